@@ -1,0 +1,845 @@
+// ZQHEAP2: the general-purpose heap.
+#include <cstring>
+#include <new>
+
+#include "core/heap.h"
+#include "core/heap_local.h"
+
+namespace {
+
+constexpr uintptr_t HDR = HEAP_BLOCK_HEADER_SIZE;
+
+inline uintptr_t Addr(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+inline HEAP_BLOCK* BlockAt(uintptr_t a) { return reinterpret_cast<HEAP_BLOCK*>(a); }
+inline uintptr_t RoundUp(uintptr_t v, uintptr_t a) { return (v + a - 1) & ~(a - 1); }
+inline uintptr_t RoundDown(uintptr_t v, uintptr_t a) { return v & ~(a - 1); }
+
+inline bool IsFreeBlock(const HEAP_BLOCK* b) {
+    return !(b->flags & HEAP_BLOCK_ALLOCATED) && b->listNext;
+}
+inline bool IsAllocatedBlock(const HEAP_BLOCK* b) {
+    return (b->flags & HEAP_BLOCK_ALLOCATED) && b->listNext;
+}
+
+inline uint32_t Capacity(const ZQHEAP2* h, const HEAP_BLOCK* b) {
+    return static_cast<uint32_t>(Addr(b->next) - Addr(b) - HDR - 2 * h->guardSize);
+}
+inline uintptr_t DataStart(const ZQHEAP2* h, const HEAP_BLOCK* b) {
+    return Addr(b) + HDR + h->guardSize;
+}
+inline HEAP_BLOCK* HeaderOf(const ZQHEAP2* h, const void* data) {
+    return BlockAt(Addr(data) - HDR - h->guardSize);
+}
+inline uint32_t LineOf(const HEAP_BLOCK* b) { return b->flags & HEAP_BLOCK_LINE_MASK; }
+inline uint32_t ModeOf(const HEAP_BLOCK* b) {
+    return (b->flags & HEAP_BLOCK_MODE_MASK) >> HEAP_BLOCK_MODE_SHIFT;
+}
+inline uint32_t Log2Of(const HEAP_BLOCK* b) { return b->flags >> HEAP_BLOCK_LOG2_SHIFT; }
+
+inline HEAP_BLOCK* EndSentinel(HEAP_REGION* r) { return r->head.prev; }
+
+// Where a region's first block header goes.
+inline uintptr_t FirstPosition(const ZQHEAP2* h, const HEAP_REGION* r) {
+    return RoundUp(Addr(r) + h->guardSize + 80, 4) - h->guardSize - HDR;
+}
+
+inline HEAP_BLOCK** FreeListHead(ZQHEAP2* h, uint32_t capacity) {
+    if (capacity < HEAP2_SMALL_LIMIT) return &h->smallFree[capacity >> 4];
+    return &h->largeFree[Heap_Log2(capacity)];
+}
+
+void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
+    HEAP_BLOCK** head = FreeListHead(h, b->size);
+    if (b->listNext == b) {
+        *head = nullptr;
+    } else {
+        b->listPrev->listNext = b->listNext;
+        b->listNext->listPrev = b->listPrev;
+        if (*head == b) *head = b->listNext;
+    }
+    b->listNext = nullptr;
+    b->listPrev = nullptr;
+    if (h->largestFree == b) h->largestFree = nullptr;
+    h->freeBytes -= b->size;
+    h->freeCount--;
+}
+
+void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
+    HEAP_BLOCK* s = &h->allocatedList;
+    b->listNext = s;
+    b->listPrev = s->listPrev;
+    s->listPrev->listNext = b;
+    s->listPrev = b;
+    h->allocatedCount++;
+    h->allocatedBytes += Capacity(h, b);
+    if (h->allocatedBytes > h->peakAllocatedBytes) h->peakAllocatedBytes = h->allocatedBytes;
+}
+
+void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
+    b->listPrev->listNext = b->listNext;
+    b->listNext->listPrev = b->listPrev;
+    b->listNext = nullptr;
+    b->listPrev = nullptr;
+    h->allocatedCount--;
+    h->allocatedBytes -= Capacity(h, b);
+}
+
+// Moves a header to a new place in memory (the fields that describe its place follow).
+HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
+    HEAP_BLOCK copy = *from;
+    HEAP_BLOCK* nb = BlockAt(to);
+    *nb = copy;
+    nb->prev->next = nb;
+    nb->next->prev = nb;
+    return nb;
+}
+
+// Puts F into its free list, joining it with the free block after it and, when asked, with
+// the free block before it and the slack of the allocated block before it.
+HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t line,
+                       bool mergeFront) {
+    const uint32_t g = h->guardSize;
+    HEAP_BLOCK* n = f->next;
+    if (IsFreeBlock(n)) {
+        RemoveFree(h, n);
+        f->next = n->next;
+        f->next->prev = f;
+    }
+    if (mergeFront) {
+        HEAP_BLOCK* p = f->prev;
+        if (IsFreeBlock(p)) {
+            RemoveFree(h, p);
+            p->next = f->next;
+            p->next->prev = p;
+            f = p;
+        }
+        p = f->prev;
+        if (IsAllocatedBlock(p)) {
+            uintptr_t want = RoundUp(DataStart(h, p) + p->size + g, 4);
+            if (want < Addr(f)) {
+                h->allocatedBytes -= static_cast<uint32_t>(Addr(f) - want);
+                f = MoveHeader(f, want);
+            }
+        }
+    }
+    HEAP_REGION* r = f->region;
+    if (f->prev == &r->head) {
+        uintptr_t first = FirstPosition(h, r);
+        if (first != Addr(f)) f = MoveHeader(f, first);
+    }
+    uint32_t cap = Capacity(h, f);
+    f->flags = (line & HEAP_BLOCK_LINE_MASK) | (f->flags & HEAP_BLOCK_MODE_MASK) |
+               (Heap_Log2(cap) << HEAP_BLOCK_LOG2_SHIFT);
+    f->file = file;
+    f->size = cap;
+    HEAP_BLOCK** head = FreeListHead(h, cap);
+    if (!*head) {
+        f->listNext = f;
+        f->listPrev = f;
+    } else {
+        HEAP_BLOCK* first = *head;
+        f->listNext = first;
+        f->listPrev = first->listPrev;
+        first->listPrev->listNext = f;
+        first->listPrev = f;
+    }
+    *head = f;
+    h->freeBytes += cap;
+    h->freeCount++;
+    if (cap > h->freeBytes / 2 || (h->largestFree && cap > h->largestFree->size))
+        h->largestFree = f;
+    return f;
+}
+
+inline bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t size, uint32_t a16) {
+    uint32_t cap = b->size;
+    if (cap < size) return false;
+    uintptr_t ds = DataStart(h, b);
+    return ds + cap >= RoundUp(ds, a16) + size;
+}
+
+HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
+    HEAP_BLOCK* chosen = nullptr;
+    HEAP_BLOCK* largestMet = nullptr;
+    auto visit = [&](HEAP_BLOCK* b) -> bool {  // true: stop the search with `chosen`
+        if (!largestMet || b->size > largestMet->size) largestMet = b;
+        if (!Fits(h, b, size, a16)) return false;
+        switch (mode) {
+        case HEAP_MODE_FAST:
+            chosen = b;
+            return true;
+        case HEAP_MODE_FIRST_FIT:
+            if (!chosen || Addr(b) < Addr(chosen)) chosen = b;
+            return false;
+        case HEAP_MODE_BEST_FIT:
+            if (b->size == size) {
+                chosen = b;
+                return true;
+            }
+            if (!chosen || b->size > chosen->size) chosen = b;
+            return false;
+        default:
+            if (!chosen || Addr(b) > Addr(chosen)) chosen = b;
+            return false;
+        }
+    };
+    uint32_t i = mode == HEAP_MODE_FAST ? (size + 15) / 16 : size / 16;
+    for (; i < HEAP2_LIST_COUNT; i++) {
+        HEAP_BLOCK* head = h->smallFree[i];
+        if (!head) continue;
+        HEAP_BLOCK* b = head;
+        do {
+            if (visit(b)) return chosen;
+            b = b->listNext;
+        } while (b != head);
+    }
+    uint32_t limit = h->largestFree ? h->largestFree->size : 0xFFFFFFFFu;
+    for (i = Heap_Log2(size > HEAP2_SMALL_LIMIT ? size : HEAP2_SMALL_LIMIT);
+         i < HEAP2_LIST_COUNT && (1u << i) <= limit; i++) {
+        HEAP_BLOCK* head = h->largeFree[i];
+        if (!head) continue;
+        HEAP_BLOCK* b = head;
+        do {
+            if (visit(b)) return chosen;
+            b = b->listNext;
+        } while (b != head);
+    }
+    // A complete walk met every block that could be the largest; the largest met (fitting or
+    // not) keeps the bound of later searches from hiding a larger block.
+    if (mode != HEAP_MODE_FAST && largestMet) h->largestFree = largestMet;
+    return chosen;
+}
+
+void Fill(uintptr_t from, uintptr_t to, uint8_t value) {
+    if (to > from) std::memset(reinterpret_cast<void*>(from), value, to - from);
+}
+
+// Makes B (a free block) the allocated block with data at D. `splitFront`: a front gap that
+// can hold data stays a free block (else it joins the previous block); `splitTail`: a tail
+// that can hold data becomes a free block (else it stays in the allocation).
+HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t size, uint32_t mode,
+                  const char16_t* file, uint32_t line, uint32_t log2Align, bool splitFront,
+                  bool splitTail) {
+    const uint32_t g = h->guardSize;
+    RemoveFree(h, b);
+    uintptr_t hdr = d - g - HDR;
+    HEAP_BLOCK* blk = b;
+    if (hdr != Addr(b)) {
+        HEAP_BLOCK* prev = b->prev;
+        HEAP_BLOCK* next = b->next;
+        HEAP_REGION* region = b->region;
+        const char16_t* oldFile = b->file;
+        uint32_t oldLine = LineOf(b);
+        bool own = splitFront && d - 2 * g - HDR > DataStart(h, b);
+        blk = BlockAt(hdr);
+        blk->next = next;
+        blk->region = region;
+        blk->listNext = nullptr;
+        blk->listPrev = nullptr;
+        blk->flags = 0;
+        next->prev = blk;
+        if (own) {
+            blk->prev = b;
+            b->next = blk;
+            InsertFree(h, b, oldFile, oldLine, false);
+        } else {
+            blk->prev = prev;
+            prev->next = blk;
+            if (IsAllocatedBlock(prev)) {
+                h->allocatedBytes += static_cast<uint32_t>(hdr - Addr(b));
+                if (h->allocatedBytes > h->peakAllocatedBytes)
+                    h->peakAllocatedBytes = h->allocatedBytes;
+            } else if (IsFreeBlock(prev)) {
+                RemoveFree(h, prev);
+                InsertFree(h, prev, prev->file, LineOf(prev), false);
+            }
+        }
+    }
+    if (splitTail) {
+        uintptr_t t = RoundUp(d + size + g, 4);
+        HEAP_BLOCK* next = blk->next;
+        if (t + HDR + 2 * g < Addr(next)) {
+            HEAP_BLOCK* tb = BlockAt(t);
+            tb->prev = blk;
+            tb->next = next;
+            tb->region = blk->region;
+            tb->listNext = nullptr;
+            tb->listPrev = nullptr;
+            tb->flags = 0;
+            next->prev = tb;
+            blk->next = tb;
+            InsertFree(h, tb, file, line, false);
+        }
+    }
+    blk->flags = (line & HEAP_BLOCK_LINE_MASK) | HEAP_BLOCK_ALLOCATED |
+                 ((mode & 3u) << HEAP_BLOCK_MODE_SHIFT) | (log2Align << HEAP_BLOCK_LOG2_SHIFT);
+    blk->file = file;
+    blk->size = size;
+    AppendAllocated(h, blk);
+    if (h->debugLevel >= 1) Fill(d, d + size, 0x8E);
+    if (h->debugLevel >= 2) {
+        Fill(d - g, d, 0x87);
+        Fill(d + size, Addr(blk->next), 0x87);
+    }
+    return blk;
+}
+
+// When every byte of a damaged guard is not the fill value.
+bool GuardsIntact(const ZQHEAP2* h, const HEAP_BLOCK* b) {
+    const uint32_t g = h->guardSize;
+    const uint8_t* d = reinterpret_cast<const uint8_t*>(DataStart(h, b));
+    for (uint32_t i = 0; i < g; i++) {
+        if (d[-1 - static_cast<int32_t>(i)] != 0x87 || d[b->size + i] != 0x87) return false;
+    }
+    return true;
+}
+
+bool IsSingleFreeRegion(HEAP_REGION* r) {
+    HEAP_BLOCK* first = r->head.next;
+    return first != EndSentinel(r) && first->next == EndSentinel(r) && IsFreeBlock(first);
+}
+
+void UnlinkRegion(HEAP_REGION* r) {
+    r->prev->next = r->next;
+    r->next->prev = r->prev;
+    r->prev = nullptr;
+    r->next = nullptr;
+}
+
+void ReleaseEmptyGrownRegions(ZQHEAP2* h) {
+    if (!h->parent) return;
+    HEAP_REGION* r = h->regions.next;
+    while (r != &h->regions) {
+        HEAP_REGION* next = r->next;
+        if (r->grown && IsSingleFreeRegion(r)) {
+            RemoveFree(h, r->head.next);
+            UnlinkRegion(r);
+            h->parent->Free(r, nullptr, 0);
+        }
+        r = next;
+    }
+}
+
+// Returns the allocated block to the free lists; no region is released.
+HEAP_BLOCK* ReleaseBlock(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file, uint32_t line) {
+    RemoveAllocated(h, b);
+    if (h->debugLevel >= 1) {
+        uintptr_t d = DataStart(h, b);
+        Fill(d, d + Capacity(h, b), 0x86);
+    }
+    return InsertFree(h, b, file, line, true);
+}
+
+bool Grow(ZQHEAP2* h, uint32_t size, uint32_t alignment) {
+    uint64_t want = uint64_t(size) + 2 * h->guardSize + alignment + 144;
+    if (want < h->growthSize) want = h->growthSize;
+    want = (want + 15) & ~uint64_t(15);
+    if (want > 0xFFFFFFF0u) return false;
+    uint32_t bytes = static_cast<uint32_t>(want);
+    void* memory = h->parent->Alloc(bytes, 0, HEAP_MODE_DEFAULT, nullptr, 0);
+    if (!memory) return false;
+    if (!h->AddRegion(memory, bytes, nullptr, 0)) {
+        h->parent->Free(memory, nullptr, 0);
+        return false;
+    }
+    static_cast<HEAP_REGION*>(memory)->grown = 1;
+    return true;
+}
+
+// Resizes an allocated block where it lies: into the free space around it, moving the data
+// (Realloc) or placing it at `target` without moving (ResizeAt). 0 when it does not fit; the
+// block is then as it was.
+uintptr_t ResizeInPlace(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t target, uint32_t size,
+                        uint32_t alignment, uint32_t mode, const char16_t* file, uint32_t line) {
+    const uint32_t g = h->guardSize;
+    const uintptr_t old = DataStart(h, b);
+    const uint32_t oldSize = b->size;
+    const uint32_t oldCap = Capacity(h, b);
+    const uint32_t oldMode = ModeOf(b);
+    const uint32_t oldLog2 = Log2Of(b);
+    if (target) {
+        if (target & 15) return 0;
+        alignment = 1u << oldLog2;
+        while (alignment > 16 && (target & (alignment - 1))) alignment >>= 1;
+        mode = oldMode;
+    }
+    const uint32_t a16 = alignment < 16 ? 16 : alignment;
+    RemoveAllocated(h, b);
+    HEAP_BLOCK* m = InsertFree(h, b, file, line, !(target && target < old));
+    const uintptr_t ms = DataStart(h, m);
+    const uintptr_t me = Addr(m->next) - g;
+    uintptr_t start;
+    if (target) {
+        start = target;
+    } else if (mode == HEAP_MODE_HIGH) {
+        start = me >= size ? RoundDown(me - size, a16) : 0;
+    } else {
+        start = RoundUp(old, a16);
+        if (start + size > me) start = RoundUp(ms, a16);
+    }
+    if (start < ms || start + uint64_t(size) > me) {
+        Carve(h, m, old, oldSize, oldMode, file, line, oldLog2, true, true);
+        return 0;
+    }
+    if (!target && start != old) {
+        std::memmove(reinterpret_cast<void*>(start), reinterpret_cast<void*>(old),
+                     oldCap < size ? oldCap : size);
+    }
+    Carve(h, m, start, size, mode, file, line, Heap_Log2(alignment), true, true);
+    return start;
+}
+
+uint32_t NormaliseAlignment(uint32_t alignment) { return Heap_RoundUpPow2(alignment); }
+
+// Runs the full check at the highest diagnostic levels; a damaged heap is reported.
+void DeepCheck(ZQHEAP2* h, const char16_t* function) {
+    if (h->debugLevel > 9 && !h->Check()) HEAP_FAULT(u"heap structure is damaged", function);
+}
+
+}  // namespace
+
+HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) {
+    const uintptr_t a = Addr(block);
+    if (!a || (a & 15)) return nullptr;
+    const uintptr_t g = h->guardSize;
+    for (HEAP_REGION* r = h->regions.next; r != &h->regions; r = r->next) {
+        HEAP_BLOCK* end = EndSentinel(r);
+        if (a < Addr(r)) break;
+        if (a >= Addr(end)) continue;
+        const uintptr_t lo = Addr(r) + sizeof(HEAP_REGION);
+        if (a < lo + HDR + g) return nullptr;
+        HEAP_BLOCK* b = BlockAt(a - HDR - g);
+        if (b->region != r || !b->listNext) return nullptr;
+        HEAP_BLOCK* n = b->next;
+        HEAP_BLOCK* p = b->prev;
+        if (Addr(n) <= Addr(b) || Addr(n) > Addr(end) || (Addr(n) & 3)) return nullptr;
+        if (p != &r->head && (Addr(p) < lo || Addr(p) >= Addr(b) || (Addr(p) & 3)))
+            return nullptr;
+        if (n->prev != b || p->next != b) return nullptr;
+        return b;
+    }
+    return nullptr;
+}
+
+ZQHEAP2::ZQHEAP2()
+    : ZQHEAPINTERFACE(HEAP_ID_HEAP2),
+      debugWord(0),
+      nameLength(0),
+      name(nullptr),
+      reserved{},
+      freeBytes(0),
+      freeCount(0),
+      allocatedBytes(0),
+      allocatedCount(0),
+      peakAllocatedBytes(0),
+      parent(nullptr),
+      growthSize(HEAP2_GROWTH_SIZE),
+      guardSize(0),
+      debugLevel(0),
+      gapSplitting(0),
+      noGrowth(0),
+      pad{},
+      allocatedList{},
+      largeFree{},
+      smallFree{},
+      regions{},
+      largestFree(nullptr),
+      state(0),
+      fallbackHeap(nullptr) {
+    allocatedList.listNext = &allocatedList;
+    allocatedList.listPrev = &allocatedList;
+    regions.next = &regions;
+    regions.prev = &regions;
+    regions.heap = this;
+}
+
+ZQHEAP2::~ZQHEAP2() {
+    if (!state) return;
+    while (allocatedList.listPrev != &allocatedList)
+        ReleaseBlock(this, allocatedList.listPrev, nullptr, 0);
+    HEAP_REGION* r = regions.next;
+    while (r != &regions) {
+        HEAP_REGION* next = r->next;
+        UnlinkRegion(r);
+        if (r->grown && parent) parent->Free(r, nullptr, 0);
+        r = next;
+    }
+    for (uint32_t i = 0; i < HEAP2_LIST_COUNT; i++) {
+        largeFree[i] = nullptr;
+        smallFree[i] = nullptr;
+    }
+    largestFree = nullptr;
+    freeBytes = 0;
+    freeCount = 0;
+    state = 0;
+}
+
+ZQHEAP2* Heap2_Construct(void* memory) { return new (memory) ZQHEAP2(); }
+
+void Heap2_Init(ZQHEAP2* heap, uint32_t guardSize, ZQHEAPINTERFACE* parent, uint32_t spare,
+                const char16_t* name) {
+    heap->debugWord = spare;
+    heap->name = name;
+    heap->nameLength = 0;
+    if (name)
+        while (name[heap->nameLength]) heap->nameLength++;
+    heap->reserved[0] = heap->reserved[1] = heap->reserved[2] = 0;
+    heap->freeBytes = heap->freeCount = 0;
+    heap->allocatedBytes = heap->allocatedCount = heap->peakAllocatedBytes = 0;
+    heap->parent = parent;
+    heap->growthSize = HEAP2_GROWTH_SIZE;
+    heap->guardSize = (guardSize + 3) & ~3u;
+    heap->debugLevel = 0;
+    heap->gapSplitting = 0;
+    heap->noGrowth = 0;
+    heap->allocatedList = HEAP_BLOCK{};
+    heap->allocatedList.listNext = &heap->allocatedList;
+    heap->allocatedList.listPrev = &heap->allocatedList;
+    for (uint32_t i = 0; i < HEAP2_LIST_COUNT; i++) {
+        heap->largeFree[i] = nullptr;
+        heap->smallFree[i] = nullptr;
+    }
+    heap->regions = HEAP_REGION{};
+    heap->regions.next = &heap->regions;
+    heap->regions.prev = &heap->regions;
+    heap->regions.heap = heap;
+    heap->largestFree = nullptr;
+    heap->fallbackHeap = nullptr;
+    heap->state = 1;
+}
+
+void Heap2_SetDebugLevel(ZQHEAP2* heap, uint32_t level) { heap->debugLevel = level; }
+
+void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const char16_t* file,
+                     int32_t line) {
+    const uint32_t askedSize = size, askedAlignment = alignment, askedMode = mode;
+    if (mode > HEAP_MODE_HIGH) mode = defaultMode & 3u;
+    if (alignment == 0) alignment = defaultAlignment;
+    if (size == 0) {
+        size = 1;
+        alignment = 1;
+    }
+    alignment = NormaliseAlignment(alignment);
+    if (state != 1) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
+    DeepCheck(this, u"ZQHEAP2::Alloc");
+    const uint32_t a16 = alignment < 16 ? 16 : alignment;
+    HEAP_BLOCK* b = FindFree(this, size, a16, mode);
+    if (!b && parent && !noGrowth && Grow(this, size, alignment))
+        b = FindFree(this, size, a16, mode);
+    if (!b) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
+    uintptr_t d;
+    if (mode == HEAP_MODE_HIGH)
+        d = RoundDown(Addr(b->next) - guardSize - size, a16);
+    else
+        d = RoundUp(DataStart(this, b), a16);
+    const bool high = mode == HEAP_MODE_HIGH;
+    Carve(this, b, d, size, mode, file, static_cast<uint32_t>(line), Heap_Log2(alignment),
+          high || gapSplitting, !high || gapSplitting);
+    return reinterpret_cast<void*>(d);
+}
+
+void ZQHEAP2::Free(void* block, const char16_t* file, int32_t line) {
+    if (!block) return;
+    DeepCheck(this, u"ZQHEAP2::Free");
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    if (!b) {
+        HEAP_FAULT(u"free of an address that is not an allocated block of this heap",
+                   u"ZQHEAP2::Free");
+        return;
+    }
+    if (!(b->flags & HEAP_BLOCK_ALLOCATED)) {
+        HEAP_FAULT(u"block freed twice", u"ZQHEAP2::Free");
+        return;
+    }
+    if (debugLevel >= 3 && guardSize && !GuardsIntact(this, b))
+        HEAP_FAULT(u"guard bytes of the block are damaged", u"ZQHEAP2::Free");
+    HEAP_BLOCK* f = ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
+    if (f->region->grown && IsSingleFreeRegion(f->region)) ReleaseEmptyGrownRegions(this);
+}
+
+void* ZQHEAP2::Realloc(void* block, uint32_t size, uint32_t alignment, uint32_t mode,
+                       const char16_t* file, int32_t line) {
+    if (!block) return Alloc(size, alignment, mode, file, line);
+    if (mode > HEAP_MODE_HIGH) mode = defaultMode & 3u;
+    if (alignment == 0) alignment = defaultAlignment;
+    alignment = NormaliseAlignment(alignment);
+    if (size == 0) size = 1;
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    if (!b || !(b->flags & HEAP_BLOCK_ALLOCATED)) {
+        HEAP_FAULT(u"reallocation of an address that is not an allocated block of this heap",
+                   u"ZQHEAP2::Realloc");
+        return nullptr;
+    }
+    const uint32_t oldCap = Capacity(this, b);
+    uintptr_t r = ResizeInPlace(this, b, 0, size, alignment, mode, file,
+                                static_cast<uint32_t>(line));
+    if (r) return reinterpret_cast<void*>(r);
+    // The old block stays as it was when no new one can be had.
+    void* n = Alloc(size, alignment, mode, file, line);
+    if (!n) return nullptr;
+    std::memcpy(n, block, oldCap < size ? oldCap : size);
+    Free(block, file, line);
+    return n;
+}
+
+void* ZQHEAP2::ResizeAt(void* block, void* newStart, uint32_t size, const char16_t* file,
+                        int32_t line) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    if (!b || !(b->flags & HEAP_BLOCK_ALLOCATED)) {
+        HEAP_FAULT(u"resize of an address that is not an allocated block of this heap",
+                   u"ZQHEAP2::ResizeAt");
+        return nullptr;
+    }
+    if (!newStart) return nullptr;
+    if (size == 0) size = 1;
+    uintptr_t r = ResizeInPlace(this, b, Addr(newStart), size, 0, 0, file,
+                                static_cast<uint32_t>(line));
+    return reinterpret_cast<void*>(r);
+}
+
+int32_t ZQHEAP2::SplitAllocation(void* block, void* first, uint32_t firstSize, void* second,
+                                 uint32_t secondSize, const char16_t* file, int32_t line) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    if (!b || !(b->flags & HEAP_BLOCK_ALLOCATED)) {
+        HEAP_FAULT(u"split of an address that is not an allocated block of this heap",
+                   u"ZQHEAP2::SplitAllocation");
+        return 0;
+    }
+    const uintptr_t d = DataStart(this, b);
+    const uint64_t end = uint64_t(d) + b->size;
+    const uintptr_t f = Addr(first), s = Addr(second);
+    if ((f & 15) || (s & 15) || f < d || s < d) return 0;
+    if (f + uint64_t(firstSize) > end || s + uint64_t(secondSize) > end) return 0;
+    if (uint64_t(s) < f + uint64_t(firstSize) + HDR + 2 * guardSize) return 0;
+    if (firstSize == 0 || secondSize == 0) return 0;
+    const uint32_t oldMode = ModeOf(b);
+    const uint32_t oldLog2 = Log2Of(b) < 4 ? 4 : Log2Of(b);
+    auto alignFor = [&](uintptr_t a) {
+        uint32_t l = oldLog2;
+        while (l > 4 && (a & ((uintptr_t(1) << l) - 1))) l--;
+        return l;
+    };
+    HEAP_BLOCK* m = ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
+    HEAP_BLOCK* firstBlock = Carve(this, m, f, firstSize, oldMode, file,
+                                   static_cast<uint32_t>(line), alignFor(f), true, true);
+    Carve(this, firstBlock->next, s, secondSize, oldMode, file, static_cast<uint32_t>(line),
+          alignFor(s), true, true);
+    return 1;
+}
+
+int32_t ZQHEAP2::Check() {
+    if (state != 1) return 0;
+    uint32_t nFree = 0, nAlloc = 0, bytesFree = 0, bytesAlloc = 0;
+    HEAP_REGION* lastRegion = nullptr;
+    for (HEAP_REGION* r = regions.next; r != &regions; r = r->next) {
+        if (r->heap != this || r->next->prev != r) return 0;
+        if (lastRegion && Addr(r) <= Addr(lastRegion)) return 0;
+        lastRegion = r;
+        HEAP_BLOCK* end = EndSentinel(r);
+        if (end->next != &r->head || end->region != r) return 0;
+        HEAP_BLOCK* prev = &r->head;
+        bool prevFree = false;
+        for (HEAP_BLOCK* b = r->head.next; b != end; b = b->next) {
+            if (b->prev != prev || b->region != r || Addr(b->next) <= Addr(b)) return 0;
+            if (Addr(b->next) > Addr(end)) return 0;
+            if (IsFreeBlock(b)) {
+                if (prevFree || b->size != Capacity(this, b)) return 0;
+                nFree++;
+                bytesFree += b->size;
+                prevFree = true;
+            } else if (IsAllocatedBlock(b)) {
+                if (b->size > Capacity(this, b)) return 0;
+                uintptr_t d = DataStart(this, b);
+                if (d & ((uintptr_t(1) << Log2Of(b)) - 1) || (d & 15)) return 0;
+                nAlloc++;
+                bytesAlloc += Capacity(this, b);
+                prevFree = false;
+            } else {
+                return 0;
+            }
+            prev = b;
+        }
+        if (end->prev != prev) return 0;
+    }
+    uint32_t listed = 0;
+    for (HEAP_BLOCK* b = allocatedList.listNext; b != &allocatedList; b = b->listNext) {
+        if (!IsAllocatedBlock(b) || b->listNext->listPrev != b) return 0;
+        if (++listed > nAlloc) return 0;
+    }
+    if (listed != nAlloc) return 0;
+    listed = 0;
+    for (uint32_t kind = 0; kind < 2; kind++) {
+        for (uint32_t i = 0; i < HEAP2_LIST_COUNT; i++) {
+            HEAP_BLOCK* head = kind ? largeFree[i] : smallFree[i];
+            if (!head) continue;
+            HEAP_BLOCK* b = head;
+            do {
+                if (!IsFreeBlock(b) || FreeListHead(this, b->size) != &(kind ? largeFree[i]
+                                                                              : smallFree[i]))
+                    return 0;
+                if (b->listNext->listPrev != b || ++listed > nFree) return 0;
+                b = b->listNext;
+            } while (b != head);
+        }
+    }
+    if (listed != nFree) return 0;
+    if (largestFree && !IsFreeBlock(largestFree)) return 0;
+    return nFree == freeCount && bytesFree == freeBytes && nAlloc == allocatedCount &&
+           bytesAlloc == allocatedBytes;
+}
+
+uint32_t ZQHEAP2::GetAllocatedCount() { return allocatedCount; }
+uint32_t ZQHEAP2::GetAllocatedBytes() { return allocatedBytes; }
+uint32_t ZQHEAP2::GetFreeCount() { return freeCount; }
+uint32_t ZQHEAP2::GetFreeBytes() { return freeBytes; }
+uint32_t ZQHEAP2::GetAvailableCount() { return freeBytes / 48; }
+uint32_t ZQHEAP2::GetPeakAllocatedBytes() { return peakAllocatedBytes; }
+
+uint32_t ZQHEAP2::GetLargestFree(uint32_t alignment) {
+    if (!largestFree) {
+        HEAP_BLOCK* head = nullptr;
+        for (int32_t i = HEAP2_LIST_COUNT - 1; i >= 0 && !head; i--) head = largeFree[i];
+        for (int32_t i = HEAP2_LIST_COUNT - 1; i >= 0 && !head; i--) head = smallFree[i];
+        if (!head) return 0;
+        HEAP_BLOCK* best = head;
+        for (HEAP_BLOCK* b = head->listNext; b != head; b = b->listNext)
+            if (b->size > best->size) best = b;
+        largestFree = best;
+    }
+    if (alignment == 0) alignment = defaultAlignment;
+    alignment = NormaliseAlignment(alignment);
+    // Data addresses are multiples of 16 at least, so the answer is what an allocation gets.
+    if (alignment < 16) alignment = 16;
+    const uintptr_t start = RoundUp(DataStart(this, largestFree), alignment);
+    const uintptr_t end = Addr(largestFree->next) - guardSize;
+    return end > start ? static_cast<uint32_t>(end - start) : 0;
+}
+
+uint32_t ZQHEAP2::GetSize(HEAP_ITERATOR* it) { return HeaderOf(this, it->block)->size; }
+uint32_t ZQHEAP2::GetAlignment(HEAP_ITERATOR* it) {
+    HEAP_BLOCK* b = HeaderOf(this, it->block);
+    return IsAllocatedBlock(b) ? 1u << Log2Of(b) : 0;
+}
+uint32_t ZQHEAP2::GetMode(HEAP_ITERATOR* it) { return ModeOf(HeaderOf(this, it->block)); }
+const char16_t* ZQHEAP2::GetFile(HEAP_ITERATOR* it) { return HeaderOf(this, it->block)->file; }
+int32_t ZQHEAP2::GetLine(HEAP_ITERATOR* it) {
+    return static_cast<int32_t>(LineOf(HeaderOf(this, it->block)));
+}
+int32_t ZQHEAP2::IsFree(HEAP_ITERATOR* it) { return IsFreeBlock(HeaderOf(this, it->block)); }
+
+uint32_t ZQHEAP2::GetSize(void* block) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    return b ? b->size : 0;
+}
+uint32_t ZQHEAP2::GetAlignment(void* block) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    return b && IsAllocatedBlock(b) ? 1u << Log2Of(b) : 0;
+}
+uint32_t ZQHEAP2::GetMode(void* block) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    return b ? ModeOf(b) : 0;
+}
+const char16_t* ZQHEAP2::GetFile(void* block) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    return b ? b->file : nullptr;
+}
+int32_t ZQHEAP2::GetLine(void* block) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    return b ? static_cast<int32_t>(LineOf(b)) : 0;
+}
+int32_t ZQHEAP2::IsFree(void* block) {
+    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
+    return b && IsFreeBlock(b);
+}
+int32_t ZQHEAP2::IsValidBlock(void* block) { return Heap2_FindHeader(this, block) != nullptr; }
+
+int32_t ZQHEAP2::Contains(const void* address) {
+    const uintptr_t a = Addr(address);
+    for (HEAP_REGION* r = regions.next; r != &regions; r = r->next) {
+        if (a >= Addr(&r->head) && a < Addr(EndSentinel(r))) return 1;
+    }
+    return 0;
+}
+
+int32_t ZQHEAP2::AddRegion(void* memory, uint32_t size, const char16_t* file, int32_t line) {
+    const uint32_t g = guardSize;
+    if (state != 1 || !memory || size <= 2 * g + 144) return 0;
+    const uintptr_t m = Addr(memory);
+    if (m + uint64_t(size) > UINTPTR_MAX) return 0;
+    // Memory that overlaps a region already given would corrupt both.
+    for (HEAP_REGION* r = regions.next; r != &regions; r = r->next) {
+        if (m < Addr(EndSentinel(r)) + HDR && Addr(r) < m + size) return 0;
+    }
+    const uintptr_t f = FirstPosition(this, static_cast<HEAP_REGION*>(memory));
+    const uintptr_t e = RoundDown(m + size - HDR, 4);
+    if (f + 2 * g + HDR >= e) return 0;
+    HEAP_REGION* region = static_cast<HEAP_REGION*>(memory);
+    *region = HEAP_REGION{};
+    region->heap = this;
+    region->head.region = region;
+    HEAP_BLOCK* fb = BlockAt(f);
+    HEAP_BLOCK* eb = BlockAt(e);
+    *fb = HEAP_BLOCK{};
+    *eb = HEAP_BLOCK{};
+    fb->region = region;
+    eb->region = region;
+    region->head.next = fb;
+    fb->prev = &region->head;
+    fb->next = eb;
+    eb->prev = fb;
+    eb->next = &region->head;
+    region->head.prev = eb;
+    HEAP_REGION* at = regions.next;
+    while (at != &regions && Addr(at) < m) at = at->next;
+    region->next = at;
+    region->prev = at->prev;
+    at->prev->next = region;
+    at->prev = region;
+    if (debugLevel >= 1) Fill(DataStart(this, fb), Addr(eb) - g, 0x4E);
+    InsertFree(this, fb, file, static_cast<uint32_t>(line), false);
+    return 1;
+}
+
+int32_t ZQHEAP2::RemoveRegion(void* memory) {
+    HEAP_REGION* r = regions.next;
+    while (r != &regions && r != memory) r = r->next;
+    if (r == &regions) return 0;
+    HEAP_BLOCK* end = EndSentinel(r);
+    for (HEAP_BLOCK* b = r->head.next; b != end; b = b->next) {
+        if (IsFreeBlock(b))
+            RemoveFree(this, b);
+        else if (IsAllocatedBlock(b))
+            RemoveAllocated(this, b);
+    }
+    UnlinkRegion(r);
+    return 1;
+}
+
+void* ZQHEAP2::FirstBlock(HEAP_ITERATOR* it) {
+    it->block = nullptr;
+    it->word = 0;
+    HEAP_REGION* r = regions.next;
+    while (r != &regions && r->head.next == EndSentinel(r)) r = r->next;
+    if (r == &regions) return nullptr;
+    it->word = static_cast<uint32_t>(Addr(r));
+    it->block = reinterpret_cast<void*>(DataStart(this, r->head.next));
+    return it->block;
+}
+
+void* ZQHEAP2::NextBlock(HEAP_ITERATOR* it) {
+    if (!it->block) return nullptr;
+    HEAP_BLOCK* b = HeaderOf(this, it->block);
+    HEAP_REGION* r = b->region;
+    HEAP_BLOCK* n = b->next;
+    while (n == EndSentinel(r)) {
+        r = r->next;
+        if (r == &regions) {
+            it->block = nullptr;
+            return nullptr;
+        }
+        n = r->head.next;
+    }
+    it->word = static_cast<uint32_t>(Addr(r));
+    it->block = reinterpret_cast<void*>(DataStart(this, n));
+    return it->block;
+}

@@ -1,0 +1,26 @@
+// Shared by the heap sources only.
+#pragma once
+
+#include <cstdint>
+
+#include "core/heap.h"
+
+// Reports a misuse of a heap (a foreign address, a double free, a damaged block) through the
+// engine's assertion path; the heap refuses the operation and stays usable.
+void Heap_ReportFault(const char16_t* message, int32_t line, const char16_t* function);
+
+#define HEAP_FAULT(message, function) Heap_ReportFault(message, __LINE__, function)
+
+// The header of `block` when it is a block (free or allocated) of `heap`, else null. Reads
+// only memory of the heap's regions.
+HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* heap, const void* block);
+
+inline uint32_t Heap_Log2(uint32_t value) {
+    return value ? 31u - static_cast<uint32_t>(__builtin_clz(value)) : 0u;
+}
+
+// Rounds up to a power of two (0 stays 0).
+inline uint32_t Heap_RoundUpPow2(uint32_t value) {
+    if (value <= 1) return value;
+    return 1u << (32u - static_cast<uint32_t>(__builtin_clz(value - 1)));
+}
