@@ -226,7 +226,10 @@ uint32_t Os_AllocSize(const void* block);  // the size asked for
 // Writes the text to the debugger's output (stderr here).
 void Os_DebugOutput(const char* text);
 void Os_DebugOutputWide(const char16_t* text);
-// Tests: also hand every text (UTF-8) to `hook`; null removes it.
+// Writes the text to the process's standard output (UTF-8).
+void Os_ConsoleOutput(const char* text);
+void Os_ConsoleOutputWide(const char16_t* text);
+// Tests: also hand every debugger text (UTF-8) to `hook`; null removes it.
 typedef void (*OS_DEBUG_OUTPUT_HOOK)(const char* text, void* context);
 void Os_SetDebugOutputHook(OS_DEBUG_OUTPUT_HOOK hook, void* context);
 int32_t Os_IsDebuggerPresent();

@@ -545,6 +545,19 @@ void Os_DebugOutputWide(const char16_t* text) {
     Os_DebugOutput(narrow.c_str());
 }
 
+void Os_ConsoleOutput(const char* text) {
+    if (text != nullptr) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+}
+
+void Os_ConsoleOutputWide(const char16_t* text) {
+    if (text != nullptr) {
+        Os_ConsoleOutput(Text_Utf16ToUtf8(text).c_str());
+    }
+}
+
 void Os_SetDebugOutputHook(OS_DEBUG_OUTPUT_HOOK hook, void* context) {
     DEBUG_OUTPUT& state = DebugOutput();
     std::lock_guard<std::mutex> hold(state.mutex);
