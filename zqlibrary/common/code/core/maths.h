@@ -1,0 +1,137 @@
+// Scalar maths, ANGLE16 angles, exp/log, quaternions and 4x4 matrices.
+//
+// Conventions: MATRIX4 rows are the images of the x, y and z axes, row 3 the translation; vectors
+// are rows multiplied from the left (v' = v.M), so A.B applies A first. QUATERNION is scalar first.
+// Every result rounds to single precision step by step: stored angles and gameplay depend on the
+// exact bits, so these formulas are not to be "improved".
+//
+// Alignment: the four-wide routines (Math_MatMultiply, Math_Vec4MulMatrix, Math_QuatNormalize,
+// Math_QuatRotateVector and the 32-byte block operations) are specified for 16-byte aligned data.
+// The records themselves carry only float alignment so that they can sit in stored records at the
+// offsets those formats give; place them on 16-byte boundaries where they are handed to these.
+#pragma once
+
+#include <cstdint>
+
+// 1/65536 of a turn: 16384 is 90 degrees, 32768 a half turn.
+typedef int32_t ANGLE16;
+
+struct VECTOR4 {
+  float x, y, z, w;
+};
+static_assert(sizeof(VECTOR4) == 16);
+
+struct QUATERNION {
+  float w, x, y, z;
+};
+static_assert(sizeof(QUATERNION) == 16);
+
+struct MATRIX4 {
+  float m[4][4];  // m[row][column]; elements 12, 13, 14 (row 3) hold the translation
+};
+static_assert(sizeof(MATRIX4) == 64);
+
+// Single-precision pi / 32768: radians = angle * this, rounded to single precision.
+constexpr float MATH_ANGLE_TO_RADIANS = 3.14159274f / 32768.0f;
+constexpr float MATH_HALF_PI = 1.57079637f;
+constexpr float MATH_PI = 3.14159274f;
+
+// ---- Program-wide scalar helpers ----
+// Truncation towards zero; NaN and values outside the 32-bit range give 0x80000000.
+int32_t Math_FloatToInt(float x);
+// Halves away from zero: x +/- 0.5 in single precision, then truncated.
+int32_t Math_RoundToInt(float x);
+float Math_MinFloat(float a, float b);  // a when b > a, else b
+float Math_MaxFloat(float a, float b);  // a when b < a, else b (so b when either is NaN)
+float Math_Max3(float a, float b, float c);
+float Math_Sqrt(float x);
+// degrees * 65536 * (1/360) in single precision, rounded half away from zero.
+ANGLE16 Math_DegreesToAngle(float degrees);
+// The exponent field of x minus 127.
+int32_t Math_FloatExponent(float x);
+float Math_NextFloatUp(float x);
+float Math_NextFloatDown(float x);
+int32_t Math_Gcd(int32_t a, int32_t b);  // of the magnitudes; 1 when both are 0
+int32_t Math_Lcm(int32_t a, int32_t b);
+
+// ---- Inverse trigonometric functions (fixed rational approximations) ----
+ANGLE16 Math_Atan2ToAngle(float y, float x);  // -32768..32768; 0 for (0, 0)
+ANGLE16 Math_AtanToAngle(float t);
+float Math_Atan2(float y, float x);  // radians, -pi..pi
+float Math_Atan(float t);
+ANGLE16 Math_AsinToAngle(float v);  // -16384..16384, v clamped to [-1, 1]
+ANGLE16 Math_AcosToAngle(float v);  // 0..32768
+float Math_Asin(float v);
+float Math_Acos(float v);
+
+// ---- Exponentials and logarithms ----
+float Math_Exp2(float x);  // 0 for x <= -127, +inf for x >= 127
+float Math_Log2(float x);  // quiet NaN (0xFFC00000) for x <= 0
+float Math_Exp(float x);
+float Math_Exp10(float x);
+float Math_Ln(float x);
+float Math_Log10(float x);
+float Math_Pow(float a, float b);
+
+// ---- Vectors ----
+float Math_Vec4Length(const VECTOR4* v);
+// out = v / |v| over four components; a zero vector gives zero. out may be v.
+VECTOR4* Math_Vec4Normalize(VECTOR4* out, const VECTOR4* v);
+// out = v.m (four components); out may be v but not the matrix.
+VECTOR4* Math_Vec4MulMatrix(const MATRIX4* m, const VECTOR4* v, VECTOR4* out);
+
+// ---- Quaternions (out may be an input) ----
+void Math_QuatMultiply(QUATERNION* out, const QUATERNION* a, const QUATERNION* b);  // a.b
+void Math_QuatNormalize(QUATERNION* out, const QUATERNION* q);                        // zero stays zero
+ANGLE16 Math_QuatFromAxisAngle(QUATERNION* out, const VECTOR4* axis, ANGLE16 angle);
+ANGLE16 Math_QuatRotationX(QUATERNION* out, ANGLE16 angle);
+ANGLE16 Math_QuatRotationY(QUATERNION* out, ANGLE16 angle);
+ANGLE16 Math_QuatRotationZ(QUATERNION* out, ANGLE16 angle);
+// q <- r.q for the axis turn r; half angle (angle / 2) & 0xFFFF, 0 leaves q untouched.
+ANGLE16 Math_QuatRotateX(QUATERNION* q, ANGLE16 angle);
+ANGLE16 Math_QuatRotateY(QUATERNION* q, ANGLE16 angle);
+ANGLE16 Math_QuatRotateZ(QUATERNION* q, ANGLE16 angle);
+// code bits 0-2: 0 keep, 1 identity, 2/3 turn/set x, 4/5 y, 6/7 z; bits 3-4 and 5-6: 0 none,
+// 1 turn x, 2 turn y, 3 turn z.
+void Math_QuatFromAngleCode(QUATERNION* q, uint32_t code, ANGLE16 ax, ANGLE16 ay, ANGLE16 az);
+// out = (x, y, z of q.(0, v).conj(q), 0).
+void Math_QuatRotateVector(const QUATERNION* q, const VECTOR4* v, VECTOR4* out);
+void Math_QuatFromVectors(QUATERNION* out, const VECTOR4* u, const VECTOR4* v);
+void Math_QuatHalve(QUATERNION* out, const QUATERNION* q);
+void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, const float& t);
+void Math_QuatsToMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices);
+void Math_QuatsRotateMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices);
+
+// ---- Matrices ----
+MATRIX4* Math_MatMultiply(MATRIX4* out, const MATRIX4* a, const MATRIX4* b);  // out may be a or b
+MATRIX4* Math_MatTranspose(MATRIX4* out, const MATRIX4* in);                  // out != in
+void Math_MatInvertRigid(MATRIX4* out, const MATRIX4* m);
+int32_t Math_MatInvert3x3(MATRIX4* out, const MATRIX4* m);
+int32_t Math_MatInvertAffine(MATRIX4* out, const MATRIX4* m);
+void Math_MatRotationX(MATRIX4* out, ANGLE16 angle);
+void Math_MatRotationY(MATRIX4* out, ANGLE16 angle);
+void Math_MatRotationZ(MATRIX4* out, ANGLE16 angle);
+void Math_MatRotateX(MATRIX4* m, ANGLE16 angle);  // m <- m.R
+void Math_MatRotateY(MATRIX4* m, ANGLE16 angle);
+void Math_MatRotateZ(MATRIX4* m, ANGLE16 angle);
+void Math_MatPreRotateX(MATRIX4* m, ANGLE16 angle);  // m <- R.m (first three columns)
+void Math_MatPreRotateY(MATRIX4* m, ANGLE16 angle);
+void Math_MatPreRotateZ(MATRIX4* m, ANGLE16 angle);
+void Math_MatRotateXYZ(MATRIX4* m, ANGLE16 ax, ANGLE16 ay, ANGLE16 az);
+void Math_MatRotateZYX(MATRIX4* m, ANGLE16 ax, ANGLE16 ay, ANGLE16 az);
+void Math_MatRotationZYX(MATRIX4* out, ANGLE16 ax, ANGLE16 ay, ANGLE16 az);  // Rz.Ry.Rx
+void Math_MatRotationAxis(MATRIX4* out, const VECTOR4* axis, ANGLE16 angle);
+void Math_MatRotationAxisSinCos(MATRIX4* out, const VECTOR4* axis, float s, float c);
+void Math_MatScaleAlongAxis(MATRIX4* out, const VECTOR4* axis, float k);
+void Math_MatScaleAcrossAxis(MATRIX4* out, const VECTOR4* axis, float k);
+void Math_MatScaleAxial(MATRIX4* out, const VECTOR4* axis, float along, float across);
+void Math_MatPreTranslate(MATRIX4* m, float x, float y, float z);
+void Math_MatPreTranslate4(MATRIX4* m, const VECTOR4* v);
+// X(x).Y(y).Z(z) for row vectors; translation zero.
+MATRIX4* Math_RotationFromAngles(MATRIX4* out, ANGLE16 x, ANGLE16 y, ANGLE16 z);
+// Scales the first three elements of rows 0, 1 and 2.
+MATRIX4* Math_ScaleMatrixRows(MATRIX4* m, float sx, float sy, float sz);
+
+// ---- Other numeric helpers ----
+// Moves (value, rate) along the cubic that reaches (target, 0) after one unit of time.
+void Math_HermiteApproach(float* value, float* rate, float target, float t);
