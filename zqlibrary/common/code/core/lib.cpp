@@ -4,6 +4,7 @@
 
 #include "core/debugout.h"
 #include "core/random.h"
+#include "core/sysheap.h"
 #include "host/os/os.h"
 
 using ZQLIBRARY::INIT_FUNCTION;
@@ -442,7 +443,8 @@ void Lib_SetNamedObject(void* object, uint32_t key) {
         }
     }
     // Entries live as long as the process.
-    BOOT_NAMED_ENTRY* entry = static_cast<BOOT_NAMED_ENTRY*>(Os_AllocAligned(sizeof(BOOT_NAMED_ENTRY), 4));
+    BOOT_NAMED_ENTRY* entry = static_cast<BOOT_NAMED_ENTRY*>(
+        Heap_GetSystemHeap()->Alloc(sizeof(BOOT_NAMED_ENTRY), 4, 4, nullptr, 0));
     if (entry == nullptr) {
         return;
     }
