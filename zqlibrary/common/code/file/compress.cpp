@@ -163,13 +163,17 @@ DECOMPRESS_RESULT CheckHeader(const uint8_t* header, uint32_t capacity)
     return DECOMPRESS_OK;
 }
 
+// Requests stay far below the reader's signed result.
+constexpr uint32_t READ_REQUEST_MAX = 1u << 30;
+
 // Reads until `count` bytes arrived or the reader ends; the bytes got, or -1 on a read failure.
 int64_t ReadFully(DECOMPRESS_READ_FUNCTION read, void* argument, uint8_t* where, uint32_t count)
 {
     uint32_t got = 0;
     while (got < count) {
-        const int32_t n = read(argument, where + got, count - got);
-        if (n < 0 || uint32_t(n) > count - got) {
+        const uint32_t want = count - got < READ_REQUEST_MAX ? count - got : READ_REQUEST_MAX;
+        const int32_t n = read(argument, where + got, want);
+        if (n < 0 || uint32_t(n) > want) {
             return -1;
         }
         if (n == 0) {
@@ -398,6 +402,9 @@ DECOMPRESS_RESULT Decompress_Read(DECOMPRESS_READ_FUNCTION read, void* argument,
     if (read == nullptr || inputBuffer == nullptr || inputBufferSize < DECOMPRESS_READ_BUFFER_MIN) {
         return DECOMPRESS_BUFFER_TOO_SMALL;
     }
+    if (inputBufferSize > READ_REQUEST_MAX) {
+        inputBufferSize = READ_REQUEST_MAX;
+    }
     DECOMPRESS_STREAM stream;
     Decompress_StreamInit(&stream, destination, capacity);
     DECOMPRESS_RESULT result = DECOMPRESS_NEED_INPUT;
@@ -426,7 +433,10 @@ DECOMPRESS_RESULT Decompress_ReadRange(DECOMPRESS_READ_FUNCTION read, void* argu
     // The input buffer: the scratch from its first 32-byte boundary, in whole multiples of 32 bytes.
     const uintptr_t start = (uintptr_t(scratch) + 31) & ~uintptr_t(31);
     uint8_t* const buffer = reinterpret_cast<uint8_t*>(start);
-    const uint32_t bufferSize = (scratchSize - uint32_t(start - uintptr_t(scratch))) & ~31u;
+    uint32_t bufferSize = (scratchSize - uint32_t(start - uintptr_t(scratch))) & ~31u;
+    if (bufferSize > READ_REQUEST_MAX) {
+        bufferSize = READ_REQUEST_MAX;
+    }
     uint8_t* const output = static_cast<uint8_t*>(destination);
 
     // The header decides between decoding and a plain copy.
