@@ -5,9 +5,9 @@
 namespace {
 
 // Tables for the reflected CRC-32: table 0 is the classic one (0x00000000, 0x77073096, ...);
-// tables 1..7 let the byte CRC fold eight bytes per step, one look-up per byte still.
+// tables 1..15 let the byte CRC fold sixteen bytes per step, one look-up per byte still.
 struct CrcTables {
-  uint32_t t[8][256];
+  uint32_t t[16][256];
 };
 
 constexpr CrcTables MakeCrcTables()
@@ -19,7 +19,7 @@ constexpr CrcTables MakeCrcTables()
     tables.t[0][i] = c;
   }
   for (uint32_t i = 0; i < 256; ++i)
-    for (int k = 1; k < 8; ++k)
+    for (int k = 1; k < 16; ++k)
       tables.t[k][i] = (tables.t[k - 1][i] >> 8) ^ tables.t[0][tables.t[k - 1][i] & 0xFF];
   return tables;
 }
@@ -38,16 +38,18 @@ uint32_t FeedBytes(uint32_t state, const uint8_t* p, uint32_t n)
     state = Feed(state, *p++);
     --n;
   }
-  while (n >= 8) {
-    uint32_t lo, hi;
-    std::memcpy(&lo, p, 4);
-    std::memcpy(&hi, p + 4, 4);
-    lo ^= state;
-    state = kCrc.t[7][lo & 0xFF] ^ kCrc.t[6][(lo >> 8) & 0xFF] ^ kCrc.t[5][(lo >> 16) & 0xFF] ^
-            kCrc.t[4][lo >> 24] ^ kCrc.t[3][hi & 0xFF] ^ kCrc.t[2][(hi >> 8) & 0xFF] ^
-            kCrc.t[1][(hi >> 16) & 0xFF] ^ kCrc.t[0][hi >> 24];
-    p += 8;
-    n -= 8;
+  while (n >= 16) {
+    uint32_t w[4];
+    std::memcpy(w, p, 16);
+    w[0] ^= state;
+    state = kCrc.t[15][w[0] & 0xFF] ^ kCrc.t[14][(w[0] >> 8) & 0xFF] ^ kCrc.t[13][(w[0] >> 16) & 0xFF] ^
+            kCrc.t[12][w[0] >> 24] ^ kCrc.t[11][w[1] & 0xFF] ^ kCrc.t[10][(w[1] >> 8) & 0xFF] ^
+            kCrc.t[9][(w[1] >> 16) & 0xFF] ^ kCrc.t[8][w[1] >> 24] ^ kCrc.t[7][w[2] & 0xFF] ^
+            kCrc.t[6][(w[2] >> 8) & 0xFF] ^ kCrc.t[5][(w[2] >> 16) & 0xFF] ^ kCrc.t[4][w[2] >> 24] ^
+            kCrc.t[3][w[3] & 0xFF] ^ kCrc.t[2][(w[3] >> 8) & 0xFF] ^ kCrc.t[1][(w[3] >> 16) & 0xFF] ^
+            kCrc.t[0][w[3] >> 24];
+    p += 16;
+    n -= 16;
   }
   while (n != 0) {
     state = Feed(state, *p++);
