@@ -471,3 +471,52 @@ TEST_F(Reports, DebugOutputFollowsTheConsoleFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holds the registry lock inside its Update until released.
+class BLOCKING_UPDATE : public ZQLIBRARY::UPDATE_FUNCTION {
+public:
+    void Update() override {
+        ++runs;
+        Event_Signal(&entered, 0);
+        Event_Wait(&release, 5000000);
+    }
+    THREAD_EVENT entered, release;
+    std::atomic<int32_t> runs{0};
+};
+
+class TICK_THREAD : public ZQTHREAD {
+public:
+    uint32_t Run(uint32_t, uint32_t) override {
+        Registry_RunUpdate(registry);
+        return 0;
+    }
+    LIBRARY_REGISTRY* registry = nullptr;
+};
+
+TEST(RegistryThreads, TickFromAnotherThreadWaitsForTheRunningOne) {
+    LIBRARY_REGISTRY registry;
+    Registry_Init(&registry);
+    BLOCKING_UPDATE update;
+    Event_Create(&update.entered, 1);
+    Event_Create(&update.release, 0);
+    Registry_InsertUpdate(&registry, &update, 0);
+    TICK_THREAD first, second;
+    first.registry = &registry;
+    second.registry = &registry;
+    ASSERT_EQ(Thread_Create(&first, "tick1", 0, 0, 0, 0, 0), 1);
+    ASSERT_EQ(Event_Wait(&update.entered, 5000000), 1);
+    ASSERT_EQ(Thread_Create(&second, "tick2", 0, 0, 0, 0, 0), 1);
+    Thread_Sleep(20000);
+    EXPECT_EQ(update.runs.load(), 1) << "the second tick waits on the registry lock";
+    EXPECT_EQ(registry.lock.owner, first.threadId);
+    Event_Signal(&update.release, 0);
+    Thread_Join(&first, nullptr);
+    Thread_Join(&second, nullptr);
+    EXPECT_EQ(update.runs.load(), 2) << "then it runs the object itself";
+    Event_Close(&update.entered);
+    Event_Close(&update.release);
+}
+
+}  // namespace

@@ -364,3 +364,48 @@ TEST(OsAtomics, CompareExchangeReturnsTheValueFound) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PING_PONG {
+    OS_EVENT* ping;
+    OS_EVENT* pong;
+    int32_t rounds;
+    std::atomic<int32_t> missed{0};
+};
+
+uint32_t Job_Pong(void* argument) {
+    PING_PONG* game = static_cast<PING_PONG*>(argument);
+    for (int32_t i = 0; i < game->rounds; ++i) {
+        if (Os_WaitEvent(game->ping, 5000000) != 1) {
+            ++game->missed;
+            return 1;
+        }
+        Os_SetEvent(game->pong);
+    }
+    return 0;
+}
+
+TEST(OsEvents, AutoResetPingPongLosesNoSignal) {
+    PING_PONG game;
+    game.ping = Os_CreateEvent(1, 0);
+    game.pong = Os_CreateEvent(1, 0);
+    game.rounds = 3000;
+    OS_THREAD* thread = Os_CreateThread(Job_Pong, &game, 0, "pong", nullptr);
+    int32_t answered = 0;
+    for (int32_t i = 0; i < game.rounds; ++i) {
+        Os_SetEvent(game.ping);
+        if (Os_WaitEvents(1, &game.pong, 0, kBoundMs) != 0) {
+            break;
+        }
+        ++answered;
+    }
+    EXPECT_EQ(answered, game.rounds);
+    ASSERT_EQ(Os_WaitThread(thread, kBoundMs), 1);
+    EXPECT_EQ(game.missed.load(), 0);
+    Os_CloseThread(thread);
+    Os_CloseEvent(game.ping);
+    Os_CloseEvent(game.pong);
+}
+
+}  // namespace
