@@ -276,8 +276,8 @@ DECOMPRESS_RESULT Decompress_Buffer(const void* data, uint32_t dataSize, void* d
 
     // In place: the data must lie at the end of the destination's memory, so that the output grows
     // towards input already read.
-    const uintptr_t inStart = uintptr_t(bytes);
-    const uintptr_t outStart = uintptr_t(output);
+    const uint64_t inStart = uintptr_t(bytes);
+    const uint64_t outStart = uintptr_t(output);
     const bool overlaps = inStart < outStart + capacity && outStart < inStart + dataSize;
     if (overlaps && inStart < outStart) {
         return DECOMPRESS_OVERLAP;
