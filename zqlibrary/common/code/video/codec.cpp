@@ -1,0 +1,5 @@
+#include "video/codec.h"
+
+void Codec_BeforeHeapCall() {}
+
+void Codec_AfterHeapCall() {}
