@@ -43,7 +43,8 @@ void Update(LIPSYNC_PLAYER* p)
     uint64_t ms = p->elapsed / (f / 1000);
     while (p->queueCount > 0 && p->queue[0]->duration < ms) {
         const uint64_t d = p->queue[0]->duration;
-        p->elapsed -= ((d * f) >> 3) / 125;
+        const uint64_t played = ((d * f) >> 3) / 125;
+        p->elapsed = played < p->elapsed ? p->elapsed - played : 0;
         PopFront(p);
         p->cachedKey = 0;
         ms -= d;
