@@ -1,4 +1,5 @@
 #include "audio/speech.h"
+#include "core/lib.h"
 
 #include <gtest/gtest.h>
 #include <speex/speex.h>
@@ -215,7 +216,7 @@ TEST_F(Speech, TenFramesDecodeThroughThePumpAndTheStreamEnds)
         EXPECT_EQ(s->inUse, SPEECH_STREAM_RUNNING);
         EXPECT_EQ(SpeechDecoder_IsBusy(&decoder), 1);
 
-        SpeechCodec_Pump();
+        Lib_RunFrameCallbacks();  // one engine update
         const std::vector<std::vector<int16_t>> reference = ReferenceDecode(mode, coded);
         const uint32_t bytes = 2 * SpeechCodec_SamplesPerFrame(mode);
         ASSERT_EQ(recorder.buffers.size(), 10u);
@@ -325,4 +326,63 @@ TEST_F(Speech, ScratchArenaHandsOutClearedBlocksUntilFull)
     EXPECT_EQ(Scratch_Realloc(a, 20), nullptr);
     Scratch_Free(a);
     Scratch_SetArena(nullptr);
+}
+
+TEST(SpeechModule, StartsAreCountedAndThePumpIsAFrameCallback)
+{
+    Recorder recorder;
+    g_recorder = &recorder;
+    SpeechCodec_StartModule();
+    SpeechCodec_StartModule();
+    SpeechCodec_SetVoiceQueue(RecordBuffer);
+    uint32_t size = 0, alignment = 0;
+    ASSERT_EQ(SpeechDecoder_GetMemorySize(0, &size, &alignment), 1);
+    std::vector<uint8_t> memory(size);
+    SPEECH_DECODER decoder{};
+    ASSERT_EQ(SpeechDecoder_Init(&decoder, 0, memory.data()), 1);
+    const std::vector<uint8_t> coded = Encode(0, 4);
+    ASSERT_NE(SpeechStream_Start(&decoder, 2, 0, coded.data(), static_cast<uint32_t>(coded.size()), RecordEnd, nullptr),
+              nullptr);
+
+    SpeechCodec_StopModule();
+    Lib_RunFrameCallbacks();
+    EXPECT_EQ(recorder.buffers.size(), 4u) << "one stop of two: the pump still runs";
+    ASSERT_EQ(recorder.ends.size(), 1u);
+
+    SpeechCodec_StopModule();
+    EXPECT_EQ(SpeechStream_Start(&decoder, 2, 0, coded.data(), static_cast<uint32_t>(coded.size()), RecordEnd, nullptr),
+              nullptr);
+    EXPECT_STREQ(SpeechCodec_LastError(), "speech module is not started");
+    Lib_RunFrameCallbacks();
+    EXPECT_EQ(recorder.buffers.size(), 4u);
+    SpeechDecoder_Destroy(&decoder);
+    g_recorder = nullptr;
+}
+
+// An end callback that tears down another decoder whose stream is still running: the
+// decoder drains its stream at once and nothing is reported twice.
+TEST_F(Speech, DestroyFromAnEndCallbackDrainsWithoutTheBusyPump)
+{
+    static SPEECH_DECODER* other;
+    static Recorder* seen;
+    ASSERT_TRUE(InitDecoder(0));
+    std::vector<uint8_t> otherMemory(blockSize);
+    SPEECH_DECODER second{};
+    ASSERT_EQ(SpeechDecoder_Init(&second, 0, otherMemory.data()), 1);
+    other = &second;
+    seen = &recorder;
+    const std::vector<uint8_t> shortInput = Encode(0, 1);
+    const std::vector<uint8_t> longInput = Encode(0, 5);
+    auto destroyOther = [](int32_t status, void* user) {
+        RecordEnd(status, user);
+        SpeechDecoder_Destroy(other);
+    };
+    ASSERT_NE(SpeechStream_Start(&decoder, 1, 0, shortInput.data(), 38, destroyOther, nullptr), nullptr);
+    ASSERT_NE(SpeechStream_Start(&second, 2, 0, longInput.data(), 5 * 38, RecordEnd, &second), nullptr);
+    Lib_RunFrameCallbacks();
+    EXPECT_EQ(seen->buffers.size(), 6u);
+    ASSERT_EQ(seen->ends.size(), 2u);
+    EXPECT_EQ(seen->ends[1].user, &second);
+    EXPECT_EQ(SpeechDecoder_IsBusy(&second), 0);
+    SpeechDecoder_Destroy(&decoder);
 }

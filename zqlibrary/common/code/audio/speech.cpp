@@ -1,5 +1,6 @@
 #include "audio/speech.h"
 
+#include "core/lib.h"
 #include "core/maths.h"
 #include "core/thread.h"
 
@@ -20,9 +21,10 @@ struct SPEECH_MODULE {
     THREAD_LOCK lock;
     SPEECH_VOICE_QUEUE voiceQueue;
     const char* error;
+    uint32_t rounds;  // pump rounds run, to see whether the frame callbacks reached it
 };
 
-SPEECH_MODULE g_speech = {0, nullptr, nullptr, {}, nullptr, ""};
+SPEECH_MODULE g_speech = {0, nullptr, nullptr, {}, nullptr, "", 0};
 
 uint8_t* RoundUp(uint8_t* p, uintptr_t to)
 {
@@ -160,6 +162,17 @@ bool Process(SPEECH_STREAM* s)
     return s->remaining <= 0 && !inUse;
 }
 
+void Finish(SPEECH_STREAM* s, bool report)
+{
+    Unlink(s);
+    s->decoder->active = nullptr;
+    s->inUse = 0;
+    if (report && s->endCallback) {
+        // The callback may start the decoder's next stream: it is appended behind.
+        s->endCallback(s->endStatus, s->user);
+    }
+}
+
 }  // namespace
 
 void SpeechCodec_StartModule()
@@ -172,7 +185,8 @@ void SpeechCodec_StartModule()
     g_speech.voiceQueue = nullptr;
     g_speech.error = "";
     Lock_Init(&g_speech.lock);
-    // TODO(frame callbacks): Lib_StartFrameCallbacks and Lib_AddFrameCallback(SpeechCodec_Pump, 1).
+    Lib_StartFrameCallbacks();
+    Lib_AddFrameCallback(SpeechCodec_Pump, LIB_PLACE_END);
 }
 
 void SpeechCodec_StopModule()
@@ -181,7 +195,8 @@ void SpeechCodec_StopModule()
         return;
     }
     Lock_Destroy(&g_speech.lock);
-    // TODO(frame callbacks): Lib_RemoveFrameCallback(SpeechCodec_Pump) and Lib_StopFrameCallbacks.
+    Lib_RemoveFrameCallback(SpeechCodec_Pump);
+    Lib_StopFrameCallbacks();
 }
 
 void SpeechCodec_SetVoiceQueue(SPEECH_VOICE_QUEUE queue)
@@ -191,16 +206,12 @@ void SpeechCodec_SetVoiceQueue(SPEECH_VOICE_QUEUE queue)
 
 void SpeechCodec_Pump()
 {
+    g_speech.rounds++;
     for (SPEECH_STREAM* s = g_speech.running; s;) {
         SPEECH_STREAM* next = s->next;
-        if (Process(s)) {
-            Unlink(s);
-            s->decoder->active = nullptr;
-            s->inUse = 0;
-            if (s->endCallback) {
-                // The callback may start the decoder's next stream: it is appended behind.
-                s->endCallback(s->endStatus, s->user);
-            }
+        // A stream finished from an end callback during this round is not played again.
+        if (s->inUse == SPEECH_STREAM_RUNNING && Process(s)) {
+            Finish(s, true);
         }
         s = next;
     }
@@ -344,9 +355,19 @@ int32_t SpeechDecoder_Init(SPEECH_DECODER* decoder, uint32_t mode, uint8_t* memo
 
 void SpeechDecoder_Destroy(SPEECH_DECODER* decoder)
 {
-    // TODO(frame callbacks): Lib_RunFrameCallbacks, so that every module's work goes on.
-    while (decoder->active) {
-        SpeechCodec_Pump();
+    // Every module's frame work goes on while the stream drains. When the pump cannot run
+    // from the table (the module was stopped, or this is called from inside a frame callback)
+    // the stream is drained here, or dropped when the module is gone.
+    while (SPEECH_STREAM* s = decoder->active) {
+        if (g_speech.starts <= 0) {
+            Finish(s, false);
+            break;
+        }
+        const uint32_t rounds = g_speech.rounds;
+        Lib_RunFrameCallbacks();
+        if (decoder->active == s && g_speech.rounds == rounds && Process(s)) {
+            Finish(s, true);
+        }
     }
     SpeechCodec_DestroyDecoder(decoder);
 }
@@ -360,6 +381,10 @@ SPEECH_STREAM* SpeechStream_Start(SPEECH_DECODER* decoder, int32_t voice, uint32
                                   const uint8_t* input, uint32_t inputLength, SPEECH_END_CALLBACK endCallback,
                                   void* user)
 {
+    if (g_speech.starts <= 0) {
+        g_speech.error = "speech module is not started";
+        return nullptr;
+    }
     if (!decoder->state || !decoder->stream) {
         g_speech.error = "speech decoder is not initialised";
         return nullptr;
