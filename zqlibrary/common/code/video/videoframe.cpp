@@ -1,6 +1,7 @@
 #include "video/videoframe.h"
 
 #include "core/heap.h"
+#include "core/maths.h"
 #include "video/codec.h"
 
 #include <cstring>
@@ -53,10 +54,10 @@ struct COLOUR_TABLES {
     int32_t vFromR[256], vFromG[256], vFromB[256];
 };
 
-// Truncation toward zero in single precision, as the tables were defined.
+// Table entries are single-precision products truncated toward zero.
 int32_t Fix(float x)
 {
-    return static_cast<int32_t>(x);
+    return Math_FloatToInt(x);
 }
 
 COLOUR_TABLES BuildColourTables()
