@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lib.h"
 #include "host/os/os.h"
 
 namespace {
@@ -273,10 +274,20 @@ TEST(Utf8, WriterGetsChunksOfAtMost1024Bytes)
 // ---------------------------------------------------------------------------------------------
 // Pipes
 
+// Sends the debug print to the debugger output (not the console) and records it.
 struct DebugCapture {
     std::string text;
-    DebugCapture() { Os_SetDebugOutputHook(&DebugCapture::Hook, this); }
-    ~DebugCapture() { Os_SetDebugOutputHook(nullptr, nullptr); }
+    uint32_t console;
+    DebugCapture() : console(Lib_GetBootData()->consoleOutput)
+    {
+        Lib_GetBootData()->consoleOutput = 0;
+        Os_SetDebugOutputHook(&DebugCapture::Hook, this);
+    }
+    ~DebugCapture()
+    {
+        Os_SetDebugOutputHook(nullptr, nullptr);
+        Lib_GetBootData()->consoleOutput = console;
+    }
     static void Hook(const char* t, void* self) { static_cast<DebugCapture*>(self)->text += t; }
 };
 

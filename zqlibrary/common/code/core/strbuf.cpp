@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/os/os.h"
+#include "core/debugout.h"
 
 static int32_t ClampCapacity(const void* buffer, int32_t capacity)
 {
@@ -417,7 +417,7 @@ void ZQDEBUGMESSAGE_PIPE::Flush()
         saved = text[cut];
         text[cut] = 0;
     }
-    Os_DebugOutput(text);
+    DebugOutput_Print(text, user);
     if (cut < capacity) {
         text[cut] = saved;
     }
