@@ -251,3 +251,36 @@ TEST_F(Win32DeviceTest, CurrentFolderLimits) {
 }
 
 }  // namespace
+
+#include "core/format.h"
+#include "core/numfmt.h"
+
+namespace {
+
+TEST_F(Win32DeviceTest, FormattedWritesFollowThePosition) {
+    ZQFILEHANDLE h;
+    FileHandle_Init(&h);
+    ASSERT_TRUE(dev.CreateForWrite(&h, u"Config.cfg"));
+    const char16_t* names[] = {u"Volume", u"Language"};
+    const char* narrowNames[] = {"Volume", "Language"};
+    int32_t values[] = {7, -1};
+    std::string expected;
+    for (int i = 0; i < 2; ++i) {
+        auto args = Fmt_Args(Fmt_Arg(&names[i]), Fmt_Arg(&values[i]));
+        FileHandle_PrintArgs(&h, u"%s = %d\r\n", args);
+        expected += std::string(narrowNames[i]) + " = " + std::to_string(values[i]) + "\r\n";
+    }
+    // Longer than the pipe's buffer: several writes, one after the other.
+    std::u16string longFormat(1300, u'z');
+    FileHandle_PrintArgs(&h, longFormat.c_str(), nullptr);
+    expected += std::string(1300, 'z');
+    ASSERT_TRUE(FileHandle_Close(&h));
+    EXPECT_EQ(tmp.ReadFile("Config.cfg"), expected);
+
+    ASSERT_TRUE(dev.OpenForRead(&h, u"Config.cfg"));
+    FileHandle_PrintArgs(&h, u"nope", nullptr);
+    EXPECT_STREQ(h.errorText, "ATTEMPT_TO_WRITE_FROM_READ_MODE_HANDLE") << "the failure stays on the handle";
+    FileHandle_Close(&h);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "core/debugout.h"
 
+#include "core/format.h"
 #include "core/lib.h"
 #include "host/os/os.h"
 
@@ -23,4 +24,12 @@ void DebugOutput_PrintWide(const char16_t* text, uint32_t /*category*/) {
     } else {
         Os_DebugOutputWide(text);
     }
+}
+
+int32_t DebugOutput_Printf(const char16_t* format, FORMAT_ARGS* args, uint32_t category) {
+    char text[1024];
+    text[0] = 0;
+    Fmt_PrintNarrow(text, static_cast<int32_t>(sizeof(text)), format, args);
+    DebugOutput_Print(text, category);
+    return 0;
 }

@@ -10,5 +10,10 @@ enum : uint32_t {
     DEBUG_CATEGORY_ASSERT = 0xB1EF4FABu,  // NAME_HASH("assert")
 };
 
+struct FORMAT_ARGS;
+
 void DebugOutput_Print(const char* text, uint32_t category);
 void DebugOutput_PrintWide(const char16_t* text, uint32_t category);
+// Formats (wide format, narrow result, at most 1,024 characters with the terminator; longer
+// text is cut) and prints the result. The list's cursor is reset first. Returns 0.
+int32_t DebugOutput_Printf(const char16_t* format, FORMAT_ARGS* args, uint32_t category);

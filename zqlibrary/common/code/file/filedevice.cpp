@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/format.h"
+#include "core/strbuf.h"
 #include "file/file_local.h"
 #include "host/os/os.h"
 
@@ -291,6 +293,16 @@ void FileHandle_AdvancePosition(ZQFILEHANDLE* handle, uint32_t count) {
 
 int32_t FileHandle_GetDeviceDataExtendedErrorCode(const ZQFILEHANDLE* handle) {
     return handle->deviceExtendedErrorCode;
+}
+
+static void WriteAtPosition(void* handle, const char* text, int32_t length) {
+    ZQFILEHANDLE* h = static_cast<ZQFILEHANDLE*>(handle);
+    FileHandle_Write(h, text, h->position, static_cast<uint32_t>(length));
+}
+
+void FileHandle_PrintArgs(ZQFILEHANDLE* handle, const char16_t* format, FORMAT_ARGS* args) {
+    ZQFILEHANDLEPIPE pipe(handle, &WriteAtPosition);
+    StringBuffer_PrintArgs(&pipe, format, args);
 }
 
 void FileInfo_Clear(FILE_INFO* info) {

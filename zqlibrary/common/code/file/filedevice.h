@@ -12,6 +12,7 @@
 #include "file/calendar.h"
 
 class ZQFILEDEVICE;
+struct FORMAT_ARGS;
 
 // Code of "SUCCESS".
 constexpr NAME_HASH FILE_SUCCESS_CODE = 0x504521A8u;
@@ -231,6 +232,10 @@ bool FileHandle_Write(ZQFILEHANDLE* handle, const void* data, uint64_t offset, u
 // Adds count to the position; the size follows a position beyond it.
 void FileHandle_AdvancePosition(ZQFILEHANDLE* handle, uint32_t count);
 int32_t FileHandle_GetDeviceDataExtendedErrorCode(const ZQFILEHANDLE* handle);
+// Formatted write at the handle's position, through a 512-byte pipe: longer text reaches the
+// file in several writes. The list's cursor is not reset. A failed write leaves its error on
+// the handle.
+void FileHandle_PrintArgs(ZQFILEHANDLE* handle, const char16_t* format, FORMAT_ARGS* args);
 
 // File information records.
 void FileInfo_Clear(FILE_INFO* info);  // every field before the name
