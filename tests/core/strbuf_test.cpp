@@ -304,6 +304,16 @@ TEST(DebugPipe, FlushPrintsFinishedLinesAndKeepsTheRest)
     EXPECT_EQ(pipe.length, 0);
 }
 
+TEST(DebugPipe, DestroyingPrintsTheUnfinishedLineToo)
+{
+    DebugCapture capture;
+    {
+        ZQDEBUGMESSAGE_PIPE pipe;
+        pipe.AppendNarrowString("abc\ndef");
+    }
+    EXPECT_EQ(capture.text, "abc\ndef");
+}
+
 TEST(DebugPipe, LongTextReachesTheOutputWhole)
 {
     DebugCapture capture;

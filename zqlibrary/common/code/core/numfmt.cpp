@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/maths.h"
+
 namespace {
 
 const FORMAT_LOCALE kUnitedStates = {
@@ -51,15 +53,6 @@ uint64_t Magnitude64(int64_t v)
 }
 
 // Halves away from zero; NaN and values outside the type give its lowest value.
-int32_t RoundToInt32(double x)
-{
-    double r = std::round(x);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) {
-        return INT32_MIN;
-    }
-    return static_cast<int32_t>(r);
-}
-
 int64_t RoundToInt64(double x)
 {
     double r = std::round(x);
@@ -76,7 +69,7 @@ void FormatFloating(ZQSTRINGBUFFER* out, T x, const char16_t* spec)
     NUMBER_SPEC s = Fmt_ParseNumberSpec(spec, negative);
     if (s.kind == NUMBER_KIND_X) {
         if constexpr (sizeof(T) == 4) {
-            int32_t i = RoundToInt32(x);
+            int32_t i = Math_RoundToInt(x);
             Fmt_FormatInt32(out, &i, spec);
         } else {
             int64_t i = RoundToInt64(x);

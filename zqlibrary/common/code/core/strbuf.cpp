@@ -395,6 +395,8 @@ ZQDEBUGMESSAGE_PIPE::ZQDEBUGMESSAGE_PIPE(uint32_t userWord) : ZQSTRINGBUFFER(own
 
 ZQDEBUGMESSAGE_PIPE::~ZQDEBUGMESSAGE_PIPE()
 {
+    // A flush keeps an unfinished line after the last line feed; the second one prints it.
+    Flush();
     Flush();
 }
 
