@@ -213,7 +213,9 @@ public:
     uint32_t debugWord;
     uint32_t nameLength;
     const char16_t* name;
-    uint32_t reserved[3];
+    uint32_t smallListMask;  // bit i set while smallFree[i] holds a block
+    uint32_t largeListMask;  // bit i set while largeFree[i] holds a block
+    uint32_t reserved;
     uint32_t freeBytes;
     uint32_t freeCount;
     uint32_t allocatedBytes;  // sum of the capacities of allocated blocks

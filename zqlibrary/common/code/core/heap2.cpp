@@ -5,6 +5,8 @@
 #include "core/heap.h"
 #include "core/heap_local.h"
 
+#define HEAP_INLINE __attribute__((always_inline)) inline
+
 namespace {
 
 constexpr uintptr_t HDR = HEAP_BLOCK_HEADER_SIZE;
@@ -48,10 +50,28 @@ inline HEAP_BLOCK** FreeListHead(ZQHEAP2* h, uint32_t capacity) {
     return &h->largeFree[Heap_Log2(capacity)];
 }
 
-void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
+// The emptiness mask that goes with a list head.
+HEAP_INLINE void SetListBit(ZQHEAP2* h, uint32_t capacity, bool set) {
+    uint32_t* mask;
+    uint32_t bit;
+    if (capacity < HEAP2_SMALL_LIMIT) {
+        mask = &h->smallListMask;
+        bit = 1u << (capacity >> 4);
+    } else {
+        mask = &h->largeListMask;
+        bit = 1u << Heap_Log2(capacity);
+    }
+    if (set)
+        *mask |= bit;
+    else
+        *mask &= ~bit;
+}
+
+HEAP_INLINE void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
     HEAP_BLOCK** head = FreeListHead(h, b->size);
     if (b->listNext == b) {
         *head = nullptr;
+        SetListBit(h, b->size, false);
     } else {
         b->listPrev->listNext = b->listNext;
         b->listNext->listPrev = b->listPrev;
@@ -64,7 +84,7 @@ void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
     h->freeCount--;
 }
 
-void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
+HEAP_INLINE void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
     HEAP_BLOCK* s = &h->allocatedList;
     b->listNext = s;
     b->listPrev = s->listPrev;
@@ -75,7 +95,7 @@ void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
     if (h->allocatedBytes > h->peakAllocatedBytes) h->peakAllocatedBytes = h->allocatedBytes;
 }
 
-void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
+HEAP_INLINE void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
     b->listPrev->listNext = b->listNext;
     b->listNext->listPrev = b->listPrev;
     b->listNext = nullptr;
@@ -85,7 +105,7 @@ void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
 }
 
 // Moves a header to a new place in memory (the fields that describe its place follow).
-HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
+HEAP_INLINE HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
     HEAP_BLOCK copy = *from;
     HEAP_BLOCK* nb = BlockAt(to);
     *nb = copy;
@@ -96,7 +116,7 @@ HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
 
 // Puts F into its free list, joining it with the free block after it and, when asked, with
 // the free block before it and the slack of the allocated block before it.
-HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t line,
+HEAP_INLINE HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t line,
                        bool mergeFront) {
     const uint32_t g = h->guardSize;
     HEAP_BLOCK* n = f->next;
@@ -136,6 +156,7 @@ HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t
     if (!*head) {
         f->listNext = f;
         f->listPrev = f;
+        SetListBit(h, cap, true);
     } else {
         HEAP_BLOCK* first = *head;
         f->listNext = first;
@@ -151,23 +172,50 @@ HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t
     return f;
 }
 
-inline bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t size, uint32_t a16) {
+HEAP_INLINE bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t size, uint32_t a16) {
     uint32_t cap = b->size;
     if (cap < size) return false;
     uintptr_t ds = DataStart(h, b);
     return ds + cap >= RoundUp(ds, a16) + size;
 }
 
-HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
+// Lists at or above `from` that hold blocks.
+inline uint32_t ListsFrom(uint32_t mask, uint32_t from) {
+    return from >= HEAP2_LIST_COUNT ? 0 : mask & (0xFFFFFFFFu << from);
+}
+
+HEAP_INLINE HEAP_BLOCK* FindFast(ZQHEAP2* h, uint32_t size, uint32_t a16) {
+    for (uint32_t m = ListsFrom(h->smallListMask, (size + 15) / 16); m; m &= m - 1) {
+        HEAP_BLOCK* head = h->smallFree[__builtin_ctz(m)];
+        HEAP_BLOCK* b = head;
+        do {
+            if (Fits(h, b, size, a16)) return b;
+            b = b->listNext;
+        } while (b != head);
+    }
+    const uint32_t limit = h->largestFree ? h->largestFree->size : 0xFFFFFFFFu;
+    const uint32_t from = Heap_Log2(size > HEAP2_SMALL_LIMIT ? size : HEAP2_SMALL_LIMIT);
+    for (uint32_t m = ListsFrom(h->largeListMask, from); m; m &= m - 1) {
+        const uint32_t i = static_cast<uint32_t>(__builtin_ctz(m));
+        if ((1u << i) > limit) break;
+        HEAP_BLOCK* head = h->largeFree[i];
+        HEAP_BLOCK* b = head;
+        do {
+            if (Fits(h, b, size, a16)) return b;
+            b = b->listNext;
+        } while (b != head);
+    }
+    return nullptr;
+}
+
+[[gnu::noinline]] HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
+    if (mode == HEAP_MODE_FAST) return FindFast(h, size, a16);
     HEAP_BLOCK* chosen = nullptr;
     HEAP_BLOCK* largestMet = nullptr;
     auto visit = [&](HEAP_BLOCK* b) -> bool {  // true: stop the search with `chosen`
         if (!largestMet || b->size > largestMet->size) largestMet = b;
         if (!Fits(h, b, size, a16)) return false;
         switch (mode) {
-        case HEAP_MODE_FAST:
-            chosen = b;
-            return true;
         case HEAP_MODE_FIRST_FIT:
             if (!chosen || Addr(b) < Addr(chosen)) chosen = b;
             return false;
@@ -183,21 +231,20 @@ HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
             return false;
         }
     };
-    uint32_t i = mode == HEAP_MODE_FAST ? (size + 15) / 16 : size / 16;
-    for (; i < HEAP2_LIST_COUNT; i++) {
-        HEAP_BLOCK* head = h->smallFree[i];
-        if (!head) continue;
+    for (uint32_t m = ListsFrom(h->smallListMask, size / 16); m; m &= m - 1) {
+        HEAP_BLOCK* head = h->smallFree[__builtin_ctz(m)];
         HEAP_BLOCK* b = head;
         do {
             if (visit(b)) return chosen;
             b = b->listNext;
         } while (b != head);
     }
-    uint32_t limit = h->largestFree ? h->largestFree->size : 0xFFFFFFFFu;
-    for (i = Heap_Log2(size > HEAP2_SMALL_LIMIT ? size : HEAP2_SMALL_LIMIT);
-         i < HEAP2_LIST_COUNT && (1u << i) <= limit; i++) {
+    const uint32_t limit = h->largestFree ? h->largestFree->size : 0xFFFFFFFFu;
+    const uint32_t from = Heap_Log2(size > HEAP2_SMALL_LIMIT ? size : HEAP2_SMALL_LIMIT);
+    for (uint32_t m = ListsFrom(h->largeListMask, from); m; m &= m - 1) {
+        const uint32_t i = static_cast<uint32_t>(__builtin_ctz(m));
+        if ((1u << i) > limit) break;
         HEAP_BLOCK* head = h->largeFree[i];
-        if (!head) continue;
         HEAP_BLOCK* b = head;
         do {
             if (visit(b)) return chosen;
@@ -206,7 +253,7 @@ HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
     }
     // A complete walk met every block that could be the largest; the largest met (fitting or
     // not) keeps the bound of later searches from hiding a larger block.
-    if (mode != HEAP_MODE_FAST && largestMet) h->largestFree = largestMet;
+    if (largestMet) h->largestFree = largestMet;
     return chosen;
 }
 
@@ -217,7 +264,7 @@ void Fill(uintptr_t from, uintptr_t to, uint8_t value) {
 // Makes B (a free block) the allocated block with data at D. `splitFront`: a front gap that
 // can hold data stays a free block (else it joins the previous block); `splitTail`: a tail
 // that can hold data becomes a free block (else it stays in the allocation).
-HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t size, uint32_t mode,
+HEAP_INLINE HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t size, uint32_t mode,
                   const char16_t* file, uint32_t line, uint32_t log2Align, bool splitFront,
                   bool splitTail) {
     const uint32_t g = h->guardSize;
@@ -321,7 +368,7 @@ void ReleaseEmptyGrownRegions(ZQHEAP2* h) {
 }
 
 // Returns the allocated block to the free lists; no region is released.
-HEAP_BLOCK* ReleaseBlock(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file, uint32_t line) {
+HEAP_INLINE HEAP_BLOCK* ReleaseBlock(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file, uint32_t line) {
     RemoveAllocated(h, b);
     if (h->debugLevel >= 1) {
         uintptr_t d = DataStart(h, b);
@@ -392,13 +439,26 @@ uintptr_t ResizeInPlace(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t target, uint32_t si
 uint32_t NormaliseAlignment(uint32_t alignment) { return Heap_RoundUpPow2(alignment); }
 
 // Runs the full check at the highest diagnostic levels; a damaged heap is reported.
-void DeepCheck(ZQHEAP2* h, const char16_t* function) {
-    if (h->debugLevel > 9 && !h->Check()) HEAP_FAULT(u"heap structure is damaged", function);
+[[gnu::cold, gnu::noinline]] void RunDeepCheck(ZQHEAP2* h, const char16_t* function) {
+    if (!h->Check()) HEAP_FAULT(u"heap structure is damaged", function);
+}
+HEAP_INLINE void DeepCheck(ZQHEAP2* h, const char16_t* function) {
+    if (__builtin_expect(h->debugLevel > 9, 0)) RunDeepCheck(h, function);
 }
 
-}  // namespace
+[[gnu::cold, gnu::noinline]] void ReportBadFree(const HEAP_BLOCK* b) {
+    if (!b)
+        HEAP_FAULT(u"free of an address that is not an allocated block of this heap",
+                   u"ZQHEAP2::Free");
+    else
+        HEAP_FAULT(u"block freed twice", u"ZQHEAP2::Free");
+}
 
-HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) {
+[[gnu::cold, gnu::noinline]] void ReportBadGuard() {
+    HEAP_FAULT(u"guard bytes of the block are damaged", u"ZQHEAP2::Free");
+}
+
+HEAP_INLINE HEAP_BLOCK* FindHeader(const ZQHEAP2* h, const void* block) {
     const uintptr_t a = Addr(block);
     if (!a || (a & 15)) return nullptr;
     const uintptr_t g = h->guardSize;
@@ -421,12 +481,18 @@ HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) {
     return nullptr;
 }
 
+}  // namespace
+
+HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) { return FindHeader(h, block); }
+
 ZQHEAP2::ZQHEAP2()
     : ZQHEAPINTERFACE(HEAP_ID_HEAP2),
       debugWord(0),
       nameLength(0),
       name(nullptr),
-      reserved{},
+      smallListMask(0),
+      largeListMask(0),
+      reserved(0),
       freeBytes(0),
       freeCount(0),
       allocatedBytes(0),
@@ -469,6 +535,7 @@ ZQHEAP2::~ZQHEAP2() {
         smallFree[i] = nullptr;
     }
     largestFree = nullptr;
+    smallListMask = largeListMask = 0;
     freeBytes = 0;
     freeCount = 0;
     state = 0;
@@ -483,7 +550,7 @@ void Heap2_Init(ZQHEAP2* heap, uint32_t guardSize, ZQHEAPINTERFACE* parent, uint
     heap->nameLength = 0;
     if (name)
         while (name[heap->nameLength]) heap->nameLength++;
-    heap->reserved[0] = heap->reserved[1] = heap->reserved[2] = 0;
+    heap->smallListMask = heap->largeListMask = heap->reserved = 0;
     heap->freeBytes = heap->freeCount = 0;
     heap->allocatedBytes = heap->allocatedCount = heap->peakAllocatedBytes = 0;
     heap->parent = parent;
@@ -523,7 +590,7 @@ void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const cha
     if (state != 1) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
     DeepCheck(this, u"ZQHEAP2::Alloc");
     const uint32_t a16 = alignment < 16 ? 16 : alignment;
-    HEAP_BLOCK* b = FindFree(this, size, a16, mode);
+    HEAP_BLOCK* b = mode == HEAP_MODE_FAST ? FindFast(this, size, a16) : FindFree(this, size, a16, mode);
     if (!b && parent && !noGrowth && Grow(this, size, alignment))
         b = FindFree(this, size, a16, mode);
     if (!b) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
@@ -541,18 +608,13 @@ void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const cha
 void ZQHEAP2::Free(void* block, const char16_t* file, int32_t line) {
     if (!block) return;
     DeepCheck(this, u"ZQHEAP2::Free");
-    HEAP_BLOCK* b = Heap2_FindHeader(this, block);
-    if (!b) {
-        HEAP_FAULT(u"free of an address that is not an allocated block of this heap",
-                   u"ZQHEAP2::Free");
+    HEAP_BLOCK* b = FindHeader(this, block);
+    if (__builtin_expect(!b || !(b->flags & HEAP_BLOCK_ALLOCATED), 0)) {
+        ReportBadFree(b);
         return;
     }
-    if (!(b->flags & HEAP_BLOCK_ALLOCATED)) {
-        HEAP_FAULT(u"block freed twice", u"ZQHEAP2::Free");
-        return;
-    }
-    if (debugLevel >= 3 && guardSize && !GuardsIntact(this, b))
-        HEAP_FAULT(u"guard bytes of the block are damaged", u"ZQHEAP2::Free");
+    if (__builtin_expect(debugLevel >= 3, 0) && guardSize && !GuardsIntact(this, b))
+        ReportBadGuard();
     HEAP_BLOCK* f = ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
     if (f->region->grown && IsSingleFreeRegion(f->region)) ReleaseEmptyGrownRegions(this);
 }
@@ -671,6 +733,8 @@ int32_t ZQHEAP2::Check() {
     for (uint32_t kind = 0; kind < 2; kind++) {
         for (uint32_t i = 0; i < HEAP2_LIST_COUNT; i++) {
             HEAP_BLOCK* head = kind ? largeFree[i] : smallFree[i];
+            const uint32_t mask = kind ? largeListMask : smallListMask;
+            if (!head != !(mask & (1u << i))) return 0;
             if (!head) continue;
             HEAP_BLOCK* b = head;
             do {
