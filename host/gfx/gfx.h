@@ -940,7 +940,7 @@ const HostGfxShaderEntry* HostGfx_GetShaderEntry(const HostGfxObject* shader);
 
 typedef void (*HostGfxAssertFn)(void* user, const char* message);
 void HostGfx_SetAssertHook(HostGfxAssertFn hook, void* user);  // null restores the default
-uint32_t HostGfx_CurrentThread();  // the calling thread's id (non-zero)
+uint32_t HostGfx_CurrentThread();  // the calling thread's id (non-zero), as Os_GetCurrentThreadId gives it
 void HostGfx_SetOwnerThread(HostGfxDevice* device, uint32_t thread);
 uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device);
 

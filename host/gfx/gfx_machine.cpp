@@ -1,13 +1,11 @@
 // The software adapter: machine configuration, the system object (adapters, modes, format checks,
 // caps), object lifetimes, the shader registry, window sinks and the thread-ownership hook.
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "host/gfx/gfx_local.h"
+#include "host/os/os.h"
 
 // ---------------------------------------------------------------------------------------------
 // Machine
@@ -177,10 +175,7 @@ void Gfx_Assert(const char* message) {
   std::abort();
 }
 
-uint32_t HostGfx_CurrentThread() {
-  static thread_local uint32_t id = (uint32_t)syscall(SYS_gettid);
-  return id;
-}
+uint32_t HostGfx_CurrentThread() { return Os_GetCurrentThreadId(); }
 
 void HostGfx_SetOwnerThread(HostGfxDevice* device, uint32_t thread) {
   if (device) Gfx_Dev(device)->owner.store(thread);
