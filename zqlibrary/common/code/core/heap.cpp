@@ -4,6 +4,7 @@
 #include "core/gameheap.h"
 #include "core/heap_local.h"
 #include "core/heapmutex.h"
+#include "core/lib.h"
 #include "host/os/os.h"
 
 ZQHEAPINTERFACE::ZQHEAPINTERFACE(uint32_t id, uint32_t alignment)
@@ -95,11 +96,9 @@ const char16_t* HEAP_ITERATION::GetFile() { return heap->GetFile(&iterator); }
 int32_t HEAP_ITERATION::GetLine() { return heap->GetLine(&iterator); }
 int32_t HEAP_ITERATION::IsFree() { return heap->IsFree(&iterator); }
 
-void Heap_ReportFault(const char16_t* message, int32_t line, const char16_t* function) {
-    (void)line;
-    (void)function;
-    Os_DebugOutputWide(message);
-    Os_DebugOutput("\n");
+void Heap_ReportFault(const char16_t* message, int32_t line, const char16_t* file,
+                      const char16_t* function) {
+    Lib_ReportAssert(message, static_cast<uint32_t>(line), file, function);
 }
 
 // ---------------------------------------------------------------------------------------------

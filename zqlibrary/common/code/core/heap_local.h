@@ -7,9 +7,10 @@
 
 // Reports a misuse of a heap (a foreign address, a double free, a damaged block) through the
 // engine's assertion path; the heap refuses the operation and stays usable.
-void Heap_ReportFault(const char16_t* message, int32_t line, const char16_t* function);
+void Heap_ReportFault(const char16_t* message, int32_t line, const char16_t* file,
+                      const char16_t* function);
 
-#define HEAP_FAULT(message, function) Heap_ReportFault(message, __LINE__, function)
+#define HEAP_FAULT(message, function) Heap_ReportFault(message, __LINE__, u"" __FILE__, function)
 
 // The header of `block` when it is a block (free or allocated) of `heap`, else null. Reads
 // only memory of the heap's regions.
