@@ -6,6 +6,11 @@
 //
 // Numeric values of formats, states, flags and result codes are those the engine's records and
 // command streams carry, so a stored state word can be handed to the device unchanged.
+//
+// Naming: a device operation X is HostGfx_X(device, ...); an operation of a resource is
+// HostGfx_<Resource>X (HostGfx_TextureLockRect, HostGfx_VertexBufferLock, ...); releasing any
+// object is HostGfx_Release. The system object (HostGfx_CreateSystem) answers adapter, mode,
+// format and caps questions and makes the device.
 #pragma once
 
 #include <cstddef>
@@ -973,6 +978,8 @@ struct HostGfxFrame {
 };
 const HostGfxFrame* HostGfx_GetFrame(HostGfxDevice* device);
 uint32_t HostGfx_GetFramePixel(HostGfxDevice* device, uint32_t x, uint32_t y);
+// Writes a frame as an 8-bit RGB PNG file; false when the file cannot be written.
+bool HostGfx_WriteFramePng(const HostGfxFrame* frame, const char* path);
 
 // Window sinks: host/window attaches one per window; present hands each frame to the sink of
 // the presented window (override, else the device window, else the focus window).

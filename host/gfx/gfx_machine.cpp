@@ -486,7 +486,9 @@ HostGfxResult HostGfx_CheckDeviceFormat(HostGfxSystem*, uint32_t adapter, uint32
                                         uint32_t usage, uint32_t resourceType, uint32_t format) {
   HostGfxResult r = CheckCommon(adapter, deviceType);
   if (r != HOSTGFX_OK) return r;
-  if (!(SupportOf(adapterFormat) & HOSTGFX_SUPPORT_DISPLAY) && adapterFormat != Adapter(adapter)->desktop.format)
+  // The adapter format names a display or back-buffer format (callers pass either).
+  if (!(SupportOf(adapterFormat) & (HOSTGFX_SUPPORT_DISPLAY | HOSTGFX_SUPPORT_BACKBUFFER)) &&
+      adapterFormat != Adapter(adapter)->desktop.format)
     return HOSTGFX_ERR_INVALIDCALL;
   uint32_t have = SupportOf(format);
   uint32_t need = 0;

@@ -2,7 +2,7 @@
 #include <string>
 #include <thread>
 
-#include "gfx_test_support.h"
+#include "tests/host/gfx/gfx_test_support.h"
 
 TEST_F(GfxDeviceTest, AdapterListsItsModesPerDisplayFormat) {
   EXPECT_EQ(HostGfx_GetAdapterCount(system_), 1u);
@@ -44,6 +44,15 @@ TEST_F(GfxDeviceTest, FormatChecksFollowTheMachineTable) {
             HOSTGFX_OK);
   EXPECT_EQ(HostGfx_CheckDeviceType(system_, 0, HOSTGFX_DEVTYPE_REF, HOSTGFX_FMT_X8R8G8B8, HOSTGFX_FMT_A8R8G8B8, 1),
             HOSTGFX_ERR_NOTAVAILABLE);
+  // Palettised textures: absent by default, present when the machine says so; the adapter
+  // format may be given as a back-buffer format.
+  EXPECT_EQ(HostGfx_CheckDeviceFormat(system_, 0, HOSTGFX_DEVTYPE_HAL, HOSTGFX_FMT_A8R8G8B8, 0, HOSTGFX_RTYPE_TEXTURE,
+                                      HOSTGFX_FMT_P8),
+            HOSTGFX_ERR_NOTAVAILABLE);
+  HostGfx_MachineFormat(HostGfx_GetMachineConfig(), HOSTGFX_FMT_P8)->flags = HOSTGFX_SUPPORT_TEXTURE;
+  EXPECT_EQ(HostGfx_CheckDeviceFormat(system_, 0, HOSTGFX_DEVTYPE_HAL, HOSTGFX_FMT_A8R8G8B8, 0, HOSTGFX_RTYPE_TEXTURE,
+                                      HOSTGFX_FMT_P8),
+            HOSTGFX_OK);
 }
 
 TEST_F(GfxDeviceTest, RemovedFormatSupportMakesCreationFailSoFallbacksRun) {

@@ -1,7 +1,10 @@
 // Clears, copies and present, read back from the frame sink.
 #include <cstring>
 
-#include "gfx_test_support.h"
+#include <string>
+
+#include "tests/host/gfx/gfx_test_support.h"
+#include "tests/support/temp_folder.h"
 
 static HostGfxRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return HostGfxRect{l, t, r, b}; }
 
@@ -221,4 +224,23 @@ TEST_F(GfxDeviceTest, PresentFlipsBackBuffersAndFeedsTheWindowSink) {
   HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(seen.frames, 1);
   EXPECT_EQ(HostGfx_GetFrame(device_)->presentCount, 2u);
+}
+
+TEST_F(GfxDeviceTest, FramesWriteAsPngFiles) {
+  CreateDefault();
+  HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+  ASSERT_EQ(HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr), HOSTGFX_OK);
+  TEMP_FOLDER folder;
+  ASSERT_TRUE(HostGfx_WriteFramePng(HostGfx_GetFrame(device_), (folder / "frame.png").c_str()));
+  std::string bytes = folder.ReadFile("frame.png");
+  ASSERT_GT(bytes.size(), 33u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (uint32_t)(uint8_t)bytes[at] << 24 | (uint32_t)(uint8_t)bytes[at + 1] << 16 |
+           (uint32_t)(uint8_t)bytes[at + 2] << 8 | (uint8_t)bytes[at + 3];
+  };
+  EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+  EXPECT_EQ(be32(16), kWidth);
+  EXPECT_EQ(be32(20), kHeight);
+  EXPECT_FALSE(HostGfx_WriteFramePng(HostGfx_GetFrame(device_), (folder / "missing/frame.png").c_str()));
 }

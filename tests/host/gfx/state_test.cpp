@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx_test_support.h"
+#include "tests/host/gfx/gfx_test_support.h"
 
 TEST_F(GfxDeviceTest, RepeatedIdenticalStatesCountAsRedundant) {
   CreateDefault();
