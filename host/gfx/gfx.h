@@ -13,6 +13,7 @@
 // format and caps questions and makes the device.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -943,10 +944,17 @@ const HostGfxShaderEntry* HostGfx_GetShaderEntry(const HostGfxObject* shader);
 // Thread ownership. The engine names the thread that owns the device (0: any thread); a call
 // from any other thread goes to the assertion hook, whose default prints and aborts.
 
+enum : uint32_t {
+  HOSTGFX_OWNER_ANY = 0,              // no check (the default)
+  HOSTGFX_OWNER_NOBODY = 0xFFFFFFFFu, // every call is a fault: the device is between owners
+};
 typedef void (*HostGfxAssertFn)(void* user, const char* message);
 void HostGfx_SetAssertHook(HostGfxAssertFn hook, void* user);  // null restores the default
 uint32_t HostGfx_CurrentThread();  // the calling thread's id (non-zero), as Os_GetCurrentThreadId gives it
+// The owner lives in the device's own word, or in a word of the caller's (which must outlive
+// the device or be detached with null); either holds a thread id or one of HOSTGFX_OWNER_*.
 void HostGfx_SetOwnerThread(HostGfxDevice* device, uint32_t thread);
+void HostGfx_SetOwnerWord(HostGfxDevice* device, const std::atomic<uint32_t>* word);
 uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device);
 
 // ---------------------------------------------------------------------------------------------
@@ -1014,6 +1022,16 @@ uint32_t HostGfx_GetPrimitiveCount(HostGfxDevice* device);  // primitives drawn 
 // Get calls (or, inside host/gfx, directly).
 typedef void (*HostGfxRasterizeFn)(void* user, HostGfxDevice* device, const HostGfxDrawRecord* draw);
 void HostGfx_SetRasterizer(HostGfxDevice* device, HostGfxRasterizeFn rasterize, void* user);
+
+// Vertex fetch for a draw, valid inside the rasterize callback (the bound streams, indices and
+// user memory are the draw's then). The draw's n-th vertex (n below its index count when
+// indexed, else below its vertex count) is vertex number HostGfx_DrawVertexNumber; a vertex is
+// read by semantic through the declaration (or the vertex format), each element widened to four
+// floats as the shader inputs see it; a semantic the layout lacks reads (0, 0, 0, 1).
+// Streams of instance data are read at instance 0.
+uint32_t HostGfx_DrawVertexNumber(HostGfxDevice* device, const HostGfxDrawRecord* draw, uint32_t n);
+bool HostGfx_FetchVertex(HostGfxDevice* device, const HostGfxDrawRecord* draw, uint32_t vertex, uint32_t count,
+                         const HostGfxShaderSemantic* semantics, HostGfxFloat4* out);
 
 // Pixel helpers shared with tests: bits per pixel (0 when unknown), block size, and reading a
 // surface's pixel as 0xAARRGGBB (locks nothing; any pool).

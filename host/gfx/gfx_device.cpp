@@ -1045,45 +1045,22 @@ static uint32_t VerticesFor(uint32_t type, uint32_t primitives) {
   return 0;
 }
 
-static uint32_t DeclTypeSize(uint8_t type) {
-  static const uint8_t kSizes[] = {4, 8, 12, 16, 4, 4, 4, 8, 4, 4, 8, 4, 8, 4, 4, 4, 8, 0};
-  return type < sizeof(kSizes) ? kSizes[type] : 0;
-}
-
-static uint32_t FvfSize(uint32_t fvf) {
-  uint32_t size = 0;
-  switch (fvf & 0xE) {
-    case HOSTGFX_FVF_XYZ: size += 12; break;
-    case HOSTGFX_FVF_XYZRHW: size += 16; break;
-    case 0x6: size += 16; break;
-    case 0x8: size += 20; break;
-    case 0xA: size += 24; break;
-    case 0xC: size += 28; break;
-    case 0xE: size += 32; break;
-  }
-  if (fvf & HOSTGFX_FVF_NORMAL) size += 12;
-  if (fvf & 0x20) size += 4;  // point size
-  if (fvf & HOSTGFX_FVF_DIFFUSE) size += 4;
-  if (fvf & HOSTGFX_FVF_SPECULAR) size += 4;
-  uint32_t texCount = (fvf >> HOSTGFX_FVF_TEXCOUNT_SHIFT) & 15;
-  for (uint32_t i = 0; i < texCount && i < 8; ++i) {
-    static const uint8_t kTexSize[4] = {8, 12, 16, 4};
-    size += kTexSize[(fvf >> (16 + 2 * i)) & 3];
-  }
-  return size;
-}
-
 // Bytes of each stream's vertex that the current declaration (or format) reads.
 static void VertexSpans(const GfxDevice* d, uint32_t spans[GFX_MAX_STREAMS]) {
   for (uint32_t i = 0; i < GFX_MAX_STREAMS; ++i) spans[i] = 0;
   if (d->state.declaration) {
     for (const HostGfxVertexElement& e : d->state.declaration->elements) {
       if (e.stream == 0xFF || e.stream >= GFX_MAX_STREAMS) continue;
-      uint32_t end = (uint32_t)e.offset + DeclTypeSize(e.type);
+      uint32_t end = (uint32_t)e.offset + Gfx_DeclTypeSize(e.type);
       if (end > spans[e.stream]) spans[e.stream] = end;
     }
   } else {
-    spans[0] = FvfSize(d->state.fvf);
+    HostGfxVertexElement elements[16];
+    uint32_t n = Gfx_FvfLayout(d->state.fvf, elements);
+    for (uint32_t i = 0; i < n; ++i) {
+      uint32_t end = (uint32_t)elements[i].offset + Gfx_DeclTypeSize(elements[i].type);
+      if (end > spans[0]) spans[0] = end;
+    }
   }
 }
 

@@ -159,6 +159,7 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   uint32_t coop = HOSTGFX_COOP_OK;
   uint32_t lostChecksLeft = 0;
   std::atomic<uint32_t> owner{0};
+  const std::atomic<uint32_t>* ownerWord = nullptr;  // the engine's word, when given
   bool inScene = false;
   bool released = false;  // public references gone; freed with the last live object
 
@@ -238,6 +239,7 @@ uint32_t Gfx_DisplayFormatOf(uint32_t backBufferFormat);
 bool Gfx_Unpack(uint32_t format, const uint8_t* pixel, float rgba[4]);
 bool Gfx_Pack(uint32_t format, const float rgba[4], uint8_t* pixel);
 void Gfx_ColorToFloat(uint32_t argb, float rgba[4]);
+float Gfx_HalfToFloat(uint16_t half);
 uint32_t Gfx_FloatToColor(const float rgba[4]);
 void Gfx_WriteDepth(uint32_t format, uint8_t* pixel, bool writeDepth, float depth, bool writeStencil, uint32_t stencil);
 void Gfx_ReadDepth(uint32_t format, const uint8_t* pixel, float* depth, uint32_t* stencil);
@@ -247,6 +249,10 @@ GfxSurface* Gfx_NewSurface(GfxDevice* device, uint32_t format, uint32_t width, u
                            uint32_t pool);
 void Gfx_FillRect(GfxSurface* surface, const HostGfxRect& rect, uint32_t argb);
 void Gfx_FillDepthRect(GfxSurface* surface, const HostGfxRect& rect, bool depth, float z, bool stencil, uint32_t s);
+
+// Vertex layouts.
+uint32_t Gfx_DeclTypeSize(uint8_t type);
+uint32_t Gfx_FvfLayout(uint32_t fvf, HostGfxVertexElement* out16);
 
 // State.
 void Gfx_ResetState(GfxDevice* device);

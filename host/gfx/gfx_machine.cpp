@@ -180,17 +180,26 @@ uint32_t HostGfx_CurrentThread() { return Os_GetCurrentThreadId(); }
 void HostGfx_SetOwnerThread(HostGfxDevice* device, uint32_t thread) {
   if (device) Gfx_Dev(device)->owner.store(thread);
 }
-uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device) { return device ? Gfx_Dev(device)->owner.load() : 0; }
+void HostGfx_SetOwnerWord(HostGfxDevice* device, const std::atomic<uint32_t>* word) {
+  if (device) Gfx_Dev(device)->ownerWord = word;
+}
+static const std::atomic<uint32_t>& OwnerWord(GfxDevice* d) { return d->ownerWord ? *d->ownerWord : d->owner; }
+uint32_t HostGfx_GetOwnerThread(HostGfxDevice* device) { return device ? OwnerWord(Gfx_Dev(device)).load() : 0; }
 
 void Gfx_Enter(GfxDevice* device, HostGfxCall call) {
   device->calls[call]++;
-  uint32_t owner = device->owner.load(std::memory_order_relaxed);
-  if (owner != 0 && owner != HostGfx_CurrentThread()) {
-    char text[160];
+  uint32_t owner = OwnerWord(device).load(std::memory_order_acquire);
+  if (owner == HOSTGFX_OWNER_ANY) return;
+  uint32_t self = HostGfx_CurrentThread();
+  if (owner == self) return;
+  char text[160];
+  if (owner == HOSTGFX_OWNER_NOBODY)
+    std::snprintf(text, sizeof(text), "%s called on thread %u while no thread holds the device",
+                  HostGfx_CallName(call), self);
+  else
     std::snprintf(text, sizeof(text), "%s called on thread %u; the device belongs to thread %u",
-                  HostGfx_CallName(call), HostGfx_CurrentThread(), owner);
-    Gfx_Assert(text);
-  }
+                  HostGfx_CallName(call), self, owner);
+  Gfx_Assert(text);
 }
 
 static const char* const kCallNames[] = {

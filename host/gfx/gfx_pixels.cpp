@@ -127,7 +127,7 @@ static uint32_t ToUnorm(float f, uint32_t bits) {
 }
 static uint32_t Field(uint32_t v, uint32_t shift, uint32_t bits) { return (v >> shift) & ((1u << bits) - 1u); }
 
-static float HalfToFloat(uint16_t h) {
+float Gfx_HalfToFloat(uint16_t h) {
   uint32_t sign = (uint32_t)(h >> 15) << 31, exp = (h >> 10) & 31, man = h & 1023, bits;
   if (exp == 0) {
     if (man == 0) {
@@ -257,13 +257,13 @@ bool Gfx_Unpack(uint32_t format, const uint8_t* p, float c[4]) {
       for (int i = 0; i < 4; ++i) c[i] = Unorm(Load16(p + 2 * i), 16);
       return true;
     case HOSTGFX_FMT_R16F:
-      c[0] = HalfToFloat(Load16(p)), c[1] = c[2] = c[3] = 1.0f;
+      c[0] = Gfx_HalfToFloat(Load16(p)), c[1] = c[2] = c[3] = 1.0f;
       return true;
     case HOSTGFX_FMT_G16R16F:
-      c[0] = HalfToFloat(Load16(p)), c[1] = HalfToFloat(Load16(p + 2)), c[2] = c[3] = 1.0f;
+      c[0] = Gfx_HalfToFloat(Load16(p)), c[1] = Gfx_HalfToFloat(Load16(p + 2)), c[2] = c[3] = 1.0f;
       return true;
     case HOSTGFX_FMT_A16B16G16R16F:
-      for (int i = 0; i < 4; ++i) c[i] = HalfToFloat(Load16(p + 2 * i));
+      for (int i = 0; i < 4; ++i) c[i] = Gfx_HalfToFloat(Load16(p + 2 * i));
       return true;
     case HOSTGFX_FMT_R32F:
       std::memcpy(c, p, 4), c[1] = c[2] = c[3] = 1.0f;

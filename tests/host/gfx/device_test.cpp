@@ -1,4 +1,5 @@
 // Adapters, caps, device creation, reference counts, lost devices and resets.
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -251,10 +252,27 @@ TEST_F(GfxDeviceTest, CallsFromAnotherThreadGoToTheAssertionHook) {
   other.join();
   EXPECT_EQ(seen.count, 1);
   EXPECT_NE(seen.text.find("SetRenderState"), std::string::npos) << seen.text;
-  HostGfx_SetOwnerThread(device_, 0);  // any thread
+  HostGfx_SetOwnerThread(device_, HOSTGFX_OWNER_ANY);
   std::thread free([&] { HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0); });
   free.join();
   EXPECT_EQ(seen.count, 1);
+  HostGfx_SetOwnerThread(device_, HOSTGFX_OWNER_NOBODY);
+  HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0, 1.0f, 0);
+  EXPECT_EQ(seen.count, 2);
+  EXPECT_NE(seen.text.find("no thread holds"), std::string::npos) << seen.text;
+
+  // The engine's own word, followed as it changes.
+  std::atomic<uint32_t> word{HostGfx_CurrentThread()};
+  HostGfx_SetOwnerWord(device_, &word);
+  HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0, 1.0f, 0);
+  EXPECT_EQ(seen.count, 2);
+  word.store(HostGfx_CurrentThread() + 1);
+  HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0, 1.0f, 0);
+  EXPECT_EQ(seen.count, 3);
+  EXPECT_EQ(HostGfx_GetOwnerThread(device_), HostGfx_CurrentThread() + 1);
+  HostGfx_SetOwnerWord(device_, nullptr);
+  HostGfx_SetOwnerThread(device_, HOSTGFX_OWNER_ANY);
+  HostGfx_SetAssertHook(nullptr, nullptr);
 }
 
 TEST_F(GfxDeviceTest, DefaultAssertionAborts) {

@@ -408,3 +408,56 @@ TEST_F(GfxDrawTest, DeclarationsAreCheckedAndReadBack) {
   EXPECT_EQ(back[2].stream, 0xFF);
   EXPECT_EQ(back[1].usage, HOSTGFX_DECLUSAGE_COLOR);
 }
+
+// The rasterizer's view of a draw: vertex numbers and their elements by semantic.
+struct Fetched {
+  std::vector<HostGfxFloat4> positions, colours;
+  static void Rasterize(void* user, HostGfxDevice* device, const HostGfxDrawRecord* draw) {
+    auto* f = static_cast<Fetched*>(user);
+    const HostGfxShaderSemantic wanted[3] = {
+        {HOSTGFX_DECLUSAGE_POSITION, 0}, {HOSTGFX_DECLUSAGE_COLOR, 0}, {HOSTGFX_DECLUSAGE_TEXCOORD, 0}};
+    uint32_t n = draw->indexCount ? draw->indexCount : draw->vertexCount;
+    for (uint32_t i = 0; i < n; ++i) {
+      HostGfxFloat4 in[3];
+      ASSERT_TRUE(HostGfx_FetchVertex(device, draw, HostGfx_DrawVertexNumber(device, draw, i), 3, wanted, in));
+      f->positions.push_back(in[0]);
+      f->colours.push_back(in[1]);
+      EXPECT_EQ(in[2].w, 1.0f) << "a missing semantic reads (0, 0, 0, 1)";
+      EXPECT_EQ(in[2].x, 0.0f);
+    }
+  }
+};
+
+TEST_F(GfxDrawTest, RasterizerFetchesVerticesByNumberAndSemantic) {
+  struct Vertex {
+    float x, y, z;
+    uint32_t colour;
+  } vertices[6];
+  for (uint32_t i = 0; i < 6; ++i) vertices[i] = {(float)i, 10.0f + (float)i, 0.5f, 0xFF000000u | (i * 0x33u << 16)};
+  void* p;
+  HostGfx_VertexBufferLock(vb_, 0, 0, &p, 0);
+  std::memcpy(p, vertices, sizeof(vertices));
+  HostGfx_VertexBufferUnlock(vb_);
+  Fetched fetched;
+  HostGfx_SetRasterizer(device_, &Fetched::Rasterize, &fetched);
+  HostGfx_SetVertexDeclaration(device_, decl_);
+  HostGfx_SetStreamSource(device_, 0, vb_, 0, 16);
+  HostGfx_SetIndices(device_, ib_);
+  HostGfx_BeginScene(device_);
+  ASSERT_EQ(HostGfx_DrawIndexedPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 0, 6, 3, 1), HOSTGFX_OK);
+  ASSERT_EQ(fetched.positions.size(), 3u);  // indices 2, 1, 5
+  EXPECT_EQ(fetched.positions[0].x, 2.0f);
+  EXPECT_EQ(fetched.positions[1].y, 11.0f);
+  EXPECT_EQ(fetched.positions[2].x, 5.0f);
+  EXPECT_EQ(fetched.positions[2].w, 1.0f);
+  EXPECT_FLOAT_EQ(fetched.colours[2].x, (float)(5 * 0x33) / 255.0f);
+  EXPECT_EQ(fetched.colours[2].w, 1.0f);
+
+  // A vertex format lays out the same vertices from user memory.
+  fetched = Fetched{};
+  HostGfx_SetFVF(device_, HOSTGFX_FVF_XYZ | HOSTGFX_FVF_DIFFUSE);
+  ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, vertices + 1, sizeof(Vertex)), HOSTGFX_OK);
+  ASSERT_EQ(fetched.positions.size(), 4u);
+  EXPECT_EQ(fetched.positions[3].x, 4.0f);
+  HostGfx_EndScene(device_);
+}
