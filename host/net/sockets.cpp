@@ -289,6 +289,14 @@ int32_t Os_NetBind(OS_SOCKET s, const OS_NET_ENDPOINT* endpoint) {
     if (endpoint == nullptr) {
         return Fail(OS_WSAEFAULT);
     }
+    // A WinSock listener may bind a port whose old connections still linger in TIME_WAIT;
+    // here that takes SO_REUSEADDR, which still refuses a port another socket listens on.
+    int type = 0;
+    socklen_t typeLength = sizeof(type);
+    if (getsockopt(s, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 && type == SOCK_STREAM) {
+        int on = 1;
+        setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    }
     sockaddr_in a = ToSockaddr(endpoint);
     if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
         return errno == EBADF ? Fail(OS_WSAENOTSOCK) : FailFromErrno(s, false);

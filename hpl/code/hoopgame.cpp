@@ -8,6 +8,7 @@
 #include "core/gameheap.h"
 #include "core/lib.h"
 #include "core/thread.h"
+#include "net/netmodule.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void Game_Frame() {
 
 int32_t Game_Main() {
     Main_GetGameHeap();
+    Net_InstallModule();
     Lib_Init();
     MediaService_Start();
     Lib_AddFrameCallback(Game_Frame, LIB_PLACE_END);

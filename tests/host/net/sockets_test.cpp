@@ -163,6 +163,31 @@ TEST_F(NetHost, PeerCloseReadsAsZeroAndSendingFailsWithoutASignal) {
     Os_NetCloseSocket(client);
 }
 
+TEST_F(NetHost, ListenerRebindsItsPortAfterClosingFirstButNotWhileListening) {
+    OS_SOCKET client = OS_INVALID_SOCKET;
+    OS_SOCKET server = OS_INVALID_SOCKET;
+    OS_NET_ENDPOINT at;
+    OS_SOCKET listener = Listen(&at);
+    client = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
+    ASSERT_EQ(Os_NetConnect(client, &at), 0);
+    server = Os_NetAccept(listener, nullptr);
+    ASSERT_NE(server, OS_INVALID_SOCKET);
+    OS_SOCKET rival = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
+    EXPECT_EQ(Os_NetBind(rival, &at), OS_SOCKET_ERROR) << "the port is still being listened on";
+    EXPECT_EQ(Os_NetGetLastError(), OS_WSAEADDRINUSE);
+    Os_NetCloseSocket(rival);
+    // The server side closes first, so its end of the connection lingers.
+    Os_NetCloseSocket(server);
+    Os_NetCloseSocket(listener);
+    char byte;
+    EXPECT_EQ(Os_NetRecv(client, &byte, 1), 0);
+    Os_NetCloseSocket(client);
+    OS_SOCKET again = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
+    EXPECT_EQ(Os_NetBind(again, &at), 0);
+    EXPECT_EQ(Os_NetListen(again, 5), 0);
+    Os_NetCloseSocket(again);
+}
+
 TEST_F(NetHost, ConnectToAClosedPortIsRefused) {
     OS_NET_ENDPOINT at;
     OS_SOCKET listener = Listen(&at);
