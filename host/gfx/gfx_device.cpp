@@ -292,20 +292,21 @@ HostGfxResult HostGfx_CreateDevice(HostGfxSystem* system, uint32_t adapter, uint
 HostGfxResult HostGfx_TestCooperativeLevel(HostGfxDevice* device) {
   GfxDevice* d = Gfx_Dev(device);
   Gfx_Enter(d, HOSTGFX_CALL_TestCooperativeLevel);
-  if (d->coop == HOSTGFX_COOP_LOST) {
-    if (d->lostChecksLeft > 0) {
-      d->lostChecksLeft--;
-      return HOSTGFX_ERR_DEVICELOST;
+  if (d->coop.load() == HOSTGFX_COOP_LOST) {
+    uint32_t left = d->lostChecksLeft.load();
+    while (left > 0 && !d->lostChecksLeft.compare_exchange_weak(left, left - 1)) {
     }
-    d->coop = HOSTGFX_COOP_NOTRESET;
+    if (left > 0) return HOSTGFX_ERR_DEVICELOST;
+    uint32_t lost = HOSTGFX_COOP_LOST;
+    d->coop.compare_exchange_strong(lost, HOSTGFX_COOP_NOTRESET);
   }
-  return d->coop == HOSTGFX_COOP_NOTRESET ? HOSTGFX_ERR_DEVICENOTRESET : HOSTGFX_OK;
+  return d->coop.load() == HOSTGFX_COOP_NOTRESET ? HOSTGFX_ERR_DEVICENOTRESET : HOSTGFX_OK;
 }
 
 void HostGfx_LoseDevice(HostGfxDevice* device, uint32_t lostChecks) {
   GfxDevice* d = Gfx_Dev(device);
-  d->coop = HOSTGFX_COOP_LOST;
-  d->lostChecksLeft = lostChecks;
+  d->lostChecksLeft.store(lostChecks);
+  d->coop.store(HOSTGFX_COOP_LOST);
 }
 
 uint32_t HostGfx_GetCooperativeState(HostGfxDevice* device) { return Gfx_Dev(device)->coop; }
@@ -361,9 +362,16 @@ HostGfxResult HostGfx_Present(HostGfxDevice* device, const HostGfxRect* source, 
   GfxSurface* bb = d->backBuffers.empty() ? nullptr : d->backBuffers[0];
   if (!bb) return HOSTGFX_ERR_INVALIDCALL;
   uint32_t w = bb->desc.width, h = bb->desc.height;
-  for (uint32_t y = 0; y < h; ++y)
-    for (uint32_t x = 0; x < w; ++x)
-      d->framePixels[(size_t)y * w + x] = HostGfx_ReadPixel(bb, x, y) | 0xFF000000u;
+  bool direct = bb->desc.format == HOSTGFX_FMT_A8R8G8B8 || bb->desc.format == HOSTGFX_FMT_X8R8G8B8;
+  for (uint32_t y = 0; y < h; ++y) {
+    uint32_t* row = d->framePixels.data() + (size_t)y * w;
+    if (direct) {
+      std::memcpy(row, bb->bits.data() + (size_t)y * bb->pitch, (size_t)w * 4);
+      for (uint32_t x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+    } else {
+      for (uint32_t x = 0; x < w; ++x) row[x] = HostGfx_ReadPixel(bb, x, y) | 0xFF000000u;
+    }
+  }
   d->frame.presentCount++;
   // Flip: the next back buffer becomes index 0.
   if (d->backBuffers.size() > 1 && d->params.swapEffect != HOSTGFX_SWAPEFFECT_COPY) {

@@ -156,8 +156,9 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   HostGfxPresentParams params{};
   HostGfxCaps caps{};
   HostGfxDisplayMode mode{};  // the display mode in use
-  uint32_t coop = HOSTGFX_COOP_OK;
-  uint32_t lostChecksLeft = 0;
+  // Written by the owner and by tests scripting a loss from another thread.
+  std::atomic<uint32_t> coop{HOSTGFX_COOP_OK};
+  std::atomic<uint32_t> lostChecksLeft{0};
   std::atomic<uint32_t> owner{0};
   const std::atomic<uint32_t>* ownerWord = nullptr;  // the engine's word, when given
   bool inScene = false;

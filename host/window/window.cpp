@@ -243,6 +243,14 @@ void HostWindow_SetClientSize(HostWindow* window, uint32_t width, uint32_t heigh
   AttachSink(window);
   Window_Post(window, HOSTWINDOW_MSG_SIZE, 0, (int32_t)((width & 0xFFFF) | (height << 16)));
 }
+void Window_Resized(HostWindow* window, uint32_t width, uint32_t height) {
+  if (width == 0 || height == 0) return;
+  window->clientWidth = width;
+  window->clientHeight = height;
+  AttachSink(window);
+  Window_Post(window, HOSTWINDOW_MSG_SIZE, 0, (int32_t)((width & 0xFFFF) | (height << 16)));
+}
+
 void HostWindow_GetClientSize(const HostWindow* window, uint32_t* width, uint32_t* height) {
   if (width) *width = window ? window->clientWidth : 0;
   if (height) *height = window ? window->clientHeight : 0;

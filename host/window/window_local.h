@@ -36,5 +36,7 @@ const WindowBackendOps* Window_SdlBackend();
 const WindowBackendOps* Window_NullBackend();
 // For backends: posts a message from the pump (same rules as HostWindow_PostMessage).
 bool Window_Post(HostWindow* window, uint32_t message, uint32_t wParam, int32_t lParam);
+// For backends: the user resized the window; keeps the size, tells the device sink, posts SIZE.
+void Window_Resized(HostWindow* window, uint32_t width, uint32_t height);
 // Finds a live window by its backend record's test.
 HostWindow* Window_Find(bool (*match)(const HostWindow* window, const void* key), const void* key);

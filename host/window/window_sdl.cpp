@@ -80,9 +80,8 @@ static void SdlPump() {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: Window_Post(w, HOSTWINDOW_MSG_CLOSE, 0, 0); break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
-            w->clientWidth = (uint32_t)e.window.data1;
-            w->clientHeight = (uint32_t)e.window.data2;
-            Window_Post(w, HOSTWINDOW_MSG_SIZE, 0, Point(e.window.data1, e.window.data2));
+            if ((uint32_t)e.window.data1 != w->clientWidth || (uint32_t)e.window.data2 != w->clientHeight)
+              Window_Resized(w, (uint32_t)e.window.data1, (uint32_t)e.window.data2);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
             w->active = true;

@@ -300,3 +300,15 @@ TEST_F(GfxDeviceTest, EventQueriesAnswerAfterTheConfiguredPolls) {
   EXPECT_EQ(HostGfx_QueryGetData(q, nullptr, 0, 0), HOSTGFX_ERR_DEVICELOST);
   HostGfx_Release(q);
 }
+
+TEST_F(GfxDeviceTest, LossScriptedFromAnotherThreadReachesTheOwner) {
+  CreateDefault();
+  HostGfx_SetOwnerThread(device_, HostGfx_CurrentThread());  // scripting is not a device call
+  std::thread script([&] { HostGfx_LoseDevice(device_, 0); });
+  script.join();
+  EXPECT_EQ(HostGfx_GetCooperativeState(device_), (uint32_t)HOSTGFX_COOP_LOST);
+  EXPECT_EQ(HostGfx_TestCooperativeLevel(device_), HOSTGFX_ERR_DEVICENOTRESET);
+  EXPECT_EQ(HostGfx_Reset(device_, &params_), HOSTGFX_OK);
+  EXPECT_EQ(HostGfx_GetCooperativeState(device_), (uint32_t)HOSTGFX_COOP_OK);
+  HostGfx_SetOwnerThread(device_, HOSTGFX_OWNER_ANY);
+}
