@@ -1,0 +1,100 @@
+// Records and helpers shared by the resource system's own files.
+#pragma once
+
+#include <cstdint>
+
+#include "zqresource/context.h"
+
+// Intrusive circular lists: a head links to itself when empty; an unlinked node to itself.
+template <typename NODE>
+inline void List_Unlink(NODE* node)
+{
+    node->previous->next = node->next;
+    node->next->previous = node->previous;
+    node->previous = node;
+    node->next = node;
+}
+
+template <typename NODE>
+inline void List_PushFront(NODE* head, NODE* node)
+{
+    List_Unlink(node);
+    node->previous = head;
+    node->next = head->next;
+    head->next->previous = node;
+    head->next = node;
+}
+
+template <typename NODE>
+inline void List_PushBack(NODE* head, NODE* node)
+{
+    List_Unlink(node);
+    node->next = head;
+    node->previous = head->previous;
+    head->previous->next = node;
+    head->previous = node;
+}
+
+template <typename NODE>
+inline bool List_IsEmpty(const NODE* head)
+{
+    return head->next == head;
+}
+
+template <typename NODE>
+inline NODE* List_TakeFirst(NODE* head)
+{
+    if (head->next == head) return nullptr;
+    NODE* node = head->next;
+    List_Unlink(node);
+    return node;
+}
+
+// A self-relative reference: 0 is null, v at address a means a + v - 1.
+inline void Ref_Resolve(void* field)
+{
+    uint32_t* word = static_cast<uint32_t*>(field);
+    if (*word != 0) *word = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(field)) + *word - 1u;
+}
+
+inline void Ref_Restore(void* field)
+{
+    uint32_t* word = static_cast<uint32_t*>(field);
+    if (*word != 0) *word = *word - static_cast<uint32_t>(reinterpret_cast<uintptr_t>(field)) + 1u;
+}
+
+// The three archive kinds sharing the container.
+enum DIRECTORY_KIND : uint32_t {
+    DIRECTORY_STATIC = 0,
+    DIRECTORY_SET = 1,
+    DIRECTORY_ASYNC = 2,
+};
+
+// Opens the path into the context's file handle, reads and checks the header and the whole
+// directory (sizes, counts, references, order, block ranges) before anything is resolved,
+// then resolves the references in place. The directory comes from the CONTEXT_DATA allocator.
+// On failure the context's error text is set and nothing stays allocated (the file may be open).
+int32_t Context_ReadDirectory(ZQRESOURCECONTEXT* context, const char16_t* path, DIRECTORY_KIND kind,
+                              const char16_t* file, int32_t line);
+// Puts every reference of a resolved directory back to its stored form.
+void Directory_Restore(RESOURCE_DIRECTORY* directory, DIRECTORY_KIND kind);
+// Frees the directory through the CONTEXT_DATA allocator (restoring its references first).
+void Context_FreeDirectory(ZQRESOURCECONTEXT* context, DIRECTORY_KIND kind);
+void Context_CloseFile(ZQRESOURCECONTEXT* context);
+// Frees every block that has an address through its allocator.
+void Context_FreeBlocks(ZQRESOURCECONTEXT* context);
+
+// Update objects leave the engine's update registry under its lock.
+void Update_Unregister(ZQLIBRARY::UPDATE_FUNCTION* object);
+
+// Narrow CSV text helpers.
+void Csv_AppendPointer(ZQSTRINGBUFFER* out, const void* p);
+void Csv_AppendUnsigned(ZQSTRINGBUFFER* out, uint32_t value);
+void Csv_AppendName(ZQSTRINGBUFFER* out, NAME_HASH hash);
+
+constexpr uint32_t ALLOCATION_ALIGN_WITH_WORK_BUFFER = 16;
+
+inline uint32_t Align_Up(uint32_t value, uint32_t alignment)
+{
+    return alignment ? (value + alignment - 1u) / alignment * alignment : value;
+}
