@@ -1094,6 +1094,7 @@ static HostGfxResult CheckDrawState(GfxDevice* d, uint32_t type, uint32_t primit
   if (primitives == 0 || primitives > d->caps.maxPrimitiveCount) return HOSTGFX_ERR_INVALIDCALL;
   if (!d->state.declaration && d->state.fvf == 0) return HOSTGFX_ERR_INVALIDCALL;
   for (HostGfxBaseTexture* t : d->state.textures) {
+    if (d->lockedLevels == 0) break;
     GfxTexData* data = Gfx_TexData(t);
     if (!data) continue;
     for (GfxSurface* s : data->surfaces)

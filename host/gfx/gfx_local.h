@@ -162,6 +162,7 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   std::atomic<uint32_t> owner{0};
   const std::atomic<uint32_t>* ownerWord = nullptr;  // the engine's word, when given
   bool inScene = false;
+  uint32_t lockedLevels = 0;  // texture levels locked now (draws check bound textures only then)
   bool released = false;  // public references gone; freed with the last live object
 
   std::vector<GfxSurface*> backBuffers;

@@ -323,6 +323,15 @@ void Gfx_Destroy(HostGfxObject* object) {
     }
     default: break;
   }
+  uint32_t kind = object->hostKind_;
+  if (kind == HOSTGFX_OBJ_TEXTURE || kind == HOSTGFX_OBJ_CUBETEXTURE || kind == HOSTGFX_OBJ_VOLUMETEXTURE) {
+    // Levels released while locked no longer hold draws back.
+    GfxTexData* t = Gfx_TexData(static_cast<HostGfxBaseTexture*>(object));
+    for (GfxSurface* s : t->surfaces)
+      if (s->locked) c->device->lockedLevels--;
+    for (GfxVolume* v : t->volumes)
+      if (v->locked) c->device->lockedLevels--;
+  }
   Unlink(c);
   switch (object->hostKind_) {
     case HOSTGFX_OBJ_TEXTURE: {

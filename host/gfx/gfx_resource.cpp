@@ -398,6 +398,7 @@ static HostGfxResult LockSurface(GfxSurface* s, HostGfxLockedRect* out, const Ho
   }
   uint32_t blockBytes = bw * bh * HostGfx_FormatBits(s->desc.format) / 8;
   s->locked = true;
+  if (s->textureLevel) s->c.device->lockedLevels++;
   out->pitch = (int32_t)s->pitch;
   out->bits = s->bits.data() + (size_t)y * s->pitch + (size_t)x * blockBytes;
   return HOSTGFX_OK;
@@ -408,6 +409,7 @@ static HostGfxResult UnlockSurface(GfxSurface* s) {
   Gfx_Enter(s->c.device, HOSTGFX_CALL_UnlockRect);
   if (!s->locked) return HOSTGFX_ERR_INVALIDCALL;
   s->locked = false;
+  if (s->textureLevel) s->c.device->lockedLevels--;
   return HOSTGFX_OK;
 }
 
@@ -462,6 +464,7 @@ static HostGfxResult LockVolume(GfxVolume* v, HostGfxLockedBox* out, const HostG
   }
   uint32_t blockBytes = bw * bh * HostGfx_FormatBits(v->desc.format) / 8;
   v->locked = true;
+  v->c.device->lockedLevels++;
   out->rowPitch = (int32_t)v->rowPitch;
   out->slicePitch = (int32_t)v->slicePitch;
   out->bits = v->bits.data() + (size_t)z * v->slicePitch + (size_t)y * v->rowPitch + (size_t)x * blockBytes;
@@ -473,6 +476,7 @@ static HostGfxResult UnlockVolume(GfxVolume* v) {
   Gfx_Enter(v->c.device, HOSTGFX_CALL_UnlockBox);
   if (!v->locked) return HOSTGFX_ERR_INVALIDCALL;
   v->locked = false;
+  v->c.device->lockedLevels--;
   return HOSTGFX_OK;
 }
 

@@ -461,3 +461,20 @@ TEST_F(GfxDrawTest, RasterizerFetchesVerticesByNumberAndSemantic) {
   EXPECT_EQ(fetched.positions[3].x, 4.0f);
   HostGfx_EndScene(device_);
 }
+
+TEST_F(GfxDrawTest, ABoundTextureMustNotBeLockedWhileDrawing) {
+  HostGfxTexture* t = nullptr;
+  ASSERT_EQ(HostGfx_CreateTexture(device_, 4, 4, 0, 0, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_MANAGED, &t), HOSTGFX_OK);
+  HostGfx_SetVertexDeclaration(device_, decl_);
+  HostGfx_SetStreamSource(device_, 0, vb_, 0, 16);
+  HostGfx_SetTexture(device_, 2, t);
+  HostGfx_BeginScene(device_);
+  HostGfxLockedRect lr;
+  ASSERT_EQ(HostGfx_TextureLockRect(t, 2, &lr, nullptr, 0), HOSTGFX_OK);
+  EXPECT_EQ(HostGfx_DrawPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 1), HOSTGFX_ERR_INVALIDCALL);
+  HostGfx_TextureUnlockRect(t, 2);
+  EXPECT_EQ(HostGfx_DrawPrimitive(device_, HOSTGFX_PT_TRIANGLELIST, 0, 1), HOSTGFX_OK);
+  HostGfx_EndScene(device_);
+  HostGfx_SetTexture(device_, 2, nullptr);
+  HostGfx_Release(t);
+}
