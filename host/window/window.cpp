@@ -133,7 +133,8 @@ HostWindow* HostWindow_Create(const HostWindowDesc* desc) {
 
 void HostWindow_Destroy(HostWindow* window) {
   WindowSystem& s = System();
-  if (!HostWindow_IsWindow(window)) return;
+  if (!HostWindow_IsWindow(window) || window->destroying) return;
+  window->destroying = true;
   HostWindow_SendMessage(window, HOSTWINDOW_MSG_DESTROY, 0, 0);
   HostGfx_DetachWindowSink(window);
   {

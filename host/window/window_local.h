@@ -13,6 +13,7 @@ struct HostWindow {
   bool visible = false;
   bool active = false;
   bool cursorVisible = true;
+  bool destroying = false;  // DESTROY is being sent; a second destroy does nothing
   HostWindowProc proc = nullptr;
   void* user = nullptr;
   uint32_t presentCount = 0;

@@ -112,6 +112,22 @@ TEST_F(NullWindowTest, DefaultCloseDestroysAndDestroyAloneNeverQuits) {
   EXPECT_FALSE(HostWindow_PostMessage(w, HOSTWINDOW_MSG_USER, 0, 0));
 }
 
+TEST_F(NullWindowTest, DestroyingFromTheDestroyMessageDoesNotRecurse) {
+  int destroys = 0;
+  HostWindow* w = Make(
+      [](void* user, HostWindow* window, uint32_t message, uint32_t, int32_t) {
+        if (message == HOSTWINDOW_MSG_DESTROY) {
+          ++*static_cast<int*>(user);
+          HostWindow_Destroy(window);
+        }
+        return 0;
+      },
+      &destroys);
+  HostWindow_Destroy(w);
+  EXPECT_EQ(destroys, 1);
+  EXPECT_FALSE(HostWindow_IsWindow(w));
+}
+
 TEST_F(NullWindowTest, FullQueueRefusesNewMessagesAndKeepsOld) {
   HostWindow* w = Make();
   uint32_t posted = 0;
