@@ -63,6 +63,21 @@ void RunBatches(benchmark::State& state, ALLOC alloc, FREE release) {
     state.SetItemsProcessed(state.iterations() * 64);
 }
 
+// Pairs: each allocation is freed at once, sizes mixed.
+template <typename ALLOC, typename FREE>
+void RunPairs(benchmark::State& state, ALLOC alloc, FREE release) {
+    const std::vector<uint32_t>& sizes = Sizes();
+    uint32_t next = 0;
+    for (auto _ : state) {
+        void* p = alloc(sizes[next]);
+        static_cast<char*>(p)[0] = 1;
+        benchmark::DoNotOptimize(p);
+        release(p);
+        next = (next + 1) % SIZES;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void BM_Heap2_SmallMixed(benchmark::State& state) {
     static std::vector<uint8_t> memory(8 << 20);
     ZQHEAP2 heap;
@@ -121,5 +136,38 @@ void BM_Glibc_Batches(benchmark::State& state) {
     RunBatches(state, [](uint32_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
 }
 BENCHMARK(BM_Glibc_Batches);
+
+}  // namespace
+
+namespace {
+
+void BM_Heap2_Pairs(benchmark::State& state) {
+    static std::vector<uint8_t> memory(8 << 20);
+    ZQHEAP2 heap;
+    Heap2_Init(&heap, 0, nullptr, 0, nullptr);
+    heap.AddRegion(memory.data(), static_cast<uint32_t>(memory.size()), nullptr, 0);
+    ZQHEAPINTERFACE* h = &heap;
+    RunPairs(
+        state, [h](uint32_t size) { return h->Alloc(size, 0, HEAP_MODE_DEFAULT, nullptr, 0); },
+        [h](void* p) { h->Free(p, nullptr, 0); });
+}
+BENCHMARK(BM_Heap2_Pairs);
+
+void BM_Heap2ThreadSafe_Pairs(benchmark::State& state) {
+    static std::vector<uint8_t> memory(8 << 20);
+    ZQHEAP2_THREADSAFE heap;
+    Heap2ThreadSafe_Init(&heap, 0, nullptr, 0, nullptr);
+    heap.AddRegion(memory.data(), static_cast<uint32_t>(memory.size()), nullptr, 0);
+    ZQHEAPINTERFACE* h = &heap;
+    RunPairs(
+        state, [h](uint32_t size) { return h->Alloc(size, 0, HEAP_MODE_DEFAULT, nullptr, 0); },
+        [h](void* p) { h->Free(p, nullptr, 0); });
+}
+BENCHMARK(BM_Heap2ThreadSafe_Pairs);
+
+void BM_Glibc_Pairs(benchmark::State& state) {
+    RunPairs(state, [](uint32_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
+}
+BENCHMARK(BM_Glibc_Pairs);
 
 }  // namespace

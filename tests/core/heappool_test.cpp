@@ -213,6 +213,13 @@ TEST_F(ExternalHeap, RemoveRegionTakesOnlyAFreeRangeAndKeepsTheLargestKnown) {
         << "the remaining span is still found after the largest one went";
 }
 
+TEST_F(ExternalHeap, AddedNodesBecomeSpare) {
+    EXTERNAL_NODE more[4];
+    EXPECT_EQ(heap.GetAvailableCount(), 16u);
+    heap.AddNodes(more, 4);
+    EXPECT_EQ(heap.GetAvailableCount(), 20u);
+}
+
 TEST_F(ExternalHeap, IterationVisitsSpansInAddressOrder) {
     ASSERT_TRUE(heap.AddRegion(At(0x1000), 0x1000, nullptr, 0));
     heap.Alloc(0x100, 0, HEAP_MODE_HIGH, u"top", 4);

@@ -142,11 +142,11 @@ ZQEXTERNALHEAP::ZQEXTERNALHEAP()
 }
 
 ZQEXTERNALHEAP::ZQEXTERNALHEAP(EXTERNAL_NODE* nodes, uint32_t count) : ZQEXTERNALHEAP() {
-    ExternalHeap_AddNodes(this, nodes, count);
+    AddNodes(nodes, count);
 }
 
-void ExternalHeap_AddNodes(ZQEXTERNALHEAP* heap, EXTERNAL_NODE* nodes, uint32_t count) {
-    for (uint32_t i = 0; i < count; i++) GiveSpare(heap, &nodes[i]);
+void ZQEXTERNALHEAP::AddNodes(EXTERNAL_NODE* nodes, uint32_t count) {
+    for (uint32_t i = 0; i < count; i++) GiveSpare(this, &nodes[i]);
 }
 
 void* ZQEXTERNALHEAP::Alloc(uint32_t size, uint32_t alignment, uint32_t mode,

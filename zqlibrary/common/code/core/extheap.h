@@ -26,6 +26,9 @@ public:
     ZQEXTERNALHEAP();
     ZQEXTERNALHEAP(EXTERNAL_NODE* nodes, uint32_t count);
 
+    // Clears the nodes and adds them to the spare nodes.
+    void AddNodes(EXTERNAL_NODE* nodes, uint32_t count);
+
     // Mode 3 takes the span from the top of a free span, every other mode from the bottom.
     void* Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const char16_t* file,
                 int32_t line) override;
@@ -68,6 +71,3 @@ public:
     EXTERNAL_NODE addressOrder;
     uint32_t roundSizes;  // kept 0
 };
-
-// Clears the nodes and adds them to the spare nodes.
-void ExternalHeap_AddNodes(ZQEXTERNALHEAP* heap, EXTERNAL_NODE* nodes, uint32_t count);

@@ -23,35 +23,40 @@ inline bool IsAllocatedBlock(const HEAP_BLOCK* b) {
     return (b->flags & HEAP_BLOCK_ALLOCATED) && b->listNext;
 }
 
-inline uint32_t Capacity(const ZQHEAP2* h, const HEAP_BLOCK* b) {
-    return static_cast<uint32_t>(Addr(b->next) - Addr(b) - HDR - 2 * h->guardSize);
+// Every helper twice: for heaps without guards (the guard folds away) and for any heap.
+template <bool GUARDED>
+struct OPS {
+static uint32_t G(const ZQHEAP2* h) { return GUARDED ? h->guardSize : 0u; }
+
+static inline uint32_t Capacity(const ZQHEAP2* h, const HEAP_BLOCK* b) {
+    return static_cast<uint32_t>(Addr(b->next) - Addr(b) - HDR - 2 * G(h));
 }
-inline uintptr_t DataStart(const ZQHEAP2* h, const HEAP_BLOCK* b) {
-    return Addr(b) + HDR + h->guardSize;
+static inline uintptr_t DataStart(const ZQHEAP2* h, const HEAP_BLOCK* b) {
+    return Addr(b) + HDR + G(h);
 }
-inline HEAP_BLOCK* HeaderOf(const ZQHEAP2* h, const void* data) {
-    return BlockAt(Addr(data) - HDR - h->guardSize);
+static inline HEAP_BLOCK* HeaderOf(const ZQHEAP2* h, const void* data) {
+    return BlockAt(Addr(data) - HDR - G(h));
 }
-inline uint32_t LineOf(const HEAP_BLOCK* b) { return b->flags & HEAP_BLOCK_LINE_MASK; }
-inline uint32_t ModeOf(const HEAP_BLOCK* b) {
+static inline uint32_t LineOf(const HEAP_BLOCK* b) { return b->flags & HEAP_BLOCK_LINE_MASK; }
+static inline uint32_t ModeOf(const HEAP_BLOCK* b) {
     return (b->flags & HEAP_BLOCK_MODE_MASK) >> HEAP_BLOCK_MODE_SHIFT;
 }
-inline uint32_t Log2Of(const HEAP_BLOCK* b) { return b->flags >> HEAP_BLOCK_LOG2_SHIFT; }
+static inline uint32_t Log2Of(const HEAP_BLOCK* b) { return b->flags >> HEAP_BLOCK_LOG2_SHIFT; }
 
-inline HEAP_BLOCK* EndSentinel(HEAP_REGION* r) { return r->head.prev; }
+static inline HEAP_BLOCK* EndSentinel(HEAP_REGION* r) { return r->head.prev; }
 
 // Where a region's first block header goes.
-inline uintptr_t FirstPosition(const ZQHEAP2* h, const HEAP_REGION* r) {
-    return RoundUp(Addr(r) + h->guardSize + 80, 4) - h->guardSize - HDR;
+static inline uintptr_t FirstPosition(const ZQHEAP2* h, const HEAP_REGION* r) {
+    return RoundUp(Addr(r) + G(h) + 80, 4) - G(h) - HDR;
 }
 
-inline HEAP_BLOCK** FreeListHead(ZQHEAP2* h, uint32_t capacity) {
+static inline HEAP_BLOCK** FreeListHead(ZQHEAP2* h, uint32_t capacity) {
     if (capacity < HEAP2_SMALL_LIMIT) return &h->smallFree[capacity >> 4];
     return &h->largeFree[Heap_Log2(capacity)];
 }
 
 // The emptiness mask that goes with a list head.
-HEAP_INLINE void SetListBit(ZQHEAP2* h, uint32_t capacity, bool set) {
+static HEAP_INLINE void SetListBit(ZQHEAP2* h, uint32_t capacity, bool set) {
     uint32_t* mask;
     uint32_t bit;
     if (capacity < HEAP2_SMALL_LIMIT) {
@@ -67,7 +72,7 @@ HEAP_INLINE void SetListBit(ZQHEAP2* h, uint32_t capacity, bool set) {
         *mask &= ~bit;
 }
 
-HEAP_INLINE void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
+static HEAP_INLINE void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
     HEAP_BLOCK** head = FreeListHead(h, b->size);
     if (b->listNext == b) {
         *head = nullptr;
@@ -84,7 +89,7 @@ HEAP_INLINE void RemoveFree(ZQHEAP2* h, HEAP_BLOCK* b) {
     h->freeCount--;
 }
 
-HEAP_INLINE void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
+static HEAP_INLINE void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
     HEAP_BLOCK* s = &h->allocatedList;
     b->listNext = s;
     b->listPrev = s->listPrev;
@@ -95,7 +100,7 @@ HEAP_INLINE void AppendAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
     if (h->allocatedBytes > h->peakAllocatedBytes) h->peakAllocatedBytes = h->allocatedBytes;
 }
 
-HEAP_INLINE void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
+static HEAP_INLINE void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
     b->listPrev->listNext = b->listNext;
     b->listNext->listPrev = b->listPrev;
     b->listNext = nullptr;
@@ -105,7 +110,7 @@ HEAP_INLINE void RemoveAllocated(ZQHEAP2* h, HEAP_BLOCK* b) {
 }
 
 // Moves a header to a new place in memory (the fields that describe its place follow).
-HEAP_INLINE HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
+static HEAP_INLINE HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
     HEAP_BLOCK copy = *from;
     HEAP_BLOCK* nb = BlockAt(to);
     *nb = copy;
@@ -116,9 +121,9 @@ HEAP_INLINE HEAP_BLOCK* MoveHeader(HEAP_BLOCK* from, uintptr_t to) {
 
 // Puts F into its free list, joining it with the free block after it and, when asked, with
 // the free block before it and the slack of the allocated block before it.
-HEAP_INLINE HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t line,
+static HEAP_INLINE HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* file, uint32_t line,
                        bool mergeFront) {
-    const uint32_t g = h->guardSize;
+    const uint32_t g = G(h);
     HEAP_BLOCK* n = f->next;
     if (IsFreeBlock(n)) {
         RemoveFree(h, n);
@@ -172,7 +177,7 @@ HEAP_INLINE HEAP_BLOCK* InsertFree(ZQHEAP2* h, HEAP_BLOCK* f, const char16_t* fi
     return f;
 }
 
-HEAP_INLINE bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t size, uint32_t a16) {
+static HEAP_INLINE bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t size, uint32_t a16) {
     uint32_t cap = b->size;
     if (cap < size) return false;
     uintptr_t ds = DataStart(h, b);
@@ -180,11 +185,11 @@ HEAP_INLINE bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t size, uint
 }
 
 // Lists at or above `from` that hold blocks.
-inline uint32_t ListsFrom(uint32_t mask, uint32_t from) {
+static inline uint32_t ListsFrom(uint32_t mask, uint32_t from) {
     return from >= HEAP2_LIST_COUNT ? 0 : mask & (0xFFFFFFFFu << from);
 }
 
-HEAP_INLINE HEAP_BLOCK* FindFast(ZQHEAP2* h, uint32_t size, uint32_t a16) {
+static HEAP_INLINE HEAP_BLOCK* FindFast(ZQHEAP2* h, uint32_t size, uint32_t a16) {
     for (uint32_t m = ListsFrom(h->smallListMask, (size + 15) / 16); m; m &= m - 1) {
         HEAP_BLOCK* head = h->smallFree[__builtin_ctz(m)];
         HEAP_BLOCK* b = head;
@@ -208,7 +213,7 @@ HEAP_INLINE HEAP_BLOCK* FindFast(ZQHEAP2* h, uint32_t size, uint32_t a16) {
     return nullptr;
 }
 
-[[gnu::noinline]] HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
+[[gnu::noinline]] static HEAP_BLOCK* FindFree(ZQHEAP2* h, uint32_t size, uint32_t a16, uint32_t mode) {
     if (mode == HEAP_MODE_FAST) return FindFast(h, size, a16);
     HEAP_BLOCK* chosen = nullptr;
     HEAP_BLOCK* largestMet = nullptr;
@@ -257,17 +262,17 @@ HEAP_INLINE HEAP_BLOCK* FindFast(ZQHEAP2* h, uint32_t size, uint32_t a16) {
     return chosen;
 }
 
-void Fill(uintptr_t from, uintptr_t to, uint8_t value) {
+static void Fill(uintptr_t from, uintptr_t to, uint8_t value) {
     if (to > from) std::memset(reinterpret_cast<void*>(from), value, to - from);
 }
 
 // Makes B (a free block) the allocated block with data at D. `splitFront`: a front gap that
 // can hold data stays a free block (else it joins the previous block); `splitTail`: a tail
 // that can hold data becomes a free block (else it stays in the allocation).
-HEAP_INLINE HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t size, uint32_t mode,
+static HEAP_INLINE HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t size, uint32_t mode,
                   const char16_t* file, uint32_t line, uint32_t log2Align, bool splitFront,
                   bool splitTail) {
-    const uint32_t g = h->guardSize;
+    const uint32_t g = G(h);
     RemoveFree(h, b);
     uintptr_t hdr = d - g - HDR;
     HEAP_BLOCK* blk = b;
@@ -332,8 +337,8 @@ HEAP_INLINE HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t s
 }
 
 // When every byte of a damaged guard is not the fill value.
-bool GuardsIntact(const ZQHEAP2* h, const HEAP_BLOCK* b) {
-    const uint32_t g = h->guardSize;
+static bool GuardsIntact(const ZQHEAP2* h, const HEAP_BLOCK* b) {
+    const uint32_t g = G(h);
     const uint8_t* d = reinterpret_cast<const uint8_t*>(DataStart(h, b));
     for (uint32_t i = 0; i < g; i++) {
         if (d[-1 - static_cast<int32_t>(i)] != 0x87 || d[b->size + i] != 0x87) return false;
@@ -341,19 +346,19 @@ bool GuardsIntact(const ZQHEAP2* h, const HEAP_BLOCK* b) {
     return true;
 }
 
-bool IsSingleFreeRegion(HEAP_REGION* r) {
+static bool IsSingleFreeRegion(HEAP_REGION* r) {
     HEAP_BLOCK* first = r->head.next;
     return first != EndSentinel(r) && first->next == EndSentinel(r) && IsFreeBlock(first);
 }
 
-void UnlinkRegion(HEAP_REGION* r) {
+static void UnlinkRegion(HEAP_REGION* r) {
     r->prev->next = r->next;
     r->next->prev = r->prev;
     r->prev = nullptr;
     r->next = nullptr;
 }
 
-void ReleaseEmptyGrownRegions(ZQHEAP2* h) {
+static void ReleaseEmptyGrownRegions(ZQHEAP2* h) {
     if (!h->parent) return;
     HEAP_REGION* r = h->regions.next;
     while (r != &h->regions) {
@@ -368,7 +373,7 @@ void ReleaseEmptyGrownRegions(ZQHEAP2* h) {
 }
 
 // Returns the allocated block to the free lists; no region is released.
-HEAP_INLINE HEAP_BLOCK* ReleaseBlock(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file, uint32_t line) {
+static HEAP_INLINE HEAP_BLOCK* ReleaseBlock(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file, uint32_t line) {
     RemoveAllocated(h, b);
     if (h->debugLevel >= 1) {
         uintptr_t d = DataStart(h, b);
@@ -377,8 +382,8 @@ HEAP_INLINE HEAP_BLOCK* ReleaseBlock(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* 
     return InsertFree(h, b, file, line, true);
 }
 
-bool Grow(ZQHEAP2* h, uint32_t size, uint32_t alignment) {
-    uint64_t want = uint64_t(size) + 2 * h->guardSize + alignment + 144;
+static bool Grow(ZQHEAP2* h, uint32_t size, uint32_t alignment) {
+    uint64_t want = uint64_t(size) + 2 * G(h) + alignment + 144;
     if (want < h->growthSize) want = h->growthSize;
     want = (want + 15) & ~uint64_t(15);
     if (want > 0xFFFFFFF0u) return false;
@@ -396,9 +401,9 @@ bool Grow(ZQHEAP2* h, uint32_t size, uint32_t alignment) {
 // Resizes an allocated block where it lies: into the free space around it, moving the data
 // (Realloc) or placing it at `target` without moving (ResizeAt). 0 when it does not fit; the
 // block is then as it was.
-uintptr_t ResizeInPlace(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t target, uint32_t size,
+static uintptr_t ResizeInPlace(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t target, uint32_t size,
                         uint32_t alignment, uint32_t mode, const char16_t* file, uint32_t line) {
-    const uint32_t g = h->guardSize;
+    const uint32_t g = G(h);
     const uintptr_t old = DataStart(h, b);
     const uint32_t oldSize = b->size;
     const uint32_t oldCap = Capacity(h, b);
@@ -436,17 +441,17 @@ uintptr_t ResizeInPlace(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t target, uint32_t si
     return start;
 }
 
-uint32_t NormaliseAlignment(uint32_t alignment) { return Heap_RoundUpPow2(alignment); }
+static uint32_t NormaliseAlignment(uint32_t alignment) { return Heap_RoundUpPow2(alignment); }
 
 // Runs the full check at the highest diagnostic levels; a damaged heap is reported.
-[[gnu::cold, gnu::noinline]] void RunDeepCheck(ZQHEAP2* h, const char16_t* function) {
+[[gnu::cold, gnu::noinline]] static void RunDeepCheck(ZQHEAP2* h, const char16_t* function) {
     if (!h->Check()) HEAP_FAULT(u"heap structure is damaged", function);
 }
-HEAP_INLINE void DeepCheck(ZQHEAP2* h, const char16_t* function) {
+static HEAP_INLINE void DeepCheck(ZQHEAP2* h, const char16_t* function) {
     if (__builtin_expect(h->debugLevel > 9, 0)) RunDeepCheck(h, function);
 }
 
-[[gnu::cold, gnu::noinline]] void ReportBadFree(const HEAP_BLOCK* b) {
+[[gnu::cold, gnu::noinline]] static void ReportBadFree(const HEAP_BLOCK* b) {
     if (!b)
         HEAP_FAULT(u"free of an address that is not an allocated block of this heap",
                    u"ZQHEAP2::Free");
@@ -454,14 +459,14 @@ HEAP_INLINE void DeepCheck(ZQHEAP2* h, const char16_t* function) {
         HEAP_FAULT(u"block freed twice", u"ZQHEAP2::Free");
 }
 
-[[gnu::cold, gnu::noinline]] void ReportBadGuard() {
+[[gnu::cold, gnu::noinline]] static void ReportBadGuard() {
     HEAP_FAULT(u"guard bytes of the block are damaged", u"ZQHEAP2::Free");
 }
 
-HEAP_INLINE HEAP_BLOCK* FindHeader(const ZQHEAP2* h, const void* block) {
+static HEAP_INLINE HEAP_BLOCK* FindHeader(const ZQHEAP2* h, const void* block) {
     const uintptr_t a = Addr(block);
     if (!a || (a & 15)) return nullptr;
-    const uintptr_t g = h->guardSize;
+    const uintptr_t g = G(h);
     for (HEAP_REGION* r = h->regions.next; r != &h->regions; r = r->next) {
         HEAP_BLOCK* end = EndSentinel(r);
         if (a < Addr(r)) break;
@@ -481,9 +486,40 @@ HEAP_INLINE HEAP_BLOCK* FindHeader(const ZQHEAP2* h, const void* block) {
     return nullptr;
 }
 
+// Finds a block (growing when needed) and carves the allocation; 0 when none can be had.
+static uintptr_t Place(ZQHEAP2* h, uint32_t size, uint32_t alignment, uint32_t mode,
+                       const char16_t* file, int32_t line) {
+    const uint32_t a16 = alignment < 16 ? 16 : alignment;
+    HEAP_BLOCK* b = mode == HEAP_MODE_FAST ? FindFast(h, size, a16) : FindFree(h, size, a16, mode);
+    if (!b && h->parent && !h->noGrowth && Grow(h, size, alignment))
+        b = FindFree(h, size, a16, mode);
+    if (!b) return 0;
+    const bool high = mode == HEAP_MODE_HIGH;
+    const uintptr_t d = high ? RoundDown(Addr(b->next) - G(h) - size, a16)
+                             : RoundUp(DataStart(h, b), a16);
+    Carve(h, b, d, size, mode, file, static_cast<uint32_t>(line), Heap_Log2(alignment),
+          high || h->gapSplitting, !high || h->gapSplitting);
+    return d;
+}
+
+static void Release(ZQHEAP2* h, void* block, const char16_t* file, int32_t line) {
+    DeepCheck(h, u"ZQHEAP2::Free");
+    HEAP_BLOCK* b = FindHeader(h, block);
+    if (__builtin_expect(!b || !(b->flags & HEAP_BLOCK_ALLOCATED), 0)) {
+        ReportBadFree(b);
+        return;
+    }
+    if (__builtin_expect(h->debugLevel >= 3, 0) && G(h) && !GuardsIntact(h, b)) ReportBadGuard();
+    HEAP_BLOCK* f = ReleaseBlock(h, b, file, static_cast<uint32_t>(line));
+    if (f->region->grown && IsSingleFreeRegion(f->region)) ReleaseEmptyGrownRegions(h);
+}
+};
+
+using GEN = OPS<true>;
+
 }  // namespace
 
-HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) { return FindHeader(h, block); }
+HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) { return GEN::FindHeader(h, block); }
 
 ZQHEAP2::ZQHEAP2()
     : ZQHEAPINTERFACE(HEAP_ID_HEAP2),
@@ -522,11 +558,11 @@ ZQHEAP2::ZQHEAP2()
 ZQHEAP2::~ZQHEAP2() {
     if (!state) return;
     while (allocatedList.listPrev != &allocatedList)
-        ReleaseBlock(this, allocatedList.listPrev, nullptr, 0);
+        GEN::ReleaseBlock(this, allocatedList.listPrev, nullptr, 0);
     HEAP_REGION* r = regions.next;
     while (r != &regions) {
         HEAP_REGION* next = r->next;
-        UnlinkRegion(r);
+        GEN::UnlinkRegion(r);
         if (r->grown && parent) parent->Free(r, nullptr, 0);
         r = next;
     }
@@ -586,37 +622,21 @@ void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const cha
         size = 1;
         alignment = 1;
     }
-    alignment = NormaliseAlignment(alignment);
+    alignment = GEN::NormaliseAlignment(alignment);
     if (state != 1) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
-    DeepCheck(this, u"ZQHEAP2::Alloc");
-    const uint32_t a16 = alignment < 16 ? 16 : alignment;
-    HEAP_BLOCK* b = mode == HEAP_MODE_FAST ? FindFast(this, size, a16) : FindFree(this, size, a16, mode);
-    if (!b && parent && !noGrowth && Grow(this, size, alignment))
-        b = FindFree(this, size, a16, mode);
-    if (!b) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
-    uintptr_t d;
-    if (mode == HEAP_MODE_HIGH)
-        d = RoundDown(Addr(b->next) - guardSize - size, a16);
-    else
-        d = RoundUp(DataStart(this, b), a16);
-    const bool high = mode == HEAP_MODE_HIGH;
-    Carve(this, b, d, size, mode, file, static_cast<uint32_t>(line), Heap_Log2(alignment),
-          high || gapSplitting, !high || gapSplitting);
+    GEN::DeepCheck(this, u"ZQHEAP2::Alloc");
+    const uintptr_t d = guardSize ? OPS<true>::Place(this, size, alignment, mode, file, line)
+                                  : OPS<false>::Place(this, size, alignment, mode, file, line);
+    if (!d) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
     return reinterpret_cast<void*>(d);
 }
 
 void ZQHEAP2::Free(void* block, const char16_t* file, int32_t line) {
     if (!block) return;
-    DeepCheck(this, u"ZQHEAP2::Free");
-    HEAP_BLOCK* b = FindHeader(this, block);
-    if (__builtin_expect(!b || !(b->flags & HEAP_BLOCK_ALLOCATED), 0)) {
-        ReportBadFree(b);
-        return;
-    }
-    if (__builtin_expect(debugLevel >= 3, 0) && guardSize && !GuardsIntact(this, b))
-        ReportBadGuard();
-    HEAP_BLOCK* f = ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
-    if (f->region->grown && IsSingleFreeRegion(f->region)) ReleaseEmptyGrownRegions(this);
+    if (guardSize)
+        OPS<true>::Release(this, block, file, line);
+    else
+        OPS<false>::Release(this, block, file, line);
 }
 
 void* ZQHEAP2::Realloc(void* block, uint32_t size, uint32_t alignment, uint32_t mode,
@@ -624,7 +644,7 @@ void* ZQHEAP2::Realloc(void* block, uint32_t size, uint32_t alignment, uint32_t 
     if (!block) return Alloc(size, alignment, mode, file, line);
     if (mode > HEAP_MODE_HIGH) mode = defaultMode & 3u;
     if (alignment == 0) alignment = defaultAlignment;
-    alignment = NormaliseAlignment(alignment);
+    alignment = GEN::NormaliseAlignment(alignment);
     if (size == 0) size = 1;
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
     if (!b || !(b->flags & HEAP_BLOCK_ALLOCATED)) {
@@ -632,8 +652,8 @@ void* ZQHEAP2::Realloc(void* block, uint32_t size, uint32_t alignment, uint32_t 
                    u"ZQHEAP2::Realloc");
         return nullptr;
     }
-    const uint32_t oldCap = Capacity(this, b);
-    uintptr_t r = ResizeInPlace(this, b, 0, size, alignment, mode, file,
+    const uint32_t oldCap = GEN::Capacity(this, b);
+    uintptr_t r = GEN::ResizeInPlace(this, b, 0, size, alignment, mode, file,
                                 static_cast<uint32_t>(line));
     if (r) return reinterpret_cast<void*>(r);
     // The old block stays as it was when no new one can be had.
@@ -654,7 +674,7 @@ void* ZQHEAP2::ResizeAt(void* block, void* newStart, uint32_t size, const char16
     }
     if (!newStart) return nullptr;
     if (size == 0) size = 1;
-    uintptr_t r = ResizeInPlace(this, b, Addr(newStart), size, 0, 0, file,
+    uintptr_t r = GEN::ResizeInPlace(this, b, Addr(newStart), size, 0, 0, file,
                                 static_cast<uint32_t>(line));
     return reinterpret_cast<void*>(r);
 }
@@ -667,24 +687,24 @@ int32_t ZQHEAP2::SplitAllocation(void* block, void* first, uint32_t firstSize, v
                    u"ZQHEAP2::SplitAllocation");
         return 0;
     }
-    const uintptr_t d = DataStart(this, b);
+    const uintptr_t d = GEN::DataStart(this, b);
     const uint64_t end = uint64_t(d) + b->size;
     const uintptr_t f = Addr(first), s = Addr(second);
     if ((f & 15) || (s & 15) || f < d || s < d) return 0;
     if (f + uint64_t(firstSize) > end || s + uint64_t(secondSize) > end) return 0;
     if (uint64_t(s) < f + uint64_t(firstSize) + HDR + 2 * guardSize) return 0;
     if (firstSize == 0 || secondSize == 0) return 0;
-    const uint32_t oldMode = ModeOf(b);
-    const uint32_t oldLog2 = Log2Of(b) < 4 ? 4 : Log2Of(b);
+    const uint32_t oldMode = GEN::ModeOf(b);
+    const uint32_t oldLog2 = GEN::Log2Of(b) < 4 ? 4 : GEN::Log2Of(b);
     auto alignFor = [&](uintptr_t a) {
         uint32_t l = oldLog2;
         while (l > 4 && (a & ((uintptr_t(1) << l) - 1))) l--;
         return l;
     };
-    HEAP_BLOCK* m = ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
-    HEAP_BLOCK* firstBlock = Carve(this, m, f, firstSize, oldMode, file,
+    HEAP_BLOCK* m = GEN::ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
+    HEAP_BLOCK* firstBlock = GEN::Carve(this, m, f, firstSize, oldMode, file,
                                    static_cast<uint32_t>(line), alignFor(f), true, true);
-    Carve(this, firstBlock->next, s, secondSize, oldMode, file, static_cast<uint32_t>(line),
+    GEN::Carve(this, firstBlock->next, s, secondSize, oldMode, file, static_cast<uint32_t>(line),
           alignFor(s), true, true);
     return 1;
 }
@@ -697,7 +717,7 @@ int32_t ZQHEAP2::Check() {
         if (r->heap != this || r->next->prev != r) return 0;
         if (lastRegion && Addr(r) <= Addr(lastRegion)) return 0;
         lastRegion = r;
-        HEAP_BLOCK* end = EndSentinel(r);
+        HEAP_BLOCK* end = GEN::EndSentinel(r);
         if (end->next != &r->head || end->region != r) return 0;
         HEAP_BLOCK* prev = &r->head;
         bool prevFree = false;
@@ -705,16 +725,16 @@ int32_t ZQHEAP2::Check() {
             if (b->prev != prev || b->region != r || Addr(b->next) <= Addr(b)) return 0;
             if (Addr(b->next) > Addr(end)) return 0;
             if (IsFreeBlock(b)) {
-                if (prevFree || b->size != Capacity(this, b)) return 0;
+                if (prevFree || b->size != GEN::Capacity(this, b)) return 0;
                 nFree++;
                 bytesFree += b->size;
                 prevFree = true;
             } else if (IsAllocatedBlock(b)) {
-                if (b->size > Capacity(this, b)) return 0;
-                uintptr_t d = DataStart(this, b);
-                if (d & ((uintptr_t(1) << Log2Of(b)) - 1) || (d & 15)) return 0;
+                if (b->size > GEN::Capacity(this, b)) return 0;
+                uintptr_t d = GEN::DataStart(this, b);
+                if (d & ((uintptr_t(1) << GEN::Log2Of(b)) - 1) || (d & 15)) return 0;
                 nAlloc++;
-                bytesAlloc += Capacity(this, b);
+                bytesAlloc += GEN::Capacity(this, b);
                 prevFree = false;
             } else {
                 return 0;
@@ -738,7 +758,7 @@ int32_t ZQHEAP2::Check() {
             if (!head) continue;
             HEAP_BLOCK* b = head;
             do {
-                if (!IsFreeBlock(b) || FreeListHead(this, b->size) != &(kind ? largeFree[i]
+                if (!IsFreeBlock(b) || GEN::FreeListHead(this, b->size) != &(kind ? largeFree[i]
                                                                               : smallFree[i]))
                     return 0;
                 if (b->listNext->listPrev != b || ++listed > nFree) return 0;
@@ -771,25 +791,25 @@ uint32_t ZQHEAP2::GetLargestFree(uint32_t alignment) {
         largestFree = best;
     }
     if (alignment == 0) alignment = defaultAlignment;
-    alignment = NormaliseAlignment(alignment);
+    alignment = GEN::NormaliseAlignment(alignment);
     // Data addresses are multiples of 16 at least, so the answer is what an allocation gets.
     if (alignment < 16) alignment = 16;
-    const uintptr_t start = RoundUp(DataStart(this, largestFree), alignment);
+    const uintptr_t start = RoundUp(GEN::DataStart(this, largestFree), alignment);
     const uintptr_t end = Addr(largestFree->next) - guardSize;
     return end > start ? static_cast<uint32_t>(end - start) : 0;
 }
 
-uint32_t ZQHEAP2::GetSize(HEAP_ITERATOR* it) { return HeaderOf(this, it->block)->size; }
+uint32_t ZQHEAP2::GetSize(HEAP_ITERATOR* it) { return GEN::HeaderOf(this, it->block)->size; }
 uint32_t ZQHEAP2::GetAlignment(HEAP_ITERATOR* it) {
-    HEAP_BLOCK* b = HeaderOf(this, it->block);
-    return IsAllocatedBlock(b) ? 1u << Log2Of(b) : 0;
+    HEAP_BLOCK* b = GEN::HeaderOf(this, it->block);
+    return IsAllocatedBlock(b) ? 1u << GEN::Log2Of(b) : 0;
 }
-uint32_t ZQHEAP2::GetMode(HEAP_ITERATOR* it) { return ModeOf(HeaderOf(this, it->block)); }
-const char16_t* ZQHEAP2::GetFile(HEAP_ITERATOR* it) { return HeaderOf(this, it->block)->file; }
+uint32_t ZQHEAP2::GetMode(HEAP_ITERATOR* it) { return GEN::ModeOf(GEN::HeaderOf(this, it->block)); }
+const char16_t* ZQHEAP2::GetFile(HEAP_ITERATOR* it) { return GEN::HeaderOf(this, it->block)->file; }
 int32_t ZQHEAP2::GetLine(HEAP_ITERATOR* it) {
-    return static_cast<int32_t>(LineOf(HeaderOf(this, it->block)));
+    return static_cast<int32_t>(GEN::LineOf(GEN::HeaderOf(this, it->block)));
 }
-int32_t ZQHEAP2::IsFree(HEAP_ITERATOR* it) { return IsFreeBlock(HeaderOf(this, it->block)); }
+int32_t ZQHEAP2::IsFree(HEAP_ITERATOR* it) { return IsFreeBlock(GEN::HeaderOf(this, it->block)); }
 
 uint32_t ZQHEAP2::GetSize(void* block) {
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
@@ -797,11 +817,11 @@ uint32_t ZQHEAP2::GetSize(void* block) {
 }
 uint32_t ZQHEAP2::GetAlignment(void* block) {
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
-    return b && IsAllocatedBlock(b) ? 1u << Log2Of(b) : 0;
+    return b && IsAllocatedBlock(b) ? 1u << GEN::Log2Of(b) : 0;
 }
 uint32_t ZQHEAP2::GetMode(void* block) {
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
-    return b ? ModeOf(b) : 0;
+    return b ? GEN::ModeOf(b) : 0;
 }
 const char16_t* ZQHEAP2::GetFile(void* block) {
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
@@ -809,7 +829,7 @@ const char16_t* ZQHEAP2::GetFile(void* block) {
 }
 int32_t ZQHEAP2::GetLine(void* block) {
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
-    return b ? static_cast<int32_t>(LineOf(b)) : 0;
+    return b ? static_cast<int32_t>(GEN::LineOf(b)) : 0;
 }
 int32_t ZQHEAP2::IsFree(void* block) {
     HEAP_BLOCK* b = Heap2_FindHeader(this, block);
@@ -820,7 +840,7 @@ int32_t ZQHEAP2::IsValidBlock(void* block) { return Heap2_FindHeader(this, block
 int32_t ZQHEAP2::Contains(const void* address) {
     const uintptr_t a = Addr(address);
     for (HEAP_REGION* r = regions.next; r != &regions; r = r->next) {
-        if (a >= Addr(&r->head) && a < Addr(EndSentinel(r))) return 1;
+        if (a >= Addr(&r->head) && a < Addr(GEN::EndSentinel(r))) return 1;
     }
     return 0;
 }
@@ -832,9 +852,9 @@ int32_t ZQHEAP2::AddRegion(void* memory, uint32_t size, const char16_t* file, in
     if (m + uint64_t(size) > UINTPTR_MAX) return 0;
     // Memory that overlaps a region already given would corrupt both.
     for (HEAP_REGION* r = regions.next; r != &regions; r = r->next) {
-        if (m < Addr(EndSentinel(r)) + HDR && Addr(r) < m + size) return 0;
+        if (m < Addr(GEN::EndSentinel(r)) + HDR && Addr(r) < m + size) return 0;
     }
-    const uintptr_t f = FirstPosition(this, static_cast<HEAP_REGION*>(memory));
+    const uintptr_t f = GEN::FirstPosition(this, static_cast<HEAP_REGION*>(memory));
     const uintptr_t e = RoundDown(m + size - HDR, 4);
     if (f + 2 * g + HDR >= e) return 0;
     HEAP_REGION* region = static_cast<HEAP_REGION*>(memory);
@@ -859,8 +879,8 @@ int32_t ZQHEAP2::AddRegion(void* memory, uint32_t size, const char16_t* file, in
     region->prev = at->prev;
     at->prev->next = region;
     at->prev = region;
-    if (debugLevel >= 1) Fill(DataStart(this, fb), Addr(eb) - g, 0x4E);
-    InsertFree(this, fb, file, static_cast<uint32_t>(line), false);
+    if (debugLevel >= 1) GEN::Fill(GEN::DataStart(this, fb), Addr(eb) - g, 0x4E);
+    GEN::InsertFree(this, fb, file, static_cast<uint32_t>(line), false);
     return 1;
 }
 
@@ -868,14 +888,14 @@ int32_t ZQHEAP2::RemoveRegion(void* memory) {
     HEAP_REGION* r = regions.next;
     while (r != &regions && r != memory) r = r->next;
     if (r == &regions) return 0;
-    HEAP_BLOCK* end = EndSentinel(r);
+    HEAP_BLOCK* end = GEN::EndSentinel(r);
     for (HEAP_BLOCK* b = r->head.next; b != end; b = b->next) {
         if (IsFreeBlock(b))
-            RemoveFree(this, b);
+            GEN::RemoveFree(this, b);
         else if (IsAllocatedBlock(b))
-            RemoveAllocated(this, b);
+            GEN::RemoveAllocated(this, b);
     }
-    UnlinkRegion(r);
+    GEN::UnlinkRegion(r);
     return 1;
 }
 
@@ -883,19 +903,19 @@ void* ZQHEAP2::FirstBlock(HEAP_ITERATOR* it) {
     it->block = nullptr;
     it->word = 0;
     HEAP_REGION* r = regions.next;
-    while (r != &regions && r->head.next == EndSentinel(r)) r = r->next;
+    while (r != &regions && r->head.next == GEN::EndSentinel(r)) r = r->next;
     if (r == &regions) return nullptr;
     it->word = static_cast<uint32_t>(Addr(r));
-    it->block = reinterpret_cast<void*>(DataStart(this, r->head.next));
+    it->block = reinterpret_cast<void*>(GEN::DataStart(this, r->head.next));
     return it->block;
 }
 
 void* ZQHEAP2::NextBlock(HEAP_ITERATOR* it) {
     if (!it->block) return nullptr;
-    HEAP_BLOCK* b = HeaderOf(this, it->block);
+    HEAP_BLOCK* b = GEN::HeaderOf(this, it->block);
     HEAP_REGION* r = b->region;
     HEAP_BLOCK* n = b->next;
-    while (n == EndSentinel(r)) {
+    while (n == GEN::EndSentinel(r)) {
         r = r->next;
         if (r == &regions) {
             it->block = nullptr;
@@ -904,6 +924,6 @@ void* ZQHEAP2::NextBlock(HEAP_ITERATOR* it) {
         n = r->head.next;
     }
     it->word = static_cast<uint32_t>(Addr(r));
-    it->block = reinterpret_cast<void*>(DataStart(this, n));
+    it->block = reinterpret_cast<void*>(GEN::DataStart(this, n));
     return it->block;
 }
