@@ -17,6 +17,7 @@ class NetStream : public ::testing::Test {
 protected:
     void SetUp() override {
         Os_NetTestSetStartup(0, 0);
+        Net_Shutdown();  // a debug link made earlier in this process may have started it
         ASSERT_EQ(Net_Init(), 1);
     }
     void TearDown() override {
@@ -107,6 +108,7 @@ TEST(NetWinSockNames, NameTheCodesAndNothingElse) {
 
 TEST(NetLayer, StartsOnceAndStopsOnce) {
     Os_NetTestSetStartup(0, 0);
+    Net_Shutdown();  // a debug link made earlier in this process may have started it
     const int32_t before = Os_NetGetStartCount();
     EXPECT_EQ(Net_Init(), 1);
     EXPECT_EQ(Net_GetLayer()->initialised, 1u);
@@ -119,6 +121,7 @@ TEST(NetLayer, StartsOnceAndStopsOnce) {
 }
 
 TEST(NetLayer, FailedStartAndWrongVersionLeaveTheLayerStopped) {
+    Net_Shutdown();
     const int32_t before = Os_NetGetStartCount();
     Os_NetTestSetStartup(OS_WSASYSNOTREADY, 0);
     EXPECT_EQ(Net_Init(), 0);
