@@ -1,0 +1,145 @@
+// The async worker: order, completion on the main thread, cancellation, stop and ids.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "zqresource/asyncthread.h"
+
+namespace {
+
+// Waits (bounded) until the condition holds.
+template <typename F>
+bool Eventually(F condition)
+{
+    for (int i = 0; i < 5000; ++i) {
+        if (condition()) return true;
+        Thread_Sleep(1000);
+    }
+    return condition();
+}
+
+struct LOG {
+    std::vector<int> executed;
+    std::vector<int> completed;
+    std::thread::id completeThread;
+};
+
+class TEST_REQUEST : public ZQASYNCTHREAD::REQUEST {
+public:
+    TEST_REQUEST(LOG* log, int tag) : log(log), tag(tag) {}
+    void Execute() override
+    {
+        running = 1;
+        Eventually([this] { return gate.load() != 0; });
+        log->executed.push_back(tag);
+    }
+    void Complete() override
+    {
+        log->completed.push_back(tag);
+        log->completeThread = std::this_thread::get_id();
+    }
+    LOG* log;
+    int tag;
+    std::atomic<int> gate{1};
+    std::atomic<int> running{0};
+};
+
+struct AsyncThreadTest : ::testing::Test {
+    ZQASYNCTHREAD worker;
+    LOG log;
+    void SetUp() override { ASSERT_TRUE(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000)); }
+    void TearDown() override { AsyncThread_Stop(&worker); }
+};
+
+TEST_F(AsyncThreadTest, RequestsExecuteAndCompleteInSubmissionOrderOnTheMainThread)
+{
+    TEST_REQUEST a(&log, 1), b(&log, 2), c(&log, 3);
+    EXPECT_EQ(AsyncThread_Submit(&worker, &a), 0);
+    EXPECT_EQ(AsyncThread_Submit(&worker, &b), 1);
+    EXPECT_EQ(AsyncThread_Submit(&worker, &c), 2);
+    EXPECT_TRUE(Eventually([&] { return log.executed.size() == 3; }));
+    EXPECT_TRUE(log.completed.empty()) << "completion waits for the engine update";
+    Lib_Update();
+    EXPECT_EQ(log.executed, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(log.completed, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(log.completeThread, std::this_thread::get_id());
+    EXPECT_TRUE(AsyncRequest_IsIdle(&c));
+}
+
+TEST_F(AsyncThreadTest, SubmittingAQueuedRequestIsRefused)
+{
+    TEST_REQUEST a(&log, 1);
+    a.gate = 0;
+    ASSERT_NE(AsyncThread_Submit(&worker, &a), ASYNC_INVALID_ID);
+    EXPECT_EQ(AsyncThread_Submit(&worker, &a), ASYNC_INVALID_ID);
+    a.gate = 1;
+    AsyncThread_WaitForRequest(&worker, &a);
+    EXPECT_EQ(log.completed, (std::vector<int>{1}));
+    ZQASYNCTHREAD stopped;
+    EXPECT_EQ(AsyncThread_Submit(&stopped, &a), ASYNC_INVALID_ID) << "a worker that was never started";
+}
+
+TEST_F(AsyncThreadTest, CancelTakesQueuedRequestsOutAndWaitsForARunningOne)
+{
+    TEST_REQUEST blocker(&log, 1), queued(&log, 2);
+    blocker.gate = 0;
+    AsyncThread_Submit(&worker, &blocker);
+    AsyncThread_Submit(&worker, &queued);
+    ASSERT_TRUE(Eventually([&] { return blocker.running.load() != 0; }));
+    EXPECT_EQ(AsyncThread_CancelRequest(&worker, &queued, 0), 1);
+    EXPECT_TRUE(AsyncRequest_IsIdle(&queued));
+    EXPECT_EQ(AsyncThread_CancelRequest(&worker, &blocker, 0), 0) << "running and not waiting";
+    std::thread release([&] {
+        Thread_Sleep(20000);
+        blocker.gate = 1;
+    });
+    EXPECT_EQ(AsyncThread_CancelRequest(&worker, &blocker, 1), 1) << "waited, then taken from the completed queue";
+    release.join();
+    Lib_Update();
+    EXPECT_EQ(log.executed, (std::vector<int>{1}));
+    EXPECT_TRUE(log.completed.empty()) << "a cancelled request never completes";
+}
+
+TEST_F(AsyncThreadTest, StopLeavesQueuedRequestsIdleAndUnexecuted)
+{
+    TEST_REQUEST blocker(&log, 1), queued(&log, 2);
+    blocker.gate = 0;
+    AsyncThread_Submit(&worker, &blocker);
+    AsyncThread_Submit(&worker, &queued);
+    ASSERT_TRUE(Eventually([&] { return blocker.running.load() != 0; }));
+    std::thread release([&] {
+        Thread_Sleep(10000);
+        blocker.gate = 1;
+    });
+    EXPECT_EQ(AsyncThread_Stop(&worker), 1);
+    release.join();
+    EXPECT_EQ(log.executed, (std::vector<int>{1}));
+    EXPECT_TRUE(AsyncRequest_IsIdle(&queued));
+    EXPECT_TRUE(AsyncRequest_IsIdle(&blocker));
+    EXPECT_EQ(AsyncThread_Stop(&worker), 0);
+}
+
+TEST_F(AsyncThreadTest, IdsSkipTheInvalidIdWhenTheyWrap)
+{
+    TEST_REQUEST a(&log, 1), b(&log, 2);
+    worker.nextId = ASYNC_INVALID_ID - 1;
+    EXPECT_EQ(AsyncThread_Submit(&worker, &a), ASYNC_INVALID_ID - 1);
+    EXPECT_EQ(AsyncThread_Submit(&worker, &b), static_cast<int64_t>(0x8000000000000000ull));
+    EXPECT_TRUE(AsyncThread_WaitForRequest(&worker, &b));
+    EXPECT_EQ(log.completed, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(AsyncThread_WaitForRequest(&worker, &b)) << "nothing to wait for";
+}
+
+TEST(AsyncThreadGlobal, TheProgramWorkerStartsOnFirstUse)
+{
+    ZQASYNCTHREAD* w = AsyncThread_Get();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->started);
+    EXPECT_EQ(w->priority, 1);
+    EXPECT_EQ(AsyncThread_Get(), w);
+    EXPECT_STREQ(w->thread.name, "Async");
+}
+
+}  // namespace
