@@ -35,6 +35,9 @@ struct PadSlot {
   bool taken;
 };
 
+const uint32_t kHotkeys = HOSTINPUT_ACCESS_HOTKEYACTIVE | HOSTINPUT_ACCESS_CONFIRMHOTKEY;
+const HostInputAccessibility kAccessDefault = {kHotkeys, kHotkeys, kHotkeys};
+
 struct InputSystem {
   std::recursive_mutex lock;
   int32_t backend = -1;
@@ -54,11 +57,13 @@ struct InputSystem {
   int32_t failCreate[4] = {};
   int32_t failData[4] = {};
   uint32_t sequence = 0;
+  HostInputAccessibility access = kAccessDefault;
 };
 
+// Never destroyed: engine modules may shut their devices down from static destructors.
 InputSystem& System() {
-  static InputSystem system;
-  return system;
+  static InputSystem* system = new InputSystem;
+  return *system;
 }
 
 typedef std::lock_guard<std::recursive_mutex> Guard;
@@ -419,6 +424,22 @@ bool HostInput_GetClientSize(HostWindow* window, int32_t* width, int32_t* height
   return true;
 }
 
+bool HostInput_GetAccessibility(HostInputAccessibility* out) {
+  InputSystem& s = System();
+  Guard g(s.lock);
+  if (out == nullptr) return false;
+  *out = s.access;
+  return true;
+}
+
+bool HostInput_SetAccessibility(const HostInputAccessibility* settings) {
+  InputSystem& s = System();
+  Guard g(s.lock);
+  if (settings == nullptr) return false;
+  s.access = *settings;
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reports from the backends and the script
 
@@ -519,6 +540,7 @@ void HostInputNull_Reset() {
   s.cursorX = s.cursorY = 0;
   s.originX = s.originY = 0;
   s.foreground = true;
+  s.access = kAccessDefault;
   std::fill(std::begin(s.failCreate), std::end(s.failCreate), HOSTINPUT_OK);
   std::fill(std::begin(s.failData), std::end(s.failData), HOSTINPUT_OK);
 }

@@ -142,6 +142,21 @@ bool HostInput_GetCursorPos(int32_t* x, int32_t* y);
 bool HostInput_ScreenToClient(HostWindow* window, int32_t* x, int32_t* y);
 bool HostInput_GetClientSize(HostWindow* window, int32_t* width, int32_t* height);
 
+// The system's accessibility hotkeys (sticky, toggle and filter keys). There are none to change
+// on this platform: the settings are kept as written, so the engine's save-and-restore runs.
+enum : uint32_t {
+  HOSTINPUT_ACCESS_ON = 0x01,
+  HOSTINPUT_ACCESS_HOTKEYACTIVE = 0x04,
+  HOSTINPUT_ACCESS_CONFIRMHOTKEY = 0x08,
+};
+struct HostInputAccessibility {
+  uint32_t stickyFlags;
+  uint32_t toggleFlags;
+  uint32_t filterFlags;
+};
+bool HostInput_GetAccessibility(HostInputAccessibility* out);
+bool HostInput_SetAccessibility(const HostInputAccessibility* settings);
+
 // Keyboard scan codes (the PC set-1 numbering; extended keys have bit 7 set).
 enum : uint8_t {
   HOSTKEY_ESCAPE = 0x01, HOSTKEY_1 = 0x02, HOSTKEY_2 = 0x03, HOSTKEY_3 = 0x04, HOSTKEY_4 = 0x05,

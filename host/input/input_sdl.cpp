@@ -26,8 +26,8 @@ struct SdlInput {
 };
 
 SdlInput& State() {
-  static SdlInput s;
-  return s;
+  static SdlInput* s = new SdlInput;  // outlives static destructors that shut input down
+  return *s;
 }
 
 uint8_t ScanCode(SDL_Scancode c) {
