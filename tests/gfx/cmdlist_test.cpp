@@ -1,0 +1,447 @@
+// Command lists: recording with caches, lazy targets, draws, clears, stitching and playing a frame
+// on the host device.
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "cmdlist_fixture.h"
+
+namespace {
+
+uint32_t W(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+struct Command {
+  int32_t kind;
+  const uint32_t* payload;
+};
+
+// The commands of a recording list in order, following jumps (a frame's stitched stream).
+std::vector<Command> Commands(const COMMAND_LIST* list) {
+  std::vector<Command> out;
+  const uint8_t* at = list->start;
+  while (at && at < list->write) {
+    uint32_t header;
+    std::memcpy(&header, at, 4);
+    int32_t kind = Cmd_Kind(header);
+    const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
+    out.push_back({kind, payload});
+    at += 4 + Cmd_Length(header);
+  }
+  return out;
+}
+
+size_t CountKind(const COMMAND_LIST* list, int32_t kind) {
+  size_t n = 0;
+  for (const Command& c : Commands(list)) n += c.kind == kind;
+  return n;
+}
+
+std::vector<Command> OfKind(const COMMAND_LIST* list, int32_t kind) {
+  std::vector<Command> out;
+  for (const Command& c : Commands(list)) {
+    if (c.kind == kind) out.push_back(c);
+  }
+  return out;
+}
+
+const TestVertex kTriangle[3] = {{0, 0, 0, 1, 0xFFFFFFFFu}, {10, 0, 0, 1, 0xFFFFFFFFu}, {0, 10, 0, 1, 0xFFFFFFFFu}};
+
+class CmdListFrameTest : public CmdListTest {
+ protected:
+  void SetUp() override {
+    CmdListTest::SetUp();
+    FrameSlot_Init(&slot_);
+  }
+  // Two lists of the default configuration, given in the order of `orders`.
+  void TwoLists(int32_t mainOrder, int32_t overlayOrder, uint32_t size = 0x10000) {
+    main_ = MakeList(CMDLIST_ID_MAIN, size);
+    overlay_ = MakeList(CMDLIST_ID_OVERLAY, size);
+    COMMAND_LIST* lists[2] = {main_, overlay_};
+    int32_t orders[2] = {mainOrder, overlayOrder};
+    FrameSlot_SetLists(&slot_, lists, orders, 2);
+  }
+  void Present() {
+    HostGfx_EndScene(device_);
+    ASSERT_EQ(HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr), HOSTGFX_OK);
+    HostGfx_BeginScene(device_);
+  }
+  FRAME_SLOT slot_{};
+  COMMAND_LIST* main_ = nullptr;
+  COMMAND_LIST* overlay_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CmdListFrameTest, TwoListsRecordClearsAndADrawAndPlayInTheirOrder) {
+  struct Case {
+    int32_t mainOrder, overlayOrder;
+    uint32_t expected;
+  } cases[] = {{100, 200, 0xFF00FF00u}, {300, 200, 0xFFFF0000u}};
+  int32_t frame = 0;
+  for (const Case& c : cases) {
+    lists_.clear();
+    TwoLists(c.mainOrder, c.overlayOrder);
+    FrameSlot_Begin(&slot_, ++frame);
+    EXPECT_EQ(CmdList_FindById(&slot_, 0), main_);
+    CmdList_ClearColour(main_, 1, 1.0f, 0, 1, 0xFFFF0000u, 1);
+    CmdList_ClearColour(overlay_, 0, 1.0f, 0, 0, 0xFF00FF00u, 1);
+    CmdList_DrawPrimitives(overlay_, HOSTGFX_PT_TRIANGLELIST, 3, kTriangle, sizeof(TestVertex), 0);
+    FrameSlot_FinishLists(&slot_);
+    HostGfx_ResetCallCounts(device_);
+    PlayFrame(&slot_);
+    EXPECT_EQ(Calls(HOSTGFX_CALL_Clear), 2u);
+    EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 1u);
+    EXPECT_EQ(HostGfx_GetLastDraw(device_)->primitiveCount, 1u);
+    Present();
+    EXPECT_EQ(HostGfx_GetFramePixel(device_, 5, 5), c.expected) << "the later list's clear shows";
+    EXPECT_EQ(main_->write, main_->start) << "a played list is rewound";
+    EXPECT_EQ(overlay_->write, overlay_->start);
+  }
+}
+
+TEST_F(CmdListFrameTest, RepeatedIdenticalStatesRecordNoDeviceCall) {
+  TwoLists(100, 200);
+  uint32_t alpha = static_cast<uint32_t>(RenderState_FromDevice(HOSTGFX_RS_ALPHABLENDENABLE));
+  const float c[4] = {1, 2, 3, 4};
+  struct Case {
+    int32_t repeats, useCache;
+    uint32_t extraStates, extraConstants;
+  } cases[] = {{1, 1, 0, 0}, {5, 1, 0, 0}, {5, 0, 4, 4}};
+  uint32_t baseStates = 0, baseConstants = 0;
+  for (const Case& k : cases) {
+    FrameSlot_Begin(&slot_, 1);
+    CmdList_ClearTargets(main_, nullptr);  // the defaults and targets go first
+    CmdList_SetRenderState(main_, alpha, 1, k.useCache);
+    CmdList_SetShaderConstant(main_, 20, c, k.useCache);
+    uint8_t* after = main_->write;
+    for (int i = 1; i < k.repeats; ++i) {
+      CmdList_SetRenderState(main_, alpha, 1, k.useCache);
+      CmdList_SetShaderConstant(main_, 20, c, k.useCache);
+    }
+    if (k.useCache) {
+      EXPECT_EQ(main_->write, after) << "a cached value records nothing";
+    }
+    FrameSlot_FinishLists(&slot_);
+    HostGfx_ResetCallCounts(device_);
+    PlayFrame(&slot_);
+    uint32_t states = Calls(HOSTGFX_CALL_SetRenderState);
+    uint32_t constants = Calls(HOSTGFX_CALL_SetVertexShaderConstantF);
+    if (!baseStates) {
+      baseStates = states;
+      baseConstants = constants;
+    }
+    EXPECT_EQ(states, baseStates + k.extraStates) << "repeats " << k.repeats << " cache " << k.useCache;
+    EXPECT_EQ(constants, baseConstants + k.extraConstants);
+  }
+}
+
+TEST_F(CmdListFrameTest, TheSameTargetTwiceRegistersNoFlush) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_ClearTargets(main_, nullptr);
+  EXPECT_EQ(main_->pendingCount, 0);
+  TestTexture target;
+  target.flags = 0x4000;
+  target.width = 16;
+  target.height = 16;
+  CmdList_SetRenderTarget(main_, &target, 0, 0, 0);
+  CmdList_SetRenderTarget(main_, &target, 0, 0, 0);
+  EXPECT_EQ(main_->pendingCount, 1);
+  EXPECT_EQ(target.frame, 1) << "the record is stamped with the frame";
+  CmdList_SetRenderTarget(main_, &target, 0, 0, 1);
+  EXPECT_EQ(main_->pendingCount, 1) << "one flush for any number of changes";
+  CmdList_ClearTargets(main_, nullptr);
+  EXPECT_EQ(main_->targets->width, 8u) << "level 1 of a 16 x 16 target";
+  auto viewports = OfKind(main_, CMD_SET_VIEWPORT);
+  ASSERT_FALSE(viewports.empty());
+  const HostGfxViewport* v = reinterpret_cast<const HostGfxViewport*>(viewports.back().payload + 1);
+  EXPECT_EQ(viewports.back().payload[0], W(v)) << "the viewport travels in the command";
+  EXPECT_EQ(v->width, 8u);
+  FrameSlot_FinishLists(&slot_);
+  CmdList_Rewind(main_);
+}
+
+TEST_F(CmdListFrameTest, AClearWithNoColourAndNoDepthTargetRecordsNothing) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_SetDepthTarget(main_, nullptr, 0);
+  CmdList_Clear(main_, 0, 1.0f, 1, 1, 0, nullptr, 0);
+  EXPECT_EQ(CountKind(main_, CMD_CLEAR), 0u);
+  float red[4] = {1, 0, 0, 1};
+  CmdList_Clear(main_, 1, 1.0f, 1, 1, 0, red, 1);
+  auto clears = OfKind(main_, CMD_CLEAR);
+  ASSERT_EQ(clears.size(), 1u);
+  EXPECT_EQ(clears[0].payload[2], (uint32_t)HOSTGFX_CLEAR_TARGET) << "no depth target: colour only";
+  EXPECT_EQ(clears[0].payload[3], 0xFFFF0000u);
+  CmdList_Rewind(main_);
+}
+
+TEST_F(CmdListFrameTest, QuadsAndLongDrawsSplitIntoBatches) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  TestVertex vertices[30] = {};
+  CmdList_DrawPrimitives(main_, PRIM_QUADLIST, 10, vertices, sizeof(TestVertex), 0);
+  auto quads = OfKind(main_, CMD_DRAW_INDEXED_PRIMITIVE_UP);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].payload[0], (uint32_t)HOSTGFX_PT_TRIANGLELIST);
+  EXPECT_EQ(quads[0].payload[2], 8u) << "10 vertices make 2 quads";
+  EXPECT_EQ(quads[0].payload[3], 4u);
+
+  CMDLIST_DEVICE_LINK link = *CmdList_GetDeviceLink();
+  link.maxPrimitiveCount = 4;
+  CmdList_SetDeviceLink(&link);
+  CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLELIST, 30, vertices, sizeof(TestVertex), 1);
+  auto draws = OfKind(main_, CMD_DRAW_PRIMITIVE_UP);
+  ASSERT_EQ(draws.size(), 3u);
+  const uint32_t counts[3] = {4, 4, 2};
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(draws[i].payload[1], counts[i]);
+    EXPECT_EQ(draws[i].payload[2], W(vertices + 12 * i)) << "batches start at increasing vertices";
+  }
+  CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLESTRIP, 10, nullptr, 0, 0);
+  auto strips = OfKind(main_, CMD_DRAW_PRIMITIVE);
+  ASSERT_EQ(strips.size(), 2u);
+  EXPECT_EQ(strips[0].payload[1], 0u);
+  EXPECT_EQ(strips[0].payload[2], 4u);
+  EXPECT_EQ(strips[1].payload[1], 4u) << "a strip goes on from its last triangle";
+  EXPECT_EQ(strips[1].payload[2], 4u);
+  EXPECT_EQ(Prim_VertexCount(0, 5), 0u);
+  EXPECT_EQ(Prim_PrimitiveCount(0, 5), 0u);
+  CmdList_Rewind(main_);
+}
+
+TEST_F(CmdListFrameTest, LinkingAListWithoutNewDrawsRecordsNothing) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  uint8_t* before = main_->write;
+  EXPECT_EQ(CmdList_Link(main_, overlay_), 0);
+  EXPECT_EQ(main_->write, before);
+  CmdList_ClearTargets(overlay_, nullptr);
+  EXPECT_EQ(CmdList_Link(main_, overlay_), 1);
+  EXPECT_EQ(CmdList_Link(main_, overlay_), 0) << "nothing new since the last link";
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+}
+
+TEST_F(CmdListFrameTest, FindByIdZeroGivesTheMainListEvenWhenItIsNotFirst) {
+  TwoLists(300, 100);
+  EXPECT_EQ(slot_.firstList, overlay_);
+  EXPECT_EQ(CmdList_FindById(&slot_, 0), main_);
+  EXPECT_EQ(CmdList_FindById(&slot_, CMDLIST_ID_OVERLAY), overlay_);
+  EXPECT_EQ(CmdList_FindById(&slot_, 0x1234), nullptr);
+  EXPECT_EQ(CmdList_FindById(nullptr, 0), nullptr);
+}
+
+namespace {
+int32_t g_warnings = 0;
+int32_t CountWarning(const char16_t*, uint32_t, const char16_t*, const char16_t*) {
+  ++g_warnings;
+  return 0;
+}
+}  // namespace
+
+TEST_F(CmdListFrameTest, AFullListStopsRecordingWithAWarningAndPlaysWhatFits) {
+  TwoLists(100, 200, 2048);
+  LIB_REPORT_HANDLER previous = Lib_GetWarningHandler();
+  Lib_SetWarningHandler(CountWarning);
+  g_warnings = 0;
+  FrameSlot_Begin(&slot_, 1);
+  std::vector<TestVertex> source(3 * 100);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = {float(i), 1, 0, 1, static_cast<uint32_t>(i)};
+  for (int i = 0; i < 100; ++i) {
+    CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLELIST, 3, &source[i * 3], sizeof(TestVertex), 0);
+  }
+  EXPECT_EQ(main_->full, 1);
+  EXPECT_GT(main_->droppedCommands, 0u);
+  EXPECT_EQ(g_warnings, 1) << "one warning when recording stops";
+  EXPECT_LE(main_->write + CMDLIST_TAIL_BYTES, main_->data) << "commands never reach the copies";
+  auto draws = OfKind(main_, CMD_DRAW_PRIMITIVE_UP);
+  ASSERT_GT(draws.size(), 0u);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    const TestVertex* copy = reinterpret_cast<const TestVertex*>(static_cast<uintptr_t>(draws[i].payload[2]));
+    EXPECT_EQ(std::memcmp(copy, &source[i * 3], 3 * sizeof(TestVertex)), 0) << "copy " << i << " intact";
+  }
+  CmdList_ClearTargets(overlay_, nullptr);
+  FrameSlot_FinishLists(&slot_);
+  HostGfx_ResetCallCounts(device_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), draws.size()) << "what fits plays";
+  EXPECT_EQ(Calls(HOSTGFX_CALL_Clear), 1u) << "the other list still plays";
+  Lib_SetWarningHandler(previous);
+  FrameSlot_Begin(&slot_, 2);
+  EXPECT_EQ(main_->full, 0) << "the next frame records again";
+  EXPECT_GE(main_->highWater, 2048 - 16);
+  CmdList_Rewind(main_);
+  CmdList_Rewind(overlay_);
+}
+
+TEST_F(CmdListFrameTest, OneUnmadeBufferUsedByManyCommandsOfAFrameIsMadeOnce) {
+  TwoLists(100, 200);
+  struct Maker {
+    HostGfxDevice* device;
+    int32_t creates = 0;
+  } maker{device_};
+  static Maker* s_maker;
+  s_maker = &maker;
+  DEVICE_OBJECT_CLASS buffers{};
+  buffers.create = [](void* owner, int32_t* fillAfter) -> void* {
+    STREAM* stream = static_cast<STREAM*>(owner);
+    ++s_maker->creates;
+    HostGfxVertexBuffer* vb = nullptr;
+    HostGfx_CreateVertexBuffer(s_maker->device, stream->byteSize, 0, 0, HOSTGFX_POOL_MANAGED, &vb);
+    void* bits = nullptr;
+    HostGfx_VertexBufferLock(vb, 0, 0, &bits, 0);
+    std::memcpy(bits, stream->data, stream->byteSize);
+    HostGfx_VertexBufferUnlock(vb);
+    *fillAfter = 0;
+    return vb;
+  };
+  buffers.release = [](const DEVICE_OBJECT_SLOT*, void* object) {
+    HostGfx_Release(static_cast<HostGfxObject*>(object));
+  };
+  DeviceObject_RegisterClass(DEVOBJ_CLASS_VERTEX_BUFFER, &buffers);
+  TestVertex vertices[3];
+  std::memcpy(vertices, kTriangle, sizeof(vertices));
+  STREAM stream{};
+  stream.stride = sizeof(TestVertex);
+  stream.byteSize = sizeof(vertices);
+  stream.data = vertices;
+  STREAM_SET set{};
+  StreamSet_Init(&set, 1, &stream);
+  DRAW_RECORD draw{HOSTGFX_PT_TRIANGLELIST, 0, 0, 1, 0, 0, 3, nullptr};
+
+  FrameSlot_Begin(&slot_, 1);
+  DrawContext_SetVertexSource(&slot_, nullptr, &set, nullptr, nullptr);
+  CmdList_Draw(main_, &draw);
+  CmdList_Draw(overlay_, &draw);
+  CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLELIST, 3, kTriangle, sizeof(TestVertex), 0);
+  DrawContext_SetVertexSource(&slot_, nullptr, &set, nullptr, nullptr);
+  CmdList_Draw(main_, &draw);
+  EXPECT_EQ(CountKind(main_, CMD_SET_STREAM_SOURCE) + CountKind(overlay_, CMD_SET_STREAM_SOURCE), 3u);
+  EXPECT_EQ(pusher_.queueCalls.load(), 1u) << "queued once";
+  FrameSlot_FinishLists(&slot_);
+  HostGfx_ResetCallCounts(device_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(maker.creates, 1) << "made exactly once";
+  EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitive), 3u) << "every draw found its buffer";
+  EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 1u);
+  HostGfx_SetStreamSource(device_, 0, nullptr, 0, 0);
+  StreamSet_DetachBuffers(&set);
+  pusher_.Retire();
+}
+
+TEST_F(CmdListFrameTest, ADeviceCallFromAThreadWithoutOwnershipIsAnAssertion) {
+  TwoLists(100, 200);
+  static std::atomic<int32_t> asserts{0};
+  asserts = 0;
+  HostGfx_SetAssertHook([](void*, const char*) { asserts.fetch_add(1); }, nullptr);
+  HostGfx_SetOwnerThread(device_, HostGfx_CurrentThread());
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_ClearTargets(main_, nullptr);
+  FrameSlot_FinishLists(&slot_);
+  std::thread other([&] { FrameSlot_Play(&slot_); });
+  other.join();
+  EXPECT_GT(asserts.load(), 0) << "the device refuses a thread that does not own it";
+  int32_t seen = asserts.load();
+  FrameSlot_Begin(&slot_, 2);
+  CmdList_ClearTargets(main_, nullptr);
+  FrameSlot_FinishLists(&slot_);
+  FrameSlot_Play(&slot_);
+  EXPECT_EQ(asserts.load(), seen) << "the owner plays without assertions";
+  HostGfx_SetOwnerThread(device_, 0);
+  HostGfx_SetAssertHook(nullptr, nullptr);
+}
+
+TEST_F(CmdListFrameTest, AnImmediateListCallsTheDeviceAtOnce) {
+  COMMAND_LIST* immediate = MakeList(CMDLIST_ID_MAIN, 0);
+  COMMAND_LIST* lists[1] = {immediate};
+  FrameSlot_SetLists(&slot_, lists, nullptr, 1);
+  EXPECT_TRUE(CmdList_IsImmediate(immediate));
+  FrameSlot_Begin(&slot_, 1);
+  HostGfx_ResetCallCounts(device_);
+  CmdList_ClearColour(immediate, 1, 1.0f, 0, 1, 0xFF0000FFu, 1);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_Clear), 1u);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_SetRenderState), (uint32_t)RS_COUNT + 2) << "defaults, sRGB write and depth";
+  uint32_t alpha = static_cast<uint32_t>(RenderState_FromDevice(HOSTGFX_RS_ALPHABLENDENABLE));
+  CmdList_SetRenderState(immediate, alpha, 1, 1);
+  CmdList_SetRenderState(immediate, alpha, 1, 1);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_SetRenderState), (uint32_t)RS_COUNT + 3);
+  CmdList_DrawPrimitives(immediate, HOSTGFX_PT_TRIANGLELIST, 3, kTriangle, sizeof(TestVertex), 0);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 1u);
+  Present();
+  EXPECT_EQ(HostGfx_GetFramePixel(device_, 1, 1), 0xFF0000FFu);
+}
+
+TEST_F(CmdListFrameTest, ResolvingIntoARenderTargetTextureStretchesAtPlay) {
+  TwoLists(100, 200);
+  HostGfxTexture* object = nullptr;
+  ASSERT_EQ(HostGfx_CreateTexture(device_, 32, 16, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
+                                  HOSTGFX_POOL_DEFAULT, &object),
+            HOSTGFX_OK);
+  TestTexture target;
+  target.flags = 0x4000;
+  target.width = 32;
+  target.height = 16;
+  target.premade = object;
+  DeviceObject_InitTexture(&target.slot, &target, 2);
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_ClearColour(main_, 0, 1.0f, 0, 0, 0xFF102030u, 1);
+  CmdList_Resolve(main_, 0, &target, 0, 0, 0, nullptr, nullptr, nullptr);
+  auto copies = OfKind(main_, CMD_COPY_TARGET);
+  ASSERT_EQ(copies.size(), 1u);
+  const HostGfxRect* dst = reinterpret_cast<const HostGfxRect*>(static_cast<uintptr_t>(copies[0].payload[7]));
+  EXPECT_EQ(dst->right, 32);
+  EXPECT_EQ(dst->bottom, 16);
+  EXPECT_EQ(copies[0].payload[8], (uint32_t)HOSTGFX_TEXF_NONE) << "same size: no filter";
+  FrameSlot_FinishLists(&slot_);
+  HostGfx_ResetCallCounts(device_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_StretchRect), 1u);
+  HostGfxSurface* level = nullptr;
+  HostGfx_TextureGetSurfaceLevel(object, 0, &level);
+  HostGfxSurface* readBack = nullptr;
+  ASSERT_EQ(HostGfx_CreateOffscreenPlainSurface(device_, 32, 16, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_SYSTEMMEM, &readBack),
+            HOSTGFX_OK);
+  ASSERT_EQ(HostGfx_GetRenderTargetData(device_, level, readBack), HOSTGFX_OK);
+  HostGfxLockedRect locked{};
+  ASSERT_EQ(HostGfx_SurfaceLockRect(readBack, &locked, nullptr, HOSTGFX_LOCK_READONLY), HOSTGFX_OK);
+  EXPECT_EQ(static_cast<const uint32_t*>(locked.bits)[0], 0xFF102030u) << "the cleared back buffer was copied";
+  HostGfx_SurfaceUnlockRect(readBack);
+  HostGfx_Release(readBack);
+  HostGfx_Release(level);
+  DeviceObject_Release(&target.slot);
+  pusher_.Retire();
+}
+
+TEST(CmdListMatrices, PackingGivesThreeRowsOfFourStoredRowByRow) {
+  std::vector<uint8_t> memory(4096);
+  COMMAND_LIST* list = new COMMAND_LIST;
+  CmdList_Init(list, memory.data(), CMDLIST_ID_MAIN, 4096);
+  const MATRIX_FORMAT* identity = CmdList_PackMatrices(list, nullptr);
+  ASSERT_NE(identity, nullptr);
+  EXPECT_EQ(identity->flags >> 18, 1u);
+  EXPECT_EQ(identity->stride, 48u);
+  EXPECT_EQ(identity->flags & 0xFF, 0x73u);
+  const float expectIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+  EXPECT_EQ(std::memcmp(identity->data, expectIdentity, 48), 0);
+  // Two 4 x 4 matrices stored column by column: element (row i, column j) at j * 4 + i.
+  float columns[32];
+  for (int m = 0; m < 2; ++m) {
+    for (int j = 0; j < 4; ++j) {
+      for (int i = 0; i < 4; ++i) columns[m * 16 + j * 4 + i] = float(m * 100 + i * 10 + j);
+    }
+  }
+  MATRIX_FORMAT described = {2u << 18 | 0x90, 1.0f, 64, columns};
+  const MATRIX_FORMAT* packed = CmdList_PackMatrices(list, &described);
+  ASSERT_NE(packed, nullptr);
+  EXPECT_EQ(packed->flags >> 18, 2u);
+  for (int m = 0; m < 2; ++m) {
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(packed->data[m * 12 + i * 4 + j], float(m * 100 + i * 10 + j)) << m << " " << i << " " << j;
+      }
+    }
+  }
+  EXPECT_EQ(CmdList_PackMatrices(list, packed), packed) << "an already packed block is used as it is";
+  delete list;
+}

@@ -1,0 +1,234 @@
+// Command lists: one render layer of a frame. The recording thread writes device commands
+// upward from the start of the list's memory and copies of caller data downward from its end;
+// caches drop changes the device already has. The lists of a frame slot are stitched into one
+// stream in play order at the end of the frame. A list of size 0 is immediate: every operation
+// makes its device calls at once on the calling thread, which must hold the device.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "gfx/cmdplay.h"
+#include "gfx/device.h"
+#include "host/gfx/gfx.h"
+
+struct COMMAND_LIST;
+struct STREAM_SET;
+struct INDEX_RECORD;
+struct FRAME_SLOT;
+
+enum : uint32_t {
+  CMDLIST_ID_MAIN = 0xF873B100u,
+  CMDLIST_ID_OVERLAY = 0x8CA7B8BCu,
+  CMDLIST_MAX_PENDING = 16,
+  CMDLIST_TARGET_SLOTS = 5,  // colour targets 0 to 3, depth 4
+};
+
+struct RENDER_TARGET_ENTRY {
+  uint8_t dirty;
+  uint8_t face;
+  uint8_t spare;
+  uint8_t level;
+  void* record;  // TEXTURE_RECORD
+};
+static_assert(sizeof(RENDER_TARGET_ENTRY) == 8);
+
+struct RENDER_TARGET_BLOCK {
+  uint8_t flushPending;
+  uint8_t viewportSet;
+  uint16_t width;
+  uint16_t height;
+  uint16_t pad;
+  HostGfxViewport viewport;
+  RENDER_TARGET_ENTRY slot[CMDLIST_TARGET_SLOTS];
+  uint32_t spare;
+};
+static_assert(sizeof(RENDER_TARGET_BLOCK) == 76, "the render-target block is nineteen words");
+
+typedef void (*CMDLIST_PENDING_FN)(COMMAND_LIST* list, uint32_t argument);
+struct CMDLIST_PENDING {
+  CMDLIST_PENDING_FN function;
+  uint32_t argument;
+};
+
+struct COMMAND_LIST {
+  FRAME_SLOT* slot;
+  COMMAND_LIST* next;
+  uint32_t id;
+  int32_t position;
+  uint8_t* write;
+  uint8_t* data;
+  uint8_t* start;
+  uint8_t* end;
+  int32_t highWater;
+  void* program;
+  STREAM_SET* streams;
+  INDEX_RECORD* indices;
+  const MATRIX_FORMAT* format;
+  const float* firstMatrix;
+  float firstMatrixCopy[12];
+  const uint16_t* boneRemap;
+  uint32_t skinRegisterBase;
+  uint32_t skinRegistersPerBone;
+  uint32_t skinPaletteSize;
+  RENDER_TARGET_BLOCK* targets;
+  RENDER_TARGET_BLOCK ownTargets;
+  uint8_t needsSync;
+  uint8_t hasDraws;
+  uint8_t full;      // recording stopped: the frame's commands no longer fit
+  uint8_t spare;
+  int32_t pendingCount;
+  CMDLIST_PENDING pending[CMDLIST_MAX_PENDING];
+  uint8_t* linkMark;
+  uint8_t* reserveEnd;
+  uint32_t batchData, batchType, batchStride, batchSpare;
+  uint32_t lastData, lastBytes, lastCount;
+  uint32_t constant31Set;
+  float constant31[4];
+  uint32_t pixelConstValid[8];
+  float pixelConst[256][4];
+  uint32_t vertexConstValid[8];
+  float vertexConst[256][4];
+  uint32_t renderStateValid[4];
+  uint32_t renderState[RS_COUNT];
+  uint32_t droppedCommands;  // commands refused since the last restart
+  uint32_t immediate[16];    // an immediate list's command, built and played at once
+};
+
+// Bytes a recording list keeps free for its end marker and the links of a frame's lists.
+enum : uint32_t { CMDLIST_TAIL_BYTES = 128 };
+
+// Lists and slots.
+void CmdList_Init(COMMAND_LIST* list, void* memory, uint32_t id, uint32_t size);
+void CmdList_Reset(COMMAND_LIST* list);
+void CmdList_Restart(COMMAND_LIST* list);
+void CmdList_ClearBindings(COMMAND_LIST* list);
+void CmdList_ReemitState(COMMAND_LIST* list);
+int32_t CmdList_Link(COMMAND_LIST* list, COMMAND_LIST* other);
+COMMAND_LIST* CmdList_FindById(FRAME_SLOT* slot, uint32_t id);
+bool CmdList_IsImmediate(const COMMAND_LIST* list);
+void CmdList_UpdateHighWater(COMMAND_LIST* list);
+void CmdList_Rewind(COMMAND_LIST* list);  // write to start, data to end, link mark to start
+int32_t CmdList_RegisterPending(COMMAND_LIST* list, CMDLIST_PENDING_FN function, uint32_t argument);
+// A one-argument callback the player runs (at once on an immediate list).
+void CmdList_RecordCallback(COMMAND_LIST* list, void (*function)(uint32_t), uint32_t argument);
+// A one-argument callback that also runs while the device is lost.
+void CmdList_RecordLostDeviceCallback(COMMAND_LIST* list, void (*function)(uint32_t), uint32_t argument);
+
+void FrameSlot_Init(FRAME_SLOT* slot);
+void FrameSlot_Clear(FRAME_SLOT* slot);
+// Chains lists into the slot in play order (sorted by order, stable).
+void FrameSlot_SetLists(FRAME_SLOT* slot, COMMAND_LIST* const* lists, const int32_t* order, int32_t count);
+void FrameSlot_Begin(FRAME_SLOT* slot, int32_t frame);
+void FrameSlot_FinishLists(FRAME_SLOT* slot);
+void FrameSlot_LinkLists(FRAME_SLOT* slot);
+// Stores the slot's geometry bindings; every list of the slot syncs before its next draw when
+// any of them changed.
+void DrawContext_SetVertexSource(FRAME_SLOT* slot, void* program, STREAM_SET* streams, INDEX_RECORD* indices,
+                                 const MATRIX_FORMAT* format);
+void FrameSlot_SetMatrixPalette(FRAME_SLOT* slot, const float* matrices, uint32_t count);
+// Plays the stitched frame: the first list, which jumps through the others.
+void FrameSlot_Play(FRAME_SLOT* slot);
+
+// State recording; use cache 1: nothing happens when the cached value is the same.
+void CmdList_SetRenderState(COMMAND_LIST* list, uint32_t state, uint32_t value, int32_t useCache);
+void CmdList_SetRenderStates(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
+                             int32_t byPointer);
+void CmdList_SetRenderStatesUncached(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
+                                     int32_t byPointer);
+void CmdList_SetRenderStateUncached(COMMAND_LIST* list, uint32_t state, uint32_t value);
+void CmdList_SetDefaultRenderStates(COMMAND_LIST* list);
+void CmdList_ApplyDefaultRenderStates(COMMAND_LIST* list, uint32_t unused);
+void CmdList_SetShaderConstant(COMMAND_LIST* list, uint32_t reg, const float* four, int32_t useCache);
+void CmdList_SetVertexConstants(COMMAND_LIST* list, uint32_t first, const float* values, uint32_t count,
+                                int32_t byPointer);
+void CmdList_SetPixelConstant(COMMAND_LIST* list, uint32_t reg, const float* four, int32_t useCache);
+void CmdList_SetPixelConstants(COMMAND_LIST* list, uint32_t first, const float* values, uint32_t count,
+                               int32_t byPointer);
+void CmdList_SetVertexConstantsUncached(COMMAND_LIST* list, uint32_t first, const float* values, uint32_t count,
+                                        int32_t byPointer);
+void CmdList_SetPixelConstantsUncached(COMMAND_LIST* list, uint32_t first, const float* values, uint32_t count,
+                                       int32_t byPointer);
+int32_t CmdList_GetRenderStates(const COMMAND_LIST* list, uint32_t first, uint32_t* out, uint32_t count);
+uint32_t CmdList_GetRenderState(const COMMAND_LIST* list, uint32_t state);
+int32_t CmdList_GetVertexConstants(const COMMAND_LIST* list, uint32_t first, float* out, uint32_t count);
+int32_t CmdList_GetPixelConstants(const COMMAND_LIST* list, uint32_t first, float* out, uint32_t count);
+void CmdList_MarkStateDirty(COMMAND_LIST* list, uint32_t group, uint32_t first, uint32_t count);
+void CmdList_InvalidateStateCache(COMMAND_LIST* list);
+void CmdList_SetStateBlock(COMMAND_LIST* list, uint32_t group, uint32_t first, const void* values, uint32_t count,
+                           int32_t byPointer);
+void CmdList_SetStateBlockUncached(COMMAND_LIST* list, uint32_t group, uint32_t first, const void* values,
+                                   uint32_t count, int32_t byPointer);
+// A 15-word sampler item (mip-level count, sampler states 1-13, texture record); word 14's
+// record is stamped with the list's frame.
+void CmdList_SetPixelSampler(COMMAND_LIST* list, uint32_t sampler, uint32_t* binding);
+void CmdList_SetVertexSampler(COMMAND_LIST* list, uint32_t sampler, uint32_t* binding);
+
+// Render targets and viewport.
+void CmdList_SetRenderSurface(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare,
+                              uint32_t level);
+void CmdList_SetRenderTarget(COMMAND_LIST* list, void* record, uint32_t slot, uint32_t face, uint32_t level);
+void CmdList_SetDepthTarget(COMMAND_LIST* list, void* record, uint32_t level);
+void CmdList_SetDefaultTargets(COMMAND_LIST* list);
+void CmdList_SetBackBufferTarget(COMMAND_LIST* list);
+void CmdList_SetDepthBufferTarget(COMMAND_LIST* list);
+void CmdList_SetViewport(COMMAND_LIST* list, const HostGfxViewport* viewport);
+void CmdList_UseTargetBlock(COMMAND_LIST* list, RENDER_TARGET_BLOCK* block, int32_t keep);
+void CmdList_FlushTargets(COMMAND_LIST* list, uint32_t unused);
+
+// Geometry and draws.
+struct DRAW_RECORD {
+  uint32_t type;
+  uint32_t startIndex;
+  uint32_t unused;
+  uint32_t primitiveCount;
+  int32_t baseVertexIndex;
+  uint32_t minIndex;
+  uint32_t vertexCount;
+  const uint16_t* boneRemap;
+};
+static_assert(sizeof(DRAW_RECORD) == 32, "a draw record is eight words");
+
+enum : uint32_t { PRIM_QUADLIST = 7 };
+uint32_t Prim_VertexCount(uint32_t type, uint32_t primitives);
+uint32_t Prim_PrimitiveCount(uint32_t type, uint32_t vertices);
+
+// A program's own binding step (vertex layout and its special registers), set by the module
+// that owns programs; without one a program binding only resets the streams and indices.
+void CmdList_SetProgramHook(void (*apply)(COMMAND_LIST* list, void* program));
+void CmdList_Sync(COMMAND_LIST* list, int32_t geometry);
+void CmdList_SetProgram(COMMAND_LIST* list, void* program);
+void CmdList_SetStreams(COMMAND_LIST* list, STREAM_SET* streams);
+void CmdList_SetIndices(COMMAND_LIST* list, INDEX_RECORD* indices);
+void CmdList_SetVertexFormat(COMMAND_LIST* list, const MATRIX_FORMAT* format);
+void CmdList_SetFirstMatrix(COMMAND_LIST* list, const float* matrix, int32_t byPointer);
+const MATRIX_FORMAT* CmdList_PackMatrices(COMMAND_LIST* list, const MATRIX_FORMAT* format);
+void CmdList_Draw(COMMAND_LIST* list, const DRAW_RECORD* draw);
+void CmdList_DrawPrimitives(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* data,
+                            uint32_t stride, int32_t keepData);
+void CmdList_DrawIndexedUser16(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
+                               uint32_t stride, int32_t keepVertices, const uint16_t* indices, uint32_t indexCount,
+                               int32_t keepIndices);
+void CmdList_DrawIndexedUser32(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
+                               uint32_t stride, int32_t keepVertices, const uint32_t* indices, uint32_t indexCount,
+                               int32_t keepIndices);
+void* CmdList_BeginBatch(COMMAND_LIST* list, uint32_t type, uint32_t stride, uint32_t spare);
+void CmdList_EndBatch(COMMAND_LIST* list, int32_t vertexCount);
+void CmdList_RedrawBatch(COMMAND_LIST* list);
+
+// Clears and copies. A clear description: word 0 (bits 4-8 colour targets, 9 depth, 10 stencil,
+// 11-18 stencil value), word 1 depth, words 4-7 red, green, blue, alpha.
+struct CLEAR_DESC {
+  uint32_t flags;
+  float depth;
+  uint32_t spare[2];
+  float red, green, blue, alpha;
+};
+static_assert(sizeof(CLEAR_DESC) == 32);
+void CmdList_ClearTargets(COMMAND_LIST* list, const CLEAR_DESC* desc);
+void CmdList_Clear(COMMAND_LIST* list, uint32_t colourTargets, float depth, int32_t depthFlag, int32_t stencilFlag,
+                   uint32_t stencil, const float* colours, uint32_t colourCount);
+void CmdList_ClearColour(COMMAND_LIST* list, int32_t depthFlag, float depth, uint32_t stencil, int32_t stencilFlag,
+                         uint32_t argb, int32_t colourFlag);
+void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare, uint32_t level,
+                     const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options);
