@@ -1,0 +1,264 @@
+// Async contexts: streamed resources in least-recently-used slots with priorities.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <vector>
+
+#include "tests/support/resource_fixture.h"
+#include "zqresource/asynccontext.h"
+#include "zqresource/contextmanager.h"
+
+namespace {
+
+constexpr NAME_HASH TYPE_TEST = Hash_NarrowConst("TEST");
+constexpr NAME_HASH PACKAGE = Hash_NarrowConst("streamed");
+
+struct GOT {
+    NAME_HASH name;
+    bool data;
+    bool operator==(const GOT& o) const { return name == o.name && data == o.data; }
+};
+
+void Collect(void* address, ZQRESOURCECONTEXT*, NAME_HASH, RESOURCE_RECORD* record, uintptr_t user)
+{
+    reinterpret_cast<std::vector<GOT>*>(user)->push_back(GOT{record->name, address != nullptr});
+}
+
+class GATE_REQUEST : public ZQASYNCTHREAD::REQUEST {
+public:
+    void Execute() override
+    {
+        for (int i = 0; i < 5000 && gate.load() == 0; ++i) Thread_Sleep(1000);
+    }
+    std::atomic<int> gate{0};
+};
+
+struct AsyncContextTest : ::testing::Test {
+    RESOURCE_TEST_ENV env;
+    RECORDING_HANDLER handler{TYPE_TEST};
+    ZQASYNCTHREAD worker;
+    std::vector<uint8_t> work = std::vector<uint8_t>(RESOURCE_WORK_BUFFER_MIN);
+    ZQASYNCCONTEXT context;
+    std::vector<GOT> got;
+    std::u16string path;
+    uint32_t baseline = 0;
+
+    void SetUp() override
+    {
+        Resource_RegisterHandler(&env.global, &handler);
+        ASSERT_TRUE(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000));
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 4);
+        w.AddBlock(RESOURCE_CLASS_VRAM_HIGH, RESOURCE_CLASS_VRAM, 64, 11);
+        for (NAME_HASH n = 1; n <= 6; ++n) {
+            uint32_t r = w.AddResource(n, TYPE_TEST);
+            w.SetData(r, 0, Resource_Pattern(50 + n * 10, n));
+            if (n != 4) w.SetData(r, 1, Resource_Pattern(8000 + n * 100, 100 + n));
+        }
+        std::vector<uint8_t> data;
+        std::u16string dataPath = Resource_Widen(env.tmp / "streamed.dat");
+        std::vector<uint8_t> directory = w.WriteAsync(dataPath, &data);
+        Archive_SaveFile(env.tmp / "streamed.dat", data);
+        path = env.Save("streamed.iff", directory);
+        baseline = env.AllocatedBlocks();
+    }
+    void TearDown() override { context.Unload(); }
+
+    bool LoadWith(uint32_t slots, ZQASYNCTHREAD* w = nullptr)
+    {
+        context.slotCount = slots;
+        context.worker = w != nullptr ? w : &worker;
+        return Resource_LoadContext(&env.global, &context, PACKAGE, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                    uint32_t(work.size()), u"t", 1);
+    }
+    void* Query(NAME_HASH name, int32_t priority = 0, NAME_HASH blockClass = RESOURCE_CLASS_DRAM)
+    {
+        return Resource_Query(&env.global, priority,
+                              RESOURCE_KEY{blockClass, 0, name, TYPE_TEST, &Collect, uintptr_t(&got)});
+    }
+    // Engine updates until no read is in flight or wanted.
+    void Settle()
+    {
+        for (int i = 0; i < 5000; ++i) {
+            Lib_Update();
+            bool busy = false;
+            for (uint32_t k = 0; k < context.slotCount; ++k)
+                busy = busy || context.slotArray[k].wanted != nullptr || !context.slotArray[k].request.finished;
+            if (!busy) return;
+            Thread_Sleep(1000);
+        }
+        FAIL() << "reads did not settle";
+    }
+    bool Holds(NAME_HASH name, NAME_HASH blockClass, uint32_t size, uint32_t seed)
+    {
+        void* p = Query(name, 0, blockClass);
+        return p != nullptr && std::memcmp(p, Resource_Pattern(size, seed).data(), size) == 0;
+    }
+};
+
+TEST_F(AsyncContextTest, LoadNeedsSlotsAndAWorkBuffer)
+{
+    EXPECT_FALSE(LoadWith(0));
+    EXPECT_STREQ(context.errorText, "Async context has no slots");
+    context.slotCount = 1;
+    EXPECT_FALSE(context.Load(path.c_str(), 1, nullptr, &env.global.allocators, nullptr, &env.global.handlers, nullptr,
+                              0, u"t", 1));
+    EXPECT_STREQ(context.errorText, "Async context needs a work buffer");
+    EXPECT_EQ(env.AllocatedBlocks(), baseline);
+    ASSERT_TRUE(LoadWith(2));
+    EXPECT_TRUE(handler.loads.empty()) << "no handler runs at load";
+    EXPECT_EQ(context.slotArray[1].offsets[0], 112u) << "the largest DRAM resource (110 bytes) rounded to 16";
+    EXPECT_EQ(context.slotArray[1].offsets[1], 8640u) << "the largest graphics resource (8600 bytes) rounded to 64";
+}
+
+TEST_F(AsyncContextTest, RequestStreamsTheResourceAndTheCallbackGetsItsData)
+{
+    ASSERT_TRUE(LoadWith(2));
+    EXPECT_EQ(Query(2), nullptr) << "absent: a read starts";
+    EXPECT_EQ(context.GetState(context.directory->resources[1]), ASYNC_STATE_ON_ITS_WAY);
+    Settle();
+    EXPECT_EQ(got, (std::vector<GOT>{{2, true}}));
+    EXPECT_EQ(handler.loads, (std::vector<NAME_HASH>{2}));
+    EXPECT_TRUE(Holds(2, RESOURCE_CLASS_DRAM, 70, 2));
+    EXPECT_TRUE(Holds(2, RESOURCE_CLASS_VRAM, 8200, 102)) << "compressed stream decoded into the slot";
+    EXPECT_EQ(Query(4, 0, RESOURCE_CLASS_VRAM), nullptr);
+    Settle();
+    EXPECT_EQ(Query(4, 0, RESOURCE_CLASS_VRAM), nullptr) << "4 has no graphics data";
+    EXPECT_TRUE(Holds(4, RESOURCE_CLASS_DRAM, 90, 4)) << "a resource without data in a block still loads";
+}
+
+TEST_F(AsyncContextTest, TheLeastRecentlyUsedSlotIsEvictedAndLookupsKeepResourcesIn)
+{
+    ASSERT_TRUE(LoadWith(2));
+    Query(1);
+    Settle();
+    Query(2);
+    Settle();
+    EXPECT_NE(Query(1), nullptr) << "a lookup makes 1 the most recently used";
+    Query(3);
+    Settle();
+    EXPECT_EQ(handler.unloads, (std::vector<NAME_HASH>{2})) << "2 was used least recently";
+    EXPECT_TRUE(Holds(1, RESOURCE_CLASS_DRAM, 60, 1));
+    EXPECT_TRUE(Holds(3, RESOURCE_CLASS_DRAM, 80, 3));
+    Query(5);
+    Settle();
+    EXPECT_EQ(handler.unloads, (std::vector<NAME_HASH>{2, 1}));
+    EXPECT_EQ(context.GetState(context.directory->resources[0]), ASYNC_STATE_ABSENT);
+}
+
+TEST_F(AsyncContextTest, ASecondLookupOfAResourceOnItsWayGetsNoCallback)
+{
+    ASSERT_TRUE(LoadWith(2));
+    EXPECT_EQ(Query(6), nullptr);
+    EXPECT_EQ(Query(6), nullptr);
+    Settle();
+    EXPECT_EQ(got, (std::vector<GOT>{{6, true}}));
+}
+
+TEST_F(AsyncContextTest, ASupersededRequestIsToldAtOnce)
+{
+    ASSERT_TRUE(LoadWith(1));
+    Query(1);
+    Query(2);
+    EXPECT_EQ(got, (std::vector<GOT>{{1, false}}));
+    Settle();
+    EXPECT_EQ(got, (std::vector<GOT>{{1, false}, {2, true}}));
+    EXPECT_TRUE(Holds(2, RESOURCE_CLASS_VRAM, 8200, 102));
+}
+
+TEST_F(AsyncContextTest, PrioritiesOrderTheReads)
+{
+    struct CASE {
+        int32_t priorities[3];
+        std::vector<int> started;  // slots in submission order after one service
+    } cases[] = {{{3, 5, 1}, {1, 0, 2}}, {{1, 3, 5}, {2}}};
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.priorities[1]);
+        ASSERT_TRUE(LoadWith(3));
+        GATE_REQUEST gate;
+        ASSERT_NE(AsyncThread_Submit(&worker, &gate), ASYNC_INVALID_ID);
+        RESOURCE_RECORD* records[3];
+        for (int i = 0; i < 3; ++i) {
+            Query(NAME_HASH(i + 1), k.priorities[i]);
+            records[i] = context.directory->resources[i];
+        }
+        context.Service();
+        std::vector<std::pair<int64_t, int>> submitted;
+        for (int i = 0; i < 3; ++i) {
+            for (uint32_t s = 0; s < 3; ++s) {
+                ASYNC_SLOT& slot = context.slotArray[s];
+                if (slot.wanted == records[i] && !slot.request.finished) submitted.push_back({slot.request.id, i});
+            }
+        }
+        std::sort(submitted.begin(), submitted.end());
+        std::vector<int> order;
+        for (auto& s : submitted) order.push_back(s.second);
+        EXPECT_EQ(order, k.started);
+        gate.gate = 1;
+        Settle();
+        EXPECT_EQ(got.size(), 3u);
+        got.clear();
+        AsyncThread_WaitForRequest(&worker, &gate);
+        context.Unload();
+    }
+}
+
+TEST_F(AsyncContextTest, ADamagedDataFileGivesANullCallbackAndNoBinding)
+{
+    std::vector<uint8_t> junk(64, 0xEE);
+    Archive_SaveFile(env.tmp / "streamed.dat", junk);
+    ASSERT_TRUE(LoadWith(2));
+    Query(3);
+    Settle();
+    EXPECT_EQ(got, (std::vector<GOT>{{3, false}}));
+    EXPECT_TRUE(handler.loads.empty());
+    EXPECT_EQ(context.GetState(context.directory->resources[2]), ASYNC_STATE_ABSENT);
+}
+
+TEST_F(AsyncContextTest, WithoutAWorkerReadsRunInline)
+{
+    context.slotCount = 2;
+    context.worker = nullptr;
+    ASSERT_TRUE(Resource_LoadContext(&env.global, &context, PACKAGE, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                     uint32_t(work.size()), u"t", 1));
+    Query(5);
+    Lib_Update();
+    EXPECT_EQ(got, (std::vector<GOT>{{5, true}}));
+    EXPECT_TRUE(Holds(5, RESOURCE_CLASS_VRAM, 8500, 105));
+}
+
+TEST_F(AsyncContextTest, UnloadUnloadsBoundAndEvictedResourcesAndFreesEverything)
+{
+    ASSERT_TRUE(LoadWith(2));
+    Query(1);
+    Query(2);
+    Settle();
+    Query(3);  // evicts 1 without a service in between
+    EXPECT_TRUE(Resource_UnloadRootContext(&env.global, PACKAGE));
+    std::vector<NAME_HASH> unloads = handler.unloads;
+    std::sort(unloads.begin(), unloads.end());
+    EXPECT_EQ(unloads, (std::vector<NAME_HASH>{1, 2}));
+    EXPECT_EQ(env.AllocatedBlocks(), baseline);
+    Lib_Update();  // the update is gone with the context
+}
+
+TEST_F(AsyncContextTest, TheContextManagerLoadsAnAsyncContext)
+{
+    ZQCONTEXTMANAGER manager;
+    ASSERT_TRUE(ContextManager_Init(&manager, &worker, work.data(), uint32_t(work.size())));
+    ZQCONTEXTMANAGER_REQUEST record;
+    context.slotCount = 3;
+    context.worker = &worker;
+    ASSERT_TRUE(ContextManager_LoadIntoRoot(&manager, &record, &env.global, &context, PACKAGE, path.c_str(), nullptr,
+                                            nullptr, nullptr, nullptr, nullptr, 0, 0, u"t", 1));
+    ContextManager_WaitIdle(&manager);
+    ASSERT_EQ(Resource_FindRootContext(&env.global, PACKAGE), &context);
+    Query(6, 2);
+    Settle();
+    EXPECT_TRUE(Holds(6, RESOURCE_CLASS_VRAM, 8600, 106));
+    ContextManager_Shutdown(&manager);
+}
+
+}  // namespace
