@@ -64,6 +64,8 @@ struct ASYNC_SLOT : ASYNC_SLOT_LINKS {
 
 class ZQASYNCCONTEXT : public ZQRESOURCECONTEXT {
 public:
+    using ASYNCTHREADREQUEST = ZQASYNCCONTEXT_ASYNCTHREADREQUEST;
+
     class UPDATE : public ZQLIBRARY::UPDATE_FUNCTION {
     public:
         void Update() override;

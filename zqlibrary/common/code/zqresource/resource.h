@@ -13,22 +13,24 @@ class ZQSTRINGBUFFER;
 class ZQRESOURCECONTEXT;
 class ZQRESOURCE_GLOBAL;
 
-// Memory classes: where a block lives, and under which class resources find their data.
-constexpr NAME_HASH RESOURCE_CLASS_DRAM = 0xBB05A9C1u;
-constexpr NAME_HASH RESOURCE_CLASS_VRAM = 0x411536D5u;
-constexpr NAME_HASH RESOURCE_CLASS_SRAM = 0x76CBC6E7u;
-constexpr NAME_HASH RESOURCE_CLASS_CONTEXT_DATA = 0x306CD146u;
-constexpr NAME_HASH RESOURCE_CLASS_DRAM_HIGH = 0x7F595B86u;
-constexpr NAME_HASH RESOURCE_CLASS_VRAM_HIGH = 0xFD6F3171u;
-constexpr NAME_HASH RESOURCE_CLASS_SRAM_HIGH = 0xB7F8743Eu;
-constexpr NAME_HASH RESOURCE_CLASS_CONTEXT_DATA_HIGH = 0x4D650E58u;
+// Memory classes (NAME_HASHes of their tags): where a block lives, and under which class
+// resources find their data.
+constexpr NAME_HASH RESOURCE_CLASS_DRAM = 0xBB05A9C1u;          // DRAM: a resource's main object
+constexpr NAME_HASH RESOURCE_CLASS_VRAM = 0x411536D5u;          // VRAM: graphics data, staged
+constexpr NAME_HASH RESOURCE_CLASS_SRAM = 0x76CBC6E7u;          // SRAM: sound samples
+constexpr NAME_HASH RESOURCE_CLASS_CONTEXT_DATA = 0x306CD146u;  // CONTEXT_DATA: a context's directory
+// The same from the top of the heap.
+constexpr NAME_HASH RESOURCE_CLASS_DRAM_HIGH = 0x7F595B86u;          // DRAM_HIGH
+constexpr NAME_HASH RESOURCE_CLASS_VRAM_HIGH = 0xFD6F3171u;          // VRAM_HIGH
+constexpr NAME_HASH RESOURCE_CLASS_SRAM_HIGH = 0xB7F8743Eu;          // SRAM_HIGH
+constexpr NAME_HASH RESOURCE_CLASS_CONTEXT_DATA_HIGH = 0x4D650E58u;  // CONTEXT_DATA_HIGH
 
 // The engine's own resource types.
-constexpr NAME_HASH RESOURCE_TYPE_SCNE = 0xE26C9B5Du;
-constexpr NAME_HASH RESOURCE_TYPE_FONT2 = 0xBEE27B85u;
-constexpr NAME_HASH RESOURCE_TYPE_TXTR = 0x5C369069u;
-constexpr NAME_HASH RESOURCE_TYPE_AUDO = 0x1AEDDA1Fu;
-constexpr NAME_HASH RESOURCE_TYPE_AUSB = 0x61DF2234u;
+constexpr NAME_HASH RESOURCE_TYPE_SCNE = 0xE26C9B5Du;   // SCNE: scenes (model instances)
+constexpr NAME_HASH RESOURCE_TYPE_FONT2 = 0xBEE27B85u;  // FONT2: fonts, stored as scenes
+constexpr NAME_HASH RESOURCE_TYPE_TXTR = 0x5C369069u;   // TXTR: stand-alone textures
+constexpr NAME_HASH RESOURCE_TYPE_AUDO = 0x1AEDDA1Fu;   // AUDO: sounds
+constexpr NAME_HASH RESOURCE_TYPE_AUSB = 0x61DF2234u;   // AUSB: audio stream banks
 
 // A resource's offset in a block where it has no data.
 constexpr uint32_t RESOURCE_NO_DATA = 0xFFFFFFFFu;
