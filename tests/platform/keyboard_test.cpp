@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windowlistener.h"
+#include "gfx/gputhread.h"
 #include "tests/platform/platform_machine.h"
 
 namespace {
@@ -143,23 +143,24 @@ TEST_F(KeyboardTest, HotkeysOffWhileFullScreenAndRestoredAfter) {
     const uint32_t hot = HOSTINPUT_ACCESS_HOTKEYACTIVE | HOSTINPUT_ACCESS_CONFIRMHOTKEY;
     HostInputAccessibility user = {hot, hot | HOSTINPUT_ACCESS_ON, hot | 0x40};
     HostInput_SetAccessibility(&user);
-    WINDOW_STYLE_DATA full = {{0, 0}, 0};
-    WindowListener_Notify(WINDOW_EVENT_STYLE_APPLIED, &full);  // nothing saved yet: unchanged
+    int32_t full[3] = {0, 0, 0};
+    // Window events: 0 created, 1 style applied (third word: windowed), 2 about to be destroyed.
+    WindowListener_Notify(1, full);  // nothing saved yet: unchanged
     HostInputAccessibility now = {};
     HostInput_GetAccessibility(&now);
     EXPECT_EQ(now.stickyFlags, hot);
-    WindowListener_Notify(WINDOW_EVENT_CREATED, nullptr);
-    WindowListener_Notify(WINDOW_EVENT_STYLE_APPLIED, &full);
+    WindowListener_Notify(0, nullptr);
+    WindowListener_Notify(1, full);
     HostInput_GetAccessibility(&now);
     EXPECT_EQ(now.stickyFlags, 0u) << "sticky keys off: its hotkey goes";
     EXPECT_EQ(now.toggleFlags, hot | HOSTINPUT_ACCESS_ON) << "a feature the user switched on stays";
     EXPECT_EQ(now.filterFlags, 0x40u);
-    WINDOW_STYLE_DATA windowed = {{0, 0}, 1};
-    WindowListener_Notify(WINDOW_EVENT_STYLE_APPLIED, &windowed);
+    int32_t windowed[3] = {0, 0, 1};
+    WindowListener_Notify(1, windowed);
     HostInput_GetAccessibility(&now);
     EXPECT_EQ(now.stickyFlags, hot);
-    WindowListener_Notify(WINDOW_EVENT_STYLE_APPLIED, &full);
-    WindowListener_Notify(WINDOW_EVENT_DESTROYING, nullptr);
+    WindowListener_Notify(1, full);
+    WindowListener_Notify(2, nullptr);
     HostInput_GetAccessibility(&now);
     EXPECT_EQ(now.stickyFlags, user.stickyFlags);
     EXPECT_EQ(now.filterFlags, user.filterFlags);
@@ -174,25 +175,6 @@ TEST_F(KeyboardTest, BindingTablesStartAsCopiesOfTheDefaults) {
     EXPECT_EQ(b->tables[0][KEY_UP], 24);
     EXPECT_EQ(b->tables[0][KEY_Q], 0);
     EXPECT_EQ(b->tables[4][KEY_ESCAPE], 15);
-}
-
-int32_t g_calls[4];
-int32_t g_order;
-int32_t First(int32_t event, void*) { g_calls[0] = ++g_order; return event + 10; }
-int32_t Second(int32_t event, void*) { g_calls[1] = ++g_order; return event + 20; }
-
-TEST(WindowListener, SlotZeroThenSlotOneEachWhenSet) {
-    WindowListener_Set(0, First);
-    WindowListener_Set(1, Second);
-    g_order = 0;
-    EXPECT_EQ(WindowListener_Notify(2, nullptr), 22);
-    EXPECT_EQ(g_calls[0], 1);
-    EXPECT_EQ(g_calls[1], 2);
-    WindowListener_Clear(1);
-    EXPECT_EQ(WindowListener_Notify(1, nullptr), 11);
-    WindowListener_Set(5, Second);  // no such slot
-    WindowListener_Clear(0);
-    EXPECT_EQ(WindowListener_Notify(1, nullptr), 0);
 }
 
 }  // namespace

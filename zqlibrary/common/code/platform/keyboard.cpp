@@ -4,7 +4,7 @@
 
 #include "core/lib.h"
 #include "host/input/input.h"
-#include "platform/windowlistener.h"
+#include "gfx/gputhread.h"
 
 namespace {
 
@@ -253,6 +253,9 @@ uint32_t WithoutHotkeys(uint32_t flags) {
     return flags & ~(HOSTINPUT_ACCESS_HOTKEYACTIVE | HOSTINPUT_ACCESS_CONFIRMHOTKEY);
 }
 
+// The window's events (sent by the window's thread).
+enum : int32_t { WINDOW_EVENT_CREATED = 0, WINDOW_EVENT_STYLE_APPLIED = 1, WINDOW_EVENT_DESTROYING = 2 };
+
 int32_t AccessibilityListener(int32_t event, void* data) {
     if (!g_keyboard.live) {
         return 0;
@@ -270,8 +273,9 @@ int32_t AccessibilityListener(int32_t event, void* data) {
             break;
         }
         case WINDOW_EVENT_STYLE_APPLIED: {
-            const WINDOW_STYLE_DATA* style = static_cast<const WINDOW_STYLE_DATA*>(data);
-            if (style == nullptr || style->windowed != 0) {
+            // Three words; the third is the windowed flag.
+            const int32_t* style = static_cast<const int32_t*>(data);
+            if (style == nullptr || style[2] != 0) {
                 RestoreAccessibility(k);
             } else if (k->accessibility.saved) {
                 HostInputAccessibility a = {WithoutHotkeys(k->accessibility.stickyFlags),
