@@ -507,3 +507,79 @@ TEST_F(StaticContextTest, DescribeAddressNamesDirectoryAndBlocksInclusively)
 }
 
 }  // namespace
+
+namespace {
+
+void PreviousHook(ZQHEAPINTERFACE*, ZQSTRINGBUFFER* output, void*, uint32_t detail, void* user)
+{
+    output->AppendNarrowString(detail == 1 && user == reinterpret_cast<void*>(0x77) ? ",previous" : ",wrong");
+}
+
+TEST_F(StaticContextTest, HeapDumpRowsNameTheirContextThenCallTheEarlierHook)
+{
+    Resource_SetNameLookup(&Names);
+    void* savedUser = nullptr;
+    HEAP_DUMP_ROW_HOOK saved = Heap_GetDumpRowHook(&savedUser);
+    Heap_SetDumpRowHook(&PreviousHook, reinterpret_cast<void*>(0x77));
+    {
+        ZQRESOURCE_GLOBAL own;
+        ResourceGlobal_Start(&own, &env.heap, nullptr, 1);
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 4);
+        w.SetData(w.AddResource(1, RESOURCE_TYPE_AUSB), 0, "bank", 5);
+        ZQSTATICCONTEXT c;
+        std::u16string p = env.Save("dump.iff", w.WriteStatic());
+        ASSERT_TRUE(Resource_LoadContext(&own, &c, 0xD00D, p.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1));
+        std::vector<char> text(1 << 16);
+        ZQSTRINGBUFFER sb(text.data(), int32_t(text.size()));
+        Heap_DumpCsv(&env.heap, &sb, 1);
+        StringBuffer_Terminate(&sb);
+        const std::string dump(text.data());
+        EXPECT_NE(dump.find(",pack,CONTEXT_DATA,previous\n"), std::string::npos) << dump;
+        EXPECT_NE(dump.find(",DRAM,pack,previous\n"), std::string::npos) << dump;
+        c.Unload();
+    }
+    void* user = nullptr;
+    EXPECT_EQ(Heap_GetDumpRowHook(&user), &PreviousHook) << "the registry puts the earlier hook back when it goes";
+    EXPECT_EQ(user, reinterpret_cast<void*>(0x77));
+    Heap_SetDumpRowHook(saved, savedUser);
+    Resource_SetNameLookup(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StaticContextTest, ASlackTooSmallForInPlaceDecodingFailsInsteadOfCorrupting)
+{
+    ARCHIVE_LAYOUT layout;
+    std::vector<uint8_t> file = Sample().WriteStatic(&layout);
+    ASSERT_GT(layout.blocks[2].slack, 0u);
+    Put(file, layout.blockTable + 2 * 32 + 16, 0);
+    std::u16string p = env.Save("slack.iff", file);
+    const uint32_t baseline = env.AllocatedBlocks();
+    ZQSTATICCONTEXT c;
+    EXPECT_FALSE(Resource_LoadContext(&env.global, &c, 1, p.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1));
+    EXPECT_STREQ(c.errorText, "Block data cannot be read");
+    EXPECT_EQ(env.AllocatedBlocks(), baseline);
+    EXPECT_TRUE(Resource_LoadContext(&env.global, &c, 1, p.c_str(), 0, nullptr, nullptr, work.data(),
+                                     RESOURCE_WORK_BUFFER_MIN, u"t", 1))
+        << "the work buffer path needs no slack";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResourceGlobal, TheEngineRegistryWaitsInTheInitRegistry)
+{
+    ZQRESOURCE_GLOBAL* g = Resource_GetGlobal();
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Resource_GetGlobal(), g);
+    EXPECT_NE(g->bootTimeInit.next, &g->bootTimeInit) << "entered before the program's main routine";
+    EXPECT_EQ(g->bootTimeInit.key, 0);
+    EXPECT_EQ(g->bootTimeInit.owner, g);
+    EXPECT_EQ(g->handlers.next, &g->handlers) << "nothing is linked before the init run";
+}
+
+}  // namespace
