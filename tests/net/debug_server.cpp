@@ -208,6 +208,8 @@ bool TEST_DEBUG_SERVER::HandleOne(OS_SOCKET s) {
                 }
                 case MODE_CLOSE_ON_REQUEST:
                     return false;
+                case MODE_SILENT:
+                    return true;
                 case MODE_LONG_REPLY:
                     return Reply(s, DEBUG_MSG_NAME_LOOKUP,
                                  BigEndianText(name) + std::string(padding, 'z'));

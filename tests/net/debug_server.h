@@ -24,6 +24,7 @@ public:
         MODE_SHORT_LENGTH,         // declares fewer bytes than it sends
         MODE_CLOSE_ON_REQUEST,     // closes the connection when a lookup arrives
         MODE_LONG_REPLY,           // sends the name followed by `padding` more bytes
+        MODE_SILENT,               // reads lookups and never answers them
     };
 
     TEST_DEBUG_SERVER();

@@ -74,6 +74,8 @@ protected:
 
 TEST(DebugClientSetUp, RunAimsAtTheLoopbackServerPort) {
     ZQDEBUGCLIENT c;
+    EXPECT_EQ(c.key, 0) << "registered with key 0";
+    EXPECT_NE(c.next, &c) << "linked into the init registry";
     c.Run();
     EXPECT_EQ(c.server.address, 0x7F000001u);
     EXPECT_EQ(c.server.port, 54321);
@@ -267,6 +269,18 @@ TEST_F(DebugClient, ServerClosingOnEveryRequestEndsTheTransactionWithoutRecursio
     EXPECT_EQ(text, "ZQDEBUGSERVER is not reachable");
     EXPECT_EQ(server.hellos.load(), static_cast<int32_t>(DEBUGCLIENT_CONNECT_ATTEMPTS));
     EXPECT_EQ(DebugClient_IsConnected(&client), 0);
+}
+
+TEST_F(DebugClient, SilentServerCostsABoundedWait) {
+    server.SetMode(TEST_DEBUG_SERVER::MODE_SILENT);
+    std::string text;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Lookup(kBall, nullptr, &text), 0);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(text, "ZQDEBUGSERVER is not reachable");
+    // Each attempt waits at most twice the reply wait for the header.
+    EXPECT_LT(spent, std::chrono::milliseconds(2 * 300 * DEBUGCLIENT_CONNECT_ATTEMPTS + 500));
+    EXPECT_EQ(server.hellos.load(), static_cast<int32_t>(DEBUGCLIENT_CONNECT_ATTEMPTS));
 }
 
 TEST_F(DebugClient, ClientSurvivesTheServerGoingAway) {
