@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -12,6 +13,24 @@
 namespace {
 
 const uint32_t kLoopback = 0x7F000001u;
+
+// Stream_Accept listens only once it is called, so a connect made before may be refused: try
+// again for a while. Should it never get through, the listener is shut down, which ends the
+// accept waiting for it.
+int32_t ConnectToListener(NET_STREAM* client, uint16_t port, NET_STREAM* listener) {
+    int32_t result = NET_CONNECT_FAILED;
+    for (int attempt = 0; attempt < 400 && result != NET_OK; ++attempt) {
+        Stream_Init(client);
+        result = Stream_Connect(client, 1, kLoopback, port);
+        if (result != NET_OK) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    if (result != NET_OK) {
+        Os_NetShutdown(listener->socket, OS_SD_BOTH);
+    }
+    return result;
+}
 
 class NetStream : public ::testing::Test {
 protected:
@@ -39,7 +58,7 @@ protected:
         Stream_Init(client);
         Stream_Init(server);
         int32_t connected = -1;
-        std::thread t([&] { connected = Stream_Connect(client, 1, kLoopback, port); });
+        std::thread t([&] { connected = ConnectToListener(client, port, &listener); });
         EXPECT_EQ(Stream_Accept(&listener, server), NET_OK);
         t.join();
         EXPECT_EQ(connected, NET_OK);
@@ -268,11 +287,14 @@ TEST_F(NetStream, BindingATakenPortFails) {
     const uint16_t port = Listen(&first);
     NET_STREAM client;
     Stream_Init(&client);
-    std::thread t([&] { Stream_Connect(&client, 1, kLoopback, port); });
+    int32_t connected = -1;
+    std::thread t([&] { connected = ConnectToListener(&client, port, &first); });
     NET_STREAM accepted;
     Stream_Init(&accepted);
-    ASSERT_EQ(Stream_Accept(&first, &accepted), NET_OK);  // now listening
+    const int32_t accept = Stream_Accept(&first, &accepted);  // now listening
     t.join();
+    ASSERT_EQ(accept, NET_OK);
+    ASSERT_EQ(connected, NET_OK);
     NET_STREAM second;
     Stream_Init(&second);
     EXPECT_EQ(Stream_Bind(&second, port), NET_BIND_FAILED);
