@@ -381,8 +381,8 @@ TEST_F(ControllerTest, StartAndStopAreCounted) {
 }
 
 TEST_F(ControllerTest, EngineStartAndUpdateDriveTheLayer) {
-    // The library's start fills nothing itself: the controllers' slot was filled when the
-    // program started, and the keyboard and mouse update objects registered themselves.
+    // The keyboard and mouse update objects registered themselves at start-up.
+    Controller_InstallModule();
     ASSERT_EQ(Lib_Init(), 1);
     Lib_Update();
     HostInputNull_Key(HOSTKEY_RETURN, true);  // logical 1
@@ -393,6 +393,7 @@ TEST_F(ControllerTest, EngineStartAndUpdateDriveTheLayer) {
     EXPECT_EQ(Controller_GetDeviceKind(0), CONTROLLER_KIND_KEYBOARD_MOUSE);
     EXPECT_EQ(Controller_GetButtons(0), Bit(1));
     ASSERT_EQ(Lib_Shutdown(), 1);
+    Lib_SetModuleHooks(LIB_MODULE_CONTROLLERS, nullptr, nullptr);
     EXPECT_EQ(Controller_IsConnected(0), 0);
 }
 

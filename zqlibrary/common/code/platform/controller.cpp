@@ -560,12 +560,6 @@ bool MouseReports() {
     return m != nullptr && m->present != 0;
 }
 
-struct CONTROLLER_SLOT_INSTALLER {
-    CONTROLLER_SLOT_INSTALLER() { Controller_InstallModuleHooks(); }
-};
-
-CONTROLLER_SLOT_INSTALLER g_slotInstaller;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -855,7 +849,7 @@ int32_t ZQCONTROLLER_KEYBOARD_MOUSE_HUB::Poll(int64_t elapsed) {
 // ---------------------------------------------------------------------------------------------
 // Layer
 
-void Controller_InstallModuleHooks() { Lib_SetModuleHooks(LIB_MODULE_CONTROLLERS, Controller_Init, Controller_Shutdown); }
+void Controller_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_CONTROLLERS, Controller_Init, Controller_Shutdown); }
 
 void Controller_Init() {
     if (g_layer.starts++ != 0) {

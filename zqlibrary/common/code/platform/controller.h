@@ -133,8 +133,9 @@ struct CONTROLLER_LISTENER {
 // Counted start and stop.
 void Controller_Init();
 void Controller_Shutdown();
-// Puts Controller_Init and Controller_Shutdown in the engine library's controllers slot.
-void Controller_InstallModuleHooks();
+// Puts Controller_Init and Controller_Shutdown in the engine library's controllers slot; the
+// program calls it before Lib_Init.
+void Controller_InstallModule();
 // The frame tick: advances the layer by the time since the last tick.
 void Controller_FrameTick();
 // Advances the layer by `elapsed` ticks: pads and keyboard polled when due, edges and repeats.

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/lib.h"
-#include "host/input/input.h"
 #include "gfx/gputhread.h"
+#include "host/input/input.h"
 
 namespace {
 
