@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/input/input.h"
@@ -182,6 +184,15 @@ TEST_F(NullInput, ScriptedFailures) {
   EXPECT_EQ(HostInput_CreateDevice(HOSTINPUT_DEVICE_KEYBOARD, nullptr, &d), HOSTINPUT_ERR_NOTFOUND);
   HostInputGuid none = {};
   EXPECT_EQ(HostInput_CreateDevice(HOSTINPUT_DEVICE_PAD, &none, &d), HOSTINPUT_ERR_NOTFOUND);
+}
+
+TEST(HostInputBackend, AutomaticFollowsTheWindowSystemsChoice) {
+  const char* old = getenv("HOOP_WINDOW");
+  std::string saved = old != nullptr ? old : "";
+  setenv("HOOP_WINDOW", "null", 1);
+  EXPECT_EQ(HostInput_Init(HOSTINPUT_BACKEND_AUTO), HOSTINPUT_BACKEND_NULL);
+  HostInput_Shutdown();
+  if (old != nullptr) setenv("HOOP_WINDOW", saved.c_str(), 1); else unsetenv("HOOP_WINDOW");
 }
 
 TEST(HostInputBackend, NoDisplayGivesNull) {
