@@ -260,7 +260,7 @@ class CmdListTest : public ::testing::Test {
   TestTexture backBuffer_, depth_;  // opaque: they stand for the device targets
   TestPusher pusher_;
   int32_t frameDefault_[3] = {-1, -1, -1};
-  int32_t cachedVertexShader_ = 0;
+  void* cachedVertexShader_ = nullptr;
   uint32_t quadIndices_[kQuads * 6];
   std::vector<std::vector<uint8_t>> memory_;
   std::vector<COMMAND_LIST*> lists_;

@@ -408,6 +408,13 @@ void FrameSlot_Play(FRAME_SLOT* slot) {
   for (COMMAND_LIST* list = first->next; list; list = list->next) CmdList_Rewind(list);
 }
 
+void FrameSlot_PlayLostDevice(FRAME_SLOT* slot) {
+  COMMAND_LIST* first = slot->firstList;
+  if (!first) return;
+  CmdList_PlayLostDeviceInvariant(first);
+  for (COMMAND_LIST* list = first->next; list; list = list->next) CmdList_Rewind(list);
+}
+
 void DrawContext_SetVertexSource(FRAME_SLOT* slot, void* program, STREAM_SET* streams, INDEX_RECORD* indices,
                                  const MATRIX_FORMAT* format) {
   bool changed = slot->currentProgram != program || slot->currentStreams != streams ||
@@ -991,14 +998,22 @@ void CmdList_DrawPrimitives(COMMAND_LIST* list, uint32_t type, uint32_t vertexCo
     if (primitives > most) primitives = most;
     if (type == PRIM_QUADLIST) {
       uint32_t quads = primitives;
-      if (Link().quadCount && quads > Link().quadCount) quads = Link().quadCount;
+      const uint32_t* quadIndices = Link().quadIndices;
+      uint32_t quadCount = Link().quadCount;
+      if (Link().quadIndicesFor) {
+        quadIndices = Link().quadIndicesFor(Link().user, quads);
+        quadCount = quads;
+      }
+      if (quadCount && quads > quadCount) quads = quadCount;
       if (data) {
         Cmd_Words(list, CMD_DRAW_INDEXED_PRIMITIVE_UP,
-                  {HOSTGFX_PT_TRIANGLELIST, 0, 4 * quads, 2 * quads, Word(Link().quadIndices), HOSTGFX_FMT_INDEX32,
+                  {HOSTGFX_PT_TRIANGLELIST, 0, 4 * quads, 2 * quads, Word(quadIndices), HOSTGFX_FMT_INDEX32,
                    Word(bytes + done * stride), stride});
       } else {
         if (!indicesSet) {
-          Cmd_Words(list, CMD_SET_INDICES, {Word(Link().quadIndexBuffer)});
+          void* buffer = Link().quadIndexBufferFor ? Link().quadIndexBufferFor(Link().user, Prim_PrimitiveCount(type, remaining))
+                                                   : Link().quadIndexBuffer;
+          Cmd_Words(list, CMD_SET_INDICES, {Word(buffer)});
           indicesSet = true;
         }
         Cmd_Words(list, CMD_DRAW_INDEXED_PRIMITIVE, {HOSTGFX_PT_TRIANGLELIST, done, 0, 4 * quads, 0, 2 * quads});

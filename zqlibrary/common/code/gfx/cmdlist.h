@@ -129,6 +129,8 @@ void DrawContext_SetVertexSource(FRAME_SLOT* slot, void* program, STREAM_SET* st
 void FrameSlot_SetMatrixPalette(FRAME_SLOT* slot, const float* matrices, uint32_t count);
 // Plays the stitched frame: the first list, which jumps through the others.
 void FrameSlot_Play(FRAME_SLOT* slot);
+// The same for a frame that cannot be drawn: only the callbacks that must run every frame.
+void FrameSlot_PlayLostDevice(FRAME_SLOT* slot);
 
 // State recording; use cache 1: nothing happens when the cached value is the same.
 void CmdList_SetRenderState(COMMAND_LIST* list, uint32_t state, uint32_t value, int32_t useCache);

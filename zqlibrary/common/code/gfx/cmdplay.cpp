@@ -154,6 +154,7 @@ void CmdList_SetDeviceLink(const CMDLIST_DEVICE_LINK* link) {
   }
 }
 const CMDLIST_DEVICE_LINK* CmdList_GetDeviceLink() { return &g_cmd.link; }
+CMDLIST_DEVICE_LINK* CmdList_GetDeviceLinkForUpdate() { return &g_cmd.link; }
 
 void CmdList_SetTextureOps(const CMDLIST_TEXTURE_OPS* ops) {
   if (ops) {
@@ -238,7 +239,7 @@ const void* Constants_Cached(uint32_t first, const void* values, uint32_t count,
   }
   HostGfxDevice* device = Device();
   if (vertex) {
-    if (g_cmd.link.cachedVertexShader) *g_cmd.link.cachedVertexShader = -1;
+    if (g_cmd.link.cachedVertexShader) *g_cmd.link.cachedVertexShader = reinterpret_cast<void*>(~uintptr_t(0));
     if (device && count) HostGfx_SetVertexShaderConstantF(device, first, static_cast<const float*>(values), count);
   } else if (device && count) {
     HostGfx_SetPixelShaderConstantF(device, first, static_cast<const float*>(values), count);

@@ -238,17 +238,21 @@ struct CMDLIST_DEVICE_LINK {
   int32_t stencilBits;
   uint32_t maxPrimitiveCount;
   uint32_t vertexSamplerCount;
-  int32_t* cachedDeclaration;  // -1 unknown
-  int32_t* cachedVertexShader;
+  void** cachedVertexShader;  // set to "unknown" (all bits set) when vertex constants change
   const uint32_t* quadIndices;  // 32-bit quad indices in memory
   uint32_t quadCount;
   void* quadIndexBuffer;        // HostGfxIndexBuffer
+  // When set, these give quad indices and buffers for at least `quads` quads instead.
+  const uint32_t* (*quadIndicesFor)(void* user, uint32_t quads);
+  void* (*quadIndexBufferFor)(void* user, uint32_t quads);
   void* (*indexStream)(void* user, uint32_t vertexCount);  // HostGfxVertexBuffer
   void* indexStreamDeclaration;
 };
 
 void CmdList_SetDeviceLink(const CMDLIST_DEVICE_LINK* link);
 const CMDLIST_DEVICE_LINK* CmdList_GetDeviceLink();
+// For the recording thread's fields (sizes, limits, shared draw buffers) between frames.
+CMDLIST_DEVICE_LINK* CmdList_GetDeviceLinkForUpdate();
 void CmdList_SetTextureOps(const CMDLIST_TEXTURE_OPS* ops);
 const CMDLIST_TEXTURE_OPS* CmdList_GetTextureOps();
 HostGfxDevice* CmdList_DeviceForThread();

@@ -101,6 +101,7 @@ void DeviceObject_UnregisterClass(int32_t classId) {
 
 void DeviceObject_Clear(DEVICE_OBJECT_SLOT* slot) {
   slot->parentOrKind = 0;
+  slot->spare = 0;
   slot->waiting.top = nullptr;
   slot->waiting.count = 0;
   slot->state.store(DEVOBJ_EMPTY);
@@ -500,13 +501,6 @@ int32_t DeviceObject_Transfer(DEVICE_OBJECT_SLOT* slot, LOCKFREE_STACK* retry) {
     LockFreeStack_Push(retry, slot, DEVOBJ_WORK_LINK_OFFSET);
   }
   return result;
-}
-
-int32_t DeviceObject_TransferStep(void* node) {
-  DEVICE_OBJECT_SLOT* slot = static_cast<DEVICE_OBJECT_SLOT*>(node);
-  LOCKFREE_STACK retry = {nullptr, 0};
-  DeviceObject_Transfer(slot, &retry);
-  return LockFreeStack_Pop(&retry, DEVOBJ_WORK_LINK_OFFSET) ? 0 : 1;
 }
 
 void DeviceObject_ReleaseObject(const DEVICE_OBJECT_SLOT* work) {

@@ -51,6 +51,7 @@ constexpr uintptr_t DEVOBJ_REFERENCE_MARKER = 0xBADCCBADu;
 // the same lock-free stacks through workLink.
 struct alignas(8) DEVICE_OBJECT_SLOT {
   uintptr_t parentOrKind;   // class 7: the referred slot; class 1: the texture kind
+  uint32_t spare;           // keeps the list head on 8 bytes
   LOCKFREE_STACK waiting;   // caller cells waiting for the object; a cell's own word is its link
   std::atomic<int32_t> state;
   std::atomic<int32_t> transfer;
@@ -60,11 +61,11 @@ struct alignas(8) DEVICE_OBJECT_SLOT {
   void* workLink;           // link while the slot lies on one of the GPU thread's work stacks
 };
 static_assert(sizeof(void*) == 4, "slot words are 32-bit");
-static_assert(offsetof(DEVICE_OBJECT_SLOT, waiting) == 4);
-static_assert(offsetof(DEVICE_OBJECT_SLOT, state) == 12);
-static_assert(offsetof(DEVICE_OBJECT_SLOT, classId) == 20);
-static_assert(offsetof(DEVICE_OBJECT_SLOT, object) == 24);
-static_assert(offsetof(DEVICE_OBJECT_SLOT, workLink) == 32);
+static_assert(offsetof(DEVICE_OBJECT_SLOT, waiting) == 8);
+static_assert(offsetof(DEVICE_OBJECT_SLOT, state) == 16);
+static_assert(offsetof(DEVICE_OBJECT_SLOT, classId) == 24);
+static_assert(offsetof(DEVICE_OBJECT_SLOT, object) == 28);
+static_assert(offsetof(DEVICE_OBJECT_SLOT, workLink) == 36);
 static_assert(sizeof(DEVICE_OBJECT_SLOT) == 40);
 constexpr uint32_t DEVOBJ_WORK_LINK_OFFSET = offsetof(DEVICE_OBJECT_SLOT, workLink);
 
@@ -144,8 +145,6 @@ void DeviceObject_Make(DEVICE_OBJECT_SLOT* slot);
 int32_t DeviceObject_CreateObject(DEVICE_OBJECT_SLOT* slot);  // 0 when the device is lost
 // A slot to try again is pushed onto retry (linked through workLink).
 int32_t DeviceObject_Transfer(DEVICE_OBJECT_SLOT* slot, LOCKFREE_STACK* retry);
-// The same for a GPU thread that keeps its own retry list: 0 when the slot must be tried again.
-int32_t DeviceObject_TransferStep(void* slot);
 void DeviceObject_ReleaseObject(const DEVICE_OBJECT_SLOT* work);
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,121 @@
+// Command lists on the graphics device: frames recorded between Gfx_BeginFrame and Gfx_EndFrame
+// are played and presented by the pusher.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/gameheap.h"
+#include "core/lib.h"
+#include "gfx/cmdlist.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "gfx/devobj.h"
+#include "host/gfx/gfx.h"
+
+namespace {
+
+struct Vertex {
+  float x, y, z;
+};
+const Vertex kTriangle[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+
+void Drain() { GpuThread_WaitRequest(&Gfx_GetDevice()->pusher, nullptr); }
+
+int32_t Frame(uint32_t colour) {
+  GFX_DEVICE* d = Gfx_GetDevice();
+  int32_t before = d->playedFrames;
+  Gfx_BeginFrame();
+  CmdList_ClearColour(CmdList_FindById(Gfx_GetCommandLists(), 0), 1, 1.0f, 0, 1, colour, 1);
+  Gfx_EndFrame();
+  Drain();
+  return d->playedFrames - before;
+}
+
+class CmdListDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("HOOP_WINDOW", "null", 1);
+    HostGfx_ResetMachine();
+    Main_SetGameHeapSize(32u << 20);
+    Lib_GetBootData()->quitFlag = 0;
+    DeviceObject_ResetModule();
+    StateCache_Reset();
+    CmdList_InstallDeviceOps();
+    ASSERT_EQ(Gfx_Init(), 1);
+    // The start applies its display mode over the first frames.
+    for (int32_t i = 0; i < 8 && Frame(0) == 0; ++i) {
+    }
+  }
+  void TearDown() override {
+    Gfx_Shutdown();
+    Gfx_SetCommandListOps(nullptr);
+    CmdList_SetDeviceLink(nullptr);
+    DeviceObject_ResetModule();
+    HostGfx_ResetMachine();
+  }
+};
+
+}  // namespace
+
+TEST_F(CmdListDeviceTest, TwoListsRecordClearsAndADrawThatThePusherPlaysAndPresents) {
+  GFX_DEVICE* d = Gfx_GetDevice();
+  int32_t before = d->playedFrames;
+  uint32_t draws = HostGfx_GetCallCount(d->device, HOSTGFX_CALL_DrawPrimitiveUP);
+  Gfx_BeginFrame();
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  ASSERT_NE(slot, nullptr);
+  COMMAND_LIST* main = CmdList_FindById(slot, GFX_DEFAULT_LIST_ID);
+  COMMAND_LIST* second = CmdList_FindById(slot, GFX_SECOND_LIST_ID);
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(slot->firstList, main) << "order 100 plays before 200";
+  // Recorded second list first: the play order decides what shows.
+  CmdList_ClearColour(second, 0, 1.0f, 0, 0, 0xFF0000FFu, 1);
+  CmdList_DrawPrimitives(second, HOSTGFX_PT_TRIANGLELIST, 3, kTriangle, sizeof(Vertex), 0);
+  CmdList_ClearColour(main, 1, 1.0f, 0, 1, 0xFFFF0000u, 1);
+  Gfx_EndFrame();
+  Drain();
+  EXPECT_EQ(d->playedFrames - before, 1);
+  EXPECT_EQ(HostGfx_GetCallCount(d->device, HOSTGFX_CALL_DrawPrimitiveUP), draws + 1);
+  EXPECT_EQ(HostGfx_GetFramePixel(d->device, 0, 0), 0xFF0000FFu) << "the second list's clear comes last";
+}
+
+TEST_F(CmdListDeviceTest, AnUnmadeBufferOfSeveralCommandsIsMadeOnceOnThePusher) {
+  static int32_t creates;
+  creates = 0;
+  DEVICE_OBJECT_CLASS buffers{};
+  buffers.create = [](void* owner, int32_t* fillAfter) -> void* {
+    STREAM* stream = static_cast<STREAM*>(owner);
+    ++creates;
+    HostGfxVertexBuffer* vb = nullptr;
+    HostGfx_CreateVertexBuffer(Gfx_GetDeviceForThread(), stream->byteSize, 0, 0, HOSTGFX_POOL_MANAGED, &vb);
+    *fillAfter = 0;
+    return vb;
+  };
+  buffers.release = [](const DEVICE_OBJECT_SLOT*, void* object) { HostGfx_Release(static_cast<HostGfxObject*>(object)); };
+  DeviceObject_RegisterClass(DEVOBJ_CLASS_VERTEX_BUFFER, &buffers);
+  Vertex vertices[3];
+  std::memcpy(vertices, kTriangle, sizeof(vertices));
+  STREAM stream{};
+  stream.stride = sizeof(Vertex);
+  stream.byteSize = sizeof(vertices);
+  stream.data = vertices;
+  STREAM_SET set{};
+  StreamSet_Init(&set, 1, &stream);
+  GFX_DEVICE* d = Gfx_GetDevice();
+  uint32_t draws = HostGfx_GetCallCount(d->device, HOSTGFX_CALL_DrawPrimitive);
+  Gfx_BeginFrame();
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  DRAW_RECORD draw{HOSTGFX_PT_TRIANGLELIST, 0, 0, 1, 0, 0, 3, nullptr};
+  DrawContext_SetVertexSource(slot, nullptr, &set, nullptr, nullptr);
+  CmdList_Draw(CmdList_FindById(slot, GFX_DEFAULT_LIST_ID), &draw);
+  CmdList_Draw(CmdList_FindById(slot, GFX_SECOND_LIST_ID), &draw);
+  Gfx_EndFrame();
+  Drain();
+  EXPECT_EQ(creates, 1);
+  EXPECT_EQ(HostGfx_GetCallCount(d->device, HOSTGFX_CALL_DrawPrimitive), draws + 2) << "both draws found the buffer";
+  StreamSet_DetachBuffers(&set);
+  Frame(0);  // the pusher releases the buffer after its next frame
+  DeviceObject_UnregisterClass(DEVOBJ_CLASS_VERTEX_BUFFER);
+}
