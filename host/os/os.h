@@ -51,8 +51,14 @@ int32_t Os_SetThreadIdealProcessor(OS_THREAD* thread, int32_t processor);
 int32_t Os_SetCurrentThreadIdealProcessor(int32_t processor);
 int32_t Os_SetCurrentThreadName(const char* name);
 
-// Non-zero id of the calling thread, unique among live threads of the process.
-uint32_t Os_GetCurrentThreadId();
+// Non-zero id of the calling thread, unique among live threads of the process. Cached per
+// thread: locks ask for it on every enter and leave.
+extern constinit thread_local uint32_t g_osCurrentThreadId;  // 0 until first asked
+uint32_t Os_CacheCurrentThreadId();
+inline uint32_t Os_GetCurrentThreadId() {
+    const uint32_t id = g_osCurrentThreadId;
+    return id ? id : Os_CacheCurrentThreadId();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Locks: re-entrant, they record the thread that holds them. Embedded in the caller's record.
@@ -67,10 +73,42 @@ static_assert(sizeof(OS_LOCK) == 24);
 
 void Os_InitLock(OS_LOCK* lock);
 void Os_DestroyLock(OS_LOCK* lock);
-void Os_EnterLock(OS_LOCK* lock);
 int32_t Os_TryEnterLock(OS_LOCK* lock);  // 1 when entered
-void Os_LeaveLock(OS_LOCK* lock);
-uint32_t Os_GetLockOwner(const OS_LOCK* lock);  // 0 when free
+inline uint32_t Os_GetLockOwner(const OS_LOCK* lock) {  // 0 when free
+    return __atomic_load_n(&lock->owner, __ATOMIC_RELAXED);
+}
+
+// Enter and leave are inline for the uncontended case, which heaps take on every call; a
+// re-entry, a wait and a wake go to these.
+void Os_EnterLockSlow(OS_LOCK* lock, uint32_t self);
+void Os_WakeLockWaiter(OS_LOCK* lock);
+
+inline void Os_EnterLock(OS_LOCK* lock) {
+    const uint32_t self = Os_GetCurrentThreadId();
+    uint32_t found = 0;
+    if (__builtin_expect(__atomic_load_n(&lock->owner, __ATOMIC_RELAXED) != self, 1) &&
+        __builtin_expect(__atomic_compare_exchange_n(&lock->state, &found, 1u, false,
+                                                     __ATOMIC_ACQUIRE, __ATOMIC_RELAXED),
+                         1)) {
+        __atomic_store_n(&lock->owner, self, __ATOMIC_RELAXED);
+        lock->depth = 1;
+        return;
+    }
+    Os_EnterLockSlow(lock, self);
+}
+
+inline void Os_LeaveLock(OS_LOCK* lock) {
+    if (__atomic_load_n(&lock->owner, __ATOMIC_RELAXED) != Os_GetCurrentThreadId()) {
+        return;  // not held by this thread: leaving would break the holder
+    }
+    if (--lock->depth > 0) {
+        return;
+    }
+    __atomic_store_n(&lock->owner, 0u, __ATOMIC_RELAXED);
+    if (__builtin_expect(__atomic_fetch_sub(&lock->state, 1u, __ATOMIC_RELEASE) != 1, 0)) {
+        Os_WakeLockWaiter(lock);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Events and waits

@@ -21,12 +21,11 @@
 // ---------------------------------------------------------------------------------------------
 // Thread ids
 
-uint32_t Os_GetCurrentThreadId() {
-    static thread_local uint32_t id = 0;
-    if (id == 0) {
-        id = static_cast<uint32_t>(syscall(SYS_gettid));
-    }
-    return id;
+constinit thread_local uint32_t g_osCurrentThreadId = 0;
+
+uint32_t Os_CacheCurrentThreadId() {
+    g_osCurrentThreadId = static_cast<uint32_t>(syscall(SYS_gettid));
+    return g_osCurrentThreadId;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,8 +451,7 @@ void Os_DestroyLock(OS_LOCK* lock) {
     std::memset(lock, 0, sizeof(*lock));
 }
 
-void Os_EnterLock(OS_LOCK* lock) {
-    uint32_t self = Os_GetCurrentThreadId();
+void Os_EnterLockSlow(OS_LOCK* lock, uint32_t self) {
     if (__atomic_load_n(&lock->owner, __ATOMIC_RELAXED) == self) {
         ++lock->depth;
         return;
@@ -489,22 +487,10 @@ int32_t Os_TryEnterLock(OS_LOCK* lock) {
     return 1;
 }
 
-void Os_LeaveLock(OS_LOCK* lock) {
-    if (__atomic_load_n(&lock->owner, __ATOMIC_RELAXED) != Os_GetCurrentThreadId()) {
-        return;  // not held by this thread: leaving would break the holder
-    }
-    if (--lock->depth > 0) {
-        return;
-    }
-    __atomic_store_n(&lock->owner, 0u, __ATOMIC_RELAXED);
-    if (__atomic_fetch_sub(&lock->state, 1, __ATOMIC_RELEASE) != 1) {
-        __atomic_store_n(&lock->state, 0u, __ATOMIC_RELEASE);
-        Futex_Wake(&lock->state);
-    }
-}
-
-uint32_t Os_GetLockOwner(const OS_LOCK* lock) {
-    return __atomic_load_n(&lock->owner, __ATOMIC_RELAXED);
+// The state was 2: someone waits.
+void Os_WakeLockWaiter(OS_LOCK* lock) {
+    __atomic_store_n(&lock->state, 0u, __ATOMIC_RELEASE);
+    Futex_Wake(&lock->state);
 }
 
 // ---------------------------------------------------------------------------------------------

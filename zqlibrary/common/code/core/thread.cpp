@@ -83,21 +83,6 @@ int32_t Lock_Destroy(THREAD_LOCK* lock) {
     return 1;
 }
 
-int32_t Lock_Enter(THREAD_LOCK* lock) {
-    Os_EnterLock(&lock->section);
-    lock->owner = Os_GetCurrentThreadId();
-    return 1;
-}
-
-int32_t Lock_Leave(THREAD_LOCK* lock) {
-    // The owner stays correct for a holder that entered more than once.
-    if (Os_GetLockOwner(&lock->section) == Os_GetCurrentThreadId() && lock->section.depth <= 1) {
-        lock->owner = THREAD_NO_ID;
-    }
-    Os_LeaveLock(&lock->section);
-    return 1;
-}
-
 int32_t Event_Create(THREAD_EVENT* event, uint32_t autoReset) {
     event->autoReset = autoReset;
     event->handle = Os_CreateEvent(autoReset != 0, 0);

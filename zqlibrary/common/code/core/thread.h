@@ -53,8 +53,21 @@ static_assert(sizeof(THREAD_LOCK) == 32);
 
 int32_t Lock_Init(THREAD_LOCK* lock);
 int32_t Lock_Destroy(THREAD_LOCK* lock);  // 0 when not initialised
-int32_t Lock_Enter(THREAD_LOCK* lock);
-int32_t Lock_Leave(THREAD_LOCK* lock);
+// Inline: the game heap enters and leaves its lock on every call.
+inline int32_t Lock_Enter(THREAD_LOCK* lock) {
+    Os_EnterLock(&lock->section);
+    lock->owner = lock->section.owner;  // the caller, now that it holds the lock
+    return 1;
+}
+
+inline int32_t Lock_Leave(THREAD_LOCK* lock) {
+    // The owner stays correct for a holder that entered more than once.
+    if (Os_GetLockOwner(&lock->section) == Os_GetCurrentThreadId() && lock->section.depth <= 1) {
+        lock->owner = THREAD_NO_ID;
+    }
+    Os_LeaveLock(&lock->section);
+    return 1;
+}
 
 struct THREAD_EVENT {
     OS_EVENT* handle;  // null when none
