@@ -517,6 +517,215 @@ static void Release(ZQHEAP2* h, void* block, const char16_t* file, int32_t line)
 
 using GEN = OPS<true>;
 
+// The common case, written out for it: no guards, no diagnostics, FAST mode, alignment of 16
+// or less, no gap splitting. The placement and every field are as the general path leaves
+// them; only the work that case cannot need is left out.
+namespace quick {
+
+using O = OPS<false>;
+
+struct LIST_SLOT {
+    HEAP_BLOCK** head;
+    uint32_t* mask;
+    uint32_t bit;
+};
+
+static HEAP_INLINE LIST_SLOT SlotOf(ZQHEAP2* h, uint32_t cap) {
+    if (cap < HEAP2_SMALL_LIMIT) {
+        const uint32_t i = cap >> 4;
+        return {&h->smallFree[i], &h->smallListMask, 1u << i};
+    }
+    const uint32_t i = 31u - static_cast<uint32_t>(__builtin_clz(cap));
+    return {&h->largeFree[i], &h->largeListMask, 1u << i};
+}
+
+static HEAP_INLINE void Unlist(ZQHEAP2* h, HEAP_BLOCK* b) {
+    const uint32_t cap = b->size;
+    HEAP_BLOCK* next = b->listNext;
+    const LIST_SLOT s = SlotOf(h, cap);
+    if (next == b) {
+        *s.head = nullptr;
+        *s.mask &= ~s.bit;
+    } else {
+        HEAP_BLOCK* prev = b->listPrev;
+        prev->listNext = next;
+        next->listPrev = prev;
+        if (*s.head == b) *s.head = next;
+    }
+    b->listNext = nullptr;
+    b->listPrev = nullptr;
+    if (h->largestFree == b) h->largestFree = nullptr;
+    h->freeBytes -= cap;
+    h->freeCount--;
+}
+
+// Links F (capacity `cap`, fields set) in as the head of its list.
+static HEAP_INLINE void Enlist(ZQHEAP2* h, HEAP_BLOCK* f, uint32_t cap) {
+    const LIST_SLOT s = SlotOf(h, cap);
+    HEAP_BLOCK* first = *s.head;
+    if (!first) {
+        f->listNext = f;
+        f->listPrev = f;
+        *s.mask |= s.bit;
+    } else {
+        HEAP_BLOCK* last = first->listPrev;
+        f->listNext = first;
+        f->listPrev = last;
+        last->listNext = f;
+        first->listPrev = f;
+    }
+    *s.head = f;
+    const uint32_t freeBytes = h->freeBytes + cap;
+    h->freeBytes = freeBytes;
+    h->freeCount++;
+    HEAP_BLOCK* largest = h->largestFree;
+    if (cap > freeBytes / 2 || (largest && cap > largest->size)) h->largestFree = f;
+}
+
+static HEAP_INLINE uint32_t FreeFlags(uint32_t line, uint32_t modeBits, uint32_t cap) {
+    return (line & HEAP_BLOCK_LINE_MASK) | modeBits |
+           ((cap ? 31u - static_cast<uint32_t>(__builtin_clz(cap)) : 0u) << HEAP_BLOCK_LOG2_SHIFT);
+}
+
+// The first block that fits in FAST order; null sends the caller to the general path.
+static HEAP_INLINE HEAP_BLOCK* Find(ZQHEAP2* h, uint32_t size) {
+    const uint32_t from = (size + 15) >> 4;
+    uint32_t m = from < HEAP2_LIST_COUNT ? h->smallListMask & (0xFFFFFFFFu << from) : 0u;
+    for (; m; m &= m - 1) {
+        HEAP_BLOCK* head = h->smallFree[__builtin_ctz(m)];
+        HEAP_BLOCK* b = head;
+        do {
+            if (O::Fits(h, b, size, 16)) return b;
+            b = b->listNext;
+        } while (b != head);
+    }
+    const uint32_t limit = h->largestFree ? h->largestFree->size : 0xFFFFFFFFu;
+    const uint32_t lfrom = Heap_Log2(size > HEAP2_SMALL_LIMIT ? size : HEAP2_SMALL_LIMIT);
+    for (m = O::ListsFrom(h->largeListMask, lfrom); m; m &= m - 1) {
+        const uint32_t i = static_cast<uint32_t>(__builtin_ctz(m));
+        if ((1u << i) > limit) break;
+        HEAP_BLOCK* head = h->largeFree[i];
+        HEAP_BLOCK* b = head;
+        do {
+            if (O::Fits(h, b, size, 16)) return b;
+            b = b->listNext;
+        } while (b != head);
+    }
+    return nullptr;
+}
+
+// Carves an allocation at the first 16-aligned data address of free block B.
+static HEAP_INLINE uintptr_t Carve(ZQHEAP2* h, HEAP_BLOCK* b, uint32_t size, const char16_t* file,
+                                   uint32_t line, uint32_t log2Align) {
+    Unlist(h, b);
+    const uintptr_t d = RoundUp(Addr(b) + HDR, 16);
+    HEAP_BLOCK* blk = b;
+    HEAP_BLOCK* next = b->next;
+    if (d - HDR != Addr(b)) {
+        // The front gap joins the block before.
+        HEAP_BLOCK* prev = b->prev;
+        HEAP_REGION* region = b->region;
+        blk = BlockAt(d - HDR);
+        blk->prev = prev;
+        blk->next = next;
+        blk->region = region;
+        prev->next = blk;
+        next->prev = blk;
+        if (IsAllocatedBlock(prev)) {
+            const uint32_t bytes = h->allocatedBytes + static_cast<uint32_t>(Addr(blk) - Addr(b));
+            h->allocatedBytes = bytes;
+            if (bytes > h->peakAllocatedBytes) h->peakAllocatedBytes = bytes;
+        } else if (IsFreeBlock(prev)) {
+            blk->listNext = nullptr;
+            blk->listPrev = nullptr;
+            blk->flags = 0;
+            O::RemoveFree(h, prev);
+            O::InsertFree(h, prev, prev->file, O::LineOf(prev), false);
+        }
+    }
+    const uintptr_t t = RoundUp(d + size, 4);
+    if (t + HDR < Addr(next)) {
+        // The tail becomes a free block, joined with a free block after it.
+        HEAP_BLOCK* tb = BlockAt(t);
+        tb->prev = blk;
+        tb->region = blk->region;
+        blk->next = tb;
+        if (IsFreeBlock(next)) {
+            Unlist(h, next);
+            next = next->next;
+        }
+        tb->next = next;
+        next->prev = tb;
+        const uint32_t cap = static_cast<uint32_t>(Addr(next) - t - HDR);
+        tb->flags = FreeFlags(line, 0, cap);
+        tb->file = file;
+        tb->size = cap;
+        Enlist(h, tb, cap);
+        next = tb;
+    }
+    blk->flags = (line & HEAP_BLOCK_LINE_MASK) | HEAP_BLOCK_ALLOCATED |
+                 (log2Align << HEAP_BLOCK_LOG2_SHIFT);
+    blk->file = file;
+    blk->size = size;
+    HEAP_BLOCK* s = &h->allocatedList;
+    HEAP_BLOCK* last = s->listPrev;
+    blk->listNext = s;
+    blk->listPrev = last;
+    last->listNext = blk;
+    s->listPrev = blk;
+    h->allocatedCount++;
+    const uint32_t bytes = h->allocatedBytes + static_cast<uint32_t>(Addr(next) - Addr(blk) - HDR);
+    h->allocatedBytes = bytes;
+    if (bytes > h->peakAllocatedBytes) h->peakAllocatedBytes = bytes;
+    return d;
+}
+
+// Frees allocated block B, joining it with its free neighbours and the slack before it.
+static HEAP_INLINE void Release(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file, uint32_t line) {
+    HEAP_BLOCK* lp = b->listPrev;
+    HEAP_BLOCK* ln = b->listNext;
+    lp->listNext = ln;
+    ln->listPrev = lp;
+    b->listNext = nullptr;
+    b->listPrev = nullptr;
+    HEAP_BLOCK* n = b->next;
+    h->allocatedCount--;
+    h->allocatedBytes -= static_cast<uint32_t>(Addr(n) - Addr(b) - HDR);
+    if (IsFreeBlock(n)) {
+        Unlist(h, n);
+        n = n->next;
+        b->next = n;
+        n->prev = b;
+    }
+    HEAP_BLOCK* f = b;
+    HEAP_BLOCK* p = b->prev;
+    if (IsFreeBlock(p)) {
+        Unlist(h, p);
+        p->next = n;
+        n->prev = p;
+        f = p;
+        p = p->prev;
+    }
+    if (IsAllocatedBlock(p)) {
+        const uintptr_t want = RoundUp(Addr(p) + HDR + p->size, 4);
+        if (want < Addr(f)) {
+            h->allocatedBytes -= static_cast<uint32_t>(Addr(f) - want);
+            f = O::MoveHeader(f, want);
+        }
+    } else if (p == &f->region->head) {
+        const uintptr_t first = O::FirstPosition(h, f->region);
+        if (first != Addr(f)) f = O::MoveHeader(f, first);
+    }
+    const uint32_t cap = static_cast<uint32_t>(Addr(n) - Addr(f) - HDR);
+    f->flags = FreeFlags(line, f->flags & HEAP_BLOCK_MODE_MASK, cap);
+    f->file = file;
+    f->size = cap;
+    Enlist(h, f, cap);
+    if (f->region->grown && O::IsSingleFreeRegion(f->region)) O::ReleaseEmptyGrownRegions(h);
+}
+
+}  // namespace quick
+
 }  // namespace
 
 HEAP_BLOCK* Heap2_FindHeader(const ZQHEAP2* h, const void* block) { return GEN::FindHeader(h, block); }
@@ -623,6 +832,13 @@ void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const cha
         alignment = 1;
     }
     alignment = GEN::NormaliseAlignment(alignment);
+    if (mode == HEAP_MODE_FAST && alignment <= 16 && !(guardSize | debugLevel | gapSplitting) &&
+        state == 1) {
+        if (HEAP_BLOCK* b = quick::Find(this, size))
+            return reinterpret_cast<void*>(quick::Carve(this, b, size, file,
+                                                        static_cast<uint32_t>(line),
+                                                        Heap_Log2(alignment)));
+    }
     if (state != 1) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
     GEN::DeepCheck(this, u"ZQHEAP2::Alloc");
     const uintptr_t d = guardSize ? OPS<true>::Place(this, size, alignment, mode, file, line)
@@ -633,6 +849,15 @@ void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const cha
 
 void ZQHEAP2::Free(void* block, const char16_t* file, int32_t line) {
     if (!block) return;
+    if (!(guardSize | debugLevel)) {
+        HEAP_BLOCK* b = OPS<false>::FindHeader(this, block);
+        if (__builtin_expect(!b || !(b->flags & HEAP_BLOCK_ALLOCATED), 0)) {
+            OPS<false>::ReportBadFree(b);
+            return;
+        }
+        quick::Release(this, b, file, static_cast<uint32_t>(line));
+        return;
+    }
     if (guardSize)
         OPS<true>::Release(this, block, file, line);
     else
