@@ -1,6 +1,7 @@
 // Context sets: regions reserved once, members swapped into the same memory.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -200,6 +201,59 @@ TEST_F(ContextSetTest, TheManagerLoadsMembersOnTheWorkerAndLinksThem)
         EXPECT_NE(Query(102), nullptr);
         ASSERT_EQ(events.size(), 3u);
         for (const EVENT& e : events) EXPECT_EQ(e.result, 0);
+        ContextManager_Shutdown(&manager);
+    }
+    AsyncThread_Stop(&worker);
+}
+
+}  // namespace
+
+namespace {
+
+// Holds every Load on the worker until released.
+class HELD_HANDLER : public ZQRESOURCEHANDLER {
+public:
+    HELD_HANDLER() : ZQRESOURCEHANDLER(TYPE_TEST) {}
+    int32_t Load(RESOURCE_RECORD*, RESOURCE_DIRECTORY*) override
+    {
+        entered = 1;
+        for (int i = 0; i < 5000 && gate.load() == 0; ++i) Thread_Sleep(1000);
+        return 1;
+    }
+    std::atomic<int> gate{1};
+    std::atomic<int> entered{0};
+};
+
+TEST_F(ContextSetTest, ACancelledMemberLoadLeavesTheMemberToTheNewerLoad)
+{
+    HELD_HANDLER held;
+    Resource_RegisterHandler(&env.global, &held);
+    ZQASYNCTHREAD worker;
+    ASSERT_TRUE(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000));
+    {
+        ZQCONTEXTMANAGER manager;
+        ASSERT_TRUE(ContextManager_Init(&manager, &worker, work.data(), RESOURCE_WORK_BUFFER_MIN));
+        ZQSTATICCONTEXT member;
+        ZQCONTEXTSET set;
+        ZQCONTEXTMANAGER_REQUEST rs, ra, rb;
+        std::vector<EVENT> events;
+        ASSERT_TRUE(ContextManager_LoadIntoRoot(&manager, &rs, &env.global, &set, 1, setPath.c_str(), nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, 0, 0, u"t", 1));
+        ContextManager_WaitIdle(&manager);
+        held.gate = 0;
+        ASSERT_TRUE(ContextManager_LoadSetMember(&manager, &ra, &set, &member, MEMBER_A, &Record, uintptr_t(&events), 0,
+                                                 u"t", 1));
+        for (int i = 0; i < 5000 && held.entered.load() == 0; ++i) Thread_Sleep(1000);
+        ASSERT_TRUE(ContextManager_LoadSetMember(&manager, &rb, &set, &member, MEMBER_B, &Record, uintptr_t(&events), 0,
+                                                 u"t", 1));
+        EXPECT_EQ(ra.cancel, 1u) << "the running load of the same member gives way";
+        held.gate = 1;
+        ContextManager_WaitIdle(&manager);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].result, 2) << "the superseded load reports a cancel";
+        EXPECT_EQ(events[1].result, 0);
+        EXPECT_TRUE(Context_IsLinked(&member));
+        EXPECT_NE(Query(102), nullptr) << "B is loaded and linked, not unloaded by the older completion";
         ContextManager_Shutdown(&manager);
     }
     AsyncThread_Stop(&worker);

@@ -464,14 +464,14 @@ TEST_F(StaticContextTest, MissingFileAndMissingContextDataAllocatorFail)
 // ---------------------------------------------------------------------------------------------
 // Memory-dump annotation
 
-const char* Names(NAME_HASH h)
+const char16_t* Names(NAME_HASH h)
 {
     switch (h) {
-    case 0xD00D: return "pack";
-    case RESOURCE_CLASS_DRAM: return "DRAM";
-    case 1: return "one";
-    case 2: return "two";
-    case TYPE_TEST: return "TEST";
+    case 0xD00D: return u"pack";
+    case RESOURCE_CLASS_DRAM: return u"DRAM";
+    case 1: return u"one";
+    case 2: return u"two";
+    case TYPE_TEST: return u"TEST";
     default: return nullptr;
     }
 }
@@ -580,6 +580,59 @@ TEST(ResourceGlobal, TheEngineRegistryWaitsInTheInitRegistry)
     EXPECT_EQ(g->bootTimeInit.key, 0);
     EXPECT_EQ(g->bootTimeInit.owner, g);
     EXPECT_EQ(g->handlers.next, &g->handlers) << "nothing is linked before the init run";
+}
+
+}  // namespace
+
+namespace {
+
+struct HOOK_LOG {
+    std::vector<std::string> calls;
+};
+HOOK_LOG g_hookLog;
+
+TEST_F(StaticContextTest, EngineHandlersHandTheirWorkToTheSubsystemHooks)
+{
+    RESOURCE_SUBSYSTEM_HOOKS hooks{};
+    hooks.bindScene = [](void* main, void* graphics) {
+        g_hookLog.calls.push_back(std::string("bind ") + static_cast<char*>(main) + (graphics ? " +gfx" : ""));
+        return int32_t(1);
+    };
+    hooks.unbindScene = [](void* main, void*) { g_hookLog.calls.push_back(std::string("unbind ") + static_cast<char*>(main)); };
+    hooks.createTexture = [](void* main, void*) { g_hookLog.calls.push_back(std::string("create ") + static_cast<char*>(main)); };
+    hooks.releaseTexture = [](void* main) { g_hookLog.calls.push_back(std::string("release ") + static_cast<char*>(main)); };
+    // The first part record of the test's sound lies 8 bytes into its main data.
+    hooks.bindSound = [](void* main, void*) -> void* { return static_cast<uint8_t*>(main) + 8; };
+    ResourceGlobal_SetHooks(&env.global, &hooks);
+    g_hookLog.calls.clear();
+
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM);
+    w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM);
+    uint32_t scene = w.AddResource(1, RESOURCE_TYPE_SCNE), font = w.AddResource(2, RESOURCE_TYPE_FONT2);
+    uint32_t texture = w.AddResource(3, RESOURCE_TYPE_TXTR), sound = w.AddResource(4, RESOURCE_TYPE_AUDO);
+    w.SetData(scene, 0, "scene", 6);
+    w.SetData(scene, 1, "pixels", 7);
+    w.SetData(font, 0, "font", 5);
+    w.SetData(texture, 0, "texture", 8);
+    std::vector<uint8_t> soundMain(40, 0);
+    w.SetData(sound, 0, soundMain);
+    w.SetData(sound, 2, "samples", 8);
+    ZQSTATICCONTEXT c;
+    std::u16string p = env.Save("engine.iff", w.WriteStatic());
+    ASSERT_TRUE(Resource_LoadContext(&env.global, &c, 1, p.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1));
+    EXPECT_EQ(g_hookLog.calls, (std::vector<std::string>{"bind scene +gfx", "bind font", "create texture"}));
+    uint8_t* main = static_cast<uint8_t*>(Query(4, RESOURCE_TYPE_AUDO));
+    void* samples = Query(4, RESOURCE_TYPE_AUDO, RESOURCE_CLASS_SRAM);
+    ASSERT_NE(samples, nullptr);
+    void* stored = nullptr;
+    std::memcpy(&stored, main + 8 + 20, 4);
+    EXPECT_EQ(stored, samples) << "the sample block's address goes into the first part record";
+    g_hookLog.calls.clear();
+    c.Unload();
+    EXPECT_EQ(g_hookLog.calls, (std::vector<std::string>{"unbind scene", "unbind font", "release texture"}));
+    ResourceGlobal_SetHooks(&env.global, nullptr);
 }
 
 }  // namespace

@@ -418,7 +418,7 @@ void Resource_SetNameLookup(RESOURCE_NAME_LOOKUP lookup)
     g_nameLookup = lookup;
 }
 
-const char* Resource_LookupName(NAME_HASH hash)
+const char16_t* Resource_LookupName(NAME_HASH hash)
 {
     return g_nameLookup != nullptr ? g_nameLookup(hash) : nullptr;
 }
@@ -445,8 +445,11 @@ void Csv_AppendUnsigned(ZQSTRINGBUFFER* out, uint32_t value)
 
 void Csv_AppendName(ZQSTRINGBUFFER* out, NAME_HASH hash)
 {
-    const char* name = Resource_LookupName(hash);
-    out->AppendNarrowString(name != nullptr ? name : "(null)");
+    const char16_t* name = Resource_LookupName(hash);
+    if (name != nullptr)
+        out->AppendWideString(name);
+    else
+        out->AppendNarrowString("(null)");
 }
 
 namespace {

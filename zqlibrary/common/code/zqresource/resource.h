@@ -327,11 +327,11 @@ void Resource_LinkRootContext(ZQRESOURCE_GLOBAL* root, ZQRESOURCECONTEXT* contex
 // calls the hook that was installed before.
 void Resource_DumpRowHook(ZQHEAPINTERFACE* heap, ZQSTRINGBUFFER* output, void* block, uint32_t detail, void* user);
 
-// Names of hashes in dumps come from the debug link's name table when one is attached;
-// without it every name prints as "(null)".
-typedef const char* (*RESOURCE_NAME_LOOKUP)(NAME_HASH hash);
+// Names of hashes in dumps come from the debug link's name table when one is attached (the
+// start-up sets a function over HashNames_Lookup); a name nobody knows prints as "(null)".
+typedef const char16_t* (*RESOURCE_NAME_LOOKUP)(NAME_HASH hash);
 void Resource_SetNameLookup(RESOURCE_NAME_LOOKUP lookup);
-const char* Resource_LookupName(NAME_HASH hash);
+const char16_t* Resource_LookupName(NAME_HASH hash);
 
 // ---------------------------------------------------------------------------------------------
 // Enumeration of every context that holds a matching resource (hash 0 = any).
