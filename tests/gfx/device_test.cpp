@@ -541,6 +541,91 @@ TEST_F(GfxDeviceTest, TransfersToTryAgainGoBackInTheOrderTheyHad) {
     GpuThread_SetWorkHooks(&d->pusher, nullptr);
 }
 
+TEST_F(GfxDeviceTest, FullScreenAndBackSwitchesTheWindowAndSizesItsClientToTheBackBuffer) {
+    Settle();
+    GFX_DEVICE* d = Gfx_GetDevice();
+    DISPLAY_MODE mode = *Gfx_GetDisplayMode();
+    mode.windowed = 0;
+    mode.backBufferWidth = mode.outputWidth = 800;
+    mode.backBufferHeight = mode.outputHeight = 600;
+    Gfx_SetDisplayMode(&mode);
+    Settle();
+    EXPECT_TRUE(HostWindow_IsFullScreen(d->pusher.window));
+    EXPECT_EQ(d->pusher.fullScreen, 1);
+    mode.windowed = 1;
+    mode.backBufferWidth = mode.outputWidth = 1024;
+    mode.backBufferHeight = mode.outputHeight = 768;
+    Gfx_SetDisplayMode(&mode);
+    Settle();
+    EXPECT_FALSE(HostWindow_IsFullScreen(d->pusher.window));
+    uint32_t w = 0, h = 0;
+    HostWindow_GetClientSize(d->pusher.window, &w, &h);
+    EXPECT_EQ(w, 1024u);
+    EXPECT_EQ(h, 768u);
+    EXPECT_TRUE(HostWindow_IsVisible(d->pusher.window));
+    EXPECT_EQ(HostGfx_GetFrame(d->device)->width, 1024u);
+}
+
+TEST_F(GfxDeviceTest, APresentIntervalChangeResetsTheDeviceWithTheNewInterval) {
+    Settle();
+    GFX_DEVICE* d = Gfx_GetDevice();
+    DISPLAY_MODE mode = *Gfx_GetDisplayMode();
+    mode.windowed = 0;
+    Gfx_SetDisplayMode(&mode);
+    Settle();
+    Gfx_SetSetting(PresentInterval, 3);
+    EXPECT_EQ(d->resetCountdown.load(), GFX_RESET_FRAMES);
+    Settle();
+    EXPECT_EQ(d->pusher.presentParams.presentationInterval, (uint32_t)HOSTGFX_PRESENT_INTERVAL_THREE);
+    Gfx_SetSetting(PresentInterval, 1);
+    Settle();
+}
+
+TEST_F(GfxDeviceTest, TheFrameReportStacksTheCpuSegments) {
+    Settle();
+    Frame(0);
+    Frame(0);
+    const GFX_TIMING_REPORT& r = Gfx_GetDevice()->timingReport;
+    EXPECT_GT(r.reports, 2u);
+    ASSERT_EQ(r.cpuSegments, (int32_t)GFX_CPU_SEGMENTS) << "showFrameTotal adds the slot-wait segment";
+    for (int32_t i = 1; i < r.cpuSegments; ++i) EXPECT_GE(r.cpu[i], r.cpu[i - 1]) << "segment " << i;
+    EXPECT_GE(r.cpuTotal, 0);
+    EXPECT_GE(r.pusher.frameEnd, r.pusher.frameStart);
+}
+
+TEST_F(GfxDeviceTest, TheOwnershipGuardTakesOrGivesBack) {
+    GFX_OWNERSHIP_GUARD take{1}, give{0};
+    EXPECT_EQ(Gfx_RestoreDeviceOwnership(&take), 0);
+    EXPECT_EQ(Gfx_GetDevice()->ownership.load(), 0);
+    EXPECT_EQ(Gfx_RestoreDeviceOwnership(&give), 1);
+    EXPECT_EQ(Gfx_GetDevice()->ownership.load(), 1);
+}
+
+TEST(GfxQuit, TerminateOnQuitEndsTheProcessWithTheExitCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("HOOP_WINDOW", "null", 1);
+            HostGfx_ResetMachine();
+            Main_SetGameHeapSize(32u << 20);
+            if (Gfx_Init() != 1) std::_Exit(99);
+            Gfx_SetTerminateOnQuit(1);
+            HostWindow_PostQuitMessage(7);
+            for (int32_t i = 0; i < 100; ++i) GpuThread_Call(&Gfx_GetDevice()->pusher, GPU_REQUEST_FLUSH);
+            std::_Exit(98);
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST(TextureStorageClass, ByKindAndRenderTargetFlag) {
+    struct Case {
+        uint32_t flags;
+        int32_t expected;
+    } cases[] = {{0, 3}, {1, 0}, {2, 0}, {2 | 0x4000, 2}, {3, 0}, {3 | 0x4000, 2}, {4, 0}, {5 | 0x4000, 0},
+                 {6, 1}, {7, 1}, {0x206, 1}, {8, 0}};
+    for (const Case& c : cases) EXPECT_EQ(Texture_GetStorageClass(c.flags), c.expected) << std::hex << c.flags;
+}
+
 // ---- without a started device ----
 
 TEST(GfxCallbacks, WhereMustBeZeroOrOneAndAFunctionIsListedOnce) {

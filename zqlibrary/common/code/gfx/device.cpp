@@ -517,6 +517,7 @@ int64_t Gfx_BeginFrame() {
     if (number == 0) number = 1;
     FrameTiming_End(FRAME_ROW_CPU_UPDATE, number);
     d->recordingThread = Me();
+    Gfx_ReportFrameTimings(start);
     d->previousFrameStart = d->stamps.beginStart;
     d->stamps.beginStart = start;
     Gfx_CheckDevice(1);
@@ -1021,4 +1022,35 @@ void Gfx_SetPixelShaderCached(HostGfxPixelShader* shader) {
     if (d->cachedPixelShader == shader) return;
     HostGfx_SetPixelShader(Gfx_GetDeviceForThread(), shader);
     d->cachedPixelShader = shader;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timing report and ownership guard
+
+void Gfx_ReportFrameTimings(int64_t now) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    const GFX_FRAME_STAMPS& st = d->stamps;
+    GFX_TIMING_REPORT& r = d->timingReport;
+    int64_t parts[GFX_CPU_SEGMENTS] = {
+        st.beginDuration - st.beginWait - st.beginCallbacks + st.endDuration - st.endCallbacks,
+        st.endSyncWait,
+        st.beginCallbacks,
+        st.endStart - (st.beginStart + st.beginDuration),
+        st.endCallbacks,
+        now - (st.endStart + st.endDuration + st.endSyncWait),
+        st.beginWait,
+    };
+    r.cpuSegments = d->showFrameTotal ? GFX_CPU_SEGMENTS : GFX_CPU_SEGMENTS - 1;
+    int64_t sum = 0;
+    for (int32_t i = 0; i < r.cpuSegments; ++i) {
+        sum += parts[i];
+        r.cpu[i] = sum;
+    }
+    r.cpuTotal = d->showFrameTotal ? now - st.beginStart : sum;
+    r.pusher = *d->pusher.previousTiming;
+    ++r.reports;
+}
+
+int32_t Gfx_RestoreDeviceOwnership(const GFX_OWNERSHIP_GUARD* guard) {
+    return guard->acquire ? Gfx_AcquireDevice() : Gfx_ReleaseDevice();
 }

@@ -136,6 +136,26 @@ struct GFX_FRAME_STAMPS {
     int32_t extraRowSet[6];
 };
 
+// The previous frame as Gfx_BeginFrame reports it to the timing graph: the "Cpu" row's stacked
+// segments (each the running sum), its total, and the pusher's last finished frame.
+enum : int32_t {
+    GFX_CPU_WORK = 0,        // inside Gfx_BeginFrame and Gfx_EndFrame, no waits or callbacks
+    GFX_CPU_SYNC_WAIT,       // the synchronous wait at the end of Gfx_EndFrame
+    GFX_CPU_BEGIN_CALLBACKS,
+    GFX_CPU_RECORDING,       // from the return of Gfx_BeginFrame to the start of Gfx_EndFrame
+    GFX_CPU_END_CALLBACKS,
+    GFX_CPU_AFTER_END,       // from the end of the previous Gfx_EndFrame to now
+    GFX_CPU_SLOT_WAIT,       // only with showFrameTotal
+    GFX_CPU_SEGMENTS,
+};
+struct GFX_TIMING_REPORT {
+    int64_t cpu[GFX_CPU_SEGMENTS];
+    int32_t cpuSegments;
+    int64_t cpuTotal;
+    GPU_FRAME_TIMING pusher;
+    uint32_t reports;
+};
+
 struct GFX_DEVICE {
     std::atomic<int32_t> readyCount;
     int32_t showFrameTotal;
@@ -212,6 +232,7 @@ struct GFX_DEVICE {
     GFX_RECYCLER recyclers[GFX_MAX_RECYCLERS];
     int32_t recyclerCount;
     GFX_FRAME_STAMPS stamps;
+    GFX_TIMING_REPORT timingReport;
     int64_t previousFrameStart;
     std::atomic<int32_t> lastResetResult;  // of the pusher's last Reset
     std::atomic<int32_t> playedFrames;      // frames the pusher drew and presented
@@ -320,4 +341,27 @@ int32_t Gfx_GetQuadCount();
 HostGfxVertexBuffer* Gfx_GetIndexStream(int32_t count);
 HostGfxVertexDeclaration* Gfx_GetIndexStreamDeclaration();
 void Gfx_SetVertexShaderCached(HostGfxVertexShader* shader);
+// Fills the timing report from the previous frame's stamps (called by Gfx_BeginFrame).
+void Gfx_ReportFrameTimings(int64_t now);
+
+// Leaves code that may have changed device ownership with the ownership it found: a guard
+// word that is non-zero takes the device (Gfx_AcquireDevice), zero gives it back.
+struct GFX_OWNERSHIP_GUARD {
+    int32_t acquire;
+};
+int32_t Gfx_RestoreDeviceOwnership(const GFX_OWNERSHIP_GUARD* guard);
+
+// The storage class of a texture record, by its kind (low 4 bits of its flags): kind 0 gives 3;
+// 2-D and cube textures 2 when they are render targets (0x4000), else 0; render and depth
+// surfaces 1; the rest 0. Copies between classes 1 and 2 go through the device.
+inline int32_t Texture_GetStorageClass(uint32_t textureFlags) {
+    switch (textureFlags & 0xFu) {
+    case 0: return 3;
+    case 2:
+    case 3: return (textureFlags & 0x4000u) ? 2 : 0;
+    case 6:
+    case 7: return 1;
+    default: return 0;
+    }
+}
 void Gfx_SetPixelShaderCached(HostGfxPixelShader* shader);
