@@ -1041,3 +1041,45 @@ uint32_t HostGfx_FormatBlockHeight(uint32_t format);
 bool HostGfx_IsDepthFormat(uint32_t format);
 uint32_t HostGfx_ReadPixel(HostGfxSurface* surface, uint32_t x, uint32_t y);
 bool HostGfx_ReadDepthStencil(HostGfxSurface* surface, uint32_t x, uint32_t y, float* depth, uint32_t* stencil);
+
+// ---------------------------------------------------------------------------------------------
+// The software rasterizer: every new device draws through it (HostGfx_SetRasterizer replaces it;
+// HostGfx_DefaultRasterizer gives it back). It follows the fixed pipeline's rules: pixel centres
+// on integer coordinates, top-left fill, clip volume 0 <= z <= w, clockwise triangles facing the
+// viewer. A vertex whose layout has no colour reads COLOR as opaque white; a sampler with no
+// texture reads opaque white. Draws are spread over worker threads in bands of rows; the pixels
+// do not depend on the number of threads.
+HostGfxRasterizeFn HostGfx_DefaultRasterizer();
+// Threads one draw may use (0: every core, the default; 1: the calling thread only).
+void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads);
+uint32_t HostGfx_GetRasterThreads(HostGfxDevice* device);
+
+// Built-in shaders, found by name even when nobody registered them (a registered entry of the
+// same name takes precedence). Register use:
+//   vertex c0-c3   clip transform rows: clip.x = dot(c0, position), ... (position w = 1)
+//   vertex c4-c7   texture transform rows applied to (u, v, w, 1); c8 added afterwards
+//   vertex c16...  skinning: bone i is three rows c[16 + 3i] .. c[18 + 3i] (world = rows . position),
+//                  chosen by BLENDINDICES (integer values), weighted by BLENDWEIGHT xyz and 1 - x - y - z
+//   pixel  c0      colour multiplier (the material's Diffuse)
+//   pixel  s0      the texture
+// Vertex shaders (inputs -> outputs):
+//   "vs.flat"        POSITION -> -
+//   "vs.colour"      POSITION COLOR0 -> COLOR0
+//   "vs.plain"       POSITION COLOR0 TEXCOORD0 -> COLOR0 TEXCOORD0
+//   "vs.plain.xform" as vs.plain, TEXCOORD0 through the texture transform
+//   "vs.skinned"     POSITION BLENDWEIGHT BLENDINDICES COLOR0 TEXCOORD0 -> COLOR0 TEXCOORD0
+//   "vs.cube"        POSITION COLOR0 -> COLOR0 TEXCOORD0 (the position as direction)
+//   "vs.cube.xform"  as vs.cube, the direction through the texture transform
+//   "vs.volume"      as vs.plain (TEXCOORD0 xyz addresses the volume)
+//   "vs.volume.xform" as vs.plain.xform
+//   "vs.copy"        POSITION TEXCOORD0 -> TEXCOORD0, the position already in clip space
+// Pixel shaders:
+//   "ps.flat"    c0                              "ps.colour" COLOR0
+//   "ps.plain"   tex2D(s0) * COLOR0 * c0          "ps.cube"   texCUBE(s0) * COLOR0 * c0
+//   "ps.volume"  tex3D(s0) * COLOR0 * c0          "ps.copy"   tex2D(s0)
+//   "ps.text"    COLOR0 * c0 with alpha times the texture's alpha (a glyph mask)
+// Writes the code bytes of a built-in shader (version 3.0 of its stage); returns the length, 0
+// when the name is not a built-in or out is too small.
+uint32_t HostGfx_BuiltinShaderCode(const char* name, void* out, uint32_t capacity);
+uint32_t HostGfx_GetBuiltinShaderCount();
+const HostGfxShaderEntry* HostGfx_GetBuiltinShader(uint32_t index);

@@ -148,6 +148,11 @@ struct GfxState {
   uint32_t currentPalette;
 };
 
+// The software rasterizer (gfx_raster.cpp), every device's default drawing path.
+void Gfx_Rasterize(void* user, HostGfxDevice* device, const HostGfxDrawRecord* draw);
+// Built-in native shaders (gfx_shaders.cpp), found when the registry has no entry of the name.
+const HostGfxShaderEntry* Gfx_FindBuiltinShader(const char* name);
+
 struct GfxDevice : GfxObj<HostGfxDevice> {
   GfxDevice() : GfxObj(HOSTGFX_OBJ_DEVICE) {}
   GfxSystem* system = nullptr;
@@ -179,8 +184,9 @@ struct GfxDevice : GfxObj<HostGfxDevice> {
   HostGfxDrawRecord lastDraw{};
   uint32_t drawCount = 0;
   uint32_t primitives = 0;
-  HostGfxRasterizeFn rasterize = nullptr;
+  HostGfxRasterizeFn rasterize = Gfx_Rasterize;
   void* rasterizeUser = nullptr;
+  uint32_t rasterThreads = 0;  // 0: every core
 
   std::mutex liveLock;
   GfxCommon liveHead;  // sentinel of the live-object ring

@@ -603,7 +603,7 @@ const HostGfxShaderEntry* HostGfx_FindShader(const char* name) {
   std::lock_guard<std::mutex> guard(m.lock);
   for (const HostGfxShaderEntry& e : m.shaders)
     if (std::strcmp(e.name, name) == 0) return &e;
-  return nullptr;
+  return Gfx_FindBuiltinShader(name);
 }
 
 uint32_t HostGfx_MakeShaderCode(const char* name, uint32_t version, const void* params, uint32_t paramsSize,

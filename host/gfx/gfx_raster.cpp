@@ -1,0 +1,1384 @@
+// The software rasterizer behind every draw: vertex processing through the bound vertex
+// shader (or the fixed transform), clipping in homogeneous space, triangle, line and point
+// set-up, then pixels in bands of rows spread over worker threads. Within a band primitives
+// are drawn in order, and a pixel's arithmetic does not depend on which thread runs it, so a
+// frame is the same for any thread count.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "host/gfx/gfx_raster_local.h"
+
+namespace {
+
+enum : uint32_t {
+  MAX_VARY = HOSTGFX_SHADER_REGISTERS,
+  BAND_ROWS = 8,          // rows per band (even: quads never straddle bands)
+  MAX_SAMPLES = 16,       // sample calls per pixel whose derivatives are kept
+  PARALLEL_PIXELS = 8192, // smaller draws stay on the calling thread
+  SUBPIXEL_BITS = 8,
+};
+constexpr float kSubpixel = 256.0f;
+
+enum : uint8_t { PRIM_TRIANGLE, PRIM_LINE, PRIM_POINT };
+
+// A vertex after vertex processing: clip position (or screen position when pre-transformed)
+// and the varyings.
+struct RVert {
+  float pos[4];
+  HostGfxFloat4 vary[MAX_VARY];
+};
+
+// A vertex in screen space.
+struct SVert {
+  float x, y, z, rhw;
+  const HostGfxFloat4* vary;
+};
+
+struct Plane {
+  float a, b, c;  // value at (x0 + dx, y0 + dy) is c + a dx + b dy
+};
+
+struct Prim {
+  uint8_t kind;
+  bool front;
+  int32_t minX, minY, maxX, maxY;  // inclusive pixel bounds, already clipped
+  // Triangles: edge functions at pixel (px, py): ex[i] px + ey[i] py + ec[i] >= 0 inside.
+  int64_t ex[3], ey[3], ec[3];
+  float x0, y0;        // origin of the planes
+  Plane z, rhw;
+  uint32_t planes;     // first plane of the varyings (four per varying) in DrawCtx::planes
+  // Lines and points: the end points (points use the first) in DrawCtx::ends.
+  uint32_t ends;
+  float size;          // points
+};
+
+struct DrawCtx;
+
+struct QuadRecord {
+  uint32_t counts[4];
+  HostGfxFloat4 coords[4][MAX_SAMPLES];
+};
+
+// What a shader's sample callback sees.
+struct Lane {
+  DrawCtx* dc;
+  QuadRecord* quad;  // null: no derivatives
+  uint32_t lane;
+  uint32_t calls;
+  bool recording;
+  bool vertexStage;
+};
+
+struct DepthView {
+  uint8_t* bits = nullptr;
+  uint32_t pitch = 0, format = 0, bytes = 0;
+};
+
+struct TargetView {
+  uint8_t* bits = nullptr;
+  uint32_t pitch = 0, format = 0, bytes = 0;
+  uint32_t mask = 0xF;
+  bool fast = false;   // A8R8G8B8 or X8R8G8B8
+  bool unorm = true;   // colours clamp to 0..1
+  uint32_t width = 0, height = 0;
+};
+
+struct DrawCtx {
+  GfxDevice* d = nullptr;
+  const HostGfxDrawRecord* draw = nullptr;
+  // Output.
+  TargetView targets[GFX_MAX_TARGETS];
+  uint32_t targetCount = 0;
+  DepthView depth;
+  bool zTest = false, zWrite = false;
+  uint32_t zFunc = 4;
+  bool alphaTest = false;
+  uint32_t alphaFunc = 8, alphaRef = 0;
+  bool blend = false, separateAlpha = false;
+  uint32_t src = 2, dst = 1, op = 1, srcA = 2, dstA = 1, opA = 1;
+  float blendFactor[4] = {1, 1, 1, 1};
+  bool srgbWrite = false;
+  uint32_t cull = 3, fill = 3;
+  bool flat = false;
+  bool lastPixel = true;
+  float depthBias = 0.0f, slopeBias = 0.0f;
+  int32_t clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // exclusive ends
+  HostGfxViewport viewport{};
+  float guard = 1.0f;
+  // Vertex stage.
+  const HostGfxShaderEntry* vs = nullptr;
+  HostGfxShaderContext vsContext{};
+  bool pretransformed = false;
+  bool hasColor[2] = {false, false};
+  HostGfxMatrix transform{};  // world, view and projection (fixed transform)
+  uint32_t varyCount = 0;
+  HostGfxShaderSemantic varySem[MAX_VARY];
+  // Pixel stage.
+  const HostGfxShaderEntry* ps = nullptr;
+  HostGfxPixelFn pixelFn = nullptr;
+  HostGfxShaderContext psContext{};
+  int8_t inputVary[MAX_VARY];  // varying of each pixel input, -1: none
+  bool varyUsed[MAX_VARY];
+  bool varyFlat[MAX_VARY];
+  bool earlyZ = false;
+  bool needLod = false;
+  bool pointSprite = false;
+  int32_t psizeVary = -1;
+  float pointSize = 1.0f, pointMin = 1.0f, pointMax = 64.0f;
+  RasterSampler samplers[HOSTGFX_SAMPLER_SLOTS];
+  // Fixed pixel stage.
+  uint32_t stage0[GFX_TSS_TYPES];
+  float textureFactor[4];
+  // Geometry.
+  std::vector<RVert> verts;
+  std::vector<RVert> clipped;
+  std::vector<int32_t> slotOf;  // cache of processed vertices by vertex number
+  std::vector<uint32_t> numbers;
+  std::vector<Prim> prims;
+  std::vector<Plane> planes;
+  std::vector<float> ends;  // x, y, z, rhw, then 4 floats per varying (times rhw)
+  uint32_t endStride = 0;
+  int32_t boundsY0 = 0, boundsY1 = -1;
+  uint64_t area = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers
+
+float Clamp01(float f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; }
+float BitsFloat(uint32_t v) {
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+uint32_t ToUnorm(float f, uint32_t bits) {
+  if (!(f > 0.0f)) return 0;
+  if (f >= 1.0f) return (1u << bits) - 1u;
+  return (uint32_t)(f * (float)((1u << bits) - 1u) + 0.5f);
+}
+bool Compare(uint32_t func, float a, float b) {  // a FUNC b
+  switch (func) {
+    case 1: return false;
+    case 2: return a < b;
+    case 3: return a == b;
+    case 4: return a <= b;
+    case 5: return a > b;
+    case 6: return a != b;
+    case 7: return a >= b;
+    default: return true;
+  }
+}
+template <class T>
+bool CompareInt(uint32_t func, T a, T b) {
+  switch (func) {
+    case 1: return false;
+    case 2: return a < b;
+    case 3: return a == b;
+    case 4: return a <= b;
+    case 5: return a > b;
+    case 6: return a != b;
+    case 7: return a >= b;
+    default: return true;
+  }
+}
+
+const HostGfxShaderEntry* EntryOf(const GfxShaderData& s) { return &s.entry; }
+
+// ---------------------------------------------------------------------------------------------
+// Sampling callbacks
+
+void SampleCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coord, HostGfxFloat4* out) {
+  Lane* L = static_cast<Lane*>(rasterizer);
+  uint32_t slot;
+  if (L->vertexStage) {
+    slot = sampler < HOSTGFX_VERTEX_SAMPLERS ? HOSTGFX_PIXEL_SAMPLERS + 1 + sampler : Gfx_SamplerSlot(sampler);
+  } else {
+    slot = sampler < HOSTGFX_PIXEL_SAMPLERS ? sampler : Gfx_SamplerSlot(sampler);
+  }
+  if (slot >= HOSTGFX_SAMPLER_SLOTS) {
+    *out = HostGfxFloat4{0, 0, 0, 1};
+    return;
+  }
+  const RasterSampler& s = L->dc->samplers[slot];
+  uint32_t call = L->calls++;
+  if (L->quad && call < MAX_SAMPLES) {
+    if (L->recording) {
+      L->quad->coords[L->lane][call] = *coord;
+      L->quad->counts[L->lane] = call + 1;
+      *out = HostGfxFloat4{0, 0, 0, 0};
+      return;
+    }
+    const QuadRecord& q = *L->quad;
+    if (q.counts[0] > call && q.counts[1] > call && q.counts[2] > call) {
+      const HostGfxFloat4& c0 = q.coords[0][call];
+      const HostGfxFloat4& c1 = q.coords[1][call];
+      const HostGfxFloat4& c2 = q.coords[2][call];
+      HostGfxFloat4 ddx{c1.x - c0.x, c1.y - c0.y, c1.z - c0.z, c1.w - c0.w};
+      HostGfxFloat4 ddy{c2.x - c0.x, c2.y - c0.y, c2.z - c0.z, c2.w - c0.w};
+      Raster_Sample(&s, *coord, &ddx, &ddy, out);
+      return;
+    }
+  }
+  if (L->recording) {
+    *out = HostGfxFloat4{0, 0, 0, 0};
+    return;
+  }
+  Raster_Sample(&s, *coord, nullptr, nullptr, out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fixed stages: the transform of the world, view and projection matrices, and texture
+// stage 0 (modulate, select and add of texture, diffuse, factor).
+
+const HostGfxShaderEntry& FixedVertexEntry() {
+  static const HostGfxShaderEntry entry = [] {
+    HostGfxShaderEntry e{};
+    std::strcpy(e.name, "fixed");
+    e.stage = HOSTGFX_SHADER_VERTEX;
+    e.inputCount = 11;
+    e.inputs[0] = {HOSTGFX_DECLUSAGE_POSITION, 0};
+    e.inputs[1] = {HOSTGFX_DECLUSAGE_COLOR, 0};
+    e.inputs[2] = {HOSTGFX_DECLUSAGE_COLOR, 1};
+    for (uint8_t i = 0; i < 8; ++i) e.inputs[3 + i] = {HOSTGFX_DECLUSAGE_TEXCOORD, i};
+    e.outputCount = 10;
+    for (uint32_t i = 0; i < 10; ++i) e.outputs[i] = e.inputs[i + 1];
+    return e;
+  }();
+  return entry;
+}
+
+void FixedVertex(const DrawCtx& dc, const HostGfxFloat4* in, HostGfxFloat4* out) {
+  const float p[4] = {in[0].x, in[0].y, in[0].z, 1.0f};
+  float r[4];
+  for (int c = 0; c < 4; ++c) {
+    r[c] = 0.0f;
+    for (int k = 0; k < 4; ++k) r[c] += p[k] * dc.transform.m[k][c];
+  }
+  out[0] = HostGfxFloat4{r[0], r[1], r[2], r[3]};
+  for (uint32_t i = 0; i < 10; ++i) out[1 + i] = in[1 + i];
+}
+
+HostGfxMatrix Multiply(const HostGfxMatrix& a, const HostGfxMatrix& b) {
+  HostGfxMatrix r{};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      float s = 0.0f;
+      for (int k = 0; k < 4; ++k) s += a.m[i][k] * b.m[k][j];
+      r.m[i][j] = s;
+    }
+  return r;
+}
+HostGfxMatrix TransformOf(const GfxDevice* d, uint32_t state) {
+  auto it = d->state.transforms.find(state);
+  if (it != d->state.transforms.end()) return it->second;
+  HostGfxMatrix m{};
+  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+  return m;
+}
+
+const HostGfxShaderEntry& FixedPixelEntry(uint32_t texIndex) {
+  static HostGfxShaderEntry entries[8];
+  static const bool made = [] {
+    for (uint8_t t = 0; t < 8; ++t) {
+      HostGfxShaderEntry& e = entries[t];
+      std::strcpy(e.name, "fixed");
+      e.stage = HOSTGFX_SHADER_PIXEL;
+      e.inputCount = 3;
+      e.inputs[0] = {HOSTGFX_DECLUSAGE_COLOR, 0};
+      e.inputs[1] = {HOSTGFX_DECLUSAGE_COLOR, 1};
+      e.inputs[2] = {HOSTGFX_DECLUSAGE_TEXCOORD, t};
+    }
+    return true;
+  }();
+  (void)made;
+  return entries[texIndex & 7];
+}
+
+void StageArg(uint32_t arg, const float* diffuse, const float* specular, const float* texel, const float* factor,
+              float out[4]) {
+  const float* src;
+  switch (arg & 0xF) {
+    case 0: src = diffuse; break;
+    case 2: src = texel; break;
+    case 3: src = factor; break;
+    case 4: src = specular; break;
+    default: src = diffuse; break;  // current is the diffuse colour on stage 0
+  }
+  bool complement = (arg & 0x10) != 0, replicate = (arg & 0x20) != 0;
+  for (int i = 0; i < 4; ++i) {
+    float v = replicate ? src[3] : src[i];
+    out[i] = complement ? 1.0f - v : v;
+  }
+}
+float StageOp(uint32_t op, float a, float b) {
+  switch (op) {
+    case 2: return a;
+    case 3: return b;
+    case 4: return a * b;
+    case 5: return Clamp01(a * b * 2.0f);
+    case 6: return Clamp01(a * b * 4.0f);
+    case 7: return Clamp01(a + b);
+    case 8: return Clamp01(a + b - 0.5f);
+    case 10: return Clamp01(a - b);
+    default: return a;
+  }
+}
+
+bool FixedPixel(const HostGfxShaderContext* context, const HostGfxFloat4* in, HostGfxFloat4* colours, float*) {
+  Lane* L = static_cast<Lane*>(context->rasterizer);
+  const DrawCtx& dc = *L->dc;
+  const uint32_t* s = dc.stage0;
+  float diffuse[4] = {in[0].x, in[0].y, in[0].z, in[0].w};
+  float specular[4] = {in[1].x, in[1].y, in[1].z, in[1].w};
+  float texel[4] = {1, 1, 1, 1};
+  if (dc.samplers[0].kind != RASTER_TEX_NONE) {
+    HostGfxFloat4 t;
+    context->sample(context->rasterizer, 0, &in[2], &t);
+    texel[0] = t.x, texel[1] = t.y, texel[2] = t.z, texel[3] = t.w;
+  }
+  float a1[4], a2[4], r[4];
+  if (s[1] == 1) {  // disabled: the diffuse colour
+    std::memcpy(r, diffuse, sizeof(r));
+  } else {
+    StageArg(s[2], diffuse, specular, texel, dc.textureFactor, a1);
+    StageArg(s[3], diffuse, specular, texel, dc.textureFactor, a2);
+    for (int i = 0; i < 3; ++i) r[i] = StageOp(s[1], a1[i], a2[i]);
+    StageArg(s[5], diffuse, specular, texel, dc.textureFactor, a1);
+    StageArg(s[6], diffuse, specular, texel, dc.textureFactor, a2);
+    r[3] = s[4] == 1 ? diffuse[3] : StageOp(s[4], a1[3], a2[3]);
+  }
+  colours[0] = HostGfxFloat4{r[0], r[1], r[2], r[3]};
+  return true;
+}
+
+// Pixel functions known not to change the depth they are given: depth is tested before them.
+bool KeepsDepth(HostGfxPixelFn fn) {
+  if (fn == FixedPixel) return true;
+  for (uint32_t i = 0, n = HostGfx_GetBuiltinShaderCount(); i < n; ++i)
+    if (HostGfx_GetBuiltinShader(i)->pixel == fn) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Draw preparation
+
+bool LayoutHas(const GfxDevice* d, uint8_t usage, uint8_t index) {
+  HostGfxVertexElement fvf[16];
+  const HostGfxVertexElement* e;
+  uint32_t n;
+  if (d->state.declaration) {
+    e = d->state.declaration->elements.data();
+    n = (uint32_t)d->state.declaration->elements.size() - 1;
+  } else {
+    e = fvf;
+    n = Gfx_FvfLayout(d->state.fvf, fvf);
+  }
+  for (uint32_t i = 0; i < n; ++i)
+    if (e[i].usage == usage && e[i].usageIndex == index) return true;
+  return false;
+}
+
+bool FloatFormat(uint32_t format) {
+  return format == HOSTGFX_FMT_R16F || format == HOSTGFX_FMT_G16R16F || format == HOSTGFX_FMT_A16B16G16R16F ||
+         format == HOSTGFX_FMT_R32F || format == HOSTGFX_FMT_G32R32F || format == HOSTGFX_FMT_A32B32G32R32F;
+}
+
+// False when nothing can be drawn.
+bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
+  const GfxState& st = d->state;
+  const uint32_t* rs = st.renderStates;
+  dc.d = d;
+  dc.draw = draw;
+  // Targets.
+  dc.targetCount = 0;
+  static const uint32_t kMaskStates[GFX_MAX_TARGETS] = {HOSTGFX_RS_COLORWRITEENABLE, HOSTGFX_RS_COLORWRITEENABLE1,
+                                                        HOSTGFX_RS_COLORWRITEENABLE2, HOSTGFX_RS_COLORWRITEENABLE3};
+  GfxSurface* first = st.targets[0];
+  if (!first) return false;
+  for (uint32_t i = 0; i < GFX_MAX_TARGETS; ++i) {
+    TargetView& t = dc.targets[i];
+    t = TargetView{};
+    GfxSurface* s = st.targets[i];
+    if (!s) continue;
+    const GfxFormatInfo* info = Gfx_FormatInfo(s->desc.format);
+    if (!info || info->kind != GFX_FK_COLOR || info->bits % 8 != 0) continue;
+    t.bits = s->bits.data();
+    t.pitch = s->pitch;
+    t.format = s->desc.format;
+    t.bytes = info->bits / 8;
+    t.mask = rs[kMaskStates[i]] & 0xF;
+    t.fast = t.format == HOSTGFX_FMT_A8R8G8B8 || t.format == HOSTGFX_FMT_X8R8G8B8;
+    t.unorm = !FloatFormat(t.format);
+    t.width = s->desc.width;
+    t.height = s->desc.height;
+    dc.targetCount = i + 1;
+  }
+  // Depth.
+  dc.depth = DepthView{};
+  dc.zTest = dc.zWrite = false;
+  if (st.depth && rs[HOSTGFX_RS_ZENABLE] != 0 && st.depth->desc.width >= first->desc.width &&
+      st.depth->desc.height >= first->desc.height) {
+    dc.depth.bits = st.depth->bits.data();
+    dc.depth.pitch = st.depth->pitch;
+    dc.depth.format = st.depth->desc.format;
+    dc.depth.bytes = HostGfx_FormatBits(dc.depth.format) / 8;
+    dc.zTest = true;
+    dc.zWrite = rs[HOSTGFX_RS_ZWRITEENABLE] != 0;
+  }
+  dc.zFunc = rs[HOSTGFX_RS_ZFUNC];
+  dc.alphaTest = rs[HOSTGFX_RS_ALPHATESTENABLE] != 0;
+  dc.alphaFunc = rs[HOSTGFX_RS_ALPHAFUNC];
+  dc.alphaRef = rs[HOSTGFX_RS_ALPHAREF] & 0xFF;
+  dc.blend = rs[HOSTGFX_RS_ALPHABLENDENABLE] != 0;
+  dc.separateAlpha = rs[HOSTGFX_RS_SEPARATEALPHABLENDENABLE] != 0;
+  dc.src = rs[HOSTGFX_RS_SRCBLEND], dc.dst = rs[HOSTGFX_RS_DESTBLEND], dc.op = rs[HOSTGFX_RS_BLENDOP];
+  dc.srcA = rs[HOSTGFX_RS_SRCBLENDALPHA], dc.dstA = rs[HOSTGFX_RS_DESTBLENDALPHA], dc.opA = rs[HOSTGFX_RS_BLENDOPALPHA];
+  Gfx_ColorToFloat(rs[HOSTGFX_RS_BLENDFACTOR], dc.blendFactor);
+  Gfx_ColorToFloat(rs[HOSTGFX_RS_TEXTUREFACTOR], dc.textureFactor);
+  dc.srgbWrite = rs[HOSTGFX_RS_SRGBWRITEENABLE] != 0;
+  dc.cull = rs[HOSTGFX_RS_CULLMODE];
+  dc.fill = rs[HOSTGFX_RS_FILLMODE];
+  dc.flat = rs[HOSTGFX_RS_SHADEMODE] == 1;
+  dc.lastPixel = rs[HOSTGFX_RS_LASTPIXEL] != 0;
+  dc.depthBias = BitsFloat(rs[HOSTGFX_RS_DEPTHBIAS]);
+  dc.slopeBias = BitsFloat(rs[HOSTGFX_RS_SLOPESCALEDEPTHBIAS]);
+  if (!std::isfinite(dc.depthBias)) dc.depthBias = 0.0f;
+  if (!std::isfinite(dc.slopeBias)) dc.slopeBias = 0.0f;
+  dc.pointSize = BitsFloat(rs[HOSTGFX_RS_POINTSIZE]);
+  dc.pointMin = BitsFloat(rs[HOSTGFX_RS_POINTSIZE_MIN]);
+  dc.pointMax = BitsFloat(rs[HOSTGFX_RS_POINTSIZE_MAX]);
+  dc.pointSprite = rs[HOSTGFX_RS_POINTSPRITEENABLE] != 0;
+  // Pixels reachable: the viewport inside the first target, and the scissor rectangle.
+  dc.viewport = st.viewport;
+  int64_t x0 = st.viewport.x, y0 = st.viewport.y;
+  int64_t x1 = x0 + st.viewport.width, y1 = y0 + st.viewport.height;
+  x1 = std::min<int64_t>(x1, first->desc.width);
+  y1 = std::min<int64_t>(y1, first->desc.height);
+  for (uint32_t i = 1; i < dc.targetCount; ++i)
+    if (dc.targets[i].bits) {
+      x1 = std::min<int64_t>(x1, dc.targets[i].width);
+      y1 = std::min<int64_t>(y1, dc.targets[i].height);
+    }
+  if (rs[HOSTGFX_RS_SCISSORTESTENABLE]) {
+    x0 = std::max<int64_t>(x0, st.scissor.left), y0 = std::max<int64_t>(y0, st.scissor.top);
+    x1 = std::min<int64_t>(x1, st.scissor.right), y1 = std::min<int64_t>(y1, st.scissor.bottom);
+  }
+  if (x0 >= x1 || y0 >= y1) return false;
+  dc.clipX0 = (int32_t)x0, dc.clipY0 = (int32_t)y0, dc.clipX1 = (int32_t)x1, dc.clipY1 = (int32_t)y1;
+  uint32_t extent = std::max(st.viewport.width, st.viewport.height);
+  dc.guard = extent > 0 ? std::max(1.0f, 8192.0f / (float)extent) : 1.0f;
+
+  // Vertex stage.
+  dc.pretransformed = LayoutHas(d, HOSTGFX_DECLUSAGE_POSITIONT, 0);
+  dc.hasColor[0] = LayoutHas(d, HOSTGFX_DECLUSAGE_COLOR, 0);
+  dc.hasColor[1] = LayoutHas(d, HOSTGFX_DECLUSAGE_COLOR, 1);
+  dc.vs = nullptr;
+  if (st.vertexShader && !dc.pretransformed) {
+    dc.vs = EntryOf(st.vertexShader->s);
+    if (!dc.vs->vertex) return false;
+    dc.vsContext = HostGfxShaderContext{};
+    dc.vsContext.entry = dc.vs;
+    const GfxShaderData& s = st.vertexShader->s;
+    dc.vsContext.params = s.code.data() + s.paramsOffset;
+    dc.vsContext.paramsSize = (uint32_t)s.code.size() - s.paramsOffset;
+    dc.vsContext.constF = st.vertexF.data();
+    dc.vsContext.constFCount = (uint32_t)st.vertexF.size();
+    dc.vsContext.constI = &st.vertexI[0][0];
+    dc.vsContext.constB = st.vertexB;
+    dc.vsContext.sample = SampleCallback;
+    dc.varyCount = dc.vs->outputCount;
+    for (uint32_t i = 0; i < dc.varyCount; ++i) dc.varySem[i] = dc.vs->outputs[i];
+  } else {
+    const HostGfxShaderEntry& e = FixedVertexEntry();
+    dc.varyCount = e.outputCount;
+    for (uint32_t i = 0; i < dc.varyCount; ++i) dc.varySem[i] = e.outputs[i];
+    dc.transform = Multiply(Multiply(TransformOf(d, HOSTGFX_TS_WORLD), TransformOf(d, HOSTGFX_TS_VIEW)),
+                            TransformOf(d, HOSTGFX_TS_PROJECTION));
+  }
+  // Pixel stage.
+  HostGfxPixelFn pixelFn;
+  if (st.pixelShader) {
+    dc.ps = EntryOf(st.pixelShader->s);
+    pixelFn = dc.ps->pixel;
+    if (!pixelFn) return false;
+    const GfxShaderData& s = st.pixelShader->s;
+    dc.psContext = HostGfxShaderContext{};
+    dc.psContext.params = s.code.data() + s.paramsOffset;
+    dc.psContext.paramsSize = (uint32_t)s.code.size() - s.paramsOffset;
+  } else {
+    std::memcpy(dc.stage0, st.stageStates[0], sizeof(dc.stage0));
+    dc.ps = &FixedPixelEntry(dc.stage0[11] & 0xFFFF);
+    pixelFn = FixedPixel;
+    dc.psContext = HostGfxShaderContext{};
+  }
+  dc.psContext.entry = dc.ps;
+  dc.psContext.constF = st.pixelF.data();
+  dc.psContext.constFCount = (uint32_t)st.pixelF.size();
+  dc.psContext.constI = &st.pixelI[0][0];
+  dc.psContext.constB = st.pixelB;
+  dc.psContext.sample = SampleCallback;
+  for (uint32_t i = 0; i < MAX_VARY; ++i) dc.varyUsed[i] = false, dc.varyFlat[i] = false, dc.inputVary[i] = -1;
+  for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
+    for (uint32_t v = 0; v < dc.varyCount; ++v)
+      if (dc.varySem[v].usage == dc.ps->inputs[i].usage && dc.varySem[v].usageIndex == dc.ps->inputs[i].usageIndex) {
+        dc.inputVary[i] = (int8_t)v;
+        dc.varyUsed[v] = true;
+        break;
+      }
+  dc.psizeVary = -1;
+  for (uint32_t v = 0; v < dc.varyCount; ++v) {
+    if (dc.flat && dc.varySem[v].usage == HOSTGFX_DECLUSAGE_COLOR) dc.varyFlat[v] = true;
+    if (dc.varySem[v].usage == HOSTGFX_DECLUSAGE_PSIZE) dc.psizeVary = (int32_t)v;
+  }
+  dc.pixelFn = pixelFn;
+  dc.earlyZ = KeepsDepth(pixelFn);
+  // Samplers.
+  dc.needLod = false;
+  for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS; ++i) {
+    Raster_PrepareSampler(&dc.samplers[i], d, st.textures[i], st.samplerStates[i]);
+    if (i < HOSTGFX_PIXEL_SAMPLERS && dc.samplers[i].needsLod) dc.needLod = true;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Vertex processing
+
+struct VertexJob {
+  DrawCtx* dc;
+  uint32_t count;  // vertices to process
+};
+enum : uint32_t { VERTEX_CHUNK = 256 };
+
+void ProcessVertex(DrawCtx& dc, uint32_t number, RVert* out) {
+  const HostGfxShaderEntry* entry = dc.vs ? dc.vs : &FixedVertexEntry();
+  HostGfxFloat4 in[MAX_VARY];
+  if (dc.pretransformed) {
+    HostGfxShaderSemantic sem[MAX_VARY];
+    sem[0] = {HOSTGFX_DECLUSAGE_POSITIONT, 0};
+    for (uint32_t i = 1; i < entry->inputCount; ++i) sem[i] = entry->inputs[i];
+    HostGfx_FetchVertex(dc.d, dc.draw, number, entry->inputCount, sem, in);
+  } else {
+    HostGfx_FetchVertex(dc.d, dc.draw, number, entry->inputCount, entry->inputs, in);
+  }
+  for (uint32_t i = 0; i < entry->inputCount; ++i)
+    if (entry->inputs[i].usage == HOSTGFX_DECLUSAGE_COLOR && entry->inputs[i].usageIndex < 2 &&
+        !dc.hasColor[entry->inputs[i].usageIndex])
+      in[i] = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+  HostGfxFloat4 outRegs[1 + MAX_VARY];
+  for (HostGfxFloat4& r : outRegs) r = HostGfxFloat4{0, 0, 0, 1};
+  if (dc.pretransformed) {
+    outRegs[0] = in[0];
+    for (uint32_t i = 0; i < 10; ++i) outRegs[1 + i] = in[1 + i];
+  } else if (dc.vs) {
+    Lane lane{&dc, nullptr, 0, 0, false, true};
+    HostGfxShaderContext context = dc.vsContext;
+    context.rasterizer = &lane;
+    dc.vs->vertex(&context, in, outRegs);
+  } else {
+    FixedVertex(dc, in, outRegs);
+  }
+  out->pos[0] = outRegs[0].x, out->pos[1] = outRegs[0].y, out->pos[2] = outRegs[0].z, out->pos[3] = outRegs[0].w;
+  for (uint32_t v = 0; v < dc.varyCount; ++v) out->vary[v] = outRegs[1 + v];
+}
+
+void VertexChunk(void* context, uint32_t chunk) {
+  VertexJob* job = static_cast<VertexJob*>(context);
+  DrawCtx& dc = *job->dc;
+  uint32_t end = std::min(job->count, (chunk + 1) * VERTEX_CHUNK);
+  for (uint32_t i = chunk * VERTEX_CHUNK; i < end; ++i) ProcessVertex(dc, dc.numbers[i], &dc.verts[i]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipping and set-up
+
+// Plane distances of a clip-space vertex: >= 0 inside.
+void PlaneDistances(const DrawCtx& dc, const float* p, float out[7]) {
+  float g = dc.guard;
+  out[0] = p[2];              // near: z >= 0
+  out[1] = p[3] - p[2];       // far: z <= w
+  out[2] = p[0] + g * p[3];   // guard band
+  out[3] = g * p[3] - p[0];
+  out[4] = p[1] + g * p[3];
+  out[5] = g * p[3] - p[1];
+  out[6] = p[3] - 1.0e-6f;    // in front of the eye
+}
+uint32_t Outcode(const DrawCtx& dc, const float* p) {
+  float dist[7];
+  PlaneDistances(dc, p, dist);
+  uint32_t code = 0;
+  for (int i = 0; i < 7; ++i)
+    if (!(dist[i] >= 0.0f)) code |= 1u << i;
+  return code;
+}
+
+void Lerp(const DrawCtx& dc, const RVert& a, const RVert& b, float t, RVert* out) {
+  for (int i = 0; i < 4; ++i) out->pos[i] = a.pos[i] + (b.pos[i] - a.pos[i]) * t;
+  for (uint32_t v = 0; v < dc.varyCount; ++v) {
+    const HostGfxFloat4 &p = a.vary[v], &q = b.vary[v];
+    out->vary[v] = HostGfxFloat4{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t,
+                                 p.w + (q.w - p.w) * t};
+  }
+}
+
+bool Finite(const float* p) {
+  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]) && std::isfinite(p[3]);
+}
+
+// Screen position of a processed vertex.
+bool ToScreen(const DrawCtx& dc, const RVert& v, SVert* out) {
+  out->vary = v.vary;
+  if (dc.pretransformed) {
+    out->x = v.pos[0], out->y = v.pos[1], out->z = v.pos[2];
+    out->rhw = v.pos[3];
+    if (!(out->rhw > 0.0f) || !std::isfinite(out->rhw)) out->rhw = 1.0f;
+  } else {
+    float rhw = 1.0f / v.pos[3];
+    const HostGfxViewport& vp = dc.viewport;
+    out->x = (float)vp.x + (v.pos[0] * rhw + 1.0f) * 0.5f * (float)vp.width;
+    out->y = (float)vp.y + (1.0f - v.pos[1] * rhw) * 0.5f * (float)vp.height;
+    out->z = vp.minZ + v.pos[2] * rhw * (vp.maxZ - vp.minZ);
+    out->rhw = rhw;
+  }
+  const float limit = 32768.0f;
+  return std::isfinite(out->x) && std::isfinite(out->y) && std::isfinite(out->z) && out->x > -limit &&
+         out->x < limit && out->y > -limit && out->y < limit;
+}
+
+int32_t Snap(float f) { return (int32_t)std::floor(f * kSubpixel + 0.5f); }
+
+void NoteBounds(DrawCtx& dc, const Prim& p) {
+  dc.boundsY0 = std::min(dc.boundsY0, p.minY);
+  dc.boundsY1 = std::max(dc.boundsY1, p.maxY);
+  dc.area += (uint64_t)(p.maxX - p.minX + 1) * (uint64_t)(p.maxY - p.minY + 1);
+}
+
+void SetupTriangle(DrawCtx& dc, const SVert* a, const SVert* b, const SVert* c, const SVert* provoking) {
+  int64_t X[3] = {Snap(a->x), Snap(b->x), Snap(c->x)};
+  int64_t Y[3] = {Snap(a->y), Snap(b->y), Snap(c->y)};
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+  if (area == 0) return;
+  bool front = area > 0;  // clockwise on screen
+  if ((dc.cull == 2 && front) || (dc.cull == 3 && !front)) return;
+  const SVert* v[3] = {a, b, c};
+  if (!front) {
+    std::swap(v[1], v[2]);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    area = -area;
+  }
+  Prim p{};
+  p.kind = PRIM_TRIANGLE;
+  p.front = front;
+  int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
+  int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
+  // Pixel centres on integer positions: the first centre at or after the minimum.
+  p.minX = (int32_t)std::max<int64_t>((minX + 255) >> SUBPIXEL_BITS, dc.clipX0);
+  p.maxX = (int32_t)std::min<int64_t>(maxX >> SUBPIXEL_BITS, dc.clipX1 - 1);
+  p.minY = (int32_t)std::max<int64_t>((minY + 255) >> SUBPIXEL_BITS, dc.clipY0);
+  p.maxY = (int32_t)std::min<int64_t>(maxY >> SUBPIXEL_BITS, dc.clipY1 - 1);
+  if (p.minX > p.maxX || p.minY > p.maxY) return;
+  for (int i = 0; i < 3; ++i) {
+    int j = (i + 1) % 3;
+    int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+    int64_t A = -dy, B = dx;
+    bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    p.ex[i] = A * (int64_t)kSubpixel;
+    p.ey[i] = B * (int64_t)kSubpixel;
+    p.ec[i] = -A * X[i] - B * Y[i] - (topLeft ? 0 : 1);
+  }
+  // Planes over the snapped positions, relative to the first vertex.
+  double x0 = (double)X[0] / kSubpixel, y0 = (double)Y[0] / kSubpixel;
+  double x1 = (double)X[1] / kSubpixel - x0, y1 = (double)Y[1] / kSubpixel - y0;
+  double x2 = (double)X[2] / kSubpixel - x0, y2 = (double)Y[2] / kSubpixel - y0;
+  double det = x1 * y2 - x2 * y1;
+  auto plane = [&](double f0, double f1, double f2) {
+    double d1 = f1 - f0, d2 = f2 - f0;
+    return Plane{(float)((d1 * y2 - d2 * y1) / det), (float)((x1 * d2 - x2 * d1) / det), (float)f0};
+  };
+  p.x0 = (float)x0, p.y0 = (float)y0;
+  p.z = plane(v[0]->z, v[1]->z, v[2]->z);
+  float slope = std::max(std::fabs(p.z.a), std::fabs(p.z.b));
+  p.z.c += dc.depthBias + dc.slopeBias * slope;
+  p.rhw = plane(v[0]->rhw, v[1]->rhw, v[2]->rhw);
+  p.planes = (uint32_t)dc.planes.size();
+  for (uint32_t k = 0; k < dc.varyCount; ++k) {
+    if (!dc.varyUsed[k]) {
+      for (int n = 0; n < 4; ++n) dc.planes.push_back(Plane{0, 0, 0});
+      continue;
+    }
+    const float* f[3] = {&v[0]->vary[k].x, &v[1]->vary[k].x, &v[2]->vary[k].x};
+    for (int n = 0; n < 4; ++n) {
+      if (dc.varyFlat[k]) {
+        dc.planes.push_back(Plane{0, 0, (&provoking->vary[k].x)[n]});
+      } else {
+        dc.planes.push_back(plane((double)f[0][n] * v[0]->rhw, (double)f[1][n] * v[1]->rhw,
+                                  (double)f[2][n] * v[2]->rhw));
+      }
+    }
+  }
+  dc.prims.push_back(p);
+  NoteBounds(dc, p);
+}
+
+uint32_t PushEnd(DrawCtx& dc, const SVert& v) {
+  uint32_t at = (uint32_t)dc.ends.size();
+  dc.ends.push_back(v.x), dc.ends.push_back(v.y), dc.ends.push_back(v.z), dc.ends.push_back(v.rhw);
+  for (uint32_t k = 0; k < dc.varyCount; ++k) {
+    const float* f = &v.vary[k].x;
+    for (int n = 0; n < 4; ++n) dc.ends.push_back(dc.varyFlat[k] ? f[n] : f[n] * v.rhw);
+  }
+  return at;
+}
+
+void SetupLine(DrawCtx& dc, const SVert& a, const SVert& b) {
+  Prim p{};
+  p.kind = PRIM_LINE;
+  p.front = true;
+  p.minX = (int32_t)std::floor(std::min(a.x, b.x) - 1.0f), p.maxX = (int32_t)std::ceil(std::max(a.x, b.x) + 1.0f);
+  p.minY = (int32_t)std::floor(std::min(a.y, b.y) - 1.0f), p.maxY = (int32_t)std::ceil(std::max(a.y, b.y) + 1.0f);
+  p.minX = std::max(p.minX, dc.clipX0), p.maxX = std::min(p.maxX, dc.clipX1 - 1);
+  p.minY = std::max(p.minY, dc.clipY0), p.maxY = std::min(p.maxY, dc.clipY1 - 1);
+  if (p.minX > p.maxX || p.minY > p.maxY) return;
+  p.ends = PushEnd(dc, a);
+  PushEnd(dc, b);
+  dc.prims.push_back(p);
+  NoteBounds(dc, p);
+}
+
+void SetupPoint(DrawCtx& dc, const SVert& a) {
+  float size = dc.psizeVary >= 0 ? a.vary[dc.psizeVary].x : dc.pointSize;
+  if (!(size >= dc.pointMin)) size = dc.pointMin;
+  if (size > dc.pointMax) size = dc.pointMax;
+  if (!(size > 0.0f) || size > 4096.0f) size = 1.0f;
+  Prim p{};
+  p.kind = PRIM_POINT;
+  p.front = true;
+  p.size = size;
+  p.minX = (int32_t)std::ceil(a.x - size * 0.5f), p.maxX = (int32_t)std::ceil(a.x + size * 0.5f) - 1;
+  p.minY = (int32_t)std::ceil(a.y - size * 0.5f), p.maxY = (int32_t)std::ceil(a.y + size * 0.5f) - 1;
+  p.minX = std::max(p.minX, dc.clipX0), p.maxX = std::min(p.maxX, dc.clipX1 - 1);
+  p.minY = std::max(p.minY, dc.clipY0), p.maxY = std::min(p.maxY, dc.clipY1 - 1);
+  if (p.minX > p.maxX || p.minY > p.maxY) return;
+  p.ends = PushEnd(dc, a);
+  dc.prims.push_back(p);
+  NoteBounds(dc, p);
+}
+
+// Clips a polygon (clip space) against every plane; returns the vertex count left.
+uint32_t ClipPolygon(DrawCtx& dc, const RVert** in, uint32_t n, uint32_t planesMask, const RVert** out,
+                     RVert* scratch, uint32_t* scratchUsed) {
+  const RVert* bufA[16];
+  const RVert* bufB[16];
+  const RVert** cur = bufA;
+  const RVert** next = bufB;
+  for (uint32_t i = 0; i < n; ++i) cur[i] = in[i];
+  for (int plane = 0; plane < 7; ++plane) {
+    if (!(planesMask & (1u << plane))) continue;
+    uint32_t m = 0;
+    for (uint32_t i = 0; i < n && m < 14; ++i) {
+      const RVert* a = cur[i];
+      const RVert* b = cur[(i + 1) % n];
+      float da[7], db[7];
+      PlaneDistances(dc, a->pos, da);
+      PlaneDistances(dc, b->pos, db);
+      bool ina = da[plane] >= 0.0f, inb = db[plane] >= 0.0f;
+      if (ina) next[m++] = a;
+      if (ina != inb && *scratchUsed < 32) {
+        float t = da[plane] / (da[plane] - db[plane]);
+        RVert* v = &scratch[(*scratchUsed)++];
+        // Interpolate from the inside vertex so shared edges clip alike.
+        if (ina)
+          Lerp(dc, *a, *b, t, v);
+        else
+          Lerp(dc, *b, *a, 1.0f - t, v);
+        next[m++] = v;
+      }
+    }
+    std::swap(cur, next);
+    n = m;
+    if (n < 2) return 0;
+  }
+  for (uint32_t i = 0; i < n; ++i) out[i] = cur[i];
+  return n;
+}
+
+void AssembleTriangle(DrawCtx& dc, const RVert* a, const RVert* b, const RVert* c, const RVert* provoking) {
+  const RVert* in[3] = {a, b, c};
+  SVert s[16];
+  if (dc.pretransformed) {
+    for (int i = 0; i < 3; ++i)
+      if (!ToScreen(dc, *in[i], &s[i])) return;
+    SVert prov;
+    ToScreen(dc, *provoking, &prov);
+    if (dc.fill == 1) {
+      for (int i = 0; i < 3; ++i) SetupPoint(dc, s[i]);
+    } else if (dc.fill == 2) {
+      for (int i = 0; i < 3; ++i) SetupLine(dc, s[i], s[(i + 1) % 3]);
+    } else {
+      SetupTriangle(dc, &s[0], &s[1], &s[2], &prov);
+    }
+    return;
+  }
+  for (int i = 0; i < 3; ++i)
+    if (!Finite(in[i]->pos)) return;
+  uint32_t codes[3] = {Outcode(dc, a->pos), Outcode(dc, b->pos), Outcode(dc, c->pos)};
+  if (codes[0] & codes[1] & codes[2]) return;
+  const RVert* poly[16];
+  uint32_t n = 3;
+  RVert scratch[32];
+  uint32_t used = 0;
+  if (codes[0] | codes[1] | codes[2]) {
+    n = ClipPolygon(dc, in, 3, codes[0] | codes[1] | codes[2], poly, scratch, &used);
+  } else {
+    for (int i = 0; i < 3; ++i) poly[i] = in[i];
+  }
+  if (n < 3) return;
+  for (uint32_t i = 0; i < n; ++i)
+    if (!ToScreen(dc, *poly[i], &s[i])) return;
+  SVert prov = s[0];
+  if (provoking->pos[3] > 0.0f) {
+    SVert p;
+    if (ToScreen(dc, *provoking, &p)) prov = p;
+  }
+  prov.vary = provoking->vary;
+  if (dc.fill == 1) {
+    for (uint32_t i = 0; i < n; ++i) SetupPoint(dc, s[i]);
+  } else if (dc.fill == 2) {
+    for (uint32_t i = 0; i < n; ++i) SetupLine(dc, s[i], s[(i + 1) % n]);
+  } else {
+    for (uint32_t i = 1; i + 1 < n; ++i) SetupTriangle(dc, &s[0], &s[i], &s[i + 1], &prov);
+  }
+}
+
+void AssembleLine(DrawCtx& dc, const RVert* a, const RVert* b) {
+  SVert s[2];
+  if (dc.pretransformed) {
+    if (ToScreen(dc, *a, &s[0]) && ToScreen(dc, *b, &s[1])) SetupLine(dc, s[0], s[1]);
+    return;
+  }
+  if (!Finite(a->pos) || !Finite(b->pos)) return;
+  uint32_t ca = Outcode(dc, a->pos), cb = Outcode(dc, b->pos);
+  if (ca & cb) return;
+  RVert ra = *a, rb = *b;
+  if (ca | cb) {
+    float t0 = 0.0f, t1 = 1.0f;
+    float da[7], db[7];
+    PlaneDistances(dc, a->pos, da);
+    PlaneDistances(dc, b->pos, db);
+    for (int i = 0; i < 7; ++i) {
+      if (da[i] < 0.0f && db[i] < 0.0f) return;
+      float t = da[i] / (da[i] - db[i]);
+      if (da[i] < 0.0f) t0 = std::max(t0, t);
+      if (db[i] < 0.0f) t1 = std::min(t1, t);
+    }
+    if (t0 >= t1) return;
+    Lerp(dc, *a, *b, t0, &ra);
+    Lerp(dc, *a, *b, t1, &rb);
+  }
+  if (ToScreen(dc, ra, &s[0]) && ToScreen(dc, rb, &s[1])) {
+    // Varyings must outlive the locals: copy them into the end points now.
+    SetupLine(dc, s[0], s[1]);
+  }
+}
+
+void AssemblePoint(DrawCtx& dc, const RVert* a) {
+  SVert s;
+  if (!dc.pretransformed && (!Finite(a->pos) || Outcode(dc, a->pos))) return;
+  if (ToScreen(dc, *a, &s)) SetupPoint(dc, s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pixels
+
+struct PixelIn {
+  float z;
+  HostGfxFloat4 inputs[MAX_VARY];
+};
+
+void BlendFactor(uint32_t f, const float* s, const float* s2, const float* d, const float* k, float out[4]) {
+  for (int i = 0; i < 4; ++i) {
+    float v;
+    switch (f) {
+      case 1: v = 0.0f; break;
+      case 3: v = s[i]; break;
+      case 4: v = 1.0f - s[i]; break;
+      case 5: v = s[3]; break;
+      case 6: v = 1.0f - s[3]; break;
+      case 7: v = d[3]; break;
+      case 8: v = 1.0f - d[3]; break;
+      case 9: v = d[i]; break;
+      case 10: v = 1.0f - d[i]; break;
+      case 11: v = i == 3 ? 1.0f : std::min(s[3], 1.0f - d[3]); break;
+      case 12: v = s[3]; break;
+      case 13: v = 1.0f - s[3]; break;
+      case 14: v = k[i]; break;
+      case 15: v = 1.0f - k[i]; break;
+      case 16: v = s2[i]; break;
+      case 17: v = 1.0f - s2[i]; break;
+      default: v = 1.0f; break;
+    }
+    out[i] = v;
+  }
+}
+float BlendOp(uint32_t op, float s, float fs, float d, float fd) {
+  switch (op) {
+    case 2: return s * fs - d * fd;
+    case 3: return d * fd - s * fs;
+    case 4: return std::min(s, d);
+    case 5: return std::max(s, d);
+    default: return s * fs + d * fd;
+  }
+}
+
+void ReadTarget(const TargetView& t, const uint8_t* p, float c[4]) {
+  if (t.fast) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    c[0] = (float)((v >> 16) & 255) / 255.0f, c[1] = (float)((v >> 8) & 255) / 255.0f;
+    c[2] = (float)(v & 255) / 255.0f;
+    c[3] = t.format == HOSTGFX_FMT_A8R8G8B8 ? (float)(v >> 24) / 255.0f : 1.0f;
+    return;
+  }
+  if (!Gfx_Unpack(t.format, p, c)) c[0] = c[1] = c[2] = 0.0f, c[3] = 1.0f;
+}
+
+void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, const HostGfxFloat4& colour,
+                 const HostGfxFloat4& colour2) {
+  uint8_t* p = t.bits + (size_t)y * t.pitch + (size_t)x * t.bytes;
+  float s[4] = {colour.x, colour.y, colour.z, colour.w};
+  float s2[4] = {colour2.x, colour2.y, colour2.z, colour2.w};
+  if (t.unorm)
+    for (int i = 0; i < 4; ++i) s[i] = Clamp01(s[i]), s2[i] = Clamp01(s2[i]);
+  bool needDest = dc.blend || t.mask != 0xF;
+  float d[4] = {0, 0, 0, 1};
+  if (needDest) {
+    ReadTarget(t, p, d);
+    if (dc.srgbWrite)
+      for (int i = 0; i < 3; ++i) d[i] = Raster_SrgbToLinear(d[i]);
+  }
+  float r[4];
+  if (dc.blend) {
+    float fs[4], fd[4];
+    uint32_t src = dc.src, dst = dc.dst;
+    if (src == 12) dst = 6;  // both source alpha
+    if (src == 13) dst = 5;  // both inverse source alpha
+    BlendFactor(src, s, s2, d, dc.blendFactor, fs);
+    BlendFactor(dst, s, s2, d, dc.blendFactor, fd);
+    for (int i = 0; i < 3; ++i) r[i] = BlendOp(dc.op, s[i], fs[i], d[i], fd[i]);
+    if (dc.separateAlpha) {
+      uint32_t sa = dc.srcA, da = dc.dstA;
+      if (sa == 12) da = 6;
+      if (sa == 13) da = 5;
+      BlendFactor(sa, s, s2, d, dc.blendFactor, fs);
+      BlendFactor(da, s, s2, d, dc.blendFactor, fd);
+      r[3] = BlendOp(dc.opA, s[3], fs[3], d[3], fd[3]);
+    } else {
+      r[3] = BlendOp(dc.op, s[3], fs[3], d[3], fd[3]);
+    }
+  } else {
+    std::memcpy(r, s, sizeof(r));
+  }
+  if (dc.srgbWrite)
+    for (int i = 0; i < 3; ++i) r[i] = Raster_LinearToSrgb(r[i]);
+  for (int i = 0; i < 4; ++i)
+    if (!(t.mask & (1u << i))) r[i] = needDest ? d[i] : 0.0f;
+  if (t.fast) {
+    uint32_t v = (ToUnorm(r[3], 8) << 24) | (ToUnorm(r[0], 8) << 16) | (ToUnorm(r[1], 8) << 8) | ToUnorm(r[2], 8);
+    if (t.mask != 0xF) {
+      uint32_t old;
+      std::memcpy(&old, p, 4);
+      uint32_t keep = 0;
+      if (!(t.mask & 1)) keep |= 0x00FF0000u;
+      if (!(t.mask & 2)) keep |= 0x0000FF00u;
+      if (!(t.mask & 4)) keep |= 0x000000FFu;
+      if (!(t.mask & 8)) keep |= 0xFF000000u;
+      v = (v & ~keep) | (old & keep);
+    }
+    std::memcpy(p, &v, 4);
+    return;
+  }
+  if (dc.srgbWrite && t.mask != 0xF) {
+    // Re-read so that masked channels keep their stored bits exactly.
+    float raw[4];
+    ReadTarget(t, p, raw);
+    for (int i = 0; i < 4; ++i)
+      if (!(t.mask & (1u << i))) r[i] = raw[i];
+  }
+  Gfx_Pack(t.format, r, p);
+}
+
+// Depth test against the stored value; writes it when asked and the test passes.
+bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
+  uint8_t* p = dc.depth.bits + (size_t)y * dc.depth.pitch + (size_t)x * dc.depth.bytes;
+  switch (dc.depth.format) {
+    case HOSTGFX_FMT_D24S8:
+    case HOSTGFX_FMT_D24X8:
+    case HOSTGFX_FMT_D24X4S4: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      uint32_t q = ToUnorm(z, 24);
+      if (!CompareInt(dc.zFunc, q, v >> 8)) return false;
+      if (write) {
+        v = (v & 0xFFu) | (q << 8);
+        std::memcpy(p, &v, 4);
+      }
+      return true;
+    }
+    case HOSTGFX_FMT_D16:
+    case HOSTGFX_FMT_D16_LOCKABLE: {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      uint16_t q = (uint16_t)ToUnorm(z, 16);
+      if (!CompareInt(dc.zFunc, q, v)) return false;
+      if (write) std::memcpy(p, &q, 2);
+      return true;
+    }
+    default: {
+      // Compare at the stored precision: the new depth goes through the format first.
+      uint8_t probe[8];
+      std::memcpy(probe, p, dc.depth.bytes <= 8 ? dc.depth.bytes : 8);
+      Gfx_WriteDepth(dc.depth.format, probe, true, z, false, 0);
+      float stored = 0.0f, incoming = 0.0f;
+      Gfx_ReadDepth(dc.depth.format, p, &stored, nullptr);
+      Gfx_ReadDepth(dc.depth.format, probe, &incoming, nullptr);
+      if (!Compare(dc.zFunc, incoming, stored)) return false;
+      if (write) Gfx_WriteDepth(dc.depth.format, p, true, z, false, 0);
+      return true;
+    }
+  }
+}
+
+// The tail of the pipeline for one shaded pixel: alpha test, late depth, targets.
+void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat4* colours, bool depthTested) {
+  if (dc.alphaTest) {
+    uint32_t a = ToUnorm(colours[0].w, 8);
+    if (!CompareInt(dc.alphaFunc, a, dc.alphaRef)) return;
+  }
+  if (dc.zTest) {
+    if (depthTested) {
+      if (dc.zWrite) DepthTest(dc, x, y, z, true);
+    } else if (!DepthTest(dc, x, y, z, dc.zWrite)) {
+      return;
+    }
+  }
+  for (uint32_t i = 0; i < dc.targetCount; ++i) {
+    const TargetView& t = dc.targets[i];
+    if (!t.bits || t.mask == 0) continue;
+    WriteTarget(dc, t, x, y, colours[i], colours[1]);
+  }
+}
+
+// Runs the pixel shader; false when it discards.
+bool Shade(const DrawCtx& dc, Lane* lane, const PixelIn& in, HostGfxFloat4* colours, float* z) {
+  for (int i = 0; i < 4; ++i) colours[i] = HostGfxFloat4{0, 0, 0, 1};
+  HostGfxShaderContext context = dc.psContext;
+  context.rasterizer = lane;
+  lane->calls = 0;
+  return dc.pixelFn(&context, in.inputs, colours, z);
+}
+
+// Pixel inputs of a triangle at pixel (x, y).
+void TriangleInputs(const DrawCtx& dc, const Prim& p, int32_t x, int32_t y, PixelIn* out) {
+  float dx = (float)x - p.x0, dy = (float)y - p.y0;
+  float z = p.z.c + p.z.a * dx + p.z.b * dy;
+  out->z = Clamp01(z);
+  float rhw = p.rhw.c + p.rhw.a * dx + p.rhw.b * dy;
+  float w = rhw != 0.0f ? 1.0f / rhw : 0.0f;
+  const Plane* planes = dc.planes.data() + p.planes;
+  for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i) {
+    int32_t v = dc.inputVary[i];
+    if (v < 0) {
+      out->inputs[i] = HostGfxFloat4{0, 0, 0, 1};
+      continue;
+    }
+    const Plane* q = planes + 4 * v;
+    float f[4];
+    for (int n = 0; n < 4; ++n) {
+      float value = q[n].c + q[n].a * dx + q[n].b * dy;
+      f[n] = dc.varyFlat[v] ? value : value * w;
+    }
+    out->inputs[i] = HostGfxFloat4{f[0], f[1], f[2], f[3]};
+  }
+}
+
+// Inputs of a line or point end-point blend: t along the line (points: 0).
+void EndInputs(const DrawCtx& dc, const Prim& p, float t, PixelIn* out) {
+  const float* a = dc.ends.data() + p.ends;
+  const float* b = p.kind == PRIM_LINE ? a + dc.endStride : a;
+  out->z = Clamp01(a[2] + (b[2] - a[2]) * t);
+  float rhw = a[3] + (b[3] - a[3]) * t;
+  float w = rhw != 0.0f ? 1.0f / rhw : 0.0f;
+  for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i) {
+    int32_t v = dc.inputVary[i];
+    if (v < 0) {
+      out->inputs[i] = HostGfxFloat4{0, 0, 0, 1};
+      continue;
+    }
+    float f[4];
+    for (int n = 0; n < 4; ++n) {
+      float value = a[4 + 4 * v + n] + (b[4 + 4 * v + n] - a[4 + 4 * v + n]) * t;
+      f[n] = dc.varyFlat[v] ? value : value * w;
+    }
+    out->inputs[i] = HostGfxFloat4{f[0], f[1], f[2], f[3]};
+  }
+}
+
+void ShadePixel(const DrawCtx& dc, int32_t x, int32_t y, PixelIn& in) {
+  bool tested = false;
+  if (dc.zTest && dc.earlyZ) {
+    if (!DepthTest(dc, x, y, in.z, false)) return;
+    tested = true;
+  }
+  Lane lane{const_cast<DrawCtx*>(&dc), nullptr, 0, 0, false, false};
+  HostGfxFloat4 colours[4];
+  float z = in.z;
+  if (!Shade(dc, &lane, in, colours, &z)) return;
+  if (!tested) z = Clamp01(z);
+  Output(dc, x, y, z, colours, tested);
+}
+
+void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+  int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
+  if (y0 > y1) return;
+  int32_t qx0 = p.minX & ~1;
+  QuadRecord record;
+  for (int32_t qy = y0 & ~1; qy <= y1; qy += 2) {
+    int64_t row[2][3];
+    for (int r = 0; r < 2; ++r)
+      for (int i = 0; i < 3; ++i) row[r][i] = p.ex[i] * qx0 + p.ey[i] * (qy + r) + p.ec[i];
+    for (int32_t qx = qx0; qx <= p.maxX; qx += 2) {
+      uint32_t mask = 0;
+      for (uint32_t l = 0; l < 4; ++l) {
+        int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
+        if (px < p.minX || px > p.maxX || py < y0 || py > y1) continue;
+        const int64_t* e = row[l >> 1];
+        int64_t step = (l & 1) ? 1 : 0;
+        if (e[0] + p.ex[0] * step >= 0 && e[1] + p.ex[1] * step >= 0 && e[2] + p.ex[2] * step >= 0) mask |= 1u << l;
+      }
+      for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 3; ++i) row[r][i] += 2 * p.ex[i];
+      if (!mask) continue;
+      if (!dc.needLod) {
+        for (uint32_t l = 0; l < 4; ++l) {
+          if (!(mask & (1u << l))) continue;
+          int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
+          PixelIn in;
+          TriangleInputs(dc, p, px, py, &in);
+          ShadePixel(dc, px, py, in);
+        }
+        continue;
+      }
+      // Derivatives: every lane of the quad runs once to record its sample coordinates.
+      PixelIn in[4];
+      for (uint32_t l = 0; l < 4; ++l) {
+        TriangleInputs(dc, p, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), &in[l]);
+        record.counts[l] = 0;
+        Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, true, false};
+        HostGfxFloat4 colours[4];
+        float z = in[l].z;
+        Shade(dc, &lane, in[l], colours, &z);
+      }
+      for (uint32_t l = 0; l < 4; ++l) {
+        if (!(mask & (1u << l))) continue;
+        int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
+        bool tested = false;
+        if (dc.zTest && dc.earlyZ) {
+          if (!DepthTest(dc, px, py, in[l].z, false)) continue;
+          tested = true;
+        }
+        Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, false, false};
+        HostGfxFloat4 colours[4];
+        float z = in[l].z;
+        if (!Shade(dc, &lane, in[l], colours, &z)) continue;
+        if (!tested) z = Clamp01(z);
+        Output(dc, px, py, z, colours, tested);
+      }
+    }
+  }
+}
+
+void DrawLine(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+  const float* a = dc.ends.data() + p.ends;
+  const float* b = a + dc.endStride;
+  float dx = b[0] - a[0], dy = b[1] - a[1];
+  bool xMajor = std::fabs(dx) >= std::fabs(dy);
+  float start = xMajor ? a[0] : a[1], end = xMajor ? b[0] : b[1];
+  float length = end - start;
+  int32_t i0 = (int32_t)std::floor(start + 0.5f), i1 = (int32_t)std::floor(end + 0.5f);
+  int32_t dir = i1 >= i0 ? 1 : -1;
+  int32_t count = (i1 - i0) * dir + (dc.lastPixel ? 1 : 0);
+  if (count <= 0) count = 1;  // a zero-length line still lights its pixel
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t major = i0 + k * dir;
+    float t = length != 0.0f ? ((float)major - start) / length : 0.0f;
+    t = Clamp01(t);
+    float minorF = xMajor ? a[1] + dy * t : a[0] + dx * t;
+    int32_t minor = (int32_t)std::floor(minorF + 0.5f);
+    int32_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+    if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY || y < rowBegin || y >= rowEnd) continue;
+    PixelIn in;
+    EndInputs(dc, p, t, &in);
+    ShadePixel(dc, x, y, in);
+  }
+}
+
+void DrawPoint(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+  const float* a = dc.ends.data() + p.ends;
+  float left = a[0] - p.size * 0.5f, top = a[1] - p.size * 0.5f;
+  int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
+  for (int32_t y = y0; y <= y1; ++y)
+    for (int32_t x = p.minX; x <= p.maxX; ++x) {
+      PixelIn in;
+      EndInputs(dc, p, 0.0f, &in);
+      if (dc.pointSprite) {
+        float u = ((float)x - left) / p.size, v = ((float)y - top) / p.size;
+        for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
+          if (dc.ps->inputs[i].usage == HOSTGFX_DECLUSAGE_TEXCOORD) in.inputs[i] = HostGfxFloat4{u, v, 0, 1};
+      }
+      ShadePixel(dc, x, y, in);
+    }
+}
+
+struct BandJob {
+  const DrawCtx* dc;
+  int32_t firstRow;
+};
+
+void RunBand(void* context, uint32_t band) {
+  const BandJob* job = static_cast<const BandJob*>(context);
+  const DrawCtx& dc = *job->dc;
+  int32_t rowBegin = job->firstRow + (int32_t)(band * BAND_ROWS);
+  int32_t rowEnd = rowBegin + (int32_t)BAND_ROWS;
+  for (const Prim& p : dc.prims) {
+    if (p.maxY < rowBegin || p.minY >= rowEnd) continue;
+    switch (p.kind) {
+      case PRIM_TRIANGLE: DrawTriangle(dc, p, rowBegin, rowEnd); break;
+      case PRIM_LINE: DrawLine(dc, p, rowBegin, rowEnd); break;
+      default: DrawPoint(dc, p, rowBegin, rowEnd); break;
+    }
+  }
+}
+
+void Assemble(DrawCtx& dc, uint32_t type, uint32_t primitives, uint32_t count) {
+  const RVert* v = dc.verts.data();
+  auto at = [&](uint32_t n) -> const RVert* {
+    if (dc.slotOf.empty()) return v + n;
+    return v + dc.slotOf[n];
+  };
+  switch (type) {
+    case HOSTGFX_PT_POINTLIST:
+      for (uint32_t i = 0; i < primitives && i < count; ++i) AssemblePoint(dc, at(i));
+      break;
+    case HOSTGFX_PT_LINELIST:
+      for (uint32_t i = 0; i < primitives && 2 * i + 1 < count; ++i) AssembleLine(dc, at(2 * i), at(2 * i + 1));
+      break;
+    case HOSTGFX_PT_LINESTRIP:
+      for (uint32_t i = 0; i < primitives && i + 1 < count; ++i) AssembleLine(dc, at(i), at(i + 1));
+      break;
+    case HOSTGFX_PT_TRIANGLELIST:
+      for (uint32_t i = 0; i < primitives && 3 * i + 2 < count; ++i)
+        AssembleTriangle(dc, at(3 * i), at(3 * i + 1), at(3 * i + 2), at(3 * i));
+      break;
+    case HOSTGFX_PT_TRIANGLESTRIP:
+      for (uint32_t i = 0; i < primitives && i + 2 < count; ++i) {
+        if (i & 1)
+          AssembleTriangle(dc, at(i + 1), at(i), at(i + 2), at(i));
+        else
+          AssembleTriangle(dc, at(i), at(i + 1), at(i + 2), at(i));
+      }
+      break;
+    case HOSTGFX_PT_TRIANGLEFAN:
+      for (uint32_t i = 0; i < primitives && i + 2 < count; ++i)
+        AssembleTriangle(dc, at(0), at(i + 1), at(i + 2), at(i + 1));
+      break;
+  }
+}
+
+uint32_t VerticesOf(uint32_t type, uint32_t primitives) {
+  switch (type) {
+    case HOSTGFX_PT_POINTLIST: return primitives;
+    case HOSTGFX_PT_LINELIST: return primitives * 2;
+    case HOSTGFX_PT_LINESTRIP: return primitives + 1;
+    case HOSTGFX_PT_TRIANGLELIST: return primitives * 3;
+    default: return primitives + 2;
+  }
+}
+
+uint32_t ThreadsOf(const GfxDevice* d) {
+  uint32_t cores = Raster_CoreCount();
+  return d->rasterThreads == 0 || d->rasterThreads > cores ? cores : d->rasterThreads;
+}
+
+}  // namespace
+
+void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) {
+  GfxDevice* d = Gfx_Dev(device);
+  static thread_local std::unique_ptr<DrawCtx> scratch;
+  if (!scratch) scratch.reset(new DrawCtx);
+  DrawCtx& dc = *scratch;
+  if (!Prepare(dc, d, draw)) return;
+  uint32_t threads = ThreadsOf(d);
+
+  // Vertex numbers of the draw, each processed once.
+  uint32_t count = VerticesOf(draw->primitiveType, draw->primitiveCount);
+  bool indexed = draw->call == HOSTGFX_CALL_DrawIndexedPrimitive || draw->call == HOSTGFX_CALL_DrawIndexedPrimitiveUP;
+  dc.slotOf.clear();
+  dc.numbers.clear();
+  if (indexed) {
+    // Distinct vertex numbers in first-use order; slotOf maps each index position to one.
+    std::vector<uint32_t> order(count);
+    for (uint32_t n = 0; n < count; ++n) order[n] = HostGfx_DrawVertexNumber(device, draw, n);
+    uint32_t lowest = 0xFFFFFFFFu, highest = 0;
+    for (uint32_t n : order) lowest = std::min(lowest, n), highest = std::max(highest, n);
+    dc.slotOf.resize(count);
+    if (count && (uint64_t)highest - lowest < 4ull * count + 1024) {
+      std::vector<int32_t> seen(highest - lowest + 1, -1);
+      for (uint32_t n = 0; n < count; ++n) {
+        int32_t& s = seen[order[n] - lowest];
+        if (s < 0) {
+          s = (int32_t)dc.numbers.size();
+          dc.numbers.push_back(order[n]);
+        }
+        dc.slotOf[n] = s;
+      }
+    } else {
+      for (uint32_t n = 0; n < count; ++n) dc.slotOf[n] = (int32_t)n;
+      dc.numbers = order;
+    }
+  } else {
+    dc.numbers.resize(count);
+    for (uint32_t n = 0; n < count; ++n) dc.numbers[n] = HostGfx_DrawVertexNumber(device, draw, n);
+  }
+  uint32_t unique = (uint32_t)dc.numbers.size();
+  dc.verts.resize(unique);
+  VertexJob vjob{&dc, unique};
+  uint32_t chunks = (unique + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
+  Raster_Parallel(unique >= 4 * VERTEX_CHUNK ? threads : 1, chunks, VertexChunk, &vjob);
+
+  // Primitives.
+  dc.prims.clear();
+  dc.planes.clear();
+  dc.ends.clear();
+  dc.endStride = 4 + 4 * dc.varyCount;
+  dc.boundsY0 = dc.clipY1;
+  dc.boundsY1 = -1;
+  dc.area = 0;
+  Assemble(dc, draw->primitiveType, draw->primitiveCount, count);
+  if (dc.prims.empty()) return;
+
+  // Bands of rows, aligned to the target so that quads never straddle two bands.
+  int32_t firstRow = dc.boundsY0 & ~(int32_t)(BAND_ROWS - 1);
+  uint32_t bands = (uint32_t)((dc.boundsY1 - firstRow) / (int32_t)BAND_ROWS + 1);
+  BandJob job{&dc, firstRow};
+  Raster_Parallel(dc.area >= PARALLEL_PIXELS ? threads : 1, bands, RunBand, &job);
+}
+
+HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }
+
+void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }
+
+uint32_t HostGfx_GetRasterThreads(HostGfxDevice* device) { return ThreadsOf(Gfx_Dev(device)); }

@@ -1,0 +1,52 @@
+// Records shared by the rasterizer's files: texture views for sampling and the worker pool.
+#pragma once
+
+#include <cstdint>
+
+#include "host/gfx/gfx_local.h"
+
+// One mip level (or cube face level) as the sampler reads it.
+struct RasterLevel {
+  const uint8_t* bits = nullptr;
+  uint32_t pitch = 0;       // bytes per row of blocks
+  uint32_t slicePitch = 0;  // volumes
+  uint32_t width = 0, height = 0, depth = 1;
+};
+
+enum : uint32_t { RASTER_MAX_LEVELS = 16 };
+enum : uint8_t { RASTER_TEX_NONE, RASTER_TEX_2D, RASTER_TEX_CUBE, RASTER_TEX_VOLUME };
+
+// A bound texture with its sampler states, prepared once per draw.
+struct RasterSampler {
+  uint8_t kind = RASTER_TEX_NONE;
+  uint32_t format = 0;
+  uint32_t levelCount = 0;
+  RasterLevel levels[6][RASTER_MAX_LEVELS];  // [face][level]; faces beyond 0 only for cubes
+  uint32_t address[3] = {1, 1, 1};           // HOSTGFX address modes U, V, W
+  float border[4] = {0, 0, 0, 0};
+  uint32_t magFilter = 1, minFilter = 1, mipFilter = 0;
+  float lodBias = 0.0f;
+  uint32_t baseLevel = 0;  // the most detailed level used (MAXMIPLEVEL)
+  bool srgb = false;
+  bool needsLod = false;   // minification or mips may apply: derivatives are wanted
+  const uint32_t* palette = nullptr;  // 256 entries for palettized formats
+};
+
+// Binds a texture and the sampler states of one slot; the texture may be null.
+void Raster_PrepareSampler(RasterSampler* sampler, const GfxDevice* device, HostGfxBaseTexture* texture,
+                           const uint32_t* states);
+// Samples at coord; ddx and ddy are the coordinate's screen derivatives (null: the most
+// detailed level). Returns rgba in out.
+void Raster_Sample(const RasterSampler* sampler, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
+                   const HostGfxFloat4* ddy, HostGfxFloat4* out);
+// Reads one texel of a level as rgba (no filtering, no sRGB), for tests of the decoders.
+void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t* palette, uint32_t x, uint32_t y,
+                       uint32_t z, float out[4]);
+float Raster_SrgbToLinear(float c);
+float Raster_LinearToSrgb(float c);
+
+// Worker pool: runs job(context, i) for i in [0, count) over at most threads threads (the caller
+// among them); returns when every job is done.
+typedef void (*RasterJobFn)(void* context, uint32_t index);
+void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* context);
+uint32_t Raster_CoreCount();

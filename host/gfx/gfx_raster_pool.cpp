@@ -1,0 +1,108 @@
+// Worker threads for the rasterizer: one pool per process, like the cores it stands for. A
+// dispatch hands out job numbers through one counter; the caller works too, so a dispatch of
+// one thread never wakes anybody.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "host/gfx/gfx_raster_local.h"
+
+namespace {
+
+struct RasterPool {
+  std::mutex dispatchLock;  // one dispatch at a time
+  std::mutex lock;
+  std::condition_variable wake;
+  std::condition_variable done;
+  std::vector<std::thread> workers;
+  uint64_t generation = 0;
+  bool stopping = false;
+  // The running dispatch.
+  RasterJobFn job = nullptr;
+  void* context = nullptr;
+  uint32_t count = 0;
+  uint32_t wanted = 0;  // workers that take part
+  uint32_t joined = 0;
+  uint32_t finished = 0;
+  std::atomic<uint32_t> next{0};
+
+  ~RasterPool() {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      stopping = true;
+    }
+    wake.notify_all();
+    for (std::thread& t : workers) t.join();
+  }
+
+  void Run() {
+    for (;;) {
+      uint32_t i = next.fetch_add(1, std::memory_order_relaxed);
+      if (i >= count) return;
+      job(context, i);
+    }
+  }
+
+  void Worker() {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> guard(lock);
+    for (;;) {
+      wake.wait(guard, [&] { return stopping || (generation != seen && joined < wanted); });
+      if (stopping) return;
+      seen = generation;
+      ++joined;
+      guard.unlock();
+      Run();
+      guard.lock();
+      if (++finished == joined) done.notify_all();
+    }
+  }
+
+  void Start(uint32_t n) {
+    while (workers.size() < n) workers.emplace_back([this] { Worker(); });
+  }
+};
+
+RasterPool& Pool() {
+  static RasterPool pool;
+  return pool;
+}
+
+}  // namespace
+
+uint32_t Raster_CoreCount() {
+  uint32_t n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : std::min(n, 64u);
+}
+
+void Raster_Parallel(uint32_t threads, uint32_t count, RasterJobFn job, void* context) {
+  if (threads > count) threads = count;
+  if (threads <= 1) {
+    for (uint32_t i = 0; i < count; ++i) job(context, i);
+    return;
+  }
+  RasterPool& p = Pool();
+  std::lock_guard<std::mutex> dispatch(p.dispatchLock);
+  {
+    std::lock_guard<std::mutex> guard(p.lock);
+    p.Start(threads - 1);
+    p.job = job;
+    p.context = context;
+    p.count = count;
+    p.next.store(0, std::memory_order_relaxed);
+    p.wanted = threads - 1;
+    p.joined = 0;
+    p.finished = 0;
+    ++p.generation;
+  }
+  p.wake.notify_all();
+  p.Run();
+  std::unique_lock<std::mutex> guard(p.lock);
+  // Workers that never woke before the jobs ran out take no part.
+  p.wanted = p.joined;
+  p.done.wait(guard, [&] { return p.finished == p.joined; });
+  p.job = nullptr;
+}

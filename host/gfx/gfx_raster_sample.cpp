@@ -1,0 +1,380 @@
+// Texture sampling for the rasterizer: texel decoding of the formats textures use (plain
+// colour formats, palettes and the DXT block formats), addressing, point and linear filtering,
+// mip selection from screen derivatives, cube and volume textures, sRGB reads.
+#include <cmath>
+#include <cstring>
+
+#include "host/gfx/gfx_raster_local.h"
+
+// ---------------------------------------------------------------------------------------------
+// sRGB
+
+float Raster_SrgbToLinear(float c) {
+  if (!(c > 0.0f)) return 0.0f;
+  if (c >= 1.0f) return 1.0f;
+  return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Raster_LinearToSrgb(float c) {
+  if (!(c > 0.0f)) return 0.0f;
+  if (c >= 1.0f) return 1.0f;
+  return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+namespace {
+
+struct Tables {
+  float unorm8[256];
+  float srgb8[256];
+  Tables() {
+    for (int i = 0; i < 256; ++i) {
+      unorm8[i] = (float)i / 255.0f;
+      srgb8[i] = Raster_SrgbToLinear(unorm8[i]);
+    }
+  }
+};
+const Tables& T() {
+  static const Tables tables;
+  return tables;
+}
+
+uint16_t Load16(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+uint32_t Load32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// 5:6:5 colour to floats.
+void Color565(uint16_t c, float out[3]) {
+  uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+  out[0] = (float)((r << 3) | (r >> 2)) / 255.0f;
+  out[1] = (float)((g << 2) | (g >> 4)) / 255.0f;
+  out[2] = (float)((b << 3) | (b >> 2)) / 255.0f;
+}
+
+// Colour half of a DXT block: texel t (0-15) of the 8-byte block; threeColour allows the
+// transparent-black mode (DXT1 only).
+void BlockColor(const uint8_t* block, uint32_t t, bool threeColour, float out[4]) {
+  uint16_t c0 = Load16(block), c1 = Load16(block + 2);
+  uint32_t index = (Load32(block + 4) >> (2 * t)) & 3;
+  float a[3], b[3];
+  Color565(c0, a);
+  Color565(c1, b);
+  out[3] = 1.0f;
+  bool four = !threeColour || c0 > c1;
+  for (int i = 0; i < 3; ++i) {
+    switch (index) {
+      case 0: out[i] = a[i]; break;
+      case 1: out[i] = b[i]; break;
+      case 2: out[i] = four ? (2.0f * a[i] + b[i]) / 3.0f : (a[i] + b[i]) * 0.5f; break;
+      default: out[i] = four ? (a[i] + 2.0f * b[i]) / 3.0f : 0.0f; break;
+    }
+  }
+  if (!four && index == 3) out[3] = 0.0f;
+}
+
+// Interpolated alpha block (DXT4/5): 8 bytes, texel t.
+float BlockAlpha(const uint8_t* block, uint32_t t) {
+  uint32_t a0 = block[0], a1 = block[1];
+  uint64_t bits = 0;
+  for (int i = 0; i < 6; ++i) bits |= (uint64_t)block[2 + i] << (8 * i);
+  uint32_t index = (uint32_t)(bits >> (3 * t)) & 7;
+  if (index == 0) return (float)a0 / 255.0f;
+  if (index == 1) return (float)a1 / 255.0f;
+  if (a0 > a1) return ((float)(8 - index) * (float)a0 + (float)(index - 1) * (float)a1) / (7.0f * 255.0f);
+  if (index == 6) return 0.0f;
+  if (index == 7) return 1.0f;
+  return ((float)(6 - index) * (float)a0 + (float)(index - 1) * (float)a1) / (5.0f * 255.0f);
+}
+
+void PaletteEntry(const uint32_t* palette, uint32_t index, float out[4]) {
+  if (!palette) {
+    out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
+    return;
+  }
+  // Entries are red, green, blue, flags (alpha) bytes in memory order.
+  uint32_t e = palette[index & 255];
+  const Tables& t = T();
+  out[0] = t.unorm8[e & 255], out[1] = t.unorm8[(e >> 8) & 255], out[2] = t.unorm8[(e >> 16) & 255];
+  out[3] = t.unorm8[e >> 24];
+}
+
+}  // namespace
+
+void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t* palette, uint32_t x, uint32_t y,
+                       uint32_t z, float out[4]) {
+  const uint8_t* slice = level.bits + (size_t)z * level.slicePitch;
+  const Tables& t = T();
+  switch (format) {
+    case HOSTGFX_FMT_A8R8G8B8:
+    case HOSTGFX_FMT_X8R8G8B8: {
+      uint32_t v = Load32(slice + (size_t)y * level.pitch + 4 * (size_t)x);
+      out[0] = t.unorm8[(v >> 16) & 255], out[1] = t.unorm8[(v >> 8) & 255], out[2] = t.unorm8[v & 255];
+      out[3] = format == HOSTGFX_FMT_A8R8G8B8 ? t.unorm8[v >> 24] : 1.0f;
+      return;
+    }
+    case HOSTGFX_FMT_P8:
+      PaletteEntry(palette, slice[(size_t)y * level.pitch + x], out);
+      return;
+    case HOSTGFX_FMT_A8P8: {
+      const uint8_t* p = slice + (size_t)y * level.pitch + 2 * (size_t)x;
+      PaletteEntry(palette, p[0], out);
+      out[3] = t.unorm8[p[1]];
+      return;
+    }
+    case HOSTGFX_FMT_DXT1:
+    case HOSTGFX_FMT_DXT2:
+    case HOSTGFX_FMT_DXT3:
+    case HOSTGFX_FMT_DXT4:
+    case HOSTGFX_FMT_DXT5: {
+      uint32_t blockBytes = format == HOSTGFX_FMT_DXT1 ? 8 : 16;
+      const uint8_t* block = slice + (size_t)(y >> 2) * level.pitch + (size_t)(x >> 2) * blockBytes;
+      uint32_t texel = (y & 3) * 4 + (x & 3);
+      if (format == HOSTGFX_FMT_DXT1) {
+        BlockColor(block, texel, true, out);
+        return;
+      }
+      BlockColor(block + 8, texel, false, out);
+      if (format == HOSTGFX_FMT_DXT2 || format == HOSTGFX_FMT_DXT3)
+        out[3] = (float)((Load16(block + 2 * (texel >> 2)) >> (4 * (texel & 3))) & 15) / 15.0f;
+      else
+        out[3] = BlockAlpha(block, texel);
+      return;
+    }
+    default: {
+      uint32_t bytes = HostGfx_FormatBits(format) / 8;
+      if (bytes == 0 || !Gfx_Unpack(format, slice + (size_t)y * level.pitch + (size_t)x * bytes, out))
+        out[0] = out[1] = out[2] = 0.0f, out[3] = 1.0f;
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Preparing a sampler
+
+void Raster_PrepareSampler(RasterSampler* s, const GfxDevice* d, HostGfxBaseTexture* texture, const uint32_t* st) {
+  s->kind = RASTER_TEX_NONE;
+  s->levelCount = 0;
+  s->needsLod = false;
+  s->palette = nullptr;
+  GfxTexData* data = texture ? Gfx_TexData(texture) : nullptr;
+  if (!data || data->levels == 0) return;
+  uint32_t kind = HostGfx_GetObjectKind(texture);
+  s->format = data->format;
+  s->levelCount = data->levels < RASTER_MAX_LEVELS ? data->levels : RASTER_MAX_LEVELS;
+  if (kind == HOSTGFX_OBJ_VOLUMETEXTURE) {
+    s->kind = RASTER_TEX_VOLUME;
+    for (uint32_t l = 0; l < s->levelCount; ++l) {
+      const GfxVolume* v = data->volumes[l];
+      RasterLevel& L = s->levels[0][l];
+      L.bits = v->bits.data(), L.pitch = v->rowPitch, L.slicePitch = v->slicePitch;
+      L.width = v->desc.width, L.height = v->desc.height, L.depth = v->desc.depth;
+    }
+  } else {
+    s->kind = kind == HOSTGFX_OBJ_CUBETEXTURE ? RASTER_TEX_CUBE : RASTER_TEX_2D;
+    uint32_t faces = s->kind == RASTER_TEX_CUBE ? 6 : 1;
+    for (uint32_t f = 0; f < faces; ++f)
+      for (uint32_t l = 0; l < s->levelCount; ++l) {
+        const GfxSurface* surface = data->surfaces[f * data->levels + l];
+        RasterLevel& L = s->levels[f][l];
+        L.bits = surface->bits.data(), L.pitch = surface->pitch, L.slicePitch = 0;
+        L.width = surface->desc.width, L.height = surface->desc.height, L.depth = 1;
+      }
+  }
+  for (int i = 0; i < 3; ++i) s->address[i] = st[HOSTGFX_SAMP_ADDRESSU + i];
+  Gfx_ColorToFloat(st[HOSTGFX_SAMP_BORDERCOLOR], s->border);
+  s->magFilter = st[HOSTGFX_SAMP_MAGFILTER];
+  s->minFilter = st[HOSTGFX_SAMP_MINFILTER];
+  s->mipFilter = st[HOSTGFX_SAMP_MIPFILTER];
+  std::memcpy(&s->lodBias, &st[HOSTGFX_SAMP_MIPMAPLODBIAS], 4);
+  if (!std::isfinite(s->lodBias)) s->lodBias = 0.0f;
+  s->baseLevel = st[HOSTGFX_SAMP_MAXMIPLEVEL] < s->levelCount ? st[HOSTGFX_SAMP_MAXMIPLEVEL] : s->levelCount - 1;
+  s->srgb = st[HOSTGFX_SAMP_SRGBTEXTURE] != 0;
+  s->needsLod = s->minFilter != s->magFilter || (s->mipFilter != HOSTGFX_TEXF_NONE && s->levelCount > s->baseLevel + 1);
+  if (s->format == HOSTGFX_FMT_P8 || s->format == HOSTGFX_FMT_A8P8) {
+    auto it = d->palettes.find(d->state.currentPalette);
+    if (it != d->palettes.end() && it->second.size() >= 256) s->palette = it->second.data();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sampling
+
+namespace {
+
+enum : uint32_t { ADDR_WRAP = 1, ADDR_MIRROR = 2, ADDR_CLAMP = 3, ADDR_BORDER = 4, ADDR_MIRRORONCE = 5 };
+
+// Texel index i of a row of n under an address mode; -1 for the border.
+int32_t Address(int32_t i, int32_t n, uint32_t mode) {
+  switch (mode) {
+    case ADDR_MIRROR: {
+      int32_t period = 2 * n;
+      int32_t m = i % period;
+      if (m < 0) m += period;
+      return m < n ? m : period - 1 - m;
+    }
+    case ADDR_CLAMP: return i < 0 ? 0 : i >= n ? n - 1 : i;
+    case ADDR_BORDER: return i < 0 || i >= n ? -1 : i;
+    case ADDR_MIRRORONCE: {
+      int32_t m = i < 0 ? -1 - i : i;
+      return m >= n ? n - 1 : m;
+    }
+    default: {
+      int32_t m = i % n;
+      return m < 0 ? m + n : m;
+    }
+  }
+}
+
+// Whole-texel coordinate as an integer, safe for huge or invalid values.
+int32_t FloorInt(float f) {
+  if (!(f > -1.0e9f)) return -1000000000;
+  if (f > 1.0e9f) return 1000000000;
+  return (int32_t)std::floor(f);
+}
+
+struct Lookup {
+  const RasterSampler* s;
+  const RasterLevel* level;
+  void Texel(int32_t x, int32_t y, int32_t z, float out[4]) const {
+    x = Address(x, (int32_t)level->width, s->address[0]);
+    y = Address(y, (int32_t)level->height, s->address[1]);
+    z = s->kind == RASTER_TEX_VOLUME ? Address(z, (int32_t)level->depth, s->address[2]) : 0;
+    if (x < 0 || y < 0 || z < 0) {
+      std::memcpy(out, s->border, sizeof(float) * 4);
+      return;
+    }
+    Raster_FetchTexel(s->format, *level, s->palette, (uint32_t)x, (uint32_t)y, (uint32_t)z, out);
+    if (s->srgb)
+      for (int i = 0; i < 3; ++i) out[i] = Raster_SrgbToLinear(out[i]);
+  }
+};
+
+// Filters one level at (u, v, w) in texture space (0..1).
+void FilterLevel(const RasterSampler* s, const RasterLevel& level, uint32_t filter, float u, float v, float w,
+                 float out[4]) {
+  Lookup look{s, &level};
+  bool volume = s->kind == RASTER_TEX_VOLUME;
+  float fu = u * (float)level.width, fv = v * (float)level.height, fw = w * (float)level.depth;
+  if (filter != HOSTGFX_TEXF_LINEAR && filter != HOSTGFX_TEXF_ANISOTROPIC && filter < 4) {
+    look.Texel(FloorInt(fu), FloorInt(fv), volume ? FloorInt(fw) : 0, out);
+    return;
+  }
+  fu -= 0.5f, fv -= 0.5f, fw -= 0.5f;
+  int32_t x0 = FloorInt(fu), y0 = FloorInt(fv), z0 = volume ? FloorInt(fw) : 0;
+  float au = fu - (float)x0, av = fv - (float)y0, aw = volume ? fw - (float)z0 : 0.0f;
+  if (!(au >= 0.0f && au <= 1.0f)) au = 0.0f;
+  if (!(av >= 0.0f && av <= 1.0f)) av = 0.0f;
+  if (!(aw >= 0.0f && aw <= 1.0f)) aw = 0.0f;
+  float acc[4] = {0, 0, 0, 0};
+  int slices = volume ? 2 : 1;
+  for (int k = 0; k < slices; ++k) {
+    float wk = volume ? (k ? aw : 1.0f - aw) : 1.0f;
+    float t00[4], t10[4], t01[4], t11[4];
+    look.Texel(x0, y0, z0 + k, t00);
+    look.Texel(x0 + 1, y0, z0 + k, t10);
+    look.Texel(x0, y0 + 1, z0 + k, t01);
+    look.Texel(x0 + 1, y0 + 1, z0 + k, t11);
+    for (int i = 0; i < 4; ++i) {
+      float top = t00[i] + (t10[i] - t00[i]) * au;
+      float bottom = t01[i] + (t11[i] - t01[i]) * au;
+      acc[i] += (top + (bottom - top) * av) * wk;
+    }
+  }
+  std::memcpy(out, acc, sizeof(acc));
+}
+
+// Cube face and face coordinates of a direction.
+uint32_t CubeFace(const HostGfxFloat4& d, float* u, float* v, float* major) {
+  float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+  uint32_t face;
+  float sc, tc, ma;
+  if (ax >= ay && ax >= az) {
+    face = d.x >= 0.0f ? HOSTGFX_CUBE_POSITIVE_X : HOSTGFX_CUBE_NEGATIVE_X;
+    sc = d.x >= 0.0f ? -d.z : d.z, tc = -d.y, ma = ax;
+  } else if (ay >= az) {
+    face = d.y >= 0.0f ? HOSTGFX_CUBE_POSITIVE_Y : HOSTGFX_CUBE_NEGATIVE_Y;
+    sc = d.x, tc = d.y >= 0.0f ? d.z : -d.z, ma = ay;
+  } else {
+    face = d.z >= 0.0f ? HOSTGFX_CUBE_POSITIVE_Z : HOSTGFX_CUBE_NEGATIVE_Z;
+    sc = d.z >= 0.0f ? d.x : -d.x, tc = -d.y, ma = az;
+  }
+  if (!(ma > 0.0f)) ma = 1.0f, sc = tc = 0.0f;
+  *u = (sc / ma + 1.0f) * 0.5f;
+  *v = (tc / ma + 1.0f) * 0.5f;
+  *major = ma;
+  return face;
+}
+
+}  // namespace
+
+void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
+                   const HostGfxFloat4* ddy, HostGfxFloat4* out) {
+  if (s->kind == RASTER_TEX_NONE) {
+    *out = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+    return;
+  }
+  uint32_t face = 0;
+  float u = coord.x, v = coord.y, w = coord.z;
+  // Footprint in texels of the base level, from the derivatives.
+  float dux = 0, dvx = 0, dwx = 0, duy = 0, dvy = 0, dwy = 0;
+  if (s->kind == RASTER_TEX_CUBE) {
+    float major;
+    face = CubeFace(coord, &u, &v, &major);
+    w = 0.0f;
+    if (ddx && ddy) {
+      // Derivatives of the face coordinates, approximated on the face of this sample.
+      float scale = 0.5f / major;
+      dux = (std::fabs(ddx->x) + std::fabs(ddx->y) + std::fabs(ddx->z)) * scale;
+      duy = (std::fabs(ddy->x) + std::fabs(ddy->y) + std::fabs(ddy->z)) * scale;
+      dvx = dvy = 0.0f;
+    }
+  } else if (ddx && ddy) {
+    dux = ddx->x, dvx = ddx->y, duy = ddy->x, dvy = ddy->y;
+    if (s->kind == RASTER_TEX_VOLUME) dwx = ddx->z, dwy = ddy->z;
+  }
+  const RasterLevel& base = s->levels[face][s->baseLevel];
+  float lod = -1.0f;
+  if (ddx && ddy && s->needsLod) {
+    float W = (float)base.width, H = (float)base.height, D = (float)base.depth;
+    float lx = (dux * W) * (dux * W) + (dvx * H) * (dvx * H) + (dwx * D) * (dwx * D);
+    float ly = (duy * W) * (duy * W) + (dvy * H) * (dvy * H) + (dwy * D) * (dwy * D);
+    float m = lx > ly ? lx : ly;
+    lod = m > 0.0f ? 0.5f * std::log2(m) : -100.0f;
+    if (!std::isfinite(lod)) lod = -100.0f;
+    lod += s->lodBias;
+  } else if (s->lodBias > 0.0f) {
+    lod = s->lodBias;
+  }
+  float c[4];
+  if (lod <= 0.0f) {
+    FilterLevel(s, base, s->magFilter, u, v, w, c);
+  } else if (s->mipFilter == HOSTGFX_TEXF_NONE || s->levelCount == s->baseLevel + 1) {
+    FilterLevel(s, base, s->minFilter, u, v, w, c);
+  } else {
+    uint32_t last = s->levelCount - 1;
+    if (s->mipFilter == HOSTGFX_TEXF_POINT) {
+      float nearest = std::floor(lod + 0.5f);
+      uint32_t l = s->baseLevel + (nearest > (float)last ? last : (uint32_t)nearest);
+      if (l > last) l = last;
+      FilterLevel(s, s->levels[face][l], s->minFilter, u, v, w, c);
+    } else {
+      float whole = std::floor(lod);
+      uint32_t l0 = s->baseLevel + (whole > (float)last ? last : (uint32_t)whole);
+      if (l0 >= last) {
+        FilterLevel(s, s->levels[face][last], s->minFilter, u, v, w, c);
+      } else {
+        float f = lod - whole, c1[4];
+        FilterLevel(s, s->levels[face][l0], s->minFilter, u, v, w, c);
+        FilterLevel(s, s->levels[face][l0 + 1], s->minFilter, u, v, w, c1);
+        for (int i = 0; i < 4; ++i) c[i] += (c1[i] - c[i]) * f;
+      }
+    }
+  }
+  *out = HostGfxFloat4{c[0], c[1], c[2], c[3]};
+}

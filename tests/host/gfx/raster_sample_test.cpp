@@ -1,0 +1,332 @@
+// Sampling through draws (addressing, filters, mips, block and palette formats), the
+// fixed-function stage and built-in shader code, and frames independent of the thread count.
+#include <string>
+
+#include "tests/host/gfx/raster_test_support.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+
+char Letter(uint32_t pixel) {
+  switch (pixel) {
+    case kRed: return 'R';
+    case kGreen: return 'G';
+    case kBlue: return 'B';
+    case kWhite: return 'W';
+  }
+  return '?';
+}
+
+}  // namespace
+
+TEST_F(RasterTest, AddressModesRepeatMirrorClampAndBorder) {
+  const uint32_t texels[2] = {kRed, kGreen};
+  HostGfxTexture* t = Texture(2, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, texels, 2, 1);
+  HostGfx_SetTexture(device_, 0, t);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_BORDERCOLOR, kBlue);
+  // u runs from -1 to 3 over 16 pixels: two pixels per texel step, texel steps -2 .. 5.
+  struct Case {
+    uint32_t mode;
+    const char* expected;
+  } cases[] = {
+      {1, "RGRGRGRG"},  // wrap
+      {2, "GRRGGRRG"},  // mirror
+      {3, "RRRGGGGG"},  // clamp
+      {4, "BBRGBBBB"},  // border
+      {5, "GRRGGGGG"},  // mirror once
+  };
+  for (const Case& c : cases) {
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, c.mode);
+    Clear(0xFF000000);
+    Quad(0, 0, 16, 2, 0.5f, kWhite, -1.0f, 0.0f, 3.0f, 1.0f);
+    std::string got;
+    for (uint32_t x = 0; x < 16; x += 2) got += Letter(Pixel(x, 0));
+    EXPECT_EQ(got, c.expected) << "address mode " << c.mode;
+  }
+}
+
+TEST_F(RasterTest, LinearFilterBlendsNeighbouringTexels) {
+  const uint32_t texels[2] = {0xFF000000, kWhite};
+  HostGfxTexture* t = Texture(2, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, texels, 2, 1);
+  HostGfx_SetTexture(device_, 0, t);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_ADDRESSU, 3);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_LINEAR);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_LINEAR);
+  Clear(0xFF102030);
+  Quad(0, 0, 8, 1, 0.5f, kWhite);
+  // Pixel x samples u = x / 8: texel space x / 4 - 0.5 between the two texel centres.
+  const uint32_t expected[8] = {0xFF000000, 0xFF000000, 0xFF000000, 0xFF404040,
+                                0xFF808080, 0xFFBFBFBF, 0xFFFFFFFF, 0xFFFFFFFF};
+  for (uint32_t x = 0; x < 8; ++x) EXPECT_EQ(Pixel(x, 0), expected[x]) << "x " << x;
+}
+
+TEST_F(RasterTest, MipLevelFollowsTheScreenFootprint) {
+  HostGfxTexture* t = Texture(8, 8, 4, HOSTGFX_FMT_A8R8G8B8);
+  ASSERT_EQ(HostGfx_GetLevelCount(t), 4u);
+  const uint32_t colours[4] = {kRed, kGreen, kBlue, kWhite};
+  for (uint32_t level = 0; level < 4; ++level) {
+    uint32_t size = 8u >> level;
+    std::vector<uint32_t> pixels(size * size, colours[level]);
+    Fill(t, level, pixels.data(), size, size);
+  }
+  HostGfx_SetTexture(device_, 0, t);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_POINT);
+  struct Case {
+    float size;
+    uint32_t maxMipLevel;
+    uint32_t expected;
+  } cases[] = {{8, 0, kRed}, {16, 0, kRed}, {4, 0, kGreen}, {2, 0, kBlue}, {1, 0, kWhite}, {8, 2, kBlue}};
+  for (const Case& c : cases) {
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAXMIPLEVEL, c.maxMipLevel);
+    Clear(0xFF000000);
+    Quad(0, 0, c.size, c.size, 0.5f, kWhite);
+    EXPECT_EQ(Pixel(0, 0), c.expected) << "quad " << c.size << " base level " << c.maxMipLevel;
+  }
+  // Trilinear halfway between levels 0 and 1 (a footprint of sqrt 2 texels).
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAXMIPLEVEL, 0);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_LINEAR);
+  Clear(0xFF000000);
+  Quad(0, 0, 5.656854f, 5.656854f, 0.5f, kWhite);
+  uint32_t p = Pixel(0, 0);
+  EXPECT_NEAR((int)((p >> 16) & 255), 128, 3);
+  EXPECT_NEAR((int)((p >> 8) & 255), 128, 3);
+}
+
+TEST_F(RasterTest, BlockCompressedTexelsDecode) {
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+  // DXT1, four-colour block (c0 > c1): red, blue and the two thirds between, one row each index.
+  uint8_t four[8] = {0x00, 0xF8, 0x1F, 0x00, 0xE4, 0xE4, 0xE4, 0xE4};  // indices 0 1 2 3 per row
+  // DXT1, three-colour block (c0 <= c1): index 2 the average, index 3 transparent black.
+  uint8_t three[8] = {0x1F, 0x00, 0x00, 0xF8, 0xE4, 0xE4, 0xE4, 0xE4};
+  struct Case {
+    const uint8_t* block;
+    uint32_t expected[4];
+  } cases[] = {
+      {four, {0xFFFF0000, 0xFF0000FF, 0xFFAA0055, 0xFF5500AA}},
+      {three, {0xFF0000FF, 0xFFFF0000, 0xFF800080, 0x00000000}},
+  };
+  for (const Case& c : cases) {
+    HostGfxTexture* t = Texture(4, 4, 1, HOSTGFX_FMT_DXT1);
+    HostGfxLockedRect r;
+    ASSERT_EQ(HostGfx_TextureLockRect(t, 0, &r, nullptr, 0), HOSTGFX_OK);
+    std::memcpy(r.bits, c.block, 8);
+    HostGfx_TextureUnlockRect(t, 0);
+    HostGfx_SetTexture(device_, 0, t);
+    Clear(0xFF123456);
+    Quad(0, 0, 4, 4, 0.5f, kWhite);
+    for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(Pixel(x, 1), c.expected[x]) << "texel " << x;
+  }
+  // DXT5: eight-alpha block 255 .. 0; white colour.
+  uint8_t dxt5[16] = {255, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+  // Texels 0..3 of the first row take alpha indices 0, 1, 2, 7.
+  uint32_t bits = 0 | (1u << 3) | (2u << 6) | (7u << 9);
+  dxt5[2] = (uint8_t)bits, dxt5[3] = (uint8_t)(bits >> 8);
+  HostGfxTexture* t = Texture(4, 4, 1, HOSTGFX_FMT_DXT5);
+  HostGfxLockedRect r;
+  ASSERT_EQ(HostGfx_TextureLockRect(t, 0, &r, nullptr, 0), HOSTGFX_OK);
+  std::memcpy(r.bits, dxt5, 16);
+  HostGfx_TextureUnlockRect(t, 0);
+  HostGfx_SetTexture(device_, 0, t);
+  Clear(0xFF000000);
+  Quad(0, 0, 4, 4, 0.5f, kWhite);
+  const uint32_t alphas[4] = {255, 0, 219, 36};
+  for (uint32_t x = 0; x < 4; ++x) EXPECT_EQ(Pixel(x, 0), (alphas[x] << 24) | 0xFFFFFF) << "texel " << x;
+}
+
+TEST_F(RasterTest, PalettizedTexelsReadTheCurrentPalette) {
+  HostGfx_MachineFormat(HostGfx_GetMachineConfig(), HOSTGFX_FMT_P8)->flags |= HOSTGFX_SUPPORT_TEXTURE;
+  HostGfxTexture* t = Texture(4, 1, 1, HOSTGFX_FMT_P8);
+  ASSERT_NE(t, nullptr);
+  HostGfxLockedRect r;
+  ASSERT_EQ(HostGfx_TextureLockRect(t, 0, &r, nullptr, 0), HOSTGFX_OK);
+  const uint8_t indices[4] = {0, 1, 2, 255};
+  std::memcpy(r.bits, indices, 4);
+  HostGfx_TextureUnlockRect(t, 0);
+  uint32_t palette[256] = {};
+  palette[0] = 0xFF0000FF;  // red, green, blue, flags bytes: red
+  palette[1] = 0xFF00FF00;
+  palette[2] = 0xFFFF0000;
+  palette[255] = 0x80FFFFFF;
+  ASSERT_EQ(HostGfx_SetPaletteEntries(device_, 3, palette), HOSTGFX_OK);
+  ASSERT_EQ(HostGfx_SetCurrentTexturePalette(device_, 3), HOSTGFX_OK);
+  HostGfx_SetTexture(device_, 0, t);
+  Clear(0xFF000000);
+  Quad(0, 0, 4, 1, 0.5f, kWhite);
+  EXPECT_EQ(Pixel(0, 0), kRed);
+  EXPECT_EQ(Pixel(1, 0), kGreen);
+  EXPECT_EQ(Pixel(2, 0), kBlue);
+  EXPECT_EQ(Pixel(3, 0), 0x80FFFFFFu);
+}
+
+TEST_F(RasterTest, FixedStageModulatesTextureAndDiffuse) {
+  const uint32_t texel = 0x80FF8040;
+  HostGfxTexture* t = Texture(1, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, &texel, 1, 1);
+  // Without a texture the diffuse colour shows.
+  Clear(0xFF000000);
+  Quad(0, 0, 4, 4, 0.5f, 0xFF336699);
+  EXPECT_EQ(Pixel(1, 1), 0xFF336699u);
+  // Colour: texture times diffuse; alpha: the texture's (stage 0's defaults).
+  HostGfx_SetTexture(device_, 0, t);
+  Clear(0xFF000000);
+  Quad(0, 0, 4, 4, 0.5f, 0x40808080);
+  EXPECT_EQ(Pixel(1, 1), 0x80804020u);
+  // Select the diffuse colour only.
+  HostGfx_SetTextureStageState(device_, 0, 1, 2);
+  HostGfx_SetTextureStageState(device_, 0, 2, 0);
+  Clear(0xFF000000);
+  Quad(0, 0, 4, 4, 0.5f, 0x40808080);
+  EXPECT_EQ(Pixel(1, 1), 0x80808080u);
+}
+
+TEST_F(RasterTest, BuiltinShaderCodeIsATagRecordTheDeviceAccepts) {
+  for (uint32_t i = 0; i < HostGfx_GetBuiltinShaderCount(); ++i) {
+    const HostGfxShaderEntry* e = HostGfx_GetBuiltinShader(i);
+    uint8_t code[128];
+    uint32_t size = HostGfx_BuiltinShaderCode(e->name, code, sizeof(code));
+    ASSERT_GT(size, 0u) << e->name;
+    EXPECT_EQ(HostGfx_GetShaderCodeSize(code), size) << e->name;
+    EXPECT_EQ(HostGfx_FindShader(e->name), e) << e->name;
+    HostGfxObject* shader = nullptr;
+    if (e->stage == HOSTGFX_SHADER_VERTEX) {
+      HostGfxVertexShader* s = nullptr;
+      ASSERT_EQ(HostGfx_CreateVertexShader(device_, code, &s), HOSTGFX_OK) << e->name;
+      shader = s;
+    } else {
+      HostGfxPixelShader* s = nullptr;
+      ASSERT_EQ(HostGfx_CreatePixelShader(device_, code, &s), HOSTGFX_OK) << e->name;
+      shader = s;
+    }
+    EXPECT_STREQ(HostGfx_GetShaderEntry(shader)->name, e->name);
+    HostGfx_Release(shader);
+  }
+  uint8_t code[128];
+  EXPECT_EQ(HostGfx_BuiltinShaderCode("vs.nothing", code, sizeof(code)), 0u);
+  EXPECT_EQ(HostGfx_BuiltinShaderCode("vs.plain", code, 8), 0u);
+}
+
+TEST_F(RasterTest, DebugTextGlyphMaskAndCopyShaders) {
+  // An alpha-only glyph texture: the text shader takes colour from the vertices and the
+  // texture's alpha as coverage.
+  const uint32_t glyph[2] = {0xFF000000, 0x00FFFFFF};
+  HostGfxTexture* t = Texture(2, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, glyph, 2, 1);
+  HostGfx_SetTexture(device_, 0, t);
+  UseBuiltins("vs.plain", "ps.text");
+  UsePrimLayout();
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 1);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);
+  Clear(0xFF000000);
+  PrimVertex v[4] = {{0, 0, 0.5f, 0xFF00FF00, 0, 0}, {8, 0, 0.5f, 0xFF00FF00, 1, 0},
+                     {0, 4, 0.5f, 0xFF00FF00, 0, 1}, {8, 4, 0.5f, 0xFF00FF00, 1, 1}};
+  HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, v, sizeof(PrimVertex));
+  EXPECT_EQ(Pixel(1, 1) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(Pixel(6, 1) & 0xFFFFFF, 0x000000u);
+  // The copy pair takes positions in clip space: a full-target quad shows the texture.
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 0);
+  UseBuiltins("vs.copy", "ps.copy");
+  PrimVertex full[4] = {{-1, 1, 0.5f, 0, 0, 0}, {1, 1, 0.5f, 0, 1, 0}, {-1, -1, 0.5f, 0, 0, 1}, {1, -1, 0.5f, 0, 1, 1}};
+  Clear(0xFF000000);
+  HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, full, sizeof(PrimVertex));
+  EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(Pixel(kWidth - 1, kHeight - 1), 0x00FFFFFFu);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A frame of many overlapping textured, depth-tested and partly blended triangles, drawn into a
+// larger target with one thread and with every core.
+
+namespace {
+
+struct Lcg {
+  uint32_t s;
+  uint32_t Next() { return s = s * 1664525u + 1013904223u; }
+  float Unit() { return (float)(Next() >> 8) / 16777216.0f; }
+};
+
+}  // namespace
+
+class RasterFrameTest : public RasterTest {
+ protected:
+  static constexpr uint32_t kW = 320, kH = 240;
+
+  std::vector<uint32_t> Render(uint32_t threads) {
+    HostGfx_SetRasterThreads(device_, threads);
+    HostGfx_SetRenderTarget(device_, 0, target_);
+    HostGfx_SetDepthStencilSurface(device_, zbuffer_);
+    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+    HostGfx_SetTexture(device_, 0, texture_);
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MINFILTER, HOSTGFX_TEXF_LINEAR);
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MAGFILTER, HOSTGFX_TEXF_LINEAR);
+    HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_MIPFILTER, HOSTGFX_TEXF_LINEAR);
+    Lcg rng{12345};
+    std::vector<ScreenVertex> v;
+    std::vector<uint16_t> indices;
+    for (uint32_t i = 0; i < 1500; ++i) {
+      float cx = rng.Unit() * 360.0f - 20.0f, cy = rng.Unit() * 280.0f - 20.0f;
+      for (int k = 0; k < 3; ++k) {
+        float rhw = 0.25f + rng.Unit();
+        v.push_back(ScreenVertex{cx + rng.Unit() * 80.0f - 40.0f, cy + rng.Unit() * 80.0f - 40.0f, rng.Unit(), rhw,
+                                 rng.Next() | 0x40000000u, rng.Unit() * 4.0f, rng.Unit() * 4.0f});
+        indices.push_back((uint16_t)indices.size());
+      }
+    }
+    HostGfx_SetFVF(device_, kScreenFvf);
+    // Opaque, then blended, as one indexed draw each.
+    EXPECT_EQ(HostGfx_DrawIndexedPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 0, 3600, 1200, indices.data(),
+                                             HOSTGFX_FMT_INDEX16, v.data(), sizeof(ScreenVertex)),
+              HOSTGFX_OK);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 1);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_SRCBLEND, 5);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_DESTBLEND, 6);
+    EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 300, v.data() + 3600, sizeof(ScreenVertex)),
+              HOSTGFX_OK);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ALPHABLENDENABLE, 0);
+    std::vector<uint32_t> out(kW * kH);
+    for (uint32_t y = 0; y < kH; ++y)
+      for (uint32_t x = 0; x < kW; ++x) out[y * kW + x] = HostGfx_ReadPixel(target_, x, y);
+    return out;
+  }
+
+  void SetUp() override {
+    RasterTest::SetUp();
+    ASSERT_EQ(HostGfx_CreateRenderTarget(device_, kW, kH, HOSTGFX_FMT_A8R8G8B8, 0, 0, 1, &target_), HOSTGFX_OK);
+    ASSERT_EQ(HostGfx_CreateDepthStencilSurface(device_, kW, kH, HOSTGFX_FMT_D24S8, 0, 0, 0, &zbuffer_), HOSTGFX_OK);
+    owned_.push_back(target_);
+    owned_.push_back(zbuffer_);
+    texture_ = Texture(16, 16, 0, HOSTGFX_FMT_A8R8G8B8);
+    Lcg rng{7};
+    for (uint32_t level = 0; level < HostGfx_GetLevelCount(texture_); ++level) {
+      uint32_t size = 16u >> level;
+      std::vector<uint32_t> pixels(size * size);
+      for (uint32_t& p : pixels) p = rng.Next();
+      Fill(texture_, level, pixels.data(), size, size);
+    }
+  }
+  void TearDown() override {
+    HostGfx_SetRenderTarget(device_, 0, back_);
+    HostGfx_SetDepthStencilSurface(device_, depth_);
+    HostGfx_SetTexture(device_, 0, nullptr);
+    RasterTest::TearDown();
+  }
+
+  HostGfxSurface* target_ = nullptr;
+  HostGfxSurface* zbuffer_ = nullptr;
+  HostGfxTexture* texture_ = nullptr;
+};
+
+TEST_F(RasterFrameTest, FrameIsByteIdenticalForAnyThreadCount) {
+  std::vector<uint32_t> one = Render(1);
+  uint32_t background = 0;
+  for (uint32_t p : one) background += p == 0xFF203040u;
+  EXPECT_LT(background, kW * kH / 4) << "the frame should be mostly covered";
+  std::vector<uint32_t> all = Render(0);
+  EXPECT_GT(HostGfx_GetRasterThreads(device_), 0u);
+  EXPECT_TRUE(one == all) << "one thread and every core differ";
+  std::vector<uint32_t> three = Render(3);
+  EXPECT_TRUE(one == three) << "one thread and three differ";
+}
