@@ -369,7 +369,8 @@ TEST_F(CmdListFrameTest, AnImmediateListCallsTheDeviceAtOnce) {
   CmdList_DrawPrimitives(immediate, HOSTGFX_PT_TRIANGLELIST, 3, kTriangle, sizeof(TestVertex), 0);
   EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 1u);
   Present();
-  EXPECT_EQ(HostGfx_GetFramePixel(device_, 1, 1), 0xFF0000FFu);
+  EXPECT_EQ(HostGfx_GetFramePixel(device_, 1, 1), 0xFFFFFFFFu) << "the triangle drew at once";
+  EXPECT_EQ(HostGfx_GetFramePixel(device_, 20, 20), 0xFF0000FFu) << "the clear outside it";
 }
 
 TEST_F(CmdListFrameTest, ResolvingIntoARenderTargetTextureStretchesAtPlay) {
