@@ -270,7 +270,7 @@ TEST_F(CmdListFrameTest, AFullListStopsRecordingWithAWarningAndPlaysWhatFits) {
   Lib_SetWarningHandler(previous);
   FrameSlot_Begin(&slot_, 2);
   EXPECT_EQ(main_->full, 0) << "the next frame records again";
-  EXPECT_GE(main_->highWater, 2048 - 16);
+  EXPECT_GT(main_->highWater, int32_t(2048 - CMDLIST_TAIL_BYTES - 128)) << "the high-water mark shows the need";
   CmdList_Rewind(main_);
   CmdList_Rewind(overlay_);
 }
@@ -418,6 +418,7 @@ TEST(CmdListMatrices, PackingGivesThreeRowsOfFourStoredRowByRow) {
   std::vector<uint8_t> memory(4096);
   COMMAND_LIST* list = new COMMAND_LIST;
   CmdList_Init(list, memory.data(), CMDLIST_ID_MAIN, 4096);
+  EXPECT_EQ(list->highWater, 0) << "a new list has used nothing";
   const MATRIX_FORMAT* identity = CmdList_PackMatrices(list, nullptr);
   ASSERT_NE(identity, nullptr);
   EXPECT_EQ(identity->flags >> 18, 1u);

@@ -207,6 +207,8 @@ void CmdList_Init(COMMAND_LIST* list, void* memory, uint32_t id, uint32_t size) 
   if (list->end < list->start) list->end = list->start;
   list->id = id;
   list->targets = &list->ownTargets;
+  list->write = list->start;
+  list->data = list->end;
   CmdList_Rewind(list);
 }
 
