@@ -10,10 +10,9 @@
 namespace {
 
 // A bare record over caller memory, as the geometry and readers see it.
-TEXTURE_RECORD Record(uint32_t format, uint32_t w, uint32_t h, uint32_t levels, uint8_t* pixels,
-                      uint32_t kind = TEXTURE_KIND_2D)
+void Record(TEXTURE_RECORD& t, uint32_t format, uint32_t w, uint32_t h, uint32_t levels, uint8_t* pixels,
+            uint32_t kind = TEXTURE_KIND_2D)
 {
-  TEXTURE_RECORD t{};
   t.format = format;
   t.element.code = format;
   t.width = static_cast<uint16_t>(w);
@@ -21,7 +20,6 @@ TEXTURE_RECORD Record(uint32_t format, uint32_t w, uint32_t h, uint32_t levels, 
   t.depth = 1;
   t.flags = kind | levels << TEXFLAG_LEVELS_SHIFT;
   t.pixels = pixels;
-  return t;
 }
 
 void ColourBlock(uint8_t* b, uint16_t c0, uint16_t c1, uint32_t indices)
@@ -161,11 +159,11 @@ TEST(Dxt, DecodeToFloats)
 // An 8 x 8 DXT1 texture whose block (bx, by) holds the solid colour 0x0841 * (1 + bx + 2 by).
 struct SolidBlocks : ::testing::Test {
   uint8_t data[4 * 8];
-  TEXTURE_RECORD t;
+  TEXTURE_RECORD t{};
   void SetUp() override
   {
     for (uint32_t b = 0; b < 4; ++b) ColourBlock(data + b * 8, static_cast<uint16_t>(0x0841 * (b + 1)), 0, 0);
-    t = Record(TEXFMT_DXT1, 8, 8, 1, data);
+    Record(t, TEXFMT_DXT1, 8, 8, 1, data);
   }
   uint32_t Expected(uint32_t x, uint32_t y) const { return Dxt_ExpandColor565(0x0841 * (1 + (x >> 2) + 2 * (y >> 2))); }
 };
@@ -178,7 +176,8 @@ TEST_F(SolidBlocks, TexelReadsTheBlockThatHoldsIt)
   // Texel (1, 2) of a block with distinct indices.
   uint8_t one[8];
   ColourBlock(one, 0xFFFF, 0x0000, 1u << (8 * 2 + 2 * 1));
-  TEXTURE_RECORD r = Record(TEXFMT_DXT1, 4, 4, 1, one);
+  TEXTURE_RECORD r{};
+  Record(r, TEXFMT_DXT1, 4, 4, 1, one);
   EXPECT_EQ(Texture_ReadCompressedTexel(&r, 0, 0, 1, 2, 0), 0xFF000000u);
   EXPECT_EQ(Texture_ReadCompressedTexel(&r, 0, 0, 2, 1, 0), 0xFFFFFFFFu);
 }
@@ -202,26 +201,31 @@ TEST_F(SolidBlocks, RectanglesAcrossPartialBlocks)
 
 TEST(TextureLevels, BlockGeometry)
 {
-  TEXTURE_RECORD t = Record(TEXFMT_DXT1, 256, 256, 9, nullptr);
+  TEXTURE_RECORD t{};
+  Record(t, TEXFMT_DXT1, 256, 256, 9, nullptr);
   EXPECT_EQ(Texture_GetLevelBlocksWide(&t, 0), 64u);
   EXPECT_EQ(Texture_GetLevelPitch(&t, 0), 512u);
   EXPECT_EQ(Texture_GetLevelSize(&t, 0), 32768u);
   EXPECT_EQ(Texture_GetLevelSize(&t, 7), 8u);
   EXPECT_EQ(Texture_GetLevelSize(&t, 8), 8u);
   EXPECT_EQ(Texture_GetLevelBytes(&t, 8), 8u);
-  TEXTURE_RECORD y = Record(TEXFMT_YUY2, 3, 1, 1, nullptr);
+  TEXTURE_RECORD y{};
+  Record(y, TEXFMT_YUY2, 3, 1, 1, nullptr);
   EXPECT_EQ(Texture_GetLevelBlocksWide(&y, 0), 2u);
   EXPECT_EQ(Texture_GetLevelPitch(&y, 0), 8u);
-  TEXTURE_RECORD c = Record(TEXFMT_A8R8G8B8, 4, 4, 3, nullptr, TEXTURE_KIND_CUBE);
+  TEXTURE_RECORD c{};
+  Record(c, TEXFMT_A8R8G8B8, 4, 4, 3, nullptr, TEXTURE_KIND_CUBE);
   EXPECT_EQ(Texture_GetDataSize(&c), 6u * (64 + 16 + 4));
   EXPECT_EQ(Texture_GetFaceLevelOffset(&c, 2, 1), 2u * 84 + 64);
-  TEXTURE_RECORD rt = Record(TEXFMT_A8R8G8B8, 4, 4, 1, nullptr, TEXTURE_KIND_RENDER_SURFACE);
+  TEXTURE_RECORD rt{};
+  Record(rt, TEXFMT_A8R8G8B8, 4, 4, 1, nullptr, TEXTURE_KIND_RENDER_SURFACE);
   EXPECT_EQ(Texture_GetDataSize(&rt), 0u);
   EXPECT_EQ(Texture_GetWidthLevels(1), 1u);
   EXPECT_EQ(Texture_GetWidthLevels(4), 3u);
   EXPECT_EQ(Texture_GetWidthLevels(5), 4u);
   uint8_t mem[64 * 4];
-  TEXTURE_RECORD p = Record(TEXFMT_R3G3B2, 16, 4, 1, mem);
+  TEXTURE_RECORD p{};
+  Record(p, TEXFMT_R3G3B2, 16, 4, 1, mem);
   uint32_t bit, pitch, slice;
   EXPECT_EQ(Texture_GetTexelAddress(&p, 0, 0, 3, 2, 0, &bit, &pitch, &slice), mem + 35);
   EXPECT_EQ(pitch, 16u);

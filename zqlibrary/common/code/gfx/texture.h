@@ -8,11 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gfx/devobj.h"
 #include "gfx/elemformat.h"
 #include "gfx/texformat.h"
 
 struct TEXTURE_BINDING;  // a material slot bound to a texture; owned by the material module
-struct ZQSTRINGBUFFER;
+class ZQSTRINGBUFFER;
 
 enum : uint32_t {
   TEXTURE_KIND_NONE = 0,           // memory only
@@ -76,7 +77,8 @@ struct TEXTURE_RECORD {
   uint8_t reserved2[3];
   uint32_t* palette;  // 256 A8R8G8B8 entries for INDEX8
   uint8_t* pixels;    // with TEXFLAG_SHARED_DATA: another texture's name hash
-  uint32_t deviceSlot[12];  // the device-object slot holding the Direct3D object
+  DEVICE_OBJECT_SLOT slot;  // holds the device object
+  uint32_t slotSpare[2];
   uint32_t sampler[TEXTURE_SAMPLER_WORDS];
   uint32_t reserved3[3];
 };
@@ -92,7 +94,7 @@ static_assert(offsetof(TEXTURE_RECORD, width) == 104);
 static_assert(offsetof(TEXTURE_RECORD, depth) == 108);
 static_assert(offsetof(TEXTURE_RECORD, palette) == 112);
 static_assert(offsetof(TEXTURE_RECORD, pixels) == 116);
-static_assert(offsetof(TEXTURE_RECORD, deviceSlot) == 120);
+static_assert(offsetof(TEXTURE_RECORD, slot) == 120);
 static_assert(offsetof(TEXTURE_RECORD, sampler) == 168);
 
 // Creation parameters, all 32-bit words in this order.
@@ -151,3 +153,124 @@ uint8_t* Texture_GetLevelPointer(const TEXTURE_RECORD* t, uint32_t face, uint32_
 uint8_t* Texture_GetTexelAddress(const TEXTURE_RECORD* t, uint32_t face, uint32_t level,
                                  uint32_t x, uint32_t y, uint32_t z, uint32_t* bitOffset,
                                  uint32_t* rowPitch, uint32_t* sliceSize);
+
+// ---- Pixel memory and palette ----
+// Null without pixel data or when the pixel-data word holds another texture's name hash.
+uint8_t* Texture_GetPixelData(const TEXTURE_RECORD* t);
+uint32_t* Texture_GetPalette(const TEXTURE_RECORD* t);
+uint32_t Texture_GetPaletteSize(const TEXTURE_RECORD* t);  // 256 for INDEX8, else 0
+uint32_t Texture_GetPaletteEntry(const TEXTURE_RECORD* t, uint32_t n);  // 0 past the palette
+void Texture_SetPaletteEntry(TEXTURE_RECORD* t, uint32_t n, uint32_t colour);
+uint32_t Texture_GetPaletteEntries(const TEXTURE_RECORD* t, uint32_t first, uint32_t n, uint32_t* out);
+uint32_t Texture_SetPaletteEntries(TEXTURE_RECORD* t, uint32_t first, uint32_t n, const uint32_t* in);
+uint32_t Texture_CopyPaletteEntries(TEXTURE_RECORD* dst, uint32_t dstFirst, const TEXTURE_RECORD* src,
+                                    uint32_t srcFirst, uint32_t n);
+uint32_t Texture_CopyPalette(TEXTURE_RECORD* dst, const TEXTURE_RECORD* src);
+// Nearest palette entry (first of equals); 0 for records that are not INDEX8.
+uint32_t Texture_FindPaletteIndex(const TEXTURE_RECORD* t, uint32_t colour);
+
+// ---- Uploads ----
+// Pixel edits by software end with an upload request, which the device-object slot carries to the
+// device object on the GPU thread.
+void Texture_RequestUpload(TEXTURE_RECORD* t);
+
+// ---- Creation and release (a record is caller-owned storage of 240 bytes) ----
+// Returns whether the record keeps its memory copy (TEXFLAG_DEFAULT_POOL clear). Levels 0 asks
+// for the full chain; levels are capped at the full chain.
+int32_t Texture_Init(TEXTURE_RECORD* t, uint32_t kind, const ELEMENT_FORMAT* element,
+                     uint32_t width, uint32_t height, uint32_t depth, uint32_t faces,
+                     uint32_t levels, const TEXTURE_PARAMS* params, uint32_t reserved,
+                     void* pixels, uint32_t textureClass, uint32_t usage, uint32_t nameHash);
+int32_t Texture_InitWithKind(TEXTURE_RECORD* t, uint32_t kind, uint32_t format, uint32_t width,
+                             uint32_t height, uint32_t depth, uint32_t levels, void* pixels,
+                             uint32_t textureClass, uint32_t usage, const TEXTURE_PARAMS* params,
+                             uint32_t nameHash);
+// Kind: cube for 6 faces, else 2-D for depth < 2, else volume.
+int32_t Texture_Create(TEXTURE_RECORD* t, uint32_t format, uint32_t width, uint32_t height,
+                       uint32_t depth, uint32_t faces, uint32_t levels, void* pixels,
+                       uint32_t textureClass, uint32_t usage, const TEXTURE_PARAMS* params,
+                       uint32_t nameHash);
+int32_t Texture_CreateEx(TEXTURE_RECORD* t, const ELEMENT_FORMAT* element, uint32_t width,
+                         uint32_t height, uint32_t depth, uint32_t faces, uint32_t levels,
+                         void* pixels, uint32_t textureClass, uint32_t usage,
+                         const TEXTURE_PARAMS* params, uint32_t nameHash);
+int32_t Texture_CreateRenderTarget(TEXTURE_RECORD* t, uint32_t format, uint32_t width,
+                                   uint32_t height, uint32_t depth, uint32_t faces,
+                                   uint32_t levels, const TEXTURE_PARAMS* params, void* pixels,
+                                   uint32_t textureClass);
+void Texture_Release(TEXTURE_RECORD* t);
+// Size of the pixel data such a record would have (alignment 16); 0 when it would have none.
+int32_t Texture_GetSize(uint32_t format, uint32_t width, uint32_t height, uint32_t depth,
+                        uint32_t faces, uint32_t levels, uint32_t* size, uint32_t* alignment,
+                        uint32_t textureClass, const TEXTURE_PARAMS* params);
+// n textures of size s laid out 16-aligned one after the other: (n - 1) x round16(s) + s.
+int32_t Texture_GetArraySize(uint32_t n, uint32_t format, uint32_t width, uint32_t height,
+                             uint32_t depth, uint32_t faces, uint32_t levels, uint32_t* size,
+                             uint32_t* alignment, uint32_t textureClass,
+                             const TEXTURE_PARAMS* params);
+void Texture_Duplicate(TEXTURE_RECORD* dst, const TEXTURE_RECORD* src);
+// Drops a shared-data reference; when the pointer changes the device object is asked to upload.
+int32_t Texture_SetPixelData(TEXTURE_RECORD* t, void* data);
+
+// ---- Archives ----
+// Binds a stored record in place. The checked form first verifies the record against the sizes
+// of its main and data areas (dataSize bytes after data); on a mismatch it writes the reason
+// into message (may be null), changes nothing and returns 0.
+int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data,
+                            uint32_t dataSize, char* message, uint32_t messageSize);
+int32_t Texture_Bind(TEXTURE_RECORD* t, uint8_t* data);
+void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data);
+void Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records);
+// Registers the engine's TXTR handler with a registry (null: the program's); the newest handler
+// of a type wins lookups.
+class ZQRESOURCE_GLOBAL;
+void Texture_RegisterResourceHandler(ZQRESOURCE_GLOBAL* global);
+void Texture_UnregisterResourceHandler();
+
+// ---- Sampler states, colour scale and bias ----
+uint32_t Texture_GetSamplerState(const TEXTURE_RECORD* t, uint32_t n);
+void Texture_SetSamplerState(TEXTURE_RECORD* t, uint32_t n, uint32_t value);
+uint32_t Texture_GetAddressMode(const TEXTURE_RECORD* t, uint32_t axis);  // 0 U, 1 V, 2 W
+void Texture_SetAddressMode(TEXTURE_RECORD* t, uint32_t axis, uint32_t mode);
+void Texture_SetFilters(TEXTURE_RECORD* t, uint32_t mag, uint32_t min, uint32_t mip);
+float Texture_GetMipLodBias(const TEXTURE_RECORD* t);
+void Texture_SetMipLodBias(TEXTURE_RECORD* t, float bias);
+int32_t Texture_IsGammaRead(const TEXTURE_RECORD* t);
+void Texture_SetColorScale(TEXTURE_RECORD* t, const float* scale);
+void Texture_SetColorBias(TEXTURE_RECORD* t, const float* bias);
+// Called after a sampler state, colour scale or bias changed; refills the bound material slots.
+void Texture_NotifyBindings(TEXTURE_RECORD* t);
+
+// ---- Device objects ----
+struct HostGfxDevice;
+// Creates the record's device object on the given device (the record's format, else A8R8G8B8
+// with TEXFLAG_ARGB_OBJECT); null when neither can be made or the record has no kind.
+void* Texture_CreateDeviceObjectOn(TEXTURE_RECORD* t, HostGfxDevice* device);
+// direction 0 uploads the pixel data into object, 1 reads it back; *deviceLost on a lost device.
+int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, int32_t* deviceLost);
+void* Texture_GetBaseTexture(const TEXTURE_RECORD* t);
+
+// ---- Module ----
+void Texture_InitModule();
+void Texture_ShutdownModule();
+TEXTURE_RECORD* Texture_GetFallback2D();
+TEXTURE_RECORD* Texture_GetFallbackCube();
+uint32_t Texture_GetMaxWidth();
+uint32_t Texture_GetMaxHeight();
+uint32_t Texture_GetMaxDepth();
+void Texture_SetMaxWidth(uint32_t value);
+void Texture_SetMaxHeight(uint32_t value);
+void Texture_SetMaxDepth(uint32_t value);
+// Size and skipped levels that fit the limits (device limits: 0 means none).
+void Texture_LimitLevels(const TEXTURE_RECORD* t, uint32_t deviceMaxWidth, uint32_t deviceMaxHeight,
+                         uint32_t deviceMaxDepth, uint32_t* width, uint32_t* height, uint32_t* depth,
+                         uint32_t* levels, uint32_t* skipped);
+
+// ---- Diagnostics ----
+// Appends "\n,,size,name,format,width,height,depth,faces,levels,BOUND|UNBOUND".
+void Texture_DumpCsv(const TEXTURE_RECORD* t, ZQSTRINGBUFFER* buffer);
+// The same row as narrow text (for tests and logs); returns the characters written.
+uint32_t Texture_FormatCsvRow(const TEXTURE_RECORD* t, char* out, uint32_t size);
+// Resolves name hashes for the dump (the debug link's name cache); null or no answer: "(null)".
+typedef const char16_t* (*TEXTURE_NAME_LOOKUP)(uint32_t nameHash);
+void Texture_SetNameLookup(TEXTURE_NAME_LOOKUP lookup);

@@ -1,0 +1,353 @@
+#include "gfx/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/texdecode.h"
+#include "gfx/texpixel.h"
+#include "tests/host/gfx/gfx_test_support.h"
+#include "tests/support/resource_fixture.h"
+#include "zqresource/context.h"
+
+namespace {
+
+TEST(Texture, InitialisesDefaultsAndCapsLevels)
+{
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 256, 256, 1, 1, 20, nullptr, 0, 0, nullptr, 0x1234);
+  EXPECT_EQ(Texture_GetLevels(&t), 9u);
+  EXPECT_EQ(Texture_GetKind(&t), TEXTURE_KIND_2D);
+  EXPECT_EQ(t.nameHash, 0x1234u);
+  EXPECT_EQ(t.element.code, TEXFMT_A8R8G8B8);
+  const uint32_t samplers[15] = {15, 1, 1, 1, 0, 2, 2, 2, 0, 0, 1, 2, 0, 256, 0};
+  EXPECT_EQ(std::memcmp(t.sampler, samplers, sizeof(samplers)), 0);
+  EXPECT_TRUE(t.flags & TEXFLAG_GAMMA);
+  EXPECT_TRUE(t.flags & TEXFLAG_DEFAULT_POOL) << "no pixel data";
+  EXPECT_EQ(t.bindingFirst, reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst));
+  Texture_Release(&t);
+  // A 1 x 1 x 1 texture has one level, whatever is asked.
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 1, 1, 1, 1, 5, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(Texture_GetLevels(&t), 1u);
+  Texture_Release(&t);
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 1, 8, 1, 1, 0, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(Texture_GetLevels(&t), 4u) << "levels 0: the full chain";
+  Texture_Release(&t);
+  uint32_t px[4];
+  EXPECT_EQ(Texture_Create(&t, TEXFMT_A16B16G16R16, 1, 1, 1, 1, 1, px, 0, 0, nullptr, 0), 1);
+  EXPECT_FALSE(t.flags & TEXFLAG_GAMMA) << "16-bit channels are not gamma-capable";
+  Texture_Release(&t);
+}
+
+TEST(Texture, UsageChoosesSurfaces)
+{
+  TEXTURE_RECORD t;
+  uint8_t px[64];
+  Texture_Create(&t, TEXFMT_D24S8, 4, 4, 1, 1, 1, px, 0, 1, nullptr, 0);
+  EXPECT_EQ(Texture_GetKind(&t), TEXTURE_KIND_DEPTH_SURFACE);
+  EXPECT_EQ(t.pixels, nullptr);
+  EXPECT_EQ(Texture_GetDataSize(&t), 0u);
+  Texture_Release(&t);
+  Texture_Create(&t, TEXFMT_D16_LOCKABLE, 4, 4, 1, 1, 1, px, 0, 1, nullptr, 0);
+  EXPECT_EQ(t.pixels, px);
+  Texture_Release(&t);
+  Texture_CreateRenderTarget(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, nullptr, 0);
+  EXPECT_EQ(Texture_GetKind(&t), TEXTURE_KIND_2D);
+  EXPECT_TRUE(t.flags & TEXFLAG_RENDER_TARGET);
+  Texture_Release(&t);
+  TEXTURE_PARAMS ms = *Texture_GetDefaultParams();
+  ms.multisampleFallback = 20;
+  Texture_CreateRenderTarget(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, &ms, nullptr, 0);
+  EXPECT_EQ(Texture_GetKind(&t), TEXTURE_KIND_RENDER_SURFACE);
+  EXPECT_EQ((t.flags & TEXFLAG_MS_TYPE_MASK) >> TEXFLAG_MS_TYPE_SHIFT, 15u);
+  Texture_Release(&t);
+  uint32_t size = 0;
+  Texture_GetArraySize(3, TEXFMT_A8R8G8B8, 3, 1, 1, 1, 1, &size, nullptr, 0, nullptr);
+  EXPECT_EQ(size, 16u + 16u + 12u);
+}
+
+TEST(Texture, CsvRowAndNames)
+{
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 128, 64, 1, 1, 8, nullptr, 0, 0, nullptr, 0);
+  char row[256];
+  Texture_FormatCsvRow(&t, row, sizeof(row));
+  const std::string s = row;
+  EXPECT_NE(s.find(",(null),A8R8G8B8,128,64,1,1,8,UNBOUND"), std::string::npos) << s;
+  EXPECT_EQ(s.rfind("\n,,", 0), 0u);
+  Texture_Release(&t);
+}
+
+TEST(Texture, SizeLimitsSkipTopLevels)
+{
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 2048, 2048, 1, 1, 12, nullptr, 0, 0, nullptr, 0);
+  Texture_SetMaxWidth(512);
+  uint32_t w, h, d, levels, skipped;
+  Texture_LimitLevels(&t, 0, 0, 0, &w, &h, &d, &levels, &skipped);
+  Texture_SetMaxWidth(65535);
+  EXPECT_EQ(w, 512u);
+  EXPECT_EQ(h, 512u);
+  EXPECT_EQ(levels, 10u);
+  EXPECT_EQ(skipped, 2u);
+  Texture_Release(&t);
+}
+
+TEST(Texture, ModuleMakesWhiteFallbacksAndTheList)
+{
+  Texture_InitModule();
+  TEXTURE_RECORD* f = Texture_GetFallbackCube();
+  EXPECT_EQ(Texture_GetKind(f), TEXTURE_KIND_CUBE);
+  EXPECT_EQ(Texture_ReadTexel(f, 7, 7, 0, 5, 0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(Texture_ReadTexel(Texture_GetFallback2D(), 3, 3, 0, 0, 0, 0), 0xFFFFFFFFu);
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_L8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  EXPECT_NE(t.next, nullptr) << "linked into the list of live textures";
+  EXPECT_EQ(t.prev->next, &t);
+  Texture_Release(&t);
+  Texture_ShutdownModule();
+}
+
+// A stored record in front of its data, as an archive holds them.
+struct STORED {
+  alignas(16) uint8_t raw[sizeof(TEXTURE_RECORD)];
+  std::vector<uint8_t> data;
+  TEXTURE_RECORD& record() { return *reinterpret_cast<TEXTURE_RECORD*>(raw); }
+};
+
+STORED Stored(uint32_t format, uint32_t w, uint32_t h, uint32_t levels, bool palette)
+{
+  STORED s;
+  std::memset(s.raw, 0, sizeof(s.raw));
+  TEXTURE_RECORD& t = s.record();
+  t.nameHash = 0xC0FFEE;
+  t.format = format;
+  t.element.code = format;
+  t.width = static_cast<uint16_t>(w);
+  t.height = static_cast<uint16_t>(h);
+  t.depth = 1;
+  t.flags = TEXTURE_KIND_2D | levels << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND;
+  const uint32_t size = Texture_GetDataSize(&t);
+  s.data.assign(size + (palette ? 1024 : 0), 0);
+  for (uint32_t i = 0; i < size; ++i) s.data[i] = static_cast<uint8_t>(i * 7 + 1);
+  const uint32_t one = 1, paletteWord = size + 1;
+  std::memcpy(&t.pixels, &one, 4);
+  if (palette) {
+    std::memcpy(&t.palette, &paletteWord, 4);
+    for (uint32_t i = 0; i < 256; ++i) {
+      const uint32_t c = 0xFF000000u | i * 0x010101u;
+      std::memcpy(s.data.data() + size + i * 4, &c, 4);
+    }
+  }
+  return s;
+}
+
+TEST(TextureBinding, RecordsThatDisagreeWithTheirBlocksAreRefused)
+{
+  struct Case {
+    const char* what;
+    void (*damage)(STORED&);
+    const char* message;
+  } cases[] = {
+      {"too many levels", [](STORED& s) { s.record().flags = (s.record().flags & ~TEXFLAG_LEVELS_MASK) | 9u << TEXFLAG_LEVELS_SHIFT; },
+       "levels"},
+      {"one texture of 1 x 1 given two levels", [](STORED& s) {
+         s.record().width = s.record().height = 1;
+         s.record().flags = (s.record().flags & ~TEXFLAG_LEVELS_MASK) | 2u << TEXFLAG_LEVELS_SHIFT;
+       }, "levels"},
+      {"pixel offset past the block", [](STORED& s) { const uint32_t v = 1100; std::memcpy(&s.record().pixels, &v, 4); },
+       "pixel data"},
+      {"width larger than the data", [](STORED& s) { s.record().width = 128; }, "pixel data"},
+      {"palette past the block", [](STORED& s) { const uint32_t v = 2000; std::memcpy(&s.record().palette, &v, 4); },
+       "palette"},
+      {"zero height", [](STORED& s) { s.record().height = 0; }, "zero"},
+      {"unknown format", [](STORED& s) { s.record().format = s.record().element.code = 12345; }, "format"},
+      {"already bound", [](STORED& s) { s.record().flags &= ~TEXFLAG_UNBOUND; }, "stored form"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    STORED s = Stored(TEXFMT_INDEX8, 16, 16, 1, true);
+    c.damage(s);
+    TEXTURE_RECORD before;
+    std::memcpy(static_cast<void*>(&before), static_cast<const void*>(&s.record()), sizeof(before));
+    char message[256] = "";
+    EXPECT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(), static_cast<uint32_t>(s.data.size()),
+                                  message, sizeof(message)),
+              0);
+    EXPECT_NE(std::string(message).find(c.message), std::string::npos) << message;
+    EXPECT_NE(std::string(message).find("0x00C0FFEE"), std::string::npos) << "names the texture";
+    EXPECT_EQ(std::memcmp(&before, &s.record(), sizeof(before)), 0) << "a refused record is left as it was";
+  }
+}
+
+TEST(TextureBinding, BindsInPlaceAndCopiesGraphicsData)
+{
+  STORED s = Stored(TEXFMT_INDEX8, 16, 16, 2, true);
+  char message[256] = "";
+  ASSERT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(), static_cast<uint32_t>(s.data.size()), message,
+                                sizeof(message)),
+            1)
+      << message;
+  TEXTURE_RECORD& t = s.record();
+  EXPECT_FALSE(t.flags & TEXFLAG_UNBOUND);
+  EXPECT_TRUE(t.flags & TEXFLAG_ARGB_OBJECT) << "palettised textures draw through A8R8G8B8 objects";
+  EXPECT_TRUE(t.flags & TEXFLAG_OWNS_COPY);
+  EXPECT_NE(t.pixels, s.data.data()) << "the data block is freed after load: the pixels are copied";
+  EXPECT_EQ(std::memcmp(t.pixels, s.data.data(), 256 + 64), 0);
+  EXPECT_EQ(t.palette[200], 0xFFC8C8C8u);
+  EXPECT_EQ(Texture_ReadTexel(&t, 1, 0, 0, 0, 0, 0), 0xFF080808u);
+  Texture_Unbind(&t, s.data.data());
+  EXPECT_TRUE(t.flags & TEXFLAG_UNBOUND);
+  EXPECT_EQ(t.lastUse, 0x00010002u);
+}
+
+struct TextureDeviceTest : GfxDeviceTest {
+  void SetUp() override
+  {
+    GfxDeviceTest::SetUp();
+    CreateDefault();
+  }
+  std::vector<uint8_t> LockLevel0(void* object, uint32_t rows, uint32_t bytes)
+  {
+    HostGfxLockedRect r{};
+    EXPECT_EQ(HostGfx_TextureLockRect(static_cast<HostGfxTexture*>(object), 0, &r, nullptr, 0), HOSTGFX_OK);
+    std::vector<uint8_t> out;
+    for (uint32_t y = 0; y < rows; ++y) {
+      const uint8_t* row = static_cast<const uint8_t*>(r.bits) + y * r.pitch;
+      out.insert(out.end(), row, row + bytes);
+    }
+    HostGfx_TextureUnlockRect(static_cast<HostGfxTexture*>(object), 0);
+    return out;
+  }
+};
+
+TEST_F(TextureDeviceTest, UploadsArgbIndexedAndCompressedTextures)
+{
+  // A8R8G8B8: rows as stored.
+  std::vector<uint32_t> argb(16);
+  for (uint32_t i = 0; i < 16; ++i) argb[i] = 0x10203040u + i;
+  TEXTURE_RECORD a;
+  Texture_Create(&a, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, argb.data(), 0, 0, nullptr, 0);
+  void* object = Texture_CreateDeviceObjectOn(&a, device_);
+  ASSERT_NE(object, nullptr);
+  int32_t lost = 0;
+  ASSERT_EQ(Texture_SyncObject(&a, object, 0, &lost), 1);
+  std::vector<uint8_t> got = LockLevel0(object, 4, 16);
+  EXPECT_EQ(std::memcmp(got.data(), argb.data(), 64), 0);
+  HostGfx_Release(static_cast<HostGfxObject*>(object));
+  Texture_Release(&a);
+  // INDEX8: expanded through the palette into an A8R8G8B8 object.
+  STORED s = Stored(TEXFMT_INDEX8, 4, 4, 1, true);
+  ASSERT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(), static_cast<uint32_t>(s.data.size()), nullptr, 0), 1);
+  object = Texture_CreateDeviceObjectOn(&s.record(), device_);
+  ASSERT_NE(object, nullptr);
+  const uint8_t index5 = s.record().pixels[5];
+  ASSERT_EQ(Texture_SyncObject(&s.record(), object, 0, &lost), 1);
+  got = LockLevel0(object, 4, 16);
+  uint32_t texel5;
+  std::memcpy(&texel5, got.data() + 5 * 4, 4);
+  EXPECT_EQ(texel5, 0xFF000000u | index5 * 0x010101u);
+  EXPECT_EQ(s.record().pixels, nullptr) << "the heap copy goes once the managed object holds the pixels";
+  HostGfx_Release(static_cast<HostGfxObject*>(object));
+  Texture_Unbind(&s.record(), s.data.data());
+}
+
+TEST_F(TextureDeviceTest, CompressedTexturesFallBackToDecodedArgb)
+{
+  HostGfxFormatSupport* dxt = HostGfx_MachineFormat(HostGfx_GetMachineConfig(), TEXFMT_DXT1);
+  if (dxt) dxt->flags = 0;  // this machine has no DXT1 textures
+  uint8_t block[8];
+  const uint16_t c0 = 0xF800, c1 = 0x001F;
+  std::memcpy(block, &c0, 2);
+  std::memcpy(block + 2, &c1, 2);
+  const uint32_t indices = 0x00000055;  // row 0: colour 1
+  std::memcpy(block + 4, &indices, 4);
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_DXT1, 4, 4, 1, 1, 1, block, 0, 0, nullptr, 0);
+  void* object = Texture_CreateDeviceObjectOn(&t, device_);
+  ASSERT_NE(object, nullptr);
+  if (!(t.flags & TEXFLAG_ARGB_OBJECT)) GTEST_SKIP() << "the machine kept DXT1";
+  int32_t lost = 0;
+  ASSERT_EQ(Texture_SyncObject(&t, object, 0, &lost), 1);
+  std::vector<uint8_t> got = LockLevel0(object, 4, 16);
+  uint32_t p0, p4;
+  std::memcpy(&p0, got.data(), 4);
+  std::memcpy(&p4, got.data() + 16, 4);
+  EXPECT_EQ(p0, 0xFF0000FFu) << "decoded, not left blank by a converter without block layouts";
+  EXPECT_EQ(p4, 0xFFFF0000u);
+  HostGfx_Release(static_cast<HostGfxObject*>(object));
+  Texture_Release(&t);
+}
+
+// TXTR resources written with the archive writer, loaded by the resource system.
+TEST(TextureArchive, LoadsBindsAndSamplesArgbDxt1AndIndex8)
+{
+  RESOURCE_TEST_ENV env;
+  Texture_RegisterResourceHandler(&env.global);
+  struct Item {
+    const char* name;
+    uint32_t format;
+    bool palette;
+  } items[] = {{"argb", TEXFMT_A8R8G8B8, false}, {"dxt1", TEXFMT_DXT1, false}, {"index8", TEXFMT_INDEX8, true}};
+  ARCHIVE_WRITER w;
+  w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+  std::vector<STORED> stored;
+  for (const Item& item : items) {
+    stored.push_back(Stored(item.format, 8, 8, 2, item.palette));
+    stored.back().record().nameHash = Hash_Narrow(item.name);
+    const uint32_t r = w.AddResource(Hash_Narrow(item.name), RESOURCE_TYPE_TXTR);
+    w.SetData(r, 0, &stored.back().record(), sizeof(TEXTURE_RECORD));
+    w.SetData(r, 1, stored.back().data);
+  }
+  const std::u16string path = env.Save("textures.iff", w.WriteStatic());
+  ZQSTATICCONTEXT context;
+  ASSERT_TRUE(Resource_LoadContext(&env.global, &context, Hash_NarrowConst("PKG"), path.c_str(), 0, nullptr, nullptr,
+                                   nullptr, 0, u"test", 1));
+  for (uint32_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(items[k].name);
+    TEXTURE_RECORD* t = static_cast<TEXTURE_RECORD*>(Resource_Query(
+        &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Narrow(items[k].name), RESOURCE_TYPE_TXTR, nullptr, 0}));
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->flags & TEXFLAG_UNBOUND);
+    ASSERT_NE(t->pixels, nullptr);
+    // The expected texel, read from a record bound over the writer's own bytes.
+    STORED mine = stored[k];
+    ASSERT_EQ(Texture_BindChecked(&mine.record(), sizeof(TEXTURE_RECORD), mine.data.data(),
+                                  static_cast<uint32_t>(mine.data.size()), nullptr, 0), 1);
+    const VECTOR4 uv = {0.3f, 0.6f, 0, 0};
+    EXPECT_EQ(Texture_SampleBilinear(t, &uv, 0, 0, 1, 1, 0), Texture_SampleBilinear(&mine.record(), &uv, 0, 0, 1, 1, 0));
+    EXPECT_EQ(Texture_ReadTexel(t, 1, 3, 0, 0, 1, 0), Texture_ReadTexel(&mine.record(), 1, 3, 0, 0, 1, 0));
+    Texture_Unbind(&mine.record(), mine.data.data());
+  }
+  EXPECT_EQ(Resource_UnloadRootContext(&env.global, Hash_NarrowConst("PKG")), 1);
+  Texture_UnregisterResourceHandler();
+}
+
+TEST(TextureArchive, ARecordThatDisagreesWithItsBlocksFailsTheLoad)
+{
+  RESOURCE_TEST_ENV env;
+  Texture_RegisterResourceHandler(&env.global);
+  ARCHIVE_WRITER w;
+  w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+  // A record whose level count disagrees with its blocks.
+  STORED bad = Stored(TEXFMT_A8R8G8B8, 8, 8, 2, false);
+  bad.record().flags = (bad.record().flags & ~TEXFLAG_LEVELS_MASK) | 7u << TEXFLAG_LEVELS_SHIFT;
+  bad.record().nameHash = Hash_Narrow("bad");
+  const uint32_t rb = w.AddResource(Hash_Narrow("bad"), RESOURCE_TYPE_TXTR);
+  w.SetData(rb, 0, &bad.record(), sizeof(TEXTURE_RECORD));
+  w.SetData(rb, 1, bad.data);
+  const std::u16string path = env.Save("bad.iff", w.WriteStatic());
+  ZQSTATICCONTEXT context;
+  EXPECT_FALSE(Resource_LoadContext(&env.global, &context, Hash_NarrowConst("BAD"), path.c_str(), 0, nullptr, nullptr,
+                                    nullptr, 0, u"test", 1));
+  EXPECT_EQ(Resource_Query(&env.global, 0,
+                           RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Narrow("bad"), RESOURCE_TYPE_TXTR, nullptr, 0}),
+            nullptr);
+  Texture_UnregisterResourceHandler();
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+// Stored texture records: binding in place from an archive, unbinding, and the TXTR handler.
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/debugout.h"
+#include "core/sysheap.h"
+#include "gfx/device.h"
+#include "gfx/texture.h"
+#include "gfx/texture_local.h"
+#include "host/gfx/gfx.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+uint8_t* Resolve(const void* field, uint32_t stored, uint8_t* data, bool selfRelative)
+{
+  if (stored == 0) return nullptr;
+  const uint8_t* base = selfRelative ? static_cast<const uint8_t*>(field) : data;
+  return const_cast<uint8_t*>(base) + stored - 1;
+}
+
+uint32_t Unresolve(const void* field, const void* pointer, const uint8_t* data, bool selfRelative)
+{
+  if (pointer == nullptr) return 0;
+  const uint8_t* base = selfRelative ? static_cast<const uint8_t*>(field) : data;
+  return static_cast<uint32_t>(static_cast<const uint8_t*>(pointer) - base) + 1;
+}
+
+uint32_t StoredWord(const void* field)
+{
+  uint32_t v;
+  std::memcpy(&v, field, 4);
+  return v;
+}
+
+bool Inside(const uint8_t* p, uint32_t n, const uint8_t* start, uint32_t size)
+{
+  return start != nullptr && p >= start && static_cast<uint32_t>(p - start) <= size &&
+         n <= size - static_cast<uint32_t>(p - start);
+}
+
+int32_t Fail(char* message, uint32_t size, const TEXTURE_RECORD* t, const char* what)
+{
+  char text[256];
+  std::snprintf(text, sizeof(text), "texture 0x%08X: %s; not bound", t->nameHash, what);
+  if (message && size) {
+    std::strncpy(message, text, size - 1);
+    message[size - 1] = 0;
+  }
+  return 0;
+}
+
+// The checks a stored record passes before any reference in it is resolved.
+int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint32_t dataSize, char* message,
+              uint32_t messageSize)
+{
+  char what[200];
+  if (recordSize < sizeof(TEXTURE_RECORD)) {
+    std::snprintf(what, sizeof(what), "record of %u bytes is shorter than %u", recordSize,
+                  static_cast<uint32_t>(sizeof(TEXTURE_RECORD)));
+    return Fail(message, messageSize, t, what);
+  }
+  if (!(t->flags & TEXFLAG_UNBOUND)) return Fail(message, messageSize, t, "record is not in stored form");
+  const uint32_t kind = Texture_GetKind(t);
+  if (kind > TEXTURE_KIND_DEPTH_SURFACE) return Fail(message, messageSize, t, "unknown texture kind");
+  if (Format_GetBits(t->format) == 0) {
+    std::snprintf(what, sizeof(what), "format 0x%08X has no size", t->format);
+    return Fail(message, messageSize, t, what);
+  }
+  if (t->element.code != t->format) return Fail(message, messageSize, t, "element format disagrees with the format");
+  if (t->width == 0 || t->height == 0 || t->depth == 0) return Fail(message, messageSize, t, "zero width, height or depth");
+  const uint32_t levels = Texture_GetLevels(t);
+  const uint32_t chain = [&] {
+    uint32_t n = 0;
+    for (uint32_t v : {uint32_t(t->width), uint32_t(t->height), uint32_t(t->depth)}) {
+      uint32_t bits = 0;
+      for (uint32_t x = v - 1; x; x >>= 1) ++bits;
+      if (bits > n) n = bits;
+    }
+    return n + 1;
+  }();
+  if (levels == 0 || levels > chain) {
+    std::snprintf(what, sizeof(what), "%u levels for a %u x %u x %u texture (at most %u)", levels, t->width,
+                  t->height, t->depth, chain);
+    return Fail(message, messageSize, t, what);
+  }
+  const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
+  const uint8_t* record = reinterpret_cast<const uint8_t*>(t);
+  if (!(t->flags & TEXFLAG_SHARED_DATA)) {
+    const uint32_t stored = StoredWord(&t->pixels);
+    if (stored != 0) {
+      uintptr_t p = reinterpret_cast<uintptr_t>(Resolve(&t->pixels, stored, data, selfRelative));
+      p &= ~uintptr_t(15);
+      const uint32_t need = Texture_GetDataSize(t);
+      const uint8_t* pixels = reinterpret_cast<const uint8_t*>(p);
+      if (!Inside(pixels, need, data, dataSize) && !Inside(pixels, need, record, recordSize)) {
+        std::snprintf(what, sizeof(what), "pixel data (stored offset %u, %u bytes) lies outside its block of %u bytes",
+                      stored, need, dataSize);
+        return Fail(message, messageSize, t, what);
+      }
+    }
+  }
+  const uint32_t storedPalette = StoredWord(&t->palette);
+  if (storedPalette != 0) {
+    const uint8_t* palette = Resolve(&t->palette, storedPalette, data, selfRelative);
+    const uint32_t need = 256 * 4;
+    if (t->format != TEXFMT_INDEX8) return Fail(message, messageSize, t, "palette on a texture that is not INDEX8");
+    if (!Inside(palette, need, data, dataSize) && !Inside(palette, need, record, recordSize)) {
+      std::snprintf(what, sizeof(what), "palette (stored offset %u) lies outside its block of %u bytes", storedPalette,
+                    dataSize);
+      return Fail(message, messageSize, t, what);
+    }
+  }
+  return 1;
+}
+
+void DeviceLimits(uint32_t* w, uint32_t* h, uint32_t* d)
+{
+  *w = *h = *d = 0;
+  HostGfxDevice* device = Gfx_GetDeviceForThread();
+  HostGfxCaps caps{};
+  if (device && HostGfx_Succeeded(HostGfx_GetDeviceCapsOf(device, &caps))) {
+    *w = caps.maxTextureWidth;
+    *h = caps.maxTextureHeight;
+    *d = caps.maxVolumeExtent;
+  }
+}
+
+void ApplySizeLimits(TEXTURE_RECORD* t)
+{
+  uint32_t mw, mh, md, w, h, d, levels, skipped;
+  DeviceLimits(&mw, &mh, &md);
+  Texture_LimitLevels(t, mw, mh, md, &w, &h, &d, &levels, &skipped);
+  if (skipped == 0 || (t->flags & TEXFLAG_NO_SIZE_LIMIT)) return;
+  TEXTURE_RECORD reduced;
+  std::memcpy(static_cast<void*>(&reduced), static_cast<const void*>(t), sizeof(reduced));
+  reduced.width = static_cast<uint16_t>(w);
+  reduced.height = static_cast<uint16_t>(h);
+  reduced.depth = static_cast<uint8_t>(d);
+  reduced.flags = (t->flags & ~TEXFLAG_LEVELS_MASK) | levels << TEXFLAG_LEVELS_SHIFT;
+  uint8_t* base = t->pixels;
+  uint8_t* start = base + Texture_GetFaceLevelOffset(t, 0, skipped);
+  const uint32_t faceBytes = Texture_GetFaceLevelOffset(&reduced, 1, 0);
+  for (uint32_t face = 1; face < Texture_GetFaces(t); ++face)
+    std::memmove(start + face * faceBytes, base + Texture_GetFaceLevelOffset(t, face, skipped), faceBytes);
+  t->pixels = start;
+  t->width = reduced.width;
+  t->height = reduced.height;
+  t->depth = reduced.depth;
+  t->flags = reduced.flags;
+}
+
+}  // namespace
+
+int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint32_t dataSize,
+                            char* message, uint32_t messageSize)
+{
+  if (!Check(t, recordSize, data, dataSize, message, messageSize)) return 0;
+  t->next = t->prev = nullptr;
+  Texture_LinkRecord(t);
+  if (Texture_GetKind(t) != TEXTURE_KIND_NONE && t->format == TEXFMT_INDEX8) t->flags |= TEXFLAG_ARGB_OBJECT;
+  // Relocate.
+  uint32_t cls = (t->flags & TEXFLAG_CLASS_MASK) >> TEXFLAG_CLASS_SHIFT;
+  if (cls == 6 || cls == 7) cls -= 4;
+  t->flags = (t->flags & ~(TEXFLAG_CLASS_MASK | TEXFLAG_UNBOUND)) | cls << TEXFLAG_CLASS_SHIFT;
+  t->lastUse = 0;
+  Texture_ResetBindingHead(t);
+  const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
+  if (!(t->flags & TEXFLAG_SHARED_DATA)) {
+    uint8_t* p = Resolve(&t->pixels, StoredWord(&t->pixels), data, selfRelative);
+    t->pixels = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(15));
+  }
+  t->palette = reinterpret_cast<uint32_t*>(Resolve(&t->palette, StoredWord(&t->palette), data, selfRelative));
+  if (Texture_GetPixelData(t) && !(t->flags & TEXFLAG_RENDER_TARGET))
+    t->flags &= ~TEXFLAG_DEFAULT_POOL;
+  else
+    t->flags |= TEXFLAG_DEFAULT_POOL;
+  t->flags &= ~TEXFLAG_OWNS_COPY;
+  // The data block is graphics memory that the archive frees once its handlers have run, so
+  // pixels and palette that live there are copied out now, whether or not a device exists yet.
+  if (!selfRelative && t->palette) {
+    void* copy = Heap_GetSystemHeap()->Alloc(256 * 4, 16, 4, u"texbind.cpp", __LINE__);
+    if (copy) {
+      std::memcpy(copy, t->palette, 256 * 4);
+      t->palette = static_cast<uint32_t*>(copy);
+      t->reserved3[0] = TEXTURE_OWNS_PALETTE;
+    }
+  }
+  if (!selfRelative && Texture_GetPixelData(t)) {
+    if (Gfx_GetDevice() != nullptr) ApplySizeLimits(t);
+    const uint32_t size = Texture_GetDataSize(t);
+    void* copy = Heap_GetSystemHeap()->Alloc(size ? size : 16, 16, 4, u"texbind.cpp", __LINE__);
+    if (copy) {
+      std::memcpy(copy, t->pixels, size);
+      t->pixels = static_cast<uint8_t*>(copy);
+      t->flags |= TEXFLAG_OWNS_COPY;
+    }
+  }
+  std::memset(static_cast<void*>(&t->slot), 0, sizeof(t->slot));
+  DeviceObject_InitTexture(&t->slot, t, Texture_GetKind(t));
+  return 1;
+}
+
+int32_t Texture_Bind(TEXTURE_RECORD* t, uint8_t* data)
+{
+  return Texture_BindChecked(t, sizeof(TEXTURE_RECORD), data, 0xFFFFFFFFu - reinterpret_cast<uintptr_t>(data),
+                             nullptr, 0);
+}
+
+void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
+{
+  Texture_UnlinkRecord(t);
+  if (t->lastUse != 0 && Gfx_GetDevice() != nullptr) Gfx_WaitForFrame(static_cast<int32_t>(t->lastUse));
+  DeviceObject_Release(&t->slot);
+  if ((t->flags & TEXFLAG_OWNS_COPY) && t->pixels) {
+    Heap_GetSystemHeap()->Free(t->pixels, u"texbind.cpp", __LINE__);
+    t->pixels = nullptr;
+    t->flags &= ~TEXFLAG_OWNS_COPY;
+  }
+  if (t->reserved3[0] == TEXTURE_OWNS_PALETTE) {
+    Heap_GetSystemHeap()->Free(t->palette, u"texbind.cpp", __LINE__);
+    t->palette = nullptr;
+    t->reserved3[0] = 0;
+  }
+  t->flags |= TEXFLAG_UNBOUND;
+  Texture_DetachBindings(t);
+  t->bindingFirst = t->bindingLast = nullptr;
+  const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
+  if (!(t->flags & TEXFLAG_SHARED_DATA)) {
+    const uint32_t stored = Unresolve(&t->pixels, t->pixels, data, selfRelative);
+    std::memcpy(&t->pixels, &stored, 4);
+  }
+  const uint32_t storedPalette = Unresolve(&t->palette, t->palette, data, selfRelative);
+  std::memcpy(&t->palette, &storedPalette, 4);
+  t->lastUse = 0x00010002u;
+}
+
+void Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records)
+{
+  if (!(t->flags & TEXFLAG_SHARED_DATA)) return;
+  const uint32_t hash = StoredWord(&t->pixels);
+  for (uint32_t i = 0; i < n; ++i) {
+    if (records[i] && records[i]->nameHash == hash) {
+      if (!(records[i]->flags & TEXFLAG_SHARED_DATA)) Texture_SetPixelData(t, records[i]->pixels);
+      return;
+    }
+  }
+}
+
+// ---- The TXTR handler ----
+
+namespace {
+
+struct BLOCK_DATA {
+  uint8_t* address;
+  uint32_t size;
+};
+
+BLOCK_DATA FindData(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass)
+{
+  const uint32_t* offsets = Record_Offsets(record);
+  const uint32_t n = record->blockCount < directory->blockCount ? record->blockCount : directory->blockCount;
+  for (uint32_t i = 0; i < n; ++i) {
+    const RESOURCE_BLOCK_ENTRY& b = directory->blocks[i];
+    if (offsets[i] == RESOURCE_NO_DATA || b.blockClass != blockClass || b.address == nullptr) continue;
+    if (offsets[i] > b.size) return {nullptr, 0};
+    return {b.address + offsets[i], b.size - offsets[i]};
+  }
+  return {nullptr, 0};
+}
+
+class ZQTEXTURE_RESOURCE_HANDLER : public ZQRESOURCEHANDLER {
+public:
+  ZQTEXTURE_RESOURCE_HANDLER() : ZQRESOURCEHANDLER(RESOURCE_TYPE_TXTR) {}
+  int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override
+  {
+    const BLOCK_DATA main = FindData(directory, record, RESOURCE_CLASS_DRAM);
+    const BLOCK_DATA pixels = FindData(directory, record, RESOURCE_CLASS_VRAM);
+    if (main.address == nullptr) {
+      char text[80];
+      std::snprintf(text, sizeof(text), "texture 0x%08X: no main block; not bound\n", record->name);
+      DebugOutput_Print(text, 0);
+      return 0;
+    }
+    char message[256];
+    if (!Texture_BindChecked(reinterpret_cast<TEXTURE_RECORD*>(main.address), main.size, pixels.address,
+                             pixels.size, message, sizeof(message))) {
+      std::strncat(message, "\n", sizeof(message) - std::strlen(message) - 1);
+      DebugOutput_Print(message, 0);
+      return 0;
+    }
+    return 1;
+  }
+  int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override
+  {
+    const BLOCK_DATA main = FindData(directory, record, RESOURCE_CLASS_DRAM);
+    if (main.address == nullptr) return 0;
+    TEXTURE_RECORD* t = reinterpret_cast<TEXTURE_RECORD*>(main.address);
+    if (t->flags & TEXFLAG_UNBOUND) return 1;  // never bound
+    Texture_Unbind(t, FindData(directory, record, RESOURCE_CLASS_VRAM).address);
+    return 1;
+  }
+  void DumpCsv(ZQSTRINGBUFFER* stream, RESOURCE_BLOCK_ENTRY*, uint32_t, uint32_t, RESOURCE_RECORD* record,
+               RESOURCE_DIRECTORY* directory) override
+  {
+    const BLOCK_DATA main = FindData(directory, record, RESOURCE_CLASS_DRAM);
+    if (main.address) Texture_DumpCsv(reinterpret_cast<TEXTURE_RECORD*>(main.address), stream);
+  }
+};
+
+ZQTEXTURE_RESOURCE_HANDLER* g_handler = nullptr;
+
+}  // namespace
+
+void Texture_RegisterResourceHandler(ZQRESOURCE_GLOBAL* global)
+{
+  static ZQTEXTURE_RESOURCE_HANDLER handler;
+  if (g_handler) Texture_UnregisterResourceHandler();
+  g_handler = &handler;
+  Resource_RegisterHandler(global ? global : Resource_GetGlobal(), g_handler);
+}
+
+void Texture_UnregisterResourceHandler()
+{
+  if (!g_handler) return;
+  g_handler->~ZQTEXTURE_RESOURCE_HANDLER();
+  new (g_handler) ZQTEXTURE_RESOURCE_HANDLER();
+  g_handler = nullptr;
+}

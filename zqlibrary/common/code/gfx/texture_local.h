@@ -1,0 +1,35 @@
+// Shared state of the texture module's own files.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/texture.h"
+
+// One per process, published in the boot block's named objects under the hash of "ZQTEXTURE".
+struct TEXTURE_GLOBALS {
+  uint32_t useCount;
+  TEXTURE_RECORD fallback2D;
+  TEXTURE_RECORD fallbackCube;
+  TEXTURE_RECORD sentinel;  // its links head the list of live textures
+  uint32_t maxWidth, maxHeight, maxDepth;
+  uint32_t listExists;
+  uint32_t white[8 * 8 * 6];  // the fallbacks' pixels
+  // Hooks of the material module (bindings) and of the debug link (names); null: none.
+  void (*detachBindings)(TEXTURE_RECORD* t);
+  void (*notifyBindings)(TEXTURE_RECORD* t);
+  TEXTURE_NAME_LOOKUP nameLookup;
+};
+
+// Marker in the record's first reserved word at offset 228: the palette is a system-heap copy.
+constexpr uint32_t TEXTURE_OWNS_PALETTE = 0x4C415050u;
+
+TEXTURE_GLOBALS* Texture_Globals();
+void Texture_LockList();
+void Texture_UnlockList();
+void Texture_LinkRecord(TEXTURE_RECORD* t);
+void Texture_UnlinkRecord(TEXTURE_RECORD* t);
+void Texture_ResetBindingHead(TEXTURE_RECORD* t);
+bool Texture_HasBindings(const TEXTURE_RECORD* t);
+void Texture_DetachBindings(TEXTURE_RECORD* t);
+void Texture_RegisterDeviceClass();
+void Texture_UnregisterDeviceClass();
