@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/gameheap.h"
@@ -624,6 +625,55 @@ TEST(TextureStorageClass, ByKindAndRenderTargetFlag) {
     } cases[] = {{0, 3}, {1, 0}, {2, 0}, {2 | 0x4000, 2}, {3, 0}, {3 | 0x4000, 2}, {4, 0}, {5 | 0x4000, 0},
                  {6, 1}, {7, 1}, {0x206, 1}, {8, 0}};
     for (const Case& c : cases) EXPECT_EQ(Texture_GetStorageClass(c.flags), c.expected) << std::hex << c.flags;
+}
+
+TEST_F(GfxDeviceTest, WorkerThreadsTakeTheDeviceInTurnWhileFramesPlay) {
+    Settle();
+    GFX_DEVICE* d = Gfx_GetDevice();
+    AssertLog log;
+    HostGfx_SetAssertHook(&AssertLog::Hook, &log);
+    std::atomic<int32_t> inside{0};
+    std::atomic<int32_t> overlaps{0};
+    std::atomic<int32_t> done{0};
+    auto worker = [&] {
+        for (int32_t i = 0; i < 10; ++i) {
+            int32_t acquired = Gfx_AcquireDevice();
+            EXPECT_EQ(acquired, 0);
+            if (inside.fetch_add(1) != 0) ++overlaps;
+            HostGfxDevice* device = Gfx_GetDeviceForThread();
+            EXPECT_NE(device, nullptr);
+            HostGfxSurface* target = nullptr;
+            if (HostGfx_GetRenderTarget(device, 0, &target) == HOSTGFX_OK) HostGfx_Release(target);
+            inside.fetch_sub(1);
+            if (acquired == 0) Gfx_ReleaseDevice();
+        }
+        ++done;
+    };
+    std::thread a(worker), b(worker), c(worker);
+    int32_t frames = 0;
+    while (done < 3 && frames < 2000) {
+        Frame(0xFF202020u);
+        ++frames;
+    }
+    a.join();
+    b.join();
+    c.join();
+    HostGfx_SetAssertHook(nullptr, nullptr);
+    EXPECT_EQ(overlaps.load(), 0) << "one holder at a time";
+    EXPECT_TRUE(log.messages.empty()) << (log.messages.empty() ? "" : log.messages[0]);
+    EXPECT_EQ(d->ownership.load(), 1);
+    EXPECT_EQ(Frame(0xFF303030u), 1);
+}
+
+TEST_F(GfxDeviceTest, ProcessorPlacementIsAppliedAndRecorded) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    EXPECT_EQ(d->appliedMainProcessor, 0);
+    EXPECT_EQ(d->appliedPusherProcessor, 1);
+    Gfx_SetSetting(PusherThreadProcessor, 0);
+    EXPECT_EQ(d->appliedPusherProcessor, 0);
+    Gfx_SetSetting(MainThreadProcessor, 0);  // unchanged: nothing to do
+    EXPECT_EQ(Gfx_GetSetting(PusherThreadProcessor), 0);
+    Gfx_SetSetting(PusherThreadProcessor, 1);
 }
 
 // ---- without a started device ----
