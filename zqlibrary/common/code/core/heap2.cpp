@@ -4,6 +4,7 @@
 
 #include "core/heap.h"
 #include "core/heap_local.h"
+#include "core/heapmutex.h"
 
 #define HEAP_INLINE __attribute__((always_inline)) inline
 
@@ -724,6 +725,37 @@ static HEAP_INLINE void Release(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file,
     if (f->region->grown && O::IsSingleFreeRegion(f->region)) O::ReleaseEmptyGrownRegions(h);
 }
 
+// The common case of Alloc; null when the general path must answer.
+static HEAP_INLINE void* Alloc(ZQHEAP2* h, uint32_t size, uint32_t alignment, uint32_t mode,
+                               const char16_t* file, int32_t line) {
+    const uint32_t m = mode > HEAP_MODE_HIGH ? (h->defaultMode & 3u) : mode;
+    const uint32_t a = alignment ? alignment : h->defaultAlignment;
+    if (__builtin_expect(size != 0 && m == HEAP_MODE_FAST && a <= 16 &&
+                             !(h->guardSize | h->debugLevel | h->gapSplitting) && h->state == 1,
+                         1)) {
+        if (HEAP_BLOCK* b = Find(h, size)) {
+            const uint32_t log2Align =
+                a <= 1 ? 0u : 32u - static_cast<uint32_t>(__builtin_clz(a - 1));
+            return reinterpret_cast<void*>(
+                Carve(h, b, size, file, static_cast<uint32_t>(line), log2Align));
+        }
+    }
+    return nullptr;
+}
+
+// The common case of Free (the block's checks included); false when the general path must
+// answer.
+static HEAP_INLINE bool Free(ZQHEAP2* h, void* block, const char16_t* file, int32_t line) {
+    if (__builtin_expect(h->guardSize | h->debugLevel, 0)) return false;
+    HEAP_BLOCK* b = O::FindHeader(h, block);
+    if (__builtin_expect(!b || !(b->flags & HEAP_BLOCK_ALLOCATED), 0)) {
+        O::ReportBadFree(b);
+        return true;
+    }
+    Release(h, b, file, static_cast<uint32_t>(line));
+    return true;
+}
+
 }  // namespace quick
 
 }  // namespace
@@ -824,44 +856,58 @@ void Heap2_SetDebugLevel(ZQHEAP2* heap, uint32_t level) { heap->debugLevel = lev
 
 void* ZQHEAP2::Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const char16_t* file,
                      int32_t line) {
-    const uint32_t askedSize = size, askedAlignment = alignment, askedMode = mode;
-    if (mode > HEAP_MODE_HIGH) mode = defaultMode & 3u;
-    if (alignment == 0) alignment = defaultAlignment;
-    if (size == 0) {
-        size = 1;
-        alignment = 1;
-    }
-    alignment = GEN::NormaliseAlignment(alignment);
-    if (mode == HEAP_MODE_FAST && alignment <= 16 && !(guardSize | debugLevel | gapSplitting) &&
-        state == 1) {
-        if (HEAP_BLOCK* b = quick::Find(this, size))
-            return reinterpret_cast<void*>(quick::Carve(this, b, size, file,
-                                                        static_cast<uint32_t>(line),
-                                                        Heap_Log2(alignment)));
-    }
-    if (state != 1) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
-    GEN::DeepCheck(this, u"ZQHEAP2::Alloc");
-    const uintptr_t d = guardSize ? OPS<true>::Place(this, size, alignment, mode, file, line)
-                                  : OPS<false>::Place(this, size, alignment, mode, file, line);
-    if (!d) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
-    return reinterpret_cast<void*>(d);
+    if (void* p = quick::Alloc(this, size, alignment, mode, file, line)) return p;
+    // Everything else, and growth, out of the way of the common case.
+    auto general = [this](uint32_t size, uint32_t alignment, uint32_t mode, const char16_t* file,
+                          int32_t line) __attribute__((noinline)) -> void* {
+        const uint32_t askedSize = size, askedAlignment = alignment, askedMode = mode;
+        if (mode > HEAP_MODE_HIGH) mode = defaultMode & 3u;
+        if (alignment == 0) alignment = defaultAlignment;
+        if (size == 0) {
+            size = 1;
+            alignment = 1;
+        }
+        alignment = GEN::NormaliseAlignment(alignment);
+        if (state != 1) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
+        GEN::DeepCheck(this, u"ZQHEAP2::Alloc");
+        const uintptr_t d = guardSize ? OPS<true>::Place(this, size, alignment, mode, file, line)
+                                      : OPS<false>::Place(this, size, alignment, mode, file, line);
+        if (!d) return AllocFailed(askedSize, askedAlignment, askedMode, file, line);
+        return reinterpret_cast<void*>(d);
+    };
+    return general(size, alignment, mode, file, line);
 }
 
 void ZQHEAP2::Free(void* block, const char16_t* file, int32_t line) {
     if (!block) return;
-    if (!(guardSize | debugLevel)) {
-        HEAP_BLOCK* b = OPS<false>::FindHeader(this, block);
-        if (__builtin_expect(!b || !(b->flags & HEAP_BLOCK_ALLOCATED), 0)) {
-            OPS<false>::ReportBadFree(b);
-            return;
-        }
-        quick::Release(this, b, file, static_cast<uint32_t>(line));
-        return;
-    }
-    if (guardSize)
-        OPS<true>::Release(this, block, file, line);
-    else
-        OPS<false>::Release(this, block, file, line);
+    if (quick::Free(this, block, file, line)) return;
+    auto general = [this](void* block, const char16_t* file, int32_t line)
+                       __attribute__((noinline)) {
+        if (guardSize)
+            OPS<true>::Release(this, block, file, line);
+        else
+            OPS<false>::Release(this, block, file, line);
+    };
+    general(block, file, line);
+}
+
+void* ZQHEAP2_THREADSAFE::Alloc(uint32_t size, uint32_t alignment, uint32_t mode,
+                                const char16_t* file, int32_t line) {
+    if (innerHeap != &embeddedHeap || !lock) return ZQMUTEXHEAP::Alloc(size, alignment, mode, file, line);
+    Lock_Enter(lock);
+    void* p = quick::Alloc(&embeddedHeap, size, alignment, mode, file, line);
+    if (!p) p = embeddedHeap.ZQHEAP2::Alloc(size, alignment, mode, file, line);
+    Lock_Leave(lock);
+    return p;
+}
+
+void ZQHEAP2_THREADSAFE::Free(void* block, const char16_t* file, int32_t line) {
+    if (innerHeap != &embeddedHeap || !lock) return ZQMUTEXHEAP::Free(block, file, line);
+    if (!block) return;
+    Lock_Enter(lock);
+    if (!quick::Free(&embeddedHeap, block, file, line))
+        embeddedHeap.ZQHEAP2::Free(block, file, line);
+    Lock_Leave(lock);
 }
 
 void* ZQHEAP2::Realloc(void* block, uint32_t size, uint32_t alignment, uint32_t mode,

@@ -69,6 +69,11 @@ public:
     ZQHEAP2_THREADSAFE();
     ~ZQHEAP2_THREADSAFE() override;
 
+    // As the wrapper's, with the embedded heap's common case run in place under the lock.
+    void* Alloc(uint32_t size, uint32_t alignment, uint32_t mode, const char16_t* file,
+                int32_t line) override;
+    void Free(void* block, const char16_t* file, int32_t line) override;
+
     THREAD_LOCK embeddedLock;
     ZQHEAP2 embeddedHeap;
 };
