@@ -81,6 +81,16 @@ TEST_F(CmdListDeviceTest, TwoListsRecordClearsAndADrawThatThePusherPlaysAndPrese
   EXPECT_EQ(HostGfx_GetFramePixel(d->device, 0, 0), 0xFF0000FFu) << "the second list's clear comes last";
 }
 
+TEST_F(CmdListDeviceTest, GfxClearClearsTheOpenFramesFirstListAndNothingOutsideAFrame) {
+  GFX_DEVICE* d = Gfx_GetDevice();
+  Gfx_Clear(0xFF00FF00u, 0, 1.0f);  // no frame: nothing
+  Gfx_BeginFrame();
+  Gfx_Clear(0xFF00FF00u, 0, 1.0f);
+  Gfx_EndFrame();
+  Drain();
+  EXPECT_EQ(HostGfx_GetFramePixel(d->device, 3, 3), 0xFF00FF00u);
+}
+
 TEST_F(CmdListDeviceTest, AnUnmadeBufferOfSeveralCommandsIsMadeOnceOnThePusher) {
   static int32_t creates;
   creates = 0;

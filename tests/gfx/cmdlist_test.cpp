@@ -15,7 +15,7 @@ struct Command {
   const uint32_t* payload;
 };
 
-// The commands of a recording list in order, following jumps (a frame's stitched stream).
+// The commands of a recording list in order.
 std::vector<Command> Commands(const COMMAND_LIST* list) {
   std::vector<Command> out;
   const uint8_t* at = list->start;
@@ -26,6 +26,9 @@ std::vector<Command> Commands(const COMMAND_LIST* list) {
     const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
     out.push_back({kind, payload});
     at += 4 + Cmd_Length(header);
+    // Jumps over data inside the list (vertex batches) are followed; links to other lists not.
+    const uint8_t* target = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(payload[0]));
+    if (kind == CMD_JUMP && target > list->start && target <= list->write) at = target;
   }
   return out;
 }
@@ -208,6 +211,26 @@ TEST_F(CmdListFrameTest, QuadsAndLongDrawsSplitIntoBatches) {
   EXPECT_EQ(Prim_VertexCount(0, 5), 0u);
   EXPECT_EQ(Prim_PrimitiveCount(0, 5), 0u);
   CmdList_Rewind(main_);
+}
+
+TEST_F(CmdListFrameTest, ABatchWrittenIntoTheStreamIsSteppedOverAndDrawn) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_ClearTargets(main_, nullptr);
+  TestVertex* batch = static_cast<TestVertex*>(CmdList_BeginBatch(main_, HOSTGFX_PT_TRIANGLELIST, sizeof(TestVertex), 0));
+  ASSERT_NE(batch, nullptr);
+  EXPECT_GE(reinterpret_cast<uint8_t*>(batch), main_->write + 8) << "room for the jump over the vertices";
+  std::memcpy(batch, kTriangle, sizeof(kTriangle));
+  CmdList_EndBatch(main_, 3);
+  EXPECT_GE(main_->write, reinterpret_cast<uint8_t*>(batch + 3));
+  auto draws = OfKind(main_, CMD_DRAW_PRIMITIVE_UP);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].payload[2], W(batch)) << "drawn from the stream itself";
+  CmdList_RedrawBatch(main_);
+  FrameSlot_FinishLists(&slot_);
+  HostGfx_ResetCallCounts(device_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 2u) << "the batch and its redraw";
 }
 
 TEST_F(CmdListFrameTest, LinkingAListWithoutNewDrawsRecordsNothing) {

@@ -1115,6 +1115,30 @@ void CmdList_EndBatch(COMMAND_LIST* list, int32_t vertexCount) {
   CmdList_DrawPrimitives(list, list->batchType, static_cast<uint32_t>(vertexCount), vertices, list->batchStride, 1);
 }
 
+void CmdList_Reserve(COMMAND_LIST* list, void* address) {
+  if (CmdList_IsImmediate(list) || list->full) return;
+  uint8_t* at = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(address) + 3) & ~uintptr_t(3));
+  // A jump needs its 8 bytes at the write position, before the reserved data.
+  if (at <= list->reserveEnd || at < list->write + 8) return;
+  if (at + CMDLIST_TAIL_BYTES > list->data) {
+    list->full = 1;
+    ++list->droppedCommands;
+    ZQ_WARNING("command list is full: a reserved region does not fit");
+    return;
+  }
+  uint32_t* jump = reinterpret_cast<uint32_t*>(list->write);
+  jump[0] = Cmd_Header(CMD_JUMP, 4);
+  jump[1] = Word(at);
+  list->write = at;
+  list->reserveEnd = at;
+}
+
+void CmdList_AlignReserve(COMMAND_LIST* list, uint32_t alignment) {
+  if (alignment == 0) alignment = 4;
+  uintptr_t end = reinterpret_cast<uintptr_t>(list->write) + alignment;
+  list->reserveEnd = reinterpret_cast<uint8_t*>((end + 3) & ~uintptr_t(3));
+}
+
 void CmdList_RedrawBatch(COMMAND_LIST* list) {
   if (!list->lastData) return;
   CmdList_DrawPrimitives(list, list->batchType, list->lastCount,

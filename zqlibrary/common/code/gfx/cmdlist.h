@@ -217,6 +217,11 @@ void CmdList_DrawIndexedUser32(COMMAND_LIST* list, uint32_t type, uint32_t verte
 void* CmdList_BeginBatch(COMMAND_LIST* list, uint32_t type, uint32_t stride, uint32_t spare);
 void CmdList_EndBatch(COMMAND_LIST* list, int32_t vertexCount);
 void CmdList_RedrawBatch(COMMAND_LIST* list);
+// Moves the write position to the aligned address (past vertices written there) with a jump,
+// unless the reserved region already covers it; AlignReserve reserves up to the write position
+// plus the alignment.
+void CmdList_Reserve(COMMAND_LIST* list, void* address);
+void CmdList_AlignReserve(COMMAND_LIST* list, uint32_t alignment);
 
 // Clears and copies. A clear description: word 0 (bits 4-8 colour targets, 9 depth, 10 stencil,
 // 11-18 stencil value), word 1 depth, words 4-7 red, green, blue, alpha.

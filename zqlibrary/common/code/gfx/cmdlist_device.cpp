@@ -125,3 +125,10 @@ void CmdList_InstallDeviceOps() {
   CmdList_SetDeviceLink(&link);
   Link_Refresh();
 }
+
+void Gfx_Clear(uint32_t argb, uint32_t stencil, float depth) {
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  if (!slot || !slot->firstList) return;
+  int32_t stencilFlag = Gfx_GetDevice()->displayMode.stencilBits > 0 ? 1 : 0;
+  CmdList_ClearColour(slot->firstList, 1, depth, stencil, stencilFlag, argb, 1);
+}

@@ -4,6 +4,7 @@
 
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
+#include "gfx/device.h"
 #include "gfx/devobj.h"
 #include "host/gfx/gfx.h"
 
@@ -172,20 +173,8 @@ HostGfxDevice* CmdList_DeviceForThread() {
 int32_t Texture_GetStorageClass(const void* record) {
   if (record && (record == g_cmd.link.backBuffer || record == g_cmd.link.depthBuffer)) return 1;
   if (!record || !g_cmd.textures.kind) return 3;
-  uint32_t kind = g_cmd.textures.kind(record) & 0xF;
   uint32_t flags = g_cmd.textures.flags ? g_cmd.textures.flags(record) : 0;
-  switch (kind) {
-    case 0:
-      return 3;
-    case 2:
-    case 3:
-      return (flags & 0x4000) ? 2 : 0;
-    case 6:
-    case 7:
-      return 1;
-    default:
-      return 0;
-  }
+  return Texture_GetStorageClass((flags & ~0xFu) | (g_cmd.textures.kind(record) & 0xFu));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -257,7 +257,8 @@ void CmdList_SetTextureOps(const CMDLIST_TEXTURE_OPS* ops);
 const CMDLIST_TEXTURE_OPS* CmdList_GetTextureOps();
 HostGfxDevice* CmdList_DeviceForThread();
 
-// 3 no texture, 2 render-target texture, 1 surface, 0 any other.
+// The storage class of a record (the device's rule over its kind and flags; the device's own
+// targets are surfaces): 3 no texture, 2 render-target texture, 1 surface, 0 any other.
 int32_t Texture_GetStorageClass(const void* record);
 
 // ---------------------------------------------------------------------------------------------
