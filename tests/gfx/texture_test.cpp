@@ -351,3 +351,57 @@ TEST(TextureArchive, ARecordThatDisagreesWithItsBlocksFailsTheLoad)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Texture, ArraysShareOneBlockAndLookupsShareTables)
+{
+  alignas(16) uint8_t block[3 * 16 + 16] = {};
+  TEXTURE_RECORD a, b, c;
+  TEXTURE_RECORD* records[3] = {&a, &b, &c};
+  Texture_CreateArray(block, records, 3, TEXFMT_A8R8G8B8, 3, 1, 1, 1, 1, 0, 0, nullptr);
+  EXPECT_EQ(b.pixels, block + 16) << "12 bytes rounded up to 16";
+  EXPECT_EQ(c.pixels, block + 32);
+  uint32_t size = 0;
+  Texture_GetArraySizeWithFormat(3, TEXFMT_A8R8G8B8, 3, 1, 1, &size, nullptr);
+  EXPECT_EQ(size, 44u);
+  uint32_t palette[256] = {};
+  palette[9] = 0xFF123456;
+  TEXTURE_RECORD indexed;
+  Texture_Create(&indexed, TEXFMT_INDEX8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  indexed.palette = palette;
+  EXPECT_EQ(Texture_ShareLookup(&a, &indexed), 1);
+  EXPECT_EQ(a.palette, palette);
+  TEXTURE_RECORD lum;
+  Texture_Create(&lum, TEXFMT_L8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(Texture_ShareLookup(&b, &lum), 1);
+  EXPECT_EQ(b.format, TEXFMT_L8);
+  EXPECT_EQ(Texture_ShareLookup(&c, &c), 0);
+  a.palette = nullptr;
+  Texture_ReleaseArray(records, 3);
+  Texture_Release(&indexed);
+  Texture_Release(&lum);
+}
+
+TEST(Texture, SamplerStatesAndColourScale)
+{
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  Texture_SetAddressMode(&t, 1, 3);
+  EXPECT_EQ(Texture_GetAddressMode(&t, 1), 3u);
+  EXPECT_EQ(Texture_GetAddressMode(&t, 3), 0u);
+  Texture_SetMipLodBias(&t, -0.5f);
+  EXPECT_EQ(Texture_GetMipLodBias(&t), -0.5f);
+  const float c[4] = {1.0f, 0.0f, 0.0f, 0.5f};
+  Texture_SetBorderColorFloat(&t, c);
+  EXPECT_EQ(Texture_GetBorderColor(&t), 0x80FF0000u);
+  const float two[4] = {2, 2, 2, 2}, one[4] = {1, 1, 1, 1};
+  Texture_SetColorScale(&t, two);
+  EXPECT_TRUE(t.element.flags & ELEMENT_FLAG_SCALE_BIAS);
+  EXPECT_EQ(t.element.recipScale[0], 0.5f);
+  Texture_SetColorScale(&t, one);
+  EXPECT_FALSE(t.element.flags & ELEMENT_FLAG_SCALE_BIAS);
+  Texture_Release(&t);
+}
+
+}  // namespace

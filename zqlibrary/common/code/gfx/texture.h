@@ -274,3 +274,54 @@ uint32_t Texture_FormatCsvRow(const TEXTURE_RECORD* t, char* out, uint32_t size)
 // Resolves name hashes for the dump (the debug link's name cache); null or no answer: "(null)".
 typedef const char16_t* (*TEXTURE_NAME_LOOKUP)(uint32_t nameHash);
 void Texture_SetNameLookup(TEXTURE_NAME_LOOKUP lookup);
+
+// ---- More creation and size queries ----
+// n records of one description; with a base, record i's pixels start where record i - 1's end,
+// rounded up to 16.
+void Texture_CreateArray(uint8_t* base, TEXTURE_RECORD* const* records, uint32_t n, uint32_t format,
+                         uint32_t width, uint32_t height, uint32_t depth, uint32_t faces, uint32_t levels,
+                         uint32_t textureClass, uint32_t usage, const TEXTURE_PARAMS* params);
+void Texture_ReleaseArray(TEXTURE_RECORD* const* records, uint32_t n);
+int32_t Texture_GetSizeWithKind(uint32_t kind, uint32_t format, uint32_t width, uint32_t height,
+                                uint32_t depth, uint32_t levels, uint32_t* size, uint32_t* alignment,
+                                uint32_t textureClass, const TEXTURE_PARAMS* params);
+int32_t Texture_GetSizeEx(const ELEMENT_FORMAT* element, uint32_t width, uint32_t height,
+                          uint32_t depth, uint32_t faces, uint32_t levels, uint32_t* size,
+                          uint32_t* alignment, uint32_t textureClass, const TEXTURE_PARAMS* params);
+int32_t Texture_GetRenderTargetSize(uint32_t format, uint32_t width, uint32_t height,
+                                    uint32_t depth, uint32_t faces, uint32_t levels, uint32_t* size,
+                                    uint32_t* alignment, const TEXTURE_PARAMS* params);
+int32_t Texture_GetSizeWithFormat(uint32_t format, uint32_t width, uint32_t height,
+                                  uint32_t levels, uint32_t* size, uint32_t* alignment);
+int32_t Texture_GetArraySizeWithFormat(uint32_t n, uint32_t format, uint32_t width,
+                                       uint32_t height, uint32_t levels, uint32_t* size,
+                                       uint32_t* alignment);
+// other INDEX8: take its palette; other L8: become L8 (new device object). Else 0.
+int32_t Texture_ShareLookup(TEXTURE_RECORD* t, const TEXTURE_RECORD* other);
+void Texture_EndEdit(TEXTURE_RECORD* t);
+void Texture_EndRawEdit(TEXTURE_RECORD* t);
+// Upload now and wait until the device object holds the pixels; read a render target back.
+void Texture_Upload(TEXTURE_RECORD* t);
+void Texture_ReadBack(TEXTURE_RECORD* t);
+
+// ---- Last use ----
+int32_t Texture_GetLastUse(const TEXTURE_RECORD* t);
+int32_t Texture_IsInUse(const TEXTURE_RECORD* t);
+void Texture_WaitUntilUnused(const TEXTURE_RECORD* t);
+int32_t Texture_IsUsedThisFrame(const TEXTURE_RECORD* t);
+
+// ---- Device-object surfaces ----
+struct HostGfxSurface;
+struct HostGfxVolume;
+// A reference on a face and level of the object (release it with Surface_Release); null if none.
+HostGfxSurface* Texture_GetLevelSurface(const TEXTURE_RECORD* t, void* object, uint32_t face, uint32_t level);
+HostGfxVolume* Texture_GetVolumeLevel(const TEXTURE_RECORD* t, void* object, uint32_t level);
+uint32_t Surface_Release(uint32_t fallback, HostGfxSurface* surface);
+
+// ---- More sampler states ----
+uint32_t Texture_GetBorderColor(const TEXTURE_RECORD* t);
+void Texture_GetBorderColorFloat(const TEXTURE_RECORD* t, float* out);
+void Texture_SetBorderColor(TEXTURE_RECORD* t, uint32_t colour);
+void Texture_SetBorderColorFloat(TEXTURE_RECORD* t, const float* colour);
+void Texture_SetMaxMipLevel(TEXTURE_RECORD* t, uint32_t level);
+void Texture_SetMaxAnisotropy(TEXTURE_RECORD* t, uint32_t value);
