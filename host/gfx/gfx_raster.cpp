@@ -1174,8 +1174,16 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
       }
       // Derivatives: every lane of the quad runs once to record its sample coordinates.
       PixelIn in[4];
+      for (uint32_t l = 0; l < 4; ++l) TriangleInputs(dc, p, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), &in[l]);
+      uint32_t tested = 0;
+      if (dc.zTest && dc.earlyZ) {
+        for (uint32_t l = 0; l < 4; ++l)
+          if ((mask & (1u << l)) && !DepthTest(dc, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), in[l].z, false))
+            mask &= ~(1u << l);
+        if (!mask) continue;
+        tested = mask;
+      }
       for (uint32_t l = 0; l < 4; ++l) {
-        TriangleInputs(dc, p, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), &in[l]);
         record.counts[l] = 0;
         Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, true, false};
         HostGfxFloat4 colours[4];
@@ -1185,17 +1193,13 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
       for (uint32_t l = 0; l < 4; ++l) {
         if (!(mask & (1u << l))) continue;
         int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
-        bool tested = false;
-        if (dc.zTest && dc.earlyZ) {
-          if (!DepthTest(dc, px, py, in[l].z, false)) continue;
-          tested = true;
-        }
+        bool wasTested = (tested & (1u << l)) != 0;
         Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, false, false};
         HostGfxFloat4 colours[4];
         float z = in[l].z;
         if (!Shade(dc, &lane, in[l], colours, &z)) continue;
-        if (!tested) z = Clamp01(z);
-        Output(dc, px, py, z, colours, tested);
+        if (!wasTested) z = Clamp01(z);
+        Output(dc, px, py, z, colours, wasTested);
       }
     }
   }

@@ -32,10 +32,9 @@ struct Tables {
     }
   }
 };
-const Tables& T() {
-  static const Tables tables;
-  return tables;
-}
+// Constant after start-up; read without a guard on every texel.
+const Tables kTables;
+inline const Tables& T() { return kTables; }
 
 uint16_t Load16(const uint8_t* p) {
   uint16_t v;
@@ -238,15 +237,26 @@ int32_t FloorInt(float f) {
   return (int32_t)std::floor(f);
 }
 
+int32_t AddressAxis(int32_t i, int32_t n, uint32_t mode) {
+  if (mode == ADDR_WRAP && (n & (n - 1)) == 0) return i & (n - 1);
+  return Address(i, n, mode);
+}
+
 struct Lookup {
   const RasterSampler* s;
   const RasterLevel* level;
+  bool fast;  // 32-bit A8R8G8B8 or X8R8G8B8 texels
+  // x, y, z already addressed; negative: the border.
   void Texel(int32_t x, int32_t y, int32_t z, float out[4]) const {
-    x = Address(x, (int32_t)level->width, s->address[0]);
-    y = Address(y, (int32_t)level->height, s->address[1]);
-    z = s->kind == RASTER_TEX_VOLUME ? Address(z, (int32_t)level->depth, s->address[2]) : 0;
     if (x < 0 || y < 0 || z < 0) {
       std::memcpy(out, s->border, sizeof(float) * 4);
+      return;
+    }
+    if (fast) {
+      uint32_t v = Load32(level->bits + (size_t)z * level->slicePitch + (size_t)y * level->pitch + 4 * (size_t)x);
+      const float* table = s->srgb ? kTables.srgb8 : kTables.unorm8;
+      out[0] = table[(v >> 16) & 255], out[1] = table[(v >> 8) & 255], out[2] = table[v & 255];
+      out[3] = s->format == HOSTGFX_FMT_A8R8G8B8 ? kTables.unorm8[v >> 24] : 1.0f;
       return;
     }
     Raster_FetchTexel(s->format, *level, s->palette, (uint32_t)x, (uint32_t)y, (uint32_t)z, out);
@@ -258,11 +268,13 @@ struct Lookup {
 // Filters one level at (u, v, w) in texture space (0..1).
 void FilterLevel(const RasterSampler* s, const RasterLevel& level, uint32_t filter, float u, float v, float w,
                  float out[4]) {
-  Lookup look{s, &level};
+  Lookup look{s, &level, s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8};
   bool volume = s->kind == RASTER_TEX_VOLUME;
-  float fu = u * (float)level.width, fv = v * (float)level.height, fw = w * (float)level.depth;
+  int32_t W = (int32_t)level.width, H = (int32_t)level.height, D = (int32_t)level.depth;
+  float fu = u * (float)W, fv = v * (float)H, fw = w * (float)D;
   if (filter != HOSTGFX_TEXF_LINEAR && filter != HOSTGFX_TEXF_ANISOTROPIC && filter < 4) {
-    look.Texel(FloorInt(fu), FloorInt(fv), volume ? FloorInt(fw) : 0, out);
+    look.Texel(AddressAxis(FloorInt(fu), W, s->address[0]), AddressAxis(FloorInt(fv), H, s->address[1]),
+               volume ? AddressAxis(FloorInt(fw), D, s->address[2]) : 0, out);
     return;
   }
   fu -= 0.5f, fv -= 0.5f, fw -= 0.5f;
@@ -271,15 +283,19 @@ void FilterLevel(const RasterSampler* s, const RasterLevel& level, uint32_t filt
   if (!(au >= 0.0f && au <= 1.0f)) au = 0.0f;
   if (!(av >= 0.0f && av <= 1.0f)) av = 0.0f;
   if (!(aw >= 0.0f && aw <= 1.0f)) aw = 0.0f;
+  int32_t xs[2] = {AddressAxis(x0, W, s->address[0]), AddressAxis(x0 + 1, W, s->address[0])};
+  int32_t ys[2] = {AddressAxis(y0, H, s->address[1]), AddressAxis(y0 + 1, H, s->address[1])};
+  int32_t zs[2] = {0, 0};
+  if (volume) zs[0] = AddressAxis(z0, D, s->address[2]), zs[1] = AddressAxis(z0 + 1, D, s->address[2]);
   float acc[4] = {0, 0, 0, 0};
   int slices = volume ? 2 : 1;
   for (int k = 0; k < slices; ++k) {
     float wk = volume ? (k ? aw : 1.0f - aw) : 1.0f;
     float t00[4], t10[4], t01[4], t11[4];
-    look.Texel(x0, y0, z0 + k, t00);
-    look.Texel(x0 + 1, y0, z0 + k, t10);
-    look.Texel(x0, y0 + 1, z0 + k, t01);
-    look.Texel(x0 + 1, y0 + 1, z0 + k, t11);
+    look.Texel(xs[0], ys[0], zs[k], t00);
+    look.Texel(xs[1], ys[0], zs[k], t10);
+    look.Texel(xs[0], ys[1], zs[k], t01);
+    look.Texel(xs[1], ys[1], zs[k], t11);
     for (int i = 0; i < 4; ++i) {
       float top = t00[i] + (t10[i] - t00[i]) * au;
       float bottom = t01[i] + (t11[i] - t01[i]) * au;
@@ -287,6 +303,20 @@ void FilterLevel(const RasterSampler* s, const RasterLevel& level, uint32_t filt
     }
   }
   std::memcpy(out, acc, sizeof(acc));
+}
+
+// Half the base-2 logarithm of a positive m (a squared length): exponent plus a cubic fit of
+// the mantissa, exact at powers of two and within 0.01 elsewhere.
+float HalfLog2(float m) {
+  uint32_t bits;
+  std::memcpy(&bits, &m, 4);
+  int32_t exponent = (int32_t)((bits >> 23) & 255) - 127;
+  bits = (bits & 0x007FFFFFu) | 0x3F800000u;
+  float f;
+  std::memcpy(&f, &bits, 4);
+  f -= 1.0f;
+  float l = f * (1.4425449f + f * (-0.7181452f + f * 0.2756002f));
+  return 0.5f * ((float)exponent + l);
 }
 
 // Cube face and face coordinates of a direction.
@@ -345,8 +375,7 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
     float lx = (dux * W) * (dux * W) + (dvx * H) * (dvx * H) + (dwx * D) * (dwx * D);
     float ly = (duy * W) * (duy * W) + (dvy * H) * (dvy * H) + (dwy * D) * (dwy * D);
     float m = lx > ly ? lx : ly;
-    lod = m > 0.0f ? 0.5f * std::log2(m) : -100.0f;
-    if (!std::isfinite(lod)) lod = -100.0f;
+    lod = m > 1.0e-30f && m < 1.0e30f ? HalfLog2(m) : (m >= 1.0e30f ? 50.0f : -100.0f);
     lod += s->lodBias;
   } else if (s->lodBias > 0.0f) {
     lod = s->lodBias;
