@@ -676,6 +676,35 @@ TEST_F(GfxDeviceTest, ProcessorPlacementIsAppliedAndRecorded) {
     Gfx_SetSetting(PusherThreadProcessor, 1);
 }
 
+TEST_F(GfxDeviceTest, BothThreadsStampTheirRowsOfAPlayedFrame) {
+    Settle();
+    GFX_DEVICE* d = Gfx_GetDevice();
+    ASSERT_EQ(Frame(0), 1);
+    int32_t played = d->frameNumber;
+    Frame(0);  // row 0 of a frame ends in the next Gfx_BeginFrame
+    const FRAME_TIMING_FRAME* f = FrameTiming_Find(FrameTiming_Get(), played);
+    ASSERT_NE(f, nullptr);
+    for (int32_t row = FRAME_ROW_CPU_UPDATE; row <= FRAME_ROW_D3D_WAIT; ++row)
+        EXPECT_EQ(f->rows[row].flags, FRAME_ROW_BEGUN | FRAME_ROW_ENDED) << "row " << row;
+    EXPECT_LE(f->rows[FRAME_ROW_CPU_RENDER].end, f->rows[FRAME_ROW_D3D_PUSH].begin)
+        << "the pusher plays a frame after it was recorded";
+    EXPECT_LE(f->rows[FRAME_ROW_D3D_PUSH].end, f->rows[FRAME_ROW_D3D_PRESENT].begin);
+}
+
+TEST_F(GfxDeviceTest, TheCursorWishReachesTheWindowThroughThePusher) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    EXPECT_EQ(Gfx_SetCursorVisible(0), 1) << "returns the previous wish";
+    EXPECT_EQ(Gfx_GetCursorVisible(), 0);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
+    EXPECT_FALSE(HostWindow_IsCursorVisible(d->pusher.window));
+    EXPECT_EQ(d->cursorShown, 0);
+    Gfx_SetCursorVisible(1);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
+    EXPECT_TRUE(HostWindow_IsCursorVisible(d->pusher.window));
+}
+
 // ---- without a started device ----
 
 TEST(GfxCallbacks, WhereMustBeZeroOrOneAndAFunctionIsListedOnce) {
