@@ -282,7 +282,7 @@ TEST_F(TextureDeviceTest, CompressedTexturesFallBackToDecodedArgb)
 }
 
 // TXTR resources written with the archive writer, loaded by the resource system.
-TEST(TextureArchive, LoadsBindsAndSamplesArgbDxt1AndIndex8)
+TEST(TextureArchive, LoadsBindsUploadsAndSamplesArgbDxt1AndIndex8)
 {
   RESOURCE_TEST_ENV env;
   Texture_RegisterResourceHandler(&env.global);
@@ -321,6 +321,41 @@ TEST(TextureArchive, LoadsBindsAndSamplesArgbDxt1AndIndex8)
     EXPECT_EQ(Texture_SampleBilinear(t, &uv, 0, 0, 1, 1, 0), Texture_SampleBilinear(&mine.record(), &uv, 0, 0, 1, 1, 0));
     EXPECT_EQ(Texture_ReadTexel(t, 1, 3, 0, 0, 1, 0), Texture_ReadTexel(&mine.record(), 1, 3, 0, 0, 1, 0));
     Texture_Unbind(&mine.record(), mine.data.data());
+    // Upload into a device object and read level 0 back out of it.
+    HostGfx_ResetMachine();
+    HostGfxSystem* system = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
+    HostGfxPresentParams pp{};
+    pp.backBufferWidth = 64;
+    pp.backBufferHeight = 32;
+    pp.backBufferFormat = HOSTGFX_FMT_A8R8G8B8;
+    pp.backBufferCount = 1;
+    pp.swapEffect = HOSTGFX_SWAPEFFECT_DISCARD;
+    static int window;
+    pp.deviceWindow = &window;
+    pp.windowed = 1;
+    HostGfxDevice* device = nullptr;
+    ASSERT_EQ(HostGfx_CreateDevice(system, 0, HOSTGFX_DEVTYPE_HAL, &window,
+                                   HOSTGFX_CREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
+              HOSTGFX_OK);
+    std::vector<uint32_t> expected(64);
+    Texture_ReadRect(t, 0, 0, 0, 0, 0, 8, 8, 1, expected.data(), 32, 0, 0, 0, nullptr);
+    void* object = Texture_CreateDeviceObjectOn(t, device);
+    ASSERT_NE(object, nullptr);
+    int32_t lost = 0;
+    ASSERT_EQ(Texture_SyncObject(t, object, 0, &lost), 1);
+    HostGfxLockedRect r{};
+    ASSERT_EQ(HostGfx_TextureLockRect(static_cast<HostGfxTexture*>(object), 0, &r, nullptr, 0), HOSTGFX_OK);
+    if (items[k].format == TEXFMT_DXT1 && !(t->flags & TEXFLAG_ARGB_OBJECT)) {
+      EXPECT_EQ(std::memcmp(r.bits, stored[k].data.data(), 16), 0) << "blocks as stored";
+    } else {
+      for (uint32_t y = 0; y < 8; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(r.bits) + y * r.pitch, expected.data() + y * 8, 32), 0) << "row " << y;
+    }
+    HostGfx_TextureUnlockRect(static_cast<HostGfxTexture*>(object), 0);
+    HostGfx_Release(static_cast<HostGfxObject*>(object));
+    HostGfx_Release(device);
+    HostGfx_Release(system);
+    HostGfx_ResetMachine();
   }
   EXPECT_EQ(Resource_UnloadRootContext(&env.global, Hash_NarrowConst("PKG")), 1);
   Texture_UnregisterResourceHandler();
