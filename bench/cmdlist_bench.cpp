@@ -132,8 +132,12 @@ void BM_RecordSmallDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordSmallDraws)->Unit(benchmark::kMillisecond);
 
+// Playback alone: the software rasterizer is taken off the device, so the player, the state
+// cache and the device's validation and counting are what is measured. With range(0) 1 the
+// triangles are drawn as well.
 void BM_PlaySmallDraws(benchmark::State& state) {
   Bench bench;
+  if (state.range(0) == 0) HostGfx_SetRasterizer(bench.device, nullptr, nullptr);
   for (auto _ : state) {
     state.PauseTiming();
     bench.Record();
@@ -145,6 +149,6 @@ void BM_PlaySmallDraws(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kDraws,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlaySmallDraws)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySmallDraws)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -220,6 +220,8 @@ TEST_F(CmdListFrameTest, ABatchWrittenIntoTheStreamIsSteppedOverAndDrawn) {
   TestVertex* batch = static_cast<TestVertex*>(CmdList_BeginBatch(main_, HOSTGFX_PT_TRIANGLELIST, sizeof(TestVertex), 0));
   ASSERT_NE(batch, nullptr);
   EXPECT_GE(reinterpret_cast<uint8_t*>(batch), main_->write + 8) << "room for the jump over the vertices";
+  EXPECT_GE(CmdList_BatchRoom(main_), sizeof(kTriangle));
+  EXPECT_LT(reinterpret_cast<uint8_t*>(batch) + CmdList_BatchRoom(main_), main_->data) << "the copies stay untouched";
   std::memcpy(batch, kTriangle, sizeof(kTriangle));
   CmdList_EndBatch(main_, 3);
   EXPECT_GE(main_->write, reinterpret_cast<uint8_t*>(batch + 3));

@@ -1088,6 +1088,14 @@ void* CmdList_BeginBatch(COMMAND_LIST* list, uint32_t type, uint32_t stride, uin
   return reinterpret_cast<void*>(at);
 }
 
+uint32_t CmdList_BatchRoom(const COMMAND_LIST* list) {
+  if (CmdList_IsImmediate(list) || list->full || !list->batchData) return 0;
+  // Room for the batch's own draw commands stays free as well.
+  uintptr_t limit = reinterpret_cast<uintptr_t>(list->data) - CMDLIST_TAIL_BYTES - 64;
+  uintptr_t at = list->batchData;
+  return at < limit ? static_cast<uint32_t>(limit - at) : 0;
+}
+
 void CmdList_EndBatch(COMMAND_LIST* list, int32_t vertexCount) {
   if (CmdList_IsImmediate(list) || !list->batchData || vertexCount < 1) return;
   uint32_t bytes = static_cast<uint32_t>(vertexCount) * list->batchStride;

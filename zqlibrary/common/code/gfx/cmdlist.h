@@ -214,7 +214,10 @@ void CmdList_DrawIndexedUser16(COMMAND_LIST* list, uint32_t type, uint32_t verte
 void CmdList_DrawIndexedUser32(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
                                uint32_t stride, int32_t keepVertices, const uint32_t* indices, uint32_t indexCount,
                                int32_t keepIndices);
+// The vertices of a batch go straight into the command stream at the address returned (null
+// when the list cannot take one); no more than CmdList_BatchRoom bytes may be written there.
 void* CmdList_BeginBatch(COMMAND_LIST* list, uint32_t type, uint32_t stride, uint32_t spare);
+uint32_t CmdList_BatchRoom(const COMMAND_LIST* list);
 void CmdList_EndBatch(COMMAND_LIST* list, int32_t vertexCount);
 void CmdList_RedrawBatch(COMMAND_LIST* list);
 // Moves the write position to the aligned address (past vertices written there) with a jump,
