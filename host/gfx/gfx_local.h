@@ -152,6 +152,9 @@ struct GfxState {
 void Gfx_Rasterize(void* user, HostGfxDevice* device, const HostGfxDrawRecord* draw);
 // Built-in native shaders (gfx_shaders.cpp), found when the registry has no entry of the name.
 const HostGfxShaderEntry* Gfx_FindBuiltinShader(const char* name);
+// The input register whose value a built-in pixel function samples at (its only sample), or -1:
+// the rasterizer takes derivatives from the inputs instead of a recording pass.
+int32_t Gfx_BuiltinSampleInput(HostGfxPixelFn pixel);
 
 struct GfxDevice : GfxObj<HostGfxDevice> {
   GfxDevice() : GfxObj(HOSTGFX_OBJ_DEVICE) {}

@@ -125,6 +125,7 @@ struct DrawCtx {
   bool varyFlat[MAX_VARY];
   bool earlyZ = false;
   bool needLod = false;
+  int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   bool pointSprite = false;
   int32_t psizeVary = -1;
   float pointSize = 1.0f, pointMin = 1.0f, pointMax = 64.0f;
@@ -534,6 +535,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     if (dc.varySem[v].usage == HOSTGFX_DECLUSAGE_PSIZE) dc.psizeVary = (int32_t)v;
   }
   dc.pixelFn = pixelFn;
+  dc.sampleInput = pixelFn == FixedPixel ? 2 : Gfx_BuiltinSampleInput(pixelFn);
   dc.earlyZ = KeepsDepth(pixelFn);
   // Samplers.
   dc.needLod = false;
@@ -1184,6 +1186,11 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
         tested = mask;
       }
       for (uint32_t l = 0; l < 4; ++l) {
+        if (dc.sampleInput >= 0) {
+          record.coords[l][0] = in[l].inputs[dc.sampleInput];
+          record.counts[l] = 1;
+          continue;
+        }
         record.counts[l] = 0;
         Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, true, false};
         HostGfxFloat4 colours[4];

@@ -179,6 +179,12 @@ const HostGfxShaderEntry* Gfx_FindBuiltinShader(const char* name) {
   return nullptr;
 }
 
+int32_t Gfx_BuiltinSampleInput(HostGfxPixelFn pixel) {
+  if (pixel == PsTextured || pixel == PsText) return 1;
+  if (pixel == PsCopy) return 0;
+  return -1;
+}
+
 uint32_t HostGfx_GetBuiltinShaderCount() { return kBuiltinCount; }
 
 const HostGfxShaderEntry* HostGfx_GetBuiltinShader(uint32_t index) {

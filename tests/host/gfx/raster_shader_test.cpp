@@ -1,0 +1,126 @@
+// Built-in shaders with texture transforms, cube and volume textures, and skinning.
+#include "tests/host/gfx/raster_test_support.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+
+}  // namespace
+
+class RasterShaderTest : public RasterTest {
+ protected:
+  // A pixel-sized quad of the primitive layout at (x, y) .. (x + 8, y + 8), texcoords 0..1.
+  void PrimQuad(float x, float y) {
+    PrimVertex v[4] = {{x, y, 0.5f, 0xFFFFFFFF, 0, 0},
+                       {x + 8, y, 0.5f, 0xFFFFFFFF, 1, 0},
+                       {x, y + 8, 0.5f, 0xFFFFFFFF, 0, 1},
+                       {x + 8, y + 8, 0.5f, 0xFFFFFFFF, 1, 1}};
+    ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, v, sizeof(PrimVertex)), HOSTGFX_OK);
+  }
+  // Texture transform rows c4..c7 and the added vector c8.
+  void TexTransform(const float rows[16], const float add[4]) {
+    HostGfx_SetVertexShaderConstantF(device_, 4, rows, 4);
+    HostGfx_SetVertexShaderConstantF(device_, 8, add, 1);
+  }
+};
+
+TEST_F(RasterShaderTest, TextureTransformMirrorsTheQuad) {
+  const uint32_t texels[2] = {kRed, kGreen};
+  HostGfxTexture* t = Texture(2, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, texels, 2, 1);
+  HostGfx_SetTexture(device_, 0, t);
+  UseBuiltins("vs.plain.xform", "ps.plain");
+  UsePrimLayout();
+  const float mirror[16] = {-1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // u' = 1 - u
+  const float none[4] = {0, 0, 0, 0};
+  TexTransform(mirror, none);
+  Clear(0xFF000000);
+  PrimQuad(0, 0);
+  EXPECT_EQ(Pixel(1, 1), kGreen);
+  EXPECT_EQ(Pixel(6, 1), kRed);
+}
+
+TEST_F(RasterShaderTest, CubeDirectionsPickTheirFaces) {
+  HostGfxCubeTexture* cube = nullptr;
+  ASSERT_EQ(HostGfx_CreateCubeTexture(device_, 1, 1, 0, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_MANAGED, &cube), HOSTGFX_OK);
+  owned_.push_back(cube);
+  const uint32_t faceColours[6] = {0xFF110000, 0xFF220000, 0xFF003300, 0xFF004400, 0xFF000055, 0xFF000066};
+  for (uint32_t f = 0; f < 6; ++f) {
+    HostGfxLockedRect r;
+    ASSERT_EQ(HostGfx_CubeLockRect(cube, f, 0, &r, nullptr, 0), HOSTGFX_OK);
+    std::memcpy(r.bits, &faceColours[f], 4);
+    HostGfx_CubeUnlockRect(cube, f, 0);
+  }
+  HostGfx_SetTexture(device_, 0, cube);
+  UseBuiltins("vs.cube.xform", "ps.cube");
+  UsePrimLayout();
+  const float zero[16] = {};
+  const float directions[6][4] = {{1, 0.2f, 0.1f, 0}, {-1, 0.1f, 0.2f, 0}, {0.1f, 1, 0.2f, 0},
+                                  {0.2f, -1, 0.1f, 0}, {0.1f, 0.2f, 1, 0}, {0.2f, 0.1f, -1, 0}};
+  for (uint32_t f = 0; f < 6; ++f) {
+    TexTransform(zero, directions[f]);
+    Clear(0xFF000000);
+    PrimQuad(0, 0);
+    EXPECT_EQ(Pixel(3, 3), faceColours[f]) << "face " << f;
+  }
+}
+
+TEST_F(RasterShaderTest, VolumeSlicesFollowTheThirdCoordinate) {
+  HostGfxVolumeTexture* volume = nullptr;
+  ASSERT_EQ(HostGfx_CreateVolumeTexture(device_, 1, 1, 2, 1, 0, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_MANAGED, &volume),
+            HOSTGFX_OK);
+  owned_.push_back(volume);
+  HostGfxLockedBox box;
+  ASSERT_EQ(HostGfx_VolumeTextureLockBox(volume, 0, &box, nullptr, 0), HOSTGFX_OK);
+  std::memcpy(box.bits, &kRed, 4);
+  std::memcpy(static_cast<uint8_t*>(box.bits) + box.slicePitch, &kGreen, 4);
+  HostGfx_VolumeTextureUnlockBox(volume, 0);
+  HostGfx_SetTexture(device_, 0, volume);
+  UseBuiltins("vs.volume", "ps.volume");
+  UsePrimLayout();
+  Clear(0xFF000000);
+  PrimQuad(0, 0);
+  EXPECT_EQ(Pixel(3, 3), kRed) << "a two-component coordinate reads the first slice";
+  UseBuiltins("vs.volume.xform", nullptr);
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+  const float deeper[4] = {0, 0, 0.75f, 0};
+  TexTransform(identity, deeper);
+  Clear(0xFF000000);
+  PrimQuad(0, 0);
+  EXPECT_EQ(Pixel(3, 3), kGreen);
+}
+
+TEST_F(RasterShaderTest, SkinnedVerticesFollowTheirBone) {
+  struct SkinVertex {
+    float x, y, z;
+    float weight;
+    uint8_t indices[4];
+    uint32_t color;
+    float u, v;
+  };
+  const HostGfxVertexElement elements[] = {
+      {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
+      {0, 12, HOSTGFX_DECLTYPE_FLOAT1, 0, HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0},
+      {0, 16, HOSTGFX_DECLTYPE_UBYTE4, 0, HOSTGFX_DECLUSAGE_BLENDINDICES, 0},
+      {0, 20, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
+      {0, 24, HOSTGFX_DECLTYPE_FLOAT2, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
+      HOSTGFX_DECL_END,
+  };
+  UseBuiltins("vs.skinned", "ps.plain");
+  UsePrimLayout();
+  HostGfxVertexDeclaration* decl = nullptr;
+  ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
+  owned_.push_back(decl);
+  HostGfx_SetVertexDeclaration(device_, decl);
+  // Bone 0 stays, bone 1 moves 20 pixels right.
+  const float bones[24] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 20, 0, 1, 0, 0, 0, 0, 1, 0};
+  HostGfx_SetVertexShaderConstantF(device_, 16, bones, 6);
+  SkinVertex v[4] = {{0, 0, 0.5f, 1, {1, 0, 0, 0}, kGreen, 0, 0},
+                     {8, 0, 0.5f, 1, {1, 0, 0, 0}, kGreen, 1, 0},
+                     {0, 8, 0.5f, 1, {1, 0, 0, 0}, kGreen, 0, 1},
+                     {8, 8, 0.5f, 1, {1, 0, 0, 0}, kGreen, 1, 1}};
+  Clear(0xFF000000);
+  ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, v, sizeof(SkinVertex)), HOSTGFX_OK);
+  EXPECT_EQ(Pixel(3, 3), 0xFF000000u);
+  EXPECT_EQ(Pixel(23, 3), kGreen);
+}
