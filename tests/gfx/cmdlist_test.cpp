@@ -472,3 +472,80 @@ TEST(CmdListMatrices, PackingGivesThreeRowsOfFourStoredRowByRow) {
   EXPECT_EQ(CmdList_PackMatrices(list, packed), packed) << "an already packed block is used as it is";
   delete list;
 }
+
+namespace {
+
+struct MipCall {
+  uint32_t face, level;
+  float texelX, texelY;
+  void* boundRecord;
+  uint32_t boundFace, boundLevel;
+  uint32_t elementFlags;
+};
+std::vector<MipCall> g_mips;
+uint32_t g_elementFlags = 0;
+int32_t g_views = 0;
+
+void InstallMipHooks() {
+  g_mips.clear();
+  g_views = 0;
+  CMDLIST_VIEW_HOOKS hooks{};
+  hooks.saveView = [](COMMAND_LIST*) -> void* {
+    ++g_views;
+    return &g_views;
+  };
+  hooks.restoreView = [](COMMAND_LIST*, void* saved) { EXPECT_EQ(saved, &g_views); ++g_views; };
+  hooks.drawMipLevel = [](COMMAND_LIST* list, void*, void*, uint32_t face, uint32_t level, float x, float y) {
+    const RENDER_TARGET_ENTRY& e = list->targets->slot[0];
+    g_mips.push_back({face, level, x, y, e.record, e.face, e.level, g_elementFlags});
+  };
+  hooks.elementFlags = [](void*) { return &g_elementFlags; };
+  CmdList_SetViewHooks(&hooks);
+}
+
+}  // namespace
+
+TEST_F(CmdListFrameTest, MipLevelsAreRenderedEachFromTheLevelAboveForEveryFace) {
+  TwoLists(100, 200);
+  InstallMipHooks();
+  struct Case {
+    uint32_t kind, levels;
+    uint32_t firstFace, lastFace, firstLevel, lastLevel;
+    size_t draws;
+  } cases[] = {
+      {3, 4, 0, 7, 1, 9, 6 * 3},  // a cube: faces up to 5, levels up to 3
+      {2, 4, 0, 3, 0, 2, 2},      // a 2-D texture: face 0 only; level 0 is never a target
+      {2, 1, 0, 0, 1, 1, 0},      // one level: nothing to render
+  };
+  for (const Case& c : cases) {
+    FrameSlot_Begin(&slot_, 1);
+    TestTexture texture;
+    texture.kind = c.kind;
+    texture.levels = c.levels;
+    texture.width = texture.height = 32;
+    texture.flags = 0x4000;
+    g_elementFlags = 0xF;
+    g_mips.clear();
+    g_views = 0;
+    void* before = main_->targets->slot[0].record;
+    CmdList_GenerateMipLevels(main_, &texture, nullptr, c.firstFace, c.lastFace, c.firstLevel, c.lastLevel, 1, 1);
+    ASSERT_EQ(g_mips.size(), c.draws) << "kind " << c.kind;
+    for (size_t i = 0; i < g_mips.size(); ++i) {
+      const MipCall& m = g_mips[i];
+      EXPECT_EQ(m.boundRecord, &texture);
+      EXPECT_EQ(m.boundFace, m.face);
+      EXPECT_EQ(m.boundLevel, m.level);
+      EXPECT_FLOAT_EQ(m.texelX, -1.0f / float(32u >> m.level));
+      EXPECT_FLOAT_EQ(m.texelY, 1.0f / float(32u >> m.level));
+      EXPECT_EQ(m.elementFlags, 0x7u) << "bit 3 is off while the levels render";
+    }
+    if (c.draws) {
+      EXPECT_EQ(g_mips.back().face, c.kind == 3 ? 5u : 0u);
+      EXPECT_EQ(g_views, 2) << "the view is saved and restored";
+    }
+    EXPECT_EQ(g_elementFlags, 0xFu) << "and back afterwards";
+    EXPECT_EQ(main_->targets->slot[0].record, before) << "the targets are put back";
+    CmdList_Rewind(main_);
+  }
+  CmdList_SetViewHooks(nullptr);
+}

@@ -10,6 +10,7 @@
 namespace {
 
 void (*g_programHook)(COMMAND_LIST* list, void* program) = nullptr;
+CMDLIST_VIEW_HOOKS g_viewHooks = {};
 
 uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
 template <typename F>
@@ -364,6 +365,7 @@ void FrameSlot_Begin(FRAME_SLOT* slot, int32_t frame) {
   slot->defaultList = CmdList_FindById(slot, CMDLIST_ID_MAIN);
   if (!slot->defaultList) slot->defaultList = slot->firstList;
   for (COMMAND_LIST* list = slot->firstList; list; list = list->next) CmdList_Restart(list);
+  if (g_viewHooks.frameBegin) g_viewHooks.frameBegin(slot);
 }
 
 void FrameSlot_FinishLists(FRAME_SLOT* slot) {
@@ -1251,4 +1253,52 @@ void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t f
            static_cast<int32_t>(bottom < boundH ? bottom : boundH)};
   }
   Record_Copy(list, slot, record, face, spare, level, src, dst, options);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mip generation
+
+void CmdList_SetViewHooks(const CMDLIST_VIEW_HOOKS* hooks) {
+  if (hooks) {
+    g_viewHooks = *hooks;
+  } else {
+    g_viewHooks = CMDLIST_VIEW_HOOKS{};
+  }
+}
+
+void CmdList_GenerateMipLevels(COMMAND_LIST* list, void* record, void* material, uint32_t firstFace,
+                               uint32_t lastFace, uint32_t firstLevel, uint32_t lastLevel, int32_t keepView,
+                               int32_t keepTargets) {
+  if (!record) return;
+  uint32_t levels = Tex().levelCount ? Tex().levelCount(record) : 1;
+  if (levels < 2) return;
+  void* view = keepView && g_viewHooks.saveView ? g_viewHooks.saveView(list) : nullptr;
+  RENDER_TARGET_BLOCK saved = *list->targets;
+  uint32_t* elementFlags = g_viewHooks.elementFlags ? g_viewHooks.elementFlags(record) : nullptr;
+  uint32_t flagsBefore = elementFlags ? *elementFlags : 0;
+  if (elementFlags) *elementFlags &= ~0x8u;
+  if (g_viewHooks.applyScreenView) g_viewHooks.applyScreenView(list);
+  CmdList_SetDepthTarget(list, nullptr, 0);
+  uint32_t kind = Tex().kind ? Tex().kind(record) & 0xF : 0;
+  uint32_t faceLimit = kind == 3 ? 5 : 0;
+  if (lastFace > faceLimit) lastFace = faceLimit;
+  // Each level is rendered from the one above it: level 0 is the source, never a target.
+  if (firstLevel < 1) firstLevel = 1;
+  if (lastLevel > levels - 1) lastLevel = levels - 1;
+  for (uint32_t face = firstFace; face <= lastFace; ++face) {
+    uint32_t width, height;
+    Level_Size(record, firstLevel, &width, &height);
+    for (uint32_t level = firstLevel; level <= lastLevel; ++level) {
+      CmdList_SetRenderTarget(list, record, 0, face, level);
+      if (g_viewHooks.drawMipLevel) {
+        g_viewHooks.drawMipLevel(list, material, record, face, level, -1.0f / static_cast<float>(width),
+                                 1.0f / static_cast<float>(height));
+      }
+      width = width > 1 ? width / 2 : 1;
+      height = height > 1 ? height / 2 : 1;
+    }
+  }
+  if (elementFlags) *elementFlags = flagsBefore;
+  if (keepTargets) CmdList_UseTargetBlock(list, &saved, 0);
+  if (keepView && g_viewHooks.restoreView) g_viewHooks.restoreView(list, view);
 }

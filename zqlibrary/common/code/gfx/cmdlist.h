@@ -240,5 +240,23 @@ void CmdList_Clear(COMMAND_LIST* list, uint32_t colourTargets, float depth, int3
                    uint32_t stencil, const float* colours, uint32_t colourCount);
 void CmdList_ClearColour(COMMAND_LIST* list, int32_t depthFlag, float depth, uint32_t stencil, int32_t stencilFlag,
                          uint32_t argb, int32_t colourFlag);
+// What frames and mip generation need of the view and primitive modules; a null entry does nothing.
+struct CMDLIST_VIEW_HOOKS {
+  void (*frameBegin)(FRAME_SLOT* slot);  // makes the screen view current
+  void* (*saveView)(COMMAND_LIST* list);
+  void (*restoreView)(COMMAND_LIST* list, void* saved);
+  void (*applyScreenView)(COMMAND_LIST* list);
+  // Draws the screen quad that renders `level` of a face from the level above it with the
+  // material (its parameters 9 and 0 set to level - 1); texel offsets -1/width and 1/height.
+  void (*drawMipLevel)(COMMAND_LIST* list, void* material, void* record, uint32_t face, uint32_t level,
+                       float texelX, float texelY);
+  // The flags word of a texture's element format: its bit 3 is cleared while mips are rendered.
+  uint32_t* (*elementFlags)(void* record);
+};
+void CmdList_SetViewHooks(const CMDLIST_VIEW_HOOKS* hooks);
+void CmdList_GenerateMipLevels(COMMAND_LIST* list, void* record, void* material, uint32_t firstFace,
+                               uint32_t lastFace, uint32_t firstLevel, uint32_t lastLevel, int32_t keepView,
+                               int32_t keepTargets);
+
 void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare, uint32_t level,
                      const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options);
