@@ -1,6 +1,7 @@
 // The program's entry: what the start-up does with the modules that exist so far. It builds
-// the boot block, runs the init registry, starts the library and the media service, and runs
-// engine updates until the quit flag is set or the frame budget is spent.
+// the boot block, runs the init registry, starts the library (network, controllers, graphics)
+// and the media service, and runs frames until the window is closed. Without a display there is
+// nobody to close it, so a headless run stops after a short frame budget.
 #include <cstdint>
 
 #include "audio/mediaservice.h"
@@ -8,7 +9,11 @@
 #include "core/gameheap.h"
 #include "core/lib.h"
 #include "core/thread.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "host/window/window.h"
 #include "net/netmodule.h"
+#include "platform/controller.h"
 
 namespace {
 
@@ -19,9 +24,10 @@ enum : uint32_t {
 
 struct GAME_LOOP {
     uint32_t frames;
+    int32_t headless;
 };
 
-GAME_LOOP g_loop = {0};
+GAME_LOOP g_loop = {0, 1};
 
 void Game_Frame() {
     ++g_loop.frames;
@@ -30,16 +36,25 @@ void Game_Frame() {
 int32_t Game_Main() {
     Main_GetGameHeap();
     Net_InstallModule();
+    Controller_InstallModule();
+    Gfx_InstallModule();
+    CmdList_InstallDeviceOps();
+    g_loop.headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL;
     Lib_Init();
     MediaService_Start();
     Lib_AddFrameCallback(Game_Frame, LIB_PLACE_END);
-    while (g_loop.frames < kFrameBudget) {
+    while (!g_loop.headless || g_loop.frames < kFrameBudget) {
         if (Lib_Update()) {
             break;
         }
-        Thread_Sleep(kFrameMicroseconds);
+        Gfx_BeginFrame();
+        Gfx_Clear(0xFF102040u, 0, 1.0f);
+        Gfx_EndFrame();
+        if (g_loop.headless) {
+            Thread_Sleep(kFrameMicroseconds);
+        }
     }
-    DebugOutput_Print("hoopgame: engine started and updated; no game modules yet\n", DEBUG_CATEGORY_DEBUG);
+    DebugOutput_Print("hoopgame: engine started and ran its frames; no game modules yet\n", DEBUG_CATEGORY_DEBUG);
     return 0;
 }
 
