@@ -549,3 +549,59 @@ TEST_F(CmdListFrameTest, MipLevelsAreRenderedEachFromTheLevelAboveForEveryFace) 
   }
   CmdList_SetViewHooks(nullptr);
 }
+
+TEST_F(CmdListFrameTest, APaletteIsBoundBeforeTheNextDrawAndRemappedBonesLoadOnce) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  main_->skinRegisterBase = 40;
+  main_->skinRegistersPerBone = 3;
+  main_->skinPaletteSize = 4;
+  float matrices[3][16];
+  for (int m = 0; m < 3; ++m) {
+    for (int i = 0; i < 16; ++i) matrices[m][i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    matrices[m][12] = float(m + 1);  // column-by-column: the x translation is row 0, column 3
+  }
+  FrameSlot_SetMatrixPalette(&slot_, &matrices[0][0], 3);
+  ASSERT_NE(slot_.currentFormat, nullptr);
+  EXPECT_EQ(slot_.currentFormat->stride, 48u);
+  TestVertex vertices[3];
+  std::memcpy(vertices, kTriangle, sizeof(vertices));
+  CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLELIST, 3, vertices, sizeof(TestVertex), 0);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  float got[12];
+  HostGfx_GetVertexShaderConstantF(device_, 40 + 3 * 2, got, 3);
+  EXPECT_EQ(got[3], 3.0f) << "every bone is uploaded at once without per-bone remaps";
+  float reg18[4];
+  HostGfx_GetVertexShaderConstantF(device_, 18, reg18, 1);
+  EXPECT_EQ(reg18[1], 1.0f) << "register 18 y carries the block's value";
+
+  // Per-bone upload: a remap loads only the slots whose bone changed.
+  FrameSlot_Begin(&slot_, 2);
+  main_->skinRegisterBase = 40;
+  main_->skinRegistersPerBone = 3;
+  main_->skinPaletteSize = 4;
+  static float packed[3][12];
+  for (int m = 0; m < 3; ++m) {
+    for (int i = 0; i < 12; ++i) packed[m][i] = float(m * 100 + i);
+  }
+  static const MATRIX_FORMAT perBone = {3u << 18 | 0x100 | 0x73, 1.0f, 48, &packed[0][0]};
+  DrawContext_SetVertexSource(&slot_, nullptr, nullptr, nullptr, &perBone);
+  // First slot 0 (bits 1-15 of word 0), end slot 2, then the bone of each slot.
+  static const uint16_t remap[4] = {0, 2, 2, 1};
+  DRAW_RECORD skinned{HOSTGFX_PT_TRIANGLELIST, 0, 0, 1, 0, 0, 3, remap};
+  CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLELIST, 3, vertices, sizeof(TestVertex), 0);
+  DrawContext_SetVertexSource(&slot_, nullptr, nullptr, nullptr, &perBone);
+  main_->needsSync = 1;
+  CmdList_Draw(main_, &skinned);
+  CmdList_Draw(main_, &skinned);
+  FrameSlot_FinishLists(&slot_);
+  HostGfx_ResetCallCounts(device_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(HostGfx_GetCallCount(device_, HOSTGFX_CALL_SetVertexShaderConstantF), 2u + 1u)
+      << "two bone loads (the second draw's remap is the same) and register 18";
+  HostGfx_GetVertexShaderConstantF(device_, 40, got, 3);
+  EXPECT_EQ(got[0], 200.0f) << "slot 0 holds bone 2";
+  HostGfx_GetVertexShaderConstantF(device_, 43, got, 3);
+  EXPECT_EQ(got[0], 100.0f) << "slot 1 holds bone 1";
+}
