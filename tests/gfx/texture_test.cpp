@@ -440,3 +440,66 @@ TEST(Texture, SamplerStatesAndColourScale)
 }
 
 }  // namespace
+
+namespace {
+
+// A material stand-in: one binding whose effect drew in frame 40.
+std::vector<const TEXTURE_RECORD*> g_detached;
+void DetachAll(TEXTURE_RECORD* t)
+{
+  g_detached.push_back(t);
+  t->bindingFirst = t->bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t->bindingFirst);
+}
+int32_t EffectStamp(const TEXTURE_RECORD*, int32_t stamp) { return stamp == 0 || stamp - 40 < 0 ? 40 : stamp; }
+
+TEST(Texture, BindingsComeFromTheMaterialHooks)
+{
+  const TEXTURE_BINDING_HOOKS hooks = {DetachAll, nullptr, EffectStamp};
+  Texture_SetBindingHooks(&hooks);
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(Texture_GetLastUse(&t), 0) << "no bindings: the record's own stamp";
+  static uint32_t fakeBinding[2];
+  t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(fakeBinding);
+  t.lastUse = 12;
+  EXPECT_EQ(Texture_GetLastUse(&t), 40);
+  char row[256];
+  Texture_FormatCsvRow(&t, row, sizeof(row));
+  EXPECT_NE(std::string(row).find(",BOUND"), std::string::npos);
+  t.lastUse = 0;
+  g_detached.clear();
+  Texture_Release(&t);
+  ASSERT_EQ(g_detached.size(), 1u) << "release detaches the bindings";
+  Texture_SetBindingHooks(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Texture, SizeLimitsMoveThePixelsOfEveryFace)
+{
+  // A cube of 8 x 8 with 4 levels, one word a texel holding face * 1000 + level * 100 + index.
+  TEXTURE_RECORD t;
+  std::vector<uint32_t> px(6 * (64 + 16 + 4 + 1));
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 8, 8, 1, 6, 4, px.data(), 0, 0, nullptr, 0);
+  for (uint32_t f = 0; f < 6; ++f)
+    for (uint32_t l = 0; l < 4; ++l) {
+      uint32_t* level = reinterpret_cast<uint32_t*>(Texture_GetLevelPointer(&t, f, l));
+      for (uint32_t i = 0; i < Texture_GetLevelBytes(&t, l) / 4; ++i) level[i] = f * 1000 + l * 100 + i;
+    }
+  Texture_SetMaxWidth(2);
+  Texture_ApplySizeLimits(&t);
+  Texture_SetMaxWidth(65535);
+  EXPECT_EQ(t.width, 2u);
+  EXPECT_EQ(Texture_GetLevels(&t), 2u);
+  for (uint32_t f = 0; f < 6; ++f) {
+    const uint32_t* level0 = reinterpret_cast<const uint32_t*>(Texture_GetLevelPointer(&t, f, 0));
+    const uint32_t* level1 = reinterpret_cast<const uint32_t*>(Texture_GetLevelPointer(&t, f, 1));
+    EXPECT_EQ(level0[3], f * 1000 + 200 + 3) << "face " << f;
+    EXPECT_EQ(level1[0], f * 1000 + 300) << "face " << f;
+  }
+  Texture_Release(&t);
+}
+
+}  // namespace

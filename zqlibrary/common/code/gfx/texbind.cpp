@@ -127,7 +127,9 @@ void DeviceLimits(uint32_t* w, uint32_t* h, uint32_t* d)
   }
 }
 
-void ApplySizeLimits(TEXTURE_RECORD* t)
+}  // namespace
+
+void Texture_ApplySizeLimits(TEXTURE_RECORD* t)
 {
   uint32_t mw, mh, md, w, h, d, levels, skipped;
   DeviceLimits(&mw, &mh, &md);
@@ -150,8 +152,6 @@ void ApplySizeLimits(TEXTURE_RECORD* t)
   t->depth = reduced.depth;
   t->flags = reduced.flags;
 }
-
-}  // namespace
 
 int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint32_t dataSize,
                             char* message, uint32_t messageSize)
@@ -188,7 +188,7 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
     }
   }
   if (!selfRelative && Texture_GetPixelData(t)) {
-    if (Gfx_GetDevice() != nullptr) ApplySizeLimits(t);
+    if (Gfx_GetDevice()->device != nullptr) Texture_ApplySizeLimits(t);  // a device is up
     const uint32_t size = Texture_GetDataSize(t);
     void* copy = Heap_GetSystemHeap()->Alloc(size ? size : 16, 16, 4, u"texbind.cpp", __LINE__);
     if (copy) {
@@ -211,7 +211,7 @@ int32_t Texture_Bind(TEXTURE_RECORD* t, uint8_t* data)
 void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
 {
   Texture_UnlinkRecord(t);
-  if (t->lastUse != 0 && Gfx_GetDevice() != nullptr) Gfx_WaitForFrame(static_cast<int32_t>(t->lastUse));
+  Texture_WaitUntilUnused(t);
   DeviceObject_Release(&t->slot);
   if ((t->flags & TEXFLAG_OWNS_COPY) && t->pixels) {
     Heap_GetSystemHeap()->Free(t->pixels, u"texbind.cpp", __LINE__);

@@ -123,26 +123,31 @@ void Texture_ReadBack(TEXTURE_RECORD* t)
 
 int32_t Texture_GetLastUse(const TEXTURE_RECORD* t)
 {
-  // Bindings' effect stamps are folded in by the material module, which owns the bindings.
-  return static_cast<int32_t>(t->lastUse);
+  const int32_t stamp = static_cast<int32_t>(t->lastUse);
+  TEXTURE_GLOBALS* g = Texture_Globals();
+  if (g->bindingsLastUse == nullptr || !Texture_HasBindings(t)) return stamp;
+  Texture_LockList();
+  const int32_t last = g->bindingsLastUse(t, stamp);
+  Texture_UnlockList();
+  return last;
 }
 
 int32_t Texture_IsInUse(const TEXTURE_RECORD* t)
 {
   const int32_t stamp = Texture_GetLastUse(t);
-  return stamp != 0 && Gfx_GetDevice() != nullptr ? Gfx_IsFrameInUse(stamp) : 0;
+  return stamp != 0 ? Gfx_IsFrameInUse(stamp) : 0;
 }
 
 void Texture_WaitUntilUnused(const TEXTURE_RECORD* t)
 {
   const int32_t stamp = Texture_GetLastUse(t);
-  if (stamp != 0 && Gfx_GetDevice() != nullptr) Gfx_WaitForFrame(stamp);
+  if (stamp != 0) Gfx_WaitForFrame(stamp);
 }
 
 int32_t Texture_IsUsedThisFrame(const TEXTURE_RECORD* t)
 {
   const int32_t stamp = Texture_GetLastUse(t);
-  return stamp != 0 && Gfx_GetDevice() != nullptr ? Gfx_IsFrameRecording(stamp) : 0;
+  return stamp != 0 ? Gfx_IsFrameRecording(stamp) : 0;
 }
 
 HostGfxSurface* Texture_GetLevelSurface(const TEXTURE_RECORD* t, void* object, uint32_t face, uint32_t level)

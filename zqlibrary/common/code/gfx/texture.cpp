@@ -195,8 +195,9 @@ int32_t Texture_CreateRenderTarget(TEXTURE_RECORD* t, uint32_t format, uint32_t 
 void Texture_Release(TEXTURE_RECORD* t)
 {
   Texture_UnlinkRecord(t);
+  // Waited for while the bindings still say which effects drew with the texture.
+  Texture_WaitUntilUnused(t);
   Texture_DetachBindings(t);
-  if (t->lastUse != 0 && Gfx_GetDevice() != nullptr) Gfx_WaitForFrame(static_cast<int32_t>(t->lastUse));
   if ((t->flags & TEXFLAG_OWNS_COPY) && t->pixels) {
     Heap_GetSystemHeap()->Free(t->pixels, u"texture.cpp", __LINE__);
     t->pixels = nullptr;
@@ -352,6 +353,14 @@ void Texture_ShutdownModule()
   Texture_UnregisterDeviceClass();
   g->listExists = 0;
   g->sentinel.next = g->sentinel.prev = nullptr;
+}
+
+void Texture_SetBindingHooks(const TEXTURE_BINDING_HOOKS* hooks)
+{
+  TEXTURE_GLOBALS* g = Texture_Globals();
+  g->detachBindings = hooks ? hooks->detach : nullptr;
+  g->notifyBindings = hooks ? hooks->notify : nullptr;
+  g->bindingsLastUse = hooks ? hooks->lastUse : nullptr;
 }
 
 void Texture_SetNameLookup(TEXTURE_NAME_LOOKUP lookup) { Texture_Globals()->nameLookup = lookup; }

@@ -221,6 +221,9 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
 int32_t Texture_Bind(TEXTURE_RECORD* t, uint8_t* data);
 void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data);
 void Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records);
+// On binding (a device up, the record not exempt): drops the top levels that exceed the limits,
+// moving the pixel pointer to the first kept level and packing the kept levels of cube faces.
+void Texture_ApplySizeLimits(TEXTURE_RECORD* t);
 // Registers the engine's TXTR handler with a registry (null: the program's); the newest handler
 // of a type wins lookups.
 class ZQRESOURCE_GLOBAL;
@@ -325,3 +328,14 @@ void Texture_SetBorderColor(TEXTURE_RECORD* t, uint32_t colour);
 void Texture_SetBorderColorFloat(TEXTURE_RECORD* t, const float* colour);
 void Texture_SetMaxMipLevel(TEXTURE_RECORD* t, uint32_t level);
 void Texture_SetMaxAnisotropy(TEXTURE_RECORD* t, uint32_t value);
+
+// ---- What the material module supplies for the bindings it owns (null: none) ----
+struct TEXTURE_BINDING_HOOKS {
+  // Unbinds every binding of the texture, leaving its name hash in each (device lock held).
+  void (*detach)(TEXTURE_RECORD* t);
+  // Refills each binding's sampler block from the texture's states (device lock held).
+  void (*notify)(TEXTURE_RECORD* t);
+  // The later of stamp and the stamps of the effects bound to the texture (device lock held).
+  int32_t (*lastUse)(const TEXTURE_RECORD* t, int32_t stamp);
+};
+void Texture_SetBindingHooks(const TEXTURE_BINDING_HOOKS* hooks);

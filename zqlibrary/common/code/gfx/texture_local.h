@@ -17,6 +17,7 @@ struct TEXTURE_GLOBALS {
   // Hooks of the material module (bindings) and of the debug link (names); null: none.
   void (*detachBindings)(TEXTURE_RECORD* t);
   void (*notifyBindings)(TEXTURE_RECORD* t);
+  int32_t (*bindingsLastUse)(const TEXTURE_RECORD* t, int32_t stamp);
   TEXTURE_NAME_LOOKUP nameLookup;
 };
 
