@@ -1,0 +1,362 @@
+// Camera views: projections, dirty flags, project and unproject, culling, and the constants a
+// view loads into a command list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "gfx/cmdlist.h"
+#include "gfx/texture.h"
+#include "core/lib.h"
+#include "gfx/view.h"
+
+namespace {
+
+void ExpectRow(const MATRIX4* m, int32_t r, float a, float b, float c, float d, float tol) {
+  EXPECT_NEAR(m->m[r][0], a, tol) << "row " << r;
+  EXPECT_NEAR(m->m[r][1], b, tol) << "row " << r;
+  EXPECT_NEAR(m->m[r][2], c, tol) << "row " << r;
+  EXPECT_NEAR(m->m[r][3], d, tol) << "row " << r;
+}
+
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    target_.width = 800;
+    target_.height = 600;
+    View_InitPerspective(&persp_, &target_);
+    View_InitScreen(&screen_, &target_);
+  }
+  TEXTURE_RECORD target_{};
+  CAMERA_VIEW persp_, screen_;
+};
+
+TEST_F(ViewTest, FreshPerspectiveViewHasTheSixtyDegreeProjection) {
+  EXPECT_NEAR(persp_.focalScale, 1.7321786f, 1e-6f);
+  const MATRIX4* p = View_GetProjection(&persp_);
+  ExpectRow(p, 0, 1.7321786f, 0, 0, 0, 1e-6f);
+  ExpectRow(p, 1, 0, 2.3095715f, 0, 0, 1e-6f);
+  ExpectRow(p, 2, 0.00125f, -0.0016667f, -1.0003201f, -1, 1e-6f);
+  ExpectRow(p, 3, 0, 0, -32.010242f, 0, 1e-4f);
+  EXPECT_NEAR(persp_.sidePlanes[0], 0.86604142f, 2e-5f);
+  EXPECT_NEAR(persp_.sidePlanes[1], 0.49997237f, 2e-5f);
+  EXPECT_NEAR(persp_.sidePlanes[2], 0.91767365f, 2e-5f);
+  EXPECT_NEAR(persp_.sidePlanes[3], 0.39733502f, 2e-5f);
+}
+
+TEST_F(ViewTest, ScreenViewMapsPixelsWithHalfPixelShift) {
+  const MATRIX4* p = View_GetProjection(&screen_);
+  EXPECT_NEAR(p->m[0][0], 0.0025f, 1e-7f);
+  EXPECT_NEAR(p->m[1][1], 0.0033333f, 1e-7f);
+  EXPECT_NEAR(p->m[2][2], -0.00099995f, 1e-8f);
+  ExpectRow(p, 3, -0.00125f, 0.0016666f, -0.00084995f, 1, 1e-7f);
+}
+
+TEST_F(ViewTest, ProjectionAndUnprojectionAreInverses) {
+  for (CAMERA_VIEW* v : {&persp_, &screen_}) {
+    MATRIX4 product;
+    Math_MatMultiply(&product, View_GetProjection(v), View_GetUnprojection(v));
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t c = 0; c < 4; ++c)
+        EXPECT_NEAR(product.m[r][c], r == c ? 1.0f : 0.0f, 1e-4f) << "perspective " << int(v->perspective);
+  }
+}
+
+TEST_F(ViewTest, ProjectionRebuiltFromAnUnprojectionMatchesTheOriginal) {
+  for (CAMERA_VIEW* v : {&persp_, &screen_}) {
+    const MATRIX4 original = *View_GetProjection(v);
+    View_GetUnprojection(v);
+    v->flags |= VIEW_DIRTY_PROJECTION;  // only the projection stale: rebuilt from the unprojection
+    const MATRIX4* rebuilt = View_GetProjection(v);
+    for (int32_t r = 0; r < 4; ++r) ExpectRow(rebuilt, r, original.m[r][0], original.m[r][1], original.m[r][2],
+                                              original.m[r][3], 1e-5f * (1 + std::fabs(original.m[r][2])));
+  }
+}
+
+TEST_F(ViewTest, ProjectUnprojectRoundTrips) {
+  struct Case {
+    bool perspective;
+    VECTOR4 eye, lookAt, point;
+  };
+  const Case cases[] = {
+      {true, {10, 20, 30, 1}, {10, 20, -70, 1}, {15, 25, -200, 1}},
+      {true, {0, 500, 1000, 1}, {0, 0, 0, 1}, {-120, 40, 60, 1}},
+      {true, {-300, 50, 0, 1}, {0, 80, 0, 1}, {20, 60, 30, 1}},
+      {false, {}, {}, {123.5f, 456.25f, -10, 1}},
+  };
+  for (const Case& c : cases) {
+    CAMERA_VIEW* v = c.perspective ? &persp_ : &screen_;
+    if (c.perspective) View_LookAt(v, &c.eye, &c.lookAt);
+    VECTOR4 pixel, back;
+    View_ProjectPoint(v, &c.point, &pixel);
+    View_UnprojectPoint(v, &pixel, &back, 0);
+    const float tol = c.perspective ? 0.05f : 1e-3f;
+    EXPECT_NEAR(back.x, c.point.x, tol);
+    EXPECT_NEAR(back.y, c.point.y, tol);
+    EXPECT_NEAR(back.z, c.point.z, tol);
+    View_UnprojectPoint(v, &pixel, &back, 1);  // the clip w handed back
+    EXPECT_NEAR(back.x, c.point.x, tol);
+    EXPECT_NEAR(back.z, c.point.z, tol);
+  }
+}
+
+TEST_F(ViewTest, ScreenViewProjectsWorldPixelsOntoThemselves) {
+  const VECTOR4 p = {100, 50, -10, 1};
+  VECTOR4 pixel;
+  View_ProjectPoint(&screen_, &p, &pixel);
+  EXPECT_NEAR(pixel.x, 99.5f, 1e-3f);  // pixel centres sit half a pixel in
+  EXPECT_NEAR(pixel.y, 49.5f, 1e-3f);
+}
+
+TEST_F(ViewTest, PointInTheCameraPlaneUsesTheGuardedReciprocal) {
+  const VECTOR4 inPlane = {5, 0, 0, 1};  // camera at the origin looking down -z
+  VECTOR4 out;
+  EXPECT_EQ(View_ProjectPoint(&persp_, &inPlane, &out), 100000000.0f);
+}
+
+TEST_F(ViewTest, FrustumPlanesOfTheWorkedExample) {
+  const float volume[8] = {-400, 300, -32, 0, 400, -300, -100000, 0};
+  View_SetVolume(&persp_, volume);
+  View_SetFocalScale(&persp_, 1.0f);
+  const VECTOR4 eye = {10, 20, 30, 1}, forward = {0, 0, -1, 0}, up = {0, 1, 0, 0}, right = {1, 0, 0, 0};
+  View_SetCameraAxes(&persp_, &eye, &forward, &up, &right);
+  VIEW_PLANE planes[6];
+  View_GetFrustumPlanes(&persp_, planes);
+  const VIEW_PLANE expected[6] = {{0, -0.8f, -0.6f, 34},       {0, 0.8f, -0.6f, 2},
+                                  {0.70711f, 0, -0.70711f, 14.14214f}, {-0.70711f, 0, -0.70711f, 28.28427f},
+                                  {0, 0, -1, -2},             {0, 0, 1, 99970}};
+  for (int32_t i = 0; i < 6; ++i) {
+    EXPECT_NEAR(planes[i].x, expected[i].x, 1e-5f) << "plane " << i;
+    EXPECT_NEAR(planes[i].y, expected[i].y, 1e-5f) << "plane " << i;
+    EXPECT_NEAR(planes[i].z, expected[i].z, 1e-5f) << "plane " << i;
+    EXPECT_NEAR(planes[i].d, expected[i].d, 1e-3f) << "plane " << i;
+  }
+}
+
+// Boxes (as their bounding spheres) just inside and just outside each of the six planes; the
+// frustum planes and the view's own test must agree.
+TEST_F(ViewTest, CullingOnEachPlane) {
+  const VECTOR4 eye = {10, 20, 30, 1}, target = {10, 20, -70, 1};
+  View_LookAt(&persp_, &eye, &target);
+  // 60 degrees across 800 pixels: the side edge at depth d lies at x = d * tan(30 degrees).
+  const float d = 1000.0f, side = d * 0.57735f, vert = side * 0.75f, r = 10.0f;
+  struct Case {
+    const char* plane;
+    VECTOR4 centre;
+    int32_t visible;
+  };
+  const Case cases[] = {
+      {"top in", {10, 20 + vert - 2 * r, 30 - d, 1}, 1},       {"top out", {10, 20 + vert + 2 * r, 30 - d, 1}, 0},
+      {"bottom in", {10, 20 - vert + 2 * r, 30 - d, 1}, 1},    {"bottom out", {10, 20 - vert - 2 * r, 30 - d, 1}, 0},
+      {"left in", {10 - side + 2 * r, 20, 30 - d, 1}, 1},      {"left out", {10 - side - 2 * r, 20, 30 - d, 1}, 0},
+      {"right in", {10 + side - 2 * r, 20, 30 - d, 1}, 1},     {"right out", {10 + side + 2 * r, 20, 30 - d, 1}, 0},
+      {"near in", {10, 20, 30 - 32 - r / 2, 1}, 1},            {"near out", {10, 20, 30 - 32 + 2 * r, 1}, 0},
+      {"far in", {10, 20, 30 - 100000 + r / 2, 1}, 1},         {"far out", {10, 20, 30 - 100000 - 2 * r, 1}, 0},
+  };
+  VIEW_PLANE planes[6];
+  View_GetFrustumPlanes(&persp_, planes);
+  for (const Case& c : cases) {
+    EXPECT_EQ(View_SphereVisible(&persp_, &c.centre, r), c.visible) << c.plane;
+    EXPECT_EQ(View_SphereInPlanes(planes, &c.centre, r), c.visible) << c.plane << " (planes)";
+  }
+}
+
+TEST_F(ViewTest, ScreenViewCullsOnItsPixelEdges) {
+  // Depth into the screen is +z in world space for a screen view.
+  VIEW_PLANE planes[6];
+  View_GetFrustumPlanes(&screen_, planes);
+  struct Case {
+    VECTOR4 centre;
+    int32_t visible;
+  };
+  const Case cases[] = {{{400, 300, 10, 1}, 1},   {{-20, 300, 10, 1}, 0}, {{820, 300, 10, 1}, 0},
+                        {{400, -20, 10, 1}, 0},  {{400, 620, 10, 1}, 0},  {{400, 300, 1100, 1}, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(View_SphereVisible(&screen_, &c.centre, 5), c.visible) << c.centre.x << "," << c.centre.y;
+    EXPECT_EQ(View_SphereInPlanes(planes, &c.centre, 5), c.visible) << c.centre.x << "," << c.centre.y;
+  }
+}
+
+TEST_F(ViewTest, ViewportRectangleRules) {
+  const float narrow[8] = {10, 20, 0.7f, 0, 10, 40, 0.2f, 0};
+  View_SetViewport(&persp_, narrow);
+  EXPECT_EQ(persp_.fullTarget, 0);
+  const int32_t* rect = View_GetViewportRectPtr(&persp_);
+  EXPECT_EQ(rect[0], 10);
+  EXPECT_EQ(rect[2], 1);
+  EXPECT_EQ(rect[3], 20);
+  EXPECT_FLOAT_EQ(persp_.depthRange[0], 0.2f);
+  EXPECT_FLOAT_EQ(persp_.depthRange[1], 0.7f);
+  const float deep[8] = {0.5f, 0, 0, 0, 800, 600, 1.5f, 0};
+  View_SetViewport(&persp_, deep);
+  EXPECT_EQ(View_GetViewportRectPtr(&persp_)[0], 0);
+  EXPECT_FLOAT_EQ(persp_.depthRange[1], 1.0f);
+  const float whole[8] = {0, 0, 0, 0, 800, 600, 1, 0};
+  View_SetViewport(&persp_, whole);
+  EXPECT_EQ(persp_.fullTarget, 1);
+}
+
+TEST_F(ViewTest, SettersMarkWhatTheyInvalidate) {
+  View_UpdateAll(&persp_);
+  const float volume[8] = {-400, 300, -32, 0, 400, -300, -1000, 0};
+  View_SetVolume(&persp_, volume);
+  EXPECT_EQ(persp_.flags, 0x143u);
+  View_UpdateAll(&persp_);
+  View_SetFov(&persp_, 16384);
+  EXPECT_EQ(persp_.flags, 0x43u);
+  View_UpdateAll(&persp_);
+  View_LookAt(&persp_, &persp_.eye, &persp_.eye);
+  EXPECT_EQ(persp_.flags, 0x70u);
+  View_UpdateAll(&persp_);
+  View_SetRange(&persp_, 0, 0, 10, 30);
+  EXPECT_EQ(persp_.flags, 0x200u);
+  View_UpdateAll(&persp_);
+  EXPECT_FLOAT_EQ(persp_.range.scale, 0.05f);
+  EXPECT_FLOAT_EQ(persp_.range.offset, -1.5f);
+}
+
+TEST_F(ViewTest, CameraAxesAndMatricesAgree) {
+  const VECTOR4 eye = {100, 200, 300, 1}, target = {0, 0, 0, 1};
+  View_LookAtRoll(&persp_, &eye, &target, 4096);
+  VECTOR4 e, f, u, r;
+  View_GetCameraAxes(&persp_, &e, &f, &u, &r);
+  EXPECT_NEAR(e.x, 100, 1e-3f);
+  const MATRIX4* cam = View_GetCameraMatrix(&persp_);
+  ExpectRow(cam, 3, 100, 200, 300, 1, 1e-2f);
+  ExpectRow(cam, 0, r.x, r.y, r.z, 0, 1e-5f);
+  ExpectRow(cam, 2, -f.x, -f.y, -f.z, 0, 1e-5f);
+  VECTOR4 pos, back, up, right;
+  Camera_GetAxes(cam, &pos, &back, &up, &right);
+  EXPECT_NEAR(back.x, f.x, 1e-5f);
+  EXPECT_NEAR(up.y, u.y, 1e-5f);
+  EXPECT_EQ(pos.w, 1.0f);
+  // The eye comes back from the camera matrix when only the view matrix is given.
+  persp_.flags |= VIEW_DIRTY_EYE | VIEW_DIRTY_CAMERA;
+  View_GetEye(&persp_, &e);
+  EXPECT_NEAR(e.z, 300, 1e-2f);
+}
+
+class ViewApplyTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    View_ModuleInit();
+    for (int32_t i = 0; i < 2; ++i) {
+      memory_[i].resize(64 * 1024);
+      CmdList_Init(&lists_[i], memory_[i].data(), 0x100 + i, 64 * 1024);
+      CmdList_Restart(&lists_[i]);
+    }
+    FrameSlot_Init(&slot_);
+    COMMAND_LIST* lists[2] = {&lists_[0], &lists_[1]};
+    const int32_t order[2] = {0, 1};
+    FrameSlot_SetLists(&slot_, lists, order, 2);
+  }
+  void TearDown() override {
+    VIEW_STATE* s = View_GetState();
+    s->suppress = 0;
+    s->jitter = 0;
+    s->lightOverride = nullptr;
+    View_ModuleShutdown();
+  }
+  std::vector<float> Vertex(int32_t list, uint32_t first, uint32_t count) {
+    std::vector<float> out(count * 4);
+    CmdList_GetVertexConstants(&lists_[list], first, out.data(), count);
+    return out;
+  }
+  COMMAND_LIST lists_[2];
+  std::vector<uint8_t> memory_[2];
+  FRAME_SLOT slot_;
+};
+
+TEST_F(ViewApplyTest, ApplyLoadsTransposedMatricesIntoBothStagesOfEveryList) {
+  VIEW_LIGHT light;
+  const VECTOR4 dir = {0, -1, 0, 0};
+  Light_InitDirectional(&light, &dir, 0xFF8040FFu, 2.0f);
+  View_SetLight(&persp_, 1, &light);
+  persp_.lightsOff = 0;
+  View_ApplyToSlot(&persp_, &slot_);
+  EXPECT_EQ(View_Current()->flags, 0u);
+  for (int32_t i = 0; i < 2; ++i) {
+    CmdList_Sync(&lists_[i], 0);
+    const std::vector<float> c = Vertex(i, 0, 29);
+    const MATRIX4& vp = View_Current()->viewProjection;
+    EXPECT_FLOAT_EQ(c[0 * 4 + 1], vp.m[1][0]);  // c0 holds column 0
+    EXPECT_FLOAT_EQ(c[4 * 4 + 0], View_Current()->projection.m[0][0]);
+    EXPECT_FLOAT_EQ(c[20 * 4 + 1], -2.0f);  // light 1 vector
+    EXPECT_NEAR(c[24 * 4 + 0], 128.0f / 255, 1e-6f);  // red of 0xFF8040FF
+    EXPECT_NEAR(c[24 * 4 + 1], 64.0f / 255, 1e-6f);
+    EXPECT_FLOAT_EQ(c[28 * 4 + 0], 0.25f);
+    EXPECT_FLOAT_EQ(c[28 * 4 + 3], 1.0f);
+    float pixel[4];
+    CmdList_GetPixelConstants(&lists_[i], 4, pixel, 1);
+    EXPECT_FLOAT_EQ(pixel[0], View_Current()->projection.m[0][0]);
+    EXPECT_EQ(CmdList_GetRenderState(&lists_[i], VIEW_CLIPPING_RENDER_STATE), 1u);
+  }
+}
+
+TEST_F(ViewApplyTest, ApplyingTheCurrentSlotRecordsNothing) {
+  View_ApplyToSlot(&persp_, &slot_);
+  CmdList_Sync(&lists_[0], 0);
+  CmdList_Sync(&lists_[1], 0);
+  View_ApplyToSlot(View_Current(), &slot_);
+  EXPECT_EQ(lists_[0].pendingCount, 0);
+}
+
+TEST_F(ViewApplyTest, SuppressZeroesPerspectiveMatricesAndJitterShiftsTheProjection) {
+  View_GetState()->suppress = 1;
+  View_ApplyToSlot(&persp_, &slot_);
+  CmdList_Sync(&lists_[0], 0);
+  for (float v : Vertex(0, 0, 12)) EXPECT_EQ(v, 0.0f);
+  View_GetState()->suppress = 0;
+  const VECTOR4 jitter = {0.5f, 0.25f, 0, 0};
+  EXPECT_EQ(View_SetJitter(&jitter), 0);
+  View_ApplyToSlot(&screen_, &slot_);
+  CmdList_Sync(&lists_[0], 0);
+  // Orthographic: row 3 x gains 2 * 0.5 / 800; c4-c7 hold the transposed projection, so row 3
+  // is column 3 of the registers.
+  const std::vector<float> c = Vertex(0, 4, 8);
+  EXPECT_NEAR(c[0 * 4 + 3], View_Current()->projection.m[3][0] + 2 * 0.5f / 800, 1e-7f);
+  // Its inverse stays an inverse.
+  MATRIX4 p, u;
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t k = 0; k < 4; ++k) {
+      p.m[k][r] = c[r * 4 + k];
+      u.m[k][r] = c[16 + r * 4 + k];
+    }
+  MATRIX4 product;
+  Math_MatMultiply(&product, &p, &u);
+  for (int32_t r = 0; r < 4; ++r) EXPECT_NEAR(product.m[r][r], 1.0f, 1e-5f);
+  EXPECT_NEAR(product.m[3][0], 0.0f, 1e-5f);
+  EXPECT_EQ(CmdList_GetRenderState(&lists_[0], VIEW_CLIPPING_RENDER_STATE), 0u);
+  const VECTOR4 none = {};
+  EXPECT_EQ(View_SetJitter(&none), 1);
+}
+
+TEST_F(ViewApplyTest, ViewportFollowsTheView) {
+  const float part[8] = {100, 50, 0, 0, 300, 250, 1, 0};
+  View_SetViewport(&persp_, part);
+  View_ApplyToSlot(&persp_, &slot_);
+  EXPECT_EQ(lists_[0].targets->viewportSet, 1);
+  EXPECT_EQ(lists_[0].targets->viewport.x, 100u);
+  EXPECT_EQ(lists_[0].targets->viewport.width, 200u);
+  View_ApplyToSlot(&screen_, &slot_);
+  EXPECT_EQ(lists_[1].targets->viewportSet, 0);
+}
+
+TEST(ViewModule, InitRegistersTheSharedStateOnce) {
+  View_Init();
+  VIEW_STATE* s = View_GetState();
+  EXPECT_EQ(Lib_FindNamedObject(VIEW_STATE_KEY), s);
+  EXPECT_EQ(s->current, &s->currentSlot);
+  EXPECT_EQ(s->clipSpace.flags, 0x1F2u);
+  EXPECT_EQ(s->currentSlot.perspective, 1);
+  const int32_t count = s->initCount;
+  View_Init();
+  EXPECT_EQ(View_GetState(), s);
+  EXPECT_EQ(s->initCount, count + 1);
+  View_ModuleShutdown();
+  View_ModuleShutdown();
+}
+
+}  // namespace
