@@ -9,6 +9,7 @@
 
 #include "core/heap.h"
 #include "core/heapmutex.h"
+#include "core/thread.h"
 
 namespace {
 
@@ -169,5 +170,24 @@ void BM_Glibc_Pairs(benchmark::State& state) {
     RunPairs(state, [](uint32_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
 }
 BENCHMARK(BM_Glibc_Pairs);
+
+}  // namespace
+
+namespace {
+
+// The floor the thread-safe heap stands on: one uncontended enter and leave of its lock, as
+// every allocation and every free takes it.
+void BM_ThreadLock_EnterLeave(benchmark::State& state) {
+    THREAD_LOCK lock;
+    Lock_Init(&lock);
+    for (auto _ : state) {
+        Lock_Enter(&lock);
+        benchmark::ClobberMemory();
+        Lock_Leave(&lock);
+    }
+    Lock_Destroy(&lock);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ThreadLock_EnterLeave);
 
 }  // namespace

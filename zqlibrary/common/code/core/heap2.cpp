@@ -707,18 +707,26 @@ static HEAP_INLINE void Release(ZQHEAP2* h, HEAP_BLOCK* b, const char16_t* file,
         f = p;
         p = p->prev;
     }
+    uint32_t modeBits = f->flags & HEAP_BLOCK_MODE_MASK;
     if (IsAllocatedBlock(p)) {
         const uintptr_t want = RoundUp(Addr(p) + HDR + p->size, 4);
         if (want < Addr(f)) {
+            // The header moves back over the slack; the fields not set here are set below.
             h->allocatedBytes -= static_cast<uint32_t>(Addr(f) - want);
-            f = O::MoveHeader(f, want);
+            HEAP_REGION* region = f->region;
+            f = BlockAt(want);
+            f->prev = p;
+            f->next = n;
+            f->region = region;
+            p->next = f;
+            n->prev = f;
         }
     } else if (p == &f->region->head) {
         const uintptr_t first = O::FirstPosition(h, f->region);
         if (first != Addr(f)) f = O::MoveHeader(f, first);
     }
     const uint32_t cap = static_cast<uint32_t>(Addr(n) - Addr(f) - HDR);
-    f->flags = FreeFlags(line, f->flags & HEAP_BLOCK_MODE_MASK, cap);
+    f->flags = FreeFlags(line, modeBits, cap);
     f->file = file;
     f->size = cap;
     Enlist(h, f, cap);
