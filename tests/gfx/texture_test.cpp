@@ -503,3 +503,61 @@ TEST(Texture, SizeLimitsMoveThePixelsOfEveryFace)
 }
 
 }  // namespace
+
+#include "cmdlist_fixture.h"
+
+namespace {
+
+// The texture class through the device-object slots: made and filled by the GPU thread's passes.
+struct TextureSlotTest : GfxDeviceTest {
+  TestPusher pusher;
+  void SetUp() override
+  {
+    GfxDeviceTest::SetUp();
+    CreateDefault();
+    DeviceObject_ResetModule();
+    pusher.device = device_;
+    pusher.Install();
+    Texture_InitModule();
+  }
+  void TearDown() override
+  {
+    pusher.Pass();
+    pusher.Retire();  // released through the texture class, so before it is unregistered
+    Texture_ShutdownModule();
+    pusher.Stop();
+    DeviceObject_ResetModule();
+    GfxDeviceTest::TearDown();
+  }
+};
+
+TEST_F(TextureSlotTest, ARequestedTextureIsMadeAndUploadedByThePusher)
+{
+  std::vector<uint32_t> px(16);
+  for (uint32_t i = 0; i < 16; ++i) px[i] = 0xFF000000u | i;
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, px.data(), 0, 0, nullptr, 0);
+  void* cell = nullptr;
+  DeviceObject_Request(&t.slot, &cell);
+  pusher.Pass();
+  pusher.Pass();
+  void* object = DeviceObject_Get(&t.slot);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(t.slot.state.load(), DEVOBJ_READY);
+  HostGfxLockedRect r{};
+  ASSERT_EQ(HostGfx_TextureLockRect(static_cast<HostGfxTexture*>(object), 0, &r, nullptr, 0), HOSTGFX_OK);
+  uint32_t last;
+  std::memcpy(&last, static_cast<uint8_t*>(r.bits) + 3 * r.pitch + 12, 4);
+  HostGfx_TextureUnlockRect(static_cast<HostGfxTexture*>(object), 0);
+  EXPECT_EQ(last, 0xFF00000Fu);
+  // An edit asks for a new upload, which the next pass carries.
+  Texture_WriteTexel(&t, 0xFFABCDEF, 3, 3, 0, 0, 0, 0);
+  pusher.Pass();
+  ASSERT_EQ(HostGfx_TextureLockRect(static_cast<HostGfxTexture*>(object), 0, &r, nullptr, 0), HOSTGFX_OK);
+  std::memcpy(&last, static_cast<uint8_t*>(r.bits) + 3 * r.pitch + 12, 4);
+  HostGfx_TextureUnlockRect(static_cast<HostGfxTexture*>(object), 0);
+  EXPECT_EQ(last, 0xFFABCDEFu);
+  Texture_Release(&t);
+}
+
+}  // namespace

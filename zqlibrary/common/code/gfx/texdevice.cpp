@@ -144,7 +144,10 @@ bool Lost(HostGfxResult r, int32_t* deviceLost)
 void* SlotCreate(void* owner, int32_t* fillAfter)
 {
   TEXTURE_RECORD* t = Rec(owner);
-  void* object = Texture_CreateDeviceObjectOn(t, Gfx_GetDeviceForThread());
+  // The device of the thread that makes the object, as the GPU thread's hooks name it.
+  const DEVICE_OBJECT_PUSHER* pusher = DeviceObject_GetPusher();
+  HostGfxDevice* device = pusher && pusher->deviceForThread ? pusher->deviceForThread(pusher->user) : nullptr;
+  void* object = Texture_CreateDeviceObjectOn(t, device ? device : Gfx_GetDeviceForThread());
   if (fillAfter) *fillAfter = (object && Texture_GetPixelData(t)) ? 1 : 0;
   return object;
 }
