@@ -203,6 +203,7 @@ class CmdListTest : public ::testing::Test {
     link.maxPrimitiveCount = caps_.maxPrimitiveCount;
     link.vertexSamplerCount = 4;
     link.cachedVertexShader = &cachedVertexShader_;
+    link.cachedDeclaration = &cachedDeclaration_;
     link.quadIndices = quadIndices_;
     link.quadCount = kQuads;
     for (uint32_t q = 0; q < kQuads; ++q) {
@@ -261,6 +262,7 @@ class CmdListTest : public ::testing::Test {
   TestPusher pusher_;
   int32_t frameDefault_[3] = {-1, -1, -1};
   void* cachedVertexShader_ = nullptr;
+  void* cachedDeclaration_ = nullptr;
   uint32_t quadIndices_[kQuads * 6];
   std::vector<std::vector<uint8_t>> memory_;
   std::vector<COMMAND_LIST*> lists_;

@@ -260,3 +260,39 @@ void CmdList_GenerateMipLevels(COMMAND_LIST* list, void* record, void* material,
 
 void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare, uint32_t level,
                      const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options);
+
+// ---------------------------------------------------------------------------------------------
+// Vertex layouts: a layout's 64-byte element records (usage hash in word 1; in the flags word the
+// offset in bits 7-15, the stream in bits 16-23 and the usage index in bits 24-31; vertex
+// elements carry their declaration type as their code) become a device declaration. Identical
+// element arrays share one record, found by their CRC-32 in a registry guarded by its own lock.
+
+struct ELEMENT_FORMAT;
+struct VERTEX_DECL_RECORD {
+  HostGfxVertexDeclaration* declaration;  // made on first use, on a thread that holds the device
+  uint32_t spare;
+  VERTEX_DECL_RECORD* chain;  // records whose arrays share the hash
+  uint32_t hash;
+  HostGfxVertexElement* elements;  // ended by the end element
+  uint32_t elementCount;           // with the end element
+};
+static_assert(sizeof(VERTEX_DECL_RECORD) == 24);
+
+struct VERTEX_LAYOUT {
+  ELEMENT_FORMAT* elements;
+  uint32_t count;
+  uint32_t streamCount;  // highest stream number + 1
+  uint32_t maxSize;      // largest stream stride
+  VERTEX_DECL_RECORD* shared;
+};
+
+// The device usage of a usage-name hash; -1 when the hash names none.
+int32_t VertexLayout_UsageOf(uint32_t usageHash);
+uint32_t VertexLayout_TypeSize(uint32_t declarationType);  // bytes; 0 for an unknown type
+void VertexLayout_Init(VERTEX_LAYOUT* layout, ELEMENT_FORMAT* elements, uint32_t count, int32_t computeOffsets);
+VERTEX_DECL_RECORD* VertexLayout_Build(VERTEX_LAYOUT* layout);
+// On the GPU thread (a kind-40 callback with the layout) or directly for an immediate list.
+void VertexLayout_Apply(uint32_t layout);
+void CmdList_ApplyVertexLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout);
+// Frees every shared record (releasing the declarations: call it while holding the device).
+void VertexLayout_ResetRegistry();

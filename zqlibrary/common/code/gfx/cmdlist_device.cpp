@@ -117,6 +117,7 @@ void CmdList_InstallDeviceOps() {
   link.depthBuffer = &d->depthBuffer;
   link.frameDefault = d->frameDefault;
   link.cachedVertexShader = &d->cachedVertexShader;
+  link.cachedDeclaration = &d->cachedDeclaration;
   link.quadIndicesFor = [](void*, uint32_t quads) { return Gfx_GetQuadIndices(static_cast<int32_t>(quads)); };
   link.quadIndexBufferFor = [](void*, uint32_t quads) -> void* {
     return Gfx_GetQuadIndexBuffer(static_cast<int32_t>(quads));

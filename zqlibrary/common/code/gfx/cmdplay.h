@@ -247,6 +247,7 @@ struct CMDLIST_DEVICE_LINK {
   void* (*quadIndexBufferFor)(void* user, uint32_t quads);
   void* (*indexStream)(void* user, uint32_t vertexCount);  // HostGfxVertexBuffer
   void* indexStreamDeclaration;
+  void** cachedDeclaration;  // the vertex declaration last set on the device
 };
 
 void CmdList_SetDeviceLink(const CMDLIST_DEVICE_LINK* link);
