@@ -1050,7 +1050,9 @@ bool HostGfx_ReadDepthStencil(HostGfxSurface* surface, uint32_t x, uint32_t y, f
 // texture reads opaque white. Draws are spread over worker threads in bands of rows; the pixels
 // do not depend on the number of threads.
 HostGfxRasterizeFn HostGfx_DefaultRasterizer();
-// Threads one draw may use (0: every core, the default; 1: the calling thread only).
+// Threads one draw may use (0: every core, the default; 1: the calling thread only). A draw
+// that samples one of its own targets runs on one thread. The getter answers the threads a
+// draw uses now.
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads);
 uint32_t HostGfx_GetRasterThreads(HostGfxDevice* device);
 

@@ -125,6 +125,7 @@ struct DrawCtx {
   bool varyFlat[MAX_VARY];
   bool earlyZ = false;
   bool needLod = false;
+  bool readsTarget = false;  // a bound texture is a target of the draw: one thread keeps the order
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   bool pointSprite = false;
   int32_t psizeVary = -1;
@@ -542,6 +543,18 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS; ++i) {
     Raster_PrepareSampler(&dc.samplers[i], d, st.textures[i], st.samplerStates[i]);
     if (i < HOSTGFX_PIXEL_SAMPLERS && dc.samplers[i].needsLod) dc.needLod = true;
+  }
+  dc.readsTarget = false;
+  for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS && !dc.readsTarget; ++i) {
+    const RasterSampler& s = dc.samplers[i];
+    uint32_t faces = s.kind == RASTER_TEX_CUBE ? 6 : 1;
+    for (uint32_t f = 0; f < faces; ++f)
+      for (uint32_t l = 0; l < s.levelCount; ++l) {
+        const uint8_t* bits = s.levels[f][l].bits;
+        for (uint32_t t = 0; t < dc.targetCount; ++t)
+          if (bits && bits == dc.targets[t].bits) dc.readsTarget = true;
+        if (bits && bits == dc.depth.bits) dc.readsTarget = true;
+      }
   }
   return true;
 }
@@ -1385,7 +1398,7 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   int32_t firstRow = dc.boundsY0 & ~(int32_t)(BAND_ROWS - 1);
   uint32_t bands = (uint32_t)((dc.boundsY1 - firstRow) / (int32_t)BAND_ROWS + 1);
   BandJob job{&dc, firstRow};
-  Raster_Parallel(dc.area >= PARALLEL_PIXELS ? threads : 1, bands, RunBand, &job);
+  Raster_Parallel(dc.area >= PARALLEL_PIXELS && !dc.readsTarget ? threads : 1, bands, RunBand, &job);
 }
 
 HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }

@@ -330,3 +330,109 @@ TEST_F(RasterFrameTest, FrameIsByteIdenticalForAnyThreadCount) {
   std::vector<uint32_t> three = Render(3);
   EXPECT_TRUE(one == three) << "one thread and three differ";
 }
+
+TEST_F(RasterTest, TexelFormatsDecodeThroughADraw) {
+  // One texel of each format, drawn with the fixed stage (texture colour times white, texture
+  // alpha) onto an A8R8G8B8 target.
+  struct Case {
+    uint32_t format;
+    uint8_t bytes[8];
+    uint32_t expected;
+  } cases[] = {
+      {HOSTGFX_FMT_A8R8G8B8, {0x78, 0x56, 0x34, 0x12}, 0x12345678},
+      {HOSTGFX_FMT_X8R8G8B8, {0x78, 0x56, 0x34, 0x12}, 0xFF345678},
+      {HOSTGFX_FMT_A8B8G8R8, {0x78, 0x56, 0x34, 0x12}, 0x12785634},
+      {HOSTGFX_FMT_R5G6B5, {0x00, 0xF8}, 0xFFFF0000},
+      {HOSTGFX_FMT_A1R5G5B5, {0x00, 0x7C}, 0x00FF0000},
+      {HOSTGFX_FMT_X1R5G5B5, {0x00, 0x7C}, 0xFFFF0000},
+      {HOSTGFX_FMT_A4R4G4B4, {0x00, 0x8F}, 0x88FF0000},
+      {HOSTGFX_FMT_X4R4G4B4, {0x00, 0x8F}, 0xFFFF0000},
+      {HOSTGFX_FMT_A8, {0x80}, 0x80000000},
+      {HOSTGFX_FMT_L8, {0x40}, 0xFF404040},
+      {HOSTGFX_FMT_A8L8, {0x40, 0x80}, 0x80404040},
+  };
+  for (const Case& c : cases) {
+    HostGfx_MachineFormat(HostGfx_GetMachineConfig(), c.format)->flags |= HOSTGFX_SUPPORT_TEXTURE;
+    HostGfxTexture* t = Texture(1, 1, 1, c.format);
+    if (!t) {
+      ADD_FAILURE() << "format " << c.format << " cannot be made";
+      continue;
+    }
+    HostGfxLockedRect r;
+    ASSERT_EQ(HostGfx_TextureLockRect(t, 0, &r, nullptr, 0), HOSTGFX_OK);
+    std::memcpy(r.bits, c.bytes, HostGfx_FormatBits(c.format) / 8);
+    HostGfx_TextureUnlockRect(t, 0);
+    HostGfx_SetTexture(device_, 0, t);
+    Clear(0xFF123456);
+    Quad(0, 0, 2, 2, 0.5f, kWhite);
+    EXPECT_EQ(Pixel(0, 0), c.expected) << "format " << c.format;
+  }
+}
+
+TEST_F(RasterTest, DeclarationTypesFeedTheShaders) {
+  // Positions as normalised shorts, colour as normalised bytes, texcoords as half floats.
+  struct Packed {
+    int16_t x, y;    // SHORT2N: -1..1 is the whole target
+    uint8_t rgba[4]; // UBYTE4N
+    uint16_t u, v;   // FLOAT16_2
+  };
+  const HostGfxVertexElement elements[] = {
+      {0, 0, HOSTGFX_DECLTYPE_SHORT2N, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
+      {0, 4, HOSTGFX_DECLTYPE_UBYTE4N, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
+      {0, 8, HOSTGFX_DECLTYPE_FLOAT16_2, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
+      HOSTGFX_DECL_END,
+  };
+  HostGfxVertexDeclaration* decl = nullptr;
+  ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
+  owned_.push_back(decl);
+  const uint32_t texels[2] = {kWhite, 0xFF808080};
+  HostGfxTexture* t = Texture(2, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, texels, 2, 1);
+  HostGfx_SetTexture(device_, 0, t);
+  UseBuiltins("vs.copy", "ps.plain");
+  // ps.plain reads COLOR0, which vs.copy does not write: use the fixed vertex stage instead.
+  HostGfx_SetVertexShader(device_, nullptr);
+  HostGfx_SetVertexDeclaration(device_, decl);
+  const float white[4] = {1, 1, 1, 1};
+  HostGfx_SetPixelShaderConstantF(device_, 0, white, 1);
+  const uint16_t zero = 0x0000, one = 0x3C00;  // half floats 0 and 1
+  Packed v[4] = {{-32767, 32767, {255, 0, 0, 255}, zero, zero},
+                 {32767, 32767, {255, 0, 0, 255}, one, zero},
+                 {-32767, -32767, {255, 0, 0, 255}, zero, one},
+                 {32767, -32767, {255, 0, 0, 255}, one, one}};
+  Clear(0xFF000000);
+  ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, v, sizeof(Packed)), HOSTGFX_OK);
+  EXPECT_EQ(Pixel(2, 2), 0xFFFF0000u) << "red vertex colour on the white texel";
+  EXPECT_EQ(Pixel(kWidth - 2, 2), 0xFF800000u) << "on the grey texel";
+}
+
+TEST_F(RasterTest, SamplingTheTargetBeingDrawnStaysOnOneThread) {
+  // A render-target texture drawn into while bound: the result must not depend on threads.
+  HostGfxTexture* rt = nullptr;
+  ASSERT_EQ(HostGfx_CreateTexture(device_, 128, 128, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
+                                  HOSTGFX_POOL_DEFAULT, &rt),
+            HOSTGFX_OK);
+  owned_.push_back(rt);
+  HostGfxSurface* level = nullptr;
+  ASSERT_EQ(HostGfx_TextureGetSurfaceLevel(rt, 0, &level), HOSTGFX_OK);
+  auto render = [&](uint32_t threads) {
+    HostGfx_SetRasterThreads(device_, threads);
+    HostGfx_SetRenderTarget(device_, 0, level);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_ZENABLE, 0);
+    HostGfx_SetTexture(device_, 0, nullptr);
+    HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    Quad(0, 0, 128, 8, 0.5f, 0xFFFF8040);
+    HostGfx_SetTexture(device_, 0, rt);
+    // Each row samples the row above it, shifted: a smear that depends on drawing order.
+    for (int i = 0; i < 4; ++i) Quad(0, 4, 128, 128, 0.5f, kWhite, 0.01f, 0.0f, 1.01f, 0.95f);
+    std::vector<uint32_t> out(128 * 128);
+    for (uint32_t y = 0; y < 128; ++y)
+      for (uint32_t x = 0; x < 128; ++x) out[y * 128 + x] = HostGfx_ReadPixel(level, x, y);
+    HostGfx_SetTexture(device_, 0, nullptr);
+    HostGfx_SetRenderTarget(device_, 0, back_);
+    return out;
+  };
+  std::vector<uint32_t> one = render(1);
+  EXPECT_TRUE(one == render(0));
+  HostGfx_Release(level);
+}
