@@ -82,3 +82,39 @@ TEST_F(VertexLayoutTest, ApplyingMakesTheDeclarationOnceAndSetsItOnlyWhenItChang
   EXPECT_EQ(bound, layout.shared->declaration);
   if (bound) HostGfx_Release(bound);
 }
+
+TEST_F(VertexLayoutTest, AProgramLayoutSetsRegisters30And31FromItsSpecialElements) {
+  struct Case {
+    bool scaled;
+    float r30[4], r31[4];
+    uint32_t constant31Set;
+  } cases[] = {{true, {0.5f, 0.25f, 0.125f, 2.0f}, {2.0f, 3.0f, 0.5f, 0.25f}, 1},
+               {false, {0, 0, 0, 1}, {1, 1, 0, 0}, 0}};
+  for (const Case& c : cases) {
+    ELEMENT_FORMAT a[3] = {Element("POSITION", HOSTGFX_DECLTYPE_FLOAT3, 0, 0, 0), {}, {}};
+    for (int k = 1; k < 3; ++k) {
+      a[k].usageHash = k == 1 ? uint32_t(LAYOUT_HASH_REGISTER30) : uint32_t(LAYOUT_HASH_REGISTER31);
+      a[k].flags = c.scaled ? uint32_t(ELEMENT_FLAG_SCALE_BIAS) : 0u;
+      const float bias[4] = {0.5f, 0.25f, 0.125f, 0};
+      const float scale[4] = {2.0f, 3.0f, 1, 1};
+      std::memcpy(a[k].bias, bias, sizeof(bias));
+      std::memcpy(a[k].scale, scale, sizeof(scale));
+    }
+    VERTEX_LAYOUT layout;
+    VertexLayout_Init(&layout, a, 3, 0);
+    EXPECT_EQ(layout.shared->elementCount, 2u) << "the special elements are not vertex inputs";
+    COMMAND_LIST* list = MakeList(CMDLIST_ID_MAIN, 4096);
+    CmdList_ApplyProgramLayout(list, &layout);
+    float got[8];
+    ASSERT_EQ(CmdList_GetVertexConstants(list, 30, got, 2), 1);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(got[k], c.r30[k]) << "register 30, " << k;
+      EXPECT_EQ(got[4 + k], c.r31[k]) << "register 31, " << k;
+    }
+    EXPECT_EQ(list->constant31Set, c.constant31Set);
+    CmdList_Play(list);
+    float device[4];
+    HostGfx_GetVertexShaderConstantF(device_, 31, device, 1);
+    EXPECT_EQ(device[0], c.r31[0]);
+  }
+}

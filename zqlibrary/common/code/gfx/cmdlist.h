@@ -294,5 +294,11 @@ VERTEX_DECL_RECORD* VertexLayout_Build(VERTEX_LAYOUT* layout);
 // On the GPU thread (a kind-40 callback with the layout) or directly for an immediate list.
 void VertexLayout_Apply(uint32_t layout);
 void CmdList_ApplyVertexLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout);
+// A program's binding step over its layout: applies the layout, then sets vertex register 30
+// from an element named 0x46E6CB71 (its bias x, y, z and scale x when it scales, else 0, 0, 0, 1)
+// and register 31 from an element named 0xF51CD0CF (scale x, y and bias x, y, remembered as
+// constant31; else 1, 1, 0, 0). Programs call it from their program hook.
+enum : uint32_t { LAYOUT_HASH_REGISTER30 = 0x46E6CB71u, LAYOUT_HASH_REGISTER31 = 0xF51CD0CFu };
+void CmdList_ApplyProgramLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout);
 // Frees every shared record (releasing the declarations: call it while holding the device).
 void VertexLayout_ResetRegistry();

@@ -196,6 +196,36 @@ void CmdList_ApplyVertexLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout) {
   }
 }
 
+void CmdList_ApplyProgramLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout) {
+  if (!layout) return;
+  CmdList_ApplyVertexLayout(list, layout);
+  for (uint32_t i = 0; i < layout->count; ++i) {
+    const ELEMENT_FORMAT& e = layout->elements[i];
+    bool scaled = (e.flags & ELEMENT_FLAG_SCALE_BIAS) != 0;
+    if (e.usageHash == LAYOUT_HASH_REGISTER30 || e.usageIndexHash == LAYOUT_HASH_REGISTER30) {
+      float r30[4] = {0, 0, 0, 1};
+      if (scaled) {
+        r30[0] = e.bias[0];
+        r30[1] = e.bias[1];
+        r30[2] = e.bias[2];
+        r30[3] = e.scale[0];
+      }
+      CmdList_SetVertexConstants(list, 30, r30, 1, 0);
+    } else if (e.usageHash == LAYOUT_HASH_REGISTER31 || e.usageIndexHash == LAYOUT_HASH_REGISTER31) {
+      float r31[4] = {1, 1, 0, 0};
+      if (scaled) {
+        r31[0] = e.scale[0];
+        r31[1] = e.scale[1];
+        r31[2] = e.bias[0];
+        r31[3] = e.bias[1];
+        std::memcpy(list->constant31, r31, sizeof(r31));
+      }
+      list->constant31Set = scaled ? 1 : 0;
+      CmdList_SetVertexConstants(list, 31, r31, 1, 0);
+    }
+  }
+}
+
 void VertexLayout_ResetRegistry() {
   Registry_Lock();
   Node_Free(g_registry.root);
