@@ -397,6 +397,13 @@ TEST(Texture, ArraysShareOneBlockAndLookupsShareTables)
   Texture_CreateArray(block, records, 3, TEXFMT_A8R8G8B8, 3, 1, 1, 1, 1, 0, 0, nullptr);
   EXPECT_EQ(b.pixels, block + 16) << "12 bytes rounded up to 16";
   EXPECT_EQ(c.pixels, block + 32);
+  Texture_ReleaseArray(records, 3);
+  ELEMENT_FORMAT rgb565{};
+  rgb565.code = TEXFMT_R5G6B5;
+  Texture_InitArray(block, records, 3, TEXTURE_KIND_2D, &rgb565, 3, 1, 1, 1, 0, 0, nullptr);
+  EXPECT_EQ(b.pixels, block + 16) << "6 bytes rounded up to 16";
+  Texture_ReleaseArray(records, 3);
+  Texture_CreateArray(block, records, 3, TEXFMT_A8R8G8B8, 3, 1, 1, 1, 1, 0, 0, nullptr);
   uint32_t size = 0;
   Texture_GetArraySizeWithFormat(3, TEXFMT_A8R8G8B8, 3, 1, 1, &size, nullptr);
   EXPECT_EQ(size, 44u);

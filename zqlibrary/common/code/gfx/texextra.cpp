@@ -19,6 +19,18 @@ void Texture_CreateArray(uint8_t* base, TEXTURE_RECORD* const* records, uint32_t
   }
 }
 
+void Texture_InitArray(uint8_t* base, TEXTURE_RECORD* const* records, uint32_t n, uint32_t kind,
+                       const ELEMENT_FORMAT* element, uint32_t width, uint32_t height, uint32_t depth,
+                       uint32_t levels, uint32_t textureClass, uint32_t usage, const TEXTURE_PARAMS* params)
+{
+  uint8_t* p = base;
+  for (uint32_t i = 0; i < n; ++i) {
+    Texture_Init(records[i], kind, element, width, height, depth, kind == TEXTURE_KIND_CUBE ? 6 : 1, levels, params, 0,
+                 p, textureClass, usage, 0);
+    if (p) p += (Texture_GetDataSize(records[i]) + 15) & ~15u;
+  }
+}
+
 void Texture_ReleaseArray(TEXTURE_RECORD* const* records, uint32_t n)
 {
   for (uint32_t i = 0; i < n; ++i) Texture_Release(records[i]);

@@ -284,6 +284,9 @@ void Texture_SetNameLookup(TEXTURE_NAME_LOOKUP lookup);
 void Texture_CreateArray(uint8_t* base, TEXTURE_RECORD* const* records, uint32_t n, uint32_t format,
                          uint32_t width, uint32_t height, uint32_t depth, uint32_t faces, uint32_t levels,
                          uint32_t textureClass, uint32_t usage, const TEXTURE_PARAMS* params);
+void Texture_InitArray(uint8_t* base, TEXTURE_RECORD* const* records, uint32_t n, uint32_t kind,
+                       const ELEMENT_FORMAT* element, uint32_t width, uint32_t height, uint32_t depth,
+                       uint32_t levels, uint32_t textureClass, uint32_t usage, const TEXTURE_PARAMS* params);
 void Texture_ReleaseArray(TEXTURE_RECORD* const* records, uint32_t n);
 int32_t Texture_GetSizeWithKind(uint32_t kind, uint32_t format, uint32_t width, uint32_t height,
                                 uint32_t depth, uint32_t levels, uint32_t* size, uint32_t* alignment,
