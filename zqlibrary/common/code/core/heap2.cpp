@@ -531,6 +531,16 @@ struct LIST_SLOT {
     uint32_t bit;
 };
 
+// C ? A : B by masks, so that the compiler emits no branch for a choice the data makes.
+static HEAP_INLINE uintptr_t Pick(bool c, uintptr_t a, uintptr_t b) {
+    const uintptr_t m = 0 - static_cast<uintptr_t>(c);
+    return (a & m) | (b & ~m);
+}
+template <typename T>
+static HEAP_INLINE T* Pick(bool c, T* a, T* b) {
+    return reinterpret_cast<T*>(Pick(c, Addr(a), Addr(b)));
+}
+
 static HEAP_INLINE LIST_SLOT SlotOf(ZQHEAP2* h, uint32_t cap) {
     if (cap < HEAP2_SMALL_LIMIT) {
         const uint32_t i = cap >> 4;
@@ -543,16 +553,15 @@ static HEAP_INLINE LIST_SLOT SlotOf(ZQHEAP2* h, uint32_t cap) {
 static HEAP_INLINE void Unlist(ZQHEAP2* h, HEAP_BLOCK* b) {
     const uint32_t cap = b->size;
     HEAP_BLOCK* next = b->listNext;
+    HEAP_BLOCK* prev = b->listPrev;
     const LIST_SLOT s = SlotOf(h, cap);
-    if (next == b) {
-        *s.head = nullptr;
-        *s.mask &= ~s.bit;
-    } else {
-        HEAP_BLOCK* prev = b->listPrev;
-        prev->listNext = next;
-        next->listPrev = prev;
-        if (*s.head == b) *s.head = next;
-    }
+    // For the only block of its list these links point at itself and the list empties.
+    prev->listNext = next;
+    next->listPrev = prev;
+    const bool alone = next == b;
+    HEAP_BLOCK* head = *s.head;
+    *s.head = Pick(head == b, Pick(alone, static_cast<HEAP_BLOCK*>(nullptr), next), head);
+    *s.mask &= ~(s.bit & (0u - static_cast<uint32_t>(alone)));
     b->listNext = nullptr;
     b->listPrev = nullptr;
     if (h->largestFree == b) h->largestFree = nullptr;
@@ -560,21 +569,19 @@ static HEAP_INLINE void Unlist(ZQHEAP2* h, HEAP_BLOCK* b) {
     h->freeCount--;
 }
 
-// Links F (capacity `cap`, fields set) in as the head of its list.
+// Links F (capacity `cap`, fields set) in as the head of its list. Into an empty list F links
+// to itself, with the same stores.
 static HEAP_INLINE void Enlist(ZQHEAP2* h, HEAP_BLOCK* f, uint32_t cap) {
     const LIST_SLOT s = SlotOf(h, cap);
     HEAP_BLOCK* first = *s.head;
-    if (!first) {
-        f->listNext = f;
-        f->listPrev = f;
-        *s.mask |= s.bit;
-    } else {
-        HEAP_BLOCK* last = first->listPrev;
-        f->listNext = first;
-        f->listPrev = last;
-        last->listNext = f;
-        first->listPrev = f;
-    }
+    f->listPrev = f;
+    HEAP_BLOCK* after = Pick(first == nullptr, f, first);
+    HEAP_BLOCK* before = after->listPrev;
+    f->listNext = after;
+    f->listPrev = before;
+    before->listNext = f;
+    after->listPrev = f;
+    *s.mask |= s.bit;
     *s.head = f;
     const uint32_t freeBytes = h->freeBytes + cap;
     h->freeBytes = freeBytes;
@@ -620,29 +627,28 @@ static HEAP_INLINE uintptr_t Carve(ZQHEAP2* h, HEAP_BLOCK* b, uint32_t size, con
                                    uint32_t line, uint32_t log2Align) {
     Unlist(h, b);
     const uintptr_t d = RoundUp(Addr(b) + HDR, 16);
-    HEAP_BLOCK* blk = b;
+    // The front gap (often none) joins the block before: the header is written at its place
+    // either way, which costs less than guessing whether it moves.
     HEAP_BLOCK* next = b->next;
-    if (d - HDR != Addr(b)) {
-        // The front gap joins the block before.
-        HEAP_BLOCK* prev = b->prev;
-        HEAP_REGION* region = b->region;
-        blk = BlockAt(d - HDR);
-        blk->prev = prev;
-        blk->next = next;
-        blk->region = region;
-        prev->next = blk;
-        next->prev = blk;
-        if (IsAllocatedBlock(prev)) {
-            const uint32_t bytes = h->allocatedBytes + static_cast<uint32_t>(Addr(blk) - Addr(b));
-            h->allocatedBytes = bytes;
-            if (bytes > h->peakAllocatedBytes) h->peakAllocatedBytes = bytes;
-        } else if (IsFreeBlock(prev)) {
-            blk->listNext = nullptr;
-            blk->listPrev = nullptr;
-            blk->flags = 0;
-            O::RemoveFree(h, prev);
-            O::InsertFree(h, prev, prev->file, O::LineOf(prev), false);
-        }
+    HEAP_BLOCK* prev = b->prev;
+    HEAP_REGION* region = b->region;
+    HEAP_BLOCK* blk = BlockAt(d - HDR);
+    const uint32_t gap = static_cast<uint32_t>(Addr(blk) - Addr(b));
+    blk->prev = prev;
+    blk->next = next;
+    blk->region = region;
+    prev->next = blk;
+    next->prev = blk;
+    if (IsAllocatedBlock(prev)) {
+        const uint32_t bytes = h->allocatedBytes + gap;
+        h->allocatedBytes = bytes;
+        if (bytes > h->peakAllocatedBytes) h->peakAllocatedBytes = bytes;
+    } else if (gap && IsFreeBlock(prev)) {
+        blk->listNext = nullptr;
+        blk->listPrev = nullptr;
+        blk->flags = 0;
+        O::RemoveFree(h, prev);
+        O::InsertFree(h, prev, prev->file, O::LineOf(prev), false);
     }
     const uintptr_t t = RoundUp(d + size, 4);
     if (t + HDR < Addr(next)) {
