@@ -436,3 +436,41 @@ TEST_F(RasterTest, SamplingTheTargetBeingDrawnStaysOnOneThread) {
   EXPECT_TRUE(one == render(0));
   HostGfx_Release(level);
 }
+
+TEST_F(RasterTest, SrgbTexturesReadAsLinear) {
+  const uint32_t texel = 0xFF80BC00;  // sRGB 0.5 and 0.737
+  HostGfxTexture* t = Texture(1, 1, 1, HOSTGFX_FMT_A8R8G8B8);
+  Fill(t, 0, &texel, 1, 1);
+  HostGfx_SetTexture(device_, 0, t);
+  HostGfx_SetSamplerState(device_, 0, HOSTGFX_SAMP_SRGBTEXTURE, 1);
+  Clear(0xFF000000);
+  Quad(0, 0, 2, 2, 0.5f, kWhite);
+  EXPECT_EQ(Pixel(0, 0), 0xFF378000u) << "linear 0.216 and 0.503";
+  // Read as sRGB and written as sRGB: the stored value comes back.
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_SRGBWRITEENABLE, 1);
+  Clear(0xFF000000);
+  Quad(0, 0, 2, 2, 0.5f, kWhite);
+  EXPECT_EQ(Pixel(0, 0), texel);
+}
+
+TEST_F(RasterTest, WireframeDrawsEdgesAndFlatShadingTheFirstColour) {
+  ScreenVertex v[3] = {{2, 2, 0.5f, 1, 0xFFFF0000, 0, 0}, {30, 2, 0.5f, 1, 0xFF00FF00, 0, 0},
+                       {2, 30, 0.5f, 1, 0xFF0000FF, 0, 0}};
+  HostGfx_SetFVF(device_, kScreenFvf);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_FILLMODE, 2);
+  Clear(0xFF000000);
+  HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 1, v, sizeof(ScreenVertex));
+  EXPECT_NE(Pixel(10, 2), 0xFF000000u) << "top edge";
+  EXPECT_NE(Pixel(2, 10), 0xFF000000u) << "left edge";
+  EXPECT_EQ(Pixel(8, 8), 0xFF000000u) << "inside stays empty";
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_FILLMODE, 3);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_SHADEMODE, 1);
+  Clear(0xFF000000);
+  HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 1, v, sizeof(ScreenVertex));
+  EXPECT_EQ(Pixel(8, 8), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(20, 4), 0xFFFF0000u);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_SHADEMODE, 2);
+  Clear(0xFF000000);
+  HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 1, v, sizeof(ScreenVertex));
+  EXPECT_NE(Pixel(20, 4), 0xFFFF0000u) << "Gouraud blends toward green";
+}
