@@ -105,6 +105,8 @@ void CmdList_InstallDeviceOps() {
   p.waitForPusher = [](void*) { Gfx_WaitForPusher(); };
   p.checkDevice = [](void*) { Gfx_CheckDevice(0); };
   DeviceObject_SetPusher(&p);
+  // Model data is copied for its buffers only while the device is up.
+  DeviceObject_SetReadyHook([] { return static_cast<int32_t>(Gfx_GetDevice()->readyCount.load() > 0); });
 
   CMDLIST_DEVICE_LINK link = {};
   link.deviceForThread = [](void*) { return Gfx_GetDeviceForThread(); };
