@@ -125,6 +125,10 @@ struct DrawCtx {
   bool varyFlat[MAX_VARY];
   bool earlyZ = false;
   bool needLod = false;
+  // Stencil: [0] clockwise (front) faces, [1] the other side when two-sided.
+  bool stencil = false;
+  uint32_t stencilRef = 0, stencilMask = 0, stencilWriteMask = 0, stencilMax = 0;
+  uint32_t stencilFunc[2] = {8, 8}, stencilFail[2] = {1, 1}, stencilZFail[2] = {1, 1}, stencilPass[2] = {1, 1};
   bool readsTarget = false;  // a bound texture is a target of the draw: one thread keeps the order
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   bool pointSprite = false;
@@ -421,14 +425,13 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   // Depth.
   dc.depth = DepthView{};
   dc.zTest = dc.zWrite = false;
-  if (st.depth && rs[HOSTGFX_RS_ZENABLE] != 0 && st.depth->desc.width >= first->desc.width &&
-      st.depth->desc.height >= first->desc.height) {
+  if (st.depth && st.depth->desc.width >= first->desc.width && st.depth->desc.height >= first->desc.height) {
     dc.depth.bits = st.depth->bits.data();
     dc.depth.pitch = st.depth->pitch;
     dc.depth.format = st.depth->desc.format;
     dc.depth.bytes = HostGfx_FormatBits(dc.depth.format) / 8;
-    dc.zTest = true;
-    dc.zWrite = rs[HOSTGFX_RS_ZWRITEENABLE] != 0;
+    dc.zTest = rs[HOSTGFX_RS_ZENABLE] != 0;
+    dc.zWrite = dc.zTest && rs[HOSTGFX_RS_ZWRITEENABLE] != 0;
   }
   dc.zFunc = rs[HOSTGFX_RS_ZFUNC];
   dc.alphaTest = rs[HOSTGFX_RS_ALPHATESTENABLE] != 0;
@@ -537,7 +540,26 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   }
   dc.pixelFn = pixelFn;
   dc.sampleInput = pixelFn == FixedPixel ? 2 : Gfx_BuiltinSampleInput(pixelFn);
-  dc.earlyZ = KeepsDepth(pixelFn);
+  dc.stencil = rs[HOSTGFX_RS_STENCILENABLE] != 0 && st.depth && dc.depth.bits && Gfx_FormatHasStencil(dc.depth.format);
+  if (dc.stencil) {
+    uint32_t format = dc.depth.format;
+    dc.stencilMax = format == HOSTGFX_FMT_D15S1 ? 1u : format == HOSTGFX_FMT_D24X4S4 ? 15u : 255u;
+    dc.stencilRef = rs[HOSTGFX_RS_STENCILREF] & dc.stencilMax;
+    dc.stencilMask = rs[HOSTGFX_RS_STENCILMASK] & dc.stencilMax;
+    dc.stencilWriteMask = rs[HOSTGFX_RS_STENCILWRITEMASK] & dc.stencilMax;
+    bool twoSided = rs[HOSTGFX_RS_TWOSIDEDSTENCILMODE] != 0;
+    const uint32_t cw[4] = {rs[HOSTGFX_RS_STENCILFUNC], rs[HOSTGFX_RS_STENCILFAIL], rs[HOSTGFX_RS_STENCILZFAIL],
+                            rs[HOSTGFX_RS_STENCILPASS]};
+    const uint32_t ccw[4] = {rs[HOSTGFX_RS_CCW_STENCILFUNC], rs[HOSTGFX_RS_CCW_STENCILFAIL],
+                             rs[HOSTGFX_RS_CCW_STENCILZFAIL], rs[HOSTGFX_RS_CCW_STENCILPASS]};
+    for (int side = 0; side < 2; ++side) {
+      const uint32_t* o = side == 1 && twoSided ? ccw : cw;
+      dc.stencilFunc[side] = o[0], dc.stencilFail[side] = o[1], dc.stencilZFail[side] = o[2];
+      dc.stencilPass[side] = o[3];
+    }
+  }
+  // Depth goes before the shader when the shader keeps it and no stencil operation depends on it.
+  dc.earlyZ = KeepsDepth(pixelFn) && !dc.stencil;
   // Samplers.
   dc.needLod = false;
   for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS; ++i) {
@@ -553,7 +575,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
         const uint8_t* bits = s.levels[f][l].bits;
         for (uint32_t t = 0; t < dc.targetCount; ++t)
           if (bits && bits == dc.targets[t].bits) dc.readsTarget = true;
-        if (bits && bits == dc.depth.bits) dc.readsTarget = true;
+        if (bits && bits == dc.depth.bits && (dc.zWrite || dc.stencil)) dc.readsTarget = true;
       }
   }
   return true;
@@ -1067,13 +1089,52 @@ bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
   }
 }
 
-// The tail of the pipeline for one shaded pixel: alpha test, late depth, targets.
-void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat4* colours, bool depthTested) {
+uint32_t StencilOp(uint32_t op, uint32_t value, uint32_t ref, uint32_t max) {
+  switch (op) {
+    case 2: return 0;
+    case 3: return ref;
+    case 4: return value < max ? value + 1 : max;
+    case 5: return value > 0 ? value - 1 : 0;
+    case 6: return ~value & max;
+    case 7: return (value + 1) & max;
+    case 8: return (value - 1) & max;
+    default: return value;
+  }
+}
+
+// Stencil and depth together; false when the pixel goes no further.
+bool StencilDepth(const DrawCtx& dc, int32_t x, int32_t y, float z, bool front) {
+  uint8_t* p = dc.depth.bits + (size_t)y * dc.depth.pitch + (size_t)x * dc.depth.bytes;
+  uint32_t value = 0;
+  Gfx_ReadDepth(dc.depth.format, p, nullptr, &value);
+  int side = front ? 0 : 1;
+  uint32_t op;
+  bool passed = false;
+  if (!CompareInt(dc.stencilFunc[side], dc.stencilRef & dc.stencilMask, value & dc.stencilMask)) {
+    op = dc.stencilFail[side];
+  } else if (dc.zTest && !DepthTest(dc, x, y, z, false)) {
+    op = dc.stencilZFail[side];
+  } else {
+    op = dc.stencilPass[side];
+    passed = true;
+    if (dc.zTest && dc.zWrite) DepthTest(dc, x, y, z, true);
+  }
+  uint32_t next = StencilOp(op, value, dc.stencilRef, dc.stencilMax);
+  next = (value & ~dc.stencilWriteMask) | (next & dc.stencilWriteMask);
+  if (next != value) Gfx_WriteDepth(dc.depth.format, p, false, 0.0f, true, next);
+  return passed;
+}
+
+// The tail of the pipeline for one shaded pixel: alpha test, late stencil and depth, targets.
+void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat4* colours, bool depthTested,
+            bool front) {
   if (dc.alphaTest) {
     uint32_t a = ToUnorm(colours[0].w, 8);
     if (!CompareInt(dc.alphaFunc, a, dc.alphaRef)) return;
   }
-  if (dc.zTest) {
+  if (dc.stencil) {
+    if (!StencilDepth(dc, x, y, z, front)) return;
+  } else if (dc.zTest) {
     if (depthTested) {
       if (dc.zWrite) DepthTest(dc, x, y, z, true);
     } else if (!DepthTest(dc, x, y, z, dc.zWrite)) {
@@ -1142,7 +1203,7 @@ void EndInputs(const DrawCtx& dc, const Prim& p, float t, PixelIn* out) {
   }
 }
 
-void ShadePixel(const DrawCtx& dc, int32_t x, int32_t y, PixelIn& in) {
+void ShadePixel(const DrawCtx& dc, int32_t x, int32_t y, PixelIn& in, bool front) {
   bool tested = false;
   if (dc.zTest && dc.earlyZ) {
     if (!DepthTest(dc, x, y, in.z, false)) return;
@@ -1153,7 +1214,7 @@ void ShadePixel(const DrawCtx& dc, int32_t x, int32_t y, PixelIn& in) {
   float z = in.z;
   if (!Shade(dc, &lane, in, colours, &z)) return;
   if (!tested) z = Clamp01(z);
-  Output(dc, x, y, z, colours, tested);
+  Output(dc, x, y, z, colours, tested, front);
 }
 
 void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
@@ -1183,7 +1244,7 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
           int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
           PixelIn in;
           TriangleInputs(dc, p, px, py, &in);
-          ShadePixel(dc, px, py, in);
+          ShadePixel(dc, px, py, in, p.front);
         }
         continue;
       }
@@ -1219,7 +1280,7 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
         float z = in[l].z;
         if (!Shade(dc, &lane, in[l], colours, &z)) continue;
         if (!wasTested) z = Clamp01(z);
-        Output(dc, px, py, z, colours, wasTested);
+        Output(dc, px, py, z, colours, wasTested, p.front);
       }
     }
   }
@@ -1246,7 +1307,7 @@ void DrawLine(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd
     if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY || y < rowBegin || y >= rowEnd) continue;
     PixelIn in;
     EndInputs(dc, p, t, &in);
-    ShadePixel(dc, x, y, in);
+    ShadePixel(dc, x, y, in, true);
   }
 }
 
@@ -1263,7 +1324,7 @@ void DrawPoint(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEn
         for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
           if (dc.ps->inputs[i].usage == HOSTGFX_DECLUSAGE_TEXCOORD) in.inputs[i] = HostGfxFloat4{u, v, 0, 1};
       }
-      ShadePixel(dc, x, y, in);
+      ShadePixel(dc, x, y, in, true);
     }
 }
 

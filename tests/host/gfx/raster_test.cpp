@@ -335,3 +335,57 @@ TEST_F(RasterTest, SrgbWriteEncodesLinearColour) {
   Quad(0, 0, 4, 4, 0.5f, 0xFFFFFFFF);
   EXPECT_TRUE(Near(Pixel(1, 1), 0xFFBC7F00, 1)) << std::hex << Pixel(1, 1);
 }
+
+TEST_F(RasterTest, StencilTestsAndOperations) {
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILENABLE, 1);
+  // Stored 5, reference 5 (or as given): function, operations on fail, depth fail and pass.
+  struct Case {
+    uint32_t func, ref, fail, zfail, pass;
+    float z;  // against a cleared depth of 0.5 with LESSEQUAL
+    bool drawn;
+    uint32_t stencil;
+  } cases[] = {
+      {8, 5, 1, 1, 3, 0.25f, true, 5},     // always, replace with the reference
+      {8, 9, 1, 1, 3, 0.25f, true, 9},
+      {3, 5, 2, 1, 7, 0.25f, true, 6},     // equal passes: increment
+      {3, 4, 2, 1, 7, 0.25f, false, 0},    // equal fails: zero
+      {8, 5, 1, 8, 1, 0.75f, false, 4},    // depth fails: decrement
+      {2, 9, 1, 1, 6, 0.25f, false, 5},    // 9 < 5 fails: keep
+      {5, 9, 1, 1, 6, 0.25f, true, 250},   // 9 > 5 passes: invert
+      {1, 5, 4, 1, 1, 0.25f, false, 6},    // never: increment saturating
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER | HOSTGFX_CLEAR_STENCIL,
+                            0xFF000000, 0.5f, 5),
+              HOSTGFX_OK);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILFUNC, c.func);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILREF, c.ref);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILFAIL, c.fail);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILZFAIL, c.zfail);
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILPASS, c.pass);
+    Quad(0, 0, 4, 4, c.z, 0xFFFFFFFF);
+    uint32_t stencil = 0;
+    float z = 0;
+    HostGfx_ReadDepthStencil(depth_, 1, 1, &z, &stencil);
+    EXPECT_EQ(Pixel(1, 1) == 0xFFFFFFFFu, c.drawn) << "function " << c.func << " ref " << c.ref;
+    EXPECT_EQ(stencil, c.stencil) << "function " << c.func << " ref " << c.ref;
+  }
+  // The write mask keeps the masked bits; two-sided mode gives back faces their own operations.
+  ASSERT_EQ(HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_ZBUFFER | HOSTGFX_CLEAR_STENCIL, 0, 1.0f, 0xF0), HOSTGFX_OK);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILFUNC, 8);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILPASS, 3);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILREF, 0x0F);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_STENCILWRITEMASK, 0x03);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_TWOSIDEDSTENCILMODE, 1);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_CCW_STENCILFUNC, 8);
+  HostGfx_SetRenderState(device_, HOSTGFX_RS_CCW_STENCILPASS, 2);
+  Quad(0, 0, 4, 4, 0.5f, 0xFFFFFFFF);  // clockwise
+  ScreenVertex back[3] = {{10, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {10, 8, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                          {18, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
+  HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 1, back, sizeof(ScreenVertex));
+  uint32_t front = 0, other = 0;
+  HostGfx_ReadDepthStencil(depth_, 1, 1, nullptr, &front);
+  HostGfx_ReadDepthStencil(depth_, 11, 1, nullptr, &other);
+  EXPECT_EQ(front, 0xF3u);
+  EXPECT_EQ(other, 0xF0u);
+}
