@@ -387,20 +387,34 @@ TEST_F(RigDriverBindTest, BindConnectsEveryKindAndTheProgramRunsOnTheModel) {
   EXPECT_EQ(RigDriver_HasProgram(m), 1);
 }
 
-TEST_F(RigDriverBindTest, AnUnmatchedBoneKeepsItsSlotAndRelocationRestoresTheStoredBytes) {
+TEST_F(RigDriverBindTest, AnUnmatchedBoneKeepsItsSlotAndUnbindingRestoresTheStoredBytes) {
   TableBuilder b;
   Describe(b);
   b.bindings[0].name = 9;  // no such bone
   RIG_DRIVER_TABLE* t = b.Build();
   const std::vector<uint8_t> stored(b.bytes, b.bytes + b.size);
-  RigDriver_Relocate(t);
   FakeModel model{};
   model.table = t;
-  RigDriver_Bind(reinterpret_cast<MODEL_INSTANCE*>(&model));
+  const char* error = nullptr;
+  ASSERT_EQ(RigDriver_BindStored(t, b.size, reinterpret_cast<MODEL_INSTANCE*>(&model), &error), 1) << error;
   EXPECT_EQ(RigDriver_IsTableFullyBound(t), 0);
   EXPECT_EQ(RigDriver_Execute(t), 0);
-  std::memset(reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(t->pointers)), 0, 4 * t->pointerCount);
-  RigDriver_Unrelocate(t);
+  EXPECT_NE(RigDriver_EntryValue(t, 0xA1), nullptr);
+  RigDriver_UnbindStored(t);
+  EXPECT_EQ(std::vector<uint8_t>(b.bytes, b.bytes + b.size), stored);
+}
+
+TEST_F(RigDriverBindTest, ARefusedTableStaysAsStored) {
+  TableBuilder b;
+  Describe(b);
+  b.Op({0x4004, 0}, 0);  // pointer entry 4 of 4
+  RIG_DRIVER_TABLE* t = b.Build();
+  const std::vector<uint8_t> stored(b.bytes, b.bytes + b.size);
+  FakeModel model{};
+  const char* error = nullptr;
+  EXPECT_EQ(RigDriver_BindStored(t, b.size, reinterpret_cast<MODEL_INSTANCE*>(&model), &error), 0);
+  ASSERT_NE(error, nullptr);
+  EXPECT_NE(std::string(error).find("pointer-table entry 4 of 4"), std::string::npos) << error;
   EXPECT_EQ(std::vector<uint8_t>(b.bytes, b.bytes + b.size), stored);
 }
 
@@ -467,6 +481,13 @@ TEST(RigDriverCheck, BadTablesFailWithAMessage) {
          b.bindings = {{RIGDRIVER_BIND_DATA, 3, 0, 0}};
        },
        "data word 3 of 1"},
+      {"stored pointer table not empty",
+       [](TableBuilder& b) {
+         b.pointerCount = 1;
+         b.localValues = {{64, 1.0f}};  // the word just past the locals: the pointer table
+         b.localCount = 64;
+       },
+       "pointer-table slot 0 is not empty"},
   };
   for (const Case& c : cases) {
     TableBuilder b;

@@ -9,6 +9,7 @@
 namespace {
 
 const RIG_DRIVER_MODEL_OPS* g_modelOps = nullptr;
+char g_lastError[192];
 
 // Operand layout of each opcode, one character per 16-bit operand from byte offset 4:
 // f float slot, v four slots (vector or quaternion), m sixteen slots, i a 16-bit immediate,
@@ -182,6 +183,12 @@ struct Checker {
       return Fail("entry table of %u entries does not fit", table->entryCount);
     if (table->pointerCount && (!pointers || static_cast<uint32_t>(table->pointerCount) * 4 > Extent(pointers)))
       return Fail("pointer table of %u entries does not fit", table->pointerCount);
+    // Binding fills the pointer table; stored empty, unbinding can give back the stored bytes.
+    for (uint32_t i = 0; i < table->pointerCount; ++i) {
+      uint32_t word;
+      std::memcpy(&word, reinterpret_cast<const uint8_t*>(table) + pointers + 4 * i, 4);
+      if (word) return Fail("pointer-table slot %u is not empty in the stored table", i);
+    }
 
     const uint8_t* base = reinterpret_cast<const uint8_t*>(table);
     if (code) {
@@ -640,6 +647,29 @@ void RigDriver_Unrelocate(RIG_DRIVER_TABLE* table) {
   uint32_t* words = AddressWords(table);
   for (int32_t i = 0; i < kAddressWords; ++i)
     if (words[i]) words[i] = words[i] - Word(&words[i]) + 1;
+}
+
+int32_t RigDriver_BindStored(void* table, uint32_t blockSize, MODEL_INSTANCE* model, const char** error) {
+  RIG_DRIVER_TABLE* t = static_cast<RIG_DRIVER_TABLE*>(table);
+  if (!RigDriver_Check(t, blockSize, g_lastError, sizeof(g_lastError))) {
+    if (error) *error = g_lastError;
+    return 0;
+  }
+  RigDriver_Relocate(t);
+  RigDriver_BindTable(t, model, g_modelOps);
+  return 1;
+}
+
+void RigDriver_UnbindStored(void* table) {
+  RIG_DRIVER_TABLE* t = static_cast<RIG_DRIVER_TABLE*>(table);
+  if (t->pointers) std::memset(Address<void>(t->pointers), 0, 4u * t->pointerCount);
+  RigDriver_Unrelocate(t);
+}
+
+void* RigDriver_EntryValue(void* table, NAME_HASH name) {
+  RIG_DRIVER_TABLE* t = static_cast<RIG_DRIVER_TABLE*>(table);
+  const RIG_DRIVER_ENTRY* entry = RigDriver_FindTableEntry(t, name);
+  return entry ? RigDriver_GetTableEntryAddress(t, entry) : nullptr;
 }
 
 uint32_t RigDriver_CopySize(const RIG_DRIVER_TABLE* table) {

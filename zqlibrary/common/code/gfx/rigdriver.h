@@ -81,6 +81,16 @@ int32_t RigDriver_Check(const RIG_DRIVER_TABLE* table, uint32_t blockSize, char*
 void RigDriver_Relocate(RIG_DRIVER_TABLE* table);
 void RigDriver_Unrelocate(RIG_DRIVER_TABLE* table);
 
+// The whole load step of a stored table of blockSize bytes (reaching to the end of the block
+// that holds it): check, relocate and bind through the installed model ops. On a refusal the
+// table is left as stored and error (when given) receives the reason, valid until the next call.
+int32_t RigDriver_BindStored(void* table, uint32_t blockSize, MODEL_INSTANCE* model, const char** error);
+// Undoes RigDriver_BindStored: clears the pointer table (stored empty) and restores the stored
+// address words.
+void RigDriver_UnbindStored(void* table);
+// The address of the value of the named entry of a relocated table, or null.
+void* RigDriver_EntryValue(void* table, NAME_HASH name);
+
 // An instance's copy: header, pointer table and data block of its own; code, constants, locals,
 // entries and binding records shared with the source.
 uint32_t RigDriver_CopySize(const RIG_DRIVER_TABLE* table);
