@@ -19,6 +19,8 @@ enum : uint32_t {
   MAX_SAMPLES = 16,       // sample calls per pixel whose derivatives are kept
   PARALLEL_PIXELS = 8192, // smaller draws stay on the calling thread
   SUBPIXEL_BITS = 8,
+  CLIP_PLANES = 7 + GFX_MAX_CLIP_PLANES,  // near, far, guard band, eye, then the user's planes
+  CLIP_POLYGON = 3 + CLIP_PLANES + 1,     // vertices a clipped triangle can have
 };
 constexpr float kSubpixel = 256.0f;
 
@@ -108,6 +110,8 @@ struct DrawCtx {
   int32_t clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // exclusive ends
   HostGfxViewport viewport{};
   float guard = 1.0f;
+  uint32_t userPlanes = 0;  // enabled user clip planes, packed in order
+  float userPlane[GFX_MAX_CLIP_PLANES][4];
   // Vertex stage.
   const HostGfxShaderEntry* vs = nullptr;
   HostGfxShaderContext vsContext{};
@@ -473,6 +477,10 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   }
   if (x0 >= x1 || y0 >= y1) return false;
   dc.clipX0 = (int32_t)x0, dc.clipY0 = (int32_t)y0, dc.clipX1 = (int32_t)x1, dc.clipY1 = (int32_t)y1;
+  // User clip planes act in clip space.
+  dc.userPlanes = 0;
+  for (uint32_t i = 0; i < GFX_MAX_CLIP_PLANES; ++i)
+    if (rs[HOSTGFX_RS_CLIPPLANEENABLE] & (1u << i)) std::memcpy(dc.userPlane[dc.userPlanes++], st.clipPlanes[i], 16);
   uint32_t extent = std::max(st.viewport.width, st.viewport.height);
   dc.guard = extent > 0 ? std::max(1.0f, 8192.0f / (float)extent) : 1.0f;
 
@@ -633,7 +641,7 @@ void VertexChunk(void* context, uint32_t chunk) {
 // Clipping and set-up
 
 // Plane distances of a clip-space vertex: >= 0 inside.
-void PlaneDistances(const DrawCtx& dc, const float* p, float out[7]) {
+void PlaneDistances(const DrawCtx& dc, const float* p, float out[CLIP_PLANES]) {
   float g = dc.guard;
   out[0] = p[2];              // near: z >= 0
   out[1] = p[3] - p[2];       // far: z <= w
@@ -642,12 +650,16 @@ void PlaneDistances(const DrawCtx& dc, const float* p, float out[7]) {
   out[4] = p[1] + g * p[3];
   out[5] = g * p[3] - p[1];
   out[6] = p[3] - 1.0e-6f;    // in front of the eye
+  for (uint32_t i = 0; i < dc.userPlanes; ++i) {
+    const float* q = dc.userPlane[i];
+    out[7 + i] = q[0] * p[0] + q[1] * p[1] + q[2] * p[2] + q[3] * p[3];
+  }
 }
 uint32_t Outcode(const DrawCtx& dc, const float* p) {
-  float dist[7];
+  float dist[CLIP_PLANES];
   PlaneDistances(dc, p, dist);
   uint32_t code = 0;
-  for (int i = 0; i < 7; ++i)
+  for (uint32_t i = 0; i < 7 + dc.userPlanes; ++i)
     if (!(dist[i] >= 0.0f)) code |= 1u << i;
   return code;
 }
@@ -808,18 +820,18 @@ void SetupPoint(DrawCtx& dc, const SVert& a) {
 // Clips a polygon (clip space) against every plane; returns the vertex count left.
 uint32_t ClipPolygon(DrawCtx& dc, const RVert** in, uint32_t n, uint32_t planesMask, const RVert** out,
                      RVert* scratch, uint32_t* scratchUsed) {
-  const RVert* bufA[16];
-  const RVert* bufB[16];
+  const RVert* bufA[CLIP_POLYGON];
+  const RVert* bufB[CLIP_POLYGON];
   const RVert** cur = bufA;
   const RVert** next = bufB;
   for (uint32_t i = 0; i < n; ++i) cur[i] = in[i];
-  for (int plane = 0; plane < 7; ++plane) {
+  for (uint32_t plane = 0; plane < 7 + dc.userPlanes; ++plane) {
     if (!(planesMask & (1u << plane))) continue;
     uint32_t m = 0;
-    for (uint32_t i = 0; i < n && m < 14; ++i) {
+    for (uint32_t i = 0; i < n && m + 2 <= CLIP_POLYGON; ++i) {
       const RVert* a = cur[i];
       const RVert* b = cur[(i + 1) % n];
-      float da[7], db[7];
+      float da[CLIP_PLANES], db[CLIP_PLANES];
       PlaneDistances(dc, a->pos, da);
       PlaneDistances(dc, b->pos, db);
       bool ina = da[plane] >= 0.0f, inb = db[plane] >= 0.0f;
@@ -845,7 +857,7 @@ uint32_t ClipPolygon(DrawCtx& dc, const RVert** in, uint32_t n, uint32_t planesM
 
 void AssembleTriangle(DrawCtx& dc, const RVert* a, const RVert* b, const RVert* c, const RVert* provoking) {
   const RVert* in[3] = {a, b, c};
-  SVert s[16];
+  SVert s[CLIP_POLYGON];
   if (dc.pretransformed) {
     for (int i = 0; i < 3; ++i)
       if (!ToScreen(dc, *in[i], &s[i])) return;
@@ -864,7 +876,7 @@ void AssembleTriangle(DrawCtx& dc, const RVert* a, const RVert* b, const RVert* 
     if (!Finite(in[i]->pos)) return;
   uint32_t codes[3] = {Outcode(dc, a->pos), Outcode(dc, b->pos), Outcode(dc, c->pos)};
   if (codes[0] & codes[1] & codes[2]) return;
-  const RVert* poly[16];
+  const RVert* poly[CLIP_POLYGON];
   uint32_t n = 3;
   RVert scratch[32];
   uint32_t used = 0;
@@ -903,10 +915,10 @@ void AssembleLine(DrawCtx& dc, const RVert* a, const RVert* b) {
   RVert ra = *a, rb = *b;
   if (ca | cb) {
     float t0 = 0.0f, t1 = 1.0f;
-    float da[7], db[7];
+    float da[CLIP_PLANES], db[CLIP_PLANES];
     PlaneDistances(dc, a->pos, da);
     PlaneDistances(dc, b->pos, db);
-    for (int i = 0; i < 7; ++i) {
+    for (uint32_t i = 0; i < 7 + dc.userPlanes; ++i) {
       if (da[i] < 0.0f && db[i] < 0.0f) return;
       float t = da[i] / (da[i] - db[i]);
       if (da[i] < 0.0f) t0 = std::max(t0, t);

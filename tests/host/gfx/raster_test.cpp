@@ -389,3 +389,26 @@ TEST_F(RasterTest, StencilTestsAndOperations) {
   EXPECT_EQ(front, 0xF3u);
   EXPECT_EQ(other, 0xF0u);
 }
+
+TEST_F(RasterTest, UserClipPlanesCutInClipSpace) {
+  UseBuiltins("vs.colour", "ps.colour");
+  UsePrimLayout();
+  const float rightHalf[4] = {1, 0, 0, 0};        // clip x >= 0: screen x >= 32
+  const float topHalf[4] = {0, 1, 0, 0};          // clip y >= 0: screen y <= 16
+  HostGfx_SetClipPlane(device_, 0, rightHalf);
+  HostGfx_SetClipPlane(device_, 3, topHalf);
+  PrimVertex v[4] = {{0, 0, 0.5f, 0xFFFFFFFF, 0, 0}, {64, 0, 0.5f, 0xFFFFFFFF, 0, 0},
+                     {0, 32, 0.5f, 0xFFFFFFFF, 0, 0}, {64, 32, 0.5f, 0xFFFFFFFF, 0, 0}};
+  struct Case {
+    uint32_t enable;
+    bool left, right, bottomRight;
+  } cases[] = {{0, true, true, true}, {1, false, true, true}, {9, false, true, false}, {8, true, true, false}};
+  for (const Case& c : cases) {
+    HostGfx_SetRenderState(device_, HOSTGFX_RS_CLIPPLANEENABLE, c.enable);
+    Clear(0xFF000000);
+    HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, v, sizeof(PrimVertex));
+    EXPECT_EQ(Pixel(10, 4) == 0xFFFFFFFFu, c.left) << "planes " << c.enable;
+    EXPECT_EQ(Pixel(40, 4) == 0xFFFFFFFFu, c.right) << "planes " << c.enable;
+    EXPECT_EQ(Pixel(40, 28) == 0xFFFFFFFFu, c.bottomRight) << "planes " << c.enable;
+  }
+}
