@@ -1,0 +1,323 @@
+// Scenes from the scene writer, loaded through the resource system: binding in place, exact
+// unbinding, instances, time and loops, drawing with the skinning palette, and refused input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "gfx/animchannel.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "tests/support/resource_fixture.h"
+#include "tests/support/scene_fixture.h"
+#include "zqresource/context.h"
+
+namespace {
+
+constexpr NAME_HASH PACKAGE = 0x5C3E0001u;
+constexpr NAME_HASH SCENE_NAME = 0x00A11CE5u;
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Model_Init();
+        Resource_RegisterHandler(&env.global, &handler);
+    }
+    void TearDown() override { Model_Shutdown(); }
+
+    // Writes the scene, loads it; the archive's bytes of the main block in `stored`.
+    bool Load(const SCENE_DESC& desc, std::vector<uint8_t>* stored = nullptr)
+    {
+        std::vector<uint8_t> graphics;
+        Scene_Write(desc, &mainBytes, &graphics, &layout);
+        if (stored) *stored = mainBytes;
+        std::vector<uint8_t> file = Scene_WriteArchive(desc, SCENE_NAME, RESOURCE_TYPE_SCNE);
+        std::u16string path = env.Save("scene.iff", file);
+        work.resize(RESOURCE_WORK_BUFFER_MIN);
+        return Resource_LoadContext(&env.global, &context, PACKAGE, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                    static_cast<uint32_t>(work.size()), u"model_test", __LINE__) != 0;
+    }
+    // A stored scene loaded straight from bytes (no archive), for refusals.
+    bool LoadBytes(const std::vector<uint8_t>& bytes)
+    {
+        ARCHIVE_WRITER w;
+        uint32_t b = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        w.SetData(w.AddResource(SCENE_NAME, RESOURCE_TYPE_SCNE), b, bytes);
+        std::u16string path = env.Save("bad.iff", w.WriteStatic());
+        work.resize(RESOURCE_WORK_BUFFER_MIN);
+        return Resource_LoadContext(&env.global, &context, PACKAGE, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                    static_cast<uint32_t>(work.size()), u"model_test", __LINE__) != 0;
+    }
+    MODEL_INSTANCE* Scene()
+    {
+        return static_cast<MODEL_INSTANCE*>(
+            Resource_Query(&env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, SCENE_NAME, RESOURCE_TYPE_SCNE, nullptr, 0}));
+    }
+
+    RESOURCE_TEST_ENV env;
+    MODEL_SCENE_HANDLER handler;
+    ZQSTATICCONTEXT context;
+    std::vector<uint8_t> work, mainBytes;
+    SCENE_LAYOUT layout;
+};
+
+float Translation(const MATRIX4& m, int axis) { return m.m[3][axis]; }
+
+TEST_F(ModelTest, WriterSceneBindsOnLoadWithItsRecordsFound)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->nameHash, Hash_Wide(u"quadscene"));
+    ASSERT_EQ(m->nodeCount, 1u);
+    SCENE_NODE* node = Scene_FindNodeByHash(m, Hash_Wide(u"body"));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->mesh, Model_FindSkeletonByName(m, u"quad")) << "a node finds its mesh by name";
+    EXPECT_EQ(node->materials, m->materials);
+    EXPECT_EQ(Model_GetMaterialAt(m, 0), m->materials);
+    EXPECT_EQ(Model_GetMaterialAt(m, 1), nullptr);
+    EXPECT_EQ(Skeleton_GetBoneIndexByHash(node->mesh, Hash_Wide(u"bone1")), 1);
+    EXPECT_EQ(Skeleton_FindBone(node->mesh, u"bone0"), Skeleton_GetFirstBone(node->mesh));
+    EXPECT_EQ(Skeleton_FindBone(node->mesh, u"none"), nullptr);
+    EXPECT_EQ(m->channels[0].target, &node->boneMatrices[1]) << "the channel drives the child bone";
+    const char16_t* label = *static_cast<const char16_t**>(Props_Find(node->properties, Hash_Narrow("label")));
+    EXPECT_TRUE(std::u16string(label) == u"skinned");
+    EXPECT_EQ(Props_Find(nullptr, 1), nullptr);
+    MODEL_CAMERA* cam = Model_FindCameraByName(m, u"broadcast");
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(Model_FindCamera(m, Hash_Wide(u"broadcast")), cam);
+    EXPECT_EQ(cam->focalLength, 35.0f);
+    EXPECT_NE(Model_FindLight(m, Hash_Wide(u"sun")), nullptr);
+    EXPECT_NE(m->rigDrivers, nullptr) << "the rig-driver table is reached";
+    EXPECT_EQ(m->ringNext, m);
+    float* now = static_cast<float*>(Model_FindByHash(m, 0xC9A55E95u, 0, 0xC1F3E005u));
+    EXPECT_EQ(now, &m->time) << "a float bound to the current time follows the animation";
+    EXPECT_EQ(Model_GetSkeletonAt(m, 1), nullptr);
+    EXPECT_EQ(Model_GetNextSkeleton(m, Model_GetSkeleton(m)), nullptr);
+    int found = 0;
+    for (SKELETON* s = Model_GetMeshList()->next; s != Model_GetMeshList(); s = s->next) found += s == node->mesh;
+    EXPECT_EQ(found, 1) << "a bound mesh is in the mesh list";
+}
+
+TEST_F(ModelTest, UnbindingRestoresTheArchiveBytesExactly)
+{
+    std::vector<uint8_t> stored;
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad(), &stored));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    Model_AdvanceTime(m, 0.7f);
+    Model_AdvanceTime(m, 0.7f);
+    std::vector<uint8_t> copy(stored.size());
+    Context_Unlink(&context);
+    // The handler's unload restores the block while it is still in memory: catch it there.
+    struct PEEK : MODEL_SCENE_HANDLER {
+        std::vector<uint8_t>* out;
+        uint32_t size;
+        int32_t Unload(RESOURCE_RECORD* r, RESOURCE_DIRECTORY* d) override
+        {
+            MODEL_SCENE_HANDLER::Unload(r, d);
+            uint8_t* main = static_cast<uint8_t*>(Resource_FindBlock(d, r, RESOURCE_CLASS_DRAM));
+            std::memcpy(out->data(), main, size);
+            return 1;
+        }
+    } peek;
+    peek.out = &copy;
+    peek.size = static_cast<uint32_t>(stored.size());
+    Resource_RegisterHandler(&env.global, &peek);
+    context.Unload();
+    for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(copy[i], stored[i]) << "byte " << i << " differs after unbinding";
+}
+
+TEST_F(ModelTest, InstanceAdvancesLoopsAndLeavesItsSourceAlone)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    uint32_t flags = INSTANCE_BONE_MATRICES;
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(m, flags, &size, &alignment, nullptr, nullptr);
+    EXPECT_EQ(alignment, 16u);
+    std::vector<uint8_t> memory(size + 16);
+    uint8_t* at = memory.data() + (16 - reinterpret_cast<uintptr_t>(memory.data()) % 16) % 16;
+    MODEL_INSTANCE* inst = Model_Instantiate(m, flags, at, nullptr, nullptr);
+    ASSERT_EQ(inst, reinterpret_cast<MODEL_INSTANCE*>(at));
+    EXPECT_EQ(m->instanceCount, 1u);
+    EXPECT_EQ(inst->root, m);
+    EXPECT_NE(inst->channels, m->channels) << "channels that drive copied matrices are copied";
+    EXPECT_EQ(inst->channels[0].target, &inst->nodes[0].boneMatrices[1]);
+
+    struct Step {
+        float dt, time;
+        bool wrapped;
+        int32_t inRange;
+    } steps[] = {{0.5f, 0.5f, false, 1}, {0.4f, 0.9f, false, 1}, {0.3f, 0.2f, true, 1}, {-0.4f, 0.8f, true, 1}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(Model_AdvanceTime(inst, s.dt), s.inRange);
+        EXPECT_NEAR(inst->time, s.time, 1e-5f);
+        EXPECT_EQ((inst->flags & MODEL_WRAPPED) != 0, s.wrapped) << "after " << s.dt;
+        // The child bone sits at x = 2t; the source keeps its start pose.
+        EXPECT_NEAR(Translation(inst->nodes[0].boneMatrices[1], 0), 2.0f * s.time, 1e-4f);
+        EXPECT_EQ(Translation(m->nodes[0].boneMatrices[1], 0), 0.0f);
+    }
+    uint8_t second[4096];
+    ASSERT_LE(Model_GetInstanceSizeOnly(inst, 0, nullptr, nullptr), sizeof second);
+    MODEL_INSTANCE* child = Model_Instantiate(inst, 0, second, nullptr, nullptr);
+    EXPECT_EQ(child->root, m);
+    EXPECT_EQ(m->instanceCount, 2u) << "an instance of an instance counts on its root";
+    EXPECT_EQ(inst->instanceCount, 1u) << "and on its source";
+    Model_Unbind(child, nullptr);
+    Model_Unbind(inst, nullptr);
+    EXPECT_EQ(m->instanceCount, 0u);
+    EXPECT_EQ(inst->instanceCount, 0u);
+    EXPECT_EQ(m->ringNext, m);
+}
+
+TEST_F(ModelTest, NonLoopingModelRunsPastItsEndAndAModelWithoutChannelsNeverWraps)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.flags = 0;
+    ASSERT_TRUE(Load(d));
+    MODEL_INSTANCE* m = Scene();
+    Model_SetTime(m, 0.9f);
+    EXPECT_EQ(Model_AdvanceTime(m, 0.3f), 0) << "outside the range";
+    EXPECT_NEAR(m->time, 1.2f, 1e-6f);
+    m->flags |= MODEL_LOOP;
+    uint32_t channels = m->channelCount;
+    m->channelCount = 0;
+    Model_SetTime(m, 0.9f);
+    Model_AdvanceTime(m, 0.3f);
+    EXPECT_NEAR(m->time, 1.2f, 1e-6f);
+    EXPECT_EQ(m->flags & MODEL_WRAPPED, 0u);
+    m->channelCount = channels;
+}
+
+// Fault: a looping model whose end equals its start would wrap forever. Its time stays on the
+// one instant instead, and the advance returns.
+TEST_F(ModelTest, LoopingModelWithAnEmptyRangeStaysOnItsStartInsteadOfLoopingForever)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.startTime = d.endTime = 0.25f;
+    ASSERT_TRUE(Load(d));
+    MODEL_INSTANCE* m = Scene();
+    EXPECT_EQ(Model_AdvanceTime(m, 0.5f), 1);
+    EXPECT_EQ(m->time, 0.25f);
+    EXPECT_NE(m->flags & MODEL_WRAPPED, 0u);
+    // A huge step over a tiny range ends too.
+    m->endTime = 0.25f + 1e-6f;
+    Model_AdvanceTime(m, 1e30f);
+    EXPECT_GE(m->time, m->startTime);
+    EXPECT_LE(m->time, m->endTime);
+}
+
+TEST_F(ModelTest, ModelWithoutNodesMakesAnInstanceOfTheHeaderAlone)
+{
+    SCENE_DESC d;
+    d.name = u"empty";
+    ASSERT_TRUE(Load(d));
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(Scene(), 0, &size, &alignment, nullptr, nullptr);
+    EXPECT_EQ(size, 152u);
+    EXPECT_EQ(alignment, 4u);
+    EXPECT_EQ(Model_GetSkeleton(Scene()), nullptr);
+}
+
+// The draw records the palette below the list's data cursor and the subset's draw on the list.
+TEST_F(ModelTest, DrawRecordsThePaletteOfTheNodesBones)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    Model_SetTime(m, 0.5f);
+    std::vector<uint8_t> memory(0x10000);
+    COMMAND_LIST list{};
+    CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
+    FRAME_SLOT slot;
+    FrameSlot_Init(&slot);
+    COMMAND_LIST* lists[1] = {&list};
+    int32_t order[1] = {0};
+    FrameSlot_SetLists(&slot, lists, order, 1);
+    FrameSlot_Begin(&slot, 7);
+    Mesh_SetDrawContext(&slot);
+    uint8_t* cursor = list.data;
+    uint8_t* write = list.write;
+    EXPECT_EQ(Model_Draw(m), 1);
+    Mesh_SetDrawContext(nullptr);
+    ASSERT_LT(list.data, cursor) << "the palette lies below the data cursor";
+    EXPECT_GT(list.write, write) << "the draw is recorded";
+    const MATRIX_FORMAT* f = list.format;
+    ASSERT_NE(f, nullptr) << "the draw's vertex source carries the palette";
+    EXPECT_TRUE(reinterpret_cast<const uint8_t*>(f) >= list.data && reinterpret_cast<const uint8_t*>(f) < cursor)
+        << "in the list's own memory";
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(f) % 32, 0u);
+    EXPECT_EQ(f->flags, 0x73u | 2u << 18);
+    EXPECT_EQ(f->stride, 48u);
+    EXPECT_EQ(f->registerValue, 1.0f);
+    // Bone 1 at x = 1: its rows are the identity with x moved by 1 (the bind position cancels y).
+    const float* e = f->data + 12;
+    const float expected[12] = {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0};
+    for (int i = 0; i < 12; ++i) EXPECT_NEAR(e[i], expected[i], 1e-6f) << "row " << i / 4;
+    EXPECT_EQ(m->meshes[0].frameTag, 7);
+    FrameSlot_Clear(&slot);
+}
+
+struct BadCase {
+    const char* what;
+    uint32_t offset;  // from the header, or in the first mesh when mesh is set
+    bool mesh;
+    uint32_t value;
+    bool add;  // add to the stored word instead of replacing it
+};
+
+class ModelBadInputTest : public ModelTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ModelBadInputTest, SceneWithAReferenceOrCountOutsideItsBlockIsRefused)
+{
+    const BadCase& c = GetParam();
+    std::vector<uint8_t> graphics;
+    Scene_Write(Scene_TwoBoneQuad(), &mainBytes, &graphics, &layout);
+    std::vector<uint8_t> bytes = mainBytes;
+    uint32_t at = (c.mesh ? layout.meshes : 0) + c.offset;
+    uint32_t word;
+    std::memcpy(&word, &bytes[at], 4);
+    word = c.add ? word + c.value : c.value;
+    std::memcpy(&bytes[at], &word, 4);
+    EXPECT_FALSE(LoadBytes(bytes)) << c.what;
+    EXPECT_EQ(Scene(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelBadInputTest,
+    ::testing::Values(BadCase{"node count", 0x3C, false, 1000, false}, BadCase{"node reference", 0x40, false, 0x100000, true},
+                      BadCase{"channel count", 0x18, false, 0x7FFFFFFF, false},
+                      BadCase{"mesh reference", 0x48, false, 0xFFFFF000u, true},
+                      BadCase{"bone count", 96, true, 40, false}, BadCase{"subset count", 124, true, 9, false},
+                      BadCase{"index count", 212, true, 5000, false},
+                      BadCase{"stream group count", 132, true, 0x10000, false},
+                      BadCase{"vertex element count", 152, true, 300, false},
+                      BadCase{"scene name", 0x00, false, 0x7FFFFFF0u, false}),
+    [](const ::testing::TestParamInfo<BadCase>& i) {
+        std::string s = i.param.what;
+        for (char& ch : s) ch = ch == ' ' ? '_' : ch;
+        return s;
+    });
+
+TEST_F(ModelTest, SubsetIndexPastTheVerticesIsRefusedWithAMessage)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.meshes[0].indices[4] = 9;  // the quad has four vertices
+    std::vector<uint8_t> graphics;
+    Scene_Write(d, &mainBytes, &graphics, &layout);
+    char error[160];
+    std::vector<uint8_t> aligned(mainBytes.size() + 16);
+    uint8_t* at = aligned.data() + (16 - reinterpret_cast<uintptr_t>(aligned.data()) % 16) % 16;
+    std::memcpy(at, mainBytes.data(), mainBytes.size());
+    EXPECT_EQ(Model_Check(reinterpret_cast<MODEL_INSTANCE*>(at), static_cast<uint32_t>(mainBytes.size()), nullptr, 0,
+                          error, sizeof error),
+              0);
+    EXPECT_STREQ(error, "scene refused: a subset's index names a vertex the mesh does not have (entry 0)");
+    EXPECT_EQ(std::memcmp(at, mainBytes.data(), mainBytes.size()), 0) << "a refused scene is left as stored";
+}
+
+}  // namespace

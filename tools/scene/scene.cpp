@@ -1,0 +1,441 @@
+// Scene-block writer.
+#include "tools/scene/scene.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct BLOB {
+    std::vector<uint8_t> bytes;
+
+    uint32_t Take(uint32_t size, uint32_t align)
+    {
+        uint32_t at = (static_cast<uint32_t>(bytes.size()) + align - 1) & ~(align - 1);
+        bytes.resize(at + size, 0);
+        return at;
+    }
+    void Put(uint32_t at, const void* data, uint32_t size) { std::memcpy(bytes.data() + at, data, size); }
+    void W32(uint32_t at, uint32_t v) { Put(at, &v, 4); }
+    void F32(uint32_t at, float v) { Put(at, &v, 4); }
+    void W16(uint32_t at, uint16_t v) { Put(at, &v, 2); }
+    // Self-relative: the field's own offset + value - 1 is the target.
+    void Ref(uint32_t field, uint32_t target) { W32(field, target - field + 1); }
+    uint32_t Text(const std::u16string& s)
+    {
+        uint32_t at = Take(static_cast<uint32_t>(s.size() + 1) * 2, 2);
+        Put(at, s.data(), static_cast<uint32_t>(s.size()) * 2);
+        return at;
+    }
+    void TextRef(uint32_t field, const std::u16string& s, uint32_t hashField)
+    {
+        if (s.empty()) return;
+        Ref(field, Text(s));
+        W32(hashField, Hash_Wide(s.c_str()));
+    }
+    uint32_t Props(const std::vector<SCENE_PROPERTY>& props)
+    {
+        uint32_t at = Take(16 + 32 * static_cast<uint32_t>(props.size()), 4);
+        W32(at, static_cast<uint32_t>(props.size()));
+        for (size_t i = 0; i < props.size(); ++i) {
+            uint32_t e = at + 16 + 32 * static_cast<uint32_t>(i);
+            Put(e, props[i].value, 16);
+            W32(e + 16, props[i].type);
+            W32(e + 20, props[i].nameHash);
+            if (props[i].type == 3) Ref(e, Text(props[i].text));
+        }
+        return at;
+    }
+    void PropsRef(uint32_t field, const std::vector<SCENE_PROPERTY>& props)
+    {
+        if (!props.empty()) Ref(field, Props(props));
+    }
+};
+
+const MATRIX4 IDENTITY{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+int32_t Mesh_Index(const SCENE_DESC& d, const std::u16string& name)
+{
+    for (size_t i = 0; i < d.meshes.size(); ++i)
+        if (d.meshes[i].name == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+SCENE_TRACK Scene_LinearTrack(uint32_t component, const std::vector<float>& times, const std::vector<float>& values,
+                              bool looping)
+{
+    SCENE_TRACK t;
+    t.component = component;
+    t.looping = looping;
+    t.times = times;
+    for (size_t s = 0; s + 1 < times.size(); ++s) {
+        float slope = (values[s + 1] - values[s]) / (times[s + 1] - times[s]);
+        t.coefficients.insert(t.coefficients.end(), {0.0f, 0.0f, slope, values[s]});
+    }
+    return t;
+}
+
+SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
+{
+    SCENE_TRACK t;
+    t.component = component;
+    t.constant = true;
+    t.value = value;
+    return t;
+}
+
+void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<uint8_t>* graphics, SCENE_LAYOUT* layout)
+{
+    BLOB b, g;
+    SCENE_LAYOUT L;
+    const uint32_t H = b.Take(152, 16);
+    uint32_t nChannels = static_cast<uint32_t>(d.channels.size()), nNodes = static_cast<uint32_t>(d.nodes.size()),
+             nMeshes = static_cast<uint32_t>(d.meshes.size());
+    L.channels = nChannels ? b.Take(28 * nChannels, 4) : 0;
+    uint32_t effects = d.effects.empty() ? 0 : b.Take(48 * static_cast<uint32_t>(d.effects.size()), 16);
+    uint32_t materials = d.materials.empty() ? 0 : b.Take(40 * static_cast<uint32_t>(d.materials.size()), 16);
+    L.nodes = nNodes ? b.Take(144 * nNodes, 16) : 0;
+    L.meshes = nMeshes ? b.Take(224 * nMeshes, 16) : 0;
+    L.cameras = d.cameras.empty() ? 0 : b.Take(112 * static_cast<uint32_t>(d.cameras.size()), 16);
+    L.lights = d.lights.empty() ? 0 : b.Take(112 * static_cast<uint32_t>(d.lights.size()), 16);
+
+    // Header.
+    b.TextRef(H + 0x00, d.name, H + 0x04);
+    b.F32(H + 0x08, d.startTime);
+    b.F32(H + 0x0C, d.startTime);
+    b.F32(H + 0x10, d.endTime);
+    b.W32(H + 0x14, d.flags);
+    b.W32(H + 0x18, nChannels);
+    if (nChannels) b.Ref(H + 0x1C, L.channels);
+    b.W32(H + 0x28, static_cast<uint32_t>(d.effects.size()));
+    if (effects) b.Ref(H + 0x2C, effects);
+    b.W32(H + 0x30, static_cast<uint32_t>(d.materials.size()));
+    if (materials) b.Ref(H + 0x38, materials);
+    b.W32(H + 0x3C, nNodes);
+    if (nNodes) b.Ref(H + 0x40, L.nodes);
+    b.W32(H + 0x44, nMeshes);
+    if (nMeshes) b.Ref(H + 0x48, L.meshes);
+    b.W32(H + 0x5C, static_cast<uint32_t>(d.cameras.size()));
+    if (L.cameras) b.Ref(H + 0x60, L.cameras);
+    b.W32(H + 0x64, static_cast<uint32_t>(d.lights.size()));
+    if (L.lights) b.Ref(H + 0x68, L.lights);
+    b.PropsRef(H + 0x58, d.properties);
+    for (size_t i = 0; i < d.effects.size(); ++i) b.Put(effects + 48 * static_cast<uint32_t>(i), d.effects[i].data(), 48);
+    for (size_t i = 0; i < d.materials.size(); ++i)
+        b.Put(materials + 40 * static_cast<uint32_t>(i), d.materials[i].data(), 40);
+
+    // Meshes.
+    for (uint32_t mi = 0; mi < nMeshes; ++mi) {
+        const SCENE_MESH& m = d.meshes[mi];
+        uint32_t S = L.meshes + 224 * mi;
+        b.TextRef(S + 0, m.name, S + 4);
+        b.F32(S + 16, m.radius);
+        b.W32(S + 20, m.flags);
+        b.Put(S + 48, &m.centre, 16);
+        b.W32(S + 88, 1);  // material indices are in their current place
+        uint32_t nb = static_cast<uint32_t>(m.bones.size());
+        b.W32(S + 96, nb);
+        if (nb) {
+            uint32_t bones = b.Take(48 * nb, 16);
+            b.Ref(S + 100, bones);
+            for (uint32_t i = 0; i < nb; ++i) {
+                uint32_t B = bones + 48 * i;
+                b.Put(B, &m.bones[i].bindPosition, 16);
+                b.Put(B + 16, m.bones[i].offset, 12);
+                b.TextRef(B + 32, m.bones[i].name, B + 36);
+                b.W16(B + 40, static_cast<uint16_t>(m.bones[i].parent));
+            }
+        }
+        uint32_t nBlend = static_cast<uint32_t>(m.blends.size());
+        b.W32(S + 40, nBlend);
+        if (nBlend) {
+            uint32_t blends = b.Take(8 * nBlend, 4);
+            b.Ref(S + 44, blends);
+            for (uint32_t i = 0; i < nBlend; ++i) {
+                uint32_t n = static_cast<uint32_t>(m.blends[i].pairs.size());
+                uint32_t pairs = b.Take(8 * n, 4);
+                b.W32(blends + 8 * i, n);
+                b.Ref(blends + 8 * i + 4, pairs);
+                for (uint32_t k = 0; k < n; ++k) {
+                    b.W32(pairs + 8 * k, m.blends[i].pairs[k].first);
+                    b.F32(pairs + 8 * k + 4, m.blends[i].pairs[k].second);
+                }
+            }
+        }
+        uint32_t nMorph = static_cast<uint32_t>(m.morphTargets.size());
+        b.W32(S + 104, nMorph);
+        if (nMorph) {
+            uint32_t targets = b.Take(16 * nMorph, 4);
+            b.Ref(S + 108, targets);
+            for (uint32_t i = 0; i < nMorph; ++i) {
+                const SCENE_MORPH_TARGET& t = m.morphTargets[i];
+                uint32_t T = targets + 16 * i;
+                b.TextRef(T, t.name, T + 4);
+                b.W32(T + 8, static_cast<uint32_t>(t.runs.size()));
+                if (t.runs.empty()) continue;
+                uint32_t stride = m.streams.empty() ? 0 : m.streams[0].stride;
+                uint32_t first = 0;
+                for (size_t r = 0; r < t.runs.size(); ++r) {
+                    uint32_t at = b.Take(4 + static_cast<uint32_t>(t.runs[r].deltas.size()), r == 0 ? 4 : 1);
+                    if (r == 0) first = at;
+                    b.W16(at, static_cast<uint16_t>(stride ? t.runs[r].deltas.size() / stride : 0));
+                    b.W16(at + 2, t.runs[r].firstVertex);
+                    b.Put(at + 4, t.runs[r].deltas.data(), static_cast<uint32_t>(t.runs[r].deltas.size()));
+                }
+                b.Ref(T + 12, first);
+            }
+        }
+        uint32_t nSub = static_cast<uint32_t>(m.subsets.size());
+        b.W32(S + 124, nSub);
+        if (nSub) {
+            uint32_t subsets = b.Take(48 * nSub, 16);
+            b.Ref(S + 128, subsets);
+            for (uint32_t i = 0; i < nSub; ++i) {
+                const SCENE_SUBSET& x = m.subsets[i];
+                uint32_t U = subsets + 48 * i;
+                b.W32(U + 0, x.type);
+                b.W32(U + 4, x.startIndex);
+                b.W32(U + 12, x.primitiveCount);
+                b.W32(U + 16, static_cast<uint32_t>(x.baseVertex));
+                b.W32(U + 20, x.minIndex);
+                b.W32(U + 24, x.vertexCount);
+                b.W16(U + 34, x.material);
+            }
+        }
+        uint32_t nStreams = static_cast<uint32_t>(m.streams.size());
+        b.W32(S + 132, m.groupCount);
+        if (m.groupCount) {
+            uint32_t groups = b.Take(20 * m.groupCount, 4);
+            b.Ref(S + 136, groups);
+            for (uint32_t gi = 0; gi < m.groupCount; ++gi) {
+                uint32_t G = groups + 20 * gi;
+                if (nMorph) b.Ref(G + 4, b.Take(4 * nMorph, 4));
+                b.W32(G + 12, nStreams);
+                if (!nStreams) continue;
+                uint32_t streams = b.Take(72 * nStreams, 8);
+                if (gi == 0) L.streams.push_back(streams);
+                b.Ref(G + 16, streams);
+                for (uint32_t k = 0; k < nStreams; ++k) {
+                    const SCENE_STREAM& st = m.streams[k];
+                    uint32_t X = streams + 72 * k;
+                    uint32_t size = static_cast<uint32_t>(st.data.size());
+                    b.W32(X + 8, st.stride);
+                    b.W32(X + 12, size);
+                    if (st.inGraphicsBlock) {
+                        uint32_t at = g.Take(size, 16);
+                        g.Put(at, st.data.data(), size);
+                        b.W32(X + 0, 0x4);
+                        b.W32(X + 16, at);
+                    } else {
+                        uint32_t at = b.Take(size, 16);
+                        b.Put(at, st.data.data(), size);
+                        b.Ref(X + 16, at);
+                    }
+                }
+            }
+        }
+        uint32_t nEl = static_cast<uint32_t>(m.elements.size());
+        b.W32(S + 152, nEl);
+        if (nEl) {
+            uint32_t elements = b.Take(64 * nEl, 16);
+            b.Ref(S + 156, elements);
+            for (uint32_t i = 0; i < nEl; ++i) {
+                const SCENE_ELEMENT& e = m.elements[i];
+                uint32_t E = elements + 64 * i;
+                b.W32(E + 4, e.usageHash);
+                b.W32(E + 8, (e.offset << 7) | (e.stream << 16) | (e.usageIndex << 24));
+                b.W32(E + 12, e.type);
+                float one[4] = {1, 1, 1, 1};
+                b.Put(E + 32, one, 16);
+                b.Put(E + 48, one, 16);
+            }
+        }
+        uint32_t nIdx = static_cast<uint32_t>(m.indices.size());
+        b.W32(S + 212, nIdx);
+        if (nIdx) {
+            uint32_t bytes = nIdx * m.indexBits / 8;
+            std::vector<uint8_t> raw(bytes);
+            for (uint32_t i = 0; i < nIdx; ++i) {
+                if (m.indexBits == 32)
+                    std::memcpy(&raw[4 * i], &m.indices[i], 4);
+                else {
+                    uint16_t v = static_cast<uint16_t>(m.indices[i]);
+                    std::memcpy(&raw[2 * i], &v, 2);
+                }
+            }
+            b.W32(S + 208, (m.indexBits << 16) | (m.indicesInGraphicsBlock ? 1u : 0u));
+            if (m.indicesInGraphicsBlock) {
+                uint32_t at = g.Take(bytes, 16);
+                g.Put(at, raw.data(), bytes);
+                b.W32(S + 216, at);
+            } else {
+                uint32_t at = b.Take(bytes, 4);
+                b.Put(at, raw.data(), bytes);
+                b.Ref(S + 216, at);
+            }
+        }
+    }
+
+    // Nodes, with their bone matrices at the unanimated pose.
+    for (uint32_t ni = 0; ni < nNodes; ++ni) {
+        const SCENE_NODE_DESC& n = d.nodes[ni];
+        uint32_t N = L.nodes + 144 * ni;
+        b.Put(N, &n.local, 64);
+        b.TextRef(N + 64, n.name, N + 68);
+        b.PropsRef(N + 80, n.properties);
+        b.W32(N + 108, n.flags);
+        b.F32(N + 112, n.radiusScale);
+        if (materials) b.Ref(N + 124, materials);
+        uint32_t matrices = 0;
+        int32_t mi = n.meshName.empty() ? -1 : Mesh_Index(d, n.meshName);
+        if (!n.meshName.empty()) b.TextRef(N + 96, n.meshName, N + 100);
+        if (mi >= 0) {
+            const SCENE_MESH& m = d.meshes[mi];
+            b.Ref(N + 104, L.meshes + 224 * static_cast<uint32_t>(mi));
+            uint32_t nb = static_cast<uint32_t>(m.bones.size());
+            if (nb) {
+                matrices = b.Take(64 * nb, 16);
+                b.Ref(N + 116, matrices);
+                std::vector<MATRIX4> world(nb);
+                for (uint32_t i = 0; i < nb; ++i) {
+                    alignas(16) MATRIX4 local = IDENTITY;
+                    local.m[3][0] = m.bones[i].offset[0];
+                    local.m[3][1] = m.bones[i].offset[1];
+                    local.m[3][2] = m.bones[i].offset[2];
+                    alignas(16) MATRIX4 parent = m.bones[i].parent < 0 ? n.local : world[m.bones[i].parent];
+                    Math_MatMultiply(&local, &local, &parent);
+                    world[i] = local;
+                    b.Put(matrices + 64 * i, &world[i], 64);
+                }
+            }
+            if (n.morphWeights && !m.morphTargets.empty())
+                b.Ref(N + 128, b.Take(4 * static_cast<uint32_t>(m.morphTargets.size()), 4));
+        }
+        L.boneMatrices.push_back(matrices);
+    }
+
+    // Cameras and lights.
+    for (uint32_t k = 0; k < 2; ++k) {
+        const std::vector<SCENE_CAMERA>& list = k ? d.lights : d.cameras;
+        uint32_t base = k ? L.lights : L.cameras;
+        for (size_t i = 0; i < list.size(); ++i) {
+            uint32_t C = base + 112 * static_cast<uint32_t>(i);
+            b.Put(C, &list[i].matrix, 64);
+            b.TextRef(C + 0x40, list[i].name, C + 0x44);
+            b.PropsRef(C + 0x50, list[i].properties);
+            b.W32(C + 0x60, list[i].word60);
+            b.F32(C + 0x64, list[i].intensity);
+            b.W32(C + 0x68, list[i].colour);
+        }
+    }
+
+    // Channels: targets as binding resolves them, the time of the evaluation at the start.
+    for (uint32_t ci = 0; ci < nChannels; ++ci) {
+        const SCENE_CHANNEL& c = d.channels[ci];
+        uint32_t C = L.channels + 28 * ci;
+        std::vector<SCENE_TRACK> tracks = c.tracks;
+        std::sort(tracks.begin(), tracks.end(),
+                  [](const SCENE_TRACK& x, const SCENE_TRACK& y) { return x.component < y.component; });
+        uint32_t present = 0, constant = 0, bytes = 0;
+        for (const SCENE_TRACK& t : tracks) {
+            present |= 1u << t.component;
+            if (t.constant) constant |= 1u << t.component;
+            bytes += t.constant ? 4 : 16;
+        }
+        b.W32(C + 0, c.nameHash);
+        b.W32(C + 4, c.subId);
+        b.W32(C + 8, present | constant << 12 | (c.kind & 7) << 24 | c.targetKind << 27);
+        uint32_t target = 0;
+        for (uint32_t ni = 0; ni < nNodes && (c.targetKind == 0 || c.targetKind == 1) && !target; ++ni) {
+            const SCENE_NODE_DESC& n = d.nodes[ni];
+            if (c.targetKind == 0 && Hash_Wide(n.name.c_str()) == c.nameHash) target = L.nodes + 144 * ni;
+            int32_t mi = n.meshName.empty() ? -1 : Mesh_Index(d, n.meshName);
+            if (c.targetKind == 1 && mi >= 0 && Hash_Wide(d.meshes[mi].name.c_str()) == c.nameHash &&
+                L.boneMatrices[ni] && c.subId < d.meshes[mi].bones.size())
+                target = L.boneMatrices[ni] + 64 * c.subId;
+        }
+        for (uint32_t k = 0; k < 2 && (c.targetKind >= 2 && c.targetKind <= 6) && !target; ++k) {
+            const std::vector<SCENE_CAMERA>& list = k ? d.lights : d.cameras;
+            if ((k == 0) != (c.targetKind <= 3)) continue;
+            for (size_t i = 0; i < list.size() && !target; ++i) {
+                if (Hash_Wide(list[i].name.c_str()) != c.nameHash) continue;
+                uint32_t base = (k ? L.lights : L.cameras) + 112 * static_cast<uint32_t>(i);
+                target = base + (c.targetKind == 3 ? 0x60 : c.targetKind == 5 ? 0x68 : c.targetKind == 6 ? 0x64 : 0);
+            }
+        }
+        if (target) {
+            b.Ref(C + 16, target);
+            b.F32(C + 12, d.startTime);
+        }
+        if (tracks.empty()) continue;
+        uint32_t at = b.Take(bytes, 4);
+        b.Ref(C + 24, at);
+        for (const SCENE_TRACK& t : tracks) {
+            if (t.constant) {
+                b.F32(at, t.value);
+                at += 4;
+                continue;
+            }
+            uint32_t n = static_cast<uint32_t>(t.times.size()) - 1;
+            b.W16(at, static_cast<uint16_t>(n));
+            b.W32(at + 4, t.looping ? 1 : 0);
+            uint32_t times = b.Take(4 * static_cast<uint32_t>(t.times.size()), 4);
+            b.Put(times, t.times.data(), 4 * static_cast<uint32_t>(t.times.size()));
+            uint32_t k = b.Take(4 * static_cast<uint32_t>(t.coefficients.size()), 4);
+            b.Put(k, t.coefficients.data(), 4 * static_cast<uint32_t>(t.coefficients.size()));
+            b.Ref(at + 8, times);
+            b.Ref(at + 12, k);
+            at += 16;
+        }
+    }
+
+    // Rig-driver table.
+    if (d.hasRig) {
+        const SCENE_RIG_TABLE& r = d.rig;
+        uint32_t R = b.Take(64, 16);
+        L.rig = R;
+        b.Ref(H + 0x54, R);
+        b.W16(R + 0, r.instructionCount);
+        b.W16(R + 2, static_cast<uint16_t>(r.entries.size()));
+        b.W16(R + 4, static_cast<uint16_t>(r.pointerCount));
+        b.W16(R + 6, static_cast<uint16_t>(r.data.size()));
+        auto Array = [&](uint32_t field, const void* p, uint32_t size, uint32_t align) {
+            if (size == 0) return;
+            uint32_t at = b.Take(size, align);
+            if (p) b.Put(at, p, size);
+            b.Ref(field, at);
+        };
+        Array(R + 8, r.code.data(), static_cast<uint32_t>(r.code.size()), 4);
+        Array(R + 12, r.constants.data(), 4 * static_cast<uint32_t>(r.constants.size()), 16);
+        Array(R + 16, r.locals.data(), 4 * static_cast<uint32_t>(r.locals.size()), 16);
+        Array(R + 20, r.data.data(), 4 * static_cast<uint32_t>(r.data.size()), 4);
+        std::vector<uint32_t> entries;
+        for (auto& e : r.entries) entries.insert(entries.end(), {e.first, e.second});
+        Array(R + 24, entries.data(), 4 * static_cast<uint32_t>(entries.size()), 4);
+        Array(R + 28, nullptr, 4 * r.pointerCount, 4);
+        Array(R + 32, r.bindings.data(), static_cast<uint32_t>(r.bindings.size()), 4);
+    }
+
+    b.Take(0, 16);
+    *main = std::move(b.bytes);
+    if (graphics) *graphics = std::move(g.bytes);
+    if (layout) *layout = L;
+}
+
+std::vector<uint8_t> Scene_WriteArchive(const SCENE_DESC& desc, NAME_HASH name, NAME_HASH type, ARCHIVE_LAYOUT* archive,
+                                        SCENE_LAYOUT* layout)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(desc, &main, &graphics, layout);
+    ARCHIVE_WRITER w;
+    uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    uint32_t r = w.AddResource(name, type);
+    w.SetData(r, dram, main);
+    if (!graphics.empty()) {
+        uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+        w.SetData(r, vram, graphics);
+    }
+    return w.WriteStatic(archive);
+}

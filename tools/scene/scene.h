@@ -1,0 +1,167 @@
+// Writer of scene blocks (SCNE, and fonts, FONT2): the model header with its channels, effects,
+// materials, nodes, meshes (bones, subsets, vertex streams, index data, blends, morph targets),
+// property tables, cameras, lights and rig-driver table, laid out with self-relative references
+// as the engine binds them. Used by tests, benchmarks and the sample game folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "core/maths.h"
+#include "tools/archive/archive.h"
+
+struct SCENE_PROPERTY {
+  NAME_HASH nameHash = 0;
+  uint32_t type = 0;  // 3: text
+  uint32_t value[4] = {0, 0, 0, 0};
+  std::u16string text;  // for type 3
+};
+
+struct SCENE_BONE {
+  std::u16string name;
+  VECTOR4 bindPosition{0, 0, 0, 1};
+  float offset[3] = {0, 0, 0};
+  int16_t parent = -1;
+};
+
+struct SCENE_ELEMENT {
+  NAME_HASH usageHash = 0;
+  uint32_t usageIndex = 0;
+  uint32_t type = 2;  // D3DDECLTYPE
+  uint32_t stream = 0;
+  uint32_t offset = 0;
+};
+
+struct SCENE_STREAM {
+  uint32_t stride = 0;
+  std::vector<uint8_t> data;
+  bool inGraphicsBlock = false;  // stored as an offset into the VRAM block
+};
+
+struct SCENE_SUBSET {
+  uint32_t type = 4;  // triangle list
+  uint32_t startIndex = 0;
+  uint32_t primitiveCount = 0;
+  int32_t baseVertex = 0;
+  uint32_t minIndex = 0;
+  uint32_t vertexCount = 0;
+  uint16_t material = 0;
+};
+
+struct SCENE_MORPH_RUN {
+  uint16_t firstVertex = 0;
+  std::vector<uint8_t> deltas;  // vertex count x the vertex stride
+};
+struct SCENE_MORPH_TARGET {
+  std::u16string name;
+  std::vector<SCENE_MORPH_RUN> runs;
+};
+
+struct SCENE_BLEND {
+  std::vector<std::pair<uint32_t, float>> pairs;
+};
+
+struct SCENE_MESH {
+  std::u16string name;
+  float radius = 1.0f;
+  VECTOR4 centre{0, 0, 0, 1};
+  uint32_t flags = 0;
+  std::vector<SCENE_BONE> bones;
+  std::vector<SCENE_BLEND> blends;
+  std::vector<SCENE_ELEMENT> elements;
+  std::vector<SCENE_STREAM> streams;  // one group; groupCount copies of it are written
+  uint32_t groupCount = 1;
+  std::vector<uint32_t> indices;
+  uint32_t indexBits = 16;
+  bool indicesInGraphicsBlock = false;
+  std::vector<SCENE_SUBSET> subsets;
+  std::vector<SCENE_MORPH_TARGET> morphTargets;
+};
+
+struct SCENE_NODE_DESC {
+  std::u16string name;
+  std::u16string meshName;  // empty: no mesh
+  MATRIX4 local{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  uint32_t flags = 0;
+  float radiusScale = 1.0f;
+  std::vector<SCENE_PROPERTY> properties;
+  bool morphWeights = false;
+};
+
+// A component: constant value, or keys with n + 1 times and n groups of four coefficients.
+struct SCENE_TRACK {
+  uint32_t component = 0;
+  bool constant = false;
+  float value = 0.0f;
+  bool looping = false;
+  std::vector<float> times;
+  std::vector<float> coefficients;
+};
+
+struct SCENE_CHANNEL {
+  NAME_HASH nameHash = 0;
+  uint32_t subId = 0;
+  uint32_t kind = 0;        // evaluation kind 0-7
+  uint32_t targetKind = 0;  // what it animates (0 node, 1 bone matrix, 2 camera, ...)
+  std::vector<SCENE_TRACK> tracks;
+};
+
+struct SCENE_CAMERA {
+  std::u16string name;
+  MATRIX4 matrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  uint32_t word60 = 0;  // lights: type; cameras: focal length bits
+  float intensity = 1.0f;
+  uint32_t colour = 0xFFFFFFFFu;
+  std::vector<SCENE_PROPERTY> properties;
+};
+
+// A rig-driver table: the header's counts and its arrays, written as the table stores them.
+struct SCENE_RIG_TABLE {
+  std::vector<uint8_t> code;
+  uint16_t instructionCount = 0;
+  std::vector<float> constants;
+  std::vector<float> locals;
+  std::vector<uint32_t> data;
+  std::vector<std::pair<NAME_HASH, uint32_t>> entries;  // hash, flags
+  uint32_t pointerCount = 0;
+  std::vector<uint8_t> bindings;
+};
+
+struct SCENE_DESC {
+  std::u16string name;
+  float startTime = 0.0f, endTime = 0.0f;
+  uint32_t flags = 0;
+  std::vector<SCENE_CHANNEL> channels;
+  std::vector<std::array<uint8_t, 48>> effects;
+  std::vector<std::array<uint8_t, 40>> materials;
+  std::vector<SCENE_NODE_DESC> nodes;
+  std::vector<SCENE_MESH> meshes;
+  std::vector<SCENE_CAMERA> cameras;
+  std::vector<SCENE_CAMERA> lights;
+  std::vector<SCENE_PROPERTY> properties;
+  bool hasRig = false;
+  SCENE_RIG_TABLE rig;
+};
+
+// Where the writer placed things (byte offsets in the main block), for tests that reach fields.
+struct SCENE_LAYOUT {
+  uint32_t channels = 0, nodes = 0, meshes = 0, cameras = 0, lights = 0, rig = 0;
+  std::vector<uint32_t> boneMatrices;  // per node, 0 when none
+  std::vector<uint32_t> streams;       // per mesh: its group 0 streams
+};
+
+// The main block (DRAM) and the graphics block (VRAM, empty when nothing lives there). Node
+// bone matrices and the channels' stored targets hold the pose at the start time only when the
+// channels leave it at identity; callers that animate the start pose pass the start pose in.
+void Scene_Write(const SCENE_DESC& desc, std::vector<uint8_t>* main, std::vector<uint8_t>* graphics,
+                 SCENE_LAYOUT* layout = nullptr);
+// The scene as the one resource of an archive: DRAM block, and a VRAM block when needed.
+std::vector<uint8_t> Scene_WriteArchive(const SCENE_DESC& desc, NAME_HASH name, NAME_HASH type,
+                                        ARCHIVE_LAYOUT* archive = nullptr, SCENE_LAYOUT* layout = nullptr);
+// A cubic segment list for a linear ramp through (time, value) keys.
+SCENE_TRACK Scene_LinearTrack(uint32_t component, const std::vector<float>& times, const std::vector<float>& values,
+                              bool looping = false);
+SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value);

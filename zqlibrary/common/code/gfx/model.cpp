@@ -1,0 +1,1098 @@
+// Model instances: checking and binding stored scenes, instances, time, lookups and drawing.
+#include "gfx/model.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/lib.h"
+#include "core/wstr.h"
+#include "gfx/animchannel.h"
+#include "gfx/mesh_local.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/texture.h"
+
+namespace {
+
+MODEL_SUBSYSTEM_HOOKS g_hooks{};
+
+// Time words a float query may name.
+constexpr uint32_t KIND_FLOAT = 0xC9A55E95u, KIND_VECTOR4 = 0x0F14FD0Cu, KIND_MATRIX = 0xF83341CFu,
+                   KIND_COLOR = 0x665648E9u;
+
+}  // namespace
+
+void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks) { g_hooks = hooks ? *hooks : MODEL_SUBSYSTEM_HOOKS{}; }
+
+// =============================================================================================
+// Checks of the stored form
+
+namespace {
+
+struct SCENE_CHECK {
+    uintptr_t begin, end;    // the scene
+    uintptr_t gBegin, gEnd;  // the graphics block
+    char* error;
+    uint32_t errorSize;
+
+    bool Fail(const char* what, uint32_t index = 0xFFFFFFFFu)
+    {
+        if (error != nullptr && errorSize != 0) {
+            if (index == 0xFFFFFFFFu)
+                std::snprintf(error, errorSize, "scene refused: %s", what);
+            else
+                std::snprintf(error, errorSize, "scene refused: %s (entry %u)", what, index);
+        }
+        return false;
+    }
+    bool Inside(uintptr_t a, uint64_t bytes) const { return a >= begin && a <= end && bytes <= end - a; }
+    bool InsideGraphics(uint64_t offset, uint64_t bytes) const
+    {
+        return gBegin != 0 && offset <= gEnd - gBegin && bytes <= gEnd - gBegin - offset;
+    }
+    // A reference to `count` records of `size` bytes (none when the reference is 0 and count is 0).
+    bool Array(const void* field, uint64_t count, uint64_t size, const char* what, uintptr_t* out = nullptr,
+               uint32_t index = 0xFFFFFFFFu)
+    {
+        if (!Inside(reinterpret_cast<uintptr_t>(field), 4)) return Fail(what, index);
+        uintptr_t t = Ref_Target(field);
+        if (out) *out = t;
+        if (t == 0) return count == 0 ? true : Fail(what, index);
+        return Inside(t, count * size) ? true : Fail(what, index);
+    }
+    // A reference to a zero-terminated wide text (or none).
+    bool Text(const void* field, const char* what, uint32_t index = 0xFFFFFFFFu)
+    {
+        uintptr_t t = Ref_Target(field);
+        if (t == 0) return true;
+        for (uintptr_t p = t; Inside(p, 2); p += 2)
+            if (*reinterpret_cast<const char16_t*>(p) == 0) return true;
+        return Fail(what, index);
+    }
+    bool Props(const void* field, const char* what, uint32_t index = 0xFFFFFFFFu)
+    {
+        uintptr_t t = Ref_Target(field);
+        if (t == 0) return true;
+        if (!Inside(t, 16)) return Fail(what, index);
+        const PROPERTY_TABLE* table = reinterpret_cast<const PROPERTY_TABLE*>(t);
+        if (!Inside(t + 16, uint64_t(table->count) * 32)) return Fail(what, index);
+        for (uint32_t i = 0; i < table->count; ++i) {
+            const PROPERTY_ENTRY* e = &table->entries[i];
+            if (e->type == PROPERTY_TYPE_STRING && !Text(e->value, "a property's text lies outside the scene", i))
+                return false;
+        }
+        return true;
+    }
+};
+
+const char16_t* Stored_Text(const void* field) { return reinterpret_cast<const char16_t*>(Ref_Target(field)); }
+
+// The mesh a stored node will bind to (null when none); meshes are still in stored form.
+const SKELETON* Stored_NodeMesh(const SCENE_NODE* node, const SKELETON* meshes, uint32_t meshCount)
+{
+    const char16_t* name = Stored_Text(&node->meshName);
+    if (name == nullptr) return reinterpret_cast<const SKELETON*>(Ref_Target(&node->mesh));
+    for (uint32_t i = 0; i < meshCount; ++i) {
+        const char16_t* m = Stored_Text(&meshes[i].name);
+        if (m != nullptr && Str_Equal(m, name)) return &meshes[i];
+    }
+    return nullptr;
+}
+
+uint32_t Decl_TypeBytes(uint32_t type)
+{
+    static const uint8_t bytes[18] = {4, 8, 12, 16, 4, 4, 4, 8, 4, 4, 8, 4, 8, 4, 4, 4, 8, 0};
+    return type < 18 ? bytes[type] : 0xFFFF;
+}
+
+bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t materialCount)
+{
+    uintptr_t t;
+    if (!c.Text(&s->name, "a mesh name lies outside the scene", index)) return false;
+    if (!c.Array(&s->bones, s->boneCount, sizeof(BONE), "a mesh's bones lie outside the scene", &t, index))
+        return false;
+    const BONE* bones = reinterpret_cast<const BONE*>(t);
+    for (uint32_t i = 0; i < s->boneCount; ++i) {
+        if (!c.Text(&bones[i].name, "a bone name lies outside the scene", i)) return false;
+        if (bones[i].parent >= static_cast<int32_t>(i) || bones[i].parent < -1)
+            return c.Fail("a bone's parent does not come before it", i);
+    }
+    if (!c.Array(&s->blends, s->blendCount, sizeof(MESH_BLEND), "a mesh's blends lie outside the scene", &t, index))
+        return false;
+    const MESH_BLEND* blends = reinterpret_cast<const MESH_BLEND*>(t);
+    for (uint32_t i = 0; i < s->blendCount; ++i) {
+        uintptr_t p;
+        if (blends[i].pairCount == 0) return c.Fail("a blend has no pairs", i);
+        if (!c.Array(&blends[i].pairs, blends[i].pairCount, sizeof(BLEND_PAIR), "a blend's pairs lie outside the scene",
+                     &p, i))
+            return false;
+        for (uint32_t k = 0; k < blends[i].pairCount; ++k)
+            if (reinterpret_cast<const BLEND_PAIR*>(p)[k].bone >= s->boneCount)
+                return c.Fail("a blend names a bone the mesh does not have", i);
+    }
+    if (!c.Array(&s->extra, s->extraCount, 8, "a mesh's extra records lie outside the scene", nullptr, index))
+        return false;
+    // Vertex streams.
+    if (s->groupCount == 0 && s->subsetCount != 0) return c.Fail("a mesh with subsets has no vertex streams", index);
+    if (!c.Array(&s->groups, s->groupCount, sizeof(STREAM_GROUP), "a mesh's stream groups lie outside the scene", &t,
+                 index))
+        return false;
+    const STREAM_GROUP* groups = reinterpret_cast<const STREAM_GROUP*>(t);
+    uint32_t vertices = 0xFFFFFFFFu, stride0 = 0, streamCount = 0;
+    for (uint32_t g = 0; g < s->groupCount; ++g) {
+        uintptr_t st;
+        uint32_t n = groups[g].set.countWord & 0xFFFF;
+        if (g == 0) streamCount = n;
+        if (n != streamCount) return c.Fail("stream groups differ in their stream counts", g);
+        if (!c.Array(&groups[g].weights, s->morphTargetCount, 4, "a group's morph weights lie outside the scene",
+                     nullptr, g))
+            return false;
+        if (!c.Array(&groups[g].set.streams, n, sizeof(STREAM), "a group's streams lie outside the scene", &st, g))
+            return false;
+        const STREAM* streams = reinterpret_cast<const STREAM*>(st);
+        for (uint32_t k = 0; k < n; ++k) {
+            const STREAM& x = streams[k];
+            if (x.stride == 0 || x.byteSize % x.stride != 0) return c.Fail("a stream's stride does not divide its size", k);
+            if (x.flags & STREAM_DATA_IN_MODEL) {
+                if (!c.InsideGraphics(reinterpret_cast<uintptr_t>(x.data), x.byteSize))
+                    return c.Fail("a stream's data lies outside the graphics block", k);
+            } else if (!c.Array(&x.data, x.byteSize, 1, "a stream's data lies outside the scene", nullptr, k)) {
+                return false;
+            }
+            if (x.instanceStep < 0x40000000u && x.byteSize / x.stride < vertices) vertices = x.byteSize / x.stride;
+            if (g == 0 && k == 0) stride0 = x.stride;
+        }
+    }
+    if (vertices == 0xFFFFFFFFu) vertices = 0;
+    // Declaration.
+    if (!c.Array(&s->declaration.elements, s->declaration.count, sizeof(VERTEX_ELEMENT),
+                 "a mesh's vertex elements lie outside the scene", &t, index))
+        return false;
+    const VERTEX_ELEMENT* elements = reinterpret_cast<const VERTEX_ELEMENT*>(t);
+    for (uint32_t i = 0; i < s->declaration.count; ++i) {
+        const VERTEX_ELEMENT* e = &elements[i];
+        if (Element_Stream(e) >= streamCount) return c.Fail("a vertex element names a stream the mesh does not have", i);
+        uintptr_t st = Ref_Target(&groups[0].set.streams);
+        uint32_t stride = reinterpret_cast<const STREAM*>(st)[Element_Stream(e)].stride;
+        if (Element_Offset(e) + Decl_TypeBytes(Element_Type(e)) > stride)
+            return c.Fail("a vertex element lies outside its vertex", i);
+    }
+    // Indices.
+    uint32_t indexCount = s->indices.count;
+    const uint8_t* indexData = nullptr;
+    uint32_t bits = (s->indices.flags >> 16) & 0x3F;
+    if (indexCount != 0) {
+        if (bits != 16 && bits != 32) return c.Fail("a mesh's index size is neither 16 nor 32 bits", index);
+        uint64_t bytes = uint64_t(indexCount) * (bits / 8);
+        if (s->indices.flags & INDEX_DATA_IN_MODEL) {
+            uintptr_t off = reinterpret_cast<uintptr_t>(s->indices.data);
+            if (!c.InsideGraphics(off, bytes)) return c.Fail("a mesh's index data lies outside the graphics block", index);
+            indexData = reinterpret_cast<const uint8_t*>(c.gBegin + off);
+        } else {
+            if (!c.Array(&s->indices.data, bytes, 1, "a mesh's index data lies outside the scene", &t, index))
+                return false;
+            indexData = reinterpret_cast<const uint8_t*>(t);
+        }
+    }
+    // Subsets.
+    if (!c.Array(&s->subsets, s->subsetCount, sizeof(MESH_SUBSET), "a mesh's subsets lie outside the scene", &t, index))
+        return false;
+    const MESH_SUBSET* subsets = reinterpret_cast<const MESH_SUBSET*>(t);
+    for (uint32_t i = 0; i < s->subsetCount; ++i) {
+        const DRAW_RECORD& d = subsets[i].draw;
+        uint32_t material = subsets[i].material;
+        if (s->materialIndexMoved == 0 && subsets[i].olderMaterial != 0 && material == 0) material = subsets[i].olderMaterial;
+        if (materialCount != 0 && material >= materialCount)
+            return c.Fail("a subset names a material the model does not have", i);
+        if (d.type < 4 || d.type > 6) continue;  // only triangles are walked
+        uint64_t used = d.type == 4 ? uint64_t(d.primitiveCount) * 3 : uint64_t(d.primitiveCount) + 2;
+        if (d.primitiveCount == 0) continue;
+        if (indexCount != 0) {
+            if (uint64_t(d.startIndex) + used > indexCount) return c.Fail("a subset draws past the mesh's indices", i);
+            for (uint64_t k = d.startIndex; k < d.startIndex + used; ++k) {
+                uint32_t v = bits == 32 ? reinterpret_cast<const uint32_t*>(indexData)[k]
+                                        : reinterpret_cast<const uint16_t*>(indexData)[k];
+                if (int64_t(v) + d.baseVertexIndex < 0 || int64_t(v) + d.baseVertexIndex >= int64_t(vertices))
+                    return c.Fail("a subset's index names a vertex the mesh does not have", i);
+            }
+        } else if (int64_t(d.startIndex) + d.baseVertexIndex < 0 ||
+                   int64_t(d.startIndex) + d.baseVertexIndex + int64_t(used) > int64_t(vertices)) {
+            return c.Fail("a subset draws past the mesh's vertices", i);
+        }
+    }
+    // Morph targets.
+    if (!c.Array(&s->morphTargets, s->morphTargetCount, sizeof(MORPH_TARGET),
+                 "a mesh's morph targets lie outside the scene", &t, index))
+        return false;
+    const MORPH_TARGET* targets = reinterpret_cast<const MORPH_TARGET*>(t);
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) {
+        if (!c.Text(&targets[i].name, "a morph target's name lies outside the scene", i)) return false;
+        uintptr_t p = Ref_Target(&targets[i].runs);
+        if (targets[i].runCount != 0 && (p == 0 || stride0 == 0)) return c.Fail("a morph target has no runs", i);
+        for (uint32_t r = 0; r < targets[i].runCount; ++r) {
+            if (!c.Inside(p, 4)) return c.Fail("a morph run lies outside the scene", i);
+            const MORPH_RUN* run = reinterpret_cast<const MORPH_RUN*>(p);
+            if (uint32_t(run->firstVertex) + run->vertexCount > vertices)
+                return c.Fail("a morph run names vertices the mesh does not have", i);
+            p += 4;
+            if (!c.Inside(p, uint64_t(run->vertexCount) * stride0)) return c.Fail("a morph run lies outside the scene", i);
+            p += uint64_t(run->vertexCount) * stride0;
+        }
+    }
+    return true;
+}
+
+bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
+{
+    uintptr_t t;
+    if (!c.Array(&ch->tracks, AnimChannel_TrackBytes(ch), 1, "a channel's tracks lie outside the scene", &t, i))
+        return false;
+    uint32_t present = ch->flags & CHANNEL_PRESENT_MASK;
+    uint32_t constant = (ch->flags >> CHANNEL_CONSTANT_SHIFT) & CHANNEL_PRESENT_MASK;
+    for (uint32_t k = 0; k < 12; ++k) {
+        if (!(present & (1u << k))) continue;
+        if (constant & (1u << k)) {
+            t += 4;
+            continue;
+        }
+        const ANIM_TRACK* track = reinterpret_cast<const ANIM_TRACK*>(t);
+        if (track->segmentCount == 0) return c.Fail("a channel's track has no segments", i);
+        uintptr_t times;
+        if (!c.Array(&track->times, uint64_t(track->segmentCount) + 1, 4, "a track's key times lie outside the scene",
+                     &times, i) ||
+            !c.Array(&track->coefficients, uint64_t(track->segmentCount) * 4, 4,
+                     "a track's coefficients lie outside the scene", nullptr, i))
+            return false;
+        const float* key = reinterpret_cast<const float*>(times);
+        for (uint32_t s = 0; s < track->segmentCount; ++s)
+            if (!(key[s] <= key[s + 1])) return c.Fail("a track's key times do not ascend", i);
+        t += sizeof(ANIM_TRACK);
+    }
+    uint32_t kind = AnimChannel_Kind(ch);
+    uint32_t highest = present ? 32u - static_cast<uint32_t>(__builtin_clz(present)) : 0u;
+    uint64_t bytes = kind == 1 || kind == 2 ? 64 : kind == 3 ? 4 : kind == 0 || kind == 4 ? highest * 4u : 0;
+    return c.Array(&ch->target, Ref_Target(&ch->target) ? bytes : 0, 1, "a channel's target lies outside the scene",
+                   nullptr, i);
+}
+
+}  // namespace
+
+int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
+                    char* error, uint32_t errorSize)
+{
+    SCENE_CHECK c{reinterpret_cast<uintptr_t>(m), reinterpret_cast<uintptr_t>(m) + size,
+                  reinterpret_cast<uintptr_t>(graphics), reinterpret_cast<uintptr_t>(graphics) + graphicsSize, error,
+                  errorSize};
+    if (error && errorSize) error[0] = 0;
+    if (size < sizeof(MODEL_INSTANCE)) return c.Fail("the block is smaller than a scene header");
+    uintptr_t channels, nodes, meshes, cameras, lights, legacy, materials;
+    if (!c.Text(&m->name, "the scene's name lies outside the scene")) return 0;
+    if (!c.Array(&m->channels, m->channelCount, sizeof(ANIM_CHANNEL), "the channels lie outside the scene", &channels) ||
+        !c.Array(&m->textures, m->textureCount, MODEL_TEXTURE_BYTES, "the textures lie outside the scene") ||
+        !c.Array(&m->effects, m->effectCount, MODEL_EFFECT_BYTES, "the effects lie outside the scene") ||
+        !c.Array(&m->materials, Ref_Target(&m->materials) ? m->materialCount : 0, MODEL_MATERIAL_BYTES,
+                 "the materials lie outside the scene", &materials) ||
+        !c.Array(&m->legacyMaterials, materials == 0 && Ref_Target(&m->legacyMaterials) ? m->materialCount : 0,
+                 MODEL_LEGACY_MATERIAL_BYTES, "the legacy materials lie outside the scene", &legacy) ||
+        !c.Array(&m->nodes, m->nodeCount, sizeof(SCENE_NODE), "the nodes lie outside the scene", &nodes) ||
+        !c.Array(&m->meshes, m->meshCount, sizeof(SKELETON), "the meshes lie outside the scene", &meshes) ||
+        !c.Array(&m->textFields, m->textFieldCount, MODEL_TEXT_FIELD_BYTES, "the text fields lie outside the scene") ||
+        !c.Array(&m->rigDrivers, Ref_Target(&m->rigDrivers) ? uint64_t(MODEL_RIG_HEADER_BYTES) : 0u, 1,
+                 "the rig-driver table lies outside the scene") ||
+        !c.Props(&m->properties, "the scene's property table lies outside the scene") ||
+        !c.Array(&m->cameras, m->cameraCount, sizeof(MODEL_CAMERA), "the cameras lie outside the scene", &cameras) ||
+        !c.Array(&m->lights, m->lightCount, sizeof(MODEL_CAMERA), "the lights lie outside the scene", &lights))
+        return 0;
+    if (materials == 0 && legacy == 0 && m->materialCount != 0) return c.Fail("the material count has no materials");
+    if ((m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0 &&
+        !c.Array(&m->controllers, m->controllerCount, MODEL_CONTROLLER_BYTES,
+                 "the material controllers lie outside the scene"))
+        return 0;
+    if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0 &&
+        !c.Array(&m->movies, m->movieCount, MODEL_MOVIE_BYTES, "the movies lie outside the scene"))
+        return 0;
+    if (!(m->startTime <= m->endTime)) return c.Fail("the scene's end time lies before its start time");
+    if ((reinterpret_cast<uintptr_t>(m) | meshes | nodes) % 8 != 0) return c.Fail("the scene's records are misaligned");
+    const SKELETON* meshArray = reinterpret_cast<const SKELETON*>(meshes);
+    for (uint32_t i = 0; i < m->meshCount; ++i)
+        if (!Check_Mesh(c, &meshArray[i], i, m->materialCount)) return 0;
+    const SCENE_NODE* nodeArray = reinterpret_cast<const SCENE_NODE*>(nodes);
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        const SCENE_NODE* n = &nodeArray[i];
+        if (!c.Text(&n->name, "a node name lies outside the scene", i) ||
+            !c.Text(&n->meshName, "a node's mesh name lies outside the scene", i) ||
+            !c.Props(&n->properties, "a node's property table lies outside the scene", i))
+            return 0;
+        if (Stored_Text(&n->meshName) == nullptr && Ref_Target(&n->mesh) != 0) {
+            uintptr_t t = Ref_Target(&n->mesh);
+            if (t < meshes || t >= meshes + m->meshCount * sizeof(SKELETON) || (t - meshes) % sizeof(SKELETON) != 0)
+                return c.Fail("a node's mesh is not one of the model's meshes", i);
+        }
+        const SKELETON* mesh = Stored_NodeMesh(n, meshArray, m->meshCount);
+        uint32_t bones = mesh ? mesh->boneCount : 0;
+        uint32_t morphs = mesh ? mesh->morphTargetCount : 0;
+        if (!c.Array(&n->boneMatrices, Ref_Target(&n->boneMatrices) ? bones : 0, sizeof(MATRIX4),
+                     "a node's bone matrices lie outside the scene", nullptr, i) ||
+            !c.Array(&n->morphWeights, Ref_Target(&n->morphWeights) ? morphs : 0, 4,
+                     "a node's morph weights lie outside the scene", nullptr, i))
+            return 0;
+        if (Ref_Target(&n->boneMatrices) % 16 != 0) return c.Fail("a node's bone matrices are misaligned", i);
+    }
+    const ANIM_CHANNEL* channelArray = reinterpret_cast<const ANIM_CHANNEL*>(channels);
+    for (uint32_t i = 0; i < m->channelCount; ++i)
+        if (!Check_Channel(c, &channelArray[i], i)) return 0;
+    for (uint32_t k = 0; k < 2; ++k) {
+        const MODEL_CAMERA* a = reinterpret_cast<const MODEL_CAMERA*>(k ? lights : cameras);
+        uint32_t n = k ? m->lightCount : m->cameraCount;
+        for (uint32_t i = 0; i < n; ++i)
+            if (!c.Text(&a[i].name, "a camera or light name lies outside the scene", i) ||
+                !c.Props(&a[i].properties, "a camera or light property table lies outside the scene", i))
+                return 0;
+    }
+    return 1;
+}
+
+// =============================================================================================
+// Binding
+
+int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
+{
+    uint8_t* data = static_cast<uint8_t*>(graphics);
+    Ref_Resolve(m->name);
+    if (m->nameHash == 0 && m->name != nullptr) m->nameHash = Hash_Wide(m->name);
+    Ref_Resolve(m->textures);
+    Ref_Resolve(m->legacyMaterials);
+    Ref_Resolve(m->materials);
+    Ref_Resolve(m->meshes);
+    Ref_Resolve(m->effects);
+    Ref_Resolve(m->lights);
+    Ref_Resolve(m->cameras);
+    Ref_Resolve(m->channels);
+    Ref_Resolve(m->nodes);
+    Ref_Resolve(m->textFields);
+    if ((m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0) Ref_Resolve(m->controllers);
+    if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0) Ref_Resolve(m->movies);
+    Ref_Resolve(m->rigDrivers);
+    Ref_Resolve(m->properties);
+    for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Bind(&m->channels[i]);
+    for (uint32_t i = 0; i < m->textureCount; ++i)
+        Texture_Bind(reinterpret_cast<TEXTURE_RECORD*>(reinterpret_cast<uint8_t*>(m->textures) + i * MODEL_TEXTURE_BYTES),
+                     data);
+    if (g_hooks.bindEffect)
+        for (uint32_t i = 0; i < m->effectCount; ++i) g_hooks.bindEffect(m->effects + i * MODEL_EFFECT_BYTES, data);
+    if (m->materials != nullptr && g_hooks.bindMaterial)
+        for (uint32_t i = 0; i < m->materialCount; ++i) g_hooks.bindMaterial(m->materials + i * MODEL_MATERIAL_BYTES);
+    for (uint32_t i = 0; i < m->meshCount; ++i) Skeleton_Bind(&m->meshes[i], data);
+    for (uint32_t k = 0; k < 2; ++k) {
+        MODEL_CAMERA* a = k ? m->lights : m->cameras;
+        uint32_t n = k ? m->lightCount : m->cameraCount;
+        for (uint32_t i = 0; i < n; ++i) {
+            Ref_Resolve(a[i].properties);
+            Props_Bind(a[i].properties);
+            Ref_Resolve(a[i].name);
+            if (a[i].nameHash == 0 && a[i].name != nullptr) a[i].nameHash = Hash_Wide(a[i].name);
+        }
+    }
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        SCENE_NODE* n = &m->nodes[i];
+        Ref_Resolve(n->properties);
+        Props_Bind(n->properties);
+        SceneNode_Bind(n, m->meshes, m->meshCount);
+        n->legacyMaterials = m->materials == nullptr ? m->legacyMaterials : nullptr;
+        n->materials = m->materials;
+        if (n->nameHash == 0 && n->name != nullptr) n->nameHash = Hash_Wide(n->name);
+        if (n->meshNameHash == 0 && n->meshName != nullptr) n->meshNameHash = Hash_Wide(n->meshName);
+    }
+    if (g_hooks.bindTextField)
+        for (uint32_t i = 0; i < m->textFieldCount; ++i) g_hooks.bindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES, m);
+    if ((m->flags & MODEL_HAS_CONTROLLERS) && g_hooks.bindController)
+        for (uint32_t i = 0; i < m->controllerCount; ++i) g_hooks.bindController(m->controllers + i * MODEL_CONTROLLER_BYTES, m);
+    if ((m->flags & MODEL_HAS_MOVIES) && g_hooks.bindMovie)
+        for (uint32_t i = 0; i < m->movieCount; ++i) g_hooks.bindMovie(m->movies + i * MODEL_MOVIE_BYTES, m);
+    m->state = 0;
+    m->instanceFlags = 0;
+    m->instanceCount = 0;
+    m->root = m->source = nullptr;
+    m->ringNext = m->ringPrevious = m;
+    Props_Bind(m->properties);
+    Model_ResolveChannels(m, m);
+    if (m->materials != nullptr && g_hooks.resolveMaterial)
+        for (uint32_t i = 0; i < m->materialCount; ++i)
+            g_hooks.resolveMaterial(m->materials + i * MODEL_MATERIAL_BYTES,
+                                    [](void* u, uint32_t kind, uint32_t id, uint32_t sub) {
+                                        return Model_FindByHash(static_cast<MODEL_INSTANCE*>(u), kind, id, sub);
+                                    },
+                                    m);
+    m->flags &= ~MODEL_WRAPPED;
+    m->time = m->startTime;
+    Model_Evaluate(m);
+    return 1;
+}
+
+int32_t Model_BindChecked(MODEL_INSTANCE* model, uint32_t size, void* graphics, uint32_t graphicsSize)
+{
+    char error[160];
+    if (!Model_Check(model, size, static_cast<const uint8_t*>(graphics), graphicsSize, error, sizeof error)) {
+        ZQ_WARNING(error);
+        return 0;
+    }
+    if (model->rigDrivers != nullptr && g_hooks.bindRigDrivers) {
+        // The rig-driver table checks itself when bound; bind it first so a refusal leaves the
+        // scene as stored.
+        const char* why = nullptr;
+        MODEL_INSTANCE* m = model;
+        uint8_t* table = reinterpret_cast<uint8_t*>(Ref_Target(&m->rigDrivers));
+        if (!g_hooks.bindRigDrivers(table, m, &why)) {
+            std::snprintf(error, sizeof error, "scene refused: %s", why ? why : "the rig-driver table is unsound");
+            ZQ_WARNING(error);
+            return 0;
+        }
+    }
+    return Model_Bind(model, graphics);
+}
+
+namespace {
+
+void Instance_Unbind(MODEL_INSTANCE* m)
+{
+    MODEL_INSTANCE* root = m->root;
+    m->ringPrevious->ringNext = m->ringNext;
+    m->ringNext->ringPrevious = m->ringPrevious;
+    m->ringNext = m->ringPrevious = m;
+    if (root) --root->instanceCount;
+    if (m->source && m->source != root) --m->source->instanceCount;
+}
+
+}  // namespace
+
+void Model_Unbind(MODEL_INSTANCE* m, void* graphics)
+{
+    if (m->state & MODEL_STATE_INSTANCE) {
+        Instance_Unbind(m);
+        return;
+    }
+    uint8_t* data = static_cast<uint8_t*>(graphics);
+    // The stored form holds the pose at the start time.
+    Model_SetTime(m, m->startTime);
+    for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Unbind(&m->channels[i]);
+    if ((m->flags & MODEL_HAS_MOVIES) && g_hooks.unbindMovie)
+        for (uint32_t i = 0; i < m->movieCount; ++i) g_hooks.unbindMovie(m->movies + i * MODEL_MOVIE_BYTES);
+    if ((m->flags & MODEL_HAS_CONTROLLERS) && g_hooks.unbindController)
+        for (uint32_t i = 0; i < m->controllerCount; ++i) g_hooks.unbindController(m->controllers + i * MODEL_CONTROLLER_BYTES);
+    if (g_hooks.unbindTextField)
+        for (uint32_t i = 0; i < m->textFieldCount; ++i) g_hooks.unbindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        SCENE_NODE* n = &m->nodes[i];
+        Props_Unbind(n->properties);
+        Ref_Restore(n->properties);
+        SceneNode_Unbind(n);
+    }
+    for (uint32_t k = 0; k < 2; ++k) {
+        MODEL_CAMERA* a = k ? m->lights : m->cameras;
+        uint32_t n = k ? m->lightCount : m->cameraCount;
+        for (uint32_t i = 0; i < n; ++i) {
+            Props_Unbind(a[i].properties);
+            Ref_Restore(a[i].properties);
+            Ref_Restore(a[i].name);
+        }
+    }
+    for (uint32_t i = 0; i < m->meshCount; ++i) Skeleton_Unbind(&m->meshes[i], data);
+    if (m->materials != nullptr && g_hooks.unbindMaterial)
+        for (uint32_t i = 0; i < m->materialCount; ++i) g_hooks.unbindMaterial(m->materials + i * MODEL_MATERIAL_BYTES);
+    if (g_hooks.unbindEffect)
+        for (uint32_t i = 0; i < m->effectCount; ++i) g_hooks.unbindEffect(m->effects + i * MODEL_EFFECT_BYTES, data);
+    for (uint32_t i = 0; i < m->textureCount; ++i)
+        Texture_Unbind(
+            reinterpret_cast<TEXTURE_RECORD*>(reinterpret_cast<uint8_t*>(m->textures) + i * MODEL_TEXTURE_BYTES), data);
+    if (m->rigDrivers != nullptr && g_hooks.unbindRigDrivers) g_hooks.unbindRigDrivers(m->rigDrivers);
+    Props_Unbind(m->properties);
+    m->state = m->instanceFlags = m->instanceCount = 0;
+    m->root = m->source = m->ringNext = m->ringPrevious = nullptr;
+    Ref_Restore(m->properties);
+    Ref_Restore(m->rigDrivers);
+    if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0) Ref_Restore(m->movies);
+    if ((m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0) Ref_Restore(m->controllers);
+    Ref_Restore(m->textFields);
+    Ref_Restore(m->nodes);
+    Ref_Restore(m->channels);
+    Ref_Restore(m->cameras);
+    Ref_Restore(m->lights);
+    Ref_Restore(m->effects);
+    Ref_Restore(m->meshes);
+    Ref_Restore(m->materials);
+    Ref_Restore(m->legacyMaterials);
+    Ref_Restore(m->textures);
+    Ref_Restore(m->name);
+}
+
+// =============================================================================================
+// The resource handlers
+
+namespace {
+
+// The resource's extent in its block: up to the next resource's data in the same block.
+uint32_t Resource_Extent(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory, NAME_HASH blockClass, uint8_t** at)
+{
+    *at = nullptr;
+    for (uint32_t b = 0; b < record->blockCount && b < directory->blockCount; ++b) {
+        RESOURCE_BLOCK_ENTRY* block = &directory->blocks[b];
+        uint32_t offset = Record_Offsets(record)[b];
+        if (block->blockClass != blockClass || offset == RESOURCE_NO_DATA || block->address == nullptr) continue;
+        if (offset >= block->size) return 0;
+        uint32_t end = block->size;
+        for (uint32_t r = 0; r < directory->resourceCount; ++r) {
+            RESOURCE_RECORD* other = directory->resources[r];
+            if (b >= other->blockCount) continue;
+            uint32_t o = Record_Offsets(other)[b];
+            if (o != RESOURCE_NO_DATA && o > offset && o < end) end = o;
+        }
+        *at = block->address + offset;
+        return end - offset;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    uint8_t* main;
+    uint8_t* graphics;
+    uint32_t size = Resource_Extent(record, directory, RESOURCE_CLASS_DRAM, &main);
+    uint32_t graphicsSize = Resource_Extent(record, directory, RESOURCE_CLASS_VRAM, &graphics);
+    if (main == nullptr) {
+        ZQ_WARNING("scene refused: the resource has no main block");
+        return 0;
+    }
+    return Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
+}
+
+int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    uint8_t* main;
+    uint8_t* graphics;
+    Resource_Extent(record, directory, RESOURCE_CLASS_DRAM, &main);
+    Resource_Extent(record, directory, RESOURCE_CLASS_VRAM, &graphics);
+    // Only a scene this handler bound has its ring linked.
+    MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
+    if (m != nullptr && m->ringNext != nullptr) Model_Unbind(m, graphics);
+    return 1;
+}
+
+// =============================================================================================
+// Time and evaluation
+
+void Model_ResetNodeMatrices(MODEL_INSTANCE* m)
+{
+    static const MATRIX4 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        SCENE_NODE* n = &m->nodes[i];
+        if (n->mesh == nullptr || n->boneMatrices == nullptr) continue;
+        for (uint32_t b = 0; b < n->mesh->boneCount; ++b) n->boneMatrices[b] = identity;
+    }
+}
+
+int32_t Model_Evaluate(MODEL_INSTANCE* m)
+{
+    Model_ResetNodeMatrices(m);
+    for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Evaluate(&m->channels[i], m->time);
+    for (uint32_t i = 0; i < m->nodeCount; ++i) SceneNode_UpdateMatrices(&m->nodes[i]);
+    return m->startTime <= m->time && m->time <= m->endTime;
+}
+
+int32_t Model_SetTime(MODEL_INSTANCE* m, float time)
+{
+    m->flags &= ~MODEL_WRAPPED;
+    m->time = time;
+    return Model_Evaluate(m);
+}
+
+int32_t Model_SetAnimTime(MODEL_INSTANCE* m, float time) { return Model_SetTime(m, time); }
+
+int32_t Model_AdvanceTime(MODEL_INSTANCE* m, float dt)
+{
+    m->flags &= ~MODEL_WRAPPED;
+    float t = m->time + dt;
+    if ((m->flags & MODEL_LOOP) && m->channelCount != 0) {
+        float range = m->endTime - m->startTime;
+        if (!(range > 0.0f)) {
+            // An empty range cannot be looped through: the time stays on it.
+            if (t != m->startTime) m->flags |= MODEL_WRAPPED;
+            t = m->startTime;
+        } else {
+            // Whole ranges at once, then single steps; a step too small to change t ends it.
+            if (t > m->endTime + range) t -= range * static_cast<float>(Math_FloatToInt((t - m->endTime) / range) - 1);
+            while (t > m->endTime) {
+                float u = t - range;
+                m->flags |= MODEL_WRAPPED;
+                if (u == t) {
+                    t = m->startTime;
+                    break;
+                }
+                t = u;
+            }
+            if (t < m->startTime - range) t += range * static_cast<float>(Math_FloatToInt((m->startTime - t) / range) - 1);
+            while (t < m->startTime) {
+                float u = t + range;
+                m->flags |= MODEL_WRAPPED;
+                if (u == t) {
+                    t = m->startTime;
+                    break;
+                }
+                t = u;
+            }
+        }
+    }
+    bool wrapped = (m->flags & MODEL_WRAPPED) != 0;
+    int32_t r = Model_SetTime(m, t);
+    if (wrapped) m->flags |= MODEL_WRAPPED;
+    return r;
+}
+
+float Model_GetStartTime(const MODEL_INSTANCE* m) { return m->startTime; }
+float Model_GetEndTime(const MODEL_INSTANCE* m) { return m->endTime; }
+
+int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
+{
+    int32_t missing = 0;
+    for (uint32_t i = 0; i < m->channelCount; ++i) {
+        ANIM_CHANNEL* ch = &m->channels[i];
+        if (ch->flags > 0x8FFFFFFFu) continue;
+        void* found = nullptr;
+        bool handled = true;
+        switch (AnimChannel_TargetKind(ch)) {
+            case 0:
+                found = Scene_FindNodeByHash(target, ch->nameHash);
+                break;
+            case 1:
+            case 11:
+                for (uint32_t k = 0; k < target->nodeCount && !found; ++k) {
+                    SCENE_NODE* n = &target->nodes[k];
+                    if (n->mesh == nullptr || n->mesh->nameHash != ch->nameHash) continue;
+                    if (AnimChannel_TargetKind(ch) == 1 && n->boneMatrices && ch->subId < n->mesh->boneCount)
+                        found = &n->boneMatrices[ch->subId];
+                    if (AnimChannel_TargetKind(ch) == 11 && n->morphWeights && ch->subId < n->mesh->morphTargetCount)
+                        found = &n->morphWeights[ch->subId];
+                }
+                break;
+            case 2:
+            case 3: {
+                MODEL_CAMERA* c = Model_FindCamera(target, ch->nameHash);
+                found = c == nullptr ? nullptr : AnimChannel_TargetKind(ch) == 3 ? static_cast<void*>(&c->focalLength)
+                                                                                  : static_cast<void*>(c);
+                break;
+            }
+            case 4:
+            case 5:
+            case 6: {
+                MODEL_CAMERA* l = Model_FindLight(target, ch->nameHash);
+                uint32_t k = AnimChannel_TargetKind(ch);
+                found = l == nullptr ? nullptr : k == 5 ? static_cast<void*>(&l->colour)
+                                              : k == 6 ? static_cast<void*>(&l->intensity)
+                                                       : static_cast<void*>(l);
+                break;
+            }
+            case 12:
+            case 13:
+                found = target->rigDrivers && g_hooks.rigDriverEntry ? g_hooks.rigDriverEntry(target->rigDrivers, ch->nameHash)
+                                                                     : nullptr;
+                break;
+            case 16: {
+                PROPERTY_TABLE* table = nullptr;
+                if (SCENE_NODE* n = Scene_FindNodeByHash(target, ch->nameHash)) table = n->properties;
+                else if (MODEL_CAMERA* c = Model_FindCamera(target, ch->nameHash)) table = c->properties;
+                else if (MODEL_CAMERA* l = Model_FindLight(target, ch->nameHash)) table = l->properties;
+                found = Props_Find(table, ch->subId);
+                uint32_t kind = AnimChannel_Kind(ch);
+                if (found && kind != 0 && kind != 4) found = ch->target;
+                break;
+            }
+            default:
+                handled = false;  // legacy material words and text fields: their owners set them
+                break;
+        }
+        if (!handled) continue;
+        if (found)
+            ch->target = found;
+        else
+            missing = 1;
+    }
+    return missing;
+}
+
+int32_t Model_ChannelTargetsIn(const MODEL_INSTANCE* m, const void* address, uint32_t size)
+{
+    uintptr_t a = reinterpret_cast<uintptr_t>(address);
+    for (uint32_t i = 0; i < m->channelCount; ++i) {
+        uintptr_t t = reinterpret_cast<uintptr_t>(m->channels[i].target);
+        if (t >= a && t - a < size) return 1;
+    }
+    return 0;
+}
+
+void* Model_FindChannelTarget(MODEL_INSTANCE* m, NAME_HASH hash, uint32_t sub)
+{
+    for (uint32_t i = 0; i < m->channelCount; ++i) {
+        ANIM_CHANNEL* ch = &m->channels[i];
+        if (ch->flags > 0x77FFFFFFu && ch->nameHash == hash && ch->subId == sub) return ch->target;
+    }
+    return nullptr;
+}
+
+// =============================================================================================
+// Drawing
+
+int32_t Model_Draw(MODEL_INSTANCE* m)
+{
+    for (uint32_t i = 0; i < m->nodeCount; ++i) SceneNode_Draw(&m->nodes[i]);
+    return 1;
+}
+
+int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* m)
+{
+    int32_t last = 0;
+    for (uint32_t i = 0; i < m->meshCount; ++i) {
+        int32_t t = m->meshes[i].frameTag;
+        if (t != 0 && (last == 0 || t - last > 0)) last = t;
+    }
+    return last;
+}
+
+// =============================================================================================
+// Instances
+
+namespace {
+
+struct INSTANCE_LAYOUT {
+    uint32_t size = 0, alignment = 4;
+    uint8_t* base = nullptr;
+    uint8_t* Take(uint32_t bytes, uint32_t align)
+    {
+        size = (size + align - 1) & ~(align - 1);
+        if (align > alignment) alignment = align;
+        uint8_t* p = base ? base + size : nullptr;
+        size += bytes;
+        return p;
+    }
+};
+
+bool Channels_NeedCopy(const MODEL_INSTANCE* m, uint32_t flags)
+{
+    if (flags & INSTANCE_CHANNELS) return true;
+    if (m->channelCount == 0) return false;
+    if (Model_ChannelTargetsIn(m, m->nodes, m->nodeCount * sizeof(SCENE_NODE))) return true;
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        const SCENE_NODE* n = &m->nodes[i];
+        if (n->mesh == nullptr) continue;
+        if ((flags & INSTANCE_BONE_MATRICES) && n->boneMatrices &&
+            Model_ChannelTargetsIn(m, n->boneMatrices, n->mesh->boneCount * 64))
+            return true;
+        if ((flags & INSTANCE_MORPH_WEIGHTS) && n->morphWeights &&
+            Model_ChannelTargetsIn(m, n->morphWeights, n->mesh->morphTargetCount * 4))
+            return true;
+    }
+    if ((flags & INSTANCE_MATERIALS) && m->materials == nullptr && m->legacyMaterials &&
+        Model_ChannelTargetsIn(m, m->legacyMaterials, m->materialCount * MODEL_LEGACY_MATERIAL_BYTES))
+        return true;
+    return false;
+}
+
+// Moves an address inside [from, from + size) to the same place in `to`.
+void* Moved(void* p, const void* from, uint32_t size, void* to)
+{
+    uintptr_t a = reinterpret_cast<uintptr_t>(p), f = reinterpret_cast<uintptr_t>(from);
+    if (from == nullptr || to == nullptr || a < f || a - f >= size) return p;
+    return static_cast<uint8_t*>(to) + (a - f);
+}
+
+MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L)
+{
+    MODEL_INSTANCE* inst = reinterpret_cast<MODEL_INSTANCE*>(L.Take(sizeof(MODEL_INSTANCE), 4));
+    if (inst) {
+        *inst = *m;
+        inst->state = MODEL_STATE_INSTANCE;
+        inst->instanceFlags = flags;
+    }
+    SCENE_NODE* nodes = m->nodeCount ? reinterpret_cast<SCENE_NODE*>(L.Take(m->nodeCount * sizeof(SCENE_NODE), 16))
+                                     : nullptr;
+    if (inst && nodes) {
+        std::memcpy(nodes, m->nodes, m->nodeCount * sizeof(SCENE_NODE));
+        inst->nodes = nodes;
+    }
+    for (uint32_t i = 0; i < m->nodeCount; ++i) {
+        const SCENE_NODE* n = &m->nodes[i];
+        if (n->mesh == nullptr) continue;
+        if ((flags & INSTANCE_BONE_MATRICES) && n->boneMatrices && n->mesh->boneCount) {
+            uint8_t* p = L.Take(n->mesh->boneCount * 64, 16);
+            if (inst) {
+                std::memcpy(p, n->boneMatrices, n->mesh->boneCount * 64);
+                nodes[i].boneMatrices = reinterpret_cast<MATRIX4*>(p);
+            }
+        }
+        if ((flags & INSTANCE_MORPH_WEIGHTS) && n->morphWeights && n->mesh->morphTargetCount) {
+            uint8_t* p = L.Take(n->mesh->morphTargetCount * 4, 4);
+            if (inst) {
+                std::memcpy(p, n->morphWeights, n->mesh->morphTargetCount * 4);
+                nodes[i].morphWeights = reinterpret_cast<float*>(p);
+            }
+        }
+    }
+    uint8_t* legacy = nullptr;
+    if ((flags & INSTANCE_MATERIALS) && m->materials == nullptr && m->legacyMaterials && m->materialCount) {
+        legacy = L.Take(m->materialCount * MODEL_LEGACY_MATERIAL_BYTES, 16);
+        if (inst) {
+            std::memcpy(legacy, m->legacyMaterials, m->materialCount * MODEL_LEGACY_MATERIAL_BYTES);
+            inst->legacyMaterials = legacy;
+            for (uint32_t i = 0; i < m->nodeCount; ++i)
+                if (nodes[i].legacyMaterials) nodes[i].legacyMaterials = legacy;
+        }
+    }
+    if (Channels_NeedCopy(m, flags) && m->channelCount) {
+        ANIM_CHANNEL* channels = reinterpret_cast<ANIM_CHANNEL*>(L.Take(m->channelCount * sizeof(ANIM_CHANNEL), 4));
+        if (inst) {
+            std::memcpy(channels, m->channels, m->channelCount * sizeof(ANIM_CHANNEL));
+            inst->channels = channels;
+        }
+        for (uint32_t i = 0; i < m->channelCount; ++i) {
+            ANIM_CHANNEL* src = &m->channels[i];
+            if (src->flags > 0x77FFFFFFu) {
+                uint32_t top = src->flags >> 24;
+                uint32_t bytes = top == 0x79 || top == 0x7A ? 64 : top == 0x7C ? 16 : 4;
+                uint8_t* p = L.Take(bytes, bytes >= 16 ? 16 : 4);
+                if (inst) {
+                    if (src->target) std::memcpy(p, src->target, bytes);
+                    channels[i].target = p;
+                }
+                continue;
+            }
+            if (!inst) continue;
+            void* t = channels[i].target;
+            t = Moved(t, m->nodes, m->nodeCount * sizeof(SCENE_NODE), nodes);
+            for (uint32_t k = 0; k < m->nodeCount; ++k) {
+                const SCENE_NODE* n = &m->nodes[k];
+                if (n->mesh == nullptr) continue;
+                if (nodes[k].boneMatrices != n->boneMatrices)
+                    t = Moved(t, n->boneMatrices, n->mesh->boneCount * 64, nodes[k].boneMatrices);
+                if (nodes[k].morphWeights != n->morphWeights)
+                    t = Moved(t, n->morphWeights, n->mesh->morphTargetCount * 4, nodes[k].morphWeights);
+            }
+            if (legacy) t = Moved(t, m->legacyMaterials, m->materialCount * MODEL_LEGACY_MATERIAL_BYTES, legacy);
+            channels[i].target = t;
+        }
+    }
+    if (inst) {
+        inst->instanceCount = 0;
+        inst->source = m;
+        inst->root = (m->state & MODEL_STATE_INSTANCE) ? m->root : m;
+        MODEL_INSTANCE* root = inst->root;
+        inst->ringNext = root->ringNext;
+        inst->ringPrevious = root;
+        root->ringNext->ringPrevious = inst;
+        root->ringNext = inst;
+        ++root->instanceCount;
+        if (m != root) ++m->instanceCount;
+    }
+    return inst;
+}
+
+}  // namespace
+
+int32_t Model_GetInstanceSize(const MODEL_INSTANCE* model, uint32_t flags, uint32_t* size, uint32_t* alignment,
+                              MODEL_RESOLVER, void*)
+{
+    INSTANCE_LAYOUT L;
+    Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L);
+    *size = L.size;
+    *alignment = L.alignment;
+    return 1;
+}
+
+uint32_t Model_GetInstanceSizeOnly(const MODEL_INSTANCE* model, uint32_t flags, MODEL_RESOLVER resolver, void* user)
+{
+    uint32_t size, alignment;
+    Model_GetInstanceSize(model, flags, &size, &alignment, resolver, user);
+    return size;
+}
+
+MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* memory, MODEL_RESOLVER, void*)
+{
+    INSTANCE_LAYOUT L;
+    L.base = static_cast<uint8_t*>(memory);
+    return Instance_Build(model, flags, L);
+}
+
+// =============================================================================================
+// Lookups
+
+SCENE_NODE* Model_GetNodeAt(MODEL_INSTANCE* m, uint32_t index) { return index < m->nodeCount ? &m->nodes[index] : nullptr; }
+
+int32_t Scene_FindEntryById(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < m->nodeCount; ++i)
+        if (m->nodes[i].nameHash == hash) return static_cast<int32_t>(i);
+    return -1;
+}
+
+SCENE_NODE* Scene_FindNodeByHash(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    int32_t i = Scene_FindEntryById(m, hash);
+    return i < 0 ? nullptr : &m->nodes[i];
+}
+
+void* Model_GetMaterialAt(MODEL_INSTANCE* m, uint32_t index)
+{
+    if (index >= m->materialCount) return nullptr;
+    if (m->materials) return m->materials + index * MODEL_MATERIAL_BYTES;
+    return m->legacyMaterials ? m->legacyMaterials + index * MODEL_LEGACY_MATERIAL_BYTES : nullptr;
+}
+
+void* Model_FindLegacyMaterialByNameHash(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    // The legacy record keeps its name hash in its second word.
+    for (uint32_t i = 0; m->legacyMaterials && i < m->materialCount; ++i) {
+        uint8_t* r = m->legacyMaterials + i * MODEL_LEGACY_MATERIAL_BYTES;
+        uint32_t h;
+        std::memcpy(&h, r + 4, 4);
+        if (h == hash) return r;
+    }
+    return nullptr;
+}
+
+uint32_t Model_GetTextureCount(const MODEL_INSTANCE* m) { return m->textures ? m->textureCount : 0; }
+TEXTURE_RECORD* Model_GetTextureAt(MODEL_INSTANCE* m, uint32_t index)
+{
+    if (m->textures == nullptr || index >= m->textureCount) return nullptr;
+    return reinterpret_cast<TEXTURE_RECORD*>(reinterpret_cast<uint8_t*>(m->textures) + index * MODEL_TEXTURE_BYTES);
+}
+
+TEXTURE_RECORD* Model_FindTextureByHash(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < Model_GetTextureCount(m); ++i) {
+        uint8_t* r = reinterpret_cast<uint8_t*>(Model_GetTextureAt(m, i));
+        uint32_t h;
+        std::memcpy(&h, r + 4, 4);  // the texture record's name hash
+        if (h == hash) return reinterpret_cast<TEXTURE_RECORD*>(r);
+    }
+    return nullptr;
+}
+
+uint32_t Model_GetSkeletonCount(const MODEL_INSTANCE* m) { return m->meshCount; }
+SKELETON* Model_GetSkeletons(MODEL_INSTANCE* m) { return m->meshes; }
+SKELETON* Model_GetSkeletonAt(MODEL_INSTANCE* m, uint32_t index) { return index < m->meshCount ? &m->meshes[index] : nullptr; }
+SKELETON* Model_GetSkeleton(MODEL_INSTANCE* m) { return m->meshCount ? m->meshes : nullptr; }
+SKELETON* Model_GetNextSkeleton(MODEL_INSTANCE* m, const SKELETON* mesh)
+{
+    const SKELETON* n = mesh + 1;
+    return n < m->meshes + m->meshCount ? const_cast<SKELETON*>(n) : nullptr;
+}
+int32_t Model_FindSkeletonIndexByName(MODEL_INSTANCE* m, const char16_t* name)
+{
+    for (uint32_t i = 0; i < m->meshCount; ++i)
+        if (m->meshes[i].name && Str_Equal(m->meshes[i].name, name)) return static_cast<int32_t>(i);
+    return -1;
+}
+SKELETON* Model_FindSkeletonByName(MODEL_INSTANCE* m, const char16_t* name)
+{
+    int32_t i = Model_FindSkeletonIndexByName(m, name);
+    return i < 0 ? nullptr : &m->meshes[i];
+}
+int32_t Model_FindSkeletonIndexByHash(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < m->meshCount; ++i)
+        if (m->meshes[i].nameHash == hash) return static_cast<int32_t>(i);
+    return -1;
+}
+SKELETON* Model_FindSkeletonByHash(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    int32_t i = Model_FindSkeletonIndexByHash(m, hash);
+    return i < 0 ? nullptr : &m->meshes[i];
+}
+
+MODEL_CAMERA* Model_FindCamera(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < m->cameraCount; ++i)
+        if (m->cameras[i].nameHash == hash) return &m->cameras[i];
+    return nullptr;
+}
+MODEL_CAMERA* Model_FindCameraByName(MODEL_INSTANCE* m, const char16_t* name)
+{
+    if (name == nullptr) return nullptr;
+    for (uint32_t i = 0; i < m->cameraCount; ++i)
+        if (m->cameras[i].name && Str_Equal(m->cameras[i].name, name)) return &m->cameras[i];
+    return nullptr;
+}
+MODEL_CAMERA* Model_FindLight(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < m->lightCount; ++i)
+        if (m->lights[i].nameHash == hash) return &m->lights[i];
+    return nullptr;
+}
+void Light_GetDirection(const MODEL_CAMERA* light, VECTOR4* out)
+{
+    *out = VECTOR4{light->matrix.m[2][0], light->matrix.m[2][1], light->matrix.m[2][2], light->matrix.m[2][3]};
+}
+
+void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t sub)
+{
+    switch (kind) {
+        case 0x74D2BD1Bu:
+            for (uint32_t i = 0; i < m->effectCount; ++i) {
+                uint32_t h;
+                std::memcpy(&h, m->effects + i * MODEL_EFFECT_BYTES + 4, 4);
+                if (h == id) return m->effects + i * MODEL_EFFECT_BYTES;
+            }
+            return nullptr;
+        case 0xA19894B5u:
+            for (uint32_t i = 0; i < m->channelCount; ++i)
+                if (m->channels[i].nameHash == id) return &m->channels[i];
+            return nullptr;
+        case 0xB2463C45u:
+        case 0x6A1F8705u:
+            return Model_FindSkeletonByHash(m, id);
+        case 0xB267C7AEu:
+            return m->rigDrivers && g_hooks.rigDriverEntry ? g_hooks.rigDriverEntry(m->rigDrivers, id) : nullptr;
+        case 0x6F30970Bu:
+            if (m->materials) {
+                for (uint32_t i = 0; i < m->materialCount; ++i) {
+                    uint32_t h;
+                    std::memcpy(&h, m->materials + i * MODEL_MATERIAL_BYTES + 4, 4);
+                    if (h == id) return m->materials + i * MODEL_MATERIAL_BYTES;
+                }
+                return nullptr;
+            }
+            return Model_FindLegacyMaterialByNameHash(m, id);
+        case 0x601CC54Au:
+            return Model_FindTextureByHash(m, id);
+        case 0x052BD489u:
+            return Model_FindCamera(m, id);
+        case 0x32570B30u:
+            return Model_FindLight(m, id);
+        case KIND_FLOAT:
+        case KIND_VECTOR4:
+        case KIND_MATRIX:
+        case KIND_COLOR:
+            if (id != 0) {
+                if (Scene_FindNodeByHash(m, id)) return nullptr;
+                if (MODEL_CAMERA* l = Model_FindLight(m, id)) {
+                    switch (sub) {
+                        case 0x08CB8649u: return l;
+                        case USAGE_COLOR: return &l->colour;
+                        default:
+                            if (sub == Hash_Narrow("INTENSITY")) return &l->intensity;
+                            if (sub == Hash_Narrow("DIRECTION")) return &l->matrix.m[2][0];
+                            if (sub == Hash_Narrow("POSITION")) return &l->matrix.m[3][0];
+                            if (kind == KIND_VECTOR4 || kind == KIND_FLOAT) return Props_Find(l->properties, sub);
+                            return nullptr;
+                    }
+                }
+                if (Model_FindCamera(m, id)) return nullptr;
+            } else if (kind == KIND_FLOAT) {
+                if (sub == 0x52A4C051u) return &m->startTime;
+                if (sub == 0x86738C23u) return &m->endTime;
+                if (sub == 0xC1F3E005u) return &m->time;
+            }
+            return Model_FindChannelTarget(m, id, sub);
+        default:
+            return nullptr;
+    }
+}

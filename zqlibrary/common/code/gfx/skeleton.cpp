@@ -1,0 +1,585 @@
+// Meshes: bones, geometry queries, morphing, the skinning palette and mesh draws.
+#include "gfx/skeleton.h"
+
+#include <cstring>
+
+#include "core/thread.h"
+#include "core/ticks.h"
+#include "core/wstr.h"
+#include "gfx/device.h"
+#include "gfx/mesh_local.h"
+
+namespace {
+
+struct MESH_MODULE {
+    int32_t users;
+    THREAD_LOCK lock;
+    SKELETON sentinel;
+    MODEL_TIMERS timers;
+    MESH_MATERIAL_HOOKS hooks;
+    FRAME_SLOT* context;
+};
+MESH_MODULE g_mesh{};
+
+void List_Join(SKELETON* s)
+{
+    if (g_mesh.users == 0) {
+        s->next = s->previous = s;
+        return;
+    }
+    Lock_Enter(&g_mesh.lock);
+    s->next = g_mesh.sentinel.next;
+    s->previous = &g_mesh.sentinel;
+    g_mesh.sentinel.next->previous = s;
+    g_mesh.sentinel.next = s;
+    Lock_Leave(&g_mesh.lock);
+}
+
+void List_Leave(SKELETON* s)
+{
+    if (s->next == nullptr) return;
+    bool locked = g_mesh.users > 0;
+    if (locked) Lock_Enter(&g_mesh.lock);
+    s->next->previous = s->previous;
+    s->previous->next = s->next;
+    if (locked) Lock_Leave(&g_mesh.lock);
+    s->next = s->previous = nullptr;
+}
+
+}  // namespace
+
+MODEL_TIMERS* Model_Timers() { return &g_mesh.timers; }
+
+void Model_Init()
+{
+    if (g_mesh.users++ != 0) return;
+    Lock_Init(&g_mesh.lock);
+    g_mesh.sentinel.next = g_mesh.sentinel.previous = &g_mesh.sentinel;
+    g_mesh.timers = {};
+}
+
+void Model_Shutdown()
+{
+    if (g_mesh.users == 0 || --g_mesh.users != 0) return;
+    g_mesh.sentinel.next = g_mesh.sentinel.previous = &g_mesh.sentinel;
+    Lock_Destroy(&g_mesh.lock);
+}
+
+SKELETON* Model_GetMeshList() { return &g_mesh.sentinel; }
+THREAD_LOCK* Model_GetMeshListLock() { return &g_mesh.lock; }
+void Mesh_SetDrawContext(FRAME_SLOT* slot) { g_mesh.context = slot; }
+FRAME_SLOT* Mesh_GetDrawContext() { return g_mesh.context ? g_mesh.context : Gfx_GetCommandLists(); }
+void Mesh_SetMaterialHooks(const MESH_MATERIAL_HOOKS* hooks) { g_mesh.hooks = hooks ? *hooks : MESH_MATERIAL_HOOKS{}; }
+
+// ---- Matrices and bones ----
+
+void Skeleton_ComputeMatrices(const SKELETON* s, MATRIX4* out, const MATRIX4* local, const MATRIX4* root)
+{
+    for (uint32_t i = 0; i < s->boneCount; ++i) {
+        const BONE* b = &s->bones[i];
+        alignas(16) MATRIX4 m = local[i];
+        m.m[3][0] += b->offset[0];
+        m.m[3][1] += b->offset[1];
+        m.m[3][2] += b->offset[2];
+        alignas(16) MATRIX4 parent = b->parent < 0 ? *root : out[b->parent];
+        Math_MatMultiply(&m, &m, &parent);
+        out[i] = m;
+    }
+}
+
+uint32_t Skeleton_GetBoneCount(const SKELETON* s) { return s->boneCount; }
+BONE* Skeleton_GetFirstBone(const SKELETON* s) { return s->bones; }
+BONE* Skeleton_NextBone(const SKELETON* s, const BONE* bone)
+{
+    const BONE* n = bone + 1;
+    return n < s->bones + s->boneCount ? const_cast<BONE*>(n) : nullptr;
+}
+BONE* Skeleton_FindBone(const SKELETON* s, const char16_t* name)
+{
+    for (uint32_t i = 0; i < s->boneCount; ++i)
+        if (s->bones[i].name != nullptr && Str_Equal(s->bones[i].name, name)) return &s->bones[i];
+    return nullptr;
+}
+int32_t Skeleton_GetBoneIndexByHash(const SKELETON* s, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < s->boneCount; ++i)
+        if (s->bones[i].nameHash == hash) return static_cast<int32_t>(i);
+    return -1;
+}
+BONE* Skeleton_FindBoneByHash(const SKELETON* s, NAME_HASH hash)
+{
+    int32_t i = Skeleton_GetBoneIndexByHash(s, hash);
+    return i < 0 ? nullptr : &s->bones[i];
+}
+int32_t Skeleton_GetBoneIndex(const SKELETON* s, const BONE* bone) { return static_cast<int32_t>(bone - s->bones); }
+BONE* Skeleton_GetBoneByRef(const SKELETON* s, const int16_t* ref)
+{
+    int32_t i = *ref;
+    return i < 0 || static_cast<uint32_t>(i) >= s->boneCount ? nullptr : &s->bones[i];
+}
+const char16_t* Bone_GetName(const BONE* bone) { return bone->name; }
+void Bone_GetBindPosition(const SKELETON* s, uint32_t index, VECTOR4* out) { *out = s->bones[index].bindPosition; }
+
+// ---- Geometry ----
+
+uint32_t Skeleton_GetSubsetCount(const SKELETON* s) { return s->subsetCount; }
+MESH_SUBSET* Skeleton_GetSubset(const SKELETON* s, uint32_t i) { return &s->subsets[i]; }
+uint32_t DrawRecord_GetTriangleCount(const DRAW_RECORD* d)
+{
+    return d->type >= 4 && d->type <= 6 ? d->primitiveCount : 0;
+}
+uint32_t Skeleton_HasIndices(const SKELETON* s) { return s->indices.count; }
+
+uint32_t Skeleton_GetIndex(const SKELETON* s, uint32_t i)
+{
+    if (s->indices.count == 0 || s->indices.data == nullptr) return i;
+    if (((s->indices.flags >> 16) & 0x3F) == 32) return static_cast<const uint32_t*>(s->indices.data)[i];
+    return static_cast<const uint16_t*>(s->indices.data)[i];
+}
+
+void Skeleton_GetTriangle(const SKELETON* s, const DRAW_RECORD* d, uint32_t primitive, uint32_t out[3])
+{
+    uint32_t k[3];
+    if (d->type == 5) {
+        k[0] = primitive;
+        k[1] = primitive + 1 + (primitive & 1);
+        k[2] = primitive + 2 - (primitive & 1);
+    } else if (d->type == 6) {
+        k[0] = 0;
+        k[1] = primitive + 1;
+        k[2] = primitive + 2;
+    } else {
+        k[0] = primitive * 3;
+        k[1] = k[0] + 1;
+        k[2] = k[0] + 2;
+    }
+    for (int i = 0; i < 3; ++i) out[i] = Skeleton_GetIndex(s, d->startIndex + k[i]) + d->baseVertexIndex;
+}
+
+const VERTEX_ELEMENT* Skeleton_FindElement(const SKELETON* s, uint32_t usageIndex, uint32_t usageHash)
+{
+    for (uint32_t i = 0; i < s->declaration.count; ++i) {
+        const VERTEX_ELEMENT* e = &s->declaration.elements[i];
+        if (e->usageHash == usageHash && Element_UsageIndex(e) == usageIndex) return e;
+    }
+    return nullptr;
+}
+
+int32_t Skeleton_GetElement(const SKELETON* s, uint32_t usageIndex, uint32_t usageHash, VERTEX_ELEMENT* out)
+{
+    const VERTEX_ELEMENT* e = Skeleton_FindElement(s, usageIndex, usageHash);
+    if (e == nullptr) return 0;
+    *out = *e;
+    return 1;
+}
+
+int32_t Skeleton_GetStreamInfo(const SKELETON* s, const VERTEX_ELEMENT* e, uint32_t vertex, uint8_t** address,
+                               uint32_t* stride)
+{
+    if (e == nullptr || s->groupCount == 0) return 0;
+    const STREAM_SET& set = s->groups[0].set;
+    uint32_t stream = Element_Stream(e);
+    if (stream >= (set.countWord & 0xFFFF)) return 0;
+    const STREAM& st = set.streams[stream];
+    *stride = st.stride;
+    *address = static_cast<uint8_t*>(st.data) + vertex * st.stride + Element_Offset(e);
+    return 1;
+}
+
+void Mesh_GetBoundsCenter(const SKELETON* s, VECTOR4* out) { *out = s->centre; }
+float Mesh_GetBoundsRadius(const SKELETON* s) { return s->radius; }
+void Mesh_SetBoundsRadius(SKELETON* s, float radius) { s->radius = radius; }
+
+// ---- Morph targets ----
+
+uint32_t Skeleton_GetMorphTargetCount(const SKELETON* s) { return s->morphTargetCount; }
+int32_t Skeleton_FindMorphTarget(const SKELETON* s, const char16_t* name)
+{
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i)
+        if (s->morphTargets[i].name != nullptr && Str_Equal(s->morphTargets[i].name, name))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+int32_t Skeleton_FindMorphTargetByHash(const SKELETON* s, NAME_HASH hash)
+{
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i)
+        if (s->morphTargets[i].nameHash == hash) return static_cast<int32_t>(i);
+    return -1;
+}
+const char16_t* Skeleton_GetMorphTargetName(const SKELETON* s, uint32_t i) { return s->morphTargets[i].name; }
+
+void Skeleton_CopyMorphTargets(SKELETON* destination, const SKELETON* source)
+{
+    for (uint32_t i = 0; i < destination->morphTargetCount; ++i) {
+        MORPH_TARGET* d = &destination->morphTargets[i];
+        if (d->runs != nullptr) continue;
+        int32_t j = Skeleton_FindMorphTargetByHash(source, d->nameHash);
+        if (j < 0) continue;
+        d->runCount = source->morphTargets[j].runCount;
+        d->runs = source->morphTargets[j].runs;
+    }
+}
+
+namespace {
+
+int32_t Morph_Apply(SKELETON* s, const MORPH_TARGET* target, float a, float b, STREAM_GROUP* group)
+{
+    int32_t qa = Math_FloatToInt(a * 32768.0f), qb = Math_FloatToInt(b * 32768.0f);
+    if (qa == qb || (group->set.countWord & 0xFFFF) == 0) return 0;
+    STREAM* st = &group->set.streams[0];
+    uint32_t stride = st->stride;
+    uint8_t* base = static_cast<uint8_t*>(st->data);
+    uint32_t vertices = stride ? st->byteSize / stride : 0;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(target->runs);
+    float fa = static_cast<float>(qa) / 16384.0f, fb = static_cast<float>(qb) / 16384.0f;
+    int32_t changed = 0;
+    for (uint32_t r = 0; r < target->runCount; ++r) {
+        MORPH_RUN run;
+        std::memcpy(&run, p, sizeof run);
+        p += sizeof run;
+        for (uint32_t v = 0; v < run.vertexCount; ++v, p += stride) {
+            uint32_t index = run.firstVertex + v;
+            if (index >= vertices) continue;
+            uint8_t* vertex = base + index * stride;
+            if (s->morphMethod == 5) {
+                for (int c = 0; c < 3; ++c) {
+                    int16_t d, x;
+                    std::memcpy(&d, p + 2 * c, 2);
+                    std::memcpy(&x, vertex + 2 * c, 2);
+                    x = static_cast<int16_t>(x + ((qb * d) >> 14) - ((qa * d) >> 14));
+                    std::memcpy(vertex + 2 * c, &x, 2);
+                }
+            } else {
+                // Float positions (methods 9 to 11, and the general case read as floats).
+                for (int c = 0; c < 3; ++c) {
+                    float d, x;
+                    std::memcpy(&d, p + 4 * c, 4);
+                    std::memcpy(&x, vertex + 4 * c, 4);
+                    x += (fb - fa) * d;
+                    std::memcpy(vertex + 4 * c, &x, 4);
+                }
+            }
+            changed = 1;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+int32_t Skeleton_ApplyMorphWeights(SKELETON* s, const float* weights, STREAM_GROUP* group)
+{
+    int32_t changed = 0;
+    if (group->weights == nullptr) return 0;
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) {
+        if (group->weights[i] == weights[i]) continue;
+        if (Morph_Apply(s, &s->morphTargets[i], group->weights[i], weights[i], group)) {
+            group->dirty = 1;
+            group->set.streams[0].flags |= 1;
+            changed = 1;
+        }
+        group->weights[i] = weights[i];
+    }
+    return changed;
+}
+
+void Skeleton_SetMorphWeight(SKELETON* s, uint32_t target, float weight)
+{
+    if (target >= s->morphTargetCount) return;
+    Skeleton_WaitIdle(s);
+    for (uint32_t g = 0; g < s->groupCount; ++g) {
+        STREAM_GROUP* group = &s->groups[g];
+        if (group->weights == nullptr || group->weights[target] == weight) continue;
+        if (Morph_Apply(s, &s->morphTargets[target], group->weights[target], weight, group)) {
+            group->dirty = 1;
+            group->set.streams[0].flags |= 1;
+        }
+        group->weights[target] = weight;
+    }
+}
+
+void Skeleton_SetMorphWeights(SKELETON* s, const float* weights)
+{
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) Skeleton_SetMorphWeight(s, i, weights[i]);
+}
+
+void Skeleton_WaitIdle(const SKELETON* s)
+{
+    if (s->frameTag != 0) Gfx_WaitForFrame(s->frameTag);
+}
+
+// ---- Palette ----
+
+void Math_MatTo3x4(float out[12], const MATRIX4* m)
+{
+    for (int r = 0; r < 3; ++r) {
+        out[4 * r + 0] = m->m[0][r];
+        out[4 * r + 1] = m->m[1][r];
+        out[4 * r + 2] = m->m[2][r];
+        out[4 * r + 3] = m->m[3][r];
+    }
+}
+
+float Math_Vec4InvLength(const VECTOR4* v)
+{
+    float l = Math_Sqrt(v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w);
+    return l == 0.0f ? 0.0f : 1.0f / l;
+}
+
+void Skin_WriteEntries(const SKELETON* s, const MATRIX4* world, float* entries)
+{
+    for (uint32_t i = 0; i < s->boneCount; ++i) {
+        const MATRIX4& m = world[i];
+        const VECTOR4& b = s->bones[i].bindPosition;
+        float* e = entries + 12 * i;
+        for (int r = 0; r < 3; ++r) {
+            float bind = m.m[0][r] * b.x + m.m[1][r] * b.y + m.m[2][r] * b.z;
+            e[4 * r + 0] = m.m[0][r];
+            e[4 * r + 1] = m.m[1][r];
+            e[4 * r + 2] = m.m[2][r];
+            e[4 * r + 3] = m.m[3][r] - bind;
+        }
+    }
+    bool twoRow = (s->flags & SKELETON_TWO_ROW_PALETTE) != 0;
+    for (uint32_t i = 0; i < s->blendCount; ++i) {
+        float* e = entries + 12 * (s->boneCount + i);
+        std::memset(e, 0, 48);
+        const MESH_BLEND& blend = s->blends[i];
+        uint32_t rows = twoRow ? 8 : 12;
+        for (uint32_t k = 0; k < blend.pairCount; ++k) {
+            uint32_t bone = blend.pairs[k].bone;
+            if (bone >= s->boneCount) continue;
+            const float* src = entries + 12 * bone;
+            for (uint32_t j = 0; j < rows; ++j) e[j] += blend.pairs[k].weight * src[j];
+        }
+        if (twoRow) {
+            VECTOR4 r0{e[0], e[1], e[2], e[3]};
+            float k = Math_Vec4InvLength(&r0);
+            for (uint32_t j = 0; j < 8; ++j) e[j] *= k;
+        }
+    }
+}
+
+MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context)
+{
+    int64_t start = Time_ReadTicks();
+    if (context == nullptr || context->defaultList == nullptr) return nullptr;
+    COMMAND_LIST* list = context->defaultList;
+    uint32_t entries = s->boneCount + s->blendCount;
+    uint32_t bytes = 16 + entries * PALETTE_ENTRY_BYTES;
+    if (CmdList_IsImmediate(list) || list->full) return nullptr;
+    uintptr_t top = reinterpret_cast<uintptr_t>(list->data);
+    uintptr_t at = (top - bytes) & ~uintptr_t(31);
+    if (top < bytes || at < reinterpret_cast<uintptr_t>(list->write) + CMDLIST_TAIL_BYTES) return nullptr;
+    list->data = reinterpret_cast<uint8_t*>(at);
+    MATRIX_FORMAT* f = reinterpret_cast<MATRIX_FORMAT*>(at);
+    float* first = reinterpret_cast<float*>(at + 16);
+    f->flags = PALETTE_HEADER_FLAGS | (s->extraCount ? 1u << 8 : 0u) |
+               ((s->flags & SKELETON_TWO_ROW_PALETTE) ? 0x200u : 0u) | (entries << 18);
+    f->registerValue = 1.0f;
+    f->stride = PALETTE_ENTRY_BYTES;
+    f->data = first;
+    // The two-row form's bone entries come from the dual-quaternion builder, which lives with the
+    // lens code; until it is there the standard rows serve.
+    Skin_WriteEntries(s, world, first);
+    int64_t spent = Time_ReadTicks() - start;
+    g_mesh.timers.palette += spent;
+    g_mesh.timers.total += spent;
+    return f;
+}
+
+// ---- Draws ----
+
+namespace {
+
+struct RUN_DRAW {
+    SKELETON* skeleton;
+    COMMAND_LIST* list;
+    uint32_t first, count, mode;
+};
+
+void Run_Draw(void* user)
+{
+    RUN_DRAW* r = static_cast<RUN_DRAW*>(user);
+    if (r->mode & 0x8000) CmdList_SetRenderState(r->list, static_cast<uint32_t>(RenderState_FromDevice(8)), 2, 1);  // wireframe
+    for (uint32_t i = 0; i < r->count; ++i) CmdList_Draw(r->list, &r->skeleton->subsets[r->first + i].draw);
+    if (r->mode & 0x8000) CmdList_SetRenderState(r->list, static_cast<uint32_t>(RenderState_FromDevice(8)), 3, 1);
+}
+
+void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, uint32_t materialBytes,
+               const float* weights, uint32_t mode)
+{
+    int64_t start = Time_ReadTicks();
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr || slot->defaultList == nullptr || s->groupCount == 0) return;
+    s->frameTag = slot->frame;
+    STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
+    if (weights != nullptr && s->morphTargetCount != 0) {
+        int64_t m = Time_ReadTicks();
+        Skeleton_ApplyMorphWeights(s, weights, group);
+        g_mesh.timers.morph += Time_ReadTicks() - m;
+    }
+    uint32_t debug = (mode | s->flags) & 0xFF00;
+    // The normal, tangent and sharing overlays are not built here: their requests are cleared.
+    s->flags &= ~(debug & (SKELETON_DRAW_NORMALS | SKELETON_DRAW_TANGENTS | SKELETON_DRAW_SHARING));
+    DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
+                                palette);
+    RUN_DRAW run{s, slot->defaultList, 0, 0, debug};
+    if (materials == nullptr || g_mesh.hooks.apply == nullptr) {
+        run.count = s->subsetCount;
+        Run_Draw(&run);
+    } else {
+        for (uint32_t i = 0; i < s->subsetCount;) {
+            uint32_t j = i + 1;
+            while (j < s->subsetCount && s->subsets[j].material == s->subsets[i].material) ++j;
+            run.first = i;
+            run.count = j - i;
+            int64_t a = Time_ReadTicks();
+            g_mesh.hooks.apply(materials + s->subsets[i].material * materialBytes, Run_Draw, &run);
+            g_mesh.timers.materialApply += Time_ReadTicks() - a;
+            i = j;
+        }
+    }
+    DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
+    g_mesh.timers.total += Time_ReadTicks() - start;
+}
+
+}  // namespace
+
+void Skeleton_DrawWithMaterials(SKELETON* s, const MATRIX_FORMAT* palette, void* materials, const float* weights,
+                                uint32_t mode)
+{
+    Mesh_Draw(s, palette, static_cast<uint8_t*>(materials), 40, weights, mode);
+}
+
+void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette, void* legacy, const float* weights,
+                                      uint32_t mode)
+{
+    s->flags &= ~SKELETON_TWO_ROW_PALETTE;
+    Mesh_Draw(s, palette, static_cast<uint8_t*>(legacy), 240, weights, mode);
+}
+
+void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode)
+{
+    MATRIX_FORMAT* palette = Skin_BuildPalette(s, world, Mesh_GetDrawContext());
+    if (palette == nullptr) return;
+    Skeleton_DrawWithMaterials(s, palette, materials, weights, mode);
+}
+
+void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode)
+{
+    s->flags &= ~SKELETON_TWO_ROW_PALETTE;
+    MATRIX_FORMAT* palette = Skin_BuildPalette(s, world, Mesh_GetDrawContext());
+    if (palette == nullptr) return;
+    Skeleton_DrawWithLegacyMaterials(s, palette, legacy, weights, mode);
+}
+
+// ---- Binding ----
+
+void Skeleton_Bind(SKELETON* s, uint8_t* data)
+{
+    Ref_Resolve(s->name);
+    if (s->nameHash == 0 && s->name != nullptr) s->nameHash = Hash_Wide(s->name);
+    Ref_Resolve(s->bones);
+    for (uint32_t i = 0; i < s->boneCount; ++i) {
+        Ref_Resolve(s->bones[i].name);
+        if (s->bones[i].nameHash == 0 && s->bones[i].name != nullptr) s->bones[i].nameHash = Hash_Wide(s->bones[i].name);
+    }
+    Ref_Resolve(s->blends);
+    for (uint32_t i = 0; i < s->blendCount; ++i) Ref_Resolve(s->blends[i].pairs);
+    Ref_Resolve(s->morphTargets);
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) {
+        Ref_Resolve(s->morphTargets[i].name);
+        Ref_Resolve(s->morphTargets[i].runs);
+    }
+    Ref_Resolve(s->extra);
+    Ref_Resolve(s->subsets);
+    for (uint32_t i = 0; i < s->subsetCount; ++i) {
+        MESH_SUBSET* sub = &s->subsets[i];
+        Ref_Resolve(sub->draw.boneRemap);
+        if (s->materialIndexMoved == 0 && sub->olderMaterial != 0 && sub->material == 0) {
+            sub->material = sub->olderMaterial;
+            sub->olderMaterial = 0;
+        }
+    }
+    Ref_Resolve(s->groups);
+    for (uint32_t g = 0; g < s->groupCount; ++g) {
+        STREAM_GROUP* group = &s->groups[g];
+        Ref_Resolve(group->weights);
+        Ref_Resolve(group->set.streams);
+        for (uint32_t k = 0; k < (group->set.countWord & 0xFFFF); ++k) {
+            STREAM* st = &group->set.streams[k];
+            if (st->flags & STREAM_DATA_IN_MODEL)
+                st->data = data + reinterpret_cast<uintptr_t>(st->data);
+            else
+                Ref_Resolve(st->data);
+        }
+    }
+    Ref_Resolve(s->declaration.elements);
+    if (s->indices.flags & INDEX_DATA_IN_MODEL)
+        s->indices.data = data + reinterpret_cast<uintptr_t>(s->indices.data);
+    else
+        Ref_Resolve(s->indices.data);
+    // Morph method by the first element's type (the packed-normal variant adds one).
+    s->morphMethod = 0;
+    if (s->morphTargetCount != 0 && s->declaration.count != 0) {
+        const VERTEX_ELEMENT* e = s->declaration.elements;
+        switch (Element_Type(e)) {
+            case 2: s->morphMethod = 9; break;
+            case 3: s->morphMethod = 11; break;
+            case 4: case 5: case 8: s->morphMethod = 1; break;
+            case 7: case 10: case 12: s->morphMethod = 5; break;
+            case 13: case 14: s->morphMethod = 3; break;
+            case 16: s->morphMethod = 7; break;
+            default: break;
+        }
+        if (s->morphMethod != 0 && s->declaration.count >= 2) {
+            const VERTEX_ELEMENT* n = &s->declaration.elements[1];
+            bool third = s->declaration.count >= 3 && Element_Stream(&s->declaration.elements[2]) == 0;
+            if (Element_Stream(n) == 0 && (Element_Type(n) == 13 || Element_Type(n) == 14) && !third)
+                s->morphMethod += 1;
+        }
+    }
+    s->frameTag = 0;
+    List_Join(s);
+}
+
+void Skeleton_Unbind(SKELETON* s, uint8_t* data)
+{
+    Skeleton_WaitIdle(s);
+    List_Leave(s);
+    s->frameTag = 0;
+    s->morphMethod = 0;
+    s->next = s->previous = nullptr;
+    if (s->indices.flags & INDEX_DATA_IN_MODEL)
+        s->indices.data = reinterpret_cast<void*>(static_cast<uint8_t*>(s->indices.data) - data);
+    else
+        Ref_Restore(s->indices.data);
+    Ref_Restore(s->declaration.elements);
+    for (uint32_t g = 0; g < s->groupCount; ++g) {
+        STREAM_GROUP* group = &s->groups[g];
+        for (uint32_t k = 0; k < (group->set.countWord & 0xFFFF); ++k) {
+            STREAM* st = &group->set.streams[k];
+            if (st->flags & STREAM_DATA_IN_MODEL)
+                st->data = reinterpret_cast<void*>(static_cast<uint8_t*>(st->data) - data);
+            else
+                Ref_Restore(st->data);
+        }
+        Ref_Restore(group->set.streams);
+        Ref_Restore(group->weights);
+    }
+    Ref_Restore(s->groups);
+    for (uint32_t i = 0; i < s->subsetCount; ++i) Ref_Restore(s->subsets[i].draw.boneRemap);
+    Ref_Restore(s->subsets);
+    Ref_Restore(s->extra);
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) {
+        Ref_Restore(s->morphTargets[i].name);
+        Ref_Restore(s->morphTargets[i].runs);
+    }
+    Ref_Restore(s->morphTargets);
+    for (uint32_t i = 0; i < s->blendCount; ++i) Ref_Restore(s->blends[i].pairs);
+    Ref_Restore(s->blends);
+    for (uint32_t i = 0; i < s->boneCount; ++i) Ref_Restore(s->bones[i].name);
+    Ref_Restore(s->bones);
+    Ref_Restore(s->name);
+}

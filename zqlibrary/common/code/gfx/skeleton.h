@@ -1,0 +1,246 @@
+// Meshes: a model's SKELETON record (bones, vertex streams, index data, subsets, bounds, blends
+// and morph targets) with its 48-byte BONE records, the skinning palette built from a node's
+// bone matrices, morphing, and mesh draws through a material table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/hash.h"
+#include "core/maths.h"
+#include "gfx/cmdlist.h"
+#include "gfx/devobj.h"
+#include "gfx/elemformat.h"
+
+struct FRAME_SLOT;
+struct THREAD_LOCK;
+
+// Vertex usages beside those of the element formats, by NAME_HASH of their names.
+enum : uint32_t {
+  USAGE_NORMAL = 0xD17DAF62u,
+  USAGE_TANGENT = 0x1B5FF5F2u,
+  USAGE_BINORMAL = 0xBFB62492u,
+};
+
+// Skeleton flags.
+enum : uint32_t {
+  SKELETON_COPY = 0x2,
+  SKELETON_TWO_ROW_PALETTE = 0x10,
+  SKELETON_DRAW_NORMALS = 0x1000,
+  SKELETON_DRAW_TANGENTS = 0x2000,
+  SKELETON_DRAW_SHARING = 0x4000,
+  SKELETON_WIREFRAME = 0x8000,
+};
+
+struct BONE {
+  VECTOR4 bindPosition;  // in model space
+  float offset[3];       // added to the bone's local translation
+  uint32_t spare0;
+  const char16_t* name;
+  NAME_HASH nameHash;
+  int16_t parent;  // -1 for a root; parents come before their children
+  uint8_t spare1[6];
+};
+static_assert(sizeof(BONE) == 48);
+static_assert(offsetof(BONE, name) == 32);
+static_assert(offsetof(BONE, parent) == 40);
+
+// A subset: its draw record and the index of its material.
+struct MESH_SUBSET {
+  DRAW_RECORD draw;          // its bone remap (+28) is a reference in the stored form
+  uint16_t olderMaterial;    // where older content kept the material index
+  uint16_t material;
+  uint32_t spare[3];
+};
+static_assert(sizeof(MESH_SUBSET) == 48);
+static_assert(offsetof(MESH_SUBSET, material) == 34);
+
+struct BLEND_PAIR {
+  uint32_t bone;
+  float weight;
+};
+struct MESH_BLEND {
+  uint32_t pairCount;  // at least 1
+  BLEND_PAIR* pairs;
+};
+static_assert(sizeof(MESH_BLEND) == 8);
+
+// One run of a morph target: vertexCount deltas from firstVertex, each as long as the stride.
+struct MORPH_RUN {
+  uint16_t vertexCount;
+  uint16_t firstVertex;
+};
+struct MORPH_TARGET {
+  const char16_t* name;
+  NAME_HASH nameHash;
+  uint32_t runCount;
+  MORPH_RUN* runs;  // runs follow one another, each with its deltas
+};
+static_assert(sizeof(MORPH_TARGET) == 16);
+
+struct STREAM_GROUP {
+  uint32_t dirty;
+  float* weights;  // the group's current morph weights, one per target
+  STREAM_SET set;
+};
+static_assert(sizeof(STREAM_GROUP) == 20);
+static_assert(offsetof(STREAM_GROUP, set.streams) == 16);
+
+// A vertex element of the declaration (the element-format record).
+struct VERTEX_ELEMENT {
+  uint32_t usageIndexHash;
+  uint32_t usageHash;
+  uint32_t placement;  // bits 7-15 byte offset (all ones: not yet placed), 16-23 stream
+  uint32_t type;       // D3DDECLTYPE in the low byte
+  float bias[4];
+  float scale[4];
+  float recipScale[4];
+};
+static_assert(sizeof(VERTEX_ELEMENT) == 64);
+inline uint32_t Element_Offset(const VERTEX_ELEMENT* e) { return (e->placement >> 7) & 0x1FF; }
+inline uint32_t Element_Stream(const VERTEX_ELEMENT* e) { return (e->placement >> 16) & 0xFF; }
+inline uint32_t Element_UsageIndex(const VERTEX_ELEMENT* e) { return (e->placement >> 24) & 0xFF; }
+inline uint32_t Element_Type(const VERTEX_ELEMENT* e) { return e->type & 0xFF; }
+
+struct VERTEX_DECLARATION {
+  void* object;  // the device declaration, when made
+  uint32_t spare[2];
+  uint32_t count;
+  VERTEX_ELEMENT* elements;
+};
+static_assert(sizeof(VERTEX_DECLARATION) == 20);
+
+struct SKELETON {
+  const char16_t* name;
+  NAME_HASH nameHash;
+  uint32_t spare0[2];
+  float radius;
+  uint32_t flags;
+  int32_t frameTag;  // of the last draw
+  uint32_t spare1[2];
+  uint32_t morphMethod;
+  uint32_t blendCount;
+  MESH_BLEND* blends;
+  VECTOR4 centre;
+  uint32_t spare2[3];
+  SKELETON* next;  // in the global mesh list
+  SKELETON* previous;
+  uint32_t spare3;
+  uint32_t materialIndexMoved;  // 0: move older-position material indices at bind
+  uint32_t spare4;
+  uint32_t boneCount;
+  BONE* bones;
+  uint32_t morphTargetCount;
+  MORPH_TARGET* morphTargets;
+  uint32_t spare5;
+  uint32_t extraCount;  // 8-byte records {u32, reference}; non-zero sets the palette's extra bit
+  uint32_t* extra;
+  uint32_t subsetCount;
+  MESH_SUBSET* subsets;
+  uint32_t groupCount;
+  STREAM_GROUP* groups;
+  VERTEX_DECLARATION declaration;
+  uint32_t spare6[2];
+  INDEX_RECORD indices;  // its flags' bit 0: data is an offset into the model's data block
+};
+static_assert(sizeof(SKELETON) == 224);
+static_assert(offsetof(SKELETON, morphMethod) == 36);
+static_assert(offsetof(SKELETON, centre) == 48);
+static_assert(offsetof(SKELETON, next) == 76);
+static_assert(offsetof(SKELETON, materialIndexMoved) == 88);
+static_assert(offsetof(SKELETON, boneCount) == 96);
+static_assert(offsetof(SKELETON, morphTargets) == 108);
+static_assert(offsetof(SKELETON, extraCount) == 116);
+static_assert(offsetof(SKELETON, subsetCount) == 124);
+static_assert(offsetof(SKELETON, groupCount) == 132);
+static_assert(offsetof(SKELETON, declaration) == 140);
+static_assert(offsetof(SKELETON, declaration.count) == 152);
+static_assert(offsetof(SKELETON, indices.flags) == 208);
+static_assert(offsetof(SKELETON, indices.count) == 212);
+static_assert(offsetof(SKELETON, indices.data) == 216);
+
+// The palette in command-list memory: a matrix-block format and its 48-byte entries.
+enum : uint32_t { PALETTE_ENTRY_BYTES = 48, PALETTE_HEADER_FLAGS = 0x73 };
+
+// ---- Matrices and bones ----
+// m = local[i] with the bone's offset added to its translation; out[i] = m x (root for a root
+// bone, else out[parent]). out may be local.
+void Skeleton_ComputeMatrices(const SKELETON* s, MATRIX4* out, const MATRIX4* local, const MATRIX4* root);
+uint32_t Skeleton_GetBoneCount(const SKELETON* s);
+BONE* Skeleton_GetFirstBone(const SKELETON* s);
+BONE* Skeleton_NextBone(const SKELETON* s, const BONE* bone);
+BONE* Skeleton_FindBone(const SKELETON* s, const char16_t* name);
+BONE* Skeleton_FindBoneByHash(const SKELETON* s, NAME_HASH hash);
+int32_t Skeleton_GetBoneIndexByHash(const SKELETON* s, NAME_HASH hash);
+int32_t Skeleton_GetBoneIndex(const SKELETON* s, const BONE* bone);
+BONE* Skeleton_GetBoneByRef(const SKELETON* s, const int16_t* ref);
+const char16_t* Bone_GetName(const BONE* bone);
+void Bone_GetBindPosition(const SKELETON* s, uint32_t index, VECTOR4* out);
+
+// ---- Geometry ----
+uint32_t Skeleton_GetSubsetCount(const SKELETON* s);
+MESH_SUBSET* Skeleton_GetSubset(const SKELETON* s, uint32_t i);
+uint32_t DrawRecord_GetTriangleCount(const DRAW_RECORD* d);
+uint32_t Skeleton_HasIndices(const SKELETON* s);
+uint32_t Skeleton_GetIndex(const SKELETON* s, uint32_t i);
+void Skeleton_GetTriangle(const SKELETON* s, const DRAW_RECORD* d, uint32_t primitive, uint32_t out[3]);
+const VERTEX_ELEMENT* Skeleton_FindElement(const SKELETON* s, uint32_t usageIndex, uint32_t usageHash);
+int32_t Skeleton_GetElement(const SKELETON* s, uint32_t usageIndex, uint32_t usageHash, VERTEX_ELEMENT* out);
+// Address of the element's data for that vertex (in group 0) and the stream's stride; 0 when absent.
+int32_t Skeleton_GetStreamInfo(const SKELETON* s, const VERTEX_ELEMENT* e, uint32_t vertex, uint8_t** address,
+                               uint32_t* stride);
+void Mesh_GetBoundsCenter(const SKELETON* s, VECTOR4* out);
+float Mesh_GetBoundsRadius(const SKELETON* s);
+void Mesh_SetBoundsRadius(SKELETON* s, float radius);
+
+// ---- Morph targets ----
+uint32_t Skeleton_GetMorphTargetCount(const SKELETON* s);
+int32_t Skeleton_FindMorphTarget(const SKELETON* s, const char16_t* name);
+int32_t Skeleton_FindMorphTargetByHash(const SKELETON* s, NAME_HASH hash);
+const char16_t* Skeleton_GetMorphTargetName(const SKELETON* s, uint32_t i);
+void Skeleton_CopyMorphTargets(SKELETON* destination, const SKELETON* source);
+// Applies the weights to one group; 1 when a vertex changed (the group's streams are then dirty).
+int32_t Skeleton_ApplyMorphWeights(SKELETON* s, const float* weights, STREAM_GROUP* group);
+void Skeleton_SetMorphWeight(SKELETON* s, uint32_t target, float weight);
+void Skeleton_SetMorphWeights(SKELETON* s, const float* weights);
+
+// ---- Palette and draws ----
+void Math_MatTo3x4(float out[12], const MATRIX4* m);
+float Math_Vec4InvLength(const VECTOR4* v);
+// The palette below the draw context's default list's data cursor (32-aligned); null when the
+// list has no room (nothing is then drawn) or there is no context.
+MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* context);
+// The standard entries alone, into caller memory (bone count + blend count entries of 12 floats).
+void Skin_WriteEntries(const SKELETON* s, const MATRIX4* world, float* entries);
+void Skeleton_DrawWithMaterials(SKELETON* s, const MATRIX_FORMAT* palette, void* materials, const float* weights,
+                                uint32_t mode);
+void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette, void* legacy, const float* weights,
+                                      uint32_t mode);
+void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode);
+void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
+
+// How a run of subsets is drawn through its material (owned by the material module); without it
+// the subsets are drawn straight on the context's default list.
+typedef void (*MESH_DRAW_CALLBACK)(void* user);
+struct MESH_MATERIAL_HOOKS {
+  // Material i of the table (MATERIAL records are 40 bytes, legacy ones 240).
+  void (*apply)(void* material, MESH_DRAW_CALLBACK draw, void* user);
+};
+void Mesh_SetMaterialHooks(const MESH_MATERIAL_HOOKS* hooks);
+// The draw context meshes record into: the device's open frame slot, or this one while set
+// (recording outside the device's frames; null gives the device's back).
+void Mesh_SetDrawContext(FRAME_SLOT* slot);
+FRAME_SLOT* Mesh_GetDrawContext();
+
+// ---- Binding ----
+// Resolves the stored references (stream and index data relative to `data` when flagged) and
+// joins the mesh list. Checked beforehand by the model's loader.
+void Skeleton_Bind(SKELETON* s, uint8_t* data);
+void Skeleton_Unbind(SKELETON* s, uint8_t* data);
+void Skeleton_WaitIdle(const SKELETON* s);
+
+// ---- The module ----
+void Model_Init();
+void Model_Shutdown();
+SKELETON* Model_GetMeshList();  // the sentinel
+THREAD_LOCK* Model_GetMeshListLock();
