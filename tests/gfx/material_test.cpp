@@ -1,0 +1,455 @@
+// Materials and effects: binding the stored form (from an archive and from bad blocks), values by
+// hash, texture slots, techniques, render states, recording passes into command lists and the
+// shader cache.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/hash.h"
+#include "gfx/cmdlist.h"
+#include "gfx/material.h"
+#include "gfx/texture.h"
+#include "tests/gfx/cmdlist_fixture.h"
+#include "tests/support/effect_builder.h"
+#include "tests/support/resource_fixture.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+uint32_t H(const char* s) { return Hash_Narrow(s); }
+
+EFFECT_BUILDER OnePassBuilder() {
+  EFFECT_BUILDER b;
+  b.params = {{"Diffuse"}, {"Offset", PARAMTYPE_FLOAT, 1, 2}, {"Tint", PARAMTYPE_COLOR, 1, 4, 1, 1, 255.0f},
+              {"Count", PARAMTYPE_INT, 1, 1}, {"Mirror"}};
+  b.params[0].chainTo = 4;  // Diffuse and Mirror hold the same value
+  b.params[0].link = true;
+  b.techniques = {{"Main", {{"P0"}}}};
+  b.techniques[0].passes[0].drawKind = HOSTGFX_PT_TRIANGLELIST;
+  b.techniques[0].passes[0].primitiveCount = 2;
+  b.techniques[0].passes[0].states = {{MATSTATE_ALPHABLENDENABLE, 0}, {MATSTATE_SRCBLEND, 2}, {MATSTATE_DESTBLEND, 1},
+                                      {MATSTATE_BLENDOP, 1}, {MATSTATE_COLORWRITEENABLE, 0xF}};
+  return b;
+}
+
+struct BOUND {
+  EFFECT_BLOCK block;
+  MATERIAL* m = nullptr;
+  explicit BOUND(const EFFECT_BUILDER& b) : block(b.Build()) {
+    m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+    const char* why = nullptr;
+    EXPECT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &why), 1) << why;
+  }
+  ~BOUND() {
+    if (!(m->flags & MATFLAG_STORED) && m->effect) {
+      EFFECT* e = m->effect;
+      Material_Unbind(m);
+      Effect_Unbind(e);
+    }
+  }
+  float F(uint32_t dataOffset, int i) const {
+    float f;
+    std::memcpy(&f, m->data + dataOffset + 4 * i, 4);
+    return f;
+  }
+  uint32_t U(uint32_t dataOffset) const {
+    uint32_t u;
+    std::memcpy(&u, m->data + dataOffset, 4);
+    return u;
+  }
+};
+
+}  // namespace
+
+TEST(Material, ValuesByHashFollowTheirShapes) {
+  BOUND b(OnePassBuilder());
+  MATERIAL* m = b.m;
+  const uint32_t diffuse = b.block.paramData[0], offset = b.block.paramData[1], tint = b.block.paramData[2],
+                 count = b.block.paramData[3], mirror = b.block.paramData[4];
+  // Whole-value float writes store min(n, columns) floats and leave the rest.
+  EXPECT_EQ(Material_SetFloat3(m, H("Offset"), 7, 8, 9), 1);
+  EXPECT_EQ(b.F(offset, 0), 7.0f);
+  EXPECT_EQ(b.F(offset, 1), 8.0f);
+  EXPECT_EQ(b.F(offset + 8, 0), 0.0f) << "a float2 keeps two columns";
+  const float four[4] = {1, 2, 3, 4};
+  EXPECT_EQ(Material_SetVector(m, H("Diffuse"), four), 1);
+  EXPECT_EQ(Material_SetFloat(m, H("Diffuse"), 5), 1);
+  EXPECT_EQ(b.F(diffuse, 0), 5.0f);
+  EXPECT_EQ(b.F(diffuse, 1), 2.0f) << "fewer values write only those";
+  EXPECT_EQ(b.F(mirror, 0), 5.0f) << "a write reaches every record of the chain";
+  // A float3 through the conversion gets w = 1.
+  EXPECT_EQ(MaterialParam_SetVec3(Material_FindParam(m, H("Diffuse")), 0.5f, 0.25f, 0.125f), 1);
+  EXPECT_EQ(b.F(diffuse, 3), 1.0f);
+  EXPECT_EQ(b.F(mirror, 3), 1.0f);
+  // Colours: a packed-colour parameter keeps the word; a float4 gets the channels / 255.
+  EXPECT_EQ(Material_SetColor(m, H("Tint"), 0x80FF4020u), 1);
+  EXPECT_EQ(b.U(tint), 0x80FF4020u);
+  EXPECT_EQ(MaterialParam_Get(Material_FindParam(m, H("Tint"))), 0x80FF4020u);
+  EXPECT_EQ(Material_SetColor(m, H("Diffuse"), 0x80FF4020u), 1);
+  EXPECT_FLOAT_EQ(b.F(diffuse, 0), 1.0f);
+  EXPECT_FLOAT_EQ(b.F(diffuse, 1), 64 / 255.0f);
+  EXPECT_FLOAT_EQ(b.F(diffuse, 2), 32 / 255.0f);
+  EXPECT_FLOAT_EQ(b.F(diffuse, 3), 128 / 255.0f);
+  EXPECT_EQ(Material_SetInt(m, H("Count"), -3), 1);
+  int32_t got = 0;
+  EXPECT_EQ(MaterialParam_GetInt(Material_FindParam(m, H("Count")), &got), 1);
+  EXPECT_EQ(got, -3);
+  EXPECT_EQ(static_cast<int32_t>(b.U(count)), -3);
+  // Absent names change nothing and say so.
+  const uint32_t changes = Material_GetChanges(m);
+  EXPECT_EQ(Material_SetFloat(m, H("Nothing"), 1), 0);
+  EXPECT_EQ(MaterialParam_SetInt(Material_FindParam(m, H("Nothing")), 1), 0);
+  EXPECT_EQ(Material_GetChanges(m), changes);
+}
+
+TEST(Material, ConversionTable) {
+  struct Case {
+    const char* what;
+    const EFFECT_PARAM* from;
+    float in[4];
+    EB_PARAM to;
+    uint32_t expected[4];
+  } cases[] = {
+      {"float to int rounds half away from zero", Param_Template(PARAMTPL_FLOAT1), {-2.5f}, {"x", PARAMTYPE_INT, 1, 1}, {0xFFFFFFFDu}},
+      {"float to scaled byte colour", Param_Template(PARAMTPL_VECTOR4), {1.0f, 0.5f, 0.0f, 1.0f},
+       {"x", PARAMTYPE_COLOR, 1, 4, 1, 1, 255.0f}, {0xFFFF8000u}},
+      {"float to bool", Param_Template(PARAMTPL_FLOAT1), {1.0f}, {"x", PARAMTYPE_BOOL, 1, 1}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EFFECT_BUILDER bld;
+    bld.params = {c.to};
+    bld.techniques = {{"T", {{"P"}}}};
+    BOUND b(bld);
+    ASSERT_EQ(MaterialParam_SetRaw(Material_FindParam(b.m, H("x")), 0, 1, c.in, c.from), 1);
+    EXPECT_EQ(b.U(b.block.paramData[0]), c.expected[0]);
+  }
+}
+
+TEST(Material, TechniquesAndStates) {
+  EFFECT_BUILDER bld = OnePassBuilder();
+  bld.techniques.push_back({"Other", {{"Q0"}, {"Q1"}}});
+  bld.techniques[1].passes[0].states = {{MATSTATE_SRCBLEND, 2}};
+  BOUND b(bld);
+  MATERIAL* m = b.m;
+  EXPECT_EQ(Material_GetFirstTechnique(m), 0u);
+  EXPECT_EQ(Material_GetLastTechnique(m), 1u);
+  Material_SelectTechnique(m, H("Other"));
+  EXPECT_EQ(Material_GetFirstTechnique(m), 1u);
+  EXPECT_EQ(Material_GetCurrentTechnique(m).record, Material_FindTechnique(m, H("Other")).record);
+  Material_SelectTechnique(m, H("Missing"));
+  EXPECT_EQ(*Technique_GetEnableWord(m, m->effect->techniques + 0), 0u);
+  EXPECT_EQ(*Technique_GetEnableWord(m, m->effect->techniques + 1), 0u) << "an unknown technique disables all";
+
+  // Blend modes reach every pass that has the states; unknown modes are opaque.
+  MATERIAL_PARAM_HANDLE p0 = Material_FindPass(m, H("Main"), H("P0"));
+  ASSERT_NE(p0.record, nullptr);
+  EXPECT_EQ(Material_SetBlendMode(m, BLEND_ALPHA), 1);
+  int32_t found = 0;
+  EXPECT_EQ(Pass_GetState(p0, MATSTATE_SRCBLEND, &found), 5u);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(Pass_GetState(p0, MATSTATE_ALPHABLENDENABLE, &found), 1u);
+  EXPECT_EQ(Pass_GetState(Material_FindPass(m, H("Other"), H("Q0")), MATSTATE_SRCBLEND, &found), 5u);
+  EXPECT_EQ(Material_SetBlendMode(m, 77), 1);
+  EXPECT_EQ(Pass_GetState(p0, MATSTATE_ALPHABLENDENABLE, &found), 0u);
+  EXPECT_EQ(Pass_GetState(p0, MATSTATE_DESTBLEND, &found), 1u);
+  Pass_GetState(p0, MATSTATE_FILLMODE, &found);
+  EXPECT_EQ(found, 0) << "the pass does not bind the fill mode";
+  EXPECT_EQ(Material_SetState(m, MATSTATE_FILLMODE, 2), 0);
+  EXPECT_EQ(Material_SetState(m, 30, 1), 0) << "an empty table row is refused";
+  EXPECT_EQ(Material_SetColorWrite(m, 0, 0), 1);
+  EXPECT_EQ(Pass_GetState(p0, MATSTATE_COLORWRITEENABLE, &found), 0xEu);
+}
+
+TEST(Material, TextureSlotsBindTheChainAndWriteSettingsOnce) {
+  EFFECT_BUILDER bld;
+  const uint32_t widthKey = Hash_NarrowAppend(Hash_NarrowAppend(H("Base"), "_"), "WIDTH");
+  const uint32_t enableKey = Hash_NarrowAppend(Hash_NarrowAppend(H("Base"), "_"), "ENABLE");
+  bld.params = {{"BaseWidth", PARAMTYPE_FLOAT, 1, 1}, {"BaseOn", PARAMTYPE_FLOAT, 1, 1}};
+  bld.params[0].bindingHash = widthKey;
+  bld.params[1].bindingHash = enableKey;
+  bld.slots = {{"Base", (1u << TEXKEY_WIDTH) | (1u << TEXKEY_ENABLE), true, 1u << TEXSAMP_ADDRESSU},
+               {"Copy", 0, true, 0}};
+  bld.slots[0].chainTo = 1;
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  MATERIAL* m = b.m;
+  TEXTURE_RECORD t{};
+  t.nameHash = H("tex");
+  t.width = 32;
+  t.height = 16;
+  t.flags = TEXTURE_KIND_2D | (1u << TEXFLAG_LEVELS_SHIFT);
+  t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst);
+  t.sampler[TEXSAMP_ADDRESSU] = 3;
+  t.sampler[TEXSAMP_MAGFILTER] = 2;
+  EXPECT_EQ(Material_BindTexture(m, &t, H("Nothing")), 0);
+  ASSERT_EQ(Material_BindTexture(m, &t, H("Base")), 1);
+  EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(m, H("Base"))), &t);
+  EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(m, H("Copy"))), &t) << "the chain follows";
+  EXPECT_EQ(b.F(b.block.paramData[0], 0), 32.0f);
+  EXPECT_EQ(b.F(b.block.paramData[1], 0), 1.0f);
+  MATERIAL_PARAM_HANDLE base = Material_FindTextureSlot(m, H("Base"));
+  EXPECT_EQ(MaterialSlot_GetSamplerState(base, TEXSAMP_MAGFILTER), 2u) << "states the material does not give";
+  EXPECT_EQ(MaterialSlot_GetSamplerState(base, TEXSAMP_ADDRESSU), 0u) << "the material's own state stays";
+  EXPECT_EQ(MaterialSlot_GetSamplerState(base, TEXSAMP_SRGBTEXTURE), 2u);
+  EXPECT_EQ(Material_SetSamplerState(base, TEXSAMP_MAGFILTER, 1), 0) << "a state the slot does not give";
+  EXPECT_EQ(Material_SetSamplerState(base, TEXSAMP_ADDRESSU, 1), 1);
+  EXPECT_EQ(MaterialSlot_GetSamplerState(base, TEXSAMP_ADDRESSU), 1u);
+  // Unbinding leaves the texture's list empty.
+  ASSERT_EQ(Material_BindTexture(m, nullptr, H("Base")), 1);
+  EXPECT_EQ(t.bindingFirst, reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst));
+  EXPECT_EQ(b.F(b.block.paramData[0], 0), 1.0f) << "width without texture";
+  EXPECT_EQ(b.F(b.block.paramData[1], 0), 0.0f);
+}
+
+TEST(Material, BlocksWhoseReferencesLeaveThemAreRefused) {
+  struct Case {
+    const char* what;
+    uint32_t offset;  // byte to change in the block
+    uint32_t value;
+    const char* message;
+  } cases[] = {
+      {"parameter count past the block", 40 + 8, 0x7FFF, "effect parameter array lies outside the block"},
+      {"technique count zero", 40 + 12, 0, "effect has no technique"},
+      {"technique array far away", 40 + 32, 0x100000, "effect technique array lies outside the block"},
+      {"data block too small", 40 + 14, 2, "technique enable word lies outside the data block"},
+      {"material data far away", 32, 0x7FFFFFF0, "material data block lies outside the block"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EFFECT_BLOCK block = OnePassBuilder().Build();
+    if (c.offset == 40 + 8 || c.offset == 40 + 12 || c.offset == 40 + 14) {
+      uint16_t v = static_cast<uint16_t>(c.value);
+      std::memcpy(&block.bytes[c.offset], &v, 2);
+    } else {
+      std::memcpy(&block.bytes[c.offset], &c.value, 4);
+    }
+    const std::vector<uint8_t> before = block.bytes;
+    const char* why = nullptr;
+    EXPECT_EQ(Material_BindChecked(reinterpret_cast<MATERIAL*>(block.bytes.data()), block.bytes.data(),
+                                   static_cast<uint32_t>(block.bytes.size()), &why),
+              0);
+    ASSERT_NE(why, nullptr);
+    EXPECT_STREQ(why, c.message);
+    EXPECT_EQ(block.bytes, before) << "a refused block is left as it was";
+  }
+}
+
+TEST(Material, BindAndUnbindRestoreTheStoredBytes) {
+  EFFECT_BLOCK block = OnePassBuilder().Build();
+  const std::vector<uint8_t> stored = block.bytes;
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+  const int32_t effects = MaterialSys_Get()->effectCount;
+  ASSERT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), nullptr), 1);
+  EXPECT_EQ(MaterialSys_Get()->effectCount, effects + 1);
+  EFFECT* e = m->effect;
+  EXPECT_EQ(e->state, EFFECT_BOUND);
+  EXPECT_EQ(e->techniques[0].passes[0].technique, &e->techniques[0]);
+  EXPECT_EQ(e->params[0].next, &e->params[4]);
+  Material_Unbind(m);
+  Effect_Unbind(e);
+  EXPECT_EQ(MaterialSys_Get()->effectCount, effects);
+  // The data block holds run-time links; everything before it is the stored form again.
+  for (uint32_t i = 0; i < block.dataOffset; ++i) {
+    if (stored[i] != block.bytes[i]) ADD_FAILURE() << "byte " << i << " differs";
+  }
+}
+
+// ---- Recording and playing ----
+
+class MaterialListTest : public CmdListTest {
+ protected:
+  void SetUp() override {
+    CmdListTest::SetUp();
+    FrameSlot_Init(&slot_);
+    list_ = MakeList(CMDLIST_ID_MAIN, 0x10000);
+    COMMAND_LIST* lists[1] = {list_};
+    int32_t order[1] = {0};
+    FrameSlot_SetLists(&slot_, lists, order, 1);
+    FrameSlot_Begin(&slot_, 7);
+    slot_.userWord[0] = slot_.userWord[1] = slot_.userWord[2] = -1;
+  }
+  void TearDown() override {
+    ShaderCache_ReleaseAll();
+    CmdListTest::TearDown();
+  }
+  struct Call {
+    const MATERIAL_APPLY_RECORD* record;
+  };
+  std::vector<const MATERIAL_APPLY_RECORD*> ApplyRecords() const {
+    std::vector<const MATERIAL_APPLY_RECORD*> out;
+    for (const uint8_t* at = list_->start; at < list_->write;) {
+      uint32_t header;
+      std::memcpy(&header, at, 4);
+      const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
+      if (Cmd_Kind(header) == CMD_CALLBACK1 &&
+          payload[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Material_ApplyPass)))
+        out.push_back(reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(payload[1])));
+      at += 4 + Cmd_Length(header);
+    }
+    return out;
+  }
+  size_t Count(int32_t kind) const {
+    size_t n = 0;
+    for (const uint8_t* at = list_->start; at < list_->write;) {
+      uint32_t header;
+      std::memcpy(&header, at, 4);
+      n += Cmd_Kind(header) == kind;
+      at += 4 + Cmd_Length(header);
+    }
+    return n;
+  }
+  uint32_t DeviceState(uint32_t id) {
+    uint32_t v = 0;
+    HostGfx_GetRenderState(device_, RenderState_ToDevice(id), &v);
+    return v;
+  }
+  FRAME_SLOT slot_{};
+  COMMAND_LIST* list_ = nullptr;
+};
+
+namespace {
+// Binds the materials of its type as a scene block's binding would: checked against the block.
+class TEST_MATERIAL_HANDLER : public ZQRESOURCEHANDLER {
+ public:
+  static constexpr NAME_HASH kType = 0x4D54524Cu;
+  TEST_MATERIAL_HANDLER() : ZQRESOURCEHANDLER(kType) {}
+  static MATERIAL* Find(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, uint32_t* size) {
+    uint8_t* at = static_cast<uint8_t*>(Resource_FindBlock(directory, record, RESOURCE_CLASS_DRAM));
+    *size = 0;
+    for (uint32_t k = 0; at && k < directory->blockCount; ++k) {
+      const RESOURCE_BLOCK_ENTRY& b = directory->blocks[k];
+      if (at >= b.address && at < b.address + b.size) *size = static_cast<uint32_t>(b.address + b.size - at);
+    }
+    return reinterpret_cast<MATERIAL*>(at);
+  }
+  int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override {
+    uint32_t size;
+    MATERIAL* m = Find(directory, record, &size);
+    return m && Material_BindChecked(m, m, size, &message);
+  }
+  int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override {
+    uint32_t size;
+    MATERIAL* m = Find(directory, record, &size);
+    if (m && !(m->flags & MATFLAG_STORED)) {
+      EFFECT* e = m->effect;
+      Material_Unbind(m);
+      Effect_Unbind(e);
+    }
+    return 1;
+  }
+  const char* message = nullptr;
+};
+}  // namespace
+
+TEST(MaterialArchive, ARecordThatPointsOutsideItsBlockFailsTheLoad) {
+  RESOURCE_TEST_ENV env;
+  TEST_MATERIAL_HANDLER handler;
+  Resource_RegisterHandler(&env.global, &handler);
+  EFFECT_BLOCK made = OnePassBuilder().Build();
+  const uint16_t passes = 0x7FFE;  // technique 0 claims 16383 passes
+  std::memcpy(&made.bytes[40 + 48 + 5 * sizeof(EFFECT_PARAM) + 8], &passes, 2);
+  ARCHIVE_WRITER w;
+  w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.SetData(w.AddResource(H("bad"), TEST_MATERIAL_HANDLER::kType), 0, made.bytes);
+  const std::u16string path = env.Save("bad.iff", w.WriteStatic());
+  ZQSTATICCONTEXT context;
+  Resource_LoadContext(&env.global, &context, Hash_NarrowConst("PKG"), path.c_str(), 0, nullptr, nullptr, nullptr, 0,
+                       u"test", 1);
+  ASSERT_NE(handler.message, nullptr);
+  EXPECT_STREQ(handler.message, "technique pass array lies outside the block");
+  Resource_UnloadRootContext(&env.global, Hash_NarrowConst("PKG"));
+}
+
+TEST_F(MaterialListTest, AMaterialFromAnArchiveRecordsItsPassesAndPlaysTheirStates) {
+  RESOURCE_TEST_ENV env;
+  TEST_MATERIAL_HANDLER handler;
+  Resource_RegisterHandler(&env.global, &handler);
+  EFFECT_BUILDER bld = OnePassBuilder();
+  bld.techniques[0].passes.push_back({"P1", PASSDRAW_CALLBACK});
+  bld.techniques[0].passes[1].states = {{MATSTATE_FILLMODE, 3}};
+  bld.techniques[0].passes[1].pixelConstant = {0, 0x3F800000u, 0, 0, 0x3F800000u};
+  EFFECT_BLOCK made = bld.Build();
+  ARCHIVE_WRITER w;
+  w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.SetData(w.AddResource(H("mat"), TEST_MATERIAL_HANDLER::kType), 0, made.bytes);
+  const std::u16string path = env.Save("materials.iff", w.WriteStatic());
+  ZQSTATICCONTEXT context;
+  ASSERT_TRUE(Resource_LoadContext(&env.global, &context, Hash_NarrowConst("PKG"), path.c_str(), 0, nullptr, nullptr,
+                                   nullptr, 0, u"test", 1))
+      << (handler.message ? handler.message : "");
+  MATERIAL* m = static_cast<MATERIAL*>(Resource_Query(
+      &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, H("mat"), TEST_MATERIAL_HANDLER::kType, nullptr, 0}));
+  ASSERT_NE(m, nullptr);
+  ASSERT_FALSE(m->flags & MATFLAG_STORED);
+  EXPECT_EQ(Material_SetBlendMode(m, BLEND_ADDITIVE), 1);
+
+  int callbacks = 0;
+  Material_Apply(m, &slot_, [](COMMAND_LIST*, uint32_t t, uint32_t p, void* user) {
+    EXPECT_EQ(t, 0u);
+    EXPECT_EQ(p, 1u);
+    ++*static_cast<int*>(user);
+  }, &callbacks);
+  EXPECT_EQ(callbacks, 1) << "draw kind 8 calls the caller's draw";
+  const std::vector<const MATERIAL_APPLY_RECORD*> records = ApplyRecords();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]->pass, &m->effect->techniques[0].passes[0]);
+  EXPECT_EQ(records[1]->pass, &m->effect->techniques[0].passes[1]);
+  EXPECT_EQ(records[0]->data, m->data + records[0]->pass->dynamicOffset) << "in-place data is not copied";
+  EXPECT_EQ(Count(CMD_DRAW_PRIMITIVE), 1u) << "the first pass draws its own two triangles";
+  EXPECT_EQ(m->effect->frameTag, 7u);
+  EXPECT_EQ(m->frameTag, 7u);
+
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(DeviceState(MATSTATE_ALPHABLENDENABLE), 1u);
+  EXPECT_EQ(DeviceState(MATSTATE_SRCBLEND), 2u);
+  EXPECT_EQ(DeviceState(MATSTATE_DESTBLEND), 2u);
+  EXPECT_EQ(DeviceState(MATSTATE_FILLMODE), 3u);
+  float c0[4] = {};
+  HostGfx_GetPixelShaderConstantF(device_, 0, c0, 1);
+  EXPECT_EQ(c0[0], 1.0f);
+  EXPECT_EQ(c0[3], 1.0f);
+  HostGfxPixelShader* ps = nullptr;
+  HostGfx_GetPixelShader(device_, &ps);
+  ASSERT_NE(ps, nullptr);
+  EXPECT_STREQ(HostGfx_GetShaderEntry(ps)->name, "ps.colour");
+  HostGfx_Release(ps);
+
+  EXPECT_EQ(Resource_UnloadRootContext(&env.global, Hash_NarrowConst("PKG")), 1);
+}
+
+TEST_F(MaterialListTest, NothingIsRecordedForAnotherLayerOrADisabledTechnique) {
+  BOUND b(OnePassBuilder());
+  Material_SetLayerMask(b.m, 0);
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_TRUE(ApplyRecords().empty());
+  Material_SetLayerMask(b.m, 0xFFFFFFFFu);
+  Material_SelectTechnique(b.m, H("Missing"));
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_TRUE(ApplyRecords().empty());
+  Material_SelectTechniqueIndex(b.m, 0);
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_EQ(ApplyRecords().size(), 1u);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+}
+
+TEST_F(MaterialListTest, ByteIdenticalShaderCodeSharesOneDeviceShader) {
+  EFFECT_BUILDER bld;
+  bld.techniques = {{"T", {{"A"}, {"B"}}}};
+  bld.techniques[0].passes[1].pixelShader = "ps.flat";
+  BOUND b(bld);
+  const int32_t vertexBefore = ShaderCache_Get()->vertexCount, pixelBefore = ShaderCache_Get()->pixelCount;
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  const PASS* a = &b.m->effect->techniques[0].passes[0];
+  const PASS* c = &b.m->effect->techniques[0].passes[1];
+  ASSERT_NE(a->vertex->code, c->vertex->code) << "two code records";
+  ASSERT_NE(a->vertex->code->shader, nullptr);
+  EXPECT_EQ(a->vertex->code->shader, c->vertex->code->shader);
+  EXPECT_NE(a->pixel->code->shader, c->pixel->code->shader) << "different pixel code";
+  EXPECT_EQ(ShaderCache_Get()->vertexCount, vertexBefore + 1);
+  EXPECT_EQ(ShaderCache_Get()->pixelCount, pixelBefore + 2);
+}

@@ -1,0 +1,1241 @@
+// Materials: lookups, parameter values, texture slots, techniques, render states, binding and
+// recording into command lists.
+#include "gfx/material.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/color.h"
+#include "core/hash.h"
+#include "gfx/cmdlist.h"
+#include "gfx/cmdplay.h"
+#include "gfx/device.h"
+#include "gfx/material_local.h"
+#include "gfx/texture.h"
+#include "host/gfx/gfx.h"
+#include "host/os/os.h"
+
+namespace {
+
+template <typename T>
+T* As(MATERIAL_PARAM_HANDLE h) {
+  return static_cast<T*>(h.record);
+}
+MATERIAL_PARAM_HANDLE Handle(void* record, MATERIAL* m) { return MATERIAL_PARAM_HANDLE{record, m}; }
+
+EFFECT_PARAM MakeTemplate(uint32_t type, uint32_t size, uint32_t rows, uint32_t columns, float scale,
+                          uint32_t stride) {
+  EFFECT_PARAM p{};
+  p.flags = static_cast<uint16_t>(type << PARAMFLAG_TYPE_SHIFT);
+  p.scale = scale;
+  p.format = size | (rows << PARAMFMT_ROWS_SHIFT) | (columns << PARAMFMT_COLUMNS_SHIFT);
+  p.stride = static_cast<uint16_t>(stride);
+  for (uint32_t i = 0; i < 4; ++i) p.component[i] = static_cast<uint8_t>(i * size);
+  p.typeHash = Param_TypeNameHash(type, rows, scale, columns);
+  return p;
+}
+
+struct TEMPLATES {
+  EFFECT_PARAM t[PARAMTPL_COUNT];
+  TEMPLATES() {
+    t[PARAMTPL_FLOAT1] = MakeTemplate(PARAMTYPE_FLOAT, 4, 1, 1, 1.0f, 4);
+    t[PARAMTPL_FLOAT2] = MakeTemplate(PARAMTYPE_FLOAT, 4, 1, 2, 1.0f, 8);
+    t[PARAMTPL_FLOAT3] = MakeTemplate(PARAMTYPE_FLOAT, 4, 1, 3, 1.0f, 12);
+    t[PARAMTPL_VECTOR4] = MakeTemplate(PARAMTYPE_FLOAT, 4, 1, 4, 1.0f, 16);
+    t[PARAMTPL_COLOR_BYTES] = MakeTemplate(PARAMTYPE_COLOR, 1, 1, 4, 255.0f, 4);
+    t[PARAMTPL_MATRIX] = MakeTemplate(PARAMTYPE_FLOAT, 4, 4, 4, 1.0f, 64);
+    t[PARAMTPL_UINT] = MakeTemplate(PARAMTYPE_UINT, 4, 1, 1, 1.0f, 4);
+    t[PARAMTPL_INT] = MakeTemplate(PARAMTYPE_INT, 4, 1, 1, 1.0f, 4);
+    t[PARAMTPL_BOOL] = MakeTemplate(PARAMTYPE_BOOL, 4, 1, 1, 1.0f, 4);
+  }
+};
+const TEMPLATES s_templates;
+
+// ---- One component ----
+
+struct VALUE {
+  bool isFloat;
+  double f;
+  int64_t i;
+};
+
+uint32_t ComponentIndex(const EFFECT_PARAM* d, uint32_t row, uint32_t column) {
+  uint32_t rows = ParamFormat_Rows(d->format), columns = ParamFormat_Columns(d->format);
+  uint32_t i = (d->format & PARAMFMT_COLUMN_MAJOR) ? column * rows + row : row * columns + column;
+  // A packed colour keeps red, green, blue in reverse order (the A8R8G8B8 layout).
+  if (Param_Type(d) == PARAMTYPE_COLOR && i < 3) i = 2 - i;
+  return i;
+}
+
+uint32_t BitWidth(const EFFECT_PARAM* d) {
+  uint32_t w = (d->format >> PARAMFMT_WIDTH_SHIFT) & 0x3F;
+  uint32_t full = ParamFormat_Size(d->format) * 8;
+  return (w == 0 || w > full) ? full : w;
+}
+
+VALUE ReadComponent(const EFFECT_PARAM* d, const uint8_t* element, uint32_t index) {
+  const uint8_t* at = element + ParamFormat_ComponentOffset(d->format, d->component, index);
+  uint32_t size = ParamFormat_Size(d->format);
+  VALUE v{};
+  if (Param_Type(d) == PARAMTYPE_FLOAT && (size == 4 || size == 8)) {
+    v.isFloat = true;
+    if (size == 4) {
+      float f;
+      std::memcpy(&f, at, 4);
+      v.f = f;
+    } else {
+      std::memcpy(&v.f, at, 8);
+    }
+    return v;
+  }
+  uint64_t raw = 0;
+  std::memcpy(&raw, at, size);
+  uint32_t width = BitWidth(d), shift = (d->format >> PARAMFMT_BITSHIFT_SHIFT) & 0x1F;
+  uint64_t mask = width >= 64 ? ~uint64_t(0) : ((uint64_t(1) << width) - 1);
+  uint64_t bits = (raw >> shift) & mask;
+  if (Param_Type(d) == PARAMTYPE_INT && width < 64 && (bits >> (width - 1)) & 1) bits |= ~mask;
+  v.i = static_cast<int64_t>(bits);
+  return v;
+}
+
+float ScaleOf(const EFFECT_PARAM* d) { return d->scale == 0.0f ? 1.0f : d->scale; }
+
+void WriteComponent(const EFFECT_PARAM* d, uint8_t* element, uint32_t index, const VALUE& source,
+                    const EFFECT_PARAM* sd) {
+  uint8_t* at = element + ParamFormat_ComponentOffset(d->format, d->component, index);
+  uint32_t size = ParamFormat_Size(d->format);
+  if (Param_Type(d) == PARAMTYPE_FLOAT && (size == 4 || size == 8)) {
+    double f = source.isFloat ? source.f : double(source.i) / ScaleOf(sd);
+    if (size == 4) {
+      float x = static_cast<float>(f);
+      std::memcpy(at, &x, 4);
+    } else {
+      std::memcpy(at, &f, 8);
+    }
+    return;
+  }
+  int64_t value;
+  if (source.isFloat) {
+    double x = source.f * ScaleOf(d);
+    value = static_cast<int64_t>(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5));
+  } else if (ScaleOf(d) != ScaleOf(sd)) {
+    value = static_cast<int64_t>(double(source.i) * ScaleOf(d) / ScaleOf(sd));
+  } else {
+    value = source.i;
+  }
+  uint32_t width = BitWidth(d), shift = (d->format >> PARAMFMT_BITSHIFT_SHIFT) & 0x1F;
+  uint64_t mask = width >= 64 ? ~uint64_t(0) : ((uint64_t(1) << width) - 1);
+  uint64_t raw = 0;
+  std::memcpy(&raw, at, size);
+  raw = (raw & ~(mask << shift)) | ((static_cast<uint64_t>(value) & mask) << shift);
+  std::memcpy(at, &raw, size);
+}
+
+// ---- Handles and data ----
+
+uint8_t* ValueAt(const MATERIAL* m, const EFFECT_PARAM* p, uint32_t first) {
+  return m->data + p->dataOffset + first * p->stride;
+}
+
+bool Writable(MATERIAL_PARAM_HANDLE h) {
+  return h.record && h.material && h.material->data && As<EFFECT_PARAM>(h)->dataOffset;
+}
+
+// A whole-value float write: min(n, columns) floats unchanged for 32-bit float parameters; a
+// rounded first value for other 32-bit parameters; the conversion for the rest.
+void WriteFloats(const EFFECT_PARAM* p, uint8_t* data, const float* values, uint32_t n) {
+  uint8_t* at = data + p->dataOffset;
+  uint32_t size = ParamFormat_Size(p->format);
+  if (Param_Type(p) == PARAMTYPE_FLOAT && size == 4) {
+    uint32_t k = n < ParamFormat_Columns(p->format) ? n : ParamFormat_Columns(p->format);
+    for (uint32_t i = 0; i < k; ++i) std::memcpy(at + ParamFormat_ComponentOffset(p->format, p->component, i), &values[i], 4);
+    return;
+  }
+  if (size == 4 && BitWidth(p) == 32 && Param_Type(p) != PARAMTYPE_COLOR) {
+    double x = double(values[0]) * ScaleOf(p);
+    int64_t v = Param_Type(p) == PARAMTYPE_INT ? static_cast<int64_t>(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5))
+                                               : static_cast<int64_t>(x + 0.5);
+    uint32_t w = static_cast<uint32_t>(v);
+    std::memcpy(at + p->component[0], &w, 4);
+    return;
+  }
+  Param_Convert(Param_FloatTemplate(n), values, p, at, 1);
+}
+
+int32_t WriteWhole(MATERIAL_PARAM_HANDLE h, const float* values, uint32_t n) {
+  if (!Writable(h)) return 0;
+  for (const EFFECT_PARAM* p = As<EFFECT_PARAM>(h); p; p = p->next) {
+    if (p->dataOffset) WriteFloats(p, h.material->data, values, n);
+  }
+  h.material->changes += 1;
+  return 1;
+}
+
+int32_t WriteConverted(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, const void* source,
+                       const EFFECT_PARAM* desc) {
+  if (!Writable(h)) return 0;
+  int32_t r = Param_ConvertChain(desc, source, As<EFFECT_PARAM>(h), h.material->data, first, count);
+  h.material->changes += static_cast<uint32_t>(r);
+  return r;
+}
+
+int32_t ReadConverted(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, void* dest, const EFFECT_PARAM* desc) {
+  if (!Writable(h)) return 0;
+  const EFFECT_PARAM* p = As<EFFECT_PARAM>(h);
+  uint32_t have = Param_GetElementCount(p);
+  if (first >= have) return 0;
+  if (count > have - first) count = have - first;
+  const uint8_t* src = ValueAt(h.material, p, first);
+  // A parameter fed from an external source (not in a link list) reads the source.
+  if (p->linkOffset) {
+    const PARAM_LINK* link = reinterpret_cast<const PARAM_LINK*>(h.material->data + p->linkOffset);
+    bool listed = link->next && link->next != link;
+    if (!listed && link->source) src = static_cast<const uint8_t*>(link->source) + first * p->stride;
+  }
+  Param_Convert(p, src, desc, dest, count);
+  return 1;
+}
+
+PARAM_LINK* LinkOf(const MATERIAL* m, const EFFECT_PARAM* p) {
+  return p->linkOffset ? reinterpret_cast<PARAM_LINK*>(m->data + p->linkOffset) : nullptr;
+}
+void Detach(PARAM_LINK* l) {
+  if (l->next && l->next != l) {
+    l->next->prev = l->prev;
+    l->prev->next = l->next;
+  }
+  l->next = l->prev = l;
+}
+uint8_t* LinkData(const PARAM_LINK* l) {
+  return const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>(l)) - l->param->linkOffset;
+}
+
+// The template a source is read with for a parameter (Material_Apply's refresh).
+const EFFECT_PARAM* SourceTemplate(const EFFECT_PARAM* p) {
+  uint32_t type = Param_Type(p);
+  uint32_t rows = ParamFormat_Rows(p->format), cols = ParamFormat_Columns(p->format);
+  if (type == PARAMTYPE_FLOAT || p->scale != 1.0f) {
+    if (rows > 1 && cols > 1) return Param_Template(PARAMTPL_MATRIX);
+    if (rows > 1 || cols > 1) return Param_Template(PARAMTPL_VECTOR4);
+    return Param_Template(PARAMTPL_FLOAT1);
+  }
+  if (type == PARAMTYPE_INT) return Param_Template(PARAMTPL_INT);
+  if (type == PARAMTYPE_BOOL) return Param_Template(PARAMTPL_BOOL);
+  if (type == PARAMTYPE_COLOR) return Param_Template(PARAMTPL_COLOR_BYTES);
+  return Param_Template(PARAMTPL_UINT);
+}
+
+// ---- Texture slots ----
+
+THREAD_LOCK* BindingLock() { return Gfx_GetDeviceLock(); }
+
+TEXTURE_BINDING* BindingOf(const MATERIAL* m, const TEXTURE_SLOT* s) {
+  return s->bindingOffset ? reinterpret_cast<TEXTURE_BINDING*>(m->data + s->bindingOffset) : nullptr;
+}
+SAMPLER_BLOCK* SamplerOf(const MATERIAL* m, const TEXTURE_SLOT* s) {
+  return s->samplerOffset ? reinterpret_cast<SAMPLER_BLOCK*>(m->data + s->samplerOffset) : nullptr;
+}
+TEXTURE_BINDING* UserListHead(TEXTURE_RECORD* t) { return reinterpret_cast<TEXTURE_BINDING*>(&t->bindingFirst); }
+
+void LeaveTexture(const MATERIAL* m, TEXTURE_BINDING* b) {
+  if (b->texture) {
+    uint32_t tag = m->effect ? m->effect->frameTag : 0;
+    if (tag && (b->texture->lastUse == 0 || static_cast<int32_t>(tag - b->texture->lastUse) > 0)) b->texture->lastUse = tag;
+  }
+  if (b->next && b->next != b) {
+    b->next->prev = b->prev;
+    b->prev->next = b->next;
+  }
+  b->next = b->prev = b;
+  b->texture = nullptr;
+}
+
+float TextureKeyValue(uint32_t key, const TEXTURE_RECORD* t, float* four, const SAMPLER_BLOCK* block,
+                      const TEXTURE_SLOT* slot) {
+  four[0] = four[1] = four[2] = four[3] = 0.0f;
+  switch (key) {
+    case TEXKEY_ENABLE: return t ? 1.0f : 0.0f;
+    case TEXKEY_WIDTH: return t ? float(t->width) : 1.0f;
+    case TEXKEY_HEIGHT: return t ? float(t->height) : 1.0f;
+    case TEXKEY_DEPTH: return t ? float(t->depth ? t->depth : 1) : 1.0f;
+    case TEXKEY_FACES: return t && Texture_GetKind(t) == TEXTURE_KIND_CUBE ? 6.0f : 1.0f;
+    case TEXKEY_MIPS: return t ? float(Texture_GetLevels(t)) : 1.0f;
+    case TEXKEY_SCALE:
+      for (int i = 0; i < 4; ++i) four[i] = t ? t->element.scale[i] : 1.0f;
+      if (t && !(four[0] || four[1] || four[2] || four[3])) four[0] = four[1] = four[2] = four[3] = 1.0f;
+      return 0;
+    case TEXKEY_OFFSET:
+      for (int i = 0; i < 4; ++i) four[i] = t ? t->element.bias[i] : 0.0f;
+      return 0;
+    case TEXKEY_BORDERCOLOR: {
+      uint32_t c = (block && (slot->givenStates & (1u << 4))) ? block->word[4] : (t ? Texture_GetBorderColor(t) : 0);
+      if (t && Texture_IsGammaRead(t)) {
+        Color_UnpackSrgb(four, c);
+      } else {
+        Color_Unpack(four, c);
+      }
+      return 0;
+    }
+    case TEXKEY_ISCONSTANTCOLOR: return 0.0f;
+    case TEXKEY_CONSTANTCOLOR: four[0] = four[1] = four[2] = four[3] = 1.0f; return 0;
+    default: return 0.0f;
+  }
+}
+
+uint32_t KeyHash(uint32_t slotHash, uint32_t key) {
+  return Hash_NarrowAppend(Hash_NarrowAppend(slotHash, "_"), TextureKey_Name(key));
+}
+
+void WriteSettings(MATERIAL* m, const TEXTURE_SLOT* slot, const TEXTURE_RECORD* t) {
+  for (uint32_t k = 0; k < TEXKEY_COUNT; ++k) {
+    if (!(slot->keyMask & (1u << k))) continue;
+    EFFECT_PARAM* p = Effect_FindParamByBinding(m->effect, 0, KeyHash(slot->nameHash, k));
+    if (!p) continue;
+    float four[4];
+    float one = TextureKeyValue(k, t, four, SamplerOf(m, slot), slot);
+    bool vector = k == TEXKEY_SCALE || k == TEXKEY_OFFSET || k == TEXKEY_BORDERCOLOR || k == TEXKEY_CONSTANTCOLOR;
+    WriteWhole(Handle(p, m), vector ? four : &one, vector ? 4 : 1);
+  }
+}
+
+void BindChain(MATERIAL* m, TEXTURE_SLOT* first, TEXTURE_RECORD* t) {
+  Lock_Enter(BindingLock());
+  for (TEXTURE_SLOT* s = first; s; s = s->next) {
+    TEXTURE_BINDING* b = BindingOf(m, s);
+    if (!b) continue;
+    LeaveTexture(m, b);
+    if (t) {
+      TEXTURE_BINDING* head = UserListHead(t);
+      b->prev = head->prev;
+      b->next = head;
+      head->prev->next = b;
+      head->prev = b;
+      b->texture = t;
+      b->nameHash = t->nameHash;
+    }
+    if (SAMPLER_BLOCK* block = SamplerOf(m, s)) {
+      const TEXTURE_RECORD* from = t ? t : Texture_GetFallback2D();
+      for (uint32_t i = 0; i < 14; ++i) {
+        if (s->givenStates & (1u << i)) continue;
+        block->word[i] = from ? from->sampler[i] : 0;
+      }
+      if (!(s->givenStates & (1u << TEXSAMP_SRGBTEXTURE))) block->word[TEXSAMP_SRGBTEXTURE] = 2;
+      block->word[14] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(t));
+    }
+    if (s->next == first) break;
+  }
+  Lock_Leave(BindingLock());
+  WriteSettings(m, first, t);
+  m->changes += 1;
+}
+
+// ---- Recording ----
+
+const PASS* DefaultPass() {
+  EFFECT* e = Effect_GetDefault();
+  if (!e || !(e->state & EFFECT_BOUND) || e->techniqueCount == 0) return nullptr;
+  return Technique_GetPassCount(&e->techniques[0]) ? &e->techniques[0].passes[0] : nullptr;
+}
+
+uint32_t GroupItemBytes(uint32_t group) {
+  switch (group) {
+    case STATE_PIXEL_FLOAT: case STATE_VERTEX_FLOAT: case STATE_PIXEL_INT: case STATE_VERTEX_INT: return 16;
+    case STATE_PIXEL_SAMPLERS: case STATE_VERTEX_SAMPLERS: return SAMPLER_ITEM_WORDS * 4;
+    default: return 4;
+  }
+}
+
+// A register program: state-block chunks played through the cached handlers. Inline values are
+// stepped over by their own size, whatever a handler consumed.
+void PlayProgram(const uint8_t* at, uint32_t length) {
+  STATE_CACHE* cache = StateCache_Get();
+  const uint8_t* end = at + length;
+  while (end - at >= 4) {
+    uint32_t h;
+    std::memcpy(&h, at, 4);
+    uint32_t group = h & 0x1F;
+    if (group >= STATE_GROUP_COUNT) return;
+    uint32_t first = (h >> 6) & 0x1F, count = (h >> 11) & 0x1F;
+    if (((h >> 16) & 0xFF) > first) first = (h >> 16) & 0xFF;
+    if ((h >> 24) > count) count = h >> 24;
+    const void* values;
+    const uint8_t* next;
+    if (h & CHUNK_BY_POINTER) {
+      if (end - at < 8) return;
+      uint32_t p;
+      std::memcpy(&p, at + 4, 4);
+      values = reinterpret_cast<const void*>(static_cast<uintptr_t>(p));
+      next = at + 8;
+    } else {
+      values = at + 4;
+      uint64_t bytes = uint64_t(count) * GroupItemBytes(group);
+      if (bytes > uint64_t(end - at - 4)) return;
+      next = at + 4 + ((bytes + 3) & ~uint64_t(3));
+    }
+    STATE_HANDLER handler = cache->groups[group].cached;
+    if (handler && count) handler(first, values, count);
+    at = next;
+  }
+}
+
+// Room in the list's data area for an apply record: the list's own rule when it is full.
+MATERIAL_APPLY_RECORD* TakeRecord(COMMAND_LIST* list, uint32_t extra, uint8_t** copy) {
+  uint32_t need = 8 + ((extra + 3) & ~3u);
+  if (list->full || static_cast<uint32_t>(list->data - list->write) < need + 12 + CMDLIST_TAIL_BYTES) {
+    list->full = 1;
+    ++list->droppedCommands;
+    return nullptr;
+  }
+  list->data -= need;
+  *copy = extra ? list->data + 8 : nullptr;
+  return reinterpret_cast<MATERIAL_APPLY_RECORD*>(list->data);
+}
+
+void RecordPass(COMMAND_LIST* list, const MATERIAL* m, const PASS* p) {
+  if (list->needsSync) CmdList_Sync(list, 1);
+  const uint8_t* dynamic = p->dynamicSize ? m->data + p->dynamicOffset : nullptr;
+  if (CmdList_IsImmediate(list)) {
+    MATERIAL_APPLY_RECORD r{p, dynamic};
+    Material_ApplyPass(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&r)));
+    return;
+  }
+  bool copy = !(m->flags & MATFLAG_IN_PLACE) && dynamic;
+  uint8_t* copied = nullptr;
+  MATERIAL_APPLY_RECORD* r = TakeRecord(list, copy ? p->dynamicSize : 0, &copied);
+  if (!r) return;
+  r->pass = p;
+  r->data = dynamic;
+  if (copy) {
+    std::memcpy(copied, dynamic, p->dynamicSize);
+    r->data = copied;
+  }
+  CmdList_RecordCallback(list, Material_ApplyPass, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(r)));
+}
+
+void RefreshSources(MATERIAL* m) {
+  auto refresh = [&](const EFFECT_PARAM* p) {
+    PARAM_LINK* l = LinkOf(m, p);
+    if (!l || !l->source || (l->next && l->next != l) || !p->dataOffset) return;
+    m->changes += static_cast<uint32_t>(
+        Param_ConvertChain(SourceTemplate(p), l->source, p, m->data, 0, Param_GetElementCount(p)));
+  };
+  EFFECT* e = m->effect;
+  for (uint32_t i = 0; i < e->paramCount; ++i) refresh(&e->params[i]);
+  for (uint32_t i = 0; i < e->techniqueCount; ++i) {
+    const TECHNIQUE* t = &e->techniques[i];
+    for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) {
+      const PASS* p = &t->passes[k];
+      for (uint32_t b = 0; b < p->bindingCount; ++b) refresh(&p->bindings[b]);
+    }
+  }
+}
+
+template <typename F>
+void ForEachPassOf(MATERIAL* m, F&& f) {
+  if (!m->effect) return;
+  for (uint32_t i = 0; i < m->effect->techniqueCount; ++i) {
+    TECHNIQUE* t = &m->effect->techniques[i];
+    for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) f(t, &t->passes[k]);
+  }
+}
+
+template <typename T>
+T* ResolveField(T*& field) {
+  uint32_t v = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(field));
+  field = static_cast<T*>(SelfRel_Resolve(&field, v));
+  return field;
+}
+template <typename T>
+void StoreField(T*& field) {
+  uint32_t v = SelfRel_Store(&field, field);
+  std::memcpy(&field, &v, 4);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Conversion
+
+uint32_t Param_TypeNameHash(uint32_t type, uint32_t rows, float scale, uint32_t columns) {
+  static const uint32_t own[8] = {TYPEHASH_FLOAT, TYPEHASH_INT, TYPEHASH_UINT, TYPEHASH_BOOL,
+                                  TYPEHASH_COLOR, TYPEHASH_ENUM, TYPEHASH_UINT2, TYPEHASH_UINT2};
+  if (scale == 1.0f && type != 0 && rows <= 1 && columns <= 1) return own[type & 7];
+  if (rows > 1 && columns > 1) return TYPEHASH_MATRIX;
+  if (rows > 1 || columns > 1) return TYPEHASH_VECTOR4;
+  return TYPEHASH_FLOAT;
+}
+
+uint32_t Param_ShapeClass(uint32_t type, uint32_t rows, uint32_t columns) {
+  bool vec4 = (rows == 1 && columns == 4) || (rows == 4 && columns == 1);
+  if (!vec4) return 0;
+  return type == PARAMTYPE_FLOAT ? 1 : type == PARAMTYPE_COLOR ? 2 : 0;
+}
+
+const EFFECT_PARAM* Param_Template(int32_t which) {
+  return which >= 0 && which < PARAMTPL_COUNT ? &s_templates.t[which] : nullptr;
+}
+const EFFECT_PARAM* Param_FloatTemplate(uint32_t n) {
+  return &s_templates.t[(n >= 1 && n <= 4) ? PARAMTPL_FLOAT1 + int32_t(n) - 1 : PARAMTPL_VECTOR4];
+}
+uint32_t Param_GetElementCount(const EFFECT_PARAM* p) { return ParamFormat_Count(p->format); }
+
+void Param_Convert(const EFFECT_PARAM* sd, const void* source, const EFFECT_PARAM* dd, void* dest, uint32_t count) {
+  const uint8_t* s = static_cast<const uint8_t*>(source);
+  uint8_t* d = static_cast<uint8_t*>(dest);
+  uint32_t sRows = ParamFormat_Rows(sd->format), sCols = ParamFormat_Columns(sd->format);
+  uint32_t dRows = ParamFormat_Rows(dd->format), dCols = ParamFormat_Columns(dd->format);
+  for (uint32_t e = 0; e < count; ++e, s += sd->stride, d += dd->stride) {
+    for (uint32_t r = 0; r < dRows; ++r) {
+      for (uint32_t c = 0; c < dCols; ++c) {
+        VALUE v{};
+        // The same (row, column) of the source; a vector's components line up whichever way
+        // the vector stands.
+        uint32_t sr = r, sc = c;
+        if (dRows == 1 && sCols == 1 && sRows > 1) { sr = c; sc = 0; }
+        if (dCols == 1 && sRows == 1 && sCols > 1) { sr = 0; sc = r; }
+        if (sr < sRows && sc < sCols) {
+          v = ReadComponent(sd, s, ComponentIndex(sd, sr, sc));
+        } else {
+          bool vector = dRows == 1 || dCols == 1;
+          uint32_t index = vector ? r + c : 0;
+          v.isFloat = true;
+          v.f = ((vector && index == 3) || (!vector && r == 3 && c == 3)) ? 1.0 : 0.0;
+          // An integer destination takes the value 1 as itself.
+          WriteComponent(dd, d, ComponentIndex(dd, r, c), v, Param_Template(PARAMTPL_FLOAT1));
+          continue;
+        }
+        WriteComponent(dd, d, ComponentIndex(dd, r, c), v, sd);
+      }
+    }
+  }
+}
+
+int32_t Param_ConvertChain(const EFFECT_PARAM* sd, const void* source, const EFFECT_PARAM* param, uint8_t* data,
+                           uint32_t first, uint32_t count) {
+  int32_t wrote = 0;
+  uint32_t guard = 0;
+  for (const EFFECT_PARAM* p = param; p && guard < 4096; p = p->next, ++guard) {
+    uint32_t have = ParamFormat_Count(p->format);
+    if (!p->dataOffset || first >= have) continue;
+    uint32_t n = count < have - first ? count : have - first;
+    Param_Convert(sd, source, p, data + p->dataOffset + first * p->stride, n);
+    wrote = 1;
+  }
+  return wrote;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookups
+
+MATERIAL_PARAM_HANDLE Material_FindParam(MATERIAL* m, uint32_t hash) {
+  if (!m || !m->effect) return Handle(nullptr, m);
+  return Handle(Gfx_FindByHash(m->effect->paramCount, m->effect->params, sizeof(EFFECT_PARAM), hash), m);
+}
+MATERIAL_PARAM_HANDLE Material_FindParamByIndex(MATERIAL* m, uint32_t i) {
+  if (!m || !m->effect || i >= m->effect->paramCount) return Handle(nullptr, m);
+  return Handle(&m->effect->params[i], m);
+}
+MATERIAL_PARAM_HANDLE Material_FindTextureSlot(MATERIAL* m, uint32_t hash) {
+  if (!m || !m->effect) return Handle(nullptr, m);
+  return Handle(Gfx_FindByHash(m->effect->slotCount, m->effect->slots, sizeof(TEXTURE_SLOT), hash), m);
+}
+MATERIAL_PARAM_HANDLE Material_FindTextureSlotByIndex(MATERIAL* m, uint32_t i) {
+  if (!m || !m->effect || i >= m->effect->slotCount) return Handle(nullptr, m);
+  return Handle(&m->effect->slots[i], m);
+}
+MATERIAL_PARAM_HANDLE Material_FindTechnique(MATERIAL* m, uint32_t hash) {
+  if (!m || !m->effect) return Handle(nullptr, m);
+  return Handle(Gfx_FindByHash(m->effect->techniqueCount, m->effect->techniques, sizeof(TECHNIQUE), hash), m);
+}
+MATERIAL_PARAM_HANDLE Material_FindTechniqueByIndex(MATERIAL* m, uint32_t i) {
+  if (!m || !m->effect || i >= m->effect->techniqueCount) return Handle(nullptr, m);
+  return Handle(&m->effect->techniques[i], m);
+}
+MATERIAL_PARAM_HANDLE Technique_FindPass(MATERIAL_PARAM_HANDLE t, uint32_t hash) {
+  TECHNIQUE* tech = As<TECHNIQUE>(t);
+  if (!tech) return Handle(nullptr, t.material);
+  return Handle(Gfx_FindByHash(Technique_GetPassCount(tech), tech->passes, sizeof(PASS), hash), t.material);
+}
+MATERIAL_PARAM_HANDLE Technique_FindPassByIndex(MATERIAL_PARAM_HANDLE t, uint32_t i) {
+  TECHNIQUE* tech = As<TECHNIQUE>(t);
+  if (!tech || i >= Technique_GetPassCount(tech)) return Handle(nullptr, t.material);
+  return Handle(&tech->passes[i], t.material);
+}
+MATERIAL_PARAM_HANDLE Material_FindPass(MATERIAL* m, uint32_t techniqueHash, uint32_t passHash) {
+  return Technique_FindPass(Material_FindTechnique(m, techniqueHash), passHash);
+}
+MATERIAL_PARAM_HANDLE Pass_FindBinding(MATERIAL_PARAM_HANDLE h, uint32_t hash) {
+  PASS* p = As<PASS>(h);
+  if (!p) return Handle(nullptr, h.material);
+  return Handle(Gfx_FindByHash(p->bindingCount, p->bindings, sizeof(EFFECT_PARAM), hash), h.material);
+}
+MATERIAL_PARAM_HANDLE Pass_FindBindingByState(MATERIAL_PARAM_HANDLE h, uint32_t id) {
+  PASS* p = As<PASS>(h);
+  if (p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) {
+      if (p->bindings[i].reg == id) return Handle(&p->bindings[i], h.material);
+    }
+  }
+  return Handle(nullptr, h.material);
+}
+MATERIAL_PARAM_HANDLE Pass_FindBindingByIndex(MATERIAL_PARAM_HANDLE h, uint32_t i) {
+  PASS* p = As<PASS>(h);
+  if (!p || i >= p->bindingCount) return Handle(nullptr, h.material);
+  return Handle(&p->bindings[i], h.material);
+}
+EFFECT_PARAM* Effect_FindParamByBinding(const EFFECT* e, uint32_t index, uint32_t hash) {
+  if (!e) return nullptr;
+  for (uint32_t i = 0; i < e->paramCount; ++i) {
+    if (e->params[i].bindingHash == hash && (e->params[i].flags & PARAMFLAG_INDEX_MASK) == index) return &e->params[i];
+  }
+  return nullptr;
+}
+MATERIAL_PARAM_HANDLE Material_GetCurrentTechnique(MATERIAL* m) {
+  if (!m || !m->effect) return Handle(nullptr, m);
+  for (uint32_t i = Material_GetFirstTechnique(m); i <= Material_GetLastTechnique(m) && i < m->effect->techniqueCount; ++i) {
+    uint32_t* enable = Technique_GetEnableWord(m, &m->effect->techniques[i]);
+    if (!enable || *enable) return Handle(&m->effect->techniques[i], m);
+  }
+  return Material_FindTechniqueByIndex(m, 0);
+}
+int32_t Material_HasParam(MATERIAL* m, uint32_t hash) { return Material_FindParam(m, hash).record != nullptr; }
+int32_t Material_HasTextureSlot(MATERIAL* m, uint32_t hash) { return Material_FindTextureSlot(m, hash).record != nullptr; }
+int32_t Material_HasTechnique(MATERIAL* m, uint32_t hash) { return Material_FindTechnique(m, hash).record != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+int32_t MaterialParam_Set(MATERIAL_PARAM_HANDLE h, const float* values, uint32_t n) { return WriteWhole(h, values, n); }
+int32_t MaterialParam_SetArray(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, const float* values, uint32_t n) {
+  if (first == 0 && count == 1) return WriteWhole(h, values, n);
+  return WriteConverted(h, first, count, values, Param_FloatTemplate(n));
+}
+int32_t MaterialParam_SetVec3(MATERIAL_PARAM_HANDLE h, float x, float y, float z) {
+  const float v[3] = {x, y, z};
+  return WriteConverted(h, 0, 1, v, Param_Template(PARAMTPL_FLOAT3));
+}
+int32_t MaterialParam_SetVec4(MATERIAL_PARAM_HANDLE h, float x, float y, float z, float w) {
+  const float v[4] = {x, y, z, w};
+  return WriteConverted(h, 0, 1, v, Param_Template(PARAMTPL_VECTOR4));
+}
+int32_t MaterialParam_SetInt(MATERIAL_PARAM_HANDLE h, int32_t value) {
+  return WriteConverted(h, 0, 1, &value, Param_Template(PARAMTPL_INT));
+}
+int32_t MaterialParam_SetBool(MATERIAL_PARAM_HANDLE h, int32_t value) {
+  int32_t b = value ? 1 : 0;
+  return WriteConverted(h, 0, 1, &b, Param_Template(PARAMTPL_BOOL));
+}
+int32_t MaterialParam_SetMatrix(MATERIAL_PARAM_HANDLE h, const float* sixteen) {
+  return WriteConverted(h, 0, 1, sixteen, Param_Template(PARAMTPL_MATRIX));
+}
+int32_t MaterialParam_SetColor(MATERIAL_PARAM_HANDLE h, uint32_t argb) {
+  // The colour-bytes template reads the word as its A8R8G8B8 bytes.
+  return WriteConverted(h, 0, 1, &argb, Param_Template(PARAMTPL_COLOR_BYTES));
+}
+int32_t MaterialParam_SetRaw(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, const void* source,
+                             const EFFECT_PARAM* desc) {
+  return WriteConverted(h, first, count, source, desc);
+}
+int32_t MaterialParam_GetFloats(MATERIAL_PARAM_HANDLE h, float* out, uint32_t n) {
+  return ReadConverted(h, 0, 1, out, Param_FloatTemplate(n));
+}
+int32_t MaterialParam_GetInt(MATERIAL_PARAM_HANDLE h, int32_t* out) { return ReadConverted(h, 0, 1, out, Param_Template(PARAMTPL_INT)); }
+int32_t MaterialParam_GetBool(MATERIAL_PARAM_HANDLE h, int32_t* out) { return ReadConverted(h, 0, 1, out, Param_Template(PARAMTPL_BOOL)); }
+int32_t MaterialParam_GetMatrix(MATERIAL_PARAM_HANDLE h, float* sixteen) {
+  return ReadConverted(h, 0, 1, sixteen, Param_Template(PARAMTPL_MATRIX));
+}
+uint32_t MaterialParam_Get(MATERIAL_PARAM_HANDLE h) {
+  uint32_t argb = 0;
+  ReadConverted(h, 0, 1, &argb, Param_Template(PARAMTPL_COLOR_BYTES));
+  return argb;
+}
+int32_t MaterialParam_GetRaw(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, void* dest, const EFFECT_PARAM* desc) {
+  return ReadConverted(h, first, count, dest, desc);
+}
+
+int32_t Material_SetFloat(MATERIAL* m, uint32_t hash, float value) { return WriteWhole(Material_FindParam(m, hash), &value, 1); }
+int32_t Material_SetFloat2(MATERIAL* m, uint32_t hash, float x, float y) {
+  const float v[2] = {x, y};
+  return WriteWhole(Material_FindParam(m, hash), v, 2);
+}
+int32_t Material_SetFloat3(MATERIAL* m, uint32_t hash, float x, float y, float z) {
+  const float v[3] = {x, y, z};
+  return WriteWhole(Material_FindParam(m, hash), v, 3);
+}
+int32_t Material_SetVector(MATERIAL* m, uint32_t hash, const float* four) { return WriteWhole(Material_FindParam(m, hash), four, 4); }
+int32_t Material_SetColor(MATERIAL* m, uint32_t hash, uint32_t argb) {
+  MATERIAL_PARAM_HANDLE h = Material_FindParam(m, hash);
+  if (!Writable(h)) return 0;
+  if (Param_Type(As<EFFECT_PARAM>(h)) == PARAMTYPE_COLOR) return MaterialParam_SetColor(h, argb);
+  const float v[4] = {float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+                      float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f};
+  return WriteConverted(h, 0, 1, v, Param_Template(PARAMTPL_VECTOR4));
+}
+int32_t Material_SetInt(MATERIAL* m, uint32_t hash, int32_t value) { return MaterialParam_SetInt(Material_FindParam(m, hash), value); }
+int32_t Material_SetBool(MATERIAL* m, uint32_t hash, int32_t value) { return MaterialParam_SetBool(Material_FindParam(m, hash), value); }
+int32_t Material_SetFloatArray(MATERIAL* m, const float* s, uint32_t hash, uint32_t first, uint32_t count) {
+  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_FLOAT1));
+}
+int32_t Material_SetVectorArray(MATERIAL* m, const float* s, uint32_t hash, uint32_t first, uint32_t count) {
+  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_VECTOR4));
+}
+int32_t Material_SetIntArray(MATERIAL* m, const int32_t* s, uint32_t hash, uint32_t first, uint32_t count) {
+  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_INT));
+}
+int32_t Material_SetBoolArray(MATERIAL* m, const int32_t* s, uint32_t hash, uint32_t first, uint32_t count) {
+  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_BOOL));
+}
+int32_t Material_SetMatrixArray(MATERIAL* m, const float* s, uint32_t hash, uint32_t first, uint32_t count) {
+  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_MATRIX));
+}
+int32_t Material_SetColorArray(MATERIAL* m, const uint32_t* s, uint32_t hash, uint32_t first, uint32_t count) {
+  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_COLOR_BYTES));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sources and link lists
+
+int32_t MaterialParam_SetSource(MATERIAL_PARAM_HANDLE h, const void* source) {
+  if (!h.record || !h.material) return 0;
+  PARAM_LINK* l = LinkOf(h.material, As<EFFECT_PARAM>(h));
+  if (!l) return 0;
+  Detach(l);
+  l->sourceName = l->sourceArgument = 0;
+  l->source = source;
+  h.material->flags |= MATFLAG_SOURCES;
+  return 1;
+}
+int32_t Material_SetParamSource(MATERIAL* m, const void* source, uint32_t hash) {
+  return MaterialParam_SetSource(Material_FindParam(m, hash), source);
+}
+const void* MaterialParam_GetSource(MATERIAL_PARAM_HANDLE h) {
+  if (!h.record || !h.material) return nullptr;
+  PARAM_LINK* l = LinkOf(h.material, As<EFFECT_PARAM>(h));
+  if (!l || (l->next && l->next != l)) return nullptr;
+  return l->source;
+}
+int32_t MaterialParam_Link(MATERIAL_PARAM_HANDLE h, PARAM_LINK* list) {
+  if (!h.record || !h.material) return 0;
+  PARAM_LINK* l = LinkOf(h.material, As<EFFECT_PARAM>(h));
+  if (!l) return 0;
+  Detach(l);
+  l->sourceName = l->sourceArgument = 0;
+  l->source = nullptr;
+  if (list) {
+    l->prev = list->prev;
+    l->next = list;
+    list->prev->next = l;
+    list->prev = l;
+  }
+  return 1;
+}
+int32_t Material_LinkParam(MATERIAL* m, PARAM_LINK* list, uint32_t hash) {
+  return MaterialParam_Link(Material_FindParam(m, hash), list);
+}
+void ParamList_Init(PARAM_LINK* list) {
+  std::memset(list, 0, sizeof(*list));
+  list->next = list->prev = list;
+}
+void ParamLink_DetachAll(PARAM_LINK* list) {
+  while (list->next && list->next != list) Detach(list->next);
+}
+
+namespace {
+int32_t ListWrite(PARAM_LINK* list, const void* values, const EFFECT_PARAM* desc) {
+  int32_t any = 0;
+  for (PARAM_LINK* l = list->next; l && l != list; l = l->next) {
+    any |= Param_ConvertChain(desc, values, l->param, LinkData(l), 0, 1);
+  }
+  return any;
+}
+}  // namespace
+
+int32_t ParamList_SetFloats(PARAM_LINK* list, const float* values, uint32_t n) {
+  return ListWrite(list, values, Param_FloatTemplate(n));
+}
+int32_t ParamList_SetInt(PARAM_LINK* list, int32_t value) { return ListWrite(list, &value, Param_Template(PARAMTPL_INT)); }
+int32_t ParamList_SetBool(PARAM_LINK* list, int32_t value) {
+  int32_t b = value ? 1 : 0;
+  return ListWrite(list, &b, Param_Template(PARAMTPL_BOOL));
+}
+int32_t ParamList_SetMatrix(PARAM_LINK* list, const float* sixteen) {
+  return ListWrite(list, sixteen, Param_Template(PARAMTPL_MATRIX));
+}
+int32_t ParamList_SetColor(PARAM_LINK* list, uint32_t argb) {
+  return ListWrite(list, &argb, Param_Template(PARAMTPL_COLOR_BYTES));
+}
+int32_t ParamList_GetFloats(const PARAM_LINK* list, float* out, uint32_t n) {
+  const PARAM_LINK* l = list->next;
+  if (!l || l == list) return 0;
+  Param_Convert(l->param, LinkData(l) + l->param->dataOffset, Param_FloatTemplate(n), out, 1);
+  return 1;
+}
+int32_t ParamList_GetInt(const PARAM_LINK* list, int32_t* out) {
+  const PARAM_LINK* l = list->next;
+  if (!l || l == list) return 0;
+  Param_Convert(l->param, LinkData(l) + l->param->dataOffset, Param_Template(PARAMTPL_INT), out, 1);
+  return 1;
+}
+
+void Material_UpdateSourceFlag(MATERIAL* m) {
+  m->flags &= ~MATFLAG_SOURCES;
+  if (!m->effect) return;
+  auto check = [&](const EFFECT_PARAM* p) {
+    PARAM_LINK* l = LinkOf(m, p);
+    if (l && l->source && !(l->next && l->next != l)) m->flags |= MATFLAG_SOURCES;
+  };
+  for (uint32_t i = 0; i < m->effect->paramCount; ++i) check(&m->effect->params[i]);
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) check(&p->bindings[i]);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texture slots
+
+int32_t MaterialSlot_BindTexture(MATERIAL_PARAM_HANDLE h, TEXTURE_RECORD* t) {
+  if (!h.record || !h.material || !h.material->data) return 0;
+  BindChain(h.material, As<TEXTURE_SLOT>(h), t);
+  return 1;
+}
+int32_t Material_BindTexture(MATERIAL* m, TEXTURE_RECORD* t, uint32_t slotHash) {
+  return MaterialSlot_BindTexture(Material_FindTextureSlot(m, slotHash), t);
+}
+TEXTURE_RECORD* MaterialSlot_GetTexture(MATERIAL_PARAM_HANDLE h) {
+  if (!h.record || !h.material) return nullptr;
+  TEXTURE_BINDING* b = BindingOf(h.material, As<TEXTURE_SLOT>(h));
+  return b ? b->texture : nullptr;
+}
+int32_t Material_SetTextureName(MATERIAL* m, uint32_t slotHash, uint32_t textureHash) {
+  MATERIAL_PARAM_HANDLE h = Material_FindTextureSlot(m, slotHash);
+  if (!h.record) return 0;
+  TEXTURE_BINDING* b = BindingOf(m, As<TEXTURE_SLOT>(h));
+  if (!b) return 0;
+  b->nameHash = textureHash;
+  return 1;
+}
+uint32_t MaterialSlot_GetSamplerState(MATERIAL_PARAM_HANDLE h, uint32_t state) {
+  if (!h.record || !h.material || state > 13) return 0;
+  SAMPLER_BLOCK* b = SamplerOf(h.material, As<TEXTURE_SLOT>(h));
+  return b ? b->word[state] : 0;
+}
+int32_t Material_SetSamplerState(MATERIAL_PARAM_HANDLE h, uint32_t state, uint32_t value) {
+  if (!h.record || !h.material || state > 13) return 0;
+  TEXTURE_SLOT* slot = As<TEXTURE_SLOT>(h);
+  if (!(slot->givenStates & (1u << state))) return 0;
+  MATERIAL* m = h.material;
+  TEXTURE_RECORD* bound = MaterialSlot_GetTexture(h);
+  if (state == TEXSAMP_BORDERCOLOR && (slot->keyMask & (1u << TEXKEY_BORDERCOLOR))) {
+    EFFECT_PARAM* p = Effect_FindParamByBinding(m->effect, 0, KeyHash(slot->nameHash, TEXKEY_BORDERCOLOR));
+    if (p) {
+      float four[4];
+      if (bound && Texture_IsGammaRead(bound)) {
+        Color_UnpackSrgb(four, value);
+      } else {
+        Color_Unpack(four, value);
+      }
+      WriteWhole(Handle(p, m), four, 4);
+    }
+  }
+  int32_t changed = 0;
+  for (TEXTURE_SLOT* s = slot; s; s = s->next) {
+    if (SAMPLER_BLOCK* b = SamplerOf(m, s)) {
+      changed |= b->word[state] != value;
+      b->word[state] = value;
+    }
+    if (s->next == slot) break;
+  }
+  if (changed && bound) BindChain(m, slot, bound);
+  m->changes += 1;
+  return 1;
+}
+int32_t Material_SetSlotSamplerState(MATERIAL* m, uint32_t slotHash, uint32_t state, uint32_t value) {
+  return Material_SetSamplerState(Material_FindTextureSlot(m, slotHash), state, value);
+}
+int32_t Material_SetBorderColorFloats(MATERIAL_PARAM_HANDLE slot, const float* four) {
+  return Material_SetSamplerState(slot, TEXSAMP_BORDERCOLOR, Color_PackRGBA(four[3], four[0], four[1], four[2]));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Techniques and passes
+
+uint32_t Material_GetFirstTechnique(const MATERIAL* m) { return (m->flags >> MATFLAG_FIRST_SHIFT) & 0xFF; }
+uint32_t Material_GetLastTechnique(const MATERIAL* m) { return (m->flags >> MATFLAG_LAST_SHIFT) & 0xFF; }
+
+namespace {
+void SetRange(MATERIAL* m, uint32_t first, uint32_t last) {
+  m->flags = (m->flags & ~0xFFFF0u) | ((first & 0xFF) << MATFLAG_FIRST_SHIFT) | ((last & 0xFF) << MATFLAG_LAST_SHIFT);
+}
+uint32_t Enabled(const MATERIAL* m, uint32_t i) {
+  uint32_t* w = Technique_GetEnableWord(m, &m->effect->techniques[i]);
+  return w ? *w : 0xFFFFFFFFu;
+}
+}  // namespace
+
+void Material_ComputeRange(MATERIAL* m) {
+  if (!m->effect || m->effect->techniqueCount == 0) {
+    SetRange(m, 0, 0);
+    return;
+  }
+  uint32_t count = m->effect->techniqueCount;
+  uint32_t first = 0;
+  while (first < count - 1 && Enabled(m, first) == 0) ++first;
+  uint32_t last = count - 1;
+  while (last > first && Enabled(m, last) == 0) --last;
+  SetRange(m, first, last);
+}
+
+void Material_SelectTechnique(MATERIAL* m, uint32_t hash) {
+  if (!m || !m->effect) return;
+  uint32_t match = 0;
+  for (uint32_t i = 0; i < m->effect->techniqueCount; ++i) {
+    bool hit = m->effect->techniques[i].nameHash == hash;
+    if (uint32_t* w = Technique_GetEnableWord(m, &m->effect->techniques[i])) *w = hit ? 0xFFFFFFFFu : 0;
+    if (hit) match = i;
+  }
+  SetRange(m, match, match);
+}
+void Material_SelectTechniqueIndex(MATERIAL* m, uint32_t index) {
+  if (!m || !m->effect) return;
+  for (uint32_t i = 0; i < m->effect->techniqueCount; ++i) {
+    if (uint32_t* w = Technique_GetEnableWord(m, &m->effect->techniques[i])) *w = i == index ? 0xFFFFFFFFu : 0;
+  }
+  SetRange(m, index, index);
+}
+int32_t Technique_EnablePass(MATERIAL_PARAM_HANDLE h, uint32_t index) {
+  TECHNIQUE* t = As<TECHNIQUE>(h);
+  if (!t || !h.material) return 0;
+  for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) {
+    if (PASS_INSTANCE* in = Pass_GetInstance(h.material, &t->passes[k])) in->mask = k == index ? 0xFFFFFFFFu : 0;
+  }
+  return 1;
+}
+int32_t Technique_EnablePassByHash(MATERIAL_PARAM_HANDLE h, uint32_t hash) {
+  TECHNIQUE* t = As<TECHNIQUE>(h);
+  if (!t || !h.material) return 0;
+  for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) {
+    if (PASS_INSTANCE* in = Pass_GetInstance(h.material, &t->passes[k]))
+      in->mask = t->passes[k].nameHash == hash ? 0xFFFFFFFFu : 0;
+  }
+  return 1;
+}
+void Material_SelectTechniqueAndPass(MATERIAL* m, uint32_t technique, uint32_t pass) {
+  Material_SelectTechniqueIndex(m, technique);
+  Technique_EnablePass(Material_GetCurrentTechnique(m), pass);
+}
+void Material_SelectTechniqueAndPassByHash(MATERIAL* m, uint32_t technique, uint32_t pass) {
+  Material_SelectTechnique(m, technique);
+  Technique_EnablePassByHash(Material_GetCurrentTechnique(m), pass);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Render states
+
+int32_t Pass_SetState(MATERIAL_PARAM_HANDLE h, uint32_t id, uint32_t value) {
+  const MATSTATE_ROW* row = MatState_Row(id);
+  if (!row || !row->set || !h.material) return 0;
+  MATERIAL_PARAM_HANDLE b = Pass_FindBindingByState(h, id);
+  if (!b.record || !As<EFFECT_PARAM>(b)->dataOffset) return 0;
+  row->set(h.material->data + As<EFFECT_PARAM>(b)->dataOffset, value);
+  return 1;
+}
+uint32_t Pass_GetState(MATERIAL_PARAM_HANDLE h, uint32_t id, int32_t* found) {
+  if (found) *found = 0;
+  const MATSTATE_ROW* row = MatState_Row(id);
+  if (!row || !row->get || !h.material) return 0;
+  MATERIAL_PARAM_HANDLE b = Pass_FindBindingByState(h, id);
+  if (!b.record || !As<EFFECT_PARAM>(b)->dataOffset) return 0;
+  if (found) *found = 1;
+  return row->get(h.material->data + As<EFFECT_PARAM>(b)->dataOffset);
+}
+int32_t Material_SetState(MATERIAL* m, uint32_t id, uint32_t value) {
+  int32_t any = 0;
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) { any |= Pass_SetState(Handle(p, m), id, value); });
+  m->changes += static_cast<uint32_t>(any);
+  return any;
+}
+int32_t Material_SetColorWrite(MATERIAL* m, uint32_t channel, int32_t on) {
+  if (channel > 3) return 0;
+  int32_t any = 0;
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) {
+    int32_t found;
+    uint32_t mask = Pass_GetState(Handle(p, m), MATSTATE_COLORWRITEENABLE, &found);
+    if (!found) return;
+    mask = on ? (mask | (1u << channel)) : (mask & ~(1u << channel));
+    any |= Pass_SetState(Handle(p, m), MATSTATE_COLORWRITEENABLE, mask);
+  });
+  m->changes += static_cast<uint32_t>(any);
+  return any;
+}
+int32_t Material_SetBlendMode(MATERIAL* m, int32_t mode) {
+  uint32_t v[4];  // alpha-blend enable, blend op, source, destination
+  switch (mode) {
+    case BLEND_ALPHA: v[0] = 1; v[1] = 1; v[2] = 5; v[3] = 6; break;
+    case BLEND_ADDITIVE: v[0] = 1; v[1] = 1; v[2] = 2; v[3] = 2; break;
+    case BLEND_SUBTRACTIVE: v[0] = 1; v[1] = 2; v[2] = 2; v[3] = 2; break;
+    default: v[0] = 0; v[1] = 1; v[2] = 2; v[3] = 1; break;
+  }
+  int32_t any = 0;
+  any |= Material_SetState(m, MATSTATE_ALPHABLENDENABLE, v[0]);
+  any |= Material_SetState(m, MATSTATE_BLENDOP, v[1]);
+  any |= Material_SetState(m, MATSTATE_SRCBLEND, v[2]);
+  any |= Material_SetState(m, MATSTATE_DESTBLEND, v[3]);
+  return any;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+void Material_InitLinks(MATERIAL* m) {
+  EFFECT* e = m->effect;
+  if (!e || !m->data) return;
+  auto link = [&](EFFECT_PARAM* first) {
+    for (EFFECT_PARAM* p = first; p; p = p->next) {
+      if (PARAM_LINK* l = LinkOf(m, p)) {
+        std::memset(l, 0, sizeof(*l));
+        l->next = l->prev = l;
+        l->param = p;
+      }
+      if (p->next == first) break;
+    }
+  };
+  for (uint32_t i = 0; i < e->paramCount; ++i) link(&e->params[i]);
+  for (uint32_t i = 0; i < e->slotCount; ++i) {
+    for (TEXTURE_SLOT* s = &e->slots[i]; s; s = s->next) {
+      if (TEXTURE_BINDING* b = BindingOf(m, s)) {
+        std::memset(b, 0, sizeof(*b));
+        b->next = b->prev = b;
+        b->slot = s;
+      }
+      if (s->next == &e->slots[i]) break;
+    }
+  }
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) link(&p->bindings[i]);
+  });
+}
+
+void Material_Init(MATERIAL* m, uint32_t nameHash, uint32_t effectHash, EFFECT* effect, void* data, void* properties) {
+  m->flags = (m->flags & 0xFFF00001u & ~0xFFFFEu) | MATFLAG_IN_PLACE;
+  m->nameHash = nameHash;
+  m->effectHash = effectHash;
+  m->data = static_cast<uint8_t*>(data);
+  m->effect = effect;
+  m->properties = properties;
+  m->reserved = 0;
+  m->changes = 0;
+  m->frameTag = 0;
+  m->layerMask = 0xFFFFFFFFu;
+  if (effect) {
+    Effect_Bind(effect);
+    Material_InitLinks(m);
+    Material_ComputeRange(m);
+  }
+}
+
+int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t size, const char** message) {
+  if (message) *message = nullptr;
+  if (!(m->flags & MATFLAG_STORED)) return 1;
+  const uint8_t* base = static_cast<const uint8_t*>(block);
+  const uint8_t* end = base + size;
+  auto inside = [&](const void* p, uint64_t bytes) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    return b >= base && b <= end && bytes <= uint64_t(end - b);
+  };
+  auto target = [&](const void* field) {
+    uint32_t v;
+    std::memcpy(&v, field, 4);
+    return static_cast<const uint8_t*>(SelfRel_Resolve(field, v));
+  };
+  const char* why = nullptr;
+  const EFFECT* e = reinterpret_cast<const EFFECT*>(target(&m->effect));
+  const uint8_t* data = target(&m->data);
+  if (!inside(m, sizeof(MATERIAL))) {
+    why = "material record lies outside the block";
+  } else if (!e || !inside(e, sizeof(EFFECT))) {
+    why = "material effect lies outside the block";
+  } else if ((e->state & EFFECT_STORED) && !Effect_Check(e, block, size, &why)) {
+    // why set by the effect check
+  } else if (!(e->state & (EFFECT_STORED | EFFECT_BOUND))) {
+    why = "material effect is neither stored nor bound";
+  } else if (e->dataSize && (!data || !inside(data, e->dataSize))) {
+    why = "material data block lies outside the block";
+  } else if (m->properties && !inside(target(&m->properties), 4)) {
+    why = "material property table lies outside the block";
+  }
+  if (why) {
+    Os_DebugOutput("material refused: ");
+    Os_DebugOutput(why);
+    Os_DebugOutput("\n");
+    if (message) *message = why;
+    return 0;
+  }
+  Material_Bind(m);
+  return 1;
+}
+
+void Material_Bind(MATERIAL* m) {
+  if (!(m->flags & MATFLAG_STORED)) return;
+  ResolveField(m->effect);
+  ResolveField(m->data);
+  ResolveField(m->properties);
+  m->flags &= ~MATFLAG_STORED;
+  if (m->effect) {
+    Effect_Bind(m->effect);
+    Material_InitLinks(m);
+    Material_ComputeRange(m);
+  }
+}
+
+namespace {
+void DetachAll(MATERIAL* m) {
+  EFFECT* e = m->effect;
+  if (!e || !m->data) return;
+  Lock_Enter(BindingLock());
+  for (uint32_t i = 0; i < e->slotCount; ++i) {
+    if (TEXTURE_BINDING* b = BindingOf(m, &e->slots[i])) LeaveTexture(m, b);
+  }
+  Lock_Leave(BindingLock());
+  for (uint32_t i = 0; i < e->paramCount; ++i) {
+    if (PARAM_LINK* l = LinkOf(m, &e->params[i])) Detach(l);
+  }
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) {
+      if (PARAM_LINK* l = LinkOf(m, &p->bindings[i])) Detach(l);
+    }
+  });
+}
+void WaitForTag(const MATERIAL* m) {
+  if ((m->flags & MATFLAG_IN_PLACE) && m->frameTag && Gfx_GetDevice()->device)
+    Gfx_WaitForFrame(static_cast<int32_t>(m->frameTag));
+}
+}  // namespace
+
+void Material_Unbind(MATERIAL* m) {
+  if (m->flags & MATFLAG_STORED) return;
+  WaitForTag(m);
+  DetachAll(m);
+  StoreField(m->effect);
+  StoreField(m->data);
+  StoreField(m->properties);
+  m->flags |= MATFLAG_STORED;
+}
+
+void Material_Release(MATERIAL* m) {
+  WaitForTag(m);
+  DetachAll(m);
+  std::memset(m, 0, sizeof(*m));
+}
+
+void Material_Resolve(MATERIAL* m, MATERIAL_RESOLVER resolver, void* user) {
+  if (!resolver) return;
+  if (EFFECT* e = static_cast<EFFECT*>(resolver(user, SHADER_CACHE_KEY, m->effectHash, 0))) {
+    if (e != m->effect) {
+      DetachAll(m);
+      m->effect = e;
+      Effect_Bind(e);
+      Material_InitLinks(m);
+      Material_ComputeRange(m);
+    }
+  }
+  if (!m->effect || !m->data) return;
+  auto source = [&](const EFFECT_PARAM* p) {
+    PARAM_LINK* l = LinkOf(m, p);
+    if (!l || !(l->sourceName || l->sourceArgument)) return;
+    if (const void* found = resolver(user, p->typeHash, l->sourceName, l->sourceArgument)) {
+      l->source = found;
+      m->flags |= MATFLAG_SOURCES;
+    }
+  };
+  for (uint32_t i = 0; i < m->effect->paramCount; ++i) source(&m->effect->params[i]);
+  for (uint32_t i = 0; i < m->effect->slotCount; ++i) {
+    TEXTURE_SLOT* s = &m->effect->slots[i];
+    TEXTURE_BINDING* b = BindingOf(m, s);
+    if (!b || b->texture) continue;
+    uint32_t name = b->nameHash;
+    TEXTURE_RECORD* t = name ? static_cast<TEXTURE_RECORD*>(resolver(user, 0x601CC54Au, name, 0)) : nullptr;
+    BindChain(m, s, t);
+    if (!t) b->nameHash = name;  // kept for a later resolve
+  }
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) source(&p->bindings[i]);
+  });
+}
+
+void Material_ApplyPass(uint32_t word) {
+  const MATERIAL_APPLY_RECORD* r = reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(word));
+  const PASS* p = r->pass;
+  if (p->usage) StateCache_ApplyBlock(p->usage);
+  SHADER_CODE* vs = p->vertex ? p->vertex->code : nullptr;
+  SHADER_CODE* ps = p->pixel ? p->pixel->code : nullptr;
+  if (vs && !vs->shader) Shader_Create(vs);
+  if (ps && !ps->shader) Shader_Create(ps);
+  const PASS* d = DefaultPass();
+  if ((!vs || !vs->shader) && d && d->vertex && d->vertex->code) {
+    vs = d->vertex->code;
+    if (!vs->shader) Shader_Create(vs);
+  }
+  if ((!ps || !ps->shader) && d && d->pixel && d->pixel->code) {
+    ps = d->pixel->code;
+    if (!ps->shader) Shader_Create(ps);
+  }
+  if (HostGfxDevice* device = CmdList_DeviceForThread()) {
+    HostGfx_SetVertexShader(device, vs ? static_cast<HostGfxVertexShader*>(vs->shader) : nullptr);
+    HostGfx_SetPixelShader(device, ps ? static_cast<HostGfxPixelShader*>(ps->shader) : nullptr);
+  }
+  if (p->dynamicSize && r->data) PlayProgram(r->data, p->dynamicSize);
+  if (p->programLength && p->program) PlayProgram(p->program, p->programLength);
+}
+
+void Pass_Record(COMMAND_LIST* list, MATERIAL_PARAM_HANDLE h, MATERIAL* m) {
+  if (!list || !h.record || !m) return;
+  RecordPass(list, m, As<PASS>(h));
+}
+
+void Material_Apply(MATERIAL* m, FRAME_SLOT* context, MATERIAL_DRAW_FN draw, void* user) {
+  if (!m || !m->effect || !m->data || !context) return;
+  const uint32_t layer = static_cast<uint32_t>(context->userWord[0]);
+  const uint32_t techniqueMask = static_cast<uint32_t>(context->userWord[1]);
+  const uint32_t passMask = static_cast<uint32_t>(context->userWord[2]);
+  if ((m->layerMask & layer) == 0) return;
+  const uint32_t tag = static_cast<uint32_t>(context->frame);
+  m->effect->frameTag = tag;
+  m->frameTag = (m->flags & MATFLAG_IN_PLACE) ? tag : 0;
+  if (m->flags & MATFLAG_SOURCES) RefreshSources(m);
+  EFFECT* e = m->effect;
+  const uint32_t last = Material_GetLastTechnique(m);
+  for (uint32_t ti = Material_GetFirstTechnique(m); ti <= last && ti < e->techniqueCount; ++ti) {
+    if ((Enabled(m, ti) & techniqueMask) == 0) continue;
+    TECHNIQUE* t = &e->techniques[ti];
+    for (uint32_t pi = 0; pi < Technique_GetPassCount(t); ++pi) {
+      const PASS* p = &t->passes[pi];
+      PASS_INSTANCE* in = Pass_GetInstance(m, p);
+      COMMAND_LIST* list = nullptr;
+      if (in && in->listId) list = CmdList_FindById(context, in->listId);
+      if (!list) list = context->defaultList;
+      if (!list) continue;
+      if (in && (in->mask & passMask) == 0) continue;
+      RecordPass(list, m, p);
+      switch (p->drawKind) {
+        case PASSDRAW_CALLBACK:
+          if (draw) draw(list, ti, pi, user);
+          break;
+        case 9: case 10: case 11:
+          break;
+        case PASSDRAW_OWN:
+          if (in && in->draw) in->draw(list, m, ti, pi);
+          break;
+        default:
+          if (in && in->primitiveCount > 0 && p->drawKind >= 1 && p->drawKind <= 7) {
+            DRAW_RECORD d{};
+            d.type = p->drawKind;
+            d.primitiveCount = in->primitiveCount;
+            d.vertexCount = Prim_VertexCount(p->drawKind, in->primitiveCount);
+            d.boneRemap = list->boneRemap;
+            CmdList_Draw(list, &d);
+          }
+          break;
+      }
+    }
+  }
+}

@@ -1,0 +1,45 @@
+// Shared by the material module's own files: value-format arithmetic.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/material.h"
+
+inline uint32_t ParamFormat_Count(uint32_t format) {
+  uint32_t n = format >> PARAMFMT_COUNT_SHIFT;
+  return n ? n : 1;
+}
+inline uint32_t ParamFormat_Rows(uint32_t format) {
+  uint32_t n = (format >> PARAMFMT_ROWS_SHIFT) & 7;
+  return n ? n : 1;
+}
+inline uint32_t ParamFormat_Columns(uint32_t format) {
+  uint32_t n = (format >> PARAMFMT_COLUMNS_SHIFT) & 7;
+  return n ? n : 1;
+}
+inline uint32_t ParamFormat_Size(uint32_t format) {
+  uint32_t s = format & PARAMFMT_SIZE_MASK;
+  return (s == 1 || s == 2 || s == 4 || s == 8) ? s : 4;
+}
+// Byte offset of component i inside an element: the four offsets, repeated every four
+// components (a matrix row or column is four components).
+inline uint32_t ParamFormat_ComponentOffset(uint32_t format, const uint8_t* component, uint32_t i) {
+  return component[i % 4] + (i / 4) * 4 * ParamFormat_Size(format);
+}
+// Bytes one element spans from its start (as the component offsets place it).
+inline uint32_t ParamFormat_ElementBytes(uint32_t format, const uint8_t* component) {
+  uint32_t n = ParamFormat_Rows(format) * ParamFormat_Columns(format);
+  uint8_t def[4] = {0, 0, 0, 0};
+  const uint8_t* c = component;
+  if (!(c[0] | c[1] | c[2] | c[3])) {
+    for (uint32_t i = 0; i < 4; ++i) def[i] = static_cast<uint8_t>(i * ParamFormat_Size(format));
+    c = def;
+  }
+  uint32_t most = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    uint32_t end = ParamFormat_ComponentOffset(format, c, i) + ParamFormat_Size(format);
+    if (end > most) most = end;
+  }
+  return most;
+}
+inline uint32_t Param_Type(const EFFECT_PARAM* p) { return (p->flags >> PARAMFLAG_TYPE_SHIFT) & 7; }
