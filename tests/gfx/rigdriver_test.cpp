@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/vecmat.h"
 #include "gfx/rigdriver.h"
 
 namespace {
@@ -516,3 +517,274 @@ TEST(RigDriverCheck, ReferencesOutsideTheBlockAndCodePastItsEnd) {
 }
 
 }  // namespace
+
+// ---- Vector and matrix operations against the routines they name ----
+
+namespace ops {
+
+struct Inputs {
+  MATRIX4 a, b, c;
+  VECTOR4 p, q, u;
+  float f[4];
+};
+
+Inputs MakeInputs() {
+  Inputs in{};
+  Math_RotationFromAngles(&in.a, 1000, 2000, 3000);
+  in.a.m[3][0] = 1;
+  in.a.m[3][1] = 2;
+  in.a.m[3][2] = 3;
+  Math_RotationFromAngles(&in.b, -500, 4000, 100);
+  in.b.m[3][0] = -4;
+  in.b.m[3][1] = 5;
+  in.b.m[3][2] = 0.5f;
+  Math_RotationFromAngles(&in.c, 3000, -2000, 7000);
+  in.c.m[3][1] = 1;
+  in.c.m[3][2] = 2;
+  in.p = {1, 2, 3, 1};
+  in.q = {-2, 0.5f, 4, 1};
+  in.u = {0, 1, 0.2f, 1};
+  in.f[0] = 0.3f;
+  in.f[1] = -0.7f;
+  in.f[2] = 1.1f;
+  in.f[3] = 0.5f;
+  return in;
+}
+
+// Slots: m16 a, m32 b, m48 c, v64 p, v68 q, v72 u, f76-f79, results from 80.
+enum : uint16_t { A = 16, B = 32, C = 48, P = 64, Q = 68, U = 72, F0 = 76, F1 = 77, F2 = 78, F3 = 79, R = 80, R2 = 96 };
+
+VECTOR4 Minus(const VECTOR4& v) { return {v.x, v.y, v.z, v.w - 1.0f}; }
+ANGLE16 Rad(float r) { return Math_RoundToInt(r * 65536.0f * 0.15915494f); }
+
+struct Case {
+  const char* name;
+  std::vector<std::vector<uint16_t>> program;  // full instructions: opcode, length, operands
+  uint32_t floats;                             // result floats from slot 80
+  std::vector<float> (*expected)(const Inputs& in);
+};
+
+std::vector<float> M(const MATRIX4& m) { return std::vector<float>(&m.m[0][0], &m.m[0][0] + 16); }
+std::vector<float> V(const VECTOR4& v) { return {v.x, v.y, v.z, v.w}; }
+std::vector<float> Cat(std::vector<float> a, const std::vector<float>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<uint16_t> I(uint16_t op, std::initializer_list<uint16_t> operands) {
+  std::vector<uint16_t> w = {op, static_cast<uint16_t>(4 + 2 * operands.size())};
+  w.insert(w.end(), operands);
+  return w;
+}
+
+}  // namespace ops
+
+TEST(RigDriverOps, VectorAndMatrixOperationsMatchTheRoutinesTheyName) {
+  using namespace ops;
+  const Case cases[] = {
+      {"23 second Euler angle", {I(23, {A, R})}, 1, [](const Inputs& in) { return std::vector<float>{Math_MatEulerSecond(&in.a)}; }},
+      {"25 first Euler angle", {I(25, {A, R})}, 1, [](const Inputs& in) { return std::vector<float>{Math_MatEulerFirst(&in.a)}; }},
+      {"27 translation y", {I(27, {A, R})}, 1, [](const Inputs&) { return std::vector<float>{2}; }},
+      {"34 rows with a new row 3", {I(34, {A, P, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] = 1, m.m[3][1] = 2, m.m[3][2] = 3, m.m[3][3] = 1;
+         return M(m);
+       }},
+      {"35 row 3 plus a vector", {I(1, {Q, R}), I(35, {A, R})}, 4,
+       [](const Inputs& in) { return V({1 + in.q.x, 2 + in.q.y, 3 + in.q.z, 1}); }},
+      {"38 row 3 less a vector", {I(2, {A, R}), I(38, {P, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] = 0, m.m[3][1] = 0, m.m[3][2] = 0;
+         return M(m);
+       }},
+      {"41 scaling", {I(41, {F0, F1, F2, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = Identity();
+         m.m[0][0] = in.f[0], m.m[1][1] = in.f[1], m.m[2][2] = in.f[2];
+         return M(m);
+       }},
+      {"43 rotation from radians times a matrix", {I(43, {F0, F1, F2, A, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 r, out;
+         Math_RotationFromAngles(&r, Rad(in.f[0]), Rad(in.f[1]), Rad(in.f[2]));
+         Math_MatMultiply(&out, &r, &in.a);
+         return M(out);
+       }},
+      {"44 rows scaled", {I(44, {F0, F1, F2, A, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         Math_ScaleMatrixRows(&m, in.f[0], in.f[1], in.f[2]);
+         return M(m);
+       }},
+      {"46 then 47: quaternion and back", {I(46, {A, R2}), I(47, {R2, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] = 0, m.m[3][1] = 0, m.m[3][2] = 0;
+         return M(m);
+       }},
+      {"48 normalised direction", {I(48, {Q, R})}, 4,
+       [](const Inputs& in) {
+         const VECTOR4 d = Minus(in.q);
+         VECTOR4 n;
+         Math_Vec4Normalize(&n, &d);
+         return V({n.x, n.y, n.z, n.w + 1});
+       }},
+      {"50 translation nudged", {I(2, {A, R}), I(50, {F0, F1, F2, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] += in.f[0], m.m[3][1] += in.f[1], m.m[3][2] += in.f[2];
+         return M(m);
+       }},
+      {"52 components", {I(52, {Q, R, R + 1, R + 2})}, 3,
+       [](const Inputs& in) { return std::vector<float>{in.q.x, in.q.y, in.q.z}; }},
+      {"53 product", {I(53, {A, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m;
+         Math_MatMultiply(&m, &in.a, &in.b);
+         return M(m);
+       }},
+      {"55 keep-a product", {I(55, {A, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m;
+         Math_MatMul3x3KeepA(&m, &in.a, &in.b);
+         return M(m);
+       }},
+      {"57 frame to frame", {I(57, {P, U, Q, U, R})}, 16,
+       [](const Inputs& in) {
+         const VECTOR4 fd = Minus(in.p), fu = Minus(in.u), td = Minus(in.q), tu = Minus(in.u);
+         MATRIX4 m;
+         Math_MatFrameToFrame(&m, &fd, &td, &tu, &fu);
+         return M(m);
+       }},
+      {"60 vector of four", {I(60, {F0, F1, F2, F3, R})}, 4,
+       [](const Inputs& in) { return std::vector<float>{in.f[0], in.f[1], in.f[2], in.f[3]}; }},
+      {"63 z", {I(63, {Q, R})}, 1, [](const Inputs& in) { return std::vector<float>{in.q.z}; }},
+      {"64 translation times a matrix", {I(64, {A, B, R})}, 4,
+       [](const Inputs& in) {
+         const VECTOR4 t = {1, 2, 3, 1};
+         VECTOR4 out;
+         Math_Vec4MulMatrix(&in.b, &t, &out);
+         return V(out);
+       }},
+      {"66 scaled, placed, then carried", {I(66, {F0, F1, F2, A, Q, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a, out;
+         Math_ScaleMatrixRows(&m, in.f[0], in.f[1], in.f[2]);
+         m.m[3][0] = in.q.x, m.m[3][1] = in.q.y, m.m[3][2] = in.q.z, m.m[3][3] = in.q.w;
+         Math_MatMultiply(&out, &m, &in.b);
+         return M(out);
+       }},
+      {"69 keep-b product", {I(69, {A, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m;
+         Math_MatMul3x3KeepB(&m, &in.a, &in.b);
+         return M(m);
+       }},
+      {"70 linear product", {I(70, {A, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m;
+         Math_MatMulLinear(&m, &in.a, &in.b);
+         return M(m);
+       }},
+      {"72 arranged basis", {I(72, {P, U, R, 0x88})}, 16,
+       [](const Inputs& in) {
+         const VECTOR4 d = Minus(in.p), up = Minus(in.u);
+         MATRIX4 m;
+         Math_MatBasisArranged(&m, &d, &up, 0x88);
+         return M(m);
+       }},
+      {"74 split blend weights", {I(74, {F0, F1, R, R + 1, R + 2, R + 3, 2})}, 4,
+       [](const Inputs& in) {
+         std::vector<float> w(4);
+         Math_SplitBlendWeights(2, in.f[0], in.f[1], &w[0], &w[1], &w[2], &w[3]);
+         return w;
+       }},
+      {"75 Bezier point", {I(75, {P, Q, U, P, F3, R})}, 4,
+       [](const Inputs& in) {
+         VECTOR4 out;
+         Math_CubicBezier(&in.p, &in.q, &in.u, &in.p, in.f[3], &out);
+         return V(out);
+       }},
+      {"77 choice by a weight", {I(77, {F3, P, Q, R})}, 4, [](const Inputs& in) { return V(in.q); }},
+      {"79 conjugated product", {I(79, {A, B, C, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 t = in.b, x1, x2, x3;
+         Math_MatTranspose3x3(&t, &in.b);
+         Math_MatMul3x3KeepB(&x1, &t, &in.a);
+         Math_MatMul3x3KeepA(&x2, &x1, &in.b);
+         Math_MatMul3x3KeepA(&x3, &x2, &in.c);
+         for (int32_t c = 0; c < 4; ++c) x3.m[3][c] = in.a.m[3][c];
+         return M(x3);
+       }},
+      {"82 moved translation less a vector", {I(82, {A, B, Q, R})}, 4,
+       [](const Inputs& in) {
+         const VECTOR4 t = {1, 2, 3, 1};
+         VECTOR4 o;
+         Math_Vec4MulMatrix(&in.b, &t, &o);
+         return V({o.x - in.q.x, o.y - in.q.y, o.z - in.q.z, o.w - in.q.w + 1});
+       }},
+      {"83 turned twice", {I(83, {P, A, B, R})}, 4,
+       [](const Inputs& in) {
+         VECTOR4 a, b;
+         Math_Vec3MulMatrix3x3(&a, &in.p, &in.a);
+         Math_Vec3MulMatrix3x3(&b, &a, &in.b);
+         return V(b);
+       }},
+      {"84 pair of partial products", {I(2, {B, R}), I(2, {C, R2}), I(84, {A, B, R, R2})}, 32,
+       [](const Inputs& in) {
+         MATRIX4 p = in.b, q = in.c;
+         Math_MatPairMul3x3(&p, &q, &in.a, &in.b);
+         return Cat(M(p), M(q));
+       }},
+      {"85 two products by one matrix", {I(85, {A, B, C, R, R2})}, 32,
+       [](const Inputs& in) {
+         MATRIX4 x, y;
+         Math_MatMultiply(&x, &in.a, &in.c);
+         Math_MatMultiply(&y, &in.b, &in.c);
+         return Cat(M(x), M(y));
+       }},
+      {"87 third Euler angle in degrees", {I(87, {A, R})}, 1,
+       [](const Inputs& in) { return std::vector<float>{57.29578f * Math_MatEulerThird(&in.a)}; }},
+      {"89 rotation from degrees", {I(89, {F0, F1, F2, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m;
+         Math_RotationFromAngles(&m, Math_DegreesToAngle(in.f[0]), Math_DegreesToAngle(in.f[1]),
+                                 Math_DegreesToAngle(in.f[2]));
+         return M(m);
+       }},
+      {"91 row turned", {I(91, {A, B, R, 1})}, 4,
+       [](const Inputs& in) {
+         const VECTOR4 row = {in.a.m[1][0], in.a.m[1][1], in.a.m[1][2], in.a.m[1][3]};
+         VECTOR4 o;
+         Math_Vec3MulMatrix3x3(&o, &row, &in.b);
+         return V(o);
+       }},
+      {"92 two vectors by one matrix", {I(92, {P, Q, A, R, R + 4})}, 8,
+       [](const Inputs& in) {
+         VECTOR4 x, y;
+         Math_Vec4MulMatrix(&in.a, &in.p, &x);
+         Math_Vec4MulMatrix(&in.a, &in.q, &y);
+         return Cat(V(x), V(y));
+       }},
+  };
+  const Inputs in = MakeInputs();
+  for (const Case& c : cases) {
+    TableBuilder b;
+    b.localCount = 128;
+    SetMatrix(b, A, in.a);
+    SetMatrix(b, B, in.b);
+    SetMatrix(b, C, in.c);
+    SetVector(b, P, in.p.x, in.p.y, in.p.z, in.p.w);
+    SetVector(b, Q, in.q.x, in.q.y, in.q.z, in.q.w);
+    SetVector(b, U, in.u.x, in.u.y, in.u.z, in.u.w);
+    for (uint32_t i = 0; i < 4; ++i) b.localValues.push_back({F0 + i, in.f[i]});
+    for (const auto& ins : c.program) b.Raw(ins);
+    RIG_DRIVER_TABLE* t = b.BuildChecked();
+    ASSERT_EQ(RigDriver_Execute(t), 1) << c.name;
+    const std::vector<float> expected = c.expected(in);
+    ASSERT_EQ(expected.size(), c.floats) << c.name;
+    for (uint32_t i = 0; i < c.floats; ++i) EXPECT_NEAR(b.Local(R)[i], expected[i], 1e-5f) << c.name << " float " << i;
+  }
+}
