@@ -8,6 +8,7 @@
 
 #include "gfx/animchannel.h"
 #include "gfx/model.h"
+#include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "tests/support/resource_fixture.h"
@@ -318,6 +319,43 @@ TEST_F(ModelTest, SubsetIndexPastTheVerticesIsRefusedWithAMessage)
               0);
     EXPECT_STREQ(error, "scene refused: a subset's index names a vertex the mesh does not have (entry 0)");
     EXPECT_EQ(std::memcmp(at, mainBytes.data(), mainBytes.size()), 0) << "a refused scene is left as stored";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelTest, RigDriverTableIsRelocatedOnBindAndItsEntriesAreFound)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    const RIG_DRIVER_TABLE* t = reinterpret_cast<const RIG_DRIVER_TABLE*>(m->rigDrivers);
+    uintptr_t entries = t->entries;
+    EXPECT_GT(entries, reinterpret_cast<uintptr_t>(t)) << "the entry table's word holds its address";
+    EXPECT_LT(entries, reinterpret_cast<uintptr_t>(m) + mainBytes.size());
+    void* twist = Model_FindByHash(m, 0xB267C7AEu, Hash_Narrow("twist"), 0);
+    ASSERT_NE(twist, nullptr);
+    EXPECT_EQ(twist, RigDriver_EntryValue(m->rigDrivers, Hash_Narrow("twist")));
+    EXPECT_EQ(Model_FindByHash(m, 0xB267C7AEu, Hash_Narrow("other"), 0), nullptr);
+}
+
+TEST_F(ModelTest, RigDriverEntryPastItsPointerTableIsRefusedAndTheSceneLeftAsStored)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.rig.entries = {{Hash_Narrow("twist"), RIGDRIVER_ENTRY_POINTER | (5u << 8)}};  // one pointer slot only
+    std::vector<uint8_t> graphics;
+    Scene_Write(d, &mainBytes, &graphics, &layout);
+    std::vector<uint8_t> aligned(mainBytes.size() + 16);
+    uint8_t* at = aligned.data() + (16 - reinterpret_cast<uintptr_t>(aligned.data()) % 16) % 16;
+    std::memcpy(at, mainBytes.data(), mainBytes.size());
+    char error[160];
+    EXPECT_EQ(Model_Check(reinterpret_cast<MODEL_INSTANCE*>(at), static_cast<uint32_t>(mainBytes.size()), nullptr, 0,
+                          error, sizeof error),
+              0);
+    EXPECT_EQ(std::string(error).rfind("scene refused: rig-driver table: ", 0), 0u) << error;
+    EXPECT_EQ(std::memcmp(at, mainBytes.data(), mainBytes.size()), 0);
+    EXPECT_FALSE(LoadBytes(mainBytes));
 }
 
 }  // namespace

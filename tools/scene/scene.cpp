@@ -401,6 +401,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         b.W16(R + 2, static_cast<uint16_t>(r.entries.size()));
         b.W16(R + 4, static_cast<uint16_t>(r.pointerCount));
         b.W16(R + 6, static_cast<uint16_t>(r.data.size()));
+        b.W32(R + 36, static_cast<uint32_t>(r.locals.size()));
         auto Array = [&](uint32_t field, const void* p, uint32_t size, uint32_t align) {
             if (size == 0) return;
             uint32_t at = b.Take(size, align);

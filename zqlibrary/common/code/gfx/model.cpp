@@ -8,6 +8,7 @@
 #include "core/wstr.h"
 #include "gfx/animchannel.h"
 #include "gfx/mesh_local.h"
+#include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
@@ -19,6 +20,38 @@ MODEL_SUBSYSTEM_HOOKS g_hooks{};
 // Time words a float query may name.
 constexpr uint32_t KIND_FLOAT = 0xC9A55E95u, KIND_VECTOR4 = 0x0F14FD0Cu, KIND_MATRIX = 0xF83341CFu,
                    KIND_COLOR = 0x665648E9u;
+
+}  // namespace
+
+namespace {
+
+// What the rig-driver tables bind to.
+void* Rig_BoneMatrix(MODEL_INSTANCE* m, uint32_t nodeIndex, NAME_HASH bone)
+{
+    SCENE_NODE* n = Model_GetNodeAt(m, nodeIndex);
+    if (n == nullptr || n->mesh == nullptr || n->boneMatrices == nullptr) return nullptr;
+    int32_t i = Skeleton_GetBoneIndexByHash(n->mesh, bone);
+    return i < 0 ? nullptr : &n->boneMatrices[i];
+}
+void* Rig_MorphWeight(MODEL_INSTANCE* m, uint32_t nodeIndex, NAME_HASH target)
+{
+    SCENE_NODE* n = Model_GetNodeAt(m, nodeIndex);
+    if (n == nullptr || n->mesh == nullptr || n->morphWeights == nullptr) return nullptr;
+    for (uint32_t k = 0; k < n->mesh->morphTargetCount; ++k)
+        if (n->mesh->morphTargets[k].name && Hash_Wide(n->mesh->morphTargets[k].name) == target)
+            return &n->morphWeights[k];
+    return nullptr;
+}
+void Model_InstallRigOps()
+{
+    static const RIG_DRIVER_MODEL_OPS ops = {
+        [](MODEL_INSTANCE* m) { return reinterpret_cast<RIG_DRIVER_TABLE*>(m->rigDrivers); },
+        Rig_BoneMatrix,
+        Rig_MorphWeight,
+        nullptr,  // material parameters: the material module connects them
+    };
+    RigDriver_SetModelOps(&ops);
+}
 
 }  // namespace
 
@@ -312,6 +345,14 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
         !c.Array(&m->movies, m->movieCount, MODEL_MOVIE_BYTES, "the movies lie outside the scene"))
         return 0;
     if (!(m->startTime <= m->endTime)) return c.Fail("the scene's end time lies before its start time");
+    if (uintptr_t rig = Ref_Target(&m->rigDrivers)) {
+        char why[128];
+        if (!RigDriver_Check(reinterpret_cast<const RIG_DRIVER_TABLE*>(rig), static_cast<uint32_t>(c.end - rig), why,
+                             sizeof why)) {
+            if (error && errorSize) std::snprintf(error, errorSize, "scene refused: rig-driver table: %s", why);
+            return 0;
+        }
+    }
     if ((reinterpret_cast<uintptr_t>(m) | meshes | nodes) % 8 != 0) return c.Fail("the scene's records are misaligned");
     const SKELETON* meshArray = reinterpret_cast<const SKELETON*>(meshes);
     for (uint32_t i = 0; i < m->meshCount; ++i)
@@ -415,6 +456,7 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
     m->root = m->source = nullptr;
     m->ringNext = m->ringPrevious = m;
     Props_Bind(m->properties);
+    if (m->rigDrivers) RigDriver_Relocate(reinterpret_cast<RIG_DRIVER_TABLE*>(m->rigDrivers));
     Model_ResolveChannels(m, m);
     if (m->materials != nullptr && g_hooks.resolveMaterial)
         for (uint32_t i = 0; i < m->materialCount; ++i)
@@ -423,6 +465,8 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
                                         return Model_FindByHash(static_cast<MODEL_INSTANCE*>(u), kind, id, sub);
                                     },
                                     m);
+    Model_InstallRigOps();
+    if (m->rigDrivers) RigDriver_Bind(m);
     m->flags &= ~MODEL_WRAPPED;
     m->time = m->startTime;
     Model_Evaluate(m);
@@ -435,18 +479,6 @@ int32_t Model_BindChecked(MODEL_INSTANCE* model, uint32_t size, void* graphics, 
     if (!Model_Check(model, size, static_cast<const uint8_t*>(graphics), graphicsSize, error, sizeof error)) {
         ZQ_WARNING(error);
         return 0;
-    }
-    if (model->rigDrivers != nullptr && g_hooks.bindRigDrivers) {
-        // The rig-driver table checks itself when bound; bind it first so a refusal leaves the
-        // scene as stored.
-        const char* why = nullptr;
-        MODEL_INSTANCE* m = model;
-        uint8_t* table = reinterpret_cast<uint8_t*>(Ref_Target(&m->rigDrivers));
-        if (!g_hooks.bindRigDrivers(table, m, &why)) {
-            std::snprintf(error, sizeof error, "scene refused: %s", why ? why : "the rig-driver table is unsound");
-            ZQ_WARNING(error);
-            return 0;
-        }
     }
     return Model_Bind(model, graphics);
 }
@@ -504,7 +536,7 @@ void Model_Unbind(MODEL_INSTANCE* m, void* graphics)
     for (uint32_t i = 0; i < m->textureCount; ++i)
         Texture_Unbind(
             reinterpret_cast<TEXTURE_RECORD*>(reinterpret_cast<uint8_t*>(m->textures) + i * MODEL_TEXTURE_BYTES), data);
-    if (m->rigDrivers != nullptr && g_hooks.unbindRigDrivers) g_hooks.unbindRigDrivers(m->rigDrivers);
+    if (m->rigDrivers != nullptr) RigDriver_UnbindStored(m->rigDrivers);
     Props_Unbind(m->properties);
     m->state = m->instanceFlags = m->instanceCount = 0;
     m->root = m->source = m->ringNext = m->ringPrevious = nullptr;
@@ -694,8 +726,7 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
             }
             case 12:
             case 13:
-                found = target->rigDrivers && g_hooks.rigDriverEntry ? g_hooks.rigDriverEntry(target->rigDrivers, ch->nameHash)
-                                                                     : nullptr;
+                found = target->rigDrivers ? RigDriver_EntryValue(target->rigDrivers, ch->nameHash) : nullptr;
                 break;
             case 16: {
                 PROPERTY_TABLE* table = nullptr;
@@ -1050,7 +1081,7 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
         case 0x6A1F8705u:
             return Model_FindSkeletonByHash(m, id);
         case 0xB267C7AEu:
-            return m->rigDrivers && g_hooks.rigDriverEntry ? g_hooks.rigDriverEntry(m->rigDrivers, id) : nullptr;
+            return m->rigDrivers ? RigDriver_EntryValue(m->rigDrivers, id) : nullptr;
         case 0x6F30970Bu:
             if (m->materials) {
                 for (uint32_t i = 0; i < m->materialCount; ++i) {

@@ -114,8 +114,7 @@ static_assert(offsetof(MODEL_INSTANCE, state) == 0x6C);
 static_assert(offsetof(MODEL_INSTANCE, ringPrevious) == 0x84);
 static_assert(offsetof(MODEL_INSTANCE, movies) == 0x94);
 
-// Work that belongs to other modules: effects and materials, legacy materials, rig-driver
-// tables, text fields, material controllers and movies. Each hook may be null: the records are
+// Work that belongs to other modules: effects and materials, legacy materials, text fields, material controllers and movies. Each hook may be null: the records are
 // then only checked to lie inside the scene and left as stored.
 typedef void* (*MODEL_RESOLVER)(void* user, uint32_t kind, uint32_t id, uint32_t sub);
 struct MODEL_SUBSYSTEM_HOOKS {
@@ -124,10 +123,6 @@ struct MODEL_SUBSYSTEM_HOOKS {
   void (*bindMaterial)(void* material);
   void (*unbindMaterial)(void* material);
   void (*resolveMaterial)(void* material, MODEL_RESOLVER resolver, void* user);
-  // 1 when the table is sound and now bound; error receives the reason otherwise.
-  int32_t (*bindRigDrivers)(void* table, MODEL_INSTANCE* model, const char** error);
-  void (*unbindRigDrivers)(void* table);
-  void* (*rigDriverEntry)(void* table, NAME_HASH hash);
   void (*bindTextField)(void* field, MODEL_INSTANCE* model);
   void (*unbindTextField)(void* field);
   void (*bindController)(void* controller, MODEL_INSTANCE* model);

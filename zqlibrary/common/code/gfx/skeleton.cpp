@@ -7,6 +7,7 @@
 #include "core/ticks.h"
 #include "core/wstr.h"
 #include "gfx/device.h"
+#include "gfx/dqpalette.h"
 #include "gfx/mesh_local.h"
 
 namespace {
@@ -328,7 +329,11 @@ float Math_Vec4InvLength(const VECTOR4* v)
 
 void Skin_WriteEntries(const SKELETON* s, const MATRIX4* world, float* entries)
 {
-    for (uint32_t i = 0; i < s->boneCount; ++i) {
+    bool twoRow = (s->flags & SKELETON_TWO_ROW_PALETTE) != 0;
+    if (twoRow)
+        Skin_BuildDualQuatPalette(reinterpret_cast<DUAL_QUAT_ENTRY*>(entries), s->bones,
+                                  static_cast<int32_t>(s->boneCount), world);
+    for (uint32_t i = 0; i < s->boneCount && !twoRow; ++i) {
         const MATRIX4& m = world[i];
         const VECTOR4& b = s->bones[i].bindPosition;
         float* e = entries + 12 * i;
@@ -340,7 +345,6 @@ void Skin_WriteEntries(const SKELETON* s, const MATRIX4* world, float* entries)
             e[4 * r + 3] = m.m[3][r] - bind;
         }
     }
-    bool twoRow = (s->flags & SKELETON_TWO_ROW_PALETTE) != 0;
     for (uint32_t i = 0; i < s->blendCount; ++i) {
         float* e = entries + 12 * (s->boneCount + i);
         std::memset(e, 0, 48);
@@ -379,8 +383,6 @@ MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* 
     f->registerValue = 1.0f;
     f->stride = PALETTE_ENTRY_BYTES;
     f->data = first;
-    // The two-row form's bone entries come from the dual-quaternion builder, which lives with the
-    // lens code; until it is there the standard rows serve.
     Skin_WriteEntries(s, world, first);
     int64_t spent = Time_ReadTicks() - start;
     g_mesh.timers.palette += spent;
