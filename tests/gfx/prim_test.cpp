@@ -1,0 +1,316 @@
+// Immediate-mode primitives: materials configured from descriptions and legacy records, batches
+// and their draws on the device.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gfx/cmdlist.h"
+#include "gfx/prim.h"
+#include "gfx/texture.h"
+#include "prim_fixture.h"
+
+namespace {
+
+uint32_t State(const PRIM_MATERIAL* m, uint32_t state) {
+  for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
+    if (kPrimRenderStates[i] == state) return m->renderState[i];
+  }
+  return 0xDEADu;
+}
+
+PRIM_DESC Opaque(TEXTURE_RECORD* texture) {
+  PRIM_DESC d = Prim_OverlayDesc(texture);
+  d.sourceBlend = 2;
+  d.destinationBlend = 1;
+  d.minFilter = d.magFilter = 1;  // point
+  d.mipFilter = 0;
+  return d;
+}
+
+class PrimTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Prim_Init(); }
+  void TearDown() override { Prim_Shutdown(); }
+};
+
+}  // namespace
+
+TEST_F(PrimTest, BlendingIsOffOnlyForAddOneZero) {
+  struct Case {
+    uint32_t op, source, destination, blend;
+  } cases[] = {{1, 2, 1, 0}, {1, 5, 6, 1}, {2, 2, 1, 1}, {1, 2, 2, 1}, {1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    PRIM_DESC d = Prim_OverlayDesc(nullptr);
+    d.blendOperation = c.op;
+    d.sourceBlend = c.source;
+    d.destinationBlend = c.destination;
+    PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+    EXPECT_EQ(State(m, PRIM_RS_BLEND), c.blend) << "op " << c.op << " src " << c.source << " dst " << c.destination;
+    EXPECT_EQ(State(m, PRIM_RS_BLENDOP), c.op);
+    EXPECT_EQ(State(m, PRIM_RS_SRCBLEND), c.source);
+    EXPECT_EQ(State(m, PRIM_RS_DESTBLEND), c.destination);
+  }
+}
+
+TEST_F(PrimTest, CompareAlwaysTurnsTheAlphaTestOff) {
+  PRIM_DESC d = Prim_OverlayDesc(nullptr);
+  for (uint32_t compare = 1; compare <= 8; ++compare) {
+    d.compareFunction = compare;
+    PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+    EXPECT_EQ(State(m, PRIM_RS_ALPHAFUNC), compare);
+    EXPECT_EQ(State(m, PRIM_RS_ALPHATEST), compare == 8 ? 0u : 1u) << "compare " << compare;
+  }
+}
+
+TEST_F(PrimTest, DescriptionFieldsReachStatesSamplerAndDiffuse) {
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  PRIM_DESC d{};
+  d.texture = &t;
+  d.listId = 0x1234;
+  d.flags = PRIM_DESC_VISIBLE | PRIM_DESC_WRITE_RED | PRIM_DESC_WRITE_ALPHA | PRIM_DESC_DEPTH_WRITE |
+            (7u << PRIM_DESC_MAX_MIP_SHIFT) | (15u << PRIM_DESC_SAMPLER_WORD0_SHIFT) | (0x80u << PRIM_DESC_ALPHA_REF_SHIFT);
+  d.mipLodBias = 0x3F000000u;
+  d.colour = 0x80FF3300u;
+  d.compareFunction = 5;
+  d.blendOperation = 1;
+  d.sourceBlend = 5;
+  d.destinationBlend = 6;
+  d.renderState8 = 1;
+  d.renderState9 = 4;
+  d.minFilter = 2;
+  d.magFilter = 3;
+  d.mipFilter = 1;
+  d.addressU = 3;
+  d.addressV = 1;
+  PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+  EXPECT_EQ(m->kind, PRIM_MATERIAL_PLAIN);
+  EXPECT_EQ(m->nameHash, 0x2FA9D0AFu);
+  EXPECT_EQ(m->layerMask, ~0u);
+  EXPECT_EQ(m->listId, 0x1234u);
+  EXPECT_EQ(State(m, PRIM_RS_COLORWRITE), 0x9u) << "red and alpha";
+  EXPECT_EQ(State(m, PRIM_RS_ZWRITE), 1u);
+  EXPECT_EQ(State(m, PRIM_RS_ALPHAREF), 0x80u);
+  EXPECT_EQ(State(m, PRIM_RS_CULL), 1u);
+  EXPECT_EQ(State(m, PRIM_RS_ZFUNC), 4u);
+  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSU], 3u);
+  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSV], 1u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MINFILTER], 2u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MAGFILTER], 3u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MIPFILTER], 1u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MIPMAPLODBIAS], 0x3F000000u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MAXMIPLEVEL], 7u);
+  EXPECT_EQ(m->sampler[0], 15u);
+  EXPECT_EQ(m->sampler[14], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&t)));
+  EXPECT_FLOAT_EQ(m->diffuse[0], 1.0f);
+  EXPECT_FLOAT_EQ(m->diffuse[1], 0x33 / 255.0f);
+  EXPECT_FLOAT_EQ(m->diffuse[2], 0.0f);
+  EXPECT_FLOAT_EQ(m->diffuse[3], 0x80 / 255.0f);
+  d.flags &= ~PRIM_DESC_VISIBLE;
+  EXPECT_EQ(Prim_GetMaterial(&d, 0)->layerMask, 0u);
+  Texture_Release(&t);
+}
+
+TEST_F(PrimTest, TheTextureChoosesTheMaterialUnlessIgnored) {
+  TEXTURE_RECORD flat, cube, volume;
+  Texture_Create(&flat, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  Texture_Create(&cube, TEXFMT_A8R8G8B8, 4, 4, 1, 6, 1, nullptr, 0, 0, nullptr, 0);
+  Texture_Create(&volume, TEXFMT_A8R8G8B8, 4, 4, 4, 1, 1, nullptr, 0, 0, nullptr, 0);
+  const float rows[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const float vector[4] = {0.5f, 0, 0, 0};
+  struct Case {
+    TEXTURE_RECORD* texture;
+    uint32_t flags;
+    int32_t skinned;
+    int32_t plain, transformed;
+  } cases[] = {
+      {nullptr, 0, 0, PRIM_MATERIAL_PLAIN, PRIM_MATERIAL_PLAIN_XFORM},
+      {&flat, 0, 0, PRIM_MATERIAL_PLAIN, PRIM_MATERIAL_PLAIN_XFORM},
+      {&cube, 0, 0, PRIM_MATERIAL_CUBE, PRIM_MATERIAL_CUBE_XFORM},
+      {&cube, PRIM_DESC_IGNORE_TEXTURE, 0, PRIM_MATERIAL_PLAIN, PRIM_MATERIAL_PLAIN_XFORM},
+      {&volume, 0, 0, PRIM_MATERIAL_VOLUME, PRIM_MATERIAL_VOLUME_XFORM},
+      {&cube, 0, 1, PRIM_MATERIAL_SKINNED, PRIM_MATERIAL_CUBE_XFORM},
+  };
+  for (const Case& c : cases) {
+    PRIM_DESC d = Prim_OverlayDesc(c.texture);
+    d.flags |= c.flags;
+    EXPECT_EQ(Prim_GetMaterial(&d, c.skinned)->kind, c.plain);
+    PRIM_MATERIAL* t = Prim_GetMaterialTransformed(&d, rows, vector);
+    EXPECT_EQ(t->kind, c.transformed);
+    EXPECT_FLOAT_EQ(t->textureVector[0], 0.5f);
+  }
+  EXPECT_EQ(Prim_GetBuiltinMaterial(PRIM_MATERIAL_VOLUME_XFORM)->nameHash, 0x92E4C2EBu);
+  EXPECT_EQ(Prim_GetBuiltinMaterial(PRIM_MATERIAL_COUNT), nullptr);
+  Texture_Release(&flat);
+  Texture_Release(&cube);
+  Texture_Release(&volume);
+}
+
+TEST_F(PrimTest, LegacyMaterialsDecodeTheirPackedFields) {
+  PRIM_LEGACY_MATERIAL l;
+  std::memset(&l, 0, sizeof(l));
+  l.listId = 77;
+  l.colour = 0xFF00FF00u;
+  l.flags = 0x10u | 0x200u | (0xFu << 10) | (2u << 16) | (4u << 20) | (5u << 24) | (5u << 28);
+  l.blend = 6 | (2 << 4);
+  l.alphaRef = 0x40;
+  l.mipLodBias256 = 128.0f;
+  l.sampler = (3u << 14) | (1u << 17) | (2u << 23) | (3u << 26) | (1u << 29);
+  Prim_SetGlobalMipBias(0.25f);
+  PRIM_MATERIAL* m = Prim_GetLegacyMaterial(&l, 0);
+  Prim_SetGlobalMipBias(0.0f);
+  EXPECT_EQ(m->kind, PRIM_MATERIAL_PLAIN);
+  EXPECT_EQ(m->listId, 77u);
+  EXPECT_EQ(m->layerMask, ~0u);
+  EXPECT_EQ(State(m, PRIM_RS_ZWRITE), 1u);
+  EXPECT_EQ(State(m, PRIM_RS_COLORWRITE), 0xFu);
+  EXPECT_EQ(State(m, PRIM_RS_CULL), 2u);
+  EXPECT_EQ(State(m, PRIM_RS_ZFUNC), 4u);
+  EXPECT_EQ(State(m, PRIM_RS_ALPHAFUNC), 5u);
+  EXPECT_EQ(State(m, PRIM_RS_ALPHATEST), 1u);
+  EXPECT_EQ(State(m, PRIM_RS_SRCBLEND), 5u);
+  EXPECT_EQ(State(m, PRIM_RS_DESTBLEND), 6u);
+  EXPECT_EQ(State(m, PRIM_RS_BLENDOP), 2u);
+  EXPECT_EQ(State(m, PRIM_RS_ALPHAREF), 0x40u);
+  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSU], 3u);
+  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSV], 1u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MAGFILTER], 2u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MINFILTER], 3u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MIPFILTER], 1u);
+  EXPECT_EQ(m->sampler[0], 15u);
+  EXPECT_EQ(m->sampler[TEXSAMP_MAXMIPLEVEL], 0u);
+  float bias;
+  std::memcpy(&bias, &m->sampler[TEXSAMP_MIPMAPLODBIAS], 4);
+  EXPECT_FLOAT_EQ(bias, 0.25f) << "128 / 256 less the global bias";
+  // Without custom factors: one / zero, so blending goes off; hidden clears the layer mask.
+  l.flags = 0x1u | (2u << 28);
+  l.blend = 0x10;
+  m = Prim_GetLegacyMaterial(&l, 1);
+  EXPECT_EQ(m->kind, PRIM_MATERIAL_SKINNED);
+  EXPECT_EQ(m->layerMask, 0u);
+  EXPECT_EQ(State(m, PRIM_RS_SRCBLEND), 2u);
+  EXPECT_EQ(State(m, PRIM_RS_DESTBLEND), 1u);
+  EXPECT_EQ(State(m, PRIM_RS_BLEND), 0u);
+}
+
+TEST_F(PrimTest, GammaCorrectedChannelsFollowTheSrgbCurve) {
+  EXPECT_FLOAT_EQ(Prim_ColourChannel(0, 1), 0.0f);
+  EXPECT_FLOAT_EQ(Prim_ColourChannel(255, 1), 1.0f);
+  EXPECT_NEAR(Prim_ColourChannel(128, 1), 0.2158605f, 1e-6);
+  EXPECT_NEAR(Prim_ColourChannel(10, 1), 10 / 255.0 / 12.92, 1e-7) << "the linear toe";
+  EXPECT_FLOAT_EQ(Prim_ColourChannel(128, 0), 128 / 255.0f);
+}
+
+TEST_F(PrimTest, PrimitiveCountsByType) {
+  struct Case {
+    uint32_t type, vertices, primitives;
+  } cases[] = {{1, 5, 5}, {2, 6, 3}, {3, 6, 5}, {4, 9, 3}, {5, 2, 0}, {5, 6, 4}, {6, 6, 4}, {7, 8, 2}};
+  for (const Case& c : cases) EXPECT_EQ(Prim_PrimitiveCount(c.type, c.vertices), c.primitives) << "type " << c.type;
+}
+
+TEST_F(PrimTest, OutsideAFrameABatchTakesVerticesAndDrawsNothing) {
+  PRIM_DESC d = Prim_OverlayDesc(nullptr);
+  EXPECT_EQ(Prim_End(4), 0) << "no batch open";
+  PRIM_VERTEX* v = static_cast<PRIM_VERTEX*>(Prim_BeginWithDesc(PRIM_QUAD_LIST, &d, nullptr));
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(Prim_IsOpen());
+  EXPECT_GE(Prim_GetRoom(), 4 * sizeof(PRIM_VERTEX));
+  EXPECT_EQ(Prim_Restart(0, PRIM_QUAD_LIST), v) << "count 0 continues the open batch";
+  EXPECT_TRUE(Prim_IsOpen());
+  EXPECT_EQ(Prim_End(4), 0);
+  EXPECT_FALSE(Prim_IsOpen());
+}
+
+TEST_F(PrimTest, BatchFlagsFollowBeginAndEnd) {
+  PRIM_DESC d = Prim_OverlayDesc(nullptr);
+  PRIM_BATCH batch{};
+  batch.material = Prim_GetMaterial(&d, 0);
+  EXPECT_EQ(PrimBatch_EndIfOpen(&batch), 0);
+  void* first = PrimBatch_Begin(&batch, PRIM_TRIANGLE_LIST, 3);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(batch.flags & (PRIM_BATCH_OPEN | PRIM_BATCH_CLOSED), uint32_t(PRIM_BATCH_OPEN));
+  EXPECT_EQ(batch.declaration, Prim_GetVertexDeclaration());
+  EXPECT_EQ(batch.pending, 3);
+  EXPECT_NE(PrimBatch_Begin(&batch, PRIM_TRIANGLE_LIST, 6), nullptr) << "continues with a restart";
+  EXPECT_EQ(batch.pending, 6);
+  EXPECT_EQ(PrimBatch_EndIfOpen(&batch), 1);
+  EXPECT_EQ(batch.flags & (PRIM_BATCH_OPEN | PRIM_BATCH_CLOSED), uint32_t(PRIM_BATCH_CLOSED));
+  EXPECT_FALSE(Prim_IsOpen());
+  EXPECT_EQ(batch.write, nullptr);
+}
+
+TEST_F(PrimDeviceTest, ATexturedQuadWithThePlainMaterialLandsOnItsPixels) {
+  // 2 x 2 texels, point sampled over a 16 x 16 quad at (32, 48): each texel covers 8 x 8 pixels.
+  uint32_t texels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 2, 2, 1, 1, 1, texels, 0, 0, nullptr, 0);
+  PRIM_DESC d = Opaque(&t);
+  BeginFrame(0xFF000000u);
+  PRIM_VERTEX* v = static_cast<PRIM_VERTEX*>(Prim_BeginWithDesc(PRIM_QUAD_LIST, &d, nullptr));
+  ASSERT_NE(v, nullptr);
+  v[0] = {32, 48, 0, 0xFFFFFFFFu, 0, 0};
+  v[1] = {48, 48, 0, 0xFFFFFFFFu, 1, 0};
+  v[2] = {48, 64, 0, 0xFFFFFFFFu, 1, 1};
+  v[3] = {32, 64, 0, 0xFFFFFFFFu, 0, 1};
+  EXPECT_EQ(Prim_End(4), 4);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(Pixel(32, 48), 0xFFFF0000u) << "top-left texel";
+  EXPECT_EQ(Pixel(39, 55), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(40, 48), 0xFF00FF00u) << "top-right texel";
+  EXPECT_EQ(Pixel(47, 55), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(32, 56), 0xFF0000FFu) << "bottom-left texel";
+  EXPECT_EQ(Pixel(47, 63), 0xFFFFFFFFu) << "bottom-right texel";
+  EXPECT_EQ(Pixel(31, 48), 0xFF000000u) << "left of the quad";
+  EXPECT_EQ(Pixel(48, 48), 0xFF000000u) << "right of the quad";
+  EXPECT_EQ(Pixel(32, 64), 0xFF000000u) << "below the quad";
+  Frame();
+  Texture_Release(&t);
+}
+
+TEST_F(PrimDeviceTest, VertexColourAndDiffuseMultiplyAndAHiddenMaterialDrawsNothing) {
+  PRIM_DESC d = Opaque(nullptr);
+  d.colour = 0xFF808080u;
+  BeginFrame(0xFF000000u);
+  PRIM_VERTEX* v = static_cast<PRIM_VERTEX*>(Prim_BeginWithDesc(PRIM_TRIANGLE_STRIP, &d, nullptr));
+  v[0] = {0, 0, 0, 0xFFFF0000u, 0, 0};
+  v[1] = {16, 0, 0, 0xFFFF0000u, 0, 0};
+  v[2] = {0, 16, 0, 0xFFFF0000u, 0, 0};
+  v[3] = {16, 16, 0, 0xFFFF0000u, 0, 0};
+  EXPECT_EQ(Prim_End(4), 4);
+  d.flags &= ~PRIM_DESC_VISIBLE;
+  v = static_cast<PRIM_VERTEX*>(Prim_BeginWithDesc(PRIM_TRIANGLE_STRIP, &d, nullptr));
+  ASSERT_NE(v, nullptr) << "a material no pass draws still gets memory";
+  v[0] = {100, 0, 0, 0xFFFFFFFFu, 0, 0};
+  v[1] = {116, 0, 0, 0xFFFFFFFFu, 0, 0};
+  v[2] = {100, 16, 0, 0xFFFFFFFFu, 0, 0};
+  v[3] = {116, 16, 0, 0xFFFFFFFFu, 0, 0};
+  EXPECT_EQ(Prim_End(4), 0);
+  ASSERT_EQ(EndFrame(), 1);
+  uint32_t red = (Pixel(8, 8) >> 16) & 0xFF;
+  EXPECT_NEAR(static_cast<int>(red), 0x80, 1) << "white texture x red vertex x grey diffuse";
+  EXPECT_EQ(Pixel(8, 8) & 0xFFFFu, 0u);
+  EXPECT_EQ(Pixel(108, 8), 0xFF000000u) << "the hidden material drew nothing";
+}
+
+TEST_F(PrimDeviceTest, CallerVerticesDrawThroughTheMaterialAndEightBitIndicesAreDropped) {
+  PRIM_DESC d = Opaque(nullptr);
+  const PRIM_VERTEX quad[4] = {{0, 0, 0, 0xFF00FF00u, 0, 0},
+                               {16, 0, 0, 0xFF00FF00u, 0, 0},
+                               {16, 16, 0, 0xFF00FF00u, 0, 0},
+                               {0, 16, 0, 0xFF00FF00u, 0, 0}};
+  const uint16_t indices16[6] = {0, 1, 2, 0, 2, 3};
+  const uint8_t indices8[6] = {0, 1, 2, 0, 2, 3};
+  PRIM_VERTEX moved[4];
+  for (int i = 0; i < 4; ++i) {
+    moved[i] = quad[i];
+    moved[i].x += 40;
+  }
+  BeginFrame(0xFF000000u);
+  PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+  Prim_DrawWithMaterial16(PRIM_TRIANGLE_LIST, nullptr, m, nullptr, quad, 4, 0, indices16, 6, 0);
+  Prim_DrawWithMaterial8(PRIM_TRIANGLE_LIST, nullptr, m, nullptr, moved, 4, 0, indices8, 6, 0);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(48, 8), 0xFF000000u) << "8-bit indices draw nothing";
+  EXPECT_GT(Prim_GetTimers()->drawWithMaterial, 0);
+}

@@ -1,0 +1,359 @@
+// Immediate-mode primitive batches. The built-in materials have a single pass, so their vertices
+// always draw in place: the material is recorded on the list, then an inline batch whose memory
+// the caller fills.
+#include "gfx/prim.h"
+
+#include <cstring>
+
+#include "core/lib.h"
+#include "core/ticks.h"
+#include "gfx/cmdlist.h"
+#include "gfx/device.h"
+#include "gfx/prim_local.h"
+#include "gfx/profgraph.h"
+
+namespace {
+
+PRIM_MODULE g_prim;
+
+constexpr PRIM_DECLARATION kDeclarations[2] = {{0, 24}, {1, 32}};
+
+void ResetTimers() { std::memset(&g_prim.timers, 0, sizeof(g_prim.timers)); }
+
+COMMAND_LIST* ListFor(FRAME_SLOT* slot, uint32_t id) {
+    COMMAND_LIST* list = id != 0 ? CmdList_FindById(slot, id) : nullptr;
+    return list != nullptr ? list : CmdList_FindById(slot, 0);
+}
+
+void* Scratch(uint32_t stride) {
+    g_prim.list = nullptr;
+    g_prim.write = g_prim.scratch;
+    g_prim.room = stride != 0 ? static_cast<uint32_t>(PRIM_SCRATCH_BYTES) : 0u;
+    return g_prim.scratch;
+}
+
+// Begin-frame callback: the frame's totals start again.
+void ResetGraphCounters() { ResetTimers(); }
+
+// End-frame callback: the "Prim" row, segments at the running sums of the frame's totals.
+void AddGraphRow() {
+    PROFILER_GRAPH* graph = ProfilerGraph_GetDeviceGraph();
+    if (!graph->enabled) return;
+    const PRIM_TIMERS& t = g_prim.timers;
+    float perTick = Time_SecondsPerTick();
+    int32_t line = ProfilerGraph_BeginLineAt(graph, u"Prim", 0xFF800000u, 0, perTick);
+    int64_t at = t.total - t.materialApply - t.vertexWriting;
+    ProfilerGraph_MarkAt(graph, line, 0xFF00FF00u, at);
+    at += t.materialApply;
+    ProfilerGraph_MarkAt(graph, line, 0xFF0000FFu, at);
+    at += t.drawWithMaterial;
+    ProfilerGraph_MarkAt(graph, line, 0xFFFFFF00u, at);
+    ProfilerGraph_EndLineAt(graph, line, at + t.vertexWriting);
+}
+
+void LibStart() { Prim_Init(); }
+void LibStop() { Prim_Shutdown(); }
+
+}  // namespace
+
+PRIM_MODULE* Prim_Module() { return &g_prim; }
+
+void Prim_Init() {
+    if (g_prim.initCount++ != 0) return;
+    static const uint32_t kHashes[PRIM_MATERIAL_COUNT] = {0x2FA9D0AFu, 0x9324F490u, 0xD9186668u, 0xD06B4763u,
+                                                          0xFF04E242u, 0x86E4E8E2u, 0x92E4C2EBu};
+    for (int32_t k = 0; k < PRIM_MATERIAL_COUNT; ++k) {
+        PRIM_MATERIAL& m = g_prim.materials[k];
+        std::memset(&m, 0, sizeof(m));
+        m.nameHash = m.effectNameHash = kHashes[k];
+        m.kind = k;
+        m.layerMask = ~0u;
+        for (int32_t i = 0; i < 4; ++i) m.textureRows[i][i] = 1.0f;
+    }
+    g_prim.open = 0;
+    g_prim.viewSet = 0;
+    g_prim.globalMipBias = 0.0f;
+    ResetTimers();
+    Gfx_AddBeginFrameCallback(&ResetGraphCounters, 1);
+    Gfx_AddEndFrameCallback(&AddGraphRow, 1);
+}
+
+void Prim_Shutdown() {
+    if (g_prim.initCount <= 0 || --g_prim.initCount != 0) return;
+    Gfx_RemoveBeginFrameCallback(&ResetGraphCounters);
+    Gfx_RemoveEndFrameCallback(&AddGraphRow);
+    g_prim.open = 0;
+}
+
+void Prim_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_PRIMITIVES, &LibStart, &LibStop); }
+
+const PRIM_DECLARATION* Prim_GetVertexDeclaration() { return &kDeclarations[0]; }
+const PRIM_DECLARATION* Prim_GetNormalDeclaration() { return &kDeclarations[1]; }
+
+PRIM_MATERIAL* Prim_GetBuiltinMaterial(int32_t kind) {
+    return kind >= 0 && kind < PRIM_MATERIAL_COUNT ? &g_prim.materials[kind] : nullptr;
+}
+
+const PRIM_TIMERS* Prim_GetTimers() { return &g_prim.timers; }
+int32_t Prim_IsOpen() { return g_prim.open; }
+uint32_t Prim_GetRoom() { return g_prim.open ? g_prim.room : 0; }
+
+int32_t Prim_CountPasses(const PRIM_MATERIAL* material, const int32_t userWord[3]) {
+    // One technique of one pass, enabled for every technique and pass mask bit.
+    if (material == nullptr || (material->layerMask & static_cast<uint32_t>(userWord[0])) == 0) return 0;
+    return (userWord[1] != 0 && userWord[2] != 0) ? 1 : 0;
+}
+
+void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                 const MATRIX_FORMAT* matrices) {
+    if (g_prim.open) Prim_End(0);
+    g_prim.batchStart = Time_ReadTicks();
+    if (declaration == nullptr) declaration = Prim_GetVertexDeclaration();
+    g_prim.open = 1;
+    g_prim.material = material;
+    g_prim.declaration = declaration;
+    g_prim.matrices = matrices;
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    g_prim.passes = slot != nullptr ? Prim_CountPasses(material, slot->userWord) : 0;
+    g_prim.type = g_prim.passes > 0 ? type : 0;
+    ++g_prim.timers.batches;
+    void* out = nullptr;
+    COMMAND_LIST* list = slot != nullptr && g_prim.passes > 0 ? ListFor(slot, material->listId) : nullptr;
+    if (list != nullptr && g_prim.type != 0) {
+        slot->currentStreams = nullptr;
+        slot->currentIndices = nullptr;
+        int64_t applyStart = Time_ReadTicks();
+        Prim_ApplyMaterial(list, material, declaration, matrices);
+        g_prim.timers.materialApply += Time_ReadTicks() - applyStart;
+        out = CmdList_BeginBatch(list, g_prim.type, declaration->stride, 0);
+        if (out != nullptr) {
+            g_prim.list = list;
+            g_prim.write = static_cast<uint8_t*>(out);
+            g_prim.room = CmdList_BatchRoom(list);
+        }
+    }
+    // Nothing will draw (no frame, no pass, a full list): the caller still gets memory to fill.
+    if (out == nullptr) out = Scratch(declaration->stride);
+    g_prim.writeStart = Time_ReadTicks();
+    return out;
+}
+
+void* Prim_BeginWithDesc(uint32_t type, const PRIM_DESC* desc, const float* block64) {
+    static MATRIX_FORMAT block;
+    const MATRIX_FORMAT* matrices = nullptr;
+    if (block64 != nullptr) {
+        block = {0x40090u, 1.0f, 64u, block64};
+        matrices = &block;
+    }
+    return Prim_Begin(type, Prim_GetVertexDeclaration(), Prim_GetMaterial(desc, 0), matrices);
+}
+
+int32_t Prim_End(int32_t vertexCount) {
+    if (!g_prim.open) return 0;
+    int64_t now = Time_ReadTicks();
+    uint32_t stride = g_prim.declaration->stride;
+    if (vertexCount < 0) vertexCount = 0;
+    // A count past the memory handed out would run over the list: it is cut to what fits.
+    if (stride != 0 && static_cast<uint32_t>(vertexCount) > g_prim.room / stride) {
+        vertexCount = static_cast<int32_t>(g_prim.room / stride);
+    }
+    g_prim.timers.bytes += static_cast<uint32_t>(vertexCount) * stride;
+    int32_t drawn = 0;
+    if (g_prim.list != nullptr) {
+        CmdList_EndBatch(g_prim.list, vertexCount);
+        drawn = vertexCount;
+    }
+    g_prim.open = 0;
+    g_prim.list = nullptr;
+    g_prim.write = nullptr;
+    g_prim.room = 0;
+    int64_t end = Time_ReadTicks();
+    g_prim.timers.vertexWriting += now - g_prim.writeStart;
+    g_prim.timers.total += end - g_prim.batchStart;
+    return drawn;
+}
+
+void* Prim_Restart(int32_t vertexCount, uint32_t type) {
+    if (!g_prim.open) return nullptr;
+    if (vertexCount == 0) return g_prim.write;
+    PRIM_MATERIAL* material = g_prim.material;
+    const PRIM_DECLARATION* declaration = g_prim.declaration;
+    const MATRIX_FORMAT* matrices = g_prim.matrices;
+    Prim_End(vertexCount);
+    return Prim_Begin(type, declaration, material, matrices);
+}
+
+void* PrimBatch_Begin(PRIM_BATCH* batch, uint32_t type, int32_t vertexCount) {
+    if (batch->flags & PRIM_BATCH_OPEN) {
+        if (batch->flags & PRIM_BATCH_CLOSED) {
+            Prim_End(batch->pending);
+            batch->write = nullptr;
+        } else {
+            batch->write = Prim_Restart(batch->pending, type);
+        }
+        batch->pending = 0;
+    }
+    if (batch->declaration == nullptr) batch->declaration = Prim_GetVertexDeclaration();
+    batch->pending = vertexCount;
+    if (batch->write == nullptr) {
+        static MATRIX_FORMAT own;
+        const MATRIX_FORMAT* matrices = batch->matrices;
+        if (matrices == nullptr) {
+            own = {0x40090u, 1.0f, 64u, batch->matrix};
+            matrices = &own;
+        }
+        batch->write = Prim_Begin(type, batch->declaration, batch->material, matrices);
+    }
+    batch->flags = (batch->flags & ~PRIM_BATCH_CLOSED) | PRIM_BATCH_OPEN;
+    return batch->write;
+}
+
+void* PrimBatch_Flush(PRIM_BATCH* batch, int32_t keepOpen, uint32_t type) {
+    if (!(batch->flags & PRIM_BATCH_OPEN)) return nullptr;
+    if (keepOpen) {
+        batch->write = Prim_Restart(batch->pending, type);
+        batch->pending = 0;
+        return batch->write;
+    }
+    PrimBatch_End(batch);
+    return nullptr;
+}
+
+int32_t PrimBatch_EndIfOpen(PRIM_BATCH* batch) {
+    if (!(batch->flags & PRIM_BATCH_OPEN)) return 0;
+    Prim_End(batch->pending);
+    batch->pending = 0;
+    batch->write = nullptr;
+    batch->flags = (batch->flags & ~PRIM_BATCH_OPEN) | PRIM_BATCH_CLOSED;
+    return 1;
+}
+
+void PrimBatch_End(PRIM_BATCH* batch) {
+    if (!PrimBatch_EndIfOpen(batch)) batch->flags |= PRIM_BATCH_CLOSED;
+}
+
+void PrimQuads_Begin(PRIM_QUADS* quads, PRIM_MATERIAL* material, const MATRIX_FORMAT* matrices) {
+    quads->write = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, Prim_GetVertexDeclaration(), material, matrices));
+    quads->count = 0;
+    quads->drawn = 0;
+}
+
+PRIM_VERTEX* PrimQuads_Next(PRIM_QUADS* quads) {
+    if (!g_prim.open) return nullptr;
+    constexpr uint32_t kQuadBytes = 4 * sizeof(PRIM_VERTEX);
+    if (static_cast<uint32_t>(quads->count + 4) * sizeof(PRIM_VERTEX) > g_prim.room) {
+        if (quads->count == 0) return nullptr;
+        PRIM_MATERIAL* material = g_prim.material;
+        const MATRIX_FORMAT* matrices = g_prim.matrices;
+        quads->drawn += Prim_End(quads->count);
+        quads->write = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, Prim_GetVertexDeclaration(), material, matrices));
+        quads->count = 0;
+        if (g_prim.room < kQuadBytes) return nullptr;
+    }
+    PRIM_VERTEX* v = quads->write + quads->count;
+    quads->count += 4;
+    return v;
+}
+
+int32_t PrimQuads_End(PRIM_QUADS* quads) {
+    quads->drawn += Prim_End(quads->count);
+    quads->count = 0;
+    quads->write = nullptr;
+    return quads->drawn;
+}
+
+void PrimQuads_Add(PRIM_QUADS* quads, float x0, float y0, float x1, float y1, float z, uint32_t colour, float u0,
+                   float v0, float u1, float v1) {
+    PRIM_VERTEX* v = PrimQuads_Next(quads);
+    if (v == nullptr) return;
+    v[0] = {x0, y0, z, colour, u0, v0};
+    v[1] = {x1, y0, z, colour, u1, v0};
+    v[2] = {x1, y1, z, colour, u1, v1};
+    v[3] = {x0, y1, z, colour, u0, v1};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caller-owned vertices
+
+namespace {
+
+// The per-pass draw.
+void DrawPass(COMMAND_LIST* list, const PRIM_DRAW* draw) {
+    if (draw->prepared != nullptr) {
+        CmdList_Draw(list, draw->prepared);
+        return;
+    }
+    if (draw->vertices == nullptr && draw->stride >= 1) return;  // nothing of the caller's to draw
+    if (draw->indexCount < 1) {
+        CmdList_DrawPrimitives(list, draw->type, static_cast<uint32_t>(draw->vertexCount), draw->vertices,
+                               static_cast<uint32_t>(draw->stride), 0);
+    } else if (draw->indexBits == 16) {
+        CmdList_DrawIndexedUser16(list, draw->type, static_cast<uint32_t>(draw->vertexCount), draw->vertices,
+                                  static_cast<uint32_t>(draw->stride), 0, static_cast<const uint16_t*>(draw->indices),
+                                  static_cast<uint32_t>(draw->indexCount), 0);
+    } else if (draw->indexBits == 32) {
+        CmdList_DrawIndexedUser32(list, draw->type, static_cast<uint32_t>(draw->vertexCount), draw->vertices,
+                                  static_cast<uint32_t>(draw->stride), 0, static_cast<const uint32_t*>(draw->indices),
+                                  static_cast<uint32_t>(draw->indexCount), 0);
+    }
+    // 8-bit indices draw nothing.
+}
+
+void DrawThroughPasses(PRIM_MATERIAL* material, const PRIM_DECLARATION* declaration, const MATRIX_FORMAT* matrices,
+                       const PRIM_DRAW* draw) {
+    int64_t start = Time_ReadTicks();
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    if (declaration == nullptr) declaration = Prim_GetVertexDeclaration();
+    if (slot != nullptr && material != nullptr && Prim_CountPasses(material, slot->userWord) > 0) {
+        if (g_prim.open) Prim_End(0);
+        COMMAND_LIST* list = ListFor(slot, material->listId);
+        if (list != nullptr) {
+            Prim_ApplyMaterial(list, material, declaration, matrices);
+            DrawPass(list, draw);
+        }
+    }
+    g_prim.timers.drawWithMaterial += Time_ReadTicks() - start;
+}
+
+}  // namespace
+
+void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                           const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount, uint32_t word0,
+                           const void* indices, int32_t indexCount, uint32_t word1, uint32_t indexBits) {
+    PRIM_DRAW draw{};
+    draw.type = type;
+    draw.vertices = vertices;
+    draw.indices = indices;
+    draw.indexBits = indexBits;
+    draw.indexCount = indices != nullptr ? indexCount : 0;
+    draw.vertexCount = vertexCount;
+    draw.stride = static_cast<int32_t>((declaration != nullptr ? declaration : Prim_GetVertexDeclaration())->stride);
+    draw.word0 = word0;
+    draw.word1 = word1;
+    DrawThroughPasses(material, declaration, matrices, &draw);
+}
+
+void Prim_DrawWithMaterial8(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                            const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
+                            uint32_t word0, const uint8_t* indices, int32_t indexCount, uint32_t word1) {
+    Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
+                          word1, 8);
+}
+void Prim_DrawWithMaterial16(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                             const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
+                             uint32_t word0, const uint16_t* indices, int32_t indexCount, uint32_t word1) {
+    Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
+                          word1, 16);
+}
+void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                             const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
+                             uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1) {
+    Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
+                          word1, 32);
+}
+
+void Prim_DrawPrepared(const DRAW_RECORD* prepared, PRIM_MATERIAL* material) {
+    PRIM_DRAW draw{};
+    draw.prepared = prepared;
+    DrawThroughPasses(material, nullptr, nullptr, &draw);
+}

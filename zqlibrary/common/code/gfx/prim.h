@@ -1,0 +1,270 @@
+// Immediate-mode primitives: a caller describes the look of what it draws in a PRIM_DESC, gets a
+// built-in primitive material configured from it, opens a batch, writes vertices straight into
+// command-list memory and closes the batch. One batch is open at a time, on the recording thread,
+// between Gfx_BeginFrame and Gfx_EndFrame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct TEXTURE_RECORD;
+struct MATRIX_FORMAT;
+struct DRAW_RECORD;
+
+enum PRIM_TYPE : uint32_t {
+    PRIM_NONE = 0,
+    PRIM_POINT_LIST = 1,
+    PRIM_LINE_LIST = 2,
+    PRIM_LINE_STRIP = 3,
+    PRIM_TRIANGLE_LIST = 4,
+    PRIM_TRIANGLE_STRIP = 5,
+    PRIM_TRIANGLE_FAN = 6,
+    PRIM_QUAD_LIST = 7,
+};
+
+// Engine render states a primitive material sets (see RenderState_ToDevice): cull mode, depth
+// writes, depth function, colour writes, alpha test, blending, alpha function, alpha reference,
+// blend operation, source and destination blend.
+enum : uint32_t {
+    PRIM_RS_ZWRITE = 3,
+    PRIM_RS_ALPHATEST = 4,
+    PRIM_RS_SRCBLEND = 6,
+    PRIM_RS_DESTBLEND = 7,
+    PRIM_RS_CULL = 8,
+    PRIM_RS_ZFUNC = 9,
+    PRIM_RS_ALPHAREF = 10,
+    PRIM_RS_ALPHAFUNC = 11,
+    PRIM_RS_BLEND = 13,
+    PRIM_RS_COLORWRITE = 65,
+    PRIM_RS_BLENDOP = 67,
+    PRIM_RENDER_STATES = 11,
+};
+// The order in which a material keeps them.
+inline constexpr uint32_t kPrimRenderStates[PRIM_RENDER_STATES] = {
+    PRIM_RS_CULL,   PRIM_RS_ZWRITE,    PRIM_RS_ZFUNC,    PRIM_RS_COLORWRITE, PRIM_RS_ALPHATEST, PRIM_RS_BLEND,
+    PRIM_RS_ALPHAFUNC, PRIM_RS_ALPHAREF, PRIM_RS_BLENDOP, PRIM_RS_SRCBLEND,   PRIM_RS_DESTBLEND,
+};
+
+// PRIM_DESC flags.
+enum : uint32_t {
+    PRIM_DESC_VISIBLE = 0x1,
+    PRIM_DESC_WRITE_RED = 0x2,
+    PRIM_DESC_WRITE_GREEN = 0x4,
+    PRIM_DESC_WRITE_BLUE = 0x8,
+    PRIM_DESC_WRITE_ALPHA = 0x10,
+    PRIM_DESC_WRITE_RGBA = 0x1E,
+    PRIM_DESC_DEPTH_WRITE = 0x20,
+    PRIM_DESC_IGNORE_TEXTURE = 0x40,  // the plain material whatever the texture
+    PRIM_DESC_MAX_MIP_SHIFT = 16,     // bits 16-19
+    PRIM_DESC_SAMPLER_WORD0_SHIFT = 20,  // bits 20-23
+    PRIM_DESC_ALPHA_REF_SHIFT = 24,   // bits 24-31
+};
+
+struct PRIM_DESC {
+    TEXTURE_RECORD* texture;  // may be null
+    uint32_t listId;          // 0: the default list
+    uint32_t flags;
+    uint32_t mipLodBias;      // sampler state, raw bits
+    uint32_t colour;          // A8R8G8B8
+    uint32_t compareFunction; // alpha function; 8 (always) turns the alpha test off
+    uint32_t blendOperation;
+    uint32_t sourceBlend;
+    uint32_t destinationBlend;
+    uint32_t renderState8;    // cull mode
+    uint32_t renderState9;    // depth function
+    uint32_t minFilter, magFilter, mipFilter;
+    uint32_t addressU, addressV;
+};
+static_assert(sizeof(PRIM_DESC) == 64, "a primitive description is sixteen words");
+static_assert(offsetof(PRIM_DESC, colour) == 16);
+static_assert(offsetof(PRIM_DESC, addressV) == 60);
+
+// The older material record of scene blocks; only the fields the primitive materials read.
+struct PRIM_LEGACY_MATERIAL {
+    uint32_t reserved0[6];
+    uint32_t listId;                // 24
+    uint32_t reserved1[3];
+    uint32_t colour;                // 40
+    uint32_t reserved2;
+    PRIM_LEGACY_MATERIAL* next;     // 48
+    uint32_t reserved3[3];
+    uint32_t flags;                 // 64; its top byte's low four bits are the alpha function
+    uint8_t blend;                  // 68: low four bits destination blend, bits 4-6 operation
+    uint8_t reserved4[7];
+    uint8_t alphaRef;               // 76
+    uint8_t reserved5[3];
+    TEXTURE_RECORD* texture;        // 80
+    float mipLodBias256;            // 84
+    uint32_t reserved6;
+    uint32_t sampler;               // 92: address U 14-16, V 17-19, mag 23-25, min 26-28, mip 29-31
+    uint8_t reserved7[144];
+};
+static_assert(sizeof(PRIM_LEGACY_MATERIAL) == 240);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, listId) == 24);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, colour) == 40);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, next) == 48);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, flags) == 64);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, blend) == 68);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, alphaRef) == 76);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, texture) == 80);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, mipLodBias256) == 84);
+static_assert(offsetof(PRIM_LEGACY_MATERIAL, sampler) == 92);
+
+enum PRIM_MATERIAL_KIND : int32_t {
+    PRIM_MATERIAL_PLAIN = 0,
+    PRIM_MATERIAL_PLAIN_XFORM,
+    PRIM_MATERIAL_SKINNED,
+    PRIM_MATERIAL_CUBE,
+    PRIM_MATERIAL_CUBE_XFORM,
+    PRIM_MATERIAL_VOLUME,
+    PRIM_MATERIAL_VOLUME_XFORM,
+    PRIM_MATERIAL_COUNT,
+};
+
+enum : uint32_t {
+    PRIM_SAMPLER_WORDS = 15,  // mip-level word, sampler states 1-13, texture record
+};
+
+// A built-in primitive material: one technique of one pass over a built-in effect, configured in
+// place by the Prim_Get*Material calls.
+struct PRIM_MATERIAL {
+    uint32_t nameHash;        // equals the effect's name hash
+    uint32_t effectNameHash;
+    int32_t kind;             // PRIM_MATERIAL_KIND
+    uint32_t layerMask;       // all ones when visible, else 0
+    uint32_t listId;
+    uint32_t changes;         // render and sampler states that changed
+    float diffuse[4];         // red, green, blue, alpha
+    uint32_t renderState[PRIM_RENDER_STATES];  // in kPrimRenderStates order
+    uint32_t sampler[PRIM_SAMPLER_WORDS];
+    float textureRows[4][4];  // texture transform (the transform variants)
+    float textureVector[4];
+};
+
+// The primitive vertex format (24 bytes).
+struct PRIM_VERTEX {
+    float x, y, z;
+    uint32_t colour;  // A8R8G8B8
+    float u, v;
+};
+static_assert(sizeof(PRIM_VERTEX) == 24);
+
+// A built-in vertex layout: the primitive format or the normal format (position, normal, uv).
+struct PRIM_DECLARATION {
+    uint32_t index;   // 0 primitive, 1 normal
+    uint32_t stride;
+};
+
+// What a per-pass draw reads.
+struct PRIM_DRAW {
+    uint32_t type;
+    const void* vertices;
+    const void* indices;
+    uint32_t indexBits;   // 16 or 32; 8 is not drawn
+    int32_t indexCount;
+    int32_t vertexCount;
+    int32_t stride;
+    uint32_t word0, word1;  // passed on to the list's draw calls
+    const DRAW_RECORD* prepared;  // drawn instead when present
+};
+
+// A caller's running batch.
+enum : uint32_t { PRIM_BATCH_CLOSED = 0x5, PRIM_BATCH_OPEN = 0x8 };
+struct PRIM_BATCH {
+    PRIM_MATERIAL* material;
+    const PRIM_DECLARATION* declaration;  // null: the primitive format
+    const MATRIX_FORMAT* matrices;        // null: the batch's own matrix
+    float matrix[16];
+    uint32_t flags;
+    int32_t pending;
+    void* write;
+};
+
+// The "Prim" graph's tick totals of the frame.
+struct PRIM_TIMERS {
+    int64_t total;
+    int64_t materialApply;
+    int64_t vertexWriting;
+    int64_t drawWithMaterial;
+    uint32_t bytes;
+    uint32_t batches;
+};
+
+// Counted module start and stop (the engine library's primitives slot).
+void Prim_Init();
+void Prim_Shutdown();
+void Prim_InstallModule();
+
+const PRIM_DECLARATION* Prim_GetVertexDeclaration();  // the primitive format
+const PRIM_DECLARATION* Prim_GetNormalDeclaration();
+PRIM_MATERIAL* Prim_GetBuiltinMaterial(int32_t kind);  // null outside 0-6
+
+// Configure and return a built-in material.
+PRIM_MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount);
+PRIM_MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]);
+PRIM_MATERIAL* Prim_GetLegacyMaterial(const PRIM_LEGACY_MATERIAL* legacy, int32_t skinnedCount);
+PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const PRIM_LEGACY_MATERIAL* legacy, const float rows[4][4],
+                                                 const float vector[4]);
+// Colour channel of an A8R8G8B8 value as the Diffuse parameter holds it.
+float Prim_ColourChannel(uint32_t byteValue, int32_t gammaCorrected);
+void Prim_SetGlobalMipBias(float bias);
+
+// Batches. Prim_Begin returns where the vertices go; no more than Prim_GetRoom bytes may be
+// written there (outside a frame, or when the list is full, the vertices go to a scratch area
+// and nothing draws). Prim_End returns the number of vertices drawn.
+void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                 const MATRIX_FORMAT* matrices);
+void* Prim_BeginWithDesc(uint32_t type, const PRIM_DESC* desc, const float* block64);
+int32_t Prim_End(int32_t vertexCount);
+void* Prim_Restart(int32_t vertexCount, uint32_t type);
+uint32_t Prim_GetRoom();
+int32_t Prim_IsOpen();
+
+void* PrimBatch_Begin(PRIM_BATCH* batch, uint32_t type, int32_t vertexCount);
+void* PrimBatch_Flush(PRIM_BATCH* batch, int32_t keepOpen, uint32_t type);
+void PrimBatch_End(PRIM_BATCH* batch);
+int32_t PrimBatch_EndIfOpen(PRIM_BATCH* batch);  // 0 when it was not open
+
+// Caller-owned vertices (and indices) through every pass of the material.
+void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                           const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount, uint32_t word0,
+                           const void* indices, int32_t indexCount, uint32_t word1, uint32_t indexBits);
+void Prim_DrawWithMaterial8(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                            const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
+                            uint32_t word0, const uint8_t* indices, int32_t indexCount, uint32_t word1);
+void Prim_DrawWithMaterial16(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                             const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
+                             uint32_t word0, const uint16_t* indices, int32_t indexCount, uint32_t word1);
+void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+                             const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
+                             uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1);
+void Prim_DrawPrepared(const DRAW_RECORD* prepared, PRIM_MATERIAL* material);
+
+// Passes of the material that draw in the open frame (its layer, technique and pass masks).
+int32_t Prim_CountPasses(const PRIM_MATERIAL* material, const int32_t userWord[3]);
+
+// The transform from vertex positions to clip space the batches use (four rows of four floats):
+// by default the screen in pixels, y down, pixel centres on integer coordinates. Null restores
+// the default.
+void Prim_SetViewTransform(const float* rows16);
+int32_t Prim_GetViewTransform(float* rows16);  // 1 when a caller set it
+// Extent of the screen the default transform covers, in pixels.
+void Prim_GetScreenSize(float* width, float* height);
+
+// Quads through a quad-list batch that restarts itself when the list's room runs out.
+struct PRIM_QUADS {
+    PRIM_VERTEX* write;
+    int32_t count;  // vertices written into the open batch
+    int32_t drawn;  // vertices the closed batches drew
+};
+void PrimQuads_Begin(PRIM_QUADS* quads, PRIM_MATERIAL* material, const MATRIX_FORMAT* matrices);
+// Four vertices to fill (top left, top right, bottom right, bottom left), or null when nothing fits.
+PRIM_VERTEX* PrimQuads_Next(PRIM_QUADS* quads);
+int32_t PrimQuads_End(PRIM_QUADS* quads);  // vertices drawn
+// A rectangle of one colour with one texture rectangle.
+void PrimQuads_Add(PRIM_QUADS* quads, float x0, float y0, float x1, float y1, float z, uint32_t colour, float u0,
+                   float v0, float u1, float v1);
+// The description of untextured, alpha-blended screen drawing without depth test.
+PRIM_DESC Prim_OverlayDesc(TEXTURE_RECORD* texture);
+
+const PRIM_TIMERS* Prim_GetTimers();
