@@ -11,6 +11,7 @@
 #include "core/thread.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
+#include "gfx/view.h"
 #include "host/window/window.h"
 #include "net/netmodule.h"
 #include "platform/controller.h"
@@ -38,6 +39,8 @@ int32_t Game_Main() {
     Net_InstallModule();
     Controller_InstallModule();
     Gfx_InstallModule();
+    View_InstallModule();
+    View_InstallSceneHooks();
     CmdList_InstallDeviceOps();
     g_loop.headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL;
     Lib_Init();

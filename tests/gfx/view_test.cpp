@@ -344,6 +344,25 @@ TEST_F(ViewApplyTest, ViewportFollowsTheView) {
   EXPECT_EQ(lists_[1].targets->viewportSet, 0);
 }
 
+TEST_F(ViewApplyTest, SceneNodesSeeTheCurrentView) {
+  const VECTOR4 eye = {0, 0, 100, 1}, target = {0, 0, 0, 1};
+  View_LookAt(&persp_, &eye, &target);
+  persp_.forcedNodeFlags = 0x10;
+  View_ApplyToSlot(&persp_, nullptr);
+  EXPECT_EQ(View_CurrentForcedNodeFlags(), 0x10u);
+  MATRIX4 o;
+  View_GetCurrentOrientation(&o);
+  ExpectRow(&o, 0, 1, 0, 0, 0, 1e-5f);
+  ExpectRow(&o, 2, 0, 0, 1, 0, 1e-5f);  // back: towards the eye
+  ExpectRow(&o, 3, 0, 0, 0, 1, 0);
+  // A sphere that reaches across the near plane is hidden once the near z is lowered by its
+  // diameter.
+  const VECTOR4 close = {0, 0, 100 - 34, 1};
+  EXPECT_EQ(View_CurrentSphereVisible(&close, 5, 0), 1);
+  EXPECT_EQ(View_CurrentSphereVisible(&close, 5, 10), 0);
+  EXPECT_EQ(View_Current()->volume[2], -32.0f);
+}
+
 TEST(ViewModule, InitRegistersTheSharedStateOnce) {
   View_Init();
   VIEW_STATE* s = View_GetState();

@@ -7,6 +7,7 @@
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"
+#include "gfx/scenenode.h"
 #include "gfx/texture.h"
 
 namespace {
@@ -846,6 +847,31 @@ void View_RecordView(COMMAND_LIST* list, CAMERA_VIEW* view) {
     LoadBoth(list, 28, ambient, 1);
   }
   CmdList_SetRenderState(list, VIEW_CLIPPING_RENDER_STATE, view->perspective ? 1u : 0u, 0);
+}
+
+uint32_t View_CurrentForcedNodeFlags() { return View_Current()->forcedNodeFlags; }
+
+void View_GetCurrentOrientation(MATRIX4* out) {
+  *out = *View_GetCameraMatrix(View_Current());
+  out->m[3][0] = 0.0f;
+  out->m[3][1] = 0.0f;
+  out->m[3][2] = 0.0f;
+  out->m[3][3] = 1.0f;
+}
+
+int32_t View_CurrentSphereVisible(const VECTOR4* centre, float radius, float nearDrop) {
+  CAMERA_VIEW* view = View_Current();
+  const float nearZ = view->volume[2];
+  view->volume[2] = nearZ - nearDrop;  // the near test reads the volume itself
+  const int32_t visible = View_SphereVisible(view, centre, radius);
+  view->volume[2] = nearZ;
+  return visible;
+}
+
+void View_InstallSceneHooks() {
+  static const SCENE_VIEW_HOOKS hooks = {View_CurrentForcedNodeFlags, View_GetCurrentOrientation,
+                                         View_CurrentSphereVisible};
+  SceneNode_SetViewHooks(&hooks);
 }
 
 void Camera_GetAxes(const MATRIX4* camera, VECTOR4* position, VECTOR4* back, VECTOR4* up, VECTOR4* right) {

@@ -186,6 +186,15 @@ void View_UpdateEyePosition(CAMERA_VIEW* view);
 void View_UpdateCombined(CAMERA_VIEW* view);
 void View_UpdateViewportRect(CAMERA_VIEW* view);
 
+// What scene nodes ask of the current view: its forced node flags, its orientation (the camera
+// matrix's rotation: rows right, up, back, no translation) for billboards, and the sphere test
+// with the near z lowered by nearDrop for that test only.
+uint32_t View_CurrentForcedNodeFlags();
+void View_GetCurrentOrientation(MATRIX4* out);
+int32_t View_CurrentSphereVisible(const VECTOR4* centre, float radius, float nearDrop);
+// Hands the three to the scene nodes.
+void View_InstallSceneHooks();
+
 // A camera matrix's axes: position = row 3 with w = 1, back = -row 2, up = row 1 with w = 0,
 // right = row 0. Any output may be null.
 void Camera_GetAxes(const MATRIX4* camera, VECTOR4* position, VECTOR4* back, VECTOR4* up, VECTOR4* right);
