@@ -10,7 +10,9 @@
 #include "core/lib.h"
 #include "core/thread.h"
 #include "gfx/cmdlist_device.h"
+#include "gfx/debugfont.h"
 #include "gfx/device.h"
+#include "gfx/prim.h"
 #include "gfx/view.h"
 #include "host/window/window.h"
 #include "net/netmodule.h"
@@ -41,6 +43,8 @@ int32_t Game_Main() {
     Gfx_InstallModule();
     View_InstallModule();
     View_InstallSceneHooks();
+    Prim_InstallModule();
+    DebugFont_InstallModule();
     CmdList_InstallDeviceOps();
     g_loop.headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL;
     Lib_Init();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx/cmdlist.h"
+#include "gfx/legacymaterial.h"
 #include "gfx/prim.h"
 #include "gfx/texture.h"
 #include "prim_fixture.h"
@@ -147,18 +148,23 @@ TEST_F(PrimTest, TheTextureChoosesTheMaterialUnlessIgnored) {
 }
 
 TEST_F(PrimTest, LegacyMaterialsDecodeTheirPackedFields) {
-  PRIM_LEGACY_MATERIAL l;
+  LEGACY_MATERIAL l;
   std::memset(&l, 0, sizeof(l));
+  auto put = [&](uint32_t offset, const void* value, size_t n) { std::memcpy(reinterpret_cast<uint8_t*>(&l) + offset, value, n); };
+  const uint32_t colour = 0xFF00FF00u;
+  const uint8_t blend = 6 | (2 << 4), alphaRef = 0x40;
+  const float bias256 = 128.0f;
   l.listId = 77;
-  l.colour = 0xFF00FF00u;
+  put(40, &colour, 4);
   l.flags = 0x10u | 0x200u | (0xFu << 10) | (2u << 16) | (4u << 20) | (5u << 24) | (5u << 28);
-  l.blend = 6 | (2 << 4);
-  l.alphaRef = 0x40;
-  l.mipLodBias256 = 128.0f;
-  l.sampler = (3u << 14) | (1u << 17) | (2u << 23) | (3u << 26) | (1u << 29);
-  Prim_SetGlobalMipBias(0.25f);
+  put(68, &blend, 1);
+  put(76, &alphaRef, 1);
+  put(84, &bias256, 4);
+  l.stage[0].sampler = (3u << 14) | (1u << 17) | (2u << 23) | (3u << 26) | (1u << 29);
+  float oldBias = LegacyMaterial_GetMipBias();
+  LegacyMaterial_SetMipBias(0.25f);
   PRIM_MATERIAL* m = Prim_GetLegacyMaterial(&l, 0);
-  Prim_SetGlobalMipBias(0.0f);
+  LegacyMaterial_SetMipBias(oldBias);
   EXPECT_EQ(m->kind, PRIM_MATERIAL_PLAIN);
   EXPECT_EQ(m->listId, 77u);
   EXPECT_EQ(m->layerMask, ~0u);
@@ -184,7 +190,8 @@ TEST_F(PrimTest, LegacyMaterialsDecodeTheirPackedFields) {
   EXPECT_FLOAT_EQ(bias, 0.25f) << "128 / 256 less the global bias";
   // Without custom factors: one / zero, so blending goes off; hidden clears the layer mask.
   l.flags = 0x1u | (2u << 28);
-  l.blend = 0x10;
+  const uint8_t addOnly = 0x10;
+  put(68, &addOnly, 1);
   m = Prim_GetLegacyMaterial(&l, 1);
   EXPECT_EQ(m->kind, PRIM_MATERIAL_SKINNED);
   EXPECT_EQ(m->layerMask, 0u);

@@ -72,7 +72,6 @@ void Prim_Init() {
     }
     g_prim.open = 0;
     g_prim.viewSet = 0;
-    g_prim.globalMipBias = 0.0f;
     ResetTimers();
     Gfx_AddBeginFrameCallback(&ResetGraphCounters, 1);
     Gfx_AddEndFrameCallback(&AddGraphRow, 1);

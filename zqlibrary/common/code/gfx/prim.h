@@ -10,6 +10,7 @@
 struct TEXTURE_RECORD;
 struct MATRIX_FORMAT;
 struct DRAW_RECORD;
+struct LEGACY_MATERIAL;
 
 enum PRIM_TYPE : uint32_t {
     PRIM_NONE = 0,
@@ -78,37 +79,6 @@ struct PRIM_DESC {
 static_assert(sizeof(PRIM_DESC) == 64, "a primitive description is sixteen words");
 static_assert(offsetof(PRIM_DESC, colour) == 16);
 static_assert(offsetof(PRIM_DESC, addressV) == 60);
-
-// The older material record of scene blocks; only the fields the primitive materials read.
-struct PRIM_LEGACY_MATERIAL {
-    uint32_t reserved0[6];
-    uint32_t listId;                // 24
-    uint32_t reserved1[3];
-    uint32_t colour;                // 40
-    uint32_t reserved2;
-    PRIM_LEGACY_MATERIAL* next;     // 48
-    uint32_t reserved3[3];
-    uint32_t flags;                 // 64; its top byte's low four bits are the alpha function
-    uint8_t blend;                  // 68: low four bits destination blend, bits 4-6 operation
-    uint8_t reserved4[7];
-    uint8_t alphaRef;               // 76
-    uint8_t reserved5[3];
-    TEXTURE_RECORD* texture;        // 80
-    float mipLodBias256;            // 84
-    uint32_t reserved6;
-    uint32_t sampler;               // 92: address U 14-16, V 17-19, mag 23-25, min 26-28, mip 29-31
-    uint8_t reserved7[144];
-};
-static_assert(sizeof(PRIM_LEGACY_MATERIAL) == 240);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, listId) == 24);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, colour) == 40);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, next) == 48);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, flags) == 64);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, blend) == 68);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, alphaRef) == 76);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, texture) == 80);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, mipLodBias256) == 84);
-static_assert(offsetof(PRIM_LEGACY_MATERIAL, sampler) == 92);
 
 enum PRIM_MATERIAL_KIND : int32_t {
     PRIM_MATERIAL_PLAIN = 0,
@@ -202,12 +172,14 @@ PRIM_MATERIAL* Prim_GetBuiltinMaterial(int32_t kind);  // null outside 0-6
 // Configure and return a built-in material.
 PRIM_MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount);
 PRIM_MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]);
-PRIM_MATERIAL* Prim_GetLegacyMaterial(const PRIM_LEGACY_MATERIAL* legacy, int32_t skinnedCount);
-PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const PRIM_LEGACY_MATERIAL* legacy, const float rows[4][4],
+// From a legacy material (gfx/legacymaterial.h): list id, colour, flags, blend byte, alpha
+// reference, first stage's texture, mip bias x 256 (less the legacy materials' global mip bias)
+// and sampler word.
+PRIM_MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount);
+PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
                                                  const float vector[4]);
 // Colour channel of an A8R8G8B8 value as the Diffuse parameter holds it.
 float Prim_ColourChannel(uint32_t byteValue, int32_t gammaCorrected);
-void Prim_SetGlobalMipBias(float bias);
 
 // Batches. Prim_Begin returns where the vertices go; no more than Prim_GetRoom bytes may be
 // written there (outside a frame, or when the list is full, the vertices go to a scratch area

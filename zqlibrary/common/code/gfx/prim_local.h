@@ -24,7 +24,6 @@ struct PRIM_MODULE {
     uint32_t room;
     int64_t batchStart;
     int64_t writeStart;
-    float globalMipBias;
     int32_t viewSet;
     float view[16];
     PRIM_TIMERS timers;

@@ -7,6 +7,7 @@
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
+#include "gfx/legacymaterial.h"
 #include "gfx/prim.h"
 #include "gfx/prim_local.h"
 #include "gfx/texture.h"
@@ -136,29 +137,41 @@ PRIM_SETUP FromDesc(const PRIM_DESC* d) {
     return s;
 }
 
-PRIM_SETUP FromLegacy(const PRIM_LEGACY_MATERIAL* l) {
+template <typename T>
+T At(const LEGACY_MATERIAL* l, uint32_t offset) {
+    T value;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(l) + offset, sizeof(T));
+    return value;
+}
+
+// The legacy record's fields by their offsets: colour 40, flags 64 (alpha function in the low
+// bits of byte 67), blend byte 68, alpha reference 76, the first stage's texture 80, its mip
+// bias x 256 at 84 and its sampler word at 92.
+PRIM_SETUP FromLegacy(const LEGACY_MATERIAL* l) {
     PRIM_SETUP s{};
     uint32_t f = l->flags;
+    uint8_t blend = At<uint8_t>(l, 68);
+    uint32_t sampler = l->stage[0].sampler;
     bool custom = (f & 0x10) != 0;
-    s.texture = l->texture;
+    s.texture = l->stage[0].texture;
     s.visible = (f & 0x1) ? 0 : 1;
     s.listId = l->listId;
-    s.colour = l->colour;
+    s.colour = At<uint32_t>(l, 40);
     s.colourWrites = (f >> 10) & 0xF;
     s.depthWrite = (f >> 9) & 1;
     s.compare = (f >> 24) & 0xF;
-    s.blendOp = (l->blend >> 4) & 0x7;
+    s.blendOp = (blend >> 4) & 0x7;
     s.source = custom ? (f >> 28) & 0xF : 2;
-    s.destination = custom ? l->blend & 0xF : 1;
+    s.destination = custom ? blend & 0xFu : 1u;
     s.cull = (f >> 16) & 0xF;
     s.depthFunction = (f >> 20) & 0xF;
-    s.alphaRef = l->alphaRef;
-    s.addressU = (l->sampler >> 14) & 0x7;
-    s.addressV = (l->sampler >> 17) & 0x7;
-    s.magFilter = (l->sampler >> 23) & 0x7;
-    s.minFilter = (l->sampler >> 26) & 0x7;
-    s.mipFilter = (l->sampler >> 29) & 0x7;
-    float bias = l->mipLodBias256 / 256.0f - Prim_Module()->globalMipBias;
+    s.alphaRef = At<uint8_t>(l, 76);
+    s.addressU = (sampler >> 14) & 0x7;
+    s.addressV = (sampler >> 17) & 0x7;
+    s.magFilter = (sampler >> 23) & 0x7;
+    s.minFilter = (sampler >> 26) & 0x7;
+    s.mipFilter = (sampler >> 29) & 0x7;
+    float bias = At<float>(l, 84) / 256.0f - LegacyMaterial_GetMipBias();
     std::memcpy(&s.mipLodBias, &bias, 4);
     s.maxMipLevel = 0;
     s.samplerWord0 = 15;
@@ -256,8 +269,6 @@ float Prim_ColourChannel(uint32_t byteValue, int32_t gammaCorrected) {
     return gammaCorrected ? Srgb().value[byteValue] : static_cast<float>(byteValue) / 255.0f;
 }
 
-void Prim_SetGlobalMipBias(float bias) { Prim_Module()->globalMipBias = bias; }
-
 PRIM_MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount) {
     int32_t kind = skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED
                                      : KindForTexture(desc->texture, desc->flags, PRIM_MATERIAL_PLAIN,
@@ -276,13 +287,13 @@ PRIM_MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float ro
     return m;
 }
 
-PRIM_MATERIAL* Prim_GetLegacyMaterial(const PRIM_LEGACY_MATERIAL* legacy, int32_t skinnedCount) {
+PRIM_MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount) {
     PRIM_MATERIAL* m = Prim_GetBuiltinMaterial(skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED : PRIM_MATERIAL_PLAIN);
     Configure(m, FromLegacy(legacy));
     return m;
 }
 
-PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const PRIM_LEGACY_MATERIAL* legacy, const float rows[4][4],
+PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
                                                  const float vector[4]) {
     PRIM_MATERIAL* m = Prim_GetBuiltinMaterial(PRIM_MATERIAL_PLAIN_XFORM);
     SetTransform(m, rows, vector);
