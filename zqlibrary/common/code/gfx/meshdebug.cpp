@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "core/heap.h"
+#include "gfx/elemformat.h"
+#include "gfx/prim.h"
+#include "gfx/skeleton.h"
 
 namespace {
 
@@ -66,4 +69,84 @@ int32_t Mesh_CountSharedPositions(uint32_t positionSize, const void* firstPositi
   }
   Mem_Free(memory);
   return 1;
+}
+
+namespace {
+
+// Reads one vertex element as four floats through the element-format conversion.
+void ReadFloat4(const VERTEX_ELEMENT* e, const uint8_t* at, float out[4]) {
+  ELEMENT_FORMAT f;
+  std::memcpy(&f, e, sizeof(f));
+  // The address already includes the element's offset; the kind is a vertex declaration type.
+  f.flags = (f.flags & ~(ELEMENT_FLAG_OFFSET_MASK | ELEMENT_FLAG_KIND_MASK)) | ELEMENT_KIND_VERTEX;
+  f.code = e->type & 0xFF;
+  out[0] = out[1] = out[2] = 0.0f;
+  out[3] = 1.0f;
+  Convert_ToFloat4(&f, 1, at, 0, out);
+}
+
+}  // namespace
+
+uint32_t MeshOverlay_VertexCount(const SKELETON* mesh) {
+  if (!mesh || mesh->groupCount == 0) return 0;
+  const STREAM_SET& set = mesh->groups[0].set;
+  if ((set.countWord & 0xFFFF) == 0 || !set.streams || set.streams[0].stride == 0) return 0;
+  return set.streams[0].byteSize / set.streams[0].stride;
+}
+
+uint32_t MeshOverlay_ElementBytes(uint32_t type) {
+  PIXEL_LAYOUT layout;
+  if (!VertexType_GetLayout(type & 0xFF, &layout)) return 0;
+  return (layout.bits + 7) / 8;
+}
+
+uint32_t MeshOverlay_FillVectorLines(const SKELETON* mesh, uint32_t usageHash, uint32_t colour, PRIM_VERTEX* out,
+                                     uint32_t room) {
+  const VERTEX_ELEMENT* position = Skeleton_FindElement(mesh, 0, MESH_USAGE_POSITION);
+  const VERTEX_ELEMENT* vector = Skeleton_FindElement(mesh, 0, usageHash);
+  if (!position || !vector) return 0;
+  const uint32_t count = MeshOverlay_VertexCount(mesh);
+  uint32_t written = 0;
+  for (uint32_t v = 0; v < count && written + 2 <= room; ++v) {
+    uint8_t *pAt, *vAt;
+    uint32_t pStride, vStride;
+    if (!Skeleton_GetStreamInfo(mesh, position, v, &pAt, &pStride) ||
+        !Skeleton_GetStreamInfo(mesh, vector, v, &vAt, &vStride))
+      break;
+    float p[4], d[4];
+    ReadFloat4(position, pAt, p);
+    ReadFloat4(vector, vAt, d);
+    out[written++] = {p[0], p[1], p[2], colour, 0.0f, 0.0f};
+    out[written++] = {p[0] + MESH_OVERLAY_LINE_LENGTH * d[0], p[1] + MESH_OVERLAY_LINE_LENGTH * d[1],
+                      p[2] + MESH_OVERLAY_LINE_LENGTH * d[2], colour, 0.0f, 0.0f};
+  }
+  return written;
+}
+
+int32_t MeshOverlay_DrawVectorLines(const SKELETON* mesh, const MATRIX4* world, uint32_t usageHash, uint32_t colour) {
+  if (!Skeleton_FindElement(mesh, 0, MESH_USAGE_POSITION) || !Skeleton_FindElement(mesh, 0, usageHash)) return 0;
+  // The batch takes the row-vector world matrix with its fourth column made (0, 0, 0, 1).
+  MATRIX4 block = *world;
+  block.m[0][3] = block.m[1][3] = block.m[2][3] = 0.0f;
+  block.m[3][3] = 1.0f;
+  PRIM_DESC desc;
+  std::memset(&desc, 0, sizeof(desc));
+  desc.flags = PRIM_DESC_VISIBLE | PRIM_DESC_WRITE_RGBA | PRIM_DESC_DEPTH_WRITE;
+  desc.colour = 0xFFFFFFFFu;
+  desc.compareFunction = 8;
+  PRIM_VERTEX* out = static_cast<PRIM_VERTEX*>(Prim_BeginWithDesc(PRIM_LINE_LIST, &desc, &block.m[0][0]));
+  if (!out) return 0;
+  const uint32_t room = Prim_GetRoom() / sizeof(PRIM_VERTEX);
+  const uint32_t written = MeshOverlay_FillVectorLines(mesh, usageHash, colour, out, room);
+  Prim_End(static_cast<int32_t>(written));
+  return 1;
+}
+
+void MeshOverlay_DrawVectors(const SKELETON* mesh, const MATRIX4* world, int32_t* normals, int32_t* tangents,
+                             int32_t* binormals) {
+  if (normals && *normals) *normals = MeshOverlay_DrawVectorLines(mesh, world, MESH_USAGE_NORMAL, MESH_OVERLAY_NORMAL_COLOUR);
+  if (tangents && *tangents)
+    *tangents = MeshOverlay_DrawVectorLines(mesh, world, MESH_USAGE_TANGENT, MESH_OVERLAY_TANGENT_COLOUR);
+  if (binormals && *binormals)
+    *binormals = MeshOverlay_DrawVectorLines(mesh, world, MESH_USAGE_BINORMAL, MESH_OVERLAY_BINORMAL_COLOUR);
 }
