@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "gfx/cmdlist.h"
-#include "gfx/texture.h"
+#include "core/gameheap.h"
 #include "core/lib.h"
+#include "gfx/cmdlist.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "gfx/devobj.h"
+#include "gfx/texture.h"
 #include "gfx/view.h"
+#include "host/gfx/gfx.h"
 
 namespace {
 
@@ -376,6 +382,60 @@ TEST(ViewModule, InitRegistersTheSharedStateOnce) {
   EXPECT_EQ(s->initCount, count + 1);
   View_ModuleShutdown();
   View_ModuleShutdown();
+}
+
+}  // namespace
+
+// ---- On the graphics device ----
+
+namespace {
+
+class ViewDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("HOOP_WINDOW", "null", 1);
+    HostGfx_ResetMachine();
+    Main_SetGameHeapSize(32u << 20);
+    Lib_GetBootData()->quitFlag = 0;
+    DeviceObject_ResetModule();
+    StateCache_Reset();
+    CmdList_InstallDeviceOps();
+    ASSERT_EQ(Gfx_Init(), 1);
+    View_Init();
+  }
+  void TearDown() override {
+    View_ModuleShutdown();
+    Gfx_Shutdown();
+    Gfx_SetCommandListOps(nullptr);
+    CmdList_SetDeviceLink(nullptr);
+    DeviceObject_ResetModule();
+    HostGfx_ResetMachine();
+  }
+};
+
+TEST_F(ViewDeviceTest, EveryFrameBeginsWithTheScreenViewLoadedIntoItsLists) {
+  CAMERA_VIEW persp;
+  View_InitPerspective(&persp, nullptr);
+  View_Apply(&persp);  // outside a frame: current, but no list to load
+  EXPECT_EQ(View_Current()->perspective, 1);
+  Gfx_BeginFrame();
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  ASSERT_NE(slot, nullptr);
+  const CAMERA_VIEW* current = View_Current();
+  EXPECT_EQ(current->perspective, 0);
+  const GFX_TARGET* back = Gfx_GetBackBuffer();
+  EXPECT_EQ(current->viewportRect[2], static_cast<int32_t>(back->width));
+  EXPECT_EQ(current->viewportRect[3], static_cast<int32_t>(back->height));
+  int32_t lists = 0;
+  for (COMMAND_LIST* list = slot->firstList; list; list = list->next, ++lists) {
+    CmdList_Sync(list, 0);
+    float c4[4];
+    CmdList_GetVertexConstants(list, 4, c4, 1);
+    EXPECT_FLOAT_EQ(c4[0], current->projection.m[0][0]) << "list " << lists;
+    EXPECT_EQ(CmdList_GetRenderState(list, VIEW_CLIPPING_RENDER_STATE), 0u);
+  }
+  EXPECT_GT(lists, 0);
+  Gfx_EndFrame();
 }
 
 }  // namespace

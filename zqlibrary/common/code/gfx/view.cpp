@@ -264,9 +264,19 @@ void View_ModuleInit() {
   Identity(&clip->projection);
   Identity(&clip->view);
   clip->flags = 0x1F2;  // all stale but the projection, the view matrix and the range
+  Gfx_AddBeginFrameCallback(View_BeginFrame, 0);
 }
 
-void View_ModuleShutdown() { State()->initCount--; }
+void View_ModuleShutdown() {
+  VIEW_STATE* s = State();
+  if (--s->initCount == 0) Gfx_RemoveBeginFrameCallback(View_BeginFrame);
+}
+
+void View_BeginFrame() {
+  CAMERA_VIEW* screen = &State()->frameScreen;
+  View_InitScreen(screen, nullptr);
+  View_Apply(screen);
+}
 
 void View_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_VIEWS, View_Init, View_ModuleShutdown); }
 

@@ -100,6 +100,7 @@ struct alignas(16) VIEW_STATE {
   int32_t jitter;
   void* lightOverride;  // while set, views load no lights of their own
   VECTOR4 jitterOffset;  // x and y in pixels, z in depth units
+  CAMERA_VIEW frameScreen;  // the screen view every frame begins with
 };
 
 // A plane: normal x, y, z and distance; a point p is inside when normal . p + distance >= 0.
@@ -112,8 +113,11 @@ void Light_InitDirectional(VIEW_LIGHT* light, const VECTOR4* direction, uint32_t
 
 // Module start: finds the shared VIEW_STATE under VIEW_STATE_KEY, else registers its own.
 void View_Init();
+// The first start also makes every frame begin with a screen view of the back buffer (a
+// begin-frame callback of the graphics device); the last shutdown removes it.
 void View_ModuleInit();
 void View_ModuleShutdown();
+void View_BeginFrame();
 // Fills the engine library's views slot with View_Init / View_ModuleShutdown.
 void View_InstallModule();
 VIEW_STATE* View_GetState();
