@@ -301,6 +301,23 @@ TEST_F(ViewApplyTest, ApplyLoadsTransposedMatricesIntoBothStagesOfEveryList) {
   }
 }
 
+TEST_F(ViewApplyTest, ALightOverrideOrLightsOffKeepTheViewsLightsOut) {
+  int32_t override = 0;
+  persp_.lightsOff = 0;
+  View_SetLightOverride(&override);
+  EXPECT_EQ(View_GetLightOverride(), &override);
+  View_ApplyToSlot(&persp_, &slot_);
+  CmdList_Sync(&lists_[0], 0);
+  float c[4];
+  EXPECT_EQ(CmdList_GetVertexConstants(&lists_[0], 19, c, 1), 0) << "no light vectors with an override";
+  EXPECT_EQ(CmdList_GetVertexConstants(&lists_[0], 18, c, 1), 1) << "the eye still loads";
+  View_SetLightOverride(nullptr);
+  screen_.lightsOff = 1;
+  View_ApplyToSlot(&screen_, &slot_);
+  CmdList_Sync(&lists_[1], 0);
+  EXPECT_EQ(CmdList_GetVertexConstants(&lists_[1], 28, c, 1), 0) << "no ambient with lights off";
+}
+
 TEST_F(ViewApplyTest, ApplyingTheCurrentSlotRecordsNothing) {
   View_ApplyToSlot(&persp_, &slot_);
   CmdList_Sync(&lists_[0], 0);

@@ -298,7 +298,7 @@ int32_t View_SetJitter(const VECTOR4* offset) {
 
 void View_GetJitter(VECTOR4* out) { *out = State()->jitterOffset; }
 void View_SetLightOverride(void* object) { State()->lightOverride = object; }
-void View_GetLightOverride(void** out) { *out = State()->lightOverride; }
+void* View_GetLightOverride() { return State()->lightOverride; }
 
 // ---------------------------------------------------------------------------------------------
 // Initialisation

@@ -136,7 +136,7 @@ void View_RecordView(COMMAND_LIST* list, CAMERA_VIEW* view);
 int32_t View_SetJitter(const VECTOR4* offset);  // 1 when the offset is all zeros
 void View_GetJitter(VECTOR4* out);
 void View_SetLightOverride(void* object);
-void View_GetLightOverride(void** out);
+void* View_GetLightOverride();
 
 // Setters.
 void View_SetCameraAxes(CAMERA_VIEW* view, const VECTOR4* eye, const VECTOR4* forward, const VECTOR4* up,
