@@ -273,9 +273,6 @@ class MaterialListTest : public CmdListTest {
     ShaderCache_ReleaseAll();
     CmdListTest::TearDown();
   }
-  struct Call {
-    const MATERIAL_APPLY_RECORD* record;
-  };
   std::vector<const MATERIAL_APPLY_RECORD*> ApplyRecords() const {
     std::vector<const MATERIAL_APPLY_RECORD*> out;
     for (const uint8_t* at = list_->start; at < list_->write;) {
@@ -452,4 +449,78 @@ TEST_F(MaterialListTest, ByteIdenticalShaderCodeSharesOneDeviceShader) {
   EXPECT_NE(a->pixel->code->shader, c->pixel->code->shader) << "different pixel code";
   EXPECT_EQ(ShaderCache_Get()->vertexCount, vertexBefore + 1);
   EXPECT_EQ(ShaderCache_Get()->pixelCount, pixelBefore + 2);
+}
+
+TEST(Material, ClonesShareLinksAndTexturesAndCopyValuesMatchesByName) {
+  EFFECT_BUILDER bld = OnePassBuilder();
+  bld.slots = {{"Base", 0, true, 1u << TEXSAMP_ADDRESSU}};
+  BOUND b(bld);
+  MATERIAL* m = b.m;
+  TEXTURE_RECORD t{};
+  t.nameHash = H("tex");
+  t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst);
+  ASSERT_EQ(Material_BindTexture(m, &t, H("Base")), 1);
+  PARAM_LINK list;
+  ParamList_Init(&list);
+  ASSERT_EQ(Material_LinkParam(m, &list, H("Diffuse")), 1);
+  const float red[4] = {1, 0, 0, 1};
+  Material_SetVector(m, H("Diffuse"), red);
+
+  std::vector<uint8_t> data(m->effect->dataSize);
+  MATERIAL copy;
+  Material_Clone(m, &copy, data.data());
+  EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(&copy, H("Base"))), &t);
+  float got[4] = {};
+  ASSERT_EQ(MaterialParam_GetFloats(Material_FindParam(&copy, H("Diffuse")), got, 4), 1);
+  EXPECT_EQ(got[0], 1.0f);
+  const float blue[4] = {0, 0, 1, 1};
+  EXPECT_EQ(ParamList_SetFloats(&list, blue, 4), 1) << "the copy's link joined the same list";
+  MaterialParam_GetFloats(Material_FindParam(&copy, H("Diffuse")), got, 4);
+  EXPECT_EQ(got[2], 1.0f);
+  MaterialParam_GetFloats(Material_FindParam(m, H("Diffuse")), got, 4);
+  EXPECT_EQ(got[2], 1.0f);
+
+  // Copying values between two materials of the same effect.
+  Material_SetInt(m, H("Count"), 9);
+  Material_SelectTechnique(&copy, H("Missing"));
+  Material_CopyValues(&copy, m, 1, 1, 1, 0, 0);
+  int32_t count = 0;
+  MaterialParam_GetInt(Material_FindParam(&copy, H("Count")), &count);
+  EXPECT_EQ(count, 9);
+  EXPECT_EQ(*Technique_GetEnableWord(&copy, copy.effect->techniques), 0xFFFFFFFFu) << "technique switches copied";
+
+  ParamLink_DetachAll(&list);
+  EXPECT_EQ(list.next, &list);
+  Material_Release(&copy);
+  EXPECT_EQ(t.bindingFirst->next, reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst)) << "only the source's binding stays";
+  Material_BindTexture(m, nullptr, H("Base"));
+}
+
+TEST(Material, ExternalSourcesRefreshAtEveryApply) {
+  BOUND b(OnePassBuilder());
+  FRAME_SLOT slot{};
+  slot.defaultList = nullptr;  // nothing to record into: only the refresh runs
+  slot.userWord[0] = -1;
+  const float source[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+  ASSERT_EQ(Material_SetParamSource(b.m, source, H("Diffuse")), 1);
+  EXPECT_EQ(MaterialParam_GetSource(Material_FindParam(b.m, H("Diffuse"))), source);
+  EXPECT_TRUE(b.m->flags & MATFLAG_SOURCES);
+  Material_Apply(b.m, &slot, nullptr, nullptr);
+  EXPECT_EQ(b.F(b.block.paramData[0], 2), 0.75f);
+  EXPECT_EQ(b.F(b.block.paramData[4], 1), 0.5f) << "the chain is refreshed too";
+  Material_LinkParam(b.m, nullptr, H("Diffuse"));
+  Material_UpdateSourceFlag(b.m);
+  EXPECT_FALSE(b.m->flags & MATFLAG_SOURCES);
+}
+
+TEST_F(MaterialListTest, UnbindingTheEffectReleasesItsShaders) {
+  const int32_t before = ShaderCache_Get()->vertexCount;
+  {
+    BOUND b(OnePassBuilder());
+    Material_Apply(b.m, &slot_, nullptr, nullptr);
+    FrameSlot_FinishLists(&slot_);
+    PlayFrame(&slot_);
+    EXPECT_EQ(ShaderCache_Get()->vertexCount, before + 1);
+  }
+  EXPECT_EQ(ShaderCache_Get()->vertexCount, before);
 }

@@ -1239,3 +1239,189 @@ void Material_Apply(MATERIAL* m, FRAME_SLOT* context, MATERIAL_DRAW_FN draw, voi
     }
   }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Copies
+
+uint32_t MaterialSlot_GetAddress(MATERIAL_PARAM_HANDLE h, uint32_t axis) {
+  if (axis == 3) return 1;
+  return axis < 3 ? MaterialSlot_GetSamplerState(h, TEXSAMP_ADDRESSU + axis) : 0;
+}
+
+void MaterialSlot_GetBorderColorFloats(MATERIAL_PARAM_HANDLE h, float* four) {
+  Color_Unpack(four, MaterialSlot_GetSamplerState(h, TEXSAMP_BORDERCOLOR));
+}
+
+int32_t Material_SetFilters(MATERIAL_PARAM_HANDLE h, uint32_t mag, uint32_t min, uint32_t mip) {
+  if (!h.record || !h.material) return 0;
+  TEXTURE_SLOT* slot = As<TEXTURE_SLOT>(h);
+  const uint32_t all = (1u << TEXSAMP_MAGFILTER) | (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER);
+  if ((slot->givenStates & all) != all) return 0;
+  int32_t changed = 0;
+  for (TEXTURE_SLOT* s = slot; s; s = s->next) {
+    if (SAMPLER_BLOCK* b = SamplerOf(h.material, s)) {
+      changed |= b->word[TEXSAMP_MAGFILTER] != mag || b->word[TEXSAMP_MINFILTER] != min ||
+                 b->word[TEXSAMP_MIPFILTER] != mip;
+      b->word[TEXSAMP_MAGFILTER] = mag;
+      b->word[TEXSAMP_MINFILTER] = min;
+      b->word[TEXSAMP_MIPFILTER] = mip;
+    }
+    if (s->next == slot) break;
+  }
+  TEXTURE_RECORD* bound = MaterialSlot_GetTexture(h);
+  if (changed && bound) BindChain(h.material, slot, bound);
+  h.material->changes += 1;
+  return 1;
+}
+
+int32_t Material_CopySlotStates(MATERIAL_PARAM_HANDLE d, MATERIAL_PARAM_HANDLE s, int32_t skipDest, int32_t skipSource) {
+  if (!d.record || !d.material || !s.record || !s.material) return 0;
+  TEXTURE_SLOT* ds = As<TEXTURE_SLOT>(d);
+  TEXTURE_SLOT* ss = As<TEXTURE_SLOT>(s);
+  TEXTURE_RECORD* texture = MaterialSlot_GetTexture(s);
+  BindChain(d.material, ds, nullptr);
+  SAMPLER_BLOCK* db = SamplerOf(d.material, ds);
+  const SAMPLER_BLOCK* sb = SamplerOf(s.material, ss);
+  if (db && sb && !skipDest && !skipSource) {
+    for (uint32_t i = 0; i < 14; ++i) {
+      const uint32_t bit = 1u << i;
+      if ((ds->givenStates & bit) && (ss->givenStates & bit)) db->word[i] = sb->word[i];
+    }
+  }
+  BindChain(d.material, ds, texture);
+  return 1;
+}
+
+int32_t MaterialParam_Share(MATERIAL_PARAM_HANDLE d, MATERIAL_PARAM_HANDLE s) {
+  if (!Writable(d) || !Writable(s)) return 0;
+  const EFFECT_PARAM* dp = As<EFFECT_PARAM>(d);
+  const EFFECT_PARAM* sp = As<EFFECT_PARAM>(s);
+  PARAM_LINK* dl = LinkOf(d.material, dp);
+  PARAM_LINK* sl = LinkOf(s.material, sp);
+  if (dl && sl) {
+    Detach(dl);
+    dl->sourceName = sl->sourceName;
+    dl->sourceArgument = sl->sourceArgument;
+    dl->source = sl->source;
+    if (sl->next && sl->next != sl) {
+      dl->prev = sl;
+      dl->next = sl->next;
+      sl->next->prev = dl;
+      sl->next = dl;
+    }
+    if (dl->source && !(dl->next && dl->next != dl)) d.material->flags |= MATFLAG_SOURCES;
+  }
+  uint32_t n = Param_GetElementCount(sp) < Param_GetElementCount(dp) ? Param_GetElementCount(sp) : Param_GetElementCount(dp);
+  int32_t r = Param_ConvertChain(sp, ValueAt(s.material, sp, 0), dp, d.material->data, 0, n);
+  d.material->changes += static_cast<uint32_t>(r);
+  return r;
+}
+
+void Material_CopyValues(MATERIAL* d, MATERIAL* s, int32_t parameters, int32_t slots, int32_t techniques,
+                         int32_t keepOnDest, int32_t keepOnSource) {
+  if (!d || !s || !d->effect || !s->effect || !d->data || !s->data) return;
+  d->flags = (d->flags & ~(MATFLAG_IN_PLACE | MATFLAG_RESERVED)) | (s->flags & (MATFLAG_IN_PLACE | MATFLAG_RESERVED));
+  d->layerMask = s->layerMask;
+  d->properties = s->properties;
+  if (parameters) {
+    for (uint32_t i = 0; i < d->effect->paramCount; ++i) {
+      EFFECT_PARAM* dp = &d->effect->params[i];
+      if (keepOnDest && (dp->flags & PARAMFLAG_KEEP)) continue;
+      MATERIAL_PARAM_HANDLE sh = Material_FindParam(s, dp->nameHash);
+      if (!sh.record || (keepOnSource && (As<EFFECT_PARAM>(sh)->flags & PARAMFLAG_KEEP))) continue;
+      MaterialParam_Share(Handle(dp, d), sh);
+    }
+  }
+  if (slots) {
+    for (uint32_t i = 0; i < d->effect->slotCount; ++i) {
+      TEXTURE_SLOT* ds = &d->effect->slots[i];
+      if (keepOnDest && (ds->keep & 1)) continue;
+      MATERIAL_PARAM_HANDLE sh = Material_FindTextureSlot(s, ds->nameHash);
+      if (!sh.record || (keepOnSource && (As<TEXTURE_SLOT>(sh)->keep & 1))) continue;
+      Material_CopySlotStates(Handle(ds, d), sh, 0, 0);
+    }
+  }
+  if (techniques) {
+    for (uint32_t i = 0; i < d->effect->techniqueCount; ++i) {
+      TECHNIQUE* dt = &d->effect->techniques[i];
+      MATERIAL_PARAM_HANDLE st = Material_FindTechnique(s, dt->nameHash);
+      if (!st.record) continue;
+      uint32_t* de = Technique_GetEnableWord(d, dt);
+      uint32_t* se = Technique_GetEnableWord(s, As<TECHNIQUE>(st));
+      if (de && se) *de = *se;
+      for (uint32_t k = 0; k < Technique_GetPassCount(dt); ++k) {
+        PASS* dp = &dt->passes[k];
+        MATERIAL_PARAM_HANDLE sp = Technique_FindPass(st, dp->nameHash);
+        if (!sp.record) continue;
+        PASS_INSTANCE* di = Pass_GetInstance(d, dp);
+        PASS_INSTANCE* si = Pass_GetInstance(s, As<PASS>(sp));
+        if (di && si) *di = *si;
+        for (uint32_t b = 0; b < dp->bindingCount; ++b) {
+          MATERIAL_PARAM_HANDLE sb = Pass_FindBinding(sp, dp->bindings[b].nameHash);
+          if (sb.record) MaterialParam_Share(Handle(&dp->bindings[b], d), sb);
+        }
+      }
+    }
+  }
+  Material_ComputeRange(d);
+}
+
+void Material_Clone(const MATERIAL* s, MATERIAL* d, void* data) {
+  std::memcpy(d, s, sizeof(MATERIAL));
+  d->data = static_cast<uint8_t*>(data);
+  if (!s->effect || !s->data || !data) return;
+  std::memcpy(d->data, s->data, s->effect->dataSize);
+  EFFECT* e = s->effect;
+  auto relink = [&](const EFFECT_PARAM* p) {
+    PARAM_LINK* sl = LinkOf(s, p);
+    PARAM_LINK* dl = LinkOf(d, p);
+    if (!sl || !dl) return;
+    dl->param = const_cast<EFFECT_PARAM*>(p);
+    dl->next = dl->prev = dl;
+    if (sl->next && sl->next != sl) {
+      dl->prev = sl;
+      dl->next = sl->next;
+      sl->next->prev = dl;
+      sl->next = dl;
+    }
+  };
+  for (uint32_t i = 0; i < e->paramCount; ++i) relink(&e->params[i]);
+  ForEachPassOf(d, [&](TECHNIQUE*, PASS* p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) relink(&p->bindings[i]);
+  });
+  // Each binding of the copy joins its texture's users itself; the settings are already copied.
+  Lock_Enter(BindingLock());
+  for (uint32_t i = 0; i < e->slotCount; ++i) {
+    TEXTURE_SLOT* slot = &e->slots[i];
+    TEXTURE_BINDING* sb = BindingOf(s, slot);
+    TEXTURE_BINDING* db = BindingOf(d, slot);
+    if (!sb || !db) continue;
+    TEXTURE_RECORD* t = sb->texture;
+    db->next = db->prev = db;
+    db->slot = slot;
+    db->texture = nullptr;
+    if (t) {
+      TEXTURE_BINDING* head = UserListHead(t);
+      db->prev = head->prev;
+      db->next = head;
+      head->prev->next = db;
+      head->prev = db;
+      db->texture = t;
+    }
+  }
+  Lock_Leave(BindingLock());
+  d->changes += 1;
+  d->frameTag = 0;
+}
+
+void Material_Rebase(MATERIAL* r, const void* oldBase, const void* newBase) {
+  const uint32_t distance = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(newBase)) -
+                            static_cast<uint32_t>(reinterpret_cast<uintptr_t>(oldBase));
+  for (void* field : {static_cast<void*>(&r->effect), static_cast<void*>(&r->data), static_cast<void*>(&r->properties)}) {
+    uint32_t v;
+    std::memcpy(&v, field, 4);
+    if (v == 0) continue;
+    v -= distance;
+    std::memcpy(field, &v, 4);
+  }
+}

@@ -189,6 +189,15 @@ int32_t Material_SetSamplerState(MATERIAL_PARAM_HANDLE slot, uint32_t state, uin
 int32_t Material_SetSlotSamplerState(MATERIAL* m, uint32_t slotHash, uint32_t state, uint32_t value);
 int32_t Material_SetBorderColorFloats(MATERIAL_PARAM_HANDLE slot, const float* four);
 
+// Address mode of axis 0-2 (axis 3 answers 1), border colour as four floats (/ 255).
+uint32_t MaterialSlot_GetAddress(MATERIAL_PARAM_HANDLE slot, uint32_t axis);
+void MaterialSlot_GetBorderColorFloats(MATERIAL_PARAM_HANDLE slot, float* four);
+// Only for slots whose material gives all three filter states: sets them on the slot and its
+// chain, then rebinds the bound texture when anything changed.
+int32_t Material_SetFilters(MATERIAL_PARAM_HANDLE slot, uint32_t mag, uint32_t min, uint32_t mip);
+int32_t Material_CopySlotStates(MATERIAL_PARAM_HANDLE destination, MATERIAL_PARAM_HANDLE source,
+                                int32_t skipGivenByDestination, int32_t skipGivenBySource);
+
 // ---- Techniques and passes ----
 void Material_SelectTechnique(MATERIAL* m, uint32_t hash);
 void Material_SelectTechniqueIndex(MATERIAL* m, uint32_t index);
@@ -220,6 +229,14 @@ void Material_Unbind(MATERIAL* m);
 typedef void* (*MATERIAL_RESOLVER)(void* user, uint32_t type, uint32_t name, uint32_t argument);
 void Material_Resolve(MATERIAL* m, MATERIAL_RESOLVER resolver, void* user);
 void Material_Release(MATERIAL* m);
+// Copies the source's link into the destination's and converts its values across.
+int32_t MaterialParam_Share(MATERIAL_PARAM_HANDLE destination, MATERIAL_PARAM_HANDLE source);
+void Material_CopyValues(MATERIAL* destination, MATERIAL* source, int32_t parameters, int32_t slots,
+                         int32_t techniques, int32_t honourKeepOnDestination, int32_t honourKeepOnSource);
+// A copy of the record over a new data block (the effect's data size), linked like the source.
+void Material_Clone(const MATERIAL* source, MATERIAL* destination, void* data);
+// A stored record moved from oldBase to newBase keeps its self-relative targets.
+void Material_Rebase(MATERIAL* record, const void* oldBase, const void* newBase);
 
 // Draw callback of passes with draw kind 8: (list, technique index, pass index, user data).
 typedef void (*MATERIAL_DRAW_FN)(COMMAND_LIST* list, uint32_t technique, uint32_t pass, void* user);
