@@ -8,6 +8,7 @@
 #include "gfx/debugtext.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 #include "prim_fixture.h"
 
 namespace {
@@ -119,4 +120,20 @@ TEST_F(PrimDeviceTest, TheFontTextureHoldsTheExpandedBitmap) {
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->width, 128);
   EXPECT_EQ(font->height, 128);
+}
+
+TEST_F(PrimDeviceTest, TextInAScreenViewLandsWhereTheViewProjectsIt) {
+  CAMERA_VIEW view;
+  View_InitScreen(&view, nullptr);
+  const float depth = 100.0f;  // inside the screen view's depth range
+  VECTOR4 corner = {100, 100, depth, 1}, projected;
+  View_ProjectPoint(&view, &corner, &projected);
+  BeginFrame(0xFF000000u);
+  EXPECT_EQ(DebugText_DrawInView(&view, "  ", 100, 100, depth, 0xFFFFFFFFu, 0xFFFF0000u, nullptr), 4);
+  ASSERT_EQ(EndFrame(), 1);
+  uint32_t x = static_cast<uint32_t>(projected.x), y = static_cast<uint32_t>(projected.y);
+  EXPECT_EQ(Pixel(x + 8, y + 8), 0xFFFF0000u) << "the line's box where the view puts " << projected.x << ", " << projected.y;
+  EXPECT_EQ(Pixel(x - 20, y + 8), 0xFF000000u) << "left of the box and its margin";
+  float rows[16];
+  EXPECT_EQ(Prim_GetViewTransform(rows), 0) << "the batches' own transform is back";
 }

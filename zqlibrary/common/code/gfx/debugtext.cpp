@@ -8,6 +8,7 @@
 #include "gfx/prim.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 
 namespace {
 
@@ -113,6 +114,23 @@ int32_t Draw(const CHAR* text, uint32_t colour, float x, float y, float z, uint3
 }
 
 template <typename CHAR>
+int32_t DrawInView(CAMERA_VIEW* view, const CHAR* text, float x, float y, float z, uint32_t colour,
+                   uint32_t background, const float* matrix) {
+    float saved[16];
+    int32_t wasSet = Prim_GetViewTransform(saved);
+    // Row-vector view-projection: clip register i is its column i.
+    const MATRIX4* combined = View_GetViewProjection(view);
+    float rows[16];
+    for (int32_t i = 0; i < 4; ++i)
+        for (int32_t j = 0; j < 4; ++j) rows[i * 4 + j] = combined->m[j][i];
+    Prim_SetViewTransform(rows);
+    int32_t drawn = Draw(text, colour, x, y, z, background, matrix, nullptr,
+                         DEBUG_TEXT_DEPTH | DEBUG_TEXT_BACK_DEEPER | DEBUG_TEXT_BACK_MARGIN);
+    Prim_SetViewTransform(wasSet ? saved : nullptr);
+    return drawn;
+}
+
+template <typename CHAR>
 void Blit(TEXTURE_RECORD* texture, const CHAR* text, int32_t x, int32_t y, uint32_t setColour, uint32_t clearColour) {
     if (texture == nullptr || text == nullptr) return;
     int32_t width = texture->width;
@@ -184,6 +202,16 @@ int32_t DebugText_Draw(const char* text, uint32_t colour, float x, float y, floa
 int32_t DebugText_DrawWide(const char16_t* text, uint32_t colour, float x, float y, float z, uint32_t background,
                            const float* matrix, PRIM_MATERIAL* material, uint32_t flags) {
     return Draw(text, colour, x, y, z, background, matrix, material, flags);
+}
+
+int32_t DebugText_DrawInView(CAMERA_VIEW* view, const char* text, float x, float y, float z, uint32_t colour,
+                             uint32_t background, const float* matrix) {
+    return DrawInView(view, text, x, y, z, colour, background, matrix);
+}
+
+int32_t DebugText_DrawWideInView(CAMERA_VIEW* view, const char16_t* text, float x, float y, float z,
+                                 uint32_t colour, uint32_t background, const float* matrix) {
+    return DrawInView(view, text, x, y, z, colour, background, matrix);
 }
 
 void DebugText_BlitGlyph(uint32_t character, uint32_t clearColour, uint32_t setColour, TEXTURE_RECORD* texture,

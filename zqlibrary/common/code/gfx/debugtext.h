@@ -7,6 +7,7 @@
 
 struct TEXTURE_RECORD;
 struct PRIM_MATERIAL;
+struct CAMERA_VIEW;
 
 enum : int32_t {
     DEBUG_FONT_WIDTH = 128,   // pixels of the font bitmap
@@ -46,6 +47,13 @@ int32_t DebugText_Draw(const char* text, uint32_t colour, float x, float y, floa
                        const float* matrix, PRIM_MATERIAL* material, uint32_t flags);
 int32_t DebugText_DrawWide(const char16_t* text, uint32_t colour, float x, float y, float z, uint32_t background,
                            const float* matrix, PRIM_MATERIAL* material, uint32_t flags);
+
+// The same through a view's view-projection for the call (flags 7, the font material); the
+// batches' own transform comes back afterwards.
+int32_t DebugText_DrawInView(CAMERA_VIEW* view, const char* text, float x, float y, float z, uint32_t colour,
+                             uint32_t background, const float* matrix);
+int32_t DebugText_DrawWideInView(CAMERA_VIEW* view, const char16_t* text, float x, float y, float z,
+                                 uint32_t colour, uint32_t background, const float* matrix);
 
 // Software drawing into a texture's first level: cells that would cross the texture's edge are
 // left out, the pen still moves on.
