@@ -8,10 +8,12 @@
 #include "core/wstr.h"
 #include "gfx/animchannel.h"
 #include "gfx/mesh_local.h"
+#include "gfx/dqpalette.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texture.h"
+#include "gfx/view.h"
 
 namespace {
 
@@ -1126,4 +1128,48 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
         default:
             return nullptr;
     }
+}
+
+// =============================================================================================
+// Cameras and lights
+
+int32_t Model_ApplyCamera(MODEL_INSTANCE* m, const char16_t* cameraName, CAMERA_VIEW* view)
+{
+    if (m == nullptr || view == nullptr) return 0;
+    MODEL_CAMERA* c = Model_FindCameraByName(m, cameraName);
+    if (c == nullptr) return 1;
+    const MATRIX4& x = c->matrix;
+    VECTOR4 eye{x.m[3][0], x.m[3][1], x.m[3][2], 1.0f};
+    VECTOR4 forward{-x.m[2][0], -x.m[2][1], -x.m[2][2], -x.m[2][3]};
+    VECTOR4 up{x.m[1][0], x.m[1][1], x.m[1][2], x.m[1][3]};
+    VECTOR4 right{x.m[0][0], x.m[0][1], x.m[0][2], x.m[0][3]};
+    View_SetCameraAxes(view, &eye, &forward, &up, &right);
+    View_SetFov(view, Lens_GetFieldOfView(c->focalLength));
+    return 1;
+}
+
+int32_t Model_ApplyLights(MODEL_INSTANCE* m, CAMERA_VIEW* view)
+{
+    if (m == nullptr || view == nullptr) return 0;
+    for (uint32_t i = 0; i < m->lightCount; ++i) {
+        const MODEL_CAMERA& l = m->lights[i];
+        VIEW_LIGHT light;
+        if (l.lightType == 1) {
+            if (i >= VIEW_LIGHT_COUNT) continue;
+            VECTOR4 d{l.matrix.m[2][0], l.matrix.m[2][1], l.matrix.m[2][2], 0.0f};
+            Light_InitDirectional(&light, &d, l.colour, l.intensity);
+        } else {
+            Light_InitAmbient(&light, l.colour, l.intensity);
+        }
+        View_SetLight(view, static_cast<int32_t>(i), &light);
+    }
+    view->lightCount = static_cast<int32_t>(m->lightCount < VIEW_LIGHT_COUNT ? m->lightCount : VIEW_LIGHT_COUNT);
+    return 1;
+}
+
+int32_t Model_ApplyCameraAndLights(MODEL_INSTANCE* m, const char16_t* cameraName, CAMERA_VIEW* view)
+{
+    int32_t r = Model_ApplyCamera(m, cameraName, view);
+    Model_ApplyLights(m, view);
+    return r;
 }

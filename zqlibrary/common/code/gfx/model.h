@@ -168,6 +168,16 @@ void* Model_FindChannelTarget(MODEL_INSTANCE* model, NAME_HASH hash, uint32_t su
 int32_t Model_Draw(MODEL_INSTANCE* model);
 int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* model);
 
+// ---- Cameras and lights ----
+struct CAMERA_VIEW;
+// The view takes the named camera's axes and the field of view of its focal length; 1 also when
+// no camera has that name (nothing to do), 0 without model or view.
+int32_t Model_ApplyCamera(MODEL_INSTANCE* model, const char16_t* cameraName, CAMERA_VIEW* view);
+// Directional lights fill the view's four slots by their place in the array; any other light
+// sets the ambient light. The view's light count becomes min(light count, 4).
+int32_t Model_ApplyLights(MODEL_INSTANCE* model, CAMERA_VIEW* view);
+int32_t Model_ApplyCameraAndLights(MODEL_INSTANCE* model, const char16_t* cameraName, CAMERA_VIEW* view);
+
 // ---- Instances ----
 int32_t Model_GetInstanceSize(const MODEL_INSTANCE* model, uint32_t flags, uint32_t* size, uint32_t* alignment,
                               MODEL_RESOLVER resolver, void* user);
