@@ -524,3 +524,20 @@ TEST_F(MaterialListTest, UnbindingTheEffectReleasesItsShaders) {
   }
   EXPECT_EQ(ShaderCache_Get()->vertexCount, before);
 }
+
+TEST(Material, ATextureTellsItsSlotsOfNewStatesAndOfGoingAway) {
+  EFFECT_BUILDER bld;
+  bld.slots = {{"Base", 0, true, 0}};
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 1, nullptr, 0, 0, nullptr, H("tex"));
+  ASSERT_EQ(Material_BindTexture(b.m, &t, H("Base")), 1);
+  MATERIAL_PARAM_HANDLE slot = Material_FindTextureSlot(b.m, H("Base"));
+  Texture_SetSamplerState(&t, TEXSAMP_MAGFILTER, 1);
+  EXPECT_EQ(MaterialSlot_GetSamplerState(slot, TEXSAMP_MAGFILTER), 1u) << "the block is refilled";
+  Texture_Release(&t);
+  EXPECT_EQ(MaterialSlot_GetTexture(slot), nullptr) << "no binding points at a released texture";
+  const TEXTURE_BINDING* binding = reinterpret_cast<const TEXTURE_BINDING*>(b.m->data + b.m->effect->slots[0].bindingOffset);
+  EXPECT_EQ(binding->nameHash, H("tex")) << "the name stays for a later resolve";
+}

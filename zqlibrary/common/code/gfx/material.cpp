@@ -298,7 +298,11 @@ void WriteSettings(MATERIAL* m, const TEXTURE_SLOT* slot, const TEXTURE_RECORD* 
   }
 }
 
+void HookDetach(TEXTURE_RECORD* t);
+void HookNotify(TEXTURE_RECORD* t);
+
 void BindChain(MATERIAL* m, TEXTURE_SLOT* first, TEXTURE_RECORD* t) {
+  Texture_SetBindingHooks(HookDetach, HookNotify);
   Lock_Enter(BindingLock());
   for (TEXTURE_SLOT* s = first; s; s = s->next) {
     TEXTURE_BINDING* b = BindingOf(m, s);
@@ -327,6 +331,41 @@ void BindChain(MATERIAL* m, TEXTURE_SLOT* first, TEXTURE_RECORD* t) {
   Lock_Leave(BindingLock());
   WriteSettings(m, first, t);
   m->changes += 1;
+}
+
+// A binding's own material view: its data block (the binding sits at the slot's offset in it)
+// and the slot's effect; enough to refill the block and the settings.
+MATERIAL ViewOf(TEXTURE_BINDING* b) {
+  MATERIAL m{};
+  m.effect = b->slot->effect;
+  m.data = reinterpret_cast<uint8_t*>(b) - b->slot->bindingOffset;
+  m.flags = MATFLAG_IN_PLACE;
+  return m;
+}
+
+// A texture that goes away leaves no binding pointing at it; the slots keep its name.
+void HookDetach(TEXTURE_RECORD* t) {
+  TEXTURE_BINDING* head = UserListHead(t);
+  while (head->next != head) {
+    TEXTURE_BINDING* b = head->next;
+    uint32_t name = t->nameHash;
+    MATERIAL view = ViewOf(b);
+    LeaveTexture(&view, b);
+    b->nameHash = name;
+  }
+}
+
+void HookNotify(TEXTURE_RECORD* t) {
+  TEXTURE_BINDING* head = UserListHead(t);
+  uint32_t n = 0;
+  for (TEXTURE_BINDING* b = head->next; b != head; b = b->next) ++n;
+  // Rebinding moves each binding to the list's end, so n steps visit each once.
+  for (uint32_t i = 0; i < n && head->next != head; ++i) {
+    TEXTURE_BINDING* b = head->next;
+    if (!b->slot || !b->slot->effect) break;
+    MATERIAL view = ViewOf(b);
+    BindChain(&view, b->slot, t);
+  }
 }
 
 // ---- Recording ----

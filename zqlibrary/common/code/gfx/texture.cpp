@@ -209,6 +209,13 @@ void Texture_Release(TEXTURE_RECORD* t)
   ZeroRecord(t);
 }
 
+void Texture_SetBindingHooks(void (*detach)(TEXTURE_RECORD* t), void (*notify)(TEXTURE_RECORD* t))
+{
+  TEXTURE_GLOBALS* g = Texture_Globals();
+  g->detachBindings = detach;
+  g->notifyBindings = notify;
+}
+
 void Texture_DetachBindings(TEXTURE_RECORD* t)
 {
   // The material slots own their bindings; they are detached by the material module's hook.

@@ -243,6 +243,9 @@ void Texture_SetColorScale(TEXTURE_RECORD* t, const float* scale);
 void Texture_SetColorBias(TEXTURE_RECORD* t, const float* bias);
 // Called after a sampler state, colour scale or bias changed; refills the bound material slots.
 void Texture_NotifyBindings(TEXTURE_RECORD* t);
+// The material module's hooks, run under the device lock: detach every binding of a texture
+// that goes away; refill the bindings after a sampler state changed. Null: none.
+void Texture_SetBindingHooks(void (*detach)(TEXTURE_RECORD* t), void (*notify)(TEXTURE_RECORD* t));
 
 // ---- Device objects ----
 struct HostGfxDevice;
