@@ -243,7 +243,9 @@ TEST_F(ModelTest, DrawRecordsThePaletteOfTheNodesBones)
     Mesh_SetDrawContext(&slot);
     uint8_t* cursor = list.data;
     uint8_t* write = list.write;
+    m->meshes[0].flags |= SKELETON_DRAW_NORMALS;
     EXPECT_EQ(Model_Draw(m), 1);
+    EXPECT_EQ(m->meshes[0].flags & SKELETON_DRAW_NORMALS, 0u) << "a mesh without normals cannot show them";
     Mesh_SetDrawContext(nullptr);
     ASSERT_LT(list.data, cursor) << "the palette lies below the data cursor";
     EXPECT_GT(list.write, write) << "the draw is recorded";
@@ -356,6 +358,28 @@ TEST_F(ModelTest, RigDriverEntryPastItsPointerTableIsRefusedAndTheSceneLeftAsSto
     EXPECT_EQ(std::string(error).rfind("scene refused: rig-driver table: ", 0), 0u) << error;
     EXPECT_EQ(std::memcmp(at, mainBytes.data(), mainBytes.size()), 0);
     EXPECT_FALSE(LoadBytes(mainBytes));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelTest, FontsAreScenesBoundByTheModuleHandlers)
+{
+    ResourceHandler_Unlink(&handler);
+    Model_RegisterHandlers(&env.global);
+    std::vector<uint8_t> file = Scene_WriteArchive(Scene_TwoBoneQuad(), SCENE_NAME, RESOURCE_TYPE_FONT2);
+    std::u16string path = env.Save("font.iff", file);
+    work.resize(RESOURCE_WORK_BUFFER_MIN);
+    ASSERT_TRUE(Resource_LoadContext(&env.global, &context, PACKAGE, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                     static_cast<uint32_t>(work.size()), u"model_test", __LINE__));
+    MODEL_INSTANCE* font = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, SCENE_NAME, RESOURCE_TYPE_FONT2, nullptr, 0}));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->ringNext, font) << "bound";
+    Context_Unlink(&context);
+    context.Unload();
+    Model_UnregisterHandlers();
 }
 
 }  // namespace

@@ -588,6 +588,46 @@ uint32_t Resource_Extent(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory,
 
 }  // namespace
 
+namespace {
+
+struct MODEL_HANDLERS {
+    MODEL_SCENE_HANDLER scene{RESOURCE_TYPE_SCNE};
+    MODEL_SCENE_HANDLER font{RESOURCE_TYPE_FONT2};
+};
+MODEL_HANDLERS& Handlers()
+{
+    static MODEL_HANDLERS handlers;
+    return handlers;
+}
+
+void Model_Start()
+{
+    Model_Init();
+    Model_RegisterHandlers(Resource_GetGlobal());
+}
+void Model_Stop()
+{
+    Model_UnregisterHandlers();
+    Model_Shutdown();
+}
+
+}  // namespace
+
+void Model_RegisterHandlers(ZQRESOURCE_GLOBAL* global)
+{
+    Model_UnregisterHandlers();
+    Resource_RegisterHandler(global, &Handlers().scene);
+    Resource_RegisterHandler(global, &Handlers().font);
+}
+
+void Model_UnregisterHandlers()
+{
+    ResourceHandler_Unlink(&Handlers().scene);
+    ResourceHandler_Unlink(&Handlers().font);
+}
+
+void Model_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_MODELS, Model_Start, Model_Stop); }
+
 int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
 {
     uint8_t* main;

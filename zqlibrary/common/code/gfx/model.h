@@ -151,6 +151,13 @@ public:
   int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
 };
 
+// Fills the model slot of the library's start (Lib_SetModuleHooks) with Model_Init and
+// Model_Shutdown; the module's start registers the scene and font handlers with the engine's
+// resource registry and its stop removes them.
+void Model_InstallModule();
+void Model_RegisterHandlers(ZQRESOURCE_GLOBAL* global);
+void Model_UnregisterHandlers();
+
 // ---- Time ----
 int32_t Model_SetTime(MODEL_INSTANCE* model, float time);
 int32_t Model_AdvanceTime(MODEL_INSTANCE* model, float dt);

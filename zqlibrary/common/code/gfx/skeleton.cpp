@@ -8,6 +8,7 @@
 #include "core/wstr.h"
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
+#include "gfx/meshdebug.h"
 #include "gfx/mesh_local.h"
 
 namespace {
@@ -422,8 +423,6 @@ void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, ui
         g_mesh.timers.morph += Time_ReadTicks() - m;
     }
     uint32_t debug = (mode | s->flags) & 0xFF00;
-    // The normal, tangent and sharing overlays are not built here: their requests are cleared.
-    s->flags &= ~(debug & (SKELETON_DRAW_NORMALS | SKELETON_DRAW_TANGENTS | SKELETON_DRAW_SHARING));
     DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
                                 palette);
     RUN_DRAW run{s, slot->defaultList, 0, 0, debug};
@@ -461,8 +460,29 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
     Mesh_Draw(s, palette, static_cast<uint8_t*>(legacy), 240, weights, mode);
 }
 
+namespace {
+
+// The debug requests of a draw with a material table: normals and tangents with binormals are
+// drawn as lines; a request that cannot be served is cleared in the mesh's flags.
+void Mesh_DebugOverlays(SKELETON* s, const MATRIX4* world, uint32_t mode)
+{
+    uint32_t debug = (mode | s->flags) & 0xFF00;
+    if (!(debug & (SKELETON_DRAW_NORMALS | SKELETON_DRAW_TANGENTS | SKELETON_DRAW_SHARING))) return;
+    int32_t normals = 1, tangents = 1, binormals = 1;
+    MeshOverlay_DrawVectors(s, world, (debug & SKELETON_DRAW_NORMALS) ? &normals : nullptr,
+                            (debug & SKELETON_DRAW_TANGENTS) ? &tangents : nullptr,
+                            (debug & SKELETON_DRAW_TANGENTS) ? &binormals : nullptr);
+    if (!normals) s->flags &= ~SKELETON_DRAW_NORMALS;
+    if (!tangents && !binormals) s->flags &= ~SKELETON_DRAW_TANGENTS;
+    // The sharing overlay is not drawn on this path.
+    s->flags &= ~SKELETON_DRAW_SHARING;
+}
+
+}  // namespace
+
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode)
 {
+    if (materials != nullptr && s->boneCount != 0) Mesh_DebugOverlays(s, world, mode);
     MATRIX_FORMAT* palette = Skin_BuildPalette(s, world, Mesh_GetDrawContext());
     if (palette == nullptr) return;
     Skeleton_DrawWithMaterials(s, palette, materials, weights, mode);
