@@ -541,3 +541,25 @@ TEST(Material, ATextureTellsItsSlotsOfNewStatesAndOfGoingAway) {
   const TEXTURE_BINDING* binding = reinterpret_cast<const TEXTURE_BINDING*>(b.m->data + b.m->effect->slots[0].bindingOffset);
   EXPECT_EQ(binding->nameHash, H("tex")) << "the name stays for a later resolve";
 }
+
+TEST_F(MaterialListTest, APassWithoutShadersUsesTheDefaultEffects) {
+  EFFECT_BUILDER bld;
+  bld.techniques = {{"T", {{"P"}}}};
+  bld.techniques[0].passes[0].vertexShader = nullptr;
+  bld.techniques[0].passes[0].pixelShader = "ps.flat";
+  BOUND b(bld);
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  HostGfxVertexShader* vs = nullptr;
+  HostGfxPixelShader* ps = nullptr;
+  HostGfx_GetVertexShader(device_, &vs);
+  HostGfx_GetPixelShader(device_, &ps);
+  ASSERT_NE(vs, nullptr);
+  ASSERT_NE(ps, nullptr);
+  EXPECT_STREQ(HostGfx_GetShaderEntry(vs)->name, "vs.colour");
+  EXPECT_STREQ(HostGfx_GetShaderEntry(ps)->name, "ps.flat") << "the pass's own pixel shader stays";
+  HostGfx_Release(vs);
+  HostGfx_Release(ps);
+  Shader_Release(Effect_GetDefault()->techniques[0].passes[0].vertex->code);
+}

@@ -474,8 +474,51 @@ uint32_t Effect_GetBlockSize(const EFFECT* e) {
   return high > low ? static_cast<uint32_t>(high - low) + sizeof(EFFECT) : sizeof(EFFECT);
 }
 
+namespace {
+// The program's own default effect: one pass of the built-in vertex-colour shaders, bound as
+// built, standing in for shaders a pass lacks or could not create.
+struct BUILTIN_DEFAULT {
+  EFFECT effect;
+  TECHNIQUE technique;
+  PASS pass;
+  SHADER_STAGE stage[2];
+  SHADER_CODE code[2];
+  uint8_t bytes[2][256];
+  BUILTIN_DEFAULT() {
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+    const char* names[2] = {"vs.colour", "ps.colour"};
+    for (int s = 0; s < 2; ++s) {
+      code[s].kind = static_cast<uint8_t>(s);
+      code[s].length = HostGfx_BuiltinShaderCode(names[s], bytes[s], sizeof(bytes[s]));
+      code[s].code = bytes[s];
+      code[s].next = code[s].prev = &code[s];
+      stage[s].code = &code[s];
+    }
+    pass.nameHash = Hash_Narrow("Default");
+    pass.drawKind = PASSDRAW_CALLBACK;
+    pass.vertex = &stage[0];
+    pass.pixel = &stage[1];
+    pass.technique = &technique;
+    technique.nameHash = Hash_Narrow("Default");
+    technique.passBits = 1 << 1;
+    technique.passes = &pass;
+    technique.effect = &effect;
+    effect.techniqueCount = 1;
+    effect.state = EFFECT_BOUND;
+    effect.techniques = &technique;
+  }
+};
+BUILTIN_DEFAULT* BuiltinDefault() {
+  static BUILTIN_DEFAULT made;
+  return &made;
+}
+}  // namespace
+
 void Effect_SetDefault(EFFECT* effect) { MaterialSys_Get()->defaultEffect = effect; }
-EFFECT* Effect_GetDefault() { return MaterialSys_Get()->defaultEffect; }
+EFFECT* Effect_GetDefault() {
+  EFFECT* e = MaterialSys_Get()->defaultEffect;
+  return e ? e : &BuiltinDefault()->effect;
+}
 
 MATERIAL_SYSTEM* MaterialSys_Get() {
   auto* found = static_cast<MATERIAL_SYSTEM*>(Lib_FindNamedObject(MATERIAL_SYSTEM_KEY));

@@ -198,7 +198,8 @@ int32_t Effect_BindChecked(EFFECT* effect, const void* block, uint32_t blockSize
 void Effect_Unbind(EFFECT* effect);
 // Bytes the effect's arrays, passes and code span (with its header).
 uint32_t Effect_GetBlockSize(const EFFECT* effect);
-// The first technique's first pass, with both stages: stands in for missing shaders.
+// The effect whose first technique's first pass stands in for missing shaders; without one set,
+// the program's own (the built-in vertex-colour shaders).
 void Effect_SetDefault(EFFECT* effect);
 EFFECT* Effect_GetDefault();
 
