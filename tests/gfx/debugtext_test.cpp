@@ -2,6 +2,7 @@
 // texture pixels.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "gfx/debugfont.h"
@@ -136,4 +137,14 @@ TEST_F(PrimDeviceTest, TextInAScreenViewLandsWhereTheViewProjectsIt) {
   EXPECT_EQ(Pixel(x - 20, y + 8), 0xFF000000u) << "left of the box and its margin";
   float rows[16];
   EXPECT_EQ(Prim_GetViewTransform(rows), 0) << "the batches' own transform is back";
+}
+
+TEST_F(PrimDeviceTest, ALongTextKeepsDrawingWhenTheBatchRunsOutOfRoom) {
+  std::string text;
+  for (int32_t line = 0; line < 40; ++line) text += std::string(150, 'x') + "\n";
+  BeginFrame(0xFF000000u);
+  int32_t vertices = DebugText_Draw(text.c_str(), 0xFFFFFFFFu, 0, 0, 0, 0, nullptr, nullptr, 0);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(vertices, 40 * 150 * 4) << "every glyph drawn, over as many batches as the list needed";
+  EXPECT_FALSE(Prim_IsOpen());
 }
