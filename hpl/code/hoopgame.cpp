@@ -12,6 +12,7 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/debugfont.h"
 #include "gfx/device.h"
+#include "gfx/legacymaterial.h"
 #include "gfx/prim.h"
 #include "gfx/view.h"
 #include "host/window/window.h"
@@ -41,6 +42,7 @@ int32_t Game_Main() {
     Net_InstallModule();
     Controller_InstallModule();
     Gfx_InstallModule();
+    LegacyMaterial_InstallModule();
     View_InstallModule();
     View_InstallSceneHooks();
     Prim_InstallModule();
