@@ -563,3 +563,75 @@ TEST_F(MaterialListTest, APassWithoutShadersUsesTheDefaultEffects) {
   HostGfx_Release(ps);
   Shader_Release(Effect_GetDefault()->techniques[0].passes[0].vertex->code);
 }
+
+TEST_F(MaterialListTest, DataNotInPlaceIsCopiedAtRecordTime) {
+  BOUND b(OnePassBuilder());
+  b.m->flags &= ~MATFLAG_IN_PLACE;
+  Material_SetBlendMode(b.m, BLEND_ALPHA);
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_EQ(b.m->frameTag, 0u) << "only in-place data is tagged";
+  const std::vector<const MATERIAL_APPLY_RECORD*> records = ApplyRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_NE(records[0]->data, b.m->data + records[0]->pass->dynamicOffset);
+  Material_SetBlendMode(b.m, BLEND_OPAQUE);  // after recording: not in this frame
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(DeviceState(MATSTATE_ALPHABLENDENABLE), 1u);
+  EXPECT_EQ(DeviceState(MATSTATE_SRCBLEND), 5u);
+  EXPECT_EQ(DeviceState(MATSTATE_DESTBLEND), 6u);
+}
+
+TEST_F(MaterialListTest, APassInstanceChoosesItsListAndItsMask) {
+  COMMAND_LIST* overlay = MakeList(CMDLIST_ID_OVERLAY, 0x10000);
+  COMMAND_LIST* lists[2] = {list_, overlay};
+  int32_t order[2] = {0, 1};
+  FrameSlot_SetLists(&slot_, lists, order, 2);
+  FrameSlot_Begin(&slot_, 8);
+  slot_.userWord[0] = slot_.userWord[1] = slot_.userWord[2] = -1;
+  EFFECT_BUILDER bld;
+  bld.techniques = {{"T", {{"A"}, {"B"}}}};
+  BOUND b(bld);
+  Pass_GetInstance(b.m, &b.m->effect->techniques[0].passes[1])->listId = CMDLIST_ID_OVERLAY;
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_EQ(ApplyRecords().size(), 1u) << "pass A on the main list";
+  EXPECT_GT(overlay->write, overlay->start) << "pass B on the overlay";
+  Technique_EnablePass(Material_GetCurrentTechnique(b.m), 1);
+  slot_.userWord[2] = 0;  // no pass mask bit: nothing at all
+  const uint8_t* mainWrite = list_->write;
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_EQ(list_->write, mainWrite);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+}
+
+TEST(Material, ColumnMajorMatricesAndBitFields) {
+  EFFECT_BUILDER bld;
+  bld.params = {{"World", PARAMTYPE_FLOAT, 4, 4}, {"Packed", PARAMTYPE_UINT, 1, 1}};
+  bld.params[0].columnMajor = 1;
+  bld.techniques = {{"T", {{"P"}}}};
+  EFFECT_BLOCK made = bld.Build();
+  // Packed: an 8-bit field at bit 8 of its word.
+  EFFECT_PARAM* packed = reinterpret_cast<EFFECT_PARAM*>(&made.bytes[40 + 48 + sizeof(EFFECT_PARAM)]);
+  packed->format |= (8u << PARAMFMT_WIDTH_SHIFT) | (8u << PARAMFMT_BITSHIFT_SHIFT);
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(made.bytes.data());
+  ASSERT_EQ(Material_BindChecked(m, made.bytes.data(), static_cast<uint32_t>(made.bytes.size()), nullptr), 1);
+  float rows[16];
+  for (int i = 0; i < 16; ++i) rows[i] = float(i);
+  ASSERT_EQ(MaterialParam_SetMatrix(Material_FindParam(m, H("World")), rows), 1);
+  float stored[16];
+  std::memcpy(stored, m->data + made.paramData[0], sizeof(stored));
+  EXPECT_EQ(stored[1], 4.0f) << "element (0, 1) of the columns is row 1, column 0";
+  EXPECT_EQ(stored[4], 1.0f);
+  float back[16];
+  ASSERT_EQ(MaterialParam_GetMatrix(Material_FindParam(m, H("World")), back), 1);
+  EXPECT_EQ(std::memcmp(back, rows, sizeof(rows)), 0) << "reads convert back";
+  uint32_t word = 0xAABBCCDDu;
+  std::memcpy(m->data + made.paramData[1], &word, 4);
+  const uint32_t value = 0x1234u;
+  ASSERT_EQ(MaterialParam_SetRaw(Material_FindParam(m, H("Packed")), 0, 1, &value, Param_Template(PARAMTPL_UINT)), 1);
+  std::memcpy(&word, m->data + made.paramData[1], 4);
+  EXPECT_EQ(word, 0xAABB34DDu) << "only the field's bits change";
+  EFFECT* e = m->effect;
+  Material_Unbind(m);
+  Effect_Unbind(e);
+}
