@@ -1046,9 +1046,11 @@ bool HostGfx_ReadDepthStencil(HostGfxSurface* surface, uint32_t x, uint32_t y, f
 // The software rasterizer: every new device draws through it (HostGfx_SetRasterizer replaces it;
 // HostGfx_DefaultRasterizer gives it back). It follows the fixed pipeline's rules: pixel centres
 // on integer coordinates, top-left fill, clip volume 0 <= z <= w, clockwise triangles facing the
-// viewer. A vertex whose layout has no colour reads COLOR as opaque white; a sampler with no
-// texture reads opaque white. Draws are spread over worker threads in bands of rows; the pixels
-// do not depend on the number of threads.
+// viewer, user clip planes in clip space. A vertex whose layout has no colour reads COLOR as
+// opaque white; a sampler with no texture reads opaque white. Without shaders it transforms by
+// world, view and projection (no lighting, no fog) and runs texture stage 0 only. Blending
+// happens in linear space when sRGB writes are on. Draws are spread over worker threads in
+// bands of rows; the pixels do not depend on the number of threads.
 HostGfxRasterizeFn HostGfx_DefaultRasterizer();
 // Threads one draw may use (0: every core, the default; 1: the calling thread only). A draw
 // that samples one of its own targets runs on one thread. The getter answers the threads a
