@@ -1,7 +1,8 @@
 // The program's entry: what the start-up does with the modules that exist so far. It builds
-// the boot block, runs the init registry, starts the library (network, controllers, graphics)
-// and the media service, and runs frames until the window is closed. Without a display there is
-// nobody to close it, so a headless run stops after a short frame budget.
+// the boot block, runs the init registry (which starts the resource system), starts the library
+// (network, controllers, graphics, textures, legacy materials, views, primitives, debug font)
+// and the media service, and runs frames until the window is closed. Without a display there
+// is nobody to close it, so a headless run stops after a short frame budget.
 #include <cstdint>
 
 #include "audio/mediaservice.h"
@@ -14,10 +15,13 @@
 #include "gfx/device.h"
 #include "gfx/legacymaterial.h"
 #include "gfx/prim.h"
+#include "gfx/texture.h"
 #include "gfx/view.h"
 #include "host/window/window.h"
+#include "net/hashnames.h"
 #include "net/netmodule.h"
 #include "platform/controller.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -37,11 +41,23 @@ void Game_Frame() {
     ++g_loop.frames;
 }
 
+// Dumps name their hashes through the debug link's name table (the layers below do not link
+// the network code).
+const char16_t* Game_LookupName(uint32_t hash) {
+    return HashNames_Lookup(HashNames_Get(), hash);
+}
+
 int32_t Game_Main() {
     Main_GetGameHeap();
+    Resource_SetNameLookup(Game_LookupName);
+    Texture_SetNameLookup(Game_LookupName);
+    // The resource system started in the init registry; the checked texture handler goes in
+    // after its engine handlers, so TXTR resources find it first.
+    Texture_RegisterResourceHandler(nullptr);
     Net_InstallModule();
     Controller_InstallModule();
     Gfx_InstallModule();
+    Texture_InstallModule();
     LegacyMaterial_InstallModule();
     View_InstallModule();
     View_InstallSceneHooks();

@@ -669,6 +669,25 @@ void CmdList_SetVertexSampler(COMMAND_LIST* list, uint32_t sampler, uint32_t* bi
   Sampler_Set(list, STATE_VERTEX_SAMPLERS, sampler, binding);
 }
 
+void CmdList_SetSamplerState(COMMAND_LIST* list, uint32_t sampler, uint32_t state, uint32_t value) {
+  Cmd_Words(list, CMD_SET_SAMPLER_STATE, {sampler, state, value});
+}
+
+void CmdList_SetTexture(COMMAND_LIST* list, uint32_t stage, DEVICE_OBJECT_SLOT* slot) {
+  if (CmdList_IsImmediate(list)) {
+    HostGfxDevice* device = CmdList_DeviceForThread();
+    void* texture = slot ? DeviceObject_GetNow(slot) : nullptr;
+    if (device) HostGfx_SetTexture(device, stage, static_cast<HostGfxBaseTexture*>(texture));
+    return;
+  }
+  uint32_t* p = Cmd_Open(list, CMD_SET_TEXTURE, 8);
+  if (!p) return;
+  p[0] = stage;
+  p[1] = 0;
+  // The texture word is the waiting cell: the GPU thread fills it before it plays the frame.
+  if (slot) DeviceObject_Request(slot, reinterpret_cast<void**>(&p[1]));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Render targets
 

@@ -165,6 +165,11 @@ void CmdList_SetStateBlockUncached(COMMAND_LIST* list, uint32_t group, uint32_t 
 // record is stamped with the list's frame.
 void CmdList_SetPixelSampler(COMMAND_LIST* list, uint32_t sampler, uint32_t* binding);
 void CmdList_SetVertexSampler(COMMAND_LIST* list, uint32_t sampler, uint32_t* binding);
+// One sampler state and one stage's texture, for callers that bind a texture without a material
+// sampler item (those states stay as the device has them). The texture is the object of a
+// device-object slot, filled in by the GPU thread before the frame plays; a null slot unbinds.
+void CmdList_SetSamplerState(COMMAND_LIST* list, uint32_t sampler, uint32_t state, uint32_t value);
+void CmdList_SetTexture(COMMAND_LIST* list, uint32_t stage, DEVICE_OBJECT_SLOT* slot);
 
 // Render targets and viewport.
 void CmdList_SetRenderSurface(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare,

@@ -349,12 +349,14 @@ void Texture_InitModule()
   for (uint32_t& p : g->white) p = 0xFFFFFFFFu;
   Texture_Create(&g->fallback2D, TEXFMT_A8R8G8B8, 8, 8, 1, 1, 1, g->white, 0, 0, nullptr, 0);
   Texture_Create(&g->fallbackCube, TEXFMT_A8R8G8B8, 8, 8, 1, 6, 1, g->white, 0, 0, nullptr, 0);
+  Gfx_AddRecycler(&Texture_RecycleDefaultPool, nullptr);
 }
 
 void Texture_ShutdownModule()
 {
   TEXTURE_GLOBALS* g = Texture_Globals();
   if (g->useCount == 0 || --g->useCount != 0) return;
+  Gfx_RemoveRecycler(&Texture_RecycleDefaultPool, nullptr);
   Texture_Release(&g->fallbackCube);
   Texture_Release(&g->fallback2D);
   Texture_UnregisterDeviceClass();

@@ -255,10 +255,18 @@ void* Texture_CreateDeviceObjectOn(TEXTURE_RECORD* t, HostGfxDevice* device);
 // direction 0 uploads the pixel data into object, 1 reads it back; *deviceLost on a lost device.
 int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, int32_t* deviceLost);
 void* Texture_GetBaseTexture(const TEXTURE_RECORD* t);
+// Records into the list the stage's sRGB read (Texture_IsGammaRead) and its texture: the record's
+// object as the GPU thread has it when the frame plays, for 2-D, cube and volume kinds (others,
+// and a null record, bind none and read linear). Stamps the record with the list's frame.
+struct COMMAND_LIST;
+void Texture_SetOnStage(COMMAND_LIST* list, uint32_t stage, TEXTURE_RECORD* t);
 
 // ---- Module ----
+// Counted. The first start also has the device recycle default-pool objects before a reset.
 void Texture_InitModule();
 void Texture_ShutdownModule();
+// Fills the engine library's textures slot; its stop first releases the device's own targets.
+void Texture_InstallModule();
 TEXTURE_RECORD* Texture_GetFallback2D();
 TEXTURE_RECORD* Texture_GetFallbackCube();
 uint32_t Texture_GetMaxWidth();

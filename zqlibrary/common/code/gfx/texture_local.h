@@ -34,3 +34,5 @@ bool Texture_HasBindings(const TEXTURE_RECORD* t);
 void Texture_DetachBindings(TEXTURE_RECORD* t);
 void Texture_RegisterDeviceClass();
 void Texture_UnregisterDeviceClass();
+// The device's recycler (Gfx_AddRecycler): every linked record of the default pool.
+void Texture_RecycleDefaultPool(void* user);
