@@ -24,6 +24,9 @@ class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // No GPU thread: meshes get no device buffers, and draws record without waiting for them.
+        DEVICE_OBJECT_PUSHER none{};
+        DeviceObject_SetPusher(&none);
         Model_Init();
         Resource_RegisterHandler(&env.global, &handler);
     }

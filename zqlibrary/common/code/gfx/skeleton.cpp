@@ -9,6 +9,7 @@
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
 #include "gfx/meshdebug.h"
+#include "host/gfx/gfx.h"
 #include "gfx/mesh_local.h"
 
 namespace {
@@ -48,6 +49,86 @@ void List_Leave(SKELETON* s)
     s->next = s->previous = nullptr;
 }
 
+// Device buffers of streams (class 4) and index records (class 5), made on the GPU thread.
+HostGfxDevice* Buffer_Device()
+{
+    const DEVICE_OBJECT_PUSHER* p = DeviceObject_GetPusher();
+    return p && p->deviceForThread ? p->deviceForThread(p->user) : nullptr;
+}
+
+void* VertexBuffer_Create(void* owner, int32_t*)
+{
+    STREAM* st = static_cast<STREAM*>(owner);
+    HostGfxDevice* device = Buffer_Device();
+    HostGfxVertexBuffer* vb = nullptr;
+    if (device == nullptr || st->byteSize == 0 ||
+        HostGfx_CreateVertexBuffer(device, st->byteSize, HOSTGFX_USAGE_WRITEONLY, 0, HOSTGFX_POOL_MANAGED, &vb) !=
+            HOSTGFX_OK)
+        return nullptr;
+    return vb;
+}
+
+int32_t VertexBuffer_Sync(void* owner, int32_t direction, int32_t* retry)
+{
+    STREAM* st = static_cast<STREAM*>(owner);
+    *retry = 0;
+    HostGfxVertexBuffer* vb = static_cast<HostGfxVertexBuffer*>(st->slot.object.load());
+    if (direction != 0 || vb == nullptr || st->data == nullptr) return 0;
+    void* out = nullptr;
+    if (HostGfx_VertexBufferLock(vb, 0, 0, &out, 0) != HOSTGFX_OK) return 0;
+    if (st->instanceStep >= 0x40000000u && st->stride != 0) {
+        // A stream-frequency word: vertex i of the buffer is source vertex i / step, or i % step.
+        uint32_t step = st->instanceStep & 0x3FFFFFFFu;
+        uint32_t n = st->byteSize / st->stride;
+        for (uint32_t i = 0; i < n && step != 0; ++i) {
+            uint32_t from = (st->flags & 0x10) ? i % step : i / step;
+            if (from >= n) from = n - 1;
+            std::memcpy(static_cast<uint8_t*>(out) + i * st->stride, static_cast<uint8_t*>(st->data) + from * st->stride,
+                        st->stride);
+        }
+    } else {
+        std::memcpy(out, st->data, st->byteSize);
+    }
+    HostGfx_VertexBufferUnlock(vb);
+    st->flags &= ~1u;
+    return 1;
+}
+
+void* IndexBuffer_Create(void* owner, int32_t*)
+{
+    INDEX_RECORD* r = static_cast<INDEX_RECORD*>(owner);
+    uint32_t bits = (r->flags >> 16) & 0x3F;
+    HostGfxDevice* device = Buffer_Device();
+    HostGfxIndexBuffer* ib = nullptr;
+    if (device == nullptr || bits < 8 || r->count == 0 ||
+        HostGfx_CreateIndexBuffer(device, r->count * bits / 8, HOSTGFX_USAGE_WRITEONLY,
+                                  bits == 32 ? HOSTGFX_FMT_INDEX32 : HOSTGFX_FMT_INDEX16, HOSTGFX_POOL_MANAGED,
+                                  &ib) != HOSTGFX_OK)
+        return nullptr;
+    return ib;
+}
+
+int32_t IndexBuffer_Sync(void* owner, int32_t direction, int32_t* retry)
+{
+    INDEX_RECORD* r = static_cast<INDEX_RECORD*>(owner);
+    *retry = 0;
+    HostGfxIndexBuffer* ib = static_cast<HostGfxIndexBuffer*>(r->slot.object.load());
+    if (direction != 0 || ib == nullptr || r->data == nullptr) return 0;
+    void* out = nullptr;
+    if (HostGfx_IndexBufferLock(ib, 0, 0, &out, 0) != HOSTGFX_OK) return 0;
+    std::memcpy(out, r->data, r->count * ((r->flags >> 16) & 0x3F) / 8);
+    HostGfx_IndexBufferUnlock(ib);
+    return 1;
+}
+
+void Buffer_Release(const DEVICE_OBJECT_SLOT*, void* object)
+{
+    if (object != nullptr) HostGfx_Release(static_cast<HostGfxObject*>(object));
+}
+
+const DEVICE_OBJECT_CLASS VERTEX_BUFFER_CLASS = {VertexBuffer_Create, VertexBuffer_Sync, Buffer_Release};
+const DEVICE_OBJECT_CLASS INDEX_BUFFER_CLASS = {IndexBuffer_Create, IndexBuffer_Sync, Buffer_Release};
+
 }  // namespace
 
 MODEL_TIMERS* Model_Timers() { return &g_mesh.timers; }
@@ -58,6 +139,8 @@ void Model_Init()
     Lock_Init(&g_mesh.lock);
     g_mesh.sentinel.next = g_mesh.sentinel.previous = &g_mesh.sentinel;
     g_mesh.timers = {};
+    DeviceObject_RegisterClass(DEVOBJ_CLASS_VERTEX_BUFFER, &VERTEX_BUFFER_CLASS);
+    DeviceObject_RegisterClass(DEVOBJ_CLASS_INDEX_BUFFER, &INDEX_BUFFER_CLASS);
 }
 
 void Model_Shutdown()
@@ -65,6 +148,8 @@ void Model_Shutdown()
     if (g_mesh.users == 0 || --g_mesh.users != 0) return;
     g_mesh.sentinel.next = g_mesh.sentinel.previous = &g_mesh.sentinel;
     Lock_Destroy(&g_mesh.lock);
+    DeviceObject_UnregisterClass(DEVOBJ_CLASS_VERTEX_BUFFER);
+    DeviceObject_UnregisterClass(DEVOBJ_CLASS_INDEX_BUFFER);
 }
 
 SKELETON* Model_GetMeshList() { return &g_mesh.sentinel; }
@@ -531,6 +616,7 @@ void Skeleton_Bind(SKELETON* s, uint8_t* data)
         Ref_Resolve(group->set.streams);
         for (uint32_t k = 0; k < (group->set.countWord & 0xFFFF); ++k) {
             STREAM* st = &group->set.streams[k];
+            st->rest[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(st->data));  // the stored word
             if (st->flags & STREAM_DATA_IN_MODEL)
                 st->data = data + reinterpret_cast<uintptr_t>(st->data);
             else
@@ -538,6 +624,7 @@ void Skeleton_Bind(SKELETON* s, uint8_t* data)
         }
     }
     Ref_Resolve(s->declaration.elements);
+    s->spare6[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s->indices.data));  // the stored word
     if (s->indices.flags & INDEX_DATA_IN_MODEL)
         s->indices.data = data + reinterpret_cast<uintptr_t>(s->indices.data);
     else
@@ -563,29 +650,46 @@ void Skeleton_Bind(SKELETON* s, uint8_t* data)
         }
     }
     s->frameTag = 0;
+    // Device buffers (once a GPU thread serves device objects): group 0's streams, and the
+    // others' own or shared (bit 1) streams.
+    const DEVICE_OBJECT_PUSHER* pusher = DeviceObject_GetPusher();
+    bool buffers = pusher != nullptr && pusher->queueWork != nullptr;
+    for (uint32_t g = 0; g < s->groupCount && buffers; ++g) {
+        STREAM_GROUP* group = &s->groups[g];
+        for (uint32_t k = 0; g > 0 && k < (group->set.countWord & 0xFFFF); ++k) {
+            STREAM* st = &group->set.streams[k];
+            if ((st->flags & 0x2) && k < (s->groups[0].set.countWord & 0xFFFF))
+                DeviceObject_ShareStream(&st->slot, st, &s->groups[0].set.streams[k].slot);
+        }
+        StreamSet_AttachBuffers(&group->set);
+    }
+    if (s->indices.count != 0 && buffers) IndexRecord_AttachBuffer(&s->indices);
     List_Join(s);
 }
 
 void Skeleton_Unbind(SKELETON* s, uint8_t* data)
 {
+    (void)data;
     Skeleton_WaitIdle(s);
     List_Leave(s);
     s->frameTag = 0;
     s->morphMethod = 0;
     s->next = s->previous = nullptr;
-    if (s->indices.flags & INDEX_DATA_IN_MODEL)
-        s->indices.data = reinterpret_cast<void*>(static_cast<uint8_t*>(s->indices.data) - data);
-    else
-        Ref_Restore(s->indices.data);
+    if (s->indices.count != 0) IndexRecord_DetachBuffer(&s->indices);
+    std::memset(static_cast<void*>(&s->indices.slot), 0, sizeof s->indices.slot);
+    s->indices.data = reinterpret_cast<void*>(static_cast<uintptr_t>(s->spare6[0]));
+    s->spare6[0] = 0;
     Ref_Restore(s->declaration.elements);
     for (uint32_t g = 0; g < s->groupCount; ++g) {
         STREAM_GROUP* group = &s->groups[g];
+        StreamSet_DetachBuffers(&group->set);
         for (uint32_t k = 0; k < (group->set.countWord & 0xFFFF); ++k) {
             STREAM* st = &group->set.streams[k];
-            if (st->flags & STREAM_DATA_IN_MODEL)
-                st->data = reinterpret_cast<void*>(static_cast<uint8_t*>(st->data) - data);
-            else
-                Ref_Restore(st->data);
+            // A shared stream's flags word changed: its stored bits come back with the word.
+            st->flags &= ~uint32_t(STREAM_SHARED);
+            std::memset(static_cast<void*>(&st->slot), 0, sizeof st->slot);
+            st->data = reinterpret_cast<void*>(static_cast<uintptr_t>(st->rest[0]));
+            st->rest[0] = 0;
         }
         Ref_Restore(group->set.streams);
         Ref_Restore(group->weights);
