@@ -162,6 +162,17 @@ const OPTION_MAP* FindOption(int32_t level, int32_t option) {
     return nullptr;
 }
 
+bool IsStream(int fd) {
+    int type = 0;
+    socklen_t typeLength = sizeof(type);
+    return getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 && type == SOCK_STREAM;
+}
+
+void AllowRebind(int fd) {
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+}
+
 }  // namespace
 
 int32_t Os_NetErrorFromPlatform(int32_t platformError) {
@@ -289,13 +300,12 @@ int32_t Os_NetBind(OS_SOCKET s, const OS_NET_ENDPOINT* endpoint) {
     if (endpoint == nullptr) {
         return Fail(OS_WSAEFAULT);
     }
-    // A WinSock listener may bind a port whose old connections still linger in TIME_WAIT;
-    // here that takes SO_REUSEADDR, which still refuses a port another socket listens on.
-    int type = 0;
-    socklen_t typeLength = sizeof(type);
-    if (getsockopt(s, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 && type == SOCK_STREAM) {
-        int on = 1;
-        setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    // A WinSock listener may bind a named port whose old connections still linger in
+    // TIME_WAIT; here that takes SO_REUSEADDR, which still refuses a port another socket listens
+    // on. Not for port 0: with it the system may hand out a port that another socket, bound but
+    // not yet listening, also holds, and then connections reach the wrong listener.
+    if (endpoint->port != 0 && IsStream(s)) {
+        AllowRebind(s);
     }
     sockaddr_in a = ToSockaddr(endpoint);
     if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
@@ -325,6 +335,10 @@ int32_t Os_NetConnect(OS_SOCKET s, const OS_NET_ENDPOINT* endpoint) {
 int32_t Os_NetListen(OS_SOCKET s, int32_t backlog) {
     if (!Started()) {
         return OS_SOCKET_ERROR;
+    }
+    // The connections it accepts leave their TIME_WAIT rebindable, as for a named port.
+    if (IsStream(s)) {
+        AllowRebind(s);
     }
     if (listen(s, backlog) != 0) {
         return errno == EBADF ? Fail(OS_WSAENOTSOCK) : FailFromErrno(s, false);

@@ -152,6 +152,8 @@ void Os_NetSetLastError(int32_t code);
 
 OS_SOCKET Os_NetSocket(int32_t family, int32_t type, int32_t protocol);
 int32_t Os_NetCloseSocket(OS_SOCKET socket);
+// A port the system picks (0) is this socket's alone; a named port may be bound while
+// connections of an earlier listener on it linger, but not while another socket listens there.
 int32_t Os_NetBind(OS_SOCKET socket, const OS_NET_ENDPOINT* endpoint);
 int32_t Os_NetConnect(OS_SOCKET socket, const OS_NET_ENDPOINT* endpoint);
 int32_t Os_NetListen(OS_SOCKET socket, int32_t backlog);

@@ -25,10 +25,19 @@ std::string BigEndianText(const std::u16string& text) {
 TEST_DEBUG_SERVER::TEST_DEBUG_SERVER()
     : mode(MODE_NORMAL), connections(0), hellos(0), goodbyes(0), lookups(0), lastToolHash(0),
       lastHelloWord(0), lastCapacity(0), errorText("no such name"), padding(0),
-      listener(OS_INVALID_SOCKET), port(0), stop(false) {}
+      listener(OS_INVALID_SOCKET), holder(OS_INVALID_SOCKET), port(0), stop(false) {}
 
 TEST_DEBUG_SERVER::~TEST_DEBUG_SERVER() {
     Stop();
+    Release();
+}
+
+void TEST_DEBUG_SERVER::Release() {
+    if (holder != OS_INVALID_SOCKET) {
+        Os_NetCloseSocket(holder);
+        holder = OS_INVALID_SOCKET;
+        Os_NetCleanup();
+    }
 }
 
 void TEST_DEBUG_SERVER::SetName(uint32_t hash, const std::u16string& name) {
@@ -37,19 +46,30 @@ void TEST_DEBUG_SERVER::SetName(uint32_t hash, const std::u16string& name) {
 }
 
 bool TEST_DEBUG_SERVER::Start(uint16_t fixedPort) {
+    Stop();
+    Release();
     uint16_t granted = 0;
     if (Os_NetStartup(OS_NET_VERSION_2_2, &granted) != 0) {
         return false;
     }
+    // The holder takes the port first; made shareable afterwards, it lets the listener bind
+    // the same port, and it keeps the port when the listener closes.
+    holder = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
     listener = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
     OS_NET_ENDPOINT at = {kLoopback, fixedPort, 0};
-    if (listener == OS_INVALID_SOCKET || Os_NetBind(listener, &at) != 0 ||
-        Os_NetListen(listener, 5) != 0 || Os_NetGetSockName(listener, &at) != 0) {
+    const uint32_t on = 1;
+    if (holder == OS_INVALID_SOCKET || listener == OS_INVALID_SOCKET ||
+        Os_NetBind(holder, &at) != 0 || Os_NetGetSockName(holder, &at) != 0 ||
+        Os_NetSetSockOpt(holder, OS_SOL_SOCKET, OS_SO_REUSEADDR, &on, sizeof(on)) != 0 ||
+        Os_NetBind(listener, &at) != 0 || Os_NetListen(listener, 5) != 0) {
         if (listener != OS_INVALID_SOCKET) {
             Os_NetCloseSocket(listener);
         }
         listener = OS_INVALID_SOCKET;
-        Os_NetCleanup();
+        if (holder == OS_INVALID_SOCKET) {
+            Os_NetCleanup();
+        }
+        Release();
         return false;
     }
     port = at.port;
@@ -66,7 +86,6 @@ void TEST_DEBUG_SERVER::Stop() {
     thread.join();
     Os_NetCloseSocket(listener);
     listener = OS_INVALID_SOCKET;
-    Os_NetCleanup();
 }
 
 void TEST_DEBUG_SERVER::Serve() {

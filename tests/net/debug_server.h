@@ -32,7 +32,10 @@ public:
 
     // On `fixedPort`, or a port the system picks (0). False when the port cannot be had.
     bool Start(uint16_t fixedPort = 0);
-    void Stop();  // closes the listener and every connection, and joins the thread
+    // Closes the listener and every connection, and joins the thread. The port stays held,
+    // not listening, until the next start or the end of the server: connecting to it is
+    // refused, and no other process's listener can take it over meanwhile.
+    void Stop();
     uint16_t Port() const { return port; }
 
     void SetName(uint32_t hash, const std::u16string& name);
@@ -56,10 +59,12 @@ private:
     bool ReadExactly(OS_SOCKET s, void* buffer, uint32_t length);
     bool SendAll(OS_SOCKET s, const void* data, uint32_t length);
     bool Reply(OS_SOCKET s, uint32_t id, const std::string& payload);
+    void Release();  // gives up the held port
 
     std::mutex namesLock;
     std::map<uint32_t, std::u16string> names;
     OS_SOCKET listener;
+    OS_SOCKET holder;  // bound to the port, never listening
     uint16_t port;
     std::atomic<bool> stop;
     std::thread thread;

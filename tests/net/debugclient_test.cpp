@@ -38,7 +38,8 @@ protected:
         server.SetName(kBall, u"BALL");
         client.Run();
         DebugClient_SetServer(&client, kLoopback, server.Port());
-        client.replyWaitMs = 300;
+        // The server answers at once; only a hang should run this out.
+        client.replyWaitMs = 10000;
     }
     void TearDown() override {
         DebugClient_Disconnect(&client);
@@ -141,9 +142,10 @@ TEST_F(DebugClient, GoodbyeIsSentOnlyWhenConnected) {
     DebugClient_Disconnect(&client);
     EXPECT_EQ(DebugClient_IsConnected(&client), 0);
     DebugClient_Disconnect(&client);
-    // The server counts the goodbye before it closes; give its thread a moment.
-    for (int i = 0; i < 100 && server.goodbyes.load() == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The server counts the goodbye before it replies, and the reply was awaited.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.goodbyes.load() == 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(server.goodbyes.load(), 1);
 }
@@ -273,6 +275,7 @@ TEST_F(DebugClient, ServerClosingOnEveryRequestEndsTheTransactionWithoutRecursio
 
 TEST_F(DebugClient, SilentServerCostsABoundedWait) {
     server.SetMode(TEST_DEBUG_SERVER::MODE_SILENT);
+    client.replyWaitMs = 300;
     std::string text;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Lookup(kBall, nullptr, &text), 0);

@@ -56,7 +56,8 @@ protected:
         client = DebugClient_Get();
         client->Run();
         DebugClient_SetServer(client, kLoopback, server.Port());
-        client->replyWaitMs = 300;
+        // The server answers at once; only a hang should run this out.
+        client->replyWaitMs = 10000;
         cache = HashNames_Get();
         HashNames_Reset(cache, 0);
         ASSERT_EQ(DebugClient_Connect(client), 1);

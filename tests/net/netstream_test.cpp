@@ -13,17 +13,21 @@
 namespace {
 
 const uint32_t kLoopback = 0x7F000001u;
+// Bounds on waits for something that is already on its way: reached only when it hangs.
+const uint32_t kHangMs = 10000;
+const auto kHang = std::chrono::milliseconds(kHangMs);
 
-// Stream_Accept listens only once it is called, so a connect made before may be refused: try
-// again for a while. Should it never get through, the listener is shut down, which ends the
-// accept waiting for it.
+// Stream_Accept listens only once it is called, so a connect made before is refused: try
+// again until the other thread gets there. Should it never get through, the listener is shut
+// down, which ends the accept waiting for it.
 int32_t ConnectToListener(NET_STREAM* client, uint16_t port, NET_STREAM* listener) {
     int32_t result = NET_CONNECT_FAILED;
-    for (int attempt = 0; attempt < 400 && result != NET_OK; ++attempt) {
+    const auto until = std::chrono::steady_clock::now() + kHang;
+    while (result != NET_OK && std::chrono::steady_clock::now() < until) {
         Stream_Init(client);
         result = Stream_Connect(client, 1, kLoopback, port);
         if (result != NET_OK) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     if (result != NET_OK) {
@@ -208,7 +212,7 @@ TEST_F(NetStream, ConnectAcceptAndTransferBothWays) {
     EXPECT_EQ(in, out);
 
     ASSERT_EQ(Stream_SendAll(&server, "pong", 4, nullptr, nullptr), NET_OK);
-    ASSERT_EQ(Os_NetWaitReadable(client.socket, 2000), 1);
+    ASSERT_EQ(Os_NetWaitReadable(client.socket, kHangMs), 1);
     uint32_t available = 0;
     EXPECT_EQ(Stream_BytesAvailable(&client, &available), NET_OK);
     EXPECT_EQ(available, 4u);
@@ -258,6 +262,7 @@ TEST_F(NetStream, PeerCloseEndsTheStreamOnTheNextReceive) {
     NET_STREAM client;
     NET_STREAM server;
     Pair(&client, &server);
+    ASSERT_EQ(Stream_SetReceiveTimeout(&client, kHangMs), NET_OK);
     ASSERT_EQ(Stream_Disconnect(&server), NET_OK);
     char c;
     uint32_t received = 7;
@@ -269,12 +274,13 @@ TEST_F(NetStream, PeerCloseEndsTheStreamOnTheNextReceive) {
 }
 
 TEST_F(NetStream, RefusedConnectClosesWhatItMade) {
+    // Bound but not listening: refused, and the port stays ours until the connect is done.
     NET_STREAM listener;
     const uint16_t port = Listen(&listener);
-    Stream_Close(&listener);
     NET_STREAM s;
     Stream_Init(&s);
     EXPECT_EQ(Stream_Connect(&s, 1, kLoopback, port), NET_CONNECT_FAILED);
+    Stream_Close(&listener);
     EXPECT_STREQ(Stream_GetErrorText(&s), "connect failed");
     EXPECT_EQ(Stream_GetWinSockError(&s), OS_WSAECONNREFUSED);
     EXPECT_STREQ(Stream_GetWinSockErrorName(&s), "WSAECONNREFUSED");
@@ -340,6 +346,8 @@ TEST_F(NetStream, TimedOutReceiveStaysConnectedAndTheAbortCallbackEndsTheWait) {
     EXPECT_STREQ(Stream_GetWinSockErrorName(&client), "WSAETIMEDOUT");
     EXPECT_EQ(Stream_GetState(&client), NET_STREAM_CONNECTED) << "a time-out is not fatal";
     ASSERT_EQ(Stream_SendAll(&server, "abc", 3, nullptr, nullptr), NET_OK);
+    // The first step must find the bytes, the second the time-out.
+    ASSERT_EQ(Os_NetWaitReadable(client.socket, kHangMs), 1);
     char buffer[8] = {};
     int32_t calls = 0;
     EXPECT_EQ(Stream_ReceiveAll(&client, buffer, 8, AbortAfterTwo, &calls), NET_ABORTED);
@@ -361,10 +369,11 @@ TEST_F(NetStream, DatagramStreamSendsToAndReceivesFrom) {
     EXPECT_EQ(Stream_SendToAll(&s, "dgram", 5, kLoopback, at.port, nullptr, nullptr), NET_OK);
     char got[8] = {};
     OS_NET_ENDPOINT from;
-    ASSERT_EQ(Os_NetWaitReadable(peer, 2000), 1);
+    ASSERT_EQ(Os_NetWaitReadable(peer, kHangMs), 1);
     ASSERT_EQ(Os_NetRecvFrom(peer, got, sizeof(got), &from), 5);
     EXPECT_EQ(std::memcmp(got, "dgram", 5), 0);
     ASSERT_EQ(Os_NetSendTo(peer, "back", 4, &from), 4);
+    ASSERT_EQ(Stream_SetReceiveTimeout(&s, kHangMs), NET_OK);
     char reply[4];
     NET_ADDRESS replyFrom = {0, 0, 0};
     EXPECT_EQ(Stream_ReceiveFromAll(&s, reply, 4, &replyFrom, nullptr, nullptr), NET_OK);

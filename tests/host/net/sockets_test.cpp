@@ -8,6 +8,8 @@
 namespace {
 
 const uint32_t kLoopback = 0x7F000001u;
+// Bound on waits for something already on its way: reached only when it hangs.
+const uint32_t kHangMs = 10000;
 
 // Starts the layer for one test and undoes it afterwards.
 class NetHost : public ::testing::Test {
@@ -133,7 +135,7 @@ TEST_F(NetHost, StreamCarriesBytesAndReportsWhatIsWaiting) {
     Pair(&client, &server);
     const char text[] = "hello, loopback";
     ASSERT_EQ(Os_NetSend(client, text, sizeof(text)), static_cast<int32_t>(sizeof(text)));
-    ASSERT_EQ(Os_NetWaitReadable(server, 2000), 1);
+    ASSERT_EQ(Os_NetWaitReadable(server, kHangMs), 1);
     uint32_t waiting = 0;
     ASSERT_EQ(Os_NetIoctl(server, OS_FIONREAD, &waiting), 0);
     EXPECT_EQ(waiting, sizeof(text));
@@ -189,13 +191,31 @@ TEST_F(NetHost, ListenerRebindsItsPortAfterClosingFirstButNotWhileListening) {
 }
 
 TEST_F(NetHost, ConnectToAClosedPortIsRefused) {
-    OS_NET_ENDPOINT at;
-    OS_SOCKET listener = Listen(&at);
-    Os_NetCloseSocket(listener);
+    // Bound but not listening: no one takes the port while the connect is tried.
+    OS_SOCKET bound = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
+    OS_NET_ENDPOINT at = {kLoopback, 0, 0};
+    ASSERT_EQ(Os_NetBind(bound, &at), 0);
+    ASSERT_EQ(Os_NetGetSockName(bound, &at), 0);
     OS_SOCKET s = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
     EXPECT_EQ(Os_NetConnect(s, &at), OS_SOCKET_ERROR);
     EXPECT_EQ(Os_NetGetLastError(), OS_WSAECONNREFUSED);
     Os_NetCloseSocket(s);
+    Os_NetCloseSocket(bound);
+}
+
+// Tests in other processes pick ports the same way; a shared port would hand their
+// connections to our listener.
+TEST_F(NetHost, PortTheSystemPicksIsNotSharedBeforeListening) {
+    OS_SOCKET first = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
+    OS_NET_ENDPOINT at = {kLoopback, 0, 0};
+    ASSERT_EQ(Os_NetBind(first, &at), 0);
+    ASSERT_EQ(Os_NetGetSockName(first, &at), 0);
+    OS_SOCKET second = Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP);
+    EXPECT_EQ(Os_NetBind(second, &at), OS_SOCKET_ERROR) << "named port, while the first holds it";
+    EXPECT_EQ(Os_NetGetLastError(), OS_WSAEADDRINUSE);
+    Os_NetCloseSocket(second);
+    EXPECT_EQ(Os_NetListen(first, 5), 0);
+    Os_NetCloseSocket(first);
 }
 
 TEST_F(NetHost, ReceiveTimeoutIsInMillisecondsAndReportsATimeout) {
@@ -250,7 +270,7 @@ TEST_F(NetHost, DatagramsTravelWithTheirSender) {
     ASSERT_EQ(Os_NetGetSockName(a, &atA), 0);
     ASSERT_EQ(Os_NetGetSockName(b, &atB), 0);
     ASSERT_EQ(Os_NetSendTo(a, "ping", 4, &atB), 4);
-    ASSERT_EQ(Os_NetWaitReadable(b, 2000), 1);
+    ASSERT_EQ(Os_NetWaitReadable(b, kHangMs), 1);
     char got[8] = {};
     OS_NET_ENDPOINT from;
     EXPECT_EQ(Os_NetRecvFrom(b, got, sizeof(got), &from), 4);
