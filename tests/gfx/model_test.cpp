@@ -302,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"index count", 212, true, 5000, false},
                       BadCase{"stream group count", 132, true, 0x10000, false},
                       BadCase{"vertex element count", 152, true, 300, false},
-                      BadCase{"scene name", 0x00, false, 0x7FFFFFF0u, false}),
+                      BadCase{"scene name", 0x00, false, 0x7FFFFFF0u, false},
+                      BadCase{"instance ring", 0x80, false, 0x100, false}),
     [](const ::testing::TestParamInfo<BadCase>& i) {
         std::string s = i.param.what;
         for (char& ch : s) ch = ch == ' ' ? '_' : ch;

@@ -8,6 +8,7 @@
 #include "core/wstr.h"
 #include "gfx/animchannel.h"
 #include "gfx/mesh_local.h"
+#include "gfx/device.h"
 #include "gfx/dqpalette.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
@@ -320,6 +321,9 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
                   errorSize};
     if (error && errorSize) error[0] = 0;
     if (size < sizeof(MODEL_INSTANCE)) return c.Fail("the block is smaller than a scene header");
+    // The run-time words are clear in the stored form; the unloader tells a bound scene by them.
+    if (m->state || m->instanceFlags || m->instanceCount || m->root || m->source || m->ringNext || m->ringPrevious)
+        return c.Fail("the scene's run-time fields are not clear");
     uintptr_t channels, nodes, meshes, cameras, lights, legacy, materials;
     if (!c.Text(&m->name, "the scene's name lies outside the scene")) return 0;
     if (!c.Array(&m->channels, m->channelCount, sizeof(ANIM_CHANNEL), "the channels lie outside the scene", &channels) ||
@@ -638,7 +642,9 @@ int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* d
         ZQ_WARNING("scene refused: the resource has no main block");
         return 0;
     }
-    return Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
+    if (Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize)) return 1;
+    refused[refusedNext++ % REFUSED_SLOTS] = main;
+    return 0;
 }
 
 int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
@@ -647,9 +653,16 @@ int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
     uint8_t* graphics;
     Resource_Extent(record, directory, RESOURCE_CLASS_DRAM, &main);
     Resource_Extent(record, directory, RESOURCE_CLASS_VRAM, &graphics);
-    // Only a scene this handler bound has its ring linked.
     MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
-    if (m != nullptr && m->ringNext != nullptr) Model_Unbind(m, graphics);
+    if (m == nullptr) return 1;
+    for (void*& r : refused) {
+        if (r == main) {
+            r = nullptr;  // never bound: nothing to undo
+            return 1;
+        }
+    }
+    if (m->ringNext != m) ZQ_WARNING("a scene is unloaded while instances made from it live");
+    Model_Unbind(m, graphics);
     return 1;
 }
 
@@ -721,6 +734,18 @@ int32_t Model_AdvanceTime(MODEL_INSTANCE* m, float dt)
     int32_t r = Model_SetTime(m, t);
     if (wrapped) m->flags |= MODEL_WRAPPED;
     return r;
+}
+
+int32_t Model_IsInUse(const MODEL_INSTANCE* m)
+{
+    int32_t tag = Model_GetLastFrameTag(m);
+    return tag != 0 && Gfx_IsFrameInUse(tag);
+}
+
+void Model_WaitUnused(const MODEL_INSTANCE* m)
+{
+    int32_t tag = Model_GetLastFrameTag(m);
+    if (tag != 0) Gfx_WaitForFrame(tag);
 }
 
 float Model_GetStartTime(const MODEL_INSTANCE* m) { return m->startTime; }

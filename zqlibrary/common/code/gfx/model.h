@@ -149,6 +149,12 @@ public:
   explicit MODEL_SCENE_HANDLER(NAME_HASH type = RESOURCE_TYPE_SCNE) : ZQRESOURCEHANDLER(type) {}
   int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
   int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
+
+  // Scenes this handler refused, which their unload must leave alone (a refused load is
+  // unloaded at once, so few are ever pending).
+  enum : uint32_t { REFUSED_SLOTS = 64 };
+  void* refused[REFUSED_SLOTS] = {};
+  uint32_t refusedNext = 0;
 };
 
 // Fills the model slot of the library's start (Lib_SetModuleHooks) with Model_Init and
@@ -173,7 +179,10 @@ void* Model_FindChannelTarget(MODEL_INSTANCE* model, NAME_HASH hash, uint32_t su
 
 // ---- Drawing ----
 int32_t Model_Draw(MODEL_INSTANCE* model);
-int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* model);
+int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* model);  // of its meshes; 0 = never drawn
+// Whether the graphics pipeline may still read the model's device data, and the wait for it.
+int32_t Model_IsInUse(const MODEL_INSTANCE* model);
+void Model_WaitUnused(const MODEL_INSTANCE* model);
 
 // ---- Cameras and lights ----
 struct CAMERA_VIEW;
