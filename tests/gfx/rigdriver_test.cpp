@@ -333,7 +333,7 @@ const RIG_DRIVER_MODEL_OPS kOps = {
     [](MODEL_INSTANCE* m, uint32_t node, NAME_HASH target) -> void* {
       return node == 0 && target < 3 ? &Of(m)->morph[target] : nullptr;
     },
-    [](MODEL_INSTANCE* m, uint32_t, NAME_HASH param, float* source) { Of(m)->params.push_back({param, source}); },
+    [](MODEL_INSTANCE* m, uint32_t, NAME_HASH param, float* source, uint32_t) { Of(m)->params.push_back({param, source}); },
 };
 
 class RigDriverBindTest : public ::testing::Test {

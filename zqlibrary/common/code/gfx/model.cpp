@@ -6,10 +6,12 @@
 
 #include "core/lib.h"
 #include "core/wstr.h"
+#include "host/os/os.h"
 #include "gfx/animchannel.h"
 #include "gfx/mesh_local.h"
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
+#include "gfx/material.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
@@ -45,13 +47,45 @@ void* Rig_MorphWeight(MODEL_INSTANCE* m, uint32_t nodeIndex, NAME_HASH target)
             return &n->morphWeights[k];
     return nullptr;
 }
+// Bytes a parameter's refresh reads from its source: one caller-side element per array element,
+// as the material module's source templates lay them out (matrix, vector4 or one word).
+uint32_t Param_SourceBytes(const EFFECT_PARAM* p)
+{
+    uint32_t type = (p->flags >> PARAMFLAG_TYPE_SHIFT) & 7;
+    uint32_t rows = (p->format >> PARAMFMT_ROWS_SHIFT) & 7, columns = (p->format >> PARAMFMT_COLUMNS_SHIFT) & 7;
+    uint32_t element = 4;
+    if (type == PARAMTYPE_FLOAT || p->scale != 1.0f) {
+        if (rows > 1 && columns > 1)
+            element = 64;
+        else if (rows > 1 || columns > 1)
+            element = 16;
+    }
+    return element * Param_GetElementCount(p);
+}
+// A material parameter fed from a data word of the table. Only a bound material takes it, and
+// only when the words the parameter reads at every draw all lie inside the table's data block.
+void Rig_MaterialParam(MODEL_INSTANCE* m, uint32_t materialIndex, NAME_HASH param, float* source, uint32_t words)
+{
+    if (m->materials == nullptr) return;  // legacy materials have no parameters
+    MATERIAL* material = static_cast<MATERIAL*>(Model_GetMaterialAt(m, materialIndex));
+    if (material == nullptr || (material->flags & MATFLAG_STORED) || material->effect == nullptr ||
+        material->data == nullptr)
+        return;
+    MATERIAL_PARAM_HANDLE h = Material_FindParam(material, param);
+    if (h.record == nullptr) return;
+    if (Param_SourceBytes(static_cast<const EFFECT_PARAM*>(h.record)) > 4u * words) {
+        Os_DebugOutput("rig driver: a material parameter reads past the table's data block; left unconnected\n");
+        return;
+    }
+    MaterialParam_SetSource(h, source);
+}
 void Model_InstallRigOps()
 {
     static const RIG_DRIVER_MODEL_OPS ops = {
         [](MODEL_INSTANCE* m) { return reinterpret_cast<RIG_DRIVER_TABLE*>(m->rigDrivers); },
         Rig_BoneMatrix,
         Rig_MorphWeight,
-        nullptr,  // material parameters: the material module connects them
+        Rig_MaterialParam,
     };
     RigDriver_SetModelOps(&ops);
 }

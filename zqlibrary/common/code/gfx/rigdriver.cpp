@@ -707,9 +707,11 @@ void RigDriver_BindTable(RIG_DRIVER_TABLE* table, MODEL_INSTANCE* model, const R
         if (ops && ops->morphWeight) address = ops->morphWeight(model, record.index, record.name);
         break;
       case RIGDRIVER_BIND_MATERIAL: {
-        float* word = reinterpret_cast<float*>(&data[U16(cursor, 10)]);
+        const uint32_t index = U16(cursor, 10);
+        float* word = reinterpret_cast<float*>(&data[index]);
         address = word;
-        if (ops && ops->materialParam) ops->materialParam(model, record.index, record.name, word);
+        if (ops && ops->materialParam)
+          ops->materialParam(model, record.index, record.name, word, table->dataSize - index);
         break;
       }
       case RIGDRIVER_BIND_DATA:

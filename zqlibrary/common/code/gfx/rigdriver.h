@@ -69,8 +69,10 @@ struct RIG_DRIVER_MODEL_OPS {
   RIG_DRIVER_TABLE* (*table)(MODEL_INSTANCE* model);  // relocated, or null
   void* (*boneMatrix)(MODEL_INSTANCE* model, uint32_t nodeIndex, NAME_HASH bone);
   void* (*morphWeight)(MODEL_INSTANCE* model, uint32_t nodeIndex, NAME_HASH target);
-  // The material at the index (when there is one) takes the address as its parameter's source.
-  void (*materialParam)(MODEL_INSTANCE* model, uint32_t materialIndex, NAME_HASH param, float* source);
+  // The material at the index (when there is one) takes the address as its parameter's source;
+  // words is how many data words lie from the source to the end of the table's data block.
+  void (*materialParam)(MODEL_INSTANCE* model, uint32_t materialIndex, NAME_HASH param, float* source,
+                        uint32_t words);
 };
 void RigDriver_SetModelOps(const RIG_DRIVER_MODEL_OPS* ops);
 
