@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/hash.h"
 #include "gfx/cmdlist.h"
 #include "gfx/legacymaterial.h"
 #include "gfx/prim.h"
@@ -244,6 +245,69 @@ TEST_F(PrimTest, BatchFlagsFollowBeginAndEnd) {
   EXPECT_EQ(batch.flags & (PRIM_BATCH_OPEN | PRIM_BATCH_CLOSED), uint32_t(PRIM_BATCH_CLOSED));
   EXPECT_FALSE(Prim_IsOpen());
   EXPECT_EQ(batch.write, nullptr);
+}
+
+TEST_F(PrimTest, WriteAttributeConvertsIntoTheNamedElementOfConsecutiveVertices) {
+  const uint32_t kPosition0 = Hash_NarrowAppend(Hash_Narrow("POSITION"), "0");
+  const uint32_t kColor0 = Hash_NarrowAppend(Hash_Narrow("COLOR"), "0");
+  const uint32_t kTexcoord0 = Hash_NarrowAppend(Hash_Narrow("TEXCOORD"), "0");
+  const uint32_t kNormal0 = Hash_NarrowAppend(Hash_Narrow("NORMAL"), "0");
+  PRIM_DESC d = Prim_OverlayDesc(nullptr);
+  PRIM_BATCH batch{};
+  batch.material = Prim_GetMaterial(&d, 0);
+  PRIM_VERTEX* v = static_cast<PRIM_VERTEX*>(PrimBatch_Begin(&batch, PRIM_TRIANGLE_LIST, 3));
+  ASSERT_NE(v, nullptr);
+  std::memset(v, 0, 4 * sizeof(PRIM_VERTEX));
+  // Positions from every second vector: only the first three floats land.
+  const float positions[6][4] = {{1, 2, 3, 9}, {}, {4, 5, 6, 9}, {}, {7, 8, 9, 9}, {}};
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 0, kPosition0, &positions[0][0], 3, 2), 3);
+  // Colours from four floats (red, green, blue, alpha) into the packed colour, from vertex 1.
+  const float colours[2][4] = {{1, 0, 0, 1}, {0, 0, 1, 0.5f}};
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 1, kColor0, &colours[0][0], 2, 1), 2);
+  const uint32_t packed[1] = {0x80402010u};
+  EXPECT_EQ(PrimBatch_WriteAttributeFrom(&batch, 0, kColor0, packed, 1, 1, 1), 1);
+  // Step 0: one value for every vertex.
+  const float uv[4] = {0.25f, 0.75f, 0, 0};
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 1, kTexcoord0, uv, 2, 0), 2);
+  EXPECT_EQ(v[0].x, 1.0f);
+  EXPECT_EQ(v[1].y, 5.0f);
+  EXPECT_EQ(v[2].z, 9.0f);
+  EXPECT_EQ(v[0].colour, 0x80402010u);
+  EXPECT_EQ(v[1].colour, 0xFFFF0000u);
+  EXPECT_EQ(v[2].colour, 0x800000FFu);
+  EXPECT_EQ(v[1].u, 0.25f);
+  EXPECT_EQ(v[2].u, 0.25f);
+  EXPECT_EQ(v[2].v, 0.75f);
+  EXPECT_EQ(v[3].x, 0.0f) << "nothing past the count";
+  EXPECT_EQ(v[0].u, 0.0f) << "other elements untouched";
+  // No element, no values, or a batch that is not the open one: nothing.
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 0, kNormal0, &positions[0][0], 1, 1), 0);
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 0, kPosition0, &positions[0][0], 0, 1), 0);
+  // A count past the handed-out memory is cut at its end.
+  uint32_t fits = Prim_GetRoom() / sizeof(PRIM_VERTEX);
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, static_cast<int32_t>(fits) - 1, kPosition0, &positions[0][0], 3, 1), 1);
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, static_cast<int32_t>(fits), kPosition0, &positions[0][0], 1, 1), 0);
+  PrimBatch_End(&batch);
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 0, kPosition0, &positions[0][0], 1, 1), 0);
+}
+
+TEST_F(PrimDeviceTest, AttributesWrittenIntoABatchDraw) {
+  PRIM_DESC d = Opaque(nullptr);
+  PRIM_BATCH batch{};
+  batch.material = Prim_GetMaterial(&d, 0);
+  for (int32_t i = 0; i < 4; ++i) batch.matrix[i * 5] = 1.0f;  // the batch's own world matrix
+  BeginFrame(0xFF000000u);
+  PRIM_VERTEX* v = static_cast<PRIM_VERTEX*>(PrimBatch_Begin(&batch, PRIM_TRIANGLE_STRIP, 4));
+  ASSERT_NE(v, nullptr);
+  const float corners[4][4] = {{0, 0, 0, 1}, {16, 0, 0, 1}, {0, 16, 0, 1}, {16, 16, 0, 1}};
+  const float uv[4] = {0, 0, 0, 0};
+  const uint32_t green[1] = {0xFF00FF00u};
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 0, Hash_NarrowAppend(Hash_Narrow("POSITION"), "0"), &corners[0][0], 4, 1), 4);
+  EXPECT_EQ(PrimBatch_WriteAttribute(&batch, 0, Hash_NarrowAppend(Hash_Narrow("TEXCOORD"), "0"), uv, 4, 0), 4);
+  EXPECT_EQ(PrimBatch_WriteAttributeFrom(&batch, 0, Hash_NarrowAppend(Hash_Narrow("COLOR"), "0"), green, 4, 0, 1), 4);
+  PrimBatch_End(&batch);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
 }
 
 TEST_F(PrimDeviceTest, ATexturedQuadWithThePlainMaterialLandsOnItsPixels) {

@@ -5,10 +5,12 @@
 
 #include <cstring>
 
+#include "core/hash.h"
 #include "core/lib.h"
 #include "core/ticks.h"
 #include "gfx/cmdlist.h"
 #include "gfx/device.h"
+#include "gfx/elemformat.h"
 #include "gfx/prim_local.h"
 #include "gfx/profgraph.h"
 
@@ -16,7 +18,28 @@ namespace {
 
 PRIM_MODULE g_prim;
 
-constexpr PRIM_DECLARATION kDeclarations[2] = {{0, 24}, {1, 32}};
+// The two built-in formats' elements: primitive (position, colour, uv) and normal (position,
+// normal, uv). Made at init, their hashes being computed.
+ELEMENT_FORMAT g_elements[2][3];
+PRIM_DECLARATION g_declarations[2] = {{0, 24, 3, g_elements[0]}, {1, 32, 3, g_elements[1]}};
+
+void MakeElement(ELEMENT_FORMAT* e, const char* usage, uint32_t type, uint32_t offset) {
+    std::memset(e, 0, sizeof(*e));
+    e->usageHash = Hash_Narrow(usage);
+    e->usageIndexHash = Hash_NarrowAppend(e->usageHash, "0");
+    e->flags = ELEMENT_KIND_VERTEX | (offset << ELEMENT_FLAG_OFFSET_SHIFT);
+    e->code = type;
+    for (int32_t i = 0; i < 4; ++i) e->scale[i] = e->recipScale[i] = 1.0f;
+}
+
+void MakeDeclarations() {
+    MakeElement(&g_elements[0][0], "POSITION", VERTEX_FLOAT3, 0);
+    MakeElement(&g_elements[0][1], "COLOR", VERTEX_D3DCOLOR, 12);
+    MakeElement(&g_elements[0][2], "TEXCOORD", VERTEX_FLOAT2, 16);
+    MakeElement(&g_elements[1][0], "POSITION", VERTEX_FLOAT3, 0);
+    MakeElement(&g_elements[1][1], "NORMAL", VERTEX_FLOAT3, 12);
+    MakeElement(&g_elements[1][2], "TEXCOORD", VERTEX_FLOAT2, 24);
+}
 
 void ResetTimers() { std::memset(&g_prim.timers, 0, sizeof(g_prim.timers)); }
 
@@ -60,6 +83,7 @@ PRIM_MODULE* Prim_Module() { return &g_prim; }
 
 void Prim_Init() {
     if (g_prim.initCount++ != 0) return;
+    MakeDeclarations();
     static const uint32_t kHashes[PRIM_MATERIAL_COUNT] = {0x2FA9D0AFu, 0x9324F490u, 0xD9186668u, 0xD06B4763u,
                                                           0xFF04E242u, 0x86E4E8E2u, 0x92E4C2EBu};
     for (int32_t k = 0; k < PRIM_MATERIAL_COUNT; ++k) {
@@ -86,8 +110,8 @@ void Prim_Shutdown() {
 
 void Prim_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_PRIMITIVES, &LibStart, &LibStop); }
 
-const PRIM_DECLARATION* Prim_GetVertexDeclaration() { return &kDeclarations[0]; }
-const PRIM_DECLARATION* Prim_GetNormalDeclaration() { return &kDeclarations[1]; }
+const PRIM_DECLARATION* Prim_GetVertexDeclaration() { return &g_declarations[0]; }
+const PRIM_DECLARATION* Prim_GetNormalDeclaration() { return &g_declarations[1]; }
 
 PRIM_MATERIAL* Prim_GetBuiltinMaterial(int32_t kind) {
     return kind >= 0 && kind < PRIM_MATERIAL_COUNT ? &g_prim.materials[kind] : nullptr;
@@ -229,6 +253,40 @@ int32_t PrimBatch_EndIfOpen(PRIM_BATCH* batch) {
 
 void PrimBatch_End(PRIM_BATCH* batch) {
     if (!PrimBatch_EndIfOpen(batch)) batch->flags |= PRIM_BATCH_CLOSED;
+}
+
+int32_t PrimBatch_WriteAttributeFrom(PRIM_BATCH* batch, int32_t first, uint32_t usageIndexHash, const void* values,
+                                     int32_t count, uint32_t sourceStep, int32_t packedColours) {
+    if (batch == nullptr || values == nullptr || count <= 0 || first < 0) return 0;
+    // Only the open batch's memory is known to be there to write.
+    if (!(batch->flags & PRIM_BATCH_OPEN) || !g_prim.open || batch->write == nullptr ||
+        batch->write != static_cast<void*>(g_prim.write)) {
+        return 0;
+    }
+    const PRIM_DECLARATION* d = batch->declaration != nullptr ? batch->declaration : Prim_GetVertexDeclaration();
+    const ELEMENT_FORMAT* element = nullptr;
+    for (uint32_t i = 0; i < d->elementCount && element == nullptr; ++i) {
+        if (d->elements[i].usageIndexHash == usageIndexHash) element = &d->elements[i];
+    }
+    if (element == nullptr || d->stride == 0) return 0;
+    uint32_t fits = g_prim.room / d->stride;
+    if (static_cast<uint32_t>(first) >= fits) return 0;
+    if (static_cast<uint32_t>(count) > fits - static_cast<uint32_t>(first)) {
+        count = static_cast<int32_t>(fits - static_cast<uint32_t>(first));
+    }
+    const ELEMENT_FORMAT* source = packedColours ? &ELEMENT_FORMAT_ARGB32 : &ELEMENT_FORMAT_FLOAT4;
+    uint8_t* vertices = g_prim.write + static_cast<uint32_t>(first) * d->stride;
+    if (!ElementFormat_Convert(source, element, static_cast<uint32_t>(count), values, 0,
+                               sourceStep * (packedColours ? 32u : 128u), vertices, 0,
+                               d->stride * 8)) {
+        return 0;
+    }
+    return count;
+}
+
+int32_t PrimBatch_WriteAttribute(PRIM_BATCH* batch, int32_t first, uint32_t usageIndexHash, const float* values,
+                                 int32_t count, uint32_t sourceStep) {
+    return PrimBatch_WriteAttributeFrom(batch, first, usageIndexHash, values, count, sourceStep, 0);
 }
 
 void PrimQuads_Begin(PRIM_QUADS* quads, PRIM_MATERIAL* material, const MATRIX_FORMAT* matrices) {

@@ -11,6 +11,7 @@ struct TEXTURE_RECORD;
 struct MATRIX_FORMAT;
 struct DRAW_RECORD;
 struct LEGACY_MATERIAL;
+struct ELEMENT_FORMAT;
 
 enum PRIM_TYPE : uint32_t {
     PRIM_NONE = 0,
@@ -120,9 +121,12 @@ struct PRIM_VERTEX {
 static_assert(sizeof(PRIM_VERTEX) == 24);
 
 // A built-in vertex layout: the primitive format or the normal format (position, normal, uv).
+// Its elements carry their usage hash (usage name and index, "COLOR0") and byte offset.
 struct PRIM_DECLARATION {
     uint32_t index;   // 0 primitive, 1 normal
     uint32_t stride;
+    uint32_t elementCount;
+    const ELEMENT_FORMAT* elements;
 };
 
 // What a per-pass draw reads.
@@ -196,6 +200,16 @@ void* PrimBatch_Begin(PRIM_BATCH* batch, uint32_t type, int32_t vertexCount);
 void* PrimBatch_Flush(PRIM_BATCH* batch, int32_t keepOpen, uint32_t type);
 void PrimBatch_End(PRIM_BATCH* batch);
 int32_t PrimBatch_EndIfOpen(PRIM_BATCH* batch);  // 0 when it was not open
+// Converts count source values, one per vertex, into the element whose usage hash is
+// usageIndexHash of vertices first, first + 1, ... of the open batch. The sources are four-float
+// vectors, or with packedColours 0xAARRGGBB words, sourceStep of them apart (0: one value for
+// every vertex). Only vertices inside
+// the memory the batch handed out are written; returns how many were. Nothing (0) for a count
+// of 0, a batch that is not the open one, or a declaration without that element.
+int32_t PrimBatch_WriteAttribute(PRIM_BATCH* batch, int32_t first, uint32_t usageIndexHash, const float* values,
+                                 int32_t count, uint32_t sourceStep);
+int32_t PrimBatch_WriteAttributeFrom(PRIM_BATCH* batch, int32_t first, uint32_t usageIndexHash, const void* values,
+                                     int32_t count, uint32_t sourceStep, int32_t packedColours);
 
 // Caller-owned vertices (and indices) through every pass of the material.
 void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
