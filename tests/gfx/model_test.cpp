@@ -387,3 +387,28 @@ TEST_F(ModelTest, FontsAreScenesBoundByTheModuleHandlers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelTest, NodeInstanceCopiesOneNodeAndCountsOnItsSource)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    uint32_t alignment = 0;
+    uint32_t size = Model_GetNodeInstanceSize(m, u"body", INSTANCE_BONE_MATRICES, &alignment);
+    EXPECT_EQ(size, 152u + 8u + 144u + 2u * 64u) << "header, padding, one node and its two bone matrices";
+    EXPECT_EQ(Model_GetNodeInstanceSize(m, u"nobody", 0, nullptr), 0u);
+    alignas(16) uint8_t memory[1024];
+    MODEL_INSTANCE* inst = Model_CreateNodeInstance(m, u"body", INSTANCE_BONE_MATRICES, memory, nullptr, nullptr);
+    ASSERT_NE(inst, nullptr);
+    EXPECT_EQ(inst->nodeCount, 1u);
+    EXPECT_EQ(inst->nodes[0].mesh, m->nodes[0].mesh);
+    EXPECT_NE(inst->nodes[0].boneMatrices, m->nodes[0].boneMatrices);
+    EXPECT_EQ(inst->channelCount, 0u);
+    EXPECT_EQ(m->instanceCount, 1u);
+    Model_Unbind(inst, nullptr);
+    EXPECT_EQ(m->instanceCount, 0u);
+    EXPECT_EQ(Model_CreateNodeInstance(m, u"nobody", 0, memory, nullptr, nullptr), nullptr);
+}
+
+}  // namespace

@@ -937,35 +937,38 @@ void* Moved(void* p, const void* from, uint32_t size, void* to)
     return static_cast<uint8_t*>(to) + (a - f);
 }
 
-MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L)
+// `only` >= 0: an instance of that one node, without channels of its own.
+MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, int32_t only = -1)
 {
+    uint32_t first = only < 0 ? 0 : static_cast<uint32_t>(only);
+    uint32_t count = only < 0 ? m->nodeCount : 1;
     MODEL_INSTANCE* inst = reinterpret_cast<MODEL_INSTANCE*>(L.Take(sizeof(MODEL_INSTANCE), 4));
     if (inst) {
         *inst = *m;
         inst->state = MODEL_STATE_INSTANCE;
         inst->instanceFlags = flags;
+        inst->nodeCount = count;
     }
-    SCENE_NODE* nodes = m->nodeCount ? reinterpret_cast<SCENE_NODE*>(L.Take(m->nodeCount * sizeof(SCENE_NODE), 16))
-                                     : nullptr;
-    if (inst && nodes) {
-        std::memcpy(nodes, m->nodes, m->nodeCount * sizeof(SCENE_NODE));
+    SCENE_NODE* nodes = count ? reinterpret_cast<SCENE_NODE*>(L.Take(count * sizeof(SCENE_NODE), 16)) : nullptr;
+    if (inst) {
+        if (nodes) std::memcpy(nodes, m->nodes + first, count * sizeof(SCENE_NODE));
         inst->nodes = nodes;
     }
-    for (uint32_t i = 0; i < m->nodeCount; ++i) {
-        const SCENE_NODE* n = &m->nodes[i];
+    for (uint32_t j = 0; j < count; ++j) {
+        const SCENE_NODE* n = &m->nodes[first + j];
         if (n->mesh == nullptr) continue;
         if ((flags & INSTANCE_BONE_MATRICES) && n->boneMatrices && n->mesh->boneCount) {
             uint8_t* p = L.Take(n->mesh->boneCount * 64, 16);
             if (inst) {
                 std::memcpy(p, n->boneMatrices, n->mesh->boneCount * 64);
-                nodes[i].boneMatrices = reinterpret_cast<MATRIX4*>(p);
+                nodes[j].boneMatrices = reinterpret_cast<MATRIX4*>(p);
             }
         }
         if ((flags & INSTANCE_MORPH_WEIGHTS) && n->morphWeights && n->mesh->morphTargetCount) {
             uint8_t* p = L.Take(n->mesh->morphTargetCount * 4, 4);
             if (inst) {
                 std::memcpy(p, n->morphWeights, n->mesh->morphTargetCount * 4);
-                nodes[i].morphWeights = reinterpret_cast<float*>(p);
+                nodes[j].morphWeights = reinterpret_cast<float*>(p);
             }
         }
     }
@@ -975,11 +978,16 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
         if (inst) {
             std::memcpy(legacy, m->legacyMaterials, m->materialCount * MODEL_LEGACY_MATERIAL_BYTES);
             inst->legacyMaterials = legacy;
-            for (uint32_t i = 0; i < m->nodeCount; ++i)
-                if (nodes[i].legacyMaterials) nodes[i].legacyMaterials = legacy;
+            for (uint32_t j = 0; j < count; ++j)
+                if (nodes[j].legacyMaterials) nodes[j].legacyMaterials = legacy;
         }
     }
-    if (Channels_NeedCopy(m, flags) && m->channelCount) {
+    if (only >= 0) {
+        if (inst) {
+            inst->channelCount = 0;
+            inst->channels = nullptr;
+        }
+    } else if (Channels_NeedCopy(m, flags) && m->channelCount) {
         ANIM_CHANNEL* channels = reinterpret_cast<ANIM_CHANNEL*>(L.Take(m->channelCount * sizeof(ANIM_CHANNEL), 4));
         if (inst) {
             std::memcpy(channels, m->channels, m->channelCount * sizeof(ANIM_CHANNEL));
@@ -1051,6 +1059,38 @@ MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* m
     INSTANCE_LAYOUT L;
     L.base = static_cast<uint8_t*>(memory);
     return Instance_Build(model, flags, L);
+}
+
+namespace {
+
+int32_t Node_IndexByName(const MODEL_INSTANCE* m, const char16_t* name)
+{
+    for (uint32_t i = 0; name && i < m->nodeCount; ++i)
+        if (m->nodes[i].name && Str_Equal(m->nodes[i].name, name)) return static_cast<int32_t>(i);
+    return -1;
+}
+
+}  // namespace
+
+uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
+                                   uint32_t* alignment)
+{
+    int32_t node = Node_IndexByName(model, nodeName);
+    if (node < 0) return 0;
+    INSTANCE_LAYOUT L;
+    Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L, node);
+    if (alignment) *alignment = L.alignment;
+    return L.size;
+}
+
+MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags, void* memory,
+                                         MODEL_RESOLVER, void*)
+{
+    int32_t node = Node_IndexByName(model, nodeName);
+    if (node < 0) return nullptr;
+    INSTANCE_LAYOUT L;
+    L.base = static_cast<uint8_t*>(memory);
+    return Instance_Build(model, flags, L, node);
 }
 
 // =============================================================================================

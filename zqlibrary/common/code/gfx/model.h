@@ -200,6 +200,12 @@ int32_t Model_GetInstanceSize(const MODEL_INSTANCE* model, uint32_t flags, uint3
 uint32_t Model_GetInstanceSizeOnly(const MODEL_INSTANCE* model, uint32_t flags, MODEL_RESOLVER resolver, void* user);
 MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* memory, MODEL_RESOLVER resolver,
                                   void* user);
+// An instance of one node (found by name; null / 0 when the model has none so named) with the
+// per-node copies the flags ask for; it has no channels of its own.
+uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
+                                   uint32_t* alignment);
+MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags, void* memory,
+                                         MODEL_RESOLVER resolver, void* user);
 
 // ---- Lookups ----
 SCENE_NODE* Model_GetNodeAt(MODEL_INSTANCE* model, uint32_t index);
