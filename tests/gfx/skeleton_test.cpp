@@ -148,6 +148,37 @@ TEST(SceneNode, HiddenNodeOrOneHiddenByTheViewsForcedFlagsDrawsNothing)
     EXPECT_EQ(SceneNode_FindBone(&bare, u"x"), nullptr);
 }
 
+float g_seenRadius = 0, g_seenDrop = 0;
+VECTOR4 g_seenCentre{};
+
+TEST(SceneNode, CullTestTakesTheWorldCentreTheScaledRadiusAndTheNearDrop)
+{
+    TWO_BONES m;
+    m.s.radius = 2.0f;
+    m.s.centre = VECTOR4{1, 0, 0, 1};
+    alignas(16) MATRIX4 matrices[2] = {IDENTITY, IDENTITY};
+    matrices[0].m[3][2] = 10.0f;  // the node's world matrix
+    SCENE_NODE node{};
+    SceneNode_Init(&node);
+    node.mesh = &m.s;
+    node.boneMatrices = matrices;
+    node.radiusScale = 3.0f;
+    node.flags = NODE_SCALE_RADIUS | NODE_LOWER_NEAR;
+    SCENE_VIEW_HOOKS hooks{nullptr, nullptr, [](const VECTOR4* c, float r, float drop) {
+                               g_seenCentre = *c;
+                               g_seenRadius = r;
+                               g_seenDrop = drop;
+                               return int32_t(0);
+                           }};
+    SceneNode_SetViewHooks(&hooks);
+    EXPECT_EQ(SceneNode_Draw(&node), 0) << "culled";
+    EXPECT_EQ(g_seenCentre.x, 1.0f);
+    EXPECT_EQ(g_seenCentre.z, 10.0f);
+    EXPECT_EQ(g_seenRadius, 6.0f);
+    EXPECT_EQ(g_seenDrop, 12.0f) << "near z lowered by twice the radius";
+    SceneNode_SetViewHooks(nullptr);
+}
+
 TEST(ModelLights, SixDirectionalLightsFillTheFourSlotsAndCountFour)
 {
     View_ModuleInit();
