@@ -14,6 +14,7 @@
 #include "core/lib.h"
 #include "core/ticks.h"
 #include "gfx/device.h"
+#include "gfx/effect.h"
 #include "gfx/frametiming.h"
 #include "host/gfx/gfx.h"
 #include "host/window/window.h"
@@ -179,6 +180,21 @@ TEST_F(GfxDeviceTest, HeadlessStartBringsUpWindowDeviceAndFirstResetOnThePusher)
     Gfx_Shutdown();
     EXPECT_EQ(d->readyCount.load(), 1);
     EXPECT_EQ(d->device, device);
+}
+
+TEST_F(GfxDeviceTest, OnlyTheLastShutdownReleasesOneUseOfTheMaterialSystem) {
+    MATERIAL_SYSTEM* materials = MaterialSys_Get();
+    const int32_t before = materials->initCount;
+    materials->initCount = 1;
+    ASSERT_EQ(Gfx_Init(), 1);
+    Gfx_Shutdown();
+    EXPECT_EQ(materials->initCount, 1) << "the device is still started once";
+    Gfx_Shutdown();
+    EXPECT_EQ(materials->initCount, 0);
+    Gfx_Shutdown();
+    EXPECT_EQ(materials->initCount, 0) << "a shutdown with nothing started changes nothing";
+    materials->initCount = before;
+    ASSERT_EQ(Gfx_Init(), 1);  // for the fixture's own shutdown
 }
 
 TEST_F(GfxDeviceTest, ClearsOfTwoListsReachTheFrameSinkInPlayOrder) {

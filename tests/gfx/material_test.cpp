@@ -3,11 +3,13 @@
 // shader cache.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "core/hash.h"
 #include "gfx/cmdlist.h"
 #include "gfx/material.h"
+#include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "tests/gfx/cmdlist_fixture.h"
 #include "tests/support/effect_builder.h"
@@ -634,4 +636,201 @@ TEST(Material, ColumnMajorMatricesAndBitFields) {
   EFFECT* e = m->effect;
   Material_Unbind(m);
   Effect_Unbind(e);
+}
+
+namespace {
+// Skinning callbacks (register base, palette size, registers per bone) recorded in a list.
+std::vector<std::array<uint32_t, 3>> SkinningCalls(const COMMAND_LIST* list) {
+  std::vector<std::array<uint32_t, 3>> out;
+  for (const uint8_t* at = list->start; at < list->write;) {
+    uint32_t header;
+    std::memcpy(&header, at, 4);
+    const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
+    if (Cmd_Kind(header) == CMD_CALLBACK4 &&
+        payload[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning)))
+      out.push_back({payload[2], payload[3], payload[4]});
+    at += 4 + Cmd_Length(header);
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(MaterialListTest, ANewVertexStageSignatureBindsTheFormatAgainWithItsSkinningFields) {
+  EFFECT_BUILDER bld;
+  const uint32_t skin = (20u << 14) | (8u << 22) | (3u << 29);
+  bld.techniques = {{"T", {{"P0"}, {"P1"}}}};
+  bld.techniques[0].passes[0].vertexStageFlags = skin;
+  bld.techniques[0].passes[1].vertexStageFlags = skin;
+  BOUND b(bld);
+  static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const MATRIX_FORMAT format{(1u << 18) | 0x100u | 0x90u, 1.0f, 64, identity};
+  slot_.currentFormat = &format;
+  CmdList_Sync(list_, 1);
+  ASSERT_EQ(list_->format, &format);
+  ASSERT_EQ(SkinningCalls(list_).size(), 1u);
+
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_EQ(list_->stageSignature, skin);
+  EXPECT_EQ(list_->drawnByMaterial, 1);
+  EXPECT_EQ(list_->skinRegisterBase, 20u);
+  EXPECT_EQ(list_->skinPaletteSize, 8u);
+  EXPECT_EQ(list_->skinRegistersPerBone, 3u);
+  EXPECT_EQ(list_->format, &format) << "the format is bound again before the pass";
+  auto calls = SkinningCalls(list_);
+  ASSERT_EQ(calls.size(), 2u) << "the second pass has the same signature: no further rebind";
+  EXPECT_EQ(calls[1], (std::array<uint32_t, 3>{20, 8, 3}));
+
+  // Bits outside the skinning fields change the signature but not the binding.
+  b.m->effect->techniques[0].passes[0].vertex->flags |= 1;
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  EXPECT_EQ(list_->stageSignature, skin);  // the last pass's signature
+  EXPECT_EQ(SkinningCalls(list_).size(), 2u);
+  EXPECT_EQ(list_->format, &format);
+}
+
+TEST(Material, FindPropertyLooksInTheMaterialsTable) {
+  BOUND b(OnePassBuilder());
+  EXPECT_EQ(Material_FindProperty(b.m, H("Gloss")), nullptr) << "no table";
+  alignas(4) uint8_t bytes[16 + 2 * sizeof(PROPERTY_ENTRY)] = {};
+  PROPERTY_TABLE* table = reinterpret_cast<PROPERTY_TABLE*>(bytes);
+  table->count = 2;
+  table->entries[0].nameHash = H("Gloss");
+  table->entries[1].nameHash = H("Rim");
+  table->entries[1].value[0] = 42;
+  b.m->properties = table;
+  EXPECT_EQ(Material_FindProperty(b.m, H("Rim")), table->entries[1].value);
+  EXPECT_EQ(Material_FindProperty(b.m, H("Gloss")), table->entries[0].value);
+  EXPECT_EQ(Material_FindProperty(b.m, H("Missing")), nullptr);
+  b.m->properties = nullptr;
+}
+
+TEST(Material, LinkListsReadAndWriteEveryKindAndArrays) {
+  EFFECT_BUILDER bld;
+  bld.params = {{"Flag", PARAMTYPE_BOOL, 1, 1}, {"World", PARAMTYPE_FLOAT, 4, 4},
+                {"Tint", PARAMTYPE_COLOR, 1, 4, 1, 1, 255.0f}, {"Weights", PARAMTYPE_FLOAT, 1, 4, 4, 3}};
+  for (EB_PARAM& p : bld.params) p.link = true;
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  PARAM_LINK flag, world, tint, weights;
+  for (PARAM_LINK* l : {&flag, &world, &tint, &weights}) ParamList_Init(l);
+  int32_t on = 7;
+  EXPECT_EQ(ParamList_GetBool(&flag, &on), 0) << "an empty list reads nothing";
+  EXPECT_EQ(on, 7);
+  ASSERT_EQ(Material_LinkParam(b.m, &flag, H("Flag")), 1);
+  ASSERT_EQ(Material_LinkParam(b.m, &world, H("World")), 1);
+  ASSERT_EQ(Material_LinkParam(b.m, &tint, H("Tint")), 1);
+  ASSERT_EQ(Material_LinkParam(b.m, &weights, H("Weights")), 1);
+
+  EXPECT_EQ(ParamList_SetBool(&flag, 5), 1);
+  EXPECT_EQ(ParamList_GetBool(&flag, &on), 1);
+  EXPECT_EQ(on, 1);
+  float m[16], got[16] = {};
+  for (int i = 0; i < 16; ++i) m[i] = static_cast<float>(i) * 0.5f;
+  EXPECT_EQ(ParamList_SetMatrix(&world, m), 1);
+  EXPECT_EQ(ParamList_GetMatrix(&world, got), 1);
+  EXPECT_EQ(std::memcmp(m, got, sizeof(m)), 0);
+  uint32_t argb = 0;
+  EXPECT_EQ(ParamList_SetColor(&tint, 0x80FF4020u), 1);
+  EXPECT_EQ(ParamList_GetColor(&tint, &argb), 1);
+  EXPECT_EQ(argb, 0x80FF4020u);
+
+  // Array forms stop at the parameter's element count.
+  const float values[5][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 9, 9, 9}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+  EXPECT_EQ(ParamList_SetFloatsArray(&weights, 1, 5, &values[0][0], 4), 1);
+  float three[3][4];
+  std::memset(three, 0xFF, sizeof(three));
+  EXPECT_EQ(ParamList_GetFloatsArray(&weights, 0, 3, &three[0][0], 4), 1);
+  EXPECT_EQ(three[0][0], 0.0f) << "element 0 untouched";
+  EXPECT_EQ(three[1][3], 4.0f);
+  EXPECT_EQ(three[2][0], 5.0f);
+  EXPECT_EQ(ParamList_GetFloatsArray(&weights, 3, 1, &three[0][0], 4), 0) << "past the last element";
+  const uint32_t colours[2] = {0xFF000000u, 0x00FFFFFFu};
+  EXPECT_EQ(ParamList_SetColorArray(&tint, 0, 2, colours), 1) << "one element taken";
+  EXPECT_EQ(ParamList_GetColorArray(&tint, 0, 2, &argb), 1);
+  EXPECT_EQ(argb, 0xFF000000u);
+  for (PARAM_LINK* l : {&flag, &world, &tint, &weights}) ParamLink_DetachAll(l);
+}
+
+TEST(Material, SamplerReadsAndSettersOnEverySlot) {
+  EFFECT_BUILDER bld;
+  const uint32_t all = (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
+                       (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER) | (1u << TEXSAMP_MIPMAPLODBIAS);
+  bld.slots = {{"A", 0, true, all}, {"B", 0, true, 1u << TEXSAMP_ADDRESSU}, {"C", 0, true, 0}};
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  MATERIAL* m = b.m;
+  const MATERIAL_PARAM_HANDLE a = Material_FindTextureSlot(m, H("A")), s2 = Material_FindTextureSlot(m, H("B")),
+                              c = Material_FindTextureSlot(m, H("C"));
+  EXPECT_EQ(Material_SetAllAddress(m, 1, 3), 1);
+  EXPECT_EQ(MaterialSlot_GetAddress(a, 1), 3u);
+  EXPECT_NE(MaterialSlot_GetAddress(s2, 1), 3u) << "B does not give its V address";
+  EXPECT_EQ(Material_SetAllAddress(m, 0, 4), 1);
+  EXPECT_EQ(MaterialSlot_GetAddress(a, 0), 4u);
+  EXPECT_EQ(MaterialSlot_GetAddress(s2, 0), 4u);
+  EXPECT_EQ(Material_SetAllAddress(m, 3, 4), 0) << "axis 3 does nothing";
+  EXPECT_EQ(Material_SetAllMipLodBias(m, -0.5f), 1);
+  EXPECT_EQ(MaterialSlot_GetMipLodBias(a), -0.5f);
+  EXPECT_EQ(Material_SetAllFilters(m, 2, 2, 3), 1);
+  EXPECT_EQ(MaterialSlot_GetMagFilter(a), 2u);
+  EXPECT_EQ(MaterialSlot_GetMinFilter(a), 2u);
+  EXPECT_EQ(MaterialSlot_GetMipFilter(a), 3u);
+  EXPECT_EQ(Material_SetAllSamplerState(m, TEXSAMP_MAXANISOTROPY, 8), 0) << "no slot gives it";
+
+  // States a slot does not give come from its texture.
+  TEXTURE_RECORD t{};
+  t.nameHash = H("tex");
+  t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst);
+  t.sampler[0] = 0x55;
+  t.sampler[TEXSAMP_BORDERCOLOR] = 0xFF8040C0u;
+  t.sampler[TEXSAMP_MAXMIPLEVEL] = 2;
+  t.sampler[TEXSAMP_MAXANISOTROPY] = 4;
+  t.sampler[TEXSAMP_MINFILTER] = 1;
+  ASSERT_EQ(Material_BindTexture(m, &t, H("C")), 1);
+  EXPECT_EQ(MaterialSlot_GetWord0(c), 0x55u);
+  EXPECT_EQ(MaterialSlot_GetBorderColor(c), 0xFF8040C0u);
+  EXPECT_EQ(MaterialSlot_GetMaxMipLevel(c), 2u);
+  EXPECT_EQ(MaterialSlot_GetMaxAnisotropy(c), 4u);
+  EXPECT_EQ(MaterialSlot_GetMinFilter(c), 1u);
+  EXPECT_EQ(MaterialSlot_GetMaxMipLevel(MaterialHandle_None(m)), 0u);
+  Material_BindTexture(m, nullptr, H("C"));
+}
+
+namespace {
+struct TEXTURE_NAMES {
+  uint32_t name;
+  TEXTURE_RECORD* texture;
+};
+void* ResolveTexture(void* user, uint32_t type, uint32_t name, uint32_t) {
+  const TEXTURE_NAMES* names = static_cast<const TEXTURE_NAMES*>(user);
+  return type == 0x601CC54Au && name == names->name ? names->texture : nullptr;
+}
+}  // namespace
+
+TEST(Material, ResolveRebindsSlotsThatAlreadyHoldATexture) {
+  EFFECT_BUILDER bld;
+  bld.slots = {{"Base", 0, true, 0}};
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  auto init = [](TEXTURE_RECORD* t) {
+    t->nameHash = H("tex");
+    t->bindingFirst = t->bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t->bindingFirst);
+  };
+  TEXTURE_RECORD old{}, fresh{};
+  init(&old);
+  init(&fresh);
+  ASSERT_EQ(Material_BindTexture(b.m, &old, H("Base")), 1);
+  const MATERIAL_PARAM_HANDLE slot = Material_FindTextureSlot(b.m, H("Base"));
+  TEXTURE_NAMES names{H("tex"), &fresh};
+  Material_Resolve(b.m, ResolveTexture, &names);
+  EXPECT_EQ(MaterialSlot_GetTexture(slot), &fresh) << "the name of the bound texture is looked up again";
+  EXPECT_EQ(old.bindingFirst, reinterpret_cast<TEXTURE_BINDING*>(&old.bindingFirst));
+  // A bound slot whose name finds nothing is left without texture and keeps the name.
+  names.texture = nullptr;
+  Material_Resolve(b.m, ResolveTexture, &names);
+  EXPECT_EQ(MaterialSlot_GetTexture(slot), nullptr);
+  EXPECT_EQ(fresh.bindingFirst, reinterpret_cast<TEXTURE_BINDING*>(&fresh.bindingFirst));
+  names.texture = &old;
+  Material_Resolve(b.m, ResolveTexture, &names);
+  EXPECT_EQ(MaterialSlot_GetTexture(slot), &old);
+  Material_BindTexture(b.m, nullptr, H("Base"));
 }

@@ -42,6 +42,7 @@ struct EB_PASS {
   std::vector<EB_STATE> states = {};         // pass bindings with their values in the dynamic data
   std::vector<EB_STATE> fixedStates = {};    // the fixed program
   std::vector<uint32_t> pixelConstant = {};  // register, then four float bits: c[reg] in the fixed program
+  uint32_t vertexStageFlags = 0;             // input-signature bits (14-31) of the vertex stage
 };
 struct EB_TECHNIQUE {
   const char* name;
@@ -222,6 +223,7 @@ class EFFECT_BUILDER {
         in->mask = 0xFFFFFFFFu;
         in->primitiveCount = sp.primitiveCount;
         if (sp.vertexShader) Ref(b, poff + 32, pl.vertex);
+        std::memcpy(b + pl.vertex + 8, &sp.vertexStageFlags, 4);
         if (sp.pixelShader) Ref(b, poff + 36, pl.pixel);
         if (!sp.states.empty()) Ref(b, poff + 40, pl.bindings);
         if (pl.programLen) Ref(b, poff + 44, pl.program);

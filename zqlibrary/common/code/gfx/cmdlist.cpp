@@ -135,6 +135,8 @@ void Bindings_Clear(COMMAND_LIST* list) {
   list->skinRegisterBase = 0;
   list->skinRegistersPerBone = 0;
   list->skinPaletteSize = 0;
+  list->stageSignature = 0;
+  list->drawnByMaterial = 0;
   list->needsSync = 1;
 }
 
@@ -599,6 +601,29 @@ void CmdList_RecordLostDeviceCallback(COMMAND_LIST* list, void (*function)(uint3
     return;
   }
   Cmd_Words(list, CMD_CALLBACK_LOST_DEVICE, {FnWord(function), argument});
+}
+
+void CmdList_BeginMaterialPass(COMMAND_LIST* list, uint32_t signature) {
+  if (list->stageSignature != signature) {
+    list->stageSignature = signature;
+    const uint32_t base = (signature >> 14) & 0xFF;
+    const uint32_t palette = (signature >> 22) & 0x7F;
+    const uint32_t perBone = signature >> 29;
+    if (base != list->skinRegisterBase || palette != list->skinPaletteSize || perBone != list->skinRegistersPerBone) {
+      list->skinRegisterBase = base;
+      list->skinPaletteSize = palette;
+      list->skinRegistersPerBone = perBone;
+      // The pusher's skinning state was set up with the old fields: bind the format again.
+      if (list->format) {
+        list->format = nullptr;
+        list->boneRemap = nullptr;
+        list->firstMatrix = nullptr;
+        list->needsSync = 1;
+      }
+    }
+  }
+  list->drawnByMaterial = 1;
+  if (list->needsSync) CmdList_Sync(list, 1);
 }
 
 namespace {

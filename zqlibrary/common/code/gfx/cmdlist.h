@@ -92,6 +92,9 @@ struct COMMAND_LIST {
   uint32_t renderStateValid[4];
   uint32_t renderState[RS_COUNT];
   uint32_t droppedCommands;  // commands refused since the last restart
+  uint32_t stageSignature;   // masked flags of the last material vertex stage
+  uint8_t drawnByMaterial;
+  uint8_t stagePad[3];
   uint32_t immediate[16];    // an immediate list's command, built and played at once
 };
 
@@ -114,6 +117,11 @@ int32_t CmdList_RegisterPending(COMMAND_LIST* list, CMDLIST_PENDING_FN function,
 void CmdList_RecordCallback(COMMAND_LIST* list, void (*function)(uint32_t), uint32_t argument);
 // A one-argument callback that also runs while the device is lost.
 void CmdList_RecordLostDeviceCallback(COMMAND_LIST* list, void (*function)(uint32_t), uint32_t argument);
+// Before a material pass: a new vertex-stage signature whose skinning fields (register base bits
+// 14-21, palette size 22-28, registers per bone 29-31) differ replaces the list's and drops the
+// format binding, so the next draw binds the format again with them; then marks the list as
+// drawn by a material and runs its pending state when it needs a sync.
+void CmdList_BeginMaterialPass(COMMAND_LIST* list, uint32_t signature);
 
 void FrameSlot_Init(FRAME_SLOT* slot);
 void FrameSlot_Clear(FRAME_SLOT* slot);

@@ -7,6 +7,7 @@
 #include "core/heap.h"
 #include "core/lib.h"
 #include "core/ticks.h"
+#include "gfx/effect.h"
 #include "gfx/frametiming.h"
 #include "host/window/window.h"
 
@@ -465,6 +466,7 @@ void Gfx_Shutdown() {
     GFX_DEVICE* d = Gfx_GetDevice();
     if (d->readyCount <= 0) return;
     if (d->readyCount.fetch_sub(1) > 1) return;
+    MaterialSys_Shutdown();
     Lib_RemoveFrameCallback(&Gfx_QuitCheck);
     TearDown(d);
 }

@@ -543,6 +543,11 @@ SHADER_CACHE* ShaderCache_Get() {
   return c;
 }
 
+void MaterialSys_Shutdown() {
+  MATERIAL_SYSTEM* sys = MaterialSys_Get();
+  if (sys->initCount > 0) --sys->initCount;
+}
+
 void MaterialSys_WaitAll() {
   MATERIAL_SYSTEM* sys = MaterialSys_Get();
   if (!Gfx_GetDevice()->device) return;

@@ -130,6 +130,12 @@ static_assert(sizeof(SHADER_STAGE) == 32);
 static_assert(offsetof(SHADER_STAGE, code) == 20);
 inline uint32_t Stage_BindingCount(const SHADER_STAGE* s) { return (s->flags >> 2) & 0x3F; }
 inline uint32_t Stage_Binding2Count(const SHADER_STAGE* s) { return (s->flags >> 8) & 0x3F; }
+// The part of a vertex stage's flags a command list compares, and its three input-signature
+// fields: skinning register base, palette size, registers per bone.
+enum : uint32_t { STAGE_SIGNATURE_MASK = 0xFFFFC003u };
+inline uint32_t Stage_SkinRegisterBase(const SHADER_STAGE* s) { return (s->flags >> 14) & 0xFF; }
+inline uint32_t Stage_SkinPaletteSize(const SHADER_STAGE* s) { return (s->flags >> 22) & 0x7F; }
+inline uint32_t Stage_SkinRegistersPerBone(const SHADER_STAGE* s) { return s->flags >> 29; }
 
 // Pass draw kinds.
 enum : uint16_t { PASSDRAW_CALLBACK = 8, PASSDRAW_NONE_FIRST = 9, PASSDRAW_NONE_LAST = 11, PASSDRAW_OWN = 12 };
@@ -228,6 +234,8 @@ struct SHADER_CACHE {
 MATERIAL_SYSTEM* MaterialSys_Get();
 SHADER_CACHE* ShaderCache_Get();
 void MaterialSys_WaitAll();
+// Graphics shutdown: one user of the material system fewer (never below 0).
+void MaterialSys_Shutdown();
 // Creates (or shares) the device shader; 1 when the record has one afterwards.
 int32_t Shader_Create(SHADER_CODE* code);
 void Shader_Release(SHADER_CODE* code);

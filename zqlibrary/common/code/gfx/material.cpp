@@ -11,6 +11,7 @@
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
 #include "gfx/material_local.h"
+#include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
 #include "host/os/os.h"
@@ -780,12 +781,25 @@ void ParamLink_DetachAll(PARAM_LINK* list) {
 }
 
 namespace {
-int32_t ListWrite(PARAM_LINK* list, const void* values, const EFFECT_PARAM* desc) {
+int32_t ListWrite(PARAM_LINK* list, const void* values, const EFFECT_PARAM* desc, uint32_t first = 0,
+                  uint32_t count = 1) {
   int32_t any = 0;
   for (PARAM_LINK* l = list->next; l && l != list; l = l->next) {
-    any |= Param_ConvertChain(desc, values, l->param, LinkData(l), 0, 1);
+    any |= Param_ConvertChain(desc, values, l->param, LinkData(l), first, count);
   }
   return any;
+}
+// Reads from the first linked parameter, clamped to its element count.
+int32_t ListRead(const PARAM_LINK* list, void* out, const EFFECT_PARAM* desc, uint32_t first = 0,
+                 uint32_t count = 1) {
+  const PARAM_LINK* l = list->next;
+  if (!l || l == list || !l->param || !l->param->dataOffset) return 0;
+  const EFFECT_PARAM* p = l->param;
+  const uint32_t have = Param_GetElementCount(p);
+  if (first >= have) return 0;
+  if (count > have - first) count = have - first;
+  Param_Convert(p, LinkData(l) + p->dataOffset + first * p->stride, desc, out, count);
+  return 1;
 }
 }  // namespace
 
@@ -803,17 +817,46 @@ int32_t ParamList_SetMatrix(PARAM_LINK* list, const float* sixteen) {
 int32_t ParamList_SetColor(PARAM_LINK* list, uint32_t argb) {
   return ListWrite(list, &argb, Param_Template(PARAMTPL_COLOR_BYTES));
 }
-int32_t ParamList_GetFloats(const PARAM_LINK* list, float* out, uint32_t n) {
-  const PARAM_LINK* l = list->next;
-  if (!l || l == list) return 0;
-  Param_Convert(l->param, LinkData(l) + l->param->dataOffset, Param_FloatTemplate(n), out, 1);
-  return 1;
+int32_t ParamList_SetFloatsArray(PARAM_LINK* list, uint32_t first, uint32_t count, const float* values, uint32_t n) {
+  return ListWrite(list, values, Param_FloatTemplate(n), first, count);
 }
-int32_t ParamList_GetInt(const PARAM_LINK* list, int32_t* out) {
-  const PARAM_LINK* l = list->next;
-  if (!l || l == list) return 0;
-  Param_Convert(l->param, LinkData(l) + l->param->dataOffset, Param_Template(PARAMTPL_INT), out, 1);
-  return 1;
+int32_t ParamList_SetIntArray(PARAM_LINK* list, uint32_t first, uint32_t count, const int32_t* values) {
+  return ListWrite(list, values, Param_Template(PARAMTPL_INT), first, count);
+}
+int32_t ParamList_SetBoolArray(PARAM_LINK* list, uint32_t first, uint32_t count, const int32_t* values) {
+  return ListWrite(list, values, Param_Template(PARAMTPL_BOOL), first, count);
+}
+int32_t ParamList_SetMatrixArray(PARAM_LINK* list, uint32_t first, uint32_t count, const float* values) {
+  return ListWrite(list, values, Param_Template(PARAMTPL_MATRIX), first, count);
+}
+int32_t ParamList_SetColorArray(PARAM_LINK* list, uint32_t first, uint32_t count, const uint32_t* values) {
+  return ListWrite(list, values, Param_Template(PARAMTPL_COLOR_BYTES), first, count);
+}
+int32_t ParamList_GetFloats(const PARAM_LINK* list, float* out, uint32_t n) {
+  return ListRead(list, out, Param_FloatTemplate(n));
+}
+int32_t ParamList_GetInt(const PARAM_LINK* list, int32_t* out) { return ListRead(list, out, Param_Template(PARAMTPL_INT)); }
+int32_t ParamList_GetBool(const PARAM_LINK* list, int32_t* out) { return ListRead(list, out, Param_Template(PARAMTPL_BOOL)); }
+int32_t ParamList_GetMatrix(const PARAM_LINK* list, float* sixteen) {
+  return ListRead(list, sixteen, Param_Template(PARAMTPL_MATRIX));
+}
+int32_t ParamList_GetColor(const PARAM_LINK* list, uint32_t* argb) {
+  return ListRead(list, argb, Param_Template(PARAMTPL_COLOR_BYTES));
+}
+int32_t ParamList_GetFloatsArray(const PARAM_LINK* list, uint32_t first, uint32_t count, float* out, uint32_t n) {
+  return ListRead(list, out, Param_FloatTemplate(n), first, count);
+}
+int32_t ParamList_GetIntArray(const PARAM_LINK* list, uint32_t first, uint32_t count, int32_t* out) {
+  return ListRead(list, out, Param_Template(PARAMTPL_INT), first, count);
+}
+int32_t ParamList_GetBoolArray(const PARAM_LINK* list, uint32_t first, uint32_t count, int32_t* out) {
+  return ListRead(list, out, Param_Template(PARAMTPL_BOOL), first, count);
+}
+int32_t ParamList_GetMatrixArray(const PARAM_LINK* list, uint32_t first, uint32_t count, float* out) {
+  return ListRead(list, out, Param_Template(PARAMTPL_MATRIX), first, count);
+}
+int32_t ParamList_GetColorArray(const PARAM_LINK* list, uint32_t first, uint32_t count, uint32_t* out) {
+  return ListRead(list, out, Param_Template(PARAMTPL_COLOR_BYTES), first, count);
 }
 
 void Material_UpdateSourceFlag(MATERIAL* m) {
@@ -1160,6 +1203,11 @@ void Material_Unbind(MATERIAL* m) {
   m->flags |= MATFLAG_STORED;
 }
 
+void* Material_FindProperty(MATERIAL* m, uint32_t hash) {
+  if (!m || !m->properties) return nullptr;
+  return Props_Find(static_cast<PROPERTY_TABLE*>(m->properties), hash);
+}
+
 void Material_Release(MATERIAL* m) {
   WaitForTag(m);
   DetachAll(m);
@@ -1190,7 +1238,8 @@ void Material_Resolve(MATERIAL* m, MATERIAL_RESOLVER resolver, void* user) {
   for (uint32_t i = 0; i < m->effect->slotCount; ++i) {
     TEXTURE_SLOT* s = &m->effect->slots[i];
     TEXTURE_BINDING* b = BindingOf(m, s);
-    if (!b || b->texture) continue;
+    if (!b) continue;
+    // A bound slot holds its texture's first word, which names it again.
     uint32_t name = b->nameHash;
     TEXTURE_RECORD* t = name ? static_cast<TEXTURE_RECORD*>(resolver(user, 0x601CC54Au, name, 0)) : nullptr;
     BindChain(m, s, t);
@@ -1254,6 +1303,7 @@ void Material_Apply(MATERIAL* m, FRAME_SLOT* context, MATERIAL_DRAW_FN draw, voi
       if (!list) list = context->defaultList;
       if (!list) continue;
       if (in && (in->mask & passMask) == 0) continue;
+      if (p->vertex) CmdList_BeginMaterialPass(list, p->vertex->flags & STAGE_SIGNATURE_MASK);
       RecordPass(list, m, p);
       switch (p->drawKind) {
         case PASSDRAW_CALLBACK:
@@ -1289,6 +1339,58 @@ uint32_t MaterialSlot_GetAddress(MATERIAL_PARAM_HANDLE h, uint32_t axis) {
 
 void MaterialSlot_GetBorderColorFloats(MATERIAL_PARAM_HANDLE h, float* four) {
   Color_Unpack(four, MaterialSlot_GetSamplerState(h, TEXSAMP_BORDERCOLOR));
+}
+uint32_t MaterialSlot_GetWord0(MATERIAL_PARAM_HANDLE h) { return MaterialSlot_GetSamplerState(h, 0); }
+uint32_t MaterialSlot_GetMaxMipLevel(MATERIAL_PARAM_HANDLE h) { return MaterialSlot_GetSamplerState(h, TEXSAMP_MAXMIPLEVEL); }
+uint32_t MaterialSlot_GetMaxAnisotropy(MATERIAL_PARAM_HANDLE h) {
+  return MaterialSlot_GetSamplerState(h, TEXSAMP_MAXANISOTROPY);
+}
+uint32_t MaterialSlot_GetMinFilter(MATERIAL_PARAM_HANDLE h) { return MaterialSlot_GetSamplerState(h, TEXSAMP_MINFILTER); }
+uint32_t MaterialSlot_GetMagFilter(MATERIAL_PARAM_HANDLE h) { return MaterialSlot_GetSamplerState(h, TEXSAMP_MAGFILTER); }
+uint32_t MaterialSlot_GetMipFilter(MATERIAL_PARAM_HANDLE h) { return MaterialSlot_GetSamplerState(h, TEXSAMP_MIPFILTER); }
+float MaterialSlot_GetMipLodBias(MATERIAL_PARAM_HANDLE h) {
+  const uint32_t word = MaterialSlot_GetSamplerState(h, TEXSAMP_MIPMAPLODBIAS);
+  float bias;
+  std::memcpy(&bias, &word, 4);
+  return bias;
+}
+uint32_t MaterialSlot_GetBorderColor(MATERIAL_PARAM_HANDLE h) { return MaterialSlot_GetSamplerState(h, TEXSAMP_BORDERCOLOR); }
+
+int32_t MaterialSlot_SetAddress(MATERIAL_PARAM_HANDLE h, uint32_t axis, uint32_t mode) {
+  return axis < 3 ? Material_SetSamplerState(h, TEXSAMP_ADDRESSU + axis, mode) : 0;
+}
+int32_t MaterialSlot_SetWord0(MATERIAL_PARAM_HANDLE h, uint32_t value) { return Material_SetSamplerState(h, 0, value); }
+int32_t MaterialSlot_SetMipLodBias(MATERIAL_PARAM_HANDLE h, float bias) {
+  uint32_t word;
+  std::memcpy(&word, &bias, 4);
+  return Material_SetSamplerState(h, TEXSAMP_MIPMAPLODBIAS, word);
+}
+
+namespace {
+// Applies a slot setter to every slot of the material in order; 1 when any slot took it.
+template <typename F>
+int32_t EverySlot(MATERIAL* m, F&& f) {
+  if (!m || !m->effect || !m->data) return 0;
+  int32_t any = 0;
+  for (uint32_t i = 0; i < m->effect->slotCount; ++i) any |= f(Material_FindTextureSlotByIndex(m, i)) ? 1 : 0;
+  return any;
+}
+}  // namespace
+
+int32_t Material_SetAllSamplerState(MATERIAL* m, uint32_t state, uint32_t value) {
+  return EverySlot(m, [&](MATERIAL_PARAM_HANDLE h) { return Material_SetSamplerState(h, state, value); });
+}
+int32_t Material_SetAllAddress(MATERIAL* m, uint32_t axis, uint32_t mode) {
+  return EverySlot(m, [&](MATERIAL_PARAM_HANDLE h) { return MaterialSlot_SetAddress(h, axis, mode); });
+}
+int32_t Material_SetAllMipLodBias(MATERIAL* m, float bias) {
+  return EverySlot(m, [&](MATERIAL_PARAM_HANDLE h) { return MaterialSlot_SetMipLodBias(h, bias); });
+}
+int32_t Material_SetAllBorderColorFloats(MATERIAL* m, const float* four) {
+  return EverySlot(m, [&](MATERIAL_PARAM_HANDLE h) { return Material_SetBorderColorFloats(h, four); });
+}
+int32_t Material_SetAllFilters(MATERIAL* m, uint32_t mag, uint32_t min, uint32_t mip) {
+  return EverySlot(m, [&](MATERIAL_PARAM_HANDLE h) { return Material_SetFilters(h, mag, min, mip); });
 }
 
 int32_t Material_SetFilters(MATERIAL_PARAM_HANDLE h, uint32_t mag, uint32_t min, uint32_t mip) {

@@ -176,6 +176,20 @@ int32_t ParamList_SetMatrix(PARAM_LINK* list, const float* sixteen);
 int32_t ParamList_SetColor(PARAM_LINK* list, uint32_t argb);
 int32_t ParamList_GetFloats(const PARAM_LINK* list, float* out, uint32_t n);
 int32_t ParamList_GetInt(const PARAM_LINK* list, int32_t* out);
+int32_t ParamList_GetBool(const PARAM_LINK* list, int32_t* out);
+int32_t ParamList_GetMatrix(const PARAM_LINK* list, float* sixteen);
+int32_t ParamList_GetColor(const PARAM_LINK* list, uint32_t* argb);  // packed A8R8G8B8
+// Array forms: elements first .. first + count - 1 (clamped to each parameter's element count).
+int32_t ParamList_SetFloatsArray(PARAM_LINK* list, uint32_t first, uint32_t count, const float* values, uint32_t n);
+int32_t ParamList_SetIntArray(PARAM_LINK* list, uint32_t first, uint32_t count, const int32_t* values);
+int32_t ParamList_SetBoolArray(PARAM_LINK* list, uint32_t first, uint32_t count, const int32_t* values);
+int32_t ParamList_SetMatrixArray(PARAM_LINK* list, uint32_t first, uint32_t count, const float* values);
+int32_t ParamList_SetColorArray(PARAM_LINK* list, uint32_t first, uint32_t count, const uint32_t* values);
+int32_t ParamList_GetFloatsArray(const PARAM_LINK* list, uint32_t first, uint32_t count, float* out, uint32_t n);
+int32_t ParamList_GetIntArray(const PARAM_LINK* list, uint32_t first, uint32_t count, int32_t* out);
+int32_t ParamList_GetBoolArray(const PARAM_LINK* list, uint32_t first, uint32_t count, int32_t* out);
+int32_t ParamList_GetMatrixArray(const PARAM_LINK* list, uint32_t first, uint32_t count, float* out);
+int32_t ParamList_GetColorArray(const PARAM_LINK* list, uint32_t first, uint32_t count, uint32_t* out);
 void Material_UpdateSourceFlag(MATERIAL* m);
 
 // ---- Texture slots ----
@@ -192,6 +206,24 @@ int32_t Material_SetBorderColorFloats(MATERIAL_PARAM_HANDLE slot, const float* f
 // Address mode of axis 0-2 (axis 3 answers 1), border colour as four floats (/ 255).
 uint32_t MaterialSlot_GetAddress(MATERIAL_PARAM_HANDLE slot, uint32_t axis);
 void MaterialSlot_GetBorderColorFloats(MATERIAL_PARAM_HANDLE slot, float* four);
+uint32_t MaterialSlot_GetWord0(MATERIAL_PARAM_HANDLE slot);
+uint32_t MaterialSlot_GetMaxMipLevel(MATERIAL_PARAM_HANDLE slot);
+uint32_t MaterialSlot_GetMaxAnisotropy(MATERIAL_PARAM_HANDLE slot);
+uint32_t MaterialSlot_GetMinFilter(MATERIAL_PARAM_HANDLE slot);
+uint32_t MaterialSlot_GetMagFilter(MATERIAL_PARAM_HANDLE slot);
+uint32_t MaterialSlot_GetMipFilter(MATERIAL_PARAM_HANDLE slot);
+float MaterialSlot_GetMipLodBias(MATERIAL_PARAM_HANDLE slot);
+uint32_t MaterialSlot_GetBorderColor(MATERIAL_PARAM_HANDLE slot);  // packed
+// Setter wrappers: address of axis 0-2 (axis 3 does nothing), word 0, the LOD bias as a float.
+int32_t MaterialSlot_SetAddress(MATERIAL_PARAM_HANDLE slot, uint32_t axis, uint32_t mode);
+int32_t MaterialSlot_SetWord0(MATERIAL_PARAM_HANDLE slot, uint32_t value);
+int32_t MaterialSlot_SetMipLodBias(MATERIAL_PARAM_HANDLE slot, float bias);
+// The same setters on every slot of a material, in order; 1 when any slot took the value.
+int32_t Material_SetAllSamplerState(MATERIAL* m, uint32_t state, uint32_t value);
+int32_t Material_SetAllAddress(MATERIAL* m, uint32_t axis, uint32_t mode);
+int32_t Material_SetAllMipLodBias(MATERIAL* m, float bias);
+int32_t Material_SetAllBorderColorFloats(MATERIAL* m, const float* four);
+int32_t Material_SetAllFilters(MATERIAL* m, uint32_t mag, uint32_t min, uint32_t mip);
 // Only for slots whose material gives all three filter states: sets them on the slot and its
 // chain, then rebinds the bound texture when anything changed.
 int32_t Material_SetFilters(MATERIAL_PARAM_HANDLE slot, uint32_t mag, uint32_t min, uint32_t mip);
@@ -229,6 +261,8 @@ void Material_Unbind(MATERIAL* m);
 typedef void* (*MATERIAL_RESOLVER)(void* user, uint32_t type, uint32_t name, uint32_t argument);
 void Material_Resolve(MATERIAL* m, MATERIAL_RESOLVER resolver, void* user);
 void Material_Release(MATERIAL* m);
+// The property-table entry of that name, null without table or entry.
+void* Material_FindProperty(MATERIAL* m, uint32_t hash);
 // Copies the source's link into the destination's and converts its values across.
 int32_t MaterialParam_Share(MATERIAL_PARAM_HANDLE destination, MATERIAL_PARAM_HANDLE source);
 void Material_CopyValues(MATERIAL* destination, MATERIAL* source, int32_t parameters, int32_t slots,
