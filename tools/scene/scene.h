@@ -153,9 +153,9 @@ struct SCENE_LAYOUT {
   std::vector<uint32_t> streams;       // per mesh: its group 0 streams
 };
 
-// The main block (DRAM) and the graphics block (VRAM, empty when nothing lives there). Node
-// bone matrices and the channels' stored targets hold the pose at the start time only when the
-// channels leave it at identity; callers that animate the start pose pass the start pose in.
+// The main block (DRAM) and the graphics block (VRAM, empty when nothing lives there). Node bone
+// matrices are stored at the unanimated pose (bone offsets over the node's matrix): the stored
+// form equals the bound one at the start time when the channels start from that pose.
 void Scene_Write(const SCENE_DESC& desc, std::vector<uint8_t>* main, std::vector<uint8_t>* graphics,
                  SCENE_LAYOUT* layout = nullptr);
 // The scene as the one resource of an archive: DRAM block, and a VRAM block when needed.
