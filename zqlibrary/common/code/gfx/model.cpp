@@ -498,6 +498,15 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
     Props_Bind(m->properties);
     if (m->rigDrivers) RigDriver_Relocate(reinterpret_cast<RIG_DRIVER_TABLE*>(m->rigDrivers));
     Model_ResolveChannels(m, m);
+    if (m->textureCount != 0) {
+        // Textures that refer to others of the model find them among its records, 64 at a time.
+        TEXTURE_RECORD* list[64];
+        for (uint32_t first = 0; first < m->textureCount; first += 64) {
+            uint32_t n = m->textureCount - first < 64 ? m->textureCount - first : 64;
+            for (uint32_t i = 0; i < n; ++i) list[i] = Model_GetTextureAt(m, first + i);
+            for (uint32_t i = 0; i < m->textureCount; ++i) Texture_ResolveReference(Model_GetTextureAt(m, i), n, list);
+        }
+    }
     if (m->materials != nullptr && g_hooks.resolveMaterial)
         for (uint32_t i = 0; i < m->materialCount; ++i)
             g_hooks.resolveMaterial(m->materials + i * MODEL_MATERIAL_BYTES,
@@ -1140,10 +1149,8 @@ TEXTURE_RECORD* Model_GetTextureAt(MODEL_INSTANCE* m, uint32_t index)
 TEXTURE_RECORD* Model_FindTextureByHash(MODEL_INSTANCE* m, NAME_HASH hash)
 {
     for (uint32_t i = 0; i < Model_GetTextureCount(m); ++i) {
-        uint8_t* r = reinterpret_cast<uint8_t*>(Model_GetTextureAt(m, i));
-        uint32_t h;
-        std::memcpy(&h, r + 4, 4);  // the texture record's name hash
-        if (h == hash) return reinterpret_cast<TEXTURE_RECORD*>(r);
+        TEXTURE_RECORD* t = Model_GetTextureAt(m, i);
+        if (t->nameHash == hash) return t;
     }
     return nullptr;
 }
