@@ -182,19 +182,20 @@ TEST_F(GfxDeviceTest, HeadlessStartBringsUpWindowDeviceAndFirstResetOnThePusher)
     EXPECT_EQ(d->device, device);
 }
 
-TEST_F(GfxDeviceTest, OnlyTheLastShutdownReleasesOneUseOfTheMaterialSystem) {
+TEST_F(GfxDeviceTest, TheDeviceHoldsOneUseOfTheMaterialSystemFromFirstStartToLastShutdown) {
     MATERIAL_SYSTEM* materials = MaterialSys_Get();
-    const int32_t before = materials->initCount;
-    materials->initCount = 1;
+    const int32_t started = materials->initCount;  // the fixture's start holds one use
+    ASSERT_GE(started, 1);
     ASSERT_EQ(Gfx_Init(), 1);
+    EXPECT_EQ(materials->initCount, started) << "a second start only counts";
     Gfx_Shutdown();
-    EXPECT_EQ(materials->initCount, 1) << "the device is still started once";
+    EXPECT_EQ(materials->initCount, started) << "the device is still started once";
     Gfx_Shutdown();
-    EXPECT_EQ(materials->initCount, 0);
+    EXPECT_EQ(materials->initCount, started - 1);
     Gfx_Shutdown();
-    EXPECT_EQ(materials->initCount, 0) << "a shutdown with nothing started changes nothing";
-    materials->initCount = before;
+    EXPECT_EQ(materials->initCount, started - 1) << "a shutdown with nothing started changes nothing";
     ASSERT_EQ(Gfx_Init(), 1);  // for the fixture's own shutdown
+    EXPECT_EQ(materials->initCount, started);
 }
 
 TEST_F(GfxDeviceTest, ClearsOfTwoListsReachTheFrameSinkInPlayOrder) {

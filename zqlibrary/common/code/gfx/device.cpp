@@ -442,6 +442,9 @@ int32_t Gfx_Init() {
             if (acquired == 0) Gfx_ReleaseDevice();
         }
         if (ok) {
+            // The material system is shared through the boot block; its count pairs with the
+            // release in the last Gfx_Shutdown.
+            ++MaterialSys_Get()->initCount;
             Lib_AddFrameCallback(&Gfx_QuitCheck, LIB_PLACE_END);
             d->readyCount = 1;
             d->appliedMainProcessor = d->settings[MainThreadProcessor];
