@@ -313,6 +313,10 @@ int32_t Morph_Apply(SKELETON* s, const MORPH_TARGET* target, float a, float b, S
 {
     int32_t qa = Math_FloatToInt(a * 32768.0f), qb = Math_FloatToInt(b * 32768.0f);
     if (qa == qb || (group->set.countWord & 0xFFFF) == 0) return 0;
+    // Positions of three 16-bit integers (5, 6) or three floats (9 to 12) are morphed; the byte,
+    // packed and half-float forms are left as they are rather than written as floats.
+    uint32_t method = s->morphMethod;
+    if (!(method == 5 || method == 6 || (method >= 9 && method <= 12))) return 0;
     STREAM* st = &group->set.streams[0];
     uint32_t stride = st->stride;
     uint8_t* base = static_cast<uint8_t*>(st->data);
@@ -328,7 +332,7 @@ int32_t Morph_Apply(SKELETON* s, const MORPH_TARGET* target, float a, float b, S
             uint32_t index = run.firstVertex + v;
             if (index >= vertices) continue;
             uint8_t* vertex = base + index * stride;
-            if (s->morphMethod == 5) {
+            if (method == 5 || method == 6) {
                 for (int c = 0; c < 3; ++c) {
                     int16_t d, x;
                     std::memcpy(&d, p + 2 * c, 2);
