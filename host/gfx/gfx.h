@@ -1077,6 +1077,11 @@ uint32_t HostGfx_GetRasterThreads(HostGfxDevice* device);
 //   "vs.volume"      as vs.plain (TEXCOORD0 xyz addresses the volume)
 //   "vs.volume.xform" as vs.plain.xform
 //   "vs.copy"        POSITION TEXCOORD0 -> TEXCOORD0, the position already in clip space
+//   "vs.sharing"     POSITION TEXCOORD7 -> COLOR0: bone 0's rows place the vertex; the colour
+//                    tells TEXCOORD7.x, a count of vertices at one position: 1 green, 2 yellow,
+//                    3 red, more magenta
+//   "vs.sharing.indexed"  POSITION BLENDINDICES TEXCOORD7 -> COLOR0, one bone a vertex
+//   "vs.sharing.weighted" POSITION BLENDWEIGHT BLENDINDICES TEXCOORD7 -> COLOR0, as vs.skinned
 // Pixel shaders:
 //   "ps.flat"    c0                              "ps.colour" COLOR0
 //   "ps.plain"   tex2D(s0) * COLOR0 * c0          "ps.cube"   texCUBE(s0) * COLOR0 * c0

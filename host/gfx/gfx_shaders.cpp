@@ -1,6 +1,6 @@
 // The built-in native shaders: flat and vertex colour, textured (plain, cube, volume, with and
-// without a texture transform, skinned), the glyph mask of debug text and the copy of a
-// texture. Their register use is listed with HostGfx_BuiltinShaderCode in gfx.h.
+// without a texture transform, skinned), the glyph mask of debug text, the copy of a texture and
+// the mesh vertex-sharing overlay. Their register use is listed with HostGfx_BuiltinShaderCode in gfx.h.
 #include <cmath>
 #include <cstring>
 
@@ -75,6 +75,42 @@ void VsSkinned(const HostGfxShaderContext* c, const F4* in, F4* out) {
   out[1] = in[3];
   out[2] = in[4];
 }
+// The vertex-sharing overlay: the world position from bone rows as vs.skinned places them, the
+// colour from the vertex's count of vertices at its position (TEXCOORD7 x).
+F4 BoneRows(const HostGfxShaderContext* c, float index, const F4& pos) {
+  float f = std::floor(index + 0.5f);
+  uint32_t r = 16 + 3 * (f > 0.0f && f < 1024.0f ? (uint32_t)f : 0);
+  return F4{Dot(Const(c, r), pos), Dot(Const(c, r + 1), pos), Dot(Const(c, r + 2), pos), 1.0f};
+}
+F4 SharingColour(float count) {
+  if (count < 1.5f) return F4{0, 1, 0, 1};
+  if (count < 2.5f) return F4{1, 1, 0, 1};
+  if (count < 3.5f) return F4{1, 0, 0, 1};
+  return F4{1, 0, 1, 1};
+}
+void VsSharing(const HostGfxShaderContext* c, const F4* in, F4* out) {
+  out[0] = Clip(c, BoneRows(c, 0.0f, F4{in[0].x, in[0].y, in[0].z, 1.0f}));
+  out[1] = SharingColour(in[1].x);
+}
+void VsSharingIndexed(const HostGfxShaderContext* c, const F4* in, F4* out) {
+  out[0] = Clip(c, BoneRows(c, in[1].x, F4{in[0].x, in[0].y, in[0].z, 1.0f}));
+  out[1] = SharingColour(in[2].x);
+}
+void VsSharingWeighted(const HostGfxShaderContext* c, const F4* in, F4* out) {
+  const F4 pos{in[0].x, in[0].y, in[0].z, 1.0f};
+  float weights[4] = {in[1].x, in[1].y, in[1].z, 1.0f - in[1].x - in[1].y - in[1].z};
+  float indices[4] = {in[2].x, in[2].y, in[2].z, in[2].w};
+  F4 world{0, 0, 0, 1};
+  for (int b = 0; b < 4; ++b) {
+    if (weights[b] == 0.0f) continue;
+    F4 p = BoneRows(c, indices[b], pos);
+    world.x += weights[b] * p.x;
+    world.y += weights[b] * p.y;
+    world.z += weights[b] * p.z;
+  }
+  out[0] = Clip(c, world);
+  out[1] = SharingColour(in[3].x);
+}
 void VsCopy(const HostGfxShaderContext*, const F4* in, F4* out) {
   out[0] = F4{in[0].x, in[0].y, in[0].z, 1.0f};
   out[1] = in[1];
@@ -113,6 +149,7 @@ constexpr HostGfxShaderSemantic kColour{HOSTGFX_DECLUSAGE_COLOR, 0};
 constexpr HostGfxShaderSemantic kTex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
 constexpr HostGfxShaderSemantic kWeight{HOSTGFX_DECLUSAGE_BLENDWEIGHT, 0};
 constexpr HostGfxShaderSemantic kIndices{HOSTGFX_DECLUSAGE_BLENDINDICES, 0};
+constexpr HostGfxShaderSemantic kCount{HOSTGFX_DECLUSAGE_TEXCOORD, 7};
 
 struct BuiltinRow {
   const char* name;
@@ -136,6 +173,9 @@ const BuiltinRow kBuiltins[] = {
     {"vs.volume", VsPlain, nullptr, 3, {kPos, kColour, kTex}, 2, {kColour, kTex}},
     {"vs.volume.xform", VsPlainXform, nullptr, 3, {kPos, kColour, kTex}, 2, {kColour, kTex}},
     {"vs.copy", VsCopy, nullptr, 2, {kPos, kTex}, 1, {kTex}},
+    {"vs.sharing", VsSharing, nullptr, 2, {kPos, kCount}, 1, {kColour}},
+    {"vs.sharing.indexed", VsSharingIndexed, nullptr, 3, {kPos, kIndices, kCount}, 1, {kColour}},
+    {"vs.sharing.weighted", VsSharingWeighted, nullptr, 4, {kPos, kWeight, kIndices, kCount}, 1, {kColour}},
     {"ps.flat", nullptr, PsFlat, 0, {}, 0, {}},
     {"ps.colour", nullptr, PsColour, 1, {kColour}, 0, {}},
     {"ps.plain", nullptr, PsTextured, 2, {kColour, kTex}, 0, {}},

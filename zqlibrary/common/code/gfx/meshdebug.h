@@ -8,6 +8,8 @@
 
 struct SKELETON;
 struct PRIM_VERTEX;
+struct MATRIX_FORMAT;
+struct MATERIAL;
 
 enum : uint32_t {
   MESH_USAGE_POSITION = 0x801F78B9u,
@@ -26,6 +28,14 @@ enum : uint32_t {
 };
 
 constexpr float MESH_OVERLAY_LINE_LENGTH = 5.0f;  // model units per unit of the vector
+constexpr float MESH_OVERLAY_SHARING_SCALE = 1.0f;  // times the viewport size in the overlay's parameter
+
+// The count element the sharing overlay adds: one float in a stream after the mesh's, read by
+// the overlay shaders as TEXCOORD7.
+enum : uint32_t {
+  MESH_OVERLAY_COUNT_USAGE = 0x1C7EE841u,  // TEXCOORD
+  MESH_OVERLAY_COUNT_USAGE_INDEX = 7,
+};
 
 // For each of count vertices, the number of vertices (itself included) whose first positionSize
 // bytes (at most 16) equal its own, written as a float at outValues + i * outStride. Positions
@@ -46,6 +56,20 @@ int32_t MeshOverlay_DrawVectorLines(const SKELETON* mesh, const MATRIX4* world, 
 // that vector's lines: 1 drawn, 0 not possible.
 void MeshOverlay_DrawVectors(const SKELETON* mesh, const MATRIX4* world, int32_t* normals, int32_t* tangents,
                              int32_t* binormals);
+// The engine's overlay material over its built-in effect (MESH_OVERLAY_EFFECT, parameter
+// MESH_OVERLAY_VIEWPORT_PARAM): technique 0 for meshes without BLENDINDICES, 1 for one bone a
+// vertex, 2 for weighted bones, enabled by technique-mask bits 1, 2 and 4. The shaders colour
+// each vertex by its count: 1 green, 2 yellow, 3 red, more magenta.
+MATERIAL* MeshOverlay_GetSharingMaterial();
+// Draws the mesh a second time with the overlay material and each vertex's count of vertices at
+// its position, counted within each run of subsets of one material that is drawn (a material
+// whose layer mask misses the frame's, a legacy material whose flags bit 0 hides it, is not),
+// with the palette of the mesh's draw. One table is given, or none. The extra stream, its
+// declaration and the stream records live in the frame's command-list memory, made current in
+// the draw context (they stay current; the mesh draw sets its own next), and are released once
+// the frame is played. 1 when drawn; 0 without a POSITION element or its stream, or without
+// room in the list.
+int32_t MeshOverlay_DrawSharing(SKELETON* mesh, const MATRIX_FORMAT* palette, MATERIAL* materials, void* legacy);
 // Vertices of the mesh: its first vertex stream's size over its stride.
 uint32_t MeshOverlay_VertexCount(const SKELETON* mesh);
 // Bytes of a vertex element of declaration type `type` (its bit count rounded up).

@@ -512,6 +512,10 @@ void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, ui
         g_mesh.timers.morph += Time_ReadTicks() - m;
     }
     uint32_t debug = (mode | s->flags) & 0xFF00;
+    if (materials != nullptr && (debug & SKELETON_DRAW_SHARING) &&
+        !MeshOverlay_DrawSharing(s, palette, materialBytes == 40 ? reinterpret_cast<MATERIAL*>(materials) : nullptr,
+                                 materialBytes == 40 ? nullptr : materials))
+        s->flags &= ~SKELETON_DRAW_SHARING;
     DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
                                 palette);
     RUN_DRAW run{s, slot->defaultList, 0, 0, debug};
@@ -552,7 +556,8 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
 namespace {
 
 // The debug requests of a draw with a material table: normals and tangents with binormals are
-// drawn as lines; a request that cannot be served is cleared in the mesh's flags.
+// drawn as lines (the sharing overlay is drawn with the mesh's draw); a request that cannot be
+// served is cleared in the mesh's flags.
 void Mesh_DebugOverlays(SKELETON* s, const MATRIX4* world, uint32_t mode)
 {
     uint32_t debug = (mode | s->flags) & 0xFF00;
@@ -563,8 +568,6 @@ void Mesh_DebugOverlays(SKELETON* s, const MATRIX4* world, uint32_t mode)
                             (debug & SKELETON_DRAW_TANGENTS) ? &binormals : nullptr);
     if (!normals) s->flags &= ~SKELETON_DRAW_NORMALS;
     if (!tangents && !binormals) s->flags &= ~SKELETON_DRAW_TANGENTS;
-    // The sharing overlay is not drawn on this path.
-    s->flags &= ~SKELETON_DRAW_SHARING;
 }
 
 }  // namespace
