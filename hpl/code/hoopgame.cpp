@@ -13,6 +13,7 @@
 #include "gfx/cmdlist_device.h"
 #include "gfx/debugfont.h"
 #include "gfx/device.h"
+#include "gfx/model.h"
 #include "gfx/legacymaterial.h"
 #include "gfx/prim.h"
 #include "gfx/texture.h"
@@ -62,6 +63,7 @@ int32_t Game_Main() {
     View_InstallModule();
     View_InstallSceneHooks();
     Prim_InstallModule();
+    Model_InstallModule();
     DebugFont_InstallModule();
     CmdList_InstallDeviceOps();
     g_loop.headless = HostWindow_ChooseBackend() == HOSTWINDOW_BACKEND_NULL;
