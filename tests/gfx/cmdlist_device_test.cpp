@@ -12,6 +12,7 @@
 #include "gfx/device.h"
 #include "gfx/devobj.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/gfx_device_fixture.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ int32_t Frame(uint32_t colour) {
 class CmdListDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOOP_WINDOW", "null", 1);
-    HostGfx_ResetMachine();
-    Main_SetGameHeapSize(32u << 20);
-    Lib_GetBootData()->quitFlag = 0;
-    DeviceObject_ResetModule();
-    StateCache_Reset();
-    CmdList_InstallDeviceOps();
+    HeadlessGfx_Prepare();
     ASSERT_EQ(Gfx_Init(), 1);
     // The start applies its display mode over the first frames.
     for (int32_t i = 0; i < 8 && Frame(0) == 0; ++i) {
@@ -49,10 +44,7 @@ class CmdListDeviceTest : public ::testing::Test {
   }
   void TearDown() override {
     Gfx_Shutdown();
-    Gfx_SetCommandListOps(nullptr);
-    CmdList_SetDeviceLink(nullptr);
-    DeviceObject_ResetModule();
-    HostGfx_ResetMachine();
+    HeadlessGfx_Reset();
   }
 };
 

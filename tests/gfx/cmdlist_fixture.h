@@ -16,6 +16,7 @@
 #include "gfx/cmdplay.h"
 #include "gfx/devobj.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/hostgfx_params.h"
 
 struct TestTexture {
   uint32_t kind = 2;  // 2 texture, 6 surface
@@ -166,18 +167,7 @@ class CmdListTest : public ::testing::Test {
     DeviceObject_ResetModule();
     system_ = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
     ASSERT_NE(system_, nullptr);
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = kWidth;
-    pp.backBufferHeight = kHeight;
-    pp.backBufferFormat = HOSTGFX_FMT_A8R8G8B8;
-    pp.backBufferCount = 1;
-    pp.swapEffect = HOSTGFX_SWAPEFFECT_DISCARD;
-    pp.deviceWindow = Window();
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HOSTGFX_FMT_D24S8;
-    pp.presentationInterval = HOSTGFX_PRESENT_INTERVAL_ONE;
-    params_ = pp;
+    params_ = TestWindowedParams(kWidth, kHeight, Window());
     ASSERT_EQ(HostGfx_CreateDevice(system_, 0, HOSTGFX_DEVTYPE_HAL, Window(), HOSTGFX_CREATE_HARDWARE_VERTEXPROCESSING,
                                    &params_, &device_),
               HOSTGFX_OK);

@@ -17,17 +17,12 @@
 #include "gfx/prim.h"
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/gfx_device_fixture.h"
 
 class PrimDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOOP_WINDOW", "null", 1);
-    HostGfx_ResetMachine();
-    Main_SetGameHeapSize(32u << 20);
-    Lib_GetBootData()->quitFlag = 0;
-    DeviceObject_ResetModule();
-    StateCache_Reset();
-    CmdList_InstallDeviceOps();
+    HeadlessGfx_Prepare();
     ASSERT_EQ(Gfx_Init(), 1);
     Texture_InitModule();
     Prim_Init();
@@ -46,10 +41,7 @@ class PrimDeviceTest : public ::testing::Test {
     Frame();  // the pusher lets go of what the last frames used
     Texture_ShutdownModule();
     Gfx_Shutdown();
-    Gfx_SetCommandListOps(nullptr);
-    CmdList_SetDeviceLink(nullptr);
-    DeviceObject_ResetModule();
-    HostGfx_ResetMachine();
+    HeadlessGfx_Reset();
   }
 
   static void Drain() { GpuThread_WaitRequest(&Gfx_GetDevice()->pusher, nullptr); }

@@ -14,6 +14,7 @@
 #include "gfx/devobj.h"
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/gfx_device_fixture.h"
 
 namespace {
 
@@ -47,13 +48,7 @@ std::vector<Command> CommandsBetween(const uint8_t* from, const uint8_t* to) {
 class TextureModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOOP_WINDOW", "null", 1);
-    HostGfx_ResetMachine();
-    Main_SetGameHeapSize(32u << 20);
-    Lib_GetBootData()->quitFlag = 0;
-    DeviceObject_ResetModule();
-    StateCache_Reset();
-    CmdList_InstallDeviceOps();
+    HeadlessGfx_Prepare();
     Gfx_InstallModule();
     Texture_InstallModule();
     ASSERT_EQ(Lib_Init(), 1);
@@ -64,10 +59,7 @@ class TextureModuleTest : public ::testing::Test {
     Lib_Shutdown();
     Lib_SetModuleHooks(LIB_MODULE_GRAPHICS, nullptr, nullptr);
     Lib_SetModuleHooks(LIB_MODULE_TEXTURES, nullptr, nullptr);
-    Gfx_SetCommandListOps(nullptr);
-    CmdList_SetDeviceLink(nullptr);
-    DeviceObject_ResetModule();
-    HostGfx_ResetMachine();
+    HeadlessGfx_Reset();
   }
 };
 

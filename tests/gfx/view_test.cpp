@@ -16,6 +16,7 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/gfx_device_fixture.h"
 
 namespace {
 
@@ -410,23 +411,14 @@ namespace {
 class ViewDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOOP_WINDOW", "null", 1);
-    HostGfx_ResetMachine();
-    Main_SetGameHeapSize(32u << 20);
-    Lib_GetBootData()->quitFlag = 0;
-    DeviceObject_ResetModule();
-    StateCache_Reset();
-    CmdList_InstallDeviceOps();
+    HeadlessGfx_Prepare();
     ASSERT_EQ(Gfx_Init(), 1);
     View_Init();
   }
   void TearDown() override {
     View_ModuleShutdown();
     Gfx_Shutdown();
-    Gfx_SetCommandListOps(nullptr);
-    CmdList_SetDeviceLink(nullptr);
-    DeviceObject_ResetModule();
-    HostGfx_ResetMachine();
+    HeadlessGfx_Reset();
   }
 };
 

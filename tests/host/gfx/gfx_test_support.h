@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/gfx/gfx.h"
+#include "tests/support/hostgfx_params.h"
 
 class GfxDeviceTest : public ::testing::Test {
  protected:
@@ -26,18 +27,7 @@ class GfxDeviceTest : public ::testing::Test {
   }
 
   static HostGfxPresentParams Windowed(uint32_t width = kWidth, uint32_t height = kHeight) {
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = width;
-    pp.backBufferHeight = height;
-    pp.backBufferFormat = HOSTGFX_FMT_A8R8G8B8;
-    pp.backBufferCount = 1;
-    pp.swapEffect = HOSTGFX_SWAPEFFECT_DISCARD;
-    pp.deviceWindow = Window();
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HOSTGFX_FMT_D24S8;
-    pp.presentationInterval = HOSTGFX_PRESENT_INTERVAL_ONE;
-    return pp;
+    return TestWindowedParams(width, height, Window());
   }
   static void* Window() {
     static int token;
