@@ -5,10 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/cmdplay.h"
+#include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "tests/host/gfx/raster_test_support.h"
+#include "tests/support/effect_builder.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -99,6 +102,83 @@ TEST_F(ModelRenderTest, SkinnedQuadCoversTheExpectedPixelsAtTwoBonePoses)
         EXPECT_EQ(Pixel(26, 20), p.bottomCentre) << "the root bone's edge stays: t = " << p.time;
         EXPECT_EQ(Pixel(2, 2), 0xFF000000u);
     }
+}
+
+// The quad's subset drawn through a one-pass material: the pass's apply record comes first and
+// the subset's draw follows it on the same list; without the model module's hook the subset is
+// drawn with no pass at all.
+TEST_F(ModelRenderTest, SubsetsDrawThroughTheirMaterialsPasses)
+{
+    EFFECT_BUILDER builder;
+    builder.techniques = {{"Main", {{"Skin"}}}};
+    builder.techniques[0].passes[0].drawKind = PASSDRAW_CALLBACK;
+    EFFECT_BLOCK block = builder.Build();
+    MATERIAL* material = reinterpret_cast<MATERIAL*>(block.bytes.data());
+    const char* why = nullptr;
+    ASSERT_EQ(Material_BindChecked(material, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &why), 1)
+        << why;
+    ASSERT_EQ(Skeleton_GetSubset(model->nodes[0].mesh, 0)->material, 0u);
+
+    struct Case {
+        bool hooked;
+        int32_t applyPasses;
+    } cases[] = {{true, 1}, {false, 0}};
+    Mesh_SetDrawContext(&slot);
+    for (const Case& c : cases) {
+        if (c.hooked) Model_InstallMaterialHooks();
+        else Mesh_SetMaterialHooks(nullptr);
+        CmdList_Init(&cmd, list.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(list.size()));
+        FrameSlot_Begin(&slot, ++frame);
+        slot.userWord[0] = slot.userWord[1] = slot.userWord[2] = -1;
+        SCENE_NODE* node = &model->nodes[0];
+        SceneNode_DrawMesh(node->mesh, node->boneMatrices, material, nullptr, 0);
+
+        int32_t applyAt = -1, drawAt = -1, index = 0;
+        const MATERIAL_APPLY_RECORD* record = nullptr;
+        for (const uint8_t* at = cmd.start; at < cmd.write; ++index) {
+            uint32_t header;
+            std::memcpy(&header, at, 4);
+            const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
+            if (Cmd_Kind(header) == CMD_CALLBACK1 &&
+                payload[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Material_ApplyPass))) {
+                applyAt = index;
+                record = reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(payload[1]));
+            }
+            if ((Cmd_Kind(header) == CMD_DRAW_INDEXED_PRIMITIVE || Cmd_Kind(header) == CMD_DRAW_PRIMITIVE) &&
+                drawAt < 0)
+                drawAt = index;
+            at += 4 + Cmd_Length(header);
+        }
+        ASSERT_GE(drawAt, 0) << "the subset is drawn either way";
+        if (c.applyPasses) {
+            ASSERT_GE(applyAt, 0) << "a hooked draw applies the material's pass";
+            EXPECT_LT(applyAt, drawAt) << "the pass is applied before the subset's draw";
+            EXPECT_EQ(record->pass, &material->effect->techniques[0].passes[0]);
+            EXPECT_EQ(material->frameTag, static_cast<uint32_t>(frame));
+        } else {
+            EXPECT_EQ(applyAt, -1) << "without the hook no pass is applied";
+        }
+    }
+    Mesh_SetMaterialHooks(nullptr);
+    Mesh_SetDrawContext(nullptr);
+    EFFECT* effect = material->effect;
+    Material_Unbind(material);
+    Effect_Unbind(effect);
+    ShaderCache_ReleaseAll();
+}
+
+// A MATERIAL's name hash is its first word; the word after it is reserved and never matched.
+TEST_F(ModelRenderTest, MaterialsAreFoundByTheNameHashInTheirFirstWord)
+{
+    const uint32_t kMaterial = 0x6F30970Bu;
+    uint8_t* first = static_cast<uint8_t*>(Model_GetMaterialAt(model, 0));
+    ASSERT_NE(first, nullptr);
+    const uint32_t skin = Hash_Narrow("skin");
+    EXPECT_EQ(Model_FindByHash(model, kMaterial, skin, 0), first);
+    const uint32_t other = Hash_Narrow("other");
+    std::memcpy(first + 4, &other, 4);
+    EXPECT_EQ(Model_FindByHash(model, kMaterial, other, 0), nullptr) << "the reserved word is not a name";
+    std::memset(first + 4, 0, 4);
 }
 
 }  // namespace

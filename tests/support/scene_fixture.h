@@ -83,7 +83,7 @@ inline SCENE_DESC Scene_TwoBoneQuad()
   d.nodes.push_back(n);
   std::array<uint8_t, 40> material{};
   uint32_t hash = Hash_Narrow("skin");
-  std::memcpy(&material[4], &hash, 4);
+  std::memcpy(&material[0], &hash, 4);  // MATERIAL::nameHash
   d.materials.push_back(material);
   SCENE_CHANNEL c;
   c.nameHash = Hash_Wide(u"quad");

@@ -11,6 +11,7 @@
 #include "gfx/mesh_local.h"
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
+#include "gfx/legacymaterial.h"
 #include "gfx/material.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
@@ -650,6 +651,7 @@ MODEL_HANDLERS& Handlers()
 void Model_Start()
 {
     Model_Init();
+    Model_InstallMaterialHooks();
     Model_RegisterHandlers(Resource_GetGlobal());
 }
 void Model_Stop()
@@ -1129,14 +1131,9 @@ void* Model_GetMaterialAt(MODEL_INSTANCE* m, uint32_t index)
 
 void* Model_FindLegacyMaterialByNameHash(MODEL_INSTANCE* m, NAME_HASH hash)
 {
-    // The legacy record keeps its name hash in its second word.
-    for (uint32_t i = 0; m->legacyMaterials && i < m->materialCount; ++i) {
-        uint8_t* r = m->legacyMaterials + i * MODEL_LEGACY_MATERIAL_BYTES;
-        uint32_t h;
-        std::memcpy(&h, r + 4, 4);
-        if (h == hash) return r;
-    }
-    return nullptr;
+    // Legacy records keep no name hash of their own: their names are hashed.
+    if (m->legacyMaterials == nullptr) return nullptr;
+    return LegacyMaterial_FindByName(hash, m->materialCount, reinterpret_cast<LEGACY_MATERIAL*>(m->legacyMaterials));
 }
 
 uint32_t Model_GetTextureCount(const MODEL_INSTANCE* m) { return m->textures ? m->textureCount : 0; }
@@ -1217,7 +1214,7 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
         case 0x74D2BD1Bu:
             for (uint32_t i = 0; i < m->effectCount; ++i) {
                 uint32_t h;
-                std::memcpy(&h, m->effects + i * MODEL_EFFECT_BYTES + 4, 4);
+                std::memcpy(&h, m->effects + i * MODEL_EFFECT_BYTES, 4);  // first word, as every named record
                 if (h == id) return m->effects + i * MODEL_EFFECT_BYTES;
             }
             return nullptr;
@@ -1234,7 +1231,7 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
             if (m->materials) {
                 for (uint32_t i = 0; i < m->materialCount; ++i) {
                     uint32_t h;
-                    std::memcpy(&h, m->materials + i * MODEL_MATERIAL_BYTES + 4, 4);
+                    std::memcpy(&h, m->materials + i * MODEL_MATERIAL_BYTES, 4);  // MATERIAL::nameHash
                     if (h == id) return m->materials + i * MODEL_MATERIAL_BYTES;
                 }
                 return nullptr;

@@ -161,6 +161,9 @@ public:
 // Model_Shutdown; the module's start registers the scene and font handlers with the engine's
 // resource registry and its stop removes them.
 void Model_InstallModule();
+// Meshes draw each run of subsets through its MATERIAL's passes (Material_Apply); the module's
+// start installs this.
+void Model_InstallMaterialHooks();
 void Model_RegisterHandlers(ZQRESOURCE_GLOBAL* global);
 void Model_UnregisterHandlers();
 

@@ -490,12 +490,13 @@ struct RUN_DRAW {
     uint32_t first, count, mode;
 };
 
-void Run_Draw(void* user)
+void Run_Draw(COMMAND_LIST* list, void* user)
 {
     RUN_DRAW* r = static_cast<RUN_DRAW*>(user);
-    if (r->mode & 0x8000) CmdList_SetRenderState(r->list, static_cast<uint32_t>(RenderState_FromDevice(8)), 2, 1);  // wireframe
-    for (uint32_t i = 0; i < r->count; ++i) CmdList_Draw(r->list, &r->skeleton->subsets[r->first + i].draw);
-    if (r->mode & 0x8000) CmdList_SetRenderState(r->list, static_cast<uint32_t>(RenderState_FromDevice(8)), 3, 1);
+    if (list == nullptr) list = r->list;
+    if (r->mode & 0x8000) CmdList_SetRenderState(list, static_cast<uint32_t>(RenderState_FromDevice(8)), 2, 1);  // wireframe
+    for (uint32_t i = 0; i < r->count; ++i) CmdList_Draw(list, &r->skeleton->subsets[r->first + i].draw);
+    if (r->mode & 0x8000) CmdList_SetRenderState(list, static_cast<uint32_t>(RenderState_FromDevice(8)), 3, 1);
 }
 
 void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, uint32_t materialBytes,
@@ -519,9 +520,10 @@ void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, ui
     DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
                                 palette);
     RUN_DRAW run{s, slot->defaultList, 0, 0, debug};
-    if (materials == nullptr || g_mesh.hooks.apply == nullptr) {
+    // TODO: legacy tables are drawn without their built-in primitive materials for now.
+    if (materials == nullptr || materialBytes != 40 || g_mesh.hooks.apply == nullptr) {
         run.count = s->subsetCount;
-        Run_Draw(&run);
+        Run_Draw(nullptr, &run);
     } else {
         for (uint32_t i = 0; i < s->subsetCount;) {
             uint32_t j = i + 1;

@@ -219,11 +219,12 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode);
 void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
 
-// How a run of subsets is drawn through its material (owned by the material module); without it
-// the subsets are drawn straight on the context's default list.
-typedef void (*MESH_DRAW_CALLBACK)(void* user);
+// How a run of subsets is drawn through its MATERIAL (installed by the model module's start);
+// without it the subsets are drawn straight on the context's default list. The draw callback
+// records the run's draws on the list a pass hands it (null: the context's default list).
+typedef void (*MESH_DRAW_CALLBACK)(COMMAND_LIST* list, void* user);
 struct MESH_MATERIAL_HOOKS {
-  // Material i of the table (MATERIAL records are 40 bytes, legacy ones 240).
+  // Material i of the table (a 40-byte MATERIAL); legacy tables are drawn without it.
   void (*apply)(void* material, MESH_DRAW_CALLBACK draw, void* user);
 };
 void Mesh_SetMaterialHooks(const MESH_MATERIAL_HOOKS* hooks);
