@@ -78,39 +78,29 @@ int32_t ZQASYNCCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRESO
         errorText = "Async context needs a work buffer";
         return 0;
     }
-    errorText = nullptr;
-    package = packageHash;
-    overrideAllocators = overrideAlloc;
-    defaultAllocators = defaultAlloc;
-    overrideHandlers = overrideHand;
-    defaultHandlers = defaultHand;
+    Context_BeginLoad(this, packageHash, overrideAlloc, defaultAlloc, overrideHand, defaultHand);
     workBuffer = work;
     workBufferSize = workSize;
-    auto fail = [this](const char* why) {
-        Unload();
-        errorText = why;
-        return 0;
-    };
-    if (!Context_ReadDirectory(this, path, DIRECTORY_ASYNC, file, line)) return fail(errorText);
+    if (!Context_ReadDirectory(this, path, DIRECTORY_ASYNC, file, line)) return Context_FailLoad(this, errorText);
     RESOURCE_DIRECTORY* dir = directory;
     const uint32_t blockCount = dir->blockCount;
 
     for (uint32_t i = 0; i < blockCount; ++i) {
         RESOURCE_BLOCK_ENTRY* block = &dir->blocks[i];
         ZQRESOURCEALLOCATOR* a = Context_FindAllocator(this, block->allocationClass);
-        if (a == nullptr) return fail("No allocator for a block's allocation class");
+        if (a == nullptr) return Context_FailLoad(this, "No allocator for a block's allocation class");
         const uint64_t bytes = uint64_t(Block_SlotStride(block)) * slotCount;
-        if (bytes > 0xFFFFFFF0u) return fail("Block slots are too large");
+        if (bytes > 0xFFFFFFF0u) return Context_FailLoad(this, "Block slots are too large");
         const uint32_t alignment = block->alignment > 16 ? block->alignment : 16;
         block->address = static_cast<uint8_t*>(a->Alloc(static_cast<uint32_t>(bytes), alignment, file, line));
-        if (block->address == nullptr) return fail("Out of memory for a block");
+        if (block->address == nullptr) return Context_FailLoad(this, "Out of memory for a block");
     }
 
     ZQRESOURCEALLOCATOR* contextData = Context_FindAllocator(this, RESOURCE_CLASS_CONTEXT_DATA);
     const uint64_t arrayBytes = uint64_t(slotCount) * sizeof(ASYNC_SLOT) + uint64_t(slotCount) * blockCount * 4u;
-    if (arrayBytes > 0x10000000u) return fail("Too many slots");
+    if (arrayBytes > 0x10000000u) return Context_FailLoad(this, "Too many slots");
     void* memory = contextData->Alloc(static_cast<uint32_t>(arrayBytes), 8, file, line);
-    if (memory == nullptr) return fail("Out of memory for the slots");
+    if (memory == nullptr) return Context_FailLoad(this, "Out of memory for the slots");
     slotArray = static_cast<ASYNC_SLOT*>(memory);
     uint32_t* offsets = reinterpret_cast<uint32_t*>(slotArray + slotCount);
     for (uint32_t k = 0; k < slotCount; ++k) {
@@ -132,7 +122,7 @@ int32_t ZQASYNCCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRESO
     // Serviced by the engine update even without a worker (its reads then run inline).
     Lib_RegisterUpdateFunction(&update, 0);
     updateRegistered = 1;
-    if (!FileHandle_Close(&fileHandle)) return fail("Archive cannot be closed");
+    if (!FileHandle_Close(&fileHandle)) return Context_FailLoad(this, "Archive cannot be closed");
     return 1;
 }
 
@@ -166,10 +156,7 @@ int32_t ZQASYNCCONTEXT::Unload()
         Context_FreeDirectory(this, DIRECTORY_ASYNC);
         directory = nullptr;
     }
-    overrideHandlers = nullptr;
-    overrideAllocators = nullptr;
-    defaultHandlers = nullptr;
-    defaultAllocators = nullptr;
+    Context_DropTables(this);
     workBuffer = nullptr;
     workBufferSize = 0;
     Context_CloseFile(this);

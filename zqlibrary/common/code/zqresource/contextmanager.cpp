@@ -85,8 +85,20 @@ int32_t Context_UnloadKeepingError(ZQRESOURCECONTEXT* context)
     return r;
 }
 
-int32_t Manager_Submit(ZQCONTEXTMANAGER* m, RECORD* r)
+// Takes the caller's completion and the manager's work buffer into a filled-in load record and
+// queues it on the worker.
+int32_t Manager_Submit(ZQCONTEXTMANAGER* m, RECORD* r, CONTEXTMANAGER_CALLBACK done, uintptr_t user1,
+                       uintptr_t user2, const char16_t* file, int32_t line)
 {
+    r->done = done;
+    r->doneUser1 = user1;
+    r->doneUser2 = user2;
+    r->unload = nullptr;
+    r->unloadUser1 = r->unloadUser2 = 0;
+    r->workBuffer = m->workBuffer;
+    r->workBufferSize = m->workBufferSize;
+    r->sourceFile = file;
+    r->sourceLine = line;
     r->cancel = 0;
     r->state = CONTEXTMANAGER_STATE_QUEUED;
     r->request.manager = m;
@@ -119,16 +131,7 @@ int32_t Manager_Queue(ZQCONTEXTMANAGER* m, RECORD* r, ZQRESOURCE_GLOBAL* root, Z
     r->defaultAllocators = defaultAllocators;
     r->overrideHandlers = overrideHandlers;
     r->overrideAllocators = overrideAllocators;
-    r->done = done;
-    r->doneUser1 = user1;
-    r->doneUser2 = user2;
-    r->unload = nullptr;
-    r->unloadUser1 = r->unloadUser2 = 0;
-    r->workBuffer = m->workBuffer;
-    r->workBufferSize = m->workBufferSize;
-    r->sourceFile = file;
-    r->sourceLine = line;
-    return Manager_Submit(m, r);
+    return Manager_Submit(m, r, done, user1, user2, file, line);
 }
 
 }  // namespace
@@ -320,16 +323,7 @@ int32_t ContextManager_LoadSetMember(ZQCONTEXTMANAGER* m, RECORD* r, ZQCONTEXTSE
     r->defaultAllocators = nullptr;
     r->overrideHandlers = nullptr;
     r->overrideAllocators = nullptr;
-    r->done = done;
-    r->doneUser1 = user1;
-    r->doneUser2 = user2;
-    r->unload = nullptr;
-    r->unloadUser1 = r->unloadUser2 = 0;
-    r->workBuffer = m->workBuffer;
-    r->workBufferSize = m->workBufferSize;
-    r->sourceFile = file;
-    r->sourceLine = line;
-    return Manager_Submit(m, r);
+    return Manager_Submit(m, r, done, user1, user2, file, line);
 }
 
 int32_t ContextManager_Cancel(ZQCONTEXTMANAGER* m, RECORD* r, CONTEXTMANAGER_CALLBACK unload, uintptr_t user1,

@@ -34,32 +34,16 @@ int32_t ZQSTATICCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRES
         errorText = "Context is already loaded";
         return 0;
     }
-    errorText = nullptr;
-    package = packageHash;
-    overrideAllocators = overrideAlloc;
-    defaultAllocators = defaultAlloc;
-    overrideHandlers = overrideHand;
-    defaultHandlers = defaultHand;
-    if (workBuffer != nullptr && workBufferSize < RESOURCE_WORK_BUFFER_MIN) {
-        const char* why = "Work buffer is smaller than the decoder needs";
-        Unload();
-        errorText = why;
-        return 0;
-    }
-
-    auto fail = [this](const char* why) {
-        Unload();
-        errorText = why;
-        return 0;
-    };
-
-    if (!Context_ReadDirectory(this, path, DIRECTORY_STATIC, file, line)) return fail(errorText);
+    Context_BeginLoad(this, packageHash, overrideAlloc, defaultAlloc, overrideHand, defaultHand);
+    if (workBuffer != nullptr && workBufferSize < RESOURCE_WORK_BUFFER_MIN)
+        return Context_FailLoad(this, "Work buffer is smaller than the decoder needs");
+    if (!Context_ReadDirectory(this, path, DIRECTORY_STATIC, file, line)) return Context_FailLoad(this, errorText);
     RESOURCE_DIRECTORY* dir = directory;
 
     // Every allocator first, so a missing one fails before any memory or data is touched.
     for (uint32_t i = 0; i < dir->blockCount; ++i) {
         if (Context_FindAllocator(this, dir->blocks[i].allocationClass) == nullptr)
-            return fail("No allocator for a block's allocation class");
+            return Context_FailLoad(this, "No allocator for a block's allocation class");
     }
     // Staged blocks last: they are released right after the handlers, leaving no hole below
     // the blocks that stay.
@@ -72,7 +56,7 @@ int32_t ZQSTATICCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRES
                                ? a->Alloc(block->size, Align_Up(block->alignment, ALLOCATION_ALIGN_WITH_WORK_BUFFER),
                                           file, line)
                                : a->Alloc(block->size + block->slack, block->alignment, file, line);
-            if (memory == nullptr) return fail("Out of memory for a block");
+            if (memory == nullptr) return Context_FailLoad(this, "Out of memory for a block");
             block->address = static_cast<uint8_t*>(memory);
         }
     }
@@ -102,7 +86,7 @@ int32_t ZQSTATICCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRES
             ZQRESOURCEALLOCATOR* a = Context_FindAllocator(this, block->allocationClass);
             if (a->Free(block->address)) block->address = nullptr;
             block->address = nullptr;
-            return fail("Block data cannot be read");
+            return Context_FailLoad(this, "Block data cannot be read");
         }
     }
 
@@ -152,10 +136,7 @@ int32_t ZQSTATICCONTEXT::Unload()
         Context_FreeDirectory(this, DIRECTORY_STATIC);
         directory = nullptr;
     }
-    overrideHandlers = nullptr;
-    overrideAllocators = nullptr;
-    defaultHandlers = nullptr;
-    defaultAllocators = nullptr;
+    Context_DropTables(this);
     Context_CloseFile(this);
     return 1;
 }

@@ -48,20 +48,10 @@ int32_t ZQCONTEXTSET::Load(const char16_t* path, NAME_HASH packageHash, ZQRESOUR
         errorText = "Context is already loaded";
         return 0;
     }
-    errorText = nullptr;
-    package = packageHash;
-    overrideAllocators = overrideAlloc;
-    defaultAllocators = defaultAlloc;
-    overrideHandlers = overrideHand;
-    defaultHandlers = defaultHand;
+    Context_BeginLoad(this, packageHash, overrideAlloc, defaultAlloc, overrideHand, defaultHand);
     workBuffer = work;
     workBufferSize = workSize;
-    auto fail = [this](const char* why) {
-        Unload();
-        errorText = why;
-        return 0;
-    };
-    if (!Context_ReadDirectory(this, path, DIRECTORY_SET, file, line)) return fail(errorText);
+    if (!Context_ReadDirectory(this, path, DIRECTORY_SET, file, line)) return Context_FailLoad(this, errorText);
     ZQRESOURCEALLOCATOR* contextData = Context_FindAllocator(this, RESOURCE_CLASS_CONTEXT_DATA);
     CONTEXTSET_DIRECTORY* dir = reinterpret_cast<CONTEXTSET_DIRECTORY*>(directory);
     const uint32_t blockCount = dir->base.blockCount;
@@ -69,14 +59,14 @@ int32_t ZQCONTEXTSET::Load(const char16_t* path, NAME_HASH packageHash, ZQRESOUR
     for (uint32_t i = 0; i < blockCount; ++i) {
         RESOURCE_BLOCK_ENTRY* block = &dir->base.blocks[i];
         ZQRESOURCEALLOCATOR* a = Context_FindAllocator(this, block->allocationClass);
-        if (a == nullptr) return fail("No allocator for a block's allocation class");
+        if (a == nullptr) return Context_FailLoad(this, "No allocator for a block's allocation class");
         if (work != nullptr) block->alignment = Align_Up(block->alignment, ALLOCATION_ALIGN_WITH_WORK_BUFFER);
         const uint32_t size = block->size + (work != nullptr ? 0 : block->slack);
         block->address = static_cast<uint8_t*>(a->Alloc(size, block->alignment, file, line));
-        if (block->address == nullptr) return fail("Out of memory for a region");
+        if (block->address == nullptr) return Context_FailLoad(this, "Out of memory for a region");
     }
     void* array = contextData->Alloc((blockCount + 1) * sizeof(OVERRIDE_ALLOCATOR), 4, file, line);
-    if (array == nullptr) return fail("Out of memory for the member allocators");
+    if (array == nullptr) return Context_FailLoad(this, "Out of memory for the member allocators");
     memberAllocators = static_cast<OVERRIDE_ALLOCATOR*>(array);
     for (uint32_t i = 0; i <= blockCount; ++i) new (&memberAllocators[i]) OVERRIDE_ALLOCATOR;
     for (uint32_t i = 0; i < blockCount; ++i) {
@@ -89,7 +79,7 @@ int32_t ZQCONTEXTSET::Load(const char16_t* path, NAME_HASH packageHash, ZQRESOUR
         List_PushFront<ZQRESOURCEALLOCATOR>(&memberAllocatorList, &m);
     }
     arena = contextData->Alloc(dir->arenaSize, dir->arenaAlignment, file, line);
-    if (arena == nullptr) return fail("Out of memory for the member directory arena");
+    if (arena == nullptr) return Context_FailLoad(this, "Out of memory for the member directory arena");
     OVERRIDE_ALLOCATOR& last = memberAllocators[blockCount];
     last.classHash = RESOURCE_CLASS_CONTEXT_DATA;
     last.regionSize = dir->arenaSize;
@@ -127,10 +117,7 @@ int32_t ZQCONTEXTSET::Unload()
         Context_FreeDirectory(this, DIRECTORY_SET);
         directory = nullptr;
     }
-    overrideHandlers = nullptr;
-    overrideAllocators = nullptr;
-    defaultHandlers = nullptr;
-    defaultAllocators = nullptr;
+    Context_DropTables(this);
     workBuffer = nullptr;
     workBufferSize = 0;
     Context_CloseFile(this);

@@ -98,3 +98,33 @@ inline uint32_t Align_Up(uint32_t value, uint32_t alignment)
 {
     return alignment ? (value + alignment - 1u) / alignment * alignment : value;
 }
+
+// A load starts with no error and the caller's package and tables.
+inline void Context_BeginLoad(ZQRESOURCECONTEXT* c, NAME_HASH package, ZQRESOURCEALLOCATOR* overrideAllocators,
+                              ZQRESOURCEALLOCATOR* defaultAllocators, ZQRESOURCEHANDLER* overrideHandlers,
+                              ZQRESOURCEHANDLER* defaultHandlers)
+{
+    c->errorText = nullptr;
+    c->package = package;
+    c->overrideAllocators = overrideAllocators;
+    c->defaultAllocators = defaultAllocators;
+    c->overrideHandlers = overrideHandlers;
+    c->defaultHandlers = defaultHandlers;
+}
+
+// A failed load undoes what it made but keeps why it failed; returns 0 for the load to return.
+inline int32_t Context_FailLoad(ZQRESOURCECONTEXT* c, const char* why)
+{
+    c->Unload();
+    c->errorText = why;
+    return 0;
+}
+
+// An unloaded context lets go of the tables its load took.
+inline void Context_DropTables(ZQRESOURCECONTEXT* c)
+{
+    c->overrideHandlers = nullptr;
+    c->overrideAllocators = nullptr;
+    c->defaultHandlers = nullptr;
+    c->defaultAllocators = nullptr;
+}
