@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gfx/cmdplay.h"
 #include "gfx/material.h"
+#include "gfx/mesh_local.h"
 #include "gfx/model.h"
+#include "gfx/profgraph.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "tests/host/gfx/raster_test_support.h"
@@ -179,6 +182,34 @@ TEST_F(ModelRenderTest, MaterialsAreFoundByTheNameHashInTheirFirstWord)
     std::memcpy(first + 4, &other, 4);
     EXPECT_EQ(Model_FindByHash(model, kMaterial, other, 0), nullptr) << "the reserved word is not a name";
     std::memset(first + 4, 0, 4);
+}
+
+// The "Model" row: the stages in their order, then what the model total holds beyond all six
+// stage totals (material apply included), or nothing when they exceed it.
+TEST_F(ModelRenderTest, ModelRowShowsTheStagesAndTheRestOfTheModelTotal)
+{
+    struct Case {
+        MODEL_TIMERS timers;  // total, material apply, unused, palette, subsets, unused, morph
+        int64_t rest;
+    } cases[] = {
+        {{100, 30, 0, 10, 20, 0, 5}, 35},
+        {{40, 30, 0, 10, 20, 0, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        *Model_Timers() = c.timers;
+        PROFILER_GRAPH graph;
+        ProfilerGraph_Init(&graph);
+        Model_AddGraphRow(&graph);
+        ASSERT_EQ(graph.lineCount, 1);
+        const PROFILER_LINE& line = graph.lines[0];
+        char16_t name[6] = {};
+        std::memcpy(name, line.name, 5 * sizeof(char16_t));
+        EXPECT_EQ(std::u16string(name), u"Model");
+        const int64_t expected[] = {0, 10, 20, 0, 5, c.rest};
+        for (int32_t k = 0; k < 6; ++k)
+            EXPECT_EQ(line.segments[k + 1].duration, expected[k]) << "segment " << k << ", total " << c.timers.total;
+    }
+    *Model_Timers() = {};
 }
 
 }  // namespace

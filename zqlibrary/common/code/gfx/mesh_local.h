@@ -27,3 +27,6 @@ struct MODEL_TIMERS {
     int64_t total, materialApply, unused0, palette, subsets, unused1, morph;
 };
 MODEL_TIMERS* Model_Timers();
+struct PROFILER_GRAPH;
+// The "Model" row (the module's end-frame callback adds it to the device's graph while shown).
+void Model_AddGraphRow(PROFILER_GRAPH* graph);

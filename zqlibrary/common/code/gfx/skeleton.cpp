@@ -9,6 +9,7 @@
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
 #include "gfx/meshdebug.h"
+#include "gfx/profgraph.h"
 #include "host/gfx/gfx.h"
 #include "gfx/mesh_local.h"
 
@@ -133,6 +134,38 @@ const DEVICE_OBJECT_CLASS INDEX_BUFFER_CLASS = {IndexBuffer_Create, IndexBuffer_
 
 MODEL_TIMERS* Model_Timers() { return &g_mesh.timers; }
 
+void Model_AddGraphRow(PROFILER_GRAPH* graph)
+{
+    const MODEL_TIMERS& t = g_mesh.timers;
+    int32_t line = ProfilerGraph_BeginLineAt(graph, u"Model", 0xFFFF0000u, 0, Time_SecondsPerTick());
+    int64_t at = t.unused0;
+    ProfilerGraph_MarkAt(graph, line, 0xFF00FF00u, at);
+    at += t.palette;
+    ProfilerGraph_MarkAt(graph, line, 0xFF0000FFu, at);
+    at += t.subsets;
+    ProfilerGraph_MarkAt(graph, line, 0xFFFFFF00u, at);
+    at += t.unused1;
+    ProfilerGraph_MarkAt(graph, line, 0xFF00FFFFu, at);
+    at += t.morph;
+    ProfilerGraph_MarkAt(graph, line, 0xFFFF00FFu, at);
+    int64_t stages = t.materialApply + t.unused0 + t.palette + t.subsets + t.unused1 + t.morph;
+    ProfilerGraph_EndLineAt(graph, line, at + (t.total > stages ? t.total - stages : 0));
+}
+
+namespace {
+
+// Begin-frame callback: the frame's totals start again.
+void Model_ResetTimers() { g_mesh.timers = {}; }
+
+// End-frame callback: the row, only while the graph is shown.
+void Model_DrawGraph()
+{
+    PROFILER_GRAPH* graph = ProfilerGraph_GetDeviceGraph();
+    if (graph->enabled) Model_AddGraphRow(graph);
+}
+
+}  // namespace
+
 void Model_Init()
 {
     if (g_mesh.users++ != 0) return;
@@ -141,6 +174,8 @@ void Model_Init()
     g_mesh.timers = {};
     DeviceObject_RegisterClass(DEVOBJ_CLASS_VERTEX_BUFFER, &VERTEX_BUFFER_CLASS);
     DeviceObject_RegisterClass(DEVOBJ_CLASS_INDEX_BUFFER, &INDEX_BUFFER_CLASS);
+    Gfx_AddBeginFrameCallback(&Model_ResetTimers, 1);
+    Gfx_AddEndFrameCallback(&Model_DrawGraph, 1);
 }
 
 void Model_Shutdown()
@@ -150,6 +185,8 @@ void Model_Shutdown()
     Lock_Destroy(&g_mesh.lock);
     DeviceObject_UnregisterClass(DEVOBJ_CLASS_VERTEX_BUFFER);
     DeviceObject_UnregisterClass(DEVOBJ_CLASS_INDEX_BUFFER);
+    Gfx_RemoveBeginFrameCallback(&Model_ResetTimers);
+    Gfx_RemoveEndFrameCallback(&Model_DrawGraph);
 }
 
 SKELETON* Model_GetMeshList() { return &g_mesh.sentinel; }
