@@ -111,32 +111,36 @@ void Argb_Blend(uint32_t op, uint32_t* dst, const uint32_t* src, uint32_t count,
   }
 }
 
-int32_t Blit_CopyFloat(const BLIT_PARAMS* p, TEXTURE_RECORD* dst)
+namespace {
+
+// A copy that changes format through colours: each chunk is read as PIXELs (four floats or one
+// A8R8G8B8 word, BYTES each) into half the scratch and written from there; the other half is the
+// inner calls' scratch.
+template <typename PIXEL, uint32_t BYTES, auto READ, auto WRITE>
+int32_t Blit_CopyThrough(const BLIT_PARAMS* p, TEXTURE_RECORD* dst)
 {
   BlitScratch sc(p->scratch, p->scratchSize);
   const uint32_t half = sc.size / 2 & ~15u;
-  float* chunk = reinterpret_cast<float*>(sc.area);
-  ForBlitChunks(p, half, 16, [&](uint32_t s, uint32_t x0, uint32_t y0, uint32_t cols, uint32_t rows) {
-    Texture_ReadRectFloat(p->source, p->srcFace, p->srcLevel, p->srcX + x0, p->srcY + y0, p->srcZ + s, cols, rows, 1,
-                          chunk, cols * 16, cols * 16 * rows, 0, sc.size - half, sc.area + half);
-    Texture_WriteRectFloat(dst, p->dstFace, p->dstLevel, p->dstX + x0, p->dstY + y0, p->dstZ + s, cols, rows, 1,
-                           chunk, cols * 16, cols * 16 * rows, 0, sc.size - half, sc.area + half);
+  PIXEL* chunk = reinterpret_cast<PIXEL*>(sc.area);
+  ForBlitChunks(p, half, BYTES, [&](uint32_t s, uint32_t x0, uint32_t y0, uint32_t cols, uint32_t rows) {
+    READ(p->source, p->srcFace, p->srcLevel, p->srcX + x0, p->srcY + y0, p->srcZ + s, cols, rows, 1, chunk,
+         cols * BYTES, cols * BYTES * rows, 0, sc.size - half, sc.area + half);
+    WRITE(dst, p->dstFace, p->dstLevel, p->dstX + x0, p->dstY + y0, p->dstZ + s, cols, rows, 1, chunk, cols * BYTES,
+          cols * BYTES * rows, 0, sc.size - half, sc.area + half);
   });
   return 1;
 }
 
+}  // namespace
+
+int32_t Blit_CopyFloat(const BLIT_PARAMS* p, TEXTURE_RECORD* dst)
+{
+  return Blit_CopyThrough<float, 16, Texture_ReadRectFloat, Texture_WriteRectFloat>(p, dst);
+}
+
 int32_t Blit_CopyArgb(const BLIT_PARAMS* p, TEXTURE_RECORD* dst)
 {
-  BlitScratch sc(p->scratch, p->scratchSize);
-  const uint32_t half = sc.size / 2 & ~15u;
-  uint32_t* chunk = reinterpret_cast<uint32_t*>(sc.area);
-  ForBlitChunks(p, half, 4, [&](uint32_t s, uint32_t x0, uint32_t y0, uint32_t cols, uint32_t rows) {
-    Texture_ReadRect(p->source, p->srcFace, p->srcLevel, p->srcX + x0, p->srcY + y0, p->srcZ + s, cols, rows, 1,
-                     chunk, cols * 4, cols * 4 * rows, 0, sc.size - half, sc.area + half);
-    Texture_WriteRect(dst, p->dstFace, p->dstLevel, p->dstX + x0, p->dstY + y0, p->dstZ + s, cols, rows, 1,
-                      chunk, cols * 4, cols * 4 * rows, 0, sc.size - half, sc.area + half);
-  });
-  return 1;
+  return Blit_CopyThrough<uint32_t, 4, Texture_ReadRect, Texture_WriteRect>(p, dst);
 }
 
 int32_t Blit_ExpandIndex8(const BLIT_PARAMS* p, TEXTURE_RECORD* dst)
