@@ -1,5 +1,6 @@
 // Decoding speed of the engine's compressed-data format against zlib on the same 4 MiB of data.
 #include "file/compress.h"
+#include "tests/support/compress_sample.h"
 #include "tools/compress/encoder.h"
 
 #include <benchmark/benchmark.h>
@@ -12,33 +13,9 @@ namespace {
 
 constexpr uint32_t DATA_SIZE = 4u << 20;
 
-// Compressible sample: words from a small vocabulary, runs, and stretches of noise.
 const std::vector<uint8_t>& SampleData()
 {
-    static const std::vector<uint8_t> data = [] {
-        static const char* const words[] = { "basket", "rebound", "court", "dribble", "pass", "shot ", "clock",
-            "  ", "\n", "foul", "guard", "center" };
-        std::vector<uint8_t> out;
-        out.reserve(DATA_SIZE);
-        uint32_t x = 2024;
-        while (out.size() < DATA_SIZE) {
-            x = x * 1664525u + 1013904223u;
-            const uint32_t pick = x >> 24;
-            if (pick < 200) {
-                const char* w = words[pick % 12];
-                out.insert(out.end(), w, w + std::strlen(w));
-            } else if (pick < 228) {
-                out.insert(out.end(), 1 + (x >> 8) % 300, uint8_t(x >> 4));
-            } else {
-                for (uint32_t i = (x >> 10) % 64; i > 0; --i) {
-                    x = x * 1664525u + 1013904223u;
-                    out.push_back(uint8_t(x >> 23));
-                }
-            }
-        }
-        out.resize(DATA_SIZE);
-        return out;
-    }();
+    static const std::vector<uint8_t> data = CompressibleSample(DATA_SIZE, 2024);
     return data;
 }
 

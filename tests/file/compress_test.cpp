@@ -1,4 +1,5 @@
 #include "file/compress.h"
+#include "tests/support/compress_sample.h"
 #include "tools/compress/encoder.h"
 
 #include <gtest/gtest.h>
@@ -32,31 +33,9 @@ BYTES Concat(BYTES a, const BYTES& b)
     return a;
 }
 
-// Deterministic sample data: words from a small vocabulary, runs, and stretches of noise.
 BYTES SampleData(uint32_t size, uint32_t seed)
 {
-    static const char* const words[] = { "basket", "rebound", "court", "dribble", "pass", "shot ", "clock", "  ",
-        "\n", "foul", "guard", "center" };
-    BYTES out;
-    out.reserve(size);
-    uint32_t x = seed * 2654435761u + 1;
-    while (out.size() < size) {
-        x = x * 1664525u + 1013904223u;
-        const uint32_t pick = x >> 24;
-        if (pick < 200) {
-            const char* w = words[pick % 12];
-            out.insert(out.end(), w, w + std::strlen(w));
-        } else if (pick < 228) {
-            out.insert(out.end(), 1 + (x >> 8) % 300, uint8_t(x >> 4));
-        } else {
-            for (uint32_t i = (x >> 10) % 64; i > 0; --i) {
-                x = x * 1664525u + 1013904223u;
-                out.push_back(uint8_t(x >> 23));
-            }
-        }
-    }
-    out.resize(size);
-    return out;
+    return CompressibleSample(size, seed * 2654435761u + 1);
 }
 
 // A destination with a guard band after its capacity.
