@@ -10,6 +10,7 @@
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/hostgfx_params.h"
 
 namespace {
 
@@ -56,16 +57,7 @@ struct Bench {
     HostGfx_ResetMachine();
     system = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
     static int window;
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = 320;
-    pp.backBufferHeight = 180;
-    pp.backBufferFormat = HOSTGFX_FMT_A8R8G8B8;
-    pp.backBufferCount = 1;
-    pp.swapEffect = HOSTGFX_SWAPEFFECT_DISCARD;
-    pp.deviceWindow = &window;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HOSTGFX_FMT_D24S8;
+    HostGfxPresentParams pp = TestWindowedParams(320, 180, &window);
     HostGfx_CreateDevice(system, 0, HOSTGFX_DEVTYPE_HAL, &window, HOSTGFX_CREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
     HostGfx_GetBackBuffer(device, 0, 0, 0, &backBuffer);
     HostGfx_Release(backBuffer);

@@ -11,6 +11,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/hostgfx_params.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -102,16 +103,7 @@ void BM_MeshSkinAndDraw10InstancesOnTheSoftwareDevice(benchmark::State& state)
     HostGfx_ResetMachine();
     HostGfxSystem* system = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
     static int window;
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = 128;
-    pp.backBufferHeight = 128;
-    pp.backBufferFormat = HOSTGFX_FMT_A8R8G8B8;
-    pp.backBufferCount = 1;
-    pp.swapEffect = HOSTGFX_SWAPEFFECT_DISCARD;
-    pp.deviceWindow = &window;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HOSTGFX_FMT_D24S8;
+    HostGfxPresentParams pp = TestWindowedParams(128, 128, &window);
     HostGfxDevice* device = nullptr;
     if (HostGfx_CreateDevice(system, 0, HOSTGFX_DEVTYPE_HAL, &window, HOSTGFX_CREATE_HARDWARE_VERTEXPROCESSING, &pp,
                              &device) != HOSTGFX_OK) {

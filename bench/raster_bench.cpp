@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/gfx/gfx.h"
+#include "tests/support/hostgfx_params.h"
 
 namespace {
 
@@ -28,16 +29,7 @@ struct Scene {
     HostGfx_ResetMachine();
     system = HostGfx_CreateSystem(HOSTGFX_SDK_VERSION);
     static int window;
-    HostGfxPresentParams pp{};
-    pp.backBufferWidth = kWidth;
-    pp.backBufferHeight = kHeight;
-    pp.backBufferFormat = HOSTGFX_FMT_A8R8G8B8;
-    pp.backBufferCount = 1;
-    pp.swapEffect = HOSTGFX_SWAPEFFECT_DISCARD;
-    pp.deviceWindow = &window;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = HOSTGFX_FMT_D24S8;
+    HostGfxPresentParams pp = TestWindowedParams(kWidth, kHeight, &window);
     HostGfx_CreateDevice(system, 0, HOSTGFX_DEVTYPE_HAL, &window, HOSTGFX_CREATE_HARDWARE_VERTEXPROCESSING, &pp,
                          &device);
     // A 256 x 256 texture with its mips, of noise.
