@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "gfx/animchannel.h"
+#include "gfx/effect.h"
+#include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
@@ -132,6 +134,72 @@ TEST_F(ModelTest, UnbindingRestoresTheArchiveBytesExactly)
     peek.size = static_cast<uint32_t>(stored.size());
     Resource_RegisterHandler(&env.global, &peek);
     context.Unload();
+    for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(copy[i], stored[i]) << "byte " << i << " differs after unbinding";
+}
+
+// The quad scene with one stored effect and its material referring to it (and naming it).
+SCENE_DESC Scene_QuadWithEffect()
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    std::array<uint8_t, 48> effect{};
+    const uint32_t effectName = Hash_Narrow("skinfx");
+    const uint16_t stored = EFFECT_STORED;
+    std::memcpy(&effect[0], &effectName, 4);  // its name hash, first as in every named record
+    std::memcpy(&effect[offsetof(EFFECT, state)], &stored, 2);
+    d.effects.push_back(effect);
+    std::memcpy(&d.materials[0][offsetof(MATERIAL, effectHash)], &effectName, 4);
+    const uint32_t flags = MATFLAG_STORED;
+    std::memcpy(&d.materials[0][offsetof(MATERIAL, flags)], &flags, 4);
+    // The writer's layout does not move with the reference's value: place it, then point it.
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(d, &main, &graphics);
+    auto target = [&](uint32_t field) {
+        uint32_t v;
+        std::memcpy(&v, &main[field], 4);
+        return field + v - 1;
+    };
+    const uint32_t effects = target(0x2C), materials = target(0x38);
+    const uint32_t field = materials + offsetof(MATERIAL, effect);
+    const uint32_t reference = effects - field + 1;
+    std::memcpy(&d.materials[0][offsetof(MATERIAL, effect)], &reference, 4);
+    return d;
+}
+
+TEST_F(ModelTest, TheModuleStartBindsEffectsAndMaterialsAndUnbindingGivesTheStoredBytes)
+{
+    Model_InstallSubsystemHooks();
+    const int32_t effectsBefore = MaterialSys_Get()->effectCount;
+    std::vector<uint8_t> stored;
+    ASSERT_TRUE(Load(Scene_QuadWithEffect(), &stored));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    EFFECT* effect = reinterpret_cast<EFFECT*>(m->effects);
+    MATERIAL* material = static_cast<MATERIAL*>(Model_GetMaterialAt(m, 0));
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(effect->state, EFFECT_BOUND);
+    EXPECT_EQ(MaterialSys_Get()->effectCount, effectsBefore + 1) << "a bound effect joins the material system";
+    EXPECT_EQ(material->flags & MATFLAG_STORED, 0u) << "the material is bound on load";
+    EXPECT_EQ(material->effect, effect);
+    EXPECT_EQ(Model_FindByHash(m, SHADER_CACHE_KEY, Hash_Narrow("skinfx"), 0), effect)
+        << "the resolve finds the same effect by name";
+    EXPECT_EQ(Model_GetMaterialAt(m, 0), m->nodes[0].materials) << "the node draws with the bound material";
+
+    std::vector<uint8_t> copy(stored.size());
+    Context_Unlink(&context);
+    struct PEEK : MODEL_SCENE_HANDLER {
+        std::vector<uint8_t>* out;
+        int32_t Unload(RESOURCE_RECORD* r, RESOURCE_DIRECTORY* d) override
+        {
+            MODEL_SCENE_HANDLER::Unload(r, d);
+            std::memcpy(out->data(), Resource_FindBlock(d, r, RESOURCE_CLASS_DRAM), out->size());
+            return 1;
+        }
+    } peek;
+    peek.out = &copy;
+    Resource_RegisterHandler(&env.global, &peek);
+    context.Unload();
+    Model_SetSubsystemHooks(nullptr);
+    EXPECT_EQ(MaterialSys_Get()->effectCount, effectsBefore);
     for (size_t i = 0; i < stored.size(); ++i) ASSERT_EQ(copy[i], stored[i]) << "byte " << i << " differs after unbinding";
 }
 

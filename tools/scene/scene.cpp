@@ -245,7 +245,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
                 const SCENE_ELEMENT& e = m.elements[i];
                 uint32_t E = elements + 64 * i;
                 b.W32(E + 4, e.usageHash);
-                b.W32(E + 8, (e.offset << 7) | (e.stream << 16) | (e.usageIndex << 24));
+                b.W32(E + 8, 1u /* a vertex declaration type */ | (e.offset << 7) | (e.stream << 16) | (e.usageIndex << 24));
                 b.W32(E + 12, e.type);
                 float one[4] = {1, 1, 1, 1};
                 b.Put(E + 32, one, 16);

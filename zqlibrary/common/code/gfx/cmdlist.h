@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "gfx/cmdplay.h"
@@ -291,13 +292,18 @@ struct VERTEX_DECL_RECORD {
 };
 static_assert(sizeof(VERTEX_DECL_RECORD) == 24);
 
+// The 20-byte declaration record that meshes, effects and overlays store (word 0 is 0 in the
+// stored form, the count at +12 and the elements at +16), so any of them is a program.
 struct VERTEX_LAYOUT {
-  ELEMENT_FORMAT* elements;
-  uint32_t count;
+  VERTEX_DECL_RECORD* shared;
   uint32_t streamCount;  // highest stream number + 1
   uint32_t maxSize;      // largest stream stride
-  VERTEX_DECL_RECORD* shared;
+  uint32_t count;
+  ELEMENT_FORMAT* elements;
 };
+static_assert(sizeof(VERTEX_LAYOUT) == 20);
+static_assert(offsetof(VERTEX_LAYOUT, count) == 12);
+static_assert(offsetof(VERTEX_LAYOUT, elements) == 16);
 
 // The device usage of a usage-name hash; -1 when the hash names none.
 int32_t VertexLayout_UsageOf(uint32_t usageHash);
@@ -313,5 +319,11 @@ void CmdList_ApplyVertexLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout);
 // constant31; else 1, 1, 0, 0). Programs call it from their program hook.
 enum : uint32_t { LAYOUT_HASH_REGISTER30 = 0x46E6CB71u, LAYOUT_HASH_REGISTER31 = 0xF51CD0CFu };
 void CmdList_ApplyProgramLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout);
+// The program hook of the graphics start: a program is a VERTEX_LAYOUT; one not built yet (its
+// first word 0, as stored) is built here, then CmdList_ApplyProgramLayout.
+void VertexLayout_ApplyProgram(COMMAND_LIST* list, void* program);
+// Releases the device declarations of every shared record, which stays (made again on the next
+// device's first use); the device teardown calls it while holding the device.
+void VertexLayout_ReleaseDeclarations();
 // Frees every shared record (releasing the declarations: call it while holding the device).
 void VertexLayout_ResetRegistry();

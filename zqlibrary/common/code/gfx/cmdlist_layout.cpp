@@ -67,6 +67,16 @@ void Node_Free(LAYOUT_NODE* node) {
   System_Free(node);
 }
 
+void Node_ReleaseDeclarations(LAYOUT_NODE* node) {
+  if (!node) return;
+  Node_ReleaseDeclarations(node->child[0]);
+  Node_ReleaseDeclarations(node->child[1]);
+  for (VERTEX_DECL_RECORD* r = node->records; r; r = r->chain) {
+    if (r->declaration) HostGfx_Release(r->declaration);
+    r->declaration = nullptr;
+  }
+}
+
 uint32_t Element_Stream(const ELEMENT_FORMAT& e) { return (e.flags >> 16) & 0xFF; }
 uint32_t Element_Offset(const ELEMENT_FORMAT& e) { return (e.flags & ELEMENT_FLAG_OFFSET_MASK) >> ELEMENT_FLAG_OFFSET_SHIFT; }
 bool Element_IsVertex(const ELEMENT_FORMAT& e) {
@@ -224,6 +234,18 @@ void CmdList_ApplyProgramLayout(COMMAND_LIST* list, VERTEX_LAYOUT* layout) {
       CmdList_SetVertexConstants(list, 31, r31, 1, 0);
     }
   }
+}
+
+void VertexLayout_ApplyProgram(COMMAND_LIST* list, void* program) {
+  VERTEX_LAYOUT* layout = static_cast<VERTEX_LAYOUT*>(program);
+  if (!layout->shared) VertexLayout_Build(layout);
+  CmdList_ApplyProgramLayout(list, layout);
+}
+
+void VertexLayout_ReleaseDeclarations() {
+  Registry_Lock();
+  Node_ReleaseDeclarations(g_registry.root);
+  Lock_Leave(&g_registry.lock);
 }
 
 void VertexLayout_ResetRegistry() {

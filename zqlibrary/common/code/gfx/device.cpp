@@ -7,6 +7,7 @@
 #include "core/heap.h"
 #include "core/lib.h"
 #include "core/ticks.h"
+#include "gfx/cmdlist.h"
 #include "gfx/effect.h"
 #include "gfx/frametiming.h"
 #include "host/window/window.h"
@@ -243,6 +244,8 @@ void TearDown(GFX_DEVICE* d) {
         Gfx_WaitForPusher();
         int32_t acquired = Gfx_AcquireDevice();
         ReleaseSharedBuffers(d);
+        // Shared vertex layouts outlive the device: their declarations go with it.
+        VertexLayout_ReleaseDeclarations();
         if (acquired == 0) Gfx_ReleaseDevice();
         Gfx_ReleaseRenderTargets();
         GpuThread_Call(pusher, GPU_REQUEST_RELEASE_DEVICE);
@@ -445,6 +448,9 @@ int32_t Gfx_Init() {
             // The material system is shared through the boot block; its count pairs with the
             // release in the last Gfx_Shutdown.
             ++MaterialSys_Get()->initCount;
+            // Programs (the declaration records of meshes, effects and overlays) bind their
+            // vertex layout when a list binds them.
+            CmdList_SetProgramHook(VertexLayout_ApplyProgram);
             Lib_AddFrameCallback(&Gfx_QuitCheck, LIB_PLACE_END);
             d->readyCount = 1;
             d->appliedMainProcessor = d->settings[MainThreadProcessor];

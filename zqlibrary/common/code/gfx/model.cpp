@@ -95,6 +95,19 @@ void Model_InstallRigOps()
 
 void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks) { g_hooks = hooks ? *hooks : MODEL_SUBSYSTEM_HOOKS{}; }
 
+void Model_InstallSubsystemHooks()
+{
+    MODEL_SUBSYSTEM_HOOKS hooks{};
+    hooks.bindEffect = [](void* effect, void*) { Effect_Bind(static_cast<EFFECT*>(effect)); };
+    hooks.unbindEffect = [](void* effect, void*) { Effect_Unbind(static_cast<EFFECT*>(effect)); };
+    hooks.bindMaterial = [](void* material) { Material_Bind(static_cast<MATERIAL*>(material)); };
+    hooks.unbindMaterial = [](void* material) { Material_Unbind(static_cast<MATERIAL*>(material)); };
+    hooks.resolveMaterial = [](void* material, MODEL_RESOLVER resolver, void* user) {
+        Material_Resolve(static_cast<MATERIAL*>(material), resolver, user);
+    };
+    Model_SetSubsystemHooks(&hooks);
+}
+
 // =============================================================================================
 // Checks of the stored form
 
@@ -652,11 +665,13 @@ void Model_Start()
 {
     Model_Init();
     Model_InstallMaterialHooks();
+    Model_InstallSubsystemHooks();
     Model_RegisterHandlers(Resource_GetGlobal());
 }
 void Model_Stop()
 {
     Model_UnregisterHandlers();
+    Model_SetSubsystemHooks(nullptr);
     Model_Shutdown();
 }
 

@@ -131,6 +131,9 @@ struct MODEL_SUBSYSTEM_HOOKS {
   void (*unbindMovie)(void* movie);
 };
 void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks);
+// The module's start installs these: effects and materials bind, unbind and resolve through the
+// material module (text fields, controllers and movies stay null until their modules exist).
+void Model_InstallSubsystemHooks();
 
 // Checks a stored scene (nothing is changed): every count and reference must stay inside the
 // scene's `size` bytes, and data kept as offsets inside the graphics block's. 1 when sound;

@@ -726,6 +726,7 @@ void Skeleton_Unbind(SKELETON* s, uint8_t* data)
     s->indices.data = reinterpret_cast<void*>(static_cast<uintptr_t>(s->spare6[0]));
     s->spare6[0] = 0;
     Ref_Restore(s->declaration.elements);
+    s->declaration.object = nullptr;  // the shared layout record its first draw found
     for (uint32_t g = 0; g < s->groupCount; ++g) {
         STREAM_GROUP* group = &s->groups[g];
         StreamSet_DetachBuffers(&group->set);
