@@ -250,18 +250,15 @@ struct Axis {
   bool adjacent;
 };
 
-Axis FixedAxis(float coord, uint32_t size, bool wrap)
+// Wraps the first texel into the row or, clamped, holds it at an edge with no fraction (`before`:
+// the coordinate lies before the first texel); then places its neighbour, `adjacent` when that is
+// the next texel along the row.
+template <typename AXIS>
+void PlaceNeighbours(AXIS& a, int32_t n, bool wrap, bool before)
 {
-  const float r = static_cast<float>(size) * coord - 0.5f;
-  const float scaled = r * 256.0f;
-  const int32_t t = Math_FloatToInt(scaled);
-  Axis a;
-  a.i0 = t >> 8;
-  a.f = static_cast<uint32_t>(t) & 255;
-  const int32_t n = static_cast<int32_t>(size);
   if (wrap) {
     a.i0 = ((a.i0 % n) + n) % n;
-  } else if (t < 0) {
+  } else if (before) {
     a.i0 = 0;
     a.f = 0;
   } else if (a.i0 >= n - 1) {
@@ -274,6 +271,17 @@ Axis FixedAxis(float coord, uint32_t size, bool wrap)
     a.i1 = wrap ? 0 : n - 1;
     a.adjacent = false;
   }
+}
+
+Axis FixedAxis(float coord, uint32_t size, bool wrap)
+{
+  const float r = static_cast<float>(size) * coord - 0.5f;
+  const float scaled = r * 256.0f;
+  const int32_t t = Math_FloatToInt(scaled);
+  Axis a;
+  a.i0 = t >> 8;
+  a.f = static_cast<uint32_t>(t) & 255;
+  PlaceNeighbours(a, static_cast<int32_t>(size), wrap, t < 0);
   return a;
 }
 
@@ -331,22 +339,7 @@ FloatAxis RealAxis(float coord, uint32_t size, bool wrap)
   FloatAxis a;
   a.i0 = Math_FloatToInt(fl);
   a.f = r - fl;
-  const int32_t n = static_cast<int32_t>(size);
-  if (wrap) {
-    a.i0 = ((a.i0 % n) + n) % n;
-  } else if (r < 0.0f) {
-    a.i0 = 0;
-    a.f = 0;
-  } else if (a.i0 >= n - 1) {
-    a.i0 = n - 1;
-    a.f = 0;
-  }
-  a.i1 = a.i0 + 1;
-  a.adjacent = true;
-  if (a.i1 >= n) {
-    a.i1 = wrap ? 0 : n - 1;
-    a.adjacent = false;
-  }
+  PlaceNeighbours(a, static_cast<int32_t>(size), wrap, r < 0.0f);
   return a;
 }
 
