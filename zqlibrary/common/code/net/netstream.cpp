@@ -370,17 +370,13 @@ void Stream_Init(NET_STREAM* stream) {
     stream->error = NET_ERROR{0, kNoText, 0, kUnknownName};
 }
 
-int32_t Stream_Connect(NET_STREAM* stream, int32_t tcp, uint32_t address, uint16_t port) {
-    if (stream->state != NET_STREAM_CLOSED || stream->socket != OS_INVALID_SOCKET) {
-        return Fail(stream, NET_WRONG_STATE, kAlreadyConnected);
-    }
-    stream->socket = tcp ? Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP)
-                         : Os_NetSocket(OS_AF_INET, OS_SOCK_DGRAM, OS_IPPROTO_UDP);
-    if (stream->socket == OS_INVALID_SOCKET) {
-        return FailWinSock(stream, NET_CREATE_FAILED, "create failed");
-    }
-    const OS_NET_ENDPOINT any = {0, 0, 0};
-    if (Os_NetBind(stream->socket, &any) != 0) {
+namespace {
+
+// Binds a new socket to `port` on every interface and records the local end; on failure the
+// socket is closed and the stream holds the error.
+int32_t BindLocal(NET_STREAM* stream, uint16_t port) {
+    const OS_NET_ENDPOINT at = {0, port, 0};
+    if (Os_NetBind(stream->socket, &at) != 0) {
         FailWinSock(stream, NET_BIND_FAILED, "bind failed");
         CloseSocket(stream);
         return NET_BIND_FAILED;
@@ -393,6 +389,22 @@ int32_t Stream_Connect(NET_STREAM* stream, int32_t tcp, uint32_t address, uint16
     }
     stream->local = FromEndpoint(local);
     FormatEndpoint(stream, &stream->local);
+    return NET_OK;
+}
+
+}  // namespace
+
+int32_t Stream_Connect(NET_STREAM* stream, int32_t tcp, uint32_t address, uint16_t port) {
+    if (stream->state != NET_STREAM_CLOSED || stream->socket != OS_INVALID_SOCKET) {
+        return Fail(stream, NET_WRONG_STATE, kAlreadyConnected);
+    }
+    stream->socket = tcp ? Os_NetSocket(OS_AF_INET, OS_SOCK_STREAM, OS_IPPROTO_TCP)
+                         : Os_NetSocket(OS_AF_INET, OS_SOCK_DGRAM, OS_IPPROTO_UDP);
+    if (stream->socket == OS_INVALID_SOCKET) {
+        return FailWinSock(stream, NET_CREATE_FAILED, "create failed");
+    }
+    const int32_t bound = BindLocal(stream, 0);
+    if (bound != NET_OK) return bound;
     const OS_NET_ENDPOINT remote = {address, port, 0};
     if (Os_NetConnect(stream->socket, &remote) != 0) {
         FailWinSock(stream, NET_CONNECT_FAILED, "connect failed");
@@ -414,20 +426,8 @@ int32_t Stream_Bind(NET_STREAM* stream, uint16_t port) {
     if (stream->socket == OS_INVALID_SOCKET) {
         return FailWinSock(stream, NET_CREATE_FAILED, "create failed");
     }
-    const OS_NET_ENDPOINT at = {0, port, 0};
-    if (Os_NetBind(stream->socket, &at) != 0) {
-        FailWinSock(stream, NET_BIND_FAILED, "bind failed");
-        CloseSocket(stream);
-        return NET_BIND_FAILED;
-    }
-    OS_NET_ENDPOINT local;
-    if (Os_NetGetSockName(stream->socket, &local) != 0) {
-        FailWinSock(stream, NET_GET_NAME_FAILED, "get name failed");
-        CloseSocket(stream);
-        return NET_GET_NAME_FAILED;
-    }
-    stream->local = FromEndpoint(local);
-    FormatEndpoint(stream, &stream->local);
+    const int32_t bound = BindLocal(stream, port);
+    if (bound != NET_OK) return bound;
     stream->state = NET_STREAM_CONNECTED;
     return NET_OK;
 }
