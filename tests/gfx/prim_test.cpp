@@ -7,17 +7,33 @@
 #include "core/hash.h"
 #include "gfx/cmdlist.h"
 #include "gfx/legacymaterial.h"
+#include "gfx/material.h"
 #include "gfx/prim.h"
 #include "gfx/texture.h"
 #include "prim_fixture.h"
 
 namespace {
 
-uint32_t State(const PRIM_MATERIAL* m, uint32_t state) {
-  for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
-    if (kPrimRenderStates[i] == state) return m->renderState[i];
-  }
-  return 0xDEADu;
+// What a built-in material holds, read through its handles.
+MATERIAL_PARAM_HANDLE PassOf(MATERIAL* m) { return Material_FindPass(m, PRIM_TECHNIQUE_HASH, PRIM_PASS_HASH); }
+uint32_t State(MATERIAL* m, uint32_t state) {
+  int32_t found = 0;
+  uint32_t v = Pass_GetState(PassOf(m), state, &found);
+  return found ? v : 0xDEADu;
+}
+uint32_t Sampler(MATERIAL* m, uint32_t state) {
+  return MaterialSlot_GetSamplerState(Material_FindTextureSlot(m, PRIM_TEXTURE_SLOT_HASH), state);
+}
+TEXTURE_RECORD* Bound(MATERIAL* m) { return MaterialSlot_GetTexture(Material_FindTextureSlot(m, PRIM_TEXTURE_SLOT_HASH)); }
+uint32_t ListId(MATERIAL* m) { return Pass_GetInstance(m, static_cast<const PASS*>(PassOf(m).record))->listId; }
+struct FOUR {
+  float v[4];
+  float operator[](int i) const { return v[i]; }
+};
+FOUR Floats(MATERIAL* m, uint32_t hash) {
+  FOUR f{};
+  MaterialParam_GetFloats(Material_FindParam(m, hash), f.v, 4);
+  return f;
 }
 
 PRIM_DESC Opaque(TEXTURE_RECORD* texture) {
@@ -46,7 +62,7 @@ TEST_F(PrimTest, BlendingIsOffOnlyForAddOneZero) {
     d.blendOperation = c.op;
     d.sourceBlend = c.source;
     d.destinationBlend = c.destination;
-    PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+    MATERIAL* m = Prim_GetMaterial(&d, 0);
     EXPECT_EQ(State(m, PRIM_RS_BLEND), c.blend) << "op " << c.op << " src " << c.source << " dst " << c.destination;
     EXPECT_EQ(State(m, PRIM_RS_BLENDOP), c.op);
     EXPECT_EQ(State(m, PRIM_RS_SRCBLEND), c.source);
@@ -58,7 +74,7 @@ TEST_F(PrimTest, CompareAlwaysTurnsTheAlphaTestOff) {
   PRIM_DESC d = Prim_OverlayDesc(nullptr);
   for (uint32_t compare = 1; compare <= 8; ++compare) {
     d.compareFunction = compare;
-    PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+    MATERIAL* m = Prim_GetMaterial(&d, 0);
     EXPECT_EQ(State(m, PRIM_RS_ALPHAFUNC), compare);
     EXPECT_EQ(State(m, PRIM_RS_ALPHATEST), compare == 8 ? 0u : 1u) << "compare " << compare;
   }
@@ -85,29 +101,29 @@ TEST_F(PrimTest, DescriptionFieldsReachStatesSamplerAndDiffuse) {
   d.mipFilter = 1;
   d.addressU = 3;
   d.addressV = 1;
-  PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
-  EXPECT_EQ(m->kind, PRIM_MATERIAL_PLAIN);
+  MATERIAL* m = Prim_GetMaterial(&d, 0);
+  EXPECT_EQ(Prim_GetMaterialKind(m), PRIM_MATERIAL_PLAIN);
   EXPECT_EQ(m->nameHash, 0x2FA9D0AFu);
   EXPECT_EQ(m->layerMask, ~0u);
-  EXPECT_EQ(m->listId, 0x1234u);
+  EXPECT_EQ(ListId(m), 0x1234u);
   EXPECT_EQ(State(m, PRIM_RS_COLORWRITE), 0x9u) << "red and alpha";
   EXPECT_EQ(State(m, PRIM_RS_ZWRITE), 1u);
   EXPECT_EQ(State(m, PRIM_RS_ALPHAREF), 0x80u);
   EXPECT_EQ(State(m, PRIM_RS_CULL), 1u);
   EXPECT_EQ(State(m, PRIM_RS_ZFUNC), 4u);
-  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSU], 3u);
-  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSV], 1u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MINFILTER], 2u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MAGFILTER], 3u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MIPFILTER], 1u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MIPMAPLODBIAS], 0x3F000000u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MAXMIPLEVEL], 7u);
-  EXPECT_EQ(m->sampler[0], 15u);
-  EXPECT_EQ(m->sampler[14], static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&t)));
-  EXPECT_FLOAT_EQ(m->diffuse[0], 1.0f);
-  EXPECT_FLOAT_EQ(m->diffuse[1], 0x33 / 255.0f);
-  EXPECT_FLOAT_EQ(m->diffuse[2], 0.0f);
-  EXPECT_FLOAT_EQ(m->diffuse[3], 0x80 / 255.0f);
+  EXPECT_EQ(Sampler(m, TEXSAMP_ADDRESSU), 3u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_ADDRESSV), 1u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MINFILTER), 2u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MAGFILTER), 3u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MIPFILTER), 1u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MIPMAPLODBIAS), 0x3F000000u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MAXMIPLEVEL), 7u);
+  EXPECT_EQ(Sampler(m, 0), 15u);
+  EXPECT_EQ(Bound(m), &t);
+  EXPECT_FLOAT_EQ(Floats(m, PRIM_DIFFUSE_HASH)[0], 1.0f);
+  EXPECT_FLOAT_EQ(Floats(m, PRIM_DIFFUSE_HASH)[1], 0x33 / 255.0f);
+  EXPECT_FLOAT_EQ(Floats(m, PRIM_DIFFUSE_HASH)[2], 0.0f);
+  EXPECT_FLOAT_EQ(Floats(m, PRIM_DIFFUSE_HASH)[3], 0x80 / 255.0f);
   d.flags &= ~PRIM_DESC_VISIBLE;
   EXPECT_EQ(Prim_GetMaterial(&d, 0)->layerMask, 0u);
   Texture_Release(&t);
@@ -136,10 +152,10 @@ TEST_F(PrimTest, TheTextureChoosesTheMaterialUnlessIgnored) {
   for (const Case& c : cases) {
     PRIM_DESC d = Prim_OverlayDesc(c.texture);
     d.flags |= c.flags;
-    EXPECT_EQ(Prim_GetMaterial(&d, c.skinned)->kind, c.plain);
-    PRIM_MATERIAL* t = Prim_GetMaterialTransformed(&d, rows, vector);
-    EXPECT_EQ(t->kind, c.transformed);
-    EXPECT_FLOAT_EQ(t->textureVector[0], 0.5f);
+    EXPECT_EQ(Prim_GetMaterialKind(Prim_GetMaterial(&d, c.skinned)), c.plain);
+    MATERIAL* t = Prim_GetMaterialTransformed(&d, rows, vector);
+    EXPECT_EQ(Prim_GetMaterialKind(t), c.transformed);
+    EXPECT_FLOAT_EQ(Floats(t, PRIM_TEXTURE_VECTOR_HASH)[0], 0.5f);
   }
   EXPECT_EQ(Prim_GetBuiltinMaterial(PRIM_MATERIAL_VOLUME_XFORM)->nameHash, 0x92E4C2EBu);
   EXPECT_EQ(Prim_GetBuiltinMaterial(PRIM_MATERIAL_COUNT), nullptr);
@@ -164,10 +180,10 @@ TEST_F(PrimTest, LegacyMaterialsDecodeTheirPackedFields) {
   l.stage[0].sampler = (3u << 14) | (1u << 17) | (2u << 23) | (3u << 26) | (1u << 29);
   float oldBias = LegacyMaterial_GetMipBias();
   LegacyMaterial_SetMipBias(0.25f);
-  PRIM_MATERIAL* m = Prim_GetLegacyMaterial(&l, 0);
+  MATERIAL* m = Prim_GetLegacyMaterial(&l, 0);
   LegacyMaterial_SetMipBias(oldBias);
-  EXPECT_EQ(m->kind, PRIM_MATERIAL_PLAIN);
-  EXPECT_EQ(m->listId, 77u);
+  EXPECT_EQ(Prim_GetMaterialKind(m), PRIM_MATERIAL_PLAIN);
+  EXPECT_EQ(ListId(m), 77u);
   EXPECT_EQ(m->layerMask, ~0u);
   EXPECT_EQ(State(m, PRIM_RS_ZWRITE), 1u);
   EXPECT_EQ(State(m, PRIM_RS_COLORWRITE), 0xFu);
@@ -179,22 +195,23 @@ TEST_F(PrimTest, LegacyMaterialsDecodeTheirPackedFields) {
   EXPECT_EQ(State(m, PRIM_RS_DESTBLEND), 6u);
   EXPECT_EQ(State(m, PRIM_RS_BLENDOP), 2u);
   EXPECT_EQ(State(m, PRIM_RS_ALPHAREF), 0x40u);
-  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSU], 3u);
-  EXPECT_EQ(m->sampler[TEXSAMP_ADDRESSV], 1u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MAGFILTER], 2u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MINFILTER], 3u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MIPFILTER], 1u);
-  EXPECT_EQ(m->sampler[0], 15u);
-  EXPECT_EQ(m->sampler[TEXSAMP_MAXMIPLEVEL], 0u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_ADDRESSU), 3u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_ADDRESSV), 1u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MAGFILTER), 2u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MINFILTER), 3u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MIPFILTER), 1u);
+  EXPECT_EQ(Sampler(m, 0), 15u);
+  EXPECT_EQ(Sampler(m, TEXSAMP_MAXMIPLEVEL), 0u);
   float bias;
-  std::memcpy(&bias, &m->sampler[TEXSAMP_MIPMAPLODBIAS], 4);
+  const uint32_t biasWord = Sampler(m, TEXSAMP_MIPMAPLODBIAS);
+  std::memcpy(&bias, &biasWord, 4);
   EXPECT_FLOAT_EQ(bias, 0.25f) << "128 / 256 less the global bias";
   // Without custom factors: one / zero, so blending goes off; hidden clears the layer mask.
   l.flags = 0x1u | (2u << 28);
   const uint8_t addOnly = 0x10;
   put(68, &addOnly, 1);
   m = Prim_GetLegacyMaterial(&l, 1);
-  EXPECT_EQ(m->kind, PRIM_MATERIAL_SKINNED);
+  EXPECT_EQ(Prim_GetMaterialKind(m), PRIM_MATERIAL_SKINNED);
   EXPECT_EQ(m->layerMask, 0u);
   EXPECT_EQ(State(m, PRIM_RS_SRCBLEND), 2u);
   EXPECT_EQ(State(m, PRIM_RS_DESTBLEND), 1u);
@@ -377,11 +394,65 @@ TEST_F(PrimDeviceTest, CallerVerticesDrawThroughTheMaterialAndEightBitIndicesAre
     moved[i].x += 40;
   }
   BeginFrame(0xFF000000u);
-  PRIM_MATERIAL* m = Prim_GetMaterial(&d, 0);
+  MATERIAL* m = Prim_GetMaterial(&d, 0);
   Prim_DrawWithMaterial16(PRIM_TRIANGLE_LIST, nullptr, m, nullptr, quad, 4, 0, indices16, 6, 0);
   Prim_DrawWithMaterial8(PRIM_TRIANGLE_LIST, nullptr, m, nullptr, moved, 4, 0, indices8, 6, 0);
   ASSERT_EQ(EndFrame(), 1);
   EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
   EXPECT_EQ(Pixel(48, 8), 0xFF000000u) << "8-bit indices draw nothing";
   EXPECT_GT(Prim_GetTimers()->drawWithMaterial, 0);
+}
+
+TEST_F(PrimDeviceTest, ADrawRecordsTheMaterialsPassWithACopyOfItsStates) {
+  PRIM_DESC d = Opaque(nullptr);  // add, one, zero: blending off
+  d.compareFunction = 7;  // greater-equal: passes against reference 0
+  BeginFrame(0xFF000000u);
+  COMMAND_LIST* list = CmdList_FindById(Gfx_GetCommandLists(), 0);
+  ASSERT_NE(list, nullptr);
+  const uint8_t* from = list->write;
+  MATERIAL* m = Prim_GetMaterial(&d, 0);
+  auto* v = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, nullptr, m, nullptr));
+  v[0] = {0, 0, 0, 0xFFFFFFFFu, 0, 0};
+  v[1] = {8, 0, 0, 0xFFFFFFFFu, 0, 0};
+  v[2] = {8, 8, 0, 0xFFFFFFFFu, 0, 0};
+  v[3] = {0, 8, 0, 0xFFFFFFFFu, 0, 0};
+  Prim_End(4);
+  const uint8_t* to = list->write;
+  const MATERIAL_APPLY_RECORD* apply = nullptr;
+  for (const uint8_t* at = from; at + 4 <= to && apply == nullptr;) {
+    uint32_t h, fn, argument;
+    std::memcpy(&h, at, 4);
+    if (Cmd_Kind(h) == CMD_CALLBACK1) {
+      std::memcpy(&fn, at + 4, 4);
+      std::memcpy(&argument, at + 8, 4);
+      if (fn == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Material_ApplyPass))) {
+        apply = reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(argument));
+      }
+    }
+    at += 4 + ((Cmd_Length(h) + 3) & ~3u);
+  }
+  ASSERT_NE(apply, nullptr) << "the pass is applied through the material system";
+  const PASS* pass = apply->pass;
+  EXPECT_EQ(pass->nameHash, PRIM_PASS_HASH);
+  EXPECT_EQ(pass->technique->nameHash, PRIM_TECHNIQUE_HASH);
+  EXPECT_EQ(pass, static_cast<const PASS*>(PassOf(m).record));
+  ASSERT_NE(apply->data, nullptr);
+  EXPECT_NE(apply->data, m->data + pass->dynamicOffset) << "the list keeps a copy of the pass data";
+  auto copied = [&](uint32_t state) {
+    const EFFECT_PARAM* b = static_cast<const EFFECT_PARAM*>(Pass_FindBindingByState(PassOf(m), state).record);
+    uint32_t value = 0xDEADu;
+    if (b != nullptr) std::memcpy(&value, apply->data + (b->dataOffset - pass->dynamicOffset), 4);
+    return value;
+  };
+  EXPECT_EQ(copied(PRIM_RS_BLEND), 0u);
+  EXPECT_EQ(copied(PRIM_RS_ALPHAFUNC), 7u);
+  EXPECT_EQ(copied(PRIM_RS_ALPHATEST), 1u);
+  EXPECT_EQ(copied(PRIM_RS_SRCBLEND), 2u);
+  // The next caller's configuration leaves the recorded copy alone.
+  PRIM_DESC blended = Prim_OverlayDesc(nullptr);
+  Prim_GetMaterial(&blended, 0);
+  EXPECT_EQ(State(m, PRIM_RS_BLEND), 1u);
+  EXPECT_EQ(copied(PRIM_RS_BLEND), 0u);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(Pixel(4, 4), 0xFFFFFFFFu) << "the quad drew with the recorded states";
 }

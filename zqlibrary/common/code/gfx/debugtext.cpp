@@ -5,6 +5,7 @@
 
 #include "gfx/debugfont.h"
 #include "gfx/debugfont_glyphs.h"
+#include "gfx/material.h"
 #include "gfx/prim.h"
 #include "gfx/texpixel.h"
 #include "gfx/texture.h"
@@ -59,10 +60,10 @@ float LineWidth(const CHAR* text, float x) {
     return pen - x;
 }
 
-PRIM_MATERIAL* FontMaterial(PRIM_MATERIAL* given, uint32_t flags) {
+MATERIAL* FontMaterial(MATERIAL* given, uint32_t flags) {
     TEXTURE_RECORD* font = DebugFont_GetTexture();
     if (given != nullptr) {
-        given->sampler[14] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(font));
+        Material_BindTexture(given, font, PRIM_TEXTURE_SLOT_HASH);
         return given;
     }
     PRIM_DESC d = Prim_OverlayDesc(font);
@@ -75,7 +76,7 @@ PRIM_MATERIAL* FontMaterial(PRIM_MATERIAL* given, uint32_t flags) {
 
 template <typename CHAR>
 int32_t Draw(const CHAR* text, uint32_t colour, float x, float y, float z, uint32_t background, const float* matrix,
-             PRIM_MATERIAL* material, uint32_t flags) {
+             MATERIAL* material, uint32_t flags) {
     if (text == nullptr) return 0;
     MATRIX_FORMAT block{0x40090u, 1.0f, 64u, matrix};
     PRIM_QUADS quads;
@@ -195,12 +196,12 @@ float DebugText_TabStop(float pen, float lineX) {
 }
 
 int32_t DebugText_Draw(const char* text, uint32_t colour, float x, float y, float z, uint32_t background,
-                       const float* matrix, PRIM_MATERIAL* material, uint32_t flags) {
+                       const float* matrix, MATERIAL* material, uint32_t flags) {
     return Draw(text, colour, x, y, z, background, matrix, material, flags);
 }
 
 int32_t DebugText_DrawWide(const char16_t* text, uint32_t colour, float x, float y, float z, uint32_t background,
-                           const float* matrix, PRIM_MATERIAL* material, uint32_t flags) {
+                           const float* matrix, MATERIAL* material, uint32_t flags) {
     return Draw(text, colour, x, y, z, background, matrix, material, flags);
 }
 

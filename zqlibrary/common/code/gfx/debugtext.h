@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct TEXTURE_RECORD;
-struct PRIM_MATERIAL;
+struct MATERIAL;
 struct CAMERA_VIEW;
 
 enum : int32_t {
@@ -44,9 +44,9 @@ float DebugText_TabStop(float pen, float lineX);
 // Draws the text as quads (world matrix: 16 floats, rows of a row-vector transform; null for
 // none; material null for the built-in font material). Returns the vertex count written.
 int32_t DebugText_Draw(const char* text, uint32_t colour, float x, float y, float z, uint32_t background,
-                       const float* matrix, PRIM_MATERIAL* material, uint32_t flags);
+                       const float* matrix, MATERIAL* material, uint32_t flags);
 int32_t DebugText_DrawWide(const char16_t* text, uint32_t colour, float x, float y, float z, uint32_t background,
-                           const float* matrix, PRIM_MATERIAL* material, uint32_t flags);
+                           const float* matrix, MATERIAL* material, uint32_t flags);
 
 // The same through a view's view-projection for the call (flags 7, the font material); the
 // batches' own transform comes back afterwards.

@@ -1,6 +1,6 @@
-// Immediate-mode primitive batches. The built-in materials have a single pass, so their vertices
-// always draw in place: the material is recorded on the list, then an inline batch whose memory
-// the caller fills.
+// Immediate-mode primitive batches. A material of one pass draws its vertices in place: the
+// material is applied on the list, then an inline batch whose memory the caller fills. With more
+// passes the vertices are kept until the batch closes and drawn once per pass.
 #include "gfx/prim.h"
 
 #include <cstring>
@@ -84,16 +84,7 @@ PRIM_MODULE* Prim_Module() { return &g_prim; }
 void Prim_Init() {
     if (g_prim.initCount++ != 0) return;
     MakeDeclarations();
-    static const uint32_t kHashes[PRIM_MATERIAL_COUNT] = {0x2FA9D0AFu, 0x9324F490u, 0xD9186668u, 0xD06B4763u,
-                                                          0xFF04E242u, 0x86E4E8E2u, 0x92E4C2EBu};
-    for (int32_t k = 0; k < PRIM_MATERIAL_COUNT; ++k) {
-        PRIM_MATERIAL& m = g_prim.materials[k];
-        std::memset(&m, 0, sizeof(m));
-        m.nameHash = m.effectNameHash = kHashes[k];
-        m.kind = k;
-        m.layerMask = ~0u;
-        for (int32_t i = 0; i < 4; ++i) m.textureRows[i][i] = 1.0f;
-    }
+    Prim_BuildMaterials(&g_prim);
     g_prim.open = 0;
     g_prim.viewSet = 0;
     ResetTimers();
@@ -105,6 +96,13 @@ void Prim_Shutdown() {
     if (g_prim.initCount <= 0 || --g_prim.initCount != 0) return;
     Gfx_RemoveBeginFrameCallback(&ResetGraphCounters);
     Gfx_RemoveEndFrameCallback(&AddGraphRow);
+    // The textures' user lists must not keep the bindings a later init clears.
+    // Nor the shader cache the code records a later init clears.
+    for (PRIM_BINDING& b : g_prim.bindings) MaterialSlot_BindTexture(b.texture, nullptr);
+    for (PRIM_EFFECT& e : g_prim.effects) {
+        Shader_Release(&e.code[0]);
+        Shader_Release(&e.code[1]);
+    }
     g_prim.open = 0;
 }
 
@@ -113,21 +111,68 @@ void Prim_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_PRIMITIVES, &LibStart,
 const PRIM_DECLARATION* Prim_GetVertexDeclaration() { return &g_declarations[0]; }
 const PRIM_DECLARATION* Prim_GetNormalDeclaration() { return &g_declarations[1]; }
 
-PRIM_MATERIAL* Prim_GetBuiltinMaterial(int32_t kind) {
-    return kind >= 0 && kind < PRIM_MATERIAL_COUNT ? &g_prim.materials[kind] : nullptr;
+MATERIAL* Prim_GetBuiltinMaterial(int32_t kind) {
+    return kind >= 0 && kind < PRIM_MATERIAL_COUNT ? &g_prim.effects[kind].material : nullptr;
+}
+
+int32_t Prim_GetMaterialKind(const MATERIAL* material) {
+    for (int32_t k = 0; k < PRIM_MATERIAL_COUNT; ++k) {
+        if (material == &g_prim.effects[k].material) return k;
+    }
+    return -1;
 }
 
 const PRIM_TIMERS* Prim_GetTimers() { return &g_prim.timers; }
 int32_t Prim_IsOpen() { return g_prim.open; }
 uint32_t Prim_GetRoom() { return g_prim.open ? g_prim.room : 0; }
 
-int32_t Prim_CountPasses(const PRIM_MATERIAL* material, const int32_t userWord[3]) {
-    // One technique of one pass, enabled for every technique and pass mask bit.
-    if (material == nullptr || (material->layerMask & static_cast<uint32_t>(userWord[0])) == 0) return 0;
-    return (userWord[1] != 0 && userWord[2] != 0) ? 1 : 0;
+namespace {
+
+// Every technique (not only the enabled range) whose enable word shares a bit with the technique
+// mask, and each of its passes whose instance mask shares a bit with the pass mask.
+int32_t CountPasses(const MATERIAL* m, const int32_t userWord[3], uint32_t* listId) {
+    if (m == nullptr || m->effect == nullptr || m->data == nullptr ||
+        (m->layerMask & static_cast<uint32_t>(userWord[0])) == 0) {
+        return 0;
+    }
+    int32_t count = 0;
+    const EFFECT* e = m->effect;
+    for (uint32_t ti = 0; ti < e->techniqueCount; ++ti) {
+        const TECHNIQUE* t = &e->techniques[ti];
+        const uint32_t* enable = Technique_GetEnableWord(m, t);
+        if (((enable != nullptr ? *enable : ~0u) & static_cast<uint32_t>(userWord[1])) == 0) continue;
+        for (uint32_t pi = 0; pi < Technique_GetPassCount(t); ++pi) {
+            const PASS_INSTANCE* in = Pass_GetInstance(m, &t->passes[pi]);
+            if (in != nullptr && (in->mask & static_cast<uint32_t>(userWord[2])) == 0) continue;
+            ++count;
+            if (listId != nullptr) *listId = in != nullptr ? in->listId : 0;
+        }
+    }
+    return count;
 }
 
-void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+// The per-pass draw of a closing batch of several passes: the kept vertices, once per pass.
+void DrawKept(COMMAND_LIST* list, uint32_t, uint32_t, void*) {
+    Prim_RecordBatchState(list, g_prim.material, g_prim.declaration, g_prim.matrices);
+    CmdList_DrawPrimitives(list, g_prim.type, g_prim.kept, g_prim.scratch, g_prim.declaration->stride, 0);
+}
+
+}  // namespace
+
+int32_t Prim_CountPasses(const MATERIAL* material, const int32_t userWord[3]) {
+    return CountPasses(material, userWord, nullptr);
+}
+
+int32_t Prim_CountPassesIn(MATERIAL* material, FRAME_SLOT* context, COMMAND_LIST** list) {
+    *list = nullptr;
+    if (context == nullptr) return 0;
+    uint32_t id = 0;
+    int32_t passes = CountPasses(material, context->userWord, &id);
+    if (passes > 0) *list = ListFor(context, id);
+    return passes;
+}
+
+void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                  const MATRIX_FORMAT* matrices) {
     if (g_prim.open) Prim_End(0);
     g_prim.batchStart = Time_ReadTicks();
@@ -137,22 +182,32 @@ void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERI
     g_prim.declaration = declaration;
     g_prim.matrices = matrices;
     FRAME_SLOT* slot = Gfx_GetCommandLists();
-    g_prim.passes = slot != nullptr ? Prim_CountPasses(material, slot->userWord) : 0;
+    g_prim.context = slot;
+    COMMAND_LIST* list = nullptr;
+    g_prim.passes = Prim_CountPassesIn(material, slot, &list);
     g_prim.type = g_prim.passes > 0 ? type : 0;
+    g_prim.kept = 0;
     ++g_prim.timers.batches;
     void* out = nullptr;
-    COMMAND_LIST* list = slot != nullptr && g_prim.passes > 0 ? ListFor(slot, material->listId) : nullptr;
     if (list != nullptr && g_prim.type != 0) {
         slot->currentStreams = nullptr;
         slot->currentIndices = nullptr;
-        int64_t applyStart = Time_ReadTicks();
-        Prim_ApplyMaterial(list, material, declaration, matrices);
-        g_prim.timers.materialApply += Time_ReadTicks() - applyStart;
-        out = CmdList_BeginBatch(list, g_prim.type, declaration->stride, 0);
-        if (out != nullptr) {
+        if (g_prim.passes > 1) {
+            // Drawn once per pass when the batch closes.
+            out = Scratch(declaration->stride);
             g_prim.list = list;
-            g_prim.write = static_cast<uint8_t*>(out);
-            g_prim.room = CmdList_BatchRoom(list);
+            g_prim.keep = 1;
+        } else {
+            int64_t applyStart = Time_ReadTicks();
+            Material_Apply(material, slot, nullptr, nullptr);
+            Prim_RecordBatchState(list, material, declaration, matrices);
+            g_prim.timers.materialApply += Time_ReadTicks() - applyStart;
+            out = CmdList_BeginBatch(list, g_prim.type, declaration->stride, 0);
+            if (out != nullptr) {
+                g_prim.list = list;
+                g_prim.write = static_cast<uint8_t*>(out);
+                g_prim.room = CmdList_BatchRoom(list);
+            }
         }
     }
     // Nothing will draw (no frame, no pass, a full list): the caller still gets memory to fill.
@@ -182,10 +237,20 @@ int32_t Prim_End(int32_t vertexCount) {
     }
     g_prim.timers.bytes += static_cast<uint32_t>(vertexCount) * stride;
     int32_t drawn = 0;
-    if (g_prim.list != nullptr) {
+    if (g_prim.list != nullptr && g_prim.keep) {
+        g_prim.open = 0;
+        if (vertexCount > 0) {
+            g_prim.kept = static_cast<uint32_t>(vertexCount);
+            int64_t applyStart = Time_ReadTicks();
+            Material_Apply(g_prim.material, g_prim.context, &DrawKept, nullptr);
+            g_prim.timers.materialApply += Time_ReadTicks() - applyStart;
+            drawn = vertexCount;
+        }
+    } else if (g_prim.list != nullptr) {
         CmdList_EndBatch(g_prim.list, vertexCount);
         drawn = vertexCount;
     }
+    g_prim.keep = 0;
     g_prim.open = 0;
     g_prim.list = nullptr;
     g_prim.write = nullptr;
@@ -199,7 +264,7 @@ int32_t Prim_End(int32_t vertexCount) {
 void* Prim_Restart(int32_t vertexCount, uint32_t type) {
     if (!g_prim.open) return nullptr;
     if (vertexCount == 0) return g_prim.write;
-    PRIM_MATERIAL* material = g_prim.material;
+    MATERIAL* material = g_prim.material;
     const PRIM_DECLARATION* declaration = g_prim.declaration;
     const MATRIX_FORMAT* matrices = g_prim.matrices;
     Prim_End(vertexCount);
@@ -289,7 +354,7 @@ int32_t PrimBatch_WriteAttribute(PRIM_BATCH* batch, int32_t first, uint32_t usag
     return PrimBatch_WriteAttributeFrom(batch, first, usageIndexHash, values, count, sourceStep, 0);
 }
 
-void PrimQuads_Begin(PRIM_QUADS* quads, PRIM_MATERIAL* material, const MATRIX_FORMAT* matrices) {
+void PrimQuads_Begin(PRIM_QUADS* quads, MATERIAL* material, const MATRIX_FORMAT* matrices) {
     quads->write = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, Prim_GetVertexDeclaration(), material, matrices));
     quads->count = 0;
     quads->drawn = 0;
@@ -300,7 +365,7 @@ PRIM_VERTEX* PrimQuads_Next(PRIM_QUADS* quads) {
     constexpr uint32_t kQuadBytes = 4 * sizeof(PRIM_VERTEX);
     if (static_cast<uint32_t>(quads->count + 4) * sizeof(PRIM_VERTEX) > g_prim.room) {
         if (quads->count == 0) return nullptr;
-        PRIM_MATERIAL* material = g_prim.material;
+        MATERIAL* material = g_prim.material;
         const MATRIX_FORMAT* matrices = g_prim.matrices;
         quads->drawn += Prim_End(quads->count);
         quads->write = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, Prim_GetVertexDeclaration(), material, matrices));
@@ -356,25 +421,35 @@ void DrawPass(COMMAND_LIST* list, const PRIM_DRAW* draw) {
     // 8-bit indices draw nothing.
 }
 
-void DrawThroughPasses(PRIM_MATERIAL* material, const PRIM_DECLARATION* declaration, const MATRIX_FORMAT* matrices,
+struct PASS_DRAW {
+    const PRIM_DRAW* draw;
+    MATERIAL* material;
+    const PRIM_DECLARATION* declaration;
+    const MATRIX_FORMAT* matrices;
+};
+
+void DrawOnePass(COMMAND_LIST* list, uint32_t, uint32_t, void* user) {
+    const PASS_DRAW* d = static_cast<const PASS_DRAW*>(user);
+    Prim_RecordBatchState(list, d->material, d->declaration, d->matrices);
+    DrawPass(list, d->draw);
+}
+
+void DrawThroughPasses(MATERIAL* material, const PRIM_DECLARATION* declaration, const MATRIX_FORMAT* matrices,
                        const PRIM_DRAW* draw) {
     int64_t start = Time_ReadTicks();
     FRAME_SLOT* slot = Gfx_GetCommandLists();
     if (declaration == nullptr) declaration = Prim_GetVertexDeclaration();
     if (slot != nullptr && material != nullptr && Prim_CountPasses(material, slot->userWord) > 0) {
         if (g_prim.open) Prim_End(0);
-        COMMAND_LIST* list = ListFor(slot, material->listId);
-        if (list != nullptr) {
-            Prim_ApplyMaterial(list, material, declaration, matrices);
-            DrawPass(list, draw);
-        }
+        PASS_DRAW d{draw, material, declaration, matrices};
+        Material_Apply(material, slot, &DrawOnePass, &d);
     }
     g_prim.timers.drawWithMaterial += Time_ReadTicks() - start;
 }
 
 }  // namespace
 
-void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                            const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount, uint32_t word0,
                            const void* indices, int32_t indexCount, uint32_t word1, uint32_t indexBits) {
     PRIM_DRAW draw{};
@@ -390,26 +465,26 @@ void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, P
     DrawThroughPasses(material, declaration, matrices, &draw);
 }
 
-void Prim_DrawWithMaterial8(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial8(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                             const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                             uint32_t word0, const uint8_t* indices, int32_t indexCount, uint32_t word1) {
     Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
                           word1, 8);
 }
-void Prim_DrawWithMaterial16(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial16(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                              const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                              uint32_t word0, const uint16_t* indices, int32_t indexCount, uint32_t word1) {
     Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
                           word1, 16);
 }
-void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                              const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                              uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1) {
     Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
                           word1, 32);
 }
 
-void Prim_DrawPrepared(const DRAW_RECORD* prepared, PRIM_MATERIAL* material) {
+void Prim_DrawPrepared(const DRAW_RECORD* prepared, MATERIAL* material) {
     PRIM_DRAW draw{};
     draw.prepared = prepared;
     DrawThroughPasses(material, nullptr, nullptr, &draw);

@@ -11,6 +11,7 @@ struct TEXTURE_RECORD;
 struct MATRIX_FORMAT;
 struct DRAW_RECORD;
 struct LEGACY_MATERIAL;
+struct MATERIAL;
 struct ELEMENT_FORMAT;
 
 enum PRIM_TYPE : uint32_t {
@@ -92,24 +93,17 @@ enum PRIM_MATERIAL_KIND : int32_t {
     PRIM_MATERIAL_COUNT,
 };
 
+// Names inside the built-in primitive materials' effects.
 enum : uint32_t {
-    PRIM_SAMPLER_WORDS = 15,  // mip-level word, sampler states 1-13, texture record
-};
-
-// A built-in primitive material: one technique of one pass over a built-in effect, configured in
-// place by the Prim_Get*Material calls.
-struct PRIM_MATERIAL {
-    uint32_t nameHash;        // equals the effect's name hash
-    uint32_t effectNameHash;
-    int32_t kind;             // PRIM_MATERIAL_KIND
-    uint32_t layerMask;       // all ones when visible, else 0
-    uint32_t listId;
-    uint32_t changes;         // render and sampler states that changed
-    float diffuse[4];         // red, green, blue, alpha
-    uint32_t renderState[PRIM_RENDER_STATES];  // in kPrimRenderStates order
-    uint32_t sampler[PRIM_SAMPLER_WORDS];
-    float textureRows[4][4];  // texture transform (the transform variants)
-    float textureVector[4];
+    PRIM_TECHNIQUE_HASH = 0x55CA1AE2u,
+    PRIM_PASS_HASH = 0x6E427B1Au,
+    PRIM_TEXTURE_SLOT_HASH = 0x4DDB34EEu,
+    PRIM_DIFFUSE_HASH = 0x611CEFEDu,
+    PRIM_TEXTURE_ROW0_HASH = 0xD36FF841u,
+    PRIM_TEXTURE_ROW1_HASH = 0xD967C1D6u,
+    PRIM_TEXTURE_ROW2_HASH = 0x9CE51623u,
+    PRIM_TEXTURE_ROW3_HASH = 0x14A1C428u,
+    PRIM_TEXTURE_VECTOR_HASH = 0x23CEFE1Fu,
 };
 
 // The primitive vertex format (24 bytes).
@@ -145,7 +139,7 @@ struct PRIM_DRAW {
 // A caller's running batch.
 enum : uint32_t { PRIM_BATCH_CLOSED = 0x5, PRIM_BATCH_OPEN = 0x8 };
 struct PRIM_BATCH {
-    PRIM_MATERIAL* material;
+    MATERIAL* material;
     const PRIM_DECLARATION* declaration;  // null: the primitive format
     const MATRIX_FORMAT* matrices;        // null: the batch's own matrix
     float matrix[16];
@@ -171,16 +165,17 @@ void Prim_InstallModule();
 
 const PRIM_DECLARATION* Prim_GetVertexDeclaration();  // the primitive format
 const PRIM_DECLARATION* Prim_GetNormalDeclaration();
-PRIM_MATERIAL* Prim_GetBuiltinMaterial(int32_t kind);  // null outside 0-6
+MATERIAL* Prim_GetBuiltinMaterial(int32_t kind);  // null outside 0-6
+int32_t Prim_GetMaterialKind(const MATERIAL* material);  // -1: not a built-in one
 
 // Configure and return a built-in material.
-PRIM_MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount);
-PRIM_MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]);
+MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount);
+MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]);
 // From a legacy material (gfx/legacymaterial.h): list id, colour, flags, blend byte, alpha
 // reference, first stage's texture, mip bias x 256 (less the legacy materials' global mip bias)
 // and sampler word.
-PRIM_MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount);
-PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
+MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount);
+MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
                                                  const float vector[4]);
 // Colour channel of an A8R8G8B8 value as the Diffuse parameter holds it.
 float Prim_ColourChannel(uint32_t byteValue, int32_t gammaCorrected);
@@ -188,7 +183,7 @@ float Prim_ColourChannel(uint32_t byteValue, int32_t gammaCorrected);
 // Batches. Prim_Begin returns where the vertices go; no more than Prim_GetRoom bytes may be
 // written there (outside a frame, or when the list is full, the vertices go to a scratch area
 // and nothing draws). Prim_End returns the number of vertices drawn.
-void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                  const MATRIX_FORMAT* matrices);
 void* Prim_BeginWithDesc(uint32_t type, const PRIM_DESC* desc, const float* block64);
 int32_t Prim_End(int32_t vertexCount);
@@ -212,22 +207,22 @@ int32_t PrimBatch_WriteAttributeFrom(PRIM_BATCH* batch, int32_t first, uint32_t 
                                      int32_t count, uint32_t sourceStep, int32_t packedColours);
 
 // Caller-owned vertices (and indices) through every pass of the material.
-void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                            const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount, uint32_t word0,
                            const void* indices, int32_t indexCount, uint32_t word1, uint32_t indexBits);
-void Prim_DrawWithMaterial8(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial8(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                             const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                             uint32_t word0, const uint8_t* indices, int32_t indexCount, uint32_t word1);
-void Prim_DrawWithMaterial16(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial16(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                              const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                              uint32_t word0, const uint16_t* indices, int32_t indexCount, uint32_t word1);
-void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration, PRIM_MATERIAL* material,
+void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* material,
                              const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                              uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1);
-void Prim_DrawPrepared(const DRAW_RECORD* prepared, PRIM_MATERIAL* material);
+void Prim_DrawPrepared(const DRAW_RECORD* prepared, MATERIAL* material);
 
 // Passes of the material that draw in the open frame (its layer, technique and pass masks).
-int32_t Prim_CountPasses(const PRIM_MATERIAL* material, const int32_t userWord[3]);
+int32_t Prim_CountPasses(const MATERIAL* material, const int32_t userWord[3]);
 
 // The transform from vertex positions to clip space the batches use (four rows of four floats):
 // by default the screen in pixels, y down, pixel centres on integer coordinates. Null restores
@@ -243,7 +238,7 @@ struct PRIM_QUADS {
     int32_t count;  // vertices written into the open batch
     int32_t drawn;  // vertices the closed batches drew
 };
-void PrimQuads_Begin(PRIM_QUADS* quads, PRIM_MATERIAL* material, const MATRIX_FORMAT* matrices);
+void PrimQuads_Begin(PRIM_QUADS* quads, MATERIAL* material, const MATRIX_FORMAT* matrices);
 // Four vertices to fill (top left, top right, bottom right, bottom left), or null when nothing fits.
 PRIM_VERTEX* PrimQuads_Next(PRIM_QUADS* quads);
 int32_t PrimQuads_End(PRIM_QUADS* quads);  // vertices drawn

@@ -3,23 +3,59 @@
 
 #include <cstdint>
 
+#include "gfx/effect.h"
+#include "gfx/material.h"
 #include "gfx/prim.h"
 
 struct COMMAND_LIST;
+struct FRAME_SLOT;
 
 enum : uint32_t {
     PRIM_SCRATCH_BYTES = 16384,
+    PRIM_DATA_BYTES = 320,
+    PRIM_SHADER_BYTES = 256,
+};
+
+// One built-in material over its own effect: one technique of one pass whose dynamic data is a
+// register program (render states, Diffuse, the Texture slot's sampler block and, by kind, the
+// texture transform or the bone rows), filled through the material's handles.
+struct PRIM_EFFECT {
+    EFFECT effect;
+    EFFECT_PARAM params[6];  // Diffuse, then the transform variants' four rows and vector
+    EFFECT_PARAM states[PRIM_RENDER_STATES];
+    TEXTURE_SLOT slot;
+    TECHNIQUE technique;
+    PASS pass;
+    SHADER_STAGE stage[2];
+    SHADER_CODE code[2];
+    uint8_t bytes[2][PRIM_SHADER_BYTES];
+    alignas(16) uint8_t data[PRIM_DATA_BYTES];
+    MATERIAL material;
+};
+
+// Handles looked up once at init.
+struct PRIM_BINDING {
+    MATERIAL* material;
+    MATERIAL_PARAM_HANDLE texture;
+    MATERIAL_PARAM_HANDLE pass;
+    MATERIAL_PARAM_HANDLE diffuse;
+    MATERIAL_PARAM_HANDLE rows[4];
+    MATERIAL_PARAM_HANDLE vector;
+    MATERIAL_PARAM_HANDLE states[PRIM_RENDER_STATES];  // in kPrimRenderStates order
 };
 
 struct PRIM_MODULE {
     int32_t initCount;
     int32_t open;
     COMMAND_LIST* list;         // of the open batch; null: the vertices go to the scratch area
-    PRIM_MATERIAL* material;
+    MATERIAL* material;
     const PRIM_DECLARATION* declaration;
     const MATRIX_FORMAT* matrices;
+    FRAME_SLOT* context;
     uint32_t type;
     int32_t passes;
+    int32_t keep;               // several passes: the vertices wait in the scratch area
+    uint32_t kept;              // and this many are drawn per pass
     uint8_t* write;
     uint32_t room;
     int64_t batchStart;
@@ -27,11 +63,17 @@ struct PRIM_MODULE {
     int32_t viewSet;
     float view[16];
     PRIM_TIMERS timers;
-    PRIM_MATERIAL materials[PRIM_MATERIAL_COUNT];
+    PRIM_EFFECT effects[PRIM_MATERIAL_COUNT];
+    PRIM_BINDING bindings[PRIM_MATERIAL_COUNT];
     alignas(16) uint8_t scratch[PRIM_SCRATCH_BYTES];
 };
 
 PRIM_MODULE* Prim_Module();
-// Records the material's effect, constants, states and sampler on the list.
-void Prim_ApplyMaterial(COMMAND_LIST* list, const PRIM_MATERIAL* material, const PRIM_DECLARATION* declaration,
-                        const MATRIX_FORMAT* matrices);
+// Builds the seven effects, their materials and bindings (module init).
+void Prim_BuildMaterials(PRIM_MODULE* p);
+// Passes of the material the context draws; the list of the last of them (null: none).
+int32_t Prim_CountPassesIn(MATERIAL* material, FRAME_SLOT* context, COMMAND_LIST** list);
+// What a batch needs before the material's passes: the vertex declaration and the clip
+// transform as vertex constants; and the bound texture marked as used in this frame.
+void Prim_RecordBatchState(COMMAND_LIST* list, MATERIAL* material, const PRIM_DECLARATION* declaration,
+                           const MATRIX_FORMAT* matrices);

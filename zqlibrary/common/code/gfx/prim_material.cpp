@@ -1,13 +1,14 @@
-// The built-in primitive materials: configured from a description or a legacy material, and
-// recorded on a command list before a batch. Their effects are the device's built-in native
-// shaders, bound by a callback the player runs.
+// The built-in primitive materials: seven MATERIALs over effects made at init, configured from a
+// description or a legacy material through handles looked up once.
 #include <cmath>
 #include <cstring>
 
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
+#include "core/hash.h"
 #include "gfx/legacymaterial.h"
+#include "gfx/material.h"
 #include "gfx/prim.h"
 #include "gfx/prim_local.h"
 #include "gfx/texture.h"
@@ -36,30 +37,23 @@ int32_t DeviceIsGammaCorrected() {
     return link != nullptr ? link->gamma : 0;
 }
 
-void SetDiffuse(PRIM_MATERIAL* m, uint32_t colour) {
+void SetDiffuse(const PRIM_BINDING& b, uint32_t colour) {
     int32_t gamma = DeviceIsGammaCorrected();
-    m->diffuse[0] = Prim_ColourChannel((colour >> 16) & 0xFF, gamma);
-    m->diffuse[1] = Prim_ColourChannel((colour >> 8) & 0xFF, gamma);
-    m->diffuse[2] = Prim_ColourChannel(colour & 0xFF, gamma);
-    m->diffuse[3] = static_cast<float>(colour >> 24) / 255.0f;
+    const float four[4] = {Prim_ColourChannel((colour >> 16) & 0xFF, gamma), Prim_ColourChannel((colour >> 8) & 0xFF, gamma),
+                           Prim_ColourChannel(colour & 0xFF, gamma), static_cast<float>(colour >> 24) / 255.0f};
+    MaterialParam_Set(b.diffuse, four, 4);
 }
 
-void SetState(PRIM_MATERIAL* m, uint32_t state, uint32_t value) {
-    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
-        if (kPrimRenderStates[i] != state) continue;
-        if (m->renderState[i] != value) {
-            m->renderState[i] = value;
-            ++m->changes;
-        }
-        return;
-    }
+// Through the cached pass binding and the state table's setter; a change counts.
+void SetState(const PRIM_BINDING& b, uint32_t slot, uint32_t value) {
+    const EFFECT_PARAM* binding = static_cast<const EFFECT_PARAM*>(b.states[slot].record);
+    const MATSTATE_ROW* row = MatState_Row(kPrimRenderStates[slot]);
+    if (binding == nullptr || row == nullptr || row->set == nullptr || binding->dataOffset == 0) return;
+    b.material->changes += static_cast<uint32_t>(row->set(b.material->data + binding->dataOffset, value));
 }
 
-void SetSampler(PRIM_MATERIAL* m, uint32_t word, uint32_t value) {
-    if (m->sampler[word] != value) {
-        m->sampler[word] = value;
-        ++m->changes;
-    }
+void SetSampler(const PRIM_BINDING& b, uint32_t state, uint32_t value) {
+    if (MaterialSlot_GetSamplerState(b.texture, state) != value) Material_SetSamplerState(b.texture, state, value);
 }
 
 // The fields both sources share, already decoded.
@@ -77,38 +71,32 @@ struct PRIM_SETUP {
     uint32_t mipLodBias, maxMipLevel, samplerWord0;
 };
 
-void Configure(PRIM_MATERIAL* m, const PRIM_SETUP& s) {
-    m->layerMask = s.visible ? ~0u : 0u;
-    m->listId = s.listId;
-    SetDiffuse(m, s.colour);
+void Configure(const PRIM_BINDING& b, const PRIM_SETUP& s) {
+    MATERIAL* m = b.material;
+    Material_SetLayerMask(m, s.visible ? ~0u : 0u);
+    if (PASS_INSTANCE* in = Pass_GetInstance(m, static_cast<const PASS*>(b.pass.record))) in->listId = s.listId;
+    SetDiffuse(b, s.colour);
     bool blendOff = s.blendOp == 1 && s.source == 2 && s.destination == 1;
-    SetState(m, PRIM_RS_CULL, s.cull);
-    SetState(m, PRIM_RS_ZWRITE, s.depthWrite);
-    SetState(m, PRIM_RS_ZFUNC, s.depthFunction);
-    SetState(m, PRIM_RS_COLORWRITE, s.colourWrites);
-    SetState(m, PRIM_RS_ALPHATEST, s.compare != 8 ? 1u : 0u);
-    SetState(m, PRIM_RS_BLEND, blendOff ? 0u : 1u);
-    SetState(m, PRIM_RS_ALPHAFUNC, s.compare);
-    SetState(m, PRIM_RS_ALPHAREF, s.alphaRef);
-    SetState(m, PRIM_RS_BLENDOP, s.blendOp);
-    SetState(m, PRIM_RS_SRCBLEND, s.source);
-    SetState(m, PRIM_RS_DESTBLEND, s.destination);
-    // The states no description sets come from the texture (wrap and no anisotropy without one).
-    static const uint32_t kOther[] = {TEXSAMP_ADDRESSW, TEXSAMP_BORDERCOLOR, TEXSAMP_MAXANISOTROPY, TEXSAMP_SRGBTEXTURE,
-                                      TEXSAMP_ELEMENTINDEX, TEXSAMP_DMAPOFFSET};
-    for (uint32_t w : kOther) {
-        uint32_t fallback = w == TEXSAMP_ADDRESSW || w == TEXSAMP_MAXANISOTROPY ? 1u : 0u;
-        m->sampler[w] = s.texture != nullptr ? s.texture->sampler[w] : fallback;
+    const uint32_t values[PRIM_RENDER_STATES] = {s.cull,      s.depthWrite, s.depthFunction, s.colourWrites,
+                                                 s.compare != 8 ? 1u : 0u, blendOff ? 0u : 1u, s.compare,
+                                                 s.alphaRef,  s.blendOp,    s.source,        s.destination};
+    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) SetState(b, i, values[i]);
+    SetSampler(b, TEXSAMP_ADDRESSU, s.addressU);
+    SetSampler(b, TEXSAMP_ADDRESSV, s.addressV);
+    SetSampler(b, TEXSAMP_MINFILTER, s.minFilter);
+    SetSampler(b, TEXSAMP_MAGFILTER, s.magFilter);
+    SetSampler(b, TEXSAMP_MIPFILTER, s.mipFilter);
+    SetSampler(b, TEXSAMP_MIPMAPLODBIAS, s.mipLodBias);
+    SetSampler(b, TEXSAMP_MAXMIPLEVEL, s.maxMipLevel);
+    SetSampler(b, 0, s.samplerWord0);
+    // Gamma reading follows the texture (off without one).
+    SetSampler(b, TEXSAMP_SRGBTEXTURE, s.texture != nullptr ? s.texture->sampler[TEXSAMP_SRGBTEXTURE] : 0u);
+    TEXTURE_RECORD* t = s.texture;
+    // A texture whose user list was never started (or was let go) gets an empty one first.
+    if (t != nullptr && t->bindingFirst == nullptr) {
+        t->bindingFirst = t->bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t->bindingFirst);
     }
-    SetSampler(m, TEXSAMP_ADDRESSU, s.addressU);
-    SetSampler(m, TEXSAMP_ADDRESSV, s.addressV);
-    SetSampler(m, TEXSAMP_MINFILTER, s.minFilter);
-    SetSampler(m, TEXSAMP_MAGFILTER, s.magFilter);
-    SetSampler(m, TEXSAMP_MIPFILTER, s.mipFilter);
-    SetSampler(m, TEXSAMP_MIPMAPLODBIAS, s.mipLodBias);
-    SetSampler(m, TEXSAMP_MAXMIPLEVEL, s.maxMipLevel);
-    SetSampler(m, 0, s.samplerWord0);
-    m->sampler[14] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.texture));
+    MaterialSlot_BindTexture(b.texture, t);
 }
 
 PRIM_SETUP FromDesc(const PRIM_DESC* d) {
@@ -185,9 +173,9 @@ int32_t KindForTexture(const TEXTURE_RECORD* texture, uint32_t flags, int32_t pl
     return plain;
 }
 
-void SetTransform(PRIM_MATERIAL* m, const float rows[4][4], const float vector[4]) {
-    if (rows != nullptr) std::memcpy(m->textureRows, rows, sizeof(m->textureRows));
-    if (vector != nullptr) std::memcpy(m->textureVector, vector, sizeof(m->textureVector));
+void SetTransform(const PRIM_BINDING& b, const float rows[4][4], const float vector[4]) {
+    for (int32_t i = 0; i < 4 && rows != nullptr; ++i) MaterialParam_Set(b.rows[i], rows[i], 4);
+    if (vector != nullptr) MaterialParam_SetArray(b.vector, 0, 1, vector, 4);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,31 +204,16 @@ void Drop(T* object) {
     if (object != nullptr) HostGfx_Release(object);
 }
 
-// Played on the device: the material's shaders and the declaration. The device keeps what is
-// bound, so the objects are made for the call and let go at once.
-void BindEffect(uint32_t argument) {
+// Played on the device: the batch's vertex declaration. The device keeps what is bound, so the
+// object is made for the call and let go at once. The pass set the shaders straight on the
+// device before this plays, so whoever binds through the caches next must not trust them.
+void BindDeclaration(uint32_t index) {
     HostGfxDevice* device = CmdList_DeviceForThread();
     if (device == nullptr) return;
-    uint32_t kind = argument & 0xFF;
-    if (kind >= PRIM_MATERIAL_COUNT) return;
-    uint8_t code[256];
-    HostGfxVertexShader* vs = nullptr;
-    HostGfxPixelShader* ps = nullptr;
     HostGfxVertexDeclaration* decl = nullptr;
-    if (HostGfx_BuiltinShaderCode(kVertexShaders[kind], code, sizeof(code)) != 0) {
-        HostGfx_CreateVertexShader(device, code, &vs);
-    }
-    if (HostGfx_BuiltinShaderCode(kPixelShaders[kind], code, sizeof(code)) != 0) {
-        HostGfx_CreatePixelShader(device, code, &ps);
-    }
-    HostGfx_CreateVertexDeclaration(device, (argument >> 8) == 1 ? kNormalElements : kPrimitiveElements, &decl);
+    HostGfx_CreateVertexDeclaration(device, index == 1 ? kNormalElements : kPrimitiveElements, &decl);
     HostGfx_SetVertexDeclaration(device, decl);
-    HostGfx_SetVertexShader(device, vs);
-    HostGfx_SetPixelShader(device, ps);
     Drop(decl);
-    Drop(vs);
-    Drop(ps);
-    // Whoever binds through the caches next must not trust them.
     void* unknown = reinterpret_cast<void*>(~uintptr_t(0));
     const CMDLIST_DEVICE_LINK* link = CmdList_GetDeviceLink();
     if (link != nullptr && link->cachedVertexShader != nullptr) *link->cachedVertexShader = unknown;
@@ -248,6 +221,149 @@ void BindEffect(uint32_t argument) {
     d->cachedVertexShader = unknown;
     d->cachedPixelShader = unknown;
     d->cachedDeclaration = unknown;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The built-in effects
+
+const uint32_t kMaterialHashes[PRIM_MATERIAL_COUNT] = {0x2FA9D0AFu, 0x9324F490u, 0xD9186668u, 0xD06B4763u,
+                                                       0xFF04E242u, 0x86E4E8E2u, 0x92E4C2EBu};
+
+bool IsTransformed(int32_t kind) {
+    return kind == PRIM_MATERIAL_PLAIN_XFORM || kind == PRIM_MATERIAL_CUBE_XFORM || kind == PRIM_MATERIAL_VOLUME_XFORM;
+}
+
+// The material's data block: technique enable word, pass instance, texture binding, then the
+// pass's dynamic data, a register program of state-block chunks.
+enum : uint32_t {
+    DATA_ENABLE = 4,
+    DATA_INSTANCE = 8,
+    DATA_BINDING = 24,
+    DATA_DYNAMIC = 44,
+    DATA_STATES = DATA_DYNAMIC,                          // eleven one-state chunks of 8 bytes
+    DATA_DIFFUSE = DATA_STATES + 8 * PRIM_RENDER_STATES,  // pixel constant 0
+    DATA_SAMPLER = DATA_DIFFUSE + 20,                    // pixel sampler 0
+    DATA_VERTEX = DATA_SAMPLER + 4 + 60,                 // texture rows (4-7) and vector (8), or bone rows (16-18)
+    // Vertex constants of the texture transform and of the one bone the skinned shader reads.
+    REG_ROWS = 4,
+    REG_VECTOR = 8,
+    REG_BONES = 16,
+    // Sampler states a description gives; the rest come from the bound texture.
+    GIVEN_SAMPLER_STATES = (1u << 0) | (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
+                           (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER) | (1u << TEXSAMP_MIPMAPLODBIAS) |
+                           (1u << TEXSAMP_MAXMIPLEVEL) | (1u << TEXSAMP_SRGBTEXTURE),
+};
+
+void PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count) {
+    uint32_t h = Chunk_Header(group, first, count, false);
+    std::memcpy(data + at, &h, 4);
+}
+
+EFFECT_PARAM FloatVector(uint32_t hash, uint32_t offset, uint32_t reg) {
+    EFFECT_PARAM p = *Param_FloatTemplate(4);
+    p.nameHash = hash;
+    p.format |= 1u << PARAMFMT_COUNT_SHIFT;
+    p.dataOffset = static_cast<uint16_t>(offset);
+    p.reg = static_cast<uint16_t>(reg);
+    return p;
+}
+
+void BuildEffect(PRIM_EFFECT* e, int32_t kind) {
+    for (SHADER_CODE& c : e->code) Shader_Release(&c);  // unlinked from the cache before clearing
+    std::memset(static_cast<void*>(e), 0, sizeof(*e));
+    const char* names[2] = {kVertexShaders[kind], kPixelShaders[kind]};
+    for (int32_t s = 0; s < 2; ++s) {
+        e->code[s].kind = static_cast<uint8_t>(s);
+        e->code[s].length = HostGfx_BuiltinShaderCode(names[s], e->bytes[s], sizeof(e->bytes[s]));
+        e->code[s].code = e->bytes[s];
+        e->code[s].next = e->code[s].prev = &e->code[s];
+        e->stage[s].code = &e->code[s];
+    }
+    uint8_t* data = e->data;
+    // Render states: pass bindings whose register is the engine state id.
+    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
+        uint32_t at = DATA_STATES + 8 * i;
+        PutChunk(data, at, STATE_RENDER, kPrimRenderStates[i], 1);
+        EFFECT_PARAM& b = e->states[i];
+        b = *Param_Template(PARAMTPL_UINT);
+        b.dataOffset = static_cast<uint16_t>(at + 4);
+        b.reg = static_cast<uint16_t>(kPrimRenderStates[i]);
+        b.effect = &e->effect;
+        std::memcpy(data + at + 4, &RenderState_Defaults()[kPrimRenderStates[i]], 4);
+    }
+    PutChunk(data, DATA_DIFFUSE, STATE_PIXEL_FLOAT, 0, 1);
+    uint32_t params = 1;
+    e->params[0] = FloatVector(PRIM_DIFFUSE_HASH, DATA_DIFFUSE + 4, 0);
+    const float one[4] = {1, 1, 1, 1};
+    std::memcpy(data + DATA_DIFFUSE + 4, one, 16);
+    PutChunk(data, DATA_SAMPLER, STATE_PIXEL_SAMPLERS, 0, 1);
+    uint32_t end = DATA_VERTEX;
+    if (IsTransformed(kind)) {
+        static const uint32_t kRows[4] = {PRIM_TEXTURE_ROW0_HASH, PRIM_TEXTURE_ROW1_HASH, PRIM_TEXTURE_ROW2_HASH,
+                                          PRIM_TEXTURE_ROW3_HASH};
+        PutChunk(data, DATA_VERTEX, STATE_VERTEX_FLOAT, REG_ROWS, 4);
+        for (uint32_t i = 0; i < 4; ++i) {
+            uint32_t at = DATA_VERTEX + 4 + 16 * i;
+            e->params[params++] = FloatVector(kRows[i], at, REG_ROWS + i);
+            float row[4] = {0, 0, 0, 0};
+            row[i] = 1.0f;
+            std::memcpy(data + at, row, 16);
+        }
+        uint32_t at = DATA_VERTEX + 4 + 64;
+        PutChunk(data, at, STATE_VERTEX_FLOAT, REG_VECTOR, 1);
+        e->params[params++] = FloatVector(PRIM_TEXTURE_VECTOR_HASH, at + 4, REG_VECTOR);
+        end = at + 4 + 16;
+    } else if (kind == PRIM_MATERIAL_SKINNED) {
+        // The one bone of an unskinned draw: identity rows.
+        const float bone[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+        PutChunk(data, DATA_VERTEX, STATE_VERTEX_FLOAT, REG_BONES, 3);
+        std::memcpy(data + DATA_VERTEX + 4, bone, sizeof(bone));
+        end = DATA_VERTEX + 4 + sizeof(bone);
+    }
+    for (uint32_t i = 0; i < params; ++i) e->params[i].effect = &e->effect;
+    const uint32_t all = ~0u;
+    std::memcpy(data + DATA_ENABLE, &all, 4);
+    PASS_INSTANCE instance{0, ~0u, 0, nullptr};
+    std::memcpy(data + DATA_INSTANCE, &instance, sizeof(instance));
+    TEXTURE_BINDING* binding = reinterpret_cast<TEXTURE_BINDING*>(data + DATA_BINDING);
+    binding->next = binding->prev = binding;
+    binding->slot = &e->slot;
+
+    e->slot.nameHash = PRIM_TEXTURE_SLOT_HASH;
+    e->slot.bindingOffset = DATA_BINDING;
+    e->slot.samplerOffset = DATA_SAMPLER + 4;
+    e->slot.givenStates = GIVEN_SAMPLER_STATES;
+    e->slot.effect = &e->effect;
+
+    e->pass.nameHash = PRIM_PASS_HASH;
+    e->pass.bindingCount = PRIM_RENDER_STATES;
+    e->pass.bindings = e->states;
+    e->pass.dynamicOffset = DATA_DYNAMIC;
+    e->pass.dynamicSize = static_cast<uint16_t>(end - DATA_DYNAMIC);
+    e->pass.drawKind = PASSDRAW_CALLBACK;
+    e->pass.instanceOffset = DATA_INSTANCE;
+    e->pass.vertex = &e->stage[0];
+    e->pass.pixel = &e->stage[1];
+    e->pass.technique = &e->technique;
+    e->technique.nameHash = PRIM_TECHNIQUE_HASH;
+    e->technique.passBits = 1 << 1;
+    e->technique.enableOffset = DATA_ENABLE;
+    e->technique.passes = &e->pass;
+    e->technique.effect = &e->effect;
+    e->effect.paramCount = static_cast<uint16_t>(params);
+    e->effect.slotCount = 1;
+    e->effect.techniqueCount = 1;
+    e->effect.dataSize = PRIM_DATA_BYTES;
+    e->effect.state = EFFECT_BOUND;
+    e->effect.params = e->params;
+    e->effect.slots = &e->slot;
+    e->effect.techniques = &e->technique;
+    e->effect.next = e->effect.prev = &e->effect;
+
+    Material_Init(&e->material, kMaterialHashes[kind], kMaterialHashes[kind], &e->effect, e->data, nullptr);
+    // Each draw copies the pass data (sampler block included) into the list: the material is
+    // configured again by the next caller before the list plays.
+    e->material.flags &= ~MATFLAG_IN_PLACE;
 }
 
 void DefaultView(float* rows) {
@@ -269,36 +385,56 @@ float Prim_ColourChannel(uint32_t byteValue, int32_t gammaCorrected) {
     return gammaCorrected ? Srgb().value[byteValue] : static_cast<float>(byteValue) / 255.0f;
 }
 
-PRIM_MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount) {
+void Prim_BuildMaterials(PRIM_MODULE* p) {
+    for (int32_t k = 0; k < PRIM_MATERIAL_COUNT; ++k) {
+        PRIM_EFFECT* e = &p->effects[k];
+        BuildEffect(e, k);
+        PRIM_BINDING& b = p->bindings[k];
+        MATERIAL* m = &e->material;
+        b.material = m;
+        b.texture = Material_FindTextureSlot(m, PRIM_TEXTURE_SLOT_HASH);
+        b.pass = Material_FindPass(m, PRIM_TECHNIQUE_HASH, PRIM_PASS_HASH);
+        b.diffuse = Material_FindParam(m, PRIM_DIFFUSE_HASH);
+        b.rows[0] = Material_FindParam(m, PRIM_TEXTURE_ROW0_HASH);
+        b.rows[1] = Material_FindParam(m, PRIM_TEXTURE_ROW1_HASH);
+        b.rows[2] = Material_FindParam(m, PRIM_TEXTURE_ROW2_HASH);
+        b.rows[3] = Material_FindParam(m, PRIM_TEXTURE_ROW3_HASH);
+        b.vector = Material_FindParam(m, PRIM_TEXTURE_VECTOR_HASH);
+        for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) b.states[i] = Pass_FindBindingByState(b.pass, kPrimRenderStates[i]);
+        MaterialSlot_BindTexture(b.texture, nullptr);
+    }
+}
+
+MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount) {
     int32_t kind = skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED
                                      : KindForTexture(desc->texture, desc->flags, PRIM_MATERIAL_PLAIN,
                                                       PRIM_MATERIAL_CUBE, PRIM_MATERIAL_VOLUME);
-    PRIM_MATERIAL* m = Prim_GetBuiltinMaterial(kind);
-    Configure(m, FromDesc(desc));
-    return m;
+    const PRIM_BINDING& b = Prim_Module()->bindings[kind];
+    Configure(b, FromDesc(desc));
+    return b.material;
 }
 
-PRIM_MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]) {
+MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]) {
     int32_t kind = KindForTexture(desc->texture, desc->flags, PRIM_MATERIAL_PLAIN_XFORM, PRIM_MATERIAL_CUBE_XFORM,
                                   PRIM_MATERIAL_VOLUME_XFORM);
-    PRIM_MATERIAL* m = Prim_GetBuiltinMaterial(kind);
-    SetTransform(m, rows, vector);
-    Configure(m, FromDesc(desc));
-    return m;
+    const PRIM_BINDING& b = Prim_Module()->bindings[kind];
+    SetTransform(b, rows, vector);
+    Configure(b, FromDesc(desc));
+    return b.material;
 }
 
-PRIM_MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount) {
-    PRIM_MATERIAL* m = Prim_GetBuiltinMaterial(skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED : PRIM_MATERIAL_PLAIN);
-    Configure(m, FromLegacy(legacy));
-    return m;
+MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount) {
+    const PRIM_BINDING& b = Prim_Module()->bindings[skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED : PRIM_MATERIAL_PLAIN];
+    Configure(b, FromLegacy(legacy));
+    return b.material;
 }
 
-PRIM_MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
-                                                 const float vector[4]) {
-    PRIM_MATERIAL* m = Prim_GetBuiltinMaterial(PRIM_MATERIAL_PLAIN_XFORM);
-    SetTransform(m, rows, vector);
-    Configure(m, FromLegacy(legacy));
-    return m;
+MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
+                                            const float vector[4]) {
+    const PRIM_BINDING& b = Prim_Module()->bindings[PRIM_MATERIAL_PLAIN_XFORM];
+    SetTransform(b, rows, vector);
+    Configure(b, FromLegacy(legacy));
+    return b.material;
 }
 
 void Prim_SetViewTransform(const float* rows16) {
@@ -348,9 +484,9 @@ PRIM_DESC Prim_OverlayDesc(TEXTURE_RECORD* texture) {
     return d;
 }
 
-void Prim_ApplyMaterial(COMMAND_LIST* list, const PRIM_MATERIAL* m, const PRIM_DECLARATION* declaration,
-                        const MATRIX_FORMAT* matrices) {
-    CmdList_RecordCallback(list, &BindEffect, static_cast<uint32_t>(m->kind) | (declaration->index << 8));
+void Prim_RecordBatchState(COMMAND_LIST* list, MATERIAL* m, const PRIM_DECLARATION* declaration,
+                           const MATRIX_FORMAT* matrices) {
+    CmdList_RecordCallback(list, &BindDeclaration, declaration->index);
     // Clip rows = view x world; the world matrix of a block is stored column by column.
     float view[16];
     Prim_GetViewTransform(view);
@@ -367,21 +503,12 @@ void Prim_ApplyMaterial(COMMAND_LIST* list, const PRIM_MATERIAL* m, const PRIM_D
         }
     }
     CmdList_SetVertexConstants(list, 0, clip, 4, 0);
-    if (m->kind == PRIM_MATERIAL_PLAIN_XFORM || m->kind == PRIM_MATERIAL_CUBE_XFORM ||
-        m->kind == PRIM_MATERIAL_VOLUME_XFORM) {
-        CmdList_SetVertexConstants(list, 4, &m->textureRows[0][0], 4, 0);
-        CmdList_SetVertexConstants(list, 8, m->textureVector, 1, 0);
-    } else if (m->kind == PRIM_MATERIAL_SKINNED) {
-        const float bone[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-        CmdList_SetVertexConstants(list, 16, bone, 3, 0);
-    }
-    CmdList_SetPixelConstant(list, 0, m->diffuse, 1);
-    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) CmdList_SetRenderState(list, kPrimRenderStates[i], m->renderState[i], 1);
-    // The material is configured again by the next caller, so the list keeps a copy of the block.
-    void* texture = reinterpret_cast<void*>(static_cast<uintptr_t>(m->sampler[14]));
+    // The list plays a copy of the sampler block, not the binding: the texture must be kept
+    // alive for this frame here.
+    int32_t kind = Prim_GetMaterialKind(m);
+    TEXTURE_RECORD* texture = kind >= 0 ? MaterialSlot_GetTexture(Prim_Module()->bindings[kind].texture) : nullptr;
     const CMDLIST_TEXTURE_OPS* ops = CmdList_GetTextureOps();
     if (texture != nullptr && ops != nullptr && ops->stamp != nullptr && list->slot != nullptr) {
         ops->stamp(texture, list->slot->frame);
     }
-    CmdList_SetStateBlock(list, STATE_PIXEL_SAMPLERS, 0, m->sampler, 1, 0);
 }
