@@ -247,6 +247,68 @@ TEST_F(ModelTest, InstanceAdvancesLoopsAndLeavesItsSourceAlone)
     EXPECT_EQ(m->ringNext, m);
 }
 
+// Mesh copies own the parts asked for: writing a copy's vertices, morph weights or bones leaves
+// the source as it was, and releasing the instance takes its copies off the mesh list.
+TEST_F(ModelTest, MeshCopiesAreIndependentOfTheirSource)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    ASSERT_GT(m->meshCount, 0u);
+    SKELETON* src = &m->meshes[0];
+    ASSERT_GT(src->groupCount, 0u);
+    ASSERT_GT(src->boneCount, 0u);
+    uint32_t parts = SKELETON_CLONE_STREAMS | SKELETON_CLONE_BONES;
+    EXPECT_EQ(Skeleton_CloneSize(src, 0), 0u);
+    EXPECT_GT(Skeleton_CloneSize(src, parts), Skeleton_CloneSize(src, SKELETON_CLONE_BONES));
+
+    uint32_t flags = INSTANCE_MESHES | parts;
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(m, flags, &size, &alignment, nullptr, nullptr);
+    std::vector<uint8_t> memory(size + 32);
+    uint8_t* at = memory.data() + (32 - reinterpret_cast<uintptr_t>(memory.data()) % 32) % 32;
+    MODEL_INSTANCE* inst = Model_Instantiate(m, flags, at, nullptr, nullptr);
+    ASSERT_NE(inst, nullptr);
+    ASSERT_NE(inst->meshes, m->meshes);
+    EXPECT_EQ(inst->meshCount, m->meshCount);
+    EXPECT_NE(inst->state & MODEL_STATE_OWNS_MESHES, 0u);
+    SKELETON* copy = &inst->meshes[0];
+    EXPECT_NE(copy->flags & SKELETON_COPY, 0u);
+    EXPECT_EQ(copy->frameTag, 0);
+    for (uint32_t i = 0; i < inst->nodeCount; ++i)
+        if (m->nodes[i].mesh) {
+            EXPECT_EQ(inst->nodes[i].mesh, copy + (m->nodes[i].mesh - m->meshes));
+        }
+    EXPECT_LE(reinterpret_cast<uint8_t*>(copy->groups[0].set.streams), at + size);
+    EXPECT_GE(reinterpret_cast<uint8_t*>(copy->groups[0].set.streams), at);
+
+    STREAM* cs = &copy->groups[0].set.streams[0];
+    STREAM* ss = &src->groups[0].set.streams[0];
+    ASSERT_NE(cs->data, ss->data) << "the copy's vertices are its own";
+    ASSERT_EQ(std::memcmp(cs->data, ss->data, ss->byteSize), 0);
+    std::vector<uint8_t> before(static_cast<uint8_t*>(ss->data), static_cast<uint8_t*>(ss->data) + ss->byteSize);
+    std::memset(cs->data, 0x5A, cs->byteSize);
+    EXPECT_EQ(std::memcmp(ss->data, before.data(), before.size()), 0);
+    copy->bones[0].offset[0] = 7.0f;
+    EXPECT_NE(src->bones[0].offset[0], 7.0f);
+
+    bool listed = false;
+    for (SKELETON* s = Model_GetMeshList()->next; s != Model_GetMeshList(); s = s->next) listed |= s == copy;
+    EXPECT_TRUE(listed);
+    Model_Unbind(inst, nullptr);
+    listed = false;
+    for (SKELETON* s = Model_GetMeshList()->next; s != Model_GetMeshList(); s = s->next) listed |= s == copy;
+    EXPECT_FALSE(listed);
+
+    // Without 0x10 and without parts the instance shares its source's meshes.
+    uint8_t plain[4096];
+    ASSERT_LE(Model_GetInstanceSizeOnly(m, 0, nullptr, nullptr), sizeof plain);
+    MODEL_INSTANCE* shared = Model_Instantiate(m, 0, plain, nullptr, nullptr);
+    EXPECT_EQ(shared->meshes, m->meshes);
+    EXPECT_EQ(shared->state & MODEL_STATE_OWNS_MESHES, 0u);
+    Model_Unbind(shared, nullptr);
+}
+
 TEST_F(ModelTest, NonLoopingModelRunsPastItsEndAndAModelWithoutChannelsNeverWraps)
 {
     SCENE_DESC d = Scene_TwoBoneQuad();

@@ -556,6 +556,9 @@ void Instance_Unbind(MODEL_INSTANCE* m)
     m->ringNext = m->ringPrevious = m;
     if (root) --root->instanceCount;
     if (m->source && m->source != root) --m->source->instanceCount;
+    if (m->state & MODEL_STATE_OWNS_MESHES)
+        for (uint32_t i = 0; i < m->meshCount; ++i) Skeleton_ReleaseClone(&m->meshes[i]);
+    m->state &= ~uint32_t(MODEL_STATE_OWNS_MESHES);
 }
 
 }  // namespace
@@ -963,6 +966,32 @@ void* Moved(void* p, const void* from, uint32_t size, void* to)
     return static_cast<uint8_t*>(to) + (a - f);
 }
 
+// Meshes are copied when asked (flag 0x10) or when a copy needs parts of its own for these
+// flags; the copies' nodes point at them.
+void Instance_CopyMeshes(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, MODEL_INSTANCE* inst,
+                         SCENE_NODE* nodes, uint32_t first, uint32_t count, bool single)
+{
+    SKELETON* only = single ? m->nodes[first].mesh : nullptr;
+    uint32_t meshes = single ? (only ? 1 : 0) : m->meshCount;
+    SKELETON* from = single ? only : m->meshes;
+    bool need = (flags & INSTANCE_MESHES) != 0;
+    for (uint32_t i = 0; i < meshes && !need; ++i) need = Skeleton_CloneSize(&from[i], flags) > 0;
+    if (!need || meshes == 0) return;
+    SKELETON* copies = reinterpret_cast<SKELETON*>(L.Take(meshes * sizeof(SKELETON), 16));
+    for (uint32_t i = 0; i < meshes; ++i) {
+        uint8_t* parts = L.Take(Skeleton_CloneSize(&from[i], flags), 32);
+        if (inst) Skeleton_Clone(&from[i], &copies[i], flags, parts);
+    }
+    if (!inst) return;
+    inst->meshes = copies;
+    inst->meshCount = meshes;
+    inst->state |= MODEL_STATE_OWNS_MESHES;
+    for (uint32_t j = 0; j < count; ++j) {
+        SKELETON* mesh = m->nodes[first + j].mesh;
+        if (mesh >= from && mesh < from + meshes) nodes[j].mesh = copies + (mesh - from);
+    }
+}
+
 // `only` >= 0: an instance of that one node, without channels of its own.
 MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, int32_t only = -1)
 {
@@ -1046,6 +1075,7 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
             channels[i].target = t;
         }
     }
+    Instance_CopyMeshes(m, flags, L, inst, nodes, first, count, only >= 0);
     if (inst) {
         inst->instanceCount = 0;
         inst->source = m;

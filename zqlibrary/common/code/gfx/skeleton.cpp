@@ -756,3 +756,134 @@ void Skeleton_Unbind(SKELETON* s, uint8_t* data)
     Ref_Restore(s->bones);
     Ref_Restore(s->name);
 }
+
+// ---- Copies ----
+
+namespace {
+
+// One walk serves the size and the copy: with base null only the offsets are counted.
+struct CLONE_LAYOUT {
+    uint8_t* base = nullptr;
+    uint32_t size = 0;
+    uint8_t* Take(uint32_t bytes, uint32_t align)
+    {
+        size = (size + align - 1) & ~(align - 1);
+        uint8_t* p = base ? base + size : nullptr;
+        size += bytes;
+        return p;
+    }
+};
+
+uint32_t Stream_Count(const STREAM_GROUP* g) { return g->set.countWord & 0xFFFF; }
+
+bool Clone_Buffers()
+{
+    const DEVICE_OBJECT_PUSHER* pusher = DeviceObject_GetPusher();
+    return pusher != nullptr && pusher->queueWork != nullptr;
+}
+
+void Clone_Parts(const SKELETON* src, SKELETON* dst, uint32_t parts, CLONE_LAYOUT& L)
+{
+    if ((parts & SKELETON_CLONE_STREAMS) && src->groupCount) {
+        STREAM_GROUP* groups = reinterpret_cast<STREAM_GROUP*>(L.Take(src->groupCount * sizeof(STREAM_GROUP), 4));
+        if (dst) {
+            std::memcpy(groups, src->groups, src->groupCount * sizeof(STREAM_GROUP));
+            dst->groups = groups;
+        }
+        for (uint32_t g = 0; g < src->groupCount; ++g) {
+            const STREAM_GROUP* sg = &src->groups[g];
+            if (sg->weights && src->morphTargetCount) {
+                float* w = reinterpret_cast<float*>(L.Take(src->morphTargetCount * 4, 4));
+                if (dst) {
+                    std::memcpy(w, sg->weights, src->morphTargetCount * 4);
+                    groups[g].weights = w;
+                }
+            }
+            uint32_t n = Stream_Count(sg);
+            if (n == 0 || sg->set.streams == nullptr) continue;
+            STREAM* streams = reinterpret_cast<STREAM*>(L.Take(n * sizeof(STREAM), 8));
+            if (dst) {
+                std::memcpy(static_cast<void*>(streams), sg->set.streams, n * sizeof(STREAM));
+                groups[g].set.streams = streams;
+            }
+            for (uint32_t k = 0; k < n; ++k) {
+                const STREAM* ss = &sg->set.streams[k];
+                bool own = !(ss->flags & 0x2) && ss->data && ss->byteSize;
+                uint8_t* data = own ? L.Take(ss->byteSize, 16) : nullptr;
+                if (!dst) continue;
+                STREAM* ds = &streams[k];
+                if (Clone_Buffers()) {
+                    DeviceObject_ShareStream(&ds->slot, ds, const_cast<DEVICE_OBJECT_SLOT*>(&ss->slot));
+                    if (own) DeviceObject_Unshare(&ds->slot, nullptr);
+                } else {
+                    std::memset(static_cast<void*>(&ds->slot), 0, sizeof ds->slot);
+                }
+                // The copy's data never belongs to the heap: its own copy lives in the caller's
+                // memory, a shared stream reads the source's.
+                ds->flags &= ~uint32_t(STREAM_DATA_COPY);
+                if (own) {
+                    std::memcpy(data, ss->data, ss->byteSize);
+                    ds->data = data;
+                    ds->flags &= ~uint32_t(STREAM_SHARED);
+                } else {
+                    ds->data = ss->data;
+                }
+                ds->rest[0] = 0;
+            }
+        }
+    }
+    if ((parts & SKELETON_CLONE_BONES) && src->boneCount) {
+        BONE* bones = reinterpret_cast<BONE*>(L.Take(src->boneCount * sizeof(BONE), 16));
+        if (dst) {
+            std::memcpy(static_cast<void*>(bones), src->bones, src->boneCount * sizeof(BONE));
+            dst->bones = bones;
+        }
+    }
+}
+
+}  // namespace
+
+uint32_t Skeleton_CloneSize(const SKELETON* s, uint32_t parts)
+{
+    CLONE_LAYOUT L;
+    Clone_Parts(s, nullptr, parts, L);
+    return (L.size + 15) & ~15u;
+}
+
+SKELETON* Skeleton_Clone(const SKELETON* source, SKELETON* destination, uint32_t parts, void* memory)
+{
+    std::memcpy(static_cast<void*>(destination), source, sizeof(SKELETON));
+    destination->flags |= SKELETON_COPY;
+    destination->frameTag = 0;
+    destination->next = destination->previous = nullptr;
+    destination->spare0[0] = parts;  // what the copy owns, for its release
+    // The index data is only read: the copy draws from the source's buffer.
+    if (Clone_Buffers() && source->indices.count != 0) {
+        DeviceObject_ShareIndexRecord(&destination->indices.slot, &destination->indices,
+                                      const_cast<DEVICE_OBJECT_SLOT*>(&source->indices.slot));
+        destination->indices.data = source->indices.data;
+    } else {
+        std::memset(static_cast<void*>(&destination->indices.slot), 0, sizeof destination->indices.slot);
+        destination->indices.flags &= ~uint32_t(INDEX_DATA_COPY);
+    }
+    CLONE_LAYOUT L;
+    L.base = static_cast<uint8_t*>(memory);
+    Clone_Parts(source, destination, parts, L);
+    List_Join(destination);
+    return destination;
+}
+
+void Skeleton_ReleaseClone(SKELETON* s)
+{
+    if (!(s->flags & SKELETON_COPY)) return;
+    Skeleton_WaitIdle(s);
+    List_Leave(s);
+    if (Clone_Buffers()) {
+        if (s->indices.count != 0) DeviceObject_Release(&s->indices.slot);
+        for (uint32_t g = 0; (s->spare0[0] & SKELETON_CLONE_STREAMS) && g < s->groupCount; ++g)
+            for (uint32_t k = 0; k < Stream_Count(&s->groups[g]); ++k) {
+                STREAM* st = &s->groups[g].set.streams[k];
+                DeviceObject_Release(&st->slot);
+            }
+    }
+}

@@ -240,6 +240,15 @@ void Skeleton_Bind(SKELETON* s, uint8_t* data);
 void Skeleton_Unbind(SKELETON* s, uint8_t* data);
 void Skeleton_WaitIdle(const SKELETON* s);
 
+// Copies: the record always; per part, its own bones, or its own stream groups, morph weights
+// and streams (streams with bit 1 keep using the source's buffer and data, the others get a copy
+// of their data). The copy joins the mesh list; Skeleton_ReleaseClone takes it out again.
+enum : uint32_t { SKELETON_CLONE_BONES = 0x10000, SKELETON_CLONE_STREAMS = 0x20000 };
+// Bytes of the parts' memory (16-aligned); 0 when the parts need none.
+uint32_t Skeleton_CloneSize(const SKELETON* s, uint32_t parts);
+SKELETON* Skeleton_Clone(const SKELETON* source, SKELETON* destination, uint32_t parts, void* memory);
+void Skeleton_ReleaseClone(SKELETON* s);
+
 // ---- The module ----
 void Model_Init();
 void Model_Shutdown();
