@@ -476,6 +476,38 @@ TEST_F(ModelTest, RigDriverTableIsRelocatedOnBindAndItsEntriesAreFound)
     EXPECT_EQ(Model_FindByHash(m, 0xB267C7AEu, Hash_Narrow("other"), 0), nullptr);
 }
 
+TEST_F(ModelTest, InstanceRigDriverTableIsACopyWithItsOwnPointerTable)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    const RIG_DRIVER_TABLE* t = reinterpret_cast<const RIG_DRIVER_TABLE*>(m->rigDrivers);
+    ASSERT_GT(t->pointerCount, 0u);
+    uint32_t flags = INSTANCE_RIG_DRIVERS | INSTANCE_BONE_MATRICES;
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(m, flags, &size, &alignment, nullptr, nullptr);
+    EXPECT_GE(size, Model_GetInstanceSizeOnly(m, INSTANCE_BONE_MATRICES, nullptr, nullptr) + RigDriver_CopySize(t));
+    std::vector<uint8_t> memory(size + 16);
+    uint8_t* at = memory.data() + (16 - reinterpret_cast<uintptr_t>(memory.data()) % 16) % 16;
+    MODEL_INSTANCE* inst = Model_Instantiate(m, flags, at, nullptr, nullptr);
+    ASSERT_NE(inst->rigDrivers, m->rigDrivers);
+    EXPECT_GE(inst->rigDrivers, at);
+    EXPECT_LE(inst->rigDrivers + RigDriver_CopySize(t), at + size);
+    const RIG_DRIVER_TABLE* c = reinterpret_cast<const RIG_DRIVER_TABLE*>(inst->rigDrivers);
+    EXPECT_NE(c->pointers, t->pointers);
+    EXPECT_EQ(c->code, t->code) << "the program itself is shared";
+    uint32_t stored = *reinterpret_cast<const uint32_t*>(uintptr_t(t->pointers));
+    *reinterpret_cast<uint32_t*>(uintptr_t(c->pointers)) = 0x1234u;
+    EXPECT_EQ(*reinterpret_cast<const uint32_t*>(uintptr_t(t->pointers)), stored);
+    Model_Unbind(inst, nullptr);
+
+    uint8_t plain[4096];
+    ASSERT_LE(Model_GetInstanceSizeOnly(m, 0, nullptr, nullptr), sizeof plain);
+    MODEL_INSTANCE* shared = Model_Instantiate(m, 0, plain, nullptr, nullptr);
+    EXPECT_EQ(shared->rigDrivers, m->rigDrivers) << "without 0x20 the table is shared";
+    Model_Unbind(shared, nullptr);
+}
+
 TEST_F(ModelTest, RigDriverEntryPastItsPointerTableIsRefusedAndTheSceneLeftAsStored)
 {
     SCENE_DESC d = Scene_TwoBoneQuad();

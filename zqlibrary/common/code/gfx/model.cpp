@@ -1076,6 +1076,21 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
         }
     }
     Instance_CopyMeshes(m, flags, L, inst, nodes, first, count, only >= 0);
+    if ((flags & INSTANCE_RIG_DRIVERS) && m->rigDrivers) {
+        const RIG_DRIVER_TABLE* table = reinterpret_cast<const RIG_DRIVER_TABLE*>(m->rigDrivers);
+        uint8_t* p = L.Take(RigDriver_CopySize(table), 16);
+        if (inst) {
+            RIG_DRIVER_TABLE* copy = RigDriver_Copy(table, p);
+            inst->rigDrivers = reinterpret_cast<uint8_t*>(copy);
+            // Channels of the instance that drive the table's data now drive the copy's.
+            if (inst->channels != m->channels && table->data && copy->data)
+                for (uint32_t i = 0; i < inst->channelCount; ++i)
+                    inst->channels[i].target =
+                        Moved(inst->channels[i].target, reinterpret_cast<void*>(uintptr_t(table->data)),
+                              4u * table->dataSize, reinterpret_cast<void*>(uintptr_t(copy->data)));
+            RigDriver_Bind(inst);
+        }
+    }
     if (inst) {
         inst->instanceCount = 0;
         inst->source = m;
