@@ -476,6 +476,42 @@ TEST_F(ModelTest, RigDriverTableIsRelocatedOnBindAndItsEntriesAreFound)
     EXPECT_EQ(Model_FindByHash(m, 0xB267C7AEu, Hash_Narrow("other"), 0), nullptr);
 }
 
+TEST_F(ModelTest, InstanceMaterialsAreCopiesResolvedThroughTheCallerFirst)
+{
+    Model_InstallSubsystemHooks();
+    ASSERT_TRUE(Load(Scene_QuadWithEffect()));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    MATERIAL* material = static_cast<MATERIAL*>(Model_GetMaterialAt(m, 0));
+    ASSERT_NE(material, nullptr);
+    struct ASKED {
+        std::vector<uint32_t> kinds;
+    } asked;
+    MODEL_RESOLVER resolver = [](void* u, uint32_t kind, uint32_t, uint32_t) -> void* {
+        static_cast<ASKED*>(u)->kinds.push_back(kind);
+        return nullptr;
+    };
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(m, INSTANCE_MATERIALS, &size, &alignment, resolver, &asked);
+    std::vector<uint8_t> memory(size + 16);
+    uint8_t* at = memory.data() + (16 - reinterpret_cast<uintptr_t>(memory.data()) % 16) % 16;
+    asked.kinds.clear();
+    MODEL_INSTANCE* inst = Model_Instantiate(m, INSTANCE_MATERIALS, at, resolver, &asked);
+    ASSERT_NE(inst->materials, m->materials);
+    MATERIAL* copy = static_cast<MATERIAL*>(Model_GetMaterialAt(inst, 0));
+    EXPECT_EQ(inst->nodes[0].materials, copy) << "the node draws with the copy";
+    EXPECT_EQ(m->nodes[0].materials, material);
+    EXPECT_EQ(copy->nameHash, material->nameHash);
+    EXPECT_EQ(copy->effect, material->effect) << "the instance finds the same effect by name";
+    EXPECT_FALSE(asked.kinds.empty()) << "the caller's resolver is asked first";
+    copy->layerMask = 0xABCDu;
+    EXPECT_NE(material->layerMask, 0xABCDu);
+    Model_Unbind(inst, nullptr);
+    EXPECT_EQ(material->effect, reinterpret_cast<EFFECT*>(m->effects)) << "releasing the copy leaves the source bound";
+    context.Unload();
+    Model_SetSubsystemHooks(nullptr);
+}
+
 TEST_F(ModelTest, InstanceRigDriverTableIsACopyWithItsOwnPointerTable)
 {
     ASSERT_TRUE(Load(Scene_TwoBoneQuad()));

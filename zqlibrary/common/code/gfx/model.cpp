@@ -556,6 +556,8 @@ void Instance_Unbind(MODEL_INSTANCE* m)
     m->ringNext = m->ringPrevious = m;
     if (root) --root->instanceCount;
     if (m->source && m->source != root) --m->source->instanceCount;
+    if ((m->instanceFlags & INSTANCE_MATERIALS) && m->materials && m->source && m->materials != m->source->materials)
+        for (uint32_t i = 0; i < m->materialCount; ++i) Material_Release(reinterpret_cast<MATERIAL*>(m->materials) + i);
     if (m->state & MODEL_STATE_OWNS_MESHES)
         for (uint32_t i = 0; i < m->meshCount; ++i) Skeleton_ReleaseClone(&m->meshes[i]);
     m->state &= ~uint32_t(MODEL_STATE_OWNS_MESHES);
@@ -966,6 +968,33 @@ void* Moved(void* p, const void* from, uint32_t size, void* to)
     return static_cast<uint8_t*>(to) + (a - f);
 }
 
+// With MATERIALs, flag 1 gives the instance copies over data blocks of their own. A material
+// flagged for replacement is first offered to the resolver; the answer is copied in its place
+// under the replaced one's name, with the replaced one's values.
+MATERIAL* Instance_CopyMaterials(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, MODEL_INSTANCE* inst,
+                                 MODEL_RESOLVER resolver, void* user)
+{
+    if (!(flags & INSTANCE_MATERIALS) || m->materials == nullptr || m->materialCount == 0) return nullptr;
+    MATERIAL* source = reinterpret_cast<MATERIAL*>(m->materials);
+    MATERIAL* copies = reinterpret_cast<MATERIAL*>(L.Take(m->materialCount * sizeof(MATERIAL), 4));
+    for (uint32_t i = 0; i < m->materialCount; ++i) {
+        MATERIAL* from = &source[i];
+        if ((from->flags & 0x4) && resolver)
+            if (auto* r = static_cast<MATERIAL*>(resolver(user, 0x8D685712u, from->nameHash, 0))) from = r;
+        uint32_t bytes = from->effect && from->data ? from->effect->dataSize : 0;
+        uint8_t* data = bytes ? L.Take(bytes, 16) : nullptr;
+        if (!inst) continue;
+        Material_Clone(from, &copies[i], data);
+        if (from != &source[i]) {
+            copies[i].nameHash = source[i].nameHash;
+            Material_CopyValues(&copies[i], &source[i], 1, 1, 1, 0, 0);
+        }
+        if (resolver) Material_Resolve(&copies[i], resolver, user);
+    }
+    if (inst) inst->materials = reinterpret_cast<uint8_t*>(copies);
+    return copies;
+}
+
 // Meshes are copied when asked (flag 0x10) or when a copy needs parts of its own for these
 // flags; the copies' nodes point at them.
 void Instance_CopyMeshes(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, MODEL_INSTANCE* inst,
@@ -993,7 +1022,8 @@ void Instance_CopyMeshes(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, 
 }
 
 // `only` >= 0: an instance of that one node, without channels of its own.
-MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, int32_t only = -1)
+MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, int32_t only = -1,
+                               MODEL_RESOLVER resolver = nullptr, void* user = nullptr)
 {
     uint32_t first = only < 0 ? 0 : static_cast<uint32_t>(only);
     uint32_t count = only < 0 ? m->nodeCount : 1;
@@ -1037,6 +1067,10 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
                 if (nodes[j].legacyMaterials) nodes[j].legacyMaterials = legacy;
         }
     }
+    MATERIAL* copies = Instance_CopyMaterials(m, flags, L, inst, resolver, user);
+    if (inst && copies)
+        for (uint32_t j = 0; j < count; ++j)
+            if (nodes[j].materials) nodes[j].materials = copies;
     if (only >= 0) {
         if (inst) {
             inst->channelCount = 0;
@@ -1108,11 +1142,37 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
 
 }  // namespace
 
+namespace {
+
+// The copies look for what they name through the caller's resolver first, then the instance.
+struct INSTANCE_RESOLVE {
+    MODEL_INSTANCE* inst;
+    MODEL_RESOLVER resolver;
+    void* user;
+};
+
+void Instance_ResolveMaterials(MODEL_INSTANCE* inst, MODEL_RESOLVER resolver, void* user)
+{
+    if (!inst || !(inst->instanceFlags & INSTANCE_MATERIALS) || !inst->materials) return;
+    INSTANCE_RESOLVE r{inst, resolver, user};
+    for (uint32_t i = 0; i < inst->materialCount; ++i)
+        Material_Resolve(reinterpret_cast<MATERIAL*>(inst->materials) + i,
+                         [](void* u, uint32_t kind, uint32_t id, uint32_t sub) -> void* {
+                             INSTANCE_RESOLVE* q = static_cast<INSTANCE_RESOLVE*>(u);
+                             if (q->resolver)
+                                 if (void* found = q->resolver(q->user, kind, id, sub)) return found;
+                             return Model_FindByHash(q->inst, kind, id, sub);
+                         },
+                         &r);
+}
+
+}  // namespace
+
 int32_t Model_GetInstanceSize(const MODEL_INSTANCE* model, uint32_t flags, uint32_t* size, uint32_t* alignment,
-                              MODEL_RESOLVER, void*)
+                              MODEL_RESOLVER resolver, void* user)
 {
     INSTANCE_LAYOUT L;
-    Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L);
+    Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L, -1, resolver, user);
     *size = L.size;
     *alignment = L.alignment;
     return 1;
@@ -1125,11 +1185,14 @@ uint32_t Model_GetInstanceSizeOnly(const MODEL_INSTANCE* model, uint32_t flags, 
     return size;
 }
 
-MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* memory, MODEL_RESOLVER, void*)
+MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* memory, MODEL_RESOLVER resolver,
+                                  void* user)
 {
     INSTANCE_LAYOUT L;
     L.base = static_cast<uint8_t*>(memory);
-    return Instance_Build(model, flags, L);
+    MODEL_INSTANCE* inst = Instance_Build(model, flags, L, -1, resolver, user);
+    Instance_ResolveMaterials(inst, resolver, user);
+    return inst;
 }
 
 namespace {
@@ -1155,13 +1218,15 @@ uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* 
 }
 
 MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags, void* memory,
-                                         MODEL_RESOLVER, void*)
+                                         MODEL_RESOLVER resolver, void* user)
 {
     int32_t node = Node_IndexByName(model, nodeName);
     if (node < 0) return nullptr;
     INSTANCE_LAYOUT L;
     L.base = static_cast<uint8_t*>(memory);
-    return Instance_Build(model, flags, L, node);
+    MODEL_INSTANCE* inst = Instance_Build(model, flags, L, node, resolver, user);
+    Instance_ResolveMaterials(inst, resolver, user);
+    return inst;
 }
 
 // =============================================================================================
