@@ -8,6 +8,7 @@
 
 #include "gfx/animchannel.h"
 #include "gfx/effect.h"
+#include "gfx/legacymaterial.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/rigdriver.h"
@@ -510,6 +511,57 @@ TEST_F(ModelTest, InstanceMaterialsAreCopiesResolvedThroughTheCallerFirst)
     EXPECT_EQ(material->effect, reinterpret_cast<EFFECT*>(m->effects)) << "releasing the copy leaves the source bound";
     context.Unload();
     Model_SetSubsystemHooks(nullptr);
+}
+
+// Channels of the legacy-material kinds reach their material's words and drive them (here with
+// a constant component); text-field channels reach the field.
+TEST(ModelChannels, LegacyMaterialWordsAndTextFieldsAreTargetsThatChannelsDrive)
+{
+    alignas(16) LEGACY_MATERIAL legacy[2] = {};
+    legacy[1].name = u"skin";
+    alignas(16) uint8_t fields[2 * MODEL_TEXT_FIELD_BYTES] = {};
+    const uint32_t fieldName = Hash_Narrow("score");
+    std::memcpy(fields + MODEL_TEXT_FIELD_BYTES, &fieldName, 4);
+    MODEL_INSTANCE m{};
+    m.materialCount = 2;
+    m.legacyMaterials = reinterpret_cast<uint8_t*>(legacy);
+    m.textFieldCount = 2;
+    m.textFields = fields;
+    uint32_t* words = reinterpret_cast<uint32_t*>(&legacy[1]);
+    struct Case {
+        uint32_t targetKind;
+        NAME_HASH name;
+        void* expected;
+    } cases[] = {
+        {7, Hash_Wide(u"skin"), words + 10}, {8, Hash_Wide(u"skin"), words + 9},
+        {9, Hash_Wide(u"skin"), words + 2},  {10, Hash_Wide(u"skin"), words + 3},
+        {17, fieldName, fields + MODEL_TEXT_FIELD_BYTES},
+    };
+    for (const Case& c : cases) {
+        const float value = 2.5f;
+        uint32_t constant;
+        std::memcpy(&constant, &value, 4);
+        ANIM_CHANNEL ch{};
+        ch.nameHash = c.name;
+        ch.flags = (c.targetKind << CHANNEL_TARGET_KIND_SHIFT) | 1u | (1u << CHANNEL_CONSTANT_SHIFT);
+        ch.tracks = &constant;
+        m.channelCount = 1;
+        m.channels = &ch;
+        EXPECT_EQ(Model_ResolveChannels(&m, &m), 0) << "kind " << c.targetKind;
+        ASSERT_EQ(ch.target, c.expected) << "kind " << c.targetKind;
+        if (c.targetKind != 17) {  // a text field's values are its owner's to read
+            AnimChannel_Evaluate(&ch, 0.0f);
+            float driven;
+            std::memcpy(&driven, c.expected, 4);
+            EXPECT_EQ(driven, 2.5f) << "kind " << c.targetKind;
+            std::memset(c.expected, 0, 4);
+        }
+        ch.nameHash = 0x1234u;
+        ch.target = nullptr;
+        EXPECT_EQ(Model_ResolveChannels(&m, &m), 1) << "an unknown name is missing, kind " << c.targetKind;
+    }
+    EXPECT_EQ(Model_FindByHash(&m, 0x407D0C17u, fieldName, 0), fields + MODEL_TEXT_FIELD_BYTES);
+    EXPECT_EQ(Model_FindByHash(&m, 0x407D0C17u, 0x1234u, 0), nullptr);
 }
 
 TEST_F(ModelTest, InstanceRigDriverTableIsACopyWithItsOwnPointerTable)

@@ -870,8 +870,21 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 if (found && kind != 0 && kind != 4) found = ch->target;
                 break;
             }
+            case 7:
+            case 8:
+            case 9:
+            case 10: {
+                // Words 10, 9, 2 and 3 of the legacy material with that name.
+                static const uint32_t words[4] = {10, 9, 2, 3};
+                auto* l = static_cast<uint32_t*>(Model_FindLegacyMaterialByNameHash(target, ch->nameHash));
+                found = l ? l + words[AnimChannel_TargetKind(ch) - 7] : nullptr;
+                break;
+            }
+            case 17:
+                found = Model_FindTextField(target, ch->nameHash);
+                break;
             default:
-                handled = false;  // legacy material words and text fields: their owners set them
+                handled = false;
                 break;
         }
         if (!handled) continue;
@@ -1333,9 +1346,22 @@ void Light_GetDirection(const MODEL_CAMERA* light, VECTOR4* out)
     *out = VECTOR4{light->matrix.m[2][0], light->matrix.m[2][1], light->matrix.m[2][2], light->matrix.m[2][3]};
 }
 
+void* Model_FindTextField(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    // A text field's name hash is its first word, as in every named record of the scene.
+    for (uint32_t i = 0; m->textFields && i < m->textFieldCount; ++i) {
+        uint32_t h;
+        std::memcpy(&h, m->textFields + i * MODEL_TEXT_FIELD_BYTES, 4);
+        if (h == hash) return m->textFields + i * MODEL_TEXT_FIELD_BYTES;
+    }
+    return nullptr;
+}
+
 void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t sub)
 {
     switch (kind) {
+        case 0x407D0C17u:
+            return Model_FindTextField(m, id);
         case 0x74D2BD1Bu:
             for (uint32_t i = 0; i < m->effectCount; ++i) {
                 uint32_t h;

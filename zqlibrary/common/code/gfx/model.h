@@ -236,3 +236,5 @@ MODEL_CAMERA* Model_FindCameraByName(MODEL_INSTANCE* model, const char16_t* name
 MODEL_CAMERA* Model_FindLight(MODEL_INSTANCE* model, NAME_HASH hash);
 void Light_GetDirection(const MODEL_CAMERA* light, VECTOR4* out);
 void* Model_FindByHash(MODEL_INSTANCE* model, uint32_t kind, uint32_t id, uint32_t sub);
+// The 144-byte text field with that name hash (its first word), or null.
+void* Model_FindTextField(MODEL_INSTANCE* model, NAME_HASH hash);
