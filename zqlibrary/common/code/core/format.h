@@ -16,7 +16,7 @@ struct FMT_INT128 {
 };
 static_assert(sizeof(FMT_INT128) == 16);
 
-// Writes the value at `value` into `output` by the specification text after a placeholder's ":"
+// Writes the value at `value` into `output` by the format text after a placeholder's ":"
 // (null when there is none).
 typedef void (*FORMAT_FORMATTER)(ZQSTRINGBUFFER* output, const void* value, const char16_t* spec);
 

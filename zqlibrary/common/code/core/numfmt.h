@@ -97,7 +97,7 @@ void Fmt_FormatWideChar(ZQSTRINGBUFFER* output, const void* value, const char16_
 void Fmt_FormatTime(ZQSTRINGBUFFER* output, const void* value, const char16_t* spec);
 void Fmt_FormatTimeLocale(ZQSTRINGBUFFER* output, const void* value, const char16_t* spec, const FORMAT_LOCALE* locale);
 
-// The pattern a date specification stands for (the locale's for one standard letter; "g" when
+// The pattern a date format stands for (the locale's for one standard letter; "g" when
 // absent or empty; the text after "%" for a custom pattern).
 const char16_t* Fmt_DatePattern(const char16_t* spec, const FORMAT_LOCALE* locale);
 // Month 0-11, day 0-30, weekday 0 = Monday; the pattern is read up to "}" or its end.
