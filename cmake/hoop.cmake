@@ -45,4 +45,8 @@ function(hoop_add_test_folder dir)
   add_executable(${_name} ${_srcs})
   target_link_libraries(${_name} PRIVATE ${ARGN} hoop_test_support GTest::gtest GTest::gtest_main Threads::Threads)
   gtest_discover_tests(${_name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Each discovered test runs in a process of its own, which hides state that one test leaves for
+  # the next; the whole binary in one process, shuffled and run twice, shows it.
+  add_test(NAME ${_name}_whole COMMAND ${_name} --gtest_shuffle --gtest_random_seed=1 --gtest_repeat=2)
+  set_tests_properties(${_name}_whole PROPERTIES TIMEOUT 300 COST 1000)
 endfunction()

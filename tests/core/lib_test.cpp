@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/debugout.h"
+#include "core/sysheap.h"
 #include "core/random.h"
 #include "host/os/os.h"
 
@@ -259,7 +260,24 @@ TEST(BootData, CreatedOnceAndPublishedThroughTheEnvironment) {
     EXPECT_NE(Lib_FindNamedObject(LIB_ASSERT_HANDLERS_KEY), nullptr) << "the handlers are published";
 }
 
+// Named objects live as long as the process, so a test that adds some works on a list of its own
+// and puts the process's list back (no stack address stays published).
+struct FRESH_NAMED_OBJECTS {
+    FRESH_NAMED_OBJECTS() : saved(Lib_GetBootData()->namedObjects) { Lib_GetBootData()->namedObjects = nullptr; }
+    ~FRESH_NAMED_OBJECTS() {
+        BOOT_MODULE_DATA* boot = Lib_GetBootData();
+        while (boot->namedObjects != nullptr) {
+            BOOT_NAMED_ENTRY* entry = boot->namedObjects;
+            boot->namedObjects = entry->next;
+            Heap_GetSystemHeap()->Free(entry, nullptr, 0);
+        }
+        boot->namedObjects = saved;
+    }
+    BOOT_NAMED_ENTRY* saved;
+};
+
 TEST(BootData, NamedObjectsAreFoundReplacedAndAdded) {
+    FRESH_NAMED_OBJECTS fresh;
     int first = 1, second = 2, third = 3;
     EXPECT_EQ(Lib_FindNamedObject(0x12345678u), nullptr);
     Lib_SetNamedObject(&first, 0x12345678u);

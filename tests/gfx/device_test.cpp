@@ -18,6 +18,7 @@
 #include "gfx/frametiming.h"
 #include "host/gfx/gfx.h"
 #include "host/window/window.h"
+#include "tests/support/gfx_device_fixture.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ protected:
         HostGfx_ResetMachine();
         Main_SetGameHeapSize(32u << 20);
         Lib_GetBootData()->quitFlag = 0;
+        config_ = GfxDeviceConfig::Take();
         Gfx_SetCommandListOps(&kFakeOps);
         ASSERT_EQ(Gfx_Init(), 1);
     }
@@ -152,8 +154,11 @@ protected:
         Gfx_Shutdown();
         EXPECT_EQ(Gfx_GetDevice()->readyCount.load(), 0);
         EXPECT_EQ(Gfx_GetDevice()->pusher.started, 0);
+        Gfx_SetCommandListOps(nullptr);
+        config_.Restore();
         HostGfx_ResetMachine();
     }
+    GfxDeviceConfig config_;
 };
 
 TEST_F(GfxDeviceTest, HeadlessStartBringsUpWindowDeviceAndFirstResetOnThePusher) {
@@ -746,7 +751,14 @@ TEST(GfxCallbacks, TheThirtyThirdEntryIsRefused) {
     d->endFrameCallbacks.count = 0;
 }
 
-TEST(GfxCommandListConfig, ANinthIdIsRefusedAndSortingKeepsRowsTogether) {
+class GfxCommandListConfig : public ::testing::Test {
+protected:
+    void SetUp() override { config_ = GfxDeviceConfig::Take(); }
+    void TearDown() override { config_.Restore(); }
+    GfxDeviceConfig config_;
+};
+
+TEST_F(GfxCommandListConfig, ANinthIdIsRefusedAndSortingKeepsRowsTogether) {
     GFX_DEVICE* d = Gfx_GetDevice();
     EXPECT_EQ(Gfx_GetCommandListSize(GFX_DEFAULT_LIST_ID), 0x200000u);
     EXPECT_EQ(Gfx_GetCommandListSize(GFX_SECOND_LIST_ID), 0x40000u);

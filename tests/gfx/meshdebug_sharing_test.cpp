@@ -146,6 +146,7 @@ TEST_F(SharingOverlayTest, CountsAreTakenWithinEachDrawnRunOfOneMaterial) {
       {"a hidden run is neither counted nor drawn", 0, 1, 1, {1, 1, 1, 1, 0, 0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
+    TearDown();  // the views start counted: every SetUp here needs its TearDown
     SetUp();
     TwoQuads q(3, c.material0, c.material1);
     materials[1].layerMask = c.hidden1 ? 0u : ~0u;
@@ -188,6 +189,7 @@ TEST_F(SharingOverlayTest, TheMeshsBlendElementsChooseTheTechnique) {
     uint32_t technique;
   } cases[] = {{1, 0}, {2, 1}, {3, 2}};
   for (const Case& c : cases) {
+    TearDown();
     SetUp();
     TwoQuads q(c.elements, 0, 0);
     ASSERT_EQ(MeshOverlay_DrawSharing(&q.mesh, nullptr, materials, nullptr), 1);
