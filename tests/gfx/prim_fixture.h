@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "core/gameheap.h"
 #include "core/lib.h"
@@ -18,6 +20,61 @@
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
 #include "tests/support/gfx_device_fixture.h"
+
+// One command of a recorded stream: its kind and where its payload words lie.
+struct RECORDED_COMMAND {
+  int32_t kind;
+  const uint32_t* payload;
+  uint32_t length;  // payload bytes
+};
+
+// The commands recorded between two write positions of a list, in play order: a jump over a
+// batch's vertices is followed.
+inline std::vector<RECORDED_COMMAND> RecordedCommands(const uint8_t* from, const uint8_t* to) {
+  std::vector<RECORDED_COMMAND> out;
+  for (const uint8_t* at = from; at + 4 <= to;) {
+    uint32_t header;
+    std::memcpy(&header, at, 4);
+    const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
+    int32_t kind = Cmd_Kind(header);
+    uint32_t length = Cmd_Length(header);
+    out.push_back({kind, payload, length});
+    const uint8_t* next = at + 4 + ((length + 3) & ~3u);
+    if (kind == CMD_JUMP) {
+      const uint8_t* target = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(payload[0]));
+      if (target > at) next = target;
+    }
+    at = next;
+  }
+  return out;
+}
+
+inline uint32_t FunctionWord(void (*fn)(uint32_t)) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(fn)); }
+inline uint32_t PointerWord(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// Position of the first callback command of the kind that runs the function (with the first
+// argument when one is given); -1 when there is none.
+inline int32_t FindCallback(const std::vector<RECORDED_COMMAND>& commands, int32_t kind, uint32_t function,
+                            const uint32_t* argument = nullptr) {
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const RECORDED_COMMAND& c = commands[i];
+    if (c.kind != kind || c.length < 8 || c.payload[0] != function) continue;
+    if (argument == nullptr || c.payload[1] == *argument) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// Position of the first draw command; -1 when there is none.
+inline int32_t FindDraw(const std::vector<RECORDED_COMMAND>& commands) {
+  for (size_t i = 0; i < commands.size(); ++i) {
+    int32_t k = commands[i].kind;
+    if (k == CMD_DRAW_PRIMITIVE || k == CMD_DRAW_INDEXED_PRIMITIVE || k == CMD_DRAW_PRIMITIVE_UP ||
+        k == CMD_DRAW_INDEXED_PRIMITIVE_UP) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
 
 class PrimDeviceTest : public ::testing::Test {
  protected:

@@ -456,3 +456,132 @@ TEST_F(PrimDeviceTest, ADrawRecordsTheMaterialsPassWithACopyOfItsStates) {
   ASSERT_EQ(EndFrame(), 1);
   EXPECT_EQ(Pixel(4, 4), 0xFFFFFFFFu) << "the quad drew with the recorded states";
 }
+
+namespace {
+
+// A world matrix block moving by (x, y): one 4 x 4 matrix stored column by column.
+struct WORLD_BLOCK {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  MATRIX_FORMAT format{0x40090u, 1.0f, 64u, m};
+  WORLD_BLOCK(float x, float y) {
+    m[12] = x;
+    m[13] = y;
+  }
+};
+
+void ClearDirty(FRAME_SLOT* slot) {
+  for (COMMAND_LIST* l = slot->firstList; l != nullptr; l = l->next) l->needsSync = 0;
+}
+int32_t AllDirty(FRAME_SLOT* slot) {
+  int32_t all = slot->firstList != nullptr;
+  for (COMMAND_LIST* l = slot->firstList; l != nullptr; l = l->next) all &= l->needsSync;
+  return all;
+}
+int32_t NoneDirty(FRAME_SLOT* slot) {
+  for (COMMAND_LIST* l = slot->firstList; l != nullptr; l = l->next) {
+    if (l->needsSync) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+// Even a batch no pass draws makes its declaration and its matrix block, packed into rows for
+// the skinning shaders, the context's geometry, and clears the last draw's streams and indices.
+TEST_F(PrimDeviceTest, BeginMakesTheDeclarationAndPackedMatricesTheContextsGeometry) {
+  PRIM_DESC hidden = Opaque(nullptr);
+  hidden.flags &= ~PRIM_DESC_VISIBLE;
+  MATERIAL* m = Prim_GetMaterial(&hidden, 0);
+  BeginFrame();
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  ASSERT_NE(slot, nullptr);
+  STREAM_SET streams{};
+  INDEX_RECORD indices{};
+  slot->currentStreams = &streams;
+  slot->currentIndices = &indices;
+  ClearDirty(slot);
+  WORLD_BLOCK world(100, 20);
+  ASSERT_NE(Prim_Begin(PRIM_TRIANGLE_LIST, Prim_GetNormalDeclaration(), m, &world.format), nullptr);
+  Prim_End(0);
+  EXPECT_EQ(slot->currentProgram, &Prim_GetNormalDeclaration()->layout);
+  EXPECT_EQ(slot->currentStreams, nullptr) << "the per-draw streams are cleared";
+  EXPECT_EQ(slot->currentIndices, nullptr) << "the per-draw indices are cleared";
+  EXPECT_TRUE(AllDirty(slot)) << "new geometry flags every list of the context";
+  const MATRIX_FORMAT* packed = slot->currentFormat;
+  ASSERT_NE(packed, nullptr);
+  EXPECT_NE(packed, &world.format) << "a 4 x 4 block is packed into the list";
+  EXPECT_EQ(packed->flags & 0x7Fu, 0x73u);
+  EXPECT_EQ(packed->flags >> 18, 1u);
+  EXPECT_EQ(packed->stride, 48u);
+  const float rows[12] = {1, 0, 0, 100, 0, 1, 0, 20, 0, 0, 1, 0};
+  for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(packed->data[i], rows[i]) << "packed element " << i;
+
+  // A block already in the packed form is used as it is: the same geometry again leaves the
+  // lists alone, another declaration flags them.
+  MATRIX_FORMAT same = *packed;
+  const struct {
+    const PRIM_DECLARATION* declaration;
+    bool dirty;
+  } steps[] = {{Prim_GetNormalDeclaration(), true}, {Prim_GetNormalDeclaration(), false},
+               {Prim_GetVertexDeclaration(), true}};
+  for (const auto& step : steps) {
+    ClearDirty(slot);
+    Prim_Begin(PRIM_TRIANGLE_LIST, step.declaration, m, &same);
+    Prim_End(0);
+    EXPECT_EQ(slot->currentFormat, &same);
+    EXPECT_EQ(slot->currentProgram, &step.declaration->layout);
+    if (step.dirty) {
+      EXPECT_TRUE(AllDirty(slot)) << "changed geometry flags the lists";
+    } else {
+      EXPECT_TRUE(NoneDirty(slot)) << "unchanged geometry leaves the lists alone";
+    }
+  }
+  ASSERT_EQ(EndFrame(), 1);
+}
+
+// A one-pass batch records, in play order: the context's geometry bound as its pass flushes
+// the list (declaration, then the matrix block), the pass's apply, then the draw of its
+// vertices. A second batch of the same declaration binds only its new matrix block.
+TEST_F(PrimDeviceTest, TheBatchsGeometryIsBoundBeforeThePassIsAppliedAndTheDrawFollows) {
+  PRIM_DESC d = Opaque(nullptr);
+  MATERIAL* m = Prim_GetMaterial(&d, 0);
+  BeginFrame();
+  FRAME_SLOT* slot = Gfx_GetCommandLists();
+  COMMAND_LIST* list = CmdList_FindById(slot, 0);
+  ASSERT_NE(list, nullptr);
+  const uint32_t layout = PointerWord(&Prim_GetVertexDeclaration()->layout);
+  const WORLD_BLOCK worlds[2] = {WORLD_BLOCK(100, 20), WORLD_BLOCK(200, 20)};
+  for (int32_t b = 0; b < 2; ++b) {
+    const uint8_t* from = list->write;
+    auto* v = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, nullptr, m, &worlds[b].format));
+    ASSERT_NE(v, nullptr);
+    v[0] = {0, 0, 0, 0xFFFFFFFFu, 0, 0};
+    v[1] = {8, 0, 0, 0xFFFFFFFFu, 0, 0};
+    v[2] = {8, 8, 0, 0xFFFFFFFFu, 0, 0};
+    v[3] = {0, 8, 0, 0xFFFFFFFFu, 0, 0};
+    const uint32_t format = PointerWord(slot->currentFormat);
+    ASSERT_EQ(Prim_End(4), 4);
+    std::vector<RECORDED_COMMAND> commands = RecordedCommands(from, list->write);
+    int32_t declarationAt = FindCallback(commands, CMD_CALLBACK1, FunctionWord(&VertexLayout_Apply), &layout);
+    int32_t matricesAt = FindCallback(commands, CMD_CALLBACK4,
+                                      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning)),
+                                      &format);
+    int32_t applyAt = FindCallback(commands, CMD_CALLBACK1, FunctionWord(&Material_ApplyPass));
+    int32_t drawAt = FindDraw(commands);
+    ASSERT_GE(matricesAt, 0) << "batch " << b << ": the matrix block is bound";
+    ASSERT_GE(applyAt, 0) << "batch " << b;
+    ASSERT_GE(drawAt, 0) << "batch " << b;
+    if (b == 0) {
+      ASSERT_GE(declarationAt, 0) << "the first batch binds its declaration";
+      EXPECT_LT(declarationAt, matricesAt) << "the declaration is bound before the matrix block";
+    } else {
+      EXPECT_EQ(declarationAt, -1) << "the list keeps the declaration it has";
+    }
+    EXPECT_LT(matricesAt, applyAt) << "batch " << b << ": the geometry is bound before the pass is applied";
+    EXPECT_LT(applyAt, drawAt) << "batch " << b << ": the vertices are drawn after the pass is applied";
+  }
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(Pixel(104, 24), 0xFFFFFFFFu) << "the first batch's world moves it by (100, 20)";
+  EXPECT_EQ(Pixel(204, 24), 0xFFFFFFFFu) << "the second batch's world moves it by (200, 20)";
+  EXPECT_EQ(Pixel(4, 4), 0xFF000000u);
+}

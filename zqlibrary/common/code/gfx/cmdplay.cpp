@@ -705,7 +705,11 @@ bool Command_Play(CMDLIST_PLAY_CONTEXT* context, const uint8_t* at, const uint8_
       HostGfx_DrawIndexedPrimitiveUP(d, p[0], p[1], p[2], p[3], Ptr<const void>(p[4]), p[5], Ptr<const void>(p[6]),
                                      p[7]);
       break;
-    case CMD_SET_VERTEX_DECLARATION: HostGfx_SetVertexDeclaration(d, Ptr<HostGfxVertexDeclaration>(p[0])); break;
+    case CMD_SET_VERTEX_DECLARATION:
+      HostGfx_SetVertexDeclaration(d, Ptr<HostGfxVertexDeclaration>(p[0]));
+      // Layouts skip a declaration the cache names: the cache must follow this one too.
+      if (g_cmd.link.cachedDeclaration) *g_cmd.link.cachedDeclaration = Ptr<HostGfxVertexDeclaration>(p[0]);
+      break;
     case CMD_SET_VERTEX_SHADER: HostGfx_SetVertexShader(d, Ptr<HostGfxVertexShader>(p[0])); break;
     case CMD_SET_VERTEX_CONSTANT_F: HostGfx_SetVertexShaderConstantF(d, p[0], Ptr<const float>(p[1]), p[2]); break;
     case CMD_SET_VERTEX_CONSTANT_I: HostGfx_SetVertexShaderConstantI(d, p[0], Ptr<const int32_t>(p[1]), p[2]); break;

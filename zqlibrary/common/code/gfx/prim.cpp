@@ -18,11 +18,6 @@ namespace {
 
 PRIM_MODULE g_prim;
 
-// The two built-in formats' elements: primitive (position, colour, uv) and normal (position,
-// normal, uv). Made at init, their hashes being computed.
-ELEMENT_FORMAT g_elements[2][3];
-PRIM_DECLARATION g_declarations[2] = {{0, 24, 3, g_elements[0]}, {1, 32, 3, g_elements[1]}};
-
 void MakeElement(ELEMENT_FORMAT* e, const char* usage, uint32_t type, uint32_t offset) {
     std::memset(e, 0, sizeof(*e));
     e->usageHash = Hash_Narrow(usage);
@@ -32,13 +27,24 @@ void MakeElement(ELEMENT_FORMAT* e, const char* usage, uint32_t type, uint32_t o
     for (int32_t i = 0; i < 4; ++i) e->scale[i] = e->recipScale[i] = 1.0f;
 }
 
-void MakeDeclarations() {
-    MakeElement(&g_elements[0][0], "POSITION", VERTEX_FLOAT3, 0);
-    MakeElement(&g_elements[0][1], "COLOR", VERTEX_D3DCOLOR, 12);
-    MakeElement(&g_elements[0][2], "TEXCOORD", VERTEX_FLOAT2, 16);
-    MakeElement(&g_elements[1][0], "POSITION", VERTEX_FLOAT3, 0);
-    MakeElement(&g_elements[1][1], "NORMAL", VERTEX_FLOAT3, 12);
-    MakeElement(&g_elements[1][2], "TEXCOORD", VERTEX_FLOAT2, 24);
+// The primitive format (position, colour, uv) and the normal format (position, normal, uv), each
+// a program whose shared layout record is made here.
+void MakeDeclarations(PRIM_MODULE* p) {
+    MakeElement(&p->elements[0][0], "POSITION", VERTEX_FLOAT3, 0);
+    MakeElement(&p->elements[0][1], "COLOR", VERTEX_D3DCOLOR, 12);
+    MakeElement(&p->elements[0][2], "TEXCOORD", VERTEX_FLOAT2, 16);
+    MakeElement(&p->elements[1][0], "POSITION", VERTEX_FLOAT3, 0);
+    MakeElement(&p->elements[1][1], "NORMAL", VERTEX_FLOAT3, 12);
+    MakeElement(&p->elements[1][2], "TEXCOORD", VERTEX_FLOAT2, 24);
+    const uint32_t strides[2] = {24, 32};
+    for (uint32_t i = 0; i < 2; ++i) {
+        PRIM_DECLARATION& d = p->declarations[i];
+        VertexLayout_Init(&d.layout, p->elements[i], 3, 0);
+        d.index = i;
+        d.stride = strides[i];
+        d.elementCount = 3;
+        d.elements = p->elements[i];
+    }
 }
 
 void ResetTimers() { std::memset(&g_prim.timers, 0, sizeof(g_prim.timers)); }
@@ -83,7 +89,7 @@ PRIM_MODULE* Prim_Module() { return &g_prim; }
 
 void Prim_Init() {
     if (g_prim.initCount++ != 0) return;
-    MakeDeclarations();
+    MakeDeclarations(&g_prim);
     Prim_BuildMaterials(&g_prim);
     g_prim.open = 0;
     g_prim.viewSet = 0;
@@ -108,8 +114,8 @@ void Prim_Shutdown() {
 
 void Prim_InstallModule() { Lib_SetModuleHooks(LIB_MODULE_PRIMITIVES, &LibStart, &LibStop); }
 
-const PRIM_DECLARATION* Prim_GetVertexDeclaration() { return &g_declarations[0]; }
-const PRIM_DECLARATION* Prim_GetNormalDeclaration() { return &g_declarations[1]; }
+const PRIM_DECLARATION* Prim_GetVertexDeclaration() { return &g_prim.declarations[0]; }
+const PRIM_DECLARATION* Prim_GetNormalDeclaration() { return &g_prim.declarations[1]; }
 
 MATERIAL* Prim_GetBuiltinMaterial(int32_t kind) {
     return kind >= 0 && kind < PRIM_MATERIAL_COUNT ? &g_prim.effects[kind].material : nullptr;
@@ -153,11 +159,27 @@ int32_t CountPasses(const MATERIAL* m, const int32_t userWord[3], uint32_t* list
 
 // The per-pass draw of a closing batch of several passes: the kept vertices, once per pass.
 void DrawKept(COMMAND_LIST* list, uint32_t, uint32_t, void*) {
-    Prim_RecordBatchState(list, g_prim.material, g_prim.declaration, g_prim.matrices);
+    Prim_RecordDrawState(list, g_prim.material, g_prim.matrices);
     CmdList_DrawPrimitives(list, g_prim.type, g_prim.kept, g_prim.scratch, g_prim.declaration->stride, 0);
 }
 
 }  // namespace
+
+void Prim_MakeGeometryCurrent(FRAME_SLOT* context, COMMAND_LIST* list, const PRIM_DECLARATION* declaration,
+                              const MATRIX_FORMAT* matrices) {
+    if (context == nullptr) return;
+    if (declaration == nullptr) declaration = Prim_GetVertexDeclaration();
+    if (list == nullptr) list = ListFor(context, 0);
+    const MATRIX_FORMAT* packed = list != nullptr ? CmdList_PackMatrices(list, matrices) : nullptr;
+    void* program = const_cast<VERTEX_LAYOUT*>(&declaration->layout);
+    if (context->currentProgram != program || context->currentFormat != packed) {
+        context->currentProgram = program;
+        context->currentFormat = packed;
+        for (COMMAND_LIST* l = context->firstList; l != nullptr; l = l->next) l->needsSync = 1;
+    }
+    context->currentStreams = nullptr;
+    context->currentIndices = nullptr;
+}
 
 int32_t Prim_CountPasses(const MATERIAL* material, const int32_t userWord[3]) {
     return CountPasses(material, userWord, nullptr);
@@ -186,12 +208,12 @@ void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* m
     COMMAND_LIST* list = nullptr;
     g_prim.passes = Prim_CountPassesIn(material, slot, &list);
     g_prim.type = g_prim.passes > 0 ? type : 0;
+    // The list binds these when the material's pass flushes its dirty state, before the apply.
+    Prim_MakeGeometryCurrent(slot, list, declaration, matrices);
     g_prim.kept = 0;
     ++g_prim.timers.batches;
     void* out = nullptr;
     if (list != nullptr && g_prim.type != 0) {
-        slot->currentStreams = nullptr;
-        slot->currentIndices = nullptr;
         if (g_prim.passes > 1) {
             // Drawn once per pass when the batch closes.
             out = Scratch(declaration->stride);
@@ -200,8 +222,8 @@ void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* m
         } else {
             int64_t applyStart = Time_ReadTicks();
             Material_Apply(material, slot, nullptr, nullptr);
-            Prim_RecordBatchState(list, material, declaration, matrices);
             g_prim.timers.materialApply += Time_ReadTicks() - applyStart;
+            Prim_RecordDrawState(list, material, matrices);
             out = CmdList_BeginBatch(list, g_prim.type, declaration->stride, 0);
             if (out != nullptr) {
                 g_prim.list = list;
@@ -424,13 +446,12 @@ void DrawPass(COMMAND_LIST* list, const PRIM_DRAW* draw) {
 struct PASS_DRAW {
     const PRIM_DRAW* draw;
     MATERIAL* material;
-    const PRIM_DECLARATION* declaration;
     const MATRIX_FORMAT* matrices;
 };
 
 void DrawOnePass(COMMAND_LIST* list, uint32_t, uint32_t, void* user) {
     const PASS_DRAW* d = static_cast<const PASS_DRAW*>(user);
-    Prim_RecordBatchState(list, d->material, d->declaration, d->matrices);
+    Prim_RecordDrawState(list, d->material, d->matrices);
     DrawPass(list, d->draw);
 }
 
@@ -438,10 +459,11 @@ void DrawThroughPasses(MATERIAL* material, const PRIM_DECLARATION* declaration, 
                        const PRIM_DRAW* draw) {
     int64_t start = Time_ReadTicks();
     FRAME_SLOT* slot = Gfx_GetCommandLists();
-    if (declaration == nullptr) declaration = Prim_GetVertexDeclaration();
     if (slot != nullptr && material != nullptr && Prim_CountPasses(material, slot->userWord) > 0) {
         if (g_prim.open) Prim_End(0);
-        PASS_DRAW d{draw, material, declaration, matrices};
+        // A prepared draw record draws from the geometry the context already has.
+        if (draw->prepared == nullptr) Prim_MakeGeometryCurrent(slot, nullptr, declaration, matrices);
+        PASS_DRAW d{draw, material, matrices};
         Material_Apply(material, slot, &DrawOnePass, &d);
     }
     g_prim.timers.drawWithMaterial += Time_ReadTicks() - start;
@@ -482,6 +504,13 @@ void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration,
                              uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1) {
     Prim_DrawWithMaterial(type, declaration, material, matrices, vertices, vertexCount, word0, indices, indexCount,
                           word1, 32);
+}
+
+void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context) {
+    if (material == nullptr || context == nullptr) return;
+    if (g_prim.open) Prim_End(0);
+    Material_Apply(material, context, nullptr, nullptr);
+    Prim_StampTexture(material, context);
 }
 
 void Prim_DrawPrepared(const DRAW_RECORD* prepared, MATERIAL* material) {

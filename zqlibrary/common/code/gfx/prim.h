@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "gfx/cmdlist.h"
+
 struct TEXTURE_RECORD;
 struct MATRIX_FORMAT;
 struct DRAW_RECORD;
@@ -115,8 +117,10 @@ struct PRIM_VERTEX {
 static_assert(sizeof(PRIM_VERTEX) == 24);
 
 // A built-in vertex layout: the primitive format or the normal format (position, normal, uv).
-// Its elements carry their usage hash (usage name and index, "COLOR0") and byte offset.
+// Its elements carry their usage hash (usage name and index, "COLOR0") and byte offset. The
+// layout comes first so that a declaration is a program the draw context can bind.
 struct PRIM_DECLARATION {
+    VERTEX_LAYOUT layout;
     uint32_t index;   // 0 primitive, 1 normal
     uint32_t stride;
     uint32_t elementCount;
@@ -220,6 +224,10 @@ void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration,
                              const MATRIX_FORMAT* matrices, const void* vertices, int32_t vertexCount,
                              uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1);
 void Prim_DrawPrepared(const DRAW_RECORD* prepared, MATERIAL* material);
+// Applies a material (a built-in one configured by the caller) in the draw context with an empty
+// callback, keeping the geometry and view constants the caller set: meshes of older content draw
+// their own subsets after it. An open batch is closed first.
+void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context);
 
 // Passes of the material that draw in the open frame (its layer, technique and pass masks).
 int32_t Prim_CountPasses(const MATERIAL* material, const int32_t userWord[3]);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gfx/effect.h"
+#include "gfx/elemformat.h"
 #include "gfx/material.h"
 #include "gfx/prim.h"
 
@@ -46,6 +47,9 @@ struct PRIM_BINDING {
 
 struct PRIM_MODULE {
     int32_t initCount;
+    // The primitive and the normal format, made at init.
+    ELEMENT_FORMAT elements[2][3];
+    PRIM_DECLARATION declarations[2];
     int32_t open;
     COMMAND_LIST* list;         // of the open batch; null: the vertices go to the scratch area
     MATERIAL* material;
@@ -73,7 +77,16 @@ PRIM_MODULE* Prim_Module();
 void Prim_BuildMaterials(PRIM_MODULE* p);
 // Passes of the material the context draws; the list of the last of them (null: none).
 int32_t Prim_CountPassesIn(MATERIAL* material, FRAME_SLOT* context, COMMAND_LIST** list);
-// What a batch needs before the material's passes: the vertex declaration and the clip
-// transform as vertex constants; and the bound texture marked as used in this frame.
-void Prim_RecordBatchState(COMMAND_LIST* list, MATERIAL* material, const PRIM_DECLARATION* declaration,
-                           const MATRIX_FORMAT* matrices);
+// The declaration and the matrix block (packed for the skinning shaders into the list, or the
+// default list; null: one identity matrix) become the context's current geometry, every list
+// flagged to bind it again when either changed; the streams and indices of the last draw are
+// cleared.
+void Prim_MakeGeometryCurrent(FRAME_SLOT* context, COMMAND_LIST* list, const PRIM_DECLARATION* declaration,
+                              const MATRIX_FORMAT* matrices);
+// What a batch's draw needs besides its material's pass and the context's geometry: the clip
+// transform as vertex constants (the view, times the world matrix unless the material reads
+// it from the bone rows), and the bound texture marked as used in this frame.
+void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* material, const MATRIX_FORMAT* matrices);
+// Marks the built-in material's bound texture as used in the context's frame: the list plays a
+// copy of the sampler block, not the binding.
+void Prim_StampTexture(MATERIAL* material, FRAME_SLOT* context);

@@ -186,43 +186,6 @@ const char* const kVertexShaders[PRIM_MATERIAL_COUNT] = {
 const char* const kPixelShaders[PRIM_MATERIAL_COUNT] = {"ps.plain", "ps.plain", "ps.plain", "ps.cube",
                                                         "ps.cube",  "ps.volume", "ps.volume"};
 
-const HostGfxVertexElement kPrimitiveElements[] = {
-    {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
-    {0, 12, HOSTGFX_DECLTYPE_D3DCOLOR, 0, HOSTGFX_DECLUSAGE_COLOR, 0},
-    {0, 16, HOSTGFX_DECLTYPE_FLOAT2, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
-    HOSTGFX_DECL_END,
-};
-const HostGfxVertexElement kNormalElements[] = {
-    {0, 0, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
-    {0, 12, HOSTGFX_DECLTYPE_FLOAT3, 0, HOSTGFX_DECLUSAGE_NORMAL, 0},
-    {0, 24, HOSTGFX_DECLTYPE_FLOAT2, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
-    HOSTGFX_DECL_END,
-};
-
-template <typename T>
-void Drop(T* object) {
-    if (object != nullptr) HostGfx_Release(object);
-}
-
-// Played on the device: the batch's vertex declaration. The device keeps what is bound, so the
-// object is made for the call and let go at once. The pass set the shaders straight on the
-// device before this plays, so whoever binds through the caches next must not trust them.
-void BindDeclaration(uint32_t index) {
-    HostGfxDevice* device = CmdList_DeviceForThread();
-    if (device == nullptr) return;
-    HostGfxVertexDeclaration* decl = nullptr;
-    HostGfx_CreateVertexDeclaration(device, index == 1 ? kNormalElements : kPrimitiveElements, &decl);
-    HostGfx_SetVertexDeclaration(device, decl);
-    Drop(decl);
-    void* unknown = reinterpret_cast<void*>(~uintptr_t(0));
-    const CMDLIST_DEVICE_LINK* link = CmdList_GetDeviceLink();
-    if (link != nullptr && link->cachedVertexShader != nullptr) *link->cachedVertexShader = unknown;
-    GFX_DEVICE* d = Gfx_GetDevice();
-    d->cachedVertexShader = unknown;
-    d->cachedPixelShader = unknown;
-    d->cachedDeclaration = unknown;
-}
-
 // ---------------------------------------------------------------------------------------------
 // The built-in effects
 
@@ -244,10 +207,12 @@ enum : uint32_t {
     DATA_DIFFUSE = DATA_STATES + 8 * PRIM_RENDER_STATES,  // pixel constant 0
     DATA_SAMPLER = DATA_DIFFUSE + 20,                    // pixel sampler 0
     DATA_VERTEX = DATA_SAMPLER + 4 + 60,                 // texture rows (4-7) and vector (8), or bone rows (16-18)
-    // Vertex constants of the texture transform and of the one bone the skinned shader reads.
+    // Vertex constants of the texture transform.
     REG_ROWS = 4,
     REG_VECTOR = 8,
-    REG_BONES = 16,
+    // The skinned shader's bone rows: the list binds the matrix block there, three registers a
+    // matrix from register 16, as many as fit below register 256.
+    SKIN_SIGNATURE = (16u << 14) | (80u << 22) | (3u << 29),
     // Sampler states a description gives; the rest come from the bound texture.
     GIVEN_SAMPLER_STATES = (1u << 0) | (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
                            (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER) | (1u << TEXSAMP_MIPMAPLODBIAS) |
@@ -314,11 +279,7 @@ void BuildEffect(PRIM_EFFECT* e, int32_t kind) {
         e->params[params++] = FloatVector(PRIM_TEXTURE_VECTOR_HASH, at + 4, REG_VECTOR);
         end = at + 4 + 16;
     } else if (kind == PRIM_MATERIAL_SKINNED) {
-        // The one bone of an unskinned draw: identity rows.
-        const float bone[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-        PutChunk(data, DATA_VERTEX, STATE_VERTEX_FLOAT, REG_BONES, 3);
-        std::memcpy(data + DATA_VERTEX + 4, bone, sizeof(bone));
-        end = DATA_VERTEX + 4 + sizeof(bone);
+        e->stage[0].flags = SKIN_SIGNATURE;
     }
     for (uint32_t i = 0; i < params; ++i) e->params[i].effect = &e->effect;
     const uint32_t all = ~0u;
@@ -484,14 +445,23 @@ PRIM_DESC Prim_OverlayDesc(TEXTURE_RECORD* texture) {
     return d;
 }
 
-void Prim_RecordBatchState(COMMAND_LIST* list, MATERIAL* m, const PRIM_DECLARATION* declaration,
-                           const MATRIX_FORMAT* matrices) {
-    CmdList_RecordCallback(list, &BindDeclaration, declaration->index);
-    // Clip rows = view x world; the world matrix of a block is stored column by column.
+void Prim_StampTexture(MATERIAL* m, FRAME_SLOT* context) {
+    int32_t kind = Prim_GetMaterialKind(m);
+    TEXTURE_RECORD* texture = kind >= 0 ? MaterialSlot_GetTexture(Prim_Module()->bindings[kind].texture) : nullptr;
+    const CMDLIST_TEXTURE_OPS* ops = CmdList_GetTextureOps();
+    if (texture != nullptr && ops != nullptr && ops->stamp != nullptr && context != nullptr) {
+        ops->stamp(texture, context->frame);
+    }
+}
+
+void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* m, const MATRIX_FORMAT* matrices) {
+    // Clip rows = view x world; the world matrix of a block is stored column by column. The
+    // skinned material takes the world from its bone rows instead.
     float view[16];
     Prim_GetViewTransform(view);
     float clip[16];
-    const float* world = matrices != nullptr ? matrices->data : nullptr;
+    const float* world = matrices != nullptr && Prim_GetMaterialKind(m) != PRIM_MATERIAL_SKINNED ? matrices->data
+                                                                                                : nullptr;
     for (int32_t i = 0; i < 4; ++i) {
         for (int32_t j = 0; j < 4; ++j) {
             float sum = 0;
@@ -503,12 +473,5 @@ void Prim_RecordBatchState(COMMAND_LIST* list, MATERIAL* m, const PRIM_DECLARATI
         }
     }
     CmdList_SetVertexConstants(list, 0, clip, 4, 0);
-    // The list plays a copy of the sampler block, not the binding: the texture must be kept
-    // alive for this frame here.
-    int32_t kind = Prim_GetMaterialKind(m);
-    TEXTURE_RECORD* texture = kind >= 0 ? MaterialSlot_GetTexture(Prim_Module()->bindings[kind].texture) : nullptr;
-    const CMDLIST_TEXTURE_OPS* ops = CmdList_GetTextureOps();
-    if (texture != nullptr && ops != nullptr && ops->stamp != nullptr && list->slot != nullptr) {
-        ops->stamp(texture, list->slot->frame);
-    }
+    Prim_StampTexture(m, list->slot);
 }
