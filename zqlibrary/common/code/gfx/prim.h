@@ -172,7 +172,7 @@ const PRIM_DECLARATION* Prim_GetNormalDeclaration();
 MATERIAL* Prim_GetBuiltinMaterial(int32_t kind);  // null outside 0-6
 int32_t Prim_GetMaterialKind(const MATERIAL* material);  // -1: not a built-in one
 
-// Configure and return a built-in material.
+// Configure and return a built-in material (null before the module's start).
 MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount);
 MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]);
 // From a legacy material (gfx/legacymaterial.h): list id, colour, flags, blend byte, alpha

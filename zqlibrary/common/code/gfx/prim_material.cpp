@@ -367,6 +367,7 @@ void Prim_BuildMaterials(PRIM_MODULE* p) {
 }
 
 MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount) {
+    if (Prim_Module()->initCount <= 0) return nullptr;  // no built-in materials before the start
     int32_t kind = skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED
                                      : KindForTexture(desc->texture, desc->flags, PRIM_MATERIAL_PLAIN,
                                                       PRIM_MATERIAL_CUBE, PRIM_MATERIAL_VOLUME);
@@ -376,6 +377,7 @@ MATERIAL* Prim_GetMaterial(const PRIM_DESC* desc, int32_t skinnedCount) {
 }
 
 MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4][4], const float vector[4]) {
+    if (Prim_Module()->initCount <= 0) return nullptr;  // no built-in materials before the start
     int32_t kind = KindForTexture(desc->texture, desc->flags, PRIM_MATERIAL_PLAIN_XFORM, PRIM_MATERIAL_CUBE_XFORM,
                                   PRIM_MATERIAL_VOLUME_XFORM);
     const PRIM_BINDING& b = Prim_Module()->bindings[kind];
@@ -385,6 +387,7 @@ MATERIAL* Prim_GetMaterialTransformed(const PRIM_DESC* desc, const float rows[4]
 }
 
 MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedCount) {
+    if (Prim_Module()->initCount <= 0) return nullptr;  // no built-in materials before the start
     const PRIM_BINDING& b = Prim_Module()->bindings[skinnedCount >= 1 ? PRIM_MATERIAL_SKINNED : PRIM_MATERIAL_PLAIN];
     Configure(b, FromLegacy(legacy));
     return b.material;
@@ -392,6 +395,7 @@ MATERIAL* Prim_GetLegacyMaterial(const LEGACY_MATERIAL* legacy, int32_t skinnedC
 
 MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const float rows[4][4],
                                             const float vector[4]) {
+    if (Prim_Module()->initCount <= 0) return nullptr;
     const PRIM_BINDING& b = Prim_Module()->bindings[PRIM_MATERIAL_PLAIN_XFORM];
     SetTransform(b, rows, vector);
     Configure(b, FromLegacy(legacy));

@@ -8,7 +8,9 @@
 #include "core/wstr.h"
 #include "gfx/device.h"
 #include "gfx/dqpalette.h"
+#include "gfx/legacymaterial.h"
 #include "gfx/meshdebug.h"
+#include "gfx/prim.h"
 #include "gfx/profgraph.h"
 #include "host/gfx/gfx.h"
 #include "gfx/mesh_local.h"
@@ -536,6 +538,44 @@ void Run_Draw(COMMAND_LIST* list, void* user)
     if (r->mode & 0x8000) CmdList_SetRenderState(list, static_cast<uint32_t>(RenderState_FromDevice(8)), 3, 1);
 }
 
+enum : uint32_t {
+    LEGACY_MATERIAL_BYTES = sizeof(LEGACY_MATERIAL),
+    LEGACY_DISABLED = 0x1,
+    LEGACY_CHAIN_LIMIT = 64,  // a chain that runs on (a loop in damaged data) is cut here
+    FILL_WIREFRAME = 2,
+    FILL_SOLID = 3,
+};
+
+// Each run of subsets with one legacy material: every material of its chain that is not
+// disabled becomes a built-in primitive material (skinned for a mesh of two bones or more), is
+// applied, and the run is drawn after it on the default list; the draws keep the mesh's own
+// geometry. Wireframe is set for the draws and put back once at the end.
+void Mesh_DrawLegacyRuns(SKELETON* s, FRAME_SLOT* slot, LEGACY_MATERIAL* table, RUN_DRAW* run)
+{
+    COMMAND_LIST* list = slot->defaultList;
+    const uint32_t fill = static_cast<uint32_t>(RenderState_FromDevice(8));
+    const bool wireframe = (run->mode & SKELETON_WIREFRAME) != 0;
+    const int32_t skinned = s->boneCount >= 2 ? static_cast<int32_t>(s->boneCount) : 0;
+    for (uint32_t i = 0; i < s->subsetCount;) {
+        uint32_t j = i + 1;
+        while (j < s->subsetCount && s->subsets[j].material == s->subsets[i].material) ++j;
+        uint32_t chained = 0;
+        for (LEGACY_MATERIAL* l = &table[s->subsets[i].material]; l != nullptr && chained < LEGACY_CHAIN_LIMIT;
+             l = l->next, ++chained) {
+            if (l->flags & LEGACY_DISABLED) continue;
+            int64_t a = Time_ReadTicks();
+            Prim_ApplyMaterial(Prim_GetLegacyMaterial(l, skinned), slot);
+            int64_t d = Time_ReadTicks();
+            g_mesh.timers.materialApply += d - a;
+            if (wireframe) CmdList_SetRenderState(list, fill, FILL_WIREFRAME, 1);
+            for (uint32_t k = i; k < j; ++k) CmdList_Draw(list, &s->subsets[k].draw);
+            g_mesh.timers.subsets += Time_ReadTicks() - d;
+        }
+        i = j;
+    }
+    if (wireframe) CmdList_SetRenderState(list, fill, FILL_SOLID, 1);
+}
+
 void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, uint32_t materialBytes,
                const float* weights, uint32_t mode)
 {
@@ -557,8 +597,9 @@ void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, ui
     DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
                                 palette);
     RUN_DRAW run{s, slot->defaultList, 0, 0, debug};
-    // TODO: legacy tables are drawn without their built-in primitive materials for now.
-    if (materials == nullptr || materialBytes != 40 || g_mesh.hooks.apply == nullptr) {
+    if (materials != nullptr && materialBytes == LEGACY_MATERIAL_BYTES) {
+        Mesh_DrawLegacyRuns(s, slot, reinterpret_cast<LEGACY_MATERIAL*>(materials), &run);
+    } else if (materials == nullptr || materialBytes != 40 || g_mesh.hooks.apply == nullptr) {
         run.count = s->subsetCount;
         Run_Draw(nullptr, &run);
     } else {
@@ -589,7 +630,7 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
                                       uint32_t mode)
 {
     s->flags &= ~SKELETON_TWO_ROW_PALETTE;
-    Mesh_Draw(s, palette, static_cast<uint8_t*>(legacy), 240, weights, mode);
+    Mesh_Draw(s, palette, static_cast<uint8_t*>(legacy), LEGACY_MATERIAL_BYTES, weights, mode);
 }
 
 namespace {

@@ -1,0 +1,158 @@
+// Meshes of older content drawn through the built-in primitive materials: the writer's two-bone
+// quad with a table of legacy materials, on the running device.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "gfx/legacymaterial.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "prim_fixture.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+
+// Visible, every colour written, no culling, depth always, blending off (add, one, zero) and
+// the alpha test off (compare always); colour white, no texture.
+LEGACY_MATERIAL Opaque() {
+  LEGACY_MATERIAL l{};
+  l.flags = (0xFu << 10) | (1u << 16) | (8u << 20) | (8u << 24);
+  const uint32_t white = 0xFFFFFFFFu;
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&l);
+  std::memcpy(bytes + 40, &white, 4);
+  bytes[68] = 0x10;  // blend operation add
+  return l;
+}
+
+class LegacyMeshTest : public PrimDeviceTest {
+ protected:
+  void SetUp() override {
+    PrimDeviceTest::SetUp();
+    Model_Init();
+    std::vector<uint8_t> graphics;
+    Scene_Write(Scene_TwoBoneQuad(), &bytes_, &graphics);
+    storage_.resize(bytes_.size() + 16);
+    uint8_t* at = storage_.data() + (16 - reinterpret_cast<uintptr_t>(storage_.data()) % 16) % 16;
+    std::memcpy(at, bytes_.data(), bytes_.size());
+    model_ = reinterpret_cast<MODEL_INSTANCE*>(at);
+    ASSERT_EQ(Model_BindChecked(model_, static_cast<uint32_t>(bytes_.size()), nullptr, 0), 1);
+  }
+  void TearDown() override {
+    if (model_ != nullptr) Model_Unbind(model_, nullptr);
+    Frame();  // the pusher lets go of the mesh's buffers
+    Model_Shutdown();
+    PrimDeviceTest::TearDown();
+  }
+
+  // One frame: the view's clip rows (world x -2..3 and y -0.5..1.5 over the whole target), then
+  // the mesh at time t with the legacy table. The default list's commands of the mesh's draw.
+  std::vector<RECORDED_COMMAND> DrawAt(float t, LEGACY_MATERIAL* table, COMMAND_LIST** drawnOn = nullptr) {
+    Model_SetTime(model_, t);
+    BeginFrame();
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    COMMAND_LIST* list = slot->defaultList;
+    const float clip[16] = {0.4f, 0, 0, -0.2f, 0, 1.0f, 0, -0.5f, 0, 0, 1, 0, 0, 0, 0, 1};
+    CmdList_SetVertexConstants(list, 0, clip, 4, 0);
+    const uint8_t* from = list->write;
+    SCENE_NODE* node = &model_->nodes[0];
+    SceneNode_DrawMeshLegacy(node->mesh, node->boneMatrices, table, nullptr, 0);
+    std::vector<RECORDED_COMMAND> commands = RecordedCommands(from, list->write);
+    if (drawnOn != nullptr) *drawnOn = list;
+    return commands;
+  }
+  uint32_t At(float x, float y) {
+    return Pixel(static_cast<uint32_t>(x * static_cast<float>(width_)), static_cast<uint32_t>(y * static_cast<float>(height_)));
+  }
+
+  std::vector<uint8_t> bytes_, storage_;
+  MODEL_INSTANCE* model_ = nullptr;
+};
+
+std::vector<int32_t> Positions(const std::vector<RECORDED_COMMAND>& commands, int32_t kind, uint32_t function) {
+  std::vector<int32_t> out;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].kind == kind && commands[i].length >= 8 && commands[i].payload[0] == function)
+      out.push_back(static_cast<int32_t>(i));
+  }
+  return out;
+}
+std::vector<int32_t> Draws(const std::vector<RECORDED_COMMAND>& commands) {
+  std::vector<int32_t> out;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].kind == CMD_DRAW_INDEXED_PRIMITIVE || commands[i].kind == CMD_DRAW_PRIMITIVE)
+      out.push_back(static_cast<int32_t>(i));
+  }
+  return out;
+}
+
+}  // namespace
+
+// A mesh of two bones draws each enabled legacy material of its run's chain through the skinned
+// built-in material, the run's subset drawn after each apply, with the mesh's own declaration
+// and palette bound before the first.
+TEST_F(LegacyMeshTest, EachEnabledMaterialOfTheChainAppliesTheSkinnedPrimitiveMaterialBeforeTheRunsDraws) {
+  struct Case {
+    bool secondDisabled;
+    size_t applies;
+  } cases[] = {{true, 1}, {false, 2}};
+  const PASS* skinnedPass = &Prim_GetBuiltinMaterial(PRIM_MATERIAL_SKINNED)->effect->techniques[0].passes[0];
+  for (const Case& c : cases) {
+    LEGACY_MATERIAL table[2] = {Opaque(), Opaque()};
+    table[0].next = &table[1];
+    if (c.secondDisabled) table[1].flags |= 0x1;
+    SKELETON* mesh = model_->nodes[0].mesh;
+    std::vector<RECORDED_COMMAND> commands = DrawAt(0.0f, table);
+    std::vector<int32_t> applies =
+        Positions(commands, CMD_CALLBACK1, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Material_ApplyPass)));
+    std::vector<int32_t> draws = Draws(commands);
+    ASSERT_EQ(applies.size(), c.applies) << "one apply per enabled material of the chain";
+    ASSERT_EQ(draws.size(), c.applies) << "the run is drawn after each apply";
+    for (size_t k = 0; k < applies.size(); ++k) {
+      const MATERIAL_APPLY_RECORD* r =
+          reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(commands[applies[k]].payload[1]));
+      EXPECT_EQ(r->pass, skinnedPass) << "a mesh of two bones takes the skinned built-in material";
+      EXPECT_LT(applies[k], draws[k]);
+      if (k + 1 < applies.size()) {
+        EXPECT_LT(draws[k], applies[k + 1]);
+      }
+    }
+    const uint32_t declaration = PointerWord(&mesh->declaration);
+    int32_t declarationAt = FindCallback(commands, CMD_CALLBACK1, FunctionWord(&VertexLayout_Apply), &declaration);
+    int32_t paletteAt = FindCallback(commands, CMD_CALLBACK4,
+                                     static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_SetSkinning)));
+    ASSERT_GE(declarationAt, 0) << "the mesh's own declaration is bound, not a primitive format";
+    ASSERT_GE(paletteAt, 0);
+    EXPECT_EQ(commands[paletteAt].payload[2], 16u) << "the palette goes to the skinned shader's bone rows";
+    EXPECT_EQ(commands[paletteAt].payload[4], 3u) << "three registers a bone";
+    EXPECT_LT(declarationAt, applies[0]);
+    EXPECT_LT(paletteAt, applies[0]);
+    ASSERT_EQ(EndFrame(), 1);
+  }
+}
+
+// The quad at two poses of its channel, as the skinned built-in material draws it: (-0.9, 0.8)
+// lies inside the rest quad's left edge, (1.5, 0.8) only once the upper edge has moved one unit
+// along x; the root bone's lower edge stays.
+TEST_F(LegacyMeshTest, TheSkinnedQuadCoversTheExpectedPixelsAtTwoBonePoses) {
+  LEGACY_MATERIAL table[1] = {Opaque()};
+  struct Pose {
+    float time;
+    uint32_t left, right;
+  } poses[] = {{0.0f, 0xFF00FF00u, 0xFF000000u}, {0.5f, 0xFF000000u, 0xFF00FF00u}};
+  for (const Pose& p : poses) {
+    DrawAt(p.time, table);
+    ASSERT_EQ(EndFrame(), 1);
+    EXPECT_EQ(At(0.22f, 0.35f), p.left) << "world (-0.9, 0.8) at t = " << p.time;
+    EXPECT_EQ(At(0.70f, 0.35f), p.right) << "world (1.5, 0.8) at t = " << p.time;
+    EXPECT_EQ(At(0.40f, 0.70f), 0xFF00FF00u) << "world (0, 0.1) on the root bone at t = " << p.time;
+    EXPECT_EQ(At(0.05f, 0.05f), 0xFF000000u);
+  }
+  // A hidden material draws nothing of the mesh's colour.
+  table[0].flags |= 0x1;
+  DrawAt(0.0f, table);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(At(0.22f, 0.35f), 0xFF000000u) << "a disabled legacy material draws nothing";
+}
