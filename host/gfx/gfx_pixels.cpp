@@ -1,4 +1,5 @@
 // Formats and pixels: sizes, colour and depth conversion, fills.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -463,6 +464,14 @@ void Gfx_FillRect(GfxSurface* s, const HostGfxRect& r, uint32_t argb) {
     Store32(pixel, argb);
   else if (!Gfx_Pack(s->desc.format, c, pixel))
     return;
+  if (size == 4) {
+    uint32_t v = Load32(pixel);
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(s->bits.data() + (size_t)y * s->pitch) + r.left;
+      std::fill(row, row + (r.right - r.left), v);
+    }
+    return;
+  }
   for (int32_t y = r.top; y < r.bottom; ++y) {
     uint8_t* row = s->bits.data() + (size_t)y * s->pitch + (size_t)r.left * size;
     for (int32_t x = r.left; x < r.right; ++x, row += size) std::memcpy(row, pixel, size);
@@ -472,6 +481,21 @@ void Gfx_FillRect(GfxSurface* s, const HostGfxRect& r, uint32_t argb) {
 void Gfx_FillDepthRect(GfxSurface* s, const HostGfxRect& r, bool depth, float z, bool stencil, uint32_t sv) {
   uint32_t size = PixelBytes(s->desc.format);
   if (size == 0) return;
+  if (size == 4) {
+    // A depth write keeps or sets each bit on its own, so two probes give it as (v & keep) | set,
+    // one pass per row instead of a format switch per pixel.
+    uint8_t probe[4] = {0, 0, 0, 0};
+    Gfx_WriteDepth(s->desc.format, probe, depth, z, stencil, sv);
+    uint32_t set = Load32(probe);
+    std::memset(probe, 0xFF, 4);
+    Gfx_WriteDepth(s->desc.format, probe, depth, z, stencil, sv);
+    uint32_t keep = Load32(probe) & ~set;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(s->bits.data() + (size_t)y * s->pitch) + r.left;
+      for (int32_t x = 0; x < r.right - r.left; ++x) row[x] = (row[x] & keep) | set;
+    }
+    return;
+  }
   for (int32_t y = r.top; y < r.bottom; ++y) {
     uint8_t* row = s->bits.data() + (size_t)y * s->pitch + (size_t)r.left * size;
     for (int32_t x = r.left; x < r.right; ++x, row += size) Gfx_WriteDepth(s->desc.format, row, depth, z, stencil, sv);
