@@ -3,6 +3,8 @@
 // set-up, then pixels in bands of rows spread over worker threads. Within a band primitives
 // are drawn in order, and a pixel's arithmetic does not depend on which thread runs it, so a
 // frame is the same for any thread count.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -57,6 +59,16 @@ struct Prim {
   float size;          // points
 };
 
+// The primitives set up from one run of a draw's primitives, with what they refer to. A draw's
+// bins, in order, hold its primitives in order.
+struct PrimBin {
+  std::vector<Prim> prims;
+  std::vector<Plane> planes;
+  std::vector<float> ends;  // x, y, z, rhw, then 4 floats per varying (times rhw)
+  int32_t y0 = 0, y1 = -1;  // rows reached
+  uint64_t area = 0;        // bounding-box pixels
+};
+
 struct DrawCtx;
 
 struct QuadRecord {
@@ -72,6 +84,10 @@ struct Lane {
   uint32_t calls;
   bool recording;
   bool vertexStage;
+  // A built-in's one sample, taken for the whole quad beforehand: what sampler 0 returns at
+  // *preCoord on the first call.
+  const HostGfxFloat4* preCoord = nullptr;
+  const HostGfxFloat4* preTexel = nullptr;
 };
 
 struct DepthView {
@@ -147,12 +163,9 @@ struct DrawCtx {
   std::vector<RVert> clipped;
   std::vector<int32_t> slotOf;  // cache of processed vertices by vertex number
   std::vector<uint32_t> numbers;
-  std::vector<Prim> prims;
-  std::vector<Plane> planes;
-  std::vector<float> ends;  // x, y, z, rhw, then 4 floats per varying (times rhw)
+  std::vector<PrimBin> bins;  // kept between draws for their capacity
+  uint32_t binCount = 0;
   uint32_t endStride = 0;
-  int32_t boundsY0 = 0, boundsY1 = -1;
-  uint64_t area = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -214,6 +227,10 @@ void SampleCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coo
   }
   const RasterSampler& s = L->dc->samplers[slot];
   uint32_t call = L->calls++;
+  if (call == 0 && L->preTexel && slot == 0 && std::memcmp(coord, L->preCoord, sizeof(*coord)) == 0) {
+    *out = *L->preTexel;
+    return;
+  }
   if (L->quad && call < MAX_SAMPLES) {
     if (L->recording) {
       L->quad->coords[L->lane][call] = *coord;
@@ -699,13 +716,13 @@ bool ToScreen(const DrawCtx& dc, const RVert& v, SVert* out) {
 
 int32_t Snap(float f) { return (int32_t)std::floor(f * kSubpixel + 0.5f); }
 
-void NoteBounds(DrawCtx& dc, const Prim& p) {
-  dc.boundsY0 = std::min(dc.boundsY0, p.minY);
-  dc.boundsY1 = std::max(dc.boundsY1, p.maxY);
-  dc.area += (uint64_t)(p.maxX - p.minX + 1) * (uint64_t)(p.maxY - p.minY + 1);
+void NoteBounds(PrimBin& bin, const Prim& p) {
+  bin.y0 = std::min(bin.y0, p.minY);
+  bin.y1 = std::max(bin.y1, p.maxY);
+  bin.area += (uint64_t)(p.maxX - p.minX + 1) * (uint64_t)(p.maxY - p.minY + 1);
 }
 
-void SetupTriangle(DrawCtx& dc, const SVert* a, const SVert* b, const SVert* c, const SVert* provoking) {
+void SetupTriangle(const DrawCtx& dc, PrimBin& bin, const SVert* a, const SVert* b, const SVert* c, const SVert* provoking) {
   int64_t X[3] = {Snap(a->x), Snap(b->x), Snap(c->x)};
   int64_t Y[3] = {Snap(a->y), Snap(b->y), Snap(c->y)};
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
@@ -753,37 +770,37 @@ void SetupTriangle(DrawCtx& dc, const SVert* a, const SVert* b, const SVert* c, 
   float slope = std::max(std::fabs(p.z.a), std::fabs(p.z.b));
   p.z.c += dc.depthBias + dc.slopeBias * slope;
   p.rhw = plane(v[0]->rhw, v[1]->rhw, v[2]->rhw);
-  p.planes = (uint32_t)dc.planes.size();
+  p.planes = (uint32_t)bin.planes.size();
   for (uint32_t k = 0; k < dc.varyCount; ++k) {
     if (!dc.varyUsed[k]) {
-      for (int n = 0; n < 4; ++n) dc.planes.push_back(Plane{0, 0, 0});
+      for (int n = 0; n < 4; ++n) bin.planes.push_back(Plane{0, 0, 0});
       continue;
     }
     const float* f[3] = {&v[0]->vary[k].x, &v[1]->vary[k].x, &v[2]->vary[k].x};
     for (int n = 0; n < 4; ++n) {
       if (dc.varyFlat[k]) {
-        dc.planes.push_back(Plane{0, 0, (&provoking->vary[k].x)[n]});
+        bin.planes.push_back(Plane{0, 0, (&provoking->vary[k].x)[n]});
       } else {
-        dc.planes.push_back(plane((double)f[0][n] * v[0]->rhw, (double)f[1][n] * v[1]->rhw,
+        bin.planes.push_back(plane((double)f[0][n] * v[0]->rhw, (double)f[1][n] * v[1]->rhw,
                                   (double)f[2][n] * v[2]->rhw));
       }
     }
   }
-  dc.prims.push_back(p);
-  NoteBounds(dc, p);
+  bin.prims.push_back(p);
+  NoteBounds(bin, p);
 }
 
-uint32_t PushEnd(DrawCtx& dc, const SVert& v) {
-  uint32_t at = (uint32_t)dc.ends.size();
-  dc.ends.push_back(v.x), dc.ends.push_back(v.y), dc.ends.push_back(v.z), dc.ends.push_back(v.rhw);
+uint32_t PushEnd(const DrawCtx& dc, PrimBin& bin, const SVert& v) {
+  uint32_t at = (uint32_t)bin.ends.size();
+  bin.ends.push_back(v.x), bin.ends.push_back(v.y), bin.ends.push_back(v.z), bin.ends.push_back(v.rhw);
   for (uint32_t k = 0; k < dc.varyCount; ++k) {
     const float* f = &v.vary[k].x;
-    for (int n = 0; n < 4; ++n) dc.ends.push_back(dc.varyFlat[k] ? f[n] : f[n] * v.rhw);
+    for (int n = 0; n < 4; ++n) bin.ends.push_back(dc.varyFlat[k] ? f[n] : f[n] * v.rhw);
   }
   return at;
 }
 
-void SetupLine(DrawCtx& dc, const SVert& a, const SVert& b) {
+void SetupLine(const DrawCtx& dc, PrimBin& bin, const SVert& a, const SVert& b) {
   Prim p{};
   p.kind = PRIM_LINE;
   p.front = true;
@@ -792,13 +809,13 @@ void SetupLine(DrawCtx& dc, const SVert& a, const SVert& b) {
   p.minX = std::max(p.minX, dc.clipX0), p.maxX = std::min(p.maxX, dc.clipX1 - 1);
   p.minY = std::max(p.minY, dc.clipY0), p.maxY = std::min(p.maxY, dc.clipY1 - 1);
   if (p.minX > p.maxX || p.minY > p.maxY) return;
-  p.ends = PushEnd(dc, a);
-  PushEnd(dc, b);
-  dc.prims.push_back(p);
-  NoteBounds(dc, p);
+  p.ends = PushEnd(dc, bin, a);
+  PushEnd(dc, bin, b);
+  bin.prims.push_back(p);
+  NoteBounds(bin, p);
 }
 
-void SetupPoint(DrawCtx& dc, const SVert& a) {
+void SetupPoint(const DrawCtx& dc, PrimBin& bin, const SVert& a) {
   float size = dc.psizeVary >= 0 ? a.vary[dc.psizeVary].x : dc.pointSize;
   if (!(size >= dc.pointMin)) size = dc.pointMin;
   if (size > dc.pointMax) size = dc.pointMax;
@@ -812,13 +829,13 @@ void SetupPoint(DrawCtx& dc, const SVert& a) {
   p.minX = std::max(p.minX, dc.clipX0), p.maxX = std::min(p.maxX, dc.clipX1 - 1);
   p.minY = std::max(p.minY, dc.clipY0), p.maxY = std::min(p.maxY, dc.clipY1 - 1);
   if (p.minX > p.maxX || p.minY > p.maxY) return;
-  p.ends = PushEnd(dc, a);
-  dc.prims.push_back(p);
-  NoteBounds(dc, p);
+  p.ends = PushEnd(dc, bin, a);
+  bin.prims.push_back(p);
+  NoteBounds(bin, p);
 }
 
 // Clips a polygon (clip space) against every plane; returns the vertex count left.
-uint32_t ClipPolygon(DrawCtx& dc, const RVert** in, uint32_t n, uint32_t planesMask, const RVert** out,
+uint32_t ClipPolygon(const DrawCtx& dc, const RVert** in, uint32_t n, uint32_t planesMask, const RVert** out,
                      RVert* scratch, uint32_t* scratchUsed) {
   const RVert* bufA[CLIP_POLYGON];
   const RVert* bufB[CLIP_POLYGON];
@@ -855,7 +872,7 @@ uint32_t ClipPolygon(DrawCtx& dc, const RVert** in, uint32_t n, uint32_t planesM
   return n;
 }
 
-void AssembleTriangle(DrawCtx& dc, const RVert* a, const RVert* b, const RVert* c, const RVert* provoking) {
+void AssembleTriangle(const DrawCtx& dc, PrimBin& bin, const RVert* a, const RVert* b, const RVert* c, const RVert* provoking) {
   const RVert* in[3] = {a, b, c};
   SVert s[CLIP_POLYGON];
   if (dc.pretransformed) {
@@ -864,11 +881,11 @@ void AssembleTriangle(DrawCtx& dc, const RVert* a, const RVert* b, const RVert* 
     SVert prov;
     ToScreen(dc, *provoking, &prov);
     if (dc.fill == 1) {
-      for (int i = 0; i < 3; ++i) SetupPoint(dc, s[i]);
+      for (int i = 0; i < 3; ++i) SetupPoint(dc, bin, s[i]);
     } else if (dc.fill == 2) {
-      for (int i = 0; i < 3; ++i) SetupLine(dc, s[i], s[(i + 1) % 3]);
+      for (int i = 0; i < 3; ++i) SetupLine(dc, bin, s[i], s[(i + 1) % 3]);
     } else {
-      SetupTriangle(dc, &s[0], &s[1], &s[2], &prov);
+      SetupTriangle(dc, bin, &s[0], &s[1], &s[2], &prov);
     }
     return;
   }
@@ -895,18 +912,18 @@ void AssembleTriangle(DrawCtx& dc, const RVert* a, const RVert* b, const RVert* 
   }
   prov.vary = provoking->vary;
   if (dc.fill == 1) {
-    for (uint32_t i = 0; i < n; ++i) SetupPoint(dc, s[i]);
+    for (uint32_t i = 0; i < n; ++i) SetupPoint(dc, bin, s[i]);
   } else if (dc.fill == 2) {
-    for (uint32_t i = 0; i < n; ++i) SetupLine(dc, s[i], s[(i + 1) % n]);
+    for (uint32_t i = 0; i < n; ++i) SetupLine(dc, bin, s[i], s[(i + 1) % n]);
   } else {
-    for (uint32_t i = 1; i + 1 < n; ++i) SetupTriangle(dc, &s[0], &s[i], &s[i + 1], &prov);
+    for (uint32_t i = 1; i + 1 < n; ++i) SetupTriangle(dc, bin, &s[0], &s[i], &s[i + 1], &prov);
   }
 }
 
-void AssembleLine(DrawCtx& dc, const RVert* a, const RVert* b) {
+void AssembleLine(const DrawCtx& dc, PrimBin& bin, const RVert* a, const RVert* b) {
   SVert s[2];
   if (dc.pretransformed) {
-    if (ToScreen(dc, *a, &s[0]) && ToScreen(dc, *b, &s[1])) SetupLine(dc, s[0], s[1]);
+    if (ToScreen(dc, *a, &s[0]) && ToScreen(dc, *b, &s[1])) SetupLine(dc, bin, s[0], s[1]);
     return;
   }
   if (!Finite(a->pos) || !Finite(b->pos)) return;
@@ -930,14 +947,14 @@ void AssembleLine(DrawCtx& dc, const RVert* a, const RVert* b) {
   }
   if (ToScreen(dc, ra, &s[0]) && ToScreen(dc, rb, &s[1])) {
     // Varyings must outlive the locals: copy them into the end points now.
-    SetupLine(dc, s[0], s[1]);
+    SetupLine(dc, bin, s[0], s[1]);
   }
 }
 
-void AssemblePoint(DrawCtx& dc, const RVert* a) {
+void AssemblePoint(const DrawCtx& dc, PrimBin& bin, const RVert* a) {
   SVert s;
   if (!dc.pretransformed && (!Finite(a->pos) || Outcode(dc, a->pos))) return;
-  if (ToScreen(dc, *a, &s)) SetupPoint(dc, s);
+  if (ToScreen(dc, *a, &s)) SetupPoint(dc, bin, s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -998,6 +1015,18 @@ void ReadTarget(const TargetView& t, const uint8_t* p, float c[4]) {
 void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, const HostGfxFloat4& colour,
                  const HostGfxFloat4& colour2) {
   uint8_t* p = t.bits + (size_t)y * t.pitch + (size_t)x * t.bytes;
+  if (t.fast && t.mask == 0xF && !dc.blend && !dc.srgbWrite) {
+    // Clamp01 and ToUnorm of the four channels at once: max and min return their second operand
+    // for NaN, so NaN clamps to 0 as the scalar form does.
+    __m128 c = _mm_loadu_ps(&colour.x);
+    c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    c = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 1, 2));  // b g r a: the bytes in memory order
+    __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+    uint32_t v = (uint32_t)_mm_cvtsi128_si32(q);
+    std::memcpy(p, &v, 4);
+    return;
+  }
   float s[4] = {colour.x, colour.y, colour.z, colour.w};
   float s2[4] = {colour2.x, colour2.y, colour2.z, colour2.w};
   if (t.unorm)
@@ -1169,33 +1198,9 @@ bool Shade(const DrawCtx& dc, Lane* lane, const PixelIn& in, HostGfxFloat4* colo
   return dc.pixelFn(&context, in.inputs, colours, z);
 }
 
-// Pixel inputs of a triangle at pixel (x, y).
-void TriangleInputs(const DrawCtx& dc, const Prim& p, int32_t x, int32_t y, PixelIn* out) {
-  float dx = (float)x - p.x0, dy = (float)y - p.y0;
-  float z = p.z.c + p.z.a * dx + p.z.b * dy;
-  out->z = Clamp01(z);
-  float rhw = p.rhw.c + p.rhw.a * dx + p.rhw.b * dy;
-  float w = rhw != 0.0f ? 1.0f / rhw : 0.0f;
-  const Plane* planes = dc.planes.data() + p.planes;
-  for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i) {
-    int32_t v = dc.inputVary[i];
-    if (v < 0) {
-      out->inputs[i] = HostGfxFloat4{0, 0, 0, 1};
-      continue;
-    }
-    const Plane* q = planes + 4 * v;
-    float f[4];
-    for (int n = 0; n < 4; ++n) {
-      float value = q[n].c + q[n].a * dx + q[n].b * dy;
-      f[n] = dc.varyFlat[v] ? value : value * w;
-    }
-    out->inputs[i] = HostGfxFloat4{f[0], f[1], f[2], f[3]};
-  }
-}
-
 // Inputs of a line or point end-point blend: t along the line (points: 0).
-void EndInputs(const DrawCtx& dc, const Prim& p, float t, PixelIn* out) {
-  const float* a = dc.ends.data() + p.ends;
+void EndInputs(const DrawCtx& dc, const PrimBin& bin, const Prim& p, float t, PixelIn* out) {
+  const float* a = bin.ends.data() + p.ends;
   const float* b = p.kind == PRIM_LINE ? a + dc.endStride : a;
   out->z = Clamp01(a[2] + (b[2] - a[2]) * t);
   float rhw = a[3] + (b[3] - a[3]) * t;
@@ -1229,11 +1234,43 @@ void ShadePixel(const DrawCtx& dc, int32_t x, int32_t y, PixelIn& in, bool front
   Output(dc, x, y, z, colours, tested, front);
 }
 
-void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+// Pixel inputs of the four lanes of the quad at (qx, qy), side by side: per lane the planes
+// evaluate as c + a dx + b dy in that order, so no lane depends on its neighbours.
+void QuadInputs(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t qx, int32_t qy, PixelIn* out) {
+  const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), _mm_set1_ps(p.x0));
+  const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), _mm_set1_ps(p.y0));
+  auto eval = [&](const Plane& q) {
+    return _mm_add_ps(_mm_add_ps(_mm_set1_ps(q.c), _mm_mul_ps(_mm_set1_ps(q.a), dx)), _mm_mul_ps(_mm_set1_ps(q.b), dy));
+  };
+  const __m128 zero = _mm_setzero_ps();
+  alignas(16) float z[4];
+  _mm_store_ps(z, _mm_min_ps(_mm_max_ps(eval(p.z), zero), _mm_set1_ps(1.0f)));
+  for (int l = 0; l < 4; ++l) out[l].z = z[l];
+  const __m128 rhw = eval(p.rhw);
+  const __m128 w = _mm_and_ps(_mm_div_ps(_mm_set1_ps(1.0f), rhw), _mm_cmpneq_ps(rhw, zero));
+  const Plane* planes = bin.planes.data() + p.planes;
+  for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i) {
+    int32_t v = dc.inputVary[i];
+    if (v < 0) {
+      for (int l = 0; l < 4; ++l) out[l].inputs[i] = HostGfxFloat4{0, 0, 0, 1};
+      continue;
+    }
+    const Plane* q = planes + 4 * v;
+    __m128 f[4];
+    for (int n = 0; n < 4; ++n) f[n] = dc.varyFlat[v] ? eval(q[n]) : _mm_mul_ps(eval(q[n]), w);
+    _MM_TRANSPOSE4_PS(f[0], f[1], f[2], f[3]);
+    for (int l = 0; l < 4; ++l) _mm_storeu_ps(&out[l].inputs[i].x, f[l]);
+  }
+}
+
+void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
   int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
   if (y0 > y1) return;
   int32_t qx0 = p.minX & ~1;
+  // Built-ins sample once, at one of their inputs: the quad's samples are taken together.
+  const bool presample = dc.sampleInput >= 0 && dc.samplers[0].kind != RASTER_TEX_NONE;
   QuadRecord record;
+  HostGfxFloat4 coords[4], texels[4];
   for (int32_t qy = y0 & ~1; qy <= y1; qy += 2) {
     int64_t row[2][3];
     for (int r = 0; r < 2; ++r)
@@ -1250,19 +1287,8 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
       for (int r = 0; r < 2; ++r)
         for (int i = 0; i < 3; ++i) row[r][i] += 2 * p.ex[i];
       if (!mask) continue;
-      if (!dc.needLod) {
-        for (uint32_t l = 0; l < 4; ++l) {
-          if (!(mask & (1u << l))) continue;
-          int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
-          PixelIn in;
-          TriangleInputs(dc, p, px, py, &in);
-          ShadePixel(dc, px, py, in, p.front);
-        }
-        continue;
-      }
-      // Derivatives: every lane of the quad runs once to record its sample coordinates.
       PixelIn in[4];
-      for (uint32_t l = 0; l < 4; ++l) TriangleInputs(dc, p, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), &in[l]);
+      QuadInputs(dc, bin, p, qx, qy, in);
       uint32_t tested = 0;
       if (dc.zTest && dc.earlyZ) {
         for (uint32_t l = 0; l < 4; ++l)
@@ -1271,23 +1297,37 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
         if (!mask) continue;
         tested = mask;
       }
-      for (uint32_t l = 0; l < 4; ++l) {
-        if (dc.sampleInput >= 0) {
-          record.coords[l][0] = in[l].inputs[dc.sampleInput];
+      // Derivatives: every lane of the quad, covered or not, gives its sample coordinates.
+      if (presample) {
+        for (uint32_t l = 0; l < 4; ++l) {
+          coords[l] = in[l].inputs[dc.sampleInput];
+          record.coords[l][0] = coords[l];
           record.counts[l] = 1;
-          continue;
         }
-        record.counts[l] = 0;
-        Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, true, false};
-        HostGfxFloat4 colours[4];
-        float z = in[l].z;
-        Shade(dc, &lane, in[l], colours, &z);
+        if (dc.needLod) {
+          const HostGfxFloat4 &c0 = coords[0], &c1 = coords[1], &c2 = coords[2];
+          HostGfxFloat4 ddx{c1.x - c0.x, c1.y - c0.y, c1.z - c0.z, c1.w - c0.w};
+          HostGfxFloat4 ddy{c2.x - c0.x, c2.y - c0.y, c2.z - c0.z, c2.w - c0.w};
+          Raster_SampleQuad(&dc.samplers[0], coords, ddx, ddy, mask, texels);
+        } else {
+          for (uint32_t l = 0; l < 4; ++l)
+            if (mask & (1u << l)) Raster_Sample(&dc.samplers[0], coords[l], nullptr, nullptr, &texels[l]);
+        }
+      } else if (dc.needLod) {
+        for (uint32_t l = 0; l < 4; ++l) {
+          record.counts[l] = 0;
+          Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, true, false};
+          HostGfxFloat4 colours[4];
+          float z = in[l].z;
+          Shade(dc, &lane, in[l], colours, &z);
+        }
       }
       for (uint32_t l = 0; l < 4; ++l) {
         if (!(mask & (1u << l))) continue;
         int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
         bool wasTested = (tested & (1u << l)) != 0;
-        Lane lane{const_cast<DrawCtx*>(&dc), &record, l, 0, false, false};
+        Lane lane{const_cast<DrawCtx*>(&dc), dc.needLod ? &record : nullptr, l, 0, false, false};
+        if (presample) lane.preCoord = &coords[l], lane.preTexel = &texels[l];
         HostGfxFloat4 colours[4];
         float z = in[l].z;
         if (!Shade(dc, &lane, in[l], colours, &z)) continue;
@@ -1298,8 +1338,8 @@ void DrawTriangle(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t ro
   }
 }
 
-void DrawLine(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
-  const float* a = dc.ends.data() + p.ends;
+void DrawLine(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+  const float* a = bin.ends.data() + p.ends;
   const float* b = a + dc.endStride;
   float dx = b[0] - a[0], dy = b[1] - a[1];
   bool xMajor = std::fabs(dx) >= std::fabs(dy);
@@ -1318,19 +1358,19 @@ void DrawLine(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd
     int32_t x = xMajor ? major : minor, y = xMajor ? minor : major;
     if (x < p.minX || x > p.maxX || y < p.minY || y > p.maxY || y < rowBegin || y >= rowEnd) continue;
     PixelIn in;
-    EndInputs(dc, p, t, &in);
+    EndInputs(dc, bin, p, t, &in);
     ShadePixel(dc, x, y, in, true);
   }
 }
 
-void DrawPoint(const DrawCtx& dc, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
-  const float* a = dc.ends.data() + p.ends;
+void DrawPoint(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t rowBegin, int32_t rowEnd) {
+  const float* a = bin.ends.data() + p.ends;
   float left = a[0] - p.size * 0.5f, top = a[1] - p.size * 0.5f;
   int32_t y0 = std::max(p.minY, rowBegin), y1 = std::min(p.maxY, rowEnd - 1);
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = p.minX; x <= p.maxX; ++x) {
       PixelIn in;
-      EndInputs(dc, p, 0.0f, &in);
+      EndInputs(dc, bin, p, 0.0f, &in);
       if (dc.pointSprite) {
         float u = ((float)x - left) / p.size, v = ((float)y - top) / p.size;
         for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
@@ -1350,17 +1390,22 @@ void RunBand(void* context, uint32_t band) {
   const DrawCtx& dc = *job->dc;
   int32_t rowBegin = job->firstRow + (int32_t)(band * BAND_ROWS);
   int32_t rowEnd = rowBegin + (int32_t)BAND_ROWS;
-  for (const Prim& p : dc.prims) {
-    if (p.maxY < rowBegin || p.minY >= rowEnd) continue;
-    switch (p.kind) {
-      case PRIM_TRIANGLE: DrawTriangle(dc, p, rowBegin, rowEnd); break;
-      case PRIM_LINE: DrawLine(dc, p, rowBegin, rowEnd); break;
-      default: DrawPoint(dc, p, rowBegin, rowEnd); break;
+  for (uint32_t b = 0; b < dc.binCount; ++b) {
+    const PrimBin& bin = dc.bins[b];
+    if (bin.y1 < rowBegin || bin.y0 >= rowEnd) continue;
+    for (const Prim& p : bin.prims) {
+      if (p.maxY < rowBegin || p.minY >= rowEnd) continue;
+      switch (p.kind) {
+        case PRIM_TRIANGLE: DrawTriangle(dc, bin, p, rowBegin, rowEnd); break;
+        case PRIM_LINE: DrawLine(dc, bin, p, rowBegin, rowEnd); break;
+        default: DrawPoint(dc, bin, p, rowBegin, rowEnd); break;
+      }
     }
   }
 }
 
-void Assemble(DrawCtx& dc, uint32_t type, uint32_t primitives, uint32_t count) {
+// Sets up primitives [first, last) of the draw into bin.
+void Assemble(const DrawCtx& dc, PrimBin& bin, uint32_t type, uint32_t first, uint32_t last, uint32_t count) {
   const RVert* v = dc.verts.data();
   auto at = [&](uint32_t n) -> const RVert* {
     if (dc.slotOf.empty()) return v + n;
@@ -1368,31 +1413,51 @@ void Assemble(DrawCtx& dc, uint32_t type, uint32_t primitives, uint32_t count) {
   };
   switch (type) {
     case HOSTGFX_PT_POINTLIST:
-      for (uint32_t i = 0; i < primitives && i < count; ++i) AssemblePoint(dc, at(i));
+      for (uint32_t i = first; i < last && i < count; ++i) AssemblePoint(dc, bin, at(i));
       break;
     case HOSTGFX_PT_LINELIST:
-      for (uint32_t i = 0; i < primitives && 2 * i + 1 < count; ++i) AssembleLine(dc, at(2 * i), at(2 * i + 1));
+      for (uint32_t i = first; i < last && 2 * i + 1 < count; ++i) AssembleLine(dc, bin, at(2 * i), at(2 * i + 1));
       break;
     case HOSTGFX_PT_LINESTRIP:
-      for (uint32_t i = 0; i < primitives && i + 1 < count; ++i) AssembleLine(dc, at(i), at(i + 1));
+      for (uint32_t i = first; i < last && i + 1 < count; ++i) AssembleLine(dc, bin, at(i), at(i + 1));
       break;
     case HOSTGFX_PT_TRIANGLELIST:
-      for (uint32_t i = 0; i < primitives && 3 * i + 2 < count; ++i)
-        AssembleTriangle(dc, at(3 * i), at(3 * i + 1), at(3 * i + 2), at(3 * i));
+      for (uint32_t i = first; i < last && 3 * i + 2 < count; ++i)
+        AssembleTriangle(dc, bin, at(3 * i), at(3 * i + 1), at(3 * i + 2), at(3 * i));
       break;
     case HOSTGFX_PT_TRIANGLESTRIP:
-      for (uint32_t i = 0; i < primitives && i + 2 < count; ++i) {
+      for (uint32_t i = first; i < last && i + 2 < count; ++i) {
         if (i & 1)
-          AssembleTriangle(dc, at(i + 1), at(i), at(i + 2), at(i));
+          AssembleTriangle(dc, bin, at(i + 1), at(i), at(i + 2), at(i));
         else
-          AssembleTriangle(dc, at(i), at(i + 1), at(i + 2), at(i));
+          AssembleTriangle(dc, bin, at(i), at(i + 1), at(i + 2), at(i));
       }
       break;
     case HOSTGFX_PT_TRIANGLEFAN:
-      for (uint32_t i = 0; i < primitives && i + 2 < count; ++i)
-        AssembleTriangle(dc, at(0), at(i + 1), at(i + 2), at(i + 1));
+      for (uint32_t i = first; i < last && i + 2 < count; ++i)
+        AssembleTriangle(dc, bin, at(0), at(i + 1), at(i + 2), at(i + 1));
       break;
   }
+}
+
+struct AssembleJob {
+  DrawCtx* dc;
+  uint32_t type, primitives, count;
+};
+enum : uint32_t { ASSEMBLE_CHUNK = 128 };
+
+void AssembleChunk(void* context, uint32_t chunk) {
+  const AssembleJob* job = static_cast<const AssembleJob*>(context);
+  DrawCtx& dc = *job->dc;
+  PrimBin& bin = dc.bins[chunk];
+  bin.prims.clear();
+  bin.planes.clear();
+  bin.ends.clear();
+  bin.y0 = dc.clipY1;
+  bin.y1 = -1;
+  bin.area = 0;
+  uint32_t first = chunk * ASSEMBLE_CHUNK;
+  Assemble(dc, bin, job->type, first, std::min(job->primitives, first + ASSEMBLE_CHUNK), job->count);
 }
 
 uint32_t VerticesOf(uint32_t type, uint32_t primitives) {
@@ -1456,22 +1521,28 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   uint32_t chunks = (unique + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
   Raster_Parallel(unique >= 4 * VERTEX_CHUNK ? threads : 1, chunks, VertexChunk, &vjob);
 
-  // Primitives.
-  dc.prims.clear();
-  dc.planes.clear();
-  dc.ends.clear();
+  // Primitives, set up in runs that keep their order.
   dc.endStride = 4 + 4 * dc.varyCount;
-  dc.boundsY0 = dc.clipY1;
-  dc.boundsY1 = -1;
-  dc.area = 0;
-  Assemble(dc, draw->primitiveType, draw->primitiveCount, count);
-  if (dc.prims.empty()) return;
+  dc.binCount = (draw->primitiveCount + ASSEMBLE_CHUNK - 1) / ASSEMBLE_CHUNK;
+  if (dc.bins.size() < dc.binCount) dc.bins.resize(dc.binCount);
+  AssembleJob ajob{&dc, draw->primitiveType, draw->primitiveCount, count};
+  Raster_Parallel(dc.binCount >= 4 ? threads : 1, dc.binCount, AssembleChunk, &ajob);
+  int32_t boundsY0 = dc.clipY1, boundsY1 = -1;
+  uint64_t area = 0;
+  for (uint32_t b = 0; b < dc.binCount; ++b) {
+    const PrimBin& bin = dc.bins[b];
+    if (bin.prims.empty()) continue;
+    boundsY0 = std::min(boundsY0, bin.y0);
+    boundsY1 = std::max(boundsY1, bin.y1);
+    area += bin.area;
+  }
+  if (boundsY1 < boundsY0) return;
 
   // Bands of rows, aligned to the target so that quads never straddle two bands.
-  int32_t firstRow = dc.boundsY0 & ~(int32_t)(BAND_ROWS - 1);
-  uint32_t bands = (uint32_t)((dc.boundsY1 - firstRow) / (int32_t)BAND_ROWS + 1);
+  int32_t firstRow = boundsY0 & ~(int32_t)(BAND_ROWS - 1);
+  uint32_t bands = (uint32_t)((boundsY1 - firstRow) / (int32_t)BAND_ROWS + 1);
   BandJob job{&dc, firstRow};
-  Raster_Parallel(dc.area >= PARALLEL_PIXELS && !dc.readsTarget ? threads : 1, bands, RunBand, &job);
+  Raster_Parallel(area >= PARALLEL_PIXELS && !dc.readsTarget ? threads : 1, bands, RunBand, &job);
 }
 
 HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }

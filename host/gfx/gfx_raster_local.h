@@ -39,6 +39,10 @@ void Raster_PrepareSampler(RasterSampler* sampler, const GfxDevice* device, Host
 // detailed level). Returns rgba in out.
 void Raster_Sample(const RasterSampler* sampler, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
                    const HostGfxFloat4* ddy, HostGfxFloat4* out);
+// Samples the lanes in mask of a quad whose lanes share the derivatives ddx and ddy: as
+// Raster_Sample on each, with the level of detail worked out once where the lanes share it.
+void Raster_SampleQuad(const RasterSampler* sampler, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
+                       const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out);
 // Reads one texel of a level as rgba (no filtering, no sRGB), for tests of the decoders.
 void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t* palette, uint32_t x, uint32_t y,
                        uint32_t z, float out[4]);

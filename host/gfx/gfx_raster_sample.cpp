@@ -1,6 +1,8 @@
 // Texture sampling for the rasterizer: texel decoding of the formats textures use (plain
 // colour formats, palettes and the DXT block formats), addressing, point and linear filtering,
 // mip selection from screen derivatives, cube and volume textures, sRGB reads.
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -263,6 +265,21 @@ struct Lookup {
     if (s->srgb)
       for (int i = 0; i < 3; ++i) out[i] = Raster_SrgbToLinear(out[i]);
   }
+  // A texel of a fast, linear 2D level as rgba; x, y already addressed, negative: the border.
+  __m128 Vec(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0) return _mm_loadu_ps(s->border);
+    uint32_t v = Load32(level->bits + (size_t)y * level->pitch + 4 * (size_t)x);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128((int32_t)v), zero), zero);  // b g r a
+    c = _mm_shuffle_epi32(c, _MM_SHUFFLE(3, 0, 1, 2));
+    // Division as the table does it: i / 255 rounded once.
+    __m128 f = _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));
+    if (s->format != HOSTGFX_FMT_A8R8G8B8) {
+      const __m128 rgb = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+      f = _mm_or_ps(_mm_and_ps(rgb, f), _mm_andnot_ps(rgb, _mm_set1_ps(1.0f)));
+    }
+    return f;
+  }
 };
 
 // Filters one level at (u, v, w) in texture space (0..1).
@@ -285,6 +302,17 @@ void FilterLevel(const RasterSampler* s, const RasterLevel& level, uint32_t filt
   if (!(aw >= 0.0f && aw <= 1.0f)) aw = 0.0f;
   int32_t xs[2] = {AddressAxis(x0, W, s->address[0]), AddressAxis(x0 + 1, W, s->address[0])};
   int32_t ys[2] = {AddressAxis(y0, H, s->address[1]), AddressAxis(y0 + 1, H, s->address[1])};
+  if (look.fast && !volume && !s->srgb) {
+    // The same lerps as below, the four channels at once.
+    const __m128 a = _mm_set1_ps(au), b = _mm_set1_ps(av);
+    __m128 t00 = look.Vec(xs[0], ys[0]), t10 = look.Vec(xs[1], ys[0]);
+    __m128 t01 = look.Vec(xs[0], ys[1]), t11 = look.Vec(xs[1], ys[1]);
+    __m128 top = _mm_add_ps(t00, _mm_mul_ps(_mm_sub_ps(t10, t00), a));
+    __m128 bottom = _mm_add_ps(t01, _mm_mul_ps(_mm_sub_ps(t11, t01), a));
+    __m128 r = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), b));
+    _mm_storeu_ps(out, _mm_add_ps(_mm_setzero_ps(), _mm_mul_ps(r, _mm_set1_ps(1.0f))));
+    return;
+  }
   int32_t zs[2] = {0, 0};
   if (volume) zs[0] = AddressAxis(z0, D, s->address[2]), zs[1] = AddressAxis(z0 + 1, D, s->address[2]);
   float acc[4] = {0, 0, 0, 0};
@@ -343,34 +371,13 @@ uint32_t CubeFace(const HostGfxFloat4& d, float* u, float* v, float* major) {
 
 }  // namespace
 
-void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
-                   const HostGfxFloat4* ddy, HostGfxFloat4* out) {
-  if (s->kind == RASTER_TEX_NONE) {
-    *out = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
-    return;
-  }
-  uint32_t face = 0;
-  float u = coord.x, v = coord.y, w = coord.z;
-  // Footprint in texels of the base level, from the derivatives.
-  float dux = 0, dvx = 0, dwx = 0, duy = 0, dvy = 0, dwy = 0;
-  if (s->kind == RASTER_TEX_CUBE) {
-    float major;
-    face = CubeFace(coord, &u, &v, &major);
-    w = 0.0f;
-    if (ddx && ddy) {
-      // Derivatives of the face coordinates, approximated on the face of this sample.
-      float scale = 0.5f / major;
-      dux = (std::fabs(ddx->x) + std::fabs(ddx->y) + std::fabs(ddx->z)) * scale;
-      duy = (std::fabs(ddy->x) + std::fabs(ddy->y) + std::fabs(ddy->z)) * scale;
-      dvx = dvy = 0.0f;
-    }
-  } else if (ddx && ddy) {
-    dux = ddx->x, dvx = ddx->y, duy = ddy->x, dvy = ddy->y;
-    if (s->kind == RASTER_TEX_VOLUME) dwx = ddx->z, dwy = ddy->z;
-  }
-  const RasterLevel& base = s->levels[face][s->baseLevel];
+namespace {
+
+// Level of detail from the footprint of a sample in base-level texels; <= 0 magnifies.
+float SampleLod(const RasterSampler* s, const RasterLevel& base, bool derivatives, float dux, float dvx, float dwx,
+                float duy, float dvy, float dwy) {
   float lod = -1.0f;
-  if (ddx && ddy && s->needsLod) {
+  if (derivatives && s->needsLod) {
     float W = (float)base.width, H = (float)base.height, D = (float)base.depth;
     float lx = (dux * W) * (dux * W) + (dvx * H) * (dvx * H) + (dwx * D) * (dwx * D);
     float ly = (duy * W) * (duy * W) + (dvy * H) * (dvy * H) + (dwy * D) * (dwy * D);
@@ -380,6 +387,12 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
   } else if (s->lodBias > 0.0f) {
     lod = s->lodBias;
   }
+  return lod;
+}
+
+// Picks the level (or two) for lod and filters at (u, v, w).
+void FilterLod(const RasterSampler* s, uint32_t face, float lod, float u, float v, float w, HostGfxFloat4* out) {
+  const RasterLevel& base = s->levels[face][s->baseLevel];
   float c[4];
   if (lod <= 0.0f) {
     FilterLevel(s, base, s->magFilter, u, v, w, c);
@@ -406,4 +419,50 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
     }
   }
   *out = HostGfxFloat4{c[0], c[1], c[2], c[3]};
+}
+
+}  // namespace
+
+void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const HostGfxFloat4* ddx,
+                   const HostGfxFloat4* ddy, HostGfxFloat4* out) {
+  if (s->kind == RASTER_TEX_NONE) {
+    *out = HostGfxFloat4{1.0f, 1.0f, 1.0f, 1.0f};
+    return;
+  }
+  uint32_t face = 0;
+  float u = coord.x, v = coord.y, w = coord.z;
+  // Footprint in texels of the base level, from the derivatives.
+  float dux = 0, dvx = 0, dwx = 0, duy = 0, dvy = 0, dwy = 0;
+  if (s->kind == RASTER_TEX_CUBE) {
+    float major;
+    face = CubeFace(coord, &u, &v, &major);
+    w = 0.0f;
+    if (ddx && ddy) {
+      // Derivatives of the face coordinates, approximated on the face of this sample.
+      float scale = 0.5f / major;
+      dux = (std::fabs(ddx->x) + std::fabs(ddx->y) + std::fabs(ddx->z)) * scale;
+      duy = (std::fabs(ddy->x) + std::fabs(ddy->y) + std::fabs(ddy->z)) * scale;
+      dvx = dvy = 0.0f;
+    }
+  } else if (ddx && ddy) {
+    dux = ddx->x, dvx = ddx->y, duy = ddy->x, dvy = ddy->y;
+    if (s->kind == RASTER_TEX_VOLUME) dwx = ddx->z, dwy = ddy->z;
+  }
+  float lod = SampleLod(s, s->levels[face][s->baseLevel], ddx && ddy, dux, dvx, dwx, duy, dvy, dwy);
+  FilterLod(s, face, lod, u, v, w, out);
+}
+
+void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
+                       const HostGfxFloat4& ddy, uint32_t mask, HostGfxFloat4* out) {
+  if (s->kind == RASTER_TEX_NONE || s->kind == RASTER_TEX_CUBE) {
+    // Cube faces, and so footprints, differ from lane to lane.
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) Raster_Sample(s, coords[l], &ddx, &ddy, &out[l]);
+    return;
+  }
+  bool volume = s->kind == RASTER_TEX_VOLUME;
+  float lod = SampleLod(s, s->levels[0][s->baseLevel], true, ddx.x, ddx.y, volume ? ddx.z : 0.0f, ddy.x, ddy.y,
+                        volume ? ddy.z : 0.0f);
+  for (uint32_t l = 0; l < 4; ++l)
+    if (mask & (1u << l)) FilterLod(s, 0, lod, coords[l].x, coords[l].y, coords[l].z, &out[l]);
 }
