@@ -1068,15 +1068,21 @@ int32_t Material_SetBlendMode(MATERIAL* m, int32_t mode) {
 // ---------------------------------------------------------------------------------------------
 // Life cycle
 
-void Material_InitLinks(MATERIAL* m) {
+namespace {
+// A stored data block names its parameters' sources and its slots' textures; binding keeps those
+// names and resets every run-time word around them. A fresh block (Material_Init) is reset whole.
+void InitLinks(MATERIAL* m, bool keepNames) {
   EFFECT* e = m->effect;
   if (!e || !m->data) return;
   auto link = [&](EFFECT_PARAM* first) {
     for (EFFECT_PARAM* p = first; p; p = p->next) {
       if (PARAM_LINK* l = LinkOf(m, p)) {
+        const uint32_t name = keepNames ? l->sourceName : 0, argument = keepNames ? l->sourceArgument : 0;
         std::memset(l, 0, sizeof(*l));
         l->next = l->prev = l;
         l->param = p;
+        l->sourceName = name;
+        l->sourceArgument = argument;
       }
       if (p->next == first) break;
     }
@@ -1085,9 +1091,11 @@ void Material_InitLinks(MATERIAL* m) {
   for (uint32_t i = 0; i < e->slotCount; ++i) {
     for (TEXTURE_SLOT* s = &e->slots[i]; s; s = s->next) {
       if (TEXTURE_BINDING* b = BindingOf(m, s)) {
+        const uint32_t name = keepNames ? b->nameHash : 0;
         std::memset(b, 0, sizeof(*b));
         b->next = b->prev = b;
         b->slot = s;
+        b->nameHash = name;
       }
       if (s->next == &e->slots[i]) break;
     }
@@ -1096,6 +1104,38 @@ void Material_InitLinks(MATERIAL* m) {
     for (uint32_t i = 0; i < p->bindingCount; ++i) link(&p->bindings[i]);
   });
 }
+
+// The stored form of a detached data block: links and bindings keep only their names, and the
+// sampler words that every binding refills (those the material does not give, and the texture
+// word) are zero again.
+void StoreLinks(MATERIAL* m) {
+  EFFECT* e = m->effect;
+  if (!e || !m->data) return;
+  auto link = [&](EFFECT_PARAM* first) {
+    for (EFFECT_PARAM* p = first; p; p = p->next) {
+      if (PARAM_LINK* l = LinkOf(m, p)) l->next = l->prev = nullptr, l->param = nullptr, l->source = nullptr;
+      if (p->next == first) break;
+    }
+  };
+  for (uint32_t i = 0; i < e->paramCount; ++i) link(&e->params[i]);
+  for (uint32_t i = 0; i < e->slotCount; ++i) {
+    for (TEXTURE_SLOT* s = &e->slots[i]; s; s = s->next) {
+      if (TEXTURE_BINDING* b = BindingOf(m, s)) b->next = b->prev = nullptr, b->slot = nullptr, b->texture = nullptr;
+      if (SAMPLER_BLOCK* block = SamplerOf(m, s)) {
+        for (uint32_t w = 0; w < 14; ++w)
+          if (!(s->givenStates & (1u << w))) block->word[w] = 0;
+        block->word[14] = 0;
+      }
+      if (s->next == &e->slots[i]) break;
+    }
+  }
+  ForEachPassOf(m, [&](TECHNIQUE*, PASS* p) {
+    for (uint32_t i = 0; i < p->bindingCount; ++i) link(&p->bindings[i]);
+  });
+}
+}  // namespace
+
+void Material_InitLinks(MATERIAL* m) { InitLinks(m, false); }
 
 void Material_Init(MATERIAL* m, uint32_t nameHash, uint32_t effectHash, EFFECT* effect, void* data, void* properties) {
   m->flags = (m->flags & 0xFFF00001u & ~0xFFFFEu) | MATFLAG_IN_PLACE;
@@ -1158,13 +1198,18 @@ int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t size, cons
 
 void Material_Bind(MATERIAL* m) {
   if (!(m->flags & MATFLAG_STORED)) return;
+  // The reserved word (0 when stored) keeps the stored flags while bound, so that unbinding gives
+  // them back whatever the run time did to the source bit and the technique range. The stored
+  // bit is always set in them: kept inverted, they say the stored form named its effect only
+  // (reference 0), which a resolve may then find and which unbinding must not store.
+  m->reserved = m->effect == nullptr ? ~m->flags : m->flags;
   ResolveField(m->effect);
   ResolveField(m->data);
   ResolveField(m->properties);
   m->flags &= ~MATFLAG_STORED;
   if (m->effect) {
     Effect_Bind(m->effect);
-    Material_InitLinks(m);
+    InitLinks(m, true);
     Material_ComputeRange(m);
   }
 }
@@ -1197,6 +1242,17 @@ void Material_Unbind(MATERIAL* m) {
   if (m->flags & MATFLAG_STORED) return;
   WaitForTag(m);
   DetachAll(m);
+  StoreLinks(m);
+  if (m->reserved != 0) {
+    // Bound from a stored form: its flags come back, and the run-time counter and stamp are 0.
+    const uint32_t stash = m->reserved;
+    const bool named = (stash & MATFLAG_STORED) == 0;
+    if (named) m->effect = nullptr;
+    m->flags = named ? ~stash : stash;
+    m->reserved = 0;
+    m->changes = 0;
+    m->frameTag = 0;
+  }
   StoreField(m->effect);
   StoreField(m->data);
   StoreField(m->properties);
@@ -1221,7 +1277,7 @@ void Material_Resolve(MATERIAL* m, MATERIAL_RESOLVER resolver, void* user) {
       DetachAll(m);
       m->effect = e;
       Effect_Bind(e);
-      Material_InitLinks(m);
+      InitLinks(m, true);
       Material_ComputeRange(m);
     }
   }
@@ -1509,6 +1565,7 @@ void Material_CopyValues(MATERIAL* d, MATERIAL* s, int32_t parameters, int32_t s
 
 void Material_Clone(const MATERIAL* s, MATERIAL* d, void* data) {
   std::memcpy(d, s, sizeof(MATERIAL));
+  d->reserved = 0;  // a copy has no stored form to go back to
   d->data = static_cast<uint8_t*>(data);
   if (!s->effect || !s->data || !data) return;
   std::memcpy(d->data, s->data, s->effect->dataSize);

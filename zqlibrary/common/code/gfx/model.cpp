@@ -26,6 +26,7 @@ MODEL_SUBSYSTEM_HOOKS g_hooks{};
 // Time words a float query may name.
 constexpr uint32_t KIND_FLOAT = 0xC9A55E95u, KIND_VECTOR4 = 0x0F14FD0Cu, KIND_MATRIX = 0xF83341CFu,
                    KIND_COLOR = 0x665648E9u;
+constexpr uint32_t KIND_TEXTURE = 0x601CC54Au;
 
 }  // namespace
 
@@ -450,6 +451,26 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
 // =============================================================================================
 // Binding
 
+namespace {
+
+// Each reference texture of the model points at the first texture of its name in `from`,
+// looked up 64 records at a time; the first group that holds the name decides.
+void Textures_ResolveReferences(MODEL_INSTANCE* m, MODEL_INSTANCE* from)
+{
+    const uint32_t count = Model_GetTextureCount(from);
+    TEXTURE_RECORD* list[64];
+    for (uint32_t i = 0; i < Model_GetTextureCount(m); ++i) {
+        TEXTURE_RECORD* t = Model_GetTextureAt(m, i);
+        for (uint32_t first = 0; first < count; first += 64) {
+            uint32_t n = count - first < 64 ? count - first : 64;
+            for (uint32_t k = 0; k < n; ++k) list[k] = Model_GetTextureAt(from, first + k);
+            if (Texture_ResolveReference(t, n, list)) break;
+        }
+    }
+}
+
+}  // namespace
+
 int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
 {
     uint8_t* data = static_cast<uint8_t*>(graphics);
@@ -512,15 +533,7 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
     Props_Bind(m->properties);
     if (m->rigDrivers) RigDriver_Relocate(reinterpret_cast<RIG_DRIVER_TABLE*>(m->rigDrivers));
     Model_ResolveChannels(m, m);
-    if (m->textureCount != 0) {
-        // Textures that refer to others of the model find them among its records, 64 at a time.
-        TEXTURE_RECORD* list[64];
-        for (uint32_t first = 0; first < m->textureCount; first += 64) {
-            uint32_t n = m->textureCount - first < 64 ? m->textureCount - first : 64;
-            for (uint32_t i = 0; i < n; ++i) list[i] = Model_GetTextureAt(m, first + i);
-            for (uint32_t i = 0; i < m->textureCount; ++i) Texture_ResolveReference(Model_GetTextureAt(m, i), n, list);
-        }
-    }
+    Textures_ResolveReferences(m, m);
     if (m->materials != nullptr && g_hooks.resolveMaterial)
         for (uint32_t i = 0; i < m->materialCount; ++i)
             g_hooks.resolveMaterial(m->materials + i * MODEL_MATERIAL_BYTES,
@@ -927,10 +940,16 @@ int32_t Model_Draw(MODEL_INSTANCE* m)
 int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* m)
 {
     int32_t last = 0;
-    for (uint32_t i = 0; i < m->meshCount; ++i) {
-        int32_t t = m->meshes[i].frameTag;
+    auto take = [&last](int32_t t) {
         if (t != 0 && (last == 0 || t - last > 0)) last = t;
-    }
+    };
+    for (uint32_t i = 0; i < m->meshCount; ++i) take(m->meshes[i].frameTag);
+    for (uint32_t i = 0; m->effects && i < m->effectCount; ++i)
+        take(static_cast<int32_t>(reinterpret_cast<const EFFECT*>(m->effects + i * MODEL_EFFECT_BYTES)->frameTag));
+    for (uint32_t i = 0; m->materials && i < m->materialCount; ++i)
+        take(static_cast<int32_t>(reinterpret_cast<const MATERIAL*>(m->materials + i * MODEL_MATERIAL_BYTES)->frameTag));
+    for (uint32_t i = 0; i < Model_GetTextureCount(m); ++i)
+        take(Texture_GetLastUse(Model_GetTextureAt(const_cast<MODEL_INSTANCE*>(m), i)));
     return last;
 }
 
@@ -970,6 +989,13 @@ bool Channels_NeedCopy(const MODEL_INSTANCE* m, uint32_t flags)
     if ((flags & INSTANCE_MATERIALS) && m->materials == nullptr && m->legacyMaterials &&
         Model_ChannelTargetsIn(m, m->legacyMaterials, m->materialCount * MODEL_LEGACY_MATERIAL_BYTES))
         return true;
+    // A copied rig-driver table has its own data words: channels that drive them must follow.
+    if ((flags & INSTANCE_RIG_DRIVERS) && m->rigDrivers) {
+        const RIG_DRIVER_TABLE* table = reinterpret_cast<const RIG_DRIVER_TABLE*>(m->rigDrivers);
+        if (table->data && Model_ChannelTargetsIn(m, reinterpret_cast<const void*>(uintptr_t(table->data)),
+                                                  4u * table->dataSize))
+            return true;
+    }
     return false;
 }
 
@@ -1158,25 +1184,12 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
 namespace {
 
 // The copies look for what they name through the caller's resolver first, then the instance.
-struct INSTANCE_RESOLVE {
-    MODEL_INSTANCE* inst;
-    MODEL_RESOLVER resolver;
-    void* user;
-};
-
 void Instance_ResolveMaterials(MODEL_INSTANCE* inst, MODEL_RESOLVER resolver, void* user)
 {
     if (!inst || !(inst->instanceFlags & INSTANCE_MATERIALS) || !inst->materials) return;
-    INSTANCE_RESOLVE r{inst, resolver, user};
+    MODEL_RESOLVE_RECORD r{inst, resolver, user};
     for (uint32_t i = 0; i < inst->materialCount; ++i)
-        Material_Resolve(reinterpret_cast<MATERIAL*>(inst->materials) + i,
-                         [](void* u, uint32_t kind, uint32_t id, uint32_t sub) -> void* {
-                             INSTANCE_RESOLVE* q = static_cast<INSTANCE_RESOLVE*>(u);
-                             if (q->resolver)
-                                 if (void* found = q->resolver(q->user, kind, id, sub)) return found;
-                             return Model_FindByHash(q->inst, kind, id, sub);
-                         },
-                         &r);
+        Material_Resolve(reinterpret_cast<MATERIAL*>(inst->materials) + i, Model_ResolveWithCallback, &r);
 }
 
 }  // namespace
@@ -1220,12 +1233,12 @@ int32_t Node_IndexByName(const MODEL_INSTANCE* m, const char16_t* name)
 }  // namespace
 
 uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
-                                   uint32_t* alignment)
+                                   uint32_t* alignment, MODEL_RESOLVER resolver, void* user)
 {
     int32_t node = Node_IndexByName(model, nodeName);
     if (node < 0) return 0;
     INSTANCE_LAYOUT L;
-    Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L, node);
+    Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L, node, resolver, user);
     if (alignment) *alignment = L.alignment;
     return L.size;
 }
@@ -1388,7 +1401,7 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
                 return nullptr;
             }
             return Model_FindLegacyMaterialByNameHash(m, id);
-        case 0x601CC54Au:
+        case KIND_TEXTURE:
             return Model_FindTextureByHash(m, id);
         case 0x052BD489u:
             return Model_FindCamera(m, id);
@@ -1422,6 +1435,33 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
         default:
             return nullptr;
     }
+}
+
+void* Model_ResolveWithCallback(void* record, uint32_t kind, uint32_t id, uint32_t sub)
+{
+    const MODEL_RESOLVE_RECORD* r = static_cast<const MODEL_RESOLVE_RECORD*>(record);
+    if (r == nullptr) return nullptr;
+    if (r->callback)
+        if (void* found = r->callback(r->user, kind, id, sub)) return found;
+    return r->model ? Model_FindByHash(r->model, kind, id, sub) : nullptr;
+}
+
+void Model_ApplyTextureOverrides(MODEL_INSTANCE* m, MODEL_INSTANCE* source)
+{
+    if (m == nullptr || source == nullptr) return;
+    // Owning textures keep their pixels (their stored form must come back on unbinding, and
+    // other models may draw them); references are the ones meant to be pointed elsewhere.
+    Textures_ResolveReferences(m, source);
+    if (m->materials == nullptr) return;
+    // Slots find source's texture of their name first; everything else is the model's own.
+    MODEL_RESOLVE_RECORD r{m,
+                           [](void* u, uint32_t kind, uint32_t id, uint32_t) -> void* {
+                               if (kind != KIND_TEXTURE) return nullptr;
+                               return Model_FindTextureByHash(static_cast<MODEL_INSTANCE*>(u), id);
+                           },
+                           source};
+    for (uint32_t i = 0; i < m->materialCount; ++i)
+        Material_Resolve(reinterpret_cast<MATERIAL*>(m->materials) + i, Model_ResolveWithCallback, &r);
 }
 
 // =============================================================================================

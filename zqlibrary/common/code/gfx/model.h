@@ -185,7 +185,9 @@ void* Model_FindChannelTarget(MODEL_INSTANCE* model, NAME_HASH hash, uint32_t su
 
 // ---- Drawing ----
 int32_t Model_Draw(MODEL_INSTANCE* model);
-int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* model);  // of its meshes; 0 = never drawn
+// The latest frame tag of its meshes, effects, MATERIALs and textures (compared with
+// wrap-around); 0 when none was ever drawn.
+int32_t Model_GetLastFrameTag(const MODEL_INSTANCE* model);
 // Whether the graphics pipeline may still read the model's device data, and the wait for it.
 int32_t Model_IsInUse(const MODEL_INSTANCE* model);
 void Model_WaitUnused(const MODEL_INSTANCE* model);
@@ -208,8 +210,10 @@ MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* m
                                   void* user);
 // An instance of one node (found by name; null / 0 when the model has none so named) with the
 // per-node copies the flags ask for; it has no channels of its own.
+// The resolver is asked as Model_CreateNodeInstance asks it, so that a replacement material's
+// data block is counted.
 uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
-                                   uint32_t* alignment);
+                                   uint32_t* alignment, MODEL_RESOLVER resolver = nullptr, void* user = nullptr);
 MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags, void* memory,
                                          MODEL_RESOLVER resolver, void* user);
 
@@ -236,5 +240,21 @@ MODEL_CAMERA* Model_FindCameraByName(MODEL_INSTANCE* model, const char16_t* name
 MODEL_CAMERA* Model_FindLight(MODEL_INSTANCE* model, NAME_HASH hash);
 void Light_GetDirection(const MODEL_CAMERA* light, VECTOR4* out);
 void* Model_FindByHash(MODEL_INSTANCE* model, uint32_t kind, uint32_t id, uint32_t sub);
+// A resolver that asks the caller's callback first, then Model_FindByHash on the model; its user
+// word is a MODEL_RESOLVE_RECORD. Either part may be null.
+struct MODEL_RESOLVE_RECORD {
+  MODEL_INSTANCE* model;
+  MODEL_RESOLVER callback;
+  void* user;
+};
+void* Model_ResolveWithCallback(void* record, uint32_t kind, uint32_t id, uint32_t sub);
+// Points each reference texture of the model (one whose stored data names another texture) at
+// the pixels of the texture of that name in source, and resolves each MATERIAL again with
+// source's textures first, so that its slots bind source's texture of the slot's name. Only the
+// records the model holds change (an instance shares its resource's textures, and its
+// materials unless it copied them). Source must stay bound while the overrides are in use;
+// applying the model to itself points everything back at its own textures. Unbinding still
+// restores the stored form exactly.
+void Model_ApplyTextureOverrides(MODEL_INSTANCE* model, MODEL_INSTANCE* source);
 // The 144-byte text field with that name hash (its first word), or null.
 void* Model_FindTextField(MODEL_INSTANCE* model, NAME_HASH hash);

@@ -167,8 +167,9 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
   t->lastUse = 0;
   Texture_ResetBindingHead(t);
   const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
+  const uint32_t storedPixels = StoredWord(&t->pixels);
   if (!(t->flags & TEXFLAG_SHARED_DATA)) {
-    uint8_t* p = Resolve(&t->pixels, StoredWord(&t->pixels), data, selfRelative);
+    uint8_t* p = Resolve(&t->pixels, storedPixels, data, selfRelative);
     t->pixels = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(15));
   }
   t->palette = reinterpret_cast<uint32_t*>(Resolve(&t->palette, StoredWord(&t->palette), data, selfRelative));
@@ -195,6 +196,8 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
       std::memcpy(copy, t->pixels, size);
       t->pixels = static_cast<uint8_t*>(copy);
       t->flags |= TEXFLAG_OWNS_COPY;
+      t->reserved3[1] = storedPixels;
+      t->reserved3[2] = TEXTURE_KEPT_OFFSET;
     }
   }
   std::memset(static_cast<void*>(&t->slot), 0, sizeof(t->slot));
@@ -213,6 +216,8 @@ void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
   Texture_UnlinkRecord(t);
   Texture_WaitUntilUnused(t);
   DeviceObject_Release(&t->slot);
+  // The stored form holds no device object: binding initialises the slot afresh.
+  std::memset(static_cast<void*>(&t->slot), 0, sizeof(t->slot));
   if ((t->flags & TEXFLAG_OWNS_COPY) && t->pixels) {
     Heap_GetSystemHeap()->Free(t->pixels, u"texbind.cpp", __LINE__);
     t->pixels = nullptr;
@@ -227,7 +232,15 @@ void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
   Texture_DetachBindings(t);
   t->bindingFirst = t->bindingLast = nullptr;
   const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
-  if (!(t->flags & TEXFLAG_SHARED_DATA)) {
+  if (t->reserved3[2] == TEXTURE_KEPT_REFERENCE) {
+    // A resolved reference goes back to naming the texture it uses.
+    std::memcpy(&t->pixels, &t->reserved3[1], 4);
+    t->flags |= TEXFLAG_SHARED_DATA | TEXFLAG_DEFAULT_POOL;  // as bound, before it was pointed
+    t->reserved3[1] = t->reserved3[2] = 0;
+  } else if (t->reserved3[2] == TEXTURE_KEPT_OFFSET) {
+    std::memcpy(&t->pixels, &t->reserved3[1], 4);
+    t->reserved3[1] = t->reserved3[2] = 0;
+  } else if (!(t->flags & TEXFLAG_SHARED_DATA)) {
     const uint32_t stored = Unresolve(&t->pixels, t->pixels, data, selfRelative);
     std::memcpy(&t->pixels, &stored, 4);
   }
@@ -236,16 +249,34 @@ void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
   t->lastUse = 0x00010002u;
 }
 
-void Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records)
+namespace {
+
+// The name a reference texture refers to: still in its pixel word, or kept once it points at
+// the pixels of the texture so named. 0 for a texture with pixels of its own.
+uint32_t ReferenceName(const TEXTURE_RECORD* t)
 {
-  if (!(t->flags & TEXFLAG_SHARED_DATA)) return;
-  const uint32_t hash = StoredWord(&t->pixels);
+  if (t->flags & TEXFLAG_SHARED_DATA) return StoredWord(&t->pixels);
+  return t->reserved3[2] == TEXTURE_KEPT_REFERENCE ? t->reserved3[1] : 0;
+}
+
+}  // namespace
+
+int32_t Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records)
+{
+  const uint32_t hash = ReferenceName(t);
+  if (hash == 0) return 0;
   for (uint32_t i = 0; i < n; ++i) {
     if (records[i] && records[i]->nameHash == hash) {
-      if (!(records[i]->flags & TEXFLAG_SHARED_DATA)) Texture_SetPixelData(t, records[i]->pixels);
-      return;
+      // Only a texture with pixels of its own is a target: references do not chain.
+      if (ReferenceName(records[i]) == 0) {
+        t->reserved3[1] = hash;
+        t->reserved3[2] = TEXTURE_KEPT_REFERENCE;
+        Texture_SetPixelData(t, records[i]->pixels);
+      }
+      return 1;
     }
   }
+  return 0;
 }
 
 // ---- The TXTR handler ----

@@ -220,7 +220,11 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
                             uint32_t dataSize, char* message, uint32_t messageSize);
 int32_t Texture_Bind(TEXTURE_RECORD* t, uint8_t* data);
 void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data);
-void Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records);
+// A reference texture (its stored data names another texture) is pointed at the pixels of the
+// first of the records with that name, unless that one is a reference itself. The name is kept:
+// resolving again points it elsewhere, and unbinding stores the reference again. 1 when a record
+// of that name was among them.
+int32_t Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* const* records);
 // On binding (a device up, the record not exempt): drops the top levels that exceed the limits,
 // moving the pixel pointer to the first kept level and packing the kept levels of cube faces.
 void Texture_ApplySizeLimits(TEXTURE_RECORD* t);

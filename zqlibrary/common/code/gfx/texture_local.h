@@ -23,6 +23,13 @@ struct TEXTURE_GLOBALS {
 
 // Marker in the record's first reserved word at offset 228: the palette is a system-heap copy.
 constexpr uint32_t TEXTURE_OWNS_PALETTE = 0x4C415050u;
+// Marker in the third reserved word (offset 236): the record is a reference to another
+// texture's pixels, now pointed at them; the second (offset 232) keeps the name it refers to,
+// so that the stored reference comes back on unbinding and can be pointed elsewhere.
+constexpr uint32_t TEXTURE_KEPT_REFERENCE = 0x46455252u;
+// Or: the pixels were copied out of the graphics block, whose stored offset the second word
+// keeps for unbinding (the copy's address says nothing of it).
+constexpr uint32_t TEXTURE_KEPT_OFFSET = 0x5346464Fu;
 
 TEXTURE_GLOBALS* Texture_Globals();
 void Texture_LockList();
