@@ -27,47 +27,65 @@ LEGACY_MATERIAL Opaque() {
   return l;
 }
 
+// A writer-made scene bound in place.
+struct BOUND_SCENE {
+  std::vector<uint8_t> bytes, storage;
+  MODEL_INSTANCE* model = nullptr;
+  bool Bind(const SCENE_DESC& desc) {
+    std::vector<uint8_t> graphics;
+    Scene_Write(desc, &bytes, &graphics);
+    storage.resize(bytes.size() + 16);
+    uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
+    std::memcpy(at, bytes.data(), bytes.size());
+    model = reinterpret_cast<MODEL_INSTANCE*>(at);
+    if (Model_BindChecked(model, static_cast<uint32_t>(bytes.size()), nullptr, 0) == 1) return true;
+    model = nullptr;
+    return false;
+  }
+  void Unbind() {
+    if (model != nullptr) Model_Unbind(model, nullptr);
+    model = nullptr;
+  }
+};
+
+// The view's clip rows: world x -2..3 and y -0.5..1.5 over the whole target.
+const float kClip[16] = {0.4f, 0, 0, -0.2f, 0, 1.0f, 0, -0.5f, 0, 0, 1, 0, 0, 0, 0, 1};
+
 class LegacyMeshTest : public PrimDeviceTest {
  protected:
   void SetUp() override {
     PrimDeviceTest::SetUp();
     Model_Init();
-    std::vector<uint8_t> graphics;
-    Scene_Write(Scene_TwoBoneQuad(), &bytes_, &graphics);
-    storage_.resize(bytes_.size() + 16);
-    uint8_t* at = storage_.data() + (16 - reinterpret_cast<uintptr_t>(storage_.data()) % 16) % 16;
-    std::memcpy(at, bytes_.data(), bytes_.size());
-    model_ = reinterpret_cast<MODEL_INSTANCE*>(at);
-    ASSERT_EQ(Model_BindChecked(model_, static_cast<uint32_t>(bytes_.size()), nullptr, 0), 1);
+    ASSERT_TRUE(quad_.Bind(Scene_TwoBoneQuad()));
+    model_ = quad_.model;
   }
   void TearDown() override {
-    if (model_ != nullptr) Model_Unbind(model_, nullptr);
-    Frame();  // the pusher lets go of the mesh's buffers
+    quad_.Unbind();
+    Frame();  // the pusher lets go of the meshes' buffers
     Model_Shutdown();
     PrimDeviceTest::TearDown();
   }
 
-  // One frame: the view's clip rows (world x -2..3 and y -0.5..1.5 over the whole target), then
-  // the mesh at time t with the legacy table. The default list's commands of the mesh's draw.
-  std::vector<RECORDED_COMMAND> DrawAt(float t, LEGACY_MATERIAL* table, COMMAND_LIST** drawnOn = nullptr) {
-    Model_SetTime(model_, t);
+  // Opens a frame with the view's clip rows loaded into the default list, draws the mesh with
+  // the world matrices and the legacy table and returns the default list's commands of the draw.
+  std::vector<RECORDED_COMMAND> Draw(SKELETON* mesh, const MATRIX4* world, LEGACY_MATERIAL* table) {
     BeginFrame();
-    FRAME_SLOT* slot = Gfx_GetCommandLists();
-    COMMAND_LIST* list = slot->defaultList;
-    const float clip[16] = {0.4f, 0, 0, -0.2f, 0, 1.0f, 0, -0.5f, 0, 0, 1, 0, 0, 0, 0, 1};
-    CmdList_SetVertexConstants(list, 0, clip, 4, 0);
+    COMMAND_LIST* list = Gfx_GetCommandLists()->defaultList;
+    CmdList_SetVertexConstants(list, 0, kClip, 4, 0);
     const uint8_t* from = list->write;
-    SCENE_NODE* node = &model_->nodes[0];
-    SceneNode_DrawMeshLegacy(node->mesh, node->boneMatrices, table, nullptr, 0);
-    std::vector<RECORDED_COMMAND> commands = RecordedCommands(from, list->write);
-    if (drawnOn != nullptr) *drawnOn = list;
-    return commands;
+    SceneNode_DrawMeshLegacy(mesh, world, table, nullptr, 0);
+    return RecordedCommands(from, list->write);
+  }
+  // The writer's quad at time t.
+  std::vector<RECORDED_COMMAND> DrawAt(float t, LEGACY_MATERIAL* table) {
+    Model_SetTime(model_, t);
+    return Draw(model_->nodes[0].mesh, model_->nodes[0].boneMatrices, table);
   }
   uint32_t At(float x, float y) {
     return Pixel(static_cast<uint32_t>(x * static_cast<float>(width_)), static_cast<uint32_t>(y * static_cast<float>(height_)));
   }
 
-  std::vector<uint8_t> bytes_, storage_;
+  BOUND_SCENE quad_;
   MODEL_INSTANCE* model_ = nullptr;
 };
 
@@ -105,6 +123,7 @@ TEST_F(LegacyMeshTest, EachEnabledMaterialOfTheChainAppliesTheSkinnedPrimitiveMa
     if (c.secondDisabled) table[1].flags |= 0x1;
     SKELETON* mesh = model_->nodes[0].mesh;
     std::vector<RECORDED_COMMAND> commands = DrawAt(0.0f, table);
+    ASSERT_EQ(mesh->boneCount, 2u);
     std::vector<int32_t> applies =
         Positions(commands, CMD_CALLBACK1, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Material_ApplyPass)));
     std::vector<int32_t> draws = Draws(commands);
@@ -155,4 +174,44 @@ TEST_F(LegacyMeshTest, TheSkinnedQuadCoversTheExpectedPixelsAtTwoBonePoses) {
   DrawAt(0.0f, table);
   ASSERT_EQ(EndFrame(), 1);
   EXPECT_EQ(At(0.22f, 0.35f), 0xFF000000u) << "a disabled legacy material draws nothing";
+}
+
+// The world placement reaches the pixels whichever built-in material draws the mesh: the
+// skinned one reads it from the palette's bone rows, the plain one (a mesh of one bone) from the
+// view rows, which take the palette's first matrix for the mesh's draws and are put back after.
+TEST_F(LegacyMeshTest, TheWorldPlacesTheMeshWhicheverBuiltInMaterialDrawsIt) {
+  SCENE_DESC oneBone = Scene_TwoBoneQuad();
+  oneBone.meshes[0] = Scene_SkinnedGrid(u"quad", 1, 1, 1);
+  oneBone.channels.clear();
+  BOUND_SCENE single;
+  ASSERT_TRUE(single.Bind(oneBone));
+  struct Case {
+    SKELETON* mesh;
+    int32_t kind;
+  } cases[] = {{model_->nodes[0].mesh, PRIM_MATERIAL_SKINNED}, {single.model->nodes[0].mesh, PRIM_MATERIAL_PLAIN}};
+  for (const Case& c : cases) {
+    // Every bone moved one unit along x: the rest quad's x -1..1 lands on 0..2.
+    MATRIX4 world[2];
+    for (MATRIX4& m : world) {
+      std::memset(&m, 0, sizeof(m));
+      for (int32_t i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+    }
+    world[1].m[3][1] = 1.0f;  // the child bone sits one unit up
+    for (MATRIX4& m : world) m.m[3][0] = 1.0f;
+    LEGACY_MATERIAL table[1] = {Opaque()};
+    std::vector<RECORDED_COMMAND> commands = Draw(c.mesh, world, table);
+    int32_t applyAt = FindCallback(commands, CMD_CALLBACK1, FunctionWord(&Material_ApplyPass));
+    ASSERT_GE(applyAt, 0);
+    const MATERIAL_APPLY_RECORD* r =
+        reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(commands[applyAt].payload[1]));
+    EXPECT_EQ(r->pass, &Prim_GetBuiltinMaterial(c.kind)->effect->techniques[0].passes[0])
+        << "bones " << c.mesh->boneCount;
+    float rows[16];
+    ASSERT_TRUE(CmdList_GetVertexConstants(Gfx_GetCommandLists()->defaultList, 0, rows, 4));
+    EXPECT_EQ(std::memcmp(rows, kClip, sizeof(rows)), 0) << "the view rows are put back after the mesh";
+    ASSERT_EQ(EndFrame(), 1);
+    EXPECT_EQ(At(0.70f, 0.50f), 0xFF00FF00u) << "world (1.5, 0.5), bones " << c.mesh->boneCount;
+    EXPECT_EQ(At(0.22f, 0.50f), 0xFF000000u) << "world (-0.9, 0.5) is left behind, bones " << c.mesh->boneCount;
+  }
+  single.Unbind();
 }

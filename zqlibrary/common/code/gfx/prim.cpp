@@ -506,11 +506,43 @@ void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration,
                           word1, 32);
 }
 
-void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context) {
-    if (material == nullptr || context == nullptr) return;
+namespace {
+
+// The view rows times the first matrix of a block packed as rows (three rows of four floats a
+// matrix); 0 when the block has no such matrix.
+int32_t FoldFirstMatrix(const MATRIX_FORMAT* block, const float view[16], float out[16]) {
+    if (block == nullptr || block->data == nullptr || (block->flags >> 18) == 0 || (block->flags & 0x73u) != 0x73u ||
+        (block->flags & 0x200u) || block->stride < 48) {
+        return 0;
+    }
+    const float* rows = block->data;
+    for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t j = 0; j < 4; ++j) {
+            float sum = view[i * 4 + 3] * (j == 3 ? 1.0f : 0.0f);
+            for (int32_t k = 0; k < 3; ++k) sum += view[i * 4 + k] * rows[k * 4 + j];
+            out[i * 4 + j] = sum;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context, PRIM_DRAWS_FN draws, void* user) {
+    if (context == nullptr || context->defaultList == nullptr) return;
     if (g_prim.open) Prim_End(0);
-    Material_Apply(material, context, nullptr, nullptr);
-    Prim_StampTexture(material, context);
+    COMMAND_LIST* list = context->defaultList;
+    if (material != nullptr) {
+        Material_Apply(material, context, nullptr, nullptr);
+        Prim_StampTexture(material, context);
+    }
+    int32_t kind = Prim_GetMaterialKind(material);
+    float view[16], folded[16];
+    int32_t fold = kind >= 0 && kind != PRIM_MATERIAL_SKINNED && CmdList_GetVertexConstants(list, 0, view, 4) &&
+                   FoldFirstMatrix(context->currentFormat, view, folded);
+    if (fold) CmdList_SetVertexConstants(list, 0, folded, 4, 0);
+    if (draws != nullptr) draws(list, user);
+    if (fold) CmdList_SetVertexConstants(list, 0, view, 4, 0);
 }
 
 void Prim_DrawPrepared(const DRAW_RECORD* prepared, MATERIAL* material) {

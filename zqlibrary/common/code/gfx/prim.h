@@ -225,9 +225,13 @@ void Prim_DrawWithMaterial32(uint32_t type, const PRIM_DECLARATION* declaration,
                              uint32_t word0, const uint32_t* indices, int32_t indexCount, uint32_t word1);
 void Prim_DrawPrepared(const DRAW_RECORD* prepared, MATERIAL* material);
 // Applies a material (a built-in one configured by the caller) in the draw context with an empty
-// callback, keeping the geometry and view constants the caller set: meshes of older content draw
-// their own subsets after it. An open batch is closed first.
-void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context);
+// callback, keeping the geometry and view constants the caller set, then runs the caller's draws
+// on the context's default list: meshes of older content draw their own subsets this way. The
+// built-in materials that do not read bone rows take the first matrix of the context's current
+// block into the view rows for those draws, and the view rows are put back after them. An open
+// batch is closed first.
+typedef void (*PRIM_DRAWS_FN)(COMMAND_LIST* list, void* user);
+void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context, PRIM_DRAWS_FN draws, void* user);
 
 // Passes of the material that draw in the open frame (its layer, technique and pass masks).
 int32_t Prim_CountPasses(const MATERIAL* material, const int32_t userWord[3]);

@@ -546,34 +546,49 @@ enum : uint32_t {
     FILL_SOLID = 3,
 };
 
+struct LEGACY_RUN {
+    SKELETON* skeleton;
+    uint32_t first, count;
+    bool wireframe;
+    int64_t drawTicks;  // of the last draws, for the subset-draw stage of the "Model" row
+};
+
+void LegacyRun_Draw(COMMAND_LIST* list, void* user)
+{
+    LEGACY_RUN* r = static_cast<LEGACY_RUN*>(user);
+    int64_t start = Time_ReadTicks();
+    if (r->wireframe) CmdList_SetRenderState(list, static_cast<uint32_t>(RenderState_FromDevice(8)), FILL_WIREFRAME, 1);
+    for (uint32_t k = 0; k < r->count; ++k) CmdList_Draw(list, &r->skeleton->subsets[r->first + k].draw);
+    r->drawTicks = Time_ReadTicks() - start;
+}
+
 // Each run of subsets with one legacy material: every material of its chain that is not
 // disabled becomes a built-in primitive material (skinned for a mesh of two bones or more), is
 // applied, and the run is drawn after it on the default list; the draws keep the mesh's own
 // geometry. Wireframe is set for the draws and put back once at the end.
-void Mesh_DrawLegacyRuns(SKELETON* s, FRAME_SLOT* slot, LEGACY_MATERIAL* table, RUN_DRAW* run)
+void Mesh_DrawLegacyRuns(SKELETON* s, FRAME_SLOT* slot, LEGACY_MATERIAL* table, uint32_t mode)
 {
-    COMMAND_LIST* list = slot->defaultList;
-    const uint32_t fill = static_cast<uint32_t>(RenderState_FromDevice(8));
-    const bool wireframe = (run->mode & SKELETON_WIREFRAME) != 0;
     const int32_t skinned = s->boneCount >= 2 ? static_cast<int32_t>(s->boneCount) : 0;
+    LEGACY_RUN run{s, 0, 0, (mode & SKELETON_WIREFRAME) != 0, 0};
     for (uint32_t i = 0; i < s->subsetCount;) {
         uint32_t j = i + 1;
         while (j < s->subsetCount && s->subsets[j].material == s->subsets[i].material) ++j;
+        run.first = i;
+        run.count = j - i;
         uint32_t chained = 0;
         for (LEGACY_MATERIAL* l = &table[s->subsets[i].material]; l != nullptr && chained < LEGACY_CHAIN_LIMIT;
              l = l->next, ++chained) {
             if (l->flags & LEGACY_DISABLED) continue;
-            int64_t a = Time_ReadTicks();
-            Prim_ApplyMaterial(Prim_GetLegacyMaterial(l, skinned), slot);
-            int64_t d = Time_ReadTicks();
-            g_mesh.timers.materialApply += d - a;
-            if (wireframe) CmdList_SetRenderState(list, fill, FILL_WIREFRAME, 1);
-            for (uint32_t k = i; k < j; ++k) CmdList_Draw(list, &s->subsets[k].draw);
-            g_mesh.timers.subsets += Time_ReadTicks() - d;
+            int64_t start = Time_ReadTicks();
+            run.drawTicks = 0;
+            Prim_ApplyMaterial(Prim_GetLegacyMaterial(l, skinned), slot, &LegacyRun_Draw, &run);
+            g_mesh.timers.materialApply += Time_ReadTicks() - start - run.drawTicks;
+            g_mesh.timers.subsets += run.drawTicks;
         }
         i = j;
     }
-    if (wireframe) CmdList_SetRenderState(list, fill, FILL_SOLID, 1);
+    if (run.wireframe)
+        CmdList_SetRenderState(slot->defaultList, static_cast<uint32_t>(RenderState_FromDevice(8)), FILL_SOLID, 1);
 }
 
 void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, uint32_t materialBytes,
@@ -598,7 +613,7 @@ void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, ui
                                 palette);
     RUN_DRAW run{s, slot->defaultList, 0, 0, debug};
     if (materials != nullptr && materialBytes == LEGACY_MATERIAL_BYTES) {
-        Mesh_DrawLegacyRuns(s, slot, reinterpret_cast<LEGACY_MATERIAL*>(materials), &run);
+        Mesh_DrawLegacyRuns(s, slot, reinterpret_cast<LEGACY_MATERIAL*>(materials), debug);
     } else if (materials == nullptr || materialBytes != 40 || g_mesh.hooks.apply == nullptr) {
         run.count = s->subsetCount;
         Run_Draw(nullptr, &run);
