@@ -142,27 +142,12 @@ TEST_F(ModelTest, UnbindingRestoresTheArchiveBytesExactly)
 SCENE_DESC Scene_QuadWithEffect()
 {
     SCENE_DESC d = Scene_TwoBoneQuad();
-    std::array<uint8_t, 48> effect{};
-    const uint32_t effectName = Hash_Narrow("skinfx");
-    const uint16_t stored = EFFECT_STORED;
-    std::memcpy(&effect[0], &effectName, 4);  // its name hash, first as in every named record
-    std::memcpy(&effect[offsetof(EFFECT, state)], &stored, 2);
+    EFFECT_DESC effect;
+    effect.nameHash = Hash_Narrow("skinfx");
+    effect.techniques = {{"Main", {{"Skin"}}}};
     d.effects.push_back(effect);
-    std::memcpy(&d.materials[0][offsetof(MATERIAL, effectHash)], &effectName, 4);
-    const uint32_t flags = MATFLAG_STORED;
-    std::memcpy(&d.materials[0][offsetof(MATERIAL, flags)], &flags, 4);
-    // The writer's layout does not move with the reference's value: place it, then point it.
-    std::vector<uint8_t> main, graphics;
-    Scene_Write(d, &main, &graphics);
-    auto target = [&](uint32_t field) {
-        uint32_t v;
-        std::memcpy(&v, &main[field], 4);
-        return field + v - 1;
-    };
-    const uint32_t effects = target(0x2C), materials = target(0x38);
-    const uint32_t field = materials + offsetof(MATERIAL, effect);
-    const uint32_t reference = effects - field + 1;
-    std::memcpy(&d.materials[0][offsetof(MATERIAL, effect)], &reference, 4);
+    d.materials[0].effect = 0;
+    d.materials[0].flags = MATFLAG_STORED;
     return d;
 }
 
@@ -521,7 +506,7 @@ TEST(ModelChannels, LegacyMaterialWordsAndTextFieldsAreTargetsThatChannelsDrive)
     legacy[1].name = u"skin";
     alignas(16) uint8_t fields[2 * MODEL_TEXT_FIELD_BYTES] = {};
     const uint32_t fieldName = Hash_Narrow("score");
-    std::memcpy(fields + MODEL_TEXT_FIELD_BYTES, &fieldName, 4);
+    std::memcpy(fields + MODEL_TEXT_FIELD_BYTES + 68, &fieldName, 4);  // the name hash, after the name
     MODEL_INSTANCE m{};
     m.materialCount = 2;
     m.legacyMaterials = reinterpret_cast<uint8_t*>(legacy);

@@ -1,7 +1,7 @@
 // Writes a MATERIAL with its EFFECT in stored form (self-relative references) into one block:
-// material, effect header, parameters, slots, techniques, passes, pass bindings, stages, shader
-// code records, code bytes, then the material's data block. Data offsets are laid out here.
-// Header-only; used by the material tests and by whoever needs a small effect of their own.
+// material, effect header and the effect's arrays (the scene tools' effect writer), then the
+// material's data block. Header-only; used by the material tests and by whoever needs a small
+// effect of their own.
 #pragma once
 
 #include <cstring>
@@ -12,42 +12,7 @@
 #include "gfx/cmdplay.h"
 #include "gfx/material.h"
 #include "host/gfx/gfx.h"
-
-struct EB_PARAM {
-  const char* name;
-  uint32_t type = PARAMTYPE_FLOAT;
-  uint32_t rows = 1, columns = 4, size = 4, count = 1;
-  float scale = 1.0f;
-  bool link = false;
-  uint32_t bindingHash = 0;
-  int32_t chainTo = -1;  // index of another parameter holding the same value
-  uint32_t columnMajor = 0;
-};
-struct EB_SLOT {
-  const char* name;
-  uint16_t keyMask = 0;
-  bool sampler = true;
-  uint32_t givenStates = 0;
-  int32_t chainTo = -1;
-};
-struct EB_STATE {
-  uint32_t id, value;
-};
-struct EB_PASS {
-  const char* name;
-  uint16_t drawKind = 9;
-  uint32_t primitiveCount = 0;
-  const char* vertexShader = "vs.colour";
-  const char* pixelShader = "ps.colour";
-  std::vector<EB_STATE> states = {};         // pass bindings with their values in the dynamic data
-  std::vector<EB_STATE> fixedStates = {};    // the fixed program
-  std::vector<uint32_t> pixelConstant = {};  // register, then four float bits: c[reg] in the fixed program
-  uint32_t vertexStageFlags = 0;             // input-signature bits (14-31) of the vertex stage
-};
-struct EB_TECHNIQUE {
-  const char* name;
-  std::vector<EB_PASS> passes;
-};
+#include "tools/scene/effect_writer.h"
 
 struct EFFECT_BLOCK {
   std::vector<uint8_t> bytes;
@@ -70,87 +35,22 @@ class EFFECT_BUILDER {
 
   EFFECT_BLOCK Build() const {
     EFFECT_BLOCK out;
-    // Data layout.
-    uint32_t d = 4;
-    auto take = [&](uint32_t n) {
-      uint32_t at = d;
-      d += (n + 3) & ~3u;
-      return at;
-    };
-    std::vector<uint32_t> pValue, pLink, sBind, sSamp, tEnable, passInst, passDyn, passDynSize;
-    for (const EB_PARAM& p : params) {
-      pValue.push_back(take(p.count * p.rows * p.columns * p.size));
-      pLink.push_back(p.link ? take(sizeof(PARAM_LINK)) : 0);
-    }
-    for (const EB_SLOT& s : slots) {
-      sBind.push_back(take(sizeof(TEXTURE_BINDING)));
-      sSamp.push_back(s.sampler ? take(sizeof(SAMPLER_BLOCK)) : 0);
-    }
-    for (const EB_TECHNIQUE& t : techniques) {
-      tEnable.push_back(take(4));
-      for (const EB_PASS& p : t.passes) {
-        passInst.push_back(take(sizeof(PASS_INSTANCE)));
-        passDynSize.push_back(static_cast<uint32_t>(p.states.size() * 8));
-        passDyn.push_back(p.states.empty() ? 0 : take(static_cast<uint32_t>(p.states.size() * 8)));
-      }
-    }
-    out.dataSize = d;
-
-    // Record layout.
-    uint32_t at = 40 + 48;
-    const uint32_t paramsAt = at;
-    at += static_cast<uint32_t>(params.size() * sizeof(EFFECT_PARAM));
-    const uint32_t slotsAt = at;
-    at += static_cast<uint32_t>(slots.size() * sizeof(TEXTURE_SLOT));
-    const uint32_t techAt = at;
-    at += static_cast<uint32_t>(techniques.size() * sizeof(TECHNIQUE));
-    std::vector<uint32_t> passArray;
-    for (const EB_TECHNIQUE& t : techniques) {
-      passArray.push_back(at);
-      at += static_cast<uint32_t>(t.passes.size() * sizeof(PASS));
-    }
-    struct PASS_PLACE {
-      uint32_t bindings, vertex, pixel, vcode, pcode, vbytes, pbytes, vlen, plen, program, programLen;
-      std::vector<uint8_t> vs, ps, prog;
-    };
-    std::vector<PASS_PLACE> places;
-    for (const EB_TECHNIQUE& t : techniques) {
-      for (const EB_PASS& p : t.passes) {
-        PASS_PLACE pl{};
-        pl.bindings = at;
-        at += static_cast<uint32_t>(p.states.size() * sizeof(EFFECT_PARAM));
-        pl.vertex = at;
-        at += sizeof(SHADER_STAGE);
-        pl.pixel = at;
-        at += sizeof(SHADER_STAGE);
-        pl.vcode = at;
-        at += sizeof(SHADER_CODE);
-        pl.pcode = at;
-        at += sizeof(SHADER_CODE);
-        pl.vs.resize(512);
-        pl.ps.resize(512);
-        pl.vlen = p.vertexShader ? HostGfx_BuiltinShaderCode(p.vertexShader, pl.vs.data(), 512) : 0;
-        pl.plen = p.pixelShader ? HostGfx_BuiltinShaderCode(p.pixelShader, pl.ps.data(), 512) : 0;
-        pl.vbytes = at;
-        at += (pl.vlen + 3) & ~3u;
-        pl.pbytes = at;
-        at += (pl.plen + 3) & ~3u;
-        for (const EB_STATE& s : p.fixedStates) Push(&pl.prog, Chunk_Header(STATE_RENDER, s.id, 1, false)), Push(&pl.prog, s.value);
-        if (!p.pixelConstant.empty()) {
-          Push(&pl.prog, Chunk_Header(STATE_PIXEL_FLOAT, p.pixelConstant[0], 1, false));
-          for (int i = 1; i <= 4; ++i) Push(&pl.prog, p.pixelConstant[i]);
-        }
-        pl.program = at;
-        pl.programLen = static_cast<uint32_t>(pl.prog.size());
-        at += pl.programLen;
-        places.push_back(std::move(pl));
-      }
-    }
-    out.dataOffset = (at + 15) & ~15u;
-    out.bytes.assign(out.dataOffset + out.dataSize, 0);
+    EFFECT_DESC desc;
+    desc.nameHash = effectName;
+    desc.params = params;
+    desc.slots = slots;
+    desc.techniques = techniques;
+    out.bytes.assign(40 + 48, 0);
+    EFFECT_WRITTEN w = Effect_Write(desc, &out.bytes, 40);
+    out.dataSize = static_cast<uint32_t>(w.data.size());
+    out.dataOffset = (static_cast<uint32_t>(out.bytes.size()) + 15) & ~15u;
+    out.bytes.resize(out.dataOffset + out.dataSize, 0);
+    std::memcpy(out.bytes.data() + out.dataOffset, w.data.data(), w.data.size());
+    out.paramData = w.paramData;
+    out.stateData = w.stateData;
+    out.passOffsets = w.passOffsets;
+    out.codeOffsets = w.codeOffsets;
     uint8_t* b = out.bytes.data();
-
-    // Material.
     MATERIAL* m = reinterpret_cast<MATERIAL*>(b);
     m->nameHash = materialName;
     m->effectHash = effectName;
@@ -158,111 +58,6 @@ class EFFECT_BUILDER {
     m->layerMask = 0xFFFFFFFFu;
     Ref(b, 28, 40);
     Ref(b, 32, out.dataOffset);
-    // Effect header.
-    EFFECT* e = reinterpret_cast<EFFECT*>(b + 40);
-    e->paramCount = static_cast<uint16_t>(params.size());
-    e->slotCount = static_cast<uint16_t>(slots.size());
-    e->techniqueCount = static_cast<uint16_t>(techniques.size());
-    e->dataSize = static_cast<uint16_t>(out.dataSize);
-    e->state = EFFECT_STORED;
-    if (!params.empty()) Ref(b, 40 + 24, paramsAt);
-    if (!slots.empty()) Ref(b, 40 + 28, slotsAt);
-    Ref(b, 40 + 32, techAt);
-    for (size_t i = 0; i < params.size(); ++i) {
-      const EB_PARAM& s = params[i];
-      uint32_t off = paramsAt + static_cast<uint32_t>(i * sizeof(EFFECT_PARAM));
-      EFFECT_PARAM* p = reinterpret_cast<EFFECT_PARAM*>(b + off);
-      p->nameHash = Hash_Narrow(s.name);
-      p->bindingHash = s.bindingHash;
-      p->flags = static_cast<uint16_t>(s.type << PARAMFLAG_TYPE_SHIFT);
-      p->stride = static_cast<uint16_t>(s.rows * s.columns * s.size);
-      p->dataOffset = static_cast<uint16_t>(pValue[i]);
-      p->linkOffset = static_cast<uint16_t>(pLink[i]);
-      p->scale = s.scale;
-      p->format = s.size | (s.rows << PARAMFMT_ROWS_SHIFT) | (s.columns << PARAMFMT_COLUMNS_SHIFT) |
-                  (s.count << PARAMFMT_COUNT_SHIFT) | (s.columnMajor ? uint32_t(PARAMFMT_COLUMN_MAJOR) : 0u);
-      p->typeHash = Param_TypeNameHash(s.type, s.rows, s.scale, s.columns);
-      for (uint32_t c = 0; c < 4; ++c) p->component[c] = static_cast<uint8_t>(c * s.size);
-      if (s.chainTo >= 0) Ref(b, off + 32, paramsAt + static_cast<uint32_t>(s.chainTo) * sizeof(EFFECT_PARAM));
-      out.paramData.push_back(pValue[i]);
-    }
-    for (size_t i = 0; i < slots.size(); ++i) {
-      uint32_t off = slotsAt + static_cast<uint32_t>(i * sizeof(TEXTURE_SLOT));
-      TEXTURE_SLOT* s = reinterpret_cast<TEXTURE_SLOT*>(b + off);
-      s->nameHash = Hash_Narrow(slots[i].name);
-      s->keyMask = slots[i].keyMask;
-      s->bindingOffset = static_cast<uint16_t>(sBind[i]);
-      s->samplerOffset = static_cast<uint16_t>(sSamp[i]);
-      s->givenStates = slots[i].givenStates;
-      if (slots[i].chainTo >= 0) Ref(b, off + 24, slotsAt + static_cast<uint32_t>(slots[i].chainTo) * sizeof(TEXTURE_SLOT));
-    }
-    uint8_t* data = b + out.dataOffset;
-    size_t flat = 0;
-    for (size_t t = 0; t < techniques.size(); ++t) {
-      uint32_t toff = techAt + static_cast<uint32_t>(t * sizeof(TECHNIQUE));
-      TECHNIQUE* tr = reinterpret_cast<TECHNIQUE*>(b + toff);
-      tr->nameHash = Hash_Narrow(techniques[t].name);
-      tr->passBits = static_cast<uint16_t>(techniques[t].passes.size() << 1);
-      tr->enableOffset = static_cast<uint16_t>(tEnable[t]);
-      std::memset(data + tEnable[t], 0xFF, 4);
-      Ref(b, toff + 12, passArray[t]);
-      for (size_t k = 0; k < techniques[t].passes.size(); ++k, ++flat) {
-        const EB_PASS& sp = techniques[t].passes[k];
-        const PASS_PLACE& pl = places[flat];
-        uint32_t poff = passArray[t] + static_cast<uint32_t>(k * sizeof(PASS));
-        out.passOffsets.push_back(poff);
-        PASS* p = reinterpret_cast<PASS*>(b + poff);
-        p->nameHash = Hash_Narrow(sp.name);
-        p->bindingCount = static_cast<uint16_t>(sp.states.size());
-        p->dynamicSize = static_cast<uint16_t>(passDynSize[flat]);
-        p->dynamicOffset = static_cast<uint16_t>(passDyn[flat]);
-        p->programLength = static_cast<uint16_t>(pl.programLen);
-        p->drawKind = sp.drawKind;
-        p->instanceOffset = static_cast<uint16_t>(passInst[flat]);
-        PASS_INSTANCE* in = reinterpret_cast<PASS_INSTANCE*>(data + passInst[flat]);
-        in->mask = 0xFFFFFFFFu;
-        in->primitiveCount = sp.primitiveCount;
-        if (sp.vertexShader) Ref(b, poff + 32, pl.vertex);
-        std::memcpy(b + pl.vertex + 8, &sp.vertexStageFlags, 4);
-        if (sp.pixelShader) Ref(b, poff + 36, pl.pixel);
-        if (!sp.states.empty()) Ref(b, poff + 40, pl.bindings);
-        if (pl.programLen) Ref(b, poff + 44, pl.program);
-        std::memcpy(b + pl.program, pl.prog.data(), pl.prog.size());
-        for (size_t s = 0; s < sp.states.size(); ++s) {
-          uint32_t boff = pl.bindings + static_cast<uint32_t>(s * sizeof(EFFECT_PARAM));
-          EFFECT_PARAM* bind = reinterpret_cast<EFFECT_PARAM*>(b + boff);
-          bind->nameHash = sp.states[s].id;
-          bind->flags = PARAMTYPE_UINT << PARAMFLAG_TYPE_SHIFT;
-          bind->stride = 4;
-          bind->scale = 1.0f;
-          bind->format = 4 | (1u << PARAMFMT_ROWS_SHIFT) | (1u << PARAMFMT_COLUMNS_SHIFT);
-          bind->reg = static_cast<uint16_t>(sp.states[s].id);
-          for (uint32_t c = 0; c < 4; ++c) bind->component[c] = static_cast<uint8_t>(c * 4);
-          uint32_t chunk = passDyn[flat] + static_cast<uint32_t>(s * 8);
-          bind->dataOffset = static_cast<uint16_t>(chunk + 4);
-          uint32_t header = Chunk_Header(STATE_RENDER, sp.states[s].id, 1, false);
-          std::memcpy(data + chunk, &header, 4);
-          std::memcpy(data + chunk + 4, &sp.states[s].value, 4);
-          out.stateData.push_back(chunk + 4);
-        }
-        const uint32_t stages[2] = {pl.vertex, pl.pixel};
-        const uint32_t codes[2] = {pl.vcode, pl.pcode};
-        const uint32_t bytesAt[2] = {pl.vbytes, pl.pbytes};
-        const uint32_t lengths[2] = {pl.vlen, pl.plen};
-        const std::vector<uint8_t>* code[2] = {&pl.vs, &pl.ps};
-        for (int s = 0; s < 2; ++s) {
-          if (!lengths[s]) continue;
-          Ref(b, stages[s] + 20, codes[s]);
-          SHADER_CODE* c = reinterpret_cast<SHADER_CODE*>(b + codes[s]);
-          c->kind = static_cast<uint8_t>(s);
-          c->length = lengths[s];
-          c->flags = SHADERCODE_RELEASED;  // stored: the code pointer is self-relative
-          Ref(b, codes[s] + 16, bytesAt[s]);
-          std::memcpy(b + bytesAt[s], code[s]->data(), lengths[s]);
-          out.codeOffsets.push_back(codes[s]);
-        }
-      }
-    }
     return out;
   }
 

@@ -81,9 +81,10 @@ inline SCENE_DESC Scene_TwoBoneQuad()
   label.text = u"skinned";
   n.properties.push_back(label);
   d.nodes.push_back(n);
-  std::array<uint8_t, 40> material{};
-  uint32_t hash = Hash_Narrow("skin");
-  std::memcpy(&material[0], &hash, 4);  // MATERIAL::nameHash
+  SCENE_MATERIAL material;  // a name alone: no effect, not in stored form, drawn by nothing
+  material.nameHash = Hash_Narrow("skin");
+  material.flags = 0;
+  material.layerMask = 0;
   d.materials.push_back(material);
   SCENE_CHANNEL c;
   c.nameHash = Hash_Wide(u"quad");

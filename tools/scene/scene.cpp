@@ -46,9 +46,13 @@ struct BLOB {
         }
         return at;
     }
-    void PropsRef(uint32_t field, const std::vector<SCENE_PROPERTY>& props)
+    // The table's offset, 0 when there is none.
+    uint32_t PropsRef(uint32_t field, const std::vector<SCENE_PROPERTY>& props)
     {
-        if (!props.empty()) Ref(field, Props(props));
+        if (props.empty()) return 0;
+        uint32_t at = Props(props);
+        Ref(field, at);
+        return at;
     }
 };
 
@@ -61,7 +65,46 @@ int32_t Mesh_Index(const SCENE_DESC& d, const std::u16string& name)
     return -1;
 }
 
+// The value of the property named `hash` in a table written by BLOB::Props, 0 when absent.
+uint32_t Prop_Value(uint32_t table, const std::vector<SCENE_PROPERTY>& props, NAME_HASH hash)
+{
+    for (size_t i = 0; i < props.size(); ++i)
+        if (table && props[i].nameHash == hash) return table + 16 + 32 * static_cast<uint32_t>(i);
+    return 0;
+}
+
+// Keyed tracks as channels and controllers store them: 16-byte records, then times and
+// coefficients.
+void Tracks_Write(BLOB& b, uint32_t at, const std::vector<SCENE_TRACK>& tracks)
+{
+    for (const SCENE_TRACK& t : tracks) {
+        if (t.constant) {
+            b.F32(at, t.value);
+            at += 4;
+            continue;
+        }
+        uint32_t n = static_cast<uint32_t>(t.times.size()) - 1;
+        b.W16(at, static_cast<uint16_t>(n));
+        b.W32(at + 4, t.looping ? 1 : 0);
+        uint32_t times = b.Take(4 * static_cast<uint32_t>(t.times.size()), 4);
+        b.Put(times, t.times.data(), 4 * static_cast<uint32_t>(t.times.size()));
+        uint32_t k = b.Take(4 * static_cast<uint32_t>(t.coefficients.size()), 4);
+        b.Put(k, t.coefficients.data(), 4 * static_cast<uint32_t>(t.coefficients.size()));
+        b.Ref(at + 8, times);
+        b.Ref(at + 12, k);
+        at += 16;
+    }
+}
+
 }  // namespace
+
+std::array<uint32_t, 60> Scene_LegacyDefaultWords()
+{
+    std::array<uint32_t, 60> w{};
+    w[9] = 0xFFFFFFFFu;
+    for (uint32_t k = 0; k < 8; ++k) w[23 + 5 * k] = (2u << 23) | (2u << 26) | (2u << 29);
+    return w;
+}
 
 SCENE_TRACK Scene_LinearTrack(uint32_t component, const std::vector<float>& times, const std::vector<float>& values,
                               bool looping)
@@ -94,8 +137,14 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     uint32_t nChannels = static_cast<uint32_t>(d.channels.size()), nNodes = static_cast<uint32_t>(d.nodes.size()),
              nMeshes = static_cast<uint32_t>(d.meshes.size());
     L.channels = nChannels ? b.Take(28 * nChannels, 4) : 0;
-    uint32_t effects = d.effects.empty() ? 0 : b.Take(48 * static_cast<uint32_t>(d.effects.size()), 16);
-    uint32_t materials = d.materials.empty() ? 0 : b.Take(40 * static_cast<uint32_t>(d.materials.size()), 16);
+    const uint32_t nEffects = static_cast<uint32_t>(d.effects.size()), nMaterials = static_cast<uint32_t>(d.materials.size());
+    const uint32_t nLegacy = nMaterials ? 0 : static_cast<uint32_t>(d.legacyMaterials.size());
+    const uint32_t nFields = static_cast<uint32_t>(d.textFields.size()), nControllers = static_cast<uint32_t>(d.controllers.size());
+    uint32_t effects = L.effects = nEffects ? b.Take(48 * nEffects, 16) : 0;
+    uint32_t materials = L.materials = nMaterials ? b.Take(40 * nMaterials, 16) : 0;
+    L.legacyMaterials = nLegacy ? b.Take(240 * nLegacy, 16) : 0;
+    L.textFields = nFields ? b.Take(144 * nFields, 16) : 0;
+    L.controllers = nControllers ? b.Take(100 * nControllers, 4) : 0;
     L.nodes = nNodes ? b.Take(144 * nNodes, 16) : 0;
     L.meshes = nMeshes ? b.Take(224 * nMeshes, 16) : 0;
     L.cameras = d.cameras.empty() ? 0 : b.Take(112 * static_cast<uint32_t>(d.cameras.size()), 16);
@@ -106,13 +155,18 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     b.F32(H + 0x08, d.startTime);
     b.F32(H + 0x0C, d.startTime);
     b.F32(H + 0x10, d.endTime);
-    b.W32(H + 0x14, d.flags);
+    b.W32(H + 0x14, d.flags | (nControllers ? 0x40000000u : 0u));
     b.W32(H + 0x18, nChannels);
     if (nChannels) b.Ref(H + 0x1C, L.channels);
     b.W32(H + 0x28, static_cast<uint32_t>(d.effects.size()));
     if (effects) b.Ref(H + 0x2C, effects);
-    b.W32(H + 0x30, static_cast<uint32_t>(d.materials.size()));
+    b.W32(H + 0x30, nMaterials ? nMaterials : nLegacy);
     if (materials) b.Ref(H + 0x38, materials);
+    if (nLegacy) b.Ref(H + 0x34, L.legacyMaterials);
+    b.W32(H + 0x4C, nFields);
+    if (nFields) b.Ref(H + 0x50, L.textFields);
+    b.W32(H + 0x88, nControllers);
+    if (nControllers) b.Ref(H + 0x8C, L.controllers);
     b.W32(H + 0x3C, nNodes);
     if (nNodes) b.Ref(H + 0x40, L.nodes);
     b.W32(H + 0x44, nMeshes);
@@ -122,9 +176,78 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     b.W32(H + 0x64, static_cast<uint32_t>(d.lights.size()));
     if (L.lights) b.Ref(H + 0x68, L.lights);
     b.PropsRef(H + 0x58, d.properties);
-    for (size_t i = 0; i < d.effects.size(); ++i) b.Put(effects + 48 * static_cast<uint32_t>(i), d.effects[i].data(), 48);
-    for (size_t i = 0; i < d.materials.size(); ++i)
-        b.Put(materials + 40 * static_cast<uint32_t>(i), d.materials[i].data(), 40);
+
+    // Effects, then the MATERIALs with their data blocks.
+    for (uint32_t i = 0; i < nEffects; ++i) L.effectParts.push_back(Effect_Write(d.effects[i], &b.bytes, effects + 48 * i));
+    std::vector<uint32_t> materialProps(nMaterials, 0);
+    for (uint32_t i = 0; i < nMaterials; ++i) {
+        const SCENE_MATERIAL& x = d.materials[i];
+        uint32_t M = materials + 40 * i;
+        int32_t e = x.effect >= 0 && static_cast<uint32_t>(x.effect) < nEffects ? x.effect : -1;
+        b.W32(M + 0, x.nameHash);
+        b.W32(M + 8, x.effectHash ? x.effectHash : e >= 0 ? d.effects[e].nameHash : 0u);
+        b.W32(M + 12, x.flags);
+        b.W32(M + 20, x.layerMask);
+        uint32_t data = 0;
+        if (e >= 0) {
+            b.Ref(M + 28, effects + 48 * static_cast<uint32_t>(e));
+            const std::vector<uint8_t>& initial = L.effectParts[e].data;
+            data = b.Take(static_cast<uint32_t>(initial.size()), 16);
+            b.Put(data, initial.data(), static_cast<uint32_t>(initial.size()));
+            b.Ref(M + 32, data);
+        }
+        L.materialData.push_back(data);
+        materialProps[i] = b.PropsRef(M + 36, x.properties);
+    }
+
+    // Legacy materials.
+    for (uint32_t i = 0; i < nLegacy; ++i) {
+        const SCENE_LEGACY_MATERIAL& x = d.legacyMaterials[i];
+        uint32_t R = L.legacyMaterials + 240 * i;
+        b.Put(R, x.words.data(), 240);
+        b.W32(R + 16, 0);
+        b.W32(R + 20, 0);
+        b.TextRef(R + 16, x.name, R + 20);
+        uint32_t flags = x.byName ? (x.words[16] | 2u) : (x.words[16] & ~2u);
+        b.W32(R + 64, flags);
+        b.W32(R + 48, 0);
+        if (x.next >= 0 && static_cast<uint32_t>(x.next) < nLegacy) {
+            if (x.byName)
+                b.W32(R + 48, Hash_Wide(d.legacyMaterials[x.next].name.c_str()));
+            else
+                b.Ref(R + 48, L.legacyMaterials + 240 * static_cast<uint32_t>(x.next));
+        }
+    }
+
+    // Text fields and material controllers.
+    std::vector<uint32_t> fieldProps(nFields, 0);
+    for (uint32_t i = 0; i < nFields; ++i) {
+        const SCENE_TEXT_FIELD& x = d.textFields[i];
+        uint32_t T = L.textFields + 144 * i;
+        b.Put(T, &x.matrix, 64);
+        b.TextRef(T + 64, x.name, T + 68);
+        fieldProps[i] = b.PropsRef(T + 80, x.properties);
+        b.Ref(T + 128, b.Text(x.text));
+    }
+    for (uint32_t i = 0; i < nControllers; ++i) {
+        const SCENE_CONTROLLER& x = d.controllers[i];
+        uint32_t C = L.controllers + 100 * i;
+        b.TextRef(C + 0, x.name, C + 4);
+        uint32_t keyed = 0;
+        for (const SCENE_TRACK& t : x.tracks) keyed += t.constant ? 0 : 1;
+        b.W32(C + 12, keyed);
+        if (keyed) {
+            std::vector<SCENE_TRACK> tracks;
+            for (const SCENE_TRACK& t : x.tracks)
+                if (!t.constant) tracks.push_back(t);
+            uint32_t at = b.Take(16 * keyed, 4);
+            b.Ref(C + 16, at);
+            Tracks_Write(b, at, tracks);
+        }
+        b.W32(C + 32, x.material);
+        b.W32(C + 36, x.secondMaterial);
+        b.Put(C + 64, x.value, 16);
+    }
 
     // Meshes.
     for (uint32_t mi = 0; mi < nMeshes; ++mi) {
@@ -279,15 +402,17 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     }
 
     // Nodes, with their bone matrices at the unanimated pose.
+    std::vector<uint32_t> nodeProps, cameraProps[2];
     for (uint32_t ni = 0; ni < nNodes; ++ni) {
         const SCENE_NODE_DESC& n = d.nodes[ni];
         uint32_t N = L.nodes + 144 * ni;
         b.Put(N, &n.local, 64);
         b.TextRef(N + 64, n.name, N + 68);
-        b.PropsRef(N + 80, n.properties);
+        nodeProps.push_back(b.PropsRef(N + 80, n.properties));
         b.W32(N + 108, n.flags);
         b.F32(N + 112, n.radiusScale);
         if (materials) b.Ref(N + 124, materials);
+        if (L.legacyMaterials) b.Ref(N + 120, L.legacyMaterials);
         uint32_t matrices = 0;
         int32_t mi = n.meshName.empty() ? -1 : Mesh_Index(d, n.meshName);
         if (!n.meshName.empty()) b.TextRef(N + 96, n.meshName, N + 100);
@@ -324,7 +449,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
             uint32_t C = base + 112 * static_cast<uint32_t>(i);
             b.Put(C, &list[i].matrix, 64);
             b.TextRef(C + 0x40, list[i].name, C + 0x44);
-            b.PropsRef(C + 0x50, list[i].properties);
+            cameraProps[k].push_back(b.PropsRef(C + 0x50, list[i].properties));
             b.W32(C + 0x60, list[i].word60);
             b.F32(C + 0x64, list[i].intensity);
             b.W32(C + 0x68, list[i].colour);
@@ -365,6 +490,31 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
                 target = base + (c.targetKind == 3 ? 0x60 : c.targetKind == 5 ? 0x68 : c.targetKind == 6 ? 0x64 : 0);
             }
         }
+        if (c.targetKind >= 7 && c.targetKind <= 10) {
+            static const uint32_t words[4] = {10, 9, 2, 3};
+            for (uint32_t i = 0; i < nLegacy && !target; ++i)
+                if (Hash_Wide(d.legacyMaterials[i].name.c_str()) == c.nameHash)
+                    target = L.legacyMaterials + 240 * i + 4 * words[c.targetKind - 7];
+        }
+        if (c.targetKind == 17)
+            for (uint32_t i = 0; i < nFields && !target; ++i)
+                if (Hash_Wide(d.textFields[i].name.c_str()) == c.nameHash) target = L.textFields + 144 * i;
+        // Properties: of the node, camera, light, text field or MATERIAL of that name, in that order.
+        for (uint32_t ni = 0; c.targetKind == 16 && ni < nNodes && !target; ++ni)
+            if (Hash_Wide(d.nodes[ni].name.c_str()) == c.nameHash)
+                target = Prop_Value(nodeProps[ni], d.nodes[ni].properties, c.subId);
+        for (uint32_t k = 0; c.targetKind == 16 && k < 2 && !target; ++k) {
+            const std::vector<SCENE_CAMERA>& list = k ? d.lights : d.cameras;
+            for (size_t i = 0; i < list.size() && !target; ++i)
+                if (Hash_Wide(list[i].name.c_str()) == c.nameHash)
+                    target = Prop_Value(cameraProps[k][i], list[i].properties, c.subId);
+        }
+        for (uint32_t i = 0; c.targetKind == 16 && i < nFields && !target; ++i)
+            if (Hash_Wide(d.textFields[i].name.c_str()) == c.nameHash)
+                target = Prop_Value(fieldProps[i], d.textFields[i].properties, c.subId);
+        for (uint32_t i = 0; c.targetKind == 16 && i < nMaterials && !target; ++i)
+            if (d.materials[i].nameHash == c.nameHash)
+                target = Prop_Value(materialProps[i], d.materials[i].properties, c.subId);
         if (target) {
             b.Ref(C + 16, target);
             b.F32(C + 12, d.startTime);
@@ -372,23 +522,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         if (tracks.empty()) continue;
         uint32_t at = b.Take(bytes, 4);
         b.Ref(C + 24, at);
-        for (const SCENE_TRACK& t : tracks) {
-            if (t.constant) {
-                b.F32(at, t.value);
-                at += 4;
-                continue;
-            }
-            uint32_t n = static_cast<uint32_t>(t.times.size()) - 1;
-            b.W16(at, static_cast<uint16_t>(n));
-            b.W32(at + 4, t.looping ? 1 : 0);
-            uint32_t times = b.Take(4 * static_cast<uint32_t>(t.times.size()), 4);
-            b.Put(times, t.times.data(), 4 * static_cast<uint32_t>(t.times.size()));
-            uint32_t k = b.Take(4 * static_cast<uint32_t>(t.coefficients.size()), 4);
-            b.Put(k, t.coefficients.data(), 4 * static_cast<uint32_t>(t.coefficients.size()));
-            b.Ref(at + 8, times);
-            b.Ref(at + 12, k);
-            at += 16;
-        }
+        Tracks_Write(b, at, tracks);
     }
 
     // Rig-driver table.

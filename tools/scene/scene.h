@@ -1,7 +1,8 @@
-// Writer of scene blocks (SCNE, and fonts, FONT2): the model header with its channels, effects,
-// materials, nodes, meshes (bones, subsets, vertex streams, index data, blends, morph targets),
-// property tables, cameras, lights and rig-driver table, laid out with self-relative references
-// as the engine binds them. Used by tests, benchmarks and the sample game folder.
+// Writer of scene blocks (SCNE, and fonts, FONT2): the model header with its channels, whole
+// effects, MATERIALs or legacy materials, nodes, meshes (bones, subsets, vertex streams, index
+// data, blends, morph targets), property tables, cameras, lights, text fields, material
+// controllers and rig-driver table, laid out with self-relative references as the engine binds
+// them. Used by tests, benchmarks and the sample game folder.
 #pragma once
 
 #include <array>
@@ -12,6 +13,7 @@
 #include "core/hash.h"
 #include "core/maths.h"
 #include "tools/archive/archive.h"
+#include "tools/scene/effect_writer.h"
 
 struct SCENE_PROPERTY {
   NAME_HASH nameHash = 0;
@@ -130,17 +132,59 @@ struct SCENE_RIG_TABLE {
   std::vector<uint8_t> bindings;
 };
 
+// A MATERIAL: its data block starts as its effect lays it out (Effect_Write).
+struct SCENE_MATERIAL {
+  NAME_HASH nameHash = 0;
+  int32_t effect = -1;       // index into the scene's effects; -1: none
+  NAME_HASH effectHash = 0;  // 0: the effect's own name hash
+  uint32_t flags = 0x3;      // as stored: bit 0 data in place, bit 1 stored form
+  uint32_t layerMask = 0xFFFFFFFFu;
+  std::vector<SCENE_PROPERTY> properties;
+};
+
+// A 240-byte legacy material: `words` are the record as stored; the writer places the name
+// (word 4, its hash in word 5), the next material (word 12) and the by-name flag (word 16, bit 1).
+std::array<uint32_t, 60> Scene_LegacyDefaultWords();  // word 9 all ones, every stage trilinear
+struct SCENE_LEGACY_MATERIAL {
+  std::u16string name;
+  bool byName = false;  // the next material is named by its name hash
+  int32_t next = -1;    // index of the next legacy material of its chain; -1: none
+  std::array<uint32_t, 60> words = Scene_LegacyDefaultWords();
+};
+
+// A 144-byte text field, placed like a node: matrix, name (64) and its hash (68), property table
+// (80), and its text (128).
+struct SCENE_TEXT_FIELD {
+  std::u16string name;
+  std::u16string text;
+  MATRIX4 matrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  std::vector<SCENE_PROPERTY> properties;
+};
+
+// A 100-byte material controller: name (0) and its hash (4), keyed tracks (12, 16), the MATERIAL
+// it drives (hash at 32) and a second one it links (36), and its value (64, four floats).
+struct SCENE_CONTROLLER {
+  std::u16string name;
+  NAME_HASH material = 0;
+  NAME_HASH secondMaterial = 0;
+  float value[4] = {0, 0, 0, 0};
+  std::vector<SCENE_TRACK> tracks;  // keyed tracks only
+};
+
 struct SCENE_DESC {
   std::u16string name;
   float startTime = 0.0f, endTime = 0.0f;
   uint32_t flags = 0;
   std::vector<SCENE_CHANNEL> channels;
-  std::vector<std::array<uint8_t, 48>> effects;
-  std::vector<std::array<uint8_t, 40>> materials;
+  std::vector<EFFECT_DESC> effects;
+  std::vector<SCENE_MATERIAL> materials;
+  std::vector<SCENE_LEGACY_MATERIAL> legacyMaterials;  // written only when there are no MATERIALs
   std::vector<SCENE_NODE_DESC> nodes;
   std::vector<SCENE_MESH> meshes;
   std::vector<SCENE_CAMERA> cameras;
   std::vector<SCENE_CAMERA> lights;
+  std::vector<SCENE_TEXT_FIELD> textFields;
+  std::vector<SCENE_CONTROLLER> controllers;  // sets the header's controller flag
   std::vector<SCENE_PROPERTY> properties;
   bool hasRig = false;
   SCENE_RIG_TABLE rig;
@@ -149,6 +193,9 @@ struct SCENE_DESC {
 // Where the writer placed things (byte offsets in the main block), for tests that reach fields.
 struct SCENE_LAYOUT {
   uint32_t channels = 0, nodes = 0, meshes = 0, cameras = 0, lights = 0, rig = 0;
+  uint32_t effects = 0, materials = 0, legacyMaterials = 0, textFields = 0, controllers = 0;
+  std::vector<uint32_t> materialData;  // per MATERIAL, its data block
+  std::vector<EFFECT_WRITTEN> effectParts;  // per effect, where its records lie
   std::vector<uint32_t> boneMatrices;  // per node, 0 when none
   std::vector<uint32_t> streams;       // per mesh: its group 0 streams
 };

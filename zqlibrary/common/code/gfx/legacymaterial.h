@@ -32,7 +32,7 @@ static_assert(sizeof(LEGACY_STAGE) == 20);
 struct LEGACY_MATERIAL {
   uint32_t reserved0[4];
   const char16_t* name;  // stored: self-relative
-  uint32_t reserved1;
+  uint32_t nameHash;     // 0 in the stored form: the scene binding computes it
   uint32_t listId;       // read by the primitive materials
   uint32_t reserved2[2];
   uint32_t word36;
@@ -46,6 +46,7 @@ struct LEGACY_MATERIAL {
 static_assert(sizeof(void*) == 4, "stored legacy materials hold 4-byte pointers");
 static_assert(sizeof(LEGACY_MATERIAL) == 240);
 static_assert(offsetof(LEGACY_MATERIAL, name) == 16);
+static_assert(offsetof(LEGACY_MATERIAL, nameHash) == 20);
 static_assert(offsetof(LEGACY_MATERIAL, listId) == 24);
 static_assert(offsetof(LEGACY_MATERIAL, word36) == 36);
 static_assert(offsetof(LEGACY_MATERIAL, next) == 48);

@@ -1155,7 +1155,7 @@ void Material_Init(MATERIAL* m, uint32_t nameHash, uint32_t effectHash, EFFECT* 
   }
 }
 
-int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t size, const char** message) {
+int32_t Material_Check(const MATERIAL* m, const void* block, uint32_t size, const char** message) {
   if (message) *message = nullptr;
   if (!(m->flags & MATFLAG_STORED)) return 1;
   const uint8_t* base = static_cast<const uint8_t*>(block);
@@ -1170,8 +1170,8 @@ int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t size, cons
     return static_cast<const uint8_t*>(SelfRel_Resolve(field, v));
   };
   const char* why = nullptr;
-  const EFFECT* e = reinterpret_cast<const EFFECT*>(target(&m->effect));
-  const uint8_t* data = target(&m->data);
+  const EFFECT* e = inside(m, sizeof(MATERIAL)) ? reinterpret_cast<const EFFECT*>(target(&m->effect)) : nullptr;
+  const uint8_t* data = e ? target(&m->data) : nullptr;
   if (!inside(m, sizeof(MATERIAL))) {
     why = "material record lies outside the block";
   } else if (!e || !inside(e, sizeof(EFFECT))) {
@@ -1185,13 +1185,20 @@ int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t size, cons
   } else if (m->properties && !inside(target(&m->properties), 4)) {
     why = "material property table lies outside the block";
   }
-  if (why) {
+  if (message) *message = why;
+  return why == nullptr;
+}
+
+int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t size, const char** message) {
+  const char* why = nullptr;
+  if (!Material_Check(m, block, size, &why)) {
     Os_DebugOutput("material refused: ");
     Os_DebugOutput(why);
     Os_DebugOutput("\n");
     if (message) *message = why;
     return 0;
   }
+  if (message) *message = nullptr;
   Material_Bind(m);
   return 1;
 }

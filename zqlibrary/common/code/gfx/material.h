@@ -256,6 +256,8 @@ void Material_InitLinks(MATERIAL* m);
 // Stored form to bound form in place. The checked form refuses a record whose references, data
 // block or effect lie outside the block, reporting why.
 void Material_Bind(MATERIAL* m);
+// The checks alone (nothing changes): 1 for a sound stored record or one not in stored form.
+int32_t Material_Check(const MATERIAL* m, const void* block, uint32_t blockSize, const char** message);
 int32_t Material_BindChecked(MATERIAL* m, const void* block, uint32_t blockSize, const char** message);
 void Material_Unbind(MATERIAL* m);
 typedef void* (*MATERIAL_RESOLVER)(void* user, uint32_t type, uint32_t name, uint32_t argument);

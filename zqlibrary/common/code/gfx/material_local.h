@@ -43,3 +43,16 @@ inline uint32_t ParamFormat_ElementBytes(uint32_t format, const uint8_t* compone
   return most;
 }
 inline uint32_t Param_Type(const EFFECT_PARAM* p) { return (p->flags >> PARAMFLAG_TYPE_SHIFT) & 7; }
+// Bytes a parameter's refresh reads from its external source: one caller-side element per array
+// element, as the source templates lay them out (matrix, vector4 or one word).
+inline uint32_t Param_SourceBytes(const EFFECT_PARAM* p) {
+  uint32_t rows = (p->format >> PARAMFMT_ROWS_SHIFT) & 7, columns = (p->format >> PARAMFMT_COLUMNS_SHIFT) & 7;
+  uint32_t element = 4;
+  if (Param_Type(p) == PARAMTYPE_FLOAT || p->scale != 1.0f) {
+    if (rows > 1 && columns > 1)
+      element = 64;
+    else if (rows > 1 || columns > 1)
+      element = 16;
+  }
+  return element * Param_GetElementCount(p);
+}

@@ -13,9 +13,12 @@
 #include "gfx/dqpalette.h"
 #include "gfx/legacymaterial.h"
 #include "gfx/material.h"
+#include "gfx/material_local.h"
+#include "gfx/matcontroller.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
+#include "gfx/textfield.h"
 #include "gfx/texture.h"
 #include "gfx/view.h"
 
@@ -49,21 +52,6 @@ void* Rig_MorphWeight(MODEL_INSTANCE* m, uint32_t nodeIndex, NAME_HASH target)
             return &n->morphWeights[k];
     return nullptr;
 }
-// Bytes a parameter's refresh reads from its source: one caller-side element per array element,
-// as the material module's source templates lay them out (matrix, vector4 or one word).
-uint32_t Param_SourceBytes(const EFFECT_PARAM* p)
-{
-    uint32_t type = (p->flags >> PARAMFLAG_TYPE_SHIFT) & 7;
-    uint32_t rows = (p->format >> PARAMFMT_ROWS_SHIFT) & 7, columns = (p->format >> PARAMFMT_COLUMNS_SHIFT) & 7;
-    uint32_t element = 4;
-    if (type == PARAMTYPE_FLOAT || p->scale != 1.0f) {
-        if (rows > 1 && columns > 1)
-            element = 64;
-        else if (rows > 1 || columns > 1)
-            element = 16;
-    }
-    return element * Param_GetElementCount(p);
-}
 // A material parameter fed from a data word of the table. Only a bound material takes it, and
 // only when the words the parameter reads at every draw all lie inside the table's data block.
 void Rig_MaterialParam(MODEL_INSTANCE* m, uint32_t materialIndex, NAME_HASH param, float* source, uint32_t words)
@@ -94,6 +82,20 @@ void Model_InstallRigOps()
 
 }  // namespace
 
+namespace {
+
+// Controllers and movies are present only with their flag and a positive count.
+uint32_t ControllerCount(const MODEL_INSTANCE* m)
+{
+    return (m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0 ? m->controllerCount : 0;
+}
+uint32_t MovieCount(const MODEL_INSTANCE* m)
+{
+    return (m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0 ? m->movieCount : 0;
+}
+
+}  // namespace
+
 void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks) { g_hooks = hooks ? *hooks : MODEL_SUBSYSTEM_HOOKS{}; }
 
 void Model_InstallSubsystemHooks()
@@ -105,6 +107,26 @@ void Model_InstallSubsystemHooks()
     hooks.unbindMaterial = [](void* material) { Material_Unbind(static_cast<MATERIAL*>(material)); };
     hooks.resolveMaterial = [](void* material, MODEL_RESOLVER resolver, void* user) {
         Material_Resolve(static_cast<MATERIAL*>(material), resolver, user);
+    };
+    hooks.bindTextField = [](void* field, MODEL_INSTANCE*) {
+        TEXT_FIELD* f = static_cast<TEXT_FIELD*>(field);
+        PropertyOwner_Bind(f);
+        TextField_Bind(f);
+        if (f->nameHash == 0 && f->name != nullptr) f->nameHash = Hash_Wide(f->name);
+    };
+    hooks.unbindTextField = [](void* field) {
+        TEXT_FIELD* f = static_cast<TEXT_FIELD*>(field);
+        TextField_Unbind(f);
+        PropertyOwner_Unbind(f);
+    };
+    hooks.bindController = [](void* controller, MODEL_INSTANCE* model) {
+        MaterialController_Bind(static_cast<MATERIAL_CONTROLLER*>(controller), model);
+    };
+    hooks.attachController = [](MODEL_INSTANCE* model, void* controller) {
+        MaterialController_Attach(model, static_cast<MATERIAL_CONTROLLER*>(controller));
+    };
+    hooks.unbindController = [](void* controller) {
+        MaterialController_Detach(static_cast<MATERIAL_CONTROLLER*>(controller));
     };
     Model_SetSubsystemHooks(&hooks);
 }
@@ -129,6 +151,19 @@ struct SCENE_CHECK {
                 std::snprintf(error, errorSize, "scene refused: %s (entry %u)", what, index);
         }
         return false;
+    }
+    // A record refused by its own module's check, with that check's reason.
+    bool FailWith(const char* record, uint32_t index, const char* why)
+    {
+        if (error != nullptr && errorSize != 0)
+            std::snprintf(error, errorSize, "scene refused: %s %u: %s", record, index, why ? why : "refused");
+        return false;
+    }
+    // A reference that is 0 or names one record of an array.
+    bool OneOf(const void* field, uintptr_t array, uint32_t count, uint32_t size) const
+    {
+        uintptr_t t = Ref_Target(field);
+        return t == 0 || (array != 0 && t >= array && t < array + uint64_t(count) * size && (t - array) % size == 0);
     }
     bool Inside(uintptr_t a, uint64_t bytes) const { return a >= begin && a <= end && bytes <= end - a; }
     bool InsideGraphics(uint64_t offset, uint64_t bytes) const
@@ -360,6 +395,89 @@ bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
                    nullptr, i);
 }
 
+// Effects and MATERIALs by their own checks; a MATERIAL's effect is one of the scene's, and its
+// data block holds the data of the effect it refers to and of the one its name finds at resolve.
+bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects, uintptr_t materials, uintptr_t legacy,
+                     uintptr_t textures)
+{
+    const uint32_t size = static_cast<uint32_t>(c.end - c.begin);
+    for (uint32_t i = 0; i < m->effectCount; ++i) {
+        const char* why = nullptr;
+        if (!Effect_Check(reinterpret_cast<const EFFECT*>(effects + i * MODEL_EFFECT_BYTES), m, size, &why))
+            return c.FailWith("effect", i, why);
+    }
+    for (uint32_t i = 0; materials != 0 && i < m->materialCount; ++i) {
+        const MATERIAL* x = reinterpret_cast<const MATERIAL*>(materials + i * MODEL_MATERIAL_BYTES);
+        if (!(x->flags & MATFLAG_STORED)) {
+            // Nothing resolves its words: they would be taken as addresses.
+            if (x->effect || x->data || x->properties) return c.Fail("a material not in stored form holds addresses", i);
+            continue;
+        }
+        if (!c.OneOf(&x->effect, effects, m->effectCount, MODEL_EFFECT_BYTES))
+            return c.Fail("a material's effect is not one of the scene's effects", i);
+        const char* why = nullptr;
+        if (Ref_Target(&x->effect) != 0 && !Material_Check(x, m, size, &why)) return c.FailWith("material", i, why);
+        const EFFECT* named = static_cast<const EFFECT*>(
+            Gfx_FindByHash(m->effectCount, reinterpret_cast<const void*>(effects), MODEL_EFFECT_BYTES, x->effectHash));
+        if (named != nullptr && !c.Array(&x->data, Ref_Target(&x->data) ? named->dataSize : 0, 1,
+                                         "a material's data block is smaller than its named effect's", nullptr, i))
+            return false;
+        if (!c.Props(&x->properties, "a material's property table lies outside the scene", i)) return false;
+    }
+    const LEGACY_MATERIAL* records = reinterpret_cast<const LEGACY_MATERIAL*>(legacy);
+    for (uint32_t i = 0; legacy != 0 && i < m->materialCount; ++i) {
+        const LEGACY_MATERIAL* x = &records[i];
+        if (!c.Text(&x->name, "a legacy material's name lies outside the scene", i)) return false;
+        if (x->flags & LEGACYFLAG_BY_NAME) continue;  // names are looked up, never followed
+        if (!c.OneOf(&x->next, legacy, m->materialCount, MODEL_LEGACY_MATERIAL_BYTES))
+            return c.Fail("a legacy material's next material is not one of the scene's", i);
+        for (const LEGACY_STAGE& stage : x->stage)
+            if (!c.OneOf(&stage.texture, textures, m->textureCount, MODEL_TEXTURE_BYTES))
+                return c.Fail("a legacy material's texture is not one of the scene's", i);
+    }
+    return true;
+}
+
+bool Check_TextFields(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t fields)
+{
+    const TEXT_FIELD* f = reinterpret_cast<const TEXT_FIELD*>(fields);
+    for (uint32_t i = 0; i < m->textFieldCount; ++i)
+        if (!c.Text(&f[i].name, "a text field's name lies outside the scene", i) ||
+            !c.Text(&f[i].text, "a text field's text lies outside the scene", i) ||
+            !c.Props(&f[i].properties, "a text field's property table lies outside the scene", i))
+            return false;
+    return true;
+}
+
+bool Check_Controllers(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t controllers)
+{
+    const MATERIAL_CONTROLLER* x = reinterpret_cast<const MATERIAL_CONTROLLER*>(controllers);
+    for (uint32_t i = 0; i < ControllerCount(m); ++i) {
+        static const uint8_t clear[20] = {};
+        if (std::memcmp(reinterpret_cast<const uint8_t*>(&x[i]) + 44, clear, sizeof clear) != 0)
+            return c.Fail("a material controller's run-time words are not clear", i);
+        uintptr_t t;
+        if (!c.Text(&x[i].name, "a material controller's name lies outside the scene", i) ||
+            !c.Array(&x[i].tracks, x[i].trackCount, sizeof(ANIM_TRACK), "a material controller's tracks lie outside the scene",
+                     &t, i))
+            return false;
+        const ANIM_TRACK* tracks = reinterpret_cast<const ANIM_TRACK*>(t);
+        for (uint32_t k = 0; k < x[i].trackCount; ++k) {
+            uintptr_t times;
+            if (tracks[k].segmentCount == 0) return c.Fail("a material controller's track has no segments", i);
+            if (!c.Array(&tracks[k].times, uint64_t(tracks[k].segmentCount) + 1, 4,
+                         "a material controller's key times lie outside the scene", &times, i) ||
+                !c.Array(&tracks[k].coefficients, uint64_t(tracks[k].segmentCount) * 4, 4,
+                         "a material controller's coefficients lie outside the scene", nullptr, i))
+                return false;
+            const float* key = reinterpret_cast<const float*>(times);
+            for (uint32_t s = 0; s < tracks[k].segmentCount; ++s)
+                if (!(key[s] <= key[s + 1])) return c.Fail("a material controller's key times do not ascend", i);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
@@ -373,18 +491,19 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
     // The run-time words are clear in the stored form; the unloader tells a bound scene by them.
     if (m->state || m->instanceFlags || m->instanceCount || m->root || m->source || m->ringNext || m->ringPrevious)
         return c.Fail("the scene's run-time fields are not clear");
-    uintptr_t channels, nodes, meshes, cameras, lights, legacy, materials;
+    uintptr_t channels, nodes, meshes, cameras, lights, legacy, materials, textures, effects, fields, controllers = 0;
     if (!c.Text(&m->name, "the scene's name lies outside the scene")) return 0;
     if (!c.Array(&m->channels, m->channelCount, sizeof(ANIM_CHANNEL), "the channels lie outside the scene", &channels) ||
-        !c.Array(&m->textures, m->textureCount, MODEL_TEXTURE_BYTES, "the textures lie outside the scene") ||
-        !c.Array(&m->effects, m->effectCount, MODEL_EFFECT_BYTES, "the effects lie outside the scene") ||
+        !c.Array(&m->textures, m->textureCount, MODEL_TEXTURE_BYTES, "the textures lie outside the scene", &textures) ||
+        !c.Array(&m->effects, m->effectCount, MODEL_EFFECT_BYTES, "the effects lie outside the scene", &effects) ||
         !c.Array(&m->materials, Ref_Target(&m->materials) ? m->materialCount : 0, MODEL_MATERIAL_BYTES,
                  "the materials lie outside the scene", &materials) ||
         !c.Array(&m->legacyMaterials, materials == 0 && Ref_Target(&m->legacyMaterials) ? m->materialCount : 0,
                  MODEL_LEGACY_MATERIAL_BYTES, "the legacy materials lie outside the scene", &legacy) ||
         !c.Array(&m->nodes, m->nodeCount, sizeof(SCENE_NODE), "the nodes lie outside the scene", &nodes) ||
         !c.Array(&m->meshes, m->meshCount, sizeof(SKELETON), "the meshes lie outside the scene", &meshes) ||
-        !c.Array(&m->textFields, m->textFieldCount, MODEL_TEXT_FIELD_BYTES, "the text fields lie outside the scene") ||
+        !c.Array(&m->textFields, m->textFieldCount, MODEL_TEXT_FIELD_BYTES, "the text fields lie outside the scene",
+                 &fields) ||
         !c.Array(&m->rigDrivers, Ref_Target(&m->rigDrivers) ? uint64_t(MODEL_RIG_HEADER_BYTES) : 0u, 1,
                  "the rig-driver table lies outside the scene") ||
         !c.Props(&m->properties, "the scene's property table lies outside the scene") ||
@@ -392,9 +511,9 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
         !c.Array(&m->lights, m->lightCount, sizeof(MODEL_CAMERA), "the lights lie outside the scene", &lights))
         return 0;
     if (materials == 0 && legacy == 0 && m->materialCount != 0) return c.Fail("the material count has no materials");
-    if ((m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0 &&
+    if (ControllerCount(m) &&
         !c.Array(&m->controllers, m->controllerCount, MODEL_CONTROLLER_BYTES,
-                 "the material controllers lie outside the scene"))
+                 "the material controllers lie outside the scene", &controllers))
         return 0;
     if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0 &&
         !c.Array(&m->movies, m->movieCount, MODEL_MOVIE_BYTES, "the movies lie outside the scene"))
@@ -408,7 +527,9 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
             return 0;
         }
     }
-    if ((reinterpret_cast<uintptr_t>(m) | meshes | nodes) % 8 != 0) return c.Fail("the scene's records are misaligned");
+    if ((reinterpret_cast<uintptr_t>(m) | meshes | nodes) % 8 != 0 ||
+        (effects | materials | legacy | fields | controllers | textures) % 4 != 0)
+        return c.Fail("the scene's records are misaligned");
     const SKELETON* meshArray = reinterpret_cast<const SKELETON*>(meshes);
     for (uint32_t i = 0; i < m->meshCount; ++i)
         if (!Check_Mesh(c, &meshArray[i], i, m->materialCount)) return 0;
@@ -445,7 +566,8 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
                 !c.Props(&a[i].properties, "a camera or light property table lies outside the scene", i))
                 return 0;
     }
-    return 1;
+    return Check_Materials(c, m, effects, materials, legacy, textures) && Check_TextFields(c, m, fields) &&
+           Check_Controllers(c, m, controllers);
 }
 
 // =============================================================================================
@@ -486,8 +608,8 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
     Ref_Resolve(m->channels);
     Ref_Resolve(m->nodes);
     Ref_Resolve(m->textFields);
-    if ((m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0) Ref_Resolve(m->controllers);
-    if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0) Ref_Resolve(m->movies);
+    if (ControllerCount(m)) Ref_Resolve(m->controllers);
+    if (MovieCount(m)) Ref_Resolve(m->movies);
     Ref_Resolve(m->rigDrivers);
     Ref_Resolve(m->properties);
     for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Bind(&m->channels[i]);
@@ -498,21 +620,26 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
         for (uint32_t i = 0; i < m->effectCount; ++i) g_hooks.bindEffect(m->effects + i * MODEL_EFFECT_BYTES, data);
     if (m->materials != nullptr && g_hooks.bindMaterial)
         for (uint32_t i = 0; i < m->materialCount; ++i) g_hooks.bindMaterial(m->materials + i * MODEL_MATERIAL_BYTES);
+    if (m->materials == nullptr && m->legacyMaterials != nullptr) {
+        LEGACY_MATERIAL* legacy = reinterpret_cast<LEGACY_MATERIAL*>(m->legacyMaterials);
+        for (uint32_t i = 0; i < m->materialCount; ++i) {
+            LegacyMaterial_Bind(&legacy[i], m->materialCount, legacy, m->textureCount, m->textures);
+            if (legacy[i].nameHash == 0 && legacy[i].name != nullptr) legacy[i].nameHash = Hash_Wide(legacy[i].name);
+        }
+    }
     for (uint32_t i = 0; i < m->meshCount; ++i) Skeleton_Bind(&m->meshes[i], data);
     for (uint32_t k = 0; k < 2; ++k) {
         MODEL_CAMERA* a = k ? m->lights : m->cameras;
         uint32_t n = k ? m->lightCount : m->cameraCount;
         for (uint32_t i = 0; i < n; ++i) {
-            Ref_Resolve(a[i].properties);
-            Props_Bind(a[i].properties);
+            PropertyOwner_Bind(&a[i]);
             Ref_Resolve(a[i].name);
             if (a[i].nameHash == 0 && a[i].name != nullptr) a[i].nameHash = Hash_Wide(a[i].name);
         }
     }
     for (uint32_t i = 0; i < m->nodeCount; ++i) {
         SCENE_NODE* n = &m->nodes[i];
-        Ref_Resolve(n->properties);
-        Props_Bind(n->properties);
+        PropertyOwner_Bind(n);
         SceneNode_Bind(n, m->meshes, m->meshCount);
         n->legacyMaterials = m->materials == nullptr ? m->legacyMaterials : nullptr;
         n->materials = m->materials;
@@ -521,10 +648,10 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
     }
     if (g_hooks.bindTextField)
         for (uint32_t i = 0; i < m->textFieldCount; ++i) g_hooks.bindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES, m);
-    if ((m->flags & MODEL_HAS_CONTROLLERS) && g_hooks.bindController)
-        for (uint32_t i = 0; i < m->controllerCount; ++i) g_hooks.bindController(m->controllers + i * MODEL_CONTROLLER_BYTES, m);
-    if ((m->flags & MODEL_HAS_MOVIES) && g_hooks.bindMovie)
-        for (uint32_t i = 0; i < m->movieCount; ++i) g_hooks.bindMovie(m->movies + i * MODEL_MOVIE_BYTES, m);
+    if (g_hooks.bindController)
+        for (uint32_t i = 0; i < ControllerCount(m); ++i) g_hooks.bindController(m->controllers + i * MODEL_CONTROLLER_BYTES, m);
+    if (g_hooks.bindMovie)
+        for (uint32_t i = 0; i < MovieCount(m); ++i) g_hooks.bindMovie(m->movies + i * MODEL_MOVIE_BYTES, m);
     m->state = 0;
     m->instanceFlags = 0;
     m->instanceCount = 0;
@@ -543,6 +670,8 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
                                     m);
     Model_InstallRigOps();
     if (m->rigDrivers) RigDriver_Bind(m);
+    if (g_hooks.attachController)
+        for (uint32_t i = 0; i < ControllerCount(m); ++i) g_hooks.attachController(m, m->controllers + i * MODEL_CONTROLLER_BYTES);
     m->flags &= ~MODEL_WRAPPED;
     m->time = m->startTime;
     Model_Evaluate(m);
@@ -588,30 +717,31 @@ void Model_Unbind(MODEL_INSTANCE* m, void* graphics)
     // The stored form holds the pose at the start time.
     Model_SetTime(m, m->startTime);
     for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Unbind(&m->channels[i]);
-    if ((m->flags & MODEL_HAS_MOVIES) && g_hooks.unbindMovie)
-        for (uint32_t i = 0; i < m->movieCount; ++i) g_hooks.unbindMovie(m->movies + i * MODEL_MOVIE_BYTES);
-    if ((m->flags & MODEL_HAS_CONTROLLERS) && g_hooks.unbindController)
-        for (uint32_t i = 0; i < m->controllerCount; ++i) g_hooks.unbindController(m->controllers + i * MODEL_CONTROLLER_BYTES);
+    if (g_hooks.unbindMovie)
+        for (uint32_t i = 0; i < MovieCount(m); ++i) g_hooks.unbindMovie(m->movies + i * MODEL_MOVIE_BYTES);
+    if (g_hooks.unbindController)
+        for (uint32_t i = 0; i < ControllerCount(m); ++i) g_hooks.unbindController(m->controllers + i * MODEL_CONTROLLER_BYTES);
     if (g_hooks.unbindTextField)
         for (uint32_t i = 0; i < m->textFieldCount; ++i) g_hooks.unbindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
     for (uint32_t i = 0; i < m->nodeCount; ++i) {
         SCENE_NODE* n = &m->nodes[i];
-        Props_Unbind(n->properties);
-        Ref_Restore(n->properties);
+        PropertyOwner_Unbind(n);
         SceneNode_Unbind(n);
     }
     for (uint32_t k = 0; k < 2; ++k) {
         MODEL_CAMERA* a = k ? m->lights : m->cameras;
         uint32_t n = k ? m->lightCount : m->cameraCount;
         for (uint32_t i = 0; i < n; ++i) {
-            Props_Unbind(a[i].properties);
-            Ref_Restore(a[i].properties);
+            PropertyOwner_Unbind(&a[i]);
             Ref_Restore(a[i].name);
         }
     }
     for (uint32_t i = 0; i < m->meshCount; ++i) Skeleton_Unbind(&m->meshes[i], data);
     if (m->materials != nullptr && g_hooks.unbindMaterial)
         for (uint32_t i = 0; i < m->materialCount; ++i) g_hooks.unbindMaterial(m->materials + i * MODEL_MATERIAL_BYTES);
+    if (m->materials == nullptr && m->legacyMaterials != nullptr)
+        for (uint32_t i = 0; i < m->materialCount; ++i)
+            LegacyMaterial_Unbind(reinterpret_cast<LEGACY_MATERIAL*>(m->legacyMaterials) + i);
     if (g_hooks.unbindEffect)
         for (uint32_t i = 0; i < m->effectCount; ++i) g_hooks.unbindEffect(m->effects + i * MODEL_EFFECT_BYTES, data);
     for (uint32_t i = 0; i < m->textureCount; ++i)
@@ -623,8 +753,8 @@ void Model_Unbind(MODEL_INSTANCE* m, void* graphics)
     m->root = m->source = m->ringNext = m->ringPrevious = nullptr;
     Ref_Restore(m->properties);
     Ref_Restore(m->rigDrivers);
-    if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0) Ref_Restore(m->movies);
-    if ((m->flags & MODEL_HAS_CONTROLLERS) && int32_t(m->controllerCount) > 0) Ref_Restore(m->controllers);
+    if (MovieCount(m)) Ref_Restore(m->movies);
+    if (ControllerCount(m)) Ref_Restore(m->controllers);
     Ref_Restore(m->textFields);
     Ref_Restore(m->nodes);
     Ref_Restore(m->channels);
@@ -874,11 +1004,16 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 found = target->rigDrivers ? RigDriver_EntryValue(target->rigDrivers, ch->nameHash) : nullptr;
                 break;
             case 16: {
-                PROPERTY_TABLE* table = nullptr;
-                if (SCENE_NODE* n = Scene_FindNodeByHash(target, ch->nameHash)) table = n->properties;
-                else if (MODEL_CAMERA* c = Model_FindCamera(target, ch->nameHash)) table = c->properties;
-                else if (MODEL_CAMERA* l = Model_FindLight(target, ch->nameHash)) table = l->properties;
-                found = Props_Find(table, ch->subId);
+                // The first owner of that name whose table has the property: node, camera,
+                // light, text field, then MATERIAL.
+                const void* owners[4] = {Scene_FindNodeByHash(target, ch->nameHash), Model_FindCamera(target, ch->nameHash),
+                                         Model_FindLight(target, ch->nameHash), Model_FindTextField(target, ch->nameHash)};
+                for (const void* owner : owners)
+                    if (owner != nullptr && found == nullptr) found = Props_Find(PropertyOwner_GetTable(owner), ch->subId);
+                if (found == nullptr && target->materials != nullptr)
+                    found = Material_FindProperty(static_cast<MATERIAL*>(Gfx_FindByHash(
+                                                      target->materialCount, target->materials, MODEL_MATERIAL_BYTES, ch->nameHash)),
+                                                  ch->subId);
                 uint32_t kind = AnimChannel_Kind(ch);
                 if (found && kind != 0 && kind != 4) found = ch->target;
                 break;
@@ -1361,11 +1496,10 @@ void Light_GetDirection(const MODEL_CAMERA* light, VECTOR4* out)
 
 void* Model_FindTextField(MODEL_INSTANCE* m, NAME_HASH hash)
 {
-    // A text field's name hash is its first word, as in every named record of the scene.
+    // Text fields keep their name hash where nodes and cameras do, after the name.
     for (uint32_t i = 0; m->textFields && i < m->textFieldCount; ++i) {
-        uint32_t h;
-        std::memcpy(&h, m->textFields + i * MODEL_TEXT_FIELD_BYTES, 4);
-        if (h == hash) return m->textFields + i * MODEL_TEXT_FIELD_BYTES;
+        TEXT_FIELD* f = reinterpret_cast<TEXT_FIELD*>(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
+        if (f->nameHash == hash) return f;
     }
     return nullptr;
 }

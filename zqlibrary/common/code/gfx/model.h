@@ -114,8 +114,8 @@ static_assert(offsetof(MODEL_INSTANCE, state) == 0x6C);
 static_assert(offsetof(MODEL_INSTANCE, ringPrevious) == 0x84);
 static_assert(offsetof(MODEL_INSTANCE, movies) == 0x94);
 
-// Work that belongs to other modules: effects and materials, legacy materials, text fields, material controllers and movies. Each hook may be null: the records are
-// then only checked to lie inside the scene and left as stored.
+// Work that belongs to other modules: effects and materials, text fields, material controllers
+// and movies. Each hook may be null: the records are then only checked and left as stored.
 typedef void* (*MODEL_RESOLVER)(void* user, uint32_t kind, uint32_t id, uint32_t sub);
 struct MODEL_SUBSYSTEM_HOOKS {
   void (*bindEffect)(void* effect, void* graphics);
@@ -126,18 +126,21 @@ struct MODEL_SUBSYSTEM_HOOKS {
   void (*bindTextField)(void* field, MODEL_INSTANCE* model);
   void (*unbindTextField)(void* field);
   void (*bindController)(void* controller, MODEL_INSTANCE* model);
+  void (*attachController)(MODEL_INSTANCE* model, void* controller);  // once the MATERIALs are resolved
   void (*unbindController)(void* controller);
   void (*bindMovie)(void* movie, MODEL_INSTANCE* model);
   void (*unbindMovie)(void* movie);
 };
 void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks);
 // The module's start installs these: effects and materials bind, unbind and resolve through the
-// material module (text fields, controllers and movies stay null until their modules exist).
+// material module, text fields and material controllers through theirs; movies stay null until
+// the movie player exists.
 void Model_InstallSubsystemHooks();
 
 // Checks a stored scene (nothing is changed): every count and reference must stay inside the
-// scene's `size` bytes, and data kept as offsets inside the graphics block's. 1 when sound;
-// else 0 with the reason in `error`.
+// scene's `size` bytes, and data kept as offsets inside the graphics block's; effects and
+// MATERIALs pass their own checks, legacy materials, text fields and material controllers refer
+// only to records of the scene. 1 when sound; else 0 with the reason in `error`.
 int32_t Model_Check(const MODEL_INSTANCE* model, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
                     char* error, uint32_t errorSize);
 // Binds a checked scene in place.
@@ -256,5 +259,5 @@ void* Model_ResolveWithCallback(void* record, uint32_t kind, uint32_t id, uint32
 // applying the model to itself points everything back at its own textures. Unbinding still
 // restores the stored form exactly.
 void Model_ApplyTextureOverrides(MODEL_INSTANCE* model, MODEL_INSTANCE* source);
-// The 144-byte text field with that name hash (its first word), or null.
+// The 144-byte text field with that name hash (its word at byte 68), or null.
 void* Model_FindTextField(MODEL_INSTANCE* model, NAME_HASH hash);
