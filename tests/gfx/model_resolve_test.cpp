@@ -366,8 +366,8 @@ TEST_P(ModelReplaceTest, ReplacementWithALargerDataBlockFitsTheMemorySizedForIt)
     };
     uint32_t size = 0, alignment = 0, plain = 0;
     if (GetParam().node) {
-        size = Model_GetNodeInstanceSize(m, u"body", INSTANCE_MATERIALS, &alignment, resolver, &ask);
-        plain = Model_GetNodeInstanceSize(m, u"body", INSTANCE_MATERIALS, &alignment);
+        Model_GetNodeInstanceSize(m, u"body", INSTANCE_MATERIALS, &size, &alignment, resolver, &ask);
+        Model_GetNodeInstanceSize(m, u"body", INSTANCE_MATERIALS, &plain, &alignment, nullptr, nullptr);
     } else {
         Model_GetInstanceSize(m, INSTANCE_MATERIALS, &size, &alignment, resolver, &ask);
         plain = Model_GetInstanceSizeOnly(m, INSTANCE_MATERIALS, nullptr, nullptr);

@@ -629,10 +629,12 @@ TEST_F(ModelTest, NodeInstanceCopiesOneNodeAndCountsOnItsSource)
 {
     ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
     MODEL_INSTANCE* m = Scene();
-    uint32_t alignment = 0;
-    uint32_t size = Model_GetNodeInstanceSize(m, u"body", INSTANCE_BONE_MATRICES, &alignment);
+    uint32_t size = 0, alignment = 0;
+    EXPECT_EQ(Model_GetNodeInstanceSize(m, u"body", INSTANCE_BONE_MATRICES, &size, &alignment, nullptr, nullptr), 1);
     EXPECT_EQ(size, 152u + 8u + 144u + 2u * 64u) << "header, padding, one node and its two bone matrices";
-    EXPECT_EQ(Model_GetNodeInstanceSize(m, u"nobody", 0, nullptr), 0u);
+    EXPECT_EQ(alignment, 16u);
+    EXPECT_EQ(Model_GetNodeInstanceSize(m, u"nobody", 0, &size, &alignment, nullptr, nullptr), 0);
+    EXPECT_EQ(size, 0u);
     alignas(16) uint8_t memory[1024];
     MODEL_INSTANCE* inst = Model_CreateNodeInstance(m, u"body", INSTANCE_BONE_MATRICES, memory, nullptr, nullptr);
     ASSERT_NE(inst, nullptr);

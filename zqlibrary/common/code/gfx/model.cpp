@@ -1367,15 +1367,18 @@ int32_t Node_IndexByName(const MODEL_INSTANCE* m, const char16_t* name)
 
 }  // namespace
 
-uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
-                                   uint32_t* alignment, MODEL_RESOLVER resolver, void* user)
+int32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
+                                  uint32_t* size, uint32_t* alignment, MODEL_RESOLVER resolver, void* user)
 {
+    if (size) *size = 0;
+    if (alignment) *alignment = 0;
     int32_t node = Node_IndexByName(model, nodeName);
     if (node < 0) return 0;
     INSTANCE_LAYOUT L;
     Instance_Build(const_cast<MODEL_INSTANCE*>(model), flags, L, node, resolver, user);
+    if (size) *size = L.size;
     if (alignment) *alignment = L.alignment;
-    return L.size;
+    return 1;
 }
 
 MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags, void* memory,

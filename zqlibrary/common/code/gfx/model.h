@@ -215,8 +215,9 @@ MODEL_INSTANCE* Model_Instantiate(MODEL_INSTANCE* model, uint32_t flags, void* m
 // per-node copies the flags ask for; it has no channels of its own.
 // The resolver is asked as Model_CreateNodeInstance asks it, so that a replacement material's
 // data block is counted.
-uint32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
-                                   uint32_t* alignment, MODEL_RESOLVER resolver = nullptr, void* user = nullptr);
+// 1 with the size and alignment; 0 (both 0) when the model has no node of that name.
+int32_t Model_GetNodeInstanceSize(const MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags,
+                                  uint32_t* size, uint32_t* alignment, MODEL_RESOLVER resolver, void* user);
 MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* nodeName, uint32_t flags, void* memory,
                                          MODEL_RESOLVER resolver, void* user);
 
