@@ -327,6 +327,25 @@ TEST_F(ModelSceneTest, ChannelsReachLegacyWordsPropertiesAndTextFieldsOfAWritten
     }
 }
 
+// Without the subsystem hooks the effects, MATERIALs, text fields and controllers stay as stored,
+// but every property table is the model's own to bind: a text field's property is still a
+// channel target, a stored MATERIAL's table is not searched, and unbinding gives the stored bytes.
+TEST_F(ModelSceneTest, WithoutHooksPropertyTablesStillBindAndStoredMaterialsAreNotSearched)
+{
+    Model_SetSubsystemHooks(nullptr);
+    SCENE_DESC d = Scene_Full(false);
+    d.channels = {Ramp(Hash_Wide(u"score"), 16, kGlow), Ramp(kSkin, 16, kShine)};
+    MODEL_INSTANCE* m = Load(d);
+    ASSERT_NE(m, nullptr);
+    TEXT_FIELD* score = static_cast<TEXT_FIELD*>(Model_FindTextField(m, Hash_Wide(u"score")));
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(m->channels[0].target, Props_Find(score->properties, kGlow));
+    EXPECT_EQ(Model_ResolveChannels(m, m), 1) << "a MATERIAL in stored form holds no table address to search";
+    EXPECT_NE(static_cast<MATERIAL*>(Model_GetMaterialAt(m, 0))->flags & MATFLAG_STORED, 0u);
+    Unload();
+    EXPECT_EQ(std::memcmp(block, stored.data(), stored.size()), 0);
+}
+
 enum WHERE { IN_EFFECT, IN_CODE, IN_MATERIAL, IN_LEGACY, IN_FIELD, IN_CONTROLLER };
 struct Damage {
     const char* what;

@@ -110,14 +110,11 @@ void Model_InstallSubsystemHooks()
     };
     hooks.bindTextField = [](void* field, MODEL_INSTANCE*) {
         TEXT_FIELD* f = static_cast<TEXT_FIELD*>(field);
-        PropertyOwner_Bind(f);
         TextField_Bind(f);
         if (f->nameHash == 0 && f->name != nullptr) f->nameHash = Hash_Wide(f->name);
     };
     hooks.unbindTextField = [](void* field) {
-        TEXT_FIELD* f = static_cast<TEXT_FIELD*>(field);
-        TextField_Unbind(f);
-        PropertyOwner_Unbind(f);
+        TextField_Unbind(static_cast<TEXT_FIELD*>(field));
     };
     hooks.bindController = [](void* controller, MODEL_INSTANCE* model) {
         MaterialController_Bind(static_cast<MATERIAL_CONTROLLER*>(controller), model);
@@ -417,6 +414,7 @@ bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects,
             return c.Fail("a material's effect is not one of the scene's effects", i);
         const char* why = nullptr;
         if (Ref_Target(&x->effect) != 0 && !Material_Check(x, m, size, &why)) return c.FailWith("material", i, why);
+        if (!c.Array(&x->data, 0, 1, "a material's data block lies outside the scene", nullptr, i)) return false;
         const EFFECT* named = static_cast<const EFFECT*>(
             Gfx_FindByHash(m->effectCount, reinterpret_cast<const void*>(effects), MODEL_EFFECT_BYTES, x->effectHash));
         if (named != nullptr && !c.Array(&x->data, Ref_Target(&x->data) ? named->dataSize : 0, 1,
@@ -646,8 +644,12 @@ int32_t Model_Bind(MODEL_INSTANCE* m, void* graphics)
         if (n->nameHash == 0 && n->name != nullptr) n->nameHash = Hash_Wide(n->name);
         if (n->meshNameHash == 0 && n->meshName != nullptr) n->meshNameHash = Hash_Wide(n->meshName);
     }
-    if (g_hooks.bindTextField)
-        for (uint32_t i = 0; i < m->textFieldCount; ++i) g_hooks.bindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES, m);
+    // Text fields' property tables are bound here, as every owner's is; the fields themselves by
+    // their hook.
+    for (uint32_t i = 0; i < m->textFieldCount; ++i) {
+        PropertyOwner_Bind(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
+        if (g_hooks.bindTextField) g_hooks.bindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES, m);
+    }
     if (g_hooks.bindController)
         for (uint32_t i = 0; i < ControllerCount(m); ++i) g_hooks.bindController(m->controllers + i * MODEL_CONTROLLER_BYTES, m);
     if (g_hooks.bindMovie)
@@ -721,8 +723,10 @@ void Model_Unbind(MODEL_INSTANCE* m, void* graphics)
         for (uint32_t i = 0; i < MovieCount(m); ++i) g_hooks.unbindMovie(m->movies + i * MODEL_MOVIE_BYTES);
     if (g_hooks.unbindController)
         for (uint32_t i = 0; i < ControllerCount(m); ++i) g_hooks.unbindController(m->controllers + i * MODEL_CONTROLLER_BYTES);
-    if (g_hooks.unbindTextField)
-        for (uint32_t i = 0; i < m->textFieldCount; ++i) g_hooks.unbindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
+    for (uint32_t i = 0; i < m->textFieldCount; ++i) {
+        if (g_hooks.unbindTextField) g_hooks.unbindTextField(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
+        PropertyOwner_Unbind(m->textFields + i * MODEL_TEXT_FIELD_BYTES);
+    }
     for (uint32_t i = 0; i < m->nodeCount; ++i) {
         SCENE_NODE* n = &m->nodes[i];
         PropertyOwner_Unbind(n);
@@ -1010,10 +1014,12 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                                          Model_FindLight(target, ch->nameHash), Model_FindTextField(target, ch->nameHash)};
                 for (const void* owner : owners)
                     if (owner != nullptr && found == nullptr) found = Props_Find(PropertyOwner_GetTable(owner), ch->subId);
-                if (found == nullptr && target->materials != nullptr)
-                    found = Material_FindProperty(static_cast<MATERIAL*>(Gfx_FindByHash(
-                                                      target->materialCount, target->materials, MODEL_MATERIAL_BYTES, ch->nameHash)),
-                                                  ch->subId);
+                MATERIAL* material = target->materials == nullptr ? nullptr
+                                     : static_cast<MATERIAL*>(Gfx_FindByHash(target->materialCount, target->materials,
+                                                                             MODEL_MATERIAL_BYTES, ch->nameHash));
+                // A MATERIAL left in stored form (no material hook) holds no table address yet.
+                if (found == nullptr && material != nullptr && !(material->flags & MATFLAG_STORED))
+                    found = Material_FindProperty(material, ch->subId);
                 uint32_t kind = AnimChannel_Kind(ch);
                 if (found && kind != 0 && kind != 4) found = ch->target;
                 break;
