@@ -11,6 +11,7 @@
 #include "gfx/prim.h"
 #include "gfx/texture.h"
 #include "prim_fixture.h"
+#include "tests/support/effect_builder.h"
 
 namespace {
 
@@ -584,4 +585,54 @@ TEST_F(PrimDeviceTest, TheBatchsGeometryIsBoundBeforeThePassIsAppliedAndTheDrawF
   EXPECT_EQ(Pixel(104, 24), 0xFFFFFFFFu) << "the first batch's world moves it by (100, 20)";
   EXPECT_EQ(Pixel(204, 24), 0xFFFFFFFFu) << "the second batch's world moves it by (200, 20)";
   EXPECT_EQ(Pixel(4, 4), 0xFF000000u);
+}
+
+// A material of two passes: the batch's vertices are reserved once in the list's stream, which
+// steps over them, and each pass draws that one copy after its apply.
+TEST_F(PrimDeviceTest, ATwoPassMaterialReservesTheVerticesOnceAndEveryPassDrawsThem) {
+  EFFECT_BUILDER builder;
+  builder.techniques = {{"Main", {{"First"}, {"Second"}}}};
+  for (EB_PASS& pass : builder.techniques[0].passes) pass.drawKind = PASSDRAW_CALLBACK;
+  EFFECT_BLOCK block = builder.Build();
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+  const char* why = nullptr;
+  ASSERT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &why), 1) << why;
+  BeginFrame();
+  COMMAND_LIST* list = CmdList_FindById(Gfx_GetCommandLists(), 0);
+  ASSERT_NE(list, nullptr);
+  const uint8_t* from = list->write;
+  auto* v = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_TRIANGLE_STRIP, nullptr, m, nullptr));
+  ASSERT_NE(v, nullptr);
+  EXPECT_GT(reinterpret_cast<uint8_t*>(v), from) << "the vertices lie in the list's stream";
+  EXPECT_LT(reinterpret_cast<uint8_t*>(v), list->data);
+  EXPECT_GE(Prim_GetRoom(), 4096u) << "the list's room, not a small scratch area";
+  v[0] = {0, 0, 0, 0xFF00FF00u, 0, 0};
+  v[1] = {16, 0, 0, 0xFF00FF00u, 0, 0};
+  v[2] = {0, 16, 0, 0xFF00FF00u, 0, 0};
+  v[3] = {16, 16, 0, 0xFF00FF00u, 0, 0};
+  ASSERT_EQ(Prim_End(4), 4);
+  std::vector<RECORDED_COMMAND> commands = RecordedCommands(from, list->write);
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands[0].kind, CMD_JUMP) << "the stream steps over the reserved vertices";
+  EXPECT_GE(commands[0].payload[0], PointerWord(v + 4));
+  std::vector<int32_t> applies, draws;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const RECORDED_COMMAND& c = commands[i];
+    if (c.kind == CMD_CALLBACK1 && c.payload[0] == FunctionWord(&Material_ApplyPass)) applies.push_back(int32_t(i));
+    if (c.kind == CMD_DRAW_PRIMITIVE_UP) {
+      EXPECT_EQ(c.payload[2], PointerWord(v)) << "every pass draws the one reserved copy";
+      draws.push_back(int32_t(i));
+    }
+  }
+  ASSERT_EQ(applies.size(), 2u);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_LT(applies[0], draws[0]);
+  EXPECT_LT(draws[0], applies[1]);
+  EXPECT_LT(applies[1], draws[1]);
+  ASSERT_EQ(EndFrame(), 1);
+  EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
+  Frame();
+  EFFECT* effect = m->effect;
+  Material_Unbind(m);
+  Effect_Unbind(effect);
 }

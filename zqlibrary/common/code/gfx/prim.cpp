@@ -1,6 +1,7 @@
 // Immediate-mode primitive batches. A material of one pass draws its vertices in place: the
 // material is applied on the list, then an inline batch whose memory the caller fills. With more
-// passes the vertices are kept until the batch closes and drawn once per pass.
+// passes the vertices are reserved once in the list's stream and drawn from there by every pass
+// when the batch closes.
 #include "gfx/prim.h"
 
 #include <cstring>
@@ -157,10 +158,25 @@ int32_t CountPasses(const MATERIAL* m, const int32_t userWord[3], uint32_t* list
     return count;
 }
 
-// The per-pass draw of a closing batch of several passes: the kept vertices, once per pass.
+// The per-pass draw of a closing batch of several passes: the vertices reserved once, drawn in
+// place by every pass.
 void DrawKept(COMMAND_LIST* list, uint32_t, uint32_t, void*) {
     Prim_RecordDrawState(list, g_prim.material, g_prim.matrices);
-    CmdList_DrawPrimitives(list, g_prim.type, g_prim.kept, g_prim.scratch, g_prim.declaration->stride, 0);
+    CmdList_DrawPrimitives(list, g_prim.type, g_prim.kept, g_prim.write, g_prim.declaration->stride, 1);
+}
+
+// Vertex memory in a recording list's stream, past room for the jump that will step over it;
+// the commands of the closing batch and the list's tail stay free. Null when the list is full.
+void* ReserveVertices(COMMAND_LIST* list) {
+    while (list != nullptr && CmdList_IsImmediate(list)) list = list->next;
+    if (list == nullptr || list->full) return nullptr;
+    uintptr_t at = (reinterpret_cast<uintptr_t>(list->write) + 8 + 3) & ~uintptr_t(3);
+    uintptr_t limit = reinterpret_cast<uintptr_t>(list->data) - CMDLIST_TAIL_BYTES - 256;
+    if (reinterpret_cast<uintptr_t>(list->data) < CMDLIST_TAIL_BYTES + 256 || at >= limit) return nullptr;
+    g_prim.holder = list;
+    g_prim.write = reinterpret_cast<uint8_t*>(at);
+    g_prim.room = static_cast<uint32_t>(limit - at);
+    return g_prim.write;
 }
 
 }  // namespace
@@ -216,9 +232,11 @@ void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* m
     if (list != nullptr && g_prim.type != 0) {
         if (g_prim.passes > 1) {
             // Drawn once per pass when the batch closes.
-            out = Scratch(declaration->stride);
-            g_prim.list = list;
-            g_prim.keep = 1;
+            out = ReserveVertices(list);
+            if (out != nullptr) {
+                g_prim.list = list;
+                g_prim.keep = 1;
+            }
         } else {
             int64_t applyStart = Time_ReadTicks();
             Material_Apply(material, slot, nullptr, nullptr);
@@ -261,6 +279,11 @@ int32_t Prim_End(int32_t vertexCount) {
     int32_t drawn = 0;
     if (g_prim.list != nullptr && g_prim.keep) {
         g_prim.open = 0;
+        // The stream steps over the vertices; a list that cannot take them draws nothing.
+        if (vertexCount > 0) {
+            CmdList_Reserve(g_prim.holder, g_prim.write + static_cast<uint32_t>(vertexCount) * stride);
+            if (g_prim.holder->full) vertexCount = 0;
+        }
         if (vertexCount > 0) {
             g_prim.kept = static_cast<uint32_t>(vertexCount);
             int64_t applyStart = Time_ReadTicks();

@@ -58,7 +58,8 @@ struct PRIM_MODULE {
     FRAME_SLOT* context;
     uint32_t type;
     int32_t passes;
-    int32_t keep;               // several passes: the vertices wait in the scratch area
+    int32_t keep;               // several passes: the vertices wait in reserved list memory
+    COMMAND_LIST* holder;       // the list that holds them (the pass list's parent when immediate)
     uint32_t kept;              // and this many are drawn per pass
     uint8_t* write;
     uint32_t room;
