@@ -90,9 +90,12 @@ struct Lane {
   const HostGfxFloat4* preTexel = nullptr;
 };
 
+enum : uint8_t { DEPTH_OTHER, DEPTH_24, DEPTH_16 };  // DepthView::kind: the formats with a direct path
+
 struct DepthView {
   uint8_t* bits = nullptr;
   uint32_t pitch = 0, format = 0, bytes = 0;
+  uint8_t kind = DEPTH_OTHER;
 };
 
 struct TargetView {
@@ -150,6 +153,7 @@ struct DrawCtx {
   uint32_t stencilRef = 0, stencilMask = 0, stencilWriteMask = 0, stencilMax = 0;
   uint32_t stencilFunc[2] = {8, 8}, stencilFail[2] = {1, 1}, stencilZFail[2] = {1, 1}, stencilPass[2] = {1, 1};
   bool readsTarget = false;  // a bound texture is a target of the draw: one thread keeps the order
+  bool plainOutput = false;  // no alpha or stencil test, one opaque A8R8G8B8 or X8R8G8B8 target, all channels
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
   bool pointSprite = false;
   int32_t psizeVary = -1;
@@ -227,7 +231,9 @@ void SampleCallback(void* rasterizer, uint32_t sampler, const HostGfxFloat4* coo
   }
   const RasterSampler& s = L->dc->samplers[slot];
   uint32_t call = L->calls++;
-  if (call == 0 && L->preTexel && slot == 0 && std::memcmp(coord, L->preCoord, sizeof(*coord)) == 0) {
+  if (call == 0 && L->preTexel && slot == 0 &&
+      _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coord)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(L->preCoord)))) == 0xFFFF) {
     *out = *L->preTexel;
     return;
   }
@@ -451,6 +457,9 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     dc.depth.pitch = st.depth->pitch;
     dc.depth.format = st.depth->desc.format;
     dc.depth.bytes = HostGfx_FormatBits(dc.depth.format) / 8;
+    uint32_t f = dc.depth.format;
+    if (f == HOSTGFX_FMT_D24S8 || f == HOSTGFX_FMT_D24X8 || f == HOSTGFX_FMT_D24X4S4) dc.depth.kind = DEPTH_24;
+    if (f == HOSTGFX_FMT_D16 || f == HOSTGFX_FMT_D16_LOCKABLE) dc.depth.kind = DEPTH_16;
     dc.zTest = rs[HOSTGFX_RS_ZENABLE] != 0;
     dc.zWrite = dc.zTest && rs[HOSTGFX_RS_ZWRITEENABLE] != 0;
   }
@@ -591,6 +600,9 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     Raster_PrepareSampler(&dc.samplers[i], d, st.textures[i], st.samplerStates[i]);
     if (i < HOSTGFX_PIXEL_SAMPLERS && dc.samplers[i].needsLod) dc.needLod = true;
   }
+  const TargetView& t0 = dc.targets[0];
+  dc.plainOutput = !dc.alphaTest && !dc.stencil && dc.targetCount == 1 && t0.bits && t0.fast && t0.mask == 0xF &&
+                   !dc.blend && !dc.srgbWrite;
   dc.readsTarget = false;
   for (uint32_t i = 0; i < HOSTGFX_SAMPLER_SLOTS && !dc.readsTarget; ++i) {
     const RasterSampler& s = dc.samplers[i];
@@ -1012,19 +1024,24 @@ void ReadTarget(const TargetView& t, const uint8_t* p, float c[4]) {
   if (!Gfx_Unpack(t.format, p, c)) c[0] = c[1] = c[2] = 0.0f, c[3] = 1.0f;
 }
 
+// An opaque write of every channel to A8R8G8B8 or X8R8G8B8: Clamp01 and ToUnorm of the four
+// channels at once. max and min return their second operand for NaN, so NaN clamps to 0 as the
+// scalar form does.
+inline void WriteOpaque(uint8_t* p, const HostGfxFloat4& colour) {
+  __m128 c = _mm_loadu_ps(&colour.x);
+  c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  c = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 1, 2));  // b g r a: the bytes in memory order
+  __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+  q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+  uint32_t v = (uint32_t)_mm_cvtsi128_si32(q);
+  std::memcpy(p, &v, 4);
+}
+
 void WriteTarget(const DrawCtx& dc, const TargetView& t, int32_t x, int32_t y, const HostGfxFloat4& colour,
                  const HostGfxFloat4& colour2) {
   uint8_t* p = t.bits + (size_t)y * t.pitch + (size_t)x * t.bytes;
   if (t.fast && t.mask == 0xF && !dc.blend && !dc.srgbWrite) {
-    // Clamp01 and ToUnorm of the four channels at once: max and min return their second operand
-    // for NaN, so NaN clamps to 0 as the scalar form does.
-    __m128 c = _mm_loadu_ps(&colour.x);
-    c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-    c = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 0, 1, 2));  // b g r a: the bytes in memory order
-    __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-    q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
-    uint32_t v = (uint32_t)_mm_cvtsi128_si32(q);
-    std::memcpy(p, &v, 4);
+    WriteOpaque(p, colour);
     return;
   }
   float s[4] = {colour.x, colour.y, colour.z, colour.w};
@@ -1130,6 +1147,58 @@ bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
   }
 }
 
+// The write of DepthTest(write) for a pixel whose test has just passed.
+void DepthWrite(const DrawCtx& dc, int32_t x, int32_t y, float z) {
+  uint8_t* p = dc.depth.bits + (size_t)y * dc.depth.pitch + (size_t)x * dc.depth.bytes;
+  if (dc.depth.kind == DEPTH_24) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    v = (v & 0xFFu) | (ToUnorm(z, 24) << 8);
+    std::memcpy(p, &v, 4);
+  } else if (dc.depth.kind == DEPTH_16) {
+    uint16_t q = (uint16_t)ToUnorm(z, 16);
+    std::memcpy(p, &q, 2);
+  } else {
+    DepthTest(dc, x, y, z, true);
+  }
+}
+
+// DepthTest without writing for the lanes in mask of the quad at (qx, qy); returns the lanes that
+// pass. The stored formats with a direct path quantize the four depths at once, into quantized.
+uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z, uint32_t mask,
+                       uint32_t* quantized) {
+  if (dc.depth.kind == DEPTH_OTHER) {
+    for (uint32_t l = 0; l < 4; ++l)
+      if ((mask & (1u << l)) && !DepthTest(dc, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), z[l], false))
+        mask &= ~(1u << l);
+    return mask;
+  }
+  // ToUnorm of depths already in 0..1: f * max + 0.5 truncated, and max itself from 1 up.
+  const bool d24 = dc.depth.kind == DEPTH_24;
+  const float top = d24 ? 16777215.0f : 65535.0f;
+  const __m128 zv = _mm_loadu_ps(z);
+  __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(zv, _mm_set1_ps(top)), _mm_set1_ps(0.5f)));
+  const __m128i full = _mm_castps_si128(_mm_cmpge_ps(zv, _mm_set1_ps(1.0f)));
+  q = _mm_or_si128(_mm_andnot_si128(full, q), _mm_and_si128(full, _mm_set1_epi32(d24 ? 0xFFFFFF : 0xFFFF)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(quantized), q);
+  for (uint32_t l = 0; l < 4; ++l) {
+    if (!(mask & (1u << l))) continue;
+    const uint8_t* p = dc.depth.bits + (size_t)(qy + (int32_t)(l >> 1)) * dc.depth.pitch +
+                       (size_t)(qx + (int32_t)(l & 1)) * dc.depth.bytes;
+    uint32_t stored;
+    if (d24) {
+      std::memcpy(&stored, p, 4);
+      stored >>= 8;
+    } else {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      stored = v;
+    }
+    if (!CompareInt(dc.zFunc, quantized[l], stored)) mask &= ~(1u << l);
+  }
+  return mask;
+}
+
 uint32_t StencilOp(uint32_t op, uint32_t value, uint32_t ref, uint32_t max) {
   switch (op) {
     case 2: return 0;
@@ -1169,6 +1238,18 @@ bool StencilDepth(const DrawCtx& dc, int32_t x, int32_t y, float z, bool front) 
 // The tail of the pipeline for one shaded pixel: alpha test, late stencil and depth, targets.
 void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat4* colours, bool depthTested,
             bool front) {
+  if (dc.plainOutput) {
+    if (dc.zTest) {
+      if (depthTested) {
+        if (dc.zWrite) DepthWrite(dc, x, y, z);
+      } else if (!DepthTest(dc, x, y, z, dc.zWrite)) {
+        return;
+      }
+    }
+    const TargetView& t = dc.targets[0];
+    WriteOpaque(t.bits + (size_t)y * t.pitch + (size_t)x * 4, colours[0]);
+    return;
+  }
   if (dc.alphaTest) {
     uint32_t a = ToUnorm(colours[0].w, 8);
     if (!CompareInt(dc.alphaFunc, a, dc.alphaRef)) return;
@@ -1177,7 +1258,7 @@ void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat
     if (!StencilDepth(dc, x, y, z, front)) return;
   } else if (dc.zTest) {
     if (depthTested) {
-      if (dc.zWrite) DepthTest(dc, x, y, z, true);
+      if (dc.zWrite) DepthWrite(dc, x, y, z);
     } else if (!DepthTest(dc, x, y, z, dc.zWrite)) {
       return;
     }
@@ -1271,29 +1352,59 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   const bool presample = dc.sampleInput >= 0 && dc.samplers[0].kind != RASTER_TEX_NONE;
   QuadRecord record;
   HostGfxFloat4 coords[4], texels[4];
-  for (int32_t qy = y0 & ~1; qy <= y1; qy += 2) {
+  // An edge value is >= 0 exactly when its floor over 256 is, and that is a ex/256 + b ey/256 +
+  // floor(c/256): 32 bits hold it across the box for all but huge triangles, four lanes at once.
+  const int32_t qy0 = y0 & ~1;
+  int64_t A[3], B[3], C[3];
+  bool narrow = true;
+  for (int i = 0; i < 3; ++i) {
+    A[i] = p.ex[i] >> SUBPIXEL_BITS, B[i] = p.ey[i] >> SUBPIXEL_BITS, C[i] = p.ec[i] >> SUBPIXEL_BITS;
+    int64_t corner = A[i] * qx0 + B[i] * qy0 + C[i];
+    int64_t reach = (corner < 0 ? -corner : corner) + (A[i] < 0 ? -A[i] : A[i]) * (p.maxX - qx0 + 4) +
+                    (B[i] < 0 ? -B[i] : B[i]) * (y1 - qy0 + 4);
+    if (reach >= 0x7FFFFFFF) narrow = false;
+  }
+  for (int32_t qy = qy0; qy <= y1; qy += 2) {
+    const uint32_t rows = (qy >= y0 ? 3u : 0u) | (qy + 1 <= y1 ? 12u : 0u);
+    __m128i e[3], step[3];
     int64_t row[2][3];
-    for (int r = 0; r < 2; ++r)
-      for (int i = 0; i < 3; ++i) row[r][i] = p.ex[i] * qx0 + p.ey[i] * (qy + r) + p.ec[i];
+    if (narrow) {
+      for (int i = 0; i < 3; ++i) {
+        int32_t base = (int32_t)(A[i] * qx0 + B[i] * qy + C[i]), a = (int32_t)A[i], b = (int32_t)B[i];
+        e[i] = _mm_setr_epi32(base, base + a, base + b, base + a + b);
+        step[i] = _mm_set1_epi32(2 * a);
+      }
+    } else {
+      for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 3; ++i) row[r][i] = p.ex[i] * qx0 + p.ey[i] * (qy + r) + p.ec[i];
+    }
     for (int32_t qx = qx0; qx <= p.maxX; qx += 2) {
       uint32_t mask = 0;
-      for (uint32_t l = 0; l < 4; ++l) {
-        int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
-        if (px < p.minX || px > p.maxX || py < y0 || py > y1) continue;
-        const int64_t* e = row[l >> 1];
-        int64_t step = (l & 1) ? 1 : 0;
-        if (e[0] + p.ex[0] * step >= 0 && e[1] + p.ex[1] * step >= 0 && e[2] + p.ex[2] * step >= 0) mask |= 1u << l;
+      if (narrow) {
+        __m128i any = _mm_or_si128(_mm_or_si128(e[0], e[1]), e[2]);
+        mask = ~(uint32_t)_mm_movemask_ps(_mm_castsi128_ps(any)) & rows;
+        if (qx < p.minX) mask &= ~5u;
+        if (qx + 1 > p.maxX) mask &= ~10u;
+        for (int i = 0; i < 3; ++i) e[i] = _mm_add_epi32(e[i], step[i]);
+      } else {
+        for (uint32_t l = 0; l < 4; ++l) {
+          int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
+          if (px < p.minX || px > p.maxX || py < y0 || py > y1) continue;
+          const int64_t* r = row[l >> 1];
+          int64_t s = (l & 1) ? 1 : 0;
+          if (r[0] + p.ex[0] * s >= 0 && r[1] + p.ex[1] * s >= 0 && r[2] + p.ex[2] * s >= 0) mask |= 1u << l;
+        }
+        for (int r = 0; r < 2; ++r)
+          for (int i = 0; i < 3; ++i) row[r][i] += 2 * p.ex[i];
       }
-      for (int r = 0; r < 2; ++r)
-        for (int i = 0; i < 3; ++i) row[r][i] += 2 * p.ex[i];
       if (!mask) continue;
       PixelIn in[4];
       QuadInputs(dc, bin, p, qx, qy, in);
       uint32_t tested = 0;
+      uint32_t quantized[4];
       if (dc.zTest && dc.earlyZ) {
-        for (uint32_t l = 0; l < 4; ++l)
-          if ((mask & (1u << l)) && !DepthTest(dc, qx + (int32_t)(l & 1), qy + (int32_t)(l >> 1), in[l].z, false))
-            mask &= ~(1u << l);
+        const float z[4] = {in[0].z, in[1].z, in[2].z, in[3].z};
+        mask = DepthTestQuad(dc, qx, qy, z, mask, quantized);
         if (!mask) continue;
         tested = mask;
       }
@@ -1331,6 +1442,24 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
         HostGfxFloat4 colours[4];
         float z = in[l].z;
         if (!Shade(dc, &lane, in[l], colours, &z)) continue;
+        if (wasTested && dc.plainOutput && dc.depth.kind != DEPTH_OTHER) {
+          // Output, with the depth already quantized by the test.
+          if (dc.zWrite) {
+            uint8_t* d = dc.depth.bits + (size_t)py * dc.depth.pitch + (size_t)px * dc.depth.bytes;
+            if (dc.depth.kind == DEPTH_24) {
+              uint32_t v;
+              std::memcpy(&v, d, 4);
+              v = (v & 0xFFu) | (quantized[l] << 8);
+              std::memcpy(d, &v, 4);
+            } else {
+              uint16_t v = (uint16_t)quantized[l];
+              std::memcpy(d, &v, 2);
+            }
+          }
+          const TargetView& t = dc.targets[0];
+          WriteOpaque(t.bits + (size_t)py * t.pitch + (size_t)px * 4, colours[0]);
+          continue;
+        }
         if (!wasTested) z = Clamp01(z);
         Output(dc, px, py, z, colours, wasTested, p.front);
       }

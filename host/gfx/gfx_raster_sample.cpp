@@ -236,7 +236,9 @@ int32_t Address(int32_t i, int32_t n, uint32_t mode) {
 int32_t FloorInt(float f) {
   if (!(f > -1.0e9f)) return -1000000000;
   if (f > 1.0e9f) return 1000000000;
-  return (int32_t)std::floor(f);
+  // floor without the library call: truncation, one down for negative fractions.
+  int32_t t = (int32_t)f;
+  return (float)t > f ? t - 1 : t;
 }
 
 int32_t AddressAxis(int32_t i, int32_t n, uint32_t mode) {
@@ -390,33 +392,101 @@ float SampleLod(const RasterSampler* s, const RasterLevel& base, bool derivative
   return lod;
 }
 
-// Picks the level (or two) for lod and filters at (u, v, w).
-void FilterLod(const RasterSampler* s, uint32_t face, float lod, float u, float v, float w, HostGfxFloat4* out) {
+// The level (or two, blended by f) and filter a level of detail selects.
+struct LevelChoice {
+  const RasterLevel* a;
+  const RasterLevel* b;  // null: a alone
+  float f;
+  uint32_t filter;
+};
+
+LevelChoice ChooseLevels(const RasterSampler* s, uint32_t face, float lod) {
   const RasterLevel& base = s->levels[face][s->baseLevel];
-  float c[4];
-  if (lod <= 0.0f) {
-    FilterLevel(s, base, s->magFilter, u, v, w, c);
-  } else if (s->mipFilter == HOSTGFX_TEXF_NONE || s->levelCount == s->baseLevel + 1) {
-    FilterLevel(s, base, s->minFilter, u, v, w, c);
+  if (lod <= 0.0f) return LevelChoice{&base, nullptr, 0.0f, s->magFilter};
+  if (s->mipFilter == HOSTGFX_TEXF_NONE || s->levelCount == s->baseLevel + 1)
+    return LevelChoice{&base, nullptr, 0.0f, s->minFilter};
+  uint32_t last = s->levelCount - 1;
+  if (s->mipFilter == HOSTGFX_TEXF_POINT) {
+    float nearest = std::floor(lod + 0.5f);
+    uint32_t l = s->baseLevel + (nearest > (float)last ? last : (uint32_t)nearest);
+    if (l > last) l = last;
+    return LevelChoice{&s->levels[face][l], nullptr, 0.0f, s->minFilter};
+  }
+  float whole = std::floor(lod);
+  uint32_t l0 = s->baseLevel + (whole > (float)last ? last : (uint32_t)whole);
+  if (l0 >= last) return LevelChoice{&s->levels[face][last], nullptr, 0.0f, s->minFilter};
+  return LevelChoice{&s->levels[face][l0], &s->levels[face][l0 + 1], lod - whole, s->minFilter};
+}
+
+// FloorInt of four floats.
+__m128i FloorInt4(__m128 f) {
+  __m128i t = _mm_cvttps_epi32(f);
+  t = _mm_add_epi32(t, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(t), f)));  // one down below a fraction
+  const __m128i low = _mm_castps_si128(_mm_cmpngt_ps(f, _mm_set1_ps(-1.0e9f)));  // NaN too
+  const __m128i high = _mm_castps_si128(_mm_cmpgt_ps(f, _mm_set1_ps(1.0e9f)));
+  t = _mm_or_si128(_mm_andnot_si128(low, t), _mm_and_si128(low, _mm_set1_epi32(-1000000000)));
+  return _mm_or_si128(_mm_andnot_si128(high, t), _mm_and_si128(high, _mm_set1_epi32(1000000000)));
+}
+
+// The linear FilterLevel of a fast 2D level for the lanes in mask of a quad, the coordinate
+// arithmetic of the four lanes side by side.
+void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const HostGfxFloat4* coords, uint32_t mask,
+                      __m128* out) {
+  const Lookup look{s, &level, true};
+  const int32_t W = (int32_t)level.width, H = (int32_t)level.height;
+  __m128 fu = _mm_mul_ps(_mm_setr_ps(coords[0].x, coords[1].x, coords[2].x, coords[3].x), _mm_set1_ps((float)W));
+  __m128 fv = _mm_mul_ps(_mm_setr_ps(coords[0].y, coords[1].y, coords[2].y, coords[3].y), _mm_set1_ps((float)H));
+  fu = _mm_sub_ps(fu, _mm_set1_ps(0.5f));
+  fv = _mm_sub_ps(fv, _mm_set1_ps(0.5f));
+  const __m128i x0 = FloorInt4(fu), y0 = FloorInt4(fv);
+  __m128 au = _mm_sub_ps(fu, _mm_cvtepi32_ps(x0)), av = _mm_sub_ps(fv, _mm_cvtepi32_ps(y0));
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  au = _mm_and_ps(au, _mm_and_ps(_mm_cmpge_ps(au, zero), _mm_cmple_ps(au, one)));
+  av = _mm_and_ps(av, _mm_and_ps(_mm_cmpge_ps(av, zero), _mm_cmple_ps(av, one)));
+  alignas(16) int32_t xs[2][4], ys[2][4];
+  alignas(16) float aus[4], avs[4];
+  const __m128i x1 = _mm_add_epi32(x0, _mm_set1_epi32(1)), y1 = _mm_add_epi32(y0, _mm_set1_epi32(1));
+  if (s->address[0] == ADDR_WRAP && (W & (W - 1)) == 0) {
+    const __m128i m = _mm_set1_epi32(W - 1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(xs[0]), _mm_and_si128(x0, m));
+    _mm_store_si128(reinterpret_cast<__m128i*>(xs[1]), _mm_and_si128(x1, m));
   } else {
-    uint32_t last = s->levelCount - 1;
-    if (s->mipFilter == HOSTGFX_TEXF_POINT) {
-      float nearest = std::floor(lod + 0.5f);
-      uint32_t l = s->baseLevel + (nearest > (float)last ? last : (uint32_t)nearest);
-      if (l > last) l = last;
-      FilterLevel(s, s->levels[face][l], s->minFilter, u, v, w, c);
-    } else {
-      float whole = std::floor(lod);
-      uint32_t l0 = s->baseLevel + (whole > (float)last ? last : (uint32_t)whole);
-      if (l0 >= last) {
-        FilterLevel(s, s->levels[face][last], s->minFilter, u, v, w, c);
-      } else {
-        float f = lod - whole, c1[4];
-        FilterLevel(s, s->levels[face][l0], s->minFilter, u, v, w, c);
-        FilterLevel(s, s->levels[face][l0 + 1], s->minFilter, u, v, w, c1);
-        for (int i = 0; i < 4; ++i) c[i] += (c1[i] - c[i]) * f;
-      }
-    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(xs[0]), x0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(xs[1]), x1);
+    for (int l = 0; l < 4; ++l)
+      for (int k = 0; k < 2; ++k) xs[k][l] = Address(xs[k][l], W, s->address[0]);
+  }
+  if (s->address[1] == ADDR_WRAP && (H & (H - 1)) == 0) {
+    const __m128i m = _mm_set1_epi32(H - 1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys[0]), _mm_and_si128(y0, m));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys[1]), _mm_and_si128(y1, m));
+  } else {
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys[0]), y0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ys[1]), y1);
+    for (int l = 0; l < 4; ++l)
+      for (int k = 0; k < 2; ++k) ys[k][l] = Address(ys[k][l], H, s->address[1]);
+  }
+  _mm_store_ps(aus, au);
+  _mm_store_ps(avs, av);
+  for (int l = 0; l < 4; ++l) {
+    if (!(mask & (1u << l))) continue;
+    const __m128 a = _mm_set1_ps(aus[l]), b = _mm_set1_ps(avs[l]);
+    __m128 t00 = look.Vec(xs[0][l], ys[0][l]), t10 = look.Vec(xs[1][l], ys[0][l]);
+    __m128 t01 = look.Vec(xs[0][l], ys[1][l]), t11 = look.Vec(xs[1][l], ys[1][l]);
+    __m128 top = _mm_add_ps(t00, _mm_mul_ps(_mm_sub_ps(t10, t00), a));
+    __m128 bottom = _mm_add_ps(t01, _mm_mul_ps(_mm_sub_ps(t11, t01), a));
+    __m128 r = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), b));
+    out[l] = _mm_add_ps(zero, _mm_mul_ps(r, one));
+  }
+}
+
+void FilterChoice(const RasterSampler* s, const LevelChoice& k, float u, float v, float w, HostGfxFloat4* out) {
+  float c[4];
+  FilterLevel(s, *k.a, k.filter, u, v, w, c);
+  if (k.b) {
+    float c1[4];
+    FilterLevel(s, *k.b, k.filter, u, v, w, c1);
+    for (int i = 0; i < 4; ++i) c[i] += (c1[i] - c[i]) * k.f;
   }
   *out = HostGfxFloat4{c[0], c[1], c[2], c[3]};
 }
@@ -449,7 +519,7 @@ void Raster_Sample(const RasterSampler* s, const HostGfxFloat4& coord, const Hos
     if (s->kind == RASTER_TEX_VOLUME) dwx = ddx->z, dwy = ddy->z;
   }
   float lod = SampleLod(s, s->levels[face][s->baseLevel], ddx && ddy, dux, dvx, dwx, duy, dvy, dwy);
-  FilterLod(s, face, lod, u, v, w, out);
+  FilterChoice(s, ChooseLevels(s, face, lod), u, v, w, out);
 }
 
 void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, const HostGfxFloat4& ddx,
@@ -463,6 +533,21 @@ void Raster_SampleQuad(const RasterSampler* s, const HostGfxFloat4* coords, cons
   bool volume = s->kind == RASTER_TEX_VOLUME;
   float lod = SampleLod(s, s->levels[0][s->baseLevel], true, ddx.x, ddx.y, volume ? ddx.z : 0.0f, ddy.x, ddy.y,
                         volume ? ddy.z : 0.0f);
+  const LevelChoice k = ChooseLevels(s, 0, lod);
+  const bool fast = s->format == HOSTGFX_FMT_A8R8G8B8 || s->format == HOSTGFX_FMT_X8R8G8B8;
+  const bool linear = k.filter == HOSTGFX_TEXF_LINEAR || k.filter == HOSTGFX_TEXF_ANISOTROPIC || k.filter >= 4;
+  if (fast && linear && !volume && !s->srgb) {
+    __m128 c[4] = {}, c1[4] = {};
+    FilterQuadLinear(s, *k.a, coords, mask, c);
+    if (k.b) {
+      FilterQuadLinear(s, *k.b, coords, mask, c1);
+      const __m128 f = _mm_set1_ps(k.f);
+      for (uint32_t l = 0; l < 4; ++l) c[l] = _mm_add_ps(c[l], _mm_mul_ps(_mm_sub_ps(c1[l], c[l]), f));
+    }
+    for (uint32_t l = 0; l < 4; ++l)
+      if (mask & (1u << l)) _mm_storeu_ps(&out[l].x, c[l]);
+    return;
+  }
   for (uint32_t l = 0; l < 4; ++l)
-    if (mask & (1u << l)) FilterLod(s, 0, lod, coords[l].x, coords[l].y, coords[l].z, &out[l]);
+    if (mask & (1u << l)) FilterChoice(s, k, coords[l].x, coords[l].y, coords[l].z, &out[l]);
 }

@@ -29,6 +29,8 @@ enum : uint32_t {
   G_NOZ = 1u << 10,            // depth test off
   G_BIAS = 1u << 11,           // lod bias of +1.5
   G_BIGCOORDS = 1u << 12,      // texture coordinates over -3..5
+  G_HUGE = 1u << 13,           // pre-transformed triangles reaching thousands of pixels past the frame
+  G_STRIP = 1u << 14,          // one triangle strip instead of a list
 };
 
 struct GoldenScene {
@@ -147,11 +149,12 @@ class RasterGoldenTest : public RasterTest, public ::testing::WithParamInterface
       const float white[4] = {1, 1, 1, 1};
       HostGfx_SetPixelShaderConstantF(device_, 0, white, 1);
       std::vector<ScreenVertex> v;
+      const float reach = (f & G_HUGE) ? 30000.0f : 60.0f;
       for (uint32_t i = 0; i < 400; ++i) {
         float cx = rng.Unit() * (kW + 40.0f) - 20.0f, cy = rng.Unit() * (kH + 40.0f) - 20.0f;
         for (int k = 0; k < 3; ++k) {
           float rhw = 0.25f + rng.Unit();
-          v.push_back(ScreenVertex{cx + rng.Unit() * 60.0f - 30.0f, cy + rng.Unit() * 60.0f - 30.0f, rng.Unit(), rhw,
+          v.push_back(ScreenVertex{cx + rng.Unit() * reach - reach * 0.5f, cy + rng.Unit() * reach - reach * 0.5f, rng.Unit(), rhw,
                                    rng.Next(), low + rng.Unit() * spread, low + rng.Unit() * spread});
         }
       }
@@ -173,8 +176,18 @@ class RasterGoldenTest : public RasterTest, public ::testing::WithParamInterface
           v.push_back(PrimVertex{cx + rng.Unit() * 50.0f - 25.0f, cy + rng.Unit() * 50.0f - 25.0f, z, rng.Next(),
                                  low + rng.Unit() * spread, low + rng.Unit() * spread});
       }
-      EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 400, v.data(), sizeof(PrimVertex)),
-                HOSTGFX_OK);
+      if (f & G_STRIP) {
+        // Each strip vertex near the one before: a long snake of small triangles over the frame.
+        for (size_t i = 1; i < v.size(); ++i) {
+          v[i].x = v[i - 1].x * 0.5f + v[i].x * 0.5f;
+          v[i].y = v[i - 1].y * 0.5f + v[i].y * 0.5f;
+        }
+        EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 1198, v.data(), sizeof(PrimVertex)),
+                  HOSTGFX_OK);
+      } else {
+        EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 400, v.data(), sizeof(PrimVertex)),
+                  HOSTGFX_OK);
+      }
     }
 
     uint32_t h = 2166136261u;
@@ -223,6 +236,8 @@ const GoldenScene kScenes[] = {
     {"NoTextureFlat", A8, D24, A8, 32, false, 0, LIN, LIN, PT, 1, 4, G_NOTEXTURE | G_FLAT, 0x8826727Eu},
     {"NoTextureSmooth", X8, D24, A8, 32, false, 0, LIN, LIN, PT, 1, 4, G_NOTEXTURE | G_PRETRANSFORMED, 0xD7921B94u},
     {"Dxt1", A8, D24, DXT1, 32, false, 0, LIN, LIN, PT, 1, 4, 0, 0x75DA73CDu},
+    {"HugeTriangles", A8, D24, A8, 32, false, 0, LIN, LIN, PT, 1, 4, G_PRETRANSFORMED | G_HUGE, 0x3E3CB8C9u},
+    {"StripAcrossRuns", A8, D24, A8, 32, false, 0, LIN, LIN, LIN, 1, 4, G_STRIP, 0x2D401BA4u},
     {"LodBiasNoDepth", A8, D24, A8, 64, false, 0, LIN, LIN, LIN, 1, 4, G_BIAS | G_NOZ, 0xEC14F976u},
 };
 
