@@ -4,6 +4,8 @@
 // device is shut down.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +18,11 @@
 #include "host/gfx/gfx.h"
 
 inline void HeadlessGfx_Prepare() {
+  // Callbacks outlive a device shutdown: one still listed here belongs to a module that an earlier
+  // test started and never stopped, and would run in this test's frames.
+  const GFX_DEVICE* d = Gfx_GetDevice();
+  EXPECT_EQ(d->beginFrameCallbacks.count + d->endFrameCallbacks.count + d->resetCallbacks.count, 0)
+      << "a device callback is still registered before the device starts: an earlier test left a module started";
   setenv("HOOP_WINDOW", "null", 1);
   HostGfx_ResetMachine();
   Main_SetGameHeapSize(32u << 20);
