@@ -20,7 +20,9 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/textfield.h"
+#include "tests/support/resource_fixture.h"
 #include "tests/support/scene_fixture.h"
+#include "zqresource/context.h"
 
 namespace {
 
@@ -268,6 +270,45 @@ TEST_F(ModelSceneTest, UnbindingRestoresTheStoredBytesOfAWholeScene)
         for (size_t i = 0; i < stored.size(); ++i)
             ASSERT_EQ(block[i], stored[i]) << "byte " << i << " differs after unbinding, legacy " << legacy;
     }
+}
+
+// The whole scene as the one resource of an archive: the scene handler checks and binds it on
+// load, and its unload gives the block back as the archive holds it.
+TEST_F(ModelSceneTest, ArchivedSceneLoadsThroughTheHandlerAndUnloadsToTheArchiveBytes)
+{
+    const NAME_HASH kName = 0x5CE0E001u;
+    struct PEEK : MODEL_SCENE_HANDLER {
+        std::vector<uint8_t> unloaded;
+        int32_t Unload(RESOURCE_RECORD* r, RESOURCE_DIRECTORY* d) override
+        {
+            MODEL_SCENE_HANDLER::Unload(r, d);
+            const uint8_t* main = static_cast<const uint8_t*>(Resource_FindBlock(d, r, RESOURCE_CLASS_DRAM));
+            unloaded.assign(main, main + unloaded.size());
+            return 1;
+        }
+    } peek;
+    RESOURCE_TEST_ENV env;
+    Resource_RegisterHandler(&env.global, &peek);
+    SCENE_DESC d = Scene_Full(false);
+    d.channels.push_back(Ramp(Hash_Wide(u"score"), 16, kGlow));
+    Write(d);
+    peek.unloaded.resize(stored.size());
+    std::u16string path = env.Save("full.iff", Scene_WriteArchive(d, kName, RESOURCE_TYPE_SCNE));
+    std::vector<uint8_t> work(RESOURCE_WORK_BUFFER_MIN);
+    ZQSTATICCONTEXT context;
+    ASSERT_NE(Resource_LoadContext(&env.global, &context, 0x5CE0E002u, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                   static_cast<uint32_t>(work.size()), u"model_scene_test", __LINE__),
+              0);
+    MODEL_INSTANCE* m = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, kName, RESOURCE_TYPE_SCNE, nullptr, 0}));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(reinterpret_cast<EFFECT*>(m->effects)->state, EFFECT_BOUND);
+    EXPECT_EQ(reinterpret_cast<MATERIAL_CONTROLLER*>(m->controllers)->material, Model_GetMaterialAt(m, 0));
+    Model_AdvanceTime(m, 0.7f);
+    Context_Unlink(&context);
+    context.Unload();
+    for (size_t i = 0; i < stored.size(); ++i)
+        ASSERT_EQ(peek.unloaded[i], stored[i]) << "byte " << i << " differs from the archive's after unloading";
 }
 
 // Each channel finds its target in the bound scene and drives it: the legacy material words,
