@@ -636,3 +636,38 @@ TEST_F(PrimDeviceTest, ATwoPassMaterialReservesTheVerticesOnceAndEveryPassDrawsT
   Material_Unbind(m);
   Effect_Unbind(effect);
 }
+
+// The batches' transform lasts only for their own draws: a list that held view rows (as a view
+// loads them for the meshes) has them back after a batch and after caller-owned vertices.
+TEST_F(PrimDeviceTest, TheViewRowsOfTheListAreBackAfterEachDraw) {
+  PRIM_DESC d = Opaque(nullptr);
+  MATERIAL* m = Prim_GetMaterial(&d, 0);
+  const PRIM_VERTEX quad[4] = {{0, 0, 0, 0xFFFFFFFFu, 0, 0},
+                               {8, 0, 0, 0xFFFFFFFFu, 0, 0},
+                               {8, 8, 0, 0xFFFFFFFFu, 0, 0},
+                               {0, 8, 0, 0xFFFFFFFFu, 0, 0}};
+  const float view[16] = {0.5f, 0, 0, 0.25f, 0, 0.5f, 0, 0.25f, 0, 0, 1, 0, 0, 0, 0, 1};
+  const struct {
+    const char* draw;
+    bool batch;
+  } cases[] = {{"a batch", true}, {"caller-owned vertices", false}};
+  for (const auto& c : cases) {
+    BeginFrame();
+    COMMAND_LIST* list = CmdList_FindById(Gfx_GetCommandLists(), 0);
+    ASSERT_NE(list, nullptr);
+    CmdList_SetVertexConstants(list, 0, view, 4, 0);
+    if (c.batch) {
+      auto* v = static_cast<PRIM_VERTEX*>(Prim_Begin(PRIM_QUAD_LIST, nullptr, m, nullptr));
+      ASSERT_NE(v, nullptr);
+      std::memcpy(v, quad, sizeof(quad));
+      ASSERT_EQ(Prim_End(4), 4);
+    } else {
+      Prim_DrawWithMaterial(PRIM_QUAD_LIST, nullptr, m, nullptr, quad, 4, 0, nullptr, 0, 0, 16);
+    }
+    float rows[16];
+    ASSERT_TRUE(CmdList_GetVertexConstants(list, 0, rows, 4));
+    EXPECT_EQ(std::memcmp(rows, view, sizeof(rows)), 0) << "after " << c.draw;
+    ASSERT_EQ(EndFrame(), 1);
+    EXPECT_EQ(Pixel(4, 4), 0xFFFFFFFFu) << c.draw << " still drew in screen pixels";
+  }
+}

@@ -161,8 +161,10 @@ int32_t CountPasses(const MATERIAL* m, const int32_t userWord[3], uint32_t* list
 // The per-pass draw of a closing batch of several passes: the vertices reserved once, drawn in
 // place by every pass.
 void DrawKept(COMMAND_LIST* list, uint32_t, uint32_t, void*) {
-    Prim_RecordDrawState(list, g_prim.material, g_prim.matrices);
+    PRIM_VIEW_ROWS saved;
+    Prim_RecordDrawState(list, g_prim.material, g_prim.matrices, &saved);
     CmdList_DrawPrimitives(list, g_prim.type, g_prim.kept, g_prim.write, g_prim.declaration->stride, 1);
+    Prim_RestoreViewRows(list, &saved);
 }
 
 // Vertex memory in a recording list's stream, past room for the jump that will step over it;
@@ -241,12 +243,14 @@ void* Prim_Begin(uint32_t type, const PRIM_DECLARATION* declaration, MATERIAL* m
             int64_t applyStart = Time_ReadTicks();
             Material_Apply(material, slot, nullptr, nullptr);
             g_prim.timers.materialApply += Time_ReadTicks() - applyStart;
-            Prim_RecordDrawState(list, material, matrices);
+            Prim_RecordDrawState(list, material, matrices, &g_prim.viewRows);
             out = CmdList_BeginBatch(list, g_prim.type, declaration->stride, 0);
             if (out != nullptr) {
                 g_prim.list = list;
                 g_prim.write = static_cast<uint8_t*>(out);
                 g_prim.room = CmdList_BatchRoom(list);
+            } else {
+                Prim_RestoreViewRows(list, &g_prim.viewRows);
             }
         }
     }
@@ -293,6 +297,7 @@ int32_t Prim_End(int32_t vertexCount) {
         }
     } else if (g_prim.list != nullptr) {
         CmdList_EndBatch(g_prim.list, vertexCount);
+        Prim_RestoreViewRows(g_prim.list, &g_prim.viewRows);
         drawn = vertexCount;
     }
     g_prim.keep = 0;
@@ -474,8 +479,10 @@ struct PASS_DRAW {
 
 void DrawOnePass(COMMAND_LIST* list, uint32_t, uint32_t, void* user) {
     const PASS_DRAW* d = static_cast<const PASS_DRAW*>(user);
-    Prim_RecordDrawState(list, d->material, d->matrices);
+    PRIM_VIEW_ROWS saved;
+    Prim_RecordDrawState(list, d->material, d->matrices, &saved);
     DrawPass(list, d->draw);
+    Prim_RestoreViewRows(list, &saved);
 }
 
 void DrawThroughPasses(MATERIAL* material, const PRIM_DECLARATION* declaration, const MATRIX_FORMAT* matrices,

@@ -45,6 +45,12 @@ struct PRIM_BINDING {
     MATERIAL_PARAM_HANDLE states[PRIM_RENDER_STATES];  // in kPrimRenderStates order
 };
 
+// The view rows (vertex constants 0-3) a list held before a batch's draw replaced them.
+struct PRIM_VIEW_ROWS {
+    int32_t held;  // 0: the list had none to put back
+    float rows[16];
+};
+
 struct PRIM_MODULE {
     int32_t initCount;
     // The primitive and the normal format, made at init.
@@ -63,6 +69,7 @@ struct PRIM_MODULE {
     uint32_t kept;              // and this many are drawn per pass
     uint8_t* write;
     uint32_t room;
+    PRIM_VIEW_ROWS viewRows;    // of the open one-pass batch's list
     int64_t batchStart;
     int64_t writeStart;
     int32_t viewSet;
@@ -86,8 +93,13 @@ void Prim_MakeGeometryCurrent(FRAME_SLOT* context, COMMAND_LIST* list, const PRI
                               const MATRIX_FORMAT* matrices);
 // What a batch's draw needs besides its material's pass and the context's geometry: the clip
 // transform as vertex constants (the view, times the world matrix unless the material reads
-// it from the bone rows), and the bound texture marked as used in this frame.
-void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* material, const MATRIX_FORMAT* matrices);
+// it from the bone rows), and the bound texture marked as used in this frame. The rows the
+// list held before go to `saved`, for Prim_RestoreViewRows after the draw.
+void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* material, const MATRIX_FORMAT* matrices,
+                          PRIM_VIEW_ROWS* saved);
+// Gives the list back the view rows a batch's draw replaced, so that the draws after it (meshes
+// under the current view) do not inherit the batch's transform.
+void Prim_RestoreViewRows(COMMAND_LIST* list, const PRIM_VIEW_ROWS* saved);
 // Marks the built-in material's bound texture as used in the context's frame: the list plays a
 // copy of the sampler block, not the binding.
 void Prim_StampTexture(MATERIAL* material, FRAME_SLOT* context);

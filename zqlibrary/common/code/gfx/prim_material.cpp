@@ -458,7 +458,8 @@ void Prim_StampTexture(MATERIAL* m, FRAME_SLOT* context) {
     }
 }
 
-void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* m, const MATRIX_FORMAT* matrices) {
+void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* m, const MATRIX_FORMAT* matrices, PRIM_VIEW_ROWS* saved) {
+    saved->held = CmdList_GetVertexConstants(list, 0, saved->rows, 4);
     // Clip rows = view x world; the world matrix of a block is stored column by column. The
     // skinned material takes the world from its bone rows instead.
     float view[16];
@@ -478,4 +479,8 @@ void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* m, const MATRIX_FORMAT* 
     }
     CmdList_SetVertexConstants(list, 0, clip, 4, 0);
     Prim_StampTexture(m, list->slot);
+}
+
+void Prim_RestoreViewRows(COMMAND_LIST* list, const PRIM_VIEW_ROWS* saved) {
+    if (list != nullptr && saved->held) CmdList_SetVertexConstants(list, 0, saved->rows, 4, 0);
 }
