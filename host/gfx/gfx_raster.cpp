@@ -1315,28 +1315,46 @@ void ShadePixel(const DrawCtx& dc, int32_t x, int32_t y, PixelIn& in, bool front
   Output(dc, x, y, z, colours, tested, front);
 }
 
+// A triangle's planes for QuadInputs, each coefficient spread over four lanes.
+struct PlaneVec {
+  __m128 a, b, c;
+};
+struct QuadPlanes {
+  __m128 x0, y0;
+  PlaneVec z, rhw;
+  PlaneVec inputs[MAX_VARY][4];  // pixel inputs with a varying
+};
+
+PlaneVec Spread(const Plane& q) { return PlaneVec{_mm_set1_ps(q.a), _mm_set1_ps(q.b), _mm_set1_ps(q.c)}; }
+
+void PrepareQuadPlanes(const DrawCtx& dc, const PrimBin& bin, const Prim& p, QuadPlanes* out) {
+  out->x0 = _mm_set1_ps(p.x0), out->y0 = _mm_set1_ps(p.y0);
+  out->z = Spread(p.z), out->rhw = Spread(p.rhw);
+  const Plane* planes = bin.planes.data() + p.planes;
+  for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i)
+    if (dc.inputVary[i] >= 0)
+      for (int n = 0; n < 4; ++n) out->inputs[i][n] = Spread(planes[4 * dc.inputVary[i] + n]);
+}
+
 // Pixel inputs of the four lanes of the quad at (qx, qy), side by side: per lane the planes
 // evaluate as c + a dx + b dy in that order, so no lane depends on its neighbours.
-void QuadInputs(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t qx, int32_t qy, PixelIn* out) {
-  const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), _mm_set1_ps(p.x0));
-  const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), _mm_set1_ps(p.y0));
-  auto eval = [&](const Plane& q) {
-    return _mm_add_ps(_mm_add_ps(_mm_set1_ps(q.c), _mm_mul_ps(_mm_set1_ps(q.a), dx)), _mm_mul_ps(_mm_set1_ps(q.b), dy));
-  };
+void QuadInputs(const DrawCtx& dc, const QuadPlanes& planes, int32_t qx, int32_t qy, PixelIn* out) {
+  const __m128 dx = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qx, qx + 1, qx, qx + 1)), planes.x0);
+  const __m128 dy = _mm_sub_ps(_mm_cvtepi32_ps(_mm_setr_epi32(qy, qy, qy + 1, qy + 1)), planes.y0);
+  auto eval = [&](const PlaneVec& q) { return _mm_add_ps(_mm_add_ps(q.c, _mm_mul_ps(q.a, dx)), _mm_mul_ps(q.b, dy)); };
   const __m128 zero = _mm_setzero_ps();
   alignas(16) float z[4];
-  _mm_store_ps(z, _mm_min_ps(_mm_max_ps(eval(p.z), zero), _mm_set1_ps(1.0f)));
+  _mm_store_ps(z, _mm_min_ps(_mm_max_ps(eval(planes.z), zero), _mm_set1_ps(1.0f)));
   for (int l = 0; l < 4; ++l) out[l].z = z[l];
-  const __m128 rhw = eval(p.rhw);
+  const __m128 rhw = eval(planes.rhw);
   const __m128 w = _mm_and_ps(_mm_div_ps(_mm_set1_ps(1.0f), rhw), _mm_cmpneq_ps(rhw, zero));
-  const Plane* planes = bin.planes.data() + p.planes;
   for (uint32_t i = 0; i < dc.ps->inputCount && i < MAX_VARY; ++i) {
     int32_t v = dc.inputVary[i];
     if (v < 0) {
       for (int l = 0; l < 4; ++l) out[l].inputs[i] = HostGfxFloat4{0, 0, 0, 1};
       continue;
     }
-    const Plane* q = planes + 4 * v;
+    const PlaneVec* q = planes.inputs[i];
     __m128 f[4];
     for (int n = 0; n < 4; ++n) f[n] = dc.varyFlat[v] ? eval(q[n]) : _mm_mul_ps(eval(q[n]), w);
     _MM_TRANSPOSE4_PS(f[0], f[1], f[2], f[3]);
@@ -1352,6 +1370,8 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   const bool presample = dc.sampleInput >= 0 && dc.samplers[0].kind != RASTER_TEX_NONE;
   QuadRecord record;
   HostGfxFloat4 coords[4], texels[4];
+  QuadPlanes planes;
+  PrepareQuadPlanes(dc, bin, p, &planes);
   // An edge value is >= 0 exactly when its floor over 256 is, and that is a ex/256 + b ey/256 +
   // floor(c/256): 32 bits hold it across the box for all but huge triangles, four lanes at once.
   const int32_t qy0 = y0 & ~1;
@@ -1399,7 +1419,7 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
       }
       if (!mask) continue;
       PixelIn in[4];
-      QuadInputs(dc, bin, p, qx, qy, in);
+      QuadInputs(dc, planes, qx, qy, in);
       uint32_t tested = 0;
       uint32_t quantized[4];
       if (dc.zTest && dc.earlyZ) {

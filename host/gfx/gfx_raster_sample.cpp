@@ -466,6 +466,37 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
     for (int l = 0; l < 4; ++l)
       for (int k = 0; k < 2; ++k) ys[k][l] = Address(ys[k][l], H, s->address[1]);
   }
+  if (s->address[0] != ADDR_BORDER && s->address[1] != ADDR_BORDER) {
+    // No border texels: the four lanes' texels side by side too, channel by channel.
+    auto gather = [&](int k, int j) {
+      uint32_t t[4];
+      for (int l = 0; l < 4; ++l)
+        t[l] = (mask & (1u << l)) ? Load32(level.bits + (size_t)ys[j][l] * level.pitch + 4 * (size_t)xs[k][l]) : 0;
+      return _mm_setr_epi32((int32_t)t[0], (int32_t)t[1], (int32_t)t[2], (int32_t)t[3]);
+    };
+    const __m128i t00 = gather(0, 0), t10 = gather(1, 0), t01 = gather(0, 1), t11 = gather(1, 1);
+    const __m128i byte = _mm_set1_epi32(255);
+    const __m128 scale = _mm_set1_ps(255.0f);
+    __m128 c[4];
+    for (int ch = 0; ch < 4; ++ch) {
+      if (ch == 3 && s->format != HOSTGFX_FMT_A8R8G8B8) {
+        c[3] = one;  // lerps of 1 stay 1; 0 + 1 * 1 too
+        continue;
+      }
+      const int shift = ch == 3 ? 24 : 16 - 8 * ch;  // r, g, b, a
+      auto channel = [&](__m128i t) {
+        return _mm_div_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(t, shift), byte)), scale);
+      };
+      __m128 a00 = channel(t00), a10 = channel(t10), a01 = channel(t01), a11 = channel(t11);
+      __m128 top = _mm_add_ps(a00, _mm_mul_ps(_mm_sub_ps(a10, a00), au));
+      __m128 bottom = _mm_add_ps(a01, _mm_mul_ps(_mm_sub_ps(a11, a01), au));
+      __m128 r = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), av));
+      c[ch] = _mm_add_ps(zero, _mm_mul_ps(r, one));
+    }
+    _MM_TRANSPOSE4_PS(c[0], c[1], c[2], c[3]);
+    for (int l = 0; l < 4; ++l) out[l] = c[l];
+    return;
+  }
   _mm_store_ps(aus, au);
   _mm_store_ps(avs, av);
   for (int l = 0; l < 4; ++l) {
