@@ -206,7 +206,7 @@ enum : uint32_t {
     DATA_STATES = DATA_DYNAMIC,                          // eleven one-state chunks of 8 bytes
     DATA_DIFFUSE = DATA_STATES + 8 * PRIM_RENDER_STATES,  // pixel constant 0
     DATA_SAMPLER = DATA_DIFFUSE + 20,                    // pixel sampler 0
-    DATA_VERTEX = DATA_SAMPLER + 4 + 60,                 // texture rows (4-7) and vector (8), or bone rows (16-18)
+    DATA_VERTEX = DATA_SAMPLER + 4 + 60,                 // texture rows (4-7) and vector (8)
     // Vertex constants of the texture transform.
     REG_ROWS = 4,
     REG_VECTOR = 8,
