@@ -87,7 +87,7 @@ SCENE_DESC Scene_Full(bool legacy, DRIVEN_SHAPE shape = DRIVEN_VECTOR)
         trim.effect = 0;
         d.materials = {skin, trim};
     }
-    SCENE_TEXT_FIELD score, named;
+    SCENE_TEXT_FIELD_DESC score, named;
     score.name = u"score";
     score.text = u"88-79";
     score.properties = {FloatProperty(kGlow, 0.0f)};

@@ -222,7 +222,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     // Text fields and material controllers.
     std::vector<uint32_t> fieldProps(nFields, 0);
     for (uint32_t i = 0; i < nFields; ++i) {
-        const SCENE_TEXT_FIELD& x = d.textFields[i];
+        const SCENE_TEXT_FIELD_DESC& x = d.textFields[i];
         uint32_t T = L.textFields + 144 * i;
         b.Put(T, &x.matrix, 64);
         b.TextRef(T + 64, x.name, T + 68);

@@ -154,7 +154,7 @@ struct SCENE_LEGACY_MATERIAL {
 
 // A 144-byte text field, placed like a node: matrix, name (64) and its hash (68), property table
 // (80), and its text (128).
-struct SCENE_TEXT_FIELD {
+struct SCENE_TEXT_FIELD_DESC {
   std::u16string name;
   std::u16string text;
   MATRIX4 matrix{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
@@ -183,7 +183,7 @@ struct SCENE_DESC {
   std::vector<SCENE_MESH> meshes;
   std::vector<SCENE_CAMERA> cameras;
   std::vector<SCENE_CAMERA> lights;
-  std::vector<SCENE_TEXT_FIELD> textFields;
+  std::vector<SCENE_TEXT_FIELD_DESC> textFields;
   std::vector<SCENE_CONTROLLER> controllers;  // sets the header's controller flag
   std::vector<SCENE_PROPERTY> properties;
   bool hasRig = false;
