@@ -155,6 +155,7 @@ struct DrawCtx {
   bool readsTarget = false;  // a bound texture is a target of the draw: one thread keeps the order
   bool plainOutput = false;  // no alpha or stencil test, one opaque A8R8G8B8 or X8R8G8B8 target, all channels
   int32_t sampleInput = -1;  // the input a built-in samples at: no recording pass
+  uint32_t combine = RASTER_COMBINE_NONE;  // what that built-in does with its texel
   bool pointSprite = false;
   int32_t psizeVary = -1;
   float pointSize = 1.0f, pointMin = 1.0f, pointMax = 64.0f;
@@ -574,6 +575,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
   }
   dc.pixelFn = pixelFn;
   dc.sampleInput = pixelFn == FixedPixel ? 2 : Gfx_BuiltinSampleInput(pixelFn);
+  dc.combine = dc.sampleInput >= 0 ? Raster_BuiltinCombine(pixelFn) : RASTER_COMBINE_NONE;
   dc.stencil = rs[HOSTGFX_RS_STENCILENABLE] != 0 && st.depth && dc.depth.bits && Gfx_FormatHasStencil(dc.depth.format);
   if (dc.stencil) {
     uint32_t format = dc.depth.format;
@@ -1372,6 +1374,9 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   HostGfxFloat4 coords[4], texels[4];
   QuadPlanes planes;
   PrepareQuadPlanes(dc, bin, p, &planes);
+  // The built-in's own work, when the rasterizer does it: the constant it reads.
+  const uint32_t combine = presample ? dc.combine : RASTER_COMBINE_NONE;
+  const HostGfxFloat4 k0 = dc.psContext.constFCount > 0 ? dc.psContext.constF[0] : HostGfxFloat4{0, 0, 0, 0};
   // An edge value is >= 0 exactly when its floor over 256 is, and that is a ex/256 + b ey/256 +
   // floor(c/256): 32 bits hold it across the box for all but huge triangles, four lanes at once.
   const int32_t qy0 = y0 & ~1;
@@ -1461,7 +1466,12 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
         if (presample) lane.preCoord = &coords[l], lane.preTexel = &texels[l];
         HostGfxFloat4 colours[4];
         float z = in[l].z;
-        if (!Shade(dc, &lane, in[l], colours, &z)) continue;
+        if (combine != RASTER_COMBINE_NONE) {
+          for (int i = 1; i < 4; ++i) colours[i] = HostGfxFloat4{0, 0, 0, 1};
+          colours[0] = Raster_Combine(combine, texels[l], in[l].inputs[0], k0);
+        } else if (!Shade(dc, &lane, in[l], colours, &z)) {
+          continue;
+        }
         if (wasTested && dc.plainOutput && dc.depth.kind != DEPTH_OTHER) {
           // Output, with the depth already quantized by the test.
           if (dc.zWrite) {

@@ -49,6 +49,15 @@ void Raster_FetchTexel(uint32_t format, const RasterLevel& level, const uint32_t
 float Raster_SrgbToLinear(float c);
 float Raster_LinearToSrgb(float c);
 
+// What a built-in pixel shader that samples once does with its texel t, its colour input c and
+// constant k0, so that the rasterizer can do it for a whole quad: none (run the shader), t c k0
+// (plain, cube, volume), c k0 with alpha times t's (text), t (copy). None of them discards.
+enum : uint32_t { RASTER_COMBINE_NONE, RASTER_COMBINE_MODULATE, RASTER_COMBINE_TEXT, RASTER_COMBINE_COPY };
+uint32_t Raster_BuiltinCombine(HostGfxPixelFn pixel);
+// colours[0] of that shader given its texel, colour input and constant 0.
+HostGfxFloat4 Raster_Combine(uint32_t combine, const HostGfxFloat4& texel, const HostGfxFloat4& colour,
+                             const HostGfxFloat4& k0);
+
 // Worker pool: runs job(context, i) for i in [0, count) over at most threads threads (the caller
 // among them); returns when every job is done.
 typedef void (*RasterJobFn)(void* context, uint32_t index);

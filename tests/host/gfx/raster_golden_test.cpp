@@ -31,7 +31,16 @@ enum : uint32_t {
   G_BIGCOORDS = 1u << 12,      // texture coordinates over -3..5
   G_HUGE = 1u << 13,           // pre-transformed triangles reaching thousands of pixels past the frame
   G_STRIP = 1u << 14,          // one triangle strip instead of a list
+  G_TEXT = 1u << 15,           // ps.text instead of ps.plain
+  G_COPY = 1u << 16,           // ps.copy instead of ps.plain
 };
+
+const char* PixelShaderOf(uint32_t flags) {
+  if (flags & G_NOTEXTURE) return "ps.colour";
+  if (flags & G_TEXT) return "ps.text";
+  if (flags & G_COPY) return "ps.copy";
+  return "ps.plain";
+}
 
 struct GoldenScene {
   const char* name;
@@ -145,7 +154,7 @@ class RasterGoldenTest : public RasterTest, public ::testing::WithParamInterface
       if (f & G_FIXED)
         HostGfx_SetPixelShader(device_, nullptr);
       else
-        UseBuiltins(nullptr, (f & G_NOTEXTURE) ? "ps.colour" : "ps.plain");
+        UseBuiltins(nullptr, PixelShaderOf(f));
       const float white[4] = {1, 1, 1, 1};
       HostGfx_SetPixelShaderConstantF(device_, 0, white, 1);
       std::vector<ScreenVertex> v;
@@ -162,7 +171,7 @@ class RasterGoldenTest : public RasterTest, public ::testing::WithParamInterface
       EXPECT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLELIST, 400, v.data(), sizeof(ScreenVertex)),
                 HOSTGFX_OK);
     } else {
-      UseBuiltins("vs.plain", (f & G_NOTEXTURE) ? "ps.colour" : "ps.plain");
+      UseBuiltins("vs.plain", PixelShaderOf(f));
       if (f & G_FIXED) HostGfx_SetPixelShader(device_, nullptr);
       UsePrimLayout();
       const float rows[16] = {2.0f / kW, 0, 0, -1.0f, 0, -2.0f / kH, 0, 1.0f, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -238,6 +247,8 @@ const GoldenScene kScenes[] = {
     {"Dxt1", A8, D24, DXT1, 32, false, 0, LIN, LIN, PT, 1, 4, 0, 0x75DA73CDu},
     {"HugeTriangles", A8, D24, A8, 32, false, 0, LIN, LIN, PT, 1, 4, G_PRETRANSFORMED | G_HUGE, 0x3E3CB8C9u},
     {"StripAcrossRuns", A8, D24, A8, 32, false, 0, LIN, LIN, LIN, 1, 4, G_STRIP, 0x2D401BA4u},
+    {"TextShader", A8, D24, A8, 32, false, 0, LIN, LIN, PT, 1, 4, G_TEXT | G_BLEND, 0xB43C1D9Fu},
+    {"CopyShader", X8, D16, A8, 32, false, 0, LIN, LIN, LIN, 3, 4, G_COPY | G_PRETRANSFORMED, 0x0AB96DAAu},
     {"LodBiasNoDepth", A8, D24, A8, 64, false, 0, LIN, LIN, LIN, 1, 4, G_BIAS | G_NOZ, 0xEC14F976u},
 };
 

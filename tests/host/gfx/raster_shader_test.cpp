@@ -1,4 +1,9 @@
 // Built-in shaders with texture transforms, cube and volume textures, and skinning.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "host/gfx/gfx_raster_local.h"
 #include "tests/host/gfx/raster_test_support.h"
 
 namespace {
@@ -123,4 +128,67 @@ TEST_F(RasterShaderTest, SkinnedVerticesFollowTheirBone) {
   ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, 2, v, sizeof(SkinVertex)), HOSTGFX_OK);
   EXPECT_EQ(Pixel(3, 3), 0xFF000000u);
   EXPECT_EQ(Pixel(23, 3), kGreen);
+}
+
+// The rasterizer does the sampling built-ins' own arithmetic for whole quads: for every built-in
+// it takes over, its combine must give the shader's colour to the bit.
+namespace {
+
+struct FixedTexel {
+  HostGfxFloat4 texel;
+};
+void ReturnTexel(void* rasterizer, uint32_t, const HostGfxFloat4*, HostGfxFloat4* out) {
+  *out = static_cast<FixedTexel*>(rasterizer)->texel;
+}
+bool SameBits(const HostGfxFloat4& a, const HostGfxFloat4& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+}  // namespace
+
+TEST(RasterCombine, EveryBuiltinItReplacesGivesTheShadersColour) {
+  const float inf = HUGE_VALF, nan = std::nanf("");
+  struct Case {
+    HostGfxFloat4 texel, colour, k0;
+  };
+  // texel                        colour input                    constant 0
+  std::vector<Case> cases = {
+      {{0.2f, 0.4f, 0.6f, 0.8f}, {1.0f, 0.5f, 0.25f, 0.125f}, {1, 1, 1, 1}},
+      {{0.3333333f, 0.7f, 0.1f, 1.0f}, {0.9f, 0.3f, 0.7f, 0.6f}, {1.0f, 0.75f, 1.0f, 0.9f}},
+      {{1e-30f, 1e30f, -0.0f, 0.5f}, {1e-20f, 1e20f, 3.0f, -2.0f}, {-1.0f, 7.5f, 0.0f, 1e-10f}},
+      {{inf, 0.0f, nan, 0.25f}, {0.0f, inf, 1.0f, nan}, {2.0f, 0.5f, nan, 4.0f}},
+  };
+  // And ordinary values, where the order of the products shows in the last bit.
+  uint32_t seed = 17;
+  auto unit = [&] { return (float)((seed = seed * 1664525u + 1013904223u) >> 8) / 8388608.0f; };
+  for (int i = 0; i < 64; ++i)
+    cases.push_back(Case{{unit(), unit(), unit(), unit()}, {unit(), unit(), unit(), unit()},
+                         {unit(), unit(), unit(), unit()}});
+  uint32_t replaced = 0;
+  for (uint32_t i = 0; i < HostGfx_GetBuiltinShaderCount(); ++i) {
+    const HostGfxShaderEntry* e = HostGfx_GetBuiltinShader(i);
+    uint32_t combine = e->pixel ? Raster_BuiltinCombine(e->pixel) : RASTER_COMBINE_NONE;
+    if (combine == RASTER_COMBINE_NONE) continue;
+    ++replaced;
+    int32_t sampled = Gfx_BuiltinSampleInput(e->pixel);
+    ASSERT_GE(sampled, 0) << e->name << " is taken over but samples at no input";
+    for (const Case& c : cases) {
+      FixedTexel fixed{c.texel};
+      HostGfxShaderContext context{};
+      context.entry = e;
+      context.constF = &c.k0;
+      context.constFCount = 1;
+      context.sample = ReturnTexel;
+      context.rasterizer = &fixed;
+      HostGfxFloat4 inputs[HOSTGFX_SHADER_REGISTERS] = {};
+      inputs[0] = c.colour;  // the colour input, where the shader has one
+      if (sampled != 0) inputs[sampled] = HostGfxFloat4{0.5f, 0.5f, 0, 1};
+      HostGfxFloat4 colours[4] = {};
+      float depth = 0.5f;
+      ASSERT_TRUE(e->pixel(&context, inputs, colours, &depth)) << e->name << " discards";
+      HostGfxFloat4 mine = Raster_Combine(combine, c.texel, sampled == 0 ? HostGfxFloat4{} : c.colour, c.k0);
+      EXPECT_TRUE(SameBits(mine, colours[0]))
+          << e->name << ": shader (" << colours[0].x << ", " << colours[0].y << ", " << colours[0].z << ", "
+          << colours[0].w << ") combine (" << mine.x << ", " << mine.y << ", " << mine.z << ", " << mine.w << ")";
+    }
+  }
+  EXPECT_GE(replaced, 3u) << "plain, text and copy at least";
 }
