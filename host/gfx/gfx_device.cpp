@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/gfx/gfx_local.h"
+#include "host/gfx/gfx_raster_local.h"
 
 // ---------------------------------------------------------------------------------------------
 // Render states and their values on a fresh device.
@@ -516,13 +517,13 @@ HostGfxResult HostGfx_Clear(HostGfxDevice* device, uint32_t rectCount, const Hos
     if (flags & HOSTGFX_CLEAR_TARGET)
       for (GfxSurface* t : st.targets) {
         HostGfxRect r;
-        if (t && Intersect(clipped, FullRect(t), &r)) Gfx_FillRect(t, r, color);
+        if (t && Intersect(clipped, FullRect(t), &r)) Raster_FillRect(d, t, r, color);
       }
     if (flags & (HOSTGFX_CLEAR_ZBUFFER | HOSTGFX_CLEAR_STENCIL)) {
       HostGfxRect r;
       if (Intersect(clipped, FullRect(st.depth), &r))
-        Gfx_FillDepthRect(st.depth, r, (flags & HOSTGFX_CLEAR_ZBUFFER) != 0, z, (flags & HOSTGFX_CLEAR_STENCIL) != 0,
-                          stencil);
+        Raster_FillDepthRect(d, st.depth, r, (flags & HOSTGFX_CLEAR_ZBUFFER) != 0, z,
+                             (flags & HOSTGFX_CLEAR_STENCIL) != 0, stencil);
     }
   }
   return HOSTGFX_OK;

@@ -1704,6 +1704,49 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   Raster_Parallel(area >= PARALLEL_PIXELS && !dc.readsTarget ? threads : 1, bands, RunBand, &job);
 }
 
+namespace {
+
+struct FillJob {
+  GfxSurface* surface;
+  HostGfxRect rect;
+  bool depth;
+  uint32_t argb;
+  bool writeDepth, writeStencil;
+  float z;
+  uint32_t stencil;
+};
+enum : uint32_t { FILL_ROWS = 16, PARALLEL_FILL = 65536 };
+
+void FillStrip(void* context, uint32_t strip) {
+  const FillJob* job = static_cast<const FillJob*>(context);
+  HostGfxRect r = job->rect;
+  r.top += (int32_t)(strip * FILL_ROWS);
+  r.bottom = std::min(r.bottom, r.top + (int32_t)FILL_ROWS);
+  if (job->depth)
+    Gfx_FillDepthRect(job->surface, r, job->writeDepth, job->z, job->writeStencil, job->stencil);
+  else
+    Gfx_FillRect(job->surface, r, job->argb);
+}
+
+// Each pixel of a fill is written alone, so strips on any threads give the same surface.
+void Fill(const GfxDevice* d, const FillJob& job) {
+  int64_t w = job.rect.right - job.rect.left, h = job.rect.bottom - job.rect.top;
+  if (w <= 0 || h <= 0) return;
+  uint32_t strips = (uint32_t)((h + FILL_ROWS - 1) / FILL_ROWS);
+  Raster_Parallel(w * h >= PARALLEL_FILL ? ThreadsOf(d) : 1, strips, FillStrip, const_cast<FillJob*>(&job));
+}
+
+}  // namespace
+
+void Raster_FillRect(const GfxDevice* device, GfxSurface* surface, const HostGfxRect& rect, uint32_t argb) {
+  Fill(device, FillJob{surface, rect, false, argb, false, false, 0.0f, 0});
+}
+
+void Raster_FillDepthRect(const GfxDevice* device, GfxSurface* surface, const HostGfxRect& rect, bool depth, float z,
+                          bool stencil, uint32_t s) {
+  Fill(device, FillJob{surface, rect, true, 0, depth, stencil, z, s});
+}
+
 HostGfxRasterizeFn HostGfx_DefaultRasterizer() { return Gfx_Rasterize; }
 
 void HostGfx_SetRasterThreads(HostGfxDevice* device, uint32_t threads) { Gfx_Dev(device)->rasterThreads = threads; }

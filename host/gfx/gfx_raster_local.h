@@ -1,5 +1,8 @@
-// Records shared by the rasterizer's files: texture views for sampling and the worker pool.
+// Records shared by the rasterizer's files: texture views for sampling, the built-in shaders'
+// quad colours, parallel clears and the worker pool.
 #pragma once
+
+#include <emmintrin.h>
 
 #include <cstdint>
 
@@ -54,9 +57,27 @@ float Raster_LinearToSrgb(float c);
 // (plain, cube, volume), c k0 with alpha times t's (text), t (copy). None of them discards.
 enum : uint32_t { RASTER_COMBINE_NONE, RASTER_COMBINE_MODULATE, RASTER_COMBINE_TEXT, RASTER_COMBINE_COPY };
 uint32_t Raster_BuiltinCombine(HostGfxPixelFn pixel);
-// colours[0] of that shader given its texel, colour input and constant 0.
-HostGfxFloat4 Raster_Combine(uint32_t combine, const HostGfxFloat4& texel, const HostGfxFloat4& colour,
-                             const HostGfxFloat4& k0);
+// colours[0] of that shader given its texel, colour input and constant 0: the shader's products
+// in the shader's order.
+inline HostGfxFloat4 Raster_Combine(uint32_t combine, const HostGfxFloat4& texel, const HostGfxFloat4& colour,
+                                    const HostGfxFloat4& k0) {
+  HostGfxFloat4 out;
+  if (combine == RASTER_COMBINE_MODULATE) {
+    _mm_storeu_ps(&out.x, _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(&texel.x), _mm_loadu_ps(&colour.x)), _mm_loadu_ps(&k0.x)));
+  } else if (combine == RASTER_COMBINE_TEXT) {
+    out = HostGfxFloat4{colour.x * k0.x, colour.y * k0.y, colour.z * k0.z, colour.w * k0.w};
+    out.w *= texel.w;
+  } else {
+    out = texel;
+  }
+  return out;
+}
+
+// Gfx_FillRect and Gfx_FillDepthRect of a clear, in strips of rows over the draw threads of the
+// device when the rectangle is large.
+void Raster_FillRect(const GfxDevice* device, GfxSurface* surface, const HostGfxRect& rect, uint32_t argb);
+void Raster_FillDepthRect(const GfxDevice* device, GfxSurface* surface, const HostGfxRect& rect, bool depth, float z,
+                          bool stencil, uint32_t s);
 
 // Worker pool: runs job(context, i) for i in [0, count) over at most threads threads (the caller
 // among them); returns when every job is done.

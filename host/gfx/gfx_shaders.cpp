@@ -117,8 +117,8 @@ void VsCopy(const HostGfxShaderContext*, const F4* in, F4* out) {
   out[1] = in[1];
 }
 
-// Pixel shaders. Raster_Combine does what the sampling ones do with their texel, for the
-// rasterizer's quads: a change here goes there too.
+// Pixel shaders. Raster_Combine (gfx_raster_local.h) does what the sampling ones do with their
+// texel, for the rasterizer's quads: a change here goes there too.
 bool PsFlat(const HostGfxShaderContext* c, const F4*, F4* colours, float*) {
   colours[0] = Const(c, 0);
   return true;
@@ -232,19 +232,6 @@ uint32_t Raster_BuiltinCombine(HostGfxPixelFn pixel) {
   if (pixel == PsText) return RASTER_COMBINE_TEXT;
   if (pixel == PsCopy) return RASTER_COMBINE_COPY;
   return RASTER_COMBINE_NONE;
-}
-
-HostGfxFloat4 Raster_Combine(uint32_t combine, const HostGfxFloat4& texel, const HostGfxFloat4& colour,
-                             const HostGfxFloat4& k0) {
-  switch (combine) {
-    case RASTER_COMBINE_MODULATE: return Mul(Mul(texel, colour), k0);
-    case RASTER_COMBINE_TEXT: {
-      F4 c = Mul(colour, k0);
-      c.w *= texel.w;
-      return c;
-    }
-    default: return texel;
-  }
 }
 
 uint32_t HostGfx_GetBuiltinShaderCount() { return kBuiltinCount; }

@@ -412,3 +412,41 @@ TEST_F(RasterTest, UserClipPlanesCutInClipSpace) {
     EXPECT_EQ(Pixel(40, 28) == 0xFFFFFFFFu, c.bottomRight) << "planes " << c.enable;
   }
 }
+
+TEST_F(RasterTest, LargeClearsFillEveryRowOfTheirRectanglesOnAnyThreadCount) {
+  // Large enough to be cleared in strips, with a last strip shorter than the others.
+  constexpr uint32_t kW = 520, kH = 261;
+  HostGfxSurface* target = nullptr;
+  HostGfxSurface* zbuffer = nullptr;
+  ASSERT_EQ(HostGfx_CreateRenderTarget(device_, kW, kH, HOSTGFX_FMT_A8R8G8B8, 0, 0, 1, &target), HOSTGFX_OK);
+  owned_.push_back(target);
+  ASSERT_EQ(HostGfx_CreateDepthStencilSurface(device_, kW, kH, HOSTGFX_FMT_D24S8, 0, 0, 0, &zbuffer), HOSTGFX_OK);
+  owned_.push_back(zbuffer);
+  HostGfx_SetRenderTarget(device_, 0, target);
+  HostGfx_SetDepthStencilSurface(device_, zbuffer);
+  const HostGfxRect inner{3, 5, 517, 250};
+  for (uint32_t threads : {1u, 0u, 3u}) {
+    HostGfx_SetRasterThreads(device_, threads);
+    ASSERT_EQ(HostGfx_Clear(device_, 0, nullptr, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER | HOSTGFX_CLEAR_STENCIL,
+                            0xFF102030, 1.0f, 7),
+              HOSTGFX_OK);
+    // Colour and depth of the inner rectangle only; its stencil stays.
+    ASSERT_EQ(HostGfx_Clear(device_, 1, &inner, HOSTGFX_CLEAR_TARGET | HOSTGFX_CLEAR_ZBUFFER, 0xFFA0B0C0, 0.25f, 0),
+              HOSTGFX_OK);
+    uint32_t wrong = 0;
+    for (uint32_t y = 0; y < kH; ++y)
+      for (uint32_t x = 0; x < kW; ++x) {
+        bool in = (int32_t)x >= inner.left && (int32_t)x < inner.right && (int32_t)y >= inner.top &&
+                  (int32_t)y < inner.bottom;
+        float z = -1.0f;
+        uint32_t s = 0;
+        HostGfx_ReadDepthStencil(zbuffer, x, y, &z, &s);
+        bool ok = HostGfx_ReadPixel(target, x, y) == (in ? 0xFFA0B0C0u : 0xFF102030u) &&
+                  std::fabs(z - (in ? 0.25f : 1.0f)) < 1e-6f && s == 7u;
+        wrong += !ok;
+      }
+    EXPECT_EQ(wrong, 0u) << "pixels cleared wrongly with " << threads << " threads";
+  }
+  HostGfx_SetRenderTarget(device_, 0, back_);
+  HostGfx_SetDepthStencilSurface(device_, depth_);
+}
