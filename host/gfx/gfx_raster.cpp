@@ -1602,8 +1602,9 @@ void Assemble(const DrawCtx& dc, PrimBin& bin, uint32_t type, uint32_t first, ui
 struct AssembleJob {
   DrawCtx* dc;
   uint32_t type, primitives, count;
+  uint32_t ownVertices;  // non-zero: each primitive has this many vertices of its own, processed with it
 };
-enum : uint32_t { ASSEMBLE_CHUNK = 128 };
+enum : uint32_t { ASSEMBLE_CHUNK = 64 };
 
 void AssembleChunk(void* context, uint32_t chunk) {
   const AssembleJob* job = static_cast<const AssembleJob*>(context);
@@ -1615,8 +1616,12 @@ void AssembleChunk(void* context, uint32_t chunk) {
   bin.y0 = dc.clipY1;
   bin.y1 = -1;
   bin.area = 0;
-  uint32_t first = chunk * ASSEMBLE_CHUNK;
-  Assemble(dc, bin, job->type, first, std::min(job->primitives, first + ASSEMBLE_CHUNK), job->count);
+  uint32_t first = chunk * ASSEMBLE_CHUNK, last = std::min(job->primitives, first + ASSEMBLE_CHUNK);
+  if (job->ownVertices) {
+    uint32_t end = std::min(job->count, last * job->ownVertices);
+    for (uint32_t i = first * job->ownVertices; i < end; ++i) ProcessVertex(dc, dc.numbers[i], &dc.verts[i]);
+  }
+  Assemble(dc, bin, job->type, first, last, job->count);
 }
 
 uint32_t VerticesOf(uint32_t type, uint32_t primitives) {
@@ -1676,15 +1681,25 @@ void Gfx_Rasterize(void*, HostGfxDevice* device, const HostGfxDrawRecord* draw) 
   }
   uint32_t unique = (uint32_t)dc.numbers.size();
   dc.verts.resize(unique);
-  VertexJob vjob{&dc, unique};
-  uint32_t chunks = (unique + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
-  Raster_Parallel(unique >= 4 * VERTEX_CHUNK ? threads : 1, chunks, VertexChunk, &vjob);
+  // Lists that are not indexed share no vertices: a run of primitives processes its own, in the
+  // same job as their set-up.
+  uint32_t type = draw->primitiveType;
+  uint32_t own = indexed ? 0
+                 : type == HOSTGFX_PT_TRIANGLELIST ? 3
+                 : type == HOSTGFX_PT_LINELIST     ? 2
+                 : type == HOSTGFX_PT_POINTLIST    ? 1
+                                                   : 0;
+  if (!own) {
+    VertexJob vjob{&dc, unique};
+    uint32_t chunks = (unique + VERTEX_CHUNK - 1) / VERTEX_CHUNK;
+    Raster_Parallel(unique >= 4 * VERTEX_CHUNK ? threads : 1, chunks, VertexChunk, &vjob);
+  }
 
   // Primitives, set up in runs that keep their order.
   dc.endStride = 4 + 4 * dc.varyCount;
   dc.binCount = (draw->primitiveCount + ASSEMBLE_CHUNK - 1) / ASSEMBLE_CHUNK;
   if (dc.bins.size() < dc.binCount) dc.bins.resize(dc.binCount);
-  AssembleJob ajob{&dc, draw->primitiveType, draw->primitiveCount, count};
+  AssembleJob ajob{&dc, type, draw->primitiveCount, count, own};
   Raster_Parallel(dc.binCount >= 4 ? threads : 1, dc.binCount, AssembleChunk, &ajob);
   int32_t boundsY0 = dc.clipY1, boundsY1 = -1;
   uint64_t area = 0;
