@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -203,6 +204,58 @@ TEST(TextureBinding, BindsInPlaceAndCopiesGraphicsData)
   EXPECT_EQ(t.lastUse, 0x00010002u);
 }
 
+// A bound record owns heap copies of its pixels and palette; records that share or copy them
+// borrow, and each block is freed once, by its owner.
+TEST(TextureBinding, SharedAndDuplicatedRecordsBorrowTheOwnersHeapCopies)
+{
+  STORED s = Stored(TEXFMT_INDEX8, 4, 4, 1, true);
+  ASSERT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(), static_cast<uint32_t>(s.data.size()),
+                                nullptr, 0),
+            1);
+  TEXTURE_RECORD& owner = s.record();
+  ASSERT_TRUE(owner.flags & TEXFLAG_OWNS_COPY);
+  const uint32_t texel = Texture_ReadTexel(&owner, 1, 0, 0, 0, 0, 0);
+  {
+    TEXTURE_RECORD copy;
+    Texture_Duplicate(&copy, &owner);
+    EXPECT_FALSE(copy.flags & TEXFLAG_OWNS_COPY) << "the copy owns nothing of the source's";
+    Texture_Release(&copy);
+  }
+  EXPECT_EQ(Texture_ReadTexel(&owner, 1, 0, 0, 0, 0, 0), texel) << "releasing the copy left the source's pixels";
+  // The owner takes another record's palette: its own copy goes, the other's is never freed by it.
+  uint32_t lookup[256];
+  for (uint32_t i = 0; i < 256; ++i) lookup[i] = 0xFF000000u | i << 16;
+  TEXTURE_RECORD other;
+  Texture_Create(&other, TEXFMT_INDEX8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  other.palette = lookup;
+  EXPECT_EQ(Texture_ShareLookup(&owner, &other), 1);
+  EXPECT_EQ(owner.palette, lookup);
+  Texture_Unbind(&owner, s.data.data());
+  EXPECT_EQ(lookup[255], 0xFFFF0000u);
+  other.palette = nullptr;
+  Texture_Release(&other);
+}
+
+// Scale and bias are in use only once set: a bias set alone offsets the colours and keeps their
+// scale, on a record made at run time whose element holds zeros there.
+TEST(Texture, ABiasAloneOffsetsColoursWithoutScalingThem)
+{
+  uint32_t pixel = 0xFF808080u;
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 1, 1, 1, 1, 1, &pixel, 0, 0, nullptr, 0);
+  const float bias[4] = {0.25f, 0.25f, 0.25f, 0.0f};
+  Texture_SetColorBias(&t, bias);
+  EXPECT_TRUE(t.element.flags & ELEMENT_FLAG_SCALE_BIAS);
+  float c[4];
+  Texture_ReadTexelFloat(&t, c, 0, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(c[0], 128.0f / 255.0f - 0.25f);
+  EXPECT_FLOAT_EQ(c[3], 1.0f);
+  const float none[4] = {0, 0, 0, 0};
+  Texture_SetColorBias(&t, none);
+  EXPECT_FALSE(t.element.flags & ELEMENT_FLAG_SCALE_BIAS) << "back to identity";
+  Texture_Release(&t);
+}
+
 struct TextureDeviceTest : GfxDeviceTest {
   void SetUp() override
   {
@@ -252,6 +305,37 @@ TEST_F(TextureDeviceTest, UploadsArgbIndexedAndCompressedTextures)
   EXPECT_EQ(s.record().pixels, nullptr) << "the heap copy goes once the managed object holds the pixels";
   HostGfx_Release(static_cast<HostGfxObject*>(object));
   Texture_Unbind(&s.record(), s.data.data());
+}
+
+// Levels skipped by the creator are not in the device object: it starts at the first kept
+// level's size and each kept level uploads into its own.
+TEST_F(TextureDeviceTest, LevelsSkippedByTheCreatorStartTheObjectAtTheFirstKeptLevel)
+{
+  TEXTURE_PARAMS params = *Texture_GetDefaultParams();
+  params.sizeLimited = 0;
+  params.skippedLevels = 2;
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 5, nullptr, 0, 0, &params, 0);
+  std::vector<uint32_t> px(Texture_GetDataSize(&t) / 4);
+  for (uint32_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | i;
+  Texture_SetPixelData(&t, px.data());
+  uint32_t w, h, d, levels, skipped;
+  Texture_LimitLevels(&t, 0, 0, 0, &w, &h, &d, &levels, &skipped);
+  EXPECT_EQ(w, 4u);
+  EXPECT_EQ(levels, 3u);
+  EXPECT_EQ(skipped, 2u);
+  void* object = Texture_CreateDeviceObjectOn(&t, device_);
+  ASSERT_NE(object, nullptr);
+  HostGfxSurfaceDesc desc{};
+  ASSERT_EQ(HostGfx_TextureGetLevelDesc(static_cast<HostGfxTexture*>(object), 0, &desc), HOSTGFX_OK);
+  EXPECT_EQ(desc.width, 4u);
+  EXPECT_EQ(HostGfx_GetLevelCount(static_cast<HostGfxBaseTexture*>(object)), 3u);
+  int32_t lost = 0;
+  ASSERT_EQ(Texture_SyncObject(&t, object, 0, &lost), 1);
+  std::vector<uint8_t> got = LockLevel0(object, 4, 16);
+  EXPECT_EQ(std::memcmp(got.data(), Texture_GetLevelPointer(&t, 0, 2), 16), 0) << "object level 0 holds level 2";
+  HostGfx_Release(static_cast<HostGfxObject*>(object));
+  Texture_Release(&t);
 }
 
 TEST_F(TextureDeviceTest, CompressedTexturesFallBackToDecodedArgb)
@@ -564,6 +648,41 @@ TEST_F(TextureSlotTest, ARequestedTextureIsMadeAndUploadedByThePusher)
   std::memcpy(&last, static_cast<uint8_t*>(r.bits) + 3 * r.pitch + 12, 4);
   HostGfx_TextureUnlockRect(static_cast<HostGfxTexture*>(object), 0);
   EXPECT_EQ(last, 0xFFABCDEFu);
+  Texture_Release(&t);
+}
+
+// A render-target texture's levels do not lock: its pixels go up and come back through a
+// temporary surface.
+TEST_F(TextureSlotTest, ARenderTargetTextureUploadsAndReadsBackThroughASurface)
+{
+  std::vector<uint32_t> px(16);
+  for (uint32_t i = 0; i < 16; ++i) px[i] = 0xFF000000u | i * 0x010203u;
+  const std::vector<uint32_t> stored = px;
+  TEXTURE_RECORD t;
+  Texture_CreateRenderTarget(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, px.data(), 0);
+  ASSERT_EQ(Texture_GetKind(&t), TEXTURE_KIND_2D);
+  ASSERT_TRUE(t.flags & TEXFLAG_RENDER_TARGET);
+  void* cell = nullptr;
+  DeviceObject_Request(&t.slot, &cell);
+  pusher.Pass();
+  pusher.Pass();
+  void* object = DeviceObject_Get(&t.slot);
+  ASSERT_NE(object, nullptr);
+  HostGfxLockedRect r{};
+  ASSERT_NE(HostGfx_TextureLockRect(static_cast<HostGfxTexture*>(object), 0, &r, nullptr, 0), HOSTGFX_OK)
+      << "the level of a render target does not lock";
+  std::fill(px.begin(), px.end(), 0u);
+  DeviceObject_RequestTransfer(&t.slot, 1);
+  pusher.Pass();
+  EXPECT_EQ(px, stored) << "the upload reached the object and the read-back brought it back";
+  HostGfxSurface* level = Texture_GetLevelSurface(&t, object, 0, 0);
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(HostGfx_ColorFill(device_, level, nullptr, 0xFF336699u), HOSTGFX_OK);
+  Surface_Release(0, level);
+  DeviceObject_RequestTransfer(&t.slot, 1);
+  pusher.Pass();
+  EXPECT_EQ(px[0], 0xFF336699u);
+  EXPECT_EQ(px[15], 0xFF336699u);
   Texture_Release(&t);
 }
 

@@ -141,13 +141,72 @@ bool Lost(HostGfxResult r, int32_t* deviceLost)
   return !HostGfx_Succeeded(r);
 }
 
+// The device of the thread that makes and fills objects, as the GPU thread's hooks name it.
+HostGfxDevice* ThreadDevice()
+{
+  const DEVICE_OBJECT_PUSHER* pusher = DeviceObject_GetPusher();
+  HostGfxDevice* device = pusher && pusher->deviceForThread ? pusher->deviceForThread(pusher->user) : nullptr;
+  return device ? device : Gfx_GetDeviceForThread();
+}
+
+// A level the device does not lock (a render target of the default pool) is copied through a
+// temporary surface of its size and format, made in the default pool, else in system memory, else
+// as a lockable render target. A system-memory surface is the one that the read-back and update
+// copies take; the others go by StretchRect.
+int32_t CopyThroughSurface(TEXTURE_RECORD* t, HostGfxSurface* level, uint32_t face, uint32_t memLevel,
+                           int32_t direction, int32_t* deviceLost)
+{
+  HostGfxDevice* device = ThreadDevice();
+  HostGfxSurfaceDesc desc{};
+  if (device == nullptr || Lost(HostGfx_SurfaceGetDesc(level, &desc), deviceLost)) return 0;
+  HostGfxSurface* temp = nullptr;
+  uint32_t pool = HOSTGFX_POOL_DEFAULT;
+  if (!HostGfx_Succeeded(HostGfx_CreateOffscreenPlainSurface(device, desc.width, desc.height, desc.format, pool, &temp))) {
+    temp = nullptr;
+    pool = HOSTGFX_POOL_SYSTEMMEM;
+    if (!HostGfx_Succeeded(HostGfx_CreateOffscreenPlainSurface(device, desc.width, desc.height, desc.format, pool, &temp))) {
+      temp = nullptr;
+      pool = HOSTGFX_POOL_DEFAULT;
+      if (Lost(HostGfx_CreateRenderTarget(device, desc.width, desc.height, desc.format, 0, 0, 1, &temp), deviceLost))
+        return 0;
+    }
+  }
+  const auto toTemp = [&] {
+    return pool == HOSTGFX_POOL_SYSTEMMEM ? HostGfx_GetRenderTargetData(device, level, temp)
+                                          : HostGfx_StretchRect(device, level, nullptr, temp, nullptr, HOSTGFX_TEXF_NONE);
+  };
+  const auto fromTemp = [&] {
+    return pool == HOSTGFX_POOL_SYSTEMMEM ? HostGfx_UpdateSurface(device, temp, nullptr, level, nullptr)
+                                          : HostGfx_StretchRect(device, temp, nullptr, level, nullptr, HOSTGFX_TEXF_NONE);
+  };
+  int32_t ok = direction == 0 || !Lost(toTemp(), deviceLost);
+  HostGfxLockedRect rect{};
+  if (ok && !Lost(HostGfx_SurfaceLockRect(temp, &rect, nullptr, 0), deviceLost)) {
+    ok = CopyLevel(t, face, memLevel, static_cast<uint8_t*>(rect.bits), static_cast<uint32_t>(rect.pitch), 0, direction);
+    HostGfx_SurfaceUnlockRect(temp);
+  } else {
+    ok = 0;
+  }
+  if (ok && direction == 0 && Lost(fromTemp(), deviceLost)) ok = 0;
+  HostGfx_Release(temp);
+  return ok;
+}
+
+// A face and level that does not lock goes through a surface of it.
+int32_t CopyLevelThrough(TEXTURE_RECORD* t, void* object, uint32_t face, uint32_t level, int32_t direction,
+                         int32_t* deviceLost)
+{
+  HostGfxSurface* surface = Texture_GetLevelSurface(t, object, face, level);
+  if (surface == nullptr) return 0;
+  const int32_t ok = CopyThroughSurface(t, surface, face, level, direction, deviceLost);
+  Surface_Release(0, surface);
+  return ok;
+}
+
 void* SlotCreate(void* owner, int32_t* fillAfter)
 {
   TEXTURE_RECORD* t = Rec(owner);
-  // The device of the thread that makes the object, as the GPU thread's hooks name it.
-  const DEVICE_OBJECT_PUSHER* pusher = DeviceObject_GetPusher();
-  HostGfxDevice* device = pusher && pusher->deviceForThread ? pusher->deviceForThread(pusher->user) : nullptr;
-  void* object = Texture_CreateDeviceObjectOn(t, device ? device : Gfx_GetDeviceForThread());
+  void* object = Texture_CreateDeviceObjectOn(t, ThreadDevice());
   if (fillAfter) *fillAfter = (object && Texture_GetPixelData(t)) ? 1 : 0;
   return object;
 }
@@ -229,7 +288,9 @@ int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, i
     switch (kind) {
       case TEXTURE_KIND_2D: case TEXTURE_KIND_2D_ALT: {
         HostGfxTexture* tex = static_cast<HostGfxTexture*>(object);
-        if (Lost(HostGfx_TextureLockRect(tex, l, &rect, nullptr, 0), deviceLost)) { ok = 0; break; }
+        const HostGfxResult r = HostGfx_TextureLockRect(tex, l, &rect, nullptr, 0);
+        if (r == HOSTGFX_ERR_DEVICELOST) { Lost(r, deviceLost); ok = 0; break; }
+        if (!HostGfx_Succeeded(r)) { ok &= CopyLevelThrough(t, object, 0, level, direction, deviceLost); break; }
         ok &= CopyLevel(t, 0, level, static_cast<uint8_t*>(rect.bits), static_cast<uint32_t>(rect.pitch), 0, direction);
         HostGfx_TextureUnlockRect(tex, l);
         break;
@@ -237,7 +298,9 @@ int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, i
       case TEXTURE_KIND_CUBE:
         for (uint32_t face = 0; face < 6; ++face) {
           HostGfxCubeTexture* cube = static_cast<HostGfxCubeTexture*>(object);
-          if (Lost(HostGfx_CubeLockRect(cube, face, l, &rect, nullptr, 0), deviceLost)) { ok = 0; continue; }
+          const HostGfxResult r = HostGfx_CubeLockRect(cube, face, l, &rect, nullptr, 0);
+          if (r == HOSTGFX_ERR_DEVICELOST) { Lost(r, deviceLost); ok = 0; continue; }
+          if (!HostGfx_Succeeded(r)) { ok &= CopyLevelThrough(t, object, face, level, direction, deviceLost); continue; }
           ok &= CopyLevel(t, face, level, static_cast<uint8_t*>(rect.bits), static_cast<uint32_t>(rect.pitch), 0, direction);
           HostGfx_CubeUnlockRect(cube, face, l);
         }
@@ -254,10 +317,12 @@ int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, i
       }
       default: {
         HostGfxSurface* surface = static_cast<HostGfxSurface*>(object);
-        if (Lost(HostGfx_SurfaceLockRect(surface, &rect, nullptr, 0), deviceLost)) { ok = 0; break; }
-        ok &= CopyLevel(t, 0, level, static_cast<uint8_t*>(rect.bits), static_cast<uint32_t>(rect.pitch), 0, direction);
-        HostGfx_SurfaceUnlockRect(surface);
         level = levels;  // a surface has one level
+        const HostGfxResult r = HostGfx_SurfaceLockRect(surface, &rect, nullptr, 0);
+        if (r == HOSTGFX_ERR_DEVICELOST) { Lost(r, deviceLost); ok = 0; break; }
+        if (!HostGfx_Succeeded(r)) { ok &= CopyThroughSurface(t, surface, 0, skipped, direction, deviceLost); break; }
+        ok &= CopyLevel(t, 0, skipped, static_cast<uint8_t*>(rect.bits), static_cast<uint32_t>(rect.pitch), 0, direction);
+        HostGfx_SurfaceUnlockRect(surface);
         break;
       }
     }
@@ -363,11 +428,24 @@ void UpdateScaleBiasFlag(TEXTURE_RECORD* t)
     t->element.flags |= ELEMENT_FLAG_SCALE_BIAS;
   Texture_NotifyBindings(t);
 }
+
+// While scale and bias are not in use their words mean nothing (a record made at run time holds
+// zeros there): the one not being set starts from identity, so that a bias alone does not scale
+// every colour to 0.
+void StartFromIdentity(TEXTURE_RECORD* t)
+{
+  if (t->element.flags & ELEMENT_FLAG_SCALE_BIAS) return;
+  for (int i = 0; i < 4; ++i) {
+    t->element.scale[i] = t->element.recipScale[i] = 1.0f;
+    t->element.bias[i] = 0.0f;
+  }
+}
 }  // namespace
 
 void Texture_SetColorScale(TEXTURE_RECORD* t, const float* scale)
 {
   if (Near(scale, t->element.scale)) return;
+  StartFromIdentity(t);
   for (int i = 0; i < 4; ++i) {
     t->element.scale[i] = scale[i];
     const float m = scale[i] < 0 ? -scale[i] : scale[i];
@@ -379,6 +457,7 @@ void Texture_SetColorScale(TEXTURE_RECORD* t, const float* scale)
 void Texture_SetColorBias(TEXTURE_RECORD* t, const float* bias)
 {
   if (Near(bias, t->element.bias)) return;
+  StartFromIdentity(t);
   for (int i = 0; i < 4; ++i) t->element.bias[i] = bias[i];
   UpdateScaleBiasFlag(t);
 }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/color.h"
+#include "core/sysheap.h"
 #include "gfx/device.h"
 #include "gfx/elemformat.h"
 #include "gfx/texture.h"
@@ -104,6 +105,11 @@ int32_t Texture_GetArraySizeWithFormat(uint32_t n, uint32_t format, uint32_t wid
 int32_t Texture_ShareLookup(TEXTURE_RECORD* t, const TEXTURE_RECORD* other)
 {
   if (other->format == TEXFMT_INDEX8) {
+    // A palette copy of the record's own goes now: the shared one stays the other's to free.
+    if (t->reserved3[0] == TEXTURE_OWNS_PALETTE) {
+      if (t->palette != other->palette) Heap_GetSystemHeap()->Free(t->palette, u"texextra.cpp", __LINE__);
+      t->reserved3[0] = 0;
+    }
     t->palette = other->palette;
     Texture_RequestUpload(t);
     return 1;

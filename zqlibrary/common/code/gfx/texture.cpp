@@ -271,6 +271,13 @@ void Texture_Duplicate(TEXTURE_RECORD* dst, const TEXTURE_RECORD* src)
 {
   std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src), sizeof(*dst));
   dst->next = dst->prev = nullptr;
+  // The copy owns none of the source's heap blocks: they are freed with the source (or after its
+  // first upload), so the copy forgets an owned pixel copy and only borrows the palette.
+  if (dst->flags & TEXFLAG_OWNS_COPY) {
+    dst->flags &= ~TEXFLAG_OWNS_COPY;
+    dst->pixels = nullptr;
+  }
+  if (dst->reserved3[0] == TEXTURE_OWNS_PALETTE) dst->reserved3[0] = 0;
   DeviceObject_InitReferenceCleared(&dst->slot, dst, const_cast<DEVICE_OBJECT_SLOT*>(&src->slot));
   Texture_ResetBindingHead(dst);
   Texture_LinkRecord(dst);
@@ -317,7 +324,16 @@ void Texture_LimitLevels(const TEXTURE_RECORD* t, uint32_t deviceMaxWidth, uint3
       if (g->maxHeight < mh) mh = g->maxHeight;
       if (g->maxDepth < md) md = g->maxDepth;
     } else {
-      s = (t->flags & TEXFLAG_SKIPPED_MASK) >> TEXFLAG_SKIPPED_SHIFT;
+      // Levels the creator already skipped are not in the device object either: it starts at
+      // the first kept level's size, so that every kept level uploads into its own.
+      const uint32_t given = (t->flags & TEXFLAG_SKIPPED_MASK) >> TEXFLAG_SKIPPED_SHIFT;
+      while (s < given && n > 1) {
+        w >>= 1;
+        h >>= 1;
+        d >>= 1;
+        --n;
+        ++s;
+      }
     }
     while (n > 1 && s < 7 && (w > mw || h > mh || d > md)) {
       w >>= 1;
