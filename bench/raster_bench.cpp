@@ -77,7 +77,8 @@ struct Scene {
     const float white[4] = {1, 1, 1, 1};
     HostGfx_SetPixelShaderConstantF(device, 0, white, 1);
     HostGfx_SetRenderState(device, HOSTGFX_RS_CULLMODE, 1);
-    // Triangles of about 1,200 pixels each: the frame is covered about 2.5 times over.
+    // Triangles of about 780 pixels each: the frame is covered about 1.7 times over, and about 1.1
+    // million of the 1.55 million covered pixels pass the depth test.
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (uint32_t i = 0; i < kTriangles; ++i) {
       float cx = unit(rng) * kWidth, cy = unit(rng) * kHeight, z = unit(rng);
