@@ -244,6 +244,159 @@ TEST_F(ViewTest, CameraAxesAndMatricesAgree) {
   EXPECT_NEAR(e.z, 300, 1e-2f);
 }
 
+// Each setter against the flags it must set and clear, from a view with none stale and from one
+// with all stale.
+TEST_F(ViewTest, EverySetterMarksWhatItInvalidates) {
+  struct Case {
+    const char* name;
+    uint32_t before;
+    void (*set)(CAMERA_VIEW* v);
+    uint32_t after;
+  };
+  static const float kEight[8] = {-400, 300, -32, 0, 400, -300, -1000, 0};
+  const Case cases[] = {
+      {"volume", 0, [](CAMERA_VIEW* v) { View_SetVolume(v, kEight); }, 0x143},
+      {"viewport", 0, [](CAMERA_VIEW* v) { View_SetViewport(v, kEight); }, 0x143},
+      {"field of view", 0, [](CAMERA_VIEW* v) { View_SetFov(v, 12000); }, 0x43},
+      {"vertical field of view", 0, [](CAMERA_VIEW* v) { View_SetVerticalFov(v, 12000); }, 0x43},
+      {"focal scale", 0, [](CAMERA_VIEW* v) { View_SetFocalScale(v, 2); }, 0x43},
+      {"vertical focal scale", 0, [](CAMERA_VIEW* v) { View_SetVerticalFocalScale(v, 2); }, 0x43},
+      {"projection matrix", 0, [](CAMERA_VIEW* v) { View_SetProjectionMatrix(v, &v->projection); }, 0x42},
+      {"projection matrix clears its own bit", 0x3FF,
+       [](CAMERA_VIEW* v) { View_SetProjectionMatrix(v, &v->projection); }, 0x3FE},
+      {"camera axes clear the eye and the view matrix", 0x3FF,
+       [](CAMERA_VIEW* v) {
+         const VECTOR4 e = {1, 2, 3, 1}, f = {0, 0, -1, 0}, u = {0, 1, 0, 0}, r = {1, 0, 0, 0};
+         View_SetCameraAxes(v, &e, &f, &u, &r);
+       },
+       0x373},
+      {"look at with roll", 0,
+       [](CAMERA_VIEW* v) {
+         const VECTOR4 e = {1, 2, 3, 1}, t = {0, 0, 0, 1};
+         View_LookAtRoll(v, &e, &t, 2000);
+       },
+       0x70},
+      {"range", 0, [](CAMERA_VIEW* v) { View_SetRange(v, 0xFF00FF00u, 0.5f, 1, 2); }, 0x200},
+      {"lights and ambient", 0,
+       [](CAMERA_VIEW* v) {
+         VIEW_LIGHT l;
+         Light_InitAmbient(&l, 0xFF102030u, 0.5f);
+         View_SetLight(v, 0, &l);
+         View_ClearLights(v);
+         View_SetAmbientColour(v, 0xFF000000u);
+         View_SetAmbientIntensity(v, 0.1f);
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    View_InitPerspective(&persp_, &target_);
+    View_UpdateAll(&persp_);
+    persp_.flags = c.before;
+    c.set(&persp_);
+    EXPECT_EQ(persp_.flags, c.after) << c.name;
+  }
+}
+
+TEST_F(ViewTest, VerticalFieldOfViewSetsTheVerticalHalfAngle) {
+  struct Case {
+    const char* name;
+    void (*set)(CAMERA_VIEW* v);
+    float focalScale;
+    float p11;  // 1 / tan(half the vertical field of view)
+  };
+  const Case cases[] = {
+      {"90 degrees vertical", [](CAMERA_VIEW* v) { View_SetVerticalFov(v, 16384); }, 0.75f, 1.0f},
+      {"60 degrees vertical", [](CAMERA_VIEW* v) { View_SetVerticalFov(v, 10923); }, 1.2991339f, 1.7321786f},
+      {"vertical focal scale 1", [](CAMERA_VIEW* v) { View_SetVerticalFocalScale(v, 1); }, 0.75f, 1.0f},
+      {"vertical focal scale 2", [](CAMERA_VIEW* v) { View_SetVerticalFocalScale(v, 2); }, 1.5f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    View_InitPerspective(&persp_, &target_);
+    c.set(&persp_);
+    EXPECT_NEAR(persp_.focalScale, c.focalScale, 1e-5f) << c.name;
+    EXPECT_NEAR(View_GetProjection(&persp_)->m[1][1], c.p11, 1e-5f) << c.name;
+  }
+}
+
+TEST_F(ViewTest, AnAffineCameraInvertsScaledAxesExactly) {
+  const VECTOR4 eye = {5, -3, 8, 1}, forward = {0, 0, -2, 0}, up = {0, 0.5f, 0, 0}, right = {3, 0, 0, 0};
+  persp_.affineCamera = 1;
+  View_SetCameraAxes(&persp_, &eye, &forward, &up, &right);
+  MATRIX4 product;
+  Math_MatMultiply(&product, View_GetViewMatrix(&persp_), View_GetCameraMatrix(&persp_));
+  for (int32_t r = 0; r < 4; ++r) ExpectRow(&product, r, r == 0, r == 1, r == 2, r == 3, 1e-5f);
+}
+
+// Only the camera's translation row is stale and the view matrix is whole: the eye comes from
+// the view's translation turned back by the camera's rotation.
+TEST_F(ViewTest, EyeComesBackFromTheViewTranslation) {
+  const VECTOR4 eye = {10, 20, 30, 1}, target = {-40, 5, 0, 1};
+  View_LookAtRoll(&persp_, &eye, &target, 3000);
+  View_UpdateAll(&persp_);
+  persp_.camera.m[3][0] = persp_.camera.m[3][1] = persp_.camera.m[3][2] = 999.0f;
+  persp_.flags = VIEW_DIRTY_EYE | VIEW_DIRTY_CAMERA_TRANSLATION;
+  VECTOR4 e;
+  View_GetEye(&persp_, &e);
+  EXPECT_NEAR(e.x, 10, 1e-3f);
+  EXPECT_NEAR(e.y, 20, 1e-3f);
+  EXPECT_NEAR(e.z, 30, 1e-3f);
+  EXPECT_EQ(e.w, 1.0f);
+  ExpectRow(View_GetCameraMatrix(&persp_), 3, 10, 20, 30, 1, 1e-3f);
+  EXPECT_EQ(persp_.flags, 0u);
+}
+
+TEST_F(ViewTest, AxesMatrixProjectedRadiusAndViewportWords) {
+  MATRIX4 axes;
+  View_GetAxesMatrix(&persp_, &axes);
+  ExpectRow(&axes, 0, 1, 0, 0, 0, 1e-6f);
+  ExpectRow(&axes, 1, 0, -1, 0, 0, 1e-6f);
+  ExpectRow(&axes, 2, 0, 0, -1, 0, 1e-6f);
+  ExpectRow(&axes, 3, 0, 0, 0, 1, 0);
+  // 100 units ahead on the axis: the centre of the target, half a pixel in, at a hundredth of
+  // the focal scale per unit.
+  const VECTOR4 ahead = {0, 0, -100, 1};
+  VECTOR4 pixel;
+  EXPECT_NEAR(View_ProjectRadius(&persp_, &ahead, 10, &pixel), 10 * 1.7321786f / 100, 1e-6f);
+  EXPECT_NEAR(pixel.x, 399.5f, 1e-3f);
+  EXPECT_NEAR(pixel.y, 299.5f, 1e-3f);
+  const float viewport[8] = {100.7f, 50.2f, 0.9f, 0, 300.9f, 250, 0.3f, 0};
+  View_SetViewport(&persp_, viewport);
+  struct {
+    int32_t rect[4];
+    float depth[2];
+  } words;
+  View_GetViewportRect(&persp_, &words);
+  EXPECT_EQ(words.rect[0], 100);
+  EXPECT_EQ(words.rect[1], 50);
+  EXPECT_EQ(words.rect[2], 200);
+  EXPECT_EQ(words.rect[3], 200);
+  EXPECT_FLOAT_EQ(words.depth[0], 0.3f);
+  EXPECT_FLOAT_EQ(words.depth[1], 0.9f);
+}
+
+TEST_F(ViewTest, LightsFillTheirSlotsAndTheAmbient) {
+  VIEW_LIGHT light;
+  Light_InitAmbient(&light, 0xFF112233u, 0.5f);
+  View_SetLight(&persp_, 7, &light);  // the ambient light has no slot
+  EXPECT_EQ(persp_.ambientColour, 0xFF112233u);
+  EXPECT_EQ(persp_.ambientIntensity, 0.5f);
+  const VECTOR4 dir = {0, 0.6f, -0.8f, 0};
+  Light_InitDirectional(&light, &dir, 0xFF00FF00u, 2.0f);
+  View_SetLight(&persp_, 3, &light);
+  EXPECT_FLOAT_EQ(persp_.lightVectors[3].y, 1.2f);
+  EXPECT_FLOAT_EQ(persp_.lightVectors[3].z, -1.6f);
+  EXPECT_EQ(persp_.lightColours[3], 0xFF00FF00u);
+  // A directional light past the four slots is refused rather than written past them.
+  const CAMERA_VIEW before = persp_;
+  View_SetLight(&persp_, 4, &light);
+  View_SetLight(&persp_, -1, &light);
+  EXPECT_EQ(std::memcmp(&before, &persp_, sizeof(before)), 0);
+  View_ClearLights(&persp_);
+  EXPECT_EQ(persp_.lightCount, 4);
+  EXPECT_EQ(persp_.lightVectors[3].y, 0.0f);
+  EXPECT_EQ(persp_.lightColours[3], 0xFFFFFFFFu);
+}
+
 class ViewApplyTest : public ViewTest {
  protected:
   void SetUp() override {
@@ -387,6 +540,56 @@ TEST_F(ViewApplyTest, SceneNodesSeeTheCurrentView) {
   EXPECT_EQ(View_Current()->volume[2], -32.0f);
 }
 
+TEST_F(ViewApplyTest, PerspectiveJitterShiftsRowTwoAndKeepsItsInverse) {
+  const VECTOR4 eye = {10, 20, 30, 1}, target = {0, 0, 0, 1};
+  View_LookAt(&persp_, &eye, &target);
+  const VECTOR4 jitter = {0.5f, 0.25f, 0.001f, 0};
+  ASSERT_EQ(View_SetJitter(&jitter), 0);
+  View_ApplyToSlot(&persp_, &slot_);
+  CmdList_Sync(&lists_[0], 0);
+  const std::vector<float> c = Vertex(0, 0, 12);
+  auto matrix = [&](uint32_t first) {  // registers hold the columns
+    MATRIX4 m;
+    for (int32_t r = 0; r < 4; ++r)
+      for (int32_t k = 0; k < 4; ++k) m.m[k][r] = c[(first + r) * 4 + k];
+    return m;
+  };
+  const MATRIX4 combined = matrix(0), p = matrix(4), u = matrix(8);
+  const MATRIX4& plain = View_Current()->projection;
+  EXPECT_NEAR(p.m[2][0], plain.m[2][0] - 0.5f * 2 / 800, 1e-7f);
+  EXPECT_NEAR(p.m[2][1], plain.m[2][1] + 0.25f * 2 / 600, 1e-7f);
+  EXPECT_NEAR(p.m[2][2], plain.m[2][2] - 0.001f, 1e-6f);
+  EXPECT_EQ(p.m[3][2], plain.m[3][2]);
+  MATRIX4 product, expected;
+  Math_MatMultiply(&product, &p, &u);
+  for (int32_t r = 0; r < 4; ++r) ExpectRow(&product, r, r == 0, r == 1, r == 2, r == 3, 1e-4f);
+  Math_MatMultiply(&expected, &View_Current()->view, &p);
+  for (int32_t r = 0; r < 4; ++r)
+    ExpectRow(&combined, r, expected.m[r][0], expected.m[r][1], expected.m[r][2], expected.m[r][3], 1e-5f);
+  const VECTOR4 none = {};
+  View_SetJitter(&none);
+}
+
+// Views applied one after another with no draw between them leave a list's pending queue room
+// for the work registered after them.
+TEST_F(ViewApplyTest, ViewsAppliedBetweenDrawsLeaveRoomForOtherPendingWork) {
+  for (int32_t i = 0; i < 3 * static_cast<int32_t>(CMDLIST_MAX_PENDING); ++i)
+    View_ApplyToSlot(i % 2 ? &screen_ : &persp_, &slot_);
+  int32_t ran = 0;
+  auto count = [](COMMAND_LIST*, uint32_t argument) {
+    ++*reinterpret_cast<int32_t*>(static_cast<uintptr_t>(argument));
+  };
+  const int32_t before = lists_[0].pendingCount;
+  EXPECT_EQ(CmdList_RegisterPending(&lists_[0], count, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&ran))),
+            before + 1);
+  CmdList_Sync(&lists_[0], 0);
+  EXPECT_EQ(ran, 1);
+  float c4[4];
+  ASSERT_EQ(CmdList_GetVertexConstants(&lists_[0], 4, c4, 1), 1);
+  EXPECT_FLOAT_EQ(c4[0], View_Current()->projection.m[0][0]) << "the last view applied is the one loaded";
+  EXPECT_EQ(View_Current()->perspective, 0);
+}
+
 TEST(ViewModule, InitRegistersTheSharedStateOnce) {
   View_Init();
   VIEW_STATE* s = View_GetState();
@@ -400,6 +603,22 @@ TEST(ViewModule, InitRegistersTheSharedStateOnce) {
   EXPECT_EQ(s->initCount, count + 1);
   View_ModuleShutdown();
   View_ModuleShutdown();
+}
+
+TEST(ViewModule, AnUnmatchedShutdownDoesNotStopTheNextStart) {
+  VIEW_STATE* s = View_GetState();
+  const int32_t count = s->initCount;
+  for (int32_t i = 0; i < count; ++i) View_ModuleShutdown();
+  View_ModuleShutdown();
+  EXPECT_EQ(s->initCount, 0);
+  s->currentSlot.perspective = 0;
+  s->current = nullptr;
+  View_ModuleInit();
+  EXPECT_EQ(s->initCount, 1);
+  EXPECT_EQ(s->current, &s->currentSlot) << "the first start ran again";
+  EXPECT_EQ(s->currentSlot.perspective, 1);
+  View_ModuleShutdown();
+  for (int32_t i = 0; i < count; ++i) View_ModuleInit();
 }
 
 }  // namespace
@@ -445,6 +664,21 @@ TEST_F(ViewDeviceTest, EveryFrameBeginsWithTheScreenViewLoadedIntoItsLists) {
   }
   EXPECT_GT(lists, 0);
   Gfx_EndFrame();
+}
+
+TEST_F(ViewDeviceTest, TheClipSpaceViewMapsClipCoordinatesOntoThemselves) {
+  CAMERA_VIEW* clip = View_GetClipSpaceView();
+  for (const MATRIX4* m : {View_GetProjection(clip), View_GetUnprojection(clip), View_GetViewMatrix(clip),
+                           View_GetCameraMatrix(clip), View_GetViewProjection(clip)})
+    for (int32_t r = 0; r < 4; ++r) ExpectRow(m, r, r == 0, r == 1, r == 2, r == 3, 0);
+  const VECTOR4 point = {0.5f, -0.5f, 0.25f, 1};
+  VECTOR4 pixel;
+  EXPECT_EQ(View_ProjectPoint(clip, &point, &pixel), 1.0f);
+  const int32_t* rect = View_GetViewportRectPtr(clip);
+  EXPECT_EQ(rect[2], static_cast<int32_t>(Gfx_GetBackBuffer()->width)) << "a view of the back buffer";
+  EXPECT_FLOAT_EQ(pixel.x, 0.75f * static_cast<float>(rect[2]));
+  EXPECT_FLOAT_EQ(pixel.y, 0.75f * static_cast<float>(rect[3]));
+  EXPECT_FLOAT_EQ(pixel.z, 0.25f);
 }
 
 }  // namespace

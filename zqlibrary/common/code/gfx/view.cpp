@@ -269,6 +269,7 @@ void View_ModuleInit() {
 
 void View_ModuleShutdown() {
   VIEW_STATE* s = State();
+  if (s->initCount <= 0) return;  // an unmatched stop must not keep the next start from running
   if (--s->initCount == 0) Gfx_RemoveBeginFrameCallback(View_BeginFrame);
 }
 
@@ -786,8 +787,15 @@ void View_ApplyToSlot(CAMERA_VIEW* view, FRAME_SLOT* slot) {
   std::memcpy(static_cast<void*>(current), view, sizeof(*current));
   s->current = current;
   if (!slot) return;
+  const uint32_t argument = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(current));
   for (COMMAND_LIST* list = slot->firstList; list; list = list->next) {
-    CmdList_RegisterPending(list, RecordViewPending, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(current)));
+    // The callback reads the current slot when it runs, so a second one right behind the first
+    // records nothing new; views applied between draws would otherwise fill the list's pending
+    // queue and crowd out the target flushes registered after them.
+    const int32_t n = list->pendingCount;
+    if (n > 0 && list->pending[n - 1].function == RecordViewPending && list->pending[n - 1].argument == argument)
+      continue;
+    CmdList_RegisterPending(list, RecordViewPending, argument);
   }
   for (COMMAND_LIST* list = slot->firstList; list; list = list->next) {
     if (current->fullTarget) {
@@ -824,6 +832,8 @@ void View_RecordView(COMMAND_LIST* list, CAMERA_VIEW* view) {
       p.m[3][1] += j.y * 2.0f / h;
       p.m[3][2] += j.z;
     }
+    // The inverse by the projection's own formulas: a rigid or affine inverse does not undo a
+    // perspective projection.
     MATRIX4 combined, inverse;
     Math_MatMultiply(&combined, &view->view, &p);
     UnprojectionOf(view, p, &inverse);
