@@ -111,6 +111,14 @@ TEST(Texture, ModuleMakesWhiteFallbacksAndTheList)
   Texture_ShutdownModule();
 }
 
+template <typename P>
+uint32_t StoredWordOf(P* field)
+{
+  uint32_t v;
+  std::memcpy(&v, &field, 4);
+  return v;
+}
+
 // A stored record in front of its data, as an archive holds them.
 struct STORED {
   alignas(16) uint8_t raw[sizeof(TEXTURE_RECORD)];
@@ -202,6 +210,67 @@ TEST(TextureBinding, BindsInPlaceAndCopiesGraphicsData)
   Texture_Unbind(&t, s.data.data());
   EXPECT_TRUE(t.flags & TEXFLAG_UNBOUND);
   EXPECT_EQ(t.lastUse, 0x00010002u);
+}
+
+// Unbinding gives back the stored bytes whatever binding and use changed: the object format,
+// pool and class, levels dropped by size limits, a shared lookup, a resolved reference, and the
+// offsets of pixels and palette that were copied out of their block.
+TEST(TextureBinding, UnbindingGivesBackTheStoredBytes)
+{
+  static TEXTURE_RECORD lum, named;
+  struct Case {
+    const char* what;
+    uint32_t format;
+    bool palette;
+    void (*use)(TEXTURE_RECORD& t);
+  } cases[] = {
+      {"palettised, pixels and palette copied out", TEXFMT_INDEX8, true, [](TEXTURE_RECORD&) {}},
+      {"top levels dropped by the size limits", TEXFMT_A8R8G8B8, false,
+       [](TEXTURE_RECORD& t) {
+         Texture_SetMaxWidth(4);
+         Texture_ApplySizeLimits(&t);
+         Texture_SetMaxWidth(65535);
+         ASSERT_EQ(t.width, 4u);
+         uint32_t level2 = 0;  // the stored bytes are i x 7 + 1; level 2 starts at byte 1280
+         for (uint32_t i = 0; i < 4; ++i) level2 |= ((1280 + i) * 7 + 1) % 256 << (8 * i);
+         EXPECT_EQ(Texture_ReadTexel(&t, 0, 0, 0, 0, 0, 0), level2) << "the heap copy now starts with level 2";
+       }},
+      {"a lookup shared from an L8 texture", TEXFMT_A8R8G8B8, false,
+       [](TEXTURE_RECORD& t) {
+         Texture_Create(&lum, TEXFMT_L8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+         ASSERT_EQ(Texture_ShareLookup(&t, &lum), 1);
+         Texture_Release(&lum);
+       }},
+      {"a reference resolved to another texture's pixels", TEXFMT_A8R8G8B8, false,
+       [](TEXTURE_RECORD& t) {
+         static uint32_t px[16 * 16 * 2];
+         Texture_Create(&named, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 2, px, 0, 0, nullptr, 0xBEEF);
+         TEXTURE_RECORD* records[] = {&named};
+         ASSERT_EQ(Texture_ResolveReference(&t, 1, records), 1);
+         ASSERT_EQ(Texture_GetPixelData(&t), reinterpret_cast<uint8_t*>(px));
+         Texture_Release(&named);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    STORED s = Stored(c.format, 16, 16, 5, c.palette);
+    s.record().lastUse = 0x00010002u;
+    if (std::string(c.what).find("reference") != std::string::npos) {
+      const uint32_t name = 0xBEEF;
+      std::memcpy(&s.record().pixels, &name, 4);
+      s.record().flags |= TEXFLAG_SHARED_DATA;
+    }
+    TEXTURE_RECORD before;
+    std::memcpy(static_cast<void*>(&before), static_cast<const void*>(&s.record()), sizeof(before));
+    ASSERT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(),
+                                  static_cast<uint32_t>(s.data.size()), nullptr, 0),
+              1);
+    c.use(s.record());
+    Texture_Unbind(&s.record(), s.data.data());
+    EXPECT_EQ(std::memcmp(&before, &s.record(), sizeof(before)), 0);
+    EXPECT_EQ(s.record().flags, before.flags);
+    EXPECT_EQ(StoredWordOf(s.record().palette), StoredWordOf(before.palette));
+  }
 }
 
 // A bound record owns heap copies of its pixels and palette; records that share or copy them

@@ -142,9 +142,11 @@ void Texture_ApplySizeLimits(TEXTURE_RECORD* t)
   reduced.depth = static_cast<uint8_t>(d);
   reduced.flags = (t->flags & ~TEXFLAG_LEVELS_MASK) | levels << TEXFLAG_LEVELS_SHIFT;
   uint8_t* base = t->pixels;
-  uint8_t* start = base + Texture_GetFaceLevelOffset(t, 0, skipped);
+  // An owned heap copy keeps its start, which is what is freed: face 0 moves down with the others.
+  const bool owned = (t->flags & TEXFLAG_OWNS_COPY) != 0;
+  uint8_t* start = owned ? base : base + Texture_GetFaceLevelOffset(t, 0, skipped);
   const uint32_t faceBytes = Texture_GetFaceLevelOffset(&reduced, 1, 0);
-  for (uint32_t face = 1; face < Texture_GetFaces(t); ++face)
+  for (uint32_t face = owned ? 0 : 1; face < Texture_GetFaces(t); ++face)
     std::memmove(start + face * faceBytes, base + Texture_GetFaceLevelOffset(t, face, skipped), faceBytes);
   t->pixels = start;
   t->width = reduced.width;
@@ -157,6 +159,22 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
                             char* message, uint32_t messageSize)
 {
   if (!Check(t, recordSize, data, dataSize, message, messageSize)) return 0;
+  // What binding and use change of the stored form, kept so that unbinding gives it back exactly:
+  // the flags and sizes (class, object format, pool, size limits), the format (a shared lookup
+  // may change it) and the two stored offsets (the pointers may come to point at heap copies, a
+  // kept level or another texture's pixels).
+  t->slotSpare[0] = t->flags;
+  t->reserved1 = t->format;
+  t->slotSpare[1] = uint32_t(t->width) | uint32_t(t->height) << 16;
+  t->reserved2[0] = t->depth;
+  t->reserved0 = StoredWord(&t->palette);
+  t->reserved3[0] = 0;
+  if (!(t->flags & TEXFLAG_SHARED_DATA)) {
+    t->reserved3[1] = StoredWord(&t->pixels);
+    t->reserved3[2] = TEXTURE_KEPT_OFFSET;
+  } else {
+    t->reserved3[1] = t->reserved3[2] = 0;
+  }
   t->next = t->prev = nullptr;
   Texture_LinkRecord(t);
   if (Texture_GetKind(t) != TEXTURE_KIND_NONE && t->format == TEXFMT_INDEX8) t->flags |= TEXFLAG_ARGB_OBJECT;
@@ -196,8 +214,6 @@ int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* dat
       std::memcpy(copy, t->pixels, size);
       t->pixels = static_cast<uint8_t*>(copy);
       t->flags |= TEXFLAG_OWNS_COPY;
-      t->reserved3[1] = storedPixels;
-      t->reserved3[2] = TEXTURE_KEPT_OFFSET;
     }
   }
   std::memset(static_cast<void*>(&t->slot), 0, sizeof(t->slot));
@@ -232,20 +248,30 @@ void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data)
   Texture_DetachBindings(t);
   t->bindingFirst = t->bindingLast = nullptr;
   const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
-  if (t->reserved3[2] == TEXTURE_KEPT_REFERENCE) {
-    // A resolved reference goes back to naming the texture it uses.
+  const bool kept = t->reserved3[2] == TEXTURE_KEPT_OFFSET || t->reserved3[2] == TEXTURE_KEPT_REFERENCE;
+  if (kept) {
+    // A resolved reference goes back to naming the texture it uses; other pixels to their offset.
     std::memcpy(&t->pixels, &t->reserved3[1], 4);
-    t->flags |= TEXFLAG_SHARED_DATA | TEXFLAG_DEFAULT_POOL;  // as bound, before it was pointed
-    t->reserved3[1] = t->reserved3[2] = 0;
-  } else if (t->reserved3[2] == TEXTURE_KEPT_OFFSET) {
-    std::memcpy(&t->pixels, &t->reserved3[1], 4);
-    t->reserved3[1] = t->reserved3[2] = 0;
   } else if (!(t->flags & TEXFLAG_SHARED_DATA)) {
     const uint32_t stored = Unresolve(&t->pixels, t->pixels, data, selfRelative);
     std::memcpy(&t->pixels, &stored, 4);
   }
-  const uint32_t storedPalette = Unresolve(&t->palette, t->palette, data, selfRelative);
-  std::memcpy(&t->palette, &storedPalette, 4);
+  if (t->slotSpare[0] & TEXFLAG_UNBOUND) {
+    // Bound by this module: the stored flags, sizes and palette offset come back as they were.
+    t->flags = t->slotSpare[0];
+    t->format = t->element.code = t->reserved1;
+    t->width = static_cast<uint16_t>(t->slotSpare[1]);
+    t->height = static_cast<uint16_t>(t->slotSpare[1] >> 16);
+    t->depth = t->reserved2[0];
+    std::memcpy(&t->palette, &t->reserved0, 4);
+  } else {
+    const uint32_t storedPalette = Unresolve(&t->palette, t->palette, data, selfRelative);
+    std::memcpy(&t->palette, &storedPalette, 4);
+  }
+  t->slotSpare[0] = t->slotSpare[1] = 0;
+  t->reserved0 = t->reserved1 = 0;
+  t->reserved2[0] = 0;
+  t->reserved3[1] = t->reserved3[2] = 0;
   t->lastUse = 0x00010002u;
 }
 

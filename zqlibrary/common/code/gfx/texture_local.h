@@ -27,9 +27,12 @@ constexpr uint32_t TEXTURE_OWNS_PALETTE = 0x4C415050u;
 // texture's pixels, now pointed at them; the second (offset 232) keeps the name it refers to,
 // so that the stored reference comes back on unbinding and can be pointed elsewhere.
 constexpr uint32_t TEXTURE_KEPT_REFERENCE = 0x46455252u;
-// Or: the pixels were copied out of the graphics block, whose stored offset the second word
-// keeps for unbinding (the copy's address says nothing of it).
+// Or: the record has pixels of its own, whose stored offset the second word keeps for unbinding
+// (the pointer may lead to a heap copy or a kept level, which say nothing of it).
 constexpr uint32_t TEXTURE_KEPT_OFFSET = 0x5346464Fu;
+// While a stored record is bound, the words that are zero in its stored form keep what unbinding
+// restores: slotSpare[0] the stored flags, slotSpare[1] width | height << 16, reserved2[0] the
+// depth, reserved0 the stored palette word and reserved1 the format.
 
 TEXTURE_GLOBALS* Texture_Globals();
 void Texture_LockList();
