@@ -129,6 +129,7 @@ struct DrawCtx {
   int32_t clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // exclusive ends
   HostGfxViewport viewport{};
   float guard = 1.0f;
+  bool depthClip = true;  // off: no near and far planes, depth held to the viewport's range
   uint32_t userPlanes = 0;  // enabled user clip planes, packed in order
   float userPlane[GFX_MAX_CLIP_PLANES][4];
   // Vertex stage.
@@ -510,6 +511,7 @@ bool Prepare(DrawCtx& dc, GfxDevice* d, const HostGfxDrawRecord* draw) {
     if (rs[HOSTGFX_RS_CLIPPLANEENABLE] & (1u << i)) std::memcpy(dc.userPlane[dc.userPlanes++], st.clipPlanes[i], 16);
   uint32_t extent = std::max(st.viewport.width, st.viewport.height);
   dc.guard = extent > 0 ? std::max(1.0f, 8192.0f / (float)extent) : 1.0f;
+  dc.depthClip = rs[HOSTGFX_RS_CLIPPING] != 0;
 
   // Vertex stage.
   dc.pretransformed = LayoutHas(d, HOSTGFX_DECLUSAGE_POSITIONT, 0);
@@ -674,8 +676,8 @@ void VertexChunk(void* context, uint32_t chunk) {
 // Plane distances of a clip-space vertex: >= 0 inside.
 void PlaneDistances(const DrawCtx& dc, const float* p, float out[CLIP_PLANES]) {
   float g = dc.guard;
-  out[0] = p[2];              // near: z >= 0
-  out[1] = p[3] - p[2];       // far: z <= w
+  out[0] = dc.depthClip ? p[2] : 1.0f;         // near: z >= 0
+  out[1] = dc.depthClip ? p[3] - p[2] : 1.0f;  // far: z <= w
   out[2] = p[0] + g * p[3];   // guard band
   out[3] = g * p[3] - p[0];
   out[4] = p[1] + g * p[3];
@@ -721,6 +723,7 @@ bool ToScreen(const DrawCtx& dc, const RVert& v, SVert* out) {
     out->x = (float)vp.x + (v.pos[0] * rhw + 1.0f) * 0.5f * (float)vp.width;
     out->y = (float)vp.y + (1.0f - v.pos[1] * rhw) * 0.5f * (float)vp.height;
     out->z = vp.minZ + v.pos[2] * rhw * (vp.maxZ - vp.minZ);
+    if (!dc.depthClip) out->z = std::clamp(out->z, std::min(vp.minZ, vp.maxZ), std::max(vp.minZ, vp.maxZ));
     out->rhw = rhw;
   }
   const float limit = 32768.0f;

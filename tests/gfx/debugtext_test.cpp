@@ -2,6 +2,7 @@
 // texture pixels.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,13 +131,14 @@ TEST_F(PrimDeviceTest, TextInAScreenViewLandsWhereTheViewProjectsIt) {
   VECTOR4 corner = {100, 100, depth, 1}, projected;
   View_ProjectPoint(&view, &corner, &projected);
   BeginFrame(0xFF000000u);
+  alignas(16) CAMERA_VIEW before;
+  View_GetCurrent(&before);
   EXPECT_EQ(DebugText_DrawInView(&view, "  ", 100, 100, depth, 0xFFFFFFFFu, 0xFFFF0000u, nullptr), 4);
   ASSERT_EQ(EndFrame(), 1);
   uint32_t x = static_cast<uint32_t>(projected.x), y = static_cast<uint32_t>(projected.y);
   EXPECT_EQ(Pixel(x + 8, y + 8), 0xFFFF0000u) << "the line's box where the view puts " << projected.x << ", " << projected.y;
   EXPECT_EQ(Pixel(x - 20, y + 8), 0xFF000000u) << "left of the box and its margin";
-  float rows[16];
-  EXPECT_EQ(Prim_GetViewTransform(rows), 0) << "the batches' own transform is back";
+  EXPECT_EQ(std::memcmp(View_Current(), &before, sizeof(before)), 0) << "the slot's view is current again";
 }
 
 TEST_F(PrimDeviceTest, ALongTextKeepsDrawingWhenTheBatchRunsOutOfRoom) {

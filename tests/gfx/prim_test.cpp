@@ -637,8 +637,8 @@ TEST_F(PrimDeviceTest, ATwoPassMaterialReservesTheVerticesOnceAndEveryPassDrawsT
   Effect_Unbind(effect);
 }
 
-// The batches' transform lasts only for their own draws: a list that held view rows (as a view
-// loads them for the meshes) has them back after a batch and after caller-owned vertices.
+// The batches draw through the view rows the list holds (as a view loads them for the meshes),
+// and the list has them back after a batch and after caller-owned vertices.
 TEST_F(PrimDeviceTest, TheViewRowsOfTheListAreBackAfterEachDraw) {
   PRIM_DESC d = Opaque(nullptr);
   MATERIAL* m = Prim_GetMaterial(&d, 0);
@@ -646,7 +646,10 @@ TEST_F(PrimDeviceTest, TheViewRowsOfTheListAreBackAfterEachDraw) {
                                {8, 0, 0, 0xFFFFFFFFu, 0, 0},
                                {8, 8, 0, 0xFFFFFFFFu, 0, 0},
                                {0, 8, 0, 0xFFFFFFFFu, 0, 0}};
-  const float view[16] = {0.5f, 0, 0, 0.25f, 0, 0.5f, 0, 0.25f, 0, 0, 1, 0, 0, 0, 0, 1};
+  // Screen pixels moved by (100, 50), pixel centres on integer coordinates.
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const float view[16] = {2 / w, 0, 0, 200 / w - 1 - 1 / w, 0, -2 / h, 0, 1 + 1 / h - 100 / h,
+                          0,     0, 1.0f / 1024, 0,           0, 0,      0, 1};
   const struct {
     const char* draw;
     bool batch;
@@ -668,6 +671,9 @@ TEST_F(PrimDeviceTest, TheViewRowsOfTheListAreBackAfterEachDraw) {
     ASSERT_TRUE(CmdList_GetVertexConstants(list, 0, rows, 4));
     EXPECT_EQ(std::memcmp(rows, view, sizeof(rows)), 0) << "after " << c.draw;
     ASSERT_EQ(EndFrame(), 1);
-    EXPECT_EQ(Pixel(4, 4), 0xFFFFFFFFu) << c.draw << " still drew in screen pixels";
+    EXPECT_EQ(Pixel(104, 54), 0xFFFFFFFFu) << c.draw << " drew through the list's view rows";
+    EXPECT_EQ(Pixel(100, 50), 0xFFFFFFFFu) << c.draw;
+    EXPECT_EQ(Pixel(108, 54), 0xFF000000u) << c.draw;
+    EXPECT_EQ(Pixel(4, 4), 0xFF000000u) << c.draw << " drew in plain screen pixels";
   }
 }

@@ -24,6 +24,7 @@ void LibStop() { DebugFont_Shutdown(); }
 
 void DebugFont_Init() {
     if (g_font.count++ != 0) return;
+    ProfilerGraph_InitScreenView();
     Texture_InitModule();
     std::memset(g_font.pixels, 0, sizeof(g_font.pixels));
     DebugText_ExpandFont(DEBUG_FONT_HEIGHT, 0, 0, DEBUG_FONT_WIDTH, g_font.pixels, 128 * 4, 0xFFFFFFFFu, 0);

@@ -5,6 +5,7 @@
 
 #include "gfx/debugfont.h"
 #include "gfx/debugfont_glyphs.h"
+#include "gfx/device.h"
 #include "gfx/material.h"
 #include "gfx/prim.h"
 #include "gfx/texpixel.h"
@@ -117,17 +118,14 @@ int32_t Draw(const CHAR* text, uint32_t colour, float x, float y, float z, uint3
 template <typename CHAR>
 int32_t DrawInView(CAMERA_VIEW* view, const CHAR* text, float x, float y, float z, uint32_t colour,
                    uint32_t background, const float* matrix) {
-    float saved[16];
-    int32_t wasSet = Prim_GetViewTransform(saved);
-    // Row-vector view-projection: clip register i is its column i.
-    const MATRIX4* combined = View_GetViewProjection(view);
-    float rows[16];
-    for (int32_t i = 0; i < 4; ++i)
-        for (int32_t j = 0; j < 4; ++j) rows[i * 4 + j] = combined->m[j][i];
-    Prim_SetViewTransform(rows);
+    // The slot's view comes back afterwards: the slot's lists load it again before their next draw.
+    FRAME_SLOT* slot = Gfx_GetCommandLists();
+    alignas(16) CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    View_ApplyToSlot(view, slot);
     int32_t drawn = Draw(text, colour, x, y, z, background, matrix, nullptr,
                          DEBUG_TEXT_DEPTH | DEBUG_TEXT_BACK_DEEPER | DEBUG_TEXT_BACK_MARGIN);
-    Prim_SetViewTransform(wasSet ? saved : nullptr);
+    View_ApplyToSlot(&saved, slot);
     return drawn;
 }
 

@@ -48,8 +48,8 @@ int32_t DebugText_Draw(const char* text, uint32_t colour, float x, float y, floa
 int32_t DebugText_DrawWide(const char16_t* text, uint32_t colour, float x, float y, float z, uint32_t background,
                            const float* matrix, MATERIAL* material, uint32_t flags);
 
-// The same through a view's view-projection for the call (flags 7, the font material); the
-// batches' own transform comes back afterwards.
+// The same with the view current in the open frame slot for the call (flags 7, the font
+// material); the slot's view is current again afterwards.
 int32_t DebugText_DrawInView(CAMERA_VIEW* view, const char* text, float x, float y, float z, uint32_t colour,
                              uint32_t background, const float* matrix);
 int32_t DebugText_DrawWideInView(CAMERA_VIEW* view, const char16_t* text, float x, float y, float z,

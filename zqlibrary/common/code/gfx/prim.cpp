@@ -93,7 +93,6 @@ void Prim_Init() {
     MakeDeclarations(&g_prim);
     Prim_BuildMaterials(&g_prim);
     g_prim.open = 0;
-    g_prim.viewSet = 0;
     ResetTimers();
     Gfx_AddBeginFrameCallback(&ResetGraphCounters, 1);
     Gfx_AddEndFrameCallback(&AddGraphRow, 1);

@@ -236,12 +236,10 @@ void Prim_ApplyMaterial(MATERIAL* material, FRAME_SLOT* context, PRIM_DRAWS_FN d
 // Passes of the material that draw in the open frame (its layer, technique and pass masks).
 int32_t Prim_CountPasses(const MATERIAL* material, const int32_t userWord[3]);
 
-// The transform from vertex positions to clip space the batches use (four rows of four floats):
-// by default the screen in pixels, y down, pixel centres on integer coordinates. Null restores
-// the default.
-void Prim_SetViewTransform(const float* rows16);
-int32_t Prim_GetViewTransform(float* rows16);  // 1 when a caller set it
-// Extent of the screen the default transform covers, in pixels.
+// Batches draw through the current view: their clip rows are the view-projection the list holds
+// (vertex constants 0-3, loaded by View_Apply) times the batch's world matrix. A list that holds
+// none draws in screen pixels of the back buffer, y down, pixel centres on integer coordinates;
+// this is that screen's extent.
 void Prim_GetScreenSize(float* width, float* height);
 
 // Quads through a quad-list batch that restarts itself when the list's room runs out.

@@ -47,7 +47,8 @@ struct PRIM_BINDING {
 
 // The view rows (vertex constants 0-3) a list held before a batch's draw replaced them.
 struct PRIM_VIEW_ROWS {
-    int32_t held;  // 0: the list had none to put back
+    int32_t held;    // 0: the list had no view to put back
+    uint32_t valid;  // which of the four registers the list held
     float rows[16];
 };
 
@@ -72,8 +73,6 @@ struct PRIM_MODULE {
     PRIM_VIEW_ROWS viewRows;    // of the open one-pass batch's list
     int64_t batchStart;
     int64_t writeStart;
-    int32_t viewSet;
-    float view[16];
     PRIM_TIMERS timers;
     PRIM_EFFECT effects[PRIM_MATERIAL_COUNT];
     PRIM_BINDING bindings[PRIM_MATERIAL_COUNT];
@@ -92,9 +91,9 @@ int32_t Prim_CountPassesIn(MATERIAL* material, FRAME_SLOT* context, COMMAND_LIST
 void Prim_MakeGeometryCurrent(FRAME_SLOT* context, COMMAND_LIST* list, const PRIM_DECLARATION* declaration,
                               const MATRIX_FORMAT* matrices);
 // What a batch's draw needs besides its material's pass and the context's geometry: the clip
-// transform as vertex constants (the view, times the world matrix unless the material reads
-// it from the bone rows), and the bound texture marked as used in this frame. The rows the
-// list held before go to `saved`, for Prim_RestoreViewRows after the draw.
+// transform as vertex constants (the list's view rows, times the world matrix unless the
+// material reads it from the bone rows), and the bound texture marked as used in this frame.
+// The rows the list held before go to `saved`, for Prim_RestoreViewRows after the draw.
 void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* material, const MATRIX_FORMAT* matrices,
                           PRIM_VIEW_ROWS* saved);
 // Gives the list back the view rows a batch's draw replaced, so that the draws after it (meshes

@@ -402,22 +402,6 @@ MATERIAL* Prim_GetLegacyMaterialTransformed(const LEGACY_MATERIAL* legacy, const
     return b.material;
 }
 
-void Prim_SetViewTransform(const float* rows16) {
-    PRIM_MODULE* p = Prim_Module();
-    p->viewSet = rows16 != nullptr;
-    if (rows16 != nullptr) std::memcpy(p->view, rows16, sizeof(p->view));
-}
-
-int32_t Prim_GetViewTransform(float* rows16) {
-    PRIM_MODULE* p = Prim_Module();
-    if (p->viewSet) {
-        std::memcpy(rows16, p->view, sizeof(p->view));
-    } else {
-        DefaultView(rows16);
-    }
-    return p->viewSet;
-}
-
 void Prim_GetScreenSize(float* width, float* height) {
     const GFX_TARGET* target = Gfx_GetBackBuffer();
     float w = static_cast<float>(target->width);
@@ -459,11 +443,20 @@ void Prim_StampTexture(MATERIAL* m, FRAME_SLOT* context) {
 }
 
 void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* m, const MATRIX_FORMAT* matrices, PRIM_VIEW_ROWS* saved) {
+    // A view applied since the list's last draw waits as pending state: it is loaded now, or the
+    // draw would load it over the batch's rows.
+    if (list->pendingCount > 0) CmdList_Sync(list, 1);
     saved->held = CmdList_GetVertexConstants(list, 0, saved->rows, 4);
-    // Clip rows = view x world; the world matrix of a block is stored column by column. The
-    // skinned material takes the world from its bone rows instead.
+    saved->valid = list->vertexConstValid[0] & 0xFu;
+    // Clip rows = the current view's view-projection x world; the world matrix of a block is
+    // stored column by column. The skinned material takes the world from its bone rows instead.
+    // A list that never got a view (no views module) draws in screen pixels.
     float view[16];
-    Prim_GetViewTransform(view);
+    if (saved->held) {
+        std::memcpy(view, saved->rows, sizeof(view));
+    } else {
+        DefaultView(view);
+    }
     float clip[16];
     const float* world = matrices != nullptr && Prim_GetMaterialKind(m) != PRIM_MATERIAL_SKINNED ? matrices->data
                                                                                                 : nullptr;
@@ -482,5 +475,17 @@ void Prim_RecordDrawState(COMMAND_LIST* list, MATERIAL* m, const MATRIX_FORMAT* 
 }
 
 void Prim_RestoreViewRows(COMMAND_LIST* list, const PRIM_VIEW_ROWS* saved) {
-    if (list != nullptr && saved->held) CmdList_SetVertexConstants(list, 0, saved->rows, 4, 0);
+    if (list == nullptr) return;
+    if (saved->held) {
+        CmdList_SetVertexConstants(list, 0, saved->rows, 4, 0);
+        return;
+    }
+    // A list without a view keeps none: this batch's rows would pass for the next batch's view.
+    for (uint32_t i = 0; i < 4; ++i) {
+        if (saved->valid & (1u << i)) {
+            CmdList_SetVertexConstants(list, i, saved->rows + 4 * i, 1, 0);
+        } else {
+            list->vertexConstValid[0] &= ~(1u << i);
+        }
+    }
 }

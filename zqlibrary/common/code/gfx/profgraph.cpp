@@ -4,14 +4,23 @@
 #include <cstring>
 
 #include "core/format.h"
+#include "core/maths.h"
 #include "core/numfmt.h"
 #include "core/ticks.h"
 #include "gfx/debugtext.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
 #include "gfx/profgraph_local.h"
+#include "gfx/view.h"
 
 namespace {
+
+// The screen view the graph and the frame-timing display draw in, whatever view is current.
+struct PROFILER_SCREEN {
+    alignas(16) CAMERA_VIEW view;
+    int32_t ready;
+};
+PROFILER_SCREEN g_screen;
 
 PROFILER_LINE* OpenLine(PROFILER_GRAPH* graph, int32_t line) {
     if (line < 0 || line >= PROFILER_MAX_LINES) return nullptr;
@@ -195,13 +204,12 @@ int32_t ProfilerGraph_FormatLabel(const PROFILER_GRAPH* graph, const PROFILER_LI
 
 void ProfilerGraph_Draw(PROFILER_GRAPH* graph) {
     if (!graph->enabled || graph->lineCount < 1) return;
-    float saved[16];
-    int32_t wasSet = Prim_GetViewTransform(saved);
-    Prim_SetViewTransform(nullptr);
-    float sw, sh;
-    Prim_GetScreenSize(&sw, &sh);
-    int32_t width = static_cast<int32_t>(sw < 0 ? -sw : sw);
-    int32_t height = static_cast<int32_t>(sh < 0 ? -sh : sh);
+    alignas(16) CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    CAMERA_VIEW* screen = ProfilerGraph_GetScreenView();
+    View_Apply(screen);
+    int32_t width, height;
+    ProfilerGraph_ScreenExtent(screen, &width, &height);
     int32_t rows = (height - 2 * graph->margin) / 18;
     if (rows < 1) rows = 1;
     int32_t count = graph->lineCount > PROFILER_MAX_LINES ? PROFILER_MAX_LINES : graph->lineCount;
@@ -282,7 +290,30 @@ void ProfilerGraph_Draw(PROFILER_GRAPH* graph) {
         }
     }
     graph->widestTextColumn = widest;
-    Prim_SetViewTransform(wasSet ? saved : nullptr);
+    View_Apply(&saved);
+}
+
+void ProfilerGraph_InitScreenView() {
+    View_InitScreen(&g_screen.view, nullptr);
+    g_screen.ready = 1;
+}
+
+CAMERA_VIEW* ProfilerGraph_GetScreenView() {
+    // Made before the device had its size, or kept over a mode change, it would not cover the
+    // back buffer any more.
+    const GFX_TARGET* back = Gfx_GetBackBuffer();
+    if (!g_screen.ready || g_screen.view.viewport[4] != static_cast<float>(back->width) ||
+        g_screen.view.viewport[5] != static_cast<float>(back->height)) {
+        ProfilerGraph_InitScreenView();
+    }
+    return &g_screen.view;
+}
+
+void ProfilerGraph_ScreenExtent(const CAMERA_VIEW* screen, int32_t* width, int32_t* height) {
+    float w = screen->volume[4] - screen->volume[0];
+    float h = screen->volume[5] - screen->volume[1];
+    *width = Math_FloatToInt(w < 0 ? -w : w);
+    *height = Math_FloatToInt(h < 0 ? -h : h);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 struct GFX_TIMING_REPORT;
 struct FRAME_TIMING;
+struct CAMERA_VIEW;
 
 enum : int32_t {
     PROFILER_MAX_LINES = 32,
@@ -98,6 +99,14 @@ void ProfilerGraph_AddFrameTimings(PROFILER_GRAPH* graph, const GFX_TIMING_REPOR
 // after each Gfx_BeginFrame report, the graph and (when visible) the display at frame end.
 void ProfilerGraph_InstallFrameHooks();
 void ProfilerGraph_RemoveFrameHooks();
+
+// The graph's own screen view of the back buffer (made by the debug font's start, made again
+// when the back buffer's size changed), current while the graph and the frame-timing display
+// draw; the view that was current before is current again afterwards.
+void ProfilerGraph_InitScreenView();
+CAMERA_VIEW* ProfilerGraph_GetScreenView();
+// Width and height of a screen view's volume in whole pixels.
+void ProfilerGraph_ScreenExtent(const CAMERA_VIEW* screen, int32_t* width, int32_t* height);
 
 // The frame-timing display: bars of the recorder's rows for the given number of frames (bit 30:
 // no grid lines).

@@ -6,6 +6,7 @@
 #include "gfx/prim.h"
 #include "gfx/profgraph.h"
 #include "gfx/profgraph_local.h"
+#include "gfx/view.h"
 
 void FrameTiming_Draw(FRAME_TIMING* recorder, int32_t frames) {
     if (!recorder->ready) return;
@@ -23,11 +24,13 @@ void FrameTiming_Draw(FRAME_TIMING* recorder, int32_t frames) {
         Lock_Leave(&recorder->lock);
         return;
     }
-    float saved[16];
-    int32_t wasSet = Prim_GetViewTransform(saved);
-    Prim_SetViewTransform(nullptr);
-    float width, height;
-    Prim_GetScreenSize(&width, &height);
+    alignas(16) CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    CAMERA_VIEW* screen = ProfilerGraph_GetScreenView();
+    View_Apply(screen);
+    int32_t screenWidth, screenHeight;
+    ProfilerGraph_ScreenExtent(screen, &screenWidth, &screenHeight);
+    float width = static_cast<float>(screenWidth);
     float sixtieth = static_cast<float>(Time_SecondsToTicks(1.0f / 60.0f));
     float perTick = width / (sixtieth * recorder->scale * static_cast<float>(count));
     float x = recorder->x;
@@ -71,7 +74,7 @@ void FrameTiming_Draw(FRAME_TIMING* recorder, int32_t frames) {
         }
     }
     PrimQuads_End(&quads);
-    Prim_SetViewTransform(wasSet ? saved : nullptr);
+    View_Apply(&saved);
     Lock_Leave(&recorder->lock);
 }
 
