@@ -1186,6 +1186,27 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
   const __m128i full = _mm_castps_si128(_mm_cmpge_ps(zv, _mm_set1_ps(1.0f)));
   q = _mm_or_si128(_mm_andnot_si128(full, q), _mm_and_si128(full, _mm_set1_epi32(d24 ? 0xFFFFFF : 0xFFFF)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(quantized), q);
+  if (d24 && mask == 0xF) {
+    // The stored depths of the quad as two pairs of neighbours, compared at once (24 bits: the
+    // signed compares order them as unsigned).
+    const uint8_t* row = dc.depth.bits + (size_t)qy * dc.depth.pitch + (size_t)qx * 4;
+    __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row));
+    __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + dc.depth.pitch));
+    __m128i stored = _mm_srli_epi32(_mm_unpacklo_epi64(top, bottom), 8);
+    __m128i less = _mm_cmplt_epi32(q, stored), equal = _mm_cmpeq_epi32(q, stored);
+    __m128i pass;
+    switch (dc.zFunc) {
+      case 1: pass = _mm_setzero_si128(); break;
+      case 2: pass = less; break;
+      case 3: pass = equal; break;
+      case 4: pass = _mm_or_si128(less, equal); break;
+      case 5: pass = _mm_andnot_si128(_mm_or_si128(less, equal), _mm_set1_epi32(-1)); break;
+      case 6: pass = _mm_andnot_si128(equal, _mm_set1_epi32(-1)); break;
+      case 7: pass = _mm_andnot_si128(less, _mm_set1_epi32(-1)); break;
+      default: pass = _mm_set1_epi32(-1); break;
+    }
+    return (uint32_t)_mm_movemask_ps(_mm_castsi128_ps(pass));
+  }
   for (uint32_t l = 0; l < 4; ++l) {
     if (!(mask & (1u << l))) continue;
     const uint8_t* p = dc.depth.bits + (size_t)(qy + (int32_t)(l >> 1)) * dc.depth.pitch +
@@ -1465,15 +1486,15 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
         if (!(mask & (1u << l))) continue;
         int32_t px = qx + (int32_t)(l & 1), py = qy + (int32_t)(l >> 1);
         bool wasTested = (tested & (1u << l)) != 0;
-        Lane lane{const_cast<DrawCtx*>(&dc), dc.needLod ? &record : nullptr, l, 0, false, false};
-        if (presample) lane.preCoord = &coords[l], lane.preTexel = &texels[l];
         HostGfxFloat4 colours[4];
         float z = in[l].z;
         if (combine != RASTER_COMBINE_NONE) {
           for (int i = 1; i < 4; ++i) colours[i] = HostGfxFloat4{0, 0, 0, 1};
           colours[0] = Raster_Combine(combine, texels[l], in[l].inputs[0], k0);
-        } else if (!Shade(dc, &lane, in[l], colours, &z)) {
-          continue;
+        } else {
+          Lane lane{const_cast<DrawCtx*>(&dc), dc.needLod ? &record : nullptr, l, 0, false, false};
+          if (presample) lane.preCoord = &coords[l], lane.preTexel = &texels[l];
+          if (!Shade(dc, &lane, in[l], colours, &z)) continue;
         }
         if (wasTested && dc.plainOutput && dc.depth.kind != DEPTH_OTHER) {
           // Output, with the depth already quantized by the test.
