@@ -8,6 +8,7 @@
 
 #include "core/ticks.h"
 #include "gfx/debugtext.h"
+#include "gfx/frametiming.h"
 #include "gfx/meshdebug.h"
 #include "gfx/profgraph.h"
 #include "gfx/skeleton.h"
@@ -252,4 +253,24 @@ TEST_F(PrimViewTest, ANormalLineOfAMeshDrawsInTheCurrentCameraView) {
     bool drawn;
   } cases[] = {{-20, true}, {0, true}, {20, true}, {-35, false}, {35, false}};
   for (const auto& c : cases) EXPECT_EQ(lineAt(c.x), c.drawn) << "world x " << c.x;
+}
+
+TEST_F(PrimViewTest, TheFrameTimingDisplayDrawsOnTheScreenWhileACameraViewIsCurrent) {
+  FrameTiming_SetVisible(1);
+  // The time origin is the oldest of the eight frame records: once all hold real frames.
+  for (int32_t i = 0; i < FRAME_TIMING_FRAMES + 1; ++i) {
+    BeginFrame(kBackground);
+    ApplyPerspective();
+    EndFrame();
+    EXPECT_TRUE(PerspectiveIsCurrent()) << "frame " << i << ": the camera's view is current again";
+  }
+  FrameTiming_SetVisible(0);
+  // The labels' background boxes at (16, 128), 24 pixels apart.
+  EXPECT_NE(Pixel(17, 129), kBackground) << "the first label's box";
+  EXPECT_NE(Pixel(17, 129 + 24), kBackground);
+  FRAME_TIMING* recorder = FrameTiming_Get();
+  int32_t barX = static_cast<int32_t>(recorder->x) + recorder->labelWidth + 8;
+  uint32_t bars = 0;
+  for (int32_t x = barX; x < static_cast<int32_t>(width_); ++x) bars |= Pixel(x, 128 + 24 * 2 + 8) != kBackground;
+  EXPECT_EQ(bars, 1u) << "a bar on the CpuRender row";
 }
