@@ -83,6 +83,98 @@ TEST(DualQuat, DualPartCarriesHalfTheTranslation) {
   ExpectQuat(dq[1], 1, -2, 3, 0, "pure translation");
 }
 
+// Every branch of the method, read back through the engine's own quaternion-to-matrix routine;
+// half turns about x, y and z land in the three branches for a trace near -1, and turns just
+// short of them keep the same sign.
+TEST(DualQuat, EveryBranchGivesTheRotationBack) {
+  struct Case {
+    const char* name;
+    void (*rotation)(MATRIX4* out, ANGLE16 angle);
+    ANGLE16 angle;
+  };
+  const Case cases[] = {
+      {"x, small", Math_MatRotationX, 3000},         {"x, half a turn", Math_MatRotationX, 32768},
+      {"x, just short", Math_MatRotationX, 32700},   {"y, half a turn", Math_MatRotationY, 32768},
+      {"y, just short", Math_MatRotationY, -32700},  {"z, half a turn", Math_MatRotationZ, 32768},
+      {"z, just short", Math_MatRotationZ, 32700},   {"z, a quarter", Math_MatRotationZ, -16384},
+  };
+  for (const Case& c : cases) {
+    MATRIX4 m;
+    c.rotation(&m, c.angle);
+    VECTOR4 q;
+    Quat_FromMatrix(&m, &q);
+    EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f) << c.name;
+    const QUATERNION wxyz = {q.w, q.x, q.y, q.z};
+    MATRIX4 back;
+    Math_QuatsToMatrices(&wxyz, 1, &back);
+    for (int32_t r = 0; r < 3; ++r)
+      for (int32_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(back.m[r][k], m.m[r][k], 1e-5f) << c.name << " [" << r << "][" << k << "]";
+  }
+  // Half a turn and just short of it about each axis point the same way.
+  void (*const axes[3])(MATRIX4*, ANGLE16) = {Math_MatRotationX, Math_MatRotationY, Math_MatRotationZ};
+  for (int32_t a = 0; a < 3; ++a) {
+    MATRIX4 half, shortOf;
+    axes[a](&half, 32768);
+    axes[a](&shortOf, 32700);
+    VECTOR4 h, n;
+    Quat_FromMatrix(&half, &h);
+    Quat_FromMatrix(&shortOf, &n);
+    EXPECT_NEAR(h.w, 0.0f, 1e-5f) << "axis " << a;
+    EXPECT_GT(h.x * n.x + h.y * n.y + h.z * n.z + h.w * n.w, 0.99f) << "axis " << a;
+  }
+}
+
+TEST(DualQuat, ProductOfUnitQuaternions) {
+  struct Case {
+    const char* name;
+    VECTOR4 a, b, product;
+  };
+  const Case cases[] = {
+      {"i j = k", {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
+      {"j i = -k", {0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, -1, 0}},
+      {"j k = i", {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 0}},
+      {"i i = -1", {1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, -1}},
+      {"1 q = q", {0, 0, 0, 1}, {0.5f, -0.5f, 0.5f, 0.5f}, {0.5f, -0.5f, 0.5f, 0.5f}},
+      {"(2, 3, 4, 1) (1, -1, 2, 3)", {2, 3, 4, 1}, {1, -1, 2, 3}, {17, 8, 9, -4}},
+  };
+  for (const Case& c : cases) {
+    VECTOR4 out;
+    Quat_DualTranslation(&c.a, &c.b, &out);
+    ExpectQuat(out, c.product.x, c.product.y, c.product.z, c.product.w, c.name);
+  }
+}
+
+// A turned bone turns about its bind position: the entry moves a point p of the bind pose to
+// (p - bind) R + the matrix's translation.
+TEST(DualQuat, ATurnedBoneTurnsAboutItsBindPosition) {
+  struct Bone {
+    float position[3];
+    uint8_t rest[36];
+  } bone = {{1, 2, 3}, {}};
+  MATRIX4 m;
+  Math_MatRotationZYX(&m, 3000, -7000, 12000);
+  m.m[3][0] = 5;
+  m.m[3][1] = 6;
+  m.m[3][2] = 7;
+  DUAL_QUAT_ENTRY e;
+  Skin_BuildDualQuatPalette(&e, &bone, 1, &m);
+  // Translation back out of the entry: t = 2 d q*.
+  const VECTOR4 conj = {-e.real.x, -e.real.y, -e.real.z, e.real.w};
+  VECTOR4 t;
+  Quat_DualTranslation(&e.dual, &conj, &t);
+  const VECTOR4 p = {2, -1, 4, 1};
+  const VECTOR4 local = {p.x - 1, p.y - 2, p.z - 3, 0};
+  VECTOR4 expected, turned;
+  Math_Vec4MulMatrix(&m, &local, &expected);
+  const VECTOR4 p0 = {p.x, p.y, p.z, 0};
+  Math_Vec4MulMatrix(&m, &p0, &turned);
+  EXPECT_NEAR(turned.x + 2 * t.x, expected.x + 5, 1e-4f);
+  EXPECT_NEAR(turned.y + 2 * t.y, expected.y + 6, 1e-4f);
+  EXPECT_NEAR(turned.z + 2 * t.z, expected.z + 7, 1e-4f);
+  EXPECT_NEAR(t.w, 0.0f, 1e-5f);
+}
+
 TEST(Lens, FieldOfView) {
   EXPECT_EQ(Lens_GetFieldOfView(15.0f), 16384);
   EXPECT_GT(Lens_GetFieldOfView(7.5f), Lens_GetFieldOfView(15.0f));
