@@ -467,11 +467,14 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
       for (int k = 0; k < 2; ++k) ys[k][l] = Address(ys[k][l], H, s->address[1]);
   }
   if (s->address[0] != ADDR_BORDER && s->address[1] != ADDR_BORDER) {
-    // No border texels: the four lanes' texels side by side too, channel by channel.
+    // No border texels: the four lanes' texels side by side too, channel by channel. Addressed
+    // indices are inside the level whatever the coordinate, so lanes outside mask load too.
+    size_t rows[2][4];
+    for (int j = 0; j < 2; ++j)
+      for (int l = 0; l < 4; ++l) rows[j][l] = (size_t)ys[j][l] * level.pitch;
     auto gather = [&](int k, int j) {
       uint32_t t[4];
-      for (int l = 0; l < 4; ++l)
-        t[l] = (mask & (1u << l)) ? Load32(level.bits + (size_t)ys[j][l] * level.pitch + 4 * (size_t)xs[k][l]) : 0;
+      for (int l = 0; l < 4; ++l) t[l] = Load32(level.bits + rows[j][l] + 4 * (size_t)xs[k][l]);
       return _mm_setr_epi32((int32_t)t[0], (int32_t)t[1], (int32_t)t[2], (int32_t)t[3]);
     };
     const __m128i t00 = gather(0, 0), t10 = gather(1, 0), t01 = gather(0, 1), t11 = gather(1, 1);
