@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "core/color.h"
 #include "core/hash.h"
 #include "gfx/cmdlist.h"
 #include "gfx/material.h"
@@ -833,4 +834,220 @@ TEST(Material, ResolveRebindsSlotsThatAlreadyHoldATexture) {
   Material_Resolve(b.m, ResolveTexture, &names);
   EXPECT_EQ(MaterialSlot_GetTexture(slot), &old);
   Material_BindTexture(b.m, nullptr, H("Base"));
+}
+
+// A whole-value write stores only the values given, whichever entry point takes it: the array
+// forms with first element 0 and count 1, and the link lists, are that write too.
+TEST(Material, EveryWholeValueFloatWriteKeepsTheComponentsNotGiven) {
+  struct Case {
+    const char* what;
+    int32_t (*write)(MATERIAL* m, PARAM_LINK* list, const float* one);
+  } cases[] = {
+      {"by name", [](MATERIAL* m, PARAM_LINK*, const float* v) { return Material_SetFloat(m, H("Diffuse"), v[0]); }},
+      {"by name, array form", [](MATERIAL* m, PARAM_LINK*, const float* v) { return Material_SetFloatArray(m, v, H("Diffuse"), 0, 1); }},
+      {"handle, array form",
+       [](MATERIAL* m, PARAM_LINK*, const float* v) { return MaterialParam_SetArray(Material_FindParam(m, H("Diffuse")), 0, 1, v, 1); }},
+      {"link list", [](MATERIAL*, PARAM_LINK* l, const float* v) { return ParamList_SetFloats(l, v, 1); }},
+      {"link list, array form", [](MATERIAL*, PARAM_LINK* l, const float* v) { return ParamList_SetFloatsArray(l, 0, 1, v, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BOUND b(OnePassBuilder());
+    PARAM_LINK list;
+    ParamList_Init(&list);
+    ASSERT_EQ(Material_LinkParam(b.m, &list, H("Diffuse")), 1);
+    const float four[4] = {1, 2, 3, 4}, nine = 9;
+    ASSERT_EQ(Material_SetVector(b.m, H("Diffuse"), four), 1);
+    EXPECT_EQ(c.write(b.m, &list, &nine), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(b.F(b.block.paramData[0], i), i == 0 ? 9.0f : four[i]) << "component " << i;
+    EXPECT_EQ(b.F(b.block.paramData[4], 1), 2.0f) << "the chain keeps its components too";
+    ParamLink_DetachAll(&list);
+  }
+}
+
+// Floats written whole into a packed colour are packed as every colour word is: each channel
+// clamped to 0..255, never wrapped around inside its byte.
+TEST(Material, FloatsWrittenIntoAPackedColourClampEachChannel) {
+  struct Case {
+    float in[4];
+    uint32_t n;
+    uint32_t argb;
+  } cases[] = {
+      {{1.0f, 0.5f, 0.0f, 1.0f}, 4, 0xFFFF8000u},
+      {{1.5f, -0.2f, 0.5f, 2.0f}, 4, 0xFFFF0080u},
+      {{0.25f, 0.25f, 0.25f, 0.0f}, 3, 0xFF404040u},  // a float3 gets alpha 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argb);
+    BOUND b(OnePassBuilder());
+    ASSERT_EQ(MaterialParam_Set(Material_FindParam(b.m, H("Tint")), c.in, c.n), 1);
+    EXPECT_EQ(b.U(b.block.paramData[2]), c.argb);
+  }
+}
+
+// A parameter fed from an external source reads the source with the layout the draw's refresh
+// reads it with (floats for a scaled colour), so a read before the draw answers what the draw
+// will store.
+TEST(Material, AParameterFedFromASourceReadsItAsTheDrawWill) {
+  EFFECT_BUILDER bld;
+  bld.params = {{"Tint", PARAMTYPE_COLOR, 1, 4, 1, 1, 255.0f}, {"Count", PARAMTYPE_INT, 1, 1}};
+  for (EB_PARAM& p : bld.params) p.link = true;
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  const float colour[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+  const int32_t count = -7;
+  ASSERT_EQ(Material_SetParamSource(b.m, colour, H("Tint")), 1);
+  ASSERT_EQ(Material_SetParamSource(b.m, &count, H("Count")), 1);
+  const MATERIAL_PARAM_HANDLE tint = Material_FindParam(b.m, H("Tint"));
+  EXPECT_EQ(MaterialParam_Get(tint), 0xFFFF8000u);
+  int32_t n = 0;
+  EXPECT_EQ(MaterialParam_GetInt(Material_FindParam(b.m, H("Count")), &n), 1);
+  EXPECT_EQ(n, -7);
+  FRAME_SLOT slot{};
+  slot.userWord[0] = -1;
+  Material_Apply(b.m, &slot, nullptr, nullptr);
+  EXPECT_EQ(b.U(b.block.paramData[0]), 0xFFFF8000u) << "the refresh stores what the read answered";
+}
+
+// Texture settings of the vector keys: a texture gives its scale and offset only when its element
+// format says it has them, and the border colour is the material's own when it gives it, decoded
+// from sRGB for a gamma texture.
+TEST(Material, TextureSettingsOfScaleOffsetAndBorderColour) {
+  auto key = [](const char* k) { return Hash_NarrowAppend(Hash_NarrowAppend(H("Base"), "_"), k); };
+  struct Case {
+    const char* what;
+    bool scaleBias;
+    float scale[4], bias[4];
+    bool gamma;
+    bool materialGivesBorder;
+    float wantScale[4], wantOffset[4];
+  } cases[] = {
+      {"no scale and bias", false, {0, 0, 0, 0}, {0, 0, 0, 0}, false, false, {1, 1, 1, 1}, {0, 0, 0, 0}},
+      {"a scale and bias", true, {2, 0, 0.5f, 1}, {0.25f, 0, 0, 0}, false, false, {2, 0, 0.5f, 1}, {0.25f, 0, 0, 0}},
+      {"a scale of zero is a scale", true, {0, 0, 0, 0}, {0, 0, 0, 1}, true, false, {0, 0, 0, 0}, {0, 0, 0, 1}},
+      {"the material's own border colour", false, {0, 0, 0, 0}, {0, 0, 0, 0}, true, true, {1, 1, 1, 1}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EFFECT_BUILDER bld;
+    bld.params = {{"S"}, {"O"}, {"B"}};
+    bld.params[0].bindingHash = key("SCALE");
+    bld.params[1].bindingHash = key("OFFSET");
+    bld.params[2].bindingHash = key("BORDERCOLOR");
+    const uint16_t keys = (1u << TEXKEY_SCALE) | (1u << TEXKEY_OFFSET) | (1u << TEXKEY_BORDERCOLOR);
+    bld.slots = {{"Base", keys, true, c.materialGivesBorder ? 1u << TEXSAMP_BORDERCOLOR : 0u}};
+    bld.techniques = {{"T", {{"P"}}}};
+    BOUND b(bld);
+    const MATERIAL_PARAM_HANDLE slot = Material_FindTextureSlot(b.m, H("Base"));
+    if (c.materialGivesBorder) {
+      ASSERT_EQ(Material_SetSamplerState(slot, TEXSAMP_BORDERCOLOR, 0xFF0000FFu), 1);
+    }
+    TEXTURE_RECORD t{};
+    t.nameHash = H("tex");
+    t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst);
+    if (c.scaleBias) t.element.flags |= ELEMENT_FLAG_SCALE_BIAS;
+    std::memcpy(t.element.scale, c.scale, 16);
+    std::memcpy(t.element.bias, c.bias, 16);
+    if (c.gamma) {
+      t.flags |= TEXFLAG_GAMMA;
+      t.sampler[TEXSAMP_SRGBTEXTURE] = 1;
+    }
+    t.sampler[TEXSAMP_BORDERCOLOR] = 0x80C04020u;
+    ASSERT_EQ(Material_BindTexture(b.m, &t, H("Base")), 1);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(b.F(b.block.paramData[0], i), c.wantScale[i]) << "scale " << i;
+      EXPECT_EQ(b.F(b.block.paramData[1], i), c.wantOffset[i]) << "offset " << i;
+    }
+    float border[4];
+    const uint32_t word = c.materialGivesBorder ? 0xFF0000FFu : 0x80C04020u;
+    if (c.gamma) {
+      Color_UnpackSrgb(border, word);
+    } else {
+      Color_Unpack(border, word);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(b.F(b.block.paramData[2], i), border[i]) << "border " << i;
+    Material_BindTexture(b.m, nullptr, H("Base"));
+  }
+}
+
+// Setting a slot's border colour writes the parameter named after the slot and the key, with
+// no texture bound to refresh the settings from.
+TEST(Material, ABorderColourStateReachesTheParameterNamedAfterItsSlot) {
+  EFFECT_BUILDER bld;
+  bld.params = {{"BaseBorder"}};
+  bld.params[0].nameHash = Hash_NarrowAppend(Hash_NarrowAppend(H("Base"), "_"), "BORDERCOLOR");
+  bld.slots = {{"Base", 1u << TEXKEY_BORDERCOLOR, true, 1u << TEXSAMP_BORDERCOLOR}};
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  const uint32_t before = Material_GetChanges(b.m);
+  ASSERT_EQ(Material_SetSamplerState(Material_FindTextureSlot(b.m, H("Base")), TEXSAMP_BORDERCOLOR, 0x80FF4020u), 1);
+  EXPECT_FLOAT_EQ(b.F(b.block.paramData[0], 0), 1.0f);
+  EXPECT_FLOAT_EQ(b.F(b.block.paramData[0], 1), 64 / 255.0f);
+  EXPECT_FLOAT_EQ(b.F(b.block.paramData[0], 2), 32 / 255.0f);
+  EXPECT_FLOAT_EQ(b.F(b.block.paramData[0], 3), 128 / 255.0f);
+  EXPECT_GT(Material_GetChanges(b.m), before);
+}
+
+// Copying technique switches shares the pass bindings by the same keep rules as the parameters.
+TEST(Material, CopyingPassBindingsHonoursTheKeepFlags) {
+  struct Case {
+    int32_t keepOnDestination, keepOnSource;
+    uint32_t source, destination;  // the copy's SRCBLEND and DESTBLEND afterwards
+  } cases[] = {{0, 0, 5, 6}, {1, 0, 2, 6}, {0, 1, 5, 1}, {1, 1, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "keep on destination " << c.keepOnDestination << ", on source " << c.keepOnSource);
+    BOUND from(OnePassBuilder()), to(OnePassBuilder());
+    ASSERT_EQ(Material_SetBlendMode(from.m, BLEND_ALPHA), 1);  // SRCBLEND 5, DESTBLEND 6
+    MATERIAL_PARAM_HANDLE fromPass = Material_FindPass(from.m, H("Main"), H("P0"));
+    MATERIAL_PARAM_HANDLE toPass = Material_FindPass(to.m, H("Main"), H("P0"));
+    static_cast<EFFECT_PARAM*>(Pass_FindBindingByState(toPass, MATSTATE_SRCBLEND).record)->flags |= PARAMFLAG_KEEP;
+    static_cast<EFFECT_PARAM*>(Pass_FindBindingByState(fromPass, MATSTATE_DESTBLEND).record)->flags |= PARAMFLAG_KEEP;
+    Material_CopyValues(to.m, from.m, 0, 0, 1, c.keepOnDestination, c.keepOnSource);
+    int32_t found = 0;
+    EXPECT_EQ(Pass_GetState(toPass, MATSTATE_SRCBLEND, &found), c.source);
+    EXPECT_EQ(Pass_GetState(toPass, MATSTATE_DESTBLEND, &found), c.destination);
+  }
+}
+
+TEST(Material, TypeNamesAndShapeClassesOfDescribedValues) {
+  struct Case {
+    uint32_t type, rows;
+    float scale;
+    uint32_t columns, typeHash, shape;
+  } cases[] = {
+      {PARAMTYPE_FLOAT, 1, 1.0f, 1, TYPEHASH_FLOAT, 0},     {PARAMTYPE_FLOAT, 1, 1.0f, 4, TYPEHASH_VECTOR4, 1},
+      {PARAMTYPE_FLOAT, 4, 1.0f, 1, TYPEHASH_VECTOR4, 1},   {PARAMTYPE_FLOAT, 4, 1.0f, 4, TYPEHASH_MATRIX, 0},
+      {PARAMTYPE_INT, 1, 1.0f, 1, TYPEHASH_INT, 0},         {PARAMTYPE_UINT, 1, 1.0f, 1, TYPEHASH_UINT, 0},
+      {PARAMTYPE_BOOL, 1, 1.0f, 1, TYPEHASH_BOOL, 0},       {PARAMTYPE_COLOR, 1, 1.0f, 1, TYPEHASH_COLOR, 0},
+      {PARAMTYPE_ENUM, 1, 1.0f, 1, TYPEHASH_ENUM, 0},       {PARAMTYPE_UINT2, 1, 1.0f, 1, TYPEHASH_UINT2, 0},
+      {PARAMTYPE_INT, 1, 2.0f, 1, TYPEHASH_FLOAT, 0},       {PARAMTYPE_COLOR, 1, 255.0f, 4, TYPEHASH_VECTOR4, 2},
+      {PARAMTYPE_INT, 1, 1.0f, 3, TYPEHASH_VECTOR4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.rows << "x" << c.columns << " scale " << c.scale);
+    EXPECT_EQ(Param_TypeNameHash(c.type, c.rows, c.scale, c.columns), c.typeHash);
+    EXPECT_EQ(Param_ShapeClass(c.type, c.rows, c.columns), c.shape);
+  }
+}
+
+// A stored record moved elsewhere still reaches the same effect, data and property table.
+TEST(Material, ARebasedStoredRecordKeepsItsTargets) {
+  EFFECT_BLOCK block = OnePassBuilder().Build();
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+  const uint32_t props = 64;
+  EFFECT_BUILDER::Ref(block.bytes.data(), 36, props);
+  std::vector<uint8_t> moved(block.bytes.size() + 4096);
+  MATERIAL* copy = reinterpret_cast<MATERIAL*>(moved.data() + 4096);
+  std::memcpy(copy, m, sizeof(MATERIAL));
+  Material_Rebase(copy, m, copy);
+  uint32_t v;
+  std::memcpy(&v, &copy->effect, 4);
+  EXPECT_EQ(SelfRel_Resolve(&copy->effect, v), block.bytes.data() + 40);
+  std::memcpy(&v, &copy->data, 4);
+  EXPECT_EQ(SelfRel_Resolve(&copy->data, v), block.bytes.data() + block.dataOffset);
+  std::memcpy(&v, &copy->properties, 4);
+  EXPECT_EQ(SelfRel_Resolve(&copy->properties, v), block.bytes.data() + props);
+  copy->properties = nullptr;
+  Material_Rebase(copy, m, copy);
+  EXPECT_EQ(copy->properties, nullptr) << "an absent reference stays absent";
 }

@@ -152,7 +152,15 @@ void WriteFloats(const EFFECT_PARAM* p, uint8_t* data, const float* values, uint
     for (uint32_t i = 0; i < k; ++i) std::memcpy(at + ParamFormat_ComponentOffset(p->format, p->component, i), &values[i], 4);
     return;
   }
-  if (size == 4 && BitWidth(p) == 32 && Param_Type(p) != PARAMTYPE_COLOR) {
+  if (Param_Type(p) == PARAMTYPE_COLOR) {
+    // Packed like every colour word: clamped to 0..255 per channel, not wrapped into the byte.
+    float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (uint32_t i = 0; i < n && i < 4; ++i) c[i] = values[i];
+    const uint32_t argb = Color_PackRGBA(c[3], c[0], c[1], c[2]);
+    Param_Convert(Param_Template(PARAMTPL_COLOR_BYTES), &argb, p, at, 1);
+    return;
+  }
+  if (size == 4 && BitWidth(p) == 32) {
     double x = double(values[0]) * ScaleOf(p);
     int64_t v = Param_Type(p) == PARAMTYPE_INT ? static_cast<int64_t>(x < 0 ? -std::floor(-x + 0.5) : std::floor(x + 0.5))
                                                : static_cast<int64_t>(x + 0.5);
@@ -163,11 +171,23 @@ void WriteFloats(const EFFECT_PARAM* p, uint8_t* data, const float* values, uint
   Param_Convert(Param_FloatTemplate(n), values, p, at, 1);
 }
 
+// The whole-value float write into a parameter and every record of its chain.
+int32_t WriteWholeChain(const EFFECT_PARAM* first, uint8_t* data, const float* values, uint32_t n) {
+  int32_t wrote = 0;
+  uint32_t guard = 0;
+  for (const EFFECT_PARAM* p = first; p && guard < 4096; p = p->next, ++guard) {
+    if (p->dataOffset) {
+      WriteFloats(p, data, values, n);
+      wrote = 1;
+    }
+    if (p->next == first) break;
+  }
+  return wrote;
+}
+
 int32_t WriteWhole(MATERIAL_PARAM_HANDLE h, const float* values, uint32_t n) {
   if (!Writable(h)) return 0;
-  for (const EFFECT_PARAM* p = As<EFFECT_PARAM>(h); p; p = p->next) {
-    if (p->dataOffset) WriteFloats(p, h.material->data, values, n);
-  }
+  WriteWholeChain(As<EFFECT_PARAM>(h), h.material->data, values, n);
   h.material->changes += 1;
   return 1;
 }
@@ -178,37 +198,6 @@ int32_t WriteConverted(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, 
   int32_t r = Param_ConvertChain(desc, source, As<EFFECT_PARAM>(h), h.material->data, first, count);
   h.material->changes += static_cast<uint32_t>(r);
   return r;
-}
-
-int32_t ReadConverted(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, void* dest, const EFFECT_PARAM* desc) {
-  if (!Writable(h)) return 0;
-  const EFFECT_PARAM* p = As<EFFECT_PARAM>(h);
-  uint32_t have = Param_GetElementCount(p);
-  if (first >= have) return 0;
-  if (count > have - first) count = have - first;
-  const uint8_t* src = ValueAt(h.material, p, first);
-  // A parameter fed from an external source (not in a link list) reads the source.
-  if (p->linkOffset) {
-    const PARAM_LINK* link = reinterpret_cast<const PARAM_LINK*>(h.material->data + p->linkOffset);
-    bool listed = link->next && link->next != link;
-    if (!listed && link->source) src = static_cast<const uint8_t*>(link->source) + first * p->stride;
-  }
-  Param_Convert(p, src, desc, dest, count);
-  return 1;
-}
-
-PARAM_LINK* LinkOf(const MATERIAL* m, const EFFECT_PARAM* p) {
-  return p->linkOffset ? reinterpret_cast<PARAM_LINK*>(m->data + p->linkOffset) : nullptr;
-}
-void Detach(PARAM_LINK* l) {
-  if (l->next && l->next != l) {
-    l->next->prev = l->prev;
-    l->prev->next = l->next;
-  }
-  l->next = l->prev = l;
-}
-uint8_t* LinkData(const PARAM_LINK* l) {
-  return const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>(l)) - l->param->linkOffset;
 }
 
 // The template a source is read with for a parameter (Material_Apply's refresh).
@@ -224,6 +213,41 @@ const EFFECT_PARAM* SourceTemplate(const EFFECT_PARAM* p) {
   if (type == PARAMTYPE_BOOL) return Param_Template(PARAMTPL_BOOL);
   if (type == PARAMTYPE_COLOR) return Param_Template(PARAMTPL_COLOR_BYTES);
   return Param_Template(PARAMTPL_UINT);
+}
+
+int32_t ReadConverted(MATERIAL_PARAM_HANDLE h, uint32_t first, uint32_t count, void* dest, const EFFECT_PARAM* desc) {
+  if (!Writable(h)) return 0;
+  const EFFECT_PARAM* p = As<EFFECT_PARAM>(h);
+  uint32_t have = Param_GetElementCount(p);
+  if (first >= have) return 0;
+  if (count > have - first) count = have - first;
+  // A parameter fed from an external source (not in a link list) reads the source, laid out as
+  // the refresh at every draw reads it, not as the stored value.
+  if (p->linkOffset) {
+    const PARAM_LINK* link = reinterpret_cast<const PARAM_LINK*>(h.material->data + p->linkOffset);
+    bool listed = link->next && link->next != link;
+    if (!listed && link->source) {
+      const EFFECT_PARAM* from = SourceTemplate(p);
+      Param_Convert(from, static_cast<const uint8_t*>(link->source) + first * from->stride, desc, dest, count);
+      return 1;
+    }
+  }
+  Param_Convert(p, ValueAt(h.material, p, first), desc, dest, count);
+  return 1;
+}
+
+PARAM_LINK* LinkOf(const MATERIAL* m, const EFFECT_PARAM* p) {
+  return p->linkOffset ? reinterpret_cast<PARAM_LINK*>(m->data + p->linkOffset) : nullptr;
+}
+void Detach(PARAM_LINK* l) {
+  if (l->next && l->next != l) {
+    l->next->prev = l->prev;
+    l->prev->next = l->next;
+  }
+  l->next = l->prev = l;
+}
+uint8_t* LinkData(const PARAM_LINK* l) {
+  return const_cast<uint8_t*>(reinterpret_cast<const uint8_t*>(l)) - l->param->linkOffset;
 }
 
 // ---- Texture slots ----
@@ -262,12 +286,14 @@ float TextureKeyValue(uint32_t key, const TEXTURE_RECORD* t, float* four, const 
     case TEXKEY_FACES: return t && Texture_GetKind(t) == TEXTURE_KIND_CUBE ? 6.0f : 1.0f;
     case TEXKEY_MIPS: return t ? float(Texture_GetLevels(t)) : 1.0f;
     case TEXKEY_SCALE:
-      for (int i = 0; i < 4; ++i) four[i] = t ? t->element.scale[i] : 1.0f;
-      if (t && !(four[0] || four[1] || four[2] || four[3])) four[0] = four[1] = four[2] = four[3] = 1.0f;
+    case TEXKEY_OFFSET: {
+      // Only a texture whose element format says it has a scale and bias gives them; the words
+      // of any other are not a colour transform (a fresh record holds zeros there).
+      const bool has = t && (t->element.flags & ELEMENT_FLAG_SCALE_BIAS);
+      const bool scale = key == TEXKEY_SCALE;
+      for (int i = 0; i < 4; ++i) four[i] = has ? (scale ? t->element.scale[i] : t->element.bias[i]) : (scale ? 1.0f : 0.0f);
       return 0;
-    case TEXKEY_OFFSET:
-      for (int i = 0; i < 4; ++i) four[i] = t ? t->element.bias[i] : 0.0f;
-      return 0;
+    }
     case TEXKEY_BORDERCOLOR: {
       uint32_t c = (block && (slot->givenStates & (1u << 4))) ? block->word[4] : (t ? Texture_GetBorderColor(t) : 0);
       if (t && Texture_IsGammaRead(t)) {
@@ -556,10 +582,12 @@ int32_t Param_ConvertChain(const EFFECT_PARAM* sd, const void* source, const EFF
   uint32_t guard = 0;
   for (const EFFECT_PARAM* p = param; p && guard < 4096; p = p->next, ++guard) {
     uint32_t have = ParamFormat_Count(p->format);
-    if (!p->dataOffset || first >= have) continue;
-    uint32_t n = count < have - first ? count : have - first;
-    Param_Convert(sd, source, p, data + p->dataOffset + first * p->stride, n);
-    wrote = 1;
+    if (p->dataOffset && first < have) {
+      uint32_t n = count < have - first ? count : have - first;
+      Param_Convert(sd, source, p, data + p->dataOffset + first * p->stride, n);
+      wrote = 1;
+    }
+    if (p->next == param) break;  // a chain that closes on itself
   }
   return wrote;
 }
@@ -714,10 +742,10 @@ int32_t Material_SetColor(MATERIAL* m, uint32_t hash, uint32_t argb) {
 int32_t Material_SetInt(MATERIAL* m, uint32_t hash, int32_t value) { return MaterialParam_SetInt(Material_FindParam(m, hash), value); }
 int32_t Material_SetBool(MATERIAL* m, uint32_t hash, int32_t value) { return MaterialParam_SetBool(Material_FindParam(m, hash), value); }
 int32_t Material_SetFloatArray(MATERIAL* m, const float* s, uint32_t hash, uint32_t first, uint32_t count) {
-  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_FLOAT1));
+  return MaterialParam_SetArray(Material_FindParam(m, hash), first, count, s, 1);
 }
 int32_t Material_SetVectorArray(MATERIAL* m, const float* s, uint32_t hash, uint32_t first, uint32_t count) {
-  return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_VECTOR4));
+  return MaterialParam_SetArray(Material_FindParam(m, hash), first, count, s, 4);
 }
 int32_t Material_SetIntArray(MATERIAL* m, const int32_t* s, uint32_t hash, uint32_t first, uint32_t count) {
   return WriteConverted(Material_FindParam(m, hash), first, count, s, Param_Template(PARAMTPL_INT));
@@ -801,10 +829,19 @@ int32_t ListRead(const PARAM_LINK* list, void* out, const EFFECT_PARAM* desc, ui
   Param_Convert(p, LinkData(l) + p->dataOffset + first * p->stride, desc, out, count);
   return 1;
 }
+
+// Floats into every linked parameter as a handle's whole-value write stores them.
+int32_t ListWriteWhole(PARAM_LINK* list, const float* values, uint32_t n) {
+  int32_t any = 0;
+  for (PARAM_LINK* l = list->next; l && l != list; l = l->next) {
+    if (l->param) any |= WriteWholeChain(l->param, LinkData(l), values, n);
+  }
+  return any;
+}
 }  // namespace
 
 int32_t ParamList_SetFloats(PARAM_LINK* list, const float* values, uint32_t n) {
-  return ListWrite(list, values, Param_FloatTemplate(n));
+  return ListWriteWhole(list, values, n);
 }
 int32_t ParamList_SetInt(PARAM_LINK* list, int32_t value) { return ListWrite(list, &value, Param_Template(PARAMTPL_INT)); }
 int32_t ParamList_SetBool(PARAM_LINK* list, int32_t value) {
@@ -818,6 +855,7 @@ int32_t ParamList_SetColor(PARAM_LINK* list, uint32_t argb) {
   return ListWrite(list, &argb, Param_Template(PARAMTPL_COLOR_BYTES));
 }
 int32_t ParamList_SetFloatsArray(PARAM_LINK* list, uint32_t first, uint32_t count, const float* values, uint32_t n) {
+  if (first == 0 && count == 1) return ListWriteWhole(list, values, n);
   return ListWrite(list, values, Param_FloatTemplate(n), first, count);
 }
 int32_t ParamList_SetIntArray(PARAM_LINK* list, uint32_t first, uint32_t count, const int32_t* values) {
@@ -908,7 +946,8 @@ int32_t Material_SetSamplerState(MATERIAL_PARAM_HANDLE h, uint32_t state, uint32
   MATERIAL* m = h.material;
   TEXTURE_RECORD* bound = MaterialSlot_GetTexture(h);
   if (state == TEXSAMP_BORDERCOLOR && (slot->keyMask & (1u << TEXKEY_BORDERCOLOR))) {
-    EFFECT_PARAM* p = Effect_FindParamByBinding(m->effect, 0, KeyHash(slot->nameHash, TEXKEY_BORDERCOLOR));
+    // Named after the slot here; the settings written at binding go by binding hash instead.
+    EFFECT_PARAM* p = static_cast<EFFECT_PARAM*>(Material_FindParam(m, KeyHash(slot->nameHash, TEXKEY_BORDERCOLOR)).record);
     if (p) {
       float four[4];
       if (bound && Texture_IsGammaRead(bound)) {
@@ -1366,7 +1405,11 @@ void Material_Apply(MATERIAL* m, FRAME_SLOT* context, MATERIAL_DRAW_FN draw, voi
       if (!list) list = context->defaultList;
       if (!list) continue;
       if (in && (in->mask & passMask) == 0) continue;
-      if (p->vertex) CmdList_BeginMaterialPass(list, p->vertex->flags & STAGE_SIGNATURE_MASK);
+      if (p->vertex) {
+        CmdList_BeginMaterialPass(list, p->vertex->flags & STAGE_SIGNATURE_MASK);
+      } else {
+        list->drawnByMaterial = 1;  // no stage signature to compare; the pending state flushes below
+      }
       RecordPass(list, m, p);
       switch (p->drawKind) {
         case PASSDRAW_CALLBACK:
@@ -1561,8 +1604,10 @@ void Material_CopyValues(MATERIAL* d, MATERIAL* s, int32_t parameters, int32_t s
         PASS_INSTANCE* si = Pass_GetInstance(s, As<PASS>(sp));
         if (di && si) *di = *si;
         for (uint32_t b = 0; b < dp->bindingCount; ++b) {
+          if (keepOnDest && (dp->bindings[b].flags & PARAMFLAG_KEEP)) continue;
           MATERIAL_PARAM_HANDLE sb = Pass_FindBinding(sp, dp->bindings[b].nameHash);
-          if (sb.record) MaterialParam_Share(Handle(&dp->bindings[b], d), sb);
+          if (!sb.record || (keepOnSource && (As<EFFECT_PARAM>(sb)->flags & PARAMFLAG_KEEP))) continue;
+          MaterialParam_Share(Handle(&dp->bindings[b], d), sb);
         }
       }
     }
