@@ -1180,9 +1180,9 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
   }
   // ToUnorm of depths already in 0..1: f * max + 0.5 truncated, and max itself from 1 up.
   const bool d24 = dc.depth.kind == DEPTH_24;
-  const float top = d24 ? 16777215.0f : 65535.0f;
+  const float most = d24 ? 16777215.0f : 65535.0f;
   const __m128 zv = _mm_loadu_ps(z);
-  __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(zv, _mm_set1_ps(top)), _mm_set1_ps(0.5f)));
+  __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(zv, _mm_set1_ps(most)), _mm_set1_ps(0.5f)));
   const __m128i full = _mm_castps_si128(_mm_cmpge_ps(zv, _mm_set1_ps(1.0f)));
   q = _mm_or_si128(_mm_andnot_si128(full, q), _mm_and_si128(full, _mm_set1_epi32(d24 ? 0xFFFFFF : 0xFFFF)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(quantized), q);
