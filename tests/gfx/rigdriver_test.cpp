@@ -438,6 +438,105 @@ TEST_F(RigDriverBindTest, ACopyBindsToItsOwnDataBlock) {
   EXPECT_EQ(data3, static_cast<uintptr_t>(copy->data));
 }
 
+// The accessors of the model forms: floats and matrices through the local slots, pointer slots,
+// operands and the constant block, and entries whose slots would reach past their tables.
+TEST_F(RigDriverBindTest, EntryAccessorsStayInsideTheirTables) {
+  TableBuilder b;
+  Describe(b);
+  b.entries.push_back({0xB0, 16u << 8});  // a matrix in slots 16-31
+  b.entries.push_back({0xB1, 56u << 8});  // a matrix would run past the 64 slots
+  FakeModel model{};
+  model.table = b.BuildChecked();
+  MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(&model);
+  RigDriver_Bind(m);
+  const RIG_DRIVER_ENTRY* matrix = RigDriver_FindEntry(m, 0xB0);
+  const RIG_DRIVER_ENTRY* tooLate = RigDriver_FindEntry(m, 0xB1);
+  const RIG_DRIVER_ENTRY* local = RigDriver_FindEntry(m, 0xA2);
+  const RIG_DRIVER_ENTRY* data0 = RigDriver_FindEntry(m, 0xA4);
+  ASSERT_TRUE(matrix && tooLate && local && data0);
+
+  MATRIX4 in;
+  for (int32_t i = 0; i < 16; ++i) (&in.m[0][0])[i] = static_cast<float>(i + 1);
+  RigDriver_SetEntryMatrix(m, matrix, &in);
+  EXPECT_EQ(std::memcmp(b.Local(16), &in, sizeof(in)), 0);
+  MATRIX4 out{};
+  RigDriver_GetEntryMatrix(m, matrix, &out);
+  EXPECT_EQ(std::memcmp(&out, &in, sizeof(in)), 0);
+  const float v = 4.5f;
+  float back = 0;
+  RigDriver_SetEntryFloat(m, local, &v);
+  RigDriver_GetEntryFloat(m, local, &back);
+  EXPECT_EQ(back, 4.5f);
+  EXPECT_EQ(RigDriver_GetEntryAddress(m, local), b.Local(8));
+
+  const std::vector<uint8_t> before(b.bytes, b.bytes + b.size);
+  RigDriver_SetEntryMatrix(m, tooLate, &in);
+  EXPECT_EQ(RigDriver_SetEntryPointer(m, local, &back), 0) << "local slot 8 is no pointer-table slot";
+  EXPECT_EQ(std::vector<uint8_t>(b.bytes, b.bytes + b.size), before) << "nothing written past the tables";
+  out = MATRIX4{};
+  RigDriver_GetEntryMatrix(m, tooLate, &out);
+  EXPECT_EQ(out.m[3][3], 0.0f) << "nothing read past the locals";
+
+  float elsewhere = 0;
+  EXPECT_EQ(RigDriver_SetEntryPointer(m, data0, &elsewhere), 1);
+  EXPECT_EQ(RigDriver_GetEntryAddress(m, data0), &elsewhere);
+  EXPECT_EQ(RigDriver_Operand(model.table, 0x4003), &elsewhere);
+  EXPECT_EQ(RigDriver_Operand(model.table, 5), b.Local(5));
+  EXPECT_EQ(RigDriver_GetConstants(m), reinterpret_cast<const void*>(static_cast<uintptr_t>(model.table->constants)));
+
+  // A model without a table answers every query empty.
+  FakeModel bare{};
+  MODEL_INSTANCE* none = reinterpret_cast<MODEL_INSTANCE*>(&bare);
+  EXPECT_EQ(RigDriver_FindEntry(none, 0xA2), nullptr);
+  EXPECT_EQ(RigDriver_HasProgram(none), 0);
+  EXPECT_EQ(RigDriver_IsFullyBound(none), 0);
+  EXPECT_EQ(RigDriver_GetConstants(none), nullptr);
+  EXPECT_EQ(RigDriver_Run(none), 0);
+  EXPECT_EQ(RigDriver_SetEntryPointer(none, data0, &elsewhere), 0);
+  RigDriver_Bind(none);
+  RigDriver_Bind(nullptr);
+}
+
+// Each axis choice reads its own row of the reference and measures the angle in its own plane;
+// the offset flag adds one along the row's own axis first.
+TEST(RigDriverOps, SectorWeightsOnEveryAxisChoice) {
+  struct Case {
+    const char* name;
+    int32_t flags;  // beside the four sectors
+    int32_t row;
+    VECTOR4 value;
+  };
+  const float k = 0.52915026f;  // with 0.6 and 0.6, a unit row
+  const Case cases[] = {
+      {"choice 0: row 1 in the x-z plane", 0 << 3, 1, {-0.6f, k, 0.6f, 0}},
+      {"choice 1: row 2 in the x-y plane", 1 << 3, 2, {-0.6f, 0.6f, k, 0}},
+      {"choice 2: row 0 in the y-z plane", 2 << 3, 0, {k, -0.6f, 0.6f, 0}},
+      {"choice 3: row 1 as choice 0", 3 << 3, 1, {-0.6f, k, 0.6f, 0}},
+      {"choice 0 with the offset", (0 << 3) | 0x20, 1, {-0.6f, k - 1, 0.6f, 0}},
+      {"choice 1 with the offset", (1 << 3) | 0x20, 2, {-0.6f, 0.6f, k - 1, 0}},
+      {"choice 2 with the offset", (2 << 3) | 0x20, 0, {k - 1, -0.6f, 0.6f, 0}},
+  };
+  const float angles[4] = {0, 90, 180, 270}, scales[4] = {1, 1, 1, 2};
+  for (const Case& c : cases) {
+    MATRIX4 joint = Identity(), reference = Identity();
+    reference.m[c.row][0] = c.value.x;
+    reference.m[c.row][1] = c.value.y;
+    reference.m[c.row][2] = c.value.z;
+    reference.m[c.row][3] = c.value.w;
+    float angle = 0, magnitude = 0, w[4] = {-1, -1, -1, -1};
+    float* outs[4] = {&w[0], &w[1], &w[2], &w[3]};
+    RigDriver_SectorWeights(&joint, &reference, 4 | c.flags, angles, scales, &angle, &magnitude, outs);
+    // 135 degrees: halfway between sectors 1 and 2, at the length across the chosen axis.
+    const float across = 0.84852814f;
+    EXPECT_NEAR(angle, 135.0f, 1e-3f) << c.name;
+    EXPECT_NEAR(magnitude, across, 1e-5f) << c.name;
+    EXPECT_NEAR(w[0], 0, 1e-6f) << c.name;
+    EXPECT_NEAR(w[1], across / 2, 1e-5f) << c.name;
+    EXPECT_NEAR(w[2], across / 2, 1e-5f) << c.name;
+    EXPECT_NEAR(w[3], 0, 1e-6f) << c.name;
+  }
+}
+
 // ---- Tables refused before binding ----
 
 TEST(RigDriverCheck, BadTablesFailWithAMessage) {
@@ -768,6 +867,101 @@ TEST(RigDriverOps, VectorAndMatrixOperationsMatchTheRoutinesTheyName) {
          Math_Vec4MulMatrix(&in.a, &in.q, &y);
          return Cat(V(x), V(y));
        }},
+      {"1 vector copy", {I(1, {Q, R})}, 4, [](const Inputs& in) { return V(in.q); }},
+      {"2 matrix copy", {I(2, {A, R})}, 16, [](const Inputs& in) { return M(in.a); }},
+      {"10 quotient o4 / o6 per component", {I(10, {P, Q, R})}, 4,
+       [](const Inputs& in) { return V({in.p.x / in.q.x, in.p.y / in.q.y, in.p.z / in.q.z, 1}); }},
+      {"24 third Euler angle", {I(24, {A, R})}, 1,
+       [](const Inputs& in) { return std::vector<float>{Math_MatEulerThird(&in.a)}; }},
+      {"26 translation x", {I(26, {A, R})}, 1, [](const Inputs&) { return std::vector<float>{1}; }},
+      {"28 translation z", {I(28, {A, R})}, 1, [](const Inputs&) { return std::vector<float>{3}; }},
+      {"32 rows with the point offset", {I(32, {A, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] = 0, m.m[3][1] = 0, m.m[3][2] = 0, m.m[3][3] = 1;
+         return M(m);
+       }},
+      {"37 row 3 plus a vector", {I(2, {A, R}), I(37, {Q, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] += in.q.x, m.m[3][1] += in.q.y, m.m[3][2] += in.q.z, m.m[3][3] += in.q.w - 1;
+         return M(m);
+       }},
+      {"40 translation cleared", {I(2, {A, R}), I(40, {R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a;
+         m.m[3][0] = 0, m.m[3][1] = 0, m.m[3][2] = 0, m.m[3][3] = 1;
+         return M(m);
+       }},
+      {"42 rotation from radians", {I(42, {F0, F1, F2, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 r;
+         Math_RotationFromAngles(&r, Rad(in.f[0]), Rad(in.f[1]), Rad(in.f[2]));
+         return M(r);
+       }},
+      {"49 slerp of two quaternions by o8", {I(46, {A, R2}), I(46, {B, R2 + 4}), I(49, {R2, R2 + 4, F3, R})}, 4,
+       [](const Inputs& in) {
+         QUATERNION a, b, out;
+         Math_MatToQuat(&a, &in.a);
+         Math_MatToQuat(&b, &in.b);
+         Math_QuatSlerp(&out, &a, &b, in.f[3]);
+         return std::vector<float>{out.w, out.x, out.y, out.z};
+       }},
+      {"56 turned by the 3x3", {I(56, {P, A, R})}, 4,
+       [](const Inputs& in) {
+         VECTOR4 o;
+         Math_Vec3MulMatrix3x3(&o, &in.p, &in.a);
+         return V(o);
+       }},
+      {"61 x", {I(61, {Q, R})}, 1, [](const Inputs& in) { return std::vector<float>{in.q.x}; }},
+      {"62 y", {I(62, {Q, R})}, 1, [](const Inputs& in) { return std::vector<float>{in.q.y}; }},
+      {"65 turned, placed, then carried", {I(65, {F0, F1, F2, A, Q, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 r, m, out;
+         Math_RotationFromAngles(&r, Rad(in.f[0]), Rad(in.f[1]), Rad(in.f[2]));
+         Math_MatMultiply(&m, &r, &in.a);
+         m.m[3][0] = in.q.x, m.m[3][1] = in.q.y, m.m[3][2] = in.q.z, m.m[3][3] = in.q.w;
+         Math_MatMultiply(&out, &m, &in.b);
+         return M(out);
+       }},
+      {"71 transposed 3x3 over a matrix whose row 3 stays", {I(2, {B, R}), I(71, {A, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.b;
+         Math_MatTranspose3x3(&m, &in.a);
+         return M(m);
+       }},
+      {"73 partial twist by the immediate at byte 8", {I(73, {A, R, 0x12})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m;
+         RigDriver_PartialTwist(&in.a, 0x12, &m);
+         return M(m);
+       }},
+      {"78 row 3 moved, then turned", {I(2, {B, R}), I(78, {Q, A, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.b;
+         const VECTOR4 t = {m.m[3][0] + in.q.x, m.m[3][1] + in.q.y, m.m[3][2] + in.q.z, m.m[3][3] + in.q.w - 1};
+         VECTOR4 o;
+         Math_Vec3MulMatrix3x3(&o, &t, &in.a);
+         m.m[3][0] = o.x, m.m[3][1] = o.y, m.m[3][2] = o.z, m.m[3][3] = o.w;
+         return M(m);
+       }},
+      {"80 rows with a new row 3, then carried", {I(80, {A, Q, B, R})}, 16,
+       [](const Inputs& in) {
+         MATRIX4 m = in.a, out;
+         m.m[3][0] = in.q.x, m.m[3][1] = in.q.y, m.m[3][2] = in.q.z, m.m[3][3] = in.q.w;
+         Math_MatMultiply(&out, &m, &in.b);
+         return M(out);
+       }},
+      {"81 vector carried, less another", {I(81, {P, A, Q, R})}, 4,
+       [](const Inputs& in) {
+         VECTOR4 o;
+         Math_Vec4MulMatrix(&in.a, &in.p, &o);
+         return V({o.x - in.q.x, o.y - in.q.y, o.z - in.q.z, o.w - in.q.w + 1});
+       }},
+      {"86 second Euler angle in degrees", {I(86, {A, R})}, 1,
+       [](const Inputs& in) { return std::vector<float>{57.29578f * Math_MatEulerSecond(&in.a)}; }},
+      {"88 first Euler angle in degrees", {I(88, {A, R})}, 1,
+       [](const Inputs& in) { return std::vector<float>{57.29578f * Math_MatEulerFirst(&in.a)}; }},
   };
   const Inputs in = MakeInputs();
   for (const Case& c : cases) {

@@ -787,7 +787,8 @@ int32_t RigDriver_IsPointerEntry(const RIG_DRIVER_ENTRY* entry) {
 
 int32_t RigDriver_SetEntryPointer(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, void* address) {
   RIG_DRIVER_TABLE* t = TableOf(model);
-  if (!t) return 0;
+  // The slot of a local entry is no pointer-table index: refused rather than written past the table.
+  if (!t || (entry->flags >> 8) >= t->pointerCount) return 0;
   Address<void*>(t->pointers)[entry->flags >> 8] = address;
   return 1;
 }
@@ -798,23 +799,27 @@ void* RigDriver_GetEntryAddress(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* e
 }
 
 namespace {
-float* LocalSlots(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry) {
+// The run of local slots from the entry's slot, or null when the slots do not all lie inside
+// the locals (a matrix near their end, or a slot index past them).
+float* LocalSlots(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, uint32_t slots) {
   RIG_DRIVER_TABLE* t = TableOf(model);
-  return t ? reinterpret_cast<float*>(Address<uint8_t>(t->locals) + 4u * (entry->flags >> 8)) : nullptr;
+  const uint32_t first = entry->flags >> 8;
+  if (!t || !t->locals || first >= t->localCount || slots > t->localCount - first) return nullptr;
+  return reinterpret_cast<float*>(Address<uint8_t>(t->locals) + 4u * first);
 }
 }  // namespace
 
 void RigDriver_SetEntryFloat(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, const float* value) {
-  if (float* p = LocalSlots(model, entry)) *p = *value;
+  if (float* p = LocalSlots(model, entry, 1)) *p = *value;
 }
 void RigDriver_GetEntryFloat(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, float* value) {
-  if (const float* p = LocalSlots(model, entry)) *value = *p;
+  if (const float* p = LocalSlots(model, entry, 1)) *value = *p;
 }
 void RigDriver_SetEntryMatrix(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, const MATRIX4* value) {
-  if (float* p = LocalSlots(model, entry)) std::memcpy(p, value, sizeof(*value));
+  if (float* p = LocalSlots(model, entry, 16)) std::memcpy(p, value, sizeof(*value));
 }
 void RigDriver_GetEntryMatrix(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, MATRIX4* value) {
-  if (const float* p = LocalSlots(model, entry)) std::memcpy(value, p, sizeof(*value));
+  if (const float* p = LocalSlots(model, entry, 16)) std::memcpy(value, p, sizeof(*value));
 }
 
 const void* RigDriver_GetConstants(MODEL_INSTANCE* model) {

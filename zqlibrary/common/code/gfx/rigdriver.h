@@ -113,8 +113,11 @@ int32_t RigDriver_Run(MODEL_INSTANCE* model);
 int32_t RigDriver_HasProgram(MODEL_INSTANCE* model);
 RIG_DRIVER_ENTRY* RigDriver_FindEntry(MODEL_INSTANCE* model, NAME_HASH name);
 int32_t RigDriver_IsPointerEntry(const RIG_DRIVER_ENTRY* entry);
+// 0 without a table or for a slot past the pointer table.
 int32_t RigDriver_SetEntryPointer(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, void* address);
 void* RigDriver_GetEntryAddress(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry);
+// Copies between the caller and the local slots from the entry's slot; nothing is copied when
+// the slots would run past the locals.
 void RigDriver_SetEntryFloat(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, const float* value);
 void RigDriver_GetEntryFloat(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, float* value);
 void RigDriver_SetEntryMatrix(MODEL_INSTANCE* model, const RIG_DRIVER_ENTRY* entry, const MATRIX4* value);
