@@ -1051,3 +1051,29 @@ TEST(Material, ARebasedStoredRecordKeepsItsTargets) {
   Material_Rebase(copy, m, copy);
   EXPECT_EQ(copy->properties, nullptr) << "an absent reference stays absent";
 }
+
+// A packed colour stored as one 32-bit value (the shape its type name stands for) takes and
+// gives the whole A8R8G8B8 word, and no write reaches past it.
+TEST(Material, APackedColourOfOneWordIsItsFourBytes) {
+  EFFECT_BUILDER bld;
+  bld.params = {{"Word", PARAMTYPE_COLOR, 1, 1, 4, 1, 1.0f}, {"After", PARAMTYPE_FLOAT, 1, 4}};
+  bld.techniques = {{"T", {{"P"}}}};
+  BOUND b(bld);
+  const MATERIAL_PARAM_HANDLE word = Material_FindParam(b.m, H("Word"));
+  const float after[4] = {7, 7, 7, 7};
+  ASSERT_EQ(Material_SetVector(b.m, H("After"), after), 1);
+  EXPECT_EQ(Material_SetColor(b.m, H("Word"), 0x80FF4020u), 1);
+  EXPECT_EQ(b.U(b.block.paramData[0]), 0x80FF4020u) << "the word is kept";
+  EXPECT_EQ(MaterialParam_Get(word), 0x80FF4020u);
+  float got[4] = {};
+  EXPECT_EQ(MaterialParam_GetFloats(word, got, 4), 1);
+  EXPECT_FLOAT_EQ(got[0], 1.0f);
+  EXPECT_FLOAT_EQ(got[1], 64 / 255.0f);
+  EXPECT_FLOAT_EQ(got[3], 128 / 255.0f);
+  const float colour[4] = {1.0f, 0.5f, 0.0f, 1.0f};
+  EXPECT_EQ(MaterialParam_Set(word, colour, 4), 1);
+  EXPECT_EQ(b.U(b.block.paramData[0]), 0xFFFF8000u);
+  EXPECT_EQ(MaterialParam_SetVec4(word, 0.0f, 0.0f, 1.0f, 0.5f), 1);
+  EXPECT_EQ(b.U(b.block.paramData[0]), 0x800000FFu);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(b.F(b.block.paramData[1], i), 7.0f) << "the next value is untouched";
+}

@@ -132,6 +132,21 @@ void WriteComponent(const EFFECT_PARAM* d, uint8_t* element, uint32_t index, con
   std::memcpy(at, &raw, size);
 }
 
+// A packed colour described as one 32-bit value (the shape its type name belongs to) is its four
+// A8R8G8B8 bytes: converted as one component it would lose three channels and address the
+// others' offsets past its own word.
+const EFFECT_PARAM* AsColourBytes(const EFFECT_PARAM* d, EFFECT_PARAM* bytes) {
+  if (Param_Type(d) != PARAMTYPE_COLOR || ParamFormat_Size(d->format) != 4 ||
+      ParamFormat_Rows(d->format) * ParamFormat_Columns(d->format) != 1)
+    return d;
+  *bytes = *d;
+  bytes->format = 1u | (1u << PARAMFMT_ROWS_SHIFT) | (4u << PARAMFMT_COLUMNS_SHIFT) |
+                  (d->format & (0x1FFu << PARAMFMT_COUNT_SHIFT));
+  bytes->scale = 255.0f;
+  for (uint32_t i = 0; i < 4; ++i) bytes->component[i] = static_cast<uint8_t>(d->component[0] + i);
+  return bytes;
+}
+
 // ---- Handles and data ----
 
 uint8_t* ValueAt(const MATERIAL* m, const EFFECT_PARAM* p, uint32_t first) {
@@ -546,6 +561,9 @@ const EFFECT_PARAM* Param_FloatTemplate(uint32_t n) {
 uint32_t Param_GetElementCount(const EFFECT_PARAM* p) { return ParamFormat_Count(p->format); }
 
 void Param_Convert(const EFFECT_PARAM* sd, const void* source, const EFFECT_PARAM* dd, void* dest, uint32_t count) {
+  EFFECT_PARAM sourceBytes, destBytes;
+  sd = AsColourBytes(sd, &sourceBytes);
+  dd = AsColourBytes(dd, &destBytes);
   const uint8_t* s = static_cast<const uint8_t*>(source);
   uint8_t* d = static_cast<uint8_t*>(dest);
   uint32_t sRows = ParamFormat_Rows(sd->format), sCols = ParamFormat_Columns(sd->format);
