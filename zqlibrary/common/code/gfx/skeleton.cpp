@@ -348,68 +348,34 @@ void Skeleton_CopyMorphTargets(SKELETON* destination, const SKELETON* source)
 
 namespace {
 
-int32_t Morph_Apply(SKELETON* s, const MORPH_TARGET* target, float a, float b, STREAM_GROUP* group)
+int32_t Group_Apply(SKELETON* s, STREAM_GROUP* group, uint32_t target, float weight)
 {
-    int32_t qa = Math_FloatToInt(a * 32768.0f), qb = Math_FloatToInt(b * 32768.0f);
-    if (qa == qb || (group->set.countWord & 0xFFFF) == 0) return 0;
-    // Positions of three 16-bit integers (5, 6) or three floats (9 to 12) are morphed; the byte,
-    // packed and half-float forms are left as they are rather than written as floats.
-    uint32_t method = s->morphMethod;
-    if (!(method == 5 || method == 6 || (method >= 9 && method <= 12))) return 0;
-    STREAM* st = &group->set.streams[0];
-    uint32_t stride = st->stride;
-    uint8_t* base = static_cast<uint8_t*>(st->data);
-    uint32_t vertices = stride ? st->byteSize / stride : 0;
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(target->runs);
-    float fa = static_cast<float>(qa) / 16384.0f, fb = static_cast<float>(qb) / 16384.0f;
-    int32_t changed = 0;
-    for (uint32_t r = 0; r < target->runCount; ++r) {
-        MORPH_RUN run;
-        std::memcpy(&run, p, sizeof run);
-        p += sizeof run;
-        for (uint32_t v = 0; v < run.vertexCount; ++v, p += stride) {
-            uint32_t index = run.firstVertex + v;
-            if (index >= vertices) continue;
-            uint8_t* vertex = base + index * stride;
-            if (method == 5 || method == 6) {
-                for (int c = 0; c < 3; ++c) {
-                    int16_t d, x;
-                    std::memcpy(&d, p + 2 * c, 2);
-                    std::memcpy(&x, vertex + 2 * c, 2);
-                    x = static_cast<int16_t>(x + ((qb * d) >> 14) - ((qa * d) >> 14));
-                    std::memcpy(vertex + 2 * c, &x, 2);
-                }
-            } else {
-                // Float positions (methods 9 to 11, and the general case read as floats).
-                for (int c = 0; c < 3; ++c) {
-                    float d, x;
-                    std::memcpy(&d, p + 4 * c, 4);
-                    std::memcpy(&x, vertex + 4 * c, 4);
-                    x += (fb - fa) * d;
-                    std::memcpy(vertex + 4 * c, &x, 4);
-                }
-            }
-            changed = 1;
-        }
+    if (group->weights == nullptr || group->weights[target] == weight) return 0;
+    STREAM* first = (group->set.countWord & 0xFFFF) ? &group->set.streams[0] : nullptr;
+    int32_t changed = Morph_ApplyTarget(s, &s->morphTargets[target], group->weights[target], weight, first);
+    if (changed) {
+        group->dirty = 1;
+        first->flags |= 1;
     }
+    group->weights[target] = weight;
     return changed;
 }
 
 }  // namespace
 
+void StreamGroup_UploadDirty(STREAM_GROUP* group)
+{
+    for (uint32_t k = 0; k < (group->set.countWord & 0xFFFF); ++k) {
+        STREAM* st = &group->set.streams[k];
+        if ((st->flags & 1) && !(st->flags & STREAM_SHARED)) DeviceObject_RequestTransfer(&st->slot, 0);
+    }
+}
+
 int32_t Skeleton_ApplyMorphWeights(SKELETON* s, const float* weights, STREAM_GROUP* group)
 {
     int32_t changed = 0;
-    if (group->weights == nullptr) return 0;
-    for (uint32_t i = 0; i < s->morphTargetCount; ++i) {
-        if (group->weights[i] == weights[i]) continue;
-        if (Morph_Apply(s, &s->morphTargets[i], group->weights[i], weights[i], group)) {
-            group->dirty = 1;
-            group->set.streams[0].flags |= 1;
-            changed = 1;
-        }
-        group->weights[i] = weights[i];
-    }
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) changed |= Group_Apply(s, group, i, weights[i]);
+    if (changed) StreamGroup_UploadDirty(group);
     return changed;
 }
 
@@ -417,20 +383,18 @@ void Skeleton_SetMorphWeight(SKELETON* s, uint32_t target, float weight)
 {
     if (target >= s->morphTargetCount) return;
     Skeleton_WaitIdle(s);
-    for (uint32_t g = 0; g < s->groupCount; ++g) {
-        STREAM_GROUP* group = &s->groups[g];
-        if (group->weights == nullptr || group->weights[target] == weight) continue;
-        if (Morph_Apply(s, &s->morphTargets[target], group->weights[target], weight, group)) {
-            group->dirty = 1;
-            group->set.streams[0].flags |= 1;
-        }
-        group->weights[target] = weight;
-    }
+    for (uint32_t g = 0; g < s->groupCount; ++g) Group_Apply(s, &s->groups[g], target, weight);
+}
+
+void Skeleton_SetMorphWeightsNoUpload(SKELETON* s, const float* weights)
+{
+    for (uint32_t i = 0; i < s->morphTargetCount; ++i) Skeleton_SetMorphWeight(s, i, weights[i]);
 }
 
 void Skeleton_SetMorphWeights(SKELETON* s, const float* weights)
 {
-    for (uint32_t i = 0; i < s->morphTargetCount; ++i) Skeleton_SetMorphWeight(s, i, weights[i]);
+    Skeleton_SetMorphWeightsNoUpload(s, weights);
+    for (uint32_t g = 0; g < s->groupCount; ++g) StreamGroup_UploadDirty(&s->groups[g]);
 }
 
 void Skeleton_WaitIdle(const SKELETON* s)

@@ -199,10 +199,32 @@ int32_t Skeleton_FindMorphTarget(const SKELETON* s, const char16_t* name);
 int32_t Skeleton_FindMorphTargetByHash(const SKELETON* s, NAME_HASH hash);
 const char16_t* Skeleton_GetMorphTargetName(const SKELETON* s, uint32_t i);
 void Skeleton_CopyMorphTargets(SKELETON* destination, const SKELETON* source);
-// Applies the weights to one group; 1 when a vertex changed (the group's streams are then dirty).
+// Applies the weights to one group; 1 when a vertex changed (the group's streams are then dirty
+// and uploaded again at once).
 int32_t Skeleton_ApplyMorphWeights(SKELETON* s, const float* weights, STREAM_GROUP* group);
+// Waits for the mesh's last draw to be played, then applies the weight to every group (no upload).
 void Skeleton_SetMorphWeight(SKELETON* s, uint32_t target, float weight);
+// Every target's weight, then every group's dirty streams are uploaded; the second form leaves
+// the upload to the caller.
 void Skeleton_SetMorphWeights(SKELETON* s, const float* weights);
+void Skeleton_SetMorphWeightsNoUpload(SKELETON* s, const float* weights);
+// Streams of the group flagged dirty go to their device buffers again.
+void StreamGroup_UploadDirty(STREAM_GROUP* group);
+// The change of one target from weight a to b applied to a stream's vertices by the mesh's morph
+// method; 1 when a vertex changed.
+int32_t Morph_ApplyTarget(const SKELETON* s, const MORPH_TARGET* target, float a, float b, STREAM* stream);
+
+// ---- Vertex elements by declaration type ----
+// Bytes of a D3DDECLTYPE (0 for UNUSED and unknown types).
+uint32_t DeclType_Size(uint32_t type);
+// Read into four floats (absent components 0, w 1) and written back from four floats.
+void DeclType_Read(uint32_t type, const void* source, float out[4]);
+void DeclType_Write(uint32_t type, const float in[4], void* destination);
+// IEEE binary16: from float rounding to nearest even (NaN gives 0x7FFF), to float exactly.
+uint16_t Half_FromFloat(float f);
+float Half_ToFloat(uint16_t h);
+// Swaps bytes 0 and 2 of count 4-byte words spaced step bytes apart (A8R8G8B8 <-> A8B8G8R8).
+void Vertex_SwapBytes02(void* data, uint32_t count, uint32_t step);
 
 // ---- Palette and draws ----
 void Math_MatTo3x4(float out[12], const MATRIX4* m);

@@ -1,0 +1,278 @@
+// Vertex elements read into four floats and written back by their declaration type, and the
+// half floats they may hold.
+#include "gfx/skeleton.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+float Clamp(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }  // NaN: lo
+
+uint32_t Unit(float v, float scale, float hi) { return static_cast<uint32_t>(std::trunc(Clamp(v * scale, 0.0f, hi) + 0.5f)); }
+
+int32_t Signed(float v, float scale) { return static_cast<int32_t>(std::round(Clamp(v * scale, -32768.0f, 32767.0f))); }
+
+// Packed 10:10:10 fields: x in bits 22-31, y in 12-21, z in 2-11, w in 0-1.
+constexpr uint32_t PACKED_SHIFT[3] = {22, 12, 2};
+
+int32_t Field(uint32_t word, uint32_t i, bool isSigned)
+{
+    uint32_t f = (word >> PACKED_SHIFT[i]) & 0x3FF;
+    return isSigned && (f & 0x200) ? static_cast<int32_t>(f) - 1024 : static_cast<int32_t>(f);
+}
+
+}  // namespace
+
+uint16_t Half_FromFloat(float f)
+{
+    uint32_t x;
+    std::memcpy(&x, &f, 4);
+    uint32_t sign = (x >> 16) & 0x8000u, a = x & 0x7FFFFFFFu;
+    if (a > 0x7F800000u) return 0x7FFF;                      // any NaN
+    if (a >= 0x477FF000u) return static_cast<uint16_t>(sign | 0x7C00u);  // rounds past 65504
+    if (a < 0x38800000u) {
+        // Subnormal halves are multiples of 2^-24; the scaling is exact, the rounding to even.
+        float m = std::nearbyint(std::fabs(f) * 16777216.0f);
+        return static_cast<uint16_t>(sign | static_cast<uint32_t>(m));
+    }
+    uint32_t h = ((((a >> 23) - 112u) << 10) | ((a & 0x7FFFFFu) >> 13));
+    uint32_t rest = a & 0x1FFFu;
+    if (rest > 0x1000u || (rest == 0x1000u && (h & 1))) ++h;
+    return static_cast<uint16_t>(sign | h);
+}
+
+float Half_ToFloat(uint16_t h)
+{
+    uint32_t sign = (h & 0x8000u) << 16, e = (h >> 10) & 0x1F, m = h & 0x3FFu;
+    if (e == 0) {
+        float v = static_cast<float>(m) / 16777216.0f;
+        return sign ? -v : v;
+    }
+    uint32_t x = sign | (e == 31 ? 0x7F800000u | (m << 13) : ((e + 112u) << 23) | (m << 13));
+    float f;
+    std::memcpy(&f, &x, 4);
+    return f;
+}
+
+uint32_t DeclType_Size(uint32_t type)
+{
+    static const uint8_t bytes[18] = {4, 8, 12, 16, 4, 4, 4, 8, 4, 4, 8, 4, 8, 4, 4, 4, 8, 0};
+    return type < 18 ? bytes[type] : 0;
+}
+
+void DeclType_Read(uint32_t type, const void* source, float out[4])
+{
+    const uint8_t* p = static_cast<const uint8_t*>(source);
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    int16_t s[4] = {};
+    uint16_t u[4] = {};
+    uint32_t w = 0;
+    switch (type) {
+        case 0: case 1: case 2: case 3: std::memcpy(out, p, 4 * (type + 1)); break;
+        case 4: for (int i = 0; i < 4; ++i) out[i] = p[i == 3 ? 3 : 2 - i] / 255.0f; break;
+        case 5: for (int i = 0; i < 4; ++i) out[i] = p[i]; break;
+        case 8: for (int i = 0; i < 4; ++i) out[i] = p[i] / 255.0f; break;
+        case 6: case 7: case 9: case 10: {
+            int n = type == 6 || type == 9 ? 2 : 4;
+            std::memcpy(s, p, 2 * n);
+            for (int i = 0; i < n; ++i) out[i] = type >= 9 ? s[i] / 32767.0f : s[i];
+            break;
+        }
+        case 11: case 12: {
+            int n = type == 11 ? 2 : 4;
+            std::memcpy(u, p, 2 * n);
+            for (int i = 0; i < n; ++i) out[i] = u[i] / 65535.0f;
+            break;
+        }
+        case 13: case 14:
+            std::memcpy(&w, p, 4);
+            for (uint32_t i = 0; i < 3; ++i)
+                out[i] = type == 13 ? static_cast<float>(Field(w, i, false)) : Field(w, i, true) / 511.0f;
+            break;
+        case 15: case 16: {
+            int n = type == 15 ? 2 : 4;
+            std::memcpy(u, p, 2 * n);
+            for (int i = 0; i < n; ++i) out[i] = Half_ToFloat(u[i]);
+            break;
+        }
+        default: break;
+    }
+}
+
+void DeclType_Write(uint32_t type, const float in[4], void* destination)
+{
+    uint8_t* p = static_cast<uint8_t*>(destination);
+    int16_t s[4];
+    uint16_t u[4];
+    uint32_t w = 0;
+    switch (type) {
+        case 0: case 1: case 2: case 3: std::memcpy(p, in, 4 * (type + 1)); break;
+        case 4: for (int i = 0; i < 4; ++i) p[i == 3 ? 3 : 2 - i] = static_cast<uint8_t>(Unit(in[i], 255.0f, 255.0f)); break;
+        case 5: for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(Unit(in[i], 1.0f, 255.0f)); break;
+        case 8: for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(Unit(in[i], 255.0f, 255.0f)); break;
+        case 6: case 7: case 9: case 10: {
+            int n = type == 6 || type == 9 ? 2 : 4;
+            for (int i = 0; i < n; ++i) s[i] = static_cast<int16_t>(Signed(in[i], type >= 9 ? 32767.0f : 1.0f));
+            std::memcpy(p, s, 2 * n);
+            break;
+        }
+        case 11: case 12: {
+            int n = type == 11 ? 2 : 4;
+            for (int i = 0; i < n; ++i) u[i] = static_cast<uint16_t>(Unit(in[i], 65535.0f, 65535.0f));
+            std::memcpy(p, u, 2 * n);
+            break;
+        }
+        case 13:
+            for (uint32_t i = 0; i < 3; ++i) w |= (Unit(in[i], 1.0f, 1023.0f) & 0x3FF) << PACKED_SHIFT[i];
+            w |= 3;
+            std::memcpy(p, &w, 4);
+            break;
+        case 14:
+            for (uint32_t i = 0; i < 3; ++i) {
+                int32_t f = static_cast<int32_t>(std::trunc(Clamp(in[i] * 511.0f, -512.0f, 511.0f) + 0.5f));
+                w |= (static_cast<uint32_t>(f) & 0x3FF) << PACKED_SHIFT[i];
+            }
+            w |= 1;
+            std::memcpy(p, &w, 4);
+            break;
+        case 15: case 16: {
+            int n = type == 15 ? 2 : 4;
+            for (int i = 0; i < n; ++i) u[i] = Half_FromFloat(in[i]);
+            std::memcpy(p, u, 2 * n);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Vertex_SwapBytes02(void* data, uint32_t count, uint32_t step)
+{
+    uint8_t* p = static_cast<uint8_t*>(data);
+    for (uint32_t i = 0; i < count; ++i, p += step) {
+        uint8_t t = p[0];
+        p[0] = p[2];
+        p[2] = t;
+    }
+}
+
+// ---- Morph deltas ----
+
+namespace {
+
+// x += (qb d >> 14) - (qa d >> 14): the integer forms move by the weight change in fixed point.
+int32_t Step(int32_t x, int32_t d, int32_t qa, int32_t qb) { return x + ((qb * d) >> 14) - ((qa * d) >> 14); }
+
+// Every stored component of one element moved by its delta, by the element's type.
+void Morph_Element(uint32_t type, uint8_t* v, const uint8_t* d, int32_t qa, int32_t qb, float change)
+{
+    switch (type) {
+        case 0: case 1: case 2: case 3:
+            for (uint32_t c = 0; c <= type; ++c) {
+                float x, dx;
+                std::memcpy(&x, v + 4 * c, 4);
+                std::memcpy(&dx, d + 4 * c, 4);
+                x += change * dx;
+                std::memcpy(v + 4 * c, &x, 4);
+            }
+            break;
+        case 15: case 16:
+            for (uint32_t c = 0; c < (type == 15 ? 2u : 4u); ++c) {
+                uint16_t x, dx;
+                std::memcpy(&x, v + 2 * c, 2);
+                std::memcpy(&dx, d + 2 * c, 2);
+                x = Half_FromFloat(Half_ToFloat(x) + change * Half_ToFloat(dx));
+                std::memcpy(v + 2 * c, &x, 2);
+            }
+            break;
+        case 4: case 5: case 8:
+            for (uint32_t c = 0; c < 4; ++c) v[c] = static_cast<uint8_t>(Step(v[c], d[c], qa, qb));
+            break;
+        case 6: case 7: case 9: case 10:
+            for (uint32_t c = 0; c < (type == 6 || type == 9 ? 2u : 4u); ++c) {
+                int16_t x, dx;
+                std::memcpy(&x, v + 2 * c, 2);
+                std::memcpy(&dx, d + 2 * c, 2);
+                x = static_cast<int16_t>(Step(x, dx, qa, qb));
+                std::memcpy(v + 2 * c, &x, 2);
+            }
+            break;
+        case 11: case 12:
+            for (uint32_t c = 0; c < (type == 11 ? 2u : 4u); ++c) {
+                uint16_t x, dx;
+                std::memcpy(&x, v + 2 * c, 2);
+                std::memcpy(&dx, d + 2 * c, 2);
+                x = static_cast<uint16_t>(Step(x, dx, qa, qb));
+                std::memcpy(v + 2 * c, &x, 2);
+            }
+            break;
+        case 13: case 14: {
+            uint32_t x, dx;
+            std::memcpy(&x, v, 4);
+            std::memcpy(&dx, d, 4);
+            for (uint32_t c = 0; c < 3; ++c) {
+                uint32_t f = static_cast<uint32_t>(Step(Field(x, c, type == 14), Field(dx, c, type == 14), qa, qb));
+                x = (x & ~(0x3FFu << PACKED_SHIFT[c])) | ((f & 0x3FF) << PACKED_SHIFT[c]);
+            }
+            std::memcpy(v, &x, 4);
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+int32_t Morph_ApplyTarget(const SKELETON* s, const MORPH_TARGET* target, float a, float b, STREAM* stream)
+{
+    int32_t qa = Math_FloatToInt(a * 32768.0f), qb = Math_FloatToInt(b * 32768.0f);
+    // A stream that reads another's buffer has no vertices of its own to change.
+    if (qa == qb || stream == nullptr || stream->data == nullptr || stream->stride == 0) return 0;
+    const uint32_t method = s->morphMethod, stride = stream->stride;
+    if (method == 0) return 0;
+    const float change = static_cast<float>(qb) / 16384.0f - static_cast<float>(qa) / 16384.0f;
+    const VERTEX_ELEMENT* elements = s->declaration.elements;
+    const uint32_t count = elements ? s->declaration.count : 0;
+    // Method 10: the packed normal after the float position, signed or not by its own type.
+    const uint32_t normalType = count >= 2 ? Element_Type(&elements[1]) : 13;
+    uint8_t* base = static_cast<uint8_t*>(stream->data);
+    const uint32_t vertices = stream->byteSize / stride;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(target->runs);
+    int32_t changed = 0;
+    for (uint32_t r = 0; p != nullptr && r < target->runCount; ++r) {
+        MORPH_RUN run;
+        std::memcpy(&run, p, sizeof run);
+        p += sizeof run;
+        for (uint32_t k = 0; k < run.vertexCount; ++k, p += stride) {
+            uint32_t index = run.firstVertex + k;
+            if (index >= vertices) continue;
+            uint8_t* v = base + index * stride;
+            if (method == 5) {
+                for (uint32_t c = 0; c < 3; ++c) {
+                    int16_t x, dx;
+                    std::memcpy(&x, v + 2 * c, 2);
+                    std::memcpy(&dx, p + 2 * c, 2);
+                    x = static_cast<int16_t>(Step(x, dx, qa, qb));
+                    std::memcpy(v + 2 * c, &x, 2);
+                }
+            } else if (method == 9) {
+                Morph_Element(2, v, p, qa, qb, change);
+            } else if (method == 10) {
+                Morph_Element(2, v, p, qa, qb, change);
+                if (stride >= 16) Morph_Element(normalType == 14 ? 14 : 13, v + 12, p + 12, qa, qb, change);
+            } else {
+                // Every position element of the vertex, by its declaration type.
+                for (uint32_t e = 0; e < count; ++e) {
+                    const VERTEX_ELEMENT* el = &elements[e];
+                    uint32_t type = Element_Type(el), at = Element_Offset(el);
+                    if (el->usageHash != USAGE_POSITION || Element_Stream(el) != 0 || at + DeclType_Size(type) > stride)
+                        continue;
+                    Morph_Element(type, v + at, p + at, qa, qb, change);
+                }
+            }
+            changed = 1;
+        }
+    }
+    return changed;
+}
