@@ -582,6 +582,16 @@ TEST(Texture, SamplerStatesAndColourScale)
 {
   TEXTURE_RECORD t;
   Texture_Create(&t, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+  EXPECT_EQ(Texture_GetMagFilter(&t), 2u) << "linear filters by default";
+  EXPECT_EQ(Texture_GetMinFilter(&t), 2u);
+  EXPECT_EQ(Texture_GetMipFilter(&t), 2u);
+  EXPECT_EQ(Texture_GetMaxMipLevel(&t), 0u);
+  EXPECT_EQ(Texture_GetMaxAnisotropy(&t), 1u);
+  Texture_SetFilters(&t, 1, 1, 0);
+  EXPECT_EQ(Texture_GetMinFilter(&t), 1u);
+  EXPECT_EQ(Texture_GetMipFilter(&t), 0u);
+  Texture_SetMaxAnisotropy(&t, 4);
+  EXPECT_EQ(Texture_GetMaxAnisotropy(&t), 4u);
   Texture_SetAddressMode(&t, 1, 3);
   EXPECT_EQ(Texture_GetAddressMode(&t, 1), 3u);
   EXPECT_EQ(Texture_GetAddressMode(&t, 3), 0u);

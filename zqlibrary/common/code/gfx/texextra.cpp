@@ -227,5 +227,11 @@ void Texture_SetBorderColorFloat(TEXTURE_RECORD* t, const float* c)
   Texture_SetBorderColor(t, Texture_IsGammaRead(t) ? Color_PackSrgbVector(c) : Color_PackRGBA(c[3], c[0], c[1], c[2]));
 }
 
+uint32_t Texture_GetMaxMipLevel(const TEXTURE_RECORD* t) { return t->sampler[TEXSAMP_MAXMIPLEVEL]; }
+uint32_t Texture_GetMaxAnisotropy(const TEXTURE_RECORD* t) { return t->sampler[TEXSAMP_MAXANISOTROPY]; }
+uint32_t Texture_GetMagFilter(const TEXTURE_RECORD* t) { return t->sampler[TEXSAMP_MAGFILTER]; }
+uint32_t Texture_GetMinFilter(const TEXTURE_RECORD* t) { return t->sampler[TEXSAMP_MINFILTER]; }
+uint32_t Texture_GetMipFilter(const TEXTURE_RECORD* t) { return t->sampler[TEXSAMP_MIPFILTER]; }
+
 void Texture_SetMaxMipLevel(TEXTURE_RECORD* t, uint32_t level) { Texture_SetSamplerState(t, TEXSAMP_MAXMIPLEVEL, level); }
 void Texture_SetMaxAnisotropy(TEXTURE_RECORD* t, uint32_t value) { Texture_SetSamplerState(t, TEXSAMP_MAXANISOTROPY, value); }

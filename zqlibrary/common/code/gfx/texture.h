@@ -344,6 +344,11 @@ uint32_t Texture_GetBorderColor(const TEXTURE_RECORD* t);
 void Texture_GetBorderColorFloat(const TEXTURE_RECORD* t, float* out);
 void Texture_SetBorderColor(TEXTURE_RECORD* t, uint32_t colour);
 void Texture_SetBorderColorFloat(TEXTURE_RECORD* t, const float* colour);
+uint32_t Texture_GetMaxMipLevel(const TEXTURE_RECORD* t);
+uint32_t Texture_GetMaxAnisotropy(const TEXTURE_RECORD* t);
+uint32_t Texture_GetMagFilter(const TEXTURE_RECORD* t);
+uint32_t Texture_GetMinFilter(const TEXTURE_RECORD* t);
+uint32_t Texture_GetMipFilter(const TEXTURE_RECORD* t);
 void Texture_SetMaxMipLevel(TEXTURE_RECORD* t, uint32_t level);
 void Texture_SetMaxAnisotropy(TEXTURE_RECORD* t, uint32_t value);
 
