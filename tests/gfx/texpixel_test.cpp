@@ -67,6 +67,35 @@ TEST(TexturePixels, Index8WritesTheNearestEntryAndReadsItsColour)
   for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(p.Pixels()[i], 3);
 }
 
+// The flag of a single-texel read says how the colour comes back; a texture of the other encoding
+// is converted on the fast formats too, not handed over in its own encoding.
+TEST(TexturePixels, TexelColoursComeBackInTheEncodingTheFlagAsksFor)
+{
+  struct Case {
+    const char* what;
+    bool srgbTexture;
+    int32_t srgbColour;
+    uint32_t grey;  // of a stored 0x80
+  } cases[] = {
+      {"linear as linear", false, 0, 0x80},
+      {"sRGB as sRGB", true, 1, 0x80},
+      {"sRGB read as linear", true, 0, 0x37},
+      {"linear read as sRGB", false, 1, 0xBC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tex x(TEXFMT_A8R8G8B8, 1, 1);
+    if (c.srgbTexture) x.t.element.flags |= ELEMENT_FLAG_SRGB;
+    const uint32_t stored = 0xFF808080u;
+    std::memcpy(x.Pixels(), &stored, 4);
+    const uint32_t got = Texture_ReadTexel(&x.t, 0, 0, 0, 0, 0, c.srgbColour);
+    EXPECT_NEAR(static_cast<int>(got & 0xFF), static_cast<int>(c.grey), 1);
+    EXPECT_EQ(got >> 24, 0xFFu) << "alpha is linear in both";
+    Texture_WriteTexel(&x.t, got, 0, 0, 0, 0, 0, c.srgbColour);
+    EXPECT_NEAR(static_cast<int>(x.Word(0) & 0xFF), 0x80, 1) << "written back in the texture's encoding";
+  }
+}
+
 TEST(TexturePixels, RectanglesRoundTripThroughEveryPath)
 {
   struct Case {

@@ -171,6 +171,10 @@ TEST(TextureBinding, RecordsThatDisagreeWithTheirBlocksAreRefused)
       {"width larger than the data", [](STORED& s) { s.record().width = 128; }, "pixel data"},
       {"palette past the block", [](STORED& s) { const uint32_t v = 2000; std::memcpy(&s.record().palette, &v, 4); },
        "palette"},
+      {"sizes whose data passes 32 bits", [](STORED& s) {
+         s.record().format = s.record().element.code = TEXFMT_A32B32G32R32F;
+         s.record().width = s.record().height = 16384;  // 2^32 bytes, 0 when counted in 32 bits
+       }, "too large"},
       {"zero height", [](STORED& s) { s.record().height = 0; }, "zero"},
       {"unknown format", [](STORED& s) { s.record().format = s.record().element.code = 12345; }, "format"},
       {"already bound", [](STORED& s) { s.record().flags &= ~TEXFLAG_UNBOUND; }, "stored form"},

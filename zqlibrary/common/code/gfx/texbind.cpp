@@ -1,4 +1,5 @@
 // Stored texture records: binding in place from an archive, unbinding, and the TXTR handler.
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -51,6 +52,19 @@ int32_t Fail(char* message, uint32_t size, const TEXTURE_RECORD* t, const char* 
   return 0;
 }
 
+// The pixel data's size in 64 bits: a record's sizes may ask for more than 32 bits can count,
+// which must not wrap into a size that fits its block.
+uint64_t DataSize64(const TEXTURE_RECORD* t)
+{
+  const uint64_t bits = Texture_GetBlockBits(t);
+  uint64_t face = 0;
+  for (uint32_t level = 0; level < Texture_GetLevels(t); ++level) {
+    const uint64_t pitch = (bits * Texture_GetLevelBlocksWide(t, level) + 7) / 8;
+    face += pitch * Texture_GetLevelBlocksHigh(t, level) * Texture_GetLevelDepth(t, level);
+  }
+  return face * Texture_GetFaces(t);
+}
+
 // The checks a stored record passes before any reference in it is resolved.
 int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint32_t dataSize, char* message,
               uint32_t messageSize)
@@ -92,6 +106,12 @@ int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint3
     if (stored != 0) {
       uintptr_t p = reinterpret_cast<uintptr_t>(Resolve(&t->pixels, stored, data, selfRelative));
       p &= ~uintptr_t(15);
+      const uint64_t wide = DataSize64(t);
+      if (wide > 0xFFFFFFFFu) {
+        std::snprintf(what, sizeof(what), "pixel data of %" PRIu64 " bytes for a %u x %u x %u texture is too large",
+                      wide, t->width, t->height, t->depth);
+        return Fail(message, messageSize, t, what);
+      }
       const uint32_t need = Texture_GetDataSize(t);
       const uint8_t* pixels = reinterpret_cast<const uint8_t*>(p);
       if (!Inside(pixels, need, data, dataSize) && !Inside(pixels, need, record, recordSize)) {

@@ -199,6 +199,8 @@ uint32_t Texture_ReadTexel(const TEXTURE_RECORD* t, uint32_t x, uint32_t y, uint
   const uint32_t bb = BlockBytes(t);
   std::memcpy(local, p, bb <= 16 ? bb : 16);
   if (IsIndex8(t)) return Texture_GetPaletteEntry(t, local[0]);
+  // The conversion takes its fast path only when both sides share an encoding, so the flag holds
+  // on the fast formats too.
   uint32_t out = 0;
   ElementFormat_Convert(&t->element, Argb(srgb != 0), 1, local, bit, Texture_GetFormatBits(t), &out, 0, 32);
   return out;
