@@ -567,6 +567,30 @@ TEST_F(MaterialListTest, APassWithoutShadersUsesTheDefaultEffects) {
   Shader_Release(Effect_GetDefault()->techniques[0].passes[0].vertex->code);
 }
 
+// A shader the device refuses leaves its pass without one; the default effect's stands in.
+TEST_F(MaterialListTest, AShaderTheDeviceRefusesIsReplacedByTheDefaultEffects) {
+  EFFECT_BUILDER bld;
+  bld.techniques = {{"T", {{"P"}}}};
+  bld.techniques[0].passes[0].pixelShader = "ps.flat";
+  BOUND b(bld);
+  SHADER_CODE* code = b.m->effect->techniques[0].passes[0].pixel->code;
+  std::memset(const_cast<uint8_t*>(code->code), 0xEE, code->length);  // names no shader function
+  Shader_Release(Effect_GetDefault()->techniques[0].passes[0].pixel->code);  // made afresh below
+  const int32_t pixelBefore = ShaderCache_Get()->pixelCount;
+  Material_Apply(b.m, &slot_, nullptr, nullptr);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(code->shader, nullptr);
+  HostGfxPixelShader* ps = nullptr;
+  HostGfx_GetPixelShader(device_, &ps);
+  ASSERT_NE(ps, nullptr);
+  EXPECT_STREQ(HostGfx_GetShaderEntry(ps)->name, "ps.colour");
+  HostGfx_Release(ps);
+  EXPECT_EQ(ShaderCache_Get()->pixelCount, pixelBefore + 1) << "only the default's shader was made";
+  Shader_Release(Effect_GetDefault()->techniques[0].passes[0].pixel->code);
+  Shader_Release(Effect_GetDefault()->techniques[0].passes[0].vertex->code);
+}
+
 TEST_F(MaterialListTest, DataNotInPlaceIsCopiedAtRecordTime) {
   BOUND b(OnePassBuilder());
   b.m->flags &= ~MATFLAG_IN_PLACE;
@@ -1076,4 +1100,50 @@ TEST(Material, APackedColourOfOneWordIsItsFourBytes) {
   EXPECT_EQ(MaterialParam_SetVec4(word, 0.0f, 0.0f, 1.0f, 0.5f), 1);
   EXPECT_EQ(b.U(b.block.paramData[0]), 0x800000FFu);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(b.F(b.block.paramData[1], i), 7.0f) << "the next value is untouched";
+}
+
+// Binding a pass: an older stored form keeps its draw kind in the checksum word, and a checksum
+// given with a fixed program is the program's CRC-32 once bound.
+TEST(Material, BindingAPassMovesAnOldDrawKindAndRecomputesTheChecksum) {
+  struct Case {
+    const char* what;
+    uint16_t drawKind;
+    uint32_t checksum;
+    bool program;
+    uint16_t wantKind;
+    bool wantCrc;  // else the word is 0 afterwards, or kept when wantKept
+    bool wantKept;
+  } cases[] = {
+      {"older form", 0, 4, true, 4, false, false},
+      {"older form of kind 12", 0, 12, false, 12, false, false},
+      {"a checksum with a program", 8, 0x12345678u, true, 8, true, false},
+      {"kind 0 and a checksum above 12", 0, 13, true, 0, true, false},
+      {"no checksum to recompute", 8, 0, true, 8, false, false},
+      {"a checksum without a program", 8, 0x55u, false, 8, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EFFECT_BUILDER bld = OnePassBuilder();
+    if (c.program) bld.techniques[0].passes[0].fixedStates = {{MATSTATE_FILLMODE, 3}};
+    EFFECT_BLOCK block = bld.Build();
+    PASS* stored = reinterpret_cast<PASS*>(block.bytes.data() + block.passOffsets[0]);
+    stored->drawKind = c.drawKind;
+    stored->checksum = c.checksum;
+    MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+    const MATERIAL_SYSTEM* sys = MaterialSys_Get();
+    const uint32_t bytes = sys->effectBytes;
+    ASSERT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), nullptr), 1);
+    EFFECT* e = m->effect;
+    EXPECT_EQ(sys->effectBytes, bytes + Effect_GetBlockSize(e)) << "the system keeps the total of bound sizes";
+    const PASS* p = &e->techniques[0].passes[0];
+    EXPECT_EQ(p->drawKind, c.wantKind);
+    if (c.wantCrc) {
+      EXPECT_EQ(p->checksum, Crc32_OfBytes(p->program, p->programLength));
+    } else {
+      EXPECT_EQ(p->checksum, c.wantKept ? c.checksum : 0u);
+    }
+    Material_Unbind(m);
+    Effect_Unbind(e);
+    EXPECT_EQ(sys->effectBytes, bytes);
+  }
 }

@@ -383,13 +383,14 @@ void Effect_Bind(EFFECT* e) {
 void Effect_Unbind(EFFECT* e) {
   if (!(e->state & EFFECT_BOUND)) return;
   MATERIAL_SYSTEM* sys = MaterialSys_Get();
+  const uint32_t size = Effect_GetBlockSize(e);  // measured while bound: it answers 0 once stored
   e->state = static_cast<uint16_t>((e->state | EFFECT_STORED) & ~EFFECT_BOUND);
   if (Gfx_GetDevice()->device && e->frameTag) Gfx_WaitForFrame(static_cast<int32_t>(e->frameTag));
   Lock_Enter(&sys->lock);
   if (e->next) {
     e->prev->next = e->next;
     e->next->prev = e->prev;
-    sys->effectBytes -= Effect_GetBlockSize(e);
+    sys->effectBytes -= size;
     --sys->effectCount;
   }
   e->next = e->prev = nullptr;
