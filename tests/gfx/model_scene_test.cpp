@@ -459,4 +459,72 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+// An instance that copies a legacy scene's materials keeps each chain inside the copies, so a
+// copy's draw and the channels that drive the copies never reach the resource's records.
+TEST_F(ModelSceneTest, LegacyMaterialCopiesOfAnInstanceChainToEachOther)
+{
+    MODEL_INSTANCE* m = Load(Scene_Full(true));
+    ASSERT_NE(m, nullptr);
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(m, INSTANCE_MATERIALS, &size, &alignment, nullptr, nullptr);
+    std::vector<uint8_t> memory(size + alignment);
+    uint8_t* at = memory.data() + (alignment - reinterpret_cast<uintptr_t>(memory.data()) % alignment) % alignment;
+    MODEL_INSTANCE* inst = Model_Instantiate(m, INSTANCE_MATERIALS, at, nullptr, nullptr);
+    LEGACY_MATERIAL* copies = reinterpret_cast<LEGACY_MATERIAL*>(inst->legacyMaterials);
+    ASSERT_NE(inst->legacyMaterials, m->legacyMaterials);
+    EXPECT_EQ(copies[0].next, &copies[1]) << "chained by reference";
+    EXPECT_EQ(copies[1].next, &copies[0]) << "chained by name";
+    EXPECT_EQ(inst->nodes[0].legacyMaterials, copies);
+    Model_Unbind(inst, nullptr);
+}
+
+// What the menu and font code look up in a model: MATERIALs by their first word and by index
+// (none in a model of legacy materials), and the values a material parameter may be bound to: a
+// camera or a text field has none, a name that is no record's still finds the model's times.
+TEST_F(ModelSceneTest, MaterialLookupsAndValueQueriesFollowTheRecordsTheIdNames)
+{
+    const uint32_t kFloat = 0xC9A55E95u, kCurrentTime = 0xC1F3E005u, kStartTime = 0x52A4C051u;
+    SCENE_DESC d = Scene_Full(false);
+    d.channels = {Ramp(Hash_Wide(u"score"), 16, kGlow)};
+    MODEL_INSTANCE* m = Load(d);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Scene_FindEntryById(m, kTrim), Model_GetMaterialAt(m, 1));
+    EXPECT_EQ(Scene_FindEntryById(m, kOther), nullptr);
+    struct Case {
+        const char* what;
+        NAME_HASH id;
+        uint32_t sub;
+        void* expected;
+    } cases[] = {
+        {"a text field's channel target", Hash_Wide(u"score"), kGlow, nullptr},
+        {"a camera", Hash_Wide(u"broadcast"), kCurrentTime, nullptr},
+        {"no record's name: the current time", kOther, kCurrentTime, &m->time},
+        {"no name: the start time", 0, kStartTime, &m->startTime},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Model_FindByHash(m, kFloat, c.id, c.sub), c.expected) << c.what;
+    Unload();
+
+    m = Load(Scene_Full(true));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Model_GetMaterialAt(m, 0), nullptr) << "legacy materials are no MATERIALs";
+    EXPECT_EQ(Scene_FindEntryById(m, kSkin), nullptr);
+    EXPECT_NE(Model_FindByHash(m, 0x6F30970Bu, kSkin, 0), nullptr) << "the material resolver still finds them";
+}
+
+// Evaluating the channels alone leaves the time and the world matrices; updating the skins
+// composes them.
+TEST_F(ModelSceneTest, AnimTimeEvaluatesTheChannelsAndUpdatingTheSkinsComposesTheBones)
+{
+    MODEL_INSTANCE* m = Load(Scene_TwoBoneQuad());
+    ASSERT_NE(m, nullptr);
+    MATRIX4* bones = m->nodes[0].boneMatrices;
+    EXPECT_EQ(Model_SetAnimTime(m, 0.5f), 1);
+    EXPECT_EQ(m->time, 0.0f);
+    EXPECT_EQ(bones[1].m[3][0], 1.0f) << "the channel wrote the child's local matrix";
+    EXPECT_EQ(bones[1].m[3][1], 0.0f) << "not yet composed with its offset and parent";
+    Model_UpdateSkins(m);
+    EXPECT_EQ(bones[1].m[3][0], 1.0f);
+    EXPECT_EQ(bones[1].m[3][1], m->nodes[0].mesh->bones[1].offset[1]);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Animation channels and their cubic tracks.
 #include "gfx/animchannel.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "core/maths.h"
@@ -31,7 +32,8 @@ void Components(const ANIM_CHANNEL* c, F f)
 
 }  // namespace
 
-float Math_FloatMod(float a, float b) { return a - b * static_cast<float>(Math_FloatToInt(a / b)); }
+// Truncating division in float: a ratio past the 32-bit range is no integer conversion.
+float Math_FloatMod(float a, float b) { return a - b * std::trunc(a / b); }
 
 float AnimTrack_GetStartTime(const ANIM_TRACK* track) { return track->times[0]; }
 float AnimTrack_GetEndTime(const ANIM_TRACK* track) { return track->times[track->segmentCount]; }

@@ -891,11 +891,22 @@ void Model_ResetNodeMatrices(MODEL_INSTANCE* m)
     }
 }
 
+int32_t Model_SetAnimTime(MODEL_INSTANCE* m, float time)
+{
+    for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Evaluate(&m->channels[i], time);
+    return 1;
+}
+
+void Model_UpdateSkins(MODEL_INSTANCE* m)
+{
+    for (uint32_t i = 0; i < m->nodeCount; ++i) SceneNode_UpdateMatrices(&m->nodes[i]);
+}
+
 int32_t Model_Evaluate(MODEL_INSTANCE* m)
 {
     Model_ResetNodeMatrices(m);
-    for (uint32_t i = 0; i < m->channelCount; ++i) AnimChannel_Evaluate(&m->channels[i], m->time);
-    for (uint32_t i = 0; i < m->nodeCount; ++i) SceneNode_UpdateMatrices(&m->nodes[i]);
+    Model_SetAnimTime(m, m->time);
+    Model_UpdateSkins(m);
     return m->startTime <= m->time && m->time <= m->endTime;
 }
 
@@ -905,8 +916,6 @@ int32_t Model_SetTime(MODEL_INSTANCE* m, float time)
     m->time = time;
     return Model_Evaluate(m);
 }
-
-int32_t Model_SetAnimTime(MODEL_INSTANCE* m, float time) { return Model_SetTime(m, time); }
 
 int32_t Model_AdvanceTime(MODEL_INSTANCE* m, float dt)
 {
@@ -1241,7 +1250,10 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
     if ((flags & INSTANCE_MATERIALS) && m->materials == nullptr && m->legacyMaterials && m->materialCount) {
         legacy = L.Take(m->materialCount * MODEL_LEGACY_MATERIAL_BYTES, 16);
         if (inst) {
-            std::memcpy(legacy, m->legacyMaterials, m->materialCount * MODEL_LEGACY_MATERIAL_BYTES);
+            // Each copy's chain continues in the copies, as the source's does in its records.
+            const LEGACY_MATERIAL* from = reinterpret_cast<const LEGACY_MATERIAL*>(m->legacyMaterials);
+            for (uint32_t i = 0; i < m->materialCount; ++i)
+                LegacyMaterial_Copy(&from[i], reinterpret_cast<LEGACY_MATERIAL*>(legacy) + i, i, m->materialCount);
             inst->legacyMaterials = legacy;
             for (uint32_t j = 0; j < count; ++j)
                 if (nodes[j].legacyMaterials) nodes[j].legacyMaterials = legacy;
@@ -1404,24 +1416,29 @@ MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* 
 
 SCENE_NODE* Model_GetNodeAt(MODEL_INSTANCE* m, uint32_t index) { return index < m->nodeCount ? &m->nodes[index] : nullptr; }
 
-int32_t Scene_FindEntryById(MODEL_INSTANCE* m, NAME_HASH hash)
-{
-    for (uint32_t i = 0; i < m->nodeCount; ++i)
-        if (m->nodes[i].nameHash == hash) return static_cast<int32_t>(i);
-    return -1;
-}
-
 SCENE_NODE* Scene_FindNodeByHash(MODEL_INSTANCE* m, NAME_HASH hash)
 {
-    int32_t i = Scene_FindEntryById(m, hash);
-    return i < 0 ? nullptr : &m->nodes[i];
+    for (uint32_t i = 0; i < m->nodeCount; ++i)
+        if (m->nodes[i].nameHash == hash) return &m->nodes[i];
+    return nullptr;
+}
+
+MATERIAL* Scene_FindEntryById(MODEL_INSTANCE* m, NAME_HASH hash)
+{
+    if (m->materials == nullptr) return nullptr;
+    for (uint32_t i = 0; i < m->materialCount; ++i) {
+        uint32_t h;
+        std::memcpy(&h, m->materials + i * MODEL_MATERIAL_BYTES, 4);  // MATERIAL::nameHash
+        if (h == hash) return reinterpret_cast<MATERIAL*>(m->materials + i * MODEL_MATERIAL_BYTES);
+    }
+    return nullptr;
 }
 
 void* Model_GetMaterialAt(MODEL_INSTANCE* m, uint32_t index)
 {
-    if (index >= m->materialCount) return nullptr;
-    if (m->materials) return m->materials + index * MODEL_MATERIAL_BYTES;
-    return m->legacyMaterials ? m->legacyMaterials + index * MODEL_LEGACY_MATERIAL_BYTES : nullptr;
+    // Legacy records are not MATERIALs: a model without MATERIALs has none at any index.
+    if (m->materials == nullptr || index >= m->materialCount) return nullptr;
+    return m->materials + index * MODEL_MATERIAL_BYTES;
 }
 
 void* Model_FindLegacyMaterialByNameHash(MODEL_INSTANCE* m, NAME_HASH hash)
@@ -1535,14 +1552,7 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
         case 0xB267C7AEu:
             return m->rigDrivers ? RigDriver_EntryValue(m->rigDrivers, id) : nullptr;
         case 0x6F30970Bu:
-            if (m->materials) {
-                for (uint32_t i = 0; i < m->materialCount; ++i) {
-                    uint32_t h;
-                    std::memcpy(&h, m->materials + i * MODEL_MATERIAL_BYTES, 4);  // MATERIAL::nameHash
-                    if (h == id) return m->materials + i * MODEL_MATERIAL_BYTES;
-                }
-                return nullptr;
-            }
+            if (m->materials) return Scene_FindEntryById(m, id);
             return Model_FindLegacyMaterialByNameHash(m, id);
         case KIND_TEXTURE:
             return Model_FindTextureByHash(m, id);
@@ -1568,8 +1578,9 @@ void* Model_FindByHash(MODEL_INSTANCE* m, uint32_t kind, uint32_t id, uint32_t s
                             return nullptr;
                     }
                 }
-                if (Model_FindCamera(m, id)) return nullptr;
-            } else if (kind == KIND_FLOAT) {
+                if (Model_FindCamera(m, id) || Model_FindTextField(m, id)) return nullptr;
+            }
+            if (kind == KIND_FLOAT) {
                 if (sub == 0x52A4C051u) return &m->startTime;
                 if (sub == 0x86738C23u) return &m->endTime;
                 if (sub == 0xC1F3E005u) return &m->time;

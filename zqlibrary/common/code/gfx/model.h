@@ -10,6 +10,7 @@
 #include "zqresource/resource.h"
 
 struct ANIM_CHANNEL;
+struct MATERIAL;
 struct SCENE_NODE;
 struct SKELETON;
 struct PROPERTY_TABLE;
@@ -176,7 +177,12 @@ void Model_UnregisterHandlers();
 // ---- Time ----
 int32_t Model_SetTime(MODEL_INSTANCE* model, float time);
 int32_t Model_AdvanceTime(MODEL_INSTANCE* model, float dt);
+// Every channel evaluated at the time (the model's time and the node matrices stay as they are).
 int32_t Model_SetAnimTime(MODEL_INSTANCE* model, float time);
+// Every node with a mesh and bone matrices turns its local matrices into world matrices.
+void Model_UpdateSkins(MODEL_INSTANCE* model);
+// Node matrices reset, channels evaluated at the current time, node matrices updated; 1 when the
+// time lies in the model's range.
 int32_t Model_Evaluate(MODEL_INSTANCE* model);
 float Model_GetStartTime(const MODEL_INSTANCE* model);
 float Model_GetEndTime(const MODEL_INSTANCE* model);
@@ -224,7 +230,9 @@ MODEL_INSTANCE* Model_CreateNodeInstance(MODEL_INSTANCE* model, const char16_t* 
 // ---- Lookups ----
 SCENE_NODE* Model_GetNodeAt(MODEL_INSTANCE* model, uint32_t index);
 SCENE_NODE* Scene_FindNodeByHash(MODEL_INSTANCE* model, NAME_HASH hash);
-int32_t Scene_FindEntryById(MODEL_INSTANCE* model, NAME_HASH hash);  // node index, -1 when absent
+// The MATERIAL whose first word is the hash; null when none is or the model has no MATERIALs.
+MATERIAL* Scene_FindEntryById(MODEL_INSTANCE* model, NAME_HASH hash);
+// The MATERIAL at the index; null out of range or when the model has no MATERIALs.
 void* Model_GetMaterialAt(MODEL_INSTANCE* model, uint32_t index);
 void* Model_FindLegacyMaterialByNameHash(MODEL_INSTANCE* model, NAME_HASH hash);
 uint32_t Model_GetTextureCount(const MODEL_INSTANCE* model);
