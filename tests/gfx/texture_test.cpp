@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/cmdplay.h"
 #include "gfx/texdecode.h"
 #include "gfx/texpixel.h"
 #include "tests/host/gfx/gfx_test_support.h"
@@ -307,6 +308,33 @@ TEST(TextureBinding, SharedAndDuplicatedRecordsBorrowTheOwnersHeapCopies)
   EXPECT_EQ(lookup[255], 0xFFFF0000u);
   other.palette = nullptr;
   Texture_Release(&other);
+}
+
+// An sRGB read needs a gamma-capable texture; the default sampler word leaves the choice to
+// the device's gamma setting.
+TEST(Texture, GammaReadsFollowTheSamplerWordAndTheDevice)
+{
+  struct Case {
+    uint32_t format;
+    uint32_t word;
+    int32_t deviceGamma;
+    int32_t expected;
+  } cases[] = {
+      {TEXFMT_A8R8G8B8, 2, 0, 0}, {TEXFMT_A8R8G8B8, 2, 1, 1}, {TEXFMT_A8R8G8B8, 1, 0, 1},
+      {TEXFMT_A8R8G8B8, 0, 1, 0}, {TEXFMT_A16B16G16R16, 1, 1, 0}, {TEXFMT_A16B16G16R16, 2, 1, 0},
+  };
+  CMDLIST_DEVICE_LINK* link = CmdList_GetDeviceLinkForUpdate();
+  const int32_t saved = link->gamma;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format << ", word " << c.word << ", device " << c.deviceGamma);
+    TEXTURE_RECORD t;
+    Texture_Create(&t, c.format, 4, 4, 1, 1, 1, nullptr, 0, 0, nullptr, 0);
+    Texture_SetSamplerState(&t, TEXSAMP_SRGBTEXTURE, c.word);
+    link->gamma = c.deviceGamma;
+    EXPECT_EQ(Texture_IsGammaRead(&t), c.expected);
+    Texture_Release(&t);
+  }
+  link->gamma = saved;
 }
 
 // Scale and bias are in use only once set: a bias set alone offsets the colours and keeps their

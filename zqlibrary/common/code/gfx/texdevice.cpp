@@ -403,7 +403,11 @@ int32_t Texture_IsGammaRead(const TEXTURE_RECORD* t)
 {
   if (!(t->flags & TEXFLAG_GAMMA)) return 0;
   const uint32_t srgb = t->sampler[TEXSAMP_SRGBTEXTURE];
-  // 2 leaves it to the device's gamma setting, which the command player applies itself.
+  if (srgb == 2) {
+    // Decided per use: a gamma-capable texture reads sRGB while the device renders gamma-corrected.
+    const CMDLIST_DEVICE_LINK* link = CmdList_GetDeviceLink();
+    return link && link->gamma ? 1 : 0;
+  }
   return srgb == 1 ? 1 : 0;
 }
 
