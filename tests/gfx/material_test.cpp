@@ -1147,3 +1147,62 @@ TEST(Material, BindingAPassMovesAnOldDrawKindAndRecomputesTheChecksum) {
     EXPECT_EQ(sys->effectBytes, bytes);
   }
 }
+
+// Copying a slot's states takes only the states both slots give, none when either skip flag is
+// set, and always the source's texture.
+TEST(Material, CopyingSlotStatesTakesTheStatesBothSlotsGive) {
+  struct Case {
+    int32_t skipDestination, skipSource;
+    uint32_t addressU, addressV;  // the destination's afterwards
+  } cases[] = {{0, 0, 3, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "skip " << c.skipDestination << c.skipSource);
+    EFFECT_BUILDER bld;
+    bld.slots = {{"To", 0, true, (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV)},
+                 {"From", 0, true, (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_MAGFILTER)}};
+    bld.techniques = {{"T", {{"P"}}}};
+    BOUND b(bld);
+    const MATERIAL_PARAM_HANDLE to = Material_FindTextureSlot(b.m, H("To")), from = Material_FindTextureSlot(b.m, H("From"));
+    ASSERT_EQ(MaterialSlot_SetAddress(to, 0, 1), 1);
+    ASSERT_EQ(MaterialSlot_SetAddress(to, 1, 1), 1);
+    ASSERT_EQ(MaterialSlot_SetAddress(from, 0, 3), 1);
+    TEXTURE_RECORD t{};
+    t.nameHash = H("tex");
+    t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst);
+    t.sampler[TEXSAMP_ADDRESSV] = 4;
+    ASSERT_EQ(MaterialSlot_BindTexture(from, &t), 1);
+    ASSERT_EQ(Material_CopySlotStates(to, from, c.skipDestination, c.skipSource), 1);
+    EXPECT_EQ(MaterialSlot_GetAddress(to, 0), c.addressU);
+    EXPECT_EQ(MaterialSlot_GetAddress(to, 1), c.addressV) << "a state only the destination gives stays";
+    EXPECT_EQ(MaterialSlot_GetTexture(to), &t);
+    Material_BindTexture(b.m, nullptr, H("To"));
+    Material_BindTexture(b.m, nullptr, H("From"));
+  }
+}
+
+// Sharing a parameter copies its link: a linked source takes the destination into its list, and
+// values cross over for the smaller of the two element counts.
+TEST(Material, SharingAParameterJoinsItsListAndCopiesTheCommonElements) {
+  EFFECT_BUILDER small, large;
+  small.params = {{"W", PARAMTYPE_FLOAT, 1, 4, 4, 2}};
+  large.params = {{"W", PARAMTYPE_FLOAT, 1, 4, 4, 3}};
+  small.params[0].link = large.params[0].link = true;
+  small.techniques = large.techniques = {{"T", {{"P"}}}};
+  BOUND from(small), to(large);
+  PARAM_LINK list;
+  ParamList_Init(&list);
+  ASSERT_EQ(Material_LinkParam(from.m, &list, H("W")), 1);
+  const float values[3][4] = {{1, 1, 1, 1}, {2, 2, 2, 2}, {3, 3, 3, 3}};
+  ASSERT_EQ(Material_SetVectorArray(to.m, &values[2][0], H("W"), 2, 1), 1);
+  ASSERT_EQ(Material_SetVectorArray(from.m, &values[0][0], H("W"), 0, 2), 1);
+  ASSERT_EQ(MaterialParam_Share(Material_FindParam(to.m, H("W")), Material_FindParam(from.m, H("W"))), 1);
+  float got[3][4] = {};
+  ASSERT_EQ(MaterialParam_GetRaw(Material_FindParam(to.m, H("W")), 0, 3, got, Param_Template(PARAMTPL_VECTOR4)), 1);
+  EXPECT_EQ(got[1][0], 2.0f);
+  EXPECT_EQ(got[2][0], 3.0f) << "the element the source lacks stays";
+  const float nine[4] = {9, 9, 9, 9};
+  EXPECT_EQ(ParamList_SetFloats(&list, nine, 4), 1);
+  MaterialParam_GetFloats(Material_FindParam(to.m, H("W")), &got[0][0], 4);
+  EXPECT_EQ(got[0][0], 9.0f) << "the destination joined the source's list";
+  ParamLink_DetachAll(&list);
+}

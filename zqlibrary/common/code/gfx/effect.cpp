@@ -515,11 +515,7 @@ BUILTIN_DEFAULT* BuiltinDefault() {
 }
 }  // namespace
 
-void Effect_SetDefault(EFFECT* effect) { MaterialSys_Get()->defaultEffect = effect; }
-EFFECT* Effect_GetDefault() {
-  EFFECT* e = MaterialSys_Get()->defaultEffect;
-  return e ? e : &BuiltinDefault()->effect;
-}
+EFFECT* Effect_GetDefault() { return &BuiltinDefault()->effect; }
 
 MATERIAL_SYSTEM* MaterialSys_Get() {
   auto* found = static_cast<MATERIAL_SYSTEM*>(Lib_FindNamedObject(MATERIAL_SYSTEM_KEY));

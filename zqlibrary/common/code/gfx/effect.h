@@ -204,9 +204,8 @@ int32_t Effect_BindChecked(EFFECT* effect, const void* block, uint32_t blockSize
 void Effect_Unbind(EFFECT* effect);
 // Bytes the effect's arrays, passes and code span (with its header).
 uint32_t Effect_GetBlockSize(const EFFECT* effect);
-// The effect whose first technique's first pass stands in for missing shaders; without one set,
-// the program's own (the built-in vertex-colour shaders).
-void Effect_SetDefault(EFFECT* effect);
+// The program's built-in default effect (the vertex-colour shaders): its first technique's first
+// pass stands in for missing shaders.
 EFFECT* Effect_GetDefault();
 
 // First record of count records of `stride` bytes whose first word is hash; null when none.
@@ -223,7 +222,6 @@ struct MATERIAL_SYSTEM {
   THREAD_LOCK lock;
   uint32_t word0;      // 0
   uint32_t wordMinus;  // -1
-  EFFECT* defaultEffect;
 };
 struct SHADER_CACHE {
   SHADER_CODE sentinel;

@@ -1192,8 +1192,6 @@ void StoreLinks(MATERIAL* m) {
 }
 }  // namespace
 
-void Material_InitLinks(MATERIAL* m) { InitLinks(m, false); }
-
 void Material_Init(MATERIAL* m, uint32_t nameHash, uint32_t effectHash, EFFECT* effect, void* data, void* properties) {
   m->flags = (m->flags & 0xFFF00001u & ~0xFFFFEu) | MATFLAG_IN_PLACE;
   m->nameHash = nameHash;
@@ -1207,7 +1205,7 @@ void Material_Init(MATERIAL* m, uint32_t nameHash, uint32_t effectHash, EFFECT* 
   m->layerMask = 0xFFFFFFFFu;
   if (effect) {
     Effect_Bind(effect);
-    Material_InitLinks(m);
+    InitLinks(m, false);
     Material_ComputeRange(m);
   }
 }

@@ -252,7 +252,6 @@ int32_t Material_SetBlendMode(MATERIAL* m, int32_t mode);
 // ---- Life cycle ----
 void Material_Init(MATERIAL* m, uint32_t nameHash, uint32_t effectHash, EFFECT* effect, void* data,
                    void* properties);
-void Material_InitLinks(MATERIAL* m);
 // Stored form to bound form in place. The checked form refuses a record whose references, data
 // block or effect lie outside the block, reporting why.
 void Material_Bind(MATERIAL* m);
