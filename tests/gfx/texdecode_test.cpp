@@ -217,6 +217,7 @@ TEST(TextureLevels, BlockGeometry)
   Record(c, TEXFMT_A8R8G8B8, 4, 4, 3, nullptr, TEXTURE_KIND_CUBE);
   EXPECT_EQ(Texture_GetDataSize(&c), 6u * (64 + 16 + 4));
   EXPECT_EQ(Texture_GetFaceLevelOffset(&c, 2, 1), 2u * 84 + 64);
+  EXPECT_EQ(Texture_GetLevelSize(&c, 2), 4u) << "a cube's last level is one face's, not the rest of the data";
   TEXTURE_RECORD rt{};
   Record(rt, TEXFMT_A8R8G8B8, 4, 4, 1, nullptr, TEXTURE_KIND_RENDER_SURFACE);
   EXPECT_EQ(Texture_GetDataSize(&rt), 0u);

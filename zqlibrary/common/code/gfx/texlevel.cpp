@@ -116,6 +116,7 @@ uint32_t Texture_GetLevelSize(const TEXTURE_RECORD* t, uint32_t level)
   const uint32_t levels = Texture_GetLevels(t);
   const uint32_t start = Texture_GetFaceLevelOffset(t, 0, level);
   if (level + 1 < levels) return Texture_GetFaceLevelOffset(t, 0, level + 1) - start;
+  // The last level ends where face 1 starts, not at the end of the data (a cube's other faces).
   return Texture_GetFaceLevelOffset(t, 1, 0) - start;
 }
 
