@@ -608,6 +608,45 @@ TEST_F(MaterialListTest, DataNotInPlaceIsCopiedAtRecordTime) {
   EXPECT_EQ(DeviceState(MATSTATE_DESTBLEND), 6u);
 }
 
+// A list that fills up refuses whole passes: every apply callback it holds has its record and
+// its copied data, and the frame still plays.
+TEST_F(MaterialListTest, AFullListRefusesWholePassesAndStillPlays) {
+  COMMAND_LIST* small = MakeList(CMDLIST_ID_MAIN, 600);
+  FRAME_SLOT slot{};
+  FrameSlot_Init(&slot);
+  COMMAND_LIST* lists[1] = {small};
+  int32_t order[1] = {0};
+  FrameSlot_SetLists(&slot, lists, order, 1);
+  FrameSlot_Begin(&slot, 9);
+  slot.userWord[0] = slot.userWord[1] = slot.userWord[2] = -1;
+  BOUND b(OnePassBuilder());
+  b.m->flags &= ~MATFLAG_IN_PLACE;
+  for (int i = 0; i < 32; ++i) Material_Apply(b.m, &slot, nullptr, nullptr);
+  EXPECT_TRUE(small->full);
+  EXPECT_GT(small->droppedCommands, 0u);
+  const PASS* pass = &b.m->effect->techniques[0].passes[0];
+  size_t recorded = 0;
+  for (const uint8_t* at = small->start; at < small->write;) {
+    uint32_t header;
+    std::memcpy(&header, at, 4);
+    const uint32_t* payload = reinterpret_cast<const uint32_t*>(at + 4);
+    if (Cmd_Kind(header) == CMD_CALLBACK1 &&
+        payload[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&Material_ApplyPass))) {
+      const auto* r = reinterpret_cast<const MATERIAL_APPLY_RECORD*>(static_cast<uintptr_t>(payload[1]));
+      EXPECT_EQ(r->pass, pass);
+      EXPECT_GE(r->data, small->data) << "the copy lies in the list's data area";
+      EXPECT_EQ(std::memcmp(r->data, b.m->data + pass->dynamicOffset, pass->dynamicSize), 0);
+      ++recorded;
+    }
+    at += 4 + Cmd_Length(header);
+  }
+  EXPECT_GT(recorded, 0u);
+  EXPECT_LT(recorded, 32u);
+  FrameSlot_FinishLists(&slot);
+  PlayFrame(&slot);
+  EXPECT_EQ(DeviceState(MATSTATE_COLORWRITEENABLE), 0xFu);
+}
+
 TEST_F(MaterialListTest, APassInstanceChoosesItsListAndItsMask) {
   COMMAND_LIST* overlay = MakeList(CMDLIST_ID_OVERLAY, 0x10000);
   COMMAND_LIST* lists[2] = {list_, overlay};
