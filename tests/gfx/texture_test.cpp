@@ -439,6 +439,34 @@ TEST_F(TextureDeviceTest, LevelsSkippedByTheCreatorStartTheObjectAtTheFirstKeptL
   Texture_Release(&t);
 }
 
+// A size that is not a power of two counts one level more in the record's chain than the device
+// makes: the object holds the levels its halvings reach, each filled from its own.
+TEST_F(TextureDeviceTest, AChainLongerThanTheDeviceMakesKeepsTheLevelsTheObjectHolds)
+{
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_A8R8G8B8, 5, 5, 1, 1, 0, nullptr, 0, 0, nullptr, 0);
+  ASSERT_EQ(Texture_GetLevels(&t), 4u);
+  std::vector<uint32_t> px(Texture_GetDataSize(&t) / 4);
+  for (uint32_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | i;
+  Texture_SetPixelData(&t, px.data());
+  void* object = Texture_CreateDeviceObjectOn(&t, device_);
+  ASSERT_NE(object, nullptr) << "made, not refused for a level the device has no size for";
+  EXPECT_EQ(HostGfx_GetLevelCount(static_cast<HostGfxBaseTexture*>(object)), 3u);
+  EXPECT_FALSE(t.flags & TEXFLAG_ARGB_OBJECT);
+  int32_t lost = 0;
+  ASSERT_EQ(Texture_SyncObject(&t, object, 0, &lost), 1);
+  HostGfxLockedRect r{};
+  ASSERT_EQ(HostGfx_TextureLockRect(static_cast<HostGfxTexture*>(object), 2, &r, nullptr, 0), HOSTGFX_OK);
+  uint32_t last;
+  std::memcpy(&last, r.bits, 4);
+  HostGfx_TextureUnlockRect(static_cast<HostGfxTexture*>(object), 2);
+  uint32_t expected;
+  std::memcpy(&expected, Texture_GetLevelPointer(&t, 0, 2), 4);
+  EXPECT_EQ(last, expected);
+  HostGfx_Release(static_cast<HostGfxObject*>(object));
+  Texture_Release(&t);
+}
+
 TEST_F(TextureDeviceTest, CompressedTexturesFallBackToDecodedArgb)
 {
   HostGfxFormatSupport* dxt = HostGfx_MachineFormat(HostGfx_GetMachineConfig(), TEXFMT_DXT1);

@@ -53,7 +53,13 @@ HostGfxResult CreateObject(TEXTURE_RECORD* t, HostGfxDevice* device, uint32_t fo
   const uint32_t pool = (t->flags & TEXFLAG_DEFAULT_POOL) ? HOSTGFX_POOL_DEFAULT : HOSTGFX_POOL_MANAGED;
   const uint32_t ms = (t->flags & TEXFLAG_MS_TYPE_MASK) >> TEXFLAG_MS_TYPE_SHIFT;
   const uint32_t quality = (t->flags & TEXFLAG_MS_QUALITY_MASK) >> TEXFLAG_MS_QUALITY_SHIFT;
-  const uint32_t count = levels;
+  // The record's chain counts a level more for sizes that are not powers of two (5 gives 5, 2, 1
+  // and a second 1); the device makes no more levels than its halvings reach.
+  uint32_t largest = w > h ? w : h;
+  if (kind == TEXTURE_KIND_VOLUME && d > largest) largest = d;
+  uint32_t chain = 1;
+  for (uint32_t m = largest; m > 1; m >>= 1) ++chain;
+  const uint32_t count = levels < chain ? levels : chain;
   switch (kind) {
     case TEXTURE_KIND_SURFACE:
       return HostGfx_CreateOffscreenPlainSurface(device, w, h, format, pool, reinterpret_cast<HostGfxSurface**>(out));
@@ -280,7 +286,13 @@ int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, i
 {
   const uint32_t kind = Texture_GetKind(t);
   if (kind == TEXTURE_KIND_NONE || object == nullptr || Texture_GetPixelData(t) == nullptr) return 0;
-  const uint32_t levels = Texture_GetLevels(t), skipped = SkippedLevels(t);
+  const uint32_t skipped = SkippedLevels(t);
+  uint32_t levels = Texture_GetLevels(t);
+  if (kind >= TEXTURE_KIND_2D && kind <= TEXTURE_KIND_2D_ALT) {
+    // Only the levels the object holds (it may have fewer than the record's chain).
+    const uint32_t held = HostGfx_GetLevelCount(static_cast<HostGfxBaseTexture*>(object));
+    if (held + skipped < levels) levels = held + skipped;
+  }
   int32_t ok = 1;
   for (uint32_t level = skipped; level < levels; ++level) {
     const uint32_t l = level - skipped;
