@@ -1245,3 +1245,70 @@ TEST(Material, SharingAParameterJoinsItsListAndCopiesTheCommonElements) {
   EXPECT_EQ(got[0][0], 9.0f) << "the destination joined the source's list";
   ParamLink_DetachAll(&list);
 }
+
+namespace {
+struct SOURCE_NAMES {
+  uint32_t type, name, argument;
+  const void* found;
+  int calls;
+};
+void* ResolveSource(void* user, uint32_t type, uint32_t name, uint32_t argument) {
+  SOURCE_NAMES* s = static_cast<SOURCE_NAMES*>(user);
+  if (type == SHADER_CACHE_KEY || type == 0x601CC54Au) return nullptr;
+  ++s->calls;
+  return type == s->type && name == s->name && argument == s->argument ? const_cast<void*>(s->found) : nullptr;
+}
+}  // namespace
+
+// A parameter whose link names a source is resolved by its type name, the source's name and the
+// argument; a resolver that finds nothing leaves it without source, and a source set directly
+// forgets the name.
+TEST(Material, ResolvingNamedSourcesAsksByTheParametersTypeName) {
+  BOUND b(OnePassBuilder());
+  const MATERIAL_PARAM_HANDLE diffuse = Material_FindParam(b.m, H("Diffuse"));
+  const EFFECT_PARAM* p = static_cast<const EFFECT_PARAM*>(diffuse.record);
+  PARAM_LINK* link = reinterpret_cast<PARAM_LINK*>(b.m->data + p->linkOffset);
+  link->sourceName = H("wind");
+  link->sourceArgument = 3;
+  const float wind[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+  SOURCE_NAMES names{p->typeHash, H("other"), 3, wind, 0};
+  Material_Resolve(b.m, ResolveSource, &names);
+  EXPECT_EQ(names.calls, 1);
+  EXPECT_EQ(MaterialParam_GetSource(diffuse), nullptr) << "nothing found: no source";
+  EXPECT_FALSE(b.m->flags & MATFLAG_SOURCES);
+  EXPECT_EQ(link->sourceName, H("wind")) << "the name is kept for a later resolve";
+  names.name = H("wind");
+  Material_Resolve(b.m, ResolveSource, &names);
+  EXPECT_EQ(MaterialParam_GetSource(diffuse), wind);
+  EXPECT_TRUE(b.m->flags & MATFLAG_SOURCES);
+  ASSERT_EQ(MaterialParam_SetSource(diffuse, nullptr), 1);
+  EXPECT_EQ(link->sourceName, 0u);
+  EXPECT_EQ(link->sourceArgument, 0u);
+  names.calls = 0;
+  Material_Resolve(b.m, ResolveSource, &names);
+  EXPECT_EQ(names.calls, 0) << "a link without a name asks for nothing";
+}
+
+// Leaving a texture stamps it with the newer of its own last use and the effect's frame tag,
+// compared across the wrap of the frame counter.
+TEST(Material, ATextureLeftBehindKeepsTheNewerLastUse) {
+  struct Case {
+    uint32_t lastUse, effectTag, want;
+  } cases[] = {{0, 5, 5}, {10, 5, 10}, {5, 10, 10}, {0xFFFFFFF0u, 3, 3}, {3, 0xFFFFFFF0u, 3}, {7, 0, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lastUse << " and " << c.effectTag);
+    EFFECT_BUILDER bld;
+    bld.slots = {{"Base", 0, true, 0}};
+    bld.techniques = {{"T", {{"P"}}}};
+    BOUND b(bld);
+    TEXTURE_RECORD t{};
+    t.nameHash = H("tex");
+    t.bindingFirst = t.bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&t.bindingFirst);
+    ASSERT_EQ(Material_BindTexture(b.m, &t, H("Base")), 1);
+    t.lastUse = c.lastUse;
+    b.m->effect->frameTag = c.effectTag;
+    ASSERT_EQ(Material_BindTexture(b.m, nullptr, H("Base")), 1);
+    EXPECT_EQ(t.lastUse, c.want);
+    b.m->effect->frameTag = 0;
+  }
+}
