@@ -96,6 +96,21 @@ TEST(TexturePixels, TexelColoursComeBackInTheEncodingTheFlagAsksFor)
   }
 }
 
+// Three-byte texels are read and written as three bytes: the next texel, and whatever lies past
+// the last one, are left alone.
+TEST(TexturePixels, RawTexelsOfThreeBytesTouchNoNeighbour)
+{
+  alignas(16) uint8_t memory[6 + 2] = {1, 2, 3, 4, 5, 6, 0x77, 0x77};
+  TEXTURE_RECORD t;
+  Texture_Create(&t, TEXFMT_R8G8B8, 2, 1, 1, 1, 1, memory, 0, 0, nullptr, 0);
+  EXPECT_EQ(Texture_ReadTexelRaw(&t, 1, 0, 0, 0, 0), 0x060504u) << "nothing of the byte past the level";
+  Texture_WriteTexelRaw(&t, 0xFFABCDEFu, 0, 0, 0, 0, 0);
+  Texture_WriteTexelRaw(&t, 0xFF123456u, 1, 0, 0, 0, 0);
+  const uint8_t expected[8] = {0xEF, 0xCD, 0xAB, 0x56, 0x34, 0x12, 0x77, 0x77};
+  EXPECT_EQ(std::memcmp(memory, expected, 8), 0);
+  Texture_Release(&t);
+}
+
 TEST(TexturePixels, RectanglesRoundTripThroughEveryPath)
 {
   struct Case {

@@ -70,7 +70,9 @@ void StoreIndex(uint8_t* p, uint32_t bits, uint32_t value)
     const uint16_t v = static_cast<uint16_t>(value);
     std::memcpy(p, &v, 2);
   } else {
-    std::memcpy(p, &value, 4);
+    // A three-byte texel takes three: a whole word would write into the next texel, or past the
+    // end of the level for the last one.
+    std::memcpy(p, &value, bits < 32 ? 3 : 4);
   }
 }
 
@@ -220,8 +222,8 @@ uint32_t Texture_ReadTexelRaw(const TEXTURE_RECORD* t, uint32_t x, uint32_t y, u
     std::memcpy(&v, p, 2);
     return v;
   }
-  uint32_t v;
-  std::memcpy(&v, p, 4);
+  uint32_t v = 0;
+  std::memcpy(&v, p, bits < 32 ? 3 : 4);  // a three-byte texel reads nothing of the next
   return v;
 }
 
