@@ -1312,3 +1312,65 @@ TEST(Material, ATextureLeftBehindKeepsTheNewerLastUse) {
     b.m->effect->frameTag = 0;
   }
 }
+
+// Register programs of stored content hold their values inline, and a register-usage map ends
+// inside its block: an address where none can be meant, or a map that runs off the block, is
+// refused before anything is bound.
+TEST(Material, StoredRegisterProgramsAndUsageMapsAreChecked) {
+  auto target = [](const EFFECT_BLOCK& b, uint32_t field) {
+    uint32_t v;
+    std::memcpy(&v, &b.bytes[field], 4);
+    return field + v - 1;
+  };
+  struct Case {
+    const char* what;
+    void (*spoil)(EFFECT_BLOCK& b, uint32_t (*target)(const EFFECT_BLOCK&, uint32_t));
+    const char* message;
+  } cases[] = {
+      {"a by-pointer chunk in the fixed program",
+       [](EFFECT_BLOCK& b, uint32_t (*at)(const EFFECT_BLOCK&, uint32_t)) {
+         b.bytes[at(b, b.passOffsets[0] + 44)] |= CHUNK_BY_POINTER;
+       },
+       "pass register program holds an address"},
+      {"a by-pointer chunk in the dynamic data",
+       [](EFFECT_BLOCK& b, uint32_t (*)(const EFFECT_BLOCK&, uint32_t)) {
+         b.bytes[b.dataOffset + b.stateData[1] - 4] |= CHUNK_BY_POINTER;
+       },
+       "pass dynamic data holds an address"},
+      {"a usage map that runs off the block",
+       [](EFFECT_BLOCK& b, uint32_t (*)(const EFFECT_BLOCK&, uint32_t)) {
+         const uint32_t at = static_cast<uint32_t>(b.bytes.size());
+         EFFECT_BUILDER::Push(&b.bytes, STATE_RENDER | (5u << 16));  // five mask words follow: none do
+         EFFECT_BUILDER::Ref(b.bytes.data(), b.passOffsets[0] + 52, at);
+       },
+       "pass register-usage map lies outside the block"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EFFECT_BUILDER bld = OnePassBuilder();
+    bld.techniques[0].passes[0].fixedStates = {{MATSTATE_FILLMODE, 3}};
+    EFFECT_BLOCK block = bld.Build();
+    c.spoil(block, +target);
+    const std::vector<uint8_t> before = block.bytes;
+    const char* why = nullptr;
+    EXPECT_EQ(Material_BindChecked(reinterpret_cast<MATERIAL*>(block.bytes.data()), block.bytes.data(),
+                                   static_cast<uint32_t>(block.bytes.size()), &why),
+              0);
+    ASSERT_NE(why, nullptr);
+    EXPECT_STREQ(why, c.message);
+    EXPECT_EQ(block.bytes, before) << "a refused block is left as it was";
+  }
+  // A usage map that ends inside its block binds.
+  EFFECT_BLOCK block = OnePassBuilder().Build();
+  const uint32_t at = static_cast<uint32_t>(block.bytes.size());
+  EFFECT_BUILDER::Push(&block.bytes, STATE_RENDER | (1u << 16));
+  EFFECT_BUILDER::Push(&block.bytes, 0xFFu);
+  EFFECT_BUILDER::Push(&block.bytes, 0);
+  EFFECT_BUILDER::Ref(block.bytes.data(), block.passOffsets[0] + 52, at);
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+  const char* why = nullptr;
+  ASSERT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &why), 1) << why;
+  EFFECT* e = m->effect;
+  Material_Unbind(m);
+  Effect_Unbind(e);
+}

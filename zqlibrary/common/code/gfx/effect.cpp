@@ -58,6 +58,17 @@ struct CHECKER {
     return v == 0 || Inside(*out, bytes);
   }
   bool Data(uint32_t offset, uint32_t bytes) const { return uint64_t(offset) + bytes <= dataSize; }
+  // A register-usage map: chunk descriptors, each followed by its mask words, ended by a 0 word.
+  bool UsageMapEnds(const uint8_t* at) const {
+    for (uint32_t guard = 0; guard < 4096; ++guard) {
+      if (!Inside(at, 4)) return false;
+      uint32_t h;
+      std::memcpy(&h, at, 4);
+      if (h == 0) return true;
+      at += 4 * (1 + ((h >> 16) & 0xFF));
+    }
+    return false;
+  }
   bool AddParams(const uint8_t* at, uint32_t count) {
     if (count == 0) return true;
     if (paramArrayCount == 1024) return Fail("effect has too many parameter arrays");
@@ -146,7 +157,10 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
       const uint8_t *program, *usage;
       if (!c->Target(&p[k].program, p[k].programLength, &program) || (p[k].programLength && !program))
         return c->Fail("pass register program lies outside the block");
-      if (!c->Target(&p[k].usage, 4, &usage)) return c->Fail("pass register-usage map lies outside the block");
+      if (!c->Target(&p[k].usage, 4, &usage) || (usage && !c->UsageMapEnds(usage)))
+        return c->Fail("pass register-usage map lies outside the block");
+      if (program && Program_HoldsAddress(program, p[k].programLength))
+        return c->Fail("pass register program holds an address");
       if (p[k].dynamicSize && !c->Data(p[k].dynamicOffset, p[k].dynamicSize))
         return c->Fail("pass dynamic data lies outside the data block");
       if (p[k].instanceOffset && !c->Data(p[k].instanceOffset, sizeof(PASS_INSTANCE)))

@@ -418,14 +418,6 @@ const PASS* DefaultPass() {
   return Technique_GetPassCount(&e->techniques[0]) ? &e->techniques[0].passes[0] : nullptr;
 }
 
-uint32_t GroupItemBytes(uint32_t group) {
-  switch (group) {
-    case STATE_PIXEL_FLOAT: case STATE_VERTEX_FLOAT: case STATE_PIXEL_INT: case STATE_VERTEX_INT: return 16;
-    case STATE_PIXEL_SAMPLERS: case STATE_VERTEX_SAMPLERS: return SAMPLER_ITEM_WORDS * 4;
-    default: return 4;
-  }
-}
-
 // A register program: state-block chunks played through the cached handlers. Inline values are
 // stepped over by their own size, whatever a handler consumed.
 void PlayProgram(const uint8_t* at, uint32_t length) {
@@ -449,7 +441,7 @@ void PlayProgram(const uint8_t* at, uint32_t length) {
       next = at + 8;
     } else {
       values = at + 4;
-      uint64_t bytes = uint64_t(count) * GroupItemBytes(group);
+      uint64_t bytes = uint64_t(count) * Program_ItemBytes(group);
       if (bytes > uint64_t(end - at - 4)) return;
       next = at + 4 + ((bytes + 3) & ~uint64_t(3));
     }
@@ -1239,6 +1231,26 @@ int32_t Material_Check(const MATERIAL* m, const void* block, uint32_t size, cons
     why = "material data block lies outside the block";
   } else if (m->properties && !inside(target(&m->properties), 4)) {
     why = "material property table lies outside the block";
+  } else if (data) {
+    // The passes' dynamic data is played as register programs: no addresses in stored form.
+    const bool stored = (e->state & EFFECT_STORED) != 0;
+    auto ref = [&](const void* field) -> const uint8_t* {
+      if (!stored) {
+        const uint8_t* p;
+        std::memcpy(&p, field, 4);
+        return p;
+      }
+      return target(field);
+    };
+    const TECHNIQUE* techniques = reinterpret_cast<const TECHNIQUE*>(ref(&e->techniques));
+    for (uint32_t i = 0; techniques && i < e->techniqueCount && !why; ++i) {
+      const PASS* passes = reinterpret_cast<const PASS*>(ref(&techniques[i].passes));
+      for (uint32_t k = 0; passes && k < Technique_GetPassCount(&techniques[i]) && !why; ++k) {
+        const PASS& p = passes[k];
+        if (p.dynamicSize && Program_HoldsAddress(data + p.dynamicOffset, p.dynamicSize))
+          why = "pass dynamic data holds an address";
+      }
+    }
   }
   if (message) *message = why;
   return why == nullptr;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
+#include "gfx/cmdplay.h"
 #include "gfx/material.h"
 
 inline uint32_t ParamFormat_Count(uint32_t format) {
@@ -55,4 +57,30 @@ inline uint32_t Param_SourceBytes(const EFFECT_PARAM* p) {
       element = 16;
   }
   return element * Param_GetElementCount(p);
+}
+
+// Bytes one inline value of a register-program chunk's group takes.
+inline uint32_t Program_ItemBytes(uint32_t group) {
+  switch (group) {
+    case STATE_PIXEL_FLOAT: case STATE_VERTEX_FLOAT: case STATE_PIXEL_INT: case STATE_VERTEX_INT: return 16;
+    case STATE_PIXEL_SAMPLERS: case STATE_VERTEX_SAMPLERS: return SAMPLER_ITEM_WORDS * 4;
+    default: return 4;
+  }
+}
+// Whether a register program (state-block chunks over `length` bytes) holds a by-pointer chunk:
+// stored data cannot hold a meaningful address, so such a program is refused when checked.
+inline bool Program_HoldsAddress(const uint8_t* at, uint32_t length) {
+  const uint8_t* end = at + length;
+  while (end - at >= 4) {
+    uint32_t h;
+    std::memcpy(&h, at, 4);
+    if ((h & 0x1F) >= STATE_GROUP_COUNT) return false;  // playing stops here
+    if (h & CHUNK_BY_POINTER) return true;
+    uint32_t count = (h >> 11) & 0x1F;
+    if ((h >> 24) > count) count = h >> 24;
+    const uint64_t bytes = uint64_t(count) * Program_ItemBytes(h & 0x1F);
+    if (bytes > uint64_t(end - at - 4)) return false;
+    at += 4 + ((bytes + 3) & ~uint64_t(3));
+  }
+  return false;
 }
