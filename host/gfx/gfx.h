@@ -490,6 +490,20 @@ struct HostGfxCaps {
   uint32_t hardwareVertexProcessing;  // 1 when HARDWARE_VERTEXPROCESSING is accepted
   uint32_t presentationIntervals;  // HOSTGFX_PRESENT_INTERVAL_* bits accepted
   float maxPointSize;
+  uint32_t declTypes;  // HOSTGFX_DECLCAPS_*: the declaration types beyond the always-accepted ones
+};
+enum : uint32_t {
+  HOSTGFX_DECLCAPS_UBYTE4 = 0x1,
+  HOSTGFX_DECLCAPS_UBYTE4N = 0x2,
+  HOSTGFX_DECLCAPS_SHORT2N = 0x4,
+  HOSTGFX_DECLCAPS_SHORT4N = 0x8,
+  HOSTGFX_DECLCAPS_USHORT2N = 0x10,
+  HOSTGFX_DECLCAPS_USHORT4N = 0x20,
+  HOSTGFX_DECLCAPS_UDEC3 = 0x40,
+  HOSTGFX_DECLCAPS_DEC3N = 0x80,
+  HOSTGFX_DECLCAPS_FLOAT16_2 = 0x100,
+  HOSTGFX_DECLCAPS_FLOAT16_4 = 0x200,
+  HOSTGFX_DECLCAPS_ALL = 0x3FF,
 };
 
 // ---------------------------------------------------------------------------------------------

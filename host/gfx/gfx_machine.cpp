@@ -53,6 +53,7 @@ void HostGfx_DefaultMachineConfig(HostGfxMachineConfig* out) {
                             HOSTGFX_PRESENT_INTERVAL_TWO | HOSTGFX_PRESENT_INTERVAL_THREE |
                             HOSTGFX_PRESENT_INTERVAL_FOUR;
   c.maxPointSize = 64.0f;
+  c.declTypes = HOSTGFX_DECLCAPS_ALL;
 
   const uint32_t tex = HOSTGFX_SUPPORT_TEXTURE | HOSTGFX_SUPPORT_CUBETEXTURE | HOSTGFX_SUPPORT_VOLUMETEXTURE |
                        HOSTGFX_SUPPORT_SURFACE | HOSTGFX_SUPPORT_FILTER;

@@ -20,6 +20,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/textfield.h"
+#include "host/gfx/gfx.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "zqresource/context.h"
@@ -525,6 +526,29 @@ TEST_F(ModelSceneTest, AnimTimeEvaluatesTheChannelsAndUpdatingTheSkinsComposesTh
     Model_UpdateSkins(m);
     EXPECT_EQ(bones[1].m[3][0], 1.0f);
     EXPECT_EQ(bones[1].m[3][1], m->nodes[0].mesh->bones[1].offset[1]);
+}
+
+// A mesh adapted to a device without UBYTE4 (its bone indices widened to shorts in a longer
+// vertex, the vertices in a converted copy) still unbinds to the stored bytes.
+TEST_F(ModelSceneTest, AdaptedMeshUnbindsToTheStoredBytes)
+{
+    MODEL_INSTANCE* m = Load(Scene_Full(false));
+    ASSERT_NE(m, nullptr);
+    SKELETON* mesh = Model_GetSkeleton(m);
+    const void* stored = mesh->groups[0].set.streams[0].data;
+    ASSERT_EQ(Skeleton_AdaptVertexFormat(mesh, HOSTGFX_DECLCAPS_ALL & ~HOSTGFX_DECLCAPS_UBYTE4), 1);
+    STREAM* stream = &mesh->groups[0].set.streams[0];
+    EXPECT_EQ(stream->stride, 32u) << "eight bytes of shorts after the 24 of the stored vertex";
+    EXPECT_NE(stream->data, stored);
+    const VERTEX_ELEMENT* indices = Skeleton_FindElement(mesh, 0, Hash_Narrow("BLENDINDICES"));
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(Element_Type(indices), 7u);
+    float bone[4];
+    DeclType_Read(7, static_cast<uint8_t*>(stream->data) + 3 * 32 + Element_Offset(indices), bone);
+    EXPECT_EQ(bone[0], 1.0f) << "the upper edge's vertices stay on bone 1";
+    Unload();
+    for (size_t i = 0; i < this->stored.size(); ++i)
+        ASSERT_EQ(block[i], this->stored[i]) << "byte " << i << " differs from the stored scene's after unbinding";
 }
 
 }  // namespace

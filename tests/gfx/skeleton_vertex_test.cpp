@@ -6,7 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "core/sysheap.h"
 #include "gfx/elemformat.h"
+#include "host/gfx/gfx.h"
 #include "gfx/skeleton.h"
 
 namespace {
@@ -204,6 +206,149 @@ TEST(Morph, AStreamWithoutDataOfItsOwnIsLeftAlone)
     SKELETON s{};
     s.morphMethod = 9;
     EXPECT_EQ(Morph_ApplyTarget(&s, &target, 0.0f, 1.0f, &shared), 0);
+}
+
+// A mesh of one stream group built in memory: elements at their offsets, vertices of the stride.
+struct ADAPT_MESH {
+    std::vector<VERTEX_ELEMENT> elements;
+    std::vector<uint8_t> data;
+    STREAM stream{};
+    STREAM_GROUP group{};
+    SKELETON s{};
+    ADAPT_MESH(std::vector<VERTEX_ELEMENT> e, uint32_t stride, uint32_t vertices) : elements(std::move(e))
+    {
+        data.assign(stride * vertices, 0);
+        stream.stride = stride;
+        stream.byteSize = stride * vertices;
+        stream.data = data.data();
+        group.set.countWord = 1;
+        group.set.streams = &stream;
+        s.groupCount = 1;
+        s.groups = &group;
+        s.declaration.count = static_cast<uint32_t>(elements.size());
+        s.declaration.elements = elements.data();
+    }
+    ~ADAPT_MESH()
+    {
+        Skeleton_RestoreVertexFormat(&s);
+        if (stream.data != data.data()) Heap_GetSystemHeap()->Free(stream.data, u"test", __LINE__);
+    }
+    uint8_t* Vertex(uint32_t v) { return static_cast<uint8_t*>(stream.data) + v * stream.stride; }
+};
+
+VERTEX_ELEMENT Scaled(uint32_t usage, uint32_t type, uint32_t offset, float scale, float bias)
+{
+    VERTEX_ELEMENT e = Element(usage, type, offset);
+    e.placement |= 0x8;
+    float* f = reinterpret_cast<float*>(&e);
+    for (int c = 0; c < 4; ++c) f[8 + c] = scale, f[12 + c] = bias;
+    return e;
+}
+
+TEST(VertexAdaptation, TypesTheDeviceLacksAreWidenedIntoTheSmallestGapOrAWiderVertex)
+{
+    const uint32_t TEXCOORD = 0x1C7EE841u;
+    struct Case {
+        const char* what;
+        uint32_t caps;
+        std::vector<VERTEX_ELEMENT> elements;
+        uint32_t stride;
+        std::vector<uint32_t> types, offsets;  // afterwards, per element
+        uint32_t newStride;
+    } cases[] = {
+        {"half uv without room: the vertex grows", HOSTGFX_DECLCAPS_ALL & ~HOSTGFX_DECLCAPS_FLOAT16_2,
+         {Element(USAGE_POSITION, 2, 0), Element(TEXCOORD, 15, 12), Element(USAGE_COLOR, 4, 16)}, 20,
+         {2, 1, 4}, {0, 20, 16}, 28},
+        {"largest first into the smallest gap that holds it",
+         HOSTGFX_DECLCAPS_ALL & ~(HOSTGFX_DECLCAPS_FLOAT16_2 | HOSTGFX_DECLCAPS_DEC3N),
+         {Element(USAGE_POSITION, 2, 0), Element(USAGE_NORMAL, 14, 12), Element(TEXCOORD, 15, 20),
+          Element(USAGE_COLOR, 4, 24)},
+         32, {2, 2, 1, 4}, {0, 12, 28, 24}, 36},
+        {"a device with every type", HOSTGFX_DECLCAPS_ALL,
+         {Element(USAGE_POSITION, 2, 0), Element(TEXCOORD, 15, 12)}, 16, {2, 15}, {0, 12}, 16},
+    };
+    for (const Case& c : cases) {
+        ADAPT_MESH m(c.elements, c.stride, 2);
+        float position[4] = {1, 2, 3, 1}, uv[4] = {0.5f, -0.25f, 0, 1}, normal[4] = {1, -1, 0, 1};
+        for (uint32_t v = 0; v < 2; ++v) {
+            DeclType_Write(2, position, m.data.data() + v * c.stride);
+            for (const VERTEX_ELEMENT& e : c.elements) {
+                if (e.usageHash == TEXCOORD) DeclType_Write(15, uv, m.data.data() + v * c.stride + Element_Offset(&e));
+                if (e.usageHash == USAGE_NORMAL) DeclType_Write(14, normal, m.data.data() + v * c.stride + Element_Offset(&e));
+                if (e.usageHash == USAGE_COLOR) std::memcpy(m.data.data() + v * c.stride + Element_Offset(&e), "\x11\x22\x33\x44", 4);
+            }
+        }
+        uint8_t packed[4];
+        DeclType_Write(14, normal, packed);
+        DeclType_Read(14, packed, normal);  // what the stored normal holds
+        EXPECT_EQ(Skeleton_AdaptVertexFormat(&m.s, c.caps), c.caps == HOSTGFX_DECLCAPS_ALL ? 0 : 1) << c.what;
+        EXPECT_EQ(m.stream.stride, c.newStride) << c.what;
+        EXPECT_EQ(m.stream.byteSize, 2 * c.newStride) << c.what;
+        for (size_t i = 0; i < c.elements.size(); ++i) {
+            EXPECT_EQ(Element_Type(&m.elements[i]), c.types[i]) << c.what << " element " << i;
+            EXPECT_EQ(Element_Offset(&m.elements[i]), c.offsets[i]) << c.what << " element " << i;
+        }
+        for (uint32_t v = 0; v < 2; ++v) {
+            for (size_t i = 0; i < c.elements.size(); ++i) {
+                float got[4];
+                DeclType_Read(Element_Type(&m.elements[i]), m.Vertex(v) + Element_Offset(&m.elements[i]), got);
+                const float* want = m.elements[i].usageHash == TEXCOORD ? uv : m.elements[i].usageHash == USAGE_NORMAL ? normal : position;
+                if (m.elements[i].usageHash == USAGE_COLOR) {
+                    EXPECT_EQ(std::memcmp(m.Vertex(v) + Element_Offset(&m.elements[i]), "\x11\x22\x33\x44", 4), 0) << c.what;
+                    continue;
+                }
+                for (int k = 0; k < 2; ++k) EXPECT_FLOAT_EQ(got[k], want[k]) << c.what << " vertex " << v << " element " << i;
+            }
+        }
+        if (c.caps != HOSTGFX_DECLCAPS_ALL) {
+            EXPECT_NE(m.stream.flags & STREAM_DATA_COPY, 0u) << c.what << ": a copy owned by the stream";
+            void* copy = m.stream.data;
+            Skeleton_RestoreVertexFormat(&m.s);
+            EXPECT_EQ(std::memcmp(m.elements.data(), c.elements.data(), c.elements.size() * sizeof(VERTEX_ELEMENT)), 0)
+                << c.what << ": the stored elements come back";
+            EXPECT_EQ(m.stream.stride, c.stride);
+            EXPECT_EQ(m.s.spare6[1], 0u);
+            Heap_GetSystemHeap()->Free(copy, u"test", __LINE__);
+            m.stream.data = m.data.data();
+        }
+    }
+}
+
+TEST(VertexAdaptation, NormalisedBytesAndShortsKeepTheirDataOrBecomeColours)
+{
+    {
+        // Scaled: the integer forms read the same bytes, the scale and bias carry the normalising.
+        ADAPT_MESH m({Scaled(USAGE_POSITION, 10, 0, 2.0f, 0.5f), Scaled(USAGE_COLOR, 8, 8, 1.0f, 0.25f)}, 12, 1);
+        ASSERT_EQ(Skeleton_AdaptVertexFormat(&m.s, HOSTGFX_DECLCAPS_ALL & ~(HOSTGFX_DECLCAPS_SHORT4N | HOSTGFX_DECLCAPS_UBYTE4N)), 1);
+        EXPECT_EQ(Element_Type(&m.elements[0]), 7u);
+        EXPECT_EQ(Element_Type(&m.elements[1]), 5u);
+        const float* f0 = reinterpret_cast<const float*>(&m.elements[0]);
+        const float* f1 = reinterpret_cast<const float*>(&m.elements[1]);
+        EXPECT_FLOAT_EQ(f0[8], 2.0f / 32767.0f);
+        EXPECT_FLOAT_EQ(f0[12], 0.5f * 32767.0f);
+        EXPECT_FLOAT_EQ(f1[8], 1.0f / 255.0f);
+        EXPECT_FLOAT_EQ(f1[12], 0.25f * 255.0f);
+        EXPECT_EQ(m.stream.data, m.data.data()) << "the vertices are untouched";
+        EXPECT_EQ(m.stream.stride, 12u);
+    }
+    {
+        // Without a scale (or without UBYTE4), normalised bytes become a colour: bytes 0 and 2 swap.
+        ADAPT_MESH m({Element(USAGE_POSITION, 2, 0), Element(USAGE_COLOR, 8, 12)}, 16, 2);
+        for (uint32_t v = 0; v < 2; ++v) std::memcpy(m.data.data() + 16 * v + 12, "\x01\x02\x03\x04", 4);
+        ASSERT_EQ(Skeleton_AdaptVertexFormat(&m.s, HOSTGFX_DECLCAPS_ALL & ~HOSTGFX_DECLCAPS_UBYTE4N), 1);
+        EXPECT_EQ(Element_Type(&m.elements[1]), 4u);
+        EXPECT_EQ(m.stream.stride, 16u);
+        for (uint32_t v = 0; v < 2; ++v) EXPECT_EQ(std::memcmp(m.Vertex(v) + 12, "\x03\x02\x01\x04", 4), 0) << v;
+        EXPECT_EQ(m.data[12], 1) << "the stored vertices are left as they are";
+    }
+    {
+        MORPH_TARGET target{};
+        ADAPT_MESH m({Element(USAGE_POSITION, 16, 0)}, 8, 1);
+        m.s.morphTargetCount = 1;
+        m.s.morphTargets = &target;
+        EXPECT_EQ(Skeleton_AdaptVertexFormat(&m.s, 0), 0) << "morph deltas follow the stored layout";
+        EXPECT_EQ(Element_Type(&m.elements[0]), 16u);
+    }
 }
 
 }  // namespace

@@ -716,19 +716,22 @@ void Skeleton_Bind(SKELETON* s, uint8_t* data)
         }
     }
     s->frameTag = 0;
-    // Device buffers (once a GPU thread serves device objects): group 0's streams, and the
-    // others' own or shared (bit 1) streams.
+    // Later groups' shared streams read group 0's buffer: they follow its layout.
     const DEVICE_OBJECT_PUSHER* pusher = DeviceObject_GetPusher();
     bool buffers = pusher != nullptr && pusher->queueWork != nullptr;
-    for (uint32_t g = 0; g < s->groupCount && buffers; ++g) {
+    for (uint32_t g = 1; g < s->groupCount && buffers; ++g) {
         STREAM_GROUP* group = &s->groups[g];
-        for (uint32_t k = 0; g > 0 && k < (group->set.countWord & 0xFFFF); ++k) {
+        for (uint32_t k = 0; k < (group->set.countWord & 0xFFFF); ++k) {
             STREAM* st = &group->set.streams[k];
             if ((st->flags & 0x2) && k < (s->groups[0].set.countWord & 0xFFFF))
                 DeviceObject_ShareStream(&st->slot, st, &s->groups[0].set.streams[k].slot);
         }
-        StreamSet_AttachBuffers(&group->set);
     }
+    GFX_DEVICE* device = Gfx_GetDevice();
+    if (device->readyCount > 0) Skeleton_AdaptVertexFormat(s, device->pusher.caps.declTypes);
+    // Device buffers (once a GPU thread serves device objects): group 0's streams, and the
+    // others' own or shared (bit 1) streams.
+    for (uint32_t g = 0; g < s->groupCount && buffers; ++g) StreamSet_AttachBuffers(&s->groups[g].set);
     if (s->indices.count != 0 && buffers) IndexRecord_AttachBuffer(&s->indices);
     List_Join(s);
 }
@@ -738,6 +741,7 @@ void Skeleton_Unbind(SKELETON* s, uint8_t* data)
     (void)data;
     Skeleton_WaitIdle(s);
     List_Leave(s);
+    Skeleton_RestoreVertexFormat(s);
     s->frameTag = 0;
     s->morphMethod = 0;
     s->next = s->previous = nullptr;

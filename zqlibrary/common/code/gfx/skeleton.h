@@ -255,9 +255,22 @@ void Mesh_SetMaterialHooks(const MESH_MATERIAL_HOOKS* hooks);
 void Mesh_SetDrawContext(FRAME_SLOT* slot);
 FRAME_SLOT* Mesh_GetDrawContext();
 
+// ---- Vertex format adaptation ----
+// Elements of types the device lacks (declCaps: HOSTGFX_DECLCAPS_* bits) become types it has:
+// normalised shorts and bytes with a scale and bias turn into their integer forms with the
+// scale and bias adjusted; other normalised bytes become colours (bytes 0 and 2 swapped in every
+// vertex); the rest are widened to shorts or floats and placed in the smallest free gap of the
+// vertex, which grows when none holds them. Reshaped streams get a converted copy in system
+// memory. A mesh with morph targets keeps its stored vertex layout. 1 when anything changed.
+int32_t Skeleton_AdaptVertexFormat(SKELETON* s, uint32_t declCaps);
+// Gives back the stored element records, strides and sizes (the converted copies are the
+// streams' own and go with their buffers).
+void Skeleton_RestoreVertexFormat(SKELETON* s);
+
 // ---- Binding ----
-// Resolves the stored references (stream and index data relative to `data` when flagged) and
-// joins the mesh list. Checked beforehand by the model's loader.
+// Resolves the stored references (stream and index data relative to `data` when flagged), adapts
+// the vertex format to the graphics device when one exists, and joins the mesh list. Checked
+// beforehand by the model's loader.
 void Skeleton_Bind(SKELETON* s, uint8_t* data);
 void Skeleton_Unbind(SKELETON* s, uint8_t* data);
 void Skeleton_WaitIdle(const SKELETON* s);

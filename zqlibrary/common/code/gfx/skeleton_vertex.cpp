@@ -2,8 +2,14 @@
 // half floats they may hold.
 #include "gfx/skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
+
+#include "core/sysheap.h"
+#include "host/gfx/gfx.h"
+#include "host/os/os.h"
 
 namespace {
 
@@ -275,4 +281,222 @@ int32_t Morph_ApplyTarget(const SKELETON* s, const MORPH_TARGET* target, float a
         }
     }
     return changed;
+}
+
+// ---- Vertex format adaptation ----
+
+namespace {
+
+constexpr uint32_t ELEMENT_SCALE_BIAS = 0x8;  // placement bit 3: scale at +32, bias at +48
+
+float* Element_Floats(VERTEX_ELEMENT* e, uint32_t at) { return reinterpret_cast<float*>(reinterpret_cast<uint8_t*>(e) + at); }
+
+uint32_t Decl_CapBit(uint32_t type)
+{
+    switch (type) {
+        case 5: return HOSTGFX_DECLCAPS_UBYTE4;
+        case 8: return HOSTGFX_DECLCAPS_UBYTE4N;
+        case 9: return HOSTGFX_DECLCAPS_SHORT2N;
+        case 10: return HOSTGFX_DECLCAPS_SHORT4N;
+        case 11: return HOSTGFX_DECLCAPS_USHORT2N;
+        case 12: return HOSTGFX_DECLCAPS_USHORT4N;
+        case 13: return HOSTGFX_DECLCAPS_UDEC3;
+        case 14: return HOSTGFX_DECLCAPS_DEC3N;
+        case 15: return HOSTGFX_DECLCAPS_FLOAT16_2;
+        case 16: return HOSTGFX_DECLCAPS_FLOAT16_4;
+        default: return 0;
+    }
+}
+
+uint32_t Decl_Wider(uint32_t type)
+{
+    switch (type) {
+        case 5: case 13: return 7;            // SHORT4
+        case 9: case 11: case 15: return 1;   // FLOAT2
+        case 14: return 2;                    // FLOAT3
+        default: return 3;                    // FLOAT4
+    }
+}
+
+struct ELEMENT_PLAN {
+    uint32_t oldType, newType, oldOffset, newOffset;
+    bool place, swap;
+};
+
+// What adaptation changed, kept until unbinding gives the stored form back: the word it is
+// kept in, the element records, and each stream's stride and size.
+struct ADAPT_BACKUP {
+    uint32_t storedWord;
+    uint32_t elementCount;
+    uint32_t streamRecords;
+    uint32_t spare;
+};
+
+uint32_t Stream_Count(const STREAM_GROUP* g) { return g->set.countWord & 0xFFFF; }
+
+// Where each marked element of one stream goes: the smallest free gap of the vertex that holds
+// it, largest elements first; a vertex without room grows at its end. Returns the new stride.
+uint32_t Stream_Place(const SKELETON* s, uint32_t stream, uint32_t stride, std::vector<ELEMENT_PLAN>& plan)
+{
+    std::vector<bool> used(stride < 4 ? 4 : stride, false);
+    auto mark = [&used](uint32_t at, uint32_t bytes) {
+        if (used.size() < at + bytes) used.resize(at + bytes, false);
+        for (uint32_t b = 0; b < bytes; ++b) used[at + b] = true;
+    };
+    std::vector<uint32_t> marked;
+    for (uint32_t i = 0; i < s->declaration.count; ++i) {
+        if (Element_Stream(&s->declaration.elements[i]) != stream) continue;
+        if (plan[i].place)
+            marked.push_back(i);
+        else
+            mark(plan[i].oldOffset, DeclType_Size(plan[i].newType));
+    }
+    std::stable_sort(marked.begin(), marked.end(), [&plan](uint32_t a, uint32_t b) {
+        return DeclType_Size(plan[a].newType) > DeclType_Size(plan[b].newType);
+    });
+    for (uint32_t i : marked) {
+        const uint32_t bytes = DeclType_Size(plan[i].newType), size = static_cast<uint32_t>(used.size());
+        uint32_t best = 0xFFFFFFFFu, bestLength = 0xFFFFFFFFu;
+        for (uint32_t at = 0; at < size; at += 4) {
+            if (used[at]) continue;
+            uint32_t length = 0;
+            while (at + length < size && !used[at + length]) ++length;
+            if (length >= bytes && length < bestLength) best = at, bestLength = length;
+        }
+        if (best == 0xFFFFFFFFu) {
+            // The free bytes at the end of the vertex (if any) are its start, aligned.
+            uint32_t end = size;
+            while (end > 0 && !used[end - 1]) --end;
+            best = (end + 3) & ~3u;
+        }
+        plan[i].newOffset = best;
+        mark(best, bytes);
+    }
+    return static_cast<uint32_t>(used.size());
+}
+
+}  // namespace
+
+int32_t Skeleton_AdaptVertexFormat(SKELETON* s, uint32_t declCaps)
+{
+    const uint32_t count = s->declaration.elements ? s->declaration.count : 0;
+    if (count == 0 || s->groupCount == 0 || s->groups == nullptr || s->spare6[1] != 0) return 0;
+    std::vector<ELEMENT_PLAN> plan(count);
+    bool any = false, reshaped = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const VERTEX_ELEMENT* e = &s->declaration.elements[i];
+        ELEMENT_PLAN& p = plan[i];
+        p = {Element_Type(e), Element_Type(e), Element_Offset(e), Element_Offset(e), false, false};
+        uint32_t bit = Decl_CapBit(p.oldType);
+        if (bit == 0 || (declCaps & bit)) continue;
+        bool scaled = (e->placement & ELEMENT_SCALE_BIAS) != 0;
+        if ((p.oldType == 9 || p.oldType == 10) && scaled)
+            p.newType = p.oldType == 9 ? 6 : 7;
+        else if (p.oldType == 8 && scaled && (declCaps & HOSTGFX_DECLCAPS_UBYTE4))
+            p.newType = 5;
+        else if (p.oldType == 8)
+            p.newType = 4, p.swap = true;
+        else
+            p.newType = Decl_Wider(p.oldType), p.place = true;
+        any = true;
+        if ((p.place || p.swap) && Element_Stream(e) == 0) reshaped = true;
+    }
+    if (!any) return 0;
+    if (reshaped && s->morphTargetCount != 0) {
+        // Morph deltas are laid out as the stored vertex: a mesh that morphs keeps it.
+        Os_DebugOutput("mesh: a morphing mesh keeps vertex types the device lacks\n");
+        return 0;
+    }
+    const uint32_t streams = Stream_Count(&s->groups[0]);
+    const uint32_t records = s->groupCount * streams;
+    uint32_t bytes = sizeof(ADAPT_BACKUP) + count * sizeof(VERTEX_ELEMENT) + records * 8;
+    auto* backup = static_cast<ADAPT_BACKUP*>(Heap_GetSystemHeap()->Alloc(bytes, 16, 0, u"skeleton", __LINE__));
+    if (backup == nullptr) return 0;
+    backup->storedWord = s->spare6[1];
+    backup->elementCount = count;
+    backup->streamRecords = records;
+    auto* savedElements = reinterpret_cast<VERTEX_ELEMENT*>(backup + 1);
+    auto* savedSizes = reinterpret_cast<uint32_t*>(savedElements + count);
+    std::memcpy(static_cast<void*>(savedElements), s->declaration.elements, count * sizeof(VERTEX_ELEMENT));
+    for (uint32_t g = 0; g < s->groupCount; ++g)
+        for (uint32_t k = 0; k < streams; ++k) {
+            const STREAM* st = k < Stream_Count(&s->groups[g]) ? &s->groups[g].set.streams[k] : nullptr;
+            savedSizes[2 * (g * streams + k)] = st ? st->stride : 0;
+            savedSizes[2 * (g * streams + k) + 1] = st ? st->byteSize : 0;
+        }
+    s->spare6[1] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(backup));
+
+    for (uint32_t k = 0; k < streams; ++k) {
+        const uint32_t oldStride = s->groups[0].set.streams[k].stride;
+        bool changes = false;
+        for (uint32_t i = 0; i < count; ++i)
+            changes |= Element_Stream(&s->declaration.elements[i]) == k && (plan[i].place || plan[i].swap);
+        if (!changes || oldStride == 0) continue;
+        const uint32_t newStride = Stream_Place(s, k, oldStride, plan);
+        for (uint32_t g = 0; g < s->groupCount; ++g) {
+            if (k >= Stream_Count(&s->groups[g])) continue;
+            STREAM* st = &s->groups[g].set.streams[k];
+            const uint32_t vertices = st->byteSize / oldStride;
+            if (st->data != nullptr) {
+                // A copy of the new stride in system memory, owned by the stream.
+                const uint32_t size = vertices * newStride;
+                auto* out = static_cast<uint8_t*>(Heap_GetSystemHeap()->Alloc(size ? size : 4, 4, 0, u"skeleton", __LINE__));
+                if (out == nullptr) continue;
+                const auto* in = static_cast<const uint8_t*>(st->data);
+                std::memset(out, 0, vertices * newStride);
+                for (uint32_t v = 0; v < vertices; ++v) {
+                    std::memcpy(out + v * newStride, in + v * oldStride, oldStride < newStride ? oldStride : newStride);
+                    for (uint32_t i = 0; i < count; ++i) {
+                        if (Element_Stream(&s->declaration.elements[i]) != k || !plan[i].place) continue;
+                        float value[4];
+                        DeclType_Read(plan[i].oldType, in + v * oldStride + plan[i].oldOffset, value);
+                        DeclType_Write(plan[i].newType, value, out + v * newStride + plan[i].newOffset);
+                    }
+                }
+                for (uint32_t i = 0; i < count; ++i)
+                    if (Element_Stream(&s->declaration.elements[i]) == k && plan[i].swap)
+                        Vertex_SwapBytes02(out + plan[i].newOffset, vertices, newStride);
+                if (st->flags & STREAM_DATA_COPY) Heap_GetSystemHeap()->Free(st->data, u"skeleton", __LINE__);
+                st->data = out;
+                st->flags |= STREAM_DATA_COPY;
+            }
+            st->stride = newStride;
+            st->byteSize = vertices * newStride;
+        }
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        VERTEX_ELEMENT* e = &s->declaration.elements[i];
+        const ELEMENT_PLAN& p = plan[i];
+        if (p.newType == p.oldType) continue;
+        if (!p.place && !p.swap) {
+            // Normalised shorts as integers: (raw + bias) x scale keeps the value.
+            const float k = p.oldType == 8 ? 255.0f : 32767.0f;
+            for (uint32_t c = 0; c < 4; ++c) {
+                Element_Floats(e, 32)[c] /= k;
+                Element_Floats(e, 48)[c] *= k;
+            }
+        }
+        e->type = (e->type & ~0xFFu) | p.newType;
+        e->placement = (e->placement & ~(0x1FFu << 7)) | (p.newOffset << 7);
+    }
+    return 1;
+}
+
+void Skeleton_RestoreVertexFormat(SKELETON* s)
+{
+    auto* backup = reinterpret_cast<ADAPT_BACKUP*>(static_cast<uintptr_t>(s->spare6[1]));
+    if (backup == nullptr) return;
+    auto* savedElements = reinterpret_cast<VERTEX_ELEMENT*>(backup + 1);
+    auto* savedSizes = reinterpret_cast<uint32_t*>(savedElements + backup->elementCount);
+    if (s->declaration.elements)
+        std::memcpy(static_cast<void*>(s->declaration.elements), savedElements, backup->elementCount * sizeof(VERTEX_ELEMENT));
+    const uint32_t streams = s->groupCount ? backup->streamRecords / s->groupCount : 0;
+    for (uint32_t g = 0; g < s->groupCount; ++g)
+        for (uint32_t k = 0; k < streams && k < Stream_Count(&s->groups[g]); ++k) {
+            STREAM* st = &s->groups[g].set.streams[k];
+            st->stride = savedSizes[2 * (g * streams + k)];
+            st->byteSize = savedSizes[2 * (g * streams + k) + 1];
+        }
+    s->spare6[1] = backup->storedWord;
+    Heap_GetSystemHeap()->Free(backup, u"skeleton", __LINE__);
 }
