@@ -384,6 +384,43 @@ TEST_F(ModelTest, DrawRecordsThePaletteOfTheNodesBones)
     FrameSlot_Clear(&slot);
 }
 
+// A palette needs list memory: with an immediate default list it lies in the next list's data.
+// A wireframe draw gives the list back the fill mode it had.
+TEST_F(ModelTest, PaletteOfAnImmediateListLiesInTheNextAndWireframeRestoresTheFillMode)
+{
+    ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
+    MODEL_INSTANCE* m = Scene();
+    SKELETON* mesh = Model_GetSkeleton(m);
+    std::vector<uint8_t> memory(0x10000);
+    COMMAND_LIST immediate{}, list{};
+    CmdList_Init(&immediate, nullptr, CMDLIST_ID_MAIN, 0);
+    CmdList_Init(&list, memory.data(), 0x8CA7B8BCu, static_cast<uint32_t>(memory.size()));
+    FRAME_SLOT slot;
+    FrameSlot_Init(&slot);
+    COMMAND_LIST* lists[2] = {&immediate, &list};
+    int32_t order[2] = {0, 1};
+    FrameSlot_SetLists(&slot, lists, order, 2);
+    slot.defaultList = &immediate;
+    const uint8_t* cursor = list.data;
+    const MATRIX_FORMAT* f = Skin_BuildPalette(mesh, m->nodes[0].boneMatrices, &slot);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(reinterpret_cast<const uint8_t*>(f) >= memory.data() && reinterpret_cast<const uint8_t*>(f) < cursor);
+    FrameSlot_Clear(&slot);
+
+    FRAME_SLOT one;
+    FrameSlot_Init(&one);
+    COMMAND_LIST* single[1] = {&list};
+    FrameSlot_SetLists(&one, single, order, 1);
+    FrameSlot_Begin(&one, 3);
+    Mesh_SetDrawContext(&one);
+    const uint32_t fill = static_cast<uint32_t>(RenderState_FromDevice(8));
+    CmdList_SetRenderState(&list, fill, 1, 1);  // points
+    SceneNode_DrawMesh(mesh, m->nodes[0].boneMatrices, nullptr, nullptr, SKELETON_WIREFRAME);
+    Mesh_SetDrawContext(nullptr);
+    EXPECT_EQ(CmdList_GetRenderState(&list, fill), 1u) << "the fill mode the list had before the wireframe draw";
+    FrameSlot_Clear(&one);
+}
+
 struct BadCase {
     const char* what;
     uint32_t offset;  // from the header, or in the first mesh when mesh is set

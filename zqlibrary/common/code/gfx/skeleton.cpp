@@ -461,10 +461,12 @@ MATRIX_FORMAT* Skin_BuildPalette(SKELETON* s, const MATRIX4* world, FRAME_SLOT* 
 {
     int64_t start = Time_ReadTicks();
     if (context == nullptr || context->defaultList == nullptr) return nullptr;
+    // An immediate list keeps no data: the palette goes to the next list that records.
     COMMAND_LIST* list = context->defaultList;
+    while (list != nullptr && CmdList_IsImmediate(list)) list = list->next;
     uint32_t entries = s->boneCount + s->blendCount;
     uint32_t bytes = 16 + entries * PALETTE_ENTRY_BYTES;
-    if (CmdList_IsImmediate(list) || list->full) return nullptr;
+    if (list == nullptr || list->full) return nullptr;
     uintptr_t top = reinterpret_cast<uintptr_t>(list->data);
     uintptr_t at = (top - bytes) & ~uintptr_t(31);
     if (top < bytes || at < reinterpret_cast<uintptr_t>(list->write) + CMDLIST_TAIL_BYTES) return nullptr;
@@ -497,9 +499,12 @@ void Run_Draw(COMMAND_LIST* list, void* user)
 {
     RUN_DRAW* r = static_cast<RUN_DRAW*>(user);
     if (list == nullptr) list = r->list;
-    if (r->mode & 0x8000) CmdList_SetRenderState(list, static_cast<uint32_t>(RenderState_FromDevice(8)), 2, 1);  // wireframe
+    const uint32_t fill = static_cast<uint32_t>(RenderState_FromDevice(8));
+    // Wireframe for the run's draws, then the list's fill mode as it was.
+    const uint32_t previous = CmdList_GetRenderState(list, fill);
+    if (r->mode & 0x8000) CmdList_SetRenderState(list, fill, 2, 1);
     for (uint32_t i = 0; i < r->count; ++i) CmdList_Draw(list, &r->skeleton->subsets[r->first + i].draw);
-    if (r->mode & 0x8000) CmdList_SetRenderState(list, static_cast<uint32_t>(RenderState_FromDevice(8)), 3, 1);
+    if (r->mode & 0x8000) CmdList_SetRenderState(list, fill, previous, 1);
 }
 
 enum : uint32_t {
