@@ -1374,3 +1374,50 @@ TEST(Material, StoredRegisterProgramsAndUsageMapsAreChecked) {
   Material_Unbind(m);
   Effect_Unbind(e);
 }
+
+// A chain that circles without coming back to the record it starts from would keep every walk
+// over it going: such a block is refused.
+TEST(Material, ChainsThatLoopElsewhereAreRefused) {
+  auto at = [](const EFFECT_BLOCK& b, uint32_t field) {
+    uint32_t v;
+    std::memcpy(&v, &b.bytes[field], 4);
+    return field + v - 1;
+  };
+  for (bool slots : {false, true}) {
+    SCOPED_TRACE(slots ? "texture slots" : "parameters");
+    EFFECT_BUILDER bld = OnePassBuilder();
+    bld.slots = {{"A"}, {"B"}, {"C"}};
+    bld.slots[0].chainTo = 1;
+    EFFECT_BLOCK block = bld.Build();
+    const uint32_t stride = slots ? sizeof(TEXTURE_SLOT) : sizeof(EFFECT_PARAM);
+    const uint32_t next = slots ? offsetof(TEXTURE_SLOT, next) : offsetof(EFFECT_PARAM, next);
+    const uint32_t array = at(block, 40 + (slots ? 28 : 24));
+    // 0 -> 1 -> 2 -> 1: never back at 0.
+    EFFECT_BUILDER::Ref(block.bytes.data(), array + 0 * stride + next, array + 1 * stride);
+    EFFECT_BUILDER::Ref(block.bytes.data(), array + 1 * stride + next, array + 2 * stride);
+    EFFECT_BUILDER::Ref(block.bytes.data(), array + 2 * stride + next, array + 1 * stride);
+    const char* why = nullptr;
+    EXPECT_EQ(Material_BindChecked(reinterpret_cast<MATERIAL*>(block.bytes.data()), block.bytes.data(),
+                                   static_cast<uint32_t>(block.bytes.size()), &why),
+              0);
+    ASSERT_NE(why, nullptr);
+    EXPECT_STREQ(why, slots ? "texture-slot chain loops without coming back to its start"
+                            : "parameter chain loops without coming back to its start");
+  }
+  // A chain that closes on its first record binds, and a write walks it once round.
+  EFFECT_BUILDER bld = OnePassBuilder();
+  EFFECT_BLOCK block = bld.Build();
+  const uint32_t params = at(block, 40 + 24);
+  EFFECT_BUILDER::Ref(block.bytes.data(), params + 4 * sizeof(EFFECT_PARAM) + offsetof(EFFECT_PARAM, next), params);
+  MATERIAL* m = reinterpret_cast<MATERIAL*>(block.bytes.data());
+  const char* why = nullptr;
+  ASSERT_EQ(Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &why), 1) << why;
+  const float four[4] = {1, 2, 3, 4};
+  EXPECT_EQ(Material_SetVector(m, H("Mirror"), four), 1);
+  float got[4] = {};
+  MaterialParam_GetFloats(Material_FindParam(m, H("Diffuse")), got, 4);
+  EXPECT_EQ(got[3], 4.0f) << "the write went round to the chain's other record";
+  EFFECT* e = m->effect;
+  Material_Unbind(m);
+  Effect_Unbind(e);
+}

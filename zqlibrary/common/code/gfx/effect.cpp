@@ -84,6 +84,23 @@ struct CHECKER {
     }
     return false;
   }
+  // A chain ends, or comes back to where it began, within `limit` steps: every walk over it
+  // stops at one of the two. Its links are already known to point at records of its kind.
+  bool ChainCloses(const uint8_t* first, uint32_t nextOffset, uint32_t limit) {
+    const uint8_t* at = first;
+    for (uint32_t n = 0; n <= limit; ++n) {
+      const uint8_t* next;
+      Target(at + nextOffset, 1, &next);
+      if (!next || next == first) return true;
+      at = next;
+    }
+    return false;
+  }
+  uint32_t ParamRecordCount() const {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < paramArrayCount; ++i) n += paramArrays[i].count;
+    return n;
+  }
   bool ParamRecord(const EFFECT_PARAM* p) {
     const uint8_t* next;
     if (!Target(&p->next, sizeof(EFFECT_PARAM), &next)) return Fail("parameter chain points outside the block");
@@ -173,6 +190,14 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
       if (!c->ParamRecord(&r[k])) return 0;
     }
   }
+  const uint32_t records = c->ParamRecordCount();
+  for (uint32_t i = 0; i < c->paramArrayCount; ++i) {
+    const EFFECT_PARAM* r = reinterpret_cast<const EFFECT_PARAM*>(c->paramArrays[i].start);
+    for (uint32_t k = 0; k < c->paramArrays[i].count; ++k) {
+      if (!c->ChainCloses(reinterpret_cast<const uint8_t*>(&r[k]), offsetof(EFFECT_PARAM, next), records))
+        return c->Fail("parameter chain loops without coming back to its start");
+    }
+  }
   const TEXTURE_SLOT* s = reinterpret_cast<const TEXTURE_SLOT*>(slots);
   for (uint32_t i = 0; i < e->slotCount; ++i) {
     const uint8_t* next;
@@ -184,6 +209,10 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
       return c->Fail("texture binding lies outside the data block");
     if (s[i].samplerOffset && !c->Data(s[i].samplerOffset, sizeof(SAMPLER_BLOCK)))
       return c->Fail("sampler block lies outside the data block");
+  }
+  for (uint32_t i = 0; i < e->slotCount; ++i) {
+    if (!c->ChainCloses(reinterpret_cast<const uint8_t*>(&s[i]), offsetof(TEXTURE_SLOT, next), e->slotCount))
+      return c->Fail("texture-slot chain loops without coming back to its start");
   }
   return 1;
 }
