@@ -421,6 +421,39 @@ TEST_F(ModelTest, PaletteOfAnImmediateListLiesInTheNextAndWireframeRestoresTheFi
     FrameSlot_Clear(&one);
 }
 
+// The normal lines are served by the mesh draw itself, from its palette; a two-row palette holds
+// no matrix to place them, so the request is cleared.
+TEST_F(ModelTest, NormalLinesAreServedFromAStandardPaletteOnly)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.meshes[0].elements[3].usageHash = USAGE_NORMAL;  // the packed colour read as a normal
+    ASSERT_TRUE(Load(d));
+    MODEL_INSTANCE* m = Scene();
+    SKELETON* mesh = Model_GetSkeleton(m);
+    std::vector<uint8_t> memory(0x10000);
+    COMMAND_LIST list{};
+    CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
+    FRAME_SLOT slot;
+    FrameSlot_Init(&slot);
+    COMMAND_LIST* lists[1] = {&list};
+    int32_t order[1] = {0};
+    FrameSlot_SetLists(&slot, lists, order, 1);
+    FrameSlot_Begin(&slot, 5);
+    Mesh_SetDrawContext(&slot);
+    uint8_t table[40] = {};
+    for (uint32_t twoRow : {0u, uint32_t(SKELETON_TWO_ROW_PALETTE)}) {
+        mesh->flags = SKELETON_DRAW_NORMALS | twoRow;
+        MATRIX_FORMAT* palette = Skin_BuildPalette(mesh, m->nodes[0].boneMatrices, &slot);
+        ASSERT_NE(palette, nullptr);
+        Skeleton_DrawWithMaterials(mesh, palette, table, nullptr, 0);
+        EXPECT_EQ(mesh->flags & SKELETON_DRAW_NORMALS, twoRow ? 0u : uint32_t(SKELETON_DRAW_NORMALS))
+            << (twoRow ? "two-row palette" : "standard palette");
+    }
+    mesh->flags = 0;
+    Mesh_SetDrawContext(nullptr);
+    FrameSlot_Clear(&slot);
+}
+
 struct BadCase {
     const char* what;
     uint32_t offset;  // from the header, or in the first mesh when mesh is set

@@ -560,6 +560,29 @@ void Mesh_DrawLegacyRuns(SKELETON* s, FRAME_SLOT* slot, LEGACY_MATERIAL* table, 
         CmdList_SetRenderState(slot->defaultList, static_cast<uint32_t>(RenderState_FromDevice(8)), FILL_SOLID, 1);
 }
 
+// The lines of normals, tangents and binormals are placed by the palette's first entry turned
+// back into a row-vector matrix (its fourth column made (0, 0, 0, 1)): bind-pose positions land
+// where the first bone's skinning puts them. A two-row palette holds no such matrix. Requests that
+// cannot be served are cleared in the mesh's flags.
+void Mesh_DrawVectors(SKELETON* s, const MATRIX_FORMAT* palette, uint32_t debug)
+{
+    if (!(debug & (SKELETON_DRAW_NORMALS | SKELETON_DRAW_TANGENTS))) return;
+    int32_t normals = 0, tangents = 0, binormals = 0;
+    if (palette != nullptr && (palette->flags >> 18) != 0 && !(palette->flags & 0x200)) {
+        const float* e = palette->data;
+        alignas(16) MATRIX4 placed{};
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r) placed.m[c][r] = e[4 * r + c];
+        placed.m[3][3] = 1.0f;
+        normals = tangents = binormals = 1;
+        MeshOverlay_DrawVectors(s, &placed, (debug & SKELETON_DRAW_NORMALS) ? &normals : nullptr,
+                                (debug & SKELETON_DRAW_TANGENTS) ? &tangents : nullptr,
+                                (debug & SKELETON_DRAW_TANGENTS) ? &binormals : nullptr);
+    }
+    if (!normals) s->flags &= ~SKELETON_DRAW_NORMALS;
+    if (!tangents && !binormals) s->flags &= ~SKELETON_DRAW_TANGENTS;
+}
+
 void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, uint32_t materialBytes,
                const float* weights, uint32_t mode)
 {
@@ -574,6 +597,7 @@ void Mesh_Draw(SKELETON* s, const MATRIX_FORMAT* palette, uint8_t* materials, ui
         g_mesh.timers.morph += Time_ReadTicks() - m;
     }
     uint32_t debug = (mode | s->flags) & 0xFF00;
+    if (materials != nullptr) Mesh_DrawVectors(s, palette, debug);
     if (materials != nullptr && (debug & SKELETON_DRAW_SHARING) &&
         !MeshOverlay_DrawSharing(s, palette, materialBytes == 40 ? reinterpret_cast<MATERIAL*>(materials) : nullptr,
                                  materialBytes == 40 ? nullptr : materials))
@@ -617,28 +641,8 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
     Mesh_Draw(s, palette, static_cast<uint8_t*>(legacy), LEGACY_MATERIAL_BYTES, weights, mode);
 }
 
-namespace {
-
-// The debug requests of a draw with a material table: normals and tangents with binormals are
-// drawn as lines (the sharing overlay is drawn with the mesh's draw); a request that cannot be
-// served is cleared in the mesh's flags.
-void Mesh_DebugOverlays(SKELETON* s, const MATRIX4* world, uint32_t mode)
-{
-    uint32_t debug = (mode | s->flags) & 0xFF00;
-    if (!(debug & (SKELETON_DRAW_NORMALS | SKELETON_DRAW_TANGENTS | SKELETON_DRAW_SHARING))) return;
-    int32_t normals = 1, tangents = 1, binormals = 1;
-    MeshOverlay_DrawVectors(s, world, (debug & SKELETON_DRAW_NORMALS) ? &normals : nullptr,
-                            (debug & SKELETON_DRAW_TANGENTS) ? &tangents : nullptr,
-                            (debug & SKELETON_DRAW_TANGENTS) ? &binormals : nullptr);
-    if (!normals) s->flags &= ~SKELETON_DRAW_NORMALS;
-    if (!tangents && !binormals) s->flags &= ~SKELETON_DRAW_TANGENTS;
-}
-
-}  // namespace
-
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode)
 {
-    if (materials != nullptr && s->boneCount != 0) Mesh_DebugOverlays(s, world, mode);
     MATRIX_FORMAT* palette = Skin_BuildPalette(s, world, Mesh_GetDrawContext());
     if (palette == nullptr) return;
     Skeleton_DrawWithMaterials(s, palette, materials, weights, mode);
