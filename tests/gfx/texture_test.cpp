@@ -296,6 +296,12 @@ TEST(TextureBinding, SharedAndDuplicatedRecordsBorrowTheOwnersHeapCopies)
     Texture_Release(&copy);
   }
   EXPECT_EQ(Texture_ReadTexel(&owner, 1, 0, 0, 0, 0, 0), texel) << "releasing the copy left the source's pixels";
+  // Pixels handed over by a caller stay the caller's: the owned copy goes when they replace it.
+  alignas(16) uint8_t given[16] = {};
+  given[1] = 200;
+  Texture_SetPixelData(&owner, given);
+  EXPECT_FALSE(owner.flags & TEXFLAG_OWNS_COPY);
+  EXPECT_EQ(Texture_ReadTexel(&owner, 1, 0, 0, 0, 0, 0), 0xFFC8C8C8u);
   // The owner takes another record's palette: its own copy goes, the other's is never freed by it.
   uint32_t lookup[256];
   for (uint32_t i = 0; i < 256; ++i) lookup[i] = 0xFF000000u | i << 16;

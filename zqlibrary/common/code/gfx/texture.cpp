@@ -290,6 +290,9 @@ int32_t Texture_SetPixelData(TEXTURE_RECORD* t, void* data)
     t->pixels = nullptr;
   }
   if (t->pixels != data) {
+    // The record's own heap copy goes with the pointer: bit 8 never stands for the caller's data.
+    if ((t->flags & TEXFLAG_OWNS_COPY) && t->pixels) Heap_GetSystemHeap()->Free(t->pixels, u"texture.cpp", __LINE__);
+    t->flags &= ~TEXFLAG_OWNS_COPY;
     t->pixels = static_cast<uint8_t*>(data);
     Texture_RequestUpload(t);
   }
