@@ -10,7 +10,6 @@
 #include "gfx/devobj.h"
 #include "gfx/material_local.h"
 #include "host/gfx/gfx.h"
-#include "host/os/os.h"
 
 namespace {
 
@@ -349,21 +348,6 @@ int32_t Effect_Check(const EFFECT* effect, const void* block, uint32_t blockSize
   if (message) *message = ok ? nullptr : c->message;
   delete c;
   return ok;
-}
-
-int32_t Effect_BindChecked(EFFECT* effect, const void* block, uint32_t blockSize, const char** message) {
-  if (message) *message = nullptr;
-  if (!(effect->state & EFFECT_STORED)) return (effect->state & EFFECT_BOUND) ? 1 : 0;
-  const char* why = nullptr;
-  if (!Effect_Check(effect, block, blockSize, &why)) {
-    Os_DebugOutput("effect refused: ");
-    Os_DebugOutput(why);
-    Os_DebugOutput("\n");
-    if (message) *message = why;
-    return 0;
-  }
-  Effect_Bind(effect);
-  return 1;
 }
 
 void Effect_Bind(EFFECT* e) {

@@ -197,10 +197,9 @@ uint32_t SelfRel_Store(const void* field, const void* target);
 // Checks a stored effect against the block that holds it: every count, array, chain, code and
 // data offset must lie inside. 0 and a message when anything points outside.
 int32_t Effect_Check(const EFFECT* effect, const void* block, uint32_t blockSize, const char** message);
-// Binds a stored effect in place (nothing when it is not stored) and registers it. The checked
-// form refuses a stored effect that fails Effect_Check, reporting the message to the debugger.
+// Binds a stored effect in place (nothing when it is not stored) and registers it; stored data
+// goes through Effect_Check first.
 void Effect_Bind(EFFECT* effect);
-int32_t Effect_BindChecked(EFFECT* effect, const void* block, uint32_t blockSize, const char** message);
 void Effect_Unbind(EFFECT* effect);
 // Bytes the effect's arrays, passes and code span (with its header).
 uint32_t Effect_GetBlockSize(const EFFECT* effect);
