@@ -185,6 +185,8 @@ TEST(MathFloatMod, TruncatesTowardsZero)
 {
     EXPECT_FLOAT_EQ(Math_FloatMod(5.5f, 2.0f), 1.5f);
     EXPECT_FLOAT_EQ(Math_FloatMod(-5.5f, 2.0f), -1.5f);
+    // A quotient past the 32-bit range is still truncated in float, not through an integer.
+    EXPECT_EQ(Math_FloatMod(1e10f, 1.0f), 0.0f);
 }
 
 }  // namespace

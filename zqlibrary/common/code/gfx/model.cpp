@@ -1189,6 +1189,8 @@ MATERIAL* Instance_CopyMaterials(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAY
 void Instance_CopyMeshes(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOUT& L, MODEL_INSTANCE* inst,
                          SCENE_NODE* nodes, uint32_t first, uint32_t count, bool single)
 {
+    // A node instance copies the node's own mesh (the one its mesh name found at bind): a mesh
+    // looked up by the node's name would leave a node whose mesh is named otherwise without one.
     SKELETON* only = single ? m->nodes[first].mesh : nullptr;
     uint32_t meshes = single ? (only ? 1 : 0) : m->meshCount;
     SKELETON* from = single ? only : m->meshes;
