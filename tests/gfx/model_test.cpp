@@ -496,6 +496,46 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
+// A subset's bone remap is read when its draw is played: a reference outside the scene, or a
+// remap whose entries run past it, is refused before anything is bound.
+TEST_F(ModelTest, SubsetBoneRemapOutsideTheSceneIsRefused)
+{
+    std::vector<uint8_t> graphics;
+    Scene_Write(Scene_TwoBoneQuad(), &mainBytes, &graphics, &layout);
+    uint32_t ref;
+    std::memcpy(&ref, &mainBytes[layout.meshes + 128], 4);
+    const uint32_t remapField = layout.meshes + 128 + ref - 1 + 28;  // subset 0's bone remap
+    const uint32_t size = static_cast<uint32_t>(mainBytes.size());
+    struct Case {
+        const char* what;
+        uint32_t remapAt;   // block offset the reference names
+        uint16_t end;       // the remap's end slot (first slot 0)
+        bool accepted;
+    } cases[] = {
+        {"past the block", size + 64, 0, false},
+        {"entries past the block", layout.channels, 0xFFFF, false},
+        {"inside the block", layout.channels, 2, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> storage(size + 16);
+        uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
+        std::memcpy(at, mainBytes.data(), size);
+        uint32_t value = c.remapAt - remapField + 1;
+        std::memcpy(at + remapField, &value, 4);
+        if (c.remapAt + 4 <= size) {
+            const uint16_t header[2] = {0, c.end};
+            std::memcpy(at + c.remapAt, header, 4);
+        }
+        char error[160];
+        EXPECT_EQ(Model_Check(reinterpret_cast<MODEL_INSTANCE*>(at), size, nullptr, 0, error, sizeof error),
+                  c.accepted ? 1 : 0)
+            << c.what;
+        if (!c.accepted) {
+            EXPECT_NE(std::strstr(error, "bone remap lies outside the scene"), nullptr) << c.what << ": " << error;
+        }
+    }
+}
+
 TEST_F(ModelTest, SubsetIndexPastTheVerticesIsRefusedWithAMessage)
 {
     SCENE_DESC d = Scene_TwoBoneQuad();

@@ -321,6 +321,14 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
         if (s->materialIndexMoved == 0 && subsets[i].olderMaterial != 0 && material == 0) material = subsets[i].olderMaterial;
         if (materialCount != 0 && material >= materialCount)
             return c.Fail("a subset names a material the model does not have", i);
+        // The bone remap is read on the GPU thread: its header and its entries must lie in the scene.
+        if (uintptr_t remap = Ref_Target(&d.boneRemap)) {
+            if (!c.Inside(remap, 4)) return c.Fail("a subset's bone remap lies outside the scene", i);
+            const uint16_t* header = reinterpret_cast<const uint16_t*>(remap);
+            uint32_t first = (header[0] >> 1) & 0x7FFF, end = header[1];
+            if (end > first && !c.Inside(remap + 4, uint64_t(end - first) * 2))
+                return c.Fail("a subset's bone remap lies outside the scene", i);
+        }
         if (d.type < 4 || d.type > 6) continue;  // only triangles are walked
         uint64_t used = d.type == 4 ? uint64_t(d.primitiveCount) * 3 : uint64_t(d.primitiveCount) + 2;
         if (d.primitiveCount == 0) continue;
