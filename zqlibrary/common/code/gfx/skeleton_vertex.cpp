@@ -2,10 +2,8 @@
 // half floats they may hold.
 #include "gfx/skeleton.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "core/sysheap.h"
 #include "host/gfx/gfx.h"
@@ -334,28 +332,43 @@ struct ADAPT_BACKUP {
 
 uint32_t Stream_Count(const STREAM_GROUP* g) { return g->set.countWord & 0xFFFF; }
 
+enum : uint32_t {
+    ADAPT_MAX_ELEMENTS = 64,  // a device declaration holds no more
+    ADAPT_MAX_STRIDE = 1024,
+    ADAPT_MAX_STREAMS = 16,
+};
+
 // Where each marked element of one stream goes: the smallest free gap of the vertex that holds
-// it, largest elements first; a vertex without room grows at its end. Returns the new stride.
-uint32_t Stream_Place(const SKELETON* s, uint32_t stream, uint32_t stride, std::vector<ELEMENT_PLAN>& plan)
+// it, largest elements first; a vertex without room grows at its end. Returns the new stride, 0
+// when the vertex would outgrow ADAPT_MAX_STRIDE.
+uint32_t Stream_Place(const SKELETON* s, uint32_t stream, uint32_t stride, ELEMENT_PLAN* plan)
 {
-    std::vector<bool> used(stride < 4 ? 4 : stride, false);
-    auto mark = [&used](uint32_t at, uint32_t bytes) {
-        if (used.size() < at + bytes) used.resize(at + bytes, false);
+    bool used[ADAPT_MAX_STRIDE] = {};
+    uint32_t size = stride < 4 ? 4 : stride;
+    auto mark = [&](uint32_t at, uint32_t bytes) {
+        if (at + bytes > ADAPT_MAX_STRIDE) return false;
+        if (at + bytes > size) size = at + bytes;
         for (uint32_t b = 0; b < bytes; ++b) used[at + b] = true;
+        return true;
     };
-    std::vector<uint32_t> marked;
+    uint32_t marked[ADAPT_MAX_ELEMENTS], markedCount = 0;
     for (uint32_t i = 0; i < s->declaration.count; ++i) {
         if (Element_Stream(&s->declaration.elements[i]) != stream) continue;
-        if (plan[i].place)
-            marked.push_back(i);
-        else
-            mark(plan[i].oldOffset, DeclType_Size(plan[i].newType));
+        if (plan[i].place) {
+            // Largest first; equal sizes keep their order.
+            uint32_t at = markedCount++;
+            while (at > 0 && DeclType_Size(plan[marked[at - 1]].newType) < DeclType_Size(plan[i].newType)) {
+                marked[at] = marked[at - 1];
+                --at;
+            }
+            marked[at] = i;
+        } else if (!mark(plan[i].oldOffset, DeclType_Size(plan[i].newType))) {
+            return 0;
+        }
     }
-    std::stable_sort(marked.begin(), marked.end(), [&plan](uint32_t a, uint32_t b) {
-        return DeclType_Size(plan[a].newType) > DeclType_Size(plan[b].newType);
-    });
-    for (uint32_t i : marked) {
-        const uint32_t bytes = DeclType_Size(plan[i].newType), size = static_cast<uint32_t>(used.size());
+    for (uint32_t m = 0; m < markedCount; ++m) {
+        ELEMENT_PLAN& p = plan[marked[m]];
+        const uint32_t bytes = DeclType_Size(p.newType);
         uint32_t best = 0xFFFFFFFFu, bestLength = 0xFFFFFFFFu;
         for (uint32_t at = 0; at < size; at += 4) {
             if (used[at]) continue;
@@ -369,10 +382,10 @@ uint32_t Stream_Place(const SKELETON* s, uint32_t stream, uint32_t stride, std::
             while (end > 0 && !used[end - 1]) --end;
             best = (end + 3) & ~3u;
         }
-        plan[i].newOffset = best;
-        mark(best, bytes);
+        p.newOffset = best;
+        if (!mark(best, bytes)) return 0;
     }
-    return static_cast<uint32_t>(used.size());
+    return size;
 }
 
 }  // namespace
@@ -380,8 +393,9 @@ uint32_t Stream_Place(const SKELETON* s, uint32_t stream, uint32_t stride, std::
 int32_t Skeleton_AdaptVertexFormat(SKELETON* s, uint32_t declCaps)
 {
     const uint32_t count = s->declaration.elements ? s->declaration.count : 0;
-    if (count == 0 || s->groupCount == 0 || s->groups == nullptr || s->spare6[1] != 0) return 0;
-    std::vector<ELEMENT_PLAN> plan(count);
+    if (count == 0 || count > ADAPT_MAX_ELEMENTS || s->groupCount == 0 || s->groups == nullptr || s->spare6[1] != 0)
+        return 0;
+    ELEMENT_PLAN plan[ADAPT_MAX_ELEMENTS];
     bool any = false, reshaped = false;
     for (uint32_t i = 0; i < count; ++i) {
         const VERTEX_ELEMENT* e = &s->declaration.elements[i];
@@ -408,6 +422,19 @@ int32_t Skeleton_AdaptVertexFormat(SKELETON* s, uint32_t declCaps)
         return 0;
     }
     const uint32_t streams = Stream_Count(&s->groups[0]);
+    if (streams > ADAPT_MAX_STREAMS) return 0;
+    // Every stream's new layout first: a vertex that cannot hold its elements changes nothing.
+    uint32_t newStrides[ADAPT_MAX_STREAMS] = {};
+    for (uint32_t k = 0; k < streams; ++k) {
+        const uint32_t oldStride = s->groups[0].set.streams[k].stride;
+        newStrides[k] = oldStride;
+        bool changes = false;
+        for (uint32_t i = 0; i < count; ++i)
+            changes |= Element_Stream(&s->declaration.elements[i]) == k && (plan[i].place || plan[i].swap);
+        if (!changes || oldStride == 0) continue;
+        newStrides[k] = Stream_Place(s, k, oldStride, plan);
+        if (newStrides[k] == 0) return 0;
+    }
     const uint32_t records = s->groupCount * streams;
     uint32_t bytes = sizeof(ADAPT_BACKUP) + count * sizeof(VERTEX_ELEMENT) + records * 8;
     auto* backup = static_cast<ADAPT_BACKUP*>(Heap_GetSystemHeap()->Alloc(bytes, 16, 0, u"skeleton", __LINE__));
@@ -427,12 +454,14 @@ int32_t Skeleton_AdaptVertexFormat(SKELETON* s, uint32_t declCaps)
     s->spare6[1] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(backup));
 
     for (uint32_t k = 0; k < streams; ++k) {
-        const uint32_t oldStride = s->groups[0].set.streams[k].stride;
-        bool changes = false;
-        for (uint32_t i = 0; i < count; ++i)
-            changes |= Element_Stream(&s->declaration.elements[i]) == k && (plan[i].place || plan[i].swap);
-        if (!changes || oldStride == 0) continue;
-        const uint32_t newStride = Stream_Place(s, k, oldStride, plan);
+        const uint32_t oldStride = s->groups[0].set.streams[k].stride, newStride = newStrides[k];
+        if (newStride == oldStride && oldStride != 0) {
+            bool swaps = false;
+            for (uint32_t i = 0; i < count; ++i)
+                swaps |= Element_Stream(&s->declaration.elements[i]) == k && (plan[i].place || plan[i].swap);
+            if (!swaps) continue;
+        }
+        if (oldStride == 0) continue;
         for (uint32_t g = 0; g < s->groupCount; ++g) {
             if (k >= Stream_Count(&s->groups[g])) continue;
             STREAM* st = &s->groups[g].set.streams[k];
