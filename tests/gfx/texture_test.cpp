@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -120,10 +121,22 @@ uint32_t StoredWordOf(P* field)
   return v;
 }
 
+// Graphics blocks of an archive start 16-aligned; binding relies on it, whatever the heap gives.
+template <typename T>
+struct ALIGNED16 {
+  using value_type = T;
+  ALIGNED16() = default;
+  template <typename U>
+  ALIGNED16(const ALIGNED16<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t(16))); }
+  void deallocate(T* p, size_t) { ::operator delete(p, std::align_val_t(16)); }
+  bool operator==(const ALIGNED16&) const { return true; }
+};
+
 // A stored record in front of its data, as an archive holds them.
 struct STORED {
   alignas(16) uint8_t raw[sizeof(TEXTURE_RECORD)];
-  std::vector<uint8_t> data;
+  std::vector<uint8_t, ALIGNED16<uint8_t>> data;
   TEXTURE_RECORD& record() { return *reinterpret_cast<TEXTURE_RECORD*>(raw); }
 };
 
@@ -519,7 +532,7 @@ TEST(TextureArchive, LoadsBindsUploadsAndSamplesArgbDxt1AndIndex8)
     stored.back().record().nameHash = Hash_Narrow(item.name);
     const uint32_t r = w.AddResource(Hash_Narrow(item.name), RESOURCE_TYPE_TXTR);
     w.SetData(r, 0, &stored.back().record(), sizeof(TEXTURE_RECORD));
-    w.SetData(r, 1, stored.back().data);
+    w.SetData(r, 1, stored.back().data.data(), static_cast<uint32_t>(stored.back().data.size()));
   }
   const std::u16string path = env.Save("textures.iff", w.WriteStatic());
   ZQSTATICCONTEXT context;
@@ -593,7 +606,7 @@ TEST(TextureArchive, ARecordThatDisagreesWithItsBlocksFailsTheLoad)
   bad.record().nameHash = Hash_Narrow("bad");
   const uint32_t rb = w.AddResource(Hash_Narrow("bad"), RESOURCE_TYPE_TXTR);
   w.SetData(rb, 0, &bad.record(), sizeof(TEXTURE_RECORD));
-  w.SetData(rb, 1, bad.data);
+  w.SetData(rb, 1, bad.data.data(), static_cast<uint32_t>(bad.data.size()));
   const std::u16string path = env.Save("bad.iff", w.WriteStatic());
   ZQSTATICCONTEXT context;
   EXPECT_FALSE(Resource_LoadContext(&env.global, &context, Hash_NarrowConst("BAD"), path.c_str(), 0, nullptr, nullptr,
