@@ -254,6 +254,12 @@ TEST_F(ModelSceneTest, UnbindingRestoresTheStoredBytesOfAWholeScene)
 {
     for (bool legacy : {false, true}) {
         SCENE_DESC d = Scene_Full(legacy);
+        if (!legacy) {
+            SCENE_MATERIAL named;  // a name alone, not in stored form: binding leaves it as it is
+            named.nameHash = 0x0A11CE5Du;
+            named.flags = 0;
+            d.materials.push_back(named);
+        }
         // Channels that drive a text field's property and the field itself; their stored targets
         // hold their values at the start time.
         d.channels.push_back(Ramp(Hash_Wide(u"score"), 16, kGlow));

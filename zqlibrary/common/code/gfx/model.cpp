@@ -104,7 +104,13 @@ void Model_InstallSubsystemHooks()
     hooks.bindEffect = [](void* effect, void*) { Effect_Bind(static_cast<EFFECT*>(effect)); };
     hooks.unbindEffect = [](void* effect, void*) { Effect_Unbind(static_cast<EFFECT*>(effect)); };
     hooks.bindMaterial = [](void* material) { Material_Bind(static_cast<MATERIAL*>(material)); };
-    hooks.unbindMaterial = [](void* material) { Material_Unbind(static_cast<MATERIAL*>(material)); };
+    hooks.unbindMaterial = [](void* material) {
+        // A scene material not in stored form was left as it is by binding (it keeps no stored
+        // flags); unbinding it would turn it into stored form, and the block would not come back.
+        MATERIAL* x = static_cast<MATERIAL*>(material);
+        if (!(x->flags & MATFLAG_STORED) && x->reserved == 0) return;
+        Material_Unbind(x);
+    };
     hooks.resolveMaterial = [](void* material, MODEL_RESOLVER resolver, void* user) {
         Material_Resolve(static_cast<MATERIAL*>(material), resolver, user);
     };
