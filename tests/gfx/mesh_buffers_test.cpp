@@ -19,10 +19,8 @@ TEST_F(MeshBuffersTest, BoundMeshUploadsItsStreamAndIndicesAndUnbindingLeavesThe
     Model_Init();
     std::vector<uint8_t> bytes, graphics;
     Scene_Write(Scene_TwoBoneQuad(), &bytes, &graphics);
-    std::vector<uint8_t> storage(bytes.size() + 16);
-    uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
-    std::memcpy(at, bytes.data(), bytes.size());
-    MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(at);
+    std::vector<uint8_t> storage;
+    MODEL_INSTANCE* m = Scene_Place(&storage, bytes);
     ASSERT_EQ(Model_BindChecked(m, static_cast<uint32_t>(bytes.size()), nullptr, 0), 1);
     SKELETON* mesh = Model_GetSkeleton(m);
     STREAM* stream = &mesh->groups[0].set.streams[0];
@@ -41,7 +39,7 @@ TEST_F(MeshBuffersTest, BoundMeshUploadsItsStreamAndIndicesAndUnbindingLeavesThe
 
     Model_Unbind(m, nullptr);
     pusher_.Retire();
-    EXPECT_EQ(std::memcmp(at, bytes.data(), bytes.size()), 0) << "slots and references back to their stored form";
+    EXPECT_EQ(std::memcmp(m, bytes.data(), bytes.size()), 0) << "slots and references back to their stored form";
     Model_Shutdown();
 }
 
@@ -72,10 +70,8 @@ TEST_F(MeshBuffersTest, MorphedVerticesReachTheDeviceBufferUnlessTheCallerDefers
     d.meshes[0].morphTargets.push_back(smile);
     std::vector<uint8_t> bytes, graphics;
     Scene_Write(d, &bytes, &graphics);
-    std::vector<uint8_t> storage(bytes.size() + 16);
-    uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
-    std::memcpy(at, bytes.data(), bytes.size());
-    MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(at);
+    std::vector<uint8_t> storage;
+    MODEL_INSTANCE* m = Scene_Place(&storage, bytes);
     ASSERT_EQ(Model_BindChecked(m, static_cast<uint32_t>(bytes.size()), nullptr, 0), 1);
     SKELETON* mesh = Model_GetSkeleton(m);
     STREAM* stream = &mesh->groups[0].set.streams[0];

@@ -13,6 +13,7 @@
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
 #include "tests/host/gfx/raster_test_support.h"
+#include "tests/support/one_list_frame.h"
 
 namespace {
 
@@ -232,16 +233,8 @@ class SharingOverlayPixelTest : public RasterTest {};
 
 TEST_F(SharingOverlayPixelTest, CountsColourTheMesh) {
   View_Init();
-  std::vector<uint8_t> memory(0x8000);
-  COMMAND_LIST list{};
-  CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
-  FRAME_SLOT slot{};
-  FrameSlot_Init(&slot);
-  COMMAND_LIST* lists[1] = {&list};
-  int32_t order[1] = {0};
-  FrameSlot_SetLists(&slot, lists, order, 1);
-  FrameSlot_Begin(&slot, 1);
-  slot.userWord[0] = slot.userWord[1] = slot.userWord[2] = -1;
+  ONE_LIST_FRAME frame(0x8000);
+  FRAME_SLOT& slot = frame.slot;
   Mesh_SetDrawContext(&slot);
   // Quad 0 is a run of its own; quad 1's corners are each repeated twice more on top of it.
   TwoQuads q(1, 0, 1);

@@ -27,10 +27,7 @@ protected:
         Model_Init();
         std::vector<uint8_t> graphics;
         Scene_Write(Scene_TwoBoneQuad(), &bytes, &graphics, &layout);
-        storage.resize(bytes.size() + 16);
-        uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
-        std::memcpy(at, bytes.data(), bytes.size());
-        model = reinterpret_cast<MODEL_INSTANCE*>(at);
+        model = Scene_Place(&storage, bytes);
         ASSERT_EQ(Model_BindChecked(model, static_cast<uint32_t>(bytes.size()), nullptr, 0), 1);
         list.resize(0x8000);
         CmdList_Init(&cmd, list.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(list.size()));

@@ -14,6 +14,7 @@
 #include "gfx/skeleton.h"
 #include "tests/support/effect_builder.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/one_list_frame.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ class RigMaterialTest : public ::testing::Test {
   void Load(const SCENE_DESC& d, uint32_t columns) {
     std::vector<uint8_t> graphics;
     Scene_Write(d, &bytes, &graphics);
-    storage.resize(bytes.size() + 16);
-    uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
-    std::memcpy(at, bytes.data(), bytes.size());
-    model = reinterpret_cast<MODEL_INSTANCE*>(at);
+    model = Scene_Place(&storage, bytes);
     ASSERT_EQ(Model_BindChecked(model, static_cast<uint32_t>(bytes.size()), nullptr, 0), 1);
 
     EFFECT_BUILDER b;
@@ -79,16 +77,8 @@ class RigMaterialTest : public ::testing::Test {
 
   // Records the material into a frame, as a draw does; returns its "Tint" afterwards.
   std::vector<float> DrawAndRead(uint32_t n) {
-    std::vector<uint8_t> memory(0x4000);
-    COMMAND_LIST list{};
-    CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
-    FRAME_SLOT slot{};
-    FrameSlot_Init(&slot);
-    COMMAND_LIST* lists[1] = {&list};
-    int32_t order[1] = {0};
-    FrameSlot_SetLists(&slot, lists, order, 1);
-    FrameSlot_Begin(&slot, 1);
-    slot.userWord[0] = slot.userWord[1] = slot.userWord[2] = -1;
+    ONE_LIST_FRAME frame(0x4000);
+    FRAME_SLOT& slot = frame.slot;
     Material_Apply(material, &slot, nullptr, nullptr);
     std::vector<float> out(n, -1.0f);
     MaterialParam_GetFloats(Material_FindParam(material, kTint), out.data(), n);

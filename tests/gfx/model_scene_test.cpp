@@ -24,6 +24,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "zqresource/context.h"
+#include "tests/support/one_list_frame.h"
 
 namespace {
 
@@ -169,16 +170,8 @@ protected:
 // Records the material into a frame as a draw does, then reads `param` (four floats).
 std::vector<float> DrawAndRead(MATERIAL* material, uint32_t param)
 {
-    std::vector<uint8_t> memory(0x4000);
-    COMMAND_LIST list{};
-    CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
-    FRAME_SLOT slot{};
-    FrameSlot_Init(&slot);
-    COMMAND_LIST* lists[1] = {&list};
-    int32_t order[1] = {0};
-    FrameSlot_SetLists(&slot, lists, order, 1);
-    FrameSlot_Begin(&slot, 1);
-    slot.userWord[0] = slot.userWord[1] = slot.userWord[2] = -1;
+    ONE_LIST_FRAME frame(0x4000);
+    FRAME_SLOT& slot = frame.slot;
     Material_Apply(material, &slot, nullptr, nullptr);
     std::vector<float> out(4, -1.0f);
     MaterialParam_GetFloats(Material_FindParam(material, param), out.data(), 4);

@@ -17,6 +17,7 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "zqresource/context.h"
+#include "tests/support/one_list_frame.h"
 
 namespace {
 
@@ -350,15 +351,9 @@ TEST_F(ModelTest, DrawRecordsThePaletteOfTheNodesBones)
     ASSERT_TRUE(Load(Scene_TwoBoneQuad()));
     MODEL_INSTANCE* m = Scene();
     Model_SetTime(m, 0.5f);
-    std::vector<uint8_t> memory(0x10000);
-    COMMAND_LIST list{};
-    CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
-    FRAME_SLOT slot;
-    FrameSlot_Init(&slot);
-    COMMAND_LIST* lists[1] = {&list};
-    int32_t order[1] = {0};
-    FrameSlot_SetLists(&slot, lists, order, 1);
-    FrameSlot_Begin(&slot, 7);
+    ONE_LIST_FRAME frame(0x10000, 7, false);
+    FRAME_SLOT& slot = frame.slot;
+    COMMAND_LIST& list = frame.list;
     Mesh_SetDrawContext(&slot);
     uint8_t* cursor = list.data;
     uint8_t* write = list.write;
@@ -430,15 +425,8 @@ TEST_F(ModelTest, NormalLinesAreServedFromAStandardPaletteOnly)
     ASSERT_TRUE(Load(d));
     MODEL_INSTANCE* m = Scene();
     SKELETON* mesh = Model_GetSkeleton(m);
-    std::vector<uint8_t> memory(0x10000);
-    COMMAND_LIST list{};
-    CmdList_Init(&list, memory.data(), CMDLIST_ID_MAIN, static_cast<uint32_t>(memory.size()));
-    FRAME_SLOT slot;
-    FrameSlot_Init(&slot);
-    COMMAND_LIST* lists[1] = {&list};
-    int32_t order[1] = {0};
-    FrameSlot_SetLists(&slot, lists, order, 1);
-    FrameSlot_Begin(&slot, 5);
+    ONE_LIST_FRAME frame(0x10000, 5, false);
+    FRAME_SLOT& slot = frame.slot;
     Mesh_SetDrawContext(&slot);
     uint8_t table[40] = {};
     for (uint32_t twoRow : {0u, uint32_t(SKELETON_TWO_ROW_PALETTE)}) {

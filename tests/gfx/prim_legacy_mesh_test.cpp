@@ -49,10 +49,7 @@ struct BOUND_SCENE {
   bool Bind(const SCENE_DESC& desc) {
     std::vector<uint8_t> graphics;
     Scene_Write(desc, &bytes, &graphics);
-    storage.resize(bytes.size() + 16);
-    uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
-    std::memcpy(at, bytes.data(), bytes.size());
-    model = reinterpret_cast<MODEL_INSTANCE*>(at);
+    model = Scene_Place(&storage, bytes);
     if (Model_BindChecked(model, static_cast<uint32_t>(bytes.size()), nullptr, 0) == 1) return true;
     model = nullptr;
     return false;

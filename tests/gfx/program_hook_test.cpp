@@ -42,10 +42,7 @@ class ProgramHookTest : public PrimDeviceTest {
     std::vector<uint8_t> graphics;
     Scene_Write(Scene_TwoBoneQuad(), &bytes, &graphics);
     stored = bytes;
-    storage.resize(bytes.size() + 16);
-    uint8_t* at = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
-    std::memcpy(at, bytes.data(), bytes.size());
-    model = reinterpret_cast<MODEL_INSTANCE*>(at);
+    model = Scene_Place(&storage, bytes);
     ASSERT_EQ(Model_BindChecked(model, static_cast<uint32_t>(bytes.size()), nullptr, 0), 1);
   }
   void TearDown() override {

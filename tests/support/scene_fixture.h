@@ -19,6 +19,16 @@ struct SKIN_VERTEX {
 };
 static_assert(sizeof(SKIN_VERTEX) == 24);
 
+// Copies a written scene into `storage` at a 16-aligned address, as an archive's block lies.
+inline MODEL_INSTANCE* Scene_Place(std::vector<uint8_t>* storage, const std::vector<uint8_t>& bytes)
+{
+  storage->assign(bytes.size() + 16, 0);
+  uint8_t* at = storage->data() + (16 - reinterpret_cast<uintptr_t>(storage->data()) % 16) % 16;
+  std::memcpy(at, bytes.data(), bytes.size());
+  return reinterpret_cast<MODEL_INSTANCE*>(at);
+}
+
+
 inline SCENE_MESH Scene_SkinnedGrid(const std::u16string& name, uint32_t columns, uint32_t rows, uint32_t bones)
 {
   // A strip of quads up the y axis, each row of vertices on its own bone (bone b at y = b).

@@ -205,11 +205,8 @@ int32_t ProfilerGraph_FormatLabel(const PROFILER_GRAPH* graph, const PROFILER_LI
 void ProfilerGraph_Draw(PROFILER_GRAPH* graph) {
     if (!graph->enabled || graph->lineCount < 1) return;
     alignas(16) CAMERA_VIEW saved;
-    View_GetCurrent(&saved);
-    CAMERA_VIEW* screen = ProfilerGraph_GetScreenView();
-    View_Apply(screen);
     int32_t width, height;
-    ProfilerGraph_ScreenExtent(screen, &width, &height);
+    ProfilerGraph_EnterScreenView(&saved, &width, &height);
     int32_t rows = (height - 2 * graph->margin) / 18;
     if (rows < 1) rows = 1;
     int32_t count = graph->lineCount > PROFILER_MAX_LINES ? PROFILER_MAX_LINES : graph->lineCount;
@@ -307,6 +304,13 @@ CAMERA_VIEW* ProfilerGraph_GetScreenView() {
         ProfilerGraph_InitScreenView();
     }
     return &g_screen.view;
+}
+
+void ProfilerGraph_EnterScreenView(CAMERA_VIEW* saved, int32_t* width, int32_t* height) {
+    View_GetCurrent(saved);
+    CAMERA_VIEW* screen = ProfilerGraph_GetScreenView();
+    View_Apply(screen);
+    ProfilerGraph_ScreenExtent(screen, width, height);
 }
 
 void ProfilerGraph_ScreenExtent(const CAMERA_VIEW* screen, int32_t* width, int32_t* height) {

@@ -25,11 +25,8 @@ void FrameTiming_Draw(FRAME_TIMING* recorder, int32_t frames) {
         return;
     }
     alignas(16) CAMERA_VIEW saved;
-    View_GetCurrent(&saved);
-    CAMERA_VIEW* screen = ProfilerGraph_GetScreenView();
-    View_Apply(screen);
     int32_t screenWidth, screenHeight;
-    ProfilerGraph_ScreenExtent(screen, &screenWidth, &screenHeight);
+    ProfilerGraph_EnterScreenView(&saved, &screenWidth, &screenHeight);
     float width = static_cast<float>(screenWidth);
     float sixtieth = static_cast<float>(Time_SecondsToTicks(1.0f / 60.0f));
     float perTick = width / (sixtieth * recorder->scale * static_cast<float>(count));
