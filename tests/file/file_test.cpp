@@ -1,5 +1,7 @@
 #include "file/file.h"
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "file/mount.h"
 #include "file/savegamedevice.h"
 #include "file/win32device.h"
+#include "host/os/files.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -242,6 +245,303 @@ TEST_F(SideBySideTest, TooLongPathsAreRefused) {
     EXPECT_FALSE(File_SaveFile(path.c_str(), "x", 0, 1));
     EXPECT_STREQ(File_GetErrorText(), "FileSpec is too long") << "the native path limit";
     EXPECT_FALSE(tmp.Exists("cache/n"));
+}
+
+TEST_F(SideBySideTest, CreateForWriteTruncatesAndMakesParents) {
+    tmp.WriteFile("cache/t.bin", "0123456789");
+    ZQFILEHANDLE h;
+    FileHandle_Init(&h);
+    ASSERT_TRUE(File_CreateForWrite(&h, u"TMP:t.bin"));
+    EXPECT_EQ(h.mode, FILE_MODE_WRITE);
+    EXPECT_EQ(h.size, 0u) << "the old content is gone once created";
+    ASSERT_TRUE(FileHandle_Write(&h, "abc", 0, 3));
+    ASSERT_TRUE(FileHandle_Close(&h));
+    EXPECT_EQ(tmp.ReadFile("cache/t.bin"), "abc");
+
+    ASSERT_TRUE(File_CreateForWriteOnDeviceNarrow(&h, FILE_DEVICE_TMP, "new/deep/t.bin"));
+    ASSERT_TRUE(FileHandle_Close(&h));
+    EXPECT_EQ(tmp.ReadFile("cache/new/deep/t.bin"), "") << "the folders on the way are created";
+
+    // The game folder's device refuses a file where a folder stands; the text is the device's.
+    tmp.MakeFolder("game/taken");
+    EXPECT_FALSE(File_CreateForWriteNarrow(&h, "taken"));
+    EXPECT_EQ(h.mode, FILE_MODE_CLOSED);
+    EXPECT_STREQ(File_GetErrorText(),
+                 "ZQWIN32FILEDEVICE::CreateForWrite failed, see ZQFILEHANDLE::GetDeviceDataExtendedErrorCode()");
+    EXPECT_STREQ(File_GetErrorText(), File_GetDeviceErrorText(FILE_DEVICE_GAME));
+    EXPECT_STREQ(h.errorText, File_GetErrorText());
+}
+
+TEST_F(SideBySideTest, DeleteFileOnADevice) {
+    tmp.WriteFile("cache/a.txt", "a");
+    tmp.WriteFile("cache/b.txt", "b");
+    tmp.WriteFile("game/a.txt", "game");
+    ASSERT_TRUE(File_DeleteFileOnDevice(u"a.txt", FILE_DEVICE_TMP));
+    EXPECT_FALSE(tmp.Exists("cache/a.txt"));
+    EXPECT_TRUE(tmp.Exists("game/a.txt")) << "only the named device's file goes";
+    ASSERT_TRUE(File_DeleteFileNarrow("TMP:b.txt"));
+    EXPECT_FALSE(tmp.Exists("cache/b.txt"));
+    ASSERT_TRUE(File_DeleteFileOnDeviceNarrow("a.txt", FILE_DEVICE_GAME));
+    EXPECT_FALSE(tmp.Exists("game/a.txt"));
+
+    EXPECT_FALSE(File_DeleteFile(u"TMP:a.txt"));
+    EXPECT_STREQ(File_GetErrorText(),
+                 "ZQWIN32FILEDEVICE::DeleteFile failed, see ZQKERNELFILEDEVICE.GetExtendedErrorCode()");
+    EXPECT_EQ(File_GetErrorCode(), File_GetDeviceErrorCode(FILE_DEVICE_TMP));
+    EXPECT_EQ(File_FindDevice(FILE_DEVICE_TMP)->GetExtendedErrorCode(), int32_t(OS_FILE_ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(SideBySideTest, FileInfoOfFilesAndFolders) {
+    tmp.WriteFile("cache/info.bin", "12345");
+    tmp.MakeFolder("cache/sub");
+    FILE_INFO info;
+    FileInfo_Clear(&info);
+    ASSERT_TRUE(File_GetFileInfo(&info, u"TMP:info.bin"));
+    EXPECT_EQ(std::u16string(info.name), u"info.bin");
+    EXPECT_EQ(info.size, 5u);
+    EXPECT_EQ(info.sizeOnDevice, File_RoundUpToBlockSize(FILE_DEVICE_TMP, 5));
+    EXPECT_EQ(FileInfo_GetType(&info), FILE_TYPE_FILE);
+    EXPECT_EQ(info.searchDevice, nullptr) << "the search is ended";
+    EXPECT_EQ(info.pattern, nullptr);
+    EXPECT_EQ(info.searchData, nullptr);
+
+    FileInfo_Clear(&info);
+    ASSERT_TRUE(File_GetFileInfoOnDeviceNarrow(&info, FILE_DEVICE_TMP, "sub"));
+    EXPECT_EQ(std::u16string(info.name), u"sub");
+    EXPECT_EQ(FileInfo_GetType(&info), FILE_TYPE_FOLDER);
+    EXPECT_EQ(info.searchDevice, nullptr);
+
+    FileInfo_Clear(&info);
+    EXPECT_FALSE(File_GetFileInfoNarrow(&info, "TMP:missing.bin"));
+    EXPECT_STREQ(File_GetErrorText(),
+                 "ZQWIN32FILEDEVICE::GetFileInfo failed, see ZQKERNELFILEDEVICE.GetExtendedErrorCode()");
+    EXPECT_STREQ(File_GetErrorText(), File_GetDeviceErrorText(FILE_DEVICE_TMP));
+    EXPECT_EQ(info.searchDevice, nullptr);
+}
+
+// A device named "REC:" that keeps the last path its operations received, and refuses every
+// operation with its own text when told to.
+class RECORDING_DEVICE : public ZQFILEDEVICE {
+public:
+    using ZQFILEDEVICE::DeviceOpenForRead;
+    using ZQFILEDEVICE::DeviceOpenForWrite;
+    using ZQFILEDEVICE::DeviceOpenForAppend;
+    using ZQFILEDEVICE::DeviceCreateForWrite;
+    using ZQFILEDEVICE::DeviceDeleteFile;
+    using ZQFILEDEVICE::DeviceCreateFolder;
+    using ZQFILEDEVICE::DeviceDeleteFolder;
+    using ZQFILEDEVICE::DeviceRename;
+    using ZQFILEDEVICE::DeviceSetFileTime;
+    using ZQFILEDEVICE::DeviceSetFileAttribute1;
+    using ZQFILEDEVICE::DeviceSetFileAttribute2;
+    using ZQFILEDEVICE::DeviceSetFileAttribute3;
+    using ZQFILEDEVICE::SetCurrentFolder;
+    using ZQFILEDEVICE::ValidatePathName;
+    using ZQFILEDEVICE::ValidateFileName;
+    using ZQFILEDEVICE::GetFullPath;
+    using ZQFILEDEVICE::GetFirstFileInfo;
+
+    static constexpr const char* kRefused = "REC refused the operation";
+    bool refuse = false;
+    std::u16string received;
+
+    RECORDING_DEVICE() { SetName(Hash_Narrow("REC:")); }
+
+    bool DeviceOpenForRead(ZQFILEHANDLE* h, const char16_t* p) override { return Open(h, p, FILE_MODE_READ); }
+    bool DeviceOpenForWrite(ZQFILEHANDLE* h, const char16_t* p) override { return Open(h, p, FILE_MODE_WRITE); }
+    bool DeviceOpenForAppend(ZQFILEHANDLE* h, const char16_t* p) override { return Open(h, p, FILE_MODE_APPEND); }
+    bool DeviceCreateForWrite(ZQFILEHANDLE* h, const char16_t* p) override { return Open(h, p, FILE_MODE_WRITE); }
+    bool DeviceDeleteFile(const char16_t* p) override { return Take(p); }
+    bool DeviceCreateFolder(const char16_t* p) override { return Take(p); }
+    bool DeviceDeleteFolder(const char16_t* p) override { return Take(p); }
+    bool DeviceRename(const char16_t* from, const char16_t*) override { return Take(from); }
+    bool DeviceSetFileTime(const char16_t* p, TIME_MS) override { return Take(p); }
+    bool DeviceSetFileAttribute1(const char16_t* p, uint32_t) override { return Take(p); }
+    bool DeviceSetFileAttribute2(const char16_t* p, uint32_t) override { return Take(p); }
+    bool DeviceSetFileAttribute3(const char16_t* p, uint32_t) override { return Take(p); }
+    bool SetCurrentFolder(const char16_t* p) override { return Take(p); }
+    bool ValidatePathName(const char16_t* p) override { return Take(p); }
+    bool ValidateFileName(const char16_t* p) override { return Take(p); }
+    bool GetFullPath(const char16_t* p, char16_t* buffer, uint32_t count) override {
+        return Take(p) && ZQFILEDEVICE::GetFullPath(p, buffer, count);
+    }
+    bool GetFirstFileInfo(FILE_INFO* info, const char16_t* pattern) override {
+        info->pattern = nullptr;
+        info->searchDevice = nullptr;
+        // Folders hold nothing here, so a folder delete reaches the device with the folder's own path.
+        if (std::u16string(pattern).find(u'*') != std::u16string::npos) return false;
+        if (!Take(pattern)) return false;
+        info->pattern = pattern;
+        info->searchDevice = this;
+        info->size = 7;
+        std::memcpy(info->name, u"entry", sizeof(u"entry"));
+        return true;
+    }
+
+private:
+    bool Take(const char16_t* path) {
+        received = path ? path : u"(null)";
+        if (!refuse) return true;
+        SetError(kRefused);
+        return false;
+    }
+    bool Open(ZQFILEHANDLE* h, const char16_t* path, int32_t mode) {
+        if (!Take(path)) {
+            FileHandle_SetError(h, kRefused);
+            return false;
+        }
+        h->device = this;
+        h->mode = mode;
+        return true;
+    }
+};
+
+// One operation in its four forms.
+struct PATH_FORMS {
+    const char* operation;
+    bool (*byPrefix)(const char16_t* path);
+    bool (*onDevice)(const char16_t* path, NAME_HASH name);
+    bool (*narrow)(const char* path);
+    bool (*onDeviceNarrow)(const char* path, NAME_HASH name);
+};
+
+// One open form on a fresh handle, closed again on success.
+template <typename OPEN>
+bool OpenAndClose(OPEN open) {
+    ZQFILEHANDLE h;
+    FileHandle_Init(&h);
+    bool ok = open(&h);
+    if (ok) FileHandle_Close(&h);
+    return ok;
+}
+
+template <typename SEARCH>
+bool WithInfo(SEARCH search) {
+    FILE_INFO info;
+    FileInfo_Clear(&info);
+    return search(&info);
+}
+
+#define HANDLE_FORMS(Op)                                                                                      \
+    {#Op, [](const char16_t* p) { return OpenAndClose([&](ZQFILEHANDLE* h) { return File_##Op(h, p); }); },    \
+     [](const char16_t* p, NAME_HASH n) {                                                                     \
+         return OpenAndClose([&](ZQFILEHANDLE* h) { return File_##Op##OnDevice(h, n, p); });                  \
+     },                                                                                                       \
+     [](const char* p) { return OpenAndClose([&](ZQFILEHANDLE* h) { return File_##Op##Narrow(h, p); }); },    \
+     [](const char* p, NAME_HASH n) {                                                                         \
+         return OpenAndClose([&](ZQFILEHANDLE* h) { return File_##Op##OnDeviceNarrow(h, n, p); });            \
+     }}
+#define PATH_FORMS_OF(Op, ...)                                                             \
+    {#Op, [](const char16_t* p) { return File_##Op(p __VA_ARGS__); },                      \
+     [](const char16_t* p, NAME_HASH n) { return File_##Op##OnDevice(p, n __VA_ARGS__); }, \
+     [](const char* p) { return File_##Op##Narrow(p __VA_ARGS__); },                       \
+     [](const char* p, NAME_HASH n) { return File_##Op##OnDeviceNarrow(p, n __VA_ARGS__); }}
+#define INFO_FORMS(Op)                                                                                \
+    {#Op, [](const char16_t* p) { return WithInfo([&](FILE_INFO* i) { return File_##Op(i, p); }); },     \
+     [](const char16_t* p, NAME_HASH n) {                                                                 \
+         return WithInfo([&](FILE_INFO* i) { return File_##Op##OnDevice(i, n, p); });                     \
+     },                                                                                                   \
+     [](const char* p) { return WithInfo([&](FILE_INFO* i) { return File_##Op##Narrow(i, p); }); },       \
+     [](const char* p, NAME_HASH n) {                                                                     \
+         return WithInfo([&](FILE_INFO* i) { return File_##Op##OnDeviceNarrow(i, n, p); });               \
+     }}
+
+const PATH_FORMS kPathForms[] = {
+    HANDLE_FORMS(OpenForRead),
+    HANDLE_FORMS(OpenForReadShared),
+    HANDLE_FORMS(OpenForWrite),
+    HANDLE_FORMS(OpenForAppend),
+    HANDLE_FORMS(CreateForWrite),
+    PATH_FORMS_OF(DeleteFile),
+    PATH_FORMS_OF(CreateFolder),
+    PATH_FORMS_OF(DeleteFolder),
+    PATH_FORMS_OF(TouchFile),
+    PATH_FORMS_OF(SetCurrentFolder),
+    PATH_FORMS_OF(ValidatePathName),
+    PATH_FORMS_OF(ValidateFileName),
+    PATH_FORMS_OF(SetFileTime, , TIME_MS(5)),
+    PATH_FORMS_OF(SetFileAttribute1, , 1u),
+    PATH_FORMS_OF(SetFileAttribute2, , 2u),
+    PATH_FORMS_OF(SetFileAttribute3, , 3u),
+    {"GetFullPath", [](const char16_t* p) { char16_t b[64]; return File_GetFullPath(p, b, 64); },
+     [](const char16_t* p, NAME_HASH n) { char16_t b[64]; return File_GetFullPathOnDevice(p, n, b, 64); },
+     [](const char* p) { char b[64]; return File_GetFullPathNarrow(p, b, 64); },
+     [](const char* p, NAME_HASH n) { char b[64]; return File_GetFullPathOnDeviceNarrow(p, n, b, 64); }},
+    INFO_FORMS(GetFileInfo),
+    INFO_FORMS(GetFirstFileInfo),
+    {"Rename", [](const char16_t* p) { return File_Rename(p, u"REC:dir/other.bin"); },
+     [](const char16_t* p, NAME_HASH n) { return File_RenameOnDevice(p, n, u"dir/other.bin"); },
+     [](const char* p) { return File_RenameNarrow(p, "REC:dir/other.bin"); },
+     [](const char* p, NAME_HASH n) { return File_RenameOnDeviceNarrow(p, n, "dir/other.bin"); }},
+};
+#undef HANDLE_FORMS
+#undef PATH_FORMS_OF
+#undef INFO_FORMS
+
+struct PathFormsTest : FileSystemTest {
+    RECORDING_DEVICE rec;
+    void SetUp() override {
+        Restart(nullptr);
+        ASSERT_TRUE(File_RegisterDevice(&rec));
+    }
+    void TearDown() override {
+        File_UnlinkDevice(&rec);
+        FileSystemTest::TearDown();
+    }
+};
+
+// By prefix the device receives the rest of the path; by name it receives the path unchanged.
+// A success leaves the interface's error as it was; a refusal leaves the device's own text.
+TEST_F(PathFormsTest, EveryFormRoutesAndReportsTheDevicesError) {
+    const NAME_HASH recName = rec.GetName();
+    for (const PATH_FORMS& op : kPathForms) {
+        SCOPED_TRACE(op.operation);
+        for (bool refuse : {false, true}) {
+            rec.refuse = refuse;
+            struct {
+                const char* form;
+                std::function<bool()> call;
+                const char16_t* expected;
+            } forms[] = {
+                {"by prefix", [&] { return op.byPrefix(u"REC:dir/x.bin"); }, u"dir/x.bin"},
+                {"on device", [&] { return op.onDevice(u"dir/x.bin", recName); }, u"dir/x.bin"},
+                {"on device, prefix kept", [&] { return op.onDevice(u"REC:x.bin", recName); }, u"REC:x.bin"},
+                {"narrow", [&] { return op.narrow("REC:dir/x.bin"); }, u"dir/x.bin"},
+                {"on device narrow", [&] { return op.onDeviceNarrow("dir/x.bin", recName); }, u"dir/x.bin"},
+            };
+            for (auto& form : forms) {
+                SCOPED_TRACE(form.form);
+                rec.received.clear();
+                File_SetError("earlier failure");
+                bool ok = form.call();
+                EXPECT_EQ(rec.received, form.expected);
+                if (!refuse) {
+                    EXPECT_TRUE(ok);
+                    EXPECT_STREQ(File_GetErrorText(), "earlier failure") << "a success does not reset the error";
+                } else {
+                    EXPECT_FALSE(ok);
+                    EXPECT_STREQ(File_GetErrorText(), RECORDING_DEVICE::kRefused);
+                    EXPECT_EQ(File_GetErrorCode(), Hash_Narrow(RECORDING_DEVICE::kRefused));
+                }
+            }
+        }
+        rec.refuse = false;
+        // No device by that name: nothing is attempted.
+        rec.received.clear();
+        EXPECT_FALSE(op.onDevice(u"x.bin", 0x1234u));
+        EXPECT_FALSE(op.onDeviceNarrow("x.bin", 0x1234u));
+        EXPECT_STREQ(File_GetErrorText(), "Invalid Device");
+        EXPECT_EQ(File_GetErrorCode(), FILE_INVALID_DEVICE_CODE);
+        // No known prefix: the whole path goes to the default device, or fails without one.
+        File_SetDefaultDevice(&rec);
+        EXPECT_TRUE(op.byPrefix(u"rec:dir/x.bin"));
+        EXPECT_EQ(rec.received, u"rec:dir/x.bin") << "names are case-sensitive";
+        File_SetDefaultDevice(nullptr);
+        rec.received.clear();
+        EXPECT_FALSE(op.narrow("rec:dir/x.bin"));
+        EXPECT_STREQ(File_GetErrorText(), "Invalid Device");
+        EXPECT_EQ(rec.received, u"");
+    }
 }
 
 }  // namespace

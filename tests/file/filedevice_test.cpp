@@ -239,4 +239,28 @@ TEST(FileDeviceList, LinksAndUnlinks) {
     EXPECT_TRUE(FileDeviceList_IsEmpty(&head)) << "a destroyed device leaves the list";
 }
 
+TEST(FileDevice, ConstructResetsErrorNameAndLinks) {
+    TEST_DEVICE fresh;
+    EXPECT_EQ(fresh.GetErrorCode(), FILE_SUCCESS_CODE);
+    EXPECT_STREQ(fresh.GetErrorText(), "SUCCESS");
+    EXPECT_EQ(fresh.GetName(), 0u);
+    EXPECT_FALSE(FileDevice_IsLinked(&fresh));
+
+    TEST_DEVICE head, before, used, after;
+    FileDeviceList_InsertFront(&head, &after);
+    FileDeviceList_InsertFront(&head, &used);
+    FileDeviceList_InsertFront(&head, &before);
+    used.SetName(Hash_Narrow("SAVES:"));
+    used.SetError("Media not present");
+    used.SetExtendedErrorCode(21);
+    FileDevice_Construct(&used);
+    EXPECT_EQ(used.GetErrorCode(), FILE_SUCCESS_CODE);
+    EXPECT_STREQ(used.GetErrorText(), "SUCCESS");
+    EXPECT_EQ(used.GetExtendedErrorCode(), 0);
+    EXPECT_EQ(used.GetName(), 0u);
+    EXPECT_FALSE(FileDevice_IsLinked(&used));
+    EXPECT_EQ(before.next, &after) << "a device constructed again leaves its list whole";
+    EXPECT_EQ(after.previous, &before);
+}
+
 }  // namespace

@@ -21,6 +21,13 @@ bool FailInvalid() {
     return false;
 }
 
+// A query of a name that no device carries.
+template <typename T>
+T InvalidQuery() {
+    FailInvalid();
+    return T(0);
+}
+
 bool CopyDeviceError(ZQFILEDEVICE* device) {
     ZQFILE* fs = Fs();
     fs->errorCode = device->GetErrorCode();
@@ -113,8 +120,7 @@ ZQFILE* File_GetSystem() {
 
 void FileSystem_Construct(ZQFILE* fs) {
     Lib_RegisterInitFunction(fs, FILE_INIT_KEY);
-    FileDeviceList_Unlink(&fs->head);
-    fs->head.name = 0;
+    FileDevice_Construct(&fs->head);
     fs->defaultDevice = nullptr;
     fs->errorCode = 0;
     fs->errorText = nullptr;
@@ -281,32 +287,135 @@ bool File_ResolveDeviceNarrow(const char* path, ZQFILEDEVICE** device, const cha
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-#define FILE_DEFINE_QUERY(Type, Name)                 \
-    Type File_##Name##OnDevice(NAME_HASH name) {      \
-        ZQFILEDEVICE* device = File_FindDevice(name); \
-        if (!device) {                                \
-            FailInvalid();                            \
-            return 0;                                 \
-        }                                             \
-        return device->Name();                        \
-    }                                                 \
-    Type File_##Name() {                              \
-        ZQFILEDEVICE* device = Fs()->defaultDevice;   \
-        return device ? device->Name() : 0;           \
-    }
-FILE_DEFINE_QUERY(bool, QueryA)
-FILE_DEFINE_QUERY(bool, IsDevicePresent)
-FILE_DEFINE_QUERY(bool, QueryB)
-FILE_DEFINE_QUERY(bool, IsMediaPresent)
-FILE_DEFINE_QUERY(bool, IsFormatted)
-FILE_DEFINE_QUERY(bool, QueryC)
-FILE_DEFINE_QUERY(bool, QueryD)
-FILE_DEFINE_QUERY(bool, QueryE)
-FILE_DEFINE_QUERY(uint32_t, GetMaxFileNameLength)
-FILE_DEFINE_QUERY(uint32_t, GetMaxPathLength)
-FILE_DEFINE_QUERY(uint64_t, GetFreeSpace)
-FILE_DEFINE_QUERY(uint64_t, GetTotalSpace)
-FILE_DEFINE_QUERY(uint32_t, GetBlockSize)
+bool File_QueryAOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->QueryA() : InvalidQuery<bool>();
+}
+
+bool File_QueryA() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->QueryA() : false;
+}
+
+bool File_IsDevicePresentOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->IsDevicePresent() : InvalidQuery<bool>();
+}
+
+bool File_IsDevicePresent() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->IsDevicePresent() : false;
+}
+
+bool File_QueryBOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->QueryB() : InvalidQuery<bool>();
+}
+
+bool File_QueryB() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->QueryB() : false;
+}
+
+bool File_IsMediaPresentOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->IsMediaPresent() : InvalidQuery<bool>();
+}
+
+bool File_IsMediaPresent() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->IsMediaPresent() : false;
+}
+
+bool File_IsFormattedOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->IsFormatted() : InvalidQuery<bool>();
+}
+
+bool File_IsFormatted() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->IsFormatted() : false;
+}
+
+bool File_QueryCOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->QueryC() : InvalidQuery<bool>();
+}
+
+bool File_QueryC() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->QueryC() : false;
+}
+
+bool File_QueryDOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->QueryD() : InvalidQuery<bool>();
+}
+
+bool File_QueryD() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->QueryD() : false;
+}
+
+bool File_QueryEOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->QueryE() : InvalidQuery<bool>();
+}
+
+bool File_QueryE() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->QueryE() : false;
+}
+
+uint32_t File_GetMaxFileNameLengthOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->GetMaxFileNameLength() : InvalidQuery<uint32_t>();
+}
+
+uint32_t File_GetMaxFileNameLength() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->GetMaxFileNameLength() : 0;
+}
+
+uint32_t File_GetMaxPathLengthOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->GetMaxPathLength() : InvalidQuery<uint32_t>();
+}
+
+uint32_t File_GetMaxPathLength() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->GetMaxPathLength() : 0;
+}
+
+uint64_t File_GetFreeSpaceOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->GetFreeSpace() : InvalidQuery<uint64_t>();
+}
+
+uint64_t File_GetFreeSpace() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->GetFreeSpace() : 0;
+}
+
+uint64_t File_GetTotalSpaceOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->GetTotalSpace() : InvalidQuery<uint64_t>();
+}
+
+uint64_t File_GetTotalSpace() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->GetTotalSpace() : 0;
+}
+
+uint32_t File_GetBlockSizeOnDevice(NAME_HASH name) {
+    ZQFILEDEVICE* device = File_FindDevice(name);
+    return device ? device->GetBlockSize() : InvalidQuery<uint32_t>();
+}
+
+uint32_t File_GetBlockSize() {
+    ZQFILEDEVICE* device = Fs()->defaultDevice;
+    return device ? device->GetBlockSize() : 0;
+}
 
 bool File_GetCurrentFolderOnDevice(char16_t* buffer, NAME_HASH name, uint32_t bufferBytes) {
     return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->GetCurrentFolder(buffer, bufferBytes); });
@@ -329,63 +438,261 @@ bool File_GetCurrentFolderNarrow(char* buffer, uint32_t bufferBytes) {
 // ---------------------------------------------------------------------------------------------
 // Path operations
 
-#define FILE_DEFINE_HANDLE_OP(Name)                                                                  \
-    bool File_##Name(ZQFILEHANDLE* handle, const char16_t* path) {                                   \
-        return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->Name(handle, rest); }); \
-    }                                                                                                \
-    bool File_##Name##OnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path) {         \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(handle, path); });            \
-    }                                                                                                \
-    bool File_##Name##Narrow(ZQFILEHANDLE* handle, const char* path) {                               \
-        return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->Name(handle, rest); }); \
-    }                                                                                                \
-    bool File_##Name##OnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path) {       \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(handle, path); });            \
-    }
-FILE_DEFINE_HANDLE_OP(OpenForRead)
-FILE_DEFINE_HANDLE_OP(OpenForReadShared)
-FILE_DEFINE_HANDLE_OP(OpenForWrite)
-FILE_DEFINE_HANDLE_OP(OpenForAppend)
-FILE_DEFINE_HANDLE_OP(CreateForWrite)
+bool File_OpenForRead(ZQFILEHANDLE* handle, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->OpenForRead(handle, rest); });
+}
 
-#define FILE_DEFINE_PATH_OP(Name)                                                               \
-    bool File_##Name(const char16_t* path) {                                                    \
-        return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->Name(rest); }); \
-    }                                                                                           \
-    bool File_##Name##OnDevice(const char16_t* path, NAME_HASH name) {                          \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(path); });               \
-    }                                                                                           \
-    bool File_##Name##Narrow(const char* path) {                                                \
-        return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->Name(rest); }); \
-    }                                                                                           \
-    bool File_##Name##OnDeviceNarrow(const char* path, NAME_HASH name) {                        \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(path); });               \
-    }
-FILE_DEFINE_PATH_OP(DeleteFile)
-FILE_DEFINE_PATH_OP(CreateFolder)
-FILE_DEFINE_PATH_OP(DeleteFolder)
-FILE_DEFINE_PATH_OP(TouchFile)
-FILE_DEFINE_PATH_OP(SetCurrentFolder)
-FILE_DEFINE_PATH_OP(ValidatePathName)
-FILE_DEFINE_PATH_OP(ValidateFileName)
+bool File_OpenForReadOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForRead(handle, path); });
+}
 
-#define FILE_DEFINE_PATH_VALUE_OP(Name, ValueType)                                                       \
-    bool File_##Name(const char16_t* path, ValueType value) {                                            \
-        return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->Name(rest, value); }); \
-    }                                                                                                    \
-    bool File_##Name##OnDevice(const char16_t* path, NAME_HASH name, ValueType value) {                  \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(path, value); });                 \
-    }                                                                                                    \
-    bool File_##Name##Narrow(const char* path, ValueType value) {                                        \
-        return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->Name(rest, value); }); \
-    }                                                                                                    \
-    bool File_##Name##OnDeviceNarrow(const char* path, NAME_HASH name, ValueType value) {                \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(path, value); });                 \
-    }
-FILE_DEFINE_PATH_VALUE_OP(SetFileTime, TIME_MS)
-FILE_DEFINE_PATH_VALUE_OP(SetFileAttribute1, uint32_t)
-FILE_DEFINE_PATH_VALUE_OP(SetFileAttribute2, uint32_t)
-FILE_DEFINE_PATH_VALUE_OP(SetFileAttribute3, uint32_t)
+bool File_OpenForReadNarrow(ZQFILEHANDLE* handle, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->OpenForRead(handle, rest); });
+}
+
+bool File_OpenForReadOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForRead(handle, path); });
+}
+
+bool File_OpenForReadShared(ZQFILEHANDLE* handle, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->OpenForReadShared(handle, rest); });
+}
+
+bool File_OpenForReadSharedOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForReadShared(handle, path); });
+}
+
+bool File_OpenForReadSharedNarrow(ZQFILEHANDLE* handle, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->OpenForReadShared(handle, rest); });
+}
+
+bool File_OpenForReadSharedOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForReadShared(handle, path); });
+}
+
+bool File_OpenForWrite(ZQFILEHANDLE* handle, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->OpenForWrite(handle, rest); });
+}
+
+bool File_OpenForWriteOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForWrite(handle, path); });
+}
+
+bool File_OpenForWriteNarrow(ZQFILEHANDLE* handle, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->OpenForWrite(handle, rest); });
+}
+
+bool File_OpenForWriteOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForWrite(handle, path); });
+}
+
+bool File_OpenForAppend(ZQFILEHANDLE* handle, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->OpenForAppend(handle, rest); });
+}
+
+bool File_OpenForAppendOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForAppend(handle, path); });
+}
+
+bool File_OpenForAppendNarrow(ZQFILEHANDLE* handle, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->OpenForAppend(handle, rest); });
+}
+
+bool File_OpenForAppendOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->OpenForAppend(handle, path); });
+}
+
+bool File_CreateForWrite(ZQFILEHANDLE* handle, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->CreateForWrite(handle, rest); });
+}
+
+bool File_CreateForWriteOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->CreateForWrite(handle, path); });
+}
+
+bool File_CreateForWriteNarrow(ZQFILEHANDLE* handle, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->CreateForWrite(handle, rest); });
+}
+
+bool File_CreateForWriteOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->CreateForWrite(handle, path); });
+}
+
+bool File_DeleteFile(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->DeleteFile(rest); });
+}
+
+bool File_DeleteFileOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->DeleteFile(path); });
+}
+
+bool File_DeleteFileNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->DeleteFile(rest); });
+}
+
+bool File_DeleteFileOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->DeleteFile(path); });
+}
+
+bool File_CreateFolder(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->CreateFolder(rest); });
+}
+
+bool File_CreateFolderOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->CreateFolder(path); });
+}
+
+bool File_CreateFolderNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->CreateFolder(rest); });
+}
+
+bool File_CreateFolderOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->CreateFolder(path); });
+}
+
+bool File_DeleteFolder(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->DeleteFolder(rest); });
+}
+
+bool File_DeleteFolderOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->DeleteFolder(path); });
+}
+
+bool File_DeleteFolderNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->DeleteFolder(rest); });
+}
+
+bool File_DeleteFolderOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->DeleteFolder(path); });
+}
+
+bool File_TouchFile(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->TouchFile(rest); });
+}
+
+bool File_TouchFileOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->TouchFile(path); });
+}
+
+bool File_TouchFileNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->TouchFile(rest); });
+}
+
+bool File_TouchFileOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->TouchFile(path); });
+}
+
+bool File_SetCurrentFolder(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->SetCurrentFolder(rest); });
+}
+
+bool File_SetCurrentFolderOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetCurrentFolder(path); });
+}
+
+bool File_SetCurrentFolderNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->SetCurrentFolder(rest); });
+}
+
+bool File_SetCurrentFolderOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetCurrentFolder(path); });
+}
+
+bool File_ValidatePathName(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->ValidatePathName(rest); });
+}
+
+bool File_ValidatePathNameOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->ValidatePathName(path); });
+}
+
+bool File_ValidatePathNameNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->ValidatePathName(rest); });
+}
+
+bool File_ValidatePathNameOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->ValidatePathName(path); });
+}
+
+bool File_ValidateFileName(const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->ValidateFileName(rest); });
+}
+
+bool File_ValidateFileNameOnDevice(const char16_t* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->ValidateFileName(path); });
+}
+
+bool File_ValidateFileNameNarrow(const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->ValidateFileName(rest); });
+}
+
+bool File_ValidateFileNameOnDeviceNarrow(const char* path, NAME_HASH name) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->ValidateFileName(path); });
+}
+
+bool File_SetFileTime(const char16_t* path, TIME_MS time) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->SetFileTime(rest, time); });
+}
+
+bool File_SetFileTimeOnDevice(const char16_t* path, NAME_HASH name, TIME_MS time) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileTime(path, time); });
+}
+
+bool File_SetFileTimeNarrow(const char* path, TIME_MS time) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->SetFileTime(rest, time); });
+}
+
+bool File_SetFileTimeOnDeviceNarrow(const char* path, NAME_HASH name, TIME_MS time) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileTime(path, time); });
+}
+
+bool File_SetFileAttribute1(const char16_t* path, uint32_t value) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->SetFileAttribute1(rest, value); });
+}
+
+bool File_SetFileAttribute1OnDevice(const char16_t* path, NAME_HASH name, uint32_t value) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileAttribute1(path, value); });
+}
+
+bool File_SetFileAttribute1Narrow(const char* path, uint32_t value) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->SetFileAttribute1(rest, value); });
+}
+
+bool File_SetFileAttribute1OnDeviceNarrow(const char* path, NAME_HASH name, uint32_t value) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileAttribute1(path, value); });
+}
+
+bool File_SetFileAttribute2(const char16_t* path, uint32_t value) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->SetFileAttribute2(rest, value); });
+}
+
+bool File_SetFileAttribute2OnDevice(const char16_t* path, NAME_HASH name, uint32_t value) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileAttribute2(path, value); });
+}
+
+bool File_SetFileAttribute2Narrow(const char* path, uint32_t value) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->SetFileAttribute2(rest, value); });
+}
+
+bool File_SetFileAttribute2OnDeviceNarrow(const char* path, NAME_HASH name, uint32_t value) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileAttribute2(path, value); });
+}
+
+bool File_SetFileAttribute3(const char16_t* path, uint32_t value) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->SetFileAttribute3(rest, value); });
+}
+
+bool File_SetFileAttribute3OnDevice(const char16_t* path, NAME_HASH name, uint32_t value) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileAttribute3(path, value); });
+}
+
+bool File_SetFileAttribute3Narrow(const char* path, uint32_t value) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->SetFileAttribute3(rest, value); });
+}
+
+bool File_SetFileAttribute3OnDeviceNarrow(const char* path, NAME_HASH name, uint32_t value) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->SetFileAttribute3(path, value); });
+}
 
 bool File_GetFullPath(const char16_t* path, char16_t* buffer, uint32_t count) {
     return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->GetFullPath(rest, buffer, count); });
@@ -403,21 +710,37 @@ bool File_GetFullPathOnDeviceNarrow(const char* path, NAME_HASH name, char* buff
     return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->GetFullPath(path, buffer, count); });
 }
 
-#define FILE_DEFINE_INFO_OP(Name)                                                                       \
-    bool File_##Name(FILE_INFO* info, const char16_t* path) {                                           \
-        return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->Name(info, rest); }); \
-    }                                                                                                   \
-    bool File_##Name##OnDevice(FILE_INFO* info, NAME_HASH name, const char16_t* path) {                 \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(info, path); });                 \
-    }                                                                                                   \
-    bool File_##Name##Narrow(FILE_INFO* info, const char* path) {                                       \
-        return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->Name(info, rest); }); \
-    }                                                                                                   \
-    bool File_##Name##OnDeviceNarrow(FILE_INFO* info, NAME_HASH name, const char* path) {               \
-        return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->Name(info, path); });                 \
-    }
-FILE_DEFINE_INFO_OP(GetFileInfo)
-FILE_DEFINE_INFO_OP(GetFirstFileInfo)
+bool File_GetFileInfo(FILE_INFO* info, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->GetFileInfo(info, rest); });
+}
+
+bool File_GetFileInfoOnDevice(FILE_INFO* info, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->GetFileInfo(info, path); });
+}
+
+bool File_GetFileInfoNarrow(FILE_INFO* info, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->GetFileInfo(info, rest); });
+}
+
+bool File_GetFileInfoOnDeviceNarrow(FILE_INFO* info, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->GetFileInfo(info, path); });
+}
+
+bool File_GetFirstFileInfo(FILE_INFO* info, const char16_t* path) {
+    return Route(path, [&](ZQFILEDEVICE* d, const char16_t* rest) { return d->GetFirstFileInfo(info, rest); });
+}
+
+bool File_GetFirstFileInfoOnDevice(FILE_INFO* info, NAME_HASH name, const char16_t* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->GetFirstFileInfo(info, path); });
+}
+
+bool File_GetFirstFileInfoNarrow(FILE_INFO* info, const char* path) {
+    return RouteNarrow(path, [&](ZQFILEDEVICE* d, const char* rest) { return d->GetFirstFileInfo(info, rest); });
+}
+
+bool File_GetFirstFileInfoOnDeviceNarrow(FILE_INFO* info, NAME_HASH name, const char* path) {
+    return RouteByName(name, [&](ZQFILEDEVICE* d) { return d->GetFirstFileInfo(info, path); });
+}
 
 bool File_Rename(const char16_t* oldPath, const char16_t* newPath) {
     ZQFILEDEVICE *from = nullptr, *to = nullptr;

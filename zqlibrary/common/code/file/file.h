@@ -66,23 +66,32 @@ bool File_ResolveDevice(const char16_t* path, ZQFILEDEVICE** device, const char1
 bool File_ResolveDeviceNarrow(const char* path, ZQFILEDEVICE** device, const char** rest);
 
 // Device queries by name, and of the default device.
-#define FILE_DECLARE_QUERY(Type, Name) \
-    Type File_##Name##OnDevice(NAME_HASH name); \
-    Type File_##Name();
-FILE_DECLARE_QUERY(bool, QueryA)
-FILE_DECLARE_QUERY(bool, IsDevicePresent)
-FILE_DECLARE_QUERY(bool, QueryB)
-FILE_DECLARE_QUERY(bool, IsMediaPresent)
-FILE_DECLARE_QUERY(bool, IsFormatted)
-FILE_DECLARE_QUERY(bool, QueryC)
-FILE_DECLARE_QUERY(bool, QueryD)
-FILE_DECLARE_QUERY(bool, QueryE)
-FILE_DECLARE_QUERY(uint32_t, GetMaxFileNameLength)
-FILE_DECLARE_QUERY(uint32_t, GetMaxPathLength)
-FILE_DECLARE_QUERY(uint64_t, GetFreeSpace)
-FILE_DECLARE_QUERY(uint64_t, GetTotalSpace)
-FILE_DECLARE_QUERY(uint32_t, GetBlockSize)
-#undef FILE_DECLARE_QUERY
+bool File_QueryAOnDevice(NAME_HASH name);
+bool File_QueryA();
+bool File_IsDevicePresentOnDevice(NAME_HASH name);
+bool File_IsDevicePresent();
+bool File_QueryBOnDevice(NAME_HASH name);
+bool File_QueryB();
+bool File_IsMediaPresentOnDevice(NAME_HASH name);
+bool File_IsMediaPresent();
+bool File_IsFormattedOnDevice(NAME_HASH name);
+bool File_IsFormatted();
+bool File_QueryCOnDevice(NAME_HASH name);
+bool File_QueryC();
+bool File_QueryDOnDevice(NAME_HASH name);
+bool File_QueryD();
+bool File_QueryEOnDevice(NAME_HASH name);
+bool File_QueryE();
+uint32_t File_GetMaxFileNameLengthOnDevice(NAME_HASH name);
+uint32_t File_GetMaxFileNameLength();
+uint32_t File_GetMaxPathLengthOnDevice(NAME_HASH name);
+uint32_t File_GetMaxPathLength();
+uint64_t File_GetFreeSpaceOnDevice(NAME_HASH name);
+uint64_t File_GetFreeSpace();
+uint64_t File_GetTotalSpaceOnDevice(NAME_HASH name);
+uint64_t File_GetTotalSpace();
+uint32_t File_GetBlockSizeOnDevice(NAME_HASH name);
+uint32_t File_GetBlockSize();
 
 bool File_GetCurrentFolderOnDevice(char16_t* buffer, NAME_HASH name, uint32_t bufferBytes);
 bool File_GetCurrentFolderOnDeviceNarrow(char* buffer, NAME_HASH name, uint32_t bufferBytes);
@@ -91,56 +100,100 @@ bool File_GetCurrentFolderNarrow(char* buffer, uint32_t bufferBytes);
 
 // Path operations in four forms: by prefix, by name (OnDevice, the path unchanged), and the
 // narrow twins of both.
-#define FILE_DECLARE_HANDLE_OP(Name)                                                      \
-    bool File_##Name(ZQFILEHANDLE* handle, const char16_t* path);                         \
-    bool File_##Name##OnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path); \
-    bool File_##Name##Narrow(ZQFILEHANDLE* handle, const char* path);                     \
-    bool File_##Name##OnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path);
-FILE_DECLARE_HANDLE_OP(OpenForRead)
-FILE_DECLARE_HANDLE_OP(OpenForReadShared)
-FILE_DECLARE_HANDLE_OP(OpenForWrite)
-FILE_DECLARE_HANDLE_OP(OpenForAppend)
-FILE_DECLARE_HANDLE_OP(CreateForWrite)
-#undef FILE_DECLARE_HANDLE_OP
+bool File_OpenForRead(ZQFILEHANDLE* handle, const char16_t* path);
+bool File_OpenForReadOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path);
+bool File_OpenForReadNarrow(ZQFILEHANDLE* handle, const char* path);
+bool File_OpenForReadOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path);
 
-#define FILE_DECLARE_PATH_OP(Name)                                    \
-    bool File_##Name(const char16_t* path);                           \
-    bool File_##Name##OnDevice(const char16_t* path, NAME_HASH name); \
-    bool File_##Name##Narrow(const char* path);                       \
-    bool File_##Name##OnDeviceNarrow(const char* path, NAME_HASH name);
-FILE_DECLARE_PATH_OP(DeleteFile)
-FILE_DECLARE_PATH_OP(CreateFolder)
-FILE_DECLARE_PATH_OP(DeleteFolder)
-FILE_DECLARE_PATH_OP(TouchFile)
-FILE_DECLARE_PATH_OP(SetCurrentFolder)
-FILE_DECLARE_PATH_OP(ValidatePathName)
-FILE_DECLARE_PATH_OP(ValidateFileName)
-#undef FILE_DECLARE_PATH_OP
+bool File_OpenForReadShared(ZQFILEHANDLE* handle, const char16_t* path);
+bool File_OpenForReadSharedOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path);
+bool File_OpenForReadSharedNarrow(ZQFILEHANDLE* handle, const char* path);
+bool File_OpenForReadSharedOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path);
 
-#define FILE_DECLARE_PATH_VALUE_OP(Name, ValueType)                                    \
-    bool File_##Name(const char16_t* path, ValueType value);                           \
-    bool File_##Name##OnDevice(const char16_t* path, NAME_HASH name, ValueType value); \
-    bool File_##Name##Narrow(const char* path, ValueType value);                       \
-    bool File_##Name##OnDeviceNarrow(const char* path, NAME_HASH name, ValueType value);
-FILE_DECLARE_PATH_VALUE_OP(SetFileTime, TIME_MS)
-FILE_DECLARE_PATH_VALUE_OP(SetFileAttribute1, uint32_t)
-FILE_DECLARE_PATH_VALUE_OP(SetFileAttribute2, uint32_t)
-FILE_DECLARE_PATH_VALUE_OP(SetFileAttribute3, uint32_t)
-#undef FILE_DECLARE_PATH_VALUE_OP
+bool File_OpenForWrite(ZQFILEHANDLE* handle, const char16_t* path);
+bool File_OpenForWriteOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path);
+bool File_OpenForWriteNarrow(ZQFILEHANDLE* handle, const char* path);
+bool File_OpenForWriteOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path);
+
+bool File_OpenForAppend(ZQFILEHANDLE* handle, const char16_t* path);
+bool File_OpenForAppendOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path);
+bool File_OpenForAppendNarrow(ZQFILEHANDLE* handle, const char* path);
+bool File_OpenForAppendOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path);
+
+bool File_CreateForWrite(ZQFILEHANDLE* handle, const char16_t* path);
+bool File_CreateForWriteOnDevice(ZQFILEHANDLE* handle, NAME_HASH name, const char16_t* path);
+bool File_CreateForWriteNarrow(ZQFILEHANDLE* handle, const char* path);
+bool File_CreateForWriteOnDeviceNarrow(ZQFILEHANDLE* handle, NAME_HASH name, const char* path);
+
+bool File_DeleteFile(const char16_t* path);
+bool File_DeleteFileOnDevice(const char16_t* path, NAME_HASH name);
+bool File_DeleteFileNarrow(const char* path);
+bool File_DeleteFileOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_CreateFolder(const char16_t* path);
+bool File_CreateFolderOnDevice(const char16_t* path, NAME_HASH name);
+bool File_CreateFolderNarrow(const char* path);
+bool File_CreateFolderOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_DeleteFolder(const char16_t* path);
+bool File_DeleteFolderOnDevice(const char16_t* path, NAME_HASH name);
+bool File_DeleteFolderNarrow(const char* path);
+bool File_DeleteFolderOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_TouchFile(const char16_t* path);
+bool File_TouchFileOnDevice(const char16_t* path, NAME_HASH name);
+bool File_TouchFileNarrow(const char* path);
+bool File_TouchFileOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_SetCurrentFolder(const char16_t* path);
+bool File_SetCurrentFolderOnDevice(const char16_t* path, NAME_HASH name);
+bool File_SetCurrentFolderNarrow(const char* path);
+bool File_SetCurrentFolderOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_ValidatePathName(const char16_t* path);
+bool File_ValidatePathNameOnDevice(const char16_t* path, NAME_HASH name);
+bool File_ValidatePathNameNarrow(const char* path);
+bool File_ValidatePathNameOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_ValidateFileName(const char16_t* path);
+bool File_ValidateFileNameOnDevice(const char16_t* path, NAME_HASH name);
+bool File_ValidateFileNameNarrow(const char* path);
+bool File_ValidateFileNameOnDeviceNarrow(const char* path, NAME_HASH name);
+
+bool File_SetFileTime(const char16_t* path, TIME_MS time);
+bool File_SetFileTimeOnDevice(const char16_t* path, NAME_HASH name, TIME_MS time);
+bool File_SetFileTimeNarrow(const char* path, TIME_MS time);
+bool File_SetFileTimeOnDeviceNarrow(const char* path, NAME_HASH name, TIME_MS time);
+
+bool File_SetFileAttribute1(const char16_t* path, uint32_t value);
+bool File_SetFileAttribute1OnDevice(const char16_t* path, NAME_HASH name, uint32_t value);
+bool File_SetFileAttribute1Narrow(const char* path, uint32_t value);
+bool File_SetFileAttribute1OnDeviceNarrow(const char* path, NAME_HASH name, uint32_t value);
+
+bool File_SetFileAttribute2(const char16_t* path, uint32_t value);
+bool File_SetFileAttribute2OnDevice(const char16_t* path, NAME_HASH name, uint32_t value);
+bool File_SetFileAttribute2Narrow(const char* path, uint32_t value);
+bool File_SetFileAttribute2OnDeviceNarrow(const char* path, NAME_HASH name, uint32_t value);
+
+bool File_SetFileAttribute3(const char16_t* path, uint32_t value);
+bool File_SetFileAttribute3OnDevice(const char16_t* path, NAME_HASH name, uint32_t value);
+bool File_SetFileAttribute3Narrow(const char* path, uint32_t value);
+bool File_SetFileAttribute3OnDeviceNarrow(const char* path, NAME_HASH name, uint32_t value);
 
 bool File_GetFullPath(const char16_t* path, char16_t* buffer, uint32_t count);
 bool File_GetFullPathOnDevice(const char16_t* path, NAME_HASH name, char16_t* buffer, uint32_t count);
 bool File_GetFullPathNarrow(const char* path, char* buffer, uint32_t count);
 bool File_GetFullPathOnDeviceNarrow(const char* path, NAME_HASH name, char* buffer, uint32_t count);
 
-#define FILE_DECLARE_INFO_OP(Name)                                                       \
-    bool File_##Name(FILE_INFO* info, const char16_t* path);                             \
-    bool File_##Name##OnDevice(FILE_INFO* info, NAME_HASH name, const char16_t* path);   \
-    bool File_##Name##Narrow(FILE_INFO* info, const char* path);                         \
-    bool File_##Name##OnDeviceNarrow(FILE_INFO* info, NAME_HASH name, const char* path);
-FILE_DECLARE_INFO_OP(GetFileInfo)
-FILE_DECLARE_INFO_OP(GetFirstFileInfo)
-#undef FILE_DECLARE_INFO_OP
+bool File_GetFileInfo(FILE_INFO* info, const char16_t* path);
+bool File_GetFileInfoOnDevice(FILE_INFO* info, NAME_HASH name, const char16_t* path);
+bool File_GetFileInfoNarrow(FILE_INFO* info, const char* path);
+bool File_GetFileInfoOnDeviceNarrow(FILE_INFO* info, NAME_HASH name, const char* path);
+
+bool File_GetFirstFileInfo(FILE_INFO* info, const char16_t* path);
+bool File_GetFirstFileInfoOnDevice(FILE_INFO* info, NAME_HASH name, const char16_t* path);
+bool File_GetFirstFileInfoNarrow(FILE_INFO* info, const char* path);
+bool File_GetFirstFileInfoOnDeviceNarrow(FILE_INFO* info, NAME_HASH name, const char* path);
 
 // By prefix, both paths must name one device ("Rename cannot operate across devices").
 bool File_Rename(const char16_t* oldPath, const char16_t* newPath);

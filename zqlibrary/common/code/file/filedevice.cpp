@@ -179,6 +179,14 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Lists
 
+void FileDevice_Construct(ZQFILEDEVICE* device) {
+    FileDeviceList_Unlink(device);
+    device->errorCode = FILE_SUCCESS_CODE;
+    device->errorText = kSuccess;
+    device->extendedErrorCode = 0;
+    device->name = 0;
+}
+
 void FileDevice_Destroy(ZQFILEDEVICE* device) {
     FileDeviceList_Unlink(device);
 }
@@ -339,8 +347,10 @@ bool Path_IsAbsolute(const char16_t* path) {
 // ---------------------------------------------------------------------------------------------
 // ZQFILEDEVICE
 
-ZQFILEDEVICE::ZQFILEDEVICE()
-    : previous(this), next(this), errorCode(FILE_SUCCESS_CODE), errorText(kSuccess), extendedErrorCode(0), name(0) {}
+// Self-linked before FileDevice_Construct, which unlinks first.
+ZQFILEDEVICE::ZQFILEDEVICE() : previous(this), next(this) {
+    FileDevice_Construct(this);
+}
 
 ZQFILEDEVICE::~ZQFILEDEVICE() {
     FileDevice_Destroy(this);

@@ -64,7 +64,7 @@ static_assert(offsetof(FILE_INFO, name) == 64);
 
 class ZQFILEDEVICE {
 public:
-    // Sets the table, "SUCCESS", extended code 0, name 0, and links the device to itself.
+    // Sets the table, then FileDevice_Construct.
     ZQFILEDEVICE();
 
     // Table order.
@@ -210,6 +210,9 @@ protected:
     bool PathExists(const char16_t* path);
 };
 
+// The error "SUCCESS", extended code 0, name 0, and the device linked to itself; a device still
+// in a list leaves it first, so the list keeps no pointer to it. The table is the class's own.
+void FileDevice_Construct(ZQFILEDEVICE* device);
 // Unlinks the device from whatever list holds it and links it to itself.
 void FileDevice_Destroy(ZQFILEDEVICE* device);
 
