@@ -68,6 +68,26 @@ TEST_F(FileSystemTest, EngineDevicesAloneAndRouting) {
     EXPECT_EQ(std::u16string(File_GetDeviceLabel(FILE_DEVICE_DEBUG)), u"Invalid Device") << "native devices have no label";
 }
 
+TEST_F(FileSystemTest, ADestroyedDefaultDeviceIsNoLongerTheDefault) {
+    Restart(nullptr);
+    {
+        ZQMEMORYFILEDEVICE scoped;
+        scoped.SetName(Hash_Narrow("scoped:"));
+        ASSERT_TRUE(File_RegisterDevice(&scoped));
+        File_SetDefaultDevice(&scoped);
+    }
+    EXPECT_EQ(File_GetDefaultDevice(), nullptr);
+    EXPECT_FALSE(File_IsDeviceRegistered(Hash_Narrow("scoped:")));
+    EXPECT_FALSE(File_DeleteFile(u"any.txt"));
+    EXPECT_STREQ(File_GetErrorText(), "Invalid Device") << "no call follows a device that is gone";
+    ZQFILEDEVICE* game = File_FindDevice(FILE_DEVICE_GAME);
+    File_SetDefaultDevice(game);
+    {
+        ZQMEMORYFILEDEVICE bystander;
+    }
+    EXPECT_EQ(File_GetDefaultDevice(), game) << "another device going away changes nothing";
+}
+
 TEST_F(FileSystemTest, Registry) {
     Restart(nullptr);
     ZQMEMORYFILEDEVICE a, b, stranger;

@@ -102,6 +102,12 @@ ZQWIN32FILEDEVICE* EngineDevice(int index) {
 // ---------------------------------------------------------------------------------------------
 // The object
 
+// The default device is a plain pointer: one that outlived its device would be followed by the
+// next call that names no device.
+void file_local::FileSystem_ForgetDevice(ZQFILEDEVICE* device) {
+    if (g_fileSystem.defaultDevice == device) g_fileSystem.defaultDevice = nullptr;
+}
+
 ZQFILE::ZQFILE() : defaultDevice(nullptr), errorCode(0), errorText(nullptr), mount(&MountFileDevices) {
     FileSystem_Construct(this);
 }

@@ -33,6 +33,9 @@ void DecodeUtf8(char16_t* out, uint32_t count, const char* bytes);
 bool EqualWide(const char16_t* a, const char16_t* b);
 inline bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
+// A device going away stops being the file system's default device.
+void FileSystem_ForgetDevice(ZQFILEDEVICE* device);
+
 // A narrow text widened for the wide form of an operation; a null text stays null.
 struct WIDE_TEMP {
     explicit WIDE_TEMP(const char* text);

@@ -189,6 +189,7 @@ void FileDevice_Construct(ZQFILEDEVICE* device) {
 
 void FileDevice_Destroy(ZQFILEDEVICE* device) {
     FileDeviceList_Unlink(device);
+    FileSystem_ForgetDevice(device);
 }
 
 void FileDeviceList_InsertFront(ZQFILEDEVICE* head, ZQFILEDEVICE* device) {

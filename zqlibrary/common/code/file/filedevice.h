@@ -213,7 +213,8 @@ protected:
 // The error "SUCCESS", extended code 0, name 0, and the device linked to itself; a device still
 // in a list leaves it first, so the list keeps no pointer to it. The table is the class's own.
 void FileDevice_Construct(ZQFILEDEVICE* device);
-// Unlinks the device from whatever list holds it and links it to itself.
+// Unlinks the device from whatever list holds it and links it to itself; it stops being the
+// file system's default device.
 void FileDevice_Destroy(ZQFILEDEVICE* device);
 
 // Circular device lists: a head links to itself when empty.
