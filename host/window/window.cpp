@@ -235,6 +235,11 @@ void HostWindow_SetTitle(HostWindow* window, const char* title) {
 }
 const char* HostWindow_GetTitle(const HostWindow* window) { return window ? window->title.c_str() : ""; }
 
+void HostWindow_SetIcon(HostWindow* window, uint32_t icon) {
+  if (window) window->icon = icon;
+}
+uint32_t HostWindow_GetIcon(const HostWindow* window) { return window ? window->icon : 0; }
+
 void HostWindow_SetClientSize(HostWindow* window, uint32_t width, uint32_t height) {
   if (!window || width == 0 || height == 0) return;
   if (window->clientWidth == width && window->clientHeight == height) return;

@@ -94,6 +94,10 @@ int32_t HostWindow_DefaultProc(HostWindow* window, uint32_t message, uint32_t wP
 // Attributes.
 void HostWindow_SetTitle(HostWindow* window, const char* title);
 const char* HostWindow_GetTitle(const HostWindow* window);
+// The icon is a handle the program chose; the window keeps it. No backend has images behind
+// handles yet, so every window shows the system's default icon.
+void HostWindow_SetIcon(HostWindow* window, uint32_t icon);
+uint32_t HostWindow_GetIcon(const HostWindow* window);
 void HostWindow_SetClientSize(HostWindow* window, uint32_t width, uint32_t height);
 void HostWindow_GetClientSize(const HostWindow* window, uint32_t* width, uint32_t* height);
 void HostWindow_SetFullScreen(HostWindow* window, bool fullScreen);

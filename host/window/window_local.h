@@ -8,6 +8,7 @@
 
 struct HostWindow {
   std::string title;
+  uint32_t icon = 0;
   uint32_t clientWidth = 0, clientHeight = 0;
   bool fullScreen = false;
   bool visible = false;

@@ -439,6 +439,129 @@ TEST_F(CmdListFrameTest, ResolvingIntoARenderTargetTextureStretchesAtPlay) {
   pusher_.Retire();
 }
 
+TEST_F(CmdListFrameTest, RecordedRenderStatesPlayAsARunAndLeaveTheListCache) {
+  const uint32_t first = static_cast<uint32_t>(RenderState_FromDevice(HOSTGFX_RS_ZFUNC));
+  ASSERT_EQ(RenderState_ToDevice(first + 1), (uint32_t)HOSTGFX_RS_ALPHAREF);
+  ASSERT_EQ(RenderState_ToDevice(first + 2), (uint32_t)HOSTGFX_RS_ALPHAFUNC);
+  const uint32_t deviceStates[3] = {HOSTGFX_RS_ZFUNC, HOSTGFX_RS_ALPHAREF, HOSTGFX_RS_ALPHAFUNC};
+  // Comparison functions: 2 less, 5 greater, 6 not equal, 8 always.
+  const uint32_t recorded[3] = {2, 0x40, 6};
+  const uint32_t changed[3] = {5, 0x90, 8};
+  // By value the list keeps what it was given; by pointer the caller's storage is read at play.
+  struct Case {
+    int32_t byPointer;
+    const uint32_t* played;
+  } cases[] = {{0, recorded}, {1, changed}};
+  TwoLists(100, 200);
+  int32_t frame = 0;
+  for (const Case& c : cases) {
+    FrameSlot_Begin(&slot_, ++frame);
+    CmdList_ClearTargets(main_, nullptr);  // the default states go first
+    uint32_t cacheBefore[3], cacheAfter[3];
+    CmdList_GetRenderStates(main_, first, cacheBefore, 3);
+    uint32_t values[3];
+    std::memcpy(values, recorded, sizeof(values));
+    CmdList_RecordRenderStates(main_, first, values, 3, c.byPointer);
+    std::memcpy(values, changed, sizeof(values));
+    CmdList_GetRenderStates(main_, first, cacheAfter, 3);
+    EXPECT_EQ(std::memcmp(cacheBefore, cacheAfter, sizeof(cacheBefore)), 0) << "recording leaves the cache";
+    auto callbacks = OfKind(main_, CMD_CALLBACK1);
+    ASSERT_FALSE(callbacks.empty());
+    const uint32_t* p = callbacks.back().payload;
+    EXPECT_EQ(p[0], W(reinterpret_cast<const void*>(&StateCache_RunRenderStates)));
+    const STATE_RUN* run = reinterpret_cast<const STATE_RUN*>(static_cast<uintptr_t>(p[1]));
+    EXPECT_EQ(run->first, first);
+    EXPECT_EQ(run->count, 3u);
+    const uint8_t* at = static_cast<const uint8_t*>(run->values);
+    EXPECT_EQ(at == reinterpret_cast<const uint8_t*>(values), c.byPointer == 1);
+    if (!c.byPointer) {
+      EXPECT_TRUE(at >= main_->data && at + 12 <= main_->end) << "a copy in the list's data";
+    }
+    FrameSlot_FinishLists(&slot_);
+    PlayFrame(&slot_);
+    for (int32_t i = 0; i < 3; ++i) {
+      uint32_t value = 0;
+      ASSERT_EQ(HostGfx_GetRenderState(device_, deviceStates[i], &value), HOSTGFX_OK);
+      EXPECT_EQ(value, c.played[i]) << "state " << deviceStates[i] << " by pointer " << c.byPointer;
+    }
+  }
+}
+
+TEST_F(CmdListFrameTest, ACopyOfTheBoundTargetRecordsItsRectanglesInTheDefaultListAndStretchesAtPlay) {
+  TwoLists(100, 200);
+  HostGfxTexture* object = nullptr;
+  ASSERT_EQ(HostGfx_CreateTexture(device_, 32, 16, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
+                                  HOSTGFX_POOL_DEFAULT, &object),
+            HOSTGFX_OK);
+  TestTexture target;
+  target.flags = 0x4000;
+  target.width = 32;
+  target.height = 16;
+  target.premade = object;
+  DeviceObject_InitTexture(&target.slot, &target, 2);
+  HostGfxSurface* level = nullptr;
+  HostGfx_TextureGetSurfaceLevel(object, 0, &level);
+  HostGfxSurface* readBack = nullptr;
+  ASSERT_EQ(HostGfx_CreateOffscreenPlainSurface(device_, 32, 16, HOSTGFX_FMT_A8R8G8B8, HOSTGFX_POOL_SYSTEMMEM, &readBack),
+            HOSTGFX_OK);
+  struct Case {
+    HostGfxRect source, dest;
+    uint32_t filter;
+    uint32_t colour;
+  } cases[] = {
+      {{0, 0, 32, 16}, {0, 0, 32, 16}, HOSTGFX_TEXF_NONE, 0xFF102030u},
+      {{8, 8, 24, 16}, {0, 0, 16, 8}, HOSTGFX_TEXF_NONE, 0xFF405060u},    // moved, same size
+      {{0, 0, 64, 32}, {0, 0, 32, 16}, HOSTGFX_TEXF_LINEAR, 0xFF708090u},  // halved
+  };
+  int32_t frame = 0;
+  for (const Case& c : cases) {
+    FrameSlot_Begin(&slot_, ++frame);
+    CmdList_ClearColour(overlay_, 0, 1.0f, 0, 0, c.colour, 1);
+    HostGfxRect source = c.source, dest = c.dest;
+    CmdList_RecordCopy(overlay_, 0, &target, 0, 0, 0, &source, &dest, nullptr);
+    source = dest = HostGfxRect{};  // the list holds copies
+    auto copies = OfKind(overlay_, CMD_COPY_TARGET);
+    ASSERT_EQ(copies.size(), 1u);
+    const uint32_t* p = copies[0].payload;
+    EXPECT_EQ(p[0], W(&backBuffer_)) << "the back buffer stands for an empty slot 0";
+    EXPECT_EQ(p[1], W(&overlay_->targets->slot[0]));
+    EXPECT_EQ(p[3], W(&target));
+    EXPECT_EQ(p[8], c.filter);
+    for (int32_t r : {2, 7}) {
+      const HostGfxRect* rect = reinterpret_cast<const HostGfxRect*>(static_cast<uintptr_t>(p[r]));
+      const HostGfxRect& expected = r == 2 ? c.source : c.dest;
+      EXPECT_EQ(std::memcmp(rect, &expected, sizeof(expected)), 0) << "rectangle in word " << r;
+      const uint8_t* at = reinterpret_cast<const uint8_t*>(rect);
+      EXPECT_TRUE(at >= main_->data && at + sizeof(HostGfxRect) <= main_->end)
+          << "the rectangles lie in the default list, not in the one recording";
+    }
+    FrameSlot_FinishLists(&slot_);
+    HostGfx_ResetCallCounts(device_);
+    PlayFrame(&slot_);
+    EXPECT_EQ(Calls(HOSTGFX_CALL_StretchRect), 1u);
+    ASSERT_EQ(HostGfx_GetRenderTargetData(device_, level, readBack), HOSTGFX_OK);
+    HostGfxLockedRect locked{};
+    ASSERT_EQ(HostGfx_SurfaceLockRect(readBack, &locked, nullptr, HOSTGFX_LOCK_READONLY), HOSTGFX_OK);
+    EXPECT_EQ(static_cast<const uint32_t*>(locked.bits)[0], c.colour) << "the cleared back buffer reached the texture";
+    HostGfx_SurfaceUnlockRect(readBack);
+  }
+  // Into the target bound at that slot: no copy; the clear options still apply.
+  FrameSlot_Begin(&slot_, ++frame);
+  CmdList_SetRenderTarget(overlay_, &target, 0, 0, 0);
+  HostGfxRect whole = {0, 0, 32, 16};
+  CLEAR_DESC clear = {};
+  clear.flags = 1u << 4;  // colour target 0
+  CmdList_RecordCopy(overlay_, 0, &target, 0, 0, 0, &whole, &whole, &clear);
+  EXPECT_EQ(CountKind(overlay_, CMD_COPY_TARGET), 0u);
+  EXPECT_EQ(CountKind(overlay_, CMD_CLEAR), 1u);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+  HostGfx_Release(readBack);
+  HostGfx_Release(level);
+  DeviceObject_Release(&target.slot);
+  pusher_.Retire();
+}
+
 TEST(CmdListMatrices, PackingGivesThreeRowsOfFourStoredRowByRow) {
   std::vector<uint8_t> memory(4096);
   COMMAND_LIST* list = new COMMAND_LIST;

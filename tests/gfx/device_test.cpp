@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "core/lib.h"
 #include "core/ticks.h"
 #include "gfx/device.h"
@@ -460,6 +461,95 @@ TEST_F(GfxDeviceTest, QuadIndicesGrowGeometrically) {
     ASSERT_NE(stream, nullptr);
     EXPECT_EQ(Gfx_GetDevice()->indexStreamCount, 256);
     EXPECT_NE(Gfx_GetIndexStreamDeclaration(), nullptr);
+}
+
+// The quads of a list in the memory copy and in the index buffer: quad q is 4q, 4q+1, 4q+2,
+// 4q, 4q+2, 4q+3.
+void ExpectQuadIndices(const uint32_t* memory, HostGfxIndexBuffer* buffer, int32_t quads) {
+    ASSERT_NE(memory, nullptr);
+    ASSERT_NE(buffer, nullptr);
+    int32_t acquired = Gfx_AcquireDevice();
+    void* data = nullptr;
+    HostGfxResult locked = HostGfx_IndexBufferLock(buffer, 0, 0, &data, HOSTGFX_LOCK_READONLY);
+    std::vector<uint32_t> stored;
+    if (HostGfx_Succeeded(locked)) {
+        stored.assign(static_cast<const uint32_t*>(data), static_cast<const uint32_t*>(data) + 6 * quads);
+        HostGfx_IndexBufferUnlock(buffer);
+    }
+    if (acquired == 0) Gfx_ReleaseDevice();
+    ASSERT_EQ(locked, HOSTGFX_OK);
+    for (uint32_t q = 0; q < (uint32_t)quads; ++q) {
+        const uint32_t expected[6] = {4 * q, 4 * q + 1, 4 * q + 2, 4 * q, 4 * q + 2, 4 * q + 3};
+        for (int32_t k = 0; k < 6; ++k) {
+            ASSERT_EQ(memory[6 * q + k], expected[k]) << "memory copy, quad " << q;
+            ASSERT_EQ(stored[6 * q + k], expected[k]) << "index buffer, quad " << q;
+        }
+    }
+}
+
+TEST_F(GfxDeviceTest, QuadIndicesGrowToTwiceTheRequestAndKeepEveryQuad) {
+    // Requests in turn, and the length the list has after each: never shorter than 256, twice a
+    // request it cannot hold, and never shrinking.
+    const struct {
+        int32_t request;
+        int32_t count;
+    } cases[] = {{1, 256}, {128, 256}, {256, 256}, {257, 514}, {300, 514}, {600, 1200}, {10, 1200}};
+    for (const auto& c : cases) {
+        Gfx_GrowQuadIndices(c.request);
+        EXPECT_EQ(Gfx_GetQuadCount(), c.count) << "after a request of " << c.request;
+        ExpectQuadIndices(Gfx_GetQuadIndices(c.request), Gfx_GetQuadIndexBuffer(c.request), Gfx_GetQuadCount());
+    }
+}
+
+TEST_F(GfxDeviceTest, AQuadListTooLongForThirtyTwoBitSizesGrowsNothing) {
+    Gfx_GrowQuadIndices(10);
+    const uint32_t* before = Gfx_GetQuadIndices(10);
+    EXPECT_EQ(Gfx_GetQuadIndices(0x40000000), nullptr) << "24 bytes a quad would wrap";
+    EXPECT_EQ(Gfx_GetQuadIndexBuffer(0x40000000), nullptr);
+    EXPECT_EQ(Gfx_GetQuadCount(), 256);
+    EXPECT_EQ(Gfx_GetQuadIndices(10), before) << "the list it had stays";
+    EXPECT_EQ(Gfx_GetIndexStream(0x40000000), nullptr);
+}
+
+// A frame recorded before a longer draw grew the shared lists still names the old ones when the
+// pusher plays it: they must outlive the growth.
+TEST_F(GfxDeviceTest, SharedDrawListsReplacedByLongerOnesStayAliveForEarlierFrames) {
+    HostGfxIndexBuffer* quads = Gfx_GetQuadIndexBuffer(10);
+    HostGfxVertexBuffer* stream = Gfx_GetIndexStream(10);
+    const uint32_t* memory = Gfx_GetQuadIndices(10);
+    ASSERT_NE(quads, nullptr);
+    ASSERT_NE(stream, nullptr);
+    std::vector<uint32_t> firstQuads(memory, memory + 6 * 256);
+    ASSERT_NE(Gfx_GetQuadIndexBuffer(1000), quads);
+    ASSERT_NE(Gfx_GetIndexStream(1000), stream);
+    EXPECT_EQ(HostGfx_GetRefCount(quads), 1u) << "the old quad index buffer is still alive";
+    EXPECT_EQ(HostGfx_GetRefCount(stream), 1u) << "the old index stream is still alive";
+    EXPECT_EQ(std::vector<uint32_t>(memory, memory + 6 * 256), firstQuads) << "the old memory copy is untouched";
+    ExpectQuadIndices(Gfx_GetQuadIndices(1000), Gfx_GetQuadIndexBuffer(1000), 2000);
+}
+
+TEST_F(GfxDeviceTest, TheWindowTakesTheStoredIconAndChangesItLater) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 0u) << "none stored: the default icon";
+    Gfx_ChangeWindowIcon(7);
+    EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 7u);
+    Gfx_Shutdown();
+    Gfx_SetWindowIcon(99);
+    ASSERT_EQ(Gfx_Init(), 1);
+    ASSERT_NE(d->pusher.window, nullptr);
+    EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 99u) << "the icon stored before the window was made";
+    Gfx_ChangeWindowIcon(0);
+    EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 0u);
+}
+
+TEST_F(GfxDeviceTest, StartPreparesTheTimingGraphAndTheHeapIsTheGameHeap) {
+    PROFILER_GRAPH* graph = Gfx_GetTimingGraph();
+    EXPECT_FLOAT_EQ(graph->barTimeScale, 30.0f);
+    EXPECT_FLOAT_EQ(graph->valueTimeScale, 1.0f);
+    EXPECT_EQ(graph->averaging, 1) << "the device's graph prints averages";
+    EXPECT_EQ(graph->enabled, 0);
+    ZQHEAPINTERFACE* game = Main_GetGameHeap();
+    EXPECT_EQ(Gfx_GetHeap(), game);
 }
 
 TEST_F(GfxDeviceTest, ShaderModelAndVertexProcessingFollowTheCaps) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ticks.h"
+#include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "gfx/profgraph.h"
 #include "prim_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(ProfilerGraphTest, DefaultsAreSet) {
   EXPECT_FLOAT_EQ(graph_.valueTimeScale, 100.0f);
   EXPECT_EQ(graph_.margin, 10);
   EXPECT_EQ(graph_.rowInset, 10);
-  PROFILER_GRAPH* device = ProfilerGraph_GetDeviceGraph();
+  PROFILER_GRAPH* device = Gfx_GetTimingGraph();
   EXPECT_FLOAT_EQ(device->barTimeScale, 30.0f);
   EXPECT_FLOAT_EQ(device->valueTimeScale, 1.0f);
 }
@@ -172,7 +173,7 @@ TEST_F(ProfilerGraphTest, FrameTimingsMakeTheCpuPusherAndExtraRows) {
 }
 
 TEST_F(PrimDeviceTest, AProfilerBarAppears) {
-  PROFILER_GRAPH* graph = ProfilerGraph_GetDeviceGraph();
+  PROFILER_GRAPH* graph = Gfx_GetTimingGraph();
   graph->enabled = 1;
   BeginFrame(0xFF000000u);
   // After the frame's timing rows ("Cpu", "PusherThread"): a green line of a sixtieth.

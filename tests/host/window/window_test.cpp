@@ -164,6 +164,9 @@ TEST_F(NullWindowTest, AttributesAreKeptAndSizeChangesPostASizeMessage) {
   EXPECT_STREQ(HostWindow_GetTitle(w), "test");
   HostWindow_SetTitle(w, "hoop");
   EXPECT_STREQ(HostWindow_GetTitle(w), "hoop");
+  EXPECT_EQ(HostWindow_GetIcon(w), 0u) << "a new window has the default icon";
+  HostWindow_SetIcon(w, 99);
+  EXPECT_EQ(HostWindow_GetIcon(w), 99u);
   HostWindow_SetFullScreen(w, true);
   EXPECT_TRUE(HostWindow_IsFullScreen(w));
   HostWindow_Show(w, false);
@@ -230,6 +233,7 @@ TEST(SdlWindow, HeadlessDriverShowsFramesAndPumps) {
   PresentRed(w, 2);
   EXPECT_EQ(HostWindow_GetPresentCount(w), 2u);
   HostWindow_SetTitle(w, "renamed");
+  HostWindow_SetIcon(w, 99);
   HostWindow_Show(w, true);
   HostWindowMessage m;
   while (HostWindow_PeekMessage(&m, true)) HostWindow_DispatchMessage(&m);

@@ -454,13 +454,21 @@ void CmdList_SetRenderStates(COMMAND_LIST* list, uint32_t first, const uint32_t*
     Bit_Set(list->renderStateValid, first + i);
     list->renderState[first + i] = values[i];
   }
+  CmdList_RecordRenderStates(list, first, values, count, byPointer);
+}
+
+void CmdList_RecordRenderStates(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
+                                int32_t byPointer) {
+  if (first >= RS_COUNT || count > RS_COUNT - first) return;
   Record_Run(list, first, values, count, 4, byPointer, StateCache_RunRenderStates, StateCache_SetRenderStates);
 }
 
 void CmdList_SetRenderState(COMMAND_LIST* list, uint32_t state, uint32_t value, int32_t useCache) {
   if (state >= RS_COUNT) return;
   if (useCache && Bit_Get(list->renderStateValid, state) && list->renderState[state] == value) return;
-  CmdList_SetRenderStates(list, state, &value, 1, 0);
+  Bit_Set(list->renderStateValid, state);
+  list->renderState[state] = value;
+  CmdList_RecordRenderStates(list, state, &value, 1, 0);
 }
 
 void CmdList_SetRenderStatesUncached(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
@@ -1246,31 +1254,35 @@ void CmdList_ClearColour(COMMAND_LIST* list, int32_t depthFlag, float depth, uin
   CmdList_Clear(list, colourFlag ? 1 : 0, depth, depthFlag, stencilFlag, stencil, rgba, colourFlag ? 1 : 0);
 }
 
-namespace {
-
-void Record_Copy(COMMAND_LIST* list, uint32_t slot, void* dest, uint32_t face, uint32_t spare, uint32_t level,
-                 const HostGfxRect& sourceRect, const HostGfxRect& destRect, const CLEAR_DESC* options) {
+void CmdList_RecordCopy(COMMAND_LIST* list, uint32_t slot, void* dest, uint32_t face, uint32_t spare, uint32_t level,
+                        const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options) {
+  if (slot >= CMDLIST_TARGET_SLOTS || !sourceRect || !destRect) return;
   void* source = Slot_Record(list, slot);
   if (dest != list->targets->slot[slot].record) {
-    uint32_t filter = (sourceRect.right - sourceRect.left == destRect.right - destRect.left &&
-                       sourceRect.bottom - sourceRect.top == destRect.bottom - destRect.top)
+    uint32_t filter = (sourceRect->right - sourceRect->left == destRect->right - destRect->left &&
+                       sourceRect->bottom - sourceRect->top == destRect->bottom - destRect->top)
                           ? HOSTGFX_TEXF_NONE
                           : HOSTGFX_TEXF_LINEAR;
     const uint8_t* entry = reinterpret_cast<const uint8_t*>(&list->targets->slot[slot]);
     if (CmdList_IsImmediate(list)) {
-      CmdList_CopyTargetNow(source, entry, &sourceRect, dest, face, spare, level, &destRect, filter);
-    } else if (List_Room(list, 40, 32)) {
-      HostGfxRect* rects = reinterpret_cast<HostGfxRect*>(List_TakeData(list, 32));
-      rects[0] = sourceRect;
-      rects[1] = destRect;
-      Cmd_Words(list, CMD_COPY_TARGET,
-                {Word(source), Word(entry), Word(&rects[0]), Word(dest), face, spare, level, Word(&rects[1]), filter});
+      CmdList_CopyTargetNow(source, entry, sourceRect, dest, face, spare, level, destRect, filter);
+    } else {
+      // The rectangles go with the frame's default list, whichever list records the copy.
+      COMMAND_LIST* holder = list->slot && list->slot->defaultList ? list->slot->defaultList : list;
+      if (CmdList_IsImmediate(holder) && holder->next) holder = holder->next;
+      if (CmdList_IsImmediate(holder)) holder = list;
+      bool room = holder == list ? List_Room(list, 40, 32) : List_Room(holder, 0, 32) && List_Room(list, 40, 0);
+      if (room) {
+        HostGfxRect* rects = reinterpret_cast<HostGfxRect*>(List_TakeData(holder, 32));
+        rects[0] = *sourceRect;
+        rects[1] = *destRect;
+        Cmd_Words(list, CMD_COPY_TARGET, {Word(source), Word(entry), Word(&rects[0]), Word(dest), face, spare, level,
+                                          Word(&rects[1]), filter});
+      }
     }
   }
   if (options) CmdList_ClearTargets(list, options);
 }
-
-}  // namespace
 
 void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare, uint32_t level,
                      const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options) {
@@ -1296,7 +1308,7 @@ void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t f
     src = {0, 0, static_cast<int32_t>(right < boundW ? right : boundW),
            static_cast<int32_t>(bottom < boundH ? bottom : boundH)};
   }
-  Record_Copy(list, slot, record, face, spare, level, src, dst, options);
+  CmdList_RecordCopy(list, slot, record, face, spare, level, &src, &dst, options);
 }
 
 // ---------------------------------------------------------------------------------------------

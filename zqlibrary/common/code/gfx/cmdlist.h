@@ -145,6 +145,10 @@ void FrameSlot_PlayLostDevice(FRAME_SLOT* slot);
 void CmdList_SetRenderState(COMMAND_LIST* list, uint32_t state, uint32_t value, int32_t useCache);
 void CmdList_SetRenderStates(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
                              int32_t byPointer);
+// Records a run of render states through the cache's run handler, leaving the list's cache as
+// it is; by pointer 0 copies the values into the list, else they must live until played.
+void CmdList_RecordRenderStates(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
+                                int32_t byPointer);
 void CmdList_SetRenderStatesUncached(COMMAND_LIST* list, uint32_t first, const uint32_t* values, uint32_t count,
                                      int32_t byPointer);
 void CmdList_SetRenderStateUncached(COMMAND_LIST* list, uint32_t state, uint32_t value);
@@ -274,6 +278,11 @@ void CmdList_GenerateMipLevels(COMMAND_LIST* list, void* record, void* material,
 
 void CmdList_Resolve(COMMAND_LIST* list, uint32_t slot, void* record, uint32_t face, uint32_t spare, uint32_t level,
                      const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options);
+// Copies the target bound at `slot` into a level of `dest` (kind 43), the rectangles copied into
+// the frame's default list; nothing when `dest` is the bound target itself. Filtered when the
+// rectangles differ in size. Then clears with `options` when given.
+void CmdList_RecordCopy(COMMAND_LIST* list, uint32_t slot, void* dest, uint32_t face, uint32_t spare, uint32_t level,
+                        const HostGfxRect* sourceRect, const HostGfxRect* destRect, const CLEAR_DESC* options);
 
 // ---------------------------------------------------------------------------------------------
 // Vertex layouts: a layout's 64-byte element records (usage hash in word 1; in the flags word the

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstring>
 
+#include "core/gameheap.h"
 #include "core/hash.h"
+#include "core/heapmutex.h"
 #include "core/heap.h"
 #include "core/lib.h"
 #include "core/ticks.h"
@@ -225,7 +227,27 @@ void CreateFrameQueries(GFX_DEVICE* d, HostGfxDevice* hd) {
     Gfx_SetFramesInFlight();
 }
 
+void RetireObject(GFX_DEVICE* d, HostGfxObject* object) {
+    if (d->retiredObjectCount < GFX_MAX_RETIRED) {
+        d->retiredObjects[d->retiredObjectCount++] = object;
+    } else {
+        HostGfx_Release(object);
+    }
+}
+
+void RetireMemory(GFX_DEVICE* d, void* memory) {
+    if (d->retiredMemoryCount < GFX_MAX_RETIRED) {
+        d->retiredMemory[d->retiredMemoryCount++] = memory;
+    } else {
+        Mem_Free(memory);
+    }
+}
+
 void ReleaseSharedBuffers(GFX_DEVICE* d) {
+    for (int32_t i = 0; i < d->retiredObjectCount; ++i) HostGfx_Release(d->retiredObjects[i]);
+    for (int32_t i = 0; i < d->retiredMemoryCount; ++i) Mem_Free(d->retiredMemory[i]);
+    d->retiredObjectCount = 0;
+    d->retiredMemoryCount = 0;
     if (d->quadIndexBuffer != nullptr) HostGfx_Release(d->quadIndexBuffer);
     if (d->indexStream != nullptr) HostGfx_Release(d->indexStream);
     if (d->indexStreamDeclaration != nullptr) HostGfx_Release(d->indexStreamDeclaration);
@@ -410,6 +432,11 @@ int32_t Gfx_Init() {
     d->readyCount = 0;
     d->ownership = 1;
     Gfx_EnumerateAllAdapters();
+    PROFILER_GRAPH* graph = Gfx_GetTimingGraph();
+    ProfilerGraph_Init(graph);
+    ProfilerGraph_SetBarTimeScale(graph, 30.0f);
+    ProfilerGraph_SetValueTimeScale(graph, 1.0f);
+    graph->averaging = 1;
     FrameTiming_Get();
     int64_t now = Time_ReadTicks();
     std::memset(&d->stamps, 0, sizeof(d->stamps));
@@ -508,6 +535,19 @@ void Gfx_WaitForPusher() {
         FrameSlot_Wait(slot, 0);
         if (d->nextSlot == slot && slot->state == state) return;
     }
+}
+
+ZQHEAPINTERFACE* Gfx_GetHeap() { return Main_GetGameHeap(); }
+
+PROFILER_GRAPH* Gfx_GetTimingGraph() {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    if (!d->timingGraphReady) {
+        ProfilerGraph_Init(&d->timingGraph);
+        ProfilerGraph_SetBarTimeScale(&d->timingGraph, 30.0f);
+        ProfilerGraph_SetValueTimeScale(&d->timingGraph, 1.0f);
+        d->timingGraphReady = 1;
+    }
+    return &d->timingGraph;
 }
 
 FRAME_SLOT* Gfx_GetCommandLists() {
@@ -695,6 +735,10 @@ int32_t Gfx_GetFrameDefault(int32_t word) { return word >= 0 && word < 3 ? Gfx_G
 void Gfx_SetWindowIcon(uint32_t icon) { Gfx_GetDevice()->windowIcon = icon; }
 void Gfx_SetWindowTitle(const char* title) { Gfx_GetDevice()->windowTitle = title; }
 void Gfx_SetDirect3DHook(GFX_DIRECT3D_HOOK hook) { Gfx_GetDevice()->direct3DHook = hook; }
+void Gfx_ChangeWindowIcon(uint32_t icon) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    if (d->pusher.window != nullptr) HostWindow_SetIcon(d->pusher.window, icon);
+}
 void Gfx_ChangeWindowTitle(const char* title) {
     GFX_DEVICE* d = Gfx_GetDevice();
     if (d->pusher.window != nullptr) HostWindow_SetTitle(d->pusher.window, title);
@@ -926,18 +970,23 @@ namespace {
 
 int32_t GrownCount(int32_t n) { return 2 * n > 256 ? 2 * n : 256; }
 
-void GrowQuadIndices(GFX_DEVICE* d, int32_t n) {
+constexpr int32_t kMaxQuads = static_cast<int32_t>(0xFFFFFFFFu / 24u);
+
+}  // namespace
+
+void Gfx_GrowQuadIndices(int32_t n) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    // 24 bytes a quad: a larger list would wrap the sizes below.
+    if (n > kMaxQuads / 2) return;
     if (d->quadIndexBuffer != nullptr && d->quadIndices != nullptr && d->quadCount >= n) return;
-    int32_t acquired;
     if (d->quadIndexBuffer != nullptr) {
-        acquired = Gfx_AcquireDevice();
-        HostGfx_Release(d->quadIndexBuffer);
+        RetireObject(d, d->quadIndexBuffer);
         d->quadIndexBuffer = nullptr;
-        if (acquired == 0) Gfx_ReleaseDevice();
     }
+    // A list already long enough whose buffer could not be made keeps its length.
     int32_t count = d->quadCount >= n && d->quadIndices != nullptr ? d->quadCount : GrownCount(n);
     if (count != d->quadCount || d->quadIndices == nullptr) {
-        if (d->quadIndices != nullptr) Mem_Free(d->quadIndices);
+        if (d->quadIndices != nullptr) RetireMemory(d, d->quadIndices);
         d->quadIndices = static_cast<uint32_t*>(Mem_Alloc((uint32_t)count * 6u * 4u, 4, u"device.cpp", __LINE__));
         d->quadCount = d->quadIndices != nullptr ? count : 0;
         if (d->quadIndices == nullptr) return;
@@ -951,7 +1000,7 @@ void GrowQuadIndices(GFX_DEVICE* d, int32_t n) {
             i[5] = 4 * q + 3;
         }
     }
-    acquired = Gfx_AcquireDevice();
+    int32_t acquired = Gfx_AcquireDevice();
     HostGfxDevice* hd = Gfx_GetDeviceForThread();
     uint32_t bytes = (uint32_t)d->quadCount * 6u * 4u;
     if (hd != nullptr && HostGfx_Succeeded(HostGfx_CreateIndexBuffer(hd, bytes, 0, HOSTGFX_FMT_INDEX32,
@@ -967,18 +1016,16 @@ void GrowQuadIndices(GFX_DEVICE* d, int32_t n) {
     if (acquired == 0) Gfx_ReleaseDevice();
 }
 
-}  // namespace
-
 const uint32_t* Gfx_GetQuadIndices(int32_t quads) {
     GFX_DEVICE* d = Gfx_GetDevice();
-    GrowQuadIndices(d, quads);
-    return d->quadIndices;
+    Gfx_GrowQuadIndices(quads);
+    return d->quadCount >= quads ? d->quadIndices : nullptr;
 }
 
 HostGfxIndexBuffer* Gfx_GetQuadIndexBuffer(int32_t quads) {
     GFX_DEVICE* d = Gfx_GetDevice();
-    GrowQuadIndices(d, quads);
-    return d->quadIndexBuffer;
+    Gfx_GrowQuadIndices(quads);
+    return d->quadCount >= quads ? d->quadIndexBuffer : nullptr;
 }
 
 int32_t Gfx_GetQuadCount() { return Gfx_GetDevice()->quadCount; }
@@ -986,9 +1033,10 @@ int32_t Gfx_GetQuadCount() { return Gfx_GetDevice()->quadCount; }
 HostGfxVertexBuffer* Gfx_GetIndexStream(int32_t count) {
     GFX_DEVICE* d = Gfx_GetDevice();
     if (d->indexStream != nullptr && d->indexStreamCount >= count) return d->indexStream;
+    if (count > static_cast<int32_t>(0xFFFFFFFFu / 8u)) return nullptr;  // 4 bytes each, twice over
     int32_t acquired = Gfx_AcquireDevice();
     HostGfxDevice* hd = Gfx_GetDeviceForThread();
-    if (d->indexStream != nullptr) HostGfx_Release(d->indexStream);
+    if (d->indexStream != nullptr) RetireObject(d, d->indexStream);
     d->indexStream = nullptr;
     d->indexStreamCount = GrownCount(count);
     if (hd != nullptr && HostGfx_Succeeded(HostGfx_CreateVertexBuffer(hd, 4u * (uint32_t)d->indexStreamCount, 0, 0,

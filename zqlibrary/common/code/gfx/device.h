@@ -10,8 +10,10 @@
 #include "core/thread.h"
 #include "gfx/displaymode.h"
 #include "gfx/gputhread.h"
+#include "gfx/profgraph.h"
 #include "host/gfx/gfx.h"
 
+class ZQHEAPINTERFACE;
 struct COMMAND_LIST;  // one render layer's recorded commands (gfx/cmdlist.h)
 struct FRAME_SLOT;
 
@@ -35,6 +37,9 @@ enum : int32_t {
     GFX_FRAME_QUERIES = 4,
     GFX_RESET_FRAMES = 3,  // frames a display-mode change leaves undrawn
     GFX_MAX_RECYCLERS = 16,
+    // Each growth of a shared draw list at least doubles it, so a 32-bit size passes through
+    // fewer than 24 sizes per list.
+    GFX_MAX_RETIRED = 64,
 };
 
 enum : uint32_t {
@@ -240,6 +245,14 @@ struct GFX_DEVICE {
     std::atomic<int32_t> hideWanted;  // the pusher hides the window (after a quit)
     int32_t deviceRefreshRate;        // of the device's display mode after the last reset
     int32_t sleepOnLostMs;  // pause before the next try while the device stays lost (16)
+    PROFILER_GRAPH timingGraph;  // frame timings; the model and primitive modules add their rows
+    int32_t timingGraphReady;
+    // Shared draw lists replaced by larger ones. Frames recorded before the growth name them,
+    // so they live until the device's shared buffers go.
+    HostGfxObject* retiredObjects[GFX_MAX_RETIRED];
+    void* retiredMemory[GFX_MAX_RETIRED];
+    int32_t retiredObjectCount;
+    int32_t retiredMemoryCount;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -271,6 +284,11 @@ void Gfx_SetCommandListOps(const GFX_COMMAND_LIST_OPS* ops);
 int64_t Gfx_BeginFrame();
 void Gfx_EndFrame();
 void Gfx_WaitForPusher();
+// The game heap (Main_GetGameHeap), where engine modules and game code take general allocations.
+ZQHEAPINTERFACE* Gfx_GetHeap();
+// The frame-timing graph: bar time scale 30 and value time scale 1 from its first use;
+// Gfx_Init prepares it afresh and has it print averages.
+PROFILER_GRAPH* Gfx_GetTimingGraph();
 FRAME_SLOT* Gfx_GetCommandLists();  // the open slot, or null outside a frame
 void FrameSlot_Wait(FRAME_SLOT* slot, int32_t reclaim);
 int32_t FrameSlot_GetState(const FRAME_SLOT* slot);
@@ -292,6 +310,8 @@ int32_t Gfx_GetFrameDefault(int32_t word);
 void Gfx_SetWindowIcon(uint32_t icon);
 void Gfx_SetWindowTitle(const char* title);
 void Gfx_SetDirect3DHook(GFX_DIRECT3D_HOOK hook);
+// On the existing window; 0 gives it the default icon again.
+void Gfx_ChangeWindowIcon(uint32_t icon);
 void Gfx_ChangeWindowTitle(const char* title);
 void Gfx_SetUserPointer(void* pointer);
 void* Gfx_GetUserPointer();
@@ -335,6 +355,12 @@ void Gfx_ReleaseRenderTargets();
 void Gfx_BindDefaultTargets();
 void Gfx_UnbindDefaultTargets();
 void Gfx_SetFramesInFlight();
+// Makes the quad index list (memory copy and managed index buffer) hold at least `quads` quads:
+// 256, or twice the request when that is more. A count whose indices would pass 32-bit sizes
+// grows nothing.
+void Gfx_GrowQuadIndices(int32_t quads);
+// Both null when the list cannot hold `quads` quads (no memory, or a count too large); the
+// buffer is null without a device too.
 const uint32_t* Gfx_GetQuadIndices(int32_t quads);
 HostGfxIndexBuffer* Gfx_GetQuadIndexBuffer(int32_t quads);
 int32_t Gfx_GetQuadCount();

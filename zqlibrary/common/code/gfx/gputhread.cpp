@@ -90,6 +90,7 @@ void CreateWindowRequest(ZQGPUTHREAD* thread, GFX_DEVICE* device) {
     desc.user = thread;
     thread->window = HostWindow_Create(&desc);
     if (thread->window == nullptr) return;
+    HostWindow_SetIcon(thread->window, device->windowIcon);
     WindowListener_Notify(0, nullptr);
     ApplyWindowStyle(thread, true);
 }

@@ -67,7 +67,7 @@ void ResetGraphCounters() { ResetTimers(); }
 
 // End-frame callback: the "Prim" row, segments at the running sums of the frame's totals.
 void AddGraphRow() {
-    PROFILER_GRAPH* graph = ProfilerGraph_GetDeviceGraph();
+    PROFILER_GRAPH* graph = Gfx_GetTimingGraph();
     if (!graph->enabled) return;
     const PRIM_TIMERS& t = g_prim.timers;
     float perTick = Time_SecondsPerTick();

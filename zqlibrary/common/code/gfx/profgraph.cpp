@@ -73,8 +73,6 @@ int32_t BeginLine(PROFILER_GRAPH* graph, const char16_t* name, uint32_t colour, 
     return index;
 }
 
-PROFILER_GRAPH g_deviceGraph;
-int32_t g_deviceGraphReady = 0;
 
 }  // namespace
 
@@ -321,17 +319,7 @@ void ProfilerGraph_ScreenExtent(const CAMERA_VIEW* screen, int32_t* width, int32
 }
 
 // ---------------------------------------------------------------------------------------------
-// The device's graph and the frame's timing rows
-
-PROFILER_GRAPH* ProfilerGraph_GetDeviceGraph() {
-    if (!g_deviceGraphReady) {
-        ProfilerGraph_Init(&g_deviceGraph);
-        ProfilerGraph_SetBarTimeScale(&g_deviceGraph, 30.0f);
-        ProfilerGraph_SetValueTimeScale(&g_deviceGraph, 1.0f);
-        g_deviceGraphReady = 1;
-    }
-    return &g_deviceGraph;
-}
+// The frame's timing rows
 
 void ProfilerGraph_AddFrameTimings(PROFILER_GRAPH* graph, const GFX_TIMING_REPORT* r, const int64_t* extraRows,
                                    const int32_t* extraRowSet) {
@@ -374,7 +362,7 @@ namespace {
 
 void FrameTimingRows() {
     GFX_DEVICE* d = Gfx_GetDevice();
-    ProfilerGraph_AddFrameTimings(ProfilerGraph_GetDeviceGraph(), &d->timingReport, d->stamps.extraRow,
+    ProfilerGraph_AddFrameTimings(Gfx_GetTimingGraph(), &d->timingReport, d->stamps.extraRow,
                                   d->stamps.extraRowSet);
 }
 

@@ -89,8 +89,6 @@ int32_t ProfilerGraph_FormatLabel(const PROFILER_GRAPH* graph, const PROFILER_LI
 // Draws the graph over the screen (frame end). Nothing unless enabled and a line exists.
 void ProfilerGraph_Draw(PROFILER_GRAPH* graph);
 
-// The graphics device's graph (bar time scale 30, value time scale 1 as the device sets it up).
-PROFILER_GRAPH* ProfilerGraph_GetDeviceGraph();
 // The frame's timing rows: resets the graph, then "Cpu", "PusherThread" and the set extra rows
 // "Cpu0" to "Cpu5" of the device's stamps.
 void ProfilerGraph_AddFrameTimings(PROFILER_GRAPH* graph, const GFX_TIMING_REPORT* report, const int64_t* extraRows,

@@ -2,6 +2,7 @@
 #include "core/thread.h"
 #include "core/ticks.h"
 #include "gfx/debugtext.h"
+#include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "gfx/prim.h"
 #include "gfx/profgraph.h"
@@ -76,6 +77,6 @@ void FrameTiming_Draw(FRAME_TIMING* recorder, int32_t frames) {
 }
 
 void ProfilerGraph_DrawFrameEnd() {
-    ProfilerGraph_Draw(ProfilerGraph_GetDeviceGraph());
+    ProfilerGraph_Draw(Gfx_GetTimingGraph());
     if (FrameTiming_IsVisible()) FrameTiming_Draw(FrameTiming_Get(), FRAME_TIMING_FRAMES);
 }

@@ -162,7 +162,7 @@ void Model_ResetTimers() { g_mesh.timers = {}; }
 // End-frame callback: the row, only while the graph is shown.
 void Model_DrawGraph()
 {
-    PROFILER_GRAPH* graph = ProfilerGraph_GetDeviceGraph();
+    PROFILER_GRAPH* graph = Gfx_GetTimingGraph();
     if (graph->enabled) Model_AddGraphRow(graph);
 }
 
