@@ -109,4 +109,66 @@ TEST_F(ChrootTest, SaveDeviceIsAbsentUntilASaveIsSelected) {
     EXPECT_FALSE(tmp.Exists("saves/game.sav"));
 }
 
+// A chroot device confines every path to its root: "." and ".." (either separator) resolve
+// inside it, a ".." at the top stays at the top.
+TEST_F(ChrootTest, NoPathReachesOutsideTheRoot) {
+    tmp.MakeFolder("jail/sub");
+    tmp.WriteFile("secret.txt", "out");
+    tmp.WriteFile("jail/secret.txt", "in");
+    tmp.WriteFile("jail/sub/secret.txt", "sub");
+    std::u16string jail = W(tmp / "jail");  // no trailing separator
+    ZQCHROOTFILEDEVICE dev;
+    CHROOT_DEVICE_PARAMS params = {CHROOT_DEVICE_MAGIC, &native, jail.c_str()};
+    ASSERT_TRUE(dev.Init(&params));
+    struct Case {
+        const char16_t* folder;
+        const char16_t* path;
+        const char* expected;
+    } cases[] = {
+        {u"/", u"../secret.txt", "in"},
+        {u"/", u"..\\secret.txt", "in"},
+        {u"/", u"/../../secret.txt", "in"},
+        {u"/", u"sub/../../secret.txt", "in"},
+        {u"/", u"./sub/./secret.txt", "sub"},
+        {u"/", u"sub/../sub/secret.txt", "sub"},
+        {u"/sub/", u"../secret.txt", "in"},
+        {u"/sub/", u"../../secret.txt", "in"},
+        {u"../", u"secret.txt", "in"},
+        {u"", u"secret.txt", "in"},  // not the sibling "jailsecret.txt"
+        {u"", u"../secret.txt", "in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path, c.path + std::u16string(c.path).size()));
+        dev.SetCurrentFolder(c.folder);
+        char buffer[4] = {};
+        ASSERT_TRUE(dev.LoadFile(c.path, buffer, 0, static_cast<uint32_t>(std::string(c.expected).size())));
+        EXPECT_STREQ(buffer, c.expected);
+    }
+    dev.SetCurrentFolder(u"/");
+    ASSERT_TRUE(dev.SaveFile(u"../../made.txt", "m", 0, 1));
+    EXPECT_EQ(tmp.ReadFile("jail/made.txt"), "m");
+    EXPECT_FALSE(tmp.Exists("made.txt"));
+    EXPECT_TRUE(dev.DeleteFile(u"../secret.txt"));
+    EXPECT_TRUE(tmp.Exists("secret.txt"));
+    EXPECT_FALSE(tmp.Exists("jail/secret.txt"));
+}
+
+TEST_F(ChrootTest, SaveNamesStayInTheSaveFolder) {
+    tmp.MakeFolder("saves");
+    tmp.WriteFile("victim.sav", "v");
+    std::u16string saveRoot = W(tmp / "saves");
+    ZQSAVEGAMEDEVICE dev;
+    SAVEGAME_DEVICE_PARAMS params = {CHROOT_DEVICE_MAGIC, &native, saveRoot.c_str(), SAVEGAME_DEVICE_MAGIC,
+                                     u"SAVES"};
+    ASSERT_TRUE(dev.Init(&params));
+    for (const char16_t* name : {u"../victim.sav", u"..\\victim.sav", u"..", u".", u"", u"a/b.sav", u"c:x"}) {
+        EXPECT_FALSE(SaveGameDevice_DeleteSave(&dev, name));
+        EXPECT_FALSE(SaveGameDevice_OpenSave(&dev, 1, name));
+        EXPECT_FALSE(SaveGameDevice_CreateSave(&dev, 1, name));
+        EXPECT_STREQ(dev.GetErrorText(), "File name contains an invalid character");
+    }
+    EXPECT_TRUE(tmp.Exists("victim.sav"));
+    EXPECT_FALSE(dev.IsDevicePresent());
+}
+
 }  // namespace

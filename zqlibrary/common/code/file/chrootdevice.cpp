@@ -58,14 +58,61 @@ uint32_t ZQCHROOTFILEDEVICE::ComposePath(char16_t* out, uint32_t count, const ch
     return n;
 }
 
+namespace {
+
+// Resolves "." and ".." in sub folder + path in place, a ".." at the top staying at the top, so
+// that no path given to the device names anything outside its root. Both separators count, as the
+// inner device may treat either as one. Returns the new length.
+uint32_t Confine(char16_t* text, uint32_t length) {
+    uint32_t starts[CHROOT_PATH_LENGTH / 2 + 1];
+    uint32_t depth = 0;
+    uint32_t w = 0;
+    uint32_t r = 0;
+    while (r < length) {
+        if (IsSeparator(text[r])) {
+            if (w == 0 || !IsSeparator(text[w - 1])) text[w++] = text[r];
+            ++r;
+            continue;
+        }
+        uint32_t end = r;
+        while (end < length && !IsSeparator(text[end])) ++end;
+        uint32_t size = end - r;
+        bool dot = size == 1 && text[r] == u'.';
+        bool dotDot = size == 2 && text[r] == u'.' && text[r + 1] == u'.';
+        if (dot || dotDot) {
+            if (dotDot && depth > 0) w = starts[--depth];
+            r = end < length ? end + 1 : end;
+            continue;
+        }
+        starts[depth++] = w;
+        for (; r < end; ++r) text[w++] = text[r];
+    }
+    text[w] = 0;
+    return w;
+}
+
+}  // namespace
+
 bool ZQCHROOTFILEDEVICE::Compose(char16_t* out, const char16_t* path, ZQFILEHANDLE* handle) {
-    uint32_t needed = LengthWide(root) + LengthWide(subFolder) + LengthWide(path);
+    uint32_t rootLength = LengthWide(root);
+    uint32_t needed = rootLength + LengthWide(subFolder) + LengthWide(path);
     if (!inner || needed + 1 > CHROOT_PATH_LENGTH) {
         if (handle) SetHandleError(handle, inner ? kTooLong : "Device not present");
         else SetError(inner ? kTooLong : "Device not present");
         return false;
     }
     ComposePath(out, CHROOT_PATH_LENGTH, path, true);
+    uint32_t rest = Confine(out + rootLength, needed - rootLength);
+    // "root" followed by "name" would name a sibling of the root folder.
+    if (rootLength > 0 && !IsSeparator(root[rootLength - 1]) && rest > 0 && !IsSeparator(out[rootLength])) {
+        if (rootLength + rest + 2 > CHROOT_PATH_LENGTH) {
+            if (handle) SetHandleError(handle, kTooLong);
+            else SetError(kTooLong);
+            return false;
+        }
+        for (uint32_t i = rootLength + rest + 1; i > rootLength; --i) out[i] = out[i - 1];
+        out[rootLength] = u'/';
+    }
     return true;
 }
 

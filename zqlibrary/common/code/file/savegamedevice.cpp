@@ -17,8 +17,23 @@ bool CopyFolder(char16_t* out, const char16_t* text) {
     return true;
 }
 
+// A save is a file directly in the save folder: a name that holds a separator, a drive colon, or
+// is "." or "..", would reach past it (even outside it), so it is refused.
+bool IsSaveName(const char16_t* name) {
+    if (!name || !name[0]) return false;
+    if (EqualWide(name, u".") || EqualWide(name, u"..")) return false;
+    for (; *name; ++name) {
+        if (IsSeparator(*name) || *name == u':') return false;
+    }
+    return true;
+}
+
 // base root followed by the name into the device's work path; false when it does not fit.
 bool ComposeWork(ZQSAVEGAMEDEVICE* device, const char16_t* name) {
+    if (!IsSaveName(name)) {
+        device->SetError("File name contains an invalid character");
+        return false;
+    }
     uint32_t length = CopyWide(device->workPath, device->baseRoot, CHROOT_PATH_LENGTH);
     if (!AppendWide(device->workPath, length, CHROOT_PATH_LENGTH, name)) {
         device->SetError(kTooLong);
