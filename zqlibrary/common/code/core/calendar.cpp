@@ -43,7 +43,16 @@ TIME_MS Time_FromCalendar(int32_t year, int32_t month, int32_t day, int32_t hour
     int64_t days = static_cast<int64_t>(year - 2000) * 365 + Time_LeapDaysSince2000(year) +
                    kDaysBeforeMonth[month] + (leap && month >= 2 ? 1 : 0) + day;
     int64_t minutes = (days * 24 + hour) * 60 + minute + zoneMinutes;
-    return static_cast<TIME_MS>((minutes * 60 + second) * 1000 + millisecond);
+    // Local fields with a zone can name a moment before 2000, and the top years run past 64 bits
+    // of milliseconds: such times saturate at the ends of the range instead of wrapping round.
+    if (minutes < 0) {
+        return 0;
+    }
+    uint64_t ms = static_cast<uint64_t>(second) * 1000u + static_cast<uint64_t>(millisecond);
+    if (static_cast<uint64_t>(minutes) > (~0ull - ms) / 60000u) {
+        return ~0ull;
+    }
+    return static_cast<uint64_t>(minutes) * 60000u + ms;
 }
 
 void Time_ToCalendar(TIME_MS time, int32_t* year, int32_t* month, int32_t* day, int32_t* hour,
