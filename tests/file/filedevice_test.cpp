@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,51 @@ private:
         return true;
     }
 };
+
+// A folder tree "top" listing ".." and "." among its entries (not first), and "top/sub" empty.
+class TREE_DEVICE : public ZQFILEDEVICE {
+public:
+    using ZQFILEDEVICE::DeviceDeleteFile;
+    using ZQFILEDEVICE::DeviceDeleteFolder;
+    std::vector<std::u16string> deleted;
+
+    bool GetFirstFileInfo(FILE_INFO* info, const char16_t* pattern) override {
+        listing.clear();
+        if (std::u16string(pattern) == u"top/*") listing = {{u"a.txt", false}, {u"..", true}, {u"sub", true}, {u".", true}};
+        at = 0;
+        return Describe(info);
+    }
+    bool GetNextFileInfo(FILE_INFO* info) override { return Describe(info); }
+    bool DeviceDeleteFile(const char16_t* path) override { return Take(u"file " + std::u16string(path)); }
+    bool DeviceDeleteFolder(const char16_t* path) override { return Take(u"folder " + std::u16string(path)); }
+
+private:
+    std::vector<std::pair<std::u16string, bool>> listing;
+    size_t at = 0;
+    bool Take(const std::u16string& what) {
+        deleted.push_back(what);
+        return true;
+    }
+    bool Describe(FILE_INFO* info) {
+        if (at >= listing.size()) {
+            info->searchDevice = nullptr;
+            return false;
+        }
+        std::u16string name = listing[at].first;
+        std::copy(name.begin(), name.end() + 1, info->name);
+        FileInfo_SetType(info, listing[at].second ? FILE_TYPE_FOLDER : FILE_TYPE_FILE);
+        info->searchDevice = this;
+        ++at;
+        return true;
+    }
+};
+
+TEST(FileDevice, DeleteFolderStaysInsideTheFolder) {
+    TREE_DEVICE dev;
+    ASSERT_TRUE(dev.DeleteFolder(u"top"));
+    std::vector<std::u16string> expected = {u"file top/a.txt", u"folder top/sub", u"folder top"};
+    EXPECT_EQ(dev.deleted, expected);
+}
 
 TEST(FileHandle, FreshHandleIsClosedWithSuccess) {
     ZQFILEHANDLE h;

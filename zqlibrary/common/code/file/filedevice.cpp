@@ -607,6 +607,8 @@ bool ZQFILEDEVICE::DeleteFolder(const char16_t* path) {
     if (GetFirstFileInfo(&info, pattern)) {
         char16_t entry[kEntryPath];
         do {
+            // Wherever a device lists "." and "..", following them would empty the folder's parent.
+            if (EqualWide(info.name, u".") || EqualWide(info.name, u"..")) continue;
             CopyWide(entry, pattern, baseLength + 1);
             uint32_t length = baseLength;
             if (!AppendWide(entry, length, kEntryPath, info.name)) continue;  // cannot name it: leave it
