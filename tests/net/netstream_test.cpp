@@ -336,6 +336,20 @@ int32_t AbortAfterTwo(void* user) {
     return ++*calls >= 2 ? 1 : 0;
 }
 
+// A shutdown that fails for any reason but a missing connection is a WinSock failure, and
+// the socket it could not shut is closed.
+TEST_F(NetStream, FailedShutdownReportsTheWinSockErrorAndCloses) {
+    NET_STREAM stream;
+    Stream_Init(&stream);
+    stream.socket = 0x7FFF0;  // names no open socket
+    stream.state = NET_STREAM_CONNECTED;
+    EXPECT_EQ(Stream_Shutdown(&stream), NET_WINSOCK_FAILED);
+    EXPECT_STREQ(Stream_GetErrorText(&stream), "unknown error");
+    EXPECT_STREQ(Stream_GetWinSockErrorName(&stream), "WSAENOTSOCK");
+    EXPECT_EQ(stream.socket, OS_INVALID_SOCKET);
+    EXPECT_EQ(Stream_GetState(&stream), NET_STREAM_CLOSED);
+}
+
 TEST_F(NetStream, TimedOutReceiveStaysConnectedAndTheAbortCallbackEndsTheWait) {
     NET_STREAM client;
     NET_STREAM server;

@@ -494,7 +494,7 @@ int32_t Stream_Shutdown(NET_STREAM* stream) {
             return NET_OK;
         }
         Os_NetSetLastError(code);
-        return FailWinSock(stream, NET_SHUTDOWN_FAILED, "shutdown failed");
+        return FailWinSock(stream, NET_WINSOCK_FAILED, "unknown error");
     }
     return NET_OK;
 }
