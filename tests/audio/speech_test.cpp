@@ -386,3 +386,31 @@ TEST_F(Speech, DestroyFromAnEndCallbackDrainsWithoutTheBusyPump)
     EXPECT_EQ(SpeechDecoder_IsBusy(&second), 0);
     SpeechDecoder_Destroy(&decoder);
 }
+
+// An end callback that ends the stream the pump would visit next, whose memory its owner may
+// free at once: the pump steps over it to the streams behind, which still play this round.
+TEST_F(Speech, PumpGoesOnPastAStreamAnEndCallbackEnded)
+{
+    static SPEECH_DECODER* doomed;
+    ASSERT_TRUE(InitDecoder(0));
+    std::vector<uint8_t> secondMemory(blockSize), thirdMemory(blockSize);
+    SPEECH_DECODER second{}, third{};
+    ASSERT_EQ(SpeechDecoder_Init(&second, 0, secondMemory.data()), 1);
+    ASSERT_EQ(SpeechDecoder_Init(&third, 0, thirdMemory.data()), 1);
+    doomed = &second;
+    const std::vector<uint8_t> input = Encode(0, 5);
+    auto destroySecond = [](int32_t status, void* user) {
+        RecordEnd(status, user);
+        SpeechDecoder_Destroy(doomed);
+    };
+    ASSERT_NE(SpeechStream_Start(&decoder, 1, 0, input.data(), 38, destroySecond, &decoder), nullptr);
+    ASSERT_NE(SpeechStream_Start(&second, 2, 0, input.data(), 5 * 38, RecordEnd, &second), nullptr);
+    ASSERT_NE(SpeechStream_Start(&third, 3, 0, input.data(), 3 * 38, RecordEnd, &third), nullptr);
+    Lib_RunFrameCallbacks();
+    EXPECT_EQ(recorder.buffers.size(), 9u);
+    ASSERT_EQ(recorder.ends.size(), 3u);
+    EXPECT_EQ(recorder.ends[2].user, &third) << "the stream behind the ended one played this round";
+    EXPECT_EQ(SpeechDecoder_IsBusy(&third), 0);
+    SpeechDecoder_Destroy(&third);
+    SpeechDecoder_Destroy(&decoder);
+}

@@ -14,6 +14,12 @@ namespace {
 
 constexpr uint32_t kStreamBytes = 1348;
 
+// The stream a running pump visits next; pumps nest when an end callback pumps again.
+struct PUMP_WALK {
+    SPEECH_STREAM* next;
+    PUMP_WALK* outer;
+};
+
 struct SPEECH_MODULE {
     int32_t starts;
     SPEECH_DECODER* arena;
@@ -22,9 +28,10 @@ struct SPEECH_MODULE {
     SPEECH_VOICE_QUEUE voiceQueue;
     const char* error;
     uint32_t rounds;  // pump rounds run, to see whether the frame callbacks reached it
+    PUMP_WALK* walks;  // innermost running pump
 };
 
-SPEECH_MODULE g_speech = {0, nullptr, nullptr, {}, nullptr, "", 0};
+SPEECH_MODULE g_speech = {0, nullptr, nullptr, {}, nullptr, "", 0, nullptr};
 
 uint8_t* RoundUp(uint8_t* p, uintptr_t to)
 {
@@ -43,6 +50,12 @@ uint32_t SlotBytes(uint32_t samplesPerFrame)
 
 void Unlink(SPEECH_STREAM* s)
 {
+    // An end callback may end other streams (and free their memory): no pump may step onto them.
+    for (PUMP_WALK* w = g_speech.walks; w; w = w->outer) {
+        if (w->next == s) {
+            w->next = s->next;
+        }
+    }
     if (s->previous) {
         s->previous->next = s->next;
     } else if (g_speech.running == s) {
@@ -207,14 +220,16 @@ void SpeechCodec_SetVoiceQueue(SPEECH_VOICE_QUEUE queue)
 void SpeechCodec_Pump()
 {
     g_speech.rounds++;
-    for (SPEECH_STREAM* s = g_speech.running; s;) {
-        SPEECH_STREAM* next = s->next;
+    PUMP_WALK walk = {nullptr, g_speech.walks};
+    g_speech.walks = &walk;
+    for (SPEECH_STREAM* s = g_speech.running; s; s = walk.next) {
+        walk.next = s->next;
         // A stream finished from an end callback during this round is not played again.
         if (s->inUse == SPEECH_STREAM_RUNNING && Process(s)) {
             Finish(s, true);
         }
-        s = next;
     }
+    g_speech.walks = walk.outer;
 }
 
 const char* SpeechCodec_LastError()
