@@ -171,4 +171,28 @@ TEST_F(ChrootTest, SaveNamesStayInTheSaveFolder) {
     EXPECT_FALSE(dev.IsDevicePresent());
 }
 
+// A root or folder longer than the device holds is refused, never cut to a shorter one (which
+// would name a parent or a sibling).
+TEST_F(ChrootTest, OverlongRootsAndFoldersAreRefused) {
+    std::u16string fits = root + std::u16string(CHROOT_PATH_LENGTH - 1 - root.size(), u'r');
+    std::u16string over = fits + u"/";
+    ZQCHROOTFILEDEVICE dev;
+    CHROOT_DEVICE_PARAMS params = {CHROOT_DEVICE_MAGIC, &native, over.c_str()};
+    EXPECT_FALSE(dev.Init(&params));
+    params.root = fits.c_str();
+    ASSERT_TRUE(dev.Init(&params));
+    params.root = root.c_str();
+    ASSERT_TRUE(dev.Init(&params));
+    std::u16string longFolder(CHROOT_PATH_LENGTH, u's');
+    EXPECT_FALSE(dev.SetSubFolder(longFolder.c_str()));
+    EXPECT_EQ(std::u16string(dev.subFolder), u"/");
+    EXPECT_STREQ(dev.GetErrorText(), "FileSpec is too long");
+
+    // The save device adds a '/': a root that fits only without it is refused too.
+    ZQSAVEGAMEDEVICE saves;
+    SAVEGAME_DEVICE_PARAMS saveParams = {CHROOT_DEVICE_MAGIC, &native, fits.c_str(), SAVEGAME_DEVICE_MAGIC, u"S"};
+    EXPECT_FALSE(saves.Init(&saveParams));
+    EXPECT_EQ(saves.baseRoot[0], 0);
+}
+
 }  // namespace

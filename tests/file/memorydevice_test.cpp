@@ -153,6 +153,9 @@ TEST_F(MemoryDeviceTest, CurrentFolder) {
     EXPECT_FALSE(dev.SetCurrentFolder(tooLong.c_str()));
     EXPECT_EQ(dev.currentFolder[0], 0);
     EXPECT_EQ(dev.GetErrorCode(), 0x7F19BAAEu);
+    std::u16string cutAtSeparator = std::u16string(254, u'x') + u"/y/";
+    EXPECT_FALSE(dev.SetCurrentFolder(cutAtSeparator.c_str())) << "never cut to another folder";
+    EXPECT_EQ(dev.currentFolder[0], 0);
 }
 
 }  // namespace

@@ -248,6 +248,10 @@ TEST_F(Win32DeviceTest, CurrentFolderLimits) {
     EXPECT_EQ(dev.currentFolder[0], 0);
     EXPECT_EQ(dev.GetErrorCode(), 0x7F19BAAEu);
     EXPECT_EQ(dev.GetMaxPathLength(), 260u);
+    // Cut to 255 characters this would end in '/' and name a folder the caller never gave.
+    std::u16string cutAtSeparator = std::u16string(254, u'f') + u"/more/";
+    EXPECT_FALSE(dev.SetCurrentFolder(cutAtSeparator.c_str()));
+    EXPECT_EQ(dev.currentFolder[0], 0);
 }
 
 }  // namespace

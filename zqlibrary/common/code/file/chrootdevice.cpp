@@ -14,13 +14,18 @@ ZQCHROOTFILEDEVICE::~ZQCHROOTFILEDEVICE() = default;
 bool ZQCHROOTFILEDEVICE::Init(const void* params) {
     const CHROOT_DEVICE_PARAMS* p = static_cast<const CHROOT_DEVICE_PARAMS*>(params);
     if (!p || p->magic != CHROOT_DEVICE_MAGIC) return false;
+    // A root cut short would name another folder (a parent, or a sibling sharing its start).
+    if (!SetRoot(p->root)) return false;
     inner = p->inner;
-    SetRoot(p->root);
     SetCurrentFolder(u"/");
     return true;
 }
 
 bool ZQCHROOTFILEDEVICE::SetRoot(const char16_t* path) {
+    if (LengthWide(path) + 1 > CHROOT_PATH_LENGTH) {
+        SetError(kTooLong);
+        return false;
+    }
     CopyWide(root, path, CHROOT_PATH_LENGTH);
     return true;
 }
@@ -35,6 +40,10 @@ bool ZQCHROOTFILEDEVICE::SetSubFolder(const char* path) {
 }
 
 bool ZQCHROOTFILEDEVICE::SetSubFolder(const char16_t* path) {
+    if (LengthWide(path) + 1 > CHROOT_PATH_LENGTH) {
+        SetError(kTooLong);
+        return false;
+    }
     CopyWide(subFolder, path, CHROOT_PATH_LENGTH);
     return true;
 }

@@ -62,8 +62,10 @@ bool ZQMEMORYFILEDEVICE::Init(const void* params) {
 
 bool ZQMEMORYFILEDEVICE::SetCurrentFolder(const char16_t* path) {
     uint32_t n = CopyWide(currentFolder, path, 256);
-    if (n > 0 && currentFolder[n - 1] != u'/') {
-        if (n > 254) {
+    // A longer path cut to fit would name another folder: it has no room either.
+    bool cut = LengthWide(path) > n;
+    if (cut || (n > 0 && currentFolder[n - 1] != u'/')) {
+        if (cut || n > 254) {
             currentFolder[0] = 0;
             errorCode = kCurrentFolderTooLong;
             return false;

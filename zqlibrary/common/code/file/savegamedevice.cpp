@@ -6,11 +6,14 @@ using namespace file_local;
 
 namespace {
 
-// text with a '/' appended when it is not empty and ends in no separator; false when no room.
+// text with a '/' appended when it is not empty and ends in no separator; false, with out
+// unchanged, when it does not fit (a folder cut short would name another one).
 bool CopyFolder(char16_t* out, const char16_t* text) {
-    uint32_t n = CopyWide(out, text, CHROOT_PATH_LENGTH);
-    if (n > 0 && !IsSeparator(out[n - 1])) {
-        if (n + 2 > CHROOT_PATH_LENGTH) return false;
+    uint32_t n = LengthWide(text);
+    bool slash = n > 0 && !IsSeparator(text[n - 1]);
+    if (n + (slash ? 2 : 1) > CHROOT_PATH_LENGTH) return false;
+    CopyWide(out, text, CHROOT_PATH_LENGTH);
+    if (slash) {
         out[n] = u'/';
         out[n + 1] = 0;
     }

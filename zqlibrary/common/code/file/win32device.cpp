@@ -139,8 +139,10 @@ bool ZQWIN32FILEDEVICE::ValidatePathName(const char16_t* path) {
 
 bool ZQWIN32FILEDEVICE::SetCurrentFolder(const char16_t* path) {
     uint32_t n = CopyWide(currentFolder, path, 256);
-    if (n > 0 && currentFolder[n - 1] != u'/') {
-        if (n > 254) {
+    // A longer path cut to fit would name another folder: it has no room either.
+    bool cut = LengthWide(path) > n;
+    if (cut || (n > 0 && currentFolder[n - 1] != u'/')) {
+        if (cut || n > 254) {
             currentFolder[0] = 0;
             errorCode = kCurrentFolderTooLong;
             return false;
