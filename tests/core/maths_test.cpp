@@ -219,6 +219,27 @@ TEST(MathsAngles, AsinAcosToAngleWorkedValuesAndEdges)
   EXPECT_NEAR(Math_AcosToAngle(-above), 21845, 1);
 }
 
+// Callers index and compare the integer angles; an input that is not a number or is infinite on
+// both axes must still give an angle within the documented range.
+TEST(MathsAngles, NonFiniteInputsKeepAnglesInRange)
+{
+  struct Case {
+    float y, x;
+    ANGLE16 expected;
+  } atan[] = {
+      {kNaN, 1.0f, 0},        {1.0f, kNaN, 0},         {kNaN, kNaN, 0},
+      {kInf, kInf, 8192},     {-kInf, -kInf, -24576},  {kInf, -kInf, 24576},
+      {kInf, 1.0f, 16384},    {1.0f, -kInf, 32768},
+  };
+  for (const Case& c : atan)
+    EXPECT_EQ(Math_Atan2ToAngle(c.y, c.x), c.expected) << "(y, x) = (" << c.y << ", " << c.x << ")";
+  EXPECT_EQ(Math_AtanToAngle(kNaN), 0);
+  EXPECT_EQ(Math_AsinToAngle(kNaN), 0) << "not a number counts as 0";
+  EXPECT_EQ(Math_AcosToAngle(kNaN), 16384);
+  EXPECT_EQ(Math_AsinToAngle(kInf), 16384);
+  EXPECT_EQ(Math_AcosToAngle(-kInf), 32768);
+}
+
 TEST(MathsAngles, AsinAcosRadians)
 {
   EXPECT_LT(Math_Asin(1.0f), 1.5707964f) << "asin(1) lies just below single-precision pi/2";
@@ -256,6 +277,23 @@ TEST(MathsExpLog, WorkedValuesAndLimits)
   EXPECT_NEAR(Math_Exp10(2.0f), 100.0f, 0.02f);
   EXPECT_NEAR(Math_Ln(2.7182818f), 1.0f, 1e-4f);
   EXPECT_NEAR(Math_Log10(1000.0f), 3.0f, 1e-4f);
+}
+
+TEST(MathsExpLog, LogarithmOfNonFiniteAndDenormalValues)
+{
+  EXPECT_TRUE(std::isnan(Math_Log2(kNaN))) << "a NaN is no number to take the logarithm of";
+  EXPECT_EQ(Math_Log2(kInf), kInf);
+  EXPECT_TRUE(std::isnan(Math_Pow(kNaN, 2.0f)));
+  // Denormals carry no leading one; their logarithm continues below that of the smallest normal.
+  struct Case {
+    uint32_t bits;
+    float expected;
+  } cases[] = {
+      {0x00000001u, -149.0f}, {0x00400000u, -127.0f}, {0x00200000u, -128.0f}, {0x00600000u, -126.4150375f},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(Math_Log2(FromBits(c.bits)), c.expected, 1e-4f) << std::hex << c.bits;
+  EXPECT_NEAR(Math_Log2(FromBits(0x00800000u)), -126.0f, 1e-4f);
+  EXPECT_NEAR(Math_Ln(1e-40f), std::log(1e-40), 1e-3);
 }
 
 TEST(MathsExpLog, PowEdgeOrder)

@@ -38,6 +38,10 @@ inline float ClampUnit(float v)
   return v;
 }
 
+// The integer angle forms promise a result within their range, which a NaN would break (it
+// truncates to 0x80000000): such an input counts as 0.
+inline float UnitOrZero(float v) { return v != v ? 0.0f : ClampUnit(v); }
+
 // Shared first steps of the arc tangents: the ratio of the smaller to the larger magnitude.
 struct AtanSetup {
   float r;
@@ -52,6 +56,7 @@ inline AtanSetup SetupAtan(float y, float x)
   const float ax = Abs(x), ay = Abs(y);
   s.yBelowX = ay < ax;
   s.r = s.yBelowX ? ay / ax : ax / ay;
+  if (s.r != s.r) s.r = 1.0f;  // both infinite: the diagonal
   s.yNonNeg = y >= 0.0f;
   s.xNonNeg = x >= 0.0f;
   return s;
@@ -267,6 +272,7 @@ int32_t Math_Lcm(int32_t a, int32_t b)
 ANGLE16 Math_Atan2ToAngle(float y, float x)
 {
   if (Abs(x) == 0.0f && Abs(y) == 0.0f) return 0;
+  if (x != x || y != y) return 0;  // no direction, as for (0, 0)
   const AtanSetup s = SetupAtan(y, x);
   const float r2 = s.r * s.r;
   float kf = (885.48700f * r2 + 10422.429f * s.r + 0.090339452f) / AtanDenominator(s.r, r2);
@@ -300,7 +306,7 @@ float Math_Atan(float t) { return Math_Atan2(t, 1.0f); }
 
 ANGLE16 Math_AsinToAngle(float v)
 {
-  v = ClampUnit(v);
+  v = UnitOrZero(v);
   const AsinCore c = SetupAsin(v);
   float s = AsinAngleCore(c.a);
   if (c.big) s = 16384.0f - 2.0f * s;
@@ -311,7 +317,7 @@ ANGLE16 Math_AsinToAngle(float v)
 
 ANGLE16 Math_AcosToAngle(float v)
 {
-  v = ClampUnit(v);
+  v = UnitOrZero(v);
   const AsinCore c = SetupAsin(v);
   const float s = AsinAngleCore(c.a);
   float t = c.big ? 2.0f * s : 16384.0f - s;
@@ -357,10 +363,19 @@ float Math_Exp2(float x)
 
 float Math_Log2(float x)
 {
-  if (x <= 0.0f) return kQuietNaN;
-  const uint32_t bits = FloatBits(x);
+  if (x <= 0.0f || x != x) return kQuietNaN;
+  if (x == INFINITY) return x;
+  uint32_t bits = FloatBits(x);
+  int32_t e = static_cast<int32_t>((bits >> 23) & 0xFF) - 127;
+  if (e == -127) {
+    // A denormal has no leading one in its field: shift it up to where the formula expects it.
+    e = -126;
+    while ((bits & 0x800000u) == 0) {
+      bits <<= 1;
+      --e;
+    }
+  }
   const float m = BitsFloat((bits & 0xBFFFFFFFu) | 0x3F800000u);
-  const int32_t e = static_cast<int32_t>((bits >> 23) & 0xFF) - 127;
   const float m2 = m * m;
   const float m3 = m2 * m;
   const float num = 4.7372766f * m2 - 0.46023357f * m - 4.2770419f;
