@@ -113,6 +113,32 @@ TEST_F(ControllerTest, UnplugAndReplugComesBackToTheOldPort) {
     EXPECT_EQ(g_events, expected);
 }
 
+// A listener that removes the one behind it: that one is no longer told, and the
+// notification goes on to the listeners after it.
+CONTROLLER_LISTENER g_removed = {nullptr, nullptr, nullptr};
+int32_t g_removedCalls = 0;
+void CountRemovedCall(int32_t, int32_t) { ++g_removedCalls; }
+void RemoveTheNext(int32_t, int32_t) { Controller_RemoveListener(&g_removed); }
+
+TEST_F(ControllerTest, ListenerRemovedByAnotherDuringANotificationIsNotCalled) {
+    int32_t a = Plug(1);
+    StartControllers();
+    Frames(2);
+    ASSERT_EQ(Controller_IsConnected(0), 1);
+    CONTROLLER_LISTENER remover = {RemoveTheNext, nullptr, nullptr};
+    g_removed = {CountRemovedCall, nullptr, nullptr};
+    g_removedCalls = 0;
+    Controller_AddListener(&remover);
+    Controller_AddListener(&g_removed);
+    Controller_AddListener(&listener);
+    HostInputNull_UnplugPad(a);
+    Frames(2);
+    EXPECT_EQ(g_removedCalls, 0);
+    std::vector<std::pair<int32_t, int32_t>> expected = {{CONTROLLER_EVENT_REMOVED, 0}};
+    EXPECT_EQ(g_events, expected);
+    Controller_RemoveListener(&remover);
+}
+
 TEST_F(ControllerTest, PadPluggedAfterTheFirstSocketCallTakesItsPortsSocket) {
     Plug(1);
     StartControllers();

@@ -15,6 +15,13 @@ enum : int32_t {
     PULSE_LENGTH = 3,  // polls a typed key holds its buttons
 };
 
+// The listener a running notification calls next; notifications nest when a listener's
+// work attaches or removes a controller.
+struct LISTENER_WALK {
+    CONTROLLER_LISTENER* next;
+    LISTENER_WALK* outer;
+};
+
 struct CONTROLLER_LAYER {
     int32_t starts;
     int32_t inputStarted;
@@ -28,6 +35,7 @@ struct CONTROLLER_LAYER {
     int32_t portToSocket[PORT_NUMBERS];
     int32_t socketMapBuilt;
     CONTROLLER_LISTENER listeners;  // sentinel of a circular list
+    LISTENER_WALK* walks;           // innermost running notification
     PORT_CONFIG builtins[CONTROLLER_BUILTIN_PADS];
     HostInputGuid builtinGuids[CONTROLLER_BUILTIN_PADS];
     int32_t builtinsMade;
@@ -272,13 +280,15 @@ void NotifyListeners(ZQCONTROLLER_PORT* port, int32_t event) {
     // A listener needs a socket: the map is fixed from here on.
     BuildSocketMap();
     int32_t socket = g_layer.portToSocket[NumberOfPort(port)];
-    for (CONTROLLER_LISTENER* l = sentinel->next; l != sentinel;) {
-        CONTROLLER_LISTENER* next = l->next;  // a listener may remove itself
+    LISTENER_WALK walk = {nullptr, g_layer.walks};
+    g_layer.walks = &walk;
+    for (CONTROLLER_LISTENER* l = sentinel->next; l != sentinel; l = walk.next) {
+        walk.next = l->next;  // kept right by Controller_RemoveListener
         if (l->callback != nullptr) {
             l->callback(event, socket);
         }
-        l = next;
     }
+    g_layer.walks = walk.outer;
 }
 
 void DetachFromPort(ZQCONTROLLER_PORT* port) {
@@ -1128,6 +1138,12 @@ void Controller_AddListener(CONTROLLER_LISTENER* listener) {
 void Controller_RemoveListener(CONTROLLER_LISTENER* listener) {
     if (listener == nullptr || listener->next == nullptr || listener->previous == nullptr) {
         return;
+    }
+    // A listener may remove any listener, not only itself: no running notification steps onto it.
+    for (LISTENER_WALK* w = g_layer.walks; w != nullptr; w = w->outer) {
+        if (w->next == listener) {
+            w->next = listener->next;
+        }
     }
     listener->previous->next = listener->next;
     listener->next->previous = listener->previous;
