@@ -402,6 +402,33 @@ TEST_F(DebugClient, CallbacksMayRemoveThemselvesAndOthersWhileBeingCalled) {
     EXPECT_EQ(last.next, &client.callbacks);
 }
 
+// Makes the link afresh from inside its first call, as a callback whose transaction finds
+// the link down does: the callbacks run again for that link, then the first walk goes on.
+class RECONNECTING_CALLBACK : public ZQDEBUGCLIENT::RECONNECT_CALLBACK {
+public:
+    void OnReconnect() override {
+        if (++calls == 1) {
+            DebugClient_Disconnect(client);
+            DebugClient_Connect(client);
+        }
+    }
+    ZQDEBUGCLIENT* client = nullptr;
+    int32_t calls = 0;
+};
+
+TEST_F(DebugClient, CallbackThatReconnectsWalksTheListAgainAndTheFirstWalkGoesOn) {
+    RECONNECTING_CALLBACK reconnecting;
+    COUNTING_CALLBACK after;
+    reconnecting.client = &client;
+    DebugClient_AddReconnectCallback(&client, &reconnecting);
+    DebugClient_AddReconnectCallback(&client, &after);
+    ASSERT_EQ(DebugClient_Connect(&client), 1);
+    EXPECT_EQ(server.hellos.load(), 2);
+    EXPECT_EQ(reconnecting.calls, 2);
+    EXPECT_EQ(after.calls, 2) << "once for each link";
+    EXPECT_EQ(client.walks, nullptr);
+}
+
 // The real port, when it is free on this machine.
 TEST(DebugClientDefaultPort, TalksToAServerOnPort54321) {
     TEST_DEBUG_SERVER server;

@@ -161,20 +161,33 @@ PASS TransactOnce(ZQDEBUGCLIENT* client, const void* request, uint32_t requestLe
     return PASS_FAILED;
 }
 
+}  // namespace
+
+// The callback a running walk visits next. A callback whose transaction finds the link
+// down connects again, which walks the list again inside the first walk.
+struct DEBUGCLIENT_WALK {
+    ZQDEBUGCLIENT::RECONNECT_CALLBACK* next;
+    DEBUGCLIENT_WALK* outer;
+};
+
+namespace {
+
 // Runs the reconnect callbacks in list order without holding the lock during a call; a
 // callback may add or remove callbacks, itself included.
 void RunReconnectCallbacks(ZQDEBUGCLIENT* client) {
     ZQDEBUGCLIENT::RECONNECT_CALLBACK* head = &client->callbacks;
     Lock_Enter(&client->callbackLock);
+    DEBUGCLIENT_WALK walk = {nullptr, client->walks};
+    client->walks = &walk;
     ZQDEBUGCLIENT::RECONNECT_CALLBACK* current = head->next;
     while (current != head) {
-        client->walkNext = current->next;
+        walk.next = current->next;
         Lock_Leave(&client->callbackLock);
         current->OnReconnect();
         Lock_Enter(&client->callbackLock);
-        current = client->walkNext;
+        current = walk.next;
     }
-    client->walkNext = nullptr;
+    client->walks = walk.outer;
     Lock_Leave(&client->callbackLock);
 }
 
@@ -249,7 +262,7 @@ ZQDEBUGCLIENT::RECONNECT_CALLBACK::~RECONNECT_CALLBACK() {
 ZQDEBUGCLIENT::ZQDEBUGCLIENT()
     : callbackLock(), callbacks(), transactionLock(), stream(), connected{0, 0, 0},
       server{0, 0, 0}, toolHash(0), ready(0), replyWaitMs(DEBUGCLIENT_REPLY_WAIT_MS),
-      walkNext(nullptr) {
+      walks(nullptr) {
     Stream_Init(&stream);
     Lib_RegisterInitFunction(this, 0);
 }
@@ -426,8 +439,10 @@ void DebugClient_RemoveReconnectCallback(ZQDEBUGCLIENT* client, ZQDEBUGCLIENT::R
         Lock_Enter(&client->callbackLock);
     }
     if (callback->owner == client) {
-        if (client->walkNext == callback) {
-            client->walkNext = callback->next;
+        for (DEBUGCLIENT_WALK* w = client->walks; w != nullptr; w = w->outer) {
+            if (w->next == callback) {
+                w->next = callback->next;
+            }
         }
         callback->previous->next = callback->next;
         callback->next->previous = callback->previous;

@@ -15,6 +15,7 @@
 #include "net/netstream.h"
 
 class ZQHEAPINTERFACE;
+struct DEBUGCLIENT_WALK;
 
 enum : uint32_t {
     DEBUG_MSG_HELLO = 0xEE2A5B2Du,        // payload: DEBUG_HELLO_WORD, NAME_HASH("zqtool")
@@ -80,7 +81,7 @@ public:
     NAME_HASH toolHash;     // NAME_HASH("zqtool"), computed at each connect
     uint32_t ready;         // 1 once Run has made the locks
     uint32_t replyWaitMs;   // DEBUGCLIENT_REPLY_WAIT_MS unless changed
-    RECONNECT_CALLBACK* walkNext;  // the callback a running walk visits next
+    DEBUGCLIENT_WALK* walks;  // innermost running walk of the callbacks; walks nest
 };
 
 // The engine's one client.
