@@ -184,9 +184,12 @@ TEST_F(ChrootTest, OverlongRootsAndFoldersAreRefused) {
     params.root = root.c_str();
     ASSERT_TRUE(dev.Init(&params));
     std::u16string longFolder(CHROOT_PATH_LENGTH, u's');
-    EXPECT_FALSE(dev.SetSubFolder(longFolder.c_str()));
-    EXPECT_EQ(std::u16string(dev.subFolder), u"/");
-    EXPECT_STREQ(dev.GetErrorText(), "FileSpec is too long");
+    for (bool viaCurrentFolder : {false, true}) {
+        dev.SetError("SUCCESS");
+        EXPECT_FALSE(viaCurrentFolder ? dev.SetCurrentFolder(longFolder.c_str()) : dev.SetSubFolder(longFolder.c_str()));
+        EXPECT_EQ(std::u16string(dev.subFolder), u"/");
+        EXPECT_STREQ(dev.GetErrorText(), "FileSpec is too long");
+    }
 
     // The save device adds a '/': a root that fits only without it is refused too.
     ZQSAVEGAMEDEVICE saves;

@@ -175,9 +175,10 @@ bool ZQCHROOTFILEDEVICE::ValidatePathName(const char16_t* path) {
 }
 
 bool ZQCHROOTFILEDEVICE::SetCurrentFolder(const char16_t* path) {
-    bool ok = SetSubFolder(path);
+    // A refusal keeps its own error: the inner device was not asked.
+    if (!SetSubFolder(path)) return false;
     if (inner) CopyInnerError(true);
-    return ok;
+    return true;
 }
 
 bool ZQCHROOTFILEDEVICE::GetCurrentFolder(char16_t* buffer, uint32_t bufferBytes) {
