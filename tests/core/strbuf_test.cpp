@@ -188,6 +188,18 @@ TEST(Utf8, LoneSurrogatesAndThreeByteFormsRoundTrip)
     EXPECT_EQ(Wide(wide2), u"\U0001F600");
 }
 
+TEST(Utf8, DecodingNeverStoresHalfAPair)
+{
+    // "ab" then U+1F600: with room for three characters the pair does not fit, and nothing of it
+    // is stored; its bytes are not counted as consumed.
+    const char bytes[] = "ab\xF0\x9F\x98\x80";
+    char16_t text[4] = {u'#', u'#', u'#', u'#'};
+    ZQSTRINGBUFFER wide(text, 4);
+    EXPECT_EQ(StringBuffer_AppendUtf8(&wide, bytes, 6, 1), 2);
+    EXPECT_EQ(Wide(wide), u"ab");
+    EXPECT_EQ(wide.overflow, 1);
+}
+
 TEST(Utf8, DecodeRules)
 {
     char16_t out[16];

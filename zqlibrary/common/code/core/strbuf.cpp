@@ -289,6 +289,11 @@ int32_t StringBuffer_AppendUtf8(ZQSTRINGBUFFER* sb, const char* bytes, int32_t c
             uint32_t v = code - 0x10000;
             char16_t pair[2] = {static_cast<char16_t>(0xD800 + (v >> 10)),
                                 static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+            // Both halves or neither: a text cut between them would end in half a character.
+            if (!StringBuffer_Reserve(sb, 2, nullptr)) {
+                pos -= extra + 1;
+                break;
+            }
             sb->AppendWide(pair, 2);
         } else {
             sb->AppendWideChar(static_cast<char16_t>(code));
