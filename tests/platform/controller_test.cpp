@@ -139,6 +139,18 @@ TEST_F(ControllerTest, ListenerRemovedByAnotherDuringANotificationIsNotCalled) {
     Controller_RemoveListener(&remover);
 }
 
+TEST_F(ControllerTest, ListenerAddedTwiceIsToldOnce) {
+    int32_t a = Plug(1);
+    StartControllers();
+    Frames(2);
+    Controller_AddListener(&listener);
+    Controller_AddListener(&listener);
+    HostInputNull_UnplugPad(a);
+    Frames(2);
+    std::vector<std::pair<int32_t, int32_t>> expected = {{CONTROLLER_EVENT_REMOVED, 0}};
+    EXPECT_EQ(g_events, expected);
+}
+
 TEST_F(ControllerTest, PadPluggedAfterTheFirstSocketCallTakesItsPortsSocket) {
     Plug(1);
     StartControllers();

@@ -1129,6 +1129,8 @@ void Controller_AddListener(CONTROLLER_LISTENER* listener) {
     if (sentinel->next == nullptr) {
         sentinel->next = sentinel->previous = sentinel;
     }
+    // Linking a listed listener again would make it its own successor: it moves instead.
+    Controller_RemoveListener(listener);
     listener->previous = sentinel->previous;
     listener->next = sentinel;
     sentinel->previous->next = listener;

@@ -124,6 +124,7 @@ public:
 // Told when a controller is attached to a socket's port (event 0) or removed from it (1).
 enum : int32_t { CONTROLLER_EVENT_ATTACHED = 0, CONTROLLER_EVENT_REMOVED = 1 };
 
+// Its links are null while it is in no list; adding a listed one moves it to the end.
 struct CONTROLLER_LISTENER {
     void (*callback)(int32_t event, int32_t socket);
     CONTROLLER_LISTENER* next;
