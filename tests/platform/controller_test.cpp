@@ -324,6 +324,18 @@ TEST_F(ControllerTest, PortConfigRoundTripAndIdentityBits) {
     EXPECT_EQ(Controller_GetPortConfigPointer(0)->repeatInterval, 7);
 }
 
+// The keyboard module starts after the controller was made for the mouse alone.
+TEST_F(ControllerTest, KeyboardStartedAfterTheMouseDrivesTheSameController) {
+    Keyboard_Shutdown();
+    StartControllers();
+    Frames(3);
+    ASSERT_EQ(Controller_GetDeviceKind(0), CONTROLLER_KIND_KEYBOARD_MOUSE);
+    Keyboard_Init();
+    HostInputNull_Key(HOSTKEY_ESCAPE, true);
+    Frames(2);
+    EXPECT_EQ(Controller_GetButtons(0), Bit(0));
+}
+
 TEST_F(ControllerTest, KeysDriveTheKeyboardMouseControllerWhileHeld) {
     StartControllers();
     Frames(3);

@@ -492,7 +492,10 @@ void ReadKeyboardMouse(ZQCONTROLLER_KEYBOARD_MOUSE* c, const PORT_CONFIG* cfg) {
         Mouse_FlushEvents();
     }
     const bool held = c->keyboardMode != 0;
-    if (Keyboard_IsPresent()) {
+    // Either module may have started after the controller was made with the other alone.
+    c->keyboard = Keyboard_Get();
+    c->mouse = Mouse_Get();
+    if (Keyboard_IsPresent() && c->keyboard != nullptr) {
         KEY_BINDINGS* bindings = KeyBindings_Get();
         int32_t active = bindings->active >= 0 && bindings->active < KEY_BINDING_TABLES ? bindings->active : 0;
         const int32_t* table = bindings->tables[active];
