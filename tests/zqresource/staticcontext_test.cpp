@@ -404,6 +404,25 @@ const DAMAGE kDamage[] = {
          Put(f, b, ta - b + 1);
      },
      "Resource table is not sorted by name"},
+    // Resolving a reference must never rewrite bytes checked as something else.
+    {"resource table over the header", [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT&) { Put(f, 0x1C, 1); },
+     "Directory tables overlap"},
+    {"resource table over the block table",
+     [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT& l) { Put(f, 0x1C, l.blockTable - 0x1C + 1); },
+     "Directory tables overlap"},
+    {"record over the resource table",
+     [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT& l) {
+         const uint32_t last = l.resourceTable + 4 * uint32_t(l.records.size() - 1);
+         Put(f, last, l.resourceTable - last + 1);
+     },
+     "Resource record overlaps a directory table"},
+    {"record over a block entry",
+     [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT& l) {
+         // Offset words on a loaded-address field would turn into a pointer after the check.
+         const uint32_t last = l.resourceTable + 4 * uint32_t(l.records.size() - 1);
+         Put(f, last, l.blockTable + 16 - last + 1);
+     },
+     "Resource record overlaps a directory table"},
     {"already relocated", [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT&) { Put(f, 0x0C, 1); },
      "Archive directory is already relocated"},
     {"unknown allocation class",

@@ -71,6 +71,46 @@ bool IsPowerOfTwoOrZero(uint32_t v)
     return (v & (v - 1u)) == 0;
 }
 
+// The parts of the directory that resolving and loading write (header, tables of references,
+// block entries). Nothing read as data may lie on them, or resolving one reference would change
+// a record, path or other table after it was checked.
+struct WRITTEN {
+    uint64_t begin[5];
+    uint64_t end[5];
+    uint32_t count = 0;
+
+    bool Hits(uint64_t b, uint64_t e) const
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            if (b < end[i] && begin[i] < e) return true;
+        return false;
+    }
+    // False when the new span lies on one already added.
+    bool Add(int64_t at, uint64_t bytes)
+    {
+        if (bytes == 0) return true;
+        const uint64_t b = static_cast<uint64_t>(at);
+        if (Hits(b, b + bytes)) return false;
+        begin[count] = b;
+        end[count] = b + bytes;
+        ++count;
+        return true;
+    }
+};
+
+// The end of the zero-terminated path starting at `at` (IsPath has found its terminator).
+uint64_t PathEnd(const RAW& d, uint64_t at)
+{
+    while (d.bytes[at] != 0 || d.bytes[at + 1] != 0) at += 2;
+    return at + 2;
+}
+
+bool PathHits(const RAW& d, const WRITTEN& w, uint32_t field)
+{
+    const uint64_t t = static_cast<uint64_t>(d.Target(field, 1, 2, 2));
+    return w.Hits(t, PathEnd(d, t));
+}
+
 const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize)
 {
     const uint32_t blockCount = d.Word(0x10);
@@ -80,6 +120,22 @@ const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize
     if (blocks < 0) return "Block table lies outside the directory";
     const int64_t table = d.Target(0x1C, resourceCount, 4, 4);
     if (table < 0) return "Resource table lies outside the directory";
+    WRITTEN written;
+    written.Add(0, Kind_HeaderSize(kind));
+    if (!written.Add(blocks, uint64_t(blockCount) * sizeof(RESOURCE_BLOCK_ENTRY)) ||
+        !written.Add(table, uint64_t(resourceCount) * 4u))
+        return "Directory tables overlap";
+    int64_t memberTable = 0, streams = 0;
+    if (kind == DIRECTORY_SET) {
+        memberTable = d.Target(SET_MEMBER_TABLE, d.Word(SET_MEMBER_COUNT), 8, 4);
+        if (memberTable < 0) return "Member table lies outside the directory";
+        if (!written.Add(memberTable, uint64_t(d.Word(SET_MEMBER_COUNT)) * 8u)) return "Directory tables overlap";
+    }
+    if (kind == DIRECTORY_ASYNC) {
+        streams = d.Target(ASYNC_STREAM_TABLE, resourceCount, 4, 4);
+        if (streams < 0) return "Stream table lies outside the directory";
+        if (!written.Add(streams, uint64_t(resourceCount) * 4u)) return "Directory tables overlap";
+    }
 
     for (uint32_t i = 0; i < blockCount; ++i) {
         const uint32_t at = static_cast<uint32_t>(blocks) + i * 32u;
@@ -99,9 +155,11 @@ const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize
         const int64_t record = d.Target(field, 1, sizeof(RESOURCE_RECORD), 4);
         if (record < 0 || d.Word(field) == 0) return "Resource record lies outside the directory";
         const uint32_t r = static_cast<uint32_t>(record);
+        if (written.Hits(r, uint64_t(r) + 12u)) return "Resource record overlaps a directory table";
         const uint32_t n = d.Word(r + 8);
         if (n > blockCount) return "Resource record has more blocks than the archive";
         if (uint64_t(r) + 12u + uint64_t(n) * 4u > d.size) return "Resource record lies outside the directory";
+        if (written.Hits(r, uint64_t(r) + 12u + uint64_t(n) * 4u)) return "Resource record overlaps a directory table";
         const NAME_HASH name = d.Word(r);
         if (j > 0 && name < previous) return "Resource table is not sorted by name";
         previous = name;
@@ -116,22 +174,23 @@ const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize
 
     if (kind == DIRECTORY_SET) {
         const uint32_t members = d.Word(SET_MEMBER_COUNT);
-        const int64_t memberTable = d.Target(SET_MEMBER_TABLE, members, 8, 4);
-        if (memberTable < 0) return "Member table lies outside the directory";
         if (!IsPowerOfTwoOrZero(d.Word(0x2C))) return "Member arena alignment is not a power of two";
         for (uint32_t m = 0; m < members; ++m) {
-            if (!d.IsPath(static_cast<uint32_t>(memberTable) + m * 8u + 4u)) return "Member path lies outside the directory";
+            const uint32_t field = static_cast<uint32_t>(memberTable) + m * 8u + 4u;
+            if (!d.IsPath(field)) return "Member path lies outside the directory";
+            if (PathHits(d, written, field)) return "Member path overlaps a directory table";
         }
     }
     if (kind == DIRECTORY_ASYNC) {
-        const int64_t streams = d.Target(ASYNC_STREAM_TABLE, resourceCount, 4, 4);
-        if (streams < 0) return "Stream table lies outside the directory";
         for (uint32_t j = 0; j < resourceCount; ++j) {
             const uint32_t field = static_cast<uint32_t>(streams) + j * 4u;
-            if (d.Target(field, blockCount, 8, 4) < 0 || (blockCount > 0 && d.Word(field) == 0))
-                return "Stream entries lie outside the directory";
+            const int64_t entries = d.Target(field, blockCount, 8, 4);
+            if (entries < 0 || (blockCount > 0 && d.Word(field) == 0)) return "Stream entries lie outside the directory";
+            if (blockCount > 0 && written.Hits(uint64_t(entries), uint64_t(entries) + uint64_t(blockCount) * 8u))
+                return "Stream entries overlap a directory table";
         }
         if (!d.IsPath(ASYNC_DATA_PATH)) return "Data file path lies outside the directory";
+        if (PathHits(d, written, ASYNC_DATA_PATH)) return "Data file path overlaps a directory table";
     }
     return nullptr;
 }
