@@ -235,6 +235,72 @@ TEST_F(CmdListFrameTest, ABatchWrittenIntoTheStreamIsSteppedOverAndDrawn) {
   EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 2u) << "the batch and its redraw";
 }
 
+TEST_F(CmdListFrameTest, ABatchOfAnEarlierFrameIsNeitherEndedNorRedrawn) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  TestVertex* batch = static_cast<TestVertex*>(CmdList_BeginBatch(main_, HOSTGFX_PT_TRIANGLELIST, sizeof(TestVertex), 0));
+  ASSERT_NE(batch, nullptr);
+  std::memcpy(batch, kTriangle, sizeof(kTriangle));
+  CmdList_EndBatch(main_, 3);
+  ASSERT_NE(CmdList_BeginBatch(main_, HOSTGFX_PT_TRIANGLELIST, sizeof(TestVertex), 0), nullptr);
+  FrameSlot_FinishLists(&slot_);
+  PlayFrame(&slot_);
+
+  // The next frame's commands reuse that memory: its vertices are gone.
+  FrameSlot_Begin(&slot_, 2);
+  CmdList_ClearTargets(main_, nullptr);
+  CmdList_RedrawBatch(main_);
+  CmdList_EndBatch(main_, 3);
+  EXPECT_EQ(CountKind(main_, CMD_DRAW_PRIMITIVE_UP), 0u);
+  EXPECT_EQ(CountKind(main_, CMD_JUMP), 0u) << "no jump over memory of the earlier frame";
+  FrameSlot_FinishLists(&slot_);
+  HostGfx_ResetCallCounts(device_);
+  PlayFrame(&slot_);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_DrawPrimitiveUP), 0u);
+  EXPECT_EQ(Calls(HOSTGFX_CALL_Clear), 1u);
+}
+
+// Sizes whose product passes 32 bits must not pass as a small copy that the draw then reads past.
+TEST_F(CmdListFrameTest, ACopyLargerThanTheAddressSpaceFillsTheListInsteadOfWrapping) {
+  struct Case {
+    const char* name;
+    void (*draw)(COMMAND_LIST* list, TestVertex* vertices);
+  };
+  const Case cases[] = {
+      {"vertices", [](COMMAND_LIST* l, TestVertex* v) {
+         CmdList_DrawPrimitives(l, HOSTGFX_PT_TRIANGLELIST, 0x40000002u, v, 4, 0);
+       }},
+      {"32-bit indices", [](COMMAND_LIST* l, TestVertex* v) {
+         static const uint32_t indices[3] = {0, 1, 2};
+         CmdList_DrawIndexedUser32(l, HOSTGFX_PT_TRIANGLELIST, 3, v, sizeof(TestVertex), 0, indices, 0x40000000u, 0);
+       }},
+      {"16-bit indices", [](COMMAND_LIST* l, TestVertex* v) {
+         static const uint16_t indices[3] = {0, 1, 2};
+         CmdList_DrawIndexedUser16(l, HOSTGFX_PT_TRIANGLELIST, 3, v, sizeof(TestVertex), 0, indices, 0x80000000u, 0);
+       }},
+      {"vertices of an indexed draw", [](COMMAND_LIST* l, TestVertex* v) {
+         static const uint16_t indices[3] = {0, 1, 2};
+         CmdList_DrawIndexedUser16(l, HOSTGFX_PT_TRIANGLELIST, 0x40000001u, v, 4, 0, indices, 3, 0);
+       }},
+      {"a batch", [](COMMAND_LIST* l, TestVertex*) {
+         ASSERT_NE(CmdList_BeginBatch(l, HOSTGFX_PT_TRIANGLELIST, 16, 0), nullptr);
+         CmdList_EndBatch(l, 0x10000000);
+       }},
+  };
+  TwoLists(100, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameSlot_Begin(&slot_, 1);
+    TestVertex vertices[3];
+    std::memcpy(vertices, kTriangle, sizeof(kTriangle));
+    c.draw(main_, vertices);
+    EXPECT_EQ(main_->full, 1);
+    EXPECT_EQ(CountKind(main_, CMD_DRAW_PRIMITIVE_UP) + CountKind(main_, CMD_DRAW_INDEXED_PRIMITIVE_UP), 0u);
+    CmdList_Rewind(main_);
+    CmdList_Rewind(overlay_);
+  }
+}
+
 TEST_F(CmdListFrameTest, LinkingAListWithoutNewDrawsRecordsNothing) {
   TwoLists(100, 200);
   FrameSlot_Begin(&slot_, 1);

@@ -36,13 +36,13 @@ int32_t List_Frame(const COMMAND_LIST* list) { return list->slot ? static_cast<i
 // Room for a command of cmdBytes (header included) and dataBytes of copies, keeping `tail` bytes
 // free. A list that runs out stops recording for the rest of its frame: what it holds still
 // plays, and nothing recorded later can land on its copies or after a dropped command.
-bool List_Room(COMMAND_LIST* list, uint32_t cmdBytes, uint32_t dataBytes, uint32_t tail = CMDLIST_TAIL_BYTES) {
+bool List_Room(COMMAND_LIST* list, uint32_t cmdBytes, uint64_t dataBytes, uint32_t tail = CMDLIST_TAIL_BYTES) {
   if (list->full) {
     ++list->droppedCommands;
     return false;
   }
   uint32_t free = static_cast<uint32_t>(list->data - list->write);
-  uint64_t need = uint64_t(cmdBytes) + Align4(dataBytes) + tail;
+  uint64_t need = uint64_t(cmdBytes) + ((dataBytes + 3) & ~uint64_t(3)) + tail;
   if (need > free) {
     list->full = 1;
     ++list->droppedCommands;
@@ -192,6 +192,11 @@ void CmdList_Rewind(COMMAND_LIST* list) {
   list->data = list->end;
   list->linkMark = list->start;
   list->reserveEnd = list->start;
+  // A batch lives in the memory just rewound: neither an open one nor the last drawn survives.
+  list->batchData = 0;
+  list->lastData = 0;
+  list->lastBytes = 0;
+  list->lastCount = 0;
 }
 
 int32_t CmdList_RegisterPending(COMMAND_LIST* list, CMDLIST_PENDING_FN function, uint32_t argument) {
@@ -1037,8 +1042,10 @@ void CmdList_DrawPrimitives(COMMAND_LIST* list, uint32_t type, uint32_t vertexCo
     list->program = nullptr;
     if (slot && slot->currentProgram) list->needsSync = 1;
   } else if (!CmdList_IsImmediate(list) && !keepData) {
-    uint32_t bytes = vertexCount * stride;
-    if (!List_Room(list, 0, bytes)) return;
+    // Sizes are checked wide so that a count past the address space cannot pass as a small copy.
+    uint64_t wide = uint64_t(vertexCount) * stride;
+    if (!List_Room(list, 0, wide)) return;
+    uint32_t bytes = static_cast<uint32_t>(wide);
     void* copy = List_TakeData(list, bytes);
     std::memcpy(copy, data, bytes);
     data = copy;
@@ -1091,12 +1098,13 @@ void CmdList_DrawPrimitives(COMMAND_LIST* list, uint32_t type, uint32_t vertexCo
 namespace {
 
 void Draw_IndexedUser(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices, uint32_t stride,
-                      int32_t keepVertices, const void* indices, uint32_t indexBytes, uint32_t format,
+                      int32_t keepVertices, const void* indices, uint64_t indexBytes, uint32_t format,
                       int32_t keepIndices) {
   list->hasDraws = 1;
   if (list->needsSync) CmdList_Sync(list, 1);
   if (!CmdList_IsImmediate(list)) {
-    uint32_t copyBytes = (keepVertices ? 0 : Align4(vertexCount * stride)) + (keepIndices || !indices ? 0 : indexBytes);
+    uint64_t vertexBytes = keepVertices ? 0 : (uint64_t(vertexCount) * stride + 3) & ~uint64_t(3);
+    uint64_t copyBytes = vertexBytes + (keepIndices || !indices ? 0 : indexBytes);
     if (!List_Room(list, 36, copyBytes)) return;
     if (!keepVertices) {
       void* copy = List_TakeData(list, vertexCount * stride);
@@ -1104,8 +1112,8 @@ void Draw_IndexedUser(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, c
       vertices = copy;
     }
     if (!keepIndices && indices) {
-      void* copy = List_TakeData(list, indexBytes);
-      std::memcpy(copy, indices, indexBytes);
+      void* copy = List_TakeData(list, static_cast<uint32_t>(indexBytes));
+      std::memcpy(copy, indices, static_cast<uint32_t>(indexBytes));
       indices = copy;
     }
   }
@@ -1119,14 +1127,14 @@ void Draw_IndexedUser(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, c
 void CmdList_DrawIndexedUser16(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
                                uint32_t stride, int32_t keepVertices, const uint16_t* indices, uint32_t indexCount,
                                int32_t keepIndices) {
-  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, indexCount * 2,
+  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, uint64_t(indexCount) * 2,
                    HOSTGFX_FMT_INDEX16, keepIndices);
 }
 
 void CmdList_DrawIndexedUser32(COMMAND_LIST* list, uint32_t type, uint32_t vertexCount, const void* vertices,
                                uint32_t stride, int32_t keepVertices, const uint32_t* indices, uint32_t indexCount,
                                int32_t keepIndices) {
-  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, indexCount * 4,
+  Draw_IndexedUser(list, type, vertexCount, vertices, stride, keepVertices, indices, uint64_t(indexCount) * 4,
                    HOSTGFX_FMT_INDEX32, keepIndices);
 }
 
@@ -1152,21 +1160,24 @@ uint32_t CmdList_BatchRoom(const COMMAND_LIST* list) {
 
 void CmdList_EndBatch(COMMAND_LIST* list, int32_t vertexCount) {
   if (CmdList_IsImmediate(list) || !list->batchData || vertexCount < 1) return;
-  uint32_t bytes = static_cast<uint32_t>(vertexCount) * list->batchStride;
+  uint64_t wide = uint64_t(static_cast<uint32_t>(vertexCount)) * list->batchStride;
+  uint32_t bytes = static_cast<uint32_t>(wide);
   uint8_t* vertices = reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(list->batchData));
-  uint8_t* after = vertices + Align4(bytes);
   list->lastData = list->batchData;
   list->lastBytes = bytes;
   list->lastCount = static_cast<uint32_t>(vertexCount);
   list->batchData = 0;
-  // The batch must leave the list's copies and its tail alone.
-  if (after + CMDLIST_TAIL_BYTES > list->data) {
+  // The batch must leave the list's copies and its tail alone (measured wide: a huge count must
+  // not wrap round to a small end).
+  uint64_t room = vertices < list->data ? uint64_t(list->data - vertices) : 0;
+  if (((wide + 3) & ~uint64_t(3)) + CMDLIST_TAIL_BYTES > room) {
     list->full = 1;
     ++list->droppedCommands;
     list->lastData = 0;
     ZQ_WARNING("command list is full: a vertex batch does not fit");
     return;
   }
+  uint8_t* after = vertices + Align4(bytes);
   if (after > list->reserveEnd || after > list->write) {
     uint32_t* jump = reinterpret_cast<uint32_t*>(list->write);
     jump[0] = Cmd_Header(CMD_JUMP, 4);
