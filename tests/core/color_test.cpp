@@ -15,8 +15,9 @@ TEST(Color, PackRoundsAndClampsEachChannel)
   } cases[] = {
       {1.0f, 0.5f, 0.0f, 2.0f, 0xFF8000FFu},
       {0.0f, -1.0f, 1.0f / 255.0f, 0.998f, 0x000001FEu},
-      // Beyond the integer range the truncation gives 0x80000000, which clamps to 0 like NaN.
-      {std::numeric_limits<float>::quiet_NaN(), 1e20f, -1e20f, 0.25f, 0x00000040u},
+      // NaN packs to 0; beyond the integer range a channel still clamps to its own end.
+      {std::numeric_limits<float>::quiet_NaN(), 1e20f, -1e20f, 0.25f, 0x00FF0040u},
+      {std::numeric_limits<float>::infinity(), 0.0f, 0.0f, 0.0f, 0xFF000000u},
       {0.0f, 1e6f, 0.0f, 0.0f, 0x00FF0000u},
       {0.5f / 255.0f, 0.4999f / 255.0f, 254.5f / 255.0f, 1.0f, 0x0100FFFFu},
   };

@@ -72,9 +72,11 @@ constexpr float kSrgbToLinear[256] = {
 
 inline uint32_t PackChannel(float x)
 {
-  const int32_t v = Math_FloatToInt(x * 255.0f + 0.5f);
-  // NaN and huge values arrive here as 0x80000000 and clamp to 0, as negatives do.
-  if (v < 0) return 0;
+  // Past the integer range the conversion gives 0x80000000: a huge channel is full, not off.
+  const float scaled = x * 255.0f + 0.5f;
+  if (scaled >= 256.0f) return 255;
+  const int32_t v = Math_FloatToInt(scaled);
+  if (v < 0) return 0;  // negatives, and NaN
   if (v > 255) return 255;
   return static_cast<uint32_t>(v);
 }
