@@ -240,6 +240,34 @@ TEST_F(ContextManagerTest, ChildLoadsJoinTheirParentAndUnloadingTheParentCancels
     ContextManager_WaitIdle(&manager);
 }
 
+TEST_F(ContextManagerTest, UnloadingAParentWaitsForAChildLoadThatIsRunning)
+{
+    std::u16string pp = Archive("p.iff", 1, "parent"), pc = Archive("c.iff", 1, "child");
+    ZQCONTEXTMANAGER_REQUEST rp, rc;
+    ZQSTATICCONTEXT parent, child;
+    ASSERT_TRUE(Load(&rp, &parent, 1, pp));
+    ContextManager_WaitIdle(&manager);
+    const uint32_t baseline = env.AllocatedBlocks();
+    handler.gate = 0;
+    handler.entered = 0;
+    ASSERT_TRUE(ContextManager_LoadChild(&manager, &rc, &parent, &child, 2, pc.c_str(), nullptr, nullptr, nullptr,
+                                         nullptr, &Record, uintptr_t(&events), 0, u"t", 1));
+    ASSERT_TRUE(Eventually([&] { return handler.entered.load() != 0; }));
+    std::thread opener([this] {
+        Thread_Sleep(30000);
+        handler.gate = 1;
+    });
+    events.clear();
+    EXPECT_EQ(ContextManager_Unload(&manager, &parent, &Record, uintptr_t(&events), 0), 1);
+    opener.join();
+    EXPECT_EQ(events, (std::vector<EVENT>{{0, 0, &child, 2}, {0, 2, &parent, 1}})) << "the child first, then the parent";
+    EXPECT_TRUE(ContextManager_IsIdle(&rc));
+    EXPECT_FALSE(Context_IsLinked(&child));
+    EXPECT_EQ(child.directory, nullptr);
+    EXPECT_EQ(parent.directory, nullptr);
+    EXPECT_LT(env.AllocatedBlocks(), baseline) << "the parent's memory is gone, the child's too";
+}
+
 TEST_F(ContextManagerTest, LongPathsAreCutTo255Characters)
 {
     std::u16string path(300, u'p');

@@ -360,7 +360,10 @@ int32_t ContextManager_Unload(ZQCONTEXTMANAGER* m, ZQRESOURCECONTEXT* context, C
             }
         }
         if (child == nullptr) break;
-        ContextManager_Cancel(m, child, nullptr, 0, 0);
+        // A child already running loads into memory of this context (a set's member regions) and
+        // is linked to it on completion: let it finish and unload before this context goes.
+        if (!ContextManager_Cancel(m, child, nullptr, 0, 0) && child->next != child)
+            AsyncThread_WaitForRequest(m->worker, &child->request);
     }
     for (RECORD* r = m->active.next; r != &m->active; r = r->next) {
         if (r->context == context) {
