@@ -123,6 +123,20 @@ TEST(PoolHeap, RemoveRegionRefusesOwnedChunksAndBlocksInUse) {
     while (void* p = pool.Alloc(32, 0, HEAP_MODE_DEFAULT, nullptr, 0)) EXPECT_FALSE(pool.Contains(p) == 0);
 }
 
+TEST(PoolHeap, RemoveRegionTakesOnlyTheChunkHoldingTheAddress) {
+    static Aligned16 memory;
+    uint8_t* low = memory.bytes;
+    uint8_t* high = memory.bytes + 1024;
+    ZQPOOLHEAP pool(high, 1024, 32, 16, 0);
+    ASSERT_TRUE(pool.AddRegion(low, 1024, nullptr, 0)) << "newer, and lower in memory";
+    EXPECT_FALSE(pool.RemoveRegion(memory.bytes + 3000)) << "no chunk holds it";
+    ASSERT_TRUE(pool.RemoveRegion(high));
+    EXPECT_FALSE(pool.Contains(high + 32));
+    EXPECT_TRUE(pool.Contains(low + 32)) << "the newer chunk below stays";
+    void* p = pool.Alloc(32, 0, HEAP_MODE_DEFAULT, nullptr, 0);
+    EXPECT_TRUE(Addr(p) >= Addr(low) && Addr(p) < Addr(high));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class ExternalHeap : public ::testing::Test {
@@ -164,6 +178,15 @@ TEST_F(ExternalHeap, OverlappingRangeIsRefusedAndTouchingRangesJoin) {
     ASSERT_TRUE(heap.AddRegion(At(0x0800), 0x0800, nullptr, 0)) << "below, touching";
     EXPECT_EQ(heap.GetFreeCount(), 1u);
     EXPECT_EQ(heap.GetFreeBytes(), 0x9800u);
+    EXPECT_EQ(heap.Check(), 1);
+}
+
+TEST_F(ExternalHeap, RangePastTheTopOfTheAddressSpaceIsRefused) {
+    const uintptr_t top = UINTPTR_MAX - 0xFFF;
+    EXPECT_FALSE(heap.AddRegion(At(top), 0x2000, nullptr, 0));
+    EXPECT_EQ(heap.GetAvailableCount(), 16u) << "no node was taken";
+    ASSERT_TRUE(heap.AddRegion(At(top), 0x1000, nullptr, 0)) << "ending exactly at the top";
+    EXPECT_EQ(Addr(heap.Alloc(0x100, 0x100, HEAP_MODE_HIGH, nullptr, 0)), top + 0xF00);
     EXPECT_EQ(heap.Check(), 1);
 }
 

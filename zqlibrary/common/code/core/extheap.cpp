@@ -319,6 +319,8 @@ int32_t ZQEXTERNALHEAP::AddRegion(void* address, uint32_t length, const char16_t
     const uintptr_t a = Addr(address);
     if (length == 0) return 0;
     const uint64_t end = uint64_t(a) + length;
+    // A range running past the top of the address space would hand out wrapped addresses.
+    if (end > uint64_t(UINTPTR_MAX) + 1) return 0;
     EXTERNAL_NODE* at = addressOrder.addressNext;
     for (; at != &addressOrder; at = at->addressNext) {
         if (a < End(at) && at->address < end) return 0;

@@ -254,8 +254,11 @@ int32_t ZQPOOLHEAP::AddRegion(void* memory, uint32_t size, const char16_t*, int3
 }
 
 int32_t ZQPOOLHEAP::RemoveRegion(void* memory) {
+    // The newest chunk whose memory holds the address: a chunk merely below it is another
+    // region, and removing it would strand the caller's blocks.
+    const uintptr_t a = Addr(memory);
     POOL_CHUNK* c = chunks.next;
-    while (c != &chunks && Addr(c->memory) > Addr(memory)) c = c->next;
+    while (c != &chunks && (Addr(c->memory) > a || a >= Addr(c) + sizeof(POOL_CHUNK))) c = c->next;
     if (c == &chunks || c->owned) return 0;
     // Blocks still in use would be left pointing at memory the pool no longer has.
     Survey(this);
