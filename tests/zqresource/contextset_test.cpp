@@ -259,4 +259,41 @@ TEST_F(ContextSetTest, ACancelledMemberLoadLeavesTheMemberToTheNewerLoad)
     AsyncThread_Stop(&worker);
 }
 
+TEST_F(ContextSetTest, TheMemberInTheTreeIsUnloadedOnTheMainThreadBeforeTheNextLoadQueues)
+{
+    HELD_HANDLER held;
+    Resource_RegisterHandler(&env.global, &held);
+    const std::u16string blockerPath = env.Save("blocker.iff", a.WriteStatic());
+    ZQASYNCTHREAD worker;
+    ASSERT_TRUE(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000));
+    {
+        ZQCONTEXTMANAGER manager;
+        ASSERT_TRUE(ContextManager_Init(&manager, &worker, work.data(), RESOURCE_WORK_BUFFER_MIN));
+        ZQSTATICCONTEXT member, blocker;
+        ZQCONTEXTSET set;
+        ZQCONTEXTMANAGER_REQUEST rs, ra, rblock, rb;
+        ASSERT_TRUE(ContextManager_LoadIntoRoot(&manager, &rs, &env.global, &set, 1, setPath.c_str(), nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, 0, 0, u"t", 1));
+        ContextManager_WaitIdle(&manager);
+        ASSERT_TRUE(ContextManager_LoadSetMember(&manager, &ra, &set, &member, MEMBER_A, nullptr, 0, 0, u"t", 1));
+        ContextManager_WaitIdle(&manager);
+        ASSERT_NE(Query(100), nullptr);
+        // Keep the worker busy so the member load stays queued.
+        held.gate = 0;
+        ASSERT_TRUE(ContextManager_LoadIntoRoot(&manager, &rblock, &env.global, &blocker, 2, blockerPath.c_str(),
+                                                nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, u"t", 1));
+        for (int i = 0; i < 5000 && held.entered.load() == 0; ++i) Thread_Sleep(1000);
+        ASSERT_TRUE(ContextManager_LoadSetMember(&manager, &rb, &set, &member, MEMBER_B, nullptr, 0, 0, u"t", 1));
+        EXPECT_FALSE(Context_IsLinked(&member)) << "out of the tree before the worker touches it";
+        EXPECT_EQ(member.directory, nullptr);
+        EXPECT_EQ(Resource_FindRootContext(&env.global, 1)->FindResource(nullptr, 100, TYPE_TEST), nullptr);
+        held.gate = 1;
+        ContextManager_WaitIdle(&manager);
+        EXPECT_TRUE(Context_IsLinked(&member));
+        EXPECT_NE(Query(102, RESOURCE_CLASS_SRAM), nullptr);
+        ContextManager_Shutdown(&manager);
+    }
+    AsyncThread_Stop(&worker);
+}
+
 }  // namespace

@@ -313,6 +313,14 @@ int32_t ContextManager_LoadSetMember(ZQCONTEXTMANAGER* m, RECORD* r, ZQCONTEXTSE
             c.Done(CONTEXTMANAGER_RESULT_CANCELLED);
         }
     }
+    // The member in the tree goes now, on this thread: unloaded by the worker it would leave the
+    // tree while lookups walk it. With another load for the set active the worker owns the member.
+    bool setBusy = false;
+    for (RECORD* a = m->active.next; a != &m->active; a = a->next) setBusy = setBusy || a->parent == set;
+    if (!setBusy && set->current != nullptr && Context_IsLinked(set->current)) {
+        set->current->Unload();
+        set->current = nullptr;
+    }
     r->kind = CONTEXTMANAGER_KIND_SET_MEMBER;
     r->root = nullptr;
     r->parent = set;
