@@ -57,6 +57,14 @@ void DataFolder(char16_t* out, const char* leaf) {
     if (!AppendWide(out, length, kFolderLength, tail)) out[0] = 0;
 }
 
+void UnderGameFolder(char16_t* out, const char16_t* game, const char16_t* leaf) {
+    uint32_t length = CopyWide(out, game, kFolderLength);
+    if (!AppendWide(out, length, kFolderLength, leaf)) {
+        length = CopyWide(out, u"./", kFolderLength);
+        AppendWide(out, length, kFolderLength, leaf);
+    }
+}
+
 ZQWIN32FILEDEVICE* NativeDevice(NAME_HASH name) {
     static ZQWIN32FILEDEVICE devices[3];
     ZQWIN32FILEDEVICE* device = name == kGameNative ? &devices[0] : name == kSaveNative ? &devices[1] : &devices[2];
@@ -102,6 +110,11 @@ void MountFileDevices() {
     if (!game[0]) ProgramFolder(game);
     if (!saves[0]) DataFolder(saves, "Saves/");
     if (!cache[0]) DataFolder(cache, "Cache/");
+    // An empty root would open the whole file system to the chroot devices: without the
+    // program's folder the game reads from the current one, and the data folders follow it.
+    if (!game[0]) CopyWide(game, u"./", kFolderLength);
+    if (!saves[0]) UnderGameFolder(saves, game, u"Saves/");
+    if (!cache[0]) UnderGameFolder(cache, game, u"Cache/");
 
     ZQWIN32FILEDEVICE* gameNative = NativeDevice(kGameNative);
     Register(gameNative);
