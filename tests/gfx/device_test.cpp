@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "gfx/device.h"
 #include "gfx/effect.h"
 #include "gfx/frametiming.h"
+#include "gfx/gputhread.h"
 #include "host/gfx/gfx.h"
 #include "host/window/window.h"
 #include "tests/support/gfx_device_fixture.h"
@@ -532,6 +534,7 @@ TEST_F(GfxDeviceTest, TheWindowTakesTheStoredIconAndChangesItLater) {
     GFX_DEVICE* d = Gfx_GetDevice();
     EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 0u) << "none stored: the default icon";
     Gfx_ChangeWindowIcon(7);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);  // the pusher applies the change before it
     EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 7u);
     Gfx_Shutdown();
     Gfx_SetWindowIcon(99);
@@ -539,7 +542,34 @@ TEST_F(GfxDeviceTest, TheWindowTakesTheStoredIconAndChangesItLater) {
     ASSERT_NE(d->pusher.window, nullptr);
     EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 99u) << "the icon stored before the window was made";
     Gfx_ChangeWindowIcon(0);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
     EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 0u);
+}
+
+// The window belongs to the pusher, which pumps and redraws it: a title change from the main thread
+// waits for the pusher, and goes from a copy, so the caller's text may go at once.
+TEST_F(GfxDeviceTest, ATitleChangedFromTheMainThreadIsAppliedOnThePusherFromACopy) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    std::string before = HostWindow_GetTitle(d->pusher.window);
+    // Hold the pusher inside a request: it waits for the device this thread holds.
+    ASSERT_EQ(Gfx_AcquireDevice(), 0);
+    GPU_THREAD_REQUEST held{};
+    held.kind = GPU_REQUEST_FLUSH;
+    GpuThread_PostRequest(&d->pusher, &held);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (held.state.load() != GPU_REQUEST_RUNNING && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(held.state.load(), GPU_REQUEST_RUNNING);
+    {
+        std::string title = "changed title";
+        Gfx_ChangeWindowTitle(title.c_str());
+        title.assign(title.size(), 'x');
+    }
+    EXPECT_EQ(HostWindow_GetTitle(d->pusher.window), before) << "the calling thread leaves the window alone";
+    Gfx_ReleaseDevice();
+    GpuThread_WaitRequest(&d->pusher, &held);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
+    EXPECT_STREQ(HostWindow_GetTitle(d->pusher.window), "changed title");
 }
 
 TEST_F(GfxDeviceTest, StartPreparesTheTimingGraphAndTheHeapIsTheGameHeap) {

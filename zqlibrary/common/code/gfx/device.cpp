@@ -55,6 +55,7 @@ void SetDefaults(GFX_DEVICE* d) {
     d->recordingThread = THREAD_NO_ID;
     d->sleepOnLostMs = 16;
     Lock_Init(&d->deviceLock);
+    Lock_Init(&d->windowChangeLock);
 }
 
 // ---- callback lists ----
@@ -289,6 +290,7 @@ void TearDown(GFX_DEVICE* d) {
     d->resetCountdown = 0;
     d->resetRequested = 0;
     d->hideWanted = 0;
+    d->windowChanges = 0;
     d->ownership = 0;
     d->ownerThread = THREAD_NO_ID;
     d->frameThread = THREAD_NO_ID;
@@ -735,13 +737,46 @@ int32_t Gfx_GetFrameDefault(int32_t word) { return word >= 0 && word < 3 ? Gfx_G
 void Gfx_SetWindowIcon(uint32_t icon) { Gfx_GetDevice()->windowIcon = icon; }
 void Gfx_SetWindowTitle(const char* title) { Gfx_GetDevice()->windowTitle = title; }
 void Gfx_SetDirect3DHook(GFX_DIRECT3D_HOOK hook) { Gfx_GetDevice()->direct3DHook = hook; }
-void Gfx_ChangeWindowIcon(uint32_t icon) {
-    GFX_DEVICE* d = Gfx_GetDevice();
-    if (d->pusher.window != nullptr) HostWindow_SetIcon(d->pusher.window, icon);
+namespace {
+// Window calls stay on the pusher, which owns the window and pumps it: another thread's change is
+// stored for it and the pusher woken.
+void Window_Change(GFX_DEVICE* d, int32_t change, const char* title, uint32_t icon) {
+    if (d->pusher.window == nullptr) return;
+    if (Gfx_IsPusherThread()) {
+        if (change == GFX_WINDOW_CHANGE_TITLE) HostWindow_SetTitle(d->pusher.window, title);
+        if (change == GFX_WINDOW_CHANGE_ICON) HostWindow_SetIcon(d->pusher.window, icon);
+        return;
+    }
+    Lock_Enter(&d->windowChangeLock);
+    if (change == GFX_WINDOW_CHANGE_TITLE) {
+        int32_t n = 0;
+        for (; title != nullptr && title[n] != 0 && n < GFX_TITLE_CHARS - 1; ++n) d->titleWanted[n] = title[n];
+        d->titleWanted[n] = 0;
+    } else {
+        d->iconWanted = icon;
+    }
+    d->windowChanges.fetch_or(change);
+    Lock_Leave(&d->windowChangeLock);
+    Event_Signal(&d->pusher.requestPosted, 0);
 }
-void Gfx_ChangeWindowTitle(const char* title) {
+}  // namespace
+
+void Gfx_ChangeWindowIcon(uint32_t icon) { Window_Change(Gfx_GetDevice(), GFX_WINDOW_CHANGE_ICON, nullptr, icon); }
+void Gfx_ChangeWindowTitle(const char* title) { Window_Change(Gfx_GetDevice(), GFX_WINDOW_CHANGE_TITLE, title, 0); }
+
+void Gfx_ApplyWindowChanges() {
     GFX_DEVICE* d = Gfx_GetDevice();
-    if (d->pusher.window != nullptr) HostWindow_SetTitle(d->pusher.window, title);
+    if (d->windowChanges.load() == 0) return;
+    char title[GFX_TITLE_CHARS];
+    Lock_Enter(&d->windowChangeLock);
+    int32_t changes = d->windowChanges.exchange(0);
+    std::memcpy(title, d->titleWanted, sizeof(title));
+    uint32_t icon = d->iconWanted;
+    Lock_Leave(&d->windowChangeLock);
+    HostWindow* window = d->pusher.window;
+    if (window == nullptr) return;
+    if (changes & GFX_WINDOW_CHANGE_TITLE) HostWindow_SetTitle(window, title);
+    if (changes & GFX_WINDOW_CHANGE_ICON) HostWindow_SetIcon(window, icon);
 }
 void Gfx_SetUserPointer(void* pointer) { Gfx_GetDevice()->userPointer = pointer; }
 void* Gfx_GetUserPointer() { return Gfx_GetDevice()->userPointer; }

@@ -161,6 +161,9 @@ struct GFX_TIMING_REPORT {
     uint32_t reports;
 };
 
+constexpr int32_t GFX_TITLE_CHARS = 256;
+enum { GFX_WINDOW_CHANGE_TITLE = 1, GFX_WINDOW_CHANGE_ICON = 2 };
+
 struct GFX_DEVICE {
     std::atomic<int32_t> readyCount;
     int32_t showFrameTotal;
@@ -243,6 +246,12 @@ struct GFX_DEVICE {
     std::atomic<int32_t> playedFrames;      // frames the pusher drew and presented
     std::atomic<int32_t> discardedFrames;   // frames the pusher could not draw
     std::atomic<int32_t> hideWanted;  // the pusher hides the window (after a quit)
+    // Title and icon changes asked for off the pusher: the window is the pusher's, so it applies
+    // them (a copy of the title, as the caller's text need not outlive the call).
+    THREAD_LOCK windowChangeLock;
+    char titleWanted[GFX_TITLE_CHARS];
+    uint32_t iconWanted;
+    std::atomic<int32_t> windowChanges;  // GFX_WINDOW_CHANGE_* bits
     int32_t deviceRefreshRate;        // of the device's display mode after the last reset
     int32_t sleepOnLostMs;  // pause before the next try while the device stays lost (16)
     PROFILER_GRAPH timingGraph;  // frame timings; the model and primitive modules add their rows
@@ -313,6 +322,8 @@ void Gfx_SetDirect3DHook(GFX_DIRECT3D_HOOK hook);
 // On the existing window; 0 gives it the default icon again.
 void Gfx_ChangeWindowIcon(uint32_t icon);
 void Gfx_ChangeWindowTitle(const char* title);
+// On the pusher: applies the title and icon changes that other threads asked for.
+void Gfx_ApplyWindowChanges();
 void Gfx_SetUserPointer(void* pointer);
 void* Gfx_GetUserPointer();
 int32_t Gfx_SetCursorVisible(int32_t visible);  // returns the previous wish

@@ -256,6 +256,7 @@ uint32_t ZQGPUTHREAD::Run(uint32_t, uint32_t) {
             HostWindow_Show(window, false);
             device->hideWanted = 0;
         }
+        Gfx_ApplyWindowChanges();
         Lock_Enter(&queueLock);
         Event_Reset(&requestPosted);
         GPU_THREAD_REQUEST* request = nullptr;
