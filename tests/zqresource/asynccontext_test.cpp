@@ -261,4 +261,54 @@ TEST_F(AsyncContextTest, TheContextManagerLoadsAnAsyncContext)
     ContextManager_Shutdown(&manager);
 }
 
+// A callback that unloads the context it was called from.
+struct UNLOADING_CALLBACK {
+    ZQASYNCCONTEXT* context;
+    std::vector<GOT> got;
+};
+
+void CollectAndUnload(void* address, ZQRESOURCECONTEXT*, NAME_HASH, RESOURCE_RECORD* record, uintptr_t user)
+{
+    UNLOADING_CALLBACK* u = reinterpret_cast<UNLOADING_CALLBACK*>(user);
+    u->got.push_back(GOT{record->name, address != nullptr});
+    u->context->Unload();
+}
+
+TEST_F(AsyncContextTest, ACallbackMayUnloadItsContext)
+{
+    for (bool superseded : {false, true}) {
+        SCOPED_TRACE(superseded ? "superseded request" : "finished reads");
+        ASSERT_TRUE(LoadWith(2));
+        handler.loads.clear();
+        handler.unloads.clear();
+        UNLOADING_CALLBACK u{&context, {}};
+        GATE_REQUEST gate;
+        ASSERT_NE(AsyncThread_Submit(&worker, &gate), ASYNC_INVALID_ID);
+        RESOURCE_RECORD* r1 = context.directory->resources[0];
+        RESOURCE_RECORD* r2 = context.directory->resources[1];
+        // Higher priority first in slot order, so one pass starts both reads.
+        context.Request(r1, 5, RESOURCE_CLASS_DRAM, &CollectAndUnload, uintptr_t(&u));
+        context.Request(r2, 1, RESOURCE_CLASS_DRAM, &CollectAndUnload, uintptr_t(&u));
+        if (superseded) {
+            // The third request reuses the first slot and supersedes its callback.
+            context.Request(context.directory->resources[2], 0, RESOURCE_CLASS_DRAM, nullptr, 0);
+        } else {
+            context.Service();  // both reads queue behind the gate
+            ASSERT_EQ(context.slotArray[0].request.idle.load() + context.slotArray[1].request.idle.load(), 0);
+            gate.gate = 1;
+            // Both reads are done before their completion is seen, so one service pass finds both.
+            while (worker.current != nullptr || worker.pending.next != &worker.pending)
+                Thread_Sleep(1000);
+            for (int i = 0; i < 5000 && u.got.empty(); ++i) Lib_Update();
+            Lib_Update();
+        }
+        gate.gate = 1;
+        AsyncThread_WaitForRequest(&worker, &gate);
+        EXPECT_EQ(u.got.size(), 1u) << "nothing runs on the unloaded context";
+        EXPECT_EQ(context.directory, nullptr);
+        EXPECT_EQ(handler.loads.size(), handler.unloads.size());
+        EXPECT_EQ(env.AllocatedBlocks(), baseline);
+    }
+}
+
 }  // namespace

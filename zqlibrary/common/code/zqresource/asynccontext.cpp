@@ -214,7 +214,10 @@ void ZQASYNCCONTEXT::Request(RESOURCE_RECORD* record, int32_t priority, NAME_HAS
     if (s->wanted != nullptr && s->callback != nullptr) {
         RESOURCE_CALLBACK superseded = s->callback;
         s->callback = nullptr;
+        ASYNC_SLOT* const array = slotArray;
         superseded(nullptr, this, s->blockClass, s->wanted, s->user);
+        // The callback may have unloaded this context, and the slot with it.
+        if (slotArray != array) return;
     }
     uint32_t* offsets = Record_Offsets(record);
     const uint32_t count = record->blockCount < directory->blockCount ? record->blockCount : directory->blockCount;
@@ -253,9 +256,13 @@ void ZQASYNCCONTEXT::Service()
             s->wanted = nullptr;
             s->request.finished = 1;
             s->readDone = nullptr;
-            if (callback != nullptr)
+            if (callback != nullptr) {
+                ASYNC_SLOT* const array = slotArray;
                 callback(bound ? Resource_FindBlock(dir, done, s->blockClass) : nullptr, this, s->blockClass, done,
                          user);
+                // A callback that unloaded this context took the slots with it.
+                if (slotArray != array || directory != dir) return;
+            }
             continue;
         }
         s->request.finished = 1;
