@@ -443,3 +443,18 @@ TEST(SystemHeap, ZeroSizeIsNullAndAlignmentZeroIsFour) {
 }
 
 }  // namespace
+
+TEST_F(Heap2Test, AlignmentBeyondTheAddressSpaceIsRefusedInEveryMode) {
+    ASSERT_TRUE(heap.AddRegion(Region(4096), 4096, nullptr, 0));
+    for (uint32_t mode : {HEAP_MODE_FAST, HEAP_MODE_FIRST_FIT, HEAP_MODE_BEST_FIT, HEAP_MODE_HIGH}) {
+        SCOPED_TRACE(mode);
+        void* p = heap.Alloc(64, 0x80000000u, mode, nullptr, 0);
+        if (p) {
+            EXPECT_EQ(Addr(p) % 0x80000000u, 0u) << "only a truly aligned block may be given";
+        }
+        EXPECT_TRUE(heap.Contains(p) || !p);
+        EXPECT_EQ(heap.Check(), 1);
+    }
+    EXPECT_LE(heap.GetLargestFree(0x80000000u), 4096u);
+    ExpectWalkAgrees(&heap);
+}

@@ -182,7 +182,9 @@ static HEAP_INLINE bool Fits(const ZQHEAP2* h, const HEAP_BLOCK* b, uint32_t siz
     uint32_t cap = b->size;
     if (cap < size) return false;
     uintptr_t ds = DataStart(h, b);
-    return ds + cap >= RoundUp(ds, a16) + size;
+    // Rounding up may wrap past the top of the address space for a large alignment.
+    const uintptr_t at = RoundUp(ds, a16);
+    return at >= ds && at <= ds + cap - size;
 }
 
 // Lists at or above `from` that hold blocks.
@@ -1079,9 +1081,10 @@ uint32_t ZQHEAP2::GetLargestFree(uint32_t alignment) {
     alignment = GEN::NormaliseAlignment(alignment);
     // Data addresses are multiples of 16 at least, so the answer is what an allocation gets.
     if (alignment < 16) alignment = 16;
-    const uintptr_t start = RoundUp(GEN::DataStart(this, largestFree), alignment);
+    const uintptr_t ds = GEN::DataStart(this, largestFree);
+    const uintptr_t start = RoundUp(ds, alignment);
     const uintptr_t end = Addr(largestFree->next) - guardSize;
-    return end > start ? static_cast<uint32_t>(end - start) : 0;
+    return start >= ds && end > start ? static_cast<uint32_t>(end - start) : 0;
 }
 
 uint32_t ZQHEAP2::GetSize(HEAP_ITERATOR* it) { return GEN::HeaderOf(this, it->block)->size; }

@@ -20,8 +20,10 @@ inline uint32_t Heap_Log2(uint32_t value) {
     return value ? 31u - static_cast<uint32_t>(__builtin_clz(value)) : 0u;
 }
 
-// Rounds up to a power of two (0 stays 0).
+// Rounds up to a power of two (0 stays 0); no 32-bit address is aligned beyond 2^31, so
+// larger values stop there.
 inline uint32_t Heap_RoundUpPow2(uint32_t value) {
     if (value <= 1) return value;
+    if (value > 0x80000000u) return 0x80000000u;
     return 1u << (32u - static_cast<uint32_t>(__builtin_clz(value - 1)));
 }
