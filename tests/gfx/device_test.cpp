@@ -16,6 +16,7 @@
 #include "core/lib.h"
 #include "core/ticks.h"
 #include "gfx/device.h"
+#include "gfx/devobj.h"
 #include "gfx/effect.h"
 #include "gfx/frametiming.h"
 #include "gfx/gputhread.h"
@@ -544,6 +545,20 @@ TEST_F(GfxDeviceTest, TheWindowTakesTheStoredIconAndChangesItLater) {
     Gfx_ChangeWindowIcon(0);
     GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);
     EXPECT_EQ(HostWindow_GetIcon(d->pusher.window), 0u);
+}
+
+// A thread holding the device that waits for the GPU thread must not keep the device from it: more
+// deferred releases than the GPU thread has records for, and a release of an object still being made.
+TEST_F(GfxDeviceTest, AHolderWaitingForTheGpuThreadIsNotStuckAndHoldsTheDeviceAfter) {
+    GFX_DEVICE* d = Gfx_GetDevice();
+    ASSERT_EQ(Gfx_AcquireDevice(), 0);
+    for (uint32_t i = 0; i < 3 * GPU_WORK_RECORDS; ++i) Gfx_DeferReleasePixelShader(nullptr);
+    EXPECT_EQ(d->ownership.load(), 0);
+    EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId()) << "the device is held again";
+    GpuThread_Sync(&d->pusher);
+    EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId());
+    EXPECT_EQ(Gfx_ReleaseDevice(), 1);
+    EXPECT_EQ(d->ownership.load(), 1);
 }
 
 // The window belongs to the pusher, which pumps and redraws it: a title change from the main thread

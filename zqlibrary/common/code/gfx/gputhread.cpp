@@ -399,7 +399,17 @@ void GpuThread_Call(ZQGPUTHREAD* thread, int32_t kind) {
     GpuThread_WaitRequest(thread, &request);
 }
 
+namespace {
+// The GPU thread takes the device for every request: a holder that waits for one gives the device
+// up meanwhile and takes it back after, or neither thread could go on.
+int32_t Holder_GiveUp() { return Gfx_IsPusherThread() ? 0 : Gfx_ReleaseDevice(); }
+void Holder_TakeBack(int32_t held) {
+    if (held) Gfx_AcquireDevice();
+}
+}  // namespace
+
 void GpuThread_Sync(ZQGPUTHREAD* thread) {
+    int32_t held = Holder_GiveUp();
     Lock_Enter(&thread->queueLock);
     bool empty = Queue_IsEmpty(&thread->queue);
     if (!empty) Event_Reset(&thread->requestDone);
@@ -409,6 +419,7 @@ void GpuThread_Sync(ZQGPUTHREAD* thread) {
     } else {
         Event_Wait(&thread->requestDone, THREAD_WAIT_FOREVER);
     }
+    Holder_TakeBack(held);
 }
 
 void GpuThread_FlushWork(ZQGPUTHREAD* thread) {
@@ -472,7 +483,9 @@ void GpuThread_DeferWork(ZQGPUTHREAD* thread, const GPU_WORK_DESCRIPTION* descri
         if (Gfx_IsPusherThread()) {
             GpuThread_RetireWork(thread);
         } else {
+            int32_t held = Holder_GiveUp();
             GpuThread_Call(thread, GPU_REQUEST_FLUSH);
+            Holder_TakeBack(held);
         }
     }
     auto* record = static_cast<GPU_WORK_RECORD*>(node);
