@@ -548,7 +548,7 @@ TEST_F(GfxDeviceTest, TheWindowTakesTheStoredIconAndChangesItLater) {
 }
 
 // A thread holding the device that waits for the GPU thread must not keep the device from it: more
-// deferred releases than the GPU thread has records for, and a release of an object still being made.
+// deferred releases than the GPU thread has records for, a wait for an object, a wait for transfers.
 TEST_F(GfxDeviceTest, AHolderWaitingForTheGpuThreadIsNotStuckAndHoldsTheDeviceAfter) {
     GFX_DEVICE* d = Gfx_GetDevice();
     ASSERT_EQ(Gfx_AcquireDevice(), 0);
@@ -556,6 +556,7 @@ TEST_F(GfxDeviceTest, AHolderWaitingForTheGpuThreadIsNotStuckAndHoldsTheDeviceAf
     EXPECT_EQ(d->ownership.load(), 0);
     EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId()) << "the device is held again";
     GpuThread_Sync(&d->pusher);
+    GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);  // as a wait for transfers does
     EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId());
     EXPECT_EQ(Gfx_ReleaseDevice(), 1);
     EXPECT_EQ(d->ownership.load(), 1);

@@ -392,13 +392,6 @@ void GpuThread_WaitRequest(ZQGPUTHREAD* thread, GPU_THREAD_REQUEST* request) {
     Lock_Leave(&thread->queueLock);
 }
 
-void GpuThread_Call(ZQGPUTHREAD* thread, int32_t kind) {
-    GPU_THREAD_REQUEST request{};
-    request.kind = kind;
-    GpuThread_PostRequest(thread, &request);
-    GpuThread_WaitRequest(thread, &request);
-}
-
 namespace {
 // The GPU thread takes the device for every request: a holder that waits for one gives the device
 // up meanwhile and takes it back after, or neither thread could go on.
@@ -407,6 +400,15 @@ void Holder_TakeBack(int32_t held) {
     if (held) Gfx_AcquireDevice();
 }
 }  // namespace
+
+void GpuThread_Call(ZQGPUTHREAD* thread, int32_t kind) {
+    int32_t held = Holder_GiveUp();
+    GPU_THREAD_REQUEST request{};
+    request.kind = kind;
+    GpuThread_PostRequest(thread, &request);
+    GpuThread_WaitRequest(thread, &request);
+    Holder_TakeBack(held);
+}
 
 void GpuThread_Sync(ZQGPUTHREAD* thread) {
     int32_t held = Holder_GiveUp();
@@ -483,9 +485,7 @@ void GpuThread_DeferWork(ZQGPUTHREAD* thread, const GPU_WORK_DESCRIPTION* descri
         if (Gfx_IsPusherThread()) {
             GpuThread_RetireWork(thread);
         } else {
-            int32_t held = Holder_GiveUp();
             GpuThread_Call(thread, GPU_REQUEST_FLUSH);
-            Holder_TakeBack(held);
         }
     }
     auto* record = static_cast<GPU_WORK_RECORD*>(node);
