@@ -109,6 +109,37 @@ TEST(PoolHeap, GrowsFromItsParentAndTrimGivesFreeChunksBack) {
     EXPECT_EQ(parent.GetAllocatedCount(), 0u) << "the destructor gave every owned chunk back";
 }
 
+TEST(PoolHeap, ShrinkingAChunkTwiceKeepsItsBlocks) {
+    std::vector<uint8_t> memory(16384);
+    ZQHEAP2 parent;
+    Heap2_Init(&parent, 0, nullptr, 0, nullptr);
+    ASSERT_TRUE(parent.AddRegion(memory.data(), 16384, nullptr, 0));
+    ZQPOOLHEAP pool(24, 16, &parent, 1024, 1);
+    std::vector<void*> blocks;
+    do blocks.push_back(pool.Alloc(24, 0, HEAP_MODE_DEFAULT, nullptr, 0));
+    while (parent.GetAllocatedCount() == 1 && pool.GetFreeCount() > 0);
+    // Each cut moves the chunk record down by less than its own size, so the new record
+    // lies over the old one.
+    for (uint32_t keep : {20u, 19u, 17u}) {
+        SCOPED_TRACE(keep);
+        while (blocks.size() > keep) {
+            pool.Free(blocks.back(), nullptr, 0);
+            blocks.pop_back();
+        }
+        EXPECT_EQ(PoolHeap_Trim(&pool, 1), 0u);
+        EXPECT_EQ(pool.GetFreeCount(), 0u);
+        for (void* p : blocks) EXPECT_TRUE(pool.IsValidBlock(p) && !pool.IsFree(p));
+        uint32_t walked = 0;
+        HEAP_ITERATION walk(&pool);
+        for (void* b = walk.FirstBlock(); b; b = walk.NextBlock()) walked++;
+        EXPECT_EQ(walked, keep);
+        EXPECT_EQ(parent.Check(), 1);
+    }
+    for (void* p : blocks) pool.Free(p, nullptr, 0);
+    EXPECT_EQ(PoolHeap_Trim(&pool, 0), 1u);
+    EXPECT_EQ(parent.GetAllocatedCount(), 0u);
+}
+
 TEST(PoolHeap, RemoveRegionRefusesOwnedChunksAndBlocksInUse) {
     static Aligned16 a, b;
     ZQPOOLHEAP pool(a.bytes, 512, 32, 16, 0);

@@ -319,7 +319,8 @@ uint32_t PoolHeap_Trim(ZQPOOLHEAP* pool, uint32_t shrink) {
             nc->bitmap = reinterpret_cast<uint32_t*>(bitmap);
             nc->blockCount = keep;
             nc->freeBlocks = moved.freeBlocks - (moved.blockCount - keep);
-            nc->lastBlock = c->firstBlock + (keep - 1) * pool->blockSize;
+            // From the copy: the new record may lie over the old one.
+            nc->lastBlock = moved.firstBlock + (keep - 1) * pool->blockSize;
             nc->prev->next = nc;
             nc->next->prev = nc;
             if (pool->lastChunk == c) pool->lastChunk = nc;
