@@ -296,4 +296,46 @@ TEST_F(ContextSetTest, TheMemberInTheTreeIsUnloadedOnTheMainThreadBeforeTheNextL
     AsyncThread_Stop(&worker);
 }
 
+TEST_F(ContextSetTest, AMemberLoadSupersedesAQueuedLoadOfAnotherMemberOfTheSet)
+{
+    HELD_HANDLER held;
+    Resource_RegisterHandler(&env.global, &held);
+    const std::u16string blockerPath = env.Save("blocker.iff", a.WriteStatic());
+    ZQASYNCTHREAD worker;
+    ASSERT_TRUE(AsyncThread_Start(&worker, OS_PRIORITY_NORMAL, 0x40000));
+    {
+        ZQCONTEXTMANAGER manager;
+        ASSERT_TRUE(ContextManager_Init(&manager, &worker, work.data(), RESOURCE_WORK_BUFFER_MIN));
+        ZQSTATICCONTEXT memberA, memberB, blocker;
+        ZQCONTEXTSET set;
+        ZQCONTEXTMANAGER_REQUEST rs, rblock, ra, rb;
+        std::vector<EVENT> events;
+        ASSERT_TRUE(ContextManager_LoadIntoRoot(&manager, &rs, &env.global, &set, 1, setPath.c_str(), nullptr, nullptr,
+                                                nullptr, nullptr, nullptr, 0, 0, u"t", 1));
+        ContextManager_WaitIdle(&manager);
+        held.gate = 0;
+        ASSERT_TRUE(ContextManager_LoadIntoRoot(&manager, &rblock, &env.global, &blocker, 2, blockerPath.c_str(),
+                                                nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, u"t", 1));
+        for (int i = 0; i < 5000 && held.entered.load() == 0; ++i) Thread_Sleep(1000);
+        ASSERT_TRUE(ContextManager_LoadSetMember(&manager, &ra, &set, &memberA, MEMBER_A, &Record, uintptr_t(&events),
+                                                 0, u"t", 1));
+        ASSERT_TRUE(ContextManager_LoadSetMember(&manager, &rb, &set, &memberB, MEMBER_B, &Record, uintptr_t(&events),
+                                                 0, u"t", 1));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].result, 2) << "the queued load of the other member gives way at once";
+        EXPECT_TRUE(ContextManager_IsIdle(&ra));
+        held.gate = 1;
+        ContextManager_WaitIdle(&manager);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1].result, 0);
+        EXPECT_EQ(memberA.directory, nullptr);
+        EXPECT_FALSE(Context_IsLinked(&memberA));
+        EXPECT_TRUE(Context_IsLinked(&memberB));
+        EXPECT_EQ(set.current, &memberB);
+        EXPECT_NE(Query(102), nullptr);
+        ContextManager_Shutdown(&manager);
+    }
+    AsyncThread_Stop(&worker);
+}
+
 }  // namespace

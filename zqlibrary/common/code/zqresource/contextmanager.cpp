@@ -30,6 +30,14 @@ bool Manager_LoadsContext(ZQCONTEXTMANAGER* m, ZQRESOURCECONTEXT* context, bool 
     return false;
 }
 
+bool Manager_LoadsSetMember(ZQCONTEXTMANAGER* m, ZQRESOURCECONTEXT* set)
+{
+    for (RECORD* r = m->active.next; r != &m->active; r = r->next) {
+        if (r->kind == CONTEXTMANAGER_KIND_SET_MEMBER && r->parent == set) return true;
+    }
+    return false;
+}
+
 void Record_Finish(RECORD* r)
 {
     List_Unlink(r);
@@ -197,9 +205,10 @@ void ZQCONTEXTMANAGER_ASYNCTHREADREQUEST::Complete()
     const uint32_t cancelled = r->cancel;
     Record_Finish(r);
 
-    // A cancelled member load whose member context another active request is loading again
-    // must leave the member alone: that load owns the set's regions now.
-    if (cancelled && c.kind == CONTEXTMANAGER_KIND_SET_MEMBER && Manager_LoadsContext(m, c.context, false)) {
+    // A cancelled member load while another member load of the set is active must leave the set
+    // and the member alone: that load owns the set's regions and its current member now.
+    if (cancelled && c.kind == CONTEXTMANAGER_KIND_SET_MEMBER &&
+        (Manager_LoadsContext(m, c.context, false) || Manager_LoadsSetMember(m, c.parent))) {
         c.Done(CONTEXTMANAGER_RESULT_CANCELLED);
         return;
     }
@@ -295,11 +304,13 @@ int32_t ContextManager_LoadSetMember(ZQCONTEXTMANAGER* m, RECORD* r, ZQCONTEXTSE
     if (!m->initialised || r == nullptr || set == nullptr || member == nullptr || !Record_IsIdle(r) ||
         !Context_IsLinked(set))
         return 0;
-    // Earlier loads of the same member give way: queued ones are dropped, a running one finishes.
+    // Earlier member loads of the same set give way (whichever member they load: only one can be
+    // current): queued ones are dropped, a running one finishes.
     for (;;) {
         RECORD* earlier = nullptr;
         for (RECORD* a = m->active.next; a != &m->active; a = a->next) {
-            if (a->context == member && a->cancel == 0) {
+            if ((a->context == member || (a->kind == CONTEXTMANAGER_KIND_SET_MEMBER && a->parent == set)) &&
+                a->cancel == 0) {
                 earlier = a;
                 break;
             }
@@ -347,7 +358,8 @@ int32_t ContextManager_Cancel(ZQCONTEXTMANAGER* m, RECORD* r, CONTEXTMANAGER_CAL
     Record_Finish(r);
     c.Done(CONTEXTMANAGER_RESULT_CANCELLED);
     // A member load that never ran must not unload the member another load may own.
-    if (c.kind == CONTEXTMANAGER_KIND_LOAD || !Manager_LoadsContext(m, c.context, false)) {
+    if (c.kind == CONTEXTMANAGER_KIND_LOAD ||
+        (!Manager_LoadsContext(m, c.context, false) && !Manager_LoadsSetMember(m, c.parent))) {
         Context_Unlink(c.context);
         Context_UnloadKeepingError(c.context);
     }
