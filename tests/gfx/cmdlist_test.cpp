@@ -1,6 +1,7 @@
 // Command lists: recording with caches, lazy targets, draws, clears, stitching and playing a frame
 // on the host device.
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -553,6 +554,45 @@ TEST_F(CmdListFrameTest, RecordedRenderStatesPlayAsARunAndLeaveTheListCache) {
   }
 }
 
+// The copy reads the face and level bound when it was recorded, whatever the list binds after it
+// and whether or not the block it used is still there when the frame plays.
+TEST_F(CmdListFrameTest, ACopyKeepsTheSourceFaceAndLevelItWasRecordedWith) {
+  TwoLists(100, 200);
+  TestTexture mip, dest;
+  mip.flags = dest.flags = 0x4000;
+  mip.width = dest.width = 32;
+  mip.height = dest.height = 16;
+  mip.levels = 2;
+  const HostGfxRect whole = {0, 0, 16, 8};
+  struct Case {
+    const char* name;
+    bool callerBlock;
+  } cases[] = {{"own block", false}, {"caller's block", true}};
+  int32_t frame = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameSlot_Begin(&slot_, ++frame);
+    auto block = std::make_unique<RENDER_TARGET_BLOCK>();
+    if (c.callerBlock) CmdList_UseTargetBlock(main_, block.get(), 1);
+    CmdList_SetRenderTarget(main_, &mip, 0, 0, 1);
+    CmdList_ClearTargets(main_, nullptr);
+    CmdList_RecordCopy(main_, 0, &dest, 0, 0, 0, &whole, &whole, nullptr);
+    CmdList_SetRenderTarget(main_, &mip, 0, 0, 0);
+    CmdList_ClearTargets(main_, nullptr);
+    if (c.callerBlock) {
+      std::memset(static_cast<void*>(block.get()), 0xEE, sizeof(*block));
+      block.reset();
+    }
+    auto copies = OfKind(main_, CMD_COPY_TARGET);
+    ASSERT_EQ(copies.size(), 1u);
+    const uint8_t* entry = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(copies[0].payload[1]));
+    EXPECT_EQ(entry[1], 0u) << "face";
+    EXPECT_EQ(entry[3], 1u) << "level";
+    CmdList_Rewind(main_);
+    CmdList_Rewind(overlay_);
+  }
+}
+
 TEST_F(CmdListFrameTest, ACopyOfTheBoundTargetRecordsItsRectanglesInTheDefaultListAndStretchesAtPlay) {
   TwoLists(100, 200);
   HostGfxTexture* object = nullptr;
@@ -590,7 +630,10 @@ TEST_F(CmdListFrameTest, ACopyOfTheBoundTargetRecordsItsRectanglesInTheDefaultLi
     ASSERT_EQ(copies.size(), 1u);
     const uint32_t* p = copies[0].payload;
     EXPECT_EQ(p[0], W(&backBuffer_)) << "the back buffer stands for an empty slot 0";
-    EXPECT_EQ(p[1], W(&overlay_->targets->slot[0]));
+    const uint8_t* entry = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(p[1]));
+    EXPECT_EQ(std::memcmp(entry, &overlay_->targets->slot[0], sizeof(overlay_->targets->slot[0])), 0)
+        << "the slot's entry as it was when recorded";
+    EXPECT_TRUE(entry >= main_->data && entry < main_->end) << "kept with the rectangles";
     EXPECT_EQ(p[3], W(&target));
     EXPECT_EQ(p[8], c.filter);
     for (int32_t r : {2, 7}) {

@@ -1282,13 +1282,19 @@ void CmdList_RecordCopy(COMMAND_LIST* list, uint32_t slot, void* dest, uint32_t 
       COMMAND_LIST* holder = list->slot && list->slot->defaultList ? list->slot->defaultList : list;
       if (CmdList_IsImmediate(holder) && holder->next) holder = holder->next;
       if (CmdList_IsImmediate(holder)) holder = list;
-      bool room = holder == list ? List_Room(list, 40, 32) : List_Room(holder, 0, 32) && List_Room(list, 40, 0);
+      // The source's slot entry goes as a copy beside them: the block may bind another face or
+      // level (or be a caller's block that is gone) by the time the frame is played.
+      const uint32_t entryBytes = sizeof(list->targets->slot[slot]);
+      const uint32_t bytes = 32 + entryBytes;
+      bool room = holder == list ? List_Room(list, 40, bytes) : List_Room(holder, 0, bytes) && List_Room(list, 40, 0);
       if (room) {
-        HostGfxRect* rects = reinterpret_cast<HostGfxRect*>(List_TakeData(holder, 32));
+        uint8_t* copies = List_TakeData(holder, bytes);
+        HostGfxRect* rects = reinterpret_cast<HostGfxRect*>(copies);
         rects[0] = *sourceRect;
         rects[1] = *destRect;
-        Cmd_Words(list, CMD_COPY_TARGET, {Word(source), Word(entry), Word(&rects[0]), Word(dest), face, spare, level,
-                                          Word(&rects[1]), filter});
+        std::memcpy(copies + 32, entry, entryBytes);
+        Cmd_Words(list, CMD_COPY_TARGET, {Word(source), Word(copies + 32), Word(&rects[0]), Word(dest), face, spare,
+                                          level, Word(&rects[1]), filter});
       }
     }
   }
