@@ -581,7 +581,7 @@ int64_t Gfx_BeginFrame() {
     FrameTiming_End(FRAME_ROW_CPU_WAIT, number);
     FrameTiming_Begin(FRAME_ROW_CPU_RENDER, number);
     FRAME_SLOT* slot = d->nextSlot;
-    d->openSlot = slot;
+    std::atomic_ref<FRAME_SLOT*>(d->openSlot).store(slot);
     d->openBackBuffer = d->nextBackBuffer;
     slot->state = FRAME_SLOT_RECORDING;
     d->frameOpen = 1;
@@ -615,7 +615,7 @@ void Gfx_EndFrame() {
     bool lists = d->listOpsSet && slot->firstList != nullptr;
     if (lists && ops.bindDefaultTargets != nullptr) ops.bindDefaultTargets(slot);
     d->stamps.endCallbacks = TimedCallbacks(&d->endFrameCallbacks);
-    d->openSlot = nullptr;
+    std::atomic_ref<FRAME_SLOT*>(d->openSlot).store(nullptr);
     d->openBackBuffer = nullptr;
     d->nextSlot = d->nextSlot->next;
     if (d->nextBackBuffer != nullptr && d->nextBackBuffer->next != nullptr) d->nextBackBuffer = d->nextBackBuffer->next;
@@ -657,7 +657,10 @@ int32_t Gfx_WaitForFrame(int32_t frame) {
 
 int32_t Gfx_IsFrameRecording(int32_t frame) {
     GFX_DEVICE* d = Gfx_GetDevice();
-    return !Gfx_IsPusherThread() && d->frameOpen && d->openSlot != nullptr && d->openSlot->frame == frame;
+    if (Gfx_IsPusherThread() || !d->frameOpen) return 0;
+    // Read once: the recording thread clears it when it ends the frame, also while this one looks.
+    FRAME_SLOT* open = std::atomic_ref<FRAME_SLOT*>(d->openSlot).load();
+    return open != nullptr && std::atomic_ref<int32_t>(open->frame).load() == frame;
 }
 
 void Gfx_CheckDevice(int32_t allowReset) {
