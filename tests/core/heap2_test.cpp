@@ -357,6 +357,38 @@ TEST_F(Heap2Test, DebugLevelsFillNewAndFreedData) {
     EXPECT_EQ(p[0], 0x86);
 }
 
+// The new-data fill is for fresh memory only: contents carried through a resize or a split stay.
+TEST_F(Heap2Test, DebugFillsLeaveContentsThatAResizeOrSplitKeeps) {
+    for (uint32_t level : {1u, 3u}) {
+        SCOPED_TRACE(level);
+        ZQHEAP2 h;
+        Heap2_Init(&h, 8, nullptr, 0, nullptr);
+        Heap2_SetDebugLevel(&h, level);
+        ASSERT_TRUE(h.AddRegion(Region(16384), 16384, nullptr, 0));
+        auto filled = [](uint8_t* p, uint32_t n, uint8_t v) {
+            for (uint32_t i = 0; i < n; i++)
+                if (p[i] != v) return false;
+            return true;
+        };
+        uint8_t* p = static_cast<uint8_t*>(h.Alloc(512, 0, HEAP_MODE_DEFAULT, nullptr, 0));
+        std::memset(p, 0x11, 512);
+        EXPECT_EQ(h.Realloc(p, 256, 0, HEAP_MODE_DEFAULT, nullptr, 0), p);
+        EXPECT_TRUE(filled(p, 256, 0x11)) << "shrunk in place";
+        uint8_t* q = static_cast<uint8_t*>(h.Realloc(p, 1024, 0, HEAP_MODE_DEFAULT, nullptr, 0));
+        ASSERT_NE(q, nullptr);
+        EXPECT_TRUE(filled(q, 256, 0x11)) << "grown";
+        EXPECT_EQ(h.Realloc(q, 1 << 20, 0, HEAP_MODE_DEFAULT, nullptr, 0), nullptr);
+        EXPECT_TRUE(filled(q, 256, 0x11)) << "a failed reallocation";
+        std::memset(q, 0x22, 1024);
+        ASSERT_EQ(h.SplitAllocation(q, q, 100, q + 512, 256, nullptr, 0), 1);
+        EXPECT_TRUE(filled(q, 100, 0x22) && filled(q + 512, 256, 0x22)) << "both parts of a split";
+        EXPECT_EQ(h.Check(), 1);
+        h.Free(q, nullptr, 0);
+        h.Free(q + 512, nullptr, 0);
+        EXPECT_EQ(h.GetAllocatedCount(), 0u);
+    }
+}
+
 // Random allocations, reallocations and frees in every mode and alignment, with growth; the
 // structure stays consistent throughout and counts match a walk of the blocks.
 TEST_F(Heap2Test, RandomWorkloadStaysConsistent) {

@@ -271,10 +271,11 @@ static void Fill(uintptr_t from, uintptr_t to, uint8_t value) {
 
 // Makes B (a free block) the allocated block with data at D. `splitFront`: a front gap that
 // can hold data stays a free block (else it joins the previous block); `splitTail`: a tail
-// that can hold data becomes a free block (else it stays in the allocation).
+// that can hold data becomes a free block (else it stays in the allocation). The first
+// `kept` bytes of data are contents carried over (a resize or a split) and are not filled.
 static HEAP_INLINE HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uint32_t size, uint32_t mode,
                   const char16_t* file, uint32_t line, uint32_t log2Align, bool splitFront,
-                  bool splitTail) {
+                  bool splitTail, uint32_t kept = 0) {
     const uint32_t g = G(h);
     RemoveFree(h, b);
     uintptr_t hdr = d - g - HDR;
@@ -331,7 +332,7 @@ static HEAP_INLINE HEAP_BLOCK* Carve(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t d, uin
     blk->file = file;
     blk->size = size;
     AppendAllocated(h, blk);
-    if (h->debugLevel >= 1) Fill(d, d + size, 0x8E);
+    if (h->debugLevel >= 1 && kept < size) Fill(d + kept, d + size, 0x8E);
     if (h->debugLevel >= 2) {
         Fill(d - g, d, 0x87);
         Fill(d + size, Addr(blk->next), 0x87);
@@ -433,14 +434,16 @@ static uintptr_t ResizeInPlace(ZQHEAP2* h, HEAP_BLOCK* b, uintptr_t target, uint
         if (start + size > me) start = RoundUp(ms, a16);
     }
     if (start < ms || start + uint64_t(size) > me) {
-        Carve(h, m, old, oldSize, oldMode, file, line, oldLog2, true, true);
+        Carve(h, m, old, oldSize, oldMode, file, line, oldLog2, true, true, oldSize);
         return 0;
     }
     if (!target && start != old) {
         std::memmove(reinterpret_cast<void*>(start), reinterpret_cast<void*>(old),
                      oldCap < size ? oldCap : size);
     }
-    Carve(h, m, start, size, mode, file, line, Heap_Log2(alignment), true, true);
+    // A placed block keeps whatever lies at its target; a moved one its old contents.
+    Carve(h, m, start, size, mode, file, line, Heap_Log2(alignment), true, true,
+          target ? size : (oldCap < size ? oldCap : size));
     return start;
 }
 
@@ -988,11 +991,13 @@ int32_t ZQHEAP2::SplitAllocation(void* block, void* first, uint32_t firstSize, v
         while (l > 4 && (a & ((uintptr_t(1) << l) - 1))) l--;
         return l;
     };
-    HEAP_BLOCK* m = GEN::ReleaseBlock(this, b, file, static_cast<uint32_t>(line));
+    // The two parts keep their contents: no free or new-data fill on the way.
+    GEN::RemoveAllocated(this, b);
+    HEAP_BLOCK* m = GEN::InsertFree(this, b, file, static_cast<uint32_t>(line), true);
     HEAP_BLOCK* firstBlock = GEN::Carve(this, m, f, firstSize, oldMode, file,
-                                   static_cast<uint32_t>(line), alignFor(f), true, true);
+                                   static_cast<uint32_t>(line), alignFor(f), true, true, firstSize);
     GEN::Carve(this, firstBlock->next, s, secondSize, oldMode, file, static_cast<uint32_t>(line),
-          alignFor(s), true, true);
+          alignFor(s), true, true, secondSize);
     return 1;
 }
 
