@@ -165,6 +165,32 @@ TEST_F(CmdListFrameTest, TheSameTargetTwiceRegistersNoFlush) {
   CmdList_Rewind(main_);
 }
 
+namespace {
+void PendingNothing(COMMAND_LIST*, uint32_t) {}
+}  // namespace
+
+// A target change met by a full pending table is not lost: the next change registers the flush.
+TEST_F(CmdListFrameTest, ATargetChangeRefusedByAFullPendingTableIsFlushedLater) {
+  TwoLists(100, 200);
+  FrameSlot_Begin(&slot_, 1);
+  CmdList_ClearTargets(main_, nullptr);
+  for (uint32_t i = 0; i < CMDLIST_MAX_PENDING; ++i) CmdList_RegisterPending(main_, PendingNothing, 0);
+  TestTexture first, second;
+  first.flags = second.flags = 0x4000;
+  first.width = second.width = 16;
+  first.height = second.height = 16;
+  CmdList_SetRenderTarget(main_, &first, 0, 0, 0);
+  EXPECT_EQ(main_->pendingCount, int32_t(CMDLIST_MAX_PENDING)) << "the 17th registration is refused";
+  CmdList_ClearTargets(main_, nullptr);
+  CmdList_SetRenderTarget(main_, &second, 0, 0, 0);
+  CmdList_ClearTargets(main_, nullptr);
+  bool bound = false;
+  for (const Command& c : OfKind(main_, CMD_BIND_TARGET)) bound |= c.payload[0] == 0 && c.payload[1] == W(&second);
+  EXPECT_TRUE(bound) << "the later change binds its target before the clear";
+  CmdList_Rewind(main_);
+  CmdList_Rewind(overlay_);
+}
+
 TEST_F(CmdListFrameTest, AClearWithNoColourAndNoDepthTargetRecordsNothing) {
   TwoLists(100, 200);
   FrameSlot_Begin(&slot_, 1);

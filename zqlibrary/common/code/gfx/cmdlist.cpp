@@ -118,11 +118,14 @@ void Record_Run(COMMAND_LIST* list, uint32_t first, const void* values, uint32_t
   p[1] = Word(descriptor);
 }
 
-void Pending_FlushTargets(COMMAND_LIST* list) {
+// Whether the target flush is registered afterwards. A registration the full table refuses leaves
+// the flag clear, so that the next change registers it instead of trusting a flush that never runs.
+bool Pending_FlushTargets(COMMAND_LIST* list) {
   if (!list->targets->flushPending) {
-    list->targets->flushPending = 1;
-    CmdList_RegisterPending(list, CmdList_FlushTargets, 0);
+    int32_t before = list->pendingCount;
+    if (CmdList_RegisterPending(list, CmdList_FlushTargets, 0) > before) list->targets->flushPending = 1;
   }
+  return list->targets->flushPending != 0;
 }
 
 void Bindings_Clear(COMMAND_LIST* list) {
@@ -779,7 +782,7 @@ void CmdList_SetViewport(COMMAND_LIST* list, const HostGfxViewport* viewport) {
 }
 
 void CmdList_UseTargetBlock(COMMAND_LIST* list, RENDER_TARGET_BLOCK* block, int32_t keep) {
-  Pending_FlushTargets(list);
+  bool pending = Pending_FlushTargets(list);
   if (keep) {
     list->targets = block;
   } else {
@@ -787,8 +790,8 @@ void CmdList_UseTargetBlock(COMMAND_LIST* list, RENDER_TARGET_BLOCK* block, int3
     list->targets = &list->ownTargets;
   }
   for (RENDER_TARGET_ENTRY& entry : list->targets->slot) entry.dirty = 1;
-  // The new block has the flush registered through the list already.
-  list->targets->flushPending = 1;
+  // The new block has the flush registered through the list already (when the table took it).
+  list->targets->flushPending = pending ? 1 : 0;
 }
 
 void CmdList_FlushTargets(COMMAND_LIST* list, uint32_t) {
