@@ -548,7 +548,7 @@ TEST_F(GfxDeviceTest, TheWindowTakesTheStoredIconAndChangesItLater) {
 }
 
 // A thread holding the device that waits for the GPU thread must not keep the device from it: more
-// deferred releases than the GPU thread has records for, a wait for an object, a wait for transfers.
+// deferred releases than the GPU thread has records for, a wait for transfers, frames recorded.
 TEST_F(GfxDeviceTest, AHolderWaitingForTheGpuThreadIsNotStuckAndHoldsTheDeviceAfter) {
     GFX_DEVICE* d = Gfx_GetDevice();
     ASSERT_EQ(Gfx_AcquireDevice(), 0);
@@ -557,6 +557,13 @@ TEST_F(GfxDeviceTest, AHolderWaitingForTheGpuThreadIsNotStuckAndHoldsTheDeviceAf
     EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId()) << "the device is held again";
     GpuThread_Sync(&d->pusher);
     GpuThread_Call(&d->pusher, GPU_REQUEST_FLUSH);  // as a wait for transfers does
+    EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId());
+    // Frames recorded by a holder (immediate lists): the next begin waits for an earlier frame.
+    for (int32_t i = 0; i < 3; ++i) {
+        Gfx_BeginFrame();
+        Gfx_EndFrame();
+    }
+    Gfx_WaitForPusher();
     EXPECT_EQ(d->ownerThread.load(), Os_GetCurrentThreadId());
     EXPECT_EQ(Gfx_ReleaseDevice(), 1);
     EXPECT_EQ(d->ownership.load(), 1);

@@ -369,6 +369,15 @@ void GpuThread_PostRequest(ZQGPUTHREAD* thread, GPU_THREAD_REQUEST* request) {
     Lock_Leave(&thread->queueLock);
 }
 
+namespace {
+// The GPU thread takes the device for every request: a holder that waits for one gives the device
+// up meanwhile and takes it back after, or neither thread could go on.
+int32_t Holder_GiveUp() { return Gfx_IsPusherThread() ? 0 : Gfx_ReleaseDevice(); }
+void Holder_TakeBack(int32_t held) {
+    if (held) Gfx_AcquireDevice();
+}
+}  // namespace
+
 void GpuThread_WaitRequest(ZQGPUTHREAD* thread, GPU_THREAD_REQUEST* request) {
     if (request == nullptr) {
         Lock_Enter(&thread->queueLock);
@@ -382,6 +391,7 @@ void GpuThread_WaitRequest(ZQGPUTHREAD* thread, GPU_THREAD_REQUEST* request) {
         GpuThread_Call(thread, GPU_REQUEST_FLUSH);
         return;
     }
+    int32_t held = Holder_GiveUp();
     Lock_Enter(&thread->queueLock);
     while (request->state != GPU_REQUEST_DONE) {
         Event_Reset(&thread->requestDone);
@@ -390,16 +400,8 @@ void GpuThread_WaitRequest(ZQGPUTHREAD* thread, GPU_THREAD_REQUEST* request) {
         Lock_Enter(&thread->queueLock);
     }
     Lock_Leave(&thread->queueLock);
+    Holder_TakeBack(held);
 }
-
-namespace {
-// The GPU thread takes the device for every request: a holder that waits for one gives the device
-// up meanwhile and takes it back after, or neither thread could go on.
-int32_t Holder_GiveUp() { return Gfx_IsPusherThread() ? 0 : Gfx_ReleaseDevice(); }
-void Holder_TakeBack(int32_t held) {
-    if (held) Gfx_AcquireDevice();
-}
-}  // namespace
 
 void GpuThread_Call(ZQGPUTHREAD* thread, int32_t kind) {
     int32_t held = Holder_GiveUp();
