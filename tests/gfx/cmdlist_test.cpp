@@ -69,6 +69,19 @@ class CmdListFrameTest : public CmdListTest {
     ASSERT_EQ(HostGfx_Present(device_, nullptr, nullptr, nullptr, nullptr), HOSTGFX_OK);
     HostGfx_BeginScene(device_);
   }
+  // A render-target texture record of its own device object; null when the device refuses it.
+  HostGfxTexture* RenderTarget(TestTexture* target, uint32_t width, uint32_t height) {
+    HostGfxTexture* object = nullptr;
+    if (HostGfx_CreateTexture(device_, width, height, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
+                              HOSTGFX_POOL_DEFAULT, &object) != HOSTGFX_OK)
+      return nullptr;
+    target->flags = 0x4000;
+    target->width = width;
+    target->height = height;
+    target->premade = object;
+    DeviceObject_InitTexture(&target->slot, target, 2);
+    return object;
+  }
   FRAME_SLOT slot_{};
   COMMAND_LIST* main_ = nullptr;
   COMMAND_LIST* overlay_ = nullptr;
@@ -493,16 +506,9 @@ TEST_F(CmdListFrameTest, AnImmediateListCallsTheDeviceAtOnce) {
 
 TEST_F(CmdListFrameTest, ResolvingIntoARenderTargetTextureStretchesAtPlay) {
   TwoLists(100, 200);
-  HostGfxTexture* object = nullptr;
-  ASSERT_EQ(HostGfx_CreateTexture(device_, 32, 16, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
-                                  HOSTGFX_POOL_DEFAULT, &object),
-            HOSTGFX_OK);
   TestTexture target;
-  target.flags = 0x4000;
-  target.width = 32;
-  target.height = 16;
-  target.premade = object;
-  DeviceObject_InitTexture(&target.slot, &target, 2);
+  HostGfxTexture* object = RenderTarget(&target, 32, 16);
+  ASSERT_NE(object, nullptr);
   FrameSlot_Begin(&slot_, 1);
   CmdList_ClearColour(main_, 0, 1.0f, 0, 0, 0xFF102030u, 1);
   CmdList_Resolve(main_, 0, &target, 0, 0, 0, nullptr, nullptr, nullptr);
@@ -621,16 +627,9 @@ TEST_F(CmdListFrameTest, ACopyKeepsTheSourceFaceAndLevelItWasRecordedWith) {
 
 TEST_F(CmdListFrameTest, ACopyOfTheBoundTargetRecordsItsRectanglesInTheDefaultListAndStretchesAtPlay) {
   TwoLists(100, 200);
-  HostGfxTexture* object = nullptr;
-  ASSERT_EQ(HostGfx_CreateTexture(device_, 32, 16, 1, HOSTGFX_USAGE_RENDERTARGET, HOSTGFX_FMT_A8R8G8B8,
-                                  HOSTGFX_POOL_DEFAULT, &object),
-            HOSTGFX_OK);
   TestTexture target;
-  target.flags = 0x4000;
-  target.width = 32;
-  target.height = 16;
-  target.premade = object;
-  DeviceObject_InitTexture(&target.slot, &target, 2);
+  HostGfxTexture* object = RenderTarget(&target, 32, 16);
+  ASSERT_NE(object, nullptr);
   HostGfxSurface* level = nullptr;
   HostGfx_TextureGetSurfaceLevel(object, 0, &level);
   HostGfxSurface* readBack = nullptr;
