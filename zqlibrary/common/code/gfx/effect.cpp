@@ -9,22 +9,10 @@
 #include "gfx/device.h"
 #include "gfx/devobj.h"
 #include "gfx/material_local.h"
+#include "gfx/mesh_local.h"
 #include "host/gfx/gfx.h"
 
 namespace {
-
-
-template <typename T>
-T* Resolve(T*& field) {
-  uint32_t stored = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(field));
-  field = static_cast<T*>(SelfRel_Resolve(&field, stored));
-  return field;
-}
-template <typename T>
-void Store(T*& field) {
-  uint32_t v = SelfRel_Store(&field, field);
-  std::memcpy(&field, &v, 4);
-}
 
 // ---- Checking ----
 
@@ -226,12 +214,12 @@ void DefaultComponents(EFFECT_PARAM* p) {
 
 void BindParams(EFFECT_PARAM* p, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) {
-    Resolve(p[i].next);
+    Ref_Resolve(p[i].next);
     DefaultComponents(&p[i]);
   }
 }
 void UnbindParams(EFFECT_PARAM* p, uint32_t count) {
-  for (uint32_t i = 0; i < count; ++i) Store(p[i].next);
+  for (uint32_t i = 0; i < count; ++i) Ref_Restore(p[i].next);
 }
 
 template <typename F>
@@ -353,22 +341,22 @@ int32_t Effect_Check(const EFFECT* effect, const void* block, uint32_t blockSize
 void Effect_Bind(EFFECT* e) {
   if (!(e->state & EFFECT_STORED)) return;
   e->state = static_cast<uint16_t>((e->state & ~EFFECT_STORED) | EFFECT_BOUND);
-  Resolve(e->params);
-  Resolve(e->slots);
-  Resolve(e->techniques);
-  Resolve(e->declaration);
-  for (uint32_t i = 0; i < e->slotCount; ++i) Resolve(e->slots[i].next);
+  Ref_Resolve(e->params);
+  Ref_Resolve(e->slots);
+  Ref_Resolve(e->techniques);
+  Ref_Resolve(e->declaration);
+  for (uint32_t i = 0; i < e->slotCount; ++i) Ref_Resolve(e->slots[i].next);
   for (uint32_t i = 0; i < e->techniqueCount; ++i) {
     TECHNIQUE* t = &e->techniques[i];
-    Resolve(t->passes);
+    Ref_Resolve(t->passes);
     for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) {
       PASS* p = &t->passes[k];
-      Resolve(p->vertex);
-      Resolve(p->pixel);
-      Resolve(p->bindings);
-      Resolve(p->program);
-      Resolve(p->reservedPointer);
-      Resolve(p->usage);
+      Ref_Resolve(p->vertex);
+      Ref_Resolve(p->pixel);
+      Ref_Resolve(p->bindings);
+      Ref_Resolve(p->program);
+      Ref_Resolve(p->reservedPointer);
+      Ref_Resolve(p->usage);
       if (p->drawKind == 0 && p->checksum <= 12) {
         p->drawKind = static_cast<uint16_t>(p->checksum);
         p->checksum = 0;
@@ -377,11 +365,11 @@ void Effect_Bind(EFFECT* e) {
       }
       for (SHADER_STAGE* s : {p->vertex, p->pixel}) {
         if (!s) continue;
-        Resolve(s->code);
-        Resolve(s->bindings);
-        Resolve(s->bindings2);
+        Ref_Resolve(s->code);
+        Ref_Resolve(s->bindings);
+        Ref_Resolve(s->bindings2);
         if (s->code && (s->code->flags & SHADERCODE_RELEASED)) {
-          Resolve(s->code->code);
+          Ref_Resolve(s->code->code);
           s->code->flags &= ~SHADERCODE_RELEASED;
           s->code->shader = nullptr;
           s->code->next = s->code->prev = s->code;
@@ -402,7 +390,7 @@ void Effect_Bind(EFFECT* e) {
   if (e->declaration) {
     e->declaration[0] = 0;
     uint32_t*& elements = reinterpret_cast<uint32_t*&>(e->declaration[4]);
-    Resolve(elements);
+    Ref_Resolve(elements);
   }
   Register(e);
 }
@@ -435,7 +423,7 @@ void Effect_Unbind(EFFECT* e) {
     }
   });
   UnbindParams(e->params, e->paramCount);
-  for (uint32_t i = 0; i < e->slotCount; ++i) Store(e->slots[i].next);
+  for (uint32_t i = 0; i < e->slotCount; ++i) Ref_Restore(e->slots[i].next);
   for (uint32_t i = 0; i < e->techniqueCount; ++i) {
     TECHNIQUE* t = &e->techniques[i];
     for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) {
@@ -446,31 +434,31 @@ void Effect_Unbind(EFFECT* e) {
         UnbindParams(s->bindings, Stage_BindingCount(s));
         UnbindParams(s->bindings2, Stage_Binding2Count(s));
         if (s->code && !(s->code->flags & SHADERCODE_RELEASED)) {
-          Store(s->code->code);
+          Ref_Restore(s->code->code);
           s->code->flags |= SHADERCODE_RELEASED;
         }
-        Store(s->code);
-        Store(s->bindings);
-        Store(s->bindings2);
+        Ref_Restore(s->code);
+        Ref_Restore(s->bindings);
+        Ref_Restore(s->bindings2);
       }
-      Store(p->vertex);
-      Store(p->pixel);
-      Store(p->bindings);
-      Store(p->program);
-      Store(p->reservedPointer);
-      Store(p->usage);
+      Ref_Restore(p->vertex);
+      Ref_Restore(p->pixel);
+      Ref_Restore(p->bindings);
+      Ref_Restore(p->program);
+      Ref_Restore(p->reservedPointer);
+      Ref_Restore(p->usage);
     }
-    Store(t->passes);
+    Ref_Restore(t->passes);
   }
   if (e->declaration) {
     e->declaration[0] = 0;
     uint32_t*& elements = reinterpret_cast<uint32_t*&>(e->declaration[4]);
-    Store(elements);
+    Ref_Restore(elements);
   }
-  Store(e->params);
-  Store(e->slots);
-  Store(e->techniques);
-  Store(e->declaration);
+  Ref_Restore(e->params);
+  Ref_Restore(e->slots);
+  Ref_Restore(e->techniques);
+  Ref_Restore(e->declaration);
 }
 
 uint32_t Effect_GetBlockSize(const EFFECT* e) {

@@ -11,6 +11,7 @@
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
 #include "gfx/material_local.h"
+#include "gfx/mesh_local.h"
 #include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "host/gfx/gfx.h"
@@ -510,18 +511,6 @@ void ForEachPassOf(MATERIAL* m, F&& f) {
     TECHNIQUE* t = &m->effect->techniques[i];
     for (uint32_t k = 0; k < Technique_GetPassCount(t); ++k) f(t, &t->passes[k]);
   }
-}
-
-template <typename T>
-T* ResolveField(T*& field) {
-  uint32_t v = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(field));
-  field = static_cast<T*>(SelfRel_Resolve(&field, v));
-  return field;
-}
-template <typename T>
-void StoreField(T*& field) {
-  uint32_t v = SelfRel_Store(&field, field);
-  std::memcpy(&field, &v, 4);
 }
 
 }  // namespace
@@ -1277,9 +1266,9 @@ void Material_Bind(MATERIAL* m) {
   // bit is always set in them: kept inverted, they say the stored form named its effect only
   // (reference 0), which a resolve may then find and which unbinding must not store.
   m->reserved = m->effect == nullptr ? ~m->flags : m->flags;
-  ResolveField(m->effect);
-  ResolveField(m->data);
-  ResolveField(m->properties);
+  Ref_Resolve(m->effect);
+  Ref_Resolve(m->data);
+  Ref_Resolve(m->properties);
   m->flags &= ~MATFLAG_STORED;
   if (m->effect) {
     Effect_Bind(m->effect);
@@ -1327,9 +1316,9 @@ void Material_Unbind(MATERIAL* m) {
     m->changes = 0;
     m->frameTag = 0;
   }
-  StoreField(m->effect);
-  StoreField(m->data);
-  StoreField(m->properties);
+  Ref_Restore(m->effect);
+  Ref_Restore(m->data);
+  Ref_Restore(m->properties);
   m->flags |= MATFLAG_STORED;
 }
 
