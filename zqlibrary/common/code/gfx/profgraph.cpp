@@ -7,6 +7,7 @@
 #include "core/maths.h"
 #include "core/numfmt.h"
 #include "core/ticks.h"
+#include "core/wstr.h"
 #include "gfx/debugtext.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
@@ -33,14 +34,6 @@ int32_t Saturate(int32_t value, int32_t n) {
     return sum > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int32_t>(sum);
 }
 
-bool SameName(const char16_t* a, const char16_t* b) {
-    for (int32_t i = 0; i < PROFILER_NAME_CHARS - 1; ++i) {
-        if (a[i] != b[i]) return false;
-        if (a[i] == 0) return true;
-    }
-    return true;
-}
-
 int32_t NameLength(const char16_t* s) {
     int32_t n = 0;
     while (n < PROFILER_NAME_CHARS && s[n] != 0) ++n;
@@ -62,7 +55,7 @@ int32_t BeginLine(PROFILER_GRAPH* graph, const char16_t* name, uint32_t colour, 
     l->segmentCount = 1;
     std::memset(l->segments, 0, sizeof(l->segments));
     l->segments[1].colour = colour;
-    if (!SameName(l->name, name)) {
+    if (!Str_EqualBounded(l->name, name, PROFILER_NAME_CHARS - 1)) {
         l->peak = 0;
         l->total = 0;
         l->samples = 0;
