@@ -198,20 +198,15 @@ void UpdateRange(CAMERA_VIEW* view) {
 
 float Channel(uint32_t argb, int32_t shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; }
 
-void Transposed(const MATRIX4& m, float* out) {
-  for (int32_t r = 0; r < 4; ++r)
-    for (int32_t c = 0; c < 4; ++c) out[r * 4 + c] = m.m[c][r];
-}
-
 void LoadBoth(COMMAND_LIST* list, uint32_t first, const float* values, uint32_t count) {
   CmdList_SetVertexConstants(list, first, values, count, 0);
   CmdList_SetPixelConstants(list, first, values, count, 0);
 }
 
 void LoadMatrix(COMMAND_LIST* list, uint32_t first, const MATRIX4& m, uint32_t rows) {
-  float t[16];
-  Transposed(m, t);
-  LoadBoth(list, first, t, rows);
+  MATRIX4 t;
+  Math_MatTranspose(&t, &m);
+  LoadBoth(list, first, &t.m[0][0], rows);
 }
 
 void RecordViewPending(COMMAND_LIST* list, uint32_t argument) {
