@@ -188,20 +188,8 @@ uint32_t ToUnorm(float f, uint32_t bits) {
   if (f >= 1.0f) return (1u << bits) - 1u;
   return (uint32_t)(f * (float)((1u << bits) - 1u) + 0.5f);
 }
-bool Compare(uint32_t func, float a, float b) {  // a FUNC b
-  switch (func) {
-    case 1: return false;
-    case 2: return a < b;
-    case 3: return a == b;
-    case 4: return a <= b;
-    case 5: return a > b;
-    case 6: return a != b;
-    case 7: return a >= b;
-    default: return true;
-  }
-}
 template <class T>
-bool CompareInt(uint32_t func, T a, T b) {
+bool Compare(uint32_t func, T a, T b) {  // a FUNC b
   switch (func) {
     case 1: return false;
     case 2: return a < b;
@@ -1121,7 +1109,7 @@ bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
       uint32_t v;
       std::memcpy(&v, p, 4);
       uint32_t q = ToUnorm(z, 24);
-      if (!CompareInt(dc.zFunc, q, v >> 8)) return false;
+      if (!Compare(dc.zFunc, q, v >> 8)) return false;
       if (write) {
         v = (v & 0xFFu) | (q << 8);
         std::memcpy(p, &v, 4);
@@ -1133,7 +1121,7 @@ bool DepthTest(const DrawCtx& dc, int32_t x, int32_t y, float z, bool write) {
       uint16_t v;
       std::memcpy(&v, p, 2);
       uint16_t q = (uint16_t)ToUnorm(z, 16);
-      if (!CompareInt(dc.zFunc, q, v)) return false;
+      if (!Compare(dc.zFunc, q, v)) return false;
       if (write) std::memcpy(p, &q, 2);
       return true;
     }
@@ -1220,7 +1208,7 @@ uint32_t DepthTestQuad(const DrawCtx& dc, int32_t qx, int32_t qy, const float* z
       std::memcpy(&v, p, 2);
       stored = v;
     }
-    if (!CompareInt(dc.zFunc, quantized[l], stored)) mask &= ~(1u << l);
+    if (!Compare(dc.zFunc, quantized[l], stored)) mask &= ~(1u << l);
   }
   return mask;
 }
@@ -1246,7 +1234,7 @@ bool StencilDepth(const DrawCtx& dc, int32_t x, int32_t y, float z, bool front) 
   int side = front ? 0 : 1;
   uint32_t op;
   bool passed = false;
-  if (!CompareInt(dc.stencilFunc[side], dc.stencilRef & dc.stencilMask, value & dc.stencilMask)) {
+  if (!Compare(dc.stencilFunc[side], dc.stencilRef & dc.stencilMask, value & dc.stencilMask)) {
     op = dc.stencilFail[side];
   } else if (dc.zTest && !DepthTest(dc, x, y, z, false)) {
     op = dc.stencilZFail[side];
@@ -1278,7 +1266,7 @@ void Output(const DrawCtx& dc, int32_t x, int32_t y, float z, const HostGfxFloat
   }
   if (dc.alphaTest) {
     uint32_t a = ToUnorm(colours[0].w, 8);
-    if (!CompareInt(dc.alphaFunc, a, dc.alphaRef)) return;
+    if (!Compare(dc.alphaFunc, a, dc.alphaRef)) return;
   }
   if (dc.stencil) {
     if (!StencilDepth(dc, x, y, z, front)) return;
