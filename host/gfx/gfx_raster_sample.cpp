@@ -428,6 +428,21 @@ __m128i FloorInt4(__m128 f) {
   return _mm_or_si128(_mm_andnot_si128(high, t), _mm_and_si128(high, _mm_set1_epi32(1000000000)));
 }
 
+// AddressAxis of both neighbours of four lanes along one axis: a power-of-two wrap stays in
+// vector form, the other modes go lane by lane.
+inline void AddressAxis4(__m128i i0, __m128i i1, int32_t n, uint32_t mode, int32_t (&out)[2][4]) {
+  if (mode == ADDR_WRAP && (n & (n - 1)) == 0) {
+    const __m128i m = _mm_set1_epi32(n - 1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[0]), _mm_and_si128(i0, m));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[1]), _mm_and_si128(i1, m));
+  } else {
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[0]), i0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[1]), i1);
+    for (int l = 0; l < 4; ++l)
+      for (int k = 0; k < 2; ++k) out[k][l] = Address(out[k][l], n, mode);
+  }
+}
+
 // The linear FilterLevel of a fast 2D level for the lanes in mask of a quad, the coordinate
 // arithmetic of the four lanes side by side.
 void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const HostGfxFloat4* coords, uint32_t mask,
@@ -446,26 +461,8 @@ void FilterQuadLinear(const RasterSampler* s, const RasterLevel& level, const Ho
   alignas(16) int32_t xs[2][4], ys[2][4];
   alignas(16) float aus[4], avs[4];
   const __m128i x1 = _mm_add_epi32(x0, _mm_set1_epi32(1)), y1 = _mm_add_epi32(y0, _mm_set1_epi32(1));
-  if (s->address[0] == ADDR_WRAP && (W & (W - 1)) == 0) {
-    const __m128i m = _mm_set1_epi32(W - 1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(xs[0]), _mm_and_si128(x0, m));
-    _mm_store_si128(reinterpret_cast<__m128i*>(xs[1]), _mm_and_si128(x1, m));
-  } else {
-    _mm_store_si128(reinterpret_cast<__m128i*>(xs[0]), x0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(xs[1]), x1);
-    for (int l = 0; l < 4; ++l)
-      for (int k = 0; k < 2; ++k) xs[k][l] = Address(xs[k][l], W, s->address[0]);
-  }
-  if (s->address[1] == ADDR_WRAP && (H & (H - 1)) == 0) {
-    const __m128i m = _mm_set1_epi32(H - 1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(ys[0]), _mm_and_si128(y0, m));
-    _mm_store_si128(reinterpret_cast<__m128i*>(ys[1]), _mm_and_si128(y1, m));
-  } else {
-    _mm_store_si128(reinterpret_cast<__m128i*>(ys[0]), y0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(ys[1]), y1);
-    for (int l = 0; l < 4; ++l)
-      for (int k = 0; k < 2; ++k) ys[k][l] = Address(ys[k][l], H, s->address[1]);
-  }
+  AddressAxis4(x0, x1, W, s->address[0], xs);
+  AddressAxis4(y0, y1, H, s->address[1], ys);
   if (s->address[0] != ADDR_BORDER && s->address[1] != ADDR_BORDER) {
     // No border texels: the four lanes' texels side by side too, channel by channel. Addressed
     // indices are inside the level whatever the coordinate, so lanes outside mask load too.
