@@ -15,6 +15,12 @@ function(hoop_add_folder dir)
     set(_alias host_${_leaf})
   elseif(dir MATCHES "^tools/")
     set(_alias tools_${_leaf})
+  elseif(dir MATCHES "^(common|basketball|hpl)/code(/.*)?$")
+    # The game's three projects share folder names (menus, overlay): the alias keeps the project,
+    # common/code -> common, hpl/code/menus -> hpl_menus.
+    string(REGEX REPLACE "^(common|basketball|hpl)/code/?" "\\1/" _rest ${dir})
+    string(REGEX REPLACE "/$" "" _rest ${_rest})
+    string(REPLACE "/" "_" _alias ${_rest})
   endif()
   if(NOT _alias STREQUAL _name)
     add_library(${_alias} ALIAS ${_name})

@@ -1,0 +1,133 @@
+#include "common/code/standins/standin.h"
+
+#include <atomic>
+
+#include "core/hash.h"
+
+namespace {
+
+struct STANDIN_ANSWER_ENTRY {
+    NAME_HASH key;
+    intptr_t value;
+};
+
+struct STANDIN_STATE {
+    STANDIN_CALL log[STANDIN_LOG_CAPACITY];
+    std::atomic<uint32_t> made;
+    // Entries become readable in order: a reader never sees a slot still being written.
+    std::atomic<uint32_t> published;
+    STANDIN_ANSWER_ENTRY answers[STANDIN_ANSWER_CAPACITY];
+    uint32_t answerCount;
+};
+
+STANDIN_STATE g_standins;
+
+bool NameEquals(const char* a, const char* b) {
+    if (a == b) {
+        return true;
+    }
+    if (a == nullptr || b == nullptr) {
+        return false;
+    }
+    while (*a != 0 && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+}  // namespace
+
+void StandIn_Record(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, intptr_t a3) {
+    uint32_t index = g_standins.made.fetch_add(1);
+    if (index >= STANDIN_LOG_CAPACITY) {
+        return;
+    }
+    STANDIN_CALL& call = g_standins.log[index];
+    call.name = name;
+    call.args[0] = a0;
+    call.args[1] = a1;
+    call.args[2] = a2;
+    call.args[3] = a3;
+    // Publish in order; a later writer waits for the earlier ones (each holds the slot briefly).
+    uint32_t expected = index;
+    while (!g_standins.published.compare_exchange_weak(expected, index + 1)) {
+        expected = index;
+    }
+}
+
+uint32_t StandIn_CallCount() {
+    return g_standins.published.load();
+}
+
+uint32_t StandIn_CallsMade() {
+    return g_standins.made.load();
+}
+
+const STANDIN_CALL* StandIn_GetCall(uint32_t index) {
+    if (index >= StandIn_CallCount()) {
+        return nullptr;
+    }
+    return &g_standins.log[index];
+}
+
+uint32_t StandIn_CountOf(const char* name) {
+    uint32_t count = 0;
+    uint32_t total = StandIn_CallCount();
+    for (uint32_t i = 0; i < total; ++i) {
+        if (NameEquals(g_standins.log[i].name, name)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int32_t StandIn_IndexOf(const char* name, uint32_t from) {
+    uint32_t total = StandIn_CallCount();
+    for (uint32_t i = from; i < total; ++i) {
+        if (NameEquals(g_standins.log[i].name, name)) {
+            return (int32_t)i;
+        }
+    }
+    return -1;
+}
+
+void StandIn_ClearLog() {
+    g_standins.made.store(0);
+    g_standins.published.store(0);
+}
+
+void StandIn_SetAnswer(const char* name, intptr_t value) {
+    NAME_HASH key = Hash_Narrow(name);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        if (g_standins.answers[i].key == key) {
+            g_standins.answers[i].value = value;
+            return;
+        }
+    }
+    if (g_standins.answerCount < STANDIN_ANSWER_CAPACITY) {
+        g_standins.answers[g_standins.answerCount++] = {key, value};
+    }
+}
+
+intptr_t StandIn_Answer(const char* name) {
+    if (g_standins.answerCount == 0) {
+        return 0;
+    }
+    NAME_HASH key = Hash_Narrow(name);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        if (g_standins.answers[i].key == key) {
+            return g_standins.answers[i].value;
+        }
+    }
+    return 0;
+}
+
+void StandIn_ClearAnswers() {
+    g_standins.answerCount = 0;
+}
+
+void StandIn_Reset() {
+    StandIn_ClearLog();
+    StandIn_ClearAnswers();
+}

@@ -1,0 +1,44 @@
+// Services of subsystems that are not built yet answer through stand-ins. Each stand-in has the
+// real name and signature, records its call (name and up to four argument words) in one call log
+// and gives the neutral answer (0, null, "not loaded") unless a test set another. Tests that check
+// an order of calls read the log. A subsystem's file here goes when the subsystem is built.
+#pragma once
+
+#include <cstdint>
+
+struct STANDIN_CALL {
+    const char* name;  // the stand-in's own name; a string literal, so it outlives the call
+    intptr_t args[4];
+};
+
+enum : uint32_t {
+    STANDIN_LOG_CAPACITY = 65536,
+    STANDIN_ANSWER_CAPACITY = 256,
+};
+
+// Appends one call; safe from any thread. Past the capacity calls are counted, not kept.
+void StandIn_Record(const char* name, intptr_t a0 = 0, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0);
+
+// Calls kept so far, in the order they were made.
+uint32_t StandIn_CallCount();
+// Calls made so far, kept or not.
+uint32_t StandIn_CallsMade();
+// The index-th kept call, or null past the end.
+const STANDIN_CALL* StandIn_GetCall(uint32_t index);
+// How often name was called; the first index at or after from where it was, or -1.
+uint32_t StandIn_CountOf(const char* name);
+int32_t StandIn_IndexOf(const char* name, uint32_t from = 0);
+void StandIn_ClearLog();
+
+// The answer a stand-in of that name gives (0 unless set). A pointer answer is stored as a word.
+void StandIn_SetAnswer(const char* name, intptr_t value);
+intptr_t StandIn_Answer(const char* name);
+void StandIn_ClearAnswers();
+
+// Log and answers both back to empty.
+void StandIn_Reset();
+
+// Records the enclosing stand-in under its own name.
+#define STANDIN_RECORD(...) StandIn_Record(__func__ __VA_OPT__(, ) __VA_ARGS__)
+// The enclosing stand-in's answer, converted to type T.
+#define STANDIN_ANSWER(T) ((T)StandIn_Answer(__func__))

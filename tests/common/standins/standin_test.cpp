@@ -1,0 +1,69 @@
+#include "common/code/standins/standin.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+int32_t Sample_Query(int32_t id) {
+    STANDIN_RECORD(id);
+    return STANDIN_ANSWER(int32_t);
+}
+
+class StandInLog : public ::testing::Test {
+protected:
+    void SetUp() override { StandIn_Reset(); }
+    void TearDown() override { StandIn_Reset(); }
+};
+
+TEST_F(StandInLog, RecordsCallsInOrderWithTheirArguments) {
+    StandIn_Record("First", 7);
+    Sample_Query(42);
+    StandIn_Record("First");
+    ASSERT_EQ(StandIn_CallCount(), 3u);
+    EXPECT_STREQ(StandIn_GetCall(0)->name, "First");
+    EXPECT_EQ(StandIn_GetCall(0)->args[0], 7);
+    EXPECT_STREQ(StandIn_GetCall(1)->name, "Sample_Query");
+    EXPECT_EQ(StandIn_GetCall(1)->args[0], 42);
+    EXPECT_EQ(StandIn_GetCall(3), nullptr);
+    EXPECT_EQ(StandIn_CountOf("First"), 2u);
+    EXPECT_EQ(StandIn_IndexOf("First", 1), 2);
+    EXPECT_EQ(StandIn_IndexOf("Missing"), -1);
+}
+
+TEST_F(StandInLog, AnswersAreNeutralUntilATestSetsThem) {
+    EXPECT_EQ(Sample_Query(1), 0);
+    StandIn_SetAnswer("Sample_Query", 5);
+    EXPECT_EQ(Sample_Query(1), 5);
+    StandIn_SetAnswer("Sample_Query", 6);
+    EXPECT_EQ(Sample_Query(1), 6);
+    StandIn_ClearAnswers();
+    EXPECT_EQ(Sample_Query(1), 0);
+}
+
+TEST_F(StandInLog, CallsPastTheCapacityAreCountedNotKept) {
+    for (uint32_t i = 0; i < STANDIN_LOG_CAPACITY + 10; ++i) {
+        StandIn_Record("Many");
+    }
+    EXPECT_EQ(StandIn_CallCount(), (uint32_t)STANDIN_LOG_CAPACITY);
+    EXPECT_EQ(StandIn_CallsMade(), (uint32_t)STANDIN_LOG_CAPACITY + 10);
+}
+
+TEST_F(StandInLog, ThreadsRecordWithoutLosingCalls) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 1000; ++i) {
+                StandIn_Record("Threaded");
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(StandIn_CountOf("Threaded"), 4000u);
+}
+
+}  // namespace
