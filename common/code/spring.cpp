@@ -1,0 +1,134 @@
+#include "common/code/spring.h"
+
+#include <cmath>
+
+#include "core/maths.h"
+
+namespace {
+
+// Remaining time at or below this ends a step.
+constexpr float kStepEnd = 0.0001f;
+
+// A step that is not a forward step (NaN, negative) would run the spring backwards or fill it
+// with NaN; it leaves the spring as it is.
+inline bool IsForwardStep(float dt) { return dt >= 0.0f && dt <= 3.4028235e38f; }
+
+// Runs sub-steps of length h over dt; the last one takes what is left. At least one runs.
+template <typename SUBSTEP>
+void RunSubSteps(float dt, float h, SUBSTEP&& subStep)
+{
+    float remaining = dt;
+    do {
+        const float step = remaining > h ? h : remaining;
+        subStep(step);
+        remaining = remaining - h;
+    } while (remaining > kStepEnd);
+}
+
+inline int32_t AngleDiff(int32_t target, int32_t position)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(target) - static_cast<uint32_t>(position)));
+}
+
+}  // namespace
+
+float Spring_SubStep(float dt, float distance, float speed)
+{
+    if (speed == 0.0f) return dt;
+    const float natural = std::fabs(distance / (4.0f * speed));
+    const float floor = dt / 10.0f;
+    const float h = natural > floor ? natural : floor;
+    return h < dt ? h : dt;
+}
+
+void Spring1D_Init(ANGLE_SPRING* spring, int32_t start, float stiffness, float damping)
+{
+    spring->target = start;
+    spring->position = start;
+    spring->velocity = 0;
+    spring->stiffness = stiffness;
+    spring->damping = damping;
+}
+
+void Spring1D_Step(ANGLE_SPRING* spring, float dt)
+{
+    if (!IsForwardStep(dt)) return;
+    const int32_t diff0 = AngleDiff(spring->target, spring->position);
+    const float h = Spring_SubStep(dt, static_cast<float>(diff0 < 0 ? -diff0 : diff0),
+                                   static_cast<float>(spring->velocity));
+    RunSubSteps(dt, h, [spring](float step) {
+        const int32_t diff = AngleDiff(spring->target, spring->position);
+        const int32_t damp = Math_FloatToInt(-spring->damping * static_cast<float>(spring->velocity));
+        const int32_t pull = Math_FloatToInt(static_cast<float>(diff) * spring->stiffness);
+        const int32_t dv = Math_FloatToInt(static_cast<float>(damp + pull) * step);
+        const int32_t dp = Math_FloatToInt(step / 2.0f * static_cast<float>(dv + 2 * spring->velocity));
+        spring->position += dp;
+        spring->velocity += dv;
+    });
+}
+
+void Spring1D_InitFloat(FLOAT_SPRING* spring, float start, float stiffness, float damping)
+{
+    spring->target = start;
+    spring->position = start;
+    spring->velocity = 0.0f;
+    spring->stiffness = stiffness;
+    spring->damping = damping;
+}
+
+void Spring1D_StepFloat(FLOAT_SPRING* spring, float dt)
+{
+    if (!IsForwardStep(dt)) return;
+    const float h = Spring_SubStep(dt, std::fabs(spring->target - spring->position), spring->velocity);
+    RunSubSteps(dt, h, [spring](float step) {
+        const float v = spring->velocity;
+        const float v1 = v + (spring->stiffness * (spring->target - spring->position) - spring->damping * v) * step;
+        spring->position = spring->position + (v + v1) * step / 2.0f;
+        spring->velocity = v1;
+    });
+}
+
+float Spring1D_TrackFloat(FLOAT_SPRING* spring, float target, float dt)
+{
+    spring->target = target;
+    Spring1D_StepFloat(spring, dt);
+    return spring->position;
+}
+
+void Spring_Init(VECTOR_SPRING* spring, const float* start, float stiffness, float damping)
+{
+    for (int32_t i = 0; i < 4; ++i) {
+        spring->target[i] = start[i];
+        spring->position[i] = start[i];
+        spring->velocity[i] = 0.0f;
+    }
+    spring->stiffness = stiffness;
+    spring->damping = damping;
+}
+
+void Spring_Step(VECTOR_SPRING* spring, float dt)
+{
+    if (!IsForwardStep(dt)) return;
+    float distSq = 0.0f, speedSq = 0.0f;
+    for (int32_t i = 0; i < 4; ++i) {
+        const float d = spring->position[i] - spring->target[i];
+        distSq += d * d;
+        speedSq += spring->velocity[i] * spring->velocity[i];
+    }
+    const float h = Spring_SubStep(dt, std::sqrt(distSq), std::sqrt(speedSq));
+    RunSubSteps(dt, h, [spring](float step) {
+        for (int32_t i = 0; i < 4; ++i) {
+            const float v = spring->velocity[i];
+            const float v1 =
+                v + (spring->stiffness * (spring->target[i] - spring->position[i]) - spring->damping * v) * step;
+            spring->position[i] = spring->position[i] + (v + v1) * step / 2.0f;
+            spring->velocity[i] = v1;
+        }
+    });
+}
+
+int32_t Int_ScaleByFloat(int32_t* value, float factor)
+{
+    *value = Math_FloatToInt(static_cast<float>(*value) * factor);
+    return *value;
+}

@@ -1,0 +1,147 @@
+#include "common/code/spring.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+TEST(Spring, SubStepFollowsDistanceOverSpeedWithinTenthAndWholeOfDt)
+{
+    struct Case {
+        float dt, distance, speed, expected;
+    };
+    const Case cases[] = {
+        {kDt, 0.4f, 0.0f, kDt},          // at rest: the whole dt
+        {kDt, 0.4f, 1.0f, kDt},          // 0.1 is longer than dt
+        {kDt, 1.0f, 1000.0f, kDt / 10},  // very fast: a tenth of dt
+        {0.1f, 1.0f, -10.0f, 0.025f},    // the sign of the speed does not matter
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Spring_SubStep(c.dt, c.distance, c.speed), c.expected)
+            << "distance " << c.distance << " speed " << c.speed;
+}
+
+TEST(Spring, FloatSpringAtRestOnItsTargetStaysPut)
+{
+    FLOAT_SPRING s;
+    Spring1D_InitFloat(&s, 3.0f, 50.0f, 10.0f);
+    Spring1D_StepFloat(&s, kDt);
+    EXPECT_EQ(s.position, 3.0f);
+    EXPECT_EQ(s.velocity, 0.0f);
+}
+
+TEST(Spring, TrackFloatMakesOneSubStepFromRest)
+{
+    FLOAT_SPRING s;
+    Spring1D_InitFloat(&s, 0.0f, 32.0f, 14.0f);
+    const float p = Spring1D_TrackFloat(&s, 1.0f, kDt);
+    EXPECT_NEAR(p, 32.0f * kDt * kDt / 2.0f, 1e-6f);
+    EXPECT_NEAR(s.velocity, 32.0f * kDt, 1e-5f);
+    EXPECT_EQ(s.target, 1.0f);
+}
+
+TEST(Spring, TinyStepStillMakesOneSubStep)
+{
+    FLOAT_SPRING s;
+    Spring1D_InitFloat(&s, 0.0f, 100.0f, 0.0f);
+    s.target = 1.0f;
+    Spring1D_StepFloat(&s, 0.00005f);
+    EXPECT_GT(s.velocity, 0.0f);
+}
+
+// The same float spring stepped by hand in ten sub-steps of dt / 10.
+TEST(Spring, FastSpringTakesTenSubSteps)
+{
+    FLOAT_SPRING s;
+    Spring1D_InitFloat(&s, 0.0f, 400.0f, 20.0f);
+    s.target = 1.0f;
+    s.velocity = 1000.0f;
+    FLOAT_SPRING ref = s;
+    Spring1D_StepFloat(&s, kDt);
+    const float h = kDt / 10.0f;
+    float remaining = kDt;
+    int32_t steps = 0;
+    do {
+        const float step = remaining > h ? h : remaining;
+        const float v = ref.velocity;
+        const float v1 = v + (ref.stiffness * (ref.target - ref.position) - ref.damping * v) * step;
+        ref.position = ref.position + (v + v1) * step / 2.0f;
+        ref.velocity = v1;
+        remaining -= h;
+        ++steps;
+    } while (remaining > 0.0001f);
+    EXPECT_GE(steps, 10);
+    EXPECT_LE(steps, 11);
+    EXPECT_EQ(s.position, ref.position);
+    EXPECT_EQ(s.velocity, ref.velocity);
+}
+
+TEST(Spring, AngleSpringTurnsTheShortWayThroughZero)
+{
+    ANGLE_SPRING s;
+    Spring1D_Init(&s, 500, 100.0f, 20.0f);
+    s.target = 65000;  // 16-bit difference -1036
+    for (int32_t i = 0; i < 5; ++i) Spring1D_Step(&s, kDt);
+    EXPECT_LT(s.position, 500);
+    EXPECT_LT(s.velocity, 0);
+    for (int32_t i = 0; i < 600; ++i) Spring1D_Step(&s, kDt);
+    // Truncated integer steps leave a small dead zone around the target.
+    EXPECT_NEAR(static_cast<int16_t>(s.position - 65000), 0, 30) << "settles on the target modulo a turn";
+    EXPECT_LT(s.position, 0) << "reached by turning down through 0";
+}
+
+TEST(Spring, AngleSpringAtRestDoesNotMove)
+{
+    ANGLE_SPRING s;
+    Spring1D_Init(&s, 65536 + 100, 300.0f, 30.0f);
+    s.target = 100;  // the same angle a turn earlier
+    Spring1D_Step(&s, kDt);
+    EXPECT_EQ(s.position, 65536 + 100);
+    EXPECT_EQ(s.velocity, 0);
+}
+
+TEST(Spring, VectorSpringMovesEachComponentTowardsItsTarget)
+{
+    VECTOR_SPRING s;
+    const float start[4] = {0.0f, 10.0f, -5.0f, 1.0f};
+    Spring_Init(&s, start, 40.0f, 2.0f * std::sqrt(40.0f));
+    EXPECT_EQ(s.velocity[0], 0.0f);
+    s.target[0] = 1.0f;
+    s.target[2] = -6.0f;
+    for (int32_t i = 0; i < 600; ++i) Spring_Step(&s, kDt);
+    EXPECT_NEAR(s.position[0], 1.0f, 1e-3f);
+    EXPECT_EQ(s.position[1], 10.0f);
+    EXPECT_NEAR(s.position[2], -6.0f, 1e-3f);
+    EXPECT_EQ(s.position[3], 1.0f);
+}
+
+TEST(Spring, StepsThatAreNotForwardLeaveTheSpringAlone)
+{
+    FLOAT_SPRING f;
+    Spring1D_InitFloat(&f, 0.0f, 32.0f, 14.0f);
+    f.target = 1.0f;
+    Spring1D_StepFloat(&f, NAN);
+    Spring1D_StepFloat(&f, -kDt);
+    EXPECT_EQ(f.position, 0.0f);
+    EXPECT_EQ(f.velocity, 0.0f);
+    VECTOR_SPRING v;
+    const float start[4] = {};
+    Spring_Init(&v, start, 40.0f, 12.0f);
+    v.target[0] = 5.0f;
+    Spring_Step(&v, NAN);
+    EXPECT_EQ(v.position[0], 0.0f);
+}
+
+TEST(Spring, ScaleByFloatTruncatesTowardZero)
+{
+    int32_t v = 7;
+    EXPECT_EQ(Int_ScaleByFloat(&v, 0.5f), 3);
+    EXPECT_EQ(v, 3);
+    v = -7;
+    EXPECT_EQ(Int_ScaleByFloat(&v, 0.5f), -3);
+}
+
+}  // namespace
