@@ -110,6 +110,31 @@ TEST_F(ModelTest, WriterSceneBindsOnLoadWithItsRecordsFound)
     EXPECT_EQ(found, 1) << "a bound mesh is in the mesh list";
 }
 
+// Refused scenes are never handed back for unloading, however many there are: each one here
+// looks bound (its instance ring names a word of the test), so an unbind would write there.
+TEST_F(ModelTest, SixtyFiveRefusedScenesUnloadCleanly)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(Scene_TwoBoneQuad(), &main, &graphics, &layout);
+    static uint32_t guard[4] = {0x5A5A5A5Au, 0x5A5A5A5Au, 0x5A5A5A5Au, 0x5A5A5A5Au};
+    MODEL_INSTANCE* h = reinterpret_cast<MODEL_INSTANCE*>(main.data());
+    h->nodeCount = 0xFFFF;  // refused by the check
+    h->ringNext = h->ringPrevious = reinterpret_cast<MODEL_INSTANCE*>(guard);
+    h->instanceCount = 1;
+    ARCHIVE_WRITER w;
+    uint32_t b = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    for (uint32_t k = 0; k < 65; ++k) w.SetData(w.AddResource(0x1000 + k, RESOURCE_TYPE_SCNE), b, main);
+    std::u16string path = env.Save("refused.iff", w.WriteStatic());
+    work.resize(RESOURCE_WORK_BUFFER_MIN);
+    const uint32_t baseline = env.AllocatedBlocks();
+    EXPECT_FALSE(Resource_LoadContext(&env.global, &context, PACKAGE, path.c_str(), 0, nullptr, nullptr, work.data(),
+                                      static_cast<uint32_t>(work.size()), u"model_test", __LINE__));
+    EXPECT_EQ(context.directory, nullptr) << "the failed load is unloaded at once";
+    for (uint32_t g : guard) EXPECT_EQ(g, 0x5A5A5A5Au) << "no refused scene was unbound";
+    EXPECT_EQ(env.AllocatedBlocks(), baseline);
+    EXPECT_TRUE(Load(Scene_TwoBoneQuad())) << "the handler still binds a good scene afterwards";
+}
+
 TEST_F(ModelTest, UnbindingRestoresTheArchiveBytesExactly)
 {
     std::vector<uint8_t> stored;

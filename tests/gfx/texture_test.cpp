@@ -617,6 +617,44 @@ TEST(TextureArchive, ARecordThatDisagreesWithItsBlocksFailsTheLoad)
   Texture_UnregisterResourceHandler();
 }
 
+// A record that does not say it is stored is refused at load; its links, pixel and palette
+// words and device slot come from the file, so unloading must never unbind it. Its links
+// here name words of the test: an unbind would write into them.
+TEST(TextureArchive, ARecordRefusedAtLoadIsNeverUnbound)
+{
+  RESOURCE_TEST_ENV env;
+  Texture_RegisterResourceHandler(&env.global);
+  static uint32_t guard[8];
+  for (uint32_t& g : guard) g = 0x5A5A5A5Au;
+  ARCHIVE_WRITER w;
+  w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+  STORED good = Stored(TEXFMT_A8R8G8B8, 8, 8, 1, false);
+  good.record().nameHash = Hash_Narrow("good");
+  STORED bad = Stored(TEXFMT_A8R8G8B8, 8, 8, 1, false);
+  bad.record().nameHash = Hash_Narrow("bound");
+  bad.record().flags &= ~TEXFLAG_UNBOUND;
+  bad.record().next = reinterpret_cast<TEXTURE_RECORD*>(&guard[0]);
+  bad.record().prev = reinterpret_cast<TEXTURE_RECORD*>(&guard[4]);
+  bad.record().bindingFirst = reinterpret_cast<TEXTURE_BINDING*>(&guard[2]);
+  bad.record().bindingLast = reinterpret_cast<TEXTURE_BINDING*>(&guard[6]);
+  bad.record().palette = &guard[1];
+  for (STORED* t : {&good, &bad}) {
+    const uint32_t r = w.AddResource(t->record().nameHash, RESOURCE_TYPE_TXTR);
+    w.SetData(r, 0, &t->record(), sizeof(TEXTURE_RECORD));
+    w.SetData(r, 1, t->data.data(), static_cast<uint32_t>(t->data.size()));
+  }
+  const std::u16string path = env.Save("refused.iff", w.WriteStatic());
+  for (int round = 0; round < 2; ++round) {  // the second load finds the handler's state clean
+    ZQSTATICCONTEXT context;
+    EXPECT_FALSE(Resource_LoadContext(&env.global, &context, Hash_NarrowConst("PKG"), path.c_str(), 0, nullptr,
+                                      nullptr, nullptr, 0, u"test", 1));
+    EXPECT_EQ(context.directory, nullptr) << "the failed load is unloaded at once";
+    for (uint32_t g : guard) EXPECT_EQ(g, 0x5A5A5A5Au) << "the refused record's links were never followed";
+  }
+  Texture_UnregisterResourceHandler();
+}
+
 }  // namespace
 
 namespace {

@@ -217,6 +217,64 @@ TEST_F(AsyncContextTest, ADamagedDataFileGivesANullCallbackAndNoBinding)
     EXPECT_EQ(context.GetState(context.directory->resources[2]), ASYNC_STATE_ABSENT);
 }
 
+// A request rewrites its record's offsets; a record lying on another record or on stream
+// entries would change that one's block count, or the file offsets the worker reads.
+TEST_F(AsyncContextTest, AnArchiveWithOverlappingRecordsIsRefused)
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 4);
+    w.AddBlock(RESOURCE_CLASS_VRAM_HIGH, RESOURCE_CLASS_VRAM, 64);
+    for (NAME_HASH n : {1u, 2u, 0xFFFFFF00u}) {
+        uint32_t r = w.AddResource(n, TYPE_TEST);
+        w.SetData(r, 0, Resource_Pattern(40, n));
+        w.SetData(r, 1, Resource_Pattern(400, n));
+    }
+    std::vector<uint8_t> data;
+    ARCHIVE_LAYOUT layout;
+    const std::vector<uint8_t> good = w.WriteAsync(Resource_Widen(env.tmp / "o.dat"), &data, &layout);
+    Archive_SaveFile(env.tmp / "o.dat", data);
+    auto word = [](const std::vector<uint8_t>& f, uint32_t at) {
+        uint32_t v;
+        std::memcpy(&v, &f[at], 4);
+        return v;
+    };
+    auto aim = [](std::vector<uint8_t>& f, uint32_t field, uint32_t target) {
+        const uint32_t v = target - field + 1;
+        std::memcpy(&f[field], &v, 4);
+    };
+    ASSERT_EQ(word(good, layout.records[1] + 12), 0u) << "the second record's offset in block 0";
+    struct CASE {
+        const char* name;
+        uint32_t field;   // reference re-aimed
+        uint32_t target;  // at this directory offset
+        const char* error;
+    } cases[] = {
+        // The last record would start on the second's type: the second's offsets, rewritten at
+        // each request, are its block count and first offset.
+        {"a record's offsets on another's count", layout.resourceTable + 8, layout.records[1] + 4,
+         "Resource records overlap"},
+        {"two entries naming one record", layout.resourceTable + 8, layout.records[1], "Resource records overlap"},
+        {"stream entries on a record", layout.extraTable + 8, layout.records[0],
+         "Stream entries overlap a directory table"},
+    };
+    for (const CASE& t : cases) {
+        SCOPED_TRACE(t.name);
+        std::vector<uint8_t> bad = good;
+        aim(bad, t.field, t.target);
+        path = env.Save("overlap.iff", bad);
+        EXPECT_FALSE(LoadWith(2));
+        EXPECT_STREQ(context.errorText, t.error);
+        EXPECT_EQ(context.directory, nullptr);
+        EXPECT_EQ(env.AllocatedBlocks(), baseline) << "nothing stays allocated";
+    }
+    path = env.Save("overlap.iff", good);
+    ASSERT_TRUE(LoadWith(2)) << "the undamaged archive loads";
+    Query(0xFFFFFF00u);
+    Settle();
+    EXPECT_EQ(got, (std::vector<GOT>{{0xFFFFFF00u, true}}));
+    EXPECT_TRUE(Holds(0xFFFFFF00u, RESOURCE_CLASS_VRAM, 400, 0xFFFFFF00u));
+}
+
 TEST_F(AsyncContextTest, WithoutAWorkerReadsRunInline)
 {
     context.slotCount = 2;

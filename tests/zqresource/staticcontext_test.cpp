@@ -125,7 +125,8 @@ TEST_F(StaticContextTest, UnloadRestoresEveryReferenceWord)
     EXPECT_EQ(context.directory->relocated, 1u);
     EXPECT_NE(std::memcmp(context.directory, file.data(), layout.directorySize), 0) << "references are resolved";
     context.Unload();
-    ASSERT_EQ(capture.freed.size(), layout.directorySize);
+    ASSERT_GE(capture.freed.size(), layout.directorySize);
+    capture.freed.resize(layout.directorySize);  // the record marks after the directory are not stored
     EXPECT_EQ(capture.freed, std::vector<uint8_t>(file.begin(), file.begin() + layout.directorySize));
 }
 
@@ -293,7 +294,7 @@ TEST_F(StaticContextTest, LaterHandlerForATypeWins)
     EXPECT_TRUE(handler.loads.empty());
 }
 
-TEST_F(StaticContextTest, FailingHandlerLeavesOthersUsableAndUnloadReachesEveryHandler)
+TEST_F(StaticContextTest, FailingHandlerLeavesOthersUsableAndUnloadReachesOnlyTheLoadedRecords)
 {
     handler.failName = 2;
     ARCHIVE_WRITER w;
@@ -306,7 +307,7 @@ TEST_F(StaticContextTest, FailingHandlerLeavesOthersUsableAndUnloadReachesEveryH
     EXPECT_EQ(handler.loads, (std::vector<NAME_HASH>{1, 2, 3})) << "the remaining records are still processed";
     EXPECT_NE(c.Query(0, 3, TYPE_TEST, RESOURCE_CLASS_DRAM, nullptr, 0), nullptr);
     c.Unload();
-    EXPECT_EQ(handler.unloads, (std::vector<NAME_HASH>{1, 2, 3}));
+    EXPECT_EQ(handler.unloads, (std::vector<NAME_HASH>{1, 3})) << "the refused record is never unloaded";
 }
 
 TEST_F(StaticContextTest, EngineHandlersNeedTheirMainBlock)
@@ -423,6 +424,18 @@ const DAMAGE kDamage[] = {
          Put(f, last, l.blockTable + 16 - last + 1);
      },
      "Resource record overlaps a directory table"},
+    {"two table entries naming one record",
+     [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT& l) {
+         const uint32_t second = l.resourceTable + 4;
+         Put(f, second, l.records[0] - second + 1);
+     },
+     "Resource records overlap"},
+    {"a record starting inside another",
+     [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT& l) {
+         const uint32_t second = l.resourceTable + 4;
+         Put(f, second, l.records[0] + 4 - second + 1);
+     },
+     "Resource records overlap"},
     {"already relocated", [](std::vector<uint8_t>& f, const ARCHIVE_LAYOUT&) { Put(f, 0x0C, 1); },
      "Archive directory is already relocated"},
     {"unknown allocation class",
@@ -584,6 +597,73 @@ TEST_F(StaticContextTest, ASlackTooSmallForInPlaceDecodingFailsInsteadOfCorrupti
     EXPECT_TRUE(Resource_LoadContext(&env.global, &c, 1, p.c_str(), 0, nullptr, nullptr, work.data(),
                                      RESOURCE_WORK_BUFFER_MIN, u"t", 1))
         << "the work buffer path needs no slack";
+}
+
+// A staged (VRAM-class) allocator with no room.
+class FULL_STAGED_ALLOCATOR : public ZQRESOURCEALLOCATOR {
+public:
+    FULL_STAGED_ALLOCATOR() : ZQRESOURCEALLOCATOR(RESOURCE_CLASS_VRAM, 1) {}
+    void* Alloc(uint32_t, uint32_t, const char16_t*, int32_t) override { return nullptr; }
+    int32_t Free(void*) override { return 1; }
+};
+
+// A load that fails on its staged block never ran a handler, so none may be asked to unload:
+// the records' data was never read, and a scene handler would follow pointers made of it.
+TEST_F(StaticContextTest, AStagedBlockRefusedOrUnreadableFailsTheLoadWithoutAnyHandlerUnload)
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 128, 12);
+    for (uint32_t k = 0; k < 3; ++k) {
+        uint32_t r = w.AddResource(0x100 + k, TYPE_TEST);
+        w.SetData(r, 0, Resource_Pattern(64, k));
+        w.SetData(r, 1, Resource_Pattern(3000, 10 + k));
+    }
+    ARCHIVE_LAYOUT layout;
+    const std::vector<uint8_t> good = w.WriteStatic(&layout);
+    ASSERT_LT(layout.blocks[1].storedSize, layout.blocks[1].size) << "the staged block is stored compressed";
+    std::vector<uint8_t> damaged = good;  // the compressed stream ends halfway
+    Put(damaged, layout.blockTable + 32 + 24, layout.blocks[1].storedSize / 2);
+    FULL_STAGED_ALLOCATOR full;
+    ZQRESOURCEALLOCATOR_SENTINEL fullList;
+    ResourceAllocator_Link(&fullList, &full);
+
+    struct CASE {
+        const char* name;
+        const std::vector<uint8_t>* file;
+        ZQRESOURCEALLOCATOR* overrideAllocators;
+        bool workBuffer;
+        const char* error;
+    } cases[] = {
+        {"VRAM heap without room", &good, &fullList, false, "Out of memory for a block"},
+        {"VRAM heap without room, work buffer", &good, &fullList, true, "Out of memory for a block"},
+        {"VRAM data damaged", &damaged, nullptr, false, "Block data cannot be read"},
+        {"VRAM data damaged, work buffer", &damaged, nullptr, true, "Block data cannot be read"},
+    };
+    for (const CASE& t : cases) {
+        SCOPED_TRACE(t.name);
+        handler.loads.clear();
+        handler.unloads.clear();
+        std::u16string p = env.Save("staged.iff", *t.file);
+        const uint32_t baseline = env.AllocatedBlocks();
+        ZQSTATICCONTEXT c;
+        EXPECT_FALSE(Resource_LoadContext(&env.global, &c, 1, p.c_str(), 0, nullptr, t.overrideAllocators,
+                                          t.workBuffer ? work.data() : nullptr,
+                                          t.workBuffer ? RESOURCE_WORK_BUFFER_MIN : 0, u"t", 1));
+        EXPECT_STREQ(c.errorText, t.error);
+        EXPECT_TRUE(handler.loads.empty());
+        c.Unload();
+        EXPECT_TRUE(handler.unloads.empty()) << "no handler unloads a record it never loaded";
+        EXPECT_EQ(c.directory, nullptr);
+        EXPECT_EQ(env.AllocatedBlocks(), baseline) << "every block and the directory are back";
+    }
+    handler.loads.clear();
+    handler.unloads.clear();
+    std::u16string p = env.Save("staged.iff", good);
+    ZQSTATICCONTEXT c;
+    ASSERT_TRUE(Resource_LoadContext(&env.global, &c, 1, p.c_str(), 0, nullptr, nullptr, nullptr, 0, u"t", 1));
+    c.Unload();
+    EXPECT_EQ(handler.unloads, handler.loads) << "the sound archive unloads every record it loaded";
 }
 
 }  // namespace

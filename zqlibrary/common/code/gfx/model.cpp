@@ -868,9 +868,8 @@ int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* d
         ZQ_WARNING("scene refused: the resource has no main block");
         return 0;
     }
-    if (Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize)) return 1;
-    refused[refusedNext++ % REFUSED_SLOTS] = main;
-    return 0;
+    // A refused scene stays as stored; its context never hands it back for unloading.
+    return Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
 }
 
 int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
@@ -881,12 +880,6 @@ int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
     Resource_Extent(record, directory, RESOURCE_CLASS_VRAM, &graphics);
     MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
     if (m == nullptr) return 1;
-    for (void*& r : refused) {
-        if (r == main) {
-            r = nullptr;  // never bound: nothing to undo
-            return 1;
-        }
-    }
     if (m->ringNext != m) ZQ_WARNING("a scene is unloaded while instances made from it live");
     Model_Unbind(m, graphics);
     return 1;

@@ -156,12 +156,6 @@ public:
   explicit MODEL_SCENE_HANDLER(NAME_HASH type = RESOURCE_TYPE_SCNE) : ZQRESOURCEHANDLER(type) {}
   int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
   int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
-
-  // Scenes this handler refused, which their unload must leave alone (a refused load is
-  // unloaded at once, so few are ever pending).
-  enum : uint32_t { REFUSED_SLOTS = 64 };
-  void* refused[REFUSED_SLOTS] = {};
-  uint32_t refusedNext = 0;
 };
 
 // Fills the model slot of the library's start (Lib_SetModuleHooks) with Model_Init and

@@ -72,28 +72,25 @@ bool IsPowerOfTwoOrZero(uint32_t v)
 }
 
 // The parts of the directory that resolving and loading write (header, tables of references,
-// block entries). Nothing read as data may lie on them, or resolving one reference would change
-// a record, path or other table after it was checked.
+// block entries, resource records: an async context rewrites a record's offsets at every
+// request). Each owns its words: nothing else written and nothing read as data may lie on them,
+// or writing one would change a record, path or table after it was checked. One bit a word.
 struct WRITTEN {
-    uint64_t begin[5];
-    uint64_t end[5];
-    uint32_t count = 0;
+    uint32_t* marks;
 
+    bool Marked(uint64_t word) const { return (marks[word / 32u] >> (word % 32u)) & 1u; }
     bool Hits(uint64_t b, uint64_t e) const
     {
-        for (uint32_t i = 0; i < count; ++i)
-            if (b < end[i] && begin[i] < e) return true;
+        for (uint64_t w = b / 4u; w < (e + 3u) / 4u; ++w)
+            if (Marked(w)) return true;
         return false;
     }
-    // False when the new span lies on one already added.
+    // False when the new span lies on one already added. Spans start on a word and fill whole words.
     bool Add(int64_t at, uint64_t bytes)
     {
-        if (bytes == 0) return true;
         const uint64_t b = static_cast<uint64_t>(at);
         if (Hits(b, b + bytes)) return false;
-        begin[count] = b;
-        end[count] = b + bytes;
-        ++count;
+        for (uint64_t w = b / 4u; w < (b + bytes + 3u) / 4u; ++w) marks[w / 32u] |= 1u << (w % 32u);
         return true;
     }
 };
@@ -111,7 +108,7 @@ bool PathHits(const RAW& d, const WRITTEN& w, uint32_t field)
     return w.Hits(t, PathEnd(d, t));
 }
 
-const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize)
+const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize, uint32_t* marks)
 {
     const uint32_t blockCount = d.Word(0x10);
     const uint32_t resourceCount = d.Word(0x18);
@@ -120,7 +117,7 @@ const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize
     if (blocks < 0) return "Block table lies outside the directory";
     const int64_t table = d.Target(0x1C, resourceCount, 4, 4);
     if (table < 0) return "Resource table lies outside the directory";
-    WRITTEN written;
+    WRITTEN written{marks};
     written.Add(0, Kind_HeaderSize(kind));
     if (!written.Add(blocks, uint64_t(blockCount) * sizeof(RESOURCE_BLOCK_ENTRY)) ||
         !written.Add(table, uint64_t(resourceCount) * 4u))
@@ -170,6 +167,13 @@ const char* Directory_Check(const RAW& d, DIRECTORY_KIND kind, uint64_t fileSize
                 if (offset != RESOURCE_NO_DATA && offset > size) return "Resource data lies outside its block";
             }
         }
+    }
+
+    // Every record owns its words: two table entries naming overlapping records would let a
+    // write through one (an async request rewrites the offsets) change the other's count.
+    for (uint32_t j = 0; j < resourceCount; ++j) {
+        const uint32_t r = static_cast<uint32_t>(d.Target(static_cast<uint32_t>(table) + j * 4u, 1, 12, 4));
+        if (!written.Add(r, 12u + uint64_t(d.Word(r + 8)) * 4u)) return "Resource records overlap";
     }
 
     if (kind == DIRECTORY_SET) {
@@ -270,7 +274,8 @@ int32_t Context_ReadDirectory(ZQRESOURCECONTEXT* c, const char16_t* path, DIRECT
         c->errorText = "Archive directory size is past the end of the file";
         return 0;
     }
-    uint8_t* bytes = static_cast<uint8_t*>(allocator->Alloc(size, 4, file, line));
+    const uint32_t allocation = Directory_AllocationSize(size);
+    uint8_t* bytes = allocation != 0 ? static_cast<uint8_t*>(allocator->Alloc(allocation, 4, file, line)) : nullptr;
     if (bytes == nullptr) {
         c->errorText = "Out of memory for the archive directory";
         return 0;
@@ -282,13 +287,16 @@ int32_t Context_ReadDirectory(ZQRESOURCECONTEXT* c, const char16_t* path, DIRECT
         return 0;
     }
     std::memcpy(bytes, header, RESOURCE_HEADER_SIZE);
-    const char* problem = Directory_Check(RAW{bytes, size}, kind, c->fileHandle.size);
+    RESOURCE_DIRECTORY* dir = reinterpret_cast<RESOURCE_DIRECTORY*>(bytes);
+    uint32_t* marks = Directory_Marks(dir);
+    std::memset(marks, 0, Directory_MarkBytes(size));
+    const char* problem = Directory_Check(RAW{bytes, size}, kind, c->fileHandle.size, marks);
     if (problem != nullptr) {
         allocator->Free(bytes);
         c->errorText = problem;
         return 0;
     }
-    RESOURCE_DIRECTORY* dir = reinterpret_cast<RESOURCE_DIRECTORY*>(bytes);
+    std::memset(marks, 0, Directory_MarkBytes(size));  // from now on: which records are loaded
     Directory_Resolve(dir, kind);
     for (uint32_t i = 0; i < dir->blockCount; ++i) dir->blocks[i].address = nullptr;
     c->directory = dir;

@@ -100,6 +100,8 @@ int32_t ZQSTATICCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRES
         } else if (h->Load(record, dir) == 0) {
             result = 0;
             errorText = "A resource handler failed";
+        } else {
+            Record_SetLoaded(dir, j, true);
         }
     }
     if (!FileHandle_Close(&fileHandle)) {
@@ -120,17 +122,15 @@ int32_t ZQSTATICCONTEXT::Unload()
     while (!List_IsEmpty(&children)) Context_FromNode(children.next)->Unload();
     if (directory != nullptr) {
         RESOURCE_DIRECTORY* dir = directory;
-        bool complete = true;
-        for (uint32_t i = 0; i < dir->blockCount; ++i) {
-            RESOURCE_BLOCK_ENTRY* block = &dir->blocks[i];
-            if (block->address == nullptr && !Block_IsStaged(this, block)) complete = false;
-        }
-        if (complete) {
-            for (uint32_t j = 0; j < dir->resourceCount; ++j) {
-                RESOURCE_RECORD* record = dir->resources[j];
-                ZQRESOURCEHANDLER* h = Context_FindHandler(this, record->type);
-                if (h != nullptr) h->Unload(record, dir);
-            }
+        // Exactly the records whose handler loaded them: a load that failed before the handlers
+        // ran (a block refused or unreadable, staged or not) unloads none, and a record its
+        // handler refused is never handed back to it.
+        for (uint32_t j = 0; j < dir->resourceCount; ++j) {
+            if (!Record_IsLoaded(dir, j)) continue;
+            Record_SetLoaded(dir, j, false);
+            RESOURCE_RECORD* record = dir->resources[j];
+            ZQRESOURCEHANDLER* h = Context_FindHandler(this, record->type);
+            if (h != nullptr) h->Unload(record, dir);
         }
         Context_FreeBlocks(this);
         Context_FreeDirectory(this, DIRECTORY_STATIC);

@@ -78,11 +78,13 @@ int32_t ZQCONTEXTSET::Load(const char16_t* path, NAME_HASH packageHash, ZQRESOUR
         m.regionBase = block->address;
         List_PushFront<ZQRESOURCEALLOCATOR>(&memberAllocatorList, &m);
     }
-    arena = contextData->Alloc(dir->arenaSize, dir->arenaAlignment, file, line);
+    // A member's directory carries its marks after it (one bit a word), so the arena holds them too.
+    const uint32_t arenaBytes = Directory_AllocationSize(dir->arenaSize);
+    arena = arenaBytes != 0 ? contextData->Alloc(arenaBytes, dir->arenaAlignment, file, line) : nullptr;
     if (arena == nullptr) return Context_FailLoad(this, "Out of memory for the member directory arena");
     OVERRIDE_ALLOCATOR& last = memberAllocators[blockCount];
     last.classHash = RESOURCE_CLASS_CONTEXT_DATA;
-    last.regionSize = dir->arenaSize;
+    last.regionSize = arenaBytes;
     last.regionAlignment = dir->arenaAlignment;
     last.regionBase = static_cast<uint8_t*>(arena);
     List_PushFront<ZQRESOURCEALLOCATOR>(&memberAllocatorList, &last);

@@ -99,6 +99,36 @@ inline uint32_t Align_Up(uint32_t value, uint32_t alignment)
     return alignment ? (value + alignment - 1u) / alignment * alignment : value;
 }
 
+// The directory is allocated with room after it: one bit for each of its words (rounded up).
+// While the directory is checked the bits mark the words that resolving and loading write, so
+// no two such parts, and nothing read as data, share a word; afterwards they are cleared and
+// bit j says that record j's handler has loaded it (only those are unloaded).
+inline uint32_t Directory_MarkBytes(uint32_t size)
+{
+    const uint32_t words = size / 4u + (size % 4u != 0);
+    return (words + 31u) / 32u * 4u;
+}
+// 0 when the directory and its marks do not fit 32 bits.
+inline uint32_t Directory_AllocationSize(uint32_t size)
+{
+    const uint64_t total = (uint64_t(size) + 3u) / 4u * 4u + Directory_MarkBytes(size);
+    return total > 0xFFFFFFF0u ? 0u : static_cast<uint32_t>(total);
+}
+inline uint32_t* Directory_Marks(RESOURCE_DIRECTORY* directory)
+{
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(directory) + (directory->size + 3u) / 4u * 4u);
+}
+inline bool Record_IsLoaded(RESOURCE_DIRECTORY* directory, uint32_t index)
+{
+    return (Directory_Marks(directory)[index / 32u] >> (index % 32u)) & 1u;
+}
+inline void Record_SetLoaded(RESOURCE_DIRECTORY* directory, uint32_t index, bool loaded)
+{
+    uint32_t& word = Directory_Marks(directory)[index / 32u];
+    const uint32_t bit = 1u << (index % 32u);
+    word = loaded ? (word | bit) : (word & ~bit);
+}
+
 // A load starts with no error and the caller's package and tables.
 inline void Context_BeginLoad(ZQRESOURCECONTEXT* c, NAME_HASH package, ZQRESOURCEALLOCATOR* overrideAllocators,
                               ZQRESOURCEALLOCATOR* defaultAllocators, ZQRESOURCEHANDLER* overrideHandlers,
