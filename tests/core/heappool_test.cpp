@@ -289,4 +289,36 @@ TEST_F(ExternalHeap, IterationVisitsSpansInAddressOrder) {
     EXPECT_FALSE(heap.IsFree(At(0x1F00)));
 }
 
+TEST_F(ExternalHeap, JoinedRegionsAreStillRemovedOneByOne) {
+    const struct {
+        uintptr_t removeFirst, removeSecond;
+    } orders[] = {{0x1000, 0x2000}, {0x2000, 0x1000}};
+    for (const auto& order : orders) {
+        EXTERNAL_NODE own[8];
+        ZQEXTERNALHEAP h(own, 8);
+        ASSERT_TRUE(h.AddRegion(At(0x1000), 0x1000, nullptr, 0));
+        ASSERT_TRUE(h.AddRegion(At(0x2000), 0x1000, nullptr, 0));
+        ASSERT_EQ(h.GetFreeCount(), 1u) << "touching regions join into one free span";
+        ASSERT_TRUE(h.RemoveRegion(At(order.removeFirst)));
+        EXPECT_EQ(h.GetFreeBytes(), 0x1000u) << "only the named region goes";
+        EXPECT_EQ(h.Check(), 1);
+        EXPECT_FALSE(h.RemoveRegion(At(order.removeFirst))) << "it is gone";
+        ASSERT_TRUE(h.RemoveRegion(At(order.removeSecond))) << "the other one can still be removed";
+        EXPECT_EQ(h.GetFreeBytes(), 0u);
+        EXPECT_EQ(h.GetAvailableCount(), 8u);
+        EXPECT_EQ(h.Check(), 1);
+    }
+}
+
+TEST_F(ExternalHeap, RemovingTheMiddleOfThreeJoinedRegionsKeepsBothEnds) {
+    for (uintptr_t a : {0x1000u, 0x2000u, 0x3000u}) ASSERT_TRUE(heap.AddRegion(At(a), 0x1000, nullptr, 0));
+    ASSERT_TRUE(heap.RemoveRegion(At(0x2000)));
+    EXPECT_EQ(heap.GetFreeCount(), 2u);
+    EXPECT_EQ(heap.GetFreeBytes(), 0x2000u);
+    EXPECT_EQ(heap.Check(), 1);
+    EXPECT_EQ(Addr(heap.Alloc(0x1000, 0, HEAP_MODE_HIGH, nullptr, 0)), 0x3000u);
+    EXPECT_FALSE(heap.RemoveRegion(At(0x3000))) << "in use";
+    EXPECT_TRUE(heap.RemoveRegion(At(0x1000)));
+}
+
 }  // namespace

@@ -134,7 +134,9 @@ ZQEXTERNALHEAP::ZQEXTERNALHEAP()
       spareCount(0),
       freeCount(0),
       allocatedCount(0),
-      roundSizes(0) {
+      roundSizes(0),
+      regions{},
+      regionCount(0) {
     InitRing(&spare);
     InitRing(&freeSpans);
     InitRing(&allocated);
@@ -326,8 +328,10 @@ int32_t ZQEXTERNALHEAP::AddRegion(void* address, uint32_t length, const char16_t
         if (a < End(at) && at->address < end) return 0;
         if (at->address >= end) break;
     }
+    if (regionCount >= EXTERNAL_HEAP_MAX_REGIONS) return 0;
     EXTERNAL_NODE* n = TakeSpare(this);
     if (!n) return 0;
+    regions[regionCount++] = EXTERNAL_REGION{a, length};
     n->address = a;
     n->length = length;
     // Kept in address order, so that touching ranges join.
@@ -341,18 +345,43 @@ int32_t ZQEXTERNALHEAP::AddRegion(void* address, uint32_t length, const char16_t
 }
 
 int32_t ZQEXTERNALHEAP::RemoveRegion(void* address) {
-    EXTERNAL_NODE* n = addressOrder.addressNext;
-    while (n != &addressOrder && n->address != Addr(address)) n = n->addressNext;
-    // Only free memory can go: a span in use would be left without its range.
-    if (n == &addressOrder || !IsFreeSpan(n)) return 0;
-    ListRemove(n);
-    freeCount--;
-    freeBytes -= n->length;
-    totalBytes -= n->length;
-    AddressRemove(n);
-    const bool wasLargest = largest == n;
-    GiveSpare(this, n);
-    if (wasLargest) RecomputeLargest(this);
+    uint32_t r = 0;
+    while (r < regionCount && regions[r].address != Addr(address)) r++;
+    if (r == regionCount) return 0;
+    const uintptr_t start = regions[r].address;
+    const uint64_t end = uint64_t(start) + regions[r].length;
+    // The region may sit inside a span joined with a touching region; only free memory can go,
+    // a span in use would be left without its range.
+    EXTERNAL_NODE* n = freeSpans.listNext;
+    while (n != &freeSpans && !(n->address <= start && End(n) >= end)) n = n->listNext;
+    if (n == &freeSpans) return 0;
+    const bool keepsFront = n->address < start, keepsBack = End(n) > end;
+    if (keepsFront && keepsBack) {
+        EXTERNAL_NODE* back = TakeSpare(this);
+        if (!back) return 0;
+        back->address = static_cast<uintptr_t>(end);
+        back->length = static_cast<uint32_t>(End(n) - end);
+        back->file = n->file;
+        back->line = n->line;
+        AddressInsertBefore(n->addressNext, back);
+        ListInsertBefore(n->listNext, back);
+        freeCount++;
+        n->length = static_cast<uint32_t>(start - n->address);
+    } else if (keepsFront) {
+        n->length = static_cast<uint32_t>(start - n->address);
+    } else if (keepsBack) {
+        n->length = static_cast<uint32_t>(End(n) - end);
+        n->address = static_cast<uintptr_t>(end);
+    } else {
+        ListRemove(n);
+        freeCount--;
+        AddressRemove(n);
+        GiveSpare(this, n);
+    }
+    freeBytes -= regions[r].length;
+    totalBytes -= regions[r].length;
+    regions[r] = regions[--regionCount];
+    RecomputeLargest(this);
     return 1;
 }
 

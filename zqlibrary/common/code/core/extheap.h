@@ -21,6 +21,15 @@ struct EXTERNAL_NODE {
 };
 static_assert(sizeof(EXTERNAL_NODE) == 36, "node record is nine words");
 
+// A range given with AddRegion. Touching free memory of two regions joins into one span, so the
+// heap keeps the ranges themselves to take one of them out again.
+struct EXTERNAL_REGION {
+    uintptr_t address;
+    uint32_t length;
+};
+
+enum : uint32_t { EXTERNAL_HEAP_MAX_REGIONS = 32 };
+
 class ZQEXTERNALHEAP : public ZQHEAPINTERFACE {
 public:
     ZQEXTERNALHEAP();
@@ -51,9 +60,11 @@ public:
     int32_t IsFree(void* address) override;
     int32_t IsValidBlock(void* address) override;
     int32_t Contains(const void* address) override;
-    // 0 when the range overlaps one already managed or no spare node is left.
+    // 0 when the range overlaps one already managed, no spare node is left or the region table
+    // is full.
     int32_t AddRegion(void* address, uint32_t length, const char16_t* file, int32_t line) override;
-    // Removes the free span that starts at the address; 0 when there is none.
+    // Removes the region that starts at the address, cutting it out of the free span that holds
+    // it; 0 when no region starts there or part of it is in use.
     int32_t RemoveRegion(void* address) override;
     void* FirstBlock(HEAP_ITERATOR* iterator) override;
     void* NextBlock(HEAP_ITERATOR* iterator) override;
@@ -70,4 +81,6 @@ public:
     EXTERNAL_NODE allocated;
     EXTERNAL_NODE addressOrder;
     uint32_t roundSizes;  // kept 0
+    EXTERNAL_REGION regions[EXTERNAL_HEAP_MAX_REGIONS];
+    uint32_t regionCount;
 };
