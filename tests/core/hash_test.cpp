@@ -109,6 +109,25 @@ TEST(NameHash, AppendEdgeCases)
   EXPECT_EQ(Hash_WideAppend(0, nullptr), 0u);
 }
 
+TEST(NameHash, FoldedContinueChainsLikeOneText)
+{
+  // NoCase folds to capitals, the plain continue to small letters; both chain from any seed.
+  EXPECT_EQ(Hash_WideNoCaseContinue(u"Def", Hash_WideNoCase(u"aBc")), Hash_WideNoCase(u"ABCDEF"));
+  EXPECT_EQ(Hash_NarrowNoCaseContinue("Def", Hash_NarrowNoCase("aBc")), Hash_Narrow("ABCDEF"));
+  EXPECT_EQ(Hash_WideContinue(u"DeF", Hash_WideLower(u"AbC")), Hash_Wide(u"abcdef"));
+  EXPECT_EQ(Hash_NarrowContinue("DeF", Hash_NarrowLower("AbC")), Hash_Narrow("abcdef"));
+  EXPECT_EQ(Hash_WideNoCaseContinue(u"Word", 0), Hash_WideNoCase(u"Word")) << "seed 0 starts afresh";
+  EXPECT_EQ(Hash_WideContinue(u"Word", 0), Hash_WideLower(u"Word"));
+  EXPECT_EQ(Hash_NarrowNoCaseContinue("defgh", Hash_Narrow("ABC"), 2), Hash_Narrow("ABCDE")) << "limit";
+  const NAME_HASH seed = 0x12345678u;
+  EXPECT_EQ(Hash_WideNoCaseContinue(u"", seed), seed);
+  EXPECT_EQ(Hash_WideNoCaseContinue(nullptr, seed), seed);
+  EXPECT_EQ(Hash_NarrowContinue("abc", seed, 0), seed);
+  EXPECT_EQ(Hash_WideLower(u"PLAYER"), Hash_WideLower(u"player"));
+  EXPECT_NE(Hash_WideLower(u"player"), Hash_WideNoCase(u"player")) << "the two foldings differ on letters";
+  EXPECT_EQ(Hash_WideLower(u"0123"), Hash_WideNoCase(u"0123"));
+}
+
 TEST(NameHash, CompileTimeFormMatches)
 {
   static_assert(Hash_NarrowConst("abc") == 0x352441C2u);

@@ -128,6 +128,14 @@ TEST(MemOps, WordCopiesRunAscending)
   EXPECT_EQ(std::memcmp(h, hExpected, sizeof h), 0);
 }
 
+TEST(MemOps, FillWordsWritesEveryStepAndStops)
+{
+  uint32_t buf[6] = {};
+  EXPECT_EQ(Mem_FillWords(buf + 1, 0xCAFEF00Du, 4 * 4), buf + 1);
+  const uint32_t expected[6] = {0, 0xCAFEF00Du, 0xCAFEF00Du, 0xCAFEF00Du, 0xCAFEF00Du, 0};
+  EXPECT_EQ(std::memcmp(buf, expected, sizeof buf), 0);
+}
+
 TEST(MemOps, FillPairsReturnsTheEnd)
 {
   uint32_t buf[8] = {};

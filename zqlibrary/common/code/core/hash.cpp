@@ -152,6 +152,31 @@ NAME_HASH Hash_WideAppendString(NAME_HASH previous, const char16_t* text)
   return Hash_WideAppend(previous, text, HASH_WHOLE_TEXT);
 }
 
+// The CRC state of a finished hash is its inverse, so a seed of 0 starts a fresh hash.
+NAME_HASH Hash_WideNoCaseContinue(const char16_t* text, NAME_HASH seed, uint32_t limit)
+{
+  if (text == nullptr || text[0] == 0 || limit == 0) return seed;
+  return ~FeedWide<Fold::Upper>(~seed, text, ClampLimit(limit));
+}
+
+NAME_HASH Hash_NarrowNoCaseContinue(const char* text, NAME_HASH seed, uint32_t limit)
+{
+  if (text == nullptr || text[0] == 0 || limit == 0) return seed;
+  return ~FeedNarrow<Fold::Upper>(~seed, text, ClampLimit(limit));
+}
+
+NAME_HASH Hash_WideContinue(const char16_t* text, NAME_HASH seed, uint32_t limit)
+{
+  if (text == nullptr || text[0] == 0 || limit == 0) return seed;
+  return ~FeedWide<Fold::Lower>(~seed, text, ClampLimit(limit));
+}
+
+NAME_HASH Hash_NarrowContinue(const char* text, NAME_HASH seed, uint32_t limit)
+{
+  if (text == nullptr || text[0] == 0 || limit == 0) return seed;
+  return ~FeedNarrow<Fold::Lower>(~seed, text, ClampLimit(limit));
+}
+
 uint32_t Crc32_OfBytes(const void* data, uint32_t length)
 {
   if (data == nullptr) return 0;

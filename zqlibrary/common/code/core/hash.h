@@ -25,6 +25,14 @@ NAME_HASH Hash_NarrowLower(const char* text, uint32_t limit = HASH_WHOLE_TEXT);
 NAME_HASH Hash_WideAppend(NAME_HASH previous, const char16_t* text, uint32_t limit = HASH_WHOLE_TEXT);
 NAME_HASH Hash_NarrowAppend(NAME_HASH previous, const char* text, uint32_t limit = HASH_WHOLE_TEXT);
 NAME_HASH Hash_WideAppendString(NAME_HASH previous, const char16_t* text);
+// Continue a folded hash from `seed` over at most `limit` characters: NoCase folds 'a'..'z' to
+// 'A'..'Z', the plain forms 'A'..'Z' to 'a'..'z'. Continue(b, NoCase(a)) == NoCase(a followed by
+// b); seed 0 gives the folded hash of the text alone. A null or empty text, or a limit of 0,
+// returns the seed.
+NAME_HASH Hash_WideNoCaseContinue(const char16_t* text, NAME_HASH seed, uint32_t limit = HASH_WHOLE_TEXT);
+NAME_HASH Hash_NarrowNoCaseContinue(const char* text, NAME_HASH seed, uint32_t limit = HASH_WHOLE_TEXT);
+NAME_HASH Hash_WideContinue(const char16_t* text, NAME_HASH seed, uint32_t limit = HASH_WHOLE_TEXT);
+NAME_HASH Hash_NarrowContinue(const char* text, NAME_HASH seed, uint32_t limit = HASH_WHOLE_TEXT);
 
 // Standard CRC-32 (reflected, polynomial 0xEDB88320) of raw bytes.
 uint32_t Crc32_OfBytes(const void* data, uint32_t length);

@@ -106,6 +106,13 @@ MEM_LITERAL_LOOP void* Mem_CopyHalfWords(void* dst, const void* src, uint32_t n)
   return dst;
 }
 
+void* Mem_FillWords(void* dst, uint32_t value, uint32_t n)
+{
+  uint32_t* d = static_cast<uint32_t*>(dst);
+  for (uint32_t i = 0, count = n / 4; i < count; ++i) d[i] = value;
+  return dst;
+}
+
 MEM_LITERAL_LOOP void* Mem_FillPairs(void* dst, uint32_t n, uint32_t first, uint32_t second)
 {
   uint32_t* d = static_cast<uint32_t*>(dst);

@@ -24,6 +24,8 @@ void* Mem_Copy32(void* dst, const void* src);
 // makes a copy to a lower, overlapping destination safe.
 void* Mem_CopyWords(void* dst, const void* src, uint32_t n);
 void* Mem_CopyHalfWords(void* dst, const void* src, uint32_t n);
+// Writes the 32-bit value at every 4-byte step over n bytes, in ascending order; returns dst.
+void* Mem_FillWords(void* dst, uint32_t value, uint32_t n);
 // Writes (first, second) pairs over n bytes; returns the address after the last word written.
 void* Mem_FillPairs(void* dst, uint32_t n, uint32_t first, uint32_t second);
 
