@@ -128,12 +128,31 @@ TEST(MemOps, WordCopiesRunAscending)
   EXPECT_EQ(std::memcmp(h, hExpected, sizeof h), 0);
 }
 
+TEST(MemOps, LongWordCopiesKeepTheWordByWordResultAtEveryGap)
+{
+  // Blocks long enough for the wide steps, at gaps on both sides of a step's length.
+  for (int32_t gap = -20; gap <= 20; ++gap) {
+    uint32_t area[120];
+    uint32_t model[120];
+    for (uint32_t i = 0; i < 120; ++i) area[i] = model[i] = i * 2654435761u;
+    const int32_t from = 30, to = 30 + gap, words = 70;
+    Mem_CopyWords(area + to, area + from, words * 4);
+    for (int32_t i = 0; i < words; ++i) model[to + i] = model[from + i];
+    EXPECT_EQ(std::memcmp(area, model, sizeof area), 0) << "gap " << gap << " words";
+  }
+}
+
 TEST(MemOps, FillWordsWritesEveryStepAndStops)
 {
   uint32_t buf[6] = {};
   EXPECT_EQ(Mem_FillWords(buf + 1, 0xCAFEF00Du, 4 * 4), buf + 1);
   const uint32_t expected[6] = {0, 0xCAFEF00Du, 0xCAFEF00Du, 0xCAFEF00Du, 0xCAFEF00Du, 0};
   EXPECT_EQ(std::memcmp(buf, expected, sizeof buf), 0);
+  uint32_t wide[40] = {};
+  Mem_FillWords(wide + 1, 7, 37 * 4);
+  EXPECT_EQ(wide[0], 0u);
+  EXPECT_EQ(wide[37], 7u);
+  EXPECT_EQ(wide[38], 0u);
 }
 
 TEST(MemOps, FillPairsReturnsTheEnd)

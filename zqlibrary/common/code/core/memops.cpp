@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 // The ascending-order copies must stay literal loops: turning them into a library move would
 // change their result for a destination above an overlapping source.
 #define MEM_LITERAL_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns")))
@@ -90,11 +92,46 @@ void* Mem_Copy32(void* dst, const void* src)
   return dst;
 }
 
+// The word copy and fill move 64 bytes a step: four 16-byte loads, then four stores, still in
+// ascending order. A destination below the source, or at least a step above it, sees the same
+// words as one word at a time; one closer above the source needs the word loop, whose repeats
+// of the first words are its result there.
 MEM_LITERAL_LOOP void* Mem_CopyWords(void* dst, const void* src, uint32_t n)
 {
   uint32_t* d = static_cast<uint32_t*>(dst);
   const uint32_t* s = static_cast<const uint32_t*>(src);
-  for (uint32_t i = 0, count = n / 4; i < count; ++i) d[i] = s[i];
+  const uint32_t count = n / 4;
+  uint32_t i = 0;
+  const uintptr_t gap = reinterpret_cast<uintptr_t>(d) - reinterpret_cast<uintptr_t>(s);
+  if (gap == 0 || gap >= 64) {
+    for (; i + 16 <= count; i += 16) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 4));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 8));
+      const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 12));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), b);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), e);
+    }
+  }
+  for (; i < count; ++i) d[i] = s[i];
+  return dst;
+}
+
+MEM_LITERAL_LOOP void* Mem_FillWords(void* dst, uint32_t value, uint32_t n)
+{
+  uint32_t* d = static_cast<uint32_t*>(dst);
+  const uint32_t count = n / 4;
+  uint32_t i = 0;
+  const __m128i v = _mm_set1_epi32(static_cast<int32_t>(value));
+  for (; i + 16 <= count; i += 16) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 12), v);
+  }
+  for (; i < count; ++i) d[i] = value;
   return dst;
 }
 
@@ -103,13 +140,6 @@ MEM_LITERAL_LOOP void* Mem_CopyHalfWords(void* dst, const void* src, uint32_t n)
   uint16_t* d = static_cast<uint16_t*>(dst);
   const uint16_t* s = static_cast<const uint16_t*>(src);
   for (uint32_t i = 0, count = n / 2; i < count; ++i) d[i] = s[i];
-  return dst;
-}
-
-void* Mem_FillWords(void* dst, uint32_t value, uint32_t n)
-{
-  uint32_t* d = static_cast<uint32_t*>(dst);
-  for (uint32_t i = 0, count = n / 4; i < count; ++i) d[i] = value;
   return dst;
 }
 
