@@ -239,7 +239,7 @@ TEST_F(Heap2Test, GrowsFromItsParentAndGivesEmptyRegionsBack) {
     void* a = child.Alloc(1000, 0, HEAP_MODE_DEFAULT, nullptr, 0);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(parent.GetAllocatedCount(), 1u);
-    EXPECT_GE(parent.GetSize(static_cast<void*>(nullptr)), 0u);
+    EXPECT_EQ(parent.GetSize(static_cast<void*>(nullptr)), 0u) << "a null block has no size";
     void* big = child.Alloc(100000, 64, HEAP_MODE_DEFAULT, nullptr, 0);
     ASSERT_NE(big, nullptr) << "a request above the growth size grows by what it needs";
     EXPECT_EQ(Addr(big) % 64, 0u);

@@ -96,7 +96,6 @@ TEST_F(CmdListFrameTest, TwoListsRecordClearsAndADrawAndPlayInTheirOrder) {
   } cases[] = {{100, 200, 0xFF00FF00u}, {300, 200, 0xFFFF0000u}};
   int32_t frame = 0;
   for (const Case& c : cases) {
-    lists_.clear();
     TwoLists(c.mainOrder, c.overlayOrder);
     FrameSlot_Begin(&slot_, ++frame);
     EXPECT_EQ(CmdList_FindById(&slot_, 0), main_);

@@ -139,7 +139,8 @@ TEST(Dxt, FormatVariants)
   Dxt_DecodeBlocks(TEXFMT_DXT3, 16, dxt3, out, 1);
   EXPECT_EQ(At(out, 16, 2, 2), 0xFFFF0000u);
   EXPECT_EQ(Dxt_DecodeBlocks(TEXFMT_DXT3, 16, dxt3, out, 0), dxt3);
-  EXPECT_EQ(Dxt_DecodeBlocks(TEXFMT_DXT1, 16, dxt3, out, 2), dxt3 + 16);
+  uint8_t two[2 * 64];  // two blocks side by side: a 32-byte row pitch
+  EXPECT_EQ(Dxt_DecodeBlocks(TEXFMT_DXT1, 32, dxt3, two, 2), dxt3 + 16);
   EXPECT_EQ(Dxt_GetBlockBytes(TEXFMT_DX5L), 16u);
   EXPECT_EQ(Dxt_GetBlockBytes(TEXFMT_DX5A), 8u);
 }

@@ -1,0 +1,143 @@
+// SCNE resources: writer-made scenes (skinned meshes, channels, effects with MATERIALs or legacy
+// materials, text fields, material controllers, cameras, lights and a rig-driver table) in
+// static archives, loaded through the model module's scene handler. A bound scene is stepped
+// through time and evaluated (channels, rig drivers and skins), then unloaded.
+#include <cstring>
+
+#include "core/hash.h"
+#include "gfx/devobj.h"
+#include "gfx/matcontroller.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
+#include "tests/support/scene_fixture.h"
+#include "tools/fuzz/fuzz_resource.h"
+
+namespace {
+
+constexpr NAME_HASH kPackage = 0x5C0E0000u;
+constexpr NAME_HASH kScene = 0x5C0E0001u;
+
+SCENE_PROPERTY FloatProperty(NAME_HASH name, float value)
+{
+    SCENE_PROPERTY p;
+    p.nameHash = name;
+    std::memcpy(p.value, &value, 4);
+    return p;
+}
+
+SCENE_DESC Full(bool legacy)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.nodes[0].properties.push_back(FloatProperty(Hash_Narrow("height"), 0.0f));
+    d.cameras[0].properties = {FloatProperty(Hash_Narrow("zoom"), 0.0f)};
+    EFFECT_DESC fx;
+    fx.nameHash = Hash_Narrow("glowfx");
+    EB_PARAM tint{"Tint"};
+    tint.link = true;
+    EB_PARAM driven{"Driven"};
+    driven.link = true;
+    driven.nameHash = CONTROLLER_PARAM;
+    fx.params = {tint, driven};
+    fx.slots = {{"Base"}};
+    fx.techniques = {{"Main", {{"Glow"}}}};
+    d.effects = {fx};
+    d.materials.clear();
+    if (legacy) {
+        SCENE_LEGACY_MATERIAL a, b;
+        a.name = u"skin";
+        a.next = 1;
+        b.name = u"trim";
+        b.byName = true;
+        b.next = 0;
+        d.legacyMaterials = {a, b};
+    } else {
+        SCENE_MATERIAL skin, trim;
+        skin.nameHash = Hash_Narrow("skin");
+        skin.effect = 0;
+        skin.properties = {FloatProperty(Hash_Narrow("shine"), 0.0f)};
+        trim.nameHash = Hash_Narrow("trim");
+        trim.effect = 0;
+        d.materials = {skin, trim};
+    }
+    SCENE_TEXT_FIELD_DESC score;
+    score.name = u"score";
+    score.text = u"88-79";
+    score.properties = {FloatProperty(Hash_Narrow("glow"), 0.0f)};
+    d.textFields = {score};
+    SCENE_CONTROLLER c;
+    c.name = u"pulse";
+    c.material = Hash_Narrow("skin");
+    c.secondMaterial = Hash_Narrow("trim");
+    c.value[0] = 0.25f;
+    c.tracks = {Scene_LinearTrack(0, {0.0f, 1.0f}, {0.0f, 1.0f})};
+    d.controllers = {c};
+    SCENE_CHANNEL ramp;
+    ramp.nameHash = Hash_Wide(u"score");
+    ramp.targetKind = 16;
+    ramp.subId = Hash_Narrow("glow");
+    ramp.tracks = {Scene_LinearTrack(0, {0.0f, 0.5f, 1.0f}, {0.0f, 2.0f, 1.0f}, true)};
+    d.channels.push_back(ramp);
+    return d;
+}
+
+void Seeds(std::vector<FUZZ_INPUT>* out)
+{
+    SCENE_DESC quad = Scene_TwoBoneQuad();
+    out->push_back(Scene_WriteArchive(quad, kScene, RESOURCE_TYPE_SCNE));
+    SCENE_DESC grid = Scene_TwoBoneQuad();
+    grid.meshes[0] = Scene_SkinnedGrid(u"quad", 2, 3, 3);
+    grid.meshes[0].streams[0].inGraphicsBlock = true;
+    grid.meshes[0].indicesInGraphicsBlock = true;
+    grid.rig.constants = {1.0f, 0.5f};
+    out->push_back(Scene_WriteArchive(grid, kScene, RESOURCE_TYPE_SCNE));
+    out->push_back(Scene_WriteArchive(Full(false), kScene, RESOURCE_TYPE_SCNE));
+    out->push_back(Scene_WriteArchive(Full(true), kScene, RESOURCE_TYPE_SCNE));
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    static FUZZ_RESOURCE_ENV env;
+    static const bool started = [] {
+        static DEVICE_OBJECT_PUSHER none{};
+        DeviceObject_SetPusher(&none);
+        Model_Init();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(&env.global);
+        return true;
+    }();
+    (void)started;
+    const std::u16string path = FUZZ_RESOURCE_ENV::Path("scne.iff");
+    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("scne.iff"), data, size), "scratch file not written");
+    for (uint32_t pass = 0; pass < 2; ++pass) {
+        const uint32_t before = env.heap.GetAllocatedCount();
+        {
+            ZQSTATICCONTEXT context;
+            if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr,
+                                     pass == 1 ? &env.refusing : nullptr, env.work.get(), RESOURCE_WORK_BUFFER_MIN,
+                                     u"fuzz", 1)) {
+                RESOURCE_DIRECTORY* dir = context.directory;
+                for (uint32_t i = 0; i < dir->resourceCount && i < 16; ++i) {
+                    const RESOURCE_RECORD* r = dir->resources[i];
+                    if (r->type != RESOURCE_TYPE_SCNE) continue;
+                    MODEL_INSTANCE* m = static_cast<MODEL_INSTANCE*>(Resource_Query(
+                        &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, r->name, r->type, nullptr, 0}));
+                    if (m == nullptr) continue;  // a loaded context holds only bound scenes
+                    for (float t : {0.0f, 0.25f, 0.7f, 1.0f, 1.6f}) {
+                        Model_SetTime(m, t);
+                        Model_Evaluate(m);
+                        Model_UpdateSkins(m);
+                    }
+                    Model_AdvanceTime(m, 0.3f);
+                }
+                FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
+            }
+        }
+        env.CheckClean(before, "a scene archive");
+    }
+}
+
+const FUZZ_TARGET kTarget = {"scne", Seeds, Run, 1u << 16};
+
+}  // namespace
+
+FUZZ_REGISTER(kTarget)
