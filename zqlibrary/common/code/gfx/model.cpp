@@ -789,31 +789,6 @@ void Model_Unbind(MODEL_INSTANCE* m, void* graphics)
 // =============================================================================================
 // The resource handlers
 
-namespace {
-
-// The resource's extent in its block: up to the next resource's data in the same block.
-uint32_t Resource_Extent(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory, NAME_HASH blockClass, uint8_t** at)
-{
-    *at = nullptr;
-    for (uint32_t b = 0; b < record->blockCount && b < directory->blockCount; ++b) {
-        RESOURCE_BLOCK_ENTRY* block = &directory->blocks[b];
-        uint32_t offset = Record_Offsets(record)[b];
-        if (block->blockClass != blockClass || offset == RESOURCE_NO_DATA || block->address == nullptr) continue;
-        if (offset >= block->size) return 0;
-        uint32_t end = block->size;
-        for (uint32_t r = 0; r < directory->resourceCount; ++r) {
-            RESOURCE_RECORD* other = directory->resources[r];
-            if (b >= other->blockCount) continue;
-            uint32_t o = Record_Offsets(other)[b];
-            if (o != RESOURCE_NO_DATA && o > offset && o < end) end = o;
-        }
-        *at = block->address + offset;
-        return end - offset;
-    }
-    return 0;
-}
-
-}  // namespace
 
 namespace {
 
@@ -862,8 +837,8 @@ int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* d
 {
     uint8_t* main;
     uint8_t* graphics;
-    uint32_t size = Resource_Extent(record, directory, RESOURCE_CLASS_DRAM, &main);
-    uint32_t graphicsSize = Resource_Extent(record, directory, RESOURCE_CLASS_VRAM, &graphics);
+    uint32_t size = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &main);
+    uint32_t graphicsSize = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_VRAM, &graphics);
     if (main == nullptr) {
         ZQ_WARNING("scene refused: the resource has no main block");
         return 0;
@@ -876,8 +851,8 @@ int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
 {
     uint8_t* main;
     uint8_t* graphics;
-    Resource_Extent(record, directory, RESOURCE_CLASS_DRAM, &main);
-    Resource_Extent(record, directory, RESOURCE_CLASS_VRAM, &graphics);
+    Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &main);
+    Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_VRAM, &graphics);
     MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
     if (m == nullptr) return 1;
     if (m->ringNext != m) ZQ_WARNING("a scene is unloaded while instances made from it live");

@@ -26,6 +26,29 @@ void* Resource_FindBlock(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record,
     return nullptr;
 }
 
+uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass,
+                                  uint8_t** at)
+{
+    *at = nullptr;
+    if (directory == nullptr || record == nullptr) return 0;
+    for (uint32_t b = 0; b < record->blockCount && b < directory->blockCount; ++b) {
+        RESOURCE_BLOCK_ENTRY* block = &directory->blocks[b];
+        uint32_t offset = Record_Offsets(record)[b];
+        if (block->blockClass != blockClass || offset == RESOURCE_NO_DATA || block->address == nullptr) continue;
+        if (offset >= block->size) return 0;
+        *at = block->address + offset;
+        uint32_t end = block->size;
+        for (uint32_t r = 0; r < directory->resourceCount; ++r) {
+            RESOURCE_RECORD* other = directory->resources[r];
+            if (b >= other->blockCount) continue;
+            uint32_t o = Record_Offsets(other)[b];
+            if (o != RESOURCE_NO_DATA && o > offset && o < end) end = o;
+        }
+        return end - offset;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Handlers and allocators
 

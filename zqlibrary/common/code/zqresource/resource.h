@@ -86,6 +86,11 @@ static_assert(offsetof(RESOURCE_DIRECTORY, resources) == 0x1C);
 // The address of the record's data of that class: the first block of the class where the
 // record has an offset. Null when none.
 void* Resource_FindBlock(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass);
+// The same block with the bytes that belong to the record: up to the next resource's data in
+// that block, or the block's end. 0 (and *at null) when the record has no data there or its
+// offset lies outside the block.
+uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass,
+                                  uint8_t** at);
 
 // ---------------------------------------------------------------------------------------------
 // Handlers and allocators. Lists are circular; a head links to itself when empty, and a record

@@ -1,0 +1,141 @@
+#include "tools/text/textwriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr NAME_HASH kDram = 0xBB05A9C1u;
+constexpr NAME_HASH kTextKey = 0x0D1E4A73u;  // TEXT
+constexpr NAME_HASH kMainType = 0xA423B39Eu;
+constexpr NAME_HASH kPatchType = 0x9ABA0AB5u;
+constexpr NAME_HASH kKeyedType = 0xF37C12D9u;
+
+void Put(std::vector<uint8_t>& b, uint32_t at, uint32_t v)
+{
+    std::memcpy(&b[at], &v, 4);
+}
+
+// A self-relative reference from the field at `field` to `target`, stored plus 1.
+uint32_t Ref(uint32_t field, uint32_t target)
+{
+    return target - field + 1;
+}
+
+std::string Hex(uint32_t v)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string s(8, '0');
+    for (int i = 7; i >= 0; --i, v >>= 4) s[i] = digits[v & 15];
+    return s;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TextTable_WriteBlock(std::vector<TEXT_TABLE_ROW> rows, bool sort)
+{
+    if (sort) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const TEXT_TABLE_ROW& a, const TEXT_TABLE_ROW& b) { return a.id < b.id; });
+    }
+    const uint32_t header = 48;
+    const uint32_t entries = header;
+    uint32_t textAt = entries + 8 * static_cast<uint32_t>(rows.size());
+    uint32_t size = textAt;
+    for (const TEXT_TABLE_ROW& r : rows) {
+        if (r.hasText) size += 2 * static_cast<uint32_t>(r.text.size() + 1);
+    }
+    std::vector<uint8_t> b((size + 3) & ~3u, 0);
+    Put(b, 4, static_cast<uint32_t>(rows.size()));
+    Put(b, 8, rows.empty() ? 0 : Ref(8, entries));
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+        uint32_t e = entries + 8 * i;
+        Put(b, e, rows[i].id);
+        if (!rows[i].hasText) continue;
+        Put(b, e + 4, Ref(e + 4, textAt));
+        std::memcpy(&b[textAt], rows[i].text.data(), 2 * rows[i].text.size());
+        textAt += 2 * static_cast<uint32_t>(rows[i].text.size() + 1);
+    }
+    return b;
+}
+
+namespace {
+
+void AddTable(ARCHIVE_WRITER& w, uint32_t block, const std::vector<TEXT_TABLE_ROW>& rows, NAME_HASH name,
+              NAME_HASH type)
+{
+    uint32_t r = w.AddResource(name, type);
+    w.SetData(r, block, TextTable_WriteBlock(rows));
+}
+
+ARCHIVE_WRITER LanguageWriter(const LOC_LANGUAGE& l)
+{
+    ARCHIVE_WRITER w;
+    uint32_t block = w.AddBlock(kDram, kDram, 16);
+    AddTable(w, block, l.main, kTextKey, kMainType);
+    if (!l.patch.empty()) AddTable(w, block, l.patch, kTextKey, kPatchType);
+    return w;
+}
+
+}  // namespace
+
+std::vector<uint8_t> TextTable_WriteArchive(const std::vector<TEXT_TABLE_ROW>& rows, NAME_HASH name, NAME_HASH type)
+{
+    ARCHIVE_WRITER w;
+    uint32_t block = w.AddBlock(kDram, kDram, 16);
+    AddTable(w, block, rows, name, type);
+    return w.WriteStatic();
+}
+
+std::vector<LOC_FILE> Loc_WriteArchives(const std::vector<LOC_LANGUAGE>& languages, const std::u16string& memberFolder)
+{
+    std::vector<LOC_FILE> files;
+    std::vector<ARCHIVE_WRITER> writers;
+    std::vector<CONTEXTSET_MEMBER> members;
+    for (const LOC_LANGUAGE& l : languages) {
+        writers.push_back(LanguageWriter(l));
+        std::string name = "loc_" + Hex(l.member) + ".iff";
+        members.push_back({l.member, memberFolder + std::u16string(name.begin(), name.end())});
+        files.push_back({name, writers.back().WriteStatic()});
+    }
+    std::vector<const ARCHIVE_WRITER*> all;
+    for (const ARCHIVE_WRITER& w : writers) all.push_back(&w);
+    std::vector<CONTEXTSET_REGION> regions;
+    uint32_t arena = 0;
+    Archive_FitContextSet(all, &regions, &arena);
+    files.insert(files.begin(), LOC_FILE{"loc.iff", Archive_WriteContextSet(regions, members, arena, 16)});
+    return files;
+}
+
+bool Loc_SaveArchives(const std::vector<LOC_LANGUAGE>& languages, const std::string& folder,
+                      const std::u16string& memberFolder)
+{
+    for (const LOC_FILE& f : Loc_WriteArchives(languages, memberFolder)) {
+        if (!Archive_SaveFile(folder + "/" + f.name, f.bytes)) return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> KeyedStrings_WriteBlock(const std::vector<KEYED_STRING_ROW>& rows)
+{
+    std::vector<uint8_t> b(8 + 12 * rows.size(), 0);
+    Put(b, 0, static_cast<uint32_t>(rows.size()));
+    Put(b, 4, rows.empty() ? 0 : Ref(4, 8));
+    for (uint32_t i = 0; i < rows.size(); ++i) {
+        Put(b, 8 + 12 * i, rows[i].key0);
+        Put(b, 12 + 12 * i, rows[i].key1);
+        Put(b, 16 + 12 * i, rows[i].value);
+    }
+    return b;
+}
+
+std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TABLE>& tables)
+{
+    ARCHIVE_WRITER w;
+    uint32_t block = w.AddBlock(kDram, kDram, 16);
+    for (const KEYED_STRING_TABLE& t : tables) {
+        uint32_t r = w.AddResource(t.name, kKeyedType);
+        w.SetData(r, block, KeyedStrings_WriteBlock(t.rows));
+    }
+    return w.WriteStatic();
+}
