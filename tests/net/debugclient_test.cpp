@@ -83,6 +83,17 @@ TEST(DebugClientSetUp, RunAimsAtTheLoopbackServerPort) {
     EXPECT_EQ(DebugClient_IsConnected(&c), 0);
 }
 
+TEST(DebugClientSetUp, ServerAddressFromTextOrNumbers) {
+    ZQDEBUGCLIENT c;
+    c.Run();
+    DebugClient_SetServerFromText(&c, "10.1.2.3:4000");
+    EXPECT_EQ(c.server.address, 0x0A010203u);
+    EXPECT_EQ(c.server.port, 4000);
+    DebugClient_SetServer(&c, 0xC0A80001u, 7);
+    EXPECT_EQ(c.server.address, 0xC0A80001u);
+    EXPECT_EQ(c.server.port, 7);
+}
+
 TEST(DebugClientSetUp, WithoutRunNothingIsAttempted) {
     ZQDEBUGCLIENT c;
     char text[64] = {};

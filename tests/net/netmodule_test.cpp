@@ -17,7 +17,7 @@ protected:
     }
     void TearDown() override {
         while (Net_GetModule()->useCount > 0) {
-            Net_StopModule();
+            Net_Stop();
         }
         Lib_SetModuleHooks(LIB_MODULE_NETWORK, nullptr, nullptr);
         Os_NetTestSetStartup(0, 0);
@@ -27,15 +27,17 @@ protected:
 };
 
 TEST_F(NetModule, CountedStartAddsOneFrameCallbackThatRaisesTheFlag) {
-    Net_StartModule();
-    Net_StartModule();
+    Net_Start();
+    Net_Start();
     EXPECT_EQ(Os_NetGetStartCount(), startsBefore + 1) << "only the first start works";
     EXPECT_EQ(Lib_GetFrameCallbacks()->count, callbacksBefore + 1);
     Lib_RunFrameCallbacks();
-    EXPECT_EQ(Net_GetModule()->frameFlag, 1u);
-    Net_StopModule();
+    EXPECT_EQ(Net_GetFrameFlag(), 1u);
+    EXPECT_EQ(Net_GetSecondFlag(), 0u);
+    Net_Stop();
     EXPECT_EQ(Lib_GetFrameCallbacks()->count, callbacksBefore + 1) << "one start remains";
-    Net_StopModule();
+    EXPECT_EQ(Os_NetGetStartCount(), startsBefore + 1) << "two starts and one stop leave the layer up";
+    Net_Stop();
     EXPECT_EQ(Lib_GetFrameCallbacks()->count, callbacksBefore);
     EXPECT_EQ(Os_NetGetStartCount(), startsBefore);
 }
@@ -48,21 +50,21 @@ TEST_F(NetModule, WrongVersionOrFailedStartAddsNothingAndStopGivesBackNothing) {
     const CASE cases[] = {{0, 0x0101}, {OS_WSASYSNOTREADY, 0}};
     for (const CASE& c : cases) {
         Os_NetTestSetStartup(c.error, c.version);
-        Net_StartModule();
+        Net_Start();
         EXPECT_EQ(Lib_GetFrameCallbacks()->count, callbacksBefore);
         EXPECT_EQ(Os_NetGetStartCount(), startsBefore);
         Os_NetTestSetStartup(0, 0);
         // Someone else's start must survive this module's stop.
         uint16_t granted = 0;
         ASSERT_EQ(Os_NetStartup(OS_NET_VERSION_2_2, &granted), 0);
-        Net_StopModule();
+        Net_Stop();
         EXPECT_EQ(Os_NetGetStartCount(), startsBefore + 1);
         Os_NetCleanup();
     }
 }
 
 TEST_F(NetModule, StopWithoutStartDoesNothing) {
-    Net_StopModule();
+    Net_Stop();
     EXPECT_EQ(Net_GetModule()->useCount, 0);
     EXPECT_EQ(Os_NetGetStartCount(), startsBefore);
 }

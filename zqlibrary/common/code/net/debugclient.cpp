@@ -309,6 +309,10 @@ void DebugClient_SetServer(ZQDEBUGCLIENT* client, uint32_t address, uint16_t por
     client->server.port = port;
 }
 
+void DebugClient_SetServerFromText(ZQDEBUGCLIENT* client, const char* text) {
+    client->server = NetAddress_Parse(text);
+}
+
 int32_t DebugClient_Connect(ZQDEBUGCLIENT* client) {
     if (!client->ready) {
         return 0;

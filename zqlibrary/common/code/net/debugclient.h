@@ -95,6 +95,8 @@ int32_t DebugClient_Connect(ZQDEBUGCLIENT* client);
 void DebugClient_Disconnect(ZQDEBUGCLIENT* client);
 // Where to connect; takes effect at the next connect.
 void DebugClient_SetServer(ZQDEBUGCLIENT* client, uint32_t address, uint16_t port);
+// The same from the text "a.b.c.d:port" (NetAddress_Parse's rules).
+void DebugClient_SetServerFromText(ZQDEBUGCLIENT* client, const char* text);
 
 // One request and its reply. `request` holds the whole header and at least the start of the
 // payload; `extra` (may be null) the rest of it. With the expected reply id, the first

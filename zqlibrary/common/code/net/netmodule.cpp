@@ -5,7 +5,7 @@
 
 namespace {
 
-NET_MODULE g_module = {0, 0, 0};
+NET_MODULE g_module = {0, 0, 0, 0};
 
 void Net_FrameCallback() {
     g_module.frameFlag = 1;
@@ -17,11 +17,19 @@ NET_MODULE* Net_GetModule() {
     return &g_module;
 }
 
-void Net_InstallModule() {
-    Lib_SetModuleHooks(LIB_MODULE_NETWORK, Net_StartModule, Net_StopModule);
+uint32_t Net_GetFrameFlag() {
+    return g_module.frameFlag;
 }
 
-void Net_StartModule() {
+uint32_t Net_GetSecondFlag() {
+    return g_module.secondFlag;
+}
+
+void Net_InstallModule() {
+    Lib_SetModuleHooks(LIB_MODULE_NETWORK, Net_Start, Net_Stop);
+}
+
+void Net_Start() {
     if (g_module.useCount++ != 0) {
         return;
     }
@@ -38,7 +46,7 @@ void Net_StartModule() {
     }
 }
 
-void Net_StopModule() {
+void Net_Stop() {
     if (g_module.useCount <= 0) {
         return;  // no start to undo
     }
