@@ -368,3 +368,20 @@ TEST(VecMat, CubeFaceMapping)
 }
 
 }  // namespace
+
+TEST(VecMat, TransformAxesAndLocalTranslation)
+{
+  MATRIX4 t{{{1, 2, 3, 9}, {4, 5, 6, 9}, {7, 8, 9, 9}, {10, 11, 12, 9}}};
+  VECTOR4 position, back, up, right;
+  EXPECT_EQ(Transform_GetAxes(&t, &position, &back, &up, &right), &back);
+  const VECTOR4 expected[4] = {{10, 11, 12, 1}, {-7, -8, -9, 0}, {4, 5, 6, 0}, {1, 2, 3, 0}};
+  const VECTOR4* got[4] = {&position, &back, &up, &right};
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(std::memcmp(got[i], &expected[i], sizeof(VECTOR4)), 0) << i;
+
+  float rows[3][4] = {{1, 0, 0, 5}, {0, 2, 0, 6}, {1, 1, 1, 7}};
+  const VECTOR4 v{1, 2, 3, 100};
+  Transform_TranslateLocal(rows, &v);
+  EXPECT_EQ(rows[0][3], 6.0f);
+  EXPECT_EQ(rows[1][3], 10.0f);
+  EXPECT_EQ(rows[2][3], 13.0f) << "w of the vector plays no part";
+}

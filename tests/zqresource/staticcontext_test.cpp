@@ -175,10 +175,28 @@ TEST_F(StaticContextTest, ChildShadowsParentAndIteratorVisitsEveryMatch)
 
     RESOURCE_ITERATOR it;
     std::vector<std::pair<NAME_HASH, ZQRESOURCECONTEXT*>> visited;
-    for (RESOURCE_RECORD* r = ResourceIter_Begin(&it, &env.global, 0, 0, TYPE_TEST); r; r = ResourceIter_Next(&it))
+    for (RESOURCE_RECORD* r = ResourceIter_BeginInSet(&it, &env.global, 0, 0, TYPE_TEST); r; r = ResourceIter_Next(&it))
         visited.push_back({r->name, it.context});
     std::vector<std::pair<NAME_HASH, ZQRESOURCECONTEXT*>> expected = {{5, &cc}, {9, &cc}, {5, &cp}};
     EXPECT_EQ(visited, expected);
+
+    // One tree alone: the child's tree ends with the child.
+    visited.clear();
+    for (RESOURCE_RECORD* r = ResourceIter_Begin(&it, &cc, 0, TYPE_TEST); r; r = ResourceIter_Next(&it))
+        visited.push_back({r->name, it.context});
+    expected = {{5, &cc}, {9, &cc}};
+    EXPECT_EQ(visited, expected);
+    // One child of the set by name; a name the set does not hold finds nothing.
+    EXPECT_EQ(ResourceIter_BeginInSet(&it, &env.global, 0x99, 5, TYPE_TEST), nullptr);
+    EXPECT_EQ(it.context, nullptr);
+    ASSERT_NE(ResourceIter_BeginInSet(&it, &env.global, 0x10, 9, TYPE_TEST), nullptr);
+    EXPECT_EQ(it.context, &cc);
+    // The contexts in search order, and the data of the record found.
+    ASSERT_NE(ResourceIter_BeginInSet(&it, &env.global, 0, 5, TYPE_TEST), nullptr);
+    EXPECT_STREQ(static_cast<char*>(ContextIter_Lookup(&it, RESOURCE_CLASS_DRAM, 0, nullptr, 0)), "child");
+    EXPECT_EQ(ContextIter_Next(&it), &cp);
+    EXPECT_EQ(ContextIter_Next(&it), nullptr) << "the set has no further child";
+    EXPECT_EQ(ContextIter_Lookup(&it, RESOURCE_CLASS_DRAM, 0, nullptr, 0), nullptr);
 }
 
 TEST_F(StaticContextTest, DirectoryFindRules)

@@ -4,7 +4,7 @@
 #include "core/lib.h"
 #include "host/os/os.h"
 
-void DebugOutput_Print(const char* text, uint32_t /*category*/) {
+void DebugOutput_WriteNarrow(const char* text) {
     if (text == nullptr) {
         return;
     }
@@ -15,7 +15,7 @@ void DebugOutput_Print(const char* text, uint32_t /*category*/) {
     }
 }
 
-void DebugOutput_PrintWide(const char16_t* text, uint32_t /*category*/) {
+void DebugOutput_WriteWide(const char16_t* text) {
     if (text == nullptr) {
         return;
     }
@@ -24,6 +24,14 @@ void DebugOutput_PrintWide(const char16_t* text, uint32_t /*category*/) {
     } else {
         Os_DebugOutputWide(text);
     }
+}
+
+void DebugOutput_Print(const char* text, uint32_t /*category*/) {
+    DebugOutput_WriteNarrow(text);
+}
+
+void DebugOutput_PrintWide(const char16_t* text, uint32_t /*category*/) {
+    DebugOutput_WriteWide(text);
 }
 
 int32_t DebugOutput_Printf(const char16_t* format, FORMAT_ARGS* args, uint32_t category) {

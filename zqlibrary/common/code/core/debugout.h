@@ -12,6 +12,11 @@ enum : uint32_t {
 
 struct FORMAT_ARGS;
 
+// The two writers under everything else: to the console while the boot block's console flag is
+// set, else to the debugger. A null text writes nothing.
+void DebugOutput_WriteWide(const char16_t* text);
+void DebugOutput_WriteNarrow(const char* text);
+
 void DebugOutput_Print(const char* text, uint32_t category);
 void DebugOutput_PrintWide(const char16_t* text, uint32_t category);
 // Formats (wide format, narrow result, at most 1,024 characters with the terminator; longer

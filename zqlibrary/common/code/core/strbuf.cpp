@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/debugout.h"
+#include "core/format.h"
 
 static int32_t ClampCapacity(const void* buffer, int32_t capacity)
 {
@@ -42,6 +43,8 @@ ZQSTRINGBUFFER::ZQSTRINGBUFFER(char* text, int32_t cap, int32_t len)
 {
     Init(this, text, cap, len, 0);
 }
+
+ZQSTRINGBUFFER::ZQSTRINGBUFFER() : wide(0), overflow(0), capacity(0), length(0), buffer(nullptr) {}
 
 ZQSTRINGBUFFER::~ZQSTRINGBUFFER()
 {
@@ -149,6 +152,11 @@ void ZQSTRINGBUFFER::AppendBuffer(const ZQSTRINGBUFFER* other)
     }
 }
 
+void ZQSTRINGBUFFER::AppendBuffer2(const ZQSTRINGBUFFER* other)
+{
+    AppendBuffer(other);
+}
+
 void ZQSTRINGBUFFER::AppendNarrowString(const char* text)
 {
     if (text) {
@@ -175,6 +183,206 @@ void ZQSTRINGBUFFER::AppendNarrowChar(char c)
 void ZQSTRINGBUFFER::AppendWideChar(char16_t c)
 {
     AppendWide(&c, 1);
+}
+
+ZQSTRINGBUFFER* StringBuffer_AppendBuffer(ZQSTRINGBUFFER* sb, const ZQSTRINGBUFFER* other)
+{
+    sb->AppendBuffer(other);
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_AppendBuffer2(ZQSTRINGBUFFER* sb, const ZQSTRINGBUFFER* other)
+{
+    sb->AppendBuffer2(other);
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_AppendNarrowString(ZQSTRINGBUFFER* sb, const char* text)
+{
+    sb->AppendNarrowString(text);
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_AppendWideString(ZQSTRINGBUFFER* sb, const char16_t* text)
+{
+    sb->AppendWideString(text);
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_AppendNarrowChar(ZQSTRINGBUFFER* sb, char c)
+{
+    sb->AppendNarrowChar(c);
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_AppendWideChar(ZQSTRINGBUFFER* sb, char16_t c)
+{
+    sb->AppendWideChar(c);
+    return sb;
+}
+
+void StringBuffer_Construct(ZQSTRINGBUFFER* sb)
+{
+    sb->wide = 0;
+    sb->overflow = 0;
+    sb->capacity = 0;
+    sb->length = 0;
+    sb->buffer = nullptr;
+}
+
+void StringBuffer_Init(ZQSTRINGBUFFER* sb)
+{
+    StringBuffer_Construct(sb);
+    sb->wide = 1;
+}
+
+void StringBuffer_Set(ZQSTRINGBUFFER* sb, char16_t* area, int32_t capacity, int32_t length)
+{
+    sb->wide = 1;
+    sb->overflow = 0;
+    sb->capacity = ClampCapacity(area, capacity);
+    sb->buffer = area;
+    if (length < 0) {
+        // Measured within the area, so an unterminated area is not read past its end.
+        length = 0;
+        while (length < sb->capacity - 1 && area[length] != 0) {
+            ++length;
+        }
+    }
+    sb->length = length;
+    WriteTerminator(sb);
+}
+
+ZQSTRINGBUFFER* StringBuffer_Copy(ZQSTRINGBUFFER* dst, const ZQSTRINGBUFFER* src)
+{
+    if (dst == src) {
+        return nullptr;
+    }
+    dst->Clear();
+    dst->AppendBuffer(src);
+    return dst;
+}
+
+ZQSTRINGBUFFER* StringBuffer_AssignCopy(ZQSTRINGBUFFER* dst, const ZQSTRINGBUFFER* src)
+{
+    StringBuffer_Copy(dst, src);
+    return dst;
+}
+
+void StringBuffer_CopyConstruct(ZQSTRINGBUFFER* dst, const ZQSTRINGBUFFER* src)
+{
+    StringBuffer_Construct(dst);
+    StringBuffer_Copy(dst, src);
+}
+
+template <typename CHAR>
+static void ShiftRight(CHAR* text, int32_t from, int32_t last)
+{
+    for (int32_t i = last; i > from; --i) {
+        text[i] = text[i - 1];
+    }
+}
+
+ZQSTRINGBUFFER* StringBuffer_InsertChar(ZQSTRINGBUFFER* sb, char16_t ch, int32_t position)
+{
+    const int32_t before = sb->length;
+    sb->AppendWideChar(ch);
+    // A full buffer took nothing: shifting now would push the last character out.
+    if (sb->length != before + 1 || position < 0 || position >= before) {
+        return sb;
+    }
+    if (sb->wide) {
+        char16_t* text = static_cast<char16_t*>(sb->buffer);
+        ShiftRight(text, position, before);
+        text[position] = ch;
+    } else {
+        char* text = static_cast<char*>(sb->buffer);
+        ShiftRight(text, position, before);
+        text[position] = static_cast<char>(ch & 0xFF);
+    }
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_InsertText(ZQSTRINGBUFFER* sb, const char16_t* text, int32_t position, int32_t count)
+{
+    if (text == nullptr) {
+        return sb;
+    }
+    if (count < 0) {
+        count = 0;
+        while (text[count] != 0) {
+            ++count;
+        }
+    }
+    if (position == -1) {
+        sb->AppendWide(text, count);
+        return sb;
+    }
+    for (int32_t i = 0; i < count && text[i] != 0; ++i) {
+        StringBuffer_InsertChar(sb, text[i], position < 0 ? position : position + i);
+    }
+    return sb;
+}
+
+ZQSTRINGBUFFER* StringBuffer_DeleteChar(ZQSTRINGBUFFER* sb, int32_t position)
+{
+    // Deleting from an empty buffer would take the length below 0.
+    if (sb->length <= 0 || position < -1 || position >= sb->length) {
+        return sb;
+    }
+    if (position != -1) {
+        if (sb->wide) {
+            char16_t* text = static_cast<char16_t*>(sb->buffer);
+            for (int32_t i = position; i + 1 < sb->length; ++i) {
+                text[i] = text[i + 1];
+            }
+        } else {
+            char* text = static_cast<char*>(sb->buffer);
+            for (int32_t i = position; i + 1 < sb->length; ++i) {
+                text[i] = text[i + 1];
+            }
+        }
+    }
+    --sb->length;
+    WriteTerminator(sb);
+    return sb;
+}
+
+uint8_t StringBuffer_IsWide(const ZQSTRINGBUFFER* sb)
+{
+    return sb->wide;
+}
+
+void* StringBuffer_GetArea(const ZQSTRINGBUFFER* sb)
+{
+    return sb->buffer;
+}
+
+void Debug_DumpMatrices(int32_t count, const float* matrices)
+{
+    constexpr uint32_t kChannel = 0xE42ECCFCu;
+    static const char16_t* const kRows[4] = {
+        u"\t\tr00 = %g, r01 = %g, r02 = %g, m03 = %g, \n",
+        u"\t\tr10 = %g, r11 = %g, r12 = %g, m13 = %g, \n",
+        u"\t\tr20 = %g, r21 = %g, r22 = %g, m23 = %g, \n",
+        u"\t\ttx  = %g, ty  = %g, tz  = %g, m33 = %g, \n",
+    };
+    DebugOutput_Print("static matrix mtx[] = {\n", kChannel);
+    for (int32_t m = 0; m < count; ++m) {
+        DebugOutput_Print("\t{\n", kChannel);
+        for (int32_t r = 0; r < 4; ++r) {
+            const float* row = matrices + m * 16 + r * 4;
+            // The engine's %g without a size reads a float.
+            FORMAT_ARGLIST<4> args;
+            args.head = FORMAT_ARGS{0, 4};
+            for (int32_t i = 0; i < 4; ++i) {
+                args.entries[i] = FORMAT_ARG{&row[i], nullptr};
+            }
+            DebugOutput_Printf(kRows[r], args, kChannel);
+        }
+        DebugOutput_Print("\t},\n", kChannel);
+    }
+    DebugOutput_Print("};\n\n\n", kChannel);
 }
 
 static void Reset(ZQSTRINGBUFFER* sb, void* buffer, int32_t capacity, uint8_t wide)

@@ -14,6 +14,8 @@ public:
     // written at `length` when it lies inside the buffer.
     ZQSTRINGBUFFER(char16_t* buffer, int32_t capacity, int32_t length = 0);
     ZQSTRINGBUFFER(char* buffer, int32_t capacity, int32_t length = 0);
+    // StringBuffer_Construct: no area, narrow, every field 0.
+    ZQSTRINGBUFFER();
     ZQSTRINGBUFFER(const ZQSTRINGBUFFER&) = delete;
     ZQSTRINGBUFFER& operator=(const ZQSTRINGBUFFER&) = delete;
     virtual ~ZQSTRINGBUFFER();
@@ -25,6 +27,7 @@ public:
     virtual void AppendNarrow(const char* text, int32_t count);
     virtual void AppendWide(const char16_t* text, int32_t count);
     virtual void AppendBuffer(const ZQSTRINGBUFFER* other);
+    virtual void AppendBuffer2(const ZQSTRINGBUFFER* other);  // the same as AppendBuffer
     virtual void AppendNarrowString(const char* text);
     virtual void AppendWideString(const char16_t* text);
     virtual void AppendNarrowChar(char c);
@@ -36,6 +39,44 @@ public:
     int32_t length;    // characters stored, terminator not counted
     void* buffer;
 };
+
+// ---- The append operations as plain functions; each goes through the buffer's own slot and
+// returns the buffer.
+ZQSTRINGBUFFER* StringBuffer_AppendBuffer(ZQSTRINGBUFFER* sb, const ZQSTRINGBUFFER* other);
+ZQSTRINGBUFFER* StringBuffer_AppendBuffer2(ZQSTRINGBUFFER* sb, const ZQSTRINGBUFFER* other);
+ZQSTRINGBUFFER* StringBuffer_AppendNarrowString(ZQSTRINGBUFFER* sb, const char* text);
+ZQSTRINGBUFFER* StringBuffer_AppendWideString(ZQSTRINGBUFFER* sb, const char16_t* text);
+ZQSTRINGBUFFER* StringBuffer_AppendNarrowChar(ZQSTRINGBUFFER* sb, char c);
+ZQSTRINGBUFFER* StringBuffer_AppendWideChar(ZQSTRINGBUFFER* sb, char16_t c);
+
+// Every field back to 0 (no area, narrow); Init: a wide buffer without area.
+void StringBuffer_Construct(ZQSTRINGBUFFER* sb);
+void StringBuffer_Init(ZQSTRINGBUFFER* sb);
+// A wide buffer over `area`. A negative length is measured from the area's characters, at most
+// capacity - 1 of them; the terminator is written at the length when it is below the capacity.
+void StringBuffer_Set(ZQSTRINGBUFFER* sb, char16_t* area, int32_t capacity, int32_t length);
+// dst cleared, then src appended through dst's AppendBuffer. Copy returns null when dst is src
+// (nothing is done) and dst otherwise; AssignCopy always returns dst.
+ZQSTRINGBUFFER* StringBuffer_Copy(ZQSTRINGBUFFER* dst, const ZQSTRINGBUFFER* src);
+ZQSTRINGBUFFER* StringBuffer_AssignCopy(ZQSTRINGBUFFER* dst, const ZQSTRINGBUFFER* src);
+// dst becomes a buffer without area, then takes src's text as a copy does: only a kind whose
+// flush makes room keeps any of it.
+void StringBuffer_CopyConstruct(ZQSTRINGBUFFER* dst, const ZQSTRINGBUFFER* src);
+// Text entry. InsertChar puts ch at `position` (characters from there move one place right);
+// -1, any other negative position or one at or past the end appends. A buffer with no room for
+// one more character is left as it is. Returns the buffer.
+ZQSTRINGBUFFER* StringBuffer_InsertChar(ZQSTRINGBUFFER* sb, char16_t ch, int32_t position);
+// `count` characters (-1: up to the terminator) at `position` one by one, or appended with -1;
+// stops at a terminator in the text.
+ZQSTRINGBUFFER* StringBuffer_InsertText(ZQSTRINGBUFFER* sb, const char16_t* text, int32_t position, int32_t count);
+// Removes the character at `position` (the rest moves one place left), or the last one with -1.
+// An empty buffer, or a position past the text, is left as it is.
+ZQSTRINGBUFFER* StringBuffer_DeleteChar(ZQSTRINGBUFFER* sb, int32_t position);
+uint8_t StringBuffer_IsWide(const ZQSTRINGBUFFER* sb);
+void* StringBuffer_GetArea(const ZQSTRINGBUFFER* sb);
+
+// Prints `count` 4x4 matrices (16 floats each, row by row) to the debugger as a source-like table.
+void Debug_DumpMatrices(int32_t count, const float* matrices);
 
 // Re-point an existing buffer; no terminator is written.
 void StringBuffer_ResetWide(ZQSTRINGBUFFER* sb, char16_t* buffer, int32_t capacity, int32_t length);

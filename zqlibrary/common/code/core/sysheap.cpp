@@ -61,3 +61,15 @@ ZQSYSTEMHEAP* Heap_GetSystemHeap() {
     static ZQSYSTEMHEAP* heap = new (storage) ZQSYSTEMHEAP();
     return heap;
 }
+
+ZQHEAPINTERFACE* DebugHeap_GetParentHeap() {
+    return Heap_GetSystemHeap();
+}
+
+uint32_t DebugHeap_GetCheckLevel() {
+    return 0;
+}
+
+uint32_t DebugHeap_GetOption() {
+    return 0;
+}

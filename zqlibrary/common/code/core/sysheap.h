@@ -28,3 +28,10 @@ public:
 // The one system heap (default alignment 4, default mode FAST), built on first use and kept
 // for the whole process.
 ZQSYSTEMHEAP* Heap_GetSystemHeap();
+
+// The debug heap's settings, each asked once while that heap is made: its parent (the system
+// heap), the checking level of its inner general heap (0, no extra checks) and the word handed
+// to the inner heap's break-on-failure setter (0, the value it already has).
+ZQHEAPINTERFACE* DebugHeap_GetParentHeap();
+uint32_t DebugHeap_GetCheckLevel();
+uint32_t DebugHeap_GetOption();

@@ -65,9 +65,12 @@ const bool kRegistered = (Module(), true);
 
 }  // namespace
 
+ZQSYSTEM_COMMON::ZQSYSTEM_COMMON()
+    : mode(2), audioMode(2), language(SYSTEM_LANGUAGE_ENGLISH), hash2(0x76E05D5Au) {}
+
 ZQSYSTEM_COMMON::~ZQSYSTEM_COMMON() = default;
 
-ZQSYSTEM::ZQSYSTEM() : mode(2), audioMode(2), language(SYSTEM_LANGUAGE_ENGLISH), hash2(0x76E05D5Au) {}
+ZQSYSTEM::ZQSYSTEM() = default;
 
 int32_t ZQSYSTEM::IsAvailable()
 {

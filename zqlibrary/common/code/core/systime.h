@@ -8,14 +8,23 @@
 #include "core/calendar.h"
 #include "host/os/os.h"
 
+// The base holds the settings record with its defaults: mode 2, audio output mode 2, the language
+// English and the second hash 0x76E05D5A.
 class ZQSYSTEM_COMMON {
 public:
+    ZQSYSTEM_COMMON();
     virtual ~ZQSYSTEM_COMMON();
     virtual int32_t IsAvailable() = 0;
     virtual void GetSystemTime(TIME_MS* out) = 0;
     // Local time minus universal time, in milliseconds (a zone west of Greenwich wraps below 0).
     virtual void GetTimeZoneOffset(TIME_MS* out) = 0;
     virtual int32_t IsDaylightTime() = 0;
+
+    // The settings record.
+    int32_t mode;        // 2
+    int32_t audioMode;   // 1: one output channel; above 1: stereo panning
+    uint32_t language;   // NAME_HASH of the language's English name
+    uint32_t hash2;
 };
 
 class ZQSYSTEM : public ZQSYSTEM_COMMON {
@@ -25,12 +34,6 @@ public:
     void GetSystemTime(TIME_MS* out) override;
     void GetTimeZoneOffset(TIME_MS* out) override;
     int32_t IsDaylightTime() override;
-
-    // The settings record.
-    int32_t mode;        // 2
-    int32_t audioMode;   // 1: one output channel; above 1: stereo panning
-    uint32_t language;   // NAME_HASH of the language's English name
-    uint32_t hash2;
 };
 
 constexpr uint32_t SYSTEM_LANGUAGE_ENGLISH = 0xE33E3B9Cu;  // NAME_HASH("English")

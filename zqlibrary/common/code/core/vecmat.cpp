@@ -375,3 +375,20 @@ void Cube_FaceToDirection(const CUBE_FACE_COORD* coord, VECTOR4* out)
   }
   Math_Vec4Normalize(out, &d);
 }
+
+VECTOR4* Transform_GetAxes(const MATRIX4* t, VECTOR4* position, VECTOR4* back, VECTOR4* up, VECTOR4* right)
+{
+  *position = VECTOR4{t->m[3][0], t->m[3][1], t->m[3][2], 1.0f};
+  *back = VECTOR4{-t->m[2][0], -t->m[2][1], -t->m[2][2], 0.0f};
+  *up = VECTOR4{t->m[1][0], t->m[1][1], t->m[1][2], 0.0f};
+  *right = VECTOR4{t->m[0][0], t->m[0][1], t->m[0][2], 0.0f};
+  return back;
+}
+
+void Transform_TranslateLocal(float transform[3][4], const VECTOR4* v)
+{
+  for (int32_t r = 0; r < 3; ++r) {
+    float* row = transform[r];
+    row[3] += row[0] * v->x + row[1] * v->y + row[2] * v->z;
+  }
+}

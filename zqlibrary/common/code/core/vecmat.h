@@ -65,3 +65,12 @@ void Math_SplitBlendWeights(int32_t kind, float a, float b, float* w0, float* w1
 
 void Cube_DirectionToFace(const VECTOR4* dir, CUBE_FACE_COORD* out);
 void Cube_FaceToDirection(const CUBE_FACE_COORD* coord, VECTOR4* out);
+
+// ---- Transforms ----
+// From a transform's rows 0, 1, 2 and its position row: position = row 3 with w 1, back = minus
+// row 2, up = row 1, right = row 0, each with w 0 (a camera's eye and axes). Returns back.
+VECTOR4* Transform_GetAxes(const MATRIX4* transform, VECTOR4* position, VECTOR4* back, VECTOR4* up,
+                           VECTOR4* right);
+// A 3x4 transform (three rows: axis x, y, z, then translation) moved along its own axes: each
+// row's translation gains the row's axis part dotted with v.
+void Transform_TranslateLocal(float transform[3][4], const VECTOR4* v);

@@ -196,13 +196,15 @@ ZQHEAPINTERFACE* Debug_CreateHeap() {
     if (shared != nullptr) {
         return shared;
     }
-    ZQSYSTEMHEAP* system = Heap_GetSystemHeap();
+    ZQHEAPINTERFACE* system = DebugHeap_GetParentHeap();
     void* memory = system->Alloc(sizeof(ZQHEAP2_THREADSAFE), 16, HEAP_MODE_DEFAULT, nullptr, 0);
     if (memory == nullptr) {
         return nullptr;
     }
     ZQHEAP2_THREADSAFE* heap = new (memory) ZQHEAP2_THREADSAFE;
     Heap2ThreadSafe_Init(heap, 0, system, 0, u"Debug");
+    Heap2_SetDebugLevel(&heap->embeddedHeap, DebugHeap_GetCheckLevel());
+    heap->embeddedHeap.SetBreakOnFailure(DebugHeap_GetOption());
     heap->embeddedHeap.growthSize = DEBUG_HEAP_REGION_SIZE;
     // A heap with no region reports no free space; the name cache sizes itself from that.
     void* region = system->Alloc(DEBUG_HEAP_REGION_SIZE, 16, HEAP_MODE_DEFAULT, nullptr, 0);

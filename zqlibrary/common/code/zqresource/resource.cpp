@@ -403,8 +403,17 @@ int32_t Resource_UnloadRootContext(ZQRESOURCE_GLOBAL* root, NAME_HASH package)
 // ---------------------------------------------------------------------------------------------
 // Enumeration
 
-RESOURCE_RECORD* ResourceIter_Begin(RESOURCE_ITERATOR* it, ZQRESOURCE_GLOBAL* root, NAME_HASH package,
-                                    NAME_HASH name, NAME_HASH type)
+RESOURCE_RECORD* ResourceIter_Begin(RESOURCE_ITERATOR* it, ZQRESOURCECONTEXT* context, NAME_HASH name,
+                                    NAME_HASH type)
+{
+    *it = RESOURCE_ITERATOR{nullptr, nullptr, nullptr, context, 0, name, type};
+    if (context != nullptr) it->record = context->FindResource(&it->context, name, type);
+    if (it->record == nullptr) it->context = nullptr;
+    return it->record;
+}
+
+RESOURCE_RECORD* ResourceIter_BeginInSet(RESOURCE_ITERATOR* it, ZQRESOURCE_GLOBAL* root, NAME_HASH package,
+                                         NAME_HASH name, NAME_HASH type)
 {
     *it = RESOURCE_ITERATOR{nullptr, nullptr, root, nullptr, package, name, type};
     ZQRESOURCECONTEXT_SENTINEL* n = root->contexts.next;
@@ -423,7 +432,7 @@ RESOURCE_RECORD* ResourceIter_Next(RESOURCE_ITERATOR* it)
 {
     if (it->record == nullptr || it->rootContext == nullptr) return nullptr;
     it->record = it->rootContext->FindNext(it->record, it->context, it->name, it->type, &it->context);
-    if (it->record != nullptr || it->package != 0) return it->record;
+    if (it->record != nullptr || it->package != 0 || it->root == nullptr) return it->record;
     for (ZQRESOURCECONTEXT_SENTINEL* n = it->rootContext->next; n != &it->root->contexts; n = n->next) {
         it->rootContext = Context_FromNode(n);
         it->record = it->rootContext->FindResource(&it->context, it->name, it->type);
@@ -431,6 +440,34 @@ RESOURCE_RECORD* ResourceIter_Next(RESOURCE_ITERATOR* it)
     }
     it->context = nullptr;
     return nullptr;
+}
+
+// The first context a search of the tree visits: children come before their parent.
+static ZQRESOURCECONTEXT* FirstInTree(ZQRESOURCECONTEXT* tree)
+{
+    while (tree->children.next != &tree->children) tree = Context_FromNode(tree->children.next);
+    return tree;
+}
+
+ZQRESOURCECONTEXT* ContextIter_Next(RESOURCE_ITERATOR* it)
+{
+    it->record = nullptr;
+    ZQRESOURCECONTEXT* tree = it->rootContext;
+    if (it->context == nullptr || tree == nullptr) return it->context = nullptr;
+    if (it->context != tree) {
+        ZQRESOURCECONTEXT* next = tree->NextSibling(it->context);
+        return it->context = next != nullptr ? next : tree;
+    }
+    if (it->root == nullptr || it->package != 0 || tree->next == &it->root->contexts) return it->context = nullptr;
+    it->rootContext = Context_FromNode(tree->next);
+    return it->context = FirstInTree(it->rootContext);
+}
+
+void* ContextIter_Lookup(RESOURCE_ITERATOR* it, NAME_HASH blockClass, int32_t priority, RESOURCE_CALLBACK callback,
+                         uintptr_t user)
+{
+    if (it->context == nullptr) return nullptr;
+    return it->context->Lookup(it->record, blockClass, priority, callback, user);
 }
 
 // ---------------------------------------------------------------------------------------------

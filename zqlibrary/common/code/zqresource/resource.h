@@ -342,15 +342,27 @@ const char16_t* Resource_LookupName(NAME_HASH hash);
 // Enumeration of every context that holds a matching resource (hash 0 = any).
 
 struct RESOURCE_ITERATOR {
-    RESOURCE_RECORD* record;  // null once the enumeration has ended
-    ZQRESOURCECONTEXT* context;
-    ZQRESOURCE_GLOBAL* root;
-    ZQRESOURCECONTEXT* rootContext;
-    NAME_HASH package;
+    RESOURCE_RECORD* record;         // null once the enumeration has ended
+    ZQRESOURCECONTEXT* context;      // where the record was found
+    ZQRESOURCE_GLOBAL* root;         // the set being walked; null for a single context tree
+    ZQRESOURCECONTEXT* rootContext;  // the tree being searched
+    NAME_HASH package;               // the one child of the set, or 0 for all of them
     NAME_HASH name;
     NAME_HASH type;
 };
 
-RESOURCE_RECORD* ResourceIter_Begin(RESOURCE_ITERATOR* iterator, ZQRESOURCE_GLOBAL* root, NAME_HASH package,
-                                    NAME_HASH name, NAME_HASH type);
+// Over one context and its tree.
+RESOURCE_RECORD* ResourceIter_Begin(RESOURCE_ITERATOR* iterator, ZQRESOURCECONTEXT* context, NAME_HASH name,
+                                    NAME_HASH type);
+// Over the root contexts of a registry: with a package hash only that child (nothing when the
+// registry has none so named), with 0 every child, newest first, until one holds a match.
+RESOURCE_RECORD* ResourceIter_BeginInSet(RESOURCE_ITERATOR* iterator, ZQRESOURCE_GLOBAL* set, NAME_HASH package,
+                                         NAME_HASH name, NAME_HASH type);
+// The next match in the same tree; then, when the whole set is walked, in the next children.
 RESOURCE_RECORD* ResourceIter_Next(RESOURCE_ITERATOR* iterator);
+// The next context in the order the search visits them: within the current tree, then the first
+// of the set's next child (when the whole set is walked). Null at the end; the record is cleared.
+ZQRESOURCECONTEXT* ContextIter_Next(RESOURCE_ITERATOR* iterator);
+// The iterator's context asked for the data of its record (the context's Lookup); null without one.
+void* ContextIter_Lookup(RESOURCE_ITERATOR* iterator, NAME_HASH blockClass, int32_t priority,
+                         RESOURCE_CALLBACK callback, uintptr_t user);
