@@ -1,0 +1,4 @@
+// Stand-ins: the stadium module.
+#pragma once
+
+void Stadium_CacheKindTeams();

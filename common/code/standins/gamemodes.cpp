@@ -1,0 +1,53 @@
+#include "common/code/standins/gamemodes.h"
+
+#include "common/code/standins/standin.h"
+
+void GameSettings_SetHomeTeam(TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    StandIn_SetAnswer("GameSettings_GetHomeTeam", reinterpret_cast<intptr_t>(team));
+}
+
+void GameSettings_SetAwayTeam(TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    StandIn_SetAnswer("GameSettings_GetAwayTeam", reinterpret_cast<intptr_t>(team));
+}
+
+TEAM_RECORD* GameSettings_GetHomeTeam()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+TEAM_RECORD* GameSettings_GetAwayTeam()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}
+
+void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}
+
+void GameSettings_SetArena(ARENA_RECORD* arena)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(arena));
+}
+
+TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex)
+{
+    STANDIN_RECORD(leagueIndex);
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first)
+{
+    STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(first));
+}

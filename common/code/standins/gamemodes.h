@@ -1,0 +1,20 @@
+// Stand-ins: game settings, game modes and the league schedule.
+#pragma once
+
+#include <cstdint>
+
+struct TEAM_RECORD;
+struct ARENA_RECORD;
+struct SCHEDULE_GAME;
+
+// The setters record their argument and make the matching getter answer it.
+void GameSettings_SetHomeTeam(TEAM_RECORD* team);
+void GameSettings_SetAwayTeam(TEAM_RECORD* team);
+TEAM_RECORD* GameSettings_GetHomeTeam();
+TEAM_RECORD* GameSettings_GetAwayTeam();
+void GameSettings_SetDefaultHomeTeam(TEAM_RECORD* team);
+void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team);
+void GameSettings_SetArena(ARENA_RECORD* arena);
+// The league team of an index: the set answer (null unless a test sets one).
+TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex);
+void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first);

@@ -1,0 +1,186 @@
+// The sample league and the full-size league built with the roster writer.
+#include <string>
+
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+const char16_t* const kFirstNames[] = {u"Aaron", u"Ben", u"Carl", u"Dan", u"Eli", u"Finn", u"Gus", u"Hal",
+                                       u"Ian", u"Jay", u"Kai", u"Lou", u"Max"};
+const char16_t* const kLastNames[] = {u"Abbott", u"Baker", u"Cole", u"Dunn", u"Ellis", u"Ford", u"Grant",
+                                      u"Hale", u"Irwin", u"Jones", u"Kerr", u"Lane", u"Moss"};
+constexpr int32_t kNameCount = 13;
+static_assert(sizeof(kFirstNames) / sizeof(kFirstNames[0]) == kNameCount);
+static_assert(sizeof(kLastNames) / sizeof(kLastNames[0]) == kNameCount);
+
+uint32_t PackDate(uint32_t year, uint32_t month, uint32_t day, uint32_t hour, uint32_t minute)
+{
+    return ((year - 2000u) << 25) | (month << 21) | (day << 16) | ((hour * 60u + minute) << 5);
+}
+
+std::u16string Numbered(const char16_t* stem, int32_t n)
+{
+    std::u16string s(stem);
+    std::string digits = std::to_string(n);
+    s.append(digits.begin(), digits.end());
+    return s;
+}
+
+void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, int32_t extensions)
+{
+    PLAYER_RECORD* p = w->As<PLAYER_RECORD>(table, i);
+    p->headId = static_cast<uint16_t>(4000 + i % 300);
+    p->playerId = static_cast<uint16_t>((table == ROSTER_TABLE_PLAYERS ? 1000 : 5000) + i);
+    p->position = static_cast<uint8_t>(i % 5);
+    p->position2 = static_cast<uint8_t>((i + 1) % 5);
+    p->height = 180.0f + static_cast<float>(i % 30);
+    p->weight = 180.0f + static_cast<float>(i % 60);
+    p->word52 = 3u << 27;                        // born in March
+    p->word56 = 12u | (1985u + i % 15u) << 5;     // on the 12th
+    p->word48 = static_cast<uint16_t>((i % 99) << 7);
+    for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
+    for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
+    p->contract[0] = 1000000 + 10000 * i;
+    w->RefString(table, i, 0, w->AddString(Numbered(kLastNames[i % kNameCount], i)));
+    w->RefString(table, i, 4, w->AddString(kFirstNames[(i / kNameCount) % kNameCount]));
+    if (colleges > 0) w->RefRecord(table, i, 12, ROSTER_TABLE_COLLEGES, i % colleges);
+    if (extensions > 0 && i < extensions) w->RefRecord(table, i, 20, ROSTER_TABLE_PLAYER_EXT, i);
+}
+
+void FillTeam(ROSTER_WRITER* w, int32_t t, uint16_t teamId, uint32_t kind, int32_t firstPlayer, int32_t players,
+              int32_t arena, int32_t staff)
+{
+    TEAM_RECORD* team = w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+    team->teamId = teamId;
+    team->leagueIndex = static_cast<uint16_t>(t);
+    team->kind = kind;
+    team->teamNumber = teamId;
+    team->playerCount = static_cast<uint8_t>(players);
+    team->colour[0] = static_cast<uint8_t>(40 * t);
+    w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(Numbered(u"City ", teamId)));
+    w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(Numbered(u"C", teamId)));
+    w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(Numbered(u"Club ", teamId)));
+    if (arena >= 0) w->RefRecord(ROSTER_TABLE_TEAMS, t, 160, ROSTER_TABLE_ARENAS, arena);
+    if (staff >= 0) w->RefRecord(ROSTER_TABLE_TEAMS, t, 268, ROSTER_TABLE_STAFF, staff);
+    for (int32_t i = 0; i < players; ++i) {
+        w->RefRecord(ROSTER_TABLE_TEAMS, t, 4u * i, ROSTER_TABLE_PLAYERS, firstPlayer + i);
+        w->RefRecord(ROSTER_TABLE_PLAYERS, firstPlayer + i, 16, ROSTER_TABLE_TEAMS, t);
+        if (i < 5) w->RefRecord(ROSTER_TABLE_TEAMS, t, 312u + 4u * i, ROSTER_TABLE_PLAYERS, firstPlayer + i);
+    }
+}
+
+void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staff)
+{
+    uint8_t* signature = w->SetCount(ROSTER_TABLE_SIGNATURE, 1);
+    for (uint32_t i = 0; i < SIGNATURE_SIZE; ++i) signature[i] = static_cast<uint8_t>(0xA0 + i);
+
+    w->SetCount(ROSTER_TABLE_ARENAS, arenas);
+    for (int32_t a = 0; a < arenas; ++a) {
+        ARENA_RECORD* arena = w->As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, a);
+        arena->arenaId = static_cast<uint16_t>(1 + a);
+        arena->kind = static_cast<uint8_t>(a == 1 ? 3 : 0);
+        for (uint32_t s = 0; s < ARENA_STRING_COUNT; ++s)
+            w->RefString(ROSTER_TABLE_ARENAS, a, 4u * s, w->AddString(Numbered(s == 0 ? u"Arena " : u"arena text ", a)));
+    }
+    w->SetCount(ROSTER_TABLE_COLLEGES, colleges);
+    for (int32_t c = 0; c < colleges; ++c) {
+        w->As<COLLEGE_RECORD>(ROSTER_TABLE_COLLEGES, c)->collegeId = static_cast<uint16_t>(100 + c);
+        w->RefString(ROSTER_TABLE_COLLEGES, c, 0, w->AddString(Numbered(u"College ", c)));
+    }
+    w->SetCount(ROSTER_TABLE_STAFF, staff);
+    for (int32_t s = 0; s < staff; ++s) {
+        STAFF_RECORD* coach = w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
+        coach->role = 0;
+        coach->teamId = 0xFFFF;
+        w->RefString(ROSTER_TABLE_STAFF, s, 0, w->AddString(kFirstNames[s % kNameCount]));
+        w->RefString(ROSTER_TABLE_STAFF, s, 4, w->AddString(Numbered(u"Coach", s)));
+    }
+    w->SetCount(ROSTER_TABLE_GROUPS, 1);
+    w->RefString(ROSTER_TABLE_GROUPS, 0, 0, w->AddString(u"General"));
+    w->SetCount(ROSTER_TABLE_FIRST_NAMES, kNameCount);
+    w->SetCount(ROSTER_TABLE_LAST_NAMES, kNameCount);
+    for (int32_t n = 0; n < kNameCount; ++n) {
+        w->RefString(ROSTER_TABLE_FIRST_NAMES, n, 0, w->AddString(kFirstNames[n]));
+        w->RefString(ROSTER_TABLE_LAST_NAMES, n, 0, w->AddString(kLastNames[n]));
+    }
+    for (uint32_t k = ROSTER_TABLE_THRESHOLD0; k <= ROSTER_TABLE_THRESHOLD4; ++k) {
+        w->SetCount(k, 13);
+        for (int32_t level = 0; level < 13; ++level) {
+            uint8_t* r = w->Record(k, level);
+            for (uint32_t b = 0; b < GRADE_THRESHOLD_SIZE; ++b)
+                r[b] = static_cast<uint8_t>(40 + level * 4 + (k - ROSTER_TABLE_THRESHOLD0));
+        }
+    }
+    w->SetCount(ROSTER_TABLE_EDITED_NAMES, 8);
+    w->SetStringArea(2048);
+}
+
+}  // namespace
+
+void RosterWriter_BuildSample(ROSTER_WRITER* w)
+{
+    // Players: 0-12 team id 5, 13-25 team id 15, 26-29 the pool, 30-31 created-player slots.
+    const int32_t players = 32, colleges = 3;
+    FillCommon(w, 2, colleges, 3);
+    w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, 0)->teamId = 5;
+    w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, 1)->teamId = 15;
+    w->SetCount(ROSTER_TABLE_PLAYER_EXT, players);
+    w->SetCount(ROSTER_TABLE_PLAYERS, players);
+    for (int32_t i = 0; i < players; ++i) FillPlayer(w, ROSTER_TABLE_PLAYERS, i, colleges, players);
+    for (int32_t i = 30; i < 32; ++i) w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 1;
+    w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
+    for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
+
+    w->SetCount(ROSTER_TABLE_TEAMS, 3);
+    FillTeam(w, 0, 5, 0, 0, 13, 0, 0);
+    FillTeam(w, 1, 15, 0, 13, 13, 1, 1);
+    FillTeam(w, 2, 900, TEAM_KIND_CREATED, 0, 0, -1, 2);
+
+    w->SetCount(ROSTER_TABLE_POOL, 1);
+    w->As<ROSTER_POOL_BLOCK>(ROSTER_TABLE_POOL, 0)->count = 4;
+    for (int32_t i = 0; i < 4; ++i) w->RefRecord(ROSTER_TABLE_POOL, 0, 4u + 4u * i, ROSTER_TABLE_PLAYERS, 26 + i);
+
+    w->SetCount(ROSTER_TABLE_UNIFORMS, 4);
+    for (int32_t u = 0; u < 4; ++u) {
+        UNIFORM_RECORD* uniform = w->As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, u);
+        uniform->teamNumber = u < 2 ? 5 : 15;
+        uniform->away = static_cast<uint8_t>(u % 2);
+        w->RefString(ROSTER_TABLE_UNIFORMS, u, 8, w->AddString(Numbered(u"uniform", u)));
+    }
+
+    w->SetCount(ROSTER_TABLE_SCHEDULE0, 4);
+    for (int32_t g = 0; g < 4; ++g) {
+        SCHEDULE_GAME* game = w->As<SCHEDULE_GAME>(ROSTER_TABLE_SCHEDULE0, g);
+        game->date = PackDate(2008, 10, 1 + 2 * g, 19, 30);
+        game->home = static_cast<int16_t>(g % 2);
+        game->away = static_cast<int16_t>(1 - g % 2);
+    }
+    // One name the user typed, in the string area and on the edited-name list.
+    w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
+}
+
+void RosterWriter_BuildLarge(ROSTER_WRITER* w, int32_t players)
+{
+    const int32_t colleges = 200, teams = 30, perTeam = 13;
+    FillCommon(w, teams, colleges, teams);
+    w->SetCount(ROSTER_TABLE_PLAYER_EXT, players);
+    w->SetCount(ROSTER_TABLE_PLAYERS, players);
+    for (int32_t i = 0; i < players; ++i) FillPlayer(w, ROSTER_TABLE_PLAYERS, i, colleges, players);
+    w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 50);
+    for (int32_t i = 0; i < 50; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
+    w->SetCount(ROSTER_TABLE_TEAMS, teams);
+    for (int32_t t = 0; t < teams; ++t) FillTeam(w, t, static_cast<uint16_t>(1 + t), 0, t * perTeam, perTeam, t, t);
+    w->SetCount(ROSTER_TABLE_POOL, 1);
+    int32_t pooled = 0;
+    for (int32_t i = teams * perTeam; i < players && pooled < static_cast<int32_t>(ROSTER_POOL_CAPACITY); ++i, ++pooled)
+        w->RefRecord(ROSTER_TABLE_POOL, 0, 4u + 4u * pooled, ROSTER_TABLE_PLAYERS, i);
+    w->As<ROSTER_POOL_BLOCK>(ROSTER_TABLE_POOL, 0)->count = pooled;
+    w->SetCount(ROSTER_TABLE_SCHEDULE0, 1230);
+    for (int32_t g = 0; g < 1230; ++g) {
+        SCHEDULE_GAME* game = w->As<SCHEDULE_GAME>(ROSTER_TABLE_SCHEDULE0, g);
+        game->date = PackDate(2008, 10 + g / 600, 1 + g % 28, 19, 0) | static_cast<uint32_t>(g % 16);
+        game->home = static_cast<int16_t>(g % teams);
+        game->away = static_cast<int16_t>((g + 1) % teams);
+    }
+    w->SetCount(ROSTER_TABLE_EDITED_NAMES, 64);
+}

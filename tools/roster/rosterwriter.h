@@ -1,0 +1,95 @@
+// Writer of roster images in the stored format (212-byte header of 25 table descriptors and the
+// string-area words, then the tables, the strings and the string area), and of roster.iff
+// around one. Any tables, records and strings; the writer places them and computes every
+// self-relative reference. The layout it reports gives every field's offset, so a test can
+// damage exactly one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/code/roster/rosterdata.h"
+
+struct ROSTER_LAYOUT {
+    uint32_t tableOffset[ROSTER_TABLE_COUNT] = {};  // of the first record; 0 for an empty table
+    std::vector<uint32_t> stringOffset;              // by string id
+    uint32_t stringAreaStart = 0;
+    uint32_t stringAreaNext = 0;
+    uint32_t stringAreaEnd = 0;
+    uint32_t size = 0;
+
+    // Offset in the image of a field of a record.
+    uint32_t Field(uint32_t table, int32_t index, uint32_t field) const
+    {
+        return tableOffset[table] + static_cast<uint32_t>(index) * Roster_GetTableStride(table) + field;
+    }
+};
+
+class ROSTER_WRITER {
+public:
+    // Table k gets `count` zeroed records (a count below 1 makes it empty). Returns the first.
+    uint8_t* SetCount(uint32_t table, int32_t count);
+    int32_t Count(uint32_t table) const { return m_tables[table].count; }
+    uint8_t* Record(uint32_t table, int32_t index);
+    template <typename T>
+    T* As(uint32_t table, int32_t index)
+    {
+        return reinterpret_cast<T*>(Record(table, index));
+    }
+
+    // A string placed after the tables (or in the string area, before its next-free word).
+    uint32_t AddString(const std::u16string& text, bool inStringArea = false);
+    // The string area: `capacityChars` characters of room in all, area strings included.
+    void SetStringArea(uint32_t capacityChars);
+
+    // Reference fields (by byte offset within a record) to a record, a string or a raw
+    // image offset. The field is overwritten at write time.
+    void RefRecord(uint32_t table, int32_t index, uint32_t field, uint32_t targetTable, int32_t targetIndex);
+    void RefString(uint32_t table, int32_t index, uint32_t field, uint32_t stringId);
+    void RefOffset(uint32_t table, int32_t index, uint32_t field, uint32_t imageOffset);
+
+    std::vector<uint8_t> Write(ROSTER_LAYOUT* layout = nullptr) const;
+
+private:
+    enum : uint32_t { TO_RECORD, TO_STRING, TO_OFFSET };
+    struct TABLE {
+        int32_t count = 0;
+        std::vector<uint8_t> bytes;
+    };
+    struct REF {
+        uint32_t table;
+        int32_t index;
+        uint32_t field;
+        uint32_t kind;
+        uint32_t targetTable;
+        int32_t targetIndex;
+        uint32_t value;
+    };
+    struct STRING {
+        std::u16string text;
+        bool inArea;
+    };
+    TABLE m_tables[ROSTER_TABLE_COUNT];
+    std::vector<REF> m_refs;
+    std::vector<STRING> m_strings;
+    bool m_hasArea = false;
+    uint32_t m_areaChars = 0;
+};
+
+// The self-relative value that makes the field at `field` refer to `target` (offsets in one image).
+uint32_t RosterWriter_Encode(uint32_t field, uint32_t target);
+
+// roster.iff: one resource of the roster type whose image block holds the image. `method` 0
+// stores it plain, 1-15 compressed.
+std::vector<uint8_t> RosterWriter_WriteArchive(const std::vector<uint8_t>& image, uint32_t method = 0,
+                                               NAME_HASH resourceName = 0x11A7E5u);
+// A snapshot block: the size word, then the image.
+std::vector<uint8_t> RosterWriter_WriteSnapshot(const std::vector<uint8_t>& image);
+
+// The small league of the sample game folder and the tests: teams with ids 5 and 15 of 13
+// players each (and a created-team slot), reference players in table 3, an arena, colleges,
+// first and last name tables, grade thresholds, a schedule, pool entries and a string area.
+void RosterWriter_BuildSample(ROSTER_WRITER* writer);
+// A full-size league: `players` players over 30 teams, a full pool (benchmarks).
+void RosterWriter_BuildLarge(ROSTER_WRITER* writer, int32_t players);
