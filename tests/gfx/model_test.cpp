@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gfx/animchannel.h"
@@ -14,6 +15,8 @@
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
+#include "gfx/texpixel.h"
+#include "gfx/texture.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/scene_fixture.h"
 #include "zqresource/context.h"
@@ -133,6 +136,63 @@ TEST_F(ModelTest, SixtyFiveRefusedScenesUnloadCleanly)
     for (uint32_t g : guard) EXPECT_EQ(g, 0x5A5A5A5Au) << "no refused scene was unbound";
     EXPECT_EQ(env.AllocatedBlocks(), baseline);
     EXPECT_TRUE(Load(Scene_TwoBoneQuad())) << "the handler still binds a good scene afterwards";
+}
+
+// A scene's textures pass the same check as archive textures, against the scene and its
+// graphics block; a bound one samples its own pixels.
+TEST_F(ModelTest, ASceneTextureIsCheckedAsAStoredTextureAndSamplesItsOwnPixels)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    SCENE_TEXTURE tex;
+    tex.nameHash = Hash_Narrow("crowd");
+    tex.format = TEXFMT_A8R8G8B8;
+    tex.width = tex.height = 4;
+    for (uint32_t i = 0; i < 16; ++i)
+        for (uint32_t k = 0; k < 4; ++k) tex.pixels.push_back(static_cast<uint8_t>(i * 16 + k));
+    d.textures.push_back(tex);
+    const uint32_t T = 0;  // offsets in the texture record
+    struct CASE {
+        const char* what;
+        uint32_t offset;  // of the word damaged, in the record
+        uint32_t value;
+        const char* message;  // null: the scene is accepted
+    } cases[] = {
+        {"as written", 0, 0, nullptr},
+        {"pixels past the graphics block", T + 116, 0x1000, "texture 0: texture 0x"},
+        {"an element of another kind", T + 16 + 8, ELEMENT_KIND_ENGINE, "texture 0: texture 0x"},
+        {"an element read at a byte offset", T + 16 + 8, 0x1FFu << ELEMENT_FLAG_OFFSET_SHIFT, "texture 0: texture 0x"},
+        {"a record that says it is bound", T + 100, TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT,
+         "texture 0: texture 0x"},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<uint8_t> main, graphics, storage, gStorage;
+        Scene_Write(d, &main, &graphics, &layout);
+        ASSERT_NE(layout.textures, 0u);
+        if (k.offset) std::memcpy(&main[layout.textures + k.offset], &k.value, 4);
+        MODEL_INSTANCE* m = Scene_Place(&storage, main);
+        uint8_t* g = reinterpret_cast<uint8_t*>(Scene_Place(&gStorage, graphics));
+        char error[200];
+        const int32_t ok = Model_Check(m, static_cast<uint32_t>(main.size()), g,
+                                       static_cast<uint32_t>(graphics.size()), error, sizeof error);
+        if (k.message == nullptr) {
+            ASSERT_EQ(ok, 1) << error;
+            ASSERT_EQ(Model_Bind(m, g), 1);
+            TEXTURE_RECORD* t = Model_GetTextureAt(m, 0);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(Texture_ReadTexel(t, 1, 2, 0, 0, 0, 0), 0x93929190u) << "texel 9 as stored";
+            EXPECT_EQ(Texture_ReadTexel(t, 4, 0, 0, 0, 0, 0), 0u) << "outside the level";
+            const VECTOR4 centre = {1.5f / 4.0f, 2.5f / 4.0f, 0, 0};
+            EXPECT_EQ(Texture_SampleBilinear(t, &centre, 0, 0, 1, 1, 0), Texture_ReadTexel(t, 1, 2, 0, 0, 0, 0));
+            Model_Unbind(m, g);
+            for (size_t i = 0; i < main.size(); ++i)
+                ASSERT_EQ(reinterpret_cast<uint8_t*>(m)[i], main[i]) << "byte " << i << " (texture at " << layout.textures
+                                                                     << ") differs after unbinding";
+        } else {
+            EXPECT_EQ(ok, 0);
+            EXPECT_EQ(std::string(error).rfind(std::string("scene refused: ") + k.message, 0), 0u) << error;
+        }
+    }
 }
 
 TEST_F(ModelTest, UnbindingRestoresTheArchiveBytesExactly)

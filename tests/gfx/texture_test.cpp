@@ -192,6 +192,11 @@ TEST(TextureBinding, RecordsThatDisagreeWithTheirBlocksAreRefused)
       {"zero height", [](STORED& s) { s.record().height = 0; }, "zero"},
       {"unknown format", [](STORED& s) { s.record().format = s.record().element.code = 12345; }, "format"},
       {"already bound", [](STORED& s) { s.record().flags &= ~TEXFLAG_UNBOUND; }, "stored form"},
+      // The element must be the format's own pixel: another kind or a byte offset would have
+      // texel reads unpack bytes outside the texel.
+      {"an engine-kind element", [](STORED& s) { s.record().element.flags = ELEMENT_KIND_ENGINE; }, "element flags"},
+      {"an element at a byte offset",
+       [](STORED& s) { s.record().element.flags = 0x1FFu << ELEMENT_FLAG_OFFSET_SHIFT; }, "element flags"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -207,6 +212,76 @@ TEST(TextureBinding, RecordsThatDisagreeWithTheirBlocksAreRefused)
     EXPECT_NE(std::string(message).find("0x00C0FFEE"), std::string::npos) << "names the texture";
     EXPECT_EQ(std::memcmp(&before, &s.record(), sizeof(before)), 0) << "a refused record is left as it was";
   }
+}
+
+TEST(TextureBinding, AMisalignedRecordIsRefusedWithoutBeingReadAsOne)
+{
+  STORED s = Stored(TEXFMT_A8R8G8B8, 4, 4, 1, false);
+  alignas(16) uint8_t block[sizeof(TEXTURE_RECORD) + 16];
+  std::memcpy(block + 2, s.raw, sizeof(TEXTURE_RECORD));
+  TEXTURE_RECORD* t = reinterpret_cast<TEXTURE_RECORD*>(block + 2);
+  char message[256] = "";
+  EXPECT_EQ(Texture_Check(t, sizeof(TEXTURE_RECORD), s.data.data(), static_cast<uint32_t>(s.data.size()), message,
+                          sizeof message),
+            0);
+  EXPECT_NE(std::string(message).find("misaligned"), std::string::npos) << message;
+  EXPECT_EQ(Texture_Check(t, 2, nullptr, 0, message, sizeof message), 0) << "nor one too short to hold its name";
+}
+
+// Single texels are read and written only inside their level: coordinates past the level, a
+// face or level the texture lacks read 0 and write nothing.
+TEST(TextureBinding, TexelReadsAndWritesStayInsideTheLevel)
+{
+  STORED s = Stored(TEXFMT_A8R8G8B8, 4, 2, 2, false);
+  ASSERT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(), static_cast<uint32_t>(s.data.size()),
+                                nullptr, 0),
+            1);
+  TEXTURE_RECORD* t = &s.record();
+  const std::vector<uint8_t> before(t->pixels, t->pixels + Texture_GetDataSize(t));
+  struct At {
+    uint32_t x, y, z, face, level;
+  } outside[] = {{4, 0, 0, 0, 0}, {0, 2, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}, {2, 0, 0, 0, 1}, {0, 0, 0, 0, 2},
+                 {0xFFFFFFFFu, 0, 0, 0, 0}};
+  for (const At& a : outside) {
+    SCOPED_TRACE(testing::Message() << a.x << "," << a.y << "," << a.z << " face " << a.face << " level " << a.level);
+    EXPECT_EQ(Texture_ReadTexel(t, a.x, a.y, a.z, a.face, a.level, 0), 0u);
+    EXPECT_EQ(Texture_ReadTexelRaw(t, a.x, a.y, a.z, a.face, a.level), 0u);
+    float f[4] = {9, 9, 9, 9};
+    Texture_ReadTexelFloat(t, f, a.x, a.y, a.z, a.face, a.level);
+    EXPECT_EQ(f[0] + f[1] + f[2] + f[3], 0.0f);
+    Texture_WriteTexel(t, 0xFFFFFFFFu, a.x, a.y, a.z, a.face, a.level, 0);
+    Texture_WriteTexelRaw(t, 0xFFFFFFFFu, a.x, a.y, a.z, a.face, a.level);
+  }
+  EXPECT_EQ(std::vector<uint8_t>(t->pixels, t->pixels + Texture_GetDataSize(t)), before) << "nothing was written";
+  EXPECT_NE(Texture_ReadTexel(t, 1, 0, 0, 0, 1, 0), 0u) << "the last texel of level 1 is inside";
+  Texture_Unbind(t, s.data.data());
+}
+
+// A reference takes the pixels of the texture it names only when they hold all of its own.
+TEST(TextureBinding, AReferenceToATextureWithLessDataIsNotResolved)
+{
+  static uint32_t small[4 * 4], large[16 * 16 * 2];
+  TEXTURE_RECORD named, big;
+  Texture_Create(&named, TEXFMT_A8R8G8B8, 4, 4, 1, 1, 1, small, 0, 0, nullptr, 0xBEEF);
+  Texture_Create(&big, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 1, large, 0, 0, nullptr, 0xBEEF);
+  STORED s = Stored(TEXFMT_A8R8G8B8, 16, 16, 1, false);
+  const uint32_t name = 0xBEEF;
+  std::memcpy(&s.record().pixels, &name, 4);
+  s.record().flags |= TEXFLAG_SHARED_DATA;
+  ASSERT_EQ(Texture_BindChecked(&s.record(), sizeof(s.record()), s.data.data(), static_cast<uint32_t>(s.data.size()),
+                                nullptr, 0),
+            1);
+  TEXTURE_RECORD* smallOnly[] = {&named};
+  EXPECT_EQ(Texture_ResolveReference(&s.record(), 1, smallOnly), 1) << "the name is found";
+  EXPECT_EQ(Texture_GetPixelData(&s.record()), nullptr) << "but 64 bytes do not hold 1024";
+  const VECTOR4 uv = {0.9f, 0.9f, 0, 0};
+  EXPECT_EQ(Texture_SampleBilinear(&s.record(), &uv, 0, 0, 0, 0, 0), 0u);
+  TEXTURE_RECORD* bigOnly[] = {&big};
+  EXPECT_EQ(Texture_ResolveReference(&s.record(), 1, bigOnly), 1);
+  EXPECT_EQ(Texture_GetPixelData(&s.record()), reinterpret_cast<uint8_t*>(large));
+  Texture_Unbind(&s.record(), s.data.data());
+  Texture_Release(&named);
+  Texture_Release(&big);
 }
 
 TEST(TextureBinding, BindsInPlaceAndCopiesGraphicsData)
@@ -262,7 +337,7 @@ TEST(TextureBinding, UnbindingGivesBackTheStoredBytes)
       {"a reference resolved to another texture's pixels", TEXFMT_A8R8G8B8, false,
        [](TEXTURE_RECORD& t) {
          static uint32_t px[16 * 16 * 2];
-         Texture_Create(&named, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 2, px, 0, 0, nullptr, 0xBEEF);
+         Texture_Create(&named, TEXFMT_A8R8G8B8, 16, 16, 1, 1, 5, px, 0, 0, nullptr, 0xBEEF);
          TEXTURE_RECORD* records[] = {&named};
          ASSERT_EQ(Texture_ResolveReference(&t, 1, records), 1);
          ASSERT_EQ(Texture_GetPixelData(&t), reinterpret_cast<uint8_t*>(px));

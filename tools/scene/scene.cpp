@@ -2,7 +2,10 @@
 #include "tools/scene/scene.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#include "gfx/texture.h"
 
 namespace {
 
@@ -147,6 +150,8 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     L.controllers = nControllers ? b.Take(100 * nControllers, 4) : 0;
     L.nodes = nNodes ? b.Take(144 * nNodes, 16) : 0;
     L.meshes = nMeshes ? b.Take(224 * nMeshes, 16) : 0;
+    const uint32_t nTextures = static_cast<uint32_t>(d.textures.size());
+    L.textures = nTextures ? b.Take(sizeof(TEXTURE_RECORD) * nTextures, 16) : 0;
     L.cameras = d.cameras.empty() ? 0 : b.Take(112 * static_cast<uint32_t>(d.cameras.size()), 16);
     L.lights = d.lights.empty() ? 0 : b.Take(112 * static_cast<uint32_t>(d.lights.size()), 16);
 
@@ -176,6 +181,26 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     b.W32(H + 0x64, static_cast<uint32_t>(d.lights.size()));
     if (L.lights) b.Ref(H + 0x68, L.lights);
     b.PropsRef(H + 0x58, d.properties);
+    b.W32(H + 0x20, nTextures);
+    if (nTextures) b.Ref(H + 0x24, L.textures);
+    for (uint32_t i = 0; i < nTextures; ++i) {
+        // Stored form: flags say 2-D, the level count and unbound; the pixel word is an offset
+        // into the graphics block, plus one.
+        const SCENE_TEXTURE& t = d.textures[i];
+        const uint32_t T = L.textures + sizeof(TEXTURE_RECORD) * i;
+        b.W32(T + offsetof(TEXTURE_RECORD, nameHash), t.nameHash);
+        b.W32(T + offsetof(TEXTURE_RECORD, format), t.format);
+        b.W32(T + offsetof(TEXTURE_RECORD, element) + offsetof(ELEMENT_FORMAT, code), t.format);
+        b.W32(T + offsetof(TEXTURE_RECORD, lastUse), 0x00010002u);  // as unbinding leaves it
+        b.W32(T + offsetof(TEXTURE_RECORD, flags), TEXTURE_KIND_2D | t.levels << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND);
+        b.W16(T + offsetof(TEXTURE_RECORD, width), t.width);
+        b.W16(T + offsetof(TEXTURE_RECORD, height), t.height);
+        b.bytes[T + offsetof(TEXTURE_RECORD, depth)] = 1;
+        const uint32_t at = g.Take(static_cast<uint32_t>(t.pixels.size()), 16);
+        if (!t.pixels.empty()) g.Put(at, t.pixels.data(), static_cast<uint32_t>(t.pixels.size()));
+        b.W32(T + offsetof(TEXTURE_RECORD, pixels), at + 1);
+        L.texturePixels.push_back(at);
+    }
 
     // Effects, then the MATERIALs with their data blocks.
     for (uint32_t i = 0; i < nEffects; ++i) L.effectParts.push_back(Effect_Write(d.effects[i], &b.bytes, effects + 48 * i));

@@ -171,6 +171,16 @@ struct SCENE_CONTROLLER {
   std::vector<SCENE_TRACK> tracks;  // keyed tracks only
 };
 
+// A stored texture record of the scene (240 bytes in the main block), its pixels in the
+// graphics block.
+struct SCENE_TEXTURE {
+  uint32_t nameHash = 0;
+  uint32_t format = 0;  // a texture format code
+  uint16_t width = 1, height = 1;
+  uint32_t levels = 1;
+  std::vector<uint8_t> pixels;  // every level, as the texture reads them
+};
+
 struct SCENE_DESC {
   std::u16string name;
   float startTime = 0.0f, endTime = 0.0f;
@@ -185,6 +195,7 @@ struct SCENE_DESC {
   std::vector<SCENE_CAMERA> lights;
   std::vector<SCENE_TEXT_FIELD_DESC> textFields;
   std::vector<SCENE_CONTROLLER> controllers;  // sets the header's controller flag
+  std::vector<SCENE_TEXTURE> textures;
   std::vector<SCENE_PROPERTY> properties;
   bool hasRig = false;
   SCENE_RIG_TABLE rig;
@@ -193,7 +204,8 @@ struct SCENE_DESC {
 // Where the writer placed things (byte offsets in the main block), for tests that reach fields.
 struct SCENE_LAYOUT {
   uint32_t channels = 0, nodes = 0, meshes = 0, cameras = 0, lights = 0, rig = 0;
-  uint32_t effects = 0, materials = 0, legacyMaterials = 0, textFields = 0, controllers = 0;
+  uint32_t effects = 0, materials = 0, legacyMaterials = 0, textFields = 0, controllers = 0, textures = 0;
+  std::vector<uint32_t> texturePixels;  // per texture, its pixels' offset in the graphics block
   std::vector<uint32_t> materialData;  // per MATERIAL, its data block
   std::vector<EFFECT_WRITTEN> effectParts;  // per effect, where its records lie
   std::vector<uint32_t> boneMatrices;  // per node, 0 when none

@@ -542,6 +542,14 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
     if ((reinterpret_cast<uintptr_t>(m) | meshes | nodes) % 8 != 0 ||
         (effects | materials | legacy | fields | controllers | textures) % 4 != 0)
         return c.Fail("the scene's records are misaligned");
+    // Textures by their own check, over the scene and the graphics block binding hands them.
+    for (uint32_t i = 0; i < m->textureCount; ++i) {
+        const uintptr_t t = textures + uintptr_t(i) * MODEL_TEXTURE_BYTES;
+        char why[120];
+        if (!Texture_Check(reinterpret_cast<const TEXTURE_RECORD*>(t), static_cast<uint32_t>(c.end - t), graphics,
+                           graphicsSize, why, sizeof why))
+            return c.FailWith("texture", i, why);
+    }
     const SKELETON* meshArray = reinterpret_cast<const SKELETON*>(meshes);
     for (uint32_t i = 0; i < m->meshCount; ++i)
         if (!Check_Mesh(c, &meshArray[i], i, m->materialCount)) return 0;

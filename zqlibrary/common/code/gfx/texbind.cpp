@@ -35,16 +35,24 @@ uint32_t StoredWord(const void* field)
   return v;
 }
 
-bool Inside(const uint8_t* p, uint32_t n, const uint8_t* start, uint32_t size)
+// The address a stored word names, as a number: nothing is formed from it before it is found
+// to lie inside an area.
+uint64_t StoredTarget(const void* field, uint32_t stored, const uint8_t* data, bool selfRelative)
 {
-  return start != nullptr && p >= start && static_cast<uint32_t>(p - start) <= size &&
-         n <= size - static_cast<uint32_t>(p - start);
+  const uintptr_t base = selfRelative ? reinterpret_cast<uintptr_t>(field) : reinterpret_cast<uintptr_t>(data);
+  return uint64_t(base) + stored - 1u;
 }
 
-int32_t Fail(char* message, uint32_t size, const TEXTURE_RECORD* t, const char* what)
+bool Inside(uint64_t at, uint64_t n, const uint8_t* start, uint32_t size)
+{
+  const uint64_t s = reinterpret_cast<uintptr_t>(start);
+  return start != nullptr && at >= s && at - s <= size && n <= size - (at - s);
+}
+
+int32_t Fail(char* message, uint32_t size, uint32_t name, const char* what)
 {
   char text[256];
-  std::snprintf(text, sizeof(text), "texture 0x%08X: %s; not bound", t->nameHash, what);
+  std::snprintf(text, sizeof(text), "texture 0x%08X: %s; not bound", name, what);
   if (message && size) {
     std::strncpy(message, text, size - 1);
     message[size - 1] = 0;
@@ -70,20 +78,30 @@ int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint3
               uint32_t messageSize)
 {
   char what[200];
+  // Read as bytes: the record may be too short, or the misaligned one being refused.
+  const uint32_t name = recordSize >= 4 ? StoredWord(t) : 0;
+  if (reinterpret_cast<uintptr_t>(t) % alignof(TEXTURE_RECORD) != 0)
+    return Fail(message, messageSize, name, "record is misaligned");
   if (recordSize < sizeof(TEXTURE_RECORD)) {
     std::snprintf(what, sizeof(what), "record of %u bytes is shorter than %u", recordSize,
                   static_cast<uint32_t>(sizeof(TEXTURE_RECORD)));
-    return Fail(message, messageSize, t, what);
+    return Fail(message, messageSize, name, what);
   }
-  if (!(t->flags & TEXFLAG_UNBOUND)) return Fail(message, messageSize, t, "record is not in stored form");
+  if (!(t->flags & TEXFLAG_UNBOUND)) return Fail(message, messageSize, name, "record is not in stored form");
   const uint32_t kind = Texture_GetKind(t);
-  if (kind > TEXTURE_KIND_DEPTH_SURFACE) return Fail(message, messageSize, t, "unknown texture kind");
+  if (kind > TEXTURE_KIND_DEPTH_SURFACE) return Fail(message, messageSize, name, "unknown texture kind");
   if (Format_GetBits(t->format) == 0) {
     std::snprintf(what, sizeof(what), "format 0x%08X has no size", t->format);
-    return Fail(message, messageSize, t, what);
+    return Fail(message, messageSize, name, what);
   }
-  if (t->element.code != t->format) return Fail(message, messageSize, t, "element format disagrees with the format");
-  if (t->width == 0 || t->height == 0 || t->depth == 0) return Fail(message, messageSize, t, "zero width, height or depth");
+  if (t->element.code != t->format) return Fail(message, messageSize, name, "element format disagrees with the format");
+  // A stored pixel element is the format's own: no other kind, no byte offset into the texel,
+  // only the colour scale and sRGB flags (a kind or offset from the file would read outside it).
+  if (t->element.flags & ~(ELEMENT_FLAG_SCALE_BIAS | ELEMENT_FLAG_SRGB)) {
+    std::snprintf(what, sizeof(what), "element flags 0x%08X are not those of a pixel", t->element.flags);
+    return Fail(message, messageSize, name, what);
+  }
+  if (t->width == 0 || t->height == 0 || t->depth == 0) return Fail(message, messageSize, name, "zero width, height or depth");
   const uint32_t levels = Texture_GetLevels(t);
   const uint32_t chain = [&] {
     uint32_t n = 0;
@@ -97,39 +115,39 @@ int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint3
   if (levels == 0 || levels > chain) {
     std::snprintf(what, sizeof(what), "%u levels for a %u x %u x %u texture (at most %u)", levels, t->width,
                   t->height, t->depth, chain);
-    return Fail(message, messageSize, t, what);
+    return Fail(message, messageSize, name, what);
   }
   const bool selfRelative = (t->flags & TEXFLAG_SELF_RELATIVE) != 0;
   const uint8_t* record = reinterpret_cast<const uint8_t*>(t);
   if (!(t->flags & TEXFLAG_SHARED_DATA)) {
     const uint32_t stored = StoredWord(&t->pixels);
     if (stored != 0) {
-      uintptr_t p = reinterpret_cast<uintptr_t>(Resolve(&t->pixels, stored, data, selfRelative));
-      p &= ~uintptr_t(15);
+      const uint64_t p = StoredTarget(&t->pixels, stored, data, selfRelative) & ~uint64_t(15);
       const uint64_t wide = DataSize64(t);
       if (wide > 0xFFFFFFFFu) {
         std::snprintf(what, sizeof(what), "pixel data of %" PRIu64 " bytes for a %u x %u x %u texture is too large",
                       wide, t->width, t->height, t->depth);
-        return Fail(message, messageSize, t, what);
+        return Fail(message, messageSize, name, what);
       }
       const uint32_t need = Texture_GetDataSize(t);
-      const uint8_t* pixels = reinterpret_cast<const uint8_t*>(p);
-      if (!Inside(pixels, need, data, dataSize) && !Inside(pixels, need, record, recordSize)) {
+      if (!Inside(p, need, data, dataSize) && !Inside(p, need, record, recordSize)) {
         std::snprintf(what, sizeof(what), "pixel data (stored offset %u, %u bytes) lies outside its block of %u bytes",
                       stored, need, dataSize);
-        return Fail(message, messageSize, t, what);
+        return Fail(message, messageSize, name, what);
       }
     }
   }
   const uint32_t storedPalette = StoredWord(&t->palette);
   if (storedPalette != 0) {
-    const uint8_t* palette = Resolve(&t->palette, storedPalette, data, selfRelative);
+    const uint64_t palette = StoredTarget(&t->palette, storedPalette, data, selfRelative);
     const uint32_t need = 256 * 4;
-    if (t->format != TEXFMT_INDEX8) return Fail(message, messageSize, t, "palette on a texture that is not INDEX8");
+    if (t->format != TEXFMT_INDEX8) return Fail(message, messageSize, name, "palette on a texture that is not INDEX8");
+    // One in the record's own block is used in place as words; one in the data block is copied out.
+    if (selfRelative && palette % 4 != 0) return Fail(message, messageSize, name, "palette is misaligned");
     if (!Inside(palette, need, data, dataSize) && !Inside(palette, need, record, recordSize)) {
       std::snprintf(what, sizeof(what), "palette (stored offset %u) lies outside its block of %u bytes", storedPalette,
                     dataSize);
-      return Fail(message, messageSize, t, what);
+      return Fail(message, messageSize, name, what);
     }
   }
   return 1;
@@ -173,6 +191,12 @@ void Texture_ApplySizeLimits(TEXTURE_RECORD* t)
   t->height = reduced.height;
   t->depth = reduced.depth;
   t->flags = reduced.flags;
+}
+
+int32_t Texture_Check(const TEXTURE_RECORD* t, uint32_t recordSize, const uint8_t* data, uint32_t dataSize,
+                      char* message, uint32_t messageSize)
+{
+  return Check(t, recordSize, const_cast<uint8_t*>(data), dataSize, message, messageSize);
 }
 
 int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint32_t dataSize,
@@ -313,8 +337,9 @@ int32_t Texture_ResolveReference(TEXTURE_RECORD* t, uint32_t n, TEXTURE_RECORD* 
   if (hash == 0) return 0;
   for (uint32_t i = 0; i < n; ++i) {
     if (records[i] && records[i]->nameHash == hash) {
-      // Only a texture with pixels of its own is a target: references do not chain.
-      if (ReferenceName(records[i]) == 0) {
+      // Only a texture with pixels of its own is a target: references do not chain. Its pixels
+      // must hold all of this texture's levels, or reading them would run past its data.
+      if (ReferenceName(records[i]) == 0 && Texture_GetDataSize(records[i]) >= Texture_GetDataSize(t)) {
         t->reserved3[1] = hash;
         t->reserved3[2] = TEXTURE_KEPT_REFERENCE;
         Texture_SetPixelData(t, records[i]->pixels);

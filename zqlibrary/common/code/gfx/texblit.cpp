@@ -306,7 +306,7 @@ uint32_t SampleSlice(const TEXTURE_RECORD* t, const Axis& ax, const Axis& ay, ui
 {
   const int32_t srgb = OwnSrgb(t);
   if (ax.f == 0 && ay.f == 0) return Texture_ReadTexel(t, ax.i0, ay.i0, z, face, level, srgb);
-  uint32_t c[4];  // (x0, y0), (x1, y0), (x0, y1), (x1, y1)
+  uint32_t c[4] = {};  // (x0, y0), (x1, y0), (x0, y1), (x1, y1); 0 where nothing could be read
   if (ax.adjacent && ay.adjacent) {
     uint8_t scratch[256];
     Texture_ReadRect(t, face, level, ax.i0, ay.i0, z, 2, 2, 1, c, 8, 16, 0, sizeof(scratch), scratch);
@@ -352,7 +352,7 @@ void SampleSliceFloat(const TEXTURE_RECORD* t, float* out, const FloatAxis& ax, 
     Texture_ReadTexelFloat(t, out, ax.i0, ay.i0, z, face, level);
     return;
   }
-  float c[16];  // (x0, y0), (x1, y0), (x0, y1), (x1, y1)
+  float c[16] = {};  // (x0, y0), (x1, y0), (x0, y1), (x1, y1); 0 where nothing could be read
   if (ax.adjacent && ay.adjacent) {
     uint8_t scratch[1024];
     Texture_ReadRectFloat(t, face, level, ax.i0, ay.i0, z, 2, 2, 1, c, 32, 64, 0, sizeof(scratch), scratch);

@@ -52,10 +52,21 @@ void RawBox(const TEXTURE_RECORD* t, uint32_t face, uint32_t level, uint32_t x, 
       move(tex + s * slice + r * pitch, buf + s * slicePitch + r * rowPitch, w * bb);
 }
 
-// Address of the block holding texel (x, y) and the texel's bit offset inside it.
+// Whether (x, y, z) is a texel of that face and level: single-texel reads and writes outside
+// the level would reach whatever lies next to its data.
+bool TexelInside(const TEXTURE_RECORD* t, uint32_t x, uint32_t y, uint32_t z, uint32_t face, uint32_t level)
+{
+  return level < Texture_GetLevels(t) && face < Texture_GetFaces(t) && x < Texture_GetLevelWidth(t, level) &&
+         y < Texture_GetLevelHeight(t, level) && z < Texture_GetLevelDepth(t, level);
+}
+
+// Address of the block holding texel (x, y) and the texel's bit offset inside it; null outside
+// the level.
 uint8_t* TexelBlock(const TEXTURE_RECORD* t, uint32_t x, uint32_t y, uint32_t z, uint32_t face,
                     uint32_t level, uint32_t* bitOffset)
 {
+  *bitOffset = 0;
+  if (!TexelInside(t, x, y, z, face, level)) return nullptr;
   const uint32_t bw = Texture_GetBlockWidth(t);
   *bitOffset = (x % bw) * Texture_GetFormatBits(t);
   return Texture_GetTexelAddress(t, face, level, x / bw, y / Texture_GetBlockHeight(t), z, nullptr,
@@ -193,7 +204,7 @@ void Texture_WriteRectRaw(TEXTURE_RECORD* t, uint32_t face, uint32_t level, uint
 uint32_t Texture_ReadTexel(const TEXTURE_RECORD* t, uint32_t x, uint32_t y, uint32_t z,
                            uint32_t face, uint32_t level, int32_t srgb)
 {
-  if (IsBlock(t)) return Texture_ReadCompressedTexel(t, face, level, x, y, z);
+  if (IsBlock(t)) return TexelInside(t, x, y, z, face, level) ? Texture_ReadCompressedTexel(t, face, level, x, y, z) : 0;
   uint32_t bit;
   const uint8_t* p = TexelBlock(t, x, y, z, face, level, &bit);
   if (p == nullptr) return 0;

@@ -218,6 +218,10 @@ int32_t Texture_SetPixelData(TEXTURE_RECORD* t, void* data);
 // into message (may be null), changes nothing and returns 0.
 int32_t Texture_BindChecked(TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data,
                             uint32_t dataSize, char* message, uint32_t messageSize);
+// The checked form's verification alone (recordSize: the bytes from the record to the end of
+// its block, which self-relative pixels must lie in). 1 when the record may be bound.
+int32_t Texture_Check(const TEXTURE_RECORD* t, uint32_t recordSize, const uint8_t* data, uint32_t dataSize,
+                      char* message, uint32_t messageSize);
 int32_t Texture_Bind(TEXTURE_RECORD* t, uint8_t* data);
 void Texture_Unbind(TEXTURE_RECORD* t, uint8_t* data);
 // A reference texture (its stored data names another texture) is pointed at the pixels of the
