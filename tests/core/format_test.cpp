@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/numfmt.h"
 #include "core/wstr.h"
@@ -408,3 +410,41 @@ TEST(FormatJustifier, FlushedFieldAddsNoPadding)
 }
 
 }  // namespace
+
+// Counts taken from a format text are bounded: a precision, width or minimum digit count of
+// nearly a billion is written as the longest one allowed, at once, and the buffer is filled to
+// its capacity and no further.
+TEST(FormatLimits, HugeCountsAreBoundedAndReturnAtOnce)
+{
+    double x = 3.25;
+    int32_t n = 42, star = 999999999;
+    auto args = Fmt_Args(&x, &n, &star);
+    struct Case {
+        const char16_t* format;
+        bool composite;
+        int32_t length;  // of the whole text when the buffer is large enough
+    } cases[] = {
+        {u"{0:F999999999}", true, 2 + FORMAT_COUNT_LIMIT},
+        {u"{0:E999999999}", true, 2 + FORMAT_COUNT_LIMIT + 5},
+        {u"{1:D999999999}", true, FORMAT_COUNT_LIMIT},
+        {u"{1,999999999}", true, FORMAT_COUNT_LIMIT},
+        {u"%.999999999f", false, 2 + FORMAT_COUNT_LIMIT},
+        {u"%999999999d", false, FORMAT_COUNT_LIMIT},
+        {u"%.999999999d", false, FORMAT_COUNT_LIMIT},
+    };
+    std::vector<char16_t> big(2 * FORMAT_COUNT_LIMIT + 64);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.format));
+        const auto start = std::chrono::steady_clock::now();
+        const int32_t length = c.composite ? Fmt_Compose(big.data(), static_cast<int32_t>(big.size()), c.format, args)
+                                           : Fmt_Print(big.data(), static_cast<int32_t>(big.size()), c.format, args);
+        EXPECT_EQ(length, c.length);
+        char16_t small[40];
+        const int32_t cut = c.composite ? Fmt_Compose(small, 40, c.format, args) : Fmt_Print(small, 40, c.format, args);
+        EXPECT_EQ(cut, 39) << "a small buffer is filled to its capacity";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    }
+    // A star width from the arguments is bounded the same way.
+    auto starArgs = Fmt_Args(&star, &n);
+    EXPECT_EQ(Fmt_Print(big.data(), static_cast<int32_t>(big.size()), u"%*d", starArgs), FORMAT_COUNT_LIMIT);
+}

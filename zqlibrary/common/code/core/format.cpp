@@ -50,6 +50,11 @@ int32_t ParseCount(const CH* f, int32_t* i)
     return v;
 }
 
+int32_t Limited(int32_t count)
+{
+    return count > FORMAT_COUNT_LIMIT ? FORMAT_COUNT_LIMIT : count;
+}
+
 int32_t Magnitude(int32_t v)
 {
     if (v >= 0) {
@@ -158,7 +163,7 @@ struct FIELD_TEMP {
     // Stack room for ordinary widths; wider fields take a block of their own.
     explicit FIELD_TEMP(int32_t width, int32_t wide)
     {
-        int64_t want = static_cast<int64_t>(width) + 1;
+        int64_t want = static_cast<int64_t>(Limited(width)) + 1;
         capacity = want < 32 ? 32 : static_cast<int32_t>(want);
         size_t bytes = static_cast<size_t>(capacity) * (wide ? 2 : 1);
         if (bytes > sizeof(local)) {
@@ -247,10 +252,10 @@ void RunEngine(FORMAT_STATE* st)
                 if (w < 0) {
                     d.left = 1;
                 }
-                d.width = Magnitude(w);
+                d.width = Limited(Magnitude(w));
             }
         } else {
-            d.width = ParseCount(f, &i);
+            d.width = Limited(ParseCount(f, &i));
         }
         if (f[i] == '.') {
             ++i;
@@ -368,7 +373,7 @@ int32_t ConvertInteger(FORMAT_STATE* st, const FORMAT_DIRECTIVE* d, uint32_t c)
     ZQSTRINGBUFFER* out = st->output;
     const bool isSigned = c == 'd' || c == 'i';
     int32_t bits = IntegerBits(d);
-    int32_t precision = d->precision;
+    int32_t precision = Limited(d->precision);
     bool alternate = d->alternate != 0;
     if (c == 'p' || c == 'P') {
         if (!d->size && !d->l && !d->h) {
@@ -659,7 +664,7 @@ void RoundDigits(DIGITS* D, int32_t kept, int32_t p)
 void WriteNumber(ZQSTRINGBUFFER* out, bool negative, const char* special, DIGITS* D, const FORMAT_FLOAT_SPEC* s)
 {
     CHUNK w(out);
-    int32_t width = s->width;
+    int32_t width = Limited(s->width);
     if (negative) {
         w.Put('-');
         --width;
@@ -674,7 +679,7 @@ void WriteNumber(ZQSTRINGBUFFER* out, bool negative, const char* special, DIGITS
         w.Text(special);
         return;
     }
-    const int32_t p = s->precision < 0 ? 6 : s->precision;
+    const int32_t p = s->precision < 0 ? 6 : Limited(s->precision);
     const uint32_t mode = s->mode;
     int64_t kept64 = mode == 'f' ? static_cast<int64_t>(D->e) + 1 + p : static_cast<int64_t>(p) + 1;
     int32_t kept = kept64 > 1000 ? 1000 : static_cast<int32_t>(kept64);
@@ -809,7 +814,7 @@ int32_t ComposeCore(ZQSTRINGBUFFER* out, const char16_t* f, FORMAT_ARGS* args)
             } else if (f[i] == u'+') {
                 ++i;
             }
-            width = ParseCount(f, &i);
+            width = Limited(ParseCount(f, &i));
         }
         const char16_t* spec = nullptr;
         if (f[i] == u':') {
@@ -1094,6 +1099,7 @@ ZQSTRING_JUSTIFIER::~ZQSTRING_JUSTIFIER()
 void Fmt_WriteJustified(int32_t width, ZQSTRINGBUFFER* output, FORMAT_FORMATTER writer, const void* value,
                         const char16_t* spec, int32_t left)
 {
+    width = Limited(width);
     FIELD_TEMP temp(width, output->wide);
     ZQSTRING_JUSTIFIER field(output, width, left ? 0 : 1, u' ', temp.Data(), temp.capacity);
     writer(&field, value, spec);
@@ -1105,6 +1111,7 @@ void Fmt_WriteDigits(ZQSTRINGBUFFER* output, FMT_INT128 value, int32_t base, int
     if (base < 2 || base > 16) {
         base = 10;
     }
+    minLength = Limited(minLength);
     const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char reversed[128];
     int32_t count = 0;

@@ -71,6 +71,11 @@ struct FORMAT_DIRECTIVE {
     int32_t group;      // 0 none, -1 the conversion's default, else the group size
 };
 
+// The longest field width, precision or minimum digit count a format may ask for; larger ones
+// are taken as this. Numbers and fields are written a character at a time, so a count taken
+// from a format text (0x3FFFFFFF at most) could otherwise keep a run going for seconds.
+constexpr int32_t FORMAT_COUNT_LIMIT = 4096;
+
 // A conversion writes to state->output and takes its arguments with Fmt_NextArg. It returns 0
 // when an argument it needs is missing; the directive is then copied as it stands.
 typedef int32_t (*FORMAT_CONVERSION)(FORMAT_STATE* state, const FORMAT_DIRECTIVE* directive, uint32_t conversion);

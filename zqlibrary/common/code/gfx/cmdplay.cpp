@@ -584,7 +584,9 @@ void CmdList_CopyTargetNow(void* source, const uint8_t* sourceEntry, const HostG
   }
   // Through memory: the texture module reads back, converts and uploads.
   if (g_cmd.textures.copyThroughMemory) {
-    g_cmd.textures.copyThroughMemory(source, sourceRect, dest, face, level, destRect);
+    const uint32_t sourceFace = sourceEntry ? sourceEntry[1] : 0;
+    const uint32_t sourceLevel = sourceEntry ? sourceEntry[3] : 0;
+    g_cmd.textures.copyThroughMemory(source, sourceFace, sourceLevel, sourceRect, dest, face, level, destRect);
   }
 }
 

@@ -216,10 +216,10 @@ struct CMDLIST_TEXTURE_OPS {
   void (*stamp)(void* record, int32_t frame);  // the record's last-use frame
   // A surface reference of a face and level of the record's device object.
   HostGfxSurface* (*levelSurface)(void* record, void* object, uint32_t face, uint32_t level);
-  // The copy through memory of a render target into a texture level: read backs, blit with
-  // conversion, upload. Non-zero when it copied.
-  int32_t (*copyThroughMemory)(void* source, const HostGfxRect* sourceRect, void* dest, uint32_t face,
-                               uint32_t level, const HostGfxRect* destRect);
+  // The copy through memory of a render target (a face and level of the source) into a texture
+  // level: read backs, blit with conversion, upload. Non-zero when it copied.
+  int32_t (*copyThroughMemory)(void* source, uint32_t sourceFace, uint32_t sourceLevel, const HostGfxRect* sourceRect,
+                               void* dest, uint32_t face, uint32_t level, const HostGfxRect* destRect);
 };
 
 // The device's own targets are named by two opaque records of its own (never handed to the

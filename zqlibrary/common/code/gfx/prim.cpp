@@ -5,6 +5,7 @@
 #include "gfx/prim.h"
 
 #include <cstring>
+#include <new>
 
 #include "core/hash.h"
 #include "core/lib.h"
@@ -13,7 +14,10 @@
 #include "gfx/device.h"
 #include "gfx/elemformat.h"
 #include "gfx/prim_local.h"
+#include "gfx/material.h"
 #include "gfx/profgraph.h"
+#include "gfx/texture.h"
+#include "gfx/view.h"
 
 namespace {
 
@@ -88,8 +92,88 @@ void LibStop() { Prim_Shutdown(); }
 
 PRIM_MODULE* Prim_Module() { return &g_prim; }
 
+namespace {
+
+// Mip generation's views: the current view is kept in a block of its own while the screen view
+// draws the levels.
+void* SaveView(COMMAND_LIST*) {
+    CAMERA_VIEW* saved = new (std::nothrow) CAMERA_VIEW;
+    if (saved != nullptr) View_GetCurrent(saved);
+    return saved;
+}
+
+void RestoreView(COMMAND_LIST*, void* saved) {
+    if (saved == nullptr) return;
+    View_Apply(static_cast<CAMERA_VIEW*>(saved));
+    delete static_cast<CAMERA_VIEW*>(saved);
+}
+
+void ApplyScreenView(COMMAND_LIST*) {
+    static CAMERA_VIEW screen;
+    View_InitScreen(&screen, nullptr);
+    View_Apply(&screen);
+}
+
+uint32_t* ElementFlags(void* record) { return &static_cast<TEXTURE_RECORD*>(record)->element.flags; }
+
+// A cube face's direction at screen corner (s, t) in -1..1, left to right and top to bottom.
+void CubeDirection(uint32_t face, float s, float t, float* out) {
+    const float d[6][3] = {{1, -t, -s}, {-1, -t, s}, {s, 1, t}, {s, -1, -t}, {s, -t, 1}, {-s, -t, -1}};
+    for (int32_t i = 0; i < 3; ++i) out[i] = d[face < 6 ? face : 0][i];
+}
+
+}  // namespace
+
+void Prim_DrawMipLevel(COMMAND_LIST*, void* material, void* record, uint32_t face, uint32_t level, float texelX,
+                       float texelY) {
+    TEXTURE_RECORD* t = static_cast<TEXTURE_RECORD*>(record);
+    MATERIAL* m = static_cast<MATERIAL*>(material);
+    if (m != nullptr) {
+        // The level the material reads.
+        const float source = static_cast<float>(level - 1);
+        MaterialParam_Set(Material_FindParamByIndex(m, 9), &source, 1);
+        MaterialParam_Set(Material_FindParamByIndex(m, 0), &source, 1);
+    } else {
+        // No material of the caller's: the built-in textured one samples the texture itself.
+        PRIM_DESC desc = Prim_OverlayDesc(t);
+        m = Prim_GetMaterial(&desc, 0);
+    }
+    if (m == nullptr) return;
+    const float w = static_cast<float>(Texture_GetLevelWidth(t, level));
+    const float h = static_cast<float>(Texture_GetLevelHeight(t, level));
+    // Corners in strip order; texture coordinates moved by half a texel of the level so each
+    // pixel samples the centre of the four texels above it.
+    const float corners[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const float du = -0.5f * texelX, dv = -0.5f * texelY;
+    if (Texture_GetKind(t) == TEXTURE_KIND_CUBE) {
+        float vertices[4][8];
+        for (int32_t i = 0; i < 4; ++i) {
+            float* v = vertices[i];
+            v[0] = corners[i][0] * w, v[1] = corners[i][1] * h, v[2] = 0.0f;
+            CubeDirection(face, corners[i][0] * 2.0f - 1.0f, corners[i][1] * 2.0f - 1.0f, v + 3);
+            v[6] = corners[i][0] + du, v[7] = corners[i][1] + dv;
+        }
+        Prim_DrawWithMaterial(PRIM_TRIANGLE_STRIP, Prim_GetNormalDeclaration(), m, nullptr, vertices, 4, 0, nullptr, 0, 0,
+                              0);
+        return;
+    }
+    PRIM_VERTEX vertices[4];
+    for (int32_t i = 0; i < 4; ++i)
+        vertices[i] = PRIM_VERTEX{corners[i][0] * w, corners[i][1] * h, 0.0f, 0xFFFFFFFFu, corners[i][0] + du,
+                                  corners[i][1] + dv};
+    Prim_DrawWithMaterial(PRIM_TRIANGLE_STRIP, nullptr, m, nullptr, vertices, 4, 0, nullptr, 0, 0, 0);
+}
+
 void Prim_Init() {
     if (g_prim.initCount++ != 0) return;
+    // Mip generation of command lists renders its levels through this module.
+    CMDLIST_VIEW_HOOKS hooks{};
+    hooks.saveView = SaveView;
+    hooks.restoreView = RestoreView;
+    hooks.applyScreenView = ApplyScreenView;
+    hooks.drawMipLevel = Prim_DrawMipLevel;
+    hooks.elementFlags = ElementFlags;
+    CmdList_SetViewHooks(&hooks);
     MakeDeclarations(&g_prim);
     Prim_BuildMaterials(&g_prim);
     g_prim.open = 0;
@@ -100,6 +184,7 @@ void Prim_Init() {
 
 void Prim_Shutdown() {
     if (g_prim.initCount <= 0 || --g_prim.initCount != 0) return;
+    CmdList_SetViewHooks(nullptr);
     Gfx_RemoveBeginFrameCallback(&ResetGraphCounters);
     Gfx_RemoveEndFrameCallback(&AddGraphRow);
     // The textures' user lists must not keep the bindings a later init clears.

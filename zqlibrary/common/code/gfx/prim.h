@@ -162,7 +162,14 @@ struct PRIM_TIMERS {
     uint32_t batches;
 };
 
-// Counted module start and stop (the engine library's primitives slot).
+// Mip generation's draw of one level (a command-list view hook): a screen quad over the level
+// through the material (its parameters 9 and 0 set to the level it reads), or, without one,
+// through the built-in textured material over the texture.
+void Prim_DrawMipLevel(COMMAND_LIST* list, void* material, void* record, uint32_t face, uint32_t level, float texelX,
+                       float texelY);
+
+// Counted module start and stop (the engine library's primitives slot); the start installs the
+// command lists' mip-generation hooks.
 void Prim_Init();
 void Prim_Shutdown();
 void Prim_InstallModule();

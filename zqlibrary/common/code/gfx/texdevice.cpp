@@ -1,4 +1,5 @@
 // The texture's device object: creation, upload and read-back, release; sampler states.
+#include <algorithm>
 #include <cstring>
 
 #include "core/sysheap.h"
@@ -350,12 +351,88 @@ int32_t Texture_SyncObject(TEXTURE_RECORD* t, void* object, int32_t direction, i
 
 void* Texture_GetBaseTexture(const TEXTURE_RECORD* t) { return DeviceObject_Get(&t->slot); }
 
+namespace {
+
+// A system-heap copy of the pixel data for a record that keeps none; true when one was made.
+bool GiveHeapCopy(TEXTURE_RECORD* t)
+{
+  if (Texture_GetPixelData(t) != nullptr || Texture_GetKind(t) == TEXTURE_KIND_NONE) return false;
+  const uint32_t size = Texture_GetDataSize(t);
+  if (size == 0) return false;
+  t->pixels = static_cast<uint8_t*>(Heap_GetSystemHeap()->Alloc(size, 16, HEAP_MODE_DEFAULT, u"texdevice.cpp", __LINE__));
+  if (t->pixels == nullptr) return false;
+  t->flags |= TEXFLAG_OWNS_COPY;
+  return true;
+}
+
+void DropHeapCopy(TEXTURE_RECORD* t)
+{
+  // An upload into the managed pool may have given the copy back already.
+  if ((t->flags & TEXFLAG_OWNS_COPY) && t->pixels) Heap_GetSystemHeap()->Free(t->pixels, u"texdevice.cpp", __LINE__);
+  if (t->flags & TEXFLAG_OWNS_COPY) t->pixels = nullptr;
+  t->flags &= ~TEXFLAG_OWNS_COPY;
+}
+
+void RectOrWhole(const HostGfxRect* r, uint32_t width, uint32_t height, HostGfxRect* out)
+{
+  if (r != nullptr) {
+    *out = *r;
+  } else {
+    *out = HostGfxRect{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  }
+}
+
+// Runs on the thread that plays the frame, which holds the device: the device objects are read
+// and filled directly.
+int32_t OpsCopyThroughMemory(void* source, uint32_t sourceFace, uint32_t sourceLevel, const HostGfxRect* sourceRect,
+                             void* dest, uint32_t face, uint32_t level, const HostGfxRect* destRect)
+{
+  const CMDLIST_DEVICE_LINK* link = CmdList_GetDeviceLink();
+  // The device's own targets are not texture records.
+  if (source == nullptr || dest == nullptr || source == link->backBuffer || source == link->depthBuffer ||
+      dest == link->backBuffer || dest == link->depthBuffer)
+    return 0;
+  TEXTURE_RECORD* s = Rec(source);
+  TEXTURE_RECORD* d = Rec(dest);
+  if (Texture_GetKind(d) == TEXTURE_KIND_NONE) return 0;
+  const bool sourceCopy = GiveHeapCopy(s);
+  const bool destCopy = GiveHeapCopy(d);
+  int32_t copied = 0;
+  if (Texture_GetPixelData(s) != nullptr && Texture_GetPixelData(d) != nullptr) {
+    int32_t lost = 0;
+    if (Texture_GetKind(s) != TEXTURE_KIND_NONE) Texture_SyncObject(s, DeviceObject_GetNow(&s->slot), 1, &lost);
+    const uint32_t sw = Texture_GetLevelWidth(s, sourceLevel), sh = Texture_GetLevelHeight(s, sourceLevel);
+    const uint32_t dw = Texture_GetLevelWidth(d, level), dh = Texture_GetLevelHeight(d, level);
+    HostGfxRect from, to;
+    RectOrWhole(sourceRect, sw, sh, &from);
+    RectOrWhole(destRect, dw, dh, &to);
+    const bool whole = to.left <= 0 && to.top <= 0 && to.right >= static_cast<int32_t>(dw) &&
+                       to.bottom >= static_cast<int32_t>(dh);
+    void* destObject = DeviceObject_GetNow(&d->slot);
+    if (!whole) Texture_SyncObject(d, destObject, 1, &lost);
+    const int32_t width = std::min(from.right - from.left, to.right - to.left);
+    const int32_t height = std::min(from.bottom - from.top, to.bottom - to.top);
+    if (width > 0 && height > 0 && from.left >= 0 && from.top >= 0 && to.left >= 0 && to.top >= 0) {
+      copied = Texture_Blit(d, face, level, static_cast<uint32_t>(to.left), static_cast<uint32_t>(to.top), 0, s,
+                            sourceFace, sourceLevel, static_cast<uint32_t>(from.left), static_cast<uint32_t>(from.top),
+                            0, static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1, 0, 1.0f, 0, 32768,
+                            nullptr);
+      if (copied) Texture_SyncObject(d, destObject, 0, &lost);
+    }
+  }
+  if (sourceCopy) DropHeapCopy(s);
+  if (destCopy) DropHeapCopy(d);
+  return copied;
+}
+
+}  // namespace
+
 void Texture_RegisterDeviceClass()
 {
   static const DEVICE_OBJECT_CLASS entry = {SlotCreate, SlotSync, SlotRelease};
   DeviceObject_RegisterClass(DEVOBJ_CLASS_TEXTURE, &entry);
   static const CMDLIST_TEXTURE_OPS ops = {OpsSlot, OpsKind, OpsFlags, OpsSize, OpsLevels, OpsGamma, OpsStamp,
-                                          OpsLevelSurface, nullptr};
+                                          OpsLevelSurface, OpsCopyThroughMemory};
   CmdList_SetTextureOps(&ops);
 }
 
