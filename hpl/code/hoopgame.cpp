@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "audio/mediaservice.h"
+#include "audio/voicepool.h"
 #include "core/debugout.h"
 #include "core/gameheap.h"
 #include "core/lib.h"
@@ -89,6 +90,8 @@ int32_t Game_Main() {
 
 int main() {
     BOOT_MODULE_DATA* boot = Lib_GetBootData();
+    // Before the init run: the resource system takes its sound heap when it starts.
+    Snd_InstallModule();
     Lib_RunInitFunctions(Lib_GetState());
     Game_Main();
     return boot->exitCode;

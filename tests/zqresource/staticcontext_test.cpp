@@ -719,7 +719,7 @@ TEST_F(StaticContextTest, EngineHandlersHandTheirWorkToTheSubsystemHooks)
     hooks.createTexture = [](void* main, void*) { g_hookLog.calls.push_back(std::string("create ") + static_cast<char*>(main)); };
     hooks.releaseTexture = [](void* main) { g_hookLog.calls.push_back(std::string("release ") + static_cast<char*>(main)); };
     // The first part record of the test's sound lies 8 bytes into its main data.
-    hooks.bindSound = [](void* main, void*) -> void* { return static_cast<uint8_t*>(main) + 8; };
+    hooks.bindSound = [](void* main, uint32_t, void*, uint32_t) -> void* { return static_cast<uint8_t*>(main) + 8; };
     ResourceGlobal_SetHooks(&env.global, &hooks);
     g_hookLog.calls.clear();
 

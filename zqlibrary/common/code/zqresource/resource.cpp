@@ -186,10 +186,23 @@ int32_t ZQRESOURCEGLOBAL_AUDIO_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_D
     void* main = Resource_FindBlock(directory, record, RESOURCE_CLASS_DRAM);
     if (main == nullptr) return 0;
     if (hooks != nullptr && hooks->bindSound != nullptr) {
-        void* sound = Resource_FindBlock(directory, record, RESOURCE_CLASS_SRAM);
-        uint8_t* firstPart = static_cast<uint8_t*>(hooks->bindSound(main, sound));
-        if (firstPart != nullptr) *reinterpret_cast<void**>(firstPart + 20) = sound;
+        uint8_t* mainAt = nullptr;
+        uint8_t* sound = nullptr;
+        uint32_t mainBytes = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &mainAt);
+        uint32_t soundBytes = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_SRAM, &sound);
+        uint8_t* firstPart = static_cast<uint8_t*>(hooks->bindSound(main, mainBytes, sound, soundBytes));
+        if (firstPart == nullptr) return 0;
+        *reinterpret_cast<void**>(firstPart + 20) = sound;
     }
+    return 1;
+}
+
+int32_t ZQRESOURCEGLOBAL_AUDIO_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    void* main = Resource_FindBlock(directory, record, RESOURCE_CLASS_DRAM);
+    if (main == nullptr) return 0;
+    if (hooks != nullptr && hooks->unbindSound != nullptr)
+        hooks->unbindSound(main, Resource_FindBlock(directory, record, RESOURCE_CLASS_SRAM));
     return 1;
 }
 

@@ -202,9 +202,11 @@ struct RESOURCE_SUBSYSTEM_HOOKS {
     void (*createTexture)(void* main, void* graphics);
     void (*releaseTexture)(void* main);
     void (*dumpTexture)(ZQSTRINGBUFFER* stream, void* main);
-    // Binds the sound's main data to its sample block and returns its first part record (whose
-    // word at byte 20 then receives the sample block's address), or null.
-    void* (*bindSound)(void* main, void* sound);
+    // Binds the sound's main data to its sample block (each with the bytes the record has there)
+    // and returns its first part record (whose word at byte 20 then receives the sample block's
+    // address), or null to refuse the resource, which then fails to load.
+    void* (*bindSound)(void* main, uint32_t mainBytes, void* sound, uint32_t soundBytes);
+    void (*unbindSound)(void* main, void* sound);
 };
 
 // Sound memory comes from the sound code's heap, which lives above this layer.
@@ -240,6 +242,7 @@ class ZQRESOURCEGLOBAL_AUDIO_HANDLER : public ZQRESOURCEHANDLER {
 public:
     ZQRESOURCEGLOBAL_AUDIO_HANDLER() : ZQRESOURCEHANDLER(RESOURCE_TYPE_AUDO) {}
     int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
+    int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
     const RESOURCE_SUBSYSTEM_HOOKS* hooks = nullptr;
 };
 
