@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/gfx/gfx_raster_local.h"
+#include "host/os/os.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ RasterPool& Pool() {
 }  // namespace
 
 uint32_t Raster_CoreCount() {
-  uint32_t n = std::thread::hardware_concurrency();
+  // The cores this process may use, not all the machine has: more threads than that only wait.
+  const uint32_t n = static_cast<uint32_t>(Os_GetUsableProcessorCount());
   return n == 0 ? 1 : std::min(n, 64u);
 }
 

@@ -239,6 +239,12 @@ uint32_t Os_GetProgramPath(char* out, uint32_t outSize);
 int32_t Os_GetProcessorCount();
 // Bit n set when the process may run on processor n (first 32 processors). 1 on success.
 int32_t Os_GetProcessAffinityMask(uint32_t* outProcessMask, uint32_t* outSystemMask);
+// Limits the process to the processors of the mask (first 32 processors): the calling thread
+// and the threads it starts from then on. 0 when refused.
+int32_t Os_SetProcessAffinityMask(uint32_t processMask);
+// The processors the process may run on (its affinity, every processor counted), at least 1:
+// what "one thread a core" means for this process.
+int32_t Os_GetUsableProcessorCount();
 
 // A lock held by at most one process of the machine under a given name.
 struct OS_INSTANCE_LOCK;

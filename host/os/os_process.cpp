@@ -375,6 +375,30 @@ int32_t Os_GetProcessorCount() {
     return n > 0 ? static_cast<int32_t>(n) : 1;
 }
 
+int32_t Os_GetUsableProcessorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0) {
+        return Os_GetProcessorCount();
+    }
+    const int n = CPU_COUNT(&set);
+    return n > 0 ? n : 1;
+}
+
+int32_t Os_SetProcessAffinityMask(uint32_t processMask) {
+    if (processMask == 0) {
+        return 0;
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < 32; ++i) {
+        if (processMask & (1u << i)) {
+            CPU_SET(i, &set);
+        }
+    }
+    return sched_setaffinity(0, sizeof(set), &set) == 0 ? 1 : 0;
+}
+
 int32_t Os_GetProcessAffinityMask(uint32_t* outProcessMask, uint32_t* outSystemMask) {
     cpu_set_t set;
     CPU_ZERO(&set);

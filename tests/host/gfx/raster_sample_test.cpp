@@ -2,6 +2,7 @@
 // fixed-function stage and built-in shader code, and frames independent of the thread count.
 #include <string>
 
+#include "host/os/os.h"
 #include "tests/host/gfx/raster_test_support.h"
 
 namespace {
@@ -329,6 +330,20 @@ TEST_F(RasterFrameTest, FrameIsByteIdenticalForAnyThreadCount) {
   EXPECT_TRUE(one == all) << "one thread and every core differ";
   std::vector<uint32_t> three = Render(3);
   EXPECT_TRUE(one == three) << "one thread and three differ";
+}
+
+// "Every core" means the cores the process may run on: limited to one, a draw uses one thread.
+TEST_F(RasterFrameTest, EveryCoreMeansTheCoresOfTheProcessAffinity) {
+  uint32_t process = 0, system = 0;
+  ASSERT_EQ(Os_GetProcessAffinityMask(&process, &system), 1);
+  if (Os_GetProcessorCount() > 32) GTEST_SKIP() << "the 32-bit mask cannot restore every processor";
+  HostGfx_SetRasterThreads(device_, 0);
+  EXPECT_EQ(HostGfx_GetRasterThreads(device_), static_cast<uint32_t>(__builtin_popcount(process)));
+  ASSERT_EQ(Os_SetProcessAffinityMask(process & (0u - process)), 1);
+  EXPECT_EQ(HostGfx_GetRasterThreads(device_), 1u);
+  std::vector<uint32_t> limited = Render(0);
+  ASSERT_EQ(Os_SetProcessAffinityMask(process), 1);
+  EXPECT_TRUE(limited == Render(1)) << "the frame is the same";
 }
 
 TEST_F(RasterTest, TexelFormatsDecodeThroughADraw) {

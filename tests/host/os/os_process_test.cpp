@@ -221,6 +221,21 @@ TEST(OsProcess, ProcessorsAndSingleInstanceLock) {
     Os_ReleaseInstanceLock(second);
 }
 
+// The usable count follows the affinity: one allowed processor counts one, whatever the machine has.
+TEST(OsProcess, UsableProcessorsFollowTheAffinity) {
+    uint32_t process = 0, system = 0;
+    ASSERT_EQ(Os_GetProcessAffinityMask(&process, &system), 1);
+    EXPECT_LE(Os_GetUsableProcessorCount(), Os_GetProcessorCount());
+    if (Os_GetProcessorCount() > 32) GTEST_SKIP() << "the 32-bit mask cannot restore every processor";
+    EXPECT_EQ(Os_GetUsableProcessorCount(), __builtin_popcount(process));
+    const uint32_t lowest = process & (0u - process);
+    ASSERT_EQ(Os_SetProcessAffinityMask(lowest), 1);
+    EXPECT_EQ(Os_GetUsableProcessorCount(), 1);
+    EXPECT_EQ(Os_SetProcessAffinityMask(0), 0) << "no processor at all is refused";
+    ASSERT_EQ(Os_SetProcessAffinityMask(process), 1);
+    EXPECT_EQ(Os_GetUsableProcessorCount(), __builtin_popcount(process));
+}
+
 void Capture(const char* text, void* context) {
     *static_cast<std::string*>(context) += text;
 }

@@ -46,7 +46,7 @@ void CheckGuard(const std::vector<uint8_t>& buffer, uint32_t from, const char* w
 
 void Run(const uint8_t* data, uint32_t size)
 {
-    const uint32_t capacity = size >= 8 && Decompress_IsCompressed(data)
+    const uint32_t capacity = size >= 8
                                   ? std::min(kCapacity, Decompress_GetDecodedSize(data) + (data[size - 1] & 3u))
                                   : kCapacity / 4;
     std::vector<uint8_t> whole(capacity + 64, kGuard);
@@ -74,7 +74,8 @@ void Run(const uint8_t* data, uint32_t size)
     }
     if (b == DECOMPRESS_NEED_INPUT) b = Decompress_StreamFinish(&s);
     CheckGuard(streamed, capacity, "the stream decoder");
-    if (a == DECOMPRESS_OK) {
+    // The buffer decoder leaves the magic to its callers; with the magic both decode alike.
+    if (a == DECOMPRESS_OK && Decompress_IsCompressed(data)) {
         FUZZ_CHECK(b == DECOMPRESS_OK, "the buffer decoder took what the stream refused (%d)", b);
         FUZZ_CHECK(std::memcmp(whole.data(), streamed.data(), decoded) == 0, "the stream decoded other bytes");
     }
@@ -86,7 +87,7 @@ void Run(const uint8_t* data, uint32_t size)
     const DECOMPRESS_RESULT c = Decompress_Read(ReadSome, &r, read.data(), capacity, buffer.data(),
                                                 static_cast<uint32_t>(buffer.size()), &readSize);
     CheckGuard(read, capacity, "Decompress_Read");
-    if (a == DECOMPRESS_OK && c == DECOMPRESS_OK) {
+    if (a == DECOMPRESS_OK && c == DECOMPRESS_OK && Decompress_IsCompressed(data)) {
         FUZZ_CHECK(readSize == decoded && std::memcmp(read.data(), whole.data(), decoded) == 0,
                    "Decompress_Read decoded other bytes");
     }

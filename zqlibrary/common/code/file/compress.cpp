@@ -149,9 +149,10 @@ DECODER GetDecoder(uint32_t method, bool inPlace)
 }
 
 // Checks a whole header; DECOMPRESS_OK when the tokens may be decoded into `capacity` bytes.
-DECOMPRESS_RESULT CheckHeader(const uint8_t* header, uint32_t capacity)
+// The method and the decoded size; with `magic` the magic first.
+DECOMPRESS_RESULT CheckHeader(const uint8_t* header, uint32_t capacity, bool magic = true)
 {
-    if (!Decompress_IsCompressed(header)) {
+    if (magic && !Decompress_IsCompressed(header)) {
         return DECOMPRESS_NOT_COMPRESSED;
     }
     if (!IsMethod(Decompress_GetMethod(header))) {
@@ -260,14 +261,13 @@ DECOMPRESS_RESULT Decompress_Buffer(const void* data, uint32_t dataSize, void* d
     if (decodedSize) {
         *decodedSize = 0;
     }
+    // The magic is not tested here: callers know from their own records that the data is
+    // compressed (an archive block stored smaller than it is), and some store it without.
     const uint8_t* const bytes = static_cast<const uint8_t*>(data);
-    if (dataSize < 4 || !Decompress_IsCompressed(bytes)) {
-        return DECOMPRESS_NOT_COMPRESSED;
-    }
     if (dataSize < COMPRESSED_HEADER_SIZE) {
         return DECOMPRESS_TRUNCATED;
     }
-    const DECOMPRESS_RESULT checked = CheckHeader(bytes, capacity);
+    const DECOMPRESS_RESULT checked = CheckHeader(bytes, capacity, false);
     if (checked != DECOMPRESS_OK) {
         return checked;
     }

@@ -63,6 +63,8 @@ enum DECOMPRESS_RESULT : int32_t {
 const char* Decompress_GetResultText(DECOMPRESS_RESULT result);
 
 // Decodes `data` (header and tokens, `dataSize` bytes) into `destination`, which holds `capacity` bytes.
+// The magic is not checked: the caller has decided that the data is compressed (Decompress_IsCompressed
+// tells when it cannot know); every other field and every token is.
 // The data may lie at the end of the destination's own memory (in-place decoding); the decoder then
 // refuses, with DECOMPRESS_OVERLAP, any write that would reach input it has not read yet.
 // `decodedSize` (optional) receives the header's decoded size on success, 0 otherwise.
