@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/animchannel.h"
+#include "gfx/devobj.h"
 #include "gfx/effect.h"
 #include "gfx/legacymaterial.h"
 #include "gfx/material.h"
@@ -607,6 +608,85 @@ TEST_F(ModelTest, SubsetBoneRemapOutsideTheSceneIsRefused)
             EXPECT_NE(std::strstr(error, "bone remap lies outside the scene"), nullptr) << c.what << ": " << error;
         }
     }
+}
+
+// Binding resolves every record in place once, and evaluation writes node matrices every step:
+// a record lying on another one, or run-time words (device slots, owned copies, adaptation
+// records, list links) that the file fills in, are refused before anything is bound.
+TEST_F(ModelTest, RecordsThatShareBytesOrCarryRunTimeWordsAreRefused)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.cameras[0].properties = {};
+    d.cameras[0].properties.push_back(SCENE_PROPERTY{});
+    d.cameras[0].properties[0].nameHash = Hash_Narrow("zoom");
+    std::vector<uint8_t> graphics;
+    Scene_Write(d, &mainBytes, &graphics, &layout);
+    auto word = [&](uint32_t at) {
+        uint32_t v;
+        std::memcpy(&v, &mainBytes[at], 4);
+        return v;
+    };
+    auto target = [&](uint32_t field) { return field + word(field) - 1; };
+    const uint32_t nodeProps = layout.nodes + 80, cameraProps = layout.cameras + 80;
+    const uint32_t streams = target(target(layout.meshes + 136) + 16);  // group 0's streams
+    struct CASE {
+        const char* what;
+        uint32_t at;      // word written
+        uint32_t value;   // a target offset when `aim`, else the word itself
+        bool aim;
+        const char* message;
+    } cases[] = {
+        {"a camera naming the node's property table", cameraProps, target(nodeProps), true,
+         "a property table lies on another record"},
+        {"lights over the cameras", 0x68, layout.cameras, true, "the lights lie on another record"},
+        {"a node's bone matrices over the mesh", layout.nodes + 116, layout.meshes, true,
+         "a node's bone matrices lie on another record"},
+        {"a stream's device slot filled in", streams + 24, 3, false, "a stream's run-time words are not clear"},
+        {"a stream that says it owns a copy", streams, STREAM_DATA_COPY, false, "a stream's run-time words are not clear"},
+        {"a mesh adaptation record filled in", layout.meshes + 164, 0x1000, false, "a mesh's run-time words are not clear"},
+        {"a mesh in the mesh list", layout.meshes + 76, 0x1000, false, "a mesh's run-time words are not clear"},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<uint8_t> storage;
+        std::vector<uint8_t> bytes = mainBytes;
+        uint32_t v = k.aim ? k.value - k.at + 1 : (k.at == streams ? word(k.at) | k.value : k.value);
+        std::memcpy(&bytes[k.at], &v, 4);
+        MODEL_INSTANCE* m = Scene_Place(&storage, bytes);
+        char error[200];
+        EXPECT_EQ(Model_Check(m, static_cast<uint32_t>(bytes.size()), graphics.empty() ? nullptr : graphics.data(),
+                              static_cast<uint32_t>(graphics.size()), error, sizeof error),
+                  0);
+        EXPECT_NE(std::strstr(error, k.message), nullptr) << error;
+    }
+}
+
+// Evaluation writes a channel's components at its target every step: a target found by name
+// that is smaller than what the channel writes, or a text property, is not taken.
+TEST_F(ModelTest, AChannelTargetSmallerThanItsWritesIsNotTaken)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    SCENE_CHANNEL wide;
+    wide.nameHash = Hash_Wide(u"body");
+    wide.targetKind = 16;
+    wide.subId = Hash_Narrow("label");  // the node's text property
+    wide.tracks = {Scene_LinearTrack(0, {0.0f, 1.0f}, {0.0f, 2.0f})};
+    SCENE_CHANNEL tall = wide;
+    tall.targetKind = 5;  // a light's colour: one word
+    tall.nameHash = Hash_Wide(u"sun");
+    tall.tracks = {Scene_LinearTrack(2, {0.0f, 1.0f}, {0.0f, 2.0f})};
+    d.channels.push_back(wide);
+    d.channels.push_back(tall);
+    ASSERT_TRUE(Load(d));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    SCENE_NODE* node = Scene_FindNodeByHash(m, Hash_Wide(u"body"));
+    void* label = Props_Find(node->properties, Hash_Narrow("label"));
+    EXPECT_EQ(m->channels[1].target, nullptr) << "a text property is never written over";
+    EXPECT_EQ(m->channels[2].target, nullptr) << "12 bytes do not fit a word";
+    Model_AdvanceTime(m, 0.5f);
+    const char16_t* text = *static_cast<const char16_t**>(label);
+    EXPECT_TRUE(std::u16string(text) == u"skinned") << "the text is still reached";
 }
 
 TEST_F(ModelTest, SubsetIndexPastTheVerticesIsRefusedWithAMessage)

@@ -198,6 +198,20 @@ uint32_t AnimChannel_TrackBytes(const ANIM_CHANNEL* channel)
     return constants * 4 + animated * 16;
 }
 
+uint32_t AnimChannel_WriteBytes(const ANIM_CHANNEL* channel)
+{
+    const uint32_t present = channel->flags & CHANNEL_PRESENT_MASK;
+    const uint32_t highest = present ? 32u - static_cast<uint32_t>(__builtin_clz(present)) : 0u;
+    switch (AnimChannel_Kind(channel)) {
+        case 0:
+        case 4: return highest * 4u;
+        case 1:
+        case 2: return 64;
+        case 3: return 4;
+        default: return 0;
+    }
+}
+
 void AnimChannel_Bind(ANIM_CHANNEL* channel)
 {
     Ref_Resolve(channel->target);

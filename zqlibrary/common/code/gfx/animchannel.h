@@ -50,6 +50,8 @@ void AnimChannel_EvaluateInto(ANIM_CHANNEL* channel, float t, float* out);
 float AnimChannel_GetStartTime(const ANIM_CHANNEL* channel);
 float AnimChannel_GetEndTime(const ANIM_CHANNEL* channel);
 int32_t AnimChannel_IsConstant(const ANIM_CHANNEL* channel);
+// The bytes one evaluation writes at the channel's target (0: it writes nothing).
+uint32_t AnimChannel_WriteBytes(const ANIM_CHANNEL* channel);
 void AnimChannel_Bind(ANIM_CHANNEL* channel);
 void AnimChannel_Unbind(ANIM_CHANNEL* channel);
 // Bytes of the channel's track data (for the loader's checks); the tracks must be resolved or

@@ -18,6 +18,7 @@
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
+#include "gfx/storedcheck.h"
 #include "gfx/textfield.h"
 #include "gfx/texture.h"
 #include "gfx/view.h"
@@ -144,6 +145,7 @@ struct SCENE_CHECK {
     uintptr_t gBegin, gEnd;  // the graphics block
     char* error;
     uint32_t errorSize;
+    STORED_CLAIMS* claims;  // the bytes of the records that binding or evaluation writes
 
     bool Fail(const char* what, uint32_t index = 0xFFFFFFFFu)
     {
@@ -169,6 +171,12 @@ struct SCENE_CHECK {
         return t == 0 || (array != 0 && t >= array && t < array + uint64_t(count) * size && (t - array) % size == 0);
     }
     bool Inside(uintptr_t a, uint64_t bytes) const { return a >= begin && a <= end && bytes <= end - a; }
+    // Records that binding resolves, or evaluation writes, in place are each their own: one on
+    // another would be resolved twice or overwritten by it.
+    bool Own(uintptr_t a, uint64_t bytes, const char* what, uint32_t index = 0xFFFFFFFFu)
+    {
+        return StoredClaims_Take(claims, a, bytes) ? true : Fail(what, index);
+    }
     bool InsideGraphics(uint64_t offset, uint64_t bytes) const
     {
         return gBegin != 0 && offset <= gEnd - gBegin && bytes <= gEnd - gBegin - offset;
@@ -181,7 +189,9 @@ struct SCENE_CHECK {
         uintptr_t t = Ref_Target(field);
         if (out) *out = t;
         if (t == 0) return count == 0 ? true : Fail(what, index);
-        return Inside(t, count * size) ? true : Fail(what, index);
+        // Records are read as structs: their start keeps the alignment their size allows.
+        const uint64_t align = size % 4 == 0 ? 4 : size % 2 == 0 ? 2 : 1;
+        return Inside(t, count * size) && t % align == 0 ? true : Fail(what, index);
     }
     // A reference to a zero-terminated wide text (or none).
     bool Text(const void* field, const char* what, uint32_t index = 0xFFFFFFFFu)
@@ -196,9 +206,10 @@ struct SCENE_CHECK {
     {
         uintptr_t t = Ref_Target(field);
         if (t == 0) return true;
-        if (!Inside(t, 16)) return Fail(what, index);
+        if (!Inside(t, 16) || t % 4 != 0) return Fail(what, index);
         const PROPERTY_TABLE* table = reinterpret_cast<const PROPERTY_TABLE*>(t);
         if (!Inside(t + 16, uint64_t(table->count) * 32)) return Fail(what, index);
+        if (!Own(t, 16 + uint64_t(table->count) * 32, "a property table lies on another record", index)) return false;
         for (uint32_t i = 0; i < table->count; ++i) {
             const PROPERTY_ENTRY* e = &table->entries[i];
             if (e->type == PROPERTY_TYPE_STRING && !Text(e->value, "a property's text lies outside the scene", i))
@@ -228,12 +239,32 @@ uint32_t Decl_TypeBytes(uint32_t type)
     return type < 18 ? bytes[type] : 0xFFFF;
 }
 
+// The words of a mesh, its streams and indices that only binding and drawing set: clear in the
+// stored form (unbinding clears them), or they would be taken as device objects, owned copies,
+// adaptation records and list links.
+bool Mesh_RunTimeClear(const SKELETON* s)
+{
+    static const uint8_t zero[sizeof(DEVICE_OBJECT_SLOT)] = {};
+    return s->frameTag == 0 && s->morphMethod == 0 && s->next == nullptr && s->previous == nullptr &&
+           s->spare6[0] == 0 && s->spare6[1] == 0 && s->declaration.object == nullptr &&
+           std::memcmp(&s->indices.slot, zero, sizeof zero) == 0 &&
+           (s->indices.flags & (INDEX_DATA_COPY | INDEX_SHARED)) == 0;
+}
+bool Stream_RunTimeClear(const STREAM& x)
+{
+    static const uint8_t zero[sizeof(DEVICE_OBJECT_SLOT)] = {};
+    return std::memcmp(&x.slot, zero, sizeof zero) == 0 && x.rest[0] == 0 && x.rest[1] == 0 &&
+           (x.flags & (STREAM_DATA_COPY | STREAM_SHARED)) == 0;
+}
+
 bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t materialCount)
 {
     uintptr_t t;
+    if (!Mesh_RunTimeClear(s)) return c.Fail("a mesh's run-time words are not clear", index);
     if (!c.Text(&s->name, "a mesh name lies outside the scene", index)) return false;
     if (!c.Array(&s->bones, s->boneCount, sizeof(BONE), "a mesh's bones lie outside the scene", &t, index))
         return false;
+    if (!c.Own(t, uint64_t(s->boneCount) * sizeof(BONE), "a mesh's bones lie on another record", index)) return false;
     const BONE* bones = reinterpret_cast<const BONE*>(t);
     for (uint32_t i = 0; i < s->boneCount; ++i) {
         if (!c.Text(&bones[i].name, "a bone name lies outside the scene", i)) return false;
@@ -241,6 +272,8 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
             return c.Fail("a bone's parent does not come before it", i);
     }
     if (!c.Array(&s->blends, s->blendCount, sizeof(MESH_BLEND), "a mesh's blends lie outside the scene", &t, index))
+        return false;
+    if (!c.Own(t, uint64_t(s->blendCount) * sizeof(MESH_BLEND), "a mesh's blends lie on another record", index))
         return false;
     const MESH_BLEND* blends = reinterpret_cast<const MESH_BLEND*>(t);
     for (uint32_t i = 0; i < s->blendCount; ++i) {
@@ -260,6 +293,9 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
     if (!c.Array(&s->groups, s->groupCount, sizeof(STREAM_GROUP), "a mesh's stream groups lie outside the scene", &t,
                  index))
         return false;
+    if (!c.Own(t, uint64_t(s->groupCount) * sizeof(STREAM_GROUP), "a mesh's stream groups lie on another record",
+               index))
+        return false;
     const STREAM_GROUP* groups = reinterpret_cast<const STREAM_GROUP*>(t);
     uint32_t vertices = 0xFFFFFFFFu, stride0 = 0, streamCount = 0;
     for (uint32_t g = 0; g < s->groupCount; ++g) {
@@ -267,14 +303,18 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
         uint32_t n = groups[g].set.countWord & 0xFFFF;
         if (g == 0) streamCount = n;
         if (n != streamCount) return c.Fail("stream groups differ in their stream counts", g);
-        if (!c.Array(&groups[g].weights, s->morphTargetCount, 4, "a group's morph weights lie outside the scene",
-                     nullptr, g))
+        uintptr_t w;
+        if (!c.Array(&groups[g].weights, s->morphTargetCount, 4, "a group's morph weights lie outside the scene", &w,
+                     g) ||
+            !c.Own(w, uint64_t(s->morphTargetCount) * 4, "a group's morph weights lie on another record", g))
             return false;
-        if (!c.Array(&groups[g].set.streams, n, sizeof(STREAM), "a group's streams lie outside the scene", &st, g))
+        if (!c.Array(&groups[g].set.streams, n, sizeof(STREAM), "a group's streams lie outside the scene", &st, g) ||
+            !c.Own(st, uint64_t(n) * sizeof(STREAM), "a group's streams lie on another record", g))
             return false;
         const STREAM* streams = reinterpret_cast<const STREAM*>(st);
         for (uint32_t k = 0; k < n; ++k) {
             const STREAM& x = streams[k];
+            if (!Stream_RunTimeClear(x)) return c.Fail("a stream's run-time words are not clear", k);
             if (x.stride == 0 || x.byteSize % x.stride != 0) return c.Fail("a stream's stride does not divide its size", k);
             if (x.flags & STREAM_DATA_IN_MODEL) {
                 if (!c.InsideGraphics(reinterpret_cast<uintptr_t>(x.data), x.byteSize))
@@ -290,6 +330,10 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
     // Declaration.
     if (!c.Array(&s->declaration.elements, s->declaration.count, sizeof(VERTEX_ELEMENT),
                  "a mesh's vertex elements lie outside the scene", &t, index))
+        return false;
+    // Adapting the vertex format to the device rewrites the elements.
+    if (!c.Own(t, uint64_t(s->declaration.count) * sizeof(VERTEX_ELEMENT), "a mesh's vertex elements lie on another record",
+               index))
         return false;
     const VERTEX_ELEMENT* elements = reinterpret_cast<const VERTEX_ELEMENT*>(t);
     for (uint32_t i = 0; i < s->declaration.count; ++i) {
@@ -316,9 +360,12 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
                 return false;
             indexData = reinterpret_cast<const uint8_t*>(t);
         }
+        if (reinterpret_cast<uintptr_t>(indexData) % (bits / 8) != 0) return c.Fail("a mesh's index data is misaligned", index);
     }
     // Subsets.
     if (!c.Array(&s->subsets, s->subsetCount, sizeof(MESH_SUBSET), "a mesh's subsets lie outside the scene", &t, index))
+        return false;
+    if (!c.Own(t, uint64_t(s->subsetCount) * sizeof(MESH_SUBSET), "a mesh's subsets lie on another record", index))
         return false;
     const MESH_SUBSET* subsets = reinterpret_cast<const MESH_SUBSET*>(t);
     for (uint32_t i = 0; i < s->subsetCount; ++i) {
@@ -355,6 +402,9 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
     if (!c.Array(&s->morphTargets, s->morphTargetCount, sizeof(MORPH_TARGET),
                  "a mesh's morph targets lie outside the scene", &t, index))
         return false;
+    if (!c.Own(t, uint64_t(s->morphTargetCount) * sizeof(MORPH_TARGET), "a mesh's morph targets lie on another record",
+               index))
+        return false;
     const MORPH_TARGET* targets = reinterpret_cast<const MORPH_TARGET*>(t);
     for (uint32_t i = 0; i < s->morphTargetCount; ++i) {
         if (!c.Text(&targets[i].name, "a morph target's name lies outside the scene", i)) return false;
@@ -375,9 +425,11 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
 
 bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
 {
-    uintptr_t t;
+    uintptr_t t = 0;
     if (!c.Array(&ch->tracks, AnimChannel_TrackBytes(ch), 1, "a channel's tracks lie outside the scene", &t, i))
         return false;
+    if (t % 4 != 0) return c.Fail("a channel's tracks are misaligned", i);
+    if (!c.Own(t, AnimChannel_TrackBytes(ch), "a channel's tracks lie on another record", i)) return false;
     uint32_t present = ch->flags & CHANNEL_PRESENT_MASK;
     uint32_t constant = (ch->flags >> CHANNEL_CONSTANT_SHIFT) & CHANNEL_PRESENT_MASK;
     for (uint32_t k = 0; k < 12; ++k) {
@@ -399,11 +451,10 @@ bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
             if (!(key[s] <= key[s + 1])) return c.Fail("a track's key times do not ascend", i);
         t += sizeof(ANIM_TRACK);
     }
-    uint32_t kind = AnimChannel_Kind(ch);
-    uint32_t highest = present ? 32u - static_cast<uint32_t>(__builtin_clz(present)) : 0u;
-    uint64_t bytes = kind == 1 || kind == 2 ? 64 : kind == 3 ? 4 : kind == 0 || kind == 4 ? highest * 4u : 0;
+    const uint64_t bytes = AnimChannel_WriteBytes(ch);
     return c.Array(&ch->target, Ref_Target(&ch->target) ? bytes : 0, 1, "a channel's target lies outside the scene",
-                   nullptr, i);
+                   nullptr, i) &&
+           (Ref_Target(&ch->target) % 4 == 0 ? true : c.Fail("a channel's target is misaligned", i));
 }
 
 // Effects and MATERIALs by their own checks; a MATERIAL's effect is one of the scene's, and its
@@ -433,6 +484,14 @@ bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects,
             Gfx_FindByHash(m->effectCount, reinterpret_cast<const void*>(effects), MODEL_EFFECT_BYTES, x->effectHash));
         if (named != nullptr && !c.Array(&x->data, Ref_Target(&x->data) ? named->dataSize : 0, 1,
                                          "a material's data block is smaller than its named effect's", nullptr, i))
+            return false;
+        // Binding writes links and bindings into the data block.
+        const EFFECT* own = reinterpret_cast<const EFFECT*>(Ref_Target(&x->effect));
+        uint32_t dataBytes = own != nullptr ? own->dataSize : 0;
+        if (named != nullptr && named->dataSize > dataBytes) dataBytes = named->dataSize;
+        if (Ref_Target(&x->data) % 4 != 0) return c.Fail("a material's data block is misaligned", i);
+        if (!c.Own(Ref_Target(&x->data), Ref_Target(&x->data) ? dataBytes : 0, "a material's data block lies on another record",
+                   i))
             return false;
         if (!c.Props(&x->properties, "a material's property table lies outside the scene", i)) return false;
     }
@@ -473,6 +532,9 @@ bool Check_Controllers(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t contro
             !c.Array(&x[i].tracks, x[i].trackCount, sizeof(ANIM_TRACK), "a material controller's tracks lie outside the scene",
                      &t, i))
             return false;
+        if (!c.Own(t, uint64_t(x[i].trackCount) * sizeof(ANIM_TRACK), "a material controller's tracks lie on another record",
+                   i))
+            return false;
         const ANIM_TRACK* tracks = reinterpret_cast<const ANIM_TRACK*>(t);
         for (uint32_t k = 0; k < x[i].trackCount; ++k) {
             uintptr_t times;
@@ -490,16 +552,11 @@ bool Check_Controllers(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t contro
     return true;
 }
 
-}  // namespace
-
-int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
-                    char* error, uint32_t errorSize)
+int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics,
+                    uint32_t graphicsSize, char* error, uint32_t errorSize)
 {
-    SCENE_CHECK c{reinterpret_cast<uintptr_t>(m), reinterpret_cast<uintptr_t>(m) + size,
-                  reinterpret_cast<uintptr_t>(graphics), reinterpret_cast<uintptr_t>(graphics) + graphicsSize, error,
-                  errorSize};
-    if (error && errorSize) error[0] = 0;
     if (size < sizeof(MODEL_INSTANCE)) return c.Fail("the block is smaller than a scene header");
+    if (reinterpret_cast<uintptr_t>(m) % 8 != 0) return c.Fail("the scene's records are misaligned");
     // The run-time words are clear in the stored form; the unloader tells a bound scene by them.
     if (m->state || m->instanceFlags || m->instanceCount || m->root || m->source || m->ringNext || m->ringPrevious)
         return c.Fail("the scene's run-time fields are not clear");
@@ -523,12 +580,33 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
         !c.Array(&m->lights, m->lightCount, sizeof(MODEL_CAMERA), "the lights lie outside the scene", &lights))
         return 0;
     if (materials == 0 && legacy == 0 && m->materialCount != 0) return c.Fail("the material count has no materials");
-    if (ControllerCount(m) &&
-        !c.Array(&m->controllers, m->controllerCount, MODEL_CONTROLLER_BYTES,
-                 "the material controllers lie outside the scene", &controllers))
+    // Every record array binding resolves in place, each its own.
+    if (!c.Own(c.begin, sizeof(MODEL_INSTANCE), "the scene header lies on another record") ||
+        !c.Own(channels, uint64_t(m->channelCount) * sizeof(ANIM_CHANNEL), "the channels lie on another record") ||
+        !c.Own(textures, uint64_t(m->textureCount) * MODEL_TEXTURE_BYTES, "the textures lie on another record") ||
+        !c.Own(effects, uint64_t(m->effectCount) * MODEL_EFFECT_BYTES, "the effects lie on another record") ||
+        !c.Own(materials, materials ? uint64_t(m->materialCount) * MODEL_MATERIAL_BYTES : 0,
+               "the materials lie on another record") ||
+        !c.Own(legacy, legacy ? uint64_t(m->materialCount) * MODEL_LEGACY_MATERIAL_BYTES : 0,
+               "the legacy materials lie on another record") ||
+        !c.Own(nodes, uint64_t(m->nodeCount) * sizeof(SCENE_NODE), "the nodes lie on another record") ||
+        !c.Own(meshes, uint64_t(m->meshCount) * sizeof(SKELETON), "the meshes lie on another record") ||
+        !c.Own(fields, uint64_t(m->textFieldCount) * MODEL_TEXT_FIELD_BYTES, "the text fields lie on another record") ||
+        !c.Own(Ref_Target(&m->rigDrivers), Ref_Target(&m->rigDrivers) ? uint64_t(MODEL_RIG_HEADER_BYTES) : 0u,
+               "the rig-driver table lies on another record") ||
+        !c.Own(cameras, uint64_t(m->cameraCount) * sizeof(MODEL_CAMERA), "the cameras lie on another record") ||
+        !c.Own(lights, uint64_t(m->lightCount) * sizeof(MODEL_CAMERA), "the lights lie on another record"))
         return 0;
+    if (ControllerCount(m) &&
+        (!c.Array(&m->controllers, m->controllerCount, MODEL_CONTROLLER_BYTES,
+                  "the material controllers lie outside the scene", &controllers) ||
+         !c.Own(controllers, uint64_t(m->controllerCount) * MODEL_CONTROLLER_BYTES,
+                "the material controllers lie on another record")))
+        return 0;
+    uintptr_t movies = 0;
     if ((m->flags & MODEL_HAS_MOVIES) && int32_t(m->movieCount) > 0 &&
-        !c.Array(&m->movies, m->movieCount, MODEL_MOVIE_BYTES, "the movies lie outside the scene"))
+        (!c.Array(&m->movies, m->movieCount, MODEL_MOVIE_BYTES, "the movies lie outside the scene", &movies) ||
+         !c.Own(movies, uint64_t(m->movieCount) * MODEL_MOVIE_BYTES, "the movies lie on another record")))
         return 0;
     if (!(m->startTime <= m->endTime)) return c.Fail("the scene's end time lies before its start time");
     if (uintptr_t rig = Ref_Target(&m->rigDrivers)) {
@@ -568,10 +646,15 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
         const SKELETON* mesh = Stored_NodeMesh(n, meshArray, m->meshCount);
         uint32_t bones = mesh ? mesh->boneCount : 0;
         uint32_t morphs = mesh ? mesh->morphTargetCount : 0;
-        if (!c.Array(&n->boneMatrices, Ref_Target(&n->boneMatrices) ? bones : 0, sizeof(MATRIX4),
-                     "a node's bone matrices lie outside the scene", nullptr, i) ||
-            !c.Array(&n->morphWeights, Ref_Target(&n->morphWeights) ? morphs : 0, 4,
-                     "a node's morph weights lie outside the scene", nullptr, i))
+        // Evaluation writes both every step.
+        const uintptr_t matrices = Ref_Target(&n->boneMatrices), weights = Ref_Target(&n->morphWeights);
+        if (!c.Array(&n->boneMatrices, matrices ? bones : 0, sizeof(MATRIX4), "a node's bone matrices lie outside the scene",
+                     nullptr, i) ||
+            !c.Array(&n->morphWeights, weights ? morphs : 0, 4, "a node's morph weights lie outside the scene", nullptr,
+                     i) ||
+            !c.Own(matrices, matrices ? uint64_t(bones) * sizeof(MATRIX4) : 0,
+                   "a node's bone matrices lie on another record", i) ||
+            !c.Own(weights, weights ? uint64_t(morphs) * 4 : 0, "a node's morph weights lie on another record", i))
             return 0;
         if (Ref_Target(&n->boneMatrices) % 16 != 0) return c.Fail("a node's bone matrices are misaligned", i);
     }
@@ -588,6 +671,22 @@ int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graph
     }
     return Check_Materials(c, m, effects, materials, legacy, textures) && Check_TextFields(c, m, fields) &&
            Check_Controllers(c, m, controllers);
+}
+
+}  // namespace
+
+int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
+                    char* error, uint32_t errorSize)
+{
+    STORED_CLAIMS claims{};
+    SCENE_CHECK c{reinterpret_cast<uintptr_t>(m), reinterpret_cast<uintptr_t>(m) + size,
+                  reinterpret_cast<uintptr_t>(graphics), reinterpret_cast<uintptr_t>(graphics) + graphicsSize, error,
+                  errorSize, &claims};
+    if (error && errorSize) error[0] = 0;
+    if (!StoredClaims_Init(&claims, m, size)) return c.Fail("no memory to check the scene");
+    const int32_t ok = Scene_Check(c, m, size, graphics, graphicsSize, error, errorSize) ? 1 : 0;
+    StoredClaims_Release(&claims);
+    return ok;
 }
 
 // =============================================================================================
@@ -970,19 +1069,27 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
         if (ch->flags > 0x8FFFFFFFu) continue;
         void* found = nullptr;
         bool handled = true;
+        // What the target found has room for: evaluation writes the channel's bytes there at
+        // every step, so a target too small for them is not taken.
+        uint32_t room = 0;
         switch (AnimChannel_TargetKind(ch)) {
             case 0:
                 found = Scene_FindNodeByHash(target, ch->nameHash);
+                room = sizeof(MATRIX4);  // the node's local matrix
                 break;
             case 1:
             case 11:
                 for (uint32_t k = 0; k < target->nodeCount && !found; ++k) {
                     SCENE_NODE* n = &target->nodes[k];
                     if (n->mesh == nullptr || n->mesh->nameHash != ch->nameHash) continue;
-                    if (AnimChannel_TargetKind(ch) == 1 && n->boneMatrices && ch->subId < n->mesh->boneCount)
+                    if (AnimChannel_TargetKind(ch) == 1 && n->boneMatrices && ch->subId < n->mesh->boneCount) {
                         found = &n->boneMatrices[ch->subId];
-                    if (AnimChannel_TargetKind(ch) == 11 && n->morphWeights && ch->subId < n->mesh->morphTargetCount)
+                        room = sizeof(MATRIX4);
+                    }
+                    if (AnimChannel_TargetKind(ch) == 11 && n->morphWeights && ch->subId < n->mesh->morphTargetCount) {
                         found = &n->morphWeights[ch->subId];
+                        room = 4u * (n->mesh->morphTargetCount - ch->subId);
+                    }
                 }
                 break;
             case 2:
@@ -990,6 +1097,7 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 MODEL_CAMERA* c = Model_FindCamera(target, ch->nameHash);
                 found = c == nullptr ? nullptr : AnimChannel_TargetKind(ch) == 3 ? static_cast<void*>(&c->focalLength)
                                                                                   : static_cast<void*>(c);
+                room = AnimChannel_TargetKind(ch) == 3 ? 4u : uint32_t(sizeof(MATRIX4));
                 break;
             }
             case 4:
@@ -1000,11 +1108,13 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 found = l == nullptr ? nullptr : k == 5 ? static_cast<void*>(&l->colour)
                                               : k == 6 ? static_cast<void*>(&l->intensity)
                                                        : static_cast<void*>(l);
+                room = k == 4 ? uint32_t(sizeof(MATRIX4)) : 4u;
                 break;
             }
             case 12:
             case 13:
                 found = target->rigDrivers ? RigDriver_EntryValue(target->rigDrivers, ch->nameHash) : nullptr;
+                room = AnimChannel_WriteBytes(ch);  // the table's own check places its entries
                 break;
             case 16: {
                 // The first owner of that name whose table has the property: node, camera,
@@ -1020,7 +1130,14 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 if (found == nullptr && material != nullptr && !(material->flags & MATFLAG_STORED))
                     found = Material_FindProperty(material, ch->subId);
                 uint32_t kind = AnimChannel_Kind(ch);
-                if (found && kind != 0 && kind != 4) found = ch->target;
+                // A text property's value is its text's address: nothing is written over it.
+                room = found && static_cast<PROPERTY_ENTRY*>(found)->type == PROPERTY_TYPE_STRING
+                           ? 0u
+                           : uint32_t(sizeof(PROPERTY_ENTRY::value));
+                if (found && kind != 0 && kind != 4) {
+                    found = ch->target;  // checked with the scene for what the channel writes
+                    room = AnimChannel_WriteBytes(ch);
+                }
                 break;
             }
             case 7:
@@ -1031,16 +1148,24 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 static const uint32_t words[4] = {10, 9, 2, 3};
                 auto* l = static_cast<uint32_t*>(Model_FindLegacyMaterialByNameHash(target, ch->nameHash));
                 found = l ? l + words[AnimChannel_TargetKind(ch) - 7] : nullptr;
+                room = MODEL_LEGACY_MATERIAL_BYTES - 4u * words[AnimChannel_TargetKind(ch) - 7];
                 break;
             }
             case 17:
                 found = Model_FindTextField(target, ch->nameHash);
+                room = sizeof(MATRIX4);  // the field's matrix
                 break;
             default:
                 handled = false;
                 break;
         }
         if (!handled) continue;
+        if (found && AnimChannel_WriteBytes(ch) > room) {
+            // Its target is too small for it: such a channel drives nothing.
+            ch->target = nullptr;
+            missing = 1;
+            continue;
+        }
         if (found)
             ch->target = found;
         else
