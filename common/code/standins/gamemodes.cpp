@@ -51,3 +51,9 @@ void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first)
 {
     STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(first));
 }
+
+int32_t* GameOptions_GetRegionalWords()
+{
+    static int32_t words[6] = {};
+    return words;
+}

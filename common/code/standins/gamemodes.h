@@ -18,3 +18,6 @@ void GameSettings_SetArena(ARENA_RECORD* arena);
 // The league team of an index: the set answer (null unless a test sets one).
 TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex);
 void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first);
+// The game options block's six regional option words, option 1 first (plain storage, all 0 until
+// written).
+int32_t* GameOptions_GetRegionalWords();

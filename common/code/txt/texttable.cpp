@@ -71,6 +71,12 @@ int32_t TextTable_Check(const uint8_t* block, uint32_t size, const char** error)
         *error = "text table: the entry array runs past the block";
         return 0;
     }
+    // The fix-up writes the header's lock and the entries' text fields: nothing may lie under them.
+    const uint32_t entriesEnd = entries + 8u * static_cast<uint32_t>(count);
+    if (entries < sizeof(TEXT_TABLE)) {
+        *error = "text table: the entry array overlaps the table header";
+        return 0;
+    }
     uint32_t previous = 0;
     for (int32_t i = 0; i < count; ++i) {
         uint32_t at = entries + 8u * static_cast<uint32_t>(i);
@@ -94,6 +100,10 @@ int32_t TextTable_Check(const uint8_t* block, uint32_t size, const char** error)
         while (end + 1 < size && (block[end] | block[end + 1]) != 0) end += 2;
         if (end + 1 >= size) {
             *error = "text table: a text is not terminated inside the block";
+            return 0;
+        }
+        if (text < sizeof(TEXT_TABLE) || (text < entriesEnd && end + 2 > entries)) {
+            *error = "text table: a text overlaps the table header or the entries";
             return 0;
         }
     }

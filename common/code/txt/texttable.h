@@ -38,7 +38,8 @@ static_assert(offsetof(TEXT_TABLE, lock) == 12);
 // sound; else 0 with the reason in `error` (a constant text).
 int32_t TextTable_Check(const uint8_t* block, uint32_t size, const char** error);
 // Turns the stored offsets into addresses and initialises the lock (the table must have passed
-// the check); TextTable_Restore undoes it, leaving the bytes as stored.
+// the check); TextTable_Restore undoes it, leaving the bytes as stored (the lock's room, which
+// the format leaves to the load, comes back zero).
 void TextTable_FixUp(TEXT_TABLE* table);
 void TextTable_Restore(TEXT_TABLE* table);
 // The resource's main block checked and fixed up; null (with a warning naming the reason) when

@@ -136,6 +136,8 @@ TEST_F(TextRegistryTest, DamagedTablesAreRefusedAndLeftAsStored)
         {"text outside", 48 + 4, 0x10000, "text table: a text offset lies outside the block"},
         {"text odd", 48 + 4, 16 + 2, "text table: a text is not aligned to its characters"},
         {"unsorted", 48, 0x301, "text table: entries are not sorted by id"},
+        {"entries under the lock", 8, 5, "text table: the entry array overlaps the table header"},
+        {"text over the entries", 48 + 4, 0xFFFFFFFDu, "text table: a text overlaps the table header or the entries"},
     };
     for (const CASE& k : cases) {
         std::vector<uint8_t> bad = good;

@@ -35,6 +35,9 @@ const FORMAT_LOCALE kUnitedStates = {
     {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"},
 };
 
+// The regional record the formatters read; the language module replaces it.
+FORMAT_LOCALE g_locale = kUnitedStates;
+
 FMT_INT128 Wide128(uint64_t v)
 {
     return {v, 0};
@@ -204,12 +207,17 @@ void WriteNumber(ZQSTRINGBUFFER* out, int32_t value, int32_t minDigits)
 
 const FORMAT_LOCALE* Fmt_GetLocale()
 {
-    return &kUnitedStates;
+    return &g_locale;
+}
+
+void Fmt_SetLocale(const FORMAT_LOCALE* locale)
+{
+    g_locale = locale != nullptr ? *locale : kUnitedStates;
 }
 
 NUMBER_SPEC Fmt_ParseNumberSpec(const char16_t* spec, int32_t negative)
 {
-    const FORMAT_LOCALE* locale = &kUnitedStates;
+    const FORMAT_LOCALE* locale = &g_locale;
     NUMBER_SPEC s = {};
     s.kind = NUMBER_KIND_GENERAL;
     s.prefix = negative ? locale->negativeSign : locale->numberPrefixPositive;
@@ -381,7 +389,7 @@ void Fmt_FormatWideChar(ZQSTRINGBUFFER* output, const void* value, const char16_
 const char16_t* Fmt_DatePattern(const char16_t* spec, const FORMAT_LOCALE* locale)
 {
     if (!locale) {
-        locale = &kUnitedStates;
+        locale = &g_locale;
     }
     if (!spec || spec[0] == 0 || spec[0] == u'}') {
         return locale->patternGeneralShort;
@@ -419,7 +427,7 @@ void Fmt_WriteDateTime(ZQSTRINGBUFFER* output, int32_t year, int32_t month, int3
                        const FORMAT_LOCALE* locale, int32_t zoneMinutes)
 {
     if (!locale) {
-        locale = &kUnitedStates;
+        locale = &g_locale;
     }
     if (zoneMinutes < -720) {
         zoneMinutes += 1440;
@@ -554,7 +562,7 @@ void Fmt_FormatTimeLocale(ZQSTRINGBUFFER* output, const void* value, const char1
 
 void Fmt_FormatTime(ZQSTRINGBUFFER* output, const void* value, const char16_t* spec)
 {
-    Fmt_FormatTimeLocale(output, value, spec, &kUnitedStates);
+    Fmt_FormatTimeLocale(output, value, spec, &g_locale);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,7 +46,10 @@ struct FORMAT_LOCALE {
     const char16_t* abbreviatedMonthNames[12];
 };
 
+// The regional record every formatter reads: United States English until replaced. The record is
+// copied; the texts it points to must outlive it. Null restores United States English.
 const FORMAT_LOCALE* Fmt_GetLocale();
+void Fmt_SetLocale(const FORMAT_LOCALE* locale);
 
 enum : int32_t {
     NUMBER_KIND_GENERAL = 0,
