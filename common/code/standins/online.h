@@ -1,0 +1,9 @@
+// Stand-ins of the online services: record names and the validity of live statistics.
+#pragma once
+
+#include <cstdint>
+
+// The record's name text (null unless a test sets the answer).
+const char16_t* OnlineRecord_GetName(const void* record);
+// 1 when the live statistics are valid (0 unless a test sets the answer).
+int32_t OnlineStats_IsValid(const void* statistics);
