@@ -21,6 +21,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
+#include "common/code/txt/texthandle.h"
 
 // ---- Numbers ----
 
@@ -124,6 +125,19 @@ inline NAME_HASH* Hash_Make(NAME_HASH* out, uint32_t value)
 }
 
 inline uint32_t Hash_Get(const NAME_HASH* h) { return *h; }
+
+// A static text handle: the id with bit 0 set. `out` holds nothing yet, so nothing is released.
+inline TEXT_HANDLE* TextHandle_FromId(TEXT_HANDLE* out, uint32_t id)
+{
+  *out = id | 1u;
+  return out;
+}
+
+// `out` takes the handle (a new reference) without releasing what it held: it holds nothing yet.
+inline TEXT_HANDLE* TextHandle_Copy(TEXT_HANDLE* out, const TEXT_HANDLE* handle)
+{
+  return TextHandle_Assign(out, handle, 0);
+}
 
 // The buffer's current text (terminated); null for a narrow buffer.
 inline char16_t* StringBuffer_GetText(ZQSTRINGBUFFER* buffer) { return buffer->GetWide(); }

@@ -100,6 +100,11 @@ TEST(InlineHelpers, WrappersAndDescriptions)
   NAME_HASH h = 0;
   EXPECT_EQ(Hash_Get(Hash_Make(&h, 0xDEADBEEFu)), 0xDEADBEEFu);
 
+  TEXT_HANDLE id = 0;
+  EXPECT_EQ(*TextHandle_FromId(&id, 0x1234u), 0x1235u);
+  TEXT_HANDLE copy = 0xFFFFFFF0u;  // not a handle: the copy must not release it
+  EXPECT_EQ(*TextHandle_Copy(&copy, &id), 0x1235u);
+
   char16_t area[8];
   ZQSTRINGBUFFER sb(area, 8);
   sb.AppendWideString(u"ab");
