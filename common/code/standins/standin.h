@@ -4,6 +4,7 @@
 // an order of calls read the log. A subsystem's file here goes when the subsystem is built.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 struct STANDIN_CALL {
@@ -37,6 +38,10 @@ void StandIn_ClearAnswers();
 
 // Log and answers both back to empty.
 void StandIn_Reset();
+
+// Floats travel through call words and answers as their 32 bits.
+inline intptr_t StandIn_FloatWord(float value) { return static_cast<intptr_t>(std::bit_cast<int32_t>(value)); }
+inline float StandIn_WordFloat(intptr_t word) { return std::bit_cast<float>(static_cast<int32_t>(word)); }
 
 // Records the enclosing stand-in under its own name.
 #define STANDIN_RECORD(...) StandIn_Record(__func__ __VA_OPT__(, ) __VA_ARGS__)

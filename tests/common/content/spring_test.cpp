@@ -1,4 +1,4 @@
-#include "common/code/spring.h"
+#include "common/code/content/spring.h"
 
 #include <gtest/gtest.h>
 

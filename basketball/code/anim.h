@@ -1,0 +1,102 @@
+// The animation records the gameplay routines read and write: clips, the actor's animation
+// channel with its two clip slots, the root-motion record and the four limb targets.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct SPHERE_SET;
+
+enum : uint32_t {
+    ANM_CLIP_TURN_FROM_ROOT = 0x2,  // turn offsets are measured from the root heading
+    ANM_CLIP_HALF_CYCLE = 0x4,      // clips whose bit differs are half a step cycle apart
+    ANM_CLIP_CYCLE_MASK = 0xF0,     // step cycles in the clip
+    ANM_CLIP_CYCLE_SHIFT = 4,
+    ANM_CLIP_NO_SYNC = 0x10,  // options word: never synchronised
+};
+
+struct ANM_CLIP {
+    uint32_t flags;
+    uint32_t options;
+    float duration;  // seconds
+};
+
+struct ANIM_SLOT {
+    const ANM_CLIP* clip;
+    float time;  // advances by rate x frame time
+    float rate;
+    float weight;
+};
+
+enum : uint32_t {
+    ANIM_CHANNEL_OWN_RATE = 0x1,    // the driver leaves the clip's rate alone
+    ANIM_CHANNEL_SECOND_SLOT = 0x4, // the second slot plays beside the current one
+    ANIM_FLAG_PLANT_FEET = 0x1000,  // driven actors plant their feet too
+    ANIM_FLAG_PIVOT = 0x2000,       // a pivot animation
+};
+
+struct ANIM_CHANNEL {
+    uint32_t flags;  // the animation flags
+    ANIM_SLOT current;
+    ANIM_SLOT second;
+    ANGLE16 heading;
+    float headingSin;
+    float headingCos;
+};
+
+// A target that the skeleton solver pulls a hand (0, 1) or a foot (2, 3) to.
+struct LIMB_TARGET {
+    float weight;  // 0: inactive
+    VECTOR4 position;
+    int32_t flag;
+};
+static_assert(sizeof(LIMB_TARGET) == 24);
+
+enum : int32_t {
+    LIMB_HAND_0 = 0,
+    LIMB_HAND_1 = 1,
+    LIMB_FOOT_B = 2,
+    LIMB_FOOT_A = 3,
+    LIMB_TARGET_COUNT = 4,
+};
+
+// A root-motion delta: x, z, turn, the height at its end, and its time.
+struct ROOT_DELTA {
+    float x, y, z;
+    int32_t angle;
+    float time;
+};
+
+// Scaled stepping of root motion with its turn envelope.
+struct ROOT_ENVELOPE {
+    float mix[2][2];  // x' = x mix[0][0] + z mix[0][1]; z' = x mix[1][0] + z mix[1][1]
+    float time;
+    float start, peak, end;
+    float amplitude;
+    float heightScale;
+    float angleScale;
+    float turnFactor;
+    int32_t baseTurn;
+};
+
+struct ROOT_MOTION {
+    VECTOR4 position;
+    VECTOR4 target;
+    ANGLE16 heading;
+    int32_t turnThisFrame;
+    float heightOffset;
+    LIMB_TARGET limbs[LIMB_TARGET_COUNT];
+    ROOT_ENVELOPE envelope;
+    // Stretch of root motion, and what the hands keep clear of.
+    float stretchScale;  // 1: none
+    float stretchStart;  // the root timer's time when the stretch began
+    VECTOR4 stretchOrigin;  // the root at the start of the stretch
+    int32_t feetOnly;       // stretch along the ground normal, feet only
+    VECTOR4 groundNormal;
+    int32_t normalStale;  // compute the ground normal again
+    const SPHERE_SET* obstacle;
+    const COURT_ACTOR* otherActor;
+};

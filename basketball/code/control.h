@@ -1,0 +1,27 @@
+// The control record of a player: who drives him and what speed, heading and move are asked of
+// him. As far as the move switching and locomotion read it.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+
+enum : uint32_t {
+    CONTROL_KEEP_STILL = 0x40,  // keep the speed at 0
+};
+
+// Called with an argument before a default move starts and with 0 after it.
+typedef void (*CONTROL_NOTIFY)(COURT_ACTOR* actor, intptr_t argument);
+
+struct CONTROL_RECORD {
+    int32_t controllerIndex;  // -1: the computer
+    int32_t overrideWord;
+    CONTROL_NOTIFY notify;
+    float desiredSpeed;  // 0..1
+    ANGLE16 desiredHeading;
+    uint32_t flags;
+    int32_t requestedMove;  // index into the move table
+    int32_t forceSwitch;
+};

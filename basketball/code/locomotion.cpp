@@ -1,0 +1,329 @@
+#include "basketball/code/locomotion.h"
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/anim.h"
+#include "basketball/code/control.h"
+#include "basketball/code/footplant.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/teamplay.h"
+#include "core/vecmat.h"
+
+namespace {
+
+int32_t DefaultRating(COURT_ACTOR*, int32_t) { return 50; }
+COURT_ACTOR* DefaultBallHolder() { return Game_GetBallHolder(); }
+
+constexpr LOCOMOTION_HOOKS kDefaultHooks = {DefaultRating, DefaultBallHolder};
+
+struct LOCOMOTION_STATE {
+    LOCOMOTION_HOOKS hooks = kDefaultHooks;
+};
+
+LOCOMOTION_STATE g_locomotion;
+
+constexpr int32_t kLeanKeyCount = 7;
+constexpr CURVE_KEY kLeanCurve[kLeanKeyCount] = {{0.0f, 0.0f},  {0.2f, 0.8f}, {0.35f, 1.0f}, {0.45f, 1.0f},
+                                                 {0.6f, 0.45f}, {0.8f, 0.0f}, {1.0f, 0.0f}};
+static_assert(sizeof(kLeanCurve) / sizeof(kLeanCurve[0]) == kLeanKeyCount);
+
+constexpr float kForwardLeanTime = 0.6f;
+constexpr float kBackwardLeanTime = 1.2f;
+constexpr float kForwardHip = 1.27f;
+constexpr float kForwardPitch = 1274.0f;
+constexpr float kBackwardHip = -5.08f;
+constexpr float kBackwardPitch = -2185.0f;
+constexpr float kLeanStiffness = 750.0f;
+constexpr float kLeanDamping = 55.0f;
+constexpr float kVelocityStiffness = 40.0f;
+constexpr float kMotionStepLimit = 1.0f / 30.0f;
+constexpr float kLeanStepLimit = 1.0f / 60.0f;
+constexpr float kVelocityToFullSpeed = 0.004f;  // cm/s to full-speed units
+
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
+inline float FrameTime() { return TimerRoot_LastFrameTime(); }
+
+float Length3(const VECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z + v.w * v.w); }
+
+bool IsPlayer(const COURT_ACTOR* actor) { return actor->kind == ACTOR_KIND_PLAYER; }
+
+void DesiredOf(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
+{
+    if (actor->control != nullptr) {
+        *speed = actor->control->desiredSpeed;
+        *heading = actor->control->desiredHeading;
+    } else {
+        *speed = actor->motion->speed;
+        *heading = actor->motion->heading;
+    }
+}
+
+void SetLeanTargets(LEAN_STATE* lean, float c, float hip, float pitch)
+{
+    lean->hip.target = c * hip;
+    lean->pitch.target = Math_FloatToInt(c * pitch);
+}
+
+// Root joint tilted about the horizontal axis across the lean heading, the upper body back.
+void ApplyLeanToBody(COURT_ACTOR* actor, const LEAN_STATE* lean)
+{
+    if (actor->jointMatrices == nullptr) return;
+    const VECTOR4 axis = {Math_CosAngle16(lean->heading), 0.0f, -Math_SinAngle16(lean->heading), 0.0f};
+    const ANGLE16 pitch = static_cast<int16_t>(static_cast<uint16_t>(lean->pitch.position));
+    MATRIX4 tilt, back;
+    Math_MatRotationAxis(&tilt, &axis, pitch);
+    Math_MatRotationAxis(&back, &axis, -pitch);
+    MATRIX4* j = actor->jointMatrices;
+    Math_MatMul3x3KeepA(&j[ACTOR_JOINT_ROOT], &j[ACTOR_JOINT_ROOT], &tilt);
+    Math_MatMul3x3KeepA(&j[ACTOR_JOINT_UPPER_BODY_A], &j[ACTOR_JOINT_UPPER_BODY_A], &back);
+    Math_MatMul3x3KeepA(&j[ACTOR_JOINT_UPPER_BODY_B], &j[ACTOR_JOINT_UPPER_BODY_B], &back);
+}
+
+}  // namespace
+
+void Locomotion_SetHooks(const LOCOMOTION_HOOKS* hooks)
+{
+    g_locomotion.hooks = hooks != nullptr ? *hooks : kDefaultHooks;
+    if (g_locomotion.hooks.effectiveRating == nullptr) g_locomotion.hooks.effectiveRating = DefaultRating;
+    if (g_locomotion.hooks.ballHolder == nullptr) g_locomotion.hooks.ballHolder = DefaultBallHolder;
+}
+
+int32_t Control_IsHumanDriven(const CONTROL_RECORD* control)
+{
+    return control != nullptr && control->controllerIndex != -1 && control->overrideWord == 0;
+}
+
+float Locomotion_SpringStiffness(COURT_ACTOR* actor)
+{
+    if (!IsPlayer(actor)) return 250.0f;
+    // The rating's integer quotient by 99: full stiffness only at the top rating.
+    const int32_t rating = g_locomotion.hooks.effectiveRating(actor, LOCOMOTION_RATING_SLOT);
+    const float c = Clamp01((static_cast<float>(rating / 99) - 0.5f) * 2.0f);
+    COURT_ACTOR* holder = g_locomotion.hooks.ballHolder();
+    float high = 160.0f, low = 40.0f;
+    if (holder != nullptr && holder == actor) {
+        high = 240.0f;
+        low = 50.0f;
+    } else if ((actor->motion->flags & MOTION_POST_EMPHASIS) != 0 ||
+               (holder != nullptr && Defense_GetMatchup(actor) == holder)) {
+        high = 200.0f;
+        low = 50.0f;
+    }
+    if (Control_IsHumanDriven(actor->control)) {
+        high *= 2.5f;
+        low *= 2.5f;
+    }
+    return low + (high - low) * c;
+}
+
+void Locomotion_Update(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor->motion;
+    const float k = Locomotion_SpringStiffness(actor);
+    if (std::fabs(k - m->spring.stiffness) > 0.01f) {
+        m->spring.stiffness = k;
+        m->spring.damping = 2.0f * std::sqrt(k);
+    }
+    float desiredSpeed;
+    ANGLE16 desiredHeading;
+    DesiredOf(actor, &desiredSpeed, &desiredHeading);
+    const int32_t turn = Diff16(desiredHeading, m->heading);
+    if (m->speed > 0.5f && desiredSpeed > 0.5f && (turn > 16384 || turn < -16384)) {
+        // A reversal stops the actor instead of sweeping him round through the turn.
+        m->speed = 0.0f;
+        for (int32_t i = 0; i < 4; ++i) m->spring.target[i] = m->spring.position[i] = m->spring.velocity[i] = 0.0f;
+        if (IsPlayer(actor) && Mvs_IsInLocomotionStance(actor)) m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    } else {
+        m->spring.target[0] = desiredSpeed * Math_SinAngle16(desiredHeading);
+        m->spring.target[1] = 0.0f;
+        m->spring.target[2] = desiredSpeed * Math_CosAngle16(desiredHeading);
+        m->spring.target[3] = 0.0f;
+        const float dt = FrameTime();
+        Spring_Step(&m->spring, dt < kMotionStepLimit ? dt : kMotionStepLimit);
+        m->velocity = VECTOR4{m->spring.position[0], m->spring.position[1], m->spring.position[2],
+                              m->spring.position[3]};
+    }
+    const float s = Clamp01(Length3(m->velocity));
+    if (s > 0.01f) m->heading = Math_Atan2ToAngle(m->velocity.x, m->velocity.z);
+    if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
+        m->speed = 0.0f;
+    } else {
+        if (s - m->speed > 0.01f)
+            Locomotion_StartAccelLean(actor, m->heading);
+        else if (m->speed - s > 0.01f)
+            Locomotion_StartDecelLean(actor, m->heading);
+        m->speed = s;
+    }
+    m->flags &= ~MOTION_POST_EMPHASIS;
+}
+
+void Locomotion_StartAccelLean(COURT_ACTOR* actor, ANGLE16 heading)
+{
+    MOTION_RECORD* m = actor->motion;
+    LEAN_STATE* lean = &m->lean;
+    if ((lean->flags & LEAN_ALLOWED) == 0) return;
+    if (!((lean->flags & LEAN_FORWARD) != 0 && lean->timer > 0.0f)) {
+        if ((lean->flags & LEAN_BACKWARD) != 0)
+            lean->timer = (kBackwardLeanTime - lean->timer) / kBackwardLeanTime * kForwardLeanTime;
+        else if ((lean->flags & LEAN_IDLE) != 0)
+            lean->timer = (1.0f - m->speed) * kForwardLeanTime;
+        lean->flags = (lean->flags & ~LEAN_BACKWARD) | LEAN_FORWARD;
+    }
+    const float c = Math_InterpolateKeys(kLeanCurve, kLeanKeyCount, (kForwardLeanTime - lean->timer) / kForwardLeanTime);
+    SetLeanTargets(lean, c, kForwardHip, kForwardPitch);
+    lean->heading = heading;
+    lean->flags &= ~LEAN_IDLE;
+}
+
+void Locomotion_StartDecelLean(COURT_ACTOR* actor, ANGLE16 heading)
+{
+    MOTION_RECORD* m = actor->motion;
+    LEAN_STATE* lean = &m->lean;
+    if ((lean->flags & LEAN_ALLOWED) == 0) return;
+    if (!((lean->flags & LEAN_BACKWARD) != 0 && lean->timer > 0.0f)) {
+        if ((lean->flags & LEAN_FORWARD) != 0)
+            lean->timer = (kForwardLeanTime - lean->timer) / kForwardLeanTime * kBackwardLeanTime;
+        else if ((lean->flags & LEAN_IDLE) != 0)
+            lean->timer = m->speed * kBackwardLeanTime;
+        lean->flags = (lean->flags & ~LEAN_FORWARD) | LEAN_BACKWARD;
+    }
+    const float c =
+        Math_InterpolateKeys(kLeanCurve, kLeanKeyCount, (kBackwardLeanTime - lean->timer) / kBackwardLeanTime);
+    SetLeanTargets(lean, c, kBackwardHip, kBackwardPitch);
+    lean->heading = heading;
+    lean->flags &= ~LEAN_IDLE;
+}
+
+void Locomotion_UpdateLean(COURT_ACTOR* actor)
+{
+    LEAN_STATE* lean = &actor->motion->lean;
+    if ((lean->flags & LEAN_IDLE) != 0 && (lean->flags & (LEAN_FORWARD | LEAN_BACKWARD)) != 0) {
+        lean->flags &= ~(LEAN_FORWARD | LEAN_BACKWARD);
+        lean->timer = 0.0f;
+        lean->hip.target = 0.0f;
+        lean->pitch.target = 0;
+    }
+    const float dt = FrameTime();
+    lean->timer -= dt;
+    const float step = dt < kLeanStepLimit ? dt : kLeanStepLimit;
+    Spring1D_StepFloat(&lean->hip, step);
+    Spring1D_Step(&lean->pitch, step);
+    if ((lean->flags & LEAN_APPLY) != 0) {
+        ApplyLeanToBody(actor, lean);
+        ROOT_MOTION* root = actor->motion->root;
+        if (std::fabs(lean->hip.position) > 0.01f && root != nullptr && actor->jointMatrices != nullptr) {
+            root->position.y -= std::fabs(lean->hip.position);
+            // The feet stay where they are while the hips drop.
+            VECTOR4 foot;
+            Math_MatrixGetTranslation(&actor->jointMatrices[ACTOR_JOINT_FOOT_B], &foot);
+            Limb_SetTarget(root, LIMB_FOOT_B, &foot, 1.0f, 0);
+            Math_MatrixGetTranslation(&actor->jointMatrices[ACTOR_JOINT_FOOT_A], &foot);
+            Limb_SetTarget(root, LIMB_FOOT_A, &foot, 1.0f, 0);
+        }
+    }
+    lean->flags |= LEAN_IDLE;
+}
+
+void Locomotion_ResetLean(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor->motion;
+    LEAN_STATE* lean = &m->lean;
+    lean->timer = 0.0f;
+    lean->flags = (lean->flags & ~(LEAN_ALLOWED | LEAN_APPLY | LEAN_FORWARD | LEAN_BACKWARD)) | LEAN_IDLE;
+    // Equal references make the foot planting take the feet afresh.
+    m->feet.referenceA = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    m->feet.referenceB = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    Spring1D_InitFloat(&lean->hip, 0.0f, kLeanStiffness, kLeanDamping);
+    Spring1D_Init(&lean->pitch, 0, kLeanStiffness, kLeanDamping);
+}
+
+void Locomotion_EnableLean(COURT_ACTOR* actor, int32_t apply)
+{
+    LEAN_STATE* lean = &actor->motion->lean;
+    lean->flags |= LEAN_ALLOWED;
+    if (apply)
+        lean->flags |= LEAN_APPLY;
+    else
+        lean->flags &= ~LEAN_APPLY;
+}
+
+void Locomotion_DisableLean(COURT_ACTOR* actor) { actor->motion->lean.flags &= ~(LEAN_ALLOWED | LEAN_APPLY); }
+
+void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
+{
+    const MOTION_RECORD* m = actor->motion;
+    float b;
+    ANGLE16 desired;
+    DesiredOf(actor, &b, &desired);
+    const bool stance = IsPlayer(actor) && Mvs_IsInLocomotionStance(actor);
+    if (b > 0.0f) {
+        VECTOR4 v;
+        Motion_GetVelocity(actor, &v);
+        v.x *= kVelocityToFullSpeed;
+        v.z *= kVelocityToFullSpeed;
+        const float projection = v.x * Math_SinAngle16(desired) + v.z * Math_CosAngle16(desired);
+        *speed = Clamp(projection, 0.0f, b);
+        *heading = (stance && (m->gaitFlags & GAIT_WALK) == 0) ? Math_Atan2ToAngle(v.x, v.z) : desired;
+    } else {
+        *speed = 0.0f;
+        *heading = m->heading;
+    }
+    if (!stance) return;
+    float lo = 0.0f, hi = 1.0f;
+    if ((m->gaitFlags & GAIT_WALK) != 0) {
+        hi = 0.399f;
+    } else if ((m->gaitFlags & GAIT_JOG) != 0) {
+        lo = 0.4f;
+        hi = 0.899f;
+    } else if ((m->gaitFlags & GAIT_RUN) != 0) {
+        lo = 0.9f;
+    }
+    *speed = Clamp(*speed, lo, hi);
+}
+
+void Motion_Set(MOTION_RECORD* motion, ANGLE16 heading, float speed)
+{
+    motion->speed = Clamp01(speed);
+    motion->velocity = VECTOR4{motion->speed * Math_SinAngle16(heading), 0.0f,
+                               motion->speed * Math_CosAngle16(heading), 0.0f};
+    // The spring carries the velocity on from here, not from where it was.
+    motion->spring.position[0] = motion->velocity.x;
+    motion->spring.position[1] = 0.0f;
+    motion->spring.position[2] = motion->velocity.z;
+    motion->spring.position[3] = 0.0f;
+    for (float& v : motion->spring.velocity) v = 0.0f;
+}
+
+void Motion_SetSpeed(MOTION_RECORD* motion, float speed)
+{
+    motion->speed = Clamp01(speed);
+    Math_Vec4ScaleToLength(&motion->velocity, &motion->velocity, motion->speed);
+}
+
+void Motion_ResetFromVelocity(MOTION_RECORD* motion, ANGLE16 heading)
+{
+    Motion_Set(motion, heading, Clamp01(Length3(motion->velocity)));
+}
+
+void Motion_InitSpring(MOTION_RECORD* motion)
+{
+    const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    Spring_Init(&motion->spring, zero, kVelocityStiffness, 2.0f * std::sqrt(kVelocityStiffness));
+}
+
+void Locomotion_Reset(COURT_ACTOR* actor)
+{
+    float speed;
+    ANGLE16 heading;
+    Locomotion_DesiredProjection(actor, &speed, &heading);
+    Motion_Set(actor->motion, heading, speed);
+    if (actor->moveState != nullptr) actor->moveState->flags &= ~MOVE_STATE_HOLD;
+}

@@ -1,0 +1,333 @@
+#include "basketball/code/motiontable.h"
+
+#include "basketball/code/actor.h"
+#include "basketball/code/anim.h"
+#include "basketball/code/control.h"
+#include "basketball/code/footplant.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/locomotion.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/mvs.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/moves.h"
+
+namespace {
+
+inline int32_t Diff16(int32_t a, int32_t b) { return static_cast<int16_t>(static_cast<uint16_t>(a - b)); }
+inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+constexpr float kRadiansToAngle = 65536.0f / 6.28318548f;
+
+bool IsTurning(const MOTION_LEVEL2* e)
+{
+    return e->kind == MOTION_ENTRY_TURNING || e->kind == MOTION_ENTRY_BLENDED_TURNING;
+}
+
+// Searches step from a start and stop at the array's ends, so a level that leaves a gap or
+// does not reach the value asked ends on its nearest entry.
+int32_t StepLevel1(const MOTION_TABLE* table, int32_t i, float speed)
+{
+    const MOTION_LEVEL1* e = table->entries;
+    while (i > 0 && speed < e[i].speedLow) --i;
+    while (i < table->count - 1 && speed > e[i].speedHigh) ++i;
+    return i;
+}
+
+int32_t StepLevel2(const MOTION_LEVEL1* level1, int32_t i, int32_t turn)
+{
+    const MOTION_LEVEL2* e = level1->entries;
+    while (i > 0 && turn < e[i].turnLow) --i;
+    while (i < level1->count - 1 && e[i].turnHigh < turn) ++i;
+    return i;
+}
+
+bool TableUsable(const MOTION_TABLE* t) { return t != nullptr && t->entries != nullptr && t->count > 0; }
+bool LevelUsable(const MOTION_LEVEL1* l) { return l != nullptr && l->entries != nullptr && l->count > 0; }
+
+float RateOf(MOTION_RATE_FN fn, COURT_ACTOR* actor, const MOTION_LEVEL1* l1, const MOTION_LEVEL2* e,
+             const ANM_CLIP* clip)
+{
+    return fn != nullptr ? fn(actor, l1, e, clip) : 1.0f;
+}
+
+inline int32_t Cycles(const ANM_CLIP* c) { return static_cast<int32_t>((c->flags & ANM_CLIP_CYCLE_MASK) >> ANM_CLIP_CYCLE_SHIFT); }
+
+MOTION_REQUEST DesiredMotion(COURT_ACTOR* actor)
+{
+    MOTION_REQUEST r = {0.0f, 0};
+    Locomotion_GetDesiredMotion(actor, &r.speed, &r.heading);
+    return r;
+}
+
+}  // namespace
+
+void Anm_SelectMotionTableEntry(COURT_ACTOR* actor, const MOTION_TABLE* table)
+{
+    MOTION_RECORD* m = actor->motion;
+    if (m->table == table) return;
+    m->table = table;
+    m->freshTable = 1;
+    if (!TableUsable(table)) {
+        m->level1 = nullptr;
+        m->level2 = nullptr;
+        return;
+    }
+    const MOTION_REQUEST r = DesiredMotion(actor);
+    m->level1 = &table->entries[StepLevel1(table, 0, r.speed)];
+    if (!LevelUsable(m->level1)) {
+        m->level2 = nullptr;
+        return;
+    }
+    const int32_t turn = Diff16(r.heading, Anm_GetActorFacing(actor));
+    m->level2 = &m->level1->entries[StepLevel2(m->level1, 0, turn)];
+}
+
+void Anm_UpdateMotionTableEntry(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor->motion;
+    const MOTION_TABLE* table = m->table;
+    if (!TableUsable(table) || m->level1 == nullptr || m->level2 == nullptr) return;
+    MOTION_REQUEST r = DesiredMotion(actor);
+    const ANM_CLIP* playing = actor->channel != nullptr ? actor->channel->current.clip : nullptr;
+    if (m->level1->kind != MOTION_LEVEL1_LOCOMOTION || playing != m->level2->clip)
+        Motion_ResetFromVelocity(m, r.heading);
+    if (table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED) r.speed = m->speed;
+    r.speed = Clamp01(r.speed);
+    const int32_t from = static_cast<int32_t>(m->level1 - table->entries);
+    const int32_t to = StepLevel1(table, from, r.speed);
+    const MOTION_LEVEL1* l1 = &table->entries[to];
+    if (!LevelUsable(l1)) return;
+    const int32_t start = to != from ? 0 : static_cast<int32_t>(m->level2 - m->level1->entries);
+    const int32_t turn = Diff16(r.heading, Anm_GetActorFacing(actor));
+    m->level1 = l1;
+    m->level2 = &l1->entries[StepLevel2(l1, start, turn)];
+}
+
+void Anm_MotionBlend(COURT_ACTOR* actor, const MOTION_REQUEST* motion, const ANM_CLIP** partner, float* partnerRate,
+                     float* blend)
+{
+    *partner = nullptr;
+    *partnerRate = 1.0f;
+    *blend = 0.0f;
+    const MOTION_RECORD* m = actor->motion;
+    const MOTION_TABLE* table = m->table;
+    const MOTION_LEVEL1* f = m->level1;
+    const MOTION_LEVEL2* e = m->level2;
+    if (!TableUsable(table) || f == nullptr || e == nullptr) return;
+    if (e->kind == MOTION_ENTRY_BLENDED_TURNING) {
+        const int32_t turn = Diff16(motion->heading, Anm_GetActorFacing(actor));
+        const bool below = turn < e->referenceTurn;
+        const int32_t nearProbe = below ? e->turnLow - MOTION_BLEND_PROBE : e->turnHigh + MOTION_BLEND_PROBE;
+        const int32_t farProbe = below ? e->turnHigh + MOTION_BLEND_PROBE : e->turnLow - MOTION_BLEND_PROBE;
+        const MOTION_LEVEL2* n = &f->entries[StepLevel2(f, 0, nearProbe)];
+        // An array that ends at the entry itself gives no neighbour.
+        if (n != e && n->kind == MOTION_ENTRY_BLENDED_TURNING && n->referenceTurn != e->referenceTurn) {
+            *partner = n->clip;
+            *blend = Clamp01(static_cast<float>(Diff16(turn, e->referenceTurn)) /
+                             static_cast<float>(Diff16(n->referenceTurn, e->referenceTurn)));
+            *partnerRate = RateOf(n->rate, actor, f, n, n->clip);
+            return;
+        }
+        const MOTION_LEVEL2* p = &f->entries[StepLevel2(f, 0, farProbe)];
+        if (p != e && p->kind == MOTION_ENTRY_BLENDED_TURNING) {
+            *partner = p->clip;
+            *partnerRate = RateOf(p->rate, actor, f, p, p->clip);
+        }
+        return;
+    }
+    if (table->flag != MOTION_TABLE_BY_SMOOTHED_SPEED) return;
+    if (e == &table->entries[0].entries[0]) return;
+    const int32_t fi = static_cast<int32_t>(f - table->entries);
+    if (fi <= 0) return;  // nothing slower to blend with
+    const MOTION_LEVEL1* prev = &table->entries[fi - 1];
+    if (!LevelUsable(prev)) return;
+    const MOTION_LEVEL2* pe = &prev->entries[0];
+    *partner = pe->clip;
+    *partnerRate = RateOf(pe->rate, actor, prev, pe, pe->clip);
+    const float width = f->speedHigh - f->speedLow;
+    *blend = width > 0.0f ? Clamp01(1.0f - (m->speed - f->speedLow) / width) : 0.0f;
+}
+
+void Anm_PlayMotionTableEntry(COURT_ACTOR* actor)
+{
+    Anm_UpdateMotionTableEntry(actor);
+    const MOTION_RECORD* m = actor->motion;
+    const MOTION_LEVEL2* e = m->level2;
+    if (m->level1 == nullptr || e == nullptr) return;
+    const float w = RateOf(e->rate, actor, m->level1, e, e->clip);
+    const MOTION_REQUEST r = DesiredMotion(actor);
+    const ANM_CLIP* partner;
+    float pw, ph;
+    Anm_MotionBlend(actor, &r, &partner, &pw, &ph);
+    if (partner == nullptr)
+        Anm_StartActorAnim(actor, e->clip, 0.0f, w);
+    else
+        Anm_StartActorAnimSynced(actor, e->clip, partner, 0.0f, Anm_MapClipTime(partner, e->clip, 0.0f), w, pw, ph, 0);
+}
+
+int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* e,
+                                   const ANM_CLIP** clip)
+{
+    MOTION_RECORD* m = actor->motion;
+    if (e->kind == MOTION_ENTRY_LOCOMOTION_CHECKED || e->kind == MOTION_ENTRY_MOVE_SWITCH_CHECKED) {
+        if (Move_TryTurnTransition(actor)) return 1;
+    } else if (e->kind == MOTION_ENTRY_FIXED_CHECKED) {
+        if (Move_TryAlignTransition(actor)) return 1;
+    }
+    switch (e->kind) {
+    case MOTION_ENTRY_LOCOMOTION:
+    case MOTION_ENTRY_LOCOMOTION_CHECKED:
+        *clip = m->overrideA != nullptr ? m->overrideA : (m->overrideB != nullptr ? m->overrideB : e->clip);
+        Anm_TurnActorToTarget(actor, RateOf(e->turnRate, actor, level1, e, *clip));
+        return 0;
+    case MOTION_ENTRY_FIXED:
+    case MOTION_ENTRY_FIXED_CHECKED:
+        *clip = e->clip;
+        Anm_TurnActorToTarget(actor, RateOf(e->turnRate, actor, level1, e, *clip));
+        return 0;
+    case MOTION_ENTRY_MOVE_SWITCH:
+    case MOTION_ENTRY_MOVE_SWITCH_CHECKED: {
+        if (e->move == actor->moveState->current) return 1;
+        const CONTROL_RECORD* c = actor->control;
+        if (m->table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED && c != nullptr && (c->flags & CONTROL_KEEP_STILL) == 0 &&
+            c->desiredSpeed > 0.0f) {
+            *clip = e->clip;
+            return 0;
+        }
+        Mvs_StartMove(actor, e->move);
+        m->lastKind = e->kind;
+        return 1;
+    }
+    default:
+        *clip = e->clip;
+        return 0;
+    }
+}
+
+int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, const ANIM_CHANNEL* channel)
+{
+    auto playing = [channel](const ANM_CLIP* c) {
+        return c != nullptr && (c->options & ANM_CLIP_NO_SYNC) == 0 &&
+               (c == channel->current.clip || c == channel->second.clip);
+    };
+    return playing(clip) || playing(partner);
+}
+
+void MotionTable_SyncedStartTimes(COURT_ACTOR* actor, const ANM_CLIP* clip, const ANM_CLIP* partner, float* clipTime,
+                                  float* partnerTime)
+{
+    const ANIM_CHANNEL* ch = actor->channel;
+    const ANM_CLIP* c = ch->current.clip;
+    const float ct = ch->current.time;
+    if ((ch->flags & ANIM_CHANNEL_SECOND_SLOT) != 0) {
+        const ANM_CLIP* s = ch->second.clip;
+        const float st = ch->second.time;
+        if (clip == c || clip == s) {
+            *clipTime = clip == c ? ct : st;
+            *partnerTime = Anm_MapClipTime(partner, clip, *clipTime);
+            return;
+        }
+        if (partner == c || partner == s) {
+            *partnerTime = partner == c ? ct : st;
+            *clipTime = Anm_MapClipTime(clip, partner, *partnerTime);
+            return;
+        }
+    } else if (clip == c) {
+        *clipTime = ct;
+        *partnerTime = Cycles(c) >= 1 ? Anm_MapClipTime(partner, clip, ct) : 0.0f;
+        return;
+    } else if (partner == c) {
+        *partnerTime = ct;
+        *clipTime = Cycles(c) >= 1 ? Anm_MapClipTime(clip, partner, ct) : 0.0f;
+        return;
+    }
+    *clipTime = Anm_MapClipTime(clip, c, ct);
+    *partnerTime = Anm_MapClipTime(partner, clip, *clipTime);
+}
+
+void MotionTable_Drive(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor->motion;
+    ANIM_CHANNEL* ch = actor->channel;
+    const MOTION_TABLE* remembered = m->table;
+    Anm_UpdateMotionTableEntry(actor);
+    const MOTION_LEVEL2* e = m->level2;
+    const MOTION_LEVEL1* f = m->level1;
+    if (!TableUsable(m->table) || e == nullptr || f == nullptr || ch == nullptr) return;
+    const ANM_CLIP* clip = e->clip;
+    const bool turning = IsTurning(e);
+    const MOTION_REQUEST r = DesiredMotion(actor);
+    // Turning entries keep the facing they started with; leaving one gives it back once.
+    if (turning && !m->turningMode) {
+        m->savedFacing = Anm_GetActorFacing(actor);
+        m->turningMode = 1;
+    } else if (!turning && m->turningMode) {
+        m->turningMode = 0;
+        Anm_TurnFacingBy(actor, Diff16(m->savedFacing, ch->heading));
+    }
+    if (MotionTable_ApplyEntryKind(actor, f, e, &clip)) return;
+    if (clip != m->overrideA) m->overrideA = nullptr;
+    const float w = RateOf(e->rate, actor, f, e, clip);
+    ANGLE16 t = r.heading - e->referenceTurn;
+    bool restart = clip != ch->current.clip;
+    const ANM_CLIP* partner;
+    float pw, ph;
+    Anm_MotionBlend(actor, &r, &partner, &pw, &ph);
+    if (partner != nullptr) {
+        restart = restart || partner != ch->second.clip;
+        if (ph != 0.0f && e->kind == MOTION_ENTRY_BLENDED_TURNING) t = m->savedFacing;
+    } else {
+        restart = restart || (ch->flags & ANIM_CHANNEL_SECOND_SLOT) != 0;
+    }
+    if (restart) {
+        int32_t o = 0;
+        if (turning) {
+            const bool fromRoot = ch->current.clip != nullptr && (ch->current.clip->flags & ANM_CLIP_TURN_FROM_ROOT) != 0;
+            const ANGLE16 base = fromRoot && m->root != nullptr ? m->root->heading : ch->heading;
+            o = Diff16(t, base);
+        }
+        if (partner != nullptr && !m->freshTable && m->table == remembered && actor->moveState->moveTime > 0.0f &&
+            MotionTable_ClipsPlaying(clip, partner, ch)) {
+            float ct, pt;
+            MotionTable_SyncedStartTimes(actor, clip, partner, &ct, &pt);
+            Anm_StartActorAnimSynced(actor, clip, partner, ct, pt, w, pw, ph, 1);
+        } else if (partner != nullptr) {
+            Anm_PlayActorAnimEx(actor, clip, partner, -1.0f, -1.0f, 0.0f, w, pw, o, 0, ph, 0);
+        } else {
+            const float start = ch->second.clip == clip ? ch->second.time : -1.0f;
+            Anm_PlayActorAnim(actor, clip, start, 0.0f, w, o, 0, 0);
+        }
+    }
+    if (partner != nullptr)
+        Anm_SetPairBlend(ch, w, pw, ph);
+    else if ((ch->flags & ANIM_CHANNEL_OWN_RATE) == 0 && !restart)
+        ch->current.rate = w;
+    if (turning) {
+        Anm_SetChannelHeading(ch, t);
+        if (m->root != nullptr) m->root->heading = t;
+    }
+    m->lastKind = e->kind;
+    m->freshTable = 0;
+}
+
+void Anm_TurnActorToTarget(COURT_ACTOR* actor, float turnRate)
+{
+    MOTION_RECORD* m = actor->motion;
+    const CONTROL_RECORD* c = actor->control;
+    const float desiredSpeed = c != nullptr ? c->desiredSpeed : m->speed;
+    if (!(desiredSpeed > 0.0f)) return;
+    const ANGLE16 desiredHeading = c != nullptr ? c->desiredHeading : m->heading;
+    int32_t limit = Math_FloatToInt(TimerRoot_LastFrameTime() * turnRate * kRadiansToAngle);
+    if (limit < 0) limit = 0;  // a NaN or negative rate turns nothing
+    int32_t d = Diff16(desiredHeading, m->heading);
+    if (d > limit) d = limit;
+    if (d < -limit) d = -limit;
+    Foot_TurnPlanted(actor, d);
+    m->heading += d;
+    if (actor->channel != nullptr) Anm_SetChannelHeading(actor->channel, actor->channel->heading + d);
+    if (m->root != nullptr) {
+        m->root->turnThisFrame = d;
+        m->root->heading += d;
+    }
+}

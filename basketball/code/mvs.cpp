@@ -1,0 +1,86 @@
+#include "basketball/code/mvs.h"
+
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/locomotion.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/motiontable.h"
+#include "basketball/code/move.h"
+
+namespace {
+
+struct MVS_STATE {
+    const MOVE_TABLE* table;
+};
+
+MVS_STATE g_mvs;
+
+void SwitchTo(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* next, intptr_t endArgument)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms->current != nullptr && ms->current->end != nullptr) ms->current->end(actor, endArgument);
+    ms->previous = ms->current;
+    ms->previousTime = ms->moveTime;
+    ms->current = next;
+    ms->moveTime = 0.0f;
+    if (next != nullptr && next->start != nullptr) next->start(actor);
+}
+
+}  // namespace
+
+void Mvs_SetMoveTable(const MOVE_TABLE* table) { g_mvs.table = table; }
+
+const MOVE_TABLE* Mvs_GetMoveTable() { return g_mvs.table; }
+
+const MOVE_DESCRIPTOR* Mvs_DefaultMove(int32_t index)
+{
+    const MOVE_TABLE* t = g_mvs.table;
+    if (t == nullptr || t->moves == nullptr || index < 0 || index >= t->count) return nullptr;
+    return t->moves[index];
+}
+
+void Mvs_StartMove(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* descriptor)
+{
+    SwitchTo(actor, descriptor, reinterpret_cast<intptr_t>(descriptor));
+}
+
+void Mvs_UpdateActor(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    Locomotion_Update(actor);
+    const CONTROL_RECORD* control = actor->control;
+    if (control != nullptr && control->requestedMove != ms->requestedMove &&
+        ((ms->flags & MOVE_STATE_HOLD) == 0 || control->forceSwitch != 0)) {
+        // An index the table has no move for is not taken up.
+        const MOVE_DESCRIPTOR* next = Mvs_DefaultMove(control->requestedMove);
+        if (next != nullptr) {
+            ms->requestedMove = control->requestedMove;
+            SwitchTo(actor, next, control->requestedMove);
+        }
+    }
+    ms->moveTime += TimerRoot_LastFrameTime();
+    if (ms->current != nullptr && ms->current->update != nullptr) ms->current->update(actor);
+    if (ms->current != nullptr && (ms->current->kind & MOVE_KIND_DRIVES_MOTION_TABLE) != 0) MotionTable_Drive(actor);
+}
+
+void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument)
+{
+    CONTROL_RECORD* control = actor->control;
+    if (control == nullptr) return;
+    if (control->notify != nullptr) control->notify(actor, argument);
+    Mvs_StartMove(actor, Mvs_DefaultMove(control->requestedMove));
+    if (control->notify != nullptr) control->notify(actor, 0);
+    actor->moveState->requestedMove = control->requestedMove;
+}
+
+void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* clip)
+{
+    MOTION_RECORD* m = actor->motion;
+    if (clip != nullptr && clip == m->overrideA) {
+        m->overrideA = nullptr;
+        MotionTable_Drive(actor);
+        return;
+    }
+    if (moveState->current != nullptr && moveState->current->animOver != nullptr) moveState->current->animOver(actor);
+}

@@ -1,0 +1,24 @@
+// Move switching: how every actor changes its current move descriptor, and its per-frame move
+// step (locomotion, requested switches, move time, the move's update and the motion-table
+// driver).
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct MOVE_DESCRIPTOR;
+struct MOVE_STATE;
+struct MOVE_TABLE;
+struct ANM_CLIP;
+
+// The move system's table of default moves; null until it is set up.
+void Mvs_SetMoveTable(const MOVE_TABLE* table);
+const MOVE_TABLE* Mvs_GetMoveTable();
+// The default move of a requested index, or null when the table has none there.
+const MOVE_DESCRIPTOR* Mvs_DefaultMove(int32_t index);
+
+// The old move's end function runs before the new move's start function.
+void Mvs_StartMove(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* descriptor);
+void Mvs_UpdateActor(COURT_ACTOR* actor);
+void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument);
+void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* clip);

@@ -1,0 +1,65 @@
+// A court actor with every record the move switching, locomotion, motion tables and foot
+// planting reach: a computer-controlled player standing at the origin facing +z.
+#pragma once
+
+#include "basketball/code/actor.h"
+#include "basketball/code/anim.h"
+#include "basketball/code/collision.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/locomotion.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/standin.h"
+
+struct TEST_ACTOR {
+    COURT_ACTOR actor{};
+    CONTROL_RECORD control{};
+    MOVE_STATE moveState{};
+    ANIM_CHANNEL channel{};
+    MOTION_RECORD motion{};
+    ROOT_MOTION root{};
+    MATRIX4 joints[ACTOR_JOINT_COUNT]{};
+
+    TEST_ACTOR()
+    {
+        actor.kind = ACTOR_KIND_PLAYER;
+        actor.scale = 1.0f;
+        actor.control = &control;
+        actor.moveState = &moveState;
+        actor.channel = &channel;
+        actor.motion = &motion;
+        actor.jointMatrices = joints;
+        control.controllerIndex = -1;
+        motion.root = &root;
+        motion.position.w = 1.0f;
+        root.position.w = 1.0f;
+        root.stretchScale = 1.0f;
+        for (MATRIX4& j : joints) Matrix_InitIdentity(&j);
+        Motion_InitSpring(&motion);
+    }
+
+    void PlaceJoint(int32_t joint, float x, float y, float z)
+    {
+        joints[joint].m[3][0] = x;
+        joints[joint].m[3][1] = y;
+        joints[joint].m[3][2] = z;
+    }
+};
+
+// Stand-in answers the routines read.
+inline void SetDesiredMotion(float speed, ANGLE16 heading)
+{
+    StandIn_SetAnswer("Locomotion_GetDesiredMotion.speed", StandIn_FloatWord(speed));
+    StandIn_SetAnswer("Locomotion_GetDesiredMotion.heading", heading);
+}
+
+// A fresh root timer whose last frame took dt.
+inline void SetFrameTime(float dt)
+{
+    TimerRoot_Clear();
+    TimerRoot_Init();
+    TimerRoot_Advance(dt);
+}
+
+inline float CallFloat(uint32_t index, int32_t arg) { return StandIn_WordFloat(StandIn_GetCall(index)->args[arg]); }

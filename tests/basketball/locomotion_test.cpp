@@ -1,0 +1,174 @@
+#include "basketball/code/locomotion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "actor_fixture.h"
+#include "basketball/code/gamemath.h"
+
+namespace {
+
+COURT_ACTOR* g_holder;
+int32_t g_rating;
+int32_t Rating(COURT_ACTOR*, int32_t slot) { return slot == LOCOMOTION_RATING_SLOT ? g_rating : 0; }
+COURT_ACTOR* Holder() { return g_holder; }
+
+class Locomotion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        g_holder = nullptr;
+        g_rating = 50;
+        const LOCOMOTION_HOOKS hooks = {Rating, Holder};
+        Locomotion_SetHooks(&hooks);
+        SetFrameTime(1.0f / 60.0f);
+    }
+    void TearDown() override
+    {
+        Locomotion_SetHooks(nullptr);
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    TEST_ACTOR t;
+};
+
+TEST_F(Locomotion, StiffnessFollowsRoleRatingAndWhoDrives)
+{
+    g_rating = 99;
+    g_holder = &t.actor;
+    t.control.controllerIndex = 0;
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 600.0f) << "user-driven holder, rating 99";
+    t.control.overrideWord = 1;
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 240.0f) << "overridden: not human-driven";
+
+    TEST_ACTOR defender;
+    g_rating = 50;
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 40.0f) << "computer defender not on the holder";
+    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&t.actor));
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 50.0f) << "guarding the holder";
+    defender.actor.kind = ACTOR_KIND_REFEREE;
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 250.0f);
+}
+
+TEST_F(Locomotion, DefaultHooksGiveRating50AndNoHolder)
+{
+    Locomotion_SetHooks(nullptr);
+    t.motion.flags |= MOTION_POST_EMPHASIS;
+    EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 50.0f);
+}
+
+TEST_F(Locomotion, ReversingARunStopsThatFrame)
+{
+    StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
+    t.motion.speed = 0.8f;
+    t.motion.heading = 0;
+    t.motion.velocity = VECTOR4{0.0f, 0.0f, 0.8f, 0.0f};
+    t.motion.spring.position[2] = 0.8f;
+    t.control.desiredSpeed = 0.8f;
+    t.control.desiredHeading = Math_FloatToInt(0.6f * 65536.0f);
+    Locomotion_Update(&t.actor);
+    EXPECT_EQ(t.motion.speed, 0.0f);
+    EXPECT_EQ(t.motion.velocity.z, 0.0f);
+    EXPECT_EQ(t.motion.spring.position[2], 0.0f) << "the spring starts over";
+    EXPECT_EQ(t.motion.heading, 0) << "no sweep through the turn";
+}
+
+TEST_F(Locomotion, SpringCarriesTheVelocityTowardsTheDesiredOne)
+{
+    t.control.desiredSpeed = 1.0f;
+    t.control.desiredHeading = 16384;  // +x
+    for (int32_t i = 0; i < 240; ++i) Locomotion_Update(&t.actor);
+    EXPECT_NEAR(t.motion.velocity.x, 1.0f, 0.01f);
+    EXPECT_NEAR(t.motion.speed, 1.0f, 0.01f);
+    EXPECT_NEAR(t.motion.heading, 16384, 40);
+    t.control.flags |= CONTROL_KEEP_STILL;
+    Locomotion_Update(&t.actor);
+    EXPECT_EQ(t.motion.speed, 0.0f);
+}
+
+TEST_F(Locomotion, SpeedingUpLeansForwardAndSlowingDownBack)
+{
+    Locomotion_ResetLean(&t.actor);
+    Locomotion_EnableLean(&t.actor, 0);
+    EXPECT_EQ(t.motion.lean.flags, LEAN_ALLOWED | LEAN_IDLE);
+    t.control.desiredSpeed = 1.0f;
+    for (int32_t i = 0; i < 10 && (t.motion.lean.flags & LEAN_FORWARD) == 0; ++i) {
+        Locomotion_Update(&t.actor);
+        Locomotion_UpdateLean(&t.actor);
+    }
+    ASSERT_NE(t.motion.lean.flags & LEAN_FORWARD, 0u);
+    EXPECT_NEAR(t.motion.lean.timer, 0.6f - 1.0f / 60.0f, 0.05f) << "from rest, near speed 0";
+    for (int32_t i = 0; i < 30; ++i) {
+        Locomotion_Update(&t.actor);
+        Locomotion_UpdateLean(&t.actor);
+    }
+    t.control.desiredSpeed = 0.0f;
+    for (int32_t i = 0; i < 10 && (t.motion.lean.flags & LEAN_BACKWARD) == 0; ++i) {
+        Locomotion_Update(&t.actor);
+        Locomotion_UpdateLean(&t.actor);
+    }
+    ASSERT_NE(t.motion.lean.flags & LEAN_BACKWARD, 0u);
+    EXPECT_EQ(t.motion.lean.flags & LEAN_FORWARD, 0u);
+    EXPECT_LT(t.motion.lean.hip.target, 0.0f);
+    EXPECT_LT(t.motion.lean.pitch.target, 0);
+    Locomotion_DisableLean(&t.actor);
+    EXPECT_EQ(t.motion.lean.flags & (LEAN_ALLOWED | LEAN_APPLY), 0u);
+}
+
+TEST_F(Locomotion, LeanStepClearsALeanNotRenewedAndSettlesTheSprings)
+{
+    Locomotion_ResetLean(&t.actor);
+    Locomotion_EnableLean(&t.actor, 0);
+    Locomotion_StartAccelLean(&t.actor, 0);
+    Locomotion_UpdateLean(&t.actor);
+    EXPECT_NE(t.motion.lean.flags & LEAN_FORWARD, 0u);
+    Locomotion_UpdateLean(&t.actor);  // nothing renewed it
+    EXPECT_EQ(t.motion.lean.flags & LEAN_FORWARD, 0u);
+    EXPECT_EQ(t.motion.lean.hip.target, 0.0f);
+    EXPECT_EQ(t.motion.lean.pitch.target, 0);
+}
+
+TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
+{
+    t.control.desiredSpeed = 1.0f;
+    t.control.desiredHeading = 0;
+    StandIn_SetAnswer("Motion_GetVelocity.z", StandIn_FloatWord(125.0f));  // 0.5 of full speed
+    float speed;
+    ANGLE16 heading;
+    Locomotion_DesiredProjection(&t.actor, &speed, &heading);
+    EXPECT_FLOAT_EQ(speed, 0.5f);
+    EXPECT_EQ(heading, 0);
+    StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
+    t.motion.gaitFlags = GAIT_RUN;
+    Locomotion_DesiredProjection(&t.actor, &speed, &heading);
+    EXPECT_FLOAT_EQ(speed, 0.9f);
+    t.motion.gaitFlags = GAIT_WALK;
+    Locomotion_DesiredProjection(&t.actor, &speed, &heading);
+    EXPECT_FLOAT_EQ(speed, 0.399f);
+    t.control.desiredSpeed = 0.0f;
+    t.motion.heading = 1234;
+    t.motion.gaitFlags = 0;
+    Locomotion_DesiredProjection(&t.actor, &speed, &heading);
+    EXPECT_EQ(speed, 0.0f);
+    EXPECT_EQ(heading, 1234);
+}
+
+TEST_F(Locomotion, MotionSettersClampAndRescale)
+{
+    Motion_Set(&t.motion, 16384, 2.0f);
+    EXPECT_EQ(t.motion.speed, 1.0f);
+    EXPECT_NEAR(t.motion.velocity.x, 1.0f, 1e-6f);
+    EXPECT_EQ(t.motion.spring.velocity[0], 0.0f);
+    Motion_SetSpeed(&t.motion, 0.5f);
+    EXPECT_NEAR(Math_Vec4Length(&t.motion.velocity), 0.5f, 1e-6f);
+    Motion_ResetFromVelocity(&t.motion, 0);
+    EXPECT_NEAR(t.motion.velocity.z, 0.5f, 1e-6f);
+    t.moveState.flags = MOVE_STATE_HOLD;
+    Locomotion_Reset(&t.actor);
+    EXPECT_EQ(t.moveState.flags & MOVE_STATE_HOLD, 0u);
+    EXPECT_TRUE(Control_IsHumanDriven(&t.control) == 0);
+}
+
+}  // namespace
