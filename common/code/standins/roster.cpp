@@ -38,3 +38,18 @@ void RosterPlayer_SetContractSalary(PLAYER_RECORD* player, int32_t year, int32_t
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), year, value);
     if (player != nullptr && year >= 0 && year < 7) player->contract[year] = value;
 }
+
+void SeasonStats_SetSplit(int32_t split)
+{
+    STANDIN_RECORD(split);
+}
+
+void SeasonStats_ClearPlayer(PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Team_ClearSeasonRecord(TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}

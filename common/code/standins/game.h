@@ -1,0 +1,9 @@
+// Stand-ins: the game's line-up code.
+#pragma once
+
+#include <cstdint>
+
+struct TEAM_RECORD;
+
+int32_t Lineup_Reset(TEAM_RECORD* team, int32_t full);
+void Lineup_DistributeMinutes(TEAM_RECORD* team, int32_t full, int32_t mode);
