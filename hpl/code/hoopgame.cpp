@@ -5,6 +5,7 @@
 // is nobody to close it, so a headless run stops after a short frame budget.
 #include <cstdint>
 
+#include "audio/audiostream.h"
 #include "audio/mediaservice.h"
 #include "audio/voicepool.h"
 #include "core/debugout.h"
@@ -92,6 +93,7 @@ int main() {
     BOOT_MODULE_DATA* boot = Lib_GetBootData();
     // Before the init run: the resource system takes its sound heap when it starts.
     Snd_InstallModule();
+    AudioStream_InstallModule();
     Lib_RunInitFunctions(Lib_GetState());
     Game_Main();
     return boot->exitCode;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <speex/speex.h>
+
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
 
@@ -120,7 +122,7 @@ std::vector<int16_t> SoundWriter_DecodeAdpcm(const std::vector<uint8_t>& blocks)
 std::vector<int16_t> SoundWriter_Tone(uint32_t frames, uint32_t rate, float hz, float amplitude) {
     std::vector<int16_t> out(frames);
     for (uint32_t i = 0; i < frames; ++i)
-        out[i] = static_cast<int16_t>(std::lround(amplitude * 32767.0 * std::sin(2.0 * 3.14159265358979 * hz * i / rate)));
+        out[i] = static_cast<int16_t>(std::nearbyint(amplitude * 32767.0 * std::sin(2.0 * 3.14159265358979 * hz * i / rate)));
     return out;
 }
 
@@ -145,4 +147,35 @@ std::vector<uint8_t> SoundWriter_Interleave(const std::vector<std::vector<uint8_
         for (const std::vector<uint8_t>& c : channels) out.insert(out.end(), c.begin() + at, c.begin() + at + blockSize);
     for (const std::vector<uint8_t>& c : channels) out.insert(out.end(), c.begin() + whole, c.begin() + length);
     return out;
+}
+
+std::vector<uint8_t> SoundWriter_EncodeSpeex(uint32_t mode, const std::vector<int16_t>& samples) {
+    static constexpr uint32_t kFrameBytes[8] = {38, 10, 28, 62, 70, 20, 42, 106};
+    if (mode >= 8) return {};
+    const SpeexMode* speexMode = speex_lib_get_mode(mode < 4 ? SPEEX_MODEID_NB : SPEEX_MODEID_WB);
+    for (int quality = 0; quality <= 10; ++quality) {
+        void* encoder = speex_encoder_init(speexMode);
+        speex_encoder_ctl(encoder, SPEEX_SET_QUALITY, &quality);
+        int frameSize = 0;
+        speex_encoder_ctl(encoder, SPEEX_GET_FRAME_SIZE, &frameSize);
+        SpeexBits bits;
+        speex_bits_init(&bits);
+        std::vector<uint8_t> out;
+        std::vector<float> pcm(static_cast<size_t>(frameSize));
+        bool fits = true;
+        for (size_t at = 0; at < samples.size() && fits; at += static_cast<size_t>(frameSize)) {
+            for (int i = 0; i < frameSize; ++i)
+                pcm[i] = at + i < samples.size() ? static_cast<float>(samples[at + i]) : 0.0f;
+            speex_bits_reset(&bits);
+            speex_encode(encoder, pcm.data(), &bits);
+            char frame[256];
+            int n = speex_bits_write(&bits, frame, sizeof frame);
+            fits = static_cast<uint32_t>(n) == kFrameBytes[mode];
+            out.insert(out.end(), frame, frame + n);
+        }
+        speex_bits_destroy(&bits);
+        speex_encoder_destroy(encoder);
+        if (fits) return out;
+    }
+    return {};
 }
