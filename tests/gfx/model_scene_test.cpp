@@ -387,6 +387,33 @@ TEST_F(ModelSceneTest, WithoutHooksPropertyTablesStillBindAndStoredMaterialsAreN
     EXPECT_EQ(std::memcmp(block, stored.data(), stored.size()), 0);
 }
 
+// A pass whose pixel stage is its vertex stage would have that stage's references resolved
+// twice by binding: two records of an effect may not share bytes, nor lie on another record.
+TEST_F(ModelSceneTest, EffectRecordsThatShareBytesAreRefused)
+{
+    struct CASE {
+        const char* what;
+        uint32_t field;  // of the pass
+        uint32_t aimedAt;  // the pass field whose target it is pointed at (0: the scene's header)
+        const char* message;
+    } cases[] = {
+        {"the pixel stage is the vertex stage", 36, 32, "pass shader stage lies on another record"},
+        {"the vertex stage over the scene header", 32, 0, "pass shader stage lies on another record"},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.what);
+        MODEL_INSTANCE* m = Write(Scene_Full(false));
+        const uint32_t pass = layout.effectParts[0].passOffsets[0];
+        uint32_t target = 0;
+        if (k.aimedAt) target = pass + k.aimedAt + *At<uint32_t>(pass + k.aimedAt) - 1;
+        ASSERT_NE(*At<uint32_t>(pass + 32), 0u) << "the pass has a vertex stage";
+        *At<uint32_t>(pass + k.field) = target - (pass + k.field) + 1;
+        char error[200];
+        EXPECT_EQ(Model_Check(m, static_cast<uint32_t>(stored.size()), nullptr, 0, error, sizeof error), 0);
+        EXPECT_NE(std::strstr(error, k.message), nullptr) << error;
+    }
+}
+
 enum WHERE { IN_EFFECT, IN_CODE, IN_MATERIAL, IN_LEGACY, IN_FIELD, IN_CONTROLLER };
 struct Damage {
     const char* what;

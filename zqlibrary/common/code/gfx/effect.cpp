@@ -10,6 +10,7 @@
 #include "gfx/devobj.h"
 #include "gfx/material_local.h"
 #include "gfx/mesh_local.h"
+#include "gfx/storedcheck.h"
 #include "host/gfx/gfx.h"
 
 namespace {
@@ -28,6 +29,7 @@ struct CHECKER {
   const char* message = nullptr;
   ARRAY_RANGE paramArrays[1024];
   uint32_t paramArrayCount = 0;
+  STORED_CLAIMS* claims = nullptr;  // the block's records that binding writes, when given
 
   bool Fail(const char* text) {
     if (!message) message = text;
@@ -56,8 +58,14 @@ struct CHECKER {
     }
     return false;
   }
+  // Binding resolves each record below once: none may lie on another.
+  bool Own(const void* p, uint64_t bytes, const char* text) {
+    if (p != nullptr && reinterpret_cast<uintptr_t>(p) % 4 != 0) return Fail("effect record is misaligned");
+    return StoredClaims_Take(claims, reinterpret_cast<uintptr_t>(p), p ? bytes : 0) ? true : Fail(text);
+  }
   bool AddParams(const uint8_t* at, uint32_t count) {
     if (count == 0) return true;
+    if (!Own(at, uint64_t(count) * sizeof(EFFECT_PARAM), "parameter array lies on another record")) return false;
     if (paramArrayCount == 1024) return Fail("effect has too many parameter arrays");
     paramArrays[paramArrayCount++] = {at, count};
     return true;
@@ -118,7 +126,10 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
     const uint8_t* elements;
     if (!c->Target(decl + 16, 1, &elements)) return c->Fail("declaration elements lie outside the block");
   }
-  c->AddParams(params, e->paramCount);
+  if (!c->Own(slots, uint64_t(e->slotCount) * sizeof(TEXTURE_SLOT), "texture-slot array lies on another record") ||
+      !c->Own(techniques, uint64_t(e->techniqueCount) * sizeof(TECHNIQUE), "technique array lies on another record") ||
+      !c->Own(decl, 64, "effect declaration lies on another record") || !c->AddParams(params, e->paramCount))
+    return 0;
 
   // First every parameter array (chains may cross them), then the records themselves.
   const TECHNIQUE* t = reinterpret_cast<const TECHNIQUE*>(techniques);
@@ -128,6 +139,7 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
     if (!c->Target(&t[i].passes, uint64_t(passes) * sizeof(PASS), &pa) || (passes && !pa))
       return c->Fail("technique pass array lies outside the block");
     if (t[i].enableOffset && !c->Data(t[i].enableOffset, 4)) return c->Fail("technique enable word lies outside the data block");
+    if (!c->Own(pa, uint64_t(passes) * sizeof(PASS), "technique pass array lies on another record")) return 0;
     const PASS* p = reinterpret_cast<const PASS*>(pa);
     for (uint32_t k = 0; k < passes; ++k) {
       const uint8_t* b;
@@ -142,6 +154,7 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
           return c->Fail("pass shader stage lies outside the block");
         stages[s] = reinterpret_cast<const SHADER_STAGE*>(st);
         if (!st) continue;
+        if (!c->Own(st, sizeof(SHADER_STAGE), "pass shader stage lies on another record")) return 0;
         const uint8_t *b1, *b2, *code;
         if (!c->Target(&stages[s]->bindings, uint64_t(Stage_BindingCount(stages[s])) * sizeof(EFFECT_PARAM), &b1) ||
             !c->Target(&stages[s]->bindings2, uint64_t(Stage_Binding2Count(stages[s])) * sizeof(EFFECT_PARAM), &b2) ||
@@ -151,6 +164,7 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
           return 0;
         if (!c->Target(&stages[s]->code, sizeof(SHADER_CODE), &code)) return c->Fail("shader code record lies outside the block");
         if (code) {
+          if (!c->Own(code, sizeof(SHADER_CODE), "shader code record lies on another record")) return 0;
           const SHADER_CODE* sc = reinterpret_cast<const SHADER_CODE*>(code);
           const uint8_t* bytes;
           if (sc->kind > 1) return c->Fail("shader code has an unknown kind");
@@ -329,9 +343,15 @@ void* Gfx_FindByHash(uint32_t count, const void* records, uint32_t stride, uint3
 }
 
 int32_t Effect_Check(const EFFECT* effect, const void* block, uint32_t blockSize, const char** message) {
+  return Effect_CheckClaiming(effect, block, blockSize, nullptr, message);
+}
+
+int32_t Effect_CheckClaiming(const EFFECT* effect, const void* block, uint32_t blockSize, STORED_CLAIMS* claims,
+                             const char** message) {
   CHECKER* c = new CHECKER;
   c->base = static_cast<const uint8_t*>(block);
   c->end = c->base + blockSize;
+  c->claims = claims;
   int32_t ok = CheckEffect(c, effect);
   if (message) *message = ok ? nullptr : c->message;
   delete c;

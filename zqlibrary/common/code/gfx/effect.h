@@ -197,6 +197,11 @@ uint32_t SelfRel_Store(const void* field, const void* target);
 // Checks a stored effect against the block that holds it: every count, array, chain, code and
 // data offset must lie inside. 0 and a message when anything points outside.
 int32_t Effect_Check(const EFFECT* effect, const void* block, uint32_t blockSize, const char** message);
+// The same, claiming in `claims` the bytes of every record of the effect that binding resolves
+// in place (arrays, passes, stages, code records), so none lies on another record of the block.
+struct STORED_CLAIMS;
+int32_t Effect_CheckClaiming(const EFFECT* effect, const void* block, uint32_t blockSize, STORED_CLAIMS* claims,
+                             const char** message);
 // Binds a stored effect in place (nothing when it is not stored) and registers it; stored data
 // goes through Effect_Check first.
 void Effect_Bind(EFFECT* effect);

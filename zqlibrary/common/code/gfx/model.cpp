@@ -465,7 +465,8 @@ bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects,
     const uint32_t size = static_cast<uint32_t>(c.end - c.begin);
     for (uint32_t i = 0; i < m->effectCount; ++i) {
         const char* why = nullptr;
-        if (!Effect_Check(reinterpret_cast<const EFFECT*>(effects + i * MODEL_EFFECT_BYTES), m, size, &why))
+        if (!Effect_CheckClaiming(reinterpret_cast<const EFFECT*>(effects + i * MODEL_EFFECT_BYTES), m, size, c.claims,
+                                  &why))
             return c.FailWith("effect", i, why);
     }
     for (uint32_t i = 0; materials != 0 && i < m->materialCount; ++i) {
