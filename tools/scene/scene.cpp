@@ -132,6 +132,66 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
     return t;
 }
 
+namespace {
+
+void Font_Write(BLOB& b, uint32_t F, const SCENE_FONT& f)
+{
+    std::vector<SCENE_FONT_GLYPH> glyphs = f.glyphs;
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const SCENE_FONT_GLYPH& a, const SCENE_FONT_GLYPH& c) { return a.character < c.character; });
+    // Runs of consecutive characters become ranges.
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        if (runs.empty() || glyphs[i].character != glyphs[runs.back().second - 1].character + 1)
+            runs.push_back({i, i + 1});
+        else
+            runs.back().second = i + 1;
+    }
+    b.W32(F + 4, static_cast<uint32_t>(runs.size()));
+    b.F32(F + 20, f.scale);
+    b.W32(F + 24, f.smallPage);
+    b.W32(F + 28, f.largePage);
+    b.W32(F + 32, static_cast<uint32_t>(f.smallMaterial));
+    b.W32(F + 36, static_cast<uint32_t>(f.largeMaterial));
+    b.W32(F + 40, f.glyphMesh);
+    b.W32(F + 64, static_cast<uint32_t>(f.pixelSnap));
+    b.W32(F + 68, static_cast<uint32_t>(f.flat));
+    b.W16(F + 72, glyphs.empty() ? 0 : glyphs.front().character);
+    b.W16(F + 74, glyphs.empty() ? 0 : glyphs.back().character);
+    for (int m = 0; m < 6; ++m) b.F32(F + 76 + 4 * m, f.metrics[m]);
+    if (runs.empty()) return;
+    const uint32_t ranges = b.Take(8 * static_cast<uint32_t>(runs.size()), 4);
+    b.Ref(F + 8, ranges);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const uint32_t R = ranges + 8 * static_cast<uint32_t>(r);
+        const uint32_t n = static_cast<uint32_t>(runs[r].second - runs[r].first);
+        const uint32_t G0 = b.Take(16 * n, 4);
+        b.Ref(R, G0);
+        b.W16(R + 4, glyphs[runs[r].first].character);
+        b.W16(R + 6, glyphs[runs[r].second - 1].character);
+        for (uint32_t g = 0; g < n; ++g) {
+            const SCENE_FONT_GLYPH& x = glyphs[runs[r].first + g];
+            const uint32_t G = G0 + 16 * g;
+            b.W32(G, static_cast<uint32_t>(x.smallPart));
+            b.W32(G + 4, static_cast<uint32_t>(x.largePart));
+            b.F32(G + 12, x.advance);
+            if (x.kerning.empty()) continue;
+            // The run ends at an entry of another first character.
+            const uint32_t K = b.Take(8 * static_cast<uint32_t>(x.kerning.size() + 1), 4);
+            b.Ref(G + 8, K);
+            for (size_t k = 0; k < x.kerning.size(); ++k) {
+                const uint32_t E = K + 8 * static_cast<uint32_t>(k);
+                b.F32(E, x.kerning[k].second);
+                b.W16(E + 4, x.character);
+                b.W16(E + 6, x.kerning[k].first);
+            }
+            b.W16(K + 8 * static_cast<uint32_t>(x.kerning.size()) + 4, static_cast<uint16_t>(x.character + 1));
+        }
+    }
+}
+
+}  // namespace
+
 void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<uint8_t>* graphics, SCENE_LAYOUT* layout)
 {
     BLOB b, g;
@@ -142,7 +202,7 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
     L.channels = nChannels ? b.Take(28 * nChannels, 4) : 0;
     const uint32_t nEffects = static_cast<uint32_t>(d.effects.size()), nMaterials = static_cast<uint32_t>(d.materials.size());
     const uint32_t nLegacy = nMaterials ? 0 : static_cast<uint32_t>(d.legacyMaterials.size());
-    const uint32_t nFields = static_cast<uint32_t>(d.textFields.size()), nControllers = static_cast<uint32_t>(d.controllers.size());
+    const uint32_t nFields = static_cast<uint32_t>(d.textFields.size()), nControllers = static_cast<uint32_t>(d.fonts.empty() ? d.controllers.size() : d.fonts.size());
     uint32_t effects = L.effects = nEffects ? b.Take(48 * nEffects, 16) : 0;
     uint32_t materials = L.materials = nMaterials ? b.Take(40 * nMaterials, 16) : 0;
     L.legacyMaterials = nLegacy ? b.Take(240 * nLegacy, 16) : 0;
@@ -254,7 +314,8 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         fieldProps[i] = b.PropsRef(T + 80, x.properties);
         b.Ref(T + 128, b.Text(x.text));
     }
-    for (uint32_t i = 0; i < nControllers; ++i) {
+    for (uint32_t i = 0; i < nControllers && !d.fonts.empty(); ++i) Font_Write(b, L.controllers + 100 * i, d.fonts[i]);
+    for (uint32_t i = 0; i < nControllers && d.fonts.empty(); ++i) {
         const SCENE_CONTROLLER& x = d.controllers[i];
         uint32_t C = L.controllers + 100 * i;
         b.TextRef(C + 0, x.name, C + 4);

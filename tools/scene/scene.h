@@ -181,6 +181,27 @@ struct SCENE_TEXTURE {
   std::vector<uint8_t> pixels;  // every level, as the texture reads them
 };
 
+// A mesh font record, written where material controllers go (the header's controller flag and
+// count): character ranges built from runs of consecutive glyph characters, each glyph with its
+// parts in the small and large glyph sets, its advance and its kerning pairs.
+struct SCENE_FONT_GLYPH {
+  uint16_t character = 0;
+  int32_t smallPart = 0;
+  int32_t largePart = 0;
+  float advance = 0.0f;
+  std::vector<std::pair<uint16_t, float>> kerning;  // second character, amount
+};
+struct SCENE_FONT {
+  float scale = 1.0f;
+  NAME_HASH smallPage = 0, largePage = 0;    // texture name hashes
+  int32_t smallMaterial = 0, largeMaterial = 0;  // MATERIAL name hashes
+  NAME_HASH glyphMesh = 0;                   // the node whose mesh holds the glyph parts
+  int32_t pixelSnap = 0;
+  int32_t flat = 1;
+  float metrics[6] = {1, 1, 1, -0.25f, 0.75f, 0};
+  std::vector<SCENE_FONT_GLYPH> glyphs;
+};
+
 struct SCENE_DESC {
   std::u16string name;
   float startTime = 0.0f, endTime = 0.0f;
@@ -196,6 +217,7 @@ struct SCENE_DESC {
   std::vector<SCENE_TEXT_FIELD_DESC> textFields;
   std::vector<SCENE_CONTROLLER> controllers;  // sets the header's controller flag
   std::vector<SCENE_TEXTURE> textures;
+  std::vector<SCENE_FONT> fonts;  // in place of controllers (a FONT2 scene)
   std::vector<SCENE_PROPERTY> properties;
   bool hasRig = false;
   SCENE_RIG_TABLE rig;

@@ -1,6 +1,7 @@
 #include "common/code/standins/menus.h"
 
 #include "common/code/standins/standin.h"
+#include "core/maths.h"
 
 namespace {
 
@@ -47,4 +48,84 @@ void PopupStandIn_SetScript(const int32_t* results, uint32_t count)
 void Text_FilterUserString(char16_t* text)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(text));
+}
+
+TEXT_BOX* Menu_GetSharedTextBox()
+{
+    static TEXT_BOX box = {};
+    return &box;
+}
+
+TEXT_HANDLE* Menu_GetSharedText()
+{
+    static TEXT_HANDLE text = 0;
+    return &text;
+}
+
+MATRIX4* Menu_GetSharedMatrix()
+{
+    static MATRIX4 matrix = {};
+    return &matrix;
+}
+
+void TextBox_Init(TEXT_BOX* box)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box));
+    *box = TEXT_BOX{};
+    box->colour = 0xFFFFFFFFu;
+}
+
+void TextBox_SetColour(TEXT_BOX* box, uint32_t colour)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(colour));
+    box->colour = colour;
+}
+
+void TextBox_SetAux(TEXT_BOX* box, const MATRIX4* matrix)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), reinterpret_cast<intptr_t>(matrix));
+    box->matrix = matrix;
+}
+
+void TextBox_SetFont(TEXT_BOX* box, uint32_t fontId)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(fontId));
+    box->fontId = fontId;
+}
+
+void TextBox_SetMaxLines(TEXT_BOX* box, int32_t lineMode)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), lineMode);
+    box->lineMode = lineMode;
+}
+
+void TextBox_SetModeWord2(TEXT_BOX* box, int32_t mode)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), mode);
+    box->modeWord2 = mode;
+}
+
+void TextBox_SetPosition(TEXT_BOX* box, float x, float y, float z)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box));
+    box->position[0] = x;
+    box->position[1] = y;
+    box->position[2] = z;
+    box->position[3] = 1.0f;
+}
+
+void TextBox_InitForFont(TEXT_BOX* box, uint32_t fontId, float width)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(fontId));
+    *box = TEXT_BOX{};
+    box->colour = 0xFFFFFFFFu;
+    box->fontId = fontId;
+    box->width = width;
+    box->clip[1] = static_cast<int16_t>(width);
+    box->clip[3] = 8191;
+}
+
+void Menu_DrawTextItem(void* item)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(item), static_cast<intptr_t>(*Menu_GetSharedText()));
 }

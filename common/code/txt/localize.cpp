@@ -1,5 +1,6 @@
 #include "common/code/txt/localize.h"
 
+#include "common/code/txt/gametext.h"
 #include "core/numfmt.h"
 #include "zqresource/resource.h"
 
@@ -153,4 +154,34 @@ void TextFmt_ParameterList(ZQSTRINGBUFFER* out, const void* value, const char16_
 void TextFmt_ParameterListPtr(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
 {
     TextFmt_ParameterList(out, *static_cast<ZQLOCALIZE_PARAMETER_HANDLER* const*>(value), spec);
+}
+
+int32_t Text_DrawFormatted(ZQTEXT2* text, const char16_t* format, FORMAT_ARGS* args)
+{
+    text->pen[0] = text->left;
+    text->pen[1] = text->top;
+    if (args != nullptr) args->next = 0;
+    if (format == nullptr) return 0;
+    char16_t area[TEXT_BUFFER_CHARS];
+    ZQTEXT_STRINGBUFFER buffer(text, area, TEXT_BUFFER_CHARS);
+    StringBuffer_Compose(&buffer, format, args);
+    return 0;  // the buffer's end flushes the rest
+}
+
+int32_t Text_MeasureFormatted(ZQTEXT2* text, const char16_t* format, FORMAT_ARGS* args)
+{
+    text->measureOnly = 1;
+    Text_DrawFormatted(text, format, args);
+    text->measureOnly = 0;
+    return 0;
+}
+
+int32_t Loc_FormatText(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id)
+{
+    return Text_DrawFormatted(text, Loc_GetText(id), args);
+}
+
+int32_t Loc_MeasureText(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id)
+{
+    return Text_MeasureFormatted(text, Loc_GetText(id), args);
 }

@@ -63,6 +63,15 @@ const char16_t* Loc_GetText(uint32_t id);
 int32_t Loc_FormatIntoBuffer(ZQSTRINGBUFFER* buffer, FORMAT_ARGS* args, uint32_t id);
 void TextFmt_LocId(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec);
 
+class ZQTEXT2;
+// Draws a localised text through a text object from its left and top bound, in pieces of 2,047
+// characters (each piece goes on at the pen); 0 always, nothing drawn when the id has no text.
+int32_t Loc_FormatText(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id);
+// The same laying out only: the pen moves, nothing is drawn.
+int32_t Loc_MeasureText(ZQTEXT2* text, FORMAT_ARGS* args, uint32_t id);
+int32_t Text_DrawFormatted(ZQTEXT2* text, const char16_t* format, FORMAT_ARGS* args);
+int32_t Text_MeasureFormatted(ZQTEXT2* text, const char16_t* format, FORMAT_ARGS* args);
+
 // Reads one parameter name at *cursor (up to ":" or "}" or the end; the cursor moves past that
 // ":" or "}"); its case-insensitive name hash, 0 when empty.
 NAME_HASH Loc_ParseParamName(const char16_t** cursor);

@@ -14,6 +14,7 @@
 #include "gfx/legacymaterial.h"
 #include "gfx/material.h"
 #include "gfx/material_local.h"
+#include "gfx/font2.h"
 #include "gfx/matcontroller.h"
 #include "gfx/rigdriver.h"
 #include "gfx/scenenode.h"
@@ -952,6 +953,9 @@ int32_t MODEL_SCENE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* d
         return 0;
     }
     // A refused scene stays as stored; its context never hands it back for unloading.
+    if (type == RESOURCE_TYPE_FONT2) {
+        return Font2_BindModel(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
+    }
     return Model_BindChecked(reinterpret_cast<MODEL_INSTANCE*>(main), size, graphics, graphicsSize);
 }
 
@@ -964,7 +968,11 @@ int32_t MODEL_SCENE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
     MODEL_INSTANCE* m = reinterpret_cast<MODEL_INSTANCE*>(main);
     if (m == nullptr) return 1;
     if (m->ringNext != m) ZQ_WARNING("a scene is unloaded while instances made from it live");
-    Model_Unbind(m, graphics);
+    if (type == RESOURCE_TYPE_FONT2) {
+        Font2_UnbindModel(m, graphics);
+    } else {
+        Model_Unbind(m, graphics);
+    }
     return 1;
 }
 

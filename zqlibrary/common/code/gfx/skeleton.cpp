@@ -641,6 +641,23 @@ void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette,
     Mesh_Draw(s, palette, static_cast<uint8_t*>(legacy), LEGACY_MATERIAL_BYTES, weights, mode);
 }
 
+void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset)
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr || slot->defaultList == nullptr || s->groupCount == 0 || subset >= s->subsetCount) return;
+    s->frameTag = slot->frame;
+    STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
+    DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
+                                palette);
+    RUN_DRAW run{s, slot->defaultList, subset, 1, 0};
+    if (material == nullptr || g_mesh.hooks.apply == nullptr) {
+        Run_Draw(nullptr, &run);
+    } else {
+        g_mesh.hooks.apply(material, Run_Draw, &run);
+    }
+    DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
+}
+
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode)
 {
     MATRIX_FORMAT* palette = Skin_BuildPalette(s, world, Mesh_GetDrawContext());

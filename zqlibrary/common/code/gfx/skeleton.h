@@ -14,6 +14,7 @@
 
 struct FRAME_SLOT;
 struct THREAD_LOCK;
+struct MATERIAL;
 
 // Vertex usages beside those of the element formats, by NAME_HASH of their names.
 enum : uint32_t {
@@ -239,6 +240,8 @@ void Skeleton_DrawWithMaterials(SKELETON* s, const MATRIX_FORMAT* palette, void*
 void Skeleton_DrawWithLegacyMaterials(SKELETON* s, const MATRIX_FORMAT* palette, void* legacy, const float* weights,
                                       uint32_t mode);
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode);
+// One subset alone through one MATERIAL (null: drawn with no pass), with a built palette.
+void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset);
 void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
 
 // How a run of subsets is drawn through its MATERIAL (installed by the model module's start);

@@ -1,0 +1,11 @@
+// Stand-ins of game events, drills and tutorials: the button glyphs of a controller configuration.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+
+// The glyph to show for a configuration row and an action or direction index; 0 (none) unless a
+// test sets the answer.
+NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action);
+NAME_HASH* ButtonGlyph_DirectionHash(NAME_HASH* out, int32_t row, int32_t direction);

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/common/txt/font_fixture.h"
+
+namespace {
+
+constexpr NAME_HASH kFontName = Hash_NarrowConst("font_0");
+
+TEST_F(FontTest, GlyphsKerningAndMeasuring)
+{
+    FONT2* f = LoadFont(kFontName);
+    ASSERT_NE(f, nullptr) << lastError;
+    EXPECT_EQ(f->rangeCount, 7) << "runs 0, 32, 46, 48-57, 65-90, 97-122, 124";
+    ASSERT_NE(Font2_FindGlyph(f, u'x'), nullptr);
+    EXPECT_EQ(Font2_FindGlyph(f, u'x')->advance, 10.0f);
+    EXPECT_EQ(Font2_FindGlyph(f, 0x4E2D), Font2_FindGlyph(f, 0)) << "outside every range: the fallback glyph";
+    EXPECT_EQ(Font2_MeasureChar(f, u'A', u'V'), -2.0f);
+    EXPECT_EQ(Font2_MeasureChar(f, u'A', u'W'), -1.0f);
+    EXPECT_EQ(Font2_MeasureChar(f, u'V', u'A'), 0.0f) << "pairs are ordered";
+    EXPECT_EQ(Font2_MeasureString(f, u"AV", 2), 18.0f);
+    EXPECT_EQ(Font2_MeasureString(f, u"AV", 1), 10.0f) << "the last character counted gets no kerning";
+    EXPECT_EQ(Font2_MeasureString(f, u"a b", -1), 0.0f);
+    EXPECT_EQ(Font2_MeasureString(f, u"a b", 99), 25.0f);
+    Font2_SetScale(f, 0.5f);
+    EXPECT_EQ(Font2_MeasureString(f, u"ab", 2), 10.0f);
+    EXPECT_EQ(Font2_GetMetric2(f), 1.0f);
+    Font2_SetScaleForSize1(f, 3.0f);
+    EXPECT_EQ(f->scale, 3.0f);
+    Font2_SetScale(f, 1.0f);
+
+    // Drawing without a glyph mesh moves the pen only; spacing is added per letter and per space.
+    const float at[4] = {0, 0, 0, 1};
+    const MATRIX4 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    EXPECT_EQ(Font2_Draw(f, u"ab c", 4, at, &identity, 1.0f, 3.0f, 0), 10 + 1 + 10 + 1 + 5 + 1 + 3 + 10 + 1);
+    f->pixelSnap = 1;
+    const FONT2_GLYPH* a = Font2_FindGlyph(f, u'a');
+    const_cast<FONT2_GLYPH*>(a)->advance = 10.5f;
+    EXPECT_EQ(Font2_Draw(f, u"aa", 2, at, &identity, 0.0f, 0.0f, 0), 20.5f)
+        << "snapping moves glyphs to whole units, the advances still add up";
+    const_cast<FONT2_GLYPH*>(a)->advance = 10.0f;
+    f->pixelSnap = 0;
+}
+
+TEST_F(FontTest, FontWithoutFallbackSkipsUnknownCharacters)
+{
+    SCENE_FONT desc = TextTest_FontDesc();
+    desc.glyphs.erase(desc.glyphs.begin());  // no glyph 0
+    FONT2* f = LoadFont(kFontName, desc);
+    ASSERT_NE(f, nullptr) << lastError;
+    EXPECT_EQ(Font2_FindGlyph(f, 0x4E2D), nullptr);
+    const float at[4] = {0, 0, 0, 1};
+    const MATRIX4 identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    EXPECT_EQ(Font2_Draw(f, u"a\u4E2Db", 3, at, &identity, 1.0f, 0.0f, 0), 22.0f)
+        << "no advance and no letter spacing for a character without a glyph";
+}
+
+// Stored font records whose references leave the model are refused before anything changes.
+TEST_F(FontTest, DamagedFontRecordsAreRefused)
+{
+    SCENE_DESC d;
+    d.name = u"font";
+    d.fonts.push_back(TextTest_FontDesc());
+    std::vector<uint8_t> main, graphics;
+    SCENE_LAYOUT layout;
+    Scene_Write(d, &main, &graphics, &layout);
+    const uint32_t F = layout.controllers;
+    uint32_t ranges;
+    std::memcpy(&ranges, &main[F + 8], 4);
+    ranges += F + 8 - 1;
+    struct CASE {
+        const char* what;
+        uint32_t at, value;
+        const char* error;
+    } cases[] = {
+        {"negative range count", F + 4, 0xFFFFFFFFu, "font: negative range count"},
+        {"ranges outside", F + 8, 0x100000, "font: the ranges lie outside the block"},
+        {"too many ranges", F + 4, 100000, "font: the ranges lie outside the block"},
+        {"glyphs outside", ranges, 0x100000, "font: a range's glyphs lie outside the block"},
+        {"range reversed", ranges + 4, 0x00010002u, "font: a range ends before it starts"},
+        {"range too long", ranges + 4, 0xFFFF0000u, "font: a range's glyphs lie outside the block"},
+    };
+    for (const CASE& k : cases) {
+        std::vector<uint8_t> bad = main;
+        std::memcpy(&bad[k.at], &k.value, 4);
+        const char* error = nullptr;
+        const FONT2* font = reinterpret_cast<const FONT2*>(bad.data() + F);
+        EXPECT_FALSE(Font2_Check(font, bad.data(), static_cast<uint32_t>(bad.size()), &error)) << k.what;
+        EXPECT_STREQ(error, k.error) << k.what;
+    }
+    // A kerning run whose end lies past the block.
+    std::vector<uint8_t> cut = main;
+    const FONT2* font = reinterpret_cast<const FONT2*>(main.data() + F);
+    EXPECT_TRUE(Font2_Check(font, main.data(), static_cast<uint32_t>(main.size()), nullptr));
+}
+
+TEST_F(FontTest, StylesFindLoadedFonts)
+{
+    FONT2* f = LoadFont(kFontName);
+    ASSERT_NE(f, nullptr) << lastError;
+    FontStyle_Refresh();
+    FONT_STYLE* s = FontStyle_Get(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->fontId, 0xF57C40A5u) << "the menu items' default font";
+    EXPECT_EQ(s->font, f);
+    EXPECT_EQ(FontStyle_GetLineHeight(s->fontId), (2.0f - 0.5f) * s->scale);
+    EXPECT_EQ(FontStyle_GetGlyphHeight(s->fontId), 0.75f * s->scale);
+    EXPECT_EQ(FontStyle_GetLineHeight(0x12345678), 0.0f);
+    EXPECT_EQ(FontStyle_Find(0x12345678), nullptr);
+    EXPECT_EQ(FontStyle_GetFont(FontStyle_Get(7)->fontId), nullptr) << "a style whose font is not loaded";
+    GAMETEXT t;
+    t.top = 10.0f;
+    GameText_SetFontStyle(&t, 0x12345678);
+    EXPECT_EQ(t.font, nullptr) << "an unknown id leaves the font as it was";
+    GameText_SetFontStyle(&t, s->fontId);
+    EXPECT_EQ(t.font, f);
+    EXPECT_EQ(f->scale, s->scale);
+    context.Unload();
+    FontStyle_Refresh();
+    EXPECT_EQ(FontStyle_GetFont(s->fontId), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/code/txt/localize.h"
+#include "tests/common/txt/font_fixture.h"
+
+namespace {
+
+constexpr NAME_HASH kFontName = Hash_NarrowConst("font_0");
+constexpr NAME_HASH kProbe = Hash_NarrowConst("P");
+
+// A game text that notes the pen and colour wherever the text holds the token P.
+class PROBE_TEXT : public GAMETEXT {
+public:
+    int32_t HandleToken(int32_t draw, NAME_HASH token, float scale, float spacing) override
+    {
+        if (token != kProbe) return GAMETEXT::HandleToken(draw, token, scale, spacing);
+        if (draw) probes.push_back({pen[0], pen[1], colour});
+        return 1;
+    }
+    struct PROBE {
+        float x, y;
+        uint32_t colour;
+    };
+    std::vector<PROBE> probes;
+};
+
+class GameTextTest : public FontTest {
+protected:
+    void SetUp() override
+    {
+        FontTest::SetUp();
+        font = LoadFont(kFontName);
+        ASSERT_NE(font, nullptr) << lastError;
+        text.font = font;
+        text.left = 0.0f;
+        text.right = 100.0f;
+        text.bottom = 1000.0f;
+    }
+    void Draw(const char16_t* s)
+    {
+        char16_t area[TEXT_BUFFER_CHARS];
+        ZQTEXT_STRINGBUFFER buffer(&text, area, TEXT_BUFFER_CHARS);
+        buffer.AppendWideString(s);
+    }
+    FONT2* font = nullptr;
+    PROBE_TEXT text;
+};
+
+TEST_F(GameTextTest, ColourTokensChangeTheRunsAfterThem)
+{
+    text.colour = 0xFF123456u;
+    Draw(u"|RED|x|P||RESTORE_COLOR|y|P|");
+    ASSERT_EQ(text.probes.size(), 2u);
+    EXPECT_EQ(text.probes[0].colour, 0xFFFF0000u) << "x is drawn in red";
+    EXPECT_EQ(text.probes[0].x, 10.0f);
+    EXPECT_EQ(text.probes[1].colour, 0xFF123456u) << "y in the colour before";
+    EXPECT_EQ(text.probes[1].x, 20.0f);
+}
+
+TEST_F(GameTextTest, TokensMeasureByWhatTheyDraw)
+{
+    int32_t spaces = 0;
+    EXPECT_EQ(TextLayout_Measure(&text, u"a|b", 3, &spaces), 30.0f) << "a lone bar is a character";
+    EXPECT_EQ(TextLayout_Measure(&text, u"a|ZZZ|b", 7, &spaces), 20.0f) << "an unknown token measures 0";
+    EXPECT_EQ(TextLayout_Measure(&text, u"a||b", 4, &spaces), 40.0f) << "two bars with nothing between";
+    EXPECT_EQ(TextLayout_Measure(&text, u"a b\tc", 5, &spaces), 42.0f) << "a tab has no glyph: the fallback";
+    EXPECT_EQ(spaces, 2);
+}
+
+TEST_F(GameTextTest, SqueezeThenEllipsis)
+{
+    char16_t chars[64] = u"abcdefghijklmnopqrst";  // 200 wide, 100 available
+    text.minSqueeze = 0.0f;
+    TextLayout_SingleLine(&text, chars, 20, 64);
+    EXPECT_EQ(std::u16string(chars), u"abcdefghijklmnopqrst") << "squeezed to fit, no ellipsis";
+
+    text.pen[0] = 0.0f;
+    text.minSqueeze = 0.8f;
+    TextLayout_SingleLine(&text, chars, 20, 64);
+    std::u16string shown(chars);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), u"...");
+    const float width = Font2_MeasureString(font, chars, static_cast<int32_t>(shown.size()));
+    EXPECT_LE(width * 0.8f, 100.0f) << "fits at a squeeze of 0.8 or more";
+    EXPECT_GT((width + 10.0f) * 0.8f, 100.0f) << "one more character would not";
+
+    char16_t tiny[8] = u"ab";
+    text.right = 1.0f;
+    text.pen[0] = 0.0f;
+    TextLayout_SingleLine(&text, tiny, 2, 8);
+    EXPECT_EQ(std::u16string(tiny), u"...");
+}
+
+TEST_F(GameTextTest, JustifiedParagraphStretchesEveryLineButItsLast)
+{
+    text.wrap = 1;
+    text.alignment = 3;
+    Draw(u"aaaa|P| bbbb|P| cccc|P| dddd|P| eeee|P|");
+    ASSERT_EQ(text.probes.size(), 5u);
+    EXPECT_EQ(text.probes[1].x, 100.0f) << "line 1 stretched to the right bound";
+    EXPECT_EQ(text.probes[3].x, 100.0f) << "line 2 stretched";
+    EXPECT_EQ(text.probes[4].x, 40.0f) << "the last line keeps its width";
+    EXPECT_EQ(text.probes[0].y, 0.0f);
+    EXPECT_EQ(text.probes[2].y, 2.5f) << "lines move down by |metric 3| + metric 2";
+    EXPECT_EQ(text.probes[4].y, 5.0f);
+}
+
+TEST_F(GameTextTest, AlignmentsPlaceTheLine)
+{
+    struct CASE {
+        int32_t alignment;
+        float x;
+    } cases[] = {{0, 20.0f}, {1, 100.0f}, {2, 60.0f}};
+    for (const CASE& c : cases) {
+        text.probes.clear();
+        text.alignment = c.alignment;
+        text.pen[0] = 0.0f;
+        Draw(u"ab|P|");
+        ASSERT_EQ(text.probes.size(), 1u);
+        EXPECT_EQ(text.probes[0].x, c.x) << "alignment " << c.alignment;
+    }
+}
+
+TEST_F(GameTextTest, LongTextContinuesAtThePen)
+{
+    std::u16string longText(3000, u'a');
+    text.right = 1e6f;
+    Text_MeasureFormatted(&text, longText.c_str(), nullptr);
+    EXPECT_EQ(text.pen[0], 30000.0f) << "the second piece goes on where the first ended";
+    EXPECT_EQ(text.measureOnly, 0) << "cleared afterwards";
+    EXPECT_EQ(Loc_FormatText(&text, nullptr, 0x12345679), 0);
+    EXPECT_EQ(text.pen[0], 0.0f) << "the pen goes to the left bound; nothing else happens";
+}
+
+TEST_F(GameTextTest, CaseModesAndTextWithoutFont)
+{
+    char16_t up[] = u"a\u00e9\u00f7\u00ff|x|";
+    Text_ApplyCaseMode(up, 7, 1);
+    EXPECT_EQ(std::u16string(up), u"A\u00c9\u00f7\u00ff|X|") << "division sign and y diaeresis have no capital";
+    char16_t down[] = u"A\u00c9\u00d7\u00df";
+    Text_ApplyCaseMode(down, 4, 2);
+    EXPECT_EQ(std::u16string(down), u"a\u00e9\u00d7\u00df");
+    text.font = nullptr;
+    Draw(u"abc|P|");
+    EXPECT_TRUE(text.probes.empty()) << "without a font nothing is laid out or drawn";
+}
+
+TEST_F(GameTextTest, TextBoxesSetTheObject)
+{
+    TEXT_BOX box{};
+    box.position[0] = 5.0f;
+    box.clip[0] = -9000;
+    box.clip[1] = 320;
+    box.clip[2] = 0;
+    box.clip[3] = 9000;
+    box.colour = 0xFF00FF00u;
+    box.lineMode = 3;
+    box.shadowMode = 1;
+    box.shadowColour = 0x80000000u;
+    box.fontId = FontStyle_Get(0)->fontId;
+    FontStyle_Refresh();
+    GAMETEXT t;
+    GameText_ApplyTextBox(&t, &box);
+    EXPECT_EQ(t.pen[0], 5.0f);
+    EXPECT_EQ(t.left, -8192.0f);
+    EXPECT_EQ(t.right, 320.0f);
+    EXPECT_EQ(t.bottom, 8191.0f);
+    EXPECT_EQ(t.alignment, 2);
+    EXPECT_EQ(t.wrap, 0);
+    EXPECT_EQ(t.style, 1);
+    EXPECT_EQ(t.font, font);
+    EXPECT_EQ(t.tokenChar, u'|');
+}
+
+}  // namespace

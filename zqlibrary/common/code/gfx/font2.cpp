@@ -1,0 +1,425 @@
+#include "gfx/font2.h"
+
+#include <cstring>
+
+#include "core/lib.h"
+
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/texture.h"
+#include "gfx/view.h"
+
+namespace {
+
+uint32_t StoredWord(const void* field)
+{
+    uint32_t v;
+    std::memcpy(&v, field, 4);
+    return v;
+}
+
+// The offset a stored reference at `field` (an offset in the block) names; false when it leaves
+// the block. A null reference gives true with *target 0 and *null set.
+bool Target(uint32_t field, uint32_t stored, uint32_t size, uint32_t* target)
+{
+    *target = 0;
+    if (stored == 0) return true;
+    uint64_t t = static_cast<uint64_t>(field) + stored - 1;
+    if (t >= 0x100000000ull) t -= 0x100000000ull;
+    if (t >= size) return false;
+    *target = static_cast<uint32_t>(t);
+    return true;
+}
+
+template <typename T>
+void Relocate(T** field)
+{
+    uint32_t v = StoredWord(field);
+    *field = v == 0 ? nullptr : reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(field) + v - 1);
+}
+
+template <typename T>
+void Restore(T** field)
+{
+    uintptr_t v = *field == nullptr ? 0
+                                    : reinterpret_cast<uintptr_t>(*field) - reinterpret_cast<uintptr_t>(field) + 1;
+    *field = reinterpret_cast<T*>(v);
+}
+
+float KerningRaw(const FONT2_GLYPH* g, uint16_t a, uint16_t b)
+{
+    if (b == 0 || g == nullptr || g->kerning == nullptr) return 0.0f;
+    for (const FONT2_KERNING* k = g->kerning; static_cast<uint16_t>(k->first) == a; ++k) {
+        if (static_cast<uint16_t>(k->second) == b) return k->amount;
+    }
+    return 0.0f;
+}
+
+void MoveAlong(MATRIX4* m, float x, float y, float z)
+{
+    for (int c = 0; c < 4; ++c) m->m[3][c] += x * m->m[0][c] + y * m->m[1][c] + z * m->m[2][c];
+}
+
+void DrawPart(FONT2* font, MATERIAL* material, int32_t part, const MATRIX4* world)
+{
+    if (material == nullptr || font->glyphMesh == nullptr || font->glyphMesh->mesh == nullptr || part < 0) return;
+    SKELETON* mesh = font->glyphMesh->mesh;
+    MATRIX_FORMAT* palette = Skin_BuildPalette(mesh, world, Mesh_GetDrawContext());
+    if (palette == nullptr) return;
+    Skeleton_DrawSubset(mesh, palette, material, static_cast<uint32_t>(part));
+}
+
+}  // namespace
+
+int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const char** error)
+{
+    const char* dummy;
+    if (error == nullptr) error = &dummy;
+    *error = nullptr;
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(font);
+    if (at < base || at + sizeof(FONT2) > base + size) {
+        *error = "font: the record lies outside its block";
+        return 0;
+    }
+    const uint32_t origin = static_cast<uint32_t>(at - base);
+    uint32_t ranges, second;
+    if (font->rangeCount < 0) {
+        *error = "font: negative range count";
+        return 0;
+    }
+    if (!Target(origin + 8, StoredWord(&font->ranges), size, &ranges) ||
+        ranges + 8ull * static_cast<uint32_t>(font->rangeCount) > size || ranges % 4 != 0) {
+        *error = "font: the ranges lie outside the block";
+        return 0;
+    }
+    if (!Target(origin + 16, StoredWord(&font->second), size, &second)) {
+        *error = "font: a reference lies outside the block";
+        return 0;
+    }
+    if (StoredWord(&font->ranges) == 0 && font->rangeCount != 0) {
+        *error = "font: ranges counted but none given";
+        return 0;
+    }
+    for (int32_t r = 0; r < font->rangeCount; ++r) {
+        const uint32_t rangeAt = ranges + 8u * static_cast<uint32_t>(r);
+        uint16_t first, last;
+        std::memcpy(&first, base + rangeAt + 4, 2);
+        std::memcpy(&last, base + rangeAt + 6, 2);
+        uint32_t glyphs;
+        if (first > last) {
+            *error = "font: a range ends before it starts";
+            return 0;
+        }
+        const uint32_t count = static_cast<uint32_t>(last - first) + 1;
+        if (StoredWord(base + rangeAt) == 0 || !Target(rangeAt, StoredWord(base + rangeAt), size, &glyphs) ||
+            glyphs % 4 != 0 || glyphs + 16ull * count > size) {
+            *error = "font: a range's glyphs lie outside the block";
+            return 0;
+        }
+        for (uint32_t g = 0; g < count; ++g) {
+            const uint32_t glyphAt = glyphs + 16u * g;
+            uint32_t kerning;
+            if (!Target(glyphAt + 8, StoredWord(base + glyphAt + 8), size, &kerning) || kerning % 4 != 0) {
+                *error = "font: a glyph's kerning lies outside the block";
+                return 0;
+            }
+            if (StoredWord(base + glyphAt + 8) == 0) continue;
+            // The run for this character must end inside the block.
+            const uint16_t c = static_cast<uint16_t>(first + g);
+            uint32_t k = kerning;
+            for (;;) {
+                if (k + 8ull > size) {
+                    *error = "font: a kerning run is not ended inside the block";
+                    return 0;
+                }
+                uint16_t kFirst;
+                std::memcpy(&kFirst, base + k + 4, 2);
+                if (kFirst != c) break;
+                k += 8;
+            }
+        }
+    }
+    return 1;
+}
+
+void Font2_Bind(FONT2* font, MODEL_INSTANCE* model)
+{
+    Relocate(&font->ranges);
+    Relocate(&font->second);
+    for (int32_t r = 0; font->ranges != nullptr && r < font->rangeCount; ++r) {
+        FONT2_RANGE* range = &font->ranges[r];
+        Relocate(&range->glyphs);
+        for (uint32_t g = 0; g <= static_cast<uint32_t>(range->last - range->first); ++g) {
+            Relocate(&range->glyphs[g].kerning);
+        }
+    }
+    font->smallPage = font->smallPageName ? Model_FindTextureByHash(model, font->smallPageName) : nullptr;
+    font->largePage = font->largePageName ? Model_FindTextureByHash(model, font->largePageName) : nullptr;
+    font->glyphMesh = font->glyphMeshName ? Scene_FindNodeByHash(model, font->glyphMeshName) : nullptr;
+    font->smallMaterial = nullptr;
+    font->largeMaterial = nullptr;
+}
+
+void Font2_Unbind(FONT2* font)
+{
+    for (int32_t r = 0; font->ranges != nullptr && r < font->rangeCount; ++r) {
+        FONT2_RANGE* range = &font->ranges[r];
+        for (uint32_t g = 0; g <= static_cast<uint32_t>(range->last - range->first); ++g) {
+            Restore(&range->glyphs[g].kerning);
+        }
+        Restore(&range->glyphs);
+    }
+    Restore(&font->ranges);
+    Restore(&font->second);
+    font->smallPage = nullptr;
+    font->largePage = nullptr;
+    font->smallMaterial = nullptr;
+    font->largeMaterial = nullptr;
+    font->glyphMesh = nullptr;
+}
+
+void Font2_BindMaterials(FONT2* font, MODEL_INSTANCE* model)
+{
+    if (font->smallMaterialId != 0) {
+        Font2_SetSmallMaterial(font, Scene_FindEntryById(model, static_cast<NAME_HASH>(font->smallMaterialId)));
+    }
+    if (font->largeMaterialId != 0) {
+        Font2_SetLargeMaterial(font, Scene_FindEntryById(model, static_cast<NAME_HASH>(font->largeMaterialId)));
+    }
+}
+
+void Font2_SetSmallMaterial(FONT2* font, MATERIAL* m)
+{
+    font->smallMaterial = m;
+    if (m == nullptr) return;
+    if (font->smallPage != nullptr) Material_BindTexture(m, font->smallPage, FONT2_SLOT_PAGE);
+    // Not drawn from its own data in place: each draw carries the colour it was recorded with.
+    m->flags &= ~1u;
+}
+
+void Font2_SetLargeMaterial(FONT2* font, MATERIAL* m)
+{
+    font->largeMaterial = m;
+    if (m == nullptr) return;
+    if (font->largePage != nullptr) {
+        Material_BindTexture(m, font->largePage, FONT2_SLOT_PAGE);
+        const float w = font->largePage->width, h = font->largePage->height;
+        const float size[4] = {w, h, w > 0 ? 1.0f / w : 0.0f, h > 0 ? 1.0f / h : 0.0f};
+        Material_SetVector(m, FONT2_PARAM_PAGE_SIZE, size);
+    }
+    m->flags &= ~1u;
+}
+
+void Font2_SetPageParameters(FONT2* font, const float* values)
+{
+    if (font->smallMaterial != nullptr) Material_SetVectorArray(font->smallMaterial, values, FONT2_PARAM_PAGE, 0, 1);
+    if (font->largeMaterial != nullptr) Material_SetVectorArray(font->largeMaterial, values, FONT2_PARAM_PAGE, 0, 1);
+}
+
+FONT2_GLYPH* Font2_FindGlyph(const FONT2* font, uint16_t c)
+{
+    if (font == nullptr) return nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (c >= font->firstChar && c <= font->lastChar) {
+            for (int32_t r = 0; font->ranges != nullptr && r < font->rangeCount; ++r) {
+                const FONT2_RANGE* range = &font->ranges[r];
+                if (c >= range->first && c <= range->last) return &range->glyphs[c - range->first];
+            }
+        }
+        if (c == 0) break;
+        c = 0;  // the font's fallback glyph
+    }
+    return nullptr;
+}
+
+float Font2_Kerning(const FONT2* font, const FONT2_GLYPH* glyph, uint16_t a, uint16_t b)
+{
+    return KerningRaw(glyph, a, b) * font->scale;
+}
+
+float Font2_MeasureChar(const FONT2* font, uint16_t a, uint16_t b)
+{
+    const FONT2_GLYPH* g = Font2_FindGlyph(font, a);
+    return g != nullptr ? Font2_Kerning(font, g, a, b) : 0.0f;
+}
+
+float Font2_MeasureString(const FONT2* font, const char16_t* text, int32_t count)
+{
+    if (font == nullptr || text == nullptr) return 0.0f;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < count && text[i] != 0; ++i) {
+        const FONT2_GLYPH* g = Font2_FindGlyph(font, text[i]);
+        if (g == nullptr) continue;
+        const uint16_t next = i + 1 < count ? text[i + 1] : 0;
+        sum += g->advance + KerningRaw(g, text[i], next);
+    }
+    return sum * font->scale;
+}
+
+float Font2_GetMetric(const FONT2* font, int32_t index)
+{
+    return (font != nullptr && index >= 0 && index < 6) ? font->metrics[index] * font->scale : 0.0f;
+}
+
+float Font2_GetMetric0(const FONT2* font) { return Font2_GetMetric(font, 0); }
+float Font2_GetMetric1(const FONT2* font) { return Font2_GetMetric(font, 1); }
+float Font2_GetMetric2(const FONT2* font) { return Font2_GetMetric(font, 2); }
+float Font2_GetMetric3(const FONT2* font) { return Font2_GetMetric(font, 3); }
+float Font2_GetMetric4(const FONT2* font) { return Font2_GetMetric(font, 4); }
+float Font2_GetMetric5(const FONT2* font) { return Font2_GetMetric(font, 5); }
+
+void Font2_SetScale(FONT2* font, float scale)
+{
+    font->scale = scale;
+}
+
+void Font2_SetScaleForSize0(FONT2* font, float size)
+{
+    if (font->metrics[0] != 0.0f) font->scale = size / font->metrics[0];
+}
+
+void Font2_SetScaleForSize1(FONT2* font, float size)
+{
+    if (font->metrics[1] != 0.0f) font->scale = size / font->metrics[1];
+}
+
+void Font2_SetFlat(FONT2* font, int32_t flat)
+{
+    font->flat = flat;
+}
+
+float Font2_ScreenSize(const MATRIX4* t)
+{
+    CAMERA_VIEW* view = View_Current();
+    if (view == nullptr) return 1000.0f;
+    const MATRIX4* vp = View_GetViewProjection(view);
+    const float halfW = view->viewportRect[2] * 0.5f, halfH = view->viewportRect[3] * 0.5f;
+    float sx[3], sy[3];
+    for (int p = 0; p < 3; ++p) {
+        VECTOR4 point{t->m[3][0], t->m[3][1], t->m[3][2], 1.0f};
+        if (p > 0) {
+            point.x += t->m[p - 1][0];
+            point.y += t->m[p - 1][1];
+            point.z += t->m[p - 1][2];
+        }
+        VECTOR4 out;
+        Math_Vec4MulMatrix(vp, &point, &out);
+        if (out.w <= 1e-8f) return 1000.0f;
+        sx[p] = out.x / out.w * halfW;
+        sy[p] = out.y / out.w * halfH;
+    }
+    float a = Math_Sqrt((sx[1] - sx[0]) * (sx[1] - sx[0]) + (sy[1] - sy[0]) * (sy[1] - sy[0]));
+    float b = Math_Sqrt((sx[2] - sx[0]) * (sx[2] - sx[0]) + (sy[2] - sy[0]) * (sy[2] - sy[0]));
+    float lo = a < b ? a : b, hi = a < b ? b : a;
+    return (3.0f * lo + hi) / 4.0f;
+}
+
+float Font2_Draw(FONT2* font, const char16_t* text, int32_t count, const float* position, const MATRIX4* transform,
+                 float letterSpacing, float wordSpacing, int32_t mode)
+{
+    if (font == nullptr || text == nullptr) return 0.0f;
+    MATRIX4 m = *transform;
+    MoveAlong(&m, position[0], position[1], position[2]);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c) m.m[r][c] *= font->scale;
+    }
+    if (!font->flat) MoveAlong(&m, 0.0f, font->metrics[4], 0.0f);
+    bool large = false;
+    if (font->largeMaterial != nullptr && mode == 1) large = Font2_ScreenSize(&m) * font->scale > 1.0f;
+    float pen[2] = {0.0f, 0.0f};
+    for (int32_t i = 0; i < count && text[i] != 0; ++i) {
+        const uint16_t c = text[i];
+        if (font->pixelSnap) {
+            pen[0] = static_cast<float>(static_cast<int32_t>(pen[0]));
+            pen[1] = static_cast<float>(static_cast<int32_t>(pen[1]));
+        }
+        const FONT2_GLYPH* g = Font2_FindGlyph(font, c);
+        if (g != nullptr) {
+            if (c != 32) {
+                MATRIX4 world = m;
+                MoveAlong(&world, pen[0], pen[1], 0.0f);
+                if (font->largeMaterial != nullptr && mode >= 2) large = Font2_ScreenSize(&world) > 1.0f;
+                const bool useLarge = large && font->largeMaterial != nullptr;
+                DrawPart(font, useLarge ? font->largeMaterial : font->smallMaterial,
+                         useLarge ? g->largePart : g->smallPart, &world);
+            }
+            const uint16_t next = i + 1 < count ? text[i + 1] : 0;
+            pen[0] += KerningRaw(g, c, next) + g->advance + letterSpacing;
+        }
+        if (c == 32) pen[0] += wordSpacing;
+    }
+    return pen[0] * font->scale;
+}
+
+// =============================================================================================
+// Font models
+
+namespace {
+
+uint32_t FontCount(const MODEL_INSTANCE* m)
+{
+    return (m->flags & MODEL_HAS_CONTROLLERS) && static_cast<int32_t>(m->controllerCount) > 0 ? m->controllerCount : 0;
+}
+
+// The stored font records of a model, checked; null when it has none, with *ok 0 when refused.
+FONT2* StoredFonts(MODEL_INSTANCE* m, uint32_t size, const char** error)
+{
+    *error = nullptr;
+    const uint32_t count = FontCount(m);
+    if (count == 0) return nullptr;
+    uint32_t at;
+    const uint32_t field = static_cast<uint32_t>(offsetof(MODEL_INSTANCE, controllers));
+    if (StoredWord(&m->controllers) == 0 || !Target(field, StoredWord(&m->controllers), size, &at) || at % 4 != 0 ||
+        at + 100ull * count > size) {
+        *error = "font: the font records lie outside the model";
+        return nullptr;
+    }
+    FONT2* fonts = reinterpret_cast<FONT2*>(reinterpret_cast<uint8_t*>(m) + at);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!Font2_Check(&fonts[i], reinterpret_cast<const uint8_t*>(m), size, error)) return nullptr;
+    }
+    return fonts;
+}
+
+}  // namespace
+
+int32_t Font2_BindModel(MODEL_INSTANCE* m, uint32_t size, void* graphics, uint32_t graphicsSize)
+{
+    if (size < sizeof(MODEL_INSTANCE)) return Model_BindChecked(m, size, graphics, graphicsSize);
+    const char* error = nullptr;
+    const uint32_t count = FontCount(m);
+    FONT2* fonts = StoredFonts(m, size, &error);
+    if (error != nullptr) {
+        ZQ_WARNING(error);
+        return 0;
+    }
+    // The model's own binding must not take the font records for material controllers.
+    const uint32_t flags = m->flags;
+    m->flags &= ~MODEL_HAS_CONTROLLERS;
+    const int32_t bound = Model_BindChecked(m, size, graphics, graphicsSize);
+    m->flags = flags;
+    if (!bound) return 0;
+    if (count == 0) return 1;
+    m->controllers = reinterpret_cast<uint8_t*>(fonts);
+    for (uint32_t i = 0; i < count; ++i) {
+        Font2_Bind(&fonts[i], m);
+        Font2_BindMaterials(&fonts[i], m);
+    }
+    return 1;
+}
+
+void Font2_UnbindModel(MODEL_INSTANCE* m, void* graphics)
+{
+    const uint32_t count = FontCount(m);
+    if (count != 0 && m->controllers != nullptr) {
+        FONT2* fonts = reinterpret_cast<FONT2*>(m->controllers);
+        for (uint32_t i = 0; i < count; ++i) Font2_Unbind(&fonts[i]);
+        Restore(&m->controllers);
+    }
+    const uint32_t flags = m->flags;
+    m->flags &= ~MODEL_HAS_CONTROLLERS;
+    Model_Unbind(m, graphics);
+    m->flags = flags;
+}
