@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -112,13 +113,15 @@ void InstallHandlers()
 
 void RunOne(const uint8_t* data, uint32_t size)
 {
-    // The target gets a copy of exactly the input's size, so any read past it shows.
-    std::vector<uint8_t> exact(data, data + size);
-    g_driver.current = exact.data();
+    // The target gets a copy of exactly the input's size, so any read past it shows (an empty
+    // input too: a block of no bytes, never a null pointer).
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[size]);
+    if (size) std::memcpy(exact.get(), data, size);
+    g_driver.current = exact.get();
     g_driver.currentSize = size;
     g_driver.saved = false;
     g_driver.startedAt.store(NowMs());
-    g_driver.target->run(exact.data(), size);
+    g_driver.target->run(exact.get(), size);
     g_driver.startedAt.store(0);
     g_driver.current = nullptr;
 }
@@ -489,7 +492,7 @@ bool Fuzz_WriteFile(const char* path, const uint8_t* data, uint32_t size)
 {
     FILE* f = std::fopen(path, "wb");
     if (f == nullptr) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     return std::fclose(f) == 0 && ok;
 }
 
