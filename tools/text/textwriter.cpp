@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/scene/scene.h"
+
 namespace {
 
 constexpr NAME_HASH kDram = 0xBB05A9C1u;
@@ -138,4 +140,68 @@ std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TA
         w.SetData(r, block, KeyedStrings_WriteBlock(t.rows));
     }
     return w.WriteStatic();
+}
+
+namespace {
+
+std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
+{
+    static const char16_t* const kDaysEn[7] = {u"Monday", u"Tuesday", u"Wednesday", u"Thursday",
+                                               u"Friday", u"Saturday", u"Sunday"};
+    static const char16_t* const kDaysDe[7] = {u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag",
+                                               u"Freitag", u"Samstag", u"Sonntag"};
+    static const uint32_t kDayIds[7] = {0x8CC8E05C, 0x9DABDB0C, 0x4F41B92B, 0xBFA8012B, 0x5E744FDD, 0xEAC2A7B0,
+                                        0x490325CB};
+    static const char16_t* const kMonthsEn[12] = {u"January", u"February", u"March",     u"April",
+                                                  u"May",     u"June",     u"July",      u"August",
+                                                  u"September", u"October", u"November", u"December"};
+    static const char16_t* const kMonthsDe[12] = {u"Januar", u"Februar", u"M\u00e4rz",    u"April",
+                                                  u"Mai",    u"Juni",    u"Juli",         u"August",
+                                                  u"September", u"Oktober", u"November", u"Dezember"};
+    static const uint32_t kMonthIds[12] = {0x5CDA4EBF, 0x76872786, 0xF41D619C, 0x786E1C9E, 0xDC205951, 0xF96E5DFF,
+                                           0x74E6197E, 0xED303A04, 0xF7B5EC2F, 0x719C9818, 0xE9FA3302, 0xD303EBCB};
+    std::vector<TEXT_TABLE_ROW> rows;
+    for (int i = 0; i < 7; ++i) rows.push_back({kDayIds[i] | 1u, german ? kDaysDe[i] : kDaysEn[i]});
+    for (int i = 0; i < 12; ++i) rows.push_back({kMonthIds[i] | 1u, german ? kMonthsDe[i] : kMonthsEn[i]});
+    // Language names as the language menu shows them.
+    rows.push_back({0xFA075DD4u | 1u, german ? u"Englisch" : u"English"});
+    rows.push_back({0x1B1D9609u | 1u, german ? u"Deutsch" : u"German"});
+    // The message popups' title.
+    rows.push_back({0x67216CF5u, german ? u"Hinweis" : u"Notice"});
+    return rows;
+}
+
+}  // namespace
+
+bool TextSample_WriteLoc(const std::string& folder)
+{
+    return Loc_SaveArchives({{0x2C830200u, SampleTexts(false), {}}, {0xA23440A1u, SampleTexts(true), {}}}, folder, u"");
+}
+
+std::vector<uint8_t> TextSample_FontsArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(kDram, kDram, 16);
+    for (int i = 0; i < 8; ++i) {
+        SCENE_DESC d;
+        d.name = u"font";
+        SCENE_FONT f;
+        for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? 0.3f : 0.6f, {}});
+        f.glyphs.push_back({0, 0, 0, 0.6f, {}});
+        f.metrics[2] = 0.8f;
+        f.metrics[3] = -0.2f;
+        f.metrics[4] = 0.7f;
+        f.scale = 32.0f;
+        d.fonts.push_back(f);
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(d, &main, &graphics);
+        const std::string name = "font_" + std::to_string(i);
+        w.SetData(w.AddResource(Hash_Narrow(name.c_str()), 0xBEE27B85u), dram, main);
+    }
+    return w.WriteStatic();
+}
+
+bool TextSample_WriteFonts(const std::string& folder)
+{
+    return Archive_SaveFile(folder + "/fonts.iff", TextSample_FontsArchive());
 }

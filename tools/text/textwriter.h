@@ -52,3 +52,12 @@ struct KEYED_STRING_TABLE {
     std::vector<KEYED_STRING_ROW> rows;
 };
 std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TABLE>& tables);
+
+// ---- The sample game folder's text data ----
+// loc.iff with english and german members (each a TEXT table with a few texts of the front end,
+// the day and month names), written into `folder` with its members beside it.
+bool TextSample_WriteLoc(const std::string& folder);
+// fonts.iff: one FONT2 font model for each of the font styles' resources ("font_0" to "font_7"),
+// printable ASCII glyphs without a glyph mesh (they lay out; nothing draws until real pages exist).
+std::vector<uint8_t> TextSample_FontsArchive();
+bool TextSample_WriteFonts(const std::string& folder);

@@ -259,8 +259,9 @@ void TextHandle_Release(TEXT_HANDLE* h)
 
 TEXT_HANDLE* TextHandle_Assign(TEXT_HANDLE* dst, const TEXT_HANDLE* src, int32_t releaseOld)
 {
+    // The new reference is taken before the old one goes, so assigning a chain to a handle that
+    // already holds it keeps it alive; without releaseOld the target gains a reference whatever it held.
     TEXT_HANDLE v = *src;
-    if (v == *dst) return dst;
     if (IsChain(v)) TextNode_AddRef(NodeOf(v));
     if (releaseOld) TextHandle_Release(dst);
     *dst = v;

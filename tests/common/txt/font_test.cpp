@@ -122,3 +122,21 @@ TEST_F(FontTest, StylesFindLoadedFonts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontTest, SampleFontsServeEveryStyle)
+{
+    ASSERT_TRUE(Archive_SaveFile(tmp / "fonts.iff", TextSample_FontsArchive()));
+    std::u16string path = TextTest_Widen(tmp / "fonts.iff");
+    ASSERT_TRUE(Resource_LoadContext(Resource_GetGlobal(), &context, FONT_PACKAGE, path.c_str(), 0, nullptr, nullptr,
+                                     nullptr, 0, u"t", 1))
+        << context.errorText;
+    FontStyle_Refresh();
+    for (int32_t i = 0; i < static_cast<int32_t>(FONT_STYLE_COUNT); ++i) {
+        EXPECT_NE(FontStyle_Get(i)->font, nullptr) << "style " << i;
+        EXPECT_GT(FontStyle_Get(i)->lineHeight, 0.0f) << "style " << i;
+    }
+}
+
+}  // namespace

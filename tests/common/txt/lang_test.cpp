@@ -179,3 +179,19 @@ TEST_F(LangTest, ParameterNamesOfPlaceholders)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LangTest, SampleGameFolderTexts)
+{
+    ASSERT_TRUE(TextSample_WriteLoc(tmp.Path().substr(0, tmp.Path().size() - 1)));
+    SetHostLocale("de_DE.UTF-8");
+    Lang_Init();
+    EXPECT_EQ(Lang_GetCurrentIndex(), 3);
+    EXPECT_EQ(std::u16string(Fmt_GetLocale()->monthNames[2]), u"M\u00e4rz");
+    EXPECT_EQ(Resolve(TEXT_HANDLE(0x67216CF5)), u"Hinweis");
+    Lang_SetLanguage(0);
+    EXPECT_EQ(Resolve(TEXT_HANDLE(0x67216CF5)), u"Notice");
+}
+
+}  // namespace

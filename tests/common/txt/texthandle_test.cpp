@@ -55,7 +55,11 @@ TEST_F(TextHandleTest, AssignmentCopiesAndSharesChains)
     EXPECT_EQ(Resolve(dst), u"shared") << "the other handle's text stays intact";
     TextHandle_Assign(&dst, &dst, 1);
     EXPECT_EQ(Resolve(dst), u"shared") << "assigning a handle to itself";
+    TEXT_HANDLE second = dst;  // a copy made without a reference of its own yet
+    TextHandle_Assign(&second, &dst, 0);
     TextHandle_Release(&dst);
+    EXPECT_EQ(Resolve(second), u"shared") << "a target already equal to the source still gains its reference";
+    TextHandle_Release(&second);
 }
 
 // The edge cases of building and resolving, one row a case.
