@@ -284,6 +284,11 @@ void HostWindow_Activate(HostWindow* window) {
   Window_Post(window, HOSTWINDOW_MSG_ACTIVATE, 1, 0);
 }
 
+bool HostWindow_BringOtherInstanceForward(const char* instanceName) {
+  (void)instanceName;
+  return false;
+}
+
 void HostWindow_SetCursorVisible(HostWindow* window, bool visible) {
   if (!window || window->cursorVisible == visible) return;
   window->cursorVisible = visible;

@@ -105,6 +105,10 @@ bool HostWindow_IsFullScreen(const HostWindow* window);
 void HostWindow_Show(HostWindow* window, bool show);
 bool HostWindow_IsVisible(const HostWindow* window);
 void HostWindow_Activate(HostWindow* window);
+// Asks the visible window of another running copy of the program (same instance name) to be
+// restored and brought to the front. False when none can be reached: with the null backend
+// there is none, and SDL gives no hold on another process's windows.
+bool HostWindow_BringOtherInstanceForward(const char* instanceName);
 void HostWindow_SetCursorVisible(HostWindow* window, bool visible);
 bool HostWindow_IsCursorVisible(const HostWindow* window);
 void HostWindow_GetDesktopSize(uint32_t* width, uint32_t* height);

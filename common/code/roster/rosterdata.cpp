@@ -9,7 +9,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/loading.h"
+#include "common/code/shell/loading.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/roster.h"
 #include "common/code/standins/shell.h"

@@ -56,3 +56,23 @@ float Anm_MapClipTime(const ANM_CLIP* to, const ANM_CLIP* from, float time)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(to), reinterpret_cast<intptr_t>(from), StandIn_FloatWord(time));
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+void Anm_RegisterHandlers() {
+    STANDIN_RECORD();
+}
+
+void Cloth_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void Uniform_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void Cloth_StartWorkers(int32_t count, const int32_t* processors) {
+    STANDIN_RECORD(static_cast<intptr_t>(count), reinterpret_cast<intptr_t>(processors));
+}
+
+void Presence_SetMode(int32_t mode) {
+    STANDIN_RECORD(static_cast<intptr_t>(mode));
+}

@@ -29,3 +29,10 @@ void Anm_StartActorAnim(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, f
 void Anm_SetPairBlend(ANIM_CHANNEL* channel, float clipRate, float partnerRate, float blend);
 // Records (to, from, time); answers a float (as bits).
 float Anm_MapClipTime(const ANM_CLIP* to, const ANM_CLIP* from, float time);
+
+// What the shell's init sequence and frame loop call.
+void Anm_RegisterHandlers();
+void Cloth_RegisterHandler();
+void Uniform_RegisterHandler();
+void Cloth_StartWorkers(int32_t count, const int32_t* processors);
+void Presence_SetMode(int32_t mode);

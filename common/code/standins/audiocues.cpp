@@ -93,3 +93,87 @@ float StandInAudio_LastFloat(const char* name) {
     if (std::strcmp(name, "PlayedSound_SetEq") == 0) return g_audio.lastEq;
     return 0.0f;
 }
+
+void AudioEvent_Update(float dt) {
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void AudioEvent_Reset() {
+    STANDIN_RECORD();
+}
+
+void AudioObjects_Init() {
+    STANDIN_RECORD();
+}
+
+void AudioObjects_UpdateMacroTimer(float dt) {
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void AudioObject_RegisterHandlers() {
+    STANDIN_RECORD();
+}
+
+void AudioMacro_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void AudioSide_Init() {
+    STANDIN_RECORD();
+}
+
+void AudioSide_Draw() {
+    STANDIN_RECORD();
+}
+
+void SpeechCache_Init() {
+    STANDIN_RECORD();
+}
+
+void SpeechCache_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void SpeechIndex_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void SpeechCache_Pump() {
+    STANDIN_RECORD();
+}
+
+void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(heap));
+}
+
+void SpeechVariation_Reset() {
+    STANDIN_RECORD();
+}
+
+void CrowdPlacement_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void CrowdAnimFsm_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void ConstraintScene_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void GameAudio_Init() {
+    STANDIN_RECORD();
+}
+
+void GameAudio_Update(float dt) {
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void MenuMusic_Start() {
+    STANDIN_RECORD();
+}
+
+void MenuMusic_Update(float dt) {
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/heap.h"
 #include "core/maths.h"
 
 struct AUDIO_MACRO;  // a cue macro of the loaded macro tables
@@ -46,3 +47,26 @@ float Math_InterpolateKeys(const float* keys, int32_t count, float x);
 // each PlayedSound_ setter was given (the call log keeps words only).
 void StandInAudio_SetCompleteInPlay(int32_t complete);
 float StandInAudio_LastFloat(const char* name);
+
+// Start-up, handlers and per-frame updates the shell calls.
+void AudioEvent_Update(float dt);
+void AudioEvent_Reset();
+void AudioObjects_Init();
+void AudioObjects_UpdateMacroTimer(float dt);
+void AudioObject_RegisterHandlers();
+void AudioMacro_RegisterHandler();
+void AudioSide_Init();
+void AudioSide_Draw();
+void SpeechCache_Init();
+void SpeechCache_RegisterHandler();
+void SpeechIndex_RegisterHandler();
+void SpeechCache_Pump();
+void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap);
+void SpeechVariation_Reset();
+void CrowdPlacement_RegisterHandler();
+void CrowdAnimFsm_RegisterHandler();
+void ConstraintScene_RegisterHandler();
+void GameAudio_Init();
+void GameAudio_Update(float dt);
+void MenuMusic_Start();
+void MenuMusic_Update(float dt);

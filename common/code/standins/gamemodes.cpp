@@ -57,3 +57,39 @@ int32_t* GameOptions_GetRegionalWords()
     static int32_t words[6] = {};
     return words;
 }
+
+void GameSettings_Init() {
+    STANDIN_RECORD();
+}
+
+void GameSettings_ResetAll() {
+    STANDIN_RECORD();
+}
+
+void GameSettings_ClearPlayerLocks() {
+    STANDIN_RECORD();
+}
+
+void GameSettings_AllocScratch() {
+    STANDIN_RECORD();
+}
+
+void GameSettings_SetReadyFlag(int32_t ready) {
+    STANDIN_RECORD(static_cast<intptr_t>(ready));
+}
+
+void GameSettings_Nop() {
+    STANDIN_RECORD();
+}
+
+void GameMode_Reset() {
+    STANDIN_RECORD();
+}
+
+void SeasonMode_Hook() {
+    STANDIN_RECORD();
+}
+
+void GrowthTraining_Init() {
+    STANDIN_RECORD();
+}

@@ -21,3 +21,14 @@ void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first);
 // The game options block's six regional option words, option 1 first (plain storage, all 0 until
 // written).
 int32_t* GameOptions_GetRegionalWords();
+
+// What the shell's init sequence and frame loop call.
+void GameSettings_Init();
+void GameSettings_ResetAll();
+void GameSettings_ClearPlayerLocks();
+void GameSettings_AllocScratch();
+void GameSettings_SetReadyFlag(int32_t ready);
+void GameSettings_Nop();
+void GameMode_Reset();
+void SeasonMode_Hook();
+void GrowthTraining_Init();

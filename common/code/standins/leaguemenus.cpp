@@ -6,3 +6,25 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t*)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), reinterpret_cast<intptr_t>(team));
 }
+
+void LoadingScreen_Start() {
+    STANDIN_RECORD();
+}
+
+void SlideOnNav_Reset() {
+    STANDIN_RECORD();
+}
+
+int32_t SlideOnNav_CheckBackA() {
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t SlideOnNav_CheckBackB() {
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void Options_ApplyRenderQuality() {
+    STANDIN_RECORD();
+}

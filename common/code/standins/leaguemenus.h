@@ -1,7 +1,16 @@
 // Stand-ins of the league menu screens: the team name formatting operation.
 #pragma once
 
+#include <cstdint>
+
 class ZQSTRINGBUFFER;
 
 // Writes a team's name; the stand-in records the team and writes nothing.
 void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* spec);
+
+// What the shell's init sequence and frame loop call.
+void LoadingScreen_Start();
+void SlideOnNav_Reset();
+int32_t SlideOnNav_CheckBackA();
+int32_t SlideOnNav_CheckBackB();
+void Options_ApplyRenderQuality();

@@ -129,3 +129,149 @@ void Menu_DrawTextItem(void* item)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(item), static_cast<intptr_t>(*Menu_GetSharedText()));
 }
+
+int32_t Menu_CreateController(const char* rootMenu, uint32_t ownerHash) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(rootMenu), static_cast<intptr_t>(ownerHash));
+    return STANDIN_ANSWER(int32_t);
+}
+
+MENU_CONTROLLER* Menu_GetControllerById(int32_t id) {
+    STANDIN_RECORD(static_cast<intptr_t>(id));
+    return STANDIN_ANSWER(MENU_CONTROLLER*);
+}
+
+int32_t Menu_GetControllerId(MENU_CONTROLLER* controller) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Menu_SetMainControllerFlag(MENU_CONTROLLER* controller, int32_t flag) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), static_cast<intptr_t>(flag));
+}
+
+void Menu_UpdateController(int32_t id, float dt) {
+    STANDIN_RECORD(static_cast<intptr_t>(id), StandIn_FloatWord(dt));
+}
+
+void Menu_DrawController(int32_t id) {
+    STANDIN_RECORD(static_cast<intptr_t>(id));
+}
+
+int32_t Menu_HasPopup(MENU_CONTROLLER* controller) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Menu_GetFrameTime(MENU_CONTROLLER* controller) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return static_cast<float>(StandIn_Answer(__func__)) / 1000000.0f;
+}
+
+void MenuCore_Init() {
+    STANDIN_RECORD();
+}
+
+void MenuCore_Hook() {
+    STANDIN_RECORD();
+}
+
+void MenuPopups_Init() {
+    STANDIN_RECORD();
+}
+
+void MenuWidgets_Init() {
+    STANDIN_RECORD();
+}
+
+void GuiEvent_Init() {
+    STANDIN_RECORD();
+}
+
+void GuiHighlight_Update(float dt) {
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Osk_Init() {
+    STANDIN_RECORD();
+}
+
+void Osk_Update(float dt) {
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Osk_Draw() {
+    STANDIN_RECORD();
+}
+
+void DisplayEvent_Dispatch() {
+    STANDIN_RECORD();
+}
+
+void FrontEndGraphics_Init() {
+    STANDIN_RECORD();
+}
+
+void FrontEnd_LoadSyncArchives() {
+    STANDIN_RECORD();
+}
+
+void FrontEnd_LoadArchive() {
+    STANDIN_RECORD();
+}
+
+void MenuNav_SetBackHookA(MENU_BACK_HOOK hook) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
+}
+
+void MenuNav_SetBackHookB(MENU_BACK_HOOK hook) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
+}
+
+int32_t MenuRequirement_Register(int32_t id, MENU_REQUIREMENT_HANDLER* handler) {
+    STANDIN_RECORD(static_cast<intptr_t>(id), reinterpret_cast<intptr_t>(handler));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Fsm_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void MarkScene_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void Manual_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void Layout_RegisterHandlers() {
+    STANDIN_RECORD();
+}
+
+void KeyColor_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void FgControl_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void FgSliders_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void MenuAsync_RegisterHandler() {
+    STANDIN_RECORD();
+}
+
+void FrameBufferEffect_Init() {
+    STANDIN_RECORD();
+}
+
+void FrameBufferEffect_BeginScene() {
+    STANDIN_RECORD();
+}
+
+void FrameBufferEffect_EndScene() {
+    STANDIN_RECORD();
+}

@@ -57,3 +57,47 @@ TEXT_HANDLE* Menu_GetSharedText();
 MATRIX4* Menu_GetSharedMatrix();
 // The engine's draw of a text item through the shared box and text: records (item, shared text).
 void Menu_DrawTextItem(void* item);
+
+// What the shell's init sequence and frame loop call.
+struct MENU_CONTROLLER;
+struct MENU_REQUIREMENT_HANDLER;
+struct POPUP_DIALOG;
+
+// Asked before a menu is left; 1 lets the navigation go on.
+typedef int32_t (*MENU_BACK_HOOK)();
+
+int32_t Menu_CreateController(const char* rootMenu, uint32_t ownerHash);
+MENU_CONTROLLER* Menu_GetControllerById(int32_t id);
+int32_t Menu_GetControllerId(MENU_CONTROLLER* controller);
+void Menu_SetMainControllerFlag(MENU_CONTROLLER* controller, int32_t flag);
+void Menu_UpdateController(int32_t id, float dt);
+void Menu_DrawController(int32_t id);
+int32_t Menu_HasPopup(MENU_CONTROLLER* controller);
+float Menu_GetFrameTime(MENU_CONTROLLER* controller);
+void MenuCore_Init();
+void MenuCore_Hook();
+void MenuPopups_Init();
+void MenuWidgets_Init();
+void GuiEvent_Init();
+void GuiHighlight_Update(float dt);
+void Osk_Init();
+void Osk_Update(float dt);
+void Osk_Draw();
+void DisplayEvent_Dispatch();
+void FrontEndGraphics_Init();
+void FrontEnd_LoadSyncArchives();
+void FrontEnd_LoadArchive();
+void MenuNav_SetBackHookA(MENU_BACK_HOOK hook);
+void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
+int32_t MenuRequirement_Register(int32_t id, MENU_REQUIREMENT_HANDLER* handler);
+void Fsm_RegisterHandler();
+void MarkScene_RegisterHandler();
+void Manual_RegisterHandler();
+void Layout_RegisterHandlers();
+void KeyColor_RegisterHandler();
+void FgControl_RegisterHandler();
+void FgSliders_RegisterHandler();
+void MenuAsync_RegisterHandler();
+void FrameBufferEffect_Init();
+void FrameBufferEffect_BeginScene();
+void FrameBufferEffect_EndScene();

@@ -13,3 +13,12 @@ int32_t OnlineStats_IsValid(const void* statistics)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(statistics));
     return STANDIN_ANSWER(int32_t);
 }
+
+void OnlineAvatar_Init() {
+    STANDIN_RECORD();
+}
+
+MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id) {
+    STANDIN_RECORD(static_cast<intptr_t>(id));
+    return STANDIN_ANSWER(MENU_REQUIREMENT_HANDLER*);
+}

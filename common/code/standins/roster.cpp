@@ -53,3 +53,7 @@ void Team_ClearSeasonRecord(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
 }
+
+void Roster_Hook() {
+    STANDIN_RECORD();
+}

@@ -123,6 +123,16 @@ intptr_t StandIn_Answer(const char* name) {
     return 0;
 }
 
+intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
+    NAME_HASH key = Hash_Narrow(name);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        if (g_standins.answers[i].key == key) {
+            return g_standins.answers[i].value;
+        }
+    }
+    return fallback;
+}
+
 void StandIn_ClearAnswers() {
     g_standins.answerCount = 0;
 }

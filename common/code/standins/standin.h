@@ -34,6 +34,8 @@ void StandIn_ClearLog();
 // The answer a stand-in of that name gives (0 unless set). A pointer answer is stored as a word.
 void StandIn_SetAnswer(const char* name, intptr_t value);
 intptr_t StandIn_Answer(const char* name);
+// The set answer, or the fallback when none was set (for stand-ins whose neutral answer is not 0).
+intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback);
 void StandIn_ClearAnswers();
 
 // Log and answers both back to empty.

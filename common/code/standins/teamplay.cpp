@@ -9,3 +9,7 @@ COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+void Collision_RegisterHandler() {
+    STANDIN_RECORD();
+}

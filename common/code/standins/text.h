@@ -5,3 +5,4 @@
 
 // 0 month first, 1 day first.
 int32_t Settings_GetDateOrder();
+

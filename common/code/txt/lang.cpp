@@ -3,7 +3,7 @@
 #include <new>
 
 #include "common/code/standins/gamemodes.h"
-#include "common/code/standins/loading.h"
+#include "common/code/shell/loading.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textregistry.h"
 #include "core/lib.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "common/code/standins/loading.h"
+#include "common/code/shell/loading.h"
 #include "core/lib.h"
 
 const char16_t TEXT_NOT_FOUND[] = u"TEXT NOT FOUND";

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "common/code/roster/rostercheck.h"
+#include "common/code/shell/loading.h"
+#include "zqresource/resource.h"
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/standins/menus.h"
 #include "tests/common/roster/roster_fixture.h"
@@ -312,15 +314,10 @@ TEST_F(RosterTest, ReloadQueuesTheShippedRosterWaitsAndSelectsTheDefaults)
     ASSERT_TRUE(LoadSnapshot(Sample()));
     StandIn_ClearLog();
     Roster_ReloadDefault();
-    int32_t load = StandIn_IndexOf("Loading_LoadStaticContext");
-    ASSERT_GE(load, 0);
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(load)->args[1]), ROSTER_CONTEXT_NAME);
-    int32_t wait = StandIn_IndexOf("Loading_IsIdle", static_cast<uint32_t>(load));
-    int32_t unload = StandIn_IndexOf("Loading_UnloadByName", static_cast<uint32_t>(load));
-    int32_t teams = StandIn_IndexOf("GameSettings_SetHomeTeam", static_cast<uint32_t>(load));
-    EXPECT_GT(wait, load);
-    EXPECT_GT(unload, wait);
-    EXPECT_GT(teams, unload);
+    EXPECT_TRUE(Loading_IsIdle(&LOADING_MANAGER)) << "the reload waits for its load";
+    EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), ROSTER_CONTEXT_NAME), nullptr)
+        << "the archive is unloaded once its roster is taken";
+    EXPECT_GE(StandIn_IndexOf("GameSettings_SetHomeTeam"), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

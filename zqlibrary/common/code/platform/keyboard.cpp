@@ -436,6 +436,7 @@ void Keyboard_FlushEvents() {
 
 void Keyboard_SetSavedStickyFlags(uint32_t flags) { g_keyboard.state.accessibility.stickyFlags = flags; }
 void Keyboard_SetSavedToggleFlags(uint32_t flags) { g_keyboard.state.accessibility.toggleFlags = flags; }
+void Keyboard_SetSavedFilterFlags(uint32_t flags) { g_keyboard.state.accessibility.filterFlags = flags; }
 uint32_t Keyboard_GetSavedStickyFlags() { return g_keyboard.state.accessibility.stickyFlags; }
 uint32_t Keyboard_GetSavedToggleFlags() { return g_keyboard.state.accessibility.toggleFlags; }
 uint32_t Keyboard_GetSavedFilterFlags() { return g_keyboard.state.accessibility.filterFlags; }

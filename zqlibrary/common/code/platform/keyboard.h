@@ -110,6 +110,7 @@ void Keyboard_FlushEvents();
 
 void Keyboard_SetSavedStickyFlags(uint32_t flags);
 void Keyboard_SetSavedToggleFlags(uint32_t flags);
+void Keyboard_SetSavedFilterFlags(uint32_t flags);
 uint32_t Keyboard_GetSavedStickyFlags();
 uint32_t Keyboard_GetSavedToggleFlags();
 uint32_t Keyboard_GetSavedFilterFlags();

@@ -1,0 +1,392 @@
+#include "common/code/shell/gameloop.h"
+
+#include <cmath>
+
+#include "common/code/shell/gameloop_local.h"
+#include "common/code/shell/loading.h"
+#include "common/code/shell/settings.h"
+#include "common/code/content/cue.h"
+#include "common/code/display/display.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/arena.h"
+#include "audio/voicepool.h"
+#include "audio/audiostream.h"
+#include "common/code/standins/audiocues.h"
+#include "common/code/standins/camera.h"
+#include "common/code/standins/content.h"
+#include "common/code/standins/director.h"
+#include "common/code/standins/directorvars.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/engine.h"
+#include "common/code/standins/franchise.h"
+#include "common/code/standins/frontend.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/inputslots.h"
+#include "common/code/standins/leaguemenus.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/online.h"
+#include "common/code/standins/overlays.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/roster.h"
+#include "common/code/standins/saves.h"
+#include "common/code/standins/shellperiphery.h"
+#include "common/code/standins/teamplay.h"
+#include "common/code/standins/text.h"
+#include "common/code/txt/gametext.h"
+#include "common/code/txt/lang.h"
+#include "common/code/txt/stringres.h"
+#include "common/code/txt/texthandle.h"
+#include "common/code/txt/textregistry.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/lib.h"
+#include "core/ticks.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "gfx/frametiming.h"
+#include "gfx/legacymaterial.h"
+#include "platform/controller.h"
+#include "zqresource/context.h"
+
+namespace {
+
+MAIN_LOOP_STATE g_loop;
+
+enum : uint32_t {
+    kTextPoolNodes = 16384,
+    kFontsHash = 0xE601E566u,   // FONT
+    kGlobalHash = 0x18FD4C05u,  // GLOBAL
+    kRosterHash = 0x90416A7Fu,  // ROSTER
+};
+
+constexpr const char16_t* kSourcePath = u"common/code/shell/gameloop.cpp";
+
+// The ten online menus' requirement ids, in registration order.
+constexpr int32_t kOnlineRequirementIds[] = {11, 10, 5, 8, 9, 7, 6, 2, 3, 4};
+static_assert(sizeof(kOnlineRequirementIds) / sizeof(kOnlineRequirementIds[0]) == 10);
+
+ZQHEAPINTERFACE* GameHeap() { return Main_GetGameHeap(); }
+
+int32_t Main_OnFontsLoaded(int32_t, void*) {
+    FontStyle_Refresh();
+    return 0;
+}
+
+// The first input step: no frame time yet.
+void FirstInputStep() {
+    Rand_Next64(&g_loop.commonRandom);
+    InputSync_SamplePads(Camera_GetHeading());
+    while (InputSync_Exchange() == 0) {
+    }
+    InputSync_Update(0.0f);
+}
+
+void RegisterResourceHandlers() {
+    Director_RegisterHandler();
+    Credits_RegisterHandler();
+    Anm_RegisterHandlers();
+    SpeechCache_Init();
+    SpeechCache_RegisterHandler();
+    SpeechIndex_RegisterHandler();
+    Fsm_RegisterHandler();
+    MarkScene_RegisterHandler();
+    SkeletonRes_RegisterHandler();
+    Manual_RegisterHandler();
+    Layout_RegisterHandlers();
+    StringRes_RegisterHandler();
+    AudioMacro_RegisterHandler();
+    Cloth_RegisterHandler();
+    AudioObject_RegisterHandlers();
+    ScocsRes_RegisterHandler();
+    FgControl_RegisterHandler();
+    FgSliders_RegisterHandler();
+    RawData_RegisterHandler();
+    MenuAsync_RegisterHandler();
+    CrowdPlacement_RegisterHandler();
+    KeyColor_RegisterHandler();
+    Collision_RegisterHandler();
+    CrowdAnimFsm_RegisterHandler();
+    ConstraintScene_RegisterHandler();
+    Uniform_RegisterHandler();
+    UniformArt_RegisterHandler();
+    Highlight_RegisterHandler();
+    Snapshot_RegisterHandler();
+    FxTweakables_RegisterHandlers();
+    CurveAnimRes_RegisterHandler();
+}
+
+}  // namespace
+
+MAIN_LOOP_STATE* Main_GetLoopState() { return &g_loop; }
+RANDOM_GENERATOR* Main_CommonRandom() { return &g_loop.commonRandom; }
+MENU_CONTROLLER* Main_GetMenuSystem() { return g_loop.menu; }
+int32_t Main_GetMenuSystemId() { return g_loop.menuId; }
+float Main_GetLastFrameTime() { return g_loop.lastFrameTime; }
+void Main_SetFrameClock(int64_t previousTicks) { g_loop.previousTicks = previousTicks; }
+
+int32_t GameInit() {
+    // The start-up roster lives only while the init runs.
+    ZQSTATICCONTEXT roster;
+    Material_SetInPlaceChanges(1);
+    View_SetKeepColourSettings(1);
+    Lib_Update();
+    Gfx_WaitForPusher();
+    Profile_InitModule();
+    FileInfoCache_Mount();
+    GameLoader_MountMemoryDevice();
+    GameLoader_Hook();
+    TextPool_Init(kTextPoolNodes, GameHeap());
+    Platform_Init();
+    TextRegistry_Startup();
+    Roster_Init();
+    RegisterResourceHandlers();
+    FramePacing_Init();
+    Display_InitAspect();
+    Viewport_Apply(&g_loop.mainView);
+    FrameBufferEffect_Init();
+    AudioEvent_Reset();
+    Director_InitGlobals();
+    GameLoader_BuildItemTable(GameLoader_GetItemTable());
+    GameGlyph_Init();
+    Bootup_Start(nullptr);
+    Bootup_Show();
+    TitlePage_Load();
+    g_loop.startupTicks = Time_ReadTicks();
+    LoadingScreen_Start();
+    Main_PresentLoadingFrames();
+    Rand_Seed(&g_loop.commonRandom, static_cast<uint32_t>(Time_ReadTicks()));
+    Rand_GlobalSeed(static_cast<uint32_t>(Time_ReadTicks()));
+    Lang_Init();
+
+    LOADING_THREAD* loading = Loading_GetManager();
+    // A second init (tests run it more than once) replaces the contexts of the first.
+    for (ZQSTATICCONTEXT* context : {&g_loop.fonts, &g_loop.global}) {
+        Loading_Unload(loading, context, nullptr, nullptr);
+        Loading_WaitIdle(loading);
+    }
+    Loading_LoadStaticContext(loading, &g_loop.fonts, kFontsHash, u"fonts.iff", nullptr, nullptr, nullptr,
+                              Main_OnFontsLoaded, nullptr, kSourcePath, __LINE__);
+    Loading_LoadStaticContext(loading, &g_loop.global, kGlobalHash, u"global.iff", nullptr, nullptr, nullptr,
+                              nullptr, nullptr, kSourcePath, __LINE__);
+    Director_QueueArchive();
+    Loading_LoadStaticContext(loading, &roster, kRosterHash, u"roster.iff", nullptr, nullptr, nullptr, nullptr,
+                              nullptr, kSourcePath, __LINE__);
+    Main_PresentLoadingFrames();
+    Loading_UnloadByName(loading, nullptr, kRosterHash, nullptr);
+
+    GameSettings_Init();
+    GameSettings_ClearPlayerLocks();
+    MenuCore_Init();
+    TimedCall_InitAll();
+    Fade_Init();
+    MenuPopups_Init();
+    MemoryCard_Init();
+    g_loop.scripted = MAIN_SCRIPTED_PADS{0, 0, 0.0f};
+    InputSync_Init();
+    PadWatch_Init();
+    GameAudio_Init();
+    DirectorVars_Init();
+    GameMode_Reset();
+    GameSettings_ResetAll();
+    AudioSide_Init();
+    Cue_Init();
+    AudioObjects_Init();
+    UserSlot_Init();
+    Main_InitModules();
+    GuiEvent_Init();
+    MenuWidgets_Init();
+    Osk_Init();
+    GameSettings_AllocScratch();
+    for (int32_t id : kOnlineRequirementIds) {
+        MenuRequirement_Register(id, OnlineMenus_GetRequirementHandler(id));
+    }
+    Presence_SetMode(0);
+    g_loop.menuId = Menu_CreateController("Bootup_Menu", MAIN_MENU_OWNER_HASH);
+    g_loop.menu = Menu_GetControllerById(g_loop.menuId);
+    Menu_SetMainControllerFlag(g_loop.menu, 1);
+    Demo_Init();
+    Arena_Hook();
+    SpeechStreamIndex_Build(GameHeap());
+    ResourceRef_Hook();
+    Achievement_Init();
+    OnlineAvatar_Init();
+    PadConfig_Init();
+    Main_PresentLoadingFrames();
+    FrontEnd_LoadSyncArchives();
+    SeasonMode_Hook();
+    Main_PresentLoadingFrames();
+    FrontEnd_LoadArchive();
+    Main_PresentLoadingFrames();
+    Gfx_WaitForPusher();
+    Roster_Hook();
+    g_loop.previousTicks = Time_ReadTicks();
+    FirstInputStep();
+    PadWatch_WaitForPad();
+    LoadedProfile_Init();
+    GameLoader_Hook();
+    ContentHistory_Reset();
+    MenuCore_Hook();
+    // The unload by name above waited for the roster's load; the context is out of the tree.
+    roster.Unload();
+    return 1;
+}
+
+void Main_InitModules() {
+    GameLoader_ResetReadQueue();
+    SlideOnNav_Reset();
+    MenuNav_SetBackHookA(Main_BackNavigationHookA);
+    MenuNav_SetBackHookB(Main_BackNavigationHookB);
+    int32_t processors[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        processors[i] = Settings_GetValue(SETTING_CLOTH_LOGICAL_THREAD_0 + i);
+    }
+    Cloth_StartWorkers(4, processors);
+    CameraFraming_Reset();
+    Tuning_Reset();
+    HighlightClips_Reset();
+    MenuMusic_Start();
+    SpeechVariation_Reset();
+    Tutorial_ResetOverlay();
+    GameSettings_SetReadyFlag(1);
+    GameSettings_Nop();
+    HighlightEditor_Reset();
+    FrontEndGraphics_Init();
+    DrillChal_Reset();
+    GrowthTraining_Init();
+}
+
+int32_t Main_BackNavigationHookA() {
+    if (!SlideOnNav_CheckBackA()) {
+        return 0;
+    }
+    return Springboard_CheckBackA();
+}
+
+int32_t Main_BackNavigationHookB() {
+    if (!SlideOnNav_CheckBackB()) {
+        return 0;
+    }
+    return Springboard_CheckBackB();
+}
+
+bool GameFrame(MENU_CONTROLLER* menu) {
+    const bool quit = Lib_Update();
+    const float dt = Main_UpdateFrameTime();
+    Platform_Register(dt);
+    Main_UpdateInput(dt);
+    PadWatch_Update();
+    AudioEvent_Update(dt);
+    AudioObjects_UpdateMacroTimer(dt);
+    Menu_HasPopup(menu);
+    Menu_UpdateController(g_loop.menuId, dt);
+    Osk_Update(dt);
+    GuiHighlight_Update(dt);
+    MemoryCard_Update(menu);
+    Profile_FrameHook(dt);
+    TimedCall_Update(0, dt);
+    Fade_Update(dt);
+    GameAudio_Update(dt);
+    Cue_Update(dt);
+    Jukebox_Update(dt);
+    Main_UpdateSystem(menu);
+    SpeechCache_Pump();
+    g_loop.scripted.clock += dt;
+    const uint32_t displayState = static_cast<uint32_t>(Gfx_GetDevice()->resetCount.load());
+    if (displayState != g_loop.displayState) {
+        g_loop.displayState = displayState;
+        DisplayEvent_Dispatch();
+    }
+    Gfx_BeginFrame();
+    Gfx_Clear(0, 0, 1.0f);
+    View_Apply(&g_loop.mainView);
+    const int32_t inGame = Game_IsLoaded();
+    if (!inGame) {
+        FrameBufferEffect_BeginScene();
+    }
+    Menu_DrawController(g_loop.menuId);
+    Osk_Draw();
+    NewsTicker_Draw();
+    InputSlots_Draw();
+    DirectorVars_Draw();
+    Cue_FrameHook(dt);
+    Jukebox_Draw();
+    AudioSide_Draw();
+    AudioStream_DrawStatus();
+    Snd_DrawDebugGraph();
+    if (!inGame) {
+        FrameBufferEffect_EndScene();
+    }
+    Gfx_EndFrame();
+    return !quit;
+}
+
+float Main_UpdateFrameTime() {
+    const int64_t now = Time_ReadTicks();
+    const float dt = static_cast<float>(now - g_loop.previousTicks) * Time_SecondsPerTick();
+    g_loop.previousTicks = now;
+    g_loop.lastFrameTime = dt;
+    Game_RefreshUpdateRate();
+    FRAME_PACING* pacing = FramePacing_Get();
+    if (pacing->fixedRate) {
+        return FramePacing_GetFrameTime() * static_cast<float>(FramePacing_GetInterval());
+    }
+    // An unordered value (a clock that went wrong) is cut as well.
+    if (!(dt <= MAIN_MAX_FRAME_TIME)) {
+        return MAIN_MAX_FRAME_TIME;
+    }
+    return dt;
+}
+
+void Main_UpdateInput(float dt) {
+    Rand_Next64(&g_loop.commonRandom);
+    InputSync_SamplePads(Camera_GetHeading());
+    while (InputSync_Exchange() == 0) {
+    }
+    InputSync_Update(dt);
+}
+
+void Main_PresentLoadingFrames() {
+    LOADING_THREAD* loading = Loading_GetManager();
+    Gfx_WaitForPusher();
+    int64_t t0 = Time_ReadTicks();
+    for (;;) {
+        const int64_t t = Time_ReadTicks();
+        const float dt = static_cast<float>(t - t0) * Time_SecondsPerTick();
+        Lib_Update();
+        Platform_Register(dt);
+        Bootup_Update(dt);
+        Gfx_BeginFrame();
+        Gfx_Clear(0, 0, 1.0f);
+        FrameBufferEffect_BeginScene();
+        Bootup_Draw();
+        FrameBufferEffect_EndScene();
+        Gfx_EndFrame();
+        if (Loading_IsIdle(loading)) {
+            break;
+        }
+        t0 = t;
+    }
+    Gfx_WaitForPusher();
+}
+
+void Main_UpdateSystem(MENU_CONTROLLER* menu) {
+    GameLoader_UpdateItems();
+    MenuMusic_Update(Menu_GetFrameTime(menu));
+    if (!g_loop.mediaPromptOpen && !Game_IsLoaded() && !Game_IsMediaPresent()) {
+        g_loop.mediaPromptOpen = 1;
+        Popup_Show(nullptr, MAIN_MEDIA_PROMPT_TITLE, nullptr, Main_OnMediaBack, 0, 0, -1, MAIN_MEDIA_PROMPT_TEXT, menu, 0,
+                   0);
+        g_loop.mediaPromptOpen = 0;
+    }
+    if (!Game_IsLoaded()) {
+        Platform_SetBlockSendInputResets(1);
+    }
+}
+
+int32_t Main_OnMediaBack(void*) { return Game_IsMediaPresent() ? 0 : 1; }
+
+uint32_t Main_ReadPadButtons(int32_t pad) { return Controller_GetButtons(pad); }
+
+float Main_ReadPadAnalog(int32_t pad, int32_t axis) { return Controller_GetAnalog(pad, axis); }

@@ -1,0 +1,36 @@
+// Shell state shared by the program start and the frame loop.
+#pragma once
+
+#include <cstdint>
+
+#include "core/random.h"
+#include "gfx/view.h"
+#include "zqresource/context.h"
+
+struct MENU_CONTROLLER;
+
+// The scripted pad layer: nothing fills its script, so it only keeps its clock.
+struct MAIN_SCRIPTED_PADS {
+    int32_t scriptLength;
+    int32_t pad;
+    float clock;
+};
+
+struct MAIN_LOOP_STATE {
+    CAMERA_VIEW mainView;
+    RANDOM_GENERATOR commonRandom;
+    int64_t previousTicks;
+    int64_t startupTicks;
+    float lastFrameTime;
+    float highlightPhase;
+    int32_t menuId;
+    MENU_CONTROLLER* menu;
+    int32_t mediaPromptOpen;
+    uint32_t displayState;  // the graphics device's display state seen at the last frame
+    MAIN_SCRIPTED_PADS scripted;
+    // The fonts and global archives stay loaded for the whole run.
+    ZQSTATICCONTEXT fonts;
+    ZQSTATICCONTEXT global;
+};
+
+MAIN_LOOP_STATE* Main_GetLoopState();

@@ -1,0 +1,6 @@
+// Franchise mode: the snapshot handler's registration.
+#pragma once
+
+#include <cstdint>
+
+void Snapshot_RegisterHandler();

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/standin.h"
+#include "core/ticks.h"
+#include "gfx/frametiming.h"
+#include "platform/controller.h"
+#include "tests/common/shell/shell_fixture.h"
+
+namespace {
+
+// Each name's first call comes after the previous name's first call.
+void ExpectInOrder(const std::vector<const char*>& names, uint32_t from = 0) {
+    int32_t at = static_cast<int32_t>(from);
+    for (const char* name : names) {
+        const int32_t found = StandIn_IndexOf(name, static_cast<uint32_t>(at));
+        ASSERT_GE(found, 0) << name << " was not called after the call before it";
+        at = found;
+    }
+}
+
+class GameLoopTest : public ShellTest {};
+
+TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
+    GameInit();
+    ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
+                   "FileInfoCache_Mount", "GameLoader_MountMemoryDevice", "Platform_Init",
+                   "Director_RegisterHandler", "Credits_RegisterHandler",
+                   "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler", "SkeletonRes_RegisterHandler",
+                   "ScocsRes_RegisterHandler", "MenuAsync_RegisterHandler",
+                   "Collision_RegisterHandler", "Snapshot_RegisterHandler", "CurveAnimRes_RegisterHandler",
+                   "FrameBufferEffect_Init", "AudioEvent_Reset",
+                   "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
+                   "TitlePage_Load", "LoadingScreen_Start", "Bootup_Draw", "Director_QueueArchive",
+                   "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init", "TimedCall_InitAll",
+                   "Fade_Init", "MenuPopups_Init", "MemoryCard_Init", "InputSync_Init", "PadWatch_Init",
+                   "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
+                   "AudioObjects_Init", "UserSlot_Init", "GameLoader_ResetReadQueue", "SlideOnNav_Reset",
+                   "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
+                   "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
+                   "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
+                   "FrontEndGraphics_Init", "DrillChal_Reset", "GrowthTraining_Init", "GuiEvent_Init",
+                   "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "MenuRequirement_Register",
+                   "Presence_SetMode", "Menu_CreateController", "Menu_GetControllerById",
+                   "Menu_SetMainControllerFlag", "Demo_Init", "Arena_Hook", "SpeechStreamIndex_Build",
+                   "ResourceRef_Hook", "Achievement_Init", "OnlineAvatar_Init", "PadConfig_Init",
+                   "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive", "Roster_Hook",
+                   "InputSync_SamplePads", "InputSync_Exchange", "InputSync_Update", "PadWatch_WaitForPad",
+                   "LoadedProfile_Init", "ContentHistory_Reset", "MenuCore_Hook"});
+    EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
+    EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 1u) << "GameInit ends with one input step";
+
+    // The frames from here draw exactly one value each from the common generator.
+    RANDOM_GENERATOR expected;
+    std::memcpy(&expected, Main_CommonRandom(), sizeof(expected));
+    const uint32_t framesFrom = StandIn_CallCount();
+    for (int32_t i = 0; i < 10; ++i) {
+        ASSERT_TRUE(GameFrame(Main_GetMenuSystem()));
+    }
+    for (int32_t i = 0; i < 10; ++i) {
+        Rand_Next64(&expected);
+    }
+    EXPECT_EQ(Rand_Next64(&expected), Rand_Next64(Main_CommonRandom()))
+        << "the common generator advances once per frame";
+    EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 11u);
+    EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
+    ExpectInOrder({"Platform_Register", "InputSync_SamplePads", "InputSync_Exchange", "InputSync_Update",
+                   "PadWatch_Update", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
+                   "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
+                   "Profile_FrameHook", "TimedCall_Update", "Fade_Update", "GameAudio_Update", "Jukebox_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
+                   "Platform_SetBlockSendInputResets", "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
+                   "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
+                   "Jukebox_Draw", "AudioSide_Draw",
+                   "FrameBufferEffect_EndScene"},
+                  framesFrom);
+    EXPECT_EQ(StandIn_CountOf("Popup_Show"), 0u) << "the game media is always present";
+}
+
+TEST_F(GameLoopTest, WithAGameLoadedTheFrameSkipsTheFrameBufferEffect) {
+    StandIn_SetAnswer("Game_IsLoaded", 1);
+    GameFrame(nullptr);
+    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 0u);
+    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_EndScene"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Platform_SetBlockSendInputResets"), 0u);
+}
+
+TEST_F(GameLoopTest, AMissingMediaOpensThePromptOnce) {
+    StandIn_SetAnswer("Game_IsMediaPresent", 0);
+    GameFrame(nullptr);
+    GameFrame(nullptr);
+    EXPECT_EQ(StandIn_CountOf("Popup_Show"), 2u) << "the prompt opens again on the next frame while the media is missing";
+    EXPECT_EQ(Main_OnMediaBack(nullptr), 1) << "missing media keeps the prompt open";
+    StandIn_SetAnswer("Game_IsMediaPresent", 1);
+    EXPECT_EQ(Main_OnMediaBack(nullptr), 0) << "media back closes the prompt";
+    GameFrame(nullptr);
+    EXPECT_EQ(StandIn_CountOf("Popup_Show"), 2u);
+}
+
+TEST_F(GameLoopTest, FrameTimeIsCutAfterAStallAndFollowsFixedRatePacing) {
+    const int64_t now = Time_ReadTicks();
+    Main_SetFrameClock(now - Time_SecondsToTicks(0.5f));
+    EXPECT_EQ(Main_UpdateFrameTime(), 0.06666667f);
+    EXPECT_GE(Main_GetLastFrameTime(), 0.5f);
+
+    Main_SetFrameClock(Time_ReadTicks() + Time_SecondsToTicks(10.0f));  // a clock that ran back
+    EXPECT_LE(Main_UpdateFrameTime(), 0.06666667f);
+
+    FramePacing_EnableFixedRate();
+    FramePacing_RequestInterval(0, 2, 0);
+    Main_SetFrameClock(Time_ReadTicks() - Time_SecondsToTicks(0.5f));
+    const float expected = FramePacing_GetFrameTime() * static_cast<float>(FramePacing_GetInterval());
+    EXPECT_EQ(Main_UpdateFrameTime(), expected);
+    FramePacing_RequestInterval(0, 1, 0);
+    FramePacing_DisableFixedRate();
+}
+
+TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
+    ASSERT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    Main_PresentLoadingFrames();
+    EXPECT_EQ(StandIn_CountOf("Bootup_Draw"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Bootup_Update"), 1u);
+    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 1u);
+}
+
+TEST_F(GameLoopTest, BackNavigationAsksTheSlideOnNavigationFirst) {
+    struct CASE {
+        int32_t slideOn;
+        int32_t springboard;
+        int32_t allowed;
+        uint32_t springboardAsked;
+    };
+    const CASE cases[] = {{1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 0}};
+    for (const CASE& c : cases) {
+        StandIn_Reset();
+        StandIn_SetAnswer("SlideOnNav_CheckBackA", c.slideOn);
+        StandIn_SetAnswer("Springboard_CheckBackA", c.springboard);
+        StandIn_SetAnswer("SlideOnNav_CheckBackB", c.slideOn);
+        StandIn_SetAnswer("Springboard_CheckBackB", c.springboard);
+        EXPECT_EQ(Main_BackNavigationHookA() != 0, c.allowed != 0);
+        EXPECT_EQ(Main_BackNavigationHookB() != 0, c.allowed != 0);
+        EXPECT_EQ(StandIn_CountOf("Springboard_CheckBackA"), c.springboardAsked);
+    }
+}
+
+TEST_F(GameLoopTest, PadReadsPassTheControllerLayerThrough) {
+    for (int32_t pad = 0; pad < 4; ++pad) {
+        EXPECT_EQ(Main_ReadPadButtons(pad), Controller_GetButtons(pad));
+        for (int32_t axis = 0; axis < 4; ++axis) {
+            EXPECT_EQ(Main_ReadPadAnalog(pad, axis), Controller_GetAnalog(pad, axis));
+        }
+    }
+}
+
+}  // namespace

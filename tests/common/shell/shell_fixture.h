@@ -1,0 +1,36 @@
+// The shell's tests run on the real engine, headless: the null window and a fresh graphics
+// device, the engine's init registry run once (the resource system and the loading manager),
+// the frame-callback table started, and the stand-ins' call log emptied.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "common/code/shell/loading.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "gfx/device.h"
+#include "tests/support/gfx_device_fixture.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config_ = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        Lib_RunInitFunctions(Lib_GetState());
+        Loading_Init(Loading_GetManager());
+        ASSERT_EQ(Gfx_Init(), 1);
+        Lib_StartFrameCallbacks();
+        StandIn_Reset();
+    }
+    void TearDown() override {
+        Loading_WaitIdle(Loading_GetManager());
+        Lib_StopFrameCallbacks();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config_.Restore();
+        StandIn_Reset();
+    }
+
+private:
+    GfxDeviceConfig config_;
+};
