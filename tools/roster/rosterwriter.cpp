@@ -127,6 +127,6 @@ std::vector<uint8_t> RosterWriter_WriteSnapshot(const std::vector<uint8_t>& imag
     std::vector<uint8_t> out(image.size() + 4);
     uint32_t size = static_cast<uint32_t>(image.size());
     std::memcpy(out.data(), &size, 4);
-    std::memcpy(out.data() + 4, image.data(), image.size());
+    if (!image.empty()) std::memcpy(out.data() + 4, image.data(), image.size());
     return out;
 }

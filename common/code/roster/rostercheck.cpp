@@ -18,8 +18,17 @@ const char* const kCheckTexts[ROSTER_CHECK_CODE_COUNT] = {
     "the player pool has a gap before its last player",
     "a team lists more than 18 players",
     "the string-area words are out of order",
+    "a table or string is not aligned to its records' words",
 };
 static_assert(sizeof(kCheckTexts) / sizeof(kCheckTexts[0]) == ROSTER_CHECK_CODE_COUNT);
+
+// The alignment a table's first record needs: its records hold 16- and 32-bit words (none for
+// the signature bytes, the extension records and the 23-byte grade thresholds).
+uint32_t TableAlignment(uint32_t k)
+{
+    if (k == ROSTER_TABLE_SIGNATURE || k == ROSTER_TABLE_PLAYER_EXT || k >= ROSTER_TABLE_THRESHOLD0) return 1;
+    return 4;
+}
 
 // What a reference field must point at.
 enum TARGET : uint32_t {
@@ -86,6 +95,7 @@ struct CHECKER {
         switch (kind) {
         case TARGET_ANY: break;
         case TARGET_STRING:
+            if ((target & 1u) != 0) return Fail(ROSTER_CHECK_MISALIGNED, field);
             if (!StringTerminated(target)) return Fail(ROSTER_CHECK_STRING_UNTERMINATED, field);
             break;
         case TARGET_PLAYER:
@@ -128,6 +138,7 @@ struct CHECKER {
             if (!Target(field, &target, &isNull)) return Fail(ROSTER_CHECK_TABLE_OUTSIDE, field);
             uint64_t end = static_cast<uint64_t>(target) + static_cast<uint64_t>(count) * Roster_GetTableStride(k);
             if (isNull || target < ROSTER_HEADER_SIZE || end > size) return Fail(ROSTER_CHECK_TABLE_OUTSIDE, field);
+            if (target % TableAlignment(k) != 0) return Fail(ROSTER_CHECK_MISALIGNED, field);
             tables[k] = {target, static_cast<uint32_t>(end)};
             used[usedCount++] = tables[k];
         }
@@ -149,6 +160,7 @@ struct CHECKER {
         if (nulls != 0 && nulls != 3) return Fail(ROSTER_CHECK_STRING_AREA_ORDER, 200);
         if (nulls == 0) {
             if (start < ROSTER_HEADER_SIZE || start > next || next > end) return Fail(ROSTER_CHECK_STRING_AREA_ORDER, 200);
+            if (((start | next | end) & 1u) != 0) return Fail(ROSTER_CHECK_MISALIGNED, 200);
             if (end > start) used[usedCount++] = {start, end};
         }
         // Records of two tables sharing bytes would have their references converted twice.

@@ -392,6 +392,16 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
          [](std::vector<uint8_t>& b, const ROSTER_LAYOUT& l) { Image_Put(b, 200, RosterWriter_Encode(200, l.stringAreaStart - 2)); }},
         {"string area partly null", BY_SNAPSHOT, ROSTER_CHECK_STRING_AREA_ORDER,
          [](std::vector<uint8_t>& b, const ROSTER_LAYOUT&) { Image_Put(b, 208, 0); }},
+        {"misaligned table", BY_SNAPSHOT, ROSTER_CHECK_MISALIGNED,
+         [](std::vector<uint8_t>& b, const ROSTER_LAYOUT&) {
+             uint32_t field = 8 * ROSTER_TABLE_COLLEGES + 4;
+             Image_Put(b, field, Image_Get(b, field) + 2);
+         }},
+        {"misaligned string", BY_SNAPSHOT, ROSTER_CHECK_MISALIGNED,
+         [](std::vector<uint8_t>& b, const ROSTER_LAYOUT& l) {
+             uint32_t field = l.Field(ROSTER_TABLE_PLAYERS, 1, 0);
+             Image_Put(b, field, Image_Get(b, field) + 1);
+         }},
         {"compressed roster larger than the buffer", BY_COMPRESSED, -1,
          [](std::vector<uint8_t>& b, const ROSTER_LAYOUT&) { b.resize(ROSTER_BUFFER_SIZE + 64); }},
         {"compressed roster that fails to decode", BY_COMPRESSED, -2, nullptr},
