@@ -89,10 +89,17 @@ TEST_F(FontTest, DamagedFontRecordsAreRefused)
         EXPECT_FALSE(Font2_Check(font, bad.data(), static_cast<uint32_t>(bad.size()), &error)) << k.what;
         EXPECT_STREQ(error, k.error) << k.what;
     }
-    // A kerning run whose end lies past the block.
-    std::vector<uint8_t> cut = main;
     const FONT2* font = reinterpret_cast<const FONT2*>(main.data() + F);
     EXPECT_TRUE(Font2_Check(font, main.data(), static_cast<uint32_t>(main.size()), nullptr));
+    // Arrays the binding rewrites may not lie on one another: the first range's glyphs over the
+    // range array itself would be relocated twice.
+    std::vector<uint8_t> overlap = main;
+    const uint32_t self = 1;
+    std::memcpy(&overlap[ranges], &self, 4);
+    const char* error = nullptr;
+    EXPECT_FALSE(Font2_Check(reinterpret_cast<const FONT2*>(overlap.data() + F), overlap.data(),
+                             static_cast<uint32_t>(overlap.size()), &error));
+    EXPECT_NE(error, nullptr);
 }
 
 TEST_F(FontTest, StylesFindLoadedFonts)

@@ -1,6 +1,8 @@
 #include "gfx/font2.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/lib.h"
 
@@ -12,6 +14,10 @@
 #include "gfx/view.h"
 
 namespace {
+
+struct SPAN {
+    uint32_t begin, end;
+};
 
 uint32_t StoredWord(const void* field)
 {
@@ -84,6 +90,12 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
         return 0;
     }
     const uint32_t origin = static_cast<uint32_t>(at - base);
+    // The binding rewrites the record, the range array and the glyph arrays in place: none of them
+    // may lie on another, and no kerning run on any of them, or a rewrite would change what a later
+    // step reads.
+    std::vector<SPAN> written;
+    std::vector<SPAN> kerningRuns;
+    written.push_back({origin, origin + static_cast<uint32_t>(sizeof(FONT2))});
     uint32_t ranges, second;
     if (font->rangeCount < 0) {
         *error = "font: negative range count";
@@ -102,6 +114,7 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
         *error = "font: ranges counted but none given";
         return 0;
     }
+    if (font->rangeCount > 0) written.push_back({ranges, ranges + 8u * static_cast<uint32_t>(font->rangeCount)});
     for (int32_t r = 0; r < font->rangeCount; ++r) {
         const uint32_t rangeAt = ranges + 8u * static_cast<uint32_t>(r);
         uint16_t first, last;
@@ -118,6 +131,7 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
             *error = "font: a range's glyphs lie outside the block";
             return 0;
         }
+        written.push_back({glyphs, glyphs + 16u * count});
         for (uint32_t g = 0; g < count; ++g) {
             const uint32_t glyphAt = glyphs + 16u * g;
             uint32_t kerning;
@@ -126,8 +140,14 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
                 return 0;
             }
             if (StoredWord(base + glyphAt + 8) == 0) continue;
-            // The run for this character must end inside the block.
-            const uint16_t c = static_cast<uint16_t>(first + g);
+            // The run of the array's first character must end inside the block: a lookup for any
+            // character (the fallback glyph serves characters that are not its own) reads no further.
+            uint16_t c;
+            if (kerning + 8ull > size) {
+                *error = "font: a kerning run is not ended inside the block";
+                return 0;
+            }
+            std::memcpy(&c, base + kerning + 4, 2);
             uint32_t k = kerning;
             for (;;) {
                 if (k + 8ull > size) {
@@ -139,6 +159,23 @@ int32_t Font2_Check(const FONT2* font, const uint8_t* base, uint32_t size, const
                 if (kFirst != c) break;
                 k += 8;
             }
+            kerningRuns.push_back({kerning, k + 8});
+        }
+    }
+    std::sort(written.begin(), written.end(), [](const SPAN& a, const SPAN& b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < written.size(); ++i) {
+        if (written[i].begin < written[i - 1].end) {
+            *error = "font: the record, its ranges and its glyphs overlap";
+            return 0;
+        }
+    }
+    for (const SPAN& k : kerningRuns) {
+        // The first written span that ends after the run begins must begin at or after the run's end.
+        auto it = std::upper_bound(written.begin(), written.end(), k.begin,
+                                   [](uint32_t v, const SPAN& w) { return v < w.end; });
+        if (it != written.end() && it->begin < k.end) {
+            *error = "font: a kerning run lies on the record, its ranges or its glyphs";
+            return 0;
         }
     }
     return 1;
