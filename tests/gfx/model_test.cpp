@@ -645,6 +645,9 @@ TEST_F(ModelTest, RecordsThatShareBytesOrCarryRunTimeWordsAreRefused)
         {"a stream that says it owns a copy", streams, STREAM_DATA_COPY, false, "a stream's run-time words are not clear"},
         {"a mesh adaptation record filled in", layout.meshes + 164, 0x1000, false, "a mesh's run-time words are not clear"},
         {"a mesh in the mesh list", layout.meshes + 76, 0x1000, false, "a mesh's run-time words are not clear"},
+        // Misaligned records are refused before they are read as structs or characters.
+        {"the rig-driver table one byte on", 0x54, target(0x54) + 1, true, "the table is misaligned"},
+        {"the scene's name one byte on", 0x00, target(0x00) + 1, true, "the scene's name lies outside the scene"},
     };
     for (const CASE& k : cases) {
         SCOPED_TRACE(k.what);

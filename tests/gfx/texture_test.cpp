@@ -195,6 +195,10 @@ TEST(TextureBinding, RecordsThatDisagreeWithTheirBlocksAreRefused)
       // The element must be the format's own pixel: another kind or a byte offset would have
       // texel reads unpack bytes outside the texel.
       {"an engine-kind element", [](STORED& s) { s.record().element.flags = ELEMENT_KIND_ENGINE; }, "element flags"},
+      // A surface keeps no texels: pixel data of its record would be read with no size to bound it.
+      {"a depth surface with pixel data",
+       [](STORED& s) { s.record().flags = (s.record().flags & ~TEXFLAG_KIND_MASK) | TEXTURE_KIND_DEPTH_SURFACE; },
+       "surface"},
       {"an element at a byte offset",
        [](STORED& s) { s.record().element.flags = 0x1FFu << ELEMENT_FLAG_OFFSET_SHIFT; }, "element flags"},
   };

@@ -199,6 +199,7 @@ struct SCENE_CHECK {
     {
         uintptr_t t = Ref_Target(field);
         if (t == 0) return true;
+        if (t % 2 != 0) return Fail(what, index);  // read as 16-bit characters
         for (uintptr_t p = t; Inside(p, 2); p += 2)
             if (*reinterpret_cast<const char16_t*>(p) == 0) return true;
         return Fail(what, index);

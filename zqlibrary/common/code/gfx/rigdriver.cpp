@@ -634,6 +634,8 @@ int32_t RigDriver_Check(const RIG_DRIVER_TABLE* table, uint32_t blockSize, char*
   if (message && messageSize) message[0] = 0;
   Checker c{table, blockSize, {}, message, messageSize};
   if (!table) return c.Fail("no table");
+  // Its words are read as a struct's.
+  if (reinterpret_cast<uintptr_t>(table) % alignof(RIG_DRIVER_TABLE) != 0) return c.Fail("the table is misaligned");
   return c.Run();
 }
 

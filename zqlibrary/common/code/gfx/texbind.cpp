@@ -130,6 +130,7 @@ int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint3
         return Fail(message, messageSize, name, what);
       }
       const uint32_t need = Texture_GetDataSize(t);
+      if (need == 0) return Fail(message, messageSize, name, "a surface holds no pixel data");
       if (!Inside(p, need, data, dataSize) && !Inside(p, need, record, recordSize)) {
         std::snprintf(what, sizeof(what), "pixel data (stored offset %u, %u bytes) lies outside its block of %u bytes",
                       stored, need, dataSize);

@@ -56,6 +56,9 @@ void RawBox(const TEXTURE_RECORD* t, uint32_t face, uint32_t level, uint32_t x, 
 // the level would reach whatever lies next to its data.
 bool TexelInside(const TEXTURE_RECORD* t, uint32_t x, uint32_t y, uint32_t z, uint32_t face, uint32_t level)
 {
+  // Surfaces keep no texels in memory.
+  const uint32_t kind = Texture_GetKind(t);
+  if (kind == TEXTURE_KIND_RENDER_SURFACE || kind == TEXTURE_KIND_DEPTH_SURFACE) return false;
   return level < Texture_GetLevels(t) && face < Texture_GetFaces(t) && x < Texture_GetLevelWidth(t, level) &&
          y < Texture_GetLevelHeight(t, level) && z < Texture_GetLevelDepth(t, level);
 }
