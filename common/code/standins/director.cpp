@@ -13,3 +13,8 @@ void Director_InitGlobals() {
 void Director_QueueArchive() {
     STANDIN_RECORD();
 }
+
+int32_t Replay_IsPlaybackActive() {
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -128,6 +128,10 @@ void TextBox_InitForFont(TEXT_BOX* box, uint32_t fontId, float width)
 void Menu_DrawTextItem(void* item)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(item), static_cast<intptr_t>(*Menu_GetSharedText()));
+int32_t InstantReplay_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
 }
 
 int32_t Menu_CreateController(const char* rootMenu, uint32_t ownerHash) {

@@ -101,3 +101,5 @@ void MenuAsync_RegisterHandler();
 void FrameBufferEffect_Init();
 void FrameBufferEffect_BeginScene();
 void FrameBufferEffect_EndScene();
+// 1 while the pause menu's instant replay runs (the answer a test sets).
+int32_t InstantReplay_IsActive();

@@ -1,4 +1,5 @@
-// Stand-ins of the camera, replays and highlights subsystem: the date formatting operation.
+// Stand-ins of the camera, replays and highlights subsystem: the date formatting operation, the
+// replay recorder's stream records and the highlight reel test.
 #pragma once
 
 #include <cstdint>
@@ -16,3 +17,21 @@ struct DATE_PARTS {
 // Writes the date through a localised format text; the stand-in records the date and writes
 // nothing.
 void Date_FormatText(ZQSTRINGBUFFER* buffer, const void* dateParts, const char16_t* spec);
+
+// A replay stream record: its id, the links of the replay system's stream list, and the step
+// that applies a recorded frame's data.
+struct REPLAY_STREAM {
+    uint16_t id;
+    REPLAY_STREAM* next;
+    REPLAY_STREAM* previous;
+    void (*apply)(const void* record);
+};
+
+// While a recording runs, this frame's record of that many bytes for the stream; null otherwise
+// (the answer a test sets: a buffer's address).
+void* Replay_AllocRecord(REPLAY_STREAM* stream, uint32_t bytes);
+// Links the stream into the replay system's list: 0 when it is linked already.
+int32_t CurveAnim_LinkA(REPLAY_STREAM* stream);
+void CurveAnim_UnlinkA(REPLAY_STREAM* stream);
+// 1 while a highlight reel is the current reel (the answer a test sets).
+int32_t HighlightReel_IsActive();

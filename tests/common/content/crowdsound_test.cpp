@@ -1,0 +1,143 @@
+#include "common/code/content/crowdsound.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/standins/audiocues.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+class CrowdSound : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StandIn_Reset();
+        StandIn_SetAnswer("GameSound_Play", 1);
+        for (int32_t i = 0; i < 3; ++i) CrowdSound_InitSoundChannel(&channels[i], 10 + i);
+    }
+    void TearDown() override {
+        CrowdSound_End();
+        StandIn_Reset();
+    }
+    void Begin(int32_t count = 3) { CrowdSound_Begin(channels, count); }
+    CROWD_SOUND_CHANNEL channels[3];
+};
+
+CROWD_CURVE Curve(std::vector<float> keys) {
+    CROWD_CURVE c = {};
+    c.count = static_cast<int32_t>(keys.size() / 2);
+    for (size_t i = 0; i < keys.size(); ++i) c.keys[i] = keys[i];
+    return c;
+}
+
+TEST_F(CrowdSound, BeginStartsEveryChannelAndLinksTheReplayStreamOnce) {
+    Begin();
+    EXPECT_EQ(StandIn_CountOf("GameSound_Play"), 3u);
+    for (const auto& c : channels) EXPECT_EQ(c.playing, 1);
+    EXPECT_EQ(StandIn_CountOf("CurveAnim_LinkA"), 1u);
+    const STANDIN_CALL* link = StandIn_GetCall(StandIn_IndexOf("CurveAnim_LinkA"));
+    EXPECT_EQ(link->args[1], CROWD_REPLAY_STREAM);
+    CrowdSound_End();
+    EXPECT_EQ(StandIn_CountOf("PlayedSound_Stop"), 3u);
+    EXPECT_EQ(StandIn_CountOf("CurveAnim_UnlinkA"), 1u);
+    StandIn_SetAnswer("GameSound_Play", 0);
+    CrowdSound_InitSoundChannel(&channels[0], 1);
+    Begin(1);
+    EXPECT_EQ(channels[0].playing, 0) << "a sound that fails to start leaves the channel silent";
+}
+
+TEST_F(CrowdSound, MasterScaleOverACurveAtOnePlaysTheScale) {
+    Begin(1);
+    CROWD_CURVE rise = Curve({0.0f, 0.0f, 1.0f, 1.0f});
+    channels[0].base[CROWD_ROW_VOLUME] = 1.0f;
+    ASSERT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_VOLUME, CROWD_MODE_CURVE, &rise), 1);
+    int32_t master = 1;
+    CrowdSound_SetMaster(&master);
+    CrowdSound_SetMasterScale(0.85f);
+    CrowdSound_Update(2.0f);
+    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 0.85f);
+    CrowdSound_SetMaster(nullptr);
+    CrowdSound_Update(0.1f);
+    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 1.0f) << "no master, no scale";
+}
+
+TEST_F(CrowdSound, RampsNeverOvershootEitherWay) {
+    Begin(1);
+    CROWD_CURVE shape = Curve({0.0f, 1.0f, 2.0f, 1.0f});
+    const struct {
+        float from, to;
+    } cases[] = {{0.2f, 0.8f}, {0.9f, 0.1f}};
+    for (const auto& c : cases) {
+        channels[0].lastValue[CROWD_ROW_VOLUME] = c.from;
+        channels[0].base[CROWD_ROW_VOLUME] = c.to;
+        ASSERT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_VOLUME, CROWD_MODE_RAMP, &shape), 1);
+        float lo = std::min(c.from, c.to), hi = std::max(c.from, c.to), previous = c.from;
+        for (int frame = 0; frame < 200; ++frame) {
+            CrowdSound_Update(1.0f / 30.0f);
+            float v = channels[0].lastValue[CROWD_ROW_VOLUME];
+            ASSERT_GE(v, lo - 1e-6f);
+            ASSERT_LE(v, hi + 1e-6f);
+            ASSERT_TRUE(c.to > c.from ? v >= previous - 1e-6f : v <= previous + 1e-6f) << "monotonic";
+            previous = v;
+        }
+        EXPECT_FLOAT_EQ(previous, c.to) << "past the last key the ramp stays at the target";
+    }
+    CROWD_CURVE instant = Curve({0.0f, 1.0f});
+    channels[0].lastValue[CROWD_ROW_VOLUME] = 0.0f;
+    channels[0].base[CROWD_ROW_VOLUME] = 0.5f;
+    ASSERT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_VOLUME, CROWD_MODE_RAMP, &instant), 1);
+    CrowdSound_Update(0.0f);
+    EXPECT_FLOAT_EQ(channels[0].lastValue[CROWD_ROW_VOLUME], 0.5f) << "a curve ending at time 0 jumps to the target";
+}
+
+TEST_F(CrowdSound, VolumeAboveOnePlaysOneAndIsRecordedUnclamped) {
+    Begin(2);
+    float record[2] = {-7.0f, -7.0f};
+    StandIn_SetAnswer("Replay_AllocRecord", reinterpret_cast<intptr_t>(record));
+    channels[0].base[CROWD_ROW_VOLUME] = 1.4f;
+    channels[1].current[CROWD_ROW_VOLUME] = 0.3f;
+    CrowdSound_Stop(&channels[1]);
+    CrowdSound_Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 1.0f);
+    EXPECT_FLOAT_EQ(record[0], 1.4f);
+    EXPECT_FLOAT_EQ(record[1], 0.3f) << "a silent channel records its stored volume, not garbage";
+    CrowdSound_ApplyRecord(record);
+    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 1.0f) << "played back capped at 1";
+    StandIn_SetAnswer("HighlightReel_IsActive", 1);
+    StandIn_ClearLog();
+    CrowdSound_ApplyRecord(record);
+    EXPECT_EQ(StandIn_CountOf("PlayedSound_SetVolume"), 0u) << "nothing while a highlight reel runs";
+}
+
+TEST_F(CrowdSound, NewCurveStartsFromTheLastValueAndBadCurvesAreRefused) {
+    Begin(1);
+    CROWD_CURVE up = Curve({0.0f, 0.0f, 1.0f, 1.0f});
+    channels[0].base[CROWD_ROW_PITCH] = 1.0f;
+    CrowdSound_StartCurve(&channels[0], CROWD_ROW_PITCH, CROWD_MODE_CURVE, &up);
+    CrowdSound_Update(0.5f);
+    float reached = channels[0].lastValue[CROWD_ROW_PITCH];
+    EXPECT_FLOAT_EQ(reached, 0.5f);
+    channels[0].base[CROWD_ROW_PITCH] = 0.0f;
+    CrowdSound_StartCurve(&channels[0], CROWD_ROW_PITCH, CROWD_MODE_CURVE, &up);
+    CrowdSound_Update(0.0f);
+    EXPECT_FLOAT_EQ(channels[0].lastValue[CROWD_ROW_PITCH], reached) << "no jump on a change of target";
+
+    CROWD_CURVE none = Curve({});
+    CROWD_CURVE nine = {};
+    nine.count = 9;
+    EXPECT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_EQ, CROWD_MODE_CURVE, &none), 0);
+    EXPECT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_EQ, CROWD_MODE_RAMP, &nine), 0);
+    EXPECT_EQ(channels[0].mode[CROWD_ROW_EQ], CROWD_MODE_CONSTANT) << "left as it was";
+}
+
+TEST_F(CrowdSound, NothingMovesWhileThePauseMenuReplayRuns) {
+    Begin(1);
+    StandIn_SetAnswer("InstantReplay_IsActive", 1);
+    StandIn_ClearLog();
+    CrowdSound_Update(1.0f);
+    EXPECT_EQ(StandIn_CountOf("Replay_AllocRecord"), 0u);
+    EXPECT_EQ(channels[0].time[0], 0.0f);
+}
+
+}  // namespace
