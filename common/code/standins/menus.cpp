@@ -128,6 +128,8 @@ void TextBox_InitForFont(TEXT_BOX* box, uint32_t fontId, float width)
 void Menu_DrawTextItem(void* item)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(item), static_cast<intptr_t>(*Menu_GetSharedText()));
+}
+
 int32_t InstantReplay_IsActive()
 {
     STANDIN_RECORD();
