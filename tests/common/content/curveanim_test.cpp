@@ -1,0 +1,236 @@
+#include "common/code/content/curveanim.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "tests/common/content/content_fixture.h"
+#include "tools/content/curvewriter.h"
+
+namespace {
+
+constexpr NAME_HASH kName = 0x0C0FFEE0u;
+
+CURVE_WRITER_KEY Key(int32_t frame, int32_t value, uint32_t inMode, uint32_t outMode, uint16_t tangent = 0)
+{
+    CURVE_WRITER_KEY k;
+    k.frame = frame;
+    k.value = value;
+    k.inMode = inMode;
+    k.outMode = outMode;
+    k.tangentHalf = tangent;
+    return k;
+}
+
+// Steps of 100 (one byte), 200 (two bytes) and 0x4000 (four bytes); stored tangents on the first
+// and last keys, every other mode in between.
+CURVE_WRITER_ANIM ThreeStepForms()
+{
+    CURVE_WRITER_ANIM a;
+    a.lastFrame = 300 + 0x4000;
+    a.channelKinds = {0};
+    a.curves.push_back({{Key(0, 1000, 0, 3, 0x3C00), Key(100, -500, 1, 2), Key(300, 2047, 2, 1),
+                         Key(300 + 0x4000, -2047, 3, 0, 0xC000)}});
+    return a;
+}
+
+struct REF_KEY {
+    double t, y, in, out;
+};
+
+double RefHermite(const REF_KEY& a, const REF_KEY& b, double t)
+{
+    const double h = b.t - a.t, x = t - a.t;
+    const double s = x / h, h00 = 2 * s * s * s - 3 * s * s + 1, h10 = s * s * s - 2 * s * s + s,
+                 h01 = -2 * s * s * s + 3 * s * s, h11 = s * s * s - s * s;
+    return h00 * a.y + h10 * h * a.out + h01 * b.y + h11 * h * b.in;
+}
+
+class CurveAnimTest : public ::testing::Test {
+protected:
+    const CURVE_ANIM* LoadOne(const CURVE_WRITER_ANIM& anim)
+    {
+        ARCHIVE_WRITER w = Content_MainBlockWriter();
+        CurveWriter_AddToArchive(&w, 0, kName, anim);
+        if (!archive.Load(w.WriteStatic())) return nullptr;
+        return static_cast<const CURVE_ANIM*>(archive.Data(kName, CURVEANIM_RESOURCE_TYPE));
+    }
+    RESOURCE_TEST_ENV env;
+    CURVEANIM_RESOURCE_HANDLER handler;
+    CONTENT_ARCHIVE archive{&env, &handler};
+};
+
+TEST_F(CurveAnimTest, StepFormsUseOneTwoAndFourBytes)
+{
+    struct Case {
+        uint32_t step;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {{127, {0x7F}}, {128, {0x80, 0x00}}, {0x3FFF, {0xBF, 0x7F}}, {0x4000, {0xBF, 0x80, 0, 0}},
+                          {0x4123, {0xBF, 0x80, 0x01, 0x23}}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> out;
+        CurveWriter_AppendStep(&out, c.step);
+        EXPECT_EQ(out, c.bytes) << "step " << c.step;
+    }
+}
+
+TEST(CurveHalf, HalvesDecodeWithoutInfinities)
+{
+    EXPECT_EQ(Curve_HalfToFloat(0x3C00), 1.0f);
+    EXPECT_EQ(Curve_HalfToFloat(0x0001), std::ldexp(1.0f, -24));
+    EXPECT_EQ(Curve_HalfToFloat(0x8001), -std::ldexp(1.0f, -24));
+    EXPECT_EQ(Curve_HalfToFloat(0x0000), 0.0f);
+    EXPECT_EQ(Curve_HalfToFloat(0xC000), -2.0f);
+    EXPECT_EQ(Curve_HalfToFloat(0x7C00), 65536.0f) << "exponent 31 is an ordinary exponent";
+}
+
+TEST_F(CurveAnimTest, ValuesFollowAHermiteReferenceAcrossAllStepForms)
+{
+    const CURVE_ANIM* anim = LoadOne(ThreeStepForms());
+    ASSERT_NE(anim, nullptr);
+    float v = -1;
+    CurveAnim_Evaluate(anim, 0, nullptr, &v);
+    EXPECT_EQ(v, 1000.0f / 2047.0f) << "frame 0 is the first key exactly";
+
+    // Reference keys: times in seconds, slopes by the tangent modes.
+    const double y[4] = {1000 / 2047.0, -500 / 2047.0, 1.0, -1.0};
+    const double t[4] = {0, 100 / 60.0, 300 / 60.0, (300 + 0x4000) / 60.0};
+    const auto slope = [&](int i, int j) { return (y[j] - y[i]) / (t[j] - t[i]); };
+    const REF_KEY k[4] = {
+        {t[0], y[0], 0, 1.0},                       // out: stored 1.0
+        {t[1], y[1], slope(0, 1), slope(0, 2)},     // in: segment; out: neighbours
+        {t[2], y[2], slope(1, 3), slope(2, 3)},     // in: neighbours; out: segment
+        {t[3], y[3], -2.0, 0},                      // in: stored -2.0
+    };
+    for (int32_t frame : {1, 37, 99, 100, 101, 250, 299, 301, 5000, 16000, 300 + 0x4000}) {
+        const int seg = frame <= 100 ? 0 : (frame <= 300 ? 1 : 2);
+        const double expected = RefHermite(k[seg], k[seg + 1], frame / 60.0);
+        CurveAnim_Evaluate(anim, frame, nullptr, &v);
+        EXPECT_NEAR(v, expected, 2e-4 * (1 + std::fabs(expected))) << "frame " << frame;
+    }
+    float last;
+    CurveAnim_Evaluate(anim, 300 + 0x4000, nullptr, &last);
+    EXPECT_NEAR(last, -1.0f, 1e-5f);
+    for (int32_t frame : {300 + 0x4000 + 1, 60000, 0x7FFFFFFF}) {
+        CurveAnim_Evaluate(anim, frame, nullptr, &v);
+        EXPECT_EQ(v, last) << "frames past the end hold the last key, frame " << frame;
+    }
+}
+
+TEST_F(CurveAnimTest, FlatKeysEaseInAndOut)
+{
+    CURVE_WRITER_ANIM a;
+    a.lastFrame = 60;
+    a.channelKinds = {0};
+    a.curves.push_back({{Key(0, 0, 0, 0), Key(60, 2047, 0, 0)}});
+    const CURVE_ANIM* anim = LoadOne(a);
+    ASSERT_NE(anim, nullptr);
+    float early, mid, late;
+    CurveAnim_Evaluate(anim, 6, nullptr, &early);
+    CurveAnim_Evaluate(anim, 30, nullptr, &mid);
+    CurveAnim_Evaluate(anim, 54, nullptr, &late);
+    EXPECT_NEAR(mid, 0.5f, 1e-5f);
+    EXPECT_NEAR(early, 0.028f, 1e-4f) << "3 s^2 - 2 s^3 at s = 0.1";
+    EXPECT_NEAR(late, 0.972f, 1e-4f);
+}
+
+TEST_F(CurveAnimTest, LoadsAndUnloadsBackToItsBytes)
+{
+    const std::vector<uint8_t> bytes = CurveWriter_Write(ThreeStepForms());
+    const CURVE_ANIM* anim = LoadOne(ThreeStepForms());
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(anim->descriptors), reinterpret_cast<const uint8_t*>(anim) + 32);
+    RESOURCE_RECORD* record = archive.Record(kName, CURVEANIM_RESOURCE_TYPE);
+    ASSERT_TRUE(handler.Unload(record, archive.Directory()));
+    EXPECT_EQ(std::memcmp(anim, bytes.data(), bytes.size()), 0);
+    ASSERT_TRUE(handler.Load(record, archive.Directory()));  // for the context's own unload
+}
+
+TEST_F(CurveAnimTest, TransformChannelsBuildMatricesAndTranslations)
+{
+    CURVE_WRITER_ANIM a;
+    a.lastFrame = 10;
+    a.channelKinds = {3, 2, 0};
+    // Rotation curves give whole angle units; -2047/2047 truncates to -1, 1000/2047 to 0.
+    const int32_t values[10] = {2047, 0, -2047, 100, 200, 300, 10, 20, 30, 1024};
+    for (int32_t v : values) a.curves.push_back({{Key(0, v, 0, 0), Key(10, v, 0, 0)}});
+    const CURVE_ANIM* anim = LoadOne(a);
+    ASSERT_NE(anim, nullptr);
+    MATRIX4 m[2];
+    float scalar = 0;
+    CurveAnim_Evaluate(anim, 5, m, &scalar);
+    MATRIX4 rotation;
+    Matrix_FromEulerAngle16(&rotation, 1, 0, -1);
+    for (int32_t i = 0; i < 3; ++i)
+        for (int32_t j = 0; j < 3; ++j) EXPECT_FLOAT_EQ(m[0].m[i][j], rotation.m[i][j]);
+    EXPECT_NEAR(m[0].m[3][0], 100 / 2047.0f, 1e-6f);
+    EXPECT_NEAR(m[0].m[3][2], 300 / 2047.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(m[1].m[0][0], 1.0f);
+    EXPECT_FLOAT_EQ(m[1].m[0][1], 0.0f);
+    EXPECT_NEAR(m[1].m[3][1], 20 / 2047.0f, 1e-6f);
+    EXPECT_NEAR(scalar, 1024 / 2047.0f, 1e-6f);
+}
+
+TEST(CurveMatrix, EulerQuarterTurnsFollowTheRowFormulas)
+{
+    MATRIX4 m;
+    Matrix_FromEulerAngle16(&m, 0, 0, 16384);  // c: row 0 = (0, 1, 0)
+    EXPECT_NEAR(m.m[0][1], 1.0f, 1e-6f);
+    EXPECT_NEAR(m.m[1][0], -1.0f, 1e-6f);
+    EXPECT_NEAR(m.m[2][2], 1.0f, 1e-6f);
+    Matrix_FromEulerAngle16(&m, 0, 16384, 0);  // b: row 0 = (0, 0, -1)
+    EXPECT_NEAR(m.m[0][2], -1.0f, 1e-6f);
+    EXPECT_NEAR(m.m[2][0], 1.0f, 1e-6f);
+    EXPECT_EQ(m.m[3][3], 1.0f);
+    EXPECT_EQ(m.m[3][0], 0.0f);
+}
+
+TEST_F(CurveAnimTest, BadAnimationsAreRefusedWithAReason)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(std::vector<uint8_t>*);
+    };
+    const Case cases[] = {
+        {"more than 32 channels", [](std::vector<uint8_t>* b) { (*b)[10] = 33; }},
+        {"a descriptor reference past the block", [](std::vector<uint8_t>* b) { (*b)[13] = 0x40; }},
+        {"key words outside the block", [](std::vector<uint8_t>* b) { (*b)[17] = 0x7F; }},
+        {"a time-step stream that ends inside a key", [](std::vector<uint8_t>* b) { b->resize(b->size() - 4); }},
+        {"a descriptor whose first key lies past the keys", [](std::vector<uint8_t>* b) { (*b)[33] = 0xF8; (*b)[34] = 0x1F; }},
+        {"more channels than curves", [](std::vector<uint8_t>* b) { (*b)[10] = 4; }},
+    };
+    const std::vector<uint8_t> good = CurveWriter_Write(ThreeStepForms());
+    {
+        const char* error = nullptr;
+        EXPECT_TRUE(CurveAnim_Check(good.data(), static_cast<uint32_t>(good.size()), &error)) << error;
+    }
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = good;
+        c.spoil(&bad);
+        // Time steps last: shortening the block cuts into the final four-byte step.
+        const std::vector<uint8_t> before = bad;
+        const char* error = nullptr;
+        EXPECT_FALSE(CurveAnim_Check(bad.data(), static_cast<uint32_t>(bad.size()), &error)) << c.what;
+        EXPECT_NE(error, nullptr) << c.what;
+        EXPECT_EQ(bad, before) << "the check changes nothing: " << c.what;
+
+        ARCHIVE_WRITER w = Content_MainBlockWriter();
+        const uint32_t r = w.AddResource(kName, CURVEANIM_RESOURCE_TYPE);
+        w.SetData(r, 0, bad);
+        EXPECT_FALSE(archive.Load(w.WriteStatic())) << c.what;
+    }
+    EXPECT_EQ(env.AllocatedBlocks(), 0u) << "refused archives leave nothing behind";
+}
+
+TEST_F(CurveAnimTest, AResourceWithoutItsMainBlockIsRefused)
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    const uint32_t r = w.AddResource(kName, CURVEANIM_RESOURCE_TYPE);
+    w.SetData(r, 0, CurveWriter_Write(ThreeStepForms()));
+    EXPECT_FALSE(archive.Load(w.WriteStatic()));
+}
+
+}  // namespace

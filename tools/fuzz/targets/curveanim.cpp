@@ -1,0 +1,78 @@
+// Curve animations: the input is one resource's data, put into a static archive by the archive
+// writer and loaded through the curve animation handler. What loads is evaluated at its first,
+// middle and last frames and past its end, then unloaded.
+#include "common/code/content/curveanim.h"
+#include "tools/archive/archive.h"
+#include "tools/content/curvewriter.h"
+#include "tools/fuzz/fuzz_resource.h"
+
+namespace {
+
+constexpr NAME_HASH kPackage = 0xC0A70000u;
+constexpr NAME_HASH kName = 0x1234u;
+
+CURVE_WRITER_KEY Key(int32_t frame, int32_t value, uint32_t inMode, uint32_t outMode, uint16_t tangent = 0)
+{
+    CURVE_WRITER_KEY k;
+    k.frame = frame;
+    k.value = value;
+    k.inMode = inMode;
+    k.outMode = outMode;
+    k.tangentHalf = tangent;
+    return k;
+}
+
+void Seeds(std::vector<FUZZ_INPUT>* out)
+{
+    CURVE_WRITER_ANIM a;
+    a.lastFrame = 300 + 0x4000;
+    a.channelKinds = {0};
+    a.curves.push_back({{Key(0, 1000, 0, 3, 0x3C00), Key(100, -500, 1, 2), Key(300, 2047, 2, 1),
+                         Key(300 + 0x4000, -2047, 3, 0, 0xC000)}});
+    out->push_back(CurveWriter_Write(a));
+
+    CURVE_WRITER_ANIM b;
+    b.lastFrame = 20;
+    b.channelKinds = {3, 2, 1, 0};
+    for (int32_t i = 0; i < 13; ++i)
+        b.curves.push_back({{Key(0, i * 100, 0, 3, 0x3800), Key(7, -i * 50, 2, 1), Key(20, i, 3, 3, 0xBC00)}});
+    out->push_back(CurveWriter_Write(b));
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    static FUZZ_RESOURCE_ENV env;
+    static CURVEANIM_RESOURCE_HANDLER handler;
+    static const bool registered = (Resource_RegisterHandler(&env.global, &handler), true);
+    (void)registered;
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.SetData(w.AddResource(kName, CURVEANIM_RESOURCE_TYPE), 0, data, size);
+    const std::vector<uint8_t> file = w.WriteStatic();
+    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("curve.iff"), file.data(), static_cast<uint32_t>(file.size())),
+               "scratch file not written");
+    const std::u16string path = FUZZ_RESOURCE_ENV::Path("curve.iff");
+    const uint32_t before = env.heap.GetAllocatedCount();
+    {
+        ZQSTATICCONTEXT context;
+        if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
+                                 RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
+            const CURVE_ANIM* a = static_cast<const CURVE_ANIM*>(Resource_Query(
+                &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kName, CURVEANIM_RESOURCE_TYPE, nullptr, 0}));
+            FUZZ_CHECK(a != nullptr, "a loaded animation cannot be found");
+            FUZZ_CHECK(a->channelCount <= CURVEANIM_MAX_CHANNELS, "more than 32 channels loaded");
+            MATRIX4 transforms[CURVEANIM_MAX_CHANNELS];
+            float scalars[CURVEANIM_MAX_CHANNELS];
+            for (int32_t frame : {0, a->lastFrame / 2, static_cast<int32_t>(a->lastFrame), a->lastFrame + 1})
+                CurveAnim_Evaluate(a, frame, transforms, scalars);
+            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
+        }
+    }
+    env.CheckClean(before, "a curve animation");
+}
+
+const FUZZ_TARGET kTarget = {"curveanim", Seeds, Run, 1u << 14};
+
+}  // namespace
+
+FUZZ_REGISTER(kTarget)
