@@ -375,15 +375,14 @@ int32_t CURVEANIM_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIR
     return 1;
 }
 
-int32_t CurveAnimRes_RegisterHandler()
+void CurveAnimRes_RegisterHandler()
 {
-    if (g_handler.next != &g_handler) return 1;
+    if (g_handler.next != &g_handler) return;
     ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
     g_handler.previous = root->handlers.previous;
     g_handler.next = &root->handlers;
     root->handlers.previous->next = &g_handler;
     root->handlers.previous = &g_handler;
-    return 1;
 }
 
 int32_t CurveAnimRes_UnregisterHandler()

@@ -81,7 +81,7 @@ public:
     int32_t Unload(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
 };
 
-int32_t CurveAnimRes_RegisterHandler();
+void CurveAnimRes_RegisterHandler();
 int32_t CurveAnimRes_UnregisterHandler();
 
 // Checks a stored animation of `size` bytes: the header, that every reference lies inside the

@@ -11,7 +11,3 @@ int32_t ScocsRes_RegisterHandler() {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
-
-void CurveAnimRes_RegisterHandler() {
-    STANDIN_RECORD();
-}

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/content/curveanim.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
@@ -31,7 +32,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Director_RegisterHandler", "Credits_RegisterHandler",
                    "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler", "SkeletonRes_RegisterHandler",
                    "ScocsRes_RegisterHandler", "MenuAsync_RegisterHandler",
-                   "Collision_RegisterHandler", "Snapshot_RegisterHandler", "CurveAnimRes_RegisterHandler",
+                   "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
                    "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
                    "TitlePage_Load", "LoadingScreen_Start", "Bootup_Draw", "Director_QueueArchive",
@@ -51,6 +52,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "InputSync_SamplePads", "InputSync_Exchange", "InputSync_Update", "PadWatch_WaitForPad",
                    "LoadedProfile_Init", "ContentHistory_Reset", "MenuCore_Hook"});
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
+        << "the curve animation handler is linked";
     EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 1u) << "GameInit ends with one input step";
 
     // The frames from here draw exactly one value each from the common generator.
