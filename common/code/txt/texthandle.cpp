@@ -649,3 +649,171 @@ void TextFmt_Time(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
     TIME_MS t = static_cast<TIME_MS>(n->payload) | (static_cast<TIME_MS>(static_cast<uint16_t>(n->extra)) << 32);
     Fmt_FormatTime(out, &t, spec);
 }
+
+// =============================================================================================
+// Packed form
+
+namespace {
+
+constexpr int32_t kPackedLiteralMax = 254;
+constexpr int32_t kUnpackDepth = 16;
+
+int32_t Align4(int32_t v)
+{
+    return (v + 3) & ~3;
+}
+
+void PutRecord(uint8_t* at, uint32_t payload, uint8_t kind, uint8_t length, int16_t extra)
+{
+    std::memcpy(at, &payload, 4);
+    at[4] = kind;
+    at[5] = length;
+    std::memcpy(at + 6, &extra, 2);
+}
+
+int32_t LiteralLength(const TEXT_NODE* n)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(n->payload));
+    int32_t len = 0;
+    if (n->extra > 0) {
+        len = n->extra;
+    } else {
+        while (len < kPackedLiteralMax && c[len] != 0) ++len;
+    }
+    return len > kPackedLiteralMax ? kPackedLiteralMax : len;
+}
+
+void PackChain(const TEXT_NODE* head, uint8_t* bytes, int32_t size, int32_t* pos)
+{
+    for (const TEXT_NODE* n = head; n != nullptr; n = n->next) {
+        if (size - *pos < 8) return;
+        uint8_t* at = bytes + *pos;
+        if (n->kind == TEXT_NODE_LITERAL) {
+            const int32_t len = LiteralLength(n);
+            PutRecord(at, 0, n->kind, static_cast<uint8_t>(len + 1), n->extra);
+            *pos += 8;
+            const char16_t* c = reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(n->payload));
+            int32_t room = (size - *pos) / 2;
+            int32_t write = len + 1 <= room ? len : (room > 0 ? room - 1 : -1);
+            if (write >= 0) {
+                std::memcpy(bytes + *pos, c, 2 * static_cast<size_t>(write));
+                std::memset(bytes + *pos + 2 * write, 0, 2);
+                *pos = Align4(*pos + 2 * (write + 1));
+                if (*pos > size) *pos = size;
+            }
+            continue;
+        }
+        PutRecord(at, n->kind == TEXT_NODE_NESTED ? 0 : n->payload, n->kind, 0, n->extra);
+        *pos += 8;
+        if (n->kind == TEXT_NODE_NESTED) PackChain(NestedOf(const_cast<TEXT_NODE*>(n)), bytes, size, pos);
+    }
+    if (size - *pos >= 8) {
+        PutRecord(bytes + *pos, 0, TEXT_NODE_END, 0, 0);
+        *pos += 8;
+    }
+}
+
+// Appends a node to the chain in *dst (as its head when empty); 0 when the pool is exhausted.
+int32_t AppendTo(TEXT_HANDLE* dst, TEXT_NODE* n)
+{
+    if (n == nullptr) return 0;
+    if (*dst == 0) {
+        *dst = HandleOf(n);
+        return 1;
+    }
+    TEXT_NODE* tail = NodeOf(*dst);
+    while (tail->next != nullptr) tail = tail->next;
+    tail->next = n;
+    return 1;
+}
+
+int32_t UnpackChain(TEXT_HANDLE* dst, const uint8_t* bytes, TEXT_UNPACK_LIMITS* limits, int32_t depth)
+{
+    TextHandle_Release(dst);
+    int32_t read = 0;
+    while (limits->bytesLeft > 0) {
+        if (limits->bytesLeft < 8 || depth > kUnpackDepth) {
+            TextHandle_Release(dst);
+            limits->bytesLeft = 0;
+            return read;
+        }
+        const uint8_t* at = bytes + read;
+        uint32_t payload;
+        int16_t extra;
+        std::memcpy(&payload, at, 4);
+        std::memcpy(&extra, at + 6, 2);
+        const uint8_t kind = at[4];
+        const uint8_t length = at[5];
+        read += 8;
+        limits->bytesLeft -= 8;
+        if (kind == TEXT_NODE_END) return read;
+        if (kind == TEXT_NODE_NESTED) {
+            TEXT_HANDLE nested = 0;
+            read += UnpackChain(&nested, bytes + read, limits, depth + 1);
+            if (nested != 0 && !AppendTo(dst, MakeNode(TEXT_NODE_NESTED, nested, 0))) TextHandle_Release(&nested);
+            continue;
+        }
+        if (kind == TEXT_NODE_LITERAL) {
+            // Only the characters that are there: a counted literal never reads past them.
+            const char16_t* chars = reinterpret_cast<const char16_t*>(bytes + read);
+            int32_t present = length > 0 ? length - 1 : 0;
+            if (2 * present > limits->bytesLeft) present = limits->bytesLeft / 2;
+            int32_t span = Align4(2 * (present + 1));
+            if (span > limits->bytesLeft) span = limits->bytesLeft;
+            if (limits->storage != nullptr) {
+                int32_t n = present < limits->storageLeft - 1 ? present : limits->storageLeft - 1;
+                if (n < 0) n = 0;
+                if (limits->storageLeft > 0) {
+                    std::memcpy(limits->storage, chars, 2 * static_cast<size_t>(n));
+                    limits->storage[n] = 0;
+                    chars = limits->storage;
+                    limits->storage += n + 1;
+                    limits->storageLeft -= n + 1;
+                }
+                present = n;
+            }
+            read += span;
+            limits->bytesLeft -= span;
+            AppendTo(dst, MakeNode(TEXT_NODE_LITERAL, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(chars)),
+                                   static_cast<int16_t>(present > 0 ? present : 0)));
+            if (present == 0) {
+                // An empty literal as a counted one would run to a terminator it may not have.
+                TEXT_NODE* tail = NodeOf(*dst);
+                while (tail != nullptr && tail->next != nullptr) tail = tail->next;
+                if (tail != nullptr && tail->kind == TEXT_NODE_LITERAL) tail->payload = static_cast<uint32_t>(
+                    reinterpret_cast<uintptr_t>(u""));
+            }
+            continue;
+        }
+        // Only the kinds that carry a value; anything else is skipped.
+        if (kind == TEXT_NODE_NONE || kind >= TEXT_NODE_KIND_COUNT) continue;
+        AppendTo(dst, MakeNode(kind, payload, extra));
+    }
+    return read;
+}
+
+}  // namespace
+
+int32_t TextHandle_Pack(const TEXT_HANDLE* handle, uint8_t* bytes, int32_t size)
+{
+    TEXT_HANDLE h = *handle;
+    if (h == 0 || bytes == nullptr || size < 8) return 0;
+    int32_t pos = 0;
+    if (h & 1u) {
+        TEXT_NODE n;
+        TextNode_Init(&n, TEXT_NODE_ID, h, 0);
+        PackChain(&n, bytes, size, &pos);
+    } else {
+        PackChain(NodeOf(h), bytes, size, &pos);
+    }
+    return pos;
+}
+
+int32_t TextHandle_Unpack(TEXT_HANDLE* dst, const uint8_t* bytes, TEXT_UNPACK_LIMITS* limits)
+{
+    if (bytes == nullptr || limits == nullptr) {
+        TextHandle_Release(dst);
+        return 0;
+    }
+    return UnpackChain(dst, bytes, limits, 0);
+}

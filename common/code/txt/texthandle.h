@@ -114,6 +114,17 @@ TEXT_HANDLE* StringBuffer_SubText(ZQSTRINGBUFFER* buffer, TEXT_HANDLE* out, int3
                                   int32_t masked);
 void TextNode_Resolve(TEXT_NODE* head, ZQSTRINGBUFFER* buffer);
 
+// ---- Packed form: 8-byte records {payload, kind, literal length + 1, extra}, 4-byte aligned ----
+struct TEXT_UNPACK_LIMITS {
+    int32_t bytesLeft;   // of the packed bytes
+    char16_t* storage;   // literal characters are copied here when set, else used in place
+    int32_t storageLeft; // characters
+};
+// Bytes written (0 for an empty handle); a record that does not fit is left out.
+int32_t TextHandle_Pack(const TEXT_HANDLE* handle, uint8_t* bytes, int32_t size);
+// Bytes read; dst is released first. Literal characters used in place must outlive dst.
+int32_t TextHandle_Unpack(TEXT_HANDLE* dst, const uint8_t* bytes, TEXT_UNPACK_LIMITS* limits);
+
 // ---- Case ----
 char16_t Text_ToUpperChar(char16_t ch);
 char16_t Text_ToLowerChar(char16_t ch);

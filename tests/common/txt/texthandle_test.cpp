@@ -274,3 +274,46 @@ TEST_F(TextHandleTest, ExhaustedPoolGivesEmptyHandles)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextHandleTest, PackedFormRoundTrips)
+{
+    TEXT_HANDLE id = kPair, lit, h;
+    TextHandle_MakeFromString(&lit, u"abcdef", 3);
+    int32_t n = 42;
+    TEXT_ARGLIST<2> a = {{0, 2}, {TextArg(&n), TextArg(&lit)}};
+    TextHandle_MakeFormatted(&h, &id, a);
+    TextHandle_Release(&lit);
+    uint8_t bytes[256];
+    const int32_t written = TextHandle_Pack(&h, bytes, sizeof bytes);
+    // head, int, nested (literal record + 8 characters' room, its end), end
+    EXPECT_EQ(written, 8 + 8 + 8 + (8 + 8) + 8 + 8);
+    EXPECT_EQ(bytes[4], TEXT_NODE_ID);
+
+    TEXT_HANDLE inPlace = 0, copied = 0;
+    TEXT_UNPACK_LIMITS place = {written, nullptr, 0};
+    EXPECT_EQ(TextHandle_Unpack(&inPlace, bytes, &place), written);
+    char16_t storage[16];
+    TEXT_UNPACK_LIMITS copy = {written, storage, 16};
+    EXPECT_EQ(TextHandle_Unpack(&copied, bytes, &copy), written);
+    EXPECT_EQ(Resolve(inPlace), u"42 and abc");
+    EXPECT_EQ(Resolve(copied), u"42 and abc");
+    EXPECT_EQ(copy.storageLeft, 12) << "three characters and a terminator copied";
+
+    TEXT_UNPACK_LIMITS cut = {written - 4, nullptr, 0};
+    TextHandle_Unpack(&copied, bytes, &cut);
+    EXPECT_EQ(copied, 0u) << "a record cut short empties the handle";
+    TEXT_HANDLE empty = 0, staticId = kHello;
+    EXPECT_EQ(TextHandle_Pack(&empty, bytes, sizeof bytes), 0);
+    EXPECT_EQ(TextHandle_Pack(&staticId, bytes, sizeof bytes), 16);
+    TEXT_UNPACK_LIMITS two = {16, nullptr, 0};
+    TextHandle_Unpack(&copied, bytes, &two);
+    EXPECT_EQ(Resolve(copied), u"Hello");
+    EXPECT_EQ(TextHandle_Pack(&h, bytes, 20), 16) << "records that do not fit are left out";
+    TextHandle_Release(&inPlace);
+    TextHandle_Release(&copied);
+    TextHandle_Release(&h);
+}
+
+}  // namespace

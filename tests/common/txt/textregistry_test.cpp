@@ -177,3 +177,38 @@ TEST_F(TextRegistryTest, FixUpAndRestoreRoundTrip)
 }
 
 }  // namespace
+
+namespace {
+
+// A database that loads its own file takes the member named by the registry's key, or the one
+// named English when there is none.
+TEST_F(TextRegistryTest, OwnFileDatabaseFallsBackToEnglish)
+{
+    ARCHIVE_WRITER english;
+    uint32_t block = english.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+    english.SetData(english.AddResource(TEXT_KEY_ENGLISH, TEXT_TABLE_TYPE_MAIN), block,
+                    TextTable_WriteBlock({{0x101, u"from English"}}));
+    ASSERT_TRUE(Archive_SaveFile(tmp / "own_english.iff", english.WriteStatic()));
+    std::vector<CONTEXTSET_REGION> regions;
+    uint32_t arena = 0;
+    Archive_FitContextSet({&english}, &regions, &arena);
+    std::u16string member = TextTest_Widen(tmp / "own_english.iff");
+    ASSERT_TRUE(Archive_SaveFile(tmp / "own.iff",
+                                 Archive_WriteContextSet(regions, {{TEXT_KEY_ENGLISH, member}}, arena, 16)));
+    ResourceHandler_Link(&Resource_GetGlobal()->handlers, TextRegistry_GetHandler());
+    TEXT_DATABASE& d = databases.emplace_back();
+    TextDatabase_Construct(&d);
+    std::u16string path = TextTest_Widen(tmp / "own.iff");
+    TextDatabase_InitFromFile(&d, path.c_str(), 0x0A11, u"own", 1000);
+    TextRegistry_SetKey(TextRegistry_Get(), TEXT_KEY_TEXT);
+    TextRegistry_AddDatabase(TextRegistry_Get(), &d);
+    EXPECT_EQ(d.ownsFile, 1);
+    EXPECT_EQ(Lookup(0x101), u"from English") << "no member named TEXT: the English one";
+    TextRegistry_RemoveDatabase(TextRegistry_Get(), &d);
+    TextDatabase_Unload(&d);
+    EXPECT_EQ(d.table, nullptr);
+    ResourceHandler_Unlink(TextRegistry_GetHandler());
+    ResourceHandler_Link(&handlers, TextRegistry_GetHandler());
+}
+
+}  // namespace
