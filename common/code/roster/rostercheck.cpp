@@ -71,10 +71,12 @@ struct CHECKER {
         return true;
     }
 
-    bool IsRecordStart(uint32_t table, uint32_t target) const
+    // The stride is a constant of each call, so the remainder needs no division.
+    template <uint32_t TABLE, uint32_t STRIDE>
+    bool IsRecordStart(uint32_t target) const
     {
-        const RANGE& r = tables[table];
-        return target >= r.start && target < r.end && (target - r.start) % Roster_GetTableStride(table) == 0;
+        const RANGE& r = tables[TABLE];
+        return target >= r.start && target < r.end && (target - r.start) % STRIDE == 0;
     }
 
     bool StringTerminated(uint32_t target) const
@@ -99,13 +101,14 @@ struct CHECKER {
             if (!StringTerminated(target)) return Fail(ROSTER_CHECK_STRING_UNTERMINATED, field);
             break;
         case TARGET_PLAYER:
-            ok = IsRecordStart(ROSTER_TABLE_PLAYERS, target) || IsRecordStart(ROSTER_TABLE_SECOND_PLAYERS, target);
+            ok = IsRecordStart<ROSTER_TABLE_PLAYERS, sizeof(PLAYER_RECORD)>(target) ||
+                 IsRecordStart<ROSTER_TABLE_SECOND_PLAYERS, sizeof(PLAYER_RECORD)>(target);
             break;
-        case TARGET_TEAM: ok = IsRecordStart(ROSTER_TABLE_TEAMS, target); break;
-        case TARGET_ARENA: ok = IsRecordStart(ROSTER_TABLE_ARENAS, target); break;
-        case TARGET_COLLEGE: ok = IsRecordStart(ROSTER_TABLE_COLLEGES, target); break;
-        case TARGET_STAFF: ok = IsRecordStart(ROSTER_TABLE_STAFF, target); break;
-        case TARGET_PLAYER_EXT: ok = IsRecordStart(ROSTER_TABLE_PLAYER_EXT, target); break;
+        case TARGET_TEAM: ok = IsRecordStart<ROSTER_TABLE_TEAMS, sizeof(TEAM_RECORD)>(target); break;
+        case TARGET_ARENA: ok = IsRecordStart<ROSTER_TABLE_ARENAS, sizeof(ARENA_RECORD)>(target); break;
+        case TARGET_COLLEGE: ok = IsRecordStart<ROSTER_TABLE_COLLEGES, sizeof(COLLEGE_RECORD)>(target); break;
+        case TARGET_STAFF: ok = IsRecordStart<ROSTER_TABLE_STAFF, sizeof(STAFF_RECORD)>(target); break;
+        case TARGET_PLAYER_EXT: ok = IsRecordStart<ROSTER_TABLE_PLAYER_EXT, PLAYER_EXTENSION_SIZE>(target); break;
         }
         return ok ? true : Fail(ROSTER_CHECK_REFERENCE_NOT_RECORD, field);
     }

@@ -45,10 +45,9 @@ void PopupStandIn_SetScript(const int32_t* results, uint32_t count)
     g_popupScript.next = 0;
 }
 
-void Text_FilterUserString(char16_t* text)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(text));
-}
+// Runs for every name string of every relocation (thousands per load): it keeps no log entry,
+// which would crowd the calls tests look for out of the log.
+void Text_FilterUserString(char16_t*) {}
 
 TEXT_BOX* Menu_GetSharedTextBox()
 {

@@ -21,7 +21,7 @@ int32_t Popup_Show(void* popupSystem, TEXT_HANDLE title, const POPUP_OPTION* opt
 int32_t Popup_ShowOptions(void* popupSystem, TEXT_HANDLE message, const POPUP_OPTION* options, int32_t a3,
                           void* menuContext, int32_t a5, int32_t a6, TEXT_HANDLE title);
 void PopupStandIn_SetScript(const int32_t* results, uint32_t count);
-// Identity; records the string.
+// Identity; not recorded (see menus.cpp).
 void Text_FilterUserString(char16_t* text);
 
 // ---- The menu engine's text boxes (TEXT_BOX) and its shared text box, text and item draw ----

@@ -449,7 +449,7 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
         EXPECT_NE(std::string(Roster_GetLastError()), "") << "a refusal says why";
         EXPECT_EQ(BufferBytes(), before) << "the current roster is untouched";
         EXPECT_EQ(StandIn_CountOf("RosterRatings_OnRosterLoaded"), 0u);
-        EXPECT_EQ(StandIn_CountOf("Text_FilterUserString"), 0u) << "nothing was relocated";
+        EXPECT_EQ(StandIn_CountOf("Schedule_SetTable"), 0u) << "nothing was attached";
         EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
     }
 }
