@@ -7,6 +7,7 @@
 #include "common/code/shell/settings.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/curveanim.h"
+#include "common/code/content/skeletonres.h"
 #include "common/code/display/display.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"

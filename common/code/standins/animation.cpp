@@ -76,3 +76,8 @@ void Cloth_StartWorkers(int32_t count, const int32_t* processors) {
 void Presence_SetMode(int32_t mode) {
     STANDIN_RECORD(static_cast<intptr_t>(mode));
 }
+
+void HighlightRecord_Fill(REEL_ENTRY* record)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
+}

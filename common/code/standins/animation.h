@@ -36,3 +36,8 @@ void Cloth_RegisterHandler();
 void Uniform_RegisterHandler();
 void Cloth_StartWorkers(int32_t count, const int32_t* processors);
 void Presence_SetMode(int32_t mode);
+
+struct REEL_ENTRY;
+// Writes the last three words of a highlight record (game state and shot distance); the stand-in
+// records the call and writes nothing.
+void HighlightRecord_Fill(REEL_ENTRY* record);

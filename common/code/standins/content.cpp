@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t SkeletonRes_RegisterHandler() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 int32_t ScocsRes_RegisterHandler() {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));

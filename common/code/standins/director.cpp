@@ -18,3 +18,15 @@ int32_t Replay_IsPlaybackActive() {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+GAME_PLAYER* Director_GetPlayerById(int32_t subject)
+{
+    STANDIN_RECORD(subject);
+    return STANDIN_ANSWER(GAME_PLAYER*);
+}
+
+TEAM_RECORD* Director_GetTeamById(int32_t subject)
+{
+    STANDIN_RECORD(subject);
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}

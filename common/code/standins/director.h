@@ -8,3 +8,10 @@ void Director_InitGlobals();
 void Director_QueueArchive();
 // 1 while the common instant-replay playback runs (the answer a test sets).
 int32_t Replay_IsPlaybackActive();
+
+struct GAME_PLAYER;
+struct TEAM_RECORD;
+// The player of a director subject id (1-74) and the team of a director team id (98-107), or
+// null (unless a test sets the answer).
+GAME_PLAYER* Director_GetPlayerById(int32_t subject);
+TEAM_RECORD* Director_GetTeamById(int32_t subject);

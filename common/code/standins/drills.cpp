@@ -5,3 +5,9 @@
 void DrillChal_Reset() {
     STANDIN_RECORD();
 }
+
+int32_t Drill_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -4,3 +4,6 @@
 #include <cstdint>
 
 void DrillChal_Reset();
+
+// 1 while a drill runs.
+int32_t Drill_IsActive();

@@ -49,3 +49,27 @@ int32_t Lineup_GetRecordSize() {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 376));
 }
+
+TEAM_RECORD* Game_GetHomeTeam()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+TEAM_RECORD* Game_GetAwayTeam()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+float GameClock_GetElapsed()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+float GameClock_GetElapsedCapped()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

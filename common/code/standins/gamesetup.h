@@ -16,3 +16,11 @@ void GameLoader_Hook();
 void GameLoader_ResetReadQueue();
 void Tuning_Reset();
 int32_t Lineup_GetRecordSize();
+
+struct TEAM_RECORD;
+// The team game records of the loaded game.
+TEAM_RECORD* Game_GetHomeTeam();
+TEAM_RECORD* Game_GetAwayTeam();
+// Elapsed game clock in seconds, uncapped and capped at the game's length (answers as float bits).
+float GameClock_GetElapsed();
+float GameClock_GetElapsedCapped();

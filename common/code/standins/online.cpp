@@ -22,3 +22,9 @@ MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id) {
     STANDIN_RECORD(static_cast<intptr_t>(id));
     return STANDIN_ANSWER(MENU_REQUIREMENT_HANDLER*);
 }
+
+int32_t OnlineGame_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -12,3 +12,6 @@ int32_t OnlineStats_IsValid(const void* statistics);
 struct MENU_REQUIREMENT_HANDLER;
 void OnlineAvatar_Init();
 MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id);
+
+// 1 while an online match is in progress.
+int32_t OnlineGame_IsActive();

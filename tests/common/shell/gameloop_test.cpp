@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/code/content/curveanim.h"
+#include "common/code/content/skeletonres.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
@@ -30,7 +31,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
                    "FileInfoCache_Mount", "GameLoader_MountMemoryDevice", "Platform_Init",
                    "Director_RegisterHandler", "Credits_RegisterHandler",
-                   "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler", "SkeletonRes_RegisterHandler",
+                   "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler",
                    "ScocsRes_RegisterHandler", "MenuAsync_RegisterHandler",
                    "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
@@ -54,6 +55,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
         << "the curve animation handler is linked";
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SKELETON_RESOURCE_TYPE), nullptr)
+        << "the skeleton handler is linked";
     EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 1u) << "GameInit ends with one input step";
 
     // The frames from here draw exactly one value each from the common generator.
