@@ -23,7 +23,7 @@ found="$tree/fuzz-found"
 logs="$tree/fuzz-logs"
 mkdir -p "$found" "$logs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:abort_on_error=1}
 run_one() {
   local t=$1
   if "$fuzz" run "$t" --seconds "$seconds" --found "$found" --seed "0x$(printf '%s' "$t" | cksum | cut -c1-8)" \

@@ -29,6 +29,11 @@
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
+// Sanitizer reports end in abort(), whose signal keeps the input (an undefined-behaviour report
+// does not run the death callback); the environment's options still come first.
+extern "C" const char* __asan_default_options() { return "abort_on_error=1:detect_leaks=1"; }
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1:print_stacktrace=1"; }
+
 namespace {
 
 constexpr uint32_t kMapSize = 1u << 16;

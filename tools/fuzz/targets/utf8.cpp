@@ -73,7 +73,7 @@ void Run(const uint8_t* data, uint32_t size)
     const int32_t left = StringBuffer_AppendAsUtf8(&nb, text.data(), n, 1);
     FUZZ_CHECK(left == 0, "%d characters did not fit three bytes each", left);
     FUZZ_CHECK(sink.bytes.size() == static_cast<size_t>(nb.length) &&
-                   std::memcmp(sink.bytes.data(), narrow.data(), nb.length) == 0,
+                   (nb.length == 0 || std::memcmp(sink.bytes.data(), narrow.data(), nb.length) == 0),
                "the writer and the buffer encode differently");
     if (WellFormed(text.data(), n)) {
         std::vector<char16_t> back(n + 2, kGuard);
