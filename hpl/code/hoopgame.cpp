@@ -7,8 +7,10 @@
 #include "audio/audiostream.h"
 #include "audio/mediaservice.h"
 #include "audio/voicepool.h"
+#include "common/code/shell/gamedevices.h"
 #include "common/code/shell/main.h"
 #include "core/lib.h"
+#include "file/file.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/debugfont.h"
 #include "gfx/device.h"
@@ -58,6 +60,8 @@ int main() {
     // Before the init run: the resource system takes its sound heap when it starts.
     Snd_InstallModule();
     AudioStream_InstallModule();
+    // The file system's init mounts the game's folders before its own devices.
+    File_SetMountFunction(&MountFileDevices);
     Lib_RunInitFunctions(Lib_GetState());
     Game_InstallEngineModules();
     const int32_t code = GameMain();

@@ -9,7 +9,6 @@
 
 #include "file/chrootdevice.h"
 #include "file/memorydevice.h"
-#include "file/mount.h"
 #include "file/savegamedevice.h"
 #include "file/win32device.h"
 #include "host/os/files.h"
@@ -113,6 +112,49 @@ TEST_F(FileSystemTest, Registry) {
     EXPECT_FALSE(File_RegisterDevice(&tmp));
 }
 
+// A game's mount function in small: chroot and save-game devices over native devices of their
+// own, rooted at the folders the fixture sets.
+struct SIDE_BY_SIDE_DEVICES {
+    std::u16string game, saves, cache;
+    ZQWIN32FILEDEVICE natives[3];
+    ZQCHROOTFILEDEVICE gameDevice;
+    ZQSAVEGAMEDEVICE saveDevice;
+    ZQCHROOTFILEDEVICE cacheDevice;
+};
+
+SIDE_BY_SIDE_DEVICES& SideBySide() {
+    static SIDE_BY_SIDE_DEVICES devices;
+    return devices;
+}
+
+void MountSideBySide() {
+    SIDE_BY_SIDE_DEVICES& d = SideBySide();
+    const NAME_HASH ids[3] = {0xCB3B8D3Cu, 0x3C46F3AFu, 0x4C17701Du};
+    for (int i = 0; i < 3; ++i) {
+        WIN32_DEVICE_PARAMS params = {WIN32_DEVICE_MAGIC, ids[i], nullptr, ""};
+        d.natives[i].Init(&params);
+        File_UnlinkDevice(&d.natives[i]);
+        File_RegisterDevice(&d.natives[i]);
+    }
+    CHROOT_DEVICE_PARAMS gameParams = {CHROOT_DEVICE_MAGIC, &d.natives[0], d.game.c_str()};
+    d.gameDevice.Init(&gameParams);
+    d.gameDevice.SetName(FILE_DEVICE_GAME);
+    SaveGameDevice_CloseSave(&d.saveDevice);
+    SAVEGAME_DEVICE_PARAMS saveParams = {CHROOT_DEVICE_MAGIC, &d.natives[1], d.saves.c_str(), SAVEGAME_DEVICE_MAGIC,
+                                         u"SAVES"};
+    d.saveDevice.Init(&saveParams);
+    d.saveDevice.SetName(FILE_DEVICE_SAVES);
+    d.saveDevice.SetSubFolder(u"");
+    CHROOT_DEVICE_PARAMS cacheParams = {CHROOT_DEVICE_MAGIC, &d.natives[2], d.cache.c_str()};
+    d.cacheDevice.Init(&cacheParams);
+    d.cacheDevice.SetName(FILE_DEVICE_TMP);
+    for (ZQFILEDEVICE* device : {static_cast<ZQFILEDEVICE*>(&d.gameDevice), static_cast<ZQFILEDEVICE*>(&d.saveDevice),
+                                 static_cast<ZQFILEDEVICE*>(&d.cacheDevice)}) {
+        File_UnlinkDevice(device);
+        File_RegisterDevice(device);
+    }
+}
+
 // Devices over one temporary folder: the game folder through a chroot device, saves through
 // the save device, the cache as "TMP:", and a memory device beside them.
 struct SideBySideTest : FileSystemTest {
@@ -125,12 +167,10 @@ struct SideBySideTest : FileSystemTest {
         tmp.MakeFolder("game");
         tmp.MakeFolder("saves");
         tmp.MakeFolder("cache");
-        static std::u16string game, saves, cache;
-        game = W(tmp / "game/");
-        saves = W(tmp / "saves/");
-        cache = W(tmp / "cache/");
-        Mount_SetFolders(game.c_str(), saves.c_str(), cache.c_str());
-        Restart(&MountFileDevices);
+        SideBySide().game = W(tmp / "game/");
+        SideBySide().saves = W(tmp / "saves/");
+        SideBySide().cache = W(tmp / "cache/");
+        Restart(&MountSideBySide);
         File_SetDefaultDevice(File_FindDevice(FILE_DEVICE_GAME));
         MEMORY_DEVICE_PARAMS params = {MEMORY_DEVICE_MAGIC, Hash_Narrow("rostermem:"), nullptr, table, sizeof(table)};
         ASSERT_TRUE(memory.Init(&params));
@@ -139,8 +179,7 @@ struct SideBySideTest : FileSystemTest {
     }
     void TearDown() override {
         File_UnregisterDevice(memory.GetName());
-        SaveGameDevice_CloseSave(Mount_GetSaveDevice());
-        Mount_SetFolders(nullptr, nullptr, nullptr);
+        SaveGameDevice_CloseSave(&SideBySide().saveDevice);
         FileSystemTest::TearDown();
     }
     std::vector<std::u16string> Search(const char16_t* pattern) {
@@ -156,9 +195,9 @@ struct SideBySideTest : FileSystemTest {
 };
 
 TEST_F(SideBySideTest, MountedDevicesAreFoundInOrder) {
-    EXPECT_EQ(File_FindDevice(FILE_DEVICE_GAME), Mount_GetGameDevice()) << "the game's device before the engine's";
-    EXPECT_EQ(File_FindDevice(FILE_DEVICE_TMP), Mount_GetCacheDevice());
-    EXPECT_EQ(File_FindDevice(FILE_DEVICE_SAVES), Mount_GetSaveDevice());
+    EXPECT_EQ(File_FindDevice(FILE_DEVICE_GAME), &SideBySide().gameDevice) << "the game's device before the engine's";
+    EXPECT_EQ(File_FindDevice(FILE_DEVICE_TMP), &SideBySide().cacheDevice);
+    EXPECT_EQ(File_FindDevice(FILE_DEVICE_SAVES), &SideBySide().saveDevice);
     EXPECT_NE(File_FindDevice(FILE_DEVICE_DEBUG), nullptr);
     EXPECT_EQ(std::u16string(File_GetDeviceLabel(FILE_DEVICE_SAVES)), u"") << "no save selected, no label";
 }
@@ -184,7 +223,7 @@ TEST_F(SideBySideTest, FilesThroughHandlesOnEveryDevice) {
     EXPECT_FALSE(File_CreateForWriteNarrow(&h, "SAVES:Config.cfg"));
     EXPECT_STREQ(h.errorText, "Device not present");
     EXPECT_STREQ(File_GetErrorText(), "Device not present");
-    ZQSAVEGAMEDEVICE* saves = Mount_GetSaveDevice();
+    ZQSAVEGAMEDEVICE* saves = &SideBySide().saveDevice;
     ASSERT_TRUE(SaveGameDevice_CreateSave(saves, 0, u"slot0.sav"));
     EXPECT_EQ(std::u16string(File_GetDeviceLabel(FILE_DEVICE_SAVES)), u"SAVES");
     ASSERT_TRUE(File_CreateForWriteNarrow(&h, "SAVES:slot0.sav"));
@@ -237,7 +276,7 @@ TEST_F(SideBySideTest, FoldersAndSearches) {
 }
 
 TEST_F(SideBySideTest, SaveListing) {
-    ZQSAVEGAMEDEVICE* saves = Mount_GetSaveDevice();
+    ZQSAVEGAMEDEVICE* saves = &SideBySide().saveDevice;
     tmp.WriteFile("saves/a.sav", "aa");
     tmp.WriteFile("saves/b.sav", "bbb");
     tmp.WriteFile("saves/noext", "c");

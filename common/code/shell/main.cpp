@@ -13,6 +13,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
+#include "file/file.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
 #include "host/os/files.h"
@@ -333,6 +334,7 @@ int32_t GameMain() {
     Lib_Init();
     MediaService_Start();
     Movie_StartModule();
+    File_SelectDefaultDevice(FILE_DEVICE_GAME);
     Settings_Apply();
     Settings_ReadBack();
     if (haveSaves) {

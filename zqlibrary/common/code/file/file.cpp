@@ -1,7 +1,6 @@
 #include "file/file.h"
 
 #include "file/file_local.h"
-#include "file/mount.h"
 #include "file/win32device.h"
 
 using namespace file_local;
@@ -108,7 +107,7 @@ void file_local::FileSystem_ForgetDevice(ZQFILEDEVICE* device) {
     if (g_fileSystem.defaultDevice == device) g_fileSystem.defaultDevice = nullptr;
 }
 
-ZQFILE::ZQFILE() : defaultDevice(nullptr), errorCode(0), errorText(nullptr), mount(&MountFileDevices) {
+ZQFILE::ZQFILE() : defaultDevice(nullptr), errorCode(0), errorText(nullptr), mount(nullptr) {
     FileSystem_Construct(this);
 }
 

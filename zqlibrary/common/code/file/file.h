@@ -31,7 +31,7 @@ public:
     ZQFILEDEVICE* defaultDevice;
     NAME_HASH errorCode;
     const char* errorText;
-    FILE_MOUNT_FUNCTION mount;  // MountFileDevices unless replaced
+    FILE_MOUNT_FUNCTION mount;  // the game's mount function; null: none
 };
 
 // The engine-wide file system object.
