@@ -648,6 +648,8 @@ TEST_F(ModelTest, RecordsThatShareBytesOrCarryRunTimeWordsAreRefused)
         // Misaligned records are refused before they are read as structs or characters.
         {"the rig-driver table one byte on", 0x54, target(0x54) + 1, true, "the table is misaligned"},
         {"the scene's name one byte on", 0x00, target(0x00) + 1, true, "the scene's name lies outside the scene"},
+        {"streams on a word but not on their 8 bytes", target(layout.meshes + 136) + 16, streams + 4, true,
+         "a group's streams lie outside the scene"},
     };
     for (const CASE& k : cases) {
         SCOPED_TRACE(k.what);

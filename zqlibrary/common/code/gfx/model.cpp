@@ -184,14 +184,14 @@ struct SCENE_CHECK {
     }
     // A reference to `count` records of `size` bytes (none when the reference is 0 and count is 0).
     bool Array(const void* field, uint64_t count, uint64_t size, const char* what, uintptr_t* out = nullptr,
-               uint32_t index = 0xFFFFFFFFu)
+               uint32_t index = 0xFFFFFFFFu, uint32_t alignment = 0)
     {
         if (!Inside(reinterpret_cast<uintptr_t>(field), 4)) return Fail(what, index);
         uintptr_t t = Ref_Target(field);
         if (out) *out = t;
         if (t == 0) return count == 0 ? true : Fail(what, index);
         // Records are read as structs: their start keeps the alignment their size allows.
-        const uint64_t align = size % 4 == 0 ? 4 : size % 2 == 0 ? 2 : 1;
+        const uint64_t align = alignment ? alignment : size % 4 == 0 ? 4 : size % 2 == 0 ? 2 : 1;
         return Inside(t, count * size) && t % align == 0 ? true : Fail(what, index);
     }
     // A reference to a zero-terminated wide text (or none).
@@ -310,7 +310,8 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
                      g) ||
             !c.Own(w, uint64_t(s->morphTargetCount) * 4, "a group's morph weights lie on another record", g))
             return false;
-        if (!c.Array(&groups[g].set.streams, n, sizeof(STREAM), "a group's streams lie outside the scene", &st, g) ||
+        if (!c.Array(&groups[g].set.streams, n, sizeof(STREAM), "a group's streams lie outside the scene", &st, g,
+                     alignof(STREAM)) ||
             !c.Own(st, uint64_t(n) * sizeof(STREAM), "a group's streams lie on another record", g))
             return false;
         const STREAM* streams = reinterpret_cast<const STREAM*>(st);
@@ -324,6 +325,10 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
             } else if (!c.Array(&x.data, x.byteSize, 1, "a stream's data lies outside the scene", nullptr, k)) {
                 return false;
             }
+            // Vertices are read as words: data of a word-sized stride starts on a word.
+            const uintptr_t at = (x.flags & STREAM_DATA_IN_MODEL) ? c.gBegin + reinterpret_cast<uintptr_t>(x.data)
+                                                                   : Ref_Target(&x.data);
+            if (x.stride % 4 == 0 && at % 4 != 0) return c.Fail("a stream's data is misaligned", k);
             if (x.instanceStep < 0x40000000u && x.byteSize / x.stride < vertices) vertices = x.byteSize / x.stride;
             if (g == 0 && k == 0) stride0 = x.stride;
         }
@@ -378,7 +383,7 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
             return c.Fail("a subset names a material the model does not have", i);
         // The bone remap is read on the GPU thread: its header and its entries must lie in the scene.
         if (uintptr_t remap = Ref_Target(&d.boneRemap)) {
-            if (!c.Inside(remap, 4)) return c.Fail("a subset's bone remap lies outside the scene", i);
+            if (!c.Inside(remap, 4) || remap % 2 != 0) return c.Fail("a subset's bone remap lies outside the scene", i);
             const uint16_t* header = reinterpret_cast<const uint16_t*>(remap);
             uint32_t first = (header[0] >> 1) & 0x7FFF, end = header[1];
             if (end > first && !c.Inside(remap + 4, uint64_t(end - first) * 2))
@@ -413,7 +418,7 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
         uintptr_t p = Ref_Target(&targets[i].runs);
         if (targets[i].runCount != 0 && (p == 0 || stride0 == 0)) return c.Fail("a morph target has no runs", i);
         for (uint32_t r = 0; r < targets[i].runCount; ++r) {
-            if (!c.Inside(p, 4)) return c.Fail("a morph run lies outside the scene", i);
+            if (!c.Inside(p, 4) || p % alignof(MORPH_RUN) != 0) return c.Fail("a morph run lies outside the scene", i);
             const MORPH_RUN* run = reinterpret_cast<const MORPH_RUN*>(p);
             if (uint32_t(run->firstVertex) + run->vertexCount > vertices)
                 return c.Fail("a morph run names vertices the mesh does not have", i);
