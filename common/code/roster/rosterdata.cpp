@@ -239,6 +239,11 @@ void Roster_Init()
 
 void Roster_StartUp() {}
 
+void Roster_Hook()
+{
+    Roster_StartUp();
+}
+
 int32_t Roster_Shutdown()
 {
     if (g_roster.current != nullptr) Roster_Detach(g_roster.current, 1);

@@ -73,6 +73,8 @@ public:
 
 void Roster_Init();
 void Roster_StartUp();
+// The shell's late start-up step for the roster: nothing is left to do by then.
+void Roster_Hook();
 int32_t Roster_Shutdown();
 ROSTERDATA_RESOURCE_HANDLER* Roster_GetHandler();
 // Copies the image of the record's data block into the roster buffer once it passes the check.

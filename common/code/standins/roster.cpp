@@ -53,7 +53,3 @@ void Team_ClearSeasonRecord(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
 }
-
-void Roster_Hook() {
-    STANDIN_RECORD();
-}

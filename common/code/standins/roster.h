@@ -18,6 +18,3 @@ void RosterPlayer_SetContractSalary(PLAYER_RECORD* player, int32_t year, int32_t
 void SeasonStats_SetSplit(int32_t split);
 void SeasonStats_ClearPlayer(PLAYER_RECORD* player);
 void Team_ClearSeasonRecord(TEAM_RECORD* team);
-
-// What the shell's init sequence and frame loop call.
-void Roster_Hook();

@@ -49,7 +49,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Presence_SetMode", "Menu_CreateController", "Menu_GetControllerById",
                    "Menu_SetMainControllerFlag", "Demo_Init", "Arena_Hook", "SpeechStreamIndex_Build",
                    "ResourceRef_Hook", "Achievement_Init", "OnlineAvatar_Init", "PadConfig_Init",
-                   "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive", "Roster_Hook",
+                   "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
                    "InputSync_SamplePads", "InputSync_Exchange", "InputSync_Update", "PadWatch_WaitForPad",
                    "LoadedProfile_Init", "ContentHistory_Reset", "MenuCore_Hook"});
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
