@@ -77,14 +77,15 @@ protected:
         Snd_SetVolume(AudioStream_GetSound(stream), 1.0f);
         return true;
     }
-    // One frame of the whole engine: the device plays, then every frame callback runs.
+    // One frame of the whole engine: the device plays, then the engine update (the async worker's
+    // completions, then every frame callback).
     void StreamFrame(std::vector<float>* mix = nullptr, double seconds = 1.0 / 60.0) {
         TEST_SOUND_CLOCK::Now() += static_cast<int64_t>(seconds * static_cast<double>(Time_TicksPerSecond()));
         uint32_t frames = static_cast<uint32_t>(seconds * HOSTSOUND_OUTPUT_RATE + 0.5);
         std::vector<float> out(2 * frames);
         HostSound_Render(device, out.data(), frames);
         if (mix != nullptr) mix->insert(mix->end(), out.begin(), out.end());
-        Lib_RunFrameCallbacks();
+        Lib_Update();
     }
     // The left side of the mix from its first sound on, in 16-bit units.
     static std::vector<int32_t> Heard(const std::vector<float>& mix) {

@@ -627,6 +627,25 @@ void StreamVoiceQueue(int32_t voice, uint32_t position, const void* data, uint32
                          reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(position)), data, bytes);
 }
 
+// Interleaved coded data must split between channels at frame boundaries, or a channel is left
+// with a piece too short to decode and the stream never gets past it: blocks are whole frames,
+// and a segment whole groups of one frame a channel.
+void WholeFrameBlocks(AUDIO_STREAM* st) {
+    if (!IsCoded(st->format) || st->channelCount <= 1 || st->channelCount > STREAM_MAX_CHANNELS ||
+        st->blockSize == STREAM_UNSET)
+        return;
+    uint32_t frame = Kind(st->format).frameBytes;
+    st->blockSize -= st->blockSize % frame;
+    if (st->blockSize == 0) st->blockSize = frame;
+}
+
+void CutToWholeGroups(AUDIO_STREAM* st, AUDIO_SEGMENT* s) {
+    if (!IsCoded(st->format) || st->channelCount <= 1 || st->channelCount > STREAM_MAX_CHANNELS) return;
+    uint32_t group = Kind(st->format).frameBytes * st->channelCount;
+    s->length -= s->length % group;
+    s->pcmLength = AudioStream_CodedToPcm(st->format, s->length);
+}
+
 bool NewSegment(AUDIO_STREAM* st, int32_t kind, uint32_t length, uint64_t start, const char16_t* name, int64_t* id) {
     if (id != nullptr) *id = -1;
     if (SegEmpty(&st->freeList)) return false;
@@ -645,6 +664,7 @@ bool NewSegment(AUDIO_STREAM* st, int32_t kind, uint32_t length, uint64_t start,
     }
     s->start = start;
     s->fileName = name;
+    if (st->active) CutToWholeGroups(st, s);
     AdjustBlock(st, s);
     SegAppend(&st->activeList, s);
     if (id != nullptr) *id = s->id;
@@ -885,7 +905,11 @@ bool AudioStream_Start(AUDIO_STREAM* st) {
         st->guard = std::min<uint32_t>(g, 131072u);
     }
     if (st->channelCount == 1) st->blockSize = STREAM_UNSET;
-    for (AUDIO_SEGMENT* s = st->activeList.next; s != &st->activeList; s = s->next) AdjustBlock(st, s);
+    WholeFrameBlocks(st);
+    for (AUDIO_SEGMENT* s = st->activeList.next; s != &st->activeList; s = s->next) {
+        CutToWholeGroups(st, s);
+        AdjustBlock(st, s);
+    }
     ResetReadBlock(st);
     ResetChannels(st);
     st->starved = 1;
