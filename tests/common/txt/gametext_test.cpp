@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "common/code/txt/localize.h"
+#include "gfx/cmdplay.h"
+#include "gfx/skeleton.h"
 #include "tests/common/txt/font_fixture.h"
+#include "tests/support/one_list_frame.h"
+#include "tests/support/scene_fixture.h"
 
 namespace {
 
@@ -173,6 +177,66 @@ TEST_F(GameTextTest, TextBoxesSetTheObject)
     EXPECT_EQ(t.style, 1);
     EXPECT_EQ(t.font, font);
     EXPECT_EQ(t.tokenChar, u'|');
+}
+
+}  // namespace
+
+
+namespace {
+
+// With a glyph mesh and a material, each glyph but spaces is one draw of its part in the frame's
+// command list; tokens draw nothing themselves.
+TEST_F(FontTest, GlyphPartsAreDrawnIntoTheFrame)
+{
+    SCENE_DESC d;
+    d.name = u"font";
+    d.meshes.push_back(Scene_SkinnedGrid(u"glyphs", 1, 1, 1));
+    SCENE_NODE_DESC node;
+    node.name = u"glyphs";
+    node.meshName = u"glyphs";
+    node.flags = 0x04;
+    d.nodes.push_back(node);
+    SCENE_MATERIAL material;
+    material.nameHash = Hash_Narrow("glyphpage");
+    material.flags = 0;
+    d.materials.push_back(material);
+    SCENE_FONT f = TextTest_FontDesc();
+    for (SCENE_FONT_GLYPH& g : f.glyphs) g.smallPart = 0;
+    f.glyphMesh = Hash_Wide(u"glyphs");
+    f.smallMaterial = static_cast<int32_t>(Hash_Narrow("glyphpage"));
+    d.fonts.push_back(f);
+    ASSERT_TRUE(Archive_SaveFile(tmp / "fonts.iff", Scene_WriteArchive(d, kFontName, RESOURCE_TYPE_FONT2)));
+    std::u16string path = TextTest_Widen(tmp / "fonts.iff");
+    ASSERT_TRUE(Resource_LoadContext(Resource_GetGlobal(), &context, FONT_PACKAGE, path.c_str(), 0, nullptr, nullptr,
+                                     nullptr, 0, u"t", 1))
+        << context.errorText;
+    FONT2* font = FontGlyph_Get(
+        Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, FONT_PACKAGE, kFontName, RESOURCE_TYPE_FONT2, nullptr, 0}), 0);
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->glyphMesh, nullptr) << "the glyph mesh is found by name in the model";
+    ASSERT_NE(font->smallMaterial, nullptr) << "the small material by its id";
+
+    ONE_LIST_FRAME frame(1u << 20);
+    Mesh_SetMaterialHooks(nullptr);
+    Mesh_SetDrawContext(&frame.slot);
+    GAMETEXT text;
+    text.font = font;
+    text.right = 640.0f;
+    {
+        char16_t area[TEXT_BUFFER_CHARS];
+        ZQTEXT_STRINGBUFFER buffer(&text, area, TEXT_BUFFER_CHARS);
+        buffer.AppendWideString(u"|RED|x|RESTORE_COLOR|y z");
+    }
+    Mesh_SetDrawContext(nullptr);
+    int32_t draws = 0;
+    for (const uint8_t* at = frame.list.start; at < frame.list.write;) {
+        uint32_t header;
+        std::memcpy(&header, at, 4);
+        if (Cmd_Kind(header) == CMD_DRAW_INDEXED_PRIMITIVE || Cmd_Kind(header) == CMD_DRAW_PRIMITIVE) ++draws;
+        at += 4 + Cmd_Length(header);
+    }
+    EXPECT_EQ(draws, 3) << "x, y and z; the space and the tokens draw nothing";
+    EXPECT_EQ(text.pen[0], 35.0f);
 }
 
 }  // namespace
