@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/content/capsule.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/shell/gameloop.h"
@@ -32,7 +33,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "FileInfoCache_Mount", "GameLoader_MountMemoryDevice", "Platform_Init",
                    "Director_RegisterHandler", "Credits_RegisterHandler",
                    "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler",
-                   "ScocsRes_RegisterHandler", "MenuAsync_RegisterHandler",
+                   "MenuAsync_RegisterHandler",
                    "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
                    "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
@@ -57,6 +58,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the curve animation handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SKELETON_RESOURCE_TYPE), nullptr)
         << "the skeleton handler is linked";
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SCOCS_RESOURCE_TYPE), nullptr)
+        << "the capsule set handler is linked";
     EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 1u) << "GameInit ends with one input step";
 
     // The frames from here draw exactly one value each from the common generator.

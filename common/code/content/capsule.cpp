@@ -1,0 +1,302 @@
+#include "common/code/content/capsule.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/lib.h"
+#include "gfx/cmdlist.h"
+#include "gfx/skeleton.h"
+
+namespace {
+
+SCOCSRESOURCE_HANDLER g_handler;
+CAPSULE_SHADOW_STATE g_shadow;
+
+constexpr CAPSULE_SHADOW_PARAMS kDefaults = {275.0f, 5.0f, -2.2f, 0.25f, 0.5f};
+constexpr uint32_t kTriangleStrip = 5;
+constexpr float kShortestAxisSquared = 0.000001f;
+
+// The strip's order of the 13 vertices: two strips joined by repeated vertices.
+constexpr uint8_t kStripOrder[CAPSULE_STRIP_VERTICES] = {1,  0,  4, 3, 12, 3, 12, 6, 7, 9,  10, 10,
+                                                         1,  1,  2, 4, 5,  12, 5, 12, 8, 7, 11, 10};
+static_assert(sizeof(kStripOrder) == CAPSULE_STRIP_VERTICES);
+
+struct V3 {
+    float x, y, z;
+};
+inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+int32_t BoneIndexOf(const SKELETON* skeleton, NAME_HASH hash)
+{
+    if (skeleton == nullptr) return 0;
+    for (const BONE* b = Skeleton_GetFirstBone(skeleton); b != nullptr; b = Skeleton_NextBone(skeleton, b))
+        if (b->nameHash == hash) return Skeleton_GetBoneIndex(skeleton, b);
+    return 0;
+}
+
+int16_t FloorCoordinate(float v)
+{
+    const float scaled = v * 10.0f;
+    if (!(scaled > -32768.0f)) return -32768;
+    if (!(scaled < 32767.0f)) return 32767;
+    return static_cast<int16_t>(scaled);
+}
+
+uint8_t HeightValue(float height, float scale)
+{
+    const float h = height * scale;
+    if (!(h > 0.0f)) return 0;
+    return h < 255.0f ? static_cast<uint8_t>(h) : 255;
+}
+
+void RefillAo()
+{
+    if (std::memcmp(&g_shadow.params, &g_shadow.builtFrom, sizeof g_shadow.params) == 0) return;
+    g_shadow.builtFrom = g_shadow.params;
+    AoTexture_Fill(&g_shadow.params, g_shadow.aoTexels);
+}
+
+}  // namespace
+
+uint32_t CapsuleSet_SphereOffset(int32_t capsuleCount)
+{
+    return (8u + 8u * static_cast<uint32_t>(capsuleCount) + 15u) & ~15u;
+}
+
+int32_t CapsuleSet_Check(const uint8_t* data, uint32_t size, const char** error)
+{
+    const char* dummy;
+    if (error == nullptr) error = &dummy;
+    *error = nullptr;
+    if (data == nullptr || size < 8) {
+        *error = "capsule set: the block is smaller than its counts";
+        return 0;
+    }
+    int32_t capsules, spheres;
+    std::memcpy(&capsules, data, 4);
+    std::memcpy(&spheres, data + 4, 4);
+    if (capsules < 0 || spheres < 0) {
+        *error = "capsule set: a negative count";
+        return 0;
+    }
+    const uint64_t sphereAt = (8ull + 8ull * static_cast<uint32_t>(capsules) + 15ull) & ~15ull;
+    if (8ull + 8ull * static_cast<uint32_t>(capsules) > size || sphereAt + 80ull * static_cast<uint32_t>(spheres) > size) {
+        *error = "capsule set: the capsules or spheres run past the block";
+        return 0;
+    }
+    for (int32_t i = 0; i < capsules; ++i) {
+        CAPSULE_PAIR p;
+        std::memcpy(&p, data + 8 + 8 * i, 8);
+        if (p.first < 0 || p.first >= spheres || p.second < 0 || p.second >= spheres) {
+            *error = "capsule set: a capsule names a sphere the set does not have";
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int32_t SCOCSRESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
+{
+    uint8_t* block;
+    const uint32_t size = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &block);
+    const char* error = "capsule set refused: the resource has no main block";
+    if (block == nullptr || !CapsuleSet_Check(block, size, &error)) {
+        ZQ_WARNING(error);
+        return 0;
+    }
+    return 1;
+}
+
+int32_t ScocsRes_RegisterHandler()
+{
+    if (g_handler.next != &g_handler) return 1;
+    ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
+    g_handler.previous = root->handlers.previous;
+    g_handler.next = &root->handlers;
+    root->handlers.previous->next = &g_handler;
+    root->handlers.previous = &g_handler;
+    return 1;
+}
+
+int32_t ScocsRes_UnregisterHandler()
+{
+    ResourceHandler_Unlink(&g_handler);
+    return 1;
+}
+
+int32_t CapsuleSet_GetCapsuleCount(const void* data)
+{
+    int32_t n;
+    std::memcpy(&n, data, 4);
+    return n;
+}
+
+int32_t CapsuleSet_GetSphereCount(const void* data)
+{
+    int32_t n;
+    std::memcpy(&n, static_cast<const uint8_t*>(data) + 4, 4);
+    return n;
+}
+
+void CapsuleSet_Build(CAPSULE_SET* set, CAPSULE_SPHERE* spheres, CAPSULE_PAIR* capsules, const SKELETON* skeleton,
+                      const void* data)
+{
+    const uint8_t* d = static_cast<const uint8_t*>(data);
+    const int32_t capsuleCount = CapsuleSet_GetCapsuleCount(data), sphereCount = CapsuleSet_GetSphereCount(data);
+    std::memcpy(capsules, d + 8, 8u * static_cast<uint32_t>(capsuleCount));
+    const uint8_t* records = d + CapsuleSet_SphereOffset(capsuleCount);
+    for (int32_t i = 0; i < sphereCount; ++i) {
+        SCOCS_SPHERE r;
+        std::memcpy(&r, records + 80 * i, sizeof r);
+        CAPSULE_SPHERE* s = &spheres[i];
+        std::memcpy(s->offsetA, r.offsetA, sizeof s->offsetA);
+        std::memcpy(s->offsetB, r.offsetB, sizeof s->offsetB);
+        s->boneA = BoneIndexOf(skeleton, r.boneA);
+        s->boneB = BoneIndexOf(skeleton, r.boneB);
+        s->valueA = r.valueA;
+        s->valueB = r.valueB;
+    }
+    set->sphereCount = sphereCount;
+    set->capsuleCount = capsuleCount;
+    set->spheres = spheres;
+    set->capsules = capsules;
+}
+
+void CapsuleTexture_Fill(uint8_t* texels)
+{
+    uint8_t* level = texels;
+    for (uint32_t i = 0; i < CAPSULE_TEXTURE_LEVELS; ++i) {
+        const uint32_t w = CAPSULE_TEXTURE_WIDTH >> i, h = CAPSULE_TEXTURE_HEIGHT >> i;
+        const float step = 2.0f / static_cast<float>(w);
+        for (uint32_t r = 0; r < h / 4; ++r) {
+            const float v = (static_cast<float>(r) + 0.5f) * step - 1.0f;
+            for (uint32_t c = 0; c < w; ++c) {
+                const float u = (static_cast<float>(c) + 0.5f) * step - 1.0f;
+                float t = (1.0f - std::sqrt(u * u + v * v)) * 255.0f;
+                t = t < 0.0f ? 0.0f : (t > 255.0f ? 255.0f : t);
+                level[r * w + c] = static_cast<uint8_t>(t);
+            }
+        }
+        const uint8_t* edge = level + (h / 4 - 1) * w;
+        for (uint32_t r = h / 4; r < 3 * h / 4; ++r) std::memcpy(level + r * w, edge, w);
+        for (uint32_t k = 0; k < h / 4; ++k) std::memcpy(level + (3 * h / 4 + k) * w, level + (h / 4 - 1 - k) * w, w);
+        level += w * h;
+    }
+}
+
+void AoTexture_Fill(const CAPSULE_SHADOW_PARAMS* p, uint8_t* texels)
+{
+    for (uint32_t r = 0; r < AO_TEXTURE_SIZE; ++r) {
+        const float t = static_cast<float>(255 - r);
+        const float C = p->occlusionBias + t * p->occlusionScale / 255.0f;
+        const float D = (p->darknessBase - p->darknessSlope) + t * p->darknessSlope / 255.0f;
+        for (uint32_t c = 0; c < AO_TEXTURE_SIZE; ++c) {
+            float k = static_cast<float>(c) / 255.0f * C;
+            k = k < 0.0f ? 0.0f : (k > 1.0f ? 1.0f : k);
+            float v = 255.0f * D * k;
+            v = v < 0.0f ? 0.0f : (v > 255.0f ? 255.0f : v);
+            texels[r * AO_TEXTURE_SIZE + c] = static_cast<uint8_t>(v);
+        }
+    }
+}
+
+CAPSULE_SHADOW_STATE* CapsuleShadow_GetState() { return &g_shadow; }
+
+int32_t CapsuleShadow_Init()
+{
+    if (g_shadow.initialised & 0xFF) return 0;
+    std::memset(&g_shadow, 0, sizeof g_shadow);
+    g_shadow.params = kDefaults;
+    g_shadow.initialised = 1;
+    CapsuleTexture_Fill(g_shadow.capsuleTexels);
+    RefillAo();
+    return 1;
+}
+
+void CapsuleShadow_Shutdown()
+{
+    if (!(g_shadow.initialised & 0xFF)) return;
+    std::memset(&g_shadow, 0, sizeof g_shadow);
+}
+
+void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light)
+{
+    RefillAo();
+    g_shadow.heightScale = 255.0f / g_shadow.params.maxHeight;
+    const float dx = light->direction[0], dy = light->direction[1], dz = light->direction[2], s = light->projection;
+    const float direction[4] = {dx, dz, dy, 0.0f};
+    const float step[4] = {s * dx, s * dz, 1.0f, 0.0f};
+    const float params[4] = {light->p1, light->p3, light->p1 * s, light->p2};
+    std::memcpy(g_shadow.direction, direction, sizeof direction);
+    std::memcpy(g_shadow.step, step, sizeof step);
+    std::memcpy(g_shadow.light, params, sizeof params);
+}
+
+void CapsuleShadow_SetContext(COMMAND_LIST* list) { g_shadow.context = list; }
+
+void CapsuleShadow_BuildStrip(const WORLD_SPHERE* a, const WORLD_SPHERE* b, SHADOW_VERTEX* out)
+{
+    // The state keeps vectors as (x, z, height); the geometry works in world order.
+    const V3 L = {g_shadow.direction[0], g_shadow.direction[2], g_shadow.direction[1]};
+    const V3 q = {g_shadow.step[0], g_shadow.step[2], g_shadow.step[1]};
+    const float k1 = g_shadow.light[2], k2 = g_shadow.light[3];
+    const V3 A = {a->x, a->y, a->z}, B = {b->x, b->y, b->z};
+
+    const V3 axis = B - A;
+    const V3 f = axis - L * Dot(L, axis);
+    const float lengthSquared = Dot(f, f);
+    // An axis along the light has no width across it: M shrinks instead of dividing by zero.
+    const float len = std::sqrt(lengthSquared > kShortestAxisSquared ? lengthSquared : kShortestAxisSquared);
+    const V3 M = f * (1.0f / len);
+    const float N = M.y;
+    const V3 X = Cross(M, L);
+    const float U = X.y;
+    const V3 PA = A - q * A.y, PB = B - q * B.y;
+    const float KA = a->radius * k2 + k1 * a->y, KB = b->radius * k2 + k1 * b->y;
+    const float O = 1.0f / (1.0f - N * k1), V = 1.0f / (1.0f - k1 * U);
+    const V3 Mp = M - q * N, Xp = X - q * U;
+
+    const V3 points[13] = {
+        PA - Xp * (KA * V) - Mp * (KA * O), PA - Mp * (KA * O), PA + Xp * (KA * V) - Mp * (KA * O),
+        PA - Xp * (KA * V),                 PA,                 PA + Xp * (KA * V),
+        PB - Xp * (KB * V),                 PB,                 PB + Xp * (KB * V),
+        PB - Xp * (KB * V) + Mp * (KB * O), PB + Mp * (KB * O), PB + Xp * (KB * V) + Mp * (KB * O),
+        (PA + PB) * 0.5f,
+    };
+    const float hA = HeightValue(a->y, g_shadow.heightScale), hB = HeightValue(b->y, g_shadow.heightScale);
+    SHADOW_VERTEX packed[13];
+    for (uint32_t i = 0; i < 13; ++i) {
+        packed[i].x = FloorCoordinate(points[i].x);
+        packed[i].z = FloorCoordinate(points[i].z);
+        packed[i].number = static_cast<uint8_t>(i);
+        packed[i].height = static_cast<uint8_t>(i < 6 ? hA : (i < 12 ? hB : (hA + hB) * 0.5f));
+        packed[i].spare[0] = packed[i].spare[1] = 0;
+    }
+    for (uint32_t i = 0; i < CAPSULE_STRIP_VERTICES; ++i) out[i] = packed[kStripOrder[i]];
+}
+
+void CapsuleShadow_DrawCapsule(const WORLD_SPHERE* a, const WORLD_SPHERE* b)
+{
+    SHADOW_VERTEX strip[CAPSULE_STRIP_VERTICES];
+    CapsuleShadow_BuildStrip(a, b, strip);
+    COMMAND_LIST* list = g_shadow.context;
+    if (list == nullptr) return;
+    void* at = CmdList_BeginBatch(list, kTriangleStrip, sizeof(SHADOW_VERTEX), 0);
+    if (at == nullptr || CmdList_BatchRoom(list) < sizeof strip) return;
+    std::memcpy(at, strip, sizeof strip);
+    CmdList_EndBatch(list, static_cast<int32_t>(CAPSULE_STRIP_VERTICES));
+}
+
+void CapsuleShadow_DrawSet(const CAPSULE_SET* set, const WORLD_SPHERE* worldSpheres)
+{
+    for (int32_t i = 0; i < set->capsuleCount; ++i) {
+        const CAPSULE_PAIR& p = set->capsules[i];
+        CapsuleShadow_DrawCapsule(&worldSpheres[p.first], &worldSpheres[p.second]);
+    }
+}
+
+void CapsuleShadow_EndFrame() { g_shadow.context = nullptr; }
