@@ -1,0 +1,175 @@
+// The loading manager's queue: order, completions, unloads by name and a full table.
+#include "common/code/shell/loading.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/standin.h"
+#include "core/hash.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/resource_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "zqresource/context.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+struct DONE_CALL {
+    int32_t id;
+    int32_t success;
+};
+
+struct DONE_LOG {
+    std::vector<DONE_CALL> calls;
+    std::vector<std::vector<bool>> loadedAtCall;  // which of the watched contexts were in the tree
+    std::vector<NAME_HASH> watched;
+};
+
+struct DONE_DATA {
+    int32_t id;
+    DONE_LOG* log;
+};
+
+int32_t RecordDone(int32_t success, void* data) {
+    DONE_DATA* d = static_cast<DONE_DATA*>(data);
+    d->log->calls.push_back({d->id, success});
+    std::vector<bool> loaded;
+    for (NAME_HASH hash : d->log->watched) {
+        loaded.push_back(Resource_FindRootContext(Resource_GetGlobal(), hash) != nullptr);
+    }
+    d->log->loadedAtCall.push_back(loaded);
+    return 0;
+}
+
+std::u16string W(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+constexpr NAME_HASH kBlobType = 0x424C4F42u;
+
+class LoadingTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Resource_RegisterHandler(Resource_GetGlobal(), &handler);
+    }
+    void TearDown() override {
+        Loading_WaitIdle(Loading_GetManager());
+        for (NAME_HASH hash : hashes) {
+            Loading_UnloadByName(Loading_GetManager(), nullptr, hash, nullptr);
+        }
+        ShellTest::TearDown();
+    }
+    // A small archive of one resource, written where the default device finds it by full path.
+    std::u16string WriteArchive(const std::string& name, const char* content) {
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+        w.SetData(w.AddResource(Hash_Narrow(name.c_str()), kBlobType), 0, content,
+                  static_cast<uint32_t>(std::char_traits<char>::length(content) + 1));
+        EXPECT_TRUE(Archive_SaveFile(tmp / name, w.WriteStatic()));
+        return W(tmp / name);
+    }
+    NAME_HASH Watch(const char* name) {
+        const NAME_HASH hash = Hash_Narrow(name);
+        hashes.push_back(hash);
+        log.watched.push_back(hash);
+        return hash;
+    }
+    RECORDING_HANDLER handler{kBlobType};
+    TEMP_FOLDER tmp;
+    DONE_LOG log;
+    std::vector<NAME_HASH> hashes;
+};
+
+TEST_F(LoadingTest, ThreeArchivesQueuedTogetherLoadOneAtATimeInOrder) {
+    const char* names[3] = {"first.iff", "second.iff", "third.iff"};
+    static ZQSTATICCONTEXT contexts[3];
+    DONE_DATA data[3];
+    std::u16string paths[3];
+    for (int i = 0; i < 3; ++i) {
+        paths[i] = WriteArchive(names[i], names[i]);
+        data[i] = {i, &log};
+    }
+    for (int i = 0; i < 3; ++i) {
+        Loading_LoadStaticContext(Loading_GetManager(), &contexts[i], Watch(names[i]), paths[i].c_str(), nullptr, nullptr,
+                                  nullptr, RecordDone, &data[i], u"loading_test", __LINE__);
+    }
+    EXPECT_EQ(Loading_CountOutstanding(Loading_GetManager()), 3);
+    EXPECT_TRUE(log.calls.empty()) << "completions come with the engine's update, not at queueing";
+    Main_PresentLoadingFrames();
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager())) << "the loading loop returns once every load is done";
+    EXPECT_GE(StandIn_CountOf("Bootup_Draw"), 1u) << "frames were presented while loading";
+    ASSERT_EQ(log.calls.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(log.calls[i].id, i) << "in the order queued";
+        EXPECT_EQ(log.calls[i].success, 1);
+        for (int j = 0; j < 3; ++j) {
+            EXPECT_EQ(log.loadedAtCall[i][j], j <= i) << "at load " << i << ", archive " << j;
+        }
+    }
+}
+
+TEST_F(LoadingTest, UnloadByNameResultsAndCompletions) {
+    static ZQSTATICCONTEXT first, second;
+    DONE_DATA loadFirst = {1, &log}, loadSecond = {2, &log}, unload = {10, &log};
+    const std::u16string a = WriteArchive("a.iff", "a"), b = WriteArchive("b.iff", "b");
+    const NAME_HASH aHash = Watch("a.iff"), bHash = Watch("b.iff");
+
+    EXPECT_EQ(Loading_UnloadByName(Loading_GetManager(), RecordDone, Hash_Narrow("nothing"), &unload), 3);
+    EXPECT_TRUE(log.calls.empty()) << "nothing loaded or queued: no completion";
+
+    // The second load waits behind the first: unloading it cancels it before it runs.
+    Loading_LoadStaticContext(Loading_GetManager(), &first, aHash, a.c_str(), nullptr, nullptr, nullptr, RecordDone,
+                              &loadFirst, u"loading_test", __LINE__);
+    Loading_LoadStaticContext(Loading_GetManager(), &second, bHash, b.c_str(), nullptr, nullptr, nullptr, RecordDone,
+                              &loadSecond, u"loading_test", __LINE__);
+    EXPECT_EQ(Loading_UnloadByName(Loading_GetManager(), RecordDone, bHash, &unload), 1);
+    Loading_WaitIdle(Loading_GetManager());
+    std::vector<std::pair<int32_t, int32_t>> seen;
+    for (const DONE_CALL& c : log.calls) seen.push_back({c.id, c.success});
+    const std::vector<std::pair<int32_t, int32_t>> cancelled = {{2, 0}, {10, 0}, {1, 1}};
+    EXPECT_EQ(seen, cancelled) << "the cancelled load is told 0, then the unload's own report; the first loads";
+    EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), bHash), nullptr);
+    EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), aHash), nullptr);
+
+    // A loaded context is unloaded at once.
+    log.calls.clear();
+    EXPECT_EQ(Loading_UnloadByName(Loading_GetManager(), RecordDone, aHash, &unload), 1);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), aHash), nullptr);
+    EXPECT_EQ(Loading_UnloadByName(Loading_GetManager(), RecordDone, aHash, &unload), 3) << "and is then unknown";
+
+    // Without a done function the unload of a load in flight returns only when all is done.
+    Loading_LoadStaticContext(Loading_GetManager(), &first, aHash, a.c_str(), nullptr, nullptr, nullptr, nullptr,
+                              nullptr, u"loading_test", __LINE__);
+    const int32_t result = Loading_UnloadByName(Loading_GetManager(), nullptr, aHash, nullptr);
+    EXPECT_TRUE(result == 1 || result == 2) << result;
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    EXPECT_EQ(Resource_FindRootContext(Resource_GetGlobal(), aHash), nullptr);
+}
+
+TEST_F(LoadingTest, The257thLoadIsDroppedAndToldSoAtOnce) {
+    constexpr int32_t kLoads = LOADING_REQUEST_COUNT + 1;
+    std::unique_ptr<ZQSTATICCONTEXT[]> contexts(new ZQSTATICCONTEXT[kLoads]);
+    std::vector<DONE_DATA> data(kLoads);
+    const std::u16string missing = W(tmp / "missing.iff");
+    for (int32_t i = 0; i < kLoads; ++i) {
+        data[i] = {i, &log};
+        const NAME_HASH hash = Hash_Narrow(("load" + std::to_string(i)).c_str());
+        Loading_LoadStaticContext(Loading_GetManager(), &contexts[i], hash, missing.c_str(), nullptr, nullptr, nullptr,
+                                  RecordDone, &data[i], u"loading_test", __LINE__);
+    }
+    EXPECT_EQ(Loading_CountOutstanding(Loading_GetManager()), static_cast<int32_t>(LOADING_REQUEST_COUNT));
+    ASSERT_EQ(log.calls.size(), 1u) << "only the dropped load has its answer yet";
+    EXPECT_EQ(log.calls[0].id, kLoads - 1);
+    EXPECT_EQ(log.calls[0].success, 0);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    EXPECT_EQ(log.calls.size(), static_cast<size_t>(kLoads)) << "every queued load completes once";
+    for (size_t i = 1; i < log.calls.size(); ++i) EXPECT_EQ(log.calls[i].success, 0) << "a missing file fails";
+}
+
+}  // namespace
