@@ -551,6 +551,34 @@ void* RosterTable_Prev(uint32_t table, const void* record)
     return t->first + static_cast<uint32_t>(index - 1) * Roster_GetTableStride(table);
 }
 
+// The family of each table, by number, count name, record name and record type.
+#define ROSTER_TABLE_LIST(X)                                  \
+    X(0, Signature, Signature, uint8_t)                       \
+    X(1, EditedName, EditedNameSlot, char16_t*)               \
+    X(2, Player, Player, PLAYER_RECORD)                       \
+    X(3, SecondPlayer, SecondPlayer, PLAYER_RECORD)           \
+    X(4, PoolBlock, PoolBlock, ROSTER_POOL_BLOCK)             \
+    X(5, Record60, Record60, ARENA_RECORD)                    \
+    X(6, Team, Team, TEAM_RECORD)                             \
+    X(7, College, College, COLLEGE_RECORD)                    \
+    X(8, Schedule0, Schedule0, SCHEDULE_GAME)                 \
+    X(9, Schedule1, Schedule1, SCHEDULE_GAME)                 \
+    X(10, Schedule2, Schedule2, SCHEDULE_GAME)                \
+    X(11, Schedule3, Schedule3, SCHEDULE_GAME)                \
+    X(12, Record68, Record68, STAFF_RECORD)                   \
+    X(13, Group, Group, ROSTER_GROUP)                         \
+    X(14, SeasonStat, SeasonStat, SEASON_STAT_RECORD)         \
+    X(15, FirstName, FirstName, NAME_ENTRY)                   \
+    X(16, LastName, LastName, NAME_ENTRY)                     \
+    X(17, Uniform, Uniform, UNIFORM_RECORD)                   \
+    X(18, PlayerExt, PlayerExt, uint8_t)                      \
+    X(19, Assignment, Assignment, ROSTER_ASSIGNMENT)          \
+    X(20, Threshold0, Threshold0, uint8_t)                    \
+    X(21, Threshold1, Threshold1, uint8_t)                    \
+    X(22, Threshold2, Threshold2, uint8_t)                    \
+    X(23, Threshold3, Threshold3, uint8_t)                    \
+    X(24, Threshold4, Threshold4, uint8_t)
+
 #define ROSTER_DEFINE_TABLE(K, COUNT_NAME, ITEM_NAME, TYPE)                                                    \
     int32_t Roster_Get##COUNT_NAME##Count() { return RosterTable_Count(K); }                                  \
     TYPE* Roster_Get##ITEM_NAME(int32_t index) { return static_cast<TYPE*>(RosterTable_Get(K, index)); }       \
@@ -559,3 +587,4 @@ void* RosterTable_Prev(uint32_t table, const void* record)
     TYPE* Roster_Prev##ITEM_NAME(const TYPE* record) { return static_cast<TYPE*>(RosterTable_Prev(K, record)); }
 ROSTER_TABLE_LIST(ROSTER_DEFINE_TABLE)
 #undef ROSTER_DEFINE_TABLE
+#undef ROSTER_TABLE_LIST

@@ -142,43 +142,156 @@ int32_t Roster_ShowDataWarningText(void* menuContext, const char16_t* message);
 // The table accessor family: count, get by index, index of a record, next and previous with
 // wrapping. All on the current image.
 
-#define ROSTER_TABLE_ACCESSORS(COUNT_NAME, ITEM_NAME, TYPE)            \
-    int32_t Roster_Get##COUNT_NAME##Count();                           \
-    TYPE* Roster_Get##ITEM_NAME(int32_t index);                        \
-    int32_t Roster_Get##COUNT_NAME##Index(const TYPE* record);         \
-    TYPE* Roster_Next##ITEM_NAME(const TYPE* record);                  \
-    TYPE* Roster_Prev##ITEM_NAME(const TYPE* record);
-
-#define ROSTER_TABLE_LIST(X)                                  \
-    X(0, Signature, Signature, uint8_t)                       \
-    X(1, EditedName, EditedNameSlot, char16_t*)               \
-    X(2, Player, Player, PLAYER_RECORD)                       \
-    X(3, SecondPlayer, SecondPlayer, PLAYER_RECORD)           \
-    X(4, PoolBlock, PoolBlock, ROSTER_POOL_BLOCK)             \
-    X(5, Record60, Record60, ARENA_RECORD)                    \
-    X(6, Team, Team, TEAM_RECORD)                             \
-    X(7, College, College, COLLEGE_RECORD)                    \
-    X(8, Schedule0, Schedule0, SCHEDULE_GAME)                 \
-    X(9, Schedule1, Schedule1, SCHEDULE_GAME)                 \
-    X(10, Schedule2, Schedule2, SCHEDULE_GAME)                \
-    X(11, Schedule3, Schedule3, SCHEDULE_GAME)                \
-    X(12, Record68, Record68, STAFF_RECORD)                   \
-    X(13, Group, Group, ROSTER_GROUP)                         \
-    X(14, SeasonStat, SeasonStat, SEASON_STAT_RECORD)         \
-    X(15, FirstName, FirstName, NAME_ENTRY)                   \
-    X(16, LastName, LastName, NAME_ENTRY)                     \
-    X(17, Uniform, Uniform, UNIFORM_RECORD)                   \
-    X(18, PlayerExt, PlayerExt, uint8_t)                      \
-    X(19, Assignment, Assignment, ROSTER_ASSIGNMENT)          \
-    X(20, Threshold0, Threshold0, uint8_t)                    \
-    X(21, Threshold1, Threshold1, uint8_t)                    \
-    X(22, Threshold2, Threshold2, uint8_t)                    \
-    X(23, Threshold3, Threshold3, uint8_t)                    \
-    X(24, Threshold4, Threshold4, uint8_t)
-
-#define ROSTER_DECLARE_TABLE(K, COUNT_NAME, ITEM_NAME, TYPE) ROSTER_TABLE_ACCESSORS(COUNT_NAME, ITEM_NAME, TYPE)
-ROSTER_TABLE_LIST(ROSTER_DECLARE_TABLE)
-#undef ROSTER_DECLARE_TABLE
+// Table 0.
+int32_t Roster_GetSignatureCount();
+uint8_t* Roster_GetSignature(int32_t index);
+int32_t Roster_GetSignatureIndex(const uint8_t* record);
+uint8_t* Roster_NextSignature(const uint8_t* record);
+uint8_t* Roster_PrevSignature(const uint8_t* record);
+// Table 1.
+int32_t Roster_GetEditedNameCount();
+char16_t** Roster_GetEditedNameSlot(int32_t index);
+int32_t Roster_GetEditedNameIndex(const char16_t** record);
+char16_t** Roster_NextEditedNameSlot(const char16_t** record);
+char16_t** Roster_PrevEditedNameSlot(const char16_t** record);
+// Table 2.
+int32_t Roster_GetPlayerCount();
+PLAYER_RECORD* Roster_GetPlayer(int32_t index);
+int32_t Roster_GetPlayerIndex(const PLAYER_RECORD* record);
+PLAYER_RECORD* Roster_NextPlayer(const PLAYER_RECORD* record);
+PLAYER_RECORD* Roster_PrevPlayer(const PLAYER_RECORD* record);
+// Table 3.
+int32_t Roster_GetSecondPlayerCount();
+PLAYER_RECORD* Roster_GetSecondPlayer(int32_t index);
+int32_t Roster_GetSecondPlayerIndex(const PLAYER_RECORD* record);
+PLAYER_RECORD* Roster_NextSecondPlayer(const PLAYER_RECORD* record);
+PLAYER_RECORD* Roster_PrevSecondPlayer(const PLAYER_RECORD* record);
+// Table 4.
+int32_t Roster_GetPoolBlockCount();
+ROSTER_POOL_BLOCK* Roster_GetPoolBlock(int32_t index);
+int32_t Roster_GetPoolBlockIndex(const ROSTER_POOL_BLOCK* record);
+ROSTER_POOL_BLOCK* Roster_NextPoolBlock(const ROSTER_POOL_BLOCK* record);
+ROSTER_POOL_BLOCK* Roster_PrevPoolBlock(const ROSTER_POOL_BLOCK* record);
+// Table 5.
+int32_t Roster_GetRecord60Count();
+ARENA_RECORD* Roster_GetRecord60(int32_t index);
+int32_t Roster_GetRecord60Index(const ARENA_RECORD* record);
+ARENA_RECORD* Roster_NextRecord60(const ARENA_RECORD* record);
+ARENA_RECORD* Roster_PrevRecord60(const ARENA_RECORD* record);
+// Table 6.
+int32_t Roster_GetTeamCount();
+TEAM_RECORD* Roster_GetTeam(int32_t index);
+int32_t Roster_GetTeamIndex(const TEAM_RECORD* record);
+TEAM_RECORD* Roster_NextTeam(const TEAM_RECORD* record);
+TEAM_RECORD* Roster_PrevTeam(const TEAM_RECORD* record);
+// Table 7.
+int32_t Roster_GetCollegeCount();
+COLLEGE_RECORD* Roster_GetCollege(int32_t index);
+int32_t Roster_GetCollegeIndex(const COLLEGE_RECORD* record);
+COLLEGE_RECORD* Roster_NextCollege(const COLLEGE_RECORD* record);
+COLLEGE_RECORD* Roster_PrevCollege(const COLLEGE_RECORD* record);
+// Table 8.
+int32_t Roster_GetSchedule0Count();
+SCHEDULE_GAME* Roster_GetSchedule0(int32_t index);
+int32_t Roster_GetSchedule0Index(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_NextSchedule0(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_PrevSchedule0(const SCHEDULE_GAME* record);
+// Table 9.
+int32_t Roster_GetSchedule1Count();
+SCHEDULE_GAME* Roster_GetSchedule1(int32_t index);
+int32_t Roster_GetSchedule1Index(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_NextSchedule1(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_PrevSchedule1(const SCHEDULE_GAME* record);
+// Table 10.
+int32_t Roster_GetSchedule2Count();
+SCHEDULE_GAME* Roster_GetSchedule2(int32_t index);
+int32_t Roster_GetSchedule2Index(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_NextSchedule2(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_PrevSchedule2(const SCHEDULE_GAME* record);
+// Table 11.
+int32_t Roster_GetSchedule3Count();
+SCHEDULE_GAME* Roster_GetSchedule3(int32_t index);
+int32_t Roster_GetSchedule3Index(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_NextSchedule3(const SCHEDULE_GAME* record);
+SCHEDULE_GAME* Roster_PrevSchedule3(const SCHEDULE_GAME* record);
+// Table 12.
+int32_t Roster_GetRecord68Count();
+STAFF_RECORD* Roster_GetRecord68(int32_t index);
+int32_t Roster_GetRecord68Index(const STAFF_RECORD* record);
+STAFF_RECORD* Roster_NextRecord68(const STAFF_RECORD* record);
+STAFF_RECORD* Roster_PrevRecord68(const STAFF_RECORD* record);
+// Table 13.
+int32_t Roster_GetGroupCount();
+ROSTER_GROUP* Roster_GetGroup(int32_t index);
+int32_t Roster_GetGroupIndex(const ROSTER_GROUP* record);
+ROSTER_GROUP* Roster_NextGroup(const ROSTER_GROUP* record);
+ROSTER_GROUP* Roster_PrevGroup(const ROSTER_GROUP* record);
+// Table 14.
+int32_t Roster_GetSeasonStatCount();
+SEASON_STAT_RECORD* Roster_GetSeasonStat(int32_t index);
+int32_t Roster_GetSeasonStatIndex(const SEASON_STAT_RECORD* record);
+SEASON_STAT_RECORD* Roster_NextSeasonStat(const SEASON_STAT_RECORD* record);
+SEASON_STAT_RECORD* Roster_PrevSeasonStat(const SEASON_STAT_RECORD* record);
+// Table 15.
+int32_t Roster_GetFirstNameCount();
+NAME_ENTRY* Roster_GetFirstName(int32_t index);
+int32_t Roster_GetFirstNameIndex(const NAME_ENTRY* record);
+NAME_ENTRY* Roster_NextFirstName(const NAME_ENTRY* record);
+NAME_ENTRY* Roster_PrevFirstName(const NAME_ENTRY* record);
+// Table 16.
+int32_t Roster_GetLastNameCount();
+NAME_ENTRY* Roster_GetLastName(int32_t index);
+int32_t Roster_GetLastNameIndex(const NAME_ENTRY* record);
+NAME_ENTRY* Roster_NextLastName(const NAME_ENTRY* record);
+NAME_ENTRY* Roster_PrevLastName(const NAME_ENTRY* record);
+// Table 17.
+int32_t Roster_GetUniformCount();
+UNIFORM_RECORD* Roster_GetUniform(int32_t index);
+int32_t Roster_GetUniformIndex(const UNIFORM_RECORD* record);
+UNIFORM_RECORD* Roster_NextUniform(const UNIFORM_RECORD* record);
+UNIFORM_RECORD* Roster_PrevUniform(const UNIFORM_RECORD* record);
+// Table 18.
+int32_t Roster_GetPlayerExtCount();
+uint8_t* Roster_GetPlayerExt(int32_t index);
+int32_t Roster_GetPlayerExtIndex(const uint8_t* record);
+uint8_t* Roster_NextPlayerExt(const uint8_t* record);
+uint8_t* Roster_PrevPlayerExt(const uint8_t* record);
+// Table 19.
+int32_t Roster_GetAssignmentCount();
+ROSTER_ASSIGNMENT* Roster_GetAssignment(int32_t index);
+int32_t Roster_GetAssignmentIndex(const ROSTER_ASSIGNMENT* record);
+ROSTER_ASSIGNMENT* Roster_NextAssignment(const ROSTER_ASSIGNMENT* record);
+ROSTER_ASSIGNMENT* Roster_PrevAssignment(const ROSTER_ASSIGNMENT* record);
+// Table 20.
+int32_t Roster_GetThreshold0Count();
+uint8_t* Roster_GetThreshold0(int32_t index);
+int32_t Roster_GetThreshold0Index(const uint8_t* record);
+uint8_t* Roster_NextThreshold0(const uint8_t* record);
+uint8_t* Roster_PrevThreshold0(const uint8_t* record);
+// Table 21.
+int32_t Roster_GetThreshold1Count();
+uint8_t* Roster_GetThreshold1(int32_t index);
+int32_t Roster_GetThreshold1Index(const uint8_t* record);
+uint8_t* Roster_NextThreshold1(const uint8_t* record);
+uint8_t* Roster_PrevThreshold1(const uint8_t* record);
+// Table 22.
+int32_t Roster_GetThreshold2Count();
+uint8_t* Roster_GetThreshold2(int32_t index);
+int32_t Roster_GetThreshold2Index(const uint8_t* record);
+uint8_t* Roster_NextThreshold2(const uint8_t* record);
+uint8_t* Roster_PrevThreshold2(const uint8_t* record);
+// Table 23.
+int32_t Roster_GetThreshold3Count();
+uint8_t* Roster_GetThreshold3(int32_t index);
+int32_t Roster_GetThreshold3Index(const uint8_t* record);
+uint8_t* Roster_NextThreshold3(const uint8_t* record);
+uint8_t* Roster_PrevThreshold3(const uint8_t* record);
+// Table 24.
+int32_t Roster_GetThreshold4Count();
+uint8_t* Roster_GetThreshold4(int32_t index);
+int32_t Roster_GetThreshold4Index(const uint8_t* record);
+uint8_t* Roster_NextThreshold4(const uint8_t* record);
+uint8_t* Roster_PrevThreshold4(const uint8_t* record);
 
 // The same five on any table of the current image, by table number.
 int32_t RosterTable_Count(uint32_t table);
