@@ -47,6 +47,8 @@ struct CHECKER {
     return v == 0 || Inside(*out, bytes);
   }
   bool Data(uint32_t offset, uint32_t bytes) const { return uint64_t(offset) + bytes <= dataSize; }
+  // A record of words in the data block (a link, binding, sampler block, instance, enable word).
+  bool DataRecord(uint32_t offset, uint32_t bytes) const { return offset % 4 == 0 && Data(offset, bytes); }
   // A register-usage map: chunk descriptors, each followed by its mask words, ended by a 0 word.
   bool UsageMapEnds(const uint8_t* at) const {
     for (uint32_t guard = 0; guard < 4096; ++guard) {
@@ -103,7 +105,7 @@ struct CHECKER {
     uint32_t count = ParamFormat_Count(p->format);
     uint32_t bytes = (count - 1) * uint32_t(p->stride) + ParamFormat_ElementBytes(p->format, p->component);
     if (p->dataOffset && !Data(p->dataOffset, bytes)) return Fail("parameter value lies outside the data block");
-    if (p->linkOffset && !Data(p->linkOffset, sizeof(PARAM_LINK))) return Fail("parameter link lies outside the data block");
+    if (p->linkOffset && !DataRecord(p->linkOffset, sizeof(PARAM_LINK))) return Fail("parameter link lies outside the data block");
     return true;
   }
 };
@@ -138,7 +140,7 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
     const uint8_t* pa;
     if (!c->Target(&t[i].passes, uint64_t(passes) * sizeof(PASS), &pa) || (passes && !pa))
       return c->Fail("technique pass array lies outside the block");
-    if (t[i].enableOffset && !c->Data(t[i].enableOffset, 4)) return c->Fail("technique enable word lies outside the data block");
+    if (t[i].enableOffset && !c->DataRecord(t[i].enableOffset, 4)) return c->Fail("technique enable word lies outside the data block");
     if (!c->Own(pa, uint64_t(passes) * sizeof(PASS), "technique pass array lies on another record")) return 0;
     const PASS* p = reinterpret_cast<const PASS*>(pa);
     for (uint32_t k = 0; k < passes; ++k) {
@@ -179,9 +181,9 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
         return c->Fail("pass register-usage map lies outside the block");
       if (program && Program_HoldsAddress(program, p[k].programLength))
         return c->Fail("pass register program holds an address");
-      if (p[k].dynamicSize && !c->Data(p[k].dynamicOffset, p[k].dynamicSize))
+      if (p[k].dynamicSize && !c->DataRecord(p[k].dynamicOffset, p[k].dynamicSize))
         return c->Fail("pass dynamic data lies outside the data block");
-      if (p[k].instanceOffset && !c->Data(p[k].instanceOffset, sizeof(PASS_INSTANCE)))
+      if (p[k].instanceOffset && !c->DataRecord(p[k].instanceOffset, sizeof(PASS_INSTANCE)))
         return c->Fail("pass instance lies outside the data block");
     }
   }
@@ -206,9 +208,9 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
     if (next && (next < slots || (next - slots) % sizeof(TEXTURE_SLOT) != 0 ||
                  next >= slots + e->slotCount * sizeof(TEXTURE_SLOT)))
       return c->Fail("texture-slot chain points at no slot record");
-    if (s[i].bindingOffset && !c->Data(s[i].bindingOffset, sizeof(TEXTURE_BINDING)))
+    if (s[i].bindingOffset && !c->DataRecord(s[i].bindingOffset, sizeof(TEXTURE_BINDING)))
       return c->Fail("texture binding lies outside the data block");
-    if (s[i].samplerOffset && !c->Data(s[i].samplerOffset, sizeof(SAMPLER_BLOCK)))
+    if (s[i].samplerOffset && !c->DataRecord(s[i].samplerOffset, sizeof(SAMPLER_BLOCK)))
       return c->Fail("sampler block lies outside the data block");
   }
   for (uint32_t i = 0; i < e->slotCount; ++i) {
