@@ -24,6 +24,7 @@
 #include "common/code/standins/frontend.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/standins/inputslots.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/menus.h"

@@ -1,10 +1,4 @@
-// Input slots: what the frame's input step calls.
+// Input slots: what the frame's draw step calls of the input-slot overlay.
 #pragma once
 
-#include <cstdint>
-
-void InputSync_Init();
-void InputSync_SamplePads(uint16_t cameraHeading);
-int32_t InputSync_Exchange();
-void InputSync_Update(float dt);
 void InputSlots_Draw();

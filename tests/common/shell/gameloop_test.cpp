@@ -6,6 +6,7 @@
 #include "common/code/content/capsule.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/skeletonres.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
@@ -28,6 +29,7 @@ void ExpectInOrder(const std::vector<const char*>& names, uint32_t from = 0) {
 class GameLoopTest : public ShellTest {};
 
 TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
+    StandIn_SetAnswer("Camera_GetHeading", 0x1234);
     GameInit();
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
                    "FileInfoCache_Mount", "GameLoader_MountMemoryDevice", "Platform_Init",
@@ -39,7 +41,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
                    "TitlePage_Load", "LoadingScreen_Start", "Bootup_Draw", "Director_QueueArchive",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init", "TimedCall_InitAll",
-                   "Fade_Init", "MenuPopups_Init", "MemoryCard_Init", "InputSync_Init", "PadWatch_Init",
+                   "Fade_Init", "MenuPopups_Init", "MemoryCard_Init", "PadWatch_Init",
                    "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "AudioObjects_Init", "UserSlot_Init", "GameLoader_ResetReadQueue", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
@@ -51,7 +53,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Menu_SetMainControllerFlag", "Demo_Init", "Arena_Hook", "SpeechStreamIndex_Build",
                    "ResourceRef_Hook", "Achievement_Init", "OnlineAvatar_Init", "PadConfig_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
-                   "InputSync_SamplePads", "InputSync_Exchange", "InputSync_Update", "PadWatch_WaitForPad",
+                   "PadWatch_WaitForPad",
                    "LoadedProfile_Init", "ContentHistory_Reset", "MenuCore_Hook"});
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
@@ -60,7 +62,12 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the skeleton handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SCOCS_RESOURCE_TYPE), nullptr)
         << "the capsule set handler is linked";
-    EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 1u) << "GameInit ends with one input step";
+    // The input slots are real: their state shows the start and the one input step at its end, which
+    // applied the camera heading sampled with the pads.
+    EXPECT_EQ(InputSync_Get()->state, INPUT_SESSION_LOCAL);
+    EXPECT_EQ(InputSync_Get()->sampled, 0u) << "GameInit ends with one input step";
+    EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x1234u);
+    StandIn_SetAnswer("Camera_GetHeading", 0x2345);
 
     // The frames from here draw exactly one value each from the common generator.
     RANDOM_GENERATOR expected;
@@ -74,10 +81,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     }
     EXPECT_EQ(Rand_Next64(&expected), Rand_Next64(Main_CommonRandom()))
         << "the common generator advances once per frame";
-    EXPECT_EQ(StandIn_CountOf("InputSync_SamplePads"), 11u);
+    EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
+    EXPECT_EQ(InputSync_Get()->sampled, 0u);
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
-    ExpectInOrder({"Platform_Register", "InputSync_SamplePads", "InputSync_Exchange", "InputSync_Update",
-                   "PadWatch_Update", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
+    ExpectInOrder({"Platform_Register", "Camera_GetHeading", "PadWatch_Update", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
                    "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
                    "Profile_FrameHook", "TimedCall_Update", "Fade_Update", "GameAudio_Update", "Jukebox_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
                    "Platform_SetBlockSendInputResets", "SpeechCache_Pump", "FrameBufferEffect_BeginScene",

@@ -1,0 +1,168 @@
+// Input slots: the one place the game reads pad input through. Fourteen slots, each one pad of
+// one console, carry two layers: the sampled layer (what the pad reports now) and the applied
+// layer (what game logic acts on this frame). Readers pass a slot (0 to 13) and a layer (0
+// applied, 1 sampled). The shell samples, exchanges and updates once a frame.
+//
+// The module also carries the interface of lock-step input for online games (a session state,
+// consoles, barriers, the frame exchange). Nothing enters the lock-step states: the session is
+// local from InputSync_Init to InputSync_Shutdown and the lock-step operations answer as the
+// local state does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/code/txt/texthandle.h"
+#include "core/maths.h"
+
+enum : int32_t {
+    INPUT_SLOT_COUNT = 14,
+    INPUT_CONSOLE_COUNT = 12,
+    INPUT_BARRIER_COUNT = 16,
+    INPUT_LOCAL_PADS = 5,      // ports 0 to 3 the pads, 4 the keyboard and mouse
+    INPUT_TIMED_BUTTONS = 30,  // bits 0 to 29 auto-repeat; 30 and 31 do not
+    INPUT_ANALOG_COUNT = 17,
+    INPUT_PAD_NAME_COUNT = 6,  // one per pad number, the last for an inactive slot
+    INPUT_FRAME_RING = 128,
+
+    INPUT_LAYER_APPLIED = 0,
+    INPUT_LAYER_SAMPLED = 1,
+
+    INPUT_SESSION_OFF = 0,
+    INPUT_SESSION_LOCAL = 1,
+    INPUT_SESSION_STARTING = 2,  // lock-step; never entered
+    INPUT_SESSION_RUNNING = 3,   // lock-step; never entered
+};
+
+struct INPUT_ANALOG {
+    float value;         // analogue input n as the controller layer reports it
+    uint32_t direction;  // the button bits the value stands for now, 0 for none
+};
+static_assert(sizeof(INPUT_ANALOG) == 8);
+
+struct INPUT_LAYER {
+    uint32_t connected;
+    uint32_t cameraAngle;  // the ANGLE16 heading passed to the sampling
+    uint32_t pressed;      // became held at the last update
+    uint32_t repeated;     // pressed plus the auto-repeats of the last update
+    uint32_t consumed;     // taken by a reader; cleared for a bit when it is pressed again
+    uint32_t released;
+    uint32_t held;
+    uint32_t raw;  // as sampled, widened by the alias and direction bits at each update
+    float repeatTimers[INPUT_TIMED_BUTTONS];
+    INPUT_ANALOG analog[INPUT_ANALOG_COUNT];
+};
+static_assert(sizeof(INPUT_LAYER) == 288);
+static_assert(offsetof(INPUT_LAYER, raw) == 28);
+static_assert(offsetof(INPUT_LAYER, analog) == 152);
+
+struct INPUT_SLOT {
+    uint32_t active;
+    int32_t console;  // -1 unassigned
+    int32_t pad;      // 0 to 4 on its console, -1 unassigned
+    INPUT_LAYER applied;
+    INPUT_LAYER sampled;
+};
+static_assert(sizeof(INPUT_SLOT) == 588);
+static_assert(offsetof(INPUT_SLOT, applied) == 12);
+static_assert(offsetof(INPUT_SLOT, sampled) == 300);
+
+struct INPUT_CONSOLE {
+    uint32_t active;
+    int8_t padSlots[INPUT_LOCAL_PADS];  // slot of pads 0 to 4, -1 none
+    uint8_t spare[3];
+    // Lock-step only; cleared with the record.
+    int32_t nextFrame;
+    int32_t lastSent;
+    int32_t sendPhase;
+    uint32_t delayStats[2];
+    uint32_t presence[INPUT_FRAME_RING / 32];
+    uint8_t frames[INPUT_FRAME_RING];
+};
+static_assert(sizeof(INPUT_CONSOLE) == 176);
+static_assert(offsetof(INPUT_CONSOLE, nextFrame) == 12);
+
+struct INPUT_BARRIER {
+    uint32_t requested;
+    uint32_t reportedMask;  // one bit per console
+};
+
+// What a lock-step session would start from (see InputSync_StartSession).
+struct INPUT_SESSION_DESC {
+    int32_t mode;
+    int32_t packetOverhead;  // bytes
+    int32_t bandwidth;       // bytes per second for all peers
+    float framesPerSecond;
+    float latency;  // seconds
+    void (*send)(int32_t console, const void* bytes, int32_t length);
+    void (*poll)();
+    int32_t consoleCount;
+    uint32_t consoles[INPUT_CONSOLE_COUNT];  // bit 0 local, bit 1 clear, bits 2-6 the pads
+};
+
+struct INPUT_SYNC {
+    int32_t state;  // INPUT_SESSION_*
+    int32_t consoleCount;
+    int32_t localConsole;
+    uint32_t sampled;  // set by the sampling, cleared by the update
+    INPUT_SLOT slots[INPUT_SLOT_COUNT];
+    INPUT_CONSOLE consoles[INPUT_CONSOLE_COUNT];
+    INPUT_BARRIER barriers[INPUT_BARRIER_COUNT];
+};
+
+// Constant tables.
+struct INPUT_REPEAT_TIMING {
+    float initialDelay;  // seconds
+    float interval;
+};
+struct INPUT_ANALOG_THRESHOLD {
+    float press;
+    float release;
+};
+struct INPUT_ANALOG_BITS {
+    uint32_t negative;  // button bits the value sets below -press
+    uint32_t positive;
+};
+
+INPUT_SYNC* InputSync_Get();
+
+void InputSync_Init();
+void InputSync_Shutdown();
+void InputSync_SamplePads(ANGLE16 cameraHeading);
+int32_t InputSync_Exchange();
+void InputSync_Update(float dt);
+void InputSync_FrameHook();
+
+// Accessors. A slot outside 0 to 13, a layer other than 0 and 1 or an analogue index outside 0
+// to 16 reads 0 (a slot's console, pad and a console's pad slot read -1, none) and changes nothing.
+uint32_t InputSync_IsSlotActive(int32_t slot);
+int32_t InputSync_GetSlotConsole(int32_t slot);
+int32_t InputSync_GetSlotPad(int32_t slot);
+int32_t InputSync_GetConsolePadSlot(int32_t console, int32_t pad);
+int32_t InputSync_GetLocalConsole();
+uint32_t InputSync_IsPadConnected(int32_t slot, int32_t layer);
+uint32_t InputSync_GetCameraAngle(int32_t slot, int32_t layer);
+uint32_t InputSync_GetHeldButtons(int32_t slot, int32_t layer);
+uint32_t InputSync_GetPressedButtons(int32_t slot, int32_t layer);
+uint32_t InputSync_GetRepeatButtons(int32_t slot, int32_t layer);
+uint32_t InputSync_GetReleasedButtons(int32_t slot, int32_t layer);
+float InputSync_GetAnalogButton(int32_t slot, int32_t layer, int32_t index);
+// consumed gains the mask, pressed and repeated lose it: no repeats until pressed anew.
+void InputSync_ConsumeButtons(int32_t slot, int32_t layer, uint32_t mask);
+void InputSync_ConsumeReleased(int32_t slot, int32_t layer, uint32_t mask);
+void InputSync_SetRumble(int32_t slot, uint16_t motor0, uint16_t motor1);
+// The pad-name text of the slot's pad, or the last entry for a slot that is not active.
+const TEXT_HANDLE* InputSync_GetSlotName(int32_t slot);
+
+// Lock-step operations, answered as the local state does.
+int32_t InputSync_IsOnline();
+void InputSync_RequestBarrier(int32_t barrier);
+void InputSync_SignalBarrier(int32_t barrier);
+int32_t InputSync_IsBarrierReached(int32_t barrier);
+int32_t InputSync_RemoveConsole(int32_t console);
+int32_t InputSync_EndSession();
+// Lock-step sessions are not built: every descriptor is refused (0).
+int32_t InputSync_StartSession(const INPUT_SESSION_DESC* descriptor);
+
+// (later - earlier) as an unsigned tick count, in seconds.
+float Time_TicksToSeconds(int64_t later, int64_t earlier);
