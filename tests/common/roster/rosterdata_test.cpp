@@ -144,7 +144,17 @@ TEST_F(RosterTest, RestoringTheBackupKeepsItUntilReleased)
 
     PLAYER_RECORD* p = Roster_GetPlayer(3);
     p->injuryDays = 40;
+    StandIn_ClearLog();
     Roster_RestoreBackup(0);
+    uint32_t handed = 0;
+    for (int32_t at = StandIn_IndexOf("Schedule_SetTable"); at >= 0;
+         at = StandIn_IndexOf("Schedule_SetTable", static_cast<uint32_t>(at + 1))) {
+        if (StandIn_GetCall(at)->args[0] != 0) continue;
+        ++handed;
+        EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(Roster_GetSchedule0(0)))
+            << "only the relocated current schedules are handed over";
+    }
+    EXPECT_EQ(handed, 1u);
     EXPECT_EQ(Roster_GetPlayer(3)->injuryDays, 0);
     EXPECT_EQ(BufferBytes(), original);
     p->injuryDays = 41;
