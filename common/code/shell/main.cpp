@@ -4,6 +4,7 @@
 
 #include "audio/mediaservice.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
 #include "audio/audiostream.h"
 #include "common/code/standins/menus.h"
@@ -329,6 +330,7 @@ int32_t GameMain() {
         // No file to read or write, but the defaults still hold.
         Settings_ResetToDefaults();
     }
+    Main_SetUpPlatform();
     Main_GetGameHeap();
     AudioStream_SetHeap(Main_GetGameHeap());
     Lib_Init();

@@ -164,6 +164,31 @@ int32_t Gfx_GetMode(int32_t n, int32_t i, DISPLAY_MODE* out) {
     return 1;
 }
 
+namespace {
+
+ADAPTER_MODES* AdapterByNumber(int32_t adapter) {
+    if (adapter < 0 || adapter >= GFX_MAX_ADAPTERS) return nullptr;
+    ADAPTER_MODES* record = &Gfx_GetDevice()->adapters[adapter];
+    Gfx_EnumerateDisplayModes(record, adapter);
+    return record;
+}
+
+}  // namespace
+
+int32_t Gfx_GetAdapterModeCount(int32_t adapter) {
+    ADAPTER_MODES* record = AdapterByNumber(adapter);
+    return record != nullptr ? record->count : 0;
+}
+
+int32_t Gfx_GetAdapterMode(int32_t adapter, int32_t i, DISPLAY_MODE* out) {
+    ADAPTER_MODES* record = AdapterByNumber(adapter);
+    if (record == nullptr || i < 0 || i >= record->count) return 0;
+    DISPLAY_MODE_ENTRY* entry = record->first;
+    while (i-- > 0) entry = entry->next;
+    *out = entry->mode;
+    return 1;
+}
+
 void Gfx_FreeDisplayModes() {
     GFX_DEVICE* device = Gfx_GetDevice();
     for (ADAPTER_MODES& record : device->adapters) {

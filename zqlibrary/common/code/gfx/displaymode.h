@@ -69,6 +69,9 @@ ADAPTER_MODES* Gfx_FindAdapter(int32_t n);
 int32_t Gfx_GetModeCount(int32_t n);
 // Copies entry i of the n-th adapter; 0 (out untouched) when there is no such entry.
 int32_t Gfx_GetMode(int32_t n, int32_t i, DISPLAY_MODE* out);
+// The same by adapter number (0 to 7) rather than by rank among the adapters with modes.
+int32_t Gfx_GetAdapterModeCount(int32_t adapter);
+int32_t Gfx_GetAdapterMode(int32_t adapter, int32_t i, DISPLAY_MODE* out);
 // Frees every adapter's entries and forgets that they were enumerated.
 void Gfx_FreeDisplayModes();
 
