@@ -1,0 +1,194 @@
+#include "common/code/content/crowd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/common/content/content_fixture.h"
+#include "tools/content/crowdwriter.h"
+
+namespace {
+
+constexpr NAME_HASH kName = 0xC40D;
+constexpr float kLargest = 3.4028235e38f;
+const float kHeights[3] = {-100.0f, 200.0f, 500.0f};
+const float kDistances[3] = {kLargest, kLargest, kLargest};
+// Five planes every point lies in front of; the fifth measures distance along z.
+const VECTOR4 kOpenPlanes[5] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+const VECTOR4 kNoTranslation = {0, 0, 0, 0};
+
+CROWD_WRITER_PLACEMENT TwoGroups()
+{
+    CROWD_WRITER_PLACEMENT p;
+    for (float y : {0.0f, 100.0f, 300.0f, 300.0f, 1000.0f, 1200.0f}) p.quads.push_back(CrowdWriter_Quad(y, y, 10));
+    p.groups.push_back({CrowdWriter_Spectator(0, -200, 0), CrowdWriter_Spectator(1, 250, 0),
+                        CrowdWriter_Spectator(2, 1000, 0)});
+    p.groups.push_back({CrowdWriter_Spectator(3, 600, 5), CrowdWriter_Spectator(4, 0, 5)});
+    return p;
+}
+
+TEST(CrowdPlacement, LoadsAndUnloadsBackToItsBytes)
+{
+    RESOURCE_TEST_ENV env;
+    CROWD_PLACEMENT_RESOURCE_HANDLER handler;
+    CONTENT_ARCHIVE archive(&env, &handler);
+    ARCHIVE_WRITER w = Content_MainBlockWriter();
+    CrowdWriter_AddToArchive(&w, 0, kName, TwoGroups());
+    ASSERT_TRUE(archive.Load(w.WriteStatic()));
+    const CROWD_PLACEMENT* p = static_cast<const CROWD_PLACEMENT*>(archive.Data(kName, CROWD_PLACEMENT_RESOURCE_TYPE));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->quadCount, 6);
+    EXPECT_EQ(p->groupCount, 2);
+    EXPECT_FLOAT_EQ(p->groups[1].spectators[0].position[1], 600.0f);
+    EXPECT_FLOAT_EQ(p->quads[4].corners[0].y, 1000.0f);
+    RESOURCE_RECORD* record = archive.Record(kName, CROWD_PLACEMENT_RESOURCE_TYPE);
+    ASSERT_TRUE(handler.Unload(record, archive.Directory()));
+    const std::vector<uint8_t> bytes = CrowdWriter_Write(TwoGroups());
+    EXPECT_EQ(std::memcmp(p, bytes.data(), bytes.size()), 0);
+    ASSERT_TRUE(handler.Load(record, archive.Directory()));
+}
+
+TEST(CrowdPlacement, BadPlacementsAreRefusedWithAReason)
+{
+    struct Case {
+        const char* what;
+        CROWD_WRITER_PLACEMENT placement;
+        void (*spoil)(std::vector<uint8_t>*);
+    };
+    CROWD_WRITER_PLACEMENT big = TwoGroups();
+    big.groups[0].resize(385, CrowdWriter_Spectator(0, 0, 0));
+    CROWD_WRITER_PLACEMENT unsorted = TwoGroups();
+    std::swap(unsorted.quads[1], unsorted.quads[2]);
+    const auto none = [](std::vector<uint8_t>*) {};
+    const Case cases[] = {
+        {"a group above 384 spectators", big, none},
+        {"seat quads out of order", unsorted, none},
+        {"a quad count past the block", TwoGroups(), [](std::vector<uint8_t>* b) { (*b)[0] = 60; }},
+        {"a group count past the block", TwoGroups(), [](std::vector<uint8_t>* b) { (*b)[9] = 1; }},
+        {"a group reference past the block", TwoGroups(), [](std::vector<uint8_t>* b) { (*b)[14] = 0x7F; }},
+        {"spectators past the block", TwoGroups(), [](std::vector<uint8_t>* b) { b->resize(b->size() - 48); }},
+    };
+    RESOURCE_TEST_ENV env;
+    CROWD_PLACEMENT_RESOURCE_HANDLER handler;
+    CONTENT_ARCHIVE archive(&env, &handler);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = CrowdWriter_Write(c.placement);
+        c.spoil(&bad);
+        const std::vector<uint8_t> before = bad;
+        const char* error = nullptr;
+        EXPECT_FALSE(CrowdPlacement_Check(bad.data(), static_cast<uint32_t>(bad.size()), &error)) << c.what;
+        EXPECT_NE(error, nullptr) << c.what;
+        EXPECT_EQ(bad, before) << c.what;
+        ARCHIVE_WRITER w = Content_MainBlockWriter();
+        w.SetData(w.AddResource(kName, CROWD_PLACEMENT_RESOURCE_TYPE), 0, bad);
+        EXPECT_FALSE(archive.Load(w.WriteStatic())) << c.what;
+    }
+}
+
+class CrowdCulling : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bytes = CrowdWriter_Write(TwoGroups());
+        // Resolved in place for the test, as the handler would.
+        CROWD_PLACEMENT* p = reinterpret_cast<CROWD_PLACEMENT*>(bytes.data());
+        auto resolve = [](void** field) {
+            const uint32_t v = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(*field));
+            *field = v == 0 ? nullptr : reinterpret_cast<uint8_t*>(field) + v - 1;
+        };
+        resolve(reinterpret_cast<void**>(&p->quads));
+        resolve(reinterpret_cast<void**>(&p->groups));
+        for (int32_t g = 0; g < p->groupCount; ++g) resolve(reinterpret_cast<void**>(&p->groups[g].spectators));
+        placement = p;
+        CrowdRenderer_InitCulling(&renderer, placement, kHeights, kDistances, 10.0f);
+    }
+    void Classify(int32_t kind)
+    {
+        const float heights[4] = {kHeights[0], kHeights[1], kHeights[2], renderer.splitHeight};
+        const float distances[4] = {kDistances[0], kDistances[1], kDistances[2], kLargest};
+        CrowdRenderer_Classify(&renderer, kind, heights, distances, kOpenPlanes, &kNoTranslation);
+    }
+    std::vector<uint8_t> bytes;
+    const CROWD_PLACEMENT* placement = nullptr;
+    CROWD_RENDERER renderer;
+};
+
+TEST_F(CrowdCulling, WithDistancesAtTheLargestFloatBucketsFollowHeightAlone)
+{
+    CrowdRenderer_ApplyDetail(&renderer, 2);
+    Classify(0);
+    EXPECT_EQ(renderer.levels[0], 0) << "below h0";
+    EXPECT_EQ(renderer.levels[1], 2) << "at or above h1";
+    EXPECT_EQ(renderer.levels[2], CROWD_LEVEL_HIDDEN) << "exactly at the split height: a seat quad, not a model";
+    EXPECT_EQ(renderer.bucketCount[0], 1);
+    EXPECT_EQ(renderer.bucketCount[2], 1);
+    EXPECT_EQ(renderer.bucketCount[1] + renderer.bucketCount[3], 0);
+    EXPECT_EQ(renderer.buckets[2][0], &placement->groups[0].spectators[1]);
+    Classify(1);
+    EXPECT_EQ(renderer.levels[0], 3);
+    EXPECT_EQ(renderer.levels[1], 1);
+    EXPECT_EQ(renderer.bucketCount[2], 0) << "each kind's classification clears the buckets";
+}
+
+TEST_F(CrowdCulling, DistanceRaisesTheLevelAndPlanesHide)
+{
+    const float heights[4] = {kHeights[0], kHeights[1], kHeights[2], 1000.0f};
+    const float distances[4] = {1.0f, 3.0f, 100.0f, kLargest};
+    CrowdRenderer_Classify(&renderer, 1, heights, distances, kOpenPlanes, &kNoTranslation);
+    EXPECT_EQ(renderer.levels[1], 2) << "height level 1, distance 5 gives 2";
+    VECTOR4 planes[5];
+    std::memcpy(planes, kOpenPlanes, sizeof planes);
+    planes[0] = VECTOR4{-1, 0, 0, 2};  // x <= 12 with the cull radius 10
+    CrowdRenderer_Classify(&renderer, 1, heights, distances, planes, &kNoTranslation);
+    EXPECT_EQ(renderer.levels[0], 3);
+    const VECTOR4 moved = {20, 0, 0, 0};
+    CrowdRenderer_Classify(&renderer, 1, heights, distances, planes, &moved);
+    EXPECT_EQ(renderer.levels[0], CROWD_LEVEL_HIDDEN) << "the root translation moves it out of view";
+}
+
+TEST_F(CrowdCulling, FourAtATimeAgreesWithOneAtATime)
+{
+    CROWD_WRITER_PLACEMENT p;
+    p.groups.emplace_back();
+    uint32_t x = 12345;
+    for (int32_t i = 0; i < 383; ++i) {
+        x = x * 1664525u + 1013904223u;
+        p.groups[0].push_back(CrowdWriter_Spectator(static_cast<float>(x % 100) - 50, static_cast<float>(x >> 8 & 2047) - 500,
+                                                    static_cast<float>(x >> 20 & 255)));
+    }
+    CROWD_PLACEMENT header = {};
+    CROWD_GROUP group = {383, p.groups[0].data()};
+    header.groupCount = 1;
+    header.groups = &group;
+    CrowdRenderer_InitCulling(&renderer, &header, kHeights, kDistances, 1.0f);
+    VECTOR4 planes[5];
+    std::memcpy(planes, kOpenPlanes, sizeof planes);
+    planes[1] = VECTOR4{0.6f, 0, 0.8f, 10};
+    const float heights[4] = {-100, 200, 500, 900};
+    const float distances[4] = {20, 80, 150, kLargest};
+    const VECTOR4 t = {1, 2, 3, 0};
+    CrowdRenderer_Classify(&renderer, 0, heights, distances, planes, &t);
+    int32_t inBuckets = 0;
+    for (int32_t i = 0; i < 383; ++i) {
+        const int32_t expected = Crowd_LevelOf(&p.groups[0][static_cast<size_t>(i)], 1.0f, heights, distances, planes, &t);
+        ASSERT_EQ(renderer.levels[i], expected) << "spectator " << i;
+        inBuckets += expected < 4 ? 1 : 0;
+    }
+    EXPECT_EQ(renderer.bucketCount[0] + renderer.bucketCount[1] + renderer.bucketCount[2] + renderer.bucketCount[3],
+              inBuckets);
+}
+
+TEST_F(CrowdCulling, SeatQuadsFromTheSplitHeightUpByBisection)
+{
+    CrowdRenderer_SetSplitHeight(&renderer, 300.0f);
+    EXPECT_EQ(CrowdRenderer_FirstSeatQuad(&renderer), 2) << "the first quad at 300";
+    CrowdRenderer_SetSplitHeight(&renderer, 5000.0f);
+    EXPECT_EQ(CrowdRenderer_FirstSeatQuad(&renderer), 6) << "none";
+    CrowdRenderer_ApplyDetail(&renderer, 0);
+    EXPECT_EQ(renderer.allImpostors, 1);
+    EXPECT_EQ(CrowdRenderer_FirstSeatQuad(&renderer), 0) << "crowd detail 0 draws every seat quad";
+    CrowdRenderer_ApplyDetail(&renderer, 1);
+    EXPECT_FLOAT_EQ(renderer.splitHeight, 300.0f);
+}
+
+}  // namespace
