@@ -8,6 +8,7 @@
 #include "audio/audiostream.h"
 #include "core/lib.h"
 #include "core/ticks.h"
+#include "host/os/os.h"
 #include "host/sound/sound.h"
 #include "tools/fuzz/fuzz_resource.h"
 #include "tools/sound/soundwriter.h"
@@ -70,10 +71,19 @@ void Run(const uint8_t* data, uint32_t size)
     AudioStream_QueueFile(&stream, path.c_str(), data[6], static_cast<uint64_t>(bodySize) + data[7] * 16u, nullptr);
     if (AudioStream_Start(&stream)) {
         Snd_SetVolume(AudioStream_GetSound(&stream), 1.0f);
+        // Frames move the stream's clock; a file read in flight is waited for in real time (the
+        // worker's pace is the machine's), so only frames that found no read in flight count.
         int frames = 0;
-        for (; frames < 3000 && stream.activeList.next != &stream.activeList; ++frames) {
+        for (int waits = 0; frames < 3000 && waits < 20000 && stream.activeList.next != &stream.activeList;) {
+            if (stream.read.state.load() == READ_IN_FLIGHT) {
+                Os_SleepMicroseconds(200);
+                ++waits;
+                Lib_Update();
+                continue;
+            }
             g_now += Time_SecondsToTicks(0.05f);
             Lib_Update();  // the worker completes its reads among the update objects
+            ++frames;
         }
         FUZZ_CHECK(frames < 3000, "the stream did not finish its segments");
     }

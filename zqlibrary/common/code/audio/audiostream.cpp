@@ -41,11 +41,15 @@ const CODEC_KIND& Kind(int32_t f) { return kKinds[f - 9]; }
 bool Quitting() { return Lib_GetBootData()->quitFlag.load() != 0; }
 
 // Bytes of whole frames (whole blocks for the stored formats).
+// Block align of the stored formats 0 to 8.
+uint32_t BlockAlign(int32_t f) {
+    static constexpr uint32_t kAlign[9] = {1, 2, 36, 2, 4, 68, 6, 12, 196};
+    return f >= 0 && f < 9 ? kAlign[f] : 1;
+}
+
 uint32_t WholeFrames(int32_t f, uint32_t pcm) {
     if (IsCoded(f)) return AudioStream_CodedToPcm(f, AudioStream_PcmToCoded(f, pcm));
-    static constexpr uint32_t kAlign[9] = {1, 2, 36, 2, 4, 68, 6, 12, 196};
-    uint32_t a = f >= 0 && f < 9 ? kAlign[f] : 1;
-    return pcm - pcm % a;
+    return pcm - pcm % BlockAlign(f);
 }
 
 uint32_t CutToFrameGroups(int32_t f, uint32_t coded) {
@@ -627,21 +631,22 @@ void StreamVoiceQueue(int32_t voice, uint32_t position, const void* data, uint32
                          reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(position)), data, bytes);
 }
 
-// Interleaved coded data must split between channels at frame boundaries, or a channel is left
-// with a piece too short to decode and the stream never gets past it: blocks are whole frames,
-// and a segment whole groups of one frame a channel.
+// The bytes of one sample frame (coded: one coded frame) of a channel.
+uint32_t FrameUnit(int32_t f) { return IsCoded(f) ? Kind(f).frameBytes : BlockAlign(f); }
+
+// Interleaved data must split between channels at frame boundaries, or a channel is left a piece
+// too short to write (or decode) and the stream never gets past it: blocks are whole frames, and
+// a segment whole groups of one frame a channel.
 void WholeFrameBlocks(AUDIO_STREAM* st) {
-    if (!IsCoded(st->format) || st->channelCount <= 1 || st->channelCount > STREAM_MAX_CHANNELS ||
-        st->blockSize == STREAM_UNSET)
-        return;
-    uint32_t frame = Kind(st->format).frameBytes;
+    if (st->channelCount <= 1 || st->channelCount > STREAM_MAX_CHANNELS || st->blockSize == STREAM_UNSET) return;
+    uint32_t frame = FrameUnit(st->format);
     st->blockSize -= st->blockSize % frame;
     if (st->blockSize == 0) st->blockSize = frame;
 }
 
 void CutToWholeGroups(AUDIO_STREAM* st, AUDIO_SEGMENT* s) {
-    if (!IsCoded(st->format) || st->channelCount <= 1 || st->channelCount > STREAM_MAX_CHANNELS) return;
-    uint32_t group = Kind(st->format).frameBytes * st->channelCount;
+    uint32_t channels = st->channelCount >= 1 && st->channelCount <= STREAM_MAX_CHANNELS ? st->channelCount : 1;
+    uint32_t group = FrameUnit(st->format) * channels;
     s->length -= s->length % group;
     s->pcmLength = AudioStream_CodedToPcm(st->format, s->length);
 }
@@ -664,10 +669,16 @@ bool NewSegment(AUDIO_STREAM* st, int32_t kind, uint32_t length, uint64_t start,
     }
     s->start = start;
     s->fileName = name;
-    if (st->active) CutToWholeGroups(st, s);
+    CutToWholeGroups(st, s);
     AdjustBlock(st, s);
-    SegAppend(&st->activeList, s);
     if (id != nullptr) *id = s->id;
+    // A segment with no whole frame in it has nothing to play: it is finished as it is queued.
+    if (kind != SEGMENT_PAUSE && s->length == 0) {
+        s->kind = -1;
+        SegAppend(&st->freeList, s);
+        return true;
+    }
+    SegAppend(&st->activeList, s);
     return true;
 }
 
@@ -906,9 +917,13 @@ bool AudioStream_Start(AUDIO_STREAM* st) {
     }
     if (st->channelCount == 1) st->blockSize = STREAM_UNSET;
     WholeFrameBlocks(st);
-    for (AUDIO_SEGMENT* s = st->activeList.next; s != &st->activeList; s = s->next) {
+    for (AUDIO_SEGMENT* s = st->activeList.next; s != &st->activeList;) {
+        AUDIO_SEGMENT* next = s->next;
         CutToWholeGroups(st, s);
         AdjustBlock(st, s);
+        // Nothing left of it to play: done at once, or it would stand in the queue for ever.
+        if (s->kind != SEGMENT_PAUSE && s->length == 0) FreeSegment(st, s);
+        s = next;
     }
     ResetReadBlock(st);
     ResetChannels(st);
