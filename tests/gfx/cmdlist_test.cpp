@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cmdlist_fixture.h"
+#include "gfx/skeleton.h"
 
 namespace {
 
@@ -860,4 +861,69 @@ TEST_F(CmdListFrameTest, APaletteIsBoundBeforeTheNextDrawAndRemappedBonesLoadOnc
   EXPECT_EQ(got[0], 200.0f) << "slot 0 holds bone 2";
   HostGfx_GetVertexShaderConstantF(device_, 43, got, 3);
   EXPECT_EQ(got[0], 100.0f) << "slot 1 holds bone 1";
+}
+
+// Clearing the transform between two skinned draws of a frame makes the second send its matrix
+// block and bone remap again, as another palette may since lie where the first was; without it
+// the second is taken for the palette already sent. A draw between them binds no palette.
+TEST_F(CmdListFrameTest, AClearedTransformIsSentAgainByTheNextSkinnedDraw) {
+  struct Case {
+    bool clear;
+    uint32_t constantLoads;
+    const char* what;
+  };
+  const Case cases[] = {
+      {false, 2u + 1u, "two bone loads and register 18; the second draw matches what was sent"},
+      {true, 2u + 1u + 2u, "the second draw loads its two bones again"},
+  };
+  static float packed[3][12];
+  for (int m = 0; m < 3; ++m) {
+    for (int i = 0; i < 12; ++i) packed[m][i] = float(m * 100 + i);
+  }
+  static const MATRIX_FORMAT perBone = {3u << 18 | 0x100 | 0x73, 1.0f, 48, &packed[0][0]};
+  static const uint16_t remap[4] = {0, 2, 2, 1};
+  const DRAW_RECORD skinned{HOSTGFX_PT_TRIANGLELIST, 0, 0, 1, 0, 0, 3, remap};
+  const DRAW_RECORD plain{HOSTGFX_PT_TRIANGLELIST, 0, 0, 1, 0, 0, 3, nullptr};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameSlot_Init(&slot_);
+    TwoLists(100, 200);
+    FrameSlot_Begin(&slot_, 1);
+    main_->skinRegisterBase = 40;
+    main_->skinRegistersPerBone = 3;
+    main_->skinPaletteSize = 4;
+    TestVertex vertices[3];
+    std::memcpy(vertices, kTriangle, sizeof(vertices));
+    CmdList_DrawPrimitives(main_, HOSTGFX_PT_TRIANGLELIST, 3, vertices, sizeof(TestVertex), 0);
+    DrawContext_SetVertexSource(&slot_, nullptr, nullptr, nullptr, &perBone);
+    CmdList_Draw(main_, &skinned);
+    ASSERT_EQ(main_->format, &perBone);
+    ASSERT_EQ(main_->boneRemap, remap);
+    if (c.clear) {
+      Mesh_SetDrawContext(&slot_);
+      CommandLists_ClearTransform();
+      Mesh_SetDrawContext(nullptr);
+      EXPECT_EQ(slot_.currentFormat, nullptr) << "the frame's shared palette is dropped";
+      for (COMMAND_LIST* list : {main_, overlay_}) {
+        EXPECT_EQ(list->format, nullptr);
+        EXPECT_EQ(list->firstMatrix, nullptr);
+        EXPECT_EQ(list->boneRemap, nullptr);
+      }
+      CmdList_Draw(main_, &plain);
+      EXPECT_EQ(main_->format, nullptr) << "a draw after the clear binds no palette";
+    }
+    DrawContext_SetVertexSource(&slot_, nullptr, nullptr, nullptr, &perBone);
+    CmdList_Draw(main_, &skinned);
+    EXPECT_EQ(main_->format, &perBone);
+    FrameSlot_FinishLists(&slot_);
+    HostGfx_ResetCallCounts(device_);
+    PlayFrame(&slot_);
+    EXPECT_EQ(HostGfx_GetCallCount(device_, HOSTGFX_CALL_SetVertexShaderConstantF), c.constantLoads);
+    float got[12];
+    HostGfx_GetVertexShaderConstantF(device_, 40, got, 3);
+    EXPECT_EQ(got[0], 200.0f) << "slot 0 holds bone 2";
+    HostGfx_GetVertexShaderConstantF(device_, 43, got, 3);
+    EXPECT_EQ(got[0], 100.0f) << "slot 1 holds bone 1";
+    FrameSlot_Clear(&slot_);
+  }
 }

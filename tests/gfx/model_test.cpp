@@ -465,6 +465,48 @@ TEST_F(ModelTest, DrawRecordsThePaletteOfTheNodesBones)
     FrameSlot_Clear(&slot);
 }
 
+// A bound palette is the vertex source of the caller's own draws; each bind takes the stream copy
+// that the mesh's previous stamp chose, then stamps the mesh with the frame.
+TEST_F(ModelTest, BindingAPaletteTakesTheStreamCopyOfThePreviousStamp)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    d.meshes[0].groupCount = 3;
+    ASSERT_TRUE(Load(d));
+    MODEL_INSTANCE* m = Scene();
+    SKELETON* mesh = Model_GetSkeleton(m);
+    ASSERT_EQ(mesh->groupCount, 3u);
+    ASSERT_EQ(mesh->frameTag, 0);
+    ONE_LIST_FRAME frame(0x10000, 7, false);
+    FRAME_SLOT& slot = frame.slot;
+    COMMAND_LIST& list = frame.list;
+    Mesh_SetDrawContext(&slot);
+    struct Case {
+        int32_t frame;
+        uint32_t group;  // previous stamp modulo 3
+    };
+    const Case cases[] = {{7, 0}, {8, 1}, {9, 2}, {10, 0}, {10, 1}};
+    for (const Case& c : cases) {
+        if (slot.frame != c.frame) FrameSlot_Begin(&slot, c.frame);
+        MATRIX_FORMAT* palette = Skin_BuildPalette(mesh, m->nodes[0].boneMatrices, &slot);
+        ASSERT_NE(palette, nullptr);
+        Mesh_BindPalette(mesh, palette);
+        EXPECT_EQ(mesh->frameTag, c.frame) << "stamped with the frame";
+        EXPECT_EQ(slot.currentStreams, &mesh->groups[c.group].set) << "frame " << c.frame;
+        EXPECT_EQ(slot.currentProgram, &mesh->declaration);
+        EXPECT_EQ(slot.currentFormat, palette);
+        uint8_t* write = list.write;
+        CmdList_Draw(&list, &mesh->subsets[0].draw);
+        EXPECT_GT(list.write, write) << "the draw is recorded";
+        EXPECT_EQ(list.streams, &mesh->groups[c.group].set) << "the list draws from the bound copy";
+        EXPECT_EQ(list.format, palette) << "with the bound palette";
+    }
+    Mesh_SetDrawContext(nullptr);
+    const int32_t stamp = mesh->frameTag;
+    Mesh_BindPalette(mesh, nullptr);
+    EXPECT_EQ(mesh->frameTag, stamp) << "without a draw context nothing is bound or stamped";
+    FrameSlot_Clear(&slot);
+}
+
 // A palette needs list memory: with an immediate default list it lies in the next list's data.
 // A wireframe draw gives the list back the fill mode it had.
 TEST_F(ModelTest, PaletteOfAnImmediateListLiesInTheNextAndWireframeRestoresTheFillMode)

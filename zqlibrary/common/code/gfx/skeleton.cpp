@@ -673,6 +673,31 @@ void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, c
     Skeleton_DrawWithLegacyMaterials(s, palette, legacy, weights, mode);
 }
 
+void Mesh_BindPalette(SKELETON* s, const MATRIX_FORMAT* palette)
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr || s->groupCount == 0 || s->groups == nullptr) return;
+    const uint32_t previous = static_cast<uint32_t>(s->frameTag);
+    s->frameTag = slot->frame;
+    STREAM_GROUP* group = &s->groups[previous % s->groupCount];
+    DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
+                                palette);
+}
+
+void CommandLists_ClearTransform()
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr) return;
+    slot->currentFormat = nullptr;
+    // The three go together, as a change of matrix block clears the other two.
+    for (COMMAND_LIST* list = slot->firstList; list; list = list->next) {
+        list->format = nullptr;
+        list->firstMatrix = nullptr;
+        list->boneRemap = nullptr;
+        list->needsSync = 1;
+    }
+}
+
 // ---- Binding ----
 
 void Skeleton_Bind(SKELETON* s, uint8_t* data)

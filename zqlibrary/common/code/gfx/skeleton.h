@@ -243,6 +243,15 @@ void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, cons
 // One subset alone through one MATERIAL (null: drawn with no pass), with a built palette.
 void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset);
 void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
+// Binds the mesh's declaration, one copy of its streams, its indices and a built palette as the
+// draw context's vertex source, for draws the caller records itself; stamps the mesh with the
+// context's frame. The copy is the one its previous stamp chose: the one its last draw brought up
+// to date (nothing is morphed here). Nothing without a context or streams.
+void Mesh_BindPalette(SKELETON* s, const MATRIX_FORMAT* palette);
+// Drops the palette from the draw context: its shared matrix block and, on each of its lists, the
+// matrix block, first matrix and bone remap last sent, so the next skinned draw sends them afresh
+// instead of matching a palette whose memory may since hold another.
+void CommandLists_ClearTransform();
 
 // How a run of subsets is drawn through its MATERIAL (installed by the model module's start);
 // without it the subsets are drawn straight on the context's default list. The draw callback
