@@ -180,17 +180,26 @@ void CrowdRenderer_Classify(CROWD_RENDERER* r, int32_t kind, const float* height
     const __m128 d0 = _mm_set1_ps(distances[0]), d1 = _mm_set1_ps(distances[1]), d2 = _mm_set1_ps(distances[2]);
     const __m128 cull = _mm_set1_ps(-r->cullRadius);
     for (int32_t base = 0; base < count; base += 4) {
-        alignas(16) float px[4] = {}, py[4] = {}, pz[4] = {};
         const int32_t n = count - base < 4 ? count - base : 4;
-        for (int32_t i = 0; i < n; ++i) {
-            const CROWD_SPECTATOR& s = g.spectators[base + i];
-            px[i] = s.position[0];
-            py[i] = s.position[1];
-            pz[i] = s.position[2];
+        __m128 r0, r1, r2, r3;
+        if (n == 4) {
+            r0 = _mm_loadu_ps(g.spectators[base].position);
+            r1 = _mm_loadu_ps(g.spectators[base + 1].position);
+            r2 = _mm_loadu_ps(g.spectators[base + 2].position);
+            r3 = _mm_loadu_ps(g.spectators[base + 3].position);
+        } else {
+            // The last few of a group: nothing past its records is read.
+            alignas(16) float rows[4][4] = {};
+            for (int32_t i = 0; i < n; ++i) std::memcpy(rows[i], g.spectators[base + i].position, 12);
+            r0 = _mm_load_ps(rows[0]);
+            r1 = _mm_load_ps(rows[1]);
+            r2 = _mm_load_ps(rows[2]);
+            r3 = _mm_load_ps(rows[3]);
         }
-        const __m128 x = _mm_add_ps(_mm_load_ps(px), _mm_set1_ps(translation->x));
-        const __m128 y = _mm_add_ps(_mm_load_ps(py), _mm_set1_ps(translation->y));
-        const __m128 z = _mm_add_ps(_mm_load_ps(pz), _mm_set1_ps(translation->z));
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        const __m128 x = _mm_add_ps(r0, _mm_set1_ps(translation->x));
+        const __m128 y = _mm_add_ps(r1, _mm_set1_ps(translation->y));
+        const __m128 z = _mm_add_ps(r2, _mm_set1_ps(translation->z));
         __m128 visible = _mm_castsi128_ps(_mm_set1_epi32(-1));
         __m128 distance = _mm_setzero_ps();
         for (int32_t p = 0; p < 5; ++p) {
@@ -210,9 +219,8 @@ void CrowdRenderer_Classify(CROWD_RENDERER* r, int32_t kind, const float* height
                        _mm_and_ps(_mm_cmpge_ps(distance, d2), one));
         const __m128 level = _mm_max_ps(heightLevel, distanceLevel);
         const __m128 result = _mm_or_ps(_mm_and_ps(visible, level), _mm_andnot_ps(visible, hidden));
-        alignas(16) float out[4];
-        _mm_store_ps(out, result);
-        for (int32_t i = 0; i < n; ++i) r->levels[base + i] = static_cast<int32_t>(out[i]);
+        // 384 is a multiple of four: the whole step fits the level array.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&r->levels[base]), _mm_cvttps_epi32(result));
     }
     for (int32_t i = 0; i < count; ++i) {
         const int32_t level = r->levels[i];

@@ -14,6 +14,7 @@ constexpr NAME_HASH CROWD_PLACEMENT_RESOURCE_TYPE = 0x4F3B9122u;
 constexpr uint32_t CROWD_LOD_COUNT = 4;
 constexpr int32_t CROWD_MAX_GROUP = 384;  // spectators a group may hold
 constexpr int32_t CROWD_LEVEL_HIDDEN = 9;
+static_assert(CROWD_MAX_GROUP % 4 == 0, "classification stores four levels at a time");
 
 struct CROWD_SPECTATOR {
     float position[3];
