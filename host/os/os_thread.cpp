@@ -1,5 +1,6 @@
 // Threads, locks, events, atomics and sleep over POSIX threads and futexes.
 #include "host/os/os.h"
+#include "host/os/crash.h"
 
 #include <linux/futex.h>
 #include <pthread.h>
@@ -280,7 +281,9 @@ void* Thread_Start(void* argument) {
     }
     thread->id.store(Os_GetCurrentThreadId(), std::memory_order_release);
     thread->id.notify_all();
+    Os_PrepareCrashStack();  // a stack overflow on this thread is still reported
     uint32_t code = thread->routine(thread->argument);
+    Os_ReleaseCrashStack();
     thread->exitCode.store(code, std::memory_order_release);
     Os_SetEvent(thread->done);
     Thread_Release(thread);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/mediaservice.h"
+#include "common/code/shell/crashreport.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"
@@ -314,6 +315,7 @@ int32_t GameMain() {
     if (!Main_EnforceSingleInstance()) {
         return 0;
     }
+    Main_InstallCrashFilter();
     Main_TestProcessor();
     Main_SetDefaultSettings();
     char16_t settingsPath[MAIN_FOLDER_LENGTH];
