@@ -498,6 +498,9 @@ bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects,
         uint32_t dataBytes = own != nullptr ? own->dataSize : 0;
         if (named != nullptr && named->dataSize > dataBytes) dataBytes = named->dataSize;
         if (Ref_Target(&x->data) % 4 != 0) return c.Fail("a material's data block is misaligned", i);
+        // Its effects' links, bindings and values live in the block: without one they would be
+        // reached from address 0.
+        if (dataBytes != 0 && Ref_Target(&x->data) == 0) return c.Fail("a material has no data block for its effect", i);
         if (!c.Own(Ref_Target(&x->data), Ref_Target(&x->data) ? dataBytes : 0, "a material's data block lies on another record",
                    i))
             return false;

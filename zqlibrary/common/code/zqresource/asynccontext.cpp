@@ -29,10 +29,16 @@ void Slot_UnloadResource(ZQASYNCCONTEXT* c, RESOURCE_RECORD* record)
     if (h != nullptr) h->Unload(record, c->directory);
 }
 
+// Counted in 64 bits: a size near 4 GiB rounded up to a large alignment must not wrap into a
+// stride smaller than the size, which the reads (limited by the size) would then overrun.
+uint64_t Block_SlotStride64(const RESOURCE_BLOCK_ENTRY* block)
+{
+    const uint64_t a = block->alignment > 16 ? block->alignment : 16;
+    return (uint64_t(block->size) + a - 1u) / a * a;
+}
 uint32_t Block_SlotStride(const RESOURCE_BLOCK_ENTRY* block)
 {
-    const uint32_t a = block->alignment > 16 ? block->alignment : 16;
-    return Align_Up(block->size, a);
+    return static_cast<uint32_t>(Block_SlotStride64(block));
 }
 
 }  // namespace
@@ -89,7 +95,7 @@ int32_t ZQASYNCCONTEXT::Load(const char16_t* path, NAME_HASH packageHash, ZQRESO
         RESOURCE_BLOCK_ENTRY* block = &dir->blocks[i];
         ZQRESOURCEALLOCATOR* a = Context_FindAllocator(this, block->allocationClass);
         if (a == nullptr) return Context_FailLoad(this, "No allocator for a block's allocation class");
-        const uint64_t bytes = uint64_t(Block_SlotStride(block)) * slotCount;
+        const uint64_t bytes = Block_SlotStride64(block) * slotCount;
         if (bytes > 0xFFFFFFF0u) return Context_FailLoad(this, "Block slots are too large");
         const uint32_t alignment = block->alignment > 16 ? block->alignment : 16;
         block->address = static_cast<uint8_t*>(a->Alloc(static_cast<uint32_t>(bytes), alignment, file, line));
