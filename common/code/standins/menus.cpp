@@ -280,3 +280,22 @@ void FrameBufferEffect_BeginScene() {
 void FrameBufferEffect_EndScene() {
     STANDIN_RECORD();
 }
+
+void TextBox_SetFit(TEXT_BOX* box, int32_t mode, float width)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), mode);
+    box->fitMode = mode;
+    box->fitWidth = width;
+}
+
+MENU_LIST* Menu_GetFocusedList(MENU_PAGE* page)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(page));
+    return page != nullptr ? STANDIN_ANSWER(MENU_LIST*) : nullptr;
+}
+
+int32_t MenuList_GetCursor(const MENU_LIST* list)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
+    return list != nullptr ? list->cursor : 0;
+}

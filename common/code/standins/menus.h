@@ -39,6 +39,8 @@ struct TEXT_BOX {
     uint32_t shadowColour;
     uint32_t fontId;
     float width;
+    int32_t fitMode;  // 2: shrink to fitWidth
+    float fitWidth;
 };
 
 // Each records its call and sets the field it names.
@@ -51,6 +53,8 @@ void TextBox_SetModeWord2(TEXT_BOX* box, int32_t mode);
 void TextBox_SetPosition(TEXT_BOX* box, float x, float y, float z);
 // A text box for a font and width: records, then the box holds the font and width.
 void TextBox_InitForFont(TEXT_BOX* box, uint32_t fontId, float width);
+// Fit settings: records (box, mode) and sets the fields.
+void TextBox_SetFit(TEXT_BOX* box, int32_t mode, float width);
 // The menu engine's one shared text box, shared text and shared matrix (plain storage).
 TEXT_BOX* Menu_GetSharedTextBox();
 TEXT_HANDLE* Menu_GetSharedText();
@@ -103,3 +107,15 @@ void FrameBufferEffect_BeginScene();
 void FrameBufferEffect_EndScene();
 // 1 while the pause menu's instant replay runs (the answer a test sets).
 int32_t InstantReplay_IsActive();
+
+// A list widget of a menu page: its items (record pointers), their count and the cursor row.
+struct MENU_PAGE;
+struct MENU_LIST {
+    void** items;
+    int32_t count;
+    int32_t cursor;
+};
+// The page's focused list: the set answer for a page, null for no page.
+MENU_LIST* Menu_GetFocusedList(MENU_PAGE* page);
+// The list's cursor row.
+int32_t MenuList_GetCursor(const MENU_LIST* list);

@@ -6,3 +6,10 @@
 // 0 month first, 1 day first.
 int32_t Settings_GetDateOrder();
 
+
+typedef uint32_t TEXT_HANDLE;
+// Rendered width of a text in a font, in pixels. The stand-in records nothing and answers through
+// the measure a test installs (none: 0), so tests can give every character a fixed width.
+typedef float (*TEXT_MEASURE_FN)(TEXT_HANDLE text, uint32_t font);
+float Text_MeasureHandleWidth(TEXT_HANDLE text, uint32_t font);
+void TextStandIn_SetMeasure(TEXT_MEASURE_FN measure);

@@ -1,0 +1,16 @@
+#include "common/code/standins/leaguemode.h"
+
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
+
+// Asked for every text they shape: answered without a log entry.
+int32_t GameMode_GetType() { return STANDIN_ANSWER(int32_t); }
+
+int32_t GameMode_GetPhase() { return STANDIN_ANSWER(int32_t); }
+
+int32_t League_GetDaysPerGameUnit() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+
+int32_t PlayerInjury_GetType(const PLAYER_RECORD* player)
+{
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr ? player->injuryType : 0));
+}

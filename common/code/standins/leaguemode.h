@@ -1,0 +1,12 @@
+// Stand-ins: the league mode and phase, the online league's days per game unit, injuries.
+#pragma once
+
+#include <cstdint>
+
+struct PLAYER_RECORD;
+
+int32_t GameMode_GetType();
+int32_t GameMode_GetPhase();
+int32_t League_GetDaysPerGameUnit();
+// The player's stored injury type byte (a test's answer when one is set).
+int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
