@@ -86,3 +86,30 @@ TEST(LockFreeStack, ConcurrentPopAndPushKeepEveryNode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompareAndSwap64, OldValueAndDoneForms) {
+    volatile int64_t word = 0x1122334455667788ll;
+    EXPECT_EQ(Atomic_CompareAndSwap64(&word, 5, 0x1122334455667788ll), 0x1122334455667788ll);
+    EXPECT_EQ(word, 5) << "swapped: the whole 64 bits";
+    EXPECT_EQ(Atomic_CompareAndSwap64(&word, 9, 6), 5) << "not swapped: the old value all the same";
+    EXPECT_EQ(word, 5);
+    EXPECT_EQ(Atomic_CompareAndSwap64Done(&word, 0x100000000ll, 5), 1);
+    EXPECT_EQ(word, 0x100000000ll);
+    EXPECT_EQ(Atomic_CompareAndSwap64Done(&word, 1, 0), 0) << "a differing high word is no match";
+    EXPECT_EQ(word, 0x100000000ll);
+}
+
+TEST(LockFreeStack, PoppingAnEmptyStackLeavesTheTagAlone) {
+    LOCKFREE_STACK stack = {nullptr, 41};
+    EXPECT_EQ(LockFreeStack_Pop(&stack, kLink), nullptr);
+    EXPECT_EQ(stack.count, 41u);
+    NODE a = {1, nullptr};
+    LockFreeStack_Push(&stack, &a, kLink);
+    EXPECT_EQ(stack.count, 42u) << "a push bumps it";
+    EXPECT_EQ(LockFreeStack_Pop(&stack, kLink), &a);
+    EXPECT_EQ(stack.count, 43u) << "and so does a pop";
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/thread.h"
+#include "host/os/os.h"
 
 namespace {
 
@@ -25,10 +26,18 @@ void Stack_Read(LOCKFREE_STACK* stack, void** top, uint32_t* count) {
 bool Stack_Swap(LOCKFREE_STACK* stack, void* oldTop, uint32_t oldCount, void* newTop) {
     volatile int64_t* word = reinterpret_cast<volatile int64_t*>(stack);
     int64_t expected = Stack_Pack(oldTop, oldCount);
-    return Os_CompareExchange64(word, Stack_Pack(newTop, oldCount + 1), expected) == expected;
+    return Atomic_CompareAndSwap64Done(word, Stack_Pack(newTop, oldCount + 1), expected) != 0;
 }
 
 }  // namespace
+
+int64_t Atomic_CompareAndSwap64(volatile int64_t* target, int64_t value, int64_t expected) {
+    return Os_CompareExchange64(target, value, expected);
+}
+
+int32_t Atomic_CompareAndSwap64Done(volatile int64_t* target, int64_t value, int64_t expected) {
+    return Os_CompareExchange64(target, value, expected) == expected ? 1 : 0;
+}
 
 void LockFreeStack_Push(LOCKFREE_STACK* stack, void* node, uint32_t linkOffset) {
     LockFreeStack_PushChain(stack, node, node, linkOffset);

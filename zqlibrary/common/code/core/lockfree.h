@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// 64-bit compare-and-swap with a full fence: the target's old value; and whether the swap
+// happened (1) or the target held another value (0).
+int64_t Atomic_CompareAndSwap64(volatile int64_t* target, int64_t value, int64_t expected);
+int32_t Atomic_CompareAndSwap64Done(volatile int64_t* target, int64_t value, int64_t expected);
+
 struct LOCKFREE_STACK {
     void* top;
     uint32_t count;  // bumped by every change

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/lib.h"
+#include "core/msghook.h"
 #include "core/ticks.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
@@ -688,6 +689,7 @@ const char* App_GetWindowClassName() {
 }
 
 int32_t App_WindowProc(void*, HostWindow* window, uint32_t message, uint32_t wParam, int32_t lParam) {
+    MessageHook_Dispatch(window, message, wParam, lParam);  // the keyboard and mouse modules look first
     if (message == HOSTWINDOW_MSG_CLOSE) {
         HostWindow_PostQuitMessage(0);
         return 0;
