@@ -14,6 +14,60 @@ int32_t OnlineStats_IsValid(const void* statistics)
     return STANDIN_ANSWER(int32_t);
 }
 
+namespace {
+
+// The index-th entry of the table whose address is the stand-in's answer, or T{}.
+template <typename T>
+T IndexedAnswer(const char* name, int32_t index, int32_t count)
+{
+    const T* table = reinterpret_cast<const T*>(StandIn_Answer(name));
+    return (table != nullptr && index >= 0 && index < count) ? table[index] : T{};
+}
+
+}  // namespace
+
+const void* OnlineStatsOwner_GetLive(const void* owner)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner));
+    return STANDIN_ANSWER(const void*);
+}
+
+int32_t OnlineStats_GetCount(const void* statistics, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(statistics), index);
+    return IndexedAnswer<int32_t>(__func__, index, ONLINE_STATS_COUNTS);
+}
+
+const char16_t* OnlineStats_GetName(const void* statistics, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(statistics), index);
+    return IndexedAnswer<const char16_t*>(__func__, index, ONLINE_STATS_NAMES);
+}
+
+uint32_t OnlineStats_GetDateWord(const void* statistics, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(statistics), index);
+    return IndexedAnswer<uint32_t>(__func__, index, ONLINE_STATS_DATES);
+}
+
+int32_t OnlineStatsOwner_GetCount(const void* owner, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), index);
+    return IndexedAnswer<int32_t>(__func__, index, ONLINE_STATS_COUNTS);
+}
+
+const char16_t* OnlineStatsOwner_GetName(const void* owner, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), index);
+    return IndexedAnswer<const char16_t*>(__func__, index, ONLINE_STATS_NAMES);
+}
+
+uint32_t OnlineStatsOwner_GetDateWord(const void* owner, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), index);
+    return IndexedAnswer<uint32_t>(__func__, index, ONLINE_STATS_DATES);
+}
+
 void OnlineAvatar_Init() {
     STANDIN_RECORD();
 }

@@ -38,6 +38,60 @@ constexpr uint32_t kTextDnfPercent = 0x1D8C962Du;
 constexpr uint32_t kTextNoGames = 0xB59A0626u;
 constexpr uint32_t kTextScore = 0x037E79DCu;
 
+constexpr NAME_HASH kPlayed = 0x9C3508B2u;
+constexpr NAME_HASH kAll = 0xADBF3357u;
+constexpr uint32_t kTextStatsDate = 0x4F6F666Eu;
+
+// Online statistics parameters that write a fixed text with the integer 0.
+struct ZERO_TEXT {
+    NAME_HASH name;
+    uint32_t textId;
+};
+constexpr ZERO_TEXT kZeroTexts[2] = {{0x257B035Fu, 0xEE3A004Cu}, {0x43F611B9u, 0x1DB5D405u}};
+static_assert(sizeof(kZeroTexts) / sizeof(kZeroTexts[0]) == 2);
+constexpr NAME_HASH kStatsNames[ONLINE_STATS_NAMES] = {0x7C5859CEu, 0xF83E63EBu};
+static_assert(sizeof(kStatsNames) / sizeof(kStatsNames[0]) == ONLINE_STATS_NAMES);
+constexpr NAME_HASH kStatsDates[ONLINE_STATS_DATES] = {0x26DB2D3Fu, 0x81E271FCu, 0xE79E9B03u};
+static_assert(sizeof(kStatsDates) / sizeof(kStatsDates[0]) == ONLINE_STATS_DATES);
+
+// The count parameters: the text of one count (TOTAL, PLAYED) and the text of both (ALL).
+struct COUNT_TEXTS {
+    NAME_HASH name;
+    uint32_t oneCount;
+    uint32_t bothCounts;
+};
+constexpr COUNT_TEXTS kCountTexts[2] = {{0x86B922F4u, 0x70D133B9u, 0x947726B7u},
+                                        {0x922F88F7u, 0x8D84A68Au, 0x5D649DD9u}};
+static_assert(sizeof(kCountTexts) / sizeof(kCountTexts[0]) == 2);
+
+// Where an owner's figures are read: its live object while that is valid, else the owner's copies.
+struct STATS_SOURCE {
+    const void* owner;
+    const void* live;  // null: read the copies
+};
+
+STATS_SOURCE Stats_Source(const void* owner)
+{
+    const void* live = OnlineStatsOwner_GetLive(owner);
+    if (live != nullptr && OnlineStats_IsValid(live) == 0) live = nullptr;
+    return {owner, live};
+}
+
+int32_t Stats_Count(const STATS_SOURCE& s, int32_t index)
+{
+    return s.live ? OnlineStats_GetCount(s.live, index) : OnlineStatsOwner_GetCount(s.owner, index);
+}
+
+const char16_t* Stats_Name(const STATS_SOURCE& s, int32_t index)
+{
+    return s.live ? OnlineStats_GetName(s.live, index) : OnlineStatsOwner_GetName(s.owner, index);
+}
+
+uint32_t Stats_DateWord(const STATS_SOURCE& s, int32_t index)
+{
+    return s.live ? OnlineStats_GetDateWord(s.live, index) : OnlineStatsOwner_GetDateWord(s.owner, index);
+}
+
 // Periods by parameter name: quarters 1-4, overtime.
 struct PERIOD {
     NAME_HASH name;
@@ -150,6 +204,48 @@ void TextFmt_GameRecord(ZQSTRINGBUFFER* out, const void* value, const char16_t* 
         int32_t side = Side(Loc_ParseParamName(&spec));
         if (side < 0) return;
         Team_FormatName(out, GameMode_GetTeam(side == 0 ? g->home : g->away), spec);
+    }
+}
+
+void TextFmt_OnlineStats(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
+{
+    const NAME_HASH name = Loc_ParseParamName(&spec);
+    for (const ZERO_TEXT& z : kZeroTexts) {
+        if (z.name == name) {
+            WriteInt(out, z.textId, 0);
+            return;
+        }
+    }
+    for (int32_t i = 0; i < ONLINE_STATS_NAMES; ++i) {
+        if (kStatsNames[i] == name) {
+            out->AppendWideString(Stats_Name(Stats_Source(value), i));
+            return;
+        }
+    }
+    for (int32_t i = 0; i < ONLINE_STATS_DATES; ++i) {
+        if (kStatsDates[i] != name) continue;
+        // Year in the low half, then month and day a byte each; no time of day.
+        const uint32_t word = Stats_DateWord(Stats_Source(value), i);
+        DATE_PARTS parts = {static_cast<int32_t>(word & 0xFFFFu), static_cast<int32_t>((word >> 16) & 0xFFu),
+                            static_cast<int32_t>(word >> 24), 0, 0};
+        auto args = Fmt_Args(FORMAT_ARG{&parts, Date_FormatText});
+        Loc_FormatIntoBuffer(out, args, kTextStatsDate);
+        return;
+    }
+    for (const COUNT_TEXTS& c : kCountTexts) {
+        if (c.name != name) continue;
+        const NAME_HASH which = Loc_ParseParamName(&spec);
+        if (which != kTotal && which != kPlayed && which != kAll) return;
+        const STATS_SOURCE source = Stats_Source(value);
+        if (which == kAll) {
+            const int32_t first = Stats_Count(source, 0);
+            const int32_t second = Stats_Count(source, 1);
+            auto args = Fmt_Args(&first, &second);
+            Loc_FormatIntoBuffer(out, args, c.bothCounts);
+        } else {
+            WriteInt(out, c.oneCount, Stats_Count(source, which == kTotal ? 0 : 1));
+        }
+        return;
     }
 }
 

@@ -1,12 +1,48 @@
 #include <gtest/gtest.h>
 
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/online.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/localize.h"
 #include "common/code/txt/textfmt.h"
+#include "core/hash.h"
 #include "tests/common/txt/text_fixture.h"
 
 namespace {
+
+// A parameter name with the given hash: a two-letter prefix, then four characters that steer the
+// CRC to it (the CRC's last four table indexes follow from the target alone).
+std::u16string NameWithHash(NAME_HASH hash)
+{
+    uint32_t table[256];
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t c = i;
+        for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        table[i] = c;
+    }
+    for (char16_t p = u'A'; p <= u'Z'; ++p) {
+        std::u16string name = {u'Q', p};
+        uint32_t index[4];
+        uint32_t x = ~hash;
+        for (int k = 3; k >= 0; --k) {
+            for (uint32_t i = 0; i < 256; ++i) {
+                if ((table[i] >> 24) == (x >> 24)) index[k] = i;
+            }
+            x = (x ^ table[index[k]]) << 8;
+        }
+        uint32_t state = ~Hash_WideNoCase(name.c_str());
+        bool usable = true;
+        for (uint32_t i : index) {
+            const uint32_t b = (state ^ i) & 0xFF;
+            // Folded, structural or control characters would not reach the hash as written.
+            if (b < 0x20 || (b >= u'a' && b <= u'z') || b == u':' || b == u'{' || b == u'}' || b == u'%') usable = false;
+            name += static_cast<char16_t>(b);
+            state = (state >> 8) ^ table[i];
+        }
+        if (usable && Hash_WideNoCase(name.c_str()) == hash) return name;
+    }
+    return {};
+}
 
 class TextFmtTest : public TextTest {
 protected:
@@ -23,7 +59,14 @@ protected:
              {0x41ECC85A | 1u, u"{0} W"},
              {0x7ADAE8C0 | 1u, u"{0} L"},
              {0xB59A0626 | 1u, u"--"},
-             {0x234AFA9D | 1u, u"{0}%"}},
+             {0x234AFA9D | 1u, u"{0}%"},
+             {0xEE3A004C | 1u, u"z{0}"},
+             {0x1DB5D405 | 1u, u"y{0}"},
+             {0x4F6F666E | 1u, u"on {0}"},
+             {0x70D133B9 | 1u, u"{0} G"},
+             {0x8D84A68A | 1u, u"{0} W"},
+             {0x947726B7 | 1u, u"{0}/{1}"},
+             {0x5D649DD9 | 1u, u"{0} of {1}"}},
             TEXT_KEY_TEXT, TEXT_TABLE_TYPE_MAIN);
         ASSERT_TRUE(Archive_SaveFile(tmp / "loc.iff", bytes));
         std::u16string path = TextTest_Widen(tmp / "loc.iff");
@@ -94,6 +137,90 @@ TEST_F(TextFmtTest, RankingAndNames)
     EXPECT_EQ(Compose(u"{0:TITLE}", &pair, TextFmt_NamePair), u"Head Coach");
     int32_t n = -5;
     EXPECT_EQ(Compose(u"{0:D3}", &n, TextFmt_SignedInt), u"-005");
+}
+
+TEST_F(TextFmtTest, OnlineStatsReadTheLiveObjectOnlyWhileItIsValid)
+{
+    const std::u16string zero1 = NameWithHash(0x257B035Fu), zero2 = NameWithHash(0x43F611B9u);
+    const std::u16string names[2] = {NameWithHash(0x7C5859CEu), NameWithHash(0xF83E63EBu)};
+    const std::u16string dates[3] = {NameWithHash(0x26DB2D3Fu), NameWithHash(0x81E271FCu), NameWithHash(0xE79E9B03u)};
+    const std::u16string counts[2] = {NameWithHash(0x86B922F4u), NameWithHash(0x922F88F7u)};
+    for (const std::u16string* n : {&zero1, &zero2, &names[0], &names[1], &dates[0], &dates[1], &dates[2], &counts[0],
+                                    &counts[1]}) {
+        ASSERT_FALSE(n->empty()) << "no name found for a parameter hash";
+    }
+    auto compose = [](const std::u16string& format) {
+        const int owner = 0;
+        return Compose(format.c_str(), &owner, TextFmt_OnlineStats);
+    };
+    auto with = [](const std::u16string& param, const char16_t* rest = u"") {
+        return u"[{0:" + param + rest + u"}]";
+    };
+
+    const int32_t liveCounts[2] = {12, 7}, keptCounts[2] = {30, 21};
+    const char16_t* liveNames[2] = {u"Live One", u"Live Two"};
+    const char16_t* keptNames[2] = {u"Kept One", u"Kept Two"};
+    const uint32_t liveDates[3] = {(9u << 24) | (4u << 16) | 2006u, (1u << 24) | (11u << 16) | 2005u, 0};
+    const uint32_t keptDates[3] = {0, (28u << 24) | (2u << 16) | 2004u, (31u << 24) | (0u << 16) | 1999u};
+    int liveObject = 0;
+
+    struct CASE {
+        const char* what;
+        bool hasLive;
+        int32_t valid;
+        bool readsLive;
+    };
+    const CASE cases[] = {
+        {"a valid live object", true, 1, true},
+        {"a live object that is not valid", true, 0, false},
+        {"no live object", false, 1, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandIn_Reset();
+        if (c.hasLive) StandIn_SetAnswer("OnlineStatsOwner_GetLive", reinterpret_cast<intptr_t>(&liveObject));
+        StandIn_SetAnswer("OnlineStats_IsValid", c.valid);
+        StandIn_SetAnswer("OnlineStats_GetCount", reinterpret_cast<intptr_t>(liveCounts));
+        StandIn_SetAnswer("OnlineStats_GetName", reinterpret_cast<intptr_t>(liveNames));
+        StandIn_SetAnswer("OnlineStats_GetDateWord", reinterpret_cast<intptr_t>(liveDates));
+        StandIn_SetAnswer("OnlineStatsOwner_GetCount", reinterpret_cast<intptr_t>(keptCounts));
+        StandIn_SetAnswer("OnlineStatsOwner_GetName", reinterpret_cast<intptr_t>(keptNames));
+        StandIn_SetAnswer("OnlineStatsOwner_GetDateWord", reinterpret_cast<intptr_t>(keptDates));
+        const int32_t* n = c.readsLive ? liveCounts : keptCounts;
+        const std::u16string first = std::u16string(u"[") + TextTest_Widen(std::to_string(n[0])),
+                             second = std::u16string(u"[") + TextTest_Widen(std::to_string(n[1]));
+
+        EXPECT_EQ(compose(with(counts[0], u":TOTAL")), first + u" G]");
+        EXPECT_EQ(compose(with(counts[0], u":PLAYED")), second + u" G]");
+        EXPECT_EQ(compose(with(counts[0], u":ALL")), first + u"/" + second.substr(1) + u"]");
+        EXPECT_EQ(compose(with(counts[1], u":TOTAL")), first + u" W]");
+        EXPECT_EQ(compose(with(counts[1], u":PLAYED")), second + u" W]");
+        EXPECT_EQ(compose(with(counts[1], u":ALL")), first + u" of " + second.substr(1) + u"]");
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(compose(with(names[i])), u"[" + std::u16string(c.readsLive ? liveNames[i] : keptNames[i]) + u"]");
+        }
+        for (int i = 0; i < 3; ++i) {
+            StandIn_ClearLog();
+            EXPECT_EQ(compose(with(dates[i])), u"[on ]") << "the date formatter writes the date";
+            const int32_t at = StandIn_IndexOf("Date_FormatText");
+            ASSERT_GE(at, 0);
+            const uint32_t word = (c.readsLive ? liveDates : keptDates)[i];
+            const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(at));
+            EXPECT_EQ(call->args[1], static_cast<intptr_t>(word & 0xFFFF)) << "year: the low half";
+            EXPECT_EQ(call->args[2], static_cast<intptr_t>((word >> 16) & 0xFF)) << "month: bits 16-23";
+            EXPECT_EQ(call->args[3], static_cast<intptr_t>(word >> 24)) << "day: bits 24-31";
+        }
+        EXPECT_EQ(StandIn_CountOf(c.readsLive ? "OnlineStatsOwner_GetDateWord" : "OnlineStats_GetDateWord"), 0u);
+    }
+
+    StandIn_ClearLog();
+    EXPECT_EQ(compose(with(zero1)), u"[z0]");
+    EXPECT_EQ(compose(with(zero2)), u"[y0]");
+    EXPECT_EQ(compose(with(counts[0])), u"[]") << "a missing second parameter";
+    EXPECT_EQ(compose(with(counts[1], u":HOME")), u"[]") << "an unknown second parameter";
+    EXPECT_EQ(compose(u"[{0:TOTAL}]"), u"[]") << "a count name without its first parameter";
+    EXPECT_EQ(compose(u"[{0}]"), u"[]") << "no parameter";
+    EXPECT_EQ(StandIn_CountOf("OnlineStatsOwner_GetLive"), 0u) << "none of these reads a figure";
 }
 
 }  // namespace
