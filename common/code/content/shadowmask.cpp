@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "gfx/cmdlist.h"
 #include "gfx/device.h"
+#include "gfx/material.h"
+#include "gfx/skeleton.h"
+#include "gfx/view.h"
 #include "gfx/texformat.h"
 
 namespace {
@@ -28,6 +32,113 @@ void CreateTargets()
     g_mask.scaling[1] = 1.0f / static_cast<float>(back->height);
     g_mask.scaling[2] = 1.0f / static_cast<float>(g_mask.width);
     g_mask.scaling[3] = 1.0f / static_cast<float>(g_mask.height);
+}
+
+static_assert(sizeof(RENDER_TARGET_BLOCK) == sizeof(SHADOW_MASK_STATE::savedTargets));
+
+// Colour-write masks of channels red, green, blue and alpha: light i writes channel i mod 4.
+constexpr uint32_t kChannelWrite[4] = {0x1u, 0x2u, 0x4u, 0x8u};
+constexpr uint32_t kAllChannels = 0xFu;
+constexpr uint32_t kFlattenConstant = 31;
+
+void BindMaterialValues()
+{
+    MATERIAL* m = g_mask.material;
+    if (m == nullptr) return;
+    if (g_mask.targetsCreated) Material_BindTexture(m, &g_mask.colour, SHADOWMASK_TEXTURE_PARAM);
+    Material_SetVector(m, SHADOWMASK_SCALING_PARAM, g_mask.scaling);
+    Material_SetFloat(m, SHADOWMASK_INTENSITY_PARAM, g_mask.materialIntensity);
+}
+
+void SetIntensity(float value)
+{
+    g_mask.intensity = Positive(value);
+    g_mask.materialIntensity = g_mask.intensity * 254.0f / 255.0f;
+    if (g_mask.material != nullptr) Material_SetFloat(g_mask.material, SHADOWMASK_INTENSITY_PARAM, g_mask.materialIntensity);
+}
+
+COMMAND_LIST* PassList()
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    return slot != nullptr ? slot->defaultList : nullptr;
+}
+
+void BeginPass(COMMAND_LIST* list)
+{
+    g_mask.passList = list;
+    std::memcpy(g_mask.savedTargets, list->targets, sizeof g_mask.savedTargets);
+    CmdList_SetRenderTarget(list, &g_mask.colour, 0, 0, 0);
+    CmdList_SetDepthTarget(list, &g_mask.depth, 0);
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    CmdList_Clear(list, 1, 1.0f, 1, 0, 0, white, 1);
+}
+
+void EndPass(COMMAND_LIST* list)
+{
+    RENDER_TARGET_BLOCK saved;
+    std::memcpy(&saved, g_mask.savedTargets, sizeof saved);
+    CmdList_UseTargetBlock(list, &saved, 0);
+    g_mask.passList = nullptr;
+}
+
+// The flattening vector of light i for a caster centred at c. With recompute the lights are
+// positions and the direction runs from the light to the caster.
+int32_t LightVector(int32_t recompute, const VECTOR4* light, const VECTOR4* c, VECTOR4* flat, float* stretch)
+{
+    if (!recompute) return ShadowMask_FlattenVector(light, flat, stretch);
+    const VECTOR4 d = {c->x - light->x, c->y - light->y, c->z - light->z, 0.0f};
+    return ShadowMask_FlattenVector(&d, flat, stretch);
+}
+
+void DrawCasters(COMMAND_LIST* list, int32_t recompute, uint32_t lightCount, const VECTOR4* lights)
+{
+    CAMERA_VIEW* view = View_Current();
+    for (uint32_t k = 0; k < g_mask.casterCount; ++k) {
+        SHADOW_CASTER* caster = &g_mask.casters[k];
+        VECTOR4 local, centre;
+        Mesh_GetBoundsCenter(caster->mesh, &local);
+        local.w = 1.0f;
+        Math_Vec4MulMatrix(caster->world, &local, &centre);
+        const float radius = Mesh_GetBoundsRadius(caster->mesh);
+        const uint32_t method =
+            Skeleton_GetBoneCount(caster->mesh) > 1 ? SHADOWMASK_METHOD_SKINNED : SHADOWMASK_METHOD_RIGID;
+        if (method != g_mask.method) {
+            g_mask.method = method;
+            if (g_mask.material != nullptr) Material_SelectTechnique(g_mask.material, method);
+        }
+        MATRIX_FORMAT* palette = nullptr;
+        bool paletteBuilt = false;
+        for (uint32_t i = 0; i < lightCount; ++i) {
+            CmdList_SetRenderState(list, RS_COLORWRITEENABLE, kChannelWrite[i % 4], 1);
+            VECTOR4 flat;
+            float stretch;
+            if (!LightVector(recompute, &lights[i], &centre, &flat, &stretch)) continue;
+            // The shadow's sphere: the caster's sphere slid along the light down to the floor.
+            const VECTOR4 shadow = {centre.x - flat.x * centre.y, 0.0f, centre.z - flat.z * centre.y, 1.0f};
+            if (!View_SphereVisible(view, &shadow, radius * stretch)) continue;
+            if (!paletteBuilt) {
+                palette = Skin_BuildPalette(caster->mesh, caster->world, Mesh_GetDrawContext());
+                paletteBuilt = true;
+            }
+            if (palette == nullptr) break;  // no room left in the list this frame
+            const float constant[4] = {flat.x, flat.y, flat.z, 0.0f};
+            CmdList_SetShaderConstant(list, kFlattenConstant, constant, 0);
+            const uint32_t parts = Skeleton_GetSubsetCount(caster->mesh);
+            for (uint32_t p = 0; p < parts; ++p) Skeleton_DrawSubset(caster->mesh, palette, g_mask.material, p);
+        }
+    }
+    CmdList_SetRenderState(list, RS_COLORWRITEENABLE, kAllChannels, 1);
+}
+
+void DrawReceivers()
+{
+    MATERIAL* m = g_mask.material;
+    if (m == nullptr) return;
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    for (uint32_t k = 0; k < g_mask.receiverCount; ++k) {
+        Material_SetParamSource(m, g_mask.receivers[k].object, SHADOWMASK_RECEIVER_PARAM);
+        Material_Apply(m, slot, nullptr, nullptr);
+    }
 }
 
 void ReleaseTargets()
@@ -63,14 +174,14 @@ int32_t ShadowMask_FlattenVector(const VECTOR4* light, VECTOR4* out, float* stre
 
 int32_t ShadowMask_Enable(float intensity)
 {
-    g_mask.intensity = Positive(intensity);
-    g_mask.materialIntensity = g_mask.intensity * 254.0f / 255.0f;
+    SetIntensity(intensity);
     if (intensity < 0.0f) {
         g_mask.enabled = 0;
         return 0;
     }
     ShadowMask_ClearLists();
     if (!g_mask.targetsCreated) CreateTargets();
+    BindMaterialValues();
     g_mask.enabled = 1;
     return 1;
 }
@@ -106,10 +217,25 @@ void ShadowMask_ClearLists()
 
 float ShadowMask_GetIntensity() { return g_mask.intensity; }
 
-void ShadowMask_SetIntensity(float value)
+void ShadowMask_SetIntensity(float value) { SetIntensity(value); }
+
+void ShadowMask_SetMaterial(MATERIAL* material)
 {
-    g_mask.intensity = Positive(value);
-    g_mask.materialIntensity = g_mask.intensity * 254.0f / 255.0f;
+    g_mask.material = material;
+    g_mask.method = 0;
+    BindMaterialValues();
+}
+
+void ShadowMask_Render(int32_t recompute, uint32_t lightCount, const VECTOR4* lights, int32_t phase)
+{
+    if (!g_mask.enabled || phase != 1 || !g_mask.targetsCreated) return;
+    COMMAND_LIST* list = PassList();
+    if (list == nullptr) return;
+    if (lights == nullptr) lightCount = 0;
+    BeginPass(list);
+    DrawCasters(list, recompute, lightCount, lights);
+    DrawReceivers();
+    EndPass(list);
 }
 
 TEXTURE_RECORD* ShadowMask_GetTexture() { return g_mask.targetsCreated ? &g_mask.colour : nullptr; }

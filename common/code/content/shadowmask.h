@@ -10,6 +10,8 @@
 #include "gfx/texture.h"
 
 struct SKELETON;
+struct MATERIAL;
+struct COMMAND_LIST;
 
 constexpr uint32_t SHADOWMASK_MAX_CASTERS = 80;
 constexpr uint32_t SHADOWMASK_MAX_RECEIVERS = 32;
@@ -43,6 +45,10 @@ struct SHADOW_MASK_STATE {
     TEXTURE_RECORD depth;
     float scaling[4];  // 1/display width, 1/display height, 1/mask width, 1/mask height
     float materialIntensity;  // intensity x 254 / 255
+    MATERIAL* material;       // the mask material; null draws the casters with no pass and no receivers
+    uint32_t method;          // the material's current drawing method, 0 before the first caster
+    uint32_t savedTargets[19];  // the list's render-target block while the pass runs
+    COMMAND_LIST* passList;     // the list the running pass records into
 };
 
 // A third of the display, each side rounded up to a multiple of 8.
@@ -59,4 +65,9 @@ void ShadowMask_ClearLists();
 float ShadowMask_GetIntensity();
 void ShadowMask_SetIntensity(float value);
 TEXTURE_RECORD* ShadowMask_GetTexture();
+// The mask material: takes the mask texture, the scaling constant and the intensity.
+void ShadowMask_SetMaterial(MATERIAL* material);
+// The caster and receiver pass into the draw context's default list; only while enabled and in
+// phase 1. lights: lightCount 16-byte directions (with recompute set, light positions).
+void ShadowMask_Render(int32_t recompute, uint32_t lightCount, const VECTOR4* lights, int32_t phase);
 const SHADOW_MASK_STATE* ShadowMask_GetState();
