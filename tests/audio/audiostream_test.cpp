@@ -129,7 +129,8 @@ TEST_F(Streams, StartIsRefusedUntilTheStreamIsConfigured) {
     } cases[] = {{"channel count unset", STREAM_UNSET, 48000, 4096},
                  {"seven channels", 7, 48000, 4096},
                  {"rate 0", 2, 0, 4096},
-                 {"block size 0", 2, 48000, 0}};
+                 {"block size 0", 2, 48000, 0},
+                 {"block larger than a channel's buffer", 2, 48000, 48000}};
     Configure(2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,6 +171,49 @@ TEST_F(Streams, TwoChannelFileSegmentSplitsIntoBlocksThenTheShortGroupEvenly) {
     for (int i = 0; i < 4; ++i) StreamFrame();
     EXPECT_EQ(stream->channels[0].queued + stream->channels[1].queued + stream->activeList.next->played, 10000u)
         << "every byte went to its channel";
+}
+
+// A memory segment shorter than one group of blocks: split evenly, or channel 1 never gets
+// data and the stream never starts.
+TEST_F(Streams, TwoChannelMemorySegmentShorterThanABlockGroupSplitsEvenly) {
+    Configure(2, 1, 96000, 32768);
+    AudioStream_SetBlockSize(stream, 4096);
+    std::vector<uint8_t> left(1000, 0x11), right(1000, 0x22);
+    std::vector<uint8_t> data = SoundWriter_Interleave({left, right}, 1000);
+    ASSERT_TRUE(AudioStream_QueueData(stream, data.data(), static_cast<uint32_t>(data.size()), nullptr));
+    ASSERT_TRUE(Start());
+    StreamFrame();
+    ASSERT_EQ(stream->read.inFlightCount, 2u);
+    for (uint32_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(stream->read.inFlight[k].bytes, 1000u) << "piece " << k;
+        EXPECT_EQ(stream->read.inFlight[k].channel, k) << "piece " << k;
+    }
+    for (int i = 0; i < 30 && stream->activeList.next != &stream->activeList; ++i) StreamFrame();
+    EXPECT_EQ(stream->activeList.next, &stream->activeList) << "the segment played out";
+}
+
+// Reads slower than play: underruns keep coming while channel 0 is part-way through a block.
+// Whenever the stream plays, both channels are at the same place in the segment.
+TEST_F(Streams, TwoChannelsRestartInStepAfterUnderrunsInsideABlock) {
+    Configure(2, 1, 32000, 32768);
+    AudioStream_SetBlockSize(stream, 4096);
+    AudioStream_SetMaxRead(stream, 1024);
+    std::vector<uint8_t> data(2 * 4096 * 12, 0x40);
+    ASSERT_TRUE(AudioStream_QueueData(stream, data.data(), static_cast<uint32_t>(data.size()), nullptr));
+    ASSERT_TRUE(Start());
+    AUDIO_SEGMENT* s = stream->activeList.next;
+    int playing = 0;
+    for (int i = 0; i < 400 && stream->activeList.next == s; ++i) {
+        StreamFrame();
+        if (stream->starved || stream->activeList.next != s) continue;
+        ++playing;
+        const STREAM_CHANNEL* c = stream->channels;
+        ASSERT_EQ(s->channelTaken[0] - c[0].queued, s->channelTaken[1] - c[1].queued) << "frame " << i;
+    }
+    EXPECT_GT(playing, 0);
+    EXPECT_GT(AudioStream_GetUnderruns(stream), 1u);
+    for (int i = 0; i < 400 && stream->activeList.next != &stream->activeList; ++i) StreamFrame();
+    EXPECT_EQ(stream->activeList.next, &stream->activeList) << "the segment played out";
 }
 
 TEST_F(Streams, ThreeSegmentsPlayWithoutAGap) {

@@ -1,8 +1,9 @@
 // Audio streams: the first eight bytes configure a stream (format, channel count, block size in
-// 256-byte units, rate, guard), the rest is its data, queued both as memory and as a file range
-// running past the file's end. The stream runs on the voice pool without a device until its
+// 256-byte units, rate (8 kHz at least), guard), the rest is its data, queued both as memory
+// and as a file range running past the file's end. The stream runs on the voice pool without a device until its
 // segments are done; it must get there in a bounded number of frames and read nothing outside
 // its buffers.
+#include <algorithm>
 #include <cstring>
 
 #include "audio/audiostream.h"
@@ -64,7 +65,9 @@ void Run(const uint8_t* data, uint32_t size)
     AudioStream_SetReadBuffer(&stream, ring, ringBytes);
     AudioStream_SetChannelCount(&stream, data[1] % 8);
     AudioStream_SetBlockSize(&stream, static_cast<uint32_t>(data[2]) * 256u);
-    AudioStream_SetSampleRate(&stream, static_cast<uint32_t>(data[3]) << 8 | data[4]);
+    // Rates below 8 kHz are left out: a long input would play past any frame bound.
+    const uint32_t rate = std::max<uint32_t>(static_cast<uint32_t>(data[3]) << 8 | data[4], 8000);
+    AudioStream_SetSampleRate(&stream, rate);
     AudioStream_SetGuard(&stream, data[5]);
     AudioStream_SetMaxRead(&stream, 2048);
     AudioStream_QueueData(&stream, body, bodySize, nullptr);
@@ -73,8 +76,10 @@ void Run(const uint8_t* data, uint32_t size)
         Snd_SetVolume(AudioStream_GetSound(&stream), 1.0f);
         // Frames move the stream's clock; a file read in flight is waited for in real time (the
         // worker's pace is the machine's), so only frames that found no read in flight count.
-        int frames = 0;
-        for (int waits = 0; frames < 3000 && waits < 20000 && stream.activeList.next != &stream.activeList;) {
+        // Bound: both segments' play time at one byte a sample, twice over, plus start-up.
+        const uint32_t budget = 3000 + static_cast<uint32_t>(40ull * AudioStream_CodedToPcm(format, bodySize) / rate);
+        uint32_t frames = 0;
+        for (int waits = 0; frames < budget && waits < 20000 && stream.activeList.next != &stream.activeList;) {
             if (stream.read.state.load() == READ_IN_FLIGHT) {
                 Os_SleepMicroseconds(200);
                 ++waits;
@@ -85,7 +90,7 @@ void Run(const uint8_t* data, uint32_t size)
             Lib_Update();  // the worker completes its reads among the update objects
             ++frames;
         }
-        FUZZ_CHECK(frames < 3000, "the stream did not finish its segments");
+        FUZZ_CHECK(frames < budget, "the stream did not finish its segments");
     }
     AudioStream_Reset(&stream);
     AudioStream_FreeSoundMemory(output);

@@ -52,6 +52,9 @@ uint32_t WholeFrames(int32_t f, uint32_t pcm) {
     return pcm - pcm % BlockAlign(f);
 }
 
+// The PCM bytes of one frame of one channel.
+uint32_t FramePcm(int32_t f) { return IsCoded(f) ? Kind(f).samples * 2 : BlockAlign(f); }
+
 uint32_t CutToFrameGroups(int32_t f, uint32_t coded) {
     if (!IsCoded(f)) return coded;
     uint32_t group = 4 * Kind(f).frameBytes;
@@ -104,12 +107,15 @@ void SegmentPlayed(AUDIO_STREAM* st, AUDIO_SEGMENT* s, uint32_t n) {
     if (s->played >= s->pcmLength) FreeSegment(st, s);
 }
 
-// The block size of a segment's current group: the last, shorter group of a file segment is
-// split evenly among the channels.
+// The block size of a segment's current group: the last, shorter group is split evenly among
+// the channels. (Memory segments too: given wholly to channel 0 it left the other channels
+// without data, out of step or, when it was all there was, never started.)
 void AdjustBlock(AUDIO_STREAM* st, AUDIO_SEGMENT* s) {
     s->blockSize = st->blockSize;
-    if (s->kind != SEGMENT_FILE || st->channelCount <= 1 || st->blockSize == STREAM_UNSET) return;
+    if ((s->kind != SEGMENT_FILE && s->kind != SEGMENT_MEMORY) || st->channelCount <= 1 || st->blockSize == STREAM_UNSET)
+        return;
     uint64_t group = static_cast<uint64_t>(st->blockSize) * st->channelCount;
+    if (group == 0) return;  // not configured yet; Start refuses a block size of 0
     uint32_t tail = static_cast<uint32_t>(s->length % group);
     if (tail != 0 && s->bytesRead >= s->length - tail) s->blockSize = tail / st->channelCount;
 }
@@ -267,6 +273,31 @@ void ConsumeRing(AUDIO_STREAM* st, uint32_t coded) {
         p->bytes -= coded;
 }
 
+// After an underrun the channels restart in step: at the furthest point any channel has taken
+// of the segment next in line. Channels behind it drop their data up to there (counted as
+// played). Dropping only channel 1 and up until channel 0 wrote lost step whenever channel 0
+// was part-way through a block, and the drift grew with each underrun until channel 0's buffer
+// was full while the next data was its own.
+bool Resyncing(const AUDIO_STREAM* st, const AUDIO_SEGMENT* s, uint32_t i) {
+    return st->resync && s != nullptr && s->id == st->resyncSegment && s->channelTaken[i] < st->resyncPoint;
+}
+
+void SetRestartPoint(AUDIO_STREAM* st) {
+    st->resync = 0;
+    STREAM_PIECE* piece = OldestCompleted(st);
+    AUDIO_SEGMENT* s = piece != nullptr ? piece->segment : nullptr;
+    for (AUDIO_SEGMENT* p = st->activeList.next; s == nullptr && p != &st->activeList; p = p->next) {
+        if (p->kind == SEGMENT_PAUSE) break;
+        if (p->bytesRead < p->length) s = p;
+    }
+    if (s == nullptr) return;
+    uint32_t point = 0;
+    for (uint32_t i = 0; i < st->channelCount; ++i) point = std::max(point, s->channelTaken[i]);
+    st->resync = 1;
+    st->resyncSegment = s->id;
+    st->resyncPoint = point;
+}
+
 void FinishWrites(AUDIO_STREAM* st) {
     for (uint32_t i = 0; i < st->channelCount; ++i) {
         STREAM_CHANNEL& c = st->channels[i];
@@ -275,13 +306,14 @@ void FinishWrites(AUDIO_STREAM* st) {
             c.state = WRITE_IDLE;
             STREAM_CHUNK chunk = c.pending;
             c.hasPending = 0;
+            bool behind = Resyncing(st, chunk.segment, i);
             ConsumeRing(st, chunk.codedBytes);
+            chunk.segment->channelTaken[i] += chunk.codedBytes;
             chunk.segment->submitted += chunk.pcmBytes;
-            if (st->resync && i != 0) {
+            if (behind) {
                 SegmentPlayed(st, chunk.segment, chunk.pcmBytes);
                 continue;
             }
-            st->resync = 0;
             c.queued += chunk.pcmBytes;
             STREAM_CHUNK* last = c.chunkCount ? &c.chunks[(c.chunkFirst + c.chunkCount - 1) % STREAM_CHUNKS] : nullptr;
             if (last != nullptr && last->segment == chunk.segment) {
@@ -297,6 +329,7 @@ void FinishWrites(AUDIO_STREAM* st) {
                 // Frames that do not decode would fail the same way every time: they are
                 // skipped as if played, so the stream goes on with what follows.
                 ConsumeRing(st, c.pending.codedBytes);
+                c.pending.segment->channelTaken[i] += c.pending.codedBytes;
                 c.pending.segment->submitted += c.pending.pcmBytes;
                 SegmentPlayed(st, c.pending.segment, c.pending.pcmBytes);
             }
@@ -316,14 +349,44 @@ bool MoreExpected(AUDIO_STREAM* st) {
     return p != nullptr && !PauseAfter(st, p->segment) && !PauseBefore(st, p->segment);
 }
 
+// The channel the next data is for can take no more: waiting for the buffering time would wait
+// for ever.
+bool Blocked(AUDIO_STREAM* st) {
+    STREAM_PIECE* piece = OldestCompleted(st);
+    if (piece == nullptr || piece->channel >= st->channelCount) return false;
+    const STREAM_CHANNEL& c = st->channels[piece->channel];
+    if (c.state.load() != WRITE_IDLE) return false;
+    if (c.chunkCount >= STREAM_CHUNKS) return true;
+    int64_t room = static_cast<int64_t>(c.size) - st->guard - c.queued - 1;
+    return room < static_cast<int64_t>(FramePcm(st->format));
+}
+
+// Nothing more can reach any channel: every segment is read, the ring is empty and no write is
+// in progress.
+bool NothingToCome(AUDIO_STREAM* st) {
+    if (MoreExpected(st) || OldestCompleted(st) != nullptr || st->read.state.load() != READ_IDLE) return false;
+    for (uint32_t i = 0; i < st->channelCount; ++i)
+        if (st->channels[i].state.load() != WRITE_IDLE) return false;
+    return true;
+}
+
 bool Buffered(AUDIO_STREAM* st) {
-    bool more = MoreExpected(st);
+    bool blocked = Blocked(st);
+    bool more = MoreExpected(st) && !blocked;
+    bool any = false, empty = false;
     for (uint32_t i = 0; i < st->channelCount; ++i) {
         const STREAM_CHANNEL& c = st->channels[i];
-        if (c.queued == 0) return false;
+        if (c.queued == 0) {
+            empty = true;
+            continue;
+        }
+        any = true;
         if (more && AudioStream_Duration(st->format, c.queued, st->sampleRate) < st->bufferingTime) return false;
     }
-    return true;
+    // A channel left with nothing (its frames did not decode) while nothing more can come to
+    // it: the stream goes on, so it runs out and moves past that data, instead of waiting for
+    // ever.
+    return !empty || (any && (blocked || NothingToCome(st)));
 }
 
 void StartBuffered(AUDIO_STREAM* st) {
@@ -364,7 +427,6 @@ void AdvanceChannel(AUDIO_STREAM* st, STREAM_CHANNEL& c, uint32_t d) {
 void Underrun(AUDIO_STREAM* st) {
     if (st->starved) return;
     st->starved = 1;
-    st->resync = 1;
     Snd_SetPitch(st->sound, -1.0f);
     if (Snd_IsPlaying(st->sound)) Snd_Stop(st->sound);
     if (st->callback != nullptr) st->callback(st, STREAM_EVENT_UNDERRUN, st->user);
@@ -396,6 +458,7 @@ void Underrun(AUDIO_STREAM* st) {
         c.hasPending = 0;
         c.chunkFirst = c.chunkCount = 0;
     }
+    SetRestartPoint(st);
 }
 
 void Consume(AUDIO_STREAM* st) {
@@ -457,6 +520,9 @@ void FailRead(AUDIO_STREAM* st) {
     st->read.inFlightCount = 0;
 }
 
+void CutToWholeGroups(AUDIO_STREAM* st, AUDIO_SEGMENT* s);
+uint32_t FrameUnit(int32_t f);
+
 void IssueRead(AUDIO_STREAM* st) {
     STREAM_READ_BLOCK& r = st->read;
     AUDIO_SEGMENT* s = r.inFlight[0].segment;
@@ -493,8 +559,10 @@ void IssueRead(AUDIO_STREAM* st) {
     // A range past the file's end is cut at the end, so the segment plays what the file holds.
     if (s->start + s->length > r.file.size) {
         uint64_t left = r.file.size > s->start ? r.file.size - s->start : 0;
-        s->length = AudioStream_PcmToCoded(st->format, AudioStream_CodedToPcm(st->format, static_cast<uint32_t>(left)));
-        s->pcmLength = AudioStream_CodedToPcm(st->format, s->length);
+        // Whole groups, and the walk's last group follows the new length.
+        s->length = static_cast<uint32_t>(left);
+        CutToWholeGroups(st, s);
+        AdjustBlock(st, s);
         FailRead(st);
         if (s->bytesRead >= s->length && s->played >= s->pcmLength) FreeSegment(st, s);
         return;
@@ -578,6 +646,8 @@ void FillChannel(AUDIO_STREAM* st, uint32_t i) {
     uint32_t space = c.position > write ? c.position - write : c.size - write;
     int64_t room = static_cast<int64_t>(c.size) - st->guard - c.queued - 1;
     int64_t n = std::min<int64_t>(std::min<int64_t>(AudioStream_CodedToPcm(st->format, available), space), room);
+    if (Resyncing(st, piece->segment, i))
+        n = std::min<int64_t>(n, AudioStream_CodedToPcm(st->format, st->resyncPoint - piece->segment->channelTaken[i]));
     if (n <= 0) return;
     n = WholeFrames(st->format, static_cast<uint32_t>(n));
     if (IsCoded(st->format)) {
@@ -916,7 +986,16 @@ bool AudioStream_Start(AUDIO_STREAM* st) {
         st->guard = std::min<uint32_t>(g, 131072u);
     }
     if (st->channelCount == 1) st->blockSize = STREAM_UNSET;
+    // The ring holds whole frames, so the data before its end is never a piece of a frame.
+    st->read.size -= st->read.size % FrameUnit(st->format);
+    if (st->read.size == 0) return false;
+    st->maxRead = std::min(st->maxRead, st->read.size);
     WholeFrameBlocks(st);
+    // Interleaved blocks come through the read ring in order: a channel must hold a whole block
+    // of its own before the next channel's block can reach it, or the stream can never start.
+    if (st->channelCount > 1 &&
+        AudioStream_CodedToPcm(st->format, st->blockSize) + static_cast<uint64_t>(st->guard) + 1 > ChannelShare(st))
+        return false;
     for (AUDIO_SEGMENT* s = st->activeList.next; s != &st->activeList;) {
         AUDIO_SEGMENT* next = s->next;
         CutToWholeGroups(st, s);
@@ -928,6 +1007,7 @@ bool AudioStream_Start(AUDIO_STREAM* st) {
     ResetReadBlock(st);
     ResetChannels(st);
     st->starved = 1;
+    st->resync = 0;
     float half = AudioStream_Duration(st->format, ChannelShare(st) / 2, st->sampleRate);
     if (st->bufferingTime == FLT_MAX || st->bufferingTime > AudioStream_Duration(st->format, ChannelShare(st), st->sampleRate))
         st->bufferingTime = half;
@@ -984,6 +1064,7 @@ void AudioStream_Stop(AUDIO_STREAM* st) {
     ResetReadBlock(st);
     ResetChannels(st);
     st->starved = 1;
+    st->resync = 0;
     if (st->read.state.load() == READ_PLANNED) st->read.state = READ_IDLE;
     ResetSegments(st);
 }

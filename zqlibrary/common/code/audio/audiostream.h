@@ -77,6 +77,7 @@ struct AUDIO_SEGMENT {
     uint64_t start;      // file offset, or the memory address
     const char16_t* fileName;
     uint32_t readFailures;  // reads of this segment that failed in a row
+    uint32_t channelTaken[STREAM_MAX_CHANNELS];  // coded bytes of each channel taken from the ring
 };
 
 struct STREAM_PIECE {
@@ -149,7 +150,9 @@ struct AUDIO_STREAM {
     int32_t active;
     int32_t paused;
     int32_t starved;
-    int32_t resync;
+    int32_t resync;          // after an underrun: channels behind the restart point drop their data
+    int64_t resyncSegment;   // the restart point: this segment's id, and coded bytes of each channel
+    uint32_t resyncPoint;
     uint32_t channelCount;
     uint32_t blockSize;
     uint32_t guard;
