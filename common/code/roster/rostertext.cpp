@@ -126,7 +126,6 @@ TEXT_HANDLE RosterText_NameField(uint32_t textId, const char16_t* string)
 TEXT_HANDLE RosterTeam_GetNameText1(const TEAM_RECORD* t) { return RosterText_NameField(t->name1Text, t->name1); }
 TEXT_HANDLE RosterTeam_GetNameText2(const TEAM_RECORD* t) { return RosterText_NameField(t->name2Text, t->name2); }
 TEXT_HANDLE RosterTeam_GetNameText3(const TEAM_RECORD* t) { return RosterText_NameField(t->name3Text, t->name3); }
-TEXT_HANDLE Arena_GetNameText(const ARENA_RECORD* a) { return RosterText_NameField(a->nameText, a->strings[0]); }
 TEXT_HANDLE NameEntry_GetText(const NAME_ENTRY* e) { return RosterText_NameField(e->word4, e->name); }
 
 const char16_t* RosterPlayer_GetGivenNameString(const PLAYER_RECORD* player)

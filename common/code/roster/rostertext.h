@@ -50,7 +50,6 @@ TEXT_HANDLE RosterText_NameField(uint32_t textId, const char16_t* string);
 TEXT_HANDLE RosterTeam_GetNameText1(const TEAM_RECORD* team);
 TEXT_HANDLE RosterTeam_GetNameText2(const TEAM_RECORD* team);
 TEXT_HANDLE RosterTeam_GetNameText3(const TEAM_RECORD* team);
-TEXT_HANDLE Arena_GetNameText(const ARENA_RECORD* arena);
 TEXT_HANDLE NameEntry_GetText(const NAME_ENTRY* entry);
 const char16_t* RosterPlayer_GetGivenNameString(const PLAYER_RECORD* player);
 TEXT_HANDLE RosterPlayer_GetGivenNameText(const PLAYER_RECORD* player);
