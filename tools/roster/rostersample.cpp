@@ -1,6 +1,7 @@
 // The sample league and the full-size league built with the roster writer.
 #include <string>
 
+#include "common/code/roster/playerrec.h"
 #include "tools/roster/rosterwriter.h"
 
 namespace {
@@ -127,7 +128,17 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     w->SetCount(ROSTER_TABLE_PLAYER_EXT, players);
     w->SetCount(ROSTER_TABLE_PLAYERS, players);
     for (int32_t i = 0; i < players; ++i) FillPlayer(w, ROSTER_TABLE_PLAYERS, i, colleges, players);
-    for (int32_t i = 30; i < 32; ++i) w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 1;
+    for (int32_t i = 30; i < 32; ++i) {
+        w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 1;
+        // A created player's names are kept in buffers of PLAYER_NAME_CHARS characters, which
+        // resets and imports write up to their end.
+        std::u16string last = Numbered(kLastNames[i % kNameCount], i);
+        std::u16string first = kFirstNames[(i / kNameCount) % kNameCount];
+        last.resize(PLAYER_NAME_CHARS - 1, u'\0');
+        first.resize(PLAYER_NAME_CHARS - 1, u'\0');
+        w->RefString(ROSTER_TABLE_PLAYERS, i, 0, w->AddString(last));
+        w->RefString(ROSTER_TABLE_PLAYERS, i, 4, w->AddString(first));
+    }
     w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
     for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
 
