@@ -4,6 +4,8 @@
 
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/roster.h"
+#include "hpl/code/ratings/contract.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "core/memops.h"
 #include "core/strbuf.h"
 

@@ -13,6 +13,8 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/roster.h"
 #include "common/code/standins/shell.h"
+#include "hpl/code/ratings/formulas.h"
+#include "hpl/code/ratings/leaguetables.h"
 #include "core/debugout.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"

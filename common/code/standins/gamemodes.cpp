@@ -44,6 +44,12 @@ void GameSettings_SetArena(ARENA_RECORD* arena)
 TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex)
 {
     STANDIN_RECORD(leagueIndex);
+    // League teams given by a test answer by index.
+    auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("GameModeStandIn_LeagueTeams"));
+    if (teams != nullptr) {
+        int32_t count = static_cast<int32_t>(StandIn_Answer("GameMode_GetLeagueTeamCount"));
+        return leagueIndex >= 0 && leagueIndex < count ? teams[leagueIndex] : nullptr;
+    }
     return STANDIN_ANSWER(TEAM_RECORD*);
 }
 

@@ -3,16 +3,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
-void RosterRatings_OnRosterLoaded()
-{
-    STANDIN_RECORD();
-}
-
-void League_OnRosterLoaded()
-{
-    STANDIN_RECORD();
-}
-
 void SeasonStats_OnRosterLoaded()
 {
     STANDIN_RECORD();
@@ -28,17 +18,6 @@ void RosterAssignment_Detach()
     STANDIN_RECORD();
 }
 
-void League_SetRatingTablesDirty(int32_t dirty)
-{
-    STANDIN_RECORD(dirty);
-}
-
-void RosterPlayer_SetContractSalary(PLAYER_RECORD* player, int32_t year, int32_t value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), year, value);
-    if (player != nullptr && year >= 0 && year < 7) player->contract[year] = value;
-}
-
 void SeasonStats_SetSplit(int32_t split)
 {
     STANDIN_RECORD(split);
@@ -52,4 +31,34 @@ void SeasonStats_ClearPlayer(PLAYER_RECORD* player)
 void Team_ClearSeasonRecord(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}
+
+TEAM_RECORD* RosterPlayer_FindTeam(const PLAYER_RECORD* player)
+{
+    (void)player;
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+TEAM_RECORD* Game_GetTeamOfPlayer(const PLAYER_RECORD* player)
+{
+    (void)player;
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+void Lineup_FillGroups(TEAM_RECORD* team, int32_t full)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), full);
+}
+
+void RosterPlayer_InitLookupTables()
+{
+    STANDIN_RECORD();
+}
+
+float RosterPlayer_GetSeasonStat(const PLAYER_RECORD* player, int32_t field, int32_t slot)
+{
+    (void)player;
+    (void)field;
+    (void)slot;
+    return StandIn_WordFloat(StandIn_Answer(__func__));
 }

@@ -4,6 +4,7 @@
 
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "tests/common/roster/roster_fixture.h"
 
 namespace {
@@ -153,10 +154,10 @@ TEST_F(RosterTest, PlayerLookupsFindTheFirstMatchOrGiveTheCount)
     EXPECT_EQ(Roster_FindPlayerByHeadId(3999, &index), nullptr);
     EXPECT_EQ(index, 32);
 
-    StandIn_ClearLog();
+    League_SetRatingTablesDirty(0);
     PlayerRec_SetRating(Roster_GetPlayer(0), 5, 88);
     EXPECT_EQ(PlayerRec_GetRating(Roster_GetPlayer(0), 5), 88);
-    EXPECT_EQ(StandIn_CountOf("League_SetRatingTablesDirty"), 1u) << "a rating change marks the league tables";
+    EXPECT_EQ(League_GetRatingTablesDirty(), 1) << "a rating change marks the league tables";
 }
 
 }  // namespace

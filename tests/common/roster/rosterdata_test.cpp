@@ -78,7 +78,8 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
 TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreHandedOver)
 {
     ASSERT_TRUE(LoadArchive(Sample()));
-    const char* order[] = {"Schedule_SetTable", "RosterRatings_OnRosterLoaded", "League_OnRosterLoaded",
+    // The ratings hook shows by its player tables set-up, the league hook by the line-up groups.
+    const char* order[] = {"Schedule_SetTable", "RosterPlayer_InitLookupTables", "Lineup_FillGroups",
                            "SeasonStats_OnRosterLoaded", "RosterAssignment_Attach", "Stadium_CacheKindTeams"};
     int32_t at = 0;
     for (const char* name : order) {
@@ -107,16 +108,30 @@ TEST_F(RosterTest, DefaultTeamsAreIds5And15WithTheHomeTeamsArena)
     EXPECT_GE(StandIn_IndexOf("GameSettings_SetDefaultHomeTeam"), 0);
 }
 
+// The load ranks the players it knows (league teams and pool) by overall: their two rank words
+// are the only bytes a load writes into the records. The written image with those words taken
+// from the saved bytes.
+std::vector<uint8_t> WithRanksOf(std::vector<uint8_t> image, const ROSTER_LAYOUT& layout, const uint8_t* saved)
+{
+    for (int32_t i = 0; i < RosterTable_Count(ROSTER_TABLE_PLAYERS); ++i) {
+        uint32_t at = layout.Field(ROSTER_TABLE_PLAYERS, i, offsetof(PLAYER_RECORD, leagueRank));
+        std::memcpy(image.data() + at, saved + at, 4);
+    }
+    return image;
+}
+
 TEST_F(RosterTest, SnapshotHoldsTheWrittenBytesAndLoadsBackToIdenticalRecords)
 {
-    std::vector<uint8_t> image = Sample();
+    ROSTER_LAYOUT layout;
+    std::vector<uint8_t> image = Sample(&layout);
     ASSERT_TRUE(LoadSnapshot(image));
     EXPECT_EQ(Roster_GetImageSize(), image.size());
     ASSERT_EQ(Roster_GetSnapshotSize(), ROSTER_BUFFER_SIZE + 4u);
     std::vector<uint8_t> snapshot(Roster_GetSnapshotSize());
     ASSERT_EQ(Roster_SaveSnapshot(snapshot.data()), image.size() + 4u);
     EXPECT_EQ(Image_Get(snapshot, 0), image.size());
-    EXPECT_EQ(0, std::memcmp(snapshot.data() + 4, image.data(), image.size())) << "unrelocated bytes as written";
+    std::vector<uint8_t> expected = WithRanksOf(image, layout, snapshot.data() + 4);
+    EXPECT_EQ(0, std::memcmp(snapshot.data() + 4, expected.data(), image.size())) << "unrelocated bytes as written";
 
     std::vector<uint8_t> before = BufferBytes();
     int32_t counts[ROSTER_TABLE_COUNT];
@@ -129,7 +144,7 @@ TEST_F(RosterTest, SnapshotHoldsTheWrittenBytesAndLoadsBackToIdenticalRecords)
     ASSERT_TRUE(LoadArchive(image));
     std::vector<uint8_t> full(Roster_GetSnapshotSize());
     ASSERT_EQ(Roster_SaveSnapshot(full.data()), ROSTER_BUFFER_SIZE + 4u);
-    EXPECT_EQ(0, std::memcmp(full.data() + 4, image.data(), image.size()));
+    EXPECT_EQ(0, std::memcmp(full.data() + 4, WithRanksOf(image, layout, full.data() + 4).data(), image.size()));
     EXPECT_EQ(full[4 + image.size()], 0);
 }
 
@@ -483,7 +498,7 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
         EXPECT_EQ(loaded, 0);
         EXPECT_NE(std::string(Roster_GetLastError()), "") << "a refusal says why";
         EXPECT_EQ(BufferBytes(), before) << "the current roster is untouched";
-        EXPECT_EQ(StandIn_CountOf("RosterRatings_OnRosterLoaded"), 0u);
+        EXPECT_EQ(StandIn_CountOf("RosterPlayer_InitLookupTables"), 0u);
         EXPECT_EQ(StandIn_CountOf("Schedule_SetTable"), 0u) << "nothing was attached";
         EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
     }

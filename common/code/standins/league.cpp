@@ -1,0 +1,127 @@
+#include "common/code/standins/league.h"
+
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
+
+int32_t GameMode_GetType()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_GetPhase()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_GetLeagueTeamCount()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+void GameModeStandIn_SetLeagueTeams(TEAM_RECORD* const* teams, int32_t count)
+{
+    StandIn_SetAnswer("GameModeStandIn_LeagueTeams", reinterpret_cast<intptr_t>(teams));
+    StandIn_SetAnswer("GameMode_GetLeagueTeamCount", teams != nullptr ? count : 0);
+}
+
+int32_t GameSettings_GetLeagueVariant()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+PACKED_DATE Season_GetCurrentDate()
+{
+    return STANDIN_ANSWER(PACKED_DATE);
+}
+
+int32_t PlayerInjury_GetType(const PLAYER_RECORD* player)
+{
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr ? player->injuryType : 0));
+}
+
+void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), days, type);
+    if (player == nullptr) return;
+    player->injuryDays = static_cast<uint16_t>(days);
+    player->injuryType = static_cast<uint8_t>(type);
+}
+
+int32_t Franchise_GetMoraleRatingDelta(const PLAYER_RECORD* player, int32_t ratingId)
+{
+    (void)player;
+    (void)ratingId;
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Franchise_GetTeamRatingDelta(const PLAYER_RECORD* player, int32_t ratingId, const TEAM_RECORD* team,
+                                     int32_t lookUp)
+{
+    (void)player;
+    (void)team;
+    (void)lookUp;
+    // A per-id answer ("Franchise_GetTeamRatingDelta#id") wins over the answer for every id.
+    static const char* const kNames[52] = {
+#define ID(n) "Franchise_GetTeamRatingDelta#" #n
+        ID(0),  ID(1),  ID(2),  ID(3),  ID(4),  ID(5),  ID(6),  ID(7),  ID(8),  ID(9),  ID(10), ID(11), ID(12),
+        ID(13), ID(14), ID(15), ID(16), ID(17), ID(18), ID(19), ID(20), ID(21), ID(22), ID(23), ID(24), ID(25),
+        ID(26), ID(27), ID(28), ID(29), ID(30), ID(31), ID(32), ID(33), ID(34), ID(35), ID(36), ID(37), ID(38),
+        ID(39), ID(40), ID(41), ID(42), ID(43), ID(44), ID(45), ID(46), ID(47), ID(48), ID(49), ID(50), ID(51),
+#undef ID
+    };
+    intptr_t all = STANDIN_ANSWER(intptr_t);
+    if (ratingId < 0 || ratingId >= 52) return static_cast<int32_t>(all);
+    return static_cast<int32_t>(StandIn_AnswerOr(kNames[ratingId], all));
+}
+
+TEAM_RECORD* Franchise_GetActiveTeam()
+{
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+int32_t Franchise_GetUserSlotOfTeam(const TEAM_RECORD* team)
+{
+    (void)team;
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Franchise_IsRoleFactorOptionOn()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b)
+{
+    STANDIN_RECORD(input, playerSlot, a, b);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 70));
+}
+
+BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(date));
+    return STANDIN_ANSWER(BOXSCORE_RECORD*);
+}
+
+BOXSCORE_LINE* BoxScore_FindPlayerLine(BOXSCORE_RECORD* game, const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(game), reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(BOXSCORE_LINE*);
+}
+
+float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k)
+{
+    (void)line;
+    (void)k;
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+void Settings_SetHeightUnit(int32_t value)
+{
+    STANDIN_RECORD(value);
+    StandIn_SetAnswer("Settings_GetHeightUnit", value);
+}
+
+int32_t Settings_GetHeightUnit()
+{
+    return STANDIN_ANSWER(int32_t);
+}

@@ -1,0 +1,291 @@
+#include "hpl/code/ratings/playerratings.h"
+
+#include "common/code/roster/packeddate.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/league.h"
+#include "tests/hpl/ratings/ratings_fixture.h"
+
+namespace {
+
+TEST_F(RatingsTest, RatingsByIdReadClampedRawAndNothingOutsideTheIds)
+{
+    PLAYER_RECORD p = Player_With(0, 70);
+    p.ratings[5] = 120;
+    p.ratings[40] = 120;
+    p.ratings[6] = 30;
+    EXPECT_EQ(RosterPlayer_GetRatingById(&p, 5), 99) << "ids 0..33 are held to 50..99";
+    EXPECT_EQ(RosterPlayer_GetRatingById(&p, 6), 50);
+    EXPECT_EQ(RosterPlayer_GetRatingById(&p, 40), 120) << "ids 34..49 read the byte";
+    EXPECT_EQ(RosterPlayer_GetRawRating(&p, 5), 120);
+    EXPECT_EQ(RosterPlayer_GetRatingById(nullptr, 5), 0);
+    EXPECT_EQ(RosterPlayer_GetRawRating(nullptr, 5), 0);
+    EXPECT_EQ(RosterPlayer_GetRating(nullptr, 5), 0);
+    for (int32_t id : {-1, 52, 1000}) {
+        EXPECT_EQ(RosterPlayer_GetRatingById(&p, id), 0) << id;
+        EXPECT_EQ(RosterPlayer_GetRawRating(&p, id), 0) << id;
+        EXPECT_EQ(RosterPlayer_GetAdjustedRatingById(&p, id, nullptr), 0) << id;
+    }
+}
+
+TEST_F(RatingsTest, SettersStoreLowBitsClampId9AndMarkTheTablesForGameRatingsOnly)
+{
+    struct CASE {
+        int32_t id, value, stored, dirty;
+    } cases[] = {
+        {5, -3, 0, 1}, {9, 30, 50, 1}, {9, 130, 99, 1}, {40, 300, 44, 0}, {12, 260, 4, 1}, {33, 88, 88, 1},
+    };
+    for (const CASE& c : cases) {
+        PLAYER_RECORD p = Player_With(0, 70);
+        League_SetRatingTablesDirty(0);
+        RosterPlayer_SetRatingById(&p, c.id, c.value);
+        EXPECT_EQ(p.ratings[c.id], c.stored) << "id " << c.id << " value " << c.value;
+        EXPECT_EQ(League_GetRatingTablesDirty(), c.dirty) << "id " << c.id;
+    }
+    PLAYER_RECORD p = Player_With(0, 70);
+    PLAYER_RECORD before = p;
+    for (int32_t id : {-1, 50, 51, 52}) {
+        RosterPlayer_SetRatingById(&p, id, 80);
+        RosterPlayer_SetClampedRatingById(&p, id, 80);
+    }
+    EXPECT_EQ(std::memcmp(&p, &before, sizeof(p)), 0) << "ids without a byte write nothing";
+    RosterPlayer_SetClampedRatingById(&p, 3, 200);
+    EXPECT_EQ(p.ratings[3], 99);
+}
+
+TEST_F(RatingsTest, InjuryFactorFollowsSeverityAndBodyKindAndUnknownTypesCostNothing)
+{
+    PLAYER_RECORD p = Player_With(0, 80);
+    for (int32_t id = 0; id < RATING_ID_COUNT; ++id) EXPECT_FLOAT_EQ(RosterPlayer_GetInjuryRatingFactor(&p, id), 1.0f);
+    p.injuryType = 25;
+    EXPECT_FLOAT_EQ(RosterPlayer_GetInjuryRatingFactor(&p, 15), 1.0f);
+    EXPECT_FLOAT_EQ(RosterPlayer_GetInjuryRatingFactor(&p, 12), 0.6f);
+    p.injuryType = 3;
+    EXPECT_FLOAT_EQ(RosterPlayer_GetInjuryRatingFactor(&p, 26), 0.0f);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating26(&p, nullptr, 0), 50) << "a factor of 0 gives the floor";
+    for (int32_t type : {39, 200, 255}) {
+        p.injuryType = static_cast<uint8_t>(type);
+        EXPECT_FLOAT_EQ(RosterPlayer_GetInjuryRatingFactor(&p, 12), 1.0f) << "type " << type << " is beyond the tables";
+    }
+}
+
+TEST_F(RatingsTest, AdjustedRatingsAddTheFranchiseTermsOnlyWithoutALoadedGame)
+{
+    PLAYER_RECORD p = Player_With(0, 90);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(nullptr, nullptr, 0), 50) << "a null player starts from 0";
+    p.ratings[1] = 120;
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating01(&p, nullptr, 0), 99);
+    StandIn_SetAnswer("Franchise_GetMoraleRatingDelta", 3);
+    StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 2);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 95);
+    EXPECT_EQ(RosterPlayer_GetRating(&p, 7), 90) << "ids 7, 8, 17, 22 read the clamped byte";
+    EXPECT_EQ(RosterPlayer_GetRating(&p, 22), 90);
+    EXPECT_EQ(RosterPlayer_GetRating(&p, 40), 90);
+    StandIn_SetAnswer("Game_IsLoaded", 1);
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 90) << "a loaded game has the terms in its bytes";
+    StandIn_SetAnswer("Game_IsLoaded", 0);
+    StandIn_SetAnswer("Franchise_GetMoraleRatingDelta", 0);
+    StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 0);
+
+    // Factor 0.5 (type 3, kind 2, id 14) on 90 gives 45, raised to 50; 0.99 on 99 gives 98.
+    p.injuryType = 3;
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating14(&p, nullptr, 0), 50);
+    PLAYER_RECORD q = Player_With(0, 99);
+    q.injuryType = 7;  // severity 0.15, kind 2: id 10 gives 1 - 0.0075
+    EXPECT_EQ(RosterPlayer_GetAdjustedRating10(&q, nullptr, 0), 98);
+}
+
+TEST_F(RatingsTest, AnUnscoutedPlayerShowsTheHiddenTextForEveryGameRatingInFranchiseMode)
+{
+    PLAYER_RECORD p = Player_With(0, 80);
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    TEAM_RECORD active;
+    StandIn_SetAnswer("Franchise_GetActiveTeam", reinterpret_cast<intptr_t>(&active));
+    StandIn_SetAnswer("Franchise_GetUserSlotOfTeam", 3);
+    for (int32_t id = 0; id < RATING_CLAMPED_COUNT; ++id) {
+        TEXT_HANDLE out = 0;
+        RosterPlayer_GetRatingTextOfId(&out, &p, id);
+        EXPECT_EQ(TextHandle_GetStaticId(&out), RATING_TEXT_HIDDEN | 1u) << id;
+    }
+    TEXT_HANDLE out = 0;
+    RosterPlayer_GetRatingText05(&out, &p);
+    EXPECT_EQ(TextHandle_GetStaticId(&out), RATING_TEXT_HIDDEN | 1u);
+    StandIn_SetAnswer("Franchise_GetActiveTeam", 0);
+    p.userSlots[3] = 1;
+    RosterPlayer_GetRatingText05(&out, &p);
+    EXPECT_EQ(TextHandle_GetStaticId(&out), RATING_TEXT_HIDDEN | 1u) << "no active user team hides every player";
+}
+
+TEST_F(RatingsTest, TheTeamTermLeavesEveryStoredByteAsItFoundIt)
+{
+    // Bytes at the limits: the plain add and take-out would keep the low 8 bits, store negatives
+    // as 0 and clamp id 9.
+    PLAYER_RECORD p = Player_With(0, 70);
+    p.ratings[0] = 250;
+    p.ratings[1] = 3;
+    p.ratings[9] = 45;
+    p.ratings[40] = 255;
+    PLAYER_RECORD before = p;
+    StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 10);
+    StandIn_SetAnswer("Franchise_GetTeamRatingDelta#1", -10);
+    RosterPlayer_ApplyTeamDelta(&p, 1);
+    EXPECT_EQ(p.ratings[2], 80) << "the add writes the term";
+    EXPECT_EQ(p.ratings[1], 0);
+    RosterPlayer_ApplyTeamDelta(&p, 0);
+    EXPECT_EQ(std::memcmp(p.ratings, before.ratings, sizeof(p.ratings)), 0);
+
+    // Without a saved copy (never added) the take-out subtracts.
+    RosterPlayer_ApplyTeamDelta(&p, 0);
+    EXPECT_EQ(p.ratings[2], 60);
+}
+
+TEST_F(RatingsTest, ThirdFormulaAndOverallOfAPlayerWithoutAPositionColumn)
+{
+    PLAYER_RECORD p = Player_With(2, 70);
+    EXPECT_NEAR(RosterPlayer_GetThirdRatingRaw(&p), 70.0f, 1e-3f);
+    EXPECT_EQ(RosterPlayer_GetRatingById(&p, RATING_ID_THIRD), 99) << "above 0.99 reads 99";
+    p.position = 7;
+    EXPECT_EQ(RosterPlayer_GetThirdRatingRaw(&p), 0.0f);
+    EXPECT_EQ(RosterPlayer_GetOverallRating(&p), 50);
+}
+
+TEST_F(RatingsTest, AgeCountsTheBirthdayInFranchiseModeOnly)
+{
+    PLAYER_RECORD p = Player_With(0, 70);
+    p.word52 = 6u << 27;
+    p.word56 = 15u | (1985u << 5);
+    EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 5, 14, 12, 0));
+    EXPECT_EQ(RosterPlayer_GetAge(&p), 22);
+    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 5, 15, 12, 0));
+    EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
+    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2008, 6, 1, 12, 0));
+    EXPECT_EQ(RosterPlayer_GetAge(&p), 23);
+
+    StandIn_SetAnswer("Season_GetCurrentDate", Date_Make(2010, 0, 1, 12, 0));
+    for (int32_t i = 0; i < 50; ++i) {
+        RosterPlayer_SetRandomBirthDate(&p, 30);
+        uint32_t month = (p.word52 >> 27) & 0xF;
+        uint32_t day = p.word56 & 0x1F;
+        EXPECT_EQ((p.word56 >> 5) & 0xFFF, 1980u);
+        ASSERT_GE(month, 1u);
+        ASSERT_LE(month, 12u);
+        ASSERT_GE(day, 1u);
+        ASSERT_LE(static_cast<int32_t>(day), Date_DaysInMonth(1980, month - 1));
+    }
+}
+
+TEST_F(RatingsTest, HeightHeadsDunksAndSmallFlags)
+{
+    struct {
+        float cm;
+        int32_t rating;
+    } heights[] = {{137.16f, 50}, {182.88f, 74}, {228.6f, 99}, {230.0f, 99}, {100.0f, 50}};
+    for (auto h : heights) EXPECT_EQ(Height_ToRating(h.cm), h.rating) << h.cm;
+
+    PLAYER_RECORD p = Player_With(0, 70);
+    p.height = 200.0f;
+    RosterPlayer_StepHeightUp(&p);
+    EXPECT_FLOAT_EQ(p.height, 202.54f);
+    Settings_SetHeightUnit(2);
+    RosterPlayer_StepHeightDown(&p);
+    EXPECT_FLOAT_EQ(p.height, 201.54f);
+    RosterPlayer_StepHeightUp(nullptr);
+
+    struct {
+        uint16_t id;
+        int32_t group, normalised;
+    } heads[] = {{4003, 4000, 4003}, {4299, 4295, 4299}, {5123, 123, 123}, {3999, 3999, 3999}, {7000, 7000, 7000}};
+    for (auto h : heads) {
+        p.headId = h.id;
+        EXPECT_EQ(RosterPlayer_GetHeadGroupId(&p), h.group) << h.id;
+        EXPECT_EQ(RosterPlayer_GetHeadIdNormalised(&p), h.normalised) << h.id;
+    }
+    p.word144 = (3u << 6) | (31u << 11) | (7u << 16) | (1u << 21) | 0x3Fu;
+    EXPECT_EQ(RosterPlayer_GetDunkPackageEntry(&p, 0), 3);
+    EXPECT_EQ(RosterPlayer_GetDunkPackageEntry(&p, 1), 31);
+    EXPECT_EQ(RosterPlayer_GetDunkPackageEntry(&p, 2), 7);
+    EXPECT_EQ(RosterPlayer_GetDunkPackageEntry(&p, 3), 1);
+    EXPECT_EQ(RosterPlayer_GetDunkPackageEntry(&p, 4), 0);
+
+    p.word32 = 2;
+    EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 10.0f);
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    StandIn_SetAnswer("Franchise_IsRoleFactorOptionOn", 1);
+    EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 8.0f);
+    p.word32 = 0;
+    EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 15.0f);
+    p.word32 = 5;
+    EXPECT_FLOAT_EQ(RosterPlayer_ScaleByRoleFactor(&p, 10.0f), 6.0f);
+
+    for (int32_t type = 0; type < 40; ++type) {
+        p.injuryType = static_cast<uint8_t>(type);
+        bool follow = type == 3 || type == 6 || type == 9 || type == 24 || type == 25 || type == 27 || type == 33 ||
+                      type == 37;
+        EXPECT_EQ(PlayerInjury_TypeHasFollowUp(&p), follow ? 1 : 0) << type;
+    }
+    p.word410 = 0x101;
+    p.word432 = 8;
+    EXPECT_EQ(RosterPlayer_IsFlagged(&p), 1);
+    EXPECT_EQ(RosterPlayer_GetFlag3(&p), 1);
+}
+
+TEST_F(RatingsTest, ResetKeepsOnlyPositionAndIdAndClearsInjuryAndStatistics)
+{
+    PLAYER_RECORD p = Player_With(3, 80);
+    p.playerId = 1234;
+    p.injuryType = 5;
+    RosterPlayer_Reset(&p);
+    PLAYER_RECORD expected;
+    std::memset(&expected, 0, sizeof(expected));
+    expected.position = 3;
+    expected.playerId = 1234;
+    EXPECT_EQ(std::memcmp(&p, &expected, sizeof(p)), 0);
+    EXPECT_EQ(StandIn_CountOf("PlayerInjury_Set"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SeasonStats_ClearPlayer"), 2u) << "both statistics modes";
+}
+
+TEST_F(RatingsTest, PerformanceScoresWeighTheStatistics)
+{
+    EXPECT_FLOAT_EQ(Performance_Score(1, 2, 3, 4, 5, 6), 1 + 3 + 4.5f + 8 + 12.5f + 18);
+    PLAYER_RECORD p = Player_With(0, 70);
+    StandIn_SetAnswer("RosterPlayer_GetSeasonStat", StandIn_FloatWord(2.0f));
+    EXPECT_EQ(RosterPlayer_GetPerformanceScore(&p, 0), 23);
+    EXPECT_EQ(RosterPlayer_GetScoreB(&p), 15);
+}
+
+TEST_F(RatingsTest, MissingStartersAreFilledByTheSlotsPreferences)
+{
+    PLAYER_RECORD c0 = Player_With(1, 70), c1 = Player_With(3, 70), c2 = Player_With(4, 70), c3 = Player_With(0, 70);
+    PLAYER_RECORD* candidates[] = {&c0, &c1, &c2, &c3};
+    PLAYER_RECORD* starters[5] = {nullptr, &c3, nullptr, nullptr, nullptr};
+    PLAYER_RECORD* picked[8] = {&c3};
+    int32_t count = 1;
+    RosterPlayer_FillMissingStarters(starters, &count, candidates, 4, picked);
+    EXPECT_EQ(starters[0], &c0) << "slot 0 takes position 1 first";
+    EXPECT_EQ(starters[2], &c1) << "slot 2 takes position 3 first";
+    EXPECT_EQ(starters[3], &c2);
+    EXPECT_EQ(starters[4], nullptr) << "nobody left";
+    EXPECT_EQ(count, 4);
+
+    PLAYER_RECORD* out[3] = {};
+    PLAYER_RECORD* picked2[8] = {};
+    int32_t count2 = 0;
+    EXPECT_EQ(RosterPlayer_FillMissingPositionPick(&count2, 4, out + 3, candidates, 4, 3, picked2), 3);
+    EXPECT_EQ(out[0], &c1);
+    EXPECT_EQ(out[1], &c0);
+    EXPECT_EQ(out[2], &c3);
+    EXPECT_EQ(RosterPlayer_FillMissingPositionPick(&count2, 9, out + 3, candidates, 4, 3, picked2), 0);
+}
+
+TEST_F(RatingsTest, CompareAscendingReadsTheKeyAtOffset4)
+{
+    struct ENTRY {
+        void* p;
+        int32_t key;
+    } a = {nullptr, 7}, b = {nullptr, 3};
+    EXPECT_EQ(Rating_CompareAscending(&a, &b), 4);
+    EXPECT_EQ(Rating_CompareAscending(&b, &a), -4);
+}
+
+}  // namespace
