@@ -75,7 +75,7 @@ bool Thresholds(const PLAYER_RECORD* player, int32_t attribute, float t[GRADE_LE
 
 const uint8_t* Roster_GetGradeThresholds(int32_t position, int32_t level)
 {
-    if (position < 0 || position >= 5 || level < 0) return nullptr;
+    if (position < 0 || position >= 5 || level < 0 || level >= GRADE_LEVEL_COUNT) return nullptr;
     if (level >= kThresholdCount[position]()) return nullptr;
     return kThresholdGet[position](level);
 }

@@ -3,16 +3,6 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
-int32_t GameMode_GetType()
-{
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t GameMode_GetPhase()
-{
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t GameMode_GetLeagueTeamCount()
 {
     return STANDIN_ANSWER(int32_t);
@@ -32,11 +22,6 @@ int32_t GameSettings_GetLeagueVariant()
 PACKED_DATE Season_GetCurrentDate()
 {
     return STANDIN_ANSWER(PACKED_DATE);
-}
-
-int32_t PlayerInjury_GetType(const PLAYER_RECORD* player)
-{
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr ? player->injuryType : 0));
 }
 
 void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type)

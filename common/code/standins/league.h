@@ -1,4 +1,4 @@
-// Stand-ins: the league modes (mode, phase, league teams, calendar), injuries, the franchise
+// Stand-ins: the league teams and calendar of the league modes (mode and phase: leaguemode.h), injuries, the franchise
 // mode's rating terms and options, the statistical simulation's rating inputs, box scores and the
 // height unit setting. Queries that the rating code asks per rating answer without a log entry.
 #pragma once
@@ -6,12 +6,11 @@
 #include <cstdint>
 
 #include "common/code/roster/packeddate.h"
+#include "common/code/standins/leaguemode.h"
 
 struct PLAYER_RECORD;
 struct TEAM_RECORD;
 
-int32_t GameMode_GetType();
-int32_t GameMode_GetPhase();
 int32_t GameMode_GetLeagueTeamCount();
 // Tests give the league its teams: GameMode_GetTeam answers teams[index] and the count answers
 // count (null and 0 clear it; StandIn_Reset does too).
@@ -19,8 +18,6 @@ void GameModeStandIn_SetLeagueTeams(TEAM_RECORD* const* teams, int32_t count);
 int32_t GameSettings_GetLeagueVariant();
 PACKED_DATE Season_GetCurrentDate();
 
-// The player's stored injury type byte (a test's answer when one is set).
-int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
 // Stores the injury duration and type.
 void PlayerInjury_Set(PLAYER_RECORD* player, int32_t days, int32_t type);
 
