@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
+#include "host/os/os.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -170,6 +172,29 @@ TEST_F(LoadingTest, The257thLoadIsDroppedAndToldSoAtOnce) {
     EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
     EXPECT_EQ(log.calls.size(), static_cast<size_t>(kLoads)) << "every queued load completes once";
     for (size_t i = 1; i < log.calls.size(); ++i) EXPECT_EQ(log.calls[i].success, 0) << "a missing file fails";
+}
+
+}  // namespace
+
+namespace {
+
+// The sample game folder (the program's folder, one above the test binaries) holds the
+// archives the start-up loads; global.iff among them must load as it is written.
+TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
+    char program[1024];
+    ASSERT_GT(Os_GetProgramPath(program, sizeof(program)), 0u);
+    std::string folder(program);
+    folder.resize(folder.rfind('/'));
+    folder.resize(folder.rfind('/') + 1);
+    if (!std::ifstream(folder + "global.iff").good()) GTEST_SKIP() << "no sample folder beside the tests";
+    static ZQSTATICCONTEXT context;
+    DONE_DATA data = {0, &log};
+    const std::u16string path = W(folder + "global.iff");
+    Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("global.iff"), path.c_str(), nullptr, nullptr,
+                              nullptr, RecordDone, &data, u"loading_test", __LINE__);
+    Loading_WaitIdle(Loading_GetManager());
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].success, 1);
 }
 
 }  // namespace
