@@ -147,7 +147,8 @@ void CapsuleSet_Build(CAPSULE_SET* set, CAPSULE_SPHERE* spheres, CAPSULE_PAIR* c
 {
     const uint8_t* d = static_cast<const uint8_t*>(data);
     const int32_t capsuleCount = CapsuleSet_GetCapsuleCount(data), sphereCount = CapsuleSet_GetSphereCount(data);
-    std::memcpy(capsules, d + 8, 8u * static_cast<uint32_t>(capsuleCount));
+    // A set of no capsules may come with no capsule array.
+    if (capsuleCount > 0) std::memcpy(capsules, d + 8, 8u * static_cast<uint32_t>(capsuleCount));
     const uint8_t* records = d + CapsuleSet_SphereOffset(capsuleCount);
     for (int32_t i = 0; i < sphereCount; ++i) {
         SCOCS_SPHERE r;
