@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/code/content/contentutil.h"
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
 #include "gfx/skeleton.h"
+#include "gfx/texformat.h"
+#include "host/gfx/gfx.h"
 
 namespace {
 
@@ -29,6 +32,79 @@ inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline V3 operator*(V3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 inline float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// The shader pair. Vertex inputs: position 0 = the packed floor x and z (times 10), texture
+// coordinate 0 = vertex number and height value.
+using F4 = HostGfxFloat4;
+const F4 kNoConstant{0.0f, 0.0f, 0.0f, 0.0f};
+const F4& Constant(const HostGfxShaderContext* c, uint32_t r) { return r < c->constFCount ? c->constF[r] : kNoConstant; }
+float Dot4(const F4& a, const F4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+
+void CapsuleVertex(const HostGfxShaderContext* c, const F4* in, F4* out)
+{
+    const F4& scale = Constant(c, CAPSULE_SCALE_REGISTER);
+    const F4 floor{in[0].x * scale.x, 0.0f, in[0].y * scale.x, 1.0f};
+    out[0] = F4{Dot4(Constant(c, 0), floor), Dot4(Constant(c, 1), floor), Dot4(Constant(c, 2), floor),
+                Dot4(Constant(c, 3), floor)};
+    int32_t number = static_cast<int32_t>(in[1].x);
+    number = number < 0 ? 0 : (number >= static_cast<int32_t>(CAPSULE_UV_COUNT) ? CAPSULE_UV_COUNT - 1 : number);
+    const F4& uv = Constant(c, CAPSULE_UVS_REGISTER + static_cast<uint32_t>(number));
+    out[1] = F4{uv.x, uv.y, in[1].y * scale.w, 0.0f};
+}
+
+bool CapsulePixel(const HostGfxShaderContext* c, const F4* in, F4* colours, float*)
+{
+    F4 falloff, dark;
+    const F4 at{in[0].x, in[0].y, 0.0f, 0.0f};
+    c->sample(c->rasterizer, 0, &at, &falloff);
+    const F4 row{falloff.x + 1.0f / 512.0f, in[0].z, 0.0f, 0.0f};
+    c->sample(c->rasterizer, 1, &row, &dark);
+    colours[0] = F4{dark.x, dark.x, dark.x, dark.x};
+    return true;
+}
+
+HostGfxShaderEntry ShaderEntry(bool pixel)
+{
+    HostGfxShaderEntry e{};
+    std::strncpy(e.name, pixel ? CAPSULE_PIXEL_SHADER : CAPSULE_VERTEX_SHADER, HOSTGFX_SHADER_NAME_MAX - 1);
+    const HostGfxShaderSemantic tex{HOSTGFX_DECLUSAGE_TEXCOORD, 0};
+    if (pixel) {
+        e.stage = HOSTGFX_SHADER_PIXEL;
+        e.pixel = CapsulePixel;
+        e.inputCount = 1;
+        e.inputs[0] = tex;
+    } else {
+        e.stage = HOSTGFX_SHADER_VERTEX;
+        e.vertex = CapsuleVertex;
+        e.inputCount = 2;
+        e.inputs[0] = HostGfxShaderSemantic{HOSTGFX_DECLUSAGE_POSITION, 0};
+        e.inputs[1] = tex;
+        e.outputCount = 1;
+        e.outputs[0] = tex;
+    }
+    return e;
+}
+
+void MakeTextures()
+{
+    if (g_shadow.texturesMade) return;
+    Texture_CreatePlain(&g_shadow.capsuleTexture, TEXFMT_L8, CAPSULE_TEXTURE_WIDTH, CAPSULE_TEXTURE_HEIGHT, 1, 1,
+                        CAPSULE_TEXTURE_LEVELS, g_shadow.capsuleTexels, 0, 0, nullptr);
+    Texture_CreatePlain(&g_shadow.aoTexture, TEXFMT_L8, AO_TEXTURE_SIZE, AO_TEXTURE_SIZE, 1, 1, 1, g_shadow.aoTexels, 0,
+                        0, nullptr);
+    g_shadow.texturesMade = 1;
+}
+
+void ReleaseTextures()
+{
+    if (!g_shadow.texturesMade) return;
+    // The render thread may still read them from frames already handed over.
+    Texture_WaitUntilUnused(&g_shadow.capsuleTexture);
+    Texture_WaitUntilUnused(&g_shadow.aoTexture);
+    Texture_Release(&g_shadow.capsuleTexture);
+    Texture_Release(&g_shadow.aoTexture);
+    g_shadow.texturesMade = 0;
+}
 
 int32_t BoneIndexOf(const SKELETON* skeleton, NAME_HASH hash)
 {
@@ -58,6 +134,8 @@ void RefillAo()
     if (std::memcmp(&g_shadow.params, &g_shadow.builtFrom, sizeof g_shadow.params) == 0) return;
     g_shadow.builtFrom = g_shadow.params;
     AoTexture_Fill(&g_shadow.params, g_shadow.aoTexels);
+    // Level 0 goes to the device again; the first fill is taken when the texture is made.
+    if (g_shadow.texturesMade) Texture_RequestUpload(&g_shadow.aoTexture);
 }
 
 }  // namespace
@@ -210,18 +288,34 @@ CAPSULE_SHADOW_STATE* CapsuleShadow_GetState() { return &g_shadow; }
 int32_t CapsuleShadow_Init()
 {
     if (g_shadow.initialised & 0xFF) return 0;
-    std::memset(&g_shadow, 0, sizeof g_shadow);
+    std::memset(static_cast<void*>(&g_shadow), 0, sizeof g_shadow);
     g_shadow.params = kDefaults;
     g_shadow.initialised = 1;
     CapsuleTexture_Fill(g_shadow.capsuleTexels);
     RefillAo();
+    CapsuleShadow_RegisterShaders();
+    MakeTextures();
     return 1;
 }
 
 void CapsuleShadow_Shutdown()
 {
     if (!(g_shadow.initialised & 0xFF)) return;
-    std::memset(&g_shadow, 0, sizeof g_shadow);
+    ReleaseTextures();
+    std::memset(static_cast<void*>(&g_shadow), 0, sizeof g_shadow);
+}
+
+int32_t CapsuleShadow_RegisterShaders()
+{
+    const HostGfxShaderEntry vs = ShaderEntry(false), ps = ShaderEntry(true);
+    return HostGfx_RegisterShader(&vs) && HostGfx_RegisterShader(&ps) ? 1 : 0;
+}
+
+uint32_t CapsuleShadow_MakeShaderCode(int32_t pixel, void* out, uint32_t capacity)
+{
+    return pixel ? HostGfx_MakeShaderCode(CAPSULE_PIXEL_SHADER, HOSTGFX_SHADER_PIXEL | 0x0300u, nullptr, 0, out, capacity)
+                 : HostGfx_MakeShaderCode(CAPSULE_VERTEX_SHADER, HOSTGFX_SHADER_VERTEX | 0x0300u, nullptr, 0, out,
+                                          capacity);
 }
 
 void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/hash.h"
+#include "gfx/texture.h"
 #include "zqresource/resource.h"
 
 struct SKELETON;
@@ -24,6 +25,20 @@ constexpr uint32_t CAPSULE_TEXTURE_LEVELS = 5;
 constexpr uint32_t CAPSULE_TEXTURE_BYTES = 8192 + 2048 + 512 + 128 + 32;  // all levels, level 0 first
 constexpr uint32_t AO_TEXTURE_SIZE = 256;
 constexpr uint32_t CAPSULE_STRIP_VERTICES = 24;
+
+// The shadow material's native shader pair and its constants: rows of the world-to-projection
+// matrix in 0 to 3, the texture coordinate of each vertex number in 27 to 39, and
+// (0.1, 0, 1, 1/255) in 40.
+constexpr const char* CAPSULE_VERTEX_SHADER = "capsule.vs";
+constexpr const char* CAPSULE_PIXEL_SHADER = "capsule.ps";
+constexpr uint32_t CAPSULE_UVS_REGISTER = 27;
+constexpr uint32_t CAPSULE_SCALE_REGISTER = 40;
+constexpr uint32_t CAPSULE_UV_COUNT = 13;
+// Texture coordinate of each vertex number: three rows across the stadium's ends and middle,
+// and its centre.
+constexpr float CAPSULE_UVS[CAPSULE_UV_COUNT][2] = {
+    {0.0f, 0.0f},  {0.5f, 0.0f},  {1.0f, 0.0f},  {0.0f, 0.25f}, {0.5f, 0.25f}, {1.0f, 0.25f}, {0.0f, 0.75f},
+    {0.5f, 0.75f}, {1.0f, 0.75f}, {0.0f, 1.0f},  {0.5f, 1.0f},  {1.0f, 1.0f},  {0.5f, 0.5f}};
 
 // Stored sphere record (80 bytes; the bytes not named are not read).
 struct SCOCS_SPHERE {
@@ -115,6 +130,9 @@ struct CAPSULE_SHADOW_STATE {
     CAPSULE_SHADOW_PARAMS builtFrom;  // of the last "AoTexture" fill
     uint8_t capsuleTexels[CAPSULE_TEXTURE_BYTES];
     uint8_t aoTexels[AO_TEXTURE_SIZE * AO_TEXTURE_SIZE];
+    TEXTURE_RECORD capsuleTexture;  // "CapsuleTexture" over capsuleTexels
+    TEXTURE_RECORD aoTexture;       // "AoTexture" over aoTexels
+    int32_t texturesMade;
 };
 
 class SCOCSRESOURCE_HANDLER : public ZQRESOURCEHANDLER {
@@ -143,6 +161,11 @@ void CapsuleSet_Build(CAPSULE_SET* set, CAPSULE_SPHERE* spheres, CAPSULE_PAIR* c
 void CapsuleTexture_Fill(uint8_t* texels);
 // 256 x 256 darkness table (rows of 256).
 void AoTexture_Fill(const CAPSULE_SHADOW_PARAMS* params, uint8_t* texels);
+
+// Registers the shader pair with the device layer (again is harmless); 1 when both are registered.
+int32_t CapsuleShadow_RegisterShaders();
+// The tag record of the vertex (or pixel) program into out; its length, 0 when it does not fit.
+uint32_t CapsuleShadow_MakeShaderCode(int32_t pixel, void* out, uint32_t capacity);
 
 // 0 when already initialised, else 1.
 int32_t CapsuleShadow_Init();

@@ -209,3 +209,77 @@ TEST(CapsuleSet, LoaderTakesASoundSetAndRefusesBadOnes)
 }
 
 }  // namespace
+
+#include "host/gfx/gfx.h"
+
+namespace {
+
+// Texel sources for the pixel program: sampler 0 answers a falloff of u, sampler 1 records
+// where it was read and answers a darkness of 0.25.
+struct SAMPLE_LOG {
+    HostGfxFloat4 at[2];
+};
+void SampleByU(void* user, uint32_t sampler, const HostGfxFloat4* coord, HostGfxFloat4* out)
+{
+    SAMPLE_LOG* log = static_cast<SAMPLE_LOG*>(user);
+    log->at[sampler & 1] = *coord;
+    const float v = sampler == 0 ? coord->x : 0.25f;
+    *out = HostGfxFloat4{v, 0.0f, 0.0f, 1.0f};
+}
+
+TEST_F(CapsuleShadowTest, ShaderPairPutsTheFloorPointInViewAndReadsDarknessByFalloffAndHeight)
+{
+    const HostGfxShaderEntry* vs = HostGfx_FindShader(CAPSULE_VERTEX_SHADER);
+    const HostGfxShaderEntry* ps = HostGfx_FindShader(CAPSULE_PIXEL_SHADER);
+    ASSERT_NE(vs, nullptr) << "the init registers the pair";
+    ASSERT_NE(ps, nullptr);
+    uint8_t code[128];
+    EXPECT_GT(CapsuleShadow_MakeShaderCode(0, code, sizeof code), 0u);
+    EXPECT_GT(CapsuleShadow_MakeShaderCode(1, code, sizeof code), 0u);
+
+    HostGfxFloat4 constants[CAPSULE_SCALE_REGISTER + 1] = {};
+    for (uint32_t r = 0; r < 4; ++r) (&constants[r].x)[r] = 1.0f;  // identity rows
+    constants[1].y = 0.0f;
+    constants[1].z = 1.0f;  // row 1 takes z: the floor lies across the view
+    for (uint32_t i = 0; i < CAPSULE_UV_COUNT; ++i)
+        constants[CAPSULE_UVS_REGISTER + i] = HostGfxFloat4{CAPSULE_UVS[i][0], CAPSULE_UVS[i][1], 0.0f, 0.0f};
+    constants[CAPSULE_SCALE_REGISTER] = HostGfxFloat4{0.1f, 0.0f, 1.0f, 1.0f / 255.0f};
+    HostGfxShaderContext c{};
+    c.constF = constants;
+    c.constFCount = CAPSULE_SCALE_REGISTER + 1;
+
+    const HostGfxFloat4 in[2] = {{25.0f, -40.0f, 0.0f, 1.0f}, {5.0f, 51.0f, 0.0f, 0.0f}};  // (2.5, -4), vertex 5
+    HostGfxFloat4 out[2];
+    vs->vertex(&c, in, out);
+    EXPECT_FLOAT_EQ(out[0].x, 2.5f);
+    EXPECT_FLOAT_EQ(out[0].y, -4.0f);
+    EXPECT_FLOAT_EQ(out[0].w, 1.0f);
+    EXPECT_FLOAT_EQ(out[1].x, 1.0f) << "vertex 5's texture coordinate";
+    EXPECT_FLOAT_EQ(out[1].y, 0.25f);
+    EXPECT_FLOAT_EQ(out[1].z, 0.2f) << "height value / 255";
+
+    SAMPLE_LOG log{};
+    c.sample = SampleByU;
+    c.rasterizer = &log;
+    HostGfxFloat4 colour[4];
+    const HostGfxFloat4 tex = {0.5f, 0.25f, 0.2f, 0.0f};
+    ASSERT_TRUE(ps->pixel(&c, &tex, colour, nullptr));
+    EXPECT_FLOAT_EQ(log.at[1].x, 0.5f + 1.0f / 512.0f) << "the darkness table is read at the falloff";
+    EXPECT_FLOAT_EQ(log.at[1].y, 0.2f) << "and at the height";
+    EXPECT_FLOAT_EQ(colour[0].x, 0.25f);
+    EXPECT_FLOAT_EQ(colour[0].w, 0.25f);
+}
+
+TEST_F(CapsuleShadowTest, TexturesAreMadeOverTheTexelsAndFreedAtShutdown)
+{
+    const CAPSULE_SHADOW_STATE* s = CapsuleShadow_GetState();
+    ASSERT_TRUE(s->texturesMade);
+    EXPECT_EQ(s->capsuleTexture.width, CAPSULE_TEXTURE_WIDTH);
+    EXPECT_EQ(s->capsuleTexture.height, CAPSULE_TEXTURE_HEIGHT);
+    EXPECT_EQ(s->aoTexture.width, AO_TEXTURE_SIZE);
+    EXPECT_EQ(s->aoTexture.pixels, s->aoTexels) << "the darkness table is refilled where the device reads it";
+    CapsuleShadow_Shutdown();
+    EXPECT_FALSE(CapsuleShadow_GetState()->texturesMade);
+}
+
+}  // namespace
