@@ -192,11 +192,7 @@ int32_t SCOCSRESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY*
 int32_t ScocsRes_RegisterHandler()
 {
     if (g_handler.next != &g_handler) return 1;
-    ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
-    g_handler.previous = root->handlers.previous;
-    g_handler.next = &root->handlers;
-    root->handlers.previous->next = &g_handler;
-    root->handlers.previous = &g_handler;
+    ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
     return 1;
 }
 

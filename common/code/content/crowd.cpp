@@ -119,11 +119,7 @@ int32_t CROWD_PLACEMENT_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOUR
 int32_t CrowdPlacementRes_RegisterHandler()
 {
     if (g_handler.next != &g_handler) return 1;
-    ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
-    g_handler.previous = root->handlers.previous;
-    g_handler.next = &root->handlers;
-    root->handlers.previous->next = &g_handler;
-    root->handlers.previous = &g_handler;
+    ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
     return 1;
 }
 

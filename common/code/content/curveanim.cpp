@@ -378,11 +378,7 @@ int32_t CURVEANIM_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIR
 void CurveAnimRes_RegisterHandler()
 {
     if (g_handler.next != &g_handler) return;
-    ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
-    g_handler.previous = root->handlers.previous;
-    g_handler.next = &root->handlers;
-    root->handlers.previous->next = &g_handler;
-    root->handlers.previous = &g_handler;
+    ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
 }
 
 int32_t CurveAnimRes_UnregisterHandler()

@@ -22,11 +22,7 @@ int32_t SKELETON_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECT
 int32_t SkeletonRes_RegisterHandler()
 {
     if (g_handler.next != &g_handler) return 1;
-    ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
-    g_handler.previous = root->handlers.previous;
-    g_handler.next = &root->handlers;
-    root->handlers.previous->next = &g_handler;
-    root->handlers.previous = &g_handler;
+    ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
     return 1;
 }
 

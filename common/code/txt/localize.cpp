@@ -38,10 +38,7 @@ void ZQLOCALIZE::Run()
     for (ZQRESOURCEHANDLER* h : {static_cast<ZQRESOURCEHANDLER*>(&g_mainHandler),
                                  static_cast<ZQRESOURCEHANDLER*>(&g_patchHandler)}) {
         if (h->next != h) continue;
-        h->previous = root->handlers.previous;
-        h->next = &root->handlers;
-        root->handlers.previous->next = h;
-        root->handlers.previous = h;
+        ResourceHandler_LinkLast(&root->handlers, h);
     }
 }
 

@@ -149,12 +149,8 @@ int32_t STRING_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECT
 
 int32_t StringRes_RegisterHandler()
 {
-    ZQRESOURCE_GLOBAL* root = Resource_GetGlobal();
     if (g_handler.next != &g_handler) return 1;
-    g_handler.previous = root->handlers.previous;
-    g_handler.next = &root->handlers;
-    root->handlers.previous->next = &g_handler;
-    root->handlers.previous = &g_handler;
+    ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
     return 1;
 }
 

@@ -97,6 +97,11 @@ void ResourceHandler_Link(ZQRESOURCEHANDLER* head, ZQRESOURCEHANDLER* handler)
     List_PushFront(head, handler);
 }
 
+void ResourceHandler_LinkLast(ZQRESOURCEHANDLER* head, ZQRESOURCEHANDLER* handler)
+{
+    List_PushBack(head, handler);
+}
+
 void ResourceHandler_Unlink(ZQRESOURCEHANDLER* handler)
 {
     List_Unlink(handler);

@@ -156,6 +156,8 @@ public:
 
 // Front of the list: a later registration for the same type or class takes precedence.
 void ResourceHandler_Link(ZQRESOURCEHANDLER* head, ZQRESOURCEHANDLER* handler);
+// End of the list: the handlers already there keep their precedence.
+void ResourceHandler_LinkLast(ZQRESOURCEHANDLER* head, ZQRESOURCEHANDLER* handler);
 void ResourceHandler_Unlink(ZQRESOURCEHANDLER* handler);
 void ResourceAllocator_Link(ZQRESOURCEALLOCATOR* head, ZQRESOURCEALLOCATOR* allocator);
 void ResourceAllocator_Unlink(ZQRESOURCEALLOCATOR* allocator);
