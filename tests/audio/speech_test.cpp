@@ -1,5 +1,6 @@
 #include "audio/speech.h"
 #include "core/lib.h"
+#include "tools/sound/soundwriter.h"
 
 #include <gtest/gtest.h>
 #include <speex/speex.h>
@@ -39,45 +40,13 @@ void RecordEnd(int32_t status, void* user)
     g_recorder->ends.push_back({status, user});
 }
 
-float Signal(uint32_t i)
-{
-    return 9000.0f * std::sin(static_cast<float>(i) * 0.045f) + 2500.0f * std::sin(static_cast<float>(i) * 0.37f);
-}
-
-// Encodes frames of a test signal at the quality whose frames have the mode's coded size.
+// Frames of the writer's test signal at the quality whose frames have the mode's coded size.
 std::vector<uint8_t> Encode(uint32_t mode, uint32_t frames)
 {
-    const SpeexMode* speexMode = speex_lib_get_mode(mode < 4 ? SPEEX_MODEID_NB : SPEEX_MODEID_WB);
-    const uint32_t coded = SpeechCodec_CodedBytesPerFrame(mode);
-    for (int quality = 0; quality <= 10; quality++) {
-        void* encoder = speex_encoder_init(speexMode);
-        speex_encoder_ctl(encoder, SPEEX_SET_QUALITY, &quality);
-        int frameSize = 0;
-        speex_encoder_ctl(encoder, SPEEX_GET_FRAME_SIZE, &frameSize);
-        SpeexBits bits;
-        speex_bits_init(&bits);
-        std::vector<uint8_t> out;
-        std::vector<float> pcm(static_cast<size_t>(frameSize));
-        bool fits = true;
-        for (uint32_t f = 0; f < frames && fits; f++) {
-            for (int i = 0; i < frameSize; i++) {
-                pcm[i] = Signal(f * frameSize + i);
-            }
-            speex_bits_reset(&bits);
-            speex_encode(encoder, pcm.data(), &bits);
-            char frame[256];
-            const int n = speex_bits_write(&bits, frame, sizeof frame);
-            fits = static_cast<uint32_t>(n) == coded;
-            out.insert(out.end(), frame, frame + n);
-        }
-        speex_bits_destroy(&bits);
-        speex_encoder_destroy(encoder);
-        if (fits) {
-            return out;
-        }
-    }
-    ADD_FAILURE() << "no Speex quality codes " << coded << "-byte frames for mode " << mode;
-    return {};
+    std::vector<uint8_t> out = SoundWriter_EncodeSpeechSignal(mode, frames);
+    if (out.empty()) ADD_FAILURE() << "no Speex quality codes " << SpeechCodec_CodedBytesPerFrame(mode)
+                                   << "-byte frames for mode " << mode;
+    return out;
 }
 
 // The same frames through a decoder of our own, converted as stored samples are.

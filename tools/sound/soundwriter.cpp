@@ -149,7 +149,12 @@ std::vector<uint8_t> SoundWriter_Interleave(const std::vector<std::vector<uint8_
     return out;
 }
 
-std::vector<uint8_t> SoundWriter_EncodeSpeex(uint32_t mode, const std::vector<int16_t>& samples) {
+namespace {
+
+// Frames at the first quality whose frames all have the mode's size: `more(at)` says whether a
+// frame starts at sample `at`, `sample(i)` gives sample i.
+template <typename MORE, typename SAMPLE>
+std::vector<uint8_t> EncodeSpeexFrames(uint32_t mode, MORE more, SAMPLE sample) {
     static constexpr uint32_t kFrameBytes[8] = {38, 10, 28, 62, 70, 20, 42, 106};
     if (mode >= 8) return {};
     const SpeexMode* speexMode = speex_lib_get_mode(mode < 4 ? SPEEX_MODEID_NB : SPEEX_MODEID_WB);
@@ -163,9 +168,8 @@ std::vector<uint8_t> SoundWriter_EncodeSpeex(uint32_t mode, const std::vector<in
         std::vector<uint8_t> out;
         std::vector<float> pcm(static_cast<size_t>(frameSize));
         bool fits = true;
-        for (size_t at = 0; at < samples.size() && fits; at += static_cast<size_t>(frameSize)) {
-            for (int i = 0; i < frameSize; ++i)
-                pcm[i] = at + i < samples.size() ? static_cast<float>(samples[at + i]) : 0.0f;
+        for (size_t at = 0; more(at) && fits; at += static_cast<size_t>(frameSize)) {
+            for (int i = 0; i < frameSize; ++i) pcm[i] = sample(at + i);
             speex_bits_reset(&bits);
             speex_encode(encoder, pcm.data(), &bits);
             char frame[256];
@@ -178,4 +182,23 @@ std::vector<uint8_t> SoundWriter_EncodeSpeex(uint32_t mode, const std::vector<in
         if (fits) return out;
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<uint8_t> SoundWriter_EncodeSpeex(uint32_t mode, const std::vector<int16_t>& samples) {
+    return EncodeSpeexFrames(
+        mode, [&](size_t at) { return at < samples.size(); },
+        [&](size_t i) { return i < samples.size() ? static_cast<float>(samples[i]) : 0.0f; });
+}
+
+float SoundWriter_SpeechSignal(uint32_t i) {
+    return 9000.0f * std::sin(static_cast<float>(i) * 0.045f) + 2500.0f * std::sin(static_cast<float>(i) * 0.37f);
+}
+
+std::vector<uint8_t> SoundWriter_EncodeSpeechSignal(uint32_t mode, uint32_t frames) {
+    const size_t frameSize = mode < 4 ? 160 : 320;
+    return EncodeSpeexFrames(
+        mode, [&](size_t at) { return at < frames * frameSize; },
+        [](size_t i) { return SoundWriter_SpeechSignal(static_cast<uint32_t>(i)); });
 }

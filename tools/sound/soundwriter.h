@@ -32,6 +32,9 @@ std::vector<int16_t> SoundWriter_DecodeAdpcm(const std::vector<uint8_t>& blocks)
 // Speex frames of a coding mode (0..7) for the samples, at the quality whose frames have the
 // mode's size; a short last frame is padded with silence. Empty when no quality fits.
 std::vector<uint8_t> SoundWriter_EncodeSpeex(uint32_t mode, const std::vector<int16_t>& samples);
+// A two-sine speech test signal, sample i (unquantised), and `frames` frames of it coded as above.
+float SoundWriter_SpeechSignal(uint32_t i);
+std::vector<uint8_t> SoundWriter_EncodeSpeechSignal(uint32_t mode, uint32_t frames);
 
 // A sine tone of `frames` samples.
 std::vector<int16_t> SoundWriter_Tone(uint32_t frames, uint32_t rate, float hz, float amplitude);

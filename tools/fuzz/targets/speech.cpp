@@ -3,10 +3,10 @@
 // nothing is written outside the decoder's own memory block.
 #include <cmath>
 #include <cstring>
-#include <speex/speex.h>
 
 #include "audio/speech.h"
 #include "tools/fuzz/fuzz.h"
+#include "tools/sound/soundwriter.h"
 
 namespace {
 
@@ -23,35 +23,9 @@ void Queue(int32_t, uint32_t, const void* data, uint32_t byteCount)
 
 std::vector<uint8_t> Encode(uint32_t mode, uint32_t frames)
 {
-    const SpeexMode* speexMode = speex_lib_get_mode(mode < 4 ? SPEEX_MODEID_NB : SPEEX_MODEID_WB);
-    const uint32_t coded = SpeechCodec_CodedBytesPerFrame(mode);
-    for (int quality = 0; quality <= 10; quality++) {
-        void* encoder = speex_encoder_init(speexMode);
-        speex_encoder_ctl(encoder, SPEEX_SET_QUALITY, &quality);
-        int frameSize = 0;
-        speex_encoder_ctl(encoder, SPEEX_GET_FRAME_SIZE, &frameSize);
-        SpeexBits bits;
-        speex_bits_init(&bits);
-        std::vector<uint8_t> out;
-        std::vector<float> pcm(static_cast<size_t>(frameSize));
-        bool fits = true;
-        for (uint32_t f = 0; f < frames && fits; f++) {
-            for (int i = 0; i < frameSize; i++) {
-                const float t = static_cast<float>(f * frameSize + i);
-                pcm[i] = 9000.0f * std::sin(t * 0.045f) + 2500.0f * std::sin(t * 0.37f);
-            }
-            speex_bits_reset(&bits);
-            speex_encode(encoder, pcm.data(), &bits);
-            char frame[256];
-            const int n = speex_bits_write(&bits, frame, sizeof frame);
-            fits = static_cast<uint32_t>(n) == coded;
-            out.insert(out.end(), frame, frame + n);
-        }
-        speex_bits_destroy(&bits);
-        speex_encoder_destroy(encoder);
-        if (fits) return out;
-    }
-    return std::vector<uint8_t>(coded * frames, 0x5A);
+    std::vector<uint8_t> out = SoundWriter_EncodeSpeechSignal(mode, frames);
+    if (out.empty()) out.assign(SpeechCodec_CodedBytesPerFrame(mode) * frames, 0x5A);
+    return out;
 }
 
 void Seeds(std::vector<FUZZ_INPUT>* out)
