@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/content/cue.h"
+#include "gfx/cmdlist.h"
 #include "gfx/texture.h"
 
 uint32_t Color_PackBytes(int32_t a, int32_t b, int32_t c, int32_t d) {
@@ -52,4 +53,10 @@ uint32_t Ptr_FirstWord(const void* pointer) {
     uint32_t word;
     std::memcpy(&word, pointer, 4);
     return word;
+}
+
+void CmdCtx_SetSkinState(FRAME_SLOT* context, void* program, STREAM_SET* streams, INDEX_RECORD* indices,
+                         const MATRIX_FORMAT* matrices) {
+    if (context == nullptr) return;
+    DrawContext_SetVertexSource(context, program, streams, indices, matrices);
 }

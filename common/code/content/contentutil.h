@@ -1,5 +1,6 @@
 // Small routines the whole program shares: colour packing, case-insensitive name hashes, text
-// handle tests, playing a cue by name, a sine ease, bit counts and a plain texture creation.
+// handle tests, playing a cue by name, a sine ease, bit counts, a plain texture creation and a
+// command context's skinning state.
 // (Seconds to ticks, floating-point colour packing and the scene node search by name hash live
 // with the engine: Time_SecondsToTicks, Color_PackRGBA, Scene_FindNodeByHash.)
 #pragma once
@@ -11,6 +12,10 @@
 struct AUDIO_EVENT;
 struct TEXTURE_RECORD;
 struct TEXTURE_PARAMS;
+struct FRAME_SLOT;
+struct STREAM_SET;
+struct INDEX_RECORD;
+struct MATRIX_FORMAT;
 
 // A text travels as one word: 0 empty, else a text id or a node chain.
 typedef uint32_t TEXT_HANDLE;
@@ -41,3 +46,9 @@ int32_t Texture_CreatePlain(TEXTURE_RECORD* texture, uint32_t format, uint32_t w
 
 // The pointed-to word, or 0 for null.
 uint32_t Ptr_FirstWord(const void* pointer);
+
+// A command context's skinning state is its frame slot's four draw bindings (program, streams,
+// indices, matrix format): stores them and, when any differs, makes every list of the slot sync
+// before its next draw.
+void CmdCtx_SetSkinState(FRAME_SLOT* context, void* program, STREAM_SET* streams, INDEX_RECORD* indices,
+                         const MATRIX_FORMAT* matrices);

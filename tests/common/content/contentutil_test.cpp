@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/code/content/cue.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/standin.h"
 #include "core/color.h"
 #include "core/ticks.h"
+#include "gfx/cmdlist.h"
 
 namespace {
 
@@ -76,3 +79,27 @@ TEST(ContentUtil, PlayByNameStartsTheCueOfTheFoldedHashWithNothingElse) {
 }
 
 }  // namespace
+
+TEST(ContentUtil, SkinStateMarksEveryListOfTheContextOnlyWhenAWordChanges) {
+    auto first = std::make_unique<COMMAND_LIST>();
+    auto second = std::make_unique<COMMAND_LIST>();
+    first->next = second.get();
+    FRAME_SLOT context{};
+    context.firstList = first.get();
+    int program = 0;
+    MATRIX_FORMAT identity{};
+    CmdCtx_SetSkinState(&context, &program, nullptr, nullptr, &identity);
+    EXPECT_EQ(context.currentProgram, &program);
+    EXPECT_EQ(context.currentFormat, &identity);
+    EXPECT_EQ(first->needsSync, 1);
+    EXPECT_EQ(second->needsSync, 1);
+    first->needsSync = second->needsSync = 0;
+    CmdCtx_SetSkinState(&context, &program, nullptr, nullptr, &identity);
+    EXPECT_EQ(first->needsSync + second->needsSync, 0) << "the same four words change nothing";
+    CmdCtx_SetSkinState(&context, nullptr, nullptr, nullptr, nullptr);  // the shadow pass's end of frame
+    EXPECT_EQ(context.currentProgram, nullptr);
+    EXPECT_EQ(context.currentFormat, nullptr);
+    EXPECT_EQ(first->needsSync, 1);
+    EXPECT_EQ(second->needsSync, 1);
+    CmdCtx_SetSkinState(nullptr, &program, nullptr, nullptr, nullptr);  // no context: nothing
+}
