@@ -736,6 +736,59 @@ TEST_F(ModelTest, AChannelTargetSmallerThanItsWritesIsNotTaken)
     EXPECT_TRUE(std::u16string(text) == u"skinned") << "the text is still reached";
 }
 
+// A channel whose name finds nothing keeps the target stored with it, and evaluation writes there
+// every step (unbinding too, at the start time): a stored target must be a value channels drive,
+// never a property table's count or a reference that unbinding follows.
+TEST_F(ModelTest, AStoredChannelTargetOnACountOrReferenceIsRefused)
+{
+    SCENE_DESC d = Scene_TwoBoneQuad();
+    SCENE_CHANNEL lost;  // a bone matrix of a mesh the scene does not have: 64 bytes a step
+    lost.nameHash = Hash_Wide(u"no such mesh");
+    lost.targetKind = 1;
+    lost.kind = 1;
+    lost.tracks = {Scene_ConstantTrack(0, 1.0f)};
+    d.channels.push_back(lost);
+    std::vector<uint8_t> graphics;
+    Scene_Write(d, &mainBytes, &graphics, &layout);
+    auto word = [&](uint32_t at) {
+        uint32_t v;
+        std::memcpy(&v, &mainBytes[at], 4);
+        return v;
+    };
+    auto target = [&](uint32_t field) { return field + word(field) - 1; };
+    const uint32_t field = layout.channels + sizeof(ANIM_CHANNEL) * (static_cast<uint32_t>(d.channels.size()) - 1) +
+                           offsetof(ANIM_CHANNEL, target);
+    const uint32_t table = target(layout.nodes + 80);
+    struct CASE {
+        const char* what;
+        uint32_t aim;  // offset of the stored target
+        bool taken;
+    } cases[] = {
+        {"the node's local matrix", layout.nodes, true},
+        {"the camera's matrix", layout.cameras, true},
+        {"over the node's property table and its count", table - 20, false},
+        {"over the node's name and property-table references", layout.nodes + 32, false},
+        {"the camera's matrix run on over its name", layout.cameras + 16, false},
+        {"over the scene header", 0, false},
+    };
+    for (const CASE& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<uint8_t> storage;
+        std::vector<uint8_t> bytes = mainBytes;
+        const uint32_t v = k.aim - field + 1;
+        std::memcpy(&bytes[field], &v, 4);
+        MODEL_INSTANCE* m = Scene_Place(&storage, bytes);
+        char error[200];
+        EXPECT_EQ(Model_Check(m, static_cast<uint32_t>(bytes.size()), graphics.empty() ? nullptr : graphics.data(),
+                              static_cast<uint32_t>(graphics.size()), error, sizeof error),
+                  k.taken ? 1 : 0)
+            << error;
+        if (!k.taken) {
+            EXPECT_NE(std::strstr(error, "a channel's target is not a value a channel drives"), nullptr) << error;
+        }
+    }
+}
+
 TEST_F(ModelTest, SubsetIndexPastTheVerticesIsRefusedWithAMessage)
 {
     SCENE_DESC d = Scene_TwoBoneQuad();

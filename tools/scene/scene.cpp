@@ -72,7 +72,8 @@ int32_t Mesh_Index(const SCENE_DESC& d, const std::u16string& name)
 uint32_t Prop_Value(uint32_t table, const std::vector<SCENE_PROPERTY>& props, NAME_HASH hash)
 {
     for (size_t i = 0; i < props.size(); ++i)
-        if (table && props[i].nameHash == hash) return table + 16 + 32 * static_cast<uint32_t>(i);
+        if (table && props[i].nameHash == hash)
+            return props[i].type == 3 ? 0 : table + 16 + 32 * static_cast<uint32_t>(i);  // texts are not driven
     return 0;
 }
 
@@ -601,6 +602,16 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         for (uint32_t i = 0; c.targetKind == 16 && i < nMaterials && !target; ++i)
             if (d.materials[i].nameHash == c.nameHash)
                 target = Prop_Value(materialProps[i], d.materials[i].properties, c.subId);
+        // Binding takes no target with less room than the channel writes at every step.
+        const uint32_t highest = present ? 32u - static_cast<uint32_t>(__builtin_clz(present)) : 0u;
+        const uint32_t kind = c.kind & 7, writes = kind == 0 || kind == 4 ? highest * 4 : kind == 1 || kind == 2 ? 64 : kind == 3 ? 4 : 0;
+        uint32_t room = 0xFFFFFFFFu;
+        if (c.targetKind == 3 || c.targetKind == 5 || c.targetKind == 6 || c.targetKind == 7 || c.targetKind == 10) room = 4;
+        if (c.targetKind == 8 || c.targetKind == 9) room = 8;  // words 9 and 2 with the one after
+        if (c.targetKind == 16) room = 16;
+        if (c.targetKind <= 4 && c.targetKind != 3) room = 64;
+        if (c.targetKind == 17) room = 64;
+        if (writes > room) target = 0;
         if (target) {
             b.Ref(C + 16, target);
             b.F32(C + 12, d.startTime);

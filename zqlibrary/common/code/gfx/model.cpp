@@ -147,6 +147,7 @@ struct SCENE_CHECK {
     char* error;
     uint32_t errorSize;
     STORED_CLAIMS* claims;  // the bytes of the records that binding or evaluation writes
+    STORED_CLAIMS* places;  // the bytes a channel may drive: values, never counts or references
 
     bool Fail(const char* what, uint32_t index = 0xFFFFFFFFu)
     {
@@ -178,6 +179,8 @@ struct SCENE_CHECK {
     {
         return StoredClaims_Take(claims, a, bytes) ? true : Fail(what, index);
     }
+    // Bytes a channel may write at every step (what resolving a channel by name can give).
+    void Place(uintptr_t a, uint64_t bytes) { StoredClaims_Mark(places, a, bytes); }
     bool InsideGraphics(uint64_t offset, uint64_t bytes) const
     {
         return gBegin != 0 && offset <= gEnd - gBegin && bytes <= gEnd - gBegin - offset;
@@ -216,6 +219,7 @@ struct SCENE_CHECK {
             const PROPERTY_ENTRY* e = &table->entries[i];
             if (e->type == PROPERTY_TYPE_STRING && !Text(e->value, "a property's text lies outside the scene", i))
                 return false;
+            if (e->type != PROPERTY_TYPE_STRING) Place(reinterpret_cast<uintptr_t>(e->value), sizeof e->value);
         }
         return true;
     }
@@ -510,6 +514,8 @@ bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects,
     for (uint32_t i = 0; legacy != 0 && i < m->materialCount; ++i) {
         const LEGACY_MATERIAL* x = &records[i];
         if (!c.Text(&x->name, "a legacy material's name lies outside the scene", i)) return false;
+        c.Place(reinterpret_cast<uintptr_t>(&x->reserved0[2]), 8);  // words 2 and 3
+        c.Place(reinterpret_cast<uintptr_t>(&x->word36), 8);        // words 9 and 10
         if (x->flags & LEGACYFLAG_BY_NAME) continue;  // names are looked up, never followed
         if (!c.OneOf(&x->next, legacy, m->materialCount, MODEL_LEGACY_MATERIAL_BYTES))
             return c.Fail("a legacy material's next material is not one of the scene's", i);
@@ -523,11 +529,13 @@ bool Check_Materials(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t effects,
 bool Check_TextFields(SCENE_CHECK& c, const MODEL_INSTANCE* m, uintptr_t fields)
 {
     const TEXT_FIELD* f = reinterpret_cast<const TEXT_FIELD*>(fields);
-    for (uint32_t i = 0; i < m->textFieldCount; ++i)
+    for (uint32_t i = 0; i < m->textFieldCount; ++i) {
         if (!c.Text(&f[i].name, "a text field's name lies outside the scene", i) ||
             !c.Text(&f[i].text, "a text field's text lies outside the scene", i) ||
             !c.Props(&f[i].properties, "a text field's property table lies outside the scene", i))
             return false;
+        c.Place(reinterpret_cast<uintptr_t>(&f[i].matrix), sizeof f[i].matrix);
+    }
     return true;
 }
 
@@ -668,6 +676,9 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
             !c.Own(weights, weights ? uint64_t(morphs) * 4 : 0, "a node's morph weights lie on another record", i))
             return 0;
         if (Ref_Target(&n->boneMatrices) % 16 != 0) return c.Fail("a node's bone matrices are misaligned", i);
+        c.Place(reinterpret_cast<uintptr_t>(&n->local), sizeof n->local);
+        c.Place(matrices, matrices ? uint64_t(bones) * sizeof(MATRIX4) : 0);
+        c.Place(weights, weights ? uint64_t(morphs) * 4 : 0);
     }
     const ANIM_CHANNEL* channelArray = reinterpret_cast<const ANIM_CHANNEL*>(channels);
     for (uint32_t i = 0; i < m->channelCount; ++i)
@@ -675,13 +686,34 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
     for (uint32_t k = 0; k < 2; ++k) {
         const MODEL_CAMERA* a = reinterpret_cast<const MODEL_CAMERA*>(k ? lights : cameras);
         uint32_t n = k ? m->lightCount : m->cameraCount;
-        for (uint32_t i = 0; i < n; ++i)
+        for (uint32_t i = 0; i < n; ++i) {
             if (!c.Text(&a[i].name, "a camera or light name lies outside the scene", i) ||
                 !c.Props(&a[i].properties, "a camera or light property table lies outside the scene", i))
                 return 0;
+            c.Place(reinterpret_cast<uintptr_t>(&a[i].matrix), sizeof a[i].matrix);
+            c.Place(reinterpret_cast<uintptr_t>(&a[i].focalLength), 12);  // focal length, intensity, colour
+        }
     }
-    return Check_Materials(c, m, effects, materials, legacy, textures) && Check_TextFields(c, m, fields) &&
-           Check_Controllers(c, m, controllers);
+    if (uintptr_t rig = Ref_Target(&m->rigDrivers)) {
+        // The data words are the table's values; the rig check has placed them inside the scene.
+        const RIG_DRIVER_TABLE* table = reinterpret_cast<const RIG_DRIVER_TABLE*>(rig);
+        const uintptr_t data = Ref_Target(&table->data);
+        if (!c.Own(data, data ? 4u * uint64_t(table->dataSize) : 0, "the rig-driver data lies on another record"))
+            return 0;
+        c.Place(data, data ? 4u * uint64_t(table->dataSize) : 0);
+    }
+    if (!Check_Materials(c, m, effects, materials, legacy, textures) || !Check_TextFields(c, m, fields) ||
+        !Check_Controllers(c, m, controllers))
+        return 0;
+    // Evaluation writes a channel's bytes at its target every step, and a channel whose name
+    // finds nothing keeps the target stored with it: that target must be a value a channel may
+    // drive, or it could overwrite a table's count or a reference that unbinding follows.
+    for (uint32_t i = 0; i < m->channelCount; ++i) {
+        const uintptr_t t = Ref_Target(&channelArray[i].target);
+        if (t != 0 && !StoredClaims_Holds(c.places, t, AnimChannel_WriteBytes(&channelArray[i])))
+            return c.Fail("a channel's target is not a value a channel drives", i);
+    }
+    return 1;
 }
 
 }  // namespace
@@ -689,14 +721,19 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
 int32_t Model_Check(const MODEL_INSTANCE* m, uint32_t size, const uint8_t* graphics, uint32_t graphicsSize,
                     char* error, uint32_t errorSize)
 {
-    STORED_CLAIMS claims{};
+    STORED_CLAIMS claims{}, places{};
     SCENE_CHECK c{reinterpret_cast<uintptr_t>(m), reinterpret_cast<uintptr_t>(m) + size,
                   reinterpret_cast<uintptr_t>(graphics), reinterpret_cast<uintptr_t>(graphics) + graphicsSize, error,
-                  errorSize, &claims};
+                  errorSize, &claims, &places};
     if (error && errorSize) error[0] = 0;
-    if (!StoredClaims_Init(&claims, m, size)) return c.Fail("no memory to check the scene");
+    if (!StoredClaims_Init(&claims, m, size) || !StoredClaims_Init(&places, m, size)) {
+        StoredClaims_Release(&claims);
+        StoredClaims_Release(&places);
+        return c.Fail("no memory to check the scene");
+    }
     const int32_t ok = Scene_Check(c, m, size, graphics, graphicsSize, error, errorSize) ? 1 : 0;
     StoredClaims_Release(&claims);
+    StoredClaims_Release(&places);
     return ok;
 }
 
@@ -1166,7 +1203,8 @@ int32_t Model_ResolveChannels(MODEL_INSTANCE* m, MODEL_INSTANCE* target)
                 static const uint32_t words[4] = {10, 9, 2, 3};
                 auto* l = static_cast<uint32_t*>(Model_FindLegacyMaterialByNameHash(target, ch->nameHash));
                 found = l ? l + words[AnimChannel_TargetKind(ch) - 7] : nullptr;
-                room = MODEL_LEGACY_MATERIAL_BYTES - 4u * words[AnimChannel_TargetKind(ch) - 7];
+                // Words 2-3 and 9-10 are values; the name and the next-material link follow them.
+                room = words[AnimChannel_TargetKind(ch) - 7] == 2 || words[AnimChannel_TargetKind(ch) - 7] == 9 ? 8u : 4u;
                 break;
             }
             case 17:

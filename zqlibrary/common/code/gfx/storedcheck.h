@@ -18,3 +18,7 @@ void StoredClaims_Release(STORED_CLAIMS* claims);
 // 1 when the bytes lie in the block and none of them is claimed yet; they are claimed then.
 // Nothing (0 bytes, or a null claims record) is always granted.
 int32_t StoredClaims_Take(STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
+// The same map kept as a set of places rather than owners: Mark adds the bytes (0 when they lie
+// outside the block), Holds answers 1 when every one of them was marked.
+int32_t StoredClaims_Mark(STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
+int32_t StoredClaims_Holds(const STORED_CLAIMS* claims, uintptr_t at, uint64_t bytes);
