@@ -1,5 +1,5 @@
 #include "video/huffman.h"
-#include "video_test_support.h"
+#include "tools/video/videowriter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct Decoded {
 
 Decoded Decode(const std::vector<uint8_t>& block, uint32_t capacity = 256)
 {
-    CountingHeap heap;
+    VIDEO_COUNTING_HEAP heap;
     HUFFMAN_DECODER d;
     Huffman_Init(&d, &heap);
     std::vector<uint8_t> out(capacity, 0xEE);
@@ -30,7 +30,7 @@ Decoded Decode(const std::vector<uint8_t>& block, uint32_t capacity = 256)
 }
 
 // Encodes a message with a code table derived by hand from the block's weights.
-std::vector<uint8_t> Encode(BitWriter w, const std::string& message, const std::map<char, const char*>& codes)
+std::vector<uint8_t> Encode(VIDEO_BITS w, const std::string& message, const std::map<char, const char*>& codes)
 {
     for (char c : message) {
         w.Code(codes.at(c));
@@ -46,10 +46,10 @@ TEST(Huffman, ThreeSymbolBlockDecodesThroughTableAndTail)
 {
     const std::map<char, const char*> codes{{'A', "10"}, {'B', "11"}, {'C', "0"}};
     for (const std::string message : {"ABCCBA", "CABBACCCABACBBBACAACBBCAAAC"}) {
-        BitWriter w = HuffmanHeader(static_cast<uint32_t>(message.size()), 'A', 3);
-        PutWeight(w, 1);
-        PutWeight(w, 1);
-        PutWeight(w, 2);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(static_cast<uint32_t>(message.size()), 'A', 3);
+        VideoWriter_HuffmanWeight(w, 1);
+        VideoWriter_HuffmanWeight(w, 1);
+        VideoWriter_HuffmanWeight(w, 2);
         const Decoded d = Decode(Encode(w, message, codes));
         EXPECT_EQ(d.result, static_cast<int32_t>(message.size()));
         EXPECT_EQ(d.text, message);
@@ -65,9 +65,9 @@ TEST(Huffman, CodesLongerThanEightBitsContinueFromTheTableNode)
         {'0', "111111110"}, {'1', "111111111"}, {'2', "11111110"}, {'3', "1111110"}, {'4', "111110"},
         {'5', "11110"},     {'6', "1110"},      {'7', "110"},      {'8', "10"},      {'9', "0"}};
     const std::string message = "9081726354099019918273645501";
-    BitWriter w = HuffmanHeader(static_cast<uint32_t>(message.size()), '0', 10);
+    VIDEO_BITS w = VideoWriter_HuffmanHeader(static_cast<uint32_t>(message.size()), '0', 10);
     for (uint32_t weight : {1, 1, 2, 4, 8, 16, 32, 64, 128, 255}) {
-        PutWeight(w, weight);
+        VideoWriter_HuffmanWeight(w, weight);
     }
     const Decoded d = Decode(Encode(w, message, codes));
     EXPECT_EQ(d.text, message);
@@ -76,18 +76,18 @@ TEST(Huffman, CodesLongerThanEightBitsContinueFromTheTableNode)
 TEST(Huffman, EqualWeightsPutTheLowerIndexOnBitZeroAndZeroWeightsSkipValues)
 {
     // F = 'A' with weights 0, 5, 5: the symbols are 'B' (bit 0) and 'C' (bit 1).
-    BitWriter w = HuffmanHeader(4, 'A', 2);
-    PutWeight(w, 0);
-    PutWeight(w, 5);
-    PutWeight(w, 5);
+    VIDEO_BITS w = VideoWriter_HuffmanHeader(4, 'A', 2);
+    VideoWriter_HuffmanWeight(w, 0);
+    VideoWriter_HuffmanWeight(w, 5);
+    VideoWriter_HuffmanWeight(w, 5);
     const Decoded d = Decode(Encode(w, "BCCB", {{'B', "0"}, {'C', "1"}}));
     EXPECT_EQ(d.text, "BCCB");
 }
 
 TEST(Huffman, OneSymbolFillsTheOutputWithoutCodeBits)
 {
-    BitWriter w = HuffmanHeader(40, 'Z', 1);
-    PutWeight(w, 200);
+    VIDEO_BITS w = VideoWriter_HuffmanHeader(40, 'Z', 1);
+    VideoWriter_HuffmanWeight(w, 200);
     const Decoded d = Decode(w.bytes);
     EXPECT_EQ(d.result, 40);
     EXPECT_EQ(d.text, std::string(40, 'Z'));
@@ -104,34 +104,34 @@ TEST(Huffman, InconsistentOrTruncatedBlocksFailWithAReason)
     std::vector<Case> cases;
     {
         // Ten non-zero weights announced from 250, but symbol values end at 255.
-        BitWriter w = HuffmanHeader(4, 250, 10);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(4, 250, 10);
         for (int i = 0; i < 12; i++) {
-            PutWeight(w, 3);
+            VideoWriter_HuffmanWeight(w, 3);
         }
         cases.push_back({"weights past the last symbol value", w.bytes, 256, "weights run past the last symbol value"});
     }
     {
         // Three symbols announced, the block ends after one weight.
-        BitWriter w = HuffmanHeader(4, 'A', 3);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(4, 'A', 3);
         w.Put(1, 1).Put(9, 8);
         cases.push_back({"weights cut short", w.bytes, 256, "weights run past the end of the block"});
     }
     {
-        BitWriter w = HuffmanHeader(4, 'A', 0);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(4, 'A', 0);
         cases.push_back({"no symbols", w.bytes, 256, "block has no symbol of non-zero weight"});
     }
     {
         // 30 symbols announced by the length, code bits for 6.
-        BitWriter w = HuffmanHeader(30, 'A', 3);
-        PutWeight(w, 1);
-        PutWeight(w, 1);
-        PutWeight(w, 2);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(30, 'A', 3);
+        VideoWriter_HuffmanWeight(w, 1);
+        VideoWriter_HuffmanWeight(w, 1);
+        VideoWriter_HuffmanWeight(w, 2);
         cases.push_back({"code bits cut short", Encode(w, "ABCABC", {{'A', "10"}, {'B', "11"}, {'C', "0"}}), 256,
                          "code bits run past the end of the block"});
     }
     {
-        BitWriter w = HuffmanHeader(300, 'Z', 1);
-        PutWeight(w, 1);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(300, 'Z', 1);
+        VideoWriter_HuffmanWeight(w, 1);
         cases.push_back({"longer than the output", w.bytes, 256, "decoded length exceeds the output buffer"});
     }
     cases.push_back({"header cut short", {1, 0, 0, 65}, 256, "block shorter than its header"});

@@ -1,6 +1,6 @@
 #include "video/motionfield.h"
 #include "video/videoframe.h"
-#include "video_test_support.h"
+#include "tools/video/videowriter.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +58,8 @@ uint8_t RefU(int32_t x, int32_t y)
 // A plane whose blocks all hold one value: a one-symbol block.
 std::vector<uint8_t> UniformPlane(uint32_t count, uint8_t value)
 {
-    BitWriter w = HuffmanHeader(count, value, 1);
-    PutWeight(w, 1);
+    VIDEO_BITS w = VideoWriter_HuffmanHeader(count, value, 1);
+    VideoWriter_HuffmanWeight(w, 1);
     return w.bytes;
 }
 
@@ -101,7 +101,7 @@ protected:
         std::vector<uint8_t> exact(payload);
         return MotionField_Decode(&field, exact.data(), static_cast<uint32_t>(exact.size()), &target, &reference, tall);
     }
-    CountingHeap heap;
+    VIDEO_COUNTING_HEAP heap;
     VIDEO_FRAME reference;
     VIDEO_FRAME target;
     MOTION_FIELD field;
@@ -132,7 +132,7 @@ TEST(VideoFrameLayout, PlanesLieWhereTheLayoutPutsThem)
 
 TEST(VideoFrameLayout, UnusableGeometryIsRefused)
 {
-    CountingHeap heap;
+    VIDEO_COUNTING_HEAP heap;
     VIDEO_FRAME f{};
     EXPECT_EQ(VideoFrame_Allocate(&f, 30, 32, 16, &heap), 0);
     EXPECT_EQ(VideoFrame_Allocate(&f, 32, 0, 16, &heap), 0);
@@ -169,14 +169,14 @@ TEST_F(VideoFrames, TwoFrameMotionCompensationGivesKnownPixels)
 {
     // x components 64, 96, 65, 63 (vectors 0, +32, +1, -1 half pixels) with codes 01, 11, 10,
     // 00 from four equal weights; y components all 32 (vector 0).
-    BitWriter xs = HuffmanHeader(4, 63, 4);
-    PutWeight(xs, 1);
-    PutWeight(xs, 1);
-    PutWeight(xs, 1);
+    VIDEO_BITS xs = VideoWriter_HuffmanHeader(4, 63, 4);
+    VideoWriter_HuffmanWeight(xs, 1);
+    VideoWriter_HuffmanWeight(xs, 1);
+    VideoWriter_HuffmanWeight(xs, 1);
     for (int i = 66; i < 96; i++) {
-        PutWeight(xs, 0);
+        VideoWriter_HuffmanWeight(xs, 0);
     }
-    PutWeight(xs, 1);
+    VideoWriter_HuffmanWeight(xs, 1);
     xs.Code("01" "11" "10" "00");
     ASSERT_EQ(Decode(Payload(0, xs.bytes, UniformPlane(4, 32))), 1) << field.error;
     EXPECT_EQ(field.current[0].x, 0);
@@ -290,12 +290,12 @@ TEST_F(VideoFrames, FlaggedBlocksAddThePreviousVectorInTemporalFormat)
 // of left 2, above 6 and above-left 2, that is 6.
 TEST_F(VideoFrames, FlaggedBlocksAddTheMedianPredictionInSpatialFormat)
 {
-    BitWriter xs = HuffmanHeader(4, 64, 3);
-    PutWeight(xs, 2);
-    PutWeight(xs, 0);
-    PutWeight(xs, 1);
-    PutWeight(xs, 0);
-    PutWeight(xs, 1);
+    VIDEO_BITS xs = VideoWriter_HuffmanHeader(4, 64, 3);
+    VideoWriter_HuffmanWeight(xs, 2);
+    VideoWriter_HuffmanWeight(xs, 0);
+    VideoWriter_HuffmanWeight(xs, 1);
+    VideoWriter_HuffmanWeight(xs, 0);
+    VideoWriter_HuffmanWeight(xs, 1);
     xs.Code("10" "11" "0" "0");
     const std::vector<uint8_t> flags{255, 255, 255, 255, 0, 0, 0, 0};
     ASSERT_EQ(Decode(Payload(4, xs.bytes, UniformPlane(4, 64), flags), 1), 1) << field.error;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tools/fuzz/fuzz.h"
-#include "tools/fuzz/fuzz_util.h"
+#include "tools/video/videowriter.h"
 #include "video/huffman.h"
 
 namespace {
@@ -11,27 +11,27 @@ namespace {
 void Seeds(std::vector<FUZZ_INPUT>* out)
 {
     {
-        FUZZ_BITS w = Fuzz_HuffmanHeader(6, 'A', 3);
-        Fuzz_HuffmanWeight(w, 1);
-        Fuzz_HuffmanWeight(w, 1);
-        Fuzz_HuffmanWeight(w, 2);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(6, 'A', 3);
+        VideoWriter_HuffmanWeight(w, 1);
+        VideoWriter_HuffmanWeight(w, 1);
+        VideoWriter_HuffmanWeight(w, 2);
         w.Code("10" "11" "0" "0" "11" "10");
         out->push_back(w.bytes);
     }
     {
-        FUZZ_BITS w = Fuzz_HuffmanHeader(12, '0', 10);
-        for (uint32_t weight : {1, 1, 2, 4, 8, 16, 32, 64, 128, 255}) Fuzz_HuffmanWeight(w, weight);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(12, '0', 10);
+        for (uint32_t weight : {1, 1, 2, 4, 8, 16, 32, 64, 128, 255}) VideoWriter_HuffmanWeight(w, weight);
         w.Code("111111110" "111111111" "11111110" "0" "10" "110" "1110" "11110" "111110" "1111110" "0" "0");
         out->push_back(w.bytes);
     }
     {
-        FUZZ_BITS w = Fuzz_HuffmanHeader(40, 7, 1);
-        Fuzz_HuffmanWeight(w, 1);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(40, 7, 1);
+        VideoWriter_HuffmanWeight(w, 1);
         out->push_back(w.bytes);
     }
     {
-        FUZZ_BITS w = Fuzz_HuffmanHeader(300, 0, 255);
-        for (uint32_t i = 0; i < 255; ++i) Fuzz_HuffmanWeight(w, i % 5 == 0 ? 0 : 1 + i % 200);
+        VIDEO_BITS w = VideoWriter_HuffmanHeader(300, 0, 255);
+        for (uint32_t i = 0; i < 255; ++i) VideoWriter_HuffmanWeight(w, i % 5 == 0 ? 0 : 1 + i % 200);
         for (uint32_t i = 0; i < 600; ++i) w.Put(i * 2654435761u >> 7, 5);
         out->push_back(w.bytes);
     }
@@ -39,7 +39,7 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 
 void Run(const uint8_t* data, uint32_t size)
 {
-    FUZZ_COUNTING_HEAP heap;
+    VIDEO_COUNTING_HEAP heap;
     HUFFMAN_DECODER d;
     Huffman_Init(&d, &heap);
     for (uint32_t capacity : {0u, 7u, 64u, 4096u}) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "tools/fuzz/fuzz.h"
-#include "tools/fuzz/fuzz_util.h"
+#include "tools/video/videowriter.h"
 #include "video/motionfield.h"
 #include "video/videoframe.h"
 
@@ -13,8 +13,8 @@ constexpr int32_t kSize = 32, kBorder = 16;
 
 std::vector<uint8_t> UniformPlane(uint32_t count, uint8_t value)
 {
-    FUZZ_BITS w = Fuzz_HuffmanHeader(count, value, 1);
-    Fuzz_HuffmanWeight(w, 1);
+    VIDEO_BITS w = VideoWriter_HuffmanHeader(count, value, 1);
+    VideoWriter_HuffmanWeight(w, 1);
     return w.bytes;
 }
 
@@ -35,12 +35,12 @@ std::vector<uint8_t> Payload(uint8_t format, const std::vector<uint8_t>& xs, con
 // The first byte of an input chooses the tall vertical range and the picture size.
 void Seeds(std::vector<FUZZ_INPUT>* out)
 {
-    FUZZ_BITS xs = Fuzz_HuffmanHeader(4, 63, 4);
-    Fuzz_HuffmanWeight(xs, 1);
-    Fuzz_HuffmanWeight(xs, 1);
-    Fuzz_HuffmanWeight(xs, 1);
-    for (int i = 66; i < 96; i++) Fuzz_HuffmanWeight(xs, 0);
-    Fuzz_HuffmanWeight(xs, 1);
+    VIDEO_BITS xs = VideoWriter_HuffmanHeader(4, 63, 4);
+    VideoWriter_HuffmanWeight(xs, 1);
+    VideoWriter_HuffmanWeight(xs, 1);
+    VideoWriter_HuffmanWeight(xs, 1);
+    for (int i = 66; i < 96; i++) VideoWriter_HuffmanWeight(xs, 0);
+    VideoWriter_HuffmanWeight(xs, 1);
     xs.Code("01" "11" "10" "00");
     const std::vector<uint8_t> flags{255, 255, 255, 255, 0, 0, 0, 0};
     for (const std::vector<uint8_t>& p :
@@ -59,7 +59,7 @@ void Run(const uint8_t* data, uint32_t size)
     if (size < 1) return;
     const int32_t tall = data[0] & 1;
     const int32_t w = data[0] & 0x80 ? kSize * 2 : kSize, h = data[0] & 0x40 ? kSize + 16 : kSize;
-    FUZZ_COUNTING_HEAP heap;
+    VIDEO_COUNTING_HEAP heap;
     VIDEO_FRAME reference, target;
     std::memset(&reference, 0, sizeof reference);
     std::memset(&target, 0, sizeof target);
