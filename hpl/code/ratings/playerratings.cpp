@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/roster/packeddate.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/roster.h"
@@ -537,6 +538,17 @@ int32_t RosterPlayer_GetScoreB(const PLAYER_RECORD* player)
     s = s + 3.0f * RosterPlayer_GetSeasonStat(player, 11, 0);
     s = s + 3.0f * RosterPlayer_GetSeasonStat(player, 12, 0);
     return static_cast<int32_t>(s);
+}
+
+const char16_t* RosterPlayer_GetSeasonStatName(const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return nullptr;
+    int32_t slot = player->seasonSlots[15];
+    if (slot < 0 || slot >= Roster_GetSeasonStatCount()) return nullptr;
+    const SEASON_STAT_RECORD* record = Roster_GetSeasonStat(slot);
+    if (record == nullptr) return nullptr;
+    const void* name = record->refs[1] != nullptr ? record->refs[1] : record->refs[0];
+    return static_cast<const char16_t*>(name);
 }
 
 int32_t RosterPlayer_IsFlagged(const PLAYER_RECORD* player)

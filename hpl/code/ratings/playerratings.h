@@ -96,6 +96,9 @@ float Performance_Score(float a, float b, float c, float d, float e, float f);
 int32_t RosterPlayer_GetPerformanceScore(const PLAYER_RECORD* player, int32_t split);
 int32_t RosterPlayer_GetScoreB(const PLAYER_RECORD* player);
 
+// The name of the season statistics record in the player's slot 15 (its second string, else its
+// first); null when the slot is outside the table.
+const char16_t* RosterPlayer_GetSeasonStatName(const PLAYER_RECORD* player);
 int32_t RosterPlayer_IsFlagged(const PLAYER_RECORD* player);
 int32_t RosterPlayer_GetFlag3(const PLAYER_RECORD* player);
 int32_t PlayerInjury_TypeHasFollowUp(const PLAYER_RECORD* player);

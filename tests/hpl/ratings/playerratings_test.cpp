@@ -1,5 +1,7 @@
 #include "hpl/code/ratings/playerratings.h"
 
+#include <string>
+
 #include "common/code/roster/packeddate.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
@@ -286,6 +288,30 @@ TEST_F(RatingsTest, CompareAscendingReadsTheKeyAtOffset4)
     } a = {nullptr, 7}, b = {nullptr, 3};
     EXPECT_EQ(Rating_CompareAscending(&a, &b), 4);
     EXPECT_EQ(Rating_CompareAscending(&b, &a), -4);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RatingsTest, SeasonStatNameOfSlot15PrefersTheSecondString)
+{
+    ROSTER_WRITER writer;
+    RosterWriter_BuildSample(&writer);
+    writer.SetCount(ROSTER_TABLE_SEASON_STATS, 2);
+    writer.RefString(ROSTER_TABLE_SEASON_STATS, 0, 0, writer.AddString(u"First"));
+    writer.RefString(ROSTER_TABLE_SEASON_STATS, 1, 0, writer.AddString(u"Only"));
+    writer.RefString(ROSTER_TABLE_SEASON_STATS, 0, 4, writer.AddString(u"Second"));
+    ASSERT_TRUE(Load(writer.Write())) << Roster_GetLastError();
+    PLAYER_RECORD p = Player_With(0, 70);
+    p.seasonSlots[15] = 0;
+    EXPECT_EQ(std::u16string(RosterPlayer_GetSeasonStatName(&p)), u"Second");
+    p.seasonSlots[15] = 1;
+    EXPECT_EQ(std::u16string(RosterPlayer_GetSeasonStatName(&p)), u"Only");
+    for (int16_t slot : {-1, 2, 500}) {
+        p.seasonSlots[15] = slot;
+        EXPECT_EQ(RosterPlayer_GetSeasonStatName(&p), nullptr) << slot;
+    }
 }
 
 }  // namespace
