@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/lib.h"
+#include "gfx/cmdlist.h"
 
 namespace {
 
@@ -238,4 +239,52 @@ int32_t CrowdRenderer_FirstSeatQuad(const CROWD_RENDERER* r)
             hi = mid;
     }
     return lo;
+}
+
+namespace {
+
+// What one recorded classification needs on the render thread.
+struct CROWD_CLASSIFY_JOB {
+    CROWD_RENDERER* renderer;
+    int32_t kind;
+    float heights[4];
+    float distances[4];
+    VECTOR4 planes[5];
+    VECTOR4 translation;
+};
+
+void RunClassifyJob(uint32_t argument)
+{
+    const CROWD_CLASSIFY_JOB* job = reinterpret_cast<const CROWD_CLASSIFY_JOB*>(static_cast<uintptr_t>(argument));
+    CrowdRenderer_Classify(job->renderer, job->kind, job->heights, job->distances, job->planes, &job->translation);
+}
+
+}  // namespace
+
+int32_t CrowdRenderer_RecordClassify(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
+                                     const VECTOR4* planes, const VECTOR4* translation)
+{
+    if (renderer == nullptr || list == nullptr) return 0;
+    CROWD_CLASSIFY_JOB job;
+    job.renderer = renderer;
+    job.kind = kind;
+    std::memcpy(job.heights, renderer->heightThresholds, sizeof renderer->heightThresholds);
+    job.heights[3] = renderer->splitHeight;
+    std::memcpy(job.distances, renderer->distanceThresholds, sizeof renderer->distanceThresholds);
+    job.distances[3] = 0.0f;
+    std::memcpy(job.planes, planes, sizeof job.planes);
+    job.translation = *translation;
+    if (CmdList_IsImmediate(list)) {
+        RunClassifyJob(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&job)));
+        return 1;
+    }
+    // The job lives in the list's data, below what has been taken, until the frame is played.
+    if (list->full) return 0;
+    const uintptr_t top = reinterpret_cast<uintptr_t>(list->data);
+    const uintptr_t at = (top - sizeof job) & ~uintptr_t(15);
+    if (top < sizeof job || at < reinterpret_cast<uintptr_t>(list->write) + CMDLIST_TAIL_BYTES + 16) return 0;
+    list->data = reinterpret_cast<uint8_t*>(at);
+    std::memcpy(reinterpret_cast<void*>(at), &job, sizeof job);
+    CmdList_RecordCallback(list, RunClassifyJob, static_cast<uint32_t>(at));
+    return 1;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "core/maths.h"
+
+struct COMMAND_LIST;
 #include "zqresource/resource.h"
 
 constexpr NAME_HASH CROWD_PLACEMENT_RESOURCE_TYPE = 0x4F3B9122u;
@@ -98,6 +100,12 @@ void CrowdRenderer_ApplyDetail(CROWD_RENDERER* renderer, int32_t detail);
 // root translation.
 void CrowdRenderer_Classify(CROWD_RENDERER* renderer, int32_t kind, const float* heights, const float* distances,
                             const VECTOR4* planes, const VECTOR4* translation);
+// Records the classification of kind into the list as a callback the render thread runs in
+// list order, just before that kind's draws consume the buckets. The thresholds are the
+// renderer's own at the time of recording; the planes and translation are copied into the list.
+// 0 when the list has no room (nothing is recorded); an immediate list classifies at once.
+int32_t CrowdRenderer_RecordClassify(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
+                                     const VECTOR4* planes, const VECTOR4* translation);
 // The same tests one spectator at a time.
 int32_t Crowd_LevelOf(const CROWD_SPECTATOR* s, float cullRadius, const float* heights, const float* distances,
                       const VECTOR4* planes, const VECTOR4* translation);

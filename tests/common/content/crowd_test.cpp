@@ -192,3 +192,39 @@ TEST_F(CrowdCulling, SeatQuadsFromTheSplitHeightUpByBisection)
 }
 
 }  // namespace
+
+#include "gfx/cmdlist.h"
+#include "gfx/cmdplay.h"
+#include "tests/support/one_list_frame.h"
+
+namespace {
+
+TEST_F(CrowdCulling, ClassificationRunsWhenTheListPlaysNotWhenItIsRecorded)
+{
+    CrowdRenderer_ApplyDetail(&renderer, 2);
+    ONE_LIST_FRAME frame(16u << 10);
+    const uint8_t* start = frame.list.write;
+    VECTOR4 planes[5];
+    std::memcpy(planes, kOpenPlanes, sizeof planes);
+    ASSERT_EQ(CrowdRenderer_RecordClassify(&renderer, &frame.list, 0, planes, &kNoTranslation), 1);
+    planes[0] = VECTOR4{0, 0, 0, -1000};  // changed after recording: the job keeps its own copy
+    EXPECT_EQ(renderer.bucketCount[0] + renderer.bucketCount[2], 0) << "nothing is classified while recording";
+
+    uint32_t header;
+    std::memcpy(&header, start, 4);
+    ASSERT_EQ(Cmd_Kind(header), CMD_CALLBACK1) << "the job is one callback in list order";
+    CmdList_PlayOne(start);
+    EXPECT_EQ(renderer.bucketCount[0], 1);
+    EXPECT_EQ(renderer.bucketCount[2], 1);
+    EXPECT_EQ(renderer.buckets[2][0], &placement->groups[0].spectators[1]);
+}
+
+TEST_F(CrowdCulling, AFullListRecordsNoClassification)
+{
+    ONE_LIST_FRAME frame(CMDLIST_TAIL_BYTES + 64);
+    const uint8_t* start = frame.list.write;
+    EXPECT_EQ(CrowdRenderer_RecordClassify(&renderer, &frame.list, 0, kOpenPlanes, &kNoTranslation), 0);
+    EXPECT_EQ(frame.list.write, start);
+}
+
+}  // namespace
