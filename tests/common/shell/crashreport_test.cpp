@@ -66,8 +66,10 @@ void ExpectReport(const std::string& text, uint32_t code) {
     EXPECT_EQ(Digits(lines[36], "NumberParameters").size(), 8u);
 }
 
-// Read through a volatile pointer so that the compiler cannot see the fault coming.
-int* volatile g_nowhere = nullptr;
+// Written through a volatile pointer so that the compiler cannot see the fault coming; an address
+// in the unmapped first page but not null, so the undefined-behaviour checks of a sanitizer
+// build let the store reach the processor and the fault is a real one.
+int* volatile g_nowhere = reinterpret_cast<int*>(16);
 
 [[gnu::noinline]] void FaultHere() { *g_nowhere = 1; }
 
