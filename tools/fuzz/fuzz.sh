@@ -30,7 +30,10 @@ run_one() {
       >"$logs/$t.log" 2>&1; then
     tail -1 "$logs/$t.log"
   else
-    echo "fuzz.sh: $t FOUND SOMETHING (log: $logs/$t.log)"; tail -30 "$logs/$t.log"; return 1
+    echo "fuzz.sh: $t FOUND SOMETHING (log: $logs/$t.log)"
+    # The report's head names the fault and its stack; the tail names the kept input.
+    grep -m1 -A24 -E 'ERROR: |runtime error|rule broken' "$logs/$t.log" || true
+    tail -3 "$logs/$t.log"; return 1
   fi
 }
 export -f run_one

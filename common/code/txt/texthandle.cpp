@@ -338,6 +338,22 @@ uint32_t TextHandle_GetStaticId(const TEXT_HANDLE* h)
 // =============================================================================================
 // Resolution
 
+namespace {
+
+void FormatCountedLiteral(ZQSTRINGBUFFER* out, const void* value, const char16_t* spec)
+{
+    const TEXT_NODE* n = static_cast<const TEXT_NODE*>(value);
+    char16_t copy[TEXT_SCRATCH_CHARS];
+    const int32_t count = n->extra < static_cast<int32_t>(TEXT_SCRATCH_CHARS) ? n->extra : TEXT_SCRATCH_CHARS - 1;
+    std::memcpy(copy, reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(n->payload)),
+                2 * static_cast<size_t>(count));
+    copy[count] = 0;
+    const char16_t* text = copy;
+    Fmt_FormatWideString(out, &text, spec);
+}
+
+}  // namespace
+
 void TextNode_Resolve(TEXT_NODE* head, ZQSTRINGBUFFER* buffer)
 {
     if (head == nullptr) return;
@@ -382,6 +398,11 @@ void TextNode_Resolve(TEXT_NODE* head, ZQSTRINGBUFFER* buffer)
     for (TEXT_NODE* n = head->next; n != nullptr && list->head.count < static_cast<int32_t>(TEXT_ARG_LIST_ENTRIES);
          n = n->next) {
         if (n->kind == TEXT_NODE_NONE || n->kind >= TEXT_NODE_KIND_COUNT || n->kind == TEXT_NODE_END) continue;
+        if (n->kind == TEXT_NODE_LITERAL && n->extra > 0) {
+            // A counted literal may have no terminator: formatted from its count alone.
+            list->entries[list->head.count++] = {n, FormatCountedLiteral};
+            continue;
+        }
         const void* value = (n->kind == TEXT_NODE_TIME || n->kind == TEXT_NODE_TIME2)
                                 ? static_cast<const void*>(n)
                                 : static_cast<const void*>(&n->payload);

@@ -119,6 +119,16 @@ TEST_F(TextHandleTest, FormattingEdgeCases)
              return *TextHandle_MakeFromString(&out, kAbcdef, 3);
          },
          u"abc"},
+        {"counted literal as an argument stops at its count",
+         [] {
+             TEXT_HANDLE src = kWrap, lit, out;
+             TextHandle_MakeFromString(&lit, kAbcdef, 3);
+             TEXT_ARGLIST<1> a = {{0, 1}, {TextArg(&lit)}};
+             TextHandle_MakeFormatted(&out, &src, a);
+             TextHandle_Release(&lit);
+             return out;
+         },
+         u"<abc>"},
         {"unknown id", [] { return TEXT_HANDLE(0x999); }, u"TEXT NOT FOUND"},
         {"id, integer and nested literal",
          [] {

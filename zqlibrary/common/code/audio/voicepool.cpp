@@ -718,6 +718,8 @@ int32_t SoundResource_Check(const SOUND_RESOURCE* r, uint32_t resourceBytes, uin
     const char* why = nullptr;
     if (resourceBytes < sizeof(SOUND_RESOURCE)) {
         why = "sound resource: shorter than its header";
+    } else if (reinterpret_cast<uintptr_t>(r) % alignof(SOUND_RESOURCE) != 0) {
+        why = "sound resource: misaligned";
     } else if (r->count <= 0 || r->count > static_cast<int32_t>(SND_MAX_DESCRIPTORS)) {
         why = "sound resource: descriptor count outside 1..64";
     } else {
