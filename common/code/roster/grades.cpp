@@ -3,6 +3,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/league.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/standins/roster.h"
 #include "hpl/code/ratings/playerratings.h"
 

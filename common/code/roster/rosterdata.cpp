@@ -11,6 +11,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menus.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/standins/roster.h"
 #include "common/code/standins/shell.h"
 #include "hpl/code/ratings/formulas.h"

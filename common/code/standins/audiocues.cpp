@@ -177,3 +177,8 @@ void MenuMusic_Start() {
 void MenuMusic_Update(float dt) {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
+
+void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
+}

@@ -70,3 +70,8 @@ void GameAudio_Init();
 void GameAudio_Update(float dt);
 void MenuMusic_Start();
 void MenuMusic_Update(float dt);
+
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+// The player's team-coloured accessory takes the colour of the team he joins (recorded).
+void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team);

@@ -12,3 +12,8 @@ void Lineup_DistributeMinutes(TEAM_RECORD* team, int32_t full, int32_t mode)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team), full, mode);
 }
+
+void Lineup_RemovePlayer(TEAM_RECORD* team, PLAYER_RECORD* player, int32_t withStarters)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(player), withStarters);
+}

@@ -1,5 +1,6 @@
 #include "common/code/standins/gamemodes.h"
 
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
 void GameSettings_SetHomeTeam(TEAM_RECORD* team)
@@ -98,4 +99,39 @@ void SeasonMode_Hook() {
 
 void GrowthTraining_Init() {
     STANDIN_RECORD();
+}
+
+namespace {
+
+bool KindInMask(const TEAM_RECORD* team, uint32_t kindMask)
+{
+    return team != nullptr && team->kind < 32 && (kindMask & (1u << team->kind)) != 0;
+}
+
+}  // namespace
+
+void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count)
+{
+    StandIn_SetAnswer("TeamListStandIn_Teams", reinterpret_cast<intptr_t>(teams));
+    StandIn_SetAnswer("TeamListStandIn_Count", teams != nullptr ? count : 0);
+}
+
+int32_t TeamList_Count(uint32_t kindMask)
+{
+    auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("TeamListStandIn_Teams"));
+    int32_t count = static_cast<int32_t>(StandIn_Answer("TeamListStandIn_Count"));
+    int32_t n = 0;
+    for (int32_t i = 0; teams != nullptr && i < count; ++i) n += KindInMask(teams[i], kindMask) ? 1 : 0;
+    return n;
+}
+
+TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n)
+{
+    auto* teams = reinterpret_cast<TEAM_RECORD* const*>(StandIn_Answer("TeamListStandIn_Teams"));
+    int32_t count = static_cast<int32_t>(StandIn_Answer("TeamListStandIn_Count"));
+    for (int32_t i = 0; teams != nullptr && i < count; ++i) {
+        if (!KindInMask(teams[i], kindMask)) continue;
+        if (n-- == 0) return teams[i];
+    }
+    return nullptr;
 }

@@ -32,3 +32,8 @@ void GameSettings_Nop();
 void GameMode_Reset();
 void SeasonMode_Hook();
 void GrowthTraining_Init();
+// The roster teams whose kind is in a mask (bit k: kind k). Tests give the teams to filter
+// (TeamListStandIn_SetTeams; null and 0 clear them); without them the list is empty.
+int32_t TeamList_Count(uint32_t kindMask);
+TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n);
+void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count);

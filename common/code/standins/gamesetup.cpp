@@ -73,3 +73,8 @@ float GameClock_GetElapsedCapped()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+int32_t Game_IsActive()
+{
+    return STANDIN_ANSWER(int32_t);
+}

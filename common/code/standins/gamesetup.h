@@ -24,3 +24,5 @@ TEAM_RECORD* Game_GetAwayTeam();
 // Elapsed game clock in seconds, uncapped and capped at the game's length (answers as float bits).
 float GameClock_GetElapsed();
 float GameClock_GetElapsedCapped();
+// 1 while a game runs (the set answer).
+int32_t Game_IsActive();

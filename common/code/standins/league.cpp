@@ -110,3 +110,22 @@ int32_t Settings_GetHeightUnit()
 {
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team)
+{
+    intptr_t all = STANDIN_ANSWER(intptr_t);
+    if (team == nullptr) return static_cast<int32_t>(all);
+    // Answers are looked up by the name's text, so a name built on the stack serves.
+    char name[40] = "GameMode_GetTeamGroupClass#";
+    char digits[8];
+    int32_t n = 0;
+    uint32_t index = team->leagueIndex;
+    do {
+        digits[n++] = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    int32_t at = 27;
+    while (n > 0) name[at++] = digits[--n];
+    name[at] = 0;
+    return static_cast<int32_t>(StandIn_AnswerOr(name, all));
+}

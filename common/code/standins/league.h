@@ -42,3 +42,6 @@ float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k);
 // The height unit setting: the setter stores it, the getter reads it back.
 void Settings_SetHeightUnit(int32_t value);
 int32_t Settings_GetHeightUnit();
+// The class of a team's group (compared for equality only): the per-team answer
+// "GameMode_GetTeamGroupClass#<league index>" when set, else the answer for every team.
+int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);

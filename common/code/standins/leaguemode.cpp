@@ -14,3 +14,8 @@ int32_t PlayerInjury_GetType(const PLAYER_RECORD* player)
 {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr ? player->injuryType : 0));
 }
+
+int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player)
+{
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr && player->injuryType == 0 ? 1 : 0));
+}

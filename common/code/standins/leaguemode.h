@@ -10,3 +10,5 @@ int32_t GameMode_GetPhase();
 int32_t League_GetDaysPerGameUnit();
 // The player's stored injury type byte (a test's answer when one is set).
 int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
+// Whether the player may play: the set answer, else no stored injury type.
+int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);

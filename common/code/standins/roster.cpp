@@ -8,16 +8,6 @@ void SeasonStats_OnRosterLoaded()
     STANDIN_RECORD();
 }
 
-void RosterAssignment_Attach()
-{
-    STANDIN_RECORD();
-}
-
-void RosterAssignment_Detach()
-{
-    STANDIN_RECORD();
-}
-
 void SeasonStats_SetSplit(int32_t split)
 {
     STANDIN_RECORD(split);
@@ -31,18 +21,6 @@ void SeasonStats_ClearPlayer(PLAYER_RECORD* player)
 void Team_ClearSeasonRecord(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-}
-
-TEAM_RECORD* RosterPlayer_FindTeam(const PLAYER_RECORD* player)
-{
-    (void)player;
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-TEAM_RECORD* Game_GetTeamOfPlayer(const PLAYER_RECORD* player)
-{
-    (void)player;
-    return STANDIN_ANSWER(TEAM_RECORD*);
 }
 
 void Lineup_FillGroups(TEAM_RECORD* team, int32_t full)

@@ -6,6 +6,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/standins/roster.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/code/roster/rostercheck.h"
+#include "common/code/roster/rosterlist.h"
 #include "common/code/shell/loading.h"
 #include "zqresource/resource.h"
 #include "common/code/roster/rosterreloc.h"
@@ -80,7 +81,7 @@ TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreH
     ASSERT_TRUE(LoadArchive(Sample()));
     // The ratings hook shows by its player tables set-up, the league hook by the line-up groups.
     const char* order[] = {"Schedule_SetTable", "RosterPlayer_InitLookupTables", "Lineup_FillGroups",
-                           "SeasonStats_OnRosterLoaded", "RosterAssignment_Attach", "Stadium_CacheKindTeams"};
+                           "SeasonStats_OnRosterLoaded", "Stadium_CacheKindTeams"};
     int32_t at = 0;
     for (const char* name : order) {
         int32_t found = StandIn_IndexOf(name, static_cast<uint32_t>(at));
@@ -91,6 +92,8 @@ TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreH
     EXPECT_EQ(StandIn_GetCall(first)->args[0], 0);
     EXPECT_EQ(StandIn_GetCall(first)->args[1], reinterpret_cast<intptr_t>(Roster_GetSchedule0(0)));
     EXPECT_EQ(StandIn_GetCall(first + 1)->args[1], 0) << "an empty schedule table hands over null";
+    EXPECT_EQ(Roster_GetAttachHook(ROSTER_ATTACH_ASSIGNMENTS), &RosterAssignment_Attach) << "assignments attach last";
+    EXPECT_EQ(Roster_GetDetachHook(ROSTER_DETACH_ASSIGNMENTS), &RosterAssignment_Detach);
     EXPECT_EQ(Roster_GetAttachHook(ROSTER_ATTACH_SLOT_COUNT), nullptr);
 }
 
@@ -182,7 +185,6 @@ TEST_F(RosterTest, RestoringTheBackupKeepsItUntilReleased)
     p->injuryDays = 43;
     Roster_RestoreBackup(0);
     EXPECT_EQ(Roster_GetPlayer(3)->injuryDays, 43) << "after release a restore does nothing";
-    EXPECT_EQ(StandIn_CountOf("RosterAssignment_Detach"), 0u) << "backups attach and detach without hooks";
 }
 
 TEST_F(RosterTest, TheAcceptanceRecordIsTakenWithoutCopying)
