@@ -5,6 +5,7 @@
 #include "common/code/shell/gameloop_local.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/settings.h"
+#include "common/code/shell/timedcall.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
 #include "common/code/content/curveanim.h"

@@ -4,6 +4,7 @@
 
 #include "audio/mediaservice.h"
 #include "common/code/shell/crashreport.h"
+#include "common/code/shell/filethread.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/platformsetup.h"
 #include "common/code/shell/settings.h"

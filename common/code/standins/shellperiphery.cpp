@@ -14,19 +14,7 @@ void Platform_SetBlockSendInputResets(int32_t block) {
     STANDIN_RECORD(static_cast<intptr_t>(block));
 }
 
-void TimedCall_InitAll() {
-    STANDIN_RECORD();
-}
-
-void TimedCall_Update(int32_t queue, float dt) {
-    STANDIN_RECORD(static_cast<intptr_t>(queue), StandIn_FloatWord(dt));
-}
-
 void FileInfoCache_Mount() {
-    STANDIN_RECORD();
-}
-
-void FileThread_PollCompletion() {
     STANDIN_RECORD();
 }
 

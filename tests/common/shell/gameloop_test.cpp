@@ -8,6 +8,7 @@
 #include "common/code/content/skeletonres.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/timedcall.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
 #include "gfx/frametiming.h"
@@ -40,7 +41,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
                    "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
                    "TitlePage_Load", "LoadingScreen_Start", "Bootup_Draw", "Director_QueueArchive",
-                   "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init", "TimedCall_InitAll",
+                   "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "Fade_Init", "MenuPopups_Init", "MemoryCard_Init", "PadWatch_Init",
                    "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "AudioObjects_Init", "UserSlot_Init", "GameLoader_ResetReadQueue", "SlideOnNav_Reset",
@@ -86,13 +87,26 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
     ExpectInOrder({"Platform_Register", "Camera_GetHeading", "PadWatch_Update", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
                    "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
-                   "Profile_FrameHook", "TimedCall_Update", "Fade_Update", "GameAudio_Update", "Jukebox_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
+                   "Profile_FrameHook", "Fade_Update", "GameAudio_Update", "Jukebox_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
                    "Platform_SetBlockSendInputResets", "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
                    "Jukebox_Draw", "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},
                   framesFrom);
     EXPECT_EQ(StandIn_CountOf("Popup_Show"), 0u) << "the game media is always present";
+}
+
+int32_t g_shellCalls;
+void CountShellCall(int32_t value) { g_shellCalls += value; }
+
+TEST_F(GameLoopTest, TheFrameAdvancesTheShellsTimedCallsOnly) {
+    TimedCall_InitAll();
+    g_shellCalls = 0;
+    ASSERT_GE(TimedCall_Schedule(0, CountShellCall, 0.0f, 1), 0);
+    ASSERT_GE(TimedCall_Schedule(1, CountShellCall, 0.0f, 10), 0);
+    GameFrame(nullptr);
+    EXPECT_EQ(g_shellCalls, 1) << "queue 0 runs in the main frame, queue 1 is the game's";
+    TimedCall_InitAll();
 }
 
 TEST_F(GameLoopTest, WithAGameLoadedTheFrameSkipsTheFrameBufferEffect) {
