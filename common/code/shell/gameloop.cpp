@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "common/code/shell/gameloop_local.h"
+#include "common/code/shell/contentmanager.h"
+#include "common/code/shell/padconfig.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
 #include "common/code/content/curveanim.h"
+#include "common/code/content/fade.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/display/display.h"
 #include "common/code/standins/animation.h"

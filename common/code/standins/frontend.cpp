@@ -2,10 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void PadConfig_Init() {
-    STANDIN_RECORD();
-}
-
 void PadWatch_Init() {
     STANDIN_RECORD();
 }
@@ -35,18 +31,6 @@ void Credits_RegisterHandler() {
     STANDIN_RECORD();
 }
 
-void Fade_Init() {
-    STANDIN_RECORD();
-}
-
-void Fade_Update(float dt) {
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void ResourceRef_Hook() {
-    STANDIN_RECORD();
-}
-
-void ContentHistory_Reset() {
     STANDIN_RECORD();
 }

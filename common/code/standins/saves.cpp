@@ -29,3 +29,8 @@ void LoadedProfile_Init() {
 void Achievement_Init() {
     STANDIN_RECORD();
 }
+
+uint32_t MemoryCard_TypeMask(int32_t type) {
+    STANDIN_RECORD(type);
+    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 0));
+}

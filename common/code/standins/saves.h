@@ -13,3 +13,5 @@ void MemoryCard_Update(MENU_CONTROLLER* owner);
 void UserSlot_Init();
 void LoadedProfile_Init();
 void Achievement_Init();
+// The record type's bit in the memory-card screens' type filters (records the type).
+uint32_t MemoryCard_TypeMask(int32_t type);
