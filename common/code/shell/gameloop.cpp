@@ -5,6 +5,7 @@
 #include "common/code/shell/gameloop_local.h"
 #include "common/code/shell/contentmanager.h"
 #include "common/code/shell/padconfig.h"
+#include "common/code/shell/padwatch.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"

@@ -2,19 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void PadWatch_Init() {
-    STANDIN_RECORD();
-}
-
-int32_t PadWatch_Update() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
-}
-
-void PadWatch_WaitForPad() {
-    STANDIN_RECORD();
-}
-
 void Demo_Init() {
     STANDIN_RECORD();
 }

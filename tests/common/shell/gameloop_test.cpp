@@ -42,7 +42,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
                    "TitlePage_Load", "LoadingScreen_Start", "Bootup_Draw", "Director_QueueArchive",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
-                   "MenuPopups_Init", "MemoryCard_Init", "PadWatch_Init",
+                   "MenuPopups_Init", "MemoryCard_Init",
                    "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "AudioObjects_Init", "UserSlot_Init", "GameLoader_ResetReadQueue", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
@@ -54,7 +54,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Menu_SetMainControllerFlag", "Demo_Init", "Arena_Hook", "SpeechStreamIndex_Build",
                    "ResourceRef_Hook", "Achievement_Init", "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
-                   "PadWatch_WaitForPad",
                    "LoadedProfile_Init", "MenuCore_Hook"});
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
@@ -85,7 +84,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
-    ExpectInOrder({"Platform_Register", "Camera_GetHeading", "PadWatch_Update", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
+    ExpectInOrder({"Platform_Register", "Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
                    "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
                    "Profile_FrameHook", "GameAudio_Update", "Jukebox_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
                    "Platform_SetBlockSendInputResets", "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
