@@ -15,6 +15,7 @@ struct ANIM_CHANNEL;
 struct MOTION_RECORD;
 struct TEAM_AI_RECORD;
 struct BHV_STACK;
+struct CONTACT_RECORD;
 
 enum : int32_t {
     ACTOR_KIND_PLAYER = 1,
@@ -60,7 +61,7 @@ struct COURT_ACTOR {
     int32_t index;
     COURT_ACTOR* nextActor;
     TEAM_AI_RECORD* team;
-    void* contact;
+    CONTACT_RECORD* contact;
     BHV_STACK* behaviours;
     void* reaction;
     void* eventHandlers[2];

@@ -24,4 +24,10 @@ struct CONTROL_RECORD {
     uint32_t flags;
     int32_t requestedMove;  // index into the move table
     int32_t forceSwitch;
+    COURT_ACTOR* target;  // the player a pass or a follow aims at
+};
+
+// An actor's two-player contact record, as far as the actor's scale reaches it.
+struct CONTACT_RECORD {
+    float radius;  // cm
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/actorpool.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/camera.h"
@@ -21,6 +22,9 @@ constexpr float kKeepMargin = 2.0f;
 constexpr float kMarkerSettle = 1.5f;        // a marker younger than this is not yet a situation
 // A clip save that has not answered by then never will (the replay side did not take it).
 constexpr float kLongestCaptureWait = 30.0f;
+
+// A game player begins with his copy of the roster record, which is what the actor queries take.
+const PLAYER_RECORD* GamePlayerRecord(const GAME_PLAYER* player) { return reinterpret_cast<const PLAYER_RECORD*>(player); }
 
 TEAM_RECORD* TeamOfPlayer(const GAME_PLAYER* player)
 {
@@ -148,7 +152,7 @@ void Highlight_Begin(int32_t type, int32_t subject, float score, float delay)
     b->type = type & 0xFF;
     b->player = player;
     b->team = team != nullptr ? team : (player != nullptr ? TeamOfPlayer(player) : nullptr);
-    b->actorValue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(player != nullptr ? Player_GetActor(player) : nullptr));
+    b->actorValue = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(player != nullptr ? Player_GetActor(GamePlayerRecord(player)) : nullptr));
     HighlightRecord_Fill(b);
     g_state.startedThisFrame = 1;
 }

@@ -1,6 +1,7 @@
 #include "common/code/standins/animation.h"
 
 #include "common/code/standins/standin.h"
+#include "common/code/roster/rosterrecords.h"
 
 ANGLE16 Anm_GetActorFacing(COURT_ACTOR* actor)
 {
@@ -80,4 +81,30 @@ void Presence_SetMode(int32_t mode) {
 void HighlightRecord_Fill(REEL_ENTRY* record)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
+}
+
+float PlayerModel_GetHeightScale(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    intptr_t set = StandIn_Answer(__func__);
+    if (set != 0) return StandIn_WordFloat(set);
+    return player != nullptr ? player->height / 185.42f : 1.0f;
+}
+
+float Coach_GetScale(int32_t away)
+{
+    STANDIN_RECORD(away);
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+float Referee_GetScale(int32_t number)
+{
+    STANDIN_RECORD(number);
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+int32_t Mascot_IsAvailable()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
 }

@@ -41,3 +41,12 @@ struct REEL_ENTRY;
 // Writes the last three words of a highlight record (game state and shot distance); the stand-in
 // records the call and writes nothing.
 void HighlightRecord_Fill(REEL_ENTRY* record);
+
+struct PLAYER_RECORD;
+// Character models: a player's model scale is his height over the 185.42 cm reference height
+// (the stand-in follows that rule unless a test sets an answer, as float bits); the coaches',
+// referees' scales (1.0 unless set) and whether a mascot model is usable.
+float PlayerModel_GetHeightScale(const PLAYER_RECORD* player);
+float Coach_GetScale(int32_t away);
+float Referee_GetScale(int32_t number);
+int32_t Mascot_IsAvailable();

@@ -1,6 +1,8 @@
 // Stand-ins: the stadium module.
 #pragma once
 
+#include <cstdint>
+
 void Stadium_CacheKindTeams();
 
 // What the shell's init sequence and frame loop call.
@@ -8,3 +10,18 @@ void FxTweakables_RegisterHandlers();
 void UniformArt_RegisterHandler();
 void NewsTicker_Draw();
 void Arena_Hook();
+
+
+// A bench-seat spot of the loaded stadium.
+struct STADIUM_SPOT {
+    float x, y, z;
+    int32_t angle;
+};
+// Up to 14 spots a side; 0 and null without a stadium. Spot i answers "Stadium_GetHomeBenchSpot"
+// as the address of an array of spots.
+int32_t Stadium_GetHomeBenchSpotCount();
+const STADIUM_SPOT* Stadium_GetHomeBenchSpot(int32_t index);
+int32_t Stadium_GetAwayBenchSpotCount();
+const STADIUM_SPOT* Stadium_GetAwayBenchSpot(int32_t index);
+struct MATRIX4;
+void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);

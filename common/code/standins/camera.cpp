@@ -76,3 +76,9 @@ int32_t StandInReplay_FinishSave(uint32_t clip)
     done(clip);
     return 1;
 }
+
+int32_t Cameraman_GetKind(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -25,3 +25,6 @@ typedef void (*REPLAY_CLIP_DONE)(uint32_t clip);
 void ReplayClip_RequestSave(REPLAY_CLIP_DONE done);
 // Completes the taken request with clip; 0 when none is waiting.
 int32_t StandInReplay_FinishSave(uint32_t clip);
+
+// The model kind of cameraman n.
+int32_t Cameraman_GetKind(int32_t index);

@@ -15,3 +15,15 @@ NAME_HASH* ButtonGlyph_DirectionHash(NAME_HASH* out, int32_t row, int32_t direct
     *out = STANDIN_ANSWER(NAME_HASH);
     return out;
 }
+
+COURT_ACTOR* Events_GetPlayerSlot(int32_t n)
+{
+    STANDIN_RECORD(n);
+    return reinterpret_cast<COURT_ACTOR*>(StandIn_Answer(n == 0 ? "Events_GetPlayerSlot.0" : "Events_GetPlayerSlot.1"));
+}
+
+void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(n, reinterpret_cast<intptr_t>(actor));
+    StandIn_SetAnswer(n == 0 ? "Events_GetPlayerSlot.0" : "Events_GetPlayerSlot.1", reinterpret_cast<intptr_t>(actor));
+}

@@ -9,3 +9,8 @@
 // test sets the answer.
 NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action);
 NAME_HASH* ButtonGlyph_DirectionHash(NAME_HASH* out, int32_t row, int32_t direction);
+
+struct COURT_ACTOR;
+// The game events' two player slots (n 0 or 1); the setter makes the getter answer the value.
+COURT_ACTOR* Events_GetPlayerSlot(int32_t n);
+void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor);

@@ -135,3 +135,33 @@ TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n)
     }
     return nullptr;
 }
+
+int32_t GameSettings_GetGameType()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void GameSettings_SetGameType(int32_t type)
+{
+    STANDIN_RECORD(type);
+    StandIn_SetAnswer("GameSettings_GetGameType", type);
+}
+
+int32_t GameSettings_GetSubType()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_GetPracticeKind()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_AllowsOtherSidePlayers()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

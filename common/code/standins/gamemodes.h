@@ -37,3 +37,11 @@ void GrowthTraining_Init();
 int32_t TeamList_Count(uint32_t kindMask);
 TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n);
 void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count);
+
+// Game settings words read by the game's set-up: game type (4 practice, 7 and 8 the street
+// kinds) and sub-type, practice kind, and whether a player may be looked up on the other side.
+int32_t GameSettings_GetGameType();
+void GameSettings_SetGameType(int32_t type);
+int32_t GameSettings_GetSubType();
+int32_t GameSettings_GetPracticeKind();
+int32_t GameSettings_AllowsOtherSidePlayers();

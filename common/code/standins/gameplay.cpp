@@ -10,12 +10,6 @@ COURT_ACTOR* Game_GetBallHolder()
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
-COURT_ACTOR* Player_GetActor(GAME_PLAYER* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 int32_t Player_GetSideBits(const GAME_PLAYER* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
@@ -32,4 +26,16 @@ float Gameplay_GetTime()
 {
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+BALL_RECORD* Ball_GetGameBall()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(BALL_RECORD*);
+}
+
+BALL_RECORD* Ball_GetList()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(BALL_RECORD*);
 }

@@ -78,3 +78,105 @@ int32_t Game_IsActive()
 {
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Game_GetOffenseDirection()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+PLAYER_RECORD* Game_GetHomeFirstPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* Game_GetHomeNextPlayer(PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* Game_GetAwayFirstPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* Game_GetAwayNextPlayer(PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+COURT_ACTOR* Game_GetUserPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Game_SetUserPlayer(COURT_ACTOR* value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
+    StandIn_SetAnswer("Game_GetUserPlayer", reinterpret_cast<intptr_t>(value));
+}
+
+COURT_ACTOR* Game_GetSecondPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Game_SetSecondPlayer(COURT_ACTOR* value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
+    StandIn_SetAnswer("Game_GetSecondPlayer", reinterpret_cast<intptr_t>(value));
+}
+
+COURT_ACTOR* Game_GetMarkedDefender()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Game_SetMarkedDefender(COURT_ACTOR* value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
+    StandIn_SetAnswer("Game_GetMarkedDefender", reinterpret_cast<intptr_t>(value));
+}
+
+COURT_ACTOR* LiveStats_GetCurrentPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
+    StandIn_SetAnswer("LiveStats_GetCurrentPlayer", reinterpret_cast<intptr_t>(value));
+}
+
+TEAM_AI_RECORD* Game_GetOffense()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_AI_RECORD*);
+}
+
+void Game_SetOffense(TEAM_AI_RECORD* value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
+    StandIn_SetAnswer("Game_GetOffense", reinterpret_cast<intptr_t>(value));
+}
+
+TEAM_AI_RECORD* Game_GetDefense()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_AI_RECORD*);
+}
+
+void Game_SetDefense(TEAM_AI_RECORD* value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
+    StandIn_SetAnswer("Game_GetDefense", reinterpret_cast<intptr_t>(value));
+}

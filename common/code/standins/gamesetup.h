@@ -26,3 +26,29 @@ float GameClock_GetElapsed();
 float GameClock_GetElapsedCapped();
 // 1 while a game runs (the set answer).
 int32_t Game_IsActive();
+
+// The offence's attack direction (+1 unless a test sets one).
+int32_t Game_GetOffenseDirection();
+
+struct PLAYER_RECORD;
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+// The game team lists as the game data walks them (null unless a test sets answers).
+PLAYER_RECORD* Game_GetHomeFirstPlayer();
+PLAYER_RECORD* Game_GetHomeNextPlayer(PLAYER_RECORD* player);
+PLAYER_RECORD* Game_GetAwayFirstPlayer();
+PLAYER_RECORD* Game_GetAwayNextPlayer(PLAYER_RECORD* player);
+// Actor slots of the game state and the live statistics; each setter makes its getter answer
+// the value.
+COURT_ACTOR* Game_GetUserPlayer();
+void Game_SetUserPlayer(COURT_ACTOR* actor);
+COURT_ACTOR* Game_GetSecondPlayer();
+void Game_SetSecondPlayer(COURT_ACTOR* actor);
+COURT_ACTOR* Game_GetMarkedDefender();
+void Game_SetMarkedDefender(COURT_ACTOR* actor);
+COURT_ACTOR* LiveStats_GetCurrentPlayer();
+void LiveStats_SetCurrentPlayer(COURT_ACTOR* actor);
+TEAM_AI_RECORD* Game_GetOffense();
+void Game_SetOffense(TEAM_AI_RECORD* side);
+TEAM_AI_RECORD* Game_GetDefense();
+void Game_SetDefense(TEAM_AI_RECORD* side);

@@ -33,3 +33,15 @@ void Motion_GetVelocity(COURT_ACTOR* actor, VECTOR4* velocity)
     *velocity = VECTOR4{StandIn_WordFloat(StandIn_Answer("Motion_GetVelocity.x")), 0.0f,
                         StandIn_WordFloat(StandIn_Answer("Motion_GetVelocity.z")), 0.0f};
 }
+
+ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(ANGLE16);
+}
+
+int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -15,3 +15,8 @@ void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* head
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 // Answers "Motion_GetVelocity.x" and "Motion_GetVelocity.z" (float bits), cm/s.
 void Motion_GetVelocity(COURT_ACTOR* actor, VECTOR4* velocity);
+
+// The animation catalogue's body heading (motion facing plus the animation root's turn) and the
+// move-kind-15 test.
+ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor);
+int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor);

@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "common/code/standins/standin.h"
+#include "core/maths.h"
+#include "basketball/code/control.h"
+#include "basketball/code/actor.h"
 
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
 {
@@ -13,3 +16,52 @@ COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
 void Collision_RegisterHandler() {
     STANDIN_RECORD();
 }
+
+void Contact_UpdateRadius(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    if (actor == nullptr || actor->contact == nullptr) return;
+    float unit = 24.384f;
+    if (actor->heldProps != nullptr) {
+        unit = 39.624f;
+    } else if (actor->kind == ACTOR_KIND_PLAYER) {
+        unit = 27.432f;
+    } else if (actor->kind == ACTOR_KIND_SPECTATOR) {
+        unit = 45.72f;
+    }
+    actor->contact->radius = actor->scale * unit;
+}
+
+int32_t Play_IsOnCourt(const VECTOR4* position, float margin)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(position), StandIn_FloatWord(margin));
+    float x = position->x < 0.0f ? -position->x : position->x;
+    float z = position->z < 0.0f ? -position->z : position->z;
+    return x <= 775.4f + margin && z <= 1432.56f + margin;
+}
+
+void TeamControl_Init(TEAM_CONTROL_RECORD* control) { STANDIN_RECORD(reinterpret_cast<intptr_t>(control)); }
+
+COURT_ACTOR* Ctrl_GetCurrentPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+COURT_ACTOR* Ctrl_GetInbounder()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n)
+{
+    STANDIN_RECORD(n);
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
+void Defense_RebuildMatchups(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), set); }

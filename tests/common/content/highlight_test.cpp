@@ -7,7 +7,9 @@
 
 namespace {
 
-GAME_PLAYER* const kPlayer = reinterpret_cast<GAME_PLAYER*>(0x1000);
+// A player with no game record: his actor query finds none.
+alignas(4) uint8_t g_playerBytes[512];
+GAME_PLAYER* const kPlayer = reinterpret_cast<GAME_PLAYER*>(g_playerBytes);
 TEAM_RECORD* const kHome = reinterpret_cast<TEAM_RECORD*>(0x2000);
 TEAM_RECORD* const kAway = reinterpret_cast<TEAM_RECORD*>(0x3000);
 int g_buffer;
