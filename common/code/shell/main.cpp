@@ -10,7 +10,7 @@
 #include "common/code/shell/settings.h"
 #include "audio/audiostream.h"
 #include "common/code/standins/menus.h"
-#include "common/code/standins/movies.h"
+#include "video/movie.h"
 #include "common/code/txt/texthandle.h"
 #include "common/code/standins/shellperiphery.h"
 #include "core/gameheap.h"

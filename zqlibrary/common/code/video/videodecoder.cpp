@@ -356,6 +356,9 @@ int32_t Video_DecodeFrame(VIDEO_DECODER* decoder, const VIDEO_FRAME_RECORD* fram
     if (d->nextFrame == 0 && d->restarted) {
         d->restarted(d);
     }
+    if (d->frameDecoded) {
+        d->frameDecoded(d);
+    }
     if (frame->videoData) {
         const uint8_t* data = frame->videoData;
         const uint32_t size = frame->videoSize;

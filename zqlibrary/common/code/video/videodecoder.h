@@ -19,6 +19,7 @@ typedef void (*VIDEO_AUDIO_OPENED)(int32_t channels, int32_t sampleRate, int32_t
                                    int32_t blockAlign, VIDEO_DECODER* decoder);
 typedef void (*VIDEO_FRAME_AUDIO)(const uint8_t* data, uint32_t size, VIDEO_DECODER* decoder);
 typedef void (*VIDEO_RESTARTED)(VIDEO_DECODER* decoder);
+typedef void (*VIDEO_FRAME_DECODED)(VIDEO_DECODER* decoder);
 
 enum : int32_t {
     VIDEO_OUTPUT_UYVY = 0,
@@ -52,6 +53,7 @@ struct VIDEO_DECODER {
     VIDEO_AUDIO_OPENED audioOpened;
     VIDEO_FRAME_AUDIO frameAudio;
     VIDEO_RESTARTED restarted;
+    VIDEO_FRAME_DECODED frameDecoded;  // every frame taken from the reader, audio or not
     void* owner;  // the caller's, not read here
     ZQHEAPINTERFACE* heap;
     int32_t motionParameter;
