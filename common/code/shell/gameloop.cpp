@@ -4,6 +4,9 @@
 
 #include "common/code/shell/gameloop_local.h"
 #include "common/code/shell/contentmanager.h"
+#include "common/code/shell/credits.h"
+#include "common/code/shell/jukebox.h"
+#include "common/code/shell/resourceref.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/padwatch.h"
 #include "common/code/shell/loading.h"

@@ -1,11 +1,6 @@
-// Front-end helpers: the attract mode, the jukebox, credits,
-// the overlay reference records.
+// Front-end helpers: the attract mode.
 #pragma once
 
 #include <cstdint>
 
 void Demo_Init();
-void Jukebox_Update(float dt);
-void Jukebox_Draw();
-void Credits_RegisterHandler();
-void ResourceRef_Hook();

@@ -34,7 +34,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     GameInit();
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
                    "FileInfoCache_Mount", "GameLoader_MountMemoryDevice", "Platform_Init",
-                   "Director_RegisterHandler", "Credits_RegisterHandler",
+                   "Director_RegisterHandler",
                    "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler",
                    "MenuAsync_RegisterHandler",
                    "Collision_RegisterHandler", "Snapshot_RegisterHandler",
@@ -52,7 +52,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "MenuRequirement_Register",
                    "Presence_SetMode", "Menu_CreateController", "Menu_GetControllerById",
                    "Menu_SetMainControllerFlag", "Demo_Init", "Arena_Hook", "SpeechStreamIndex_Build",
-                   "ResourceRef_Hook", "Achievement_Init", "OnlineAvatar_Init",
+                   "Achievement_Init", "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
                    "LoadedProfile_Init", "MenuCore_Hook"});
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
@@ -86,10 +86,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
     ExpectInOrder({"Platform_Register", "Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
                    "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
-                   "Profile_FrameHook", "GameAudio_Update", "Jukebox_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
+                   "Profile_FrameHook", "GameAudio_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
                    "Platform_SetBlockSendInputResets", "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
-                   "Jukebox_Draw", "AudioSide_Draw",
+                   "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},
                   framesFrom);
     EXPECT_EQ(StandIn_CountOf("Popup_Show"), 0u) << "the game media is always present";

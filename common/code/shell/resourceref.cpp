@@ -1,0 +1,97 @@
+#include "common/code/shell/resourceref.h"
+
+#include <cstring>
+
+#include "common/code/content/contentutil.h"
+#include "gfx/model.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+// Every priority list.
+constexpr uint32_t kAllLists = 0xFFFFFFFFu;
+constexpr int32_t kPlayList = 2;
+
+LAYOUT_SCENE_ELEMENT* FirstSceneElement(uint32_t layoutId) {
+    if (layoutId == 0) return nullptr;
+    void* layout = Resource_Query(Resource_GetGlobal(), 0,
+                                  RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, layoutId, RESOURCE_REF_LAYOUT_TYPE, nullptr, 0});
+    return layout != nullptr ? Layout_GetFirstSceneElement(layout) : nullptr;
+}
+
+}  // namespace
+
+void ResourceRef_Clear(RESOURCE_REF* ref) {
+    std::memset(ref, 0, sizeof(*ref));
+    ref->value = 1.0f;
+    ref->endTime = RESOURCE_REF_END_UNKNOWN;
+}
+
+void ResourceRef_Init(RESOURCE_REF* ref, const char16_t* cue, uint32_t layoutId, float value) {
+    ref->cue = cue;
+    ref->layoutId = layoutId;
+    ref->value = value;
+    ref->endTime = RESOURCE_REF_END_UNKNOWN;
+    ref->params.count = 0;
+}
+
+void ResourceRef_Reset(RESOURCE_REF* ref) {
+    ref->value = 1.0f;
+    ref->endTime = RESOURCE_REF_END_UNKNOWN;
+    ref->layoutId = 0;
+    for (OVERLAY_PARAM& slot : ref->params.slots) slot.words[0] = 0;
+    ref->params.count = 0;
+}
+
+void ResourceRef_Play(RESOURCE_REF* ref) {
+    if (ref->layoutId == 0) return;
+    OVERLAY_ELEMENT* element = Overlay_Add(nullptr, kPlayList, ref->layoutId);
+    if (element == nullptr) return;
+    OverlayElem_SetAnimateOut(element);
+    OVERLAY_PARAMS* params = OverlayElem_GetParams(element);
+    if (params != nullptr) OverlayParams_Copy(&ref->params, params);
+    if (ref->cue != nullptr) Cue_PlayByName(ref->cue);
+}
+
+OVERLAY_ELEMENT* ResourceRef_Find(const RESOURCE_REF* ref) {
+    return ref->layoutId != 0 ? Overlay_Find(nullptr, kAllLists, ref->layoutId) : nullptr;
+}
+
+void ResourceRef_Stop(RESOURCE_REF* ref) {
+    OVERLAY_ELEMENT* element = ResourceRef_Find(ref);
+    if (element != nullptr) OverlayElem_StartOut(element);
+}
+
+int32_t ResourceRef_IsMissing(const RESOURCE_REF* ref) { return ResourceRef_Find(ref) == nullptr ? 1 : 0; }
+
+float ResourceRef_GetEndTime(RESOURCE_REF* ref) {
+    if (ref->endTime == RESOURCE_REF_END_UNKNOWN && ref->layoutId != 0) {
+        const LAYOUT_SCENE_ELEMENT* scene = FirstSceneElement(ref->layoutId);
+        if (scene != nullptr) ref->endTime = scene->endTime;
+    }
+    return ref->endTime == RESOURCE_REF_END_UNKNOWN ? 0.0f : ref->endTime;
+}
+
+float ResourceRef_GetLength(const RESOURCE_REF* ref) {
+    const LAYOUT_SCENE_ELEMENT* scene = FirstSceneElement(ref->layoutId);
+    return scene != nullptr ? scene->length : 0.0f;
+}
+
+float ResourceRef_GetRemaining(RESOURCE_REF* ref) {
+    OVERLAY_ELEMENT* element = ResourceRef_Find(ref);
+    if (element == nullptr) return 0.0f;
+    void* layout = OverlayElem_GetLayout(element);
+    const LAYOUT_SCENE_ELEMENT* scene = layout != nullptr ? Layout_GetFirstSceneElement(layout) : nullptr;
+    if (scene == nullptr) return 0.0f;
+    const float end = ResourceRef_GetEndTime(ref);
+    return scene->model != nullptr ? end - Model_GetStartTime(scene->model) : end;
+}
+
+int32_t ResourceRef_IsDone(RESOURCE_REF* ref) {
+    if (ref->layoutId == 0) return 1;
+    OVERLAY_ELEMENT* element = ResourceRef_Find(ref);
+    if (element == nullptr || !OverlayElem_IsActive(element)) return 1;
+    return ResourceRef_GetEndTime(ref) <= OverlayElem_GetTime(element) ? 1 : 0;
+}
+
+void ResourceRef_Hook() {}

@@ -1,0 +1,10 @@
+#include "common/code/standins/menuengine.h"
+
+#include "common/code/standins/standin.h"
+
+CAMERA_VIEW* FrontEnd_GetScreenView() {
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(CAMERA_VIEW*);
+}
+
+void FrontEnd_ResetLayoutTweakables() { STANDIN_RECORD(); }

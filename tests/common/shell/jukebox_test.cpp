@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/shell/jukebox.h"
+#include "common/code/standins/playlist.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/random.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/resource_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/content/musiclistwriter.h"
+#include "zqresource/context.h"
+
+namespace {
+
+constexpr NAME_HASH kPackage = 0x7E57B0C5u;
+
+// Music lists load where they lie once their count fits their block.
+class MUSIC_LIST_TEST_HANDLER : public ZQRESOURCEHANDLER {
+public:
+    MUSIC_LIST_TEST_HANDLER() : ZQRESOURCEHANDLER(MUSIC_LIST_TYPE) {}
+    int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override {
+        uint8_t* block;
+        const uint32_t size = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &block);
+        if (block == nullptr || size < 8) return 0;
+        int32_t count;
+        std::memcpy(&count, block, 4);
+        return count >= 0 && static_cast<uint64_t>(count) * 12u <= size - 8u ? 1 : 0;
+    }
+};
+
+// Two shuffled or single-entry lists: the positions the player goes through.
+class JukeboxTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        TextPool_Init(1024, Main_GetGameHeap());
+        Resource_RegisterHandler(Resource_GetGlobal(), &handler);
+        std::memset(PlaylistStandIn_Get(), 0, sizeof(STORED_PLAYLIST));
+        Jukebox_Init();
+    }
+    void TearDown() override {
+        Jukebox_Shutdown();
+        if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
+        ResourceHandler_Unlink(&handler);
+        TextPool_Shutdown();
+        ShellTest::TearDown();
+    }
+    // Music lists by name, in one archive.
+    void LoadLists(const std::vector<std::pair<const char16_t*, std::vector<uint8_t>>>& lists) {
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        for (const auto& [name, bytes] : lists) MusicListWriter_AddToArchive(&w, 0, Hash_Wide(name), bytes);
+        ASSERT_TRUE(Archive_SaveFile(tmp / "music.iff", w.WriteStatic()));
+        const std::u16string path = Resource_Widen(tmp / "music.iff");
+        loaded = Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, path.c_str(), 0, nullptr, nullptr,
+                                      nullptr, 0, u"t", 1);
+        ASSERT_EQ(loaded, 1);
+    }
+    static std::vector<uint8_t> List(int32_t streams) {
+        std::vector<MUSIC_LIST_WRITER_STREAM> s;
+        for (int32_t i = 0; i < streams; ++i) s.push_back({static_cast<uint32_t>(i * 100), static_cast<uint32_t>(i * 100 + 50), 0});
+        return MusicListWriter_Write(s);
+    }
+    static JUKEBOX_ENTRY* Add(int32_t n) { return Jukebox_AddEntry(n, 0, Jukebox_GetCheckWord(n, 0)); }
+    static std::vector<uint32_t> Parts(TEXT_HANDLE h) {
+        std::vector<uint32_t> out;
+        if (h & 1u) return {h};
+        for (TEXT_NODE* n = TextHandle_GetNode(&h); n != nullptr; n = n->next) out.push_back(n->payload);
+        return out;
+    }
+
+    MUSIC_LIST_TEST_HANDLER handler;
+    TEMP_FOLDER tmp;
+    ZQSTATICCONTEXT context;
+    int32_t loaded = 0;
+};
+
+TEST_F(JukeboxTest, DurationsParseAndFormatWithTheirTexts) {
+    EXPECT_EQ(Jukebox_ParseDuration(u"3:13"), 193000u);
+    EXPECT_EQ(Jukebox_ParseDuration(u"1:02:03"), 3723000u);
+    EXPECT_EQ(Jukebox_ParseDuration(u"13:05"), 785000u);
+    EXPECT_EQ(Jukebox_ParseDuration(u""), 0u);
+    EXPECT_EQ(Jukebox_ParseDuration(nullptr), 0u);
+    TEXT_HANDLE text = 0;
+    Jukebox_FormatDuration(&text, 193000);
+    EXPECT_EQ(Parts(text).at(0), 0xE8B98ADDu) << "below an hour: minutes and seconds";
+    Jukebox_FormatDuration(&text, 3723000);
+    EXPECT_EQ(Parts(text).at(0), 0x8E1E5D6Bu) << "hours, minutes and seconds";
+    TextHandle_Release(&text);
+    EXPECT_EQ(Jukebox_GetTotalDuration(0), 193000u);
+}
+
+TEST_F(JukeboxTest, CatalogueAnswersAndPlaceholders) {
+    EXPECT_EQ(Jukebox_GetPerformerCount(), 25);
+    EXPECT_EQ(std::u16string(Jukebox_GetStreamName(7)), u"007");
+    EXPECT_EQ(Jukebox_GetStreamName(25), nullptr);
+    EXPECT_EQ(std::u16string(Jukebox_GetPackage(3, 1)), u"jukebox22");
+    int32_t n = -1, track = -1;
+    EXPECT_EQ(Jukebox_FindStream(12, &n, &track), 1);
+    EXPECT_EQ(n, 12);
+    EXPECT_EQ(Jukebox_FindStream(30, &n, &track), 0);
+    EXPECT_EQ(n, 0);
+    JUKEBOX_ENTRY e;
+    EXPECT_EQ(Jukebox_MakeEntry(25, 0, &e), 0);
+    EXPECT_EQ(e.checkWord, 0u);
+    ASSERT_EQ(Jukebox_MakeEntry(4, 0, &e), 1);
+    TEXT_HANDLE text = 0;
+    Jukebox_GetPerformer(&text, 30);
+    EXPECT_EQ(text, 0xEFA7A341u);
+    Jukebox_GetTrackTitle(&text, &e);
+    EXPECT_NE(text, 0x52662DBFu);
+    e.checkWord += 1;
+    Jukebox_GetTrackTitle(&text, &e);
+    EXPECT_EQ(text, 0x52662DBFu) << "a check word that no longer matches gives the placeholder";
+    Jukebox_GetEntryPerformer(&text, &e);
+    EXPECT_EQ(text, 0xA8DB2ACFu);
+    Jukebox_GetDurationText(&text, &e);
+    EXPECT_EQ(text, 0x967B9B17u);
+    EXPECT_EQ(Jukebox_GetEntryDuration(&e), 0u);
+    JUKEBOX_ENTRY none = {30, 0, 0, nullptr, nullptr};
+    Jukebox_GetTrackTitle(&text, &none);
+    EXPECT_EQ(text, 0u) << "a number above 24 with check word 0 gives the empty handle";
+    Jukebox_GetTrackLabel(&text, &none);
+    EXPECT_EQ(text, 0x23E45BAFu);
+    TextHandle_Release(&text);
+}
+
+TEST_F(JukeboxTest, RemovingTheCurrentLastEntryMakesTheFirstCurrentAndTheOnlyOneLeavesNone) {
+    JUKEBOX_ENTRY* a = Add(1);
+    Add(2);
+    JUKEBOX_ENTRY* c = Add(3);
+    Jukebox_GetState()->current = c;
+    Jukebox_RemoveEntry(c);
+    EXPECT_EQ(Jukebox_GetCurrentEntry(), a);
+    EXPECT_EQ(Jukebox_GetEntryCount(), 2);
+    Jukebox_RemoveEntry(Jukebox_GetEntryAt(1));
+    Jukebox_RemoveEntry(a);
+    EXPECT_EQ(Jukebox_GetCurrentEntry(), nullptr);
+    EXPECT_EQ(Jukebox_GetEntryCount(), 0);
+    for (int32_t i = 0; i < JUKEBOX_PLAYLIST_CAPACITY; ++i) ASSERT_NE(Add(i % 25), nullptr);
+    EXPECT_EQ(Add(0), nullptr) << "400 entries at most";
+}
+
+TEST_F(JukeboxTest, MovesAndSwapsKeepTheListInOrder) {
+    JUKEBOX_ENTRY* a = Add(1);
+    JUKEBOX_ENTRY* b = Add(2);
+    EXPECT_EQ(Jukebox_MoveEntryDown(b), 0) << "the last cannot move down";
+    EXPECT_EQ(Jukebox_MoveEntryUp(a), 0);
+    EXPECT_EQ(Jukebox_MoveEntryDown(a), 1);
+    EXPECT_EQ(Jukebox_GetEntryAt(0)->number, 2);
+    EXPECT_EQ(Jukebox_GetEntryAt(1)->number, 1);
+    EXPECT_EQ(Jukebox_GetEntryIndex(b), 1);
+    EXPECT_EQ(Jukebox_GetEntryAt(2), nullptr);
+}
+
+TEST_F(JukeboxTest, ShuffleWithOneEntryStaysAndWithTwoAlwaysMoves) {
+    LoadLists({{u"000", List(25)}});
+    Jukebox_SelectContext(u"UserList");
+    Jukebox_SetPlayMode(JUKEBOX_MODE_SHUFFLE);
+    JUKEBOX_ENTRY* only = Add(0);
+    Jukebox_GetState()->current = only;
+    for (int32_t i = 0; i < 20; ++i) {
+        Jukebox_OnStreamEnd(nullptr, 0);
+        EXPECT_EQ(Jukebox_GetCurrentEntry(), only);
+        Jukebox_AdvanceNext();
+        EXPECT_EQ(Jukebox_GetCurrentEntry(), only);
+    }
+    JUKEBOX_ENTRY* other = Add(1);
+    for (int32_t i = 0; i < 20; ++i) {
+        JUKEBOX_ENTRY* before = Jukebox_GetCurrentEntry();
+        Jukebox_OnStreamEnd(nullptr, 0);
+        EXPECT_NE(Jukebox_GetCurrentEntry(), before) << "two entries: always the other";
+        EXPECT_EQ(Jukebox_GetState()->endAction, JUKEBOX_END_NEXT);
+    }
+    (void)other;
+}
+
+TEST_F(JukeboxTest, AStoredEntryWhoseCheckWordNoLongerMatchesIsDroppedOnLoad) {
+    GameSettings_SetPlaylistEntry(0, 3, 0, Jukebox_GetCheckWord(3, 0), 1);
+    GameSettings_SetPlaylistEntry(1, 4, 0, Jukebox_GetCheckWord(4, 0) + 7, 1);  // stale
+    GameSettings_SetPlaylistEntry(2, 25, 0, 0, 1);                                 // beyond the catalogue
+    GameSettings_SetPlaylistEntry(3, 200, 3, 99, 1);
+    GameSettings_SetPlaylistEntry(4, 5, 0, Jukebox_GetCheckWord(5, 0), 1);
+    GameSettings_SetPlaylistEntry(6, 6, 0, Jukebox_GetCheckWord(6, 0), 1);  // after the first unused: not read
+    GameSettings_SetPlaylistCurrent(1);
+    GameSettings_SetPlaylistMode(JUKEBOX_MODE_REPEAT);
+    ASSERT_EQ(Jukebox_LoadUserPlaylist(0), 1);
+    ASSERT_EQ(Jukebox_GetEntryCount(), 2);
+    EXPECT_EQ(Jukebox_GetEntryAt(0)->number, 3);
+    EXPECT_EQ(Jukebox_GetEntryAt(1)->number, 5);
+    EXPECT_EQ(Jukebox_GetCurrentEntry(), Jukebox_GetEntryAt(0)) << "the dropped current falls back to the last kept before it";
+    EXPECT_EQ(Jukebox_GetPlayMode(), JUKEBOX_MODE_REPEAT);
+
+    GameSettings_SetPlaylistCurrent(250);  // past the count: the last appended
+    ASSERT_EQ(Jukebox_LoadUserPlaylist(0), 1);
+    EXPECT_EQ(Jukebox_GetCurrentEntry(), Jukebox_GetEntryAt(1));
+
+    std::memset(PlaylistStandIn_Get(), 0, sizeof(STORED_PLAYLIST));
+    EXPECT_EQ(Jukebox_LoadUserPlaylist(0), 0) << "an empty stored playlist is not loaded without force";
+    EXPECT_EQ(Jukebox_GetEntryCount(), 2);
+}
+
+TEST_F(JukeboxTest, ACurrentEntryPast255ComesBackAsItselfAfterSaveAndLoad) {
+    for (int32_t i = 0; i < 320; ++i) Add(i % 25);
+    Jukebox_GetState()->current = Jukebox_GetEntryAt(300);
+    Jukebox_SetPlayMode(JUKEBOX_MODE_SHUFFLE);
+    Jukebox_SaveUserPlaylist();
+    EXPECT_EQ(PlaylistStandIn_Get()->current, 300 & 0xFF) << "the stored layout keeps 8 bits";
+    ASSERT_EQ(Jukebox_LoadUserPlaylist(1), 1);
+    EXPECT_EQ(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()), 300);
+    EXPECT_EQ(Jukebox_GetPlayMode(), JUKEBOX_MODE_SHUFFLE);
+    EXPECT_EQ(GameSettings_CountPlaylistEntries(), 320);
+    // A block written before the position's ninth bit was kept reads as it always did.
+    PlaylistStandIn_Get()->mode = JUKEBOX_MODE_SHUFFLE;
+    ASSERT_EQ(Jukebox_LoadUserPlaylist(1), 1);
+    EXPECT_EQ(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()), 44);
+}
+
+TEST_F(JukeboxTest, PauseAndResumeWalkTheStates) {
+    LoadLists({{u"jukeboxmusic", List(3)}});
+    JUKEBOX_STATE* j = Jukebox_GetState();
+    const struct {
+        int32_t from;
+        bool pause;
+        int32_t to;
+    } rows[] = {
+        {JUKEBOX_PLAYING, true, JUKEBOX_PAUSED},
+        {JUKEBOX_PLAYING_RESUME_LATER, true, JUKEBOX_PAUSE_PENDING},
+        {JUKEBOX_STOPPED, true, JUKEBOX_STOPPED_BY_PAUSE},
+        {JUKEBOX_PAUSED, false, JUKEBOX_PLAYING},
+        {JUKEBOX_PAUSE_PENDING, false, JUKEBOX_PLAYING_RESUME_LATER},
+        {JUKEBOX_STOPPED_BY_PAUSE, false, JUKEBOX_PLAYING},  // restarts
+        {JUKEBOX_STOPPED, false, JUKEBOX_STOPPED},
+    };
+    for (const auto& r : rows) {
+        j->state = r.from;
+        if (r.pause) {
+            Jukebox_Pause();
+        } else {
+            Jukebox_Resume();
+        }
+        EXPECT_EQ(j->state, r.to) << "from " << r.from << (r.pause ? " paused" : " resumed");
+    }
+    for (int32_t state = 0; state <= 5; ++state) {
+        j->state = state;
+        EXPECT_EQ(Jukebox_IsPlaying(), state == 1 || state == 2 ? 1 : 0);
+        EXPECT_EQ(Jukebox_IsPaused(), state >= 3 ? 1 : 0);
+    }
+}
+
+TEST_F(JukeboxTest, PackageContextsPlayTheirListAndTheCurrentContextAgainChangesNothing) {
+    LoadLists({{u"jukeboxmusic", List(4)}, {u"loadm", List(0)}});
+    Jukebox_SelectContext(u"frontend");  // names compare without case
+    JUKEBOX_STATE* j = Jukebox_GetState();
+    EXPECT_EQ(j->context, 0);
+    EXPECT_EQ(j->state, JUKEBOX_PLAYING);
+    EXPECT_EQ(j->started, 1);
+    EXPECT_EQ(StandIn_CountOf("SoundQueue_Play"), 1u);
+    StandIn_ClearLog();
+    Jukebox_SelectContext(u"Frontend");
+    EXPECT_EQ(StandIn_CountOf("SoundQueue_Play"), 0u) << "the playing context again changes nothing";
+    Jukebox_Update(0.5f);
+    EXPECT_FLOAT_EQ(Jukebox_GetElapsed(), 500.0f);
+
+    // A list without streams plays nothing and stops.
+    Jukebox_SelectContext(u"QuickGameLoading");
+    EXPECT_EQ(j->context, 4);
+    EXPECT_EQ(StandIn_CountOf("SoundQueue_Play"), 0u);
+    EXPECT_EQ(j->endAction, JUKEBOX_END_NEXT) << "list mode 2 takes the same position again";
+    Jukebox_SelectContext(u"NoSuchContext");
+    EXPECT_EQ(j->state, JUKEBOX_STOPPED);
+    Jukebox_SelectContext(u"DunkContestMusic");
+    EXPECT_EQ(j->state, JUKEBOX_STOPPED) << "a package without a music list plays nothing";
+}
+
+TEST_F(JukeboxTest, AnEndBeforeItsStartPlaysAnEmptySegment) {
+    LoadLists({{u"jukeboxmusic", MusicListWriter_Write({{500, 100, 0}, {0, 10, 0}})}});
+    Jukebox_GetState()->positions[0] = 1;
+    Jukebox_SelectContext(u"Frontend");  // the stop before the start moves on by one of two
+    EXPECT_EQ(Jukebox_GetState()->positions[0], 0);
+    const int32_t at = StandIn_IndexOf("SoundQueue_AddSegment");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(StandIn_GetCall(at)->args[1], 0);
+    EXPECT_EQ(StandIn_GetCall(at)->args[2], 0);
+}
+
+TEST_F(JukeboxTest, AnEmptyUserPlaylistSetsTheStoppedFlag) {
+    Jukebox_SelectContext(u"UserList");
+    EXPECT_EQ(GameSettings_GetPlaylistStopped(), 1);
+    EXPECT_EQ(Jukebox_IsUserContext(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The stored playlist as the game settings hold it: any bytes rebuild a playlist of catalogue
+// entries whose check words match, with the current entry in the list, and saving it again and
+// rebuilding gives the same list.
+#include <cstring>
+#include <vector>
+
+#include "common/code/shell/jukebox.h"
+#include "common/code/standins/playlist.h"
+#include "tools/fuzz/fuzz.h"
+
+namespace {
+
+void Seeds(std::vector<FUZZ_INPUT>* out)
+{
+    STORED_PLAYLIST s;
+    std::memset(&s, 0, sizeof(s));
+    for (int32_t i = 0; i < 6; ++i) {
+        s.entries[i].number = static_cast<uint8_t>(i * 5);
+        s.entries[i].checkWord = Jukebox_GetCheckWord(i * 5, 0) + (i == 2 ? 1u : 0u);
+        s.entries[i].used = 1;
+    }
+    s.current = 3;
+    s.mode = 1;
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&s);
+    out->push_back(FUZZ_INPUT(b, b + sizeof(s)));
+}
+
+std::vector<int32_t> Numbers()
+{
+    std::vector<int32_t> n;
+    for (JUKEBOX_ENTRY* e = Jukebox_GetFirstEntry(); e != nullptr; e = Jukebox_GetNextEntry(e)) n.push_back(e->number);
+    return n;
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    STORED_PLAYLIST* stored = PlaylistStandIn_Get();
+    std::memset(stored, 0, sizeof(*stored));
+    std::memcpy(stored, data, size < sizeof(*stored) ? size : sizeof(*stored));
+    Jukebox_Init();
+    Jukebox_LoadUserPlaylist(1);
+    const int32_t count = Jukebox_GetEntryCount();
+    FUZZ_CHECK(count >= 0 && count <= JUKEBOX_PLAYLIST_CAPACITY, "count %d", count);
+    int32_t walked = 0;
+    bool currentSeen = Jukebox_GetCurrentEntry() == nullptr;
+    for (JUKEBOX_ENTRY* e = Jukebox_GetFirstEntry(); e != nullptr; e = Jukebox_GetNextEntry(e), ++walked) {
+        FUZZ_CHECK(walked < JUKEBOX_PLAYLIST_CAPACITY, "the list does not end");
+        FUZZ_CHECK(e->number >= 0 && e->number < JUKEBOX_PERFORMERS, "number %d kept", e->number);
+        FUZZ_CHECK(e->checkWord == Jukebox_GetCheckWord(e->number, e->track), "a stale entry kept");
+        if (e == Jukebox_GetCurrentEntry()) currentSeen = true;
+    }
+    FUZZ_CHECK(walked == count, "walked %d of %d", walked, count);
+    FUZZ_CHECK(currentSeen, "the current entry is not in the list");
+    const std::vector<int32_t> first = Numbers();
+    const int32_t current = Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry());
+    Jukebox_SaveUserPlaylist();
+    Jukebox_LoadUserPlaylist(1);
+    FUZZ_CHECK(Numbers() == first, "a saved playlist rebuilds differently");
+    FUZZ_CHECK(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()) == current, "the current entry moved");
+    for (int32_t i = 0; i < 8 && count > 0; ++i) Jukebox_OnStreamEnd(nullptr, 0);
+    Jukebox_Shutdown();
+    std::memset(stored, 0, sizeof(*stored));
+}
+
+const FUZZ_TARGET kTarget = {"playlist", Seeds, Run, sizeof(STORED_PLAYLIST)};
+
+}  // namespace
+
+FUZZ_REGISTER(kTarget)
