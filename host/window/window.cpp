@@ -20,6 +20,11 @@ struct WindowSystem {
   bool quitPending = false;
   int32_t quitCode = 0;
   uint32_t sequence = 0;
+  // The screen saver: whether keep-awake calls count, what reached it, the null backend's test one.
+  bool keepAwakeBlocked = false;
+  uint32_t keepAwakeCount = 0;
+  uint32_t blockSetCount = 0;
+  bool testScreenSaver = false;
 };
 
 static WindowSystem& System() {
@@ -303,6 +308,43 @@ void HostWindow_GetDesktopSize(uint32_t* width, uint32_t* height) {
   if (height) *height = h;
 }
 
+int32_t HostWindow_QueryScreenSaver(int32_t* enabled) {
+  WindowSystem& s = System();
+  const bool has = s.ops != nullptr && s.ops->hasScreenSaver;
+  if (enabled) *enabled = (has || s.testScreenSaver) ? 1 : 0;
+  return 1;
+}
+
+int32_t HostWindow_QueryKeepAwakeBlocked(int32_t* blocked) {
+  if (blocked) *blocked = System().keepAwakeBlocked ? 1 : 0;
+  return 1;
+}
+
+int32_t HostWindow_SetKeepAwakeBlocked(int32_t blocked) {
+  WindowSystem& s = System();
+  s.keepAwakeBlocked = blocked != 0;
+  ++s.blockSetCount;
+  if (s.keepAwakeBlocked && s.ops) s.ops->holdScreenSaver(false);
+  return 1;
+}
+
+void HostWindow_KeepAwake() {
+  WindowSystem& s = System();
+  ++s.keepAwakeCount;
+  if (!s.keepAwakeBlocked && s.ops) s.ops->holdScreenSaver(true);
+}
+
+void HostWindow_TestSetScreenSaver(int32_t enabled) {
+  WindowSystem& s = System();
+  s.testScreenSaver = enabled != 0;
+  s.keepAwakeBlocked = false;
+  s.keepAwakeCount = 0;
+  s.blockSetCount = 0;
+}
+
+uint32_t HostWindow_TestGetKeepAwakeCount() { return System().keepAwakeCount; }
+uint32_t HostWindow_TestGetBlockSetCount() { return System().blockSetCount; }
+
 uint32_t HostWindow_GetPresentCount(const HostWindow* window) { return window ? window->presentCount : 0; }
 void HostWindow_GetLastFrameSize(const HostWindow* window, uint32_t* width, uint32_t* height) {
   if (width) *width = window ? window->frameWidth : 0;
@@ -320,9 +362,10 @@ static void NullPump() {}
 static void NullApply(HostWindow*) {}
 static void NullPresent(HostWindow*, const HostGfxFrame*) {}
 static bool NullDesktop(uint32_t*, uint32_t*) { return false; }
+static void NullHoldScreenSaver(bool) {}
 
 const WindowBackendOps* Window_NullBackend() {
-  static const WindowBackendOps ops = {NullInit, NullShutdown, NullCreate, NullDestroy,
-                                       NullPump, NullApply,    NullPresent, NullDesktop};
+  static const WindowBackendOps ops = {NullInit, NullShutdown, NullCreate, NullDestroy, NullPump,
+                                       NullApply, NullPresent, NullDesktop, false, NullHoldScreenSaver};
   return &ops;
 }

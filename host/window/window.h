@@ -113,6 +113,19 @@ void HostWindow_SetCursorVisible(HostWindow* window, bool visible);
 bool HostWindow_IsCursorVisible(const HostWindow* window);
 void HostWindow_GetDesktopSize(uint32_t* width, uint32_t* height);
 
+// The screen saver. Keep-awake calls hold it off while they are not blocked; a block lets it
+// start again. On the SDL backend this is an inhibition of this process only (nothing outside
+// the process changes, and it ends with the process); the null backend has no screen saver.
+// Each returns 1 when answered or done.
+int32_t HostWindow_QueryScreenSaver(int32_t* enabled);
+int32_t HostWindow_QueryKeepAwakeBlocked(int32_t* blocked);  // 0 until set
+int32_t HostWindow_SetKeepAwakeBlocked(int32_t blocked);
+void HostWindow_KeepAwake();
+// Tests: give the null backend a screen saver (or none) and count from zero what reaches it.
+void HostWindow_TestSetScreenSaver(int32_t enabled);
+uint32_t HostWindow_TestGetKeepAwakeCount();
+uint32_t HostWindow_TestGetBlockSetCount();
+
 // Frames presented to the window by the graphics device (the window is the device window of
 // the presentation parameters), and the size of the last one.
 uint32_t HostWindow_GetPresentCount(const HostWindow* window);

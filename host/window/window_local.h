@@ -32,6 +32,8 @@ struct WindowBackendOps {
   void (*apply)(HostWindow* window);  // attributes changed
   void (*present)(HostWindow* window, const HostGfxFrame* frame);
   bool (*desktopSize)(uint32_t* width, uint32_t* height);
+  bool hasScreenSaver;               // a display whose screen saver this process can hold off
+  void (*holdScreenSaver)(bool hold);  // hold it off, or let it start again
 };
 
 const WindowBackendOps* Window_SdlBackend();

@@ -175,8 +175,14 @@ static bool SdlDesktop(uint32_t* width, uint32_t* height) {
   return true;
 }
 
+// An inhibition of this process only: the system drops it when the process ends.
+static void SdlHoldScreenSaver(bool hold) {
+  if (hold) SDL_DisableScreenSaver();
+  else SDL_EnableScreenSaver();
+}
+
 const WindowBackendOps* Window_SdlBackend() {
-  static const WindowBackendOps ops = {SdlInit, SdlShutdown, SdlCreate, SdlDestroy,
-                                       SdlPump, SdlApply,    SdlPresent, SdlDesktop};
+  static const WindowBackendOps ops = {SdlInit, SdlShutdown, SdlCreate, SdlDestroy, SdlPump,
+                                       SdlApply, SdlPresent, SdlDesktop, true, SdlHoldScreenSaver};
   return &ops;
 }

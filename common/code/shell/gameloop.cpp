@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/shell/fileinfocache.h"
 #include "common/code/shell/gameloop_local.h"
 #include "common/code/shell/contentmanager.h"
 #include "common/code/shell/credits.h"
@@ -10,6 +11,7 @@
 #include "common/code/shell/padconfig.h"
 #include "common/code/shell/padwatch.h"
 #include "common/code/shell/loading.h"
+#include "common/code/shell/platform.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/content/cue.h"

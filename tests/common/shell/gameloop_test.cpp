@@ -8,6 +8,8 @@
 #include "common/code/content/skeletonres.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/shell/platform.h"
+#include "host/window/window.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
@@ -33,7 +35,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     StandIn_SetAnswer("Camera_GetHeading", 0x1234);
     GameInit();
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
-                   "FileInfoCache_Mount", "GameLoader_MountMemoryDevice", "Platform_Init",
+                   "GameLoader_MountMemoryDevice",
                    "Director_RegisterHandler",
                    "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler",
                    "MenuAsync_RegisterHandler",
@@ -84,10 +86,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
-    ExpectInOrder({"Platform_Register", "Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
+    ExpectInOrder({"Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
                    "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
                    "Profile_FrameHook", "GameAudio_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
-                   "Platform_SetBlockSendInputResets", "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
+                   "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
                    "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},
@@ -109,11 +111,22 @@ TEST_F(GameLoopTest, TheFrameAdvancesTheShellsTimedCallsOnly) {
 }
 
 TEST_F(GameLoopTest, WithAGameLoadedTheFrameSkipsTheFrameBufferEffect) {
+    // A host screen saver, so that a change of the keep-awake blocking would reach the host.
+    HostWindow_TestSetScreenSaver(1);
+    Platform_Shutdown();
+    Platform_Init();
+    const uint32_t sets = HostWindow_TestGetBlockSetCount();
     StandIn_SetAnswer("Game_IsLoaded", 1);
     GameFrame(nullptr);
     EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 0u);
     EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_EndScene"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Platform_SetBlockSendInputResets"), 0u);
+    EXPECT_EQ(HostWindow_TestGetBlockSetCount(), sets) << "a game leaves the keep-awake calls counting";
+    StandIn_SetAnswer("Game_IsLoaded", 0);
+    GameFrame(nullptr);
+    EXPECT_EQ(HostWindow_TestGetBlockSetCount(), sets + 1) << "the menus block them";
+    EXPECT_EQ(Platform_GetState()->currentBlocking, 1);
+    Platform_Shutdown();
+    HostWindow_TestSetScreenSaver(0);
 }
 
 TEST_F(GameLoopTest, AMissingMediaOpensThePromptOnce) {
