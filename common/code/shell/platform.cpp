@@ -24,6 +24,7 @@ struct PLATFORM_MODULE {
     PLATFORM_STATE state;
     int32_t registered;
     PLATFORM_UPDATE update;
+    PLATFORM_TICK_SOURCE tickSource;  // null: the engine's tick clock
 };
 
 PLATFORM_MODULE g_platform;
@@ -46,6 +47,8 @@ void QuietPort(int32_t socket) {
     }
     Controller_SetPortConfig(socket, &config);
 }
+
+int64_t Now() { return g_platform.tickSource != nullptr ? g_platform.tickSource() : Time_ReadTicks(); }
 
 void SetBlocking(PLATFORM_STATE* s, int32_t block) {
     if (HostWindow_SetKeepAwakeBlocked(block)) {
@@ -85,7 +88,7 @@ void Platform_Init() {
     s->startupBlocking = value == 1 ? 1 : 0;
     s->currentBlocking = !s->startupBlocking;
     SetBlocking(s, s->startupBlocking);
-    s->lastInputTicks = Time_ReadTicks();
+    s->lastInputTicks = Now();
     s->inputInterval = Time_SecondsToTicks(kKeepAwakeSeconds);
     s->initialised = 1;
 }
@@ -103,7 +106,7 @@ void Platform_Update() {
     if (!s->screenSaverEnabled) {
         return;
     }
-    const int64_t now = Time_ReadTicks();
+    const int64_t now = Now();
     if (now - s->lastInputTicks < s->inputInterval) {
         return;
     }
@@ -129,6 +132,8 @@ NAME_HASH* Platform_GetNameId(NAME_HASH* out, int32_t index) {
     *out = index >= 0 && index < PLATFORM_NAME_ID_COUNT ? kNameIds[index] : 0;
     return out;
 }
+
+void Platform_SetTickSource(PLATFORM_TICK_SOURCE source) { g_platform.tickSource = source; }
 
 const PLATFORM_STATE* Platform_GetState() { return &g_platform.state; }
 

@@ -48,6 +48,9 @@ int32_t Platform_GetRegionFlag();     // 1 for English in North America
 // Entry index (0 to 21) of the name-id table into out; out. An index outside writes 0.
 NAME_HASH* Platform_GetNameId(NAME_HASH* out, int32_t index);
 const PLATFORM_STATE* Platform_GetState();
+// The clock the keep-awake timing reads (null: the engine's tick clock).
+typedef int64_t (*PLATFORM_TICK_SOURCE)();
+void Platform_SetTickSource(PLATFORM_TICK_SOURCE source);
 // Takes the update object out of the engine's list and clears the state (tests; the program
 // runs no module shutdown).
 void Platform_Shutdown();

@@ -9,6 +9,7 @@
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/main.h"
 #include "core/lib.h"
+#include "core/ticks.h"
 #include "file/file.h"
 #include "host/os/keystore.h"
 #include "tests/support/temp_folder.h"
@@ -69,12 +70,13 @@ protected:
         FileSystem_Init(fs);
         File_SelectDefaultDevice(FILE_DEVICE_GAME);
     }
-    // Engine updates until count completions ran (or a generous bound of updates passed).
+    // Engine updates until count completions ran (or 20 s passed: a loaded machine is slow).
     static void UpdateUntil(size_t count) {
-        for (int i = 0; i < 20000 && g_log.users.size() < count; ++i) {
+        const int64_t end = Time_ReadTicks() + Time_SecondsToTicks(20.0f);
+        while (g_log.users.size() < count && Time_ReadTicks() < end) {
             ++g_log.update;
             Lib_Update();
-            Thread_Sleep(100);
+            Thread_Sleep(1000);
         }
     }
     std::string SavePath(const std::string& name) const { return "Hoopworks/HoopGame/Saves/" + name; }

@@ -4,32 +4,30 @@
 
 #include "core/lib.h"
 #include "core/ticks.h"
-#include "host/os/os.h"
 #include "host/window/window.h"
 #include "platform/controller.h"
 
 namespace {
 
-// The null window system with a screen saver when a test gives it one, and the engine clock on
-// a millisecond counter the test drives.
+int64_t g_now;
+int64_t TestClock() { return g_now; }
+
+// The null window system with a screen saver when a test gives it one, and a clock the test drives.
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HostWindow_Init(HOSTWINDOW_BACKEND_NULL);
-        Os_TestForceNoTickCounter(1);
+        Platform_SetTickSource(TestClock);
         SetClock(1000.0);
         Platform_Shutdown();
     }
     void TearDown() override {
         Platform_Shutdown();
         HostWindow_TestSetScreenSaver(0);
-        Os_TestSetMillisecondCounter(0, 0);
-        Os_TestForceNoTickCounter(0);
-        TickClock_Init(Time_GetClock());
+        Platform_SetTickSource(nullptr);
     }
     static void SetClock(double seconds) {
-        Os_TestSetMillisecondCounter(1, static_cast<uint32_t>(seconds * 1000.0 + 0.5));
-        TickClock_Init(Time_GetClock());
+        g_now = static_cast<int64_t>(seconds * static_cast<double>(Time_TicksPerSecond()) + 0.5);
     }
     // One frame at the given time: the loop registers the module, the engine update runs it.
     static void FrameAt(double seconds) {
