@@ -117,4 +117,6 @@ struct MOTION_RECORD {
     uint32_t gaitFlags;
     FOOT_PLANT feet;
     ROOT_MOTION* root;
+    VECTOR4 moveTarget;     // the point the move system steers to (x, 0, z, 0)
+    float moveTargetValue;  // its companion value
 };

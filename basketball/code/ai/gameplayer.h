@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "basketball/code/gamestats.h"
+#include "core/hash.h"
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
@@ -59,3 +60,70 @@ struct PLAYER_GAME_RECORD {
 };
 static_assert(offsetof(PLAYER_GAME_RECORD, stats) == 4);
 static_assert(sizeof(PLAYER_GAME_RECORD) == 252 * 4);
+
+// ---- Building ----
+void GamePlayer_CreateRecords();
+void GamePlayer_CreateModels();
+void GamePlayer_ReleaseModels();
+void GamePlayer_RefreshNextRatings();
+void GamePlayer_ComputeAllRatings(PLAYER_GAME_RECORD* record);
+int32_t GamePlayer_GetRecordCount();
+PLAYER_GAME_RECORD* GamePlayer_GetRecord(int32_t index);  // null past the built records
+PLAYER_GAME_RECORD* Actor_GetGamePlayer(const COURT_ACTOR* actor);
+TEAM_AI_RECORD* GamePlayer_GetSide(const PLAYER_GAME_RECORD* record);
+float GamePlayer_GetEnergyRateFactor();
+
+// ---- Fields ----
+int32_t PlayerGame_AddFoul(PLAYER_GAME_RECORD* record);
+void GamePlayer_SetOnCourt(PLAYER_GAME_RECORD* record);
+void GamePlayer_ClearOnCourt(PLAYER_GAME_RECORD* record);
+int32_t GamePlayer_IsOnCourt(const PLAYER_GAME_RECORD* record);
+float GamePlayer_GetEnergy(const PLAYER_GAME_RECORD* record);
+void GamePlayer_SetEnergy(PLAYER_GAME_RECORD* record, float energy);
+float Actor_GetEnergy(const COURT_ACTOR* actor);
+void Actor_SetEnergy(COURT_ACTOR* actor, float energy);
+int32_t GamePlayer_GetInjuryType(const PLAYER_GAME_RECORD* record);
+int32_t GamePlayer_GetInjuryState(const PLAYER_GAME_RECORD* record);
+void GamePlayer_SetInjuryState(PLAYER_GAME_RECORD* record, int32_t state);
+float GamePlayer_GetInjuryReturnTime(const PLAYER_GAME_RECORD* record);
+void GamePlayer_SetInjuryReturnTime(PLAYER_GAME_RECORD* record, float time);
+void GamePlayer_SetInjury(PLAYER_GAME_RECORD* record, int32_t type);  // state 1
+PLAYER_MODEL_HANDLE GamePlayer_GetModelHandle(const PLAYER_GAME_RECORD* record, int32_t index);
+void GamePlayer_SetModelHandle(PLAYER_GAME_RECORD* record, int32_t index, PLAYER_MODEL_HANDLE handle);
+int32_t Actor_IsTired(const COURT_ACTOR* actor);
+float Energy_GetTiredLevel();
+float Energy_GetExhaustedLevel();
+float Actor_GetHeightCm(const COURT_ACTOR* actor);
+int32_t Actor_GetWeight(const COURT_ACTOR* actor);
+NAME_HASH* Player_HashDisplayName(NAME_HASH* out, const PLAYER_RECORD* player);
+
+// ---- Effective ratings ----
+int32_t AI_GetEffectiveRating(PLAYER_GAME_RECORD* record, int32_t slot, int32_t base);
+int32_t AI_EnergyRatingTerm(int32_t slot, float energy, int32_t v);
+int32_t AI_SpecialModeRatingTerm(int32_t v, int32_t slot);
+float AI_InjuryRatingFactor(const PLAYER_GAME_RECORD* record, int32_t slot, int32_t cpu);
+int32_t AI_ClampRating(int32_t slot, int32_t v);
+int32_t AI_GetRatingMax();
+// The roster rating a slot starts from (clamped to 50..99 unless raw); 0 for slots without one.
+int32_t AI_GetSlotBaseRating(const PLAYER_GAME_RECORD* record, int32_t slot);
+int32_t AI_BlendInvertedRating(int32_t rating, PLAYER_GAME_RECORD* record);
+
+int32_t AI_GetRatingShotClose(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRatingShotMedium(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRatingShotThree(PLAYER_GAME_RECORD* record);
+#define AI_RATING_GETTERS(X) \
+    X(03) X(04) X(05) X(06) X(07) X(08) X(09) X(10) X(11) X(12) X(13) X(14) X(15) X(17) X(18) X(19) X(20) X(21) \
+    X(22) X(24) X(25) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37)
+#define AI_DECLARE_RATING_GETTER(n) int32_t AI_GetRating##n(PLAYER_GAME_RECORD* record);
+AI_RATING_GETTERS(AI_DECLARE_RATING_GETTER)
+#undef AI_DECLARE_RATING_GETTER
+
+float AI_GetShotCloseChance(PLAYER_GAME_RECORD* record);
+float AI_GetShotMediumChance(PLAYER_GAME_RECORD* record);
+float AI_GetShotThreeChance(PLAYER_GAME_RECORD* record);
+int32_t AI_GetBlendedRating07(PLAYER_GAME_RECORD* record);
+int32_t AI_GetBlendedRating10(PLAYER_GAME_RECORD* record);
+int32_t AI_GetBlendedRating11(PLAYER_GAME_RECORD* record);
+int32_t AI_GetBlendedRating12(PLAYER_GAME_RECORD* record);
+int32_t AI_GetBlendedRating17(PLAYER_GAME_RECORD* record);
+int32_t AI_GetBlendedRating18(PLAYER_GAME_RECORD* record);

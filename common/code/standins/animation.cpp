@@ -108,3 +108,23 @@ int32_t Mascot_IsAvailable()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+uint32_t PlayerModel_GetHandleSize(int32_t index)
+{
+    STANDIN_RECORD(index);
+    static const char* const kNames[3] = {"PlayerModel_GetHandleSize.0", "PlayerModel_GetHandleSize.1",
+                                          "PlayerModel_GetHandleSize.2"};
+    return index >= 0 && index < 3 ? static_cast<uint32_t>(StandIn_Answer(kNames[index])) : 0u;
+}
+
+uint32_t PlayerModel_GetHandleAlignment(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 4));
+}
+
+void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places, void** handles)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(places[0]));
+    for (int32_t i = 0; i < 3; ++i) handles[i] = places[i];
+}

@@ -50,3 +50,10 @@ float PlayerModel_GetHeightScale(const PLAYER_RECORD* player);
 float Coach_GetScale(int32_t away);
 float Referee_GetScale(int32_t number);
 int32_t Mascot_IsAvailable();
+
+// The player model's three render resources: size and alignment of each (0 and 4 unless a test
+// sets them, by "PlayerModel_GetHandleSize.N"), and their creation inside places of a block; the
+// stand-in hands the places back as the handles.
+uint32_t PlayerModel_GetHandleSize(int32_t index);
+uint32_t PlayerModel_GetHandleAlignment(int32_t index);
+void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places, void** handles);

@@ -7,3 +7,6 @@ void DrillChal_Reset();
 
 // 1 while a drill runs.
 int32_t Drill_IsActive();
+
+// 1 while the drill-challenge mode runs.
+int32_t DrillChal_IsActive();

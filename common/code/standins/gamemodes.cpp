@@ -165,3 +165,39 @@ int32_t GameSettings_AllowsOtherSidePlayers()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+float GamePlayer_GetDifficultyAdjust(int32_t slot, int32_t cpu, int32_t notHuman)
+{
+    STANDIN_RECORD(slot, cpu, notHuman);
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t GamePlayer_GetTeamTuningTerm(PLAYER_GAME_RECORD* record, int32_t slot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), slot);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GamePlayer_GetSituationTerm(PLAYER_GAME_RECORD* record, int32_t slot, int32_t v)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), slot, v);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_GetDynamicRatings()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t GameSettings_GetFatigue()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t GameSettings_GetFoulOut()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

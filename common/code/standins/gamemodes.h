@@ -45,3 +45,15 @@ void GameSettings_SetGameType(int32_t type);
 int32_t GameSettings_GetSubType();
 int32_t GameSettings_GetPracticeKind();
 int32_t GameSettings_AllowsOtherSidePlayers();
+
+struct PLAYER_GAME_RECORD;
+// Terms of a player's effective rating owned by the game modes: difficulty (a float, as bits),
+// team tuning and the situation.
+float GamePlayer_GetDifficultyAdjust(int32_t slot, int32_t cpu, int32_t notHuman);
+int32_t GamePlayer_GetTeamTuningTerm(PLAYER_GAME_RECORD* record, int32_t slot);
+int32_t GamePlayer_GetSituationTerm(PLAYER_GAME_RECORD* record, int32_t slot, int32_t v);
+// The settings flag under which fatigue bends ratings and the high-rating bonus is off (set by
+// the defaults: 1 unless a test sets 0); the fatigue option (1 unless set); the foul-out count.
+int32_t GameSettings_GetDynamicRatings();
+int32_t GameSettings_GetFatigue();
+int32_t GameSettings_GetFoulOut();

@@ -85,28 +85,51 @@ int32_t Game_GetOffenseDirection()
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
+namespace {
+PLAYER_RECORD* const* TeamPlayers(int32_t side)
+{
+    return reinterpret_cast<PLAYER_RECORD* const*>(StandIn_Answer(side == 0 ? "StandInGame.home" : "StandInGame.away"));
+}
+
+PLAYER_RECORD* NextOf(int32_t side, const PLAYER_RECORD* player)
+{
+    PLAYER_RECORD* const* list = TeamPlayers(side);
+    for (int32_t i = 0; list != nullptr && list[i] != nullptr; ++i) {
+        if (list[i] == player) return list[i + 1];
+    }
+    return nullptr;
+}
+}  // namespace
+
+void StandInGame_SetTeamPlayers(int32_t side, PLAYER_RECORD* const* players)
+{
+    StandIn_SetAnswer(side == 0 ? "StandInGame.home" : "StandInGame.away", reinterpret_cast<intptr_t>(players));
+}
+
 PLAYER_RECORD* Game_GetHomeFirstPlayer()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
+    PLAYER_RECORD* const* list = TeamPlayers(0);
+    return list != nullptr ? list[0] : nullptr;
 }
 
 PLAYER_RECORD* Game_GetHomeNextPlayer(PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(PLAYER_RECORD*);
+    return NextOf(0, player);
 }
 
 PLAYER_RECORD* Game_GetAwayFirstPlayer()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
+    PLAYER_RECORD* const* list = TeamPlayers(1);
+    return list != nullptr ? list[0] : nullptr;
 }
 
 PLAYER_RECORD* Game_GetAwayNextPlayer(PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(PLAYER_RECORD*);
+    return NextOf(1, player);
 }
 
 COURT_ACTOR* Game_GetUserPlayer()
@@ -179,4 +202,28 @@ void Game_SetDefense(TEAM_AI_RECORD* value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
     StandIn_SetAnswer("Game_GetDefense", reinterpret_cast<intptr_t>(value));
+}
+
+int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), slot);
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Sliders_GetValue(int32_t entry, int32_t computerSide)
+{
+    STANDIN_RECORD(entry, computerSide);
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+float Game_GetPeriodLength()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t GameData_GetPlayerIndex(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
 }

@@ -33,7 +33,9 @@ int32_t Game_GetOffenseDirection();
 struct PLAYER_RECORD;
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
-// The game team lists as the game data walks them (null unless a test sets answers).
+// The game team lists as the game data walks them: empty unless a test gives a side's players
+// (StandInGame_SetTeamPlayers, a null-terminated array; null empties the side).
+void StandInGame_SetTeamPlayers(int32_t side, PLAYER_RECORD* const* players);
 PLAYER_RECORD* Game_GetHomeFirstPlayer();
 PLAYER_RECORD* Game_GetHomeNextPlayer(PLAYER_RECORD* player);
 PLAYER_RECORD* Game_GetAwayFirstPlayer();
@@ -52,3 +54,11 @@ TEAM_AI_RECORD* Game_GetOffense();
 void Game_SetOffense(TEAM_AI_RECORD* side);
 TEAM_AI_RECORD* Game_GetDefense();
 void Game_SetDefense(TEAM_AI_RECORD* side);
+
+struct PLAYER_GAME_RECORD;
+// The hot and cold bonus of a rating slot, a slider value (entry, computer side; as bits), the
+// period length in seconds (as bits) and a player's index in his side's game array (-1 none).
+int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot);
+float Sliders_GetValue(int32_t entry, int32_t computerSide);
+float Game_GetPeriodLength();
+int32_t GameData_GetPlayerIndex(const PLAYER_RECORD* player);

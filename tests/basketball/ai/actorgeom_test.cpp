@@ -1,0 +1,230 @@
+#include "basketball/code/ai/actorgeom.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+struct GEOM_ACTOR {
+    COURT_ACTOR actor{};
+    MOTION_RECORD motion{};
+    MATRIX4 joints[ACTOR_JOINT_COUNT]{};
+    MOVE_STATE moveState{};
+
+    explicit GEOM_ACTOR(float x = 0.0f, float z = 0.0f)
+    {
+        actor.kind = ACTOR_KIND_PLAYER;
+        actor.motion = &motion;
+        actor.jointMatrices = joints;
+        actor.moveState = &moveState;
+        actor.ballMask = 0x1FFFFFF;
+        Place(x, z);
+    }
+    void Place(float x, float z) { motion.position = VECTOR4{x, 0.0f, z, 1.0f}; }
+    void Foot(int32_t joint, float x, float y, float z)
+    {
+        joints[joint].m[3][0] = x;
+        joints[joint].m[3][1] = y;
+        joints[joint].m[3][2] = z;
+        joints[joint].m[3][3] = 1.0f;
+    }
+};
+
+class Geometry : public ::testing::Test {
+protected:
+    void SetUp() override { StandIn_Reset(); }
+    void TearDown() override { StandIn_Reset(); }
+};
+
+TEST_F(Geometry, AnActorWithoutASideAttacksPlusZ)
+{
+    GEOM_ACTOR a(100.0f, 50.0f);
+    VECTOR4 basket;
+    Actor_GetTargetBasketPosition(&basket, &a.actor);
+    EXPECT_EQ(Actor_GetAttackDirection(&a.actor), 1);
+    EXPECT_FLOAT_EQ(basket.z, 1272.54f);
+    EXPECT_FLOAT_EQ(basket.y, 304.8f);
+
+    TEAM_AI_RECORD side{};
+    TEAM_GAME_STATE state{};
+    state.attackDirection = -1;
+    side.gameState = &state;
+    a.actor.team = &side;
+    Actor_GetTargetBasketPosition(&basket, &a.actor);
+    EXPECT_FLOAT_EQ(basket.z, -1272.54f);
+    VECTOR4 v{10.0f, 2.0f, 30.0f, 1.0f};
+    VECTOR4 m;
+    Actor_MirrorByAttack(&m, &v, &a.actor);
+    EXPECT_EQ(m.x, -10.0f);
+    EXPECT_EQ(m.y, 2.0f);
+    EXPECT_EQ(m.z, -30.0f);
+}
+
+TEST_F(Geometry, DistancesAndAnglesAreHorizontal)
+{
+    GEOM_ACTOR a(0.0f, 0.0f);
+    GEOM_ACTOR b(300.0f, 400.0f);
+    b.motion.position.y = 900.0f;
+    EXPECT_FLOAT_EQ(Actor_GetDistToActor(&a.actor, &b.actor), 500.0f);
+    VECTOR4 v;
+    Actor_GetVectorToActor(&a.actor, &b.actor, &v);
+    EXPECT_EQ(v.y, 0.0f);
+    GEOM_ACTOR ahead(0.0f, 100.0f);
+    GEOM_ACTOR right(100.0f, 0.0f);
+    EXPECT_EQ(Actor_GetAngleToActor(&a.actor, &ahead.actor), 0);
+    EXPECT_EQ(Actor_GetAngleToActor(&a.actor, &right.actor), 16384);
+}
+
+TEST_F(Geometry, OffLineAngleOnTheLineAndStraightBehind)
+{
+    // The offence attacks +z; b stands at the centre, a on the line to the basket or behind b.
+    GEOM_ACTOR b(0.0f, 0.0f);
+    GEOM_ACTOR onLine(0.0f, 600.0f);
+    GEOM_ACTOR behind(0.0f, -600.0f);
+    EXPECT_EQ(Actor_GetOffLineAngle(&onLine.actor, &b.actor), 0);
+    EXPECT_EQ(Actor_GetOffLineAngle(&behind.actor, &b.actor), 32768);
+    EXPECT_TRUE(Actor_IsWithinLineAngle(&onLine.actor, &b.actor, 0));
+    EXPECT_FALSE(Actor_IsWithinLineAngle(&behind.actor, &b.actor, 32767));
+}
+
+TEST_F(Geometry, FeetOutsideTheLineButInTheAirStayInBounds)
+{
+    struct CASE {
+        float x, y;
+        int32_t inBounds;
+        float overshoot;
+    };
+    const CASE cases[] = {
+        {800.0f, 25.0f, 1, 800.0f - 775.4f},   // raised: does not touch the floor outside
+        {800.0f, 10.0f, 0, 800.0f - 775.4f},   // on the floor outside
+        {-790.0f, 5.0f, 0, 775.4f - 790.0f},  // the negative side keeps the (negative) reach
+        {700.0f, 0.0f, 1, 0.0f},
+    };
+    for (const CASE& c : cases) {
+        GEOM_ACTOR a;
+        a.Foot(ACTOR_JOINT_FOOT_A, c.x, c.y, 0.0f);
+        a.Foot(ACTOR_JOINT_FOOT_B, 0.0f, 0.0f, 0.0f);
+        VECTOR4 over;
+        EXPECT_EQ(Actor_AreFeetInBounds(&a.actor, &over, 0.0f), c.inBounds) << c.x << "," << c.y;
+        EXPECT_NEAR(over.x, c.overshoot, 1e-3f);
+    }
+    // Both feet out on the positive side: the larger reach.
+    GEOM_ACTOR a;
+    a.Foot(ACTOR_JOINT_FOOT_A, 780.0f, 30.0f, 0.0f);
+    a.Foot(ACTOR_JOINT_FOOT_B, 790.0f, 30.0f, 1440.0f);
+    VECTOR4 over;
+    EXPECT_EQ(Actor_AreFeetInBounds(&a.actor, &over, 0.0f), 1);
+    EXPECT_NEAR(over.x, 790.0f - 775.4f, 1e-3f);
+    EXPECT_NEAR(over.z, 1440.0f - 1432.56f, 1e-3f);
+    // In the move-kind-15 move the actor himself must be on the court too.
+    StandIn_SetAnswer("Mvs_IsInKind15Move", 1);
+    a.Place(0.0f, 1500.0f);
+    EXPECT_EQ(Actor_AreFeetInBounds(&a.actor, &over, 0.0f), 0);
+}
+
+TEST_F(Geometry, BoundsMarginGrowsOrShrinksTheCourt)
+{
+    GEOM_ACTOR a(780.0f, 0.0f);
+    EXPECT_FALSE(Actor_IsInBounds(&a.actor));
+    EXPECT_TRUE(Actor_IsInBoundsMargin(&a.actor, 10.0f));
+    a.Place(770.0f, 0.0f);
+    EXPECT_TRUE(Actor_IsInBounds(&a.actor));
+    EXPECT_FALSE(Actor_IsInBoundsMargin(&a.actor, -10.0f));
+}
+
+TEST_F(Geometry, EqualDistancesGiveTheFirstInListOrder)
+{
+    GEOM_ACTOR first(100.0f, 0.0f);
+    GEOM_ACTOR second(-100.0f, 0.0f);
+    GEOM_ACTOR third(0.0f, 300.0f);
+    TEAM_AI_RECORD side{};
+    side.onCourt = &first.actor;
+    first.actor.listLinkB = reinterpret_cast<intptr_t>(&second.actor);
+    second.actor.listLinkB = reinterpret_cast<intptr_t>(&third.actor);
+    VECTOR4 origin{0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(TeamAI_FindNearestPlayer(&side, nullptr, &origin), &first.actor);
+    EXPECT_EQ(TeamAI_FindNearestPlayer(&side, &first.actor, &origin), &second.actor);
+    TEAM_AI_RECORD empty{};
+    EXPECT_EQ(TeamAI_FindNearestPlayer(&empty, nullptr, &origin), nullptr);
+
+    first.actor.team = &side;
+    second.actor.team = &side;
+    EXPECT_EQ(Actor_FindNearestTeammate(&first.actor), &second.actor) << "the actor himself is skipped";
+}
+
+TEST_F(Geometry, NearestFreeBallSkipsHeldAndUnholdableBalls)
+{
+    GEOM_ACTOR a;
+    GEOM_ACTOR holder;
+    BALL_PHYSICS near{}, held{}, far{}, late{};
+    near.position = VECTOR4{50.0f, 0.0f, 0.0f, 1.0f};
+    held.position = VECTOR4{10.0f, 0.0f, 0.0f, 1.0f};
+    far.position = VECTOR4{500.0f, 0.0f, 0.0f, 1.0f};
+    late.position = VECTOR4{5.0f, 0.0f, 0.0f, 1.0f};
+    BALL_RECORD balls[4]{};
+    balls[0].physics = &late;
+    balls[0].index = 25;  // wraps to mask bit 25, which no actor has
+    balls[1].physics = &held;
+    balls[1].index = 1;
+    balls[1].holder = &holder.actor;
+    balls[2].physics = &near;
+    balls[2].index = 2;
+    balls[3].physics = &far;
+    balls[3].index = 3;
+    for (int i = 0; i < 3; ++i) balls[i].nextBall = &balls[i + 1];
+    StandIn_SetAnswer("Ball_GetList", reinterpret_cast<intptr_t>(&balls[0]));
+    EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), &balls[2]);
+    a.actor.ballMask = 0xFFFFFFFFu;
+    EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), &balls[2]) << "index 25 and above is never taken";
+    Actor_ForbidBall(&a.actor, 2);
+    EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), &balls[3]);
+    StandIn_SetAnswer("Ball_GetList", 0);
+    EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), nullptr);
+}
+
+TEST_F(Geometry, FacingAndLaneTests)
+{
+    GEOM_ACTOR a(0.0f, 0.0f);
+    GEOM_ACTOR b(0.0f, 200.0f);
+    // b faces -z (32768), toward a.
+    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    EXPECT_TRUE(Actor_BodyFacesActorWithin90(&a.actor, &b.actor));
+    StandIn_SetAnswer("Actor_GetBodyHeading", 0);
+    EXPECT_FALSE(Actor_BodyFacesActorWithin90(&a.actor, &b.actor));
+    VECTOR4 ahead{0.0f, 0.0f, 100.0f, 1.0f};
+    StandIn_SetAnswer("Anm_GetActorFacing", 1000);
+    EXPECT_TRUE(Actor_IsFacingPoint(&a.actor, &ahead, 2002));
+    EXPECT_FALSE(Actor_IsFacingPoint(&a.actor, &ahead, 2000)) << "strictly below half the width";
+
+    // from = a; the point 100 cm ahead; b 200 cm ahead lies within 100 + 121.92.
+    EXPECT_TRUE(Actor_IsInLane(&b.actor, &a.actor, &ahead, 0));
+    b.Place(0.0f, 230.0f);
+    EXPECT_FALSE(Actor_IsInLane(&b.actor, &a.actor, &ahead, 32768)) << "too far past the point";
+}
+
+TEST_F(Geometry, ScreenClassification)
+{
+    static const MOVE_DESCRIPTOR screen{0x1D000000u, nullptr, nullptr, nullptr, nullptr};
+    GEOM_ACTOR a(0.0f, 0.0f), b(0.0f, 100.0f), c(0.0f, 50.0f);
+    EXPECT_EQ(Actor_ClassifyScreen(&a.actor, &b.actor, &c.actor), 0) << "c is not screening";
+    c.moveState.current = &screen;
+    EXPECT_EQ(Actor_ClassifyScreen(&a.actor, &b.actor, &c.actor), 2);
+    b.Place(0.0f, 200.0f);
+    EXPECT_EQ(Actor_ClassifyScreen(&a.actor, &b.actor, &c.actor), 1);
+    b.Place(0.0f, 300.0f);
+    EXPECT_EQ(Actor_ClassifyScreen(&a.actor, &b.actor, &c.actor), 4);
+    c.Place(0.0f, -50.0f);
+    EXPECT_EQ(Actor_ClassifyScreen(&a.actor, &b.actor, &c.actor), 3);
+    EXPECT_TRUE(MoveState_IsKind1D(&c.moveState));
+    EXPECT_FALSE(MoveState_IsKind20Or29Or2E(&c.moveState));
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include "basketball/code/ai/gameplayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamai.h"
+#include "common/code/roster/rosterrecords.h"
+#include "core/hash.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+// One side's roster players in game-team order, with the null-terminated list the walk reads.
+struct SIDE {
+    std::vector<PLAYER_RECORD> players;
+    std::vector<PLAYER_RECORD*> list;
+    explicit SIDE(size_t n, uint32_t sideBits = 0) : players(n)
+    {
+        for (PLAYER_RECORD& p : players) {
+            p.word32 = sideBits;
+            for (uint8_t& r : p.ratings) r = 70;
+            p.height = 185.42f;
+        }
+    }
+    PLAYER_RECORD* const* List()
+    {
+        list.clear();
+        for (PLAYER_RECORD& p : players) list.push_back(&p);
+        list.push_back(nullptr);
+        return list.data();
+    }
+    PLAYER_GAME_RECORD* Record(size_t i) { return static_cast<PLAYER_GAME_RECORD*>(players[i].gameRecord); }
+    void SetMinutes(size_t i, int32_t minutes) { players[i].word48 = static_cast<uint16_t>(minutes & 0x7F); }
+};
+
+class PlayerRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        // No actor of an earlier test may still name a player.
+        Actor_ClearAllActors();
+        Actor_CreatePlayers(0, 0);
+        Actor_CreateBench(0, 0);
+    }
+    void TearDown() override
+    {
+        // The roster players die with the test; no record may keep pointing at them.
+        for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
+        GamePlayer_ReleaseModels();
+        StandIn_Reset();
+    }
+    void Build(SIDE* home, SIDE* away)
+    {
+        StandInGame_SetTeamPlayers(0, home != nullptr ? home->List() : nullptr);
+        StandInGame_SetTeamPlayers(1, away != nullptr ? away->List() : nullptr);
+        GamePlayer_CreateRecords();
+    }
+};
+
+TEST_F(PlayerRecords, RecordsLinkBothWaysAndStartFresh)
+{
+    SIDE home(3);
+    SIDE away(2, 0x08);
+    Build(&home, &away);
+    EXPECT_EQ(GamePlayer_GetRecordCount(), 5);
+    PLAYER_GAME_RECORD* r = home.Record(0);
+    ASSERT_EQ(r, GamePlayer_GetRecord(0));
+    EXPECT_EQ(r->rosterPlayer, &home.players[0]);
+    EXPECT_EQ(r->energy, 1.0f);
+    EXPECT_EQ(r->teamStateValue, 6);
+    EXPECT_EQ(away.Record(1), GamePlayer_GetRecord(4));
+    EXPECT_EQ(GamePlayer_GetSide(away.Record(0)), TeamAI_GetAwayRecord());
+    EXPECT_EQ(GamePlayer_GetSide(home.Record(2)), TeamAI_GetHomeRecord());
+}
+
+TEST_F(PlayerRecords, SixtyMinutesAGameExpectFivePeriods)
+{
+    SIDE home(1);
+    home.SetMinutes(0, 60);
+    StandIn_SetAnswer("Game_GetPeriodLength", StandIn_FloatWord(720.0f));
+    Build(&home, nullptr);
+    EXPECT_FLOAT_EQ(home.Record(0)->expectedTimeLeft, 5.0f * 720.0f);
+    // The energy rate factor at 720 s is the last key.
+    int32_t call = StandIn_IndexOf("Energy_SetRateFactor");
+    ASSERT_GE(call, 0);
+    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.41667f);
+    StandIn_SetAnswer("Game_GetPeriodLength", StandIn_FloatWord(390.0f));
+    Build(&home, nullptr);
+    EXPECT_NEAR(GamePlayer_GetEnergyRateFactor(), 1.0f + (0.625f - 1.0f) * 0.5f, 1e-5f);
+}
+
+TEST_F(PlayerRecords, RanksFollowMinutesAndRatingTwelveWithTiesKeepingOrder)
+{
+    SIDE home(4);
+    const int32_t minutes[4] = {20, 35, 35, 10};
+    const uint8_t rating[4] = {60, 90, 75, 75};
+    for (size_t i = 0; i < 4; ++i) {
+        home.SetMinutes(i, minutes[i]);
+        home.players[i].ratings[12] = rating[i];
+    }
+    Build(&home, nullptr);
+    const int32_t minutesRank[4] = {2, 0, 1, 3};
+    const int32_t ratingRank[4] = {3, 0, 1, 2};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(home.Record(i)->minutesRank, minutesRank[i]) << i;
+        EXPECT_EQ(home.Record(i)->ratingRank, ratingRank[i]) << i;
+    }
+}
+
+TEST_F(PlayerRecords, StartersArePointGuardBestBigManAndBestThreeOfTheList)
+{
+    // Positions: 0 point guard, 3 and 4 big men. Minutes give the order of merit.
+    SIDE home(8);
+    const uint8_t positions[8] = {1, 0, 3, 2, 4, 0, 1, 2};
+    const int32_t minutes[8] = {40, 30, 35, 20, 38, 39, 10, 5};
+    for (size_t i = 0; i < 8; ++i) {
+        home.players[i].position = positions[i];
+        home.SetMinutes(i, minutes[i]);
+        home.players[i].ratings[12] = static_cast<uint8_t>(60 + minutes[i]);
+    }
+    Build(&home, nullptr);
+    // Point guard: player 5 (39 min) displaces player 1, who joins the list with player 5's score;
+    // big man: player 4 (38) displaces player 2 (35).
+    std::vector<size_t> starters;
+    for (size_t i = 0; i < 8; ++i) {
+        if (home.Record(i)->starter) starters.push_back(i);
+    }
+    EXPECT_EQ(starters, (std::vector<size_t>{0, 1, 2, 4, 5}));
+}
+
+TEST_F(PlayerRecords, SidesNeverTakeMoreThanTheirRecords)
+{
+    SIDE home(25);
+    SIDE away(20, 0x10);
+    Build(&home, &away);
+    EXPECT_EQ(GamePlayer_GetRecordCount(), 36);
+    EXPECT_EQ(home.players[17].gameRecord, GamePlayer_GetRecord(17));
+    EXPECT_EQ(home.players[18].gameRecord, nullptr);
+    EXPECT_EQ(away.Record(0), GamePlayer_GetRecord(18));
+}
+
+TEST_F(PlayerRecords, EnergyTermOverTheTiredBands)
+{
+    // Slot 0: LOW -0.25, MID -0.15.
+    EXPECT_EQ(AI_EnergyRatingTerm(0, 0.8f, 80), 0);
+    EXPECT_EQ(AI_EnergyRatingTerm(0, 0.5f, 80), -20);
+    EXPECT_EQ(AI_EnergyRatingTerm(0, 0.64f, 80), -16) << "halfway between LOW and MID";
+    EXPECT_EQ(AI_EnergyRatingTerm(0, 0.735f, 80), -6) << "halfway between MID and 0";
+    StandIn_SetAnswer("GameSettings_GetFatigue", 0);
+    EXPECT_EQ(AI_EnergyRatingTerm(0, 0.5f, 80), 0) << "fatigue off";
+    EXPECT_EQ(AI_EnergyRatingTerm(99, 0.5f, 80), 0) << "no slot beyond the table";
+}
+
+TEST_F(PlayerRecords, HealthyPlayerKeepsHisRating)
+{
+    SIDE home(1);
+    home.players[0].ratings[0] = 77;
+    Build(&home, nullptr);
+    PLAYER_GAME_RECORD* r = home.Record(0);
+    EXPECT_EQ(AI_InjuryRatingFactor(r, 0, 0), 1.0f);
+    EXPECT_EQ(AI_GetRatingShotClose(r), 77);
+}
+
+TEST_F(PlayerRecords, CarriedCategoryTwoInjuryRemovesItsSlots)
+{
+    SIDE home(1);
+    for (uint8_t& v : home.players[0].ratings) v = 80;
+    Build(&home, nullptr);
+    PLAYER_GAME_RECORD* r = home.Record(0);
+    r->injuryType = 3;  // severity 1.0, category 2
+    r->injuryState = INJURY_STATE_CARRIED;
+    std::memset(r->ratingCache, 0, sizeof(r->ratingCache));
+    EXPECT_EQ(AI_GetRating19(r), 50);
+    EXPECT_EQ(AI_GetRating20(r), 50);
+    EXPECT_EQ(AI_GetRating25(r), 50);
+    EXPECT_EQ(AI_GetRating24(r), 0);
+    EXPECT_LT(AI_GetRatingShotClose(r), 80);
+
+    // Types beyond the table and states that are not an injury in play cost nothing.
+    for (int32_t type : {39, 200, -1}) {
+        r->injuryType = type;
+        EXPECT_EQ(AI_InjuryRatingFactor(r, 19, 0), 1.0f) << type;
+    }
+    r->injuryType = 3;
+    r->injuryState = INJURY_STATE_CARRIED_MILD;
+    EXPECT_EQ(AI_InjuryRatingFactor(r, 0, 0), 1.0f);
+}
+
+TEST_F(PlayerRecords, StoredInjuryTypeBeyondTheTableIsNotCarried)
+{
+    SIDE home(2);
+    StandIn_SetAnswer("PlayerInjury_GetType", 45);
+    Build(&home, nullptr);
+    EXPECT_EQ(home.Record(0)->injuryType, 0);
+    EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_NONE);
+    StandIn_SetAnswer("PlayerInjury_GetType", 5);
+    Build(&home, nullptr);
+    EXPECT_EQ(home.Record(0)->injuryType, 5);
+    EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_CARRIED_MILD);
+}
+
+TEST_F(PlayerRecords, RatingCachedAsZeroIsComputedAgain)
+{
+    SIDE home(1);
+    home.players[0].ratings[0] = 60;
+    Build(&home, nullptr);
+    PLAYER_GAME_RECORD* r = home.Record(0);
+    StandIn_SetAnswer("GamePlayer_GetDifficultyAdjust", StandIn_FloatWord(-80.0f));
+    std::memset(r->ratingCache, 0, sizeof(r->ratingCache));
+    EXPECT_EQ(AI_GetRatingShotClose(r), 0);
+    uint32_t before = StandIn_CountOf("GamePlayer_GetDifficultyAdjust");
+    EXPECT_EQ(AI_GetRatingShotClose(r), 0);
+    EXPECT_EQ(StandIn_CountOf("GamePlayer_GetDifficultyAdjust"), before + 1) << "0 is no cached value";
+    // A value of at least 1 is served from the cache.
+    StandIn_SetAnswer("GamePlayer_GetDifficultyAdjust", 0);
+    EXPECT_EQ(AI_GetRatingShotClose(r), 60);
+    before = StandIn_CountOf("GamePlayer_GetDifficultyAdjust");
+    EXPECT_EQ(AI_GetRatingShotClose(r), 60);
+    EXPECT_EQ(StandIn_CountOf("GamePlayer_GetDifficultyAdjust"), before);
+}
+
+TEST_F(PlayerRecords, HighRatingBonusOnlyWithoutTheFatigueTerms)
+{
+    SIDE home(1);
+    home.players[0].ratings[2] = 85;  // slot 2 (three-point) has the (80, 10) bonus
+    StandIn_SetAnswer("GameSettings_GetDynamicRatings", 0);
+    Build(&home, nullptr);
+    EXPECT_EQ(AI_GetRatingShotThree(home.Record(0)), 95);
+    StandIn_SetAnswer("GameSettings_GetDynamicRatings", 1);
+    std::memset(home.Record(0)->ratingCache, 0, sizeof(home.Record(0)->ratingCache));
+    EXPECT_EQ(AI_GetRatingShotThree(home.Record(0)), 85);
+}
+
+TEST_F(PlayerRecords, SpecialModeTerms)
+{
+    StandIn_SetAnswer("GameSettings_GetGameType", 7);
+    StandIn_SetAnswer("Game_GetPlayersPerSide", 1);
+    EXPECT_EQ(AI_SpecialModeRatingTerm(70, 29), -30);
+    StandIn_SetAnswer("Game_GetPlayersPerSide", 9);
+    EXPECT_EQ(AI_SpecialModeRatingTerm(70, 29), -5) << "players a side held to 5";
+    StandIn_SetAnswer("Game_GetPlayersPerSide", 0);
+    EXPECT_EQ(AI_SpecialModeRatingTerm(70, 30), 25) << "and to at least 1";
+    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    EXPECT_EQ(AI_SpecialModeRatingTerm(40, 5), 15);
+    EXPECT_EQ(AI_SpecialModeRatingTerm(30, 5), -30);
+    EXPECT_EQ(AI_SpecialModeRatingTerm(30, 6), 0);
+}
+
+TEST_F(PlayerRecords, InvertedBlend)
+{
+    SIDE home(1);
+    Build(&home, nullptr);
+    PLAYER_GAME_RECORD* r = home.Record(0);
+    EXPECT_EQ(AI_BlendInvertedRating(50, r), 50);  // (99 + 0) / 2 rounded half away
+    EXPECT_EQ(AI_BlendInvertedRating(99, r), 0);
+    StandIn_SetAnswer("AI_TuneRating46", -20);
+    EXPECT_EQ(AI_BlendInvertedRating(120, r), 0) << "rating held to 99, tuning to at least 0";
+    StandIn_SetAnswer("AI_TuneRating46", 30);
+    EXPECT_EQ(AI_BlendInvertedRating(70, r), 45) << "inverse 59, (59 + 30) / 2 rounded half away";
+}
+
+TEST_F(PlayerRecords, FoulsAndFoulOut)
+{
+    SIDE home(1);
+    Build(&home, nullptr);
+    PLAYER_GAME_RECORD* r = home.Record(0);
+    StandIn_SetAnswer("GameSettings_GetFoulOut", 2);
+    EXPECT_EQ(PlayerGame_AddFoul(r), 1);
+    EXPECT_EQ(r->fouledOut, 0);
+    EXPECT_EQ(PlayerGame_AddFoul(r), 2);
+    EXPECT_EQ(r->fouledOut, 1);
+    r->fouledOut = 0;
+    StandIn_SetAnswer("GameSettings_GetGameType", 8);
+    PlayerGame_AddFoul(r);
+    EXPECT_EQ(r->fouledOut, 0) << "no foul-out in street games";
+}
+
+TEST_F(PlayerRecords, ModelsAreBuiltInOneBlockAndHandedToTheActors)
+{
+    StandIn_SetAnswer("PlayerModel_GetHandleSize.0", 40);
+    StandIn_SetAnswer("PlayerModel_GetHandleSize.1", 10);
+    StandIn_SetAnswer("PlayerModel_GetHandleSize.2", 24);
+    StandIn_SetAnswer("PlayerModel_GetHandleAlignment", 16);
+    Actor_ClearAllActors();
+    Actor_CreatePlayers(1, 0);
+    SIDE home(2);
+    StandInGame_SetTeamPlayers(0, home.List());
+    StandInGame_SetTeamPlayers(1, nullptr);
+    TeamAI_SetUpRecords(1, 0, 0, 0);
+    GamePlayer_CreateRecords();
+    PLAYER_GAME_RECORD* a = home.Record(0);
+    PLAYER_GAME_RECORD* b = home.Record(1);
+    ASSERT_NE(a->models[0], nullptr);
+    for (PLAYER_GAME_RECORD* r : {a, b}) {
+        for (PLAYER_MODEL_HANDLE h : r->models) EXPECT_EQ(reinterpret_cast<uintptr_t>(h) % 16, 0u);
+    }
+    EXPECT_EQ(static_cast<uint8_t*>(b->models[0]) - static_cast<uint8_t*>(a->models[0]), 96);
+    COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
+    EXPECT_EQ(Actor_GetPlayerTail(actor)->model.handles[0], a->models[0]);
+    EXPECT_TRUE(GamePlayer_IsOnCourt(a));
+    EXPECT_FALSE(GamePlayer_IsOnCourt(b));
+    EXPECT_EQ(a->actor, actor);
+    GamePlayer_ReleaseModels();
+    EXPECT_EQ(a->models[0], nullptr);
+}
+
+TEST_F(PlayerRecords, RefreshClearsOneRecordInTurn)
+{
+    SIDE home(2);
+    Build(&home, nullptr);
+    EXPECT_GT(home.Record(0)->ratingCache[0], 0) << "the records are computed at creation";
+    GamePlayer_RefreshNextRatings();
+    EXPECT_EQ(home.Record(0)->ratingCache[0], 0) << "offline, the turn only clears the cache";
+    EXPECT_GT(home.Record(1)->ratingCache[0], 0);
+    GamePlayer_RefreshNextRatings();
+    EXPECT_EQ(home.Record(1)->ratingCache[0], 0);
+    for (int32_t i = 2; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_RefreshNextRatings();
+    EXPECT_EQ(AI_GetRatingShotClose(home.Record(0)), 70);
+    GamePlayer_RefreshNextRatings();
+    EXPECT_EQ(home.Record(0)->ratingCache[0], 0) << "after 36 turns the first record's comes again";
+}
+
+TEST_F(PlayerRecords, DisplayNameHash)
+{
+    PLAYER_RECORD p{};
+    NAME_HASH h = 1;
+    Player_HashDisplayName(&h, &p);
+    EXPECT_NE(h, 0u) << "no names: the position and jersey make a text";
+    char16_t first[] = u"Ann";
+    char16_t last[] = u"Lee";
+    p.firstName = first;
+    p.lastName = last;
+    NAME_HASH named = 0;
+    Player_HashDisplayName(&named, &p);
+    EXPECT_EQ(named, Hash_WideNoCase(u"ann lee"));
+}
+
+}  // namespace
