@@ -8,3 +8,8 @@ CAMERA_VIEW* FrontEnd_GetScreenView() {
 }
 
 void FrontEnd_ResetLayoutTweakables() { STANDIN_RECORD(); }
+
+TEXTURE_RECORD* FrameBufferEffect_GetResolveTexture() {
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEXTURE_RECORD*);
+}

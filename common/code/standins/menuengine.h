@@ -7,3 +7,8 @@ struct CAMERA_VIEW;
 // The view the front end draws its 2D screens in (the answer; null unless set).
 CAMERA_VIEW* FrontEnd_GetScreenView();
 void FrontEnd_ResetLayoutTweakables();
+
+struct TEXTURE_RECORD;
+// The frame-buffer effects' full-screen resolve texture while the effects are set up (the
+// answer; null unless set).
+TEXTURE_RECORD* FrameBufferEffect_GetResolveTexture();

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "common/code/shell/capture.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "gfx/device.h"
+#include "tests/common/shell/shell_fixture.h"
+
+namespace {
+
+class CaptureTest : public ShellTest {
+protected:
+    void TearDown() override {
+        Capture_End();
+        ShellTest::TearDown();
+    }
+    void SmallView(int32_t w, int32_t h) {
+        View_InitScreen(&view, nullptr);
+        view.viewportRect[2] = w;
+        view.viewportRect[3] = h;
+    }
+    void EffectsOn() { StandIn_SetAnswer("FrameBufferEffect_GetResolveTexture", reinterpret_cast<intptr_t>(&resolve)); }
+
+    alignas(16) CAMERA_VIEW view;
+    TEXTURE_RECORD resolve = {};
+};
+
+TEST_F(CaptureTest, WithoutTheEffectsResolveTextureNothingIsPending) {
+    SmallView(320, 200);
+    EXPECT_EQ(Capture_Begin(&view, 0), 0);
+    EXPECT_EQ(Capture_IsPending(), 0) << "a capture that could not be made is not pending";
+    EXPECT_EQ(Capture_GetTexture(), nullptr);
+    Capture_Draw(&view);
+    EXPECT_EQ(Capture_GetState()->resolves, 0);
+    EXPECT_EQ(Capture_End(), 0);
+}
+
+TEST_F(CaptureTest, ASmallerViewGivesATextureOfItsSizeAndTheCentredPartIsCopied) {
+    const GFX_TARGET* back = Gfx_GetBackBuffer();
+    ASSERT_NE(back, nullptr);
+    EffectsOn();
+    SmallView(static_cast<int32_t>(back->width) / 2, static_cast<int32_t>(back->height) / 2);
+    ASSERT_EQ(Capture_Begin(&view, 0), 1);
+    EXPECT_EQ(Capture_Begin(&view, 0), 0) << "one capture at a time";
+    TEXTURE_RECORD* t = Capture_GetTexture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width, back->width / 2);
+    EXPECT_EQ(t->height, back->height / 2);
+    Gfx_BeginFrame();
+    Capture_Draw(&view);
+    Gfx_EndFrame();
+    EXPECT_EQ(Capture_GetState()->resolves, 1);
+    EXPECT_EQ(Capture_GetState()->lastRect[0], 0) << "a texture of the view's size takes the whole view";
+    EXPECT_EQ(Capture_GetState()->lastRect[2], static_cast<int32_t>(back->width / 2));
+    Capture_SetHold(1);
+    Gfx_BeginFrame();
+    Capture_Draw(&view);
+    Gfx_EndFrame();
+    EXPECT_EQ(Capture_GetState()->resolves, 1) << "held: not drawn";
+    EXPECT_EQ(Capture_End(), 1);
+    EXPECT_EQ(Capture_IsPending(), 0);
+}
+
+TEST_F(CaptureTest, WithOwnMemoryTheTextureHasTheBackBufferSizeAndTheMemoryGoesBack) {
+    const GFX_TARGET* back = Gfx_GetBackBuffer();
+    ASSERT_NE(back, nullptr);
+    SmallView(100, 80);
+    const uint32_t blocks = Main_GetGameHeap()->GetAllocatedCount();
+    ASSERT_EQ(Capture_Begin(&view, 1), 1) << "own memory needs no effects";
+    EXPECT_EQ(Capture_GetTexture()->width, back->width);
+    EXPECT_EQ(Capture_GetTexture()->height, back->height);
+    EXPECT_EQ(Main_GetGameHeap()->GetAllocatedCount(), blocks + 1);
+    Gfx_BeginFrame();
+    Capture_Draw(&view);
+    Gfx_EndFrame();
+    EXPECT_EQ(Capture_GetState()->lastRect[0], (100 - static_cast<int32_t>(back->width)) / 2);
+    EXPECT_EQ(Capture_End(), 1);
+    EXPECT_EQ(Main_GetGameHeap()->GetAllocatedCount(), blocks);
+}
+
+TEST_F(CaptureTest, AMaterialBoundWhileNothingIsPendingGetsOverrideZero) {
+    int32_t word = 7;
+    Capture_SetMaterialTexture(nullptr, &word);
+    EXPECT_EQ(word, 0);
+    EffectsOn();
+    SmallView(64, 64);
+    ASSERT_EQ(Capture_Begin(&view, 0), 1);
+    Capture_SetMaterialTexture(nullptr, &word);
+    EXPECT_EQ(word, -1);
+}
+
+}  // namespace
