@@ -48,6 +48,7 @@ int32_t Capture_Begin(CAMERA_VIEW* view, int32_t ownMemory) {
     Texture_Create(&c.texture, CAPTURE_TEXTURE_FORMAT, width, height, 1, 1, 1, memory, 4, ownMemory ? 0 : 2, nullptr, 0);
     c.ownMemory = memory;
     c.hold = 0;
+    c.resolves = 0;
     c.pending = 1;
     return 1;
 }

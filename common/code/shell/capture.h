@@ -21,7 +21,7 @@ struct CAPTURE_STATE {
     alignas(16) CAMERA_VIEW view;
     TEXTURE_RECORD texture;
     void* ownMemory;  // game heap, or null
-    int32_t resolves;  // copies recorded
+    int32_t resolves;  // copies recorded since the capture began
     int32_t lastRect[4];  // source rectangle of the last copy: left, top, right, bottom
 };
 

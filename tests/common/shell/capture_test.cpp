@@ -28,11 +28,14 @@ protected:
 
 TEST_F(CaptureTest, WithoutTheEffectsResolveTextureNothingIsPending) {
     SmallView(320, 200);
+    const int32_t resolves = Capture_GetState()->resolves;
     EXPECT_EQ(Capture_Begin(&view, 0), 0);
     EXPECT_EQ(Capture_IsPending(), 0) << "a capture that could not be made is not pending";
     EXPECT_EQ(Capture_GetTexture(), nullptr);
+    Gfx_BeginFrame();
     Capture_Draw(&view);
-    EXPECT_EQ(Capture_GetState()->resolves, 0);
+    Gfx_EndFrame();
+    EXPECT_EQ(Capture_GetState()->resolves, resolves) << "nothing is resolved";
     EXPECT_EQ(Capture_End(), 0);
 }
 
