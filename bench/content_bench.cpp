@@ -43,7 +43,11 @@ struct CROWD_BENCH {
         }
         placement.groupCount = static_cast<int32_t>(groups.size());
         placement.groups = groups.data();
-        CrowdRenderer_InitCulling(&renderer, &placement, heights, distances, 1.3f);
+        {
+        static CROWD_SETTINGS settings;
+        settings = CROWD_SETTINGS{0, nullptr, {heights[0], heights[1], heights[2]}, {distances[0], distances[1], distances[2]}, 1000.0f};
+        CrowdRenderer_Init(&renderer, &placement, &settings, nullptr, 1.3f);
+    }
     }
 };
 

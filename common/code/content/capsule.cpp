@@ -6,6 +6,7 @@
 #include "common/code/content/contentutil.h"
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
+#include "gfx/material.h"
 #include "gfx/skeleton.h"
 #include "gfx/texformat.h"
 #include "host/gfx/gfx.h"
@@ -85,6 +86,16 @@ HostGfxShaderEntry ShaderEntry(bool pixel)
     return e;
 }
 
+void BindShadowTextures()
+{
+    if (g_shadow.material == nullptr || !g_shadow.texturesMade) return;
+    Material_BindTexture(g_shadow.material, &g_shadow.capsuleTexture, CAPSULE_TEXTURE_SLOT);
+    Material_BindTexture(g_shadow.material, &g_shadow.aoTexture, AO_TEXTURE_SLOT);
+}
+
+// The pass's command context is the list the shadow material's pass records into.
+void StorePassContext(COMMAND_LIST* list, uint32_t, uint32_t, void*) { g_shadow.context = list; }
+
 void MakeTextures()
 {
     if (g_shadow.texturesMade) return;
@@ -93,6 +104,7 @@ void MakeTextures()
     Texture_CreatePlain(&g_shadow.aoTexture, TEXFMT_L8, AO_TEXTURE_SIZE, AO_TEXTURE_SIZE, 1, 1, 1, g_shadow.aoTexels, 0,
                         0, nullptr);
     g_shadow.texturesMade = 1;
+    BindShadowTextures();
 }
 
 void ReleaseTextures()
@@ -325,9 +337,24 @@ void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light)
     std::memcpy(g_shadow.direction, direction, sizeof direction);
     std::memcpy(g_shadow.step, step, sizeof step);
     std::memcpy(g_shadow.light, params, sizeof params);
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr) return;
+    // The pass draws plain floor points through one identity world matrix.
+    CmdCtx_SetSkinState(slot, nullptr, nullptr, nullptr, CmdCtx_IdentityMatrixState());
+    if (g_shadow.material != nullptr)
+        Material_Apply(g_shadow.material, slot, StorePassContext, nullptr);
+    else
+        g_shadow.context = slot->defaultList;
+    if (g_shadow.context != nullptr && g_shadow.context->needsSync) CmdList_Sync(g_shadow.context, 1);
 }
 
 void CapsuleShadow_SetContext(COMMAND_LIST* list) { g_shadow.context = list; }
+
+void CapsuleShadow_SetMaterial(MATERIAL* material)
+{
+    g_shadow.material = material;
+    BindShadowTextures();
+}
 
 void CapsuleShadow_BuildStrip(const WORLD_SPHERE* a, const WORLD_SPHERE* b, SHADOW_VERTEX* out)
 {
@@ -390,4 +417,8 @@ void CapsuleShadow_DrawSet(const CAPSULE_SET* set, const WORLD_SPHERE* worldSphe
     }
 }
 
-void CapsuleShadow_EndFrame() { g_shadow.context = nullptr; }
+void CapsuleShadow_EndFrame()
+{
+    g_shadow.context = nullptr;
+    CmdCtx_SetSkinState(Mesh_GetDrawContext(), nullptr, nullptr, nullptr, nullptr);
+}

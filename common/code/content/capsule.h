@@ -119,6 +119,8 @@ struct CAPSULE_SHADOW_PARAMS {
 };
 static_assert(sizeof(CAPSULE_SHADOW_PARAMS) == 20);
 
+struct MATERIAL;
+
 struct CAPSULE_SHADOW_STATE {
     uint32_t initialised;
     CAPSULE_SHADOW_PARAMS params;
@@ -127,6 +129,7 @@ struct CAPSULE_SHADOW_STATE {
     float step[4];       // floor projection step: s x dirX, s x dirZ, 1, 0
     float heightScale;   // 255 / maxHeight
     COMMAND_LIST* context;  // the pass's command context
+    MATERIAL* material;     // the shadow material; null: the pass records into the default list
     CAPSULE_SHADOW_PARAMS builtFrom;  // of the last "AoTexture" fill
     uint8_t capsuleTexels[CAPSULE_TEXTURE_BYTES];
     uint8_t aoTexels[AO_TEXTURE_SIZE * AO_TEXTURE_SIZE];
@@ -175,6 +178,9 @@ CAPSULE_SHADOW_STATE* CapsuleShadow_GetState();
 void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light);
 // The command list the pass records capsules into (the pass's callback sets it).
 void CapsuleShadow_SetContext(COMMAND_LIST* list);
+// The shadow material (whoever makes it hands it over): it takes the two textures, and each
+// pass's context is the list its pass records into.
+void CapsuleShadow_SetMaterial(MATERIAL* material);
 // The 24 strip vertices of a capsule between two world spheres.
 void CapsuleShadow_BuildStrip(const WORLD_SPHERE* a, const WORLD_SPHERE* b, SHADOW_VERTEX* out);
 void CapsuleShadow_DrawCapsule(const WORLD_SPHERE* a, const WORLD_SPHERE* b);

@@ -60,3 +60,10 @@ void CmdCtx_SetSkinState(FRAME_SLOT* context, void* program, STREAM_SET* streams
     if (context == nullptr) return;
     DrawContext_SetVertexSource(context, program, streams, indices, matrices);
 }
+
+const MATRIX_FORMAT* CmdCtx_IdentityMatrixState() {
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // One matrix of four rows and four columns, 64 bytes apart.
+    static const MATRIX_FORMAT kState = {0x40090u, 1.0f, 64u, kIdentity};
+    return &kState;
+}

@@ -52,3 +52,5 @@ uint32_t Ptr_FirstWord(const void* pointer);
 // before its next draw.
 void CmdCtx_SetSkinState(FRAME_SLOT* context, void* program, STREAM_SET* streams, INDEX_RECORD* indices,
                          const MATRIX_FORMAT* matrices);
+// The matrix state of one identity 4 x 4 matrix, as the command lists take a world matrix.
+const MATRIX_FORMAT* CmdCtx_IdentityMatrixState();

@@ -4,8 +4,18 @@
 
 #include <cstring>
 
+#include "common/code/content/contentutil.h"
+#include "core/hash.h"
+#include "core/heap.h"
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
+#include "gfx/cmdplay.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/prim.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/texformat.h"
 
 namespace {
 
@@ -117,29 +127,30 @@ int32_t CROWD_PLACEMENT_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOUR
     return 1;
 }
 
-int32_t CrowdPlacementRes_RegisterHandler()
+void CrowdPlacement_RegisterHandler()
 {
-    if (g_handler.next != &g_handler) return 1;
+    if (g_handler.next != &g_handler) return;
     ResourceHandler_LinkLast(&Resource_GetGlobal()->handlers, &g_handler);
-    return 1;
 }
 
-int32_t CrowdPlacementRes_UnregisterHandler()
-{
-    ResourceHandler_Unlink(&g_handler);
-    return 1;
-}
+void CrowdPlacement_UnregisterHandler() { ResourceHandler_Unlink(&g_handler); }
 
-void CrowdRenderer_InitCulling(CROWD_RENDERER* r, const CROWD_PLACEMENT* placement, const float* heights,
-                               const float* distances, float cullRadius)
+void CrowdRenderer_Init(CROWD_RENDERER* r, const CROWD_PLACEMENT* placement, const CROWD_SETTINGS* settings,
+                        MATERIAL* stripMaterial, float cullRadius)
 {
-    std::memset(r, 0, sizeof *r);
+    std::memset(static_cast<void*>(r), 0, sizeof *r);
     r->placement = placement;
+    r->settings = settings;
+    r->stripMaterial = stripMaterial;
     r->kindCount = placement != nullptr ? placement->groupCount : 0;
-    std::memcpy(r->heightThresholds, heights, sizeof r->heightThresholds);
-    std::memcpy(r->distanceThresholds, distances, sizeof r->distanceThresholds);
+    r->lodCount = static_cast<int32_t>(CROWD_LOD_COUNT);
     r->cullRadius = cullRadius;
     r->splitHeight = 1000.0f;
+    if (settings != nullptr) {
+        std::memcpy(r->heightThresholds, settings->heightThresholds, sizeof r->heightThresholds);
+        std::memcpy(r->distanceThresholds, settings->distanceThresholds, sizeof r->distanceThresholds);
+        r->splitHeight = settings->splitHeight;
+    }
 }
 
 void CrowdRenderer_SetSplitHeight(CROWD_RENDERER* r, float height) { r->splitHeight = height; }
@@ -253,6 +264,17 @@ struct CROWD_CLASSIFY_JOB {
     VECTOR4 translation;
 };
 
+// Room for a job below the list's data; null when the list has none (nothing is recorded).
+void* TakeListData(COMMAND_LIST* list, uint32_t bytes)
+{
+    if (list->full) return nullptr;
+    const uintptr_t top = reinterpret_cast<uintptr_t>(list->data);
+    const uintptr_t at = (top - bytes) & ~uintptr_t(15);
+    if (top < bytes || at < reinterpret_cast<uintptr_t>(list->write) + CMDLIST_TAIL_BYTES + 16) return nullptr;
+    list->data = reinterpret_cast<uint8_t*>(at);
+    return reinterpret_cast<void*>(at);
+}
+
 void RunClassifyJob(uint32_t argument)
 {
     const CROWD_CLASSIFY_JOB* job = reinterpret_cast<const CROWD_CLASSIFY_JOB*>(static_cast<uintptr_t>(argument));
@@ -261,16 +283,17 @@ void RunClassifyJob(uint32_t argument)
 
 }  // namespace
 
-int32_t CrowdRenderer_RecordClassify(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
-                                     const VECTOR4* planes, const VECTOR4* translation)
+int32_t CrowdRenderer_RecordClassifyWith(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
+                                         const float* heights, const float* distances, const VECTOR4* planes,
+                                         const VECTOR4* translation)
 {
     if (renderer == nullptr || list == nullptr) return 0;
     CROWD_CLASSIFY_JOB job;
     job.renderer = renderer;
     job.kind = kind;
-    std::memcpy(job.heights, renderer->heightThresholds, sizeof renderer->heightThresholds);
+    std::memcpy(job.heights, heights, 3 * sizeof(float));
     job.heights[3] = renderer->splitHeight;
-    std::memcpy(job.distances, renderer->distanceThresholds, sizeof renderer->distanceThresholds);
+    std::memcpy(job.distances, distances, 3 * sizeof(float));
     job.distances[3] = 0.0f;
     std::memcpy(job.planes, planes, sizeof job.planes);
     job.translation = *translation;
@@ -279,12 +302,301 @@ int32_t CrowdRenderer_RecordClassify(CROWD_RENDERER* renderer, COMMAND_LIST* lis
         return 1;
     }
     // The job lives in the list's data, below what has been taken, until the frame is played.
-    if (list->full) return 0;
-    const uintptr_t top = reinterpret_cast<uintptr_t>(list->data);
-    const uintptr_t at = (top - sizeof job) & ~uintptr_t(15);
-    if (top < sizeof job || at < reinterpret_cast<uintptr_t>(list->write) + CMDLIST_TAIL_BYTES + 16) return 0;
-    list->data = reinterpret_cast<uint8_t*>(at);
-    std::memcpy(reinterpret_cast<void*>(at), &job, sizeof job);
-    CmdList_RecordCallback(list, RunClassifyJob, static_cast<uint32_t>(at));
+    void* at = TakeListData(list, sizeof job);
+    if (at == nullptr) return 0;
+    std::memcpy(at, &job, sizeof job);
+    CmdList_RecordCallback(list, RunClassifyJob, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(at)));
     return 1;
+}
+
+int32_t CrowdRenderer_RecordClassify(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
+                                     const VECTOR4* planes, const VECTOR4* translation)
+{
+    if (renderer == nullptr) return 0;
+    const float heights[3] = {renderer->heightThresholds[0] + renderer->heightOffset,
+                              renderer->heightThresholds[1] + renderer->heightOffset,
+                              renderer->heightThresholds[2] + renderer->heightOffset};
+    return CrowdRenderer_RecordClassifyWith(renderer, list, kind, heights, renderer->distanceThresholds, planes,
+                                            translation);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Kinds, the strip and the draws
+
+namespace {
+
+NAME_HASH BaseSamplerHash()
+{
+    static const NAME_HASH hash = Hash_Narrow("BaseSampler");
+    return hash;
+}
+
+CROWD_KIND* KindAt(CROWD_RENDERER* r, int32_t kind)
+{
+    return (r->kinds != nullptr && kind >= 0 && kind < r->kindCount) ? &r->kinds[kind] : nullptr;
+}
+
+void SetUpStrip(CROWD_RENDERER* r)
+{
+    const float spacing = r->placement != nullptr ? r->placement->kindSpacing : 0.0f;
+    const float half = static_cast<float>(r->kindCount) * spacing * 0.5f;
+    View_InitScreen(&r->stripView, &r->stripColour);
+    const VECTOR4 eye = {0.0f, 0.0f, 0.0f, 1.0f}, forward = {0.0f, 0.0f, 1.0f, 0.0f}, up = {0.0f, 1.0f, 0.0f, 0.0f},
+                  right = {1.0f, 0.0f, 0.0f, 0.0f};
+    View_SetCameraAxes(&r->stripView, &eye, &forward, &up, &right);
+    const float volume[8] = {-half, 128.0f, 0.0f, 0.0f, half, -128.0f, 1.0f, 1.0f};
+    View_SetVolume(&r->stripView, volume);
+    const float viewport[8] = {0.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(CROWD_STRIP_WIDTH),
+                               static_cast<float>(CROWD_STRIP_HEIGHT), 1.0f, 0.0f};
+    View_SetViewport(&r->stripView, viewport);
+    View_UpdateAll(&r->stripView);
+    Texture_CreateRenderTarget(&r->stripColour, TEXFMT_A8R8G8B8, CROWD_STRIP_WIDTH, CROWD_STRIP_HEIGHT, 1, 1, 1,
+                               nullptr, nullptr, 0);
+    Texture_CreateRenderTarget(&r->stripDepth, TEXFMT_D24S8, CROWD_STRIP_WIDTH, CROWD_STRIP_HEIGHT, 1, 1, 1, nullptr,
+                               nullptr, 0);
+    if (r->stripMaterial != nullptr) Material_BindTexture(r->stripMaterial, &r->stripColour, BaseSamplerHash());
+    r->stripReady = 1;
+}
+
+// Palettes of a kind's four levels for this frame's lists; built once a frame.
+void RefreshPalettes(CROWD_KIND* k, FRAME_SLOT* slot)
+{
+    if (k->paletteSlot == slot && k->paletteFrame == slot->frame) return;
+    k->paletteSlot = slot;
+    k->paletteFrame = slot->frame;
+    for (uint32_t j = 0; j < CROWD_LOD_COUNT; ++j) {
+        SCENE_NODE* n = k->nodes[j];
+        k->palettes[j] = (n != nullptr && n->mesh != nullptr && n->boneMatrices != nullptr)
+                             ? Skin_BuildPalette(n->mesh, n->boneMatrices, slot)
+                             : nullptr;
+    }
+}
+
+// What one bucket's draws need on the render thread.
+struct CROWD_BUCKET_JOB {
+    CROWD_RENDERER* renderer;
+    SKELETON* mesh;
+    uint32_t level, first, count;
+};
+
+// On the render thread, after the kind's classification: every spectator of the bucket, its
+// record in three vertex registers, then the run's mesh parts.
+void RunBucketDraws(uint32_t argument)
+{
+    const CROWD_BUCKET_JOB* job = reinterpret_cast<const CROWD_BUCKET_JOB*>(static_cast<uintptr_t>(argument));
+    const CROWD_RENDERER* r = job->renderer;
+    const int32_t indexed = job->mesh->indices.count != 0;
+    for (int32_t i = 0; i < r->bucketCount[job->level]; ++i) {
+        StateCache_SetVertexConstants(CROWD_SPECTATOR_CONSTANT, r->buckets[job->level][i], 3);
+        for (uint32_t p = job->first; p < job->first + job->count; ++p) {
+            const DRAW_RECORD& d = job->mesh->subsets[p].draw;
+            StateCache_ApplyBoneRemap(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(d.boneRemap)));
+            uint32_t command[7];
+            if (indexed) {
+                command[0] = Cmd_Header(CMD_DRAW_INDEXED_PRIMITIVE, 24);
+                command[1] = d.type;
+                command[2] = static_cast<uint32_t>(d.baseVertexIndex);
+                command[3] = d.minIndex;
+                command[4] = d.vertexCount;
+                command[5] = d.startIndex;
+                command[6] = d.primitiveCount;
+            } else {
+                command[0] = Cmd_Header(CMD_DRAW_PRIMITIVE, 12);
+                command[1] = d.type;
+                command[2] = d.startIndex + static_cast<uint32_t>(d.baseVertexIndex);
+                command[3] = d.primitiveCount;
+            }
+            CmdList_PlayOne(command);
+        }
+    }
+}
+
+struct BUCKET_RECORDING {
+    CROWD_RENDERER* renderer;
+    uint32_t level;
+};
+
+void RecordBucketRun(COMMAND_LIST* list, const MESH_RUN* run)
+{
+    const BUCKET_RECORDING* b = static_cast<const BUCKET_RECORDING*>(run->user);
+    CROWD_BUCKET_JOB job{b->renderer, run->skeleton, b->level, run->first, run->count};
+    if (CmdList_IsImmediate(list)) {
+        RunBucketDraws(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&job)));
+        return;
+    }
+    void* at = TakeListData(list, sizeof job);
+    if (at == nullptr) return;
+    std::memcpy(at, &job, sizeof job);
+    CmdList_RecordCallback(list, RunBucketDraws, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(at)));
+}
+
+// The five planes classification tests: the view's four side planes, then its near plane,
+// whose distance grows away from the camera.
+void ClassifyPlanes(CAMERA_VIEW* view, VECTOR4* planes)
+{
+    VIEW_PLANE six[6];
+    View_GetFrustumPlanes(view, six);
+    static_assert(sizeof(VIEW_PLANE) == sizeof(VECTOR4));
+    std::memcpy(static_cast<void*>(planes), six, 5 * sizeof(VECTOR4));
+}
+
+void DrawSeatQuads(CROWD_RENDERER* r)
+{
+    const CROWD_PLACEMENT* p = r->placement;
+    if (p == nullptr || p->quadCount <= 0) return;
+    const int32_t first = CrowdRenderer_FirstSeatQuad(r);
+    if (first >= p->quadCount) return;
+    Prim_DrawWithMaterial(PRIM_QUADLIST, Prim_GetVertexDeclaration(), r->stripMaterial, CmdCtx_IdentityMatrixState(),
+                          &p->quads[first], 4 * (p->quadCount - first), 0, nullptr, 0, 0, 0);
+}
+
+}  // namespace
+
+void CrowdRenderer_LoadKinds(CROWD_RENDERER* r)
+{
+    if (r->kinds != nullptr || r->kindCount <= 0) {
+        if (!r->stripReady) SetUpStrip(r);
+        return;
+    }
+    r->kinds = static_cast<CROWD_KIND*>(
+        Mem_Alloc(sizeof(CROWD_KIND) * static_cast<uint32_t>(r->kindCount), 16, u"crowd.cpp", __LINE__));
+    if (r->kinds == nullptr) {
+        r->kindCount = 0;
+        return;
+    }
+    for (int32_t i = 0; i < r->kindCount; ++i) {
+        CROWD_KIND* k = new (&r->kinds[i]) CROWD_KIND{};
+        k->animator = &k->base;
+        k->paletteFrame = -1;
+        if (r->settings == nullptr || i >= r->settings->kindCount || r->settings->kinds == nullptr) continue;
+        const CROWD_KIND_ENTRY& e = r->settings->kinds[i];
+        k->variation = e.variation;
+        k->model = static_cast<MODEL_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, e.scene, RESOURCE_TYPE_SCNE, nullptr, 0}));
+        if (k->model == nullptr) continue;
+        for (uint32_t j = 0; j < CROWD_LOD_COUNT; ++j) k->nodes[j] = Scene_FindNodeByHash(k->model, e.nodes[j]);
+    }
+    SetUpStrip(r);
+}
+
+void CrowdRenderer_Release(CROWD_RENDERER* r)
+{
+    if (r->stripReady) {
+        Texture_Release(&r->stripColour);
+        Texture_Release(&r->stripDepth);
+        r->stripReady = 0;
+    }
+    if (r->kinds != nullptr) {
+        for (int32_t i = 0; i < r->kindCount; ++i) r->kinds[i].~CROWD_KIND();
+        Mem_Free(r->kinds);
+        r->kinds = nullptr;
+    }
+}
+
+void CrowdRenderer_UpdateMasks(CROWD_RENDERER* r)
+{
+    for (int32_t i = 0; i < r->kindCount; ++i) {
+        CROWD_KIND* k = KindAt(r, i);
+        if (k == nullptr) return;
+        k->state = k->animator->ChooseState();
+        for (uint32_t j = 0; j < CROWD_LOD_COUNT; ++j) {
+            const SCENE_NODE* n = k->nodes[j];
+            const uint32_t parts = (n != nullptr && n->mesh != nullptr) ? Skeleton_GetSubsetCount(n->mesh) : 0;
+            uint32_t mask = 0;
+            for (uint32_t p = 0; p < parts && p < 32; ++p)
+                if (k->animator->ShowsPart(k->state, static_cast<int32_t>(j), p)) mask |= 1u << p;
+            k->masks[j] = mask;
+        }
+    }
+}
+
+MODEL_INSTANCE* CrowdRenderer_GetKindModel(CROWD_RENDERER* r, int32_t kind)
+{
+    const CROWD_KIND* k = KindAt(r, kind);
+    if (r->settings == nullptr || k == nullptr || k->nodes[0] == nullptr) return nullptr;
+    return k->model;
+}
+
+void CrowdRenderer_LinkAnimator(CROWD_RENDERER* r, int32_t kind, CROWD_ANIMATOR_RECORD* record)
+{
+    CROWD_KIND* k = KindAt(r, kind);
+    if (k == nullptr || record == nullptr) return;
+    record->next = k->animator->records;
+    k->animator->records = record;
+}
+
+void CrowdRenderer_UnlinkAnimator(CROWD_RENDERER* r, int32_t kind)
+{
+    CROWD_KIND* k = KindAt(r, kind);
+    if (k == nullptr || k->animator->records == nullptr) return;
+    k->animator->records = k->animator->records->next;
+}
+
+void CrowdRenderer_SetAnimator(CROWD_RENDERER* r, int32_t kind, CROWD_ANIMATOR* animator)
+{
+    CROWD_KIND* k = KindAt(r, kind);
+    if (k == nullptr) return;
+    CROWD_ANIMATOR_RECORD* records = k->animator->records;
+    k->animator = animator != nullptr ? animator : &k->base;
+    k->animator->records = records;
+}
+
+void CrowdRenderer_PreDraw(CROWD_RENDERER* r, const CROWD_SPECTATOR* samples)
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (!r->stripReady || slot == nullptr || slot->defaultList == nullptr) return;
+    COMMAND_LIST* list = slot->defaultList;
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    RENDER_TARGET_BLOCK targets;
+    std::memcpy(&targets, list->targets, sizeof targets);
+    CmdList_SetRenderTarget(list, &r->stripColour, 0, 0, 0);
+    CmdList_SetDepthTarget(list, &r->stripDepth, 0);
+    CmdList_SetViewport(list, nullptr);
+    View_Apply(&r->stripView);
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    CmdList_Clear(list, 1, 1.0f, 1, 0, 0, clear, 1);
+    for (int32_t i = 0; i < r->kindCount && samples != nullptr; ++i) {
+        CROWD_KIND* k = KindAt(r, i);
+        SCENE_NODE* n = k != nullptr ? k->nodes[3] : nullptr;
+        if (n == nullptr) continue;
+        CmdList_SetVertexConstants(list, CROWD_SPECTATOR_CONSTANT, &samples[i].position[0], 3, 0);
+        SceneNode_Draw(n);
+    }
+    CmdList_FlushTargets(list, 0);
+    CmdList_UseTargetBlock(list, &targets, 0);
+    View_Apply(&saved);
+}
+
+void CrowdRenderer_Draw(CROWD_RENDERER* r)
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr || slot->defaultList == nullptr) return;
+    COMMAND_LIST* list = slot->defaultList;
+    CAMERA_VIEW* view = View_Current();
+    if (!r->allImpostors && r->kinds != nullptr) {
+        VECTOR4 planes[5];
+        ClassifyPlanes(view, planes);
+        const float scale = View_GetLodScale(view);
+        const float heights[3] = {r->heightThresholds[0] + r->heightOffset, r->heightThresholds[1] + r->heightOffset,
+                                  r->heightThresholds[2] + r->heightOffset};
+        const float distances[3] = {r->distanceThresholds[0] * scale, r->distanceThresholds[1] * scale,
+                                    r->distanceThresholds[2] * scale};
+        for (int32_t i = 0; i < r->kindCount; ++i) {
+            CROWD_KIND* k = &r->kinds[i];
+            if (k->nodes[0] == nullptr) continue;
+            RefreshPalettes(k, slot);
+            const MATRIX4* root = k->nodes[0]->boneMatrices;
+            const VECTOR4 translation = root != nullptr ? VECTOR4{root->m[3][0], root->m[3][1], root->m[3][2], 0.0f}
+                                                        : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+            if (!CrowdRenderer_RecordClassifyWith(r, list, i, heights, distances, planes, &translation)) continue;
+            for (uint32_t j = 0; j < CROWD_LOD_COUNT; ++j) {
+                SCENE_NODE* n = k->nodes[j];
+                if (n == nullptr || n->mesh == nullptr || k->palettes[j] == nullptr || k->masks[j] == 0) continue;
+                BUCKET_RECORDING b{r, j};
+                Skeleton_RecordRuns(n->mesh, k->palettes[j], n->materials, k->masks[j], RecordBucketRun, &b);
+            }
+        }
+    }
+    DrawSeatQuads(r);
 }

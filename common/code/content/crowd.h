@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "core/maths.h"
+#include "gfx/texture.h"
+#include "gfx/view.h"
 
 struct COMMAND_LIST;
 #include "zqresource/resource.h"
@@ -68,27 +70,103 @@ public:
 // no group holds more than 384 spectators and that the seat quads are sorted. 1 when sound,
 // else 0 with the reason in error. Nothing is changed.
 int32_t CrowdPlacement_Check(const uint8_t* block, uint32_t size, const char** error);
-// The crowd logic's registration routine links the handler through this.
-int32_t CrowdPlacementRes_RegisterHandler();
-int32_t CrowdPlacementRes_UnregisterHandler();
+// The crowd logic's registration of the placement handler with the program's registry (once).
+void CrowdPlacement_RegisterHandler();
+void CrowdPlacement_UnregisterHandler();
 
-// The culling state of one arena's crowd (the device side of the renderer is not part of it).
+struct SCENE_NODE;
+struct MODEL_INSTANCE;
+struct MATERIAL;
+struct MATRIX_FORMAT;
+struct FRAME_SLOT;
+
+// One spectator kind of the crowd logic's settings.
+struct CROWD_KIND_ENTRY {
+    NAME_HASH scene;  // the kind's model scene
+    uint32_t variation;
+    NAME_HASH nodes[CROWD_LOD_COUNT];  // its model node at each level of detail
+};
+static_assert(sizeof(CROWD_KIND_ENTRY) == 24);
+
+// What the crowd logic hands the renderer.
+struct CROWD_SETTINGS {
+    int32_t kindCount;
+    const CROWD_KIND_ENTRY* kinds;
+    float heightThresholds[3];    // h0, h1, h2
+    float distanceThresholds[3];  // d0, d1, d2
+    float splitHeight;
+};
+
+// An animator record the crowd logic links into a kind.
+struct CROWD_ANIMATOR_RECORD {
+    CROWD_ANIMATOR_RECORD* next;
+};
+
+// Chooses a kind's model state and which mesh parts it shows; the crowd logic derives its own.
+class CROWD_ANIMATOR {
+public:
+    virtual ~CROWD_ANIMATOR() = default;
+    virtual int32_t ChooseState() { return 0; }
+    virtual int32_t ShowsPart(int32_t /*state*/, int32_t /*level*/, uint32_t /*part*/) { return 1; }
+    CROWD_ANIMATOR_RECORD* records = nullptr;
+};
+
+struct CROWD_KIND {
+    SCENE_NODE* nodes[CROWD_LOD_COUNT];
+    uint32_t masks[CROWD_LOD_COUNT];  // bit i: mesh part i shown
+    uint32_t variation;
+    MODEL_INSTANCE* model;  // the scene the level-0 node belongs to
+    // Palettes are built once a frame and list, into the list being recorded.
+    const MATRIX_FORMAT* palettes[CROWD_LOD_COUNT];
+    const FRAME_SLOT* paletteSlot;
+    int32_t paletteFrame;
+    uint32_t passGroup;
+    int32_t state;  // the animator's model state
+    CROWD_ANIMATOR base;
+    CROWD_ANIMATOR* animator;  // the base one unless the crowd logic set its own
+};
+
+constexpr uint32_t CROWD_STRIP_WIDTH = 1024;
+constexpr uint32_t CROWD_STRIP_HEIGHT = 64;
+constexpr uint32_t CROWD_SPECTATOR_CONSTANT = 32;  // the record's three vertex registers start here
+
+// One arena's crowd.
 struct CROWD_RENDERER {
     const CROWD_PLACEMENT* placement;
+    const CROWD_SETTINGS* settings;
+    CROWD_KIND* kinds;
     int32_t kindCount;
+    int32_t lodCount;
     int32_t allImpostors;  // draw every seat quad and no spectator models
     float cullRadius;
     float splitHeight;
     float heightOffset;
     float heightThresholds[3];
     float distanceThresholds[3];
+    MATERIAL* stripMaterial;
+    int32_t stripReady;  // the strip's view and targets exist
+    CAMERA_VIEW stripView;
+    TEXTURE_RECORD stripColour, stripDepth;
     int32_t bucketCount[CROWD_LOD_COUNT];
     const CROWD_SPECTATOR* buckets[CROWD_LOD_COUNT][CROWD_MAX_GROUP];
     int32_t levels[CROWD_MAX_GROUP];
 };
 
-void CrowdRenderer_InitCulling(CROWD_RENDERER* renderer, const CROWD_PLACEMENT* placement, const float* heights,
-                               const float* distances, float cullRadius);
+void CrowdRenderer_Init(CROWD_RENDERER* renderer, const CROWD_PLACEMENT* placement, const CROWD_SETTINGS* settings,
+                        MATERIAL* stripMaterial, float cullRadius);
+// The kind records from the settings' scenes and nodes, then the strip's view and targets.
+void CrowdRenderer_LoadKinds(CROWD_RENDERER* renderer);
+void CrowdRenderer_Release(CROWD_RENDERER* renderer);
+void CrowdRenderer_UpdateMasks(CROWD_RENDERER* renderer);
+MODEL_INSTANCE* CrowdRenderer_GetKindModel(CROWD_RENDERER* renderer, int32_t kind);
+void CrowdRenderer_LinkAnimator(CROWD_RENDERER* renderer, int32_t kind, CROWD_ANIMATOR_RECORD* record);
+void CrowdRenderer_UnlinkAnimator(CROWD_RENDERER* renderer, int32_t kind);
+// The crowd logic's own animator for a kind (null: the base one again).
+void CrowdRenderer_SetAnimator(CROWD_RENDERER* renderer, int32_t kind, CROWD_ANIMATOR* animator);
+// Renders each kind's level-3 model with its sample record (48 bytes a kind) into the strip.
+void CrowdRenderer_PreDraw(CROWD_RENDERER* renderer, const CROWD_SPECTATOR* sampleRecords);
+// Records the crowd with the current view into the draw context's default list.
+void CrowdRenderer_Draw(CROWD_RENDERER* renderer);
 void CrowdRenderer_SetSplitHeight(CROWD_RENDERER* renderer, float height);
 void CrowdRenderer_SetAllImpostors(CROWD_RENDERER* renderer, int32_t flag);
 // The split height and impostor flag of a crowd detail setting (0, 1 or 2).
@@ -106,6 +184,11 @@ void CrowdRenderer_Classify(CROWD_RENDERER* renderer, int32_t kind, const float*
 // 0 when the list has no room (nothing is recorded); an immediate list classifies at once.
 int32_t CrowdRenderer_RecordClassify(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
                                      const VECTOR4* planes, const VECTOR4* translation);
+// The same with the pass's thresholds: heights h0, h1, h2 (the split is the renderer's own) and
+// distances d0, d1, d2.
+int32_t CrowdRenderer_RecordClassifyWith(CROWD_RENDERER* renderer, COMMAND_LIST* list, int32_t kind,
+                                         const float* heights, const float* distances, const VECTOR4* planes,
+                                         const VECTOR4* translation);
 // The same tests one spectator at a time.
 int32_t Crowd_LevelOf(const CROWD_SPECTATOR* s, float cullRadius, const float* heights, const float* distances,
                       const VECTOR4* planes, const VECTOR4* translation);

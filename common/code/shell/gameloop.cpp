@@ -16,6 +16,7 @@
 #include "common/code/shell/timedcall.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
+#include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/fade.h"
 #include "common/code/content/skeletonres.h"

@@ -150,10 +150,6 @@ void SpeechVariation_Reset() {
     STANDIN_RECORD();
 }
 
-void CrowdPlacement_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void CrowdAnimFsm_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -63,7 +63,6 @@ void SpeechIndex_RegisterHandler();
 void SpeechCache_Pump();
 void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap);
 void SpeechVariation_Reset();
-void CrowdPlacement_RegisterHandler();
 void CrowdAnimFsm_RegisterHandler();
 void ConstraintScene_RegisterHandler();
 void GameAudio_Init();

@@ -8,7 +8,9 @@
 
 #include "gfx/cmdlist.h"
 #include "gfx/skeleton.h"
+#include "common/code/content/contentutil.h"
 #include "tests/common/content/content_fixture.h"
+#include "tests/support/one_list_frame.h"
 #include "tools/content/capsulewriter.h"
 
 namespace {
@@ -105,6 +107,22 @@ TEST_F(CapsuleShadowTest, AnAxisAlongTheLightDividesNothingByZero)
         EXPECT_EQ(v.x, 30) << "shrinks to the floor point";
         EXPECT_EQ(v.z, 40);
     }
+}
+
+TEST_F(CapsuleShadowTest, APassSetsTheIdentitySkinStateAndTheEndClearsIt)
+{
+    ONE_LIST_FRAME frame(64u << 10);
+    Mesh_SetDrawContext(&frame.slot);
+    frame.list.needsSync = 0;
+    BeginDownwardLight();
+    EXPECT_EQ(frame.slot.currentFormat, CmdCtx_IdentityMatrixState()) << "one identity world matrix for the pass";
+    EXPECT_EQ(frame.list.format, CmdCtx_IdentityMatrixState()) << "bound on the pass's list";
+    EXPECT_EQ(CapsuleShadow_GetState()->context, &frame.list) << "without a shadow material: the default list";
+    CapsuleShadow_EndFrame();
+    EXPECT_EQ(frame.slot.currentFormat, nullptr);
+    EXPECT_EQ(frame.list.needsSync, 1) << "the change marks the lists";
+    EXPECT_EQ(CapsuleShadow_GetState()->context, nullptr);
+    Mesh_SetDrawContext(nullptr);
 }
 
 TEST_F(CapsuleShadowTest, HeightValuesSaturateAndHalfWidthsGrowWithHeight)

@@ -100,7 +100,11 @@ protected:
         resolve(reinterpret_cast<void**>(&p->groups));
         for (int32_t g = 0; g < p->groupCount; ++g) resolve(reinterpret_cast<void**>(&p->groups[g].spectators));
         placement = p;
-        CrowdRenderer_InitCulling(&renderer, placement, kHeights, kDistances, 10.0f);
+        {
+        static CROWD_SETTINGS settings;
+        settings = CROWD_SETTINGS{0, nullptr, {kHeights[0], kHeights[1], kHeights[2]}, {kDistances[0], kDistances[1], kDistances[2]}, 1000.0f};
+        CrowdRenderer_Init(&renderer, placement, &settings, nullptr, 10.0f);
+    }
     }
     void Classify(int32_t kind)
     {
@@ -160,7 +164,11 @@ TEST_F(CrowdCulling, FourAtATimeAgreesWithOneAtATime)
     CROWD_GROUP group = {383, p.groups[0].data()};
     header.groupCount = 1;
     header.groups = &group;
-    CrowdRenderer_InitCulling(&renderer, &header, kHeights, kDistances, 1.0f);
+    {
+        static CROWD_SETTINGS settings;
+        settings = CROWD_SETTINGS{0, nullptr, {kHeights[0], kHeights[1], kHeights[2]}, {kDistances[0], kDistances[1], kDistances[2]}, 1000.0f};
+        CrowdRenderer_Init(&renderer, &header, &settings, nullptr, 1.0f);
+    }
     VECTOR4 planes[5];
     std::memcpy(planes, kOpenPlanes, sizeof planes);
     planes[1] = VECTOR4{0.6f, 0, 0.8f, 10};
@@ -225,6 +233,208 @@ TEST_F(CrowdCulling, AFullListRecordsNoClassification)
     const uint8_t* start = frame.list.write;
     EXPECT_EQ(CrowdRenderer_RecordClassify(&renderer, &frame.list, 0, kOpenPlanes, &kNoTranslation), 0);
     EXPECT_EQ(frame.list.write, start);
+}
+
+}  // namespace
+
+#include "gfx/device.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+#include "gfx/view.h"
+#include "tests/support/gfx_device_fixture.h"
+
+namespace {
+
+// Shows part 0 only, and counts how often it was asked for a state.
+class PART_ZERO_ANIMATOR : public CROWD_ANIMATOR {
+public:
+    int32_t ChooseState() override { return ++states; }
+    int32_t ShowsPart(int32_t state, int32_t, uint32_t part) override { return state > 0 && part == 0; }
+    int32_t states = 0;
+};
+
+// The crowd on the headless device: one kind whose four levels share a hand-made node of three
+// mesh parts, drawn into one list.
+class CrowdDrawing : public CrowdCulling {
+protected:
+    void SetUp() override
+    {
+        CrowdCulling::SetUp();
+        HeadlessGfx_Prepare();
+        ASSERT_EQ(Gfx_Init(), 1);
+        Texture_InitModule();
+        kinds[0] = CROWD_KIND_ENTRY{0x5CE, 7, {1, 2, 3, 4}};
+        settings = CROWD_SETTINGS{1, kinds, {kHeights[0], kHeights[1], kHeights[2]},
+                                  {kDistances[0], kDistances[1], kDistances[2]}, 1000.0f};
+        CrowdRenderer_Init(&renderer, placement, &settings, nullptr, 10.0f);
+        CrowdRenderer_LoadKinds(&renderer);
+        for (uint32_t i = 0; i < 4; ++i) root.m[i][i] = 1.0f;
+        root.m[3][0] = 5.0f;
+        mesh.subsetCount = 3;
+        mesh.subsets = subsets;
+        node.mesh = &mesh;
+        node.boneMatrices = &root;
+        screen.width = 1280;
+        screen.height = 720;
+        CAMERA_VIEW view;
+        View_InitPerspective(&view, &screen);
+        const VECTOR4 eye = {0.0f, 0.0f, -3000.0f, 1.0f}, target = {0.0f, 0.0f, 0.0f, 1.0f};
+        View_LookAt(&view, &eye, &target);
+        View_UpdateAll(&view);
+        std::memcpy(static_cast<void*>(&saved), View_Current(), sizeof saved);
+        std::memcpy(static_cast<void*>(View_Current()), &view, sizeof view);
+        Mesh_SetDrawContext(&frame.slot);
+    }
+    void TearDown() override
+    {
+        Mesh_SetDrawContext(nullptr);
+        std::memcpy(static_cast<void*>(View_Current()), &saved, sizeof saved);
+        CrowdRenderer_Release(&renderer);
+        Texture_ShutdownModule();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        CrowdCulling::TearDown();
+    }
+    // The kind's levels all take the hand-made node.
+    void UseNode()
+    {
+        for (SCENE_NODE*& n : renderer.kinds[0].nodes) n = &node;
+    }
+    // Callbacks recorded since `from` whose argument lies in the list's data: the crowd's jobs.
+    std::vector<uint32_t> Jobs(const uint8_t* from)
+    {
+        std::vector<uint32_t> jobs;
+        for (const uint8_t* p = from; p + 4 <= frame.list.write;) {
+            uint32_t header;
+            std::memcpy(&header, p, 4);
+            const uint32_t* payload = reinterpret_cast<const uint32_t*>(p + 4);
+            if (Cmd_Kind(header) == CMD_CALLBACK1 && payload[1] >= reinterpret_cast<uintptr_t>(frame.list.data) &&
+                payload[1] < reinterpret_cast<uintptr_t>(frame.list.end))
+                jobs.push_back(static_cast<uint32_t>(p - frame.list.start));
+            p += 4 + ((Cmd_Length(header) + 3) & ~3u);
+        }
+        return jobs;
+    }
+    CROWD_KIND_ENTRY kinds[1];
+    CROWD_SETTINGS settings;
+    TEXTURE_RECORD screen{};
+    CAMERA_VIEW saved;
+    ONE_LIST_FRAME frame{256u << 10};
+    MATRIX4 root{};
+    MESH_SUBSET subsets[3]{};
+    SKELETON mesh{};
+    SCENE_NODE node{};
+};
+
+TEST_F(CrowdDrawing, KindsStripAndAnimatorsFollowTheSettings)
+{
+    ASSERT_NE(renderer.kinds, nullptr);
+    EXPECT_EQ(renderer.kinds[0].variation, 7u);
+    EXPECT_EQ(renderer.kinds[0].nodes[0], nullptr) << "no scene of that name is loaded";
+    EXPECT_EQ(CrowdRenderer_GetKindModel(&renderer, 0), nullptr);
+    EXPECT_EQ(CrowdRenderer_GetKindModel(&renderer, 1), nullptr) << "past the kinds";
+    ASSERT_EQ(renderer.stripReady, 1);
+    EXPECT_EQ(renderer.stripColour.width, CROWD_STRIP_WIDTH);
+    EXPECT_EQ(renderer.stripColour.height, CROWD_STRIP_HEIGHT);
+    EXPECT_EQ(renderer.stripView.viewportRect[2], 1024);
+    EXPECT_EQ(renderer.stripView.viewportRect[3], 64);
+
+    UseNode();
+    CrowdRenderer_UpdateMasks(&renderer);
+    EXPECT_EQ(renderer.kinds[0].masks[2], 0x7u) << "the base animator shows every part";
+    PART_ZERO_ANIMATOR animator;
+    CROWD_ANIMATOR_RECORD a{}, b{};
+    CrowdRenderer_LinkAnimator(&renderer, 0, &a);
+    CrowdRenderer_SetAnimator(&renderer, 0, &animator);
+    CrowdRenderer_LinkAnimator(&renderer, 0, &b);
+    EXPECT_EQ(animator.records, &b);
+    EXPECT_EQ(b.next, &a) << "records linked before the animator was set stay linked";
+    CrowdRenderer_UnlinkAnimator(&renderer, 0);
+    EXPECT_EQ(animator.records, &a);
+    CrowdRenderer_UpdateMasks(&renderer);
+    EXPECT_EQ(animator.states, 1);
+    for (uint32_t j = 0; j < CROWD_LOD_COUNT; ++j) EXPECT_EQ(renderer.kinds[0].masks[j], 0x1u) << "level " << j;
+    CrowdRenderer_SetAnimator(&renderer, 0, nullptr);
+}
+
+TEST_F(CrowdDrawing, TheStripIsDrawnIntoItsOwnTargetsWithEachKindsSampleAndTheTargetsComeBack)
+{
+    UseNode();
+    CROWD_SPECTATOR samples[2]{};
+    samples[0].data[0] = 42.0f;
+    void* before = frame.list.targets->slot[0].record;
+    const uint8_t* start = frame.list.write;
+    CrowdRenderer_PreDraw(&renderer, samples);
+    std::vector<const void*> binds;
+    int32_t clears = 0, sampleConstants = 0;
+    for (const uint8_t* p = start; p + 4 <= frame.list.write;) {
+        uint32_t header;
+        std::memcpy(&header, p, 4);
+        const uint32_t* payload = reinterpret_cast<const uint32_t*>(p + 4);
+        const int32_t kind = Cmd_Kind(header);
+        if (kind == CMD_BIND_TARGET && payload[0] == 0)
+            binds.push_back(reinterpret_cast<const void*>(static_cast<uintptr_t>(payload[1])));
+        if (kind == CMD_CLEAR) ++clears;
+        if (kind == CMD_CALLBACK1) {
+            const auto* run = reinterpret_cast<const STATE_RUN*>(static_cast<uintptr_t>(payload[1]));
+            if (payload[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_RunVertexConstantsUncached)) ||
+                payload[0] == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&StateCache_RunVertexConstants)))
+                if (run->first <= CROWD_SPECTATOR_CONSTANT + 1 && CROWD_SPECTATOR_CONSTANT + 1 < run->first + run->count &&
+                    static_cast<const float*>(run->values)[4 * (CROWD_SPECTATOR_CONSTANT + 1 - run->first)] == 42.0f)
+                    ++sampleConstants;
+        }
+        p += 4 + ((Cmd_Length(header) + 3) & ~3u);
+    }
+    ASSERT_FALSE(binds.empty());
+    EXPECT_EQ(binds.front(), &renderer.stripColour);
+    EXPECT_EQ(frame.list.targets->slot[0].record, before) << "the colour target comes back";
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(sampleConstants, 1) << "kind 0's sample record in registers 32 to 34";
+}
+
+TEST_F(CrowdDrawing, DetailZeroRecordsNoSpectatorsAndAPlacementWithoutKindsOnlyQuads)
+{
+    UseNode();
+    CrowdRenderer_UpdateMasks(&renderer);
+    CrowdRenderer_ApplyDetail(&renderer, 0);
+    const uint8_t* start = frame.list.write;
+    CrowdRenderer_Draw(&renderer);
+    EXPECT_TRUE(Jobs(start).empty()) << "crowd detail 0 classifies and draws no spectator";
+
+    CrowdRenderer_ApplyDetail(&renderer, 2);
+    start = frame.list.write;
+    CrowdRenderer_Draw(&renderer);
+    EXPECT_FALSE(Jobs(start).empty()) << "with spectators drawn the kind is classified";
+
+    CROWD_RENDERER empty;
+    CROWD_PLACEMENT none = *placement;
+    none.groupCount = 0;
+    CrowdRenderer_Init(&empty, &none, &settings, nullptr, 1.0f);
+    CrowdRenderer_LoadKinds(&empty);
+    start = frame.list.write;
+    CrowdRenderer_Draw(&empty);
+    EXPECT_TRUE(Jobs(start).empty()) << "no groups: seat quads only";
+    CrowdRenderer_Release(&empty);
+}
+
+TEST_F(CrowdDrawing, EachKindIsClassifiedJustBeforeItsBucketDraws)
+{
+    UseNode();
+    PART_ZERO_ANIMATOR animator;
+    CrowdRenderer_SetAnimator(&renderer, 0, &animator);
+    CrowdRenderer_UpdateMasks(&renderer);
+    CrowdRenderer_ApplyDetail(&renderer, 2);
+    // The mesh has no stream group, so its runs record nothing: the classification is alone.
+    const uint8_t* start = frame.list.write;
+    CrowdRenderer_Draw(&renderer);
+    std::vector<uint32_t> jobs = Jobs(start);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(renderer.bucketCount[0] + renderer.bucketCount[1], 0) << "nothing classified while recording";
+    CmdList_PlayOne(frame.list.start + jobs[0]);
+    EXPECT_EQ(renderer.bucketCount[0], 1) << "the spectator at -200";
+    EXPECT_EQ(renderer.bucketCount[2], 1) << "the spectator at 250";
+    EXPECT_EQ(renderer.levels[2], CROWD_LEVEL_HIDDEN) << "a spectator exactly at the split height is no model";
+    CrowdRenderer_SetAnimator(&renderer, 0, nullptr);
 }
 
 }  // namespace

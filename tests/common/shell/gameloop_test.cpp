@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/code/content/capsule.h"
+#include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/online/inputsync.h"
@@ -64,6 +65,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the skeleton handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SCOCS_RESOURCE_TYPE), nullptr)
         << "the capsule set handler is linked";
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CROWD_PLACEMENT_RESOURCE_TYPE), nullptr)
+        << "the crowd placement handler is linked";
     // The input slots are real: their state shows the start and the one input step at its end, which
     // applied the camera heading sampled with the pads.
     EXPECT_EQ(InputSync_Get()->state, INPUT_SESSION_LOCAL);

@@ -50,7 +50,11 @@ void Run(const uint8_t* data, uint32_t size)
             const float heights[4] = {-100, 200, 500, 1000}, distances[4] = {10, 100, 1000, 3.4e38f};
             const VECTOR4 planes[5] = {{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
             const VECTOR4 t = {0, 0, 0, 0};
-            CrowdRenderer_InitCulling(&renderer, p, heights, distances, 1.0f);
+            {
+        static CROWD_SETTINGS settings;
+        settings = CROWD_SETTINGS{0, nullptr, {heights[0], heights[1], heights[2]}, {distances[0], distances[1], distances[2]}, 1000.0f};
+        CrowdRenderer_Init(&renderer, p, &settings, nullptr, 1.0f);
+    }
             for (int32_t k = 0; k < p->groupCount && k < 64; ++k) {
                 CrowdRenderer_Classify(&renderer, k, heights, distances, planes, &t);
                 for (uint32_t b = 0; b < CROWD_LOD_COUNT; ++b)

@@ -658,6 +658,54 @@ void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* ma
     DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
 }
 
+namespace {
+
+struct RUN_RECORDING {
+    MESH_RUN run;
+    MESH_RUN_RECORDER record;
+    COMMAND_LIST* list;
+};
+
+void Run_Record(COMMAND_LIST* list, void* user)
+{
+    RUN_RECORDING* r = static_cast<RUN_RECORDING*>(user);
+    if (list == nullptr) list = r->list;
+    CmdList_Sync(list, 1);
+    r->record(list, &r->run);
+}
+
+}  // namespace
+
+void Skeleton_RecordRuns(SKELETON* s, const MATRIX_FORMAT* palette, void* materials, uint32_t mask,
+                         MESH_RUN_RECORDER record, void* user)
+{
+    FRAME_SLOT* slot = Mesh_GetDrawContext();
+    if (slot == nullptr || slot->defaultList == nullptr || s->groupCount == 0 || record == nullptr) return;
+    s->frameTag = slot->frame;
+    STREAM_GROUP* group = &s->groups[static_cast<uint32_t>(slot->frame) % s->groupCount];
+    DrawContext_SetVertexSource(slot, &s->declaration, &group->set, s->indices.count ? &s->indices : nullptr,
+                                palette);
+    uint8_t* table = static_cast<uint8_t*>(materials);
+    const uint32_t parts = s->subsetCount < 32 ? s->subsetCount : 32;
+    RUN_RECORDING r{{s, 0, 0, user}, record, slot->defaultList};
+    for (uint32_t i = 0; i < parts;) {
+        if (!(mask & (1u << i))) {
+            ++i;
+            continue;
+        }
+        uint32_t j = i + 1;
+        while (j < parts && (mask & (1u << j)) && s->subsets[j].material == s->subsets[i].material) ++j;
+        r.run.first = i;
+        r.run.count = j - i;
+        if (table == nullptr || g_mesh.hooks.apply == nullptr)
+            Run_Record(nullptr, &r);
+        else
+            g_mesh.hooks.apply(table + s->subsets[i].material * 40u, Run_Record, &r);
+        i = j;
+    }
+    DrawContext_SetVertexSource(slot, nullptr, nullptr, nullptr, nullptr);
+}
+
 void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, const float* weights, uint32_t mode)
 {
     MATRIX_FORMAT* palette = Skin_BuildPalette(s, world, Mesh_GetDrawContext());

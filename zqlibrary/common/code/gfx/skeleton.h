@@ -243,6 +243,19 @@ void SceneNode_DrawMesh(SKELETON* s, const MATRIX4* world, void* materials, cons
 // One subset alone through one MATERIAL (null: drawn with no pass), with a built palette.
 void Skeleton_DrawSubset(SKELETON* s, const MATRIX_FORMAT* palette, MATERIAL* material, uint32_t subset);
 void SceneNode_DrawMeshLegacy(SKELETON* s, const MATRIX4* world, void* legacy, const float* weights, uint32_t mode);
+// A run of subsets sharing one material, handed to a run recorder in place of the run's draws.
+struct MESH_RUN {
+  SKELETON* skeleton;
+  uint32_t first, count;
+  void* user;
+};
+typedef void (*MESH_RUN_RECORDER)(COMMAND_LIST* list, const MESH_RUN* run);
+// The subsets whose bit is set in mask (subsets 0..31), in runs sharing a material, each applied
+// through its material (a table of 40-byte MATERIALs; null or no hooks: no pass) with the mesh
+// bound as the vertex source and synced on the pass's list; `record` records what the run draws.
+// For draws whose count is known only when the list plays. Nothing without a context.
+void Skeleton_RecordRuns(SKELETON* s, const MATRIX_FORMAT* palette, void* materials, uint32_t mask,
+                         MESH_RUN_RECORDER record, void* user);
 // Binds the mesh's declaration, one copy of its streams, its indices and a built palette as the
 // draw context's vertex source, for draws the caller records itself; stamps the mesh with the
 // context's frame. The copy is the one its previous stamp chose: the one its last draw brought up

@@ -293,6 +293,13 @@ int32_t View_SetJitter(const VECTOR4* offset) {
 }
 
 void View_GetJitter(VECTOR4* out) { *out = State()->jitterOffset; }
+
+float View_GetLodScale(const CAMERA_VIEW* view)
+{
+    const float width = std::fabs(view->volume[4] - view->volume[0]);
+    const float height = std::fabs(view->volume[1] - view->volume[5]);
+    return height > 0.0f ? view->focalScale * width / height : view->focalScale;
+}
 void View_SetLightOverride(void* object) { State()->lightOverride = object; }
 void* View_GetLightOverride() { return State()->lightOverride; }
 

@@ -135,6 +135,9 @@ void View_ApplyToSlot(CAMERA_VIEW* view, FRAME_SLOT* slot);
 void View_RecordView(COMMAND_LIST* list, CAMERA_VIEW* view);
 int32_t View_SetJitter(const VECTOR4* offset);  // 1 when the offset is all zeros
 void View_GetJitter(VECTOR4* out);
+// The level-of-detail scale: the projection scale times the volume's width over its height
+// (the projection scale alone for a volume of no height).
+float View_GetLodScale(const CAMERA_VIEW* view);
 void View_SetLightOverride(void* object);
 void* View_GetLightOverride();
 
