@@ -94,6 +94,9 @@ TEST(OsEvents, PulseOfAutoResetEventReleasesExactlyOneWaiter) {
     ASSERT_TRUE(WaitForWaiters(event, 3));
     Os_PulseEvent(event);
     ASSERT_TRUE(WaitForWaiters(event, 2));
+    // The released thread may be slow to run on a loaded machine: wait for it, then give any
+    // wrongly released second one time to show.
+    for (uint32_t ms = 0; ms < kBoundMs && waiters.CountFinished() < 1; ++ms) Os_SleepMicroseconds(1000);
     Os_SleepMicroseconds(20000);
     EXPECT_EQ(waiters.CountFinished(), 1);
     EXPECT_EQ(Os_WaitEvent(event, 0), 0) << "the pulse is not kept for a later waiter";
