@@ -235,6 +235,24 @@ TEST_F(Streams, ThreeSegmentsPlayWithoutAGap) {
     EXPECT_EQ(stream->activeList.next, &stream->activeList) << "every segment played out and went back";
 }
 
+TEST_F(Streams, StatusDisplayWalksEveryRingAndSegmentWhilePlaying) {
+    // Outside a frame the drawing goes nowhere; what is checked is that every line's arguments
+    // and every ring's shares are read within the stream's records while data is in flight.
+    Configure(1);
+    std::vector<int16_t> a = Ramp(4800, 100);
+    ASSERT_TRUE(AudioStream_QueueData(stream, a.data(), 9600, nullptr));
+    ASSERT_TRUE(AudioStream_QueuePause(stream, nullptr));
+    AudioStream_SetStatusDisplay(1, 1);
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 10; ++i) {
+        StreamFrame();
+        AudioStream_DrawStatus();
+    }
+    AudioStream_SetStatusDisplay(0, 0);
+    AudioStream_DrawStatus();
+    EXPECT_EQ(events.codes.front(), STREAM_EVENT_STARTED);
+}
+
 TEST_F(Streams, LateDataGivesUnderrunThenResume) {
     Configure(1);
     std::vector<int16_t> a = Ramp(4800, 100), b = Ramp(4800, 200);

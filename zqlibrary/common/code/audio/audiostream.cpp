@@ -11,6 +11,11 @@
 #include "core/heapmutex.h"
 #include "core/lib.h"
 #include "file/file.h"
+#include "core/format.h"
+#include "core/numfmt.h"
+#include "gfx/debugtext.h"
+#include "gfx/prim.h"
+#include "gfx/view.h"
 
 namespace {
 
@@ -953,13 +958,21 @@ bool AudioStream_RemoveSegment(AUDIO_STREAM* st, int64_t id) {
     return true;
 }
 
-int32_t AudioStream_GetSegmentState(AUDIO_STREAM* st, int64_t id) {
-    AUDIO_SEGMENT* s = FindSegment(st, id);
-    if (s == nullptr || s->played >= s->pcmLength) return SEGMENT_FINISHED;
+namespace {
+
+int32_t SegmentState(const AUDIO_SEGMENT* s) {
+    if (s->played >= s->pcmLength) return SEGMENT_FINISHED;
     if (s->played > 0) return SEGMENT_PLAYING;
     if (s->submitted >= s->pcmLength) return SEGMENT_BUFFERED;
     if (s->bytesRead > 0) return SEGMENT_BUFFERING;
     return SEGMENT_PENDING;
+}
+
+}  // namespace
+
+int32_t AudioStream_GetSegmentState(AUDIO_STREAM* st, int64_t id) {
+    AUDIO_SEGMENT* s = FindSegment(st, id);
+    return s == nullptr ? SEGMENT_FINISHED : SegmentState(s);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1132,9 +1145,148 @@ void AudioStream_SetStatusDisplay(int32_t enabled, int32_t detail) {
     g_streams.statusDetail = detail;
 }
 
+namespace {
+
+constexpr float kStatusX = 64.0f, kStatusY = 40.0f, kStatusDepth = 2.0f, kBarWidth = 256.0f, kBarHeight = 8.0f;
+constexpr uint32_t kText = 0xFFFFFFFFu, kPanel = 0xFF000000u, kGreen = 0xFF00FF00u, kYellow = 0xFFFFFF00u,
+                   kRed = 0xFFFF0000u, kGrey = 0xFF808080u;
+const char16_t* const kStateWords[5] = {u"FINISHED ", u"PLAYING  ", u"BUFFERED ", u"BUFFERING", u"PENDING  "};
+
+// One ring as a bar of runs, each a share of the ring's bytes.
+void AddBar(PRIM_QUADS* quads, float x, float y, const uint32_t* bytes, const uint32_t* colours, int32_t runs,
+            uint32_t size) {
+    if (size == 0) return;
+    float at = x;
+    for (int32_t i = 0; i < runs; ++i) {
+        const float width = kBarWidth * static_cast<float>(bytes[i]) / static_cast<float>(size);
+        if (width <= 0.0f) continue;
+        const float end = at + width < x + kBarWidth ? at + width : x + kBarWidth;
+        PrimQuads_Add(quads, at, y, end, y + kBarHeight, kStatusDepth, colours[i], 0, 0, 0, 0);
+        at = end;
+    }
+}
+
+void Line(float x, float y, const char16_t* format, FORMAT_ARGS* args) {
+    char text[256];
+    Fmt_PrintNarrow(text, static_cast<int32_t>(sizeof text), format, args);
+    DebugText_Draw(text, kText, x, y, kStatusDepth, 0, nullptr, nullptr, 0);
+}
+
+// The stream's rings, then (with detail) its segments and pieces; returns the height used.
+float DrawStreamStatus(const AUDIO_STREAM* st, float y) {
+    const float top = y;
+    FORMAT_ARGLIST<8> a;
+    const char16_t* empty = u"";
+    const uint32_t underruns = st->underruns;
+    a.head = FORMAT_ARGS{0, 2};
+    a.entries[0] = Fmt_Arg(&empty);
+    a.entries[1] = Fmt_Arg(&underruns);
+    Line(kStatusX, y, u"%s : %u", a);
+    y += 16.0f;
+    PRIM_QUADS quads;
+    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    PrimQuads_Begin(&quads, Prim_GetMaterial(&desc, 0), nullptr);
+    uint32_t inFlight = 0;
+    for (uint32_t k = 0; k < st->read.inFlightCount; ++k) inFlight += st->read.inFlight[k].bytes;
+    const uint32_t fill = st->read.fill > inFlight ? st->read.fill - inFlight : 0;
+    const uint32_t used = fill + inFlight;
+    const uint32_t readRuns[3] = {fill, inFlight, st->read.size > used ? st->read.size - used : 0};
+    const uint32_t readColours[3] = {kGreen, kYellow, kRed};
+    AddBar(&quads, kStatusX, y, readRuns, readColours, 3, st->read.size);
+    y += kBarHeight + 2.0f;
+    for (uint32_t c = 0; c < st->channelCount && c < STREAM_MAX_CHANNELS; ++c) {
+        const STREAM_CHANNEL& ch = st->channels[c];
+        const uint32_t pending = ch.hasPending ? ch.pending.pcmBytes : 0;
+        const uint32_t taken = ch.queued + pending + st->guard;
+        const uint32_t runs[4] = {ch.queued, pending, st->guard, ch.size > taken ? ch.size - taken : 0};
+        const uint32_t colours[4] = {kGreen, kYellow, kGrey, kRed};
+        AddBar(&quads, kStatusX, y, runs, colours, 4, ch.size);
+        y += kBarHeight + 2.0f;
+    }
+    PrimQuads_End(&quads);
+    if (!g_streams.statusDetail) return y - top > 32.0f ? y - top : 32.0f;
+    for (const AUDIO_SEGMENT* s = st->activeList.next; s != &st->activeList; s = s->next) {
+        const uint64_t id = static_cast<uint64_t>(s->id);
+        if (s->kind == SEGMENT_PAUSE) {
+            a.head = FORMAT_ARGS{0, 0};
+            Line(kStatusX, y, u"PAUSE", a);
+        } else {
+            const char16_t* state = kStateWords[SegmentState(s)];
+            const char16_t* file = s->fileName != nullptr ? s->fileName : u"";
+            const uint32_t start = static_cast<uint32_t>(s->start);
+            const uint32_t address = static_cast<uint32_t>(s->start);
+            a.head = FORMAT_ARGS{0, s->kind == SEGMENT_FILE ? 8 : 7};
+            int32_t n = 0;
+            a.entries[n++] = Fmt_Arg(&id);
+            a.entries[n++] = Fmt_Arg(&state);
+            if (s->kind == SEGMENT_FILE) {
+                a.entries[n++] = Fmt_Arg(&file);
+                a.entries[n++] = Fmt_Arg(&start);
+            } else {
+                a.entries[n++] = Fmt_Arg(&address);
+            }
+            a.entries[n++] = Fmt_Arg(&s->length);
+            a.entries[n++] = Fmt_Arg(&s->bytesRead);
+            a.entries[n++] = Fmt_Arg(&s->submitted);
+            a.entries[n++] = Fmt_Arg(&s->played);
+            Line(kStatusX, y,
+                 s->kind == SEGMENT_FILE ? u"[%4lu] %s FILE '%s'(%u) %u  D:%u S:%u P:%u"
+                                         : u"[%4lu] %s DATA 0x%p %u  D:%u S:%u P:%u",
+                 a);
+        }
+        y += 16.0f;
+    }
+    // Pieces in flight and completed, then each channel's written and pending chunks.
+    auto piece = [&](const STREAM_PIECE& p, float x, const char16_t* format) {
+        const uint64_t id = p.segment != nullptr ? static_cast<uint64_t>(p.segment->id) : 0;
+        a.head = FORMAT_ARGS{0, 3};
+        a.entries[0] = Fmt_Arg(&id);
+        a.entries[1] = Fmt_Arg(&p.channel);
+        a.entries[2] = Fmt_Arg(&p.bytes);
+        Line(x, y, format, a);
+        y += 16.0f;
+    };
+    for (uint32_t k = 0; k < st->read.inFlightCount; ++k) piece(st->read.inFlight[k], kStatusX + 32.0f, u"[%4lu] ch%u %u");
+    for (uint32_t k = 0; k < st->read.completedCount; ++k)
+        piece(st->read.completed[(st->read.completedFirst + k) % STREAM_PIECES], kStatusX + 64.0f, u"[%4lu] c%u %u");
+    auto chunk = [&](const STREAM_CHUNK& c, float x) {
+        const uint64_t id = c.segment != nullptr ? static_cast<uint64_t>(c.segment->id) : 0;
+        a.head = FORMAT_ARGS{0, 2};
+        a.entries[0] = Fmt_Arg(&id);
+        a.entries[1] = Fmt_Arg(&c.pcmBytes);
+        Line(x, y, u"[%4lu] %u", a);
+        y += 16.0f;
+    };
+    for (uint32_t c = 0; c < st->channelCount && c < STREAM_MAX_CHANNELS; ++c) {
+        const STREAM_CHANNEL& ch = st->channels[c];
+        for (uint32_t k = 0; k < ch.chunkCount; ++k) chunk(ch.chunks[(ch.chunkFirst + k) % STREAM_CHUNKS], kStatusX + 96.0f);
+        if (ch.hasPending) chunk(ch.pending, kStatusX + 128.0f);
+    }
+    return y - top > 32.0f ? y - top : 32.0f;
+}
+
+}  // namespace
+
 void AudioStream_DrawStatus() {
-    // The status panel needs the engine's text drawing, which this layer does not link; the
-    // switch is kept so callers can set it.
+    if (!g_streams.statusEnabled || g_streams.first == nullptr) return;
+    CAMERA_VIEW saved, screen;
+    View_GetCurrent(&saved);
+    View_InitScreen(&screen, nullptr);
+    View_Apply(&screen);
+    // The panel behind the text, sized to what the streams take.
+    float height = 0.0f;
+    int32_t streams = 0;
+    for (const AUDIO_STREAM* st = g_streams.first; st != nullptr; st = st->next) ++streams;
+    height = 32.0f * static_cast<float>(streams);
+    PRIM_QUADS panel;
+    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    PrimQuads_Begin(&panel, Prim_GetMaterial(&desc, 0), nullptr);
+    PrimQuads_Add(&panel, kStatusX - 5.0f, kStatusY - 5.0f, kStatusX + kBarWidth + 5.0f, kStatusY + height + 5.0f,
+                  kStatusDepth, kPanel, 0, 0, 0, 0);
+    PrimQuads_End(&panel);
+    float y = kStatusY;
+    for (const AUDIO_STREAM* st = g_streams.first; st != nullptr; st = st->next) y += DrawStreamStatus(st, y);
+    View_Apply(&saved);
 }
 
 void AudioStream_Init() {

@@ -14,6 +14,8 @@
 #include "core/maths.h"
 #include "core/thread.h"
 #include "core/ticks.h"
+#include "gfx/prim.h"
+#include "gfx/view.h"
 #include "host/sound/sound.h"
 #include "zqresource/resource.h"
 
@@ -104,13 +106,30 @@ struct SOUND_POOL {
     THREAD_LOCK heapLock;
 };
 
+// The program's drawer of the voice bars: screen quads through the immediate-mode primitives.
+void DrawGraphQuads(const float* quads, const uint32_t* colours, uint32_t count) {
+    CAMERA_VIEW saved, screen;
+    View_GetCurrent(&saved);
+    View_InitScreen(&screen, nullptr);
+    View_Apply(&screen);
+    PRIM_QUADS batch;
+    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    PrimQuads_Begin(&batch, Prim_GetMaterial(&desc, 0), nullptr);
+    for (uint32_t i = 0; i < count; ++i) {
+        const float* q = &quads[5 * i];
+        PrimQuads_Add(&batch, q[0], q[1], q[0] + q[2], q[1] + q[3], q[4], colours[i], 0, 0, 0, 0);
+    }
+    PrimQuads_End(&batch);
+    View_Apply(&saved);
+}
+
 // Settings that outlive a start and stop.
 struct SOUND_SETTINGS {
     uint32_t memorySize = 0x08000000u;
     uint32_t heapRecordCount = SND_HEAP_RECORDS;
     int32_t hostBackend = HOSTSOUND_BACKEND_AUTO;
     SND_TICK_SOURCE tickSource = nullptr;
-    SND_GRAPH_DRAWER graphDrawer = nullptr;
+    SND_GRAPH_DRAWER graphDrawer = DrawGraphQuads;
 };
 
 SOUND_POOL g_pool;

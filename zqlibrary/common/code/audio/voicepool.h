@@ -126,8 +126,9 @@ void Snd_SetListenerVelocity(const float* velocity);
 void Snd_GetListenerVelocity(float* velocity);
 void Snd_SetEffectLevel(int32_t group, float level);
 void Snd_EnableDebugGraph(const void* enable);
-// The voice bars: one row a record, each a run of quads handed to the drawer (the program's
-// immediate-mode primitives) as x, y, width, height, depth and ARGB colour.
+// The voice bars: one row a record, each a run of quads handed to the drawer as x, y, width,
+// height, depth and ARGB colour. The drawer is screen quads through the immediate-mode
+// primitives unless one is set (null: the graph is not drawn).
 typedef void (*SND_GRAPH_DRAWER)(const float* quads, const uint32_t* colours, uint32_t count);
 void Snd_SetDebugGraphDrawer(SND_GRAPH_DRAWER drawer);
 void Snd_DrawDebugGraph();
