@@ -11,6 +11,7 @@
 #include "common/code/shell/main.h"
 #include "core/lib.h"
 #include "file/file.h"
+#include "flash/flashdef.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/debugfont.h"
 #include "gfx/device.h"
@@ -48,6 +49,8 @@ void Game_InstallEngineModules() {
     View_InstallSceneHooks();
     Prim_InstallModule();
     Model_InstallModule();
+    // Movies in models bind, link and unbind with them.
+    FlashDef_InstallModelHooks();
     DebugFont_InstallModule();
     CmdList_InstallDeviceOps();
 }

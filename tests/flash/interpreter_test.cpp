@@ -457,6 +457,7 @@ TEST_F(Interpreter, MalformedCodeStopsWithFailure)
     cases.push_back({"store register 9", AS_ASSEMBLER().PushInt(1).StoreRegister(9)});
     cases.push_back({"branch before the block", AS_ASSEMBLER().Op32(AS_OP_JUMP, 0xFFFFFF00u)});
     cases.push_back({"branch past the block", AS_ASSEMBLER().Op32(AS_OP_JUMP, 400)});
+    cases.push_back({"a loop without end", AS_ASSEMBLER().Label(1).Jump(1)});
     cases.push_back({"truncated header", AS_ASSEMBLER().Raw(AS_OP_PUSH_NULL, 4, {}).Raw(0, 0, {})});
     {
         AS_ASSEMBLER body;

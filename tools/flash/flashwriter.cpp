@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "core/hash.h"
+#include "flash/ascontext.h"
+
 namespace {
 
 struct BUILTIN {
@@ -327,3 +330,68 @@ std::vector<uint8_t> FlashDef_Write(const FLASH_DEFINITION_DESC& d, const FLASH_
     o.Take(0, 16);
     return o.b;
 }
+
+FLASH_PLACE_DESC FlashWriter_Place(uint16_t depth, uint32_t character, uint32_t name)
+{
+    FLASH_PLACE_DESC p;
+    p.depth = depth;
+    p.characterId = character;
+    p.nameId = name;
+    return p;
+}
+
+// Sprites, a button, a mask and scripts: character 1 a shape, 2 a sprite holding the shape,
+// 3 a button over the shape, 4 the mask shape, 5 an edit text, 6 a static text.
+FLASH_DEFINITION_DESC FlashWriter_SampleMovie(FLASH_POOL_WRITER& pool)
+{
+    FLASH_DEFINITION_DESC d;
+    FLASH_CHARACTER_DESC shape;
+    shape.kind = 1;
+    shape.partHash = Hash_Wide(u"box");
+    shape.bounds[0] = -100; shape.bounds[1] = -100; shape.bounds[2] = 100; shape.bounds[3] = 100;
+    d.characters.push_back(shape);
+    FLASH_CHARACTER_DESC sprite;
+    sprite.kind = 2;
+    sprite.timeline.frames.resize(2);
+    sprite.timeline.frames[0].places.push_back(FlashWriter_Place(1, 1));
+    sprite.timeline.frames[1].actions.push_back(AS_ASSEMBLER().Op(AS_OP_STOP).Bytes());
+    sprite.timeline.labels.push_back({Hash_Narrow("end"), 1});
+    d.characters.push_back(sprite);
+    FLASH_CHARACTER_DESC button;
+    button.kind = 3;
+    FLASH_BUTTON_RECORD_DESC up;
+    up.characterId = 1;
+    button.records.push_back(up);
+    button.hitWidth = 2;
+    button.hitHeight = 2;
+    button.hitBits = {0x0F};
+    d.characters.push_back(button);
+    FLASH_CHARACTER_DESC mask = shape;
+    mask.partHash = Hash_Wide(u"maskpart");
+    d.characters.push_back(mask);
+    FLASH_CHARACTER_DESC edit;
+    edit.kind = 4;
+    edit.textId = pool.Id("score");
+    d.characters.push_back(edit);
+    FLASH_CHARACTER_DESC text;
+    text.kind = 5;
+    text.textId = 77;
+    d.characters.push_back(text);
+
+    d.main.frames.resize(2);
+    FLASH_PLACE_DESC masker = FlashWriter_Place(2, 4);
+    masker.clipDepth = 5;
+    d.main.frames[0].places = {FlashWriter_Place(1, 2, pool.Id("menu")), masker, FlashWriter_Place(3, 3, pool.Id("button")), FlashWriter_Place(4, 5),
+                               FlashWriter_Place(6, 6)};
+    d.main.frames[0].actions.push_back(AS_ASSEMBLER().PushString(pool.Id("x")).PushInt(1).Op(AS_OP_SET_VARIABLE).Bytes());
+    d.main.frames[0].hasOnce = true;
+    d.main.frames[0].onceAction = AS_ASSEMBLER().PushInt(2).Op(AS_OP_POP).Bytes();
+    d.main.frames[1].removes.push_back(6);
+    d.main.labels.push_back({Hash_Narrow("two"), 1});
+    FLASH_BITMAP_DESC bitmap;
+    bitmap.hash = Hash_Narrow("logo");
+    bitmap.materials = {Hash_Narrow("logomat"), Hash_Narrow("nomat")};
+    d.bitmaps.push_back(bitmap);
+    return d;
+}
+

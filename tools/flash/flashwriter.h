@@ -132,3 +132,13 @@ struct FLASH_DEFINITION_DESC {
 
 // The stored block: every pointer self-relative (0 null, else target - field + 1).
 std::vector<uint8_t> FlashDef_Write(const FLASH_DEFINITION_DESC& desc, const FLASH_POOL_WRITER& pool);
+
+FLASH_PLACE_DESC FlashWriter_Place(uint16_t depth, uint32_t character, uint32_t name = 0);
+// A sample movie with sprites, a button, a mask and scripts: character 1 a shape (part "box",
+// bounds -100..100), 2 a sprite placing the shape and stopping on its second frame (label
+// "end"), 3 a button over the shape with a 2 x 2 hit bitmap, 4 the mask shape (part "maskpart"),
+// 5 an edit text ("score"), 6 a static text (id 77). The main timeline places the sprite as
+// "menu" at depth 1, the mask at 2 (clip depth 5), the button as "button" at 3, the texts at 4
+// and 6; its first frame sets x to 1 and has a once-action; frame 2 removes depth 6. Bitmap
+// "logo" names materials "logomat" and "nomat".
+FLASH_DEFINITION_DESC FlashWriter_SampleMovie(FLASH_POOL_WRITER& pool);

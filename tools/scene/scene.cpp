@@ -650,6 +650,23 @@ void Scene_Write(const SCENE_DESC& d, std::vector<uint8_t>* main, std::vector<ui
         Array(R + 32, r.bindings.data(), static_cast<uint32_t>(r.bindings.size()), 4);
     }
 
+    // Movies: the records (only the definition word is stored), then each definition.
+    if (!d.movies.empty()) {
+        const uint32_t n = static_cast<uint32_t>(d.movies.size());
+        L.movies = b.Take(5776 * n, 16);
+        uint32_t flags;
+        std::memcpy(&flags, b.bytes.data() + H + 0x14, 4);
+        b.W32(H + 0x14, flags | 0x20000000u);
+        b.W32(H + 0x90, n);
+        b.Ref(H + 0x94, L.movies);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t at = b.Take(static_cast<uint32_t>(d.movies[i].size()), 16);
+            if (!d.movies[i].empty()) b.Put(at, d.movies[i].data(), static_cast<uint32_t>(d.movies[i].size()));
+            b.Ref(L.movies + 5776 * i + 280, at);
+            L.movieDefinitions.push_back(at);
+        }
+    }
+
     b.Take(0, 16);
     *main = std::move(b.bytes);
     if (graphics) *graphics = std::move(g.bytes);

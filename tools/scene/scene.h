@@ -218,6 +218,9 @@ struct SCENE_DESC {
   std::vector<SCENE_CONTROLLER> controllers;  // sets the header's controller flag
   std::vector<SCENE_TEXTURE> textures;
   std::vector<SCENE_FONT> fonts;  // in place of controllers (a FONT2 scene)
+  // Movie definition blocks (self-relative, as the Flash writer makes them): each gets a 5776-byte
+  // movie record whose word at 280 refers to it; sets the header's movie flag.
+  std::vector<std::vector<uint8_t>> movies;
   std::vector<SCENE_PROPERTY> properties;
   bool hasRig = false;
   SCENE_RIG_TABLE rig;
@@ -227,6 +230,8 @@ struct SCENE_DESC {
 struct SCENE_LAYOUT {
   uint32_t channels = 0, nodes = 0, meshes = 0, cameras = 0, lights = 0, rig = 0;
   uint32_t effects = 0, materials = 0, legacyMaterials = 0, textFields = 0, controllers = 0, textures = 0;
+  uint32_t movies = 0;
+  std::vector<uint32_t> movieDefinitions;  // per movie, where its definition lies
   std::vector<uint32_t> texturePixels;  // per texture, its pixels' offset in the graphics block
   std::vector<uint32_t> materialData;  // per MATERIAL, its data block
   std::vector<EFFECT_WRITTEN> effectParts;  // per effect, where its records lie

@@ -7,11 +7,18 @@
 
 namespace {
 
+// A script that never ends would hold the frame for ever: one run (with every call it makes)
+// may take this many instructions before it is stopped with failure.
+constexpr uint32_t kDefaultInstructionBudget = 1000000;
+
 struct AS_PLAYER {
     RANDOM_GENERATOR random;
     bool seeded;
+    uint32_t runDepth;    // nested runs of blocks (calls run blocks too)
+    uint32_t stepsLeft;   // of the outermost run
+    uint32_t budget;
 };
-AS_PLAYER g_player{};
+AS_PLAYER g_player{{}, false, 0, 0, kDefaultInstructionBudget};
 
 using VALUE = ACTIONSCRIPT_VALUE;
 using OBJECT = ZQACTIONSCRIPT_OBJECT;
@@ -84,6 +91,13 @@ void PushLink(ACTIONSCRIPT_CONTEXT* c, VALUE* v)
     ++c->stackCount;
 }
 
+// Argument counts come from scripts: no more are taken than the frame holds.
+uint32_t Arguments(const ACTIONSCRIPT_CONTEXT* c, uint32_t argc)
+{
+    const uint32_t held = c->stackCount - FrameBase(c);
+    return argc < held ? argc : held;
+}
+
 // The top of the current frame taken off; an empty frame gives a new undefined value. Null only
 // when no value can be allocated.
 VALUE* Pop(ACTIONSCRIPT_CONTEXT* c)
@@ -143,6 +157,7 @@ int32_t CallBody(ACTIONSCRIPT_CONTEXT* c, OBJECT* self, bool asMethod, const uin
     if (c->scopeDepth >= AS_STACK_ENTRIES || c->frameIndex >= AS_STACK_ENTRIES ||
         (asMethod && c->thisDepth >= AS_STACK_ENTRIES))
         return 0;  // nesting past the stacks
+    argc = Arguments(c, argc);
     ACTIONSCRIPT_VARIABLES scope;
     AsVariables_Init(&scope);
     c->scopeStack[c->scopeDepth++] = &scope;
@@ -236,6 +251,7 @@ int32_t StringMethod(ACTIONSCRIPT_CONTEXT* c, const VALUE* subject, uint32_t id,
     // The first two arguments are kept (first argument first); further ones are discarded,
     // except by concat, which reads them all. Missing arguments read as undefined.
     POPPED args;
+    argc = Arguments(c, argc);
     if (id != AS_ID_CONCAT) {
         for (uint32_t i = 0; i < argc; ++i) {
             VALUE* a = Pop(c);
@@ -338,10 +354,22 @@ bool Operand(const uint8_t* ins, uint32_t insLength, uint32_t at, uint32_t* out)
     return true;
 }
 
+int32_t RunInstructions(ACTIONSCRIPT_CONTEXT* c, const uint8_t* code, uint32_t length);
+
 int32_t RunBlock(ACTIONSCRIPT_CONTEXT* c, const uint8_t* code, uint32_t length)
+{
+    if (g_player.runDepth++ == 0) g_player.stepsLeft = g_player.budget;
+    const int32_t result = RunInstructions(c, code, length);
+    --g_player.runDepth;
+    return result;
+}
+
+int32_t RunInstructions(ACTIONSCRIPT_CONTEXT* c, const uint8_t* code, uint32_t length)
 {
     uint32_t offset = 0;
     while (offset < length) {
+        if (g_player.stepsLeft == 0) return 0;
+        --g_player.stepsLeft;
         if (length - offset < 4) return 0;
         const uint8_t* ins = code + offset;
         const uint16_t op = static_cast<uint16_t>(ins[0] | ins[1] << 8);
@@ -774,6 +802,11 @@ int32_t RunBlock(ACTIONSCRIPT_CONTEXT* c, const uint8_t* code, uint32_t length)
 
 }  // namespace
 
+void AsContext_SetInstructionBudget(uint32_t instructions)
+{
+    g_player.budget = instructions ? instructions : kDefaultInstructionBudget;
+}
+
 RANDOM_GENERATOR* AsContext_Random()
 {
     if (!g_player.seeded) {
@@ -905,6 +938,7 @@ int32_t AsContext_CallById(ACTIONSCRIPT_CONTEXT* c, OBJECT* o, uint32_t id, uint
 int32_t AsContext_CallNative(ACTIONSCRIPT_CONTEXT* c, uint32_t number, OBJECT* self, uint32_t argc)
 {
     POPPED args;
+    argc = Arguments(c, argc);
     auto take = [&](uint32_t count) -> bool {
         for (uint32_t i = 0; i < count && i < 3; ++i) {
             args.v[i] = Pop(c);

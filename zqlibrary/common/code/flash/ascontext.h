@@ -70,5 +70,9 @@ void AsContext_EndFrame(ACTIONSCRIPT_CONTEXT* context);
 void AsContext_FreeVariables(ACTIONSCRIPT_VARIABLES* scope);
 void AsVariables_Init(ACTIONSCRIPT_VARIABLES* scope);
 
+// Instructions one outermost run may take, its calls included, before it is stopped with
+// failure (0: the default, a million).
+void AsContext_SetInstructionBudget(uint32_t instructions);
+
 // The player's own generator (seeded with 100 when the player library starts).
 RANDOM_GENERATOR* AsContext_Random();

@@ -27,6 +27,7 @@
 namespace {
 
 MODEL_SUBSYSTEM_HOOKS g_hooks{};
+MODEL_MOVIE_HOOKS g_movieHooks{};
 
 // Time words a float query may name.
 constexpr uint32_t KIND_FLOAT = 0xC9A55E95u, KIND_VECTOR4 = 0x0F14FD0Cu, KIND_MATRIX = 0xF83341CFu,
@@ -100,6 +101,13 @@ uint32_t MovieCount(const MODEL_INSTANCE* m)
 
 void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks) { g_hooks = hooks ? *hooks : MODEL_SUBSYSTEM_HOOKS{}; }
 
+void Model_SetMovieHooks(const MODEL_MOVIE_HOOKS* hooks)
+{
+    g_movieHooks = hooks ? *hooks : MODEL_MOVIE_HOOKS{};
+    g_hooks.bindMovie = g_movieHooks.bind;
+    g_hooks.unbindMovie = g_movieHooks.unbind;
+}
+
 void Model_InstallSubsystemHooks()
 {
     MODEL_SUBSYSTEM_HOOKS hooks{};
@@ -133,6 +141,8 @@ void Model_InstallSubsystemHooks()
     hooks.unbindController = [](void* controller) {
         MaterialController_Detach(static_cast<MATERIAL_CONTROLLER*>(controller));
     };
+    hooks.bindMovie = g_movieHooks.bind;
+    hooks.unbindMovie = g_movieHooks.unbind;
     Model_SetSubsystemHooks(&hooks);
 }
 
@@ -627,6 +637,18 @@ int32_t Scene_Check(SCENE_CHECK& c, const MODEL_INSTANCE* m, uint32_t size, cons
         (!c.Array(&m->movies, m->movieCount, MODEL_MOVIE_BYTES, "the movies lie outside the scene", &movies) ||
          !c.Own(movies, uint64_t(m->movieCount) * MODEL_MOVIE_BYTES, "the movies lie on another record")))
         return 0;
+    // Each movie's definition passes the player's check and is a record of its own; without
+    // the player's check, no movie is bound, so none is looked at.
+    if (g_movieHooks.check && g_hooks.bindMovie == g_movieHooks.bind)
+        for (uint32_t i = 0; i < MovieCount(m); ++i) {
+            char why[128];
+            uintptr_t definition = 0;
+            uint32_t used = 0;
+            if (!g_movieHooks.check(reinterpret_cast<const void*>(movies + uint64_t(i) * MODEL_MOVIE_BYTES), c.begin,
+                                    c.end, &definition, &used, why, sizeof why))
+                return c.FailWith("movie", i, why);
+            if (definition && !c.Own(definition, used, "a movie definition lies on another record", i)) return 0;
+        }
     if (!(m->startTime <= m->endTime)) return c.Fail("the scene's end time lies before its start time");
     if (uintptr_t rig = Ref_Target(&m->rigDrivers)) {
         char why[128];

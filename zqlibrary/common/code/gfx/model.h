@@ -133,9 +133,19 @@ struct MODEL_SUBSYSTEM_HOOKS {
   void (*unbindMovie)(void* movie);
 };
 void Model_SetSubsystemHooks(const MODEL_SUBSYSTEM_HOOKS* hooks);
+// The movie player's part: its bind and unbind become the movie hooks whenever the subsystem
+// hooks are installed, and Model_Check asks its check about every movie record: 1 when sound,
+// with where the record's definition lies and how many bytes of it are used (0 when none).
+struct MODEL_MOVIE_HOOKS {
+  void (*bind)(void* movie, MODEL_INSTANCE* model);
+  void (*unbind)(void* movie);
+  int32_t (*check)(const void* movie, uintptr_t sceneBegin, uintptr_t sceneEnd, uintptr_t* definition, uint32_t* used,
+                   char* error, uint32_t errorSize);
+};
+void Model_SetMovieHooks(const MODEL_MOVIE_HOOKS* hooks);
 // The module's start installs these: effects and materials bind, unbind and resolve through the
-// material module, text fields and material controllers through theirs; movies stay null until
-// the movie player exists.
+// material module, text fields and material controllers through theirs, movies through the
+// movie player's hooks when it has given them (Model_SetMovieHooks).
 void Model_InstallSubsystemHooks();
 
 // Checks a stored scene (nothing is changed): every count and reference must stay inside the
