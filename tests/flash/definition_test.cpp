@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/hash.h"
+#include "flash/flash.h"
 #include "flash/flashdef.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -180,6 +181,9 @@ TEST(FlashDefinition, ModelBindLinksShapesAndBitmapsAndUnbindGivesTheStoredBytes
     FLASH_DEFINITION* d = *reinterpret_cast<FLASH_DEFINITION**>(m->movies + 280);
     ASSERT_EQ(reinterpret_cast<uint8_t*>(d), reinterpret_cast<uint8_t*>(m) + layout.movieDefinitions[0]);
     EXPECT_EQ(d->owner, m);
+    ZQFLASH* record = reinterpret_cast<ZQFLASH*>(m->movies);
+    EXPECT_EQ(record->referenceCount, 1) << "the record is constructed in place";
+    EXPECT_EQ(record->definition, d);
     EXPECT_EQ(FlashDef_GetCharacter(d, 1)->shape.part, &m->nodes[1]) << "the shape's part by its name hash";
     EXPECT_EQ(FlashDef_GetCharacter(d, 4)->shape.part, nullptr) << "a missing part stays null";
     ASSERT_EQ(FlashDef_GetBitmapCount(d), 1u);

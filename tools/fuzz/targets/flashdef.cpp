@@ -1,11 +1,14 @@
-// Flash movie definitions: the check, then bind, link, the scripts of every frame run, and
-// unbind, which must give the input's bytes back.
+// Flash movie definitions: the check, then bind, link, the scripts of every frame run on their
+// own, the movie initialised, advanced with the pointer moving and pressed, and drawn, then
+// released and unbound, which must give the input's bytes back and the heap its blocks.
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "flash/ascontext.h"
+#include "flash/flash.h"
 #include "flash/flashdef.h"
+#include "flash/flashrender.h"
 #include "tools/flash/flashwriter.h"
 #include "tools/fuzz/fuzz.h"
 
@@ -84,6 +87,30 @@ void Run(const uint8_t* data, uint32_t size)
             }
             FlashMem_TearDown(memory.get());
         }
+    }
+    {
+        HEAP heap;
+        const uint32_t before = heap.heap.GetAllocatedCount();
+        std::vector<uint8_t> record(5776 + 16);
+        uint8_t* r = record.data() + (16 - reinterpret_cast<uintptr_t>(record.data()) % 16) % 16;
+        std::memcpy(r + FLASH_MOVIE_DEFINITION_OFFSET, &d, sizeof d);
+        ZQFLASH* movie = Flash_Construct(r);
+        if (Flash_Init(movie, &heap.heap, 16384)) {
+            const float path[][3] = {{0, 0, 0}, {1000, 1000, 0}, {1000, 1000, 1}, {5000, 5000, 1}, {1000, 1000, 1},
+                                     {1000, 1000, 0}, {-200, 300, 0}};
+            for (const auto& p : path) {
+                Flash_SetMouse(movie, p[0], p[1], p[2] != 0);
+                if (!Flash_Advance(movie, 1.0f / 20.0f)) break;
+            }
+            ZQFLASHRENDERER renderer;
+            Flash_Draw(movie, nullptr, &renderer);
+            FLASH_INSTANCE_HANDLE h;
+            if (FlashHandle_Open(&h, movie, 0x9E8D8ADDu)) FlashHandle_SetPosition(&h, 1, 2);
+            FlashHandle_Close(&h);
+        }
+        Flash_Release(movie);
+        Flash_Destroy(movie);
+        FUZZ_CHECK(heap.heap.GetAllocatedCount() == before, "a released movie kept heap blocks");
     }
     AsContext_SetInstructionBudget(0);
     FlashDef_Unbind(d);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "flash/flash.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
@@ -558,6 +559,7 @@ int32_t FlashDef_CheckMovie(const void* movie, uintptr_t sceneBegin, uintptr_t s
 
 void FlashDef_BindMovie(void* movie, MODEL_INSTANCE* model)
 {
+    Flash_Construct(movie);
     FLASH_DEFINITION** field = DefinitionField(movie);
     Reloc(field);
     if (*field == nullptr) return;
@@ -567,8 +569,13 @@ void FlashDef_BindMovie(void* movie, MODEL_INSTANCE* model)
 
 void FlashDef_UnbindMovie(void* movie)
 {
+    Flash_Destroy(static_cast<ZQFLASH*>(movie));
     FLASH_DEFINITION** field = DefinitionField(movie);
-    if (*field) FlashDef_Unbind(*field);
+    FLASH_DEFINITION* definition = *field;
+    if (definition) FlashDef_Unbind(definition);
+    // Only the definition word is stored; the run-time bytes go back to their stored zeros.
+    std::memset(movie, 0, MODEL_MOVIE_BYTES);
+    *field = definition;
     Unreloc(field);
 }
 
