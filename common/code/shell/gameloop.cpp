@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/shell/bootup.h"
 #include "common/code/shell/fileinfocache.h"
 #include "common/code/shell/gameloop_local.h"
 #include "common/code/shell/contentmanager.h"
@@ -45,7 +46,6 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/roster.h"
 #include "common/code/standins/saves.h"
-#include "common/code/standins/shellperiphery.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/text.h"
 #include "common/code/txt/gametext.h"

@@ -12,7 +12,6 @@
 #include "common/code/standins/menus.h"
 #include "video/movie.h"
 #include "common/code/txt/texthandle.h"
-#include "common/code/standins/shellperiphery.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"

@@ -253,6 +253,43 @@ void Layout_RegisterHandlers() {
     STANDIN_RECORD();
 }
 
+namespace {
+LAYOUT_BINDING_TABLE g_layoutBinding;
+}  // namespace
+
+void* Layout_Bind(void* layout, const LAYOUT_BINDING_TABLE* table, int32_t flag) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout), reinterpret_cast<intptr_t>(table), flag);
+    g_layoutBinding = table != nullptr ? *table : LAYOUT_BINDING_TABLE{};
+    return reinterpret_cast<void*>(StandIn_AnswerOr("Layout_Bind", reinterpret_cast<intptr_t>(layout)));
+}
+
+void Layout_Unbind(void* instance) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
+    g_layoutBinding = LAYOUT_BINDING_TABLE{};
+}
+
+void Layout_Update(void* instance, const LAYOUT_DRAW_STATE* state) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance), StandIn_FloatWord(state != nullptr ? state->frameTime : 0.0f));
+    if (g_layoutBinding.element != nullptr) {
+        g_layoutBinding.element(StandIn_WordFloat(StandIn_Answer("Layout_Clock")), g_layoutBinding.user);
+    }
+}
+
+void Layout_Draw(void* instance, const LAYOUT_DRAW_STATE*) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
+}
+
+int32_t Layout_IsComplete(void* instance) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
+    return STANDIN_ANSWER(int32_t);
+}
+
+const LAYOUT_BINDING_TABLE* LayoutStandIn_GetBinding() { return &g_layoutBinding; }
+
+void Menu_GotoRoot(MENU_CONTROLLER* controller, const char* definition) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
+}
+
 void KeyColor_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -98,6 +98,42 @@ void Fsm_RegisterHandler();
 void MarkScene_RegisterHandler();
 void Manual_RegisterHandler();
 void Layout_RegisterHandlers();
+
+// ---- Layouts: a bound instance with material enable words and one element callback ----
+typedef void (*LAYOUT_ELEMENT_CALLBACK)(float clock, void* user);
+
+struct LAYOUT_MATERIAL_BINDING {
+    const char* material;
+    uint32_t enableWord;
+};
+
+struct LAYOUT_BINDING_TABLE {
+    const LAYOUT_MATERIAL_BINDING* materials;
+    int32_t materialCount;
+    LAYOUT_ELEMENT_CALLBACK element;  // given the layout's clock in seconds
+    void* user;
+};
+
+// The drawing state a layout is advanced and drawn with.
+struct LAYOUT_DRAW_STATE {
+    float frameTime;
+    MENU_CONTROLLER* controller;
+};
+
+// Records (layout, table, flag) and answers the set answer as the bound instance (the layout
+// itself when none is set); the table is kept for Layout_Update.
+void* Layout_Bind(void* layout, const LAYOUT_BINDING_TABLE* table, int32_t flag);
+void Layout_Unbind(void* instance);
+// Records (instance, frame time) and calls the kept table's element callback with the clock
+// the answer "Layout_Clock" holds (a float word).
+void Layout_Update(void* instance, const LAYOUT_DRAW_STATE* state);
+void Layout_Draw(void* instance, const LAYOUT_DRAW_STATE* state);
+// 1 once the layout (or a nested one) reached its end state: the answer a test sets.
+int32_t Layout_IsComplete(void* instance);
+// The table the last bind kept (tests read its enable words).
+const LAYOUT_BINDING_TABLE* LayoutStandIn_GetBinding();
+// Records (controller, definition name).
+void Menu_GotoRoot(MENU_CONTROLLER* controller, const char* definition);
 void KeyColor_RegisterHandler();
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();

@@ -42,8 +42,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuAsync_RegisterHandler",
                    "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
-                   "Director_InitGlobals", "GameLoader_BuildItemTable", "Bootup_Start", "Bootup_Show",
-                   "TitlePage_Load", "LoadingScreen_Start", "Bootup_Draw", "Director_QueueArchive",
+                   "Director_InitGlobals", "GameLoader_BuildItemTable",
+                   "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene", "Director_QueueArchive",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "MenuPopups_Init", "MemoryCard_Init",
                    "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
@@ -165,8 +165,6 @@ TEST_F(GameLoopTest, FrameTimeIsCutAfterAStallAndFollowsFixedRatePacing) {
 TEST_F(GameLoopTest, TheLoadingLoopPresentsOneFrameWhenAlreadyIdle) {
     ASSERT_TRUE(Loading_IsIdle(Loading_GetManager()));
     Main_PresentLoadingFrames();
-    EXPECT_EQ(StandIn_CountOf("Bootup_Draw"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Bootup_Update"), 1u);
     EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 1u);
 }
 

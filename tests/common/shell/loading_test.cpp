@@ -103,7 +103,7 @@ TEST_F(LoadingTest, ThreeArchivesQueuedTogetherLoadOneAtATimeInOrder) {
     EXPECT_TRUE(log.calls.empty()) << "completions come with the engine's update, not at queueing";
     Main_PresentLoadingFrames();
     EXPECT_TRUE(Loading_IsIdle(Loading_GetManager())) << "the loading loop returns once every load is done";
-    EXPECT_GE(StandIn_CountOf("Bootup_Draw"), 1u) << "frames were presented while loading";
+    EXPECT_GE(StandIn_CountOf("FrameBufferEffect_BeginScene"), 1u) << "frames were presented while loading";
     ASSERT_EQ(log.calls.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(log.calls[i].id, i) << "in the order queued";

@@ -1,8 +1,12 @@
-// Writes the sample game folder's global.iff, the archive of resources every screen shares:
-// minimal for now, one main-memory block and no resources, so the start-up load succeeds.
+// Writes the sample game folder's global.iff, the archive of resources every screen shares
+// (minimal for now: one main-memory block and no resources, so the start-up load succeeds), and
+// beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff.
 #include <cstdio>
 
+#include <string>
+
 #include "tools/archive/archive.h"
+#include "tools/shell/bootupwriter.h"
 #include "zqresource/resource.h"
 
 int main(int argc, char** argv)
@@ -15,6 +19,19 @@ int main(int argc, char** argv)
     w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    std::string folder = argv[1];
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    for (const BOOTUP_FILE& f : BootupWriter_LayoutArchives()) {
+        if (!Archive_SaveFile(folder + "/" + f.name, f.bytes)) {
+            std::fprintf(stderr, "sample_shell: cannot write %s\n", f.name.c_str());
+            return 1;
+        }
+    }
+    if (!Archive_SaveFile(folder + "/bootup_dummy.iff", BootupWriter_DummyArchive())) {
+        std::fprintf(stderr, "sample_shell: cannot write bootup_dummy.iff\n");
         return 1;
     }
     return 0;

@@ -1,11 +1,13 @@
 // Writes the sample game folder's bootup_audio.iff: one short sound, a quarter second of a soft
-// two-note chime (16-bit mono, 22,050 Hz), under the name "BOOTCHIME".
+// two-note chime (16-bit mono, 22,050 Hz), under the name the boot-up plays its music by.
 #include <cstdio>
 
 #include "core/hash.h"
 #include "tools/archive/archive.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
+
+constexpr uint32_t kBootMusicName = 0xDA6CAF57u;
 
 int main(int argc, char** argv)
 {
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
     ARCHIVE_WRITER w;
     uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
     uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM);
-    SoundWriter_AddResource(&w, dram, sram, Hash_NarrowConst("BOOTCHIME"), {{1, 22050, SoundWriter_Pcm16(chime)}});
+    SoundWriter_AddResource(&w, dram, sram, kBootMusicName, {{1, 22050, SoundWriter_Pcm16(chime)}});
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_sound: cannot write %s\n", argv[1]);
         return 1;
