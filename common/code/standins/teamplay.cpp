@@ -65,3 +65,67 @@ COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n)
 void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
 void Defense_RebuildMatchups(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), set); }
+
+namespace {
+
+float FloatAnswer(const char* name) { return StandIn_WordFloat(StandIn_AnswerOr(name, 0)); }
+
+}  // namespace
+
+float VipStats_Rate(const VIP_BLOCK* block, int32_t k) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), k);
+    return FloatAnswer(__func__);
+}
+float VipStats_RateA(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_RateB(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_Count2(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_RatioC(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_RatioD(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_RatioE(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_Count10(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_RingShare(const VIP_BLOCK* block, int32_t kind) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), kind);
+    return FloatAnswer(__func__);
+}
+void VipStats_Pair(const VIP_BLOCK* block, float* x, float* y) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    *x = FloatAnswer("VipStats_Pair.x");
+    *y = FloatAnswer("VipStats_Pair.y");
+}
+void VipStats_Pair2(const VIP_BLOCK* block, float* x, float* y) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    *x = FloatAnswer("VipStats_Pair2.x");
+    *y = FloatAnswer("VipStats_Pair2.y");
+}
+void VipStats_Threshold(const VIP_BLOCK* block, float* a, float level, float* b) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), StandIn_FloatWord(level));
+    *a = FloatAnswer("VipStats_Threshold.x");
+    *b = FloatAnswer("VipStats_Threshold.y");
+}
+void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, float* w) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), k);
+    *u = FloatAnswer("VipStats_Category.x");
+    *v = FloatAnswer("VipStats_Category.y");
+    *w = FloatAnswer("VipStats_Category.z");
+}

@@ -30,3 +30,21 @@ void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n);
 struct TEAM_AI_RECORD;
 void Defense_RebuildMatchups(TEAM_AI_RECORD* side);
 void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set);
+
+// The VIP block's per-game measures that the scouting report's line builders test. Each records
+// its call and answers its set answer as a float (0 unless set; StandIn_FloatWord); the out
+// values are the answers of "<name>.x", "<name>.y" and "<name>.z".
+struct VIP_BLOCK;
+float VipStats_Rate(const VIP_BLOCK* block, int32_t k);
+float VipStats_RateA(const VIP_BLOCK* block);
+float VipStats_RateB(const VIP_BLOCK* block);
+float VipStats_Count2(const VIP_BLOCK* block);
+float VipStats_RatioC(const VIP_BLOCK* block);
+float VipStats_RatioD(const VIP_BLOCK* block);
+float VipStats_RatioE(const VIP_BLOCK* block);
+float VipStats_Count10(const VIP_BLOCK* block);
+float VipStats_RingShare(const VIP_BLOCK* block, int32_t kind);
+void VipStats_Pair(const VIP_BLOCK* block, float* x, float* y);
+void VipStats_Pair2(const VIP_BLOCK* block, float* x, float* y);
+void VipStats_Threshold(const VIP_BLOCK* block, float* a, float level, float* b);
+void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, float* w);
