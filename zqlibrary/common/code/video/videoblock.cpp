@@ -1,6 +1,7 @@
 #include "video/videoblock.h"
 
 #include <cstring>
+#include <emmintrin.h>
 #include <initializer_list>
 
 const uint8_t kVideoZigZag[64] = {
@@ -65,88 +66,87 @@ int16_t Adds(int16_t a, int16_t b)
     return Sat16(a + b);
 }
 
-int16_t Subs(int16_t a, int16_t b)
-{
-    return Sat16(a - b);
-}
-
-int16_t MulHigh(int16_t a, int16_t b)
-{
-    return static_cast<int16_t>((static_cast<int32_t>(a) * b) >> 16);
-}
-
 uint8_t ClampByte(int32_t v)
 {
     return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
-// One row: 32-bit multiply-add sums, rounded, shifted and saturated to 16 bits.
-void RowPass(int16_t* x, const ROW_TABLE& t)
+// Multiply-add tables of one row constant set: for the pairs (x0, x2), (x4, x6), (x1, x3) and
+// (x5, x7), the factors giving a0 to a3 (the first two) and b0 to b3 (the last two).
+struct ROW_FACTORS {
+    int16_t f[4][8];
+};
+
+ROW_FACTORS MakeFactors(const ROW_TABLE& t)
 {
-    const int32_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3], x4 = x[4], x5 = x[5], x6 = x[6], x7 = x[7];
-    const uint32_t a0 = static_cast<uint32_t>(t.c4 * x0 + t.c2 * x2 + t.c4 * x4 + t.c6 * x6 + kRowRounder);
-    const uint32_t a1 = static_cast<uint32_t>(t.c4 * x0 + t.c6 * x2 - t.c4 * x4 - t.c2 * x6 + kRowRounder);
-    const uint32_t a2 = static_cast<uint32_t>(t.c4 * x0 - t.c6 * x2 - t.c4 * x4 + t.c2 * x6 + kRowRounder);
-    const uint32_t a3 = static_cast<uint32_t>(t.c4 * x0 - t.c2 * x2 + t.c4 * x4 - t.c6 * x6 + kRowRounder);
-    const uint32_t b0 = static_cast<uint32_t>(t.c1 * x1 + t.c3 * x3 + t.c5 * x5 + t.c7 * x7);
-    const uint32_t b1 = static_cast<uint32_t>(t.c3 * x1 - t.c7 * x3 - t.c1 * x5 - t.c5 * x7);
-    const uint32_t b2 = static_cast<uint32_t>(t.c5 * x1 - t.c1 * x3 + t.c7 * x5 + t.c3 * x7);
-    const uint32_t b3 = static_cast<uint32_t>(t.c7 * x1 - t.c5 * x3 + t.c3 * x5 - t.c1 * x7);
-    auto out = [](uint32_t sum) { return Sat16(static_cast<int32_t>(sum) >> kRowShift); };
-    x[0] = out(a0 + b0);
-    x[1] = out(a1 + b1);
-    x[2] = out(a2 + b2);
-    x[3] = out(a3 + b3);
-    x[4] = out(a3 - b3);
-    x[5] = out(a2 - b2);
-    x[6] = out(a1 - b1);
-    x[7] = out(a0 - b0);
+    const auto w = [](int32_t v) { return static_cast<int16_t>(v); };
+    return ROW_FACTORS{{
+        {w(t.c4), w(t.c2), w(t.c4), w(t.c6), w(t.c4), w(-t.c6), w(t.c4), w(-t.c2)},
+        {w(t.c4), w(t.c6), w(-t.c4), w(-t.c2), w(-t.c4), w(t.c2), w(t.c4), w(-t.c6)},
+        {w(t.c1), w(t.c3), w(t.c3), w(-t.c7), w(t.c5), w(-t.c1), w(t.c7), w(-t.c5)},
+        {w(t.c5), w(t.c7), w(-t.c1), w(-t.c5), w(t.c7), w(t.c3), w(t.c3), w(-t.c1)},
+    }};
 }
 
-// Row pass of a row whose only inputs are x0 and x1 (2 x 2) or x0 to x3 (4 x 4).
-void RowPassCorner(int16_t* x, const ROW_TABLE& t, int32_t width)
+const ROW_FACTORS kRowFactors[4] = {MakeFactors(kRowTables[0]), MakeFactors(kRowTables[1]), MakeFactors(kRowTables[2]),
+                                    MakeFactors(kRowTables[3])};
+
+// One row: 32-bit multiply-add sums, the rounder, the shift by 11 and 16-bit saturation.
+void RowPass(int16_t* x, const ROW_FACTORS& t)
 {
-    if (width == 8) {
-        RowPass(x, t);
-        return;
-    }
-    for (int32_t i = width; i < 8; i++) {
-        x[i] = 0;
-    }
-    RowPass(x, t);
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x));
+    // Words x0 x2 x1 x3 x4 x6 x5 x7: the pairs as 32-bit lanes.
+    const __m128i pairs = _mm_shufflehi_epi16(_mm_shufflelo_epi16(r, 0xD8), 0xD8);
+    const __m128i x02 = _mm_shuffle_epi32(pairs, 0x00), x13 = _mm_shuffle_epi32(pairs, 0x55);
+    const __m128i x46 = _mm_shuffle_epi32(pairs, 0xAA), x57 = _mm_shuffle_epi32(pairs, 0xFF);
+    const __m128i* f = reinterpret_cast<const __m128i*>(t.f);
+    const __m128i a = _mm_add_epi32(_mm_add_epi32(_mm_madd_epi16(x02, _mm_loadu_si128(f + 0)), _mm_madd_epi16(x46, _mm_loadu_si128(f + 1))),
+                                    _mm_set1_epi32(kRowRounder));
+    const __m128i b = _mm_add_epi32(_mm_madd_epi16(x13, _mm_loadu_si128(f + 2)), _mm_madd_epi16(x57, _mm_loadu_si128(f + 3)));
+    const __m128i low = _mm_srai_epi32(_mm_add_epi32(a, b), kRowShift);                               // y0 y1 y2 y3
+    const __m128i high = _mm_shuffle_epi32(_mm_srai_epi32(_mm_sub_epi32(a, b), kRowShift), 0x1B);  // y4 y5 y6 y7
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(x), _mm_packs_epi32(low, high));
 }
 
-// One column (stride 8): tangent and cosine products with saturating 16-bit arithmetic, the
-// one-corrections of the truncating products, and the final shift by 6.
-void ColumnPass(int16_t* c)
+// The column pass over all eight columns at once (one row of the block per register): tangent
+// and cosine products with saturating 16-bit arithmetic, the one-corrections of the truncating
+// products, and the final shift by 6.
+void ColumnPass(int16_t* block)
 {
-    const int16_t x0 = c[0], x1 = c[8], x2 = c[16], x3 = c[24], x4 = c[32], x5 = c[40], x6 = c[48], x7 = c[56];
-    const int16_t tp17 = Adds(x1, MulHigh(x7, kTan1));
-    const int16_t tm17 = Subs(MulHigh(x1, kTan1), x7);
-    const int16_t tp35 = Adds(x3, Adds(MulHigh(x5, kTan3Less1), x5));
-    const int16_t tm35 = Subs(Adds(MulHigh(x3, kTan3Less1), x3), x5);
-    const int16_t b0 = Adds(Adds(tp17, tp35), 1);
-    const int16_t b3 = Subs(tm17, tm35);
-    const int16_t t1 = Subs(tp17, tp35);
-    const int16_t t2 = Adds(Adds(tm17, tm35), 1);
-    const int16_t s12 = Adds(t1, t2), d12 = Subs(t1, t2);
-    const int16_t b1 = static_cast<int16_t>(Adds(MulHigh(s12, kCos4Less1), s12) | 1);
-    const int16_t b2 = static_cast<int16_t>(Adds(MulHigh(d12, kCos4Less1), d12) | 1);
-    const int16_t tp26 = Adds(x2, MulHigh(x6, kTan2));
-    const int16_t tm26 = Subs(MulHigh(x2, kTan2), x6);
-    const int16_t tp04 = Adds(x0, x4), tm04 = Subs(x0, x4);
-    const int16_t a0 = Adds(Adds(tp04, tp26), 32);
-    const int16_t a1 = Adds(Adds(tm04, tm26), 32);
-    const int16_t a2 = Adds(Subs(tm04, tm26), 31);
-    const int16_t a3 = Adds(Subs(tp04, tp26), 31);
-    c[0] = static_cast<int16_t>(Adds(a0, b0) >> 6);
-    c[8] = static_cast<int16_t>(Adds(a1, b1) >> 6);
-    c[16] = static_cast<int16_t>(Adds(a2, b2) >> 6);
-    c[24] = static_cast<int16_t>(Adds(a3, b3) >> 6);
-    c[32] = static_cast<int16_t>(Subs(a3, b3) >> 6);
-    c[40] = static_cast<int16_t>(Subs(a2, b2) >> 6);
-    c[48] = static_cast<int16_t>(Subs(a1, b1) >> 6);
-    c[56] = static_cast<int16_t>(Subs(a0, b0) >> 6);
+    __m128i* rows = reinterpret_cast<__m128i*>(block);
+    const __m128i x0 = _mm_loadu_si128(rows + 0), x1 = _mm_loadu_si128(rows + 1);
+    const __m128i x2 = _mm_loadu_si128(rows + 2), x3 = _mm_loadu_si128(rows + 3);
+    const __m128i x4 = _mm_loadu_si128(rows + 4), x5 = _mm_loadu_si128(rows + 5);
+    const __m128i x6 = _mm_loadu_si128(rows + 6), x7 = _mm_loadu_si128(rows + 7);
+    const __m128i tan1 = _mm_set1_epi16(kTan1), tan2 = _mm_set1_epi16(kTan2);
+    const __m128i tan3 = _mm_set1_epi16(kTan3Less1), cos4 = _mm_set1_epi16(kCos4Less1);
+    const __m128i one = _mm_set1_epi16(1), r32 = _mm_set1_epi16(32), r31 = _mm_set1_epi16(31);
+    const __m128i tp17 = _mm_adds_epi16(x1, _mm_mulhi_epi16(x7, tan1));
+    const __m128i tm17 = _mm_subs_epi16(_mm_mulhi_epi16(x1, tan1), x7);
+    const __m128i tp35 = _mm_adds_epi16(x3, _mm_adds_epi16(_mm_mulhi_epi16(x5, tan3), x5));
+    const __m128i tm35 = _mm_subs_epi16(_mm_adds_epi16(_mm_mulhi_epi16(x3, tan3), x3), x5);
+    const __m128i b0 = _mm_adds_epi16(_mm_adds_epi16(tp17, tp35), one);
+    const __m128i b3 = _mm_subs_epi16(tm17, tm35);
+    const __m128i t1 = _mm_subs_epi16(tp17, tp35);
+    const __m128i t2 = _mm_adds_epi16(_mm_adds_epi16(tm17, tm35), one);
+    const __m128i s12 = _mm_adds_epi16(t1, t2), d12 = _mm_subs_epi16(t1, t2);
+    const __m128i b1 = _mm_or_si128(_mm_adds_epi16(_mm_mulhi_epi16(s12, cos4), s12), one);
+    const __m128i b2 = _mm_or_si128(_mm_adds_epi16(_mm_mulhi_epi16(d12, cos4), d12), one);
+    const __m128i tp26 = _mm_adds_epi16(x2, _mm_mulhi_epi16(x6, tan2));
+    const __m128i tm26 = _mm_subs_epi16(_mm_mulhi_epi16(x2, tan2), x6);
+    const __m128i tp04 = _mm_adds_epi16(x0, x4), tm04 = _mm_subs_epi16(x0, x4);
+    const __m128i a0 = _mm_adds_epi16(_mm_adds_epi16(tp04, tp26), r32);
+    const __m128i a1 = _mm_adds_epi16(_mm_adds_epi16(tm04, tm26), r32);
+    const __m128i a2 = _mm_adds_epi16(_mm_subs_epi16(tm04, tm26), r31);
+    const __m128i a3 = _mm_adds_epi16(_mm_subs_epi16(tp04, tp26), r31);
+    _mm_storeu_si128(rows + 0, _mm_srai_epi16(_mm_adds_epi16(a0, b0), 6));
+    _mm_storeu_si128(rows + 1, _mm_srai_epi16(_mm_adds_epi16(a1, b1), 6));
+    _mm_storeu_si128(rows + 2, _mm_srai_epi16(_mm_adds_epi16(a2, b2), 6));
+    _mm_storeu_si128(rows + 3, _mm_srai_epi16(_mm_adds_epi16(a3, b3), 6));
+    _mm_storeu_si128(rows + 4, _mm_srai_epi16(_mm_subs_epi16(a3, b3), 6));
+    _mm_storeu_si128(rows + 5, _mm_srai_epi16(_mm_subs_epi16(a2, b2), 6));
+    _mm_storeu_si128(rows + 6, _mm_srai_epi16(_mm_subs_epi16(a1, b1), 6));
+    _mm_storeu_si128(rows + 7, _mm_srai_epi16(_mm_subs_epi16(a0, b0), 6));
 }
 
 // Natural positions each path dequantises, from zig-zag positions 0 to n - 1.
@@ -219,16 +219,20 @@ VIDEO_TRANSFORM_PATH Video_ChoosePath(const int16_t* zigzag, int32_t blockClass)
 void Video_InverseTransform(int16_t* block, VIDEO_TRANSFORM_PATH path)
 {
     const int32_t rows = path == VIDEO_PATH_2X2 ? 2 : (path == VIDEO_PATH_4X4 ? 4 : 8);
-    for (int32_t r = 0; r < rows; r++) {
-        RowPassCorner(block + 8 * r, kRowTables[kRowTableOfRow[r]], rows);
+    const int32_t width = rows;
+    for (int32_t r = 0; r < 8; r++) {
+        int16_t* row = block + 8 * r;
+        if (r >= rows) {
+            std::memset(row, 0, 8 * sizeof(int16_t));
+            continue;
+        }
+        for (int32_t i = width; i < 8; i++) row[i] = 0;
+        // A zero row stays zero: the rounder alone shifts to 0.
+        bool any = false;
+        for (int32_t i = 0; i < width; i++) any |= row[i] != 0;
+        if (any) RowPass(row, kRowFactors[kRowTableOfRow[r]]);
     }
-    // Rows past the corner are zero, and so is their row pass: the rounder alone shifts to 0.
-    for (int32_t r = rows; r < 8; r++) {
-        std::memset(block + 8 * r, 0, 8 * sizeof(int16_t));
-    }
-    for (int32_t c = 0; c < 8; c++) {
-        ColumnPass(block + c);
-    }
+    ColumnPass(block);
 }
 
 void Video_PutBlock(uint8_t* out, int32_t pitch, const int16_t* zigzag, const uint16_t* q, int32_t blockClass)
@@ -246,9 +250,8 @@ void Video_PutBlock(uint8_t* out, int32_t pitch, const int16_t* zigzag, const ui
     block[0] = Adds(block[0], 128 * 8);
     Video_InverseTransform(block, path);
     for (int32_t r = 0; r < 8; r++) {
-        for (int32_t c = 0; c < 8; c++) {
-            out[r * pitch + c] = ClampByte(block[8 * r + c]);
-        }
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 8 * r));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + r * pitch), _mm_packus_epi16(v, v));
     }
 }
 
@@ -269,9 +272,11 @@ void Video_AddBlock(uint8_t* out, int32_t pitch, const int16_t* zigzag, const ui
     int16_t block[64];
     const VIDEO_TRANSFORM_PATH path = Dequantise(block, zigzag, q, blockClass);
     Video_InverseTransform(block, path);
+    const __m128i zero = _mm_setzero_si128();
     for (int32_t r = 0; r < 8; r++) {
-        for (int32_t c = 0; c < 8; c++) {
-            out[r * pitch + c] = ClampByte(out[r * pitch + c] + block[8 * r + c]);
-        }
+        uint8_t* at = out + r * pitch;
+        const __m128i samples = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+        const __m128i v = _mm_adds_epi16(samples, _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 8 * r)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(v, v));
     }
 }
