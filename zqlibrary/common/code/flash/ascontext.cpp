@@ -152,7 +152,13 @@ int32_t RunBlock(ACTIONSCRIPT_CONTEXT* c, const uint8_t* code, uint32_t length);
 int32_t CallBody(ACTIONSCRIPT_CONTEXT* c, OBJECT* self, bool asMethod, const uint32_t* d, uint32_t argc)
 {
     const uint32_t paramCount = d[1] & 0xFFFFu, bodyLength = d[1] >> 16;
-    const uint32_t* params = PtrOf<const uint32_t>(d[2]);
+    // Parameter ids lie in the instruction stream, which keeps no alignment.
+    const uint8_t* params = PtrOf<const uint8_t>(d[2]);
+    auto param = [params](uint32_t i) {
+        uint32_t id;
+        std::memcpy(&id, params + 4 * i, 4);
+        return id;
+    };
     const uint8_t* body = PtrOf<const uint8_t>(d[3]);
     if (c->scopeDepth >= AS_STACK_ENTRIES || c->frameIndex >= AS_STACK_ENTRIES ||
         (asMethod && c->thisDepth >= AS_STACK_ENTRIES))
@@ -165,12 +171,12 @@ int32_t CallBody(ACTIONSCRIPT_CONTEXT* c, OBJECT* self, bool asMethod, const uin
     for (uint32_t i = 0; i < argc; ++i) {
         VALUE* a = Pop(c);
         if (a == nullptr) { ok = false; break; }
-        if (i < paramCount && params && !SetVar(c->memory, &scope, params[i], a)) ok = false;
+        if (i < paramCount && params && !SetVar(c->memory, &scope, param(i), a)) ok = false;
         FlashMem_FreeValue(a);
         if (!ok) break;
     }
     for (uint32_t i = argc; ok && i < paramCount && params; ++i)
-        if (!SetVar(c->memory, &scope, params[i], nullptr)) ok = false;
+        if (!SetVar(c->memory, &scope, param(i), nullptr)) ok = false;
     if (!ok) {
         --c->scopeDepth;
         AsContext_FreeVariables(&scope);
