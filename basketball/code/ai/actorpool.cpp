@@ -6,6 +6,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/anim.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamesetup.h"

@@ -9,6 +9,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/playername.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/drills.h"

@@ -10,6 +10,7 @@
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/gamedata.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/events.h"

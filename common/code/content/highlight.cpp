@@ -10,6 +10,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/online.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 

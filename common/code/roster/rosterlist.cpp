@@ -11,6 +11,7 @@
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/roster.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "common/code/standins/animation.h"
 
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
+#include <cstring>
 #include "common/code/roster/rosterrecords.h"
 
 ANGLE16 Anm_GetActorFacing(COURT_ACTOR* actor)
@@ -128,3 +130,34 @@ void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places,
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(places[0]));
     for (int32_t i = 0; i < 3; ++i) handles[i] = places[i];
 }
+
+void PlayerGameData_Init(GAME_PLAYER* player, PLAYER_RECORD* roster, int32_t side, TEAM_RECORD* team,
+                         const UNIFORM_RECORD* uniform, void* loader, int32_t flags)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(roster), side, flags);
+    std::memcpy(&player->copy, roster, sizeof(PLAYER_RECORD));
+    player->rosterPlayer = roster;
+    player->copy.word32 = (player->copy.word32 & ~static_cast<uint32_t>(GAME_PLAYER_SIDE_MASK)) |
+                          (static_cast<uint32_t>(side & 3) << GAME_PLAYER_SIDE_SHIFT) | GAME_PLAYER_GAME_COPY;
+    player->extension = (roster->word120 & PLAYER_CREATED_EXTENSION) != 0 ? roster->extension : nullptr;
+    player->team = team;
+    player->uniformNumber = 1;
+    if (uniform != nullptr) std::memcpy(&player->uniformNumber, reinterpret_cast<const uint8_t*>(uniform) + 4, 4);
+    player->loader = loader != nullptr ? loader : static_cast<void*>(&player->embeddedLoader);
+    player->pending = 0;
+    StandIn_Record("PlayerLoader.Bind", reinterpret_cast<intptr_t>(player->loader), reinterpret_cast<intptr_t>(player));
+}
+
+void PlayerGameData_Reset(GAME_PLAYER* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    StandIn_Record("PlayerLoader.Release", reinterpret_cast<intptr_t>(player->loader), reinterpret_cast<intptr_t>(player));
+    player->copy.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_GAME_COPY);
+    player->rosterPlayer = nullptr;
+    player->extension = nullptr;
+    player->pending = 0;
+}
+
+void PlayerItems_BeginGame() { STANDIN_RECORD(); }
+void PlayerItems_EndGame() { STANDIN_RECORD(); }
+void PlayerItems_Refresh() { STANDIN_RECORD(); }

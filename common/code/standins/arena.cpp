@@ -50,3 +50,23 @@ const STADIUM_SPOT* Stadium_GetAwayBenchSpot(int32_t index)
 }
 
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix) { STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(matrix)); }
+
+void StreetTeams_Build() { STANDIN_RECORD(); }
+void StreetTeams_Clear() { STANDIN_RECORD(); }
+
+TEAM_RECORD* StreetTeams_GetHome()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+TEAM_RECORD* StreetTeams_GetAway()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+void Portrait_LoadArchive(int32_t mode, const char* fileName) { STANDIN_RECORD(mode, reinterpret_cast<intptr_t>(fileName)); }
+void Portrait_UnloadArchive() { STANDIN_RECORD(); }
+void ReboundMarker_InitGame() { STANDIN_RECORD(); }
+void ReboundMarker_EndGame() { STANDIN_RECORD(); }

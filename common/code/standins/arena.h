@@ -25,3 +25,15 @@ int32_t Stadium_GetAwayBenchSpotCount();
 const STADIUM_SPOT* Stadium_GetAwayBenchSpot(int32_t index);
 struct MATRIX4;
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);
+
+struct TEAM_RECORD;
+// The street team lists (null records unless a test sets answers), the portrait archive and the
+// rebound marker.
+void StreetTeams_Build();
+void StreetTeams_Clear();
+TEAM_RECORD* StreetTeams_GetHome();
+TEAM_RECORD* StreetTeams_GetAway();
+void Portrait_LoadArchive(int32_t mode, const char* fileName);
+void Portrait_UnloadArchive();
+void ReboundMarker_InitGame();
+void ReboundMarker_EndGame();

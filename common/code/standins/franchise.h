@@ -4,3 +4,6 @@
 #include <cstdint>
 
 void Snapshot_RegisterHandler();
+
+struct PLAYER_RECORD;
+void FranchiseMorale_ApplyToPlayer(PLAYER_RECORD* player);

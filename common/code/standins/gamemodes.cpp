@@ -3,6 +3,35 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
+namespace {
+GAME_SETTINGS g_settings;
+}  // namespace
+
+GAME_SETTINGS* GameSettings_GetRecord() { return &g_settings; }
+void StandInGameSettings_Reset() { g_settings = GAME_SETTINGS{}; }
+
+int32_t GameSettings_GetControllerSide(int32_t slot)
+{
+    return slot >= 0 && slot < GAME_SETTINGS_CONTROLLER_SLOTS ? g_settings.controllerSides[slot] : 0;
+}
+
+void GameSettings_SetControllerSide(int32_t slot, int32_t side)
+{
+    if (slot >= 0 && slot < GAME_SETTINGS_CONTROLLER_SLOTS) g_settings.controllerSides[slot] = side;
+}
+
+void GameSettings_ApplyRulePreset() { STANDIN_RECORD(g_settings.gameType); }
+void GameSettings_ResetHomeUniform() { STANDIN_RECORD(); }
+void GameSettings_ResetAwayUniform() { STANDIN_RECORD(); }
+
+int32_t Franchise_IsSideSession()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DrillMode_End() { STANDIN_RECORD(); }
+
 void GameSettings_SetHomeTeam(TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
@@ -40,6 +69,7 @@ void GameSettings_SetDefaultAwayTeam(TEAM_RECORD* team)
 void GameSettings_SetArena(ARENA_RECORD* arena)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(arena));
+    g_settings.arena = arena;
 }
 
 TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex)
@@ -139,31 +169,31 @@ TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n)
 int32_t GameSettings_GetGameType()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    return g_settings.gameType;
 }
 
 void GameSettings_SetGameType(int32_t type)
 {
     STANDIN_RECORD(type);
-    StandIn_SetAnswer("GameSettings_GetGameType", type);
+    g_settings.gameType = type;
 }
 
 int32_t GameSettings_GetSubType()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    return g_settings.subType;
 }
 
 int32_t GameSettings_GetPracticeKind()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    return g_settings.practiceKind;
 }
 
 int32_t GameSettings_AllowsOtherSidePlayers()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    return g_settings.otherSidePlayers;
 }
 
 float GamePlayer_GetDifficultyAdjust(int32_t slot, int32_t cpu, int32_t notHuman)

@@ -38,8 +38,47 @@ int32_t TeamList_Count(uint32_t kindMask);
 TEAM_RECORD* TeamList_GetNth(uint32_t kindMask, int32_t n);
 void TeamListStandIn_SetTeams(TEAM_RECORD* const* teams, int32_t count);
 
-// Game settings words read by the game's set-up: game type (4 practice, 7 and 8 the street
-// kinds) and sub-type, practice kind, and whether a player may be looked up on the other side.
+// The game settings words the game's set-up reads and writes: one record, zero until a test or a
+// caller fills it (StandInGameSettings_Reset clears it).
+enum : int32_t { GAME_SETTINGS_CONTROLLER_SLOTS = 14 };
+struct GAME_SETTINGS {
+    int32_t gameType;  // 4 practice, 7 and 8 the street kinds
+    int32_t subType;
+    int32_t practiceKind;
+    int32_t ruleAfterPracticeKind;
+    int32_t otherSidePlayers;  // a player may be looked up on the other side
+    int32_t homeUniform;       // uniform selections
+    int32_t awayUniform;
+    int32_t uniformWord;  // copied to both sides when a game is prepared
+    int32_t homeUniformWord;
+    int32_t awayUniformWord;
+    int32_t coachOptions[8];
+    int32_t coachToggles[2];
+    int32_t franchiseRatingOption;
+    int32_t outdoorCondition;
+    float outdoorFloat1;
+    float outdoorFloat2;
+    int32_t ruleWord;
+    int32_t savedOptions[2];
+    int32_t pauseAllowed;
+    int32_t homeStyle;
+    int32_t awayStyle;
+    int32_t controllerSides[GAME_SETTINGS_CONTROLLER_SLOTS];  // 0 none, 1 home, 2 away
+    int32_t streetTeamSize;
+    int32_t oneOnOneCount;
+    int32_t eventPlayerCount;
+    ARENA_RECORD* arena;
+};
+GAME_SETTINGS* GameSettings_GetRecord();
+void StandInGameSettings_Reset();
+int32_t GameSettings_GetControllerSide(int32_t slot);
+void GameSettings_SetControllerSide(int32_t slot, int32_t side);
+// Records the game type in force when the preset is applied.
+void GameSettings_ApplyRulePreset();
+void GameSettings_ResetHomeUniform();
+void GameSettings_ResetAwayUniform();
+int32_t Franchise_IsSideSession();
+void DrillMode_End();
 int32_t GameSettings_GetGameType();
 void GameSettings_SetGameType(int32_t type);
 int32_t GameSettings_GetSubType();

@@ -50,18 +50,6 @@ int32_t Lineup_GetRecordSize() {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 376));
 }
 
-TEAM_RECORD* Game_GetHomeTeam()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-TEAM_RECORD* Game_GetAwayTeam()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
 float GameClock_GetElapsed()
 {
     STANDIN_RECORD();
@@ -83,53 +71,6 @@ int32_t Game_GetOffenseDirection()
 {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-namespace {
-PLAYER_RECORD* const* TeamPlayers(int32_t side)
-{
-    return reinterpret_cast<PLAYER_RECORD* const*>(StandIn_Answer(side == 0 ? "StandInGame.home" : "StandInGame.away"));
-}
-
-PLAYER_RECORD* NextOf(int32_t side, const PLAYER_RECORD* player)
-{
-    PLAYER_RECORD* const* list = TeamPlayers(side);
-    for (int32_t i = 0; list != nullptr && list[i] != nullptr; ++i) {
-        if (list[i] == player) return list[i + 1];
-    }
-    return nullptr;
-}
-}  // namespace
-
-void StandInGame_SetTeamPlayers(int32_t side, PLAYER_RECORD* const* players)
-{
-    StandIn_SetAnswer(side == 0 ? "StandInGame.home" : "StandInGame.away", reinterpret_cast<intptr_t>(players));
-}
-
-PLAYER_RECORD* Game_GetHomeFirstPlayer()
-{
-    STANDIN_RECORD();
-    PLAYER_RECORD* const* list = TeamPlayers(0);
-    return list != nullptr ? list[0] : nullptr;
-}
-
-PLAYER_RECORD* Game_GetHomeNextPlayer(PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return NextOf(0, player);
-}
-
-PLAYER_RECORD* Game_GetAwayFirstPlayer()
-{
-    STANDIN_RECORD();
-    PLAYER_RECORD* const* list = TeamPlayers(1);
-    return list != nullptr ? list[0] : nullptr;
-}
-
-PLAYER_RECORD* Game_GetAwayNextPlayer(PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return NextOf(1, player);
 }
 
 COURT_ACTOR* Game_GetUserPlayer()
@@ -222,8 +163,7 @@ float Game_GetPeriodLength()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-int32_t GameData_GetPlayerIndex(const PLAYER_RECORD* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
+void TeamTuning_Save() { STANDIN_RECORD(); }
+void TeamTuning_Restore() { STANDIN_RECORD(); }
+void GameLoader_ChooseTeamItems() { STANDIN_RECORD(); }
+void GameLoader_Restart() { STANDIN_RECORD(); }

@@ -18,9 +18,6 @@ void Tuning_Reset();
 int32_t Lineup_GetRecordSize();
 
 struct TEAM_RECORD;
-// The team game records of the loaded game.
-TEAM_RECORD* Game_GetHomeTeam();
-TEAM_RECORD* Game_GetAwayTeam();
 // Elapsed game clock in seconds, uncapped and capped at the game's length (answers as float bits).
 float GameClock_GetElapsed();
 float GameClock_GetElapsedCapped();
@@ -33,13 +30,6 @@ int32_t Game_GetOffenseDirection();
 struct PLAYER_RECORD;
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
-// The game team lists as the game data walks them: empty unless a test gives a side's players
-// (StandInGame_SetTeamPlayers, a null-terminated array; null empties the side).
-void StandInGame_SetTeamPlayers(int32_t side, PLAYER_RECORD* const* players);
-PLAYER_RECORD* Game_GetHomeFirstPlayer();
-PLAYER_RECORD* Game_GetHomeNextPlayer(PLAYER_RECORD* player);
-PLAYER_RECORD* Game_GetAwayFirstPlayer();
-PLAYER_RECORD* Game_GetAwayNextPlayer(PLAYER_RECORD* player);
 // Actor slots of the game state and the live statistics; each setter makes its getter answer
 // the value.
 COURT_ACTOR* Game_GetUserPlayer();
@@ -57,8 +47,13 @@ void Game_SetDefense(TEAM_AI_RECORD* side);
 
 struct PLAYER_GAME_RECORD;
 // The hot and cold bonus of a rating slot, a slider value (entry, computer side; as bits), the
-// period length in seconds (as bits) and a player's index in his side's game array (-1 none).
+// period length in seconds (as bits).
 int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot);
 float Sliders_GetValue(int32_t entry, int32_t computerSide);
 float Game_GetPeriodLength();
-int32_t GameData_GetPlayerIndex(const PLAYER_RECORD* player);
+
+// Per-team tuning kept around a game, and the game loader's team items.
+void TeamTuning_Save();
+void TeamTuning_Restore();
+void GameLoader_ChooseTeamItems();
+void GameLoader_Restart();

@@ -28,3 +28,8 @@ int32_t SlideOnNav_CheckBackB() {
 void Options_ApplyRenderQuality() {
     STANDIN_RECORD();
 }
+
+void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(replacement), reinterpret_cast<intptr_t>(old));
+}

@@ -14,3 +14,6 @@ void SlideOnNav_Reset();
 int32_t SlideOnNav_CheckBackA();
 int32_t SlideOnNav_CheckBackB();
 void Options_ApplyRenderQuality();
+
+struct PLAYER_RECORD;
+void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old);

@@ -19,3 +19,8 @@ int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player)
 {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, player != nullptr && player->injuryType == 0 ? 1 : 0));
 }
+
+void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), state, value);
+}

@@ -12,3 +12,5 @@ int32_t League_GetDaysPerGameUnit();
 int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
 // Whether the player may play: the set answer, else no stored injury type.
 int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);
+
+void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);

@@ -5,3 +5,5 @@
 void Tutorial_ResetOverlay() {
     STANDIN_RECORD();
 }
+
+void Overlay_SetSideStyle(int32_t side, int32_t style) { STANDIN_RECORD(side, style); }

@@ -4,3 +4,5 @@
 #include <cstdint>
 
 void Tutorial_ResetOverlay();
+
+void Overlay_SetSideStyle(int32_t side, int32_t style);

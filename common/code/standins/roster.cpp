@@ -40,3 +40,33 @@ float RosterPlayer_GetSeasonStat(const PLAYER_RECORD* player, int32_t field, int
     (void)slot;
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+float RosterTeam_GetCoachFactor36(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+
+float RosterTeam_GetCoachFactor40(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+
+float RosterTeam_GetCoachFactor44(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+
+float RosterTeam_GetCoachFactor48(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+
+int32_t RosterTeam_GetCoachValue60(const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 50));
+}

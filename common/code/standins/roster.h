@@ -17,3 +17,10 @@ void Team_ClearSeasonRecord(TEAM_RECORD* team);
 void Lineup_FillGroups(TEAM_RECORD* team, int32_t full);
 void RosterPlayer_InitLookupTables();
 float RosterPlayer_GetSeasonStat(const PLAYER_RECORD* player, int32_t field, int32_t slot);
+
+// A team's head-coach values (defaults without a head coach: 0.5 for the floats, 50 for the byte).
+float RosterTeam_GetCoachFactor36(const TEAM_RECORD* team);
+float RosterTeam_GetCoachFactor40(const TEAM_RECORD* team);
+float RosterTeam_GetCoachFactor44(const TEAM_RECORD* team);
+float RosterTeam_GetCoachFactor48(const TEAM_RECORD* team);
+int32_t RosterTeam_GetCoachValue60(const TEAM_RECORD* team);

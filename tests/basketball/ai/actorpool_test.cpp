@@ -8,14 +8,24 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
 class ActorPools : public ::testing::Test {
 protected:
-    void SetUp() override { StandIn_Reset(); }
-    void TearDown() override { StandIn_Reset(); }
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void TearDown() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
 };
 
 std::vector<COURT_ACTOR*> AllActors()
@@ -135,7 +145,7 @@ TEST_F(ActorPools, RefereesNumberedAndHiddenInStreetGames)
     EXPECT_FALSE(Actor_IsHidden(lead));
     EXPECT_EQ(lead->team, nullptr);
 
-    StandIn_SetAnswer("GameSettings_GetGameType", 7);
+    GameSettings_SetGameType(7);
     Actor_CreateReferees(3, 0);
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
         EXPECT_TRUE(Actor_IsHidden(r));
@@ -157,9 +167,8 @@ TEST_F(ActorPools, NoMascotWhenNoneIsAvailable)
 
 TEST_F(ActorPools, MascotOwnerFollowsTheHomeTeam)
 {
-    TEAM_RECORD team{};
+    TEAM_RECORD& team = *Game_GetHomeTeam();
     StandIn_SetAnswer("Mascot_IsAvailable", 1);
-    StandIn_SetAnswer("Game_GetHomeTeam", reinterpret_cast<intptr_t>(&team));
     for (uint16_t id : {9, 11, 16, 19, 22, 25, 27}) {
         team.teamId = id;
         Actor_CreateMascots(1, 0);
@@ -168,6 +177,7 @@ TEST_F(ActorPools, MascotOwnerFollowsTheHomeTeam)
     team.teamId = 10;
     Actor_CreateMascots(1, 0);
     EXPECT_EQ(Actor_GetMascotList()->owner, 0);
+    team.teamId = 0;
 }
 
 TEST_F(ActorPools, ContactRadiusFollowsTheScale)

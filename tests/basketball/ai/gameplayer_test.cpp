@@ -11,7 +11,9 @@
 #include "core/hash.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/basketball/ai/game_team_fixture.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        StandInGameSettings_Reset();
         // No actor of an earlier test may still name a player.
         Actor_ClearAllActors();
         Actor_CreatePlayers(0, 0);
@@ -57,8 +60,8 @@ protected:
     }
     void Build(SIDE* home, SIDE* away)
     {
-        StandInGame_SetTeamPlayers(0, home != nullptr ? home->List() : nullptr);
-        StandInGame_SetTeamPlayers(1, away != nullptr ? away->List() : nullptr);
+        SetGameTeamPlayers(0, home != nullptr ? home->List() : nullptr);
+        SetGameTeamPlayers(1, away != nullptr ? away->List() : nullptr);
         GamePlayer_CreateRecords();
     }
 };
@@ -239,7 +242,7 @@ TEST_F(PlayerRecords, HighRatingBonusOnlyWithoutTheFatigueTerms)
 
 TEST_F(PlayerRecords, SpecialModeTerms)
 {
-    StandIn_SetAnswer("GameSettings_GetGameType", 7);
+    GameSettings_SetGameType(7);
     StandIn_SetAnswer("Game_GetPlayersPerSide", 1);
     EXPECT_EQ(AI_SpecialModeRatingTerm(70, 29), -30);
     StandIn_SetAnswer("Game_GetPlayersPerSide", 9);
@@ -276,7 +279,7 @@ TEST_F(PlayerRecords, FoulsAndFoulOut)
     EXPECT_EQ(PlayerGame_AddFoul(r), 2);
     EXPECT_EQ(r->fouledOut, 1);
     r->fouledOut = 0;
-    StandIn_SetAnswer("GameSettings_GetGameType", 8);
+    GameSettings_SetGameType(8);
     PlayerGame_AddFoul(r);
     EXPECT_EQ(r->fouledOut, 0) << "no foul-out in street games";
 }
@@ -290,8 +293,8 @@ TEST_F(PlayerRecords, ModelsAreBuiltInOneBlockAndHandedToTheActors)
     Actor_ClearAllActors();
     Actor_CreatePlayers(1, 0);
     SIDE home(2);
-    StandInGame_SetTeamPlayers(0, home.List());
-    StandInGame_SetTeamPlayers(1, nullptr);
+    SetGameTeamPlayers(0, home.List());
+    SetGameTeamPlayers(1, nullptr);
     TeamAI_SetUpRecords(1, 0, 0, 0);
     GamePlayer_CreateRecords();
     PLAYER_GAME_RECORD* a = home.Record(0);

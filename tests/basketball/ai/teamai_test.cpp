@@ -13,7 +13,9 @@
 #include "common/code/shell/timedcall.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamesetup.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/basketball/ai/game_team_fixture.h"
 
 namespace {
 
@@ -22,11 +24,18 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        StandInGameSettings_Reset();
         Actor_ClearAllActors();
         Actor_CreatePlayers(10, 0);
         Actor_CreateBench(4, 10);
     }
-    void TearDown() override { StandIn_Reset(); }
+    void TearDown() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        SetGameTeamPlayers(0, nullptr);
+        SetGameTeamPlayers(1, nullptr);
+    }
 };
 
 std::vector<COURT_ACTOR*> SideList(COURT_ACTOR* head)
@@ -137,7 +146,7 @@ TEST_F(SideRecords, DoubleFiguresCountFiveCategories)
 
     // Side counts walk the game team.
     PLAYER_RECORD* list[] = {&p.player, nullptr};
-    StandInGame_SetTeamPlayers(0, list);
+    SetGameTeamPlayers(0, list);
     EXPECT_EQ(Team_CountTripleDoubles(0, 5), 1);
     EXPECT_EQ(Team_CountQuadrupleDoubles(0, 5), 0);
     EXPECT_EQ(Team_CountDoubleDoubles(1, 5), 0);
@@ -149,8 +158,8 @@ TEST_F(SideRecords, FindActorChoosesTheSideFromTheCopysFlags)
     away.player.word32 = 0x08;
     PLAYER_RECORD* homeList[] = {&home.player, nullptr};
     PLAYER_RECORD* awayList[] = {&away.player, nullptr};
-    StandInGame_SetTeamPlayers(0, homeList);
-    StandInGame_SetTeamPlayers(1, awayList);
+    SetGameTeamPlayers(0, homeList);
+    SetGameTeamPlayers(1, awayList);
     TeamAI_SetUpRecords(0, 1, 1, 0);
     COURT_ACTOR* homeBench = TeamAI_GetHomeRecord()->bench;
     COURT_ACTOR* awayCourt = TeamAI_GetAwayRecord()->onCourt;
@@ -164,7 +173,7 @@ TEST_F(SideRecords, FindActorChoosesTheSideFromTheCopysFlags)
     // A home-flagged copy found on the away side only while the settings allow it.
     away.player.word32 = 0;
     EXPECT_EQ(Player_FindActor(&away.player).actor, nullptr);
-    StandIn_SetAnswer("GameSettings_AllowsOtherSidePlayers", 1);
+    GameSettings_GetRecord()->otherSidePlayers = 1;
     EXPECT_EQ(Player_FindActor(&away.player).actor, awayCourt);
     EXPECT_EQ(TeamAI_GetAwayRosterPlayerById(1), &away.player);
     EXPECT_EQ(TeamAI_GetHomeRosterPlayerById(1), nullptr);
@@ -187,8 +196,8 @@ TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
     a.player.word32 = 0x08;
     PLAYER_RECORD* homeList[] = {&h.player, nullptr};
     PLAYER_RECORD* awayList[] = {&a.player, nullptr};
-    StandInGame_SetTeamPlayers(0, homeList);
-    StandInGame_SetTeamPlayers(1, awayList);
+    SetGameTeamPlayers(0, homeList);
+    SetGameTeamPlayers(1, awayList);
     TeamAI_SetUpRecords(2, 0, 2, 0);
     TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();

@@ -4,14 +4,15 @@
 
 #include "common/code/standins/camera.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
 
 namespace {
 
 // A player with no game record: his actor query finds none.
 alignas(4) uint8_t g_playerBytes[512];
 GAME_PLAYER* const kPlayer = reinterpret_cast<GAME_PLAYER*>(g_playerBytes);
-TEAM_RECORD* const kHome = reinterpret_cast<TEAM_RECORD*>(0x2000);
-TEAM_RECORD* const kAway = reinterpret_cast<TEAM_RECORD*>(0x3000);
+TEAM_RECORD* const kHome = Game_GetHomeTeam();
+TEAM_RECORD* const kAway = Game_GetAwayTeam();
 int g_buffer;
 
 class HighlightTest : public ::testing::Test {
@@ -26,8 +27,6 @@ protected:
         StandIn_SetAnswer("Replay_IsRecordingEnabled", 1);
         StandIn_SetAnswer("ReplayClip_RequestSave", 1);  // the replay side takes saves
         StandIn_SetAnswer("Director_GetPlayerById", reinterpret_cast<intptr_t>(kPlayer));
-        StandIn_SetAnswer("Game_GetHomeTeam", reinterpret_cast<intptr_t>(kHome));
-        StandIn_SetAnswer("Game_GetAwayTeam", reinterpret_cast<intptr_t>(kAway));
     }
     void TearDown() override
     {

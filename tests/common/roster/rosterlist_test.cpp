@@ -10,6 +10,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
 
 namespace {
@@ -263,10 +264,11 @@ TEST_F(RosterListTest, TheTeamOfAPlayerInTheLeagueTheRosterAndAGame)
     EXPECT_EQ(Game_GetTeamNameTextOfPlayer(a), TEXT_HANDLE(ROSTERLIST_TEXT_NO_TEAM));
 
     StandIn_SetAnswer("Game_IsActive", 1);
-    StandIn_SetAnswer("Game_GetHomeTeam", reinterpret_cast<intptr_t>(&league[0]));
-    StandIn_SetAnswer("Game_GetAwayTeam", reinterpret_cast<intptr_t>(&league[1]));
-    EXPECT_EQ(Game_GetTeamOfPlayer(a), &league[0]);
-    EXPECT_EQ(Game_GetTeamOfPlayer(loner), &league[1]) << "a player of neither side: the away team";
+    // The running game's team records, copies of the two league teams.
+    *Game_GetHomeTeam() = league[0];
+    *Game_GetAwayTeam() = league[1];
+    EXPECT_EQ(Game_GetTeamOfPlayer(a), Game_GetHomeTeam());
+    EXPECT_EQ(Game_GetTeamOfPlayer(loner), Game_GetAwayTeam()) << "a player of neither side: the away team";
     EXPECT_EQ(Game_GetTeamOfPlayer(nullptr), nullptr);
 }
 

@@ -1,0 +1,21 @@
+// Game team lists for the gameplay tests: a side's players written straight into the running
+// game's team record, which the team walks read.
+#pragma once
+
+#include <cstring>
+
+#include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/gamedata.h"
+
+// players: null-terminated (null empties the side); at most a team's 18 slots are taken.
+inline void SetGameTeamPlayers(int32_t side, PLAYER_RECORD* const* players)
+{
+    TEAM_RECORD* team = side == 0 ? Game_GetHomeTeam() : Game_GetAwayTeam();
+    std::memset(team->players, 0, sizeof(team->players));
+    int32_t n = 0;
+    while (players != nullptr && players[n] != nullptr && n < static_cast<int32_t>(TEAM_PLAYER_SLOTS)) {
+        team->players[n] = players[n];
+        ++n;
+    }
+    team->playerCount = static_cast<uint8_t>(n);
+}

@@ -1,0 +1,333 @@
+#include "hpl/code/game/gamedata.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/common/roster/roster_fixture.h"
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+enum : int32_t { TEAM_SIZE = 13 };
+
+// Two teams of 13 players each (players 0-12 and 13-25), every player with his own ratings, an
+// outdoor arena for the home team.
+std::vector<uint8_t> TwoTeams(int32_t awayPlayers = TEAM_SIZE)
+{
+    ROSTER_WRITER w;
+    w.SetCount(ROSTER_TABLE_PLAYERS, 2 * TEAM_SIZE);
+    w.SetCount(ROSTER_TABLE_TEAMS, 2);
+    w.SetCount(ROSTER_TABLE_ARENAS, 2);
+    w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 4;
+    w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 1)->kind = 1;
+    for (int32_t i = 0; i < 2 * TEAM_SIZE; ++i) {
+        PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+        p->playerId = static_cast<uint16_t>(i + 1);
+        for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 60);
+        p->byte140 = static_cast<uint8_t>(i * 9);
+    }
+    const int32_t counts[2] = {TEAM_SIZE, awayPlayers};
+    for (int32_t t = 0; t < 2; ++t) {
+        w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->playerCount = static_cast<uint8_t>(counts[t]);
+        w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->teamId = static_cast<uint16_t>(t + 1);
+        for (int32_t k = 0; k < counts[t]; ++k) {
+            w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * TEAM_SIZE + k);
+        }
+    }
+    return w.Write();
+}
+
+class GameDataTest : public RosterTest {
+protected:
+    void SetUp() override
+    {
+        RosterTest::SetUp();
+        StandInGameSettings_Reset();
+    }
+    void TearDown() override
+    {
+        StandInGameSettings_Reset();
+        RosterTest::TearDown();
+    }
+    void Choose()
+    {
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+    }
+    std::vector<uint8_t> AllRatings()
+    {
+        std::vector<uint8_t> out;
+        for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) {
+            const PLAYER_RECORD* p = Roster_GetPlayer(i);
+            out.insert(out.end(), p->ratings, p->ratings + 50);
+        }
+        return out;
+    }
+};
+
+TEST_F(GameDataTest, PrepareCopiesTwelveASideAndWalksHomeThenAway)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GameData_Prepare(nullptr);
+    TEAM_RECORD* home = Game_GetHomeTeam();
+    TEAM_RECORD* away = Game_GetAwayTeam();
+    EXPECT_EQ(home->playerCount, 12);
+    EXPECT_EQ(away->playerCount, 12);
+    for (int32_t i = 0; i < 12; ++i) {
+        GAME_PLAYER* h = GameData_GetPlayer(0, i);
+        GAME_PLAYER* a = GameData_GetPlayer(1, i);
+        EXPECT_EQ(Game_GetHomePlayerAt(i), &h->copy) << "the team record points at the copy";
+        EXPECT_EQ(Game_GetAwayPlayerAt(i), &a->copy);
+        EXPECT_EQ(h->rosterPlayer, Roster_GetPlayer(i));
+        EXPECT_EQ(a->rosterPlayer, Roster_GetPlayer(TEAM_SIZE + i));
+        EXPECT_EQ(h->copy.playerId, i + 1);
+        EXPECT_EQ((a->copy.word32 >> 3) & 3u, 1u) << "side bits of an away copy";
+        EXPECT_NE(a->copy.word32 & GAME_PLAYER_GAME_COPY, 0u);
+        EXPECT_EQ(GameData_GetPlayerIndex(&a->copy), i);
+    }
+    EXPECT_EQ(StandIn_CountOf("PlayerLoader.Bind"), 24u) << "never the 13th";
+    EXPECT_EQ(GameData_GetPlayer(2, 0), nullptr);
+
+    std::vector<GAME_PLAYER*> walk;
+    GAMEDATA_PLAYER_ITERATOR it;
+    for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next()) walk.push_back(p);
+    ASSERT_EQ(walk.size(), 24u);
+    EXPECT_EQ(walk[11], GameData_GetPlayer(0, 11));
+    EXPECT_EQ(walk[12], GameData_GetPlayer(1, 0));
+    EXPECT_EQ(GameData_GetNextPlayer(GameData_GetPlayer(1, 11)), nullptr);
+
+    int32_t walked = 0;
+    for (PLAYER_RECORD* p = Game_GetHomeFirstPlayer(); p != nullptr; p = Game_GetHomeNextPlayer(p)) ++walked;
+    EXPECT_EQ(walked, 12);
+    GameData_Release();
+}
+
+TEST_F(GameDataTest, NextOfTheLastHomePlayerIsTheFirstAwayEvenWithoutAwayPlayers)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams(0)));
+    Choose();
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(Game_GetAwayTeam()->playerCount, 0);
+    EXPECT_EQ(GameData_GetNextPlayer(GameData_GetPlayer(0, 11)), GameData_GetPlayer(1, 0));
+    GAMEDATA_PLAYER_ITERATOR it;
+    int32_t n = 0;
+    for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next()) ++n;
+    EXPECT_EQ(n, 12) << "the walk itself visits players only";
+    GameData_Release();
+}
+
+TEST_F(GameDataTest, DunkContestVisitsTheFirstHomePlayerThenEveryAwayPlayer)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    StandIn_SetAnswer("StreetTeams_GetHome", reinterpret_cast<intptr_t>(Roster_GetTeam(0)));
+    StandIn_SetAnswer("StreetTeams_GetAway", reinterpret_cast<intptr_t>(Roster_GetTeam(1)));
+    GameData_Prepare(nullptr);
+    GAMEDATA_PLAYER_ITERATOR it;
+    std::vector<GAME_PLAYER*> walk;
+    for (GAME_PLAYER* p = it.First(); p != nullptr; p = it.Next()) walk.push_back(p);
+    ASSERT_EQ(walk.size(), 13u);
+    EXPECT_EQ(walk[0], GameData_GetPlayer(0, 0));
+    EXPECT_EQ(walk[1], GameData_GetPlayer(1, 0));
+    EXPECT_EQ(GameData_GetPlayerLoader(0, 1), nullptr);
+    EXPECT_NE(GameData_GetPlayerLoader(0, 0), nullptr);
+    GameData_Release();
+}
+
+TEST_F(GameDataTest, OutdoorConditionValues)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    struct CASE {
+        int32_t arena, condition;
+        float first, second;
+    };
+    const CASE cases[] = {{0, 1, 50.0f, 1.0f}, {0, 0, 75.0f, 0.0f}, {1, 1, 75.0f, 0.0f}};
+    for (const CASE& c : cases) {
+        GameSettings_SetArena(Roster_GetRecord60(c.arena));
+        s->outdoorCondition = c.condition;
+        GameData_Prepare(nullptr);
+        EXPECT_EQ(s->outdoorFloat1, c.first) << c.arena << c.condition;
+        EXPECT_EQ(s->outdoorFloat2, c.second);
+        GameData_Release();
+    }
+    // A replayed practice game runs as an exhibition.
+    s->gameType = 4;
+    int32_t replay = 0;
+    GameData_Prepare(&replay);
+    EXPECT_EQ(s->gameType, 0);
+    EXPECT_EQ(GameData_GetReplayGame(), &replay);
+    GameData_Release();
+    EXPECT_EQ(GameData_GetReplayGame(), nullptr);
+}
+
+TEST_F(GameDataTest, ReleaseLeavesEveryRosterRatingAsItWas)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GameSettings_GetRecord()->franchiseRatingOption = 1;
+    for (int32_t delta : {0, 3, -4}) {
+        StandIn_SetAnswer("Franchise_GetTeamRatingDelta", delta);
+        for (int32_t mode : {0, 1, 2, 4, 5}) {
+            StandIn_SetAnswer("GameMode_GetType", mode);
+            for (int32_t sideSession : {0, 1}) {
+                StandIn_SetAnswer("Franchise_IsSideSession", sideSession);
+                std::vector<uint8_t> before = AllRatings();
+                GameData_Prepare(nullptr);
+                if (mode != 2 && delta != 0) {
+                    EXPECT_NE(AllRatings(), before) << "the delta is in the roster while the game runs";
+                }
+                GameData_Release();
+                EXPECT_EQ(AllRatings(), before) << "mode " << mode << " delta " << delta << " session " << sideSession;
+            }
+        }
+    }
+}
+
+TEST_F(GameDataTest, FranchiseRatingRuleLowersTheCopyWithAFloorOf50)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    GameSettings_GetRecord()->franchiseRatingOption = 1;
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 12; ++i) {
+        const PLAYER_RECORD* roster = Roster_GetPlayer(i);
+        int32_t v = roster->ratings[20] < 50 ? 50 : (roster->ratings[20] > 99 ? 99 : roster->ratings[20]);
+        int32_t expect = v - ((roster->byte140 & 0x7F) + 1) / 2;
+        if (expect < 50) expect = 50;
+        EXPECT_EQ(GameData_GetPlayer(0, i)->copy.ratings[20], expect) << i;
+    }
+    GameData_Release();
+}
+
+TEST_F(GameDataTest, HealingClearsInjuriesOnlyInTheGameTypesThatHeal)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    for (int32_t type : {0, 1, 4, 9}) {
+        StandIn_ClearLog();
+        GameSettings_GetRecord()->gameType = type;
+        GameData_Prepare(nullptr);
+        uint32_t cleared = StandIn_CountOf("PlayerInjury_SetState");
+        EXPECT_EQ(cleared, type == 0 || type == 4 ? 24u : 0u) << type;
+        GameData_Release();
+    }
+    StandIn_SetAnswer("GameMode_GetType", 4);
+    StandIn_ClearLog();
+    GameSettings_GetRecord()->gameType = 0;
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(StandIn_CountOf("PlayerInjury_SetState"), 0u) << "the online league keeps injuries";
+    GameData_Release();
+}
+
+TEST_F(GameDataTest, ReleaseResetsThePlayersAndWritesTheUniformWordsBack)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->uniformWord = 3;
+    GameData_Prepare(nullptr);
+    s->uniformWord = 9;
+    GameData_Release();
+    EXPECT_EQ(s->homeUniformWord, 3);
+    EXPECT_EQ(s->awayUniformWord, 3);
+    EXPECT_EQ(StandIn_CountOf("PlayerLoader.Release"), 24u);
+    EXPECT_EQ(GameData_GetPlayer(0, 0)->rosterPlayer, nullptr);
+    EXPECT_EQ(GameData_GetPlayer(0, 0)->copy.word32 & GAME_PLAYER_GAME_COPY, 0u);
+}
+
+TEST_F(GameDataTest, StreetGameReleaseAppliesThePresetAsAnExhibition)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    s->gameType = 8;
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(StandIn_CountOf("StreetTeams_Build"), 1u);
+    int32_t style = StandIn_IndexOf("Overlay_SetSideStyle");
+    ASSERT_GE(style, 0);
+    EXPECT_EQ(StandIn_GetCall(style)->args[1], 30);
+    EXPECT_EQ(CoachSettings_Get(0)->options[1], 1) << "option 2 is on in street games offline";
+    GameData_Release();
+    int32_t preset = StandIn_IndexOf("GameSettings_ApplyRulePreset");
+    ASSERT_GE(preset, 0);
+    EXPECT_EQ(StandIn_GetCall(preset)->args[0], 0);
+    EXPECT_EQ(s->gameType, 8);
+    EXPECT_EQ(s->ruleAfterPracticeKind, 1);
+}
+
+TEST_F(GameDataTest, CoachSettingsFromTheSettingsOnlyForAControlledSide)
+{
+    ASSERT_TRUE(LoadSnapshot(TwoTeams()));
+    Choose();
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    for (int32_t i = 0; i < 8; ++i) s->coachOptions[i] = 1;
+    s->controllerSides[13] = 2;
+    GameData_Prepare(nullptr);
+    const COACH_SETTINGS* home = CoachSettings_Get(0);
+    const COACH_SETTINGS* away = CoachSettings_Get(1);
+    const int32_t defaults[8] = {0, 0, 2, 2, 0, 0, 0, 1};
+    for (int32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(home->options[i], defaults[i]) << i;
+        EXPECT_EQ(away->options[i], 1) << i;
+    }
+    EXPECT_FLOAT_EQ(home->factors[0], 0.5f);
+    EXPECT_FLOAT_EQ(home->factors[6], 0.5f);
+    EXPECT_EQ(CoachSettings_AppliesOption4(0, 1), 0) << "no controller plays home";
+    EXPECT_EQ(CoachSettings_AppliesOption4(1, 7), 7);
+    CoachSettings_SetOption4(1, 0);
+    EXPECT_EQ(CoachSettings_AppliesOption4B(1, 7), 1);
+    EXPECT_EQ(CoachSettings_AppliesOption3(1, 0), 0);
+    EXPECT_EQ(CoachSettings_AppliesOption3(1, 5), 1);
+    EXPECT_EQ(Profile_NoneActive(), 0);
+    GameData_Release();
+
+    s->gameType = 4;
+    s->practiceKind = 4;
+    s->controllerSides[13] = 0;
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(CoachSettings_Get(0)->options[3], 0);
+    EXPECT_EQ(CoachSettings_AppliesOption4(0, 1), 1) << "practice kind 4 applies without a controller";
+    EXPECT_EQ(Profile_NoneActive(), 1);
+    GameData_Release();
+}
+
+TEST_F(GameDataTest, StatLinesPositionOrdersAndTeamSizes)
+{
+    GameData_ResetStatLines();
+    GameTeam_SetStatLineFirst(1, 3, 8);
+    GameTeam_SetStatLineSecond(1, 3, 9);
+    EXPECT_EQ(GameTeam_GetStatLine(1, 3)->first, 8);
+    EXPECT_EQ(GameTeam_GetStatLine(1, 3)->third, -1);
+    EXPECT_EQ(GameTeam_GetStatLine(0, 12), nullptr);
+    EXPECT_EQ(*GameTeam_GetPositionOrder(0, 5), 5);
+    EXPECT_EQ(GameTeam_GetPositionOrder(0, 6), nullptr);
+
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    struct CASE {
+        int32_t subType, size, oneOnOne, event, mode, count;
+    };
+    const CASE cases[] = {{0, 2, 0, 0, 4, 5}, {0, 9, 0, 0, 5, 5}, {1, 0, 3, 0, 2, 3}, {2, 0, 0, 0, 1, 5},
+                          {3, 0, 0, 6, 4, 6}, {5, 0, 0, 4, 1, 4}, {6, 0, 0, 0, 0, 0}};
+    for (const CASE& c : cases) {
+        s->subType = c.subType;
+        s->streetTeamSize = c.size;
+        s->oneOnOneCount = c.oneOnOne;
+        s->eventPlayerCount = c.event;
+        EXPECT_EQ(Game_GetTeamSizeMode(), c.mode) << c.subType;
+        EXPECT_EQ(Game_GetSpecialPlayerCount(), c.count) << c.subType;
+    }
+    EXPECT_EQ(Game_AlwaysFalse(), 0);
+}
+
+}  // namespace
