@@ -402,10 +402,15 @@ void GamePlayer_RefreshNextRatings()
 }
 
 namespace {
-#define AI_GETTER_ENTRY(n) AI_GetRating##n,
+// In the order the records compute them.
 constexpr RATING_GETTER kGetters[] = {
-    AI_GetRatingShotClose, AI_GetRatingShotMedium, AI_GetRatingShotThree, AI_RATING_GETTERS(AI_GETTER_ENTRY)};
-#undef AI_GETTER_ENTRY
+    AI_GetRatingShotClose, AI_GetRatingShotMedium, AI_GetRatingShotThree, AI_GetRating03, AI_GetRating04, AI_GetRating05,
+    AI_GetRating06, AI_GetRating07, AI_GetRating08, AI_GetRating09, AI_GetRating10, AI_GetRating11,
+    AI_GetRating12, AI_GetRating13, AI_GetRating14, AI_GetRating15, AI_GetRating17, AI_GetRating18,
+    AI_GetRating19, AI_GetRating20, AI_GetRating21, AI_GetRating22, AI_GetRating24, AI_GetRating25,
+    AI_GetRating27, AI_GetRating28, AI_GetRating29, AI_GetRating30, AI_GetRating31, AI_GetRating32,
+    AI_GetRating33, AI_GetRating34, AI_GetRating35, AI_GetRating36, AI_GetRating37,
+};
 static_assert(sizeof(kGetters) / sizeof(kGetters[0]) == 35);  // every slot but 16, 23 and 26
 }  // namespace
 
@@ -644,10 +649,38 @@ int32_t Effective(PLAYER_GAME_RECORD* record, int32_t slot)
 int32_t AI_GetRatingShotClose(PLAYER_GAME_RECORD* record) { return Effective(record, 0); }
 int32_t AI_GetRatingShotMedium(PLAYER_GAME_RECORD* record) { return Effective(record, 1); }
 int32_t AI_GetRatingShotThree(PLAYER_GAME_RECORD* record) { return Effective(record, 2); }
-#define AI_DEFINE_RATING_GETTER(n) \
-    int32_t AI_GetRating##n(PLAYER_GAME_RECORD* record) { return Effective(record, 1##n - 100); }
-AI_RATING_GETTERS(AI_DEFINE_RATING_GETTER)
-#undef AI_DEFINE_RATING_GETTER
+int32_t AI_GetRating03(PLAYER_GAME_RECORD* record) { return Effective(record, 3); }
+int32_t AI_GetRating04(PLAYER_GAME_RECORD* record) { return Effective(record, 4); }
+int32_t AI_GetRating05(PLAYER_GAME_RECORD* record) { return Effective(record, 5); }
+int32_t AI_GetRating06(PLAYER_GAME_RECORD* record) { return Effective(record, 6); }
+int32_t AI_GetRating07(PLAYER_GAME_RECORD* record) { return Effective(record, 7); }
+int32_t AI_GetRating08(PLAYER_GAME_RECORD* record) { return Effective(record, 8); }
+int32_t AI_GetRating09(PLAYER_GAME_RECORD* record) { return Effective(record, 9); }
+int32_t AI_GetRating10(PLAYER_GAME_RECORD* record) { return Effective(record, 10); }
+int32_t AI_GetRating11(PLAYER_GAME_RECORD* record) { return Effective(record, 11); }
+int32_t AI_GetRating12(PLAYER_GAME_RECORD* record) { return Effective(record, 12); }
+int32_t AI_GetRating13(PLAYER_GAME_RECORD* record) { return Effective(record, 13); }
+int32_t AI_GetRating14(PLAYER_GAME_RECORD* record) { return Effective(record, 14); }
+int32_t AI_GetRating15(PLAYER_GAME_RECORD* record) { return Effective(record, 15); }
+int32_t AI_GetRating17(PLAYER_GAME_RECORD* record) { return Effective(record, 17); }
+int32_t AI_GetRating18(PLAYER_GAME_RECORD* record) { return Effective(record, 18); }
+int32_t AI_GetRating19(PLAYER_GAME_RECORD* record) { return Effective(record, 19); }
+int32_t AI_GetRating20(PLAYER_GAME_RECORD* record) { return Effective(record, 20); }
+int32_t AI_GetRating21(PLAYER_GAME_RECORD* record) { return Effective(record, 21); }
+int32_t AI_GetRating22(PLAYER_GAME_RECORD* record) { return Effective(record, 22); }
+int32_t AI_GetRating24(PLAYER_GAME_RECORD* record) { return Effective(record, 24); }
+int32_t AI_GetRating25(PLAYER_GAME_RECORD* record) { return Effective(record, 25); }
+int32_t AI_GetRating27(PLAYER_GAME_RECORD* record) { return Effective(record, 27); }
+int32_t AI_GetRating28(PLAYER_GAME_RECORD* record) { return Effective(record, 28); }
+int32_t AI_GetRating29(PLAYER_GAME_RECORD* record) { return Effective(record, 29); }
+int32_t AI_GetRating30(PLAYER_GAME_RECORD* record) { return Effective(record, 30); }
+int32_t AI_GetRating31(PLAYER_GAME_RECORD* record) { return Effective(record, 31); }
+int32_t AI_GetRating32(PLAYER_GAME_RECORD* record) { return Effective(record, 32); }
+int32_t AI_GetRating33(PLAYER_GAME_RECORD* record) { return Effective(record, 33); }
+int32_t AI_GetRating34(PLAYER_GAME_RECORD* record) { return Effective(record, 34); }
+int32_t AI_GetRating35(PLAYER_GAME_RECORD* record) { return Effective(record, 35); }
+int32_t AI_GetRating36(PLAYER_GAME_RECORD* record) { return Effective(record, 36); }
+int32_t AI_GetRating37(PLAYER_GAME_RECORD* record) { return Effective(record, 37); }
 
 float AI_GetShotCloseChance(PLAYER_GAME_RECORD* record) { return AI_RatingToShotPercent(0, AI_GetRatingShotClose(record)); }
 float AI_GetShotMediumChance(PLAYER_GAME_RECORD* record) { return AI_RatingToShotPercent(1, AI_GetRatingShotMedium(record)); }

@@ -111,12 +111,38 @@ int32_t AI_BlendInvertedRating(int32_t rating, PLAYER_GAME_RECORD* record);
 int32_t AI_GetRatingShotClose(PLAYER_GAME_RECORD* record);
 int32_t AI_GetRatingShotMedium(PLAYER_GAME_RECORD* record);
 int32_t AI_GetRatingShotThree(PLAYER_GAME_RECORD* record);
-#define AI_RATING_GETTERS(X) \
-    X(03) X(04) X(05) X(06) X(07) X(08) X(09) X(10) X(11) X(12) X(13) X(14) X(15) X(17) X(18) X(19) X(20) X(21) \
-    X(22) X(24) X(25) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37)
-#define AI_DECLARE_RATING_GETTER(n) int32_t AI_GetRating##n(PLAYER_GAME_RECORD* record);
-AI_RATING_GETTERS(AI_DECLARE_RATING_GETTER)
-#undef AI_DECLARE_RATING_GETTER
+int32_t AI_GetRating03(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating04(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating05(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating06(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating07(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating08(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating09(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating10(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating11(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating12(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating13(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating14(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating15(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating17(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating18(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating19(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating20(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating21(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating22(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating24(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating25(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating27(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating28(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating29(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating30(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating31(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating32(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating33(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating34(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating35(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating36(PLAYER_GAME_RECORD* record);
+int32_t AI_GetRating37(PLAYER_GAME_RECORD* record);
 
 float AI_GetShotCloseChance(PLAYER_GAME_RECORD* record);
 float AI_GetShotMediumChance(PLAYER_GAME_RECORD* record);

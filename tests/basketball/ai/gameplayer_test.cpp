@@ -56,6 +56,10 @@ protected:
         // The roster players die with the test; no record may keep pointing at them.
         for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
         GamePlayer_ReleaseModels();
+        SetGameTeamPlayers(0, nullptr);
+        SetGameTeamPlayers(1, nullptr);
+        Actor_CreatePlayers(0, 0);
+        Actor_CreateBench(0, 0);
         StandIn_Reset();
     }
     void Build(SIDE* home, SIDE* away)

@@ -25,6 +25,8 @@ protected:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        SetGameTeamPlayers(0, nullptr);
+        SetGameTeamPlayers(1, nullptr);
         Actor_ClearAllActors();
         Actor_CreatePlayers(10, 0);
         Actor_CreateBench(4, 10);
