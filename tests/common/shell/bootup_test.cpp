@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/code/standins/standin.h"
 #include "file/file.h"
 #include "file/win32device.h"
+#include "host/os/os.h"
 #include "host/sound/sound.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
@@ -236,6 +238,29 @@ TEST_F(BootupTest, TheAudioFlagClearedBeforeTheStartLoadsTheDummyAndNoMember) {
     Bootup_Update(0.016f);
     EXPECT_EQ(StandIn_CountOf("Layout_Bind"), 0u) << "no language member, so no layout";
     EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), BOOTUP_AUDIO_CONTEXT_HASH), nullptr);
+}
+
+// The sample game folder (the program's folder, one above the test binaries) holds boot
+// archives that play the sequence with its music.
+TEST_F(BootupTest, TheSampleFolderBootArchivesPlayTheSequence) {
+    char program[1024];
+    ASSERT_GT(Os_GetProgramPath(program, sizeof(program)), 0u);
+    std::string folder(program);
+    folder.resize(folder.rfind('/'));
+    folder.resize(folder.rfind('/') + 1);
+    if (!std::ifstream(folder + "bootup.iff").good()) GTEST_SKIP() << "no sample folder beside the tests";
+    WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice ^ 1u, nullptr, folder.c_str()};
+    ZQWIN32FILEDEVICE sample;
+    ASSERT_TRUE(sample.Init(&params));
+    ASSERT_TRUE(File_RegisterDevice(&sample));
+    File_SetDefaultDevice(&sample);
+    StartAndBind();
+    UpdateAt(6.0f);
+    EXPECT_EQ(Sounds().size(), 1u) << "the sample boot sound is found under the music's name";
+    Bootup_Stop();
+    Loading_WaitIdle(Loading_GetManager());
+    File_SetDefaultDevice(&folder_);
+    File_UnlinkDevice(&sample);
 }
 
 }  // namespace
