@@ -292,4 +292,26 @@ TEST_F(MoviePlayer, SeparateAudioBlockPlaysFromItsHeader)
     ExpectAllReturned("separate audio");
 }
 
+TEST_F(MoviePlayer, DecodedAudioWrapsAroundItsRingInWholePieces)
+{
+    MOVIE_SPEC spec = SampleMovie(0, 0);
+    spec.audioChannels = 2;
+    spec.audioSampleRate = 44100;
+    spec.audioBytesPerSample = 2;
+    spec.audioKind = 1;
+    spec.audioBlockAlign = 4;
+    for (size_t i = 0; i < spec.frames.size(); i++) spec.frames[i].audio.assign(150000, static_cast<uint8_t>(i + 1));
+    bytes = MovieWriter_Write(spec);
+    Movie_OpenMemory(movie, bytes.data(), static_cast<uint32_t>(bytes.size()), OnEvent, &events, 1, nullptr);
+    StartWhenSized();
+    const uint8_t* ringEnd = movie->audioRing + movie->audioRingSize;
+    EXPECT_LE(ringEnd, memory.data() + memory.size()) << "the ring lies inside the movie's block";
+    for (int i = 0; i < 12 && Movie_GetAudioBytesQueued() < 600000; i++) EngineFrame();
+    ASSERT_GE(Movie_GetAudioBytesQueued(), 600000u);
+    EXPECT_EQ(movie->audioWrite, Movie_GetAudioBytesQueued() % movie->audioRingSize);
+    // The fourth frame's bytes ran past the ring's end and went on at its start.
+    EXPECT_EQ(movie->audioRing[0], 4);
+    EXPECT_EQ(ringEnd[-1], 4);
+}
+
 }  // namespace
