@@ -4,11 +4,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 #include <set>
 #include <string>
 
 #include "core/heapmutex.h"
 #include "file/file.h"
+#include "tools/archive/archive.h"
 #include "tools/fuzz/fuzz.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -108,4 +110,36 @@ inline void Fuzz_QueryAll(FUZZ_RESOURCE_ENV* env, RESOURCE_DIRECTORY* directory,
         for (NAME_HASH c : {RESOURCE_CLASS_DRAM, RESOURCE_CLASS_VRAM, RESOURCE_CLASS_SRAM})
             Resource_Query(&env->global, 0, RESOURCE_KEY{c, package, r->name, r->type, nullptr, 0});
     }
+}
+
+// One resource of `type` holding the input, in a block of `blockClass`, written into a static
+// archive and loaded as `package`; when it loads, `use` gets its main data (found again by name
+// and type), then the archive is unloaded and nothing of it may be left. 1 when it loaded.
+template <typename USE>
+int32_t Fuzz_LoadOneResource(FUZZ_RESOURCE_ENV* env, NAME_HASH package, NAME_HASH name, NAME_HASH type,
+                             const uint8_t* data, uint32_t size, const char* leaf, const char* what, USE use,
+                             NAME_HASH blockClass = RESOURCE_CLASS_DRAM)
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(blockClass, blockClass, 16);
+    w.SetData(w.AddResource(name, type), 0, data, size);
+    const std::vector<uint8_t> file = w.WriteStatic();
+    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath(leaf), file.data(), static_cast<uint32_t>(file.size())),
+               "scratch file not written");
+    const std::u16string path = FUZZ_RESOURCE_ENV::Path(leaf);
+    const uint32_t before = env->heap.GetAllocatedCount();
+    int32_t loaded;
+    {
+        ZQSTATICCONTEXT context;
+        loaded = Resource_LoadContext(&env->global, &context, package, path.c_str(), 0, nullptr, nullptr,
+                                      env->work.get(), RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1);
+        if (loaded) {
+            void* d = Resource_Query(&env->global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
+            FUZZ_CHECK(d != nullptr, "%s loaded but cannot be found", what);
+            use(d);
+            FUZZ_CHECK(Resource_UnloadRootContext(&env->global, package) == 1, "the loaded context is not a root");
+        }
+    }
+    env->CheckClean(before, what);
+    return loaded;
 }

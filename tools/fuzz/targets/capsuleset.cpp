@@ -5,7 +5,6 @@
 
 #include "common/code/content/capsule.h"
 #include "gfx/skeleton.h"
-#include "tools/archive/archive.h"
 #include "tools/content/capsulewriter.h"
 #include "tools/fuzz/fuzz_resource.h"
 
@@ -33,48 +32,32 @@ void Run(const uint8_t* data, uint32_t size)
     static SCOCSRESOURCE_HANDLER handler;
     static const bool registered = (Resource_RegisterHandler(&env.global, &handler), CapsuleShadow_Init(), true);
     (void)registered;
-    ARCHIVE_WRITER w;
-    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    w.SetData(w.AddResource(kName, SCOCS_RESOURCE_TYPE), 0, data, size);
-    const std::vector<uint8_t> file = w.WriteStatic();
-    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("capsules.iff"), file.data(), static_cast<uint32_t>(file.size())),
-               "scratch file not written");
-    const std::u16string path = FUZZ_RESOURCE_ENV::Path("capsules.iff");
-    const uint32_t before = env.heap.GetAllocatedCount();
-    {
-        ZQSTATICCONTEXT context;
-        if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
-                                 RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
-            const void* d = Resource_Query(
-                &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kName, SCOCS_RESOURCE_TYPE, nullptr, 0});
-            FUZZ_CHECK(d != nullptr, "a loaded capsule set cannot be found");
-            const int32_t spheres = CapsuleSet_GetSphereCount(d), capsules = CapsuleSet_GetCapsuleCount(d);
-            FUZZ_CHECK(spheres >= 0 && capsules >= 0 && spheres <= 1 << 16 && capsules <= 1 << 16,
-                       "counts of a loaded set do not fit its block");
-            BONE bones[2] = {};
-            bones[0].nameHash = 0x100;
-            bones[1].nameHash = 0x200;
-            SKELETON skeleton{};
-            skeleton.boneCount = 2;
-            skeleton.bones = bones;
-            std::vector<CAPSULE_SPHERE> sphereArray(static_cast<size_t>(spheres));
-            std::vector<CAPSULE_PAIR> capsuleArray(static_cast<size_t>(capsules));
-            CAPSULE_SET set;
-            CapsuleSet_Build(&set, sphereArray.data(), capsuleArray.data(), &skeleton, d);
-            std::vector<WORLD_SPHERE> world(static_cast<size_t>(spheres));
-            for (int32_t i = 0; i < spheres; ++i) {
-                const CAPSULE_SPHERE& s = sphereArray[static_cast<size_t>(i)];
-                FUZZ_CHECK(s.boneA >= 0 && s.boneA < 2 && s.boneB >= 0 && s.boneB < 2, "a bone index past the skeleton");
-                world[static_cast<size_t>(i)] = WORLD_SPHERE{s.offsetA[0], s.offsetA[1], s.offsetA[2], s.valueA};
-            }
-            const CAPSULE_LIGHT light = {{0.3f, -0.9f, 0.1f}, 0.5f, 0.01f, 1.0f, 0.0f};
-            CapsuleShadow_BeginFrame(&light);
-            CapsuleShadow_DrawSet(&set, world.data());
-            CapsuleShadow_EndFrame();
-            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
+    Fuzz_LoadOneResource(&env, kPackage, kName, SCOCS_RESOURCE_TYPE, data, size, "capsules.iff", "a capsule set",
+                         [](const void* d) {
+        const int32_t spheres = CapsuleSet_GetSphereCount(d), capsules = CapsuleSet_GetCapsuleCount(d);
+        FUZZ_CHECK(spheres >= 0 && capsules >= 0 && spheres <= 1 << 16 && capsules <= 1 << 16,
+                   "counts of a loaded set do not fit its block");
+        BONE bones[2] = {};
+        bones[0].nameHash = 0x100;
+        bones[1].nameHash = 0x200;
+        SKELETON skeleton{};
+        skeleton.boneCount = 2;
+        skeleton.bones = bones;
+        std::vector<CAPSULE_SPHERE> sphereArray(static_cast<size_t>(spheres));
+        std::vector<CAPSULE_PAIR> capsuleArray(static_cast<size_t>(capsules));
+        CAPSULE_SET set;
+        CapsuleSet_Build(&set, sphereArray.data(), capsuleArray.data(), &skeleton, d);
+        std::vector<WORLD_SPHERE> world(static_cast<size_t>(spheres));
+        for (int32_t i = 0; i < spheres; ++i) {
+            const CAPSULE_SPHERE& s = sphereArray[static_cast<size_t>(i)];
+            FUZZ_CHECK(s.boneA >= 0 && s.boneA < 2 && s.boneB >= 0 && s.boneB < 2, "a bone index past the skeleton");
+            world[static_cast<size_t>(i)] = WORLD_SPHERE{s.offsetA[0], s.offsetA[1], s.offsetA[2], s.valueA};
         }
-    }
-    env.CheckClean(before, "a capsule set");
+        const CAPSULE_LIGHT light = {{0.3f, -0.9f, 0.1f}, 0.5f, 0.01f, 1.0f, 0.0f};
+        CapsuleShadow_BeginFrame(&light);
+        CapsuleShadow_DrawSet(&set, world.data());
+        CapsuleShadow_EndFrame();
+    });
 }
 
 const FUZZ_TARGET kTarget = {"capsuleset", Seeds, Run, 1u << 14};

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/code/content/crowd.h"
-#include "tools/archive/archive.h"
 #include "tools/content/crowdwriter.h"
 #include "tools/fuzz/fuzz_resource.h"
 
@@ -30,43 +29,24 @@ void Run(const uint8_t* data, uint32_t size)
     static CROWD_PLACEMENT_RESOURCE_HANDLER handler;
     static const bool registered = (Resource_RegisterHandler(&env.global, &handler), true);
     (void)registered;
-    ARCHIVE_WRITER w;
-    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    w.SetData(w.AddResource(kName, CROWD_PLACEMENT_RESOURCE_TYPE), 0, data, size);
-    const std::vector<uint8_t> file = w.WriteStatic();
-    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("crowd.iff"), file.data(), static_cast<uint32_t>(file.size())),
-               "scratch file not written");
-    const std::u16string path = FUZZ_RESOURCE_ENV::Path("crowd.iff");
-    const uint32_t before = env.heap.GetAllocatedCount();
-    {
-        ZQSTATICCONTEXT context;
-        if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
-                                 RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
-            const CROWD_PLACEMENT* p = static_cast<const CROWD_PLACEMENT*>(Resource_Query(
-                &env.global, 0,
-                RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kName, CROWD_PLACEMENT_RESOURCE_TYPE, nullptr, 0}));
-            FUZZ_CHECK(p != nullptr, "a loaded placement cannot be found");
-            static CROWD_RENDERER renderer;
-            const float heights[4] = {-100, 200, 500, 1000}, distances[4] = {10, 100, 1000, 3.4e38f};
-            const VECTOR4 planes[5] = {{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
-            const VECTOR4 t = {0, 0, 0, 0};
-            {
-        static CROWD_SETTINGS settings;
-        settings = CROWD_SETTINGS{0, nullptr, {heights[0], heights[1], heights[2]}, {distances[0], distances[1], distances[2]}, 1000.0f};
+    Fuzz_LoadOneResource(&env, kPackage, kName, CROWD_PLACEMENT_RESOURCE_TYPE, data, size, "crowd.iff",
+                         "a crowd placement", [](void* d) {
+        const CROWD_PLACEMENT* p = static_cast<const CROWD_PLACEMENT*>(d);
+        static CROWD_RENDERER renderer;
+        static CROWD_SETTINGS settings = {0, nullptr, {-100, 200, 500}, {10, 100, 1000}, 1000.0f};
+        const float heights[4] = {-100, 200, 500, 1000}, distances[4] = {10, 100, 1000, 3.4e38f};
+        const VECTOR4 planes[5] = {{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 0}};
+        const VECTOR4 t = {0, 0, 0, 0};
         CrowdRenderer_Init(&renderer, p, &settings, nullptr, 1.0f);
-    }
-            for (int32_t k = 0; k < p->groupCount && k < 64; ++k) {
-                CrowdRenderer_Classify(&renderer, k, heights, distances, planes, &t);
-                for (uint32_t b = 0; b < CROWD_LOD_COUNT; ++b)
-                    FUZZ_CHECK(renderer.bucketCount[b] >= 0 && renderer.bucketCount[b] <= CROWD_MAX_GROUP,
-                               "a bucket past its 384 places");
-            }
-            const int32_t first = CrowdRenderer_FirstSeatQuad(&renderer);
-            FUZZ_CHECK(first >= 0 && first <= p->quadCount, "the first seat quad lies outside the quads");
-            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
+        for (int32_t k = 0; k < p->groupCount && k < 64; ++k) {
+            CrowdRenderer_Classify(&renderer, k, heights, distances, planes, &t);
+            for (uint32_t b = 0; b < CROWD_LOD_COUNT; ++b)
+                FUZZ_CHECK(renderer.bucketCount[b] >= 0 && renderer.bucketCount[b] <= CROWD_MAX_GROUP,
+                           "a bucket past its 384 places");
         }
-    }
-    env.CheckClean(before, "a crowd placement");
+        const int32_t first = CrowdRenderer_FirstSeatQuad(&renderer);
+        FUZZ_CHECK(first >= 0 && first <= p->quadCount, "the first seat quad lies outside the quads");
+    });
 }
 
 const FUZZ_TARGET kTarget = {"crowdplacement", Seeds, Run, 1u << 16};

@@ -2,7 +2,6 @@
 // writer and loaded through the curve animation handler. What loads is evaluated at its first,
 // middle and last frames and past its end, then unloaded.
 #include "common/code/content/curveanim.h"
-#include "tools/archive/archive.h"
 #include "tools/content/curvewriter.h"
 #include "tools/fuzz/fuzz_resource.h"
 
@@ -45,30 +44,15 @@ void Run(const uint8_t* data, uint32_t size)
     static CURVEANIM_RESOURCE_HANDLER handler;
     static const bool registered = (Resource_RegisterHandler(&env.global, &handler), true);
     (void)registered;
-    ARCHIVE_WRITER w;
-    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    w.SetData(w.AddResource(kName, CURVEANIM_RESOURCE_TYPE), 0, data, size);
-    const std::vector<uint8_t> file = w.WriteStatic();
-    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("curve.iff"), file.data(), static_cast<uint32_t>(file.size())),
-               "scratch file not written");
-    const std::u16string path = FUZZ_RESOURCE_ENV::Path("curve.iff");
-    const uint32_t before = env.heap.GetAllocatedCount();
-    {
-        ZQSTATICCONTEXT context;
-        if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
-                                 RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
-            const CURVE_ANIM* a = static_cast<const CURVE_ANIM*>(Resource_Query(
-                &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kName, CURVEANIM_RESOURCE_TYPE, nullptr, 0}));
-            FUZZ_CHECK(a != nullptr, "a loaded animation cannot be found");
-            FUZZ_CHECK(a->channelCount <= CURVEANIM_MAX_CHANNELS, "more than 32 channels loaded");
-            MATRIX4 transforms[CURVEANIM_MAX_CHANNELS];
-            float scalars[CURVEANIM_MAX_CHANNELS];
-            for (int32_t frame : {0, a->lastFrame / 2, static_cast<int32_t>(a->lastFrame), a->lastFrame + 1})
-                CurveAnim_Evaluate(a, frame, transforms, scalars);
-            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
-        }
-    }
-    env.CheckClean(before, "a curve animation");
+    Fuzz_LoadOneResource(&env, kPackage, kName, CURVEANIM_RESOURCE_TYPE, data, size, "curve.iff",
+                         "a curve animation", [](void* d) {
+        const CURVE_ANIM* a = static_cast<const CURVE_ANIM*>(d);
+        FUZZ_CHECK(a->channelCount <= CURVEANIM_MAX_CHANNELS, "more than 32 channels loaded");
+        MATRIX4 transforms[CURVEANIM_MAX_CHANNELS];
+        float scalars[CURVEANIM_MAX_CHANNELS];
+        for (int32_t frame : {0, a->lastFrame / 2, static_cast<int32_t>(a->lastFrame), a->lastFrame + 1})
+            CurveAnim_Evaluate(a, frame, transforms, scalars);
+    });
 }
 
 const FUZZ_TARGET kTarget = {"curveanim", Seeds, Run, 1u << 14};

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "common/code/content/skeletonres.h"
-#include "tools/archive/archive.h"
 #include "tools/fuzz/fuzz_resource.h"
 
 namespace {
@@ -26,28 +25,10 @@ void Run(const uint8_t* data, uint32_t size)
     (void)registered;
     // The first byte chooses whether the resource gets a main block at all.
     const bool withBlock = size == 0 || (data[0] & 1) == 0;
-    ARCHIVE_WRITER w;
-    w.AddBlock(withBlock ? RESOURCE_CLASS_DRAM : RESOURCE_CLASS_VRAM, withBlock ? RESOURCE_CLASS_DRAM : RESOURCE_CLASS_VRAM,
-               16);
-    w.SetData(w.AddResource(kName, SKELETON_RESOURCE_TYPE), 0, data, size);
-    const std::vector<uint8_t> file = w.WriteStatic();
-    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("skeleton.iff"), file.data(), static_cast<uint32_t>(file.size())),
-               "scratch file not written");
-    const std::u16string path = FUZZ_RESOURCE_ENV::Path("skeleton.iff");
-    const uint32_t before = env.heap.GetAllocatedCount();
-    {
-        ZQSTATICCONTEXT context;
-        const int32_t loaded = Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr,
-                                                    env.work.get(), RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1);
-        FUZZ_CHECK(!loaded || withBlock, "a skeleton without its main block was taken");
-        if (loaded) {
-            const void* d = Resource_Query(
-                &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kName, SKELETON_RESOURCE_TYPE, nullptr, 0});
-            FUZZ_CHECK(d != nullptr, "a loaded skeleton cannot be found");
-            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
-        }
-    }
-    env.CheckClean(before, "a skeleton resource");
+    const int32_t loaded = Fuzz_LoadOneResource(&env, kPackage, kName, SKELETON_RESOURCE_TYPE, data, size,
+                                                "skeleton.iff", "a skeleton resource", [](void*) {},
+                                                withBlock ? RESOURCE_CLASS_DRAM : RESOURCE_CLASS_VRAM);
+    FUZZ_CHECK(!loaded || withBlock, "a skeleton without its main block was taken");
 }
 
 const FUZZ_TARGET kTarget = {"skeletonres", Seeds, Run, 1u << 14};
