@@ -1,0 +1,64 @@
+#include "common/code/standins/controllerassign.h"
+
+#include <cstring>
+
+#include "common/code/standins/standin.h"
+
+namespace {
+
+enum : int32_t { SLOTS = 14 };
+
+struct ASSIGN_STANDIN {
+    int32_t savedSides[SLOTS];
+    PROFILE_SLOT* savedProfiles[SLOTS];
+    int32_t padPresent[SLOTS];
+    PROFILE_SLOT* profiles[SLOTS];
+    int32_t active[SLOTS];
+};
+
+ASSIGN_STANDIN g_assign;
+
+bool Valid(int32_t slot) { return slot >= 0 && slot < SLOTS; }
+
+}  // namespace
+
+int32_t GameSettings_GetSavedControllerSide(int32_t slot) { return Valid(slot) ? g_assign.savedSides[slot] : 0; }
+void GameSettings_SetSavedControllerSide(int32_t slot, int32_t side) {
+    if (Valid(slot)) g_assign.savedSides[slot] = side;
+}
+PROFILE_SLOT* GameSettings_GetSavedControllerProfile(int32_t slot) {
+    return Valid(slot) ? g_assign.savedProfiles[slot] : nullptr;
+}
+void GameSettings_SetSavedControllerProfile(int32_t slot, PROFILE_SLOT* profile) {
+    if (Valid(slot)) g_assign.savedProfiles[slot] = profile;
+}
+int32_t GameSettings_GetControllerPadPresent(int32_t slot) { return Valid(slot) ? g_assign.padPresent[slot] : 0; }
+void GameSettings_SetControllerPadPresent(int32_t slot, int32_t present) {
+    if (Valid(slot)) g_assign.padPresent[slot] = present;
+}
+uint32_t GameSettings_GetControllerColor(int32_t slot) {
+    (void)slot;
+    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, static_cast<intptr_t>(0xFFFFFFFFu)));
+}
+void ControllerAssignStandIn_Reset() { std::memset(&g_assign, 0, sizeof(g_assign)); }
+
+int32_t Game_GetTeamSizeSecond() { return STANDIN_ANSWER(int32_t); }
+
+int32_t Profile_StatisticsAllowed() { return STANDIN_ANSWER(int32_t); }
+PROFILE_SLOT* Profile_GetSlot(int32_t index) { return Valid(index) ? g_assign.profiles[index] : nullptr; }
+int32_t Profile_IsSlotActive(int32_t index) { return Valid(index) ? g_assign.active[index] : 0; }
+TEXT_HANDLE* Profile_GetNameText(TEXT_HANDLE* out, PROFILE_SLOT* record) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
+    *out = static_cast<TEXT_HANDLE>(StandIn_AnswerOr(__func__, 0));
+    return out;
+}
+void ProfileStandIn_SetSlot(int32_t index, PROFILE_SLOT* record, int32_t active) {
+    if (!Valid(index)) return;
+    g_assign.profiles[index] = record;
+    g_assign.active[index] = active;
+}
+
+uint32_t Menu_GetLeftButtonMask() { return STANDIN_ANSWER(uint32_t); }
+uint32_t Menu_GetRightButtonMask() { return STANDIN_ANSWER(uint32_t); }
+uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
+uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }

@@ -1,0 +1,39 @@
+// Stand-ins: the rest of the controller assignment of the game settings (remembered side and
+// profile, the pad-present word, the indicator colour), the game's team sizes, the profile
+// queries of the side selection, and the menu engine's direction buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/txt/texthandle.h"
+
+struct PROFILE_SLOT;
+struct MENU_CONTROLLER;
+
+// Plain storage by input slot 0-13 (other slots read 0).
+int32_t GameSettings_GetSavedControllerSide(int32_t slot);
+void GameSettings_SetSavedControllerSide(int32_t slot, int32_t side);
+PROFILE_SLOT* GameSettings_GetSavedControllerProfile(int32_t slot);
+void GameSettings_SetSavedControllerProfile(int32_t slot, PROFILE_SLOT* profile);
+int32_t GameSettings_GetControllerPadPresent(int32_t slot);
+void GameSettings_SetControllerPadPresent(int32_t slot, int32_t present);
+uint32_t GameSettings_GetControllerColor(int32_t slot);  // the answer (0xFFFFFFFF unless set)
+void ControllerAssignStandIn_Reset();
+
+// The second team size of the special game type (the answer).
+int32_t Game_GetTeamSizeSecond();
+
+// Profile statistics allowed (the answer); a pad's profile slot and whether it is in use, and a
+// profile's name (plain storage the tests fill).
+int32_t Profile_StatisticsAllowed();
+PROFILE_SLOT* Profile_GetSlot(int32_t index);
+int32_t Profile_IsSlotActive(int32_t index);
+TEXT_HANDLE* Profile_GetNameText(TEXT_HANDLE* out, PROFILE_SLOT* record);
+void ProfileStandIn_SetSlot(int32_t index, PROFILE_SLOT* record, int32_t active);
+
+// The menu engine's buttons towards the left and right columns, and its two excluded masks
+// (the answers, 0 unless set).
+uint32_t Menu_GetLeftButtonMask();
+uint32_t Menu_GetRightButtonMask();
+uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* controller);
+uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* controller);

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/controllerselect.h"
+#include "common/code/standins/controllerassign.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+
+namespace {
+
+class ControllerSelectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StandIn_Reset();
+        GameSettingsStandIn_Reset();
+        StandInGameSettings_Reset();
+        ControllerAssignStandIn_Reset();
+        TextPool_Init(256, Main_GetGameHeap());
+        InputSync_Init();
+        ControllerSelect_Reset();
+        FrameTime(0.05f);
+    }
+    void TearDown() override {
+        TextPool_Shutdown();
+        StandIn_Reset();
+    }
+    static void Connect(int32_t slot, bool on) { InputSync_Get()->slots[slot].applied.connected = on ? 1u : 0u; }
+    static void Press(int32_t slot, uint32_t bits) { InputSync_Get()->slots[slot].applied.pressed = bits; }
+    static void FrameTime(float seconds) {
+        StandIn_SetAnswer("Menu_GetFrameTime", static_cast<intptr_t>(std::lround(seconds * 1000000.0f)));
+    }
+    static const SIDE_SELECT_ENTRY& Entry(int32_t slot) { return ControllerSelect_Get()->entries[slot]; }
+};
+
+TEST_F(ControllerSelectTest, ASixthPadCannotJoinASideOfFive) {
+    for (int32_t slot = 0; slot < 6; ++slot) Connect(slot, true);
+    for (int32_t slot = 0; slot < 5; ++slot) EXPECT_EQ(ControllerSelect_MoveHome(slot), 1);
+    EXPECT_EQ(ControllerSelect_MoveHome(5), 0);
+    EXPECT_EQ(Entry(5).side, SIDE_NONE);
+    EXPECT_EQ(ControllerSelect_CountOnSide(SIDE_HOME), 5);
+    EXPECT_EQ(ControllerSelect_MoveAway(5), 1) << "the other side has room";
+    EXPECT_EQ(GameSettings_GetControllerSide(5), SIDE_AWAY);
+    EXPECT_EQ(ControllerSelect_CountChosen(), 6);
+    EXPECT_EQ(ControllerSelect_MoveHome(1), 0) << "a pad on home pressing towards home does nothing";
+    EXPECT_EQ(ControllerSelect_MoveAway(1), 1) << "towards away it leaves for the centre";
+    EXPECT_EQ(Entry(1).side, SIDE_NONE);
+}
+
+TEST_F(ControllerSelectTest, TheSpecialGameTypeLimitsASideToTheSmallerTeam) {
+    GameSettings_SetGameType(7);
+    GameSettings_GetRecord()->subType = 0;
+    GameSettings_GetRecord()->streetTeamSize = 1;  // three a side
+    StandIn_SetAnswer("Game_GetTeamSizeSecond", 2);
+    EXPECT_EQ(ControllerSelect_MaxPerSide(), 2);
+    for (int32_t slot = 0; slot < 3; ++slot) Connect(slot, true);
+    EXPECT_EQ(ControllerSelect_MoveAway(0), 1);
+    EXPECT_EQ(ControllerSelect_MoveAway(1), 1);
+    EXPECT_EQ(ControllerSelect_MoveAway(2), 0);
+    ControllerSelect_SetAllowHome(0);
+    EXPECT_EQ(ControllerSelect_MoveHome(2), 0) << "home not allowed";
+}
+
+TEST_F(ControllerSelectTest, AnUnpluggedPadIsBackInTheCentreAtOnce) {
+    Connect(3, true);
+    ASSERT_EQ(ControllerSelect_MoveHome(3), 1);
+    Connect(3, false);
+    ControllerSelect_Update(nullptr);
+    EXPECT_EQ(Entry(3).side, SIDE_NONE);
+    EXPECT_EQ(Entry(3).currentX, SIDE_X_CENTRE);
+    EXPECT_EQ(Entry(3).moving, 0);
+    EXPECT_EQ(GameSettings_GetControllerSide(3), SIDE_NONE);
+}
+
+TEST_F(ControllerSelectTest, AMoveFollowsTheQuarterSineOverFifteenHundredths) {
+    Connect(0, true);
+    ASSERT_EQ(ControllerSelect_MoveHome(0), 1);
+    ControllerSelect_Update(nullptr);
+    const float first = Entry(0).currentX - SIDE_X_CENTRE;
+    EXPECT_NEAR(first, 40.0f * std::sin(3.14159265f / 6.0f), 0.05f) << "a third of the time: half the way";
+    ControllerSelect_Update(nullptr);
+    const float second = Entry(0).currentX - SIDE_X_CENTRE - first;
+    EXPECT_LT(second, first) << "fast at the start, slower later";
+    ControllerSelect_Update(nullptr);
+    EXPECT_EQ(Entry(0).currentX, SIDE_X_HOME);
+    EXPECT_EQ(Entry(0).moving, 0);
+    // Leaving glides back the same way.
+    ASSERT_EQ(ControllerSelect_MoveAway(0), 1);
+    ControllerSelect_Update(nullptr);
+    EXPECT_NEAR(Entry(0).currentX, SIDE_X_HOME - 20.0f, 0.05f);
+    for (int32_t i = 0; i < 3; ++i) ControllerSelect_Update(nullptr);
+    EXPECT_EQ(Entry(0).currentX, SIDE_X_CENTRE);
+}
+
+TEST_F(ControllerSelectTest, TheMenuDirectionButtonsMoveARestingPad) {
+    StandIn_SetAnswer("Menu_GetRightButtonMask", 0x100);
+    StandIn_SetAnswer("Menu_GetLeftButtonMask", 0x200);
+    StandIn_SetAnswer("Menu_GetExcludedButtonsA", 0x400);
+    Connect(2, true);
+    Press(2, 0x100);
+    ControllerSelect_Update(nullptr);
+    EXPECT_EQ(Entry(2).side, SIDE_HOME);
+    for (int32_t i = 0; i < 4; ++i) {
+        Press(2, 0);
+        ControllerSelect_Update(nullptr);
+    }
+    Press(2, 0x200);
+    ControllerSelect_Update(nullptr);
+    EXPECT_EQ(Entry(2).side, SIDE_NONE);
+    for (int32_t i = 0; i < 4; ++i) {
+        Press(2, 0);
+        ControllerSelect_Update(nullptr);
+    }
+    StandIn_SetAnswer("Menu_GetLeftButtonMask", 0x400);
+    Press(2, 0x400);
+    ControllerSelect_Update(nullptr);
+    EXPECT_EQ(Entry(2).side, SIDE_NONE) << "an excluded button does nothing";
+}
+
+TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
+    PROFILE_SLOT* profile = reinterpret_cast<PROFILE_SLOT*>(0x1000);
+    ProfileStandIn_SetSlot(1, profile, 1);
+    StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
+    Connect(1, true);
+    ControllerSelect_MoveHome(1);
+    EXPECT_EQ(GameSettings_GetControllerProfile(1), profile);
+    TEXT_HANDLE name = 0;
+    StandIn_SetAnswer("Profile_GetNameText", 0x7001);
+    ControllerSelect_GetNameText(&name, 1);
+    EXPECT_EQ(name, 0x7001u);
+    ControllerSelect_RememberChoices();
+    EXPECT_EQ(GameSettings_GetSavedControllerSide(1), SIDE_HOME);
+    EXPECT_EQ(GameSettings_GetSavedControllerProfile(1), profile);
+    // In a game the remembered choice holds; another side gets no profile.
+    StandIn_SetAnswer("Game_IsLoaded", 1);
+    ControllerSelect_MoveAway(1);
+    EXPECT_EQ(GameSettings_GetControllerProfile(1), nullptr);
+    ControllerSelect_MoveAway(1);
+    EXPECT_EQ(GameSettings_GetControllerProfile(1), nullptr) << "away is not the remembered side";
+    ControllerSelect_GetNameText(&name, 1);
+    EXPECT_EQ(name, 0u);
+    StandIn_SetAnswer("Profile_StatisticsAllowed", 0);
+    ControllerSelect_Restart(1, 1);
+    EXPECT_EQ(Entry(1).side, SIDE_NONE);
+    EXPECT_EQ(GameSettings_GetControllerSide(1), SIDE_NONE);
+}
+
+TEST_F(ControllerSelectTest, RowsGoToConnectedSlotsInOrder) {
+    Connect(4, true);
+    Connect(9, true);
+    ControllerSelect_Draw();
+    const SIDE_SELECT* s = ControllerSelect_Get();
+    ASSERT_EQ(s->rowCount, 2);
+    EXPECT_EQ(s->rows[0].slot, 4);
+    EXPECT_FLOAT_EQ(s->rows[0].y, 107.8f);
+    EXPECT_FLOAT_EQ(s->rows[1].y, 107.8f + 61.6f);
+    EXPECT_FLOAT_EQ(s->rows[0].scale, 61.6f / 75.0f);
+    EXPECT_EQ(s->rows[0].colour, 0xFF7F7F7Fu) << "pulse 0: half the colour";
+}
+
+}  // namespace
