@@ -82,8 +82,6 @@ int32_t Math_InterceptAngle(const VECTOR4* targetPosition, const VECTOR4* target
     return 1;
 }
 
-float Math_Vec4LengthSq(const VECTOR4* v) { return v->x * v->x + v->y * v->y + v->z * v->z + v->w * v->w; }
-
 VECTOR4* Math_Vec4ScaleToLength(VECTOR4* out, const VECTOR4* v, float length)
 {
     const float len = Math_Vec4Length(v);
@@ -122,8 +120,6 @@ void Math_MatrixGetTranslation(const MATRIX4* m, VECTOR4* out)
 {
     *out = VECTOR4{m->m[3][0], m->m[3][1], m->m[3][2], m->m[3][3]};
 }
-
-int32_t Math_MinInt(int32_t a, int32_t b) { return a < b ? a : b; }
 
 float Math_Min4(float a, float b, float c, float d)
 {

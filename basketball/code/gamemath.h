@@ -7,6 +7,7 @@
 
 #include "core/hash.h"
 #include "core/maths.h"
+#include "common/code/animation/mathutil.h"
 
 struct CURVE_KEY {
     float x, y;
@@ -36,7 +37,6 @@ int32_t Math_SolveQuadratic(float* roots, float a, float b, float c);
 int32_t Math_InterceptAngle(const VECTOR4* targetPosition, const VECTOR4* targetVelocity,
                             const VECTOR4* runnerPosition, float runnerSpeed, ANGLE16* heading, float* time);
 
-float Math_Vec4LengthSq(const VECTOR4* v);
 // out = v scaled to length over all four components; a zero vector gives zero. out may be v.
 VECTOR4* Math_Vec4ScaleToLength(VECTOR4* out, const VECTOR4* v, float length);
 // x' = x cos a + z sin a, z' = z cos a - x sin a; y and w copied. out may be v.
@@ -44,7 +44,6 @@ VECTOR4* Math_RotateAboutY(VECTOR4* out, const VECTOR4* v, ANGLE16 a);
 float Math_CosAngle16(ANGLE16 a);
 float Math_SinAngle16(ANGLE16 a);
 void Math_MatrixGetTranslation(const MATRIX4* m, VECTOR4* out);
-int32_t Math_MinInt(int32_t a, int32_t b);
 float Math_Min4(float a, float b, float c, float d);
 float Math_Pow2(float x);
 

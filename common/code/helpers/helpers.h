@@ -21,6 +21,7 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/view.h"
+#include "common/code/animation/mathutil.h"
 #include "common/code/txt/texthandle.h"
 
 // ---- Numbers ----
@@ -33,8 +34,6 @@ inline int32_t Math_FloorToInt(float x)
   if (t == INT32_MIN) return t;
   return (x < 0.0f && static_cast<float>(t) != x) ? t - 1 : t;
 }
-
-inline int32_t Math_MaxInt(int32_t a, int32_t b) { return a > b ? a : b; }
 
 // -0.0 and NaN come back unchanged.
 inline float Math_AbsFloat(float x) { return x < 0.0f ? -x : x; }
