@@ -1,28 +1,16 @@
-// The animation records the gameplay routines read and write: clips, the actor's animation
-// channel with its two clip slots, the root-motion record and the four limb targets.
+// The animation records the gameplay routines read and write: the actor's animation channel with
+// its two clip slots (clips are the stored ANM_CLIP), the root-motion record and the four limb
+// targets.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "common/code/animation/anmclip.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
 struct SPHERE_SET;
-
-enum : uint32_t {
-    ANM_CLIP_TURN_FROM_ROOT = 0x2,  // turn offsets are measured from the root heading
-    ANM_CLIP_HALF_CYCLE = 0x4,      // clips whose bit differs are half a step cycle apart
-    ANM_CLIP_CYCLE_MASK = 0xF0,     // step cycles in the clip
-    ANM_CLIP_CYCLE_SHIFT = 4,
-    ANM_CLIP_NO_SYNC = 0x10,  // options word: never synchronised
-};
-
-struct ANM_CLIP {
-    uint32_t flags;
-    uint32_t options;
-    float duration;  // seconds
-};
 
 struct ANIM_SLOT {
     const ANM_CLIP* clip;

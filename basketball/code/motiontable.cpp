@@ -208,7 +208,7 @@ int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* leve
 int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, const ANIM_CHANNEL* channel)
 {
     auto playing = [channel](const ANM_CLIP* c) {
-        return c != nullptr && (c->options & ANM_CLIP_NO_SYNC) == 0 &&
+        return c != nullptr && (c->attribute & ANM_CLIP_NO_SYNC) == 0 &&
                (c == channel->current.clip || c == channel->second.clip);
     };
     return playing(clip) || playing(partner);

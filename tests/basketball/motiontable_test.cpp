@@ -11,8 +11,16 @@ float RateOne(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const AN
 float RateTwo(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 2.0f; }
 void StartStop(COURT_ACTOR*) { StandIn_Record("StartStop"); }
 
-const ANM_CLIP kIdle = {0x10, 0, 1.0f}, kWalk = {0x10, 0, 1.0f}, kTurnLeft = {0, 0, 1.0f}, kJog = {0x10, 0, 1.0f};
-const ANM_CLIP kRun = {0x10, 0, 1.0f};
+ANM_CLIP Clip(uint32_t flags, uint32_t attribute = 0)
+{
+    ANM_CLIP c = {};
+    c.flags = flags;
+    c.attribute = attribute;
+    c.duration = 1.0f;
+    return c;
+}
+
+const ANM_CLIP kIdle = Clip(0x10), kWalk = Clip(0x10), kTurnLeft = Clip(0), kJog = Clip(0x10), kRun = Clip(0x10);
 const MOVE_DESCRIPTOR kStop = {0, StartStop, nullptr, nullptr, nullptr};
 
 //                              kind  clip        turn low  high   ref  params     move    rate     turn rate
@@ -230,7 +238,7 @@ TEST_F(MotionTables, SyncedStartTimesFollowTheCurrentClip)
     t.channel.current.clip = &kTurnLeft;  // no step cycle
     MotionTable_SyncedStartTimes(&t.actor, &kTurnLeft, &kJog, &ct, &pt);
     EXPECT_FLOAT_EQ(pt, 0.0f);
-    const ANM_CLIP noSync = {0x10, ANM_CLIP_NO_SYNC, 1.0f};
+    const ANM_CLIP noSync = Clip(0x10, ANM_CLIP_NO_SYNC);
     t.channel.current.clip = &noSync;
     EXPECT_EQ(MotionTable_ClipsPlaying(&noSync, nullptr, &t.channel), 0);
     EXPECT_EQ(MotionTable_ClipsPlaying(&kJog, &noSync, &t.channel), 0);

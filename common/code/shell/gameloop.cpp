@@ -15,6 +15,7 @@
 #include "common/code/shell/platform.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"
+#include "common/code/animation/anmclip.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
 #include "common/code/content/crowd.h"
@@ -100,7 +101,7 @@ void FirstInputStep() {
 void RegisterResourceHandlers() {
     Director_RegisterHandler();
     Credits_RegisterHandler();
-    Anm_RegisterHandlers();
+    Anm_RegisterResourceHandlers();
     SpeechCache_Init();
     SpeechCache_RegisterHandler();
     SpeechIndex_RegisterHandler();

@@ -60,10 +60,6 @@ float Anm_MapClipTime(const ANM_CLIP* to, const ANM_CLIP* from, float time)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-void Anm_RegisterHandlers() {
-    STANDIN_RECORD();
-}
-
 void Cloth_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -31,7 +31,6 @@ void Anm_SetPairBlend(ANIM_CHANNEL* channel, float clipRate, float partnerRate, 
 float Anm_MapClipTime(const ANM_CLIP* to, const ANM_CLIP* from, float time);
 
 // What the shell's init sequence and frame loop call.
-void Anm_RegisterHandlers();
 void Cloth_RegisterHandler();
 void Uniform_RegisterHandler();
 void Cloth_StartWorkers(int32_t count, const int32_t* processors);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/animation/anmclip.h"
 #include "common/code/content/capsule.h"
 #include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
@@ -38,7 +39,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
                    "GameLoader_MountMemoryDevice",
                    "Director_RegisterHandler",
-                   "Anm_RegisterHandlers", "SpeechCache_Init", "Fsm_RegisterHandler",
+                   "SpeechCache_Init", "Fsm_RegisterHandler",
                    "MenuAsync_RegisterHandler",
                    "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
@@ -61,6 +62,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
         << "the curve animation handler is linked";
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ANM_TYPE_SINGLE_ACTOR), nullptr)
+        << "the clip handler is linked";
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ANM_TYPE_MULTIPLE_ACTOR), nullptr)
+        << "the clip-set handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SKELETON_RESOURCE_TYPE), nullptr)
         << "the skeleton handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, SCOCS_RESOURCE_TYPE), nullptr)

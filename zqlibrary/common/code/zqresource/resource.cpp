@@ -26,6 +26,21 @@ void* Resource_FindBlock(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record,
     return nullptr;
 }
 
+RESOURCE_RECORD* Resource_FindNamedRecord(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAME_HASH type)
+{
+    if (directory == nullptr || directory->resources == nullptr) return nullptr;
+    for (uint32_t i = 0; i < directory->resourceCount; ++i) {
+        RESOURCE_RECORD* r = directory->resources[i];
+        if (r != nullptr && r->name == name && r->type == type) return r;
+    }
+    return nullptr;
+}
+
+void* Resource_FindNamedBlock(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAME_HASH type)
+{
+    return Resource_FindBlock(directory, Resource_FindNamedRecord(directory, name, type), RESOURCE_CLASS_DRAM);
+}
+
 uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass,
                                   uint8_t** at)
 {

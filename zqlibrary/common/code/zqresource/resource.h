@@ -91,6 +91,10 @@ void* Resource_FindBlock(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record,
 // offset lies outside the block.
 uint32_t Resource_FindBlockExtent(RESOURCE_DIRECTORY* directory, RESOURCE_RECORD* record, NAME_HASH blockClass,
                                   uint8_t** at);
+// The first record of the directory with that name and type, in table order; null when none.
+RESOURCE_RECORD* Resource_FindNamedRecord(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAME_HASH type);
+// That record's main (DRAM) block, or null.
+void* Resource_FindNamedBlock(RESOURCE_DIRECTORY* directory, NAME_HASH name, NAME_HASH type);
 
 // ---------------------------------------------------------------------------------------------
 // Handlers and allocators. Lists are circular; a head links to itself when empty, and a record
