@@ -161,11 +161,15 @@ const uint8_t* SetClipAt(const uint8_t* block, uint32_t k, bool fixed)
     return block + at + static_cast<int32_t>(w) - 1;
 }
 
-bool SameShape(const ANM_CLIP* a, const ANM_CLIP* b)
+// An alias reads its source's data with its own header: the same layout, masks, frame count and
+// root record size, and no longer duration (the source's shape curves are known to reach the
+// source's duration, not further).
+bool SameShape(const ANM_CLIP* alias, const ANM_CLIP* source)
 {
     const uint32_t keep = ~((1u << ANM_CLIP_FRAMES_SHIFT) - 1) | ANM_CLIP_NO_ROOT_ANGLE;
-    return a->layout == b->layout && a->rotationMask == b->rotationMask && a->translationMask == b->translationMask &&
-           (a->flags & keep) == (b->flags & keep);
+    return alias->layout == source->layout && alias->rotationMask == source->rotationMask &&
+           alias->translationMask == source->translationMask && (alias->flags & keep) == (source->flags & keep) &&
+           alias->duration <= source->duration;
 }
 
 bool FindSource(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory, NAME_HASH name, uint8_t** block,
@@ -327,7 +331,8 @@ int32_t Anm_LoadSingleActorResource(ZQRESOURCEHANDLER*, RESOURCE_RECORD* record,
     const bool sourceFixed = (sourceTokens & 1u) == 0;
     if (!Anm_CheckClip(source, sourceSize, sourceFixed, &error)) return Refuse(error);
     ANM_CLIP* src = reinterpret_cast<ANM_CLIP*>(source);
-    if (!SameShape(clip, src)) return Refuse("anm clip refused: the alias's layout, masks or frames differ from its source's");
+    if (!SameShape(clip, src))
+        return Refuse("anm clip refused: the alias's layout, masks, frames or duration do not fit its source");
     if (!sourceFixed) Anm_FixUpClip(src);
     Anm_CopySharedClipData(clip, src);
     return 1;
@@ -363,7 +368,7 @@ int32_t Anm_LoadMultipleActorResource(ZQRESOURCEHANDLER*, RESOURCE_RECORD* recor
     for (uint32_t k = 0; k < set->count; ++k) {
         if (!SameShape(reinterpret_cast<const ANM_CLIP*>(SetClipAt(block, k, false)),
                        reinterpret_cast<const ANM_CLIP*>(SetClipAt(source, k, sourceFixed))))
-            return Refuse("anm clip set refused: an alias clip's layout, masks or frames differ from its source's");
+            return Refuse("anm clip set refused: an alias clip's layout, masks, frames or duration do not fit its source");
     }
     if (!sourceFixed) Anm_FixUpClipSet(src);
     Anm_FixUpClipSet(set);

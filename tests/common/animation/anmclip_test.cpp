@@ -197,18 +197,21 @@ TEST(ClipChecks, AliasesNeedASourceOfTheirShape)
     CLIP_WRITER_CLIP moreFrames = sample;
     moreFrames.frames = 4;
     const auto source = ClipWriter_Write(sample);
+    const float dur = sample.duration;
     struct CASE {
         const char* what;
         std::vector<uint8_t> alias;
         bool withSource;
         std::vector<uint8_t> sourceBytes;
     } cases[] = {
-        {"no source", ClipWriter_WriteAlias(sample, kRun, 0, 0, 1.0f, 1.0f), false, source},
-        {"a source that is an alias", ClipWriter_WriteAlias(sample, kRun, 0, 0, 1.0f, 1.0f), true,
-         ClipWriter_WriteAlias(sample, kRunMirror, 0, 0, 1.0f, 1.0f)},
-        {"fewer shape curves than the source", ClipWriter_WriteAlias(fewerShapes, kRun, 0, 0, 1.0f, 1.0f), true, source},
-        {"other frame count", ClipWriter_WriteAlias(moreFrames, kRun, 0, 0, 1.0f, 1.0f), true, source},
-        {"itself as source", ClipWriter_WriteAlias(sample, kRunMirror, 0, 0, 1.0f, 1.0f), false, source},
+        {"no source", ClipWriter_WriteAlias(sample, kRun, 0, 0, 1.0f, dur), false, source},
+        {"a source that is an alias", ClipWriter_WriteAlias(sample, kRun, 0, 0, 1.0f, dur), true,
+         ClipWriter_WriteAlias(sample, kRunMirror, 0, 0, 1.0f, dur)},
+        {"fewer shape curves than the source", ClipWriter_WriteAlias(fewerShapes, kRun, 0, 0, 1.0f, dur), true, source},
+        {"other frame count", ClipWriter_WriteAlias(moreFrames, kRun, 0, 0, 1.0f, dur), true, source},
+        {"itself as source", ClipWriter_WriteAlias(sample, kRunMirror, 0, 0, 1.0f, dur), false, source},
+        // Its shape curves would be read past the time the source's reach.
+        {"longer than the source", ClipWriter_WriteAlias(sample, kRun, 0, 0, 1.0f, 2.0f * dur), true, source},
     };
     for (const CASE& c : cases) {
         CLIP_DIRECTORY d;
@@ -219,6 +222,11 @@ TEST(ClipChecks, AliasesNeedASourceOfTheirShape)
         EXPECT_EQ(d.Load(0), 0) << c.what;
         EXPECT_EQ(d.Bytes(), before) << c.what << ": the block changed";
     }
+    CLIP_DIRECTORY fits;
+    fits.Add(kRunMirror, ANM_TYPE_SINGLE_ACTOR, ClipWriter_WriteAlias(sample, kRun, ANM_CLIP_MIRRORED, 0, 2.0f, dur));
+    fits.Add(kRun, ANM_TYPE_SINGLE_ACTOR, source);
+    fits.Build();
+    EXPECT_EQ(fits.Load(0), 1) << "an alias of its source's shape loads";
 }
 
 TEST(ClipChecks, DamagedSetsAreRefused)
