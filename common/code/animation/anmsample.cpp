@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "common/code/animation/anmclip_local.h"
 #include "common/code/animation/mathutil.h"
 
@@ -73,30 +75,34 @@ void DecodeQuat(uint16_t w0, uint16_t w1, uint16_t w2, QUATERNION* q)
     const float b = static_cast<float>(Sext15(w1) * 23) / 524288.0f;
     const float c = static_cast<float>(Sext15(w2) * 23) / 524288.0f;
     const float rest = 1.0f - (a * a + b * b + c * c);
-    float v[4];
-    v[m] = Math_Sqrt(rest > 0.0f ? rest : 0.0f);
-    v[(m + 1) & 3] = a;
-    v[(m + 2) & 3] = b;
-    v[(m + 3) & 3] = c;
-    *q = QUATERNION{v[0], v[1], v[2], v[3]};
+    // The engine's single-precision root, in line: this runs twice per sampled entry.
+    const float r = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(rest > 0.0f ? rest : 0.0f)));
+    switch (m) {
+    case 0: *q = QUATERNION{r, a, b, c}; break;
+    case 1: *q = QUATERNION{c, r, a, b}; break;
+    case 2: *q = QUATERNION{b, c, r, a}; break;
+    default: *q = QUATERNION{a, b, c, r}; break;
+    }
 }
 
-// Group g of frame k, position p in it: component i at word p + 4 i.
-inline const uint16_t* Lane(const ANM_CLIP* c, uint32_t frame, uint32_t lane)
+// Frame k's record: groups of twelve words; lane L in group L / 4 at position L mod 4, its
+// components at words p, p + 4 and p + 8.
+inline const uint16_t* FrameRecord(const ANM_CLIP* c, uint32_t frame)
 {
-    const uint16_t* s = Anm_ClipSamples(c);
-    return s + (frame * Anm_ClipGroupCount(c) + lane / 4) * 12 + lane % 4;
+    return Anm_ClipSamples(c) + frame * Anm_ClipGroupCount(c) * 12;
 }
 
-void LaneRotation(const ANM_CLIP* c, uint32_t frame, uint32_t lane, QUATERNION* q)
+inline const uint16_t* Lane(const uint16_t* record, uint32_t lane) { return record + (lane >> 2) * 12 + (lane & 3); }
+
+void LaneRotation(const uint16_t* record, uint32_t lane, QUATERNION* q)
 {
-    const uint16_t* w = Lane(c, frame, lane);
+    const uint16_t* w = Lane(record, lane);
     DecodeQuat(w[0], w[4], w[8], q);
 }
 
-void LaneTranslation(const ANM_CLIP* c, uint32_t frame, uint32_t lane, VECTOR4* v)
+void LaneTranslation(const uint16_t* record, uint32_t lane, VECTOR4* v)
 {
-    const uint16_t* w = Lane(c, frame, lane);
+    const uint16_t* w = Lane(record, lane);
     *v = VECTOR4{static_cast<float>(static_cast<int16_t>(w[0])) * 0.0078125f,
                  static_cast<float>(static_cast<int16_t>(w[4])) * 0.0078125f,
                  static_cast<float>(static_cast<int16_t>(w[8])) * 0.0078125f, 1.0f};
@@ -199,6 +205,8 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
     const FRAMES f = FramesAt(clip, t);
     const bool mirrored = Mirrored(clip);
     const uint32_t n = Anm_ClipEntryCount(clip);
+    const uint16_t* ra = FrameRecord(clip, f.a);
+    const uint16_t* rb = FrameRecord(clip, f.b);
     uint32_t rl = 0, tl = Anm_ClipRotationCount(clip);
     for (uint32_t i = 0; i < n; ++i) {
         const bool hasR = ((clip->rotationMask >> i) & 1u) != 0;
@@ -208,8 +216,8 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
             ANM_POSE_ENTRY* e = &out->entry[target];
             if (hasR) {
                 QUATERNION qa, qb;
-                LaneRotation(clip, f.a, rl, &qa);
-                LaneRotation(clip, f.b, rl, &qb);
+                LaneRotation(ra, rl, &qa);
+                LaneRotation(rb, rl, &qb);
                 Math_QuatSlerp(&e->rotation, &qa, &qb, f.u);
                 Math_QuatNormalize(&e->rotation, &e->rotation);
             } else {
@@ -217,8 +225,8 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
             }
             if (hasT) {
                 VECTOR4 ta, tb;
-                LaneTranslation(clip, f.a, tl, &ta);
-                LaneTranslation(clip, f.b, tl, &tb);
+                LaneTranslation(ra, tl, &ta);
+                LaneTranslation(rb, tl, &tb);
                 Math_Vec4LerpFrom(&e->translation, &ta, &tb, f.u);
                 e->translation.w = 1.0f;
             } else {
@@ -291,6 +299,7 @@ void Anm_SampleClipFrame(const ANM_CLIP* clip, int32_t frame, uint64_t mask, con
     const bool mirrored = Mirrored(clip);
     const uint32_t n = Anm_ClipEntryCount(clip);
     const uint32_t end = n + Anm_ClipShapeCount(clip) < ANM_POSE_MAX ? n + Anm_ClipShapeCount(clip) : ANM_POSE_MAX;
+    const uint16_t* record = FrameRecord(clip, k);
     uint32_t rl = 0, tl = Anm_ClipRotationCount(clip);
     for (uint32_t i = 0; i < end; ++i) {
         const bool hasR = i < n && ((clip->rotationMask >> i) & 1u) != 0;
@@ -301,8 +310,8 @@ void Anm_SampleClipFrame(const ANM_CLIP* clip, int32_t frame, uint64_t mask, con
             ANM_POSE_ENTRY* e = &out->entry[target];
             if (m.kind == ANM_MAP_TRANSFORM) {
                 SetIdentity(e);
-                if (hasR) LaneRotation(clip, k, rl, &e->rotation);
-                if (hasT) LaneTranslation(clip, k, tl, &e->translation);
+                if (hasR) LaneRotation(record, rl, &e->rotation);
+                if (hasT) LaneTranslation(record, tl, &e->translation);
                 if (mirrored) MirrorEntry(e);
             } else if (m.kind == ANM_MAP_SHAPE) {
                 std::memset(e, 0, sizeof(*e));
