@@ -18,7 +18,7 @@ enum : int32_t {
     ACTOR_POOL_BENCH = 14,
     ACTOR_POOL_REFEREES = 3,
     ACTOR_POOL_HEAD_COACHES = 2,
-    ACTOR_POOL_ASSISTANTS = 2,
+    ACTOR_POOL_ASSISTANTS = 4,  // two a side: a regular game uses one a side, the special modes up to two
     ACTOR_POOL_CHEERLEADERS = 6,
     ACTOR_POOL_MASCOTS = 1,
     ACTOR_POOL_CAMERAMEN = 20,

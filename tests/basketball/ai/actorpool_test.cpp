@@ -75,7 +75,7 @@ TEST_F(ActorPools, BuildersNeverTakeMoreThanTheirStorage)
     const CASE cases[] = {
         {Actor_CreatePlayers, ACTOR_KIND_PLAYER, 10},        {Actor_CreateBench, ACTOR_KIND_BENCH, 14},
         {Actor_CreateReferees, ACTOR_KIND_REFEREE, 3},       {Actor_CreateHeadCoaches, ACTOR_KIND_HEAD_COACH, 2},
-        {Actor_CreateAssistantCoaches, ACTOR_KIND_ASSISTANT_COACH, 2},
+        {Actor_CreateAssistantCoaches, ACTOR_KIND_ASSISTANT_COACH, 4},
         {Actor_CreateCheerleaders, ACTOR_KIND_CHEERLEADER, 6}, {Actor_CreateCameramen, ACTOR_KIND_CAMERAMAN, 20},
         {Actor_CreateMopBoys, ACTOR_KIND_MOP_BOY, 2},
     };
@@ -115,7 +115,7 @@ TEST_F(ActorPools, HeadCoachesAreHomeThenAway)
     EXPECT_EQ(Actor_GetAwayHeadCoach(), nullptr);
 }
 
-TEST_F(ActorPools, AssistantsSplitOneHomeOneAway)
+TEST_F(ActorPools, AssistantsSplitByHalfTheCount)
 {
     Actor_ClearAllActors();
     Actor_CreateAssistantCoaches(2, 0);
@@ -128,6 +128,20 @@ TEST_F(ActorPools, AssistantsSplitOneHomeOneAway)
     EXPECT_EQ(second->owner, 1);
     EXPECT_EQ(second->index, 0);
     EXPECT_EQ(first->listLinkB, 0) << "one assistant a side: no side link";
+
+    // Three: 3 / 2 = 1 for home, two for away, each side's linked in creation order.
+    Actor_CreateAssistantCoaches(3, 0);
+    COURT_ACTOR* a0 = Actor_GetAssistantList();
+    COURT_ACTOR* a1 = reinterpret_cast<COURT_ACTOR*>(a0->listLinkA);
+    COURT_ACTOR* a2 = reinterpret_cast<COURT_ACTOR*>(a1->listLinkA);
+    EXPECT_EQ(a0->owner, 0);
+    EXPECT_EQ(a1->owner, 1);
+    EXPECT_EQ(a2->owner, 1);
+    EXPECT_EQ(a1->index, 0);
+    EXPECT_EQ(a2->index, 1);
+    EXPECT_EQ(reinterpret_cast<COURT_ACTOR*>(a1->listLinkB), a2);
+    EXPECT_EQ(a0->listLinkB, 0);
+    EXPECT_EQ(a2->team, TeamAI_GetRecord(1));
 
     // One assistant: 1 / 2 = 0 home, so he belongs to away.
     Actor_CreateAssistantCoaches(1, 0);
