@@ -55,7 +55,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "FrontEndGraphics_Init", "DrillChal_Reset", "GrowthTraining_Init", "GuiEvent_Init",
                    "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "MenuRequirement_Register",
                    "Presence_SetMode", "Menu_CreateController", "Menu_GetControllerById",
-                   "Menu_SetMainControllerFlag", "Demo_Init", "Arena_Hook", "SpeechStreamIndex_Build",
+                   "Menu_SetMainControllerFlag", "Arena_Hook", "SpeechStreamIndex_Build",
                    "Achievement_Init", "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
                    "LoadedProfile_Init", "MenuCore_Hook"});

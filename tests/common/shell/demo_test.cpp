@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/demo.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+TEAM_RECORD g_teams[2];
+TEAM_RECORD* Team(int32_t i) { return &g_teams[i]; }
+
+class DemoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StandIn_Reset();
+        GameSettingsStandIn_Reset();
+        MenuStandIn_ClearStack();
+        InputSync_Init();
+        Demo_Init();
+    }
+    void TearDown() override {
+        MenuStandIn_ClearStack();
+        StandIn_Reset();
+    }
+    static std::vector<uint8_t> Settings() {
+        std::vector<uint8_t> b(static_cast<size_t>(GameSettings_GetSaveSize()));
+        GameSettings_Save(b.data());
+        return b;
+    }
+    static std::vector<uint8_t> Lineup() { return std::vector<uint8_t>(LineupStandIn_Record(), LineupStandIn_Record() + 376); }
+};
+
+TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore) {
+    GameSettingsStandIn_SetGeneration(3);
+    std::memset(LineupStandIn_Record(), 0x5A, 376);
+    const std::vector<uint8_t> settings = Settings(), lineup = Lineup();
+    Demo_Start(nullptr);
+    ASSERT_EQ(Demo_IsRunning(), 1);
+    EXPECT_EQ(Demo_GetState()->startCount, 1);
+    EXPECT_EQ(GameSettings_GetQuarterLength(), 3);
+    EXPECT_EQ(Game_GetReturnMenu(), &Demo_Menu);
+    EXPECT_EQ(MenuStandIn_Top(), &Game_Menu);
+    // The attract game overwrites both.
+    GameSettingsStandIn_SetGeneration(9);
+    std::memset(LineupStandIn_Record(), 0x11, 376);
+
+    StandIn_SetAnswer("Game_IsLoaded", 1);
+    InputSync_Get()->slots[4].applied.pressed = 1u << 29;
+    EXPECT_EQ(Demo_Update(nullptr, 0.016f), 1);
+    EXPECT_EQ(InputSync_Get()->slots[4].applied.pressed, 0u) << "the press is consumed";
+    EXPECT_EQ(StandIn_CountOf("Game_SetEndRequest"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Menu_PopTo"), 1u);
+    EXPECT_EQ(Demo_WasInterrupted(), 1);
+
+    Menu_PopDefinition(nullptr);  // the game ends: the attract menu is on top again
+    EXPECT_EQ(Demo_IsRunning(), 0);
+    EXPECT_EQ(MenuStandIn_Top(), nullptr) << "the attract menu popped itself";
+    EXPECT_EQ(Game_GetReturnMenu(), nullptr);
+    EXPECT_EQ(Settings(), settings);
+    EXPECT_EQ(Lineup(), lineup);
+}
+
+TEST_F(DemoTest, Bits30And31DoNotInterrupt) {
+    Demo_Start(nullptr);
+    InputSync_Get()->slots[0].applied.pressed = 0xC0000000u;
+    EXPECT_EQ(Demo_Update(nullptr, 0.016f), 0);
+    EXPECT_EQ(InputSync_Get()->slots[0].applied.pressed, 0xC0000000u);
+    Demo_Update(nullptr, 0.016f);
+    EXPECT_EQ(StandIn_CountOf("Game_SetEndRequest"), 0u);
+    EXPECT_EQ(Demo_Update(nullptr, 0.0f), 0);
+}
+
+TEST_F(DemoTest, WithOneTeamNoAwayTeamIsSetAndWithTwoBothAre) {
+    Demo_PickTeamsOf(1, Team);
+    EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
+    EXPECT_EQ(StandIn_CountOf("GameSettings_SetAwayTeam"), 0u);
+    Demo_PickTeamsOf(0, Team);
+    EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
+    g_teams[0].arena = reinterpret_cast<ARENA_RECORD*>(0x100);
+    g_teams[1].arena = reinterpret_cast<ARENA_RECORD*>(0x200);
+    Demo_PickTeamsOf(2, Team);
+    const STANDIN_CALL* home = StandIn_GetCall(StandIn_IndexOf("GameSettings_SetHomeTeam"));
+    const STANDIN_CALL* away = StandIn_GetCall(StandIn_IndexOf("GameSettings_SetAwayTeam"));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    EXPECT_NE(home->args[0], away->args[0]);
+    const TEAM_RECORD* h = reinterpret_cast<const TEAM_RECORD*>(home->args[0]);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("GameSettings_SetArena"))->args[0], reinterpret_cast<intptr_t>(h->arena));
+}
+
+TEST_F(DemoTest, TheTextShowsOneSecondOfEveryTwo) {
+    Demo_Draw();
+    EXPECT_EQ(StandIn_CountOf("TextBox_DrawLocalized"), 0u) << "not running";
+    Demo_Start(nullptr);
+    const struct {
+        float step;
+        uint32_t drawn;
+    } steps[] = {{0.5f, 1}, {0.6f, 1}, {0.5f, 1}, {0.5f, 2}, {0.5f, 3}, {0.5f, 3}};
+    for (const auto& s : steps) {
+        Demo_Update(nullptr, s.step);
+        Demo_Draw();
+        EXPECT_EQ(StandIn_CountOf("TextBox_DrawLocalized"), s.drawn) << "timer " << Demo_GetState()->blinkTimer;
+    }
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("TextBox_DrawLocalized"))->args[1], static_cast<intptr_t>(DEMO_TEXT));
+}
+
+}  // namespace
