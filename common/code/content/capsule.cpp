@@ -6,7 +6,10 @@
 #include "common/code/content/contentutil.h"
 #include "core/lib.h"
 #include "gfx/cmdlist.h"
+#include "gfx/cmdplay.h"
+#include "gfx/effect.h"
 #include "gfx/material.h"
+#include "gfx/prim.h"
 #include "gfx/skeleton.h"
 #include "gfx/texformat.h"
 #include "host/gfx/gfx.h"
@@ -84,6 +87,169 @@ HostGfxShaderEntry ShaderEntry(bool pixel)
         e.outputs[0] = tex;
     }
     return e;
+}
+
+// The shadow material: one technique of one pass over the shader pair. The data block holds
+// the technique enable word, the pass instance, the two texture bindings, then the pass's
+// dynamic data: the render states, the two samplers' blocks and the vertex constants (Uvs in
+// 27 to 39, the scale constant in 40).
+enum : uint32_t {
+    MAT_ENABLE = 4,
+    MAT_INSTANCE = 8,
+    MAT_BINDINGS = 24,  // two of 20 bytes
+    MAT_DYNAMIC = 64,
+    MAT_STATES = MAT_DYNAMIC,                          // one-state chunks of 8 bytes
+    MAT_SAMPLERS = MAT_STATES + 8 * PRIM_RENDER_STATES,  // one chunk of two sampler blocks
+    MAT_CONSTANTS = MAT_SAMPLERS + 4 + 2 * SAMPLER_ITEM_WORDS * 4,
+    MAT_END = MAT_CONSTANTS + 4 + 16 * (CAPSULE_UV_COUNT + 1),
+    MAT_DATA_BYTES = 512,
+    MAT_SHADER_BYTES = 128,
+    // Sampler states the material gives; the rest come from the bound texture.
+    MAT_GIVEN_SAMPLER_STATES = (1u << TEXSAMP_ADDRESSU) | (1u << TEXSAMP_ADDRESSV) | (1u << TEXSAMP_MAGFILTER) |
+                               (1u << TEXSAMP_MINFILTER) | (1u << TEXSAMP_MIPFILTER),
+};
+static_assert(MAT_END <= MAT_DATA_BYTES);
+static_assert(CAPSULE_SCALE_REGISTER == CAPSULE_UVS_REGISTER + CAPSULE_UV_COUNT);
+
+// The floor takes dest x (1 - colour): no writes of depth, no culling (the strip's winding
+// follows the light), no alpha test; the order is kPrimRenderStates'.
+constexpr uint32_t kShadowStates[PRIM_RENDER_STATES] = {
+    1,  // cull none
+    0,  // no depth writes
+    4,  // depth less or equal
+    7,  // red, green and blue
+    0,  // no alpha test
+    1,  // blending on
+    8,  // alpha function always
+    0,  // alpha reference
+    1,  // add
+    1,  // source x zero
+    4,  // destination x (1 - source colour)
+};
+
+struct CAPSULE_EFFECT {
+    EFFECT effect;
+    EFFECT_PARAM uvs;
+    EFFECT_PARAM states[PRIM_RENDER_STATES];
+    TEXTURE_SLOT slots[2];
+    TECHNIQUE technique;
+    PASS pass;
+    SHADER_STAGE stage[2];
+    SHADER_CODE code[2];
+    uint8_t bytes[2][MAT_SHADER_BYTES];
+    alignas(16) uint8_t data[MAT_DATA_BYTES];
+    MATERIAL material;
+};
+CAPSULE_EFFECT g_effect;
+
+void PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count)
+{
+    const uint32_t h = Chunk_Header(group, first, count, false);
+    std::memcpy(data + at, &h, 4);
+}
+
+void PutSamplers(uint8_t* data, uint32_t at, uint32_t mipFilter)
+{
+    SAMPLER_BLOCK b{};
+    b.word[TEXSAMP_ADDRESSU] = b.word[TEXSAMP_ADDRESSV] = 3;  // clamp
+    b.word[TEXSAMP_MAGFILTER] = b.word[TEXSAMP_MINFILTER] = 2;  // linear
+    b.word[TEXSAMP_MIPFILTER] = mipFilter;
+    std::memcpy(data + at, &b, sizeof b);
+}
+
+void ReleaseShadowMaterial()
+{
+    for (SHADER_CODE& c : g_effect.code)
+        if (c.next != nullptr) Shader_Release(&c);  // unlinked from the cache before clearing
+    std::memset(static_cast<void*>(&g_effect), 0, sizeof g_effect);
+}
+
+MATERIAL* BuildShadowMaterial()
+{
+    ReleaseShadowMaterial();
+    CAPSULE_EFFECT* e = &g_effect;
+    for (int32_t s = 0; s < 2; ++s) {
+        e->code[s].kind = static_cast<uint8_t>(s);
+        e->code[s].length = CapsuleShadow_MakeShaderCode(s, e->bytes[s], sizeof e->bytes[s]);
+        e->code[s].code = e->bytes[s];
+        e->code[s].next = e->code[s].prev = &e->code[s];
+        e->stage[s].code = &e->code[s];
+    }
+    uint8_t* data = e->data;
+    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
+        const uint32_t at = MAT_STATES + 8 * i;
+        PutChunk(data, at, STATE_RENDER, kPrimRenderStates[i], 1);
+        EFFECT_PARAM& b = e->states[i];
+        b = *Param_Template(PARAMTPL_UINT);
+        b.dataOffset = static_cast<uint16_t>(at + 4);
+        b.reg = static_cast<uint16_t>(kPrimRenderStates[i]);
+        b.effect = &e->effect;
+        std::memcpy(data + at + 4, &kShadowStates[i], 4);
+    }
+    PutChunk(data, MAT_SAMPLERS, STATE_PIXEL_SAMPLERS, 0, 2);
+    PutSamplers(data, MAT_SAMPLERS + 4, 2);                             // the stadium's levels blend
+    PutSamplers(data, MAT_SAMPLERS + 4 + SAMPLER_ITEM_WORDS * 4, 0);    // one level
+    PutChunk(data, MAT_CONSTANTS, STATE_VERTEX_FLOAT, CAPSULE_UVS_REGISTER, CAPSULE_UV_COUNT + 1);
+    for (uint32_t i = 0; i < CAPSULE_UV_COUNT; ++i) {
+        const float uv[4] = {CAPSULE_UVS[i][0], CAPSULE_UVS[i][1], 0.0f, 0.0f};
+        std::memcpy(data + MAT_CONSTANTS + 4 + 16 * i, uv, 16);
+    }
+    const float scale[4] = {0.1f, 0.0f, 1.0f, 1.0f / 255.0f};
+    std::memcpy(data + MAT_CONSTANTS + 4 + 16 * CAPSULE_UV_COUNT, scale, 16);
+
+    e->uvs = *Param_FloatTemplate(4);
+    e->uvs.nameHash = CAPSULE_UVS_PARAM;
+    e->uvs.format |= CAPSULE_UV_COUNT << PARAMFMT_COUNT_SHIFT;
+    e->uvs.dataOffset = static_cast<uint16_t>(MAT_CONSTANTS + 4);
+    e->uvs.reg = static_cast<uint16_t>(CAPSULE_UVS_REGISTER);
+    e->uvs.effect = &e->effect;
+
+    const uint32_t all = ~0u;
+    std::memcpy(data + MAT_ENABLE, &all, 4);
+    const PASS_INSTANCE instance{0, ~0u, 0, nullptr};
+    std::memcpy(data + MAT_INSTANCE, &instance, sizeof instance);
+    const NAME_HASH slotHashes[2] = {CAPSULE_TEXTURE_SLOT, AO_TEXTURE_SLOT};
+    for (uint32_t i = 0; i < 2; ++i) {
+        TEXTURE_BINDING* binding = reinterpret_cast<TEXTURE_BINDING*>(data + MAT_BINDINGS + 20 * i);
+        binding->next = binding->prev = binding;
+        binding->slot = &e->slots[i];
+        TEXTURE_SLOT& slot = e->slots[i];
+        slot.nameHash = slotHashes[i];
+        slot.bindingOffset = static_cast<uint16_t>(MAT_BINDINGS + 20 * i);
+        slot.samplerOffset = static_cast<uint16_t>(MAT_SAMPLERS + 4 + SAMPLER_ITEM_WORDS * 4 * i);
+        slot.givenStates = MAT_GIVEN_SAMPLER_STATES;
+        slot.effect = &e->effect;
+    }
+
+    e->pass.nameHash = CAPSULE_SHADOW_PASS;
+    e->pass.bindingCount = PRIM_RENDER_STATES;
+    e->pass.bindings = e->states;
+    e->pass.dynamicOffset = MAT_DYNAMIC;
+    e->pass.dynamicSize = static_cast<uint16_t>(MAT_END - MAT_DYNAMIC);
+    e->pass.drawKind = PASSDRAW_CALLBACK;
+    e->pass.instanceOffset = MAT_INSTANCE;
+    e->pass.vertex = &e->stage[0];
+    e->pass.pixel = &e->stage[1];
+    e->pass.technique = &e->technique;
+    e->technique.nameHash = CAPSULE_SHADOW_TECHNIQUE;
+    e->technique.passBits = 1 << 1;
+    e->technique.enableOffset = MAT_ENABLE;
+    e->technique.passes = &e->pass;
+    e->technique.effect = &e->effect;
+    e->effect.paramCount = 1;
+    e->effect.slotCount = 2;
+    e->effect.techniqueCount = 1;
+    e->effect.dataSize = MAT_DATA_BYTES;
+    e->effect.state = EFFECT_BOUND;
+    e->effect.params = &e->uvs;
+    e->effect.slots = e->slots;
+    e->effect.techniques = &e->technique;
+    e->effect.next = e->effect.prev = &e->effect;
+
+    Material_Init(&e->material, CAPSULE_SHADOW_MATERIAL, CAPSULE_SHADOW_MATERIAL, &e->effect, e->data, nullptr);
+    // Each pass copies its data into the list: a retune between frames does not reach back.
+    e->material.flags &= ~MATFLAG_IN_PLACE;
+    return &e->material;
 }
 
 void BindShadowTextures()
@@ -303,13 +469,20 @@ int32_t CapsuleShadow_Init()
     RefillAo();
     CapsuleShadow_RegisterShaders();
     MakeTextures();
+    g_shadow.material = BuildShadowMaterial();
+    BindShadowTextures();
     return 1;
 }
 
 void CapsuleShadow_Shutdown()
 {
     if (!(g_shadow.initialised & 0xFF)) return;
+    if (g_shadow.material != nullptr) {
+        Material_BindTexture(g_shadow.material, nullptr, CAPSULE_TEXTURE_SLOT);
+        Material_BindTexture(g_shadow.material, nullptr, AO_TEXTURE_SLOT);
+    }
     ReleaseTextures();
+    ReleaseShadowMaterial();
     std::memset(static_cast<void*>(&g_shadow), 0, sizeof g_shadow);
 }
 

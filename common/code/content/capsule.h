@@ -18,6 +18,10 @@ constexpr NAME_HASH SCOCS_RESOURCE_TYPE = 0x0FA31F4Du;
 constexpr NAME_HASH CAPSULE_TEXTURE_SLOT = 0x9E076413u;  // NAME_HASH("CapsuleTexture")
 constexpr NAME_HASH AO_TEXTURE_SLOT = 0xF69C5A6Du;       // NAME_HASH("AoTexture")
 constexpr NAME_HASH CAPSULE_SHADOW_MATERIAL = 0x0AD66DF9u;
+// The shadow material's constant array and its one technique and pass.
+constexpr NAME_HASH CAPSULE_UVS_PARAM = 0x255FCBBFu;         // NAME_HASH("Uvs")
+constexpr NAME_HASH CAPSULE_SHADOW_TECHNIQUE = 0x72DA871Bu;  // NAME_HASH("Shadow")
+constexpr NAME_HASH CAPSULE_SHADOW_PASS = 0xDDBB7F07u;       // NAME_HASH("P0")
 
 constexpr uint32_t CAPSULE_TEXTURE_WIDTH = 64;
 constexpr uint32_t CAPSULE_TEXTURE_HEIGHT = 128;

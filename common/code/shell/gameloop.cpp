@@ -161,6 +161,7 @@ int32_t GameInit() {
     Display_InitAspect();
     Viewport_Apply(&g_loop.mainView);
     FrameBufferEffect_Init();
+    CapsuleShadow_Init();  // the floor shadows' textures and material (a second init keeps them)
     AudioEvent_Reset();
     Director_InitGlobals();
     GameLoader_BuildItemTable(GameLoader_GetItemTable());

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "gfx/cmdlist.h"
+#include "gfx/cmdplay.h"
+#include "gfx/material.h"
 #include "gfx/skeleton.h"
 #include "common/code/content/contentutil.h"
 #include "tests/common/content/content_fixture.h"
@@ -117,7 +120,7 @@ TEST_F(CapsuleShadowTest, APassSetsTheIdentitySkinStateAndTheEndClearsIt)
     BeginDownwardLight();
     EXPECT_EQ(frame.slot.currentFormat, CmdCtx_IdentityMatrixState()) << "one identity world matrix for the pass";
     EXPECT_EQ(frame.list.format, CmdCtx_IdentityMatrixState()) << "bound on the pass's list";
-    EXPECT_EQ(CapsuleShadow_GetState()->context, &frame.list) << "without a shadow material: the default list";
+    EXPECT_EQ(CapsuleShadow_GetState()->context, &frame.list) << "the shadow material's pass records into the default list";
     CapsuleShadow_EndFrame();
     EXPECT_EQ(frame.slot.currentFormat, nullptr);
     EXPECT_EQ(frame.list.needsSync, 1) << "the change marks the lists";
@@ -298,6 +301,230 @@ TEST_F(CapsuleShadowTest, TexturesAreMadeOverTheTexelsAndFreedAtShutdown)
     EXPECT_EQ(s->aoTexture.pixels, s->aoTexels) << "the darkness table is refilled where the device reads it";
     CapsuleShadow_Shutdown();
     EXPECT_FALSE(CapsuleShadow_GetState()->texturesMade);
+}
+
+}  // namespace
+
+namespace {
+
+bool Holds(const uint8_t* memory, uint32_t size, const void* bytes, uint32_t length)
+{
+    const uint8_t* b = static_cast<const uint8_t*>(bytes);
+    return std::search(memory, memory + size, b, b + length) != memory + size;
+}
+
+TEST_F(CapsuleShadowTest, TheShadowMaterialIsMadeAtInitWithBothTexturesInTheirSlots)
+{
+    CAPSULE_SHADOW_STATE* s = CapsuleShadow_GetState();
+    MATERIAL* m = s->material;
+    ASSERT_NE(m, nullptr) << "the init makes the shadow material";
+    EXPECT_EQ(m->nameHash, CAPSULE_SHADOW_MATERIAL);
+    EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(m, CAPSULE_TEXTURE_SLOT)), &s->capsuleTexture);
+    EXPECT_EQ(MaterialSlot_GetTexture(Material_FindTextureSlot(m, AO_TEXTURE_SLOT)), &s->aoTexture);
+    EXPECT_EQ(Material_FindTextureSlotByIndex(m, 0).record, Material_FindTextureSlot(m, CAPSULE_TEXTURE_SLOT).record)
+        << "the stadium is sampler 0";
+    float uvs[CAPSULE_UV_COUNT * 4];
+    ASSERT_TRUE(MaterialParam_GetFloats(Material_FindParam(m, CAPSULE_UVS_PARAM), uvs, 4));
+    EXPECT_FLOAT_EQ(uvs[0], 0.0f);
+    MATERIAL_PARAM_HANDLE pass = Material_FindPass(m, CAPSULE_SHADOW_TECHNIQUE, CAPSULE_SHADOW_PASS);
+    ASSERT_NE(pass.record, nullptr);
+    int32_t found = 0;
+    EXPECT_EQ(Pass_GetState(pass, MATSTATE_ALPHABLENDENABLE, &found), 1u);
+    EXPECT_EQ(Pass_GetState(pass, MATSTATE_SRCBLEND, &found), 1u) << "the shadow adds no colour";
+    EXPECT_EQ(Pass_GetState(pass, MATSTATE_DESTBLEND, &found), 4u) << "the floor keeps 1 - the shadow's colour";
+    EXPECT_EQ(Pass_GetState(pass, MATSTATE_BLENDOP, &found), 1u);
+    EXPECT_TRUE(found);
+    const PASS* p = static_cast<const PASS*>(pass.record);
+    ASSERT_NE(p->vertex, nullptr);
+    ASSERT_NE(p->pixel, nullptr);
+    uint8_t code[128];
+    const uint32_t vs = CapsuleShadow_MakeShaderCode(0, code, sizeof code);
+    ASSERT_EQ(p->vertex->code->length, vs);
+    EXPECT_EQ(std::memcmp(p->vertex->code->code, code, vs), 0) << "the pass carries the capsule vertex program";
+    CapsuleShadow_Shutdown();
+    EXPECT_EQ(CapsuleShadow_GetState()->material, nullptr);
+}
+
+// Two lists in one begun slot: the pass may name either.
+struct TWO_LIST_FRAME {
+    static constexpr uint32_t kBytes = 64u << 10;
+    std::vector<uint8_t> memory[2];
+    COMMAND_LIST list[2]{};
+    FRAME_SLOT slot{};
+    TWO_LIST_FRAME()
+    {
+        COMMAND_LIST* lists[2] = {&list[0], &list[1]};
+        int32_t order[2] = {0, 1};
+        const uint32_t ids[2] = {CMDLIST_ID_MAIN, 0x5EAD0u};
+        for (int32_t i = 0; i < 2; ++i) {
+            memory[i].resize(kBytes);
+            CmdList_Init(&list[i], memory[i].data(), ids[i], kBytes);
+        }
+        FrameSlot_Init(&slot);
+        FrameSlot_SetLists(&slot, lists, order, 2);
+        FrameSlot_Begin(&slot, 1);
+        slot.userWord[0] = slot.userWord[1] = slot.userWord[2] = -1;
+    }
+};
+
+TEST_F(CapsuleShadowTest, APassRecordsTheMaterialAndItsCapsulesLandInTheListThePassGave)
+{
+    std::unique_ptr<TWO_LIST_FRAME> frame(new TWO_LIST_FRAME());
+    MATERIAL* m = CapsuleShadow_GetState()->material;
+    ASSERT_NE(m, nullptr);
+    MATERIAL_PARAM_HANDLE pass = Material_FindPass(m, CAPSULE_SHADOW_TECHNIQUE, CAPSULE_SHADOW_PASS);
+    PASS_INSTANCE* instance = Pass_GetInstance(m, static_cast<const PASS*>(pass.record));
+    ASSERT_NE(instance, nullptr);
+    instance->listId = frame->list[1].id;
+    Mesh_SetDrawContext(&frame->slot);
+    BeginDownwardLight();
+    EXPECT_EQ(CapsuleShadow_GetState()->context, &frame->list[1]) << "the list the material's pass records into";
+    const WORLD_SPHERE a = {0, 27.5f, 0, 1}, b = {10, 0, 0, 1};
+    CapsuleShadow_DrawCapsule(&a, &b);
+    CapsuleShadow_EndFrame();
+    Mesh_SetDrawContext(nullptr);
+
+    SHADOW_VERTEX strip[CAPSULE_STRIP_VERTICES];
+    CapsuleShadow_BuildStrip(&a, &b, strip);
+    const uint32_t size = TWO_LIST_FRAME::kBytes;
+    EXPECT_TRUE(Holds(frame->memory[1].data(), size, strip, sizeof strip)) << "the capsule is drawn in the pass's list";
+    EXPECT_FALSE(Holds(frame->memory[0].data(), size, strip, sizeof strip));
+    // The pass's data goes into its list: the Uvs and the scale constant from register 27 on, and
+    // the blend states.
+    std::vector<uint8_t> constants(4 + 16 * (CAPSULE_UV_COUNT + 1));
+    const uint32_t header = Chunk_Header(STATE_VERTEX_FLOAT, CAPSULE_UVS_REGISTER, CAPSULE_UV_COUNT + 1, false);
+    std::memcpy(constants.data(), &header, 4);
+    for (uint32_t i = 0; i < CAPSULE_UV_COUNT; ++i) {
+        const float uv[4] = {CAPSULE_UVS[i][0], CAPSULE_UVS[i][1], 0.0f, 0.0f};
+        std::memcpy(constants.data() + 4 + 16 * i, uv, 16);
+    }
+    const float scale[4] = {0.1f, 0.0f, 1.0f, 1.0f / 255.0f};
+    std::memcpy(constants.data() + 4 + 16 * CAPSULE_UV_COUNT, scale, 16);
+    EXPECT_TRUE(Holds(frame->memory[1].data(), size, constants.data(), static_cast<uint32_t>(constants.size())))
+        << "Uvs in registers 27 to 39, (0.1, 0, 1, 1/255) in 40";
+    const uint32_t blend[2][2] = {{Chunk_Header(STATE_RENDER, MATSTATE_SRCBLEND, 1, false), 1},
+                                  {Chunk_Header(STATE_RENDER, MATSTATE_DESTBLEND, 1, false), 4}};
+    for (const auto& state : blend) EXPECT_TRUE(Holds(frame->memory[1].data(), size, state, 8)) << "state " << (state[0] >> 16);
+}
+
+}  // namespace
+
+#include "gfx/effect.h"
+#include "gfx/prim.h"
+#include "tests/host/gfx/raster_test_support.h"
+
+namespace {
+
+// The shadow material's pass on the software device: its shader pair, Uvs and blend states over
+// the two generated textures, drawing one capsule's strip on a grey floor seen from above.
+class CapsuleShadowPixels : public RasterTest {
+protected:
+    void SetUp() override
+    {
+        RasterTest::SetUp();
+        CapsuleShadow_Shutdown();
+        ASSERT_EQ(CapsuleShadow_Init(), 1);
+        ASSERT_EQ(CapsuleShadow_RegisterShaders(), 1);  // the fresh host machine forgot them
+    }
+    void TearDown() override
+    {
+        CapsuleShadow_Shutdown();
+        RasterTest::TearDown();
+    }
+    void Upload(HostGfxTexture* t, uint32_t level, const uint8_t* texels, uint32_t width, uint32_t height)
+    {
+        HostGfxLockedRect r;
+        ASSERT_EQ(HostGfx_TextureLockRect(t, level, &r, nullptr, 0), HOSTGFX_OK);
+        for (uint32_t y = 0; y < height; ++y)
+            std::memcpy(static_cast<uint8_t*>(r.bits) + static_cast<size_t>(y) * r.pitch, texels + y * width, width);
+        ASSERT_EQ(HostGfx_TextureUnlockRect(t, level), HOSTGFX_OK);
+    }
+    void UseShadowMaterial()
+    {
+        const CAPSULE_SHADOW_STATE* s = CapsuleShadow_GetState();
+        MATERIAL* m = s->material;
+        ASSERT_NE(m, nullptr);
+        MATERIAL_PARAM_HANDLE pass = Material_FindPass(m, CAPSULE_SHADOW_TECHNIQUE, CAPSULE_SHADOW_PASS);
+        const PASS* p = static_cast<const PASS*>(pass.record);
+        ASSERT_NE(p, nullptr);
+        HostGfxVertexShader* vs = nullptr;
+        HostGfxPixelShader* ps = nullptr;
+        ASSERT_EQ(HostGfx_CreateVertexShader(device_, p->vertex->code->code, &vs), HOSTGFX_OK);
+        owned_.push_back(vs);
+        ASSERT_EQ(HostGfx_CreatePixelShader(device_, p->pixel->code->code, &ps), HOSTGFX_OK);
+        owned_.push_back(ps);
+        HostGfx_SetVertexShader(device_, vs);
+        HostGfx_SetPixelShader(device_, ps);
+        for (uint32_t id : kPrimRenderStates) {
+            int32_t found = 0;
+            const uint32_t value = Pass_GetState(pass, id, &found);
+            ASSERT_TRUE(found) << "state " << id;
+            HostGfx_SetRenderState(device_, RenderState_ToDevice(id), value);
+        }
+        float uvs[4 * CAPSULE_UV_COUNT];
+        ASSERT_TRUE(MaterialParam_GetRaw(Material_FindParam(m, CAPSULE_UVS_PARAM), 0, CAPSULE_UV_COUNT, uvs,
+                                         Param_FloatTemplate(4)));
+        HostGfx_SetVertexShaderConstantF(device_, CAPSULE_UVS_REGISTER, uvs, CAPSULE_UV_COUNT);
+        const float scale[4] = {0.1f, 0.0f, 1.0f, 1.0f / 255.0f};
+        HostGfx_SetVertexShaderConstantF(device_, CAPSULE_SCALE_REGISTER, scale, 1);
+        // Floor x -3.2..3.2 across the 64 pixels, z 1.6..-1.6 down the 32 rows.
+        const float rows[16] = {1 / 3.2f, 0, 0, 0, 0, 0, -1 / 1.6f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 1};
+        HostGfx_SetVertexShaderConstantF(device_, 0, rows, 4);
+
+        HostGfxTexture* capsule = Texture(CAPSULE_TEXTURE_WIDTH, CAPSULE_TEXTURE_HEIGHT, CAPSULE_TEXTURE_LEVELS,
+                                          HOSTGFX_FMT_L8);
+        HostGfxTexture* ao = Texture(AO_TEXTURE_SIZE, AO_TEXTURE_SIZE, 1, HOSTGFX_FMT_L8);
+        ASSERT_NE(capsule, nullptr);
+        ASSERT_NE(ao, nullptr);
+        const uint8_t* level = s->capsuleTexels;
+        for (uint32_t i = 0; i < CAPSULE_TEXTURE_LEVELS; ++i) {
+            const uint32_t w = CAPSULE_TEXTURE_WIDTH >> i, h = CAPSULE_TEXTURE_HEIGHT >> i;
+            Upload(capsule, i, level, w, h);
+            level += w * h;
+        }
+        Upload(ao, 0, s->aoTexels, AO_TEXTURE_SIZE, AO_TEXTURE_SIZE);
+        HostGfxTexture* textures[2] = {capsule, ao};
+        const NAME_HASH slots[2] = {CAPSULE_TEXTURE_SLOT, AO_TEXTURE_SLOT};
+        for (uint32_t i = 0; i < 2; ++i) {
+            MATERIAL_PARAM_HANDLE slot = Material_FindTextureSlotByIndex(m, i);
+            ASSERT_EQ(slot.record, Material_FindTextureSlot(m, slots[i]).record) << "sampler " << i;
+            HostGfx_SetTexture(device_, i, textures[i]);
+            for (uint32_t state : {TEXSAMP_ADDRESSU, TEXSAMP_ADDRESSV, TEXSAMP_MAGFILTER, TEXSAMP_MINFILTER,
+                                   TEXSAMP_MIPFILTER})
+                HostGfx_SetSamplerState(device_, i, state, MaterialSlot_GetSamplerState(slot, state));
+        }
+        const HostGfxVertexElement elements[] = {
+            {0, 0, HOSTGFX_DECLTYPE_SHORT2, 0, HOSTGFX_DECLUSAGE_POSITION, 0},
+            {0, 4, HOSTGFX_DECLTYPE_UBYTE4, 0, HOSTGFX_DECLUSAGE_TEXCOORD, 0},
+            HOSTGFX_DECL_END,
+        };
+        HostGfxVertexDeclaration* decl = nullptr;
+        ASSERT_EQ(HostGfx_CreateVertexDeclaration(device_, elements, &decl), HOSTGFX_OK);
+        owned_.push_back(decl);
+        HostGfx_SetVertexDeclaration(device_, decl);
+    }
+};
+
+TEST_F(CapsuleShadowPixels, TheFloorDarkensUnderTheCapsuleAndNowhereElse)
+{
+    const CAPSULE_LIGHT light = {{0.0f, -1.0f, 0.0f}, 0.0f, 0.0f, 1.0f, 0.0f};
+    CapsuleShadow_BeginFrame(&light);
+    const WORLD_SPHERE a = {-1.0f, 20.0f, 0.0f, 0.5f}, b = {1.0f, 20.0f, 0.0f, 0.5f};
+    SHADOW_VERTEX strip[CAPSULE_STRIP_VERTICES];
+    CapsuleShadow_BuildStrip(&a, &b, strip);
+    CapsuleShadow_EndFrame();
+    UseShadowMaterial();
+    Clear(0xFF808080u);
+    ASSERT_EQ(HostGfx_DrawPrimitiveUP(device_, HOSTGFX_PT_TRIANGLESTRIP, CAPSULE_STRIP_VERTICES - 2, strip,
+                                      sizeof(SHADOW_VERTEX)),
+              HOSTGFX_OK);
+    const uint32_t centre = Pixel(32, 16), end = Pixel(19, 16), outside = Pixel(58, 16), beside = Pixel(32, 4);
+    EXPECT_LT(centre & 0xFF, 0x60u) << "under the capsule the floor is darker";
+    EXPECT_EQ((centre >> 8) & 0xFF, centre & 0xFF) << "grey stays grey";
+    EXPECT_LT(end & 0xFF, 0x80u) << "under a rounded end too";
+    EXPECT_GE(end & 0xFF, centre & 0xFF) << "and less than under the middle";
+    EXPECT_EQ(outside & 0xFFFFFFu, 0x808080u) << "past the capsule's ends the floor is untouched";
+    EXPECT_EQ(beside & 0xFFFFFFu, 0x808080u) << "beside it too";
 }
 
 }  // namespace
