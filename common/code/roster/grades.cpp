@@ -4,7 +4,6 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/roster.h"
 #include "hpl/code/ratings/playerratings.h"
 
 namespace {

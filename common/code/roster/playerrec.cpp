@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/roster.h"
 #include "hpl/code/ratings/contract.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "core/memops.h"

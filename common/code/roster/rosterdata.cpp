@@ -12,7 +12,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menus.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/roster.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/standins/shell.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"

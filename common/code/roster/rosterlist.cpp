@@ -4,12 +4,11 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/standins/audiocues.h"
-#include "common/code/standins/game.h"
+#include "basketball/code/lineup.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemode.h"
-#include "common/code/standins/roster.h"
 #include "hpl/code/ratings/playerratings.h"
 #include "hpl/code/game/gamedata.h"
 

@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "common/code/roster/playerrec.h"
-#include "common/code/standins/game.h"
-#include "common/code/standins/roster.h"
+#include "basketball/code/lineup.h"
+#include "common/code/roster/seasonstats.h"
+#include "common/code/roster/standings.h"
 #include "core/strbuf.h"
 
 namespace {

@@ -45,7 +45,6 @@
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/roster/rosterdata.h"
-#include "common/code/standins/roster.h"
 #include "common/code/standins/saves.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/text.h"

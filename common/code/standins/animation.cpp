@@ -157,3 +157,52 @@ void PlayerGameData_Reset(GAME_PLAYER* player)
 void PlayerItems_BeginGame() { STANDIN_RECORD(); }
 void PlayerItems_EndGame() { STANDIN_RECORD(); }
 void PlayerItems_Refresh() { STANDIN_RECORD(); }
+
+void RosterPlayer_AssignPositionByHeight(int32_t sourcePosition, PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(sourcePosition, reinterpret_cast<intptr_t>(player));
+    if (player == nullptr) return;
+    player->position = static_cast<uint8_t>(sourcePosition);
+    player->position2 = 5;
+}
+
+namespace {
+
+struct COLLEGE_STANDIN {
+    uint8_t records[COLLEGE_RECORD_CAPACITY * COLLEGE_RECORD_SIZE];
+    int32_t count;
+};
+
+COLLEGE_STANDIN g_college = {};
+
+}  // namespace
+
+void CollegeImport_Run()
+{
+    STANDIN_RECORD();
+}
+
+int32_t CollegeImportStandIn_LoadSave(const uint8_t* block, uint32_t size)
+{
+    g_college.count = 0;
+    if (block == nullptr || size < COLLEGE_SAVE_HEADER) return 0;
+    uint16_t version = static_cast<uint16_t>(block[4] | (block[5] << 8));
+    uint16_t count = static_cast<uint16_t>(block[8] | (block[9] << 8));
+    if (version != COLLEGE_SAVE_VERSION) return 0;
+    uint32_t fit = (size - COLLEGE_SAVE_HEADER) / COLLEGE_RECORD_SIZE;
+    uint32_t n = count < fit ? count : fit;
+    if (n > uint32_t(COLLEGE_RECORD_CAPACITY)) n = COLLEGE_RECORD_CAPACITY;
+    for (uint32_t i = 0; i < n * COLLEGE_RECORD_SIZE; ++i) g_college.records[i] = block[COLLEGE_SAVE_HEADER + i];
+    g_college.count = static_cast<int32_t>(n);
+    return g_college.count;
+}
+
+int32_t CollegeImport_GetRecordCount()
+{
+    return g_college.count;
+}
+
+const uint8_t* CollegeImport_GetRecord(int32_t index)
+{
+    return index >= 0 && index < g_college.count ? g_college.records + index * COLLEGE_RECORD_SIZE : nullptr;
+}

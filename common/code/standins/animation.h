@@ -71,3 +71,23 @@ void PlayerGameData_Reset(GAME_PLAYER* player);
 void PlayerItems_BeginGame();
 void PlayerItems_EndGame();
 void PlayerItems_Refresh();
+
+struct PLAYER_RECORD;
+
+// The player model's position assignment by height: here the source position, no second one.
+void RosterPlayer_AssignPositionByHeight(int32_t sourcePosition, PLAYER_RECORD* player);
+
+// The college import's record buffer (65 records of 248 bytes) and its record count, as the
+// import routine fills them from a college save block; tests load a block themselves
+// (CollegeImportStandIn_LoadSave) or clear it (null). The load keeps at most 65 records and no
+// more than the block holds.
+enum : int32_t {
+    COLLEGE_RECORD_SIZE = 248,
+    COLLEGE_RECORD_CAPACITY = 65,
+    COLLEGE_SAVE_HEADER = 10,
+    COLLEGE_SAVE_VERSION = 4098,
+};
+void CollegeImport_Run();
+int32_t CollegeImportStandIn_LoadSave(const uint8_t* block, uint32_t size);
+int32_t CollegeImport_GetRecordCount();
+const uint8_t* CollegeImport_GetRecord(int32_t index);

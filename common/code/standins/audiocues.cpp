@@ -178,3 +178,8 @@ void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
 }
+
+void PlayerAccessory_DrawRandom(PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}

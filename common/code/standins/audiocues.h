@@ -74,3 +74,5 @@ struct PLAYER_RECORD;
 struct TEAM_RECORD;
 // The player's team-coloured accessory takes the colour of the team he joins (recorded).
 void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team);
+// Draws a random accessory set for the player (recorded).
+void PlayerAccessory_DrawRandom(PLAYER_RECORD* player);

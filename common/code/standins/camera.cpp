@@ -82,3 +82,8 @@ int32_t Cameraman_GetKind(int32_t index)
     STANDIN_RECORD(index);
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Camera_IsPausedView()
+{
+    return STANDIN_ANSWER(int32_t);
+}

@@ -231,3 +231,31 @@ int32_t GameSettings_GetFoulOut()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t GameOptions_GetMinutesTargetFlag()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t SpecialMode_KeepsTeamOrder()
+{
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_IsUserTeam(const TEAM_RECORD* team)
+{
+    intptr_t all = STANDIN_ANSWER(intptr_t);
+    if (team == nullptr) return static_cast<int32_t>(all);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
+}
+
+int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team)
+{
+    (void)team;
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Season_GetGameCount()
+{
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 82));
+}

@@ -96,3 +96,14 @@ int32_t GamePlayer_GetSituationTerm(PLAYER_GAME_RECORD* record, int32_t slot, in
 int32_t GameSettings_GetDynamicRatings();
 int32_t GameSettings_GetFatigue();
 int32_t GameSettings_GetFoulOut();
+// The options block's minutes-target flag (franchise).
+int32_t GameOptions_GetMinutesTargetFlag();
+// 1 in the special cases that keep a street team's order (half-court special cases, the street
+// type 7 sub-type 4 and the special modes' own tests).
+int32_t SpecialMode_KeepsTeamOrder();
+// Whether a user controls the team in the current league (per team: "...#<league index>");
+// whether that user is signed in.
+int32_t GameMode_IsUserTeam(const TEAM_RECORD* team);
+int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
+// Games of the league season (82 unless a test sets another count).
+int32_t Season_GetGameCount();

@@ -1,6 +1,7 @@
 #include "common/code/standins/league.h"
 
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 
 int32_t GameMode_GetLeagueTeamCount()
@@ -115,17 +116,34 @@ int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team)
 {
     intptr_t all = STANDIN_ANSWER(intptr_t);
     if (team == nullptr) return static_cast<int32_t>(all);
-    // Answers are looked up by the name's text, so a name built on the stack serves.
-    char name[40] = "GameMode_GetTeamGroupClass#";
-    char digits[8];
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
+}
+
+int32_t GameMode_GetTeamGroup(const TEAM_RECORD* team)
+{
+    intptr_t all = STANDIN_ANSWER(intptr_t);
+    if (team == nullptr) return static_cast<int32_t>(all);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, team->leagueIndex, all));
+}
+
+int32_t GameMode_CountTeamsInGroup(int32_t group)
+{
     int32_t n = 0;
-    uint32_t index = team->leagueIndex;
-    do {
-        digits[n++] = static_cast<char>('0' + index % 10);
-        index /= 10;
-    } while (index != 0);
-    int32_t at = 27;
-    while (n > 0) name[at++] = digits[--n];
-    name[at] = 0;
-    return static_cast<int32_t>(StandIn_AnswerOr(name, all));
+    int32_t count = GameMode_GetLeagueTeamCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const TEAM_RECORD* team = GameMode_GetTeam(i);
+        if (team != nullptr && GameMode_GetTeamGroup(team) == group) ++n;
+    }
+    return n;
+}
+
+TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n)
+{
+    int32_t count = GameMode_GetLeagueTeamCount();
+    for (int32_t i = 0; i < count; ++i) {
+        TEAM_RECORD* team = GameMode_GetTeam(i);
+        if (team == nullptr || GameMode_GetTeamGroup(team) != group) continue;
+        if (n-- == 0) return team;
+    }
+    return nullptr;
 }

@@ -45,3 +45,9 @@ int32_t Settings_GetHeightUnit();
 // The class of a team's group (compared for equality only): the per-team answer
 // "GameMode_GetTeamGroupClass#<league index>" when set, else the answer for every team.
 int32_t GameMode_GetTeamGroupClass(const TEAM_RECORD* team);
+// The league group of a team: the per-team answer "GameMode_GetTeamGroup#<league index>", else
+// the answer for every team. The members of a group are the league teams (as a test gave them)
+// of that group, in league order.
+int32_t GameMode_GetTeamGroup(const TEAM_RECORD* team);
+int32_t GameMode_CountTeamsInGroup(int32_t group);
+TEAM_RECORD* GameMode_GetNthTeamInGroup(int32_t group, int32_t n);

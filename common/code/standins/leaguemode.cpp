@@ -24,3 +24,8 @@ void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), state, value);
 }
+
+void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}

@@ -14,3 +14,6 @@ int32_t PlayerInjury_GetType(const PLAYER_RECORD* player);
 int32_t PlayerInjury_IsPlayerAvailable(const PLAYER_RECORD* player);
 
 void PlayerInjury_SetState(PLAYER_RECORD* player, int32_t state, int32_t value);
+
+// Withdraws the calendar follow-up an injury of a follow-up type posted (recorded).
+void PlayerInjury_ClearFollowUp(PLAYER_RECORD* player);

@@ -133,6 +133,26 @@ intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
     return fallback;
 }
 
+intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
+    // Answers are looked up by the name's text, so a name built on the stack serves.
+    char full[96];
+    uint32_t n = 0;
+    while (name[n] != 0 && n < sizeof(full) - 12) {
+        full[n] = name[n];
+        ++n;
+    }
+    full[n++] = '#';
+    char digits[10];
+    uint32_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    while (count > 0) full[n++] = digits[--count];
+    full[n] = 0;
+    return StandIn_AnswerOr(full, fallback);
+}
+
 void StandIn_ClearAnswers() {
     g_standins.answerCount = 0;
 }

@@ -37,6 +37,8 @@ intptr_t StandIn_Answer(const char* name);
 // The set answer, or the fallback when none was set (for stand-ins whose neutral answer is not 0).
 intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback);
 void StandIn_ClearAnswers();
+// The answer set for "name#index" (a per-record answer), else the fallback.
+intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback);
 
 // Log and answers both back to empty.
 void StandIn_Reset();

@@ -18,7 +18,7 @@
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
 #include "common/code/standins/overlays.h"
-#include "common/code/standins/roster.h"
+#include "common/code/roster/standings.h"
 #include "gfx/device.h"
 #include "hpl/code/ratings/playerratings.h"
 

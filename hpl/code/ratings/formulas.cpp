@@ -5,7 +5,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/league.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/roster.h"
+#include "hpl/code/ratings/playergen.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "hpl/code/ratings/playerratings.h"
 

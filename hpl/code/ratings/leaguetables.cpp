@@ -5,7 +5,7 @@
 #include "common/code/roster/rosterpool.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
-#include "common/code/standins/roster.h"
+#include "basketball/code/lineup.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/memops.h"

@@ -6,8 +6,9 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
+#include "common/code/standins/leaguemode.h"
 #include "common/code/roster/rosterlist.h"
-#include "common/code/standins/roster.h"
+#include "common/code/roster/seasonstats.h"
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
 
@@ -500,16 +501,22 @@ float RosterPlayer_ScaleByRoleFactor(const PLAYER_RECORD* player, float value)
 void RosterPlayer_Reset(PLAYER_RECORD* player)
 {
     if (player == nullptr) return;
+    // The calendar follow-up of his injury goes before the injury it follows.
+    if (PlayerInjury_TypeHasFollowUp(player)) PlayerInjury_ClearFollowUp(player);
     PlayerInjury_Set(player, 0, 0);
+    const int32_t split = SeasonStats_GetSplit();
     SeasonStats_SetSplit(1);
     SeasonStats_ClearPlayer(player);
     SeasonStats_SetSplit(0);
     SeasonStats_ClearPlayer(player);
+    SeasonStats_SetSplit(split);
     uint8_t position = player->position;
     uint16_t id = player->playerId;
     std::memset(player, 0, sizeof(*player));
     player->position = position;
     player->playerId = id;
+    // A zeroed slot would name record 0 of the table, which is not his.
+    for (int16_t& slot : player->seasonSlots) slot = -1;
 }
 
 float Performance_Score(float a, float b, float c, float d, float e, float f)

@@ -3,6 +3,8 @@
 
 #include "common/code/roster/rostercheck.h"
 #include "common/code/roster/rosterlist.h"
+#include "common/code/roster/seasonstats.h"
+#include "hpl/code/ratings/playergen.h"
 #include "common/code/shell/loading.h"
 #include "zqresource/resource.h"
 #include "common/code/roster/rosterreloc.h"
@@ -79,9 +81,7 @@ TEST_F(RosterTest, WriterRosterLoadsThroughTheHandlerAndEveryAccessorReadsTheWri
 TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreHandedOver)
 {
     ASSERT_TRUE(LoadArchive(Sample()));
-    // The ratings hook shows by its player tables set-up, the league hook by the line-up groups.
-    const char* order[] = {"Schedule_SetTable", "RosterPlayer_InitLookupTables", "Lineup_FillGroups",
-                           "SeasonStats_OnRosterLoaded", "Stadium_CacheKindTeams"};
+    const char* order[] = {"Schedule_SetTable", "Stadium_CacheKindTeams"};
     int32_t at = 0;
     for (const char* name : order) {
         int32_t found = StandIn_IndexOf(name, static_cast<uint32_t>(at));
@@ -92,6 +92,9 @@ TEST_F(RosterTest, AFullAttachRunsTheHooksInTheirFixedOrderAfterTheSchedulesAreH
     EXPECT_EQ(StandIn_GetCall(first)->args[0], 0);
     EXPECT_EQ(StandIn_GetCall(first)->args[1], reinterpret_cast<intptr_t>(Roster_GetSchedule0(0)));
     EXPECT_EQ(StandIn_GetCall(first + 1)->args[1], 0) << "an empty schedule table hands over null";
+    EXPECT_GE(Template_GetCount(), 1) << "the ratings hook builds the player tables";
+    EXPECT_NE(Roster_GetTeam(0)->lineup[6][4], nullptr) << "the league hook fills the line-up groups";
+    EXPECT_EQ(Roster_GetAttachHook(ROSTER_ATTACH_SEASON_STATS), &SeasonStats_OnRosterLoaded);
     EXPECT_EQ(Roster_GetAttachHook(ROSTER_ATTACH_ASSIGNMENTS), &RosterAssignment_Attach) << "assignments attach last";
     EXPECT_EQ(Roster_GetDetachHook(ROSTER_DETACH_ASSIGNMENTS), &RosterAssignment_Detach);
     EXPECT_EQ(Roster_GetAttachHook(ROSTER_ATTACH_SLOT_COUNT), nullptr);
@@ -111,14 +114,21 @@ TEST_F(RosterTest, DefaultTeamsAreIds5And15WithTheHomeTeamsArena)
     EXPECT_GE(StandIn_IndexOf("GameSettings_SetDefaultHomeTeam"), 0);
 }
 
-// The load ranks the players it knows (league teams and pool) by overall: their two rank words
-// are the only bytes a load writes into the records. The written image with those words taken
+// The load ranks the players it knows (league teams and pool) by overall, and arranges the teams
+// whose line-up groups are not filled: the two rank words, a team's player list and its line-up
+// groups are the only bytes a load writes into the records. The written image with those taken
 // from the saved bytes.
 std::vector<uint8_t> WithRanksOf(std::vector<uint8_t> image, const ROSTER_LAYOUT& layout, const uint8_t* saved)
 {
     for (int32_t i = 0; i < RosterTable_Count(ROSTER_TABLE_PLAYERS); ++i) {
         uint32_t at = layout.Field(ROSTER_TABLE_PLAYERS, i, offsetof(PLAYER_RECORD, leagueRank));
         std::memcpy(image.data() + at, saved + at, 4);
+    }
+    for (int32_t i = 0; i < RosterTable_Count(ROSTER_TABLE_TEAMS); ++i) {
+        uint32_t list = layout.Field(ROSTER_TABLE_TEAMS, i, offsetof(TEAM_RECORD, players));
+        std::memcpy(image.data() + list, saved + list, sizeof(TEAM_RECORD::players));
+        uint32_t groups = layout.Field(ROSTER_TABLE_TEAMS, i, offsetof(TEAM_RECORD, lineup));
+        std::memcpy(image.data() + groups, saved + groups, sizeof(TEAM_RECORD::lineup));
     }
     return image;
 }
@@ -500,7 +510,6 @@ TEST_F(RosterTest, DamagedImagesAreRefusedAndChangeNothing)
         EXPECT_EQ(loaded, 0);
         EXPECT_NE(std::string(Roster_GetLastError()), "") << "a refusal says why";
         EXPECT_EQ(BufferBytes(), before) << "the current roster is untouched";
-        EXPECT_EQ(StandIn_CountOf("RosterPlayer_InitLookupTables"), 0u);
         EXPECT_EQ(StandIn_CountOf("Schedule_SetTable"), 0u) << "nothing was attached";
         EXPECT_EQ(StandIn_CountOf("GameSettings_SetHomeTeam"), 0u);
     }

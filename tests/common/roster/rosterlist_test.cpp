@@ -127,27 +127,31 @@ TEST_F(RosterListTest, FlaggedValuesAreSummedIntoTheTeam)
 TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
 {
     TEAM_RECORD team{};
-    FillWith(&team, 3, 1);
+    FillWith(&team, 2, 1);
     PLAYER_RECORD* p = Player(50);
     PlayerRec_SetField(p, PLAYER_FIELD_MINUTES, 30);
     PlayerRec_SetField(p, PLAYER_FIELD_MINUTES2, 25);
     EXPECT_EQ(RosterTeam_AddPlayer(&team, p), 1);
-    EXPECT_EQ(team.playerCount, 4);
-    EXPECT_EQ(team.players[3], p);
-    EXPECT_EQ(team.players2[3], p);
+    EXPECT_EQ(team.playerCount, 3);
+    EXPECT_EQ(team.players[2], p);
+    EXPECT_EQ(team.players2[2], p);
     EXPECT_EQ(PlayerRec_GetField(p, PLAYER_FIELD_MINUTES), 0);
     EXPECT_EQ(PlayerRec_GetField(p, PLAYER_FIELD_MINUTES2), 0);
-    EXPECT_EQ(StandIn_CountOf("PlayerAccessory_JoinTeam"), 1u);
-    EXPECT_LT(StandIn_IndexOf("PlayerAccessory_JoinTeam"), StandIn_IndexOf("Lineup_Reset"));
+    ASSERT_EQ(StandIn_CountOf("PlayerAccessory_JoinTeam"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("PlayerAccessory_JoinTeam"))->args[1], reinterpret_cast<intptr_t>(&team));
 
     PLAYER_RECORD* q = Player(51);
     PlayerRec_SetField(q, PLAYER_FIELD_MINUTES, 12);
     EXPECT_EQ(RosterTeam_AddPlayerKeepMinutes(&team, q), 1);
-    EXPECT_EQ(PlayerRec_GetField(q, PLAYER_FIELD_MINUTES), 12);
-    int32_t distribute = StandIn_IndexOf("Lineup_DistributeMinutes");
-    ASSERT_GE(distribute, 0);
-    EXPECT_EQ(StandIn_GetCall(distribute)->args[1], 1);
-    EXPECT_EQ(StandIn_GetCall(distribute)->args[2], 0);
+    EXPECT_EQ(PlayerRec_GetField(q, PLAYER_FIELD_MINUTES), 12) << "four players: nothing to distribute";
+    EXPECT_EQ(team.players2[3], q);
+
+    // The fifth player makes a team whose minutes are distributed: all 240 of them.
+    PLAYER_RECORD* r = Player(52, 4);
+    EXPECT_EQ(RosterTeam_AddPlayerKeepMinutes(&team, r), 1);
+    int32_t total = 0;
+    for (int32_t i = 0; i < 5; ++i) total += PlayerRec_GetField(team.players[i], PLAYER_FIELD_MINUTES);
+    EXPECT_EQ(total, 240);
 
     TEAM_RECORD full{};
     FillWith(&full, 18, 100);
@@ -159,15 +163,17 @@ TEST_F(RosterListTest, AddingAppendsToBothListsAndAFullTeamIgnoresTheAdd)
     EXPECT_EQ(RosterTeam_AddPlayerKeepMinutes(&full, late), 0);
     EXPECT_EQ(std::memcmp(&before, &full, sizeof(full)), 0) << "a full team ignores an add";
     EXPECT_EQ(PlayerRec_GetField(late, PLAYER_FIELD_MINUTES), 20) << "and the player keeps his minutes";
-    EXPECT_EQ(StandIn_CallCount(), 0u) << "no colour change, no line-up reset";
+    EXPECT_EQ(StandIn_CountOf("PlayerAccessory_JoinTeam"), 0u) << "and his colours";
     EXPECT_EQ(RosterTeam_GetPlayerCount(&full), 12);
 }
 
-TEST_F(RosterListTest, RemovingTheThirdOfFiveClosesBothListsAndLeavesTheLineup)
+TEST_F(RosterListTest, RemovingTheThirdOfFiveClosesBothListsAndClearsHimFromEveryGroup)
 {
     TEAM_RECORD team{};
     FillWith(&team, 5, 1);
     PLAYER_RECORD* third = team.players[2];
+    for (auto& group : team.lineup) group[2] = third;
+    team.lineup[4][0] = third;
     std::swap(team.players2[0], team.players2[2]);  // the second list in its own order
     EXPECT_EQ(RosterTeam_RemovePlayer(&team, third), 2);
     EXPECT_EQ(team.playerCount, 4);
@@ -177,11 +183,9 @@ TEST_F(RosterListTest, RemovingTheThirdOfFiveClosesBothListsAndLeavesTheLineup)
     EXPECT_EQ(team.players2[0]->playerId, 2) << "the second list closes its own gap";
     EXPECT_EQ(team.players2[1]->playerId, 1);
     EXPECT_EQ(team.players2[4], nullptr);
-    int32_t leave = StandIn_IndexOf("Lineup_RemovePlayer");
-    ASSERT_GE(leave, 0);
-    EXPECT_EQ(StandIn_GetCall(leave)->args[1], reinterpret_cast<intptr_t>(third));
-    EXPECT_EQ(StandIn_GetCall(leave)->args[2], 1) << "starters included";
-    EXPECT_GT(StandIn_IndexOf("Lineup_Reset"), leave);
+    for (const auto& group : team.lineup) {
+        for (const PLAYER_RECORD* slot : group) EXPECT_NE(slot, third) << "no group keeps a removed player";
+    }
 
     EXPECT_EQ(RosterTeam_RemovePlayer(&team, third), 4) << "a player not listed: the count";
     EXPECT_EQ(team.playerCount, 4);
@@ -217,8 +221,7 @@ TEST_F(RosterListTest, ReplacementTakesTheBestHealthyPlayerOfThePositionAndClass
     StandIn_SetAnswer("GameMode_GetTeamGroupClass", 1);
     StandIn_SetAnswer("GameMode_GetTeamGroupClass#2", 2);
 
-    // Every season statistic of a player reads as his id: the later of equal scores wins.
-    StandIn_SetAnswer("RosterPlayer_GetSeasonStat", StandIn_FloatWord(1.0f));
+    // No roster: every season reads 0, and the later of equal scores wins.
     GameModeStandIn_SetLeagueTeams(nullptr, 0);
     EXPECT_EQ(RosterTeam_ReplaceWithBestAvailable(&stars, hurt, 1), nullptr) << "no league: the place stays empty";
     EXPECT_EQ(stars.players[0], mateA) << "position-mates move up";
@@ -316,7 +319,6 @@ TEST_F(RosterTest, AssignmentsRebuildTheTeamsListsAndStartersOnAttach)
     EXPECT_EQ(holes->lineup[0][0], Roster_GetPlayer(6));
     EXPECT_EQ(holes->lineup[0][1], nullptr) << "an empty starter entry leaves its slot to the line-up fill";
     EXPECT_EQ(holes->lineup[0][4], Roster_GetPlayer(9));
-    EXPECT_GE(StandIn_CountOf("Lineup_FillGroups"), 2u);
 
     Roster_MakeBackup();
     Roster_RestoreBackup(1);

@@ -136,7 +136,6 @@ TEST_F(RosterTest, ReleasingAndResettingTeams)
     EXPECT_EQ(team->lineup[3][2], nullptr);
     EXPECT_EQ(team->state, 0);
     EXPECT_EQ(team->float236, 1.0f);
-    EXPECT_LT(StandIn_IndexOf("Lineup_Reset"), StandIn_IndexOf("Lineup_DistributeMinutes"));
 
     TEAM_RECORD* created = Roster_GetTeam(2);
     created->name3Text = 9;
@@ -147,9 +146,16 @@ TEST_F(RosterTest, ReleasingAndResettingTeams)
     EXPECT_EQ(created->playerCount, 0);
 
     StandIn_ClearLog();
+    Roster_GetTeam(0)->seasonCounters[0] = 5;
+    Roster_GetTeam(1)->seasonBytes[15] = 5;
     Roster_ClearSeasonStats();
-    EXPECT_EQ(StandIn_CountOf("SeasonStats_ClearPlayer"), 64u);
-    EXPECT_EQ(StandIn_CountOf("Team_ClearSeasonRecord"), 3u);
+    EXPECT_EQ(Roster_GetTeam(1)->seasonBytes[15], 0);
+    for (int32_t i = 0; i < Roster_GetPlayerCount(); ++i) {
+        for (int16_t slot : Roster_GetPlayer(i)->seasonSlots) EXPECT_EQ(slot, -1) << "player " << i << " keeps no season";
+    }
+    for (int32_t i = 0; i < Roster_GetTeamCount(); ++i) {
+        EXPECT_EQ(Roster_GetTeam(i)->seasonCounters[0], 0) << "team " << i << " starts a season record";
+    }
 }
 
 TEST_F(RosterTest, TeamAndStaffSettersWriteOnlyTheirField)

@@ -74,6 +74,13 @@ TEST_F(GameDataTest, PrepareCopiesTwelveASideAndWalksHomeThenAway)
 {
     ASSERT_TRUE(LoadSnapshot(TwoTeams()));
     Choose();
+    // The load arranges each team's list (starters first): the copies follow the list's order.
+    PLAYER_RECORD* homeList[12];
+    PLAYER_RECORD* awayList[12];
+    for (int32_t i = 0; i < 12; ++i) {
+        homeList[i] = Roster_GetTeam(0)->players[i];
+        awayList[i] = Roster_GetTeam(1)->players[i];
+    }
     GameData_Prepare(nullptr);
     TEAM_RECORD* home = Game_GetHomeTeam();
     TEAM_RECORD* away = Game_GetAwayTeam();
@@ -84,9 +91,9 @@ TEST_F(GameDataTest, PrepareCopiesTwelveASideAndWalksHomeThenAway)
         GAME_PLAYER* a = GameData_GetPlayer(1, i);
         EXPECT_EQ(Game_GetHomePlayerAt(i), &h->copy) << "the team record points at the copy";
         EXPECT_EQ(Game_GetAwayPlayerAt(i), &a->copy);
-        EXPECT_EQ(h->rosterPlayer, Roster_GetPlayer(i));
-        EXPECT_EQ(a->rosterPlayer, Roster_GetPlayer(TEAM_SIZE + i));
-        EXPECT_EQ(h->copy.playerId, i + 1);
+        EXPECT_EQ(h->rosterPlayer, homeList[i]);
+        EXPECT_EQ(a->rosterPlayer, awayList[i]);
+        EXPECT_EQ(h->copy.playerId, homeList[i]->playerId);
         EXPECT_EQ((a->copy.word32 >> 3) & 3u, 1u) << "side bits of an away copy";
         EXPECT_NE(a->copy.word32 & GAME_PLAYER_GAME_COPY, 0u);
         EXPECT_EQ(GameData_GetPlayerIndex(&a->copy), i);
@@ -201,7 +208,7 @@ TEST_F(GameDataTest, FranchiseRatingRuleLowersTheCopyWithAFloorOf50)
     GameSettings_GetRecord()->franchiseRatingOption = 1;
     GameData_Prepare(nullptr);
     for (int32_t i = 0; i < 12; ++i) {
-        const PLAYER_RECORD* roster = Roster_GetPlayer(i);
+        const PLAYER_RECORD* roster = GameData_GetPlayer(0, i)->rosterPlayer;
         int32_t v = roster->ratings[20] < 50 ? 50 : (roster->ratings[20] > 99 ? 99 : roster->ratings[20]);
         int32_t expect = v - ((roster->byte140 & 0x7F) + 1) / 2;
         if (expect < 50) expect = 50;

@@ -1,6 +1,7 @@
 #include "hpl/code/ratings/formulas.h"
 
 #include "common/code/standins/league.h"
+#include "hpl/code/ratings/playergen.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(RatingsTest, TheFitGivesEachPositionsBestReference99AndItsWeakest50)
         EXPECT_EQ(worst, 50) << "position " << pos;
         EXPECT_NE(RosterRatings_GetScale(FORMULA_OFFENSE, pos), 1.0f);
     }
-    EXPECT_EQ(StandIn_CountOf("RosterPlayer_InitLookupTables"), 1u);
+    EXPECT_GE(Template_GetCount(), 1) << "the player tables are built from the references";
     EXPECT_EQ(League_GetRatingTablesDirty(), 0) << "the load rebuilds the league tables";
 }
 

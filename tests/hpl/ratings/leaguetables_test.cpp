@@ -57,7 +57,11 @@ TEST_F(LeagueTest, TheFitMapsTheStrongestLeagueTeamTo095AndTheWeakestTo055)
     float d = RosterTeam_GetDefenseRating(teams[1]);
     EXPECT_EQ(c > d ? c : d, 0.95f);
     EXPECT_EQ(c > d ? d : c, 0.55f);
-    EXPECT_EQ(StandIn_CountOf("Lineup_FillGroups"), static_cast<uint32_t>(Roster_GetTeamCount()));
+    for (TEAM_RECORD* team : teams) {
+        for (const auto& group : team->lineup) {
+            for (const PLAYER_RECORD* slot : group) EXPECT_NE(slot, nullptr) << "the load fills every line-up group";
+        }
+    }
 }
 
 TEST_F(LeagueTest, OnlyTheFirst220MinutesCount)

@@ -242,16 +242,27 @@ TEST_F(RatingsTest, ResetKeepsOnlyPositionAndIdAndClearsInjuryAndStatistics)
     std::memset(&expected, 0, sizeof(expected));
     expected.position = 3;
     expected.playerId = 1234;
+    for (int16_t& slot : expected.seasonSlots) slot = -1;  // no season record, not record 0
     EXPECT_EQ(std::memcmp(&p, &expected, sizeof(p)), 0);
     EXPECT_EQ(StandIn_CountOf("PlayerInjury_Set"), 1u);
-    EXPECT_EQ(StandIn_CountOf("SeasonStats_ClearPlayer"), 2u) << "both statistics modes";
+    EXPECT_EQ(StandIn_CountOf("PlayerInjury_ClearFollowUp"), 0u) << "type 5 posts no follow-up";
+
+    StandIn_ClearLog();
+    SeasonStats_SetSplit(1);
+    p.injuryType = 24;
+    RosterPlayer_Reset(&p);
+    EXPECT_GE(StandIn_IndexOf("PlayerInjury_ClearFollowUp"), 0);
+    EXPECT_LT(StandIn_IndexOf("PlayerInjury_ClearFollowUp"), StandIn_IndexOf("PlayerInjury_Set"));
+    EXPECT_EQ(SeasonStats_GetSplit(), 1) << "the split selector is left as it was";
+    SeasonStats_SetSplit(0);
 }
 
 TEST_F(RatingsTest, PerformanceScoresWeighTheStatistics)
 {
     EXPECT_FLOAT_EQ(Performance_Score(1, 2, 3, 4, 5, 6), 1 + 3 + 4.5f + 8 + 12.5f + 18);
     PLAYER_RECORD p = Player_With(0, 70);
-    StandIn_SetAnswer("RosterPlayer_GetSeasonStat", StandIn_FloatWord(2.0f));
+    ASSERT_TRUE(LoadSeasonTable(4));
+    GiveStats(&p, 2);
     EXPECT_EQ(RosterPlayer_GetPerformanceScore(&p, 0), 23);
     EXPECT_EQ(RosterPlayer_GetScoreB(&p), 15);
 }

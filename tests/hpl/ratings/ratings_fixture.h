@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
@@ -65,5 +66,18 @@ protected:
     {
         std::vector<uint8_t> block = RosterWriter_WriteSnapshot(image);
         return Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1);
+    }
+    // A roster of nothing but a season statistics table, for free-standing players' records.
+    static int32_t LoadSeasonTable(int32_t records)
+    {
+        ROSTER_WRITER writer;
+        writer.SetCount(ROSTER_TABLE_SEASON_STATS, records);
+        return Load(writer.Write());
+    }
+    // Every statistic (ids 0-17) of the player's current season set to value.
+    static void GiveStats(PLAYER_RECORD* player, int32_t value)
+    {
+        for (int16_t& slot : player->seasonSlots) slot = -1;
+        for (int32_t field = 0; field < SEASON_FIELD_STATS; ++field) SeasonStats_SetField(player, nullptr, field, value);
     }
 };

@@ -1,0 +1,188 @@
+#include "hpl/code/ratings/teamlineup.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/standins/league.h"
+#include "tests/hpl/ratings/ratings_fixture.h"
+
+namespace {
+
+class TeamLineupTest : public RatingsTest {
+protected:
+    // Players kept for the test; position and one rating byte for all 50.
+    PLAYER_RECORD* Add(int32_t position, uint8_t rating)
+    {
+        pool.push_back(Player_With(position, rating));
+        PLAYER_RECORD* p = &pool.back();
+        p->playerId = static_cast<uint16_t>(pool.size());
+        p->position2 = 5;
+        return p;
+    }
+    static void List(TEAM_RECORD* team, std::initializer_list<PLAYER_RECORD*> players)
+    {
+        int32_t i = 0;
+        for (PLAYER_RECORD* p : players) team->players[i++] = p;
+        team->playerCount = static_cast<uint8_t>(i);
+    }
+    void SetUp() override
+    {
+        RatingsTest::SetUp();
+        pool.reserve(64);  // records stay where they are
+    }
+    std::vector<PLAYER_RECORD> pool;
+};
+
+TEST_F(TeamLineupTest, FourAvailableAndEightInjuredGoBestFirstThenInjuredInReverse)
+{
+    TEAM_RECORD team{};
+    PLAYER_RECORD* p[12];
+    const uint8_t ratings[12] = {60, 70, 80, 90, 65, 75, 85, 95, 55, 66, 77, 88};
+    for (int32_t i = 0; i < 12; ++i) p[i] = Add(i % 5, ratings[i]);
+    // Available: 1, 4, 6 and 10 (ratings 70, 65, 85, 77); the rest are hurt.
+    for (int32_t i = 0; i < 12; ++i) p[i]->injuryType = (i == 1 || i == 4 || i == 6 || i == 10) ? 0 : 3;
+    List(&team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]});
+    EXPECT_EQ(TeamLineup_AutoArrange(&team, 0), 1);
+    PLAYER_RECORD* expected[12] = {p[6], p[10], p[1], p[4], p[11], p[9], p[8], p[7], p[5], p[3], p[2], p[0]};
+    for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(team.players[i], expected[i]) << i;
+    for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(team.lineup[0][k], expected[k]);
+
+    TEAM_RECORD four{};
+    List(&four, {p[0], p[1], p[2], p[3]});
+    EXPECT_EQ(TeamLineup_AutoArrange(&four, 1), 0);
+    EXPECT_EQ(four.players[0], p[0]) << "fewer than five players: nothing changes";
+}
+
+TEST_F(TeamLineupTest, EqualRatingsPutTheLaterPlayerFirst)
+{
+    TEAM_RECORD team{};
+    PLAYER_RECORD* a = Add(0, 70);
+    PLAYER_RECORD* b = Add(1, 70);
+    PLAYER_RECORD* hurt[3] = {Add(2, 90), Add(3, 90), Add(4, 90)};
+    for (PLAYER_RECORD* h : hurt) h->injuryType = 1;
+    List(&team, {a, b, hurt[0], hurt[1], hurt[2]});
+    TeamLineup_AutoArrange(&team, 1);
+    EXPECT_EQ(team.players[0], b);
+    EXPECT_EQ(team.players[1], a);
+}
+
+TEST_F(TeamLineupTest, AnAvailableStarterKeepsHisPlaceWhenTheFlagIsClear)
+{
+    TEAM_RECORD team{};
+    PLAYER_RECORD* p[7];
+    const uint8_t ratings[7] = {60, 70, 70, 70, 70, 99, 50};
+    const int32_t positions[7] = {0, 1, 2, 3, 4, 0, 1};
+    for (int32_t i = 0; i < 7; ++i) p[i] = Add(positions[i], ratings[i]);
+    List(&team, {p[0], p[1], p[2], p[3], p[4], p[5], p[6]});
+    team.lineup[0][0] = p[0];
+    EXPECT_EQ(TeamLineup_AutoArrange(&team, 0), 1);
+    EXPECT_EQ(team.lineup[0][0], p[0]) << "the current point guard stays";
+    EXPECT_EQ(team.players[0], p[0]);
+
+    team.lineup[0][0] = p[0];
+    EXPECT_EQ(TeamLineup_AutoArrange(&team, 1), 1);
+    EXPECT_EQ(team.lineup[0][0], p[5]) << "by rating the better guard starts";
+    for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(team.players[k], team.lineup[0][k]);
+}
+
+TEST_F(TeamLineupTest, AGuardIsNeverTheCentreWhileAForwardOrCentreRates)
+{
+    PLAYER_RECORD* guard = Add(0, 99);
+    PLAYER_RECORD* forward = Add(3, 51);
+    PLAYER_RECORD* candidates[2] = {guard, forward};
+    EXPECT_EQ(RosterTeam_FindBestForSlot(2, 4, candidates, 0), 1);
+    EXPECT_EQ(RosterTeam_FindBestForSlot(1, 4, candidates, 0), 0) << "alone he is still better than none";
+    EXPECT_EQ(RosterTeam_FindBestForSlot(0, 4, candidates, 0), -1);
+    PLAYER_RECORD* same[2] = {Add(4, 70), Add(4, 70)};
+    EXPECT_EQ(RosterTeam_FindBestForSlot(2, 4, same, 0), 0) << "ties keep the earlier candidate";
+}
+
+TEST_F(TeamLineupTest, TheAllStarScoreScalesToAnEightyTwoGameSeason)
+{
+    PLAYER_RECORD* p = Add(2, 80);
+    ASSERT_TRUE(LoadSeasonTable(4));
+    GiveStats(p, 10);
+    int32_t full = RosterPlayer_GetAllStarScore(p);
+    EXPECT_GT(full, 0);
+    StandIn_SetAnswer("Season_GetGameCount", 41);
+    EXPECT_NEAR(RosterPlayer_GetAllStarScore(p), 2.0 * full, 2.0) << "41 games: factor 2";
+    StandIn_SetAnswer("Season_GetGameCount", 0);
+    EXPECT_EQ(RosterPlayer_GetAllStarScore(p), 0) << "no games: no score, no division";
+    StandIn_SetAnswer("Season_GetGameCount", 164);
+    EXPECT_NEAR(RosterPlayer_GetAllStarScore(p), 0.5 * full, 2.0) << "a longer season scales down, not to 0";
+}
+
+TEST_F(TeamLineupTest, AllStarsAreStartersByPositionReservesAndTwoWildCards)
+{
+    PLAYER_RECORD* out[ALLSTAR_TEAM_SIZE];
+    EXPECT_EQ(League_SelectAllStarTeam(1, out), 0) << "outside the regular season";
+    for (PLAYER_RECORD* p : out) EXPECT_EQ(p, nullptr);
+
+    TEAM_RECORD league[2] = {};
+    std::vector<PLAYER_RECORD*> players;
+    for (int32_t i = 0; i < 14; ++i) players.push_back(Add(i % 5, static_cast<uint8_t>(60 + i)));
+    List(&league[0], {players[0], players[1], players[2], players[3], players[4], players[5], players[6]});
+    List(&league[1], {players[7], players[8], players[9], players[10], players[11], players[12], players[13]});
+    players[13]->injuryType = 2;
+    TEAM_RECORD* teams[2] = {&league[0], &league[1]};
+    GameModeStandIn_SetLeagueTeams(teams, 2);
+    StandIn_SetAnswer("GameMode_GetPhase", 12);
+    StandIn_SetAnswer("GameMode_GetTeamGroupClass", 1);
+    ASSERT_TRUE(LoadSeasonTable(32));
+    for (PLAYER_RECORD* p : players) GiveStats(p, 10);
+    EXPECT_EQ(League_SelectAllStarTeam(1, out), 12);
+    // Equal statistics: the best overall of each position starts (player 13 is hurt).
+    const int32_t best[5] = {10, 11, 12, 8, 9};
+    for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(out[k], players[best[k]]) << "starter " << k;
+    for (int32_t i = 0; i < 12; ++i) {
+        EXPECT_NE(out[i], players[13]) << "injured players are not picked";
+        for (int32_t j = i + 1; j < 12; ++j) EXPECT_NE(out[i], out[j]) << "nobody twice";
+    }
+    EXPECT_EQ(League_SelectAllStarTeam(2, out), 0) << "another group class has no candidates";
+}
+
+TEST_F(TeamLineupTest, MoraleThresholdsPostTheirMessages)
+{
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    StandIn_SetAnswer("Franchise_IsMoraleOptionOn", 1);
+    StandIn_SetAnswer("Franchise_IsFeatureOn", 1);
+    StandIn_SetAnswer("Franchise_IsPlayerMessageAllowed", 1);
+    PLAYER_RECORD* p = Add(1, 70);
+    p->word336 = 3u << 15;  // status 3: no news item
+
+    p->word28 = 45;
+    RosterPlayer_OnMoraleChange(p, 35);
+    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage2"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage"), 0u);
+    int32_t d = StandIn_IndexOf("Franchise_OnPlayerDiscontent");
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(StandIn_GetCall(d)->args[2], 1);
+
+    StandIn_ClearLog();
+    p->word28 = 35;
+    RosterPlayer_OnMoraleChange(p, 15);
+    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerMessage2"), 0u);
+    d = StandIn_IndexOf("Franchise_OnPlayerDiscontent");
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(StandIn_GetCall(d)->args[2], 0) << "severity 0";
+
+    StandIn_ClearLog();
+    p->word28 = 25;
+    RosterPlayer_OnMoraleChange(p, 22);
+    EXPECT_EQ(StandIn_CallCount(), 0u) << "25 to 22 crosses nothing";
+
+    p->word336 = 1u << 15;  // status 1: below 30 posts the news once
+    RosterPlayer_OnMoraleChange(p, 22);
+    RosterPlayer_OnMoraleChange(p, 21);
+    EXPECT_EQ(StandIn_CountOf("Franchise_PostPlayerNews"), 1u);
+
+    StandIn_ClearLog();
+    StandIn_SetAnswer("GameMode_GetPhase", 13);
+    p->word28 = 45;
+    RosterPlayer_OnMoraleChange(p, 10);
+    EXPECT_EQ(StandIn_CallCount(), 0u) << "nothing in the playoffs";
+}
+
+}  // namespace
