@@ -62,7 +62,7 @@ protected:
         Movie_SetTickSource(TEST_SOUND_CLOCK::Read);
         ASSERT_EQ(Movie_StartModule(), 1);
         soundBytes = Snd_GetHeap()->GetAllocatedBytes();
-        movie = new MOVIE;
+        movie = new MOVIE();  // a cleared record, as a caller holds one before any open
     }
     void TearDown() override
     {
