@@ -1,0 +1,407 @@
+#include "common/code/shell/keyboard.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "common/code/content/contentutil.h"
+#include "common/code/shell/padconfig.h"
+#include "common/code/standins/popups.h"
+#include "common/code/txt/gametext.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/strbuf.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+enum : int32_t { ROWS = 4 };
+
+// The grid's rows of key indices (the layout resource places the keys to match).
+constexpr int32_t kRowFirst[ROWS] = {0, 15, 29, 42};
+constexpr int32_t kRowLast[ROWS] = {14, 28, 41, 52};
+
+constexpr uint32_t kTextLimit = 0x2236A4B1u;
+constexpr uint32_t kPopupTitle = 0x67216CF5u;
+constexpr uint32_t kFieldFont = 0x2E0C8695u;
+constexpr float kFieldScale = 0.7f;
+constexpr float kFieldWidth = 382.0f;
+
+// Plain, shifted, plain alternate, shifted alternate, for the character keys.
+struct KEY_CHARS {
+    int32_t key;
+    const char16_t* plain;
+    const char16_t* shifted;
+    const char16_t* plainAlt;
+    const char16_t* shiftedAlt;
+};
+
+constexpr KEY_CHARS kChars[] = {
+    {1, u"1", u"!", nullptr, nullptr},   {2, u"2", u"@", nullptr, nullptr},   {3, u"3", u"#", nullptr, nullptr},
+    {4, u"4", u"$", nullptr, nullptr},   {5, u"5", u"%", nullptr, nullptr},   {6, u"6", u"^", nullptr, nullptr},
+    {7, u"7", u"&", nullptr, nullptr},   {8, u"8", u"*", nullptr, nullptr},   {9, u"9", u"(", nullptr, nullptr},
+    {10, u"0", u")", nullptr, nullptr},  {11, u"-", u"_", u"\u00BF", u"\u00BF"}, {12, u"=", u"+", u"\u00A1", u"\u00A1"},
+    {16, u"q", u"Q", u"\u00E2", u"\u00C2"}, {17, u"w", u"W", u"\u00EA", u"\u00CA"}, {18, u"e", u"E", u"\u00EE", u"\u00CE"},
+    {19, u"r", u"R", u"\u00F4", u"\u00D4"}, {20, u"t", u"T", u"\u00FB", u"\u00DB"}, {21, u"y", u"Y", u"\u00E4", u"\u00C4"},
+    {22, u"u", u"U", u"\u00EB", u"\u00CB"}, {23, u"i", u"I", u"\u00EF", u"\u00CF"}, {24, u"o", u"O", u"\u00F6", u"\u00D6"},
+    {25, u"p", u"P", u"\u00FC", u"\u00DC"}, {26, u"[", u"\\{", u"\u00E7", u"\u00C7"}, {27, u"]", u"\\}", u"\u00E5", u"\u00C5"},
+    {30, u"a", u"A", u"\u00E0", u"\u00C0"}, {31, u"s", u"S", u"\u00E8", u"\u00C8"}, {32, u"d", u"D", u"\u00EC", u"\u00CC"},
+    {33, u"f", u"F", u"\u00F2", u"\u00D2"}, {34, u"g", u"G", u"\u00F9", u"\u00D9"}, {35, u"h", u"H", u"\u00E3", u"\u00C3"},
+    {36, u"j", u"J", u"\u00F1", u"\u00D1"}, {37, u"k", u"K", u"\u00F5", u"\u00D5"}, {38, u"l", u"L", nullptr, nullptr},
+    {39, u";", u":", nullptr, nullptr},  {40, u"'", u"\"", nullptr, nullptr},
+    {42, u"z", u"Z", u"\u00E1", u"\u00C1"}, {43, u"x", u"X", u"\u00E9", u"\u00C9"}, {44, u"c", u"C", u"\u00ED", u"\u00CD"},
+    {45, u"v", u"V", u"\u00F3", u"\u00D3"}, {46, u"b", u"B", u"\u00FA", u"\u00DA"}, {47, u"n", u"N", u"\u00FD", u"\u00DD"},
+    {48, u"m", u"M", u"\u00DF", u"\u00DF"}, {49, u",", u"<", u"\u00B0", nullptr}, {50, u".", u">", nullptr, nullptr},
+    {51, u"/", u"?", nullptr, nullptr},  {52, u" ", u" ", u" ", u" "},
+};
+
+struct KEYBOARD_MODULE {
+    KEYBOARD_KEY keys[KEYBOARD_KEYS];
+    KEYBOARD state;
+    int32_t built;
+};
+
+KEYBOARD_MODULE g_osk;
+
+int32_t RowOf(int32_t key) {
+    for (int32_t r = 0; r < ROWS; ++r) {
+        if (key >= kRowFirst[r] && key <= kRowLast[r]) return r;
+    }
+    return -1;
+}
+
+void Build() {
+    if (g_osk.built) return;
+    for (int32_t k = 0; k < KEYBOARD_KEYS; ++k) {
+        KEYBOARD_KEY& key = g_osk.keys[k];
+        key = KEYBOARD_KEY{k, k, k, k, 0, {nullptr, nullptr, nullptr, nullptr}, {0, 0, 0, 0}};
+        const int32_t r = RowOf(k);
+        if (r >= 0) {
+            const int32_t length = kRowLast[r] - kRowFirst[r] + 1, column = k - kRowFirst[r];
+            key.left = kRowFirst[r] + (column + length - 1) % length;
+            key.right = kRowFirst[r] + (column + 1) % length;
+            for (int32_t step : {-1, 1}) {
+                const int32_t other = (r + step + ROWS) % ROWS;
+                const int32_t otherLength = kRowLast[other] - kRowFirst[other] + 1;
+                const int32_t target = kRowFirst[other] + (column < otherLength ? column : otherLength - 1);
+                (step < 0 ? key.up : key.down) = target;
+            }
+        } else if (k >= KEYBOARD_KEY_PHRASE_FIRST && k <= KEYBOARD_KEY_PHRASE_LAST) {
+            // Three rows by four columns, filled a column at a time, wrapping each way.
+            const int32_t i = k - KEYBOARD_KEY_PHRASE_FIRST, row = i % 3, column = i / 3;
+            auto at = [](int32_t rr, int32_t cc) { return KEYBOARD_KEY_PHRASE_FIRST + ((cc + 4) % 4) * 3 + (rr + 3) % 3; };
+            key.left = at(row, column - 1);
+            key.right = at(row, column + 1);
+            key.up = at(row - 1, column);
+            key.down = at(row + 1, column);
+        }
+    }
+    for (const KEY_CHARS& c : kChars) {
+        KEYBOARD_KEY& key = g_osk.keys[c.key];
+        key.characters[KEYBOARD_SHIFTED] = c.shifted;
+        key.characters[KEYBOARD_SHIFTED_ALT] = c.shiftedAlt;
+        key.characters[KEYBOARD_PLAIN] = c.plain;
+        key.characters[KEYBOARD_PLAIN_ALT] = c.plainAlt;
+    }
+    g_osk.built = 1;
+}
+
+KEYBOARD& K() {
+    Build();
+    return g_osk.state;
+}
+
+int32_t Capacity(const ZQSTRINGBUFFER* b) { return b != nullptr ? b->capacity : 0; }
+int32_t Length(const ZQSTRINGBUFFER* b) { return b != nullptr ? b->length : 0; }
+
+void ShowTextLimit(int32_t maximum) {
+    Keyboard_FlushEvents();
+    const uint32_t limit = static_cast<uint32_t>(maximum);
+    TEXT_HANDLE format = kTextLimit, message = 0, title = kPopupTitle;
+    TEXT_ARGLIST<1> args = {{0, 1}, {{&limit, TextArg_UInt}}};
+    TextHandle_MakeFormatted(&message, &format, args);
+    Popup_ShowModal(nullptr, message, title, nullptr, nullptr, kPopupTitle);
+    TextHandle_Release(&message);
+}
+
+float Measure(const char16_t* chars, int32_t n) {
+    GAMETEXT text;
+    GameText_SetFontStyle(&text, kFieldFont);
+    int32_t spaces = 0;
+    return TextLayout_Measure(&text, chars, n, &spaces) * kFieldScale;
+}
+
+bool CapsOn() { return g_osk.keys[KEYBOARD_KEY_CAPS].pressed != 0; }
+bool ShiftOn() { return g_osk.keys[KEYBOARD_KEY_SHIFT].pressed != 0; }
+bool AltOn() { return g_osk.keys[KEYBOARD_KEY_ALT].pressed != 0; }
+
+}  // namespace
+
+const KEYBOARD_KEY* Keyboard_GetKey(int32_t index) {
+    Build();
+    return index >= 0 && index < KEYBOARD_KEYS ? &g_osk.keys[index] : nullptr;
+}
+
+KEYBOARD* Keyboard_GetState() { return &K(); }
+
+void Keyboard_SetEditBuffer(ZQSTRINGBUFFER* buffer) {
+    K().edit = buffer;
+    K().cursor = Length(buffer);
+    Keyboard_UpdateWindow();
+}
+void Keyboard_SetAllowed(const char16_t* allowed) { K().allowed = allowed; }
+void Keyboard_SetMasked(int32_t masked) { K().masked = masked; }
+void Keyboard_SetPhraseProvider(KEYBOARD_PHRASE_PROVIDER provider) {
+    K().provider = provider;
+    K().phraseEnabled = provider != nullptr;
+}
+void Keyboard_SetSuggestions(int32_t mode, ZQSTRINGBUFFER** buffers, int32_t count) {
+    K().mode = mode;
+    K().suggestions = buffers;
+    K().suggestionCount = buffers != nullptr ? count : 0;
+    K().suggestionSelected = 0;
+    K().suggestionFirst = 0;
+    K().listActive = K().suggestionCount > 0;
+}
+
+void Keyboard_Open(int32_t controller) {
+    KEYBOARD& k = K();
+    k.open = 1;
+    k.controller = controller;
+    k.pendingExit = 0;
+    k.textFieldVisible = 1;
+    k.selected = 16;
+    k.shiftController = -1;
+    PadConfig_UseTextEntryKeys();
+}
+
+void Keyboard_Close() { PadConfig_UseMenuKeys(); }
+
+int32_t Keyboard_Finish() {
+    KEYBOARD& k = K();
+    if (!k.open) return 0;
+    k.open = 0;
+    k.listActive = 0;
+    k.phraseShown = k.sliding = 0;
+    k.provider = nullptr;
+    k.phraseEnabled = 0;
+    if ((k.mode == 1 || k.mode == 2) && k.suggestions != nullptr) {
+        for (int32_t i = 0; i < k.suggestionCount; ++i) {
+            if (k.suggestions[i] != nullptr) {
+                k.suggestions[i]->~ZQSTRINGBUFFER();
+                Main_GetGameHeap()->Free(k.suggestions[i], u"keyboard", __LINE__);
+            }
+        }
+        Main_GetGameHeap()->Free(k.suggestions, u"keyboard", __LINE__);
+    }
+    k.suggestions = nullptr;
+    k.suggestionCount = 0;
+    k.mode = 0;
+    Cue_PlayByName(u"Ambient: Menu Disappear");
+    return 1;
+}
+
+int32_t Keyboard_IsAllowed(char16_t ch) {
+    const char16_t* a = K().allowed;
+    if (a == nullptr) return 1;
+    for (; *a != 0; ++a) {
+        if (*a == ch) return 1;
+    }
+    return 0;
+}
+
+void Keyboard_InsertChar(char16_t ch) {
+    KEYBOARD& k = K();
+    if (ch == 0 || !Keyboard_IsAllowed(ch) || k.edit == nullptr) return;
+    if (Length(k.edit) >= Capacity(k.edit) - 1) return;
+    StringBuffer_InsertChar(k.edit, ch, k.cursor);
+    ++k.cursor;
+    Keyboard_UpdateWindow();
+}
+
+char16_t Keyboard_KeyCharacter(int32_t key, int32_t state) {
+    const KEYBOARD_KEY* k = Keyboard_GetKey(key);
+    if (k == nullptr || state < 0 || state > 3 || k->characters[state] == nullptr) return 0;
+    const char16_t* text = k->characters[state];
+    // A backslash only keeps the formatter from reading the brace after it.
+    if (text[0] == u'\\' && text[1] != 0) return text[1];
+    return text[0];
+}
+
+void Keyboard_PressKey(int32_t flags, int32_t, int32_t key) {
+    KEYBOARD& k = K();
+    if (key < 0 || key >= KEYBOARD_KEYS || (key >= KEYBOARD_KEY_PHRASE_FIRST && key <= KEYBOARD_KEY_PHRASE_LAST)) return;
+    Cue_PlayByName(u"Ambient: Type Key");
+    g_osk.keys[key].pressed = 1;
+    if (k.edit == nullptr) return;
+    if (Length(k.edit) >= Capacity(k.edit) - 1) {
+        ShowTextLimit(Capacity(k.edit) - 1);
+        return;
+    }
+    if (key == KEYBOARD_KEY_SPACE) {
+        Keyboard_InsertChar(u' ');
+        return;
+    }
+    const bool shifted = (flags & KEYBOARD_PRESS_SHIFTED) != 0, alt = (flags & KEYBOARD_PRESS_ALTERNATE) != 0;
+    const int32_t state = shifted ? (alt ? KEYBOARD_SHIFTED_ALT : KEYBOARD_SHIFTED) : (alt ? KEYBOARD_PLAIN_ALT : KEYBOARD_PLAIN);
+    Keyboard_InsertChar(Keyboard_KeyCharacter(key, state));
+}
+
+int32_t Keyboard_KeyAction(int32_t key, int32_t controller, MENU_CONTROLLER*, int32_t flags) {
+    KEYBOARD& k = K();
+    switch (key) {
+        case KEYBOARD_KEY_CANCEL:
+            Cue_PlayByName(u"Ambient: Menu Select");
+            return KEYBOARD_CANCEL;
+        case KEYBOARD_KEY_DELETE:
+            if (k.cursor > 0 && k.edit != nullptr) {
+                StringBuffer_DeleteChar(k.edit, k.cursor - 1);
+                --k.cursor;
+                g_osk.keys[KEYBOARD_KEY_DELETE].pressed = 1;
+                Keyboard_UpdateWindow();
+            }
+            Cue_PlayByName(u"Ambient: Type Key");
+            return KEYBOARD_GO_ON;
+        case KEYBOARD_KEY_ALT:
+        case KEYBOARD_KEY_CAPS:
+        case KEYBOARD_KEY_SHIFT:
+            g_osk.keys[key].pressed = !g_osk.keys[key].pressed;
+            Cue_PlayByName(u"Ambient: Type Key");
+            return KEYBOARD_GO_ON;
+        case KEYBOARD_KEY_ENTER:
+            if (k.sliding) return KEYBOARD_GO_ON;
+            Cue_PlayByName(u"Ambient: Menu Select");
+            return KEYBOARD_ENTER;
+        case KEYBOARD_KEY_NONE:
+            return KEYBOARD_GO_ON;
+        default: {
+            // Caps never changes the digit row: there only shift counts.
+            int32_t shifted = (CapsOn() != ShiftOn()) ? 1 : 0;
+            if (key >= 1 && key <= 10 && CapsOn()) shifted = ShiftOn() ? 1 : 0;
+            Keyboard_PressKey((flags & KEYBOARD_PRESS_ALTERNATE) | shifted | (AltOn() ? KEYBOARD_PRESS_ALTERNATE : 0),
+                              controller, key);
+            if (k.shiftController != controller) g_osk.keys[KEYBOARD_KEY_SHIFT].pressed = 0;
+            return KEYBOARD_GO_ON;
+        }
+    }
+}
+
+int32_t Keyboard_InsertBufferText(ZQSTRINGBUFFER* buffer, const ZQSTRINGBUFFER* source, int32_t position, int32_t count) {
+    if (buffer == nullptr || source == nullptr || !source->wide) return 0;
+    StringBuffer_InsertText(buffer, static_cast<const char16_t*>(source->buffer), position, count);
+    return count;
+}
+
+int32_t Keyboard_PhraseAction(int32_t controller, MENU_CONTROLLER* screen, int32_t key) {
+    KEYBOARD& k = K();
+    if (key == KEYBOARD_KEY_CANCEL) return Keyboard_KeyAction(key, controller, screen, 0);
+    if (key == KEYBOARD_KEY_ENTER) return k.sliding ? KEYBOARD_GO_ON : Keyboard_KeyAction(key, controller, screen, 0);
+    if (key < KEYBOARD_KEY_PHRASE_FIRST || key > KEYBOARD_KEY_PHRASE_LAST || k.provider == nullptr) return KEYBOARD_GO_ON;
+    ZQSTRINGBUFFER* phrase = k.provider(key - KEYBOARD_KEY_PHRASE_FIRST);
+    if (phrase == nullptr || k.edit == nullptr) return KEYBOARD_GO_ON;
+    const int32_t n = Length(phrase);
+    if (Length(k.edit) + n > Capacity(k.edit) - 1) {
+        ShowTextLimit(Capacity(k.edit) - 1);
+    } else {
+        Keyboard_InsertBufferText(k.edit, phrase, k.cursor, n);
+        k.cursor += n;
+        Keyboard_UpdateWindow();
+    }
+    k.sliding = 1;
+    k.slideDirection = -1;
+    return KEYBOARD_GO_ON;
+}
+
+void Keyboard_PickSuggestion(int32_t key) {
+    KEYBOARD& k = K();
+    if (key == KEYBOARD_KEY_ENTER && k.edit != nullptr && k.suggestionSelected >= 0 &&
+        k.suggestionSelected < k.suggestionCount && k.suggestions[k.suggestionSelected] != nullptr) {
+        StringBuffer_Copy(k.edit, k.suggestions[k.suggestionSelected]);
+        k.cursor = Length(k.edit);
+        k.selected = KEYBOARD_KEY_ENTER;
+        Keyboard_UpdateWindow();
+    }
+    k.listActive = 0;
+}
+
+void Keyboard_SlidePanel() {
+    KEYBOARD& k = K();
+    if (!k.sliding) return;
+    k.slide += k.slideDirection >= 0 ? k.dt : -k.dt;
+    if (k.slide >= 0.5f) {
+        k.slide = 0.5f;
+        k.sliding = 0;
+        k.phraseShown = 1;
+    } else if (k.slide <= 0.0f) {
+        k.slide = 0.0f;
+        k.sliding = 0;
+        k.phraseShown = 0;
+    }
+}
+
+void Keyboard_UpdateWindow() {
+    KEYBOARD& k = K();
+    if (!k.textFieldVisible || k.edit == nullptr || !k.edit->wide) return;
+    const int32_t n = Length(k.edit);
+    char16_t shown[512];
+    const int32_t count = n < 511 ? n : 511;
+    const char16_t* chars = static_cast<const char16_t*>(k.edit->buffer);
+    for (int32_t i = 0; i < count; ++i) shown[i] = k.masked ? u'*' : chars[i];
+    shown[count] = 0;
+    if (Measure(shown, count) <= kFieldWidth) {
+        k.windowFirst = 0;
+        k.windowLast = count;
+        return;
+    }
+    // The window ends at the cursor's side.
+    int32_t last = k.cursor < count ? k.cursor : count, first = last;
+    while (first > 0 && Measure(shown + first - 1, last - first + 1) <= kFieldWidth) --first;
+    while (last > first && Measure(shown + first, last - first) > kFieldWidth) --last;
+    k.windowFirst = first;
+    k.windowLast = last;
+}
+
+TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour) {
+    const bool shifted = CapsOn() != ShiftOn();
+    const int32_t state = shifted ? (AltOn() ? KEYBOARD_SHIFTED_ALT : KEYBOARD_SHIFTED)
+                                  : (AltOn() ? KEYBOARD_PLAIN_ALT : KEYBOARD_PLAIN);
+    const char16_t ch = Keyboard_KeyCharacter(key, state);
+    if (colour != nullptr) {
+        *colour = key == K().selected ? 0xFF101010u : (ch != 0 && !Keyboard_IsAllowed(ch)) ? 0xFF404040u : 0xFFFFFFFFu;
+    }
+    if (ch == 0) return TextHandle_MakeFromString(out, u"", 0);
+    return TextHandle_MakeFromString(out, &ch, 1);
+}
+
+int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
+    KEYBOARD& k = K();
+    k.dt = dt;
+    k.blink += dt;
+    if (k.blink >= 255.0f) k.blink = 0.0f;
+    if (k.phraseEnabled) Keyboard_SlidePanel();
+    // The physical keyboard: typed characters find their key, typed with the case they have.
+    char16_t ch;
+    int32_t code;
+    uint8_t modifiers;
+    while (Keyboard_PopEvent(&ch, &code, &modifiers, 0)) {
+        if (ch == 8) {
+            Keyboard_KeyAction(KEYBOARD_KEY_DELETE, k.controller, screen, 0);
+            continue;
+        }
+        if (ch == 13) return Keyboard_KeyAction(KEYBOARD_KEY_ENTER, k.controller, screen, 0);
+        if (ch == 27) return Keyboard_KeyAction(KEYBOARD_KEY_CANCEL, k.controller, screen, 0);
+        for (const KEY_CHARS& c : kChars) {
+            const bool plain = c.plain != nullptr && c.plain[0] == ch;
+            const bool shifted = c.shifted != nullptr && Keyboard_KeyCharacter(c.key, KEYBOARD_SHIFTED) == ch;
+            if (!plain && !shifted) continue;
+            k.selected = c.key;
+            Keyboard_PressKey(shifted && !plain ? KEYBOARD_PRESS_SHIFTED : 0, k.controller, c.key);
+            break;
+        }
+    }
+    return KEYBOARD_GO_ON;
+}
+
+int32_t Keyboard_IsCapsDifferentFromShift() { Build(); return CapsOn() != ShiftOn() ? 1 : 0; }
+int32_t Keyboard_IsAlternate() { Build(); return AltOn() ? 1 : 0; }
+int32_t Keyboard_IsCaps() { Build(); return CapsOn() ? 1 : 0; }
+int32_t Keyboard_GetCursor() { return K().cursor; }

@@ -1,0 +1,115 @@
+// The on-screen keyboard engine: a grid of 67 keys with their characters in four states (plain,
+// shifted, and the alternate layer of each), moving between keys, typing into the menu's edit
+// buffer at a cursor with caps, shift and the alternate layer, twelve phrase keys, a list of
+// suggestions, the visible window of a long text and masked entries. The text-entry menus open
+// it, run its per-frame handler and draw its layout.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/txt/texthandle.h"
+
+class ZQSTRINGBUFFER;
+struct MENU_CONTROLLER;
+
+enum : int32_t {
+    KEYBOARD_KEYS = 67,
+    KEYBOARD_KEY_CANCEL = 0,
+    KEYBOARD_KEY_DELETE = 14,
+    KEYBOARD_KEY_ALT = 15,
+    KEYBOARD_KEY_ENTER = 28,
+    KEYBOARD_KEY_CAPS = 29,
+    KEYBOARD_KEY_SHIFT = 41,
+    KEYBOARD_KEY_SPACE = 52,
+    KEYBOARD_KEY_PHRASE_FIRST = 53,
+    KEYBOARD_KEY_PHRASE_LAST = 64,
+    KEYBOARD_KEY_NONE = 65,
+    KEYBOARD_SUGGESTIONS_VISIBLE = 8,
+
+    KEYBOARD_PRESS_SHIFTED = 0x1,
+    KEYBOARD_PRESS_ALTERNATE = 0x2,
+
+    KEYBOARD_GO_ON = 0,
+    KEYBOARD_ENTER = 1,
+    KEYBOARD_CANCEL = 2,
+};
+
+enum KEYBOARD_STATE_INDEX : int32_t {
+    KEYBOARD_SHIFTED = 0,
+    KEYBOARD_SHIFTED_ALT = 1,
+    KEYBOARD_PLAIN = 2,
+    KEYBOARD_PLAIN_ALT = 3,
+};
+
+struct KEYBOARD_KEY {
+    int32_t up, down, left, right;
+    int32_t pressed;  // latch of toggle keys and the highlight
+    const char16_t* characters[4];  // shifted, shifted alternate, plain, plain alternate
+    uint32_t labels[4];
+};
+
+// Buffer number (0-11) of a phrase key, or null.
+typedef ZQSTRINGBUFFER* (*KEYBOARD_PHRASE_PROVIDER)(int32_t index);
+
+struct KEYBOARD {
+    int32_t open;
+    int32_t mode;  // 1 and 2 own the suggestion buffers
+    ZQSTRINGBUFFER* edit;
+    int32_t cursor;
+    int32_t windowFirst;
+    int32_t windowLast;
+    const char16_t* allowed;  // zero-terminated, or null for every character
+    int32_t masked;
+    int32_t selected;
+    int32_t shiftController;  // the controller whose button set shift, -1 none
+    ZQSTRINGBUFFER** suggestions;
+    int32_t suggestionCount;
+    int32_t suggestionSelected;
+    int32_t suggestionFirst;
+    int32_t listActive;
+    int32_t phraseEnabled;
+    KEYBOARD_PHRASE_PROVIDER provider;
+    int32_t phraseShown;
+    int32_t sliding;
+    int32_t slideDirection;
+    float slide;  // 0 to 0.5 seconds
+    int32_t textFieldVisible;
+    float blink;
+    float dt;
+    int32_t controller;
+    int32_t pendingExit;
+};
+
+const KEYBOARD_KEY* Keyboard_GetKey(int32_t index);  // null above 66
+KEYBOARD* Keyboard_GetState();
+// The menu's side of an open: its edit buffer, the allowed characters, masking, the phrase
+// provider and the suggestion list (buffers from the game heap, freed by Keyboard_Finish).
+void Keyboard_SetEditBuffer(ZQSTRINGBUFFER* buffer);
+void Keyboard_SetAllowed(const char16_t* allowed);
+void Keyboard_SetMasked(int32_t masked);
+void Keyboard_SetPhraseProvider(KEYBOARD_PHRASE_PROVIDER provider);
+void Keyboard_SetSuggestions(int32_t mode, ZQSTRINGBUFFER** buffers, int32_t count);
+
+void Keyboard_Open(int32_t controller);
+void Keyboard_Close();
+int32_t Keyboard_Finish();
+int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt);
+void Keyboard_UpdateWindow();
+void Keyboard_InsertChar(char16_t ch);
+void Keyboard_PressKey(int32_t flags, int32_t controller, int32_t key);
+int32_t Keyboard_KeyAction(int32_t key, int32_t controller, MENU_CONTROLLER* screen, int32_t flags);
+int32_t Keyboard_PhraseAction(int32_t controller, MENU_CONTROLLER* screen, int32_t key);
+void Keyboard_PickSuggestion(int32_t key);
+int32_t Keyboard_IsAllowed(char16_t ch);
+void Keyboard_SlidePanel();
+int32_t Keyboard_InsertBufferText(ZQSTRINGBUFFER* buffer, const ZQSTRINGBUFFER* source, int32_t position, int32_t count);
+// The character a key types in a state: its text's first character, a backslash escape
+// skipped ("\{" types "{"); 0 for none.
+char16_t Keyboard_KeyCharacter(int32_t key, int32_t state);
+// The label text of a key for the current states, and whether its character is allowed.
+TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour);
+
+int32_t Keyboard_IsCapsDifferentFromShift();
+int32_t Keyboard_IsAlternate();
+int32_t Keyboard_IsCaps();
+int32_t Keyboard_GetCursor();

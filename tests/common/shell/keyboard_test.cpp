@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/code/shell/keyboard.h"
+#include "common/code/standins/popups.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/strbuf.h"
+
+namespace {
+
+class KeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StandIn_Reset();
+        PopupModalStandIn_Reset();
+        TextPool_Init(128, Main_GetGameHeap());
+        for (int32_t key : {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_KEY_SHIFT}) {
+            const_cast<KEYBOARD_KEY*>(Keyboard_GetKey(key))->pressed = 0;
+        }
+        Keyboard_GetState()->open = 0;
+        Keyboard_GetState()->shiftController = -1;
+        Keyboard_GetState()->sliding = 0;
+        Keyboard_SetAllowed(nullptr);
+        Keyboard_SetMasked(0);
+        Keyboard_SetPhraseProvider(nullptr);
+        Keyboard_GetState()->textFieldVisible = 1;
+        area[0] = 0;
+        Keyboard_SetEditBuffer(&edit);
+    }
+    void TearDown() override {
+        Keyboard_SetEditBuffer(nullptr);
+        TextPool_Shutdown();
+        StandIn_Reset();
+    }
+    std::u16string Text() const { return std::u16string(area, static_cast<size_t>(edit.length)); }
+    int32_t Type(int32_t key) { return Keyboard_KeyAction(key, 0, nullptr, 0); }
+
+    char16_t area[6];
+    ZQSTRINGBUFFER edit{area, 6, 0};
+};
+
+TEST_F(KeyboardTest, CapsChangesLettersButNotDigitsAndShiftTurnsBoth) {
+    Type(KEYBOARD_KEY_CAPS);
+    Type(16);  // q
+    Type(1);   // 1
+    EXPECT_EQ(Text(), u"Q1");
+    Type(KEYBOARD_KEY_SHIFT);
+    Type(16);
+    EXPECT_EQ(Text(), u"Q1q") << "caps and shift: small letter";
+    Type(KEYBOARD_KEY_SHIFT);
+    Type(1);
+    EXPECT_EQ(Text(), u"Q1q!") << "with shift the digit key types its symbol";
+    Type(2);
+    EXPECT_EQ(Text(), u"Q1q!2") << "typing clears the shift latch";
+}
+
+TEST_F(KeyboardTest, DeleteAtCursorZeroDoesNothingAndAFullBufferShowsTheLimit) {
+    Type(KEYBOARD_KEY_DELETE);
+    EXPECT_EQ(Text(), u"");
+    EXPECT_EQ(Keyboard_GetCursor(), 0);
+    for (int32_t key : {30, 31, 32, 33, 34, 35}) Type(key);
+    EXPECT_EQ(Text(), u"asdfg") << "capacity 6 holds five characters";
+    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 1u) << "the text-limit message";
+    Type(KEYBOARD_KEY_DELETE);
+    EXPECT_EQ(Text(), u"asdf");
+    EXPECT_EQ(Keyboard_GetCursor(), 4);
+}
+
+TEST_F(KeyboardTest, ACharacterOutsideTheAllowedListIsIgnored) {
+    Keyboard_SetAllowed(u"ab");
+    Type(30);  // a
+    Type(31);  // s
+    Type(46);  // b
+    EXPECT_EQ(Text(), u"ab");
+    EXPECT_EQ(Keyboard_IsAllowed(u'z'), 0);
+}
+
+TEST_F(KeyboardTest, TheAlternateLayerAndTheEscapedBraces) {
+    Type(KEYBOARD_KEY_ALT);
+    Type(16);
+    EXPECT_EQ(Text(), u"\u00E2");
+    Type(KEYBOARD_KEY_ALT);
+    Type(KEYBOARD_KEY_SHIFT);
+    Type(26);
+    EXPECT_EQ(Text(), u"\u00E2{") << "a shifted bracket types the brace, not its escape";
+    EXPECT_EQ(Keyboard_KeyCharacter(49, KEYBOARD_SHIFTED_ALT), 0);
+    Type(KEYBOARD_KEY_SPACE);
+    EXPECT_EQ(Text(), u"\u00E2{ ");
+}
+
+TEST_F(KeyboardTest, EnterAndCancelEndTheEntry) {
+    EXPECT_EQ(Type(KEYBOARD_KEY_ENTER), KEYBOARD_ENTER);
+    EXPECT_EQ(Type(KEYBOARD_KEY_CANCEL), KEYBOARD_CANCEL);
+    EXPECT_EQ(Type(KEYBOARD_KEY_NONE), KEYBOARD_GO_ON);
+    Keyboard_GetState()->sliding = 1;
+    EXPECT_EQ(Type(KEYBOARD_KEY_ENTER), KEYBOARD_GO_ON) << "not while the phrase panel slides";
+    Keyboard_GetState()->sliding = 0;
+}
+
+TEST_F(KeyboardTest, ThePhraseGridWrapsInEachDirection) {
+    EXPECT_EQ(Keyboard_GetKey(64)->right, 55);
+    EXPECT_EQ(Keyboard_GetKey(53)->up, 55);
+    EXPECT_EQ(Keyboard_GetKey(53)->left, 62);
+    EXPECT_EQ(Keyboard_GetKey(14)->right, 0) << "rows wrap";
+    EXPECT_EQ(Keyboard_GetKey(67), nullptr);
+}
+
+ZQSTRINGBUFFER* Phrase(int32_t index) {
+    static char16_t text[4] = u"abc";
+    static ZQSTRINGBUFFER buffer(text, 4, 3);
+    return index == 0 ? &buffer : nullptr;
+}
+
+TEST_F(KeyboardTest, APhraseIsInsertedAtTheCursorOrRefusedWhenItDoesNotFit) {
+    Keyboard_SetPhraseProvider(Phrase);
+    Type(42);  // z
+    EXPECT_EQ(Keyboard_PhraseAction(0, nullptr, 53), KEYBOARD_GO_ON);
+    EXPECT_EQ(Text(), u"zabc");
+    EXPECT_EQ(Keyboard_GetCursor(), 4);
+    Keyboard_PhraseAction(0, nullptr, 53);
+    EXPECT_EQ(Text(), u"zabc") << "no room: the text-limit message";
+    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 1u);
+    EXPECT_EQ(Keyboard_PhraseAction(0, nullptr, KEYBOARD_KEY_CANCEL), KEYBOARD_CANCEL);
+}
+
+TEST_F(KeyboardTest, AMaskedEntryKeepsTheCursorAfterTheLast) {
+    Keyboard_SetMasked(1);
+    for (int32_t key : {30, 31, 32}) Type(key);
+    EXPECT_EQ(Text(), u"asd") << "the buffer holds the real text";
+    EXPECT_EQ(Keyboard_GetCursor(), 3);
+    EXPECT_EQ(Keyboard_GetState()->windowFirst, 0);
+    EXPECT_EQ(Keyboard_GetState()->windowLast, 3);
+}
+
+TEST_F(KeyboardTest, FinishFreesTheSuggestionsAndIsOnlyOnce) {
+    ZQHEAP2_THREADSAFE* heap = Main_GetGameHeap();
+    const uint32_t before = heap->GetAllocatedCount();
+    auto** list = static_cast<ZQSTRINGBUFFER**>(heap->Alloc(2 * sizeof(ZQSTRINGBUFFER*), 4, 0, u"t", 0));
+    static char16_t s0[8] = u"Ann", s1[8] = u"Bob";
+    list[0] = new (heap->Alloc(sizeof(ZQSTRINGBUFFER), 4, 0, u"t", 0)) ZQSTRINGBUFFER(s0, 8, 3);
+    list[1] = new (heap->Alloc(sizeof(ZQSTRINGBUFFER), 4, 0, u"t", 0)) ZQSTRINGBUFFER(s1, 8, 3);
+    Keyboard_Open(0);
+    Keyboard_SetSuggestions(1, list, 2);
+    Keyboard_GetState()->suggestionSelected = 1;
+    Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
+    EXPECT_EQ(Text(), u"Bob");
+    EXPECT_EQ(Keyboard_GetState()->selected, KEYBOARD_KEY_ENTER);
+    EXPECT_EQ(Keyboard_GetState()->listActive, 0);
+    EXPECT_EQ(Keyboard_Finish(), 1);
+    EXPECT_EQ(heap->GetAllocatedCount(), before);
+    EXPECT_EQ(Keyboard_Finish(), 0);
+    Keyboard_Close();
+}
+
+}  // namespace
