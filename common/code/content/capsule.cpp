@@ -8,6 +8,7 @@
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
 #include "gfx/effect.h"
+#include "gfx/elemformat.h"
 #include "gfx/material.h"
 #include "gfx/prim.h"
 #include "gfx/skeleton.h"
@@ -139,8 +140,21 @@ struct CAPSULE_EFFECT {
     uint8_t bytes[2][MAT_SHADER_BYTES];
     alignas(16) uint8_t data[MAT_DATA_BYTES];
     MATERIAL material;
+    // The shadow vertex as the pass binds it: floor x and z (two int16), number and height (bytes).
+    ELEMENT_FORMAT elements[2];
+    VERTEX_LAYOUT layout;
 };
 CAPSULE_EFFECT g_effect;
+
+void MakeElement(ELEMENT_FORMAT* e, const char* usage, uint32_t type, uint32_t offset)
+{
+    std::memset(static_cast<void*>(e), 0, sizeof *e);
+    e->usageHash = Hash_Narrow(usage);
+    e->usageIndexHash = Hash_NarrowAppend(e->usageHash, "0");
+    e->flags = ELEMENT_KIND_VERTEX | (offset << ELEMENT_FLAG_OFFSET_SHIFT);
+    e->code = type;
+    for (int32_t i = 0; i < 4; ++i) e->scale[i] = e->recipScale[i] = 1.0f;
+}
 
 void PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count)
 {
@@ -245,6 +259,10 @@ MATERIAL* BuildShadowMaterial()
     e->effect.slots = e->slots;
     e->effect.techniques = &e->technique;
     e->effect.next = e->effect.prev = &e->effect;
+
+    MakeElement(&e->elements[0], "POSITION", VERTEX_SHORT2, offsetof(SHADOW_VERTEX, x));
+    MakeElement(&e->elements[1], "TEXCOORD", VERTEX_UBYTE4, offsetof(SHADOW_VERTEX, number));
+    VertexLayout_Init(&e->layout, e->elements, 2, 0);
 
     Material_Init(&e->material, CAPSULE_SHADOW_MATERIAL, CAPSULE_SHADOW_MATERIAL, &e->effect, e->data, nullptr);
     // Each pass copies its data into the list: a retune between frames does not reach back.
@@ -512,8 +530,9 @@ void CapsuleShadow_BeginFrame(const CAPSULE_LIGHT* light)
     std::memcpy(g_shadow.light, params, sizeof params);
     FRAME_SLOT* slot = Mesh_GetDrawContext();
     if (slot == nullptr) return;
-    // The pass draws plain floor points through one identity world matrix.
-    CmdCtx_SetSkinState(slot, nullptr, nullptr, nullptr, CmdCtx_IdentityMatrixState());
+    // The pass draws shadow vertices, plain floor points through one identity world matrix.
+    CmdCtx_SetSkinState(slot, g_shadow.material != nullptr ? &g_effect.layout : nullptr, nullptr, nullptr,
+                        CmdCtx_IdentityMatrixState());
     if (g_shadow.material != nullptr)
         Material_Apply(g_shadow.material, slot, StorePassContext, nullptr);
     else

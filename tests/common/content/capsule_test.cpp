@@ -9,6 +9,7 @@
 
 #include "gfx/cmdlist.h"
 #include "gfx/cmdplay.h"
+#include "gfx/elemformat.h"
 #include "gfx/material.h"
 #include "gfx/skeleton.h"
 #include "common/code/content/contentutil.h"
@@ -120,6 +121,12 @@ TEST_F(CapsuleShadowTest, APassSetsTheIdentitySkinStateAndTheEndClearsIt)
     BeginDownwardLight();
     EXPECT_EQ(frame.slot.currentFormat, CmdCtx_IdentityMatrixState()) << "one identity world matrix for the pass";
     EXPECT_EQ(frame.list.format, CmdCtx_IdentityMatrixState()) << "bound on the pass's list";
+    const VERTEX_LAYOUT* layout = static_cast<const VERTEX_LAYOUT*>(frame.slot.currentProgram);
+    ASSERT_NE(layout, nullptr) << "the shadow vertex's layout";
+    ASSERT_EQ(layout->count, 2u);
+    EXPECT_EQ(layout->elements[0].code, static_cast<uint32_t>(VERTEX_SHORT2)) << "floor x and z";
+    EXPECT_EQ(layout->elements[1].code, static_cast<uint32_t>(VERTEX_UBYTE4)) << "number and height";
+    EXPECT_EQ(layout->maxSize, sizeof(SHADOW_VERTEX)) << "8-byte vertices, the texture coordinate from byte 4";
     EXPECT_EQ(CapsuleShadow_GetState()->context, &frame.list) << "the shadow material's pass records into the default list";
     CapsuleShadow_EndFrame();
     EXPECT_EQ(frame.slot.currentFormat, nullptr);
