@@ -16,6 +16,16 @@
 
 namespace {
 
+// Models bind and unbind their movies through the definition's hooks.
+void InstallMovieHooks()
+{
+    FlashDef_InstallModelHooks();
+    MODEL_SUBSYSTEM_HOOKS hooks{};
+    hooks.bindMovie = FlashDef_BindMovie;
+    hooks.unbindMovie = FlashDef_UnbindMovie;
+    Model_SetSubsystemHooks(&hooks);
+}
+
 // A stored definition copied to a 16-aligned address.
 struct PLACED {
     std::vector<uint8_t> storage;
@@ -170,11 +180,7 @@ TEST(FlashDefinition, ModelBindLinksShapesAndBitmapsAndUnbindGivesTheStoredBytes
     SCENE_LAYOUT layout;
     Scene_Write(scene, &main, &graphics, &layout);
     MODEL_INSTANCE* m = Scene_Place(&storage, main);
-    FlashDef_InstallModelHooks();
-    MODEL_SUBSYSTEM_HOOKS hooks{};
-    hooks.bindMovie = FlashDef_BindMovie;
-    hooks.unbindMovie = FlashDef_UnbindMovie;
-    Model_SetSubsystemHooks(&hooks);
+    InstallMovieHooks();
     ASSERT_EQ(Model_BindChecked(m, static_cast<uint32_t>(main.size()), graphics.data(),
                                 static_cast<uint32_t>(graphics.size())), 1);
     ASSERT_EQ(layout.movieDefinitions.size(), 1u);
@@ -209,11 +215,7 @@ TEST(FlashDefinition, ASceneWithAnUnsoundMovieIsRefused)
     std::vector<uint8_t> main, graphics, storage;
     Scene_Write(scene, &main, &graphics);
     MODEL_INSTANCE* m = Scene_Place(&storage, main);
-    FlashDef_InstallModelHooks();
-    MODEL_SUBSYSTEM_HOOKS hooks{};
-    hooks.bindMovie = FlashDef_BindMovie;
-    hooks.unbindMovie = FlashDef_UnbindMovie;
-    Model_SetSubsystemHooks(&hooks);
+    InstallMovieHooks();
     char error[200];
     EXPECT_EQ(Model_Check(m, static_cast<uint32_t>(main.size()), graphics.data(), static_cast<uint32_t>(graphics.size()),
                           error, sizeof error), 0);

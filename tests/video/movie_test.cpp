@@ -10,6 +10,7 @@
 #include "file/file.h"
 #include "movie_samples.h"
 #include "tests/audio/voicepool_fixture.h"
+#include "tests/support/file_system_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "video/videodecoder.h"
 
@@ -49,11 +50,7 @@ class MoviePlayer : public ::testing::Test, public VoicePoolFixture {
 protected:
     void SetUp() override
     {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
+        TestFiles_Restart();
         StartPool(true, 16u << 20);
         AudioStream_Init();
         AudioStream_SetHeap(&heap);

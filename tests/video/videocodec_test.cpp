@@ -7,6 +7,7 @@
 
 #include "file/file.h"
 #include "movie_samples.h"
+#include "tests/support/file_system_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "video/coefstream.h"
 #include "video/videoblock.h"
@@ -351,11 +352,7 @@ class VideoMovies : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
+        TestFiles_Restart();
     }
     PLAYED_MOVIE PlayFile(const std::vector<uint8_t>& bytes, int32_t loop = 0)
     {

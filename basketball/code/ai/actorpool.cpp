@@ -96,6 +96,25 @@ template <typename P> COURT_ACTOR* SetUpCommon(P& pool, int32_t i, int32_t kind,
     return a;
 }
 
+// Appends a to the list through link A (creation order), last being the list's tail so far.
+void AppendLinkA(COURT_ACTOR*& head, COURT_ACTOR*& last, COURT_ACTOR* a)
+{
+    if (last == nullptr) {
+        head = a;
+    } else {
+        last->listLinkA = Word(a);
+    }
+    last = a;
+}
+
+// Link A holds the record's index; pushes a on the front of the list through link B.
+void PushIndexedLinkB(COURT_ACTOR*& head, COURT_ACTOR* a, int32_t index)
+{
+    a->listLinkA = index;
+    a->listLinkB = Word(head);
+    head = a;
+}
+
 void InitHeadEvent(ACTOR_PLAYER_TAIL* t)
 {
     t->headEventTimer = 4.0f;
@@ -119,6 +138,15 @@ float HeightScale(PLAYER_RECORD* player, float current)
 void ZeroList(COURT_ACTOR* head, COURT_ACTOR* (*next)(const COURT_ACTOR*))
 {
     for (COURT_ACTOR* a = head; a != nullptr; a = next(a)) Actor_ZeroScale(a);
+}
+
+// The player's models into an actor's block, to be taken up on its next reset.
+void LoadModels(ACTOR_MODEL_BLOCK* m, const PLAYER_GAME_RECORD* record)
+{
+    for (int32_t i = 0; i < PLAYER_MODEL_HANDLES; ++i) {
+        m->handles[i] = record != nullptr ? record->models[i] : nullptr;
+    }
+    m->resetFlag = 1;
 }
 
 int32_t IsStreetGameType()
@@ -173,13 +201,7 @@ int32_t Actor_CreateHeadCoaches(int32_t count, int32_t firstId)
     COURT_ACTOR* last = nullptr;
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* a = SetUpCommon(g_pools.headCoaches, i, ACTOR_KIND_HEAD_COACH, firstId + i);
-        // Creation order: appended.
-        if (last == nullptr) {
-            g_pools.headCoachList = a;
-        } else {
-            last->listLinkA = Word(a);
-        }
-        last = a;
+        AppendLinkA(g_pools.headCoachList, last, a);
         a->listLinkB = i;
         a->owner = i;
         a->team = TeamAI_GetRecord(i);
@@ -201,12 +223,7 @@ int32_t Actor_CreateAssistantCoaches(int32_t count, int32_t firstId)
     COURT_ACTOR* lastOfSide[2] = {nullptr, nullptr};
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* a = SetUpCommon(g_pools.assistants, i, ACTOR_KIND_ASSISTANT_COACH, firstId + i);
-        if (last == nullptr) {
-            g_pools.assistantList = a;
-        } else {
-            last->listLinkA = Word(a);
-        }
-        last = a;
+        AppendLinkA(g_pools.assistantList, last, a);
         int32_t side = i < half ? 0 : 1;
         a->team = TeamAI_GetRecord(side);
         a->owner = side;
@@ -241,9 +258,7 @@ int32_t Actor_CreateCheerleaders(int32_t count, int32_t firstId)
     g_pools.cheerleaderList = nullptr;
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* a = SetUpCommon(g_pools.cheerleaders, i, ACTOR_KIND_CHEERLEADER, firstId + i);
-        a->listLinkA = i;
-        a->listLinkB = Word(g_pools.cheerleaderList);
-        g_pools.cheerleaderList = a;
+        PushIndexedLinkB(g_pools.cheerleaderList, a, i);
         a->owner = 0;
         Actor_ApplyCheerleaderScale(a);
     }
@@ -267,9 +282,7 @@ int32_t Actor_CreateMascots(int32_t count, int32_t firstId)
     }
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* a = SetUpCommon(g_pools.mascots, i, ACTOR_KIND_MASCOT, firstId + i);
-        a->listLinkA = i;
-        a->listLinkB = Word(g_pools.mascotList);
-        g_pools.mascotList = a;
+        PushIndexedLinkB(g_pools.mascotList, a, i);
         a->owner = owner;
         Actor_ApplyMascotScale(a);
     }
@@ -282,9 +295,7 @@ int32_t Actor_CreateCameramen(int32_t count, int32_t firstId)
     g_pools.cameramanList = nullptr;
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* a = SetUpCommon(g_pools.cameramen, i, ACTOR_KIND_CAMERAMAN, firstId + i);
-        a->listLinkA = i;
-        a->listLinkB = Word(g_pools.cameramanList);
-        g_pools.cameramanList = a;
+        PushIndexedLinkB(g_pools.cameramanList, a, i);
         a->owner = Cameraman_GetKind(i) == 1 ? 1 : 0;
         Actor_ApplyCameramanScale(a);
     }
@@ -297,9 +308,7 @@ int32_t Actor_CreateMopBoys(int32_t count, int32_t firstId)
     g_pools.mopBoyList = nullptr;
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* a = SetUpCommon(g_pools.mopBoys, i, ACTOR_KIND_MOP_BOY, firstId + i);
-        a->listLinkA = i;
-        a->listLinkB = Word(g_pools.mopBoyList);
-        g_pools.mopBoyList = a;
+        PushIndexedLinkB(g_pools.mopBoyList, a, i);
         Actor_ApplyMopBoyScale(a);
     }
     return firstId + n;
@@ -478,12 +487,7 @@ void Actor_AssignPlayer(COURT_ACTOR* actor, PLAYER_RECORD* player)
     Actor_LinkPlayer(actor, player);
     ACTOR_PLAYER_TAIL* t = Actor_GetPlayerTail(actor);
     PLAYER_GAME_RECORD* record = GameRecordOf(player);
-    if (t != nullptr) {
-        for (int32_t i = 0; i < PLAYER_MODEL_HANDLES; ++i) {
-            t->model.handles[i] = record != nullptr ? record->models[i] : nullptr;
-        }
-        t->model.resetFlag = 1;
-    }
+    if (t != nullptr) LoadModels(&t->model, record);
     Actor_SetScale(actor, HeightScale(player, actor->scale));
     if (record != nullptr) record->flags |= GAME_PLAYER_ON_COURT;
 }
@@ -493,12 +497,7 @@ void Actor_AssignBenchPlayer(COURT_ACTOR* actor, PLAYER_RECORD* player)
     Actor_LinkPlayer(actor, player);
     ACTOR_BENCH_TAIL* t = Actor_GetBenchTail(actor);
     PLAYER_GAME_RECORD* record = GameRecordOf(player);
-    if (t != nullptr) {
-        for (int32_t i = 0; i < PLAYER_MODEL_HANDLES; ++i) {
-            t->model.handles[i] = record != nullptr ? record->models[i] : nullptr;
-        }
-        t->model.resetFlag = 1;
-    }
+    if (t != nullptr) LoadModels(&t->model, record);
     Actor_SetScale(actor, HeightScale(player, actor->scale));
     if (record != nullptr) record->flags &= ~static_cast<uint32_t>(GAME_PLAYER_ON_COURT);
     if (t != nullptr) t->flags |= BENCH_MODEL_PENDING;

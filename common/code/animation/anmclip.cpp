@@ -398,6 +398,19 @@ void* Query(NAME_HASH package, NAME_HASH name, NAME_HASH type)
     return Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
 }
 
+// Online, a peer may still be loading what was asked for: keep the engine running and look again,
+// a second apart, a few times before giving up.
+template <typename T> T* FindWaiting(NAME_HASH package, NAME_HASH name, T* (*find)(NAME_HASH, NAME_HASH))
+{
+    T* found = find(package, name);
+    for (int32_t i = 0; found == nullptr && InputSync_IsOnline() && i < ANM_ACQUIRE_ATTEMPTS; ++i) {
+        Lib_Update();
+        Thread_Sleep(1000);
+        found = find(package, name);
+    }
+    return found;
+}
+
 }  // namespace
 
 ANM_CLIP* Anm_FindClip(NAME_HASH package, NAME_HASH name)
@@ -414,24 +427,14 @@ bool Anm_HasClipSet(NAME_HASH package, NAME_HASH name) { return Anm_FindClipSet(
 
 ANM_CLIP* Anm_AcquireClip(NAME_HASH package, NAME_HASH name)
 {
-    ANM_CLIP* clip = Anm_FindClip(package, name);
-    for (int32_t i = 0; clip == nullptr && InputSync_IsOnline() && i < ANM_ACQUIRE_ATTEMPTS; ++i) {
-        Lib_Update();
-        Thread_Sleep(1000);
-        clip = Anm_FindClip(package, name);
-    }
+    ANM_CLIP* clip = FindWaiting(package, name, Anm_FindClip);
     if (clip != nullptr) clip->attribute |= ANM_CLIP_FREEZE_ON_LEAVE;
     return clip;
 }
 
 ANM_CLIP_SET* Anm_AcquireClipSet(NAME_HASH package, NAME_HASH name)
 {
-    ANM_CLIP_SET* set = Anm_FindClipSet(package, name);
-    for (int32_t i = 0; set == nullptr && InputSync_IsOnline() && i < ANM_ACQUIRE_ATTEMPTS; ++i) {
-        Lib_Update();
-        Thread_Sleep(1000);
-        set = Anm_FindClipSet(package, name);
-    }
+    ANM_CLIP_SET* set = FindWaiting(package, name, Anm_FindClipSet);
     if (set != nullptr)
         for (uint32_t k = 0; k < set->count; ++k) Anm_ClipSetClip(set, k)->attribute |= ANM_CLIP_FREEZE_ON_LEAVE;
     return set;

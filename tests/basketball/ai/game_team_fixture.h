@@ -19,3 +19,12 @@ inline void SetGameTeamPlayers(int32_t side, PLAYER_RECORD* const* players)
     }
     team->playerCount = static_cast<uint8_t>(n);
 }
+
+// One player a side.
+inline void SetGameTeamLeads(PLAYER_RECORD* home, PLAYER_RECORD* away)
+{
+    PLAYER_RECORD* homeList[] = {home, nullptr};
+    PLAYER_RECORD* awayList[] = {away, nullptr};
+    SetGameTeamPlayers(0, homeList);
+    SetGameTeamPlayers(1, awayList);
+}

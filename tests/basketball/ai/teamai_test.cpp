@@ -158,10 +158,7 @@ TEST_F(SideRecords, FindActorChoosesTheSideFromTheCopysFlags)
 {
     STAT_PLAYER home, away, stranger;
     away.player.word32 = 0x08;
-    PLAYER_RECORD* homeList[] = {&home.player, nullptr};
-    PLAYER_RECORD* awayList[] = {&away.player, nullptr};
-    SetGameTeamPlayers(0, homeList);
-    SetGameTeamPlayers(1, awayList);
+    SetGameTeamLeads(&home.player, &away.player);
     TeamAI_SetUpRecords(0, 1, 1, 0);
     COURT_ACTOR* homeBench = TeamAI_GetHomeRecord()->bench;
     COURT_ACTOR* awayCourt = TeamAI_GetAwayRecord()->onCourt;
@@ -196,10 +193,7 @@ TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
 {
     STAT_PLAYER h, a;
     a.player.word32 = 0x08;
-    PLAYER_RECORD* homeList[] = {&h.player, nullptr};
-    PLAYER_RECORD* awayList[] = {&a.player, nullptr};
-    SetGameTeamPlayers(0, homeList);
-    SetGameTeamPlayers(1, awayList);
+    SetGameTeamLeads(&h.player, &a.player);
     TeamAI_SetUpRecords(2, 0, 2, 0);
     TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
     TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();

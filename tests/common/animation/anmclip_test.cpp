@@ -14,6 +14,15 @@
 
 namespace {
 
+// Builds the directory and expects its resource i refused, with the block left as it was.
+void ExpectRefused(CLIP_DIRECTORY& d, size_t i, const char* what)
+{
+    d.Build();
+    const std::vector<uint8_t> before = d.Bytes();
+    EXPECT_EQ(d.Load(i), 0) << what;
+    EXPECT_EQ(d.Bytes(), before) << what << ": the block changed";
+}
+
 constexpr NAME_HASH kPackage = 0xA0A00001u;
 constexpr uint32_t kRun = 0x100, kRunMirror = 0x200, kPair = 0x300, kPairAlias = 0x400;
 
@@ -178,10 +187,7 @@ TEST(ClipChecks, DamagedClipsAreRefusedUnchanged)
         c.damage(&bad);
         CLIP_DIRECTORY d;
         d.Add(kRun, ANM_TYPE_SINGLE_ACTOR, bad);
-        d.Build();
-        const std::vector<uint8_t> before = d.Bytes();
-        EXPECT_EQ(d.Load(0), 0) << c.what;
-        EXPECT_EQ(d.Bytes(), before) << c.what << ": the block changed";
+        ExpectRefused(d, 0, c.what);
     }
     CLIP_DIRECTORY d;
     d.Add(kRun, ANM_TYPE_SINGLE_ACTOR, good);
@@ -217,10 +223,7 @@ TEST(ClipChecks, AliasesNeedASourceOfTheirShape)
         CLIP_DIRECTORY d;
         d.Add(kRunMirror, ANM_TYPE_SINGLE_ACTOR, c.alias);
         if (c.withSource) d.Add(kRun, ANM_TYPE_SINGLE_ACTOR, c.sourceBytes);
-        d.Build();
-        const std::vector<uint8_t> before = d.Bytes();
-        EXPECT_EQ(d.Load(0), 0) << c.what;
-        EXPECT_EQ(d.Bytes(), before) << c.what << ": the block changed";
+        ExpectRefused(d, 0, c.what);
     }
     CLIP_DIRECTORY fits;
     fits.Add(kRunMirror, ANM_TYPE_SINGLE_ACTOR, ClipWriter_WriteAlias(sample, kRun, ANM_CLIP_MIRRORED, 0, 2.0f, dur));
@@ -250,19 +253,13 @@ TEST(ClipChecks, DamagedSetsAreRefused)
         c.damage(&bad);
         CLIP_DIRECTORY d;
         d.Add(kPair, ANM_TYPE_MULTIPLE_ACTOR, bad);
-        d.Build();
-        const std::vector<uint8_t> before = d.Bytes();
-        EXPECT_EQ(d.Load(0), 0) << c.what;
-        EXPECT_EQ(d.Bytes(), before) << c.what << ": the block changed";
+        ExpectRefused(d, 0, c.what);
     }
     // An alias set larger than its source would read past it.
     CLIP_DIRECTORY d;
     d.Add(kPairAlias, ANM_TYPE_MULTIPLE_ACTOR, ClipWriter_WriteAliasSet(pair, 3, kPair, 0));
     d.Add(kPair, ANM_TYPE_MULTIPLE_ACTOR, good);
-    d.Build();
-    const std::vector<uint8_t> before = d.Bytes();
-    EXPECT_EQ(d.Load(0), 0);
-    EXPECT_EQ(d.Bytes(), before);
+    ExpectRefused(d, 0, "an alias set larger than its source");
     EXPECT_EQ(d.Load(1), 1) << "the source itself loads";
 }
 

@@ -9,6 +9,7 @@
 #include "file/file.h"
 #include "file/memorydevice.h"
 #include "file/win32device.h"
+#include "tests/support/file_system_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/shell/fileinfocachewriter.h"
 
@@ -40,11 +41,7 @@ std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(),
 class FileInfoCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
+        TestFiles_Restart();
         root_ = tmp.Path();
         WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
         ASSERT_TRUE(folder.Init(&params));

@@ -12,6 +12,7 @@
 #include "core/ticks.h"
 #include "file/file.h"
 #include "host/os/keystore.h"
+#include "tests/support/file_system_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -63,11 +64,7 @@ protected:
         else unsetenv("XDG_DATA_HOME");
     }
     static void Restart(FILE_MOUNT_FUNCTION mount) {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(mount);
-        FileSystem_Init(fs);
+        TestFiles_Restart(mount);
         File_SelectDefaultDevice(FILE_DEVICE_GAME);
     }
     // Engine updates until count completions ran (or 20 s passed: a loaded machine is slow).

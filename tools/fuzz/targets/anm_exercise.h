@@ -2,7 +2,12 @@
 // the start, inside, at the end and past the end, with the identity and the player maps.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/code/animation/anmsample.h"
+#include "tools/archive/archive.h"
+#include "tools/fuzz/fuzz_resource.h"
 
 inline void Fuzz_ExerciseClip(const ANM_CLIP* clip)
 {
@@ -31,4 +36,27 @@ inline void Fuzz_ExerciseClip(const ANM_CLIP* clip)
         }
     }
     Anm_FindNextClipToken(20, Anm_FindClipToken(clip, 21));
+}
+
+// The parts as resources of the type under names[i], written into a static archive by the
+// archive writer and loaded as the package through the env's handlers; each resource found is
+// handed to visit, then the package is unloaded.
+template <typename VISIT>
+void Fuzz_LoadAnmParts(FUZZ_RESOURCE_ENV& env, NAME_HASH package, const NAME_HASH* names, NAME_HASH type,
+                       const std::vector<FUZZ_PART>& parts, const char* leaf, VISIT visit)
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    for (size_t i = 0; i < parts.size(); ++i) w.SetData(w.AddResource(names[i], type), 0, parts[i].data, parts[i].size);
+    const std::vector<uint8_t> file = w.WriteStatic();
+    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath(leaf), file.data(), static_cast<uint32_t>(file.size())),
+               "scratch file not written");
+    const std::u16string path = FUZZ_RESOURCE_ENV::Path(leaf);
+    ZQSTATICCONTEXT context;
+    if (!Resource_LoadContext(&env.global, &context, package, path.c_str(), 0, nullptr, nullptr, env.work.get(),
+                              RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1))
+        return;
+    for (size_t i = 0; i < parts.size(); ++i)
+        visit(Resource_Query(&env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, names[i], type, nullptr, 0}));
+    FUZZ_CHECK(Resource_UnloadRootContext(&env.global, package) == 1, "the loaded context is not a root");
 }

@@ -4,8 +4,6 @@
 // unloaded.
 #include "common/code/animation/anmclip.h"
 #include "tools/anim/clipwriter.h"
-#include "tools/archive/archive.h"
-#include "tools/fuzz/fuzz_resource.h"
 #include "tools/fuzz/targets/anm_exercise.h"
 
 namespace {
@@ -49,28 +47,11 @@ void Run(const uint8_t* data, uint32_t size)
     static const bool registered = (Resource_RegisterHandler(&env.global, &handler), true);
     (void)registered;
     const std::vector<FUZZ_PART> parts = Fuzz_SplitParts(data, size, 3);
-    ARCHIVE_WRITER w;
-    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    for (size_t i = 0; i < parts.size(); ++i)
-        w.SetData(w.AddResource(kNames[i], ANM_TYPE_SINGLE_ACTOR), 0, parts[i].data, parts[i].size);
-    const std::vector<uint8_t> file = w.WriteStatic();
-    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("anmclip.iff"), file.data(), static_cast<uint32_t>(file.size())),
-               "scratch file not written");
-    const std::u16string path = FUZZ_RESOURCE_ENV::Path("anmclip.iff");
     const uint32_t before = env.heap.GetAllocatedCount();
-    {
-        ZQSTATICCONTEXT context;
-        if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
-                                 RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
-            for (size_t i = 0; i < parts.size(); ++i) {
-                const ANM_CLIP* clip = static_cast<const ANM_CLIP*>(Resource_Query(
-                    &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kNames[i], ANM_TYPE_SINGLE_ACTOR, nullptr, 0}));
-                FUZZ_CHECK(clip != nullptr, "a loaded clip cannot be found");
-                Fuzz_ExerciseClip(clip);
-            }
-            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
-        }
-    }
+    Fuzz_LoadAnmParts(env, kPackage, kNames, ANM_TYPE_SINGLE_ACTOR, parts, "anmclip.iff", [](void* found) {
+        FUZZ_CHECK(found != nullptr, "a loaded clip cannot be found");
+        Fuzz_ExerciseClip(static_cast<const ANM_CLIP*>(found));
+    });
     env.CheckClean(before, "a clip archive");
 }
 

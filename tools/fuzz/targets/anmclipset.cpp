@@ -4,8 +4,6 @@
 // queried, then the archive is unloaded.
 #include "common/code/animation/anmclip.h"
 #include "tools/anim/clipwriter.h"
-#include "tools/archive/archive.h"
-#include "tools/fuzz/fuzz_resource.h"
 #include "tools/fuzz/targets/anm_exercise.h"
 
 namespace {
@@ -42,30 +40,13 @@ void Run(const uint8_t* data, uint32_t size)
     static const bool registered = (Resource_RegisterHandler(&env.global, &handler), true);
     (void)registered;
     const std::vector<FUZZ_PART> parts = Fuzz_SplitParts(data, size, 3);
-    ARCHIVE_WRITER w;
-    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-    for (size_t i = 0; i < parts.size(); ++i)
-        w.SetData(w.AddResource(kNames[i], ANM_TYPE_MULTIPLE_ACTOR), 0, parts[i].data, parts[i].size);
-    const std::vector<uint8_t> file = w.WriteStatic();
-    FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("anmset.iff"), file.data(), static_cast<uint32_t>(file.size())),
-               "scratch file not written");
-    const std::u16string path = FUZZ_RESOURCE_ENV::Path("anmset.iff");
     const uint32_t before = env.heap.GetAllocatedCount();
-    {
-        ZQSTATICCONTEXT context;
-        if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
-                                 RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
-            for (size_t i = 0; i < parts.size(); ++i) {
-                const ANM_CLIP_SET* set = static_cast<const ANM_CLIP_SET*>(Resource_Query(
-                    &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, kNames[i], ANM_TYPE_MULTIPLE_ACTOR, nullptr, 0}));
-                FUZZ_CHECK(set != nullptr, "a loaded set cannot be found");
-                FUZZ_CHECK(set->count >= 1 && set->count <= ANM_CLIP_SET_MAX_ENTRIES, "a set of %u entries loaded",
-                           set->count);
-                for (uint32_t k = 0; k < set->count; ++k) Fuzz_ExerciseClip(Anm_ClipSetClip(set, k));
-            }
-            FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
-        }
-    }
+    Fuzz_LoadAnmParts(env, kPackage, kNames, ANM_TYPE_MULTIPLE_ACTOR, parts, "anmset.iff", [](void* found) {
+        const ANM_CLIP_SET* set = static_cast<const ANM_CLIP_SET*>(found);
+        FUZZ_CHECK(set != nullptr, "a loaded set cannot be found");
+        FUZZ_CHECK(set->count >= 1 && set->count <= ANM_CLIP_SET_MAX_ENTRIES, "a set of %u entries loaded", set->count);
+        for (uint32_t k = 0; k < set->count; ++k) Fuzz_ExerciseClip(Anm_ClipSetClip(set, k));
+    });
     env.CheckClean(before, "a clip-set archive");
 }
 

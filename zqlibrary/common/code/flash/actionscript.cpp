@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "core/numfmt.h"
+#include "flash/actionscript_local.h"
 #include "flash/ascontext.h"
 
 namespace {
@@ -55,21 +56,6 @@ void ReturnBlocks(FLASH_PLAYER_MEMORY* m)
     Pools_Construct(m);
 }
 
-void Link_Init(ACTIONSCRIPT_LINK* l) { l->next = l->previous = l; }
-void Link_InsertBefore(ACTIONSCRIPT_LINK* at, ACTIONSCRIPT_LINK* l)
-{
-    l->next = at;
-    l->previous = at->previous;
-    at->previous->next = l;
-    at->previous = l;
-}
-void Link_Remove(ACTIONSCRIPT_LINK* l)
-{
-    l->previous->next = l->next;
-    l->next->previous = l->previous;
-    l->next = l->previous = l;
-}
-
 ACTIONSCRIPT_PROPERTY_NODE* NodeOf(ACTIONSCRIPT_LINK* l) { return reinterpret_cast<ACTIONSCRIPT_PROPERTY_NODE*>(l); }
 
 ACTIONSCRIPT_PROPERTY_NODE* FindIn(ACTIONSCRIPT_LINK* ring, uint32_t id)
@@ -87,9 +73,6 @@ void FreeRing(ACTIONSCRIPT_LINK* ring)
         FlashMem_FreeNode(n, FLASH_POOL_PROPERTIES);
     }
 }
-
-uint32_t Ptr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-template <typename T> T* PtrOf(uint32_t w) { return reinterpret_cast<T*>(static_cast<uintptr_t>(w)); }
 
 float g_powers[39];
 // Depth of the prototype walk in progress.

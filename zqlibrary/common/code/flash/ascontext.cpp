@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/hash.h"
+#include "flash/actionscript_local.h"
 
 namespace {
 
@@ -23,24 +24,6 @@ AS_PLAYER g_player{{}, false, 0, 0, kDefaultInstructionBudget};
 using VALUE = ACTIONSCRIPT_VALUE;
 using OBJECT = ZQACTIONSCRIPT_OBJECT;
 using NODE = ACTIONSCRIPT_PROPERTY_NODE;
-
-template <typename T> T* PtrOf(uint32_t w) { return reinterpret_cast<T*>(static_cast<uintptr_t>(w)); }
-uint32_t Ptr(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
-void Link_Init(ACTIONSCRIPT_LINK* l) { l->next = l->previous = l; }
-void Link_InsertBefore(ACTIONSCRIPT_LINK* at, ACTIONSCRIPT_LINK* l)
-{
-    l->next = at;
-    l->previous = at->previous;
-    at->previous->next = l;
-    at->previous = l;
-}
-void Link_Remove(ACTIONSCRIPT_LINK* l)
-{
-    l->previous->next = l->next;
-    l->next->previous = l->previous;
-    l->next = l->previous = l;
-}
 
 NODE* FindVar(ACTIONSCRIPT_VARIABLES* s, uint32_t id)
 {

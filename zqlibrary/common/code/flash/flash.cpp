@@ -289,6 +289,13 @@ int32_t LoadEvents(ZQFLASH* movie, SPRITE* s)
 
 // ---- Placement ----
 
+// An instance of class T built in a block of its pool; null when the pool is used up.
+template <typename T> INSTANCE* NewPooled(FLASH_PLAYER_MEMORY* m, uint32_t pool)
+{
+    void* b = FlashMem_AllocPooled(m, pool);
+    return b != nullptr ? new (b) T(m) : nullptr;
+}
+
 INSTANCE* Place(ZQFLASH* movie, INSTANCE* parent, uint32_t characterId, uint16_t depth, uint32_t name, uint32_t render,
                 const float* matrix, const float* cxform, uint16_t clipDepth);
 int32_t ApplyFrame(ZQFLASH* movie, SPRITE* s, uint32_t n);
@@ -333,19 +340,19 @@ INSTANCE* Place(ZQFLASH* movie, INSTANCE* parent, uint32_t characterId, uint16_t
     INSTANCE* i = nullptr;
     switch (ch->kind) {
     case FLASH_CHAR_SHAPE:
-        if (void* b = FlashMem_AllocPooled(m, FLASH_POOL_SHAPES)) i = new (b) ZQFLASHOBJECTINSTANCE(m);
+        i = NewPooled<ZQFLASHOBJECTINSTANCE>(m, FLASH_POOL_SHAPES);
         break;
     case FLASH_CHAR_SPRITE:
-        if (void* b = FlashMem_AllocPooled(m, FLASH_POOL_SPRITES)) i = new (b) ZQFLASHSPRITEINSTANCE(m);
+        i = NewPooled<ZQFLASHSPRITEINSTANCE>(m, FLASH_POOL_SPRITES);
         break;
     case FLASH_CHAR_BUTTON:
-        if (void* b = FlashMem_AllocPooled(m, FLASH_POOL_BUTTONS)) i = new (b) ZQFLASHBUTTONINSTANCE(m);
+        i = NewPooled<ZQFLASHBUTTONINSTANCE>(m, FLASH_POOL_BUTTONS);
         break;
     case FLASH_CHAR_EDIT_TEXT:
-        if (void* b = FlashMem_AllocPooled(m, FLASH_POOL_EDIT_TEXTS)) i = new (b) ZQFLASHEDITTEXTINSTANCE(m);
+        i = NewPooled<ZQFLASHEDITTEXTINSTANCE>(m, FLASH_POOL_EDIT_TEXTS);
         break;
     case FLASH_CHAR_STATIC_TEXT:
-        if (void* b = FlashMem_AllocPooled(m, FLASH_POOL_STATIC_TEXTS)) i = new (b) ZQFLASHSTATICTEXTINSTANCE(m);
+        i = NewPooled<ZQFLASHSTATICTEXTINSTANCE>(m, FLASH_POOL_STATIC_TEXTS);
         break;
     default: break;
     }

@@ -358,21 +358,12 @@ int32_t FlashDef_Bind(FLASH_DEFINITION* d)
 {
     // Relocating twice would turn absolute pointers into garbage.
     if (d == nullptr || (d->flags & FLASH_DEF_BOUND)) return 0;
-    Reloc(&d->main.frames);
-    Reloc(&d->main.labels);
+    BindTimeline(&d->main);
     Reloc(&d->characters);
     Reloc(&d->bitmaps);
     Reloc(&d->placePool);
     Reloc(&d->owner);
     Reloc(&d->stringPool);
-    for (uint32_t i = 0; d->main.frames && i < d->main.frameCount; ++i) {
-        FLASH_FRAME* f = &d->main.frames[i];
-        Reloc(&f->controls);
-        Reloc(&f->actions);
-        Reloc(&f->onceAction);
-        for (uint32_t a = 0; f->actions && a < f->actionCount; ++a) Reloc(&f->actions[a].code);
-        if (f->onceAction) Reloc(&f->onceAction->code);
-    }
     for (uint32_t i = 0; d->characters && i < d->characterCount; ++i) {
         FLASH_CHARACTER* c = &d->characters[i];
         switch (c->kind) {
@@ -450,21 +441,12 @@ void FlashDef_Unbind(FLASH_DEFINITION* d)
         }
     }
     d->owner = nullptr;
-    for (uint32_t i = 0; d->main.frames && i < d->main.frameCount; ++i) {
-        FLASH_FRAME* f = &d->main.frames[i];
-        if (f->onceAction) Unreloc(&f->onceAction->code);
-        for (uint32_t a = 0; f->actions && a < f->actionCount; ++a) Unreloc(&f->actions[a].code);
-        Unreloc(&f->onceAction);
-        Unreloc(&f->actions);
-        Unreloc(&f->controls);
-    }
+    UnbindTimeline(&d->main);
     Unreloc(&d->stringPool);
     Unreloc(&d->owner);
     Unreloc(&d->placePool);
     Unreloc(&d->bitmaps);
     Unreloc(&d->characters);
-    Unreloc(&d->main.labels);
-    Unreloc(&d->main.frames);
     d->flags &= static_cast<uint16_t>(~FLASH_DEF_BOUND);
 }
 

@@ -93,6 +93,25 @@ void PopMask(ZQFLASHRENDERER* r)
     r->maskChanged = 1;
 }
 
+// A push past the full stack is counted instead of made, and its pop only takes the count back.
+bool OverflowsOnPush(uint32_t& overflow, uint32_t depth, uint32_t entries)
+{
+    if (overflow || depth + 1 >= entries) {
+        ++overflow;
+        return true;
+    }
+    return false;
+}
+
+void PopStack(uint32_t& overflow, uint32_t& depth)
+{
+    if (overflow) {
+        --overflow;
+        return;
+    }
+    if (depth) --depth;
+}
+
 }  // namespace
 
 ZQFLASHRENDERER::ZQFLASHRENDERER() { FlashRender_Reset(this); }
@@ -183,29 +202,19 @@ void FlashRender_SetFloats(ZQFLASHRENDERER* r, const float floats[4]) { std::mem
 
 void FlashRender_PushMatrix(ZQFLASHRENDERER* r, const MATRIX4* m)
 {
-    if (r->overflow || r->matrixDepth + 1 >= FLASH_MATRIX_STACK) {
-        ++r->overflow;
-        return;
-    }
+    if (OverflowsOnPush(r->overflow, r->matrixDepth, FLASH_MATRIX_STACK)) return;
     Math_MatMultiply(&r->matrices[r->matrixDepth + 1], m, &r->matrices[r->matrixDepth]);
     ++r->matrixDepth;
 }
 
 void FlashRender_PopMatrix(ZQFLASHRENDERER* r)
 {
-    if (r->overflow) {
-        --r->overflow;
-        return;
-    }
-    if (r->matrixDepth) --r->matrixDepth;
+    PopStack(r->overflow, r->matrixDepth);
 }
 
 void FlashRender_PushColour(ZQFLASHRENDERER* r, const float cx[8])
 {
-    if (r->colourOverflow || r->colourDepth + 1 >= FLASH_COLOUR_STACK) {
-        ++r->colourOverflow;
-        return;
-    }
+    if (OverflowsOnPush(r->colourOverflow, r->colourDepth, FLASH_COLOUR_STACK)) return;
     const float* top = r->colours[r->colourDepth];
     float* next = r->colours[r->colourDepth + 1];
     for (int i = 0; i < 4; ++i) {
@@ -217,11 +226,7 @@ void FlashRender_PushColour(ZQFLASHRENDERER* r, const float cx[8])
 
 void FlashRender_PopColour(ZQFLASHRENDERER* r)
 {
-    if (r->colourOverflow) {
-        --r->colourOverflow;
-        return;
-    }
-    if (r->colourDepth) --r->colourDepth;
+    PopStack(r->colourOverflow, r->colourDepth);
 }
 
 int32_t FlashRender_DrawList(ZQFLASHRENDERER* r, ZQFLASHSPRITEINSTANCE* sprite)
