@@ -5,7 +5,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
-#include "common/code/standins/saves.h"
+#include "common/code/shell/saverecord.h"
 #include "core/calendar.h"
 #include "core/systime.h"
 #include "file/file.h"

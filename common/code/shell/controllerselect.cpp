@@ -3,6 +3,7 @@
 #include "common/code/content/contentutil.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/padwatch.h"
+#include "common/code/shell/profile.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"

@@ -70,3 +70,5 @@ void Portrait_LoadArchive(int32_t mode, const char* fileName) { STANDIN_RECORD(m
 void Portrait_UnloadArchive() { STANDIN_RECORD(); }
 void ReboundMarker_InitGame() { STANDIN_RECORD(); }
 void ReboundMarker_EndGame() { STANDIN_RECORD(); }
+
+void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

@@ -37,3 +37,5 @@ void Portrait_LoadArchive(int32_t mode, const char* fileName);
 void Portrait_UnloadArchive();
 void ReboundMarker_InitGame();
 void ReboundMarker_EndGame();
+// The slide-in panel's update: records the frame time.
+void SlidePanel_Update(float seconds);

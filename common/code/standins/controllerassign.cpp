@@ -12,8 +12,6 @@ struct ASSIGN_STANDIN {
     int32_t savedSides[SLOTS];
     PROFILE_SLOT* savedProfiles[SLOTS];
     int32_t padPresent[SLOTS];
-    PROFILE_SLOT* profiles[SLOTS];
-    int32_t active[SLOTS];
 };
 
 ASSIGN_STANDIN g_assign;
@@ -45,18 +43,6 @@ void ControllerAssignStandIn_Reset() { std::memset(&g_assign, 0, sizeof(g_assign
 int32_t Game_GetTeamSizeSecond() { return STANDIN_ANSWER(int32_t); }
 
 int32_t Profile_StatisticsAllowed() { return STANDIN_ANSWER(int32_t); }
-PROFILE_SLOT* Profile_GetSlot(int32_t index) { return Valid(index) ? g_assign.profiles[index] : nullptr; }
-int32_t Profile_IsSlotActive(int32_t index) { return Valid(index) ? g_assign.active[index] : 0; }
-TEXT_HANDLE* Profile_GetNameText(TEXT_HANDLE* out, PROFILE_SLOT* record) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
-    *out = static_cast<TEXT_HANDLE>(StandIn_AnswerOr(__func__, 0));
-    return out;
-}
-void ProfileStandIn_SetSlot(int32_t index, PROFILE_SLOT* record, int32_t active) {
-    if (!Valid(index)) return;
-    g_assign.profiles[index] = record;
-    g_assign.active[index] = active;
-}
 
 uint32_t Menu_GetLeftButtonMask() { return STANDIN_ANSWER(uint32_t); }
 uint32_t Menu_GetRightButtonMask() { return STANDIN_ANSWER(uint32_t); }

@@ -23,13 +23,8 @@ void ControllerAssignStandIn_Reset();
 // The second team size of the special game type (the answer).
 int32_t Game_GetTeamSizeSecond();
 
-// Profile statistics allowed (the answer); a pad's profile slot and whether it is in use, and a
-// profile's name (plain storage the tests fill).
+// Profile statistics allowed (the answer).
 int32_t Profile_StatisticsAllowed();
-PROFILE_SLOT* Profile_GetSlot(int32_t index);
-int32_t Profile_IsSlotActive(int32_t index);
-TEXT_HANDLE* Profile_GetNameText(TEXT_HANDLE* out, PROFILE_SLOT* record);
-void ProfileStandIn_SetSlot(int32_t index, PROFILE_SLOT* record, int32_t active);
 
 // The menu engine's buttons towards the left and right columns, and its two excluded masks
 // (the answers, 0 unless set).

@@ -29,7 +29,7 @@ int32_t GameSettings_GetPlayerLock(int32_t slot);
 void GameSettings_SetPlayerLock(int32_t slot, int32_t value);
 int32_t GameSettings_GetControllerLastOption(int32_t slot);
 void GameSettings_SetControllerLastOption(int32_t slot, int32_t value);
-// The profile bound to an input slot's controller and the side it plays (0 none, 1 home, 2 away).
+// The profile bound to an input slot's controller (its side: gamemodes.h).
 PROFILE_SLOT* GameSettings_GetControllerProfile(int32_t slot);
 void GameSettings_SetControllerProfile(int32_t slot, PROFILE_SLOT* profile);
 

@@ -17,3 +17,5 @@ void Options_ApplyRenderQuality();
 
 struct PLAYER_RECORD;
 void StreetMenu_ReplacePlayer(PLAYER_RECORD* replacement, PLAYER_RECORD* old);
+// 1 while a game-track session of the game-track menu runs (the answer).
+int32_t GameTrack_IsSessionActive();

@@ -2,6 +2,8 @@
 
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
+#include "core/strbuf.h"
+#include "core/wstr.h"
 
 namespace {
 
@@ -22,8 +24,15 @@ int32_t Popup_Show(void* popupSystem, TEXT_HANDLE title, const POPUP_OPTION* opt
 {
     (void)popupSystem;
     (void)options;
-    STANDIN_RECORD(static_cast<intptr_t>(title), static_cast<intptr_t>(message), reinterpret_cast<intptr_t>(callback));
+    // The fourth word is the message's text id (its static id, or the id a formatted text starts with).
+    // (A chain's handle is its head node's address.)
+    const auto* node = (message & 1u) == 0 && message != 0 ? reinterpret_cast<const TEXT_NODE*>(static_cast<uintptr_t>(message)) : nullptr;
+    uint32_t id = (message & 1u) != 0 ? message : (node != nullptr && node->kind == TEXT_NODE_ID ? node->payload : 0);
+    STANDIN_RECORD(static_cast<intptr_t>(title), static_cast<intptr_t>(message), reinterpret_cast<intptr_t>(callback),
+                   static_cast<intptr_t>(id));
     if (callback != nullptr) callback(user);
+    // A window without options chooses nothing and takes no scripted answer.
+    if (options != nullptr && g_popupScript.next < g_popupScript.count) return g_popupScript.results[g_popupScript.next++];
     return STANDIN_ANSWER(int32_t);
 }
 
@@ -336,3 +345,109 @@ int32_t MenuList_GetCursor(const MENU_LIST* list)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
     return list != nullptr ? list->cursor : 0;
 }
+
+namespace {
+
+enum : uint32_t { TEXTEDIT_SCRIPT_CAPACITY = 16 };
+
+struct TEXTEDIT_SCRIPT {
+    TEXTEDIT_ANSWER answers[TEXTEDIT_SCRIPT_CAPACITY];
+    uint32_t count;
+    uint32_t next;
+    int32_t displayMode = 1;
+    int32_t inputLock;
+};
+
+TEXTEDIT_SCRIPT g_textEdit;
+
+int32_t TakeTextEditAnswer(ZQSTRINGBUFFER* buffer)
+{
+    if (g_textEdit.next >= g_textEdit.count) return 2;
+    const TEXTEDIT_ANSWER& answer = g_textEdit.answers[g_textEdit.next++];
+    if (answer.text != nullptr && buffer != nullptr && buffer->wide && buffer->capacity > 0) {
+        Str_CopyBounded(static_cast<char16_t*>(buffer->buffer), answer.text, buffer->capacity);
+        buffer->length = Str_Length(static_cast<char16_t*>(buffer->buffer));
+    }
+    return answer.result;
+}
+
+}  // namespace
+
+int32_t TextEdit_Open(MENU_CONTROLLER* owner, int32_t, ZQSTRINGBUFFER* buffer, int32_t, int32_t, TEXT_HANDLE title,
+                      const char16_t*, int32_t, int32_t)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(title));
+    return TakeTextEditAnswer(buffer);
+}
+
+int32_t TEXT_EDIT(MENU_CONTROLLER* owner, ZQSTRINGBUFFER* buffer, int32_t, TEXT_HANDLE title, const char16_t*,
+                  TEXT_EDIT_CALLBACK, int32_t)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(title));
+    return TakeTextEditAnswer(buffer);
+}
+
+int32_t TextEdit_GetResult() { return STANDIN_ANSWER(int32_t); }
+
+void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count)
+{
+    if (count > TEXTEDIT_SCRIPT_CAPACITY) count = TEXTEDIT_SCRIPT_CAPACITY;
+    for (uint32_t i = 0; i < count; ++i) g_textEdit.answers[i] = answers[i];
+    g_textEdit.count = count;
+    g_textEdit.next = 0;
+}
+
+void Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE text, int32_t pad)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(text), pad);
+}
+
+void Menu_PlaySound(const char* cue) { STANDIN_RECORD(reinterpret_cast<intptr_t>(cue)); }
+
+void NOTICE(TEXT_HANDLE text) { StandIn_Record("NOTICE", static_cast<intptr_t>(text)); }
+
+int32_t Menu_SetAutosaveDisplayMode(int32_t mode)
+{
+    STANDIN_RECORD(mode);
+    g_textEdit.displayMode = mode;
+    return mode;
+}
+
+void Menu_Push(MENU_CONTROLLER* controller, const char* definition)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
+}
+
+void Menu_Pop(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+
+
+int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Menu_IsInputLocked(MENU_CONTROLLER*) { return g_textEdit.inputLock; }
+void Menu_SetInputLock(MENU_CONTROLLER*, int32_t locked) { g_textEdit.inputLock = locked; }
+
+void TextBox_DrawHandle(TEXT_BOX* box, TEXT_HANDLE text, uint32_t background)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(text), static_cast<intptr_t>(background));
+}
+
+void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    (void)height;
+    STANDIN_RECORD(static_cast<intptr_t>(textId), x, y, width);
+}
+
+void MessageBox_SetNoticeText(uint32_t textId) { STANDIN_RECORD(static_cast<intptr_t>(textId)); }
+void MessageBox_CloseNotice() { STANDIN_RECORD(); }
+uint32_t Menu_GetPrimaryButtonMask() { return STANDIN_ANSWER(uint32_t); }
+
+void Menu_SetPageText(MENU_CONTROLLER* menu, int32_t slot, TEXT_HANDLE text)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(menu), slot, static_cast<intptr_t>(text));
+}
+
+void MenuList_RefreshFocused(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }

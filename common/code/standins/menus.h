@@ -13,7 +13,7 @@ struct POPUP_OPTION {
 typedef int32_t (*POPUP_FRAME_CALLBACK)(void* user);
 
 // Records (title, message, callback). Runs the callback once when one is given, as the first
-// frame of the popup would.
+// frame of the popup would; answers from the script (below), then the set answer.
 int32_t Popup_Show(void* popupSystem, TEXT_HANDLE title, const POPUP_OPTION* options, POPUP_FRAME_CALLBACK callback,
                    int32_t a4, int32_t a5, int32_t a6, TEXT_HANDLE message, void* user, int32_t a9, int32_t a10);
 // Records (message, first option's text id, menu context, title) and answers from the script:
@@ -155,3 +155,50 @@ struct MENU_LIST {
 MENU_LIST* Menu_GetFocusedList(MENU_PAGE* page);
 // The list's cursor row.
 int32_t MenuList_GetCursor(const MENU_LIST* list);
+
+// ---- Keyboard, messages, cues and notices of the menu engine (the saves and profiles use them) ----
+class ZQSTRINGBUFFER;
+// One scripted keyboard answer: the result (1 accepted, 2 backed out) and the text the user left
+// in the buffer (null: the buffer as it was).
+struct TEXTEDIT_ANSWER {
+    int32_t result;
+    const char16_t* text;
+};
+// The modal keyboard over a string buffer: records (owner, title) and takes the next scripted
+// answer; with the script used up it answers 2 and leaves the buffer.
+int32_t TextEdit_Open(MENU_CONTROLLER* owner, int32_t a1, ZQSTRINGBUFFER* buffer, int32_t a3, int32_t a4,
+                      TEXT_HANDLE title, const char16_t* characterSet, int32_t a7, int32_t flag);
+// The keyboard of the save flows (the same script); its callback is not run.
+typedef int32_t (*TEXT_EDIT_CALLBACK)(void* user);
+int32_t TEXT_EDIT(MENU_CONTROLLER* owner, ZQSTRINGBUFFER* buffer, int32_t a2, TEXT_HANDLE title,
+                  const char16_t* characterSet, TEXT_EDIT_CALLBACK callback, int32_t a6);
+// Non-zero while a text entry is open (the answer a test sets).
+int32_t TextEdit_GetResult();
+void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count);
+// Records (owner, text, pad).
+void Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE text, int32_t pad);
+// Records the cue's address.
+void Menu_PlaySound(const char* cue);
+// Records the notice's text.
+void NOTICE(TEXT_HANDLE text);
+// The autosave display mode word: records, stores and returns the new value.
+int32_t Menu_SetAutosaveDisplayMode(int32_t mode);
+// Menu stack operations: each records (controller, definition name).
+void Menu_Push(MENU_CONTROLLER* controller, const char* definition);
+void Menu_Pop(MENU_CONTROLLER* controller);
+// 1 when the controller's flow is nested (the answer); the input lock (stored, read back).
+int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
+int32_t Menu_IsInputLocked(MENU_CONTROLLER* controller);
+void Menu_SetInputLock(MENU_CONTROLLER* controller, int32_t locked);
+// Text box draw of a text handle with a background colour: records (box, text, background).
+void TextBox_DrawHandle(TEXT_BOX* box, TEXT_HANDLE text, uint32_t background);
+// The notice popup: open with a text id at a rectangle, change its text, close. Each records.
+void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
+void MessageBox_SetNoticeText(uint32_t textId);
+void MessageBox_CloseNotice();
+// The confirm button's mask (the answer; 0 unless set).
+uint32_t Menu_GetPrimaryButtonMask();
+// Text slot N of the top page: records (menu, slot, text).
+void Menu_SetPageText(MENU_CONTROLLER* menu, int32_t slot, TEXT_HANDLE text);
+// A refresh of the top page's focused list: records.
+void MenuList_RefreshFocused(MENU_CONTROLLER* menu);

@@ -1,20 +1,7 @@
-// Save data and profiles: profile slots, the memory card, the user save table, loaded profiles and
-// achievements.
+// Stand-ins of the profile VIP statistics.
 #pragma once
 
 #include <cstdint>
-
-struct MENU_CONTROLLER;
-
-void Profile_InitModule();
-void Profile_FrameHook(float dt);
-void MemoryCard_Init();
-void MemoryCard_Update(MENU_CONTROLLER* owner);
-void UserSlot_Init();
-void LoadedProfile_Init();
-void Achievement_Init();
-// The record type's bit in the memory-card screens' type filters (records the type).
-uint32_t MemoryCard_TypeMask(int32_t type);
 
 // The selected VIP and its statistics (profile VIP statistics): each records and answers its set
 // answer (none selected, 0 games, value 0.0 and the text 0xB0C6F3F7 unless set; the value as a

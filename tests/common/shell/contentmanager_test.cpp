@@ -136,12 +136,8 @@ TEST_F(ContentHistoryTest, CategoryTables) {
     TextHandle_Release(&a);
     TextHandle_Release(&b);
 
-    StandIn_SetAnswer("MemoryCard_TypeMask", 0x10);
-    EXPECT_EQ(Content_SaveFlagsOfCategory(0), 0x10u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("MemoryCard_TypeMask"))->args[0], 5) << "a roster is a ROS record";
-    StandIn_ClearLog();
-    Content_SaveFlagsOfCategory(5);
-    EXPECT_EQ(StandIn_CountOf("MemoryCard_TypeMask"), 6u) << "all six codes together";
+    EXPECT_EQ(Content_SaveFlagsOfCategory(0), 0x10u) << "a roster is a ROS record";
+    EXPECT_EQ(Content_SaveFlagsOfCategory(5), 0x10u | 0x2000000u | 0x400000u) << "all six codes together";
 }
 
 // Roster replacement through the loading manager and a memory device.

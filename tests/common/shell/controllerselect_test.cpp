@@ -4,6 +4,8 @@
 
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/controllerselect.h"
+#include "common/code/shell/profile.h"
+#include "core/strbuf.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
@@ -122,16 +124,22 @@ TEST_F(ControllerSelectTest, TheMenuDirectionButtonsMoveARestingPad) {
 }
 
 TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
-    PROFILE_SLOT* profile = reinterpret_cast<PROFILE_SLOT*>(0x1000);
-    ProfileStandIn_SetSlot(1, profile, 1);
+    TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+    Profile_ResetModuleForTest();
+    ASSERT_EQ(Profile_Create(1, u"Ann", 0, 0), 1);
+    PROFILE_SLOT* profile = Profile_GetSlot(1);
     StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
     Connect(1, true);
     ControllerSelect_MoveHome(1);
     EXPECT_EQ(GameSettings_GetControllerProfile(1), profile);
     TEXT_HANDLE name = 0;
-    StandIn_SetAnswer("Profile_GetNameText", 0x7001);
     ControllerSelect_GetNameText(&name, 1);
-    EXPECT_EQ(name, 0x7001u);
+    char16_t chars[32];
+    ZQSTRINGBUFFER sb(chars, 32);
+    TextHandle_Resolve(&name, &sb);
+    StringBuffer_Terminate(&sb);
+    EXPECT_EQ(std::u16string(chars), u"Ann") << "the pad's profile names the row";
+    TextHandle_Release(&name);
     ControllerSelect_RememberChoices();
     EXPECT_EQ(GameSettings_GetSavedControllerSide(1), SIDE_HOME);
     EXPECT_EQ(GameSettings_GetSavedControllerProfile(1), profile);
@@ -147,6 +155,8 @@ TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
     ControllerSelect_Restart(1, 1);
     EXPECT_EQ(Entry(1).side, SIDE_NONE);
     EXPECT_EQ(GameSettings_GetControllerSide(1), SIDE_NONE);
+    Profile_ResetModuleForTest();
+    TextPool_Shutdown();
 }
 
 TEST_F(ControllerSelectTest, RowsGoToConnectedSlotsInOrder) {

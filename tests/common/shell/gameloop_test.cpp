@@ -36,7 +36,7 @@ class GameLoopTest : public ShellTest {};
 TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     StandIn_SetAnswer("Camera_GetHeading", 0x1234);
     GameInit();
-    ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings", "Profile_InitModule",
+    ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "GameLoader_MountMemoryDevice",
                    "Director_RegisterHandler",
                    "SpeechCache_Init", "Fsm_RegisterHandler",
@@ -46,9 +46,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Director_InitGlobals", "GameLoader_BuildItemTable",
                    "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene", "Director_QueueArchive",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
-                   "MenuPopups_Init", "MemoryCard_Init",
+                   "MenuPopups_Init",
                    "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
-                   "AudioObjects_Init", "UserSlot_Init", "GameLoader_ResetReadQueue", "SlideOnNav_Reset",
+                   "AudioObjects_Init", "GameLoader_ResetReadQueue", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
@@ -56,9 +56,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "MenuRequirement_Register",
                    "Presence_SetMode", "Menu_CreateController", "Menu_GetControllerById",
                    "Menu_SetMainControllerFlag", "Arena_Hook", "SpeechStreamIndex_Build",
-                   "Achievement_Init", "OnlineAvatar_Init",
+                   "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
-                   "LoadedProfile_Init", "MenuCore_Hook"});
+                   "MenuCore_Hook"});
     EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
         << "the curve animation handler is linked";
@@ -95,8 +95,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
     ExpectInOrder({"Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
-                   "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update", "MemoryCard_Update",
-                   "Profile_FrameHook", "GameAudio_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
+                   "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update",
+                   "SlidePanel_Update", "GameAudio_Update", "GameLoader_UpdateItems", "MenuMusic_Update", "Game_IsLoaded",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
                    "AudioSide_Draw",

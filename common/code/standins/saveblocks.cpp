@@ -1,0 +1,97 @@
+#include "common/code/standins/saveblocks.h"
+
+#include <cstring>
+
+#include "common/code/standins/blocks.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+enum : uint32_t {
+    ROSTER_STANDIN_SIZE = 4100,
+    ROSTER_LEAGUE_SIZE = 24004,
+    TEAM_BLOCK_SIZE = 12560,
+    USER_BLOCK_SIZE = 12292,
+    CUSTOM_PLAYBOOK_SIZE = 52520,
+    DRAFT_SIZE = 16130,
+    CAMERA_SIZE = 60,
+    PAM_A_SIZE = 5124,
+    PAM_B_SIZE = 60,
+    PBK_SIZE = 1056,
+    LEAGUE_MODE_SIZE = 150620,
+    FRANCHISE_SIZE = 297000,
+};
+
+uint32_t RosterSize() { return static_cast<uint32_t>(StandIn_AnswerOr("Roster_GetSaveSize", ROSTER_STANDIN_SIZE)); }
+
+}  // namespace
+
+int32_t Roster_GetSaveSize() { return static_cast<int32_t>(RosterSize()); }
+
+void Roster_SaveBlock(void* out)
+{
+    uint32_t r = RosterSize();
+    if (r < 4) return;
+    uint32_t length = r - 4;
+    std::memcpy(out, &length, 4);
+    StandInBlock_Fill("Roster", static_cast<uint8_t*>(out) + 4, length);
+}
+
+void Roster_LoadBlock(int32_t type, int32_t flag, const void* in)
+{
+    StandIn_Record("Roster_LoadBlock", type, flag);
+    uint32_t r = RosterSize();
+    uint32_t length;
+    std::memcpy(&length, in, 4);
+    if (r < 4 || length > r - 4) return;
+    StandInBlock_Keep("Roster", static_cast<const uint8_t*>(in) + 4, length);
+}
+
+void RosterLeagueBlock_Save(void* out) { StandInBlock_Fill("RosterLeague", out, ROSTER_LEAGUE_SIZE); }
+void RosterLeagueBlock_Load(const void* in) { StandInBlock_Keep("RosterLeague", in, ROSTER_LEAGUE_SIZE); }
+TEAM_RECORD* Roster_FindUserTeam() { return STANDIN_ANSWER(TEAM_RECORD*); }
+void Roster_SaveTeamBlock(void* out, TEAM_RECORD*) { StandInBlock_Fill("RosterTeam", out, TEAM_BLOCK_SIZE); }
+
+int32_t Roster_Relocate(const void* in, TEAM_RECORD*)
+{
+    StandInBlock_Keep("RosterTeam", in, TEAM_BLOCK_SIZE);
+    return static_cast<int32_t>(StandIn_AnswerOr("Roster_Relocate", 1));
+}
+
+void UserBlock_Save(void* out) { StandInBlock_Fill("UserBlock", out, USER_BLOCK_SIZE); }
+void UserBlock_Load(const void* in) { StandInBlock_Keep("UserBlock", in, USER_BLOCK_SIZE); }
+void CustomPlaybook_Save(void* out) { StandInBlock_Fill("CustomPlaybook", out, CUSTOM_PLAYBOOK_SIZE); }
+void CustomPlaybook_Load(const void* in) { StandInBlock_Keep("CustomPlaybook", in, CUSTOM_PLAYBOOK_SIZE); }
+int32_t DraftBlock_GetSize() { return DRAFT_SIZE; }
+
+int32_t DraftBlock_Apply(const void* in)
+{
+    const auto* b = static_cast<const uint8_t*>(in);
+    uint16_t version;
+    std::memcpy(&version, b + 4, 2);
+    if (version != 0x1002) return 0;
+    StandInBlock_Keep("Draft", in, DRAFT_SIZE);
+    return 1;
+}
+
+void CameraSettings_Save(void* out) { StandInBlock_Fill("Camera", out, CAMERA_SIZE); }
+void CameraSettings_Load(const void* in) { StandInBlock_Keep("Camera", in, CAMERA_SIZE); }
+void PamBlocks_SaveA(void* out) { StandInBlock_Fill("PamA", out, PAM_A_SIZE); }
+void PamBlocks_LoadA(const void* in) { StandInBlock_Keep("PamA", in, PAM_A_SIZE); }
+void PamBlocks_SaveB(void* out) { StandInBlock_Fill("PamB", out, PAM_B_SIZE); }
+void PamBlocks_LoadB(const void* in) { StandInBlock_Keep("PamB", in, PAM_B_SIZE); }
+int32_t PamBlocks_IsUnchanged() { return static_cast<int32_t>(StandIn_AnswerOr("PamBlocks_IsUnchanged", 1)); }
+void PbkBlock_Save(void* out) { StandInBlock_Fill("Pbk", out, PBK_SIZE); }
+void PbkBlock_Load(const void* in) { StandInBlock_Keep("Pbk", in, PBK_SIZE); }
+void GameMode_SaveState(void* out) { StandInBlock_Fill("LeagueMode", out, LEAGUE_MODE_SIZE); }
+void GameMode_LoadState(const void* in) { StandInBlock_Keep("LeagueMode", in, LEAGUE_MODE_SIZE); }
+void LeagueBlock504_Save(void* out) { StandInBlock_Fill("League504", out, 504); }
+void LeagueBlock504_Load(const void* in) { StandInBlock_Keep("League504", in, 504); }
+void LeagueBlock20484_Save(void* out) { StandInBlock_Fill("League20484", out, 20484); }
+void LeagueBlock20484_Load(const void* in) { StandInBlock_Keep("League20484", in, 20484); }
+void LeagueBlock12_Save(void* out) { StandInBlock_Fill("League12", out, 12); }
+void LeagueBlock12_Load(const void* in) { StandInBlock_Keep("League12", in, 12); }
+void GameSettings_RefreshSnapshot() { STANDIN_RECORD(); }
+void FranchiseBlock_Save(void* out) { StandInBlock_Fill("Franchise", out, FRANCHISE_SIZE); }
+void FranchiseBlock_Load(const void* in) { StandInBlock_Keep("Franchise", in, FRANCHISE_SIZE); }
+void Franchise_ResetAfterRoster() { STANDIN_RECORD(); }

@@ -1,0 +1,66 @@
+// Stand-ins: the stored blocks of other subsystems that the save records carry, each grouped under
+// the subsystem that owns it. Saves write the block's pattern (blocks.h) at its size; loads keep a
+// copy. The names a test reads back are the block functions' group names below.
+#pragma once
+
+#include <cstdint>
+
+struct TEAM_RECORD;
+
+// ---- Roster and ratings ("Roster", "RosterLeague", "RosterTeam") ----
+// Capacity + 4 (0 when no roster is loaded): the answer of Roster_GetSaveSize, 4,100 unless a
+// test sets another (0 for no roster).
+int32_t Roster_GetSaveSize();
+// The 32-bit image length (capacity here), then the image.
+void Roster_SaveBlock(void* out);
+void Roster_LoadBlock(int32_t type, int32_t flag, const void* in);
+void RosterLeagueBlock_Save(void* out);
+void RosterLeagueBlock_Load(const void* in);
+TEAM_RECORD* Roster_FindUserTeam();
+void Roster_SaveTeamBlock(void* out, TEAM_RECORD* team);
+int32_t Roster_Relocate(const void* in, TEAM_RECORD* team);
+
+// ---- Game setup: the tuning block is demogame.h's line-up record ----
+#include "common/code/standins/demogame.h"
+
+// ---- Team play: the user block and the custom playbook ("UserBlock", "CustomPlaybook") ----
+void UserBlock_Save(void* out);
+void UserBlock_Load(const void* in);
+void CustomPlaybook_Save(void* out);
+void CustomPlaybook_Load(const void* in);
+
+// ---- Animation and models: the draft block ("Draft"); its apply checks the tag and version ----
+int32_t DraftBlock_GetSize();
+int32_t DraftBlock_Apply(const void* in);
+
+// ---- Camera and replays: camera settings ("Camera") ----
+void CameraSettings_Save(void* out);
+void CameraSettings_Load(const void* in);
+
+// ---- Audio cues: the two PAM blocks ("PamA", "PamB"); the changed query answers 1 unless set ----
+void PamBlocks_SaveA(void* out);
+void PamBlocks_LoadA(const void* in);
+void PamBlocks_SaveB(void* out);
+void PamBlocks_LoadB(const void* in);
+int32_t PamBlocks_IsUnchanged();
+
+// ---- In-game overlays: the PBK block ("Pbk") ----
+void PbkBlock_Save(void* out);
+void PbkBlock_Load(const void* in);
+
+// ---- Game modes: league-mode state and league blocks ("LeagueMode", "League504", "League20484",
+// "League12"), the settings snapshot ----
+void GameMode_SaveState(void* out);
+void GameMode_LoadState(const void* in);
+void LeagueBlock504_Save(void* out);
+void LeagueBlock504_Load(const void* in);
+void LeagueBlock20484_Save(void* out);
+void LeagueBlock20484_Load(const void* in);
+void LeagueBlock12_Save(void* out);
+void LeagueBlock12_Load(const void* in);
+void GameSettings_RefreshSnapshot();
+
+// ---- Franchise: the franchise block ("Franchise") and the reset after a roster load ----
+void FranchiseBlock_Save(void* out);
+void FranchiseBlock_Load(const void* in);
+void Franchise_ResetAfterRoster();

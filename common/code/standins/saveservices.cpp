@@ -1,0 +1,72 @@
+#include "common/code/standins/saveservices.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+struct SERVICES {
+    std::map<const TEAM_RECORD*, int32_t> teamIds;
+    std::map<std::tuple<const void*, int32_t, int32_t>, float> stats;
+};
+
+SERVICES& Services()
+{
+    static SERVICES s;
+    return s;
+}
+
+
+}  // namespace
+
+int32_t GameTeam_GetTeamId(const TEAM_RECORD* team)
+{
+    auto it = Services().teamIds.find(team);
+    return it == Services().teamIds.end() ? 0 : it->second;
+}
+
+void GameStandIn_SetTeamId(const TEAM_RECORD* team, int32_t id) { Services().teamIds[team] = id; }
+
+float StatStore_GetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split)
+{
+    if (team == nullptr) return 0.0f;
+    auto it = Services().stats.find({team, stat, split});
+    return it == Services().stats.end() ? 0.0f : it->second;
+}
+
+float StatStore_GetPlayerStat(const void* player, int32_t stat, int32_t split)
+{
+    auto it = Services().stats.find({player, stat, split});
+    return it == Services().stats.end() ? 0.0f : it->second;
+}
+
+void StatStoreStandIn_SetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split, float value)
+{
+    Services().stats[{team, stat, split}] = value;
+}
+
+void StatStoreStandIn_SetPlayerStat(const void* player, int32_t stat, int32_t split, float value)
+{
+    Services().stats[{player, stat, split}] = value;
+}
+
+int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD*) { return STANDIN_ANSWER(int32_t); }
+int32_t Replay_IsSavedReplayPlaying() { return STANDIN_ANSWER(int32_t); }
+
+void MenuList_Refresh(MENU_LIST* list, int32_t rows)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), rows);
+    if (list != nullptr) list->count = rows;
+}
+
+void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner) { StandIn_Record("FRANCHISE_SCOUT_FOLLOWUP", reinterpret_cast<intptr_t>(owner)); }
+
+void SaveServicesStandIn_Reset()
+{
+    Services().teamIds.clear();
+    Services().stats.clear();
+}

@@ -1,0 +1,35 @@
+// Stand-ins: the other services the saves, profiles and achievements use, grouped under the
+// subsystem that owns each.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_LIST;
+struct TEAM_RECORD;
+
+// ---- Game setup: a team game record's team id (the value set for that record, else 0) ----
+int32_t GameTeam_GetTeamId(const TEAM_RECORD* team);
+void GameStandIn_SetTeamId(const TEAM_RECORD* team, int32_t id);
+
+// ---- Franchise and statistics store ----
+// A team's (or player's) statistic for a split: the value a test set, else 0.
+float StatStore_GetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split);
+float StatStore_GetPlayerStat(const void* player, int32_t stat, int32_t split);
+void StatStoreStandIn_SetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split, float value);
+void StatStoreStandIn_SetPlayerStat(const void* player, int32_t stat, int32_t split, float value);
+// The player count of a franchise team (the answer).
+int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD* team);
+
+// ---- Camera and replays ----
+// 1 while a saved replay loaded from the save device plays (the answer).
+int32_t Replay_IsSavedReplayPlaying();
+
+// ---- Menu engine: a list widget's re-layout (records, takes the row count) ----
+void MenuList_Refresh(MENU_LIST* list, int32_t rows);
+
+// ---- League menus, franchise screens: the scouting follow-up after an import (records) ----
+void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner);
+
+// Tests: every table above emptied.
+void SaveServicesStandIn_Reset();

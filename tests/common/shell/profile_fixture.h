@@ -1,0 +1,39 @@
+// Profile tests: the text tables that name profiles, every profile slot free, the active profile
+// cleared and the stand-ins' answers and stored words emptied.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/code/shell/profile.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+#include "tests/common/txt/text_fixture.h"
+
+class ProfileTest : public TextTest {
+protected:
+    void SetUp() override
+    {
+        TextTest::SetUp();
+        StandIn_Reset();
+        GameSettingsStandIn_Reset();
+        StandInGameSettings_Reset();
+        Profile_ResetModuleForTest();
+        TextEditStandIn_SetScript(nullptr, 0);
+        PopupStandIn_SetScript(nullptr, 0);
+        AddDatabase({{0x6FB7EBB9u, u"Player {0}"}, {0x07F3A63Bu, u"No Profile"}}, 0, "profiletext");
+    }
+    void TearDown() override
+    {
+        Profile_ResetModuleForTest();
+        GameSettingsStandIn_Reset();
+        TextEditStandIn_SetScript(nullptr, 0);
+        PopupStandIn_SetScript(nullptr, 0);
+        StandIn_Reset();
+        TextTest::TearDown();
+    }
+    static std::u16string Name(const PROFILE_SLOT* record) { return Profile_GetName(record); }
+};

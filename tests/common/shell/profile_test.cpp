@@ -1,0 +1,246 @@
+#include "tests/common/shell/profile_fixture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/wstr.h"
+
+TEST_F(ProfileTest, NoProfileGivesTheNeutralAnswers)
+{
+    EXPECT_EQ(Profile_GetCurrentSlotIndex(), 0);
+    EXPECT_EQ(Name(nullptr), u"No Profile");
+    char16_t name[PROFILE_NAME_LENGTH];
+    Profile_MakeDefaultName(name);
+    EXPECT_EQ(std::u16string(name), u"Player 1");
+    EXPECT_EQ(Profile_GetCount(), 0);
+    EXPECT_EQ(Profile_GetFirstActiveSlot(), nullptr);
+    EXPECT_EQ(Profile_GetSlotIndex(nullptr), PROFILE_NOT_A_SLOT);
+    PROFILE_SLOT outside{};
+    EXPECT_EQ(Profile_GetSlotIndex(&outside), PROFILE_NOT_A_SLOT);
+    outside.wins = 5;
+    EXPECT_EQ(Profile_GetStat(&outside, PROFILE_STAT_WINS), 0) << "a record outside the table is no profile";
+}
+
+TEST_F(ProfileTest, DefaultNameTakesTheFirstFreeNumber)
+{
+    ASSERT_EQ(Profile_Create(0, u"Player 1", 0, 1), 1);
+    ASSERT_EQ(Profile_Create(1, u"Player 2", 0, 1), 1);
+    ASSERT_EQ(Profile_Create(2, u"Player 4", 0, 1), 1);
+    char16_t name[PROFILE_NAME_LENGTH];
+    Profile_MakeDefaultName(name);
+    EXPECT_EQ(std::u16string(name), u"Player 3");
+}
+
+TEST_F(ProfileTest, BlankNames)
+{
+    EXPECT_EQ(Profile_IsNameNonBlank(u"   "), 0);
+    EXPECT_EQ(Profile_IsNameNonBlank(u""), 0);
+    EXPECT_EQ(Profile_IsNameNonBlank(nullptr), 0);
+    EXPECT_EQ(Profile_IsNameNonBlank(u"Ann "), 1);
+    EXPECT_EQ(Profile_Create(0, u"  ", 0, 1), 0);
+    EXPECT_EQ(Profile_Create(14, u"Ann", 0, 1), 0) << "scratch slots are not created";
+}
+
+TEST_F(ProfileTest, CreateSetsIdNameActiveAndDefaults)
+{
+    ASSERT_EQ(Profile_Create(3, u"A name longer than sixteen", 0, 1), 1);
+    PROFILE_SLOT* r = Profile_GetSlot(3);
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->id, 0u);
+    EXPECT_EQ(Name(r), u"A name longer th");
+    EXPECT_EQ(GameSettings_GetActiveProfile(), r) << "the only profile becomes active";
+    EXPECT_EQ(r->fields[PROFILE_FIELD_HOME_SLOT], 3);
+    EXPECT_EQ(r->vip.size, VIP_BLOCK_SIZE);
+    Profile_SetDefaults(r);
+    EXPECT_EQ(std::u16string(r->vip.name), u"A name longer t") << "the defaults copy 15 characters of the name";
+    EXPECT_EQ(r->controller[2], 1);
+    ASSERT_EQ(Profile_Create(4, u"A name longer than sixteen", 0, 1), 1) << "a plain create accepts a name in use";
+    EXPECT_EQ(GameSettings_GetActiveProfile(), r);
+    EXPECT_EQ(Profile_GetCurrentSlotIndex(), 3);
+}
+
+TEST_F(ProfileTest, KeyboardCreateRefusesBlankAndUsedNames)
+{
+    ASSERT_EQ(Profile_Create(0, u"Ann", 0, 1), 1);
+    const TEXTEDIT_ANSWER used[] = {{1, u"Ann"}};
+    TextEditStandIn_SetScript(used, 1);
+    EXPECT_EQ(Profile_CreateWithKeyboard(1, nullptr, 0, 1), 0);
+    EXPECT_EQ(StandIn_CountOf("Popup_ShowMessage"), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Popup_ShowMessage"))->args[1]), 0x48E7B441u);
+
+    StandIn_ClearLog();
+    const TEXTEDIT_ANSWER blankThenGood[] = {{1, u"  "}, {1, u"Bob"}};
+    TextEditStandIn_SetScript(blankThenGood, 2);
+    EXPECT_EQ(Profile_CreateWithKeyboard(1, nullptr, 0, 0), 1) << "without cancel the keyboard opens again";
+    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Popup_ShowMessage"))->args[1]), 0x7693E377u);
+    EXPECT_EQ(Name(Profile_GetSlot(1)), u"Bob");
+
+    const TEXTEDIT_ANSWER backOut[] = {{2, u"Cid"}};
+    TextEditStandIn_SetScript(backOut, 1);
+    EXPECT_EQ(Profile_CreateWithKeyboard(2, nullptr, 0, 1), 0);
+    EXPECT_EQ(Profile_GetSlot(2), nullptr);
+}
+
+TEST_F(ProfileTest, DeleteAndMoveFollowTheActiveProfileRules)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    Profile_Create(2, u"Bob", 0, 1);
+    Profile_Delete(0, 0);
+    EXPECT_NE(Profile_GetSlot(0), nullptr) << "the active profile is not deleted without force";
+    Profile_Delete(0, 1);
+    EXPECT_EQ(Profile_GetSlot(0), nullptr);
+    EXPECT_EQ(GameSettings_GetActiveProfile(), Profile_GetSlot(2));
+
+    Profile_Create(5, u"Cid", 0, 1);
+    Profile_Move(5, 2);
+    EXPECT_NE(Profile_GetSlot(5), nullptr) << "a move onto a slot in use does nothing";
+    EXPECT_EQ(Name(Profile_GetSlot(2)), u"Bob");
+    uint32_t id = Profile_GetSlot(2)->id;
+    Profile_Move(2, 7);
+    EXPECT_EQ(Profile_GetSlot(2), nullptr);
+    ASSERT_NE(Profile_GetSlot(7), nullptr);
+    EXPECT_EQ(Profile_GetSlot(7)->id, id);
+    EXPECT_EQ(GameSettings_GetActiveProfile(), Profile_GetSlot(5)) << "moving the active one activates the first left";
+}
+
+TEST_F(ProfileTest, PlayTimeCarriesOnceAndFormats)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    Profile_AddPlayTime(r, 0.6f);
+    Profile_AddPlayTime(r, 0.6f);
+    EXPECT_EQ(r->playSeconds, 1);
+    EXPECT_NEAR(r->playFraction, 0.2f, 1e-5f);
+    r->playSeconds = 3725;
+    AddDatabase({{0x1EC2F045u, u"{0}:{1}:{2}"}}, 1, "playtime");
+    TEXT_HANDLE t = 0;
+    Profile_FormatPlayTime(&t, r);
+    EXPECT_EQ(Resolve(t), u"1:2:5");
+    TextHandle_Release(&t);
+}
+
+TEST_F(ProfileTest, WinRatioWaitsForAGame)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    r->winRatio = 0.25f;
+    Profile_UpdateWinRatio(r);
+    EXPECT_EQ(r->winRatio, 0.25f);
+    Profile_SetStat(r, PROFILE_STAT_WINS, 3);
+    Profile_SetStat(r, PROFILE_STAT_LOSSES, 1);
+    Profile_UpdateWinRatio(r);
+    EXPECT_EQ(r->winRatio, 0.75f);
+}
+
+TEST_F(ProfileTest, ExportImportKeepsTheRecordAndRenewsAUsedId)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    r->wins = 9;
+    r->achievements[3] = 1;
+    r->unlocks[100] = 7;
+    r->vip.gamesWon = 4;
+    r->vip.teamHighs[2].value = 31;
+    r->unused0 = 0x1234;
+    std::vector<uint8_t> bytes(sizeof(PROFILE_SLOT), 0);
+    auto* exported = reinterpret_cast<PROFILE_SLOT*>(bytes.data());
+    ASSERT_EQ(Profile_ExportRecord(exported, 0, 0), 1);
+    EXPECT_EQ(exported->unused0, 0) << "the word at 492 is not copied";
+
+    EXPECT_EQ(Profile_ImportNamed(exported, 3, u"Ann"), 3);
+    PROFILE_SLOT* b = Profile_GetSlot(3);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b->id, r->id) << "an imported id already in use gets a new one";
+    EXPECT_NE(b->id, 0u);
+    EXPECT_EQ(b->wins, 9);
+    EXPECT_EQ(b->achievements[3], 1);
+    EXPECT_EQ(b->unlocks[100], 7);
+    EXPECT_EQ(b->vip.gamesWon, 4);
+    EXPECT_EQ(b->vip.teamHighs[2].value, 31);
+    EXPECT_EQ(Name(b), u"Ann");
+}
+
+TEST_F(ProfileTest, ImportAfterCurrentParksTheOccupant)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    uint32_t annId = Profile_GetSlot(0)->id;
+    PROFILE_SLOT source{};
+    Str_CopyBounded(source.name, u"Opp", PROFILE_NAME_LENGTH);
+    source.id = 77;
+    PROFILE_SLOT* r = Profile_ImportAfterCurrent(&source, u"Opp", 3, -1);
+    ASSERT_EQ(r, Profile_GetSlot(0));
+    EXPECT_EQ(r->id, 77u);
+    EXPECT_EQ(r->wins, 3);
+    ASSERT_NE(Profile_GetSlot(17), nullptr);
+    EXPECT_EQ(Profile_GetSlot(17)->id, annId);
+    Profile_UndoPendingImport();
+    ASSERT_NE(Profile_GetSlot(0), nullptr);
+    EXPECT_EQ(Profile_GetSlot(0)->id, annId) << "undo brings the parked profile back";
+    EXPECT_EQ(Profile_GetImportedSlotIndex(), -1);
+}
+
+TEST_F(ProfileTest, SwapKeepsWhichProfileIsActive)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    Profile_Create(1, u"Bob", 0, 1);
+    uint32_t ann = Profile_GetSlot(0)->id;
+    uint32_t bob = Profile_GetSlot(1)->id;
+    ASSERT_EQ(GameSettings_GetActiveProfile(), Profile_GetSlot(0));
+    ASSERT_EQ(Profile_Swap(0, 1), 1);
+    EXPECT_EQ(Profile_GetSlot(0)->id, bob);
+    EXPECT_EQ(Profile_GetSlot(1)->id, ann);
+    EXPECT_EQ(Name(Profile_GetSlot(1)), u"Ann");
+    EXPECT_EQ(GameSettings_GetActiveProfile(), Profile_GetSlot(1)) << "the active profile follows its record";
+    EXPECT_EQ(Profile_Swap(0, 0), 0);
+    EXPECT_EQ(Profile_Swap(0, 18), 0);
+}
+
+TEST_F(ProfileTest, ControllerSettingsMirrorTheAssignment)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    GameSettings_SetControllerOptionB(0, 4);
+    GameSettings_SetPlayerLock(0, 9);
+    Profile_StoreControllerSettings(0);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    EXPECT_EQ(r->controller[0], 4);
+    EXPECT_EQ(r->controller[3], 9);
+    GameSettings_SetPlayerLock(0, 0);
+    Profile_ApplyControllerSettings(0);
+    EXPECT_EQ(GameSettings_GetPlayerLock(0), 9);
+}
+
+TEST_F(ProfileTest, AchievementsUnlocksAndBits)
+{
+    Profile_Create(0, u"Ann", 0, 1);
+    PROFILE_SLOT* r = Profile_GetSlot(0);
+    Profile_SetAchievement(r, 39, 1);
+    Profile_SetAchievement(r, 40, 1);
+    Profile_SetAchievement(r, 2, 1);
+    EXPECT_EQ(Profile_CountAchievements(r), 2);
+    Profile_SetBit(r, 1, 33, 1);
+    EXPECT_EQ(r->bitSets[3], 2u) << "bit b of set s is bit b mod 32 of word (b / 32) * 2 + s";
+    EXPECT_EQ(Profile_TestBit(r, 1, 33), 1);
+    EXPECT_EQ(Profile_TestBit(r, 0, 33), 0);
+}
+
+TEST_F(ProfileTest, LoadedRecordsAreChecked)
+{
+    PROFILE_SLOT r{};
+    EXPECT_EQ(Profile_IsRecordSound(&r), 1);
+    for (char16_t& c : r.name) c = u'A';
+    EXPECT_EQ(Profile_IsRecordSound(&r), 0) << "an unterminated name";
+    r.name[16] = 0;
+    r.avatar = 1000;
+    EXPECT_EQ(Profile_IsRecordSound(&r), 0) << "an avatar number out of range";
+}
+
+TEST_F(ProfileTest, AllowsStatsByGameTypeOutsideDemos)
+{
+    const int32_t allowed[] = {1, 1, 1, 0, 0, 1, 1, 0, 0};
+    for (int32_t type = 0; type < 9; ++type) {
+        GameSettings_SetGameType(type);
+        EXPECT_EQ(Game_AllowsProfileStats(), allowed[type]) << "type " << type;
+    }
+}

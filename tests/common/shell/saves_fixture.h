@@ -1,0 +1,117 @@
+// Save tests: a fresh user whose save folder lies in a temporary folder, the game's devices
+// mounted, the file thread's completions polled by the engine update, the save manager started
+// with a frame clock of half a second, the profiles and the save table empty and every stand-in's
+// stored blocks and answers cleared. Prompts and the keyboard answer from scripts.
+#pragma once
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "common/code/shell/gamedevices.h"
+#include "common/code/shell/main.h"
+#include "common/code/shell/memorycard.h"
+#include "common/code/shell/saverecord.h"
+#include "common/code/shell/userslot.h"
+#include "common/code/standins/blocks.h"
+#include "common/code/standins/saveservices.h"
+#include "core/lib.h"
+#include "file/file.h"
+#include "host/os/keystore.h"
+#include "tests/common/shell/profile_fixture.h"
+#include "tools/saves/saverecordwriter.h"
+
+class SavesTest : public ProfileTest {
+protected:
+    void SetUp() override
+    {
+        ProfileTest::SetUp();
+        AddDatabase({{0xCF1FBDA9u, u"Settings"}, {0x483EB8C3u, u"Roster"}, {0xA05601C7u, u"Franchise"},
+                     {0x637F02BDu, u"Franchise"}, {0x3E3D22EFu, u"Sliders"}},
+                    2, "savetext");
+        const char* old = std::getenv("XDG_DATA_HOME");
+        if (old != nullptr) savedData_ = old, hadData_ = true;
+        setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+        Os_TestSetKeyStorePath((data / "keystore.txt").c_str());
+        Main_ForgetFolders();
+        Restart(&MountFileDevices);
+        Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
+        StandInBlock_Reset();
+        SaveServicesStandIn_Reset();
+        UserSlot_Init();
+        MemoryCard_Init();
+        // Half a second a frame; each frame also gives the file thread a moment, as a presented
+        // frame would.
+        MemoryCard_SetFrameTimeSource([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 0.5f;
+        });
+        saves = data.Path() + "Hoopworks/HoopGame/Saves/";
+        if (!data.Exists("Hoopworks")) data.MakeFolder("Hoopworks");
+        if (!data.Exists("Hoopworks/HoopGame")) data.MakeFolder("Hoopworks/HoopGame");
+        if (!data.Exists("Hoopworks/HoopGame/Saves")) data.MakeFolder("Hoopworks/HoopGame/Saves");
+        owner = reinterpret_cast<MENU_CONTROLLER*>(&ownerStorage);
+        StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
+    }
+    void TearDown() override
+    {
+        MemoryCard_ResetForTest();
+        UserSlot_Init();
+        StandInBlock_Reset();
+        SaveServicesStandIn_Reset();
+        Lib_RemoveFrameCallback(Main_OnFrameCallback);
+        Restart(nullptr);
+        Main_ForgetFolders();
+        Os_TestSetKeyStorePath(nullptr);
+        if (hadData_) {
+            setenv("XDG_DATA_HOME", savedData_.c_str(), 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        ProfileTest::TearDown();
+    }
+    static void Restart(FILE_MOUNT_FUNCTION mount)
+    {
+        ZQFILE* fs = File_GetSystem();
+        FileSystem_Destroy(fs);
+        FileSystem_Construct(fs);
+        File_SetMountFunction(mount);
+        FileSystem_Init(fs);
+        File_SelectDefaultDevice(FILE_DEVICE_GAME);
+    }
+    void Put(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_EQ(SaveRecord_SaveFile(saves + name, bytes), 1);
+    }
+    std::string Read(const std::string& name) { return data.ReadFile("Hoopworks/HoopGame/Saves/" + name); }
+    bool Exists(const std::string& name) { return data.Exists("Hoopworks/HoopGame/Saves/" + name); }
+    // The prompts' and keyboard's answers, in order.
+    static void Answers(std::vector<int32_t> popups, std::vector<TEXTEDIT_ANSWER> keys = {})
+    {
+        static std::vector<int32_t> p;
+        static std::vector<TEXTEDIT_ANSWER> k;
+        p = std::move(popups);
+        k = std::move(keys);
+        PopupStandIn_SetScript(p.data(), static_cast<uint32_t>(p.size()));
+        TextEditStandIn_SetScript(k.data(), static_cast<uint32_t>(k.size()));
+    }
+    // How often a prompt with this message text id came up since the log was cleared.
+    static int32_t PromptsWith(uint32_t textId)
+    {
+        int32_t n = 0;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (std::string(c->name) != "Popup_Show") continue;
+            n += static_cast<uint32_t>(c->args[3]) == textId;
+        }
+        return n;
+    }
+    TEMP_FOLDER data;
+    std::string saves;
+    std::string savedData_;
+    bool hadData_ = false;
+    int32_t ownerStorage = 0;
+    MENU_CONTROLLER* owner = nullptr;
+};

@@ -1,0 +1,333 @@
+#include "tests/common/shell/saves_fixture.h"
+
+#include <cstring>
+
+#include "common/code/shell/profile.h"
+#include "common/code/standins/demogame.h"
+#include "common/code/standins/gamesettings.h"
+#include "core/wstr.h"
+
+namespace {
+
+constexpr uint32_t kSaved = 0x58F66663u;
+constexpr uint32_t kDamagedAsk = 0x65339EFDu;
+constexpr uint32_t kWriteFailed = 0x878F8B9Fu;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+uint32_t Word(const std::string& s, size_t at)
+{
+    uint32_t v;
+    std::memcpy(&v, s.data() + at, 4);
+    return v;
+}
+
+TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
+{
+    MemoryCard_SelectDevice();
+    ASSERT_EQ(MemoryCard_GetCount(), 0);
+    Answers({1}, {{1, nullptr}});
+    ASSERT_EQ(MemoryCard_SaveByType(owner, 0, nullptr, SAVE_STG), 1);
+    ASSERT_TRUE(Exists("Settings1.STG"));
+    std::string file = Read("Settings1.STG");
+    ASSERT_EQ(file.size(), 64736u);
+    EXPECT_EQ(Word(file, 4), 1u);
+    EXPECT_EQ(Word(file, 0), SaveRecord_Crc32(reinterpret_cast<const uint8_t*>(file.data()) + 4, 64732));
+    EXPECT_EQ(PromptsWith(kSaved), 1);
+    EXPECT_EQ(MemoryCard_GetCount(), 1);
+
+    Answers({1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_STG);
+    EXPECT_TRUE(Exists("Settings2.STG"));
+    EXPECT_EQ(MemoryCard_GetCount(), 2) << "a new name adds one entry";
+
+    GameSettingsStandIn_SetGeneration(5);
+    Answers({2, 1});
+    ASSERT_EQ(MemoryCard_SaveByType(owner, 0, u"Settings1.STG", SAVE_STG), 1);
+    EXPECT_EQ(MemoryCard_GetCount(), 2) << "an overwrite adds none";
+    EXPECT_FALSE(Exists("Settings1.NEW"));
+    file = Read("Settings1.STG");
+    std::vector<uint8_t> saved(GAMESETTINGS_SIZE);
+    std::memcpy(saved.data(), GameSettings_GetOptions(), GAMESETTINGS_SIZE);
+    EXPECT_EQ(std::memcmp(file.data() + 8, saved.data(), GAMESETTINGS_SIZE), 0);
+
+    GameSettingsStandIn_SetGeneration(9);
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 0);
+    EXPECT_EQ(std::memcmp(GameSettings_GetOptions(), saved.data(), GAMESETTINGS_SIZE), 0)
+        << "the settings block comes back byte for byte";
+    uint32_t size = 0;
+    const uint8_t* camera = StandInBlock_Kept("Camera", &size);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(size, SAVE_CAMERA_SIZE);
+    EXPECT_EQ(std::memcmp(camera, file.data() + 8 + GAMESETTINGS_SIZE, SAVE_CAMERA_SIZE), 0);
+    EXPECT_EQ(std::u16string(UserSlot_GetRecord(USER_SLOT_SETTINGS)->baseName), u"Settings1.STG");
+}
+
+TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
+{
+    MemoryCard_SelectDevice();
+    Profile_Create(0, u"Ann", 0, 1);
+    Answers({1});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_USR);
+    ASSERT_TRUE(Exists("Ann.USR"));
+    EXPECT_EQ(Read("Ann.USR").size(), 50944u);
+
+    Answers({1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_ROS);
+    ASSERT_TRUE(Exists("Roster1.ROS"));
+    std::string roster = Read("Roster1.ROS");
+    EXPECT_EQ(roster.size(), 4128u);
+
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    Answers({1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_FXG);
+    ASSERT_TRUE(Exists("Franchise1.FXG"));
+    std::string league = Read("Franchise1.FXG");
+    EXPECT_EQ(league.size(), 561856u);
+
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Roster1.ROS"), 0);
+    uint32_t size = 0;
+    const uint8_t* image = StandInBlock_Kept("Roster", &size);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(size, 4096u);
+    EXPECT_EQ(std::memcmp(image, roster.data() + 12, size), 0);
+
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Franchise1.FXG"), 3) << "franchise mode leaves the coach's desk action";
+    struct BLOCK {
+        const char* name;
+        uint32_t offset;
+        uint32_t size;
+    };
+    const uint32_t head = 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE + SAVE_TUNING_SIZE + 4100;
+    const BLOCK blocks[] = {
+        {"LeagueMode", head, SAVE_LEAGUE_MODE_SIZE},
+        {"Franchise", head + SAVE_LEAGUE_MODE_SIZE, SAVE_FRANCHISE_SIZE},
+        {"League504", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE, 504},
+        {"RosterLeague", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504, SAVE_ROSTER_LEAGUE_SIZE},
+        {"League12", head + SAVE_LEAGUE_MODE_SIZE + SAVE_FRANCHISE_SIZE + 504 + SAVE_ROSTER_LEAGUE_SIZE + 20484, 12},
+    };
+    for (const BLOCK& b : blocks) {
+        const uint8_t* kept = StandInBlock_Kept(b.name, &size);
+        ASSERT_NE(kept, nullptr) << b.name;
+        EXPECT_EQ(size, b.size) << b.name;
+        EXPECT_EQ(std::memcmp(kept, league.data() + b.offset, b.size), 0) << b.name;
+    }
+    EXPECT_EQ(std::memcmp(LineupStandIn_Record(), league.data() + 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE, SAVE_TUNING_SIZE), 0)
+        << "the tuning block";
+    EXPECT_EQ(std::u16string(UserSlot_GetRecord(4)->baseName), u"Franchise1.FXG");
+    MemoryCard_AfterMenu(owner);
+    EXPECT_EQ(StandIn_CountOf("Menu_GotoRoot"), 1u);
+}
+
+TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)
+{
+    MemoryCard_SelectDevice();
+    Answers({1}, {{1, nullptr}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_STG);
+    std::string file = Read("Settings1.STG");
+    file[100] ^= 0x5A;
+    Put("Settings1.STG", Bytes(file));
+    std::vector<uint8_t> sliders = SaveRecord_Write(SAVE_SLD, std::vector<uint8_t>(SAVE_TUNING_SIZE, 3));
+    Put("Other.SLD", sliders);
+    Put("Short.STG", std::vector<uint8_t>(64704, 0));
+    Put("Lower.ros", SaveRecord_Write(SAVE_ROS, std::vector<uint8_t>(4100, 0)));
+    MemoryCard_SelectDevice();
+    ASSERT_EQ(MemoryCard_GetCount(), 4);
+    int32_t shortIndex = MemoryCard_FindEntry(u"Short.STG");
+    EXPECT_EQ(MemoryCard_IsEntryDamaged(shortIndex), 1);
+    EXPECT_EQ(MemoryCard_GetEntry(MemoryCard_FindEntry(u"Lower.ros"))->type, SAVE_NNN);
+
+    StandIn_ClearLog();
+    int32_t loadsBefore = GameSettingsStandIn_LoadCount();
+    Answers({MEMORYCARD_DELETE_ANSWER, 2, 1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 6);
+    EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
+    EXPECT_EQ(GameSettingsStandIn_LoadCount(), loadsBefore) << "no block of a damaged record is applied";
+    EXPECT_EQ(StandInBlock_Kept("Camera"), nullptr);
+    EXPECT_FALSE(Exists("Settings1.STG"));
+    EXPECT_EQ(MemoryCard_GetCount(), 3) << "the delete re-lists";
+    EXPECT_EQ(Read("Other.SLD"), std::string(sliders.begin(), sliders.end())) << "other files are left alone";
+}
+
+TEST_F(SavesTest, AutosaveWritesPendingSlotsOnceInteractive)
+{
+    StandIn_SetAnswer("GameMode_GetType", 2);
+    StandIn_SetAnswer("GameSettings_GetFranchiseVariant", 1);
+    MemoryCard_SelectDevice();
+    UserSlot_Set(5, 0, 0, u"Season.RFG", u"Season", 0);
+    UserSlot_SetState(USER_SLOT_ROSTER, 1);
+    MemoryCard_Update(owner);
+    EXPECT_FALSE(Exists("Season.RFG")) << "nothing before the start-up load";
+    MemoryCard_SetInteractive(1);
+    StandIn_ClearLog();
+    MemoryCard_Update(owner);
+    ASSERT_TRUE(Exists("Season.RFG"));
+    EXPECT_EQ(Read("Season.RFG").size(), 561856u);
+    EXPECT_EQ(StandIn_CountOf("NOTICE"), 1u);
+    EXPECT_EQ(UserSlot_ActiveCount(), 0);
+    EXPECT_EQ(PromptsWith(kSaved), 0) << "autosaves are quiet";
+}
+
+TEST_F(SavesTest, AutosavedSettingsStoreTheOptionWordAsZero)
+{
+    MemoryCard_SelectDevice();
+    MemoryCard_SetInteractive(1);
+    uint8_t* options = GameSettings_GetOptions();
+    const uint32_t live = 0x12345678u;
+    std::memcpy(options + SAVE_AUTOSAVE_OPTION_OFFSET, &live, 4);
+    UserSlot_Set(USER_SLOT_SETTINGS, 0, 0, u"Settings1.STG", u"Settings1", 0);
+    UserSlot_Set(USER_SLOT_SLIDERS, 0, 0, u"Sliders1.SLD", u"Sliders1", 0);
+    UserSlot_Activate(USER_SLOT_SLIDERS);
+    UserSlot_Activate(USER_SLOT_SETTINGS);
+    MemoryCard_Update(owner);
+    ASSERT_TRUE(Exists("Settings1.STG"));
+    ASSERT_TRUE(Exists("Sliders1.SLD"));
+    EXPECT_EQ(Word(Read("Settings1.STG"), 8 + SAVE_AUTOSAVE_OPTION_OFFSET), 0u);
+    uint32_t after;
+    std::memcpy(&after, options + SAVE_AUTOSAVE_OPTION_OFFSET, 4);
+    EXPECT_EQ(after, live) << "the live value is restored";
+}
+
+TEST_F(SavesTest, AutosaveOptionOffWritesNothing)
+{
+    StandIn_SetAnswer("GameSettings_GetAutosaveOption", 0);
+    MemoryCard_SelectDevice();
+    MemoryCard_SetInteractive(1);
+    UserSlot_Set(USER_SLOT_SETTINGS, 0, 0, u"Settings1.STG", u"Settings1", 1);
+    char16_t name[] = u"Raw.PAM";
+    std::vector<uint8_t> raw(32, 0);
+    USER_RAW_SAVE rawSave = {SAVE_PAM, name, raw.data(), 32, 0, 0, 0};
+    UserSlot_SetRawSave(&rawSave);
+    StandIn_ClearLog();
+    MemoryCard_Update(owner);
+    EXPECT_FALSE(Exists("Settings1.STG"));
+    EXPECT_FALSE(Exists("Raw.PAM"));
+    EXPECT_EQ(StandIn_CountOf("NOTICE"), 0u);
+    EXPECT_EQ(UserSlot_GetRawSave(), nullptr) << "the raw save is dropped";
+}
+
+TEST_F(SavesTest, ExportedProfileImportsEqualButForItsIdAndUnusedWords)
+{
+    MemoryCard_SelectDevice();
+    Profile_Create(0, u"Ann", 0, 1);
+    PROFILE_SLOT* a = Profile_GetSlot(0);
+    a->wins = 12;
+    a->playSeconds = 999;
+    a->achievements[7] = 1;
+    a->unlocks[300] = 4;
+    a->playlist[10].value = 77;
+    a->vip.gamesWon = 3;
+    a->vip.playerHighs[4].date = 123456;
+    a->vip.assignmentRecords[1].ints[2] = 5;
+    a->flags = 0x80000001u;
+    a->unused0 = 1;
+    a->unused1 = 2;
+    Answers({1});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_USR);
+    ASSERT_TRUE(Exists("Ann.USR"));
+    Answers({1});
+    ASSERT_EQ(MemoryCard_LoadTypedUsr(MemoryCard_FindEntry(u"Ann.USR")), 1);
+    PROFILE_SLOT* b = Profile_GetSlot(1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b->id, a->id) << "the id was in use";
+    std::vector<uint8_t> x(sizeof(PROFILE_SLOT)), y(sizeof(PROFILE_SLOT));
+    std::memcpy(x.data(), a, sizeof *a);
+    std::memcpy(y.data(), b, sizeof *b);
+    for (std::vector<uint8_t>* v : {&x, &y}) {
+        auto* r = reinterpret_cast<PROFILE_SLOT*>(v->data());
+        r->id = 0;
+        r->unused0 = 0;
+        r->unused1 = 0;
+        std::memset(r->vip.pad0, 0, sizeof r->vip.pad0);
+        std::memset(r->vip.pad1, 0, sizeof r->vip.pad1);
+        std::memset(r->vip.pad2, 0, sizeof r->vip.pad2);
+        for (VIP_PLAYER_HIGH& h : r->vip.playerHighs) h.pad = 0;
+        for (VIP_ASSIGNMENT_RECORD& rec : r->vip.assignmentRecords) rec.pad = rec.pad2[0] = rec.pad2[1] = 0;
+    }
+    EXPECT_EQ(x, y);
+}
+
+TEST_F(SavesTest, AFailedWriteShowsTheDeviceErrorNotTheSavedMessage)
+{
+    MemoryCard_SelectDevice();
+    data.MakeFolder("Hoopworks/HoopGame/Saves/Settings1.STG");
+    Answers({1}, {{1, u"Settings1"}});
+    StandIn_ClearLog();
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_STG);
+    EXPECT_EQ(PromptsWith(kSaved), 0);
+    EXPECT_GE(PromptsWith(kWriteFailed) + PromptsWith(0x86E79F27u), 1);
+}
+
+TEST_F(SavesTest, NamesOutsideTheCharacterSetNeverReachTheDevice)
+{
+    MemoryCard_SelectDevice();
+    Answers({1}, {{1, u"Bad/Name"}});
+    MemoryCard_SaveByType(owner, 0, nullptr, SAVE_STG);
+    EXPECT_EQ(MemoryCard_GetCount(), 0);
+    EXPECT_FALSE(Exists("Bad/Name.STG"));
+}
+
+TEST_F(SavesTest, AccentedNamesListBoxedAndStillLoad)
+{
+    std::vector<uint8_t> sliders = SaveRecord_Write(SAVE_SLD, std::vector<uint8_t>(SAVE_TUNING_SIZE, 9));
+    Put("Caf\xC3\xA9.SLD", sliders);
+    MemoryCard_SelectDevice();
+    ASSERT_EQ(MemoryCard_GetCount(), 1);
+    EXPECT_EQ(std::u16string(MemoryCard_GetEntry(0)->name), u"Caf|BOX|.SLD");
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadEntry(0, 0), 1) << "the device's own name opens the file";
+    EXPECT_EQ(LineupStandIn_Record()[0], 9) << "the tuning block was loaded";
+}
+
+TEST_F(SavesTest, ManyLongNamesStopAtThePool)
+{
+    for (int32_t i = 0; i < 300; ++i) {
+        std::string name = std::string(60, 'A') + std::to_string(1000 + i) + ".SLD";
+        Put(name, {});
+    }
+    MemoryCard_SelectDevice();
+    EXPECT_GT(MemoryCard_GetCount(), 0);
+    EXPECT_LE(MemoryCard_GetCount(), 256);
+    for (int32_t i = 0; i < MemoryCard_GetCount(); ++i) EXPECT_EQ(MemoryCard_IsEntryDamaged(i), 1);
+}
+
+TEST_F(SavesTest, StartUpLoadTakesTheLastOfEachTypeAndTheUsersRecords)
+{
+    Put("First.ROS", SaveRecord_Write(SAVE_ROS, [] {
+            std::vector<uint8_t> p(4100, 1);
+            uint32_t n = 4096;
+            std::memcpy(p.data(), &n, 4);
+            return p;
+        }()));
+    Put("Second.ROS", SaveRecord_Write(SAVE_ROS, [] {
+            std::vector<uint8_t> p(4100, 2);
+            uint32_t n = 4096;
+            std::memcpy(p.data(), &n, 4);
+            return p;
+        }()));
+    PROFILE_SLOT user{};
+    Str_CopyBounded(user.name, u"Bob", PROFILE_NAME_LENGTH);
+    user.id = 42;
+    std::vector<uint8_t> payload(static_cast<uint32_t>(PROFILE_RECORD_SIZE) + SAVE_USER_BLOCK_SIZE, 0);
+    std::memcpy(payload.data(), &user, sizeof user);
+    Put("Bob.USR", SaveRecord_Write(SAVE_USR, payload));
+    EXPECT_EQ(MemoryCard_BootLoad(owner), 1);
+    EXPECT_EQ(MemoryCard_IsInteractive(), 1);
+    EXPECT_EQ(MemoryCard_BootLoad(owner), 0);
+    uint32_t size = 0;
+    const uint8_t* image = StandInBlock_Kept("Roster", &size);
+    ASSERT_NE(image, nullptr);
+    const SAVE_ENTRY* last = nullptr;
+    for (int32_t i = 0; i < MemoryCard_GetCount(); ++i)
+        if (MemoryCard_GetEntry(i)->type == SAVE_ROS) last = MemoryCard_GetEntry(i);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(image[0], std::u16string(last->fileName) == u"First.ROS" ? 1 : 2) << "the last listed roster is loaded";
+    ASSERT_NE(Profile_GetSlot(0), nullptr);
+    EXPECT_EQ(std::u16string(Profile_GetSlot(0)->name), u"Bob");
+    EXPECT_EQ(GameSettings_GetActiveProfile(), Profile_GetSlot(0));
+}
+
+}  // namespace
