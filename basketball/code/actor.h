@@ -1,5 +1,5 @@
 // The court actor: the gameplay record of everyone on or beside the court. The move system and
-// the animation layer see the same record; its move state, animation channel and motion record
+// the animation layer see the same record; its move state, animation instance and motion record
 // are reached from it. These are the common fields of every actor kind.
 #pragma once
 
@@ -11,7 +11,7 @@
 struct BALL_RECORD;
 struct CONTROL_RECORD;
 struct MOVE_STATE;
-struct ANIM_CHANNEL;
+struct ANM_INSTANCE;
 struct MOTION_RECORD;
 struct TEAM_AI_RECORD;
 struct BHV_STACK;
@@ -51,7 +51,7 @@ struct COURT_ACTOR {
     float scale;
     CONTROL_RECORD* control;
     MOVE_STATE* moveState;
-    ANIM_CHANNEL* channel;
+    ANM_INSTANCE* instance;
     MOTION_RECORD* motion;
     int32_t kind;
     float baseScale;
@@ -74,7 +74,7 @@ static_assert(offsetof(COURT_ACTOR, jointMatrices) == 4);
 static_assert(offsetof(COURT_ACTOR, scale) == 12);
 static_assert(offsetof(COURT_ACTOR, control) == 16);
 static_assert(offsetof(COURT_ACTOR, moveState) == 20);
-static_assert(offsetof(COURT_ACTOR, channel) == 24);
+static_assert(offsetof(COURT_ACTOR, instance) == 24);
 static_assert(offsetof(COURT_ACTOR, motion) == 28);
 static_assert(offsetof(COURT_ACTOR, kind) == 32);
 static_assert(sizeof(COURT_ACTOR) == 100);  // the smallest kinds add nothing

@@ -1,38 +1,21 @@
-// The animation records the gameplay routines read and write: the actor's animation channel with
-// its two clip slots (clips are the stored ANM_CLIP), the root-motion record and the four limb
-// targets.
+// The animation records the gameplay routines read and write besides the actor's animation
+// instance: the root-motion record and the four limb targets.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
 struct SPHERE_SET;
 
-struct ANIM_SLOT {
-    const ANM_CLIP* clip;
-    float time;  // advances by rate x frame time
-    float rate;
-    float weight;
-};
-
+// Clip attribute bits the gameplay routines read from the instance's copy.
 enum : uint32_t {
-    ANIM_CHANNEL_OWN_RATE = 0x1,    // the driver leaves the clip's rate alone
-    ANIM_CHANNEL_SECOND_SLOT = 0x4, // the second slot plays beside the current one
     ANIM_FLAG_PLANT_FEET = 0x1000,  // driven actors plant their feet too
     ANIM_FLAG_PIVOT = 0x2000,       // a pivot animation
-};
-
-struct ANIM_CHANNEL {
-    uint32_t flags;  // the animation flags
-    ANIM_SLOT current;
-    ANIM_SLOT second;
-    ANGLE16 heading;
-    float headingSin;
-    float headingCos;
 };
 
 // A target that the skeleton solver pulls a hand (0, 1) or a foot (2, 3) to.
@@ -87,4 +70,5 @@ struct ROOT_MOTION {
     int32_t normalStale;  // compute the ground normal again
     const SPHERE_SET* obstacle;
     const COURT_ACTOR* otherActor;
+    ANM_MOTION_PARAMS params;  // reset when a clip ends
 };

@@ -7,7 +7,8 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/standins/animation.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void FootPlant_Update(COURT_ACTOR* actor)
         feet->countA = feet->countB = 0;
         return;
     }
-    const uint32_t animFlags = actor->channel != nullptr ? actor->channel->flags : 0;
+    const uint32_t animFlags = actor->instance != nullptr ? actor->instance->clipAttribute : 0;
     const bool driven = actor->control != nullptr && actor->control->controllerIndex != -1;
     if (driven && (animFlags & ANIM_FLAG_PLANT_FEET) == 0) {
         feet->countA = feet->countB = 0;
@@ -238,8 +239,8 @@ void RootMotion_Step(COURT_ACTOR* actor, const ROOT_DELTA* delta)
     root->position.y = d.y;
     root->position.w = 1.0f;
     root->heading += d.angle + extraTurn;
-    if (extraTurn != 0 && actor->channel != nullptr)
-        Anm_SetChannelHeading(actor->channel, actor->channel->heading + extraTurn);
+    if (extraTurn != 0 && actor->instance != nullptr)
+        Anm_SetInstanceHeading(actor->instance, static_cast<ANGLE16>(actor->instance->heading) + extraTurn);
 }
 
 float RootMotion_EaseScale(float t, float amount, float t0, float t1, float t2)

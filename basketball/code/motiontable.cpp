@@ -9,7 +9,8 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
-#include "common/code/standins/animation.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
 #include "common/code/standins/moves.h"
 
 namespace {
@@ -89,7 +90,7 @@ void Anm_UpdateMotionTableEntry(COURT_ACTOR* actor)
     const MOTION_TABLE* table = m->table;
     if (!TableUsable(table) || m->level1 == nullptr || m->level2 == nullptr) return;
     MOTION_REQUEST r = DesiredMotion(actor);
-    const ANM_CLIP* playing = actor->channel != nullptr ? actor->channel->current.clip : nullptr;
+    const ANM_CLIP* playing = actor->instance != nullptr ? actor->instance->slotA->clip : nullptr;
     if (m->level1->kind != MOTION_LEVEL1_LOCOMOTION || playing != m->level2->clip)
         Motion_ResetFromVelocity(m, r.heading);
     if (table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED) r.speed = m->speed;
@@ -163,7 +164,7 @@ void Anm_PlayMotionTableEntry(COURT_ACTOR* actor)
     if (partner == nullptr)
         Anm_StartActorAnim(actor, e->clip, 0.0f, w);
     else
-        Anm_StartActorAnimSynced(actor, e->clip, partner, 0.0f, Anm_MapClipTime(partner, e->clip, 0.0f), w, pw, ph, 0);
+        Anm_StartActorAnimSynced(actor, e->clip, partner, 0.0f, Anm_TransferPhase(partner, e->clip, 0.0f), w, pw, ph, 0);
 }
 
 int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* e,
@@ -205,11 +206,11 @@ int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* leve
     }
 }
 
-int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, const ANIM_CHANNEL* channel)
+int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, const ANM_INSTANCE* instance)
 {
-    auto playing = [channel](const ANM_CLIP* c) {
+    auto playing = [instance](const ANM_CLIP* c) {
         return c != nullptr && (c->attribute & ANM_CLIP_NO_SYNC) == 0 &&
-               (c == channel->current.clip || c == channel->second.clip);
+               (c == instance->slotA->clip || c == instance->slotB->clip);
     };
     return playing(clip) || playing(partner);
 }
@@ -217,39 +218,39 @@ int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, 
 void MotionTable_SyncedStartTimes(COURT_ACTOR* actor, const ANM_CLIP* clip, const ANM_CLIP* partner, float* clipTime,
                                   float* partnerTime)
 {
-    const ANIM_CHANNEL* ch = actor->channel;
-    const ANM_CLIP* c = ch->current.clip;
-    const float ct = ch->current.time;
-    if ((ch->flags & ANIM_CHANNEL_SECOND_SLOT) != 0) {
-        const ANM_CLIP* s = ch->second.clip;
-        const float st = ch->second.time;
+    const ANM_INSTANCE* ch = actor->instance;
+    const ANM_CLIP* c = ch->slotA->clip;
+    const float ct = ch->slotA->time;
+    if ((ch->flags & ANM_INSTANCE_MIX) != 0) {
+        const ANM_CLIP* s = ch->slotB->clip;
+        const float st = ch->slotB->time;
         if (clip == c || clip == s) {
             *clipTime = clip == c ? ct : st;
-            *partnerTime = Anm_MapClipTime(partner, clip, *clipTime);
+            *partnerTime = Anm_TransferPhase(partner, clip, *clipTime);
             return;
         }
         if (partner == c || partner == s) {
             *partnerTime = partner == c ? ct : st;
-            *clipTime = Anm_MapClipTime(clip, partner, *partnerTime);
+            *clipTime = Anm_TransferPhase(clip, partner, *partnerTime);
             return;
         }
     } else if (clip == c) {
         *clipTime = ct;
-        *partnerTime = Cycles(c) >= 1 ? Anm_MapClipTime(partner, clip, ct) : 0.0f;
+        *partnerTime = Cycles(c) >= 1 ? Anm_TransferPhase(partner, clip, ct) : 0.0f;
         return;
     } else if (partner == c) {
         *partnerTime = ct;
-        *clipTime = Cycles(c) >= 1 ? Anm_MapClipTime(clip, partner, ct) : 0.0f;
+        *clipTime = Cycles(c) >= 1 ? Anm_TransferPhase(clip, partner, ct) : 0.0f;
         return;
     }
-    *clipTime = Anm_MapClipTime(clip, c, ct);
-    *partnerTime = Anm_MapClipTime(partner, clip, *clipTime);
+    *clipTime = Anm_TransferPhase(clip, c, ct);
+    *partnerTime = Anm_TransferPhase(partner, clip, *clipTime);
 }
 
 void MotionTable_Drive(COURT_ACTOR* actor)
 {
     MOTION_RECORD* m = actor->motion;
-    ANIM_CHANNEL* ch = actor->channel;
+    ANM_INSTANCE* ch = actor->instance;
     const MOTION_TABLE* remembered = m->table;
     Anm_UpdateMotionTableEntry(actor);
     const MOTION_LEVEL2* e = m->level2;
@@ -264,27 +265,27 @@ void MotionTable_Drive(COURT_ACTOR* actor)
         m->turningMode = 1;
     } else if (!turning && m->turningMode) {
         m->turningMode = 0;
-        Anm_TurnFacingBy(actor, Diff16(m->savedFacing, ch->heading));
+        Anm_TurnActor(actor, Diff16(m->savedFacing, static_cast<ANGLE16>(ch->heading)));
     }
     if (MotionTable_ApplyEntryKind(actor, f, e, &clip)) return;
     if (clip != m->overrideA) m->overrideA = nullptr;
     const float w = RateOf(e->rate, actor, f, e, clip);
     ANGLE16 t = r.heading - e->referenceTurn;
-    bool restart = clip != ch->current.clip;
+    bool restart = clip != ch->slotA->clip;
     const ANM_CLIP* partner;
     float pw, ph;
     Anm_MotionBlend(actor, &r, &partner, &pw, &ph);
     if (partner != nullptr) {
-        restart = restart || partner != ch->second.clip;
+        restart = restart || partner != ch->slotB->clip;
         if (ph != 0.0f && e->kind == MOTION_ENTRY_BLENDED_TURNING) t = m->savedFacing;
     } else {
-        restart = restart || (ch->flags & ANIM_CHANNEL_SECOND_SLOT) != 0;
+        restart = restart || (ch->flags & ANM_INSTANCE_MIX) != 0;
     }
     if (restart) {
         int32_t o = 0;
         if (turning) {
-            const bool fromRoot = ch->current.clip != nullptr && (ch->current.clip->flags & ANM_CLIP_TURN_FROM_ROOT) != 0;
-            const ANGLE16 base = fromRoot && m->root != nullptr ? m->root->heading : ch->heading;
+            const bool fromRoot = ch->slotA->clip != nullptr && (ch->slotA->clip->flags & ANM_CLIP_TURN_FROM_ROOT) != 0;
+            const ANGLE16 base = fromRoot && m->root != nullptr ? m->root->heading : static_cast<ANGLE16>(ch->heading);
             o = Diff16(t, base);
         }
         if (partner != nullptr && !m->freshTable && m->table == remembered && actor->moveState->moveTime > 0.0f &&
@@ -295,16 +296,16 @@ void MotionTable_Drive(COURT_ACTOR* actor)
         } else if (partner != nullptr) {
             Anm_PlayActorAnimEx(actor, clip, partner, -1.0f, -1.0f, 0.0f, w, pw, o, 0, ph, 0);
         } else {
-            const float start = ch->second.clip == clip ? ch->second.time : -1.0f;
+            const float start = ch->slotB->clip == clip ? ch->slotB->time : -1.0f;
             Anm_PlayActorAnim(actor, clip, start, 0.0f, w, o, 0, 0);
         }
     }
     if (partner != nullptr)
-        Anm_SetPairBlend(ch, w, pw, ph);
-    else if ((ch->flags & ANIM_CHANNEL_OWN_RATE) == 0 && !restart)
-        ch->current.rate = w;
+        Anm_SetMixWeight(ch, w, pw, ph);
+    else if ((ch->clipAttribute & ANM_CLIP_NO_SYNC) == 0 && !restart)
+        ch->slotA->rate = w;
     if (turning) {
-        Anm_SetChannelHeading(ch, t);
+        Anm_SetInstanceHeading(ch, t);
         if (m->root != nullptr) m->root->heading = t;
     }
     m->lastKind = e->kind;
@@ -325,7 +326,7 @@ void Anm_TurnActorToTarget(COURT_ACTOR* actor, float turnRate)
     if (d < -limit) d = -limit;
     Foot_TurnPlanted(actor, d);
     m->heading += d;
-    if (actor->channel != nullptr) Anm_SetChannelHeading(actor->channel, actor->channel->heading + d);
+    if (actor->instance != nullptr) Anm_SetInstanceHeading(actor->instance, static_cast<ANGLE16>(actor->instance->heading) + d);
     if (m->root != nullptr) {
         m->root->turnThisFrame = d;
         m->root->heading += d;

@@ -9,7 +9,7 @@
 
 struct COURT_ACTOR;
 struct ANM_CLIP;
-struct ANIM_CHANNEL;
+struct ANM_INSTANCE;
 struct MOTION_TABLE;
 struct MOTION_LEVEL1;
 struct MOTION_LEVEL2;
@@ -34,7 +34,7 @@ void MotionTable_Drive(COURT_ACTOR* actor);
 // driver goes on with.
 int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* entry,
                                    const ANM_CLIP** clip);
-int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, const ANIM_CHANNEL* channel);
+int32_t MotionTable_ClipsPlaying(const ANM_CLIP* clip, const ANM_CLIP* partner, const ANM_INSTANCE* instance);
 void MotionTable_SyncedStartTimes(COURT_ACTOR* actor, const ANM_CLIP* clip, const ANM_CLIP* partner, float* clipTime,
                                   float* partnerTime);
 // Turns towards the desired heading by at most frame time x rate (radians per second).

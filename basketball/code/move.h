@@ -10,6 +10,7 @@ struct MOVE_DESCRIPTOR;
 enum : uint32_t {
     MOVE_KIND_DRIVES_MOTION_TABLE = 0x3,  // either bit: the motion-table driver runs
     MOVE_STATE_HOLD = 0x1,                // a new request does not switch
+    MOVE_STATE_OWNS_FACING = 0x2,         // the facing below is the actor's facing
 };
 
 // End functions get the next descriptor, or the requested move index, as a word.
@@ -28,6 +29,8 @@ struct MOVE_STATE {
     const MOVE_DESCRIPTOR* previous;
     float previousTime;
     uint32_t flags;
+    int32_t desiredFacing;
+    uint32_t facing;  // ANGLE16, zero-extended
 };
 
 // The default move of each requested move index; index 0 is the free locomotion move.

@@ -10,13 +10,14 @@
 #include "basketball/code/locomotion.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
 
 struct TEST_ACTOR {
     COURT_ACTOR actor{};
     CONTROL_RECORD control{};
     MOVE_STATE moveState{};
-    ANIM_CHANNEL channel{};
+    ANM_INSTANCE instance{};
     MOTION_RECORD motion{};
     ROOT_MOTION root{};
     MATRIX4 joints[ACTOR_JOINT_COUNT]{};
@@ -27,7 +28,8 @@ struct TEST_ACTOR {
         actor.scale = 1.0f;
         actor.control = &control;
         actor.moveState = &moveState;
-        actor.channel = &channel;
+        Anm_InitInstance(&instance);
+        actor.instance = &instance;
         actor.motion = &motion;
         actor.jointMatrices = joints;
         control.controllerIndex = -1;

@@ -74,7 +74,7 @@ TEST_F(FootPlanting, FastFootIsReleasedAtOnce)
 TEST_F(FootPlanting, PivotWithAPositiveTurnHoldsFootB)
 {
     t.motion.lean.flags = LEAN_ALLOWED;
-    t.channel.flags = ANIM_FLAG_PIVOT;
+    t.instance.clipAttribute = ANIM_FLAG_PIVOT;
     t.root.turnThisFrame = 300;
     MoveFoot(ACTOR_JOINT_FOOT_B, 2.0f, 0.0f);
     FootPlant_Update(&t.actor);
@@ -91,7 +91,7 @@ TEST_F(FootPlanting, DrivenPlayerPlantsOnlyWithTheAnimationsFlag)
     t.motion.feet.countA = 4;
     FootPlant_Update(&t.actor);
     EXPECT_EQ(t.motion.feet.countA, 0);
-    t.channel.flags = ANIM_FLAG_PLANT_FEET;
+    t.instance.clipAttribute = ANIM_FLAG_PLANT_FEET;
     MoveFoot(ACTOR_JOINT_FOOT_A, 0.1f, 0.0f);
     FootPlant_Update(&t.actor);
     EXPECT_EQ(t.motion.feet.countA, 1);
@@ -237,16 +237,14 @@ TEST_F(RootMotion, StepMixesScalesAndTurns)
     e.peak = 0.1f;
     e.end = 0.2f;
     e.amplitude = 4.0f;
-    t.channel.heading = 1000;
+    t.instance.heading = 1000;
     const ROOT_DELTA d = {1.0f, 50.0f, 2.0f, 10, 0.1f};
     RootMotion_Step(&t.actor, &d);
     EXPECT_FLOAT_EQ(t.root.position.x, 2.0f);
     EXPECT_FLOAT_EQ(t.root.position.z, 4.0f);
     EXPECT_FLOAT_EQ(t.root.position.y, 100.0f + 4.0f) << "scaled height plus the envelope at its peak";
     EXPECT_EQ(t.root.heading, 10 + 60);
-    const int32_t call = StandIn_IndexOf("Anm_SetChannelHeading");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[1], 1060);
+    EXPECT_EQ(t.instance.heading, 1060u) << "the instance turns with the extra turn";
 }
 
 }  // namespace

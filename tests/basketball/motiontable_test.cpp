@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+
 #include "actor_fixture.h"
 #include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "tools/anim/clipwriter.h"
 
 namespace {
 
@@ -11,13 +18,27 @@ float RateOne(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const AN
 float RateTwo(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 2.0f; }
 void StartStop(COURT_ACTOR*) { StandIn_Record("StartStop"); }
 
+struct alignas(16) CLIP_WORDS {
+    uint8_t b[16];
+};
+
+// A one-frame writer-made clip of a second, fixed up in memory that lives as long as the test
+// binary; the copied header's references are addresses into it.
 ANM_CLIP Clip(uint32_t flags, uint32_t attribute = 0)
 {
-    ANM_CLIP c = {};
+    static std::deque<std::vector<CLIP_WORDS>> store;
+    CLIP_WRITER_CLIP c;
     c.flags = flags;
     c.attribute = attribute;
-    c.duration = 1.0f;
-    return c;
+    const std::vector<uint8_t> bytes = ClipWriter_Write(c);
+    store.emplace_back((bytes.size() + 15) / 16 + 1);
+    uint8_t* at = store.back().data()->b;
+    std::memcpy(at, bytes.data(), bytes.size());
+    const char* error = nullptr;
+    if (!Anm_CheckClip(at, static_cast<uint32_t>(bytes.size()), false, &error)) std::abort();
+    ANM_CLIP* clip = reinterpret_cast<ANM_CLIP*>(at);
+    Anm_FixUpClip(clip);
+    return *clip;
 }
 
 const ANM_CLIP kIdle = Clip(0x10), kWalk = Clip(0x10), kTurnLeft = Clip(0), kJog = Clip(0x10), kRun = Clip(0x10);
@@ -37,7 +58,7 @@ const MOTION_TABLE kBlendTable = {kLevels, 1, 2};
 const MOTION_LEVEL1 kSwitchLevels[] = {{1, 0.0f, 0.05f, kStill, 1}, {1, 0.05f, 1.0f, kMoving, 1}};
 const MOTION_TABLE kSwitchTable = {kSwitchLevels, 1, 2};
 
-const ANM_CLIP kLeft = {}, kAhead = {}, kRight = {};
+const ANM_CLIP kLeft = Clip(0), kAhead = Clip(0), kRight = Clip(0);
 const MOTION_LEVEL2 kBlended[] = {{5, &kLeft, -32768, -4001, -8192, {}, nullptr, RateOne, RateOne, nullptr},
                                   {5, &kAhead, -4000, 4000, 0, {}, nullptr, RateOne, RateOne, nullptr},
                                   {5, &kRight, 4001, 32767, 8192, {}, nullptr, RateTwo, RateOne, nullptr}};
@@ -68,7 +89,7 @@ TEST_F(MotionTables, SpeedOnAnEntrysHighBoundStaysInIt)
     EXPECT_EQ(t.motion.level1, &kLevels[0]);
     EXPECT_EQ(t.motion.level2, &kSlow[1]);
     EXPECT_EQ(t.motion.freshTable, 1);
-    t.channel.current.clip = &kWalk;
+    t.instance.slotA->clip = &kWalk;
     Anm_UpdateMotionTableEntry(&t.actor);
     EXPECT_EQ(t.motion.level1, &kLevels[0]);
     SetDesiredMotion(0.51f, 0);
@@ -85,7 +106,8 @@ TEST_F(MotionTables, SearchesStopAtTheArraysEnds)
     Anm_SelectMotionTableEntry(&t.actor, nullptr);
     EXPECT_EQ(t.motion.level1, nullptr);
     MotionTable_Drive(&t.actor);  // no table: nothing
-    EXPECT_EQ(StandIn_CountOf("Anm_PlayActorAnim"), 0u);
+    EXPECT_EQ(t.instance.slotA->clip, nullptr);
+    EXPECT_EQ(t.instance.requestedThisFrame, 0);
 }
 
 TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
@@ -96,16 +118,19 @@ TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
     t.control.desiredSpeed = 0.6f;  // asks to move: the entry leaves the move alone
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(StandIn_CountOf("StartStop"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Anm_PlayActorAnim"), 1u) << "goes on with the entry's clip";
+    EXPECT_EQ(t.instance.slotA->clip, &kIdle) << "goes on with the entry's clip";
     t.control.desiredSpeed = 0.0f;
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(StandIn_CountOf("StartStop"), 1u);
     EXPECT_EQ(t.moveState.current, &kStop);
     EXPECT_EQ(t.motion.lastKind, 3);
     StandIn_ClearLog();
+    const ANM_CLIP* shown = t.instance.slotA->clip;
+    t.instance.requestedThisFrame = 0;
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(StandIn_CountOf("StartStop"), 0u) << "its move is current: nothing starts";
-    EXPECT_EQ(StandIn_CountOf("Anm_PlayActorAnim"), 0u);
+    EXPECT_EQ(t.instance.slotA->clip, shown);
+    EXPECT_EQ(t.instance.requestedThisFrame, 0);
     t.control.desiredSpeed = 0.6f;
     t.control.flags = CONTROL_KEEP_STILL;
     t.moveState.current = nullptr;
@@ -115,8 +140,9 @@ TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
 
 TEST_F(MotionTables, LeavingATurningEntryTurnsTheFacingOnce)
 {
-    StandIn_SetAnswer("Anm_GetActorFacing", 2000);
-    t.channel.heading = 500;
+    t.moveState.flags |= MOVE_STATE_OWNS_FACING;
+    t.moveState.facing = 2000;
+    Anm_SetInstanceHeading(&t.instance, 500);
     SetDesiredMotion(0.2f, 2000 - 12000);  // a sharp turn: the turning entry
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
     t.motion.speed = 0.2f;
@@ -124,36 +150,33 @@ TEST_F(MotionTables, LeavingATurningEntryTurnsTheFacingOnce)
     ASSERT_EQ(t.motion.level2, &kSlow[0]);
     EXPECT_EQ(t.motion.turningMode, 1);
     EXPECT_EQ(t.motion.savedFacing, 2000);
-    EXPECT_EQ(StandIn_CountOf("Anm_TurnFacingBy"), 0u);
+    EXPECT_EQ(t.moveState.facing, 2000u) << "no turn yet";
+    const int32_t heading = static_cast<int32_t>(t.instance.heading);
     SetDesiredMotion(0.2f, 2000);  // straight on
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(t.motion.level2, &kSlow[1]);
-    ASSERT_EQ(StandIn_CountOf("Anm_TurnFacingBy"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Anm_TurnFacingBy"))->args[1], 2000 - 500);
+    const uint32_t turned = static_cast<uint32_t>(2000 + static_cast<int16_t>(2000 - heading)) & 0xFFFF;
+    EXPECT_EQ(t.moveState.facing, turned) << "turned by the saved facing less the instance heading";
     MotionTable_Drive(&t.actor);
-    EXPECT_EQ(StandIn_CountOf("Anm_TurnFacingBy"), 1u) << "once";
+    EXPECT_EQ(t.moveState.facing, turned) << "once";
 }
 
 TEST_F(MotionTables, FreshTableStartsThePairFromTheDefaultStarts)
 {
     t.moveState.moveTime = 1.0f;
-    t.channel.current.clip = &kRun;
-    t.channel.current.time = 0.3f;
+    t.instance.slotA->clip = &kRun;
+    t.instance.slotA->time = 0.3f;
     t.motion.speed = 0.75f;
     SetDesiredMotion(0.75f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendTable);
     MotionTable_Drive(&t.actor);
-    const int32_t ex = StandIn_IndexOf("Anm_PlayActorAnimEx");
-    ASSERT_GE(ex, 0);
-    EXPECT_EQ(StandIn_GetCall(ex)->args[0], reinterpret_cast<intptr_t>(&kRun));
-    EXPECT_EQ(StandIn_GetCall(ex)->args[1], reinterpret_cast<intptr_t>(&kTurnLeft)) << "the slower level's first clip";
-    EXPECT_EQ(CallFloat(ex, 2), -1.0f);
-    EXPECT_EQ(CallFloat(ex, 3), -1.0f);
-    EXPECT_EQ(StandIn_CountOf("Anm_StartActorAnimSynced"), 0u) << "never synchronised";
-    const int32_t blend = StandIn_IndexOf("Anm_SetPairBlend");
-    ASSERT_GE(blend, 0);
-    EXPECT_FLOAT_EQ(CallFloat(blend, 1), 2.0f);
-    EXPECT_FLOAT_EQ(CallFloat(blend, 3), 0.5f) << "0.75 half way through 0.5..1";
+    EXPECT_EQ(t.instance.slotA->clip, &kRun);
+    EXPECT_EQ(t.instance.slotB->clip, &kTurnLeft) << "the slower level's first clip";
+    EXPECT_EQ(t.instance.fromSlotA->clip, &kRun) << "cross-faded from what played";
+    EXPECT_EQ(t.instance.flags & (ANM_INSTANCE_BLENDING | ANM_INSTANCE_MIX),
+              uint32_t(ANM_INSTANCE_BLENDING | ANM_INSTANCE_MIX)) << "never synchronised: a cross-fade";
+    EXPECT_FLOAT_EQ(t.instance.slotB->weight, 0.5f) << "0.75 half way through 0.5..1";
+    EXPECT_FLOAT_EQ(t.instance.slotA->rate, 0.5f * 2.0f + 0.5f * 1.0f) << "steps of one length: rates averaged";
     EXPECT_EQ(t.motion.freshTable, 0);
 }
 
@@ -164,16 +187,15 @@ TEST_F(MotionTables, SameTableLaterIsStartedInStep)
     SetDesiredMotion(0.75f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendTable);
     t.motion.freshTable = 0;
-    t.channel.current.clip = &kRun;
-    t.channel.current.time = 0.3f;
-    t.channel.second.clip = &kJog;  // the partner is not playing: restart, in step
-    StandIn_SetAnswer("Anm_MapClipTime", StandIn_FloatWord(0.25f));
+    t.instance.slotA->clip = &kRun;
+    t.instance.slotA->time = 0.3f;
+    t.instance.slotB->clip = &kJog;  // the partner is not playing: restart, in step
     MotionTable_Drive(&t.actor);
-    const int32_t synced = StandIn_IndexOf("Anm_StartActorAnimSynced");
-    ASSERT_GE(synced, 0);
-    EXPECT_FLOAT_EQ(CallFloat(synced, 2), 0.3f) << "the clip goes on at its time";
-    EXPECT_FLOAT_EQ(CallFloat(synced, 3), 0.25f) << "the partner at the mapped phase";
-    EXPECT_EQ(StandIn_CountOf("Anm_PlayActorAnimEx"), 0u);
+    EXPECT_EQ(t.instance.slotA->clip, &kRun);
+    EXPECT_FLOAT_EQ(t.instance.slotA->time, 0.3f) << "the clip goes on at its time";
+    EXPECT_EQ(t.instance.slotB->clip, &kTurnLeft);
+    EXPECT_FLOAT_EQ(t.instance.slotB->time, Anm_TransferPhase(&kTurnLeft, &kRun, 0.3f)) << "the partner in phase";
+    EXPECT_EQ(t.instance.flags, uint32_t(ANM_INSTANCE_MIX)) << "started, no cross-fade";
 }
 
 TEST_F(MotionTables, BlendedTurningEntryBlendsWithTheNeighbourOnTheTurnsSide)
@@ -204,19 +226,19 @@ TEST_F(MotionTables, LevelWithoutEntriesSelectsNothingAndDrivesNothing)
     EXPECT_EQ(t.motion.level2, nullptr);
     MotionTable_Drive(&t.actor);
     Anm_PlayMotionTableEntry(&t.actor);
-    EXPECT_EQ(StandIn_CountOf("Anm_PlayActorAnim") + StandIn_CountOf("Anm_StartActorAnim"), 0u);
+    EXPECT_EQ(t.instance.slotA->clip, nullptr);
 }
 
 TEST_F(MotionTables, TurnToTargetIsLimitedByTheRate)
 {
     t.control.desiredSpeed = 1.0f;
     t.control.desiredHeading = 16384;
-    t.channel.heading = 100;
+    Anm_SetInstanceHeading(&t.instance, 100);
     Anm_TurnActorToTarget(&t.actor, 6.28318548f);  // a turn a second: 1/60 of a turn this frame
     EXPECT_NEAR(t.motion.heading, 1092, 1);
     EXPECT_EQ(t.root.turnThisFrame, t.motion.heading);
     EXPECT_EQ(t.root.heading, t.motion.heading);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Anm_SetChannelHeading"))->args[1], 100 + t.motion.heading);
+    EXPECT_EQ(t.instance.heading, static_cast<uint32_t>(100 + t.motion.heading));
     t.control.desiredSpeed = 0.0f;
     const ANGLE16 before = t.motion.heading;
     Anm_TurnActorToTarget(&t.actor, 100.0f);
@@ -225,23 +247,23 @@ TEST_F(MotionTables, TurnToTargetIsLimitedByTheRate)
 
 TEST_F(MotionTables, SyncedStartTimesFollowTheCurrentClip)
 {
-    t.channel.current.clip = &kWalk;
-    t.channel.current.time = 0.4f;
-    StandIn_SetAnswer("Anm_MapClipTime", StandIn_FloatWord(0.7f));
+    static const ANM_CLIP twin = Clip(0x20 | ANM_CLIP_MIRRORED);  // two steps, mirrored
+    t.instance.slotA->clip = &kWalk;
+    t.instance.slotA->time = 0.4f;
     float ct = 0.0f, pt = 0.0f;
-    MotionTable_SyncedStartTimes(&t.actor, &kWalk, &kJog, &ct, &pt);
+    MotionTable_SyncedStartTimes(&t.actor, &kWalk, &twin, &ct, &pt);
     EXPECT_FLOAT_EQ(ct, 0.4f);
-    EXPECT_FLOAT_EQ(pt, 0.7f);
-    MotionTable_SyncedStartTimes(&t.actor, &kTurnLeft, &kWalk, &ct, &pt);
+    EXPECT_FLOAT_EQ(pt, 0.45f) << "0.4 of a step, half a step on";
+    MotionTable_SyncedStartTimes(&t.actor, &twin, &kWalk, &ct, &pt);
     EXPECT_FLOAT_EQ(pt, 0.4f);
-    EXPECT_FLOAT_EQ(ct, 0.7f);
-    t.channel.current.clip = &kTurnLeft;  // no step cycle
+    EXPECT_FLOAT_EQ(ct, 0.45f);
+    t.instance.slotA->clip = &kTurnLeft;  // no step cycle
     MotionTable_SyncedStartTimes(&t.actor, &kTurnLeft, &kJog, &ct, &pt);
     EXPECT_FLOAT_EQ(pt, 0.0f);
     const ANM_CLIP noSync = Clip(0x10, ANM_CLIP_NO_SYNC);
-    t.channel.current.clip = &noSync;
-    EXPECT_EQ(MotionTable_ClipsPlaying(&noSync, nullptr, &t.channel), 0);
-    EXPECT_EQ(MotionTable_ClipsPlaying(&kJog, &noSync, &t.channel), 0);
+    t.instance.slotA->clip = &noSync;
+    EXPECT_EQ(MotionTable_ClipsPlaying(&noSync, nullptr, &t.instance), 0);
+    EXPECT_EQ(MotionTable_ClipsPlaying(&kJog, &noSync, &t.instance), 0);
 }
 
 }  // namespace

@@ -641,8 +641,8 @@ COURT_ACTOR* Player_GetActor(const PLAYER_RECORD* player)
 
 int32_t Actor_IsModelFlag10Clear(const COURT_ACTOR* actor)
 {
-    if (actor->channel == nullptr) return 1;
-    return (*reinterpret_cast<const uint32_t*>(actor->channel) & ANIM_CHANNEL_FLAG_10) == 0;
+    if (actor->instance == nullptr) return 1;
+    return (actor->instance->clipAttribute & ANIM_CHANNEL_FLAG_10) == 0;
 }
 
 VECTOR4* Actor_GetJointPosition(const COURT_ACTOR* actor, int32_t matrixOffset, VECTOR4* out)

@@ -5,61 +5,6 @@
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
 
-ANGLE16 Anm_GetActorFacing(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(ANGLE16);
-}
-
-void Anm_SetActorFacing(COURT_ACTOR* actor, ANGLE16 facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), facing);
-}
-
-void Anm_TurnFacingBy(COURT_ACTOR* actor, int32_t angle) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), angle); }
-
-void Anm_SetChannelHeading(ANIM_CHANNEL* channel, ANGLE16 heading)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(channel), heading);
-}
-
-void Anm_PlayActorAnimEx(COURT_ACTOR*, const ANM_CLIP* clip, const ANM_CLIP* partner, float clipStart,
-                         float partnerStart, float, float, float, int32_t, int32_t, float, int32_t)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), reinterpret_cast<intptr_t>(partner),
-                   StandIn_FloatWord(clipStart), StandIn_FloatWord(partnerStart));
-}
-
-void Anm_PlayActorAnim(COURT_ACTOR*, const ANM_CLIP* clip, float start, float, float rate, int32_t turnOffset,
-                       int32_t, int32_t)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), StandIn_FloatWord(start), StandIn_FloatWord(rate), turnOffset);
-}
-
-void Anm_StartActorAnimSynced(COURT_ACTOR*, const ANM_CLIP* clip, const ANM_CLIP* partner, float clipTime,
-                              float partnerTime, float, float, float, int32_t)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), reinterpret_cast<intptr_t>(partner),
-                   StandIn_FloatWord(clipTime), StandIn_FloatWord(partnerTime));
-}
-
-void Anm_StartActorAnim(COURT_ACTOR*, const ANM_CLIP* clip, float start, float rate)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), StandIn_FloatWord(start), StandIn_FloatWord(rate));
-}
-
-void Anm_SetPairBlend(ANIM_CHANNEL* channel, float clipRate, float partnerRate, float blend)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(channel), StandIn_FloatWord(clipRate), StandIn_FloatWord(partnerRate),
-                   StandIn_FloatWord(blend));
-}
-
-float Anm_MapClipTime(const ANM_CLIP* to, const ANM_CLIP* from, float time)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(to), reinterpret_cast<intptr_t>(from), StandIn_FloatWord(time));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 void Cloth_RegisterHandler() {
     STANDIN_RECORD();
 }

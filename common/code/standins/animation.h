@@ -1,34 +1,9 @@
-// Stand-ins: the animation layer's clip play and facing calls.
+// Stand-ins: the character models' and cloth calls the shell and gameplay make.
 #pragma once
 
 #include <cstdint>
 
 #include "core/maths.h"
-
-struct COURT_ACTOR;
-struct ANM_CLIP;
-struct ANIM_CHANNEL;
-
-ANGLE16 Anm_GetActorFacing(COURT_ACTOR* actor);
-void Anm_SetActorFacing(COURT_ACTOR* actor, ANGLE16 facing);
-void Anm_TurnFacingBy(COURT_ACTOR* actor, int32_t angle);
-void Anm_SetChannelHeading(ANIM_CHANNEL* channel, ANGLE16 heading);
-// Records (clip, partner, clip start, partner start); floats as their bits.
-void Anm_PlayActorAnimEx(COURT_ACTOR* actor, const ANM_CLIP* clip, const ANM_CLIP* partner, float clipStart,
-                         float partnerStart, float blendTime, float clipRate, float partnerRate, int32_t turnOffset,
-                         int32_t flags, float blend, int32_t mode);
-// Records (clip, start, rate, turn offset).
-void Anm_PlayActorAnim(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, float blendTime, float rate,
-                       int32_t turnOffset, int32_t flags, int32_t mode);
-// Records (clip, partner, clip time, partner time).
-void Anm_StartActorAnimSynced(COURT_ACTOR* actor, const ANM_CLIP* clip, const ANM_CLIP* partner, float clipTime,
-                              float partnerTime, float clipRate, float partnerRate, float blend, int32_t flag);
-// Records (clip, start, rate).
-void Anm_StartActorAnim(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, float rate);
-// Records (channel, clip rate, partner rate, blend).
-void Anm_SetPairBlend(ANIM_CHANNEL* channel, float clipRate, float partnerRate, float blend);
-// Records (to, from, time); answers a float (as bits).
-float Anm_MapClipTime(const ANM_CLIP* to, const ANM_CLIP* from, float time);
 
 // What the shell's init sequence and frame loop call.
 void Cloth_RegisterHandler();

@@ -200,7 +200,8 @@ TEST_F(Geometry, FacingAndLaneTests)
     StandIn_SetAnswer("Actor_GetBodyHeading", 0);
     EXPECT_FALSE(Actor_BodyFacesActorWithin90(&a.actor, &b.actor));
     VECTOR4 ahead{0.0f, 0.0f, 100.0f, 1.0f};
-    StandIn_SetAnswer("Anm_GetActorFacing", 1000);
+    a.moveState.flags |= MOVE_STATE_OWNS_FACING;
+    a.moveState.facing = 1000;
     EXPECT_TRUE(Actor_IsFacingPoint(&a.actor, &ahead, 2002));
     EXPECT_FALSE(Actor_IsFacingPoint(&a.actor, &ahead, 2000)) << "strictly below half the width";
 

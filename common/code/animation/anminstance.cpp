@@ -1,0 +1,468 @@
+#include "common/code/animation/anminstance.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/motion.h"
+#include "common/code/animation/mathutil.h"
+
+namespace {
+
+constexpr float kPlayerWeights[ANM_PLAYER_JOINT_WEIGHTS] = {
+    2.5f, 0.0f, 0.95f, 0.75f, 0.1f, 0.0f, 0.95f, 0.75f, 0.1f, 0.8f, 0.7f, 0.0f, 0.6f, 0.5f, 0.05f, 0.2f,
+    0.7f, 0.0f, 0.6f, 0.5f, 0.05f};
+static_assert(sizeof(kPlayerWeights) / sizeof(kPlayerWeights[0]) == ANM_PLAYER_JOINT_WEIGHTS);
+constexpr ANM_BLEND_CURVE kPlayerCurve = {0.2f, 0.19f, 2.0f, 0.29f, 0.2f};
+constexpr float kRadiansPerUnit = 9.58738e-05f;
+constexpr uint32_t kPoseMask = (1u << ANM_INSTANCE_POSE_ENTRIES) - 1u;
+
+bool Finite(float v) { return std::isfinite(v); }
+
+float Clamp01(float v)
+{
+    if (!(v > 0.0f)) return 0.0f;  // NaN too
+    return v < 1.0f ? v : 1.0f;
+}
+
+uint32_t Cycles(const ANM_CLIP* c) { return (c->flags & ANM_CLIP_CYCLE_MASK) >> ANM_CLIP_CYCLE_SHIFT; }
+
+// Length of one step; 0 when the clip gives none usable.
+float StepLength(const ANM_CLIP* c)
+{
+    const uint32_t n = Cycles(c);
+    const float l = c->duration / static_cast<float>(n > 1 ? n : 1);
+    return Finite(l) && l > 0.0f ? l : 0.0f;
+}
+
+// The masks an instance samples with never pass its buffers.
+uint64_t SampleMask(const ANM_INSTANCE* in) { return in->jointMask & ~in->heldMask & kPoseMask; }
+
+float HeightAt(const ANM_CLIP* c, float t) { return c != nullptr ? Anm_GetClipRootHeight(c, t) : 0.0f; }
+
+void FinishStart(ANM_INSTANCE* in)
+{
+    in->clipAttribute = in->slotA->clip != nullptr ? in->slotA->clip->attribute : 0;
+    in->requestFlags = 0;
+    if (in->poseCallback != nullptr) in->poseCallback(in, in->pose);
+}
+
+// Blend values rescaled for the new slot-A rate and the heights the blend now ends at.
+void RescaleBlend(ANM_INSTANCE* in, float oldRate, float rateA, float rateB, float wA)
+{
+    if ((in->flags & ANM_INSTANCE_BLENDING) == 0 || !(std::fabs(oldRate) > 0.0f)) return;
+    const float ratio = rateA / std::fabs(oldRate);
+    if (!Finite(ratio) || ratio == 0.0f) return;
+    const float remaining = (in->blendDuration - in->blendElapsed) / oldRate;
+    in->blendDuration *= ratio;
+    in->blendElapsed *= ratio;
+    in->blendInverse /= ratio;
+    const float ha = Anm_ClipHeightAfter(in->slotA->clip, in->slotA->time, remaining, rateA);
+    const float hb = Anm_ClipHeightAfter(in->slotB->clip, in->slotB->time, remaining, rateB);
+    in->targetHeightA = (1.0f - wA) * hb + wA * ha;
+}
+
+}  // namespace
+
+const float* Anm_PlayerJointWeights() { return kPlayerWeights; }
+const ANM_BLEND_CURVE* Anm_PlayerBlendCurve() { return &kPlayerCurve; }
+
+void Anm_InitInstance(ANM_INSTANCE* in)
+{
+    std::memset(static_cast<void*>(in), 0, sizeof(*in));
+    in->jointMask = 0x7FFFFF;
+    in->transformCount = 21;
+    in->jointMap = Anm_PlayerJointMap();
+    in->jointWeights = kPlayerWeights;
+    in->blendCurve = &kPlayerCurve;
+    in->pose = reinterpret_cast<ANM_POSE*>(in->poseBuffer);
+    in->frozenPose = reinterpret_cast<ANM_POSE*>(in->frozenBuffer);
+    in->slotA = &in->slots[0];
+    in->fromSlotA = &in->slots[1];
+    in->slotB = &in->slots[2];
+    in->fromSlotB = &in->slots[3];
+    for (ANM_CLIP_SLOT& s : in->slots) {
+        s.rate = 1.0f;
+        s.weight = 1.0f;
+    }
+    in->slotB->weight = 0.0f;
+    in->fromSlotB->weight = 0.0f;
+    for (ANM_POSE_ENTRY* buffer : {in->poseBuffer, in->frozenBuffer})
+        for (uint32_t i = 0; i < ANM_INSTANCE_POSE_ENTRIES; i++) {
+            buffer[i].rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+            buffer[i].translation = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        }
+    Anm_SetInstanceHeading(in, 0);
+}
+
+void Math_AngleToSinCos(ANGLE16 angle, float* sine, float* cosine)
+{
+    const float r = static_cast<float>(angle) * kRadiansPerUnit;
+    *sine = std::sin(r);
+    *cosine = std::cos(r);
+}
+
+void Anm_SetHeadingRecord(ANM_HEADING* record, ANGLE16 angle)
+{
+    record->angle = angle;
+    Math_AngleToSinCos(angle, &record->sine, &record->cosine);
+}
+
+void Anm_SetInstanceHeading(ANM_INSTANCE* in, ANGLE16 angle)
+{
+    in->heading = static_cast<uint32_t>(angle) & 0xFFFFu;
+    Math_AngleToSinCos(static_cast<ANGLE16>(in->heading), &in->headingSin, &in->headingCos);
+}
+
+void Anm_RotateByHeading(const ANM_HEADING* basis, VECTOR4* v)
+{
+    const float x = v->x, z = v->z;
+    v->x = x * basis->cosine + z * basis->sine;
+    v->z = z * basis->cosine - x * basis->sine;
+}
+
+float Anm_BlendTimeFromCurve(const ANM_BLEND_CURVE* curve, bool frozen, float d)
+{
+    const float y = frozen ? curve->y1Frozen : curve->y1;
+    const float span = curve->x1 - curve->x0;
+    if (!(d > curve->x0)) return curve->y0;  // NaN counts as no distance
+    if (!(span > 0.0f) || d >= curve->x1) return y;
+    return curve->y0 + (y - curve->y0) * (d - curve->x0) / span;
+}
+
+void Anm_MatchMixRates(const ANM_CLIP* a, const ANM_CLIP* b, float rateA, float rateB, float weight, float* outA,
+                       float* outB)
+{
+    *outA = rateA;
+    *outB = rateB;
+    if (a == nullptr || b == nullptr || ((a->attribute | b->attribute) & ANM_CLIP_NO_SYNC) != 0) return;
+    const float la = StepLength(a), lb = StepLength(b);
+    if (la == 0.0f || lb == 0.0f) return;
+    const float w = Clamp01(weight);
+    *outA = (1.0f - w) * rateA + w * rateB * la / lb;
+    *outB = (1.0f - w) * rateA * lb / la + w * rateB;
+}
+
+float Anm_TransferPhase(const ANM_CLIP* to, const ANM_CLIP* from, float time)
+{
+    if (to == from) return time;
+    if (to == nullptr || from == nullptr || !Finite(time)) return 0.0f;
+    const float la = StepLength(from);
+    const float db = Finite(to->duration) && to->duration > 0.0f ? to->duration : 0.0f;
+    if (la == 0.0f || db == 0.0f) return 0.0f;
+    const float fraction = (time - la * std::trunc(time / la)) / la;
+    const uint32_t nb = Cycles(to) > 1 ? Cycles(to) : 1;
+    float t = db * fraction / static_cast<float>(nb);
+    if (((to->flags ^ from->flags) & ANM_CLIP_MIRRORED) != 0) {
+        t += db / (2.0f * static_cast<float>(nb));
+        if (t > db) t -= db;
+    }
+    return t;
+}
+
+float Anm_ClipHeightAfter(const ANM_CLIP* clip, float time, float step, float rate)
+{
+    if (clip == nullptr) return 0.0f;
+    float t = time + step * rate;
+    const float d = clip->duration;
+    if (!Finite(t)) t = time;
+    if (!Finite(t)) t = 0.0f;
+    if ((clip->flags & ANM_CLIP_LOOPING) != 0 && d > 0.0f) {
+        t = std::fmod(t, d);  // one step however far t lies
+        if (t < 0.0f) t += d;
+    } else if (t > d) {
+        t = d;
+    }
+    return Anm_GetClipRootHeight(clip, t);
+}
+
+void Anm_ScaleRates(ANM_INSTANCE* in, float k)
+{
+    in->slotA->rate *= k;
+    in->slotB->rate *= k;
+}
+
+void Anm_InstanceStart(ANM_INSTANCE* in, const ANM_CLIP* clip, float time, float rate)
+{
+    in->slotA->clip = clip;
+    in->slotA->time = time;
+    in->slotA->rate = rate;
+    in->rootHeight = HeightAt(clip, time);
+    in->flags &= ~(ANM_INSTANCE_BLENDING | ANM_INSTANCE_FROM_MIX | ANM_INSTANCE_MIX);
+    if (clip != nullptr) Anm_SampleClipPose(clip, in->jointMap, time, SampleMask(in), in->pose);
+    FinishStart(in);
+}
+
+void Anm_InstanceRetargetMix(ANM_INSTANCE* in, const ANM_CLIP* a, const ANM_CLIP* b, float timeA, float timeB,
+                             float rateA, float rateB, float weightB)
+{
+    const float w = Clamp01(weightB);
+    float ra, rb;
+    Anm_MatchMixRates(a, b, rateA, rateB, w, &ra, &rb);
+    const float oldRate = in->slotA->rate;
+    *in->slotA = ANM_CLIP_SLOT{a, timeA, ra, 1.0f - w};
+    *in->slotB = ANM_CLIP_SLOT{b, timeB, rb, w};
+    RescaleBlend(in, oldRate, ra, rb, 1.0f - w);
+    in->clipAttribute = a != nullptr ? a->attribute : 0;
+}
+
+void Anm_InstanceStartMix(ANM_INSTANCE* in, const ANM_CLIP* a, const ANM_CLIP* b, float timeA, float timeB,
+                          float rateA, float rateB, float weightB, int32_t keepPhase)
+{
+    const ANM_CLIP* ca = in->slotA->clip;
+    const ANM_CLIP* cb = in->slotB->clip;
+    if (keepPhase && (in->flags & ANM_INSTANCE_BLENDING) != 0 && (in->flags & ANM_INSTANCE_MIX) != 0 &&
+        (a == ca || a == cb || b == ca || b == cb)) {
+        Anm_InstanceRetargetMix(in, a, b, timeA, timeB, rateA, rateB, weightB);
+        return;
+    }
+    const float w = Clamp01(weightB);
+    float ra, rb;
+    Anm_MatchMixRates(a, b, rateA, rateB, w, &ra, &rb);
+    *in->slotA = ANM_CLIP_SLOT{a, timeA, ra, 1.0f - w};
+    *in->slotB = ANM_CLIP_SLOT{b, timeB, rb, w};
+    in->flags = (in->flags & ~(ANM_INSTANCE_BLENDING | ANM_INSTANCE_FROM_MIX)) | ANM_INSTANCE_MIX;
+    in->rootHeight = (1.0f - w) * HeightAt(a, timeA) + w * HeightAt(b, timeB);
+    if (a != nullptr) Anm_SampleClipPose(a, in->jointMap, timeA, SampleMask(in), in->pose);
+    if (b != nullptr) {
+        alignas(16) ANM_POSE second;
+        std::memcpy(static_cast<void*>(&second), in->poseBuffer, sizeof(in->poseBuffer));
+        Anm_SampleClipPose(b, in->jointMap, timeB, SampleMask(in), &second);
+        Anm_BlendPoses(in->pose, &second, SampleMask(in), in->jointMap, w, in->pose);
+    }
+    FinishStart(in);
+}
+
+void Anm_SetMixWeight(ANM_INSTANCE* in, float rateA, float rateB, float weightB)
+{
+    const float w = Clamp01(weightB);
+    in->slotA->weight = 1.0f - w;
+    in->slotB->weight = w;
+    float ra, rb;
+    Anm_MatchMixRates(in->slotA->clip, in->slotB->clip, rateA, rateB, w, &ra, &rb);
+    RescaleBlend(in, in->slotA->rate, ra, rb, 1.0f - w);
+    in->slotA->rate = ra;
+    in->slotB->rate = rb;
+}
+
+void Anm_ResetMotionParams(ANM_MOTION_PARAMS* p)
+{
+    p->scaleX = 1.0f;
+    p->offsetX = 0.0f;
+    p->scaleY = 1.0f;
+    p->offsetY = 0.0f;
+    p->scaleZ = 1.0f;
+    p->offsetZ = 0.0f;
+    p->turnOffset = 0.0f;
+    p->turnScale = 1.0f;
+    p->progress = 0.0f;
+    p->upperLimit = std::numeric_limits<float>::infinity();
+    p->lowerLimit = -std::numeric_limits<float>::infinity();
+    p->heightScale = 1.0f;
+    p->enabled = 1;
+    p->correction = 0.0f;
+    p->rateScale = 1.0f;
+}
+
+// ---- Pose comparison ----
+
+float Anm_PoseDistance(const ANM_POSE* a, const ANM_POSE* b, const float* weights, uint64_t mask, int32_t headingOffset,
+                       const ANM_JOINT_MAP* map)
+{
+    if (map == nullptr) map = Anm_IdentityJointMap();
+    float sum = 0.0f;
+    const uint32_t low = static_cast<uint32_t>(mask);
+    for (uint32_t i = 0; i < 32; i++) {
+        if ((low & (1u << i)) == 0 || map->entry[i].kind != ANM_MAP_TRANSFORM) continue;
+        QUATERNION qb = b->entry[i].rotation;
+        if (i == 0 && headingOffset != 0) Math_QuatRotateY(&qb, headingOffset);
+        const QUATERNION& qa = a->entry[i].rotation;
+        const float dot = qa.w * qb.w + qa.x * qb.x + qa.y * qb.y + qa.z * qb.z;
+        const float term = weights[i] * (1.0f - std::fabs(dot));
+        if (Finite(term)) sum += term;
+    }
+    return sum;
+}
+
+bool Anm_RootYawDifference(const ANM_POSE* newPose, const ANM_POSE* shownPose, int32_t* difference)
+{
+    const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f};
+    alignas(16) VECTOR4 n, s;
+    alignas(16) QUATERNION qn = newPose->entry[0].rotation, qs = shownPose->entry[0].rotation;
+    Math_QuatRotateVector(&qn, &forward, &n);
+    Math_QuatRotateVector(&qs, &forward, &s);
+    if (!(std::fabs(n.y) <= 0.75f) || !(std::fabs(s.y) <= 0.75f)) return false;
+    const int32_t d = Math_Atan2Angle(n.x, n.z) - Math_Atan2Angle(s.x, s.z);
+    *difference = static_cast<int16_t>(static_cast<uint16_t>(d & 0xFFFF));
+    return true;
+}
+
+void Anm_CopyPoseMasked(ANM_POSE* out, const ANM_POSE* pose, uint64_t mask, const ANM_INSTANCE* in)
+{
+    const ANM_JOINT_MAP* map = in != nullptr && in->jointMap != nullptr ? in->jointMap : Anm_IdentityJointMap();
+    for (uint32_t i = 0; i < ANM_INSTANCE_POSE_ENTRIES; i++) {
+        if ((mask & (uint64_t(1) << i)) == 0) continue;
+        out->entry[i] = pose->entry[i];
+        if (map->entry[i].kind == ANM_MAP_TRANSFORM) {
+            QUATERNION& q = out->entry[i].rotation;
+            const float l = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+            if (l > 0.0f && Finite(l)) {
+                q.w /= l;
+                q.x /= l;
+                q.y /= l;
+                q.z /= l;
+            } else {
+                q = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+            }
+        }
+    }
+}
+
+float Anm_BlendTimeForPoses(const ANM_POSE* a, const ANM_POSE* b, const float* weights, const ANM_BLEND_CURVE* curve,
+                            uint64_t mask, int32_t headingOffset, const ANM_JOINT_MAP* map)
+{
+    return Anm_BlendTimeFromCurve(curve, false, Anm_PoseDistance(a, b, weights, mask, headingOffset, map));
+}
+
+bool Anm_IsFrozenCrossFade(const ANM_INSTANCE* in) { return (in->flags & ANM_INSTANCE_BLENDING) != 0 && in->frozen; }
+
+// ---- Phase alignment ----
+
+float Anm_CycleSyncTime(COURT_ACTOR* actor, const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float oldTime)
+{
+    if (newClip == nullptr || (newClip->flags & ANM_CLIP_LOOPING) == 0 || Cycles(newClip) == 0) return 0.0f;
+    if (oldClip == newClip) return oldTime;
+    float e = 0.0f, f = 0.0f;
+    if (actor->motion != nullptr) {
+        e = actor->motion->velocity.x;
+        f = actor->motion->velocity.z;
+    }
+    if ((newClip->flags & ANM_CLIP_MIRRORED) != 0) {
+        e = -e;
+        f = -f;
+    }
+    const bool forward = actor->scale != 0.0f && f / actor->scale > 0.0f;
+    const uint32_t n = Cycles(newClip);
+    float base, amplitude;
+    if (n > 10) {
+        if (!(e > 0.0f)) {
+            base = 0.0f;
+            amplitude = 0.0f;
+        } else {
+            base = forward ? 0.0f : 1.0f;
+            amplitude = forward ? 0.5f : -0.5f;
+        }
+    } else if (!(e > 0.0f)) {
+        e = std::fabs(e);
+        base = forward ? 1.0f : 0.5f;
+        amplitude = forward ? -0.25f : 0.25f;
+    } else {
+        base = forward ? 0.0f : 0.5f;
+        amplitude = forward ? 0.25f : -0.25f;
+    }
+    const float speed = static_cast<float>((newClip->flags & ANM_CLIP_SPEED_MASK) >> ANM_CLIP_SPEED_SHIFT);
+    float ratio = speed > 0.0f ? e / speed : 1.0f;  // no reference speed: full speed
+    if (!(ratio < 1.0f)) ratio = Finite(ratio) ? 1.0f : (ratio > 0.0f ? 1.0f : 0.0f);
+    float t = newClip->duration * (base + amplitude * ratio);
+    if (n >= 2) t /= static_cast<float>(n);
+    return Finite(t) ? t : 0.0f;
+}
+
+float Anm_FindSyncStartTime(COURT_ACTOR* actor, const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float oldTime)
+{
+    return Anm_CycleSyncTime(actor, oldClip, newClip, oldTime);
+}
+
+// ---- Cross-fades ----
+
+float Anm_BeginCrossFade(ANM_INSTANCE* in, uint64_t mask, const ANM_CLIP* a, const ANM_CLIP* b, float startA,
+                         float startB, float rateA, float rateB, float blendTime, bool chosenBlend, float mixWeight)
+{
+    std::swap(in->slotA, in->fromSlotA);
+    std::swap(in->slotB, in->fromSlotB);
+    const float w = Clamp01(mixWeight);
+    *in->slotA = ANM_CLIP_SLOT{a, startA, rateA, 1.0f - w};
+    *in->slotB = ANM_CLIP_SLOT{b, startB, rateB, w};
+    mask &= kPoseMask;
+    alignas(16) ANM_POSE scratch;
+    std::memcpy(static_cast<void*>(&scratch), in->poseBuffer, sizeof(in->poseBuffer));
+    if (a != nullptr) Anm_SampleClipPose(a, in->jointMap, startA, mask, &scratch);
+    if (b != nullptr) {
+        alignas(16) ANM_POSE second;
+        std::memcpy(static_cast<void*>(&second), &scratch, sizeof(in->poseBuffer));
+        Anm_SampleClipPose(b, in->jointMap, startB, mask, &second);
+        Anm_BlendPoses(&scratch, &second, mask, in->jointMap, w, &scratch);
+    }
+    const float d =
+        chosenBlend ? Anm_PoseDistance(in->pose, &scratch, in->jointWeights, mask, in->poseHeadingOffset, in->jointMap)
+                    : 0.0f;
+    in->frozen = (in->flags & ANM_INSTANCE_BLENDING) != 0 || (in->clipAttribute & ANM_ATTRIBUTE_FREEZE) != 0;
+    in->requestedThisFrame = 1;
+    const int32_t before = in->poseHeadingOffset;
+    int32_t difference;
+    if (Anm_RootYawDifference(&scratch, in->pose, &difference)) {
+        in->offsetDelta = static_cast<int16_t>(static_cast<uint16_t>((in->poseHeadingOffset - difference) & 0xFFFF));
+        in->poseHeadingOffset = difference;
+    } else {
+        in->offsetDelta = 0;
+    }
+    in->blendDuration = blendTime;
+    in->blendInverse = blendTime > 0.0f ? 1.0f / blendTime : 0.0f;
+    in->blendElapsed = 0.0f;
+    in->blendWeight = 0.0f;
+    if (in->frozen) {
+        Anm_CopyPoseMasked(in->frozenPose, in->pose, mask, in);
+        Math_QuatRotateY(&in->frozenBuffer[0].rotation, in->poseHeadingOffset);
+    }
+    if (in->turnDisplayedPose != 0 && before != 0) Math_QuatRotateY(&in->poseBuffer[0].rotation, before);
+    return d;
+}
+
+void Anm_InstancePlay(COURT_ACTOR* actor, const ANM_CLIP* a, const ANM_CLIP* b, float startA, float startB,
+                      float blendTime, float rateA, float rateB, float mixWeight, uint32_t requestFlags)
+{
+    ANM_INSTANCE* in = actor->instance;
+    if (in == nullptr) return;
+    if (!Finite(rateA)) rateA = 0.0f;
+    if (!Finite(rateB)) rateB = 0.0f;
+    if (startA < 0.0f) {
+        startA = Anm_FindSyncStartTime(actor, in->slotA->clip, a, in->slotA->time);
+        if (b != nullptr) startB = Anm_TransferPhase(b, a, startA);
+    }
+    if (!Finite(startA)) startA = 0.0f;
+    if (!Finite(startB) || startB < 0.0f) startB = 0.0f;
+    const bool chosen = blendTime == 0.0f;
+    if (chosen) blendTime = 1.0f / 6.0f;
+    if (!(blendTime > 0.0f) || !Finite(blendTime)) blendTime = 0.0f;  // a cut
+    const float w = Clamp01(mixWeight);
+    float ra = rateA, rb = 1.0f;
+    if (b != nullptr) {
+        Anm_MatchMixRates(a, b, rateA, rateB, w, &ra, &rb);
+    } else {
+        startB = 0.0f;
+    }
+    blendTime *= std::fabs(ra);
+    int32_t r = a != nullptr ? Anm_GetClipRootAngle(a, startA) : 0;
+    if (b != nullptr)
+        r = static_cast<int32_t>(w * static_cast<float>(Anm_GetClipRootAngle(b, startB))) +
+            static_cast<int32_t>((1.0f - w) * static_cast<float>(r));
+    in->poseHeadingOffset = static_cast<int16_t>(static_cast<uint16_t>((in->poseHeadingOffset - r) & 0xFFFF));
+    const uint32_t oldFlags = in->flags;
+    const float d = Anm_BeginCrossFade(in, in->jointMask, a, b, startA, startB, ra, rb, blendTime, chosen, w);
+    if (chosen) {
+        in->blendDuration = Anm_BlendTimeFromCurve(in->blendCurve, in->frozen != 0, d) * std::fabs(ra);
+        in->blendInverse = in->blendDuration > 0.0f ? 1.0f / in->blendDuration : 0.0f;
+    }
+    const float span = ra != 0.0f ? in->blendDuration / ra : 0.0f;
+    in->startHeight = in->rootHeight;
+    in->targetHeightA = Anm_ClipHeightAfter(a, startA, span, ra);
+    in->targetHeightB = Anm_ClipHeightAfter(b, startB, span, rb);
+    uint32_t flags = oldFlags & ~(ANM_INSTANCE_FROM_MIX | ANM_INSTANCE_MIX);
+    if ((oldFlags & ANM_INSTANCE_MIX) != 0 && !in->frozen) flags |= ANM_INSTANCE_FROM_MIX;
+    if (b != nullptr) flags |= ANM_INSTANCE_MIX;
+    in->flags = flags | ANM_INSTANCE_BLENDING;
+    in->clipAttribute = a != nullptr ? a->attribute : 0;
+    in->requestFlags = requestFlags;
+}

@@ -1,0 +1,186 @@
+// The animated actor: facing, turns, play and start requests, root velocity, clip ends and
+// motion corrections, on writer-made clips.
+#include "common/code/animation/anmactor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/anim.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "clip_fixture.h"
+#include "common/code/animation/anminstance.h"
+
+namespace {
+
+// A two-frame clip of a second with the player's 21 transform entries and a root turning from 0 to `angle` units of 8.
+std::unique_ptr<CLIP_MEMORY> MakeClip(uint32_t flags, int16_t angle = 0, float vx = 0.0f, float vz = 0.0f)
+{
+    CLIP_WRITER_CLIP c;
+    c.frames = 2;
+    c.flags = flags;
+    c.velocityX = vx;
+    c.velocityZ = vz;
+    CLIP_WRITER_ENTRY e;
+    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries.assign(21, e);
+    c.root = {{0, 0, 0, 0}, {0, 0, 0, angle}};
+    auto m = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
+    m->Loaded();
+    return m;
+}
+
+int g_overs;
+void CountOver(COURT_ACTOR*) { g_overs++; }
+const MOVE_DESCRIPTOR kMove = {0, nullptr, nullptr, nullptr, CountOver};
+
+struct ACTOR {
+    COURT_ACTOR actor{};
+    MOVE_STATE moveState{};
+    ANM_INSTANCE instance{};
+    MOTION_RECORD motion{};
+    ROOT_MOTION root{};
+    ACTOR()
+    {
+        Anm_InitInstance(&instance);
+        actor.scale = 1.0f;
+        actor.moveState = &moveState;
+        actor.instance = &instance;
+        actor.motion = &motion;
+        motion.root = &root;
+        moveState.current = &kMove;
+    }
+};
+
+TEST(AnmActorFacing, ChosenInOrderAndTurnedTogether)
+{
+    ACTOR a;
+    auto follow = MakeClip(ANM_CLIP_TURN_FROM_ROOT);
+    Anm_SetInstanceHeading(&a.instance, 100);
+    a.root.heading = 200;
+    a.moveState.facing = 300;
+    EXPECT_EQ(Anm_GetActorFacing(&a.actor), 100) << "the instance heading";
+    a.instance.slotA->clip = follow->Clip();
+    EXPECT_EQ(Anm_GetActorFacing(&a.actor), 200) << "a root-following clip: the root heading";
+    a.moveState.flags = MOVE_STATE_OWNS_FACING;
+    EXPECT_EQ(Anm_GetActorFacing(&a.actor), 300) << "the move state wins";
+
+    EXPECT_EQ(Anm_SetActorFacing(&a.actor, 300), 200) << "to the current facing: nothing turns";
+    EXPECT_EQ(a.moveState.desiredFacing, 300);
+    EXPECT_EQ(a.instance.heading, 100u);
+
+    EXPECT_EQ(Anm_SetActorFacing(&a.actor, 250), 150);
+    EXPECT_EQ(a.moveState.facing, 250u);
+    EXPECT_EQ(a.instance.heading, 50u);
+
+    Anm_TurnActor(&a.actor, 0x8000);
+    Anm_TurnActor(&a.actor, 0x8000);
+    EXPECT_EQ(a.moveState.facing, 250u);
+    EXPECT_EQ(a.instance.heading, 50u);
+    EXPECT_EQ(a.root.heading, 150);
+    EXPECT_EQ(a.instance.pendingTurn, 0) << "two half turns wrap to none";
+    Anm_TurnActor(&a.actor, 1000);
+    EXPECT_EQ(a.instance.pendingTurn, -1000);
+    EXPECT_EQ(a.moveState.facing, 1250u);
+}
+
+TEST(AnmActorVelocity, TurnedScaledAndZeroAtRest)
+{
+    ACTOR a;
+    auto clip = MakeClip(0, 0, 0.0f, 100.0f);
+    a.instance.slotA->clip = clip->Clip();
+    a.instance.slotA->rate = 1.5f;
+    a.actor.scale = 1.1f;
+    Anm_SetInstanceHeading(&a.instance, 16384);
+    float v[4];
+    Anm_GetActorRootVelocity(&a.actor, v);
+    EXPECT_NEAR(v[0], 165.0f, 1e-3f);
+    EXPECT_EQ(v[1], 0.0f);
+    EXPECT_NEAR(v[2], 0.0f, 1e-2f);
+    a.instance.slotA->rate = 0.0f;
+    Anm_GetActorRootVelocity(&a.actor, v);
+    EXPECT_EQ(v[0], 0.0f);
+    EXPECT_EQ(v[2], 0.0f);
+}
+
+TEST(AnmActorClipEnd, LoopsRestartOthersResetAndTellTheMove)
+{
+    ACTOR a;
+    auto loop = MakeClip(ANM_CLIP_LOOPING);
+    auto once = MakeClip(0);
+    a.root.params.scaleX = 5.0f;
+    a.instance.slotA->clip = loop->Clip();
+    a.instance.slotA->time = 1.0f;
+    g_overs = 0;
+    Anm_HandleClipEnd(&a.actor, loop->Clip());
+    EXPECT_EQ(a.instance.slotA->time, 0.0f);
+    EXPECT_EQ(a.root.params.scaleX, 5.0f) << "a loop keeps the motion parameters";
+    EXPECT_EQ(g_overs, 0);
+    Anm_HandleClipEnd(&a.actor, once->Clip());
+    EXPECT_EQ(a.root.params.scaleX, 1.0f);
+    EXPECT_EQ(a.root.params.upperLimit, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(g_overs, 1);
+}
+
+TEST(AnmActorCorrections, EasedAndLinearReachTheWholeDisplacement)
+{
+    ACTOR a;
+    float progress = 0.0f;
+    EXPECT_NEAR(Anm_EaseMotionCorrection(&a.actor, &progress, 0.5f, 1.0f, 10.0f, 20.0f), 0.5f, 1e-6f);
+    EXPECT_NEAR(a.root.position.x, 5.0f, 1e-5f);
+    Anm_EaseMotionCorrection(&a.actor, &progress, 2.0f, 1.0f, 10.0f, 20.0f);
+    EXPECT_FLOAT_EQ(a.root.position.x, 10.0f);
+    EXPECT_FLOAT_EQ(a.root.position.z, 20.0f);
+    EXPECT_EQ(Anm_EaseMotionCorrection(&a.actor, &progress, 3.0f, 1.0f, 10.0f, 20.0f), 0.0f) << "nothing more";
+    float linear = 0.0f;
+    EXPECT_NEAR(Anm_LerpMotionCorrection(&a.actor, &linear, 0.25f, 1.0f, 4.0f, 0.0f), 0.25f, 1e-6f);
+    EXPECT_EQ(Anm_LerpMotionCorrection(&a.actor, &linear, 0.1f, 0.0f, 4.0f, 0.0f), 0.75f) << "no duration: all at once";
+    EXPECT_FLOAT_EQ(a.root.position.x, 14.0f);
+    Anm_AddMotionCorrection(&a.root, 1.0f, 2.0f, 3.0f);
+    EXPECT_FLOAT_EQ(a.root.position.y, 2.0f);
+}
+
+TEST(AnmActorPlay, RequestsCrossFadeAndKeepTheHeadingsTogether)
+{
+    ACTOR a;
+    auto follow = MakeClip(ANM_CLIP_TURN_FROM_ROOT, 1000);  // root angle 8000 at its end
+    auto plain = MakeClip(0);
+    Anm_StartActorAnim(&a.actor, follow->Clip(), 1.0f, 1.0f);
+    EXPECT_EQ(a.instance.flags, 0u);
+    EXPECT_EQ(a.root.heading, 8000) << "instance heading plus the clip's root angle";
+    a.root.heading = 9000;
+    Anm_PlayActorAnim(&a.actor, plain->Clip(), 0.0f, 0.0f, 1.0f, 0, 0, 0);
+    EXPECT_EQ(a.instance.heading, 9000u) << "leaving a root-following clip takes the root heading";
+    EXPECT_EQ(a.moveState.facing, 9000u);
+    EXPECT_EQ(a.root.heading, 9000);
+    EXPECT_EQ(a.instance.slotA->clip, plain->Clip());
+    EXPECT_EQ(a.instance.fromSlotA->clip, follow->Clip());
+    EXPECT_NE(a.instance.flags & ANM_INSTANCE_BLENDING, 0u);
+    EXPECT_NEAR(a.instance.blendDuration, 0.19f, 1e-6f) << "identical poses: the curve's shortest time";
+    EXPECT_EQ(a.instance.frozen, 0);
+
+    Anm_PlayActorAnim(&a.actor, follow->Clip(), 0.0f, 0.0f, 2.0f, 0, 0, 0);
+    EXPECT_EQ(a.instance.frozen, 1) << "a second request during a cross-fade blends from the frozen pose";
+    EXPECT_NEAR(a.instance.blendDuration, 0.19f * 2.0f, 1e-6f) << "in clip time: times the rate";
+
+    ACTOR b;
+    Anm_StartActorAnim(&b.actor, plain->Clip(), 0.0f, 1.0f);
+    Anm_TurnActor(&b.actor, 500);
+    const uint32_t facing = static_cast<uint32_t>(Anm_GetActorFacing(&b.actor));
+    Anm_PlayActorAnim(&b.actor, plain->Clip(), 0.0f, 0.3f, 1.0f, 200, 1, 0);
+    EXPECT_EQ(static_cast<uint32_t>(Anm_GetActorFacing(&b.actor)), facing + 200) << "the turn is applied once";
+    EXPECT_EQ(b.instance.pendingTurn, 0);
+    EXPECT_NEAR(b.instance.blendDuration, 0.3f, 1e-6f);
+
+    ACTOR c;
+    Anm_StartActorAnim(&c.actor, plain->Clip(), 0.0f, 1.0f);
+    Anm_PlayActorAnim(&c.actor, plain->Clip(), 0.0f, 0.0f, 0.0f, 0, 0, 0);  // rate 0: a cut, no NaN
+    EXPECT_EQ(c.instance.blendDuration, 0.0f);
+    EXPECT_EQ(c.instance.blendInverse, 0.0f);
+}
+
+}  // namespace
