@@ -12,7 +12,7 @@
 #include "basketball/code/anim.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
-#include "clip_fixture.h"
+#include "../common/animation/clip_fixture.h"
 #include "common/code/animation/anminstance.h"
 
 namespace {
