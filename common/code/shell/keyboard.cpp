@@ -5,11 +5,14 @@
 
 #include "common/code/content/contentutil.h"
 #include "common/code/shell/padconfig.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/popups.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/strbuf.h"
+#include "gfx/prim.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -25,6 +28,8 @@ constexpr uint32_t kPopupTitle = 0x67216CF5u;
 constexpr uint32_t kFieldFont = 0x2E0C8695u;
 constexpr float kFieldScale = 0.7f;
 constexpr float kFieldWidth = 382.0f;
+constexpr float kCursorLeft = 199.0f;  // the cursor is drawn this far left of the measured width
+constexpr float kCursorMargin = 5.0f;
 
 // Plain, shifted, plain alternate, shifted alternate, for the character keys.
 struct KEY_CHARS {
@@ -58,6 +63,7 @@ struct KEYBOARD_MODULE {
     KEYBOARD_KEY keys[KEYBOARD_KEYS];
     KEYBOARD state;
     int32_t built;
+    char16_t fieldText[512];  // the text field's shown window, which the layout item takes
 };
 
 KEYBOARD_MODULE g_osk;
@@ -372,6 +378,86 @@ TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour) 
     return TextHandle_MakeFromString(out, &ch, 1);
 }
 
+namespace {
+
+bool Has(uint32_t buttons, int32_t role) {
+    const uint32_t mask = Menu_GetKeyboardButtonMask(role);
+    return mask != 0 && (buttons & mask) != 0;
+}
+
+void MoveCursor(int32_t by) {
+    KEYBOARD& k = K();
+    const int32_t length = k.edit != nullptr ? Length(k.edit) : 0;
+    const int32_t to = k.cursor + by;
+    if (to < 0 || to > length) return;
+    k.cursor = to;
+    Keyboard_UpdateWindow();
+}
+
+// List mode: the cursor, the selected suggestion, scrolling by one of the eight rows shown, the
+// pick and leaving the list.
+int32_t ListButtons(uint32_t pressed) {
+    KEYBOARD& k = K();
+    if (Has(pressed, MENU_KEYBOARD_CURSOR_LEFT)) MoveCursor(-1);
+    if (Has(pressed, MENU_KEYBOARD_CURSOR_RIGHT)) MoveCursor(1);
+    if (Has(pressed, MENU_KEYBOARD_UP) && k.suggestionSelected > 0) --k.suggestionSelected;
+    if (Has(pressed, MENU_KEYBOARD_DOWN) && k.suggestionSelected < k.suggestionCount - 1) ++k.suggestionSelected;
+    const int32_t lastFirst = k.suggestionCount > KEYBOARD_SUGGESTIONS_VISIBLE ? k.suggestionCount - KEYBOARD_SUGGESTIONS_VISIBLE : 0;
+    if (Has(pressed, MENU_KEYBOARD_SCROLL_UP) && k.suggestionFirst > 0) --k.suggestionFirst;
+    if (Has(pressed, MENU_KEYBOARD_SCROLL_DOWN) && k.suggestionFirst < lastFirst) ++k.suggestionFirst;
+    // The selection stays among the rows shown.
+    if (k.suggestionSelected < k.suggestionFirst) k.suggestionFirst = k.suggestionSelected;
+    if (k.suggestionSelected >= k.suggestionFirst + KEYBOARD_SUGGESTIONS_VISIBLE)
+        k.suggestionFirst = k.suggestionSelected - KEYBOARD_SUGGESTIONS_VISIBLE + 1;
+    if (Has(pressed, MENU_KEYBOARD_CONFIRM)) {
+        Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
+    } else if (Has(pressed, MENU_KEYBOARD_CANCEL)) {
+        k.listActive = 0;
+    }
+    return KEYBOARD_GO_ON;
+}
+
+// The key grid: the cursor, moving between keys, the key buttons, shift while held and the
+// phrase panel.
+int32_t PadButtons(int32_t slot, uint32_t pressed, uint32_t held, MENU_CONTROLLER* screen) {
+    KEYBOARD& k = K();
+    if (Has(pressed, MENU_KEYBOARD_CURSOR_LEFT)) MoveCursor(-1);
+    if (Has(pressed, MENU_KEYBOARD_CURSOR_RIGHT)) MoveCursor(1);
+    const KEYBOARD_KEY* key = Keyboard_GetKey(k.selected);
+    if (key != nullptr) {
+        int32_t to = k.selected;
+        if (Has(pressed, MENU_KEYBOARD_UP)) to = key->up;
+        else if (Has(pressed, MENU_KEYBOARD_DOWN)) to = key->down;
+        else if (Has(pressed, MENU_KEYBOARD_LEFT)) to = key->left;
+        else if (Has(pressed, MENU_KEYBOARD_RIGHT)) to = key->right;
+        if (to >= 0 && to < KEYBOARD_KEYS && to != KEYBOARD_KEY_NONE) k.selected = to;
+    }
+    // Shift follows its button while held: a press toggles it, the release clears it.
+    if (Has(pressed, MENU_KEYBOARD_SHIFT)) {
+        g_osk.keys[KEYBOARD_KEY_SHIFT].pressed = !g_osk.keys[KEYBOARD_KEY_SHIFT].pressed;
+        k.shiftController = slot;
+        Cue_PlayByName(u"Ambient: Type Key");
+    } else if (k.shiftController == slot && !Has(held, MENU_KEYBOARD_SHIFT)) {
+        g_osk.keys[KEYBOARD_KEY_SHIFT].pressed = 0;
+        k.shiftController = -1;
+    }
+    if (k.phraseEnabled && Has(pressed, MENU_KEYBOARD_PHRASES) && !k.sliding) {
+        k.sliding = 1;
+        k.slideDirection = k.phraseShown ? -1 : 1;
+    }
+    auto act = [&](int32_t which) {
+        return k.phraseShown ? Keyboard_PhraseAction(slot, screen, which) : Keyboard_KeyAction(which, slot, screen, 0);
+    };
+    if (Has(pressed, MENU_KEYBOARD_CONFIRM)) return act(k.selected);
+    if (Has(pressed, MENU_KEYBOARD_CANCEL)) return act(KEYBOARD_KEY_CANCEL);
+    if (Has(pressed, MENU_KEYBOARD_DELETE)) return Keyboard_KeyAction(KEYBOARD_KEY_DELETE, slot, screen, 0);
+    if (Has(pressed, MENU_KEYBOARD_SPACE)) return Keyboard_KeyAction(KEYBOARD_KEY_SPACE, slot, screen, 0);
+    if (Has(pressed, MENU_KEYBOARD_START)) return Keyboard_KeyAction(KEYBOARD_KEY_ENTER, slot, screen, 0);
+    return KEYBOARD_GO_ON;
+}
+
+}  // namespace
+
 int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
     KEYBOARD& k = K();
     k.dt = dt;
@@ -398,7 +484,46 @@ int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
             break;
         }
     }
+    // Then the pads of the controllers that may act (the opening one only, when it has a slot).
+    const int32_t selectedBefore = k.selected, suggestionBefore = k.suggestionSelected;
+    for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
+        if (k.controller >= 0 && k.controller < INPUT_SLOT_COUNT && slot != k.controller) continue;
+        const uint32_t pressed = InputSync_GetPressedButtons(slot, INPUT_LAYER_APPLIED);
+        const uint32_t held = InputSync_GetHeldButtons(slot, INPUT_LAYER_APPLIED);
+        const int32_t result = k.listActive ? ListButtons(pressed) : PadButtons(slot, pressed, held, screen);
+        if (result != KEYBOARD_GO_ON) return result;
+    }
+    if (!k.listActive && (k.selected != selectedBefore || k.suggestionSelected != suggestionBefore))
+        Cue_PlayByName(u"Ambient: Menu Move Cursor");
     return KEYBOARD_GO_ON;
+}
+
+void Keyboard_DrawTextField(TEXT_HANDLE* text) {
+    KEYBOARD& k = K();
+    if (text != nullptr) *text = 0;
+    if (!k.open || !k.textFieldVisible || k.listActive || k.edit == nullptr || !k.edit->wide) return;
+    char16_t shown[512];
+    const int32_t length = Length(k.edit) < 511 ? Length(k.edit) : 511;
+    const char16_t* chars = static_cast<const char16_t*>(k.edit->buffer);
+    for (int32_t i = 0; i < length; ++i) shown[i] = k.masked ? u'*' : chars[i];
+    shown[length] = 0;
+    const int32_t first = k.windowFirst < length ? k.windowFirst : length;
+    const int32_t cursor = k.cursor < first ? first : (k.cursor > length ? length : k.cursor);
+    const float x = Measure(shown + first, cursor - first) - kCursorLeft;
+    // The cursor blinks with the blink time taken as a byte.
+    const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(k.blink * 512.0f)) & 0xFFu;
+    PRIM_QUADS quads;
+    PRIM_DESC desc = Prim_OverlayDesc(nullptr);
+    PrimQuads_Begin(&quads, Prim_GetMaterial(&desc, 0), nullptr);
+    PrimQuads_Add(&quads, x - kCursorMargin, 45.0f - kCursorMargin, x + 2.0f + kCursorMargin,
+                  45.0f + 15.0f + kCursorMargin, 0.0f, alpha << 24 | 0xFFFFFFu, 0, 0, 0, 0);
+    PrimQuads_End(&quads);
+    const int32_t last = k.windowLast < length ? k.windowLast : length;
+    if (text != nullptr && last > first) {
+        std::memcpy(g_osk.fieldText, shown + first, 2 * static_cast<size_t>(last - first));
+        g_osk.fieldText[last - first] = 0;
+        TextHandle_MakeFromString(text, g_osk.fieldText, last - first);
+    }
 }
 
 int32_t Keyboard_IsCapsDifferentFromShift() { Build(); return CapsOn() != ShiftOn() ? 1 : 0; }

@@ -108,6 +108,9 @@ int32_t Keyboard_InsertBufferText(ZQSTRINGBUFFER* buffer, const ZQSTRINGBUFFER* 
 char16_t Keyboard_KeyCharacter(int32_t key, int32_t state);
 // The label text of a key for the current states, and whether its character is allowed.
 TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour);
+// The text field's layout callback: draws the blinking cursor and gives the window's text (masked
+// when set) for the layout item (empty when the field is not shown).
+void Keyboard_DrawTextField(TEXT_HANDLE* text);
 
 int32_t Keyboard_IsCapsDifferentFromShift();
 int32_t Keyboard_IsAlternate();

@@ -32,3 +32,25 @@ uint32_t Menu_GetLeftButtonMask();
 uint32_t Menu_GetRightButtonMask();
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER* controller);
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER* controller);
+
+// The menu engine's button mapping of the on-screen keyboard screen, by role (the answer of
+// "Menu_GetKeyboardButtonMask" with the role as its index, 0 unless set).
+enum MENU_KEYBOARD_BUTTON : int32_t {
+    MENU_KEYBOARD_UP = 0,
+    MENU_KEYBOARD_DOWN,
+    MENU_KEYBOARD_LEFT,
+    MENU_KEYBOARD_RIGHT,
+    MENU_KEYBOARD_CONFIRM,
+    MENU_KEYBOARD_CANCEL,
+    MENU_KEYBOARD_DELETE,
+    MENU_KEYBOARD_SPACE,
+    MENU_KEYBOARD_START,
+    MENU_KEYBOARD_SHIFT,
+    MENU_KEYBOARD_PHRASES,
+    MENU_KEYBOARD_CURSOR_LEFT,   // the stick-left button
+    MENU_KEYBOARD_CURSOR_RIGHT,  // the stick-right button
+    MENU_KEYBOARD_SCROLL_UP,     // shoulder triggers
+    MENU_KEYBOARD_SCROLL_DOWN,
+    MENU_KEYBOARD_ROLES,
+};
+uint32_t Menu_GetKeyboardButtonMask(int32_t role);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <memory>
+#include <vector>
 
+#include "common/code/online/inputsync.h"
 #include "common/code/shell/keyboard.h"
+#include "common/code/standins/controllerassign.h"
 #include "common/code/standins/popups.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -153,6 +157,96 @@ TEST_F(KeyboardTest, FinishFreesTheSuggestionsAndIsOnlyOnce) {
     EXPECT_EQ(heap->GetAllocatedCount(), before);
     EXPECT_EQ(Keyboard_Finish(), 0);
     Keyboard_Close();
+}
+
+// The pads drive the keyboard through the menu engine's keyboard buttons (one bit a role here).
+class KeyboardPads : public KeyboardTest {
+protected:
+    void SetUp() override {
+        KeyboardTest::SetUp();
+        for (int32_t role = 0; role < MENU_KEYBOARD_ROLES; ++role)
+            StandIn_SetAnswer(("Menu_GetKeyboardButtonMask#" + std::to_string(role)).c_str(), 1 << role);
+        Keyboard_Open(2);
+    }
+    void TearDown() override {
+        Keyboard_Finish();
+        Keyboard_Close();
+        Press(2, 0, 0);
+        KeyboardTest::TearDown();
+    }
+    static void Press(int32_t slot, uint32_t pressed, uint32_t held) {
+        InputSync_Get()->slots[slot].applied.pressed = pressed;
+        InputSync_Get()->slots[slot].applied.held = held;
+    }
+    int32_t Frame(int32_t slot, uint32_t pressed, uint32_t held = 0) {
+        Press(slot, pressed, held);
+        const int32_t r = Keyboard_Update(nullptr, 1.0f / 60.0f);
+        Press(slot, 0, 0);
+        return r;
+    }
+    static uint32_t Bit(int32_t role) { return 1u << role; }
+};
+
+TEST_F(KeyboardPads, DirectionsMoveBetweenKeysConfirmTypesAndOnlyTheOpeningPadActs) {
+    const int32_t start = Keyboard_GetState()->selected;
+    Frame(2, Bit(MENU_KEYBOARD_RIGHT));
+    EXPECT_EQ(Keyboard_GetState()->selected, Keyboard_GetKey(start)->right);
+    EXPECT_EQ(StandIn_CountOf("Cue_PlayByName"), 0u) << "the cue goes through the content's player";
+    Frame(5, Bit(MENU_KEYBOARD_RIGHT));
+    EXPECT_EQ(Keyboard_GetState()->selected, Keyboard_GetKey(start)->right) << "another pad does not move it";
+    Frame(2, Bit(MENU_KEYBOARD_CONFIRM));
+    EXPECT_EQ(Text(), u"w") << "the key right of q";
+    Frame(2, Bit(MENU_KEYBOARD_SPACE));
+    Frame(2, Bit(MENU_KEYBOARD_CURSOR_LEFT));
+    Frame(2, Bit(MENU_KEYBOARD_DELETE));
+    EXPECT_EQ(Text(), u" ") << "the cursor moved back over the space, so delete took the w";
+    EXPECT_EQ(Frame(2, Bit(MENU_KEYBOARD_START)), KEYBOARD_ENTER);
+    EXPECT_EQ(Frame(2, Bit(MENU_KEYBOARD_CANCEL)), KEYBOARD_CANCEL);
+}
+
+TEST_F(KeyboardPads, ShiftHoldsWhileItsButtonIsHeldAndTheListScrollsWithinItsRows) {
+    Frame(2, Bit(MENU_KEYBOARD_SHIFT), Bit(MENU_KEYBOARD_SHIFT));
+    EXPECT_EQ(Keyboard_IsCapsDifferentFromShift(), 1);
+    Frame(2, Bit(MENU_KEYBOARD_CONFIRM), Bit(MENU_KEYBOARD_SHIFT));
+    EXPECT_EQ(Text(), u"Q") << "typed while shift is held";
+    Frame(2, 0, 0);
+    EXPECT_EQ(Keyboard_IsCapsDifferentFromShift(), 0) << "released with its button";
+
+    static char16_t words[10][4];
+    ZQSTRINGBUFFER* list[10];
+    std::vector<std::unique_ptr<ZQSTRINGBUFFER>> buffers;
+    for (int32_t i = 0; i < 10; ++i) {
+        words[i][0] = static_cast<char16_t>(u'a' + i);
+        buffers.push_back(std::make_unique<ZQSTRINGBUFFER>(words[i], 4, 1));
+        list[i] = buffers.back().get();
+    }
+    Keyboard_SetSuggestions(3, list, 10);  // a mode that owns no buffers
+    for (int32_t i = 0; i < 12; ++i) Frame(2, Bit(MENU_KEYBOARD_DOWN));
+    EXPECT_EQ(Keyboard_GetState()->suggestionSelected, 9) << "held within the list";
+    EXPECT_EQ(Keyboard_GetState()->suggestionFirst, 2) << "the selection stays among the eight rows shown";
+    Frame(2, Bit(MENU_KEYBOARD_SCROLL_UP));
+    EXPECT_EQ(Keyboard_GetState()->suggestionFirst, 2) << "scrolling never hides the selection";
+    Frame(2, Bit(MENU_KEYBOARD_CONFIRM));
+    EXPECT_EQ(Text(), u"j");
+    EXPECT_EQ(Keyboard_GetState()->listActive, 0);
+    EXPECT_EQ(Keyboard_GetState()->selected, KEYBOARD_KEY_ENTER);
+}
+
+TEST_F(KeyboardPads, TheTextFieldGivesTheWindowMaskedWhenSet) {
+    Frame(2, Bit(MENU_KEYBOARD_CONFIRM));
+    Frame(2, Bit(MENU_KEYBOARD_CONFIRM));
+    Keyboard_SetMasked(1);
+    Keyboard_UpdateWindow();
+    TEXT_HANDLE text = 0;
+    Keyboard_DrawTextField(&text);
+    char16_t out[16];
+    ZQSTRINGBUFFER sb(out, 16);
+    TextHandle_Resolve(&text, &sb);
+    EXPECT_EQ(std::u16string(out, static_cast<size_t>(sb.length)), u"**");
+    TextHandle_Release(&text);
+    Keyboard_GetState()->textFieldVisible = 0;
+    Keyboard_DrawTextField(&text);
+    EXPECT_EQ(text, 0u) << "a hidden field gives nothing";
 }
 
 }  // namespace
