@@ -8,20 +8,10 @@
 
 #include "flash/actionscript.h"
 #include "flash/ascontext.h"
+#include "tools/flash/flashheap.h"
 #include "tools/flash/flashwriter.h"
 
 namespace {
-
-// A heap of its own over a plain buffer, so every test can see its blocks come back.
-struct TEST_HEAP {
-    std::vector<uint8_t> area = std::vector<uint8_t>(8u << 20);
-    ZQHEAP2 heap;
-    TEST_HEAP()
-    {
-        Heap2_Init(&heap, 0, nullptr, 0, u"flash test");
-        heap.AddRegion(area.data(), static_cast<uint32_t>(area.size()), nullptr, 0);
-    }
-};
 
 // Refuses the allocation with the given number (0-based), passes every other one on.
 class FAILING_HEAP : public ZQHEAPINTERFACE {
@@ -81,7 +71,7 @@ protected:
         while (context->stackCount) FlashMem_FreeValue(ActionScript_PopValue(context.get()));
     }
 
-    TEST_HEAP heap;
+    FLASH_TEST_HEAP heap{8u << 20, u"flash test"};
     std::unique_ptr<FLASH_PLAYER_MEMORY> memory;
     std::unique_ptr<ACTIONSCRIPT_CONTEXT> context;
     ACTIONSCRIPT_VARIABLES timeline;
@@ -93,7 +83,7 @@ protected:
 
 TEST(FlashMemory, SetUpThatFailsAnywhereGivesEverythingBack)
 {
-    TEST_HEAP heap;
+    FLASH_TEST_HEAP heap{8u << 20, u"flash test"};
     const uint32_t before = heap.heap.GetAllocatedCount();
     for (int32_t failAt = 0; failAt < 10; ++failAt) {
         FAILING_HEAP failing(&heap.heap, failAt);
@@ -114,7 +104,7 @@ TEST(FlashMemory, SetUpThatFailsAnywhereGivesEverythingBack)
 
 TEST(FlashMemory, PoolsHoldTheirCountsAndCountLiveItems)
 {
-    TEST_HEAP heap;
+    FLASH_TEST_HEAP heap{8u << 20, u"flash test"};
     auto m = std::make_unique<FLASH_PLAYER_MEMORY>();
     FlashMem_Init(m.get(), &heap.heap);
     const uint32_t counts[FLASH_POOL_COUNT] = {0, 0, 0, 0, 0, 0, 3, 0, 5};

@@ -11,19 +11,10 @@
 #include "flash/flashrender.h"
 #include "gfx/cmdlist.h"
 #include "tests/support/one_list_frame.h"
+#include "tools/flash/flashheap.h"
 #include "tools/flash/flashwriter.h"
 
 namespace {
-
-struct TEST_HEAP {
-    std::vector<uint8_t> area = std::vector<uint8_t>(8u << 20);
-    ZQHEAP2 heap;
-    TEST_HEAP()
-    {
-        Heap2_Init(&heap, 0, nullptr, 0, u"movie test");
-        heap.AddRegion(area.data(), static_cast<uint32_t>(area.size()), nullptr, 0);
-    }
-};
 
 FLASH_MATRIX At(float x, float y)
 {
@@ -103,7 +94,7 @@ protected:
     }
     const float kFrame = 1.0f / 30.0f;
 
-    TEST_HEAP heap;
+    FLASH_TEST_HEAP heap{8u << 20, u"movie test"};
     FLASH_POOL_WRITER pool;
     std::vector<uint8_t> storage, record;
     FLASH_DEFINITION* definition = nullptr;
@@ -436,7 +427,7 @@ TEST_F(MovieTest, ALongStepCatchesUpABoundedNumberOfFrames)
 
 TEST(FlashLibrary, StartMakesTheSharedMemoryAndTheLastStopGivesItBack)
 {
-    TEST_HEAP heap;
+    FLASH_TEST_HEAP heap{8u << 20, u"movie test"};
     const uint32_t before = heap.heap.GetAllocatedCount();
     Flash_SetHeap(&heap.heap);
     ASSERT_EQ(Flash_LibStart(), 1);

@@ -9,6 +9,7 @@
 #include "flash/flash.h"
 #include "flash/flashdef.h"
 #include "flash/flashrender.h"
+#include "tools/flash/flashheap.h"
 #include "tools/flash/flashwriter.h"
 #include "tools/fuzz/fuzz.h"
 
@@ -29,16 +30,6 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     d.main.frames[0].actions.push_back(a.Bytes());
     out->push_back(FlashDef_Write(d, small));
 }
-
-struct HEAP {
-    std::vector<uint8_t> area = std::vector<uint8_t>(1u << 20);
-    ZQHEAP2 heap;
-    HEAP()
-    {
-        Heap2_Init(&heap, 0, nullptr, 0, u"fuzz flash");
-        heap.AddRegion(area.data(), static_cast<uint32_t>(area.size()), nullptr, 0);
-    }
-};
 
 void RunTimeline(ACTIONSCRIPT_CONTEXT* c, const FLASH_TIMELINE* t)
 {
@@ -68,7 +59,7 @@ void Run(const uint8_t* data, uint32_t size)
     FlashDef_Link(nullptr, d);
     AsContext_SetInstructionBudget(20000);
     {
-        HEAP heap;
+        FLASH_TEST_HEAP heap{1u << 20, u"fuzz flash"};
         auto memory = std::make_unique<FLASH_PLAYER_MEMORY>();
         FlashMem_Init(memory.get(), &heap.heap);
         const uint32_t counts[FLASH_POOL_COUNT] = {4, 4, 4, 4, 4, 256, 256, 256, 512};
@@ -89,7 +80,7 @@ void Run(const uint8_t* data, uint32_t size)
         }
     }
     {
-        HEAP heap;
+        FLASH_TEST_HEAP heap{1u << 20, u"fuzz flash"};
         const uint32_t before = heap.heap.GetAllocatedCount();
         std::vector<uint8_t> record(5776 + 16);
         uint8_t* r = record.data() + (16 - reinterpret_cast<uintptr_t>(record.data()) % 16) % 16;

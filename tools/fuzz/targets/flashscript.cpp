@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flash/ascontext.h"
+#include "tools/flash/flashheap.h"
 #include "tools/flash/flashwriter.h"
 #include "tools/fuzz/fuzz.h"
 
@@ -28,21 +29,11 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     out->push_back(s.Bytes());
 }
 
-struct HEAP {
-    std::vector<uint8_t> area = std::vector<uint8_t>(1u << 20);
-    ZQHEAP2 heap;
-    HEAP()
-    {
-        Heap2_Init(&heap, 0, nullptr, 0, u"fuzz script");
-        heap.AddRegion(area.data(), static_cast<uint32_t>(area.size()), nullptr, 0);
-    }
-};
-
 void Run(const uint8_t* data, uint32_t size)
 {
     static const FLASH_POOL_WRITER pool;
     std::vector<uint8_t> code(data, data + size);
-    HEAP heap;
+    FLASH_TEST_HEAP heap{1u << 20, u"fuzz script"};
     const uint32_t before = heap.heap.GetAllocatedCount();
     {
         auto memory = std::make_unique<FLASH_PLAYER_MEMORY>();

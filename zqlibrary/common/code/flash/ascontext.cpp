@@ -113,6 +113,18 @@ int32_t PushNew(ACTIONSCRIPT_CONTEXT* c, VALUE** out)
     return 1;
 }
 
+// The context's stacks of scopes, targets, "this" objects and frame depths: a full one refuses.
+template <typename T> int32_t PushOn(T* stack, uint32_t& depth, T value)
+{
+    if (depth >= AS_STACK_ENTRIES) return 0;
+    stack[depth++] = value;
+    return 1;
+}
+void PopOff(uint32_t& depth)
+{
+    if (depth) --depth;
+}
+
 void ResetScratch(ACTIONSCRIPT_CONTEXT* c)
 {
     if (c->scratch0) AsValue_Clear(c->scratch0);
@@ -1069,43 +1081,37 @@ int32_t AsContext_Push(ACTIONSCRIPT_CONTEXT* c, VALUE* v)
 
 int32_t AsContext_PushScope(ACTIONSCRIPT_CONTEXT* c, ACTIONSCRIPT_VARIABLES* s)
 {
-    if (c->scopeDepth >= AS_STACK_ENTRIES) return 0;
-    c->scopeStack[c->scopeDepth++] = s;
-    return 1;
+    return PushOn(c->scopeStack, c->scopeDepth, s);
 }
 void AsContext_PopScope(ACTIONSCRIPT_CONTEXT* c)
 {
-    if (c->scopeDepth) --c->scopeDepth;
+    PopOff(c->scopeDepth);
 }
 int32_t AsContext_PushTarget(ACTIONSCRIPT_CONTEXT* c, OBJECT* t)
 {
-    if (c->targetDepth >= AS_STACK_ENTRIES) return 0;
-    c->targetStack[c->targetDepth++] = t;
+    if (!PushOn(c->targetStack, c->targetDepth, t)) return 0;
     ResetScratch(c);
     return 1;
 }
 void AsContext_PopTarget(ACTIONSCRIPT_CONTEXT* c)
 {
-    if (c->targetDepth) --c->targetDepth;
+    PopOff(c->targetDepth);
     ResetScratch(c);
 }
 int32_t AsContext_PushThis(ACTIONSCRIPT_CONTEXT* c, OBJECT* t)
 {
-    if (c->thisDepth >= AS_STACK_ENTRIES) return 0;
-    c->thisStack[c->thisDepth++] = t;
+    if (!PushOn(c->thisStack, c->thisDepth, t)) return 0;
     ResetScratch(c);
     return 1;
 }
 void AsContext_PopThis(ACTIONSCRIPT_CONTEXT* c)
 {
-    if (c->thisDepth) --c->thisDepth;
+    PopOff(c->thisDepth);
     ResetScratch(c);
 }
 int32_t AsContext_BeginFrame(ACTIONSCRIPT_CONTEXT* c)
 {
-    if (c->frameIndex >= AS_STACK_ENTRIES) return 0;
-    c->savedDepths[c->frameIndex++] = c->stackCount;
-    return 1;
+    return PushOn(c->savedDepths, c->frameIndex, c->stackCount);
 }
 void AsContext_EndFrame(ACTIONSCRIPT_CONTEXT* c)
 {
