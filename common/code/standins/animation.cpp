@@ -1,6 +1,8 @@
 #include "common/code/standins/animation.h"
 
 #include "common/code/standins/standin.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
 #include "hpl/code/game/gamedata.h"
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
@@ -150,4 +152,29 @@ int32_t CollegeImport_GetRecordCount()
 const uint8_t* CollegeImport_GetRecord(int32_t index)
 {
     return index >= 0 && index < g_college.count ? g_college.records + index * COLLEGE_RECORD_SIZE : nullptr;
+}
+
+void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(prop));
+    if (actor == nullptr || prop == nullptr) return;
+    if (prop->holder != nullptr) Prop_Unlink(prop);
+    prop->holder = actor;
+    prop->previousHeld = nullptr;
+    prop->nextHeld = actor->heldProps;
+    if (actor->heldProps != nullptr) actor->heldProps->previousHeld = prop;
+    actor->heldProps = prop;
+}
+
+void Prop_Unlink(BALL_RECORD* prop)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(prop));
+    if (prop == nullptr || prop->holder == nullptr) return;
+    if (prop->previousHeld != nullptr)
+        prop->previousHeld->nextHeld = prop->nextHeld;
+    else if (prop->holder->heldProps == prop)
+        prop->holder->heldProps = prop->nextHeld;
+    if (prop->nextHeld != nullptr) prop->nextHeld->previousHeld = prop->previousHeld;
+    prop->holder = nullptr;
+    prop->nextHeld = prop->previousHeld = nullptr;
 }

@@ -66,3 +66,10 @@ void CollegeImport_Run();
 int32_t CollegeImportStandIn_LoadSave(const uint8_t* block, uint32_t size);
 int32_t CollegeImport_GetRecordCount();
 const uint8_t* CollegeImport_GetRecord(int32_t index);
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+// The held-prop list of an actor (balls and mops share its head). These two do the linking for
+// real, newest first, so that holders and the props' links stay true while the layer is absent.
+void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop);
+void Prop_Unlink(BALL_RECORD* prop);

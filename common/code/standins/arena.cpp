@@ -72,3 +72,4 @@ void ReboundMarker_InitGame() { STANDIN_RECORD(); }
 void ReboundMarker_EndGame() { STANDIN_RECORD(); }
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
+void Ball_SubmitModel(const MATRIX4* matrix, int32_t model) { STANDIN_RECORD(reinterpret_cast<intptr_t>(matrix), model); }

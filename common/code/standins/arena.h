@@ -39,3 +39,7 @@ void ReboundMarker_InitGame();
 void ReboundMarker_EndGame();
 // The slide-in panel's update: records the frame time.
 void SlidePanel_Update(float seconds);
+
+struct MATRIX4;
+// The ball renderer: one ball's matrix and model.
+void Ball_SubmitModel(const MATRIX4* matrix, int32_t model);

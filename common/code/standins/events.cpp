@@ -27,3 +27,13 @@ void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor)
     STANDIN_RECORD(n, reinterpret_cast<intptr_t>(actor));
     StandIn_SetAnswer(n == 0 ? "Events_GetPlayerSlot.0" : "Events_GetPlayerSlot.1", reinterpret_cast<intptr_t>(actor));
 }
+
+void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction); }
+void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
+}
+void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
+}

@@ -14,3 +14,10 @@ struct COURT_ACTOR;
 // The game events' two player slots (n 0 or 1); the setter makes the getter answer the value.
 COURT_ACTOR* Events_GetPlayerSlot(int32_t n);
 void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor);
+
+struct BALL_RECORD;
+// The ball code's events: a shot ended without a score (the shooter's attack direction), and a
+// ball gained by or leaving an actor.
+void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction);
+void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
+void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor);

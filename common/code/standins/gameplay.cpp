@@ -28,18 +28,6 @@ float Gameplay_GetTime()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-BALL_RECORD* Ball_GetGameBall()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(BALL_RECORD*);
-}
-
-BALL_RECORD* Ball_GetList()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(BALL_RECORD*);
-}
-
 const INJURY_TYPE_ROW* Injury_GetTypeRow(int32_t type)
 {
     STANDIN_RECORD(type);

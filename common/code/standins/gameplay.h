@@ -16,11 +16,6 @@ int32_t GameType_Is7Sub4Or5();
 // The gameplay time in seconds (answers as float bits).
 float Gameplay_GetTime();
 
-struct BALL_RECORD;
-// The ball module's game ball and ball list head (null unless a test sets them).
-BALL_RECORD* Ball_GetGameBall();
-BALL_RECORD* Ball_GetList();
-
 struct PLAYER_GAME_RECORD;
 // A row of the injury type table.
 struct INJURY_TYPE_ROW {

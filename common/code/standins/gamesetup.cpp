@@ -167,3 +167,20 @@ void TeamTuning_Save() { STANDIN_RECORD(); }
 void TeamTuning_Restore() { STANDIN_RECORD(); }
 void GameLoader_ChooseTeamItems() { STANDIN_RECORD(); }
 void GameLoader_Restart() { STANDIN_RECORD(); }
+
+void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(blocker), reinterpret_cast<intptr_t>(shooter));
+}
+
+int32_t Game_IsBusy()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameScene_IsExtraPassActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

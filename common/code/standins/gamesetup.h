@@ -57,3 +57,10 @@ void TeamTuning_Save();
 void TeamTuning_Restore();
 void GameLoader_ChooseTeamItems();
 void GameLoader_Restart();
+
+// The statistics' pending block (blocker, shooter), the game's busy flag and the scene draw's
+// extra render pass.
+struct COURT_ACTOR;
+void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter);
+int32_t Game_IsBusy();
+int32_t GameScene_IsExtraPassActive();

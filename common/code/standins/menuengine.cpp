@@ -13,3 +13,8 @@ TEXTURE_RECORD* FrameBufferEffect_GetResolveTexture() {
     STANDIN_RECORD();
     return STANDIN_ANSWER(TEXTURE_RECORD*);
 }
+
+void FloorShadow_AddCircle(const VECTOR4* centre, float radius)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(centre), StandIn_FloatWord(radius));
+}

@@ -12,3 +12,7 @@ struct TEXTURE_RECORD;
 // The frame-buffer effects' full-screen resolve texture while the effects are set up (the
 // answer; null unless set).
 TEXTURE_RECORD* FrameBufferEffect_GetResolveTexture();
+
+struct VECTOR4;
+// A floor-shadow circle for this frame.
+void FloorShadow_AddCircle(const VECTOR4* centre, float radius);

@@ -1,6 +1,7 @@
 #include "common/code/standins/moves.h"
 
 #include "common/code/standins/standin.h"
+#include "core/maths.h"
 
 int32_t Move_TryTurnTransition(COURT_ACTOR* actor)
 {
@@ -44,4 +45,81 @@ int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Ball_IsScoringShot(const BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Predictor_IsTracking(const BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Predictor_GetBounceCounts(int32_t* rim, int32_t* board)
+{
+    STANDIN_RECORD();
+    *rim = STANDIN_ANSWER(int32_t);
+    *board = 0;
+}
+
+int32_t Predictor_FindTimeAtHeight(float height, float* time)
+{
+    STANDIN_RECORD(StandIn_FloatWord(height));
+    const intptr_t word = StandIn_Answer(__func__);
+    *time = StandIn_WordFloat(word);
+    return word != 0 ? 1 : 0;
+}
+
+int32_t Predictor_IsScoring()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Predictor_FindFloorSpot(float time, VECTOR4* out)
+{
+    STANDIN_RECORD(StandIn_FloatWord(time));
+    const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*);
+    if (spot == nullptr) return 0;
+    *out = *spot;
+    return 1;
+}
+
+VECTOR4* Predictor_GetPositionAhead(VECTOR4* out, float seconds)
+{
+    STANDIN_RECORD(StandIn_FloatWord(seconds));
+    const VECTOR4* p = STANDIN_ANSWER(const VECTOR4*);
+    *out = p != nullptr ? *p : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    return out;
+}
+
+float BallPhysics_TimeToHeight(const BALL_RECORD* ball, float height)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(height));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+float BallPhysics_GetSizeFactor()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+void BallPhysics_Refresh(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+
+int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, float blend, int32_t a, int32_t b)
+{
+    (void)a;
+    (void)b;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), hand, reinterpret_cast<intptr_t>(target), StandIn_FloatWord(blend));
 }

@@ -20,3 +20,23 @@ void Motion_GetVelocity(COURT_ACTOR* actor, VECTOR4* velocity);
 // move-kind-15 test.
 ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor);
 int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor);
+
+struct BALL_RECORD;
+struct VECTOR4;
+// Ball physics and the trajectory predictor, as the ball module asks them.
+int32_t Ball_IsScoringShot(const BALL_RECORD* ball);
+int32_t Predictor_IsTracking(const BALL_RECORD* ball);
+void Predictor_GetBounceCounts(int32_t* rim, int32_t* board);  // rim: the answer
+// 1 with the time (answer: float bits, nonzero) at which the path comes down through height.
+int32_t Predictor_FindTimeAtHeight(float height, float* time);
+int32_t Predictor_IsScoring();
+// 1 with the floor point at time (answer: a VECTOR4 pointer, null for none).
+int32_t Predictor_FindFloorSpot(float time, VECTOR4* out);
+// The game ball's predicted position seconds ahead (answer: a VECTOR4 pointer; origin without).
+VECTOR4* Predictor_GetPositionAhead(VECTOR4* out, float seconds);
+float BallPhysics_TimeToHeight(const BALL_RECORD* ball, float height);  // answer: float bits
+float BallPhysics_GetSizeFactor();  // 1 unless a test sets float bits
+void BallPhysics_Refresh(BALL_RECORD* ball);
+// 1 while the actor's motion keeps the ball (its motion record's hold word).
+int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
+void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, float blend, int32_t a, int32_t b);

@@ -129,3 +129,10 @@ void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, fl
     *v = FloatAnswer("VipStats_Category.y");
     *w = FloatAnswer("VipStats_Category.z");
 }
+
+VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out)
+{
+    STANDIN_RECORD();
+    *out = VECTOR4{0.0f, 0.0f, static_cast<float>(StandIn_AnswerOr(__func__, 1)) * 1272.54f, 1.0f};
+    return out;
+}

@@ -48,3 +48,7 @@ void VipStats_Pair(const VIP_BLOCK* block, float* x, float* y);
 void VipStats_Pair2(const VIP_BLOCK* block, float* x, float* y);
 void VipStats_Threshold(const VIP_BLOCK* block, float* a, float level, float* b);
 void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, float* w);
+
+struct VECTOR4;
+// The basket the offence attacks: (0, 0, direction x 1272.54, 1); direction +1 unless a test sets it.
+VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out);

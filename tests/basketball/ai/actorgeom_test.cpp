@@ -180,13 +180,13 @@ TEST_F(Geometry, NearestFreeBallSkipsHeldAndUnholdableBalls)
     balls[3].physics = &far;
     balls[3].index = 3;
     for (int i = 0; i < 3; ++i) balls[i].nextBall = &balls[i + 1];
-    StandIn_SetAnswer("Ball_GetList", reinterpret_cast<intptr_t>(&balls[0]));
+    Ball_SetList(&balls[0]);
     EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), &balls[2]);
     a.actor.ballMask = 0xFFFFFFFFu;
     EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), &balls[2]) << "index 25 and above is never taken";
     Actor_ForbidBall(&a.actor, 2);
     EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), &balls[3]);
-    StandIn_SetAnswer("Ball_GetList", 0);
+    Ball_SetList(nullptr);
     EXPECT_EQ(Actor_FindNearestFreeBall(&a.actor), nullptr);
 }
 

@@ -1,0 +1,7 @@
+#include "common/code/standins/behaviours.h"
+
+#include <cstdint>
+
+#include "common/code/standins/standin.h"
+
+void Bhv_OnReboundPredicted(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
