@@ -466,3 +466,44 @@ void Anm_InstancePlay(COURT_ACTOR* actor, const ANM_CLIP* a, const ANM_CLIP* b, 
     in->clipAttribute = a != nullptr ? a->attribute : 0;
     in->requestFlags = requestFlags;
 }
+
+// ---- Slots ----
+
+void Anm_AdvanceSlot(ANM_CLIP_SLOT* slot, float step)
+{
+    float t = slot->time + slot->rate * step;
+    if (!Finite(t)) t = slot->time;
+    const ANM_CLIP* c = slot->clip;
+    if (c != nullptr) {
+        const float d = Finite(c->duration) && c->duration > 0.0f ? c->duration : 0.0f;
+        if ((c->flags & ANM_CLIP_LOOPING) != 0 && d > 0.0f) {
+            if (t >= d) t = std::fmod(t, d);  // one step however far it went
+        } else {
+            t = t < 0.0f ? 0.0f : (t > d ? d : t);
+        }
+    }
+    slot->time = Finite(t) ? t : 0.0f;
+}
+
+bool Anm_SlotRootDelta(ANM_ROOT_SAMPLE* out, const ANM_CLIP_SLOT* slot, float step)
+{
+    const ANM_CLIP* c = slot->clip;
+    if (c == nullptr) return false;
+    const float e = slot->time + slot->rate * step;
+    if (!Finite(e)) return false;
+    if (e <= c->duration) {
+        if (slot->time < 0.0f) return false;
+        Anm_GetClipRootDelta(c, out, slot->time, e);
+        return true;
+    }
+    if ((c->flags & ANM_CLIP_LOOPING) == 0 || !(c->duration > 0.0f)) return false;
+    ANM_ROOT_SAMPLE rest;
+    Anm_GetClipRootDelta(c, out, slot->time, c->duration);
+    Anm_GetClipRootDelta(c, &rest, 0.0f, std::fmod(e - c->duration, c->duration));
+    out->x += rest.x;
+    out->z += rest.z;
+    out->angle += rest.angle;
+    out->y = rest.y;
+    out->time += rest.time;
+    return true;
+}

@@ -186,3 +186,10 @@ float Anm_BeginCrossFade(ANM_INSTANCE* instance, uint64_t mask, const ANM_CLIP* 
                          float startB, float rateA, float rateB, float blendTime, bool chosenBlend, float mixWeight);
 void Anm_InstancePlay(COURT_ACTOR* actor, const ANM_CLIP* a, const ANM_CLIP* b, float startA, float startB,
                       float blendTime, float rateA, float rateB, float mixWeight, uint32_t requestFlags);
+
+// time + rate x step; a looping clip wraps by its duration, any other is held to [0, duration]; a
+// slot with no clip only has its time moved.
+void Anm_AdvanceSlot(ANM_CLIP_SLOT* slot, float step);
+// The root delta the slot would make over `step` without changing it; false when it makes none
+// (before its start, or past the end of a clip that does not loop).
+bool Anm_SlotRootDelta(ANM_ROOT_SAMPLE* out, const ANM_CLIP_SLOT* slot, float step);

@@ -222,3 +222,46 @@ TEST(AnmMotionParams, ResetWritesTheDefaultsAndKeepsTheSpareWords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AnmSlots, AdvanceWrapsLoopsAndHoldsOthers)
+{
+    auto loop = MakeClip({1.0f, 2, ANM_CLIP_LOOPING, 0});
+    auto once = MakeClip({1.0f, 2, 0, 0});
+    struct CASE {
+        const ANM_CLIP* clip;
+        float time, rate, step, want;
+    } cases[] = {{loop->Clip(), 0.9f, 1.0f, 0.3f, 0.2f},  {loop->Clip(), 0.5f, 1.0f, 1e30f, -1.0f},
+                 {once->Clip(), 0.9f, 1.0f, 0.3f, 1.0f},  {once->Clip(), 0.1f, -1.0f, 0.3f, 0.0f},
+                 {nullptr, 0.5f, 2.0f, 1.0f, 2.5f},       {once->Clip(), 0.4f, NAN, 1.0f, 0.4f}};
+    for (const CASE& k : cases) {
+        ANM_CLIP_SLOT s = {k.clip, k.time, k.rate, 1.0f};
+        Anm_AdvanceSlot(&s, k.step);
+        if (k.want < 0.0f) {
+            EXPECT_TRUE(s.time >= 0.0f && s.time < 1.0f) << "a far step still ends in the clip";
+        } else {
+            EXPECT_NEAR(s.time, k.want, 1e-5f) << k.time << " " << k.rate << " " << k.step;
+        }
+    }
+}
+
+TEST(AnmSlots, RootDeltaWrapsALoopAndStopsAtTheEndOfOthers)
+{
+    auto loop = MakeClip({1.0f, 2, ANM_CLIP_LOOPING, 0});
+    auto once = MakeClip({1.0f, 2, 0, 0});
+    ANM_ROOT_SAMPLE d{};
+    const ANM_CLIP_SLOT inside = {once->Clip(), 0.0f, 1.0f, 1.0f};
+    ASSERT_TRUE(Anm_SlotRootDelta(&d, &inside, 0.5f));
+    EXPECT_NEAR(d.y, 8.0f, 1e-4f);
+    const ANM_CLIP_SLOT before = {once->Clip(), -0.5f, 1.0f, 1.0f};
+    EXPECT_FALSE(Anm_SlotRootDelta(&d, &before, 0.1f));
+    const ANM_CLIP_SLOT past = {once->Clip(), 0.9f, 1.0f, 1.0f};
+    EXPECT_FALSE(Anm_SlotRootDelta(&d, &past, 0.5f));
+    const ANM_CLIP_SLOT wrapping = {loop->Clip(), 0.9f, 1.0f, 1.0f};
+    ASSERT_TRUE(Anm_SlotRootDelta(&d, &wrapping, 0.11f));
+    EXPECT_NEAR(d.y, 2.4f, 1e-3f) << "the height 0.01 s after the start again";
+    EXPECT_EQ(inside.time, 0.0f) << "the slot is not changed";
+}
+
+}  // namespace
