@@ -1,7 +1,7 @@
 #include "common/code/shell/vipreport.h"
 
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/saves.h"
+#include "common/code/shell/vipprofile.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 

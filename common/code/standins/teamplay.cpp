@@ -136,3 +136,79 @@ VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out)
     *out = VECTOR4{0.0f, 0.0f, static_cast<float>(StandIn_AnswerOr(__func__, 1)) * 1272.54f, 1.0f};
     return out;
 }
+
+float VipStats_PlayShareA(const VIP_BLOCK* block, int32_t n) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), n);
+    return FloatAnswer(__func__);
+}
+float VipStats_PlayShareB(const VIP_BLOCK* block, int32_t n) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), n);
+    return FloatAnswer(__func__);
+}
+TEXT_HANDLE* VipStats_PlayNameA(TEXT_HANDLE* out, const VIP_BLOCK* block, int32_t n) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), n);
+    *out = static_cast<TEXT_HANDLE>(StandIn_AnswerOr(__func__, 0));
+    return out;
+}
+TEXT_HANDLE* VipStats_PlayNameB(TEXT_HANDLE* out, const VIP_BLOCK* block, int32_t n) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), n);
+    *out = static_cast<TEXT_HANDLE>(StandIn_AnswerOr(__func__, 0));
+    return out;
+}
+int32_t VipStats_FinishCount(const VIP_BLOCK* block, int32_t k) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), k);
+    static const char* const kNames[8] = {
+        "VipStats_FinishCount.0", "VipStats_FinishCount.1", "VipStats_FinishCount.2", "VipStats_FinishCount.3",
+        "VipStats_FinishCount.4", "VipStats_FinishCount.5", "VipStats_FinishCount.6", "VipStats_FinishCount.7",
+    };
+    return k >= 0 && k < 8 ? static_cast<int32_t>(StandIn_AnswerOr(kNames[k], 0)) : 0;
+}
+int32_t VipStats_FinishTotal(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 0));
+}
+float VipStats_ShotTypeShare(const VIP_BLOCK* block, int32_t n) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), n);
+    return FloatAnswer(__func__);
+}
+float VipStats_Pace(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_ShotDistance(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_Average(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_Zone(const VIP_BLOCK* block, int32_t k) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), k);
+    return FloatAnswer(__func__);
+}
+float VipStats_Measure(const VIP_BLOCK* block, int32_t k) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block), k);
+    return FloatAnswer(__func__);
+}
+float VipStats_Drive(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_Post(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_Ratio(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+float VipStats_PerMinute(const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    return FloatAnswer(__func__);
+}
+TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(block));
+    *out = static_cast<TEXT_HANDLE>(StandIn_AnswerOr(__func__, 0));
+    return out;
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
+
 struct COURT_ACTOR;
 
 // The opposing actor the actor is matched with, or null.
@@ -52,3 +54,25 @@ void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, fl
 struct VECTOR4;
 // The basket the offence attacks: (0, 0, direction x 1272.54, 1); direction +1 unless a test sets it.
 VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out);
+
+// The VIP block's measures that the VIP statistics catalogue reads: each records its call and
+// answers its set answer as a float (0 unless set). The finishing counts answer
+// "VipStats_FinishCount.<k>" as an int; the two play names and the description give the answer
+// of their own name as a text handle (0, no text, unless set).
+float VipStats_PlayShareA(const VIP_BLOCK* block, int32_t n);
+float VipStats_PlayShareB(const VIP_BLOCK* block, int32_t n);
+TEXT_HANDLE* VipStats_PlayNameA(TEXT_HANDLE* out, const VIP_BLOCK* block, int32_t n);
+TEXT_HANDLE* VipStats_PlayNameB(TEXT_HANDLE* out, const VIP_BLOCK* block, int32_t n);
+int32_t VipStats_FinishCount(const VIP_BLOCK* block, int32_t k);
+int32_t VipStats_FinishTotal(const VIP_BLOCK* block);
+float VipStats_ShotTypeShare(const VIP_BLOCK* block, int32_t n);
+float VipStats_Pace(const VIP_BLOCK* block);
+float VipStats_ShotDistance(const VIP_BLOCK* block);
+float VipStats_Average(const VIP_BLOCK* block);
+float VipStats_Zone(const VIP_BLOCK* block, int32_t k);
+float VipStats_Measure(const VIP_BLOCK* block, int32_t k);
+float VipStats_Drive(const VIP_BLOCK* block);
+float VipStats_Post(const VIP_BLOCK* block);
+float VipStats_Ratio(const VIP_BLOCK* block);
+float VipStats_PerMinute(const VIP_BLOCK* block);
+TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block);

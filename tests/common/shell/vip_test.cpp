@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "common/code/shell/profile.h"
 #include "common/code/shell/vipavatar.h"
+#include "common/code/shell/vipblock.h"
+#include "common/code/shell/vipprofile.h"
 #include "common/code/shell/vipreport.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
@@ -24,15 +29,18 @@ protected:
         TextPool_Init(1024, Main_GetGameHeap());
     }
     void TearDown() override {
-        StandIn_SetAnswer("Vip_IsSelected", 0);
+        Vip_SetCurrent(nullptr, nullptr);
         Vip_BuildReport(0);  // the lines go back to the pool
         TextPool_Shutdown();
         StandIn_Reset();
     }
-    static void Selected(int32_t won, int32_t notWon) {
-        StandIn_SetAnswer("Vip_IsSelected", 1);
-        StandIn_SetAnswer("Vip_GetGamesWon", won);
-        StandIn_SetAnswer("Vip_GetGamesNotWon", notWon);
+    // A VIP of its own as the current one, with games won and not won.
+    void Selected(int32_t won, int32_t notWon) {
+        block = std::make_unique<VIP_BLOCK>();
+        std::memset(block.get(), 0, sizeof(VIP_BLOCK));
+        block->gamesWon = won;
+        block->gamesNotWon = notWon;
+        Vip_SetCurrent(&owner, block.get());
     }
     static uint32_t HeadId(TEXT_HANDLE h) {
         if (h & 1u) return h;
@@ -46,6 +54,8 @@ protected:
         }
         return ids;
     }
+    std::unique_ptr<VIP_BLOCK> block;
+    PROFILE_SLOT owner{};
 };
 
 TEST_F(VipReportTest, AVipWithOneGameGetsTheOneLineReport) {
@@ -99,9 +109,10 @@ TEST_F(VipReportTest, PhrasesWithArgumentsAndEmptyLists) {
     TEXT_HANDLE h = Vip_PickPhrase(unknown);
     EXPECT_EQ(HeadId(h), 0x1001u);
     TextHandle_Release(&h);
+    Selected(1, 1);
     StandIn_ClearLog();
     h = Vip_PickPhrase(Vip_GetPhraseList(37));  // one phrase with the text of statistic 73
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Vip_GetStatText"))->args[0], 73);
+    EXPECT_GE(StandIn_IndexOf("VipStats_Describe"), 0) << "statistic 73 is the VIP's description";
     TextHandle_Release(&h);
 }
 
