@@ -24,6 +24,7 @@ protected:
         Demo_Init();
     }
     void TearDown() override {
+        Demo_Init();  // no attract game left running for the next test
         MenuStandIn_ClearStack();
         StandIn_Reset();
     }
