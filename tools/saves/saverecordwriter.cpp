@@ -22,7 +22,7 @@ void Put32(std::vector<uint8_t>& b, uint32_t at, uint32_t v)
 std::vector<uint8_t> WithHeader(const std::vector<uint8_t>& payload, uint32_t checkedSize, uint32_t fileSize)
 {
     std::vector<uint8_t> b(fileSize, 0);
-    std::memcpy(b.data() + 8, payload.data(), payload.size());
+    if (!payload.empty()) std::memcpy(b.data() + 8, payload.data(), payload.size());
     Put32(b, 4, 1);
     Put32(b, 0, SaveRecord_Crc32(b.data() + 4, checkedSize - 4));
     return b;
