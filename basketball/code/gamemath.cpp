@@ -52,6 +52,26 @@ int32_t Math_SolveQuadratic(float* roots, float a, float b, float c)
     return 0;  // NaN coefficients
 }
 
+int32_t Math_EarliestNonNegativeRoot(const float* roots, int32_t count, float* t)
+{
+    if (count == 1) {
+        if (!(roots[0] >= 0.0f)) return 0;
+        *t = roots[0];
+        return 1;
+    }
+    if (count != 2) return 0;
+    const float lo = roots[0] < roots[1] ? roots[0] : roots[1];
+    const float hi = roots[0] < roots[1] ? roots[1] : roots[0];
+    if (lo >= 0.0f) {
+        *t = lo;
+    } else if (hi >= 0.0f) {
+        *t = hi;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
 int32_t Math_InterceptAngle(const VECTOR4* targetPosition, const VECTOR4* targetVelocity,
                             const VECTOR4* runnerPosition, float runnerSpeed, ANGLE16* heading, float* time)
 {
@@ -62,21 +82,7 @@ int32_t Math_InterceptAngle(const VECTOR4* targetPosition, const VECTOR4* target
     const int32_t n = Math_SolveQuadratic(roots, runnerSpeed * runnerSpeed - (vx * vx + vz * vz),
                                           2.0f * (vx * dx + vz * dz), -(dx * dx + dz * dz));
     float t;
-    if (n == 1) {
-        if (!(roots[0] >= 0.0f)) return 0;
-        t = roots[0];
-    } else if (n == 2) {
-        const float lo = roots[0] < roots[1] ? roots[0] : roots[1];
-        const float hi = roots[0] < roots[1] ? roots[1] : roots[0];
-        if (lo >= 0.0f)
-            t = lo;
-        else if (hi >= 0.0f)
-            t = hi;
-        else
-            return 0;
-    } else {
-        return 0;
-    }
+    if (!Math_EarliestNonNegativeRoot(roots, n, &t)) return 0;
     *time = t;
     *heading = Math_Atan2ToAngle(t * vx - dx, t * vz - dz);
     return 1;

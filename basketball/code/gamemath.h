@@ -31,6 +31,8 @@ float Math_EvalCurve(const CURVE* curve, float x);
 // roots: the larger magnitude first. With a = 0 the linear root -c / b alone; with a = b = 0
 // one root 0.
 int32_t Math_SolveQuadratic(float* roots, float a, float b, float c);
+// The earliest of count (0-2) roots that is not negative: 1 with it in *t, 0 when none is.
+int32_t Math_EarliestNonNegativeRoot(const float* roots, int32_t count, float* t);
 
 // Heading (towards the meeting point) and time for a runner at speed to meet a target moving at
 // constant velocity, in the x/z plane. 1 found, 0 none.

@@ -374,21 +374,7 @@ int32_t AI_InterceptTime(const VECTOR4* origin, const VECTOR4* velocity, const V
     } else {
         float roots[2];
         const int32_t n = Math_SolveQuadratic(roots, a, b, c);
-        if (n == 1) {
-            if (!(roots[0] >= 0.0f)) return 0;
-            t = roots[0];
-        } else if (n == 2) {
-            const float lo = roots[0] < roots[1] ? roots[0] : roots[1];
-            const float hi = roots[0] < roots[1] ? roots[1] : roots[0];
-            if (lo >= 0.0f)
-                t = lo;
-            else if (hi >= 0.0f)
-                t = hi;
-            else
-                return 0;
-        } else {
-            return 0;
-        }
+        if (!Math_EarliestNonNegativeRoot(roots, n, &t)) return 0;
     }
     if (!std::isfinite(t)) return 0;
     *point = VECTOR4{origin->x + vx * t, 0.0f, origin->z + vz * t, 1.0f};

@@ -158,8 +158,7 @@ void MakeElement(ELEMENT_FORMAT* e, const char* usage, uint32_t type, uint32_t o
 
 void PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count)
 {
-    const uint32_t h = Chunk_Header(group, first, count, false);
-    std::memcpy(data + at, &h, 4);
+    CodeEffect_PutChunk(data, at, group, first, count);
 }
 
 void PutSamplers(uint8_t* data, uint32_t at, uint32_t mipFilter)
@@ -190,16 +189,7 @@ MATERIAL* BuildShadowMaterial()
         e->stage[s].code = &e->code[s];
     }
     uint8_t* data = e->data;
-    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
-        const uint32_t at = MAT_STATES + 8 * i;
-        PutChunk(data, at, STATE_RENDER, kPrimRenderStates[i], 1);
-        EFFECT_PARAM& b = e->states[i];
-        b = *Param_Template(PARAMTPL_UINT);
-        b.dataOffset = static_cast<uint16_t>(at + 4);
-        b.reg = static_cast<uint16_t>(kPrimRenderStates[i]);
-        b.effect = &e->effect;
-        std::memcpy(data + at + 4, &kShadowStates[i], 4);
-    }
+    CodeEffect_PutRenderStates(data, MAT_STATES, e->states, kShadowStates, &e->effect);
     PutChunk(data, MAT_SAMPLERS, STATE_PIXEL_SAMPLERS, 0, 2);
     PutSamplers(data, MAT_SAMPLERS + 4, 2);                             // the stadium's levels blend
     PutSamplers(data, MAT_SAMPLERS + 4 + SAMPLER_ITEM_WORDS * 4, 0);    // one level
@@ -235,30 +225,9 @@ MATERIAL* BuildShadowMaterial()
         slot.effect = &e->effect;
     }
 
-    e->pass.nameHash = CAPSULE_SHADOW_PASS;
-    e->pass.bindingCount = PRIM_RENDER_STATES;
-    e->pass.bindings = e->states;
-    e->pass.dynamicOffset = MAT_DYNAMIC;
-    e->pass.dynamicSize = static_cast<uint16_t>(MAT_END - MAT_DYNAMIC);
-    e->pass.drawKind = PASSDRAW_CALLBACK;
-    e->pass.instanceOffset = MAT_INSTANCE;
-    e->pass.vertex = &e->stage[0];
-    e->pass.pixel = &e->stage[1];
-    e->pass.technique = &e->technique;
-    e->technique.nameHash = CAPSULE_SHADOW_TECHNIQUE;
-    e->technique.passBits = 1 << 1;
-    e->technique.enableOffset = MAT_ENABLE;
-    e->technique.passes = &e->pass;
-    e->technique.effect = &e->effect;
-    e->effect.paramCount = 1;
-    e->effect.slotCount = 2;
-    e->effect.techniqueCount = 1;
-    e->effect.dataSize = MAT_DATA_BYTES;
-    e->effect.state = EFFECT_BOUND;
-    e->effect.params = &e->uvs;
-    e->effect.slots = e->slots;
-    e->effect.techniques = &e->technique;
-    e->effect.next = e->effect.prev = &e->effect;
+    const CODE_EFFECT_LAYOUT layout{CAPSULE_SHADOW_TECHNIQUE, CAPSULE_SHADOW_PASS, e->states, &e->uvs, 1, e->slots, 2,
+                                    MAT_ENABLE, MAT_INSTANCE, MAT_DYNAMIC, MAT_END, MAT_DATA_BYTES};
+    CodeEffect_Link(&e->effect, &e->technique, &e->pass, e->stage, &layout);
 
     MakeElement(&e->elements[0], "POSITION", VERTEX_SHORT2, offsetof(SHADOW_VERTEX, x));
     MakeElement(&e->elements[1], "TEXCOORD", VERTEX_UBYTE4, offsetof(SHADOW_VERTEX, number));

@@ -15,6 +15,12 @@ struct DRAW_RECORD;
 struct LEGACY_MATERIAL;
 struct MATERIAL;
 struct ELEMENT_FORMAT;
+struct EFFECT;
+struct EFFECT_PARAM;
+struct TECHNIQUE;
+struct PASS;
+struct SHADER_STAGE;
+struct TEXTURE_SLOT;
 
 enum PRIM_TYPE : uint32_t {
     PRIM_NONE = 0,
@@ -266,3 +272,26 @@ void PrimQuads_Add(PRIM_QUADS* quads, float x0, float y0, float x1, float y1, fl
 PRIM_DESC Prim_OverlayDesc(TEXTURE_RECORD* texture);
 
 const PRIM_TIMERS* Prim_GetTimers();
+
+// ---------------------------------------------------------------------------------------------
+// Effects made in code with one technique of one pass (the built-in primitive materials and
+// others like them).
+
+// A state-block chunk header at byte `at` of a pass's data.
+void CodeEffect_PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count);
+// The eleven render states of kPrimRenderStates as pass bindings: one-state chunks of 8 bytes
+// from byte `at`, each binding's register the engine state id, its value from `values`.
+void CodeEffect_PutRenderStates(uint8_t* data, uint32_t at, EFFECT_PARAM* bindings, const uint32_t* values,
+                                EFFECT* effect);
+// What links the effect's records once its stages, bindings, params and slots are filled.
+struct CODE_EFFECT_LAYOUT {
+    uint32_t techniqueHash, passHash;
+    EFFECT_PARAM* states;  // PRIM_RENDER_STATES bindings
+    EFFECT_PARAM* params;
+    uint32_t paramCount;
+    TEXTURE_SLOT* slots;
+    uint32_t slotCount;
+    uint32_t enableOffset, instanceOffset, dynamicOffset, dynamicEnd, dataSize;
+};
+void CodeEffect_Link(EFFECT* effect, TECHNIQUE* technique, PASS* pass, SHADER_STAGE* stages,
+                     const CODE_EFFECT_LAYOUT* layout);

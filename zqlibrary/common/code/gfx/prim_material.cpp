@@ -220,8 +220,7 @@ enum : uint32_t {
 };
 
 void PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count) {
-    uint32_t h = Chunk_Header(group, first, count, false);
-    std::memcpy(data + at, &h, 4);
+    CodeEffect_PutChunk(data, at, group, first, count);
 }
 
 EFFECT_PARAM FloatVector(uint32_t hash, uint32_t offset, uint32_t reg) {
@@ -246,16 +245,9 @@ void BuildEffect(PRIM_EFFECT* e, int32_t kind) {
     }
     uint8_t* data = e->data;
     // Render states: pass bindings whose register is the engine state id.
-    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
-        uint32_t at = DATA_STATES + 8 * i;
-        PutChunk(data, at, STATE_RENDER, kPrimRenderStates[i], 1);
-        EFFECT_PARAM& b = e->states[i];
-        b = *Param_Template(PARAMTPL_UINT);
-        b.dataOffset = static_cast<uint16_t>(at + 4);
-        b.reg = static_cast<uint16_t>(kPrimRenderStates[i]);
-        b.effect = &e->effect;
-        std::memcpy(data + at + 4, &RenderState_Defaults()[kPrimRenderStates[i]], 4);
-    }
+    uint32_t defaults[PRIM_RENDER_STATES];
+    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) defaults[i] = RenderState_Defaults()[kPrimRenderStates[i]];
+    CodeEffect_PutRenderStates(data, DATA_STATES, e->states, defaults, &e->effect);
     PutChunk(data, DATA_DIFFUSE, STATE_PIXEL_FLOAT, 0, 1);
     uint32_t params = 1;
     e->params[0] = FloatVector(PRIM_DIFFUSE_HASH, DATA_DIFFUSE + 4, 0);
@@ -296,30 +288,9 @@ void BuildEffect(PRIM_EFFECT* e, int32_t kind) {
     e->slot.givenStates = GIVEN_SAMPLER_STATES;
     e->slot.effect = &e->effect;
 
-    e->pass.nameHash = PRIM_PASS_HASH;
-    e->pass.bindingCount = PRIM_RENDER_STATES;
-    e->pass.bindings = e->states;
-    e->pass.dynamicOffset = DATA_DYNAMIC;
-    e->pass.dynamicSize = static_cast<uint16_t>(end - DATA_DYNAMIC);
-    e->pass.drawKind = PASSDRAW_CALLBACK;
-    e->pass.instanceOffset = DATA_INSTANCE;
-    e->pass.vertex = &e->stage[0];
-    e->pass.pixel = &e->stage[1];
-    e->pass.technique = &e->technique;
-    e->technique.nameHash = PRIM_TECHNIQUE_HASH;
-    e->technique.passBits = 1 << 1;
-    e->technique.enableOffset = DATA_ENABLE;
-    e->technique.passes = &e->pass;
-    e->technique.effect = &e->effect;
-    e->effect.paramCount = static_cast<uint16_t>(params);
-    e->effect.slotCount = 1;
-    e->effect.techniqueCount = 1;
-    e->effect.dataSize = PRIM_DATA_BYTES;
-    e->effect.state = EFFECT_BOUND;
-    e->effect.params = e->params;
-    e->effect.slots = &e->slot;
-    e->effect.techniques = &e->technique;
-    e->effect.next = e->effect.prev = &e->effect;
+    const CODE_EFFECT_LAYOUT layout{PRIM_TECHNIQUE_HASH, PRIM_PASS_HASH, e->states, e->params, params, &e->slot, 1,
+                                    DATA_ENABLE, DATA_INSTANCE, DATA_DYNAMIC, end, PRIM_DATA_BYTES};
+    CodeEffect_Link(&e->effect, &e->technique, &e->pass, e->stage, &layout);
 
     Material_Init(&e->material, kMaterialHashes[kind], kMaterialHashes[kind], &e->effect, e->data, nullptr);
     // Each draw copies the pass data (sampler block included) into the list: the material is
@@ -488,4 +459,51 @@ void Prim_RestoreViewRows(COMMAND_LIST* list, const PRIM_VIEW_ROWS* saved) {
             list->vertexConstValid[0] &= ~(1u << i);
         }
     }
+}
+
+void CodeEffect_PutChunk(uint8_t* data, uint32_t at, uint32_t group, uint32_t first, uint32_t count) {
+    const uint32_t h = Chunk_Header(group, first, count, false);
+    std::memcpy(data + at, &h, 4);
+}
+
+void CodeEffect_PutRenderStates(uint8_t* data, uint32_t at, EFFECT_PARAM* bindings, const uint32_t* values,
+                                EFFECT* effect) {
+    for (uint32_t i = 0; i < PRIM_RENDER_STATES; ++i) {
+        const uint32_t chunk = at + 8 * i;
+        CodeEffect_PutChunk(data, chunk, STATE_RENDER, kPrimRenderStates[i], 1);
+        EFFECT_PARAM& b = bindings[i];
+        b = *Param_Template(PARAMTPL_UINT);
+        b.dataOffset = static_cast<uint16_t>(chunk + 4);
+        b.reg = static_cast<uint16_t>(kPrimRenderStates[i]);
+        b.effect = effect;
+        std::memcpy(data + chunk + 4, &values[i], 4);
+    }
+}
+
+void CodeEffect_Link(EFFECT* effect, TECHNIQUE* technique, PASS* pass, SHADER_STAGE* stages,
+                     const CODE_EFFECT_LAYOUT* l) {
+    pass->nameHash = l->passHash;
+    pass->bindingCount = PRIM_RENDER_STATES;
+    pass->bindings = l->states;
+    pass->dynamicOffset = static_cast<uint16_t>(l->dynamicOffset);
+    pass->dynamicSize = static_cast<uint16_t>(l->dynamicEnd - l->dynamicOffset);
+    pass->drawKind = PASSDRAW_CALLBACK;
+    pass->instanceOffset = static_cast<uint16_t>(l->instanceOffset);
+    pass->vertex = &stages[0];
+    pass->pixel = &stages[1];
+    pass->technique = technique;
+    technique->nameHash = l->techniqueHash;
+    technique->passBits = 1 << 1;
+    technique->enableOffset = static_cast<uint16_t>(l->enableOffset);
+    technique->passes = pass;
+    technique->effect = effect;
+    effect->paramCount = static_cast<uint16_t>(l->paramCount);
+    effect->slotCount = static_cast<uint16_t>(l->slotCount);
+    effect->techniqueCount = 1;
+    effect->dataSize = l->dataSize;
+    effect->state = EFFECT_BOUND;
+    effect->params = l->params;
+    effect->slots = l->slots;
+    effect->techniques = technique;
+    effect->next = effect->prev = effect;
 }
