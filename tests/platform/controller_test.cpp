@@ -47,6 +47,18 @@ protected:
     CONTROLLER_LISTENER listener = {Record, nullptr, nullptr};
 };
 
+TEST_F(ControllerTest, TheFrameFlagHoldsUntilTheNextFrameTick) {
+    StartControllers();
+    Controller_FrameTick();
+    EXPECT_EQ(Controller_GetFrameFlag(), 0);
+    Controller_RaiseFrameFlag();
+    EXPECT_EQ(Controller_GetFrameFlag(), 1);
+    Frames(1);
+    EXPECT_EQ(Controller_GetFrameFlag(), 1) << "advancing by hand is not the frame tick";
+    Controller_FrameTick();
+    EXPECT_EQ(Controller_GetFrameFlag(), 0) << "the frame tick lowers the flag";
+}
+
 TEST_F(ControllerTest, SocketsPadsFirstThenKeyboardMouseThenEmptyPorts) {
     Plug(1);
     Plug(2);

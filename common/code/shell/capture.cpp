@@ -90,11 +90,16 @@ TEXTURE_RECORD* Capture_GetTexture() { return g_capture.pending ? &g_capture.tex
 const CAPTURE_STATE* Capture_GetState() { return &g_capture; }
 void Capture_SetHold(int32_t hold) { g_capture.hold = hold; }
 
-void Capture_SetMaterialTexture(MATERIAL* material, int32_t* overrideWord) {
+void Capture_SetMaterialTexture(MATERIAL_INSTANCE* instance) {
+    if (instance == nullptr) return;
     if (!g_capture.pending) {
-        if (overrideWord != nullptr) *overrideWord = 0;
+        instance->textureOverride = 0;
         return;
     }
-    if (overrideWord != nullptr) *overrideWord = -1;
-    if (material != nullptr) Material_BindTexture(material, &g_capture.texture, CAPTURE_SAMPLER_HASH);
+    instance->textureOverride = -1;
+    if (instance->material != nullptr) Material_BindTexture(instance->material, &g_capture.texture, CAPTURE_SAMPLER_HASH);
+}
+
+void Capture_SetModelMaterialTexture(MODEL_MATERIAL_SLOT* record) {
+    if (record != nullptr) Capture_SetMaterialTexture(record->instance);
 }

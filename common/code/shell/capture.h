@@ -35,7 +35,20 @@ int32_t Capture_IsPending();
 TEXTURE_RECORD* Capture_GetTexture();
 const CAPTURE_STATE* Capture_GetState();
 void Capture_SetHold(int32_t hold);
-// A material instance is its material and its texture-override word: while pending the word
-// becomes -1 and the capture is bound to the base sampler; otherwise the word becomes 0 and
-// nothing is bound.
-void Capture_SetMaterialTexture(MATERIAL* material, int32_t* overrideWord);
+// A material instance: its material and the word that says whether its textures are its own (0)
+// or overridden (-1).
+struct MATERIAL_INSTANCE {
+    MATERIAL* material;
+    int32_t textureOverride;
+};
+
+// What the model layer keeps for a model part's material: the instance it draws with.
+struct MODEL_MATERIAL_SLOT {
+    MATERIAL_INSTANCE* instance;
+};
+
+// While pending the instance's override word becomes -1 and the capture is bound to its base
+// sampler; otherwise the word becomes 0 and nothing is bound.
+void Capture_SetMaterialTexture(MATERIAL_INSTANCE* instance);
+// The same for the instance a model layer's record holds (nothing for none).
+void Capture_SetModelMaterialTexture(MODEL_MATERIAL_SLOT* record);

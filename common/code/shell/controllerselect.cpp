@@ -154,6 +154,7 @@ TEXT_HANDLE* ControllerSelect_GetNameText(TEXT_HANDLE* out, int32_t slot) {
 }
 
 void ControllerSelect_Update(MENU_CONTROLLER* controller) {
+    Controller_RaiseFrameFlag();
     const float dt = Menu_GetFrameTime(controller);
     g_select.pulse += dt;
     if (g_select.pulse > SIDE_PULSE_SECONDS) g_select.pulse = 0.0f;

@@ -6,6 +6,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/popups.h"
 #include "core/lib.h"
+#include "platform/controller.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int32_t TakeConfirm(uint32_t mask) {
 // 0 closes the popup.
 int32_t ReconnectTick(void*, float) {
     for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) InputSync_SetRumble(slot, 0, 0);
+    Controller_RaiseFrameFlag();
     // A quit request ends the wait: the program must be able to close with a pad missing.
     if (QuitRequested()) return 0;
     const uint32_t missing = PadWatch_MissingMask();

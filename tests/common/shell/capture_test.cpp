@@ -83,14 +83,23 @@ TEST_F(CaptureTest, WithOwnMemoryTheTextureHasTheBackBufferSizeAndTheMemoryGoesB
 }
 
 TEST_F(CaptureTest, AMaterialBoundWhileNothingIsPendingGetsOverrideZero) {
-    int32_t word = 7;
-    Capture_SetMaterialTexture(nullptr, &word);
-    EXPECT_EQ(word, 0);
+    MATERIAL_INSTANCE instance = {nullptr, 7};
+    MATERIAL_INSTANCE held = {nullptr, 7};
+    MODEL_MATERIAL_SLOT slot = {&held};
+    Capture_SetMaterialTexture(&instance);
+    Capture_SetModelMaterialTexture(&slot);
+    EXPECT_EQ(instance.textureOverride, 0);
+    EXPECT_EQ(held.textureOverride, 0) << "the model record's instance is set the same way";
     EffectsOn();
     SmallView(64, 64);
     ASSERT_EQ(Capture_Begin(&view, 0), 1);
-    Capture_SetMaterialTexture(nullptr, &word);
-    EXPECT_EQ(word, -1);
+    Capture_SetMaterialTexture(&instance);
+    Capture_SetModelMaterialTexture(&slot);
+    EXPECT_EQ(instance.textureOverride, -1);
+    EXPECT_EQ(held.textureOverride, -1);
+    MODEL_MATERIAL_SLOT empty = {nullptr};
+    Capture_SetModelMaterialTexture(&empty);  // a record without an instance is left alone
+    Capture_SetModelMaterialTexture(nullptr);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct CONTROLLER_LAYER {
     PORT_CONFIG builtins[CONTROLLER_BUILTIN_PADS];
     HostInputGuid builtinGuids[CONTROLLER_BUILTIN_PADS];
     int32_t builtinsMade;
+    int32_t frameFlag;  // raised by the game in a frame it reads the controllers; the tick lowers it
 };
 
 CONTROLLER_LAYER g_layer;
@@ -910,7 +911,12 @@ void Controller_FrameTick() {
     int64_t now = Time_ReadTicks();
     Controller_Advance(now - g_layer.lastFrame);
     g_layer.lastFrame = now;
+    g_layer.frameFlag = 0;
 }
+
+void Controller_RaiseFrameFlag() { g_layer.frameFlag = 1; }
+
+int32_t Controller_GetFrameFlag() { return g_layer.frameFlag; }
 
 void Controller_Advance(int64_t elapsed) {
     if (g_layer.padHub == nullptr) {

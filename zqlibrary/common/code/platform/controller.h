@@ -141,6 +141,10 @@ void Controller_InstallModule();
 void Controller_FrameTick();
 // Advances the layer by `elapsed` ticks: pads and keyboard polled when due, edges and repeats.
 void Controller_Advance(int64_t elapsed);
+// The per-frame flag: raised by the game in a frame it reads the controllers (modal popups that
+// run their own frames raise it too), lowered by the next frame tick.
+void Controller_RaiseFrameFlag();
+int32_t Controller_GetFrameFlag();
 
 int32_t Controller_GetSocketCount();
 int32_t Controller_IsConnected(int32_t socket);
