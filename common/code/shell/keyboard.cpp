@@ -7,12 +7,16 @@
 #include "common/code/shell/padconfig.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/controllerassign.h"
+#include "common/code/standins/menuengine.h"
+#include "common/code/standins/menus.h"
 #include "common/code/standins/popups.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
+#include "core/hash.h"
 #include "core/heapmutex.h"
 #include "core/strbuf.h"
 #include "gfx/prim.h"
+#include "platform/controller.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -30,6 +34,24 @@ constexpr float kFieldScale = 0.7f;
 constexpr float kFieldWidth = 382.0f;
 constexpr float kCursorLeft = 199.0f;  // the cursor is drawn this far left of the measured width
 constexpr float kCursorMargin = 5.0f;
+constexpr float kFieldWithList = 0.0f;  // the text field item's element time by what is shown
+constexpr float kFieldShown = 0.66667f;
+constexpr float kFieldHidden = 1.0f;
+constexpr int32_t kScrollAxis = 3;  // the right stick's vertical value scrolls the suggestions
+constexpr float kScrollPush = 0.5f;
+constexpr char16_t kPhysicalUp = 254, kPhysicalDown = 253;  // the characters the arrow keys type
+
+constexpr const char* kMovableItems[] = {KEYBOARD_ITEM_KEYS, KEYBOARD_ITEM_PHRASES, KEYBOARD_ITEM_SUGGESTIONS};
+
+// The labels of the keys without a character.
+struct KEY_FIXED_LABEL {
+    int32_t key;
+    const char16_t* label;
+};
+constexpr KEY_FIXED_LABEL kFixedLabels[] = {
+    {KEYBOARD_KEY_DELETE, u"Delete"}, {KEYBOARD_KEY_ALT, u"Alt"},     {KEYBOARD_KEY_ENTER, u"Enter"},
+    {KEYBOARD_KEY_CAPS, u"Caps"},     {KEYBOARD_KEY_SHIFT, u"Shift"}, {KEYBOARD_KEY_SPACE, u"Space"},
+};
 
 // Plain, shifted, plain alternate, shifted alternate, for the character keys.
 struct KEY_CHARS {
@@ -108,6 +130,8 @@ void Build() {
         key.characters[KEYBOARD_PLAIN] = c.plain;
         key.characters[KEYBOARD_PLAIN_ALT] = c.plainAlt;
     }
+    g_osk.state.textFieldVisible = 1;
+    g_osk.state.shiftController = -1;
     g_osk.built = 1;
 }
 
@@ -139,6 +163,13 @@ float Measure(const char16_t* chars, int32_t n) {
 bool CapsOn() { return g_osk.keys[KEYBOARD_KEY_CAPS].pressed != 0; }
 bool ShiftOn() { return g_osk.keys[KEYBOARD_KEY_SHIFT].pressed != 0; }
 bool AltOn() { return g_osk.keys[KEYBOARD_KEY_ALT].pressed != 0; }
+
+uint32_t ItemHash(const char* name) { return Hash_Narrow(name); }
+
+TEXT_HANDLE* FieldText(TEXT_HANDLE* out, int32_t, uint32_t*) {
+    Keyboard_DrawTextField(out);
+    return out;
+}
 
 }  // namespace
 
@@ -174,10 +205,30 @@ void Keyboard_Open(int32_t controller) {
     k.open = 1;
     k.controller = controller;
     k.pendingExit = 0;
-    k.textFieldVisible = 1;
     k.selected = 16;
     k.shiftController = -1;
+    k.fieldScroll = 0.0f;
+    for (int32_t& side : k.axisLatch) side = 0;
+    // The screen's layout: its two text callbacks and the items this open shows.
+    k.layout = Layout_Bind(Osk_GetLayoutResource(), nullptr, 1);
+    Layout_SetTextCallback(k.layout, ItemHash(KEYBOARD_ITEM_TEXT_FIELD), FieldText);
+    Layout_SetTextCallback(k.layout, ItemHash(KEYBOARD_ITEM_KEYS), Keyboard_KeyLabel);
+    const bool list = k.suggestions != nullptr && k.suggestionCount > 0;
+    Layout_SetElementTime(k.layout, ItemHash(KEYBOARD_ITEM_TEXT_FIELD),
+                          list ? kFieldWithList : k.textFieldVisible ? kFieldShown : kFieldHidden);
+    Layout_SetItemVisible(k.layout, ItemHash(KEYBOARD_ITEM_PHRASES), k.phraseEnabled);
+    Layout_SetItemVisible(k.layout, ItemHash(KEYBOARD_ITEM_SUGGESTIONS), list ? 1 : 0);
     PadConfig_UseTextEntryKeys();
+}
+
+void Keyboard_SetTextFieldVisible(int32_t visible) { K().textFieldVisible = visible != 0 ? 1 : 0; }
+
+void Keyboard_ShiftItems(float offset) {
+    KEYBOARD& k = K();
+    for (const char* name : kMovableItems) {
+        if (float* values = Layout_FindElementValues(k.layout, ItemHash(name))) values[1] += offset;
+    }
+    k.itemOffset += offset;
 }
 
 void Keyboard_Close() { PadConfig_UseMenuKeys(); }
@@ -202,7 +253,10 @@ int32_t Keyboard_Finish() {
     k.suggestions = nullptr;
     k.suggestionCount = 0;
     k.mode = 0;
+    k.textFieldVisible = 1;
     Cue_PlayByName(u"Ambient: Menu Disappear");
+    if (k.itemOffset != 0.0f) Keyboard_ShiftItems(-k.itemOffset);
+    k.itemOffset = 0.0f;
     return 1;
 }
 
@@ -367,12 +421,31 @@ void Keyboard_UpdateWindow() {
 }
 
 TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour) {
+    KEYBOARD& k = K();
     const bool shifted = CapsOn() != ShiftOn();
     const int32_t state = shifted ? (AltOn() ? KEYBOARD_SHIFTED_ALT : KEYBOARD_SHIFTED)
                                   : (AltOn() ? KEYBOARD_PLAIN_ALT : KEYBOARD_PLAIN);
-    const char16_t ch = Keyboard_KeyCharacter(key, state);
+    const char16_t ch = key == KEYBOARD_KEY_SPACE ? 0 : Keyboard_KeyCharacter(key, state);
     if (colour != nullptr) {
-        *colour = key == K().selected ? 0xFF101010u : (ch != 0 && !Keyboard_IsAllowed(ch)) ? 0xFF404040u : 0xFFFFFFFFu;
+        *colour = key == k.selected ? 0xFF101010u : (ch != 0 && !Keyboard_IsAllowed(ch)) ? 0xFF404040u : 0xFFFFFFFFu;
+    }
+    if (key >= KEYBOARD_KEY_PHRASE_FIRST && key <= KEYBOARD_KEY_PHRASE_LAST) {
+        const ZQSTRINGBUFFER* phrase = k.provider != nullptr ? k.provider(key - KEYBOARD_KEY_PHRASE_FIRST) : nullptr;
+        if (phrase != nullptr && phrase->wide && phrase->length > 0)
+            return TextHandle_MakeFromString(out, static_cast<const char16_t*>(phrase->buffer), phrase->length);
+        return TextHandle_MakeFromString(out, u"", 0);
+    }
+    for (const KEY_FIXED_LABEL& fixed : kFixedLabels) {
+        if (fixed.key != key) continue;
+        int32_t n = 0;
+        while (fixed.label[n] != 0) ++n;
+        return TextHandle_MakeFromString(out, fixed.label, n);
+    }
+    const KEYBOARD_KEY* record = Keyboard_GetKey(key);
+    if (record != nullptr && record->labels[state] != 0) {
+        *out = 0;
+        TextHandle_SetStaticId(out, record->labels[state]);
+        return out;
     }
     if (ch == 0) return TextHandle_MakeFromString(out, u"", 0);
     return TextHandle_MakeFromString(out, &ch, 1);
@@ -394,27 +467,105 @@ void MoveCursor(int32_t by) {
     Keyboard_UpdateWindow();
 }
 
-// List mode: the cursor, the selected suggestion, scrolling by one of the eight rows shown, the
-// pick and leaving the list.
-int32_t ListButtons(uint32_t pressed) {
+void MoveSuggestion(int32_t by) {
     KEYBOARD& k = K();
-    if (Has(pressed, MENU_KEYBOARD_CURSOR_LEFT)) MoveCursor(-1);
-    if (Has(pressed, MENU_KEYBOARD_CURSOR_RIGHT)) MoveCursor(1);
-    if (Has(pressed, MENU_KEYBOARD_UP) && k.suggestionSelected > 0) --k.suggestionSelected;
-    if (Has(pressed, MENU_KEYBOARD_DOWN) && k.suggestionSelected < k.suggestionCount - 1) ++k.suggestionSelected;
-    const int32_t lastFirst = k.suggestionCount > KEYBOARD_SUGGESTIONS_VISIBLE ? k.suggestionCount - KEYBOARD_SUGGESTIONS_VISIBLE : 0;
-    if (Has(pressed, MENU_KEYBOARD_SCROLL_UP) && k.suggestionFirst > 0) --k.suggestionFirst;
-    if (Has(pressed, MENU_KEYBOARD_SCROLL_DOWN) && k.suggestionFirst < lastFirst) ++k.suggestionFirst;
-    // The selection stays among the rows shown.
+    const int32_t to = k.suggestionSelected + by;
+    if (to >= 0 && to < k.suggestionCount) k.suggestionSelected = to;
+}
+
+// The selection stays among the rows shown.
+void KeepSelectionShown() {
+    KEYBOARD& k = K();
     if (k.suggestionSelected < k.suggestionFirst) k.suggestionFirst = k.suggestionSelected;
     if (k.suggestionSelected >= k.suggestionFirst + KEYBOARD_SUGGESTIONS_VISIBLE)
         k.suggestionFirst = k.suggestionSelected - KEYBOARD_SUGGESTIONS_VISIBLE + 1;
+}
+
+void Scroll(int32_t by) {
+    KEYBOARD& k = K();
+    const int32_t lastFirst = k.suggestionCount > KEYBOARD_SUGGESTIONS_VISIBLE ? k.suggestionCount - KEYBOARD_SUGGESTIONS_VISIBLE : 0;
+    const int32_t to = k.suggestionFirst + by;
+    if (to >= 0 && to <= lastFirst) k.suggestionFirst = to;
+}
+
+// The scroll axis scrolls once each time it is pushed past the threshold.
+int32_t AxisScroll(int32_t slot) {
+    KEYBOARD& k = K();
+    if (!InputSync_IsPadConnected(slot, INPUT_LAYER_APPLIED)) {
+        k.axisLatch[slot] = 0;
+        return 0;
+    }
+    const float v = InputSync_GetAnalogButton(slot, INPUT_LAYER_APPLIED, kScrollAxis);
+    const int32_t side = v > kScrollPush ? 1 : v < -kScrollPush ? -1 : 0;
+    const int32_t was = k.axisLatch[slot];
+    k.axisLatch[slot] = side;
+    return side != was ? side : 0;
+}
+
+// List mode: the cursor, the selected suggestion, scrolling by one of the eight rows shown, the
+// pick and leaving the list. The keyboard-and-mouse port has a button for each row shown.
+int32_t ListButtons(int32_t slot, uint32_t pressed) {
+    KEYBOARD& k = K();
+    if (Has(pressed, MENU_KEYBOARD_CURSOR_LEFT)) MoveCursor(-1);
+    if (Has(pressed, MENU_KEYBOARD_CURSOR_RIGHT)) MoveCursor(1);
+    if (Has(pressed, MENU_KEYBOARD_UP)) MoveSuggestion(-1);
+    if (Has(pressed, MENU_KEYBOARD_DOWN)) MoveSuggestion(1);
+    // Positive is the stick pushed up.
+    const int32_t axis = AxisScroll(slot);
+    if (Has(pressed, MENU_KEYBOARD_SCROLL_UP) || axis > 0) Scroll(-1);
+    if (Has(pressed, MENU_KEYBOARD_SCROLL_DOWN) || axis < 0) Scroll(1);
+    KeepSelectionShown();
+    const int32_t pad = InputSync_GetSlotPad(slot);
+    if (pad >= 0 && Controller_PortIsKeyboardMouse(pad)) {
+        for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row) {
+            const uint32_t mask = Menu_GetSuggestionRowButtonMask(row);
+            if (mask == 0 || (pressed & mask) == 0 || k.suggestionFirst + row >= k.suggestionCount) continue;
+            k.suggestionSelected = k.suggestionFirst + row;
+            Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
+            return KEYBOARD_GO_ON;
+        }
+    }
     if (Has(pressed, MENU_KEYBOARD_CONFIRM)) {
         Keyboard_PickSuggestion(KEYBOARD_KEY_ENTER);
     } else if (Has(pressed, MENU_KEYBOARD_CANCEL)) {
         k.listActive = 0;
     }
     return KEYBOARD_GO_ON;
+}
+
+// The key a typed character stands for, and whether it is the shifted character; -1 for none.
+int32_t KeyOfCharacter(char16_t ch, bool* shifted) {
+    for (const KEY_CHARS& c : kChars) {
+        const bool plain = c.plain != nullptr && c.plain[0] == ch;
+        const bool isShifted = c.shifted != nullptr && Keyboard_KeyCharacter(c.key, KEYBOARD_SHIFTED) == ch;
+        if (!plain && !isShifted) continue;
+        *shifted = isShifted && !plain;
+        return c.key;
+    }
+    return -1;
+}
+
+// The physical keyboard in list mode: the arrow keys move the selected suggestion, other keys
+// select their key of the grid.
+void ListKeys() {
+    KEYBOARD& k = K();
+    char16_t ch;
+    int32_t code;
+    uint8_t modifiers;
+    while (Keyboard_PopEvent(&ch, &code, &modifiers, 0)) {
+        int32_t index = KEY_NONE;
+        const bool known = Keyboard_KeyFromScanCode(code, &index) != 0;
+        if (known ? index == KEY_UP : ch == kPhysicalUp) {
+            MoveSuggestion(-1);
+        } else if (known ? index == KEY_DOWN : ch == kPhysicalDown) {
+            MoveSuggestion(1);
+        } else {
+            bool shifted = false;
+            const int32_t key = KeyOfCharacter(ch, &shifted);
+            if (key >= 0) k.selected = key;
+        }
+    }
+    KeepSelectionShown();
 }
 
 // The key grid: the cursor, moving between keys, the key buttons, shift while held and the
@@ -464,24 +615,25 @@ int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
     k.blink += dt;
     if (k.blink >= 255.0f) k.blink = 0.0f;
     if (k.phraseEnabled) Keyboard_SlidePanel();
-    // The physical keyboard: typed characters find their key, typed with the case they have.
-    char16_t ch;
-    int32_t code;
-    uint8_t modifiers;
-    while (Keyboard_PopEvent(&ch, &code, &modifiers, 0)) {
-        if (ch == 8) {
-            Keyboard_KeyAction(KEYBOARD_KEY_DELETE, k.controller, screen, 0);
-            continue;
-        }
-        if (ch == 13) return Keyboard_KeyAction(KEYBOARD_KEY_ENTER, k.controller, screen, 0);
-        if (ch == 27) return Keyboard_KeyAction(KEYBOARD_KEY_CANCEL, k.controller, screen, 0);
-        for (const KEY_CHARS& c : kChars) {
-            const bool plain = c.plain != nullptr && c.plain[0] == ch;
-            const bool shifted = c.shifted != nullptr && Keyboard_KeyCharacter(c.key, KEYBOARD_SHIFTED) == ch;
-            if (!plain && !shifted) continue;
-            k.selected = c.key;
-            Keyboard_PressKey(shifted && !plain ? KEYBOARD_PRESS_SHIFTED : 0, k.controller, c.key);
-            break;
+    if (k.listActive) {
+        ListKeys();
+    } else {
+        // The physical keyboard: typed characters find their key, typed with the case they have.
+        char16_t ch;
+        int32_t code;
+        uint8_t modifiers;
+        while (Keyboard_PopEvent(&ch, &code, &modifiers, 0)) {
+            if (ch == 8) {
+                Keyboard_KeyAction(KEYBOARD_KEY_DELETE, k.controller, screen, 0);
+                continue;
+            }
+            if (ch == 13) return Keyboard_KeyAction(KEYBOARD_KEY_ENTER, k.controller, screen, 0);
+            if (ch == 27) return Keyboard_KeyAction(KEYBOARD_KEY_CANCEL, k.controller, screen, 0);
+            bool shifted = false;
+            const int32_t key = KeyOfCharacter(ch, &shifted);
+            if (key < 0) continue;
+            k.selected = key;
+            Keyboard_PressKey(shifted ? KEYBOARD_PRESS_SHIFTED : 0, k.controller, key);
         }
     }
     // Then the pads of the controllers that may act (the opening one only, when it has a slot).
@@ -490,8 +642,12 @@ int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
         if (k.controller >= 0 && k.controller < INPUT_SLOT_COUNT && slot != k.controller) continue;
         const uint32_t pressed = InputSync_GetPressedButtons(slot, INPUT_LAYER_APPLIED);
         const uint32_t held = InputSync_GetHeldButtons(slot, INPUT_LAYER_APPLIED);
-        const int32_t result = k.listActive ? ListButtons(pressed) : PadButtons(slot, pressed, held, screen);
+        const int32_t result = k.listActive ? ListButtons(slot, pressed) : PadButtons(slot, pressed, held, screen);
         if (result != KEYBOARD_GO_ON) return result;
+    }
+    if (k.layout != nullptr) {
+        const LAYOUT_DRAW_STATE draw = {dt, screen};
+        Layout_Update(k.layout, &draw);
     }
     if (!k.listActive && (k.selected != selectedBefore || k.suggestionSelected != suggestionBefore))
         Cue_PlayByName(u"Ambient: Menu Move Cursor");
@@ -502,6 +658,8 @@ void Keyboard_DrawTextField(TEXT_HANDLE* text) {
     KEYBOARD& k = K();
     if (text != nullptr) *text = 0;
     if (!k.open || !k.textFieldVisible || k.listActive || k.edit == nullptr || !k.edit->wide) return;
+    k.fieldScroll += k.dt;
+    if (k.fieldScroll >= 255.0f) k.fieldScroll = 0.0f;
     char16_t shown[512];
     const int32_t length = Length(k.edit) < 511 ? Length(k.edit) : 511;
     const char16_t* chars = static_cast<const char16_t*>(k.edit->buffer);

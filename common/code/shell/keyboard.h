@@ -29,6 +29,8 @@ enum : int32_t {
     KEYBOARD_PRESS_SHIFTED = 0x1,
     KEYBOARD_PRESS_ALTERNATE = 0x2,
 
+    KEYBOARD_SLOTS = 14,  // the input slots that may act
+
     KEYBOARD_GO_ON = 0,
     KEYBOARD_ENTER = 1,
     KEYBOARD_CANCEL = 2,
@@ -40,6 +42,15 @@ enum KEYBOARD_STATE_INDEX : int32_t {
     KEYBOARD_PLAIN = 2,
     KEYBOARD_PLAIN_ALT = 3,
 };
+
+// The keyboard screen's layout items, by name: the text field (its element time 0 with a
+// suggestion list, 0.66667 with the text field, else 1), the key grid (its text items' role is
+// the key index), the phrase panel and the suggestion list. The key grid, the phrase panel and the
+// suggestion list are the items that move.
+#define KEYBOARD_ITEM_TEXT_FIELD "osk_textfield"
+#define KEYBOARD_ITEM_KEYS "osk_keys"
+#define KEYBOARD_ITEM_PHRASES "osk_phrases"
+#define KEYBOARD_ITEM_SUGGESTIONS "osk_suggestions"
 
 struct KEYBOARD_KEY {
     int32_t up, down, left, right;
@@ -75,9 +86,13 @@ struct KEYBOARD {
     float slide;  // 0 to 0.5 seconds
     int32_t textFieldVisible;
     float blink;
+    float fieldScroll;  // the text field's scroll timer, seconds
     float dt;
     int32_t controller;
     int32_t pendingExit;
+    void* layout;  // the keyboard screen's layout instance
+    float itemOffset;  // how far the movable items were shifted down
+    int32_t axisLatch[KEYBOARD_SLOTS];  // the scroll axis' side at the last frame, per slot
 };
 
 const KEYBOARD_KEY* Keyboard_GetKey(int32_t index);  // null above 66
@@ -89,6 +104,11 @@ void Keyboard_SetAllowed(const char16_t* allowed);
 void Keyboard_SetMasked(int32_t masked);
 void Keyboard_SetPhraseProvider(KEYBOARD_PHRASE_PROVIDER provider);
 void Keyboard_SetSuggestions(int32_t mode, ZQSTRINGBUFFER** buffers, int32_t count);
+// Shown unless the menu hides it for an open; back to shown after Keyboard_Finish.
+void Keyboard_SetTextFieldVisible(int32_t visible);
+// Moves the layout's movable items down by the offset (up when negative) and adds it to the stored
+// offset, which Keyboard_Finish takes back.
+void Keyboard_ShiftItems(float offset);
 
 void Keyboard_Open(int32_t controller);
 void Keyboard_Close();

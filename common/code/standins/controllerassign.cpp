@@ -51,3 +51,7 @@ uint32_t Menu_GetKeyboardButtonMask(int32_t role) {
 }
 uint32_t Menu_GetExcludedButtonsA(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
 uint32_t Menu_GetExcludedButtonsB(MENU_CONTROLLER*) { return STANDIN_ANSWER(uint32_t); }
+
+uint32_t Menu_GetSuggestionRowButtonMask(int32_t row) {
+    return static_cast<uint32_t>(StandIn_AnswerOfIndex("Menu_GetSuggestionRowButtonMask", static_cast<uint32_t>(row), 0));
+}

@@ -54,3 +54,8 @@ enum MENU_KEYBOARD_BUTTON : int32_t {
     MENU_KEYBOARD_ROLES,
 };
 uint32_t Menu_GetKeyboardButtonMask(int32_t role);
+
+// On the keyboard-and-mouse port the menu engine names a button for each of the eight suggestion
+// rows shown (the answer of "Menu_GetSuggestionRowButtonMask" with the row as its index, 0
+// unless set).
+uint32_t Menu_GetSuggestionRowButtonMask(int32_t row);

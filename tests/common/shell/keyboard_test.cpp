@@ -7,11 +7,14 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/keyboard.h"
 #include "common/code/standins/controllerassign.h"
+#include "common/code/standins/menuengine.h"
 #include "common/code/standins/popups.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "core/hash.h"
 #include "core/strbuf.h"
+#include "tests/platform/platform_machine.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
+        LayoutStandIn_ResetElements();
         PopupModalStandIn_Reset();
         TextPool_Init(128, Main_GetGameHeap());
         for (int32_t key : {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_KEY_SHIFT}) {
@@ -247,6 +251,222 @@ TEST_F(KeyboardPads, TheTextFieldGivesTheWindowMaskedWhenSet) {
     Keyboard_GetState()->textFieldVisible = 0;
     Keyboard_DrawTextField(&text);
     EXPECT_EQ(text, 0u) << "a hidden field gives nothing";
+}
+
+std::u16string Resolved(TEXT_HANDLE* text) {
+    char16_t out[32];
+    ZQSTRINGBUFFER sb(out, 32);
+    TextHandle_Resolve(text, &sb);
+    TextHandle_Release(text);
+    return std::u16string(out, static_cast<size_t>(sb.length));
+}
+
+uint32_t Item(const char* name) { return Hash_Narrow(name); }
+
+TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsBack) {
+    struct Case {
+        const char* what;
+        bool list;
+        int32_t field;
+        float time;
+    } cases[] = {
+        {"a suggestion list", true, 1, 0.0f},
+        {"the text field", false, 1, 0.66667f},
+        {"neither", false, 0, 1.0f},
+    };
+    static char16_t word[4] = u"abc";
+    ZQSTRINGBUFFER suggestion(word, 4, 3);
+    ZQSTRINGBUFFER* list[1] = {&suggestion};
+    for (const Case& c : cases) {
+        Keyboard_SetSuggestions(3, c.list ? list : nullptr, 1);
+        Keyboard_SetTextFieldVisible(c.field);
+        Keyboard_SetPhraseProvider(c.list ? nullptr : Phrase);
+        Keyboard_Open(0);
+        EXPECT_FLOAT_EQ(LayoutStandIn_GetTime(Item(KEYBOARD_ITEM_TEXT_FIELD)), c.time) << c.what;
+        EXPECT_EQ(LayoutStandIn_GetVisible(Item(KEYBOARD_ITEM_PHRASES)), c.list ? 0 : 1) << c.what;
+        EXPECT_EQ(LayoutStandIn_GetVisible(Item(KEYBOARD_ITEM_SUGGESTIONS)), c.list ? 1 : 0) << c.what;
+        Keyboard_Finish();
+        Keyboard_Close();
+    }
+    EXPECT_EQ(Keyboard_GetState()->textFieldVisible, 1) << "the next open shows the field again";
+    EXPECT_EQ(LayoutStandIn_GetTextCallback(Item(KEYBOARD_ITEM_KEYS)), &Keyboard_KeyLabel);
+
+    float* keys = Layout_FindElementValues(nullptr, Item(KEYBOARD_ITEM_KEYS));
+    float* field = Layout_FindElementValues(nullptr, Item(KEYBOARD_ITEM_TEXT_FIELD));
+    keys[1] = 200.0f;
+    field[1] = 45.0f;
+    Keyboard_Open(0);
+    Keyboard_ShiftItems(-30.0f);
+    EXPECT_FLOAT_EQ(keys[1], 170.0f);
+    EXPECT_FLOAT_EQ(field[1], 45.0f) << "the text field does not move";
+    Keyboard_Finish();
+    EXPECT_FLOAT_EQ(keys[1], 200.0f) << "finish shifts the items back";
+    EXPECT_EQ(Keyboard_GetState()->itemOffset, 0.0f);
+    Keyboard_Close();
+}
+
+TEST_F(KeyboardTest, KeyLabelsShowTheCharacterPhraseOrFixedLabelAndGreyOutWhatIsNotAllowed) {
+    Keyboard_SetPhraseProvider(Phrase);
+    Keyboard_SetAllowed(u"abc");
+    Keyboard_GetState()->selected = 30;
+    TEXT_HANDLE text = 0;
+    uint32_t colour = 0;
+    Keyboard_KeyLabel(&text, 30, &colour);
+    EXPECT_EQ(Resolved(&text), u"a");
+    EXPECT_EQ(colour, 0xFF101010u) << "the selected key";
+    Keyboard_KeyLabel(&text, 31, &colour);
+    EXPECT_EQ(Resolved(&text), u"s");
+    EXPECT_EQ(colour, 0xFF404040u) << "a character not allowed";
+    Type(KEYBOARD_KEY_CAPS);
+    Keyboard_KeyLabel(&text, 46, &colour);
+    EXPECT_EQ(Resolved(&text), u"B");
+    Keyboard_KeyLabel(&text, 53, &colour);
+    EXPECT_EQ(Resolved(&text), u"abc") << "a phrase key shows its phrase";
+    Keyboard_KeyLabel(&text, 54, &colour);
+    EXPECT_EQ(Resolved(&text), u"") << "a phrase key without a phrase";
+    Keyboard_KeyLabel(&text, KEYBOARD_KEY_SHIFT, &colour);
+    EXPECT_EQ(Resolved(&text), u"Shift");
+    Keyboard_KeyLabel(&text, KEYBOARD_KEY_ENTER, &colour);
+    EXPECT_EQ(Resolved(&text), u"Enter");
+}
+
+TEST_F(KeyboardPads, TheFieldScrollTimerRunsWhileTheFieldIsDrawnAndTheLayoutUpdatesEachFrame) {
+    Frame(2, 0);
+    TEXT_HANDLE text = 0;
+    Keyboard_DrawTextField(&text);
+    EXPECT_FLOAT_EQ(Keyboard_GetState()->fieldScroll, 1.0f / 60.0f);
+    Keyboard_GetState()->listActive = 1;
+    Keyboard_DrawTextField(&text);
+    EXPECT_FLOAT_EQ(Keyboard_GetState()->fieldScroll, 1.0f / 60.0f) << "not drawn in list mode";
+    Keyboard_GetState()->listActive = 0;
+    static int32_t layout;
+    Keyboard_GetState()->layout = &layout;
+    const uint32_t before = StandIn_CountOf("Layout_Update");
+    Frame(2, 0);
+    EXPECT_EQ(StandIn_CountOf("Layout_Update"), before + 1);
+    Keyboard_GetState()->layout = nullptr;
+}
+
+TEST_F(KeyboardPads, TheScrollAxisScrollsOncePerPush) {
+    static char16_t words[12][4];
+    ZQSTRINGBUFFER* list[12];
+    std::vector<std::unique_ptr<ZQSTRINGBUFFER>> buffers;
+    for (int32_t i = 0; i < 12; ++i) {
+        words[i][0] = static_cast<char16_t>(u'a' + i);
+        buffers.push_back(std::make_unique<ZQSTRINGBUFFER>(words[i], 4, 1));
+        list[i] = buffers.back().get();
+    }
+    Keyboard_SetSuggestions(3, list, 12);
+    Keyboard_GetState()->suggestionSelected = 4;
+    INPUT_LAYER& applied = InputSync_Get()->slots[2].applied;
+    applied.connected = 1;
+    applied.analog[3].value = -0.9f;  // pushed down
+    Frame(2, 0);
+    Frame(2, 0);
+    EXPECT_EQ(Keyboard_GetState()->suggestionFirst, 1) << "held: one step";
+    applied.analog[3].value = 0.0f;
+    Frame(2, 0);
+    applied.analog[3].value = -0.9f;
+    Frame(2, 0);
+    EXPECT_EQ(Keyboard_GetState()->suggestionFirst, 2);
+    applied.analog[3].value = 0.9f;
+    Frame(2, 0);
+    EXPECT_EQ(Keyboard_GetState()->suggestionFirst, 1) << "pushed up scrolls back";
+    applied.connected = 0;
+    applied.analog[3].value = -0.9f;
+    Frame(2, 0);
+    EXPECT_EQ(Keyboard_GetState()->suggestionFirst, 1) << "a pad that is not connected does not scroll";
+    applied.analog[3].value = 0.0f;
+}
+
+// The physical keyboard and the keyboard-and-mouse port on a null input machine.
+class KeyboardOnMachine : public PlatformMachine {
+protected:
+    void SetUp() override {
+        PlatformMachine::SetUp();
+        StandIn_Reset();
+        LayoutStandIn_ResetElements();
+        PopupModalStandIn_Reset();
+        TextPool_Init(128, Main_GetGameHeap());
+        StartControllers();
+        Frames(2);
+        for (int32_t s = 0; s < Controller_GetSocketCount(); ++s) {
+            if (Controller_PortIsKeyboardMouse(s)) socket = s;
+        }
+        saved = InputSync_Get()->slots[2].pad;
+        InputSync_Get()->slots[2].pad = socket;
+        area[0] = 0;
+        Keyboard_SetEditBuffer(&edit);
+        for (int32_t i = 0; i < 10; ++i) {
+            words[i][0] = static_cast<char16_t>(u'a' + i);
+            buffers.push_back(std::make_unique<ZQSTRINGBUFFER>(words[i], 4, 1));
+            list[i] = buffers.back().get();
+        }
+        Keyboard_Open(2);
+        Keyboard_SetSuggestions(3, list, 10);
+    }
+    void TearDown() override {
+        Keyboard_Finish();
+        Keyboard_Close();
+        InputSync_Get()->slots[2].pad = saved;
+        InputSync_Get()->slots[2].applied.pressed = 0;
+        Keyboard_SetEditBuffer(nullptr);
+        TextPool_Shutdown();
+        StandIn_Reset();
+        PlatformMachine::TearDown();
+    }
+    void Tap(uint8_t scan) {
+        HostInputNull_Key(scan, true);
+        HostInputNull_Key(scan, false);
+        // The system keyboard's read alone: the controller tick takes typed keys for the port's
+        // buttons, so the keyboard screen reads the queue before it.
+        Keyboard_Update();
+        Keyboard_Update(nullptr, 1.0f / 60.0f);
+    }
+    int32_t socket = -1;
+    int32_t saved = -1;
+    char16_t area[8];
+    ZQSTRINGBUFFER edit{area, 8, 0};
+    char16_t words[10][4] = {};
+    ZQSTRINGBUFFER* list[10] = {};
+    std::vector<std::unique_ptr<ZQSTRINGBUFFER>> buffers;
+};
+
+TEST_F(KeyboardOnMachine, InListModeTheArrowKeysMoveTheSelectionAndOtherKeysSelectTheirKey) {
+    ASSERT_GE(socket, 0);
+    Tap(HOSTKEY_DOWN);
+    Tap(HOSTKEY_DOWN);
+    EXPECT_EQ(Keyboard_GetState()->suggestionSelected, 2);
+    Tap(HOSTKEY_UP);
+    EXPECT_EQ(Keyboard_GetState()->suggestionSelected, 1);
+    Tap(HOSTKEY_S);
+    EXPECT_EQ(Keyboard_GetState()->selected, 31) << "the s key of the grid";
+    EXPECT_EQ(edit.length, 0) << "nothing typed in list mode";
+    EXPECT_EQ(Keyboard_GetState()->listActive, 1);
+}
+
+TEST_F(KeyboardOnMachine, TheKeyboardPortsRowButtonsPickTheirRow) {
+    ASSERT_GE(socket, 0);
+    for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row)
+        StandIn_SetAnswer(("Menu_GetSuggestionRowButtonMask#" + std::to_string(row)).c_str(), 1 << (row + 8));
+    Keyboard_GetState()->suggestionFirst = 2;
+    Keyboard_GetState()->suggestionSelected = 2;
+    InputSync_Get()->slots[2].applied.pressed = 1u << (3 + 8);
+    Keyboard_Update(nullptr, 1.0f / 60.0f);
+    InputSync_Get()->slots[2].applied.pressed = 0;
+    EXPECT_EQ(std::u16string(area, static_cast<size_t>(edit.length)), u"f") << "the fourth row shown";
+    EXPECT_EQ(Keyboard_GetState()->listActive, 0);
+    EXPECT_EQ(Keyboard_GetState()->selected, KEYBOARD_KEY_ENTER);
+}
+
+TEST_F(KeyboardOnMachine, OnAPadTheRowButtonsDoNothing) {
+    for (int32_t row = 0; row < KEYBOARD_SUGGESTIONS_VISIBLE; ++row)
+        StandIn_SetAnswer(("Menu_GetSuggestionRowButtonMask#" + std::to_string(row)).c_str(), 1 << (row + 8));
+    InputSync_Get()->slots[2].pad = socket == 0 ? 1 : 0;  // not the keyboard-and-mouse port
+    InputSync_Get()->slots[2].applied.pressed = 1u << 8;
+    Keyboard_Update(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(edit.length, 0);
+    EXPECT_EQ(Keyboard_GetState()->listActive, 1);
 }
 
 }  // namespace
