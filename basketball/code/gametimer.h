@@ -47,6 +47,11 @@ void Timer_ResetTree(GAME_TIMER* node);
 void Timer_Advance(GAME_TIMER* node, float dt);
 void Timer_Stop(GAME_TIMER* node);
 void Timer_Start(GAME_TIMER* node);
+// The game state's names for the same operations: attach under a parent (the root when null),
+// pause and resume.
+inline void Timer_Attach(GAME_TIMER* node, GAME_TIMER* parent) { Timer_LinkInto(node, parent); }
+inline void Timer_Pause(GAME_TIMER* node) { Timer_Stop(node); }
+inline void Timer_Resume(GAME_TIMER* node) { Timer_Start(node); }
 
 struct GAME_TIMER_ROOT {
     GAME_TIMER root;

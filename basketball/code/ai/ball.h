@@ -43,6 +43,7 @@ enum : int32_t {
 
 enum : uint32_t {
     BALL_FLAG_SCORING = 0x200,
+    BALL_FLAG_BEYOND_ARC = 0x400,  // its owner took it with every body point beyond the arc
     BALL_FLAG_LANDING_NOW = 0x800,
     BALL_FLAG_HIDDEN = 0x1000,
     BALL_FLAG_FROZEN = 0x2000,  // the ball physics skips it
@@ -84,7 +85,8 @@ struct BALL_RECORD {
     float landingTime;
     COURT_ACTOR* shooter;
     int32_t model;
-    uint8_t physicsWords[248];  // the ball physics' own
+    COURT_ACTOR* owner;  // the last player who took it (the game state's owner rule)
+    uint8_t physicsWords[244];  // the ball physics' own
 };
 static_assert(sizeof(BALL_RECORD) == BALL_RECORD_SIZE);
 static_assert(offsetof(BALL_RECORD, index) == 8);
@@ -97,6 +99,7 @@ static_assert(offsetof(BALL_RECORD, reboundSpotState) == 68);
 static_assert(offsetof(BALL_RECORD, reboundSpot) == 72);
 static_assert(offsetof(BALL_RECORD, landingTime) == 92);
 static_assert(offsetof(BALL_RECORD, model) == 100);
+static_assert(offsetof(BALL_RECORD, owner) == 104);
 
 struct MOP_RECORD {
     COURT_ACTOR* holder;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/gamestate.h"
 
 #include <cstring>
 

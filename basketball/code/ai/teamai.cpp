@@ -7,6 +7,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"
@@ -438,8 +439,8 @@ void TeamAI_SwapWithHomeLead(COURT_ACTOR* actor)
         if (p->control != nullptr) p->control->target = Exchanged(p->control->target);
     }
 
-    Game_SetOffense(home);
-    Game_SetDefense(away);
+    Game_GetState()->offence = home;
+    Game_GetState()->defence = away;
     Defense_RebuildMatchups(away);
     Defense_SetSet(away, SWAP_DEFENCE_SET);
     g_swapA = nullptr;

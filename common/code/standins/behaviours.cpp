@@ -5,3 +5,6 @@
 #include "common/code/standins/standin.h"
 
 void Bhv_OnReboundPredicted(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+
+void Bhv_OnGameOver() { STANDIN_RECORD(); }
+void FreeThrow_SetUp() { STANDIN_RECORD(); }

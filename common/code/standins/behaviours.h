@@ -4,3 +4,7 @@
 struct BALL_RECORD;
 
 void Bhv_OnReboundPredicted(BALL_RECORD* ball);
+
+// The behaviours' end-of-game hook and the free-throw set-up.
+void Bhv_OnGameOver();
+void FreeThrow_SetUp();

@@ -30,3 +30,5 @@ TEAM_RECORD* Director_GetTeamById(int32_t subject)
     STANDIN_RECORD(subject);
     return STANDIN_ANSWER(TEAM_RECORD*);
 }
+
+void GameDirector_QueueEvent(int32_t event) { STANDIN_RECORD(event); }

@@ -15,3 +15,6 @@ struct TEAM_RECORD;
 // null (unless a test sets the answer).
 GAME_PLAYER* Director_GetPlayerById(int32_t subject);
 TEAM_RECORD* Director_GetTeamById(int32_t subject);
+
+// Queues a game event for the director's deferred list.
+void GameDirector_QueueEvent(int32_t event);

@@ -17,3 +17,31 @@ int32_t DrillChal_IsActive()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Drill_HasFlags(uint32_t bits)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(bits));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float DrillChal_GetTimeLimit()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t DrillChal_HasStoppedClock()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Drill_OnLive() { STANDIN_RECORD(); }
+void Drill_OnResetPlay(int32_t stage) { STANDIN_RECORD(stage); }
+
+void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(home), reinterpret_cast<intptr_t>(away));
+}
+
+void Practice_StartRestartTimer(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

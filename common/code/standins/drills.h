@@ -10,3 +10,19 @@ int32_t Drill_IsActive();
 
 // 1 while the drill-challenge mode runs.
 int32_t DrillChal_IsActive();
+
+struct TEAM_GAME_STATE;
+// 1 while a drill runs whose flag word has any of the bits.
+int32_t Drill_HasFlags(uint32_t bits);
+// The running drill challenge's time limit in seconds (answer: float bits) and whether the
+// challenge has stopped the game clock itself.
+float DrillChal_GetTimeLimit();
+int32_t DrillChal_HasStoppedClock();
+// Live play began: the drill's live-ball hook.
+void Drill_OnLive();
+// The drill's restart hook: stage 0 at the start of a restart, 1 at its end.
+void Drill_OnResetPlay(int32_t stage);
+// The drill's own set-up of both sides' game-state records after their reset.
+void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away);
+// The practice restart timer (kind 4 practice).
+void Practice_StartRestartTimer(float seconds);

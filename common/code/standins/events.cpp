@@ -37,3 +37,13 @@ void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
 }
+
+void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
+void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
+
+void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
+}
+
+void Evt_ShotClockSecond(int32_t seconds) { STANDIN_RECORD(seconds); }

@@ -21,3 +21,11 @@ struct BALL_RECORD;
 void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction);
 void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
 void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor);
+
+struct TEAM_AI_RECORD;
+// The possession log and the clocks' reports: a possession starts (old phase, new phase), live
+// play ends, the offence changes, the shot clock shows whole seconds.
+void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase);
+void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
+void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
+void Evt_ShotClockSecond(int32_t seconds);

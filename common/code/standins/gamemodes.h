@@ -107,3 +107,12 @@ int32_t GameMode_IsUserTeam(const TEAM_RECORD* team);
 int32_t GameMode_HasActiveUserForTeam(const TEAM_RECORD* team);
 // Games of the league season (82 unless a test sets another count).
 int32_t Season_GetGameCount();
+
+// The game options the clocks and restarts read: "QuarterLength" in minutes (12 unless set),
+// "ShotClock" (1 unless set), the half-court flag and the flag word after it, the game-clock-
+// running flag (1 unless set).
+int32_t GameOptions_GetQuarterLength();
+int32_t GameOptions_GetShotClock();
+int32_t GameOptions_IsHalfCourt();
+int32_t GameOptions_GetFollowingFlag();
+int32_t GameOptions_IsGameClockRunning();

@@ -54,3 +54,21 @@ float AI_RatingToShotPercent(int32_t range, int32_t rating)
     STANDIN_RECORD(range, rating);
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+int32_t GameType_Is4OtherOr7Sub5()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_AnyControllerPressed()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_GetSkillLevel()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -33,3 +33,10 @@ int32_t Game_GetPlayersPerSide();
 int32_t AI_TuneRating46(PLAYER_GAME_RECORD* record);
 // The shot-chance curve of a range (0 close, 1 medium, 2 three); answers as float bits.
 float AI_RatingToShotPercent(int32_t range, int32_t rating);
+
+// The gameplay module's game-type and input tests, as the game state asks them: practice other
+// than kind 1 or the dunk contest's replay; any controller button pressed this frame; the skill
+// level 0-4.
+int32_t GameType_Is4OtherOr7Sub5();
+int32_t Game_AnyControllerPressed();
+int32_t Game_GetSkillLevel();

@@ -67,11 +67,6 @@ int32_t Game_IsActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_GetOffenseDirection()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 
 COURT_ACTOR* Game_GetUserPlayer()
 {
@@ -121,29 +116,9 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
     StandIn_SetAnswer("LiveStats_GetCurrentPlayer", reinterpret_cast<intptr_t>(value));
 }
 
-TEAM_AI_RECORD* Game_GetOffense()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_AI_RECORD*);
-}
 
-void Game_SetOffense(TEAM_AI_RECORD* value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
-    StandIn_SetAnswer("Game_GetOffense", reinterpret_cast<intptr_t>(value));
-}
 
-TEAM_AI_RECORD* Game_GetDefense()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_AI_RECORD*);
-}
 
-void Game_SetDefense(TEAM_AI_RECORD* value)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(value));
-    StandIn_SetAnswer("Game_GetDefense", reinterpret_cast<intptr_t>(value));
-}
 
 int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot)
 {
@@ -157,11 +132,6 @@ float Sliders_GetValue(int32_t entry, int32_t computerSide)
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-float Game_GetPeriodLength()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 void TeamTuning_Save() { STANDIN_RECORD(); }
 void TeamTuning_Restore() { STANDIN_RECORD(); }
@@ -184,3 +154,24 @@ int32_t GameScene_IsExtraPassActive()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void Stats_OnGameClockSet() { STANDIN_RECORD(); }
+
+int32_t Court_AreAllInZone(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), kind, direction);
+}
+
+void Game_SetUpJumpBall() { STANDIN_RECORD(); }

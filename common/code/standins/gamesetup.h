@@ -24,9 +24,6 @@ float GameClock_GetElapsedCapped();
 // 1 while a game runs (the set answer).
 int32_t Game_IsActive();
 
-// The offence's attack direction (+1 unless a test sets one).
-int32_t Game_GetOffenseDirection();
-
 struct PLAYER_RECORD;
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
@@ -40,17 +37,11 @@ COURT_ACTOR* Game_GetMarkedDefender();
 void Game_SetMarkedDefender(COURT_ACTOR* actor);
 COURT_ACTOR* LiveStats_GetCurrentPlayer();
 void LiveStats_SetCurrentPlayer(COURT_ACTOR* actor);
-TEAM_AI_RECORD* Game_GetOffense();
-void Game_SetOffense(TEAM_AI_RECORD* side);
-TEAM_AI_RECORD* Game_GetDefense();
-void Game_SetDefense(TEAM_AI_RECORD* side);
 
 struct PLAYER_GAME_RECORD;
-// The hot and cold bonus of a rating slot, a slider value (entry, computer side; as bits), the
-// period length in seconds (as bits).
+// The hot and cold bonus of a rating slot and a slider value (entry, computer side; as bits).
 int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot);
 float Sliders_GetValue(int32_t entry, int32_t computerSide);
-float Game_GetPeriodLength();
 
 // Per-team tuning kept around a game, and the game loader's team items.
 void TeamTuning_Save();
@@ -64,3 +55,12 @@ struct COURT_ACTOR;
 void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter);
 int32_t Game_IsBusy();
 int32_t GameScene_IsExtraPassActive();
+
+// The statistics hear of a game-clock change; the court tests (every tested body point beyond
+// the arc) and the score margin of a side; a restart at the spot of a kind; the jump-ball set-up
+// of the referees.
+void Stats_OnGameClockSet();
+int32_t Court_AreAllInZone(COURT_ACTOR* player);
+int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side);
+void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction);
+void Game_SetUpJumpBall();

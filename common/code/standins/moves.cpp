@@ -123,3 +123,20 @@ void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, 
     (void)b;
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), hand, reinterpret_cast<intptr_t>(target), StandIn_FloatWord(blend));
 }
+
+int32_t Mvs_IsBusy(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_IsShooting(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
+}

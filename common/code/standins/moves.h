@@ -40,3 +40,8 @@ void BallPhysics_Refresh(BALL_RECORD* ball);
 // 1 while the actor's motion keeps the ball (its motion record's hold word).
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
 void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, float blend, int32_t a, int32_t b);
+
+// The move system's stop tests and the wait value of an actor's move record.
+int32_t Mvs_IsBusy(COURT_ACTOR* actor);
+int32_t Mvs_IsShooting(COURT_ACTOR* actor);
+void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);

@@ -212,3 +212,23 @@ TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block) {
     *out = static_cast<TEXT_HANDLE>(StandIn_AnswerOr(__func__, 0));
     return out;
 }
+
+void TeamPlay_OnShotClockReset() { STANDIN_RECORD(); }
+void TeamPlay_RecomputeBasketPoints() { STANDIN_RECORD(); }
+void Ctrl_RefreshInbound() { STANDIN_RECORD(); }
+void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), flag); }
+void TeamPlay_RefreshLineups() { STANDIN_RECORD(); }
+
+int32_t PlayEditor_IsSession()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_ReevaluateAll(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}

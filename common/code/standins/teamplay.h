@@ -76,3 +76,16 @@ float VipStats_Post(const VIP_BLOCK* block);
 float VipStats_Ratio(const VIP_BLOCK* block);
 float VipStats_PerMinute(const VIP_BLOCK* block);
 TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block);
+
+// Team play and the control code as the game state tells them: the shot clock was reset, the
+// two basket reference points, the inbound after a new restart spot, the restart of a side, the
+// line-ups, the play editor's practice game, a player's behaviour after a possession change, the
+// free-throw shooter test.
+void TeamPlay_OnShotClockReset();
+void TeamPlay_RecomputeBasketPoints();
+void Ctrl_RefreshInbound();
+void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
+void TeamPlay_RefreshLineups();
+int32_t PlayEditor_IsSession();
+void Bhv_ReevaluateAll(COURT_ACTOR* actor);
+int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);

@@ -18,3 +18,5 @@ float Text_MeasureHandleWidth(TEXT_HANDLE text, uint32_t font)
 }
 
 void TextStandIn_SetMeasure(TEXT_MEASURE_FN measure) { g_measure = measure; }
+
+void ScreenFade_FromBlack(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

@@ -13,3 +13,6 @@ typedef uint32_t TEXT_HANDLE;
 typedef float (*TEXT_MEASURE_FN)(TEXT_HANDLE text, uint32_t font);
 float Text_MeasureHandleWidth(TEXT_HANDLE text, uint32_t font);
 void TextStandIn_SetMeasure(TEXT_MEASURE_FN measure);
+
+// Fades the screen in from black over the seconds.
+void ScreenFade_FromBlack(float seconds);

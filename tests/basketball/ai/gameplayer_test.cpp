@@ -7,6 +7,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
 #include "common/code/standins/gameplay.h"
@@ -90,14 +91,14 @@ TEST_F(PlayerRecords, SixtyMinutesAGameExpectFivePeriods)
 {
     SIDE home(1);
     home.SetMinutes(0, 60);
-    StandIn_SetAnswer("Game_GetPeriodLength", StandIn_FloatWord(720.0f));
+    Game_GetState()->periodLength = 720.0f;
     Build(&home, nullptr);
     EXPECT_FLOAT_EQ(home.Record(0)->expectedTimeLeft, 5.0f * 720.0f);
     // The energy rate factor at 720 s is the last key.
     int32_t call = StandIn_IndexOf("Energy_SetRateFactor");
     ASSERT_GE(call, 0);
     EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.41667f);
-    StandIn_SetAnswer("Game_GetPeriodLength", StandIn_FloatWord(390.0f));
+    Game_GetState()->periodLength = 390.0f;
     Build(&home, nullptr);
     EXPECT_NEAR(GamePlayer_GetEnergyRateFactor(), 1.0f + (0.625f - 1.0f) * 0.5f, 1e-5f);
 }

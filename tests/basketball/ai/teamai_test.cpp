@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/roster/rosterrecords.h"
@@ -221,7 +222,8 @@ TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
     EXPECT_EQ(Actor_GetTeamNumber(lead), Actor_GetTeamNumber(other));
     EXPECT_EQ(StandIn_Answer("Game_GetUserPlayer"), reinterpret_cast<intptr_t>(other));
     EXPECT_EQ(StandIn_Answer("LiveStats_GetCurrentPlayer"), reinterpret_cast<intptr_t>(other));
-    EXPECT_EQ(StandIn_Answer("Game_GetOffense"), reinterpret_cast<intptr_t>(home));
+    EXPECT_EQ(Game_GetState()->offence, home);
+    EXPECT_EQ(Game_GetState()->defence, TeamAI_GetAwayRecord());
     int32_t set = StandIn_IndexOf("Defense_SetSet");
     ASSERT_GE(set, 0);
     EXPECT_EQ(StandIn_GetCall(set)->args[1], 23);

@@ -1,0 +1,295 @@
+// The game state: one record that says what the game is doing now (its phase), who attacks, the
+// period, the clocks, where the ball comes back into play, the point values and the pending
+// whistle. Beside it each side's own TEAM_GAME_STATE. Every clock is a count-down node of the
+// gameplay timer tree: the game clock under the root, the shot clock and the violation counts
+// under the game clock, so they all stop when it stops.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "basketball/code/gametimer.h"
+#include "basketball/code/teamgame.h"
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct BALL_RECORD;
+
+enum GAME_PHASE : int32_t {
+    PHASE_NONE = 0,
+    PHASE_PREGAME = 1,
+    PHASE_INTRO = 2,
+    PHASE_WARMUP = 3,
+    PHASE_TIPOFF = 6,
+    PHASE_DEAD_BALL = 7,
+    PHASE_READY = 8,
+    PHASE_LIVE = 9,
+    PHASE_PERIOD_OVER = 10,
+    PHASE_FREE_THROWS = 11,
+    PHASE_FREE_THROW = 12,
+    PHASE_INJURY = 13,
+    PHASE_TIMEOUT = 14,
+    PHASE_WHISTLE = 15,
+    PHASE_POSTGAME = 16,
+    GAME_PHASE_COUNT = 17,
+};
+
+enum : int32_t {
+    GAME_SLOT_COUNTS = 5,        // player slots 1 to 5
+    GAME_CALL_NO_SHOOTER = 7,    // call kind of a call without a shooting side
+    GAME_ROLL_ENTRIES = 6,
+    GAME_ROLL_KINDS = 6,
+    GAME_STATE_WORDS = 244,
+};
+
+constexpr float GAME_MINIMUM_CLOCK = 0.105f;
+constexpr float GAME_COURT_HALF_WIDTH = 775.4f;
+constexpr float GAME_COURT_HALF_LENGTH = 1432.56f;
+constexpr float GAME_DEFAULT_RESTART_Z = 609.6f;
+constexpr float GAME_SHOT_CLOCK_FULL = 24.0f;
+constexpr float GAME_SHOT_CLOCK_REBOUND = 14.0f;
+constexpr float GAME_SHOT_CLOCK_SHORT = 5.0f;
+
+struct GAME_JUMP_BALL {
+    COURT_ACTOR* homeJumper;
+    COURT_ACTOR* awayJumper;
+    VECTOR4 spot;
+    int32_t flag;
+};
+static_assert(sizeof(GAME_JUMP_BALL) == 28);
+
+struct GAME_CALL {
+    COURT_ACTOR* player;  // shooter, fouled player or free-throw shooter
+    int32_t kind;         // GAME_CALL_NO_SHOOTER: no shooting side
+    intptr_t words[2];    // the events' and team play's
+};
+static_assert(sizeof(GAME_CALL) == 16);
+
+typedef int32_t (*WHISTLE_CONDITION_FN)();
+typedef void (*WHISTLE_ACTION_FN)();
+
+// The deferred stoppage: polled by the referees while a condition is set.
+struct PENDING_WHISTLE {
+    WHISTLE_CONDITION_FN condition;  // null: none pending
+    WHISTLE_ACTION_FN action;
+    int32_t recordWord;
+    COURT_ACTOR* player;
+    float armedTime;
+    float deadline;
+    int32_t value;  // in the whistle phase a non-zero value keeps the ball's scoring flag
+};
+static_assert(sizeof(PENDING_WHISTLE) == 28);
+
+struct GAME_STATE {
+    int32_t phase;  // GAME_PHASE
+    int32_t previousPhase;
+    float phaseTime;  // seconds since the last phase change
+    TEAM_AI_RECORD* offence;
+    TEAM_AI_RECORD* defence;
+    int32_t period;       // 1-4 regulation, 5 and above overtime
+    int32_t periodEnded;  // from the period's last tick until the next period starts
+    GAME_TIMER gameClock;
+    GAME_TIMER shotClock;
+    GAME_TIMER backcourtCount;
+    GAME_TIMER readyCount;
+    GAME_TIMER possessionChangeCount;
+    GAME_TIMER backToBasketCount;
+    GAME_TIMER laneCounts[GAME_SLOT_COUNTS];     // three seconds in the key
+    GAME_TIMER defenceCounts[GAME_SLOT_COUNTS];  // defensive three seconds
+    GAME_TIMER slotCounts[GAME_SLOT_COUNTS];     // the behaviours' own
+    int32_t lastGameClockSecond;
+    int32_t lastShotClockSecond;
+    COURT_ACTOR* gameBallOwner;
+    int32_t moveWord;
+    COURT_ACTOR* ownerChange;
+    float periodLength;
+    float fullShotClock;
+    float reboundShotClock;
+    float shortShotClock;
+    GAME_JUMP_BALL jumpBall;
+    GAME_CALL call;
+    GAME_CALL queuedCall;
+    float callTime;
+    int32_t eventWords[3];
+    int32_t possessionChanged;
+    int32_t frontcourtRestart;
+    int32_t freeThrowOwnership;
+    int32_t eventWord;
+    VECTOR4 restartSpot;
+    TEAM_AI_RECORD* restartSide;
+    int32_t hold;
+    int32_t backcourtRestart;
+    int32_t deadBall;
+    intptr_t sharedWords[9];  // team play, events and the director
+    COURT_ACTOR* takeBackPlayer;
+    int32_t teamPlayWord;  // the restart-side word of team play
+    TEAM_AI_RECORD* sideCursor;
+    float whistleDelay;  // -1 when unset
+    int32_t inboundState;
+    COURT_ACTOR* refereePlayers[3];
+    int32_t refereeFlags[3];
+    int32_t gameOver;
+    float lastContactTime;
+    COURT_ACTOR* lastContactPlayer;
+    COURT_ACTOR* technicalPlayer;
+    TEAM_AI_RECORD* winner;
+    int32_t threePointValue;
+    int32_t twoPointValue;
+    int32_t freeThrowValue;
+    int32_t rotationCounter;
+    int32_t endDelayFlag;
+    float endDelay;
+    int32_t teamPlayWords[4];
+    int32_t firstPossession;
+    int32_t teamPlayWords2[2];
+    int32_t inboundButton;
+    float settleTime;
+    int32_t eventWord2;
+    int32_t timeoutKind;  // 1 full, 0 twenty seconds
+    float timeoutTimeLeft;
+    PENDING_WHISTLE whistle;
+};
+static_assert(sizeof(GAME_STATE) == GAME_STATE_WORDS * 4);
+static_assert(offsetof(GAME_STATE, phaseTime) == 8);
+static_assert(offsetof(GAME_STATE, offence) == 12);
+static_assert(offsetof(GAME_STATE, period) == 20);
+static_assert(offsetof(GAME_STATE, gameClock) == 28);
+static_assert(offsetof(GAME_STATE, shotClock) == 56);
+static_assert(offsetof(GAME_STATE, backToBasketCount) == 168);
+static_assert(offsetof(GAME_STATE, laneCounts) == 196);
+static_assert(offsetof(GAME_STATE, lastGameClockSecond) == 616);
+static_assert(offsetof(GAME_STATE, periodLength) == 636);
+static_assert(offsetof(GAME_STATE, jumpBall) == 652);
+static_assert(offsetof(GAME_STATE, call) == 680);
+static_assert(offsetof(GAME_STATE, restartSpot) == 744);
+static_assert(offsetof(GAME_STATE, takeBackPlayer) == 812);
+static_assert(offsetof(GAME_STATE, whistleDelay) == 824);
+static_assert(offsetof(GAME_STATE, gameOver) == 856);
+static_assert(offsetof(GAME_STATE, threePointValue) == 876);
+static_assert(offsetof(GAME_STATE, firstPossession) == 916);
+static_assert(offsetof(GAME_STATE, timeoutKind) == 940);
+static_assert(offsetof(GAME_STATE, whistle) == 948);
+
+// One remembered contested-action roll.
+struct GAME_ROLL {
+    int32_t kind;
+    TEAM_AI_RECORD* side;
+    int32_t serial;
+    float chance;  // 0..1
+    float time;    // gameplay time
+    int32_t outcome;
+    int32_t level;  // 0..2
+};
+static_assert(sizeof(GAME_ROLL) == 28);
+
+// ---- Records ----
+GAME_STATE* Game_GetState();
+TEAM_GAME_STATE* TeamGame_GetHome();
+TEAM_GAME_STATE* TeamGame_GetAway();
+
+// ---- Phase ----
+int32_t Game_SetPhase(int32_t newPhase);  // returns the phase before
+int32_t Game_GetPhase();
+void Game_Reset();
+void TeamGame_Reset();
+
+// ---- Clocks ----
+void Game_ResetClocks();
+void Game_ShutdownClocks();
+void Game_ResetShotClock();
+void Game_RaiseShotClockToRebound();
+void Game_RaiseShotClockToShort();
+void Game_ResumeShotClock();
+float Game_GetShotClockLength();
+int32_t Game_IsShotClockOn();
+void Game_SetGameClock(float seconds);
+void Game_PauseGameClock();
+float Game_GetMinimumClock();
+float Game_GetGameClock();
+float Game_GetPeriodLength();
+float Game_GetShotClock();
+int32_t Game_GetPeriod();
+float Game_GetTimeLeftInRegulation();
+void Game_GetPeriodAndClock(int32_t* period, float* clock);
+float Game_GetElapsedTime();
+float Game_GetOvertimeLength();
+float Game_GetDrillPeriodLength();
+void Game_SetGameOver(int32_t flag);
+void Game_StartReadyCount();
+void Game_StopReadyCount();
+float Game_GetBackToBasketLimit(int32_t skillLevel);  // the table, level held to 0..4
+
+// ---- Possession and restart ----
+void Game_SwitchPossession();
+void Game_SetRestart(TEAM_AI_RECORD* side, const VECTOR4* spot);
+void Game_SetRestartAtDefaultSpot(TEAM_AI_RECORD* side, COURT_ACTOR* actor);
+void Game_CheckRestartSide();
+int32_t Game_GetOffenseDirection();
+COURT_ACTOR* Game_GetOffensePlayers();
+COURT_ACTOR* Game_GetDefensePlayers();
+int32_t Player_IsOnOffense(const COURT_ACTOR* actor);
+int32_t Player_IsOnDefense(const COURT_ACTOR* actor);
+int32_t Game_GetOffenseScoreMargin();
+int32_t Game_GetDefenseScoreMargin();
+int32_t Game_GetThreePointValue();
+int32_t Game_GetTwoPointValue();
+int32_t Game_GetFreeThrowValue();
+void Game_SetThreePointValue(int32_t value);
+void Game_SetTwoPointValue(int32_t value);
+void Game_SetFreeThrowValue(int32_t value);
+void Game_SetJumpBall(const VECTOR4* spot, COURT_ACTOR* homeJumper, COURT_ACTOR* awayJumper, int32_t flag);
+int32_t Game_GetJumpBallFlag();
+void Ball_SetOwner(COURT_ACTOR* player, BALL_RECORD* ball);
+int32_t Ball_UpdateScoringFlag(COURT_ACTOR* player, BALL_RECORD* ball);
+void Player_TakeBallOwnership(COURT_ACTOR* player);
+int32_t Game_IsInbound();
+
+// ---- Stoppage ----
+int32_t Game_CanStopPlay();
+void Game_WhistleToDeadBall();
+void Game_WhistleToDeadBallClearCall();
+void Game_WhistleToDeadBallKeepCall();
+void Game_WhistleToFoulRestart();
+void Game_EndIntro();
+void Game_ContinueAfterDeadBall();
+int32_t Player_HasFootInBackcourt(const COURT_ACTOR* player, float margin);
+int32_t Game_IsHoldRequested();
+void GameHold_Set();
+void GameHold_Clear();
+
+// ---- Contested-action rolls ----
+int32_t Game_RollChance(COURT_ACTOR* player, int32_t kind, float chance);
+GAME_ROLL* Game_FindRecentRoll(int32_t kind, const TEAM_AI_RECORD* side, float window);
+int32_t Roll_GetLevel(const GAME_ROLL* entry);
+void Game_ResetRolls();
+float Game_GetRollWindow(int32_t kind);
+
+// ---- Accessors and small setters ----
+int32_t Game_IsShotClockOptionOn();
+int32_t Game_IsMoveKind0B(uint32_t moveId);
+void Game_SetPhaseTime(float seconds);
+void Game_AddPhaseTime(float seconds);
+float Game_GetPhaseTime();
+void Game_ClearCallKind();
+void Game_SetOwnerChangeWord(COURT_ACTOR* actor);
+COURT_ACTOR* Game_GetOwnerChangeWord();
+COURT_ACTOR* Game_GetGameBallOwner();
+void TeamGame_SetFullTimeouts(TEAM_GAME_STATE* team, int32_t count);
+void TeamGame_SetTwentyTimeouts(TEAM_GAME_STATE* team, int32_t count);
+int32_t TeamGame_GetFullTimeouts(const TEAM_GAME_STATE* team);
+int32_t TeamGame_GetTwentyTimeouts(const TEAM_GAME_STATE* team);
+void Game_SetWhistleDelay(float time);
+float Game_GetWhistleDelay();
+void Game_SetCallTime(float time);
+void Game_SetTakeBackPlayer(COURT_ACTOR* player);
+void Game_SetRefereePlayers(COURT_ACTOR* first, COURT_ACTOR* second);
+COURT_ACTOR* Game_GetTechnicalPlayer();
+void Game_SetTechnicalPlayer(COURT_ACTOR* player);
+void Game_SetWinner(TEAM_AI_RECORD* side);
+void Game_IncrementWord(int32_t* word);
+int32_t Game_ReadWord(const int32_t* word);
+TEAM_AI_RECORD* Game_NextSideCursor();
+void Game_NoteContact(COURT_ACTOR* player);
+void Game_SetRestartFlags();
+void Game_PromoteQueuedCall();

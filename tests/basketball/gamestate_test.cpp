@@ -1,0 +1,591 @@
+#include "basketball/code/gamestate.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+
+namespace {
+
+class GameState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        home = TeamAI_GetHomeRecord();
+        away = TeamAI_GetAwayRecord();
+        home->opponent = away;
+        away->opponent = home;
+        TimerRoot_Init();
+        Game_Reset();
+        Game_ResetRolls();  // the referees' reset clears them, not the game state's
+    }
+    void TearDown() override
+    {
+        Game_ShutdownClocks();
+        TimerRoot_Clear();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    // Resets with the settings a test chose.
+    void ResetWith(int32_t type, int32_t subType = 0, int32_t practiceKind = 0)
+    {
+        GameSettings_GetRecord()->gameType = type;
+        GameSettings_GetRecord()->subType = subType;
+        GameSettings_GetRecord()->practiceKind = practiceKind;
+        Game_Reset();
+    }
+    void SetNow(float seconds) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(seconds)); }
+
+    GAME_STATE* S() { return Game_GetState(); }
+    TEAM_AI_RECORD* home = nullptr;
+    TEAM_AI_RECORD* away = nullptr;
+};
+
+TEST_F(GameState, ResetStartsAPregameWithHomeOnOffenceAndTheRegularPointValues)
+{
+    EXPECT_EQ(sizeof(GAME_STATE), 976u);
+    EXPECT_EQ(S()->phase, PHASE_PREGAME);
+    EXPECT_EQ(S()->previousPhase, PHASE_NONE);
+    EXPECT_EQ(S()->offence, home);
+    EXPECT_EQ(S()->defence, away);
+    EXPECT_EQ(S()->period, 1);
+    EXPECT_EQ(S()->firstPossession, 1);
+    EXPECT_EQ(S()->whistleDelay, -1.0f);
+    EXPECT_EQ(Game_GetThreePointValue(), 3);
+    EXPECT_EQ(Game_GetTwoPointValue(), 2);
+    EXPECT_EQ(Game_GetFreeThrowValue(), 1);
+    EXPECT_EQ(home->gameState, TeamGame_GetHome());
+    EXPECT_EQ(away->gameState, TeamGame_GetAway());
+    EXPECT_EQ(TeamGame_GetHome()->attackDirection, 1);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, -1);
+    EXPECT_EQ(TeamGame_GetHome()->fullTimeouts, 6);
+    EXPECT_EQ(TeamGame_GetAway()->twentyTimeouts, 1);
+    EXPECT_EQ(S()->gameClock.time, 720.0f);
+    EXPECT_EQ(S()->shotClock.time, 24.0f);
+    EXPECT_EQ(S()->readyCount.time, 6.0f);
+    EXPECT_EQ(S()->possessionChangeCount.time, 1.0f);
+    EXPECT_EQ(S()->backToBasketCount.time, 7.0f);
+}
+
+TEST_F(GameState, ResetClearsEverythingAfterThePhaseWords)
+{
+    S()->hold = 1;
+    S()->call.kind = 5;
+    S()->whistle.value = 3;
+    S()->gameOver = 1;
+    S()->restartSide = away;
+    Game_SetPhase(PHASE_LIVE);
+    Game_Reset();
+    EXPECT_EQ(S()->hold, 0);
+    EXPECT_EQ(S()->call.kind, 0);
+    EXPECT_EQ(S()->whistle.value, 0);
+    EXPECT_EQ(S()->gameOver, 0);
+    EXPECT_EQ(S()->restartSide, nullptr);
+    EXPECT_EQ(S()->phase, PHASE_PREGAME);
+    EXPECT_EQ(S()->previousPhase, PHASE_NONE);
+}
+
+TEST_F(GameState, StreetKindsAndDrillsScoreTwoAndOneAndHaveNoTimeouts)
+{
+    ResetWith(7);
+    EXPECT_EQ(Game_GetThreePointValue(), 2);
+    EXPECT_EQ(Game_GetTwoPointValue(), 1);
+    EXPECT_EQ(Game_GetFreeThrowValue(), 1);
+    EXPECT_EQ(TeamGame_GetHome()->fullTimeouts, 0);
+    EXPECT_EQ(TeamGame_GetAway()->twentyTimeouts, 0);
+    EXPECT_EQ(S()->periodLength, 172800.0f);
+    EXPECT_EQ(S()->period, 4);
+    EXPECT_EQ(Game_GetShotClockLength(), 40.0f);
+    ResetWith(8);
+    EXPECT_EQ(Game_GetShotClockLength(), 24.0f);
+    EXPECT_EQ(S()->reboundShotClock, 24.0f);
+    ResetWith(7, 1);
+    EXPECT_EQ(Game_GetThreePointValue(), 3) << "sub-type 1 keeps the regular values";
+
+    StandIn_SetAnswer("Drill_IsActive", 1);
+    ResetWith(0);
+    EXPECT_EQ(Game_GetTwoPointValue(), 1);
+    EXPECT_EQ(S()->period, 4);
+    EXPECT_EQ(S()->periodLength, 90.0f) << "a drill without a challenge plays 90 s";
+    EXPECT_EQ(Game_GetShotClockLength(), 1000.0f);
+    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    StandIn_SetAnswer("DrillChal_GetTimeLimit", StandIn_FloatWord(45.0f));
+    ResetWith(0);
+    EXPECT_EQ(S()->periodLength, 45.0f);
+}
+
+TEST_F(GameState, AttackDirectionsFollowPracticeKindThreeAndTheHalfCourtOption)
+{
+    ResetWith(4, 0, 3);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1);
+    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    ResetWith(0);
+    EXPECT_EQ(TeamGame_GetHome()->attackDirection, 1);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1);
+}
+
+TEST_F(GameState, QuarterLengthsGivePeriodAndOvertimeLengths)
+{
+    struct ROW {
+        int32_t minutes;
+        float period;
+        float overtime;
+    };
+    const ROW rows[] = {{12, 720.0f, 300.0f}, {5, 300.0f, 180.0f}, {2, 120.0f, 60.0f}, {3, 180.0f, 120.0f}, {8, 480.0f, 240.0f}};
+    for (const ROW& r : rows) {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", r.minutes);
+        Game_Reset();
+        EXPECT_EQ(S()->periodLength, r.period) << r.minutes << " minutes";
+        EXPECT_EQ(Game_GetOvertimeLength(), r.overtime) << r.minutes << " minutes";
+    }
+}
+
+TEST_F(GameState, ClocksRunDownOnlyInLivePlay)
+{
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(Game_GetGameClock(), 720.0f) << "the game clock is paused before play goes live";
+    EXPECT_EQ(Game_GetShotClock(), 24.0f) << "the shot clock stops with the game clock";
+
+    Game_SetPhase(PHASE_LIVE);
+    for (int i = 0; i < 4; ++i) TimerRoot_Advance(0.125f);
+    EXPECT_EQ(Game_GetGameClock(), 719.5f);
+    EXPECT_EQ(Game_GetShotClock(), 23.5f);
+    for (int i = 0; i < 60; ++i) TimerRoot_Advance(0.5f / 60.0f);
+    EXPECT_NEAR(Game_GetGameClock(), 719.0f, 4e-3f) << "sixty frames of 1/120 s";
+    EXPECT_NEAR(Game_GetShotClock(), 23.0f, 1e-4f);
+
+    Game_SetPhase(PHASE_WHISTLE);
+    const float stopped = Game_GetGameClock();
+    TimerRoot_Advance(2.0f);
+    EXPECT_EQ(Game_GetGameClock(), stopped) << "a whistle in live play stops the clocks";
+    EXPECT_NEAR(Game_GetShotClock(), 23.0f, 1e-4f);
+    for (int32_t phase : {PHASE_DEAD_BALL, PHASE_TIMEOUT, PHASE_FREE_THROWS}) {
+        Game_SetPhase(phase);
+        TimerRoot_Advance(1.0f);
+        EXPECT_EQ(Game_GetGameClock(), stopped) << "phase " << phase;
+    }
+}
+
+TEST_F(GameState, ClocksStayStoppedWhenTheOptionsOrTheDrillKeepThem)
+{
+    StandIn_SetAnswer("GameOptions_IsGameClockRunning", 0);
+    Game_SetPhase(PHASE_LIVE);
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(Game_GetGameClock(), 720.0f);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnLive"), 1u) << "the drill hears of live play either way";
+}
+
+TEST_F(GameState, PausingTheGameClockKeepsTheMinimum)
+{
+    S()->gameClock.time = 0.01f;
+    Game_PauseGameClock();
+    EXPECT_EQ(Game_GetGameClock(), Game_GetMinimumClock());
+    EXPECT_EQ(Game_GetMinimumClock(), 0.105f);
+    StandIn_SetAnswer("DrillChal_HasStoppedClock", 1);
+    S()->gameClock.time = 0.01f;
+    Game_PauseGameClock();
+    EXPECT_EQ(Game_GetGameClock(), 0.01f) << "a challenge that stopped the clock keeps it";
+}
+
+TEST_F(GameState, ShotClockSwitchesOffWhenLessGameTimeRemainsThanItsLength)
+{
+    S()->gameClock.time = 20.0f;
+    S()->shotClock.time = 3.0f;
+    Game_ResetShotClock();
+    EXPECT_EQ(Game_GetShotClock(), 25.0f);
+    EXPECT_EQ(Game_IsShotClockOn(), 0);
+    EXPECT_EQ(S()->lastShotClockSecond, 25);
+    EXPECT_EQ(StandIn_CountOf("TeamPlay_OnShotClockReset"), 1u);
+
+    S()->gameClock.time = 24.002f;
+    Game_ResetShotClock();
+    EXPECT_EQ(Game_GetShotClock(), 24.0f);
+    EXPECT_EQ(Game_IsShotClockOn(), 1);
+
+    StandIn_ClearLog();
+    Game_ResetShotClock();
+    EXPECT_EQ(StandIn_CountOf("Evt_ShotClockSecond"), 0u) << "an unchanged clock reports nothing";
+    StandIn_SetAnswer("GameOptions_GetShotClock", 0);
+    EXPECT_EQ(Game_IsShotClockOn(), 0);
+}
+
+TEST_F(GameState, ShotClockRisesToTheReboundAndShortLengthsButNeverFalls)
+{
+    S()->shotClock.time = 3.5f;
+    Game_RaiseShotClockToShort();
+    EXPECT_EQ(Game_GetShotClock(), 5.0f);
+    Game_RaiseShotClockToRebound();
+    EXPECT_EQ(Game_GetShotClock(), 14.0f);
+    EXPECT_EQ(S()->lastShotClockSecond, 14);
+    S()->shotClock.time = 20.5f;
+    Game_RaiseShotClockToRebound();
+    Game_RaiseShotClockToShort();
+    EXPECT_EQ(Game_GetShotClock(), 20.5f);
+}
+
+TEST_F(GameState, ElapsedTimeCountsRegulationAndOvertimes)
+{
+    S()->period = 6;
+    S()->gameClock.time = 100.0f;
+    EXPECT_EQ(Game_GetElapsedTime(), 3380.0f);
+    S()->period = 2;
+    S()->gameClock.time = 700.0f;
+    EXPECT_EQ(Game_GetElapsedTime(), 740.0f);
+    EXPECT_EQ(Game_GetTimeLeftInRegulation(), 700.0f + 2.0f * 720.0f);
+    S()->period = 5;
+    EXPECT_EQ(Game_GetTimeLeftInRegulation(), 700.0f);
+
+    int32_t period = 0;
+    float clock = -1.0f;
+    S()->periodEnded = 1;
+    Game_GetPeriodAndClock(&period, &clock);
+    EXPECT_EQ(period, 4);
+    EXPECT_EQ(clock, 0.0f);
+}
+
+TEST_F(GameState, PossessionLogOpensAndClosesOnlyAtRealChanges)
+{
+    struct ROW {
+        int32_t from;
+        int32_t to;
+        uint32_t starts;
+        uint32_t ends;
+    };
+    const ROW rows[] = {
+        {PHASE_LIVE, PHASE_LIVE, 0, 0},           {PHASE_FREE_THROWS, PHASE_DEAD_BALL, 0, 0},
+        {PHASE_WHISTLE, PHASE_DEAD_BALL, 1, 0},   {PHASE_LIVE, PHASE_WHISTLE, 0, 1},
+        {PHASE_READY, PHASE_LIVE, 1, 0},          {PHASE_DEAD_BALL, PHASE_LIVE, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        S()->phase = r.from;
+        S()->gameClock.time = 700.0f;
+        StandIn_ClearLog();
+        EXPECT_EQ(Game_SetPhase(r.to), r.from);
+        EXPECT_EQ(StandIn_CountOf("Evt_PossessionStart"), r.starts) << r.from << " -> " << r.to;
+        EXPECT_EQ(StandIn_CountOf("Evt_LiveEnd"), r.ends) << r.from << " -> " << r.to;
+        EXPECT_EQ(S()->phase, r.to);
+        EXPECT_EQ(S()->previousPhase, r.from);
+        EXPECT_EQ(S()->phaseTime, 0.0f);
+    }
+    S()->phase = PHASE_TIPOFF;
+    S()->gameClock.time = 720.0f;
+    StandIn_ClearLog();
+    Game_SetPhase(PHASE_LIVE);
+    EXPECT_EQ(StandIn_CountOf("Evt_PossessionStart"), 0u) << "no possession before the period's first tick";
+}
+
+TEST_F(GameState, LeavingTheDeadBallClearsItsFlagAndEnteringItTakesTheRestartSide)
+{
+    S()->phase = PHASE_DEAD_BALL;
+    S()->deadBall = 1;
+    Game_SetPhase(PHASE_READY);
+    EXPECT_EQ(S()->deadBall, 0);
+
+    S()->restartSide = away;
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(S()->offence, away) << "the restart belongs to the defence: possession changes";
+    EXPECT_EQ(S()->defence, home);
+}
+
+TEST_F(GameState, SwitchingPossessionRefillsTheCountsAndTellsTheEvents)
+{
+    S()->gameClock.time = 600.0f;
+    S()->shotClock.time = 3.0f;
+    Game_SwitchPossession();
+    EXPECT_EQ(S()->offence, away);
+    EXPECT_EQ(S()->defence, home);
+    EXPECT_EQ(S()->possessionChanged, 1);
+    EXPECT_EQ(S()->possessionChangeCount.time, 1.0f);
+    EXPECT_EQ(S()->backcourtCount.time, 8.0f);
+    EXPECT_EQ(Game_GetShotClock(), 24.0f);
+    EXPECT_EQ(Game_GetOffenseDirection(), -1);
+    int32_t call = StandIn_IndexOf("Evt_PossessionChange");
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(StandIn_GetCall(call)->args[0], reinterpret_cast<intptr_t>(away));
+
+    // The backcourt count runs under the game clock once live.
+    Game_SetPhase(PHASE_LIVE);
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(S()->backcourtCount.time, 7.0f);
+    EXPECT_EQ(S()->possessionChangeCount.time, 0.0f);
+}
+
+TEST_F(GameState, RestartSpotsStayInsideTheCourt)
+{
+    const VECTOR4 outside{900.0f, 0.0f, -1500.0f, 1.0f};
+    Game_SetRestart(home, &outside);
+    EXPECT_EQ(S()->restartSide, home);
+    EXPECT_FLOAT_EQ(S()->restartSpot.x, 775.4f - 30.48f);
+    EXPECT_FLOAT_EQ(S()->restartSpot.z, -(1432.56f - 30.48f));
+    EXPECT_EQ(S()->frontcourtRestart, 0);
+    EXPECT_EQ(S()->inboundState, 0);
+    EXPECT_EQ(S()->readyCount.time, 6.0f);
+
+    Game_SetRestartAtDefaultSpot(away, nullptr);
+    EXPECT_EQ(S()->restartSide, away);
+    EXPECT_FLOAT_EQ(S()->restartSpot.z, -609.6f);
+    EXPECT_EQ(S()->frontcourtRestart, 1) << "609.6 into the half the away side attacks";
+    EXPECT_EQ(S()->restartSpot.w, 1.0f);
+}
+
+TEST_F(GameState, BallScoringFlagFollowsThePhase)
+{
+    BALL_RECORD ball{};
+    COURT_ACTOR shooter{};
+    COURT_ACTOR other{};
+    S()->call.player = &shooter;
+    struct ROW {
+        int32_t phase;
+        COURT_ACTOR* player;
+        int32_t whistleValue;
+        int32_t scoring;
+    };
+    const ROW rows[] = {
+        {PHASE_LIVE, &other, 0, 1},          {PHASE_INJURY, &other, 0, 1},
+        {PHASE_FREE_THROWS, &shooter, 0, 1}, {PHASE_FREE_THROWS, &other, 0, 0},
+        {PHASE_WHISTLE, &other, 1, 1},       {PHASE_WHISTLE, &other, 0, 0},
+        {PHASE_TIMEOUT, &other, 0, 0},       {PHASE_DEAD_BALL, &other, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        S()->phase = r.phase;
+        S()->whistle.value = r.whistleValue;
+        ball.flags = r.scoring ? 0u : static_cast<uint32_t>(BALL_FLAG_SCORING);
+        EXPECT_EQ(Ball_UpdateScoringFlag(r.player, &ball), r.phase - PHASE_LIVE);
+        EXPECT_EQ(Ball_IsScoring(&ball), r.scoring) << "phase " << r.phase;
+    }
+    S()->freeThrowOwnership = 0;
+    S()->phase = PHASE_FREE_THROWS;
+    Ball_UpdateScoringFlag(&other, &ball);
+    EXPECT_EQ(S()->freeThrowOwnership, 1);
+}
+
+TEST_F(GameState, OwnerOfTheBallTakesTheArcFlagAndClearsTheOwnerChange)
+{
+    BALL_RECORD ball{};
+    COURT_ACTOR player{};
+    S()->ownerChange = &player;
+    S()->freeThrowOwnership = 1;
+    S()->phase = PHASE_LIVE;
+    StandIn_SetAnswer("Court_AreAllInZone", 1);
+    Ball_SetOwner(&player, &ball);
+    EXPECT_EQ(ball.owner, &player);
+    EXPECT_NE(ball.flags & BALL_FLAG_BEYOND_ARC, 0u);
+    EXPECT_EQ(S()->freeThrowOwnership, 0);
+    EXPECT_EQ(Ball_IsScoring(&ball), 1);
+    EXPECT_EQ(S()->ownerChange, &player) << "not the game ball: the owner-change word stays";
+    StandIn_SetAnswer("Court_AreAllInZone", 0);
+    Ball_SetOwner(&player, &ball);
+    EXPECT_EQ(ball.flags & BALL_FLAG_BEYOND_ARC, 0u);
+    Ball_SetOwner(&player, nullptr);  // nothing happens without a ball
+}
+
+TEST_F(GameState, GameOverSetsTheClockToZeroAndTellsTheBehavioursOnce)
+{
+    Game_SetGameOver(1);
+    Game_SetGameOver(1);
+    EXPECT_EQ(Game_GetGameClock(), 0.0f);
+    EXPECT_EQ(StandIn_CountOf("Bhv_OnGameOver"), 1u);
+    Game_SetGameOver(0);
+    EXPECT_EQ(S()->gameOver, 0);
+}
+
+TEST_F(GameState, HoldHoldsOnlyInTheStoppagePhases)
+{
+    const int32_t holding[] = {PHASE_DEAD_BALL, PHASE_PERIOD_OVER, PHASE_FREE_THROWS, PHASE_TIMEOUT, PHASE_WHISTLE};
+    for (int32_t phase : holding) {
+        GameHold_Set();
+        S()->phase = phase;
+        EXPECT_EQ(Game_IsHoldRequested(), 1) << "phase " << phase;
+    }
+    S()->phase = PHASE_LIVE;
+    EXPECT_EQ(Game_IsHoldRequested(), 0);
+    EXPECT_EQ(S()->hold, 0) << "live play drops the hold";
+    S()->phase = PHASE_DEAD_BALL;
+    EXPECT_EQ(Game_IsHoldRequested(), 0);
+}
+
+TEST_F(GameState, RollsOfOneKindAndSideMergeWithinTheirWindow)
+{
+    COURT_ACTOR player{};
+    player.team = home;
+    S()->phase = PHASE_LIVE;
+    Rand_GlobalSeed(7);
+    SetNow(10.0f);
+    Game_RollChance(&player, 3, 0.5f);
+    SetNow(10.1f);
+    Game_RollChance(&player, 3, 0.5f);
+    GAME_ROLL* entry = Game_FindRecentRoll(3, home, 1.0f);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FLOAT_EQ(entry->chance, 0.75f);
+    EXPECT_EQ(entry->serial, 0) << "one entry";
+    EXPECT_EQ(Roll_GetLevel(entry), entry->outcome ? 2 : 0);
+
+    Game_ResetRolls();
+    SetNow(20.0f);
+    Game_RollChance(&player, 0, 0.5f);
+    Game_RollChance(&player, 0, 0.5f);
+    entry = Game_FindRecentRoll(0, nullptr, 1.0f);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->serial, 1) << "kind 0 never merges";
+    EXPECT_EQ(entry->chance, 0.5f);
+    EXPECT_EQ(Roll_GetLevel(entry), 1);
+
+    SetNow(20.3f);
+    Game_RollChance(&player, 3, 0.2f);
+    SetNow(20.6f);
+    Game_RollChance(&player, 3, 0.2f);
+    EXPECT_EQ(Game_FindRecentRoll(3, home, 1.0f)->serial, 3) << "0.3 s apart is past the 0.2 s window";
+}
+
+TEST_F(GameState, RollsDoNotApplyOutsideLivePlayNorInTheStreetKinds)
+{
+    COURT_ACTOR player{};
+    player.team = home;
+    S()->phase = PHASE_DEAD_BALL;
+    EXPECT_EQ(Game_RollChance(&player, 1, 1.0f), 0);
+    EXPECT_EQ(Game_FindRecentRoll(0, nullptr, 1e9f), nullptr);
+    ResetWith(8);
+    S()->phase = PHASE_LIVE;
+    EXPECT_EQ(Game_RollChance(&player, 1, 1.0f), 0);
+    EXPECT_EQ(Game_FindRecentRoll(0, nullptr, 1e9f), nullptr);
+    ResetWith(0);
+    S()->phase = PHASE_LIVE;
+    EXPECT_EQ(Game_RollChance(&player, 1, 2.0f), 1) << "chance held to 1";
+    EXPECT_EQ(Game_RollChance(&player, 2, -1.0f), 0) << "chance held to 0";
+}
+
+TEST_F(GameState, RollRingWrapsAfterSixEntries)
+{
+    COURT_ACTOR player{};
+    player.team = home;
+    S()->phase = PHASE_LIVE;
+    for (int32_t i = 0; i < 8; ++i) {
+        SetNow(static_cast<float>(i));
+        Game_RollChance(&player, 1, 0.5f);
+    }
+    SetNow(7.0f);
+    GAME_ROLL* newest = Game_FindRecentRoll(1, home, 0.5f);
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->serial, 7);
+    EXPECT_EQ(Game_FindRecentRoll(1, home, 100.0f)->serial, 7);
+    EXPECT_EQ(Game_FindRecentRoll(1, away, 100.0f), nullptr);
+}
+
+TEST_F(GameState, ResetWithoutShutdownKeepsTheTimerTreeSound)
+{
+    Game_SetPhase(PHASE_LIVE);
+    Game_Reset();
+    Game_Reset();
+    // Each clock is linked once: one advance moves each by one step.
+    Game_SetPhase(PHASE_LIVE);
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(Game_GetGameClock(), 719.0f);
+    EXPECT_EQ(Game_GetShotClock(), 23.0f);
+    int32_t children = 0;
+    for (GAME_TIMER* c = TimerRoot_Get()->firstChild; c != nullptr; c = c->nextSibling) ++children;
+    EXPECT_EQ(children, 3) << "game clock, ready count and possession-change count hang under the root";
+    Game_ShutdownClocks();
+    EXPECT_EQ(TimerRoot_Get()->firstChild, nullptr);
+}
+
+TEST_F(GameState, FootInTheBackcourtFollowsTheOffenceDirection)
+{
+    MOTION_RECORD motion{};
+    COURT_ACTOR player{};
+    player.motion = &motion;
+    motion.feet.referenceA = VECTOR4{0.0f, 0.0f, 100.0f, 1.0f};
+    motion.feet.referenceB = VECTOR4{0.0f, 0.0f, -10.0f, 1.0f};
+    EXPECT_EQ(Player_HasFootInBackcourt(&player, 0.0f), 1);
+    motion.feet.referenceB.z = 5.0f;
+    EXPECT_EQ(Player_HasFootInBackcourt(&player, 0.0f), 0);
+    Game_SwitchPossession();  // away attacks -z
+    EXPECT_EQ(Player_HasFootInBackcourt(&player, 0.0f), 1);
+}
+
+TEST_F(GameState, CallsAndSmallSetters)
+{
+    COURT_ACTOR a{};
+    S()->queuedCall = GAME_CALL{&a, 4, {1, 2}};
+    Game_PromoteQueuedCall();
+    EXPECT_EQ(S()->call.player, &a);
+    EXPECT_EQ(S()->call.kind, 4);
+    EXPECT_EQ(S()->queuedCall.player, nullptr);
+    Game_ClearCallKind();
+    EXPECT_EQ(S()->call.kind, 0);
+    TeamGame_SetFullTimeouts(TeamGame_GetHome(), -2);
+    EXPECT_EQ(TeamGame_GetFullTimeouts(TeamGame_GetHome()), 0);
+    EXPECT_EQ(Game_IsMoveKind0B(0x0B001234u), 1);
+    EXPECT_EQ(Game_IsMoveKind0B(0x0C000000u), 0);
+    S()->inboundState = 3;
+    EXPECT_EQ(Game_IsInbound(), 1);
+    S()->inboundState = 2;
+    EXPECT_EQ(Game_IsInbound(), 0);
+    EXPECT_EQ(Game_NextSideCursor(), home);
+    EXPECT_EQ(Game_NextSideCursor(), away);
+
+    SetNow(5.0f);
+    Game_NoteContact(&a);
+    EXPECT_EQ(S()->lastContactPlayer, &a);
+    COURT_ACTOR b{};
+    SetNow(5.5f);
+    Game_NoteContact(&b);
+    EXPECT_EQ(S()->lastContactPlayer, &a) << "within 1 s the first contact stays";
+    SetNow(6.5f);
+    Game_NoteContact(&b);
+    EXPECT_EQ(S()->lastContactPlayer, &b);
+}
+
+TEST_F(GameState, WhistleToDeadBallEntersTheDeadBallWithTheHold)
+{
+    S()->phase = PHASE_WHISTLE;
+    S()->gameClock.time = 300.0f;
+    S()->whistle.condition = [] { return 1; };
+    S()->whistle.value = 1;
+    S()->shotClock.time = 2.0f;
+    MOTION_RECORD motion{};
+    COURT_ACTOR p{};
+    p.motion = &motion;
+    motion.feet.referenceA.z = motion.feet.referenceB.z = 300.0f;  // frontcourt
+    S()->whistle.player = &p;
+    S()->restartSide = away;
+    Game_WhistleToDeadBall();
+    EXPECT_EQ(S()->whistle.condition, nullptr);
+    EXPECT_EQ(S()->whistle.value, 0);
+    EXPECT_EQ(S()->hold, 1);
+    EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
+    EXPECT_EQ(S()->offence, away);
+    EXPECT_EQ(S()->deadBall, 0);
+    EXPECT_EQ(StandIn_CountOf("Evt_PossessionStart"), 1u);
+}
+
+TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)
+{
+    COURT_ACTOR shooter{};
+    shooter.team = away;
+    S()->call.player = &shooter;
+    S()->call.kind = 1;
+    S()->phase = PHASE_WHISTLE;
+    StandIn_SetAnswer("TeamPlay_HasFreeThrowShooter", 1);
+    Game_WhistleToFoulRestart();
+    EXPECT_EQ(S()->phase, PHASE_FREE_THROWS);
+    EXPECT_EQ(S()->offence, away);
+    EXPECT_EQ(S()->hold, 1);
+    EXPECT_EQ(StandIn_CountOf("FreeThrow_SetUp"), 1u);
+
+    S()->call.kind = GAME_CALL_NO_SHOOTER;
+    S()->phase = PHASE_WHISTLE;
+    Game_WhistleToFoulRestart();
+    EXPECT_EQ(S()->hold, 0) << "a call without a shooting side does not hold";
+}
+
+}  // namespace
