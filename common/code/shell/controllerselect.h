@@ -5,9 +5,17 @@
 
 #include <cstdint>
 
+#include "common/code/standins/menuengine.h"
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
+struct TEXTURE_RECORD;
+
+enum : uint32_t {
+    SIDE_SELECT_PAD_ICON_NAME = 0x1A6DF506u,
+    SIDE_SELECT_PAD_ICON_TYPE = 0x5C369069u,
+    SIDE_SELECT_FONT = 0x5F578240u,
+};
 
 enum : int32_t {
     SIDE_NONE = 0,
@@ -33,13 +41,20 @@ struct SIDE_SELECT_ENTRY {
     float currentX;
 };
 
-// One row of the last draw (what tests read instead of pixels).
+// One row of the last draw (what tests read instead of pixels): where its parts went.
 struct SIDE_SELECT_ROW {
     int32_t slot;
     float x, y;
     float scale;
     uint32_t colour;  // the pulsing indicator colour
+    float markerWidth, markerHeight;  // of each marker quad, 0 when the marker has no texture
+    int32_t keyboardMarker;  // the keyboard-and-mouse variants
+    int32_t padIcon;  // drawn
+    float plateX, plateY, plateWidth;  // the name plate's left end and its stretched middle, 0 wide for none
+    int32_t arrows;  // bit 0 the away arrow, bit 1 the home arrow
 };
+
+enum : int32_t { SIDE_SELECT_SPRITES = 10 };
 
 struct SIDE_SELECT {
     SIDE_SELECT_ENTRY entries[SIDE_SELECT_SLOTS];
@@ -49,6 +64,11 @@ struct SIDE_SELECT {
     float pulse;
     int32_t rowCount;
     SIDE_SELECT_ROW rows[SIDE_SELECT_SLOTS];
+    // Looked up at reset: the marker images 1 and 2 in their pad and keyboard-and-mouse variants,
+    // the pad icon and the sprites of the arrows and name plates.
+    TEXTURE_RECORD* markers[2][2];  // [image 1, 2][pad, keyboard]
+    TEXTURE_RECORD* padIcon;
+    GUI_SPRITE sprites[SIDE_SELECT_SPRITES];
 };
 
 const SIDE_SELECT* ControllerSelect_Get();

@@ -9,9 +9,11 @@
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
+#include "common/code/standins/menuengine.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
+#include "gfx/texture.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ class ControllerSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
+        SpriteStandIn_ResetDraws();
         GameSettingsStandIn_Reset();
         StandInGameSettings_Reset();
         ControllerAssignStandIn_Reset();
@@ -170,6 +173,79 @@ TEST_F(ControllerSelectTest, RowsGoToConnectedSlotsInOrder) {
     EXPECT_FLOAT_EQ(s->rows[1].y, 107.8f + 61.6f);
     EXPECT_FLOAT_EQ(s->rows[0].scale, 61.6f / 75.0f);
     EXPECT_EQ(s->rows[0].colour, 0xFF7F7F7Fu) << "pulse 0: half the colour";
+}
+
+TEST_F(ControllerSelectTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASideItsNamePlate) {
+    TEXTURE_RECORD marker1{}, marker2{}, sheet{};
+    marker1.width = 40;
+    marker1.height = 30;
+    marker2.width = 44;
+    marker2.height = 34;
+    sheet.width = sheet.height = 64;
+    StandIn_SetAnswer("Marker_GetTexture#2", reinterpret_cast<intptr_t>(&marker1));  // image 1, pad
+    StandIn_SetAnswer("Marker_GetTexture#4", reinterpret_cast<intptr_t>(&marker2));  // image 2, pad
+    StandIn_SetAnswer("Sprite_Init", reinterpret_cast<intptr_t>(&sheet));
+    const uint32_t made = StandIn_CountOf("Sprite_Init");
+    ControllerSelect_Reset();
+    const SIDE_SELECT* s = ControllerSelect_Get();
+    EXPECT_EQ(StandIn_CountOf("Sprite_Init"), made + 10u) << "the sprites are looked up again at each reset";
+    EXPECT_FLOAT_EQ(s->sprites[5].u0, 9.0f / 64.0f) << "the plate's middle";
+    EXPECT_EQ(Sprite_Width(&s->sprites[0]), 16.0f);
+
+    TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+    Profile_ResetModuleForTest();
+    ASSERT_EQ(Profile_Create(1, u"Ann", 0, 0), 1);
+    StandIn_SetAnswer("Profile_StatisticsAllowed", 1);
+    Connect(4, true);
+    Connect(9, true);
+    InputSync_Get()->slots[9].pad = 1;
+    StandIn_SetAnswer("Profile_IsSlotActive", 1);
+    ControllerSelect_MoveHome(9);
+    ControllerSelect_Draw();
+    ASSERT_EQ(s->rowCount, 2);
+    const SIDE_SELECT_ROW& centre = s->rows[0];
+    const float scale = 61.6f / 75.0f;
+    EXPECT_FLOAT_EQ(centre.markerWidth, 40.0f * scale) << "the first marker image at the row's scale";
+    EXPECT_EQ(centre.arrows, 3);
+    EXPECT_FLOAT_EQ(centre.plateWidth, 0.0f) << "no plate in the centre";
+    int32_t rotated = 0;
+    for (int32_t i = 0; i < SpriteStandIn_GetDrawCount(); ++i) {
+        const SPRITE_DRAW_STANDIN* d = SpriteStandIn_GetDraw(i);
+        if (d->angle == 0) continue;
+        ++rotated;
+        EXPECT_EQ(d->angle, -16384) << "a quarter turn";
+        EXPECT_FLOAT_EQ(d->y, centre.y + 8.0f);
+        EXPECT_FLOAT_EQ(d->z, 20.0f);
+        if (d->sprite == &s->sprites[0]) {
+            EXPECT_FLOAT_EQ(d->x, 320.0f - centre.markerWidth * 0.5f - 8.0f) << "away, left";
+        } else {
+            EXPECT_FLOAT_EQ(d->x, 320.0f + centre.markerWidth * 0.5f) << "home, right";
+        }
+    }
+    EXPECT_EQ(rotated, 2);
+    const SIDE_SELECT_ROW& home = s->rows[1];
+    EXPECT_EQ(home.arrows, 0) << "no arrows on a side";
+    EXPECT_FLOAT_EQ(home.plateY, home.y + 20.0f) << "the tall plate under the row";
+    int32_t stretched = 0;
+    for (int32_t i = 0; i < SpriteStandIn_GetDrawCount(); ++i) {
+        const SPRITE_DRAW_STANDIN* d = SpriteStandIn_GetDraw(i);
+        if (d->sprite != &s->sprites[5]) continue;
+        ++stretched;
+        EXPECT_FLOAT_EQ(d->width, home.plateWidth) << "the middle is stretched to the name";
+    }
+    EXPECT_EQ(stretched, 1);
+
+    // Arrows follow the allow flags and the host's switch.
+    SpriteStandIn_ResetDraws();
+    ControllerSelect_SetAllowAway(0);
+    ControllerSelect_Draw();
+    EXPECT_EQ(s->rows[0].arrows, 2);
+    ControllerSelect_SetArrowsEnabled(0);
+    ControllerSelect_Draw();
+    EXPECT_EQ(s->rows[0].arrows, 0);
+    ControllerSelect_SetArrowsEnabled(1);
+    Profile_ResetModuleForTest();
+    TextPool_Shutdown();
 }
 
 }  // namespace
