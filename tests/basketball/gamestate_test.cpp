@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -586,6 +588,187 @@ TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)
     S()->phase = PHASE_WHISTLE;
     Game_WhistleToFoulRestart();
     EXPECT_EQ(S()->hold, 0) << "a call without a shooting side does not hold";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameState, PlayCannotStopDuringReelsInjuriesTimeoutsAndUnbrokenMoves)
+{
+    MOVE_DESCRIPTOR descriptor{};
+    MOVE_STATE move{};
+    move.current = &descriptor;
+    COURT_ACTOR a{};
+    COURT_ACTOR b{};
+    b.moveState = &move;
+    a.nextActor = &b;
+    Actor_SetAllActors(&a);
+    S()->phase = PHASE_LIVE;
+    EXPECT_EQ(Game_CanStopPlay(), 1);
+
+    struct ROW {
+        uint32_t kind;
+        uint32_t flags;
+        int32_t canStop;
+    };
+    const ROW rows[] = {{0x0B000001u, 0, 0}, {0x35000000u, 0, 0}, {0x36000000u, 0, 0}, {0x0C000000u, 0, 1},
+                        {0x0C000000u, 0x400u, 0}, {0x0C000000u, 0x800u, 0}, {0x0C000000u, 0x1000u, 1}};
+    for (const ROW& r : rows) {
+        descriptor.kind = r.kind;
+        move.flags = r.flags;
+        EXPECT_EQ(Game_CanStopPlay(), r.canStop) << std::hex << r.kind << " flags " << r.flags;
+    }
+    descriptor.kind = 0;
+    move.flags = 0;
+    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    EXPECT_EQ(Game_CanStopPlay(), 0) << "a shooting move";
+    StandIn_SetAnswer("Mvs_IsShooting", 0);
+    StandIn_SetAnswer("Mvs_IsBusy", 1);
+    EXPECT_EQ(Game_CanStopPlay(), 0) << "a move that may not be interrupted";
+    StandIn_SetAnswer("Mvs_IsBusy", 0);
+    for (int32_t phase : {PHASE_INJURY, PHASE_TIMEOUT}) {
+        S()->phase = phase;
+        EXPECT_EQ(Game_CanStopPlay(), 0) << "phase " << phase;
+    }
+    S()->phase = PHASE_LIVE;
+    StandIn_SetAnswer("HighlightReel_IsActive", 1);
+    EXPECT_EQ(Game_CanStopPlay(), 0);
+    Actor_ClearAllActors();
+}
+
+TEST_F(GameState, ButtonPressAtTheWhistleSetsEveryActorsWait)
+{
+    COURT_ACTOR a{};
+    COURT_ACTOR b{};
+    a.nextActor = &b;
+    Actor_SetAllActors(&a);
+    StandIn_SetAnswer("Game_AnyControllerPressed", 1);
+    S()->phase = PHASE_WHISTLE;
+    Game_WhistleToDeadBall();
+    EXPECT_EQ(StandIn_CountOf("Mvs_SetWaitTime"), 2u);
+    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("Mvs_SetWaitTime"))->args[1]), -100.0f);
+    EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
+    Actor_ClearAllActors();
+}
+
+TEST_F(GameState, DeadBallTransitionsKeepOrClearTheCall)
+{
+    S()->phase = PHASE_WHISTLE;
+    S()->call.kind = 3;
+    S()->whistle.condition = [] { return 1; };
+    Game_WhistleToDeadBallKeepCall();
+    EXPECT_EQ(S()->call.kind, 3);
+    EXPECT_EQ(S()->whistle.condition, nullptr);
+    EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
+    EXPECT_EQ(S()->hold, 1);
+
+    S()->phase = PHASE_WHISTLE;
+    Game_WhistleToDeadBallClearCall();
+    EXPECT_EQ(S()->call.kind, 0);
+    EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
+}
+
+TEST_F(GameState, AfterADeadBallThePlayEditorGoesLiveAndDrillsDelayTheEnd)
+{
+    StandIn_SetAnswer("PlayEditor_IsSession", 1);
+    StandIn_SetAnswer("Drill_IsActive", 1);
+    S()->phase = PHASE_WHISTLE;
+    Game_WhistleToDeadBallClearCall();
+    EXPECT_EQ(S()->phase, PHASE_LIVE);
+    EXPECT_EQ(S()->endDelayFlag, 1);
+    EXPECT_EQ(S()->endDelay, 0.0f);
+
+    StandIn_Reset();
+    GameSettings_GetRecord()->gameType = 4;
+    GameSettings_GetRecord()->practiceKind = 4;
+    Game_ContinueAfterDeadBall();
+    int32_t call = StandIn_IndexOf("Practice_StartRestartTimer");
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.5f);
+}
+
+TEST_F(GameState, FoulRestartInPracticeGoesLiveAndInStreetGamesRestartsAtTheKindOneSpot)
+{
+    StandIn_SetAnswer("GameType_Is4OtherOr7Sub5", 1);
+    S()->phase = PHASE_DEAD_BALL;
+    S()->deadBall = 1;
+    S()->backcourtRestart = 1;
+    Game_WhistleToFoulRestart();
+    EXPECT_EQ(S()->phase, PHASE_LIVE);
+    EXPECT_EQ(S()->deadBall, 0);
+    EXPECT_EQ(S()->backcourtRestart, 0);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnResetPlay"), 1u);
+    EXPECT_EQ(StandIn_CountOf("TeamPlay_RecomputeBasketPoints"), 1u);
+
+    StandIn_Reset();
+    ResetWith(8);
+    S()->phase = PHASE_WHISTLE;
+    S()->call.words[1] = 1;
+    Game_WhistleToFoulRestart();
+    EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
+    EXPECT_EQ(S()->hold, 1);
+    int32_t call = StandIn_IndexOf("Game_SetRestartForKind");
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(StandIn_GetCall(call)->args[0], reinterpret_cast<intptr_t>(away)) << "the fourth call word gives the defence the ball";
+    EXPECT_EQ(StandIn_GetCall(call)->args[1], 1);
+}
+
+TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
+{
+    S()->phase = PHASE_INTRO;
+    Game_EndIntro();
+    EXPECT_EQ(S()->phase, PHASE_TIPOFF);
+    EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 1u);
+    int32_t call = StandIn_IndexOf("GameDirector_QueueEvent");
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(StandIn_GetCall(call)->args[0], 192);
+    EXPECT_GT(StandIn_IndexOf("Game_SetUpJumpBall"), StandIn_IndexOf("TeamPlay_RefreshLineups"));
+
+    StandIn_ClearLog();
+    S()->phase = PHASE_DEAD_BALL;
+    Game_EndIntro();
+    EXPECT_EQ(S()->phase, PHASE_DEAD_BALL) << "outside the intro only the line-ups and the jump ball";
+    EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Game_SetUpJumpBall"), 1u);
+}
+
+TEST_F(GameState, SettingTheGameClockTellsTheStatisticsAndStopsIt)
+{
+    Game_SetPhase(PHASE_LIVE);
+    Game_SetGameClock(30.0f);
+    EXPECT_EQ(StandIn_CountOf("Stats_OnGameClockSet"), 1u);
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(Game_GetGameClock(), 30.0f);
+
+    Timer_Pause(&S()->shotClock);
+    StandIn_ClearLog();
+    S()->shotClock.time = 10.5f;
+    Game_ResumeShotClock();
+    int32_t call = StandIn_IndexOf("Evt_ShotClockSecond");
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(StandIn_GetCall(call)->args[0], 11);
+    Game_ResumeShotClock();
+    EXPECT_EQ(StandIn_CountOf("Evt_ShotClockSecond"), 1u) << "a running shot clock is not resumed again";
+}
+
+TEST_F(GameState, SlotCountsAndBackToBasketCountHangUnderTheGameClock)
+{
+    Timer_Resume(&S()->laneCounts[2]);
+    S()->laneCounts[2].time = 4.0f;
+    S()->backToBasketCount.time = Game_GetBackToBasketLimit(4);
+    Game_SetPhase(PHASE_LIVE);
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(S()->laneCounts[2].time, 3.0f);
+    EXPECT_EQ(S()->backToBasketCount.time, 4.0f);
+    EXPECT_EQ(S()->defenceCounts[2].time, 0.0f) << "paused by reset";
+    Game_PauseGameClock();
+    TimerRoot_Advance(1.0f);
+    EXPECT_EQ(S()->laneCounts[2].time, 3.0f);
+    const float limits[] = {7.0f, 7.0f, 6.5f, 5.5f, 5.0f};
+    for (int32_t level = 0; level < 5; ++level) EXPECT_EQ(Game_GetBackToBasketLimit(level), limits[level]);
+    EXPECT_EQ(Game_GetBackToBasketLimit(9), 5.0f);
+    EXPECT_EQ(Game_GetBackToBasketLimit(-1), 7.0f);
 }
 
 }  // namespace
