@@ -10,8 +10,15 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/standins/menuengine.h"
 #include "common/code/standins/menus.h"
+#include "common/code/standins/menuscreens.h"
 #include "core/gameheap.h"
+#include "core/hash.h"
+#include "gfx/device.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/view.h"
+#include "zqresource/resource.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
 #include "core/wstr.h"
@@ -30,6 +37,9 @@ constexpr uint32_t kTextWriteFailed = 0x878F8B9Fu;
 constexpr uint32_t kTextExists = 0xA8255BFBu;
 constexpr uint32_t kTextDeviceError = 0x86E79F27u;
 constexpr uint32_t kTextChecking = 0xD9242741u;
+constexpr uint32_t kTextSavingWindow = 0xDAD0B879u;
+constexpr uint32_t kLayoutType = 0x86A1AC9Eu;
+constexpr char kLayoutName[] = "template_menulayout";
 constexpr uint32_t kPhaseTexts[3] = {0x24B4DA27u, 0xF48C242Du, 0x5466C385u};
 // The longest a progress window waits for its operation: a file thread that never answers
 // cannot hold the program for ever.
@@ -171,6 +181,9 @@ void MemoryCard_Init()
 void MemoryCard_Shutdown()
 {
     TextHandle_Release(&g_card.deviceText);
+    if (g_card.layout != nullptr) Layout_Unbind(g_card.layout);
+    g_card.layout = nullptr;
+    g_card.layoutLooked = 0;
     MemoryCard_DestroyHeap();
     ZQHEAPINTERFACE* game = Main_GetGameHeap();
     if (g_card.namePool != nullptr) game->Free(g_card.namePool, u"memorycard.cpp", __LINE__);
@@ -257,6 +270,15 @@ void MemoryCard_ListFiles()
     g_card.count = 0;
     if (g_card.device == nullptr || g_card.listing == nullptr || g_card.namePool == nullptr) return;
     auto* device = static_cast<ZQSAVEGAMEDEVICE*>(g_card.device);
+    // While the highlight editor runs (and does not save in place) the list read shows the
+    // animated saving window.
+    bool window = HighlightCreate_IsActive() && !HighlightCreate_IsSaveInPlace();
+    if (window) {
+        g_card.savingWindow = 1;
+        g_card.minimumTime = UserSlot_IsAutosaving() ? 1.0f : 3.0f;
+        MemoryCard_SetProgressText(MemoryCard_Text(kTextSavingWindow));
+        MessageBox_OpenNotice(kTextSavingWindow, 0, 0, 0, 0);
+    }
     int32_t listed = SaveGameDevice_ListSaves(device, MEMORYCARD_MAX_ENTRIES, g_card.listing, false);
     const uint32_t poolUnits = MEMORYCARD_NAME_POOL_BYTES / 2;
     uint32_t used = 0;
@@ -291,6 +313,10 @@ void MemoryCard_ListFiles()
         e.timeLow = static_cast<uint32_t>(info.lastWriteTime);
         e.timeHigh = static_cast<uint32_t>(info.lastWriteTime >> 32);
         e.fileName = info.name;
+    }
+    if (window) {
+        MessageBox_CloseNotice();
+        g_card.savingWindow = 0;
     }
     if (g_card.owner != nullptr) MenuList_RefreshFocused(g_card.owner);
 }
@@ -398,12 +424,34 @@ void MemoryCard_ModalFrame()
     if (g_card.owner != nullptr) Menu_UpdateController(Menu_GetControllerId(g_card.owner), dt);
     Profile_FrameHook(dt);
     Jukebox_Update(dt);
-    if (g_card.owner != nullptr) Menu_DrawController(Menu_GetControllerId(g_card.owner));
+    if (!g_card.layoutLooked) {
+        g_card.layoutLooked = 1;
+        void* layout = Resource_Query(Resource_GetGlobal(), 0,
+                                      RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Narrow(kLayoutName), kLayoutType, nullptr, 0});
+        if (layout != nullptr) g_card.layout = Layout_Bind(layout, nullptr, 1);
+    }
+    if (g_card.savingWindow) ProgressTick(1, dt);
+    Gfx_BeginFrame();
+    Gfx_Clear(0xFF000000u, 0, 1.0f);
+    if (CAMERA_VIEW* view = FrontEnd_GetScreenView()) View_Apply(view);
+    FrameBufferEffect_BeginScene();
+    if (g_card.owner != nullptr) {
+        Menu_DrawController(Menu_GetControllerId(g_card.owner));
+    } else if (g_card.layout != nullptr) {
+        LAYOUT_DRAW_STATE state = {dt, nullptr};
+        Layout_Update(g_card.layout, &state);
+        Layout_Draw(g_card.layout, &state);
+    }
+    FrameBufferEffect_EndScene();
     if (g_card.fadeTimer > 0.0f) {
         g_card.fadeTimer -= dt;
-    } else {
+    } else if (Popup_IsShowing(Main_GetMenuSystem())) {
+        // The prompt alone on black once the checking window has faded.
+        Gfx_Clear(0xFF000000u, 0, 1.0f);
+        Popup_Draw(Main_GetMenuSystem());
         g_card.secondTimer -= dt;
     }
+    Gfx_EndFrame();
 }
 
 void MemoryCard_Acknowledge()

@@ -148,6 +148,18 @@ int32_t MemoryCard_LoadByName(MENU_CONTROLLER* owner, int32_t refreshWord, const
 int32_t MemoryCard_LoadUserTableEntry(MENU_CONTROLLER* owner);
 int32_t MemoryCard_LoadTyped(int32_t listIndex, int32_t type, MEMORYCARD_LOADED callback, uint8_t* buffer);
 int32_t MemoryCard_LoadTypedUsr(int32_t listIndex);
+int32_t MemoryCard_LoadTypedOus(int32_t listIndex);
+// Highlight reels: open one in the editor (by list index, or by name when the deferred action
+// kept that entry), or read a saved reel into a caller's buffer.
+int32_t MemoryCard_OpenReel(int32_t listIndex, int32_t type);
+int32_t MemoryCard_OpenReelByName(MENU_CONTROLLER* owner, int32_t refreshWord, const char16_t* fileName);
+int32_t MemoryCard_LoadReelInto(int32_t listIndex, uint8_t* buffer, uint32_t* sizeOut);
+// Profile records loaded into a given profile slot (a user slot or a scratch record), and into
+// the loaded-profile record of a side (0 home, 1 away, 2 the VIP viewer).
+int32_t MemoryCard_LoadProfileFile(const char16_t* profileName, int32_t profileSlot, MENU_CONTROLLER* owner, int32_t type,
+                                   int32_t refreshWord, const char16_t* fileName);
+int32_t MemoryCard_LoadProfileRecord(MENU_CONTROLLER* owner, int32_t slot, const char16_t* fileName);
+int32_t MemoryCard_LoadProfileByPort(MENU_CONTROLLER* owner, int32_t refreshWord, const char16_t* fileName, int32_t port);
 int32_t MemoryCard_LoadDcl(int32_t listIndex);
 int32_t MemoryCard_ReadEntry(int32_t listIndex, uint8_t* buffer, uint32_t offset, uint32_t size, int32_t autoClose,
                              TEXT_HANDLE customText, int32_t messageFlag);
@@ -165,6 +177,8 @@ PROFILE_SLOT* MemoryCard_LoadUserRecord(MENU_CONTROLLER* owner, int32_t user);
 void MemoryCard_AfterMenu(MENU_CONTROLLER* owner);
 int32_t MemoryCard_FillSaveList(MENU_CONTROLLER* owner, int32_t argument);
 int32_t MemoryCard_ChooseProfileSlot(const char16_t* name);
+int32_t MemoryCard_PromptProfileSlot(const char16_t* name);
+void MemoryCard_ListEntered(MENU_CONTROLLER* owner);
 void MemoryCard_ImportModeOn(MENU_CONTROLLER* owner);
 void MemoryCard_ImportModeOff(MENU_CONTROLLER* owner);
 void MemoryCard_CursorToProfile(MENU_CONTROLLER* owner);

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "common/code/shell/filethread.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/loadedprofile.h"
+#include "common/code/shell/loading.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/memorycard_local.h"
 #include "common/code/shell/platform.h"
@@ -11,13 +14,19 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/savelist.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/standins/animation.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/menus.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/online.h"
+#include "common/code/standins/replays.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/standins/saveservices.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "core/lib.h"
 #include "core/wstr.h"
 
@@ -44,6 +53,16 @@ constexpr uint32_t kTextDeleting = 0xBA2CCEC1u;
 constexpr uint32_t kTextDeleted = 0x93A4EA81u;
 constexpr uint32_t kTextDeleteFailed = 0x4B2B6F9Bu;
 constexpr uint32_t kTextDclWrongSize = 0x9F69828Du;
+constexpr uint32_t kTextReelRead = 0xEB0E8CF1u;
+constexpr uint32_t kTextNotAReel = 0xE9AADA61u;
+constexpr uint32_t kTextListEntered = 0x660B4D8Du;
+constexpr uint32_t kTextChooseSlot = 0xB10C79D9u;
+constexpr uint32_t kTextChooseSlotNone = 0xAB993471u;
+constexpr uint32_t kTextChooseSlotRow = 0x5C3D0001u;  // one row a profile slot
+constexpr char kReplayBackOutMenu[] = "Replay_PlaySavedReplayBackOutMenu";
+constexpr char kStillViewerMenu[] = "HighlightScreenshot_ViewerMenu";
+constexpr char kReelMenu[] = "HighlightCreate_Menu";
+constexpr char kPlaybackMenu[] = "HighlightCreate_PlaybackMenu";
 
 // Required-type texts by type, for a record of another type offered where one type is required.
 constexpr uint32_t kRequiredTexts[SAVE_TYPE_COUNT] = {
@@ -88,17 +107,22 @@ void RecordInTable(const char16_t* fileName, int32_t type)
     RecordLeague(fileName, slot);
 }
 
-// A loaded profile block into a slot, with the user block after it.
-int32_t ApplyProfile(const uint8_t* payload, uint32_t payloadSize, int32_t slot, const char16_t* fileName, bool withUser)
+// A loaded profile block into a slot (a user slot, or a scratch record lent to a side), with the
+// user block after it for a user slot. The given name wins, then the record's own, then the base
+// name of the file.
+int32_t ApplyProfile(const uint8_t* payload, uint32_t payloadSize, int32_t slot, const char16_t* fileName, bool withUser,
+                     const char16_t* givenName = nullptr)
 {
     if (payloadSize < PROFILE_RECORD_SIZE + (withUser ? static_cast<uint32_t>(SAVE_USER_BLOCK_SIZE) : 0u)) return 0;
     const auto* record = reinterpret_cast<const PROFILE_SLOT*>(payload);
-    if (!Profile_IsRecordSound(record) || slot < 0 || slot >= PROFILE_USER_SLOTS) return 0;
-    bool wasActive = GameSettings_GetActiveProfile() == Profile_GetSlot(slot) && Profile_GetSlot(slot) != nullptr;
+    if (!Profile_IsRecordSound(record) || slot < 0 || slot >= PROFILE_SLOT_COUNT) return 0;
+    bool user = slot < PROFILE_USER_SLOTS;
+    bool wasActive = user && GameSettings_GetActiveProfile() == Profile_GetSlot(slot) && Profile_GetSlot(slot) != nullptr;
     char16_t base[SAVE_NAME_BUFFER];
     MemoryCard_BaseName(base, SAVE_NAME_BUFFER, fileName);
-    const char16_t* name = record->name[0] != 0 ? record->name : base;
+    const char16_t* name = givenName != nullptr && givenName[0] != 0 ? givenName : record->name[0] != 0 ? record->name : base;
     if (Profile_ImportNamed(record, slot, name) < 0) return 0;
+    if (!user) return 1;
     if (withUser) UserBlock_Load(payload + PROFILE_RECORD_SIZE);
     if (wasActive || GameSettings_GetActiveProfile() == nullptr) GameSettings_SetActiveProfile(Profile_GetSlot(slot));
     return 1;
@@ -106,8 +130,16 @@ int32_t ApplyProfile(const uint8_t* payload, uint32_t payloadSize, int32_t slot,
 
 // The apply classes: 0 list load, 1 generic load.
 int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uint32_t size, int32_t generic,
-              int32_t profileSlot)
+              int32_t profileSlot, const char16_t* profileName = nullptr)
 {
+    if (type == SAVE_SNP) {
+        // A byte copy of the image file, without a header of ours: the viewer takes all of it.
+        if (generic) return 1;
+        StillViewer_Setup(buffer, size);
+        Card().operation = MEMORYCARD_ACTION_SCREENSHOT;
+        Card().result = 1;
+        return 1;
+    }
     if (size < SAVE_HEADER_SIZE) return 0;
     const uint8_t* payload = buffer + SAVE_HEADER_SIZE;
     uint32_t payloadSize = size - SAVE_HEADER_SIZE;
@@ -122,8 +154,11 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
     case SAVE_OST:
         if (!generic) RecordInTable(fileName, type);
         return 1;
-    case SAVE_USR: return ApplyProfile(payload, payloadSize, profileSlot, fileName, true);
-    case SAVE_OUS: return ApplyProfile(payload, payloadSize, profileSlot, fileName, false);
+    case SAVE_USR: return ApplyProfile(payload, payloadSize, profileSlot, fileName, true, profileName);
+    case SAVE_OUS: return ApplyProfile(payload, payloadSize, profileSlot, fileName, false, profileName);
+    case SAVE_HCR:
+    case SAVE_DHL:
+    case SAVE_ORS: return generic;
     case SAVE_ROS:
     case SAVE_SRO:
         if (!SaveRecord_ApplyRoster(payload, payloadSize)) return 0;
@@ -186,19 +221,37 @@ int32_t Apply(const char16_t* fileName, int32_t type, const uint8_t* buffer, uin
     }
 }
 
-// Reads a listed record into a fresh buffer and applies it; frees the buffer.
-int32_t ReadAndApply(int32_t index, int32_t generic, int32_t profileSlot, int32_t messageFlag)
+// The bytes a load reads of an entry: its type's size rounded to 32; a still image (stored at
+// its source's size) as long as the file, at most its type's size.
+uint32_t ReadSize(const SAVE_ENTRY& e)
+{
+    if (e.type == SAVE_SNP) {
+        uint32_t n = e.size > 0 ? static_cast<uint32_t>(e.size) : 0u;
+        return n < SAVE_SNAPSHOT_SIZE ? n : static_cast<uint32_t>(SAVE_SNAPSHOT_SIZE);
+    }
+    return Save_RoundUp32(static_cast<uint32_t>(e.expectedSize));
+}
+
+// Reads a listed record into a fresh buffer and applies it (or, in the list load while an online
+// download is held, hands the record to the online module instead); frees the buffer.
+int32_t ReadAndApply(int32_t index, int32_t generic, int32_t profileSlot, int32_t messageFlag,
+                     const char16_t* profileName = nullptr)
 {
     const SAVE_ENTRY& e = Card().entries[index];
-    uint32_t size = Save_RoundUp32(static_cast<uint32_t>(e.expectedSize));
-    if (size < SAVE_HEADER_SIZE) return 0;
-    uint8_t* buffer = MemoryCard_AllocBuffer(size);
+    uint32_t size = ReadSize(e);
+    if (size == 0 || (size < SAVE_HEADER_SIZE && e.type != SAVE_SNP)) return 0;
+    uint8_t* buffer = MemoryCard_AllocBuffer(Save_RoundUp32(size));
     if (buffer == nullptr) return 0;
     int32_t type = e.type;
     char16_t fileName[FILE_INFO_NAME_LENGTH];
     Str_CopyBounded(fileName, e.fileName, FILE_INFO_NAME_LENGTH);
     int32_t ok = MemoryCard_ReadEntry(index, buffer, 0, size, 0, 0, messageFlag);
-    if (ok) ok = Apply(fileName, type, buffer, size, generic, profileSlot);
+    if (ok && !generic && OnlineDownload_IsPresent()) {
+        // The whole record, header and all: a download is kept as a record that stands alone.
+        OnlineDownload_Store(buffer, size);
+    } else if (ok) {
+        ok = Apply(fileName, type, buffer, size, generic, profileSlot, profileName);
+    }
     MemoryCard_FreeBuffer(buffer);
     return ok;
 }
@@ -211,6 +264,109 @@ int32_t DefaultProfileSlot()
 }
 
 int32_t EntryIndexOf(const char16_t* fileName) { return MemoryCard_FindEntry(fileName); }
+
+void CleanUpEditor()
+{
+    HighlightCreate_CleanUpReel();
+    HighlightCreate_CleanUpBuffers();
+}
+
+// The title page and loading screen give their memory up for a saved replay, and come back when
+// the replay does not play.
+void FreeFrontEndMemory()
+{
+    TitlePage_Unload();
+    LoadingScreen_Stop();
+}
+
+void RestoreFrontEndMemory()
+{
+    TitlePage_Load();
+    LoadingScreen_Start();
+}
+
+int32_t ReplayLoadedIntoEditor(const char16_t*, uint8_t* buffer, uint32_t)
+{
+    MENU_CONTROLLER* menus = Main_GetMenuSystem();
+    if (HighlightCreate_IsActive() && HighlightCreate_GetReelState() <= 0) {
+        Menu_Pop(menus);
+        Menu_PushPage(menus, HighlightCreate_BuildPlaybackPage(Main_GetGameHeap(), kPlaybackMenu));
+    } else {
+        HighlightCreate_TakeReplay(buffer);
+        Menu_Pop(menus);
+    }
+    return 1;
+}
+
+// A saved replay read into the highlight editor's replay buffer.
+int32_t ReplayIntoEditor(int32_t index)
+{
+    if (!MemoryCard_CheckType(index, SAVE_REP)) return 0;
+    int32_t ok = 0;
+    if (HighlightCreate_GetReelState() != 0 || HighlightCreate_SetUpLoadBuffers()) {
+        uint8_t* buffer = HighlightCreate_GetReplayBuffer();
+        if (buffer != nullptr) ok = MemoryCard_LoadTyped(index, SAVE_REP, ReplayLoadedIntoEditor, buffer);
+    }
+    if (!ok && HighlightCreate_GetReelState() == 0) CleanUpEditor();
+    return ok;
+}
+
+// The list load of a saved replay: into the editor while it runs, else to the saved-replay
+// player, which keeps the buffer (and frees it to the save heap when the playback ends).
+int32_t LoadReplay(int32_t index)
+{
+    if (HighlightCreate_IsActive()) return ReplayIntoEditor(index);
+    FreeFrontEndMemory();
+    uint32_t size = SAVE_REPLAY_SIZE;
+    uint8_t* buffer = MemoryCard_AllocBuffer(size);
+    if (buffer == nullptr) {
+        RestoreFrontEndMemory();
+        return 0;
+    }
+    int32_t ok = MemoryCard_ReadEntry(index, buffer, 0, size, 0, 0, 1);
+    if (ok && OnlineDownload_IsPresent()) {
+        OnlineDownload_Store(buffer, size);
+        MemoryCard_FreeBuffer(buffer);
+        RestoreFrontEndMemory();
+        return 1;
+    }
+    if (ok && MemoryCard_CheckHeader(size, buffer)) {
+        ReplayBuffer_PlaySaved(Card().owner, buffer, MemoryCard_GetHeap(), kReplayBackOutMenu, 0);
+        return 1;
+    }
+    MemoryCard_FreeBuffer(buffer);
+    RestoreFrontEndMemory();
+    return 0;
+}
+
+// The focused list of the owner's top page.
+MENU_LIST* FocusedList(MENU_CONTROLLER* owner)
+{
+    MENU_PAGE* page = owner != nullptr ? Menu_GetTop(owner) : nullptr;
+    return page != nullptr ? Menu_GetFocusedList(page) : nullptr;
+}
+
+void CursorTo(MENU_CONTROLLER* owner, bool onlyIfListed)
+{
+    PROFILE_SLOT* p = Profile_GetSaveTarget();
+    if (p == nullptr) p = GameSettings_GetActiveProfile();
+    if (p == nullptr) return;
+    MEMORY_CARD_STATE& c = Card();
+    int32_t row = -1;
+    for (int32_t i = 0; i < c.count && row < 0; ++i) {
+        char16_t base[SAVE_NAME_BUFFER];
+        MemoryCard_BaseName(base, SAVE_NAME_BUFFER, c.entries[i].fileName);
+        if (EqualFolded(base, Profile_GetName(p))) row = i;
+    }
+    if (row < 0) {
+        if (onlyIfListed) return;
+        row = c.count;  // the new-record row
+    }
+    MENU_LIST* list = FocusedList(owner);
+    MenuList_SetFlag(list, 1);
+    MenuList_SetCursor(list, row);
+}
+
 
 }  // namespace
 
@@ -360,8 +516,8 @@ int32_t MemoryCard_LoadEntry(int32_t listIndex, int32_t autoClose)
         TextHandle_Release(&base);
         return 0;
     }
-    // Replays, reels and still images have no loader on this build.
-    if (type == SAVE_NNN || type == SAVE_TTK || type == SAVE_REP || type == SAVE_SNP) return 0;
+    if (type == SAVE_NNN || type == SAVE_TTK) return 0;
+    if (type == SAVE_REP) return LoadReplay(listIndex);
     return ReadAndApply(listIndex, 0, -1, 1);
 }
 
@@ -389,9 +545,7 @@ int32_t MemoryCard_LoadEntryGeneric(int32_t listIndex)
         MemoryCard_AskDeleteDamaged(e->fileName);
         return 0;
     }
-    if (type == SAVE_NNN || type == SAVE_TTK || type == SAVE_REP || type == SAVE_HCR || type == SAVE_DHL ||
-        type == SAVE_SNP || type == SAVE_ORS)
-        return 0;
+    if (type == SAVE_NNN || type == SAVE_TTK || type == SAVE_REP) return 0;
     if (type == SAVE_DCL) {
         TEXT_HANDLE base = MemoryCard_BaseText(e->fileName);
         MemoryCard_Prompt(MemoryCard_Format(kTextDclGeneric, &base), kMemoryCardOk);
@@ -400,7 +554,7 @@ int32_t MemoryCard_LoadEntryGeneric(int32_t listIndex)
     }
     int32_t slot = -1;
     if (type == SAVE_USR || type == SAVE_OUS) {
-        slot = MemoryCard_ChooseProfileSlot(e->fileName);
+        slot = type == SAVE_USR ? MemoryCard_ChooseProfileSlot(e->fileName) : MemoryCard_PromptProfileSlot(e->fileName);
         if (slot < 0) return 0;
     }
     return ReadAndApply(listIndex, 1, slot, 0);
@@ -413,6 +567,7 @@ int32_t MemoryCard_LoadByName(MENU_CONTROLLER* owner, int32_t refreshWord, const
     if (refreshWord != -1) MemoryCard_SelectDevice();
     int32_t index = MemoryCard_FindEntry(fileName);
     if (index < 0) return 6;
+    if (c.entries[index].type == SAVE_HCR && HighlightCreate_GetReelBuffer(1) == nullptr) return 0;
     c.result = 0;
     if (!MemoryCard_LoadEntry(index, 0)) return 6;
     if (!c.result) return 0;
@@ -441,12 +596,16 @@ int32_t MemoryCard_LoadTyped(int32_t listIndex, int32_t type, MEMORYCARD_LOADED 
     if (!MemoryCard_CheckType(listIndex, type)) return 0;
     const SAVE_ENTRY& e = Card().entries[listIndex];
     uint32_t size = Save_RoundUp32(static_cast<uint32_t>(e.expectedSize));
+    if (size < SAVE_HEADER_SIZE) return 0;
+    // The list may be read again under the read's prompts: the name is kept first.
+    char16_t fileName[FILE_INFO_NAME_LENGTH];
+    Str_CopyBounded(fileName, e.fileName, FILE_INFO_NAME_LENGTH);
     uint8_t* own = buffer != nullptr ? buffer : MemoryCard_AllocBuffer(size);
     if (own == nullptr) return 0;
     int32_t ok = MemoryCard_ReadEntry(listIndex, own, 0, size, 0, 0, 1);
     if (ok && callback != nullptr) {
         bool whole = type == SAVE_REP;
-        ok = callback(e.fileName, whole ? own : own + SAVE_HEADER_SIZE, whole ? size : size - SAVE_HEADER_SIZE);
+        ok = callback(fileName, whole ? own : own + SAVE_HEADER_SIZE, whole ? size : size - SAVE_HEADER_SIZE);
     }
     if (buffer == nullptr) MemoryCard_FreeBuffer(own);
     return ok;
@@ -647,7 +806,16 @@ void MemoryCard_AfterMenu(MENU_CONTROLLER* owner)
     case MEMORYCARD_ACTION_FRANCHISE: Menu_GotoRoot(owner, "FranchiseMenu_CoachsDesk"); break;
     case MEMORYCARD_ACTION_TOURNAMENT: Menu_GotoRoot(owner, "TournamentMenu_Main"); break;
     case MEMORYCARD_ACTION_PLAYOFFS: Menu_GotoRoot(owner, "PlayoffModeMenu_Main"); break;
-    default: break;  // reels open through the highlight editor, which this build lacks
+    case MEMORYCARD_ACTION_OPEN_REEL: {
+        int32_t index = c.reelIndex;
+        int32_t type = c.reelType;
+        c.reelIndex = -1;
+        c.reelType = 0;
+        c.owner = owner;
+        MemoryCard_OpenReel(index, type);
+        break;
+    }
+    default: break;
     }
 }
 
@@ -687,3 +855,172 @@ void MemoryCard_ImportModeOn(MENU_CONTROLLER*)
 }
 
 void MemoryCard_ImportModeOff(MENU_CONTROLLER*) { Card().importMode = 0; }
+
+int32_t MemoryCard_PromptProfileSlot(const char16_t* name)
+{
+    (void)name;
+    int32_t slot = -1;
+    if (Profile_GetCount() < PROFILE_USER_SLOTS) {
+        for (int32_t i = 0; i < PROFILE_USER_SLOTS && slot < 0; ++i)
+            if (!Profile_IsSlotActive(i)) slot = i;
+    }
+    if (slot < 0) {
+        // Every slot holds a profile: the user picks the one to replace, one row a profile.
+        POPUP_OPTION options[PROFILE_USER_SLOTS + 2] = {};
+        for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) options[i] = {kTextChooseSlotRow, i};
+        options[PROFILE_USER_SLOTS] = {kTextChooseSlotNone, -1};
+        slot = MemoryCard_Prompt(MemoryCard_Text(kTextChooseSlot), options);
+        if (slot < 0 || slot >= PROFILE_USER_SLOTS) return -1;
+    }
+    PROFILE_SLOT* p = Profile_GetSlot(slot);
+    if (p != nullptr && Card().interactive) {
+        TEXT_HANDLE profileName = 0;
+        Profile_GetNameText(&profileName, p);
+        int32_t answer = MemoryCard_Prompt(MemoryCard_Format(kTextReplaceProfile, &profileName), kMemoryCardYesNo);
+        TextHandle_Release(&profileName);
+        if (answer == 1) return -1;
+    }
+    return slot;
+}
+
+int32_t MemoryCard_LoadTypedOus(int32_t listIndex)
+{
+    int32_t ok = MemoryCard_LoadTyped(listIndex, SAVE_OUS, [](const char16_t* fileName, uint8_t* payload, uint32_t size) {
+        if (size < PROFILE_RECORD_SIZE) return 0;
+        if (!Profile_IsRecordSound(reinterpret_cast<const PROFILE_SLOT*>(payload))) return 0;
+        PROFILE_SLOT* target = Profile_GetSaveTarget();
+        int32_t slot = target != nullptr ? Profile_GetSlotIndex(target) : MemoryCard_PromptProfileSlot(fileName);
+        if (slot < 0 || slot >= PROFILE_USER_SLOTS) return 0;
+        char16_t base[SAVE_NAME_BUFFER];
+        MemoryCard_BaseName(base, SAVE_NAME_BUFFER, fileName);
+        return OusProfile_Import(payload, slot, base) != 0 ? 1 : 0;
+    }, nullptr);
+    MemoryCard_MenuBack(Card().owner);
+    return ok;
+}
+
+void MemoryCard_ListEntered(MENU_CONTROLLER* owner) { MenuList_SetFocusedText(FocusedList(owner), kTextListEntered); }
+
+void MemoryCard_CursorToProfile(MENU_CONTROLLER* owner) { CursorTo(owner, false); }
+
+void MemoryCard_CursorToProfileIfListed(MENU_CONTROLLER* owner) { CursorTo(owner, true); }
+
+int32_t MemoryCard_OpenReel(int32_t listIndex, int32_t type)
+{
+    MEMORY_CARD_STATE& c = Card();
+    const SAVE_ENTRY* e = MemoryCard_GetEntry(listIndex);
+    if (e == nullptr) return 0;
+    if (MemoryCard_IsEntryDamaged(listIndex)) {
+        MemoryCard_AskDeleteDamaged(e->fileName);
+        return 0;
+    }
+    MENU_PAGE* kept = nullptr;
+    if (type == SAVE_HCR || type == SAVE_DHL) {
+        kept = Menu_GetTop(c.owner);
+        Menu_Pop(c.owner);
+    }
+    int32_t ok = 0;
+    uint8_t* reel = HighlightCreate_GetReelBuffer(1);
+    if (reel != nullptr) {
+        ok = MemoryCard_ReadEntry(listIndex, reel, 0, SAVE_REEL_SIZE, 0, MemoryCard_Text(kTextReelRead), 0) &&
+             HighlightCreate_AcceptReel();
+    }
+    if (ok) {
+        if (type == SAVE_DHL) {
+            HighlightCreate_SetDownloadedReelMode();
+        } else {
+            HighlightCreate_SetSavedReelMode();
+        }
+        Loading_WaitIdle(Loading_GetManager());
+        Menu_PopToBaseAndReplace(c.owner, kReelMenu);
+        return 1;
+    }
+    CleanUpEditor();
+    if (kept != nullptr) Menu_PushPage(c.owner, kept);
+    return 0;
+}
+
+int32_t MemoryCard_OpenReelByName(MENU_CONTROLLER* owner, int32_t refreshWord, const char16_t* fileName)
+{
+    MEMORY_CARD_STATE& c = Card();
+    c.owner = owner;
+    int32_t locked = Menu_IsInputLocked(owner);
+    Menu_SetInputLock(owner, 1);
+    if (refreshWord != -1) MemoryCard_SelectDevice();
+    int32_t index = c.reelIndex;
+    int32_t type = c.reelType;
+    c.reelIndex = -1;
+    c.reelType = 0;
+    const SAVE_ENTRY* e = MemoryCard_GetEntry(index);
+    int32_t opened = 0;
+    if (e != nullptr && type != SAVE_NNN && e->type == type && fileName != nullptr && EqualFolded(e->fileName, fileName))
+        opened = MemoryCard_OpenReel(index, type);
+    Menu_SetInputLock(owner, locked);
+    return opened;
+}
+
+int32_t MemoryCard_LoadReelInto(int32_t listIndex, uint8_t* buffer, uint32_t* sizeOut)
+{
+    const SAVE_ENTRY* e = MemoryCard_GetEntry(listIndex);
+    if (e == nullptr) return 0;
+    if (MemoryCard_IsEntryDamaged(listIndex)) {
+        MemoryCard_AskDeleteDamaged(e->fileName);
+        return 0;
+    }
+    if (buffer == nullptr) return 0;
+    if (e->type != SAVE_HCR) {
+        MemoryCard_Prompt(MemoryCard_Text(kTextNotAReel), kMemoryCardOk);
+        return 0;
+    }
+    if (sizeOut != nullptr) *sizeOut = SAVE_REEL_SIZE;
+    return MemoryCard_ReadEntry(listIndex, buffer, 0, SAVE_REEL_SIZE, 0, MemoryCard_Text(kTextReelRead), 1);
+}
+
+int32_t MemoryCard_LoadProfileFile(const char16_t* profileName, int32_t profileSlot, MENU_CONTROLLER* owner, int32_t type,
+                                   int32_t refreshWord, const char16_t* fileName)
+{
+    MEMORY_CARD_STATE& c = Card();
+    if (type != SAVE_USR && type != SAVE_OUS) return 0;
+    if (profileSlot < 0 || profileSlot >= PROFILE_SLOT_COUNT) return 0;
+    c.owner = owner;
+    if (refreshWord != -1) MemoryCard_SelectDevice();
+    // Without a file name the record is the profile's own: its name with the type's extension.
+    char16_t name[SAVE_NAME_BUFFER] = {};
+    if (fileName != nullptr) {
+        Str_CopyBounded(name, fileName, SAVE_NAME_BUFFER);
+    } else if (profileName != nullptr) {
+        Str_CopyBounded(name, profileName, SAVE_BASE_NAME_MAX + 1);
+        MemoryCard_SetExtension(name, SAVE_NAME_BUFFER, type);
+    }
+    int32_t index = MemoryCard_FindEntry(name);
+    if (index < 0) return 0;
+    if (!MemoryCard_CheckType(index, type)) return 0;
+    // The manager loads this one on its own: no overwrite question for the slot.
+    int32_t interactive = c.interactive;
+    c.interactive = 0;
+    int32_t ok = ReadAndApply(index, 1, profileSlot, 0, profileName);
+    c.interactive = interactive;
+    return ok;
+}
+
+int32_t MemoryCard_LoadProfileRecord(MENU_CONTROLLER* owner, int32_t slot, const char16_t* fileName)
+{
+    if (fileName == nullptr) return 0;
+    int32_t type = MemoryCard_TypeOfName(fileName);
+    if (type != SAVE_OUS) type = SAVE_USR;
+    return MemoryCard_LoadProfileFile(nullptr, slot, owner, type, 0, fileName);
+}
+
+int32_t MemoryCard_LoadProfileByPort(MENU_CONTROLLER* owner, int32_t refreshWord, const char16_t* fileName, int32_t port)
+{
+    if (fileName == nullptr) return 0;
+    int32_t held = LoadedProfile_Find(port) != nullptr;
+    PROFILE_SLOT* record = LoadedProfile_Acquire(port);
+    if (record == nullptr) return 0;
+    int32_t type = MemoryCard_TypeOfName(fileName);
+    if (type != SAVE_OUS) type = SAVE_USR;
+    int32_t ok = MemoryCard_LoadProfileFile(nullptr, Profile_GetSlotIndex(record), owner, type, refreshWord, fileName);
+    // A side that held nothing before holds nothing after a failed load.
+    if (!ok && !held) LoadedProfile_Release(port);
+    return ok;
+}

@@ -12,9 +12,13 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/menus.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/online.h"
+#include "common/code/standins/replays.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/standins/saveservices.h"
 #include "core/strbuf.h"
+#include "file/file.h"
 #include "core/wstr.h"
 
 namespace {
@@ -117,6 +121,150 @@ int32_t SaveWithFill(int32_t type, int32_t listIndex, uint32_t defaultText, cons
     MemoryCard_FreeBuffer(buffer);
     TextHandle_Release(&message);
     return filled;
+}
+
+// A buffer that another module owns, written as it stands (no header of ours is added).
+int32_t SaveBuffer(int32_t type, int32_t listIndex, const uint8_t* data, uint32_t size, char16_t* name)
+{
+    TEXT_HANDLE message = 0;
+    if (!MemoryCard_PrepareSave(MemoryCard_TypeDefaultNameTextId(type), size, type, listIndex, &message, name, 0))
+        return 0;
+    SAVE_CHUNK chunk = {data, size};
+    int32_t ok = MemoryCard_WriteFile(nullptr, name, type, message, &chunk, 1, 0);
+    TextHandle_Release(&message);
+    return ok;
+}
+
+// The replay buffer is its own record: the header goes into its first 8 bytes.
+int32_t SaveReplay(int32_t listIndex)
+{
+    auto* buffer = static_cast<uint8_t*>(ReplayBuffer_Get(nullptr));
+    if (buffer == nullptr) return 0;
+    char16_t name[SAVE_NAME_BUFFER] = {};
+    TEXT_HANDLE message = 0;
+    if (!MemoryCard_PrepareSave(MemoryCard_TypeDefaultNameTextId(SAVE_REP), SAVE_REPLAY_SIZE, SAVE_REP, listIndex, &message,
+                                name, 0))
+        return 0;
+    ReplayBuffer_PrepareSave(buffer, 1, 1);
+    MemoryCard_WriteHeader(SAVE_REPLAY_SIZE, buffer);
+    SAVE_CHUNK chunk = {buffer, SAVE_REPLAY_SIZE};
+    int32_t ok = MemoryCard_WriteFile(nullptr, name, SAVE_REP, message, &chunk, 1, 0);
+    ReplayBuffer_ReleaseSave(buffer, 1);
+    TextHandle_Release(&message);
+    return ok;
+}
+
+// 1 when the download is a sound record of the type: its own header checks and its size, rounded
+// to 32, is the type's (a record of another size would list as damaged once written).
+int32_t DownloadFits(int32_t type)
+{
+    const uint8_t* data = OnlineDownload_GetBuffer();
+    uint32_t size = OnlineDownload_GetSize();
+    if (data == nullptr || size < SAVE_HEADER_SIZE || !MemoryCard_CheckHeader(size, data)) return 0;
+    return Save_RoundUp32(size) == Save_RoundUp32(static_cast<uint32_t>(MemoryCard_GetTypeSize(type)));
+}
+
+// A record received from the online service, saved under a type of ours: the download padded to
+// 32, its check value made again over the padding the loader checks.
+int32_t SaveDownloadRecord(int32_t type, int32_t listIndex)
+{
+    if (!DownloadFits(type)) return 0;
+    uint32_t size = OnlineDownload_GetSize();
+    uint32_t rounded = Save_RoundUp32(size);
+    char16_t name[SAVE_NAME_BUFFER] = {};
+    TEXT_HANDLE message = 0;
+    if (!MemoryCard_PrepareSave(MemoryCard_TypeDefaultNameTextId(type), rounded, type, listIndex, &message, name, 0)) return 0;
+    uint8_t* buffer = MemoryCard_AllocBuffer(rounded);
+    int32_t ok = 0;
+    if (buffer != nullptr) {
+        std::memset(buffer, 0, rounded);
+        std::memcpy(buffer, OnlineDownload_GetBuffer(), size);
+        MemoryCard_WriteHeader(rounded, buffer);
+        SAVE_CHUNK chunk = {buffer, rounded};
+        ok = MemoryCard_WriteFile(nullptr, name, type, message, &chunk, 1, 0);
+        MemoryCard_FreeBuffer(buffer);
+    }
+    TextHandle_Release(&message);
+    return ok;
+}
+
+// A downloaded highlight reel, stored as received; the file takes the download's time stamp, and
+// the download is let go.
+int32_t SaveDownloadedReel(int32_t listIndex)
+{
+    const uint8_t* data = OnlineDownload_GetBuffer();
+    uint32_t size = OnlineDownload_GetSize();
+    if (!OnlineDownload_IsPresent() || data == nullptr || size == 0) return 0;
+    char16_t name[SAVE_NAME_BUFFER] = {};
+    if (!SaveBuffer(SAVE_DHL, listIndex, data, size, name)) return 0;
+    uint64_t stamp = OnlineDownload_GetTimeStamp();
+    if (stamp != 0 && Card().device != nullptr) Card().device->SetFileTime(name, static_cast<TIME_MS>(stamp));
+    OnlineDownload_Release();
+    Menu_Pop(Card().owner);
+    return 1;
+}
+
+// The still-image copy: the source file is read in chunks into a save-heap buffer and each chunk
+// written at the same offset. The chunk list holds the source's name and size.
+int32_t CopyWriter(ZQFILEDEVICE*, void* handlePointer, TEXT_HANDLE message, const SAVE_CHUNK* chunks, int32_t count,
+                   int32_t animated)
+{
+    if (count < 1) return 0;
+    auto* out = static_cast<ZQFILEHANDLE*>(handlePointer);
+    const auto* source = static_cast<const char16_t*>(chunks[0].data);
+    uint32_t total = chunks[0].size;
+    ZQHEAPINTERFACE* heap = MemoryCard_GetHeap();
+    uint32_t step = heap != nullptr ? heap->GetFreeBytes() / 2 : 0x40000u;
+    if (step > 0x40000u) step = 0x40000u;
+    step = Save_RoundUp32(step);
+    if (step == 0) return 0;
+    uint8_t* buffer = MemoryCard_AllocBuffer(step);
+    if (buffer == nullptr) return 0;
+    ZQFILEHANDLE in;
+    FileHandle_Init(&in);
+    int32_t ok = File_OpenForRead(&in, source) ? 1 : 0;
+    MEMORY_CARD_STATE& c = Card();
+    for (uint32_t done = 0; ok && done < total;) {
+        uint32_t n = total - done < step ? total - done : step;
+        c.operation = MEMORYCARD_OP_READ;
+        c.result = 0;
+        in.device->errorCode = MEMORYCARD_STATUS_SUCCESS;
+        ok = FileThread_PostHandleRead(0, &in, buffer, done, n, MemoryCard_FileDone, 0);
+        if (ok) MemoryCard_RunProgress(animated ? 1 : 0, message);
+        ok = ok && c.result && in.device->errorCode == MEMORYCARD_STATUS_SUCCESS;
+        if (!ok) break;
+        c.operation = MEMORYCARD_OP_COPY;
+        c.result = 0;
+        ok = FileThread_PostHandleWrite(0, out, buffer, done, 0, n, MemoryCard_FileDone, 0);
+        if (ok) MemoryCard_RunProgress(animated ? 1 : 0, message);
+        ok = ok && c.result;
+        done += n;
+    }
+    c.operation = MEMORYCARD_OP_NONE;
+    if (in.device != nullptr) FileHandle_Close(&in);
+    MemoryCard_FreeBuffer(buffer);
+    return ok;
+}
+
+int32_t SaveStillImage(int32_t listIndex)
+{
+    const char16_t* source = HighlightCreate_GetStillFileName();
+    if (source == nullptr) return 0;
+    ZQFILEHANDLE in;
+    FileHandle_Init(&in);
+    if (!File_OpenForRead(&in, source)) return 0;
+    uint64_t size = in.size;
+    FileHandle_Close(&in);
+    if (size == 0 || size > SAVE_SNAPSHOT_SIZE) return 0;
+    char16_t name[SAVE_NAME_BUFFER] = {};
+    TEXT_HANDLE message = 0;
+    if (!MemoryCard_PrepareSave(MemoryCard_TypeDefaultNameTextId(SAVE_SNP), static_cast<uint32_t>(size), SAVE_SNP,
+                                listIndex, &message, name, 0))
+        return 0;
+    SAVE_CHUNK chunk = {source, static_cast<uint32_t>(size)};
+    int32_t ok = MemoryCard_WriteFile(CopyWriter, name, SAVE_SNP, message, &chunk, 1, 0);
+    TextHandle_Release(&message);
+    return ok;
 }
 
 int32_t FillStg(uint8_t* p) { return SaveRecord_FillSettings(p); }
@@ -378,7 +526,28 @@ int32_t MemoryCard_SaveEntry(int32_t type, int32_t listIndex)
         if (p == nullptr) return 0;
         return SaveWithFill(type, listIndex, deflt, Profile_GetName(p), FillOus);
     }
-    case SAVE_ROS: return SaveWithFill(type, listIndex, deflt, nullptr, FillRos);
+    case SAVE_ROS:
+        // A roster received from the online service is saved as it came, or not at all.
+        if (OnlineDownload_IsPresent()) return SaveDownloadRecord(type, listIndex);
+        return SaveWithFill(type, listIndex, deflt, nullptr, FillRos);
+    case SAVE_REP: return SaveReplay(listIndex);
+    case SAVE_HCR: {
+        uint8_t* reel = HighlightCreate_GetReelBuffer(0);
+        if (reel == nullptr) return 0;
+        char16_t name[SAVE_NAME_BUFFER] = {};
+        return SaveBuffer(type, listIndex, reel, SAVE_REEL_SIZE, name);
+    }
+    case SAVE_SNP: return SaveStillImage(listIndex);
+    case SAVE_DHL: return SaveDownloadedReel(listIndex);
+    case SAVE_SRO:
+    case SAVE_SST:
+    case SAVE_SPL:
+    case SAVE_SFR:
+    case SAVE_SSL: {
+        int32_t r = OnlineDownload_IsPresent() ? SaveDownloadRecord(type, listIndex) : 0;
+        MemoryCard_MenuBack(Card().owner);
+        return r;
+    }
     case SAVE_PBK: return SaveWithFill(type, listIndex, deflt, nullptr, FillPbk);
     case SAVE_CPB: return SaveWithFill(type, listIndex, MemoryCard_TypeDisplayTextId(type), nullptr, FillCpb);
     case SAVE_EXG:

@@ -73,3 +73,8 @@ struct COURT_ACTOR;
 // real, newest first, so that holders and the props' links stay true while the layer is absent.
 void Prop_Link(COURT_ACTOR* actor, BALL_RECORD* prop);
 void Prop_Unlink(BALL_RECORD* prop);
+
+// The OUS profile wrappers' import: a profile block loaded into a slot under a name, the slot
+// marked imported. Records (block, slot, name), keeps the block as "OusProfile" and the name as
+// "OusProfileName"; answers 1 unless set.
+int32_t OusProfile_Import(const void* block, int32_t slot, const char16_t* baseName);

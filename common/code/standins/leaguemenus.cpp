@@ -11,6 +11,8 @@ void LoadingScreen_Start() {
     STANDIN_RECORD();
 }
 
+void LoadingScreen_Stop() { STANDIN_RECORD(); }
+
 void SlideOnNav_Reset() {
     STANDIN_RECORD();
 }

@@ -10,6 +10,8 @@ void Team_FormatName(ZQSTRINGBUFFER* buffer, const void* team, const char16_t* s
 
 // What the shell's init sequence and frame loop call.
 void LoadingScreen_Start();
+// Stops the loading screen to free its memory (a saved replay needs it).
+void LoadingScreen_Stop();
 void SlideOnNav_Reset();
 int32_t SlideOnNav_CheckBackA();
 int32_t SlideOnNav_CheckBackB();

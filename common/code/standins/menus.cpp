@@ -451,3 +451,46 @@ void Menu_SetPageText(MENU_CONTROLLER* menu, int32_t slot, TEXT_HANDLE text)
 }
 
 void MenuList_RefreshFocused(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
+
+MENU_PAGE* Menu_GetTop(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    return STANDIN_ANSWER(MENU_PAGE*);
+}
+
+void Menu_PushPage(MENU_CONTROLLER* controller, MENU_PAGE* page)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(page));
+}
+
+void Menu_PopToBaseAndReplace(MENU_CONTROLLER* controller, const char* definition)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
+}
+
+void MenuList_SetCursor(MENU_LIST* list, int32_t row)
+{
+    if (list == nullptr) return;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), row);
+    list->cursor = row;
+}
+
+void MenuList_SetFlag(MENU_LIST* list, int32_t flag)
+{
+    if (list == nullptr) return;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), flag);
+}
+
+void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId)
+{
+    if (list == nullptr) return;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), static_cast<intptr_t>(textId));
+}
+
+int32_t Popup_IsShowing(void* popupSystem)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(popupSystem));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Popup_Draw(void* popupSystem) { STANDIN_RECORD(reinterpret_cast<intptr_t>(popupSystem)); }

@@ -202,3 +202,18 @@ uint32_t Menu_GetPrimaryButtonMask();
 void Menu_SetPageText(MENU_CONTROLLER* menu, int32_t slot, TEXT_HANDLE text);
 // A refresh of the top page's focused list: records.
 void MenuList_RefreshFocused(MENU_CONTROLLER* menu);
+
+// The controller's top page (the answer; null unless set).
+MENU_PAGE* Menu_GetTop(MENU_CONTROLLER* controller);
+// Pushes a page built elsewhere back onto the controller: records (controller, page).
+void Menu_PushPage(MENU_CONTROLLER* controller, MENU_PAGE* page);
+// Unwinds the stack to its base and replaces it with the definition: records (controller, definition).
+void Menu_PopToBaseAndReplace(MENU_CONTROLLER* controller, const char* definition);
+// A list's cursor row (records, sets it), bit 1 of its flags (records), its text from a static
+// text id (records). Nothing for a null list.
+void MenuList_SetCursor(MENU_LIST* list, int32_t row);
+void MenuList_SetFlag(MENU_LIST* list, int32_t flag);
+void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId);
+// The popup of a popup system: whether one shows (the answer) and its draw (records).
+int32_t Popup_IsShowing(void* popupSystem);
+void Popup_Draw(void* popupSystem);

@@ -1,5 +1,6 @@
 #include "common/code/standins/menuscreens.h"
 
+#include "common/code/standins/blocks.h"
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterrecords.h"
 
@@ -36,3 +37,72 @@ int32_t HighlightCreate_IsActive()
 }
 
 void HighlightCreate_Release() { STANDIN_RECORD(); }
+
+int32_t HighlightCreate_IsSaveInPlace()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+uint8_t* HighlightCreate_GetReelBuffer(int32_t forLoad)
+{
+    STANDIN_RECORD(forLoad);
+    return reinterpret_cast<uint8_t*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(forLoad != 0), 0));
+}
+
+uint32_t HighlightCreate_GetReelSize()
+{
+    STANDIN_RECORD();
+    return static_cast<uint32_t>(StandIn_AnswerOr(__func__, 8503236));
+}
+
+int32_t HighlightCreate_AcceptReel()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void HighlightCreate_SetSavedReelMode() { STANDIN_RECORD(); }
+void HighlightCreate_SetDownloadedReelMode() { STANDIN_RECORD(); }
+void HighlightCreate_CleanUpReel() { STANDIN_RECORD(); }
+void HighlightCreate_CleanUpBuffers() { STANDIN_RECORD(); }
+
+int32_t HighlightCreate_SetUpLoadBuffers()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t HighlightCreate_GetReelState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+uint8_t* HighlightCreate_GetReplayBuffer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(uint8_t*);
+}
+
+MENU_PAGE* HighlightCreate_BuildPlaybackPage(ZQHEAPINTERFACE* heap, const char* menu)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(heap), reinterpret_cast<intptr_t>(menu));
+    return STANDIN_ANSWER(MENU_PAGE*);
+}
+
+void HighlightCreate_TakeReplay(uint8_t* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }
+
+const char16_t* HighlightCreate_GetStillFileName()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const char16_t*);
+}
+
+void StillViewer_Setup(const uint8_t* image, uint32_t size)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(image), static_cast<intptr_t>(size));
+    StandInBlock_Keep("StillImage", image, size);
+}
+
+void TitlePage_Unload() { STANDIN_RECORD(); }

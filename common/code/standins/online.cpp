@@ -1,5 +1,7 @@
 #include "common/code/standins/online.h"
 
+#include <vector>
+
 #include "common/code/standins/standin.h"
 
 const char16_t* OnlineRecord_GetName(const void* record)
@@ -81,4 +83,51 @@ int32_t OnlineGame_IsActive()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
+}
+
+namespace {
+
+std::vector<uint8_t>& Download()
+{
+    static std::vector<uint8_t> held;
+    return held;
+}
+
+bool& DownloadHeld()
+{
+    static bool held = false;
+    return held;
+}
+
+}  // namespace
+
+int32_t OnlineDownload_IsPresent()
+{
+    STANDIN_RECORD();
+    return DownloadHeld() ? 1 : 0;
+}
+
+const uint8_t* OnlineDownload_GetBuffer() { return DownloadHeld() ? Download().data() : nullptr; }
+uint32_t OnlineDownload_GetSize() { return DownloadHeld() ? static_cast<uint32_t>(Download().size()) : 0u; }
+
+void OnlineDownload_Store(const void* buffer, uint32_t size)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(size));
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    Download().assign(bytes, bytes + (bytes != nullptr ? size : 0u));
+    DownloadHeld() = true;
+}
+
+uint64_t OnlineDownload_GetTimeStamp()
+{
+    STANDIN_RECORD();
+    return static_cast<uint64_t>(static_cast<uint32_t>(StandIn_Answer(__func__)));
+}
+
+void OnlineDownload_Release()
+{
+    STANDIN_RECORD();
+    Download().clear();
+    Download().shrink_to_fit();
+    DownloadHeld() = false;
 }

@@ -33,3 +33,15 @@ MENU_REQUIREMENT_HANDLER* OnlineMenus_GetRequirementHandler(int32_t id);
 
 // 1 while an online match is in progress.
 int32_t OnlineGame_IsActive();
+
+// ---- The online download: a record received from the online service, held until released. It
+// begins with its own save header. The stand-in holds a copy of what a test (or a load) stores.
+// 1 while a download is held (and the service is not in its state 5).
+int32_t OnlineDownload_IsPresent();
+const uint8_t* OnlineDownload_GetBuffer();
+uint32_t OnlineDownload_GetSize();
+// Stores bytes as the download (records the size).
+void OnlineDownload_Store(const void* buffer, uint32_t size);
+// The download's time stamp, milliseconds in the engine's date-and-time form (the answer).
+uint64_t OnlineDownload_GetTimeStamp();
+void OnlineDownload_Release();

@@ -33,3 +33,20 @@ int32_t HighlightReel_IsActive()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void* ReplayBuffer_Get(void* buffer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer));
+    return buffer != nullptr ? buffer : STANDIN_ANSWER(void*);
+}
+
+void ReplayBuffer_PrepareSave(void* buffer, int32_t a, int32_t b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), a, b); }
+
+void ReplayBuffer_ReleaseSave(void* buffer, int32_t a) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer), a); }
+
+void ReplayBuffer_PlaySaved(MENU_CONTROLLER* owner, void* buffer, ZQHEAPINTERFACE* heap, const char* backOutMenu,
+                            int32_t)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(buffer), reinterpret_cast<intptr_t>(heap),
+                   reinterpret_cast<intptr_t>(backOutMenu));
+}

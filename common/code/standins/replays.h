@@ -35,3 +35,17 @@ int32_t CurveAnim_LinkA(REPLAY_STREAM* stream);
 void CurveAnim_UnlinkA(REPLAY_STREAM* stream);
 // 1 while a highlight reel is the current reel (the answer a test sets).
 int32_t HighlightReel_IsActive();
+
+// ---- The replay buffer: the saved replay's record is the whole buffer, header in its first 8 bytes ----
+struct MENU_CONTROLLER;
+class ZQHEAPINTERFACE;
+// The buffer of the given one, or with null the replay buffer itself (the answer; null unless set).
+void* ReplayBuffer_Get(void* buffer);
+// Readies the buffer for saving, and gives it back to the replay system after the save. Both record.
+void ReplayBuffer_PrepareSave(void* buffer, int32_t a, int32_t b);
+void ReplayBuffer_ReleaseSave(void* buffer, int32_t a);
+// The saved-replay player takes a loaded replay: the buffer (then its own, freed to the heap when
+// the playback ends), the heap and the menu the playback backs out to. Records (owner, buffer,
+// heap, menu).
+void ReplayBuffer_PlaySaved(MENU_CONTROLLER* owner, void* buffer, ZQHEAPINTERFACE* heap, const char* backOutMenu,
+                            int32_t flag);

@@ -29,7 +29,9 @@ protected:
     {
         ProfileTest::SetUp();
         AddDatabase({{0xCF1FBDA9u, u"Settings"}, {0x483EB8C3u, u"Roster"}, {0xA05601C7u, u"Franchise"},
-                     {0x637F02BDu, u"Franchise"}, {0x3E3D22EFu, u"Sliders"}},
+                     {0x637F02BDu, u"Franchise"}, {0x3E3D22EFu, u"Sliders"}, {0x9D687109u, u"Replay"},
+                     {0x4EEC04DBu, u"Reel"}, {0x50129D11u, u"Still"}, {0x68B81073u, u"Download"},
+                     {0xA6A397D1u, u"Shared Roster"}},
                     2, "savetext");
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old != nullptr) savedData_ = old, hadData_ = true;

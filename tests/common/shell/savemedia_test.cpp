@@ -1,0 +1,485 @@
+// Saved replays, highlight reels, still images, records received from the online service, the
+// profile loads into given slots and sides, the list cursor callbacks and the modal frame.
+#include "tests/common/shell/saves_fixture.h"
+
+#include <cstring>
+
+#include "common/code/shell/loadedprofile.h"
+#include "common/code/shell/profile.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/online.h"
+#include "core/heap.h"
+#include "core/wstr.h"
+
+namespace {
+
+constexpr uint32_t kSaved = 0x58F66663u;
+constexpr uint32_t kDamagedAsk = 0x65339EFDu;
+constexpr uint32_t kLoadedCustom = 0x36B7993Bu;
+constexpr uint32_t kNotAReel = 0xE9AADA61u;
+constexpr uint32_t kChooseSlot = 0xB10C79D9u;
+constexpr uint32_t kReplaceProfile = 0x32132B29u;
+
+std::vector<uint8_t> Pattern(uint32_t size, uint32_t seed)
+{
+    std::vector<uint8_t> v(size);
+    uint32_t x = seed * 2654435761u + 1;
+    for (uint32_t i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        v[i] = static_cast<uint8_t>(x >> 16);
+    }
+    return v;
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// The n-th recorded call of a stand-in (null when there is none).
+const STANDIN_CALL* CallOf(const char* name, uint32_t n = 0)
+{
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::string(c->name) == name && n-- == 0) return c;
+    }
+    return nullptr;
+}
+
+// A profile record as a USR or OUS record stores it.
+std::vector<uint8_t> ProfileRecord(const char16_t* name, bool withUser)
+{
+    PROFILE_SLOT profile{};
+    profile.id = 77;
+    Str_CopyBounded(profile.name, name, PROFILE_NAME_LENGTH);
+    std::vector<uint8_t> payload(PROFILE_RECORD_SIZE + (withUser ? static_cast<uint32_t>(SAVE_USER_BLOCK_SIZE) : 0u), 0);
+    std::memcpy(payload.data(), &profile, sizeof profile);
+    return payload;
+}
+
+class SaveMediaTest : public SavesTest {
+protected:
+    void SetUp() override
+    {
+        SavesTest::SetUp();
+        OnlineDownload_Release();
+        StandIn_ClearLog();
+    }
+    void TearDown() override
+    {
+        OnlineDownload_Release();
+        SavesTest::TearDown();
+    }
+    // A new record of the type, its name accepted as offered.
+    void SaveNew(int32_t type)
+    {
+        Answers({1}, {{1, nullptr}});
+        MemoryCard_SaveByType(owner, 0, nullptr, type);
+    }
+    static void Download(const std::vector<uint8_t>& bytes)
+    {
+        OnlineDownload_Store(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    }
+};
+
+TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
+{
+    std::vector<uint8_t> replay = Pattern(SAVE_REPLAY_SIZE, 1);
+    StandIn_SetAnswer("ReplayBuffer_Get", reinterpret_cast<intptr_t>(replay.data()));
+    MemoryCard_SelectDevice();
+    SaveNew(SAVE_REP);
+    ASSERT_TRUE(Exists("Replay1.REP"));
+    std::string file = Read("Replay1.REP");
+    ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE));
+    EXPECT_EQ(MemoryCard_CheckHeader(SAVE_REPLAY_SIZE, reinterpret_cast<const uint8_t*>(file.data())), 1)
+        << "the header goes into the buffer's first 8 bytes";
+    EXPECT_EQ(std::memcmp(file.data() + 8, replay.data() + 8, SAVE_REPLAY_SIZE - 8), 0);
+    int32_t prepared = StandIn_IndexOf("ReplayBuffer_PrepareSave");
+    ASSERT_GE(prepared, 0);
+    EXPECT_GT(StandIn_IndexOf("ReplayBuffer_ReleaseSave"), prepared) << "the buffer goes back after the write";
+    EXPECT_EQ(PromptsWith(kSaved), 1);
+
+    StandIn_ClearLog();
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 0);
+    const STANDIN_CALL* play = CallOf("ReplayBuffer_PlaySaved");
+    ASSERT_NE(play, nullptr);
+    auto* taken = reinterpret_cast<uint8_t*>(play->args[1]);
+    EXPECT_EQ(std::memcmp(taken, file.data(), SAVE_REPLAY_SIZE), 0) << "the player gets the whole record";
+    EXPECT_STREQ(reinterpret_cast<const char*>(play->args[3]), "Replay_PlaySavedReplayBackOutMenu");
+    EXPECT_EQ(reinterpret_cast<ZQHEAPINTERFACE*>(play->args[2]), MemoryCard_GetHeap());
+    EXPECT_LT(StandIn_IndexOf("TitlePage_Unload"), StandIn_IndexOf("ReplayBuffer_PlaySaved"));
+    EXPECT_EQ(StandIn_CountOf("TitlePage_Load"), 0u) << "the title page stays away while the replay plays";
+    MemoryCard_GetHeap()->Free(taken, u"test", __LINE__);
+
+    file[5000] ^= 0x21;
+    Put("Replay1.REP", Bytes(file));
+    MemoryCard_SelectDevice();
+    StandIn_ClearLog();
+    Answers({2});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 6);
+    EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
+    EXPECT_EQ(StandIn_CountOf("ReplayBuffer_PlaySaved"), 0u);
+    EXPECT_EQ(StandIn_CountOf("TitlePage_Load"), 1u) << "a replay that does not play gives the title page back";
+    EXPECT_EQ(StandIn_CountOf("LoadingScreen_Start"), 1u);
+}
+
+TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
+{
+    std::vector<uint8_t> replay = Pattern(SAVE_REPLAY_SIZE, 2);
+    Put("Game.REP", SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(replay.begin() + 8, replay.end())));
+    std::vector<uint8_t> editorBuffer(SAVE_REPLAY_SIZE, 0);
+    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    StandIn_SetAnswer("HighlightCreate_GetReplayBuffer", reinterpret_cast<intptr_t>(editorBuffer.data()));
+    int32_t page = 0;
+    StandIn_SetAnswer("HighlightCreate_BuildPlaybackPage", reinterpret_cast<intptr_t>(&page));
+
+    // The editor's load buffers cannot be set up: nothing is read and the editor cleans up.
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 6);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 1u);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpBuffers"), 1u);
+    EXPECT_EQ(editorBuffer[100], 0);
+
+    StandIn_SetAnswer("HighlightCreate_SetUpLoadBuffers", 1);
+    StandIn_ClearLog();
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
+    EXPECT_EQ(std::memcmp(editorBuffer.data() + 8, replay.data() + 8, SAVE_REPLAY_SIZE - 8), 0);
+    const STANDIN_CALL* push = CallOf("Menu_PushPage");
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(reinterpret_cast<int32_t*>(push->args[1]), &page) << "the playback page goes over the replay";
+    EXPECT_STREQ(reinterpret_cast<const char*>(CallOf("HighlightCreate_BuildPlaybackPage")->args[1]),
+                 "HighlightCreate_PlaybackMenu");
+    EXPECT_EQ(StandIn_CountOf("ReplayBuffer_PlaySaved"), 0u);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 0u);
+
+    // A reel already playing: the editor takes the replay itself.
+    StandIn_SetAnswer("HighlightCreate_GetReelState", 2);
+    StandIn_ClearLog();
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_TakeReplay"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Menu_PushPage"), 0u);
+}
+
+TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
+{
+    std::vector<uint8_t> reel = Pattern(SAVE_REEL_SIZE, 3);
+    std::vector<uint8_t> loadBuffer(SAVE_REEL_SIZE, 0);
+    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#0", reinterpret_cast<intptr_t>(reel.data()));
+    MemoryCard_SelectDevice();
+    SaveNew(SAVE_HCR);
+    ASSERT_TRUE(Exists("Reel1.HCR"));
+    std::string file = Read("Reel1.HCR");
+    ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REEL_SIZE)) << "a reel is stored at its exact size";
+    EXPECT_EQ(std::memcmp(file.data(), reel.data(), SAVE_REEL_SIZE), 0);
+
+    // Without an editor that can take it, a reel is not loaded by name.
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Reel1.HCR"), 0);
+    EXPECT_EQ(MemoryCard_GetOperation(), MEMORYCARD_OP_NONE);
+
+    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#1", reinterpret_cast<intptr_t>(loadBuffer.data()));
+    int32_t top = 0;
+    StandIn_SetAnswer("Menu_GetTop", reinterpret_cast<intptr_t>(&top));
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Reel1.HCR"), 1) << "the reel opens after the menu";
+    StandIn_ClearLog();
+    MemoryCard_AfterMenu(owner);
+    EXPECT_EQ(std::memcmp(loadBuffer.data(), reel.data(), SAVE_REEL_SIZE), 0);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 1u) << "the editor refused the reel";
+    const STANDIN_CALL* back = CallOf("Menu_PushPage");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(reinterpret_cast<int32_t*>(back->args[1]), &top) << "the page that was popped comes back";
+
+    StandIn_SetAnswer("HighlightCreate_AcceptReel", 1);
+    loadBuffer.assign(SAVE_REEL_SIZE, 0);
+    MemoryCard_LoadByName(owner, 0, u"Reel1.HCR");
+    StandIn_ClearLog();
+    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"reel1.hcr"), 1) << "the kept entry, names compared case-folded";
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetSavedReelMode"), 1u);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetDownloadedReelMode"), 0u);
+    const STANDIN_CALL* replace = CallOf("Menu_PopToBaseAndReplace");
+    ASSERT_NE(replace, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(replace->args[1]), "HighlightCreate_Menu");
+    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Reel1.HCR"), 0) << "the kept entry is used once";
+
+    MemoryCard_LoadByName(owner, 0, u"Reel1.HCR");
+    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Other.HCR"), 0);
+    EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Reel1.HCR"), 0) << "a mismatch clears the kept entry too";
+}
+
+TEST_F(SaveMediaTest, ReelReadIntoACallersBuffer)
+{
+    std::vector<uint8_t> reel = Pattern(SAVE_REEL_SIZE, 4);
+    Put("Mine.HCR", reel);
+    Put("Other.SLD", SaveRecord_Write(SAVE_SLD, std::vector<uint8_t>(SAVE_TUNING_SIZE, 1)));
+    MemoryCard_SelectDevice();
+    std::vector<uint8_t> out(SAVE_REEL_SIZE, 0);
+    uint32_t size = 0;
+    int32_t reelIndex = MemoryCard_FindEntry(u"Mine.HCR");
+    int32_t otherIndex = MemoryCard_FindEntry(u"Other.SLD");
+    EXPECT_EQ(MemoryCard_LoadReelInto(reelIndex, nullptr, &size), 0);
+    EXPECT_EQ(MemoryCard_LoadReelInto(MemoryCard_GetCount(), out.data(), &size), 0);
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadReelInto(otherIndex, out.data(), &size), 0);
+    EXPECT_EQ(PromptsWith(kNotAReel), 1);
+    Answers({1});
+    ASSERT_EQ(MemoryCard_LoadReelInto(reelIndex, out.data(), &size), 1);
+    EXPECT_EQ(size, static_cast<uint32_t>(SAVE_REEL_SIZE));
+    EXPECT_EQ(out, reel);
+    EXPECT_EQ(PromptsWith(kLoadedCustom), 1);
+}
+
+TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
+{
+    std::vector<uint8_t> roster(4100, 0);
+    uint32_t n = 4096;
+    std::memcpy(roster.data(), &n, 4);
+    for (uint32_t i = 4; i < roster.size(); ++i) roster[i] = static_cast<uint8_t>(i * 7);
+    std::vector<uint8_t> received = SaveRecord_WriteDownload(SAVE_SRO, roster);
+    received.resize(roster.size() + 8);  // as the service hands it over: the check value covers what it holds
+    MemoryCard_SelectDevice();
+
+    // A download whose own header fails is refused quietly.
+    std::vector<uint8_t> bad = received;
+    bad[40] ^= 1;
+    Download(bad);
+    SaveNew(SAVE_SRO);
+    EXPECT_EQ(MemoryCard_GetCount(), 0);
+    EXPECT_EQ(PromptsWith(kSaved), 0);
+
+    Download(received);
+    StandIn_ClearLog();
+    SaveNew(SAVE_SRO);
+    ASSERT_TRUE(Exists("Shared Roster1.SRO"));
+    std::string file = Read("Shared Roster1.SRO");
+    ASSERT_EQ(file.size(), 4128u);
+    EXPECT_EQ(MemoryCard_CheckHeader(4128, reinterpret_cast<const uint8_t*>(file.data())), 1)
+        << "the check value covers the padding the loader reads";
+    EXPECT_EQ(std::memcmp(file.data() + 8, roster.data(), roster.size()), 0);
+    EXPECT_GE(StandIn_IndexOf("Menu_IsNestedFlow"), 0) << "the menu goes back after an S-type save";
+
+    // With the download held, a roster save writes the download, not the loaded roster.
+    SaveNew(SAVE_ROS);
+    ASSERT_TRUE(Exists("Roster1.ROS"));
+    EXPECT_EQ(Read("Roster1.ROS"), file);
+
+    // A list load while a download is held hands the record to the online service.
+    StandIn_ClearLog();
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Shared Roster1.SRO"), 0);
+    EXPECT_EQ(StandInBlock_Kept("Roster"), nullptr);
+    EXPECT_EQ(StandIn_CountOf("OnlineDownload_Store"), 1u);
+    EXPECT_EQ(OnlineDownload_GetSize(), 4128u);
+
+    OnlineDownload_Release();
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Shared Roster1.SRO"), 0);
+    uint32_t size = 0;
+    const uint8_t* image = StandInBlock_Kept("Roster", &size);
+    ASSERT_NE(image, nullptr) << "SRO loads like ROS";
+    ASSERT_EQ(size, 4096u);
+    EXPECT_EQ(std::memcmp(image, roster.data() + 4, size), 0);
+}
+
+TEST_F(SaveMediaTest, DownloadedReelIsStoredAsReceivedAndReleased)
+{
+    std::vector<uint8_t> reel = Pattern(300000, 5);
+    Download(reel);
+    StandIn_SetAnswer("OnlineDownload_GetTimeStamp", 3000000);
+    MemoryCard_SelectDevice();
+    SaveNew(SAVE_DHL);
+    ASSERT_TRUE(Exists("Download1.DHL"));
+    EXPECT_EQ(Bytes(Read("Download1.DHL")), reel) << "stored as received, at its size";
+    EXPECT_EQ(OnlineDownload_IsPresent(), 0) << "the download is let go";
+    EXPECT_GE(StandIn_IndexOf("Menu_Pop"), 0);
+    EXPECT_GE(StandIn_IndexOf("OnlineDownload_GetTimeStamp"), 0);
+
+    StandIn_ClearLog();
+    SaveNew(SAVE_DHL);
+    EXPECT_EQ(MemoryCard_GetCount(), 1) << "no download, no record";
+
+    // A downloaded reel opens in the editor's downloaded-reel mode.
+    std::vector<uint8_t> loadBuffer(SAVE_REEL_SIZE, 0);
+    StandIn_SetAnswer("HighlightCreate_GetReelBuffer#1", reinterpret_cast<intptr_t>(loadBuffer.data()));
+    StandIn_SetAnswer("HighlightCreate_AcceptReel", 1);
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Download1.DHL"), 1);
+    MemoryCard_AfterMenu(owner);
+    EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetDownloadedReelMode"), 1u);
+    EXPECT_EQ(std::memcmp(loadBuffer.data(), reel.data(), reel.size()), 0);
+}
+
+TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
+{
+    std::vector<uint8_t> image = Pattern(600000, 6);  // more than two chunks of the copy
+    Put("still.bin", image);
+    StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:still.bin"));
+    MemoryCard_SelectDevice();
+    SaveNew(SAVE_SNP);
+    ASSERT_TRUE(Exists("Still1.SNP"));
+    EXPECT_EQ(Bytes(Read("Still1.SNP")), image) << "a byte copy at the source's size";
+    EXPECT_EQ(PromptsWith(kSaved), 1);
+
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Still1.SNP"), 2) << "the viewer's menu follows";
+    uint32_t size = 0;
+    const uint8_t* viewed = StandInBlock_Kept("StillImage", &size);
+    ASSERT_NE(viewed, nullptr);
+    ASSERT_EQ(size, image.size());
+    EXPECT_EQ(std::memcmp(viewed, image.data(), size), 0) << "the whole file, from its first byte";
+    StandIn_ClearLog();
+    MemoryCard_AfterMenu(owner);
+    const STANDIN_CALL* push = CallOf("Menu_Push");
+    ASSERT_NE(push, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(push->args[1]), "HighlightScreenshot_ViewerMenu");
+
+    StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:missing.bin"));
+    int32_t count = MemoryCard_GetCount();
+    SaveNew(SAVE_SNP);
+    EXPECT_EQ(MemoryCard_GetCount(), count) << "no source, no record";
+}
+
+TEST_F(SaveMediaTest, TypedOusLoadPicksASlot)
+{
+    Put("Guest.OUS", SaveRecord_Write(SAVE_OUS, ProfileRecord(u"Guest", false)));
+    MemoryCard_SetOwner(owner);
+    MemoryCard_SelectDevice();
+    int32_t index = MemoryCard_FindEntry(u"Guest.OUS");
+    ASSERT_GE(index, 0);
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadTypedOus(index), 1);
+    const STANDIN_CALL* import = CallOf("OusProfile_Import");
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->args[1], 0) << "the first free slot";
+    const uint8_t* named = StandInBlock_Kept("OusProfileName");
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(named)), u"Guest");
+    uint32_t size = 0;
+    const uint8_t* block = StandInBlock_Kept("OusProfile", &size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::u16string(reinterpret_cast<const PROFILE_SLOT*>(block)->name), u"Guest");
+    EXPECT_GE(StandIn_IndexOf("Menu_IsNestedFlow"), 0) << "the menu goes back";
+
+    // Every slot in use: the user picks the slot to replace, then confirms.
+    for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) {
+        char16_t name[8] = {u'P', static_cast<char16_t>(u'a' + i), 0};
+        ASSERT_EQ(Profile_Create(i, name, 0, 1), 1);
+    }
+    MemoryCard_SetInteractive(1);
+    StandIn_ClearLog();
+    Answers({1, 3, 2});
+    EXPECT_EQ(MemoryCard_LoadTypedOus(index), 1);
+    EXPECT_EQ(PromptsWith(kChooseSlot), 1);
+    EXPECT_EQ(PromptsWith(kReplaceProfile), 1);
+    ASSERT_NE(CallOf("OusProfile_Import"), nullptr);
+    EXPECT_EQ(CallOf("OusProfile_Import")->args[1], 3);
+
+    StandIn_ClearLog();
+    Answers({1, -1});
+    EXPECT_EQ(MemoryCard_LoadTypedOus(index), 0) << "a cancelled choice imports nothing";
+    EXPECT_EQ(StandIn_CountOf("OusProfile_Import"), 0u);
+    StandIn_ClearLog();
+    Answers({1, 3, 1});
+    EXPECT_EQ(MemoryCard_LoadTypedOus(index), 0) << "declining the replacement imports nothing";
+    EXPECT_EQ(StandIn_CountOf("OusProfile_Import"), 0u);
+}
+
+TEST_F(SaveMediaTest, ProfileRecordsLoadIntoSlotsAndSides)
+{
+    LoadedProfile_Init();
+    Put("Ann.USR", SaveRecord_Write(SAVE_USR, ProfileRecord(u"Ann", true)));
+    MemoryCard_SelectDevice();
+    ASSERT_EQ(MemoryCard_LoadProfileByPort(owner, 0, u"Ann.USR", LOADED_PROFILE_AWAY), 1);
+    PROFILE_SLOT* away = LoadedProfile_Find(LOADED_PROFILE_AWAY);
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(Name(away), u"Ann");
+    EXPECT_EQ(Profile_GetCount(), 0) << "a side's profile takes no user slot";
+    EXPECT_EQ(GameSettings_GetActiveProfile(), nullptr) << "nor becomes the active profile";
+    EXPECT_EQ(StandInBlock_Kept("UserBlock"), nullptr);
+
+    EXPECT_EQ(MemoryCard_LoadProfileByPort(owner, 0, u"Nobody.USR", LOADED_PROFILE_HOME), 0);
+    EXPECT_EQ(LoadedProfile_Find(LOADED_PROFILE_HOME), nullptr) << "a failed load leaves the side free";
+
+    ASSERT_EQ(MemoryCard_LoadProfileRecord(owner, 2, u"Ann.USR"), 1);
+    EXPECT_TRUE(Profile_IsSlotActive(2));
+    EXPECT_EQ(Name(Profile_GetSlot(2)), u"Ann");
+    ASSERT_EQ(MemoryCard_LoadProfileFile(u"Annie", 5, owner, SAVE_USR, -1, u"Ann.USR"), 1);
+    EXPECT_EQ(Name(Profile_GetSlot(5)), u"Annie") << "the given profile name wins";
+    EXPECT_EQ(MemoryCard_LoadProfileFile(u"Ann", 6, owner, SAVE_USR, -1, nullptr), 1) << "the profile's own record";
+    Answers({1});
+    EXPECT_EQ(MemoryCard_LoadProfileFile(u"Ann", 7, owner, SAVE_OUS, -1, u"Ann.USR"), 0) << "a record of another type";
+    EXPECT_FALSE(Profile_IsSlotActive(7));
+}
+
+TEST_F(SaveMediaTest, CursorCallbacksFindTheProfilesRecord)
+{
+    Put("Alpha.STG", SaveRecord_Write(SAVE_STG, std::vector<uint8_t>(static_cast<uint32_t>(GAMESETTINGS_SIZE) + SAVE_CAMERA_SIZE, 0)));
+    Put("SEASON.USR", SaveRecord_Write(SAVE_USR, ProfileRecord(u"Season", true)));
+    MemoryCard_SelectDevice();
+    int32_t page = 0;
+    MENU_LIST list = {nullptr, 3, 0};
+    StandIn_SetAnswer("Menu_GetTop", reinterpret_cast<intptr_t>(&page));
+    StandIn_SetAnswer("Menu_GetFocusedList", reinterpret_cast<intptr_t>(&list));
+
+    MemoryCard_CursorToProfile(owner);
+    EXPECT_EQ(StandIn_CountOf("MenuList_SetCursor"), 0u) << "no profile, nothing moves";
+
+    ASSERT_EQ(Profile_Create(0, u"Season", 0, 1), 1);
+    Profile_SetSaveTarget(Profile_GetSlot(0));
+    MemoryCard_CursorToProfile(owner);
+    EXPECT_EQ(list.cursor, MemoryCard_FindEntry(u"SEASON.USR")) << "letters compared case-folded";
+    ASSERT_NE(CallOf("MenuList_SetFlag"), nullptr);
+    EXPECT_EQ(CallOf("MenuList_SetFlag")->args[1], 1);
+
+    Profile_SetName(Profile_GetSlot(0), u"Winter");
+    StandIn_ClearLog();
+    list.cursor = 0;
+    MemoryCard_CursorToProfileIfListed(owner);
+    EXPECT_EQ(list.cursor, 0);
+    EXPECT_EQ(StandIn_CountOf("MenuList_SetFlag"), 0u);
+    MemoryCard_CursorToProfile(owner);
+    EXPECT_EQ(list.cursor, MemoryCard_GetCount()) << "the new-record row";
+
+    StandIn_ClearLog();
+    MemoryCard_ListEntered(owner);
+    ASSERT_NE(CallOf("MenuList_SetFocusedText"), nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(CallOf("MenuList_SetFocusedText")->args[1]), 0x660B4D8Du);
+}
+
+TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
+{
+    MemoryCard_SetOwner(owner);
+    StandIn_SetAnswer("Popup_IsShowing", 1);
+    MemoryCard_ShowChecking();
+    StandIn_ClearLog();
+    MemoryCard_ModalFrame();
+    EXPECT_EQ(StandIn_CountOf("Menu_DrawController"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Popup_Draw"), 0u) << "not while the checking window fades";
+    int32_t begin = StandIn_IndexOf("FrameBufferEffect_BeginScene");
+    ASSERT_GE(begin, 0);
+    EXPECT_LT(begin, StandIn_IndexOf("Menu_DrawController"));
+    EXPECT_GT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Menu_DrawController"));
+    MemoryCard_ModalFrame();
+    StandIn_ClearLog();
+    MemoryCard_ModalFrame();
+    EXPECT_EQ(StandIn_CountOf("Popup_Draw"), 1u) << "the faded frame shows the prompt alone";
+    EXPECT_GT(StandIn_IndexOf("Popup_Draw"), StandIn_IndexOf("Menu_DrawController"));
+}
+
+TEST_F(SaveMediaTest, ListReadShowsTheSavingWindowWhileTheEditorRuns)
+{
+    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    MemoryCard_SelectDevice();
+    int32_t opened = -1;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::string(c->name) == "MessageBox_OpenNotice" && static_cast<uint32_t>(c->args[0]) == 0xDAD0B879u)
+            opened = static_cast<int32_t>(i);
+    }
+    ASSERT_GE(opened, 0);
+    EXPECT_GT(StandIn_IndexOf("MessageBox_CloseNotice", static_cast<uint32_t>(opened)), opened);
+
+    StandIn_SetAnswer("HighlightCreate_IsSaveInPlace", 1);
+    StandIn_ClearLog();
+    MemoryCard_Refresh();
+    EXPECT_EQ(StandIn_CountOf("MessageBox_OpenNotice"), 0u) << "saving in place shows no window";
+}
+
+}  // namespace
