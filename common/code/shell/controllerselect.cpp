@@ -126,7 +126,12 @@ void DrawNamePlate(SIDE_SELECT_ROW* row) {
     text.wrap = 0;
     text.style = 0;
     text.colour = kPlateText;
-    TextLayout_SingleLine(&text, chars, buffer.length, 64);
+    text.pen[0] = text.left;
+    text.pen[1] = text.top;
+    // As the text buffers lay out a line: terminated, and nothing without a font.
+    const int32_t n = buffer.length < 63 ? buffer.length : 63;
+    chars[n] = 0;
+    if (text.font != nullptr) TextLayout_SingleLine(&text, chars, n, 64);
 }
 
 // One pad's row: its marker, its pad icon, its name plate on a side, the arrows in the centre.
