@@ -501,6 +501,91 @@ TEST(MathsQuat, SlerpBranchesAtTheThreshold)
   EXPECT_EQ(out.x, t * c.x);
 }
 
+// The slerp's weights are sines of whole angle units taken in double precision from the angle in
+// single-precision radians; a table standing in for the sine must give the same bits.
+TEST(MathsQuat, SlerpWeightsAreTheSinesOfWholeUnits)
+{
+  auto sine = [](ANGLE16 a) {
+    return static_cast<float>(std::sin(static_cast<double>(static_cast<float>(a) * MATH_ANGLE_TO_RADIANS)));
+  };
+  const float weights[] = {0.0f, 0.1f, 0.37f, 0.5f, 0.999f, 1.0f, -0.25f, 1.75f, 3.0f};
+  for (int32_t half = 150; half <= 16384; half += 97) {
+    const QUATERNION a = {1, 0, 0, 0};
+    const float c = std::cos(static_cast<float>(half) * MATH_ANGLE_TO_RADIANS);
+    const QUATERNION b = {c, std::sqrt(1.0f - c * c), 0, 0};
+    for (float t : weights) {
+      QUATERNION out;
+      Math_QuatSlerp(&out, &a, &b, t);
+      const float d = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+      float wa = 1.0f - t, wb = t;
+      if (std::fabs(d) <= 0.99980003f) {
+        const ANGLE16 omega = Math_AcosToAngle(std::fabs(d));
+        const ANGLE16 r = Math_RoundToInt(static_cast<float>(omega) * t);
+        wa = sine(omega - r) / sine(omega);
+        wb = sine(r) / sine(omega);
+      }
+      ASSERT_EQ(Bits(out.w), Bits(wa * a.w + wb * b.w)) << "half " << half << " t " << t;
+      ASSERT_EQ(Bits(out.x), Bits(wa * a.x + wb * b.x)) << "half " << half << " t " << t;
+    }
+  }
+}
+
+// The batch gives each pair the scalar slerp and normalisation bit for bit: spherical and linear
+// branches, opposite signs, zero and non-finite inputs, weights outside 0..1, every tail length.
+TEST(MathsQuat, BatchSlerpGivesTheScalarBits)
+{
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+  };
+  QUATERNION a[40], b[40];
+  for (int i = 0; i < 40; ++i) {
+    QUATERNION p = {next(), next(), next(), next()}, q;
+    Math_QuatNormalize(&p, &p);
+    q = QUATERNION{p.w + 0.3f * next(), p.x + 0.3f * next(), p.y + 0.3f * next(), p.z + 0.3f * next()};
+    Math_QuatNormalize(&q, &q);
+    if (i % 5 == 1) q = QUATERNION{-q.w, -q.x, -q.y, -q.z};      // the shorter arc through -b
+    if (i % 7 == 2) q = QUATERNION{p.w, p.x, p.y + 1e-4f, p.z};  // the linear branch
+    if (i % 9 == 3) q = p;
+    a[i] = p;
+    b[i] = q;
+  }
+  a[10] = QUATERNION{0, 0, 0, 0};
+  b[10] = QUATERNION{0, 0, 0, 0};  // a zero result stays zero
+  a[11] = QUATERNION{1, 0, 0, 0};
+  b[11] = QUATERNION{0, 1, 0, 0};  // a quarter turn: dot 0
+  a[12] = QUATERNION{kNaN, 0, 0, 0};
+  b[13] = QUATERNION{kInf, 0, 0, 0};
+  a[14] = QUATERNION{2, 0, 0, 0};  // dot above 1
+  const float weights[] = {0.0f, 0.25f, 0.5f, 0.73f, 0.999f, 1.0f, -0.5f, 1.5f, 1e9f, kNaN};
+  auto same = [](float x, float y) { return (x != x && y != y) || Bits(x) == Bits(y); };
+  for (float t : weights) {
+    for (int count = 0; count <= 9; ++count) {
+      for (int first = 0; first + count <= 40; first += 9) {
+        QUATERNION out[9];
+        Math_QuatsSlerpNormalize(out, a + first, b + first, count, t);
+        for (int k = 0; k < count; ++k) {
+          QUATERNION e;
+          Math_QuatSlerp(&e, &a[first + k], &b[first + k], t);
+          Math_QuatNormalize(&e, &e);
+          ASSERT_TRUE(same(out[k].w, e.w) && same(out[k].x, e.x) && same(out[k].y, e.y) && same(out[k].z, e.z))
+              << "pair " << first + k << " t " << t << ": (" << out[k].w << ", " << out[k].x << ") against ("
+              << e.w << ", " << e.x << ")";
+        }
+      }
+    }
+  }
+  QUATERNION inPlace[6], expected[6];
+  std::memcpy(inPlace, a, sizeof inPlace);
+  for (int k = 0; k < 6; ++k) {
+    Math_QuatSlerp(&expected[k], &a[k], &b[k], 0.3f);
+    Math_QuatNormalize(&expected[k], &expected[k]);
+  }
+  Math_QuatsSlerpNormalize(inPlace, inPlace, b, 6, 0.3f);
+  EXPECT_EQ(std::memcmp(inPlace, expected, sizeof inPlace), 0) << "out may be a";
+}
+
 TEST(MathsQuat, SlerpTakesTheShorterArc)
 {
   const QUATERNION a = {1, 0, 0, 0}, b = {-0.6f, -0.8f, 0, 0};

@@ -126,6 +126,73 @@ inline const int16_t* RootRecord(const ANM_CLIP* c, uint32_t frame)
     return Anm_ClipRoot(c) + frame * (Anm_ClipRootRecordSize(c) / 2);
 }
 
+// A frame record's lanes decoded four at a time (a group holds component k of its four lanes at
+// words 4k..4k+3): the same single-precision steps as DecodeQuat and LaneTranslation, so the
+// same bits. Rotation lanes land in rot[0..R), translation lanes in tra[0..T).
+struct DECODED_FRAME {
+    QUATERNION rot[64];
+    VECTOR4 tra[64];
+};
+
+inline __m128 Sext15x4(const uint16_t* w)
+{
+    const __m128i high = _mm_unpacklo_epi16(_mm_setzero_si128(), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w)));
+    return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(high, 1), 17));
+}
+
+inline __m128 Sext16x4(const uint16_t* w)
+{
+    const __m128i high = _mm_unpacklo_epi16(_mm_setzero_si128(), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w)));
+    return _mm_cvtepi32_ps(_mm_srai_epi32(high, 16));
+}
+
+void DecodeFrameRecord(const uint16_t* record, uint32_t rotations, uint32_t translations, DECODED_FRAME* out)
+{
+    const uint32_t lanes = rotations + translations;
+    // s x 23 stays below 2^24, so (s x 23) / 2^19 as integer product, conversion and division is
+    // exactly float(s) x (23 / 2^19).
+    const __m128 rotScale = _mm_set1_ps(23.0f / 524288.0f), traScale = _mm_set1_ps(0.0078125f);
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    for (uint32_t g = 0; g * 4 < lanes; ++g) {
+        const uint16_t* w = record + g * 12;
+        const uint32_t first = g * 4;
+        if (first < rotations) {
+            const __m128 a = _mm_mul_ps(Sext15x4(w), rotScale);
+            const __m128 b = _mm_mul_ps(Sext15x4(w + 4), rotScale);
+            const __m128 c = _mm_mul_ps(Sext15x4(w + 8), rotScale);
+            const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, a), _mm_mul_ps(b, b)), _mm_mul_ps(c, c));
+            const __m128 rest = _mm_sub_ps(one, sum);
+            const __m128 r = _mm_sqrt_ps(_mm_and_ps(rest, _mm_cmpgt_ps(rest, zero)));
+            alignas(16) float fa[4], fb[4], fc[4], fr[4];
+            _mm_store_ps(fa, a);
+            _mm_store_ps(fb, b);
+            _mm_store_ps(fc, c);
+            _mm_store_ps(fr, r);
+            for (uint32_t k = 0; k < 4 && first + k < rotations; ++k) {
+                const uint32_t m = (static_cast<uint32_t>(w[k] >> 15) << 1) | static_cast<uint32_t>(w[4 + k] >> 15);
+                QUATERNION* q = &out->rot[first + k];
+                switch (m) {
+                case 0: *q = QUATERNION{fr[k], fa[k], fb[k], fc[k]}; break;
+                case 1: *q = QUATERNION{fc[k], fr[k], fa[k], fb[k]}; break;
+                case 2: *q = QUATERNION{fb[k], fc[k], fr[k], fa[k]}; break;
+                default: *q = QUATERNION{fa[k], fb[k], fc[k], fr[k]}; break;
+                }
+            }
+        }
+        if (first + 4 > rotations) {
+            const __m128 x = _mm_mul_ps(Sext16x4(w), traScale);
+            const __m128 y = _mm_mul_ps(Sext16x4(w + 4), traScale);
+            const __m128 z = _mm_mul_ps(Sext16x4(w + 8), traScale);
+            alignas(16) float fx[4], fy[4], fz[4];
+            _mm_store_ps(fx, x);
+            _mm_store_ps(fy, y);
+            _mm_store_ps(fz, z);
+            for (uint32_t k = first < rotations ? rotations - first : 0; k < 4 && first + k < lanes; ++k)
+                out->tra[first + k - rotations] = VECTOR4{fx[k], fy[k], fz[k], 1.0f};
+        }
+    }
+}
+
 inline uint8_t* Bytes(ANM_POSE_ENTRY* e) { return reinterpret_cast<uint8_t*>(e); }
 inline const uint8_t* Bytes(const ANM_POSE_ENTRY* e) { return reinterpret_cast<const uint8_t*>(e); }
 
@@ -205,9 +272,29 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
     const FRAMES f = FramesAt(clip, t);
     const bool mirrored = Mirrored(clip);
     const uint32_t n = Anm_ClipEntryCount(clip);
-    const uint16_t* ra = FrameRecord(clip, f.a);
-    const uint16_t* rb = FrameRecord(clip, f.b);
-    uint32_t rl = 0, tl = Anm_ClipRotationCount(clip);
+    // Both frames' lanes decoded once, four at a time; the entries then only interpolate.
+    const uint32_t rotations = Anm_ClipRotationCount(clip), translations = Anm_ClipTranslationCount(clip);
+    DECODED_FRAME da, db;
+    DecodeFrameRecord(FrameRecord(clip, f.a), rotations, translations, &da);
+    const DECODED_FRAME* pb = &da;
+    if (f.b != f.a) {
+        DecodeFrameRecord(FrameRecord(clip, f.b), rotations, translations, &db);
+        pb = &db;
+    }
+    // The rotations written are slerped together, four at a time (the engine slerp's bits).
+    QUATERNION qa[64], qb[64];
+    uint32_t count = 0;
+    for (uint32_t i = 0, rl = 0; i < n; ++i) {
+        if (((clip->rotationMask >> i) & 1u) == 0) continue;
+        if ((mask >> Target(map->entry[i], mirrored)) & 1u) {
+            qa[count] = da.rot[rl];
+            qb[count] = pb->rot[rl];
+            ++count;
+        }
+        ++rl;
+    }
+    Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), f.u);
+    uint32_t rl = 0, tl = 0, slerped = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const bool hasR = ((clip->rotationMask >> i) & 1u) != 0;
         const bool hasT = ((clip->translationMask >> i) & 1u) != 0;
@@ -215,19 +302,12 @@ void Anm_SampleClipPose(const ANM_CLIP* clip, const ANM_JOINT_MAP* map, float t,
         if ((mask >> target) & 1u) {
             ANM_POSE_ENTRY* e = &out->entry[target];
             if (hasR) {
-                QUATERNION qa, qb;
-                LaneRotation(ra, rl, &qa);
-                LaneRotation(rb, rl, &qb);
-                Math_QuatSlerp(&e->rotation, &qa, &qb, f.u);
-                Math_QuatNormalize(&e->rotation, &e->rotation);
+                e->rotation = qa[slerped++];
             } else {
                 e->rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
             }
             if (hasT) {
-                VECTOR4 ta, tb;
-                LaneTranslation(ra, tl, &ta);
-                LaneTranslation(rb, tl, &tb);
-                Math_Vec4LerpFrom(&e->translation, &ta, &tb, f.u);
+                Math_Vec4LerpFrom(&e->translation, &da.tra[tl], &pb->tra[tl], f.u);
                 e->translation.w = 1.0f;
             } else {
                 e->translation = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};

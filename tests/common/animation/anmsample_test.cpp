@@ -140,6 +140,71 @@ TEST(ClipPose, SamplesKnownRotationsOnFramesAndHalfWay)
     EXPECT_NEAR(pose.entry[2].translation.z, 5.0f, 1.0f / 128.0f);
 }
 
+// Sampling between frames is the engine slerp (normalised) and lerp of the two frames' stored
+// values, to the bit, whatever the lanes' largest components, group boundaries, mask or mirroring.
+TEST(ClipPose, BetweenFramesIsTheEngineSlerpOfTheStoredFrames)
+{
+    uint32_t seed = 99;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+    };
+    CLIP_WRITER_CLIP w;
+    w.rate = 30;
+    w.frames = 4;
+    w.duration = 3.0f / 30.0f;
+    w.entries.resize(30);
+    for (uint32_t i = 0; i < 30; ++i) {
+        if (i % 6 != 5)
+            for (uint32_t f = 0; f < 4; ++f) w.entries[i].rotations.push_back(Unit(next(), next(), next(), next()));
+        if (i % 4 == 1 || i % 6 == 5)
+            for (uint32_t f = 0; f < 4; ++f) w.entries[i].translations.push_back({40.0f * next(), 40.0f * next(), next()});
+    }
+    for (uint32_t mirrored : {0u, static_cast<uint32_t>(ANM_CLIP_MIRRORED)}) {
+        w.flags = mirrored;
+        CLIP_MEMORY m(ClipWriter_Write(w));
+        const ANM_CLIP* c = m.Loaded();
+        for (uint64_t mask : {~0ull, 0x2A5A5A5ull, 1ull << 29}) {
+            for (float u : {0.0f, 0.25f, 0.5f, 0.9f}) {
+                const uint32_t frame = 1;
+                ANM_POSE got, a, b;
+                std::memset(&got, 0x5A, sizeof got);
+                Anm_SampleClipFrame(c, frame, ~0ull, nullptr, &a);
+                Anm_SampleClipFrame(c, frame + 1, ~0ull, nullptr, &b);
+                const float t = (static_cast<float>(frame) + u) / 30.0f;
+                Anm_SampleClipPose(c, nullptr, t, mask, &got);
+                const float uu = 30.0f * c->timeScale * t - static_cast<float>(frame);  // as the sampler finds it
+                ASSERT_TRUE(uu >= 0.0f && uu < 1.0f);
+                for (uint32_t i = 0; i < 30; ++i) {
+                    ANM_POSE_ENTRY want;
+                    std::memset(&want, 0x5A, sizeof want);
+                    if ((mask >> i) & 1u) {
+                        // The frames come mirrored: undo it, interpolate, mirror again.
+                        for (ANM_POSE* p : {&a, &b})
+                            if (mirrored) {
+                                p->entry[i].rotation.y = -p->entry[i].rotation.y;
+                                p->entry[i].rotation.z = -p->entry[i].rotation.z;
+                                p->entry[i].translation.x = -p->entry[i].translation.x;
+                            }
+                        Math_QuatSlerp(&want.rotation, &a.entry[i].rotation, &b.entry[i].rotation, uu);
+                        Math_QuatNormalize(&want.rotation, &want.rotation);
+                        if (w.entries[i].rotations.empty()) want.rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+                        Math_Vec4LerpFrom(&want.translation, &a.entry[i].translation, &b.entry[i].translation, uu);
+                        want.translation.w = 1.0f;
+                        if (mirrored) {
+                            want.rotation.y = -want.rotation.y;
+                            want.rotation.z = -want.rotation.z;
+                            want.translation.x = -want.translation.x;
+                        }
+                    }
+                    EXPECT_EQ(std::memcmp(&got.entry[i], &want, sizeof want), 0)
+                        << "entry " << i << " u " << u << " mask " << mask << (mirrored ? " mirrored" : "");
+                }
+            }
+        }
+    }
+}
+
 TEST(ClipPose, AMirroredAliasFeedsThePlayerMapsMirroredTargets)
 {
     const CLIP_WRITER_CLIP w = PlayerClip();

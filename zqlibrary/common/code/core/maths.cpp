@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <xmmintrin.h>
 
 namespace {
@@ -515,6 +516,27 @@ void Math_QuatHalve(QUATERNION* out, const QUATERNION* q)
   Math_QuatNormalize(out, &sum);
 }
 
+namespace {
+
+// The slerp's sines: for weights from 0 to 1 its angles are whole units within a quarter turn,
+// so a table filled from SinAngle itself gives the same bits without a double-precision sine
+// per call (pose sampling runs thousands of these a frame). Other angles take the sine.
+struct SLERP_SINES {
+  float s[16385];
+  SLERP_SINES()
+  {
+    for (ANGLE16 a = 0; a <= 16384; ++a) s[a] = SinAngle(a);
+  }
+};
+
+inline float SlerpSin(ANGLE16 a)
+{
+  static const SLERP_SINES table;
+  return static_cast<uint32_t>(a) <= 16384u ? table.s[a] : SinAngle(a);
+}
+
+}  // namespace
+
 void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, const float& t)
 {
   const float d = a->w * b->w + a->x * b->x + a->y * b->y + a->z * b->z;
@@ -527,12 +549,100 @@ void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, c
     // Whole angle units keep the weights on the same grid as every other stored angle.
     const ANGLE16 omega = Math_AcosToAngle(c);
     const ANGLE16 r = Math_RoundToInt(static_cast<float>(omega) * t);
-    const float sinOmega = SinAngle(omega);
-    wa = SinAngle(omega - r) / sinOmega;
-    wb = SinAngle(r) / sinOmega;
+    const float sinOmega = SlerpSin(omega);
+    wa = SlerpSin(omega - r) / sinOmega;
+    wb = SlerpSin(r) / sinOmega;
   }
   if (d < 0.0f) wb = -wb;
   QuatSet(out, wa * a->w + wb * b->w, wa * a->x + wb * b->x, wa * a->y + wb * b->y, wa * a->z + wb * b->z);
+}
+
+namespace {
+
+inline __m128 Select(__m128 mask, __m128 yes, __m128 no) { return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no)); }
+
+// Four Math_QuatSlerp + Math_QuatNormalize side by side: every lane takes the scalar steps in the
+// scalar order (no contraction, SSE single precision), so each result has the scalar bits.
+void SlerpNormalize4(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, float t)
+{
+  __m128 aw = _mm_loadu_ps(&a[0].w), ax = _mm_loadu_ps(&a[1].w), ay = _mm_loadu_ps(&a[2].w), az = _mm_loadu_ps(&a[3].w);
+  __m128 bw = _mm_loadu_ps(&b[0].w), bx = _mm_loadu_ps(&b[1].w), by = _mm_loadu_ps(&b[2].w), bz = _mm_loadu_ps(&b[3].w);
+  _MM_TRANSPOSE4_PS(aw, ax, ay, az);
+  _MM_TRANSPOSE4_PS(bw, bx, by, bz);
+  const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps();
+  const __m128 tv = _mm_set1_ps(t);
+  const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(aw, bw), _mm_mul_ps(ax, bx)), _mm_mul_ps(ay, by)),
+                              _mm_mul_ps(az, bz));
+  const __m128 c = _mm_and_ps(d, _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)));
+  const __m128 linear = _mm_cmpgt_ps(c, _mm_set1_ps(0.99980003f));
+  // Math_AcosToAngle(c): c is never negative, NaN counts as 0, above 1 as 1.
+  const __m128 v = _mm_min_ps(_mm_and_ps(c, _mm_cmpeq_ps(c, c)), one);
+  const __m128 big = _mm_cmpgt_ps(v, half);
+  const __m128 r0 = Select(big, _mm_sqrt_ps(_mm_mul_ps(_mm_sub_ps(one, v), half)), v);
+  const __m128 r2 = _mm_mul_ps(r0, r0), r3 = _mm_mul_ps(r2, r0);
+  const __m128 den = _mm_add_ps(_mm_sub_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(0.12383648f), r3),
+                                                      _mm_mul_ps(_mm_set1_ps(0.15986831f), r2)),
+                                           _mm_mul_ps(_mm_set1_ps(0.89719027f), r0)),
+                                one);
+  const __m128 num = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-9349.2617f), r2), _mm_mul_ps(_mm_set1_ps(10429.971f), r0)),
+                                _mm_set1_ps(0.0031930469f));
+  const __m128 sc = _mm_div_ps(num, den);
+  const __m128 turn = Select(big, _mm_add_ps(sc, sc), _mm_sub_ps(_mm_set1_ps(16384.0f), sc));
+  // The truncating conversion gives 0x80000000 out of range and for NaN, as Math_FloatToInt does.
+  const __m128i omega = _mm_cvttps_epi32(_mm_add_ps(turn, half));
+  const __m128 ot = _mm_mul_ps(_mm_cvtepi32_ps(omega), tv);
+  const __m128i r = _mm_cvttps_epi32(Select(_mm_cmpge_ps(ot, zero), _mm_add_ps(ot, half), _mm_sub_ps(ot, half)));
+  alignas(16) int32_t om[4], rr[4];
+  alignas(16) float s0[4], s1[4], s2[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(om), omega);
+  _mm_store_si128(reinterpret_cast<__m128i*>(rr), r);
+  const int lin = _mm_movemask_ps(linear);
+  for (int k = 0; k < 4; ++k) {
+    if ((lin >> k) & 1) {
+      s0[k] = s1[k] = s2[k] = 1.0f;
+      continue;
+    }
+    s0[k] = SlerpSin(om[k]);
+    s1[k] = SlerpSin(om[k] - rr[k]);
+    s2[k] = SlerpSin(rr[k]);
+  }
+  const __m128 sinOmega = _mm_load_ps(s0);
+  const __m128 wa = Select(linear, _mm_sub_ps(one, tv), _mm_div_ps(_mm_load_ps(s1), sinOmega));
+  __m128 wb = Select(linear, tv, _mm_div_ps(_mm_load_ps(s2), sinOmega));
+  wb = _mm_xor_ps(wb, _mm_and_ps(_mm_cmplt_ps(d, zero), _mm_set1_ps(-0.0f)));
+  __m128 ow = _mm_add_ps(_mm_mul_ps(wa, aw), _mm_mul_ps(wb, bw));
+  __m128 ox = _mm_add_ps(_mm_mul_ps(wa, ax), _mm_mul_ps(wb, bx));
+  __m128 oy = _mm_add_ps(_mm_mul_ps(wa, ay), _mm_mul_ps(wb, by));
+  __m128 oz = _mm_add_ps(_mm_mul_ps(wa, az), _mm_mul_ps(wb, bz));
+  const __m128 len = _mm_sqrt_ps(
+      _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(ow, ow), _mm_mul_ps(ox, ox)), _mm_mul_ps(oy, oy)), _mm_mul_ps(oz, oz)));
+  const __m128 keep = _mm_cmpneq_ps(len, zero);  // a zero length gives zero, NaN stays NaN
+  ow = _mm_and_ps(keep, _mm_div_ps(ow, len));
+  ox = _mm_and_ps(keep, _mm_div_ps(ox, len));
+  oy = _mm_and_ps(keep, _mm_div_ps(oy, len));
+  oz = _mm_and_ps(keep, _mm_div_ps(oz, len));
+  _MM_TRANSPOSE4_PS(ow, ox, oy, oz);
+  _mm_storeu_ps(&out[0].w, ow);
+  _mm_storeu_ps(&out[1].w, ox);
+  _mm_storeu_ps(&out[2].w, oy);
+  _mm_storeu_ps(&out[3].w, oz);
+}
+
+}  // namespace
+
+void Math_QuatsSlerpNormalize(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, int32_t count, float t)
+{
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) SlerpNormalize4(out + i, a + i, b + i, t);
+  if (i >= count) return;
+  // The last one to three pairs through a padded block.
+  QUATERNION pa[4], pb[4], po[4];
+  for (int32_t k = 0; k < 4; ++k) {
+    pa[k] = i + k < count ? a[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+    pb[k] = i + k < count ? b[i + k] : QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+  }
+  SlerpNormalize4(po, pa, pb, t);
+  for (int32_t k = 0; i + k < count; ++k) out[i + k] = po[k];
 }
 
 void Math_QuatsToMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices)

@@ -99,6 +99,9 @@ void Math_QuatRotateVector(const QUATERNION* q, const VECTOR4* v, VECTOR4* out);
 void Math_QuatFromVectors(QUATERNION* out, const VECTOR4* u, const VECTOR4* v);
 void Math_QuatHalve(QUATERNION* out, const QUATERNION* q);
 void Math_QuatSlerp(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, const float& t);
+// out[i] = Math_QuatSlerp(a[i], b[i], t) then Math_QuatNormalize, for i < count, with the same bits,
+// four at a time; out may be a or b.
+void Math_QuatsSlerpNormalize(QUATERNION* out, const QUATERNION* a, const QUATERNION* b, int32_t count, float t);
 void Math_QuatsToMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices);
 void Math_QuatsRotateMatrices(const QUATERNION* quats, int32_t count, MATRIX4* matrices);
 
