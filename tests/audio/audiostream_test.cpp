@@ -265,6 +265,20 @@ TEST_F(Streams, LateDataGivesUnderrunThenResume) {
     EXPECT_EQ(events.codes, (std::vector<int32_t>{STREAM_EVENT_STARTED, STREAM_EVENT_UNDERRUN, STREAM_EVENT_RESUMED}));
 }
 
+TEST_F(Streams, FramesAsLongAsTheRingStillPlayTheSegmentsOut) {
+    // A frame as long as the channel ring brings the play cursor back to where it was read last:
+    // read alone, the cursor says nothing played and the stream would wait on it for ever.
+    Configure(1, 1, 9600);
+    std::vector<int16_t> a = Ramp(24000, 100);
+    ASSERT_TRUE(AudioStream_QueueData(stream, a.data(), 48000, nullptr));
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 10 && events.codes.empty(); ++i) StreamFrame();
+    ASSERT_EQ(events.codes, (std::vector<int32_t>{STREAM_EVENT_STARTED}));
+    for (int i = 0; i < 100 && stream->activeList.next != &stream->activeList; ++i) StreamFrame(nullptr, 0.1);
+    EXPECT_EQ(stream->activeList.next, &stream->activeList) << "the segment played out";
+    EXPECT_GE(AudioStream_GetUnderruns(stream), 1u) << "a lapped ring is an underrun";
+}
+
 TEST_F(Streams, PauseMarkerHoldsFillingUntilRemoved) {
     Configure(1);
     std::vector<int16_t> a = Ramp(4800, 100), b = Ramp(4800, 7000);

@@ -10,6 +10,7 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
+#include "core/ticks.h"
 #include "file/file.h"
 #include "core/format.h"
 #include "core/numfmt.h"
@@ -397,6 +398,7 @@ bool Buffered(AUDIO_STREAM* st) {
 void StartBuffered(AUDIO_STREAM* st) {
     if (st->starved && !Buffered(st)) return;
     bool held = Snd_GetPitch(st->sound) == -1.0f;
+    if (st->starved) st->lastLook = Snd_Now();
     st->starved = 0;
     if (st->paused) return;
     if (!Snd_IsPlaying(st->sound)) Snd_Play(st->sound);
@@ -466,7 +468,22 @@ void Underrun(AUDIO_STREAM* st) {
     SetRestartPoint(st);
 }
 
+// Whole rings may have played since the cursors were last read (a long frame): a cursor that
+// came round to where it was would read as nothing played, and the stream would wait on it for
+// ever. Everything queued has then played.
+bool LappedSinceLastLook(AUDIO_STREAM* st) {
+    const int64_t now = Snd_Now();
+    const double seconds = static_cast<double>(now - st->lastLook) / static_cast<double>(Time_TicksPerSecond());
+    st->lastLook = now;
+    if (st->starved || st->channelCount == 0 || seconds <= 0.0) return false;
+    return seconds * Snd_GetPlayRate(st->sound) >= static_cast<double>(st->channels[0].size);
+}
+
 void Consume(AUDIO_STREAM* st) {
+    if (LappedSinceLastLook(st)) {
+        Underrun(st);
+        return;
+    }
     for (uint32_t i = 0; i < st->channelCount; ++i) {
         STREAM_CHANNEL& c = st->channels[i];
         uint32_t cursor = st->starved ? c.position : static_cast<uint32_t>(Snd_GetVoiceCursor(st->sound, static_cast<int32_t>(i)));

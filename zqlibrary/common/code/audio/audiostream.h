@@ -176,6 +176,7 @@ struct AUDIO_STREAM {
     SPEECH_DECODER* decoders;  // per channel, at the start of the decoder memory
     uint8_t* decoderMemory;
     uint32_t underruns;
+    int64_t lastLook;  // voice-pool ticks when the play cursors were last read
     ZQAUDIOSTREAM_ASYNCTHREADREQUEST request;
 };
 

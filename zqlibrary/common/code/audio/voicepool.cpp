@@ -421,14 +421,19 @@ void ApplyCommand(SOUND_VOICE* v) {
     }
 }
 
+// At the voice's pitch, as the device would play it; 0 while held.
+double PlayRate(const SOUND_VOICE* v) {
+    if (v->play != 1 || v->hold != 0 || v->pitch <= -1.0f) return 0.0;
+    return static_cast<double>(Snd_FormatBytesPerSecond(v->format)) * static_cast<uint32_t>(v->sampleRate) /
+           static_cast<double>(NOMINAL_RATE) * std::exp2(v->pitch);
+}
+
 // The simulated cursor: elapsed time at the voice's rate. On a head at the end, the sound is
 // released.
 void SimulateVoice(SOUND_VOICE* v, double seconds) {
     v->command = SND_COMMAND_NONE;
     if (v->play != 1 || v->hold != 0 || v->pitch <= -1.0f) return;  // held, as the device keeps it stopped
-    // At the voice's pitch, as the device would play it.
-    double bytes = seconds * static_cast<uint32_t>(Snd_FormatBytesPerSecond(v->format)) *
-                   static_cast<uint32_t>(v->sampleRate) / static_cast<double>(NOMINAL_RATE) * std::exp2(v->pitch);
+    double bytes = seconds * PlayRate(v);
     if (bytes < 1.0) bytes = 1.0;
     v->playCursor += static_cast<int32_t>(bytes);
     uint32_t length = DataLength(v);
@@ -1032,6 +1037,8 @@ SOUND_VOICE* Snd_GetVoice(int32_t index) {
 HostSoundDevice* Snd_GetDevice() { return g_pool.device; }
 void Snd_SetHostBackend(int32_t backend) { g_settings.hostBackend = backend; }
 void Snd_SetTickSource(SND_TICK_SOURCE source) { g_settings.tickSource = source; }
+int64_t Snd_Now() { return Now(); }
+double Snd_GetPlayRate(SOUND s) { return s != nullptr ? PlayRate(s) : 0.0; }
 int32_t Snd_GetUpdateCounter() { return g_pool.counter; }
 uint32_t Snd_CountBufferRecords(int32_t list) { return list >= 0 && list < 3 ? g_pool.lists[list].count : 0; }
 

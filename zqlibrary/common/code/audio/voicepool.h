@@ -208,6 +208,10 @@ void Snd_SetHostBackend(int32_t backend);
 // The clock the update reads (null: the engine's tick clock).
 typedef int64_t (*SND_TICK_SOURCE)();
 void Snd_SetTickSource(SND_TICK_SOURCE source);
+// The voice pool's clock (the tick source, else the engine's ticks).
+int64_t Snd_Now();
+// Bytes a second the sound's first voice plays at its rate and pitch; 0 while it is held.
+double Snd_GetPlayRate(SOUND sound);
 int32_t Snd_GetUpdateCounter();
 uint32_t Snd_CountBufferRecords(int32_t list);  // 0 active, 1 idle, 2 free
 // The attenuation sent for a level (hundredths of a decibel, before the update counter).
