@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/director.h"
@@ -567,7 +568,7 @@ void Game_WhistleToDeadBall()
 {
     COURT_ACTOR* p = G.whistle.player;
     ClearWhistle();
-    if (Game_AnyControllerPressed())
+    if (Game_AnyControllerPressed(nullptr, 0))
         for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) Mvs_SetWaitTime(a, WAIT_AFTER_BUTTON);
     if (p != nullptr) {
         if (Player_HasFootInBackcourt(p, 0.0f))

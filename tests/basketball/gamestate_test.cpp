@@ -11,6 +11,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -643,9 +644,11 @@ TEST_F(GameState, ButtonPressAtTheWhistleSetsEveryActorsWait)
     COURT_ACTOR b{};
     a.nextActor = &b;
     Actor_SetAllActors(&a);
-    StandIn_SetAnswer("Game_AnyControllerPressed", 1);
+    InputSync_Init();
+    InputSync_Get()->slots[5].applied.pressed = 4;
     S()->phase = PHASE_WHISTLE;
     Game_WhistleToDeadBall();
+    InputSync_Shutdown();
     EXPECT_EQ(StandIn_CountOf("Mvs_SetWaitTime"), 2u);
     EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("Mvs_SetWaitTime"))->args[1]), -100.0f);
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
@@ -690,7 +693,7 @@ TEST_F(GameState, AfterADeadBallThePlayEditorGoesLiveAndDrillsDelayTheEnd)
 
 TEST_F(GameState, FoulRestartInPracticeGoesLiveAndInStreetGamesRestartsAtTheKindOneSpot)
 {
-    StandIn_SetAnswer("GameType_Is4OtherOr7Sub5", 1);
+    GameSettings_GetRecord()->gameType = 4;  // practice kind 0
     S()->phase = PHASE_DEAD_BALL;
     S()->deadBall = 1;
     S()->backcourtRestart = 1;

@@ -17,6 +17,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamesetup.h"
+#include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/moves.h"

@@ -15,6 +15,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/leaguemode.h"

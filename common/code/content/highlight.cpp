@@ -8,6 +8,7 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamesetup.h"
+#include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/game/gamedata.h"

@@ -68,6 +68,12 @@ struct GAME_SETTINGS {
     int32_t oneOnOneCount;
     int32_t eventPlayerCount;
     ARENA_RECORD* arena;
+    int32_t playersPerSide;  // 1-5; 0 reads as 5
+    float gameSpeed;         // 0..1; 0.5 plays at the normal rate
+    int32_t hiddenCounts[2];  // practice: hidden players of home and away
+    int32_t startTeamFouls[2];  // game type 9: team fouls at the start, home and away
+    int32_t difficulty;         // 0-4
+    int32_t streetSetting;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

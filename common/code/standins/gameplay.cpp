@@ -16,12 +16,6 @@ int32_t Player_GetSideBits(const GAME_PLAYER* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameType_Is7Sub4Or5()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 float Gameplay_GetTime()
 {
     STANDIN_RECORD();
@@ -37,12 +31,6 @@ const INJURY_TYPE_ROW* Injury_GetTypeRow(int32_t type)
 
 void Energy_SetRateFactor(float factor) { STANDIN_RECORD(StandIn_FloatWord(factor)); }
 
-int32_t Game_GetPlayersPerSide()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 5));
-}
-
 int32_t AI_TuneRating46(PLAYER_GAME_RECORD* record)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
@@ -53,22 +41,4 @@ float AI_RatingToShotPercent(int32_t range, int32_t rating)
 {
     STANDIN_RECORD(range, rating);
     return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-int32_t GameType_Is4OtherOr7Sub5()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_AnyControllerPressed()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_GetSkillLevel()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }

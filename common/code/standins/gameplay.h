@@ -11,8 +11,6 @@ COURT_ACTOR* Game_GetBallHolder();
 struct GAME_PLAYER;
 // The player's side bits: nonzero for the away side.
 int32_t Player_GetSideBits(const GAME_PLAYER* player);
-// 1 for the special-event game type 7 with sub-type 4 or 5.
-int32_t GameType_Is7Sub4Or5();
 // The gameplay time in seconds (answers as float bits).
 float Gameplay_GetTime();
 
@@ -28,15 +26,8 @@ struct INJURY_TYPE_ROW {
 // The injury table's row of a type (null unless a test sets an array of rows, indexed by type).
 const INJURY_TYPE_ROW* Injury_GetTypeRow(int32_t type);
 void Energy_SetRateFactor(float factor);
-// Players a side (5 unless a test sets one).
-int32_t Game_GetPlayersPerSide();
 int32_t AI_TuneRating46(PLAYER_GAME_RECORD* record);
 // The shot-chance curve of a range (0 close, 1 medium, 2 three); answers as float bits.
 float AI_RatingToShotPercent(int32_t range, int32_t rating);
 
-// The gameplay module's game-type and input tests, as the game state asks them: practice other
-// than kind 1 or the dunk contest's replay; any controller button pressed this frame; the skill
-// level 0-4.
-int32_t GameType_Is4OtherOr7Sub5();
-int32_t Game_AnyControllerPressed();
-int32_t Game_GetSkillLevel();
+

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
@@ -268,9 +269,10 @@ TEST_F(Balls, PickUpRules)
     for (int32_t s : {BALL_STATE_PASSED, BALL_STATE_KNOCKED}) {
         ball->state = s;
         EXPECT_EQ(Ball_MayBeTaken(ball), 0) << s;
-        StandIn_SetAnswer("GameType_Is7Sub4Or5", 1);
+        GameSettings_GetRecord()->gameType = 7;
+        GameSettings_GetRecord()->subType = 5;
         EXPECT_EQ(Ball_MayBeTaken(ball), 1) << "the dunk contest takes any ball";
-        StandIn_SetAnswer("GameType_Is7Sub4Or5", 0);
+        StandInGameSettings_Reset();
     }
     ball->state = BALL_STATE_LOOSE;
     Ball_BlockPickup(ball, 0.5f);

@@ -248,11 +248,11 @@ TEST_F(PlayerRecords, HighRatingBonusOnlyWithoutTheFatigueTerms)
 TEST_F(PlayerRecords, SpecialModeTerms)
 {
     GameSettings_SetGameType(7);
-    StandIn_SetAnswer("Game_GetPlayersPerSide", 1);
+    GameSettings_GetRecord()->playersPerSide = 1;
     EXPECT_EQ(AI_SpecialModeRatingTerm(70, 29), -30);
-    StandIn_SetAnswer("Game_GetPlayersPerSide", 9);
+    GameSettings_GetRecord()->playersPerSide = 9;
     EXPECT_EQ(AI_SpecialModeRatingTerm(70, 29), -5) << "players a side held to 5";
-    StandIn_SetAnswer("Game_GetPlayersPerSide", 0);
+    GameSettings_GetRecord()->playersPerSide = -3;
     EXPECT_EQ(AI_SpecialModeRatingTerm(70, 30), 25) << "and to at least 1";
     StandIn_SetAnswer("DrillChal_IsActive", 1);
     EXPECT_EQ(AI_SpecialModeRatingTerm(40, 5), 15);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/code/standins/camera.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
 
@@ -118,9 +119,11 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
     // The dunk-contest event works with a short replay.
     SetUp();
     SetReplayLength(3.0f);
-    StandIn_SetAnswer("GameType_Is7Sub4Or5", 1);
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
     Highlight_Begin(1, 5, 1.0f, 1.0f);
     EXPECT_EQ(ReelEntry_GetCount(), 1);
+    StandInGameSettings_Reset();
 }
 
 TEST_F(HighlightTest, CommittedEntriesComeFirstThenPendingSlotsInOrder)

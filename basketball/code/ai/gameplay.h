@@ -1,0 +1,109 @@
+// The gameplay module: one game's simulation. Init sizes and builds the actor pools, sides and
+// balls for the game type and runs every gameplay subsystem's init in a fixed order; the frame
+// update clamps and scales the time step and runs every module in a fixed order (the contract of
+// a gameplay frame); shutdown unwinds in a fixed order. Beside them the game-wide switches: the
+// presentation hold, the frozen flag, hidden practice players, the user's pass target and the
+// game-type tests every subsystem asks.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+
+enum : int32_t {
+    GAME_TYPE_COUNT = 12,
+    GAME_TYPE_PRACTICE = 4,
+    GAME_TYPE_SPECIAL_EVENT = 7,
+    GAME_TYPE_STREET = 8,
+    GAME_TYPE_FOULS_PRESET = 9,
+    GAMEPLAY_CONTROLLER_SLOTS = 14,
+    GAMEPLAY_MAX_PLAYERS_PER_SIDE = 5,
+    GAMEPLAY_MAX_BENCH_PER_SIDE = 7,
+};
+
+// Columns of the per-game-type actor counts.
+enum : int32_t {
+    COUNT_HOME_PLAYERS,
+    COUNT_HOME_BENCH,
+    COUNT_AWAY_PLAYERS,
+    COUNT_AWAY_BENCH,
+    COUNT_HEAD_COACHES,
+    COUNT_ASSISTANT_COACHES,
+    COUNT_REFEREES,
+    COUNT_BALLS,
+    COUNT_CHEERLEADERS,
+    COUNT_MASCOTS,
+    COUNT_CAMERAMEN,
+    COUNT_MOP_BOYS,
+    COUNT_MOPS,
+    COUNT_SPECTATORS,
+    COUNT_ANNOUNCERS,
+    COUNT_COLUMNS,
+};
+
+constexpr float GAMEPLAY_MAX_STEP = 0.05f;  // seconds
+constexpr float GAMEPLAY_HIDDEN_SPOT = 13000.0f;  // cm: where hidden players stand
+constexpr float GAMEPLAY_BLINK_RATE = 4.5f;  // indicator blinks per second
+constexpr float GAMEPLAY_BREAK_SKIP_DELAY = 0.5f;  // seconds before a break may be skipped
+
+// ---- Entry points ----
+void Game_InitGameplay();
+void Game_UpdateGameplay(float dt);
+void Game_ShutdownGameplay();
+
+// ---- The frame's own steps ----
+void Game_UpdatePresentationHold(float dt);
+void Game_ApplyHiddenPlayers(int32_t side);
+void Game_TrackHeadMotion(float dt);
+void Game_AdvanceModelClocks(float dt);
+void Game_UpdatePassTarget();
+void Game_SkipPresentationHold();
+
+// ---- Switches ----
+int32_t Game_IsPresentationHeld();
+void Game_SetFrozen(int32_t frozen);
+int32_t Game_IsFrozen();
+COURT_ACTOR* Game_GetPassTarget();
+float Game_GetIndicatorBlinkRate();
+int32_t Game_GetPassIconSwitch(int32_t which);  // 0 or 1
+int32_t Game_GetSpareController(int32_t which);  // 0 first, 1 second
+// The actor counts this game was built with (after every adjustment and bound).
+int32_t Game_GetActorCount(int32_t column);
+
+// ---- Controllers ----
+// Scans slots 0..13 for button mask 4 newly pressed; the last pressing slot goes to outSlot.
+int32_t Game_AnyControllerPressed(int32_t* outSlot, int32_t consume);
+int32_t Game_FindUnassignedController(int32_t first);
+int32_t Game_MayControllerSkip(int32_t slot);
+int32_t Game_MayControllerPause(int32_t controller);
+int32_t Game_IsPauseOpenPhase();
+void Game_StartFreeThrowsFor(int32_t controller);
+void Game_ResetPlayerModelClocks();
+
+// ---- Practice modes ----
+void Practice_InitMode();
+void Practice_UpdateMode();
+void Practice_ShutdownMode();
+
+// ---- Game-type tests and settings queries ----
+int32_t GameType_Is4OtherOr7Sub5();
+int32_t GameType_Is4Sub0();
+int32_t GameType_Is4Sub1();
+int32_t GameType_Is4Sub2();
+int32_t GameType_Is4Sub3();
+int32_t GameType_Is4Sub4();
+int32_t GameType_Is7Sub3();
+int32_t GameType_Is7Sub3Copy();
+int32_t GameType_Is7Sub4Or5();
+int32_t Game_ShowsBench();
+int32_t Game_GetPlayersPerSide();  // held to 1..5
+int32_t Game_IsFiveOnFive();
+int32_t Game_GetSkillLevel();
+int32_t GameSettings_GetHomeTeamFouls();
+int32_t GameSettings_GetAwayTeamFouls();
+int32_t GameSettings_GetHiddenCountHome();  // held to 0..players per side
+int32_t GameSettings_GetHiddenCountAway();
+int32_t GameSettings_GetPracticeMode();
+float GameSettings_GetGameSpeed();  // held to 0..1
+// The game type held to 0..11 (another value plays as a regular game, type 0).
+int32_t Game_GetGameType();

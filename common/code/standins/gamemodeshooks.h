@@ -1,0 +1,28 @@
+// Stand-ins: game modes and special modes: the gameplay module's hooks and tests.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct VECTOR4;
+
+// The special modes' hooks in the gameplay init, frame and shutdown.
+void PlayCall_InitCourtSpots();
+void SpecialMode_AdjustActorCounts(int32_t* counts);
+int32_t SpecialMode_CreateSpectators(int32_t count, int32_t firstId);
+int32_t SpecialMode_SetupActorSlots(int32_t count, int32_t firstId);
+void SpecialMode_Init();
+void SpecialMode_Update(float dt);
+void SpecialMode_UpdateBreak();
+void SpecialMode_Shutdown();
+void SpecialMode_ZeroAnnouncerScales();
+void SpecialMode_ZeroSpectatorScales();
+int32_t SpecialMode_AllowsAction(int32_t action);
+int32_t SpecialMode_MayControllerAct(int32_t controller);  // 1 unless a test sets 0
+int32_t SpecialMode_IsTimeoutOver();
+int32_t SpecialMode_MayEndTimeout();
+int32_t SpecialMode_IsPresentationIdle();
+int32_t SpecialMode_PlaceActor(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle);
+int32_t SpecialMode_PlaceKind10(COURT_ACTOR* actor, VECTOR4* position, int32_t* angle);
+void GameRequest_Post(int32_t request, int32_t argument);
+void AnimSound_Update(float dt);

@@ -1,0 +1,15 @@
+// Stand-ins: the gameplay core's injuries, energy, zones and start-of-game placement as the
+// gameplay module calls them.
+#pragma once
+
+#include <cstdint>
+
+// Injuries, energy and court zones as the gameplay frame calls them.
+void Injury_Init();
+void Injury_Update(float dt);
+void Injury_Shutdown();
+void Energy_Update();
+void Zones_SetUpRegions();
+void Court_SetUpZones();
+// The start-of-game placement; answers the controller assignment's result.
+int32_t Game_PlaceActorsAtStart();

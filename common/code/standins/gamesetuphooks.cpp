@@ -1,0 +1,59 @@
+#include "common/code/standins/gamesetuphooks.h"
+
+#include "common/code/standins/standin.h"
+
+int32_t Game_IsClipboardRequested()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Game_SetTimeoutEnded() { STANDIN_RECORD(); }
+
+void Game_SetEndTimeout() { STANDIN_RECORD(); }
+
+void Game_SetTimeoutSkipped() { STANDIN_RECORD(); }
+
+void Game_EnterFreeThrows() { STANDIN_RECORD(); }
+
+void Game_ResetReferees() { STANDIN_RECORD(); }
+
+int32_t REF_UpdateReferees()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void GameStats_Init() { STANDIN_RECORD(); }
+
+void GameStats_UpdateFrame(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void GameStats_Shutdown() { STANDIN_RECORD(); }
+
+void GameStats_SetTeamFouls(int32_t side, int32_t fouls) { STANDIN_RECORD(side, fouls); }
+
+void GameStats_RecomputeTeams() { STANDIN_RECORD(); }
+
+void GameStats_ClearRecord(PLAYER_GAME_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
+
+void HotCold_Init() { STANDIN_RECORD(); }
+
+void HotCold_Update() { STANDIN_RECORD(); }
+
+void Grade_Init() { STANDIN_RECORD(); }
+
+void Grade_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void Grade_Shutdown() { STANDIN_RECORD(); }
+
+void GameMode_InitCallbacks() { STANDIN_RECORD(); }
+
+void GameMode_ClearCallbacks() { STANDIN_RECORD(); }
+
+int32_t Game_IsWarmupAllowed()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void FloorSpot_InitMirrorTables() { STANDIN_RECORD(); }

@@ -1,0 +1,14 @@
+// Stand-ins: the league screens' coach clipboard and the street settings' controller rules.
+#pragma once
+
+#include <cstdint>
+
+struct PLAYER_RECORD;
+
+// The coach clipboard and the street settings' controller rules.
+int32_t CoachClipboard_IsOpen();
+void CoachClipboard_Request(int32_t away);
+void CoachClipboard_CloseAll();
+void* CoachClipboard_GetTeamState(int32_t side);
+int32_t Street_UsesPlayerControllers(int32_t setting);
+int32_t Street_GetPlayerController(PLAYER_RECORD* player);

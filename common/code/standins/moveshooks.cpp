@@ -1,0 +1,73 @@
+#include "common/code/standins/moveshooks.h"
+
+#include "common/code/standins/standin.h"
+
+void ShotSelect_Init() { STANDIN_RECORD(); }
+
+void Bench_InitMoves() { STANDIN_RECORD(); }
+
+void Cheerleaders_InitMoves() { STANDIN_RECORD(); }
+
+void Cameramen_InitMoves() { STANDIN_RECORD(); }
+
+void Mascot_InitMoves() { STANDIN_RECORD(); }
+
+void MopBoys_InitMoves() { STANDIN_RECORD(); }
+
+void Anm_InitChannels() { STANDIN_RECORD(); }
+
+void Anm_InitPlayerSlots() { STANDIN_RECORD(); }
+
+void MoveSelect_Init() { STANDIN_RECORD(); }
+
+void MoveSelect_Shutdown() { STANDIN_RECORD(); }
+
+void Anm_ClearFrameRequests() { STANDIN_RECORD(); }
+
+void Anm_UpdateActors() { STANDIN_RECORD(); }
+
+void Mvs_ClearFrameFlags() { STANDIN_RECORD(); }
+
+void Motion_Init() { STANDIN_RECORD(); }
+
+void Mvs_Init() { STANDIN_RECORD(); }
+
+void Motion_UpdateActors(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void Motion_SavePrevious() { STANDIN_RECORD(); }
+
+void Mvs_UpdateAll() { STANDIN_RECORD(); }
+
+void Motion_RestoreTeleported() { STANDIN_RECORD(); }
+
+void Ball_UpdateFlight(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void Motion_UpdateVelocities() { STANDIN_RECORD(); }
+
+void Motion_Shutdown() { STANDIN_RECORD(); }
+
+COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot, int32_t check, int32_t flags)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), kind, slot, check);
+    (void)flags;
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+int32_t Mvs_FreeThrowAllowsPause()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Motion_PlaceActor(COURT_ACTOR* actor, int32_t mode, float x, float z)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), mode, StandIn_FloatWord(x), StandIn_FloatWord(z));
+}
+
+void Mvs_StandActor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+float Ball_GetStepTime()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -1,0 +1,125 @@
+#include "common/code/standins/teamplayhooks.h"
+
+#include "common/code/standins/standin.h"
+
+void Collision_Init() { STANDIN_RECORD(); }
+
+void TeamTimers_Init() { STANDIN_RECORD(); }
+
+void Contact_Init() { STANDIN_RECORD(); }
+
+void Goals_Init() { STANDIN_RECORD(); }
+
+void Control_Init() { STANDIN_RECORD(); }
+
+void Strategy_Init() { STANDIN_RECORD(); }
+
+void DefenseSets_Init() { STANDIN_RECORD(); }
+
+void PlayEditor_Open() { STANDIN_RECORD(); }
+
+void TeamState_Init() { STANDIN_RECORD(); }
+
+void TeamAI_InitState() { STANDIN_RECORD(); }
+
+void TeamTimers_Update() { STANDIN_RECORD(); }
+
+void Control_Update() { STANDIN_RECORD(); }
+
+void TeamState_Update() { STANDIN_RECORD(); }
+
+void Goals_Update() { STANDIN_RECORD(); }
+
+void PlayEditor_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void Control_RunCpuCallbacks(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void Contact_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void TeamAI_UpdateCamera(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+void TeamAI_ClearState() { STANDIN_RECORD(); }
+
+void TeamState_Shutdown() { STANDIN_RECORD(); }
+
+void PlayEditor_Close() { STANDIN_RECORD(); }
+
+void Collision_Shutdown() { STANDIN_RECORD(); }
+
+void Rumble_StopAll() { STANDIN_RECORD(); }
+
+void Practice0_Init() { STANDIN_RECORD(); }
+
+void Practice0_Update() { STANDIN_RECORD(); }
+
+void Practice0_Shutdown() { STANDIN_RECORD(); }
+
+void Practice1_Init() { STANDIN_RECORD(); }
+
+void Practice1_Update() { STANDIN_RECORD(); }
+
+void Practice1_Shutdown() { STANDIN_RECORD(); }
+
+void Practice2_Init() { STANDIN_RECORD(); }
+
+void Practice2_Update() { STANDIN_RECORD(); }
+
+void Practice2_Shutdown() { STANDIN_RECORD(); }
+
+void Practice3_Init() { STANDIN_RECORD(); }
+
+void Practice3_Update() { STANDIN_RECORD(); }
+
+void Practice3_Shutdown() { STANDIN_RECORD(); }
+
+void Practice4_Init() { STANDIN_RECORD(); }
+
+void Practice4_Update() { STANDIN_RECORD(); }
+
+void Practice4_Shutdown() { STANDIN_RECORD(); }
+
+int32_t Practice_GetCurrentMode()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayEditor_IsRunningPlay()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Strategy_GetState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Control_EndTimeout() { STANDIN_RECORD(); }
+
+void Control_SetUpFreeThrows(int32_t controller) { STANDIN_RECORD(controller); }
+
+void Ctrl_SetInputMode(CONTROL_RECORD* control, int32_t mode)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(control), mode);
+}
+
+void Ctrl_AssignDefaultControllers() { STANDIN_RECORD(); }
+
+int32_t Ctrl_IsControllerBound(int32_t controller)
+{
+    STANDIN_RECORD(controller);
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Ctrl_BindController(int32_t controller, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(controller, reinterpret_cast<intptr_t>(actor));
+}
+
+int32_t Ctrl_ResetForPlay()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -1,0 +1,61 @@
+// Stand-ins: team play: the gameplay module's init, frame and shutdown hooks, practice modes and
+// controllers.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct CONTROL_RECORD;
+
+// The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
+void Collision_Init();
+void TeamTimers_Init();
+void Contact_Init();
+void Goals_Init();
+void Control_Init();
+void Strategy_Init();
+void DefenseSets_Init();
+void PlayEditor_Open();
+void TeamState_Init();
+void TeamAI_InitState();
+void TeamTimers_Update();
+void Control_Update();
+void TeamState_Update();
+void Goals_Update();
+void PlayEditor_Update(float dt);
+void Control_RunCpuCallbacks(float dt);
+void Contact_Update(float dt);
+void TeamAI_UpdateCamera(float dt);
+void TeamAI_ClearState();
+void TeamState_Shutdown();
+void PlayEditor_Close();
+void Collision_Shutdown();
+void Rumble_StopAll();
+// The practice modes' hooks and the practice module's current mode.
+void Practice0_Init();
+void Practice0_Update();
+void Practice0_Shutdown();
+void Practice1_Init();
+void Practice1_Update();
+void Practice1_Shutdown();
+void Practice2_Init();
+void Practice2_Update();
+void Practice2_Shutdown();
+void Practice3_Init();
+void Practice3_Update();
+void Practice3_Shutdown();
+void Practice4_Init();
+void Practice4_Update();
+void Practice4_Shutdown();
+int32_t Practice_GetCurrentMode();
+// 1 while the play editor runs a play; the late-game strategy's state.
+int32_t PlayEditor_IsRunningPlay();
+int32_t Strategy_GetState();
+void Control_EndTimeout();
+void Control_SetUpFreeThrows(int32_t controller);
+// Controllers and control modes at the start of a game.
+void Ctrl_SetInputMode(CONTROL_RECORD* control, int32_t mode);
+void Ctrl_AssignDefaultControllers();
+int32_t Ctrl_IsControllerBound(int32_t controller);
+void Ctrl_BindController(int32_t controller, COURT_ACTOR* actor);
+int32_t Ctrl_ResetForPlay();

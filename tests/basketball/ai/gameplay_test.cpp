@@ -1,0 +1,599 @@
+#include "basketball/code/ai/gameplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/standins/directorvarshooks.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+const std::vector<std::string> kInitHooks = {
+    "ShotEvents_Reset", "GameMode_InitCallbacks", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
+    "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
+    "PlayCall_InitCourtSpots", "Zones_SetUpRegions", "Court_SetUpZones", "Collision_Init",
+    "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Bhv_InitAll", "Goals_Init",
+    "Game_ResetReferees", "FloorSpot_InitMirrorTables", "HotCold_Init", "GameStats_Init", "Control_Init",
+    "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
+    "EventHandlers_Init", "Injury_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
+    "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
+    "TeamState_Init", "Anm_InitPlayerSlots", "Motion_UpdateActors", "SpecialMode_Init", "Drill_InitTimer",
+    "TeamAI_InitState", "MoveSelect_Init", "Grade_Init",
+};
+
+// Steps 7-33 of a frame, the scaled-time modules.
+const std::vector<std::string> kTimedHooks = {
+    "Replay_RecordFrame", "Motion_SavePrevious", "Anm_ClearFrameRequests", "TeamTimers_Update", "Control_Update",
+    "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "Bhv_UpdateAll", "PlayEditor_Update",
+    "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Motion_RestoreTeleported", "Anm_UpdateActors",
+    "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight", "HotCold_Update", "Energy_Update",
+    "Motion_UpdateVelocities", "REF_UpdateReferees", "GameStats_UpdateFrame", "Reactions_Update",
+    "EventHandlers_Update", "Mvs_ClearFrameFlags", "Injury_Update", "AnimSound_Update", "EventLog_Update",
+    "SpecialMode_Update",
+};
+// Steps 34-36, which run in every frame that is not stopped by a popup.
+const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_UpdateCamera", "Grade_Update"};
+
+const std::vector<std::string> kShutdownHooks = {
+    "Grade_Shutdown", "MoveSelect_Shutdown", "TeamAI_ClearState", "Injury_Shutdown", "EventHandlers_Shutdown",
+    "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown", "GameStats_Shutdown",
+    "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
+    "Motion_Shutdown", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
+    "GameMode_ClearCallbacks", "SpecialMode_Shutdown", "Drill_ReleaseTimer",
+};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The logged calls since `from` whose names are among `names`, in the order made.
+std::vector<std::string> LoggedOf(const std::vector<std::string>& names, uint32_t from = 0)
+{
+    std::set<std::string> wanted(names.begin(), names.end());
+    std::vector<std::string> out;
+    for (uint32_t i = from; i < StandIn_CallCount(); ++i) {
+        std::string name = StandIn_GetCall(i)->name;
+        if (wanted.count(name) != 0) out.push_back(name);
+    }
+    return out;
+}
+
+int32_t CountSince(const char* name, uint32_t from)
+{
+    int32_t n = 0;
+    for (uint32_t i = from; i < StandIn_CallCount(); ++i) n += std::string(StandIn_GetCall(i)->name) == name;
+    return n;
+}
+
+float Clock() { return TimerRoot_Get()->time; }
+
+class Gameplay : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        game.Stop();
+        Ball_SetHeapFunctions(nullptr, nullptr);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void Start(HEADLESS_GAME_OPTIONS o = HEADLESS_GAME_OPTIONS()) { ASSERT_TRUE(game.Start(o)); }
+    HEADLESS_GAME game;
+};
+
+TEST_F(Gameplay, TenSecondsOfFramesAtNormalSpeedReadTenSecondsOnTheClock)
+{
+    struct CASE {
+        float speed;
+        float seconds;
+    };
+    for (CASE c : {CASE{0.5f, 10.0f}, CASE{0.0f, 6.0f}, CASE{1.0f, 12.0f}}) {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameSpeed = c.speed;
+        Start(o);
+        game.Run(600);
+        EXPECT_NEAR(Clock(), c.seconds, 1e-3f) << "speed " << c.speed;
+        EXPECT_EQ(TimerRoot_FrameCount(), 600);
+        EXPECT_FLOAT_EQ(TimerRoot_LastFrameTime(), c.seconds / 600.0f);
+    }
+}
+
+TEST_F(Gameplay, LongFramesAreClampedBeforeTheSpeedCurve)
+{
+    struct CASE {
+        float speed;
+        float factor;
+    };
+    for (CASE c : {CASE{0.5f, 1.0f}, CASE{0.0f, 0.6f}, CASE{1.0f, 1.2f}, CASE{0.25f, 0.8f}, CASE{3.0f, 1.2f}}) {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameSpeed = c.speed;
+        Start(o);
+        game.Step(0.2f);
+        EXPECT_FLOAT_EQ(Clock(), 0.05f * c.factor) << "speed " << c.speed;
+    }
+}
+
+TEST_F(Gameplay, BadFrameTimesAdvanceNothing)
+{
+    Start();
+    for (float dt : {-0.02f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.0f}) {
+        uint32_t from = StandIn_CallCount();
+        game.Step(dt);
+        EXPECT_EQ(Clock(), 0.0f) << dt;
+        EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty()) << "no scaled-time module runs on " << dt;
+        EXPECT_EQ(LoggedOf(kEveryFrameHooks, from), kEveryFrameHooks);
+    }
+}
+
+TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
+{
+    Start();
+    EXPECT_EQ(LoggedOf(kInitHooks), kInitHooks);
+    uint32_t from = StandIn_CallCount();
+    game.Step();
+    std::vector<std::string> all = Concat(kTimedHooks, kEveryFrameHooks);
+    EXPECT_EQ(LoggedOf(all, from), all);
+    from = StandIn_CallCount();
+    game.Stop();
+    EXPECT_EQ(LoggedOf(kShutdownHooks, from), kShutdownHooks);
+}
+
+TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)
+{
+    Start();
+    Game_SetFrozen(1);
+    uint32_t from = StandIn_CallCount();
+    game.Run(3);
+    EXPECT_EQ(Clock(), 0.0f);
+    EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty());
+    EXPECT_EQ(CountSince("Drill_Update", from), 3);
+    EXPECT_EQ(CountSince("Grade_Update", from), 3);
+    int32_t call = StandIn_IndexOf("Grade_Update", from);
+    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.0f) << "with dt = 0";
+    Game_SetFrozen(0);
+    game.Step();
+    EXPECT_GT(Clock(), 0.0f);
+}
+
+TEST_F(Gameplay, FrozenDunkContestStillAdvancesItsOverlays)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 7;
+    o.subType = 4;
+    Start(o);
+    Game_SetFrozen(1);
+    uint32_t from = StandIn_CallCount();
+    game.Step();
+    EXPECT_EQ(CountSince("DunkOverlay_Update", from), 1);
+}
+
+TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
+{
+    Start();
+    StandIn_SetAnswer("Menu_HasPopup", 1);
+    uint32_t from = StandIn_CallCount();
+    game.Run(2);
+    EXPECT_EQ(Clock(), 0.0f);
+    EXPECT_TRUE(LoggedOf(Concat(kTimedHooks, kEveryFrameHooks), from).empty());
+    EXPECT_EQ(CountSince("Strategy_GetState", from), 0) << "not even the presentation hold";
+    StandIn_SetAnswer("Menu_HasPopup", 0);
+    StandIn_SetAnswer("TextEdit_GetResult", 1);
+    game.Step();
+    EXPECT_EQ(Clock(), 0.0f) << "a pending text entry stops the frame too";
+}
+
+TEST_F(Gameplay, ActionReplayStopsTheScaledTime)
+{
+    Start();
+    StandIn_SetAnswer("ActionReplay_IsPlaying", 1);
+    game.Step();
+    EXPECT_EQ(Clock(), 0.0f);
+}
+
+TEST_F(Gameplay, ActorIdsRunOnOverAllPoolsAndCountsFollowTheGameType)
+{
+    Start();
+    EXPECT_EQ(Game_GetActorCount(COUNT_HOME_PLAYERS), 5);
+    EXPECT_EQ(Game_GetActorCount(COUNT_CAMERAMEN), 20);
+    EXPECT_EQ(Actor_GetPoolBench(0)->id, 10) << "the first bench id is the count of players on court";
+    EXPECT_EQ(Ball_GetCount(), 1);
+    int32_t actors = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) ++actors;
+    EXPECT_EQ(actors, 10 + 14 + 2 + 2 + 3 + 6 + 1 + 20 + 2) << "a regular game's actors but the two announcers";
+    EXPECT_EQ(Game_GetIndicatorBlinkRate(), 4.5f);
+    EXPECT_EQ(Game_GetPassIconSwitch(0), 1);
+    EXPECT_EQ(Game_GetPassIconSwitch(1), 1);
+
+    HEADLESS_GAME_OPTIONS practice;
+    practice.gameType = 4;
+    Start(practice);
+    EXPECT_EQ(Actor_GetBenchPoolCount(), 0);
+    EXPECT_EQ(Actor_GetPlayerPoolCount(), 10);
+}
+
+TEST_F(Gameplay, BallCountsOfTheSpecialModesDrillsAndWarmUp)
+{
+    struct CASE {
+        int32_t type, sub, drillBalls, warmup, expected;
+        const char* what;
+    };
+    const CASE cases[] = {
+        {7, 3, -1, 0, 25, "the shootout's racks"},
+        {7, 4, -1, 0, 8, "the dunk contest"},
+        {7, 5, -1, 0, 8, "the dunk contest's replay"},
+        {0, 0, 4, 0, 4, "a drill's own count"},
+        {0, 0, 40, 0, 25, "a drill asking for more balls than there are is held to 25"},
+        {0, 0, 0, 0, 1, "the game ball always exists"},
+        {0, 0, -1, 1, 10, "a warm-up"},
+    };
+    for (const CASE& c : cases) {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameType = c.type;
+        o.subType = c.sub;
+        game.Stop();
+        StandIn_Reset();
+        // Answers set before the start survive its reset only when set after it: start, set, init again.
+        Start(o);
+        Game_ShutdownGameplay();
+        if (c.drillBalls >= 0) {
+            StandIn_SetAnswer("Drill_IsActive", 1);
+            StandIn_SetAnswer("Drill_GetBallCount", c.drillBalls);
+        }
+        StandIn_SetAnswer("Game_IsWarmupAllowed", c.warmup);
+        Game_InitGameplay();
+        EXPECT_EQ(Ball_GetCount(), c.expected) << c.what;
+        EXPECT_EQ(Game_GetActorCount(COUNT_BALLS), c.expected) << c.what;
+    }
+}
+
+TEST_F(Gameplay, RefusedHeapLeavesTheTenStaticBalls)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 7;
+    o.subType = 3;
+    Ball_SetHeapFunctions([](uint32_t) -> void* { return nullptr; }, [](void*) {});
+    Start(o);
+    EXPECT_EQ(Ball_GetCount(), 10);
+    EXPECT_EQ(Game_GetActorCount(COUNT_BALLS), 10);
+    game.Run(3);
+    EXPECT_GT(Clock(), 0.0f);
+}
+
+TEST_F(Gameplay, BadPlayersPerSideAndGameTypeAreHeld)
+{
+    struct CASE {
+        int32_t type, perSide, expectedPerSide;
+    };
+    for (CASE c : {CASE{0, 9, 5}, CASE{0, -2, 1}, CASE{0, 3, 3}, CASE{12, 5, 5}, CASE{-1, 2, 2}}) {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameType = c.type;
+        o.playersPerSide = c.perSide;
+        Start(o);
+        EXPECT_EQ(Game_GetActorCount(COUNT_HOME_PLAYERS), c.expectedPerSide) << c.perSide;
+        EXPECT_EQ(Actor_GetPlayerPoolCount(), 2 * c.expectedPerSide);
+        EXPECT_EQ(Actor_GetBenchPoolCount(), 14) << "type " << c.type << " builds a regular game";
+        game.Run(2);
+    }
+}
+
+TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 4;
+    Start(o);
+    GameSettings_GetRecord()->hiddenCounts[0] = 2;
+    GameSettings_GetRecord()->hiddenCounts[1] = 9;  // more than the side has: all five
+    uint32_t from = StandIn_CallCount();
+    game.Step();
+    std::vector<COURT_ACTOR*> home;
+    for (COURT_ACTOR* a = TeamAI_GetHomeRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) home.push_back(a);
+    ASSERT_EQ(home.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Actor_IsHidden(home[i]), i >= 3 ? 1 : 0) << i;
+    int32_t away = 0;
+    for (COURT_ACTOR* a = TeamAI_GetAwayRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) away += Actor_IsHidden(a);
+    EXPECT_EQ(away, 5);
+    int32_t call = StandIn_IndexOf("Motion_PlaceActor", from);
+    ASSERT_GE(call, 0);
+    const STANDIN_CALL* place = StandIn_GetCall(static_cast<uint32_t>(call));
+    EXPECT_EQ(place->args[0], reinterpret_cast<intptr_t>(home[3]));
+    EXPECT_EQ(place->args[1], 1);
+    EXPECT_EQ(StandIn_WordFloat(place->args[2]), 13000.0f);
+    EXPECT_EQ(StandIn_WordFloat(place->args[3]), -13000.0f) << "against the offence's attack direction";
+    EXPECT_EQ(CountSince("Motion_PlaceActor", from), 7);
+
+    // One fewer hidden: the first hidden player is shown again where he stands.
+    GameSettings_GetRecord()->hiddenCounts[0] = 1;
+    from = StandIn_CallCount();
+    game.Step();
+    EXPECT_EQ(Actor_IsHidden(home[3]), 0);
+    EXPECT_EQ(Actor_IsHidden(home[4]), 1);
+    EXPECT_EQ(CountSince("Motion_PlaceActor", from), 0);
+}
+
+TEST_F(Gameplay, SpareControllersAreTheFirstTwoSlotsWithoutASide)
+{
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    Start();
+    EXPECT_EQ(Game_GetSpareController(0), 0);
+    EXPECT_EQ(Game_GetSpareController(1), 1);
+    game.Stop();
+    // The start resets the settings: give the sides through a second init.
+    Start();
+    Game_ShutdownGameplay();
+    s->controllerSides[0] = 1;
+    s->controllerSides[1] = 2;
+    s->controllerSides[3] = 1;
+    Game_InitGameplay();
+    EXPECT_EQ(Game_GetSpareController(0), 2);
+    EXPECT_EQ(Game_GetSpareController(1), 4);
+    Game_ShutdownGameplay();
+    for (int32_t& side : s->controllerSides) side = 1;
+    Game_InitGameplay();
+    EXPECT_EQ(Game_GetSpareController(0), 0) << "every slot plays for a side";
+    EXPECT_EQ(Game_GetSpareController(1), 0);
+}
+
+TEST_F(Gameplay, FoulsPresetGameSetsTheTeamFouls)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 9;
+    Start(o);
+    Game_ShutdownGameplay();
+    GameSettings_GetRecord()->startTeamFouls[0] = 3;
+    GameSettings_GetRecord()->startTeamFouls[1] = 4;
+    uint32_t from = StandIn_CallCount();
+    Game_InitGameplay();
+    int32_t first = StandIn_IndexOf("GameStats_SetTeamFouls", from);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(StandIn_GetCall(first)->args[0], 0);
+    EXPECT_EQ(StandIn_GetCall(first)->args[1], 3);
+    int32_t second = StandIn_IndexOf("GameStats_SetTeamFouls", first + 1);
+    EXPECT_EQ(StandIn_GetCall(second)->args[1], 4);
+    EXPECT_GT(StandIn_IndexOf("GameStats_RecomputeTeams", second), second);
+}
+
+// The presentation hold, stage by stage, as the director's timers carry it.
+TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
+{
+    Start();
+    StandIn_SetAnswer("REF_UpdateReferees", 1);
+    uint32_t from = StandIn_CallCount();
+    game.Step();
+    ASSERT_EQ(Game_IsPresentationHeld(), 1);
+    int32_t stop = StandIn_IndexOf("Director_StopSequenceGroup", from);
+    ASSERT_GE(stop, 0);
+    EXPECT_EQ(StandIn_GetCall(stop)->args[0], 11);
+    StandIn_SetAnswer("REF_UpdateReferees", 0);
+
+    // Waiting: the announcer still speaks.
+    StandIn_SetAnswer("Commentary_IsSpeaking", 1);
+    from = StandIn_CallCount();
+    game.Step();
+    EXPECT_EQ(CountSince("GameDirector_QueueEvent", from), 0);
+    EXPECT_EQ(CountSince("REF_UpdateReferees", from), 0) << "referees wait while the game is held";
+    StandIn_SetAnswer("Commentary_IsSpeaking", 0);
+
+    // Presenting: event 61 and the countdown.
+    from = StandIn_CallCount();
+    game.Step();
+    int32_t event = StandIn_IndexOf("GameDirector_QueueEvent", from);
+    ASSERT_GE(event, 0);
+    EXPECT_EQ(StandIn_GetCall(event)->args[0], 61);
+    EXPECT_EQ(GameTimer27_Get(), 1.0f);
+
+    // The special mode lets it go on: event 168, resuming.
+    StandIn_SetAnswer("SpecialMode_AllowsAction", 1);
+    from = StandIn_CallCount();
+    game.Step();
+    event = StandIn_IndexOf("GameDirector_QueueEvent", from);
+    ASSERT_GE(event, 0);
+    EXPECT_EQ(StandIn_GetCall(event)->args[0], 168);
+    EXPECT_EQ(GameTimer28_Get(), 1.0f);
+
+    // Resuming: the barrier is asked for, then (offline, at once) reached.
+    from = StandIn_CallCount();
+    game.Step();
+    EXPECT_EQ(Game_IsPresentationHeld(), 1);
+    game.Step();
+    EXPECT_EQ(Game_IsPresentationHeld(), 0);
+    EXPECT_EQ(GameTimer28_Get(), 0.0f);
+    EXPECT_EQ(CountSince("Commentary_OnHoldEnd", from), 1);
+    EXPECT_EQ(CountSince("Replay_ResumeRecording", from), 1);
+}
+
+TEST_F(Gameplay, HalftimeRunsTheShowInsteadOfTheBreakEvent)
+{
+    Start();
+    StandIn_SetAnswer("REF_UpdateReferees", 1);
+    game.Step();
+    StandIn_SetAnswer("REF_UpdateReferees", 0);
+    Game_GetState()->period = 3;
+    uint32_t from = StandIn_CallCount();
+    game.Step();
+    EXPECT_EQ(CountSince("HalftimeShow_Start", from), 1);
+    EXPECT_EQ(CountSince("GameDirector_QueueEvent", from), 0);
+    StandIn_SetAnswer("HalftimeShow_IsRunning", 1);
+    StandIn_SetAnswer("HalftimeShow_IsDone", 1);
+    from = StandIn_CallCount();
+    game.Step();
+    EXPECT_EQ(CountSince("HalftimeShow_Start", from), 0);
+    EXPECT_EQ(CountSince("HalftimeShow_End", from), 1);
+    EXPECT_EQ(GameTimer28_Get(), 1.0f);
+    EXPECT_EQ(GameTimer29_Get(), 1.0f);
+}
+
+TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
+{
+    Start();
+    StandIn_SetAnswer("REF_UpdateReferees", 1);
+    game.Step();
+    StandIn_SetAnswer("REF_UpdateReferees", 0);
+    Game_GetState()->period = 5;
+    Game_GetState()->gameOver = 1;
+    GameTimer28_Set(1);
+    uint32_t from = StandIn_CallCount();
+    game.Run(3);
+    int32_t post = StandIn_IndexOf("GameRequest_Post", from);
+    ASSERT_GE(post, 0);
+    EXPECT_EQ(StandIn_GetCall(post)->args[0], 3);
+    EXPECT_EQ(Game_IsPresentationHeld(), 1);
+}
+
+TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
+{
+    Start();
+    StandIn_SetAnswer("REF_UpdateReferees", 1);
+    game.Step();
+    StandIn_SetAnswer("REF_UpdateReferees", 0);
+    game.Step();  // presenting, countdown 0.5 s
+    ASSERT_EQ(GameTimer27_Get(), 1.0f);
+    StandIn_SetAnswer("GameDirector_MaySkipBreak", 1);
+    std::vector<HEADLESS_PRESS> presses;
+    for (int32_t f = 0; f < 60; ++f) presses.push_back({f, 2, 4});
+    game.SetScript(presses);
+    game.Run(20);  // 20 x 1/60 s: the countdown has not run out
+    EXPECT_EQ(GameTimer27_Get(), 1.0f) << "no skip within the first half second";
+    uint32_t from = StandIn_CallCount();
+    game.Run(20);
+    EXPECT_EQ(CountSince("Camera_ResetFraming", from), 1) << "skipped once";
+    EXPECT_EQ(GameTimer27_Get(), 0.0f);
+    EXPECT_EQ(Game_IsPresentationHeld(), 0) << "resumed at the barrier";
+}
+
+TEST_F(Gameplay, ThePassTargetIsChosenOnlyForAUserHolderInLivePlay)
+{
+    Start();
+    COURT_ACTOR* holder = Actor_GetPoolPlayer(0);
+    COURT_ACTOR* receiver = Actor_GetPoolPlayer(1);
+    CONTROL_RECORD control{};
+    control.controllerIndex = 0;
+    holder->control = &control;
+    Ball_GetGameBall()->holder = holder;
+    StandIn_SetAnswer("Pass_ChooseReceiver", reinterpret_cast<intptr_t>(receiver));
+    game.Step();
+    EXPECT_EQ(Game_GetPassTarget(), nullptr) << "not live play";
+    Game_SetPhase(PHASE_LIVE);
+    game.Step();
+    EXPECT_EQ(Game_GetPassTarget(), receiver);
+    control.controllerIndex = -1;
+    game.Step();
+    EXPECT_EQ(Game_GetPassTarget(), nullptr) << "a computer holder";
+    Ball_GetGameBall()->holder = nullptr;
+    holder->control = nullptr;
+}
+
+TEST_F(Gameplay, AJerkOfTheBallHandlersHeadPostsAHeadEvent)
+{
+    Start();
+    COURT_ACTOR* player = Actor_GetPoolPlayer(0);
+    ACTOR_PLAYER_TAIL* tail = Actor_GetPlayerTail(player);
+    Ball_GetGameBall()->holder = player;
+    tail->headEventTimer = 3.0f;
+    tail->windowTimerA = 1.0f;
+    float* head = &player->jointMatrices[ACTOR_JOINT_HEAD].m[3][0];
+    head[1] = 200.0f;
+    game.Step();  // velocity from the origin: upwards
+    head[1] = 190.0f;
+    game.Step();  // now falling: the last velocity is still upwards
+    uint32_t from = StandIn_CallCount();
+    head[1] = 100.0f;
+    game.Step();  // falling much faster than last frame
+    int32_t post = StandIn_IndexOf("EventLog_PostForPlayers", from);
+    ASSERT_GE(post, 0);
+    EXPECT_EQ(StandIn_GetCall(post)->args[0], 84);
+    EXPECT_EQ(StandIn_GetCall(post)->args[1], reinterpret_cast<intptr_t>(player));
+    EXPECT_EQ(tail->headEventTimer, 0.0f);
+    EXPECT_EQ(tail->headEventKind, 0);
+    EXPECT_LT(tail->headEventDirection.y, 0.0f);
+    Ball_GetGameBall()->holder = nullptr;
+}
+
+TEST_F(Gameplay, TwoRunsFromOneSeedAndScriptEndAlike)
+{
+    std::vector<HEADLESS_PRESS> script = {{10, 0, 4}, {200, 3, 4}, {201, 3, 1}};
+    auto run = [&](uint32_t seed) {
+        HEADLESS_GAME_OPTIONS o;
+        o.seed = seed;
+        EXPECT_TRUE(game.Start(o));
+        game.SetScript(script);
+        game.Run(300);
+        return game.StateHash();
+    };
+    uint64_t a = run(7);
+    uint64_t b = run(7);
+    uint64_t c = run(8);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+}
+
+TEST_F(Gameplay, GameTypeTests)
+{
+    struct CASE {
+        int32_t type, sub, practice;
+        int32_t is4Other7Sub5, is4Sub1, is4Sub3, is7Sub3, is7Sub4Or5, showsBench;
+    };
+    const CASE cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 0, 1},
+        {4, 0, 0, 1, 0, 0, 0, 0, 0},
+        {4, 0, 1, 0, 1, 0, 0, 0, 1},
+        {4, 0, 3, 1, 0, 1, 0, 0, 0},
+        {4, 0, 4, 0, 0, 0, 0, 0, 0},
+        {7, 3, 0, 0, 0, 0, 1, 0, 1},
+        {7, 5, 0, 1, 0, 0, 0, 1, 1},
+    };
+    GAME_SETTINGS* s = GameSettings_GetRecord();
+    for (const CASE& c : cases) {
+        s->gameType = c.type;
+        s->subType = c.sub;
+        s->practiceKind = c.practice;
+        EXPECT_EQ(GameType_Is4OtherOr7Sub5(), c.is4Other7Sub5) << c.type << "/" << c.sub << "/" << c.practice;
+        EXPECT_EQ(GameType_Is4Sub1(), c.is4Sub1);
+        EXPECT_EQ(GameType_Is4Sub3(), c.is4Sub3);
+        EXPECT_EQ(GameType_Is7Sub3(), c.is7Sub3);
+        EXPECT_EQ(GameType_Is7Sub4Or5(), c.is7Sub4Or5);
+        EXPECT_EQ(Game_ShowsBench(), c.showsBench);
+    }
+    s->gameType = 4;
+    s->practiceKind = 3;
+    StandIn_SetAnswer("PlayEditor_IsRunningPlay", 1);
+    EXPECT_EQ(GameType_Is4Sub3(), 0) << "not while a play runs";
+    s->difficulty = 3;
+    EXPECT_EQ(Game_GetSkillLevel(), 3);
+    StandIn_SetAnswer("Drill_HasFlags", 1);
+    EXPECT_EQ(Game_GetSkillLevel(), 1);
+}
+
+TEST_F(Gameplay, PauseRules)
+{
+    Start();
+    EXPECT_EQ(Game_MayControllerPause(0), 1) << "a side without a human";
+    TeamAI_GetControlRecord(0)->flags |= TEAM_CONTROL_HUMAN;
+    TeamAI_GetControlRecord(1)->flags |= TEAM_CONTROL_HUMAN;
+    Game_SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Game_MayControllerPause(0), 0) << "live play, not on the offence";
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Game_MayControllerPause(0), 1);
+    Game_SetPhase(PHASE_TIPOFF);
+    EXPECT_EQ(Game_MayControllerPause(0), 0) << "tip-off: only while held";
+    StandIn_SetAnswer("SpecialMode_MayControllerAct", 0);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Game_MayControllerPause(0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// A headless game for gameplay tests: a writer-made roster of two teams loaded as a snapshot,
+// the game data prepared from it, the gameplay initialised over the stand-ins, a fixed-step
+// frame driver with scripted input slots, and a hash of the simulation state (the gameplay
+// clock, the random generator, the game state, every actor and its motion, every ball) that two runs from one
+// seed and one script must agree on. Header only: a test folder that uses it links
+// basketball_ai and tools_roster.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/gamedata.h"
+#include "tools/roster/rosterwriter.h"
+
+struct HEADLESS_GAME_OPTIONS {
+    int32_t gameType = 0;
+    int32_t subType = 0;
+    int32_t practiceMode = 0;
+    int32_t playersPerSide = 5;
+    float gameSpeed = 0.5f;
+    uint32_t seed = 1;
+    int32_t teamSize = 13;  // roster players a team
+    int32_t mascot = 1;     // the stadium has its mascot
+};
+
+// One scripted press: buttons newly pressed on a slot's applied layer in one frame.
+struct HEADLESS_PRESS {
+    int32_t frame;
+    int32_t slot;
+    uint32_t buttons;
+};
+
+class HEADLESS_GAME {
+public:
+    HEADLESS_GAME() = default;
+    HEADLESS_GAME(const HEADLESS_GAME&) = delete;
+    HEADLESS_GAME& operator=(const HEADLESS_GAME&) = delete;
+    ~HEADLESS_GAME() { Stop(); }
+
+    // Two teams of teamSize players (every player his own ratings and height), team 0 at home.
+    static std::vector<uint8_t> WriteRoster(int32_t teamSize)
+    {
+        ROSTER_WRITER w;
+        w.SetCount(ROSTER_TABLE_PLAYERS, 2 * teamSize);
+        w.SetCount(ROSTER_TABLE_TEAMS, 2);
+        w.SetCount(ROSTER_TABLE_ARENAS, 1);
+        w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 1;
+        for (int32_t i = 0; i < 2 * teamSize; ++i) {
+            PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+            p->playerId = static_cast<uint16_t>(i + 1);
+            for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
+            p->height = 180.0f + static_cast<float>(i % 9) * 3.0f;
+        }
+        for (int32_t t = 0; t < 2; ++t) {
+            w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->playerCount = static_cast<uint8_t>(teamSize);
+            w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->teamId = static_cast<uint16_t>(t + 1);
+            for (int32_t k = 0; k < teamSize; ++k) {
+                w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * teamSize + k);
+            }
+        }
+        return w.Write();
+    }
+
+    // Settings, roster, game data and gameplay init. False when the roster does not load.
+    bool Start(const HEADLESS_GAME_OPTIONS& options = HEADLESS_GAME_OPTIONS())
+    {
+        Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        GAME_SETTINGS* s = GameSettings_GetRecord();
+        s->gameType = options.gameType;
+        s->subType = options.subType;
+        s->practiceKind = options.practiceMode;
+        s->playersPerSide = options.playersPerSide;
+        s->gameSpeed = options.gameSpeed;
+        if (options.mascot) StandIn_SetAnswer("Mascot_IsAvailable", 1);
+        Rand_GlobalSeed(options.seed);
+        InputSync_Init();
+        Roster_Init();
+        m_rosterUp = true;
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(WriteRoster(options.teamSize));
+        if (!Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1)) return false;
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameData_Prepare(nullptr);
+        Game_InitGameplay();
+        m_running = true;
+        m_frame = 0;
+        return true;
+    }
+
+    void Stop()
+    {
+        if (m_running) {
+            Game_ShutdownGameplay();
+            GameData_Release();
+            // The side records outlive a game: the next test finds them without a game state.
+            for (int32_t side = 0; side < 2; ++side) {
+                TeamAI_GetRecord(side)->gameState = nullptr;
+                TeamAI_GetControlRecord(side)->flags = 0;
+            }
+            m_running = false;
+        }
+        if (m_rosterUp) {
+            Roster_Shutdown();
+            InputSync_Shutdown();
+            m_rosterUp = false;
+        }
+    }
+
+    void SetScript(std::vector<HEADLESS_PRESS> presses) { m_script = std::move(presses); }
+
+    // One frame: the script's presses for this frame on the applied layers, then the gameplay.
+    void Step(float dt = 1.0f / 60.0f)
+    {
+        INPUT_SYNC* sync = InputSync_Get();
+        for (INPUT_SLOT& slot : sync->slots) {
+            slot.applied.pressed = 0;
+            slot.applied.consumed = 0;
+        }
+        for (const HEADLESS_PRESS& p : m_script) {
+            if (p.frame == m_frame && p.slot >= 0 && p.slot < INPUT_SLOT_COUNT) {
+                sync->slots[p.slot].applied.pressed |= p.buttons;
+                sync->slots[p.slot].applied.held |= p.buttons;
+            }
+        }
+        Game_UpdateGameplay(dt);
+        ++m_frame;
+    }
+
+    void Run(int32_t frames, float dt = 1.0f / 60.0f)
+    {
+        for (int32_t i = 0; i < frames; ++i) Step(dt);
+    }
+
+    int32_t Frame() const { return m_frame; }
+
+    // FNV-1a over the simulation state. Records are hashed by value; references by the id or
+    // index of what they point at, so the hash does not depend on where memory lies.
+    uint64_t StateHash() const
+    {
+        uint64_t h = 1469598103934665603ull;
+        GAME_TIMER* root = TimerRoot_Get();
+        Mix(h, root->time);
+        Mix(h, root->rate);
+        Mix(h, TimerRoot_FrameCount());
+        Mix(h, TimerRoot_LastFrameTime());
+        const RANDOM_GENERATOR* rng = Rand_GetGlobal();
+        Mix(h, rng->first);
+        Mix(h, rng->second);
+        for (uint64_t word : rng->words) Mix(h, word);
+        const GAME_STATE* g = Game_GetState();
+        Mix(h, g->phase);
+        Mix(h, g->previousPhase);
+        Mix(h, g->phaseTime);
+        Mix(h, g->period);
+        Mix(h, g->periodEnded);
+        for (const GAME_TIMER* clock : {&g->gameClock, &g->shotClock, &g->backcourtCount, &g->readyCount}) {
+            Mix(h, clock->time);
+            Mix(h, clock->flags);
+        }
+        Mix(h, g->offence != nullptr ? g->offence->sideIndex : -1);
+        Mix(h, IdOf(g->gameBallOwner));
+        Mix(h, g->restartSpot);
+        Mix(h, g->gameOver);
+        Mix(h, Game_IsFrozen());
+        Mix(h, Game_IsPresentationHeld());
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+            Mix(h, a->id);
+            Mix(h, a->kind);
+            Mix(h, a->flags);
+            Mix(h, a->ballMask);
+            Mix(h, a->scale);
+            Mix(h, a->baseScale);
+            if (a->motion != nullptr) {
+                Mix(h, a->motion->position);
+                Mix(h, a->motion->speed);
+                Mix(h, a->motion->heading);
+                Mix(h, a->motion->velocity);
+            }
+            if (a->jointMatrices != nullptr) Mix(h, a->jointMatrices[0]);
+        }
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+            Mix(h, b->index);
+            Mix(h, b->state);
+            Mix(h, b->releaseKind);
+            Mix(h, b->releaseTime);
+            Mix(h, b->attachTime);
+            Mix(h, IdOf(b->holder));
+            Mix(h, IdOf(b->lastHolder));
+            Mix(h, b->flags);
+            Mix(h, b->countdown);
+            Mix(h, b->pickupBlockedUntil);
+            Mix(h, b->reboundSpotState);
+            Mix(h, b->reboundSpot);
+            if (b->physics != nullptr) {
+                Mix(h, b->physics->position);
+                Mix(h, b->physics->velocity);
+            }
+        }
+        return h;
+    }
+
+private:
+    static int32_t IdOf(const COURT_ACTOR* a) { return a != nullptr ? a->id : -1; }
+    template <typename T> static void Mix(uint64_t& h, const T& value)
+    {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char c : bytes) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    }
+
+    std::vector<HEADLESS_PRESS> m_script;
+    int32_t m_frame = 0;
+    bool m_running = false;
+    bool m_rosterUp = false;
+};
