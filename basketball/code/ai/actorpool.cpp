@@ -5,6 +5,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/anim.h"
+#include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/animation.h"
@@ -22,6 +23,7 @@ template <typename RECORD, int32_t N, typename JOINT_ARRAY> struct POOL {
     RECORD records[N];
     JOINT_ARRAY joints[N];
     JOINT_ARRAY secondJoints[N];
+    ANM_INSTANCE instances[N];
     int32_t count;
 };
 
@@ -91,6 +93,12 @@ template <typename P> COURT_ACTOR* SetUpCommon(P& pool, int32_t i, int32_t kind,
     a->ballMask = ACTOR_BALL_MASK_ALL;
     a->id = id;
     a->kind = kind;
+    // Every kind but the mop boys is animated; no default clip is loaded yet, so the instance
+    // starts with the player values and no clip.
+    if (kind != ACTOR_KIND_MOP_BOY) {
+        Anm_InitInstance(&pool.instances[i]);
+        a->instance = &pool.instances[i];
+    }
     a->nextActor = g_pools.allActors;
     g_pools.allActors = a;
     return a;

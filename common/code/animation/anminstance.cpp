@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "common/code/animation/mathutil.h"
 
@@ -69,7 +70,7 @@ void RescaleBlend(ANM_INSTANCE* in, float oldRate, float rateA, float rateB, flo
 const float* Anm_PlayerJointWeights() { return kPlayerWeights; }
 const ANM_BLEND_CURVE* Anm_PlayerBlendCurve() { return &kPlayerCurve; }
 
-void Anm_InitInstance(ANM_INSTANCE* in)
+void Anm_InitInstance(ANM_INSTANCE* in, const ANM_CLIP* clip)
 {
     std::memset(static_cast<void*>(in), 0, sizeof(*in));
     in->jointMask = 0x7FFFFF;
@@ -95,6 +96,13 @@ void Anm_InitInstance(ANM_INSTANCE* in)
             buffer[i].translation = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
         }
     Anm_SetInstanceHeading(in, 0);
+    in->savedSin = in->headingSin;
+    in->savedCos = in->headingCos;
+    if (clip == nullptr) return;
+    for (ANM_CLIP_SLOT& s : in->slots) s.clip = clip;
+    in->clipAttribute = clip->attribute;
+    in->rootHeight = Anm_GetClipRootHeight(clip, 0.0f);
+    Anm_SampleClipPose(clip, in->jointMap, 0.0f, SampleMask(in), in->pose);
 }
 
 void Math_AngleToSinCos(ANGLE16 angle, float* sine, float* cosine)
@@ -372,6 +380,12 @@ float Anm_CycleSyncTime(COURT_ACTOR* actor, const ANM_CLIP* oldClip, const ANM_C
 
 float Anm_FindSyncStartTime(COURT_ACTOR* actor, const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float oldTime)
 {
+    // With the ball the feet and the bounce keep their marks; otherwise the cycle rule.
+    if (actor != nullptr && actor->heldProps != nullptr && oldClip != nullptr && newClip != nullptr &&
+        (oldClip->flags & newClip->flags & ANM_CLIP_LOOPING) != 0) {
+        const float t = Anm_TokenSyncTime(oldClip, newClip, oldTime);
+        if (t >= 0.0f) return t;
+    }
     return Anm_CycleSyncTime(actor, oldClip, newClip, oldTime);
 }
 
@@ -506,4 +520,106 @@ bool Anm_SlotRootDelta(ANM_ROOT_SAMPLE* out, const ANM_CLIP_SLOT* slot, float st
     out->y = rest.y;
     out->time += rest.time;
     return true;
+}
+
+// ---- Contact marks ----
+
+namespace {
+
+bool IsFootMark(int32_t type) { return type >= ANM_MARK_FOOT_A && type <= ANM_MARK_FOOT_C; }
+
+bool IsContactMark(int32_t type)
+{
+    return IsFootMark(type) || type == ANM_MARK_CONTACT_24 || type == ANM_MARK_CONTACT_49;
+}
+
+// The mark nearest the middle of the list (by position, fewer than 128 away, the earlier on ties)
+// that `match` accepts, or -1.
+template <typename MATCH> int32_t NearestToMiddle(const ANM_CONTACT_MARK* marks, uint32_t count, MATCH match)
+{
+    const int32_t middle = static_cast<int32_t>(count / 2);
+    int32_t best = -1, bestDistance = 128;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!match(marks[i].type)) continue;
+        const int32_t distance = std::abs(static_cast<int32_t>(i) - middle);
+        if (distance < bestDistance) {
+            best = static_cast<int32_t>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+uint32_t Anm_GetContactMarks(const ANM_CLIP* clip, ANM_CONTACT_MARK out[ANM_CONTACT_MARK_LIST])
+{
+    if (clip == nullptr) return 0;
+    const bool mirrored = (clip->flags & ANM_CLIP_MIRRORED) != 0, looping = (clip->flags & ANM_CLIP_LOOPING) != 0;
+    const float d = clip->duration;
+    uint32_t n = 0;
+    for (const ANM_TOKEN* k = Anm_FirstClipToken(clip); k != nullptr && n < ANM_CONTACT_MARKS; k = Anm_NextClipToken(k)) {
+        if (!IsContactMark(k->type)) continue;
+        int32_t type = k->type;
+        if (mirrored && type == ANM_MARK_FOOT_A) type = ANM_MARK_FOOT_B;
+        else if (mirrored && type == ANM_MARK_FOOT_B) type = ANM_MARK_FOOT_A;
+        float t = k->time;
+        if (looping) t = t < 0.0f ? 0.0f : (t > d ? d : t);
+        out[n++] = ANM_CONTACT_MARK{t, type};
+    }
+    if (!looping || n == 0) return n;
+    if (n > 1 && out[0].time <= 0.0f && out[0].type == out[n - 1].type) {
+        std::memmove(out, out + 1, (n - 1) * sizeof(ANM_CONTACT_MARK));
+        --n;
+    }
+    const ANM_CONTACT_MARK first = out[0], last = out[n - 1];
+    std::memmove(out + 1, out, n * sizeof(ANM_CONTACT_MARK));
+    out[0] = ANM_CONTACT_MARK{last.time - d, last.type};
+    out[n + 1] = ANM_CONTACT_MARK{first.time + d, first.type};
+    return n + 2;
+}
+
+float Anm_TokenSyncTime(const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float oldTime)
+{
+    constexpr float kNone = -99.0f;
+    if (oldClip == nullptr || newClip == nullptr || !Finite(oldTime)) return kNone;
+    ANM_CONTACT_MARK om[ANM_CONTACT_MARK_LIST], nm[ANM_CONTACT_MARK_LIST];
+    const uint32_t on = Anm_GetContactMarks(oldClip, om), nn = Anm_GetContactMarks(newClip, nm);
+    if (on == 0) return kNone;
+    int32_t s = -1;
+    for (uint32_t i = 0; i < on && s < 0; ++i)
+        if (om[i].time >= oldTime) s = static_cast<int32_t>(i);
+    const int32_t q = s >= 0 ? s - 1 : static_cast<int32_t>(on) - 1;
+    int32_t type;
+    float offset;
+    if (s >= 0 && q >= 0 && IsFootMark(om[q].type) && IsFootMark(om[s].type)) {
+        type = om[q].type;
+        offset = 0.0f;
+    } else if (s >= 0) {
+        type = om[s].type;
+        offset = om[s].time - oldTime;
+    } else {
+        type = om[q].type;
+        offset = IsFootMark(type) ? 0.0f : om[q].time - oldTime;
+    }
+    offset += TimerRoot_LastFrameTime();
+    // The same mark first; for a foot mark any foot mark after that.
+    int32_t m = NearestToMiddle(nm, nn, [type](int32_t t) { return t == type; });
+    if (m < 0 && IsFootMark(type)) m = NearestToMiddle(nm, nn, IsFootMark);
+    if (m < 0) return kNone;
+    float t = nm[m].time - offset;
+    if (m > 0 && t < nm[m - 1].time) t = nm[m - 1].time + 0.01f;
+    if (m + 1 < static_cast<int32_t>(nn) && t > nm[m + 1].time) t = nm[m + 1].time - 0.01f;
+    const float d = newClip->duration;
+    if (!Finite(t)) return kNone;
+    if (!(d > 0.0f) || !Finite(d)) return 0.0f;
+    // Into the clip in one step however far t lies (a duration at a time would take for ever).
+    if (t < 0.0f) {
+        t = std::fmod(t, d);
+        if (t < 0.0f) t += d;
+    } else if (t > std::nextafter(d, INFINITY)) {
+        t = std::fmod(t, d);
+        if (t == 0.0f) t = d;
+    }
+    return t;
 }

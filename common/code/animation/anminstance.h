@@ -91,8 +91,9 @@ const float* Anm_PlayerJointWeights();
 const ANM_BLEND_CURVE* Anm_PlayerBlendCurve();
 
 // Points the pose and slot references into the record and gives the player values (mask
-// 0x7FFFFF, nothing held, 21 transforms, the player map, weights and curve).
-void Anm_InitInstance(ANM_INSTANCE* instance);
+// 0x7FFFFF, nothing held, 21 transforms, the player map, weights and curve, heading 0). With a
+// clip every slot holds it at time 0, rate 1; its attribute, root height and pose at 0 are taken.
+void Anm_InitInstance(ANM_INSTANCE* instance, const ANM_CLIP* clip = nullptr);
 
 // Heading with its sine and cosine.
 struct ANM_HEADING {
@@ -193,3 +194,26 @@ void Anm_AdvanceSlot(ANM_CLIP_SLOT* slot, float step);
 // The root delta the slot would make over `step` without changing it; false when it makes none
 // (before its start, or past the end of a clip that does not loop).
 bool Anm_SlotRootDelta(ANM_ROOT_SAMPLE* out, const ANM_CLIP_SLOT* slot, float step);
+
+// ---- Contact marks ----
+
+enum : int32_t {
+    ANM_MARK_FOOT_A = 20,  // exchanges with FOOT_B in a mirrored clip
+    ANM_MARK_FOOT_B = 21,
+    ANM_MARK_FOOT_C = 22,
+    ANM_MARK_CONTACT_24 = 24,
+    ANM_MARK_CONTACT_49 = 49,
+};
+struct ANM_CONTACT_MARK {
+    float time;
+    int32_t type;
+};
+// A clip's own marks kept at most, and the list with the ring's two copies.
+constexpr uint32_t ANM_CONTACT_MARKS = 32;
+constexpr uint32_t ANM_CONTACT_MARK_LIST = ANM_CONTACT_MARKS + 2;
+// The clip's contact marks in list order; a looping clip's closed into a ring (a copy of the last
+// a duration earlier in front, a copy of the first a duration later at the end). Returns the count.
+uint32_t Anm_GetContactMarks(const ANM_CLIP* clip, ANM_CONTACT_MARK out[ANM_CONTACT_MARK_LIST]);
+// The time in the new clip at the same distance from the matching mark as the old time is from
+// the old clip's; -99 when there is no usable mark.
+float Anm_TokenSyncTime(const ANM_CLIP* oldClip, const ANM_CLIP* newClip, float oldTime);

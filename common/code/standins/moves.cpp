@@ -1,5 +1,6 @@
 #include "common/code/standins/moves.h"
 
+#include "common/code/animation/anmclip.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
@@ -140,3 +141,31 @@ void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
 }
+
+namespace {
+
+void RecordToken(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
+{
+    StandIn_Record("Anm_TokenHandler", token->type, StandIn_FloatWord(token->time), reinterpret_cast<intptr_t>(clip),
+                   reinterpret_cast<intptr_t>(actor));
+}
+
+struct TOKEN_TYPES {
+    ANM_TOKEN_TYPE entry[ANM_TOKEN_TYPE_COUNT];
+    TOKEN_TYPES() { Reset(); }
+    void Reset()
+    {
+        for (ANM_TOKEN_TYPE& t : entry) t = ANM_TOKEN_TYPE{0, RecordToken};
+    }
+};
+
+TOKEN_TYPES& TokenTypes()
+{
+    static TOKEN_TYPES table;
+    return table;
+}
+
+}  // namespace
+
+ANM_TOKEN_TYPE* Anm_TokenTypeTable() { return TokenTypes().entry; }
+void AnmTokenTypesStandIn_Reset() { TokenTypes().Reset(); }

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -250,6 +251,24 @@ TEST_F(ActorPools, PlayerTailStartsAtRest)
     }
     EXPECT_EQ(Actor_GetOnCourtPlayers(), Actor_GetPoolPlayer(2)) << "newest first";
     EXPECT_EQ(Actor_GetPlayerTail(Actor_GetPoolPlayer(3)), nullptr);
+}
+
+TEST_F(ActorPools, EveryKindButTheMopBoysGetsAnAnimationInstance)
+{
+    Actor_ClearAllActors();
+    Actor_CreatePlayers(2, 0);
+    Actor_CreateReferees(1, 2);
+    Actor_CreateMopBoys(1, 3);
+    for (COURT_ACTOR* a : AllActors()) {
+        if (a->kind == ACTOR_KIND_MOP_BOY) {
+            EXPECT_EQ(a->instance, nullptr) << "mop boys are not animated";
+            continue;
+        }
+        ASSERT_NE(a->instance, nullptr) << "kind " << a->kind;
+        EXPECT_EQ(a->instance->jointMask, 0x7FFFFFu) << "the player set-up";
+        EXPECT_EQ(a->instance->slotA, &a->instance->slots[0]) << "references into its own record";
+    }
+    EXPECT_NE(Actor_GetPoolPlayer(0)->instance, Actor_GetPoolPlayer(1)->instance);
 }
 
 TEST_F(ActorPools, AssignmentCarriesModelsAndOnCourtFlag)
