@@ -89,6 +89,26 @@ void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first)
     STANDIN_RECORD(slot, reinterpret_cast<intptr_t>(first));
 }
 
+void ScheduleStandIn_SetGames(SCHEDULE_GAME* games, int32_t count)
+{
+    StandIn_SetAnswer("ScheduleStandIn_Games", reinterpret_cast<intptr_t>(games));
+    StandIn_SetAnswer("ScheduleStandIn_Count", games != nullptr ? count : 0);
+}
+
+SCHEDULE_GAME* Schedule_FindNextGameOfTeam(uint32_t date, const TEAM_RECORD* team)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(date), reinterpret_cast<intptr_t>(team));
+    auto* games = reinterpret_cast<SCHEDULE_GAME*>(StandIn_Answer("ScheduleStandIn_Games"));
+    const int32_t count = static_cast<int32_t>(StandIn_Answer("ScheduleStandIn_Count"));
+    SCHEDULE_GAME* next = nullptr;
+    for (int32_t i = 0; team != nullptr && games != nullptr && i < count; ++i) {
+        SCHEDULE_GAME* g = &games[i];
+        if (g->home != static_cast<int16_t>(team->leagueIndex) && g->away != static_cast<int16_t>(team->leagueIndex)) continue;
+        if (g->date > date && (next == nullptr || g->date < next->date)) next = g;
+    }
+    return next;
+}
+
 int32_t* GameOptions_GetRegionalWords()
 {
     static int32_t words[6] = {};

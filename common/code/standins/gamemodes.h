@@ -18,6 +18,10 @@ void GameSettings_SetArena(ARENA_RECORD* arena);
 // The league team of an index: the set answer (null unless a test sets one).
 TEAM_RECORD* GameMode_GetTeam(int32_t leagueIndex);
 void Schedule_SetTable(int32_t slot, SCHEDULE_GAME* first);
+// The league schedule: the team's first game dated after `date` (its league index home or away),
+// from the games a test gave (ScheduleStandIn_SetGames, in any order); none: null.
+SCHEDULE_GAME* Schedule_FindNextGameOfTeam(uint32_t date, const TEAM_RECORD* team);
+void ScheduleStandIn_SetGames(SCHEDULE_GAME* games, int32_t count);
 // The game options block's six regional option words, option 1 first (plain storage, all 0 until
 // written).
 int32_t* GameOptions_GetRegionalWords();

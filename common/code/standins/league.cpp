@@ -85,20 +85,21 @@ int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, i
 BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date)
 {
     STANDIN_RECORD(static_cast<intptr_t>(date));
-    return STANDIN_ANSWER(BOXSCORE_RECORD*);
+    return reinterpret_cast<BOXSCORE_RECORD*>(StandIn_AnswerOfIndex(__func__, date, StandIn_Answer(__func__)));
 }
 
 BOXSCORE_LINE* BoxScore_FindPlayerLine(BOXSCORE_RECORD* game, const PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(game), reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(BOXSCORE_LINE*);
+    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(game));
+    return reinterpret_cast<BOXSCORE_LINE*>(StandIn_AnswerOfIndex(__func__, key, StandIn_Answer(__func__)));
 }
 
 float BoxScoreLine_GetValue(const BOXSCORE_LINE* line, int32_t k)
 {
-    (void)line;
     (void)k;
-    return StandIn_WordFloat(StandIn_Answer(__func__));
+    const uint32_t key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(line));
+    return StandIn_WordFloat(StandIn_AnswerOfIndex(__func__, key, StandIn_Answer(__func__)));
 }
 
 void Settings_SetHeightUnit(int32_t value)

@@ -32,6 +32,8 @@ int32_t Franchise_IsRoleFactorOptionOn();
 // The statistical simulation's value of rating input `input` (0..18) of a player slot.
 int32_t SimPlayer_GetRatingInput(int32_t input, int32_t playerSlot, int32_t a, int32_t b);
 
+// Box scores answer per key when a test set "name#key" (the date; the record's and the line's
+// address), else the one answer.
 struct BOXSCORE_RECORD;
 struct BOXSCORE_LINE;
 BOXSCORE_RECORD* BoxScore_FindGame(PACKED_DATE date);

@@ -4,6 +4,7 @@
 
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemode.h"
@@ -546,6 +547,31 @@ int32_t RosterPlayer_GetScoreB(const PLAYER_RECORD* player)
     s = s + 3.0f * RosterPlayer_GetSeasonStat(player, 11, 0);
     s = s + 3.0f * RosterPlayer_GetSeasonStat(player, 12, 0);
     return static_cast<int32_t>(s);
+}
+
+int32_t RosterPlayer_GetAveragePerformance(const PLAYER_RECORD* player, const TEAM_RECORD* team, PACKED_DATE from,
+                                           PACKED_DATE to)
+{
+    if (player == nullptr || team == nullptr) return 0;
+    // More games than any season holds: a schedule that never ends still ends the walk.
+    constexpr int32_t kMostGames = 2048;
+    constexpr uint32_t kPlayoffGame = 1u << 3;
+    float sum = 0.0f;
+    int32_t lines = 0;
+    PACKED_DATE at = from;
+    for (int32_t n = 0; n < kMostGames; ++n) {
+        const SCHEDULE_GAME* game = Schedule_FindNextGameOfTeam(at, team);
+        if (game == nullptr || game->date <= at || game->date > to || (game->flags & kPlayoffGame) != 0) break;
+        at = game->date;
+        BOXSCORE_RECORD* box = BoxScore_FindGame(game->date);
+        const BOXSCORE_LINE* line = box != nullptr ? BoxScore_FindPlayerLine(box, player) : nullptr;
+        if (line == nullptr) continue;
+        sum = sum + Performance_Score(BoxScoreLine_GetValue(line, 0), BoxScoreLine_GetValue(line, 1),
+                                      BoxScoreLine_GetValue(line, 2), BoxScoreLine_GetValue(line, 3),
+                                      BoxScoreLine_GetValue(line, 4), BoxScoreLine_GetValue(line, 5));
+        ++lines;
+    }
+    return lines > 0 ? static_cast<int32_t>(sum / static_cast<float>(lines)) : 0;
 }
 
 const char16_t* RosterPlayer_GetSeasonStatName(const PLAYER_RECORD* player)

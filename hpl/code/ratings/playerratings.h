@@ -95,6 +95,10 @@ void RosterPlayer_Reset(PLAYER_RECORD* player);
 float Performance_Score(float a, float b, float c, float d, float e, float f);
 int32_t RosterPlayer_GetPerformanceScore(const PLAYER_RECORD* player, int32_t split);
 int32_t RosterPlayer_GetScoreB(const PLAYER_RECORD* player);
+// The player's box-score performance averaged (truncated) over the team's scheduled games dated
+// after `from` up to `to`, ending at the first playoff game; 0 when no game has a line of his.
+int32_t RosterPlayer_GetAveragePerformance(const PLAYER_RECORD* player, const TEAM_RECORD* team, PACKED_DATE from,
+                                           PACKED_DATE to);
 
 // The name of the season statistics record in the player's slot 15 (its second string, else its
 // first); null when the slot is outside the table.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/code/roster/packeddate.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "tests/hpl/ratings/ratings_fixture.h"
@@ -265,6 +266,54 @@ TEST_F(RatingsTest, PerformanceScoresWeighTheStatistics)
     GiveStats(&p, 2);
     EXPECT_EQ(RosterPlayer_GetPerformanceScore(&p, 0), 23);
     EXPECT_EQ(RosterPlayer_GetScoreB(&p), 15);
+}
+
+// A team's games on days 1..6 of November 2008; box scores with a line of the player on the
+// days a test gives, each line's six values all `value`.
+struct PERFORMANCE_SEASON {
+    SCHEDULE_GAME games[6] = {};
+    char box[6] = {};
+    char lines[6] = {};
+    PERFORMANCE_SEASON()
+    {
+        for (int32_t g = 0; g < 6; ++g) {
+            games[g].date = Date_Make(2008, 10, 1 + g, 19, 0);
+            games[g].home = static_cast<int16_t>(g % 2 == 0 ? 3 : 9);
+            games[g].away = static_cast<int16_t>(g % 2 == 0 ? 9 : 3);
+        }
+        ScheduleStandIn_SetGames(games, 6);
+    }
+    void Line(int32_t g, float value)
+    {
+        StandIn_SetAnswer(("BoxScore_FindGame#" + std::to_string(games[g].date)).c_str(), reinterpret_cast<intptr_t>(&box[g]));
+        std::string key = std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&box[g])));
+        StandIn_SetAnswer(("BoxScore_FindPlayerLine#" + key).c_str(), reinterpret_cast<intptr_t>(&lines[g]));
+        key = std::to_string(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&lines[g])));
+        StandIn_SetAnswer(("BoxScoreLine_GetValue#" + key).c_str(), StandIn_FloatWord(value));
+    }
+    PACKED_DATE Day(int32_t g) const { return games[g].date; }
+};
+
+TEST_F(RatingsTest, AveragePerformanceWalksTheTeamsGamesInTheWindow)
+{
+    PLAYER_RECORD p = Player_With(0, 70);
+    TEAM_RECORD team{};
+    team.leagueIndex = 3;
+    PERFORMANCE_SEASON season;
+    // One line scores 11.5 x its value.
+    season.Line(0, 100.0f);  // on the from date: not after it
+    season.Line(1, 2.0f);    // 23
+    season.Line(3, 4.0f);    // 46; game 2 has no box score
+    season.Line(5, 100.0f);  // after the to date
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(4)), 34) << "(23 + 46) / 2 truncated";
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(3), season.Day(4)), 0) << "no line in the window";
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(1)), 23) << "up to the to date";
+    season.games[3].flags = 1u << 3;  // a playoff game ends the walk
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(5)), 23);
+    team.leagueIndex = 4;
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, &team, season.Day(0), season.Day(5)), 0) << "a team without games";
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(nullptr, &team, season.Day(0), season.Day(5)), 0);
+    EXPECT_EQ(RosterPlayer_GetAveragePerformance(&p, nullptr, season.Day(0), season.Day(5)), 0);
 }
 
 TEST_F(RatingsTest, MissingStartersAreFilledByTheSlotsPreferences)
