@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/code/roster/playerrec.h"
+#include "common/code/roster/teamrec.h"
 #include "tools/roster/rosterwriter.h"
 
 namespace {
@@ -167,6 +168,70 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
         game->away = static_cast<int16_t>(1 - g % 2);
     }
     // One name the user typed, in the string area and on the edited-name list.
+    w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
+}
+
+void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* w)
+{
+    // Players: 0-12 team id 5, 13-21 created team 800, 22-30 free created-team player slots.
+    const int32_t players = 31, colleges = 3;
+    FillCommon(w, 2, colleges, 5);
+    STAFF_RECORD* staff = w->As<STAFF_RECORD>(ROSTER_TABLE_STAFF, 0);
+    staff[0].teamId = 5;
+    staff[1].word12 = 2;  // held by team 800
+    staff[1].bytes28[0] = 4;
+    staff[1].floats36[0] = 0.75f;
+    staff[3].role = 1;
+    staff[3].word12 = 2;
+    staff[3].word64 = 77;
+    staff[4].role = 1;
+    w->SetCount(ROSTER_TABLE_PLAYER_EXT, players);
+    w->SetCount(ROSTER_TABLE_PLAYERS, players);
+    for (int32_t i = 0; i < players; ++i) FillPlayer(w, ROSTER_TABLE_PLAYERS, i, colleges, 13);
+    for (int32_t i = 13; i < players; ++i) {
+        PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+        p->flags = static_cast<uint16_t>(PLAYER_FLAG_TEAM_SLOT | (i < 22 ? PLAYER_FLAG_IN_USE : 0u));
+        p->weight += 0.5f;
+        // Created-team players keep their names in buffers of PLAYER_NAME_CHARS characters.
+        std::u16string last = Numbered(kLastNames[i % kNameCount], i);
+        std::u16string first = kFirstNames[(i / kNameCount) % kNameCount];
+        last.resize(PLAYER_NAME_CHARS - 1, u'\0');
+        first.resize(PLAYER_NAME_CHARS - 1, u'\0');
+        w->RefString(ROSTER_TABLE_PLAYERS, i, 0, w->AddString(last));
+        w->RefString(ROSTER_TABLE_PLAYERS, i, 4, w->AddString(first));
+    }
+    w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
+    for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
+
+    w->SetCount(ROSTER_TABLE_TEAMS, 3);
+    FillTeam(w, 0, 5, 0, 0, 13, 0, 0);
+    FillTeam(w, 1, 800, TEAM_KIND_CREATED, 13, 9, 1, 1);
+    FillTeam(w, 2, 801, TEAM_KIND_CREATED, 0, 0, -1, -1);
+    w->RefRecord(ROSTER_TABLE_TEAMS, 1, 268u + 4u * 3u, ROSTER_TABLE_STAFF, 3);
+    // A bench group that names two of the players; the rest of the line-up stays empty.
+    w->RefRecord(ROSTER_TABLE_TEAMS, 1, 332u, ROSTER_TABLE_PLAYERS, 20);
+    w->RefRecord(ROSTER_TABLE_TEAMS, 1, 340u, ROSTER_TABLE_PLAYERS, 21);
+    for (int32_t t = 1; t < 3; ++t) {
+        TEAM_RECORD* team = w->As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+        team->leagueIndex = 0x7FFF;
+        team->teamNumber = TEAM_CREATED_NUMBER;
+        team->seasonCounters[0] = 12;
+        team->seasonCounters[1] = 30;
+        team->bytes256[3] = static_cast<uint8_t>(7 * t);
+        team->float252 = 0.25f * static_cast<float>(t);
+    }
+    // A created team's strings live in buffers of 16, 4 and 12 characters.
+    const std::u16string names[3][3] = {{u"Sky Hawks", u"SKY", u"Hawks"}, {u"New team", u"NEW", u"Team"}, {}};
+    for (int32_t t = 1; t < 3; ++t) {
+        std::u16string n1 = names[t - 1][0], n2 = names[t - 1][1], n3 = names[t - 1][2];
+        n1.resize(15, u'\0');
+        n2.resize(3, u'\0');
+        n3.resize(11, u'\0');
+        w->RefString(ROSTER_TABLE_TEAMS, t, 144, w->AddString(n1));
+        w->RefString(ROSTER_TABLE_TEAMS, t, 148, w->AddString(n2));
+        w->RefString(ROSTER_TABLE_TEAMS, t, 208, w->AddString(n3));
+    }
+    w->SetCount(ROSTER_TABLE_POOL, 1);
     w->RefString(ROSTER_TABLE_EDITED_NAMES, 0, 0, w->AddString(u"Zed", true));
 }
 

@@ -91,5 +91,9 @@ std::vector<uint8_t> RosterWriter_WriteSnapshot(const std::vector<uint8_t>& imag
 // players each (and a created-team slot), reference players in table 3, an arena, colleges,
 // first and last name tables, grade thresholds, a schedule, pool entries and a string area.
 void RosterWriter_BuildSample(ROSTER_WRITER* writer);
+// A league with created teams: team id 5 (13 players), created team 800 of 9 players in
+// created-team player slots with a line-up, staff in slots 0 and 3 and arena 1, an empty
+// created team 801 and 9 free created-team player slots; free staff of roles 0 and 1.
+void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* writer);
 // A full-size league: `players` players over 30 teams, a full pool (benchmarks).
 void RosterWriter_BuildLarge(ROSTER_WRITER* writer, int32_t players);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
 
 enum : uint32_t {
@@ -31,3 +32,23 @@ uint32_t PlayerRec_ExportBlock(uint8_t* destination, const PLAYER_RECORD* player
 // Copies a block's player into a free created-player slot: the slot, or null when the block is
 // not a sound created-player block of `size` bytes or no slot is free. The block is only read.
 PLAYER_RECORD* PlayerRec_ImportBlock(const uint8_t* block, uint32_t size);
+
+// A team transfer block of team 1, optional team 2 and an optional arena, written at
+// `destination` (Roster_GetTeamBlockSize bytes) with addresses, not yet unrelocated; the copies
+// are linked to each other. The block's start, or null without team 1 or destination.
+ROSTER_IMAGE* Roster_BuildTeamBlock(const TEAM_RECORD* team1, const TEAM_RECORD* team2, const ARENA_RECORD* arena,
+                                    uint8_t* destination);
+// The exported block of one team into `destination` of `capacity` bytes: unrelocated, its
+// references into the roster (arena, colleges, clubs) and its line-up as indices. The bytes
+// written; 0 (nothing written) without a team or when the block would not fit.
+uint32_t RosterTeam_ExportBlock(uint8_t* destination, uint32_t capacity, const TEAM_RECORD* team);
+// Copies the team of an exported block of `size` bytes into `target` (normally an empty created
+// team), its players into free created-team player slots. 1 on success; 0 when the block is not
+// a sound exported block or too few slots are free, and the roster is then unchanged. The block
+// is only read.
+int32_t RosterTeam_ImportBlock(const uint8_t* block, uint32_t size, TEAM_RECORD* target);
+
+// Runs `replace` (which loads another roster, 1 when it did) with the created teams that have
+// players carried across: each is exported before and imported into an empty created team of
+// the new roster after. `replace`'s result.
+int32_t Roster_ReplaceKeepingCreatedTeams(int32_t (*replace)(void* context), void* context);

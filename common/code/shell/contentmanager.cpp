@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rostertransfer.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/saverecord.h"
@@ -218,8 +219,17 @@ TEXT_HANDLE* Content_GetCategoryName(TEXT_HANDLE* out, int32_t index) {
     return TextHandle_Assign(out, &g_content.names[index], 1);
 }
 
-int32_t Content_LoadRosterFromMemory(const void* image, uint64_t size) {
-    if (image == nullptr || size == 0 || size > CONTENT_ROSTER_MAX_BYTES) return 0;
+namespace {
+
+struct ROSTER_REPLACEMENT {
+    const void* image;
+    uint64_t size;
+};
+
+// Loads the image as the roster; 1 when it was taken over.
+int32_t ReplaceRoster(void* data) {
+    const void* image = static_cast<ROSTER_REPLACEMENT*>(data)->image;
+    const uint64_t size = static_cast<ROSTER_REPLACEMENT*>(data)->size;
     ZQMEMORYFILEDEVICE device;
     ZQSTATICCONTEXT context;
     MEMORY_FILE_ENTRY table[1] = {};
@@ -236,9 +246,17 @@ int32_t Content_LoadRosterFromMemory(const void* image, uint64_t size) {
     Loading_WaitIdle(loading);
     File_UnregisterDevice(CONTENT_ROSTER_DEVICE_HASH);
     context.Unload();
-    // Only a roster that was taken over gets the default teams: a refused one keeps the teams
-    // chosen in the roster that is still loaded.
-    const int32_t loaded = result.done && result.success ? 1 : 0;
+    return result.done && result.success ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t Content_LoadRosterFromMemory(const void* image, uint64_t size) {
+    if (image == nullptr || size == 0 || size > CONTENT_ROSTER_MAX_BYTES) return 0;
+    // The user's created teams are carried into the new roster. Only a roster that was taken
+    // over gets the default teams: a refused one keeps the teams chosen in the one still loaded.
+    ROSTER_REPLACEMENT replacement = {image, size};
+    const int32_t loaded = Roster_ReplaceKeepingCreatedTeams(ReplaceRoster, &replacement);
     if (loaded) Roster_SelectDefaultTeams();
     return loaded;
 }
