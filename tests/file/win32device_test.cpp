@@ -288,3 +288,14 @@ TEST_F(Win32DeviceTest, FormattedWritesFollowThePosition) {
 }
 
 }  // namespace
+
+TEST_F(Win32DeviceTest, SetFileTimeIsWhatTheListingReports) {
+    ASSERT_TRUE(dev.SaveFile(u"t.dat", "abc", 0, 3));
+    const TIME_MS stamp = Time_FromCalendar(2031, 4, 9, 17, 45, 12, 0, 0);
+    ASSERT_TRUE(dev.SetFileTime(u"t.dat", stamp));
+    FILE_INFO info;
+    FileInfo_Clear(&info);
+    ASSERT_TRUE(dev.GetFileInfo(&info, u"t.dat"));
+    EXPECT_EQ(info.lastWriteTime, stamp);
+    EXPECT_FALSE(dev.SetFileTime(u"missing.dat", stamp)) << "no file, no time";
+}

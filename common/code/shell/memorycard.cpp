@@ -10,6 +10,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/standins/audiocues.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
@@ -420,9 +421,15 @@ void MemoryCard_ModalFrame()
     Lib_Update();
     float dt = g_card.frameTime != nullptr ? g_card.frameTime() : 0.0f;
     g_card.lastFrameTime = dt;
+    // The part of the main frame that keeps menus, pads and sound alive under a prompt.
     Platform_Register(dt);
+    Main_UpdateInput(dt);
     if (g_card.owner != nullptr) Menu_UpdateController(Menu_GetControllerId(g_card.owner), dt);
+    Osk_Update(dt);
+    GuiHighlight_Update(dt);
     Profile_FrameHook(dt);
+    AudioEvent_Update(dt);
+    GameAudio_Update(dt);
     Jukebox_Update(dt);
     if (!g_card.layoutLooked) {
         g_card.layoutLooked = 1;

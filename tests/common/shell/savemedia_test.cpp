@@ -279,18 +279,22 @@ TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
     EXPECT_EQ(std::memcmp(image, roster.data() + 4, size), 0);
 }
 
-TEST_F(SaveMediaTest, DownloadedReelIsStoredAsReceivedAndReleased)
+TEST_F(SaveMediaTest, DownloadedReelKeepsItsTimeStampAndIsReleased)
 {
     std::vector<uint8_t> reel = Pattern(300000, 5);
     Download(reel);
-    StandIn_SetAnswer("OnlineDownload_GetTimeStamp", 3000000);
+    const TIME_MS stamp = 3000000000ull;  // a whole second, some weeks after 2000
+    StandIn_SetAnswer("OnlineDownload_GetTimeStamp", static_cast<intptr_t>(static_cast<uint32_t>(stamp)));
     MemoryCard_SelectDevice();
     SaveNew(SAVE_DHL);
     ASSERT_TRUE(Exists("Download1.DHL"));
     EXPECT_EQ(Bytes(Read("Download1.DHL")), reel) << "stored as received, at its size";
     EXPECT_EQ(OnlineDownload_IsPresent(), 0) << "the download is let go";
     EXPECT_GE(StandIn_IndexOf("Menu_Pop"), 0);
-    EXPECT_GE(StandIn_IndexOf("OnlineDownload_GetTimeStamp"), 0);
+    MemoryCard_Refresh();
+    const SAVE_ENTRY* e = MemoryCard_GetEntry(MemoryCard_FindEntry(u"Download1.DHL"));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->timeLow | static_cast<TIME_MS>(e->timeHigh) << 32, stamp) << "the file carries the download's time";
 
     StandIn_ClearLog();
     SaveNew(SAVE_DHL);

@@ -33,6 +33,7 @@ const char kReadFailed[] =
 const char kWriteFailed[] =
     "ZQWIN32FILEDEVICE::Write failed, number of bytes written was not same as requested, device is probably full";
 const char kSpaceFailed[] = "GetDiskFreeSpaceEx failed";
+const char kSetTimeFailed[] = "ZQWIN32FILEDEVICE::SetFileTime failed, see ZQKERNELFILEDEVICE.GetExtendedErrorCode()";
 
 int32_t LastError() {
     return static_cast<int32_t>(Os_FileGetLastError());
@@ -323,6 +324,17 @@ static bool PathCall(ZQWIN32FILEDEVICE* device, const char16_t* path, const char
 
 bool ZQWIN32FILEDEVICE::DeviceDeleteFile(const char16_t* path) {
     return PathCall(this, path, kDeleteFailed, [](const char* p) { return Os_FileDelete(p); });
+}
+
+bool ZQWIN32FILEDEVICE::DeviceSetFileTime(const char16_t* path, TIME_MS time) {
+    int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    Time_ToCalendar(time, &year, &month, &day, &hour, &minute, &second, &millisecond, nullptr);
+    if (year > 0xFFFF) return false;
+    const OS_FILE_DATE date = {static_cast<uint16_t>(year),   static_cast<uint16_t>(month + 1),
+                               static_cast<uint16_t>(day + 1), static_cast<uint16_t>(hour),
+                               static_cast<uint16_t>(minute), static_cast<uint16_t>(second),
+                               static_cast<uint16_t>(millisecond)};
+    return PathCall(this, path, kSetTimeFailed, [&date](const char* p) { return Os_FileSetWriteTime(p, &date); });
 }
 
 bool ZQWIN32FILEDEVICE::DeviceCreateFolder(const char16_t* path) {

@@ -57,6 +57,7 @@ public:
     bool DeviceCreateFolder(const char16_t* path) override;
     bool DeviceDeleteFolder(const char16_t* path) override;
     bool DeviceRename(const char16_t* oldPath, const char16_t* newPath) override;
+    bool DeviceSetFileTime(const char16_t* path, TIME_MS time) override;
     bool DeviceClose(ZQFILEHANDLE* handle) override;
     bool DeviceRead(ZQFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t size) override;
     bool DeviceWrite(ZQFILEHANDLE* handle, const void* data, uint64_t offset, uint32_t size) override;
