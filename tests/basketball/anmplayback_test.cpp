@@ -25,6 +25,7 @@ struct CLIP_SPEC {
     int16_t rootX = 0;  // root x at the end, 1/8 cm
     int16_t rootY = 0;
     float endTurn = 0.0f;  // rotation of entry 0 about y at the end, radians
+    uint32_t attribute = 0;
 };
 
 // A two-frame clip: entry 0 turning about y, a root moving along x and rising.
@@ -40,6 +41,7 @@ std::unique_ptr<CLIP_MEMORY> MakeClip(const CLIP_SPEC& s)
     c.entries = {e};
     c.root = {{0, 0, 0, 0}, {s.rootX, s.rootY, 0, 0}};
     c.tokens = s.tokens;
+    c.attribute = s.attribute;
     auto m = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
     m->Loaded();
     return m;
@@ -275,6 +277,32 @@ TEST_F(AnmPlayback, CrossFadesBlendThePosesAndHeightsAndEnd)
     Anm_InstancePlay(&actor, a->Clip(), nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0);
     Anm_InstanceEvaluate(&in, &actor, nullptr);
     EXPECT_NEAR(in.poseBuffer[0].rotation.w, 1.0f, 1e-5f);
+}
+
+TEST_F(AnmPlayback, LeavingAFreezingClipBlendsFromTheFrozenPose)
+{
+    auto plain = MakeClip({1.0f, ANM_CLIP_LOOPING, {}, 0, 0, 1.0f});
+    auto freezing = MakeClip({1.0f, ANM_CLIP_LOOPING, {}, 0, 0, 1.0f, ANM_ATTRIBUTE_FREEZE});
+    auto still = MakeClip({1.0f, ANM_CLIP_LOOPING, {}});
+    Start(plain, 0.5f);
+    Anm_InstancePlay(&actor, still->Clip(), nullptr, 0.0f, 0.0f, 0.4f, 1.0f, 1.0f, 0.0f, 0);
+    EXPECT_FALSE(Anm_IsFrozenCrossFade(&in)) << "an ordinary clip is blended from as it plays on";
+    Start(freezing, 0.5f);
+    Anm_InstancePlay(&actor, still->Clip(), nullptr, 0.0f, 0.0f, 0.4f, 1.0f, 1.0f, 0.0f, 0);
+    ASSERT_TRUE(Anm_IsFrozenCrossFade(&in));
+    // The evaluation blends from the frozen buffer, whatever the blend-from slot now shows.
+    in.poseHeadingOffset = 0;
+    in.offsetDelta = 0;
+    const float h = std::sqrt(0.5f);
+    in.frozenBuffer[0].rotation = QUATERNION{h, h, 0.0f, 0.0f};
+    in.blendElapsed = 0.1f;
+    Anm_InstanceEvaluate(&in, &actor, nullptr);
+    ANM_POSE_ENTRY identity, want;
+    std::memset(&identity, 0, sizeof identity);
+    identity.rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+    Anm_BlendPoseEntry(&in.frozenBuffer[0], &identity, 0.25f, &want);
+    EXPECT_NEAR(in.poseBuffer[0].rotation.w, want.rotation.w, 1e-5f);
+    EXPECT_NEAR(in.poseBuffer[0].rotation.x, want.rotation.x, 1e-5f);
 }
 
 TEST_F(AnmPlayback, RequestedCrossFadesFadeTheRootMotionToo)
