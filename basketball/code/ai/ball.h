@@ -19,6 +19,7 @@ struct BALL_PHYSICS {
     QUATERNION orientation;
     VECTOR4 spin;
     VECTOR4 velocityMetres;  // the velocity in m/s, where the flight integrates it
+    VECTOR4 positionMetres;  // the position in m, beside the one in cm
 };
 
 enum : int32_t {

@@ -13,9 +13,3 @@ void Energy_Update() { STANDIN_RECORD(); }
 void Zones_SetUpRegions() { STANDIN_RECORD(); }
 
 void Court_SetUpZones() { STANDIN_RECORD(); }
-
-int32_t Game_PlaceActorsAtStart()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

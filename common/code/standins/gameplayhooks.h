@@ -1,5 +1,4 @@
-// Stand-ins: the gameplay core's injuries, energy, zones and start-of-game placement as the
-// gameplay module calls them.
+// Stand-ins: the gameplay core's injuries, energy and zones as the gameplay module calls them.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +10,3 @@ void Injury_Shutdown();
 void Energy_Update();
 void Zones_SetUpRegions();
 void Court_SetUpZones();
-// The start-of-game placement; answers the controller assignment's result.
-int32_t Game_PlaceActorsAtStart();

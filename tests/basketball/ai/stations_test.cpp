@@ -1,0 +1,265 @@
+#include "basketball/code/ai/stations.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+struct SPOT {
+    float x, z;
+    bool found;
+};
+
+// Where the actor was last placed (the teleport the placement asks of the motion).
+SPOT LastPlace(const COURT_ACTOR* actor, uint32_t from = 0)
+{
+    SPOT s{0.0f, 0.0f, false};
+    for (uint32_t i = from; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::string(c->name) == "Motion_PlaceActor" && c->args[0] == reinterpret_cast<intptr_t>(actor)) {
+            s = SPOT{StandIn_WordFloat(c->args[2]), StandIn_WordFloat(c->args[3]), true};
+        }
+    }
+    return s;
+}
+
+std::vector<COURT_ACTOR*> ListOf(COURT_ACTOR* head)
+{
+    std::vector<COURT_ACTOR*> out;
+    for (COURT_ACTOR* a = head; a != nullptr; a = Actor_NextSameSide(a)) out.push_back(a);
+    return out;
+}
+
+class Stations : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) b->physics = nullptr;
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void Start(int32_t type = 0)
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.gameType = type;
+        ASSERT_TRUE(game.Start(o));
+    }
+    HEADLESS_GAME game;
+    BALL_PHYSICS physics[BALL_MAX_COUNT] = {};
+};
+
+TEST_F(Stations, PlayersTakeTheirGameTypesStartSpots)
+{
+    Start();
+    std::vector<COURT_ACTOR*> home = ListOf(TeamAI_GetHomeRecord()->onCourt);
+    std::vector<COURT_ACTOR*> away = ListOf(TeamAI_GetAwayRecord()->onCourt);
+    ASSERT_EQ(home.size(), 5u);
+    const float z[5] = {609.6f, 762.0f, 914.4f, 1066.8f, 1219.2f};
+    for (size_t i = 0; i < 5; ++i) {
+        SPOT h = LastPlace(home[i]);
+        SPOT a = LastPlace(away[i]);
+        EXPECT_FLOAT_EQ(h.x, 792.48f);
+        EXPECT_FLOAT_EQ(h.z, -z[i]);
+        EXPECT_FLOAT_EQ(a.z, z[i]);
+    }
+    // The third referee's extra spot holds the ball: the game ball.
+    std::vector<COURT_ACTOR*> refs;
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) refs.push_back(r);
+    ASSERT_EQ(refs.size(), 3u);
+    EXPECT_EQ(Ball_GetGameBall()->holder, refs[2]);
+    EXPECT_FLOAT_EQ(LastPlace(refs[2]).x, 200.0f);
+    EXPECT_FLOAT_EQ(LastPlace(refs[2]).z, -324.0f);
+}
+
+TEST_F(Stations, PracticeHandsTheBallToTheFirstHomePlayerAndSetsControlModes)
+{
+    Start(4);
+    COURT_ACTOR* first = TeamAI_GetHomeRecord()->onCourt;
+    EXPECT_EQ(Ball_GetGameBall()->holder, first);
+    int32_t modes[4] = {};
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::string(c->name) == "Ctrl_SetInputMode" && c->args[1] >= 0 && c->args[1] < 4) ++modes[c->args[1]];
+    }
+    EXPECT_EQ(modes[2], 1) << "the ball handler";
+    EXPECT_EQ(modes[1], 4);
+    EXPECT_EQ(modes[3], 5) << "the away side";
+    EXPECT_EQ(Stations_GetStartSpots(4)->placeStations, 0);
+    EXPECT_EQ(Stations_GetStartSpots(13)->homeCount, 0);
+}
+
+TEST_F(Stations, AKindWithoutAStadiumSpotIsParkedButStillHasItsTableRow)
+{
+    Start();
+    COURT_ACTOR* cheerleader = Actor_GetCheerleaderList();
+    ASSERT_NE(cheerleader, nullptr);
+    SPOT parked = LastPlace(cheerleader);
+    EXPECT_EQ(parked.x, 13000.0f);
+    EXPECT_EQ(parked.z, 13000.0f);
+    EXPECT_EQ(cheerleader->flags & (ACTOR_HIDDEN | ACTOR_SET_ASIDE), ACTOR_HIDDEN | ACTOR_SET_ASIDE);
+    VECTOR4 p;
+    ANGLE16 f;
+    int32_t index = static_cast<int32_t>(cheerleader->listLinkA);
+    EXPECT_EQ(Actor_GetStationSpot(cheerleader, &p, &f, 0), 0);
+    const float rowsX[6] = {341.376f, 491.9472f, 640.08f, -341.376f, -491.9472f, -640.08f};
+    EXPECT_FLOAT_EQ(p.x, rowsX[index]);
+    EXPECT_EQ(p.y, 0.0f);
+    EXPECT_EQ(p.w, 1.0f);
+    EXPECT_EQ(f, index < 3 ? 0 : 32768);
+}
+
+TEST_F(Stations, OnlyCoachesMayIgnoreTheStadium)
+{
+    Start();
+    StandIn_SetAnswer("Stadium_GetStationOverride", 1);
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    VECTOR4 p;
+    ANGLE16 f;
+    EXPECT_EQ(Actor_GetStationSpot(coach, &p, &f, 0), 1);
+    EXPECT_EQ(Actor_GetStationSpot(coach, &p, &f, 1), 0);
+    EXPECT_FLOAT_EQ(p.x, 853.44f);
+    EXPECT_FLOAT_EQ(p.z, -762.0f);
+    EXPECT_EQ(f, -16384);
+    EXPECT_EQ(Actor_GetStationSpot(Actor_GetCameramanList(), &p, &f, 1), 1) << "a cameraman never ignores it";
+    EXPECT_EQ(Actor_GetStationSpot(Actor_GetLeadReferee(), nullptr, nullptr, 0), 0) << "referees have no station";
+    StandIn_SetAnswer("Stadium_GetStationOverride", 0);
+    EXPECT_EQ(Actor_GetStationSpot(Actor_GetPoolPlayer(0), &p, &f, 0), 0);
+    EXPECT_EQ(p.x, 0.0f);
+}
+
+TEST_F(Stations, BenchSeatsBeyondTheStadiumsRunOnOutward)
+{
+    Start();
+    STADIUM_SPOT spots[5];
+    for (int32_t i = 0; i < 5; ++i) spots[i] = STADIUM_SPOT{900.0f, 40.0f, -300.0f - 100.0f * i, 0};
+    StandIn_SetAnswer("Stadium_GetHomeBenchSpotCount", 5);
+    StandIn_SetAnswer("Stadium_GetHomeBenchSpot", reinterpret_cast<intptr_t>(spots));
+    Game_PlaceActorsAtStart();
+    std::vector<COURT_ACTOR*> bench = ListOf(TeamAI_GetHomeRecord()->bench);
+    ASSERT_EQ(bench.size(), 7u);
+    VECTOR4 seat;
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(Actor_GetBenchSeat(bench[i], &seat), i);
+        EXPECT_FLOAT_EQ(seat.z, spots[i].z);
+    }
+    EXPECT_EQ(Actor_GetBenchSeat(bench[5], &seat), 5);
+    EXPECT_FLOAT_EQ(seat.x, 900.0f);
+    EXPECT_FLOAT_EQ(seat.z, -700.0f - 91.44f);
+    EXPECT_EQ(Actor_GetBenchSeat(bench[6], &seat), 6);
+    EXPECT_FLOAT_EQ(seat.z, -700.0f - 182.88f);
+    VECTOR4 p;
+    ANGLE16 f;
+    EXPECT_EQ(Actor_GetStationSpot(bench[6], &p, &f, 0), 1);
+    EXPECT_FLOAT_EQ(p.z, seat.z);
+    EXPECT_EQ(f, Math_Atan2ToAngle(-900.0f, 0.0f)) << "faces across the court";
+    // Without stadium spots the away bench starts beside the half-court line.
+    std::vector<COURT_ACTOR*> away = ListOf(TeamAI_GetAwayRecord()->bench);
+    Actor_GetBenchSeat(away[0], &seat);
+    EXPECT_FLOAT_EQ(seat.z, -91.44f);
+}
+
+TEST_F(Stations, SpareBallsFillRacksOfSeventeen)
+{
+    Start();
+    Game_ShutdownGameplay();
+    StandIn_SetAnswer("Drill_IsActive", 1);
+    StandIn_SetAnswer("Drill_GetBallCount", 20);
+    StandIn_SetAnswer("Mascot_IsAvailable", 1);
+    Game_InitGameplay();
+    ASSERT_EQ(Ball_GetCount(), 20);
+    int32_t n = 0;
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) b->physics = &physics[n++];
+    Game_PlaceActorsAtStart();
+    std::vector<BALL_RECORD*> spare;
+    for (BALL_RECORD* b = Ball_GetNext(Ball_GetGameBall()); b != nullptr; b = Ball_GetNext(b)) spare.push_back(b);
+    ASSERT_EQ(spare.size(), 19u) << "the game ball went to a referee";
+    EXPECT_FLOAT_EQ(spare[0]->physics->position.x, 775.4f);
+    EXPECT_FLOAT_EQ(spare[0]->physics->position.z, 100.0f);
+    EXPECT_FLOAT_EQ(spare[0]->physics->positionMetres.x, 7.754f);
+    EXPECT_NEAR(spare[16]->physics->position.x, -687.64f, 1e-3f);
+    EXPECT_FLOAT_EQ(spare[16]->physics->position.z, 100.0f);
+    EXPECT_FLOAT_EQ(spare[17]->physics->position.x, 775.4f);
+    EXPECT_NEAR(spare[17]->physics->position.z, 8.56f, 1e-4f);
+    EXPECT_EQ(spare[17]->state, BALL_STATE_NEW);
+    EXPECT_EQ(spare[17]->flags & BALL_FLAG_FROZEN, 0u) << "racked balls stay in play outside the special events";
+}
+
+TEST_F(Stations, SpecialEventSpareBallsAreOutOfEveryonesReach)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 7;
+    o.subType = 3;
+    ASSERT_TRUE(game.Start(o));
+    ASSERT_EQ(Ball_GetCount(), 25);
+    BALL_RECORD* spare = Ball_GetNext(Ball_GetGameBall());
+    EXPECT_EQ(spare->flags & (BALL_FLAG_HIDDEN | BALL_FLAG_FROZEN), BALL_FLAG_HIDDEN | BALL_FLAG_FROZEN);
+    EXPECT_EQ(Actor_MayHoldBall(Actor_GetPoolPlayer(0), spare->index), 0);
+    EXPECT_EQ(Ball_GetGameBall()->flags & BALL_FLAG_FROZEN, 0u);
+    EXPECT_EQ(Actor_MayHoldBall(Actor_GetPoolPlayer(0), Ball_GetGameBall()->index), 1);
+}
+
+TEST_F(Stations, PracticeSpreadsThePeoplesPlayers)
+{
+    Start(4);
+    CONTROL_RECORD controls[3] = {};
+    const int32_t pool[3] = {1, 4, 7};
+    for (int32_t i = 0; i < 3; ++i) {
+        controls[i].controllerIndex = i;
+        Actor_GetPoolPlayer(pool[i])->control = &controls[i];
+    }
+    uint32_t from = StandIn_CallCount();
+    Game_PlaceActorsAtStart();
+    const SPOT expected[3] = {{0.0f, 0.0f, true}, {-274.32f, 0.0f, true}, {274.32f, 0.0f, true}};
+    for (int32_t i = 0; i < 3; ++i) {
+        SPOT s = LastPlace(Actor_GetPoolPlayer(pool[i]), from);
+        EXPECT_FLOAT_EQ(s.x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(s.z, expected[i].z) << i;
+        Actor_GetPoolPlayer(pool[i])->control = nullptr;
+    }
+}
+
+TEST_F(Stations, TheAnnouncersDeskFollowsTheRandomDraw)
+{
+    bool seen[2] = {false, false};
+    for (uint32_t seed = 1; seed < 12; ++seed) {
+        HEADLESS_GAME_OPTIONS o;
+        o.seed = seed;
+        ASSERT_TRUE(game.Start(o));
+        const STATION_ROW* row = Stations_GetAnnouncerRow(0);
+        ASSERT_NE(row, nullptr);
+        if (row->facing == -9102) seen[0] = true;
+        if (row->facing == 30948) seen[1] = true;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "both arrangements come up";
+    EXPECT_EQ(Stations_GetAnnouncerRow(2), nullptr);
+}
+
+TEST_F(Stations, StreetGamesBindThePlayersControllers)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameType = 8;
+    ASSERT_TRUE(game.Start(o));
+    Game_ShutdownGameplay();
+    StandIn_SetAnswer("Street_UsesPlayerControllers", 1);
+    StandIn_SetAnswer("Street_GetPlayerController", 3);
+    uint32_t binds = StandIn_CountOf("Ctrl_BindController");
+    uint32_t defaults = StandIn_CountOf("Ctrl_AssignDefaultControllers");
+    Game_InitGameplay();
+    EXPECT_EQ(StandIn_CountOf("Ctrl_BindController"), binds + 10u) << "every unbound player's controller";
+    EXPECT_EQ(StandIn_CountOf("Ctrl_AssignDefaultControllers"), defaults);
+}
+
+}  // namespace
