@@ -124,6 +124,16 @@ public:
         }
     }
 
+    // Gameplay shut down and initialised again over the same roster and game data, keeping the
+    // stand-in answers and settings a test set after Start (Start itself clears them).
+    void Reinit()
+    {
+        if (!m_running) return;
+        Game_ShutdownGameplay();
+        Game_InitGameplay();
+        m_frame = 0;
+    }
+
     void SetScript(std::vector<HEADLESS_PRESS> presses) { m_script = std::move(presses); }
 
     // One frame: the script's presses for this frame on the applied layers, then the gameplay.

@@ -246,17 +246,13 @@ TEST_F(Gameplay, BallCountsOfTheSpecialModesDrillsAndWarmUp)
         HEADLESS_GAME_OPTIONS o;
         o.gameType = c.type;
         o.subType = c.sub;
-        game.Stop();
-        StandIn_Reset();
-        // Answers set before the start survive its reset only when set after it: start, set, init again.
         Start(o);
-        Game_ShutdownGameplay();
         if (c.drillBalls >= 0) {
             StandIn_SetAnswer("Drill_IsActive", 1);
             StandIn_SetAnswer("Drill_GetBallCount", c.drillBalls);
         }
         StandIn_SetAnswer("Game_IsWarmupAllowed", c.warmup);
-        Game_InitGameplay();
+        game.Reinit();
         EXPECT_EQ(Ball_GetCount(), c.expected) << c.what;
         EXPECT_EQ(Game_GetActorCount(COUNT_BALLS), c.expected) << c.what;
     }
@@ -594,6 +590,33 @@ TEST_F(Gameplay, PauseRules)
     StandIn_SetAnswer("SpecialMode_MayControllerAct", 0);
     Game_SetPhase(PHASE_DEAD_BALL);
     EXPECT_EQ(Game_MayControllerPause(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The game state's clocks hang under the gameplay clock: in live play they run down by the
+// scaled frame time; the whistle stops them.
+TEST_F(Gameplay, GameAndShotClocksRunDownOnlyInLivePlay)
+{
+    HEADLESS_GAME_OPTIONS o;
+    o.gameSpeed = 1.0f;
+    Start(o);
+    game.Run(30);
+    const float game0 = Game_GetGameClock();
+    const float shot0 = Game_GetShotClock();
+    EXPECT_GT(game0, 0.0f);
+    game.Run(30);
+    EXPECT_EQ(Game_GetGameClock(), game0) << "not live yet";
+    Game_SetPhase(PHASE_LIVE);
+    game.Run(60);
+    EXPECT_NEAR(game0 - Game_GetGameClock(), 1.2f, 3e-3f) << "60 frames at 1.2 times the frame time";
+    EXPECT_NEAR(shot0 - Game_GetShotClock(), 1.2f, 3e-3f);
+    Game_SetPhase(PHASE_WHISTLE);
+    const float stopped = Game_GetGameClock();
+    game.Run(30);
+    EXPECT_EQ(Game_GetGameClock(), stopped);
 }
 
 }  // namespace
