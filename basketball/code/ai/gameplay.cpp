@@ -38,6 +38,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gameplayhooks.h"
 #include "common/code/standins/gamesetup.h"
+#include "basketball/code/hotcold.h"
 #include "common/code/standins/gamesetuphooks.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/leaguemenushooks.h"

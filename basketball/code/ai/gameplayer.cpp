@@ -326,6 +326,9 @@ void GamePlayer_CreateRecords()
         r.energy = 1.0f;
         r.substitutionValue = 1.0f;
         r.teamStateValue = 6;
+        // Neutral until the hot-and-cold init runs: a cleared level would read ice cold.
+        r.hotCold.level = HOTCOLD_NEUTRAL;
+        r.hotCold.pulseDirection = 1.0f;
     }
     float periodLength = Game_GetPeriodLength();
     AddSide(0, Game_GetHomeFirstPlayer, Game_GetHomeNextPlayer, periodLength);

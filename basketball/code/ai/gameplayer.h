@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "basketball/code/gamestats.h"
+#include "basketball/code/hotcold.h"
 #include "core/hash.h"
 
 struct COURT_ACTOR;
@@ -36,7 +37,7 @@ enum : int32_t {
 struct PLAYER_GAME_RECORD {
     COURT_ACTOR* actor;
     GAME_STAT_RECORD stats;
-    int32_t hotCold[5];
+    HOT_COLD_STATE hotCold;
     int32_t teamStateValue;
     uint32_t flags;  // bit 0 on court
     int32_t fouls;

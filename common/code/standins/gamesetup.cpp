@@ -120,12 +120,6 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
 
 
 
-int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), slot);
-    return STANDIN_ANSWER(int32_t);
-}
-
 float Sliders_GetValue(int32_t entry, int32_t computerSide)
 {
     STANDIN_RECORD(entry, computerSide);

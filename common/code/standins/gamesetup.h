@@ -39,8 +39,7 @@ COURT_ACTOR* LiveStats_GetCurrentPlayer();
 void LiveStats_SetCurrentPlayer(COURT_ACTOR* actor);
 
 struct PLAYER_GAME_RECORD;
-// The hot and cold bonus of a rating slot and a slider value (entry, computer side; as bits).
-int32_t HotCold_GetRatingBonus(PLAYER_GAME_RECORD* record, int32_t slot);
+// A slider value (entry, computer side; as bits).
 float Sliders_GetValue(int32_t entry, int32_t computerSide);
 
 // Per-team tuning kept around a game, and the game loader's team items.

@@ -36,10 +36,6 @@ void GameStats_RecomputeTeams() { STANDIN_RECORD(); }
 
 void GameStats_ClearRecord(PLAYER_GAME_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
 
-void HotCold_Init() { STANDIN_RECORD(); }
-
-void HotCold_Update() { STANDIN_RECORD(); }
-
 void Grade_Init() { STANDIN_RECORD(); }
 
 void Grade_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

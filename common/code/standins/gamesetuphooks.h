@@ -12,7 +12,7 @@ void Game_SetTimeoutEnded();
 void Game_SetEndTimeout();
 void Game_SetTimeoutSkipped();
 void Game_EnterFreeThrows();
-// Referees, statistics, hot and cold, grades, game-mode hooks and floor spots.
+// Referees, statistics, grades, game-mode hooks and floor spots.
 void Game_ResetReferees();
 int32_t REF_UpdateReferees();
 void GameStats_Init();
@@ -21,8 +21,6 @@ void GameStats_Shutdown();
 void GameStats_SetTeamFouls(int32_t side, int32_t fouls);
 void GameStats_RecomputeTeams();
 void GameStats_ClearRecord(PLAYER_GAME_RECORD* record);
-void HotCold_Init();
-void HotCold_Update();
 void Grade_Init();
 void Grade_Update(float dt);
 void Grade_Shutdown();
