@@ -16,6 +16,9 @@
 #include "common/code/shell/platform.h"
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"
+#include "hpl/code/loader/loader.h"
+#include "hpl/code/loader/memoryfiledevice.h"
+#include "hpl/code/loader/readqueue.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
@@ -153,8 +156,7 @@ int32_t GameInit() {
     Gfx_WaitForPusher();
     Profile_InitModule();
     FileInfoCache_Mount();
-    GameLoader_MountMemoryDevice();
-    GameLoader_Hook();
+    MemoryFileDevice_Install();
     TextPool_Init(kTextPoolNodes, GameHeap());
     Platform_Init();
     TextRegistry_Startup();
@@ -167,7 +169,7 @@ int32_t GameInit() {
     CapsuleShadow_Init();  // the floor shadows' textures and material (a second init keeps them)
     AudioEvent_Reset();
     Director_InitGlobals();
-    GameLoader_BuildItemTable(GameLoader_GetItemTable());
+    GameLoader_Build();
     GameGlyph_Init();
     Bootup_Start(nullptr);
     Bootup_Show();
@@ -244,7 +246,7 @@ int32_t GameInit() {
     FirstInputStep();
     PadWatch_WaitForPad();
     LoadedProfile_Init();
-    GameLoader_Hook();
+    GameLoader_Preload();
     ContentHistory_Reset();
     MenuCore_Hook();
     // The unload by name above waited for the roster's load; the context is out of the tree.
@@ -253,7 +255,7 @@ int32_t GameInit() {
 }
 
 void Main_InitModules() {
-    GameLoader_ResetReadQueue();
+    ReadQueue_Init();
     SlideOnNav_Reset();
     MenuNav_SetBackHookA(Main_BackNavigationHookA);
     MenuNav_SetBackHookB(Main_BackNavigationHookB);
@@ -391,7 +393,7 @@ void Main_PresentLoadingFrames() {
 }
 
 void Main_UpdateSystem(MENU_CONTROLLER* menu) {
-    GameLoader_UpdateItems();
+    Loader_Update(GameLoader_GetItemTable());
     MenuMusic_Update(Menu_GetFrameTime(menu));
     if (!g_loop.mediaPromptOpen && !Game_IsLoaded() && !Game_IsMediaPresent()) {
         g_loop.mediaPromptOpen = 1;

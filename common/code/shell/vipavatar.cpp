@@ -81,8 +81,3 @@ TEXTURE_RECORD* VipAvatar_GetTexture(int32_t n) {
         RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, VIP_AVATAR_FALLBACK_HASH, VIP_AVATAR_TEXTURE_TYPE, nullptr, 0}));
 }
 
-void GAMELOADER_ITEM_VIPAVATAR::Load() { VipAvatar_Load(count, inGame); }
-int32_t GAMELOADER_ITEM_VIPAVATAR::IsLoaded() { return Loading_IsIdle(Loading_GetManager()) ? 1 : 2; }
-void GAMELOADER_ITEM_VIPAVATAR::Unload() { VipAvatar_Unload(); }
-const char16_t* GAMELOADER_ITEM_VIPAVATAR::GetFileName() { return VipAvatar_FileName(inGame); }
-const char16_t* GAMELOADER_ITEM_VIPAVATAR::GetSecondFileName() { return VipAvatar_FileName(inGame); }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "common/code/standins/loaderitem.h"
 #include "zqresource/asynccontext.h"
 
 struct TEXTURE_RECORD;
@@ -32,17 +31,3 @@ int32_t VipAvatar_IsLoaded();
 // A number outside 0..70 is never present and gives the fallback.
 int32_t VipAvatar_IsPresent(int32_t n);
 TEXTURE_RECORD* VipAvatar_GetTexture(int32_t n);
-
-// The game loader's item for the avatars.
-class GAMELOADER_ITEM_VIPAVATAR : public LOADER_ITEM_PRELOAD_FILE {
-public:
-    GAMELOADER_ITEM_VIPAVATAR(int32_t count, int32_t inGame) : count(count), inGame(inGame) {}
-    void Load() override;
-    int32_t IsLoaded() override;  // 1 once the loading manager is idle, 2 while it is busy
-    void Unload() override;
-    const char16_t* GetFileName() override;
-    const char16_t* GetSecondFileName() override;
-
-    int32_t count;
-    int32_t inGame;
-};

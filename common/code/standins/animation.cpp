@@ -189,3 +189,51 @@ int32_t OusProfile_Import(const void* block, int32_t slot, const char16_t* baseN
     if (baseName != nullptr) StandInBlock_Keep("OusProfileName", baseName, (n + 1) * 2);
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
+
+namespace {
+void WriteNumberedName(const char16_t* stem, int32_t number, char16_t* out, int32_t capacity)
+{
+    if (out == nullptr || capacity <= 0) return;
+    char16_t text[40];
+    int32_t n = 0;
+    for (const char16_t* p = stem; *p && n < 30; ++p) text[n++] = *p;
+    const int32_t v = number < 0 ? 0 : number % 1000;
+    text[n++] = static_cast<char16_t>(u'0' + v / 100);
+    text[n++] = static_cast<char16_t>(u'0' + v / 10 % 10);
+    text[n++] = static_cast<char16_t>(u'0' + v % 10);
+    for (const char16_t* p = u".iff"; *p; ++p) text[n++] = *p;
+    int32_t i = 0;
+    for (; i < n && i < capacity - 1; ++i) out[i] = text[i];
+    out[i] = 0;
+}
+}  // namespace
+
+void Player_GetModelFileName(const PLAYER_RECORD* player, int32_t alternate, char16_t* out, int32_t capacity)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), alternate);
+    WriteNumberedName(u"png", player ? player->headId : 0, out, capacity);
+}
+
+void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team, int32_t home, char16_t* out,
+                            int32_t capacity)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team), home);
+    WriteNumberedName(u"pshoe", player ? player->headId : 0, out, capacity);
+}
+
+void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t variant, char16_t* out, int32_t capacity)
+{
+    (void)set;
+    (void)variant;
+    WriteNumberedName(u"shoe_", row * 100 + column, out, capacity);
+}
+
+void CreateQueue_Flush() { STANDIN_RECORD(); }
+void PlayerLoader_StartTextureQueue() { STANDIN_RECORD(); }
+int32_t PlayerLoader_IsTextureQueueEmpty() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+void PlayerLoader_LoadFont(void* playerLoader) { STANDIN_RECORD(reinterpret_cast<intptr_t>(playerLoader)); }
+void PlayerLoader_UnloadFont(void* playerLoader) { STANDIN_RECORD(reinterpret_cast<intptr_t>(playerLoader)); }
+void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), numbering);
+}

@@ -45,3 +45,6 @@ void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away)
 }
 
 void Practice_StartRestartTimer(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
+
+void Drill_OnDataLoaded() { STANDIN_RECORD(); }
+void Drill_OnDataUnload(void* item) { STANDIN_RECORD(reinterpret_cast<intptr_t>(item)); }

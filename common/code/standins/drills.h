@@ -26,3 +26,7 @@ void Drill_OnResetPlay(int32_t stage);
 void Drill_SetUpTeamStates(TEAM_GAME_STATE* home, TEAM_GAME_STATE* away);
 // The practice restart timer (kind 4 practice).
 void Practice_StartRestartTimer(float seconds);
+
+// The running drill takes its loaded data, and lets go of it (the argument is the drill item).
+void Drill_OnDataLoaded();
+void Drill_OnDataUnload(void* item);

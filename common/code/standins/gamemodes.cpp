@@ -285,3 +285,7 @@ int32_t GameOptions_GetShotClock() { return static_cast<int32_t>(StandIn_AnswerO
 int32_t GameOptions_IsHalfCourt() { return STANDIN_ANSWER(int32_t); }
 int32_t GameOptions_GetFollowingFlag() { return STANDIN_ANSWER(int32_t); }
 int32_t GameOptions_IsGameClockRunning() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+
+int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
+int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
+int32_t GameSettings_GetAltBall() { return STANDIN_ANSWER(int32_t); }

@@ -126,3 +126,9 @@ int32_t GameOptions_GetShotClock();
 int32_t GameOptions_IsHalfCourt();
 int32_t GameOptions_GetFollowingFlag();
 int32_t GameOptions_IsGameClockRunning();
+
+// The playoff stage of the next league game (finals; an earlier round) and the alternative-ball
+// option of the settings (0 off).
+int32_t Playoffs_IsFinalsGame();
+int32_t Playoffs_IsEarlyRoundGame();
+int32_t GameSettings_GetAltBall();

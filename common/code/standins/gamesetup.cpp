@@ -16,31 +16,6 @@ int32_t Game_IsMediaPresent() {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-GAMELOADER_ITEM_TABLE* GameLoader_GetItemTable() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(GAMELOADER_ITEM_TABLE*);
-}
-
-void GameLoader_BuildItemTable(GAMELOADER_ITEM_TABLE* table) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(table));
-}
-
-void GameLoader_UpdateItems() {
-    STANDIN_RECORD();
-}
-
-void GameLoader_MountMemoryDevice() {
-    STANDIN_RECORD();
-}
-
-void GameLoader_Hook() {
-    STANDIN_RECORD();
-}
-
-void GameLoader_ResetReadQueue() {
-    STANDIN_RECORD();
-}
-
 void Tuning_Reset() {
     STANDIN_RECORD();
 }
@@ -129,8 +104,6 @@ float Sliders_GetValue(int32_t entry, int32_t computerSide)
 
 void TeamTuning_Save() { STANDIN_RECORD(); }
 void TeamTuning_Restore() { STANDIN_RECORD(); }
-void GameLoader_ChooseTeamItems() { STANDIN_RECORD(); }
-void GameLoader_Restart() { STANDIN_RECORD(); }
 
 void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter)
 {

@@ -3,17 +3,9 @@
 
 #include <cstdint>
 
-struct GAMELOADER_ITEM_TABLE;
-
 int32_t Game_IsLoaded();
 void Game_RefreshUpdateRate();
 int32_t Game_IsMediaPresent();
-GAMELOADER_ITEM_TABLE* GameLoader_GetItemTable();
-void GameLoader_BuildItemTable(GAMELOADER_ITEM_TABLE* table);
-void GameLoader_UpdateItems();
-void GameLoader_MountMemoryDevice();
-void GameLoader_Hook();
-void GameLoader_ResetReadQueue();
 void Tuning_Reset();
 int32_t Lineup_GetRecordSize();
 
@@ -42,11 +34,9 @@ struct PLAYER_GAME_RECORD;
 // A slider value (entry, computer side; as bits).
 float Sliders_GetValue(int32_t entry, int32_t computerSide);
 
-// Per-team tuning kept around a game, and the game loader's team items.
+// Per-team tuning kept around a game.
 void TeamTuning_Save();
 void TeamTuning_Restore();
-void GameLoader_ChooseTeamItems();
-void GameLoader_Restart();
 
 // The statistics' pending block (blocker, shooter), the game's busy flag and the scene draw's
 // extra render pass.

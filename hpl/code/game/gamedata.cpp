@@ -1,5 +1,7 @@
 #include "hpl/code/game/gamedata.h"
 
+#include "hpl/code/loader/loader.h"
+
 #include <cstring>
 
 #include "common/code/roster/rosterdata.h"

@@ -23,8 +23,23 @@ enum : int32_t {
 
 // The player loaders' records as far as the game data holds them; their operations belong to
 // the player loader module.
+class ZQSTATICCONTEXT;
+enum : int32_t {
+    PLAYERLOADER_RECORDED_LOADS = 4,
+    PLAYERLOADER_NAME_LENGTH = 32,
+};
+// A load the loader recorded instead of queuing: the game loader's player item issues it.
+struct PLAYERLOADER_RECORDED_LOAD {
+    ZQSTATICCONTEXT* context;
+    uint32_t key;  // NAME_HASH of the context name
+    char16_t fileName[PLAYERLOADER_NAME_LENGTH];
+    int32_t (*done)(int32_t success, void* data);
+    void* doneData;
+};
 struct PLAYERLOADER_LOADER {
     uint32_t words[32];
+    PLAYERLOADER_RECORDED_LOAD entries[PLAYERLOADER_RECORDED_LOADS];
+    int32_t count;
 };
 struct PLAYERLOADER_GAME {
     uint32_t words[32];

@@ -182,16 +182,5 @@ TEST_F(VipAvatarArchiveTest, AMissingAvatarGivesTheFallback) {
     EXPECT_EQ(VipAvatar_GetTexture(200), fallback) << "an avatar number out of range gives the fallback";
 }
 
-TEST_F(VipAvatarArchiveTest, TheLoaderItemLoadsThroughTheLoadingManager) {
-    GAMELOADER_ITEM_VIPAVATAR item(7, 1);
-    EXPECT_EQ(std::u16string(item.GetFileName()), u"vipavatars_ingame.iff");
-    item.Load();
-    EXPECT_EQ(VipAvatar_IsLoaded(), 1);
-    Loading_WaitIdle(Loading_GetManager());
-    EXPECT_EQ(item.IsLoaded(), 1) << "idle";
-    item.Load();  // a second load unloads the first
-    item.Unload();
-    EXPECT_EQ(VipAvatar_IsLoaded(), 0);
-}
 
 }  // namespace
