@@ -21,12 +21,6 @@ float Clamp01(float v)
 
 float HeightAt(const ANM_CLIP* c, float t) { return c != nullptr ? Anm_GetClipRootHeight(c, t) : 0.0f; }
 
-}  // namespace
-
-// ---- Playback: the frame loop ----
-
-namespace {
-
 uint32_t TokenFlags(int32_t type)
 {
     if (type < 0 || static_cast<uint32_t>(type) >= ANM_TOKEN_TYPE_COUNT) return 0;

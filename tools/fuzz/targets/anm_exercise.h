@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "tools/archive/archive.h"
 #include "tools/fuzz/fuzz_resource.h"
@@ -36,6 +37,10 @@ inline void Fuzz_ExerciseClip(const ANM_CLIP* clip)
         }
     }
     Anm_FindNextClipToken(20, Anm_FindClipToken(clip, 21));
+    // The clip's contact marks and the phase alignment against itself.
+    ANM_CONTACT_MARK marks[ANM_CONTACT_MARK_LIST];
+    Anm_GetContactMarks(clip, marks);
+    for (float t : times) Anm_TokenSyncTime(clip, clip, t);
 }
 
 // The parts as resources of the type under names[i], written into a static archive by the
