@@ -5,6 +5,9 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/energy.h"
+#include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamemath.h"
 #include "common/code/online/inputsync.h"
@@ -18,6 +21,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
+#include "basketball/code/sliders.h"
 #include "common/code/standins/leaguemode.h"
 #include "core/hash.h"
 #include "core/heap.h"
@@ -639,9 +643,9 @@ int32_t AI_BlendInvertedRating(int32_t rating, PLAYER_GAME_RECORD* record)
 {
     int32_t a = ClampInt(rating, 50, 99);
     int32_t inv = (50 - a) * 99 / 49 + 99;
-    int32_t b = AI_TuneRating46(record);
-    if (b < 0) b = 0;
-    return RoundHalfAway(static_cast<float>(inv + b) * 0.5f);
+    float b = AI_TuneRating46(record);
+    if (b < 0.0f) b = 0.0f;
+    return RoundHalfAway((static_cast<float>(inv) + b) * 0.5f);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 // Stand-ins: the player behaviours' reactions to ball events.
 #pragma once
 
+// Arms the injury-stoppage behaviours again.
+void Bhv_ResetInjuryStoppage();
+
 struct BALL_RECORD;
 
 void Bhv_OnReboundPredicted(BALL_RECORD* ball);

@@ -2,6 +2,18 @@
 
 #include "common/code/standins/standin.h"
 
+float GameTimer71_Get()
+{
+    STANDIN_RECORD();
+    return static_cast<float>(StandIn_Answer(__func__));
+}
+
+void GameTimer71_Set(int32_t value)
+{
+    STANDIN_RECORD(value);
+    StandIn_SetAnswer("GameTimer71_Get", value);
+}
+
 void DirectorVars_Init() {
     STANDIN_RECORD();
 }

@@ -2,6 +2,10 @@
 
 #include "common/code/standins/standin.h"
 
+void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
+void Events_PostInjuryStoppage(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Events_PostInjuryStatus(PLAYER_RECORD* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
 NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action)
 {
     STANDIN_RECORD(row, action);

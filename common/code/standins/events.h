@@ -5,6 +5,13 @@
 
 #include "core/hash.h"
 
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+// Injury reports: the reactions hear of an injury type, game events 13 (stoppage) and 14 (status).
+void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type);
+void Events_PostInjuryStoppage(COURT_ACTOR* actor);
+void Events_PostInjuryStatus(PLAYER_RECORD* player);
+
 // The glyph to show for a configuration row and an action or direction index; 0 (none) unless a
 // test sets the answer.
 NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action);

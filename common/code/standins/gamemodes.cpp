@@ -3,6 +3,8 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
+int32_t GameSettings_GetInjuries() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
+
 namespace {
 GAME_SETTINGS g_settings;
 }  // namespace

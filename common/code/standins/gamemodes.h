@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+// The "Injuries" option (1 unless a test sets 0).
+int32_t GameSettings_GetInjuries();
+
 struct TEAM_RECORD;
 struct ARENA_RECORD;
 struct SCHEDULE_GAME;

@@ -4,6 +4,7 @@
 
 #include "common/code/standins/standin.h"
 
+
 COURT_ACTOR* Game_GetBallHolder()
 {
     STANDIN_RECORD();
@@ -22,20 +23,8 @@ float Gameplay_GetTime()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-const INJURY_TYPE_ROW* Injury_GetTypeRow(int32_t type)
-{
-    STANDIN_RECORD(type);
-    const INJURY_TYPE_ROW* rows = STANDIN_ANSWER(const INJURY_TYPE_ROW*);
-    return rows != nullptr ? rows + type : nullptr;
-}
 
-void Energy_SetRateFactor(float factor) { STANDIN_RECORD(StandIn_FloatWord(factor)); }
 
-int32_t AI_TuneRating46(PLAYER_GAME_RECORD* record)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
-    return STANDIN_ANSWER(int32_t);
-}
 
 float AI_RatingToShotPercent(int32_t range, int32_t rating)
 {

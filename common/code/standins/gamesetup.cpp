@@ -95,15 +95,6 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
 
 
 
-float Sliders_GetValue(int32_t entry, int32_t computerSide)
-{
-    STANDIN_RECORD(entry, computerSide);
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-
-void TeamTuning_Save() { STANDIN_RECORD(); }
-void TeamTuning_Restore() { STANDIN_RECORD(); }
 
 void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter)
 {

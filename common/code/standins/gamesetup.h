@@ -31,12 +31,6 @@ COURT_ACTOR* LiveStats_GetCurrentPlayer();
 void LiveStats_SetCurrentPlayer(COURT_ACTOR* actor);
 
 struct PLAYER_GAME_RECORD;
-// A slider value (entry, computer side; as bits).
-float Sliders_GetValue(int32_t entry, int32_t computerSide);
-
-// Per-team tuning kept around a game.
-void TeamTuning_Save();
-void TeamTuning_Restore();
 
 // The statistics' pending block (blocker, shooter), the game's busy flag and the scene draw's
 // extra render pass.

@@ -4,6 +4,23 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
+int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_IsInSecondMove4F(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, argument, index);
+}
+
 int32_t Move_TryTurnTransition(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -6,6 +6,12 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
+// The injury move and the tests of the two kind-0x4F moves.
+int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor);
+int32_t Mvs_IsInSecondMove4F(const COURT_ACTOR* actor);
+void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index);
+
+struct COURT_ACTOR;
 
 int32_t Move_TryTurnTransition(COURT_ACTOR* actor);
 int32_t Move_TryAlignTransition(COURT_ACTOR* actor);

@@ -7,6 +7,26 @@
 #include "basketball/code/control.h"
 #include "basketball/code/actor.h"
 
+int32_t Player_MayPlay(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+COURT_ACTOR* Contact_GetPartner(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Control_SubOutInjured(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Control_IsRestartPrepared()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -6,6 +6,16 @@
 #include "common/code/txt/texthandle.h"
 
 struct COURT_ACTOR;
+struct PLAYER_RECORD;
+// The injury code's questions to team play: whether a roster player may play (not fouled out,
+// injury state 0 or 3; 1 unless a test sets an answer), the actor an actor is in contact with
+// (null unless set), the injured actor's substitution and whether the restart is prepared.
+int32_t Player_MayPlay(const PLAYER_RECORD* player);
+COURT_ACTOR* Contact_GetPartner(const COURT_ACTOR* actor);
+void Control_SubOutInjured(COURT_ACTOR* actor);
+int32_t Control_IsRestartPrepared();
+
+struct COURT_ACTOR;
 
 // The opposing actor the actor is matched with, or null.
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor);

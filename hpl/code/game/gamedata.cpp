@@ -13,6 +13,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/franchise.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/sliders.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemenus.h"

@@ -30,7 +30,7 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Bhv_InitAll", "Goals_Init",
     "Game_ResetReferees", "FloorSpot_InitMirrorTables", "GameStats_Init", "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
-    "EventHandlers_Init", "Injury_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
+    "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
     "TeamState_Init", "Anm_InitPlayerSlots", "Motion_UpdateActors", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init", "Grade_Init",
@@ -41,16 +41,16 @@ const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "Motion_SavePrevious", "Anm_ClearFrameRequests", "TeamTimers_Update", "Control_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "Bhv_UpdateAll", "PlayEditor_Update",
     "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Motion_RestoreTeleported", "Anm_UpdateActors",
-    "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight", "Energy_Update",
+    "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight",
     "Motion_UpdateVelocities", "REF_UpdateReferees", "GameStats_UpdateFrame", "Reactions_Update",
-    "EventHandlers_Update", "Mvs_ClearFrameFlags", "Injury_Update", "AnimSound_Update", "EventLog_Update",
+    "EventHandlers_Update", "Mvs_ClearFrameFlags", "AnimSound_Update", "EventLog_Update",
     "SpecialMode_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_UpdateCamera", "Grade_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
-    "Grade_Shutdown", "MoveSelect_Shutdown", "TeamAI_ClearState", "Injury_Shutdown", "EventHandlers_Shutdown",
+    "Grade_Shutdown", "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown", "GameStats_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
     "Motion_Shutdown", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",

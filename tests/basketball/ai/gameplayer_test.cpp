@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/sliders.h"
+#include "common/code/roster/teamrec.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/hash.h"
 #include "common/code/standins/gameplay.h"
@@ -95,9 +98,7 @@ TEST_F(PlayerRecords, SixtyMinutesAGameExpectFivePeriods)
     Build(&home, nullptr);
     EXPECT_FLOAT_EQ(home.Record(0)->expectedTimeLeft, 5.0f * 720.0f);
     // The energy rate factor at 720 s is the last key.
-    int32_t call = StandIn_IndexOf("Energy_SetRateFactor");
-    ASSERT_GE(call, 0);
-    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.41667f);
+    EXPECT_FLOAT_EQ(Energy_GetRateFactor(), 0.41667f) << "energy is told the factor";
     Game_GetState()->periodLength = 390.0f;
     Build(&home, nullptr);
     EXPECT_NEAR(GamePlayer_GetEnergyRateFactor(), 1.0f + (0.625f - 1.0f) * 0.5f, 1e-5f);
@@ -210,7 +211,10 @@ TEST_F(PlayerRecords, StoredInjuryTypeBeyondTheTableIsNotCarried)
     StandIn_SetAnswer("PlayerInjury_GetType", 5);
     Build(&home, nullptr);
     EXPECT_EQ(home.Record(0)->injuryType, 5);
-    EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_CARRIED_MILD);
+    EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_CARRIED) << "type 5 has a linked type";
+    StandIn_SetAnswer("PlayerInjury_GetType", 4);
+    Build(&home, nullptr);
+    EXPECT_EQ(home.Record(0)->injuryState, INJURY_STATE_CARRIED_MILD) << "type 4 has none";
 }
 
 TEST_F(PlayerRecords, RatingCachedAsZeroIsComputedAgain)
@@ -265,11 +269,15 @@ TEST_F(PlayerRecords, InvertedBlend)
     SIDE home(1);
     Build(&home, nullptr);
     PLAYER_GAME_RECORD* r = home.Record(0);
+    // Neutral tuning (team byte 264 at 50, its slider 0) keeps rating 46 as it is.
+    Sliders_Reset();
+    TeamRec_SetField(Game_GetHomeTeam(), static_cast<TEAM_FIELD>(TEAM_FIELD_BYTE256 + 8), 50);
+    TeamRec_SetField(Game_GetAwayTeam(), static_cast<TEAM_FIELD>(TEAM_FIELD_BYTE256 + 8), 50);
+    r->rosterPlayer->ratings[46] = 0;
     EXPECT_EQ(AI_BlendInvertedRating(50, r), 50);  // (99 + 0) / 2 rounded half away
     EXPECT_EQ(AI_BlendInvertedRating(99, r), 0);
-    StandIn_SetAnswer("AI_TuneRating46", -20);
-    EXPECT_EQ(AI_BlendInvertedRating(120, r), 0) << "rating held to 99, tuning to at least 0";
-    StandIn_SetAnswer("AI_TuneRating46", 30);
+    EXPECT_EQ(AI_BlendInvertedRating(120, r), 0) << "rating held to 99";
+    r->rosterPlayer->ratings[46] = 30;
     EXPECT_EQ(AI_BlendInvertedRating(70, r), 45) << "inverse 59, (59 + 30) / 2 rounded half away";
 }
 
