@@ -26,6 +26,11 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        // Neither side is a person's (an earlier game may have left one): home reads the person's
+        // sliders, away the computer's.
+        for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+            if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
+        }
         StandInGameSettings_Reset();
         Sliders_Reset();
         TimerRoot_Init();
@@ -62,6 +67,9 @@ protected:
         Actor_CreatePlayers(0, 0);
         Game_ShutdownClocks();
         TimerRoot_Clear();
+        // The game state's reset hands the sides their records; no later test may find them.
+        TeamAI_GetHomeRecord()->gameState = nullptr;
+        TeamAI_GetAwayRecord()->gameState = nullptr;
         Sliders_Reset();
         StandIn_Reset();
         StandInGameSettings_Reset();

@@ -10,6 +10,7 @@
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
 
@@ -20,6 +21,12 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        // Neither side is a person's (an earlier game may have left one): home reads the person's
+        // sliders, away the computer's.
+        for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+            if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
+        }
+        StandInGameSettings_Reset();
         Sliders_Reset();
         std::memset(Game_GetHomeTeam(), 0, sizeof(TEAM_RECORD));
         std::memset(Game_GetAwayTeam(), 0, sizeof(TEAM_RECORD));
@@ -37,6 +44,7 @@ protected:
     {
         Sliders_Reset();
         StandIn_Reset();
+        StandInGameSettings_Reset();
     }
     PLAYER_RECORD player;
     COURT_ACTOR actor;
@@ -127,9 +135,9 @@ TEST_F(SliderRatings, TunedRatingsFollowTheirTuningAndCurve)
     player.ratings[49] = 50;
     EXPECT_FLOAT_EQ(AI_TuneRating49Flat(&actor), 1.0f);
     EXPECT_FLOAT_EQ(AI_TuneRating49Curve(&actor), 0.85f);
-    StandIn_SetAnswer("Game_GetSkillLevel", 0);
+    GameSettings_GetRecord()->difficulty = 0;
     EXPECT_FLOAT_EQ(AI_TuneRating49Skill1(&actor), 0.5f + 0.2f * 5 / 25) << "K8 (50 - 20)";
-    StandIn_SetAnswer("Game_GetSkillLevel", 9);
+    GameSettings_GetRecord()->difficulty = 9;
     EXPECT_FLOAT_EQ(AI_TuneRating49Skill2(&actor), 0.4f + 0.2f * 20 / 25) << "skill held to 4: K10 (50 + 20)";
 
     player.ratings[38] = 70;

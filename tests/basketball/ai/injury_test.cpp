@@ -1,0 +1,352 @@
+#include "basketball/code/ai/injury.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
+#include "basketball/code/sliders.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/teamrec.h"
+#include "common/code/standins/directorvars.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/gamedata.h"
+#include "tests/basketball/ai/game_team_fixture.h"
+
+namespace {
+
+int g_whistleActions = 0;
+void CountWhistleAction() { ++g_whistleActions; }
+
+// Three home players, the first on court; a dead ball with 100 s on the clock.
+class Injuries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        // Neither side is a person's (an earlier game may have left one): home reads the person's
+        // sliders, away the computer's.
+        for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+            if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
+        }
+        StandInGameSettings_Reset();
+        Sliders_Reset();
+        TimerRoot_Init();
+        Game_Reset();
+        Actor_ClearAllActors();
+        Actor_CreatePlayers(1, 0);
+        Actor_CreateBench(0, 0);
+        players.resize(3);
+        for (PLAYER_RECORD& p : players) {
+            std::memset(&p, 0, sizeof(p));
+            for (uint8_t& r : p.ratings) r = 60;
+            p.weight = 200.0f;
+        }
+        list = {&players[0], &players[1], &players[2], nullptr};
+        SetGameTeamPlayers(0, list.data());
+        SetGameTeamPlayers(1, nullptr);
+        TeamAI_SetUpRecords(1, 0, 0, 0);
+        GamePlayer_CreateRecords();
+        actor = Actor_GetOnCourtPlayers();
+        ASSERT_NE(actor, nullptr);
+        savedMove = actor->moveState;
+        std::memset(&move, 0, sizeof(move));
+        std::memset(&descriptor, 0, sizeof(descriptor));
+        move.current = &descriptor;
+        actor->moveState = &move;
+        std::memset(&heavy, 0, sizeof(heavy));
+        heavy.weight = 240.0f;
+        std::memset(&contact, 0, sizeof(contact));
+        contact.kind = ACTOR_KIND_PLAYER;
+        contact.owner = reinterpret_cast<intptr_t>(&heavy);
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Game_SetGameClock(100.0f);
+        Injury_Init();
+        g_whistleActions = 0;
+    }
+    void TearDown() override
+    {
+        actor->moveState = savedMove;
+        Injury_Shutdown();
+        for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
+        GamePlayer_ReleaseModels();
+        SetGameTeamPlayers(0, nullptr);
+        Actor_CreatePlayers(0, 0);
+        Game_ShutdownClocks();
+        TimerRoot_Clear();
+        // The game state's reset hands the sides their records; no later test may find them.
+        TeamAI_GetHomeRecord()->gameState = nullptr;
+        TeamAI_GetAwayRecord()->gameState = nullptr;
+        Sliders_Reset();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    PLAYER_GAME_RECORD* Record() { return Actor_GetGamePlayer(actor); }
+    void MoveKind(uint32_t kind) { descriptor.kind = kind << 24; }
+    void LighterInContact() { StandIn_SetAnswer("Contact_GetPartner", reinterpret_cast<intptr_t>(&contact)); }
+
+    std::vector<PLAYER_RECORD> players;
+    std::vector<PLAYER_RECORD*> list;
+    PLAYER_RECORD heavy;
+    COURT_ACTOR contact;
+    COURT_ACTOR* actor = nullptr;
+    MOVE_STATE* savedMove = nullptr;
+    MOVE_STATE move;
+    MOVE_DESCRIPTOR descriptor;
+};
+
+TEST_F(Injuries, TheTablesHoldTheirRows)
+{
+    EXPECT_EQ(Injury_GetTypeRow(0)->weight, 0) << "healthy is never picked";
+    EXPECT_EQ(Injury_GetTypeRow(3)->minDays, 280);
+    EXPECT_EQ(Injury_GetTypeRow(20)->linked, 13);
+    EXPECT_EQ(Injury_GetTypeRow(39), nullptr);
+    EXPECT_EQ(Injury_GetTypeRow(-1), nullptr);
+    int32_t total = 0;
+    for (int32_t t = 0; t < INJURY_TYPE_COUNT; ++t) total += Injury_GetTypeRow(t)->weight;
+    EXPECT_EQ(total, 1001);
+    EXPECT_EQ(Injury_GetTokenTableRow(14)->typeA, 38);
+    EXPECT_EQ(Injury_GetTokenTableRow(14)->typeB, 16);
+    EXPECT_EQ(Injury_GetTokenTableRow(0), nullptr);
+    EXPECT_EQ(Injury_GetTokenTableRow(26), nullptr);
+}
+
+TEST_F(Injuries, WhenAnInjuryCanStart)
+{
+    ASSERT_EQ(Injury_CanOccur(actor), 1);
+    struct CASE {
+        const char* what;
+        void (*arrange)();
+    } cases[] = {
+        {"injuries off", [] { StandIn_SetAnswer("GameSettings_GetInjuries", 0); }},
+        {"practice", [] { GameSettings_SetGameType(4); }},
+        {"special event", [] { GameSettings_SetGameType(7); }},
+        {"street", [] { GameSettings_SetGameType(8); }},
+        {"live play", [] { Game_SetPhase(PHASE_LIVE); }},
+        {"warm-up", [] { Game_SetPhase(PHASE_WARMUP); }},
+        {"25 s left", [] { Game_SetGameClock(25.0f); }},
+        {"three injured", [] { StandIn_SetAnswer("PlayerInjury_GetType", 5); }},
+        {"nobody on the bench may play", [] { StandIn_SetAnswer("Player_MayPlay", 0); }},
+    };
+    for (const CASE& c : cases) {
+        c.arrange();
+        EXPECT_EQ(Injury_CanOccur(actor), 0) << c.what;
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Game_SetGameClock(100.0f);
+        ASSERT_EQ(Injury_CanOccur(actor), 1) << "after " << c.what;
+    }
+    for (int32_t phase : {PHASE_FREE_THROWS, PHASE_TIMEOUT, PHASE_WHISTLE}) {
+        Game_SetPhase(phase);
+        EXPECT_EQ(Injury_CanOccur(actor), 1) << "phase " << phase;
+    }
+    Game_SetPhase(PHASE_DEAD_BALL);
+    ASSERT_EQ(Injury_Start(2, actor, 0), 1);
+    EXPECT_EQ(Injury_CanOccur(actor), 0) << "one pending";
+}
+
+TEST_F(Injuries, ChanceOfALighterPlayerInAHardMove)
+{
+    MoveKind(0x35);
+    LighterInContact();
+    ASSERT_EQ(AI_GetRating25(Record()), 60);
+    EXPECT_EQ(Injury_GetMoveCategory(actor), 4);
+    EXPECT_EQ(Injury_GetWeightColumn(actor), 2);
+    EXPECT_NEAR(Injury_GetChance(actor), 0.33f, 1e-6f) << "HIGH at 60, frequency 1, trainer level 1";
+
+    Rand_GlobalSeed(31);
+    const INJURY_TOKEN token = {2, 0};
+    int32_t hurt = 0;
+    const int32_t rolls = 20000;
+    for (int32_t i = 0; i < rolls; ++i) {
+        Injury_Init();
+        hurt += Injury_OnAnimToken(actor, 0, &token);
+        StandIn_ClearLog();
+    }
+    EXPECT_NEAR(static_cast<float>(hurt) / rolls, 0.33f, 0.01f);
+
+    Sliders_SetValue(INJURY_SLIDER_FREQUENCY, 0, -1.0f);
+    Sliders_SetValue(INJURY_SLIDER_FREQUENCY, 1, -1.0f);
+    hurt = 0;
+    for (int32_t i = 0; i < 2000; ++i) {
+        Injury_Init();
+        hurt += Injury_OnAnimToken(actor, 0, &token);
+    }
+    EXPECT_EQ(hurt, 0) << "slider -1 makes injuries impossible";
+    Sliders_SetValue(INJURY_SLIDER_FREQUENCY, 0, 1.0f);
+    Sliders_SetValue(INJURY_SLIDER_FREQUENCY, 1, 1.0f);
+    EXPECT_EQ(Injury_GetChance(actor), 1.0f) << "times 100, held to 1";
+}
+
+TEST_F(Injuries, MoveCategoriesAndWeightColumns)
+{
+    struct CASE {
+        uint32_t kind;
+        int32_t category;
+    } cases[] = {{0x20, 1}, {0x29, 1}, {0x2E, 1}, {0x09, 2}, {0x10, 3}, {0x11, 3}, {0x21, 3},
+                 {0x35, 4}, {0x36, 4}, {0x2F, 5}, {0x01, 0}};
+    for (const CASE& c : cases) {
+        MoveKind(c.kind);
+        EXPECT_EQ(Injury_GetMoveCategory(actor), c.category) << std::hex << c.kind;
+    }
+    MoveKind(0x01);
+    StandIn_SetAnswer("Mvs_IsInSecondMove4F", 1);
+    EXPECT_EQ(Injury_GetMoveCategory(actor), 2);
+    EXPECT_EQ(Injury_GetWeightColumn(actor), 1) << "no contact player";
+    LighterInContact();
+    struct WEIGHT {
+        float other;
+        int32_t column;
+    } weights[] = {{169.0f, 0}, {170.0f, 1}, {229.0f, 1}, {230.0f, 2}};
+    for (const WEIGHT& w : weights) {
+        heavy.weight = w.other;
+        EXPECT_EQ(Injury_GetWeightColumn(actor), w.column) << w.other;
+    }
+    contact.kind = ACTOR_KIND_REFEREE;
+    EXPECT_EQ(Injury_GetWeightColumn(actor), 1) << "only a player counts";
+}
+
+TEST_F(Injuries, TrainerFactorByLevel)
+{
+    EXPECT_EQ(Injury_GetTrainerFactor(TeamAI_GetHomeRecord()), 1.0f) << "no trainer: level 1";
+    STAFF_RECORD trainer;
+    std::memset(&trainer, 0, sizeof(trainer));
+    trainer.role = INJURY_TRAINER_ROLE;
+    Game_GetHomeTeam()->staff[0] = &trainer;
+    struct CASE {
+        int32_t level;
+        float factor;
+    } cases[] = {{0, 1.1f}, {1, 1.0f}, {2, 0.9f}, {3, 0.75f}, {4, 0.5f}, {5, 1.0f}, {200, 1.0f}};
+    for (const CASE& c : cases) {
+        Staff_SetField(&trainer, STAFF_FIELD_BYTE28, c.level);
+        EXPECT_EQ(Injury_GetTrainerFactor(TeamAI_GetHomeRecord()), c.factor) << "level " << c.level;
+    }
+    Game_GetHomeTeam()->staff[0] = nullptr;
+}
+
+TEST_F(Injuries, BadTokensStartNothing)
+{
+    Sliders_SetValue(INJURY_SLIDER_FREQUENCY, 0, 1.0f);  // every good token hurts
+    const INJURY_TOKEN bad[] = {{0, 0}, {26, 0}, {-3, 0}, {1000, 1}, {2, 2}, {2, -1}};
+    for (const INJURY_TOKEN& t : bad) {
+        EXPECT_EQ(Injury_OnAnimToken(actor, 0, &t), 0) << t.row << "/" << t.variant;
+        EXPECT_EQ(Injury_IsPending(), 0);
+    }
+    EXPECT_EQ(Injury_OnAnimToken(actor, 0, nullptr), 0);
+    const INJURY_TOKEN good = {1, 0};
+    EXPECT_EQ(Injury_OnAnimToken(actor, INJURY_ANIM_MIRRORED, &good), 1);
+    int32_t call = StandIn_IndexOf("Mvs_StartInjuryMove");
+    ASSERT_GE(call, 0);
+    EXPECT_EQ(StandIn_GetCall(call)->args[1], 3) << "the mirrored animation of row 1";
+    EXPECT_EQ(StandIn_GetCall(call)->args[2], 1) << "the row's argument";
+    EXPECT_EQ(StandIn_GetCall(call)->args[3], 1) << "variant 0 swapped when mirrored";
+}
+
+TEST_F(Injuries, StartWritesBothRecords)
+{
+    for (int32_t i = 0; i < 50; ++i) {
+        Injury_Init();
+        StandIn_ClearLog();
+        ASSERT_EQ(Injury_Start(2, actor, 0), 1);
+        EXPECT_EQ(Record()->injuryType, 4) << "row 2 always gives type 4";
+        EXPECT_EQ(Record()->injuryState, INJURY_STATE_INJURED);
+        int32_t call = StandIn_IndexOf("PlayerInjury_Set");
+        ASSERT_GE(call, 0);
+        const intptr_t* args = StandIn_GetCall(call)->args;
+        EXPECT_EQ(args[0], reinterpret_cast<intptr_t>(&players[0]));
+        EXPECT_GE(args[1], 3) << "days come second";
+        EXPECT_LE(args[1], 7);
+        EXPECT_EQ(args[2], 4) << "the type last";
+    }
+    EXPECT_EQ(Injury_IsPending(), 1);
+    EXPECT_EQ(Injury_GetInjuredActor(), actor);
+    EXPECT_EQ(Injury_GetInjuredPlayer(), &players[0]);
+    EXPECT_EQ(Injury_GetTokenRow(), 2);
+    EXPECT_GE(StandIn_IndexOf("Reactions_OnInjury"), 0);
+    EXPECT_GE(StandIn_IndexOf("Bhv_ResetInjuryStoppage"), 0);
+    GameSettings_SetGameType(4);
+    StandIn_ClearLog();
+    Injury_Init();
+    Injury_Start(2, actor, 0);
+    EXPECT_LT(StandIn_IndexOf("Reactions_OnInjury"), 0) << "practice has no reactions";
+}
+
+TEST_F(Injuries, PickTypeFollowsTheWeights)
+{
+    Rand_GlobalSeed(7);
+    std::vector<int32_t> counts(INJURY_TYPE_COUNT, 0);
+    const int32_t picks = 50000;
+    for (int32_t i = 0; i < picks; ++i) ++counts[Injury_PickType()];
+    EXPECT_EQ(counts[0], 0);
+    for (int32_t t = 1; t < INJURY_TYPE_COUNT; ++t) {
+        float expected = static_cast<float>(Injury_GetTypeRow(t)->weight) / 1001.0f;
+        EXPECT_NEAR(static_cast<float>(counts[t]) / picks, expected, 0.006f) << "type " << t;
+    }
+}
+
+TEST_F(Injuries, StoppageResumeAndReturn)
+{
+    // Row 22 has one candidate, type 18, which does not continue.
+    Game_SetPhase(PHASE_TIMEOUT);
+    ASSERT_EQ(Injury_Start(22, actor, 0), 1);
+    Injury_EnterStoppage();
+    EXPECT_EQ(Game_GetPhase(), PHASE_INJURY);
+    EXPECT_EQ(Injury_GetSavedPhase(), PHASE_TIMEOUT);
+    EXPECT_GE(StandIn_IndexOf("Events_PostInjuryStoppage"), 0);
+    Injury_Update(0.05f);
+    EXPECT_EQ(Game_GetPhase(), PHASE_INJURY) << "the injury move is not over";
+    GameTimer71_Set(1);
+    const float resumedAt = Game_GetElapsedTime();
+    Injury_Update(0.05f);
+    EXPECT_EQ(Game_GetPhase(), PHASE_TIMEOUT) << "back to the saved phase";
+    EXPECT_EQ(Injury_IsPending(), 0);
+    EXPECT_GE(StandIn_IndexOf("Control_SubOutInjured"), 0);
+    EXPECT_EQ(Record()->injuryState, INJURY_STATE_OUT);
+    float out = Record()->injuryReturnTime - resumedAt;
+    EXPECT_GE(out, 60.0f);
+    EXPECT_LE(out, 180.0f);
+    EXPECT_EQ(out, static_cast<float>(static_cast<int32_t>(out))) << "whole seconds";
+
+    Injury_UpdateReturns();
+    EXPECT_EQ(Record()->injuryState, INJURY_STATE_OUT) << "not yet";
+    Game_GetState()->period = 2;  // a whole period later
+    Injury_UpdateReturns();
+    EXPECT_EQ(Record()->injuryState, INJURY_STATE_CARRIED_MILD) << "type 18 does not continue: state 4";
+    EXPECT_GE(StandIn_IndexOf("Events_PostInjuryStatus"), 0);
+}
+
+TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
+{
+    Game_GetState()->whistle.action = CountWhistleAction;
+    Game_SetPhase(PHASE_WHISTLE);
+    Injury_Start(2, actor, 0);  // type 4 continues
+    Injury_EnterStoppage();
+    GameTimer71_Set(1);
+    Injury_Update(0.0f);
+    EXPECT_EQ(g_whistleActions, 1) << "the pending whistle's action runs";
+    EXPECT_EQ(Game_GetPhase(), PHASE_INJURY) << "and decides what comes next";
+    EXPECT_EQ(Record()->injuryState, INJURY_STATE_INJURED) << "he plays on";
+    EXPECT_LT(StandIn_IndexOf("Control_SubOutInjured"), 0);
+
+    Game_GetState()->whistle.action = nullptr;
+    Game_SetPhase(PHASE_DEAD_BALL);
+    Injury_Start(2, actor, 0);
+    Injury_EnterStoppage();
+    GameTimer71_Set(1);
+    Injury_Update(0.0f);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    EXPECT_GE(StandIn_IndexOf("Game_SetRestartForKind"), 0);
+    EXPECT_GE(StandIn_IndexOf("Control_PrepareRestart"), 0);
+}
+
+}  // namespace
