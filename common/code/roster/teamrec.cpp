@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/code/roster/playerrec.h"
+#include "common/code/roster/rosterpool.h"
+#include "common/code/roster/rostertext.h"
 #include "basketball/code/lineup.h"
 #include "common/code/roster/seasonstats.h"
 #include "common/code/roster/standings.h"
@@ -118,6 +120,19 @@ void SetDefaultText(char16_t* storage, int32_t capacity, uint32_t textId)
     StringBuffer_Set(&buffer, storage, capacity, -1);
     TEXT_HANDLE text = textId | 1u;
     StringBuffer_AssignTextHandle(&buffer, &text);
+}
+
+// A staff name that is the name dictionary's own string (a team taken in from a block) is
+// shared with every record of that name: writing a default over it would rename them all and
+// run past a shorter entry. Such a name gets a 16-character buffer of its own in the string
+// area; with no room there nothing is written.
+char16_t* OwnStaffName(STAFF_RECORD* staff, int32_t which)
+{
+    char16_t* name = which == 0 ? staff->firstName : staff->lastName;
+    if (name == nullptr || NameTable_FindString(name) != name) return name;
+    char16_t* own = RosterStrings_Alloc(u"", 16);
+    if (own != nullptr) Staff_SetName(staff, which, own);
+    return own;
 }
 
 // The matching uniforms: the home flag selects away flag 0, else away flag 1.
@@ -498,8 +513,8 @@ void TeamRec_ResetCreated(TEAM_RECORD* team)
     team->playerCount = 0;
     for (STAFF_RECORD* staff : team->staff) {
         if (staff == nullptr || staff->role != 0) continue;
-        SetDefaultText(staff->firstName, 16, PLAYER_TEXT_DEFAULT_FIRST_NAME);
-        SetDefaultText(staff->lastName, 16, PLAYER_TEXT_DEFAULT_LAST_NAME);
+        SetDefaultText(OwnStaffName(staff, 0), 16, PLAYER_TEXT_DEFAULT_FIRST_NAME);
+        SetDefaultText(OwnStaffName(staff, 1), 16, PLAYER_TEXT_DEFAULT_LAST_NAME);
         break;
     }
     team->teamNumber = TEAM_CREATED_NUMBER;

@@ -244,6 +244,13 @@ TEST_F(TeamTransferTest, AnExportedTeamImportsWithTheSameValuesInNewSlots)
     }
     EXPECT_NE(RosterStrings_Contains(target->staff[0]->lastName), 0) << "a name the dictionaries lack goes to the string area";
     EXPECT_EQ(RosterStrings_Contains(target->staff[0]->firstName), 0) << "a known name is the dictionary's";
+    // Resetting the created team renames its head coach: the dictionary's shared string stays.
+    const char16_t* shared = target->staff[0]->firstName;
+    const std::u16string sharedText(shared);
+    TeamRec_ResetCreated(target);
+    EXPECT_EQ(std::u16string(shared), sharedText) << "the dictionary's text is not written over";
+    EXPECT_NE(target->staff[0]->firstName, shared);
+    EXPECT_NE(RosterStrings_Contains(target->staff[0]->firstName), 0) << "the coach's default name is his own";
     for (int32_t i = 0; i < 9; ++i) EXPECT_EQ(std::memcmp(source->players[i], &before[static_cast<size_t>(i)], 500), 0);
 }
 
