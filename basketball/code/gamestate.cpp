@@ -6,6 +6,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/statcredit.h"
+#include "basketball/code/violations.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"

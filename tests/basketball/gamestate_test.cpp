@@ -12,6 +12,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/online/inputsync.h"
+#include "basketball/code/statcredit.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -379,14 +380,16 @@ TEST_F(GameState, OwnerOfTheBallTakesTheArcFlagAndClearsTheOwnerChange)
     S()->ownerChange = &player;
     S()->freeThrowOwnership = 1;
     S()->phase = PHASE_LIVE;
-    StandIn_SetAnswer("Court_AreAllInZone", 1);
+    // At half court every foot point lies beyond the arc.
     Ball_SetOwner(&player, &ball);
     EXPECT_EQ(ball.owner, &player);
     EXPECT_NE(ball.flags & BALL_FLAG_BEYOND_ARC, 0u);
     EXPECT_EQ(S()->freeThrowOwnership, 0);
     EXPECT_EQ(Ball_IsScoring(&ball), 1);
     EXPECT_EQ(S()->ownerChange, &player) << "not the game ball: the owner-change word stays";
-    StandIn_SetAnswer("Court_AreAllInZone", 0);
+    MOTION_RECORD motion{};
+    motion.position = {0.0f, 0.0f, 1200.0f * static_cast<float>(Game_GetOffenseDirection()), 1.0f};
+    player.motion = &motion;  // under the basket
     Ball_SetOwner(&player, &ball);
     EXPECT_EQ(ball.flags & BALL_FLAG_BEYOND_ARC, 0u);
     Ball_SetOwner(&player, nullptr);  // nothing happens without a ball
@@ -739,8 +742,9 @@ TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
 TEST_F(GameState, SettingTheGameClockTellsTheStatisticsAndStopsIt)
 {
     Game_SetPhase(PHASE_LIVE);
+    S()->gameClock.time = -0.25f;
     Game_SetGameClock(30.0f);
-    EXPECT_EQ(StandIn_CountOf("Stats_OnGameClockSet"), 1u);
+    EXPECT_EQ(Stats_GetPlay()->clockCorrection, -0.25f) << "the statistics keep the clock read before the set";
     TimerRoot_Advance(1.0f);
     EXPECT_EQ(Game_GetGameClock(), 30.0f);
 

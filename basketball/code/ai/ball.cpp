@@ -12,6 +12,8 @@
 #include "basketball/code/gamemath.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/statcredit.h"
+#include "basketball/code/violations.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"

@@ -44,6 +44,7 @@ enum : int32_t {
 
 enum : uint32_t {
     BALL_FLAG_SCORING = 0x200,
+    BALL_FLAG_TOUCHED = 0x10,      // a player touched it (the shot-block credit reads it)
     BALL_FLAG_BEYOND_ARC = 0x400,  // its owner took it with every body point beyond the arc
     BALL_FLAG_LANDING_NOW = 0x800,
     BALL_FLAG_HIDDEN = 0x1000,

@@ -40,6 +40,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gameplayhooks.h"
 #include "common/code/standins/gamesetup.h"
+#include "basketball/code/gamestats.h"
 #include "basketball/code/hotcold.h"
 #include "common/code/standins/gamesetuphooks.h"
 #include "common/code/standins/leaguemenus.h"
@@ -729,7 +730,7 @@ void Game_StartFreeThrowsFor(int32_t controller)
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* holder = ball != nullptr ? ball->holder : nullptr;
     PLAYER_GAME_RECORD* record = holder != nullptr ? Actor_GetGamePlayer(holder) : nullptr;
-    if (record != nullptr) GameStats_ClearRecord(record);
+    if (record != nullptr) GameStats_ClearRecord(&record->stats);
 }
 
 void Game_ResetPlayerModelClocks()

@@ -1,5 +1,8 @@
 #include "common/code/standins/events.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "common/code/standins/standin.h"
 
 void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
@@ -51,3 +54,66 @@ void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
 }
 
 void Evt_ShotClockSecond(int32_t seconds) { STANDIN_RECORD(seconds); }
+
+namespace {
+
+struct EVENT_LOG_FAKE {
+    std::vector<GAME_EVENT> events;
+    int32_t possession = 0;
+};
+
+EVENT_LOG_FAKE& Log()
+{
+    static EVENT_LOG_FAKE log;
+    return log;
+}
+
+}  // namespace
+
+int32_t EventLog_GetPossession()
+{
+    STANDIN_RECORD();
+    return Log().possession;
+}
+
+const GAME_EVENT* EventLog_FindInPossession(int32_t type, int32_t possession)
+{
+    STANDIN_RECORD(type, possession);
+    const std::vector<GAME_EVENT>& e = Log().events;
+    for (std::size_t i = e.size(); i-- > 0;)
+        if (e[i].type == type && e[i].possession == possession) return &e[i];
+    return nullptr;
+}
+
+const GAME_EVENT* EventLog_FindLatest()
+{
+    STANDIN_RECORD();
+    return Log().events.empty() ? nullptr : &Log().events.back();
+}
+
+const GAME_EVENT* EventLog_FindPreviousOfType(const GAME_EVENT* event, int32_t type)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(event), type);
+    const std::vector<GAME_EVENT>& e = Log().events;
+    if (event == nullptr || e.empty() || event < e.data() || event >= e.data() + e.size()) return nullptr;
+    for (std::size_t i = static_cast<std::size_t>(event - e.data()); i-- > 0;)
+        if (e[i].type == type) return &e[i];
+    return nullptr;
+}
+
+int32_t EventLog_GetEventPossession(const GAME_EVENT* event)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(event));
+    return event != nullptr ? event->possession : -1;
+}
+
+void EventLogStandIn_Push(const GAME_EVENT& event) { Log().events.push_back(event); }
+void EventLogStandIn_SetPossession(int32_t possession) { Log().possession = possession; }
+void EventLogStandIn_Clear()
+{
+    Log().events.clear();
+    Log().possession = 0;
+}
+
+void Evt_PlayerAssist(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

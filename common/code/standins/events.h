@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/hash.h"
+#include "core/maths.h"
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
@@ -36,3 +37,24 @@ void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase);
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
 void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_ShotClockSecond(int32_t seconds);
+
+// The game event log, as the statistics read it: a recording fake that keeps the events a test
+// (or the scripted game) pushes, in order, and answers the queries over them.
+struct GAME_EVENT {
+    int32_t type;  // 4 a shot (with its position), 91 a turnover, 19 and 30 the steal marks
+    float time;
+    VECTOR4 position;
+    COURT_ACTOR* players[2];
+    int32_t possession;
+};
+int32_t EventLog_GetPossession();
+const GAME_EVENT* EventLog_FindInPossession(int32_t type, int32_t possession);
+const GAME_EVENT* EventLog_FindLatest();
+const GAME_EVENT* EventLog_FindPreviousOfType(const GAME_EVENT* event, int32_t type);
+int32_t EventLog_GetEventPossession(const GAME_EVENT* event);
+void EventLogStandIn_Push(const GAME_EVENT& event);
+void EventLogStandIn_SetPossession(int32_t possession);
+void EventLogStandIn_Clear();
+// The assist and turnover events (the turnover event runs the turnover credit in the real code).
+void Evt_PlayerAssist(COURT_ACTOR* player);
+void Evt_PlayerTurnover(COURT_ACTOR* player);

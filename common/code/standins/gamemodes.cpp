@@ -291,3 +291,21 @@ int32_t GameOptions_IsGameClockRunning() { return static_cast<int32_t>(StandIn_A
 int32_t Playoffs_IsFinalsGame() { return STANDIN_ANSWER(int32_t); }
 int32_t Playoffs_IsEarlyRoundGame() { return STANDIN_ANSWER(int32_t); }
 int32_t GameSettings_GetAltBall() { return STANDIN_ANSWER(int32_t); }
+
+int32_t GameOptions_GetSituationStartScore(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameOptions_GetStreetGamePoint()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 21));
+}
+
+float GameOptions_GetShootingFoul()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -135,3 +135,9 @@ int32_t GameOptions_IsGameClockRunning();
 int32_t Playoffs_IsFinalsGame();
 int32_t Playoffs_IsEarlyRoundGame();
 int32_t GameSettings_GetAltBall();
+
+// Further option words: the situation start score of a side (0 home, 1 away), "StreetGamePoint"
+// (21 unless set), the "ShootingFoul" slider (a float, as bits).
+int32_t GameOptions_GetSituationStartScore(int32_t side);
+int32_t GameOptions_GetStreetGamePoint();
+float GameOptions_GetShootingFoul();

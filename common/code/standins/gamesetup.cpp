@@ -96,11 +96,6 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
 
 
 
-void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(blocker), reinterpret_cast<intptr_t>(shooter));
-}
-
 int32_t Game_IsBusy()
 {
     STANDIN_RECORD();
@@ -110,20 +105,6 @@ int32_t Game_IsBusy()
 int32_t GameScene_IsExtraPassActive()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Stats_OnGameClockSet() { STANDIN_RECORD(); }
-
-int32_t Court_AreAllInZone(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return STANDIN_ANSWER(int32_t);
 }
 

@@ -32,18 +32,11 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* actor);
 
 struct PLAYER_GAME_RECORD;
 
-// The statistics' pending block (blocker, shooter), the game's busy flag and the scene draw's
-// extra render pass.
+// The game's busy flag and the scene draw's extra render pass.
 struct COURT_ACTOR;
-void Stats_SetPendingBlock(COURT_ACTOR* blocker, COURT_ACTOR* shooter);
 int32_t Game_IsBusy();
 int32_t GameScene_IsExtraPassActive();
 
-// The statistics hear of a game-clock change; the court tests (every tested body point beyond
-// the arc) and the score margin of a side; a restart at the spot of a kind; the jump-ball set-up
-// of the referees.
-void Stats_OnGameClockSet();
-int32_t Court_AreAllInZone(COURT_ACTOR* player);
-int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side);
+// A restart at the spot of a kind; the jump-ball set-up of the referees.
 void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction);
 void Game_SetUpJumpBall();

@@ -24,18 +24,6 @@ int32_t REF_UpdateReferees()
     return STANDIN_ANSWER(int32_t);
 }
 
-void GameStats_Init() { STANDIN_RECORD(); }
-
-void GameStats_UpdateFrame(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void GameStats_Shutdown() { STANDIN_RECORD(); }
-
-void GameStats_SetTeamFouls(int32_t side, int32_t fouls) { STANDIN_RECORD(side, fouls); }
-
-void GameStats_RecomputeTeams() { STANDIN_RECORD(); }
-
-void GameStats_ClearRecord(PLAYER_GAME_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
-
 void Grade_Init() { STANDIN_RECORD(); }
 
 void Grade_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

@@ -15,12 +15,6 @@ void Game_EnterFreeThrows();
 // Referees, statistics, grades, game-mode hooks and floor spots.
 void Game_ResetReferees();
 int32_t REF_UpdateReferees();
-void GameStats_Init();
-void GameStats_UpdateFrame(float dt);
-void GameStats_Shutdown();
-void GameStats_SetTeamFouls(int32_t side, int32_t fouls);
-void GameStats_RecomputeTeams();
-void GameStats_ClearRecord(PLAYER_GAME_RECORD* record);
 void Grade_Init();
 void Grade_Update(float dt);
 void Grade_Shutdown();

@@ -186,3 +186,15 @@ TOKEN_TYPES& TokenTypes()
 
 ANM_TOKEN_TYPE* Anm_TokenTypeTable() { return TokenTypes().entry; }
 void AnmTokenTypesStandIn_Reset() { TokenTypes().Reset(); }
+
+int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

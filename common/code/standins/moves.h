@@ -72,3 +72,7 @@ enum : uint32_t {
 };
 ANM_TOKEN_TYPE* Anm_TokenTypeTable();
 void AnmTokenTypesStandIn_Reset();
+
+// Flags of an actor's animation channel 0: the dunk flag and the layup flag (the set answer).
+int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);

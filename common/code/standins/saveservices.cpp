@@ -12,6 +12,8 @@ namespace {
 struct SERVICES {
     std::map<const TEAM_RECORD*, int32_t> teamIds;
     std::map<std::tuple<const void*, int32_t, int32_t>, float> stats;
+    STATSTORE_PLAYER_FN livePlayer = nullptr;
+    STATSTORE_TEAM_FN liveTeam = nullptr;
 };
 
 SERVICES& Services()
@@ -35,13 +37,16 @@ float StatStore_GetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split
 {
     if (team == nullptr) return 0.0f;
     auto it = Services().stats.find({team, stat, split});
-    return it == Services().stats.end() ? 0.0f : it->second;
+    if (it != Services().stats.end()) return it->second;
+    return Services().liveTeam != nullptr ? Services().liveTeam(team, stat, split) : 0.0f;
 }
 
 float StatStore_GetPlayerStat(const void* player, int32_t stat, int32_t split)
 {
+    if (player == nullptr) return 0.0f;
     auto it = Services().stats.find({player, stat, split});
-    return it == Services().stats.end() ? 0.0f : it->second;
+    if (it != Services().stats.end()) return it->second;
+    return Services().livePlayer != nullptr ? Services().livePlayer(player, stat, split) : 0.0f;
 }
 
 void StatStoreStandIn_SetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t split, float value)
@@ -52,6 +57,12 @@ void StatStoreStandIn_SetTeamStat(const TEAM_RECORD* team, int32_t stat, int32_t
 void StatStoreStandIn_SetPlayerStat(const void* player, int32_t stat, int32_t split, float value)
 {
     Services().stats[{player, stat, split}] = value;
+}
+
+void StatStoreStandIn_SetLiveSource(STATSTORE_PLAYER_FN player, STATSTORE_TEAM_FN team)
+{
+    Services().livePlayer = player;
+    Services().liveTeam = team;
 }
 
 int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD*) { return STANDIN_ANSWER(int32_t); }

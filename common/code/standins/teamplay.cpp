@@ -252,3 +252,11 @@ int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return STANDIN_ANSWER(int32_t);
 }
+
+void TeamStat_Add(TEAM_AI_RECORD* side, int32_t category, float amount)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), category, StandIn_FloatWord(amount));
+}
+void TeamPlay_AddSteal(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+void TeamPlay_AddBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }

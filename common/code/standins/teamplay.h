@@ -99,3 +99,10 @@ void TeamPlay_RefreshLineups();
 int32_t PlayEditor_IsSession();
 void Bhv_ReevaluateAll(COURT_ACTOR* actor);
 int32_t TeamPlay_HasFreeThrowShooter(TEAM_AI_RECORD* side);
+
+// Team play's own statistic categories of a side (category, amount) and its steal and block
+// counts, as the box-score credits feed them.
+void TeamStat_Add(TEAM_AI_RECORD* side, int32_t category, float amount);
+void TeamPlay_AddSteal(TEAM_AI_RECORD* side);
+void TeamPlay_AddBlock(TEAM_AI_RECORD* side);
+void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side);

@@ -12,6 +12,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/statcredit.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
@@ -189,6 +190,7 @@ TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
     other->heldProps = nullptr;
 
     StandIn_ClearLog();
+    Stats_SetPendingBlock(other, player);
     ball->flags |= BALL_FLAG_LANDING_NOW;
     ball->reboundSpotState = REBOUND_SPOT_RANDOM;
     Ball_AttachToPlayer(ball, other);
@@ -202,7 +204,7 @@ TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
     EXPECT_EQ(Actor_GetPossessedBall(other), ball);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
     EXPECT_LT(StandIn_IndexOf("EVT_BallDetached"), StandIn_IndexOf("EVT_BallAttached"));
-    EXPECT_EQ(StandIn_CountOf("Stats_SetPendingBlock"), 1u);
+    EXPECT_EQ(Stats_GetPlay()->pendingBlocker, nullptr) << "a player gaining the ball clears the pending block";
 }
 
 TEST_F(Balls, AttachEndsAScoringShotInFlightFirst)

@@ -17,6 +17,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/directorvarshooks.h"
+#include "basketball/code/gamestats.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -28,7 +29,7 @@ const std::vector<std::string> kInitHooks = {
     "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Zones_SetUpRegions", "Court_SetUpZones", "Collision_Init",
     "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Bhv_InitAll", "Goals_Init",
-    "Game_ResetReferees", "FloorSpot_InitMirrorTables", "GameStats_Init", "Control_Init",
+    "Game_ResetReferees", "FloorSpot_InitMirrorTables", "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
@@ -42,7 +43,7 @@ const std::vector<std::string> kTimedHooks = {
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "Bhv_UpdateAll", "PlayEditor_Update",
     "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Motion_RestoreTeleported", "Anm_UpdateActors",
     "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight",
-    "Motion_UpdateVelocities", "REF_UpdateReferees", "GameStats_UpdateFrame", "Reactions_Update",
+    "Motion_UpdateVelocities", "REF_UpdateReferees", "Reactions_Update",
     "EventHandlers_Update", "Mvs_ClearFrameFlags", "AnimSound_Update", "EventLog_Update",
     "SpecialMode_Update",
 };
@@ -51,7 +52,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_Updat
 
 const std::vector<std::string> kShutdownHooks = {
     "Grade_Shutdown", "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
-    "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown", "GameStats_Shutdown",
+    "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
     "Motion_Shutdown", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "GameMode_ClearCallbacks", "SpecialMode_Shutdown", "Drill_ReleaseTimer",
@@ -353,15 +354,9 @@ TEST_F(Gameplay, FoulsPresetGameSetsTheTeamFouls)
     Game_ShutdownGameplay();
     GameSettings_GetRecord()->startTeamFouls[0] = 3;
     GameSettings_GetRecord()->startTeamFouls[1] = 4;
-    uint32_t from = StandIn_CallCount();
     Game_InitGameplay();
-    int32_t first = StandIn_IndexOf("GameStats_SetTeamFouls", from);
-    ASSERT_GE(first, 0);
-    EXPECT_EQ(StandIn_GetCall(first)->args[0], 0);
-    EXPECT_EQ(StandIn_GetCall(first)->args[1], 3);
-    int32_t second = StandIn_IndexOf("GameStats_SetTeamFouls", first + 1);
-    EXPECT_EQ(StandIn_GetCall(second)->args[1], 4);
-    EXPECT_GT(StandIn_IndexOf("GameStats_RecomputeTeams", second), second);
+    EXPECT_EQ(GameStats_GetTeamRecord(TeamAI_GetHomeRecord())->teamFouls[0], 3);
+    EXPECT_EQ(GameStats_GetTeamRecord(TeamAI_GetAwayRecord())->teamFouls[0], 4);
 }
 
 // The presentation hold, stage by stage, as the director's timers carry it.

@@ -1,0 +1,53 @@
+// Live-play rules: the violation counts the referees run while the ball is live, and the court
+// tests the rules and much of the gameplay use (the attacked half, the lane, the three-point
+// line, the restricted area, a player's foot points), with the score margin and a few small
+// rule tests. Positions are court centimetres; "direction" is the offence's attack direction,
+// so z x direction grows toward the attacked basket.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct BALL_RECORD;
+struct TEAM_AI_RECORD;
+
+constexpr float COURT_LANE_DEPTH_Z = 853.44f;   // the free-throw line
+constexpr float COURT_LANE_HALF_WIDTH = 243.84f;
+constexpr float COURT_BASKET_Z = 1272.54f;
+constexpr float COURT_ARC_RADIUS = 723.9f;
+constexpr float COURT_CORNER_X = 670.56f;
+constexpr float COURT_CORNER_Z = 1005.84f;
+constexpr float COURT_RESTRICTED_RADIUS = 121.92f + 4.0f * 2.54f;
+
+// A heel or toe point of the render skeleton.
+struct FOOT_POINT {
+    int32_t bone;
+    VECTOR4 offset;  // cm in the bone's space
+};
+enum : int32_t { FOOT_POINTS = 4 };
+const FOOT_POINT* Court_GetFootPoints();
+// The foot point in the world: through the bone's current matrix, or the actor's position when
+// it has no skeleton.
+VECTOR4* Court_GetFootPoint(const COURT_ACTOR* player, int32_t index, VECTOR4* out);
+
+// ---- Court tests ----
+int32_t Court_IsInsideAttackedHalf(const VECTOR4* point, int32_t direction, float margin);
+int32_t Court_IsInLaneDepth(const VECTOR4* point, int32_t direction, float margin);
+int32_t Court_IsInOffensiveZone(const VECTOR4* point, float margin);
+int32_t Court_PlayerIsInOffensiveZone(const COURT_ACTOR* player, float margin);
+float Court_DistanceBeyondArc(const VECTOR4* point, int32_t direction);
+float Court_DistanceBeyondArcForOffence(const VECTOR4* point);
+int32_t Court_IsPointInZone(const VECTOR4* point, float margin);
+int32_t Court_AreAllInZone(COURT_ACTOR* player);
+int32_t Court_IsNearBasket(const VECTOR4* point);
+int32_t Court_IsAnyFootNearBasket(const COURT_ACTOR* player);
+
+// ---- Score and small rule tests ----
+int32_t Game_GetHomePoints();
+int32_t Game_GetAwayPoints();
+int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side);
+float Game_GetShootingFoulFactor();
+int32_t Game_IsRestartFromSideline();
+int32_t Game_IsLateInPeriod();

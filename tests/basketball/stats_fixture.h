@@ -1,0 +1,109 @@
+// A small game for the statistics and rules tests: two sides of roster players (five on court
+// and two on the bench each), their actors, side records, game records and the game state, with
+// the statistics set up as gameplay init does. Period, clock and phase are set directly.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/hotcold.h"
+#include "basketball/code/statcredit.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/game_team_fixture.h"
+
+class StatsGame {
+public:
+    enum { ON_COURT = 5, BENCH = 2, PER_SIDE = ON_COURT + BENCH };
+    PLAYER_RECORD players[2][PER_SIDE] = {};
+    BALL_RECORD ball{};
+
+    void SetUp()
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        EventLogStandIn_Clear();
+        TimerRoot_Init();
+        Actor_ClearAllActors();
+        Actor_CreatePlayers(2 * ON_COURT, 0);
+        Actor_CreateBench(2 * BENCH, 2 * ON_COURT);
+        for (int32_t s = 0; s < 2; ++s) {
+            PLAYER_RECORD* list[PER_SIDE + 1] = {};
+            for (int32_t i = 0; i < PER_SIDE; ++i) {
+                players[s][i] = PLAYER_RECORD{};
+                players[s][i].word32 = s == 1 ? 0x08u : 0u;
+                list[i] = &players[s][i];
+            }
+            SetGameTeamPlayers(s, list);
+        }
+        TeamAI_SetUpRecords(ON_COURT, BENCH, ON_COURT, BENCH);
+        GamePlayer_CreateRecords();
+        Game_Reset();
+        Game_GetState()->period = 1;
+        Game_GetState()->gameClock.time = 720.0f;
+        Game_GetState()->phase = PHASE_LIVE;
+        GameStats_Init();
+        HotCold_Init();
+        ball = BALL_RECORD{};
+    }
+    void TearDown()
+    {
+        GameStats_Shutdown();
+        Game_ShutdownClocks();
+        for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
+        GamePlayer_ReleaseModels();
+        SetGameTeamPlayers(0, nullptr);
+        SetGameTeamPlayers(1, nullptr);
+        Actor_CreatePlayers(0, 0);
+        Actor_CreateBench(0, 0);
+        EventLogStandIn_Clear();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+
+    TEAM_AI_RECORD* Side(int32_t s) { return s == 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord(); }
+    // The n-th on-court actor of a side.
+    COURT_ACTOR* Actor(int32_t s, int32_t n)
+    {
+        COURT_ACTOR* a = Side(s)->onCourt;
+        for (int32_t i = 0; i < n && a != nullptr; ++i) a = Actor_NextSameSide(a);
+        return a;
+    }
+    GAME_STAT_RECORD* Rec(COURT_ACTOR* a) { return &Actor_GetGamePlayer(a)->stats; }
+    GAME_TEAM_STAT_RECORD* Team(int32_t s) { return GameStats_GetTeamRecord(Side(s)); }
+    void SetClock(float seconds) { Game_GetState()->gameClock.time = seconds; }
+    void SetPeriod(int32_t period) { Game_GetState()->period = period; }
+    void SetPhase(int32_t phase) { Game_GetState()->phase = phase; }
+
+    // A field goal: release, then the basket and its kind-specific credit.
+    void Shot(COURT_ACTOR* shooter, bool three)
+    {
+        ball.flags = BALL_FLAG_SCORING | (three ? BALL_FLAG_BEYOND_ARC : 0u);
+        Stats_OnShotStart(shooter);
+        Stats_OnShotReleased(shooter, &ball);
+    }
+    void Make(COURT_ACTOR* shooter, bool three)
+    {
+        Shot(shooter, three);
+        Stats_CreditBasket(&ball, shooter);
+        if (three)
+            Stats_CreditThreeMade(shooter);
+        else
+            Stats_CreditTwoMade(shooter, &ball);
+    }
+    void Miss(COURT_ACTOR* shooter, bool three)
+    {
+        Shot(shooter, three);
+        Stats_CreditMissedShot(&ball);
+    }
+};
