@@ -19,6 +19,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/shotchance.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/sliders.h"

@@ -22,12 +22,3 @@ float Gameplay_GetTime()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
-
-
-
-
-float AI_RatingToShotPercent(int32_t range, int32_t rating)
-{
-    STANDIN_RECORD(range, rating);
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}

@@ -13,9 +13,3 @@ struct GAME_PLAYER;
 int32_t Player_GetSideBits(const GAME_PLAYER* player);
 // The gameplay time in seconds (answers as float bits).
 float Gameplay_GetTime();
-
-struct PLAYER_GAME_RECORD;
-// The shot-chance curve of a range (0 close, 1 medium, 2 three); answers as float bits.
-float AI_RatingToShotPercent(int32_t range, int32_t rating);
-
-

@@ -154,6 +154,12 @@ int32_t Mvs_IsShooting(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t Shot_IsReleaseJudged(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));

@@ -50,6 +50,8 @@ void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, 
 // The move system's stop tests and the wait value of an actor's move record.
 int32_t Mvs_IsBusy(COURT_ACTOR* actor);
 int32_t Mvs_IsShooting(COURT_ACTOR* actor);
+// Whether the shooting move judges this release's timing.
+int32_t Shot_IsReleaseJudged(COURT_ACTOR* actor);
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);
 
 struct ANM_TOKEN;

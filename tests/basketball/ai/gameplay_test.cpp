@@ -27,7 +27,7 @@ namespace {
 const std::vector<std::string> kInitHooks = {
     "ShotEvents_Reset", "GameMode_InitCallbacks", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
-    "PlayCall_InitCourtSpots", "Zones_SetUpRegions", "Court_SetUpZones", "Collision_Init",
+    "PlayCall_InitCourtSpots", "Collision_Init",
     "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Bhv_InitAll", "Goals_Init",
     "Game_ResetReferees", "FloorSpot_InitMirrorTables", "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
