@@ -85,7 +85,11 @@ static_assert(sizeof(ANM_TOKEN) == 12);
 
 struct ANM_CLIP_SET_ENTRY {
     uint32_t clip;  // reference
-    uint32_t spare[3];
+    // Where the participant stands in participant 0's frame (cm) and its heading relative to it
+    // (ANGLE16); the layer itself reads only the clip.
+    float offsetX;
+    float offsetZ;
+    int32_t heading;
 };
 static_assert(sizeof(ANM_CLIP_SET_ENTRY) == 16);
 
@@ -95,6 +99,8 @@ struct ANM_CLIP_SET {
     ANM_CLIP_SET_ENTRY entries[1];  // `count` of them
 };
 static_assert(offsetof(ANM_CLIP_SET, entries) == 4);
+// The clip set of synchronized moves is the same record.
+typedef ANM_CLIP_SET SYNC_ANIM_SET;
 
 // Three quaternion words as in a rotation lane, then x, y, z in 1/16 cm.
 struct ANM_PACKED_JOINT {
