@@ -29,7 +29,7 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 void Run(const uint8_t* data, uint32_t size)
 {
     // The bank is read in words: give it an aligned copy, as the program's own bank is.
-    std::vector<uint32_t> words((size + 3u) / 4u);
+    std::vector<uint32_t> words((size + 3u) / 4u + 1u);  // never empty: a null image means the own bank
     if (size != 0)
         std::memcpy(words.data(), data, size);
     const uint8_t* image = reinterpret_cast<const uint8_t*>(words.data());
