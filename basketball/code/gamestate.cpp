@@ -6,6 +6,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -642,7 +644,7 @@ void Game_EndIntro()
     }
     TeamPlay_RefreshLineups();
     ClearWhistle();
-    Game_SetUpJumpBall();
+    Game_StartPeriod();
 }
 
 void Game_ContinueAfterDeadBall()

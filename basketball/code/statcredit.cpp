@@ -66,7 +66,7 @@ constexpr float kBasketZ = 1272.54f;
 
 int32_t Period() { return Game_GetPeriod(); }
 float Clock() { return Game_GetGameClock(); }
-float GameTime() { return Gameplay_GetTime(); }
+float GameTime() { return TimerRoot_Get()->time; }
 int32_t FreeThrows()
 {
     const int32_t p = Game_GetPhase();

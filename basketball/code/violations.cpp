@@ -4,6 +4,12 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/control.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/moves.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
@@ -154,4 +160,199 @@ int32_t Game_IsLateInPeriod()
 {
     const float limit = Game_GetPeriod() >= 4 ? 120.0f : 60.0f;
     return Game_GetGameClock() < limit ? 1 : 0;
+}
+
+// ---- Violation counts ----
+
+namespace {
+
+struct VIOLATIONS {
+    int32_t shotClockExpired;  // the expiry buzzer has sounded
+};
+VIOLATIONS g_violations;
+
+constexpr float kLaneCount = 4.0f;
+constexpr float kDefenceCount = 4.5f;
+constexpr float kLenientLimit = -1.2f;
+constexpr uint32_t kLenientStateBits = 0x380;
+
+int32_t SlotIndex(const COURT_ACTOR* a)
+{
+    const int32_t id = a != nullptr ? Actor_GetTeamNumber(const_cast<COURT_ACTOR*>(a)) : 0;
+    return id >= 1 && id <= GAME_SLOT_COUNTS ? id - 1 : -1;
+}
+
+bool IsPaused(const GAME_TIMER& t) { return (t.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) != 0; }
+
+COURT_ACTOR* GameBallHolder()
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    return b != nullptr && b->holder != nullptr && b->holder->kind == 1 ? b->holder : nullptr;
+}
+
+}  // namespace
+
+float Game_GetLaneCountStart() { return kLaneCount; }
+
+void Game_ResetLaneCounts()
+{
+    GAME_STATE* g = Game_GetState();
+    for (int32_t i = 0; i < GAME_SLOT_COUNTS; ++i) {
+        g->laneCounts[i].time = kLaneCount;
+        Timer_Pause(&g->laneCounts[i]);
+        g->defenceCounts[i].time = kDefenceCount;
+        Timer_Pause(&g->defenceCounts[i]);
+    }
+}
+
+void Game_ResetViolationState()
+{
+    g_violations.shotClockExpired = 0;
+    Game_ResetLaneCounts();
+}
+
+float Game_GetSlotLaneCount(const COURT_ACTOR* player)
+{
+    const int32_t i = SlotIndex(player);
+    return i >= 0 ? Game_GetState()->laneCounts[i].time : kLaneCount;
+}
+
+void Game_RefillBackcourtCount() { Game_GetState()->backcourtCount.time = 8.0f; }
+
+int32_t Game_IsPossessionChangeCountOver() { return Game_GetState()->possessionChangeCount.time < 0.0f ? 1 : 0; }
+
+int32_t Game_IsShotClockViolationDue()
+{
+    const int32_t s = Ball_GetGameBall() != nullptr ? Ball_GetGameBall()->state : 0;
+    return Game_IsShotClockOn() && s != BALL_STATE_SHOT && s != BALL_STATE_MADE ? 1 : 0;
+}
+
+void Game_UpdateViolationCounts()
+{
+    COURT_ACTOR* h = GameBallHolder();
+    Game_UpdateBackcourtCount(h);
+    Game_CheckOutOfBounds(h);
+    Game_CheckShotClockExpiry();
+    Game_CheckLaneCounts();
+}
+
+void Game_UpdateBackcourtCount(COURT_ACTOR* h)
+{
+    GAME_STATE* g = Game_GetState();
+    if (h != nullptr && Player_IsOnOffense(h)) {
+        if (Player_HasFootInBackcourt(h, 0.0f)) {
+            if (g->possessionChanged) {
+                if (IsPaused(g->backcourtCount)) {
+                    Timer_Resume(&g->backcourtCount);
+                } else if (GameOptions_IsTenSecsHalfCourt() && g->backcourtCount.time <= 0.0f) {
+                    Timer_Pause(&g->backcourtCount);
+                    Evt_BackcourtCountViolation();
+                }
+            } else if (GameOptions_IsBackcourtViolation() && Game_IsPossessionChangeCountOver()) {
+                Evt_BackcourtViolation();
+            }
+            return;
+        }
+        if (IsPaused(g->backcourtCount)) {
+            g->possessionChanged = 0;
+            return;
+        }
+        if (Player_HasFootInBackcourt(h, 45.72f)) return;
+        g->possessionChangeCount.time = 1.0f;
+        Timer_Resume(&g->possessionChangeCount);
+        g->possessionChanged = 0;
+    } else {
+        BALL_RECORD* b = Ball_GetGameBall();
+        if (b != nullptr && b->state == BALL_STATE_LOOSE && !IsPaused(g->backcourtCount)) {
+            g->possessionChangeCount.time = 1.0f;
+            Timer_Resume(&g->possessionChangeCount);
+        }
+        return;
+    }
+    g->backcourtCount.time = 8.0f;
+    Timer_Pause(&g->backcourtCount);
+}
+
+void Game_CheckOutOfBounds(COURT_ACTOR* h)
+{
+    if (h == nullptr || !GameOptions_IsOutOfBounds() || Actor_IsInBoundsMargin(h, -152.4f)) return;
+    VECTOR4 over;
+    if (!Actor_AreFeetInBounds(h, &over, -15.24f)) Evt_OutOfBounds(h);
+}
+
+void Game_CheckShotClockExpiry()
+{
+    GAME_STATE* g = Game_GetState();
+    if (g->shotClock.time > 0.0f) {
+        g_violations.shotClockExpired = 0;
+        return;
+    }
+    if (!g_violations.shotClockExpired && Game_IsShotClockOptionOn()) {
+        Evt_ShotClockBuzzer();
+        g_violations.shotClockExpired = 1;
+    }
+    g->shotClock.time = 0.0f;
+    if (Game_IsShotClockOptionOn() && Game_IsShotClockViolationDue()) Evt_ShotClockViolation();
+}
+
+void Game_CheckLaneCounts()
+{
+    GAME_STATE* g = Game_GetState();
+    int32_t open = 1;
+    if (GameOptions_IsThreeSecsInKey() && g->phase == PHASE_LIVE) {
+        BALL_RECORD* b = Ball_GetGameBall();
+        VECTOR4 bp;
+        Ball_GetGameBallPosition(&bp);
+        const int32_t state = b != nullptr ? b->state : 0;
+        open = bp.z * static_cast<float>(Game_GetOffenseDirection()) < 0.0f || (state != BALL_STATE_HELD && state != BALL_STATE_PASSED) ? 1 : 0;
+    }
+    COURT_ACTOR* holder = GameBallHolder();
+    const int32_t shooting = holder != nullptr && Mvs_IsShooting(holder) ? 1 : 0;
+    TEAM_AI_RECORD* offence = g->offence;
+    if (offence == nullptr) return;
+    for (COURT_ACTOR* r = offence->onCourt; r != nullptr; r = Actor_NextSameSide(r)) {
+        const int32_t i = SlotIndex(r);
+        if (i < 0) continue;
+        GAME_TIMER& count = g->laneCounts[i];
+        if (open || !Court_PlayerIsInOffensiveZone(r, -30.48f)) {
+            count.time = kLaneCount;
+            Timer_Pause(&count);
+        } else if (!shooting && !Mvs_IsBusy(r)) {
+            Timer_Resume(&count);
+            float limit = 0.0f;
+            if (r->control != nullptr && (r->control->flags & kLenientStateBits) != 0)
+                limit = kLenientLimit;
+            else if (r->control != nullptr && r->control->controllerIndex != -1)
+                limit = 0.0f;
+            if (limit > count.time) {
+                Evt_LaneViolation(r);
+                break;
+            }
+        } else {
+            Timer_Pause(&count);
+        }
+    }
+}
+
+void Game_RefillBackToBasket() { Game_GetState()->backToBasketCount.time = Game_GetBackToBasketLimit(Game_GetSkillLevel()); }
+
+void Game_SetSlotCount(GAME_TIMER* count, float value)
+{
+    if (count != nullptr) count->time = value;
+}
+
+float Game_GetSlotCount(const GAME_TIMER* count) { return count != nullptr ? count->time : 0.0f; }
+
+void Game_RefillSlotCount45(GAME_TIMER* count)
+{
+    if (count == nullptr) return;
+    count->time = kDefenceCount;
+    Timer_Pause(count);
+}
+
+void Game_RefillSlotCount40(GAME_TIMER* count)
+{
+    if (count == nullptr) return;
+    count->time = kLaneCount;
+    Timer_Pause(count);
 }

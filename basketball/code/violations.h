@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "basketball/code/gametimer.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
@@ -51,3 +52,22 @@ int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side);
 float Game_GetShootingFoulFactor();
 int32_t Game_IsRestartFromSideline();
 int32_t Game_IsLateInPeriod();
+
+// ---- Violation counts ----
+void Game_UpdateViolationCounts();
+void Game_UpdateBackcourtCount(COURT_ACTOR* holder);
+void Game_CheckOutOfBounds(COURT_ACTOR* holder);
+void Game_CheckShotClockExpiry();
+void Game_CheckLaneCounts();
+void Game_ResetLaneCounts();
+void Game_ResetViolationState();
+float Game_GetLaneCountStart();
+float Game_GetSlotLaneCount(const COURT_ACTOR* player);
+void Game_RefillBackcourtCount();
+int32_t Game_IsPossessionChangeCountOver();
+int32_t Game_IsShotClockViolationDue();
+void Game_RefillBackToBasket();
+void Game_SetSlotCount(GAME_TIMER* count, float value);
+float Game_GetSlotCount(const GAME_TIMER* count);
+void Game_RefillSlotCount45(GAME_TIMER* count);
+void Game_RefillSlotCount40(GAME_TIMER* count);

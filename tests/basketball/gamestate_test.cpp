@@ -714,10 +714,7 @@ TEST_F(GameState, FoulRestartInPracticeGoesLiveAndInStreetGamesRestartsAtTheKind
     Game_WhistleToFoulRestart();
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL);
     EXPECT_EQ(S()->hold, 1);
-    int32_t call = StandIn_IndexOf("Game_SetRestartForKind");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[0], reinterpret_cast<intptr_t>(away)) << "the fourth call word gives the defence the ball";
-    EXPECT_EQ(StandIn_GetCall(call)->args[1], 1);
+    EXPECT_EQ(S()->restartSide, away) << "the fourth call word gives the defence the ball";
 }
 
 TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
@@ -729,14 +726,14 @@ TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
     int32_t call = StandIn_IndexOf("GameDirector_QueueEvent");
     ASSERT_GE(call, 0);
     EXPECT_EQ(StandIn_GetCall(call)->args[0], 192);
-    EXPECT_GT(StandIn_IndexOf("Game_SetUpJumpBall"), StandIn_IndexOf("TeamPlay_RefreshLineups"));
+    EXPECT_GT(StandIn_IndexOf("GameMode_OnPeriodStart"), StandIn_IndexOf("TeamPlay_RefreshLineups")) << "then the period starts";
 
     StandIn_ClearLog();
     S()->phase = PHASE_DEAD_BALL;
     Game_EndIntro();
     EXPECT_EQ(S()->phase, PHASE_DEAD_BALL) << "outside the intro only the line-ups and the jump ball";
     EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Game_SetUpJumpBall"), 1u);
+    EXPECT_EQ(StandIn_CountOf("GameMode_OnPeriodStart"), 1u);
 }
 
 TEST_F(GameState, SettingTheGameClockTellsTheStatisticsAndStopsIt)

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterlist.h"

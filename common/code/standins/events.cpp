@@ -117,3 +117,64 @@ void EventLogStandIn_Clear()
 
 void Evt_PlayerAssist(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds) { STANDIN_RECORD(clockSeconds, shotSeconds); }
+void Evt_EndOfRegulation() { STANDIN_RECORD(); }
+void Evt_Halftime() { STANDIN_RECORD(); }
+void Evt_EndOfPeriod(int32_t period) { STANDIN_RECORD(period); }
+void Evt_GameEnd() { STANDIN_RECORD(); }
+void Evt_PeriodStart(int32_t period) { STANDIN_RECORD(period); }
+void Evt_TipoffWon(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
+}
+void Evt_Timeout(TEAM_AI_RECORD* side, int32_t count, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), count, kind); }
+void Evt_TechnicalFoul(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Evt_FreeThrowMade(COURT_ACTOR* player, int32_t kind7) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), kind7); }
+void Evt_TwoPointBasket(COURT_ACTOR* player, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
+}
+void Evt_ThreePointBasket(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+namespace {
+EVENTS_VIOLATION_HOOK g_violationHook = nullptr;
+void Violation(COURT_ACTOR* player)
+{
+    if (g_violationHook != nullptr) g_violationHook(player);
+}
+}  // namespace
+
+void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook) { g_violationHook = hook; }
+void Evt_LaneViolation(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    Violation(player);
+}
+void Evt_BackcourtCountViolation()
+{
+    STANDIN_RECORD();
+    Violation(nullptr);
+}
+void Evt_BackcourtViolation()
+{
+    STANDIN_RECORD();
+    Violation(nullptr);
+}
+void Evt_OutOfBounds(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    Violation(player);
+}
+void Evt_ShotClockViolation()
+{
+    STANDIN_RECORD();
+    Violation(nullptr);
+}
+void Evt_ShotClockBuzzer() { STANDIN_RECORD(); }
+
+void Evt_InboundThrown(COURT_ACTOR* passer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(passer)); }
+void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
+}

@@ -58,3 +58,33 @@ void EventLogStandIn_Clear();
 // The assist and turnover events (the turnover event runs the turnover credit in the real code).
 void Evt_PlayerAssist(COURT_ACTOR* player);
 void Evt_PlayerTurnover(COURT_ACTOR* player);
+
+// The referees' and the calls' reports: the clocks' whole seconds, period flow, the tip-off, a
+// timeout (side, timeouts left, kind), a technical foul and the made baskets.
+void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds);
+void Evt_EndOfRegulation();
+void Evt_Halftime();
+void Evt_EndOfPeriod(int32_t period);
+void Evt_GameEnd();
+void Evt_PeriodStart(int32_t period);
+void Evt_TipoffWon(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
+void Evt_Timeout(TEAM_AI_RECORD* side, int32_t count, int32_t kind);
+void Evt_TechnicalFoul(COURT_ACTOR* player);
+void Evt_FreeThrowMade(COURT_ACTOR* player, int32_t kind7);
+void Evt_TwoPointBasket(COURT_ACTOR* player, BALL_RECORD* ball);
+void Evt_ThreePointBasket(COURT_ACTOR* player);
+
+// The violation reports. Each records its call; as the real events do, a report then arms the
+// pending whistle and enters the whistle phase through the hook the referees hand in (null: none).
+void Evt_LaneViolation(COURT_ACTOR* player);
+void Evt_BackcourtCountViolation();
+void Evt_BackcourtViolation();
+void Evt_OutOfBounds(COURT_ACTOR* player);
+void Evt_ShotClockViolation();
+void Evt_ShotClockBuzzer();
+typedef void (*EVENTS_VIOLATION_HOOK)(COURT_ACTOR* player);
+void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook);
+
+// The inbound reports: the throw and the completed inbound.
+void Evt_InboundThrown(COURT_ACTOR* passer);
+void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);

@@ -309,3 +309,61 @@ float GameOptions_GetShootingFoul()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+int32_t GameOptions_IsIntro()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameMode_SkipsIntro()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameOptions_GetStreetWinBy()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 2));
+}
+int32_t GameOptions_IsKnockout()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameOptions_IsStreetBust()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameOptions_GetParticipantCount()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void GameMode_OnPeriodStart(int32_t period) { STANDIN_RECORD(period); }
+TEAM_AI_RECORD* GameMode_GetFirstInboundSide()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_AI_RECORD*);
+}
+
+int32_t GameOptions_IsTenSecsHalfCourt()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_IsBackcourtViolation()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_IsOutOfBounds()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_IsThreeSecsInKey()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}

@@ -141,3 +141,23 @@ int32_t GameSettings_GetAltBall();
 int32_t GameOptions_GetSituationStartScore(int32_t side);
 int32_t GameOptions_GetStreetGamePoint();
 float GameOptions_GetShootingFoul();
+
+// The referees' option words and game-mode hooks: the intro flag, the mode's intro skip,
+// "StreetWinBy" (2 unless set), the knockout and street bust flags, the participant count, the
+// period start hook, the side that takes a period's first inbound (null unless set).
+struct TEAM_AI_RECORD;
+int32_t GameOptions_IsIntro();
+int32_t GameMode_SkipsIntro();
+int32_t GameOptions_GetStreetWinBy();
+int32_t GameOptions_IsKnockout();
+int32_t GameOptions_IsStreetBust();
+int32_t GameOptions_GetParticipantCount();
+void GameMode_OnPeriodStart(int32_t period);
+TEAM_AI_RECORD* GameMode_GetFirstInboundSide();
+
+// The violation options "TenSecsHalfCourt", "BackcourtViolation", "OutOfBounds", "ThreeSecsInKey"
+// (each 1 unless a test sets 0).
+int32_t GameOptions_IsTenSecsHalfCourt();
+int32_t GameOptions_IsBackcourtViolation();
+int32_t GameOptions_IsOutOfBounds();
+int32_t GameOptions_IsThreeSecsInKey();

@@ -108,9 +108,3 @@ int32_t GameScene_IsExtraPassActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), kind, direction);
-}
-
-void Game_SetUpJumpBall() { STANDIN_RECORD(); }

@@ -37,6 +37,3 @@ struct COURT_ACTOR;
 int32_t Game_IsBusy();
 int32_t GameScene_IsExtraPassActive();
 
-// A restart at the spot of a kind; the jump-ball set-up of the referees.
-void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction);
-void Game_SetUpJumpBall();

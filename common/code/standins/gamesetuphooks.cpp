@@ -14,16 +14,6 @@ void Game_SetEndTimeout() { STANDIN_RECORD(); }
 
 void Game_SetTimeoutSkipped() { STANDIN_RECORD(); }
 
-void Game_EnterFreeThrows() { STANDIN_RECORD(); }
-
-void Game_ResetReferees() { STANDIN_RECORD(); }
-
-int32_t REF_UpdateReferees()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Grade_Init() { STANDIN_RECORD(); }
 
 void Grade_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

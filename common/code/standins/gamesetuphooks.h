@@ -11,10 +11,7 @@ int32_t Game_IsClipboardRequested();
 void Game_SetTimeoutEnded();
 void Game_SetEndTimeout();
 void Game_SetTimeoutSkipped();
-void Game_EnterFreeThrows();
-// Referees, statistics, grades, game-mode hooks and floor spots.
-void Game_ResetReferees();
-int32_t REF_UpdateReferees();
+// Grades, game-mode hooks and floor spots.
 void Grade_Init();
 void Grade_Update(float dt);
 void Grade_Shutdown();

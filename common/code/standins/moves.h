@@ -78,3 +78,6 @@ void AnmTokenTypesStandIn_Reset();
 // Flags of an actor's animation channel 0: the dunk flag and the layup flag (the set answer).
 int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor);
 int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);
+
+// The move system's protection of a player's move (a protected shooter draws no shooting foul).
+int32_t Mvs_IsProtected(COURT_ACTOR* actor);

@@ -260,3 +260,7 @@ void TeamStat_Add(TEAM_AI_RECORD* side, int32_t category, float amount)
 void TeamPlay_AddSteal(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void TeamPlay_AddBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+
+void TeamPlay_OnWhistle() { STANDIN_RECORD(); }
+void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+void TeamPlay_PlaceShooters(int32_t flag) { STANDIN_RECORD(flag); }

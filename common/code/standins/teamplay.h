@@ -106,3 +106,8 @@ void TeamStat_Add(TEAM_AI_RECORD* side, int32_t category, float amount);
 void TeamPlay_AddSteal(TEAM_AI_RECORD* side);
 void TeamPlay_AddBlock(TEAM_AI_RECORD* side);
 void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side);
+
+// Team play hears of a whistle, sets up a side's inbound, places the free-throw shooters.
+void TeamPlay_OnWhistle();
+void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
+void TeamPlay_PlaceShooters(int32_t flag);

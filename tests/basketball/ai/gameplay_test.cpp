@@ -29,7 +29,7 @@ const std::vector<std::string> kInitHooks = {
     "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
     "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Bhv_InitAll", "Goals_Init",
-    "Game_ResetReferees", "FloorSpot_InitMirrorTables", "Control_Init",
+    "FloorSpot_InitMirrorTables", "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
@@ -43,7 +43,7 @@ const std::vector<std::string> kTimedHooks = {
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "Bhv_UpdateAll", "PlayEditor_Update",
     "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Motion_RestoreTeleported", "Anm_UpdateActors",
     "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight",
-    "Motion_UpdateVelocities", "REF_UpdateReferees", "Reactions_Update",
+    "Motion_UpdateVelocities", "Reactions_Update",
     "EventHandlers_Update", "Mvs_ClearFrameFlags", "AnimSound_Update", "EventLog_Update",
     "SpecialMode_Update",
 };
@@ -95,6 +95,12 @@ protected:
         StandInGameSettings_Reset();
     }
     void Start(HEADLESS_GAME_OPTIONS o = HEADLESS_GAME_OPTIONS()) { ASSERT_TRUE(game.Start(o)); }
+    // The period's clock runs out and the referees end it: the game is held for the break.
+    void EndPeriodByTheReferees()
+    {
+        Game_GetState()->gameClock.time = 0.0f;
+        for (int32_t i = 0; i < 30 && !Game_IsPresentationHeld(); ++i) game.Step();
+    }
     HEADLESS_GAME game;
 };
 
@@ -363,21 +369,20 @@ TEST_F(Gameplay, FoulsPresetGameSetsTheTeamFouls)
 TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
 {
     Start();
-    StandIn_SetAnswer("REF_UpdateReferees", 1);
     uint32_t from = StandIn_CallCount();
-    game.Step();
+    EndPeriodByTheReferees();
     ASSERT_EQ(Game_IsPresentationHeld(), 1);
     int32_t stop = StandIn_IndexOf("Director_StopSequenceGroup", from);
     ASSERT_GE(stop, 0);
     EXPECT_EQ(StandIn_GetCall(stop)->args[0], 11);
-    StandIn_SetAnswer("REF_UpdateReferees", 0);
 
     // Waiting: the announcer still speaks.
     StandIn_SetAnswer("Commentary_IsSpeaking", 1);
     from = StandIn_CallCount();
+    const float phaseTime = Game_GetPhaseTime();
     game.Step();
     EXPECT_EQ(CountSince("GameDirector_QueueEvent", from), 0);
-    EXPECT_EQ(CountSince("REF_UpdateReferees", from), 0) << "referees wait while the game is held";
+    EXPECT_EQ(Game_GetPhaseTime(), phaseTime) << "referees wait while the game is held";
     StandIn_SetAnswer("Commentary_IsSpeaking", 0);
 
     // Presenting: event 61 and the countdown.
@@ -411,9 +416,7 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
 TEST_F(Gameplay, HalftimeRunsTheShowInsteadOfTheBreakEvent)
 {
     Start();
-    StandIn_SetAnswer("REF_UpdateReferees", 1);
-    game.Step();
-    StandIn_SetAnswer("REF_UpdateReferees", 0);
+    EndPeriodByTheReferees();
     Game_GetState()->period = 3;
     uint32_t from = StandIn_CallCount();
     game.Step();
@@ -432,9 +435,7 @@ TEST_F(Gameplay, HalftimeRunsTheShowInsteadOfTheBreakEvent)
 TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
 {
     Start();
-    StandIn_SetAnswer("REF_UpdateReferees", 1);
-    game.Step();
-    StandIn_SetAnswer("REF_UpdateReferees", 0);
+    EndPeriodByTheReferees();
     Game_GetState()->period = 5;
     Game_GetState()->gameOver = 1;
     GameTimer28_Set(1);
@@ -449,9 +450,7 @@ TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
 TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
 {
     Start();
-    StandIn_SetAnswer("REF_UpdateReferees", 1);
-    game.Step();
-    StandIn_SetAnswer("REF_UpdateReferees", 0);
+    EndPeriodByTheReferees();
     game.Step();  // presenting, countdown 0.5 s
     ASSERT_EQ(GameTimer27_Get(), 1.0f);
     StandIn_SetAnswer("GameDirector_MaySkipBreak", 1);
@@ -475,8 +474,9 @@ TEST_F(Gameplay, ThePassTargetIsChosenOnlyForAUserHolderInLivePlay)
     CONTROL_RECORD control{};
     control.controllerIndex = 0;
     holder->control = &control;
-    Ball_GetGameBall()->holder = holder;
     StandIn_SetAnswer("Pass_ChooseReceiver", reinterpret_cast<intptr_t>(receiver));
+    game.Step();  // the referees' quick tip-off takes the ball from any holder
+    Ball_GetGameBall()->holder = holder;
     game.Step();
     EXPECT_EQ(Game_GetPassTarget(), nullptr) << "not live play";
     Game_SetPhase(PHASE_LIVE);

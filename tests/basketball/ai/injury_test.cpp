@@ -345,7 +345,7 @@ TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
     GameTimer71_Set(1);
     Injury_Update(0.0f);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
-    EXPECT_GE(StandIn_IndexOf("Game_SetRestartForKind"), 0);
+    EXPECT_NE(Game_GetState()->restartSide, nullptr) << "a restart spot was set";
     EXPECT_GE(StandIn_IndexOf("Control_PrepareRestart"), 0);
 }
 

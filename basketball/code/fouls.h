@@ -1,0 +1,76 @@
+// Calls: team fouls and the penalty, the foul call that awards free throws, the free-throw
+// outcomes, the made basket with its restart for the other side, the street scoring calls and
+// the restart spots by kind. The events call these when they see a foul, a made or missed shot;
+// they fill the game state's call record, arm the pending whistle and set the phase.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+// Call kinds.
+enum : int32_t {
+    CALL_NONE = 0,
+    CALL_SHOOTING_FOUL = 1,
+    CALL_OVER_FOUL_LIMIT = 2,
+    CALL_PENALTY = 3,
+    CALL_SHOOT_FOR_POSSESSION = 4,
+    CALL_STREET_SCORING = 5,
+    CALL_STREET_FOUL = 6,
+    CALL_BEST_SHOOTER = 7,
+};
+
+// Restart spot kinds.
+enum : int32_t {
+    RESTART_DEFAULT = 0,
+    RESTART_SIDELINE_INSIDE = 1,
+    RESTART_FREE_THROW_LINE_EXTENDED = 2,
+    RESTART_ATTACKED_HALF = 3,
+    RESTART_HALF_COURT = 4,
+    RESTART_BASELINE = 5,
+};
+
+// ---- Fouls ----
+void Game_CountFoul(COURT_ACTOR* player, int32_t count);
+int32_t Game_GetFoulLimit(int32_t period);
+int32_t Side_IsInPenalty(const TEAM_AI_RECORD* side);
+int32_t Side_HasFoulsToGive(const TEAM_AI_RECORD* side);
+int32_t Side_GetFoulsToGive(const TEAM_AI_RECORD* side);
+int32_t Side_HasMoreThanFourFouls(const TEAM_AI_RECORD* side);
+void Game_ClearTeamFouls();
+int32_t Game_SetFoulCall(COURT_ACTOR* fouled, int32_t shooting, int32_t* out, int32_t force);
+int32_t Game_SetBestShooterCall(COURT_ACTOR* shooter, TEAM_AI_RECORD* side, int32_t count);
+
+// ---- Free throws and baskets ----
+void Game_OnFreeThrowMade(intptr_t x);
+void Game_OnFreeThrowMissed();
+void Game_FinishCall();
+void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t x);
+void Game_OnBasketAfterWhistle(COURT_ACTOR* scorer, BALL_RECORD* ball);
+void Game_ScoreKnockout(COURT_ACTOR* scorer, BALL_RECORD* ball);
+void Game_CallScoreFreeThrows(intptr_t ignored, int32_t count, COURT_ACTOR* player);
+void Game_EnterFreeThrows();
+int32_t Game_IsRestartPending();
+COURT_ACTOR* Game_GetLastFouler();
+
+// ---- Restarts ----
+VECTOR4* Game_ComputeRestartSpot(VECTOR4* out, int32_t kind, const TEAM_AI_RECORD* side, int32_t direction);
+void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction);
+TEAM_AI_RECORD* Game_OnBallTouched(COURT_ACTOR* player);
+
+// ---- Inbounds, street calls and the end-of-play delay flag ----
+void Game_ArmFreeThrowWhistle();
+void Game_ArmFreeThrowWhistleIfPlaying();
+void Game_CallStreetFoul(COURT_ACTOR* player, int32_t flags);
+int32_t Game_MarkInboundThrown(COURT_ACTOR* passer);
+int32_t Game_IsInboundThrown();
+int32_t Game_IsInboundReceived();
+void Game_ClearInboundState();
+void Game_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
+void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
+int32_t Game_GetEndDelayFlag();
+void Game_SetEndDelayFlag(int32_t value);

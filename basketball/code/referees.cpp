@@ -1,0 +1,690 @@
+#include "basketball/code/referees.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <cstdlib>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/move.h"
+#include "basketball/code/statcredit.h"
+#include "basketball/code/violations.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/director.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/gamemodes.h"
+#include "basketball/code/ai/gameplay.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/saveservices.h"
+#include "common/code/standins/teamplay.h"
+#include "common/code/standins/teamplayhooks.h"
+#include "common/code/standins/text.h"
+#include "hpl/code/game/gamedata.h"
+
+namespace {
+
+struct REFEREES {
+    int32_t lastSecond;      // the buzzer sounded with the ball still able to score
+    int32_t startOfPeriod;   // read by the period start
+    int32_t timeoutFinished;
+    TEAM_AI_RECORD* timeoutSide;
+    int32_t stopped;  // the gameplay module stopped the referees for a presentation
+};
+REFEREES g_ref;
+
+constexpr float kRimHeight = 298.704f;
+constexpr float kGravity = 975.36f;
+constexpr float kPeriodGrace = 0.01f;
+constexpr float kLateTimeoutClock = 120.0f;
+constexpr float kBallRadius = 11.811f;
+
+GAME_STATE& G() { return *Game_GetState(); }
+// Game time: the gameplay clock at the root of the timer tree.
+float Now() { return TimerRoot_Get()->time; }
+float Clock() { return Game_GetGameClock(); }
+int32_t GameType() { return GameSettings_GetGameType(); }
+int32_t IsStreetType() { return GameType() == 7 || GameType() == 8; }
+int32_t BallState()
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    return b != nullptr ? b->state : BALL_STATE_NEW;
+}
+int32_t BallInFlight()
+{
+    const int32_t s = BallState();
+    return s == BALL_STATE_SHOT || s == BALL_STATE_REBOUND || s == BALL_STATE_MADE;
+}
+
+int32_t DeadlinePassed() { return Now() > G().whistle.deadline ? 1 : 0; }
+int32_t ButtonAfterWait() { return Game_AnyControllerPressed(nullptr, 0) && Now() - G().whistle.armedTime >= 2.5f ? 1 : 0; }
+
+void ClearControlBits(uint32_t bits)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->control != nullptr) a->control->flags &= ~bits;
+}
+
+// Holders of the game ball give it up; the jump ball starts from the spot.
+void StartTipoff()
+{
+    Game_SetPhase(PHASE_TIPOFF);
+    const VECTOR4 spot = {0.0f, 0.0f, 0.0f, 1.0f};
+    Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
+    if (BALL_RECORD* b = Ball_GetGameBall()) Ball_Release(b, BALL_STATE_LOOSE);
+    Game_PlaceBallAt(&spot);
+}
+
+TEAM_AI_RECORD* Leader(int32_t margin) { return margin > 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord(); }
+
+int32_t StreetPoints(COURT_ACTOR* a)
+{
+    PLAYER_GAME_RECORD* r = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
+    return r != nullptr ? static_cast<int32_t>(StatStore_GetPlayerStat(r->rosterPlayer, 29, 0)) : 0;
+}
+
+// The knockout rule: the best of the examined players must reach the game point and lead every
+// other by the win-by margin.
+int32_t KnockoutOver(TEAM_AI_RECORD** winner)
+{
+    COURT_ACTOR* examined[GAME_PLAYER_SIDE_RECORDS + 1];
+    int32_t n = 0;
+    if (COURT_ACTOR* h = TeamAI_GetHomeRecord()->onCourt) examined[n++] = h;
+    int32_t participants = GameOptions_GetParticipantCount();
+    // A count from save data past the players reads only the players there are.
+    for (int32_t id = 1; id <= participants - 2 && n < GAME_PLAYER_SIDE_RECORDS; ++id) {
+        COURT_ACTOR* a = TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), id);
+        if (a == nullptr) break;
+        examined[n++] = a;
+    }
+    if (n == 0) return 0;
+    int32_t best = 0;
+    for (int32_t i = 1; i < n; ++i)
+        if (StreetPoints(examined[i]) >= StreetPoints(examined[best])) best = i;
+    const int32_t top = StreetPoints(examined[best]);
+    if (top < GameOptions_GetStreetGamePoint()) return 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (i != best && StreetPoints(examined[i]) >= top - GameOptions_GetStreetWinBy() + 1) return 0;
+    *winner = examined[best]->team;
+    return 1;
+}
+
+void PeriodPhaseWork()
+{
+    switch (G().phase) {
+    case PHASE_PREGAME:
+        Game_SetWinner(nullptr);
+        if (GameType() != 4 && GameOptions_IsIntro() && !GameMode_SkipsIntro()) {
+            Game_StartNormal();
+            return;
+        }
+        StartTipoff();
+        return;
+    case PHASE_INTRO:
+        if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Now();
+        return;
+    case PHASE_TIPOFF: Game_ResetLaneCounts(); return;
+    case PHASE_DEAD_BALL:
+        G().timeoutTimeLeft = 0.0f;
+        g_ref.timeoutFinished = 1;
+        Game_ResetLaneCounts();
+        G().backcourtCount.time = 8.0f;
+        Timer_Pause(&G().backcourtCount);
+        Timer_Pause(&G().shotClock);
+        if (G().inboundState == 0) {
+            TeamPlay_SetUpInbound(G().offence);
+            G().inboundState = 1;
+            Game_StopReadyCount();
+            G().inboundButton = 0;
+        } else if (G().inboundState < 3) {
+            Game_StopReadyCount();
+        } else if (G().inboundState == 3) {
+            if ((G().readyCount.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) != 0) Game_StartReadyCount();
+        }
+        return;
+    case PHASE_READY:
+        if (G().readyCount.time <= 0.0f) Game_SetPhase(PHASE_LIVE);
+        return;
+    case PHASE_LIVE:
+        ClearControlBits(0x4);
+        if (Clock() > 0.0f) Game_UpdateViolationCounts();
+        return;
+    case PHASE_FREE_THROWS:
+    case PHASE_FREE_THROW:
+        ClearControlBits(0x4);
+        if (GameType() != 8) {
+            Game_PauseGameClock();
+            if (G().call.kind != CALL_BEST_SHOOTER) Game_ResetShotClock();
+        }
+        if (G().call.player != nullptr && G().call.player->team != G().offence) Game_SwitchPossession();
+        Game_PauseGameClock();
+        if (BallState() == BALL_STATE_SHOT) G().settleTime = 0.0f;
+        return;
+    case PHASE_INJURY:
+    case PHASE_WHISTLE: Game_PauseGameClock(); return;
+    case PHASE_TIMEOUT:
+        if (G().timeoutTimeLeft > 0.0f) {
+            G().timeoutTimeLeft -= TimerRoot_LastFrameTime();
+            if (G().timeoutTimeLeft <= 0.0f) {
+                G().timeoutTimeLeft = 0.0f;
+                g_ref.timeoutFinished = 1;
+            }
+        }
+        Game_PauseGameClock();
+        return;
+    case PHASE_PERIOD_OVER:
+        if (g_ref.lastSecond && !BallInFlight()) g_ref.lastSecond = 0;
+        // Paused where it stands: the stoppage pause would raise a run-out clock to its
+        // minimum and the period would never end.
+        Timer_Pause(&G().gameClock);
+        return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+// ---- Pending whistle ----
+
+void Whistle_Arm(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, const WHISTLE_RECORD* record, int32_t value)
+{
+    PENDING_WHISTLE& w = G().whistle;
+    if (w.condition == nullptr) {
+        w.condition = condition;
+        w.action = action;
+        w.recordWord = record != nullptr ? record->word0 : 0;
+        w.player = record != nullptr ? record->player : nullptr;
+        w.deadline = record != nullptr ? record->deadline : 0.0f;
+        if (record != nullptr) w.armedTime = Now();
+        w.value = value;
+        if (Drill_IsActive() && Now() + 2.0f < w.deadline) w.deadline = Now() + 2.0f;
+    }
+    if (G().phase != PHASE_PERIOD_OVER && GameType() != 4) TeamPlay_OnWhistle();
+}
+
+void Whistle_Clear()
+{
+    G().whistle.condition = nullptr;
+    G().whistle.value = 0;
+}
+
+int32_t Whistle_IsPending() { return G().whistle.condition != nullptr ? 1 : 0; }
+int32_t Whistle_IsFoulPending()
+{
+    return Whistle_IsPending() && (G().whistle.action == Game_WhistleToFoulRestart || G().whistle.action == Whistle_ActionFreeThrowsForCaller) ? 1 : 0;
+}
+int32_t Whistle_IsTipoffPending() { return Whistle_IsPending() && G().whistle.action == Whistle_ActionTipoff ? 1 : 0; }
+int32_t Whistle_GetRecordWord() { return G().whistle.recordWord; }
+COURT_ACTOR* Whistle_GetPlayer() { return G().whistle.player; }
+
+int32_t Whistle_WhenSettled()
+{
+    if (!Game_CanStopPlay()) return 0;
+    return DeadlinePassed() || ButtonAfterWait() ? 1 : 0;
+}
+
+int32_t Whistle_WhenSettledNoShot() { return Whistle_WhenSettled() && BallState() != BALL_STATE_SHOT ? 1 : 0; }
+int32_t Whistle_WhenPlayCanStop() { return Game_CanStopPlay() && !g_ref.stopped ? 1 : 0; }
+
+int32_t Whistle_WhenIntroDone()
+{
+    if (!Game_CanStopPlay() || g_ref.stopped) return 0;
+    return DeadlinePassed() || (G().whistle.deadline - Now() < 2.0f && Game_AnyControllerPressed(nullptr, 0)) ? 1 : 0;
+}
+
+int32_t Whistle_WhenNoSpecialMoves()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        const MOVE_STATE* m = a->moveState;
+        if (m == nullptr || m->current == nullptr) continue;
+        const uint32_t kind = m->current->kind & 0xFF;
+        if (kind == 0x0F || kind == 0x2B || kind == 0x2C) return 0;
+    }
+    return 1;
+}
+
+int32_t Whistle_AfterDeadline() { return DeadlinePassed(); }
+
+void Whistle_ActionTipoff()
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    if (b != nullptr) Ball_Release(b, BALL_STATE_LOOSE);
+    Game_PlaceBallAt(&G().jumpBall.spot);
+    Whistle_Clear();
+    ScreenFade_FromBlack(0.5f);
+    Game_SetPhase(PHASE_TIPOFF);
+}
+
+void Whistle_ActionFreeThrowsForCaller()
+{
+    Whistle_Clear();
+    Game_SetPhase(PHASE_FREE_THROWS);
+    if (G().call.player != nullptr && G().call.player->team != nullptr) {
+        G().offence = G().call.player->team;
+        G().defence = G().offence->opponent;
+    }
+    Game_SetFreeThrowValue(1);
+    TeamPlay_PlaceShooters(0);
+    ScreenFade_FromBlack(0.5f);
+}
+
+void Whistle_ActionFreeThrows()
+{
+    Whistle_Clear();
+    Game_SetPhase(PHASE_FREE_THROWS);
+    TeamPlay_PlaceShooters(0);
+}
+
+void Whistle_ActionFreeThrowsWithPresentation()
+{
+    Whistle_ActionFreeThrows();
+    ScreenFade_FromBlack(0.5f);
+}
+
+// ---- Per frame ----
+
+// A violation report stops play: the whistle fires once play may stop and the ball is dead.
+static void ArmViolationWhistle(COURT_ACTOR* player)
+{
+    const WHISTLE_RECORD r = {0, player, 0, Now() + 1.0f};
+    Whistle_Arm(Whistle_WhenSettled, Game_WhistleToDeadBall, &r, 0);
+    Game_SetPhase(PHASE_WHISTLE);
+}
+
+void Game_ResetReferees()
+{
+    g_ref = REFEREES{};
+    EventsStandIn_SetViolationHook(ArmViolationWhistle);
+    Game_ResetViolationState();
+    Game_ResetRolls();
+    if (GameType() == 4) {
+        G().gameClock.time = G().periodLength;
+        Game_PauseGameClock();
+    }
+}
+
+int32_t Game_IsRefereesStopped() { return g_ref.stopped; }
+
+int32_t REF_UpdateReferees()
+{
+    Game_AddPhaseTime(TimerRoot_LastFrameTime());
+    if (GameType_Is4OtherOr7Sub5() || (PlayEditor_IsSession() && !PlayEditor_IsRunningPlay())) {
+        if (G().phase == PHASE_PREGAME) Game_SetPhase(PHASE_LIVE);
+        return 0;
+    }
+    // Whole-second ticks of the two clocks.
+    const int32_t s = static_cast<int32_t>(std::ceil(G().shotClock.time));
+    const int32_t c = static_cast<int32_t>(std::ceil(Clock()));
+    if (Game_IsShotClockOptionOn() && s >= 0 && s < c && s < G().lastShotClockSecond) Evt_ShotClockSecond(s);
+    if (c >= 0 && c < G().lastGameClockSecond) Evt_GameClockSecond(c, s);
+    G().lastShotClockSecond = s;
+    G().lastGameClockSecond = c;
+
+    if (G().whistle.condition != nullptr && G().whistle.condition()) {
+        WHISTLE_ACTION_FN action = G().whistle.action;
+        if (action != nullptr) action();
+    }
+    PeriodPhaseWork();
+
+    if (Game_GetPeriod() >= 4 && Clock() > 0.5f) Game_CapLateTimeouts();
+    if (GameType() == 8) Timer_Resume(&G().gameClock);
+    Game_CheckGameOver();
+    if (G().gameOver && IsStreetType()) G().gameClock.time = 0.0f;
+
+    if (Clock() <= 0.0f && !Whistle_IsPending()) {
+        const int32_t m = Game_GetScoreMargin(TeamAI_GetHomeRecord());
+        const int32_t decisive = IsStreetType() || m != 0 ? 1 : 0;
+        if (G().phase != PHASE_PERIOD_OVER) {
+            Evt_EndOfRegulation();
+            if (!G().gameOver) g_ref.lastSecond = 1;
+            Game_SetPhase(PHASE_PERIOD_OVER);
+            Game_SetGameClock(0.0f);
+        }
+        if (Game_ShouldEndPeriod()) {
+            Game_SetTechnicalPlayer(nullptr);
+            if (G().period == 2) {
+                Evt_Halftime();
+                Game_AddHalftimeTimeouts();
+            } else if (G().period < 4) {
+                Evt_EndOfPeriod(G().period);
+            }
+            G().period += 1;
+            G().periodEnded = 1;
+            if (G().period > 4 && G().gameOver && decisive) {
+                Game_SetWinner(Leader(m));
+                Evt_GameEnd();
+                return 1;
+            }
+            if (G().period > 4) {
+                Evt_EndOfPeriod(G().period - 1);
+                Whistle_Arm(Whistle_WhenPlayCanStop, Game_EndIntro, nullptr, 0);
+                Game_SetOvertimeTimeouts();
+                BALL_RECORD* b = Ball_GetGameBall();
+                if (b != nullptr && b->holder == nullptr) b->state = BALL_STATE_DROPPED;
+                TeamPlay_RefreshLineups();
+                return 1;
+            }
+            Whistle_Arm(Whistle_WhenPlayCanStop, Game_EndIntro, nullptr, 0);
+            TeamPlay_RefreshLineups();
+            return 1;
+        }
+        return 0;
+    }
+    COURT_ACTOR* technical = Game_GetTechnicalPlayer();
+    if (technical != nullptr && (G().phase == PHASE_DEAD_BALL || G().phase == PHASE_LIVE || G().phase == PHASE_FREE_THROWS) &&
+        BallState() != BALL_STATE_SHOT && G().call.kind != CALL_BEST_SHOOTER) {
+        Evt_TechnicalFoul(technical);
+        Game_SetTechnicalPlayer(nullptr);
+    }
+    return 0;
+}
+
+// ---- Periods ----
+
+int32_t Ball_CannotScore()
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    if (b == nullptr) return 1;
+    switch (b->state) {
+    case BALL_STATE_SHOT:
+    case BALL_STATE_REBOUND:
+    case BALL_STATE_MADE: return 0;
+    case BALL_STATE_PASSED:
+    case BALL_STATE_KNOCKED:
+    case BALL_STATE_LOOSE: {
+        VECTOR4 p, v;
+        Ball_GetPosition(b, &p);
+        Ball_GetVelocity(b, &v);
+        const float highest = v.y <= 0.0f ? p.y : p.y + v.y * v.y * 0.5f / kGravity;
+        return highest < kRimHeight ? 1 : 0;
+    }
+    default: return 1;
+    }
+}
+
+int32_t Game_ShouldEndPeriod()
+{
+    if (g_ref.stopped || !Ball_CannotScore()) return 0;
+    if (DrillChal_IsActive()) return 1;
+    const float delay = Game_GetWhistleDelay();
+    if (delay < 0.0f) {
+        Game_SetWhistleDelay(Now() + kPeriodGrace);
+        return 0;
+    }
+    if (Now() < delay) return 0;
+    Game_SetWhistleDelay(-1.0f);
+    return 1;
+}
+
+void Game_CheckGameOver()
+{
+    const int32_t m = Game_GetScoreMargin(TeamAI_GetHomeRecord());
+    if (G().gameOver && (IsStreetType() || m != 0)) return;
+    if (G().periodEnded) return;
+    // Regulation ends only after the fourth period: a lead at an earlier buzzer ends nothing.
+    if (G().period < 4) {
+        Game_SetGameOver(0);
+        return;
+    }
+    if (IsStreetType()) {
+        TEAM_AI_RECORD* winner = nullptr;
+        int32_t over = 0;
+        if (GameOptions_IsKnockout()) {
+            over = KnockoutOver(&winner);
+        } else {
+            const int32_t h = Game_GetHomePoints();
+            const int32_t a = Game_GetAwayPoints();
+            const int32_t point = GameOptions_GetStreetGamePoint();
+            // A game point of 0 from bad options would end the game at the first basket; a game
+            // to at least one point still ends.
+            const int32_t target = point > 0 ? point : 1;
+            const int32_t winBy = GameOptions_GetStreetWinBy() > 0 ? GameOptions_GetStreetWinBy() : 1;
+            over = (h > a ? h : a) >= target && std::abs(m) >= winBy ? 1 : 0;
+            winner = Leader(m);
+        }
+        if (over) Game_SetWinner(winner);
+        Game_SetGameOver(over);
+        return;
+    }
+    if (Clock() > 0.0f || std::abs(m) < 1 || !Ball_CannotScore()) {
+        Game_SetGameOver(0);
+        return;
+    }
+    Game_SetWinner(Leader(m));
+    Game_SetGameOver(1);
+}
+
+void Game_PlaceBallAt(const VECTOR4* spot)
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    if (b == nullptr || spot == nullptr) return;
+    if (b->holder != nullptr) Ball_Release(b, BALL_STATE_LOOSE);
+    if (b->physics != nullptr) {
+        b->physics->position = {spot->x, spot->y, spot->z, 1.0f};
+    }
+}
+
+void Game_StartNormal()
+{
+    Game_SetPhase(PHASE_INTRO);
+    const VECTOR4 spot = {0.0f, 0.0f, 0.0f, 1.0f};
+    Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
+    const WHISTLE_RECORD r = {0, nullptr, 0, Now() + 25.0f};
+    Whistle_Arm(Whistle_WhenIntroDone, Game_EndIntro, &r, 0);
+}
+
+void Game_StartPeriod()
+{
+    const int32_t p = G().period;
+    Game_ClearTeamFouls();
+    GameMode_OnPeriodStart(p);
+    if (p <= 1) return;
+    {
+        if (p > 4) {
+            G().gameClock.time = Game_GetOvertimeLength();
+            G().periodEnded = 0;
+            StartTipoff();
+            ScreenFade_FromBlack(1.5f);
+        } else {
+            G().gameClock.time = G().periodLength;
+            G().periodEnded = 0;
+            TEAM_AI_RECORD* s = GameMode_GetFirstInboundSide();
+            if (s == nullptr) s = p % 2 == 0 ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
+            if (p == 3 && !GameOptions_IsHalfCourt()) {
+                // The sides change baskets at halftime.
+                TeamGame_GetHome()->attackDirection = -TeamGame_GetHome()->attackDirection;
+                TeamGame_GetAway()->attackDirection = -TeamGame_GetAway()->attackDirection;
+            }
+            Game_SetRestartForKind(s, RESTART_DEFAULT, 0);
+            Game_SetPhase(PHASE_DEAD_BALL);
+            g_ref.startOfPeriod = 0;
+            BALL_RECORD* b = Ball_GetGameBall();
+            if (b != nullptr && b->holder == nullptr) {
+                VECTOR4 spot = G().restartSpot;
+                spot.y = kBallRadius;
+                Game_PlaceBallAt(&spot);
+            }
+        }
+    }
+    G().lastGameClockSecond = static_cast<int32_t>(std::ceil(Clock()));
+    Game_PauseGameClock();
+    Game_ResetShotClock();
+    G().backcourtRestart = 0;
+    Evt_PeriodStart(p);
+    GameHold_Set();
+    GameStats_ResetPossessionRing(G().offence);
+}
+
+void Game_EndPeriod()
+{
+    Evt_EndOfRegulation();
+    Game_SetPhase(PHASE_PERIOD_OVER);
+    Game_SetGameClock(0.0f);
+    Game_SetTechnicalPlayer(nullptr);
+    if (G().period == 2) {
+        Evt_Halftime();
+        Game_AddHalftimeTimeouts();
+    } else if (G().period < 4) {
+        Evt_EndOfPeriod(G().period);
+    }
+    G().period += 1;
+    const int32_t m = Game_GetScoreMargin(TeamAI_GetHomeRecord());
+    if (G().period > 4 && m != 0) {
+        Evt_GameEnd();
+        Game_SetWinner(Leader(m));
+        Game_SetGameOver(1);
+    } else if (G().period > 4) {
+        Evt_EndOfPeriod(G().period - 1);
+        Game_SetOvertimeTimeouts();
+    }
+    G().periodEnded = 1;
+    g_ref.startOfPeriod = 1;
+    Game_EndIntro();
+}
+
+void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
+{
+    if (ball == nullptr || ball != Ball_GetGameBall() || player == nullptr) return;
+    G().backToBasketCount.time = Game_GetBackToBasketLimit(Game_GetSkillLevel());
+    Timer_Pause(&G().backToBasketCount);
+    ball->flags &= ~BALL_FLAG_SCORING;
+    if (G().phase == PHASE_TIPOFF) {
+        ClearControlBits(0x11);
+        Game_SetPhase(PHASE_LIVE);
+        const bool changed = player->team != G().offence;
+        G().offence = player->team;
+        G().defence = player->team != nullptr ? player->team->opponent : nullptr;
+        if (G().jumpBall.flag || changed) Game_ResetShotClock();
+        G().possessionChanged = 1;
+        G().frontcourtRestart = 0;
+        G().backcourtCount.time = 8.0f;
+        Timer_Resume(&G().backcourtCount);
+        if (GameType() != 4) {
+            Timer_Resume(&G().gameClock);
+            Game_ResumeShotClock();
+        }
+        Evt_TipoffWon(G().offence, G().defence);
+    } else if (G().phase == PHASE_LIVE) {
+        if (GameType() != 4) Timer_Resume(&G().gameClock);
+        Game_ResumeShotClock();
+        Timer_Resume(&G().backcourtCount);
+        if (player->team == G().defence) Game_SwitchPossession();
+    }
+}
+
+// ---- Timeouts ----
+
+int32_t Game_CanCallTimeout(TEAM_AI_RECORD* side)
+{
+    if (side == nullptr || side->gameState == nullptr) return 0;
+    BALL_RECORD* b = Ball_GetGameBall();
+    COURT_ACTOR* holder = b != nullptr ? b->holder : nullptr;
+    int32_t allowed = 0;
+    switch (G().phase) {
+    case PHASE_DEAD_BALL:
+        allowed = G().phaseTime >= 1.5f && (holder == nullptr || holder->team == side) &&
+                  (side != G().defence || G().inboundState == 3 || (!G().backcourtRestart && (G().gameClock.flags & GAME_TIMER_STOPPED) != 0));
+        break;
+    case PHASE_LIVE: allowed = side != G().defence && holder != nullptr; break;
+    case PHASE_FREE_THROWS: allowed = b != nullptr && b->state == BALL_STATE_HELD && holder != G().call.player; break;
+    default: allowed = 0; break;
+    }
+    if (!allowed || IsStreetType() || Clock() < 0.1f) return 0;
+    return side->gameState->fullTimeouts + side->gameState->twentyTimeouts > 0 ? 1 : 0;
+}
+
+int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
+{
+    if (!Game_CanCallTimeout(side)) return 0;
+    if (kind < TIMEOUT_TWENTY || kind > TIMEOUT_EITHER) kind = TIMEOUT_EITHER;
+    TEAM_GAME_STATE* s = side->gameState;
+    GameHold_Clear();
+    switch (kind) {
+    case TIMEOUT_TWENTY:
+        if (s->twentyTimeouts < 1) {
+            TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
+            kind = TIMEOUT_FULL;
+        } else {
+            s->twentyTimeouts -= 1;
+        }
+        break;
+    case TIMEOUT_FULL:
+        if (s->fullTimeouts < 1) {
+            TeamGame_SetTwentyTimeouts(s, s->twentyTimeouts - 1);
+            kind = TIMEOUT_TWENTY;
+        } else {
+            s->fullTimeouts -= 1;
+        }
+        break;
+    default:
+        (void)force;  // only the in-game menu's check, not built, would hold the choice back
+        if (s->twentyTimeouts < s->fullTimeouts) {
+            s->fullTimeouts -= 1;
+            kind = TIMEOUT_FULL;
+        } else {
+            TeamGame_SetTwentyTimeouts(s, s->twentyTimeouts - 1);
+            kind = TIMEOUT_TWENTY;
+        }
+        break;
+    }
+    Game_SetTimeoutKind(kind);
+    Evt_Timeout(side, s->fullTimeouts + s->twentyTimeouts, kind);
+    Stats_CreditTimeout(side);
+    Game_StopReadyCount();
+    if (G().phase == PHASE_LIVE) Game_SetRestartForKind(G().offence, RESTART_DEFAULT, 0);
+    const int32_t previous = Game_SetPhase(PHASE_TIMEOUT);
+    g_ref.timeoutSide = side;
+    g_ref.timeoutFinished = 0;
+    G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
+    return previous;
+}
+
+void Game_SetTimeoutKind(int32_t kind)
+{
+    G().timeoutKind = kind;
+    if (kind != TIMEOUT_EITHER) GameDirector_QueueEvent(224);
+}
+
+void Game_StartTimeoutClock(int32_t kind)
+{
+    Game_SetTimeoutKind(kind);
+    g_ref.timeoutFinished = 0;
+    G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
+}
+
+float Game_GetTimeoutTimeLeft() { return G().timeoutTimeLeft; }
+void Game_ClearTimeoutTime() { G().timeoutTimeLeft = 0.0f; }
+int32_t Game_IsTimeoutRunning() { return G().phase == PHASE_TIMEOUT && G().timeoutTimeLeft > 0.0f ? 1 : 0; }
+int32_t Game_GetTimeoutSide() { return g_ref.timeoutSide != nullptr ? g_ref.timeoutSide->sideIndex : -1; }
+int32_t Game_IsTimeoutFinished() { return g_ref.timeoutFinished; }
+
+int32_t Game_GetLateTimeoutCap() { return Clock() <= kLateTimeoutClock ? 2 : 3; }
+
+void Game_CapLateTimeouts()
+{
+    const int32_t cap = Game_GetLateTimeoutCap();
+    for (TEAM_GAME_STATE* s : {TeamGame_GetHome(), TeamGame_GetAway()})
+        if (cap < s->fullTimeouts) s->fullTimeouts = cap > 0 ? cap : 0;
+}
+
+void Game_AddHalftimeTimeouts()
+{
+    for (TEAM_GAME_STATE* s : {TeamGame_GetHome(), TeamGame_GetAway()}) {
+        s->fullTimeouts = s->fullTimeouts < 6 ? s->fullTimeouts : 6;
+        s->twentyTimeouts = s->twentyTimeouts + 1 < 1 ? s->twentyTimeouts + 1 : 1;
+    }
+}
+
+void Game_SetOvertimeTimeouts()
+{
+    for (TEAM_GAME_STATE* s : {TeamGame_GetHome(), TeamGame_GetAway()}) {
+        s->fullTimeouts = 3 + (s->fullTimeouts < 0 ? s->fullTimeouts : 0);
+        s->twentyTimeouts = 0 + (s->twentyTimeouts < 0 ? s->twentyTimeouts : 0);
+    }
+}

@@ -1,0 +1,78 @@
+// The referees: the rules engine of a game, run once per gameplay frame. They report the clocks'
+// whole seconds, fire the pending whistle once its condition holds, do the work of the current
+// phase, cap the timeouts late in the game, decide whether the game is over, and end a period
+// once the clock has run out and no shot can still score. The pending whistle is the one way a
+// stoppage is deferred: whoever sees a violation, a foul or a ball out arms it with a condition
+// and an action and sets the whistle phase.
+#pragma once
+
+#include <cstdint>
+
+#include "basketball/code/gamestate.h"
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+// A caller's record for the whistle: word 0, the player, an unused word, the deadline.
+struct WHISTLE_RECORD {
+    int32_t word0;
+    COURT_ACTOR* player;
+    int32_t unused;
+    float deadline;  // game time
+};
+
+enum : int32_t {
+    TIMEOUT_TWENTY = 0,
+    TIMEOUT_FULL = 1,
+    TIMEOUT_EITHER = 2,
+};
+
+// ---- Per frame ----
+int32_t REF_UpdateReferees();
+void Game_ResetReferees();
+
+// ---- Pending whistle ----
+void Whistle_Arm(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, const WHISTLE_RECORD* record, int32_t value);
+void Whistle_Clear();
+int32_t Whistle_IsPending();
+int32_t Whistle_IsFoulPending();
+int32_t Whistle_IsTipoffPending();
+int32_t Whistle_GetRecordWord();
+COURT_ACTOR* Whistle_GetPlayer();
+int32_t Whistle_WhenSettled();
+int32_t Whistle_WhenSettledNoShot();
+int32_t Whistle_WhenPlayCanStop();
+int32_t Whistle_WhenIntroDone();
+int32_t Whistle_WhenNoSpecialMoves();
+int32_t Whistle_AfterDeadline();
+void Whistle_ActionTipoff();
+void Whistle_ActionFreeThrowsForCaller();
+void Whistle_ActionFreeThrows();
+void Whistle_ActionFreeThrowsWithPresentation();
+
+// ---- Game starts, periods and the jump ball ----
+void Game_StartNormal();
+void Game_StartPeriod();
+void Game_EndPeriod();
+int32_t Game_ShouldEndPeriod();
+int32_t Ball_CannotScore();
+void Game_CheckGameOver();
+void Game_PlaceBallAt(const VECTOR4* spot);
+void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player);
+int32_t Game_IsRefereesStopped();
+
+// ---- Timeouts ----
+int32_t Game_CanCallTimeout(TEAM_AI_RECORD* side);
+int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force);
+void Game_SetTimeoutKind(int32_t kind);
+void Game_StartTimeoutClock(int32_t kind);
+float Game_GetTimeoutTimeLeft();
+void Game_ClearTimeoutTime();
+int32_t Game_IsTimeoutRunning();
+int32_t Game_GetTimeoutSide();
+int32_t Game_IsTimeoutFinished();
+void Game_CapLateTimeouts();
+void Game_AddHalftimeTimeouts();
+void Game_SetOvertimeTimeouts();
+int32_t Game_GetLateTimeoutCap();
