@@ -27,7 +27,9 @@ struct CONTROL_RECORD {
     COURT_ACTOR* target;  // the player a pass or a follow aims at
 };
 
-// An actor's two-player contact record, as far as the actor's scale reaches it.
+// An actor's two-player contact record, as far as the actor's scale and the steering reach it.
 struct CONTACT_RECORD {
     float radius;  // cm
+    COURT_ACTOR* partner;    // the other actor of a two-player contact, or null
+    uint32_t avoidanceMask;  // 16 bits: which actors the team play's steering avoids
 };

@@ -25,6 +25,7 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/audiocueshooks.h"
 #include "common/code/standins/behaviours.h"
+#include "basketball/code/ai/behaviour.h"
 #include "common/code/standins/behaviourshooks.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/camerahooks.h"

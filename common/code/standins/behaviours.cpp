@@ -10,3 +10,9 @@ void Bhv_OnReboundPredicted(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast
 
 void Bhv_OnGameOver() { STANDIN_RECORD(); }
 void FreeThrow_SetUp() { STANDIN_RECORD(); }
+
+int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point));
+    return STANDIN_ANSWER(int32_t);
+}

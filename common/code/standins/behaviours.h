@@ -1,13 +1,20 @@
 // Stand-ins: the player behaviours' reactions to ball events.
 #pragma once
 
+#include <cstdint>
+
 // Arms the injury-stoppage behaviours again.
 void Bhv_ResetInjuryStoppage();
 
 struct BALL_RECORD;
+struct COURT_ACTOR;
 
 void Bhv_OnReboundPredicted(BALL_RECORD* ball);
 
 // The behaviours' end-of-game hook and the free-throw set-up.
 void Bhv_OnGameOver();
 void FreeThrow_SetUp();
+
+struct VECTOR4;
+// The ambient gestures: a look toward a point; 1 when one started.
+int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point);

@@ -2,12 +2,36 @@
 
 #include "common/code/standins/standin.h"
 
-void Bhv_InitAll() { STANDIN_RECORD(); }
-
 void Bhv_ClearPracticeFlag() { STANDIN_RECORD(); }
-
-void Bhv_UpdateAll() { STANDIN_RECORD(); }
 
 void Practice_ClearHiddenCounts() { STANDIN_RECORD(); }
 
 void Bhv_StartGroupWalk(int32_t group, int32_t flags) { STANDIN_RECORD(group, flags); }
+
+void Stoppage_ResetAll() { STANDIN_RECORD(); }
+
+void Coach_InitBehaviours() { STANDIN_RECORD(); }
+
+void Side6_InitBehaviours() { STANDIN_RECORD(); }
+
+void Mascot_Init() { STANDIN_RECORD(); }
+
+void Side8_InitBehaviours() { STANDIN_RECORD(); }
+
+void Side9_Init() { STANDIN_RECORD(); }
+
+void FreeThrow_ClearInstantPlacement() { STANDIN_RECORD(); }
+
+void SetPiece_Reset() { STANDIN_RECORD(); }
+
+void Intro_Init() { STANDIN_RECORD(); }
+
+void Injury_ClearStartDone() { STANDIN_RECORD(); }
+
+void Bhv_StartOffenceDefault(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

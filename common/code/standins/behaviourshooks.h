@@ -4,8 +4,23 @@
 #include <cstdint>
 
 // The gameplay frame's hooks into the behaviours.
-void Bhv_InitAll();
 void Bhv_ClearPracticeFlag();
-void Bhv_UpdateAll();
 void Practice_ClearHiddenCounts();
 void Bhv_StartGroupWalk(int32_t group, int32_t flags);
+
+struct COURT_ACTOR;
+// Behaviour files still to come, as the behaviour init and update call them (recorded in order).
+void Stoppage_ResetAll();
+void Coach_InitBehaviours();
+void Side6_InitBehaviours();
+void Mascot_Init();
+void Side8_InitBehaviours();
+void Side9_Init();
+void FreeThrow_ClearInstantPlacement();
+void SetPiece_Reset();
+void Intro_Init();
+void Injury_ClearStartDone();
+// The offence default of a team player: the transient state found on the stack or pushed.
+void Bhv_StartOffenceDefault(COURT_ACTOR* actor);
+// The actor runs the locomotion move or the paired contact move (answer).
+int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor);

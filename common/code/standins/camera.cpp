@@ -87,3 +87,11 @@ int32_t Camera_IsPausedView()
 {
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Cam_InputMayTakeOver()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Cam_EndScriptedCamera() { STANDIN_RECORD(); }

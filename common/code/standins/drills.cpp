@@ -48,3 +48,15 @@ void Practice_StartRestartTimer(float seconds) { STANDIN_RECORD(StandIn_FloatWor
 
 void Drill_OnDataLoaded() { STANDIN_RECORD(); }
 void Drill_OnDataUnload(void* item) { STANDIN_RECORD(reinterpret_cast<intptr_t>(item)); }
+
+int32_t DrillChal_IsChallenge(int32_t kind)
+{
+    STANDIN_RECORD(kind);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex("DrillChal_IsChallenge", static_cast<uint32_t>(kind), 0));
+}
+
+int32_t Pad_IsSecondStickPushed(int32_t controller)
+{
+    STANDIN_RECORD(controller);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -30,3 +30,8 @@ void Practice_StartRestartTimer(float seconds);
 // The running drill takes its loaded data, and lets go of it (the argument is the drill item).
 void Drill_OnDataLoaded();
 void Drill_OnDataUnload(void* item);
+
+// 1 while the drill challenge of this kind runs (answer "DrillChal_IsChallenge#kind").
+int32_t DrillChal_IsChallenge(int32_t kind);
+// The controller's second stick is pushed past 0.5 (answer).
+int32_t Pad_IsSecondStickPushed(int32_t controller);

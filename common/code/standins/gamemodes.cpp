@@ -367,3 +367,18 @@ int32_t GameOptions_IsThreeSecsInKey()
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
+
+int32_t SpecialMode_EmotionPaceTest(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void SpecialMode_InitBehavioursA() { STANDIN_RECORD(); }
+void SpecialMode_InitBehavioursB() { STANDIN_RECORD(); }

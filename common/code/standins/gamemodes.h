@@ -161,3 +161,11 @@ int32_t GameOptions_IsTenSecsHalfCourt();
 int32_t GameOptions_IsBackcourtViolation();
 int32_t GameOptions_IsOutOfBounds();
 int32_t GameOptions_IsThreeSecsInKey();
+
+struct COURT_ACTOR;
+// The special modes' emotion pace test (a fixed pace by model) and pace-0.4 test.
+int32_t SpecialMode_EmotionPaceTest(COURT_ACTOR* actor);
+int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor);
+// The inits of the two special-mode behaviour files.
+void SpecialMode_InitBehavioursA();
+void SpecialMode_InitBehavioursB();

@@ -210,3 +210,20 @@ int32_t Mvs_IsProtected(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point), clear);
+}
+
+int32_t Mvs_StartStepToPoint(COURT_ACTOR* actor, const VECTOR4* point, int32_t facing)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), facing);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball), flags);
+    return STANDIN_ANSWER(int32_t);
+}

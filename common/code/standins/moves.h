@@ -81,3 +81,11 @@ int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);
 
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
+
+// Step-to-point: a request (with the clear flag set, its removal) for the player's move slot,
+// and the step move itself ending in a facing (1 when started; answer "Mvs_StartStepToPoint").
+void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear);
+int32_t Mvs_StartStepToPoint(COURT_ACTOR* actor, const VECTOR4* point, int32_t facing);
+struct BALL_RECORD;
+// Starts the loose-ball pick-up on the ball when the actor may take it; 1 when started.
+int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags);

@@ -1,6 +1,7 @@
 #include "common/code/standins/teamplay.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
@@ -264,3 +265,55 @@ void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cas
 void TeamPlay_OnWhistle() { STANDIN_RECORD(); }
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void TeamPlay_PlaceShooters(int32_t flag) { STANDIN_RECORD(flag); }
+
+uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor)
+{
+    return reinterpret_cast<uint32_t*>(StandIn_AnswerOfIndex("Actor_GetAiGoal", actor != nullptr ? static_cast<uint32_t>(actor->index) : 0u, 0));
+}
+
+void AiGoal_SetBehaviourMark(uint32_t* goal)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(goal));
+    if (goal != nullptr) *goal |= 1u;
+}
+
+void AiGoal_ClearBehaviourMark(uint32_t* goal)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(goal));
+    if (goal != nullptr) *goal &= ~1u;
+}
+
+void Ctrl_SetStick(CONTROL_RECORD* control, int32_t direction, float magnitude)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(control), direction, StandIn_FloatWord(magnitude));
+    if (control == nullptr) return;
+    control->desiredHeading = direction;
+    control->desiredSpeed = magnitude;
+    control->flags &= ~(0x8u | 0x40u | 0x1000u);
+}
+
+void Ctrl_RestoreOutput(CONTROL_RECORD* control, const void* savedOutput)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(control));
+    if (control == nullptr || savedOutput == nullptr) return;
+    const int32_t* w = static_cast<const int32_t*>(savedOutput);
+    uint32_t kept = control->flags & 0xF80u;
+    std::memcpy(&control->desiredSpeed, &w[0], 4);
+    control->desiredHeading = w[1];
+    control->flags = (static_cast<uint32_t>(w[2]) & ~0xF80u) | kept;
+    control->requestedMove = w[3];
+    control->forceSwitch = w[4];
+    control->target = reinterpret_cast<COURT_ACTOR*>(static_cast<intptr_t>(w[5]));
+}
+
+int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t mask, float speed, CTRL_AVOIDANCE* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), static_cast<intptr_t>(mask), StandIn_FloatWord(speed));
+    if (StandIn_Answer("Ctrl_QueryAvoidance") == 0 || out == nullptr) return 0;
+    out->direction = static_cast<int32_t>(StandIn_Answer("Ctrl_QueryAvoidance.direction"));
+    out->magnitude = StandIn_WordFloat(StandIn_Answer("Ctrl_QueryAvoidance.magnitude"));
+    out->clearance = StandIn_WordFloat(StandIn_Answer("Ctrl_QueryAvoidance.clearance"));
+    return 1;
+}
+
+void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), withDelay); }

@@ -111,3 +111,24 @@ void TeamPlay_RemoveBlock(TEAM_AI_RECORD* side);
 void TeamPlay_OnWhistle();
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
 void TeamPlay_PlaceShooters(int32_t flag);
+
+// The AI goal record's behaviour mark (bit 0 of its first word) and an actor's goal record
+// (answer "Actor_GetAiGoal"; null by default, so no actor has one).
+uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor);
+void AiGoal_SetBehaviourMark(uint32_t* goal);
+void AiGoal_ClearBehaviourMark(uint32_t* goal);
+struct CONTROL_RECORD;
+// Sets stick direction and magnitude and clears output bits 0x8, 0x40 and 0x1000.
+void Ctrl_SetStick(CONTROL_RECORD* control, int32_t direction, float magnitude);
+// Copies the saved six output words into the record, keeping its button bits 0xF80.
+void Ctrl_RestoreOutput(CONTROL_RECORD* control, const void* savedOutput);
+// The team play's steering around actors; answers nothing (0) unless a test sets
+// "Ctrl_QueryAvoidance" (1), with "...direction", "...magnitude" and "...clearance" (float bits).
+struct CTRL_AVOIDANCE {
+    int32_t direction;  // ANGLE16
+    float magnitude;
+    float clearance;
+};
+int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t mask, float speed, CTRL_AVOIDANCE* out);
+// The defence default of a computer defender (with or without the delayed guard hold).
+void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);

@@ -28,7 +28,7 @@ const std::vector<std::string> kInitHooks = {
     "ShotEvents_Reset", "GameMode_InitCallbacks", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
-    "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Bhv_InitAll", "Goals_Init",
+    "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "FloorSpot_InitMirrorTables", "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
@@ -40,7 +40,7 @@ const std::vector<std::string> kInitHooks = {
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "Motion_SavePrevious", "Anm_ClearFrameRequests", "TeamTimers_Update", "Control_Update",
-    "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "Bhv_UpdateAll", "PlayEditor_Update",
+    "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
     "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Motion_RestoreTeleported", "Anm_UpdateActors",
     "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight",
     "Motion_UpdateVelocities", "Reactions_Update",

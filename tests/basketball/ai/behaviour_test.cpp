@@ -1,0 +1,372 @@
+#include "basketball/code/ai/behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/control.h"
+#include "basketball/code/motion.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+struct STACK_ACTOR {
+    COURT_ACTOR actor{};
+    CONTROL_RECORD control{};
+    MOTION_RECORD motion{};
+    BHV_STACK stack{};
+    BHV_CONTROL_OUTPUT output{};
+    uint32_t goal = 0;
+
+    STACK_ACTOR()
+    {
+        actor.kind = ACTOR_KIND_REFEREE;
+        actor.index = 7;
+        actor.control = &control;
+        actor.motion = &motion;
+        actor.behaviours = &stack;
+        stack.output = &output;
+        control.controllerIndex = -1;
+    }
+};
+
+// A log of updates and exits by state, and the result each update returns.
+struct RUN_LOG {
+    int32_t updates[4];
+    int32_t exits[4];
+    int32_t results[4];
+};
+RUN_LOG g_log;
+
+template <int N>
+int32_t Update(COURT_ACTOR*, int32_t*)
+{
+    ++g_log.updates[N];
+    return g_log.results[N];
+}
+template <int N>
+void Exit(COURT_ACTOR*, int32_t*)
+{
+    ++g_log.exits[N];
+}
+
+extern const BHV_STATE STATE_A;
+extern const BHV_STATE STATE_B;
+extern const BHV_STATE STATE_TRANSIENT;
+extern const BHV_STATE STATE_MARK;
+const BHV_STATE STATE_A = {Update<0>, Exit<0>, 0, &STATE_A};
+const BHV_STATE STATE_B = {Update<1>, Exit<1>, 0, &STATE_B};
+const BHV_STATE STATE_TRANSIENT = {Update<2>, Exit<2>, BHV_FLAG_TRANSIENT, &STATE_TRANSIENT};
+const BHV_STATE STATE_MARK = {Update<3>, Exit<3>, BHV_FLAG_MARK_GOAL, &STATE_MARK};
+
+// Pushes a copy of itself and asks to run it at once.
+extern const BHV_STATE STATE_CHAIN;
+int32_t ChainUpdate(COURT_ACTOR* actor, int32_t*)
+{
+    ++g_log.updates[0];
+    Bhv_Push(actor, &STATE_CHAIN);
+    return BHV_RESULT_RERUN;
+}
+const BHV_STATE STATE_CHAIN = {ChainUpdate, nullptr, 0, &STATE_CHAIN};
+
+class BehaviourStackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        g_log = RUN_LOG{};
+    }
+    void TearDown() override { StandIn_Reset(); }
+};
+
+TEST_F(BehaviourStackTest, PushOntoATransientTopReplacesIt)
+{
+    STACK_ACTOR a;
+    Bhv_Push(&a.actor, &STATE_A);
+    Bhv_Push(&a.actor, &STATE_TRANSIENT);
+    EXPECT_EQ(a.stack.depth, 2);
+    Bhv_Push(&a.actor, &STATE_B);
+    EXPECT_EQ(a.stack.depth, 2) << "the transient top goes first";
+    EXPECT_EQ(g_log.exits[2], 1);
+    EXPECT_TRUE(Bhv_IsCurrent(&a.stack, &STATE_B));
+    EXPECT_EQ(Bhv_Find(&a.stack, &STATE_A), &a.stack.frames[0]);
+}
+
+TEST_F(BehaviourStackTest, AFullStackHandsBackAFrameOffTheStack)
+{
+    STACK_ACTOR a;
+    for (int32_t i = 0; i < BHV_STACK_DEPTH - 1; ++i) Bhv_Push(&a.actor, &STATE_A);
+    Bhv_Push(&a.actor, &STATE_B);
+    const uint32_t lostBefore = Bhv_GetLostPushCount();
+    BHV_FRAME* extra = Bhv_Push(&a.actor, &STATE_A);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(extra < &a.stack.frames[0] || extra > &a.stack.frames[BHV_STACK_DEPTH - 1]);
+    extra->data[BHV_FRAME_WORDS - 1] = 5;  // writable
+    EXPECT_EQ(a.stack.depth, BHV_STACK_DEPTH);
+    EXPECT_EQ(Bhv_GetLostPushCount(), lostBefore + 1) << "the lost push shows";
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(g_log.updates[1], 1) << "the 15th state runs";
+    EXPECT_EQ(g_log.updates[0], 0);
+}
+
+TEST_F(BehaviourStackTest, ResultsRunBelowNothingOrTheNewState)
+{
+    struct CASE {
+        int32_t result;
+        int32_t belowRuns;
+        int32_t depthAfter;
+    };
+    const CASE cases[] = {{3, 1, 1}, {1, 0, 1}, {0, 0, 2}};
+    for (const CASE& c : cases) {
+        g_log = RUN_LOG{};
+        STACK_ACTOR a;
+        Bhv_Push(&a.actor, &STATE_A);
+        Bhv_Push(&a.actor, &STATE_B);
+        g_log.results[1] = c.result;
+        Bhv_RunTop(&a.actor, &a.stack);
+        EXPECT_EQ(g_log.updates[0], c.belowRuns) << "result " << c.result;
+        EXPECT_EQ(a.stack.depth, c.depthAfter) << "result " << c.result;
+    }
+}
+
+TEST_F(BehaviourStackTest, AChainOfRerunsIsCutAtElevenUpdates)
+{
+    STACK_ACTOR a;
+    Bhv_Push(&a.actor, &STATE_CHAIN);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(g_log.updates[0], BHV_MAX_UPDATES);
+    EXPECT_EQ(a.stack.depth, 1 + BHV_MAX_UPDATES);
+}
+
+TEST_F(BehaviourStackTest, GoalMarkFollowsTheTop)
+{
+    STACK_ACTOR a;
+    StandIn_SetAnswer("Actor_GetAiGoal#7", reinterpret_cast<intptr_t>(&a.goal));
+    Bhv_Push(&a.actor, &STATE_MARK);
+    EXPECT_EQ(a.goal & 1u, 1u);
+    Bhv_Push(&a.actor, &STATE_MARK);
+    Bhv_Pop(&a.actor);
+    EXPECT_EQ(a.goal & 1u, 1u) << "popped onto a marking state: kept";
+    Bhv_ClearAll(&a.actor);
+    Bhv_Push(&a.actor, &STATE_A);
+    Bhv_Push(&a.actor, &STATE_MARK);
+    Bhv_Pop(&a.actor);
+    EXPECT_EQ(a.goal & 1u, 0u) << "popped onto another state: cleared";
+}
+
+TEST_F(BehaviourStackTest, NullAndEmptyStacksAnswerNothing)
+{
+    EXPECT_EQ(Bhv_Find(nullptr, &STATE_A), nullptr);
+    EXPECT_EQ(Bhv_GetTop(nullptr), nullptr);
+    EXPECT_FALSE(Bhv_IsCurrent(nullptr, &STATE_A));
+    EXPECT_EQ(Bhv_IsPickupArmed(nullptr), 0);
+    STACK_ACTOR a;
+    EXPECT_EQ(Bhv_GetTop(&a.stack), nullptr);
+    Bhv_Pop(&a.actor);
+    EXPECT_EQ(a.stack.depth, 0);
+    a.stack.depth = 40;  // corrupt depth
+    EXPECT_EQ(Bhv_GetTop(&a.stack), nullptr);
+    Bhv_PopTo(&a.actor, 0);
+    EXPECT_EQ(a.stack.depth, 0);
+}
+
+TEST_F(BehaviourStackTest, RunTopClearsCodesOutsideTheTableAndSavesTheOutput)
+{
+    const int32_t codes[] = {144, 500, -1};
+    for (int32_t code : codes) {
+        STACK_ACTOR a;
+        a.control.requestedMove = code;
+        a.control.desiredSpeed = 0.5f;
+        Bhv_RunTop(&a.actor, &a.stack);
+        EXPECT_EQ(a.control.requestedMove, 0) << code;
+        EXPECT_EQ(a.output.actionCode, 0);
+        EXPECT_FLOAT_EQ(a.output.magnitude, 0.5f);
+    }
+}
+
+TEST_F(BehaviourStackTest, StopCpuControlLeavesUsersAlone)
+{
+    STACK_ACTOR a;
+    a.control.desiredSpeed = 0.7f;
+    a.control.flags = 0x1u | 0x40u | 0x4u;
+    Bhv_StopCpuControl(&a.actor);
+    EXPECT_EQ(a.control.desiredSpeed, 0.0f);
+    EXPECT_EQ(a.control.flags, 0x4u);
+    a.control.controllerIndex = 0;
+    a.control.desiredSpeed = 0.7f;
+    Bhv_StopCpuControl(&a.actor);
+    EXPECT_EQ(a.control.desiredSpeed, 0.7f);
+}
+
+}  // namespace
+
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "core/maths.h"
+
+namespace {
+
+class BehaviourUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        g_log = RUN_LOG{};
+        state = Game_GetState();
+        saved = *state;
+        state->offence = &attack;
+        state->defence = &defend;
+    }
+    void TearDown() override
+    {
+        *state = saved;
+        StandIn_Reset();
+    }
+    GAME_STATE* state = nullptr;
+    GAME_STATE saved{};
+    TEAM_AI_RECORD attack{};
+    TEAM_AI_RECORD defend{};
+};
+
+TEST_F(BehaviourUpdateTest, AnEmptyStackGetsTheDefaultOfItsPhase)
+{
+    struct CASE {
+        int32_t phase;
+        int32_t side;  // 0 offence, 1 defence, 2 neither
+        uint32_t offenceDefaults;
+        uint32_t defenceDefaults;
+    };
+    const CASE cases[] = {{9, 0, 1, 0}, {9, 1, 0, 1}, {9, 2, 0, 0}, {7, 2, 1, 0}, {7, 1, 0, 1}, {5, 0, 0, 0}};
+    for (const CASE& c : cases) {
+        StandIn_Reset();
+        STACK_ACTOR a;
+        TEAM_AI_RECORD other{};
+        a.actor.kind = ACTOR_KIND_PLAYER;
+        a.actor.team = c.side == 0 ? &attack : c.side == 1 ? &defend : &other;
+        a.control.desiredSpeed = 0.8f;
+        state->phase = c.phase;
+        Bhv_RunTopWithDefault(&a.actor);
+        EXPECT_EQ(StandIn_CountOf("Bhv_StartOffenceDefault"), c.offenceDefaults) << c.phase << "/" << c.side;
+        EXPECT_EQ(StandIn_CountOf("Def_ChooseDefault"), c.defenceDefaults) << c.phase << "/" << c.side;
+        if (c.defenceDefaults != 0) {
+            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Def_ChooseDefault")))->args[1], 0) << "no delay";
+        }
+        if (c.phase == 5) {
+            EXPECT_EQ(a.control.desiredSpeed, 0.0f) << "outside 7 and 9 computer control stops";
+        }
+    }
+}
+
+TEST_F(BehaviourUpdateTest, AnInactiveActorKeepsItsSavedOutputAndRunsNothing)
+{
+    STACK_ACTOR a;
+    a.actor.flags = 0x1;
+    a.output.magnitude = 0.3f;
+    a.output.actionCode = 12;
+    Bhv_Push(&a.actor, &STATE_A);
+    Bhv_UpdateActor(&a.actor);
+    EXPECT_EQ(g_log.updates[0], 0);
+    EXPECT_FLOAT_EQ(a.control.desiredSpeed, 0.3f);
+    EXPECT_EQ(a.output.actionCode, 12);
+}
+
+// The computer's guard writes its own stick: 0.6 toward +x.
+int32_t GuardStick(COURT_ACTOR* actor, int32_t*)
+{
+    actor->control->desiredSpeed = g_log.results[0] / 10.0f;
+    actor->control->desiredHeading = 16384;
+    return 0;
+}
+extern const BHV_STATE STATE_GUARD;
+const BHV_STATE STATE_GUARD = {GuardStick, nullptr, 0, &STATE_GUARD};
+
+TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
+{
+    StandIn_SetAnswer("PlayerMotion_IsLocomotionOrContact", 1);
+    struct CASE {
+        int32_t userDirection;
+        int32_t cpuTenths;
+        float w;
+        float m;
+    };
+    const CASE cases[] = {{0, 6, 1.0f / 6.0f, 1.0f / 3.0f}, {16384 - 3000, 6, 0.5f, 1.0f}, {16384 - 21845, 6, 0.0f, 0.0f}};
+    for (const CASE& c : cases) {
+        STACK_ACTOR a;
+        a.actor.kind = ACTOR_KIND_PLAYER;
+        a.actor.team = &defend;
+        a.control.controllerIndex = 0;
+        a.control.desiredSpeed = 0.9f;
+        a.control.desiredHeading = c.userDirection;
+        g_log.results[0] = c.cpuTenths;
+        Bhv_Push(&a.actor, &STATE_GUARD);
+        Bhv_DefenceSteerAssist(&a.actor);
+        const float cpu = 0.6f;
+        EXPECT_NEAR(a.control.desiredSpeed, (1.0f - c.m) * 0.9f + c.m * cpu, 1e-5f) << c.userDirection;
+        const float ua = static_cast<float>(static_cast<int16_t>(c.userDirection)) * MATH_ANGLE_TO_RADIANS;
+        const float x = c.w * cpu + (1.0f - c.w) * 0.9f * std::sin(ua);
+        const float z = (1.0f - c.w) * 0.9f * std::cos(ua);
+        EXPECT_NEAR(a.control.desiredHeading, Math_Atan2ToAngle(x, z), 2) << c.userDirection;
+    }
+    // A computer stick below 0.4: magnitude 0.4 b + 0.6 u, the user's direction.
+    STACK_ACTOR a;
+    a.actor.kind = ACTOR_KIND_PLAYER;
+    a.actor.team = &defend;
+    a.control.controllerIndex = 0;
+    a.control.desiredSpeed = 0.9f;
+    a.control.desiredHeading = 100;
+    g_log.results[0] = 2;
+    Bhv_Push(&a.actor, &STATE_GUARD);
+    Bhv_DefenceSteerAssist(&a.actor);
+    EXPECT_NEAR(a.control.desiredSpeed, 0.4f * 0.2f + 0.6f * 0.9f, 1e-5f);
+    EXPECT_EQ(a.control.desiredHeading, 100);
+}
+
+}  // namespace
+
+#include "basketball/code/ai/actorpool.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
+{
+    StandIn_Reset();
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    int32_t n = 0;
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p), ++n) {
+        ASSERT_EQ(p->behaviours, Bhv_GetStackBlock(n)) << "team players first, in list order";
+        EXPECT_EQ(p->behaviours->flags, 3u);
+        EXPECT_EQ(p->behaviours->output, Bhv_GetOutputBlock(n));
+    }
+    EXPECT_GT(n, 0);
+    for (COURT_ACTOR* b = Actor_GetBenchList(); b != nullptr; b = Actor_NextInKindList(b), ++n) {
+        ASSERT_EQ(b->behaviours, Bhv_GetStackBlock(n)) << "then the bench";
+        EXPECT_EQ(b->behaviours->flags, 1u);
+    }
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH || n >= BHV_STACK_COUNT) continue;
+        ASSERT_EQ(a->behaviours, Bhv_GetStackBlock(n++)) << "then every other actor";
+        EXPECT_EQ(a->behaviours->flags, 0u);
+    }
+    EXPECT_EQ(Bhv_GetAssignedCount(), n);
+    const char* order[] = {"Stoppage_ResetAll", "Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_Init",
+                           "Side8_InitBehaviours", "Side9_Init", "SpecialMode_InitBehavioursA",
+                           "SpecialMode_InitBehavioursB", "FreeThrow_ClearInstantPlacement",
+                           "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset", "Intro_Init", "Injury_ClearStartDone"};
+    int32_t at = -1;
+    for (const char* name : order) {
+        const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at + 1));
+        EXPECT_GT(i, at) << name << " in its place";
+        at = i;
+    }
+    game.Run(3);
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+        EXPECT_LE(p->behaviours->depth, BHV_STACK_DEPTH);
+    }
+    game.Stop();
+    StandIn_Reset();
+}
+
+}  // namespace

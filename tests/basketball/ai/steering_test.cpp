@@ -1,0 +1,277 @@
+#include "basketball/code/ai/steering.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/standins/standin.h"
+#include "core/maths.h"
+
+namespace {
+
+// A bare actor with a control record, a motion record and a stack of his own.
+struct STEER_ACTOR {
+    COURT_ACTOR actor{};
+    CONTROL_RECORD control{};
+    MOTION_RECORD motion{};
+    CONTACT_RECORD contact{};
+    BHV_STACK stack{};
+    BHV_CONTROL_OUTPUT output{};
+
+    explicit STEER_ACTOR(int32_t kind = ACTOR_KIND_REFEREE, float x = 0.0f, float z = 0.0f)
+    {
+        actor.kind = kind;
+        actor.control = &control;
+        actor.motion = &motion;
+        actor.contact = &contact;
+        actor.behaviours = &stack;
+        stack.output = &output;
+        control.controllerIndex = -1;
+        motion.position = VECTOR4{x, 0.0f, z, 1.0f};
+    }
+};
+
+class SteeringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        state = Game_GetState();
+        saved = *state;
+        state->phase = 0;
+        state->offence = nullptr;
+        state->defence = nullptr;
+    }
+    void TearDown() override
+    {
+        *state = saved;
+        StandIn_Reset();
+    }
+    GAME_STATE* state = nullptr;
+    GAME_STATE saved{};
+};
+
+VECTOR4 Point(float x, float z) { return VECTOR4{x, 0.0f, z, 1.0f}; }
+
+TEST_F(SteeringTest, SpeedIsCappedNearThePoint)
+{
+    struct CASE {
+        float distance;
+        float speed;
+        float expected;
+    };
+    const CASE cases[] = {{100.0f, 1.0f, 0.635f}, {50.0f, 1.0f, 0.41f}, {300.0f, 1.0f, 1.0f}, {150.0f, 0.3f, 0.3f}};
+    for (const CASE& c : cases) {
+        STEER_ACTOR a;
+        const VECTOR4 p = Point(0.0f, c.distance);
+        EXPECT_EQ(Bhv_SteerToPoint(&a.actor, &p, c.speed, 0.0f, 0), BHV_STEER_MOVING) << c.distance;
+        EXPECT_FLOAT_EQ(a.control.desiredSpeed, c.expected) << "a point " << c.distance << " cm away";
+        EXPECT_EQ(a.control.desiredHeading, 0);
+    }
+}
+
+TEST_F(SteeringTest, ArrivalRadiusAndTheBigModelsReach)
+{
+    STEER_ACTOR a;
+    VECTOR4 p = Point(45.0f, 0.0f);
+    EXPECT_EQ(Bhv_SteerToPoint(&a.actor, &p, 1.0f, 0.0f, 0), BHV_STEER_ARRIVED) << "radius 0 stops within 45.72";
+    EXPECT_EQ(a.control.desiredSpeed, 0.0f);
+    p = Point(46.0f, 0.0f);
+    EXPECT_EQ(Bhv_SteerToPoint(&a.actor, &p, 1.0f, 0.0f, 0), BHV_STEER_MOVING);
+    EXPECT_EQ(Bhv_SteerToPoint(&a.actor, &p, 1.0f, NAN, 0), BHV_STEER_MOVING) << "a radius not finite takes the default";
+
+    // A team player whose model has flag 0x10 reaches it from radius + 53.34 in live play, and
+    // files a step request.
+    STEER_ACTOR b(ACTOR_KIND_PLAYER);
+    ANM_INSTANCE instance{};
+    instance.clipAttribute = 0x10;
+    b.actor.instance = &instance;
+    p = Point(90.0f, 0.0f);
+    EXPECT_EQ(Bhv_SteerToPoint(&b.actor, &p, 1.0f, 40.0f, 0), BHV_STEER_MOVING) << "outside live play";
+    EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 0u);
+    state->phase = 9;
+    EXPECT_EQ(Bhv_SteerToPoint(&b.actor, &p, 1.0f, 40.0f, 0), BHV_STEER_ARRIVED);
+    EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 1u);
+    p = Point(94.0f, 0.0f);
+    EXPECT_EQ(Bhv_SteerToPoint(&b.actor, &p, 1.0f, 40.0f, 0), BHV_STEER_MOVING);
+}
+
+TEST_F(SteeringTest, TargetOnTheActorsOwnPointArrives)
+{
+    STEER_ACTOR a(ACTOR_KIND_REFEREE, 10.0f, 20.0f);
+    const VECTOR4 p = Point(10.0f, 20.0f);
+    EXPECT_EQ(Bhv_SteerToPoint(&a.actor, &p, 1.0f, 0.0f, 1), BHV_STEER_ARRIVED);
+    EXPECT_TRUE(std::isfinite(a.control.desiredSpeed));
+}
+
+TEST_F(SteeringTest, AvoidanceAnswerAndMask)
+{
+    STEER_ACTOR a(ACTOR_KIND_REFEREE, 950.0f, 0.0f);
+    a.contact.avoidanceMask = 0xFFFF003Fu;
+    const VECTOR4 p = Point(950.0f, 500.0f);
+    BHV_HEADING h{};
+    EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 1) << "no answer: the spacing stands";
+    EXPECT_EQ(h.direction, 0);
+    EXPECT_FLOAT_EQ(h.magnitude, 0.8f);
+    const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Ctrl_QueryAvoidance")));
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(call->args[2]), 0x703u) << "wide of the lanes the bits 0x3C go; 0x700 always on";
+
+    StandIn_SetAnswer("Ctrl_QueryAvoidance", 1);
+    StandIn_SetAnswer("Ctrl_QueryAvoidance.direction", 4000);
+    StandIn_SetAnswer("Ctrl_QueryAvoidance.magnitude", StandIn_FloatWord(0.6f));
+    StandIn_SetAnswer("Ctrl_QueryAvoidance.clearance", StandIn_FloatWord(0.005f));
+    EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 0) << "no clearance switches the spacing off";
+    EXPECT_EQ(h.direction, 4000);
+    EXPECT_FLOAT_EQ(h.magnitude, 0.6f);
+}
+
+TEST_F(SteeringTest, BallHolderNearTheSideLineTurnsInward)
+{
+    TEAM_AI_RECORD team{};
+    STEER_ACTOR a(ACTOR_KIND_PLAYER, 650.0f, 0.0f);
+    a.actor.team = &team;
+    BALL_RECORD* ball = reinterpret_cast<BALL_RECORD*>(&team);  // any non-null held ball
+    a.actor.heldProps = ball;
+    state->phase = 9;
+    const VECTOR4 p = Point(650.0f + 300.0f, 300.0f);  // 45 degrees toward the side line
+    BHV_HEADING h{};
+    Bhv_SteerWithAvoidance(&h, &a.actor, &p, 1.0f, 1);
+    EXPECT_NEAR(h.direction, 3571, 12) << "about 19.6 degrees";
+    EXPECT_FLOAT_EQ(h.magnitude, 1.0f);
+}
+
+TEST_F(SteeringTest, SpacingNeverTurnsMoreThanARightAngle)
+{
+    TEAM_AI_RECORD team{};
+    TEAM_GAME_STATE teamState{};
+    teamState.attackDirection = 1;
+    team.gameState = &teamState;
+    STEER_ACTOR a(ACTOR_KIND_PLAYER, 0.0f, 0.0f);
+    STEER_ACTOR mate(ACTOR_KIND_PLAYER, 0.0f, 1.0f);  // right on the line, 1 cm ahead
+    STEER_ACTOR same(ACTOR_KIND_PLAYER, 0.0f, 0.0f);  // on the player's own point
+    a.actor.team = mate.actor.team = same.actor.team = &team;
+    team.onCourt = &a.actor;
+    a.actor.listLinkB = reinterpret_cast<intptr_t>(&mate.actor);
+    mate.actor.listLinkB = reinterpret_cast<intptr_t>(&same.actor);
+    state->offence = &team;
+    const VECTOR4 p = Point(1.0f, 400.0f);
+    BHV_HEADING h{};
+    Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.3f, 1);
+    const int32_t straight = Math_Atan2ToAngle(1.0f, 400.0f);
+    const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(h.direction - straight));
+    EXPECT_LE(off < 0 ? -off : off, 0x4000) << "never more than 90 degrees off the line";
+    EXPECT_LE(h.magnitude, 0.5f) << "a turned-back heading is capped at half speed";
+    EXPECT_TRUE(std::isfinite(h.magnitude));
+
+    float x = 1.0f, z = 1.0f;
+    mate.actor.flags = 0x3;  // out of play: no spacing from him
+    Bhv_SpacingVector(&x, &z, &a.actor, straight);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(z, 0.0f) << "a teammate on the same point adds nothing, never a division by zero";
+}
+
+TEST_F(SteeringTest, RampSpeedByPhaseAndSlot)
+{
+    TimerRoot_Init();
+    TimerRoot_Advance(0.1f);
+    const float dt = TimerRoot_LastFrameTime();
+    STEER_ACTOR a(ACTOR_KIND_REFEREE);
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.2f, 1.0f, 0.11f, 1.0f), 0.2f + dt * 0.5f);
+    state->phase = 11;
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.2f, 1.0f, 0.11f, 1.0f), 0.2f + dt * 0.3f);
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.9f, 0.5f, 0.11f, 1.0f), 0.5f) << "not below the target: the target";
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.0f, 1.0f, 0.6f, 1.0f), 0.6f) << "the floor";
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, NAN, NAN, 0.11f, 1.0f), 0.0f);
+    a.control.controllerIndex = 0;
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.0f, 0.8f, 0.11f, 1.0f), 0.8f) << "user control: the target";
+    a.control.controllerIndex = -1;
+    StandIn_SetAnswer("Emotion_IsInReactionMove", 1);
+    EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.0f, 0.8f, 0.11f, 1.0f), 0.91f);
+    StandIn_SetAnswer("Emotion_IsInReactionMove", 0);
+    state->phase = 5;
+    StandIn_SetAnswer("SpecialMode_SlowPaceTest", 1);
+    EXPECT_FLOAT_EQ(Bhv_GetRampRate(&a.actor), 0.4f);
+    TimerRoot_Init();
+}
+
+TEST_F(SteeringTest, RunToPointPicksASpeedByDistanceAndEnds)
+{
+    STEER_ACTOR a;
+    const VECTOR4 p = Point(0.0f, 400.0f);
+    BHV_FRAME* f = Bhv_PushRunToPoint(&a.actor, &p, 0, 0, 0, 1, 0.0f, -1);
+    float speed;
+    std::memcpy(&speed, &f->data[BHV_RUN_WORD_SPEED], 4);
+    EXPECT_FLOAT_EQ(speed, 0.75f);
+    EXPECT_TRUE(Bhv_IsRunningToPoint(&a.actor));
+    a.control.overrideWord = 0x2;
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_FLOAT_EQ(a.control.desiredSpeed, 0.75f);
+    EXPECT_EQ(a.control.flags & 1u, 1u) << "sprint held";
+    EXPECT_EQ(a.stack.depth, 1);
+    a.motion.position = Point(0.0f, 350.0f);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(a.stack.depth, 0) << "within 60.96 cm it is done";
+    EXPECT_EQ(a.control.overrideWord & 0x2, 0) << "the exit clears mode bit 0x2";
+}
+
+TEST_F(SteeringTest, ActionOnceIsPushedOnceAndDefendsTheTable)
+{
+    STEER_ACTOR a;
+    EXPECT_EQ(Bhv_PushActionOnce(&a.actor, 200, 7), 1);
+    EXPECT_EQ(Bhv_PushActionOnce(&a.actor, 12, 7), 0);
+    EXPECT_EQ(a.stack.depth, 1);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(a.stack.depth, 0);
+    EXPECT_EQ(a.control.requestedMove, 0) << "a code past the table is never handed on";
+    EXPECT_EQ(a.control.forceSwitch, 7);
+    EXPECT_EQ(Bhv_PushActionOnce(&a.actor, 12, 3), 1);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(a.control.requestedMove, 12);
+    EXPECT_EQ(a.output.actionCode, 12);
+}
+
+int32_t g_called = 0;
+void CountCall(COURT_ACTOR*, int32_t*) { ++g_called; }
+
+TEST_F(SteeringTest, CallOnceAndFindOrPush)
+{
+    STEER_ACTOR a;
+    g_called = 0;
+    Bhv_PushCallOnce(&a.actor, CountCall);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(g_called, 1);
+    EXPECT_EQ(a.stack.depth, 0);
+    BHV_FRAME* first = nullptr;
+    BHV_FRAME* again = nullptr;
+    EXPECT_EQ(Bhv_FindOrPush(&a.actor, &Bhv_WalkAndStep, &first), 1);
+    EXPECT_EQ(Bhv_FindOrPush(&a.actor, &Bhv_WalkAndStep, &again), 0);
+    EXPECT_EQ(first, again);
+}
+
+TEST_F(SteeringTest, WalkAndStepStartsTheStepWithinItsBand)
+{
+    STEER_ACTOR a;
+    const VECTOR4 p = Point(0.0f, 150.0f);
+    Bhv_PushWalkAndStep(&a.actor, &p, 0x2000, 0.0f, 0.0f);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(StandIn_CountOf("Mvs_StartStepToPoint"), 1u) << "inside the default 182.88 cm";
+    EXPECT_GT(a.control.desiredSpeed, 0.0f) << "the step did not start: steer on";
+    StandIn_SetAnswer("Mvs_StartStepToPoint", 1);
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(a.control.desiredSpeed, 0.0f) << "started: computer control stops";
+    Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(a.stack.depth, 0) << "the step move is over";
+}
+
+}  // namespace
