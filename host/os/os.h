@@ -35,6 +35,10 @@ enum : int32_t {
 // Null when no thread could be made.
 OS_THREAD* Os_CreateThread(OS_THREAD_ROUTINE routine, void* argument, uint32_t stackSize,
                            const char* name, uint32_t* outThreadId);
+// Tests: asked before every thread is made, with its name and asked stack size; an answer of 0
+// refuses the thread (the creation fails). Null: none.
+typedef int32_t (*OS_THREAD_CREATE_HOOK)(const char* name, uint32_t stackSize);
+void Os_SetThreadCreateHook(OS_THREAD_CREATE_HOOK hook);
 // Waits for the thread to end: `timeoutMs` as for Os_WaitEvents. 1 when it has ended, else 0.
 int32_t Os_WaitThread(OS_THREAD* thread, uint32_t timeoutMs);
 // 1 with the exit code once the thread has ended; 0 with OS_THREAD_STILL_ACTIVE before.

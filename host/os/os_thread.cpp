@@ -300,9 +300,18 @@ thread_local int32_t t_currentIdeal = 0;
 
 }  // namespace
 
+namespace {
+std::atomic<OS_THREAD_CREATE_HOOK> g_threadCreateHook{nullptr};
+}  // namespace
+
+void Os_SetThreadCreateHook(OS_THREAD_CREATE_HOOK hook) { g_threadCreateHook.store(hook); }
+
 OS_THREAD* Os_CreateThread(OS_THREAD_ROUTINE routine, void* argument, uint32_t stackSize,
                            const char* name, uint32_t* outThreadId) {
     if (routine == nullptr) {
+        return nullptr;
+    }
+    if (OS_THREAD_CREATE_HOOK hook = g_threadCreateHook.load(); hook != nullptr && !hook(name, stackSize)) {
         return nullptr;
     }
     OS_THREAD* thread = new (std::nothrow) OS_THREAD;

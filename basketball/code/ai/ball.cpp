@@ -14,6 +14,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"

@@ -7,6 +7,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/gamesetup.h"

@@ -4,6 +4,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/padwatch.h"
 #include "common/code/shell/profile.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"

@@ -8,6 +8,7 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/gameloop.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/gamesetup.h"

@@ -27,6 +27,7 @@
 #include "common/code/content/fade.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/display/display.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
 #include "audio/voicepool.h"

@@ -11,24 +11,20 @@ enum : int32_t { STACK_DEPTH = 16, LINEUP_BYTES = 376 };
 struct DEMO_STANDIN {
     const MENU_DEFINITION* stack[STACK_DEPTH];
     int32_t depth;
-    const MENU_DEFINITION* returnMenu;
     uint8_t lineup[LINEUP_BYTES];
     int32_t quarterLength = 5;
+    const MENU_DEFINITION* silent = nullptr;
 };
 
 DEMO_STANDIN g_demo;
 
-int32_t GameMenuEvent(MENU_CONTROLLER*, int32_t) { return 0; }
-
 }  // namespace
-
-const MENU_DEFINITION Game_Menu = {"Game_Menu", GameMenuEvent};
 
 void Menu_PushDefinition(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
     if (definition == nullptr || g_demo.depth >= STACK_DEPTH) return;
     g_demo.stack[g_demo.depth++] = definition;
-    if (definition->onEvent != nullptr) {
+    if (definition != g_demo.silent && definition->onEvent != nullptr) {
         definition->onEvent(controller, 1);
         definition->onEvent(controller, 3);
     }
@@ -39,7 +35,7 @@ void Menu_PopDefinition(MENU_CONTROLLER* controller) {
     if (g_demo.depth == 0) return;
     --g_demo.depth;
     const MENU_DEFINITION* top = MenuStandIn_Top();
-    if (top != nullptr && top->onEvent != nullptr) top->onEvent(controller, 3);
+    if (top != g_demo.silent && top != nullptr && top->onEvent != nullptr) top->onEvent(controller, 3);
 }
 
 void Menu_PopTo(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition) {
@@ -48,17 +44,12 @@ void Menu_PopTo(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition) 
 
 const MENU_DEFINITION* MenuStandIn_Top() { return g_demo.depth > 0 ? g_demo.stack[g_demo.depth - 1] : nullptr; }
 void MenuStandIn_ClearStack() { g_demo.depth = 0; }
+void MenuStandIn_SetSilent(const MENU_DEFINITION* definition) { g_demo.silent = definition; }
 
 void TextBox_DrawLocalized(TEXT_BOX* box, uint32_t textId) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(textId));
 }
 
-void Game_SetReturnMenu(const MENU_DEFINITION* menu) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(menu));
-    g_demo.returnMenu = menu;
-}
-const MENU_DEFINITION* Game_GetReturnMenu() { return g_demo.returnMenu; }
-void Game_SetEndRequest(int32_t request) { STANDIN_RECORD(request); }
 
 void Lineup_CopyRecord(void* out) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(out));

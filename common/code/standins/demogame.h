@@ -1,6 +1,5 @@
 // Stand-ins: what the attract mode needs of the menu engine (menu definitions, push, pop and
-// pop-to, a text box drawing a localised text) and of the game setup (the game's menu, the
-// return menu, the end request, the line-up record, the quarter length and the per-team tuning
+// pop-to, a text box drawing a localised text) and of the game setup (the line-up record, the quarter length and the per-team tuning
 // values).
 #pragma once
 
@@ -22,13 +21,11 @@ void Menu_PopDefinition(MENU_CONTROLLER* controller);
 void Menu_PopTo(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
 const MENU_DEFINITION* MenuStandIn_Top();
 void MenuStandIn_ClearStack();
+// A definition that push and pop send no events to (null: every definition gets them).
+void MenuStandIn_SetSilent(const MENU_DEFINITION* definition);
 // Records (box, text id).
 void TextBox_DrawLocalized(TEXT_BOX* box, uint32_t textId);
 
-extern const MENU_DEFINITION Game_Menu;
-void Game_SetReturnMenu(const MENU_DEFINITION* menu);
-const MENU_DEFINITION* Game_GetReturnMenu();
-void Game_SetEndRequest(int32_t request);
 // The line-up record: copies out and loads back Lineup_GetRecordSize bytes of plain storage.
 void Lineup_CopyRecord(void* out);
 void Lineup_LoadRecord(const void* in);

@@ -81,6 +81,8 @@ struct GAME_SETTINGS {
     int32_t startTeamFouls[2];  // game type 9: team fouls at the start, home and away
     int32_t difficulty;         // 0-4
     int32_t streetSetting;
+    int32_t streetOption;    // set by the street screens
+    int32_t growthTraining;  // the growth-training word
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

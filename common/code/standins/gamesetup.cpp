@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Game_IsLoaded() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Game_RefreshUpdateRate() {
     STANDIN_RECORD();
 }
@@ -95,12 +90,6 @@ void LiveStats_SetCurrentPlayer(COURT_ACTOR* value)
 
 
 
-
-int32_t Game_IsBusy()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameScene_IsExtraPassActive()
 {

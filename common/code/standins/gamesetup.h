@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-int32_t Game_IsLoaded();
 void Game_RefreshUpdateRate();
 int32_t Game_IsMediaPresent();
 void Tuning_Reset();
@@ -34,6 +33,5 @@ struct PLAYER_GAME_RECORD;
 
 // The game's busy flag and the scene draw's extra render pass.
 struct COURT_ACTOR;
-int32_t Game_IsBusy();
 int32_t GameScene_IsExtraPassActive();
 

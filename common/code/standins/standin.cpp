@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/hash.h"
+#include "host/os/os.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void StandIn_Record(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, int
     call.args[1] = a1;
     call.args[2] = a2;
     call.args[3] = a3;
+    call.thread = Os_GetCurrentThreadId();
     // Publish in order; a later writer waits for the earlier ones (each holds the slot briefly).
     uint32_t expected = index;
     while (!g_standins.published.compare_exchange_weak(expected, index + 1)) {

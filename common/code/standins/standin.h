@@ -10,6 +10,7 @@
 struct STANDIN_CALL {
     const char* name;  // the stand-in's own name; a string literal, so it outlives the call
     intptr_t args[4];
+    uint32_t thread;  // the calling thread's id
 };
 
 enum : uint32_t {

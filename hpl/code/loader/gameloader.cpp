@@ -31,6 +31,7 @@ GAME_LOADER* GameLoader_GetItemTable() { return &g_gameLoader; }
 
 void GAME_LOADER::Build()
 {
+    if (storage != nullptr) ReleaseItems();  // built once; a second start-up rebuilds
     storageSize = static_cast<int32_t>(GameLoaderItems_StorageSize());
     count = GAMELOADER_ITEM_COUNT;
     ITEM** array = static_cast<ITEM**>(Mem_Alloc(sizeof(ITEM*) * GAMELOADER_ITEM_COUNT, 4, kSourcePath, __LINE__));

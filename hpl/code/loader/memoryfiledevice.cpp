@@ -111,6 +111,10 @@ bool MEMORYFILEDEVICE::Read(ZQFILEHANDLE* handle, void* buffer, uint64_t offset,
 
 void MemoryFileDevice_Install()
 {
+    // A second install would take itself as its target: undo the first.
+    if (g_device != nullptr && (File_GetDefaultDevice() == g_device || FileDevice_IsLinked(g_device))) {
+        MemoryFileDevice_Uninstall();
+    }
     Reinitialise();
     MEMORYFILEDEVICE* device = g_device;
     device->previousDefault = File_GetDefaultDevice();

@@ -4,6 +4,7 @@
 
 #include "common/code/roster/packeddate.h"
 #include "common/code/roster/rosterdata.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"

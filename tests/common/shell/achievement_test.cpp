@@ -4,6 +4,7 @@
 #include "common/code/shell/achievement.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/saveservices.h"
@@ -24,12 +25,13 @@ protected:
         ann = Profile_GetSlot(0);
         GameSettings_SetControllerProfile(0, ann);
         GameSettings_SetControllerSide(0, 1);
-        StandIn_SetAnswer("Game_IsLoaded", 1);
+        Game_GetModuleState()->loaded = 1;
         UserSlot_Set(8, 0, 0, u"Ann.USR", u"Ann", 0);
     }
     void TearDown() override
     {
         SaveServicesStandIn_Reset();
+        Game_GetModuleState()->loaded = 0;
         UserSlot_Init();
         ProfileTest::TearDown();
     }
@@ -47,7 +49,7 @@ TEST_F(AchievementTest, GameEndMarksFlushesAndQueuesTheProfileSave)
     EXPECT_EQ(Profile_GetAchievement(ann, 3), 1) << "the game-end flush sets the byte";
     EXPECT_EQ(Profile_GetAchievement(ann, 4), 0) << "a special-event achievement is not tested at a game's end";
     EXPECT_EQ(UserSlot_IsActive(8), 0) << "no save is queued inside a game";
-    StandIn_SetAnswer("Game_IsLoaded", 0);
+    Game_GetModuleState()->loaded = 0;
     Achievement_FlushForScreen(nullptr);
     EXPECT_EQ(UserSlot_IsActive(8), 1) << "after the game the profile's record is queued";
     EXPECT_EQ(Achievement_IsPending(0, 3), 0);
@@ -87,7 +89,7 @@ TEST_F(AchievementTest, DirectLevelsAndFlushWithoutProfile)
 {
     Achievement_UnlockLevel(ann, 6, 1);
     EXPECT_EQ(Profile_CountAchievements(ann), 0);
-    StandIn_SetAnswer("Game_IsLoaded", 0);
+    Game_GetModuleState()->loaded = 0;
     Achievement_UnlockLevel(ann, 2, 1);
     EXPECT_EQ(Profile_GetAchievement(ann, 36), 1);
     EXPECT_EQ(UserSlot_IsActive(8), 1);

@@ -6,6 +6,7 @@
 #include "common/code/shell/controllerselect.h"
 #include "common/code/shell/profile.h"
 #include "core/strbuf.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
@@ -147,7 +148,7 @@ TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
     EXPECT_EQ(GameSettings_GetSavedControllerSide(1), SIDE_HOME);
     EXPECT_EQ(GameSettings_GetSavedControllerProfile(1), profile);
     // In a game the remembered choice holds; another side gets no profile.
-    StandIn_SetAnswer("Game_IsLoaded", 1);
+    Game_GetModuleState()->loaded = 1;
     ControllerSelect_MoveAway(1);
     EXPECT_EQ(GameSettings_GetControllerProfile(1), nullptr);
     ControllerSelect_MoveAway(1);
@@ -156,6 +157,7 @@ TEST_F(ControllerSelectTest, ProfilesFollowThePadsChoice) {
     EXPECT_EQ(name, 0u);
     StandIn_SetAnswer("Profile_StatisticsAllowed", 0);
     ControllerSelect_Restart(1, 1);
+    Game_GetModuleState()->loaded = 0;
     EXPECT_EQ(Entry(1).side, SIDE_NONE);
     EXPECT_EQ(GameSettings_GetControllerSide(1), SIDE_NONE);
     Profile_ResetModuleForTest();

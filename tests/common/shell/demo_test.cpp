@@ -6,6 +6,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/demo.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
 
@@ -20,12 +21,18 @@ protected:
         StandIn_Reset();
         GameSettingsStandIn_Reset();
         MenuStandIn_ClearStack();
+        // The attract mode is tested on its own: the game menu it pushes does not start a game.
+        MenuStandIn_SetSilent(&Game_Menu);
+        Game_SetEndRequest(GAME_END_RUNNING);
+        Game_GetModuleState()->loaded = 0;
         InputSync_Init();
         Demo_Init();
     }
     void TearDown() override {
         Demo_Init();  // no attract game left running for the next test
         MenuStandIn_ClearStack();
+        MenuStandIn_SetSilent(nullptr);
+        Game_GetModuleState()->loaded = 0;
         StandIn_Reset();
     }
     static std::vector<uint8_t> Settings() {
@@ -50,11 +57,12 @@ TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore)
     GameSettingsStandIn_SetGeneration(9);
     std::memset(LineupStandIn_Record(), 0x11, 376);
 
-    StandIn_SetAnswer("Game_IsLoaded", 1);
+    Game_GetModuleState()->loaded = 1;
     InputSync_Get()->slots[4].applied.pressed = 1u << 29;
     EXPECT_EQ(Demo_Update(nullptr, 0.016f), 1);
     EXPECT_EQ(InputSync_Get()->slots[4].applied.pressed, 0u) << "the press is consumed";
-    EXPECT_EQ(StandIn_CountOf("Game_SetEndRequest"), 1u);
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_ATTRACT);
+    Game_GetModuleState()->loaded = 0;
     EXPECT_EQ(StandIn_CountOf("Menu_PopTo"), 1u);
     EXPECT_EQ(Demo_WasInterrupted(), 1);
 
@@ -72,7 +80,7 @@ TEST_F(DemoTest, Bits30And31DoNotInterrupt) {
     EXPECT_EQ(Demo_Update(nullptr, 0.016f), 0);
     EXPECT_EQ(InputSync_Get()->slots[0].applied.pressed, 0xC0000000u);
     Demo_Update(nullptr, 0.016f);
-    EXPECT_EQ(StandIn_CountOf("Game_SetEndRequest"), 0u);
+    EXPECT_NE(Game_GetEndRequest(), GAME_END_ATTRACT);
     EXPECT_EQ(Demo_Update(nullptr, 0.0f), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "common/code/shell/platform.h"
 #include "host/window/window.h"
 #include "common/code/shell/timedcall.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
 #include "gfx/frametiming.h"
@@ -95,7 +96,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
     ExpectInOrder({"Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
                    "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update",
-                   "SlidePanel_Update", "GameAudio_Update", "MenuMusic_Update", "Game_IsLoaded",
+                   "SlidePanel_Update", "GameAudio_Update", "MenuMusic_Update",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
                    "AudioSide_Draw",
@@ -123,12 +124,12 @@ TEST_F(GameLoopTest, WithAGameLoadedTheFrameSkipsTheFrameBufferEffect) {
     Platform_Shutdown();
     Platform_Init();
     const uint32_t sets = HostWindow_TestGetBlockSetCount();
-    StandIn_SetAnswer("Game_IsLoaded", 1);
+    Game_GetModuleState()->loaded = 1;
     GameFrame(nullptr);
     EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_BeginScene"), 0u);
     EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_EndScene"), 0u);
     EXPECT_EQ(HostWindow_TestGetBlockSetCount(), sets) << "a game leaves the keep-awake calls counting";
-    StandIn_SetAnswer("Game_IsLoaded", 0);
+    Game_GetModuleState()->loaded = 0;
     GameFrame(nullptr);
     EXPECT_EQ(HostWindow_TestGetBlockSetCount(), sets + 1) << "the menus block them";
     EXPECT_EQ(Platform_GetState()->currentBlocking, 1);

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
+#include "common/code/shell/loading.h"
+#include "common/code/shell/vipavatar.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/loader/loader.h"
@@ -261,6 +265,27 @@ TEST_F(LoaderItemsTest, TeamsAreFixedByTheChoiceAndFreedByTheRestart)
     EXPECT_EQ(loader->teamsFixed, 0);
     EXPECT_EQ(loader->state, LOADER_IDLE);
     EXPECT_EQ(GameLoader_GetTeam(loader, 0), Roster_GetTeam(1));
+}
+
+TEST_F(LoaderItemsTest, TheAvatarItemLoadsThroughTheLoadingManager)
+{
+    LOADER::ITEM* item = Item(ITEM_VIPAVATAR);
+    EXPECT_EQ(File(ITEM_VIPAVATAR), u"vipavatars_ingame.iff");
+    item->Load();
+    EXPECT_EQ(VipAvatar_IsLoaded(), 1);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(item->GetLoadState(), 1) << "idle";
+    item->Unload();
+    EXPECT_EQ(VipAvatar_IsLoaded(), 0);
+}
+
+TEST_F(LoaderItemsTest, ASecondBuildReplacesTheFirst)
+{
+    ZQHEAP2_THREADSAFE* heap = Main_GetGameHeap();
+    const uint32_t blocks = heap->GetAllocatedCount();
+    GameLoader_Build();
+    EXPECT_EQ(heap->GetAllocatedCount(), blocks) << "the first build's blocks went back";
+    EXPECT_EQ(loader->count, GAMELOADER_ITEM_COUNT);
 }
 
 }  // namespace

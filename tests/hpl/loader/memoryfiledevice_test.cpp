@@ -130,6 +130,16 @@ TEST_F(PreloadTest, AnAttachedFileIsServedFromMemoryOthersFromTheTarget)
     EXPECT_EQ(file.buffer, nullptr);
 }
 
+TEST_F(PreloadTest, ASecondInstallKeepsTheRealTarget)
+{
+    ZQFILEDEVICE* target = MemoryFileDevice_Get()->previousDefault;
+    MemoryFileDevice_Install();
+    EXPECT_EQ(MemoryFileDevice_Get()->previousDefault, target);
+    EXPECT_EQ(File_GetDefaultDevice(), MemoryFileDevice_Get());
+    tmp.WriteFile("again.iff", Pattern(10, 9));
+    EXPECT_EQ(ReadThroughFiles(u"again.iff"), Pattern(10, 9));
+}
+
 TEST_F(PreloadTest, ReadsAreCutIntoChunksOfFiveMebibytes)
 {
     const struct {

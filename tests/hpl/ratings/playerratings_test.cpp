@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/code/roster/packeddate.h"
+#include "hpl/code/game/game.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/league.h"
@@ -83,9 +84,9 @@ TEST_F(RatingsTest, AdjustedRatingsAddTheFranchiseTermsOnlyWithoutALoadedGame)
     EXPECT_EQ(RosterPlayer_GetRating(&p, 7), 90) << "ids 7, 8, 17, 22 read the clamped byte";
     EXPECT_EQ(RosterPlayer_GetRating(&p, 22), 90);
     EXPECT_EQ(RosterPlayer_GetRating(&p, 40), 90);
-    StandIn_SetAnswer("Game_IsLoaded", 1);
+    Game_GetModuleState()->loaded = 1;
     EXPECT_EQ(RosterPlayer_GetAdjustedRating00(&p, nullptr, 0), 90) << "a loaded game has the terms in its bytes";
-    StandIn_SetAnswer("Game_IsLoaded", 0);
+    Game_GetModuleState()->loaded = 0;
     StandIn_SetAnswer("Franchise_GetMoraleRatingDelta", 0);
     StandIn_SetAnswer("Franchise_GetTeamRatingDelta", 0);
 

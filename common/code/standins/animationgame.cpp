@@ -1,0 +1,118 @@
+#include "common/code/standins/animationgame.h"
+
+#include "common/code/standins/standin.h"
+
+void PlayerModel_BindTextures(GAME_PLAYER* player, int32_t numbering)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), static_cast<intptr_t>(numbering));
+}
+
+void PlayerModel_RegisterTweaks(GAME_PLAYER* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Referee_RegisterTweaks()
+{
+    STANDIN_RECORD();
+}
+
+void Cheerleader_RegisterTweaks()
+{
+    STANDIN_RECORD();
+}
+
+void PlayerModel_InitGame(GAME_PLAYER* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Coach_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void Referee_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void Cheerleader_InitGame(int32_t count)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(count));
+}
+
+void Mascot_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void MopBoy_InitGame(int32_t count)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(count));
+}
+
+void TitleText_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void Referee_ClearState()
+{
+    STANDIN_RECORD();
+}
+
+void TitleText_Clear()
+{
+    STANDIN_RECORD();
+}
+
+void TitleText_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void MopBoy_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Mascot_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Cheerleader_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Referee_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Coach_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void PlayerModel_EndGame(GAME_PLAYER* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void PlayerModel_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void PlayerLoader_FinishTextures()
+{
+    STANDIN_RECORD();
+}
+
+void PlayerLoader_ReleaseQueue()
+{
+    STANDIN_RECORD();
+}

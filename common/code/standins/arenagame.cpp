@@ -1,0 +1,214 @@
+#include "common/code/standins/arenagame.h"
+
+#include "common/code/standins/standin.h"
+
+void FxTweak_BeginRegistration()
+{
+    STANDIN_RECORD();
+}
+
+void FxTweak_EndRegistration()
+{
+    STANDIN_RECORD();
+}
+
+void FxTweak_SetStage1()
+{
+    STANDIN_RECORD();
+}
+
+void FxTweak_SetStage2()
+{
+    STANDIN_RECORD();
+}
+
+void FxTweak_SetStage3()
+{
+    STANDIN_RECORD();
+}
+
+void Announcer_RegisterTweaks()
+{
+    STANDIN_RECORD();
+}
+
+void Ball_RegisterTweaks()
+{
+    STANDIN_RECORD();
+}
+
+void Ball_InitModels()
+{
+    STANDIN_RECORD();
+}
+
+void Ball_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void FanProps_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void FanProps_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void FanProps_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void LensFlare_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void LensFlare_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void LensFlare_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void PlayerShadow_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void HalftimeLogo_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void HalftimeLogo_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void HalftimeLogo_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Stadium_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void Stadium_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Stadium_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void FinalsProp_InitGame(int32_t flag)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(flag));
+}
+
+void FinalsProp_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void FinalsProp_ReleaseModels(int32_t flag)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(flag));
+}
+
+void FinalsProp_ResetEffects()
+{
+    STANDIN_RECORD();
+}
+
+void CourtsideObjects_InitGame(int32_t flag)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(flag));
+}
+
+void CourtsideObjects_EndGame(int32_t flag)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(flag));
+}
+
+void CourtsideObjects_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Sideline_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void Sideline_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Sideline_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void StreetAnnouncer_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void Spectators_InitGame(int32_t count)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(count));
+}
+
+void Spectators_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Announcers_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void StadiumDunkZones_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void StadiumDunkZones_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void StadiumDunkZones_UpdateSound()
+{
+    STANDIN_RECORD();
+}
+
+void NewsTicker_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void SpecialRules_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+int32_t CourtsidePresentation_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

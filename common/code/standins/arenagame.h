@@ -1,0 +1,47 @@
+// Stand-ins: the arena, court and effects of a game's start, frame and end. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+void FxTweak_BeginRegistration();
+void FxTweak_EndRegistration();
+void FxTweak_SetStage1();
+void FxTweak_SetStage2();
+void FxTweak_SetStage3();
+void Announcer_RegisterTweaks();
+void Ball_RegisterTweaks();
+void Ball_InitModels();
+void Ball_EndGame();
+void FanProps_InitGame();
+void FanProps_EndGame();
+void FanProps_Update(float dt);
+void LensFlare_InitGame();
+void LensFlare_EndGame();
+void LensFlare_Update(float dt);
+void PlayerShadow_InitGame();
+void HalftimeLogo_InitGame();
+void HalftimeLogo_EndGame();
+void HalftimeLogo_Update(float dt);
+void Stadium_InitGame();
+void Stadium_EndGame();
+void Stadium_Update(float dt);
+void FinalsProp_InitGame(int32_t flag);
+void FinalsProp_EndGame();
+void FinalsProp_ReleaseModels(int32_t flag);
+void FinalsProp_ResetEffects();
+void CourtsideObjects_InitGame(int32_t flag);
+void CourtsideObjects_EndGame(int32_t flag);
+void CourtsideObjects_Update(float dt);
+void Sideline_InitGame();
+void Sideline_EndGame();
+void Sideline_Update(float dt);
+void StreetAnnouncer_InitGame();
+void Spectators_InitGame(int32_t count);
+void Spectators_EndGame();
+void Announcers_EndGame();
+void StadiumDunkZones_InitGame();
+void StadiumDunkZones_EndGame();
+void StadiumDunkZones_UpdateSound();
+void NewsTicker_Reset();
+void SpecialRules_InitGame();
+int32_t CourtsidePresentation_IsActive();

@@ -1,0 +1,98 @@
+#include "common/code/standins/audiocuesgame.h"
+
+#include "common/code/standins/standin.h"
+
+void Commentary_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_Stop()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void CrowdAnimator_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void CrowdAnimator_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void CrowdAnimator_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Crowd_InitGame(int32_t skip)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(skip));
+}
+
+void Crowd_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Crowd_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void CrowdMembers_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void CrowdMembers_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void CrowdMembers_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void MenuMusic_SetContext(int32_t context)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(context));
+}
+
+void AnimAudio_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void AudioEvent_StopAll()
+{
+    STANDIN_RECORD();
+}
+
+void Audio_SetRestartFlag(int32_t flag)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(flag));
+}
+
+void AudioStream_StopAll()
+{
+    STANDIN_RECORD();
+}

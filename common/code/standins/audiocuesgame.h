@@ -1,0 +1,24 @@
+// Stand-ins: the commentary, crowd and audio events of a game's start, frame and end. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+void Commentary_Reset();
+void Commentary_InitGame();
+void Commentary_EndGame();
+void Commentary_Stop();
+void Commentary_Update(float dt);
+void CrowdAnimator_InitGame();
+void CrowdAnimator_EndGame();
+void CrowdAnimator_Update(float dt);
+void Crowd_InitGame(int32_t skip);
+void Crowd_EndGame();
+void Crowd_Update(float dt);
+void CrowdMembers_InitGame();
+void CrowdMembers_EndGame();
+void CrowdMembers_Update(float dt);
+void MenuMusic_SetContext(int32_t context);
+void AnimAudio_EndGame();
+void AudioEvent_StopAll();
+void Audio_SetRestartFlag(int32_t flag);
+void AudioStream_StopAll();

@@ -1,0 +1,103 @@
+#include "common/code/standins/cameragame.h"
+
+#include "common/code/standins/standin.h"
+
+void SavedReplay_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void ActionReplay_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void Cameraman_InitGame(int32_t count)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(count));
+}
+
+void Reel_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void InstantReplay_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void InstantReplay_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void Reel_Clear()
+{
+    STANDIN_RECORD();
+}
+
+void HighlightReel_End()
+{
+    STANDIN_RECORD();
+}
+
+void Camera_Start()
+{
+    STANDIN_RECORD();
+}
+
+void Camera_Stop()
+{
+    STANDIN_RECORD();
+}
+
+void Cameraman_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void SavedReplay_End()
+{
+    STANDIN_RECORD();
+}
+
+void ReplayBuffer_Create(uint32_t bytes)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(bytes));
+}
+
+void HighlightReel_Init()
+{
+    STANDIN_RECORD();
+}
+
+void Replay_BeginFrame(float elapsed, float gt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(elapsed), StandIn_FloatWord(gt));
+}
+
+void Replay_EndFrame()
+{
+    STANDIN_RECORD();
+}
+
+void Camera_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void HighlightReel_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Reel_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void InstantReplay_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}

@@ -1,0 +1,25 @@
+// Stand-ins: the camera, replays and highlights of a game's start, frame and end. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+void SavedReplay_Reset();
+void ActionReplay_Reset();
+void Cameraman_InitGame(int32_t count);
+void Reel_Reset();
+void InstantReplay_Reset();
+void InstantReplay_EndGame();
+void Reel_Clear();
+void HighlightReel_End();
+void Camera_Start();
+void Camera_Stop();
+void Cameraman_EndGame();
+void SavedReplay_End();
+void ReplayBuffer_Create(uint32_t bytes);
+void HighlightReel_Init();
+void Replay_BeginFrame(float elapsed, float gt);
+void Replay_EndFrame();
+void Camera_Update(float dt);
+void HighlightReel_Update(float dt);
+void Reel_Update(float dt);
+void InstantReplay_Update(float dt);

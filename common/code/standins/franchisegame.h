@@ -1,0 +1,7 @@
+// Stand-ins: the statistical simulation's statistics snapshot of a game. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+void StatSnapshot_Reset();
+void StatSnapshot_End();

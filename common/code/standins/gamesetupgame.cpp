@@ -1,0 +1,28 @@
+#include "common/code/standins/gamesetupgame.h"
+
+#include "common/code/standins/standin.h"
+
+void FreeThrow_ArmHint()
+{
+    STANDIN_RECORD();
+}
+
+void FreeThrow_Update(MENU_CONTROLLER* controller, float dt)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), StandIn_FloatWord(dt));
+}
+
+void FlyThrough_Start()
+{
+    STANDIN_RECORD();
+}
+
+void FlyThrough_Forget()
+{
+    STANDIN_RECORD();
+}
+
+void Game_Draw(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+}

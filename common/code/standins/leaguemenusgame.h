@@ -1,0 +1,29 @@
+// Stand-ins: the league menu screens' calls of a game: coach settings and clipboard, the post-game menu, player edit data, the loading screen, pause, practice and tutorial menus, timeouts and the startup menu. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+
+void CoachSettings_ResetGame();
+void CoachSettings_EndGame();
+void CoachClipboard_InitGame();
+void CoachClipboard_Update(float dt);
+void PostGameMenu_Update(float dt);
+void PlayerEditData_InitGame();
+void PlayerEditData_EndGame();
+void PlayerEditData_Update(float dt);
+void LeagueMenuText_InitGame();
+void LeagueMenuText_Update(float dt);
+void LoadingScreen_Begin();
+int32_t LoadingScreen_RunUntilLoaded();
+void LoadingScreen_DrawOverlay();
+void PauseMenu_Open(MENU_CONTROLLER* controller);
+void PauseMenu_Close();
+void PracticeMenu_Open(MENU_CONTROLLER* controller);
+int32_t TutorialMenu_IsOpen();
+void TutorialMenu_Open(MENU_CONTROLLER* controller);
+void TutorialMenu_Update(float dt);
+void Timeout_RequestForPad(int32_t pad);
+uint32_t StartupMenu_GetControllerMask();
+int32_t StartupMenu_IsPending();

@@ -1,0 +1,18 @@
+#include "common/code/standins/menusgame.h"
+
+#include "common/code/standins/standin.h"
+
+void ControllerMenu_Close()
+{
+    STANDIN_RECORD();
+}
+
+void HighlightCreate_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void HighlightCreate_EndGame()
+{
+    STANDIN_RECORD();
+}

@@ -1,0 +1,115 @@
+#include "common/code/standins/overlaysgame.h"
+
+#include "common/code/standins/standin.h"
+
+void DrillChallengeOverlay_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void DrillChallengeOverlay_Start()
+{
+    STANDIN_RECORD();
+}
+
+void DrillChallengeOverlay_End()
+{
+    STANDIN_RECORD();
+}
+
+void DrillChallengeOverlay_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void DrillChallengeOverlay_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void PregameOverlay_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void PregameOverlay_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void PregameOverlay_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void SlowMotionSequence_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void SlowMotionSequence_Clear()
+{
+    STANDIN_RECORD();
+}
+
+float SlowMotionSequence_ScaleTime(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+    const intptr_t set = StandIn_Answer(__func__);
+    return set != 0 ? StandIn_WordFloat(set) : dt;
+}
+
+void TutorialHud_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void TutorialHud_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void TutorialHud_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void EventDisplay_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void EventDisplay_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void OverlayCallbacks_InitGame()
+{
+    STANDIN_RECORD();
+}
+
+void OverlayCallbacks_EndGame()
+{
+    STANDIN_RECORD();
+}
+
+void OverlayCallbacks_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void OverlayManager_Reset(void* overlaySet)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(overlaySet));
+}
+
+void OverlayManager_Clear()
+{
+    STANDIN_RECORD();
+}
+
+void Overlay_UpdateAll(MENU_CONTROLLER* controller, float dt)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), StandIn_FloatWord(dt));
+}

@@ -1,0 +1,29 @@
+// Stand-ins: the in-game overlays' start, frame and end. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+
+void DrillChallengeOverlay_InitGame();
+void DrillChallengeOverlay_Start();
+void DrillChallengeOverlay_End();
+void DrillChallengeOverlay_EndGame();
+void DrillChallengeOverlay_Update(float dt);
+void PregameOverlay_InitGame();
+void PregameOverlay_EndGame();
+void PregameOverlay_Update(float dt);
+void SlowMotionSequence_Reset();
+void SlowMotionSequence_Clear();
+float SlowMotionSequence_ScaleTime(float dt);
+void TutorialHud_InitGame();
+void TutorialHud_EndGame();
+void TutorialHud_Update(float dt);
+void EventDisplay_InitGame();
+void EventDisplay_EndGame();
+void OverlayCallbacks_InitGame();
+void OverlayCallbacks_EndGame();
+void OverlayCallbacks_Update(float dt);
+void OverlayManager_Reset(void* overlaySet);
+void OverlayManager_Clear();
+void Overlay_UpdateAll(MENU_CONTROLLER* controller, float dt);

@@ -1,0 +1,54 @@
+#include "common/code/standins/textgame.h"
+
+#include "common/code/standins/standin.h"
+
+void GameText_ResetAll()
+{
+    STANDIN_RECORD();
+}
+
+void TextEntry_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void TextToken_InitPool()
+{
+    STANDIN_RECORD();
+}
+
+void Content_SaveSettings()
+{
+    STANDIN_RECORD();
+}
+
+void Content_SetRequest(uint32_t mask)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(mask));
+}
+
+int32_t Content_Update()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void HighlightFade_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void HighlightFade_End()
+{
+    STANDIN_RECORD();
+}
+
+void HighlightFade_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t flags)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(colour), reinterpret_cast<intptr_t>(callback), StandIn_FloatWord(seconds), static_cast<intptr_t>(flags));
+}

@@ -1,0 +1,15 @@
+// Stand-ins: the text and content services of a game: text resets, the content manager's controller check, the highlight fade and the screen fade. Each records its call (floats as their bits).
+#pragma once
+
+#include <cstdint>
+
+void GameText_ResetAll();
+void TextEntry_Reset();
+void TextToken_InitPool();
+void Content_SaveSettings();
+void Content_SetRequest(uint32_t mask);
+int32_t Content_Update();
+void HighlightFade_Reset();
+void HighlightFade_End();
+void HighlightFade_Update(float dt);
+void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t flags);

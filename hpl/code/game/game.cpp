@@ -1,0 +1,719 @@
+#include "hpl/code/game/game.h"
+
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/lineup.h"
+#include "basketball/code/violations.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/loading.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/animationgame.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/arenagame.h"
+#include "common/code/standins/audiocues.h"
+#include "common/code/standins/audiocuesgame.h"
+#include "common/code/standins/cameragame.h"
+#include "common/code/standins/demogame.h"
+#include "common/code/standins/directorgame.h"
+#include "common/code/standins/directorvarsgame.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/drillsgame.h"
+#include "common/code/standins/eventshooks.h"
+#include "common/code/standins/franchisegame.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamemodesgame.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/gamesetupgame.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/leaguemenus.h"
+#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/leaguemenusgame.h"
+#include "common/code/standins/menuenginegame.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/menusgame.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/online.h"
+#include "common/code/standins/onlinegame.h"
+#include "common/code/standins/overlaysgame.h"
+#include "common/code/standins/replayshooks.h"
+#include "common/code/standins/shellgame.h"
+#include "common/code/standins/teamplaygame.h"
+#include "common/code/standins/teamplayhooks.h"
+#include "common/code/standins/text.h"
+#include "common/code/standins/textgame.h"
+#include "audio/voicepool.h"
+#include "common/code/shell/capture.h"
+#include "common/code/shell/demo.h"
+#include "core/lib.h"
+#include "file/file.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamedataset.h"
+#include "hpl/code/loader/loader.h"
+#include "hpl/code/loader/loader_items.h"
+
+namespace {
+
+constexpr uint32_t kMediaTitle = 0xB41E71BFu;
+constexpr uint32_t kMediaMessage = 0x98CB0A8Bu;
+constexpr int32_t kSlots = 14;
+constexpr int32_t kFramesBeforeOverlayGoes = 19;
+
+GAME_MODULE_STATE g_game;
+int32_t g_lastStartSucceeded = 1;
+
+GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
+int32_t GameType() { return Settings()->gameType; }
+
+void ForEachPlayer(void (*step)(GAME_PLAYER*))
+{
+    for (GAME_PLAYER* p = GameData_GetPlayers(); p != nullptr; p = GameData_GetNextPlayer(p)) step(p);
+}
+
+void* OverlaySet()
+{
+    LOADER::ITEM* item = Loader_FindItem(GameLoader_GetItemTable(), Hash_Narrow("OVERLAYS_SET"));
+    auto* set = static_cast<LOADER_ITEM_ZQCONTEXTSET_DYNAMIC*>(item);
+    return set != nullptr && set->loadState == LOADER_ITEM_LOADED ? &set->context : nullptr;
+}
+
+int32_t GameMenuEvent(MENU_CONTROLLER* controller, int32_t event)
+{
+    switch (event) {
+    case 1: Game_EnterMenu(controller); break;
+    case 2: Game_ExitMenu(controller); break;
+    case 3: Game_MenuEntered(controller); break;
+    case 5: Game_MenuLeave(controller); break;
+    case 6: Game_MenuUpdate(controller); break;
+    case 7: Game_Draw(controller); break;
+    default: break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const MENU_DEFINITION Game_Menu = {"Game_Menu", GameMenuEvent};
+
+GAME_MODULE_STATE* Game_GetModuleState() { return &g_game; }
+
+uint32_t GAME_INITMODULE_THREAD::Run(uint32_t, uint32_t secondArgument)
+{
+    return Game_InitModules(reinterpret_cast<GAME_INIT_RUN*>(static_cast<uintptr_t>(secondArgument)));
+}
+
+// ---- Start ----
+
+void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
+{
+    GAME_INITMODULE_THREAD thread;
+    GAME_INIT_RUN run;
+    run.restart = firstStart;
+    run.done.store(0);
+    g_game.starting = 1;
+    FrameBufferEffect_Acquire(1);
+    const int32_t created = Thread_Create(&thread, "Game_InitModule", 0,
+                                          static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&run)), 0,
+                                          GAME_INIT_STACK_BYTES, 2);
+    g_lastStartSucceeded = created;
+    Gfx_AddEndFrameCallback(LoadingScreen_DrawOverlay, 0);
+    g_game.frameCallback = 1;
+    g_game.framesSinceStart = 0;
+    for (int32_t frame = 0; frame < GAME_LOADING_FRAMES; ++frame) {
+        const float dt = Main_UpdateFrameTime();
+        const int32_t done = run.done.load();
+        // The engine update belongs to the init thread until it is done.
+        if (done) Lib_Update();
+        Gfx_BeginFrame();
+        Gfx_Clear(0xFF000000u, 0, 1.0f);
+        int32_t wantsMore = 0;
+        if (callback != nullptr) wantsMore = callback(dt);
+        Gfx_EndFrame();
+        if (done && !wantsMore) break;
+        if (!created && !wantsMore) break;  // nothing to wait for
+    }
+    if (created) {
+        Thread_Join(&thread, nullptr);
+        Thread_CloseHandle(&thread);
+    }
+    if (!created) {
+        // No module was initialised: the game is not loaded and the caller sees it.
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        g_game.frameCallback = 0;
+        FrameBufferEffect_Release();
+        g_game.starting = 0;
+        return;
+    }
+    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr && !OnlineGame_IsActive()) {
+        ReplayBuffer_Create(GAME_REPLAY_BUFFER_BYTES);
+        HighlightReel_Init();
+    }
+    const int32_t type = GameType();
+    if (type == 4 || type == 9 || ((type == 7 || type == 8) && Settings()->streetOption == 0)) {
+        Replay_ResumeRecording(0);
+    }
+    Main_SyncInput(Main_UpdateFrameTime());
+    g_game.starting = 0;
+    g_game.loaded = 1;
+}
+
+int32_t Game_LastStartSucceeded() { return g_lastStartSucceeded; }
+
+uint32_t Game_InitModules(GAME_INIT_RUN* run)
+{
+    const int32_t presentation = CourtsidePresentation_IsActive();
+    GAME_SETTINGS* s = Settings();
+    const int32_t type = s->gameType;
+    const int32_t sub = s->subType;
+    if (run->restart && !(type == 7 && sub == 4)) {
+        int32_t n = 0;
+        for (GAME_PLAYER* p = GameData_GetPlayers(); p != nullptr; p = GameData_GetNextPlayer(p)) {
+            PlayerModel_BindTextures(p, n++);
+        }
+    }
+    g_game.savedOptions[0] = s->savedOptions[0];
+    g_game.savedOptions[1] = s->savedOptions[1];
+    g_game.endRequest = GAME_END_RUNNING;
+    g_game.simulated = 0;
+    g_game.pauseDepth = 0;
+    g_game.busy = 0;
+    s->pauseAllowed = 1;
+
+    Commentary_Reset();
+    Lib_Update();
+    GameDataSet_Init();
+    Lineup_InitGame();
+    FxTweak_BeginRegistration();
+
+    ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_RegisterTweaks(p); });
+    Announcer_RegisterTweaks();
+    Ball_RegisterTweaks();
+    Referee_RegisterTweaks();
+    Cheerleader_RegisterTweaks();
+    FxTweak_SetStage2();
+
+    TimedCall_ResetChannel(1);
+    DepthOfField_ResetAndEnable();
+    Lib_Update();
+    Lib_Update();
+    OpeningIntro_FindResources();
+
+    ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_InitGame(p); });
+    Lib_Update();
+
+    Ball_InitModels();
+    Coach_InitGame();
+    Referee_InitGame();
+    SavedReplay_Reset();
+    KeyColorView_InitGame();
+    ActionReplay_Reset();
+    FanProps_InitGame();
+    LensFlare_InitGame();
+    CrowdAnimator_InitGame();
+    Crowd_InitGame(presentation || type == 4 ? 1 : 0);
+    PlayerShadow_InitGame();
+    HalftimeLogo_InitGame();
+    Stadium_InitGame();
+    FinalsProp_InitGame(0);
+    CourtsideObjects_InitGame(0);
+    Sideline_InitGame();
+    EventDisplay_InitGame();
+    PlayerEditData_InitGame();
+    CrowdMembers_InitGame();
+
+    int32_t music = 3;
+    if (type == 7 || type == 8) {
+        music = GameType_Is7Sub4Or5() ? 7 : 6;
+    } else if (type == 4) {
+        music = 5;
+    }
+    MenuMusic_SetContext(music);
+
+    Cheerleader_InitGame(10);
+    Mascot_InitGame();
+    Cameraman_InitGame(20);
+    MopBoy_InitGame(2);
+    StreetAnnouncer_InitGame();
+    if (type == 7 && sub == 4) Spectators_InitGame(24);
+    FinalsProp_ResetEffects();
+
+    Game_InitGameplay();
+
+    Director_ResetGame();
+    GameModeHooks_Reset();
+    OpeningIntro_Reset();
+    Camera_Start();
+    LeagueMenuText_InitGame();
+    OverlayCallbacks_InitGame();
+    if (!presentation) OverlayManager_Reset(OverlaySet());
+
+    GrowthTrain_Init();
+    StadiumDunkZones_InitGame();
+    HighlightFade_Reset();
+    OpeningIntro_ClearState();
+    Reel_Reset();
+    InstantReplay_Reset();
+    ControllerFlags_Reset();
+    NewsTicker_Reset();
+    StatSnapshot_Reset();
+    Referee_ClearState();
+
+    DrillChallengeOverlay_InitGame();
+    CoachClipboard_InitGame();
+    PregameOverlay_InitGame();
+    SlowMotionSequence_Reset();
+    TutorialHud_InitGame();
+    TitleText_Reset();
+    Commentary_InitGame();
+    if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
+    Tutorial_InitModule();
+    FloorShadow_InitGame();
+
+    if (type == 4) {
+        if (s->practiceKind == 3) {
+            DrillChallengeOverlay_Start();
+            FreeThrow_ArmHint();
+        } else if (s->practiceKind == -1) {
+            s->pauseAllowed = 0;
+        }
+    }
+
+    DirectorVars_InitGame();
+    if (type == 9) SpecialRules_InitGame();
+    ThreePtShootout_Init();
+    DunkContest_Init();
+    FxTweak_SetStage3();
+    ScreenFade_Start(0xFF000000u, nullptr, 1.0f, 0);
+    FlyThrough_Start();
+    CoachSettings_ResetGame();
+    Presence_SetMode(1);
+    run->done.store(1);
+    return 0;
+}
+
+// ---- Unload ----
+
+void Game_Unload()
+{
+    if (!g_game.loaded) return;
+    if (g_game.frameCallback) {
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        g_game.frameCallback = 0;
+    }
+    FlyThrough_Forget();
+    g_game.loaded = 0;
+    const int32_t presentation = CourtsidePresentation_IsActive();
+    FxTweak_SetStage2();
+    CoachSettings_EndGame();
+    GAME_SETTINGS* s = Settings();
+    s->savedOptions[0] = g_game.savedOptions[0];
+    s->savedOptions[1] = g_game.savedOptions[1];
+    Capture_End();
+    DirectorVars_EndGame();
+    const int32_t type = s->gameType;
+    switch (type) {
+    case 1: case 2: case 3: case 5: case 6:
+        if (g_game.endRequest != GAME_END_QUIT && g_game.endRequest != GAME_END_ATTRACT) GameMode_RecordGameEnd();
+        break;
+    case 8:
+        if (s->growthTraining == 0) GrowthTrain_EndGame();
+        break;
+    default:
+        break;
+    }
+    if (type == 4 && s->practiceKind == 3) DrillChallengeOverlay_End();
+    s->pauseAllowed = 1;
+
+    TutorialHud_EndGame();
+    TitleText_Clear();
+    SlowMotionSequence_Clear();
+    PregameOverlay_EndGame();
+    ThreePtShootout_End();
+    DunkContest_End();
+    if (HighlightCreate_IsActive()) HighlightCreate_EndGame();
+    InstantReplay_EndGame();
+    Reel_Clear();
+    Commentary_EndGame();
+
+    if (!presentation) OverlayManager_Clear();
+    OverlayCallbacks_EndGame();
+    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) HighlightReel_End();
+
+    StatSnapshot_End();
+    StadiumDunkZones_EndGame();
+    Camera_Stop();
+    OpeningIntro_EndGame();
+    Director_ResetGame();
+
+    Game_ShutdownGameplay();
+
+    FinalsProp_EndGame();
+    Spectators_EndGame();
+    Announcers_EndGame();
+    MopBoy_EndGame();
+    Cameraman_EndGame();
+    Mascot_EndGame();
+    Cheerleader_EndGame();
+    CrowdMembers_EndGame();
+    EventDisplay_EndGame();
+    PlayerEditData_EndGame();
+    CourtsideObjects_EndGame(0);
+    FinalsProp_ReleaseModels(0);
+    Stadium_EndGame();
+    HalftimeLogo_EndGame();
+    HighlightFade_End();
+    Crowd_EndGame();
+    CrowdAnimator_EndGame();
+    GrowthTrain_End();
+    FanProps_EndGame();
+    LensFlare_EndGame();
+    Sideline_EndGame();
+    DrillChallengeOverlay_EndGame();
+    AnimAudio_EndGame();
+    KeyColorView_EndGame();
+    Referee_EndGame();
+    Coach_EndGame();
+    Ball_EndGame();
+    OpeningIntro_ForgetResources();
+
+    ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
+    DepthOfField_Disable();
+    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) SavedReplay_End();
+    FrameBufferEffect_Release();
+
+    FxTweak_SetStage1();
+    FxTweak_EndRegistration();
+    GameDataSet_Reset();
+    AudioEvent_StopAll();
+    Presence_SetMode(0);
+    Commentary_Stop();
+}
+
+// ---- Menu side ----
+
+int32_t Game_PrepareStart(MENU_CONTROLLER*)
+{
+    FrontEnd_UnloadMenus();
+    FrontEnd_UnloadCommon();
+    Loading_WaitIdle(Loading_GetManager());
+    if (!HighlightCreate_IsActive()) LoadingScreen_Begin();
+    GameData_Prepare(nullptr);
+    const int32_t loaded = LoadingScreen_RunUntilLoaded();
+    PlayerLoader_FinishTextures();
+    PlayerLoader_ReleaseQueue();
+    LoadingScreen_Stop();
+    TitlePage_Unload();
+    if (Drill_IsActive()) Drill_LoadResources();
+    return loaded && Lib_GetBootData()->quitFlag.load() == 0 ? 1 : 0;
+}
+
+void Game_EnterMenu(MENU_CONTROLLER* controller)
+{
+    QuickNav_RefreshEntries();
+    if (!Game_PrepareStart(controller)) {
+        Menu_Pop(controller);
+        return;
+    }
+    Game_Start(1, nullptr);
+    if (!Game_IsLoaded()) {
+        Menu_Pop(controller);
+        return;
+    }
+    ScreenFade_FromBlack(1.0f);
+}
+
+void Game_ExitMenu(MENU_CONTROLLER*)
+{
+    if (Lib_GetBootData()->quitFlag.load() != 0) {
+        Snd_ReleaseAll();
+        AudioStream_StopAll();
+        return;
+    }
+    Game_Unload();
+    Game_ReturnToFrontEnd();
+}
+
+void Game_MenuEntered(MENU_CONTROLLER*)
+{
+    TextEntry_Reset();
+    GameText_ResetAll();
+}
+
+void Game_MenuLeave(MENU_CONTROLLER*)
+{
+    Rumble_StopAll();
+    TextToken_InitPool();
+    Content_SaveSettings();
+}
+
+int32_t Game_ReturnToFrontEnd()
+{
+    MenuMusic_SetContext(0);
+    GameData_Release();
+    if (GameType() == 7) {
+        for (int32_t slot = 0; slot < kSlots; ++slot) GameSettings_SetControllerSide(slot, 0);
+    }
+    TitlePage_Load();
+    LoadingScreen_Start();
+    FrontEndLoad_SetMode(1);
+    Popup_WaitForLoads();
+    FrontEnd_LoadCommon();
+    Popup_WaitForLoads();
+    FrontEndLoad_SetMode(0);
+    FrontEnd_LoadMenus();
+    if (StartupMenu_IsPending()) MenuMusic_SetContext(2);
+    return 1;
+}
+
+void Game_OpenEndOfGameMenu(MENU_CONTROLLER* controller)
+{
+    if (GameSettings_GetAutosaveOption()) {
+        if (!Franchise_IsSideSession()) UserSlots_ClearActive();
+        const int32_t mode = GameMode_GetType();
+        if (mode == 1 || mode == 2 || mode == 5) GameMode_SetDirty(1);
+    }
+    Menu_GotoRoot(controller, UserSlots_GetActiveCount() > 0 ? "AutoSaveMenu_EndOfGame"
+                                                             : "SlideOnNav_PauseMenu_EndOfGameBase");
+}
+
+int32_t Game_Restart()
+{
+    GAME_SETTINGS* s = Settings();
+    const int32_t saved[2] = {s->savedOptions[0], s->savedOptions[1]};
+    Audio_SetRestartFlag(1);
+    Game_Unload();
+    if (GameType_Is8() && s->growthTraining == 0) {
+        StreetTeams_Clear();
+        StreetTeams_Build();
+        GameData_ResetPlayers();
+        GameData_Refresh(nullptr);
+        PlayerLoader_StartTextureQueue();
+    }
+    GameDirector_PostEvent(150);
+    Popup_WaitForLoads();
+    Game_Start(0, nullptr);
+    ScreenFade_FromBlack(1.0f);
+    s->savedOptions[0] = saved[0];
+    s->savedOptions[1] = saved[1];
+    return Game_IsLoaded();
+}
+
+void Game_MenuUpdate(MENU_CONTROLLER* controller)
+{
+    Game_Update(controller);
+    if (g_game.endRequest != GAME_END_RUNNING) {
+        if (Demo_IsRunning()) Menu_PopTo(controller, g_game.returnMenu);
+        return;
+    }
+    const int32_t type = GameType();
+    const GAME_SETTINGS* s = Settings();
+    for (int32_t slot = 0; slot < kSlots && !Menu_IsInputLocked(controller); ++slot) {
+        const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
+        if ((pressed & 1u) != 0 && OnlineSettings_MayPause(slot) && s->pauseAllowed) {
+            InputSync_ConsumeButtons(slot, 0, 1u);
+            Menu_SetPad(controller, slot);
+            PauseMenu_Open(controller);
+        } else if ((pressed & 2u) != 0) {
+            if (type == 4 && s->practiceKind == 4) {
+                Prompt_FlushPadPresses(slot);
+                InputSync_ConsumeButtons(slot, 0, 2u);
+                Menu_SetPad(controller, slot);
+                PracticeMenu_Open(controller);
+            } else if (type == 4 && (GameType_Is4Sub1() || GameType_Is4Sub2() || GameType_Is4Sub3())) {
+                if (!TutorialMenu_IsOpen()) {
+                    Prompt_FlushPadPresses(slot);
+                    InputSync_ConsumeButtons(slot, 0, 2u);
+                    TutorialMenu_Open(controller);
+                }
+            } else if (type != 7 && type != 8 && type != 4 && !Demo_IsRunning()) {
+                Prompt_FlushPadPresses(slot);
+                InputSync_ConsumeButtons(slot, 0, 2u);
+                Menu_SetPad(controller, slot);
+                Timeout_RequestForPad(slot);
+            }
+        }
+    }
+    uint32_t assigned = 0;
+    uint32_t disconnected = 0;
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        if (GameSettings_GetControllerSide(slot) != 0) assigned |= 1u << slot;
+        if (!InputSync_IsPadConnected(slot, 0)) disconnected |= 1u << slot;
+    }
+    if (DrillChal_IsActive()) {
+        assigned = DrillChal_GetControllerMask();
+    } else if (type == 7 && s->subType == 4) {
+        assigned = StartupMenu_GetControllerMask();
+    }
+    if (Gfx_IsDeviceLost() && !Demo_IsRunning()) {
+        const uint32_t usable = assigned & ~disconnected;
+        int32_t pad = Menu_GetPad(controller);
+        if (pad < 0 || pad >= kSlots || (usable & (1u << pad)) == 0) {
+            pad = 0;
+            while (pad < kSlots && (usable & (1u << pad)) == 0) ++pad;
+        }
+        if (pad < kSlots) Menu_SetPad(controller, pad);
+        PauseMenu_Open(controller);
+    }
+    if (assigned != 0) Platform_SuppressScreenSaver();
+    if ((assigned & disconnected) != 0) {
+        Content_SetRequest(assigned);
+        GamePause_Enter();
+        const int32_t chosen = Content_Update();
+        GamePause_Leave();
+        Content_SetRequest(0);
+        Prompt_FlushPadPresses(chosen);
+        Menu_SetPad(controller, chosen);
+        PauseMenu_Open(controller);
+    }
+}
+
+void Game_Update(MENU_CONTROLLER* controller)
+{
+    const float dt = Menu_GetFrameTime(controller);
+    GAME_SETTINGS* s = Settings();
+    if (g_game.endRequest != GAME_END_RUNNING) {
+        Display_ResetAspectModes();
+        GameSettings_ClearPlayerLocks();
+        if (Demo_IsRunning()) Menu_PopTo(controller, g_game.returnMenu);
+        if (s->gameType == 4 || s->gameType == 9) s->gameType = 0;
+        if (DrillChal_IsActive()) GameRequest_Process(controller, dt);
+        return;
+    }
+    if (!g_game.loaded) return;
+    const float gt = SlowMotionSequence_ScaleTime(dt);
+    if (!Game_IsMediaPresent()) {
+        if (++g_game.mediaMisses >= 2) {
+            TEXT_HANDLE title = 0;
+            TEXT_HANDLE message = 0;
+            TextHandle_SetStaticId(&title, kMediaTitle);
+            TextHandle_SetStaticId(&message, kMediaMessage);
+            Popup_Show(nullptr, title, nullptr, Game_MediaMissingCallback, 0, 0, -1, message, nullptr, 0, 0);
+            TextHandle_Release(&title);
+            TextHandle_Release(&message);
+            g_game.mediaMisses = 0;
+        }
+    } else {
+        g_game.mediaMisses = 0;
+    }
+    TimedCall_Advance(1, gt);
+    Demo_Update(controller, gt);
+    GameDirector_Update(gt);
+    StadiumDunkZones_UpdateSound();
+    TutorialMenu_Update(gt);
+    DrillChallengeOverlay_Update(gt);
+    if (g_game.endRequest != GAME_END_RUNNING) return;
+    if (gt != 0.0f) Replay_BeginFrame(Game_GetElapsedTime(), gt);
+    Tutorial_Update(dt);
+    AllStarEvent_Update(gt);
+    Game_UpdateGameplay(gt);
+    GameDirector_Update(0.0f);
+    DefenseSet_Update(gt);
+    OverlayCallbacks_Update(dt);
+    Overlay_UpdateAll(controller, 3.4028235e38f);
+    CoachClipboard_Update(gt);
+    PregameOverlay_Update(gt);
+    PostGameMenu_Update(gt);
+    TutorialHud_Update(gt);
+    TitleText_Update(gt);
+    OpeningIntro_Update(gt);
+    Camera_Update(dt);
+    ListLayout_Update(gt);
+    LeagueMenuText_Update(gt);
+    Sideline_Update(gt);
+    FreeThrow_Update(controller, gt);
+    HalftimeLogo_Update(gt);
+    Stadium_Update(gt);
+    CourtsideObjects_Update(gt);
+    CrowdAnimator_Update(gt);
+    Crowd_Update(gt);
+    FanProps_Update(gt);
+    LensFlare_Update(gt);
+    PlayerModel_Update(gt);
+    PlayerEditData_Update(gt);
+    CrowdMembers_Update(gt);
+    HighlightReel_Update(gt);
+    HighlightFade_Update(gt);
+    Reel_Update(gt);
+    InstantReplay_Update(gt);
+    Commentary_Update(dt);
+    ThreePtShootout_Update(gt);
+    AudioEvent_Update(dt);
+    ReplayPlayback_Update(gt);
+    if (gt != 0.0f) Replay_EndFrame();
+    GameRequest_Process(controller, gt);
+    GameDataSet_UpdateWaiters();
+    if (g_game.frameCallback && ++g_game.framesSinceStart > kFramesBeforeOverlayGoes) {
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        g_game.frameCallback = 0;
+    }
+}
+
+void Game_MenuBack(MENU_CONTROLLER* controller)
+{
+    if (Menu_IsBaseMenu(controller, "ScoringSummaryMenu_ShotChart") ||
+        Menu_IsBaseMenu(controller, "ScoringSummaryMenu_Street")) {
+        return;
+    }
+    if (!g_game.loaded || !Game_IsPaused()) {
+        Menu_Pop(controller);
+        return;
+    }
+    Menu_SendEvent(controller, 27);
+}
+
+void Game_MenuClose(MENU_CONTROLLER* controller)
+{
+    ControllerMenu_Close();
+    if (g_game.loaded && Game_IsPaused()) PauseMenu_Close();
+    Menu_ClearInputFilter(controller);
+}
+
+// ---- Flags ----
+
+int32_t Game_IsLoaded() { return g_game.loaded; }
+int32_t Game_IsStarting() { return g_game.starting; }
+
+void Game_Pause()
+{
+    if (g_game.pauseDepth++ == 0) GamePause_Enter();
+}
+
+void Game_Resume()
+{
+    if (g_game.pauseDepth <= 0) return;
+    if (--g_game.pauseDepth == 0) GamePause_Leave();
+}
+
+int32_t Game_IsPaused() { return g_game.pauseDepth > 0 ? 1 : 0; }
+void Game_SetEndRequest(int32_t code) { g_game.endRequest = code; }
+int32_t Game_GetEndRequest() { return g_game.endRequest; }
+void Game_SetReturnMenu(const MENU_DEFINITION* definition) { g_game.returnMenu = definition; }
+const MENU_DEFINITION* Game_GetReturnMenu() { return g_game.returnMenu; }
+
+void Game_SetWinner(TEAM_RECORD* team, PLAYER_GAME_RECORD* player)
+{
+    g_game.winnerTeam = team;
+    g_game.winnerPlayer = player;
+}
+
+TEAM_RECORD* Game_GetWinnerTeam() { return g_game.winnerTeam; }
+PLAYER_GAME_RECORD* Game_GetWinnerPlayer() { return g_game.winnerPlayer; }
+void Game_SetSimulated(int32_t flag) { g_game.simulated = flag; }
+int32_t Game_WasSimulated() { return g_game.simulated; }
+
+int32_t Game_IsOverInOvertime()
+{
+    if (!g_game.loaded) return 1;
+    int32_t period = 0;
+    float clock = 0.0f;
+    Game_GetPeriodAndClock(&period, &clock);
+    return clock <= 0.0f && period > 4 && Game_GetScoreMargin(TeamAI_GetHomeRecord()) != 0 ? 1 : 0;
+}
+
+int32_t Game_IsBusy() { return g_game.busy; }
+void Game_SetBusy(int32_t busy) { g_game.busy = busy; }
+
+int32_t Game_MediaMissingCallback(void*) { return Game_IsMediaPresent() ? 0 : 1; }

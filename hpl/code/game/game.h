@@ -1,0 +1,98 @@
+// The game module: the life of one game from the front end's choice to the return to a menu.
+// The start runs every game subsystem's init in one fixed order on the init-module thread while
+// the main thread presents a few cleared frames; the game menu's frame runs the game update and
+// watches the pads; the unload tears everything down in a second fixed order.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/thread.h"
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+// The menu the whole game lives in.
+extern const MENU_DEFINITION Game_Menu;
+struct TEAM_RECORD;
+struct PLAYER_GAME_RECORD;
+
+enum : int32_t {
+    GAME_END_QUIT = 0,
+    GAME_END_ATTRACT = 1,
+    GAME_END_FINISHED = 2,
+    GAME_END_RUNNING = 3,
+    GAME_INIT_STACK_BYTES = 1048576,
+    GAME_LOADING_FRAMES = 5,
+    GAME_REPLAY_BUFFER_BYTES = 4194304,
+};
+
+struct GAME_MODULE_STATE {
+    int32_t loaded;
+    int32_t starting;
+    int32_t pauseDepth;
+    int32_t endRequest;
+    int32_t busy;
+    const MENU_DEFINITION* returnMenu;
+    int32_t savedOptions[2];
+    int32_t simulated;
+    TEAM_RECORD* winnerTeam;
+    PLAYER_GAME_RECORD* winnerPlayer;
+    int32_t frameCallback;
+    int32_t framesSinceStart;
+    int32_t mediaMisses;  // consecutive frames the medium was missing
+};
+
+// The run record the init thread shares with Game_Start: the done flag is its last write.
+struct GAME_INIT_RUN {
+    int32_t restart;
+    std::atomic<int32_t> done;
+};
+
+class GAME_INITMODULE_THREAD : public ZQTHREAD {
+public:
+    uint32_t Run(uint32_t firstArgument, uint32_t secondArgument) override;  // Game_InitModules
+};
+
+GAME_MODULE_STATE* Game_GetModuleState();
+
+// ---- Starting and ending ----
+// The callback gets the frame time and answers non-zero while it wants more loading frames.
+typedef int32_t (*GAME_START_CALLBACK)(float frameTime);
+void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback);
+// 0 when the init thread could not be created (the game is then not loaded).
+int32_t Game_LastStartSucceeded();
+uint32_t Game_InitModules(GAME_INIT_RUN* run);
+void Game_Unload();
+int32_t Game_Restart();
+int32_t Game_PrepareStart(MENU_CONTROLLER* controller);
+void Game_EnterMenu(MENU_CONTROLLER* controller);
+void Game_ExitMenu(MENU_CONTROLLER* controller);
+void Game_MenuEntered(MENU_CONTROLLER* controller);
+void Game_MenuLeave(MENU_CONTROLLER* controller);
+void Game_MenuUpdate(MENU_CONTROLLER* controller);
+int32_t Game_ReturnToFrontEnd();
+void Game_OpenEndOfGameMenu(MENU_CONTROLLER* controller);
+void Game_Update(MENU_CONTROLLER* controller);
+void Game_MenuBack(MENU_CONTROLLER* controller);
+void Game_MenuClose(MENU_CONTROLLER* controller);
+
+// ---- Lifecycle flags ----
+int32_t Game_IsLoaded();
+int32_t Game_IsStarting();
+void Game_Pause();
+void Game_Resume();
+int32_t Game_IsPaused();
+void Game_SetEndRequest(int32_t code);
+int32_t Game_GetEndRequest();
+void Game_SetReturnMenu(const MENU_DEFINITION* definition);
+const MENU_DEFINITION* Game_GetReturnMenu();
+void Game_SetWinner(TEAM_RECORD* team, PLAYER_GAME_RECORD* player);
+TEAM_RECORD* Game_GetWinnerTeam();
+PLAYER_GAME_RECORD* Game_GetWinnerPlayer();
+void Game_SetSimulated(int32_t flag);
+int32_t Game_WasSimulated();
+int32_t Game_IsOverInOvertime();
+int32_t Game_IsBusy();
+void Game_SetBusy(int32_t busy);
+int32_t Game_MediaMissingCallback(void* user);

@@ -1,0 +1,207 @@
+#include "hpl/code/game/game.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/teamai.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/demogame.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamedataset.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+struct THREAD_SEEN {
+    std::string name;
+    uint32_t stack = 0;
+    int32_t refuse = 0;
+};
+THREAD_SEEN g_seen;
+
+int32_t SeeThread(const char* name, uint32_t stackSize)
+{
+    if (name != nullptr && std::strcmp(name, "Game_InitModule") == 0) {
+        g_seen.name = name;
+        g_seen.stack = stackSize;
+        return g_seen.refuse ? 0 : 1;
+    }
+    return 1;
+}
+
+int32_t g_frames = 0;
+int32_t CountFrames(float) { return ++g_frames < 100 ? 1 : 0; }
+
+class GameModuleTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        g_seen = THREAD_SEEN{};
+        Os_SetThreadCreateHook(SeeThread);
+        StandInGameSettings_Reset();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->gameSpeed = 0.5f;
+        GameLoader_Build();
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        GameLoader_ReleaseItems();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        Os_SetThreadCreateHook(nullptr);
+        StandInGameSettings_Reset();
+        ShellTest::TearDown();
+    }
+    // The thread of the first logged call of that name.
+    uint32_t ThreadOf(const char* name)
+    {
+        const int32_t i = StandIn_IndexOf(name);
+        return i < 0 ? 0 : StandIn_GetCall(static_cast<uint32_t>(i))->thread;
+    }
+};
+
+TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndUnloadsOnce)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    StandIn_ClearLog();
+    g_frames = 0;
+    Game_Start(1, CountFrames);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(Game_IsStarting(), 0);
+    EXPECT_EQ(g_seen.name, "Game_InitModule");
+    EXPECT_EQ(g_seen.stack, 1048576u);
+    EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
+    EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
+    const char* order[] = {"Commentary_Reset", "FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
+                           "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
+                           "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
+                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "Director_ResetGame", "Camera_Start",
+                           "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
+                           "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame", "DirectorVars_InitGame",
+                           "FxTweak_SetStage3", "ScreenFade_Start", "FlyThrough_Start", "CoachSettings_ResetGame"};
+    const uint32_t initThread = ThreadOf("Commentary_Reset");
+    EXPECT_NE(initThread, Os_GetCurrentThreadId());
+    int32_t at = 0;
+    for (const char* name : order) {
+        const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
+        ASSERT_GE(i, at) << name << " comes in its place";
+        EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->thread, initThread) << name << " on the init thread";
+        at = i;
+    }
+    EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
+    EXPECT_GT(StandIn_IndexOf("ReplayBuffer_Create"), at) << "after the join, on the main thread";
+    EXPECT_EQ(ThreadOf("ReplayBuffer_Create"), Os_GetCurrentThreadId());
+
+    MENU_CONTROLLER* controller = nullptr;
+    for (int32_t frame = 0; frame < 300; ++frame) Game_MenuUpdate(controller);
+    EXPECT_EQ(StandIn_CountOf("Camera_Update"), 300u);
+    EXPECT_EQ(StandIn_CountOf("GameRequest_Process"), 300u);
+
+    StandIn_ClearLog();
+    Game_Unload();
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("Camera_Stop"));
+    EXPECT_LT(StandIn_IndexOf("Camera_Stop"), StandIn_IndexOf("Ball_EndGame"));
+    EXPECT_LT(StandIn_IndexOf("Ball_EndGame"), StandIn_IndexOf("Commentary_Stop"));
+    const uint32_t calls = StandIn_CallCount();
+    Game_Unload();
+    EXPECT_EQ(StandIn_CallCount(), calls) << "a second unload does nothing";
+    GameData_Release();
+    EXPECT_EQ(GameLoader_GetItemTable()->state, LOADER_IDLE);
+}
+
+TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
+{
+    g_seen.refuse = 1;
+    StandIn_SetAnswer("LoadingScreen_RunUntilLoaded", 1);
+    Game_EnterMenu(nullptr);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(Game_LastStartSucceeded(), 0);
+    EXPECT_EQ(StandIn_CountOf("Menu_Pop"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Commentary_Reset"), 0u) << "no module was initialised";
+    GameData_Release();
+}
+
+TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
+{
+    Game_Pause();
+    Game_Pause();
+    EXPECT_EQ(Game_IsPaused(), 1);
+    EXPECT_EQ(StandIn_CountOf("GamePause_Enter"), 1u);
+    Game_Resume();
+    Game_Resume();
+    Game_Resume();
+    EXPECT_EQ(Game_IsPaused(), 0);
+    EXPECT_EQ(StandIn_CountOf("GamePause_Leave"), 1u);
+
+    const struct {
+        int32_t end;
+        uint32_t recorded;
+    } cases[] = {{GAME_END_FINISHED, 1}, {GAME_END_ATTRACT, 0}, {GAME_END_QUIT, 0}};
+    for (const auto& c : cases) {
+        StandIn_ClearLog();
+        GameSettings_GetRecord()->gameType = 1;
+        GameSettings_GetRecord()->savedOptions[0] = 1;
+        GameData_Prepare(nullptr);
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        Game_Start(0, nullptr);
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        GameSettings_GetRecord()->savedOptions[0] = 2;  // an in-game option screen
+        Game_SetEndRequest(c.end);
+        Game_Unload();
+        GameData_Release();
+        EXPECT_EQ(StandIn_CountOf("GameMode_RecordGameEnd"), c.recorded) << c.end;
+        EXPECT_EQ(GameSettings_GetRecord()->savedOptions[0], 1) << "the option is as before the game";
+    }
+}
+
+TEST_F(GameModuleTest, DataSetsLoadOnRequestAndCallBackAfterTheBarrier)
+{
+    static int32_t calls[3];
+    calls[0] = calls[1] = calls[2] = 0;
+    GameDataSet_Init();
+    EXPECT_EQ(GameDataSet_Request(u"announcers", [](int32_t) { return ++calls[0]; }), 1);
+    EXPECT_EQ(GameDataSet_Request(u"announcers", [](int32_t) { return ++calls[1]; }), 1) << "waits with the first";
+    GameDataSet_Hold();
+    EXPECT_EQ(GameDataSet_Request(u"hplfinals_generic", [](int32_t) { return ++calls[2]; }), 0) << "held: refused";
+    Loading_WaitIdle(Loading_GetManager());
+    Lib_Update();
+    GAMEDATASET_STATE* s = GameDataSet_GetState();
+    EXPECT_EQ(s->state, 1) << "the load completed (without a directory it brings nothing)";
+    GameDataSet_UpdateWaiters();
+    EXPECT_EQ(s->state, 2);
+    InputSync_SignalBarrier(GAMEDATASET_BARRIER);
+    for (int32_t i = 0; i < 10 && s->state != 0; ++i) GameDataSet_UpdateWaiters();
+    EXPECT_EQ(calls[0] + calls[1], 2) << "both callbacks, in request order";
+    EXPECT_EQ(calls[2], 0);
+    GameDataSet_Unhold();
+    GameDataSet_Unhold();
+    EXPECT_EQ(s->holders, 0) << "never below 0";
+    for (int32_t i = 0; i < 5; ++i) GameDataSet_Request(u"other", [](int32_t) { return 0; });
+    EXPECT_EQ(s->waiterCount, 4) << "a fifth waiter is refused";
+    GameDataSet_Reset();
+}
+
+}  // namespace
