@@ -609,6 +609,8 @@ void Stats_CreditDefensiveRebound(COURT_ACTOR* rebounder)
             if (s != 0) r->rebounds[0].defensive += 1;
         }
         GameStats_AddControllerStat(rebounder, CTRL_STAT_DEFENSIVE_REBOUNDS, 1);
+        // Every credit keeps the team records whole, not only those that move the score.
+        GameStats_RecomputeTeams();
     }
     TeamStat(rebounder, CAT_REBOUNDS, 1.0f);
 }
@@ -630,6 +632,7 @@ void Stats_CreditSteal(COURT_ACTOR* stealer)
     }
     if (TEAM_AI_RECORD* side = SideOf(stealer)) TeamPlay_AddSteal(side);
     TeamStat(stealer, CAT_STEALS, 1.0f);
+    GameStats_RecomputeTeams();
 }
 
 void Stats_CreditFoul(COURT_ACTOR* fouler, COURT_ACTOR*, int32_t shooting, int32_t second)
@@ -657,6 +660,7 @@ void Stats_CreditTurnover(COURT_ACTOR* player)
     if (opponent != nullptr && GameTime() - g_play.pressEndTime[SideIndex(opponent)] < kPressTurnoverWindow) {
         if (GAME_TEAM_STAT_RECORD* t = GameStats_GetTeamRecord(opponent)) t->pressTurnoversForced += 1;
     }
+    GameStats_RecomputeTeams();
 }
 
 // ---- Possessions, periods, substitutions ----

@@ -7,7 +7,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/moves.h"
-#include "tests/basketball/stats_fixture.h"
+#include "tests/support/scripted_game.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/saveservices.h"
 #include "hpl/code/game/gamedata.h"
-#include "tests/basketball/stats_fixture.h"
+#include "tests/support/scripted_game.h"
 
 namespace {
 
@@ -362,6 +362,40 @@ TEST_F(Stats, ControllerRowsCoverEveryProfileSlot)
     EXPECT_EQ(GameStats_GetControllerStat(-1, 0), 0);
     a->control = nullptr;
     Profile_ReleaseScratch(2);
+}
+
+TEST_F(Stats, EveryScriptedEventKeepsTheTeamsTheSumOfTheirPlayers)
+{
+    COURT_ACTOR* h[3] = {Actor(0, 0), Actor(0, 1), Actor(0, 2)};
+    COURT_ACTOR* a[3] = {Actor(1, 0), Actor(1, 1), Actor(1, 2)};
+    EventPass(h[0], h[1]);
+    ExpectTeamsAreTheirPlayers();
+    EventMake(h[1], false);
+    ExpectTeamsAreTheirPlayers();
+    SetPhase(PHASE_LIVE);
+    EventMiss(a[0], true);
+    ExpectTeamsAreTheirPlayers();
+    EventRebound(h[2], false);
+    ExpectTeamsAreTheirPlayers();
+    SetPeriod(2);
+    EventBlockedMiss(h[2], a[1]);
+    ExpectTeamsAreTheirPlayers();
+    EventSteal(h[0], a[2]);
+    ExpectTeamsAreTheirPlayers();
+    EventFoul(h[1], a[2], 0);
+    ExpectTeamsAreTheirPlayers();
+    EventSubstitution(&players[1][0], &players[1][ON_COURT]);
+    EventTimeout(1);
+    SetPeriod(5);
+    EventMake(a[0], true);
+    EventRebound(a[1], true);
+    ExpectTeamsAreTheirPlayers();
+    EXPECT_EQ(Team(0)->common.rows[0][STAT_POINTS], 2);
+    EXPECT_EQ(Team(1)->common.rows[0][STAT_POINTS], 3);
+    EXPECT_EQ(Team(1)->common.rows[5][STAT_POINTS], 3);
+    EXPECT_EQ(Rec(h[0])->defence[0][STAT_DEFENCE_ASSISTS], 1);
+    EXPECT_EQ(Team(1)->common.defence[2][STAT_DEFENCE_BLOCKS], 1);
+    EXPECT_EQ(Team(1)->timeoutsTaken, 1);
 }
 
 TEST_F(Stats, NothingIsRecordedInOtherPracticeKinds)

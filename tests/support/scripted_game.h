@@ -1,6 +1,9 @@
-// A small game for the statistics and rules tests: two sides of roster players (five on court
+// A scripted game for the statistics and rules tests: two sides of roster players (five on court
 // and two on the bench each), their actors, side records, game records and the game state, with
-// the statistics set up as gameplay init does. Period, clock and phase are set directly.
+// the statistics set up as gameplay init does. Period, clock and phase are set directly, and a
+// script of events (release, make, miss, touch, foul, rebound, steal, pass and catch,
+// substitution, timeout) calls the crediting hooks, the calls and hot and cold as the event code
+// will. Header only: a test folder that uses it links basketball.
 #pragma once
 
 #include <cstring>
@@ -14,7 +17,9 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/hotcold.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/events.h"
@@ -105,5 +110,69 @@ public:
     {
         Shot(shooter, three);
         Stats_CreditMissedShot(&ball);
+    }
+
+    // ---- The event script ----
+    // A made field goal with its hot-and-cold event and the referees' restart.
+    void EventMake(COURT_ACTOR* shooter, bool three)
+    {
+        Make(shooter, three);
+        HotCold_ApplyEvent(shooter, three ? HOTCOLD_EVENT_THREE_MADE : HOTCOLD_EVENT_TWO_MADE);
+        Game_OnFieldGoalMade(shooter, &ball, 0);
+    }
+    void EventMiss(COURT_ACTOR* shooter, bool three)
+    {
+        Miss(shooter, three);
+        HotCold_ApplyEvent(shooter, three ? HOTCOLD_EVENT_THREE_MISSED : HOTCOLD_EVENT_TWO_MISSED);
+    }
+    // A defender touches the shot in flight; it misses and the block is credited.
+    void EventBlockedMiss(COURT_ACTOR* shooter, COURT_ACTOR* blocker)
+    {
+        Shot(shooter, false);
+        Stats_SetPendingBlock(blocker, shooter);
+        ball.flags |= BALL_FLAG_TOUCHED;
+        if (Stats_CreditMissedShot(&ball)) Stats_CreditBlock(nullptr, nullptr);
+        HotCold_ApplyEvent(blocker, HOTCOLD_EVENT_BLOCK);
+        HotCold_ApplyEvent(shooter, HOTCOLD_EVENT_BLOCKED_OR_TURNOVER);
+    }
+    void EventFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t shooting)
+    {
+        Stats_CreditFoul(fouler, fouled, shooting, 0);
+        Game_CountFoul(fouler, 1);
+        HotCold_ApplyEvent(fouler, HOTCOLD_EVENT_FOUL);
+    }
+    void EventRebound(COURT_ACTOR* rebounder, bool offensive)
+    {
+        if (offensive)
+            Stats_CreditOffensiveRebound(rebounder);
+        else
+            Stats_CreditDefensiveRebound(rebounder);
+        Stats_OnBallGained(rebounder);
+        HotCold_ApplyEvent(rebounder, HOTCOLD_EVENT_REBOUND);
+    }
+    // A steal: the owner loses the ball (the turnover event credits him), possession changes.
+    void EventSteal(COURT_ACTOR* owner, COURT_ACTOR* stealer)
+    {
+        Stats_OnBallGained(owner);
+        Stats_CreditSteal(stealer);
+        Stats_CreditTurnover(owner);
+        Stats_OnPossessionChange(owner->team, stealer->team);
+        HotCold_ApplyEvent(stealer, HOTCOLD_EVENT_STEAL);
+        HotCold_ApplyEvent(owner, HOTCOLD_EVENT_BLOCKED_OR_TURNOVER);
+    }
+    void EventPass(COURT_ACTOR* passer, COURT_ACTOR* catcher)
+    {
+        Stats_SetPasser(passer, &ball);
+        Stats_OnCatch(catcher);
+    }
+    void EventSubstitution(PLAYER_RECORD* out, PLAYER_RECORD* in)
+    {
+        const STAT_SUBSTITUTION pair = {out, in};
+        Stats_OnSubstitution(&pair, 1);
+    }
+    void EventTimeout(int32_t side)
+    {
+        Stats_CreditTimeout(Side(side));
+        HotCold_ApplyEventToAll(HOTCOLD_EVENT_TIMEOUT);
     }
 };
