@@ -71,6 +71,18 @@ void FillTeam(ROSTER_WRITER* w, int32_t t, uint16_t teamId, uint32_t kind, int32
     }
 }
 
+// A created player's names are kept in buffers of PLAYER_NAME_CHARS characters, which resets
+// and imports write up to their end.
+void SetBufferedNames(ROSTER_WRITER* w, int32_t i)
+{
+    std::u16string last = Numbered(kLastNames[i % kNameCount], i);
+    std::u16string first = kFirstNames[(i / kNameCount) % kNameCount];
+    last.resize(PLAYER_NAME_CHARS - 1, u'\0');
+    first.resize(PLAYER_NAME_CHARS - 1, u'\0');
+    w->RefString(ROSTER_TABLE_PLAYERS, i, 0, w->AddString(last));
+    w->RefString(ROSTER_TABLE_PLAYERS, i, 4, w->AddString(first));
+}
+
 void FillCommon(ROSTER_WRITER* w, int32_t arenas, int32_t colleges, int32_t staff)
 {
     uint8_t* signature = w->SetCount(ROSTER_TABLE_SIGNATURE, 1);
@@ -131,14 +143,7 @@ void RosterWriter_BuildSample(ROSTER_WRITER* w)
     for (int32_t i = 0; i < players; ++i) FillPlayer(w, ROSTER_TABLE_PLAYERS, i, colleges, players);
     for (int32_t i = 30; i < 32; ++i) {
         w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i)->flags = 1;
-        // A created player's names are kept in buffers of PLAYER_NAME_CHARS characters, which
-        // resets and imports write up to their end.
-        std::u16string last = Numbered(kLastNames[i % kNameCount], i);
-        std::u16string first = kFirstNames[(i / kNameCount) % kNameCount];
-        last.resize(PLAYER_NAME_CHARS - 1, u'\0');
-        first.resize(PLAYER_NAME_CHARS - 1, u'\0');
-        w->RefString(ROSTER_TABLE_PLAYERS, i, 0, w->AddString(last));
-        w->RefString(ROSTER_TABLE_PLAYERS, i, 4, w->AddString(first));
+        SetBufferedNames(w, i);
     }
     w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
     for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);
@@ -192,13 +197,7 @@ void RosterWriter_BuildCreatedTeams(ROSTER_WRITER* w)
         PLAYER_RECORD* p = w->As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
         p->flags = static_cast<uint16_t>(PLAYER_FLAG_TEAM_SLOT | (i < 22 ? PLAYER_FLAG_IN_USE : 0u));
         p->weight += 0.5f;
-        // Created-team players keep their names in buffers of PLAYER_NAME_CHARS characters.
-        std::u16string last = Numbered(kLastNames[i % kNameCount], i);
-        std::u16string first = kFirstNames[(i / kNameCount) % kNameCount];
-        last.resize(PLAYER_NAME_CHARS - 1, u'\0');
-        first.resize(PLAYER_NAME_CHARS - 1, u'\0');
-        w->RefString(ROSTER_TABLE_PLAYERS, i, 0, w->AddString(last));
-        w->RefString(ROSTER_TABLE_PLAYERS, i, 4, w->AddString(first));
+        SetBufferedNames(w, i);
     }
     w->SetCount(ROSTER_TABLE_SECOND_PLAYERS, 5);
     for (int32_t i = 0; i < 5; ++i) FillPlayer(w, ROSTER_TABLE_SECOND_PLAYERS, i, colleges, 0);

@@ -263,6 +263,21 @@ int32_t DefaultProfileSlot()
     return slot < PROFILE_USER_SLOTS ? slot : 0;
 }
 
+// Loading over a slot's profile asks first (when interactive): the slot, or -1 when the user
+// keeps it.
+int32_t ConfirmReplaceProfile(int32_t slot)
+{
+    PROFILE_SLOT* p = Profile_GetSlot(slot);
+    if (p != nullptr && Card().interactive) {
+        TEXT_HANDLE profileName = 0;
+        Profile_GetNameText(&profileName, p);
+        int32_t answer = MemoryCard_Prompt(MemoryCard_Format(kTextReplaceProfile, &profileName), kMemoryCardYesNo);
+        TextHandle_Release(&profileName);
+        if (answer == 1) return -1;
+    }
+    return slot;
+}
+
 int32_t EntryIndexOf(const char16_t* fileName) { return MemoryCard_FindEntry(fileName); }
 
 void CleanUpEditor()
@@ -525,15 +540,7 @@ int32_t MemoryCard_ChooseProfileSlot(const char16_t* name)
 {
     (void)name;
     int32_t slot = DefaultProfileSlot();
-    PROFILE_SLOT* p = Profile_GetSlot(slot);
-    if (p != nullptr && Card().interactive) {
-        TEXT_HANDLE profileName = 0;
-        Profile_GetNameText(&profileName, p);
-        int32_t answer = MemoryCard_Prompt(MemoryCard_Format(kTextReplaceProfile, &profileName), kMemoryCardYesNo);
-        TextHandle_Release(&profileName);
-        if (answer == 1) return -1;
-    }
-    return slot;
+    return ConfirmReplaceProfile(slot);
 }
 
 int32_t MemoryCard_LoadEntryGeneric(int32_t listIndex)
@@ -872,15 +879,7 @@ int32_t MemoryCard_PromptProfileSlot(const char16_t* name)
         slot = MemoryCard_Prompt(MemoryCard_Text(kTextChooseSlot), options);
         if (slot < 0 || slot >= PROFILE_USER_SLOTS) return -1;
     }
-    PROFILE_SLOT* p = Profile_GetSlot(slot);
-    if (p != nullptr && Card().interactive) {
-        TEXT_HANDLE profileName = 0;
-        Profile_GetNameText(&profileName, p);
-        int32_t answer = MemoryCard_Prompt(MemoryCard_Format(kTextReplaceProfile, &profileName), kMemoryCardYesNo);
-        TextHandle_Release(&profileName);
-        if (answer == 1) return -1;
-    }
-    return slot;
+    return ConfirmReplaceProfile(slot);
 }
 
 int32_t MemoryCard_LoadTypedOus(int32_t listIndex)
