@@ -52,23 +52,3 @@ struct ROOT_ENVELOPE {
     float turnFactor;
     int32_t baseTurn;
 };
-
-struct ROOT_MOTION {
-    VECTOR4 position;
-    VECTOR4 target;
-    ANGLE16 heading;
-    int32_t turnThisFrame;
-    float heightOffset;
-    LIMB_TARGET limbs[LIMB_TARGET_COUNT];
-    ROOT_ENVELOPE envelope;
-    // Stretch of root motion, and what the hands keep clear of.
-    float stretchScale;  // 1: none
-    float stretchStart;  // the root timer's time when the stretch began
-    VECTOR4 stretchOrigin;  // the root at the start of the stretch
-    int32_t feetOnly;       // stretch along the ground normal, feet only
-    VECTOR4 groundNormal;
-    int32_t normalStale;  // compute the ground normal again
-    const SPHERE_SET* obstacle;
-    const COURT_ACTOR* otherActor;
-    ANM_MOTION_PARAMS params;  // reset when a clip ends
-};

@@ -7,6 +7,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 
@@ -56,31 +57,31 @@ inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); 
 
 }  // namespace
 
-void Limb_SetTarget(ROOT_MOTION* record, int32_t index, const VECTOR4* position, float weight, int32_t flag)
+void Limb_SetTarget(MOTION_RECORD* record, int32_t index, const VECTOR4* position, float weight, int32_t flag)
 {
     if (index < 0 || index >= LIMB_TARGET_COUNT) return;
-    LIMB_TARGET& t = record->limbs[index];
+    LIMB_TARGET& t = record->limbContacts[index];
     t.weight = weight;
     t.position = *position;
     t.flag = flag;
 }
 
-int32_t Limb_IsTargetActive(const ROOT_MOTION* record, int32_t index)
+int32_t Limb_IsTargetActive(const MOTION_RECORD* record, int32_t index)
 {
     if (index < 0 || index >= LIMB_TARGET_COUNT) return 0;
-    return record->limbs[index].weight > 0.0f;
+    return record->limbContacts[index].weight > 0.0f;
 }
 
-int32_t Limb_AnyTargetActive(const ROOT_MOTION* record)
+int32_t Limb_AnyTargetActive(const MOTION_RECORD* record)
 {
     for (int32_t i = 0; i < LIMB_TARGET_COUNT; ++i)
-        if (record->limbs[i].weight > 0.0f) return 1;
+        if (record->limbContacts[i].weight > 0.0f) return 1;
     return 0;
 }
 
-void Limb_ClearTargets(ROOT_MOTION* record)
+void Limb_ClearTargets(MOTION_RECORD* record)
 {
-    for (LIMB_TARGET& t : record->limbs) {
+    for (LIMB_TARGET& t : record->limbContacts) {
         t.weight = 0.0f;
         t.flag = 0;
     }
@@ -90,7 +91,7 @@ void FootPlant_Update(COURT_ACTOR* actor)
 {
     MOTION_RECORD* m = actor->motion;
     FOOT_PLANT* feet = &m->feet;
-    ROOT_MOTION* root = m->root;
+    MOTION_RECORD* root = m;
     const VECTOR4 a = JointPosition(actor, ACTOR_JOINT_FOOT_A);
     const VECTOR4 b = JointPosition(actor, ACTOR_JOINT_FOOT_B);
     if (feet->referenceA.x == feet->referenceB.x && feet->referenceA.z == feet->referenceB.z) {
@@ -117,8 +118,8 @@ void FootPlant_Update(COURT_ACTOR* actor)
         const VECTOR4& drift = feet->countB > feet->countA ? driftB : driftA;
         const float cx = kPivotHold * drift.x, cz = kPivotHold * drift.z;
         if (root != nullptr) {
-            root->position.x += cx;
-            root->position.z += cz;
+            root->current.position.x += cx;
+            root->current.position.z += cz;
         }
         feet->referenceA.x += cx;
         feet->referenceA.z += cz;
@@ -127,7 +128,7 @@ void FootPlant_Update(COURT_ACTOR* actor)
         return;
     }
     if ((lean & (LEAN_FORWARD | LEAN_BACKWARD)) != 0) {
-        const float fx = Math_SinAngle16(m->heading), fz = Math_CosAngle16(m->heading);
+        const float fx = Math_SinAngle16(actor->moveState->steering.heading), fz = Math_CosAngle16(actor->moveState->steering.heading);
         float dt = TimerRoot_LastFrameTime();
         if (!(dt >= kMinFrameTime)) dt = kMinFrameTime;
         VECTOR4 oldA = feet->referenceA, oldB = feet->referenceB;
@@ -159,7 +160,7 @@ void FootPlant_Update(COURT_ACTOR* actor)
     TakeCurrent(feet, a, b);
 }
 
-void FootPlant_Correct(int32_t, FOOT_SLIDE* slide, ROOT_MOTION* root, VECTOR4* heldReference, const VECTOR4* drift,
+void FootPlant_Correct(int32_t, FOOT_SLIDE* slide, MOTION_RECORD* root, VECTOR4* heldReference, const VECTOR4* drift,
                        VECTOR4* otherReference)
 {
     const float ax = kSlideShare * drift->x, az = kSlideShare * drift->z;
@@ -176,8 +177,8 @@ void FootPlant_Correct(int32_t, FOOT_SLIDE* slide, ROOT_MOTION* root, VECTOR4* h
         heldReference->z += az;
     }
     const float bx = kRootShare * drift->x, bz = kRootShare * drift->z;
-    root->position.x += bx;
-    root->position.z += bz;
+    root->current.position.x += bx;
+    root->current.position.z += bz;
     heldReference->x += bx;
     heldReference->z += bz;
     otherReference->x += bx;
@@ -187,25 +188,25 @@ void FootPlant_Correct(int32_t, FOOT_SLIDE* slide, ROOT_MOTION* root, VECTOR4* h
 void Foot_TurnPlanted(COURT_ACTOR* actor, ANGLE16 turn)
 {
     MOTION_RECORD* m = actor->motion;
-    ROOT_MOTION* root = m->root;
+    MOTION_RECORD* root = m;
     const bool aCounts = m->feet.countA > 0, bCounts = m->feet.countB > 0;
     if ((!aCounts && !bCounts) || root == nullptr || actor->jointMatrices == nullptr) return;
     const bool pivotA = !bCounts || (aCounts && turn >= 0);
     const VECTOR4 foot = JointPosition(actor, pivotA ? ACTOR_JOINT_FOOT_A : ACTOR_JOINT_FOOT_B);
-    const VECTOR4 rel = {foot.x - root->position.x, 0.0f, foot.z - root->position.z, 0.0f};
+    const VECTOR4 rel = {foot.x - root->current.position.x, 0.0f, foot.z - root->current.position.z, 0.0f};
     VECTOR4 turned;
     Math_RotateAboutY(&turned, &rel, turn);
-    root->position.x -= turned.x - rel.x;
-    root->position.z -= turned.z - rel.z;
+    root->current.position.x -= turned.x - rel.x;
+    root->current.position.z -= turned.z - rel.z;
 }
 
 void RootMotion_SetTarget(COURT_ACTOR* actor, float x, float z)
 {
-    ROOT_MOTION* root = actor->motion->root;
-    root->target = VECTOR4{x, root->position.y * actor->scale, z, 1.0f};
+    MOTION_RECORD* root = actor->motion;
+    root->rootTarget = VECTOR4{x, root->current.position.y * actor->scale, z, 1.0f};
 }
 
-int32_t RootMotion_StepEnvelope(ROOT_MOTION* record, ROOT_DELTA* delta)
+int32_t RootMotion_StepEnvelope(MOTION_RECORD* record, ROOT_DELTA* delta)
 {
     ROOT_ENVELOPE& e = record->envelope;
     const float x = delta->x, z = delta->z;
@@ -228,17 +229,17 @@ int32_t RootMotion_StepEnvelope(ROOT_MOTION* record, ROOT_DELTA* delta)
 
 void RootMotion_Step(COURT_ACTOR* actor, const ROOT_DELTA* delta)
 {
-    ROOT_MOTION* root = actor->motion->root;
+    MOTION_RECORD* root = actor->motion;
     ROOT_DELTA d = *delta;
     d.x *= actor->scale;
     d.y *= actor->scale;
     d.z *= actor->scale;
     const int32_t extraTurn = RootMotion_StepEnvelope(root, &d);
-    root->position.x += d.x;
-    root->position.z += d.z;
-    root->position.y = d.y;
-    root->position.w = 1.0f;
-    root->heading += d.angle + extraTurn;
+    root->current.position.x += d.x;
+    root->current.position.z += d.z;
+    root->current.position.y = d.y;
+    root->current.position.w = 1.0f;
+    root->current.facing += d.angle + extraTurn;
     if (extraTurn != 0 && actor->instance != nullptr)
         Anm_SetInstanceHeading(actor->instance, static_cast<ANGLE16>(actor->instance->heading) + extraTurn);
 }
@@ -262,14 +263,14 @@ void RootMotion_ShiftSkeleton(COURT_ACTOR* actor, float dx, float dz)
             actor->jointMatrices[j].m[3][0] += dx;
             actor->jointMatrices[j].m[3][2] += dz;
         }
-    ROOT_MOTION* root = actor->motion->root;
-    root->position.x += dx;
-    root->position.z += dz;
+    MOTION_RECORD* root = actor->motion;
+    root->current.position.x += dx;
+    root->current.position.z += dz;
 }
 
 void RootMotion_PinFoot(COURT_ACTOR* actor, int32_t joint, int32_t limb, float weight)
 {
-    ROOT_MOTION* root = actor->motion->root;
+    MOTION_RECORD* root = actor->motion;
     const float k = root->stretchScale - 1.0f;
     const VECTOR4& o = root->stretchOrigin;
     const VECTOR4 p = JointPosition(actor, joint);
@@ -287,36 +288,36 @@ void RootMotion_PinFoot(COURT_ACTOR* actor, int32_t joint, int32_t limb, float w
 
 void RootMotion_PinHand(COURT_ACTOR* actor, int32_t joint, int32_t limb, float weight)
 {
-    ROOT_MOTION* root = actor->motion->root;
+    MOTION_RECORD* root = actor->motion;
     const float k = root->stretchScale - 1.0f;
     const VECTOR4& o = root->stretchOrigin;
     const VECTOR4 p = JointPosition(actor, joint);
     VECTOR4 t = {p.x + k * (p.x - o.x), p.y + k * (p.y - o.y), p.z + k * (p.z - o.z), 1.0f};
     const COURT_ACTOR* other = root->otherActor;
-    if (other != nullptr && other->motion != nullptr && other->motion->root != nullptr) {
-        const ROOT_MOTION* r = other->motion->root;
+    if (other != nullptr && other->motion != nullptr) {
+        const MOTION_RECORD* r = other->motion;
         const float ko = r->stretchScale - 1.0f;
-        t.x += ko * (p.x - r->position.x);
-        t.y += ko * (p.y - r->position.y);
-        t.z += ko * (p.z - r->position.z);
+        t.x += ko * (p.x - r->current.position.x);
+        t.y += ko * (p.y - r->current.position.y);
+        t.z += ko * (p.z - r->current.position.z);
     }
     // Only a hand near the obstacle is pulled, the harder the nearer.
     const float d = root->obstacle != nullptr ? SphereSet_Distance(root->obstacle, &p) : kNoObstacle;
     if (d < kHandClearance)
         Limb_SetTarget(root, limb, &t, weight * (1.0f - d / kHandClearance), 0);
     else
-        root->limbs[limb].weight = 0.0f;
+        root->limbContacts[limb].weight = 0.0f;
 }
 
 void RootMotion_PinLimbs(COURT_ACTOR* actor)
 {
-    ROOT_MOTION* root = actor->motion->root;
+    MOTION_RECORD* root = actor->motion;
     const float s = root->stretchScale;
     if (s == 1.0f) return;
     const VECTOR4& o = root->stretchOrigin;
-    const float nx = o.x + (root->position.x - o.x) * s;
-    const float nz = o.z + (root->position.z - o.z) * s;
-    RootMotion_ShiftSkeleton(actor, nx - root->position.x, nz - root->position.z);
+    const float nx = o.x + (root->current.position.x - o.x) * s;
+    const float nz = o.z + (root->current.position.z - o.z) * s;
+    RootMotion_ShiftSkeleton(actor, nx - root->current.position.x, nz - root->current.position.z);
     const float g = Clamp01((TimerRoot_Get()->time - root->stretchStart) / kPinRampTime);
     if (root->feetOnly && root->normalStale) {
         // Without a floor model the ground is level.

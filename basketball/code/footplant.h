@@ -13,22 +13,22 @@
 struct COURT_ACTOR;
 
 // Index outside 0..3: nothing (false for the queries).
-void Limb_SetTarget(ROOT_MOTION* record, int32_t index, const VECTOR4* position, float weight, int32_t flag);
-int32_t Limb_IsTargetActive(const ROOT_MOTION* record, int32_t index);
-int32_t Limb_AnyTargetActive(const ROOT_MOTION* record);
-void Limb_ClearTargets(ROOT_MOTION* record);
+void Limb_SetTarget(MOTION_RECORD* record, int32_t index, const VECTOR4* position, float weight, int32_t flag);
+int32_t Limb_IsTargetActive(const MOTION_RECORD* record, int32_t index);
+int32_t Limb_AnyTargetActive(const MOTION_RECORD* record);
+void Limb_ClearTargets(MOTION_RECORD* record);
 
 enum : int32_t { FOOT_PLANT_FULL = 127 };
 
 void FootPlant_Update(COURT_ACTOR* actor);
 // drift: how far the held foot slid back from its reference (old reference - current), x and z.
-void FootPlant_Correct(int32_t count, FOOT_SLIDE* slide, ROOT_MOTION* root, VECTOR4* heldReference,
+void FootPlant_Correct(int32_t count, FOOT_SLIDE* slide, MOTION_RECORD* root, VECTOR4* heldReference,
                        const VECTOR4* drift, VECTOR4* otherReference);
 void Foot_TurnPlanted(COURT_ACTOR* actor, ANGLE16 turn);
 
 void RootMotion_SetTarget(COURT_ACTOR* actor, float x, float z);
 // Mixes and scales one delta in place; returns the extra turn.
-int32_t RootMotion_StepEnvelope(ROOT_MOTION* record, ROOT_DELTA* delta);
+int32_t RootMotion_StepEnvelope(MOTION_RECORD* record, ROOT_DELTA* delta);
 void RootMotion_Step(COURT_ACTOR* actor, const ROOT_DELTA* delta);
 // amount / smoothstep of the ease that rises from t0 to the peak t1 and falls to t2. Where the
 // ease is 0 (at or beyond t0 and t2) the amount comes back unscaled.

@@ -563,7 +563,7 @@ int32_t Game_CanStopPlay()
             const uint32_t kind = move->current->kind >> 24;
             if (kind == 0x0B || kind == 0x35 || kind == 0x36) return 0;
         }
-        if ((move->flags & MOVE_FLAGS_NO_STOP) != 0) return 0;
+        if ((move->moveFlags & MOVE_FLAGS_NO_STOP) != 0) return 0;
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/control.h"
 #include "basketball/code/footplant.h"
@@ -61,8 +62,8 @@ void DesiredOf(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
         *speed = actor->control->desiredSpeed;
         *heading = actor->control->desiredHeading;
     } else {
-        *speed = actor->motion->speed;
-        *heading = actor->motion->heading;
+        *speed = actor->moveState->steering.speedFraction;
+        *heading = actor->moveState->steering.heading;
     }
 }
 
@@ -126,55 +127,56 @@ float Locomotion_SpringStiffness(COURT_ACTOR* actor)
 
 void Locomotion_Update(COURT_ACTOR* actor)
 {
-    MOTION_RECORD* m = actor->motion;
+    MOVE_STEERING* m = &actor->moveState->steering;
+    MOTION_RECORD* motion = actor->motion;
     const float k = Locomotion_SpringStiffness(actor);
-    if (std::fabs(k - m->spring.stiffness) > 0.01f) {
-        m->spring.stiffness = k;
-        m->spring.damping = 2.0f * std::sqrt(k);
+    if (std::fabs(k - m->filter.stiffness) > 0.01f) {
+        m->filter.stiffness = k;
+        m->filter.damping = 2.0f * std::sqrt(k);
     }
     float desiredSpeed;
     ANGLE16 desiredHeading;
     DesiredOf(actor, &desiredSpeed, &desiredHeading);
     const int32_t turn = Diff16(desiredHeading, m->heading);
-    if (m->speed > 0.5f && desiredSpeed > 0.5f && (turn > 16384 || turn < -16384)) {
+    if (m->speedFraction > 0.5f && desiredSpeed > 0.5f && (turn > 16384 || turn < -16384)) {
         // A reversal stops the actor instead of sweeping him round through the turn.
-        m->speed = 0.0f;
-        for (int32_t i = 0; i < 4; ++i) m->spring.target[i] = m->spring.position[i] = m->spring.velocity[i] = 0.0f;
+        m->speedFraction = 0.0f;
+        for (int32_t i = 0; i < 4; ++i) m->filter.target[i] = m->filter.position[i] = m->filter.velocity[i] = 0.0f;
         if (IsPlayer(actor) && Mvs_IsInLocomotionStance(actor)) m->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
     } else {
-        m->spring.target[0] = desiredSpeed * Math_SinAngle16(desiredHeading);
-        m->spring.target[1] = 0.0f;
-        m->spring.target[2] = desiredSpeed * Math_CosAngle16(desiredHeading);
-        m->spring.target[3] = 0.0f;
+        m->filter.target[0] = desiredSpeed * Math_SinAngle16(desiredHeading);
+        m->filter.target[1] = 0.0f;
+        m->filter.target[2] = desiredSpeed * Math_CosAngle16(desiredHeading);
+        m->filter.target[3] = 0.0f;
         const float dt = FrameTime();
-        Spring_Step(&m->spring, dt < kMotionStepLimit ? dt : kMotionStepLimit);
-        m->velocity = VECTOR4{m->spring.position[0], m->spring.position[1], m->spring.position[2],
-                              m->spring.position[3]};
+        Spring_Step(&m->filter, dt < kMotionStepLimit ? dt : kMotionStepLimit);
+        m->velocity = VECTOR4{m->filter.position[0], m->filter.position[1], m->filter.position[2],
+                              m->filter.position[3]};
     }
     const float s = Clamp01(Length3(m->velocity));
     if (s > 0.01f) m->heading = Math_Atan2ToAngle(m->velocity.x, m->velocity.z);
     if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
-        m->speed = 0.0f;
+        m->speedFraction = 0.0f;
     } else {
-        if (s - m->speed > 0.01f)
+        if (s - m->speedFraction > 0.01f)
             Locomotion_StartAccelLean(actor, m->heading);
-        else if (m->speed - s > 0.01f)
+        else if (m->speedFraction - s > 0.01f)
             Locomotion_StartDecelLean(actor, m->heading);
-        m->speed = s;
+        m->speedFraction = s;
     }
-    m->flags &= ~MOTION_POST_EMPHASIS;
+    motion->flags &= ~MOTION_POST_EMPHASIS;
 }
 
 void Locomotion_StartAccelLean(COURT_ACTOR* actor, ANGLE16 heading)
 {
-    MOTION_RECORD* m = actor->motion;
-    LEAN_STATE* lean = &m->lean;
+    const MOVE_STEERING* m = &actor->moveState->steering;
+    LEAN_STATE* lean = &actor->motion->lean;
     if ((lean->flags & LEAN_ALLOWED) == 0) return;
     if (!((lean->flags & LEAN_FORWARD) != 0 && lean->timer > 0.0f)) {
         if ((lean->flags & LEAN_BACKWARD) != 0)
             lean->timer = (kBackwardLeanTime - lean->timer) / kBackwardLeanTime * kForwardLeanTime;
         else if ((lean->flags & LEAN_IDLE) != 0)
-            lean->timer = (1.0f - m->speed) * kForwardLeanTime;
+            lean->timer = (1.0f - m->speedFraction) * kForwardLeanTime;
         lean->flags = (lean->flags & ~LEAN_BACKWARD) | LEAN_FORWARD;
     }
     const float c = Math_InterpolateKeys(kLeanCurve, kLeanKeyCount, (kForwardLeanTime - lean->timer) / kForwardLeanTime);
@@ -185,14 +187,14 @@ void Locomotion_StartAccelLean(COURT_ACTOR* actor, ANGLE16 heading)
 
 void Locomotion_StartDecelLean(COURT_ACTOR* actor, ANGLE16 heading)
 {
-    MOTION_RECORD* m = actor->motion;
-    LEAN_STATE* lean = &m->lean;
+    const MOVE_STEERING* m = &actor->moveState->steering;
+    LEAN_STATE* lean = &actor->motion->lean;
     if ((lean->flags & LEAN_ALLOWED) == 0) return;
     if (!((lean->flags & LEAN_BACKWARD) != 0 && lean->timer > 0.0f)) {
         if ((lean->flags & LEAN_FORWARD) != 0)
             lean->timer = (kForwardLeanTime - lean->timer) / kForwardLeanTime * kBackwardLeanTime;
         else if ((lean->flags & LEAN_IDLE) != 0)
-            lean->timer = m->speed * kBackwardLeanTime;
+            lean->timer = m->speedFraction * kBackwardLeanTime;
         lean->flags = (lean->flags & ~LEAN_FORWARD) | LEAN_BACKWARD;
     }
     const float c =
@@ -218,9 +220,9 @@ void Locomotion_UpdateLean(COURT_ACTOR* actor)
     Spring1D_Step(&lean->pitch, step);
     if ((lean->flags & LEAN_APPLY) != 0) {
         ApplyLeanToBody(actor, lean);
-        ROOT_MOTION* root = actor->motion->root;
-        if (std::fabs(lean->hip.position) > 0.01f && root != nullptr && actor->jointMatrices != nullptr) {
-            root->position.y -= std::fabs(lean->hip.position);
+        MOTION_RECORD* root = actor->motion;
+        if (std::fabs(lean->hip.position) > 0.01f && actor->jointMatrices != nullptr) {
+            root->current.position.y -= std::fabs(lean->hip.position);
             // The feet stay where they are while the hips drop.
             VECTOR4 foot;
             Math_MatrixGetTranslation(&actor->jointMatrices[ACTOR_JOINT_FOOT_B], &foot);
@@ -260,13 +262,14 @@ void Locomotion_DisableLean(COURT_ACTOR* actor) { actor->motion->lean.flags &= ~
 void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
 {
     const MOTION_RECORD* m = actor->motion;
+    const MOVE_STEERING* steering = &actor->moveState->steering;
     float b;
     ANGLE16 desired;
     DesiredOf(actor, &b, &desired);
     const bool stance = IsPlayer(actor) && Mvs_IsInLocomotionStance(actor);
     if (b > 0.0f) {
         VECTOR4 v;
-        Motion_GetVelocity(actor, &v);
+        Motion_GetVelocity(&v, actor);
         v.x *= kVelocityToFullSpeed;
         v.z *= kVelocityToFullSpeed;
         const float projection = v.x * Math_SinAngle16(desired) + v.z * Math_CosAngle16(desired);
@@ -274,7 +277,7 @@ void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* hea
         *heading = (stance && (m->gaitFlags & GAIT_WALK) == 0) ? Math_Atan2ToAngle(v.x, v.z) : desired;
     } else {
         *speed = 0.0f;
-        *heading = m->heading;
+        *heading = steering->heading;
     }
     if (!stance) return;
     float lo = 0.0f, hi = 1.0f;
@@ -289,34 +292,36 @@ void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* hea
     *speed = Clamp(*speed, lo, hi);
 }
 
-void Motion_Set(MOTION_RECORD* motion, ANGLE16 heading, float speed)
+void Motion_Set(MOVE_STATE* moveState, ANGLE16 heading, float speed)
 {
-    motion->speed = Clamp01(speed);
-    motion->velocity = VECTOR4{motion->speed * Math_SinAngle16(heading), 0.0f,
-                               motion->speed * Math_CosAngle16(heading), 0.0f};
-    // The spring carries the velocity on from here, not from where it was.
-    motion->spring.position[0] = motion->velocity.x;
-    motion->spring.position[1] = 0.0f;
-    motion->spring.position[2] = motion->velocity.z;
-    motion->spring.position[3] = 0.0f;
-    for (float& v : motion->spring.velocity) v = 0.0f;
+    MOVE_STEERING* m = &moveState->steering;
+    m->speedFraction = Clamp01(speed);
+    m->velocity = VECTOR4{m->speedFraction * Math_SinAngle16(heading), 0.0f, m->speedFraction * Math_CosAngle16(heading),
+                          0.0f};
+    // The filter carries the velocity on from here, not from where it was.
+    m->filter.position[0] = m->velocity.x;
+    m->filter.position[1] = 0.0f;
+    m->filter.position[2] = m->velocity.z;
+    m->filter.position[3] = 0.0f;
+    for (float& v : m->filter.velocity) v = 0.0f;
 }
 
-void Motion_SetSpeed(MOTION_RECORD* motion, float speed)
+void Motion_SetSpeed(MOVE_STATE* moveState, float speed)
 {
-    motion->speed = Clamp01(speed);
-    Math_Vec4ScaleToLength(&motion->velocity, &motion->velocity, motion->speed);
+    MOVE_STEERING* m = &moveState->steering;
+    m->speedFraction = Clamp01(speed);
+    Math_Vec4ScaleToLength(&m->velocity, &m->velocity, m->speedFraction);
 }
 
-void Motion_ResetFromVelocity(MOTION_RECORD* motion, ANGLE16 heading)
+void Motion_ResetFromVelocity(MOVE_STATE* moveState, ANGLE16 heading)
 {
-    Motion_Set(motion, heading, Clamp01(Length3(motion->velocity)));
+    Motion_Set(moveState, heading, Clamp01(Length3(moveState->steering.velocity)));
 }
 
-void Motion_InitSpring(MOTION_RECORD* motion)
+void Motion_InitSpring(MOVE_STATE* moveState)
 {
     const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    Spring_Init(&motion->spring, zero, kVelocityStiffness, 2.0f * std::sqrt(kVelocityStiffness));
+    Spring_Init(&moveState->steering.filter, zero, kVelocityStiffness, 2.0f * std::sqrt(kVelocityStiffness));
 }
 
 void Locomotion_Reset(COURT_ACTOR* actor)
@@ -324,6 +329,6 @@ void Locomotion_Reset(COURT_ACTOR* actor)
     float speed;
     ANGLE16 heading;
     Locomotion_DesiredProjection(actor, &speed, &heading);
-    Motion_Set(actor->motion, heading, speed);
-    if (actor->moveState != nullptr) actor->moveState->flags &= ~MOVE_STATE_HOLD;
+    Motion_Set(actor->moveState, heading, speed);
+    actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
 }

@@ -1,6 +1,6 @@
 // The locomotion model: a desired speed and heading become a smoothed velocity through a spring
 // whose stiffness follows the player's rating and role, with a forward or backward body lean
-// when the speed changes; and the setters of the motion record.
+// when the speed changes; and the setters of the move state's steering.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 struct COURT_ACTOR;
 struct CONTROL_RECORD;
 struct MOTION_RECORD;
+struct MOVE_STATE;
 
 // What the gameplay core answers for the locomotion: a player's effective rating for a slot and
 // the holder of the main ball. Until the gameplay core fills them: 50, and the gameplay core's
@@ -43,8 +44,12 @@ void Locomotion_DisableLean(COURT_ACTOR* actor);
 // heading to go with it.
 void Locomotion_DesiredProjection(COURT_ACTOR* actor, float* speed, ANGLE16* heading);
 
-void Motion_Set(MOTION_RECORD* motion, ANGLE16 heading, float speed);
-void Motion_SetSpeed(MOTION_RECORD* motion, float speed);
-void Motion_ResetFromVelocity(MOTION_RECORD* motion, ANGLE16 heading);
-void Motion_InitSpring(MOTION_RECORD* motion);
+// The move state's steering: speed fraction, heading, velocity and its filter.
+void Motion_Set(MOVE_STATE* moveState, ANGLE16 heading, float speed);
+void Motion_SetSpeed(MOVE_STATE* moveState, float speed);
+void Motion_ResetFromVelocity(MOVE_STATE* moveState, ANGLE16 heading);
+// The filter restarts from a zero vector with limit 40 and twice its square root.
+void Motion_InitSpring(MOVE_STATE* moveState);
+// Speed fraction and heading from the control input, the filter carried on from them, and the
+// move unlocked.
 void Locomotion_Reset(COURT_ACTOR* actor);

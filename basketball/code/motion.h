@@ -11,6 +11,7 @@
 
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
+struct SPHERE_SET;
 struct MOTION_LEVEL1;
 struct MOTION_LEVEL2;
 
@@ -96,27 +97,57 @@ enum : uint32_t {
     GAIT_RUN = 0x80 | 0x100 | 0x200,
 };
 
-struct MOTION_RECORD {
+// One frame's placement of an actor (twelve words, copied whole into the previous block).
+struct MOTION_BLOCK {
     VECTOR4 position;  // cm, w 1
-    float speed;       // 0..1
-    ANGLE16 heading;   // the facing
-    VECTOR4 velocity;  // unit: full speed
-    VECTOR_SPRING spring;  // its target is the desired velocity
-    // Motion-table selection.
-    const MOTION_TABLE* table;
-    int32_t freshTable;
-    const MOTION_LEVEL1* level1;
-    const MOTION_LEVEL2* level2;
-    const ANM_CLIP* overrideA;
-    const ANM_CLIP* overrideB;
-    int32_t turningMode;
-    ANGLE16 savedFacing;
-    int32_t lastKind;
-    LEAN_STATE lean;
+    VECTOR4 velocity;  // cm/s: (position - previous position) / max(dt, 0.001)
+    ANGLE16 facing;    // heading 0 along +z, 16384 along +x
+    uint32_t words[3];
+};
+static_assert(sizeof(MOTION_BLOCK) == 48);
+
+// The last four per-frame values in the court plane, their average and its length.
+struct MOTION_RING {
+    float entries[4][2];  // x, z
+    float averageX;
+    float averageZ;
+    float magnitude;
+    int32_t index;
+};
+static_assert(sizeof(MOTION_RING) == 48);
+
+struct MOTION_RECORD {
+    MOTION_BLOCK previous;
+    MOTION_BLOCK current;
+    float stride;  // cm between the feet along the direction of motion
+    float strideChange;
+    int32_t lastTurn;
+    ANM_MOTION_PARAMS rootMotion;  // the animation layer's root-motion block
+    LIMB_TARGET limbContacts[LIMB_TARGET_COUNT];  // 0, 1 the arms, 2, 3 the legs
+    MOTION_RING velocityRing;
+    MOTION_RING accelRing;
+    int32_t teleport;  // placed this frame
+    // The gameplay routines' words: lean, gait, foot planting and the root-motion stepping.
     uint32_t flags;
     uint32_t gaitFlags;
+    LEAN_STATE lean;
     FOOT_PLANT feet;
-    ROOT_MOTION* root;
     VECTOR4 moveTarget;     // the point the move system steers to (x, 0, z, 0)
     float moveTargetValue;  // its companion value
+    VECTOR4 rootTarget;
+    int32_t turnThisFrame;
+    float heightOffset;
+    ROOT_ENVELOPE envelope;
+    // Stretch of root motion, and what the hands keep clear of.
+    float stretchScale;     // 1: none
+    float stretchStart;     // the root timer's time when the stretch began
+    VECTOR4 stretchOrigin;  // the root at the start of the stretch
+    int32_t feetOnly;       // stretch along the ground normal, feet only
+    VECTOR4 groundNormal;
+    int32_t normalStale;  // compute the ground normal again
+    const SPHERE_SET* obstacle;
+    const COURT_ACTOR* otherActor;
 };
+static_assert(offsetof(MOTION_RECORD, current) == 48);
+static_assert(offsetof(MOTION_RECORD, stride) == 96);
+static_assert(offsetof(MOTION_RECORD, rootMotion) == 108);

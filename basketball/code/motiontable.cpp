@@ -65,44 +65,44 @@ MOTION_REQUEST DesiredMotion(COURT_ACTOR* actor)
 
 void Anm_SelectMotionTableEntry(COURT_ACTOR* actor, const MOTION_TABLE* table)
 {
-    MOTION_RECORD* m = actor->motion;
-    if (m->table == table) return;
-    m->table = table;
-    m->freshTable = 1;
+    MOVE_STATE* m = actor->moveState;
+    if (m->locomotion.table == table) return;
+    m->locomotion.table = table;
+    m->locomotion.freshTable = 1;
     if (!TableUsable(table)) {
-        m->level1 = nullptr;
-        m->level2 = nullptr;
+        m->locomotion.level1 = nullptr;
+        m->locomotion.level2 = nullptr;
         return;
     }
     const MOTION_REQUEST r = DesiredMotion(actor);
-    m->level1 = &table->entries[StepLevel1(table, 0, r.speed)];
-    if (!LevelUsable(m->level1)) {
-        m->level2 = nullptr;
+    m->locomotion.level1 = &table->entries[StepLevel1(table, 0, r.speed)];
+    if (!LevelUsable(m->locomotion.level1)) {
+        m->locomotion.level2 = nullptr;
         return;
     }
     const int32_t turn = Diff16(r.heading, Anm_GetActorFacing(actor));
-    m->level2 = &m->level1->entries[StepLevel2(m->level1, 0, turn)];
+    m->locomotion.level2 = &m->locomotion.level1->entries[StepLevel2(m->locomotion.level1, 0, turn)];
 }
 
 void Anm_UpdateMotionTableEntry(COURT_ACTOR* actor)
 {
-    MOTION_RECORD* m = actor->motion;
-    const MOTION_TABLE* table = m->table;
-    if (!TableUsable(table) || m->level1 == nullptr || m->level2 == nullptr) return;
+    MOVE_STATE* m = actor->moveState;
+    const MOTION_TABLE* table = m->locomotion.table;
+    if (!TableUsable(table) || m->locomotion.level1 == nullptr || m->locomotion.level2 == nullptr) return;
     MOTION_REQUEST r = DesiredMotion(actor);
     const ANM_CLIP* playing = actor->instance != nullptr ? actor->instance->slotA->clip : nullptr;
-    if (m->level1->kind != MOTION_LEVEL1_LOCOMOTION || playing != m->level2->clip)
+    if (m->locomotion.level1->kind != MOTION_LEVEL1_LOCOMOTION || playing != m->locomotion.level2->clip)
         Motion_ResetFromVelocity(m, r.heading);
-    if (table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED) r.speed = m->speed;
+    if (table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED) r.speed = m->steering.speedFraction;
     r.speed = Clamp01(r.speed);
-    const int32_t from = static_cast<int32_t>(m->level1 - table->entries);
+    const int32_t from = static_cast<int32_t>(m->locomotion.level1 - table->entries);
     const int32_t to = StepLevel1(table, from, r.speed);
     const MOTION_LEVEL1* l1 = &table->entries[to];
     if (!LevelUsable(l1)) return;
-    const int32_t start = to != from ? 0 : static_cast<int32_t>(m->level2 - m->level1->entries);
+    const int32_t start = to != from ? 0 : static_cast<int32_t>(m->locomotion.level2 - m->locomotion.level1->entries);
     const int32_t turn = Diff16(r.heading, Anm_GetActorFacing(actor));
-    m->level1 = l1;
-    m->level2 = &l1->entries[StepLevel2(l1, start, turn)];
+    m->locomotion.level1 = l1;
+    m->locomotion.level2 = &l1->entries[StepLevel2(l1, start, turn)];
 }
 
 void Anm_MotionBlend(COURT_ACTOR* actor, const MOTION_REQUEST* motion, const ANM_CLIP** partner, float* partnerRate,
@@ -111,10 +111,10 @@ void Anm_MotionBlend(COURT_ACTOR* actor, const MOTION_REQUEST* motion, const ANM
     *partner = nullptr;
     *partnerRate = 1.0f;
     *blend = 0.0f;
-    const MOTION_RECORD* m = actor->motion;
-    const MOTION_TABLE* table = m->table;
-    const MOTION_LEVEL1* f = m->level1;
-    const MOTION_LEVEL2* e = m->level2;
+    const MOVE_STATE* m = actor->moveState;
+    const MOTION_TABLE* table = m->locomotion.table;
+    const MOTION_LEVEL1* f = m->locomotion.level1;
+    const MOTION_LEVEL2* e = m->locomotion.level2;
     if (!TableUsable(table) || f == nullptr || e == nullptr) return;
     if (e->kind == MOTION_ENTRY_BLENDED_TURNING) {
         const int32_t turn = Diff16(motion->heading, Anm_GetActorFacing(actor));
@@ -147,16 +147,16 @@ void Anm_MotionBlend(COURT_ACTOR* actor, const MOTION_REQUEST* motion, const ANM
     *partner = pe->clip;
     *partnerRate = RateOf(pe->rate, actor, prev, pe, pe->clip);
     const float width = f->speedHigh - f->speedLow;
-    *blend = width > 0.0f ? Clamp01(1.0f - (m->speed - f->speedLow) / width) : 0.0f;
+    *blend = width > 0.0f ? Clamp01(1.0f - (m->steering.speedFraction - f->speedLow) / width) : 0.0f;
 }
 
 void Anm_PlayMotionTableEntry(COURT_ACTOR* actor)
 {
     Anm_UpdateMotionTableEntry(actor);
-    const MOTION_RECORD* m = actor->motion;
-    const MOTION_LEVEL2* e = m->level2;
-    if (m->level1 == nullptr || e == nullptr) return;
-    const float w = RateOf(e->rate, actor, m->level1, e, e->clip);
+    const MOVE_STATE* m = actor->moveState;
+    const MOTION_LEVEL2* e = m->locomotion.level2;
+    if (m->locomotion.level1 == nullptr || e == nullptr) return;
+    const float w = RateOf(e->rate, actor, m->locomotion.level1, e, e->clip);
     const MOTION_REQUEST r = DesiredMotion(actor);
     const ANM_CLIP* partner;
     float pw, ph;
@@ -170,7 +170,7 @@ void Anm_PlayMotionTableEntry(COURT_ACTOR* actor)
 int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* e,
                                    const ANM_CLIP** clip)
 {
-    MOTION_RECORD* m = actor->motion;
+    MOVE_STATE* m = actor->moveState;
     if (e->kind == MOTION_ENTRY_LOCOMOTION_CHECKED || e->kind == MOTION_ENTRY_MOVE_SWITCH_CHECKED) {
         if (Move_TryTurnTransition(actor)) return 1;
     } else if (e->kind == MOTION_ENTRY_FIXED_CHECKED) {
@@ -179,7 +179,7 @@ int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* leve
     switch (e->kind) {
     case MOTION_ENTRY_LOCOMOTION:
     case MOTION_ENTRY_LOCOMOTION_CHECKED:
-        *clip = m->overrideA != nullptr ? m->overrideA : (m->overrideB != nullptr ? m->overrideB : e->clip);
+        *clip = m->pendingOverlayClip != nullptr ? m->pendingOverlayClip : (m->overlayWord != nullptr ? m->overlayWord : e->clip);
         Anm_TurnActorToTarget(actor, RateOf(e->turnRate, actor, level1, e, *clip));
         return 0;
     case MOTION_ENTRY_FIXED:
@@ -191,13 +191,13 @@ int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* leve
     case MOTION_ENTRY_MOVE_SWITCH_CHECKED: {
         if (e->move == actor->moveState->current) return 1;
         const CONTROL_RECORD* c = actor->control;
-        if (m->table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED && c != nullptr && (c->flags & CONTROL_KEEP_STILL) == 0 &&
+        if (m->locomotion.table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED && c != nullptr && (c->flags & CONTROL_KEEP_STILL) == 0 &&
             c->desiredSpeed > 0.0f) {
             *clip = e->clip;
             return 0;
         }
         Mvs_StartMove(actor, e->move);
-        m->lastKind = e->kind;
+        m->steering.lastKind = e->kind;
         return 1;
     }
     default:
@@ -249,26 +249,26 @@ void MotionTable_SyncedStartTimes(COURT_ACTOR* actor, const ANM_CLIP* clip, cons
 
 void MotionTable_Drive(COURT_ACTOR* actor)
 {
-    MOTION_RECORD* m = actor->motion;
+    MOVE_STATE* m = actor->moveState;
     ANM_INSTANCE* ch = actor->instance;
-    const MOTION_TABLE* remembered = m->table;
+    const MOTION_TABLE* remembered = m->locomotion.table;
     Anm_UpdateMotionTableEntry(actor);
-    const MOTION_LEVEL2* e = m->level2;
-    const MOTION_LEVEL1* f = m->level1;
-    if (!TableUsable(m->table) || e == nullptr || f == nullptr || ch == nullptr) return;
+    const MOTION_LEVEL2* e = m->locomotion.level2;
+    const MOTION_LEVEL1* f = m->locomotion.level1;
+    if (!TableUsable(m->locomotion.table) || e == nullptr || f == nullptr || ch == nullptr) return;
     const ANM_CLIP* clip = e->clip;
     const bool turning = IsTurning(e);
     const MOTION_REQUEST r = DesiredMotion(actor);
     // Turning entries keep the facing they started with; leaving one gives it back once.
-    if (turning && !m->turningMode) {
-        m->savedFacing = Anm_GetActorFacing(actor);
-        m->turningMode = 1;
-    } else if (!turning && m->turningMode) {
-        m->turningMode = 0;
-        Anm_TurnActor(actor, Diff16(m->savedFacing, static_cast<ANGLE16>(ch->heading)));
+    if (turning && !m->steering.turningMode) {
+        m->steering.savedFacing = Anm_GetActorFacing(actor);
+        m->steering.turningMode = 1;
+    } else if (!turning && m->steering.turningMode) {
+        m->steering.turningMode = 0;
+        Anm_TurnActor(actor, Diff16(m->steering.savedFacing, static_cast<ANGLE16>(ch->heading)));
     }
     if (MotionTable_ApplyEntryKind(actor, f, e, &clip)) return;
-    if (clip != m->overrideA) m->overrideA = nullptr;
+    if (clip != m->pendingOverlayClip) m->pendingOverlayClip = nullptr;
     const float w = RateOf(e->rate, actor, f, e, clip);
     ANGLE16 t = r.heading - e->referenceTurn;
     bool restart = clip != ch->slotA->clip;
@@ -277,7 +277,7 @@ void MotionTable_Drive(COURT_ACTOR* actor)
     Anm_MotionBlend(actor, &r, &partner, &pw, &ph);
     if (partner != nullptr) {
         restart = restart || partner != ch->slotB->clip;
-        if (ph != 0.0f && e->kind == MOTION_ENTRY_BLENDED_TURNING) t = m->savedFacing;
+        if (ph != 0.0f && e->kind == MOTION_ENTRY_BLENDED_TURNING) t = m->steering.savedFacing;
     } else {
         restart = restart || (ch->flags & ANM_INSTANCE_MIX) != 0;
     }
@@ -285,10 +285,10 @@ void MotionTable_Drive(COURT_ACTOR* actor)
         int32_t o = 0;
         if (turning) {
             const bool fromRoot = ch->slotA->clip != nullptr && (ch->slotA->clip->flags & ANM_CLIP_TURN_FROM_ROOT) != 0;
-            const ANGLE16 base = fromRoot && m->root != nullptr ? m->root->heading : static_cast<ANGLE16>(ch->heading);
+            const ANGLE16 base = fromRoot && actor->motion != nullptr ? actor->motion->current.facing : static_cast<ANGLE16>(ch->heading);
             o = Diff16(t, base);
         }
-        if (partner != nullptr && !m->freshTable && m->table == remembered && actor->moveState->moveTime > 0.0f &&
+        if (partner != nullptr && !m->locomotion.freshTable && m->locomotion.table == remembered && actor->moveState->timeInMove > 0.0f &&
             MotionTable_ClipsPlaying(clip, partner, ch)) {
             float ct, pt;
             MotionTable_SyncedStartTimes(actor, clip, partner, &ct, &pt);
@@ -306,29 +306,29 @@ void MotionTable_Drive(COURT_ACTOR* actor)
         ch->slotA->rate = w;
     if (turning) {
         Anm_SetInstanceHeading(ch, t);
-        if (m->root != nullptr) m->root->heading = t;
+        if (actor->motion != nullptr) actor->motion->current.facing = t;
     }
-    m->lastKind = e->kind;
-    m->freshTable = 0;
+    m->steering.lastKind = e->kind;
+    m->locomotion.freshTable = 0;
 }
 
 void Anm_TurnActorToTarget(COURT_ACTOR* actor, float turnRate)
 {
-    MOTION_RECORD* m = actor->motion;
+    MOVE_STATE* m = actor->moveState;
     const CONTROL_RECORD* c = actor->control;
-    const float desiredSpeed = c != nullptr ? c->desiredSpeed : m->speed;
+    const float desiredSpeed = c != nullptr ? c->desiredSpeed : m->steering.speedFraction;
     if (!(desiredSpeed > 0.0f)) return;
-    const ANGLE16 desiredHeading = c != nullptr ? c->desiredHeading : m->heading;
+    const ANGLE16 desiredHeading = c != nullptr ? c->desiredHeading : m->steering.heading;
     int32_t limit = Math_FloatToInt(TimerRoot_LastFrameTime() * turnRate * kRadiansToAngle);
     if (limit < 0) limit = 0;  // a NaN or negative rate turns nothing
-    int32_t d = Diff16(desiredHeading, m->heading);
+    int32_t d = Diff16(desiredHeading, m->steering.heading);
     if (d > limit) d = limit;
     if (d < -limit) d = -limit;
     Foot_TurnPlanted(actor, d);
-    m->heading += d;
+    m->steering.heading += d;
     if (actor->instance != nullptr) Anm_SetInstanceHeading(actor->instance, static_cast<ANGLE16>(actor->instance->heading) + d);
-    if (m->root != nullptr) {
-        m->root->turnThisFrame = d;
-        m->root->heading += d;
+    if (actor->motion != nullptr) {
+        actor->motion->turnThisFrame = d;
+        actor->motion->current.facing += d;
     }
 }

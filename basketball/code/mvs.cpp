@@ -11,7 +11,7 @@
 namespace {
 
 struct MVS_STATE {
-    const MOVE_TABLE* table;
+    const MOVE_MODE_TABLE* table;
 };
 
 MVS_STATE g_mvs;
@@ -21,21 +21,21 @@ void SwitchTo(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* next, intptr_t endArgum
     MOVE_STATE* ms = actor->moveState;
     if (ms->current != nullptr && ms->current->end != nullptr) ms->current->end(actor, endArgument);
     ms->previous = ms->current;
-    ms->previousTime = ms->moveTime;
+    ms->previousTime = ms->timeInMove;
     ms->current = next;
-    ms->moveTime = 0.0f;
+    ms->timeInMove = 0.0f;
     if (next != nullptr && next->start != nullptr) next->start(actor);
 }
 
 }  // namespace
 
-void Mvs_SetMoveTable(const MOVE_TABLE* table) { g_mvs.table = table; }
+void Mvs_SetMoveTable(const MOVE_MODE_TABLE* table) { g_mvs.table = table; }
 
-const MOVE_TABLE* Mvs_GetMoveTable() { return g_mvs.table; }
+const MOVE_MODE_TABLE* Mvs_GetMoveTable() { return g_mvs.table; }
 
 const MOVE_DESCRIPTOR* Mvs_DefaultMove(int32_t index)
 {
-    const MOVE_TABLE* t = g_mvs.table;
+    const MOVE_MODE_TABLE* t = g_mvs.table;
     if (t == nullptr || t->moves == nullptr || index < 0 || index >= t->count) return nullptr;
     return t->moves[index];
 }
@@ -50,18 +50,18 @@ void Mvs_UpdateActor(COURT_ACTOR* actor)
     MOVE_STATE* ms = actor->moveState;
     Locomotion_Update(actor);
     const CONTROL_RECORD* control = actor->control;
-    if (control != nullptr && control->requestedMove != ms->requestedMove &&
-        ((ms->flags & MOVE_STATE_HOLD) == 0 || control->forceSwitch != 0)) {
+    if (control != nullptr && control->requestedMove != ms->actionCode &&
+        ((ms->lock & MOVE_LOCK_LOCKED) == 0 || control->forceSwitch != 0)) {
         // An index the table has no move for is not taken up.
         const MOVE_DESCRIPTOR* next = Mvs_DefaultMove(control->requestedMove);
         if (next != nullptr) {
-            ms->requestedMove = control->requestedMove;
+            ms->actionCode = control->requestedMove;
             SwitchTo(actor, next, control->requestedMove);
         }
     }
-    ms->moveTime += TimerRoot_LastFrameTime();
+    ms->timeInMove += TimerRoot_LastFrameTime();
     if (ms->current != nullptr && ms->current->update != nullptr) ms->current->update(actor);
-    if (ms->current != nullptr && (ms->current->kind & MOVE_KIND_DRIVES_MOTION_TABLE) != 0) MotionTable_Drive(actor);
+    if (ms->current != nullptr && (ms->current->kind & MOVE_KIND_LOCOMOTION) != 0) MotionTable_Drive(actor);
 }
 
 void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument)
@@ -71,14 +71,13 @@ void Mvs_StartDefaultMove(COURT_ACTOR* actor, intptr_t argument)
     if (control->notify != nullptr) control->notify(actor, argument);
     Mvs_StartMove(actor, Mvs_DefaultMove(control->requestedMove));
     if (control->notify != nullptr) control->notify(actor, 0);
-    actor->moveState->requestedMove = control->requestedMove;
+    actor->moveState->actionCode = control->requestedMove;
 }
 
 void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* clip)
 {
-    MOTION_RECORD* m = actor->motion;
-    if (clip != nullptr && clip == m->overrideA) {
-        m->overrideA = nullptr;
+    if (clip != nullptr && clip == moveState->pendingOverlayClip) {
+        moveState->pendingOverlayClip = nullptr;
         MotionTable_Drive(actor);
         return;
     }

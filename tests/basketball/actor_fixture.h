@@ -19,7 +19,6 @@ struct TEST_ACTOR {
     MOVE_STATE moveState{};
     ANM_INSTANCE instance{};
     MOTION_RECORD motion{};
-    ROOT_MOTION root{};
     MATRIX4 joints[ACTOR_JOINT_COUNT]{};
 
     TEST_ACTOR()
@@ -33,12 +32,10 @@ struct TEST_ACTOR {
         actor.motion = &motion;
         actor.jointMatrices = joints;
         control.controllerIndex = -1;
-        motion.root = &root;
-        motion.position.w = 1.0f;
-        root.position.w = 1.0f;
-        root.stretchScale = 1.0f;
+        motion.current.position.w = 1.0f;
+        motion.stretchScale = 1.0f;
         for (MATRIX4& j : joints) Matrix_InitIdentity(&j);
-        Motion_InitSpring(&motion);
+        Motion_InitSpring(&moveState);
     }
 
     void PlaceJoint(int32_t joint, float x, float y, float z)

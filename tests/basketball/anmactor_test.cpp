@@ -36,14 +36,13 @@ std::unique_ptr<CLIP_MEMORY> MakeClip(uint32_t flags, int16_t angle = 0, float v
 
 int g_overs;
 void CountOver(COURT_ACTOR*) { g_overs++; }
-const MOVE_DESCRIPTOR kMove = {0, nullptr, nullptr, nullptr, CountOver};
+const MOVE_DESCRIPTOR kMove = {0, nullptr, nullptr, CountOver, nullptr};
 
 struct ACTOR {
     COURT_ACTOR actor{};
     MOVE_STATE moveState{};
     ANM_INSTANCE instance{};
     MOTION_RECORD motion{};
-    ROOT_MOTION root{};
     ACTOR()
     {
         Anm_InitInstance(&instance);
@@ -51,7 +50,6 @@ struct ACTOR {
         actor.moveState = &moveState;
         actor.instance = &instance;
         actor.motion = &motion;
-        motion.root = &root;
         moveState.current = &kMove;
     }
 };
@@ -61,12 +59,12 @@ TEST(AnmActorFacing, ChosenInOrderAndTurnedTogether)
     ACTOR a;
     auto follow = MakeClip(ANM_CLIP_TURN_FROM_ROOT);
     Anm_SetInstanceHeading(&a.instance, 100);
-    a.root.heading = 200;
-    a.moveState.facing = 300;
+    a.motion.current.facing = 200;
+    a.moveState.heldFacing = 300;
     EXPECT_EQ(Anm_GetActorFacing(&a.actor), 100) << "the instance heading";
     a.instance.slotA->clip = follow->Clip();
     EXPECT_EQ(Anm_GetActorFacing(&a.actor), 200) << "a root-following clip: the root heading";
-    a.moveState.flags = MOVE_STATE_OWNS_FACING;
+    a.moveState.lock = MOVE_LOCK_FACING_HELD;
     EXPECT_EQ(Anm_GetActorFacing(&a.actor), 300) << "the move state wins";
 
     EXPECT_EQ(Anm_SetActorFacing(&a.actor, 300), 200) << "to the current facing: nothing turns";
@@ -74,18 +72,18 @@ TEST(AnmActorFacing, ChosenInOrderAndTurnedTogether)
     EXPECT_EQ(a.instance.heading, 100u);
 
     EXPECT_EQ(Anm_SetActorFacing(&a.actor, 250), 150);
-    EXPECT_EQ(a.moveState.facing, 250u);
+    EXPECT_EQ(a.moveState.heldFacing, 250u);
     EXPECT_EQ(a.instance.heading, 50u);
 
     Anm_TurnActor(&a.actor, 0x8000);
     Anm_TurnActor(&a.actor, 0x8000);
-    EXPECT_EQ(a.moveState.facing, 250u);
+    EXPECT_EQ(a.moveState.heldFacing, 250u);
     EXPECT_EQ(a.instance.heading, 50u);
-    EXPECT_EQ(a.root.heading, 150);
+    EXPECT_EQ(a.motion.current.facing, 150);
     EXPECT_EQ(a.instance.pendingTurn, 0) << "two half turns wrap to none";
     Anm_TurnActor(&a.actor, 1000);
     EXPECT_EQ(a.instance.pendingTurn, -1000);
-    EXPECT_EQ(a.moveState.facing, 1250u);
+    EXPECT_EQ(a.moveState.heldFacing, 1250u);
 }
 
 TEST(AnmActorVelocity, TurnedScaledAndZeroAtRest)
@@ -112,17 +110,17 @@ TEST(AnmActorClipEnd, LoopsRestartOthersResetAndTellTheMove)
     ACTOR a;
     auto loop = MakeClip(ANM_CLIP_LOOPING);
     auto once = MakeClip(0);
-    a.root.params.scaleX = 5.0f;
+    a.motion.rootMotion.scaleX = 5.0f;
     a.instance.slotA->clip = loop->Clip();
     a.instance.slotA->time = 1.0f;
     g_overs = 0;
     Anm_HandleClipEnd(&a.actor, loop->Clip());
     EXPECT_EQ(a.instance.slotA->time, 0.0f);
-    EXPECT_EQ(a.root.params.scaleX, 5.0f) << "a loop keeps the motion parameters";
+    EXPECT_EQ(a.motion.rootMotion.scaleX, 5.0f) << "a loop keeps the motion parameters";
     EXPECT_EQ(g_overs, 0);
     Anm_HandleClipEnd(&a.actor, once->Clip());
-    EXPECT_EQ(a.root.params.scaleX, 1.0f);
-    EXPECT_EQ(a.root.params.upperLimit, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(a.motion.rootMotion.scaleX, 1.0f);
+    EXPECT_EQ(a.motion.rootMotion.upperLimit, std::numeric_limits<float>::infinity());
     EXPECT_EQ(g_overs, 1);
 }
 
@@ -131,17 +129,17 @@ TEST(AnmActorCorrections, EasedAndLinearReachTheWholeDisplacement)
     ACTOR a;
     float progress = 0.0f;
     EXPECT_NEAR(Anm_EaseMotionCorrection(&a.actor, &progress, 0.5f, 1.0f, 10.0f, 20.0f), 0.5f, 1e-6f);
-    EXPECT_NEAR(a.root.position.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(a.motion.current.position.x, 5.0f, 1e-5f);
     Anm_EaseMotionCorrection(&a.actor, &progress, 2.0f, 1.0f, 10.0f, 20.0f);
-    EXPECT_FLOAT_EQ(a.root.position.x, 10.0f);
-    EXPECT_FLOAT_EQ(a.root.position.z, 20.0f);
+    EXPECT_FLOAT_EQ(a.motion.current.position.x, 10.0f);
+    EXPECT_FLOAT_EQ(a.motion.current.position.z, 20.0f);
     EXPECT_EQ(Anm_EaseMotionCorrection(&a.actor, &progress, 3.0f, 1.0f, 10.0f, 20.0f), 0.0f) << "nothing more";
     float linear = 0.0f;
     EXPECT_NEAR(Anm_LerpMotionCorrection(&a.actor, &linear, 0.25f, 1.0f, 4.0f, 0.0f), 0.25f, 1e-6f);
     EXPECT_EQ(Anm_LerpMotionCorrection(&a.actor, &linear, 0.1f, 0.0f, 4.0f, 0.0f), 0.75f) << "no duration: all at once";
-    EXPECT_FLOAT_EQ(a.root.position.x, 14.0f);
-    Anm_AddMotionCorrection(&a.root, 1.0f, 2.0f, 3.0f);
-    EXPECT_FLOAT_EQ(a.root.position.y, 2.0f);
+    EXPECT_FLOAT_EQ(a.motion.current.position.x, 14.0f);
+    Anm_AddMotionCorrection(&a.motion, 1.0f, 2.0f, 3.0f);
+    EXPECT_FLOAT_EQ(a.motion.current.position.y, 2.0f);
 }
 
 TEST(AnmActorPlay, RequestsCrossFadeAndKeepTheHeadingsTogether)
@@ -151,12 +149,12 @@ TEST(AnmActorPlay, RequestsCrossFadeAndKeepTheHeadingsTogether)
     auto plain = MakeClip(0);
     Anm_StartActorAnim(&a.actor, follow->Clip(), 1.0f, 1.0f);
     EXPECT_EQ(a.instance.flags, 0u);
-    EXPECT_EQ(a.root.heading, 8000) << "instance heading plus the clip's root angle";
-    a.root.heading = 9000;
+    EXPECT_EQ(a.motion.current.facing, 8000) << "instance heading plus the clip's root angle";
+    a.motion.current.facing = 9000;
     Anm_PlayActorAnim(&a.actor, plain->Clip(), 0.0f, 0.0f, 1.0f, 0, 0, 0);
     EXPECT_EQ(a.instance.heading, 9000u) << "leaving a root-following clip takes the root heading";
-    EXPECT_EQ(a.moveState.facing, 9000u);
-    EXPECT_EQ(a.root.heading, 9000);
+    EXPECT_EQ(a.moveState.heldFacing, 9000u);
+    EXPECT_EQ(a.motion.current.facing, 9000);
     EXPECT_EQ(a.instance.slotA->clip, plain->Clip());
     EXPECT_EQ(a.instance.fromSlotA->clip, follow->Clip());
     EXPECT_NE(a.instance.flags & ANM_INSTANCE_BLENDING, 0u);

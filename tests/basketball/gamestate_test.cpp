@@ -388,7 +388,7 @@ TEST_F(GameState, OwnerOfTheBallTakesTheArcFlagAndClearsTheOwnerChange)
     EXPECT_EQ(Ball_IsScoring(&ball), 1);
     EXPECT_EQ(S()->ownerChange, &player) << "not the game ball: the owner-change word stays";
     MOTION_RECORD motion{};
-    motion.position = {0.0f, 0.0f, 1200.0f * static_cast<float>(Game_GetOffenseDirection()), 1.0f};
+    motion.current.position = {0.0f, 0.0f, 1200.0f * static_cast<float>(Game_GetOffenseDirection()), 1.0f};
     player.motion = &motion;  // under the basket
     Ball_SetOwner(&player, &ball);
     EXPECT_EQ(ball.flags & BALL_FLAG_BEYOND_ARC, 0u);
@@ -620,11 +620,11 @@ TEST_F(GameState, PlayCannotStopDuringReelsInjuriesTimeoutsAndUnbrokenMoves)
                         {0x0C000000u, 0x400u, 0}, {0x0C000000u, 0x800u, 0}, {0x0C000000u, 0x1000u, 1}};
     for (const ROW& r : rows) {
         descriptor.kind = r.kind;
-        move.flags = r.flags;
+        move.moveFlags = r.flags;
         EXPECT_EQ(Game_CanStopPlay(), r.canStop) << std::hex << r.kind << " flags " << r.flags;
     }
     descriptor.kind = 0;
-    move.flags = 0;
+    move.moveFlags = 0;
     StandIn_SetAnswer("Mvs_IsShooting", 1);
     EXPECT_EQ(Game_CanStopPlay(), 0) << "a shooting move";
     StandIn_SetAnswer("Mvs_IsShooting", 0);

@@ -62,17 +62,17 @@ TEST_F(Locomotion, DefaultHooksGiveRating50AndNoHolder)
 TEST_F(Locomotion, ReversingARunStopsThatFrame)
 {
     StandIn_SetAnswer("Mvs_IsInLocomotionStance", 1);
-    t.motion.speed = 0.8f;
-    t.motion.heading = 0;
-    t.motion.velocity = VECTOR4{0.0f, 0.0f, 0.8f, 0.0f};
-    t.motion.spring.position[2] = 0.8f;
+    t.moveState.steering.speedFraction = 0.8f;
+    t.moveState.steering.heading = 0;
+    t.moveState.steering.velocity = VECTOR4{0.0f, 0.0f, 0.8f, 0.0f};
+    t.moveState.steering.filter.position[2] = 0.8f;
     t.control.desiredSpeed = 0.8f;
     t.control.desiredHeading = Math_FloatToInt(0.6f * 65536.0f);
     Locomotion_Update(&t.actor);
-    EXPECT_EQ(t.motion.speed, 0.0f);
-    EXPECT_EQ(t.motion.velocity.z, 0.0f);
-    EXPECT_EQ(t.motion.spring.position[2], 0.0f) << "the spring starts over";
-    EXPECT_EQ(t.motion.heading, 0) << "no sweep through the turn";
+    EXPECT_EQ(t.moveState.steering.speedFraction, 0.0f);
+    EXPECT_EQ(t.moveState.steering.velocity.z, 0.0f);
+    EXPECT_EQ(t.moveState.steering.filter.position[2], 0.0f) << "the spring starts over";
+    EXPECT_EQ(t.moveState.steering.heading, 0) << "no sweep through the turn";
 }
 
 TEST_F(Locomotion, SpringCarriesTheVelocityTowardsTheDesiredOne)
@@ -80,12 +80,12 @@ TEST_F(Locomotion, SpringCarriesTheVelocityTowardsTheDesiredOne)
     t.control.desiredSpeed = 1.0f;
     t.control.desiredHeading = 16384;  // +x
     for (int32_t i = 0; i < 240; ++i) Locomotion_Update(&t.actor);
-    EXPECT_NEAR(t.motion.velocity.x, 1.0f, 0.01f);
-    EXPECT_NEAR(t.motion.speed, 1.0f, 0.01f);
-    EXPECT_NEAR(t.motion.heading, 16384, 40);
+    EXPECT_NEAR(t.moveState.steering.velocity.x, 1.0f, 0.01f);
+    EXPECT_NEAR(t.moveState.steering.speedFraction, 1.0f, 0.01f);
+    EXPECT_NEAR(t.moveState.steering.heading, 16384, 40);
     t.control.flags |= CONTROL_KEEP_STILL;
     Locomotion_Update(&t.actor);
-    EXPECT_EQ(t.motion.speed, 0.0f);
+    EXPECT_EQ(t.moveState.steering.speedFraction, 0.0f);
 }
 
 TEST_F(Locomotion, SpeedingUpLeansForwardAndSlowingDownBack)
@@ -134,7 +134,7 @@ TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
 {
     t.control.desiredSpeed = 1.0f;
     t.control.desiredHeading = 0;
-    StandIn_SetAnswer("Motion_GetVelocity.z", StandIn_FloatWord(125.0f));  // 0.5 of full speed
+    t.motion.velocityRing.averageZ = 125.0f;  // 0.5 of full speed
     float speed;
     ANGLE16 heading;
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
@@ -148,7 +148,7 @@ TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_FLOAT_EQ(speed, 0.399f);
     t.control.desiredSpeed = 0.0f;
-    t.motion.heading = 1234;
+    t.moveState.steering.heading = 1234;
     t.motion.gaitFlags = 0;
     Locomotion_DesiredProjection(&t.actor, &speed, &heading);
     EXPECT_EQ(speed, 0.0f);
@@ -157,17 +157,17 @@ TEST_F(Locomotion, DesiredProjectionKeepsTheGaitBandInTheStance)
 
 TEST_F(Locomotion, MotionSettersClampAndRescale)
 {
-    Motion_Set(&t.motion, 16384, 2.0f);
-    EXPECT_EQ(t.motion.speed, 1.0f);
-    EXPECT_NEAR(t.motion.velocity.x, 1.0f, 1e-6f);
-    EXPECT_EQ(t.motion.spring.velocity[0], 0.0f);
-    Motion_SetSpeed(&t.motion, 0.5f);
-    EXPECT_NEAR(Math_Vec4Length(&t.motion.velocity), 0.5f, 1e-6f);
-    Motion_ResetFromVelocity(&t.motion, 0);
-    EXPECT_NEAR(t.motion.velocity.z, 0.5f, 1e-6f);
-    t.moveState.flags = MOVE_STATE_HOLD;
+    Motion_Set(&t.moveState, 16384, 2.0f);
+    EXPECT_EQ(t.moveState.steering.speedFraction, 1.0f);
+    EXPECT_NEAR(t.moveState.steering.velocity.x, 1.0f, 1e-6f);
+    EXPECT_EQ(t.moveState.steering.filter.velocity[0], 0.0f);
+    Motion_SetSpeed(&t.moveState, 0.5f);
+    EXPECT_NEAR(Math_Vec4Length(&t.moveState.steering.velocity), 0.5f, 1e-6f);
+    Motion_ResetFromVelocity(&t.moveState, 0);
+    EXPECT_NEAR(t.moveState.steering.velocity.z, 0.5f, 1e-6f);
+    t.moveState.lock = MOVE_LOCK_LOCKED;
     Locomotion_Reset(&t.actor);
-    EXPECT_EQ(t.moveState.flags & MOVE_STATE_HOLD, 0u);
+    EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_TRUE(Control_IsHumanDriven(&t.control) == 0);
 }
 

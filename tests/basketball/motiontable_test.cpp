@@ -86,25 +86,25 @@ TEST_F(MotionTables, SpeedOnAnEntrysHighBoundStaysInIt)
 {
     SetDesiredMotion(0.5f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
-    EXPECT_EQ(t.motion.level1, &kLevels[0]);
-    EXPECT_EQ(t.motion.level2, &kSlow[1]);
-    EXPECT_EQ(t.motion.freshTable, 1);
+    EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[0]);
+    EXPECT_EQ(t.moveState.locomotion.level2, &kSlow[1]);
+    EXPECT_EQ(t.moveState.locomotion.freshTable, 1);
     t.instance.slotA->clip = &kWalk;
     Anm_UpdateMotionTableEntry(&t.actor);
-    EXPECT_EQ(t.motion.level1, &kLevels[0]);
+    EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[0]);
     SetDesiredMotion(0.51f, 0);
     Anm_UpdateMotionTableEntry(&t.actor);
-    EXPECT_EQ(t.motion.level1, &kLevels[1]);
-    EXPECT_EQ(t.motion.level2, &kFast[0]);
+    EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[1]);
+    EXPECT_EQ(t.moveState.locomotion.level2, &kFast[0]);
 }
 
 TEST_F(MotionTables, SearchesStopAtTheArraysEnds)
 {
     SetDesiredMotion(5.0f, -30000);  // beyond every level
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
-    EXPECT_EQ(t.motion.level1, &kLevels[1]);
+    EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[1]);
     Anm_SelectMotionTableEntry(&t.actor, nullptr);
-    EXPECT_EQ(t.motion.level1, nullptr);
+    EXPECT_EQ(t.moveState.locomotion.level1, nullptr);
     MotionTable_Drive(&t.actor);  // no table: nothing
     EXPECT_EQ(t.instance.slotA->clip, nullptr);
     EXPECT_EQ(t.instance.requestedThisFrame, 0);
@@ -112,7 +112,7 @@ TEST_F(MotionTables, SearchesStopAtTheArraysEnds)
 
 TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
 {
-    t.moveState.moveTime = 1.0f;
+    t.moveState.timeInMove = 1.0f;
     SetDesiredMotion(0.0f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kSwitchTable);
     t.control.desiredSpeed = 0.6f;  // asks to move: the entry leaves the move alone
@@ -123,7 +123,7 @@ TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(StandIn_CountOf("StartStop"), 1u);
     EXPECT_EQ(t.moveState.current, &kStop);
-    EXPECT_EQ(t.motion.lastKind, 3);
+    EXPECT_EQ(t.moveState.steering.lastKind, 3);
     StandIn_ClearLog();
     const ANM_CLIP* shown = t.instance.slotA->clip;
     t.instance.requestedThisFrame = 0;
@@ -140,33 +140,33 @@ TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
 
 TEST_F(MotionTables, LeavingATurningEntryTurnsTheFacingOnce)
 {
-    t.moveState.flags |= MOVE_STATE_OWNS_FACING;
-    t.moveState.facing = 2000;
+    t.moveState.lock |= MOVE_LOCK_FACING_HELD;
+    t.moveState.heldFacing = 2000;
     Anm_SetInstanceHeading(&t.instance, 500);
     SetDesiredMotion(0.2f, 2000 - 12000);  // a sharp turn: the turning entry
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
-    t.motion.speed = 0.2f;
+    t.moveState.steering.speedFraction = 0.2f;
     MotionTable_Drive(&t.actor);
-    ASSERT_EQ(t.motion.level2, &kSlow[0]);
-    EXPECT_EQ(t.motion.turningMode, 1);
-    EXPECT_EQ(t.motion.savedFacing, 2000);
-    EXPECT_EQ(t.moveState.facing, 2000u) << "no turn yet";
+    ASSERT_EQ(t.moveState.locomotion.level2, &kSlow[0]);
+    EXPECT_EQ(t.moveState.steering.turningMode, 1);
+    EXPECT_EQ(t.moveState.steering.savedFacing, 2000);
+    EXPECT_EQ(t.moveState.heldFacing, 2000u) << "no turn yet";
     const int32_t heading = static_cast<int32_t>(t.instance.heading);
     SetDesiredMotion(0.2f, 2000);  // straight on
     MotionTable_Drive(&t.actor);
-    EXPECT_EQ(t.motion.level2, &kSlow[1]);
+    EXPECT_EQ(t.moveState.locomotion.level2, &kSlow[1]);
     const uint32_t turned = static_cast<uint32_t>(2000 + static_cast<int16_t>(2000 - heading)) & 0xFFFF;
-    EXPECT_EQ(t.moveState.facing, turned) << "turned by the saved facing less the instance heading";
+    EXPECT_EQ(t.moveState.heldFacing, turned) << "turned by the saved facing less the instance heading";
     MotionTable_Drive(&t.actor);
-    EXPECT_EQ(t.moveState.facing, turned) << "once";
+    EXPECT_EQ(t.moveState.heldFacing, turned) << "once";
 }
 
 TEST_F(MotionTables, FreshTableStartsThePairFromTheDefaultStarts)
 {
-    t.moveState.moveTime = 1.0f;
+    t.moveState.timeInMove = 1.0f;
     t.instance.slotA->clip = &kRun;
     t.instance.slotA->time = 0.3f;
-    t.motion.speed = 0.75f;
+    t.moveState.steering.speedFraction = 0.75f;
     SetDesiredMotion(0.75f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendTable);
     MotionTable_Drive(&t.actor);
@@ -177,16 +177,16 @@ TEST_F(MotionTables, FreshTableStartsThePairFromTheDefaultStarts)
               uint32_t(ANM_INSTANCE_BLENDING | ANM_INSTANCE_MIX)) << "never synchronised: a cross-fade";
     EXPECT_FLOAT_EQ(t.instance.slotB->weight, 0.5f) << "0.75 half way through 0.5..1";
     EXPECT_FLOAT_EQ(t.instance.slotA->rate, 0.5f * 2.0f + 0.5f * 1.0f) << "steps of one length: rates averaged";
-    EXPECT_EQ(t.motion.freshTable, 0);
+    EXPECT_EQ(t.moveState.locomotion.freshTable, 0);
 }
 
 TEST_F(MotionTables, SameTableLaterIsStartedInStep)
 {
-    t.moveState.moveTime = 1.0f;
-    t.motion.speed = 0.75f;
+    t.moveState.timeInMove = 1.0f;
+    t.moveState.steering.speedFraction = 0.75f;
     SetDesiredMotion(0.75f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendTable);
-    t.motion.freshTable = 0;
+    t.moveState.locomotion.freshTable = 0;
     t.instance.slotA->clip = &kRun;
     t.instance.slotA->time = 0.3f;
     t.instance.slotB->clip = &kJog;  // the partner is not playing: restart, in step
@@ -202,7 +202,7 @@ TEST_F(MotionTables, BlendedTurningEntryBlendsWithTheNeighbourOnTheTurnsSide)
 {
     SetDesiredMotion(0.3f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendedTable);
-    ASSERT_EQ(t.motion.level2, &kBlended[1]);
+    ASSERT_EQ(t.moveState.locomotion.level2, &kBlended[1]);
     const struct {
         ANGLE16 heading;
         const ANM_CLIP* partner;
@@ -223,7 +223,7 @@ TEST_F(MotionTables, LevelWithoutEntriesSelectsNothingAndDrivesNothing)
 {
     SetDesiredMotion(0.3f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kHollowTable);
-    EXPECT_EQ(t.motion.level2, nullptr);
+    EXPECT_EQ(t.moveState.locomotion.level2, nullptr);
     MotionTable_Drive(&t.actor);
     Anm_PlayMotionTableEntry(&t.actor);
     EXPECT_EQ(t.instance.slotA->clip, nullptr);
@@ -235,14 +235,14 @@ TEST_F(MotionTables, TurnToTargetIsLimitedByTheRate)
     t.control.desiredHeading = 16384;
     Anm_SetInstanceHeading(&t.instance, 100);
     Anm_TurnActorToTarget(&t.actor, 6.28318548f);  // a turn a second: 1/60 of a turn this frame
-    EXPECT_NEAR(t.motion.heading, 1092, 1);
-    EXPECT_EQ(t.root.turnThisFrame, t.motion.heading);
-    EXPECT_EQ(t.root.heading, t.motion.heading);
-    EXPECT_EQ(t.instance.heading, static_cast<uint32_t>(100 + t.motion.heading));
+    EXPECT_NEAR(t.moveState.steering.heading, 1092, 1);
+    EXPECT_EQ(t.motion.turnThisFrame, t.moveState.steering.heading);
+    EXPECT_EQ(t.motion.current.facing, t.moveState.steering.heading);
+    EXPECT_EQ(t.instance.heading, static_cast<uint32_t>(100 + t.moveState.steering.heading));
     t.control.desiredSpeed = 0.0f;
-    const ANGLE16 before = t.motion.heading;
+    const ANGLE16 before = t.moveState.steering.heading;
     Anm_TurnActorToTarget(&t.actor, 100.0f);
-    EXPECT_EQ(t.motion.heading, before) << "no desired speed: no turn";
+    EXPECT_EQ(t.moveState.steering.heading, before) << "no desired speed: no turn";
 }
 
 TEST_F(MotionTables, SyncedStartTimesFollowTheCurrentClip)

@@ -16,10 +16,10 @@ void UpdateB(COURT_ACTOR*) { StandIn_Record("UpdateB"); }
 void AnimOverB(COURT_ACTOR*) { StandIn_Record("AnimOverB"); }
 void Notify(COURT_ACTOR*, intptr_t argument) { StandIn_Record("Notify", argument); }
 
-const MOVE_DESCRIPTOR kMoveA = {'L' << 24, StartA, EndA, nullptr, nullptr};
-const MOVE_DESCRIPTOR kMoveB = {'B' << 24, StartB, EndB, UpdateB, AnimOverB};
+const MOVE_DESCRIPTOR kMoveA = {'L' << 24, StartA, nullptr, nullptr, EndA};
+const MOVE_DESCRIPTOR kMoveB = {'B' << 24, StartB, UpdateB, AnimOverB, EndB};
 const MOVE_DESCRIPTOR* const kMoves[] = {&kMoveA, &kMoveB};
-const MOVE_TABLE kTable = {kMoves, 2};
+const MOVE_MODE_TABLE kTable = {kMoves, 2};
 
 class MoveSwitching : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         Mvs_SetMoveTable(&kTable);
         SetFrameTime(0.25f);
         t.moveState.current = &kMoveA;
-        t.moveState.moveTime = 1.5f;
+        t.moveState.timeInMove = 1.5f;
     }
     void TearDown() override
     {
@@ -52,31 +52,31 @@ TEST_F(MoveSwitching, OldEndRunsBeforeNewStartAndThePreviousMoveIsKept)
     EXPECT_EQ(t.moveState.previous, &kMoveA);
     EXPECT_EQ(t.moveState.previousTime, 1.5f);
     EXPECT_EQ(t.moveState.current, &kMoveB);
-    EXPECT_EQ(t.moveState.moveTime, 0.0f);
+    EXPECT_EQ(t.moveState.timeInMove, 0.0f);
 }
 
 TEST_F(MoveSwitching, RequestWaitsWhileHeldUnlessForced)
 {
     t.control.requestedMove = 1;
-    t.moveState.flags |= MOVE_STATE_HOLD;
+    t.moveState.lock |= MOVE_LOCK_LOCKED;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveA) << "held";
-    EXPECT_EQ(t.moveState.moveTime, 1.75f);
+    EXPECT_EQ(t.moveState.timeInMove, 1.75f);
     t.control.forceSwitch = 1;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveB) << "forced";
-    EXPECT_EQ(t.moveState.requestedMove, 1);
+    EXPECT_EQ(t.moveState.actionCode, 1);
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EndA"))->args[0], 1) << "the end learns the index";
-    EXPECT_EQ(t.moveState.moveTime, 0.25f) << "the new move's time starts this frame";
+    EXPECT_EQ(t.moveState.timeInMove, 0.25f) << "the new move's time starts this frame";
     EXPECT_EQ(StandIn_CountOf("UpdateB"), 1u);
 }
 
 TEST_F(MoveSwitching, RequestTakesEffectOnceTheHoldClears)
 {
     t.control.requestedMove = 1;
-    t.moveState.flags |= MOVE_STATE_HOLD;
+    t.moveState.lock |= MOVE_LOCK_LOCKED;
     Mvs_UpdateActor(&t.actor);
-    t.moveState.flags &= ~MOVE_STATE_HOLD;
+    t.moveState.lock &= ~MOVE_LOCK_LOCKED;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveB);
 }
@@ -86,7 +86,7 @@ TEST_F(MoveSwitching, AnIndexBeyondTheTableIsNotTakenUp)
     t.control.requestedMove = 7;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveA);
-    EXPECT_EQ(t.moveState.requestedMove, 0);
+    EXPECT_EQ(t.moveState.actionCode, 0);
     EXPECT_EQ(StandIn_CountOf("EndA"), 0u);
 }
 
@@ -101,19 +101,19 @@ TEST_F(MoveSwitching, DefaultMoveIsWrappedInTheNotifications)
     EXPECT_LT(first, StandIn_IndexOf("StartB"));
     EXPECT_GT(second, StandIn_IndexOf("StartB"));
     EXPECT_EQ(StandIn_GetCall(second)->args[0], 0);
-    EXPECT_EQ(t.moveState.requestedMove, 1);
+    EXPECT_EQ(t.moveState.actionCode, 1);
 }
 
 TEST_F(MoveSwitching, AnimOverOfOverrideClipOrOfTheMove)
 {
     const ANM_CLIP over = {}, other = {};
     t.moveState.current = &kMoveB;
-    t.motion.overrideA = &over;
+    t.moveState.pendingOverlayClip = &over;
     Mvs_AnimOver(&t.moveState, &t.actor, &other);
     EXPECT_EQ(StandIn_CountOf("AnimOverB"), 1u);
-    EXPECT_EQ(t.motion.overrideA, &over);
+    EXPECT_EQ(t.moveState.pendingOverlayClip, &over);
     Mvs_AnimOver(&t.moveState, &t.actor, &over);
-    EXPECT_EQ(t.motion.overrideA, nullptr);
+    EXPECT_EQ(t.moveState.pendingOverlayClip, nullptr);
     EXPECT_EQ(StandIn_CountOf("AnimOverB"), 1u);
 }
 

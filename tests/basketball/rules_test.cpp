@@ -236,7 +236,7 @@ TEST_F(Rules, LaneCounts)
         control.flags = c.flags;
         a->control = &control;
         MOTION_RECORD motion{};
-        motion.position = {0.0f, 0.0f, 1100.0f, 1.0f};
+        motion.current.position = {0.0f, 0.0f, 1100.0f, 1.0f};
         a->motion = &motion;
         Ball_AttachToPlayer(Ball_GetGameBall(), Actor(0, 0));
         Ball_GetGameBall()->physics->position = {0.0f, 0.0f, 800.0f, 1.0f};

@@ -19,6 +19,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rosterrecords.h"
@@ -199,10 +200,18 @@ public:
             Mix(h, a->scale);
             Mix(h, a->baseScale);
             if (a->motion != nullptr) {
-                Mix(h, a->motion->position);
-                Mix(h, a->motion->speed);
-                Mix(h, a->motion->heading);
-                Mix(h, a->motion->velocity);
+                Mix(h, a->motion->current.position);
+                Mix(h, a->motion->current.facing);
+                Mix(h, a->motion->current.velocity);
+                Mix(h, a->motion->velocityRing.averageX);
+                Mix(h, a->motion->velocityRing.averageZ);
+            }
+            if (a->moveState != nullptr) {
+                Mix(h, a->moveState->actionCode);
+                Mix(h, a->moveState->timeInMove);
+                Mix(h, a->moveState->moveFlags);
+                Mix(h, a->moveState->steering.speedFraction);
+                Mix(h, a->moveState->steering.heading);
             }
             if (a->jointMatrices != nullptr) Mix(h, a->jointMatrices[0]);
         }

@@ -29,7 +29,7 @@ const VECTOR4 kOrigin{0.0f, 0.0f, 0.0f, 1.0f};
 
 const VECTOR4& Position(const COURT_ACTOR* actor)
 {
-    return actor->motion != nullptr ? actor->motion->position : kOrigin;
+    return actor->motion != nullptr ? actor->motion->current.position : kOrigin;
 }
 
 const VECTOR4& BallPosition(const BALL_RECORD* ball)
@@ -324,7 +324,7 @@ BALL_RECORD* Actor_FindNearestFreeBall(const COURT_ACTOR* actor)
 
 int32_t Actor_IsMoveLocked(const COURT_ACTOR* actor)
 {
-    return actor->moveState != nullptr && (actor->moveState->flags & kMoveLocked) != 0;
+    return actor->moveState != nullptr && (actor->moveState->lock & kMoveLocked) != 0;
 }
 
 int32_t MoveState_GetKind(const MOVE_STATE* state)

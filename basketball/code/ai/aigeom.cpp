@@ -236,13 +236,13 @@ VECTOR4* AI_GetVectorActorToPoint2(const COURT_ACTOR* actor, const VECTOR4* poin
 float AI_GetSpeedSq(const COURT_ACTOR* actor)
 {
     if (actor->motion == nullptr) return 0.0f;
-    const VECTOR4& v = actor->motion->velocity;
+    const VECTOR4& v = actor->motion->current.velocity;
     return v.x * v.x + v.z * v.z;
 }
 
 ANGLE16 AI_GetDistAngleToPoint(const COURT_ACTOR* actor, const VECTOR4* point, float* distance, ANGLE16* angle)
 {
-    const VECTOR4 p = actor->motion != nullptr ? actor->motion->position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    const VECTOR4 p = actor->motion != nullptr ? actor->motion->current.position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     const float dx = point->x - p.x, dz = point->z - p.z;
     *distance = std::sqrt(dx * dx + dz * dz);
     *angle = Math_Atan2ToAngle(dx, dz);

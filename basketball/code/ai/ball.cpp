@@ -471,12 +471,12 @@ void Ball_SetModel(BALL_RECORD* ball, int32_t model) { ball->model = model; }
 
 int32_t MoveState_HasHoldFlags(const MOVE_STATE* state)
 {
-    return state != nullptr && (state->flags & kMoveHoldBits) == kMoveHoldBits ? 1 : 0;
+    return state != nullptr && (state->moveFlags & kMoveHoldBits) == kMoveHoldBits ? 1 : 0;
 }
 
 int32_t MoveState_HasFlag20000(const MOVE_STATE* state)
 {
-    return state != nullptr && (state->flags & kMoveKeepsBall) != 0 ? 1 : 0;
+    return state != nullptr && (state->moveFlags & kMoveKeepsBall) != 0 ? 1 : 0;
 }
 
 COURT_ACTOR* Ball_GetSpecialActionActor() { return g_pool.specialActor; }

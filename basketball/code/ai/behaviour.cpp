@@ -182,7 +182,7 @@ float Bhv_GetTimerRemaining(COURT_ACTOR* actor)
 int32_t Bhv_IsOffCourt(COURT_ACTOR* actor, float margin)
 {
     if (actor == nullptr || actor->motion == nullptr) return 0;
-    return Play_IsOnCourt(&actor->motion->position, margin) ? 0 : 1;
+    return Play_IsOnCourt(&actor->motion->current.position, margin) ? 0 : 1;
 }
 
 void Bhv_SaveOutput(const CONTROL_RECORD* control, BHV_CONTROL_OUTPUT* out)

@@ -50,6 +50,8 @@
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/moves.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/movestate.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/overlays.h"
 #include "common/code/standins/overlayshooks.h"
@@ -209,7 +211,7 @@ void RunInitHooks()
     Collision_Init();
     TeamTimers_Init();
     Anm_InitChannels();
-    Motion_Init();
+    Motion_InitAll();
     Mvs_Init();
     Contact_Init();
     Bhv_InitAll();
@@ -460,14 +462,14 @@ void Game_UpdateGameplay(float dt)
         PlayEditor_Update(dt);
         Control_RunCpuCallbacks(dt);
         Mvs_UpdateAll();
-        Motion_RestoreTeleported();
+        Motion_SavePreviousIfPlaced();
         Anm_UpdateActors();
         Motion_UpdateActors(dt);
         Contact_Update(dt);
         Ball_UpdateFlight(dt);
         HotCold_Update();
         Energy_Update();
-        Motion_UpdateVelocities();
+        Motion_UpdateVelocityFilters();
         if (!g_gameplay.presentationHeld && REF_UpdateReferees()) {
             g_gameplay.presentationHeld = 1;
             Director_StopSequenceGroup(DIRECTOR_GROUP_WHISTLE);
@@ -507,7 +509,7 @@ void Game_ShutdownGameplay()
     Game_ShutdownClocks();
     Practice_ClearHiddenCounts();
     Collision_Shutdown();
-    Motion_Shutdown();
+    Motion_ShutdownAll();
     Rumble_StopAll();
     Ball_SetGameBall(nullptr);
     Props_ClearTransforms();

@@ -6,20 +6,20 @@ namespace {
 constexpr uint32_t kFlags70Mask = 0x10000070u;
 }
 
-int32_t Mvs_IsFlag1(const MOVE_STATE* moveState) { return (moveState->flags & 0x1u) != 0; }
+int32_t Mvs_IsFlag1(const MOVE_STATE* moveState) { return (moveState->moveFlags & 0x1u) != 0; }
 
-int32_t Mvs_IsFlag2(const MOVE_STATE* moveState) { return (moveState->flags & 0x2u) != 0; }
+int32_t Mvs_IsFlag2(const MOVE_STATE* moveState) { return (moveState->moveFlags & 0x2u) != 0; }
 
-int32_t Mvs_IsNotFlag20(const MOVE_STATE* moveState) { return (moveState->flags & 0x20u) == 0; }
+int32_t Mvs_IsNotFlag20(const MOVE_STATE* moveState) { return (moveState->moveFlags & 0x20u) == 0; }
 
-uint32_t Mvs_GetFlags70(const MOVE_STATE* moveState) { return moveState->flags & kFlags70Mask; }
+uint32_t Mvs_GetFlags70(const MOVE_STATE* moveState) { return static_cast<uint32_t>(moveState->moveFlags & kFlags70Mask); }
 
 void Mvs_SetFlags70(MOVE_STATE* moveState, uint32_t bits)
 {
-    moveState->flags = (moveState->flags & ~kFlags70Mask) | (bits & kFlags70Mask);
+    moveState->moveFlags = (moveState->moveFlags & ~kFlags70Mask) | (bits & kFlags70Mask);
 }
 
-void Mvs_ClearFlag8000(MOVE_STATE* moveState) { moveState->flags &= ~0x8000u; }
+void Mvs_ClearFlag8000(MOVE_STATE* moveState) { moveState->moveFlags &= ~static_cast<uint64_t>(0x8000u); }
 
 int32_t AnkleBreaker_MapToken(int32_t code, int32_t firstSide, int32_t secondSide)
 {

@@ -9,7 +9,10 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/movestate.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenahooks.h"
@@ -166,7 +169,7 @@ void Place(COURT_ACTOR* a, float x, float z, ANGLE16 facing)
 {
     Motion_PlaceActor(a, 1, x, z);
     Anm_SetActorFacing(a, facing);
-    if (a->motion != nullptr) a->motion->heading = facing;
+    if (a->moveState != nullptr) a->moveState->steering.heading = facing;
 }
 
 int32_t FromRow(const STATION_ROW& row, VECTOR4* position, ANGLE16* facing)

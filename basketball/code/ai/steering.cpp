@@ -88,7 +88,7 @@ uint32_t MoveKind(const COURT_ACTOR* actor)
 VECTOR4 FloorPosition(const COURT_ACTOR* actor)
 {
     VECTOR4 p{0.0f, 0.0f, 0.0f, 1.0f};
-    if (actor->motion != nullptr) p = actor->motion->position;
+    if (actor->motion != nullptr) p = actor->motion->current.position;
     p.y = 0.0f;
     return p;
 }

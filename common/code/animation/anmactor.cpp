@@ -16,11 +16,11 @@ namespace {
 int32_t Wrap16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
 uint32_t Angle16(int32_t v) { return static_cast<uint32_t>(v) & 0xFFFFu; }
 
-ROOT_MOTION* RootOf(COURT_ACTOR* actor) { return actor->motion != nullptr ? actor->motion->root : nullptr; }
+MOTION_RECORD* RootOf(COURT_ACTOR* actor) { return actor->motion; }
 
 bool FollowsRoot(const ANM_CLIP* clip) { return clip != nullptr && (clip->flags & ANM_CLIP_TURN_FROM_ROOT) != 0; }
 
-bool OwnsFacing(const MOVE_STATE* ms) { return ms != nullptr && (ms->flags & MOVE_STATE_OWNS_FACING) != 0; }
+bool OwnsFacing(const MOVE_STATE* ms) { return ms != nullptr && (ms->lock & MOVE_LOCK_FACING_HELD) != 0; }
 
 // The root heading is the instance heading plus the new clip's root angle, after the headings
 // agree again with the facing that counts.
@@ -28,22 +28,22 @@ void Resync(COURT_ACTOR* actor, const ANM_CLIP* outgoing, int32_t r)
 {
     ANM_INSTANCE* in = actor->instance;
     MOVE_STATE* ms = actor->moveState;
-    ROOT_MOTION* root = RootOf(actor);
+    MOTION_RECORD* root = RootOf(actor);
     int32_t h;
     if (FollowsRoot(outgoing) && root != nullptr) {
-        h = static_cast<int32_t>(Angle16(root->heading));
+        h = static_cast<int32_t>(Angle16(root->current.facing));
         if (ms != nullptr) {
-            ms->facing = static_cast<uint32_t>(h);
+            ms->heldFacing = static_cast<uint32_t>(h);
             ms->desiredFacing = h;
         }
         Anm_SetInstanceHeading(in, h);
     } else if (OwnsFacing(ms)) {
-        h = static_cast<int32_t>(ms->facing);
+        h = static_cast<int32_t>(ms->heldFacing);
         if (FollowsRoot(in->slotA->clip)) Anm_SetInstanceHeading(in, h);
     } else {
         h = static_cast<int32_t>(in->heading);
     }
-    if (root != nullptr) root->heading = static_cast<ANGLE16>(Angle16(r + h));
+    if (root != nullptr) root->current.facing = static_cast<ANGLE16>(Angle16(r + h));
 }
 
 float Correct(COURT_ACTOR* actor, float* progress, float elapsed, float duration, float dx, float dz, bool eased)
@@ -55,7 +55,7 @@ float Correct(COURT_ACTOR* actor, float* progress, float elapsed, float duration
     }
     const float p = eased ? e * e * (3.0f - 2.0f * e) : e;
     const float d = p - *progress;
-    ROOT_MOTION* root = RootOf(actor);
+    MOTION_RECORD* root = RootOf(actor);
     if (root != nullptr) Anm_AddMotionCorrection(root, d * dx, 0.0f, d * dz);
     *progress = p;
     return d;
@@ -66,27 +66,27 @@ float Correct(COURT_ACTOR* actor, float* progress, float elapsed, float duration
 ANGLE16 Anm_GetActorFacing(COURT_ACTOR* actor)
 {
     const MOVE_STATE* ms = actor->moveState;
-    if (OwnsFacing(ms)) return static_cast<ANGLE16>(ms->facing);
+    if (OwnsFacing(ms)) return static_cast<ANGLE16>(ms->heldFacing);
     const ANM_INSTANCE* in = actor->instance;
-    const ROOT_MOTION* root = RootOf(actor);
+    const MOTION_RECORD* root = RootOf(actor);
     if (in != nullptr && root != nullptr && FollowsRoot(in->slotA->clip))
-        return static_cast<ANGLE16>(Angle16(root->heading));
+        return static_cast<ANGLE16>(Angle16(root->current.facing));
     if (in != nullptr) return static_cast<ANGLE16>(in->heading);
-    return ms != nullptr ? static_cast<ANGLE16>(ms->facing) : 0;
+    return ms != nullptr ? static_cast<ANGLE16>(ms->heldFacing) : 0;
 }
 
 ANGLE16 Anm_SetActorFacing(COURT_ACTOR* actor, ANGLE16 angle)
 {
     const int32_t d = Wrap16(angle - Anm_GetActorFacing(actor));
     if (MOVE_STATE* ms = actor->moveState) {
-        ms->facing = Angle16(static_cast<int32_t>(ms->facing) + d);
+        ms->heldFacing = Angle16(static_cast<int32_t>(ms->heldFacing) + d);
         ms->desiredFacing = angle;
     }
     if (ANM_INSTANCE* in = actor->instance) Anm_SetInstanceHeading(in, static_cast<int32_t>(in->heading) + d);
-    ROOT_MOTION* root = RootOf(actor);
+    MOTION_RECORD* root = RootOf(actor);
     if (root == nullptr) return 0;
-    root->heading = static_cast<ANGLE16>(Angle16(root->heading + d));
-    return root->heading;
+    root->current.facing = static_cast<ANGLE16>(Angle16(root->current.facing + d));
+    return root->current.facing;
 }
 
 void Anm_TurnActor(COURT_ACTOR* actor, int32_t d)
@@ -170,9 +170,9 @@ void Anm_GetActorRootVelocity(COURT_ACTOR* actor, float out[4])
     out[2] = k * (c->velocityZ * in->headingCos - c->velocityX * in->headingSin);
 }
 
-void Anm_ResetActorMotion(ROOT_MOTION* motion)
+void Anm_ResetActorMotion(MOTION_RECORD* motion)
 {
-    if (motion != nullptr) Anm_ResetMotionParams(&motion->params);
+    if (motion != nullptr) Anm_ResetMotionParams(&motion->rootMotion);
 }
 
 void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip)
@@ -185,11 +185,11 @@ void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip)
     if (actor->moveState != nullptr) Mvs_AnimOver(actor->moveState, actor, clip);
 }
 
-void Anm_AddMotionCorrection(ROOT_MOTION* motion, float dx, float dy, float dz)
+void Anm_AddMotionCorrection(MOTION_RECORD* motion, float dx, float dy, float dz)
 {
-    motion->position.x += dx;
-    motion->position.y += dy;
-    motion->position.z += dz;
+    motion->current.position.x += dx;
+    motion->current.position.y += dy;
+    motion->current.position.z += dz;
 }
 
 float Anm_EaseMotionCorrection(COURT_ACTOR* actor, float* progress, float elapsed, float duration, float dx, float dz)

@@ -8,7 +8,7 @@
 
 struct COURT_ACTOR;
 struct ANM_CLIP;
-struct ROOT_MOTION;
+struct MOTION_RECORD;
 struct ANM_MOTION_PARAMS;
 
 // The move state's facing when it owns it; the root heading while a root-following clip plays;
@@ -34,11 +34,11 @@ void Anm_StartActorAnim(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, f
 // World root velocity (x, 0, z, 0) of the slot-A clip at its rate and the actor's scale.
 void Anm_GetActorRootVelocity(COURT_ACTOR* actor, float out[4]);
 
-void Anm_ResetActorMotion(ROOT_MOTION* motion);
+void Anm_ResetActorMotion(MOTION_RECORD* motion);
 // A looping clip starts again at 0; any other resets the motion parameters and ends the move's clip.
 void Anm_HandleClipEnd(COURT_ACTOR* actor, const ANM_CLIP* clip);
 
-void Anm_AddMotionCorrection(ROOT_MOTION* motion, float dx, float dy, float dz);
+void Anm_AddMotionCorrection(MOTION_RECORD* motion, float dx, float dy, float dz);
 // Spread (dx, dz) over `duration`: the position moves by the growth of the eased (or linear)
 // progress since the stored one; returns that growth.
 float Anm_EaseMotionCorrection(COURT_ACTOR* actor, float* progress, float elapsed, float duration, float dx, float dz);

@@ -344,8 +344,8 @@ float Anm_CycleSyncTime(COURT_ACTOR* actor, const ANM_CLIP* oldClip, const ANM_C
     if (oldClip == newClip) return oldTime;
     float e = 0.0f, f = 0.0f;
     if (actor->motion != nullptr) {
-        e = actor->motion->velocity.x;
-        f = actor->motion->velocity.z;
+        e = actor->motion->current.velocity.x;
+        f = actor->motion->current.velocity.z;
     }
     if ((newClip->flags & ANM_CLIP_MIRRORED) != 0) {
         e = -e;

@@ -3,6 +3,7 @@
 #include "common/code/standins/blocks.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/actor.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/ai/ball.h"
 #include "hpl/code/game/gamedata.h"
 #include <cstring>
@@ -188,6 +189,47 @@ int32_t OusProfile_Import(const void* block, int32_t slot, const char16_t* baseN
     while (baseName != nullptr && baseName[n] != 0) ++n;
     if (baseName != nullptr) StandInBlock_Keep("OusProfileName", baseName, (n + 1) * 2);
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void Anm_ApplyRootMotion(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    if (actor->motion == nullptr) return;
+    actor->motion->current.position.x += StandIn_WordFloat(StandIn_Answer("Anm_ApplyRootMotion.x"));
+    actor->motion->current.position.z += StandIn_WordFloat(StandIn_Answer("Anm_ApplyRootMotion.z"));
+}
+
+void Anm_PostPose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Anm_SecondPass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Anm_BuildCollisionData(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void PlayerModel_MakeHeightScaleMatrix(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void PlayerModel_ComputeJointMatrices(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Model_ComputeJointMatrices(COURT_ACTOR* actor, int32_t model, int32_t side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), model, side);
+}
+
+const VECTOR4* PlayerModel_GetRestOffsets()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const VECTOR4*);
+}
+
+const VECTOR4* Anm_GetJointLimitCone()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const VECTOR4*);
 }
 
 namespace {

@@ -94,3 +94,29 @@ int32_t PlayerLoader_IsTextureQueueEmpty();
 void PlayerLoader_LoadFont(void* playerLoader);
 void PlayerLoader_UnloadFont(void* playerLoader);
 void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering);
+
+// The animation layer's steps of the motion pass. Anm_ApplyRootMotion moves the actor by the
+// answers "Anm_ApplyRootMotion.x" and ".z" (float bits; 0 unless set); Anm_NeedsLimbPlanting
+// answers its set answer.
+void Anm_ApplyRootMotion(COURT_ACTOR* actor);
+void Anm_PostPose(COURT_ACTOR* actor);
+int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor);
+void Anm_SecondPass(COURT_ACTOR* actor);
+void Anm_BuildCollisionData(COURT_ACTOR* actor);
+// The character models' joint matrices after the clip pose: the player model (height scale, then
+// joints) and the other kinds' models by model number.
+enum : int32_t {
+    MODEL_JOINTS_REFEREE = 3,
+    MODEL_JOINTS_COACH = 4,
+    MODEL_JOINTS_SIDELINE = 6,
+    MODEL_JOINTS_MASCOT = 7,
+    MODEL_JOINTS_EXTRA = 11,
+};
+void PlayerModel_MakeHeightScaleMatrix(COURT_ACTOR* actor);
+void PlayerModel_ComputeJointMatrices(COURT_ACTOR* actor);
+void Model_ComputeJointMatrices(COURT_ACTOR* actor, int32_t model, int32_t side);
+// The player skeleton's rest-pose bone offsets (21 VECTOR4s, answer "PlayerModel_GetRestOffsets";
+// null unless set) and the animation layer's joint-limit cone (25 unit directions, answer
+// "Anm_GetJointLimitCone"; null unless set).
+const VECTOR4* PlayerModel_GetRestOffsets();
+const VECTOR4* Anm_GetJointLimitCone();

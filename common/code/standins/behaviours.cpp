@@ -16,3 +16,11 @@ int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Intro_HasState(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Intro_CapSpeed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -18,3 +18,8 @@ void FreeThrow_SetUp();
 struct VECTOR4;
 // The ambient gestures: a look toward a point; 1 when one started.
 int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point);
+
+struct COURT_ACTOR;
+// The team introduction: whether the actor's behaviour stack holds its state, and its speed cap.
+int32_t Intro_HasState(COURT_ACTOR* actor);
+void Intro_CapSpeed(COURT_ACTOR* actor);

@@ -95,3 +95,5 @@ int32_t Cam_InputMayTakeOver()
 }
 
 void Cam_EndScriptedCamera() { STANDIN_RECORD(); }
+
+void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }

@@ -33,3 +33,7 @@ int32_t Camera_IsPausedView();
 // Whether gameplay input may end the scripted camera (answer), and ending it.
 int32_t Cam_InputMayTakeOver();
 void Cam_EndScriptedCamera();
+
+
+// Marks a replay cut on channel 0 or 1.
+void Replay_MarkCut(int32_t channel);

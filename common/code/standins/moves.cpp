@@ -2,6 +2,7 @@
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/move.h"
 #include "core/maths.h"
 
 int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor)
@@ -44,13 +45,6 @@ int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
-}
-
-void Motion_GetVelocity(COURT_ACTOR* actor, VECTOR4* velocity)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    *velocity = VECTOR4{StandIn_WordFloat(StandIn_Answer("Motion_GetVelocity.x")), 0.0f,
-                        StandIn_WordFloat(StandIn_Answer("Motion_GetVelocity.z")), 0.0f};
 }
 
 ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor)
@@ -227,3 +221,113 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball), flags);
     return STANDIN_ANSWER(int32_t);
 }
+
+void Mvs_ShotStartFunc(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+// Kind ids in the top byte; the stand move and one kind-0x01 move carry the locomotion flag.
+const MOVE_DESCRIPTOR MoveDesc_Stand = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_TwoPStealer = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Pass = {0x19000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_PassB = {0x19000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_PassKind08 = {0x08000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Shot = {0x10000000u, Mvs_ShotStartFunc, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_ShotKind30 = {0x30000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Kind4D = {0x4D000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Kind1D = {0x1D000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Kind29 = {0x29000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_StealChoice = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Kind00 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Kind2E = {0x2E000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Kind2F = {0x2F000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};
+MOVE_DESCRIPTOR MoveDesc_Kind37 = {0x37000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand121 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand122 = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand124 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand126 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand128 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand129 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand132 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Stand138 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_GameMode = {0x3C000000u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_GameModeB = {0x3C000000u, nullptr, nullptr, nullptr, nullptr};
+
+ANM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t channel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
+    return STANDIN_ANSWER(ANM_CHANNEL*);
+}
+
+void Anm_PlayAnimation(COURT_ACTOR* actor, int32_t animation, int32_t channel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, channel);
+}
+
+VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), bone, StandIn_FloatWord(time));
+    const VECTOR4* p = reinterpret_cast<const VECTOR4*>(
+        StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(bone), 0));
+    *out = p != nullptr ? *p : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    return out;
+}
+
+void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char* label, int32_t line)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(label), line);
+}
+
+void Mvs_EndDribble(COURT_ACTOR* actor, const char* label, int32_t line)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(label), line);
+}
+
+void Mvs_ClearRecentMark(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+PLAYER_MOTION_STATE* PlayerMotion_GetSlot(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(PLAYER_MOTION_STATE*);
+}
+
+void PlayerMotion_SetTargetHeading(COURT_ACTOR* actor, ANGLE16 angle)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), angle);
+}
+
+void PlayerMotion_SetMoveHeading(COURT_ACTOR* actor, ANGLE16 angle)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), angle);
+}
+
+void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limbMask);
+}
+
+void Mvs_FinishLimbContacts(COURT_ACTOR* actor, int32_t plantedMask)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), plantedMask);
+}
+
+void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
+                          const VECTOR4* shoulder12, const VECTOR4* shoulder18)
+{
+    (void)end;
+    (void)shoulder12;
+    (void)shoulder18;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limb, StandIn_FloatWord(target->x), StandIn_FloatWord(target->z));
+}
+
+void PlayerMotion_BallHandlerHook(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Ball_InitBodies() { STANDIN_RECORD(); }
+
+void Ball_FreeBodies() { STANDIN_RECORD(); }
+
+void Predictor_Stop() { STANDIN_RECORD(); }

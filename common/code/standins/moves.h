@@ -19,8 +19,6 @@ int32_t Move_TryAlignTransition(COURT_ACTOR* actor);
 void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* heading);
 // Whether a player is in the move system's stance in which locomotion keeps its gait bands.
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
-// Answers "Motion_GetVelocity.x" and "Motion_GetVelocity.z" (float bits), cm/s.
-void Motion_GetVelocity(COURT_ACTOR* actor, VECTOR4* velocity);
 
 // The animation catalogue's body heading (motion facing plus the animation root's turn) and the
 // move-kind-15 test.
@@ -89,3 +87,93 @@ int32_t Mvs_StartStepToPoint(COURT_ACTOR* actor, const VECTOR4* point, int32_t f
 struct BALL_RECORD;
 // Starts the loose-ball pick-up on the ball when the actor may take it; 1 when started.
 int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags);
+
+// ---- The move system's animation catalogue and its core moves, as the move state machine and
+// the actor motion call them ----
+struct MOVE_DESCRIPTOR;
+struct ANM_CLIP;
+
+// The stand move (kind 0x01, locomotion flag set) and the defender's move of the two-player steal
+// (kind 0x34); no handlers until their moves are built.
+extern const MOVE_DESCRIPTOR MoveDesc_Stand;
+extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
+// One descriptor of each kind the action codes select, by the rows of the move table; the shot
+// move starts with Mvs_ShotStartFunc.
+extern const MOVE_DESCRIPTOR MoveDesc_Pass;
+extern const MOVE_DESCRIPTOR MoveDesc_PassB;
+extern const MOVE_DESCRIPTOR MoveDesc_PassKind08;
+extern const MOVE_DESCRIPTOR MoveDesc_Shot;
+extern const MOVE_DESCRIPTOR MoveDesc_ShotKind30;
+extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;
+extern const MOVE_DESCRIPTOR MoveDesc_Kind1D;
+extern const MOVE_DESCRIPTOR MoveDesc_Kind29;
+extern const MOVE_DESCRIPTOR MoveDesc_StealChoice;
+extern const MOVE_DESCRIPTOR MoveDesc_Kind00;
+extern const MOVE_DESCRIPTOR MoveDesc_Kind2E;
+extern const MOVE_DESCRIPTOR MoveDesc_Kind2F;
+extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
+extern MOVE_DESCRIPTOR MoveDesc_Kind37;  // writable
+extern const MOVE_DESCRIPTOR MoveDesc_Stand121;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand122;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand124;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand126;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand128;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand129;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand132;
+extern const MOVE_DESCRIPTOR MoveDesc_Stand138;
+extern const MOVE_DESCRIPTOR MoveDesc_GameMode;
+extern const MOVE_DESCRIPTOR MoveDesc_GameModeB;
+void Mvs_ShotStartFunc(COURT_ACTOR* actor);
+
+// An animation channel of a player, as far as the forced stand writes it: the clip record's three
+// offset words and the channel's two rate words.
+struct ANM_CHANNEL_CLIP {
+    float offsets[3];
+};
+struct ANM_CHANNEL {
+    ANM_CHANNEL_CLIP* clip;
+    float rates[2];
+};
+// Answers a test's channel (null unless set).
+ANM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t channel);
+void Anm_PlayAnimation(COURT_ACTOR* actor, int32_t animation, int32_t channel);
+// Bone position of a clip at a time: answers "Anm_GetClipBonePosition#<bone>" (a VECTOR4 pointer;
+// the origin without one).
+VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time);
+
+// The dribble flags, the recent mark and the held facing.
+void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char* label, int32_t line);
+void Mvs_EndDribble(COURT_ACTOR* actor, const char* label, int32_t line);
+void Mvs_ClearRecentMark(COURT_ACTOR* actor);
+void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
+
+// The per-slot record of the player-motion move, as far as the forced stand writes it. The slot
+// of an actor answers "PlayerMotion_GetSlot" (a record pointer; null unless a test sets one).
+struct PLAYER_MOTION_STATE {
+    int32_t offBall;
+    int32_t motionMode;
+    int32_t previousMode;
+    int32_t pendingMode;
+    ANGLE16 targetHeading;
+    ANGLE16 moveHeading;
+    float timeInMode;
+};
+PLAYER_MOTION_STATE* PlayerMotion_GetSlot(COURT_ACTOR* actor);
+void PlayerMotion_SetTargetHeading(COURT_ACTOR* actor, ANGLE16 angle);
+void PlayerMotion_SetMoveHeading(COURT_ACTOR* actor, ANGLE16 angle);
+
+// The hand and foot contact code around limb planting (the target adjustment records the limb and
+// the target's x and z as float bits), and the ball handler's motion hook.
+void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask);
+void Mvs_FinishLimbContacts(COURT_ACTOR* actor, int32_t plantedMask);
+void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
+                          const VECTOR4* shoulder12, const VECTOR4* shoulder18);
+void PlayerMotion_BallHandlerHook(COURT_ACTOR* actor);
+
+// Ball bodies and the trajectory predictor around the gameplay init and shutdown.
+void Ball_InitBodies();
+void Ball_FreeBodies();
+void Predictor_Stop();

@@ -28,23 +28,9 @@ void Anm_UpdateActors() { STANDIN_RECORD(); }
 
 void Mvs_ClearFrameFlags() { STANDIN_RECORD(); }
 
-void Motion_Init() { STANDIN_RECORD(); }
-
-void Mvs_Init() { STANDIN_RECORD(); }
-
-void Motion_UpdateActors(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void Motion_SavePrevious() { STANDIN_RECORD(); }
-
 void Mvs_UpdateAll() { STANDIN_RECORD(); }
 
-void Motion_RestoreTeleported() { STANDIN_RECORD(); }
-
 void Ball_UpdateFlight(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void Motion_UpdateVelocities() { STANDIN_RECORD(); }
-
-void Motion_Shutdown() { STANDIN_RECORD(); }
 
 COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot, int32_t check, int32_t flags)
 {
@@ -58,13 +44,6 @@ int32_t Mvs_FreeThrowAllowsPause()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-
-void Motion_PlaceActor(COURT_ACTOR* actor, int32_t mode, float x, float z)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), mode, StandIn_FloatWord(x), StandIn_FloatWord(z));
-}
-
-void Mvs_StandActor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 float Ball_GetStepTime()
 {

@@ -7,6 +7,8 @@
 #include "core/maths.h"
 #include "basketball/code/control.h"
 #include "basketball/code/actor.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 
 int32_t Player_MayPlay(const PLAYER_RECORD* player)
 {
@@ -317,3 +319,31 @@ int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t m
 }
 
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), withDelay); }
+
+void Actor_MoveBy(COURT_ACTOR* actor, float dx, float dz)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(dx), StandIn_FloatWord(dz));
+    if (actor->motion != nullptr) {
+        actor->motion->current.position.x += dx;
+        actor->motion->current.position.z += dz;
+    }
+    if (actor->jointMatrices != nullptr)
+        for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
+            actor->jointMatrices[j].m[3][0] += dx;
+            actor->jointMatrices[j].m[3][2] += dz;
+        }
+    if (actor->moveState != nullptr)
+        for (VECTOR4& p : actor->moveState->steering.steeringPoints) {
+            p.x += dx;
+            p.z += dz;
+        }
+}
+
+void Actor_UpdateContactVolumes(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, StandIn_FloatWord(value));
+}
+
+void Team_MotionPass(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

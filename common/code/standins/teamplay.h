@@ -132,3 +132,11 @@ struct CTRL_AVOIDANCE {
 int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t mask, float speed, CTRL_AVOIDANCE* out);
 // The defence default of a computer defender (with or without the delayed guard hold).
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
+
+// Team play's actor moves and notices, as the move system calls them. Actor_MoveBy does what it
+// says: the actor's position, joint matrices and the move state's two steering points move by the
+// offset (y unchanged), and the call is recorded.
+void Actor_MoveBy(COURT_ACTOR* actor, float dx, float dz);
+void Actor_UpdateContactVolumes(COURT_ACTOR* actor);
+void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
+void Team_MotionPass(float dt);

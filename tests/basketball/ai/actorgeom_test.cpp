@@ -28,7 +28,7 @@ struct GEOM_ACTOR {
         actor.ballMask = 0x1FFFFFF;
         Place(x, z);
     }
-    void Place(float x, float z) { motion.position = VECTOR4{x, 0.0f, z, 1.0f}; }
+    void Place(float x, float z) { motion.current.position = VECTOR4{x, 0.0f, z, 1.0f}; }
     void Foot(int32_t joint, float x, float y, float z)
     {
         joints[joint].m[3][0] = x;
@@ -72,7 +72,7 @@ TEST_F(Geometry, DistancesAndAnglesAreHorizontal)
 {
     GEOM_ACTOR a(0.0f, 0.0f);
     GEOM_ACTOR b(300.0f, 400.0f);
-    b.motion.position.y = 900.0f;
+    b.motion.current.position.y = 900.0f;
     EXPECT_FLOAT_EQ(Actor_GetDistToActor(&a.actor, &b.actor), 500.0f);
     VECTOR4 v;
     Actor_GetVectorToActor(&a.actor, &b.actor, &v);
@@ -200,8 +200,8 @@ TEST_F(Geometry, FacingAndLaneTests)
     StandIn_SetAnswer("Actor_GetBodyHeading", 0);
     EXPECT_FALSE(Actor_BodyFacesActorWithin90(&a.actor, &b.actor));
     VECTOR4 ahead{0.0f, 0.0f, 100.0f, 1.0f};
-    a.moveState.flags |= MOVE_STATE_OWNS_FACING;
-    a.moveState.facing = 1000;
+    a.moveState.lock |= MOVE_LOCK_FACING_HELD;
+    a.moveState.heldFacing = 1000;
     EXPECT_TRUE(Actor_IsFacingPoint(&a.actor, &ahead, 2002));
     EXPECT_FALSE(Actor_IsFacingPoint(&a.actor, &ahead, 2000)) << "strictly below half the width";
 

@@ -24,7 +24,7 @@ struct FLOOR_ACTOR {
     {
         actor.kind = ACTOR_KIND_PLAYER;
         actor.motion = &motion;
-        motion.position = VECTOR4{x, 50.0f, z, 1.0f};
+        motion.current.position = VECTOR4{x, 50.0f, z, 1.0f};
         state.attackDirection = direction;
         team.gameState = &state;
         actor.team = &team;
@@ -62,7 +62,7 @@ TEST(ExchangeSort, AscendingAndDescendingAreStableForEqualScores)
     EXPECT_EQ(pairs[0].actor, &a);
 }
 
-float ScoreByX(COURT_ACTOR* actor) { return actor->motion->position.x; }
+float ScoreByX(COURT_ACTOR* actor) { return actor->motion->current.position.x; }
 
 TEST(ExchangeSort, TeamPlayersAreScoredInListOrderThenSorted)
 {
@@ -75,7 +75,7 @@ TEST(ExchangeSort, TeamPlayersAreScoredInListOrderThenSorted)
     const float xs[5] = {30.0f, -10.0f, 50.0f, 0.0f, 20.0f};
     int32_t i = 0;
     for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a), ++i) {
-        motions[i].position = P(xs[i], 0.0f);
+        motions[i].current.position = P(xs[i], 0.0f);
         a->motion = &motions[i];
     }
     SCORED_ACTOR pairs[5];
@@ -122,7 +122,7 @@ TEST(ActorGeometry, DistancesAnglesAndVectorsOnTheFloor)
     EXPECT_FLOAT_EQ(v.y, 0.0f);
     EXPECT_FLOAT_EQ(v.z, 400.0f);
     EXPECT_FLOAT_EQ(v.w, 0.0f);
-    a.motion.velocity = VECTOR4{3.0f, 9.0f, 4.0f, 0.0f};
+    a.motion.current.velocity = VECTOR4{3.0f, 9.0f, 4.0f, 0.0f};
     EXPECT_FLOAT_EQ(AI_GetSpeedSq(&a.actor), 25.0f);
     float d;
     ANGLE16 angle;

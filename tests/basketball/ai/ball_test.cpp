@@ -353,7 +353,7 @@ TEST_F(Balls, TwoHandedHoldFollowsTheHolder)
     player->moveState = &move;
     Ball_AttachToPlayer(ball, player);
     EXPECT_EQ(Ball_MayHoldInBothHands(player), 0) << "no hold flags";
-    move.flags = 0x3;
+    move.moveFlags = 0x3;
     EXPECT_EQ(Ball_MayHoldInBothHands(player), 1);
     EXPECT_EQ(Ball_MayHoldInBothHands(other), 0);
     Ball_HoldInBothHands();
@@ -361,10 +361,10 @@ TEST_F(Balls, TwoHandedHoldFollowsTheHolder)
     EXPECT_EQ(StandIn_CountOf("Mvs_SetHandTarget"), 2u);
     EXPECT_NEAR(physics.position.x, 0.0f, 1e-4f) << "midway between the hands";
     EXPECT_NEAR(physics.position.y, 120.0f - 15.8f, 1e-3f);
-    move.flags = 0x20003;
+    move.moveFlags = 0x20003;
     EXPECT_EQ(Ball_MayHoldInBothHands(player), 0);
     EXPECT_EQ(Ball_GetSpecialActionActor(), player) << "kept while the move keeps the ball";
-    move.flags = 0x1;
+    move.moveFlags = 0x1;
     EXPECT_EQ(Ball_MayHoldInBothHands(player), 0);
     EXPECT_EQ(Ball_GetSpecialActionActor(), nullptr) << "cleared once the hold flags go";
     Ball_HoldInBothHands();

@@ -20,6 +20,7 @@
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/motion.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -28,22 +29,22 @@ const std::vector<std::string> kInitHooks = {
     "ShotEvents_Reset", "GameMode_InitCallbacks", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
-    "TeamTimers_Init", "Anm_InitChannels", "Motion_Init", "Mvs_Init", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
+    "TeamTimers_Init", "Anm_InitChannels", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "FloorSpot_InitMirrorTables", "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
-    "TeamState_Init", "Anm_InitPlayerSlots", "Motion_UpdateActors", "SpecialMode_Init", "Drill_InitTimer",
+    "TeamState_Init", "Anm_InitPlayerSlots", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init", "Grade_Init",
 };
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
-    "Replay_RecordFrame", "Motion_SavePrevious", "Anm_ClearFrameRequests", "TeamTimers_Update", "Control_Update",
+    "Replay_RecordFrame", "Anm_ClearFrameRequests", "TeamTimers_Update", "Control_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
-    "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Motion_RestoreTeleported", "Anm_UpdateActors",
-    "Motion_UpdateActors", "Contact_Update", "Ball_UpdateFlight",
-    "Motion_UpdateVelocities", "Reactions_Update",
+    "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Anm_UpdateActors",
+    "Team_MotionPass", "Contact_Update", "Ball_UpdateFlight",
+    "Reactions_Update",
     "EventHandlers_Update", "Mvs_ClearFrameFlags", "AnimSound_Update", "EventLog_Update",
     "SpecialMode_Update",
 };
@@ -54,7 +55,7 @@ const std::vector<std::string> kShutdownHooks = {
     "Grade_Shutdown", "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
-    "Motion_Shutdown", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
+    "Ball_FreeBodies", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "GameMode_ClearCallbacks", "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
 
@@ -311,14 +312,12 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
     int32_t away = 0;
     for (COURT_ACTOR* a = TeamAI_GetAwayRecord()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) away += Actor_IsHidden(a);
     EXPECT_EQ(away, 5);
-    int32_t call = StandIn_IndexOf("Motion_PlaceActor", from);
-    ASSERT_GE(call, 0);
-    const STANDIN_CALL* place = StandIn_GetCall(static_cast<uint32_t>(call));
-    EXPECT_EQ(place->args[0], reinterpret_cast<intptr_t>(home[3]));
-    EXPECT_EQ(place->args[1], 1);
-    EXPECT_EQ(StandIn_WordFloat(place->args[2]), 13000.0f);
-    EXPECT_EQ(StandIn_WordFloat(place->args[3]), -13000.0f) << "against the offence's attack direction";
-    EXPECT_EQ(CountSince("Motion_PlaceActor", from), 7);
+    for (size_t i = 3; i < 5; ++i) {
+        const VECTOR4& p = home[i]->motion->current.position;
+        EXPECT_EQ(p.x, 13000.0f) << i;
+        EXPECT_EQ(p.z, -13000.0f) << "against the offence's attack direction";
+    }
+    EXPECT_EQ(CountSince("Replay_MarkCut", from), 14) << "each of the seven placed players cuts both replay channels";
 
     // One fewer hidden: the first hidden player is shown again where he stands.
     GameSettings_GetRecord()->hiddenCounts[0] = 1;
@@ -326,7 +325,7 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
     game.Step();
     EXPECT_EQ(Actor_IsHidden(home[3]), 0);
     EXPECT_EQ(Actor_IsHidden(home[4]), 1);
-    EXPECT_EQ(CountSince("Motion_PlaceActor", from), 0);
+    EXPECT_EQ(CountSince("Replay_MarkCut", from), 0) << "nobody is placed again";
 }
 
 TEST_F(Gameplay, SpareControllersAreTheFirstTwoSlotsWithoutASide)
@@ -477,6 +476,8 @@ TEST_F(Gameplay, ThePassTargetIsChosenOnlyForAUserHolderInLivePlay)
     StandIn_SetAnswer("Pass_ChooseReceiver", reinterpret_cast<intptr_t>(receiver));
     game.Step();  // the referees' quick tip-off takes the ball from any holder
     Ball_GetGameBall()->holder = holder;
+    // On the court: the start spots lie beyond the side line, where holding the ball is out.
+    holder->motion->current.position = holder->motion->previous.position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     game.Step();
     EXPECT_EQ(Game_GetPassTarget(), nullptr) << "not live play";
     Game_SetPhase(PHASE_LIVE);

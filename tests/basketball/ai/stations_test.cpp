@@ -22,17 +22,13 @@ struct SPOT {
     bool found;
 };
 
-// Where the actor was last placed (the teleport the placement asks of the motion).
+// Where the actor was last placed: its motion record's position (nothing moves it after the
+// placement until frames run).
 SPOT LastPlace(const COURT_ACTOR* actor, uint32_t from = 0)
 {
-    SPOT s{0.0f, 0.0f, false};
-    for (uint32_t i = from; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::string(c->name) == "Motion_PlaceActor" && c->args[0] == reinterpret_cast<intptr_t>(actor)) {
-            s = SPOT{StandIn_WordFloat(c->args[2]), StandIn_WordFloat(c->args[3]), true};
-        }
-    }
-    return s;
+    (void)from;
+    if (actor->motion == nullptr) return SPOT{0.0f, 0.0f, false};
+    return SPOT{actor->motion->current.position.x, actor->motion->current.position.z, true};
 }
 
 std::vector<COURT_ACTOR*> ListOf(COURT_ACTOR* head)

@@ -37,7 +37,7 @@ struct STEER_ACTOR {
         actor.behaviours = &stack;
         stack.output = &output;
         control.controllerIndex = -1;
-        motion.position = VECTOR4{x, 0.0f, z, 1.0f};
+        motion.current.position = VECTOR4{x, 0.0f, z, 1.0f};
     }
 };
 
@@ -219,7 +219,7 @@ TEST_F(SteeringTest, RunToPointPicksASpeedByDistanceAndEnds)
     EXPECT_FLOAT_EQ(a.control.desiredSpeed, 0.75f);
     EXPECT_EQ(a.control.flags & 1u, 1u) << "sprint held";
     EXPECT_EQ(a.stack.depth, 1);
-    a.motion.position = Point(0.0f, 350.0f);
+    a.motion.current.position = Point(0.0f, 350.0f);
     Bhv_RunTop(&a.actor, &a.stack);
     EXPECT_EQ(a.stack.depth, 0) << "within 60.96 cm it is done";
     EXPECT_EQ(a.control.overrideWord & 0x2, 0) << "the exit clears mode bit 0x2";

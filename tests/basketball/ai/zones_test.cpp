@@ -229,15 +229,15 @@ TEST_F(ZonesTest, TrackerFullCourtWeightsSumToOne)
 TEST(MoveStateTests, FlagWords)
 {
     MOVE_STATE m = {};
-    m.flags = 0x10008073u | 0x100u;
+    m.moveFlags = 0x10008073u | 0x100u;
     EXPECT_EQ(Mvs_IsFlag1(&m), 1);
     EXPECT_EQ(Mvs_IsFlag2(&m), 1);
     EXPECT_EQ(Mvs_IsNotFlag20(&m), 0);
     EXPECT_EQ(Mvs_GetFlags70(&m), 0x10000070u);
     Mvs_SetFlags70(&m, 0x00000010u | 0x1u);
-    EXPECT_EQ(m.flags, 0x8113u) << "only the masked bits change";
+    EXPECT_EQ(m.moveFlags, 0x8113u) << "only the masked bits change";
     Mvs_ClearFlag8000(&m);
-    EXPECT_EQ(m.flags, 0x113u);
+    EXPECT_EQ(m.moveFlags, 0x113u);
 }
 
 TEST(AnkleBreakerTokens, MapBySide)

@@ -1,0 +1,338 @@
+#include "basketball/code/ai/actormotion.h"
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/collision.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/locomotion.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/camera.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/teamplay.h"
+
+namespace {
+
+constexpr float kMinPoseStep = 0.001f;  // s: the pose pass never divides by less
+constexpr float kNudgeLimit = 200.0f;   // cm per axis and call
+constexpr float kStrideFacingSpeedSq = 45.72f;  // a squared root speed below it: the facing gives the direction
+constexpr float kPredictLimit = 1.0f;   // s
+
+enum : uint32_t {
+    STATUS_INACTIVE = 0x1,
+    STATUS_BENCH_SHOWN = 0x4,
+};
+
+struct MOTION_STATE {
+    MOTION_RECORD records[MOTION_RECORD_CAPACITY];
+    const ANM_CLIP* referenceClip;
+};
+
+MOTION_STATE g_motion;
+
+const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
+
+bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
+
+bool Finite(float v) { return std::isfinite(v); }
+
+void PushRing(MOTION_RING* ring, float x, float z)
+{
+    ring->entries[ring->index][0] = x;
+    ring->entries[ring->index][1] = z;
+    ring->index = (ring->index + 1) & 3;
+    float sx = 0.0f, sz = 0.0f;
+    for (const auto& e : ring->entries) {
+        sx += e[0];
+        sz += e[1];
+    }
+    ring->averageX = sx * 0.25f;
+    ring->averageZ = sz * 0.25f;
+    ring->magnitude = Math_Sqrt(ring->averageX * ring->averageX + ring->averageZ * ring->averageZ);
+}
+
+void PoseVelocity(MOTION_RECORD* m, float dt)
+{
+    const float step = dt > kMinPoseStep && Finite(dt) ? dt : kMinPoseStep;
+    m->current.velocity.x = (m->current.position.x - m->previous.position.x) / step;
+    m->current.velocity.y = (m->current.position.y - m->previous.position.y) / step;
+    m->current.velocity.z = (m->current.position.z - m->previous.position.z) / step;
+    m->current.velocity.w = (m->current.position.w - m->previous.position.w) / step;
+}
+
+// Kinds 1 and 2 through the player model; the referee (3) and the mascot (7) through their own.
+void ComputeModelJoints(COURT_ACTOR* actor)
+{
+    switch (actor->kind) {
+    case ACTOR_KIND_PLAYER:
+    case ACTOR_KIND_BENCH:
+        PlayerModel_MakeHeightScaleMatrix(actor);
+        PlayerModel_ComputeJointMatrices(actor);
+        break;
+    case ACTOR_KIND_REFEREE:
+        Model_ComputeJointMatrices(actor, MODEL_JOINTS_REFEREE, 0);
+        break;
+    case ACTOR_KIND_MASCOT:
+        Model_ComputeJointMatrices(actor, MODEL_JOINTS_MASCOT, 0);
+        break;
+    case ACTOR_KIND_HEAD_COACH:
+    case ACTOR_KIND_ASSISTANT_COACH: {
+        const int32_t home = actor->team != nullptr && actor->team->sideIndex == 0;
+        Model_ComputeJointMatrices(actor, MODEL_JOINTS_COACH, home + (actor->kind == ACTOR_KIND_ASSISTANT_COACH ? 2 : 0));
+        break;
+    }
+    case ACTOR_KIND_ANNOUNCER:
+        Model_ComputeJointMatrices(actor, MODEL_JOINTS_EXTRA, 0);
+        break;
+    default:
+        Model_ComputeJointMatrices(actor, MODEL_JOINTS_SIDELINE, actor->kind);
+        break;
+    }
+}
+
+// One actor's pose, planting and contact steps; team players also take the ball handler's hook,
+// the inactive tests and the stride.
+void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
+{
+    MOTION_RECORD* m = actor->motion;
+    const bool inactive = teamPlayer && (actor->flags & STATUS_INACTIVE) != 0;
+    Anm_ApplyRootMotion(actor);
+    PoseVelocity(m, dt);
+    if (teamPlayer) PlayerMotion_BallHandlerHook(actor);
+    Motion_PoseActor(actor);
+    if (!inactive) Anm_PostPose(actor);
+    Mvs_PrepareLimbContacts(actor, 15);
+    int32_t planted = 0;
+    if (!inactive) {
+        if (Anm_NeedsLimbPlanting(actor)) {
+            planted = Motion_PlantFeet(actor);
+            Motion_PoseActor(actor);
+        }
+        Anm_SecondPass(actor);
+        if (Anm_NeedsLimbPlanting(actor)) planted |= Motion_PlantFeet(actor);
+    }
+    Mvs_FinishLimbContacts(actor, planted);
+    Motion_PoseActor(actor);
+    Actor_UpdateContactVolumes(actor);
+    Anm_BuildCollisionData(actor);
+    if (teamPlayer) {
+        const float stride = Motion_GetStride(actor);
+        m->strideChange = stride - m->stride;
+        m->stride = stride;
+    }
+}
+
+}  // namespace
+
+void Motion_InitAll()
+{
+    g_motion.referenceClip = nullptr;
+    for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
+    Motion_InitRecords(0);
+    Ball_InitBodies();
+    Predictor_Stop();
+    Motion_BuildLimbTable();
+}
+
+void Motion_ShutdownAll()
+{
+    Ball_FreeBodies();
+    Predictor_Stop();
+}
+
+int32_t Motion_InitRecords(int32_t first)
+{
+    int32_t n = first < 0 ? 0 : first;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (n >= MOTION_RECORD_CAPACITY) {
+            a->motion = nullptr;
+            continue;
+        }
+        MOTION_RECORD* m = &g_motion.records[n++];
+        *m = MOTION_RECORD{};
+        // Without a reference clip the root stands on the floor.
+        const float h = g_motion.referenceClip != nullptr ? Anm_GetClipRootHeight(g_motion.referenceClip, 0.0f) * a->scale : 0.0f;
+        m->current.position = VECTOR4{0.0f, h, 0.0f, 1.0f};
+        m->previous.position = m->current.position;
+        Anm_ResetActorMotion(m);
+        m->stretchScale = 1.0f;
+        m->feet.referenceA = m->feet.referenceB = kOrigin;
+        a->motion = m;
+    }
+    return n;
+}
+
+MOTION_RECORD* Motion_GetRecord(int32_t index)
+{
+    if (index < 0 || index >= MOTION_RECORD_CAPACITY) return nullptr;
+    return &g_motion.records[index];
+}
+
+void Motion_SavePrevious()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (MOTION_RECORD* m = a->motion) {
+            m->previous = m->current;
+            m->teleport = 0;
+        }
+}
+
+void Motion_SavePreviousIfPlaced()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (MOTION_RECORD* m = a->motion; m != nullptr && m->teleport != 0) m->previous = m->current;
+}
+
+void Motion_UpdateVelocityFilter(MOTION_RECORD* m, float dt)
+{
+    if (!(dt > 0.0f) || !Finite(dt)) return;
+    const float vx = (m->current.position.x - m->previous.position.x) / dt;
+    const float vz = (m->current.position.z - m->previous.position.z) / dt;
+    if (!Finite(vx) || !Finite(vz)) return;  // a tiny step over a huge jump pushes nothing
+    MOTION_RING* v = &m->velocityRing;
+    const int32_t last = (v->index + 3) & 3;
+    const float px = v->entries[last][0], pz = v->entries[last][1];
+    PushRing(v, vx, vz);
+    const float ax = (vx - px) / dt, az = (vz - pz) / dt;
+    if (Finite(ax) && Finite(az)) PushRing(&m->accelRing, ax, az);
+}
+
+void Motion_UpdateVelocityFilters()
+{
+    const float dt = TimerRoot_LastFrameTime();
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->motion != nullptr) Motion_UpdateVelocityFilter(a->motion, dt);
+}
+
+void Motion_UpdateActors(float dt)
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (a->motion != nullptr && a->team != nullptr) MoveActor(a, dt, true);
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->motion == nullptr || IsTeamPlayer(a)) continue;
+        if (a->kind == ACTOR_KIND_BENCH && (a->flags & STATUS_INACTIVE) != 0 && (a->flags & STATUS_BENCH_SHOWN) == 0)
+            continue;
+        MoveActor(a, dt, false);
+    }
+    Team_MotionPass(dt);
+}
+
+void Motion_PoseActor(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor->motion;
+    if (m == nullptr || actor->jointMatrices == nullptr) return;
+    MATRIX4 root;
+    Math_MatRotationY(&root, m->current.facing);
+    root.m[3][0] = m->current.position.x;
+    root.m[3][1] = m->current.position.y;
+    root.m[3][2] = m->current.position.z;
+    root.m[3][3] = 1.0f;
+    if (actor->instance != nullptr && actor->instance->pose != nullptr)
+        Motion_BuildWorldMatrices(actor->jointMatrices, &root, actor->instance->pose);
+    ComputeModelJoints(actor);
+}
+
+void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z)
+{
+    MOTION_RECORD* m = actor->motion;
+    if (m == nullptr) return;
+    m->teleport = 1;
+    Actor_MoveBy(actor, x - m->current.position.x, z - m->current.position.z);
+    if (actor->moveState != nullptr) Motion_InitSpring(actor->moveState);
+    if (actor->kind == ACTOR_KIND_PLAYER) {
+        Replay_MarkCut(0);
+        // The player tail's two words: placed, and reset asked with it.
+        if (ACTOR_PLAYER_TAIL* tail = Actor_GetPlayerTail(actor)) {
+            tail->words[0] = 1;
+            if (resetFlag) tail->words[1] = 1;
+        }
+        Replay_MarkCut(1);
+    }
+    if (actor->moveState != nullptr)
+        actor->moveState->steering.steeringPoints[0] = actor->moveState->steering.steeringPoints[1];
+}
+
+void Motion_NudgeActor(COURT_ACTOR* actor, float dx, float dz)
+{
+    if (actor->motion == nullptr) return;
+    auto clamp = [](float v) { return v > kNudgeLimit ? kNudgeLimit : (v < -kNudgeLimit ? -kNudgeLimit : (v == v ? v : 0.0f)); };
+    Actor_MoveBy(actor, clamp(dx), clamp(dz));
+}
+
+float Motion_GetVelocity(VECTOR4* out, const COURT_ACTOR* actor)
+{
+    const MOTION_RECORD* m = actor->motion;
+    if (m == nullptr) {
+        *out = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        return 0.0f;
+    }
+    *out = VECTOR4{m->velocityRing.averageX, 0.0f, m->velocityRing.averageZ, 0.0f};
+    return m->velocityRing.magnitude;
+}
+
+float Motion_GetSmoothedVelocity(VECTOR4* out, const COURT_ACTOR* actor) { return Motion_GetVelocity(out, actor); }
+
+ANGLE16 Motion_GetVelocityHeading(const COURT_ACTOR* actor)
+{
+    const MOTION_RECORD* m = actor->motion;
+    return m != nullptr ? Math_Atan2ToAngle(m->velocityRing.averageX, m->velocityRing.averageZ) : 0;
+}
+
+float Motion_GetSpeed(const COURT_ACTOR* actor) { return actor->motion != nullptr ? actor->motion->velocityRing.magnitude : 0.0f; }
+
+VECTOR4* Motion_PredictPosition(VECTOR4* out, const COURT_ACTOR* actor, float t)
+{
+    const MOTION_RECORD* m = actor->motion;
+    if (m == nullptr) {
+        *out = kOrigin;
+        return out;
+    }
+    float k = t < kPredictLimit ? t : kPredictLimit;
+    if (!(k > 0.0f)) k = 0.0f;  // no prediction backward in time
+    *out = m->current.position;
+    out->x += m->velocityRing.averageX * k;
+    out->z += m->velocityRing.averageZ * k;
+    return out;
+}
+
+VECTOR4* Motion_PredictFloorPosition(VECTOR4* out, const COURT_ACTOR* actor, float t)
+{
+    Motion_PredictPosition(out, actor, t);
+    out->y = 0.0f;
+    return out;
+}
+
+int32_t Motion_IsQuaternionSane(const QUATERNION* q)
+{
+    const float c[4] = {q->x, q->y, q->z, q->w};
+    for (float v : c)
+        if (!(std::fabs(v) <= 1.1f)) return 0;
+    const float len = Math_Sqrt(q->x * q->x + q->y * q->y + q->z * q->z + q->w * q->w);
+    return len >= 0.9f && len <= 1.1f;
+}
+
+float Motion_GetStride(COURT_ACTOR* actor)
+{
+    if (actor->jointMatrices == nullptr || actor->motion == nullptr) return 0.0f;
+    float v[4];
+    Anm_GetActorRootVelocity(actor, v);
+    VECTOR4 d;
+    if (v[0] * v[0] + v[2] * v[2] < kStrideFacingSpeedSq) {
+        d = VECTOR4{Math_SinAngle16(actor->motion->current.facing), 0.0f, Math_CosAngle16(actor->motion->current.facing), 0.0f};
+    } else {
+        const VECTOR4 r = {v[0], v[1], v[2], 0.0f};
+        Math_Vec4Normalize(&d, &r);
+    }
+    const MATRIX4* j = actor->jointMatrices;
+    const float dx = j[4].m[3][0] - j[8].m[3][0], dy = j[4].m[3][1] - j[8].m[3][1], dz = j[4].m[3][2] - j[8].m[3][2];
+    return dx * d.x + dy * d.y + dz * d.z;
+}

@@ -1,0 +1,39 @@
+// Actor motion: one motion record per actor (position now and a frame ago, facing, velocity, the
+// root-motion block, the limb contact slots and the smoothed velocity and acceleration rings),
+// set up at game start, kept current every frame, and the placement and velocity queries.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct MOTION_RECORD;
+
+enum : int32_t { MOTION_RECORD_CAPACITY = 86 };
+
+void Motion_InitAll();
+void Motion_ShutdownAll();
+// Records first, first + 1, ... to the actors of the actor list in list order; returns the index
+// after the last given. Actors past the capacity get none.
+int32_t Motion_InitRecords(int32_t first);
+MOTION_RECORD* Motion_GetRecord(int32_t index);  // null past the capacity
+void Motion_SavePrevious();
+void Motion_SavePreviousIfPlaced();
+void Motion_UpdateVelocityFilters();
+// The ring step of one record; a frame time that is not above 0 (or not finite) pushes nothing.
+void Motion_UpdateVelocityFilter(MOTION_RECORD* motion, float dt);
+void Motion_UpdateActors(float dt);
+void Motion_PoseActor(COURT_ACTOR* actor);
+void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z);
+// Each component held to [-200, 200] cm.
+void Motion_NudgeActor(COURT_ACTOR* actor, float dx, float dz);
+float Motion_GetVelocity(VECTOR4* out, const COURT_ACTOR* actor);
+float Motion_GetSmoothedVelocity(VECTOR4* out, const COURT_ACTOR* actor);
+ANGLE16 Motion_GetVelocityHeading(const COURT_ACTOR* actor);
+float Motion_GetSpeed(const COURT_ACTOR* actor);
+// position + smoothed velocity x min(t, 1).
+VECTOR4* Motion_PredictPosition(VECTOR4* out, const COURT_ACTOR* actor, float t);
+VECTOR4* Motion_PredictFloorPosition(VECTOR4* out, const COURT_ACTOR* actor, float t);
+int32_t Motion_IsQuaternionSane(const QUATERNION* q);
+float Motion_GetStride(COURT_ACTOR* actor);

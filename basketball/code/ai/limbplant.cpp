@@ -1,0 +1,150 @@
+#include "basketball/code/ai/limbplant.h"
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/anim.h"
+#include "basketball/code/motion.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/animation/limbsolver.h"
+#include "common/code/animation/mathutil.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/moves.h"
+
+namespace {
+
+constexpr int32_t kParents[SKELETON_BONES] = {-1, 0, 1, 2, 3, 0, 5, 6, 7, 0, 9, 10, 11, 12, 13, 9, 9, 16, 17, 18, 19};
+static_assert(sizeof(kParents) / sizeof(kParents[0]) == SKELETON_BONES);
+
+// upper, middle, end; legs (2, 3) also turn the end bone.
+constexpr LIMB_TABLE_ENTRY kLimbLayout[LIMB_COUNT] = {
+    {12, 13, 14, {}},
+    {18, 19, 20, {}},
+    {6, 7, 8, {}},
+    {2, 3, 4, {}},
+};
+static_assert(sizeof(kLimbLayout) / sizeof(kLimbLayout[0]) == LIMB_COUNT);
+
+// A limb straight in the rest pose has no bend plane: it bends about the body's side axis.
+constexpr VECTOR4 kStraightLimbAxis = {1.0f, 0.0f, 0.0f, 0.0f};
+
+struct LIMB_STATE {
+    LIMB_TABLE_ENTRY limbs[LIMB_COUNT];
+    VECTOR4 mirroredCone[LIMIT_CONE_DIRECTIONS];
+};
+
+LIMB_STATE g_limbs = {{kLimbLayout[0], kLimbLayout[1], kLimbLayout[2], kLimbLayout[3]}, {}};
+
+VECTOR4 BonePosition(const COURT_ACTOR* actor, int32_t bone)
+{
+    const MATRIX4& m = actor->jointMatrices[bone];
+    return VECTOR4{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+}
+
+bool Finite4(const VECTOR4& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w); }
+
+}  // namespace
+
+int32_t Skeleton_GetParent(int32_t bone) { return bone >= 0 && bone < SKELETON_BONES ? kParents[bone] : -1; }
+
+void Motion_BuildLimbTable()
+{
+    // Rest pose: identity rotations, so world positions are the summed bone offsets.
+    VECTOR4 world[SKELETON_BONES] = {};
+    const VECTOR4* offsets = PlayerModel_GetRestOffsets();
+    for (int32_t b = 0; b < SKELETON_BONES; ++b) {
+        const VECTOR4 o = offsets != nullptr ? offsets[b] : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        const VECTOR4 base = kParents[b] >= 0 ? world[kParents[b]] : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        world[b] = VECTOR4{base.x + o.x, base.y + o.y, base.z + o.z, 0.0f};
+    }
+    for (int32_t i = 0; i < LIMB_COUNT; ++i) {
+        LIMB_TABLE_ENTRY& e = g_limbs.limbs[i];
+        e = kLimbLayout[i];
+        const VECTOR4& u = world[e.upper];
+        const VECTOR4& m = world[e.middle];
+        const VECTOR4& n = world[e.end];
+        const VECTOR4 mu = {m.x - u.x, m.y - u.y, m.z - u.z, 0.0f};
+        const VECTOR4 em = {n.x - m.x, n.y - m.y, n.z - m.z, 0.0f};
+        VECTOR4 axis = Math_Cross3(&mu, &em);
+        if (!(Math_Vec4LengthSq(&axis) > 1e-12f)) axis = kStraightLimbAxis;
+        Math_Vec4Normalize(&e.bendAxis, &axis);
+        e.bendAxis.w = 0.0f;
+    }
+    if (const VECTOR4* cone = Anm_GetJointLimitCone())
+        for (int32_t k = 0; k < LIMIT_CONE_DIRECTIONS; ++k) {
+            const VECTOR4& d = cone[LIMIT_CONE_DIRECTIONS - 1 - k];
+            g_limbs.mirroredCone[k] = VECTOR4{-d.x, d.y, d.z, d.w};
+        }
+}
+
+const LIMB_TABLE_ENTRY* Motion_GetLimbEntry(int32_t limb)
+{
+    return limb >= 0 && limb < LIMB_COUNT ? &g_limbs.limbs[limb] : nullptr;
+}
+
+const VECTOR4* Motion_GetMirroredLimitCone() { return g_limbs.mirroredCone; }
+
+void Motion_ForwardKinematics(WORLD_BONE* out, ANGLE16 rootFacing, const ANM_POSE* local)
+{
+    Math_QuatRotationY(&out[0].rotation, rootFacing);
+    out[0].position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int32_t b = 1; b < SKELETON_BONES; ++b) {
+        const WORLD_BONE& p = out[kParents[b]];
+        const ANM_POSE_ENTRY& l = local->entry[b];
+        Math_QuatMultiply(&out[b].rotation, &p.rotation, &l.rotation);
+        VECTOR4 offset;
+        const VECTOR4 t = {l.translation.x, l.translation.y, l.translation.z, 0.0f};
+        Math_QuatRotateVector(&p.rotation, &t, &offset);
+        out[b].position = VECTOR4{p.position.x + offset.x, p.position.y + offset.y, p.position.z + offset.z, 1.0f};
+    }
+}
+
+void Motion_BuildWorldMatrices(MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
+{
+    alignas(16) MATRIX4 local[SKELETON_BONES];
+    Anm_BuildPoseMatrices(local, pose, SKELETON_BONES);
+    Math_MatMultiply(&out[0], &local[0], root);
+    for (int32_t b = 1; b < SKELETON_BONES; ++b) Math_MatMultiply(&out[b], &local[b], &out[kParents[b]]);
+}
+
+int32_t Motion_PlantFeet(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor->motion;
+    if (m == nullptr || actor->jointMatrices == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr)
+        return 0;
+    ANM_POSE* pose = actor->instance->pose;
+    WORLD_BONE world[SKELETON_BONES];
+    Motion_ForwardKinematics(world, m->current.facing, pose);
+    const VECTOR4 shoulder12 = BonePosition(actor, 12);
+    const VECTOR4 shoulder18 = BonePosition(actor, 18);
+    int32_t planted = 0;
+    for (int32_t i = 0; i < LIMB_COUNT; ++i) {
+        LIMB_TARGET& slot = m->limbContacts[i];
+        const float w = slot.weight;
+        if (!(w > 0.0f)) continue;  // 0, negative and undefined weights plant nothing
+        planted |= 1 << i;
+        slot.weight = 0.0f;  // a contact plants for one frame
+        const LIMB_TABLE_ENTRY& e = g_limbs.limbs[i];
+        const VECTOR4 end = BonePosition(actor, e.end);
+        const VECTOR4& s = slot.position;
+        VECTOR4 t;
+        if (s.w != 0.0f)
+            t = VECTOR4{end.x + (s.x - end.x) * w, end.y + (s.y - end.y) * w, end.z + (s.z - end.z) * w,
+                        end.w + (s.w - end.w) * w};
+        else
+            t = VECTOR4{end.x + s.x * w, end.y + s.y * w, end.z + s.z * w, end.w + s.w * w};
+        Mvs_AdjustLimbTarget(actor, i, &t, &end, &shoulder12, &shoulder18);
+        if (!Finite4(t)) continue;
+        const JOINT_FRAME upper = {BonePosition(actor, e.upper), world[e.upper].rotation, pose->entry[e.upper].rotation};
+        const JOINT_FRAME middle = {BonePosition(actor, e.middle), world[e.middle].rotation, pose->entry[e.middle].rotation};
+        const JOINT_FRAME last = {end, world[e.end].rotation, pose->entry[e.end].rotation};
+        QUATERNION upperLocal, middleLocal, endLocal;
+        Anm_SolveTwoBoneIK(&upper, &middle, &e.bendAxis, &t, &last, nullptr, &upperLocal, &middleLocal, &endLocal);
+        const float whole = 1.0f;
+        Math_QuatSlerp(&pose->entry[e.upper].rotation, &pose->entry[e.upper].rotation, &upperLocal, whole);
+        Math_QuatSlerp(&pose->entry[e.middle].rotation, &pose->entry[e.middle].rotation, &middleLocal, whole);
+        if (i >= 2) Math_QuatSlerp(&pose->entry[e.end].rotation, &pose->entry[e.end].rotation, &endLocal, whole);
+    }
+    return planted;
+}

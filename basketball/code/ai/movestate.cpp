@@ -1,0 +1,331 @@
+#include "basketball/code/ai/movestate.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/locomotion.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/teamplay.h"
+
+namespace {
+
+// Action code -> move. Codes that ask for no move of their own hold the stand move.
+#define STAND &MoveDesc_Stand
+#define PASS &MoveDesc_Pass
+#define SHOT &MoveDesc_Shot
+#define S130 &MoveDesc_Stand130
+constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
+    // 0-9
+    STAND, PASS, PASS, PASS, PASS, PASS, PASS, PASS, &MoveDesc_PassKind08, &MoveDesc_PassKind08,
+    // 10-19
+    PASS, PASS, PASS, PASS, PASS, PASS, PASS, SHOT, SHOT, STAND,
+    // 20-29
+    SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT,
+    // 30-39
+    SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT,
+    // 40-49
+    STAND, &MoveDesc_ShotKind30, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND,
+    // 50-59
+    STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND,
+    // 60-69
+    STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND,
+    // 70-79
+    STAND, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, STAND,
+    // 80-89
+    STAND, &MoveDesc_Kind4D, &MoveDesc_Kind4D, &MoveDesc_Kind1D, STAND, &MoveDesc_Kind29, STAND, STAND, STAND, STAND,
+    // 90-99
+    STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Kind2E,
+    // 100-109
+    &MoveDesc_Kind2F, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MoveDesc_PassB, STAND, STAND,
+    // 110-119
+    STAND, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
+    &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
+    // 120-129
+    &MoveDesc_Kind37, &MoveDesc_Stand121, &MoveDesc_Stand122, &MoveDesc_Stand122, &MoveDesc_Stand124,
+    &MoveDesc_Stand125, &MoveDesc_Stand126, &MoveDesc_Stand126, &MoveDesc_Stand128, &MoveDesc_Stand129,
+    // 130-139
+    S130, S130, &MoveDesc_Stand132, S130, S130, &MoveDesc_Stand135, &MoveDesc_Stand135, S130, &MoveDesc_Stand138,
+    &MoveDesc_GameMode,
+    // 140-143
+    &MoveDesc_GameMode, &MoveDesc_GameMode, &MoveDesc_GameMode, &MoveDesc_GameModeB,
+};
+#undef STAND
+#undef PASS
+#undef SHOT
+#undef S130
+static_assert(sizeof(kModeMoves) / sizeof(kModeMoves[0]) == MOVE_ACTION_CODES);
+
+constexpr MOVE_MODE_TABLE kModeTable = {kModeMoves, MOVE_ACTION_CODES};
+
+constexpr int32_t kQuadrants[8] = {2, 1, 1, 0, 0, 3, 3, 2};
+constexpr int32_t kOctants[16] = {4, 3, 3, 2, 2, 1, 1, 0, 0, 7, 7, 6, 6, 5, 5, 4};
+static_assert(sizeof(kQuadrants) / sizeof(kQuadrants[0]) == 8);
+static_assert(sizeof(kOctants) / sizeof(kOctants[0]) == 16);
+
+constexpr uint64_t kResetFlagsA = MOVE_FLAG_JUMP_BALL | MOVE_FLAG_INBOUNDER;
+constexpr uint64_t kResetFlagsB = MOVE_FLAG_STARTED_800 | MOVE_FLAG_ACTION_8000 | MOVE_FLAG_PASS_FAKE;
+constexpr uint64_t kActionFlags = MOVE_FLAG_JUMP_BALL | MOVE_FLAG_TOKEN_400 | MOVE_FLAG_STARTED_800 |
+                                  MOVE_FLAG_ACTION_2000 | MOVE_FLAG_PASS_FAKE | MOVE_FLAG_ACTION_8000;
+
+enum : int32_t {
+    MOTION_MODE_DRIBBLE_ENDED = 40,
+    MOTION_MODE_HOLDING = 30,
+    MOTION_MODE_DEFENCE = 0,
+    MOTION_MODE_OFF_BALL = 60,
+};
+
+struct MOVE_STATE_POOL {
+    MOVE_STATE states[MOVE_STATE_CAPACITY];
+    int32_t count;
+};
+
+MOVE_STATE_POOL g_moveStates;
+
+inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
+inline uint32_t Unsigned16(int32_t v) { return static_cast<uint32_t>(v) & 0xFFFFu; }
+
+ANGLE16 HeadingBetween(const VECTOR4* p, const VECTOR4* q) { return Math_Atan2ToAngle(q->x - p->x, q->z - p->z); }
+
+// Adds a turn to the root heading (its sine and cosine follow), the facing and the last turn.
+void ApplyTurn(COURT_ACTOR* actor, int32_t turn)
+{
+    if (actor->instance != nullptr)
+        Anm_SetInstanceHeading(actor->instance, static_cast<int32_t>(actor->instance->heading) + turn);
+    if (MOTION_RECORD* m = actor->motion) {
+        m->current.facing = static_cast<ANGLE16>(Unsigned16(m->current.facing + turn));
+        m->lastTurn = turn;
+    }
+}
+
+VECTOR4 BonePosition(const COURT_ACTOR* actor, int32_t bone)
+{
+    const MATRIX4& m = actor->jointMatrices[bone];
+    return VECTOR4{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+}
+
+// Heading from the midpoint of the feet (4, 8) to the head (15).
+ANGLE16 BodyLineHeading(const VECTOR4& a, const VECTOR4& b, const VECTOR4& head)
+{
+    const VECTOR4 mid = {(a.x + b.x) * 0.5f, 0.0f, (a.z + b.z) * 0.5f, 1.0f};
+    return HeadingBetween(&mid, &head);
+}
+
+}  // namespace
+
+const MOVE_MODE_TABLE* Mvs_GetModeTable() { return &kModeTable; }
+
+int32_t Mvs_Init()
+{
+    g_moveStates = MOVE_STATE_POOL{};
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (n >= MOVE_STATE_CAPACITY) {
+            a->moveState = nullptr;  // more actors than records: none rather than a shared one
+            continue;
+        }
+        MOVE_STATE* ms = &g_moveStates.states[n++];
+        ms->current = &MoveDesc_Stand;
+        ms->recentMarkTime = std::numeric_limits<float>::infinity();
+        ms->movementClass = a->kind;
+        Motion_InitSpring(ms);
+        a->moveState = ms;
+    }
+    g_moveStates.count = n;
+    Mvs_SetMoveTable(&kModeTable);
+    StealExposure_AssignAll();
+    return n;
+}
+
+MOVE_STATE* Mvs_GetStateRecord(int32_t index)
+{
+    if (index < 0 || index >= MOVE_STATE_CAPACITY) return nullptr;
+    return &g_moveStates.states[index];
+}
+
+int32_t Mvs_StartMoveWithParams(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* next, const uint32_t* params)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if ((ms->lock & MOVE_LOCK_LOCKED) != 0) return 0;
+    if (ms->current != nullptr && ms->current->end != nullptr) ms->current->end(actor, reinterpret_cast<intptr_t>(next));
+    ms->previousTime = ms->timeInMove;
+    ms->previous = ms->current;
+    ms->timeInMove = 0.0f;
+    ms->current = next;
+    ms->actionCode = MOVE_ACTION_DIRECT;
+    if (params != nullptr)
+        std::memcpy(ms->params, params, sizeof(ms->params));
+    else
+        std::memset(ms->params, MOVE_PARAM_FILL, sizeof(ms->params));
+    if (next != nullptr && next->start != nullptr) next->start(actor);
+    return 1;
+}
+
+void Mvs_DefaultAnimOver(COURT_ACTOR* actor)
+{
+    if (actor->kind == ACTOR_KIND_PLAYER) actor->moveState->modeWords[0] = actor->moveState->modeWords[1] = 0;
+    const int32_t code = actor->control != nullptr ? actor->control->requestedMove : 0;
+    Mvs_StartDefaultMove(actor, code);
+}
+
+void Mvs_DefaultEndMove(COURT_ACTOR* actor, intptr_t)
+{
+    Locomotion_Reset(actor);
+    Mvs_ReleaseHeldFacing(actor);
+    Anm_ResetActorMotion(actor->motion);
+    if (Intro_HasState(actor)) Intro_CapSpeed(actor);
+}
+
+void MVS_ResetActor(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    ms->moveFlags &= ~kResetFlagsA;
+    ms->lock &= ~MOVE_LOCK_LOCKED;
+    ms->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_TOKEN_10000);
+    Mvs_ResetDribbleFlags(actor, "MVS_ResetActor", 77);
+    Mvs_ClearRecentMark(actor);
+    ms->moveFlags &= ~kResetFlagsB;
+}
+
+void Mvs_StandActor(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr) return;  // an actor past the move states has nothing to stand
+    Mvs_SetStandResetFlag(ms);
+    if (actor->control != nullptr) actor->control->desiredSpeed = 0.0f;
+    if (ms->movementClass == 1) {
+        Mvs_ForceActorStand(actor, 0);
+    } else {
+        MVS_ResetActor(actor);
+        Anm_ResetActorMotion(actor->motion);
+        Mvs_StartMove(actor, &MoveDesc_Stand);
+    }
+    Mvs_ClearStandResetFlag(ms);
+}
+
+void Mvs_ForceActorStand(COURT_ACTOR* actor, int32_t endDribble)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr || ms->movementClass != 1) return;
+    const bool usedDribble = (ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0;
+    MVS_ResetActor(actor);
+    Anm_ResetActorMotion(actor->motion);
+    if (ANM_CHANNEL* ch = Anm_GetPlayerChannel(actor, 0)) {
+        if (ch->clip != nullptr) ch->clip->offsets[0] = ch->clip->offsets[1] = ch->clip->offsets[2] = 0.0f;
+        ch->rates[0] = ch->rates[1] = 1.0f;
+    }
+    const ANGLE16 facing = Anm_GetActorFacing(actor);
+    PlayerMotion_SetTargetHeading(actor, facing);
+    PlayerMotion_SetMoveHeading(actor, facing);
+    ms->actionCode = 0;
+    if (Game_GetPhase() == PHASE_TIPOFF) return;
+    if (Actor_GetHeldBall(actor) == nullptr) Anm_PlayAnimation(actor, STAND_ANIMATION, 0);
+    int32_t mode;
+    if (Actor_GetHeldBall(actor) != nullptr) {
+        if (usedDribble && endDribble) {
+            Mvs_EndDribble(actor, "Mvs_ForceActorStand", 129);
+            mode = MOTION_MODE_DRIBBLE_ENDED;
+        } else {
+            mode = MOTION_MODE_HOLDING;
+        }
+    } else {
+        mode = actor->team != nullptr && actor->team == Game_GetState()->defence ? MOTION_MODE_DEFENCE : MOTION_MODE_OFF_BALL;
+    }
+    if (PLAYER_MOTION_STATE* pm = PlayerMotion_GetSlot(actor)) {
+        pm->motionMode = pm->previousMode = mode;
+        pm->timeInMode = 0.0f;
+    }
+    Mvs_StartMove(actor, &MoveDesc_Stand);
+}
+
+void Mvs_ClearActionFlags(MOVE_STATE* state) { state->moveFlags &= ~kActionFlags; }
+
+void Mvs_SetStandResetFlag(MOVE_STATE* state) { state->moveFlags |= MOVE_FLAG_STAND_RESET; }
+
+void Mvs_ClearStandResetFlag(MOVE_STATE* state) { state->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_STAND_RESET); }
+
+int32_t Mvs_GetRelativeQuadrant(ANGLE16 a, ANGLE16 b) { return kQuadrants[Unsigned16(b - a) / 8192u]; }
+
+int32_t Mvs_GetQuadrantToPoint(ANGLE16 a, const VECTOR4* p, const VECTOR4* q)
+{
+    return Mvs_GetRelativeQuadrant(a, HeadingBetween(p, q));
+}
+
+int32_t Mvs_GetRelativeOctant(ANGLE16 a, ANGLE16 b) { return kOctants[Unsigned16(b - a) / 4096u]; }
+
+int32_t Mvs_GetOctantToPoint(ANGLE16 a, const VECTOR4* p, const VECTOR4* q)
+{
+    return Mvs_GetRelativeOctant(a, HeadingBetween(p, q));
+}
+
+int32_t Mvs_GetAngleToPoint(ANGLE16 a, const VECTOR4* p, const VECTOR4* q, int32_t* out)
+{
+    const int32_t d = Signed16(a - HeadingBetween(p, q));
+    if (out != nullptr) *out = d < 0 ? -d : d;
+    return d;
+}
+
+uint32_t Mvs_ShiftMaskBits(uint32_t mask, uint32_t up, uint32_t down)
+{
+    return (mask & ~(up | down)) | ((mask & up) << 1) | ((mask >> 1) & (down >> 1));
+}
+
+int32_t Mvs_GetClipAlignTurn(COURT_ACTOR* actor, const ANM_CLIP* clip, float time)
+{
+    int32_t ha = 0;
+    if (actor->jointMatrices != nullptr)
+        ha = BodyLineHeading(BonePosition(actor, 4), BonePosition(actor, 8), BonePosition(actor, 15));
+    VECTOR4 a, b, head;
+    Anm_GetClipBonePosition(&a, clip, 4, time);
+    Anm_GetClipBonePosition(&b, clip, 8, time);
+    Anm_GetClipBonePosition(&head, clip, 15, time);
+    const int32_t hb = BodyLineHeading(a, b, head);
+    const int32_t root = clip != nullptr ? Anm_GetClipRootAngle(clip, time) : 0;
+    return ha - root - hb - Anm_GetActorFacing(actor);
+}
+
+int32_t Mvs_IsMovingAlongBody(COURT_ACTOR* actor, int32_t tolerance)
+{
+    const int32_t d = Signed16(Motion_GetVelocityHeading(actor) - Actor_GetBodyHeading(actor));
+    return (d < 0 ? -d : d) < tolerance;
+}
+
+int32_t Mvs_TurnTowardAtRate(COURT_ACTOR* actor, ANGLE16 target, float rate)
+{
+    const int32_t step = Math_RoundToInt(TimerRoot_LastFrameTime() * rate);
+    const int32_t limit = step < 0 ? 0 : step;  // a negative or undefined rate turns nothing
+    const ANGLE16 facing = actor->motion != nullptr ? actor->motion->current.facing : 0;
+    int32_t turn = Signed16(target - facing);
+    if (turn > limit) turn = limit;
+    if (turn < -limit) turn = -limit;
+    ApplyTurn(actor, turn);
+    return turn;
+}
+
+void Mvs_PivotActorAround(COURT_ACTOR* actor, COURT_ACTOR* centre, int32_t turn)
+{
+    ApplyTurn(actor, turn);
+    ApplyTurn(centre, turn);
+    const VECTOR4& p = actor->motion->current.position;
+    const VECTOR4& c = centre->motion->current.position;
+    const VECTOR4 r = {p.x - c.x, 0.0f, p.z - c.z, 0.0f};
+    VECTOR4 turned;
+    Math_RotateAboutY(&turned, &r, turn);
+    Actor_MoveBy(actor, turned.x - r.x, turned.z - r.z);
+}

@@ -1,0 +1,234 @@
+#include "basketball/code/ai/actormotion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/motion.h"
+#include "common/code/standins/animation.h"
+#include "tests/basketball/actor_fixture.h"
+
+namespace {
+
+class ActorMotion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        SetFrameTime(0.1f);
+    }
+    void TearDown() override
+    {
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    // One frame of the filter: the actor moves by (dx, dz) over dt.
+    void Step(float dx, float dz, float dt)
+    {
+        t.motion.previous = t.motion.current;
+        t.motion.current.position.x += dx;
+        t.motion.current.position.z += dz;
+        Motion_UpdateVelocityFilter(&t.motion, dt);
+    }
+    TEST_ACTOR t;
+};
+
+TEST_F(ActorMotion, FourFramesOfConstantVelocityAreTheSmoothedVelocity)
+{
+    for (int32_t frame = 1; frame <= 6; ++frame) {
+        Step(10.0f, -5.0f, 0.1f);  // (100, -50) cm/s
+        VECTOR4 v;
+        const float speed = Motion_GetVelocity(&v, &t.actor);
+        if (frame >= 4) {
+            EXPECT_FLOAT_EQ(v.x, 100.0f) << "frame " << frame;
+            EXPECT_FLOAT_EQ(v.z, -50.0f);
+            EXPECT_NEAR(speed, std::sqrt(12500.0f), 1e-3f);
+        } else {
+            EXPECT_LT(v.x, 100.0f) << "frame " << frame;
+        }
+        if (frame >= 5)
+            EXPECT_EQ(t.motion.accelRing.magnitude, 0.0f) << "frame " << frame;
+        else
+            EXPECT_GT(t.motion.accelRing.magnitude, 0.0f) << "the first change stays four frames; frame " << frame;
+    }
+    EXPECT_EQ(Motion_GetVelocityHeading(&t.actor), Math_Atan2ToAngle(100.0f, -50.0f));
+    EXPECT_EQ(Motion_GetSpeed(&t.actor), t.motion.velocityRing.magnitude);
+}
+
+TEST_F(ActorMotion, BadFrameTimesPushNothingIntoTheRings)
+{
+    Step(10.0f, 0.0f, 0.1f);
+    const MOTION_RING before = t.motion.velocityRing;
+    for (float dt : {0.0f, -0.1f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                     1e-40f}) {
+        Step(1e30f, 0.0f, dt);
+        EXPECT_EQ(t.motion.velocityRing.index, before.index) << dt;
+        for (const auto& e : t.motion.accelRing.entries) EXPECT_TRUE(std::isfinite(e[0]) && std::isfinite(e[1]));
+        EXPECT_TRUE(std::isfinite(t.motion.velocityRing.magnitude));
+    }
+}
+
+TEST_F(ActorMotion, NudgesAreHeldTo200PerAxis)
+{
+    t.motion.current.position = VECTOR4{10.0f, 0.0f, 20.0f, 1.0f};
+    Motion_NudgeActor(&t.actor, 500.0f, -300.0f);
+    EXPECT_EQ(t.motion.current.position.x, 210.0f);
+    EXPECT_EQ(t.motion.current.position.z, -180.0f);
+    Motion_NudgeActor(&t.actor, std::nanf(""), 50.0f);
+    EXPECT_EQ(t.motion.current.position.x, 210.0f) << "an undefined offset moves nothing";
+    EXPECT_EQ(t.motion.current.position.z, -130.0f);
+}
+
+TEST_F(ActorMotion, PredictionsLookAtMostOneSecondAhead)
+{
+    t.motion.current.position = VECTOR4{1.0f, 90.0f, 2.0f, 1.0f};
+    t.motion.velocityRing.averageX = 100.0f;
+    t.motion.velocityRing.averageZ = -10.0f;
+    VECTOR4 a, b, c, floor;
+    Motion_PredictPosition(&a, &t.actor, 5.0f);
+    Motion_PredictPosition(&b, &t.actor, 1.0f);
+    Motion_PredictPosition(&c, &t.actor, 0.0f);
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.z, b.z);
+    EXPECT_EQ(b.x, 101.0f);
+    EXPECT_EQ(c.x, 1.0f);
+    EXPECT_EQ(c.y, 90.0f);
+    Motion_PredictFloorPosition(&floor, &t.actor, 0.5f);
+    EXPECT_EQ(floor.x, 51.0f);
+    EXPECT_EQ(floor.y, 0.0f);
+}
+
+TEST(MotionQuaternion, Sanity)
+{
+    const QUATERNION ok = {1.0f, 0.0f, 0.0f, 0.0f};
+    const QUATERNION big = {1.2f, 0.0f, 0.0f, 0.0f};
+    const QUATERNION small = {0.5f, 0.5f, 0.0f, 0.0f};
+    const QUATERNION nan = {std::nanf(""), 0.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(Motion_IsQuaternionSane(&ok));
+    EXPECT_FALSE(Motion_IsQuaternionSane(&big));
+    EXPECT_FALSE(Motion_IsQuaternionSane(&small));
+    EXPECT_FALSE(Motion_IsQuaternionSane(&nan));
+}
+
+// The actor pools with their motion records: ten players on two sides, a referee and a bench.
+class MotionPass : public ActorMotion {
+protected:
+    void SetUp() override
+    {
+        ActorMotion::SetUp();
+        StandIn_SetAnswer("Mascot_IsAvailable", 0);
+        Actor_ClearAllActors();
+        int32_t id = Actor_CreatePlayers(10, 0);
+        id = Actor_CreateBench(2, id);
+        Actor_CreateReferees(1, id);
+        TeamAI_SetUpRecords(5, 1, 5, 1);
+        Motion_InitAll();
+    }
+    void TearDown() override
+    {
+        Actor_ClearAllActors();
+        ActorMotion::TearDown();
+    }
+    // The names of the calls made for one actor, in order.
+    std::vector<std::string> CallsFor(const COURT_ACTOR* a)
+    {
+        std::vector<std::string> out;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (c->args[0] == reinterpret_cast<intptr_t>(a)) out.push_back(c->name);
+        }
+        return out;
+    }
+};
+
+TEST_F(MotionPass, EveryActorGetsARecordAtTheOriginInListOrder)
+{
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor, ++n) {
+        ASSERT_EQ(a->motion, Motion_GetRecord(n));
+        EXPECT_EQ(a->motion->current.position.w, 1.0f);
+        EXPECT_EQ(a->motion->previous.position.x, 0.0f);
+        EXPECT_EQ(a->motion->rootMotion.scaleX, 1.0f);
+        EXPECT_EQ(a->motion->rootMotion.enabled, 1);
+        EXPECT_EQ(a->motion->rootMotion.upperLimit, std::numeric_limits<float>::infinity());
+    }
+    EXPECT_EQ(n, 13);
+    EXPECT_EQ(StandIn_CountOf("Ball_InitBodies"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Predictor_Stop"), 1u);
+}
+
+TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
+{
+    COURT_ACTOR* active = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* inactive = Actor_NextInKindList(active);
+    inactive->flags |= 0x1;
+    COURT_ACTOR* referee = Actor_GetLeadReferee();
+    StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
+    StandIn_ClearLog();
+    Motion_UpdateActors(0.1f);
+    const std::vector<std::string> full = {
+        "Anm_ApplyRootMotion", "PlayerMotion_BallHandlerHook", "PlayerModel_MakeHeightScaleMatrix",
+        "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts", "Anm_NeedsLimbPlanting",
+        "PlayerModel_MakeHeightScaleMatrix", "PlayerModel_ComputeJointMatrices", "Anm_SecondPass",
+        "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts", "PlayerModel_MakeHeightScaleMatrix",
+        "PlayerModel_ComputeJointMatrices", "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
+    EXPECT_EQ(CallsFor(active), full);
+    const std::vector<std::string> idle = {
+        "Anm_ApplyRootMotion", "PlayerMotion_BallHandlerHook", "PlayerModel_MakeHeightScaleMatrix",
+        "PlayerModel_ComputeJointMatrices", "Mvs_PrepareLimbContacts", "Mvs_FinishLimbContacts",
+        "PlayerModel_MakeHeightScaleMatrix", "PlayerModel_ComputeJointMatrices", "Actor_UpdateContactVolumes",
+        "Anm_BuildCollisionData"};
+    EXPECT_EQ(CallsFor(inactive), idle);
+    const std::vector<std::string> official = {
+        "Anm_ApplyRootMotion", "Model_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts",
+        "Anm_NeedsLimbPlanting", "Model_ComputeJointMatrices", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
+        "Mvs_FinishLimbContacts", "Model_ComputeJointMatrices", "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
+    EXPECT_EQ(CallsFor(referee), official);
+    const int32_t model = StandIn_IndexOf("Model_ComputeJointMatrices");
+    ASSERT_GE(model, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(model))->args[1], MODEL_JOINTS_REFEREE) << "a referee poses as a referee";
+    EXPECT_EQ(StandIn_CountOf("Team_MotionPass"), 1u);
+    EXPECT_EQ(StandIn_IndexOf("Team_MotionPass"), static_cast<int32_t>(StandIn_CallCount()) - 1) << "team play comes last";
+}
+
+TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    Motion_SavePrevious();
+    StandIn_ClearLog();
+    Motion_PlaceActor(a, 1, 400.0f, -300.0f);
+    EXPECT_EQ(a->motion->teleport, 1);
+    const int32_t cut0 = StandIn_IndexOf("Replay_MarkCut");
+    ASSERT_GE(cut0, 0);
+    const int32_t cut1 = StandIn_IndexOf("Replay_MarkCut", static_cast<uint32_t>(cut0) + 1);
+    ASSERT_GE(cut1, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(cut0))->args[0], 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(cut1))->args[0], 1);
+    Motion_SavePreviousIfPlaced();
+    StandIn_SetAnswer("Anm_ApplyRootMotion.x", StandIn_FloatWord(5.0f));
+    Motion_UpdateActors(0.1f);
+    EXPECT_FLOAT_EQ(a->motion->current.position.x, 405.0f);
+    EXPECT_FLOAT_EQ(a->motion->current.velocity.x, 50.0f) << "the placement's jump adds nothing";
+    EXPECT_FLOAT_EQ(a->motion->current.velocity.z, 0.0f);
+    Motion_SavePrevious();
+    EXPECT_EQ(a->motion->teleport, 0) << "the teleport flag lives one frame";
+}
+
+TEST_F(MotionPass, ThePoseVelocityNeverDividesByLessThanAMillisecond)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    Motion_SavePrevious();
+    StandIn_SetAnswer("Anm_ApplyRootMotion.x", StandIn_FloatWord(1.0f));
+    for (float dt : {0.0f, -1.0f, std::nanf("")}) {
+        Motion_SavePrevious();
+        Motion_UpdateActors(dt);
+        EXPECT_FLOAT_EQ(a->motion->current.velocity.x, 1000.0f) << dt;
+    }
+}
+
+}  // namespace

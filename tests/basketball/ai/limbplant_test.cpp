@@ -1,0 +1,169 @@
+#include "basketball/code/ai/limbplant.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/actormotion.h"
+#include "common/code/animation/anmsample.h"
+#include "tests/basketball/actor_fixture.h"
+
+namespace {
+
+// A rest skeleton: legs hang straight down with a slight knee bend, arms out to the sides.
+const VECTOR4 kOffsets[SKELETON_BONES] = {
+    {0.0f, 100.0f, 0.0f, 0.0f},  {-10.0f, 0.0f, 0.0f, 0.0f}, {0.0f, -5.0f, 0.0f, 0.0f},  {0.0f, -45.0f, 2.0f, 0.0f},
+    {0.0f, -45.0f, -2.0f, 0.0f}, {10.0f, 0.0f, 0.0f, 0.0f},  {0.0f, -5.0f, 0.0f, 0.0f},  {0.0f, -45.0f, 2.0f, 0.0f},
+    {0.0f, -45.0f, -2.0f, 0.0f}, {0.0f, 30.0f, 0.0f, 0.0f},  {0.0f, 20.0f, 0.0f, 0.0f},  {0.0f, 10.0f, 0.0f, 0.0f},
+    {-15.0f, 0.0f, 0.0f, 0.0f},  {-25.0f, 0.0f, 1.0f, 0.0f}, {-25.0f, 0.0f, -1.0f, 0.0f}, {0.0f, 20.0f, 0.0f, 0.0f},
+    {0.0f, 10.0f, 0.0f, 0.0f},   {0.0f, 0.0f, 0.0f, 0.0f},  {15.0f, 0.0f, 0.0f, 0.0f},  {25.0f, 0.0f, 1.0f, 0.0f},
+    {25.0f, 0.0f, -1.0f, 0.0f},
+};
+
+class LimbPlanting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandIn_SetAnswer("PlayerModel_GetRestOffsets", reinterpret_cast<intptr_t>(kOffsets));
+        Motion_BuildLimbTable();
+        for (int32_t b = 0; b < SKELETON_BONES; ++b) {
+            ANM_POSE_ENTRY& e = t.instance.pose->entry[b];
+            e.rotation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
+            e.translation = VECTOR4{kOffsets[b].x, kOffsets[b].y, kOffsets[b].z, 1.0f};
+        }
+        Motion_PoseActor(&t.actor);
+    }
+    void TearDown() override { StandIn_Reset(); }
+    VECTOR4 Bone(int32_t b) const { return VECTOR4{t.joints[b].m[3][0], t.joints[b].m[3][1], t.joints[b].m[3][2], 1.0f}; }
+    // The target the contact code was handed for the limb (x, z).
+    bool HandedTarget(int32_t limb, float* x, float* z)
+    {
+        for (int32_t i = StandIn_IndexOf("Mvs_AdjustLimbTarget"); i >= 0;
+             i = StandIn_IndexOf("Mvs_AdjustLimbTarget", static_cast<uint32_t>(i) + 1)) {
+            const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(i));
+            if (c->args[1] != limb) continue;
+            *x = StandIn_WordFloat(c->args[2]);
+            *z = StandIn_WordFloat(c->args[3]);
+            return true;
+        }
+        return false;
+    }
+    TEST_ACTOR t;
+};
+
+TEST_F(LimbPlanting, TheRestPoseGivesEachLimbItsBendAxis)
+{
+    const LIMB_TABLE_ENTRY* leg = Motion_GetLimbEntry(3);
+    ASSERT_NE(leg, nullptr);
+    EXPECT_EQ(leg->upper, 2);
+    EXPECT_EQ(leg->end, 4);
+    EXPECT_NEAR(leg->bendAxis.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(leg->bendAxis.y, 0.0f, 1e-6f);
+    EXPECT_EQ(Motion_GetLimbEntry(4), nullptr);
+    EXPECT_EQ(Motion_GetLimbEntry(-1), nullptr);
+    EXPECT_NEAR(Bone(4).y, 5.0f, 1e-4f) << "the pose puts the foot at the bottom of the leg";
+}
+
+TEST_F(LimbPlanting, AStraightRestLimbStillBendsAboutAnAxis)
+{
+    VECTOR4 straight[SKELETON_BONES];
+    for (int32_t b = 0; b < SKELETON_BONES; ++b) straight[b] = kOffsets[b];
+    straight[3] = VECTOR4{0.0f, -45.0f, 0.0f, 0.0f};
+    straight[4] = VECTOR4{0.0f, -45.0f, 0.0f, 0.0f};
+    StandIn_SetAnswer("PlayerModel_GetRestOffsets", reinterpret_cast<intptr_t>(straight));
+    Motion_BuildLimbTable();
+    const VECTOR4& a = Motion_GetLimbEntry(3)->bendAxis;
+    EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0f, 1e-5f) << "a unit axis, not zero";
+}
+
+TEST_F(LimbPlanting, TheMirroredConeIsReversedWithXNegated)
+{
+    VECTOR4 cone[LIMIT_CONE_DIRECTIONS];
+    for (int32_t i = 0; i < LIMIT_CONE_DIRECTIONS; ++i) cone[i] = VECTOR4{static_cast<float>(i), 1.0f, 2.0f, 0.0f};
+    StandIn_SetAnswer("Anm_GetJointLimitCone", reinterpret_cast<intptr_t>(cone));
+    Motion_BuildLimbTable();
+    EXPECT_EQ(Motion_GetMirroredLimitCone()[0].x, -24.0f);
+    EXPECT_EQ(Motion_GetMirroredLimitCone()[24].x, -0.0f);
+    EXPECT_EQ(Motion_GetMirroredLimitCone()[3].y, 1.0f);
+}
+
+TEST_F(LimbPlanting, WeightsChooseHowFarTheTargetGoes)
+{
+    const VECTOR4 foot = Bone(4);
+    struct CASE {
+        float weight;
+        VECTOR4 target;
+        float x, z;  // handed over
+    };
+    const CASE cases[] = {
+        {1.0f, {foot.x, 10.0f, 30.0f, 1.0f}, foot.x, 30.0f},   // a point
+        {0.5f, {foot.x, 10.0f, 30.0f, 1.0f}, foot.x, 15.0f},   // halfway from the animated end
+        {0.5f, {6.0f, 0.0f, -8.0f, 0.0f}, foot.x + 3.0f, -4.0f},  // an offset
+    };
+    for (const CASE& c : cases) {
+        StandIn_ClearLog();
+        t.motion.limbContacts[3] = LIMB_TARGET{c.weight, c.target, 0};
+        EXPECT_EQ(Motion_PlantFeet(&t.actor), 1 << 3);
+        float x = 0.0f, z = 0.0f;
+        ASSERT_TRUE(HandedTarget(3, &x, &z));
+        EXPECT_NEAR(x, c.x, 1e-4f);
+        EXPECT_NEAR(z, c.z, 1e-4f);
+        EXPECT_EQ(t.motion.limbContacts[3].weight, 0.0f) << "a contact plants for one frame";
+        SetUp();
+    }
+}
+
+TEST_F(LimbPlanting, APlantedFootReachesItsPointAndTurnsTheFoot)
+{
+    const QUATERNION footBefore = t.instance.pose->entry[4].rotation;
+    const VECTOR4 target = {-10.0f, 15.0f, 20.0f, 1.0f};
+    t.motion.limbContacts[3] = LIMB_TARGET{1.0f, target, 0};
+    EXPECT_EQ(Motion_PlantFeet(&t.actor), 1 << 3);
+    Motion_PoseActor(&t.actor);
+    const VECTOR4 end = Bone(4);
+    EXPECT_NEAR(end.x, target.x, 0.5f);
+    EXPECT_NEAR(end.y, target.y, 0.5f);
+    EXPECT_NEAR(end.z, target.z, 0.5f);
+    const QUATERNION& f = t.instance.pose->entry[4].rotation;
+    EXPECT_FALSE(f.w == footBefore.w && f.x == footBefore.x) << "the foot bone turns with the leg";
+}
+
+TEST_F(LimbPlanting, AHandKeepsTheClipsHandRotation)
+{
+    const QUATERNION hand = t.instance.pose->entry[14].rotation;
+    t.motion.limbContacts[0] = LIMB_TARGET{1.0f, VECTOR4{-50.0f, 150.0f, 20.0f, 1.0f}, 0};
+    EXPECT_EQ(Motion_PlantFeet(&t.actor), 1);
+    const QUATERNION& h = t.instance.pose->entry[14].rotation;
+    EXPECT_EQ(h.w, hand.w);
+    EXPECT_EQ(h.x, hand.x);
+    EXPECT_EQ(h.y, hand.y);
+    EXPECT_EQ(h.z, hand.z);
+}
+
+TEST_F(LimbPlanting, SlotsWithoutAWeightAreLeftAsTheyAre)
+{
+    const float weights[] = {0.0f, -1.0f, std::nanf("")};
+    for (int32_t i = 0; i < 3; ++i) t.motion.limbContacts[i] = LIMB_TARGET{weights[i], VECTOR4{1.0f, 2.0f, 3.0f, 1.0f}, 7};
+    t.motion.limbContacts[3] = LIMB_TARGET{1.0f, VECTOR4{std::nanf(""), 0.0f, 0.0f, 1.0f}, 0};
+    const QUATERNION knee = t.instance.pose->entry[3].rotation;
+    EXPECT_EQ(Motion_PlantFeet(&t.actor), 1 << 3) << "an undefined target still uses up its slot";
+    EXPECT_EQ(t.instance.pose->entry[3].rotation.w, knee.w) << "but bends nothing";
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.motion.limbContacts[i].position.x, 1.0f);
+        EXPECT_EQ(t.motion.limbContacts[i].flag, 7);
+    }
+    EXPECT_EQ(t.motion.limbContacts[0].weight, 0.0f);
+    EXPECT_EQ(t.motion.limbContacts[1].weight, -1.0f);
+}
+
+TEST(SkeletonParents, FollowTheChains)
+{
+    EXPECT_EQ(Skeleton_GetParent(0), -1);
+    EXPECT_EQ(Skeleton_GetParent(4), 3);
+    EXPECT_EQ(Skeleton_GetParent(15), 9);
+    EXPECT_EQ(Skeleton_GetParent(20), 19);
+    EXPECT_EQ(Skeleton_GetParent(21), -1);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The move state machine and the actor motion inside a headless game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/moves.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class MovesInAGame : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        game.Stop();
+        Ball_SetHeapFunctions(nullptr, nullptr);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(MovesInAGame, EveryActorStartsStandingWithItsOwnRecords)
+{
+    ASSERT_TRUE(game.Start(HEADLESS_GAME_OPTIONS()));
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor, ++n) {
+        ASSERT_EQ(a->moveState, Mvs_GetStateRecord(n)) << "move states in list order";
+        ASSERT_EQ(a->motion, Motion_GetRecord(n)) << "motion records in list order";
+        EXPECT_EQ(a->moveState->current, &MoveDesc_Stand);
+        EXPECT_EQ(a->moveState->movementClass, a->kind);
+        EXPECT_EQ(a->motion->current.position.w, 1.0f);
+        EXPECT_TRUE(std::isfinite(a->motion->current.position.x) && std::isfinite(a->motion->current.position.z));
+    }
+    EXPECT_GT(n, 10);
+    int32_t players = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a), ++players)
+        EXPECT_EQ(a->moveState->stealExposure, StealExposure_GetRecord(players));
+    EXPECT_EQ(players, 10);
+}
+
+TEST_F(MovesInAGame, SixHundredFramesReplayToOneStateHash)
+{
+    uint64_t hashes[2] = {};
+    for (uint64_t& h : hashes) {
+        ASSERT_TRUE(game.Start(HEADLESS_GAME_OPTIONS()));
+        game.Run(600);
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+            ASSERT_TRUE(std::isfinite(a->motion->velocityRing.magnitude));
+            ASSERT_TRUE(std::isfinite(a->motion->current.velocity.x));
+        }
+        h = game.StateHash();
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#include "basketball/code/ai/movestate.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/moves.h"
+#include "tests/basketball/actor_fixture.h"
+
+namespace {
+
+void StartA(COURT_ACTOR*) { StandIn_Record("StartA"); }
+void EndA(COURT_ACTOR*, intptr_t next) { StandIn_Record("EndA", next); }
+void StartB(COURT_ACTOR*) { StandIn_Record("StartB"); }
+void EndB(COURT_ACTOR*, intptr_t next) { StandIn_Record("EndB", next); }
+void Notify(COURT_ACTOR*, intptr_t argument) { StandIn_Record("Notify", argument); }
+
+const MOVE_DESCRIPTOR kMoveA = {0x11000000u, StartA, nullptr, nullptr, EndA};
+const MOVE_DESCRIPTOR kMoveB = {0x12000000u, StartB, nullptr, nullptr, EndB};
+
+class MoveStateMachine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Locomotion_SetHooks(nullptr);
+        Mvs_SetMoveTable(Mvs_GetModeTable());
+        SetFrameTime(0.25f);
+        t.moveState.current = &kMoveA;
+        t.moveState.timeInMove = 1.5f;
+        t.moveState.actionCode = 5;
+    }
+    void TearDown() override
+    {
+        Game_GetState()->phase = PHASE_NONE;
+        Game_GetState()->defence = nullptr;
+        Mvs_SetMoveTable(nullptr);
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    TEST_ACTOR t;
+};
+
+TEST_F(MoveStateMachine, LockedStartIsRefusedAndChangesNothing)
+{
+    t.moveState.lock = MOVE_LOCK_LOCKED;
+    std::vector<uint8_t> before(sizeof(MOVE_STATE));
+    std::memcpy(before.data(), &t.moveState, sizeof(MOVE_STATE));
+    uint32_t params[MOVE_PARAM_WORDS] = {7};
+    EXPECT_EQ(Mvs_StartMoveWithParams(&t.actor, &kMoveB, params), 0);
+    EXPECT_EQ(std::memcmp(before.data(), &t.moveState, sizeof(MOVE_STATE)), 0) << "a refused start leaves every byte";
+    EXPECT_EQ(StandIn_CallCount(), 0u) << "no end or start handler runs";
+}
+
+TEST_F(MoveStateMachine, StartRecordsThePreviousMoveAndRunsEndBeforeStart)
+{
+    uint32_t params[MOVE_PARAM_WORDS];
+    for (int32_t i = 0; i < MOVE_PARAM_WORDS; ++i) params[i] = 100u + static_cast<uint32_t>(i);
+    EXPECT_EQ(Mvs_StartMoveWithParams(&t.actor, &kMoveB, params), 1);
+    const int32_t end = StandIn_IndexOf("EndA"), start = StandIn_IndexOf("StartB");
+    ASSERT_GE(end, 0);
+    ASSERT_GT(start, end) << "the old end handler runs first";
+    EXPECT_EQ(StandIn_GetCall(end)->args[0], reinterpret_cast<intptr_t>(&kMoveB)) << "it is given the new descriptor";
+    EXPECT_EQ(t.moveState.previous, &kMoveA);
+    EXPECT_EQ(t.moveState.previousTime, 1.5f);
+    EXPECT_EQ(t.moveState.timeInMove, 0.0f);
+    EXPECT_EQ(t.moveState.current, &kMoveB);
+    EXPECT_EQ(t.moveState.actionCode, MOVE_ACTION_DIRECT);
+    EXPECT_EQ(std::memcmp(t.moveState.params, params, sizeof(params)), 0);
+}
+
+TEST_F(MoveStateMachine, StartWithoutParamsFillsThePattern)
+{
+    for (uint32_t& w : t.moveState.params) w = 1;
+    EXPECT_EQ(Mvs_StartMoveWithParams(&t.actor, &kMoveB, nullptr), 1);
+    for (uint32_t w : t.moveState.params) ASSERT_EQ(w, 0x4E4E4E4Eu);
+}
+
+TEST(MoveModeTable, HoldsTheMovesOfEachActionCode)
+{
+    const MOVE_MODE_TABLE* t = Mvs_GetModeTable();
+    ASSERT_EQ(t->count, 144);
+    auto kind = [&](int32_t code) { return Move_KindOf(t->moves[code]->kind); };
+    for (int32_t c : {0, 19, 40, 42, 70, 79, 80, 84, 86, 95, 97, 101, 105, 108, 110})
+        EXPECT_EQ(t->moves[c], &MoveDesc_Stand) << "code " << c;
+    for (int32_t c = 0; c < 144; ++c) ASSERT_NE(t->moves[c], nullptr) << "code " << c;
+    for (int32_t c : {1, 7, 10, 16, 107}) EXPECT_EQ(kind(c), 0x19u) << "code " << c;
+    for (int32_t c : {17, 18, 20, 39, 71, 78}) EXPECT_EQ(t->moves[c], &MoveDesc_Shot) << "code " << c;
+    EXPECT_EQ(kind(106), 0x04u);
+    EXPECT_EQ(kind(96), 0x00u);
+    EXPECT_EQ(t->moves[111], t->moves[120]);
+    EXPECT_EQ(t->moves[122], t->moves[123]);
+    EXPECT_NE(t->moves[121], t->moves[122]);
+    EXPECT_EQ(t->moves[130], t->moves[137]);
+    EXPECT_EQ(t->moves[139], t->moves[142]);
+    EXPECT_NE(t->moves[142], t->moves[143]);
+    EXPECT_EQ(kind(143), 0x3Cu);
+    EXPECT_EQ(t->moves[143]->start, nullptr);
+    int32_t locomotion = 0;
+    for (int32_t c = 0; c < 144; ++c)
+        if (t->moves[c] != &MoveDesc_Stand && (t->moves[c]->kind & MOVE_KIND_LOCOMOTION) != 0) ++locomotion;
+    EXPECT_EQ(locomotion, 2) << "codes 122 and 123 share the one other locomotion move";
+}
+
+TEST_F(MoveStateMachine, ActionCodesSwitchThroughTheTable)
+{
+    t.control.requestedMove = 17;
+    Mvs_UpdateActor(&t.actor);
+    EXPECT_EQ(Move_KindOf(t.moveState.current->kind), 0x10u);
+    EXPECT_EQ(StandIn_CountOf("Mvs_ShotStartFunc"), 1u);
+    EXPECT_EQ(t.moveState.actionCode, 17);
+    const int32_t end = StandIn_IndexOf("EndA");
+    ASSERT_GE(end, 0);
+    EXPECT_EQ(StandIn_GetCall(end)->args[0], 17) << "the old end handler learns the action code";
+
+    t.control.requestedMove = 122;
+    Mvs_UpdateActor(&t.actor);
+    const MOVE_DESCRIPTOR* at122 = t.moveState.current;
+    t.control.requestedMove = 123;
+    Mvs_UpdateActor(&t.actor);
+    EXPECT_EQ(t.moveState.current, at122);
+    EXPECT_EQ(t.moveState.actionCode, 123);
+    EXPECT_EQ(t.moveState.previous, at122) << "one descriptor, started again";
+}
+
+TEST_F(MoveStateMachine, LockedStateWaitsUnlessOverridden)
+{
+    t.moveState.lock = MOVE_LOCK_LOCKED;
+    t.control.requestedMove = 17;
+    Mvs_UpdateActor(&t.actor);
+    EXPECT_EQ(t.moveState.current, &kMoveA);
+    EXPECT_EQ(t.moveState.actionCode, 5);
+    t.control.forceSwitch = 1;
+    Mvs_UpdateActor(&t.actor);
+    EXPECT_EQ(t.moveState.current, &MoveDesc_Shot);
+}
+
+TEST_F(MoveStateMachine, ActionCodesOutsideTheTableStartNothing)
+{
+    for (int32_t code : {-1, 144, 100000}) {
+        t.control.requestedMove = code;
+        Mvs_UpdateActor(&t.actor);
+        EXPECT_EQ(t.moveState.current, &kMoveA) << "code " << code;
+    }
+}
+
+TEST_F(MoveStateMachine, DefaultAnimOverClearsModeWordsOfPlayersAndResumes)
+{
+    t.control.notify = Notify;
+    t.control.requestedMove = 17;
+    for (int32_t kind : {ACTOR_KIND_PLAYER, ACTOR_KIND_REFEREE}) {
+        t.actor.kind = kind;
+        t.moveState.current = &kMoveA;
+        t.moveState.modeWords[0] = t.moveState.modeWords[1] = 9;
+        Mvs_DefaultAnimOver(&t.actor);
+        EXPECT_EQ(t.moveState.modeWords[0], kind == ACTOR_KIND_PLAYER ? 0 : 9);
+        EXPECT_EQ(t.moveState.current, &MoveDesc_Shot);
+        EXPECT_EQ(t.moveState.actionCode, 17);
+    }
+    EXPECT_EQ(StandIn_CountOf("Notify"), 4u) << "the control callback before and after each start";
+}
+
+TEST_F(MoveStateMachine, DefaultEndUnlocksReleasesAndCapsAnIntroduction)
+{
+    t.moveState.lock = MOVE_LOCK_LOCKED;
+    t.motion.rootMotion.scaleX = 3.0f;
+    Mvs_DefaultEndMove(&t.actor, 0);
+    EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(StandIn_CountOf("Mvs_ReleaseHeldFacing"), 1u);
+    EXPECT_EQ(t.motion.rootMotion.scaleX, 1.0f) << "the root-motion block is back to its defaults";
+    EXPECT_EQ(StandIn_CountOf("Intro_CapSpeed"), 0u);
+    StandIn_SetAnswer("Intro_HasState", 1);
+    Mvs_DefaultEndMove(&t.actor, 0);
+    EXPECT_EQ(StandIn_CountOf("Intro_CapSpeed"), 1u);
+}
+
+TEST_F(MoveStateMachine, ResetAndActionFlagsClearTheirBitsOnly)
+{
+    const uint64_t all = 0xFFFFFFFFFFFFFFFFull;
+    t.moveState.moveFlags = all;
+    t.moveState.lock = MOVE_LOCK_LOCKED | MOVE_LOCK_FACING_HELD;
+    MVS_ResetActor(&t.actor);
+    EXPECT_EQ(t.moveState.moveFlags, all & ~0x1C80Cull);
+    EXPECT_EQ(t.moveState.lock, static_cast<uint32_t>(MOVE_LOCK_FACING_HELD));
+    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleFlags"), 1u);
+    const int32_t call = StandIn_IndexOf("Mvs_ResetDribbleFlags");
+    EXPECT_STREQ(reinterpret_cast<const char*>(StandIn_GetCall(call)->args[1]), "MVS_ResetActor");
+    EXPECT_EQ(StandIn_GetCall(call)->args[2], 77);
+    EXPECT_EQ(StandIn_CountOf("Mvs_ClearRecentMark"), 1u);
+
+    t.moveState.moveFlags = all;
+    Mvs_ClearActionFlags(&t.moveState);
+    EXPECT_EQ(t.moveState.moveFlags, all & ~0xEC04ull);
+}
+
+TEST_F(MoveStateMachine, StandLeavesTheResetFlagClearOnBothPaths)
+{
+    for (int32_t movementClass : {0, 1}) {
+        t.moveState.movementClass = movementClass;
+        t.moveState.moveFlags = 0;
+        t.moveState.current = &kMoveA;
+        t.moveState.lock = MOVE_LOCK_LOCKED;
+        t.control.desiredSpeed = 0.8f;
+        Mvs_StandActor(&t.actor);
+        EXPECT_EQ(t.moveState.moveFlags & MOVE_FLAG_STAND_RESET, 0u) << "class " << movementClass;
+        EXPECT_EQ(t.moveState.current, &MoveDesc_Stand) << "a locked state stands too";
+        EXPECT_EQ(t.control.desiredSpeed, 0.0f);
+    }
+    EXPECT_EQ(StandIn_CountOf("PlayerMotion_SetTargetHeading"), 1u) << "only class 1 goes through the forced stand";
+}
+
+TEST_F(MoveStateMachine, ForcedStandChangesNothingOutsideClassOne)
+{
+    t.moveState.movementClass = 0;
+    std::vector<uint8_t> before(sizeof(MOVE_STATE));
+    std::memcpy(before.data(), &t.moveState, sizeof(MOVE_STATE));
+    Mvs_ForceActorStand(&t.actor, 1);
+    EXPECT_EQ(std::memcmp(before.data(), &t.moveState, sizeof(MOVE_STATE)), 0);
+    EXPECT_EQ(StandIn_CallCount(), 0u);
+}
+
+TEST_F(MoveStateMachine, ForcedStandStartsNoMoveAtTheJumpBall)
+{
+    t.moveState.movementClass = 1;
+    Game_GetState()->phase = PHASE_TIPOFF;
+    Mvs_ForceActorStand(&t.actor, 0);
+    EXPECT_EQ(t.moveState.current, &kMoveA);
+    EXPECT_EQ(t.moveState.actionCode, 0);
+    EXPECT_EQ(StandIn_CountOf("Anm_PlayAnimation"), 0u);
+}
+
+TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
+{
+    TEAM_AI_RECORD defence{}, offence{};
+    BALL_RECORD ball{};
+    struct CASE {
+        bool holds;
+        bool usedDribble;
+        int32_t endDribble;
+        TEAM_AI_RECORD* team;
+        int32_t mode;
+    };
+    const CASE cases[] = {
+        {true, true, 1, &offence, 40},  {true, true, 0, &offence, 30}, {true, false, 1, &offence, 30},
+        {false, true, 1, &defence, 0},  {false, false, 0, &offence, 60}, {false, false, 0, nullptr, 60},
+    };
+    for (const CASE& c : cases) {
+        StandIn_Reset();
+        Game_GetState()->defence = &defence;
+        PLAYER_MOTION_STATE slot{};
+        slot.timeInMode = 3.0f;
+        StandIn_SetAnswer("PlayerMotion_GetSlot", reinterpret_cast<intptr_t>(&slot));
+        ANM_CHANNEL_CLIP clip = {{1.0f, 2.0f, 3.0f}};
+        ANM_CHANNEL channel = {&clip, {0.5f, 0.25f}};
+        StandIn_SetAnswer("Anm_GetPlayerChannel", reinterpret_cast<intptr_t>(&channel));
+        t.moveState.movementClass = 1;
+        t.moveState.current = &kMoveA;
+        t.moveState.moveFlags = c.usedDribble ? static_cast<uint64_t>(MOVE_FLAG_DRIBBLE_USED) : 0u;
+        t.actor.team = c.team;
+        t.actor.heldProps = c.holds ? &ball : nullptr;
+        Mvs_ForceActorStand(&t.actor, c.endDribble);
+        EXPECT_EQ(slot.motionMode, c.mode);
+        EXPECT_EQ(slot.previousMode, c.mode);
+        EXPECT_EQ(slot.timeInMode, 0.0f);
+        EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), c.mode == 40 ? 1u : 0u);
+        EXPECT_EQ(StandIn_CountOf("Anm_PlayAnimation"), c.holds ? 0u : 1u);
+        EXPECT_EQ(t.moveState.current, &MoveDesc_Stand);
+        EXPECT_EQ(clip.offsets[0] + clip.offsets[1] + clip.offsets[2], 0.0f);
+        EXPECT_EQ(channel.rates[0], 1.0f);
+        EXPECT_EQ(channel.rates[1], 1.0f);
+    }
+    t.actor.heldProps = nullptr;
+    t.actor.team = nullptr;
+}
+
+TEST(MoveAngles, QuadrantsAndOctants)
+{
+    struct CASE {
+        ANGLE16 a, b;
+        int32_t quadrant;
+    };
+    const CASE quadrants[] = {{1234, 1234, 2}, {0, 8191, 2}, {0, 8192, 1}, {0, 32768, 0},
+                              {0, 57344, 2},   {0, 40960, 3}, {0, -8193, 3}, {30000, 30000 + 65536, 2}};
+    for (const CASE& c : quadrants) EXPECT_EQ(Mvs_GetRelativeQuadrant(c.a, c.b), c.quadrant) << c.a << " " << c.b;
+    EXPECT_EQ(Mvs_GetRelativeOctant(0, 4095), 4);
+    EXPECT_EQ(Mvs_GetRelativeOctant(0, 4096), 3);
+    EXPECT_EQ(Mvs_GetRelativeOctant(0, 32768), 0);
+    EXPECT_EQ(Mvs_GetRelativeOctant(0, 61440), 4);
+    const VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f}, east = {100.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(Mvs_GetQuadrantToPoint(16384, &p, &east), 2) << "the point straight ahead of heading +x";
+    EXPECT_EQ(Mvs_GetOctantToPoint(0, &p, &east), 2);
+    int32_t magnitude = -1;
+    EXPECT_EQ(Mvs_GetAngleToPoint(0, &p, &east, &magnitude), -16384);
+    EXPECT_EQ(magnitude, 16384);
+    EXPECT_EQ(Mvs_GetAngleToPoint(0, &p, &east, nullptr), -16384);
+}
+
+TEST(MoveAngles, ShiftMaskBits)
+{
+    EXPECT_EQ(Mvs_ShiftMaskBits(0b0110, 0b0010, 0b0100), 0b0110u);
+    EXPECT_EQ(Mvs_ShiftMaskBits(0b0010, 0b0010, 0), 0b0100u);
+    EXPECT_EQ(Mvs_ShiftMaskBits(0b1000, 0, 0b1000), 0b0100u);
+    EXPECT_EQ(Mvs_ShiftMaskBits(0b1001, 0b0010, 0b0100), 0b1001u) << "bits in neither mask stay";
+}
+
+TEST_F(MoveStateMachine, TurningAtARateRoundsAndClampsTheStep)
+{
+    SetFrameTime(0.1f);
+    t.motion.current.facing = 0;
+    EXPECT_EQ(Mvs_TurnTowardAtRate(&t.actor, 1000, 4.0f), 0) << "a step of 0.4 rounds to 0";
+    EXPECT_EQ(Mvs_TurnTowardAtRate(&t.actor, 10, 1000.0f), 10);
+    EXPECT_EQ(t.motion.current.facing, 10);
+    EXPECT_EQ(t.motion.lastTurn, 10);
+    EXPECT_EQ(static_cast<int32_t>(t.instance.heading), 10);
+    EXPECT_EQ(Mvs_TurnTowardAtRate(&t.actor, -30000, 1000.0f), -100);
+    EXPECT_EQ(Mvs_TurnTowardAtRate(&t.actor, 0, std::nanf("")), 0) << "an undefined rate turns nothing";
+    EXPECT_EQ(Mvs_TurnTowardAtRate(&t.actor, 0, -500.0f), 0);
+}
+
+TEST_F(MoveStateMachine, PivotOrbitsTheCentre)
+{
+    TEST_ACTOR centre;
+    centre.motion.current.position = VECTOR4{50.0f, 0.0f, -20.0f, 1.0f};
+    t.motion.current.position = VECTOR4{50.0f, 0.0f, 80.0f, 1.0f};
+    Mvs_PivotActorAround(&t.actor, &centre.actor, 16384);
+    EXPECT_NEAR(t.motion.current.position.x, 150.0f, 1e-3f);
+    EXPECT_NEAR(t.motion.current.position.z, -20.0f, 1e-3f);
+    EXPECT_EQ(centre.motion.current.position.x, 50.0f);
+    EXPECT_EQ(centre.motion.current.position.z, -20.0f);
+    EXPECT_EQ(t.motion.current.facing, 16384);
+    EXPECT_EQ(centre.motion.current.facing, 16384);
+    EXPECT_EQ(centre.motion.lastTurn, 16384);
+}
+
+TEST_F(MoveStateMachine, MovingAlongTheBody)
+{
+    t.motion.velocityRing.averageX = 100.0f;  // heading 16384
+    StandIn_SetAnswer("Actor_GetBodyHeading", 16000);
+    EXPECT_TRUE(Mvs_IsMovingAlongBody(&t.actor, 1000));
+    EXPECT_FALSE(Mvs_IsMovingAlongBody(&t.actor, 384));
+}
+
+TEST_F(MoveStateMachine, ClipAlignTurnComparesBodyLines)
+{
+    // The actor's body line points along +x (16384); the clip's along +z (0).
+    t.PlaceJoint(4, 0.0f, 0.0f, 10.0f);
+    t.PlaceJoint(8, 0.0f, 0.0f, -10.0f);
+    t.PlaceJoint(15, 100.0f, 0.0f, 0.0f);
+    const VECTOR4 clipHead = {0.0f, 170.0f, 100.0f, 1.0f};
+    StandIn_SetAnswer("Anm_GetClipBonePosition#15", reinterpret_cast<intptr_t>(&clipHead));
+    EXPECT_EQ(Mvs_GetClipAlignTurn(&t.actor, nullptr, 0.0f), 16384 - static_cast<int32_t>(Anm_GetActorFacing(&t.actor)));
+}
+
+}  // namespace
