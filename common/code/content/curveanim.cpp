@@ -20,7 +20,8 @@ inline bool HasStoredTangent(uint16_t word)
 
 inline bool Fits(const CURVE_DECODER* s, const void* at, uint32_t bytes)
 {
-    return s->end == nullptr || (at != nullptr && static_cast<const uint8_t*>(at) + bytes <= s->end);
+    // A stream the curve does not have (a null array) holds nothing, bounded or not.
+    return at != nullptr && (s->end == nullptr || static_cast<const uint8_t*>(at) + bytes <= s->end);
 }
 
 // The next time step; 0 (and overrun) when the stream ends inside it.

@@ -86,6 +86,28 @@ TEST(CurveHalf, HalvesDecodeWithoutInfinities)
     EXPECT_EQ(Curve_HalfToFloat(0x7C00), 65536.0f) << "exponent 31 is an ordinary exponent";
 }
 
+TEST_F(CurveAnimTest, ACurveWithoutKeyOrTangentStreamsReadsNothing)
+{
+    // A scalar channel whose key words, tangents or time steps are absent evaluates to a value
+    // without reading through the missing arrays.
+    uint32_t descriptor = CurveDesc_Make(0, 0, 0);
+    uint16_t keys[2] = {static_cast<uint16_t>(100 << 4 | CURVE_TANGENT_STORED), static_cast<uint16_t>(200 << 4)};
+    const struct {
+        uint16_t* keyWords;
+        const char* what;
+    } cases[] = {{nullptr, "no key words"}, {keys, "a stored tangent with no tangent stream"}};
+    for (const auto& c : cases) {
+        CURVE_ANIM anim{};
+        anim.lastFrame = 10;
+        anim.channelCount = 1;
+        anim.descriptors = &descriptor;
+        anim.keyWords = c.keyWords;
+        float v = -1.0f;
+        CurveAnim_Evaluate(&anim, 5, nullptr, &v);
+        EXPECT_TRUE(std::isfinite(v)) << c.what;
+    }
+}
+
 TEST_F(CurveAnimTest, ValuesFollowAHermiteReferenceAcrossAllStepForms)
 {
     const CURVE_ANIM* anim = LoadOne(ThreeStepForms());
