@@ -168,6 +168,30 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     rows.push_back({0x1B1D9609u | 1u, german ? u"Deutsch" : u"German"});
     // The message popups' title.
     rows.push_back({0x67216CF5u, german ? u"Hinweis" : u"Notice"});
+    // The grade announcements (text k: 0x6B2E4001 + 2k).
+    static const char16_t* const kGradeEn[40] = {
+        u"Good pass", u"Drew the foul", u"Good on-ball defense", u"Good help position", u"Good spacing",
+        u"Good hustle", u"Good floor balance", u"Shot selection", u"Offensive rebound", u"Took the charge",
+        u"Forced the turnover", u"Blocked shot", u"Contested the shot", u"Good trap", u"Good deflection",
+        u"Boxed out", u"Trapped on the sideline", u"Defensive rebound", u"Steal", u"Great play",
+        u"Loose ball recovered", u"Made all three free throws", u"Held the ball too long", u"Charging foul",
+        u"Bad play", u"Gave up the lane", u"Turnover", u"Out of position", u"Too close to a teammate",
+        u"Gave up the offensive rebound", u"Bad foul", u"Let his man score", u"Fouled the shooter",
+        u"Lost his man", u"Offensive goaltending", u"Goaltending", u"Missed both free throws",
+        u"Missed all free throws", u"Personal foul", u"Clutch basket",
+    };
+    static const char16_t* const kGradeDe[40] = {
+        u"Guter Pass", u"Foul gezogen", u"Gute Verteidigung am Ball", u"Gute Hilfsposition", u"Guter Abstand",
+        u"Guter Einsatz", u"Gute Raumaufteilung", u"Wurfauswahl", u"Offensivrebound", u"Offensivfoul gezogen",
+        u"Ballverlust erzwungen", u"Geblockt", u"Wurf gest\u00f6rt", u"Gute Falle", u"Gut abgef\u00e4lscht",
+        u"Ausgeblockt", u"An der Seitenlinie gestellt", u"Defensivrebound", u"Ballgewinn", u"Starke Aktion",
+        u"Freien Ball erobert", u"Alle drei Freiw\u00fcrfe getroffen", u"Ball zu lange gehalten", u"Offensivfoul",
+        u"Schwache Aktion", u"Zone preisgegeben", u"Ballverlust", u"Falsch postiert", u"Zu nah am Mitspieler",
+        u"Offensivrebound zugelassen", u"Unn\u00f6tiges Foul", u"Gegenspieler punkten lassen", u"Werfer gefoult",
+        u"Gegenspieler verloren", u"Offensives Goaltending", u"Goaltending", u"Beide Freiw\u00fcrfe vergeben",
+        u"Alle Freiw\u00fcrfe vergeben", u"Pers\u00f6nliches Foul", u"Wichtiger Korb",
+    };
+    for (uint32_t k = 0; k < 40; ++k) rows.push_back({0x6B2E4001u + 2u * k, german ? kGradeDe[k] : kGradeEn[k]});
     return rows;
 }
 

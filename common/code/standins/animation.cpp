@@ -9,6 +9,20 @@
 #include <cstring>
 #include "common/code/roster/rosterrecords.h"
 
+void FollowedPlayer_ShowGrade(int32_t controller, int32_t positive, uint32_t textId)
+{
+    STANDIN_RECORD(controller, positive, static_cast<intptr_t>(textId));
+}
+
+int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(position));
+    if (distance != nullptr) *distance = StandIn_WordFloat(StandIn_Answer("Court_ClassifyEdge.distance"));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Anm_StopPlayerChannels(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
 void Cloth_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -5,6 +5,21 @@
 
 #include "core/maths.h"
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// The followed player's display: shows a grade announcement when the graded controller is the
+// followed player's.
+void FollowedPlayer_ShowGrade(int32_t controller, int32_t positive, uint32_t textId);
+// The court edge nearest a floor point (COURT_EDGE_*) and the distance to it (0 and none unless
+// a test sets an answer).
+enum : int32_t { COURT_EDGE_NONE = 0, COURT_EDGE_LINE = 1, COURT_EDGE_CORNER = 2 };
+int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
+void Anm_StopPlayerChannels(COURT_ACTOR* actor);
+
 // What the shell's init sequence and frame loop call.
 void Cloth_RegisterHandler();
 void Uniform_RegisterHandler();

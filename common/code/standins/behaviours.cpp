@@ -4,6 +4,11 @@
 
 #include "common/code/standins/standin.h"
 
+void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), role, argument);
+}
+
 void Bhv_ResetInjuryStoppage() { STANDIN_RECORD(); }
 
 void Bhv_OnReboundPredicted(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }

@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+struct COURT_ACTOR;
+// Pushes the warm-up behaviour of a role with its argument.
+void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument);
+
 // Arms the injury-stoppage behaviours again.
 void Bhv_ResetInjuryStoppage();
 

@@ -3,6 +3,16 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// The presentation speed object and the warm-up camera target.
+void PresentationSpeed_Set(float speed);
+void Camera_SetWarmupTarget(const VECTOR4* spot, float radius);
+
 uint16_t Camera_GetHeading();
 void CameraFraming_Reset();
 void HighlightClips_Reset();

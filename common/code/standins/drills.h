@@ -3,6 +3,17 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// The warm-up's two-player drills: how many kinds there are (2 unless a test sets a count) and a
+// kind's two spots (x, z and the facing in w; both at the origin unless set).
+int32_t Drill_GetWarmupKindCount();
+void Drill_GetWarmupSpots(int32_t kind, VECTOR4* spots);
+
 void DrillChal_Reset();
 
 // 1 while a drill runs.

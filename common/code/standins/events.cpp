@@ -5,6 +5,9 @@
 
 #include "common/code/standins/standin.h"
 
+void React_ResetState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EventLog_StartPossession() { STANDIN_RECORD(); }
+
 void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
 void Events_PostInjuryStoppage(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Events_PostInjuryStatus(PLAYER_RECORD* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

@@ -6,6 +6,16 @@
 #include "core/hash.h"
 #include "core/maths.h"
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// Resets an actor's reaction state; the event log starts a new possession.
+void React_ResetState(COURT_ACTOR* actor);
+void EventLog_StartPossession();
+
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 // Injury reports: the reactions hear of an injury type, game events 13 (stoppage) and 14 (status).

@@ -3,6 +3,14 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
 
+PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return StandIn_Answer(side == 0 ? "GameSettings_GetFeaturedPlayer.0" : "GameSettings_GetFeaturedPlayer.1") != 0
+               ? reinterpret_cast<PLAYER_RECORD*>(StandIn_Answer(side == 0 ? "GameSettings_GetFeaturedPlayer.0" : "GameSettings_GetFeaturedPlayer.1"))
+               : nullptr;
+}
+
 int32_t GameSettings_GetInjuries() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
 
 namespace {

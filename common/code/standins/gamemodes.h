@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// The front end's featured player of a side (null unless a test sets one).
+PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side);
+
 // The "Injuries" option (1 unless a test sets 0).
 int32_t GameSettings_GetInjuries();
 

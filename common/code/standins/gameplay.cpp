@@ -4,6 +4,14 @@
 
 #include "common/code/standins/standin.h"
 
+#include "core/maths.h"
+
+float Shot_GetContestValue(COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
 
 COURT_ACTOR* Game_GetBallHolder()
 {

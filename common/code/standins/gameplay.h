@@ -3,6 +3,15 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// The shot contest value of a shooter (float bits).
+float Shot_GetContestValue(COURT_ACTOR* shooter);
+
 struct COURT_ACTOR;
 
 // The actor holding the main ball, or null.

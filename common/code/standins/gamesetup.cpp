@@ -2,6 +2,27 @@
 
 #include "common/code/standins/standin.h"
 
+#include "core/maths.h"
+
+float Court_DistanceBeyondArcForOffence(const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(point));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t Game_GetFreeThrowsAwarded()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_GetFreeThrowsLeft()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+
 void Game_RefreshUpdateRate() {
     STANDIN_RECORD();
 }

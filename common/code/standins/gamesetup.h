@@ -3,6 +3,19 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// The court tests and free throws the grades read (sibling Parts): how far a point lies beyond
+// the arc of the basket the offence attacks (float bits), the free throws the current award
+// gives and those left, and the normal start after the warm-up.
+float Court_DistanceBeyondArcForOffence(const VECTOR4* point);
+int32_t Game_GetFreeThrowsAwarded();
+int32_t Game_GetFreeThrowsLeft();
+
 void Game_RefreshUpdateRate();
 int32_t Game_IsMediaPresent();
 void Tuning_Reset();

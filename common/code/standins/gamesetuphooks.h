@@ -11,11 +11,5 @@ int32_t Game_IsClipboardRequested();
 void Game_SetTimeoutEnded();
 void Game_SetEndTimeout();
 void Game_SetTimeoutSkipped();
-// Grades, game-mode hooks and floor spots.
-void Grade_Init();
-void Grade_Update(float dt);
-void Grade_Shutdown();
-void GameMode_InitCallbacks();
-void GameMode_ClearCallbacks();
-int32_t Game_IsWarmupAllowed();
+// Floor spots.
 void FloorSpot_InitMirrorTables();

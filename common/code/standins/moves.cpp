@@ -5,6 +5,12 @@
 #include "basketball/code/move.h"
 #include "core/maths.h"
 
+int32_t Mvs_IsInPostUp(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -5,6 +5,15 @@
 
 #include "core/maths.h"
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// 1 while the actor runs a post-up move.
+int32_t Mvs_IsInPostUp(const COURT_ACTOR* actor);
+
 struct COURT_ACTOR;
 // The injury move and the tests of the two kind-0x4F moves.
 int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor);

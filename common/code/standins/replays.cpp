@@ -2,6 +2,8 @@
 
 #include "common/code/standins/standin.h"
 
+void Replay_ResetRecorder() { STANDIN_RECORD(); }
+
 void Date_FormatText(ZQSTRINGBUFFER* buffer, const void* dateParts, const char16_t*)
 {
     const DATE_PARTS* d = static_cast<const DATE_PARTS*>(dateParts);

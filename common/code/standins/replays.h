@@ -4,6 +4,14 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+void Replay_ResetRecorder();
+
 class ZQSTRINGBUFFER;
 
 struct DATE_PARTS {

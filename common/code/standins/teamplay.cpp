@@ -10,6 +10,40 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 
+int32_t GameFlow_GetMarginBand()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+float GameFlow_GetIntensity()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t Strategy_GetOffenseMode(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t TeamPlay_GetPlayState(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Defense_GetSpot(COURT_ACTOR* defender, VECTOR4* spot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    if (spot != nullptr) *spot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void TeamPlay_ResetActorState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Control_ResetRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void TeamPlay_OnWarmupActorsRemoved() { STANDIN_RECORD(); }
+
 int32_t Player_MayPlay(const PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -5,6 +5,25 @@
 
 #include "common/code/txt/texthandle.h"
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+// Game flow and team play as the grades and the warm-up ask them: the score-margin band (0 a
+// close game), the intensity (float bits), a side's late-game offence mode, the offence's play
+// state, a defender's defensive spot (the origin unless set), a player's team-play and control
+// resets, and the warm-up's list change.
+int32_t GameFlow_GetMarginBand();
+float GameFlow_GetIntensity();
+int32_t Strategy_GetOffenseMode(TEAM_AI_RECORD* side);
+int32_t TeamPlay_GetPlayState(TEAM_AI_RECORD* side);
+void Defense_GetSpot(COURT_ACTOR* defender, VECTOR4* spot);
+void TeamPlay_ResetActorState(COURT_ACTOR* actor);
+void Control_ResetRecord(COURT_ACTOR* actor);
+void TeamPlay_OnWarmupActorsRemoved();
+
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 // The injury code's questions to team play: whether a roster player may play (not fouled out,

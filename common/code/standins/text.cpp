@@ -2,6 +2,8 @@
 
 #include "common/code/standins/standin.h"
 
+void Presentation_SetFadeTime(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
+
 int32_t Settings_GetDateOrder()
 {
     STANDIN_RECORD();

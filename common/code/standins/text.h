@@ -3,6 +3,14 @@
 
 #include <cstdint>
 
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+void Presentation_SetFadeTime(float seconds);
+
 // 0 month first, 1 day first.
 int32_t Settings_GetDateOrder();
 

@@ -26,8 +26,8 @@
 namespace {
 
 const std::vector<std::string> kInitHooks = {
-    "ShotEvents_Reset", "GameMode_InitCallbacks", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
-    "Game_IsWarmupAllowed", "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
+    "ShotEvents_Reset", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
+    "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
     "TeamTimers_Init", "Anm_InitChannels", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "FloorSpot_InitMirrorTables", "Control_Init",
@@ -35,7 +35,7 @@ const std::vector<std::string> kInitHooks = {
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
     "TeamState_Init", "Anm_InitPlayerSlots", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
-    "TeamAI_InitState", "MoveSelect_Init", "Grade_Init",
+    "TeamAI_InitState", "MoveSelect_Init",
 };
 
 // Steps 7-33 of a frame, the scaled-time modules.
@@ -49,14 +49,14 @@ const std::vector<std::string> kTimedHooks = {
     "SpecialMode_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
-const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_UpdateCamera", "Grade_Update"};
+const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_UpdateCamera"};
 
 const std::vector<std::string> kShutdownHooks = {
-    "Grade_Shutdown", "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
+    "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
     "Ball_FreeBodies", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
-    "GameMode_ClearCallbacks", "SpecialMode_Shutdown", "Drill_ReleaseTimer",
+    "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -171,8 +171,8 @@ TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)
     EXPECT_EQ(Clock(), 0.0f);
     EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty());
     EXPECT_EQ(CountSince("Drill_Update", from), 3);
-    EXPECT_EQ(CountSince("Grade_Update", from), 3);
-    int32_t call = StandIn_IndexOf("Grade_Update", from);
+    EXPECT_EQ(CountSince("TeamAI_UpdateCamera", from), 3);
+    int32_t call = StandIn_IndexOf("TeamAI_UpdateCamera", from);
     EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.0f) << "with dt = 0";
     Game_SetFrozen(0);
     game.Step();
@@ -220,7 +220,7 @@ TEST_F(Gameplay, ActorIdsRunOnOverAllPoolsAndCountsFollowTheGameType)
     EXPECT_EQ(Game_GetActorCount(COUNT_HOME_PLAYERS), 5);
     EXPECT_EQ(Game_GetActorCount(COUNT_CAMERAMEN), 20);
     EXPECT_EQ(Actor_GetPoolBench(0)->id, 10) << "the first bench id is the count of players on court";
-    EXPECT_EQ(Ball_GetCount(), 1);
+    EXPECT_EQ(Ball_GetCount(), 10) << "two full teams warm up with ten balls";
     int32_t actors = 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) ++actors;
     EXPECT_EQ(actors, 10 + 14 + 2 + 2 + 3 + 6 + 1 + 20 + 2) << "a regular game's actors but the two announcers";
@@ -254,12 +254,12 @@ TEST_F(Gameplay, BallCountsOfTheSpecialModesDrillsAndWarmUp)
         HEADLESS_GAME_OPTIONS o;
         o.gameType = c.type;
         o.subType = c.sub;
+        o.teamSize = c.warmup ? 13 : 11;  // a warm-up needs twelve players a side
         Start(o);
         if (c.drillBalls >= 0) {
             StandIn_SetAnswer("Drill_IsActive", 1);
             StandIn_SetAnswer("Drill_GetBallCount", c.drillBalls);
         }
-        StandIn_SetAnswer("Game_IsWarmupAllowed", c.warmup);
         game.Reinit();
         EXPECT_EQ(Ball_GetCount(), c.expected) << c.what;
         EXPECT_EQ(Game_GetActorCount(COUNT_BALLS), c.expected) << c.what;

@@ -47,10 +47,11 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void Start(int32_t type = 0)
+    void Start(int32_t type = 0, int32_t teamSize = 13)
     {
         HEADLESS_GAME_OPTIONS o;
         o.gameType = type;
+        o.teamSize = teamSize;
         ASSERT_TRUE(game.Start(o));
     }
     HEADLESS_GAME game;
@@ -169,7 +170,7 @@ TEST_F(Stations, BenchSeatsBeyondTheStadiumsRunOnOutward)
 
 TEST_F(Stations, SpareBallsFillRacksOfSeventeen)
 {
-    Start();
+    Start(0, 11);  // teams too small to warm up: the warm-up's ten balls would replace the drill's
     Game_ShutdownGameplay();
     StandIn_SetAnswer("Drill_IsActive", 1);
     StandIn_SetAnswer("Drill_GetBallCount", 20);

@@ -1,0 +1,179 @@
+#include "basketball/code/gamemodehooks.h"
+
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/stations.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/move.h"
+#include "basketball/code/warmup.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/camera.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/eventshooks.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/gamesetuphooks.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/moveshooks.h"
+#include "common/code/standins/replays.h"
+#include "common/code/standins/teamplay.h"
+#include "hpl/code/game/gamedata.h"
+
+namespace {
+
+enum : int32_t {
+    PRACTICE = 4,
+    SPECIAL_EVENT = 7,
+    STREET = 8,
+    WARMUP_TEAM_SIZE = 12,  // both teams need a full roster to warm up
+    BALL_RELEASE_REFEREE = 8,
+};
+enum : uint32_t {
+    CONTROL_WARMUP_FLAGS = 0x840,
+    MOVE_WARMUP_FLAG = 0x40000,
+};
+
+constexpr float kWarmupSpeed = 0.5f;
+
+int32_t FindHomeSlot() { return Warmup_FindPickSlot(0); }
+int32_t FindAwaySlot() { return Warmup_FindPickSlot(1); }
+
+constexpr GAME_MODE_HOOKS kDefaults = {
+    Warmup_Setup,            // 0 warm-up begin
+    Warmup_RemoveFinished,   // 1 remove finished actors
+    Warmup_RestoreDirections,  // 2 warm-up end
+    Warmup_IsActive,         // 3 warm-up done
+    nullptr,                 // 4 warm-up allowed
+    nullptr,                 // 5 shot released
+    nullptr, nullptr, nullptr,  // 6-8 behaviour hooks
+    Warmup_GetHomeRack,      // 9
+    Warmup_GetAwayRack,      // 10
+    Warmup_AddActor,         // 11
+    Warmup_HasActor,         // 12
+    Warmup_GetHomePick,      // 13
+    Warmup_GetAwayPick,      // 14
+    FindHomeSlot,            // 15
+    FindAwaySlot,            // 16
+};
+
+GAME_MODE_HOOKS g_hooks = {};
+
+int32_t TeamSize(const TEAM_RECORD* team) { return team != nullptr ? team->playerCount : 0; }
+
+}  // namespace
+
+void GameMode_InitCallbacks()
+{
+    std::memset(&g_hooks, 0, sizeof(g_hooks));
+    g_hooks = kDefaults;
+}
+
+void GameMode_ClearCallbacks() { std::memset(&g_hooks, 0, sizeof(g_hooks)); }
+const GAME_MODE_HOOKS* GameMode_GetDefaultCallbacks() { return &kDefaults; }
+GAME_MODE_HOOKS* GameMode_GetCallbacks() { return &g_hooks; }
+
+int32_t Game_IsWarmupAllowed()
+{
+    int32_t type = GameSettings_GetGameType();
+    if (type == PRACTICE || type == SPECIAL_EVENT || type == STREET) return 0;
+    if (TeamSize(Game_GetHomeTeam()) < WARMUP_TEAM_SIZE || TeamSize(Game_GetAwayTeam()) < WARMUP_TEAM_SIZE) return 0;
+    return g_hooks.warmupAllowed != nullptr ? g_hooks.warmupAllowed() : 1;
+}
+
+void Game_StartWarmup()
+{
+    if (!Game_IsWarmupAllowed()) return;
+    Game_SetPhase(PHASE_WARMUP);
+    PresentationSpeed_Set(kWarmupSpeed);
+    if (g_hooks.warmupBegin != nullptr) g_hooks.warmupBegin();
+}
+
+void Game_EndWarmup()
+{
+    if (!Game_IsWarmupAllowed()) return;
+    PresentationSpeed_Set(1.0f);
+    COURT_ACTOR* referee = nullptr;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && referee == nullptr; a = a->nextActor) {
+        if (a->kind == ACTOR_KIND_REFEREE) referee = a;
+    }
+    if (referee != nullptr) {
+        if (BALL_RECORD* ball = Ball_GetGameBall()) {
+            Ball_Release(ball, BALL_RELEASE_REFEREE);
+            Ball_GiveTo(ball, referee);
+        }
+    }
+    Replay_ResetRecorder();
+    Warmup_ResetSidePlayers(TeamAI_GetHomeRecord());
+    Warmup_ResetSidePlayers(TeamAI_GetAwayRecord());
+    EventLog_StartPossession();
+    if (g_hooks.warmupEnd != nullptr) g_hooks.warmupEnd();
+    Game_StartNormal();
+}
+
+int32_t Game_IsWarmupDone()
+{
+    if (!Game_IsWarmupAllowed()) return 1;
+    return g_hooks.warmupDone != nullptr ? g_hooks.warmupDone() : 1;
+}
+
+int32_t Game_IsWarmupPhase() { return Game_GetPhase() == PHASE_WARMUP; }
+
+void Warmup_ResetSidePlayers(TEAM_AI_RECORD* side)
+{
+    if (side == nullptr) return;
+    for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        Bhv_ClearAll(a);
+        TeamPlay_ResetActorState(a);
+        if (a->control != nullptr) {
+            a->control->flags &= ~CONTROL_WARMUP_FLAGS;
+            Control_ResetRecord(a);
+        }
+        if (a->moveState != nullptr) a->moveState->flags &= ~MOVE_WARMUP_FLAG;
+        a->ballMask = ACTOR_BALL_MASK_ALL;
+        Anm_StopPlayerChannels(a);
+        Mvs_StandActor(a);
+        VECTOR4 spot;
+        ANGLE16 facing = 0;
+        Actor_GetStationSpot(a, &spot, &facing, 0);
+        Motion_PlaceActor(a, 1, spot.x, spot.z);
+        Anm_SetActorFacing(a, facing);
+    }
+}
+
+void GameMode_RemoveFinishedActors()
+{
+    if (g_hooks.removeFinished != nullptr) g_hooks.removeFinished();
+}
+
+void GameMode_OnShotReleased()
+{
+    if (g_hooks.shotReleased != nullptr) g_hooks.shotReleased();
+}
+
+int32_t GameMode_CallBehaviourHook1() { return g_hooks.behaviourHook1 != nullptr ? g_hooks.behaviourHook1() : 0; }
+
+int32_t GameMode_CallBehaviourHook2(intptr_t a, intptr_t b, intptr_t c)
+{
+    return g_hooks.behaviourHook2 != nullptr ? g_hooks.behaviourHook2(a, b, c) : 0;
+}
+
+int32_t GameMode_CallBehaviourHook3() { return g_hooks.behaviourHook3 != nullptr ? g_hooks.behaviourHook3() : 0; }
+WARMUP_RACK_NODE* GameMode_GetHomeRack() { return g_hooks.homeRack != nullptr ? g_hooks.homeRack() : nullptr; }
+WARMUP_RACK_NODE* GameMode_GetAwayRack() { return g_hooks.awayRack != nullptr ? g_hooks.awayRack() : nullptr; }
+int32_t GameMode_AddActor(COURT_ACTOR* actor) { return g_hooks.addActor != nullptr ? g_hooks.addActor(actor) : 0; }
+int32_t GameMode_HasActor(COURT_ACTOR* actor) { return g_hooks.hasActor != nullptr ? g_hooks.hasActor(actor) : 0; }
+PLAYER_RECORD* GameMode_GetHomePick() { return g_hooks.homePick != nullptr ? g_hooks.homePick() : nullptr; }
+PLAYER_RECORD* GameMode_GetAwayPick() { return g_hooks.awayPick != nullptr ? g_hooks.awayPick() : nullptr; }
+int32_t GameMode_FindHomePickSlot() { return g_hooks.homePickSlot != nullptr ? g_hooks.homePickSlot() : -1; }
+int32_t GameMode_FindAwayPickSlot() { return g_hooks.awayPickSlot != nullptr ? g_hooks.awayPickSlot() : -1; }
+
+intptr_t GameMode_GetRecordWord0(const intptr_t* record) { return record != nullptr ? record[0] : 0; }
+intptr_t GameMode_GetRecordWord1(const intptr_t* record) { return record != nullptr ? record[1] : 0; }

@@ -1,0 +1,151 @@
+#include "basketball/code/warmup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/gamedata.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+int32_t KeepWarmingUp() { return 0; }
+int32_t Refuse() { return 0; }
+
+class Warmup : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void Start(int32_t teamSize = 13, int32_t gameType = 0)
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.teamSize = teamSize;
+        o.gameType = gameType;
+        ASSERT_TRUE(game.Start(o));
+    }
+    static int32_t RackLength(const WARMUP_RACK_NODE* n)
+    {
+        int32_t k = 0;
+        for (; n != nullptr; n = n->next) ++k;
+        return k;
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(Warmup, OnlyNormalGamesWithFullTeams)
+{
+    Start();
+    ASSERT_GE(Game_GetHomeTeam()->playerCount, 12);
+    EXPECT_EQ(Game_IsWarmupAllowed(), 1);
+    EXPECT_EQ(Ball_GetCount(), 10) << "ten balls for the warm-up";
+    for (int32_t type : {4, 7, 8}) {
+        GameSettings_SetGameType(type);
+        EXPECT_EQ(Game_IsWarmupAllowed(), 0) << "game type " << type;
+        EXPECT_EQ(Game_IsWarmupDone(), 1) << "done at once";
+    }
+    GameSettings_SetGameType(0);
+    uint8_t count = Game_GetAwayTeam()->playerCount;
+    Game_GetAwayTeam()->playerCount = 11;
+    EXPECT_EQ(Game_IsWarmupAllowed(), 0) << "11 players cancel it for both sides";
+    Game_GetAwayTeam()->playerCount = count;
+    GameMode_GetCallbacks()->warmupAllowed = Refuse;
+    EXPECT_EQ(Game_IsWarmupAllowed(), 0) << "a game mode may refuse it";
+    GameMode_GetCallbacks()->warmupAllowed = nullptr;
+    EXPECT_EQ(Game_IsWarmupDone(), 1) << "the default hooks are done on the first poll";
+    GameMode_GetCallbacks()->warmupDone = KeepWarmingUp;
+    EXPECT_EQ(Game_IsWarmupDone(), 0);
+    GameMode_GetCallbacks()->homePickSlot = nullptr;
+    EXPECT_EQ(GameMode_FindHomePickSlot(), -1) << "an empty pick-slot hook";
+}
+
+TEST_F(Warmup, SetUpSharesTheBallsAndEndHandsOneToTheReferee)
+{
+    Start();
+    const int32_t homeDirection = TeamGame_GetHome()->attackDirection;
+    Game_StartWarmup();
+    EXPECT_EQ(Game_GetPhase(), PHASE_WARMUP);
+    EXPECT_EQ(RackLength(GameMode_GetHomeRack()), 5);
+    EXPECT_EQ(RackLength(GameMode_GetAwayRack()), 5);
+    EXPECT_EQ(TeamGame_GetHome()->attackDirection, -1);
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, 1);
+    EXPECT_NE(GameMode_GetHomePick(), nullptr);
+    EXPECT_NE(GameMode_GetAwayPick(), nullptr);
+    const WARMUP_BLOCK* w = Warmup_GetBlock();
+    for (int32_t side = 0; side < 2; ++side) {
+        std::set<int32_t> order(w->slotOrders[side], w->slotOrders[side] + WARMUP_SLOTS);
+        EXPECT_EQ(order.size(), 12u) << "every roster index once";
+    }
+    EXPECT_GE(GameMode_FindHomePickSlot(), 0);
+
+    ASSERT_EQ(Game_IsWarmupDone(), 1);
+    StandIn_ClearLog();
+    Game_EndWarmup();
+    COURT_ACTOR* holder = Ball_GetHolder(Ball_GetGameBall());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->kind, ACTOR_KIND_REFEREE);
+    EXPECT_GE(StandIn_IndexOf("Game_StartNormal"), 0) << "the intro starts";
+    EXPECT_EQ(TeamGame_GetHome()->attackDirection, homeDirection) << "directions restored";
+    EXPECT_EQ(TeamGame_GetAway()->attackDirection, -homeDirection);
+}
+
+TEST(WarmupLayout, TimeoutCount)
+{
+    TEAM_GAME_STATE s = {};
+    s.fullTimeouts = 2;
+    s.twentyTimeouts = 1;
+    EXPECT_EQ(Stat_SumParts(&s, 0), 3);
+    EXPECT_EQ(Stat_SumParts(&s, 253), 2);
+    EXPECT_EQ(Stat_SumParts(&s, 254), 1);
+    EXPECT_EQ(Stat_SumParts(nullptr, 0), 0);
+}
+
+TEST(WarmupLayout, ShooterRadiusByRangeWeights)
+{
+    Rand_GlobalSeed(3);
+    PLAYER_RECORD p;
+    std::memset(&p, 0, sizeof(p));
+    struct CASE {
+        float l, m, h, lo, hi;
+    } cases[] = {
+        {0, 0, 5, 670.56f, 731.52f}, {5, 0, 0, 548.64f, 609.6f}, {0, 7, 0, 609.6f, 670.56f}, {0, 0, 0, 609.6f, 670.56f},
+    };
+    for (const CASE& c : cases) {
+        for (int32_t i = 0; i < 500; ++i) {
+            float r = Warmup_PickShooterRadius(&p, c.l, c.m, c.h);
+            ASSERT_GE(r, c.lo) << c.l << c.m << c.h;
+            ASSERT_LE(r, c.hi);
+        }
+    }
+    p.word32 = 72u << 16;
+    EXPECT_EQ(Warmup_PickShooterRadius(&p, 1, 1, 1), 441.96f);
+}
+
+TEST(WarmupLayout, DrillKindsWithOneOrNone)
+{
+    StandIn_Reset();
+    Rand_GlobalSeed(9);
+    StandIn_SetAnswer("Drill_GetWarmupKindCount", 0);
+    EXPECT_EQ(Warmup_PickDrillKind(), -1) << "no drill kinds";
+    StandIn_SetAnswer("Drill_GetWarmupKindCount", 1);
+    EXPECT_EQ(Warmup_PickDrillKind(), 0);
+    EXPECT_EQ(Warmup_PickDrillKind(), 0) << "one kind runs again";
+    StandIn_Reset();
+    EXPECT_EQ(Warmup_GetPasserSpot(-1).z, -1253.49f);
+    EXPECT_EQ(Warmup_IsActive(), 1);
+}
+
+}  // namespace
