@@ -15,6 +15,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/violations.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"

@@ -4,11 +4,6 @@
 
 #include "core/maths.h"
 
-float Court_DistanceBeyondArcForOffence(const VECTOR4* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(point));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 int32_t Game_GetFreeThrowsAwarded()
 {

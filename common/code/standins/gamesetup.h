@@ -9,10 +9,8 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-// The court tests and free throws the grades read (sibling Parts): how far a point lies beyond
-// the arc of the basket the offence attacks (float bits), the free throws the current award
-// gives and those left, and the normal start after the warm-up.
-float Court_DistanceBeyondArcForOffence(const VECTOR4* point);
+// The free throws the grades read (sibling Parts): those the current award gives and those
+// left, and the normal start after the warm-up.
 int32_t Game_GetFreeThrowsAwarded();
 int32_t Game_GetFreeThrowsLeft();
 
