@@ -7,6 +7,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"

@@ -97,7 +97,7 @@ TEST_F(Warmup, SetUpSharesTheBallsAndEndHandsOneToTheReferee)
     COURT_ACTOR* holder = Ball_GetHolder(Ball_GetGameBall());
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->kind, ACTOR_KIND_REFEREE);
-    EXPECT_GE(StandIn_IndexOf("Game_StartNormal"), 0) << "the intro starts";
+    EXPECT_EQ(Game_GetPhase(), PHASE_INTRO) << "the intro starts";
     EXPECT_EQ(TeamGame_GetHome()->attackDirection, homeDirection) << "directions restored";
     EXPECT_EQ(TeamGame_GetAway()->attackDirection, -homeDirection);
 }

@@ -10,7 +10,7 @@ struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 // The free throws the grades read (sibling Parts): those the current award gives and those
-// left, and the normal start after the warm-up.
+// left.
 int32_t Game_GetFreeThrowsAwarded();
 int32_t Game_GetFreeThrowsLeft();
 
