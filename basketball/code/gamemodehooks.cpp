@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -138,7 +140,7 @@ void Warmup_ResetSidePlayers(TEAM_AI_RECORD* side)
             a->control->flags &= ~CONTROL_WARMUP_FLAGS;
             Control_ResetRecord(a);
         }
-        if (a->moveState != nullptr) a->moveState->flags &= ~MOVE_WARMUP_FLAG;
+        if (a->moveState != nullptr) a->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_WARMUP_FLAG);
         a->ballMask = ACTOR_BALL_MASK_ALL;
         Anm_StopPlayerChannels(a);
         Mvs_StandActor(a);
