@@ -83,6 +83,20 @@ void StartTipoff()
 
 TEAM_AI_RECORD* Leader(int32_t margin) { return margin > 0 ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord(); }
 
+// A period's end: the technical foul's player goes, halftime or the period's end is told, and
+// the next period is counted.
+void ClosePeriod()
+{
+    Game_SetTechnicalPlayer(nullptr);
+    if (G().period == 2) {
+        Evt_Halftime();
+        Game_AddHalftimeTimeouts();
+    } else if (G().period < 4) {
+        Evt_EndOfPeriod(G().period);
+    }
+    G().period += 1;
+}
+
 int32_t StreetPoints(COURT_ACTOR* a)
 {
     PLAYER_GAME_RECORD* r = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
@@ -347,14 +361,7 @@ int32_t REF_UpdateReferees()
             Game_SetGameClock(0.0f);
         }
         if (Game_ShouldEndPeriod()) {
-            Game_SetTechnicalPlayer(nullptr);
-            if (G().period == 2) {
-                Evt_Halftime();
-                Game_AddHalftimeTimeouts();
-            } else if (G().period < 4) {
-                Evt_EndOfPeriod(G().period);
-            }
-            G().period += 1;
+            ClosePeriod();
             G().periodEnded = 1;
             if (G().period > 4 && G().gameOver && decisive) {
                 Game_SetWinner(Leader(m));
@@ -526,14 +533,7 @@ void Game_EndPeriod()
     Evt_EndOfRegulation();
     Game_SetPhase(PHASE_PERIOD_OVER);
     Game_SetGameClock(0.0f);
-    Game_SetTechnicalPlayer(nullptr);
-    if (G().period == 2) {
-        Evt_Halftime();
-        Game_AddHalftimeTimeouts();
-    } else if (G().period < 4) {
-        Evt_EndOfPeriod(G().period);
-    }
-    G().period += 1;
+    ClosePeriod();
     const int32_t m = Game_GetScoreMargin(TeamAI_GetHomeRecord());
     if (G().period > 4 && m != 0) {
         Evt_GameEnd();

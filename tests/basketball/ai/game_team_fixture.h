@@ -4,8 +4,24 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+
+// Stand-ins, game settings and sliders as at start-up, and neither side a person's (an earlier
+// game may have left one): home reads the person's sliders, away the computer's.
+inline void ResetSidesAndSliders()
+{
+    StandIn_Reset();
+    for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
+        if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
+    }
+    StandInGameSettings_Reset();
+    Sliders_Reset();
+}
 
 // players: null-terminated (null empties the side); at most a team's 18 slots are taken.
 inline void SetGameTeamPlayers(int32_t side, PLAYER_RECORD* const* players)

@@ -32,14 +32,7 @@ class Injuries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandIn_Reset();
-        // Neither side is a person's (an earlier game may have left one): home reads the person's
-        // sliders, away the computer's.
-        for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
-            if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
-        }
-        StandInGameSettings_Reset();
-        Sliders_Reset();
+        ResetSidesAndSliders();
         TimerRoot_Init();
         Game_Reset();
         Actor_ClearAllActors();

@@ -13,6 +13,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/basketball/ai/game_team_fixture.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ class SliderRatings : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        StandIn_Reset();
-        // Neither side is a person's (an earlier game may have left one): home reads the person's
-        // sliders, away the computer's.
-        for (TEAM_AI_RECORD* side : {TeamAI_GetHomeRecord(), TeamAI_GetAwayRecord()}) {
-            if (side->control != nullptr) side->control->flags &= ~TEAM_CONTROL_HUMAN;
-        }
-        StandInGameSettings_Reset();
-        Sliders_Reset();
+        ResetSidesAndSliders();
         std::memset(Game_GetHomeTeam(), 0, sizeof(TEAM_RECORD));
         std::memset(Game_GetAwayTeam(), 0, sizeof(TEAM_RECORD));
         for (int32_t n = 0; n < 12; ++n) {
