@@ -54,18 +54,7 @@ protected:
     void TearDown() override
     {
         court->instance = savedInstance;
-        for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
-        GamePlayer_ReleaseModels();
-        SetGameTeamPlayers(0, nullptr);
-        Actor_CreatePlayers(0, 0);
-        Game_ShutdownClocks();
-        TimerRoot_Clear();
-        // The game state's reset hands the sides their records; no later test may find them.
-        TeamAI_GetHomeRecord()->gameState = nullptr;
-        TeamAI_GetAwayRecord()->gameState = nullptr;
-        Sliders_Reset();
-        StandIn_Reset();
-        StandInGameSettings_Reset();
+        ReleaseGameSidesAndSliders();
     }
     PLAYER_GAME_RECORD* OnCourt() { return static_cast<PLAYER_GAME_RECORD*>(players[0].gameRecord); }
     PLAYER_GAME_RECORD* Bench() { return static_cast<PLAYER_GAME_RECORD*>(players[1].gameRecord); }

@@ -4,7 +4,11 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
@@ -43,4 +47,22 @@ inline void SetGameTeamLeads(PLAYER_RECORD* home, PLAYER_RECORD* away)
     PLAYER_RECORD* awayList[] = {away, nullptr};
     SetGameTeamPlayers(0, homeList);
     SetGameTeamPlayers(1, awayList);
+}
+
+// What a condition test's game leaves: player records, models, the home list, the players, the
+// clocks and the side records' game state (the game state's reset hands the sides their
+// records; no later test may find them), then the sliders and stand-ins as at start-up.
+inline void ReleaseGameSidesAndSliders()
+{
+    for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
+    GamePlayer_ReleaseModels();
+    SetGameTeamPlayers(0, nullptr);
+    Actor_CreatePlayers(0, 0);
+    Game_ShutdownClocks();
+    TimerRoot_Clear();
+    TeamAI_GetHomeRecord()->gameState = nullptr;
+    TeamAI_GetAwayRecord()->gameState = nullptr;
+    Sliders_Reset();
+    StandIn_Reset();
+    StandInGameSettings_Reset();
 }

@@ -70,18 +70,7 @@ protected:
     {
         actor->moveState = savedMove;
         Injury_Shutdown();
-        for (int32_t i = 0; i < GAME_PLAYER_RECORDS; ++i) GamePlayer_GetRecord(i)->rosterPlayer = nullptr;
-        GamePlayer_ReleaseModels();
-        SetGameTeamPlayers(0, nullptr);
-        Actor_CreatePlayers(0, 0);
-        Game_ShutdownClocks();
-        TimerRoot_Clear();
-        // The game state's reset hands the sides their records; no later test may find them.
-        TeamAI_GetHomeRecord()->gameState = nullptr;
-        TeamAI_GetAwayRecord()->gameState = nullptr;
-        Sliders_Reset();
-        StandIn_Reset();
-        StandInGameSettings_Reset();
+        ReleaseGameSidesAndSliders();
     }
     PLAYER_GAME_RECORD* Record() { return Actor_GetGamePlayer(actor); }
     void MoveKind(uint32_t kind) { descriptor.kind = kind << 24; }
