@@ -15,6 +15,10 @@
 class PlatformMachine : public ::testing::Test {
 protected:
     void SetUp() override {
+        // An earlier test's engine start may have left the keyboard and mouse running on the
+        // input system this fixture replaces: their devices would read nothing.
+        Keyboard_Shutdown();
+        Mouse_Shutdown();
         ASSERT_EQ(HostWindow_Init(HOSTWINDOW_BACKEND_NULL), HOSTWINDOW_BACKEND_NULL);
         ASSERT_EQ(HostInput_Init(HOSTINPUT_BACKEND_NULL), HOSTINPUT_BACKEND_NULL);
         HostInputNull_Reset();
