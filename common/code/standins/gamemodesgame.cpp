@@ -72,3 +72,15 @@ int32_t GameType_Is8()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t DunkContest_GetState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t DunkContest_GetScore()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -14,6 +14,9 @@ void ThreePtShootout_End();
 void ThreePtShootout_Update(float dt);
 void DunkContest_Init();
 void DunkContest_End();
+// The contest flow's state (12 the scoring state the score cube shows) and the contest score.
+int32_t DunkContest_GetState();
+int32_t DunkContest_GetScore();
 void AllStarEvent_Update(float dt);
 void GameRequest_Process(MENU_CONTROLLER* controller, float dt);
 void GameMode_RecordGameEnd();

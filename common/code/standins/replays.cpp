@@ -30,6 +30,13 @@ void CurveAnim_UnlinkA(REPLAY_STREAM* stream)
     stream->next = stream->previous = nullptr;
 }
 
+int32_t Replay_WriteBlock(int32_t zero, REPLAY_STREAM* track, const void* data, uint32_t size)
+{
+    (void)zero;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(track), reinterpret_cast<intptr_t>(data), static_cast<intptr_t>(size));
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t HighlightReel_IsActive()
 {
     STANDIN_RECORD();

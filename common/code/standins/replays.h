@@ -41,6 +41,9 @@ void* Replay_AllocRecord(REPLAY_STREAM* stream, uint32_t bytes);
 // Links the stream into the replay system's list: 0 when it is linked already.
 int32_t CurveAnim_LinkA(REPLAY_STREAM* stream);
 void CurveAnim_UnlinkA(REPLAY_STREAM* stream);
+// While replay recording is on, writes a block of the track's data into the replay buffer; 0
+// otherwise (the answer a test sets). Records (track, data, size).
+int32_t Replay_WriteBlock(int32_t zero, REPLAY_STREAM* track, const void* data, uint32_t size);
 // 1 while a highlight reel is the current reel (the answer a test sets).
 int32_t HighlightReel_IsActive();
 

@@ -2,9 +2,26 @@
 
 #include <cmath>
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/teamgame.h"
+#include "basketball/code/violations.h"
+#include "basketball/code/warmup.h"
+#include "common/code/roster/playername.h"
+#include "common/code/standins/gamemodesgame.h"
+#include "common/code/standins/replays.h"
+#include "core/heap.h"
+#include "gfx/model.h"
+#include "zqresource/resource.h"
+
 namespace {
 
 SCORECUBE_STATE g_cube;
+REPLAY_STREAM g_track;  // the cube's replay track, registered while bound
 
 constexpr int32_t kLargest[5] = {0, 9, 99, 999, 9999};
 
@@ -28,18 +45,61 @@ SCORECUBE_STATE* ScoreCube_Get()
     return &g_cube;
 }
 
+PARAM_LINK_LIST* ParamLinkList_Init(PARAM_LINK_LIST* list, ZQHEAPINTERFACE* heap)
+{
+    ParamList_Init(&list->head);
+    list->heap = heap;
+    return list;
+}
+
+void ParamLinkList_DetachAll(PARAM_LINK_LIST* list)
+{
+    if (list != nullptr) ParamLink_DetachAll(&list->head);
+}
+
+void ParamLinkList_Destroy(PARAM_LINK_LIST* list, uint32_t flags)
+{
+    if (list == nullptr) return;
+    ParamLinkList_DetachAll(list);
+    if ((flags & 1u) != 0 && list->heap != nullptr) list->heap->Free(list, u"scorecube", __LINE__);
+}
+
 int32_t ScoreCube_BindMaterial(MATERIAL* material, uint32_t digitParamHash)
 {
     EnsureList();
-    if (material == nullptr || !Material_LinkParam(material, &g_cube.digitParams, digitParamHash)) return 0;
-    g_cube.bound = 1;
+    if (material == nullptr) return 0;
+    MATERIAL_PARAM_HANDLE param = Material_FindParam(material, digitParamHash);
+    if (param.record == nullptr || !Material_LinkParam(material, &g_cube.digitParams, digitParamHash)) return 0;
+    auto* texture = static_cast<TEXTURE_RECORD*>(
+        Resource_Query(Resource_GetGlobal(), 0,
+                       RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, SCORECUBE_DIGIT_TEXTURE, SCORECUBE_TEXTURE_TYPE, nullptr, 0}));
+    if (texture != nullptr) Material_BindTexture(material, texture, SCORECUBE_DIGIT_SLOT);
     return 1;
+}
+
+void ScoreCube_Bind(MODEL_INSTANCE* model)
+{
+    EnsureList();
+    ScoreCube_Unbind();
+    g_cube.bound = 0;
+    if (model != nullptr) {
+        for (uint32_t i = 0;; ++i) {
+            auto* material = static_cast<MATERIAL*>(Model_GetMaterialAt(model, i));
+            if (material == nullptr) break;
+            ScoreCube_BindMaterial(material, SCORECUBE_DIGIT_PARAM);
+        }
+    }
+    g_track = REPLAY_STREAM{};
+    g_track.id = SCORECUBE_TRACK_ID;
+    CurveAnim_LinkA(&g_track);
+    g_cube.bound = 1;
 }
 
 void ScoreCube_Unbind()
 {
     EnsureList();
     if (!g_cube.bound) return;
+    CurveAnim_UnlinkA(&g_track);
     ParamLink_DetachAll(&g_cube.digitParams);
     g_cube.bound = 0;
 }
@@ -94,5 +154,59 @@ void ScoreCube_Fill(const SCORECUBE_SNAPSHOT* snapshot)
     ScoreCube_SetNumber(snapshot->awayPoints, d, &awayPoints, blank);
     ScoreCube_SetNumber(snapshot->homeValueB, d, &homeB, blank);
     ScoreCube_SetNumber(snapshot->awayValueB, d, &awayB, blank);
-    if (g_cube.digitParams.next != &g_cube.digitParams) ParamList_SetFloats(&g_cube.digitParams, d, SCORECUBE_DIGITS);
+    if (g_cube.digitParams.next != &g_cube.digitParams) ParamList_SetFloatsArray(&g_cube.digitParams, 0, SCORECUBE_DIGITS, d, 1);
+}
+
+namespace {
+
+void TakeSide(const TEAM_AI_RECORD* side, SCORECUBE_PLAYER* out)
+{
+    const int32_t count = Game_GetPlayersPerSide();
+    const COURT_ACTOR* a = side != nullptr ? side->onCourt : nullptr;
+    for (int32_t i = 0; i < count && i < SCORECUBE_PLAYERS && a != nullptr; ++i, a = Actor_NextSameSide(a)) {
+        const PLAYER_RECORD* player = Actor_GetRosterPlayer(a);
+        if (player == nullptr) continue;
+        out[i].jersey = PlayerName_GetJersey(player);
+        if (const GAME_STAT_RECORD* stats = Player_GetGameStats(player)) {
+            out[i].valueC = stats->defence[0][STAT_DEFENCE_FOULS];
+            out[i].valueD = stats->rows[0][STAT_POINTS];
+        }
+    }
+}
+
+}  // namespace
+
+void ScoreCube_TakeSnapshot(SCORECUBE_SNAPSHOT* out)
+{
+    *out = SCORECUBE_SNAPSHOT{};
+    if (GameType_Is7Sub4Or5()) {
+        const int32_t scoring = DunkContest_GetState() == SCORECUBE_CONTEST_SCORING;
+        out->homePoints = scoring ? DunkContest_GetScore() : 0;
+        out->blank = scoring ? 0 : 1;
+    } else {
+        out->homePoints = Game_GetHomePoints();
+        out->awayPoints = Game_GetAwayPoints();
+        const TEAM_GAME_STATE* home = TeamGame_GetHome();
+        const TEAM_GAME_STATE* away = TeamGame_GetAway();
+        // Team fouls of the period, and the timeouts left (full and twenty-second).
+        out->homeValueA = home != nullptr ? home->teamFouls : 0;
+        out->awayValueA = away != nullptr ? away->teamFouls : 0;
+        out->homeValueB = home != nullptr ? Stat_SumParts(home, 0) : 0;
+        out->awayValueB = away != nullptr ? Stat_SumParts(away, 0) : 0;
+        const int32_t period = Game_GetPeriod();
+        out->period = period > 4 ? 4 : period;
+        out->clock = Game_GetGameClock();
+        out->blank = 0;
+    }
+    TakeSide(TeamAI_GetHomeRecord(), out->home);
+    TakeSide(TeamAI_GetAwayRecord(), out->away);
+}
+
+void ScoreCube_Update()
+{
+    if (!g_cube.bound) return;
+    SCORECUBE_SNAPSHOT snapshot;
+    ScoreCube_TakeSnapshot(&snapshot);
+    ScoreCube_Fill(&snapshot);
+    Replay_WriteBlock(0, &g_track, &snapshot, sizeof(snapshot));
 }

@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
+
+#include "basketball/code/gamestate.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/hash.h"
+#include "gfx/devobj.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
+#include "tools/game/gamefolderwriter.h"
 
 namespace {
 
@@ -55,6 +66,120 @@ TEST(ScoreCube, PeriodsPlayersAndTheBlankFlag)
     ScoreCube_Fill(&s);
     EXPECT_EQ(Digits(59, 3), (std::vector<int32_t>{10, 10, 10})) << "a zero score is blank before the contest scores";
     EXPECT_EQ(Digits(58, 1), (std::vector<int32_t>{0})) << "the clock never blanks";
+}
+
+// The written cube model, bound as its archive's load binds it.
+class ScoreCubeModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        DEVICE_OBJECT_PUSHER none{};
+        DeviceObject_SetPusher(&none);
+        Model_Init();
+        Model_InstallSubsystemHooks();
+        std::vector<uint8_t> graphics;
+        Scene_Write(GameFolder_ScoreCubeScene(3), &stored, &graphics);
+        storage.assign(stored.size() + 16, 0);
+        uint8_t* block = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
+        std::memcpy(block, stored.data(), stored.size());
+        model = reinterpret_cast<MODEL_INSTANCE*>(block);
+        ASSERT_EQ(Model_BindChecked(model, static_cast<uint32_t>(stored.size()), nullptr, 0), 1);
+    }
+    void TearDown() override
+    {
+        ScoreCube_Unbind();
+        Model_Unbind(model, nullptr);
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        StandIn_Reset();
+    }
+    std::vector<float> Shown(uint32_t material)
+    {
+        std::vector<float> out(68, -1.0f);
+        auto* m = static_cast<MATERIAL*>(Model_GetMaterialAt(model, material));
+        MATERIAL_PARAM_HANDLE h = Material_FindParam(m, SCORECUBE_DIGIT_PARAM);
+        if (h.record == nullptr) return out;
+        MaterialParam_GetRaw(h, 0, SCORECUBE_DIGITS, out.data(), Param_FloatTemplate(1));
+        return out;
+    }
+
+    std::vector<uint8_t> stored, storage;
+    MODEL_INSTANCE* model = nullptr;
+};
+
+TEST_F(ScoreCubeModelTest, BindLinksEveryDigitMaterialAndTheUpdateFeedsThemAndTheReplayTrack)
+{
+    EXPECT_EQ(SCORECUBE_DIGIT_PARAM, Hash_Narrow(GAMEFOLDER_CUBE_DIGIT_PARAM)) << "the writer names what the feed looks up";
+    ScoreCube_Update();
+    EXPECT_EQ(StandIn_CountOf("Replay_WriteBlock"), 0u) << "nothing while unbound";
+    ScoreCube_Bind(model);
+    ASSERT_EQ(ScoreCube_Get()->bound, 1);
+    EXPECT_EQ(StandIn_CountOf("CurveAnim_LinkA"), 1u) << "the cube's replay track is registered";
+
+    TeamGame_GetHome()->teamFouls = 4;
+    TeamGame_GetAway()->fullTimeouts = 2;
+    TeamGame_GetAway()->twentyTimeouts = 1;
+    Game_SetGameClock(307.0f);
+    ScoreCube_Update();
+    for (uint32_t face = 0; face < 3; ++face) {
+        const std::vector<float> d = Shown(face);
+        EXPECT_EQ(d[50], 10.0f) << "face " << face;
+        EXPECT_EQ(d[51], 4.0f) << "home team fouls, face " << face;
+        EXPECT_EQ(d[66], 3.0f) << "away timeouts left, face " << face;
+        EXPECT_EQ(d[56], 5.0f) << "5 min 7 s, face " << face;
+        EXPECT_EQ(d[58], 7.0f) << "face " << face;
+    }
+    ASSERT_EQ(StandIn_CountOf("Replay_WriteBlock"), 1u);
+    const STANDIN_CALL* write = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Replay_WriteBlock")));
+    EXPECT_EQ(write->args[2], 156) << "the whole snapshot is one block";
+
+    ScoreCube_Unbind();
+    EXPECT_EQ(StandIn_CountOf("CurveAnim_UnlinkA"), 1u);
+    TeamGame_GetHome()->teamFouls = 7;
+    ScoreCube_Update();
+    EXPECT_EQ(Shown(0)[51], 4.0f) << "detached materials keep their last digits";
+    EXPECT_EQ(StandIn_CountOf("Replay_WriteBlock"), 1u);
+    TeamGame_Reset();
+    Game_SetGameClock(0.0f);
+}
+
+TEST(ScoreCube, TheDunkContestShowsItsScoreOnlyInTheScoringState)
+{
+    StandIn_Reset();
+    StandInGameSettings_Reset();
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
+    StandIn_SetAnswer("DunkContest_GetScore", 87);
+    TeamGame_GetHome()->teamFouls = 5;
+    SCORECUBE_SNAPSHOT s;
+    StandIn_SetAnswer("DunkContest_GetState", 3);
+    ScoreCube_TakeSnapshot(&s);
+    EXPECT_EQ(s.homePoints, 0);
+    EXPECT_EQ(s.blank, 1) << "a score of 0 shows blank before the scoring state";
+    EXPECT_EQ(s.homeValueA, 0) << "the team fields stay 0 in the contest";
+    StandIn_SetAnswer("DunkContest_GetState", SCORECUBE_CONTEST_SCORING);
+    ScoreCube_TakeSnapshot(&s);
+    EXPECT_EQ(s.homePoints, 87);
+    EXPECT_EQ(s.blank, 0);
+    TeamGame_Reset();
+    StandInGameSettings_Reset();
+    StandIn_Reset();
+}
+
+TEST(ScoreCube, AParameterListObjectIsFreedOnlyWithItsFreeFlag)
+{
+    PARAM_LINK_LIST list;
+    ParamLinkList_Init(&list, nullptr);
+    EXPECT_EQ(list.head.next, &list.head) << "an empty head links to itself";
+    PARAM_LINK a{};
+    a.next = list.head.next;
+    a.prev = &list.head;
+    list.head.next = list.head.prev = &a;
+    ParamLinkList_DetachAll(&list);
+    EXPECT_EQ(list.head.next, &list.head);
+    ParamLinkList_Destroy(&list, 1);  // no heap: nothing freed
+    EXPECT_EQ(list.head.next, &list.head);
 }
 
 }  // namespace
