@@ -25,6 +25,7 @@ struct CONTROL_RECORD {
     int32_t requestedMove;  // index into the move table
     int32_t forceSwitch;
     COURT_ACTOR* target;  // the player a pass or a follow aims at
+    uint32_t secondFlags;  // 0x10 cleared at the end of the warm-up; 0x20 while a computer shooter aims a free throw
 };
 
 // An actor's two-player contact record, as far as the actor's scale and the steering reach it.

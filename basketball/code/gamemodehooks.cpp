@@ -42,6 +42,7 @@ enum : int32_t {
 };
 enum : uint32_t {
     CONTROL_WARMUP_FLAGS = 0x840,
+    CONTROL_WARMUP_SECOND_FLAGS = 0x10,
     MOVE_WARMUP_FLAG = 0x40000,
 };
 
@@ -138,6 +139,7 @@ void Warmup_ResetSidePlayers(TEAM_AI_RECORD* side)
         TeamPlay_ResetActorState(a);
         if (a->control != nullptr) {
             a->control->flags &= ~CONTROL_WARMUP_FLAGS;
+            a->control->secondFlags &= ~CONTROL_WARMUP_SECOND_FLAGS;
             Control_ResetRecord(a);
         }
         if (a->moveState != nullptr) a->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_WARMUP_FLAG);

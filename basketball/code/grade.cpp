@@ -16,6 +16,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
@@ -66,6 +67,9 @@ constexpr float kCourtSideX = 258.47f;
 constexpr float kCornerNear = 274.32f;
 constexpr float kLineNear = 137.16f;
 constexpr float kBadShotClock = 4.0f;
+constexpr float kBalanceDepth = 518.16f;  // cm into the frontcourt
+constexpr float kSideLineNear = 152.4f;
+constexpr int32_t kTransitionSet = 21;
 
 GRADE_STATE g_grade;
 
@@ -233,6 +237,61 @@ void UpdateHelpDefence(float dt)
             Actor_GetFloorPosition(man, &q);
             if ((p.x > 0.0f) != (q.x > 0.0f)) g_grade.wrongSide[s] = 1;
         }
+    }
+}
+
+// Floor balance, once a possession: when the holder first goes deep into his frontcourt, the
+// deepest teammates are credited for standing on the other side of the floor from the ball.
+void UpdateFloorBalance()
+{
+    if (g_grade.floorBalanceDone) return;
+    TEAM_AI_RECORD* offence = Game_GetState()->offence;
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    if (holder == nullptr || holder->team != offence || !(AttackZ(holder) > kBalanceDepth)) return;
+    if (offence->opponent != nullptr && Defense_GetSet(offence->opponent) == kTransitionSet) return;
+    g_grade.floorBalanceDone = 1;
+
+    COURT_ACTOR* deepest[2] = {nullptr, nullptr};
+    float depth[2] = {0.0f, 0.0f};
+    for (COURT_ACTOR* a = offence->onCourt; a != nullptr; a = Next(a)) {
+        if (a == holder) continue;
+        const float z = AttackZ(a);
+        if (deepest[0] == nullptr || z > depth[0]) {
+            deepest[1] = deepest[0];
+            depth[1] = depth[0];
+            deepest[0] = a;
+            depth[0] = z;
+        } else if (deepest[1] == nullptr || z > depth[1]) {
+            deepest[1] = a;
+            depth[1] = z;
+        }
+    }
+    if (deepest[0] == nullptr) return;
+
+    VECTOR4 p;
+    Actor_GetFloorPosition(holder, &p);
+    const int32_t kind = TeamPlay_GetPlayKind(offence);
+    if (kind == 1 || kind == 3 || kind == 5) {
+        int32_t side = Grade_CourtSide(holder);
+        // A holder at the edge of his side facing the middle plays from the middle.
+        if (side != 0 && std::fabs(p.x) - kCourtSideX < kSideLineNear) {
+            const float facingX = std::sin(static_cast<float>(Anm_GetActorFacing(holder)) * MATH_ANGLE_TO_RADIANS);
+            if (facingX * static_cast<float>(side) < 0.0f) side = 0;
+        }
+        const int32_t s0 = Grade_CourtSide(deepest[0]);
+        const int32_t s1 = deepest[1] != nullptr ? Grade_CourtSide(deepest[1]) : side;
+        if (s0 != side) {
+            AddWithClutch(deepest[0], GRADE_FLOOR_BALANCE, 1);
+            if (s1 != side && s1 != s0) AddWithClutch(deepest[1], GRADE_FLOOR_BALANCE, 1);
+        } else if (s1 != side) {
+            AddWithClutch(deepest[1], GRADE_FLOOR_BALANCE, 1);
+        }
+    } else if (kind == 2 || kind == 4) {
+        VECTOR4 q;
+        Actor_GetFloorPosition(deepest[0], &q);
+        const int32_t hs = (p.x > 0.0f) - (p.x < 0.0f);
+        const int32_t ds = (q.x > 0.0f) - (q.x < 0.0f);
+        if (hs != ds) AddWithClutch(deepest[0], GRADE_FLOOR_BALANCE, 1);
     }
 }
 
@@ -566,6 +625,7 @@ void Grade_Update(float dt)
         UpdateMisplaced(dt);
         UpdateCrowding(dt);
         UpdateHelpDefence(dt);
+        UpdateFloorBalance();
     }
     UpdateBallStopping(dt);
     BALL_RECORD* ball = Ball_GetGameBall();

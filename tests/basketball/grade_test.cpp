@@ -182,3 +182,118 @@ TEST_F(Grades, ShotBandsZonesAndSmallTests)
 }
 
 }  // namespace
+
+#include <cmath>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
+#include "common/code/animation/anmactor.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// The offence of a headless game with the ball: the holder and four teammates placed by depth
+// into the frontcourt (cm along the attack) and x; each offensive player his own controller.
+class FloorBalance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        ASSERT_TRUE(game.Start());
+        offence = Game_GetState()->offence;
+        ASSERT_NE(offence, nullptr);
+        int32_t c = 0;
+        for (COURT_ACTOR* a = offence->onCourt; a != nullptr && c < 5; a = Actor_NextSameSide(a)) {
+            controls[c].controllerIndex = c;
+            a->control = &controls[c++];
+            players.push_back(a);
+        }
+        ASSERT_EQ(players.size(), 5u);
+    }
+    void TearDown() override
+    {
+        for (COURT_ACTOR* a : players) a->control = nullptr;
+        game.Stop();
+        Game_GetState()->phase = PHASE_NONE;
+        StandIn_Reset();
+    }
+    struct SPOT {
+        float x, depth;
+    };
+    // Holder first; returns the grade changes of the four teammates.
+    std::vector<int32_t> Run(const SPOT (&spots)[5], int32_t playKind, int32_t holderFacing, int32_t defenceSet = 0)
+    {
+        Grade_Init();
+        Game_GetState()->phase = PHASE_LIVE;
+        StandIn_SetAnswer("TeamPlay_GetPlayKind", playKind);
+        StandIn_SetAnswer("Defense_GetSet", defenceSet);
+        for (int32_t i = 0; i < 5; ++i) {
+            const float dir = static_cast<float>(Actor_GetAttackDirection(players[i]));
+            Motion_PlaceActor(players[i], 1, spots[i].x, spots[i].depth * dir);
+        }
+        Anm_SetActorFacing(players[0], static_cast<ANGLE16>(holderFacing));
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (ball->holder != nullptr) Ball_Release(ball, 0);
+        Ball_AttachToPlayer(ball, players[0]);
+        Grade_Update(1.0f / 60.0f);
+        std::vector<int32_t> out;
+        for (int32_t i = 1; i < 5; ++i) out.push_back(Grade_GetGrade(i) - GRADE_START);
+        return out;
+    }
+    HEADLESS_GAME game;
+    TEAM_AI_RECORD* offence = nullptr;
+    std::vector<COURT_ACTOR*> players;
+    CONTROL_RECORD controls[5] = {};
+};
+
+TEST_F(FloorBalance, TheDeepestTeammatesAwayFromTheBallSideAreCredited)
+{
+    struct CASE {
+        const char* what;
+        SPOT spots[5];
+        int32_t playKind;
+        int32_t facing;
+        std::vector<int32_t> expected;
+    };
+    const CASE cases[] = {
+        {"deepest across the floor, second in the middle: both",
+         {{-400, 600}, {400, 900}, {0, 800}, {-400, 300}, {-500, 200}}, 1, 0, {1, 1, 0, 0}},
+        {"deepest across, second on his side too: only the deepest",
+         {{-400, 600}, {400, 900}, {450, 800}, {-400, 300}, {-500, 200}}, 3, 0, {1, 0, 0, 0}},
+        {"deepest on the ball side: only the second can earn it",
+         {{-400, 600}, {-450, 900}, {400, 800}, {0, 300}, {-500, 200}}, 5, 0, {0, 1, 0, 0}},
+        {"holder at his side's edge facing the middle plays from the middle",
+         {{-300, 600}, {0, 900}, {400, 800}, {-400, 300}, {-500, 200}}, 1, 16384, {0, 1, 0, 0}},
+        {"the same holder facing the line stays on his side",
+         {{-300, 600}, {0, 900}, {400, 800}, {-400, 300}, {-500, 200}}, 1, -16384, {1, 1, 0, 0}},
+        {"play kinds 2 and 4: the deepest on the other sign of x",
+         {{-100, 600}, {50, 900}, {-400, 800}, {0, 300}, {-500, 200}}, 2, 0, {1, 0, 0, 0}},
+        {"play kind 4, the deepest on the holder's sign",
+         {{-100, 600}, {-50, 900}, {400, 800}, {0, 300}, {-500, 200}}, 4, 0, {0, 0, 0, 0}},
+        {"another play kind grades nobody",
+         {{-400, 600}, {400, 900}, {0, 800}, {-400, 300}, {-500, 200}}, 6, 0, {0, 0, 0, 0}},
+        {"the holder not yet deep enough",
+         {{-400, 500}, {400, 900}, {0, 800}, {-400, 300}, {-500, 200}}, 1, 0, {0, 0, 0, 0}},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(Run(c.spots, c.playKind, c.facing), c.expected) << c.what;
+        const bool deepEnough = c.spots[0].depth > 518.16f;
+        EXPECT_EQ(Grade_GetState()->floorBalanceDone, deepEnough ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(FloorBalance, OncePerPossessionAndNeverAgainstTheTransitionDefence)
+{
+    const SPOT spots[5] = {{-400, 600}, {400, 900}, {0, 800}, {-400, 300}, {-500, 200}};
+    EXPECT_EQ(Run(spots, 1, 0, 21), (std::vector<int32_t>{0, 0, 0, 0})) << "the defence is in transition";
+    EXPECT_EQ(Grade_GetState()->floorBalanceDone, 0) << "still to come this possession";
+    StandIn_SetAnswer("Defense_GetSet", 0);
+    Grade_Update(1.0f / 60.0f);
+    EXPECT_EQ(Grade_GetGrade(1) - GRADE_START, 1);
+    Grade_Update(1.0f / 60.0f);
+    EXPECT_EQ(Grade_GetGrade(1) - GRADE_START, 1) << "once a possession";
+}
+
+}  // namespace

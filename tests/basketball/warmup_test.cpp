@@ -7,6 +7,8 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
 #include "basketball/code/gamemodehooks.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/teamgame.h"
@@ -92,8 +94,18 @@ TEST_F(Warmup, SetUpSharesTheBallsAndEndHandsOneToTheReferee)
     EXPECT_GE(GameMode_FindHomePickSlot(), 0);
 
     ASSERT_EQ(Game_IsWarmupDone(), 1);
+    COURT_ACTOR* player = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(player, nullptr);
+    CONTROL_RECORD control{};
+    control.controllerIndex = -1;
+    control.flags = 0x840u | 0x1u;
+    control.secondFlags = 0x10u | 0x20u;
+    player->control = &control;
     StandIn_ClearLog();
     Game_EndWarmup();
+    player->control = nullptr;
+    EXPECT_EQ(control.flags, 0x1u) << "the warm-up's control flags go, the others stay";
+    EXPECT_EQ(control.secondFlags, 0x20u);
     COURT_ACTOR* holder = Ball_GetHolder(Ball_GetGameBall());
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->kind, ACTOR_KIND_REFEREE);

@@ -35,6 +35,10 @@ enum : uint32_t {
 struct MOTION_STATE {
     MOTION_RECORD records[MOTION_RECORD_CAPACITY];
     const ANM_CLIP* referenceClip;
+    // An actor is posed up to three times a pass at one facing: its rotation is made once.
+    int32_t rootValid;
+    ANGLE16 rootFacing;
+    MATRIX4 rootRotation;
 };
 
 MOTION_STATE g_motion;
@@ -136,6 +140,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
 void Motion_InitAll()
 {
     g_motion.referenceClip = nullptr;
+    g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
     Motion_InitRecords(0);
     Ball_InitBodies();
@@ -230,8 +235,12 @@ void Motion_PoseActor(COURT_ACTOR* actor)
 {
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr || actor->jointMatrices == nullptr) return;
-    MATRIX4 root;
-    Math_MatRotationY(&root, m->current.facing);
+    if (!g_motion.rootValid || g_motion.rootFacing != m->current.facing) {
+        Math_MatRotationY(&g_motion.rootRotation, m->current.facing);
+        g_motion.rootFacing = m->current.facing;
+        g_motion.rootValid = 1;
+    }
+    MATRIX4 root = g_motion.rootRotation;
     root.m[3][0] = m->current.position.x;
     root.m[3][1] = m->current.position.y;
     root.m[3][2] = m->current.position.z;

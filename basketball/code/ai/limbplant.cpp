@@ -113,6 +113,10 @@ int32_t Motion_PlantFeet(COURT_ACTOR* actor)
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr || actor->jointMatrices == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr)
         return 0;
+    // Most frames ask for nothing: no weight, no skeleton walk.
+    bool any = false;
+    for (int32_t i = 0; i < LIMB_COUNT; ++i) any = any || m->limbContacts[i].weight > 0.0f;
+    if (!any) return 0;
     ANM_POSE* pose = actor->instance->pose;
     WORLD_BONE world[SKELETON_BONES];
     Motion_ForwardKinematics(world, m->current.facing, pose);

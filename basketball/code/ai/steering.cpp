@@ -227,6 +227,8 @@ uint32_t Bhv_GetAvoidanceMask(const COURT_ACTOR* actor)
 
 int32_t Bhv_AngleOfVector(float x, float z) { return Math_Atan2ToAngle(x, z); }
 
+int32_t Bhv_IsCourtClampOn() { return GameSettings_GetRecord()->courtClamp != 0; }
+
 // ---- Steering ----
 
 int32_t Bhv_SteerToPoint(COURT_ACTOR* actor, const VECTOR4* point, float speed, float radius, int32_t useAvoidance)

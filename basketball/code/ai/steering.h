@@ -75,3 +75,5 @@ int32_t Bhv_HasStackFlags(const COURT_ACTOR* actor, uint32_t bits);
 BALL_RECORD* Bhv_GetHeldBall(const COURT_ACTOR* actor);
 uint32_t Bhv_GetAvoidanceMask(const COURT_ACTOR* actor);
 int32_t Bhv_AngleOfVector(float x, float z);
+// The game settings' court-clamp switch the loose-ball chase reads.
+int32_t Bhv_IsCourtClampOn();

@@ -218,7 +218,9 @@ void Anm_PostPose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t
 int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
+    const intptr_t all = StandIn_Answer("Anm_NeedsLimbPlanting");
+    if (actor == nullptr || actor->index < 0) return static_cast<int32_t>(all);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex("Anm_NeedsLimbPlanting", static_cast<uint32_t>(actor->index), all));
 }
 
 void Anm_SecondPass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -92,6 +92,7 @@ struct GAME_SETTINGS {
     int32_t streetSetting;
     int32_t streetOption;    // set by the street screens
     int32_t growthTraining;  // the growth-training word
+    int32_t courtClamp;      // a chase in live play keeps its target on the court
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

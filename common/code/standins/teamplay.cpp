@@ -34,6 +34,18 @@ int32_t TeamPlay_GetPlayState(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Defense_GetSet(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
 void Defense_GetSpot(COURT_ACTOR* defender, VECTOR4* spot)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));

@@ -19,6 +19,9 @@ int32_t GameFlow_GetMarginBand();
 float GameFlow_GetIntensity();
 int32_t Strategy_GetOffenseMode(TEAM_AI_RECORD* side);
 int32_t TeamPlay_GetPlayState(TEAM_AI_RECORD* side);
+// The offence's current play kind (1-5; 0 none) and a side's defence set (21 the transition set).
+int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side);
+int32_t Defense_GetSet(TEAM_AI_RECORD* side);
 void Defense_GetSpot(COURT_ACTOR* defender, VECTOR4* spot);
 void TeamPlay_ResetActorState(COURT_ACTOR* actor);
 void Control_ResetRecord(COURT_ACTOR* actor);

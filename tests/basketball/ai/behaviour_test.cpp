@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
@@ -367,6 +368,153 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
     }
     game.Stop();
     StandIn_Reset();
+}
+
+}  // namespace
+
+#include "basketball/code/ai/ball.h"
+
+namespace {
+
+// The team players and the other actors of a headless game in the order their top states ran.
+std::vector<COURT_ACTOR*> g_ran;
+int32_t RecordRun(COURT_ACTOR* actor, int32_t*)
+{
+    g_ran.push_back(actor);
+    return 0;
+}
+extern const BHV_STATE STATE_RECORD;
+const BHV_STATE STATE_RECORD = {RecordRun, nullptr, 0, &STATE_RECORD};
+
+// Asks for action code 5 and leaves it there.
+int32_t AskCode5(COURT_ACTOR* actor, int32_t*)
+{
+    actor->control->requestedMove = 5;
+    return 0;
+}
+extern const BHV_STATE STATE_CODE5;
+const BHV_STATE STATE_CODE5 = {AskCode5, nullptr, 0, &STATE_CODE5};
+
+std::vector<intptr_t> g_notified;
+void Notify(COURT_ACTOR*, intptr_t code) { g_notified.push_back(code); }
+
+class BehaviourGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        ASSERT_TRUE(game.Start());
+        // The game's actors have no control records of their own yet: each gets one here.
+        int32_t n = 0;
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < BHV_STACK_COUNT; a = a->nextActor, ++n) {
+            controls[n] = CONTROL_RECORD{};
+            controls[n].controllerIndex = -1;
+            a->control = &controls[n];
+            Bhv_ClearAll(a);
+        }
+        g_ran.clear();
+        g_notified.clear();
+    }
+    void TearDown() override
+    {
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) a->control = nullptr;
+        game.Stop();
+        Game_GetState()->phase = PHASE_NONE;
+        StandIn_Reset();
+    }
+    COURT_ACTOR* FirstOf(const TEAM_AI_RECORD* side)
+    {
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p))
+            if (p->team == side) return p;
+        return nullptr;
+    }
+    HEADLESS_GAME game;
+    CONTROL_RECORD controls[BHV_STACK_COUNT];
+};
+
+TEST_F(BehaviourGameTest, InTheInboundOnlyAnArmedAttackerPicksUpAFreeBallByHimself)
+{
+    GAME_STATE* state = Game_GetState();
+    ASSERT_NE(state->offence, nullptr);
+    COURT_ACTOR* attacker = FirstOf(state->offence);
+    COURT_ACTOR* defender = FirstOf(state->defence);
+    ASSERT_NE(attacker, nullptr);
+    ASSERT_NE(defender, nullptr);
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) {
+        if (b->holder != nullptr) Ball_Release(b, 0);
+        Ball_SetState(b, 0);
+    }
+    struct CASE {
+        COURT_ACTOR* player;
+        int32_t phase;
+        uint32_t pickups;
+    };
+    const CASE cases[] = {{attacker, PHASE_DEAD_BALL, 1}, {defender, PHASE_DEAD_BALL, 0}, {defender, PHASE_LIVE, 1}};
+    for (const CASE& c : cases) {
+        StandIn_ClearLog();
+        state->phase = c.phase;
+        c.player->control->controllerIndex = 0;
+        c.player->control->desiredSpeed = 0.0f;
+        c.player->control->flags = 0x40;
+        Bhv_SetPickupArmed(c.player->behaviours, 1);
+        Bhv_UpdateTeamPlayers();
+        EXPECT_EQ(StandIn_CountOf("Mvs_StartLooseBallPickup"), c.pickups) << "phase " << c.phase;
+        if (c.pickups != 0) {
+            const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Mvs_StartLooseBallPickup")));
+            EXPECT_EQ(call->args[0], reinterpret_cast<intptr_t>(c.player));
+            EXPECT_EQ(c.player->control->flags & 0x40u, 0u) << "the pick-up clears the pick-up button block";
+        }
+        c.player->control->controllerIndex = -1;
+    }
+}
+
+TEST_F(BehaviourGameTest, RememberModeKeepsTheCodeAcrossTheBehaviours)
+{
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    p->control->controllerIndex = 0;
+    p->control->notify = Notify;
+    Bhv_Push(p, &STATE_CODE5);
+    struct CASE {
+        uint32_t mode;
+        int32_t expected;
+    };
+    // A kept user code (92) is remembered under 0x100000; without it the behaviour's code stands.
+    const CASE cases[] = {{0x100000u | 0x40u, 92}, {0x40u, 5}};
+    for (const CASE& c : cases) {
+        g_notified.clear();
+        p->control->overrideWord = static_cast<int32_t>(c.mode);
+        p->control->requestedMove = 92;
+        Bhv_UpdateTeamPlayers();
+        EXPECT_EQ(p->control->requestedMove, c.expected) << std::hex << c.mode;
+        if (c.mode & 0x100000u) {
+            ASSERT_FALSE(g_notified.empty());
+            EXPECT_EQ(g_notified.back(), 92) << "the callback hears the remembered code";
+        }
+    }
+    p->control->notify = nullptr;
+}
+
+TEST_F(BehaviourGameTest, TeamPlayersRunBeforeEveryOtherActor)
+{
+    int32_t teamPlayers = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->behaviours == nullptr) continue;
+        a->flags &= ~0x1u;
+        Bhv_ClearAll(a);
+        Bhv_Push(a, &STATE_RECORD);
+        if (!Actor_IsNotTeamPlayer(a)) ++teamPlayers;
+    }
+    ASSERT_GE(teamPlayers, 10);
+    Bhv_UpdateAll();
+    ASSERT_GT(g_ran.size(), static_cast<size_t>(teamPlayers)) << "other actors ran too";
+    for (size_t i = 0; i < g_ran.size(); ++i) {
+        EXPECT_EQ(Actor_IsNotTeamPlayer(g_ran[i]) == 0, i < static_cast<size_t>(teamPlayers)) << "run " << i;
+    }
+    size_t i = 0;
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr && i < g_ran.size(); p = Actor_NextInKindList(p), ++i) {
+        EXPECT_EQ(g_ran[i], p) << "team players in list order";
+    }
 }
 
 }  // namespace

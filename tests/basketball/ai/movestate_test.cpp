@@ -30,6 +30,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        Game_GetState()->phase = PHASE_NONE;  // whatever an earlier test left
         Locomotion_SetHooks(nullptr);
         Mvs_SetMoveTable(Mvs_GetModeTable());
         SetFrameTime(0.25f);

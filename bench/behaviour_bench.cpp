@@ -1,0 +1,112 @@
+// The behaviour step and the motion pass of a regular game's actors (the headless game: two
+// sides, benches, officials, the side-line kinds) over stand-ins that do nothing: the cost of the
+// stacks, the steering and the motion records themselves. Targets a frame: the behaviour step
+// with the ten players running to a point with spacing under 0.03 ms, the motion pass with the
+// ten players planting all four limbs under 0.05 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/steering.h"
+#include "basketball/code/control.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// The game's actors have no control records of their own yet: each gets one here.
+CONTROL_RECORD g_controls[BHV_STACK_COUNT];
+
+HEADLESS_GAME* Game()
+{
+    static HEADLESS_GAME game;
+    static const bool started = game.Start();
+    if (!started) return nullptr;
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < BHV_STACK_COUNT; a = a->nextActor, ++n) {
+        if (a->control == nullptr) {
+            g_controls[n] = CONTROL_RECORD{};
+            g_controls[n].controllerIndex = -1;
+            a->control = &g_controls[n];
+        }
+    }
+    return &game;
+}
+
+int32_t CountActors()
+{
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) ++n;
+    return n;
+}
+
+void BM_BehaviourStep(benchmark::State& state)
+{
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
+    Game_GetState()->phase = PHASE_LIVE;
+    int32_t k = 0;
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p), ++k) {
+        p->flags &= ~0x1u;
+        Bhv_ClearAll(p);
+        // Far targets, so nobody arrives; the five of a side converge and space out.
+        const VECTOR4 point = {static_cast<float>((k % 5) * 60 - 120), 0.0f, k < 5 ? 1200.0f : -1200.0f, 1.0f};
+        Bhv_PushRunToPoint(p, &point, 0, 0, 0, 0, 1.0f, -1);
+    }
+    for (auto _ : state) {
+        Bhv_UpdateAll();
+        StandIn_ClearLog();
+    }
+    state.counters["actors"] = CountActors();
+}
+BENCHMARK(BM_BehaviourStep);
+
+void BM_MotionPass(benchmark::State& state)
+{
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
+    char name[64];
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+        std::snprintf(name, sizeof(name), "Anm_NeedsLimbPlanting#%d", static_cast<int>(p->index));
+        StandIn_SetAnswer(name, 1);
+    }
+    for (auto _ : state) {
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+            MOTION_RECORD* m = p->motion;
+            for (int32_t limb = 0; limb < LIMB_TARGET_COUNT; ++limb) {
+                m->limbContacts[limb].weight = 1.0f;
+                m->limbContacts[limb].position = VECTOR4{m->current.position.x + (limb & 1 ? 15.0f : -15.0f),
+                                                       limb < 2 ? 100.0f : 5.0f, m->current.position.z, 1.0f};
+            }
+        }
+        Motion_UpdateActors(1.0f / 60.0f);
+        StandIn_ClearLog();
+    }
+    StandIn_ClearAnswers();
+    state.counters["actors"] = CountActors();
+}
+BENCHMARK(BM_MotionPass);
+
+// The same pass with nobody planting: the posing and the motion-pass steps alone.
+void BM_MotionPassStanding(benchmark::State& state)
+{
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
+    for (auto _ : state) {
+        Motion_UpdateActors(1.0f / 60.0f);
+        StandIn_ClearLog();
+    }
+    state.counters["actors"] = CountActors();
+}
+BENCHMARK(BM_MotionPassStanding);
+
+}  // namespace
