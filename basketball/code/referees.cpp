@@ -168,6 +168,7 @@ void PeriodPhaseWork()
     case PHASE_LIVE:
         ClearControlBits(0x4);
         if (Clock() > 0.0f) Game_UpdateViolationCounts();
+        if (GameOptions_IsHalfCourt()) Game_CheckHalfCourtTakeBack();
         return;
     case PHASE_FREE_THROWS:
     case PHASE_FREE_THROW:

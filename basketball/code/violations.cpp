@@ -1,6 +1,7 @@
 #include "basketball/code/violations.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -8,7 +9,13 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/control.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
+#include "common/code/standins/teamplay.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -28,6 +35,10 @@ static_assert(sizeof(kFootPoints) / sizeof(kFootPoints[0]) == FOOT_POINTS);
 
 constexpr float kAttackedHalfZ = 1432.56f;
 constexpr float kAttackedHalfX = 775.4f;
+
+constexpr int32_t kChargeLineAngle = 5461;    // 30 degrees
+constexpr int32_t kChargeHeadingGap = 21845;  // 120 degrees
+constexpr float kBallRadius = 11.811f;
 
 float ClampUnit(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 
@@ -182,6 +193,17 @@ int32_t SlotIndex(const COURT_ACTOR* a)
     return id >= 1 && id <= GAME_SLOT_COUNTS ? id - 1 : -1;
 }
 
+// Move kinds the counts test.
+constexpr int32_t kReturnExemptKind = 0x16;  // may go back over the line
+constexpr int32_t kCrossingKind = 0x23;
+constexpr int32_t kMoveKindShotFamily = 0x2A;
+constexpr int32_t kMoveKindLaneA = 12;
+constexpr int32_t kMoveKindLaneB = 44;
+constexpr int32_t kMoveKindPostUp = 30;
+constexpr int32_t kMoveKindPostUp2 = 31;
+
+int32_t MoveKind(const COURT_ACTOR* a) { return a != nullptr ? MoveState_GetKind(a->moveState) : -1; }
+
 bool IsPaused(const GAME_TIMER& t) { return (t.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) != 0; }
 
 COURT_ACTOR* GameBallHolder()
@@ -233,7 +255,10 @@ void Game_UpdateViolationCounts()
     Game_UpdateBackcourtCount(h);
     Game_CheckOutOfBounds(h);
     Game_CheckShotClockExpiry();
+    Game_CheckBackToBasket(h);
+    TeamPlay_OnHandlerCounts();
     Game_CheckLaneCounts();
+    TeamPlay_OnLaneCounts();
 }
 
 void Game_UpdateBackcourtCount(COURT_ACTOR* h)
@@ -248,19 +273,22 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
                     Timer_Pause(&g->backcourtCount);
                     Evt_BackcourtCountViolation();
                 }
-            } else if (GameOptions_IsBackcourtViolation() && Game_IsPossessionChangeCountOver()) {
+            } else if (GameOptions_IsBackcourtViolation() && Game_IsPossessionChangeCountOver() && MoveKind(h) != kReturnExemptKind) {
+                // The side had brought the ball across and took it back.
                 Evt_BackcourtViolation();
             }
             return;
         }
+        // Crossing in a marked kind-0x23 move keeps the side's possession change open.
+        const int32_t f = MoveKind(h) == kCrossingKind && Mvs_GetRecentMark(h) ? 1 : 0;
         if (IsPaused(g->backcourtCount)) {
-            g->possessionChanged = 0;
+            g->possessionChanged = f;
             return;
         }
         if (Player_HasFootInBackcourt(h, 45.72f)) return;
         g->possessionChangeCount.time = 1.0f;
         Timer_Resume(&g->possessionChangeCount);
-        g->possessionChanged = 0;
+        g->possessionChanged = f;
     } else {
         BALL_RECORD* b = Ball_GetGameBall();
         if (b != nullptr && b->state == BALL_STATE_LOOSE && !IsPaused(g->backcourtCount)) {
@@ -275,7 +303,19 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
 
 void Game_CheckOutOfBounds(COURT_ACTOR* h)
 {
-    if (h == nullptr || !GameOptions_IsOutOfBounds() || Actor_IsInBoundsMargin(h, -152.4f)) return;
+    if (h == nullptr || h->kind != ACTOR_KIND_PLAYER || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() ||
+        Actor_IsInBoundsMargin(h, -152.4f))
+        return;
+    // Team play's stamp of the player near the line: refreshed while he goes out on purpose.
+    const float now = TimerRoot_Get()->time;
+    const float since = now - TeamPlay_GetActorTime(h);
+    const bool dribbleUsed = h->moveState != nullptr && (h->moveState->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0;
+    if (since > 1.35f || dribbleUsed || !Bhv_KeepsInBounds(h)) {
+        TeamPlay_SetActorTime(h, now);
+        TeamPlay_SetActorFlags(h, 0x4);
+    } else if (since <= 1.1f) {
+        TeamPlay_SetActorFlags(h, 0x4);
+    }
     VECTOR4 over;
     if (!Actor_AreFeetInBounds(h, &over, -15.24f)) Evt_OutOfBounds(h);
 }
@@ -295,6 +335,33 @@ void Game_CheckShotClockExpiry()
     if (Game_IsShotClockOptionOn() && Game_IsShotClockViolationDue()) Evt_ShotClockViolation();
 }
 
+void Game_CheckBackToBasket(COURT_ACTOR* h)
+{
+    GAME_STATE* g = Game_GetState();
+    GAME_TIMER& count = g->backToBasketCount;
+    const int32_t direction = Game_GetOffenseDirection();
+    bool refill = h == nullptr || h->kind != ACTOR_KIND_PLAYER || !GameOptions_IsFiveSecsBackToBasket();
+    if (!refill) {
+        const int32_t kind = MoveKind(h);
+        refill = (!Game_HasPostControlFlags(h) && kind != kMoveKindPostUp && kind != kMoveKindPostUp2) ||
+                 Actor_GetPosZ(h) * static_cast<float>(direction) < 0.0f ||
+                 std::fabs(Actor_GetPosZ(h)) < (IsPaused(count) ? 853.44f : 883.92f);
+    }
+    if (!refill) {
+        // Only a player with his back to the basket and his dribble still alive is counted.
+        const VECTOR4 basket = {0.0f, 0.0f, static_cast<float>(direction) * COURT_BASKET_Z, 1.0f};
+        const uint64_t flags = h->moveState != nullptr ? h->moveState->moveFlags : 0;
+        refill = !Mvs_HasEndedDribble(h) || (flags & 0x2000F000u) != 0 || Actor_IsFacingPoint(h, &basket, 16384);
+    }
+    if (refill) {
+        Game_RefillBackToBasket();
+        Timer_Pause(&count);
+        return;
+    }
+    Timer_Resume(&count);
+    if (count.time < 0.0f) Evt_BackToBasketViolation(h);
+}
+
 void Game_CheckLaneCounts()
 {
     GAME_STATE* g = Game_GetState();
@@ -307,23 +374,26 @@ void Game_CheckLaneCounts()
         open = bp.z * static_cast<float>(Game_GetOffenseDirection()) < 0.0f || (state != BALL_STATE_HELD && state != BALL_STATE_PASSED) ? 1 : 0;
     }
     COURT_ACTOR* holder = GameBallHolder();
-    const int32_t shooting = holder != nullptr && Mvs_IsShooting(holder) ? 1 : 0;
+    const int32_t shooting = holder != nullptr && Mvs_IsShooting(holder) && MoveKind(holder) != kMoveKindShotFamily ? 1 : 0;
     TEAM_AI_RECORD* offence = g->offence;
     if (offence == nullptr) return;
     for (COURT_ACTOR* r = offence->onCourt; r != nullptr; r = Actor_NextSameSide(r)) {
         const int32_t i = SlotIndex(r);
         if (i < 0) continue;
         GAME_TIMER& count = g->laneCounts[i];
+        const int32_t kind = MoveKind(r);
         if (open || !Court_PlayerIsInOffensiveZone(r, -30.48f)) {
             count.time = kLaneCount;
             Timer_Pause(&count);
-        } else if (!shooting && !Mvs_IsBusy(r)) {
+        } else if (!shooting && !Mvs_IsBusy(r) && kind != kMoveKindLaneA && kind != kMoveKindLaneB) {
             Timer_Resume(&count);
             float limit = 0.0f;
             if (r->control != nullptr && (r->control->flags & kLenientStateBits) != 0)
                 limit = kLenientLimit;
             else if (r->control != nullptr && r->control->controllerIndex != -1)
                 limit = 0.0f;
+            else if (Bhv_IsLaneCountLenient(r))
+                limit = kLenientLimit;
             if (limit > count.time) {
                 Evt_LaneViolation(r);
                 break;
@@ -355,4 +425,82 @@ void Game_RefillSlotCount40(GAME_TIMER* count)
     if (count == nullptr) return;
     count->time = kLaneCount;
     Timer_Pause(count);
+}
+
+// ---- Rule tests of single players and the ball ----
+
+int32_t Game_IsMoveKind2A(uint32_t moveId) { return Move_KindOf(moveId) == 0x2A ? 1 : 0; }
+
+int32_t Game_HasPostControlFlags(const COURT_ACTOR* player)
+{
+    return player != nullptr && player->control != nullptr && (player->control->flags & 0x30000u) != 0 ? 1 : 0;
+}
+
+int32_t Game_IsAttackingForward()
+{
+    if (Drill_HasFlags(1)) return 0;
+    const GAME_STATE* g = Game_GetState();
+    const TEAM_AI_RECORD* side = g->restartSide != nullptr ? g->restartSide : g->offence;
+    if (side == nullptr || side->gameState == nullptr) return 0;
+    if (GameSettings_GetGameType() != 7 && !GameType_Is4Sub2()) return 0;
+    return g->restartSpot.z * static_cast<float>(side->gameState->attackDirection) > 0.0f ? 1 : 0;
+}
+
+int32_t Game_TestCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
+{
+    if (attacker == nullptr || defender == nullptr) return 0;
+    // A defender under the basket or in a kind-9 move draws no charge.
+    if (Court_IsAnyFootNearBasket(defender) || MoveKind(defender) == 0x09 || TeamPlay_BlocksCharge(attacker, defender)) return 0;
+    const int32_t offLine = Actor_GetOffLineAngle(defender, attacker);
+    if (offLine >= kChargeLineAngle) return 0;
+    if (!Mvs_IsShooting(attacker) && attacker->moveState != nullptr && (attacker->moveState->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0 &&
+        (attacker->moveState->lock & 1u) == 0)
+        return 0;
+    if (Mvs_AvoidsCharge(attacker)) return 0;
+    if (Actor_GetDistToActor(attacker, defender) > 121.92f) {
+        const int32_t toDefender = Actor_GetAngleToActor(attacker, defender);
+        const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(Anm_GetActorFacing(attacker) - toDefender));
+        if (std::abs(gap) > kChargeHeadingGap) return 1;
+    }
+    const int32_t kind = MoveKind(attacker);
+    if ((kind == 16 || kind == 17) && Actor_BodyFacesActor(attacker, defender, 8192) && offLine < kChargeLineAngle) return 1;
+    return 0;
+}
+
+void Game_CheckHalfCourtTakeBack()
+{
+    GAME_STATE* g = Game_GetState();
+    COURT_ACTOR* c = g->takeBackPlayer;
+    COURT_ACTOR* p = GameBallHolder();
+    if (c == nullptr || p == nullptr) return;
+    const bool sameAsTakeBack = GameOptions_IsRotatingShooter() ? p == c : p->team == c->team;
+    if (sameAsTakeBack || Actor_GetHeldBall(p) != Ball_GetGameBall() || !Court_AreAllInZone(p)) return;
+    Game_SetTakeBackPlayer(p);
+    Evt_TakeBack(p);
+}
+
+void Game_CheckBallLow(BALL_RECORD* ball)
+{
+    if (ball == nullptr || ball != Ball_GetGameBall()) return;
+    VECTOR4 p;
+    Ball_GetPosition(ball, &p);
+    if (Play_IsOnCourt(&p, 0.0f)) return;
+    if (p.y < 2.0f * kBallRadius * BallPhysics_GetSizeFactor()) Evt_LowBall(ball);
+}
+
+int32_t Player_CheckHeldBallOut(COURT_ACTOR* player)
+{
+    if (player == nullptr || Game_GetPhase() != PHASE_LIVE || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || Mvs_GetRecentMark(player)) return 0;
+    VECTOR4 over;
+    return Actor_AreFeetInBounds(player, &over, -15.24f) ? 0 : 1;
+}
+
+int32_t Ball_CanStillScore(const BALL_RECORD* ball)
+{
+    if (ball == nullptr || ball->state != BALL_STATE_SHOT || (ball->flags & BALL_FLAG_SCORING) == 0) return 0;
+    const int32_t phase = Game_GetPhase();
+    if (phase != PHASE_LIVE && phase != PHASE_WHISTLE) return 0;
+    // A faked pass never scores.
+    if (ball->owner != nullptr && ball->owner->moveState != nullptr && (ball->owner->moveState->moveFlags & MOVE_FLAG_PASS_FAKE) != 0) return 0;
+    return Ball_PhysicsCanScore(ball);
 }

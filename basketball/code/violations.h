@@ -52,12 +52,23 @@ int32_t Game_GetScoreMargin(TEAM_AI_RECORD* side);
 float Game_GetShootingFoulFactor();
 int32_t Game_IsRestartFromSideline();
 int32_t Game_IsLateInPeriod();
+int32_t Game_IsAttackingForward();
+int32_t Game_TestCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender);
+int32_t Game_IsMoveKind2A(uint32_t moveId);
+int32_t Game_HasPostControlFlags(const COURT_ACTOR* player);
+
+// ---- Half-court game, low ball, ball out and a shot still in the air ----
+void Game_CheckHalfCourtTakeBack();
+void Game_CheckBallLow(BALL_RECORD* ball);
+int32_t Player_CheckHeldBallOut(COURT_ACTOR* player);
+int32_t Ball_CanStillScore(const BALL_RECORD* ball);
 
 // ---- Violation counts ----
 void Game_UpdateViolationCounts();
 void Game_UpdateBackcourtCount(COURT_ACTOR* holder);
 void Game_CheckOutOfBounds(COURT_ACTOR* holder);
 void Game_CheckShotClockExpiry();
+void Game_CheckBackToBasket(COURT_ACTOR* holder);
 void Game_CheckLaneCounts();
 void Game_ResetLaneCounts();
 void Game_ResetViolationState();

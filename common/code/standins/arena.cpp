@@ -36,6 +36,12 @@ const STADIUM_SPOT* Stadium_GetHomeBenchSpot(int32_t index)
     return spots != nullptr ? spots + index : nullptr;
 }
 
+int32_t Stadium_IsLoaded()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t Stadium_GetAwayBenchSpotCount()
 {
     STANDIN_RECORD();

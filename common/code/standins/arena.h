@@ -23,6 +23,8 @@ int32_t Stadium_GetHomeBenchSpotCount();
 const STADIUM_SPOT* Stadium_GetHomeBenchSpot(int32_t index);
 int32_t Stadium_GetAwayBenchSpotCount();
 const STADIUM_SPOT* Stadium_GetAwayBenchSpot(int32_t index);
+// 1 while a stadium is loaded (0, none, unless a test sets 1).
+int32_t Stadium_IsLoaded();
 struct MATRIX4;
 void FinalsProp_SetTransform(int32_t slot, const MATRIX4* matrix);
 

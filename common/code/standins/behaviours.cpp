@@ -15,6 +15,17 @@ void Bhv_OnReboundPredicted(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast
 
 void Bhv_OnGameOver() { STANDIN_RECORD(); }
 void FreeThrow_SetUp() { STANDIN_RECORD(); }
+int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(behaviours), value); }
 
 int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point)
 {

@@ -175,6 +175,15 @@ void Evt_ShotClockViolation()
     Violation(nullptr);
 }
 void Evt_ShotClockBuzzer() { STANDIN_RECORD(); }
+void Evt_BackToBasketViolation(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    Violation(player);
+}
+void Evt_LowBall(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+void Evt_TakeBack(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Evt_HalfCourtCheck() { STANDIN_RECORD(); }
+void Evt_HeldBall(COURT_ACTOR* a, COURT_ACTOR* b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b)); }
 
 void Evt_InboundThrown(COURT_ACTOR* passer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(passer)); }
 void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)

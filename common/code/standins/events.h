@@ -92,6 +92,13 @@ void Evt_BackcourtViolation();
 void Evt_OutOfBounds(COURT_ACTOR* player);
 void Evt_ShotClockViolation();
 void Evt_ShotClockBuzzer();
+void Evt_BackToBasketViolation(COURT_ACTOR* player);
+// The half-court game's and the held ball's reports: a low ball out of the court, the take-back,
+// the half-court check after a basket, the held ball of two players.
+void Evt_LowBall(BALL_RECORD* ball);
+void Evt_TakeBack(COURT_ACTOR* player);
+void Evt_HalfCourtCheck();
+void Evt_HeldBall(COURT_ACTOR* a, COURT_ACTOR* b);
 typedef void (*EVENTS_VIOLATION_HOOK)(COURT_ACTOR* player);
 void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook);
 

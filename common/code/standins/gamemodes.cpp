@@ -2,6 +2,7 @@
 
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/standin.h"
+#include "core/maths.h"
 
 PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
 {
@@ -374,6 +375,30 @@ int32_t GameOptions_IsThreeSecsInKey()
 {
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_IsFiveSecsBackToBasket()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_GetHalfCourtStartingPossession()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameOptions_IsRotatingShooter()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+VECTOR4* GameMode_GetRestartSpot(VECTOR4* out, int32_t direction)
+{
+    STANDIN_RECORD(direction);
+    if (const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*))
+        *out = *spot;
+    else
+        *out = VECTOR4{0.0f, 0.0f, static_cast<float>(direction) * 609.6f, 1.0f};
+    return out;
 }
 
 int32_t SpecialMode_EmotionPaceTest(COURT_ACTOR* actor)

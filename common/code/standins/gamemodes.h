@@ -173,6 +173,13 @@ int32_t GameOptions_IsTenSecsHalfCourt();
 int32_t GameOptions_IsBackcourtViolation();
 int32_t GameOptions_IsOutOfBounds();
 int32_t GameOptions_IsThreeSecsInKey();
+// "FiveSecsBackToBasket" (1 unless set); "HalfCourtStartingPossession" and the rotating-shooter
+// option of the half-court game (0 unless set); the game mode's restart spot for an attack
+// direction (answer: a VECTOR4 pointer; the default spot, z = direction x 609.6, without one).
+int32_t GameOptions_IsFiveSecsBackToBasket();
+int32_t GameOptions_GetHalfCourtStartingPossession();
+int32_t GameOptions_IsRotatingShooter();
+VECTOR4* GameMode_GetRestartSpot(VECTOR4* out, int32_t direction);
 
 struct COURT_ACTOR;
 // The special modes' emotion pace test (a fixed pace by model) and pace-0.4 test.

@@ -211,6 +211,27 @@ int32_t Mvs_IsProtected(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t Mvs_GetRecentMark(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_HasEndedDribble(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+    return STANDIN_ANSWER(int32_t);
+}
+
 void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point), clear);

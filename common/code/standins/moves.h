@@ -89,6 +89,14 @@ int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 
+// The rules' move tests: the recent-action mark of the actor's move (cleared 6 s after it was
+// set), the dribble used up, the move test that keeps an attacker from charging, and the ball
+// physics' test that a ball in flight can still go in (each the set answer, 0 unless set).
+int32_t Mvs_GetRecentMark(const COURT_ACTOR* actor);
+int32_t Mvs_HasEndedDribble(const COURT_ACTOR* actor);
+int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
+int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
+
 // Step-to-point: a request (with the clear flag set, its removal) for the player's move slot,
 // and the step move itself ending in a facing (1 when started; answer "Mvs_StartStepToPoint").
 void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear);

@@ -314,6 +314,45 @@ void TeamPlay_OnWhistle() { STANDIN_RECORD(); }
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 void TeamPlay_PlaceShooters(int32_t flag) { STANDIN_RECORD(flag); }
 
+void TeamPlay_OnHandlerCounts() { STANDIN_RECORD(); }
+void TeamPlay_OnLaneCounts() { STANDIN_RECORD(); }
+float TeamPlay_GetActorTime(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+void TeamPlay_SetActorTime(COURT_ACTOR* actor, float time) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time)); }
+void TeamPlay_SetActorFlags(COURT_ACTOR* actor, uint32_t bits) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), static_cast<intptr_t>(bits)); }
+int32_t TeamPlay_BlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}
+void TeamPlay_QueryPass(COURT_ACTOR* holder, int32_t* first, int32_t* second)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+    if (first != nullptr) *first = static_cast<int32_t>(StandIn_Answer("TeamPlay_QueryPass.first"));
+    if (second != nullptr) *second = static_cast<int32_t>(StandIn_Answer("TeamPlay_QueryPass.second"));
+}
+int32_t TeamPlay_IsHeld()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void Ctrl_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
+}
+void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
+    const VECTOR4 origin = {0.0f, 0.0f, 0.0f, 1.0f};
+    const VECTOR4* a = reinterpret_cast<const VECTOR4*>(StandIn_Answer("TeamPlay_GetPracticeSpots.offence"));
+    const VECTOR4* b = reinterpret_cast<const VECTOR4*>(StandIn_Answer("TeamPlay_GetPracticeSpots.defence"));
+    if (offence != nullptr) *offence = a != nullptr ? *a : origin;
+    if (defence != nullptr) *defence = b != nullptr ? *b : origin;
+}
+
 uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor)
 {
     return reinterpret_cast<uint32_t*>(StandIn_AnswerOfIndex("Actor_GetAiGoal", actor != nullptr ? static_cast<uint32_t>(actor->index) : 0u, 0));

@@ -134,6 +134,24 @@ void TeamPlay_OnWhistle();
 void TeamPlay_SetUpInbound(TEAM_AI_RECORD* side);
 void TeamPlay_PlaceShooters(int32_t flag);
 
+// The rules' questions to team play: its two hooks in the live violation counts (after the ball
+// handler's counts and after the lane counts); an actor's team-play record as the out-of-bounds
+// test and the inbound touch it (its time stamp, answer float bits, and its flag word); the
+// blocker that rules out a charge; the pass query of
+// the ball holder (answers "TeamPlay_QueryPass.first" and ".second"); the hold of team play; the
+// control code hearing of a completed inbound; the two practice restart spots (answers
+// "TeamPlay_GetPracticeSpots.offence" and ".defence": VECTOR4 pointers, the origin without).
+void TeamPlay_OnHandlerCounts();
+void TeamPlay_OnLaneCounts();
+float TeamPlay_GetActorTime(const COURT_ACTOR* actor);
+void TeamPlay_SetActorTime(COURT_ACTOR* actor, float time);
+void TeamPlay_SetActorFlags(COURT_ACTOR* actor, uint32_t bits);
+int32_t TeamPlay_BlocksCharge(COURT_ACTOR* attacker, COURT_ACTOR* defender);
+void TeamPlay_QueryPass(COURT_ACTOR* holder, int32_t* first, int32_t* second);
+int32_t TeamPlay_IsHeld();
+void Ctrl_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
+void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
+
 // The AI goal record's behaviour mark (bit 0 of its first word) and an actor's goal record
 // (answer "Actor_GetAiGoal"; null by default, so no actor has one).
 uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor);

@@ -1,0 +1,418 @@
+// The live violation counts and the single-player rule tests: backcourt, back to the basket,
+// the lane, charges, the half-court take-back, the ball out low and a shot still in the air.
+#include "basketball/code/violations.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/control.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/referees.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/moves.h"
+#include "tests/support/scripted_game.h"
+
+namespace {
+
+constexpr uint32_t Kind(uint32_t k) { return k << MOVE_KIND_SHIFT; }
+
+// One player's own records: where he stands, his move and his control.
+struct BODY {
+    MOTION_RECORD motion{};
+    MOVE_STATE move{};
+    MOVE_DESCRIPTOR descriptor{};
+    CONTROL_RECORD control{};
+};
+
+class CourtRules : public ::testing::Test, public StatsGame {
+protected:
+    BODY bodies[2][ON_COURT];
+    BALL_PHYSICS physics{};
+    void SetUp() override
+    {
+        StatsGame::SetUp();
+        Ball_CreatePool(1);
+        physics.position = {0.0f, 0.0f, 0.0f, 1.0f};
+        Ball_GetGameBall()->physics = &physics;
+        Game_ResetReferees();
+        for (int32_t s = 0; s < 2; ++s)
+            for (int32_t n = 0; n < ON_COURT; ++n) {
+                BODY& b = bodies[s][n];
+                b.control.controllerIndex = -1;
+                b.move.current = &b.descriptor;
+                b.move.recentMarkTime = 1e30f;
+                COURT_ACTOR* a = Actor(s, n);
+                a->motion = &b.motion;
+                a->moveState = &b.move;
+                a->control = &b.control;
+                Place(a, 0.0f, -500.0f);
+            }
+        SetPhase(PHASE_LIVE);
+    }
+    void TearDown() override
+    {
+        for (int32_t s = 0; s < 2; ++s)
+            for (int32_t n = 0; n < ON_COURT; ++n) {
+                COURT_ACTOR* a = Actor(s, n);
+                a->motion = nullptr;
+                a->moveState = nullptr;
+                a->control = nullptr;
+            }
+        if (BALL_RECORD* b = Ball_GetGameBall()) b->physics = nullptr;
+        Ball_ReleasePool();
+        StatsGame::TearDown();
+    }
+    BODY& Body(int32_t s, int32_t n) { return bodies[s][n]; }
+    // Stands the player at (x, z): his position, foot references and skeleton joints (the second
+    // foot at z2 when given).
+    void Place(COURT_ACTOR* a, float x, float z, float z2 = 1e9f)
+    {
+        const float second = z2 < 1e8f ? z2 : z;
+        a->motion->current.position = {x, 0.0f, z, 1.0f};
+        a->motion->feet.referenceA = {x, 0.0f, z, 1.0f};
+        a->motion->feet.referenceB = {x, 0.0f, second, 1.0f};
+        for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
+            MATRIX4& m = a->jointMatrices[j];
+            m = MATRIX4{};
+            for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+            m.m[3][0] = x;
+            m.m[3][2] = j == ACTOR_JOINT_FOOT_A ? second : z;
+        }
+    }
+    void Hold(COURT_ACTOR* a)
+    {
+        Ball_AttachToPlayer(Ball_GetGameBall(), a);
+        Game_GetState()->offence = a->team;
+        Game_GetState()->defence = a->team->opponent;
+    }
+    // After a call: the ball live again with the clock running and the log empty.
+    void Relive()
+    {
+        Whistle_Clear();
+        SetPhase(PHASE_LIVE);
+        Timer_Resume(&Game_GetState()->gameClock);
+        StandIn_ClearLog();
+    }
+    void Step(float seconds)
+    {
+        TimerRoot_Advance(seconds);
+    }
+    int32_t Direction() { return Game_GetOffenseDirection(); }
+};
+
+TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    GAME_STATE* g = Game_GetState();
+    Timer_Resume(&g->gameClock);
+    g->possessionChanged = 1;
+    Game_RefillBackcourtCount();
+    Timer_Pause(&g->backcourtCount);
+    // In the backcourt after a possession change the count runs.
+    Place(h, 0.0f, -300.0f * d);
+    Game_UpdateBackcourtCount(h);
+    Step(2.0f);
+    EXPECT_FLOAT_EQ(g->backcourtCount.time, 6.0f);
+    // Across with one foot still within 45.72 cm of the line: the count keeps running.
+    Place(h, 0.0f, 200.0f * d, 30.0f * d);
+    Game_UpdateBackcourtCount(h);
+    Step(1.0f);
+    EXPECT_FLOAT_EQ(g->backcourtCount.time, 5.0f);
+    // Both feet well across: the count stops and the possession-change count starts.
+    Place(h, 0.0f, 200.0f * d);
+    Game_UpdateBackcourtCount(h);
+    EXPECT_FLOAT_EQ(g->backcourtCount.time, 8.0f);
+    EXPECT_EQ(g->possessionChanged, 0);
+    // Back over the line within 1.0 s: no call; after it: the return is called.
+    Place(h, 0.0f, -100.0f * d);
+    Step(0.5f);
+    Game_UpdateBackcourtCount(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 0u);
+    Step(0.6f);
+    Body(0, 0).descriptor.kind = Kind(0x16);
+    Game_UpdateBackcourtCount(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 0u) << "a kind-0x16 move may go back";
+    Body(0, 0).descriptor.kind = 0;
+    Game_UpdateBackcourtCount(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 1u);
+    StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 0);
+    Game_UpdateBackcourtCount(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 1u) << "switched off";
+
+    // The eight seconds run out: called only with "TenSecsHalfCourt" on.
+    for (const int32_t on : {0, 1}) {
+        StandIn_SetAnswer("GameOptions_IsTenSecsHalfCourt", on);
+        Relive();
+        g->possessionChanged = 1;
+        Game_RefillBackcourtCount();
+        Timer_Pause(&g->backcourtCount);
+        Game_UpdateBackcourtCount(h);
+        float t = 0.0f;
+        for (; t < 9.0f && StandIn_CountOf("Evt_BackcourtCountViolation") == 0; t += 0.1f) {
+            Step(0.1f);
+            Game_UpdateBackcourtCount(h);
+        }
+        EXPECT_EQ(StandIn_CountOf("Evt_BackcourtCountViolation"), on ? 1u : 0u) << "option " << on;
+        if (on) {
+            EXPECT_NEAR(t, 8.0f, 0.15f);
+        }
+    }
+}
+
+TEST_F(CourtRules, BackToTheBasketCount)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    GAME_STATE* g = Game_GetState();
+    Timer_Resume(&g->gameClock);
+    BODY& b = Body(0, 0);
+    b.descriptor.kind = Kind(30);  // a post-up
+    b.move.heldFacing = d > 0.0f ? 32768u : 0u;  // his back to the basket
+    b.move.lock = MOVE_LOCK_FACING_HELD;
+    Place(h, 100.0f, 1000.0f * d);
+    StandIn_SetAnswer("Mvs_HasEndedDribble", 1);
+    const float limit = Game_GetBackToBasketLimit(Game_GetSkillLevel());
+    Game_CheckBackToBasket(h);
+    Step(limit - 0.5f);
+    Game_CheckBackToBasket(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_BackToBasketViolation"), 0u);
+    Step(0.6f);
+    Game_CheckBackToBasket(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_BackToBasketViolation"), 1u);
+
+    // Each of these refills the count instead.
+    struct CASE {
+        const char* what;
+        uint32_t kind;
+        int32_t dribbleEnded;
+        uint16_t facing;
+        float z;
+    };
+    const uint16_t back = d > 0.0f ? 32768u : 0u;
+    const uint16_t toBasket = d > 0.0f ? 0u : 32768u;
+    const CASE cases[] = {
+        {"not posting up", 0, 1, back, 1000.0f},
+        {"dribble alive", 30, 0, back, 1000.0f},
+        {"facing the basket", 31, 1, toBasket, 1000.0f},
+        {"outside the lane depth", 30, 1, back, 800.0f},
+    };
+    for (const CASE& c : cases) {
+        b.descriptor.kind = Kind(c.kind);
+        b.move.heldFacing = c.facing;
+        StandIn_SetAnswer("Mvs_HasEndedDribble", c.dribbleEnded);
+        Place(h, 100.0f, c.z * d);
+        g->backToBasketCount.time = 1.0f;
+        Timer_Resume(&g->backToBasketCount);
+        Game_CheckBackToBasket(h);
+        EXPECT_FLOAT_EQ(g->backToBasketCount.time, limit) << c.what;
+        EXPECT_NE(g->backToBasketCount.flags & GAME_TIMER_STOPPED, 0u) << c.what;
+    }
+    // Control flags 0x30000 count as posting up.
+    b.descriptor.kind = 0;
+    b.control.flags = 0x10000u;
+    b.move.heldFacing = back;
+    StandIn_SetAnswer("Mvs_HasEndedDribble", 1);
+    Place(h, 100.0f, 1000.0f * d);
+    g->backToBasketCount.time = 1.0f;
+    Game_CheckBackToBasket(h);
+    EXPECT_EQ(g->backToBasketCount.flags & GAME_TIMER_STOPPED, 0u);
+    StandIn_SetAnswer("GameOptions_IsFiveSecsBackToBasket", 0);
+    Game_CheckBackToBasket(h);
+    EXPECT_FLOAT_EQ(g->backToBasketCount.time, limit) << "switched off";
+}
+
+TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    COURT_ACTOR* r = Actor(0, 2);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    Place(h, 0.0f, 800.0f * d);
+    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+    Place(r, 50.0f, 1100.0f * d);
+    Timer_Resume(&Game_GetState()->gameClock);
+    Game_ResetLaneCounts();
+    GAME_TIMER& count = Game_GetState()->laneCounts[Actor_GetTeamNumber(r) - 1];
+    Game_CheckLaneCounts();
+    Step(1.5f);
+    // The holder shoots: the attacker's count stops where it stands.
+    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    Game_CheckLaneCounts();
+    Step(3.0f);
+    Game_CheckLaneCounts();
+    EXPECT_FLOAT_EQ(count.time, 2.5f);
+    EXPECT_EQ(StandIn_CountOf("Evt_LaneViolation"), 0u);
+    StandIn_SetAnswer("Mvs_IsShooting", 0);
+
+    // A computer player whose behaviour asks for it is called below -1.2, others below 0.
+    for (const int32_t lenient : {0, 1}) {
+        StandIn_SetAnswer("Bhv_IsLaneCountLenient", lenient);
+        Relive();
+        Game_ResetLaneCounts();
+        float t = 0.0f;
+        while (StandIn_CountOf("Evt_LaneViolation") == 0 && t < 10.0f) {
+            Game_CheckLaneCounts();
+            Step(0.05f);
+            t += 0.05f;
+        }
+        const float callAfter = lenient ? 5.2f : 4.0f;
+        EXPECT_GT(t, callAfter) << lenient;
+        EXPECT_LE(t, callAfter + 0.11f) << lenient;
+    }
+    // The count and the two team-play hooks run in the frame's violation update.
+    StandIn_ClearLog();
+    Game_UpdateViolationCounts();
+    const int32_t a = StandIn_IndexOf("TeamPlay_OnHandlerCounts");
+    const int32_t b = StandIn_IndexOf("TeamPlay_OnLaneCounts");
+    ASSERT_GE(a, 0);
+    EXPECT_GT(b, a);
+}
+
+TEST_F(CourtRules, Charges)
+{
+    COURT_ACTOR* att = Actor(0, 0);
+    COURT_ACTOR* def = Actor(1, 0);
+    const float d = static_cast<float>(Direction());
+    // The defender stands between the attacker and the attacked basket.
+    Place(def, 0.0f, 600.0f * d);
+    Place(att, 0.0f, 400.0f * d);
+    Body(0, 0).move.heldFacing = d > 0.0f ? 0u : 32768u;  // running at him
+    Body(0, 0).move.lock = MOVE_LOCK_FACING_HELD;
+    EXPECT_EQ(Game_TestCharge(att, def), 0) << "coming straight at him from 200 cm";
+    Body(0, 0).move.heldFacing = d > 0.0f ? 32768u : 0u;  // turned away
+    EXPECT_EQ(Game_TestCharge(att, def), 1) << "more than 121.92 cm and heading off by over 120 degrees";
+    EXPECT_EQ(Game_TestCharge(nullptr, def), 0);
+    EXPECT_EQ(Game_TestCharge(att, nullptr), 0);
+    Body(1, 0).descriptor.kind = Kind(0x09);
+    EXPECT_EQ(Game_TestCharge(att, def), 0) << "a kind-9 defender";
+    Body(1, 0).descriptor.kind = 0;
+    StandIn_SetAnswer("TeamPlay_BlocksCharge", 1);
+    EXPECT_EQ(Game_TestCharge(att, def), 0);
+    StandIn_SetAnswer("TeamPlay_BlocksCharge", 0);
+    StandIn_SetAnswer("Mvs_AvoidsCharge", 1);
+    EXPECT_EQ(Game_TestCharge(att, def), 0);
+    StandIn_SetAnswer("Mvs_AvoidsCharge", 0);
+    // Off the line to the basket by 30 degrees or more.
+    Place(att, 400.0f, 600.0f * d);
+    EXPECT_EQ(Game_TestCharge(att, def), 0);
+    // Under the basket nobody takes a charge.
+    Place(def, 0.0f, 1200.0f * d);
+    Place(att, 0.0f, 900.0f * d);
+    EXPECT_EQ(Game_TestCharge(att, def), 0);
+}
+
+TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
+{
+    COURT_ACTOR* c = Actor(0, 0);
+    COURT_ACTOR* p = Actor(1, 0);
+    Game_SetTakeBackPlayer(c);
+    Hold(p);
+    Place(p, 0.0f, 0.0f);
+    const float d = static_cast<float>(Direction());
+    // The feet at the centre of the court: beyond the arc.
+    Game_CheckHalfCourtTakeBack();
+    EXPECT_EQ(Game_GetState()->takeBackPlayer, p);
+    EXPECT_EQ(StandIn_CountOf("Evt_TakeBack"), 1u);
+    // Inside the arc nothing happens; a teammate of the take-back player does not count.
+    Game_SetTakeBackPlayer(c);
+    Place(p, 0.0f, 1100.0f * d);
+    Game_CheckHalfCourtTakeBack();
+    EXPECT_EQ(Game_GetState()->takeBackPlayer, c);
+    Place(p, 0.0f, 0.0f);
+    Game_SetTakeBackPlayer(Actor(1, 1));
+    Game_CheckHalfCourtTakeBack();
+    EXPECT_EQ(Game_GetState()->takeBackPlayer, Actor(1, 1)) << "the same side";
+    StandIn_SetAnswer("GameOptions_IsRotatingShooter", 1);
+    Game_CheckHalfCourtTakeBack();
+    EXPECT_EQ(Game_GetState()->takeBackPlayer, p) << "with rotating shooters only the player counts";
+
+    // The ball low outside the court.
+    BALL_RECORD* ball = Ball_GetGameBall();
+    physics.position = {800.0f, 20.0f, 0.0f, 1.0f};
+    Game_CheckBallLow(ball);
+    EXPECT_EQ(StandIn_CountOf("Evt_LowBall"), 1u);
+    physics.position = {800.0f, 30.0f, 0.0f, 1.0f};
+    Game_CheckBallLow(ball);
+    physics.position = {700.0f, 10.0f, 0.0f, 1.0f};
+    Game_CheckBallLow(ball);
+    Game_CheckBallLow(nullptr);
+    EXPECT_EQ(StandIn_CountOf("Evt_LowBall"), 1u);
+
+    // A holder with a foot out: only with the stadium loaded and no recent mark.
+    Place(p, 800.0f, 0.0f);
+    EXPECT_EQ(Player_CheckHeldBallOut(p), 0) << "no stadium";
+    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    EXPECT_EQ(Player_CheckHeldBallOut(p), 1);
+    StandIn_SetAnswer("Mvs_GetRecentMark", 1);
+    EXPECT_EQ(Player_CheckHeldBallOut(p), 0);
+    StandIn_SetAnswer("Mvs_GetRecentMark", 0);
+    SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Player_CheckHeldBallOut(p), 0);
+}
+
+TEST_F(CourtRules, OutOfBoundsNeedsTheStadium)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    Hold(h);
+    Place(h, 800.0f, 0.0f);
+    Game_CheckOutOfBounds(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_OutOfBounds"), 0u);
+    StandIn_SetAnswer("Stadium_IsLoaded", 1);
+    Game_CheckOutOfBounds(h);
+    EXPECT_EQ(StandIn_CountOf("Evt_OutOfBounds"), 1u);
+    EXPECT_EQ(StandIn_CountOf("TeamPlay_SetActorFlags"), 1u);
+}
+
+TEST_F(CourtRules, AShotCanStillScore)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    StandIn_SetAnswer("Ball_PhysicsCanScore", 1);
+    struct CASE {
+        int32_t state;
+        uint32_t flags;
+        int32_t phase;
+        uint64_t ownerFlags;
+        int32_t expected;
+    };
+    const CASE cases[] = {
+        {BALL_STATE_SHOT, BALL_FLAG_SCORING, PHASE_LIVE, 0, 1},
+        {BALL_STATE_SHOT, BALL_FLAG_SCORING, PHASE_WHISTLE, 0, 1},
+        {BALL_STATE_SHOT, BALL_FLAG_SCORING, PHASE_DEAD_BALL, 0, 0},
+        {BALL_STATE_SHOT, 0, PHASE_LIVE, 0, 0},
+        {BALL_STATE_LOOSE, BALL_FLAG_SCORING, PHASE_LIVE, 0, 0},
+        {BALL_STATE_SHOT, BALL_FLAG_SCORING, PHASE_LIVE, MOVE_FLAG_PASS_FAKE, 0},
+    };
+    for (const CASE& c : cases) {
+        ball->state = c.state;
+        ball->flags = c.flags;
+        ball->owner = Actor(0, 0);
+        Body(0, 0).move.moveFlags = c.ownerFlags;
+        SetPhase(c.phase);
+        EXPECT_EQ(Ball_CanStillScore(ball), c.expected) << c.state << " " << c.phase;
+    }
+    EXPECT_EQ(Ball_CanStillScore(nullptr), 0);
+    ball->owner = nullptr;
+}
+
+TEST_F(CourtRules, AttackingForwardInTheStreetGame)
+{
+    GAME_STATE* g = Game_GetState();
+    g->offence = Side(0);
+    g->restartSide = Side(0);
+    const float d = static_cast<float>(Side(0)->gameState->attackDirection);
+    g->restartSpot = {0.0f, 0.0f, 500.0f * d, 1.0f};
+    EXPECT_EQ(Game_IsAttackingForward(), 0) << "a regular game";
+    GameSettings_SetGameType(7);
+    EXPECT_EQ(Game_IsAttackingForward(), 1);
+    g->restartSpot.z = -500.0f * d;
+    EXPECT_EQ(Game_IsAttackingForward(), 0);
+    g->restartSpot.z = 500.0f * d;
+    StandIn_SetAnswer("Drill_HasFlags", 1);
+    EXPECT_EQ(Game_IsAttackingForward(), 0) << "a drill with flag 1";
+}
+
+}  // namespace
