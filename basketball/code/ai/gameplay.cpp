@@ -15,6 +15,7 @@
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemodehooks.h"
+#include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/grade.h"
 #include "basketball/code/gametimer.h"

@@ -13,6 +13,3 @@ void Game_SetTimeoutEnded() { STANDIN_RECORD(); }
 void Game_SetEndTimeout() { STANDIN_RECORD(); }
 
 void Game_SetTimeoutSkipped() { STANDIN_RECORD(); }
-
-
-void FloorSpot_InitMirrorTables() { STANDIN_RECORD(); }

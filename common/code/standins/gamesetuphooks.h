@@ -1,5 +1,5 @@
 // Stand-ins: game setup, state and statistics: referees, statistics, hot and cold, grades,
-// game-mode hooks, floor spots and the game-state flags the presentation hold uses.
+// game-mode hooks and the game-state flags the presentation hold uses.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,3 @@ int32_t Game_IsClipboardRequested();
 void Game_SetTimeoutEnded();
 void Game_SetEndTimeout();
 void Game_SetTimeoutSkipped();
-// Floor spots.
-void FloorSpot_InitMirrorTables();

@@ -30,7 +30,7 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
     "TeamTimers_Init", "Anm_InitChannels", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
-    "FloorSpot_InitMirrorTables", "Control_Init",
+    "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
