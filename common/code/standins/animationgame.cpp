@@ -116,3 +116,48 @@ void PlayerLoader_ReleaseQueue()
 {
     STANDIN_RECORD();
 }
+
+void Player_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Mascot_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Cheerleader_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Mopboy_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Coach_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Referee_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Coach_Draw2D()
+{
+    STANDIN_RECORD();
+}
+
+void PlayerModel_DrawHook()
+{
+    STANDIN_RECORD();
+}
+
+void TitleText_Draw()
+{
+    STANDIN_RECORD();
+}

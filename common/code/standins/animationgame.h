@@ -28,3 +28,14 @@ void PlayerModel_EndGame(GAME_PLAYER* player);
 void PlayerModel_Update(float dt);
 void PlayerLoader_FinishTextures();
 void PlayerLoader_ReleaseQueue();
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+void Player_DrawPass(int32_t pass);
+void Mascot_DrawPass(int32_t pass);
+void Cheerleader_DrawPass(int32_t pass);
+void Mopboy_DrawPass(int32_t pass);
+void Coach_DrawPass(int32_t pass);
+void Referee_DrawPass(int32_t pass);
+void Coach_Draw2D();
+void PlayerModel_DrawHook();
+void TitleText_Draw();

@@ -212,3 +212,94 @@ int32_t CourtsidePresentation_IsActive()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void FinalsProp_RenderFloorTexture()
+{
+    STANDIN_RECORD();
+}
+
+int32_t HalftimeLogo_IsShowing()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Basket_DrawModule(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Shadow_Game_DrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void FinalsProp_DrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void SidelineGame_DrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void Stadium_DrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void Stadium_DrawAltModule(int32_t alternative)
+{
+    STANDIN_RECORD(alternative);
+}
+
+void FanProps_Draw()
+{
+    STANDIN_RECORD();
+}
+
+void FanProps_DrawPass(int32_t alternative)
+{
+    STANDIN_RECORD(alternative);
+}
+
+void LensFlare_DrawLights()
+{
+    STANDIN_RECORD();
+}
+
+void Spectators_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Announcer_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void FinalsProp_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void Ball_DrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void Ball_DrawBasketReflection()
+{
+    STANDIN_RECORD();
+}
+
+void HalftimeLogo_Draw()
+{
+    STANDIN_RECORD();
+}
+
+void ScoreboardNodes_Draw()
+{
+    STANDIN_RECORD();
+}

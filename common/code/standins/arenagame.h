@@ -45,3 +45,23 @@ void StadiumDunkZones_UpdateSound();
 void NewsTicker_Reset();
 void SpecialRules_InitGame();
 int32_t CourtsidePresentation_IsActive();
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+void FinalsProp_RenderFloorTexture();
+int32_t HalftimeLogo_IsShowing();
+void Basket_DrawModule(int32_t pass);
+void Shadow_Game_DrawModule();
+void FinalsProp_DrawModule();
+void SidelineGame_DrawModule();
+void Stadium_DrawModule();
+void Stadium_DrawAltModule(int32_t alternative);
+void FanProps_Draw();
+void FanProps_DrawPass(int32_t alternative);
+void LensFlare_DrawLights();
+void Spectators_DrawPass(int32_t pass);
+void Announcer_DrawPass(int32_t pass);
+void FinalsProp_DrawPass(int32_t pass);
+void Ball_DrawModule();
+void Ball_DrawBasketReflection();
+void HalftimeLogo_Draw();
+void ScoreboardNodes_Draw();

@@ -96,3 +96,23 @@ void AudioStream_StopAll()
 {
     STANDIN_RECORD();
 }
+
+void Crowd_PreDrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void Crowd_DrawModule()
+{
+    STANDIN_RECORD();
+}
+
+void CrowdMembers_Draw()
+{
+    STANDIN_RECORD();
+}
+
+void CrowdAnimator_Draw()
+{
+    STANDIN_RECORD();
+}

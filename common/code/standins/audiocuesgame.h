@@ -22,3 +22,9 @@ void AnimAudio_EndGame();
 void AudioEvent_StopAll();
 void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+void Crowd_PreDrawModule();
+void Crowd_DrawModule();
+void CrowdMembers_Draw();
+void CrowdAnimator_Draw();

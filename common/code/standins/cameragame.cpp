@@ -101,3 +101,19 @@ void InstantReplay_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
+
+CAMERA_VIEW* Camera_GetView()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(CAMERA_VIEW*);
+}
+
+void Cameraman_DrawPass(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}
+
+void CameraOverlay_Draw()
+{
+    STANDIN_RECORD();
+}

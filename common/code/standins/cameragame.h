@@ -23,3 +23,9 @@ void Camera_Update(float dt);
 void HighlightReel_Update(float dt);
 void Reel_Update(float dt);
 void InstantReplay_Update(float dt);
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+struct CAMERA_VIEW;
+CAMERA_VIEW* Camera_GetView();
+void Cameraman_DrawPass(int32_t pass);
+void CameraOverlay_Draw();

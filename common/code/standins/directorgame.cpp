@@ -46,3 +46,8 @@ void ReplayPlayback_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
+
+void ListLayout_Draw()
+{
+    STANDIN_RECORD();
+}

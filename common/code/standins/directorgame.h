@@ -12,3 +12,6 @@ void OpeningIntro_ForgetResources();
 void OpeningIntro_Update(float dt);
 void ListLayout_Update(float dt);
 void ReplayPlayback_Update(float dt);
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+void ListLayout_Draw();

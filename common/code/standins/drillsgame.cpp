@@ -32,3 +32,8 @@ void Drill_LoadResources()
 {
     STANDIN_RECORD();
 }
+
+void Drill_DrawScene(int32_t pass)
+{
+    STANDIN_RECORD(pass);
+}

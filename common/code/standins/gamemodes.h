@@ -93,6 +93,7 @@ struct GAME_SETTINGS {
     int32_t streetOption;    // set by the street screens
     int32_t growthTraining;  // the growth-training word
     int32_t courtClamp;      // a chase in live play keeps its target on the court
+    int32_t specialEventFlyThrough;  // set by the special-event set-up for sub-types 1 and 3
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

@@ -22,3 +22,9 @@ void GameRequest_Process(MENU_CONTROLLER* controller, float dt);
 void GameMode_RecordGameEnd();
 void GameMode_SetDirty(int32_t dirty);
 int32_t GameType_Is8();
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+void ThreePtShootout_DrawRacks(int32_t pass);
+void DunkContest_DrawProps(int32_t pass);
+void ThreePtShootout_Draw2D();
+void DunkContest_Draw2D();

@@ -30,3 +30,19 @@ float Gameplay_GetTime()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+void Gameplay_DrawPlayerIndicators()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
+{
+    STANDIN_RECORD(layers);
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Gameplay_DrawMarkers()
+{
+    STANDIN_RECORD();
+}

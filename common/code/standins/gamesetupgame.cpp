@@ -12,17 +12,5 @@ void FreeThrow_Update(MENU_CONTROLLER* controller, float dt)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), StandIn_FloatWord(dt));
 }
 
-void FlyThrough_Start()
-{
-    STANDIN_RECORD();
-}
 
-void FlyThrough_Forget()
-{
-    STANDIN_RECORD();
-}
 
-void Game_Draw(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-}

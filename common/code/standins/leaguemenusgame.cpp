@@ -115,3 +115,8 @@ int32_t StartupMenu_IsPending()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void PracticeOverlay_Draw()
+{
+    STANDIN_RECORD();
+}

@@ -83,3 +83,47 @@ void Popup_WaitForLoads()
 {
     STANDIN_RECORD();
 }
+
+void FloorSCO_Draw()
+{
+    STANDIN_RECORD();
+}
+
+int32_t FrameBuffer_GetWidth()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t FrameBuffer_GetHeight()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(material), floor);
+}
+
+TEXTURE_RECORD* FrameBuffer_GetSceneColour()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEXTURE_RECORD*);
+}
+
+TEXTURE_RECORD* FrameBuffer_GetSceneDepth()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEXTURE_RECORD*);
+}
+
+void Gui_ClearFrame()
+{
+    STANDIN_RECORD();
+}
+
+void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(clear));
+}

@@ -21,3 +21,17 @@ void Menu_SendEvent(MENU_CONTROLLER* controller, int32_t event);
 void Menu_ClearInputFilter(MENU_CONTROLLER* controller);
 int32_t Menu_IsBaseMenu(MENU_CONTROLLER* controller, const char* name);
 void Popup_WaitForLoads();
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+struct MATERIAL;
+struct TEXTURE_RECORD;
+struct COMMAND_LIST;
+struct CLEAR_DESC;
+void FloorSCO_Draw();
+int32_t FrameBuffer_GetWidth();
+int32_t FrameBuffer_GetHeight();
+void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor);
+TEXTURE_RECORD* FrameBuffer_GetSceneColour();
+TEXTURE_RECORD* FrameBuffer_GetSceneDepth();
+void Gui_ClearFrame();
+void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear);

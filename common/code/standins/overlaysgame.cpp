@@ -113,3 +113,40 @@ void Overlay_UpdateAll(MENU_CONTROLLER* controller, float dt)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), StandIn_FloatWord(dt));
 }
+
+void Overlay_DrawAll()
+{
+    STANDIN_RECORD();
+}
+
+void OverlayCallbacks_Draw()
+{
+    STANDIN_RECORD();
+}
+
+void PregameInfo_Draw()
+{
+    STANDIN_RECORD();
+}
+
+void EventOverlay_DrawModels()
+{
+    STANDIN_RECORD();
+}
+
+int32_t StreetHud_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DrillChallengeOverlay_DrawPrompts()
+{
+    STANDIN_RECORD();
+}
+
+int32_t CameraMenu_UsesGameCamera()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -52,3 +52,8 @@ void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t fl
 {
     STANDIN_RECORD(static_cast<intptr_t>(colour), reinterpret_cast<intptr_t>(callback), StandIn_FloatWord(seconds), static_cast<intptr_t>(flags));
 }
+
+void HighlightFade_Draw()
+{
+    STANDIN_RECORD();
+}

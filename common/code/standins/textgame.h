@@ -13,3 +13,6 @@ void HighlightFade_Reset();
 void HighlightFade_End();
 void HighlightFade_Update(float dt);
 void ScreenFade_Start(uint32_t colour, void* callback, float seconds, int32_t flags);
+
+// The game scene draw's passes (answers and pointers as a test sets them).
+void HighlightFade_Draw();

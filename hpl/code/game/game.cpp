@@ -26,6 +26,8 @@
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamesetupgame.h"
+#include "hpl/code/game/flythrough.h"
+#include "hpl/code/game/gamedraw.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/leaguemenus.h"
 #include "common/code/standins/leaguemode.h"
@@ -60,7 +62,6 @@ namespace {
 constexpr uint32_t kMediaTitle = 0xB41E71BFu;
 constexpr uint32_t kMediaMessage = 0x98CB0A8Bu;
 constexpr int32_t kSlots = 14;
-constexpr int32_t kFramesBeforeOverlayGoes = 19;
 
 GAME_MODULE_STATE g_game;
 int32_t g_lastStartSucceeded = 1;
@@ -88,7 +89,7 @@ int32_t GameMenuEvent(MENU_CONTROLLER* controller, int32_t event)
     case 3: Game_MenuEntered(controller); break;
     case 5: Game_MenuLeave(controller); break;
     case 6: Game_MenuUpdate(controller); break;
-    case 7: Game_Draw(controller); break;
+    case 7: Game_Draw(); break;
     default: break;
     }
     return 0;
@@ -645,10 +646,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     if (gt != 0.0f) Replay_EndFrame();
     GameRequest_Process(controller, gt);
     GameDataSet_UpdateWaiters();
-    if (g_game.frameCallback && ++g_game.framesSinceStart > kFramesBeforeOverlayGoes) {
-        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
-        g_game.frameCallback = 0;
-    }
 }
 
 void Game_MenuBack(MENU_CONTROLLER* controller)

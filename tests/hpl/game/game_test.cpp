@@ -100,7 +100,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
                            "Cheerleader_InitGame", "FinalsProp_ResetEffects", "Director_ResetGame", "Camera_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame", "DirectorVars_InitGame",
-                           "FxTweak_SetStage3", "ScreenFade_Start", "FlyThrough_Start", "CoachSettings_ResetGame"};
+                           "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Commentary_Reset");
     EXPECT_NE(initThread, Os_GetCurrentThreadId());
     int32_t at = 0;

@@ -1,0 +1,178 @@
+#include "hpl/code/game/gamedraw.h"
+
+#include <cstring>
+
+#include "common/code/content/lens.h"
+#include "common/code/shell/demo.h"
+#include "common/code/shell/settings.h"
+#include "common/code/standins/animationgame.h"
+#include "common/code/standins/arenagame.h"
+#include "common/code/standins/audiocuesgame.h"
+#include "common/code/standins/cameragame.h"
+#include "common/code/standins/directorgame.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/drillsgame.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/gamemodesgame.h"
+#include "common/code/standins/leaguemenusgame.h"
+#include "common/code/standins/menuenginegame.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/overlaysgame.h"
+#include "common/code/standins/replayshooks.h"
+#include "common/code/standins/textgame.h"
+#include "gfx/device.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/reflection.h"
+
+namespace {
+
+GAME_DRAW_STATE g_draw;
+
+constexpr int32_t kFrameEffectsSetting = 7;
+
+}  // namespace
+
+void Game_ApplyView(CAMERA_VIEW* view)
+{
+    if (view == nullptr) return;
+    View_Apply(view);
+    if (view != &g_draw.view) std::memcpy(static_cast<void*>(&g_draw.view), view, sizeof(CAMERA_VIEW));
+}
+
+CAMERA_VIEW* Game_GetView() { return &g_draw.view; }
+
+void Game_Draw()
+{
+    GAME_MODULE_STATE* game = Game_GetModuleState();
+    if (!game->loaded) return;
+    if (game->frameCallback && ++game->framesSinceStart >= GAME_DRAW_OVERLAY_FRAMES) {
+        Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
+        game->frameCallback = 0;
+    }
+    FinalsProp_RenderFloorTexture();
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    Game_ApplyView(Camera_GetView());
+    Game_DrawScene();
+    Game_DrawOverlays();
+    View_Apply(&saved);
+}
+
+void Game_DrawArenaPeople(int32_t pass)
+{
+    Mascot_DrawPass(pass);
+    Cheerleader_DrawPass(pass);
+    Mopboy_DrawPass(pass);
+    Cameraman_DrawPass(pass);
+    Spectators_DrawPass(pass);
+    Coach_DrawPass(pass);
+    Referee_DrawPass(pass);
+    Announcer_DrawPass(pass);
+}
+
+void Game_BeginReflection()
+{
+    Reflection_BeginView();
+    Game_SetBusy(1);
+}
+
+void Game_EndReflection()
+{
+    Reflection_EndView();
+    Game_SetBusy(0);
+}
+
+void Game_DrawScene()
+{
+    const int32_t showing = HalftimeLogo_IsShowing() != 0;
+    const int32_t reflecting = showing ? 0 : Reflection_IsEnabled();
+    if (!showing) {
+        Game_BeginReflection();
+        if (reflecting) {
+            Reflection_DrawScene(0);
+        } else {
+            Basket_DrawModule(0);
+        }
+        Game_EndReflection();
+    }
+    ThreePtShootout_DrawRacks(1);
+    DunkContest_DrawProps(1);
+    Shadow_Game_DrawModule();
+    Player_DrawPass(4);
+    FloorSCO_Draw();
+    Crowd_PreDrawModule();
+    FrameBufferEffect_BeginScene();
+    if (!showing) {
+        FinalsProp_DrawModule();
+        if (Drill_IsActive()) Drill_DrawScene(2);
+        Crowd_DrawModule();
+        CrowdMembers_Draw();
+        SidelineGame_DrawModule();
+        Stadium_DrawModule();
+        // The fan props' hook here draws nothing.
+    }
+    CrowdAnimator_Draw();
+    Gameplay_DrawPlayerIndicators();
+    if (!showing) {
+        FanProps_Draw();
+        LensFlare_DrawLights();
+        if (!reflecting) Game_DrawArenaPeople(0);
+        Game_DrawArenaPeople(2);
+        Game_DrawArenaPeople(3);
+        ThreePtShootout_DrawRacks(0);
+        DunkContest_DrawProps(0);
+        FinalsProp_DrawPass(0);
+        FinalsProp_DrawPass(2);
+        FinalsProp_DrawPass(3);
+        Ball_DrawModule();
+        Basket_DrawModule(1);
+    }
+    Player_DrawPass(reflecting ? 3 : 2);
+    Player_DrawPass(showing ? 5 : 1);
+    Player_DrawPass(6);
+    if (!showing) {
+        Basket_DrawModule(2);
+        Ball_DrawBasketReflection();
+    }
+    HalftimeLogo_Draw();
+    Gameplay_DrawIndicatorLayer(8);
+    FrameBufferEffect_EndScene();
+}
+
+void Game_DrawOverlays()
+{
+    Gameplay_DrawMarkers();
+    Overlay_DrawAll();
+    OverlayCallbacks_Draw();
+    PracticeOverlay_Draw();
+    PregameInfo_Draw();
+    EventOverlay_DrawModels();
+    ListLayout_Draw();
+    Demo_Draw();
+    Coach_Draw2D();
+    ThreePtShootout_Draw2D();
+    DunkContest_Draw2D();
+    CameraOverlay_Draw();
+    if (StreetHud_IsActive()) {
+        ScoreboardNodes_Draw();
+    } else {
+        PlayerModel_DrawHook();
+    }
+    TitleText_Draw();
+    Gameplay_DrawIndicatorLayer(32);
+    DrillChallengeOverlay_DrawPrompts();
+    HighlightFade_Draw();
+}
+
+int32_t Game_IsDepthOfFieldAllowed()
+{
+    if (!DepthOfField_IsEnabled()) return 0;
+    return Game_IsPaused() && !ActionReplay_IsPlaying() ? 0 : 1;
+}
+
+int32_t Game_UseFrameEffects() { return !HighlightCreate_IsActive() && Settings_GetValue(kFrameEffectsSetting) != 0; }
+
+int32_t Game_UsesFrameEffectA() { return 0; }
+int32_t Game_UsesFrameEffectB() { return 0; }
+void Game_EndSceneHook() {}

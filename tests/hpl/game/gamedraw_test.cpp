@@ -1,0 +1,354 @@
+#include "hpl/code/game/gamedraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/code/standins/standin.h"
+#include "gfx/devobj.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
+#include "hpl/code/game/flythrough.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/reflection.h"
+#include "tools/game/gamefolderwriter.h"
+
+namespace {
+
+struct DRAWN {
+    std::string name;
+    intptr_t pass;  // -1: a call without one
+    bool operator==(const DRAWN&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.name << "(" << d.pass << ")"; }
+
+// The calls that draw, in order; queries (the halftime and drill tests) are left out.
+const char* const kWithPass[] = {"Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
+                                 "Player_DrawPass", "Drill_DrawScene", "Mascot_DrawPass", "Cheerleader_DrawPass",
+                                 "Mopboy_DrawPass", "Cameraman_DrawPass", "Spectators_DrawPass", "Coach_DrawPass",
+                                 "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass",
+                                 "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass", "Stadium_DrawAltModule"};
+const char* const kQueries[] = {"HalftimeLogo_IsShowing", "Drill_IsActive", "StreetHud_IsActive", "Camera_GetView",
+                                "CameraMenu_UsesGameCamera", "FrameBuffer_GetSceneColour", "FrameBuffer_GetSceneDepth"};
+
+std::vector<DRAWN> Drawn()
+{
+    std::vector<DRAWN> out;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        bool query = false;
+        for (const char* q : kQueries) query = query || std::strcmp(q, c->name) == 0;
+        if (query) continue;
+        bool withPass = false;
+        for (const char* w : kWithPass) withPass = withPass || std::strcmp(w, c->name) == 0;
+        out.push_back({c->name, withPass ? c->args[0] : -1});
+    }
+    return out;
+}
+
+void People(std::vector<DRAWN>* out, intptr_t pass)
+{
+    for (const char* n : {"Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass", "Cameraman_DrawPass",
+                          "Spectators_DrawPass", "Coach_DrawPass", "Referee_DrawPass", "Announcer_DrawPass"})
+        out->push_back({n, pass});
+}
+
+// The scene's passes as written, for the three cases.
+std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
+{
+    std::vector<DRAWN> e;
+    if (!showing) {
+        if (reflecting) {
+            e.push_back({"FanProps_DrawPass", 0});
+            e.push_back({"Stadium_DrawAltModule", 0});
+            e.push_back({"Basket_DrawModule", 0});
+            e.push_back({"Gameplay_DrawPlayerIndicators", -1});
+            e.push_back({"SidelineGame_DrawModule", -1});
+            People(&e, 0);
+            People(&e, 1);
+            e.push_back({"Ball_DrawModule", -1});
+            e.push_back({"ThreePtShootout_DrawRacks", 0});
+            e.push_back({"DunkContest_DrawProps", 0});
+            e.push_back({"Player_DrawPass", 2});
+            e.push_back({"Player_DrawPass", 0});
+        } else {
+            e.push_back({"Basket_DrawModule", 0});
+        }
+    }
+    for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 1}, {"DunkContest_DrawProps", 1},
+                                      {"Shadow_Game_DrawModule", -1}, {"Player_DrawPass", 4}, {"FloorSCO_Draw", -1},
+                                      {"Crowd_PreDrawModule", -1}, {"FrameBufferEffect_BeginScene", -1}})
+        e.push_back(d);
+    if (!showing) {
+        for (const char* n : {"FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw", "SidelineGame_DrawModule",
+                              "Stadium_DrawModule"})
+            e.push_back({n, -1});
+    }
+    e.push_back({"CrowdAnimator_Draw", -1});
+    e.push_back({"Gameplay_DrawPlayerIndicators", -1});
+    if (!showing) {
+        e.push_back({"FanProps_Draw", -1});
+        e.push_back({"LensFlare_DrawLights", -1});
+        if (!reflecting) People(&e, 0);
+        People(&e, 2);
+        People(&e, 3);
+        for (DRAWN d : std::vector<DRAWN>{{"ThreePtShootout_DrawRacks", 0}, {"DunkContest_DrawProps", 0},
+                                          {"FinalsProp_DrawPass", 0}, {"FinalsProp_DrawPass", 2},
+                                          {"FinalsProp_DrawPass", 3}, {"Ball_DrawModule", -1}, {"Basket_DrawModule", 1}})
+            e.push_back(d);
+    }
+    e.push_back({"Player_DrawPass", reflecting ? 3 : 2});
+    e.push_back({"Player_DrawPass", showing ? 5 : 1});
+    e.push_back({"Player_DrawPass", 6});
+    if (!showing) {
+        e.push_back({"Basket_DrawModule", 2});
+        e.push_back({"Ball_DrawBasketReflection", -1});
+    }
+    e.push_back({"HalftimeLogo_Draw", -1});
+    e.push_back({"Gameplay_DrawIndicatorLayer", 8});
+    e.push_back({"FrameBufferEffect_EndScene", -1});
+    return e;
+}
+
+std::vector<DRAWN> ExpectedOverlays(bool streetHud)
+{
+    std::vector<DRAWN> e;
+    for (const char* n : {"Gameplay_DrawMarkers", "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw",
+                          "PregameInfo_Draw", "EventOverlay_DrawModels", "ListLayout_Draw"})
+        e.push_back({n, -1});
+    // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
+    for (const char* n : {"Coach_Draw2D", "ThreePtShootout_Draw2D", "DunkContest_Draw2D", "CameraOverlay_Draw"})
+        e.push_back({n, -1});
+    e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
+    e.push_back({"TitleText_Draw", -1});
+    e.push_back({"Gameplay_DrawIndicatorLayer", 32});
+    e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
+    e.push_back({"HighlightFade_Draw", -1});
+    return e;
+}
+
+class GameDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Reflection_Reset();
+        View_ModuleInit();
+    }
+    void TearDown() override
+    {
+        Reflection_Reset();
+        View_ModuleShutdown();
+        StandIn_Reset();
+    }
+};
+
+TEST_F(GameDrawTest, TheScenePassesRunInTheWrittenOrderWithAndWithoutTheReflectionAndTheHalftimeSequence)
+{
+    const struct {
+        bool reflecting, showing;
+    } cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    for (const auto& c : cases) {
+        StandIn_Reset();
+        Reflection_Get()->enabled = c.reflecting ? 1 : 0;
+        StandIn_SetAnswer("HalftimeLogo_IsShowing", c.showing ? 1 : 0);
+        Game_DrawScene();
+        EXPECT_EQ(Drawn(), ExpectedScene(c.reflecting && !c.showing, c.showing))
+            << "reflecting " << c.reflecting << ", halftime showing " << c.showing;
+        EXPECT_EQ(Game_IsBusy(), 0) << "busy only while the reflection view is set up";
+    }
+}
+
+TEST_F(GameDrawTest, TheOverlaysFollowTheSceneAndTheStreetHudReplacesThePlayerModelHook)
+{
+    for (bool street : {false, true}) {
+        StandIn_Reset();
+        StandIn_SetAnswer("StreetHud_IsActive", street ? 1 : 0);
+        Game_DrawOverlays();
+        EXPECT_EQ(Drawn(), ExpectedOverlays(street)) << "street hud " << street;
+    }
+}
+
+TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfterTwentyFrames)
+{
+    GAME_MODULE_STATE* game = Game_GetModuleState();
+    const GAME_MODULE_STATE before = *game;
+    game->loaded = 0;
+    Game_Draw();
+    EXPECT_EQ(StandIn_CallCount(), 0u) << "nothing while no game is loaded";
+
+    game->loaded = 1;
+    game->frameCallback = 1;
+    game->framesSinceStart = 0;
+    CAMERA_VIEW camera;
+    View_InitPerspective(&camera, nullptr);
+    camera.eye.x = 123.0f;
+    StandIn_SetAnswer("Camera_GetView", reinterpret_cast<intptr_t>(&camera));
+    for (int32_t frame = 1; frame <= GAME_DRAW_OVERLAY_FRAMES; ++frame) {
+        Game_Draw();
+        EXPECT_EQ(game->frameCallback, frame < GAME_DRAW_OVERLAY_FRAMES ? 1 : 0) << "frame " << frame;
+    }
+    EXPECT_EQ(Game_GetView()->eye.x, 123.0f) << "the camera's view is the game view";
+    EXPECT_EQ(StandIn_IndexOf("FinalsProp_RenderFloorTexture"), 0) << "the court texture is rendered first";
+    EXPECT_LT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Gameplay_DrawMarkers"));
+    *game = before;
+}
+
+TEST_F(GameDrawTest, DeferredCallsRunOnceInOrderAndAnEleventhIsRefused)
+{
+    static std::vector<intptr_t> ran;
+    ran.clear();
+    auto record = [](intptr_t argument) { ran.push_back(argument); };
+    for (intptr_t i = 0; i < 10; ++i) EXPECT_EQ(DeferredCall_Add(record, i), i);
+    EXPECT_EQ(DeferredCall_Add(record, 10), -1) << "ten calls at most";
+    DeferredCall_RunAll();
+    EXPECT_EQ(ran, (std::vector<intptr_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    DeferredCall_RunAll();
+    EXPECT_EQ(ran.size(), 10u) << "the list is emptied by its run";
+}
+
+TEST_F(GameDrawTest, TheReflectionMirrorsTheViewAndFollowsTheForcedModes)
+{
+    CAMERA_VIEW view;
+    View_InitPerspective(&view, nullptr);
+    const VECTOR4 eye{10.0f, 300.0f, -50.0f, 1.0f}, target{0.0f, 0.0f, 0.0f, 1.0f};
+    View_LookAt(&view, &eye, &target);
+    View_Apply(&view);
+    Game_BeginReflection();
+    EXPECT_EQ(Game_IsBusy(), 1);
+    VECTOR4 mirrored;
+    View_GetEye(View_Current(), &mirrored);
+    EXPECT_FLOAT_EQ(mirrored.y, -300.0f) << "the camera below the floor";
+    EXPECT_FLOAT_EQ(mirrored.x, 10.0f);
+    Game_EndReflection();
+    EXPECT_EQ(Game_IsBusy(), 0);
+    VECTOR4 back;
+    View_GetEye(View_Current(), &back);
+    EXPECT_FLOAT_EQ(back.y, 300.0f) << "the saved view again";
+
+    REFLECTION_STATE* r = Reflection_Get();
+    EXPECT_EQ(r->listFlags, REFLECTION_LIST_FLAG_TARGET) << "the mode in force is written back";
+    r->listFlags = REFLECTION_LIST_FLAG_NO_TARGET | REFLECTION_LIST_FLAG_TARGET;
+    Reflection_BeginView();
+    EXPECT_EQ(r->noTargetMode, 0) << "the target flag wins";
+    EXPECT_EQ(r->listFlags, REFLECTION_LIST_FLAG_TARGET);
+    r->listFlags = REFLECTION_LIST_FLAG_NO_TARGET;
+    Reflection_BeginView();
+    EXPECT_EQ(r->noTargetMode, 1);
+    Reflection_EndView();
+}
+
+TEST_F(GameDrawTest, WithoutTheLookupTextureTheFloorStaysUnreflected)
+{
+    Reflection_Init(nullptr);
+    EXPECT_EQ(Reflection_IsEnabled(), 0);
+    StandIn_ClearLog();
+    Reflection_Get()->enabled = Reflection_IsEnabled();
+    Game_DrawScene();
+    EXPECT_EQ(Drawn().front(), (DRAWN{"Basket_DrawModule", 0})) << "the pass-0 baskets instead";
+    Reflection_Release();
+}
+
+// The fly-through model, bound as its archive's load binds it.
+class FlyThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        DEVICE_OBJECT_PUSHER none{};
+        DeviceObject_SetPusher(&none);
+        Model_Init();
+        Model_InstallSubsystemHooks();
+    }
+    void TearDown() override
+    {
+        FlyThrough_Forget();
+        if (model != nullptr) Model_Unbind(model, nullptr);
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        StandIn_Reset();
+    }
+    MODEL_INSTANCE* Load(const std::vector<std::u16string>& paths)
+    {
+        std::vector<uint8_t> graphics;
+        Scene_Write(GameFolder_FlyThroughScene(paths), &stored, &graphics);
+        storage.assign(stored.size() + 16, 0);
+        uint8_t* block = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) % 16) % 16;
+        std::memcpy(block, stored.data(), stored.size());
+        model = reinterpret_cast<MODEL_INSTANCE*>(block);
+        EXPECT_EQ(Model_BindChecked(model, static_cast<uint32_t>(stored.size()), nullptr, 0), 1);
+        return model;
+    }
+    std::vector<uint8_t> stored, storage;
+    MODEL_INSTANCE* model = nullptr;
+};
+
+TEST_F(FlyThroughTest, APathLastsTheNumberItsNameEndsIn)
+{
+    MODEL_INSTANCE* m = Load({u"sweep12", u"orbitA", u"low7x", u"high305"});
+    FlyThrough_StartOn(m);
+    EXPECT_FLOAT_EQ(FlyThrough_PathDuration(0, m), 12.0f);
+    EXPECT_FLOAT_EQ(FlyThrough_PathDuration(1, m), 0.0f) << "a name ending in a letter";
+    EXPECT_FLOAT_EQ(FlyThrough_PathDuration(2, m), 0.0f);
+    EXPECT_FLOAT_EQ(FlyThrough_PathDuration(3, m), 305.0f);
+    EXPECT_FLOAT_EQ(FlyThrough_PathDuration(4, m), 0.0f) << "past the last path";
+    EXPECT_FLOAT_EQ(FlyThrough_PathDuration(0, nullptr), 0.0f);
+    EXPECT_EQ(FlyThrough_Get()->duration, 12.0f);
+    EXPECT_NE(m->flags & FLYTHROUGH_MODEL_PLAYING, 0u);
+}
+
+TEST_F(FlyThroughTest, APathPlaysForItsDurationAndTheNextIsAnotherOne)
+{
+    MODEL_INSTANCE* m = Load({u"sweep12", u"orbit30"});
+    FlyThrough_StartOn(m);
+    for (int32_t frame = 0; frame < 60 * 11; ++frame) FlyThrough_Update(nullptr);
+    EXPECT_EQ(FlyThrough_Get()->path, 0) << "the first path plays for its 12 units";
+    for (int32_t frame = 0; frame < 90; ++frame) FlyThrough_Update(nullptr);
+    EXPECT_EQ(FlyThrough_Get()->path, 1) << "then another is picked: never the one that just ended";
+    EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 30.0f);
+    EXPECT_EQ(StandIn_CountOf("Camera_Update"), static_cast<uint32_t>(60 * 11 + 90));
+}
+
+TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCamera)
+{
+    MODEL_INSTANCE* m = Load({u"only2"});
+    FlyThrough_StartOn(m);
+    for (int32_t frame = 0; frame < 300; ++frame) {
+        FlyThrough_Update(nullptr);
+        ASSERT_EQ(FlyThrough_Get()->path, 0);
+    }
+    EXPECT_LT(m->time, 2.0f) << "the path restarts at its end";
+
+    FlyThrough_Forget();
+    StandIn_ClearLog();
+    FlyThrough_Update(nullptr);
+    FlyThrough_Draw();
+    EXPECT_EQ(StandIn_CountOf("Camera_Update"), 1u);
+    EXPECT_EQ(StandIn_CallCount(), 1u) << "the draw does nothing without a model";
+
+    Load({});
+    FlyThrough_StartOn(model);
+    FlyThrough_Update(nullptr);  // no path to pick: no division by the empty count
+    EXPECT_EQ(FlyThrough_Get()->lastPath, -1);
+}
+
+TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTheGameCamera)
+{
+    View_ModuleInit();
+    MODEL_INSTANCE* m = Load({u"sweep12"});
+    FlyThrough_StartOn(m);
+    FlyThrough_Draw();
+    EXPECT_GE(StandIn_IndexOf("Player_DrawPass"), 0) << "the scene is drawn";
+    EXPECT_EQ(StandIn_CountOf("Camera_GetView"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Gui_ClearFrame"), 1u);
+    EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
+    StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);
+    FlyThrough_Draw();
+    EXPECT_EQ(StandIn_CountOf("Camera_GetView"), 1u);
+    View_ModuleShutdown();
+}
+
+}  // namespace
