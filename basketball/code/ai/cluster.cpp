@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/violations.h"
+#include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
 namespace {
@@ -186,6 +190,83 @@ float AI_RandomNormalApprox(float mean, float sigma)
 float Cluster_DistCellToCentre(const CLUSTER_POINT* cell, const CLUSTER_RECORD* cluster)
 {
     return CellDistance(cell->cellX, cell->cellZ, cluster->centreX, cluster->centreZ);
+}
+
+float Cluster_DistCellIdToCentre(int32_t cellId, const CLUSTER_RECORD* cluster)
+{
+    GRID_CELL cell;
+    Grid_CellIdToCell(cellId, &cell);
+    return CellDistance(cell.x, cell.z, cluster->centreX, cluster->centreZ);
+}
+
+int32_t Cluster_CellInBox(int32_t cellId, const CLUSTER_RECORD* cluster, float scale)
+{
+    GRID_CELL cell;
+    Grid_CellIdToCell(cellId, &cell);
+    float hx = scale * cluster->spreadX;
+    float hz = scale * cluster->spreadZ;
+    return std::fabs(static_cast<float>(cell.x - cluster->centreX)) <= hx &&
+           std::fabs(static_cast<float>(cell.z - cluster->centreZ)) <= hz;
+}
+
+namespace {
+
+constexpr float kSampleCourtMargin = -121.92f;
+constexpr float kThreeTestMargin = -60.96f;
+constexpr float kInsideArc = 723.9f;
+constexpr float kPushedOutTo = 739.14f;
+constexpr float kSampleHalfWidth = COURT_HALF_WIDTH + kSampleCourtMargin;
+constexpr float kSampleHalfLength = COURT_HALF_LENGTH + kSampleCourtMargin;
+static_assert(kSampleHalfWidth < kPushedOutTo);
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+int8_t SampleCoordinate(float centre, float spread)
+{
+    float v = AI_RandomNormalApprox(centre, spread);
+    if (!(v > -128.0f)) return -128;  // also when not a number
+    if (v > 127.0f) return 127;
+    return static_cast<int8_t>(RoundHalfAway(v));
+}
+
+}  // namespace
+
+void Cluster_SampleSpot(const CLUSTER_RECORD* cluster, CLUSTER_POINT* out)
+{
+    GRID_CELL cell = {cluster->centreX, cluster->centreZ};
+    VECTOR4 point;
+    Grid_CellToPoint(&cell, &point);
+    int32_t beyondArc = Court_IsPointInZone(&point, kThreeTestMargin);
+    cell.x = SampleCoordinate(static_cast<float>(cluster->centreX), cluster->spreadX);
+    cell.z = SampleCoordinate(static_cast<float>(cluster->centreZ), cluster->spreadZ);
+    Grid_CellToPoint(&cell, &point);
+    Play_ClampToCourt(&point, kSampleCourtMargin);
+    if (beyondArc) {
+        const float direction = static_cast<float>(Game_GetOffenseDirection());
+        float dx = point.x;
+        float dz = point.z - direction * BASKET_Z;
+        float d = std::sqrt(dx * dx + dz * dz);
+        if (d < kInsideArc) {
+            // On the basket itself the push goes towards mid-court.
+            if (d <= 0.0f) {
+                dx = 0.0f;
+                dz = -direction;
+                d = 1.0f;
+            }
+            point.x = dx * kPushedOutTo / d;
+            point.z = direction * BASKET_Z + dz * kPushedOutTo / d;
+            // Pushed from beside or behind the basket the spot would leave the court: it goes
+            // out towards mid-court instead, keeping its x (already inside the court).
+            if (std::fabs(point.x) > kSampleHalfWidth || std::fabs(point.z) > kSampleHalfLength) {
+                float x = Clamp(dx, -kSampleHalfWidth, kSampleHalfWidth);
+                point.x = x;
+                point.z = direction * (BASKET_Z - std::sqrt(kPushedOutTo * kPushedOutTo - x * x));
+            }
+        }
+    }
+    Grid_PointToCell(&point, &cell);
+    out->cellX = cell.x;
+    out->cellZ = cell.z;
 }
 
 int32_t Cluster_IsInCluster(CLUSTER_POINT* point, const CLUSTER_RECORD* clusters)

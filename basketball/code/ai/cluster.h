@@ -62,7 +62,14 @@ void Cluster_ComputeSpread(int32_t id);
 
 float AI_RandomNormalApprox(float mean, float sigma);
 
+// A new spot around the cluster, inside the court less 121.92 cm; from a cluster beyond the
+// three-point line never within 723.9 cm of the basket.
+void Cluster_SampleSpot(const CLUSTER_RECORD* cluster, CLUSTER_POINT* out);
+// 1 when the cell lies within centre +- scale x spread on both axes (edges count).
+int32_t Cluster_CellInBox(int32_t cellId, const CLUSTER_RECORD* cluster, float scale);
+
 float Cluster_DistCellToCentre(const CLUSTER_POINT* cell, const CLUSTER_RECORD* cluster);
+float Cluster_DistCellIdToCentre(int32_t cellId, const CLUSTER_RECORD* cluster);
 int32_t Cluster_IsInCluster(CLUSTER_POINT* point, const CLUSTER_RECORD* clusters);
 int32_t Cluster_NearestId(CLUSTER_POINT* point);
 CLUSTER_RECORD* Cluster_Find(int32_t id);

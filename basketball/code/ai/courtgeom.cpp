@@ -78,3 +78,7 @@ float Actor_GetBallDistToTargetBasket(const COURT_ACTOR* actor)
     const float dz = static_cast<float>(Actor_GetAttackDirection(actor)) * kBasketZ - b.z;
     return Math_Sqrt(b.x * b.x + dy * dy + dz * dz);
 }
+
+float Point_GetDistToTargetBasket(const VECTOR4* point) { return Math_Sqrt(DistSq(*point, Game_GetOffenseDirection())); }
+
+float Actor_GetShotDistance(const COURT_ACTOR* actor) { return Actor_GetDistToPlayBasket(actor); }

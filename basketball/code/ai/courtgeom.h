@@ -19,3 +19,8 @@ float Actor_GetDistToTargetBasket(const COURT_ACTOR* actor);
 ANGLE16 Actor_GetAngleToTargetBasket(const COURT_ACTOR* actor);
 // From the held ball's position in three dimensions; without a ball as the actor's distance.
 float Actor_GetBallDistToTargetBasket(const COURT_ACTOR* actor);
+// Horizontal distance to the basket of the side on offence (the +z basket while nobody is).
+float Point_GetDistToTargetBasket(const VECTOR4* point);
+// The shooter's horizontal distance to the basket of the side on offence (his own side's
+// basket while nobody is on offence).
+float Actor_GetShotDistance(const COURT_ACTOR* actor);

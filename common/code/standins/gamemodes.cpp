@@ -415,3 +415,9 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor)
 
 void SpecialMode_InitBehavioursA() { STANDIN_RECORD(); }
 void SpecialMode_InitBehavioursB() { STANDIN_RECORD(); }
+
+float Shot_GetSpotBonus(COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}

@@ -189,3 +189,6 @@ int32_t SpecialMode_SlowPaceTest(COURT_ACTOR* actor);
 // The inits of the two special-mode behaviour files.
 void SpecialMode_InitBehavioursA();
 void SpecialMode_InitBehavioursB();
+
+// The make chance's term from the shooter's marked spots (float bits; 0 unless set).
+float Shot_GetSpotBonus(COURT_ACTOR* shooter);

@@ -358,3 +358,22 @@ void Ball_InitBodies() { STANDIN_RECORD(); }
 void Ball_FreeBodies() { STANDIN_RECORD(); }
 
 void Predictor_Stop() { STANDIN_RECORD(); }
+
+float Mvs_GetShotQuality(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(quality));
+    StandIn_SetAnswer("Mvs_GetShotQuality", StandIn_FloatWord(quality));
+}
+
+int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    *progress = StandIn_WordFloat(StandIn_Answer("Mvs_GetShotProgress.value"));
+    return STANDIN_ANSWER(int32_t);
+}

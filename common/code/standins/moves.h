@@ -194,3 +194,11 @@ void PlayerMotion_BallHandlerHook(COURT_ACTOR* actor);
 void Ball_InitBodies();
 void Ball_FreeBodies();
 void Predictor_Stop();
+
+// The shooting move's pending release quality (1 unless a test sets float bits; the setter makes
+// the getter answer what it was given) and the progress of the move state's shot record
+// (elapsed over duration; "Mvs_GetShotProgress" answers 1 when there is one, the progress from
+// "Mvs_GetShotProgress.value" as float bits).
+float Mvs_GetShotQuality(COURT_ACTOR* actor);
+void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality);
+int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);

@@ -432,3 +432,57 @@ void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
 }
 
 void Team_MotionPass(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+
+int32_t TeamAI_IsDefending(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Ctrl_SideHasHumanOnCourt(const TEAM_AI_RECORD* side, int32_t extraTest)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), extraTest);
+    return STANDIN_ANSWER(int32_t);
+}
+
+namespace {
+int8_t GridCoordinate(float v)
+{
+    float c = v / GRID_CELL_SIZE;
+    c = c < 0.0f ? c - 0.5f : c + 0.5f;
+    if (!(c > -128.0f)) return -128;
+    if (c > 127.0f) return 127;
+    return static_cast<int8_t>(static_cast<int32_t>(c));
+}
+}  // namespace
+
+void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out)
+{
+    STANDIN_RECORD(cell->x, cell->z);
+    *out = VECTOR4{cell->x * GRID_CELL_SIZE, 0.0f, cell->z * GRID_CELL_SIZE, 1.0f};
+}
+
+void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out)
+{
+    STANDIN_RECORD(StandIn_FloatWord(point->x), StandIn_FloatWord(point->z));
+    out->x = GridCoordinate(point->x);
+    out->z = GridCoordinate(point->z);
+}
+
+void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out)
+{
+    STANDIN_RECORD(cellId);
+    out->x = static_cast<int8_t>((cellId & 0xFF) - 128);
+    out->z = static_cast<int8_t>(((cellId >> 8) & 0xFF) - 128);
+}
+
+void Play_ClampToCourt(VECTOR4* point, float margin)
+{
+    STANDIN_RECORD(StandIn_FloatWord(point->x), StandIn_FloatWord(point->z), StandIn_FloatWord(margin));
+    const float hx = 775.4f + margin;
+    const float hz = 1432.56f + margin;
+    if (point->x > hx) point->x = hx;
+    if (point->x < -hx) point->x = -hx;
+    if (point->z > hz) point->z = hz;
+    if (point->z < -hz) point->z = -hz;
+}

@@ -180,3 +180,22 @@ void Actor_MoveBy(COURT_ACTOR* actor, float dx, float dz);
 void Actor_UpdateContactVolumes(COURT_ACTOR* actor);
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
 void Team_MotionPass(float dt);
+
+// The control code's side tests the make chance reads: the side's controller record marks it as
+// defending; an on-court player of the side has a controller (0 unless a test sets 1).
+int32_t TeamAI_IsDefending(const TEAM_AI_RECORD* side);
+int32_t Ctrl_SideHasHumanOnCourt(const TEAM_AI_RECORD* side, int32_t extraTest);
+
+// The team-play court grid: cells of 15.24 cm, cell (0, 0) at the centre spot, cell id
+// (z + 128) x 256 + (x + 128). Court points go to the nearest cell (held to the signed-byte
+// range) and come back as the cell's centre on the floor. The stand-ins apply that rule.
+struct GRID_CELL {
+    int8_t x;
+    int8_t z;
+};
+constexpr float GRID_CELL_SIZE = 15.24f;
+void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out);
+void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out);
+void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
+// x held to +-(775.4 + margin), z to +-(1432.56 + margin); the stand-in applies that rule.
+void Play_ClampToCourt(VECTOR4* point, float margin);

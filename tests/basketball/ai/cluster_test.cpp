@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "basketball/code/gamestate.h"
+#include "common/code/standins/teamplay.h"
+
 #include <cmath>
 #include <vector>
 
@@ -144,6 +149,54 @@ TEST(ClusterDistances, ThreeDimensional)
     CLUSTER_POINT c = {3, 4, 0};
     CLUSTER_RECORD r = SeedAt(0, 0, 0);
     EXPECT_FLOAT_EQ(Cluster_DistCellToCentre(&c, &r), 5.0f);
+}
+
+TEST(ClusterSampling, ThreePointSpotsStayBeyondTheArcAndInsideTheCourt)
+{
+    ASSERT_EQ(Game_GetOffenseDirection(), 1);
+    Rand_GlobalSeed(777);
+    CLUSTER_RECORD three = SeedAt(0, 34, 0);  // 754 cm from the basket
+    three.spreadX = 20.0f;
+    three.spreadZ = 20.0f;
+    int32_t pushed = 0;
+    for (int32_t i = 0; i < 5000; ++i) {
+        CLUSTER_POINT spot = {0, 0, 5};
+        Cluster_SampleSpot(&three, &spot);
+        float x = spot.cellX * GRID_CELL_SIZE;
+        float z = spot.cellZ * GRID_CELL_SIZE;
+        float d = std::sqrt(x * x + (z - 1272.54f) * (z - 1272.54f));
+        ASSERT_GE(d, 723.9f) << i;
+        // Inside the court less 121.92, also where the push starts beside or behind the basket.
+        ASSERT_LE(std::fabs(x), 775.4f - 121.92f + GRID_CELL_SIZE) << i;
+        ASSERT_LE(z, 1432.56f - 121.92f + GRID_CELL_SIZE) << i;
+        EXPECT_EQ(spot.cluster, 5) << "only the cell is written";
+        if (d < 745.0f) ++pushed;
+    }
+    EXPECT_GT(pushed, 100) << "spots drawn inside were pushed out";
+
+    CLUSTER_RECORD paint = SeedAt(0, 70, 1);  // 206 cm out: no push
+    paint.spreadX = 2.0f;
+    paint.spreadZ = 2.0f;
+    int32_t inside = 0;
+    for (int32_t i = 0; i < 200; ++i) {
+        CLUSTER_POINT spot = {};
+        Cluster_SampleSpot(&paint, &spot);
+        if (std::abs(spot.cellZ - 70) <= 6 && std::abs(spot.cellX) <= 6) ++inside;
+    }
+    EXPECT_EQ(inside, 200) << "within 3 sigma of the centre";
+}
+
+TEST(ClusterSampling, CellBoxAndCellIdDistance)
+{
+    CLUSTER_RECORD r = SeedAt(10, -4, 0);
+    r.spreadX = 2.0f;
+    r.spreadZ = 3.0f;
+    auto id = [](int32_t x, int32_t z) { return (z + 128) * 256 + (x + 128); };
+    EXPECT_EQ(Cluster_CellInBox(id(12, 2), &r, 2.0f), 1) << "edges count";
+    EXPECT_EQ(Cluster_CellInBox(id(13, -4), &r, 1.0f), 0);
+    EXPECT_EQ(Cluster_CellInBox(id(10, -7), &r, 1.0f), 1);
+    EXPECT_EQ(Cluster_CellInBox(id(10, -8), &r, 1.0f), 0);
+    EXPECT_FLOAT_EQ(Cluster_DistCellIdToCentre(id(13, 0), &r), 5.0f);
 }
 
 }  // namespace

@@ -1,0 +1,284 @@
+// The contest, make chance and shot value on a court the tests stage: plain player actors with
+// cached effective ratings, two sides, the offence attacking +z.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/sliders.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+struct STAGED_PLAYER {
+    PLAYER_ACTOR pa{};
+    MOTION_RECORD motion{};
+    PLAYER_RECORD roster{};
+    PLAYER_GAME_RECORD record{};
+
+    STAGED_PLAYER()
+    {
+        COURT_ACTOR& a = pa.actor;
+        a.kind = ACTOR_KIND_PLAYER;
+        a.motion = &motion;
+        a.owner = reinterpret_cast<intptr_t>(&roster);
+        roster.gameRecord = &record;
+        roster.height = 200.0f;
+        record.rosterPlayer = &roster;
+        pa.player.teamNumber = 2;
+        Ratings(75);
+        Place(0.0f, 0.0f);
+    }
+    COURT_ACTOR* Actor() { return &pa.actor; }
+    void Ratings(int32_t r)
+    {
+        for (int32_t& v : record.ratingCache) v = r;
+    }
+    void Place(float x, float z, float y = 100.0f) { motion.current.position = VECTOR4{x, y, z, 1.0f}; }
+};
+
+class StagedCourt : public ::testing::Test {
+protected:
+    TEAM_AI_RECORD offence{};
+    TEAM_AI_RECORD defence{};
+    TEAM_GAME_STATE offenceState{};
+    TEAM_GAME_STATE defenceState{};
+    STAGED_PLAYER shooter;
+    STAGED_PLAYER defenders[5];
+
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Sliders_Reset();
+        offenceState.attackDirection = 1;
+        defenceState.attackDirection = -1;
+        offence.gameState = &offenceState;
+        defence.gameState = &defenceState;
+        offence.opponent = &defence;
+        defence.opponent = &offence;
+        offence.onCourt = shooter.Actor();
+        shooter.Actor()->team = &offence;
+        ASSERT_EQ(Game_GetOffenseDirection(), 1);
+    }
+    void TearDown() override { StandIn_Reset(); }
+    // The first n defenders on the court, in order.
+    void Defend(int32_t n)
+    {
+        defence.onCourt = n > 0 ? defenders[0].Actor() : nullptr;
+        for (int32_t i = 0; i < 5; ++i) {
+            defenders[i].Actor()->team = &defence;
+            defenders[i].Actor()->listLinkB =
+                i + 1 < n ? reinterpret_cast<intptr_t>(defenders[i + 1].Actor()) : 0;
+        }
+    }
+};
+
+// Fifty centimetres nearer the basket than the shooter, on his line, of his height, facing him:
+// a class-1 contest of exactly 1.
+TEST_F(StagedCourt, FiveFullContestsSumToTwoPointTwo)
+{
+    shooter.Place(0.0f, 600.0f);
+    for (STAGED_PLAYER& d : defenders) d.Place(0.0f, 650.0f);
+    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    Defend(1);
+    SHOT_CONTEST_SUMMARY summary;
+    EXPECT_NEAR(Shot_ContestOfDefenders(&summary, shooter.Actor(), 0.0f, 1), 1.0f, 1e-4f);
+    Defend(5);
+    EXPECT_NEAR(Shot_ContestOfDefenders(&summary, shooter.Actor(), 0.0f, 1), 2.2f, 1e-4f);
+    EXPECT_EQ(summary.topDefender, defenders[0].Actor()) << "ties keep the list order";
+    EXPECT_NEAR(summary.topContest, 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(summary.sum, 1.0f);
+}
+
+TEST_F(StagedCourt, ADefenderOnTheFloorNeverContests)
+{
+    shooter.Place(0.0f, 600.0f);
+    defenders[0].Place(0.0f, 650.0f, 60.0f);
+    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    Defend(1);
+    for (int32_t c = 0; c < SHOT_CONTEST_CLASSES; ++c)
+        EXPECT_EQ(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, c), 0.0f) << "class " << c;
+    defenders[0].Place(0.0f, 650.0f, 60.96f);
+    EXPECT_GT(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, 1), 0.9f) << "standing again";
+}
+
+TEST_F(StagedCourt, ContestFallsWithRangeDetourHeightAndRating)
+{
+    shooter.Place(0.0f, 600.0f);
+    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    VECTOR4 ps{0.0f, 200.0f, 600.0f, 1.0f};
+    COURT_ACTOR* d = defenders[0].Actor();
+    float a = 672.54f;
+    VECTOR4 pd{0.0f, 200.0f, 650.0f, 1.0f};
+    float full = Shot_ContestByDefender(1, shooter.Actor(), d, &pd, &ps, a, 0.0f);
+    EXPECT_NEAR(full, 1.0f, 1e-4f);
+    VECTOR4 beside{300.0f, 200.0f, 600.0f, 1.0f};  // beyond the outer radius
+    EXPECT_EQ(Shot_ContestByDefender(1, shooter.Actor(), d, &beside, &ps, a, 0.0f), 0.0f);
+    VECTOR4 behind{0.0f, 200.0f, 550.0f, 1.0f};  // a detour of 100 cm
+    EXPECT_EQ(Shot_ContestByDefender(1, shooter.Actor(), d, &behind, &ps, a, 0.0f), 0.0f);
+    VECTOR4 shorter{0.0f, 123.8f, 650.0f, 1.0f};  // 76.2 shorter (and a little farther)
+    EXPECT_LT(Shot_ContestByDefender(1, shooter.Actor(), d, &shorter, &ps, a, 0.0f), full);
+    defenders[0].Ratings(99);
+    EXPECT_NEAR(Shot_ContestByDefender(1, shooter.Actor(), d, &pd, &ps, a, 0.0f), 1.2f, 1e-4f);
+    EXPECT_EQ(Shot_ContestByDefender(4, shooter.Actor(), d, &pd, &ps, a, 0.0f), 0.0f) << "no such class";
+    EXPECT_EQ(Shot_ContestByDefender(-1, shooter.Actor(), d, &pd, &ps, a, 0.0f), 0.0f);
+}
+
+TEST_F(StagedCourt, BlockAngleFavoursDefendersOnTheShootersSide)
+{
+    VECTOR4 ps{0.0f, 250.0f, 900.0f, 1.0f};
+    VECTOR4 between{0.0f, 250.0f, 1100.0f, 1.0f};
+    VECTOR4 behindRim{0.0f, 250.0f, 1400.0f, 1.0f};
+    EXPECT_FLOAT_EQ(Shot_BlockAngleFactor(&ps, &between), 1.0f);
+    EXPECT_NEAR(Shot_BlockAngleFactor(&ps, &behindRim), 0.2f, 1e-4f);
+}
+
+TEST_F(StagedCourt, MakeChanceWithNoBaseIsTheSpotBonus)
+{
+    shooter.Place(0.0f, 900.0f);
+    Defend(0);
+    StandIn_SetAnswer("Shot_GetSpotBonus", StandIn_FloatWord(0.07f));
+    EXPECT_FLOAT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 0.0f, 0.0f, 0, 0), 0.07f);
+    StandIn_SetAnswer("Shot_GetSpotBonus", StandIn_FloatWord(-0.1f));
+    EXPECT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 0.0f, 0.0f, 0, 0), 0.0f) << "held to 0";
+    EXPECT_EQ(Shot_GetCloseRangeChance(nullptr, shooter.Actor(), 0.0f, 0.0f), 0.005f) << "never below 0.005";
+}
+
+TEST_F(StagedCourt, KindFactorsAndTheLongAttempt)
+{
+    shooter.Place(0.0f, 800.0f);  // 472.54 out: the medium span
+    Defend(0);
+    float base = Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0, 0);
+    ASSERT_GT(base, 0.1f);
+    for (int32_t kind : {4, 5, 9, -1})
+        EXPECT_FLOAT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), kind, 1.0f, 0.0f, 0, 0), base) << kind;
+    EXPECT_NEAR(Shot_GetMakeChance(nullptr, shooter.Actor(), 7, 1.0f, 0.0f, 0, 0), 0.98f * base, 1e-5f);
+    EXPECT_LT(Shot_GetMakeChance(nullptr, shooter.Actor(), 1, 1.0f, 0.0f, 0, 0), base);
+
+    float capped = Shot_GetMakeChanceB(nullptr, shooter.Actor(), 0, 1.0f, 0.5f, 0);
+    EXPECT_FLOAT_EQ(Shot_GetMakeChanceB(nullptr, shooter.Actor(), 0, 1.0f, 0.9f, 0), capped) << "b over 0.5";
+    EXPECT_LT(Shot_GetMakeChanceA(nullptr, shooter.Actor(), 0, 1.0f, 0.9f, 0),
+              Shot_GetMakeChanceA(nullptr, shooter.Actor(), 0, 1.0f, 0.5f, 0));
+    // At 720 cm the distance curve sits on the three-point anchor, at most 0.1 for a long attempt.
+    shooter.Place(0.0f, 1272.54f - 720.0f);
+    shooter.Ratings(99);
+    EXPECT_LE(Shot_GetMakeChanceB(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0), 0.1f * 1.05f + 1e-6f);
+    EXPECT_GT(Shot_GetMakeChanceA(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0), 0.3f);
+}
+
+TEST_F(StagedCourt, ACloseFinishAsksTheCloseRangeChance)
+{
+    shooter.Place(0.0f, 1100.0f);
+    Defend(0);
+    StandIn_SetAnswer("Anm_IsChannelFlag4", 1);
+    EXPECT_FLOAT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0, 0),
+                    Shot_GetCloseRangeChance(nullptr, shooter.Actor(), 1.0f, 0.0f));
+}
+
+TEST_F(StagedCourt, ReleaseQualityAppliesOnceAndEasesWithProgress)
+{
+    COURT_ACTOR* s = shooter.Actor();
+    EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.8f) << "not shooting";
+    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    Mvs_SetShotQuality(s, 0.5f);
+    EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.4f);
+    EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.8f) << "applied once";
+    Mvs_SetShotQuality(s, 0.01f);
+    EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 1.0f), 0.05f) << "held to 0.05";
+    StandIn_SetAnswer("Mvs_GetShotProgress", 1);
+    StandIn_SetAnswer("Mvs_GetShotProgress.value", StandIn_FloatWord(0.5f));
+    Mvs_SetShotQuality(s, 0.5f);
+    EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 1.0f), 0.525f + (0.75f - 0.525f) * 0.5f);
+    CONTROL_RECORD control{};
+    control.target = defenders[0].Actor();
+    s->control = &control;
+    Mvs_SetShotQuality(s, 0.5f);
+    EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 1.0f), 0.5f) << "a pass aims: no easing";
+    s->control = nullptr;
+    Mvs_SetShotQuality(s, 0.5f);
+    shooter.Ratings(35);
+    EXPECT_FLOAT_EQ(Shot_GetReleaseSuccess(s, 1.0f), 0.75f) << "0.93 x 0.5625 held to 0.75";
+}
+
+TEST_F(StagedCourt, ShotValueTimeGroups)
+{
+    shooter.Ratings(50);
+    shooter.Place(0.0f, 1272.54f - 289.56f);  // midway through band 0
+    Defend(0);
+    SHOT_VALUE_QUERY q{100.0f, 0.5f, 0, 0, -9.0f};
+    EXPECT_NEAR(Shot_GetShotValue(shooter.Actor(), nullptr, &q), 0.5f * (0.25f + 0.09f), 1e-5f);
+    EXPECT_EQ(q.contest, 0.0f);
+    q.timeLeft = 0.0f;
+    EXPECT_NEAR(Shot_GetShotValue(shooter.Actor(), nullptr, &q), 0.5f * (0.6f + 0.32f), 1e-5f);
+    q.timeLeft = 8.0f;  // k2 at 0.5
+    EXPECT_NEAR(Shot_GetShotValue(shooter.Actor(), nullptr, &q), 0.5f * (0.6f + 0.32f), 1e-5f);
+    q.timeLeft = 14.0f;  // k1: group 1
+    EXPECT_NEAR(Shot_GetShotValue(shooter.Actor(), nullptr, &q), 0.5f * (0.36f + 0.21f), 1e-5f);
+}
+
+TEST_F(StagedCourt, ShotValueLimits)
+{
+    Defend(0);
+    SHOT_VALUE_QUERY q{10.0f, 0.5f, 1, 0, 0.0f};
+    shooter.Place(0.0f, 1000.0f);
+    EXPECT_LE(Shot_GetShotValue(shooter.Actor(), nullptr, &q), -1.0f) << "forced, inside the arc";
+    shooter.Place(0.0f, 1272.54f - 800.0f);
+    float forced = Shot_GetShotValue(shooter.Actor(), nullptr, &q);
+    q.forced = 0;
+    EXPECT_FLOAT_EQ(Shot_GetShotValue(shooter.Actor(), nullptr, &q), forced) << "beyond the arc it keeps";
+    for (float x : {0.0f, 500.0f}) {
+        shooter.Place(x, -1600.0f);  // past 2865.12
+        EXPECT_LE(Shot_GetShotValue(shooter.Actor(), nullptr, &q), -5.0f) << x;
+    }
+    shooter.Place(0.0f, -1400.0f);
+    EXPECT_GT(Shot_GetShotValue(shooter.Actor(), nullptr, &q), -5.0f) << "2672.54 out: on the way to -5";
+    // Under the basket with the ball: the under-basket value; just behind the board about -1.
+    shooter.Ratings(50);
+    shooter.Place(0.0f, 1272.54f - 50.0f);
+    EXPECT_NEAR(Shot_GetShotValue(shooter.Actor(), shooter.Actor(), &q), 1.5f, 1e-5f);
+    shooter.Place(0.0f, 1326.0f);
+    EXPECT_NEAR(Shot_GetShotValue(shooter.Actor(), shooter.Actor(), &q), -1.0f, 0.02f);
+    shooter.Place(0.0f, 1360.0f);
+    EXPECT_GT(Shot_GetShotValue(shooter.Actor(), shooter.Actor(), &q), 1.0f) << "from 1356.36 on no limit";
+}
+
+TEST_F(StagedCourt, ShotValueSubtractsTheContest)
+{
+    shooter.Ratings(50);
+    shooter.Place(0.0f, 600.0f);
+    for (STAGED_PLAYER& d : defenders) d.Place(0.0f, 650.0f);
+    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    SHOT_VALUE_QUERY q{100.0f, 0.5f, 0, 1, 0.0f};
+    Defend(0);
+    float open = Shot_GetShotValue(shooter.Actor(), nullptr, &q);
+    Defend(5);
+    float contested = Shot_GetShotValue(shooter.Actor(), nullptr, &q);
+    EXPECT_GT(q.contest, 1.0f);
+    EXPECT_NEAR(open - contested, q.contest, 1e-5f);
+}
+
+TEST_F(StagedCourt, DistanceChancesOfAnActor)
+{
+    shooter.Ratings(80);
+    EXPECT_NEAR(AI_GetShotChanceFromRatings(shooter.Actor(), 100.0f), 0.8f, 1e-6f);
+    shooter.Place(0.0f, 1272.54f - 100.0f);
+    float value = 0.0f;
+    int32_t flag = 7;
+    float c = AI_GetShotChanceAtBasketRange(shooter.Actor(), &value, &flag);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_EQ(flag, 0);
+    EXPECT_FLOAT_EQ(c, AI_GetShotChanceAtDistance(shooter.Actor(), 100.0f));
+    EXPECT_FLOAT_EQ(AI_GetShotChanceAtBasketRange(shooter.Actor(), nullptr, nullptr), c);
+}
+
+}  // namespace
