@@ -128,3 +128,83 @@ static_assert(sizeof(ANIM_CHANNEL) == 248);
 static_assert(offsetof(ANIM_CHANNEL, clipRow) == 36);
 static_assert(offsetof(ANIM_CHANNEL, directClip) == 112);
 static_assert(offsetof(ANIM_CHANNEL, userBits) == 144);
+
+// ---- Channel sets ----
+
+struct ANM_ROOT_SAMPLE;
+struct VECTOR4;
+
+// Player pose buffers: four a channel, each 23 joint transforms of eight floats.
+constexpr int32_t ANIM_POSE_BUFFER_FLOATS = ANIM_JOINT_COUNT * 8;
+// Instructions one channel step runs at most before it gives the rest of the frame up, and the
+// passes over a segment end it makes at most: a script loop that never waits ends the frame.
+constexpr int32_t ANIM_STEP_MAX_INSTRUCTIONS = 1024;
+constexpr int32_t ANIM_STEP_MAX_PASSES = 256;
+
+// The prediction copy's channel n for the prediction copy, else channel n of the actor's player
+// slot; null for n outside 0-3 or an actor without a slot.
+ANIM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t n);
+ANIM_CHANNEL* Anm_GetPredictionChannel(int32_t n);
+COURT_ACTOR* Anm_GetPredictionCopy();
+int32_t Anm_IsPredictionCopy(const COURT_ACTOR* actor);
+int32_t Anm_GetChannelsPerPlayer(const COURT_ACTOR* actor);  // 4 for players, else 0
+
+// The current time, or the segment end while a cross-fade to a pending row runs.
+float Anm_GetChannelTime(const ANIM_CHANNEL* channel);
+int32_t Anm_IsCrossFading(const ANIM_CHANNEL* channel);         // 0x008 without a blend source
+int32_t Anm_IsBlendingFromChannel(const ANIM_CHANNEL* channel);  // 0x008 with one
+int32_t Anm_IsBlending(const ANIM_CHANNEL* channel);            // 0x010, or a cross-fade
+int32_t Anm_IsAnchorActive(const ANIM_CHANNEL* channel);
+void Anm_ShiftAnchor(ANIM_CHANNEL* channel, const VECTOR4* shift);
+
+// ---- Starting and stopping ----
+
+// 1 when the name-table row has a script and it was started on channel n, else 0.
+int32_t Anm_StartScript(COURT_ACTOR* actor, int32_t row, int32_t n);
+// `entry` is a record whose first word is a clip (a move-table entry).
+int32_t Anm_StartScriptWithClip(COURT_ACTOR* actor, const void* entry, float startTime, float blendTime, float rate,
+                                int32_t row, int32_t n);
+int32_t Anm_StartScriptWithClipAndTurn(COURT_ACTOR* actor, const ANM_CLIP* clip, float startTime, float blendTime,
+                                       float rate, int32_t faceAngle, int32_t row, int32_t n);
+int32_t Anm_PlayOneShotClip(COURT_ACTOR* actor, const ANM_CLIP* clip, float startTime, float blendTime, float rate,
+                            int32_t n);
+void Anm_ClearPlayerChannels(COURT_ACTOR* actor);
+void Anm_StopPlayerChannels(COURT_ACTOR* actor);
+void Anm_CopyChannel(COURT_ACTOR* actor, int32_t a, int32_t b);
+
+// ---- Per frame ----
+
+void Anm_UpdatePlayerChannels(COURT_ACTOR* actor, float dt);
+void Anm_StepChannel(ANIM_CHANNEL* channel, COURT_ACTOR* actor, float dt);
+void Anm_AdvanceChannelClip(COURT_ACTOR* actor, ANIM_CHANNEL* channel);
+// The animation layer's root-motion callback for the channel being advanced.
+void Anm_RootMotionCallback(COURT_ACTOR* actor, const ANM_ROOT_SAMPLE* rootDelta);
+void Anm_ApplyChannelRootMotion(COURT_ACTOR* actor, ANIM_CHANNEL* channel, const ANM_ROOT_SAMPLE* rootDelta,
+                                float dt);
+void Anm_ApplyJointAnchors(ANIM_CHANNEL* channel, COURT_ACTOR* actor);
+ANIM_CHANNEL* Anm_GetCurrentChannel();
+// The frame time a script started inside the per-frame update runs with.
+float Anm_GetChannelFrameTime();
+
+// Midpoint of two joints in the actor's current pose (the clip's object space), and the same
+// point in the world: turned by the facing, scaled, at the actor's position and height.
+void Anm_JointPairMidpoint(const COURT_ACTOR* actor, int32_t jointA, int32_t jointB, VECTOR4* out);
+void Anm_JointPairWorldPoint(const COURT_ACTOR* actor, int32_t jointA, int32_t jointB, VECTOR4* out);
+
+// ---- Set-up ----
+
+void Anm_InitChannels();
+// The render joint matrices from the current pose at the actor's position and facing.
+void Anm_PlacePlayerModel(COURT_ACTOR* actor);
+void Anm_StartPlayersStanding();
+
+// ---- Prediction ----
+
+// Runs a copy of the player (with row >= 0 a new script on channel 0 first) dt ahead and reports
+// the midpoint of the two joints in the world, the copy's clip, facing and script clock. Returns
+// the copy's clip time. The player itself is left untouched.
+float Anm_PredictJointPosition(COURT_ACTOR* actor, int32_t row, float dt, int32_t jointA, int32_t jointB,
+                               VECTOR4* outPosition, ANM_CLIP** outClip, int32_t* outFacing, float* outValue);
+float Anm_PredictCurrentJointPosition(COURT_ACTOR* actor, float dt, int32_t jointA, int32_t jointB,
+                                      VECTOR4* outPosition, ANM_CLIP** outClip, int32_t* outFacing,
+                                      float* outValue);

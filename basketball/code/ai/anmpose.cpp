@@ -20,25 +20,21 @@ constexpr float kFullFootSeparation = 105.0f;  // cm
 
 }  // namespace
 
-void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* position, QUATERNION* rotation)
+void Anm_PoseChainFrame(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation)
 {
     *position = {0.0f, 0.0f, 0.0f, 0.0f};
     *rotation = {1.0f, 0.0f, 0.0f, 0.0f};
-    if (clip == nullptr)
+    if (pose == nullptr)
         return;
     if (joint < 0 || joint >= static_cast<int32_t>(ANM_PLAYER_TRANSFORMS))
         joint = 0;
-    ANM_POSE pose;
-    for (ANM_POSE_ENTRY& e : pose.entry)
-        e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
-    Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, &pose);
     int32_t chain[ANM_PLAYER_TRANSFORMS];
     int32_t n = 0;
     for (int32_t j = joint; j >= 0 && n < static_cast<int32_t>(ANM_PLAYER_TRANSFORMS); j = kPlayerParents[j])
         chain[n++] = j;
     // From the root down: each joint's translation turned by its parent's rotation.
     for (int32_t i = n - 1; i >= 0; --i) {
-        const ANM_POSE_ENTRY& e = pose.entry[chain[i]];
+        const ANM_POSE_ENTRY& e = pose->entry[chain[i]];
         VECTOR4 local = {e.translation.x, e.translation.y, e.translation.z, 0.0f};
         VECTOR4 turned;
         Math_QuatRotateVector(rotation, &local, &turned);
@@ -49,6 +45,35 @@ void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* p
         Math_QuatMultiply(&r, rotation, &e.rotation);
         Math_QuatNormalize(rotation, &r);
     }
+}
+
+void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* position, QUATERNION* rotation)
+{
+    *position = {0.0f, 0.0f, 0.0f, 0.0f};
+    *rotation = {1.0f, 0.0f, 0.0f, 0.0f};
+    if (clip == nullptr)
+        return;
+    ANM_POSE pose;
+    for (ANM_POSE_ENTRY& e : pose.entry)
+        e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, &pose);
+    Anm_PoseChainFrame(&pose, joint, position, rotation);
+}
+
+void Anm_InstanceJointChain(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out)
+{
+    QUATERNION rotation;
+    Anm_PoseChainFrame(actor != nullptr && actor->instance != nullptr ? actor->instance->pose : nullptr, joint, out,
+                       &rotation);
+}
+
+void Anm_InstanceJointLocal(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out)
+{
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (actor == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr) return;
+    if (joint < 0 || joint >= static_cast<int32_t>(ANM_PLAYER_TRANSFORMS)) joint = 0;
+    const VECTOR4& t = actor->instance->pose->entry[joint].translation;
+    *out = {t.x, t.y, t.z, 0.0f};
 }
 
 void Anm_PoseJointPosition(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* out)

@@ -7,12 +7,18 @@
 #include "core/maths.h"
 
 struct ANM_CLIP;
+struct ANM_POSE;
 struct COURT_ACTOR;
 
 // A joint's position and rotation at t: the sampled player pose chained from the joint up to the
 // root through the player skeleton's parents. A joint outside the skeleton gives the root.
 void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* position, QUATERNION* rotation);
 void Anm_PoseJointPosition(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* out);
+// The same chain in a pose (null: the root at the origin).
+void Anm_PoseChainFrame(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation);
+// The chain, or the joint's own translation, in the actor's current pose.
+void Anm_InstanceJointChain(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out);
+void Anm_InstanceJointLocal(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out);
 // The joint's position at t1 turned by the clip's root angle at t1, plus the clip's root change
 // from t0 to t1.
 void Anm_GetJointWorldOffset(const ANM_CLIP* clip, int32_t joint, float t0, float t1, VECTOR4* out);

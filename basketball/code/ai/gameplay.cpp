@@ -6,6 +6,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -242,7 +243,7 @@ void RunInitHooks()
     Cameramen_InitMoves();
     MopBoys_InitMoves();
     TeamState_Init();
-    Anm_InitPlayerSlots();
+    Anm_StartPlayersStanding();
     Motion_UpdateActors(0.0f);
 }
 

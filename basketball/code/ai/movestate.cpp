@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -226,16 +227,16 @@ void Mvs_ForceActorStand(COURT_ACTOR* actor, int32_t endDribble)
     const bool usedDribble = (ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0;
     MVS_ResetActor(actor);
     Anm_ResetActorMotion(actor->motion);
-    if (ANM_CHANNEL* ch = Anm_GetPlayerChannel(actor, 0)) {
-        if (ch->clip != nullptr) ch->clip->offsets[0] = ch->clip->offsets[1] = ch->clip->offsets[2] = 0.0f;
-        ch->rates[0] = ch->rates[1] = 1.0f;
+    if (ANIM_CHANNEL* ch = Anm_GetPlayerChannel(actor, 0)) {
+        if (ANIM_ROOT_RECORD* r = ch->rootRecord) r->rootSampleX = r->rootSampleHeight = r->rootSampleZ = 0.0f;
+        ch->rate = ch->baseRate = 1.0f;
     }
     const ANGLE16 facing = Anm_GetActorFacing(actor);
     PlayerMotion_SetTargetHeading(actor, facing);
     PlayerMotion_SetMoveHeading(actor, facing);
     ms->actionCode = 0;
     if (Game_GetPhase() == PHASE_TIPOFF) return;
-    if (Actor_GetHeldBall(actor) == nullptr) Anm_PlayAnimation(actor, STAND_ANIMATION, 0);
+    if (Actor_GetHeldBall(actor) == nullptr) Anm_StartScript(actor, STAND_ANIMATION, 0);
     int32_t mode;
     if (Actor_GetHeldBall(actor) != nullptr) {
         if (usedDribble && endDribble) {

@@ -21,8 +21,6 @@ int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Anm_StopPlayerChannels(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void Cloth_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -18,7 +18,6 @@ void FollowedPlayer_ShowGrade(int32_t controller, int32_t positive, uint32_t tex
 // a test sets an answer).
 enum : int32_t { COURT_EDGE_NONE = 0, COURT_EDGE_LINE = 1, COURT_EDGE_CORNER = 2 };
 int32_t Court_ClassifyEdge(const VECTOR4* position, float* distance);
-void Anm_StopPlayerChannels(COURT_ACTOR* actor);
 
 // What the shell's init sequence and frame loop call.
 void Cloth_RegisterHandler();

@@ -282,17 +282,6 @@ const MOVE_DESCRIPTOR MoveDesc_Stand138 = {0x01000000u, nullptr, nullptr, nullpt
 const MOVE_DESCRIPTOR MoveDesc_GameMode = {0x3C000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_GameModeB = {0x3C000000u, nullptr, nullptr, nullptr, nullptr};
 
-ANM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t channel)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
-    return STANDIN_ANSWER(ANM_CHANNEL*);
-}
-
-void Anm_PlayAnimation(COURT_ACTOR* actor, int32_t animation, int32_t channel)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), animation, channel);
-}
-
 VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(clip), bone, StandIn_FloatWord(time));

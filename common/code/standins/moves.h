@@ -145,18 +145,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_GameMode;
 extern const MOVE_DESCRIPTOR MoveDesc_GameModeB;
 void Mvs_ShotStartFunc(COURT_ACTOR* actor);
 
-// An animation channel of a player, as far as the forced stand writes it: the clip record's three
-// offset words and the channel's two rate words.
-struct ANM_CHANNEL_CLIP {
-    float offsets[3];
-};
-struct ANM_CHANNEL {
-    ANM_CHANNEL_CLIP* clip;
-    float rates[2];
-};
-// Answers a test's channel (null unless set).
-ANM_CHANNEL* Anm_GetPlayerChannel(COURT_ACTOR* actor, int32_t channel);
-void Anm_PlayAnimation(COURT_ACTOR* actor, int32_t animation, int32_t channel);
 // Bone position of a clip at a time: answers "Anm_GetClipBonePosition#<bone>" (a VECTOR4 pointer;
 // the origin without one).
 VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time);

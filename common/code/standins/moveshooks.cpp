@@ -14,10 +14,6 @@ void Mascot_InitMoves() { STANDIN_RECORD(); }
 
 void MopBoys_InitMoves() { STANDIN_RECORD(); }
 
-void Anm_InitChannels() { STANDIN_RECORD(); }
-
-void Anm_InitPlayerSlots() { STANDIN_RECORD(); }
-
 void MoveSelect_Init() { STANDIN_RECORD(); }
 
 void MoveSelect_Shutdown() { STANDIN_RECORD(); }

@@ -13,8 +13,6 @@ void Cheerleaders_InitMoves();
 void Cameramen_InitMoves();
 void Mascot_InitMoves();
 void MopBoys_InitMoves();
-void Anm_InitChannels();
-void Anm_InitPlayerSlots();
 void MoveSelect_Init();
 void MoveSelect_Shutdown();
 void Anm_ClearFrameRequests();

@@ -29,12 +29,12 @@ const std::vector<std::string> kInitHooks = {
     "ShotEvents_Reset", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
-    "TeamTimers_Init", "Anm_InitChannels", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
+    "TeamTimers_Init", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Bench_InitMoves", "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
-    "TeamState_Init", "Anm_InitPlayerSlots", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
+    "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init",
 };
 

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -234,7 +237,7 @@ TEST_F(MoveStateMachine, ForcedStandStartsNoMoveAtTheJumpBall)
     Mvs_ForceActorStand(&t.actor, 0);
     EXPECT_EQ(t.moveState.current, &kMoveA);
     EXPECT_EQ(t.moveState.actionCode, 0);
-    EXPECT_EQ(StandIn_CountOf("Anm_PlayAnimation"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Anm_RunScriptOp"), 0u) << "no stand script";
 }
 
 TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
@@ -258,24 +261,35 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
         PLAYER_MOTION_STATE slot{};
         slot.timeInMode = 3.0f;
         StandIn_SetAnswer("PlayerMotion_GetSlot", reinterpret_cast<intptr_t>(&slot));
-        ANM_CHANNEL_CLIP clip = {{1.0f, 2.0f, 3.0f}};
-        ANM_CHANNEL channel = {&clip, {0.5f, 0.25f}};
-        StandIn_SetAnswer("Anm_GetPlayerChannel", reinterpret_cast<intptr_t>(&channel));
+        // A player record of slot 0, so that the stand runs on real channels.
+        PLAYER_ACTOR player{};
+        Anm_InitChannels();
         t.moveState.movementClass = 1;
         t.moveState.current = &kMoveA;
         t.moveState.moveFlags = c.usedDribble ? static_cast<uint64_t>(MOVE_FLAG_DRIBBLE_USED) : 0u;
         t.actor.team = c.team;
         t.actor.heldProps = c.holds ? &ball : nullptr;
-        Mvs_ForceActorStand(&t.actor, c.endDribble);
+        player.actor = t.actor;
+        player.player.slot = 0;
+        ANIM_CHANNEL* channel = Anm_GetPlayerChannel(&player.actor, 0);
+        ASSERT_NE(channel, nullptr);
+        channel->rootRecord->rootSampleX = 1.0f;
+        channel->rootRecord->rootSampleHeight = 2.0f;
+        channel->rootRecord->rootSampleZ = 3.0f;
+        channel->rate = 0.5f;
+        channel->baseRate = 0.25f;
+        Mvs_ForceActorStand(&player.actor, c.endDribble);
         EXPECT_EQ(slot.motionMode, c.mode);
         EXPECT_EQ(slot.previousMode, c.mode);
         EXPECT_EQ(slot.timeInMode, 0.0f);
         EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), c.mode == 40 ? 1u : 0u);
-        EXPECT_EQ(StandIn_CountOf("Anm_PlayAnimation"), c.holds ? 0u : 1u);
+        EXPECT_EQ(channel->scriptHash == Anm_GetScriptNameEntry(STAND_ANIMATION)->hash, !c.holds)
+            << "the stand script runs on channel 0 of a player without the ball";
         EXPECT_EQ(t.moveState.current, &MoveDesc_Stand);
-        EXPECT_EQ(clip.offsets[0] + clip.offsets[1] + clip.offsets[2], 0.0f);
-        EXPECT_EQ(channel.rates[0], 1.0f);
-        EXPECT_EQ(channel.rates[1], 1.0f);
+        const ANIM_ROOT_RECORD* r = channel->rootRecord;
+        EXPECT_EQ(r->rootSampleX + r->rootSampleHeight + r->rootSampleZ, 0.0f);
+        EXPECT_EQ(channel->rate, 1.0f);
+        EXPECT_EQ(channel->baseRate, 1.0f);
     }
     t.actor.heldProps = nullptr;
     t.actor.team = nullptr;
