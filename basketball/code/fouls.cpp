@@ -1,6 +1,7 @@
 #include "basketball/code/fouls.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "basketball/code/actor.h"
@@ -15,7 +16,19 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
+#include "common/code/standins/overlays.h"
+#include "common/code/standins/text.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
@@ -25,7 +38,18 @@
 
 namespace {
 
-COURT_ACTOR* g_lastFouler = nullptr;
+struct CALLS {
+    COURT_ACTOR* lastFouler;
+    int32_t shootForPossession;  // a shoot-for-possession started the free throws
+};
+CALLS g_calls;
+
+constexpr int32_t kTransitionDefenceSet = 21;
+constexpr int32_t kContactMoveKind = 0x16;
+constexpr int32_t kContactFacingGap = 10923;  // about 60 degrees
+constexpr float kBallRadius = 11.811f;
+constexpr int32_t kDrillSpots = 5;
+constexpr uint32_t kAllBallsMask = 0x1FFFFFFu;
 
 constexpr float kLateSeconds = 120.0f;
 constexpr float kSidelineX = 880.4f;
@@ -48,6 +72,13 @@ int32_t DirectionOf(const TEAM_AI_RECORD* side)
     return s != nullptr && s->attackDirection < 0 ? -1 : 1;
 }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+int32_t MoveKind(const COURT_ACTOR* a) { return a != nullptr ? MoveState_GetKind(a->moveState) : -1; }
+COURT_ACTOR* GameBallHolder()
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    return b != nullptr && b->holder != nullptr && b->holder->kind == ACTOR_KIND_PLAYER ? b->holder : nullptr;
+}
+bool AnyDrillEndRule() { return Drill_GetEndRule(TeamAI_GetHomeRecord()) != 0 || Drill_GetEndRule(TeamAI_GetAwayRecord()) != 0; }
 
 void SetCall(COURT_ACTOR* player, int32_t kind, int32_t count)
 {
@@ -63,7 +94,7 @@ void SetCall(COURT_ACTOR* player, int32_t kind, int32_t count)
 
 void Game_CountFoul(COURT_ACTOR* player, int32_t count)
 {
-    g_lastFouler = player;
+    g_calls.lastFouler = player;
     if (player == nullptr) return;
     if (PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(player)) PlayerGame_AddFoul(r);
     if (count == 0) return;
@@ -73,7 +104,9 @@ void Game_CountFoul(COURT_ACTOR* player, int32_t count)
     }
 }
 
-COURT_ACTOR* Game_GetLastFouler() { return g_lastFouler; }
+COURT_ACTOR* Game_GetLastFouler() { return g_calls.lastFouler; }
+
+void Game_ResetCalls() { g_calls = CALLS{}; }
 
 int32_t Game_GetFoulLimit(int32_t period)
 {
@@ -227,6 +260,10 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
     else
         Evt_TwoPointBasket(scorer, ball);
     if (Game_GetPhase() == PHASE_LIVE && Game_IsLateInPeriod()) Game_PauseGameClock();
+    if (AnyDrillEndRule() && (!G().endDelayFlag || G().endDelay > 1.0f)) {
+        G().endDelayFlag = 1;
+        G().endDelay = 1.0f;
+    }
     if (IsStreetType() && GameOptions_IsKnockout()) {
         Game_ScoreKnockout(scorer, ball);
         return;
@@ -238,8 +275,12 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
             // The scoring side keeps the ball.
             side = G().offence;
             Game_ResetShotClock();
+            ScoreOverlay_SetMode(0);
             Game_SwitchPossession();
+            ScoreOverlay_SetMode(1);
             Game_SwitchPossession();
+        } else {
+            ScoreOverlay_SetMode(1);
         }
         Game_SetRestartForKind(side, RESTART_BASELINE, direction);
         Game_SetRestartFlags();
@@ -403,9 +444,411 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     Game_SetCallTime(Now());
     if (inbounder == nullptr || inbounder->control == nullptr || inbounder->control->controllerIndex < 0) Stats_SetPasserRow(receiver);
     Game_SetPhase(PHASE_LIVE);
+    Ctrl_OnInboundComplete(inbounder, receiver);
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a->control != nullptr) a->control->flags &= ~0x202u;
+        if (a->instance != nullptr) a->instance->flags &= ~0x100u;
+        if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
+        if (a != inbounder) TeamPlay_SetActorFlags(a, 0x8);
+    }
     Evt_Inbound(inbounder, receiver);
     G().inboundState = 0;
 }
 
 int32_t Game_GetEndDelayFlag() { return G().endDelayFlag; }
 void Game_SetEndDelayFlag(int32_t value) { G().endDelayFlag = value; }
+
+// ---- Shoot for possession ----
+
+void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct)
+{
+    if (side == nullptr) return;
+    Whistle_Clear();
+    g_calls.shootForPossession = 1;
+    Game_SetPhase(PHASE_FREE_THROWS);
+    G().offence = side;
+    G().defence = side->opponent;
+    const int32_t perSide = Game_GetPlayersPerSide();
+    if (GameOptions_IsRotatingShooter() && perSide > 1) {
+        COURT_ACTOR* shooter = side->onCourt;
+        if (side != TeamAI_GetHomeRecord()) {
+            // The away side's shooters take turns.
+            int32_t& k = G().rotationCounter;
+            if (k < 0 || k >= perSide) k = 0;
+            COURT_ACTOR* a = side->onCourt;
+            for (int32_t i = 0; i < k && a != nullptr; ++i) a = Actor_NextSameSide(a);
+            if (a != nullptr) shooter = a;
+            k = (k + 1) % perSide;
+        }
+        SetCall(shooter, CALL_SHOOT_FOR_POSSESSION, 2);
+        if (direct)
+            Game_ArmFreeThrowWhistleIfPlaying();
+        else
+            TeamPlay_PlaceShooters(0);
+        return;
+    }
+    COURT_ACTOR* shooter = nullptr;
+    float best = 0.0f;
+    for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
+        const float v = r != nullptr ? AI_GetShotThreeChance(r) : 0.0f;
+        if (shooter == nullptr || v > best) {
+            best = v;
+            shooter = a;
+        }
+    }
+    SetCall(shooter, CALL_SHOOT_FOR_POSSESSION, 2);
+    FreeThrow_SetUp();
+}
+
+int32_t Game_IsShootForPossession() { return g_calls.shootForPossession; }
+int32_t Game_GetFreeThrowsAwarded() { return static_cast<int32_t>(G().call.words[0]); }
+int32_t Game_GetFreeThrowsLeft() { return static_cast<int32_t>(G().call.words[1]); }
+
+// ---- Technical on a coach, contact rule, held ball and the half-court checks ----
+
+void Game_CallTechnicalOnCoach(COURT_ACTOR* actor)
+{
+    if (IsStreetType() || Game_GetTechnicalPlayer() != nullptr || actor == nullptr || actor->kind != ACTOR_KIND_HEAD_COACH) return;
+    const TEAM_GAME_STATE* s = StateOf(actor->team);
+    if (s == nullptr || s->counters[0] >= 1) return;
+    Game_SetTechnicalPlayer(actor);
+}
+
+int32_t Game_TestContactRule(COURT_ACTOR* player, COURT_ACTOR* other)
+{
+    if (player == nullptr || other == nullptr) return 0;
+    COURT_ACTOR* h = GameBallHolder();
+    if (player == h && Actor_GetDistToTargetBasket(player) >= 457.2f) {
+        int32_t first = 0, second = 0;
+        TeamPlay_QueryPass(player, &first, &second);
+        if (first > 0 && second == 0) return 1;
+    }
+    if (player != h || G().defence == nullptr || Defense_GetSet(G().defence) != kTransitionDefenceSet) return 0;
+    if (Actor_GetPosZ(player) * static_cast<float>(Actor_GetAttackDirection(player)) <= 0.0f) return 0;
+    // How far the nearest of the other side is ahead of the player toward the offence's basket.
+    const float d = Actor_GetDistanceToOffenseBasket(player);
+    float m = 1e30f;
+    if (other->team != nullptr)
+        for (COURT_ACTOR* a = other->team->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+            const float ahead = Actor_GetDistanceToOffenseBasket(a) - d;
+            if (ahead < m) m = ahead;
+        }
+    if (m < -91.44f) return 0;
+    if (MoveKind(player) != kContactMoveKind || MoveKind(other) != kContactMoveKind) return 0;
+    const int32_t stored = player->instance != nullptr ? static_cast<int32_t>(player->instance->heading) : 0;
+    const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(Anm_GetActorFacing(player) - stored));
+    return std::abs(gap) > kContactFacingGap ? 1 : 0;
+}
+
+int32_t Game_NeedsTakeBack(COURT_ACTOR* player, BALL_RECORD* ball)
+{
+    COURT_ACTOR* c = G().takeBackPlayer;
+    if (!GameOptions_IsHalfCourt() || c == nullptr || player == nullptr) return 0;
+    const bool needs = GameOptions_IsRotatingShooter() ? player != c : c->team != player->team;
+    return needs && ball != nullptr && ball == Ball_GetGameBall() ? 1 : 0;
+}
+
+void Game_ResolveHalfCourtCheck(COURT_ACTOR*, BALL_RECORD* ball)
+{
+    if (ball == nullptr || (ball->flags & BALL_FLAG_SCORING) == 0) return;
+    ball->flags &= ~BALL_FLAG_SCORING;
+    Evt_HalfCourtCheck();
+    Game_SetRestartAtDefaultSpot(G().defence, nullptr);
+    if (COURT_ACTOR* c = G().takeBackPlayer)
+        Game_SetRestartAtDefaultSpot(c->team, c);
+    else
+        Game_SetRestartAtDefaultSpot(G().defence, nullptr);
+    Game_SetPhase(PHASE_DEAD_BALL);
+}
+
+void Game_RestartAtBallSide()
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    TEAM_AI_RECORD* offence = G().offence;
+    const int32_t direction = DirectionOf(offence);
+    VECTOR4 spot;
+    if (GameOptions_GetHalfCourtStartingPossession() != 0) {
+        GameMode_GetRestartSpot(&spot, direction);
+        spot.y = kBallRadius;
+        Game_PlaceBallAt(&spot);
+    } else if (ball != nullptr && ball->owner != nullptr && ball->owner->team == offence) {
+        spot = {0.0f, 0.0f, static_cast<float>(direction) * GAME_DEFAULT_RESTART_Z, 1.0f};
+    } else {
+        GameMode_GetRestartSpot(&spot, direction);
+    }
+    Game_SetRestart(offence, &spot);
+    Game_SetPhase(PHASE_DEAD_BALL);
+}
+
+void Game_OnHeldBall(COURT_ACTOR* player, COURT_ACTOR* other)
+{
+    if (player == nullptr || player->team == nullptr) return;
+    if (GameSettings_GetGameType() == 4 && !GameType_Is4Sub1()) return;
+    if (IsStreetType()) {
+        if (GameOptions_IsKnockout()) return;
+        // The street game gives the ball to the side that did not hold it.
+        G().call.words[1] = 0;
+        g_calls.shootForPossession = 0;
+        G().offence = player->team->opponent;
+        G().defence = player->team;
+        Game_ClearAllControlFlags(0x8);
+        if (GameOptions_IsHalfCourt()) {
+            Game_SetRestartAtDefaultSpot(G().offence, nullptr);
+            Game_SetPhase(PHASE_DEAD_BALL);
+        } else {
+            Game_RestartAtBallSide();
+        }
+        G().sideCursor = G().defence;
+        Game_ResetShotClock();
+        return;
+    }
+    if (Game_GetPhase() != PHASE_LIVE) return;
+    Evt_HeldBall(player, other);
+    const bool playerIsHome = player->team == TeamAI_GetHomeRecord();
+    Game_StartJumpBall(nullptr, playerIsHome ? player : other, playerIsHome ? other : player);
+}
+
+// ---- Control flags ----
+
+void Game_SetAllControlFlags(uint32_t bits)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->control == nullptr) continue;
+        a->control->flags |= bits;
+        a->control->desiredSpeed = 0.0f;
+        a->control->desiredHeading = 0;
+    }
+}
+
+void Game_ClearAllControlFlags(uint32_t bits)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->control != nullptr) a->control->flags &= ~bits;
+}
+
+void Side_ClearControlFlags(TEAM_AI_RECORD* side, uint32_t bits)
+{
+    if (side == nullptr) return;
+    for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a))
+        if (a->control != nullptr) a->control->flags &= ~bits;
+}
+
+// ---- Drill and practice possessions ----
+
+namespace {
+
+// A random spot in the lane the offence attacks.
+void RandomLaneSpot(float* x, float* z)
+{
+    *x = Rand_FloatRange(-COURT_LANE_HALF_WIDTH, COURT_LANE_HALF_WIDTH);
+    *z = static_cast<float>(Game_GetOffenseDirection()) * Rand_FloatRange(COURT_LANE_DEPTH_Z, GAME_COURT_HALF_LENGTH);
+}
+
+// The offence faces the basket it attacks, the defence the other way.
+ANGLE16 PlacementFacing(const COURT_ACTOR* a)
+{
+    const bool towardPlusZ = (a->team == G().offence) == (Game_GetOffenseDirection() > 0);
+    return towardPlusZ ? 0 : 32768;
+}
+
+void PlaceAt(COURT_ACTOR* a, float x, float z, ANGLE16 facing)
+{
+    Motion_PlaceActor(a, 1, x, z);
+    Anm_SetActorFacing(a, facing);
+}
+
+}  // namespace
+
+void Game_PrepareActorsForPlacement()
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if ((a->flags & 1u) != 0) continue;  // hidden
+        Mvs_ForceActorStand(a, 0);
+        Bhv_ClearAll(a);
+        if (a->control != nullptr) {
+            a->control->flags = 0;
+            if (a->behaviours != nullptr && a->behaviours->output != nullptr) Bhv_SaveOutput(a->control, a->behaviours->output);
+        }
+        Anm_SetActorFacing(a, 32768);
+        PlayerMotion_SetTargetHeading(a, 32768);
+        PlayerMotion_SetMoveHeading(a, 32768);
+    }
+    Game_ClearAllControlFlags(~0u);
+}
+
+void Game_PlaceDrillPlayers()
+{
+    Game_PrepareActorsForPlacement();
+    for (TEAM_AI_RECORD* side : {G().offence, G().defence}) {
+        if (side == nullptr) continue;
+        VECTOR4 spots[kDrillSpots] = {};
+        int32_t count = 0;
+        Drill_GetSpots(side, spots, &count);
+        if (count < 0) count = 0;
+        if (count > kDrillSpots) count = kDrillSpots;
+        int32_t i = 0;
+        for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a), ++i) {
+            float x, z;
+            if (i < count) {
+                x = spots[i].x;
+                z = spots[i].z;
+            } else {
+                RandomLaneSpot(&x, &z);
+            }
+            PlaceAt(a, x, z, PlacementFacing(a));
+        }
+    }
+}
+
+void Game_PlacePracticeRestart()
+{
+    Game_PrepareActorsForPlacement();
+    VECTOR4 spots[2];
+    TeamPlay_GetPracticeSpots(&spots[0], &spots[1]);
+    TEAM_AI_RECORD* sides[2] = {G().offence, G().defence};
+    for (int32_t s = 0; s < 2; ++s) {
+        if (sides[s] == nullptr) continue;
+        for (COURT_ACTOR* a = sides[s]->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+            if (a == sides[s]->onCourt) {
+                PlaceAt(a, spots[s].x, spots[s].z, s == 0 ? 0 : 32768);
+                continue;
+            }
+            float x, z;
+            RandomLaneSpot(&x, &z);
+            PlaceAt(a, x, z, PlacementFacing(a));
+        }
+    }
+}
+
+void Game_PlacePracticeInbound()
+{
+    Game_PlacePracticeRestart();
+    Game_SetRestartAtDefaultSpot(G().offence, nullptr);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* taker = G().defence != nullptr ? G().defence->onCourt : nullptr;
+    if (ball == nullptr || taker == nullptr) return;
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_AttachToPlayer(ball, taker);
+}
+
+void Game_StartDrillReady()
+{
+    Game_PlaceDrillPlayers();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr && ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    G().readyCount.time = 0.5f;
+    Timer_Resume(&G().readyCount);
+    Game_SetPhase(PHASE_READY);
+    COURT_ACTOR* inbounder = Drill_GetInbounder(G().offence);
+    if (inbounder == nullptr || ball == nullptr) return;
+    inbounder->ballMask = kAllBallsMask;
+    Ball_AttachToPlayer(ball, inbounder);
+}
+
+void Game_StartNextDrillPossession()
+{
+    Drill_OnPossessionOver();
+    TEAM_AI_RECORD* defending;
+    switch (Drill_GetSideWord()) {
+    case 1: defending = TeamAI_GetAwayRecord(); break;
+    case 2: defending = G().offence; break;
+    case 3: defending = G().defence; break;
+    default: defending = TeamAI_GetHomeRecord(); break;
+    }
+    ScreenFade_FromBlack(0.5f);
+    if (defending != nullptr) {
+        G().defence = defending;
+        G().offence = defending->opponent;
+    }
+    // The switch hands the ball to the side just made the defence.
+    Game_SwitchPossession();
+    Game_StartDrillReady();
+    Drill_StartPossession();
+    Drill_StartPossessionTimer();
+}
+
+// ---- End-of-play delay ----
+
+void Game_RequestEndDelay(int32_t force, float seconds)
+{
+    if (!force && !Drill_GetEndRule(TeamAI_GetHomeRecord()) && !Drill_GetEndRule(TeamAI_GetAwayRecord())) return;
+    if (!G().endDelayFlag || seconds < G().endDelay) {
+        G().endDelayFlag = 1;
+        G().endDelay = seconds;
+    }
+}
+
+void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
+{
+    if (side == nullptr || DrillChal_BlocksEndDelay()) return;
+    if (Drill_IsPossessionOver()) {
+        Game_RequestEndDelay(0, 1.0f);
+        return;
+    }
+    const int32_t phase = Game_GetPhase();
+    if (phase != PHASE_DEAD_BALL && phase != PHASE_READY && phase != PHASE_LIVE && phase != PHASE_WHISTLE) return;
+    if (phase == PHASE_DEAD_BALL) {
+        if (G().inboundState != 0) return;
+        Game_RequestEndDelay(0, 1.0f);
+    }
+    BALL_RECORD* ball = Ball_GetGameBall();
+    const int32_t b = ball != nullptr ? ball->state : BALL_STATE_NEW;
+    COURT_ACTOR* holder = ball != nullptr && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
+    const bool opponentHolds = holder != nullptr && holder->team == side->opponent;
+    switch (Drill_GetEndRule(side)) {
+    case 2:
+        if (holder != nullptr && holder->team == side) Game_RequestEndDelay(0, 1.0f);
+        break;
+    case 3:
+        if (b == BALL_STATE_REBOUND) Game_RequestEndDelay(0, 0.75f);
+        if (b == BALL_STATE_MADE) Game_RequestEndDelay(0, 0.5f);
+        if (opponentHolds) Game_RequestEndDelay(0, 0.5f);
+        break;
+    case 4:
+        if (b == BALL_STATE_PASSED || b == BALL_STATE_KNOCKED)
+            Game_RequestEndDelay(0, 1.5f);
+        else if (b != BALL_STATE_HELD)
+            Game_RequestEndDelay(0, 0.5f);
+        if (opponentHolds) Game_RequestEndDelay(0, 0.5f);
+        break;
+    case 5:
+        if (b == BALL_STATE_MADE) Game_RequestEndDelay(0, 0.25f);
+        if (holder != nullptr) {
+            if (ball->releaseKind != 0) Game_RequestEndDelay(0, 0.25f);
+            if (opponentHolds) Game_RequestEndDelay(0, 0.25f);
+        }
+        break;
+    case 6:
+        if (b == BALL_STATE_NEW || b == BALL_STATE_CONTACT || b == BALL_STATE_LOOSE || b == BALL_STATE_DROPPED || b == BALL_STATE_MADE)
+            Game_RequestEndDelay(0, 0.5f);
+        else if (b == BALL_STATE_REBOUND)
+            Game_RequestEndDelay(0, 0.75f);
+        if (opponentHolds) Game_RequestEndDelay(0, 0.5f);
+        break;
+    default:
+        if (side != G().offence) Game_RequestEndDelay(0, 1.0f);
+        break;
+    }
+    if (phase == PHASE_WHISTLE) {
+        Whistle_Clear();
+        Game_RequestEndDelay(0, 0.5f);
+    }
+}
+
+void Game_UpdateEndDelay()
+{
+    if (!G().endDelayFlag) {
+        Side_UpdateEndDelay(TeamAI_GetHomeRecord());
+        Side_UpdateEndDelay(TeamAI_GetAwayRecord());
+        return;
+    }
+    if (Game_GetPhase() == PHASE_WHISTLE) Whistle_Clear();
+    G().endDelay -= TimerRoot_LastFrameTime();
+    if (G().endDelay <= 0.0f && !TeamPlay_IsHeld()) {
+        Game_StartNextDrillPossession();
+        G().endDelayFlag = 0;
+    }
+}

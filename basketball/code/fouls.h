@@ -56,6 +56,12 @@ void Game_CallScoreFreeThrows(intptr_t ignored, int32_t count, COURT_ACTOR* play
 void Game_EnterFreeThrows();
 int32_t Game_IsRestartPending();
 COURT_ACTOR* Game_GetLastFouler();
+void Game_ResetCalls();
+// The call record's free throws: awarded by the current call, and still to shoot.
+int32_t Game_GetFreeThrowsAwarded();
+int32_t Game_GetFreeThrowsLeft();
+void Game_StartShootForPossession(TEAM_AI_RECORD* side, int32_t direct);
+int32_t Game_IsShootForPossession();
 
 // ---- Restarts ----
 VECTOR4* Game_ComputeRestartSpot(VECTOR4* out, int32_t kind, const TEAM_AI_RECORD* side, int32_t direction);
@@ -74,3 +80,29 @@ void Game_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
 void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
 int32_t Game_GetEndDelayFlag();
 void Game_SetEndDelayFlag(int32_t value);
+
+// ---- The technical on a coach, contacts, the held ball and the half-court checks ----
+void Game_CallTechnicalOnCoach(COURT_ACTOR* actor);
+int32_t Game_TestContactRule(COURT_ACTOR* player, COURT_ACTOR* other);
+void Game_OnHeldBall(COURT_ACTOR* player, COURT_ACTOR* other);
+int32_t Game_NeedsTakeBack(COURT_ACTOR* player, BALL_RECORD* ball);
+void Game_ResolveHalfCourtCheck(COURT_ACTOR* player, BALL_RECORD* ball);
+void Game_RestartAtBallSide();
+
+// ---- Control flags of every player or of one side ----
+// Setting also stops the players (speed and heading words cleared).
+void Game_SetAllControlFlags(uint32_t bits);
+void Game_ClearAllControlFlags(uint32_t bits);
+void Side_ClearControlFlags(TEAM_AI_RECORD* side, uint32_t bits);
+
+// ---- Drill and practice possessions, and the end-of-play delay between them ----
+void Game_StartNextDrillPossession();
+void Game_StartDrillReady();
+void Game_PlaceDrillPlayers();
+void Game_PlacePracticeRestart();
+void Game_PlacePracticeInbound();
+void Game_PrepareActorsForPlacement();
+// A delay is only asked for with force or while a side has a drill end rule; the smallest wins.
+void Game_RequestEndDelay(int32_t force, float seconds);
+void Side_UpdateEndDelay(TEAM_AI_RECORD* side);
+void Game_UpdateEndDelay();

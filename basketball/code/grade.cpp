@@ -14,6 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anmactor.h"

@@ -6,6 +6,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
@@ -315,6 +316,7 @@ static void ArmViolationWhistle(COURT_ACTOR* player)
 void Game_ResetReferees()
 {
     g_ref = REFEREES{};
+    Game_ResetCalls();
     EventsStandIn_SetViolationHook(ArmViolationWhistle);
     Game_ResetViolationState();
     Game_ResetRolls();
@@ -349,6 +351,7 @@ int32_t REF_UpdateReferees()
 
     if (Game_GetPeriod() >= 4 && Clock() > 0.5f) Game_CapLateTimeouts();
     if (GameType() == 8) Timer_Resume(&G().gameClock);
+    Game_UpdateEndDelay();
     Game_CheckGameOver();
     if (G().gameOver && IsStreetType()) G().gameClock.time = 0.0f;
 
@@ -466,6 +469,34 @@ void Game_CheckGameOver()
     }
     Game_SetWinner(Leader(m));
     Game_SetGameOver(1);
+}
+
+void Game_StartJumpBall(const VECTOR4* spot, COURT_ACTOR* homeJumper, COURT_ACTOR* awayJumper)
+{
+    // The circles: centre and the two free-throw circles.
+    static constexpr VECTOR4 kJumpSpots[] = {{0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 853.44f, 1.0f}, {0.0f, 0.0f, -853.44f, 1.0f}};
+    VECTOR4 chosen = kJumpSpots[0];
+    if (spot != nullptr) {
+        chosen = *spot;
+    } else {
+        COURT_ACTOR* jumper = G().offence == TeamAI_GetAwayRecord() ? awayJumper : homeJumper;
+        if (jumper != nullptr) {
+            float best = Actor_GetDistToPoint(jumper, &kJumpSpots[0]);
+            for (const VECTOR4& s : kJumpSpots) {
+                const float d = Actor_GetDistToPoint(jumper, &s);
+                if (d < best) {
+                    best = d;
+                    chosen = s;
+                }
+            }
+        }
+    }
+    Whistle_Arm(Whistle_WhenNoSpecialMoves, Whistle_ActionTipoff, nullptr, 0);
+    Game_SetPhase(PHASE_WHISTLE);
+    Game_SetJumpBall(&chosen, homeJumper, awayJumper, 0);
+    Game_RaiseShotClockToShort();
+    Timer_Pause(&G().gameClock);
+    Timer_Pause(&G().shotClock);
 }
 
 void Game_PlaceBallAt(const VECTOR4* spot)

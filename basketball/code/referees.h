@@ -59,6 +59,9 @@ int32_t Game_ShouldEndPeriod();
 int32_t Ball_CannotScore();
 void Game_CheckGameOver();
 void Game_PlaceBallAt(const VECTOR4* spot);
+// A held ball in play: a jump ball at the spot, or without one at the circle nearest the
+// offence's jumper.
+void Game_StartJumpBall(const VECTOR4* spot, COURT_ACTOR* homeJumper, COURT_ACTOR* awayJumper);
 void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player);
 int32_t Game_IsRefereesStopped();
 

@@ -1,11 +1,16 @@
-// The live violation counts and the single-player rule tests: backcourt, back to the basket,
-// the lane, charges, the half-court take-back, the ball out low and a shot still in the air.
+// The live violation counts and the single-player rule tests (backcourt, back to the basket,
+// the lane, charges, the half-court take-back, the ball out low and a shot still in the air),
+// and the calls' restarts: the coach's technical, control flags, the held ball, shoot for
+// possession, drill and practice placements and the end-of-play delay.
 #include "basketball/code/violations.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/control.h"
+#include "basketball/code/fouls.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/referees.h"
@@ -413,6 +418,360 @@ TEST_F(CourtRules, AttackingForwardInTheStreetGame)
     g->restartSpot.z = 500.0f * d;
     StandIn_SetAnswer("Drill_HasFlags", 1);
     EXPECT_EQ(Game_IsAttackingForward(), 0) << "a drill with flag 1";
+}
+
+
+// ---- Calls: the coach's technical, control flags, half-court checks, restarts, drills ----
+
+class Calls : public CourtRules {};
+
+TEST_F(Calls, TechnicalOnACoach)
+{
+    COURT_ACTOR coach{};
+    coach.kind = ACTOR_KIND_HEAD_COACH;
+    coach.team = Side(0);
+    Game_CallTechnicalOnCoach(Actor(0, 0));
+    EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr) << "players are not coaches";
+    Side(0)->gameState->counters[0] = 1;
+    Game_CallTechnicalOnCoach(&coach);
+    EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr) << "the side's counter is used up";
+    Side(0)->gameState->counters[0] = 0;
+    GameSettings_SetGameType(7);
+    Game_CallTechnicalOnCoach(&coach);
+    EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr) << "no technicals in the street";
+    GameSettings_SetGameType(0);
+    Game_CallTechnicalOnCoach(&coach);
+    EXPECT_EQ(Game_GetTechnicalPlayer(), &coach);
+    COURT_ACTOR other = coach;
+    Game_CallTechnicalOnCoach(&other);
+    EXPECT_EQ(Game_GetTechnicalPlayer(), &coach) << "one at a time";
+    Game_SetTechnicalPlayer(nullptr);
+}
+
+TEST_F(Calls, ControlFlagsOfEveryoneAndOfASide)
+{
+    Body(0, 0).control.desiredSpeed = 1.0f;
+    Body(1, 0).control.flags = 0x1u;
+    Game_SetAllControlFlags(0x30u);
+    EXPECT_EQ(Body(0, 0).control.flags, 0x30u);
+    EXPECT_EQ(Body(1, 0).control.flags, 0x31u);
+    EXPECT_FLOAT_EQ(Body(0, 0).control.desiredSpeed, 0.0f);
+    Side_ClearControlFlags(Side(1), 0x10u);
+    EXPECT_EQ(Body(0, 0).control.flags, 0x30u);
+    EXPECT_EQ(Body(1, 0).control.flags, 0x21u);
+    Game_ClearAllControlFlags(0x20u);
+    EXPECT_EQ(Body(0, 0).control.flags, 0x10u);
+    EXPECT_EQ(Body(1, 0).control.flags, 0x1u);
+    Side_ClearControlFlags(nullptr, ~0u);
+}
+
+TEST_F(Calls, HalfCourtTakeBackAndCheck)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* c = Actor(0, 0);
+    Game_SetTakeBackPlayer(c);
+    EXPECT_EQ(Game_NeedsTakeBack(Actor(1, 0), ball), 0) << "only in the half-court game";
+    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    EXPECT_EQ(Game_NeedsTakeBack(Actor(1, 0), ball), 1);
+    EXPECT_EQ(Game_NeedsTakeBack(Actor(0, 1), ball), 0) << "his side took it back";
+    EXPECT_EQ(Game_NeedsTakeBack(Actor(1, 0), &this->ball), 0) << "not the game ball";
+    StandIn_SetAnswer("GameOptions_IsRotatingShooter", 1);
+    EXPECT_EQ(Game_NeedsTakeBack(Actor(0, 1), ball), 1) << "with rotating shooters only he did";
+    EXPECT_EQ(Game_NeedsTakeBack(c, ball), 0);
+
+    // A basket that was not taken back: the take-back player's side restarts.
+    Game_GetState()->offence = Side(1);
+    Game_GetState()->defence = Side(0);
+    ball->flags = 0;
+    Game_ResolveHalfCourtCheck(Actor(1, 0), ball);
+    EXPECT_EQ(StandIn_CountOf("Evt_HalfCourtCheck"), 0u) << "no scoring flag, nothing to check";
+    ball->flags = BALL_FLAG_SCORING;
+    Game_ResolveHalfCourtCheck(Actor(1, 0), ball);
+    EXPECT_EQ(ball->flags & BALL_FLAG_SCORING, 0u);
+    EXPECT_EQ(StandIn_CountOf("Evt_HalfCourtCheck"), 1u);
+    EXPECT_EQ(Game_GetState()->restartSide, Side(0));
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    EXPECT_EQ(StandIn_CountOf("Ctrl_SetCurrentPlayer"), 1u);
+}
+
+TEST_F(Calls, RestartAtTheBallSide)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    GAME_STATE* g = Game_GetState();
+    g->offence = Side(0);
+    g->defence = Side(1);
+    const float d = static_cast<float>(Side(0)->gameState->attackDirection);
+    const VECTOR4 modeSpot = {300.0f, 0.0f, 400.0f * d, 1.0f};
+    StandIn_SetAnswer("GameMode_GetRestartSpot", reinterpret_cast<intptr_t>(&modeSpot));
+    // The offence last had it: the default spot; else the game mode's.
+    Hold(Actor(0, 1));
+    ball->owner = Actor(0, 1);
+    Game_RestartAtBallSide();
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(g->restartSide, Side(0));
+    EXPECT_FLOAT_EQ(g->restartSpot.z, d * GAME_DEFAULT_RESTART_Z);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    g->offence = Side(0);
+    g->defence = Side(1);
+    ball->owner = Actor(1, 1);
+    Game_RestartAtBallSide();
+    EXPECT_FLOAT_EQ(g->restartSpot.x, 300.0f);
+    // With a starting-possession rule the ball goes to the mode's spot at ball height.
+    StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", 1);
+    ball->owner = Actor(0, 1);
+    Game_RestartAtBallSide();
+    EXPECT_FLOAT_EQ(g->restartSpot.x, 300.0f);
+    EXPECT_FLOAT_EQ(physics.position.x, 300.0f);
+    EXPECT_FLOAT_EQ(physics.position.y, 11.811f);
+    ball->owner = nullptr;
+}
+
+TEST_F(Calls, HeldBall)
+{
+    COURT_ACTOR* a = Actor(0, 0);
+    COURT_ACTOR* b = Actor(1, 0);
+    // A street game: the side that did not hold it takes it at the ball's side.
+    GameSettings_SetGameType(8);
+    Game_GetState()->offence = Side(0);
+    Game_GetState()->defence = Side(1);
+    Body(1, 1).control.flags = 0x9u;
+    Game_OnHeldBall(a, b);
+    EXPECT_EQ(Game_GetState()->offence, Side(1));
+    EXPECT_EQ(Game_GetState()->defence, Side(0));
+    EXPECT_EQ(Game_GetState()->sideCursor, Side(0));
+    EXPECT_EQ(Body(1, 1).control.flags, 0x1u);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    // A regular game while the ball is live: a jump ball of the two, home first.
+    GameSettings_SetGameType(0);
+    Relive();
+    Game_OnHeldBall(b, a);
+    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall"), 1u);
+    EXPECT_EQ(Game_GetState()->jumpBall.homeJumper, a);
+    EXPECT_EQ(Game_GetState()->jumpBall.awayJumper, b);
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+    // A practice game other than kind 1 has none.
+    GameSettings_SetGameType(4);
+    Relive();
+    Game_OnHeldBall(a, b);
+    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall"), 0u);
+}
+
+TEST_F(Calls, ContactRule)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    COURT_ACTOR* o = Actor(1, 0);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    Place(h, 0.0f, 300.0f * d);
+    Place(o, 0.0f, 500.0f * d);
+    EXPECT_EQ(Game_TestContactRule(h, o), 0);
+    StandIn_SetAnswer("TeamPlay_QueryPass.first", 1);
+    EXPECT_EQ(Game_TestContactRule(h, o), 1) << "far from the basket with a pass on";
+    StandIn_SetAnswer("TeamPlay_QueryPass.second", 1);
+    EXPECT_EQ(Game_TestContactRule(h, o), 0);
+    EXPECT_EQ(Game_TestContactRule(Actor(0, 1), o), 0) << "only the holder";
+    StandIn_SetAnswer("TeamPlay_QueryPass.first", 0);
+    StandIn_SetAnswer("TeamPlay_QueryPass.second", 0);
+    // Against the transition defence with nobody of the other side more than 91.44 cm nearer
+    // the basket, both in kind-0x16 moves, the holder turned off his clip.
+    Place(o, 0.0f, 250.0f * d);
+    StandIn_SetAnswer("Defense_GetSet", 21);
+    Body(0, 0).descriptor.kind = Kind(0x16);
+    Body(1, 0).descriptor.kind = Kind(0x16);
+    Body(0, 0).move.heldFacing = 16384;
+    Body(0, 0).move.lock = MOVE_LOCK_FACING_HELD;
+    EXPECT_EQ(Game_TestContactRule(h, o), 1);
+    Body(0, 0).move.heldFacing = 5000;
+    EXPECT_EQ(Game_TestContactRule(h, o), 0) << "within 60 degrees";
+    Body(0, 0).move.heldFacing = 16384;
+    Body(1, 0).descriptor.kind = 0;
+    EXPECT_EQ(Game_TestContactRule(h, o), 0);
+    Body(1, 0).descriptor.kind = Kind(0x16);
+    Place(o, 0.0f, 500.0f * d);
+    EXPECT_EQ(Game_TestContactRule(h, o), 0) << "a defender is back in front of him";
+}
+
+TEST_F(Calls, ShootForPossession)
+{
+    // Without rotating shooters: the best three-point shooter of the side, the first of equals.
+    Game_StartShootForPossession(Side(1), 0);
+    EXPECT_EQ(Game_GetState()->offence, Side(1));
+    EXPECT_EQ(Game_GetState()->call.kind, CALL_SHOOT_FOR_POSSESSION);
+    EXPECT_EQ(Game_GetState()->call.player, Actor(1, 0));
+    EXPECT_EQ(Game_GetFreeThrowsAwarded(), 2);
+    EXPECT_EQ(Game_GetFreeThrowsLeft(), 2);
+    EXPECT_EQ(StandIn_CountOf("FreeThrow_SetUp"), 1u);
+    EXPECT_EQ(Game_IsShootForPossession(), 1);
+}
+
+TEST_F(Calls, ShootForPossessionWithRotatingShooters)
+{
+    StandIn_SetAnswer("GameOptions_IsRotatingShooter", 1);
+    Game_GetState()->rotationCounter = 3;
+    for (const int32_t expected : {3, 4, 0, 1}) {
+        Game_StartShootForPossession(Side(1), 0);
+        EXPECT_EQ(Game_GetState()->call.player, Actor(1, expected));
+    }
+    Game_StartShootForPossession(Side(0), 1);
+    EXPECT_EQ(Game_GetState()->call.player, Actor(0, 0)) << "the home side's first player";
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE) << "direct: the free-throw whistle";
+    Game_GetState()->rotationCounter = 99;  // from bad data
+    Game_StartShootForPossession(Side(1), 0);
+    EXPECT_EQ(Game_GetState()->call.player, Actor(1, 0));
+}
+
+TEST_F(Calls, DrillPlacementAndReady)
+{
+    GAME_STATE* g = Game_GetState();
+    g->offence = Side(0);
+    g->defence = Side(1);
+    const float d = static_cast<float>(Direction());
+    const VECTOR4 spots[2] = {{100.0f, 0.0f, 900.0f, 1.0f}, {-100.0f, 0.0f, 950.0f, 1.0f}};
+    StandIn_SetAnswer("Drill_GetSpots#0", reinterpret_cast<intptr_t>(spots));
+    StandIn_SetAnswer("Drill_GetSpots.count#0", 2);
+    StandIn_SetAnswer("Drill_GetInbounder#0", reinterpret_cast<intptr_t>(Actor(0, 4)));
+    Game_StartDrillReady();
+    EXPECT_FLOAT_EQ(Actor(0, 0)->motion->current.position.x, 100.0f);
+    EXPECT_FLOAT_EQ(Actor(0, 1)->motion->current.position.z, 950.0f);
+    // The others at random in the attacked lane.
+    for (int32_t s = 0; s < 2; ++s)
+        for (int32_t n = s == 0 ? 2 : 0; n < ON_COURT; ++n) {
+            const VECTOR4& p = Actor(s, n)->motion->current.position;
+            EXPECT_GE(p.x, -243.84f);
+            EXPECT_LT(p.x, 243.84f);
+            EXPECT_GE(p.z * d, 853.43f);
+            EXPECT_LT(p.z * d, 1432.56f);
+        }
+    EXPECT_EQ(Game_GetPhase(), PHASE_READY);
+    EXPECT_FLOAT_EQ(g->readyCount.time, 0.5f);
+    EXPECT_EQ(Ball_GetGameBall()->holder, Actor(0, 4));
+    EXPECT_EQ(Actor(0, 4)->ballMask, 0x1FFFFFFu);
+}
+
+TEST_F(Calls, PracticeInboundGoesToTheDefence)
+{
+    GAME_STATE* g = Game_GetState();
+    g->offence = Side(0);
+    g->defence = Side(1);
+    const VECTOR4 a = {50.0f, 0.0f, 700.0f, 1.0f};
+    const VECTOR4 b = {-50.0f, 0.0f, 650.0f, 1.0f};
+    StandIn_SetAnswer("TeamPlay_GetPracticeSpots.offence", reinterpret_cast<intptr_t>(&a));
+    StandIn_SetAnswer("TeamPlay_GetPracticeSpots.defence", reinterpret_cast<intptr_t>(&b));
+    Hold(Actor(0, 2));
+    Game_PlacePracticeInbound();
+    EXPECT_FLOAT_EQ(Actor(0, 0)->motion->current.position.x, 50.0f);
+    EXPECT_FLOAT_EQ(Actor(1, 0)->motion->current.position.z, 650.0f);
+    EXPECT_EQ(g->restartSide, Side(0));
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    EXPECT_EQ(Ball_GetGameBall()->holder, Actor(1, 0));
+}
+
+TEST_F(Calls, NextDrillPossessionBySideWord)
+{
+    GAME_STATE* g = Game_GetState();
+    struct CASE {
+        int32_t word;
+        int32_t offenceBefore;
+        int32_t offenceAfter;
+    };
+    // The side word names the defending side; the switch then gives it the ball.
+    const CASE cases[] = {{1, 0, 1}, {0, 1, 0}, {2, 0, 0}, {3, 0, 1}};
+    for (const CASE& c : cases) {
+        g->offence = Side(c.offenceBefore);
+        g->defence = Side(1 - c.offenceBefore);
+        StandIn_SetAnswer("Drill_GetSideWord", c.word);
+        StandIn_ClearLog();
+        Game_StartNextDrillPossession();
+        EXPECT_EQ(g->offence, Side(c.offenceAfter)) << "word " << c.word;
+        EXPECT_EQ(Game_GetPhase(), PHASE_READY);
+        EXPECT_LT(StandIn_IndexOf("Drill_OnPossessionOver"), StandIn_IndexOf("Drill_StartPossession"));
+    }
+}
+
+TEST_F(Calls, EndOfPlayDelay)
+{
+    GAME_STATE* g = Game_GetState();
+    Game_RequestEndDelay(0, 1.0f);
+    EXPECT_EQ(g->endDelayFlag, 0) << "no drill end rule";
+    Game_RequestEndDelay(1, 1.0f);
+    Game_RequestEndDelay(1, 2.0f);
+    EXPECT_EQ(g->endDelayFlag, 1);
+    EXPECT_FLOAT_EQ(g->endDelay, 1.0f) << "the smaller one stays";
+    // It runs down with the frames and starts the next drill possession, unless team play holds.
+    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    for (int32_t i = 0; i < 25; ++i) {
+        TimerRoot_Advance(0.05f);
+        Game_UpdateEndDelay();
+    }
+    EXPECT_EQ(g->endDelayFlag, 1);
+    EXPECT_EQ(StandIn_CountOf("Drill_StartPossession"), 0u);
+    StandIn_SetAnswer("TeamPlay_IsHeld", 0);
+    TimerRoot_Advance(0.05f);
+    Game_UpdateEndDelay();
+    EXPECT_EQ(g->endDelayFlag, 0);
+    EXPECT_EQ(StandIn_CountOf("Drill_StartPossession"), 1u);
+
+    // The end rules of a side by the ball's state.
+    struct CASE {
+        int32_t rule, ballState, holderSide;  // holder side -1: nobody
+        float delay;                           // 0: none
+    };
+    const CASE cases[] = {
+        {2, BALL_STATE_HELD, 0, 1.0f},   {2, BALL_STATE_HELD, 1, 0.0f}, {3, BALL_STATE_REBOUND, -1, 0.75f},
+        {3, BALL_STATE_MADE, -1, 0.5f},  {4, BALL_STATE_PASSED, -1, 1.5f}, {4, BALL_STATE_LOOSE, -1, 0.5f},
+        {4, BALL_STATE_HELD, 0, 0.0f},   {5, BALL_STATE_MADE, -1, 0.25f}, {6, BALL_STATE_REBOUND, -1, 0.75f},
+        {6, BALL_STATE_DROPPED, -1, 0.5f}, {1, BALL_STATE_HELD, 0, 0.0f},
+    };
+    for (const CASE& c : cases) {
+        Relive();
+        g->endDelayFlag = 0;
+        g->offence = Side(0);
+        g->defence = Side(1);
+        StandIn_SetAnswer("Drill_GetEndRule#0", c.rule);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+        if (c.holderSide >= 0) Ball_AttachToPlayer(ball, Actor(c.holderSide, 0));
+        ball->state = c.ballState;
+        Side_UpdateEndDelay(Side(0));
+        EXPECT_EQ(g->endDelayFlag, c.delay > 0.0f ? 1 : 0) << "rule " << c.rule << " state " << c.ballState;
+        if (c.delay > 0.0f) {
+            EXPECT_FLOAT_EQ(g->endDelay, c.delay) << "rule " << c.rule << " state " << c.ballState;
+        }
+    }
+    // A challenge that forbids it, and the dead ball before the inbound is set up.
+    g->endDelayFlag = 0;
+    StandIn_SetAnswer("DrillChal_BlocksEndDelay", 1);
+    Side_UpdateEndDelay(Side(0));
+    EXPECT_EQ(g->endDelayFlag, 0);
+    StandIn_SetAnswer("DrillChal_BlocksEndDelay", 0);
+    StandIn_SetAnswer("Drill_GetEndRule#0", 1);
+    SetPhase(PHASE_DEAD_BALL);
+    g->inboundState = 0;
+    Side_UpdateEndDelay(Side(0));
+    EXPECT_FLOAT_EQ(g->endDelay, 1.0f);
+    Side_UpdateEndDelay(nullptr);
+}
+
+TEST_F(Calls, CompletedInboundMakesTheBallLiveForEveryone)
+{
+    GAME_STATE* g = Game_GetState();
+    SetPhase(PHASE_DEAD_BALL);
+    g->inboundState = 3;
+    Body(0, 1).control.flags = 0x203u;
+    Game_OnInboundPass(Actor(0, 0), Actor(0, 1));
+    EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
+    EXPECT_EQ(Body(0, 1).control.flags, 0x1u);
+    EXPECT_EQ(StandIn_CountOf("Ctrl_OnInboundComplete"), 1u);
+    // Every court actor but the inbounder gets the team-play mark.
+    uint32_t marked = 0;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* call = StandIn_GetCall(i);
+        if (std::string(call->name) == "TeamPlay_SetActorFlags") {
+            EXPECT_NE(call->args[0], reinterpret_cast<intptr_t>(Actor(0, 0)));
+            ++marked;
+        }
+    }
+    EXPECT_GE(marked, static_cast<uint32_t>(2 * ON_COURT - 1));
 }
 
 }  // namespace

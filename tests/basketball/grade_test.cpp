@@ -122,28 +122,28 @@ TEST_F(Grades, ChargesFromHisOwnManAndFoulTrouble)
 
 TEST_F(Grades, FreeThrowSets)
 {
-    StandIn_SetAnswer("Game_GetFreeThrowsAwarded", 2);
+    Game_GetState()->call.words[0] = (2);
     Grade_StartFreeThrowSet();
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 1);
+    Game_GetState()->call.words[1] = (1);
     Grade_OnFreeThrowMissed(&actors[0]);
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 0);
+    Game_GetState()->call.words[1] = (0);
     Grade_OnFreeThrowMissed(&actors[0]);
     EXPECT_EQ(Grade_GetGrade(0), 69) << "both missed costs 1";
 
     Grade_StartFreeThrowSet();
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 1);
+    Game_GetState()->call.words[1] = (1);
     Grade_OnFreeThrowMade(&actors[0]);
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 0);
+    Game_GetState()->call.words[1] = (0);
     Grade_OnFreeThrowMissed(&actors[0]);
     EXPECT_EQ(Grade_GetGrade(0), 69) << "one made: nothing";
 
-    StandIn_SetAnswer("Game_GetFreeThrowsAwarded", 3);
+    Game_GetState()->call.words[0] = (3);
     Grade_StartFreeThrowSet();
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 2);
+    Game_GetState()->call.words[1] = (2);
     Grade_OnFreeThrowMade(&actors[0]);
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 1);
+    Game_GetState()->call.words[1] = (1);
     Grade_OnFreeThrowMade(&actors[0]);
-    StandIn_SetAnswer("Game_GetFreeThrowsLeft", 0);
+    Game_GetState()->call.words[1] = (0);
     Grade_OnFreeThrowMade(&actors[0]);
     EXPECT_EQ(Grade_GetGrade(0), 70) << "three of three: +1";
 }

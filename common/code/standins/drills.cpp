@@ -1,6 +1,7 @@
 #include "common/code/standins/drills.h"
 
 #include "common/code/standins/standin.h"
+#include "basketball/code/ai/teamai.h"
 
 #include "core/maths.h"
 
@@ -33,6 +34,48 @@ int32_t DrillChal_IsActive()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+namespace {
+uint32_t SideIndexOf(const TEAM_AI_RECORD* side) { return side != nullptr ? static_cast<uint32_t>(side->sideIndex) : 0u; }
+}  // namespace
+
+int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, SideIndexOf(side), 0));
+}
+int32_t Drill_GetSideWord()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Drill_IsPossessionOver()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t DrillChal_BlocksEndDelay()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+COURT_ACTOR* Drill_GetInbounder(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, SideIndexOf(side), 0));
+}
+void Drill_GetSpots(const TEAM_AI_RECORD* side, VECTOR4* spots, int32_t* count)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    const VECTOR4* given = reinterpret_cast<const VECTOR4*>(StandIn_AnswerOfIndex("Drill_GetSpots", SideIndexOf(side), 0));
+    int32_t n = given != nullptr ? static_cast<int32_t>(StandIn_AnswerOfIndex("Drill_GetSpots.count", SideIndexOf(side), 0)) : 0;
+    n = n < 0 ? 0 : (n > 5 ? 5 : n);
+    for (int32_t i = 0; i < n; ++i) spots[i] = given[i];
+    if (count != nullptr) *count = n;
+}
+void Drill_OnPossessionOver() { STANDIN_RECORD(); }
+void Drill_StartPossession() { STANDIN_RECORD(); }
+void Drill_StartPossessionTimer() { STANDIN_RECORD(); }
 
 int32_t Drill_HasFlags(uint32_t bits)
 {

@@ -22,6 +22,22 @@ int32_t Drill_IsActive();
 // 1 while the drill-challenge mode runs.
 int32_t DrillChal_IsActive();
 
+// The running drill's possessions, as the calls use them: a side's end rule (0 none, 1 to 6;
+// answer "Drill_GetEndRule#<side index>"), the side word that picks the next defending side,
+// the possession check that ends a possession, the challenge's veto of an end-of-play delay,
+// a side's inbounder (answer "Drill_GetInbounder#<side index>") and up to five spots of a side
+// (answers "Drill_GetSpots#<side index>": a VECTOR4 array, and "Drill_GetSpots.count#<side
+// index>"); the drill hears a possession end and start and starts its possession timer.
+int32_t Drill_GetEndRule(const TEAM_AI_RECORD* side);
+int32_t Drill_GetSideWord();
+int32_t Drill_IsPossessionOver();
+int32_t DrillChal_BlocksEndDelay();
+COURT_ACTOR* Drill_GetInbounder(const TEAM_AI_RECORD* side);
+void Drill_GetSpots(const TEAM_AI_RECORD* side, VECTOR4* spots, int32_t* count);
+void Drill_OnPossessionOver();
+void Drill_StartPossession();
+void Drill_StartPossessionTimer();
+
 struct TEAM_GAME_STATE;
 // 1 while a drill runs whose flag word has any of the bits.
 int32_t Drill_HasFlags(uint32_t bits);

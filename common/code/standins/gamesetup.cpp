@@ -5,17 +5,6 @@
 #include "core/maths.h"
 
 
-int32_t Game_GetFreeThrowsAwarded()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_GetFreeThrowsLeft()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 void Game_RefreshUpdateRate() {

@@ -9,10 +9,6 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-// The free throws the grades read (sibling Parts): those the current award gives and those
-// left.
-int32_t Game_GetFreeThrowsAwarded();
-int32_t Game_GetFreeThrowsLeft();
 
 void Game_RefreshUpdateRate();
 int32_t Game_IsMediaPresent();

@@ -5,4 +5,7 @@
 
 void Tutorial_ResetOverlay();
 
+// The score overlay's mode word, set around the possession switch after a basket.
+void ScoreOverlay_SetMode(int32_t mode);
+
 void Overlay_SetSideStyle(int32_t side, int32_t style);
