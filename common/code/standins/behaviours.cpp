@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/code/standins/standin.h"
+#include "core/maths.h"
 
 void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
 {
@@ -40,3 +41,50 @@ int32_t Intro_HasState(COURT_ACTOR* actor)
 }
 
 void Intro_CapSpeed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Bhv_IsIdle(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_PushAttack(COURT_ACTOR* actor, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind); }
+
+void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(urgency));
+}
+
+void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(target));
+}
+
+void Bhv_StartScreen(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Bhv_StartCut(COURT_ACTOR* actor, const VECTOR4* spot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(spot));
+}
+
+void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), kind);
+}
+
+void Bhv_SetTeamInboundState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedClass, int32_t flags, float until,
+                         int32_t mode)
+{
+    (void)flags;
+    (void)until;
+    (void)mode;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), speedClass, StandIn_FloatWord(spot->x), StandIn_FloatWord(spot->z));
+}

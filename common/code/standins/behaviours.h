@@ -34,3 +34,19 @@ struct COURT_ACTOR;
 // The team introduction: whether the actor's behaviour stack holds its state, and its speed cap.
 int32_t Intro_HasState(COURT_ACTOR* actor);
 void Intro_CapSpeed(COURT_ACTOR* actor);
+
+struct VECTOR4;
+// What the play calls ask of the behaviours: whether the actor has no active behaviour and
+// whether a computer player's behaviour refuses to be interrupted (0 unless set), and the
+// behaviours the calls start. Bhv_StartMoveToSpot records (actor, speed class, x, z as float bits).
+int32_t Bhv_IsIdle(COURT_ACTOR* actor);
+int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor);
+void Bhv_PushAttack(COURT_ACTOR* actor, int32_t kind);
+void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
+void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
+void Bhv_StartScreen(COURT_ACTOR* actor);
+void Bhv_StartCut(COURT_ACTOR* actor, const VECTOR4* spot);
+void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind);
+void Bhv_SetTeamInboundState(COURT_ACTOR* actor);
+void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedClass, int32_t flags, float until,
+                         int32_t mode);

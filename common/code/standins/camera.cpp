@@ -105,3 +105,8 @@ int32_t Cam_InputMayTakeOver()
 void Cam_EndScriptedCamera() { STANDIN_RECORD(); }
 
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
+
+void Camera_RequestShake(float amount, float seconds)
+{
+    STANDIN_RECORD(StandIn_FloatWord(amount), StandIn_FloatWord(seconds));
+}

@@ -47,3 +47,6 @@ void Cam_EndScriptedCamera();
 
 // Marks a replay cut on channel 0 or 1.
 void Replay_MarkCut(int32_t channel);
+
+// A shake request to the current camera slot (amount and seconds recorded as float bits).
+void Camera_RequestShake(float amount, float seconds);

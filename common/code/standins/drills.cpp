@@ -119,3 +119,14 @@ int32_t Pad_IsSecondStickPushed(int32_t controller)
     STANDIN_RECORD(controller);
     return STANDIN_ANSWER(int32_t);
 }
+
+void* DrillChal_GetProgress()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(void*);
+}
+
+void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(progress), grade, detail);
+}

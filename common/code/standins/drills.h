@@ -62,3 +62,8 @@ void Drill_OnDataUnload(void* item);
 int32_t DrillChal_IsChallenge(int32_t kind);
 // The controller's second stick is pushed past 0.5 (answer).
 int32_t Pad_IsSecondStickPushed(int32_t controller);
+
+// The drill challenge's progress record (null unless set) and its free-throw result (progress,
+// grade, detail).
+void* DrillChal_GetProgress();
+void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);

@@ -190,3 +190,14 @@ void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
 }
+
+void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scorer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), code, reinterpret_cast<intptr_t>(scorer));
+}
+
+int32_t Prompt_IsButtonDown(int32_t slot, int32_t button)
+{
+    STANDIN_RECORD(slot, button);
+    return STANDIN_ANSWER(int32_t);
+}

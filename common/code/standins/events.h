@@ -105,3 +105,8 @@ void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook);
 // The inbound reports: the throw and the completed inbound.
 void Evt_InboundThrown(COURT_ACTOR* passer);
 void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
+
+// A play call reported to the events (side, the play's director code, scorer); whether the input
+// slot's mapped button is down (0 unless set).
+void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scorer);
+int32_t Prompt_IsButtonDown(int32_t slot, int32_t button);

@@ -227,6 +227,30 @@ int32_t GameSettings_AllowsOtherSidePlayers()
     return g_settings.otherSidePlayers;
 }
 
+int32_t GameSettings_GetFreeThrowMeter()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_GetFreeThrowAssist()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+float GameSettings_GetFreethrowDifficulty()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t GameSettings_GetFreeThrowPressure()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
 float GamePlayer_GetDifficultyAdjust(int32_t slot, int32_t cpu, int32_t notHuman)
 {
     STANDIN_RECORD(slot, cpu, notHuman);

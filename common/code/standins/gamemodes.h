@@ -110,6 +110,13 @@ void GameSettings_SetGameType(int32_t type);
 int32_t GameSettings_GetSubType();
 int32_t GameSettings_GetPracticeKind();
 int32_t GameSettings_AllowsOtherSidePlayers();
+// The free-throw options: the meter word (0 off unless set), "FreeThrowAssist" (0 unless set),
+// "FreethrowDifficulty" (float bits, 0 unless set; settings and online leagues may hand any
+// value) and the pressure word (1 unless set).
+int32_t GameSettings_GetFreeThrowMeter();
+int32_t GameSettings_GetFreeThrowAssist();
+float GameSettings_GetFreethrowDifficulty();
+int32_t GameSettings_GetFreeThrowPressure();
 
 struct PLAYER_GAME_RECORD;
 // Terms of a player's effective rating owned by the game modes: difficulty (a float, as bits),

@@ -150,3 +150,9 @@ int32_t CameraMenu_UsesGameCamera()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void DrillChallengeOverlay_SetResult1() { STANDIN_RECORD(); }
+void DrillChallengeOverlay_SetResult2() { STANDIN_RECORD(); }
+void DrillChallengeOverlay_SetResult3() { STANDIN_RECORD(); }
+void DrillChallengeOverlay_SetResult4() { STANDIN_RECORD(); }
+void DrillChallengeOverlay_SetResult5() { STANDIN_RECORD(); }

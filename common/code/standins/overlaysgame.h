@@ -10,6 +10,12 @@ void DrillChallengeOverlay_Start();
 void DrillChallengeOverlay_End();
 void DrillChallengeOverlay_EndGame();
 void DrillChallengeOverlay_Update(float dt);
+// The drill challenge overlay's free-throw result word, 1 to 5.
+void DrillChallengeOverlay_SetResult1();
+void DrillChallengeOverlay_SetResult2();
+void DrillChallengeOverlay_SetResult3();
+void DrillChallengeOverlay_SetResult4();
+void DrillChallengeOverlay_SetResult5();
 void PregameOverlay_InitGame();
 void PregameOverlay_EndGame();
 void PregameOverlay_Update(float dt);

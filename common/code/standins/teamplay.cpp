@@ -133,6 +133,26 @@ COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n)
 
 void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
 void Defense_RebuildMatchups(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+
+float Ctrl_GetPossessionTimeLeft()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+void Pad_Rumble(CONTROL_RECORD* controller, int32_t motor1, float seconds, int32_t motor2)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), motor1, StandIn_FloatWord(seconds), motor2);
+}
+
+void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), reinterpret_cast<intptr_t>(primary));
+}
+
+void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), mode); }
+
+void Ctrl_DropPlay() { STANDIN_RECORD(); }
 void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), set); }
 
 namespace {

@@ -61,6 +61,16 @@ void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
 COURT_ACTOR* Ctrl_GetInbounder();
 COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n);
 void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n);
+// What the play calls and the free throws tell or ask the control code and team play: the
+// possession time left (the smaller of the game and shot clocks; the answer as float bits, 0
+// unless set), a pad's rumble on both motors (records strengths and the seconds as float bits),
+// the side's play record reset for a primary, a player's team-play mode, and the end of a play.
+float Ctrl_GetPossessionTimeLeft();
+struct CONTROL_RECORD;
+void Pad_Rumble(CONTROL_RECORD* controller, int32_t motor1, float seconds, int32_t motor2);
+void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
+void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
+void Ctrl_DropPlay();
 struct TEAM_AI_RECORD;
 void Defense_RebuildMatchups(TEAM_AI_RECORD* side);
 void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set);

@@ -1,0 +1,416 @@
+#include "basketball/code/freethrow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "basketball/code/control.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/saveservices.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/scripted_game.h"
+
+namespace {
+
+constexpr int32_t kPad = 2;
+
+// A home free-throw shooter on pad 2 with a shooting clip whose token 17 lies at 1.0 s.
+class FreeThrows : public ::testing::Test, public StatsGame {
+protected:
+    ANM_TOKEN tokens[3] = {};
+    ANM_CLIP clip = {};
+    ANM_INSTANCE instance = {};
+    CONTROL_RECORD controls[2] = {};
+
+    void SetUp() override
+    {
+        StatsGame::SetUp();
+        FreeThrow_Reset();
+        tokens[0] = ANM_TOKEN{5, 0.5f, 0};
+        tokens[1] = ANM_TOKEN{17, 1.0f, 0};
+        tokens[2] = ANM_TOKEN{ANM_TOKEN_END, 0.0f, 0};
+        clip.duration = 2.0f;
+        clip.tokens = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tokens));
+        instance.slotA = &instance.slots[0];
+        Shooter()->instance = &instance;
+        controls[0].controllerIndex = kPad;
+        controls[1].controllerIndex = -1;
+        Shooter()->control = &controls[0];
+        Game_GetState()->call.player = Shooter();
+        Game_GetState()->call.words[1] = 2;
+        ClearPad(kPad);
+        ClearPad(5);
+    }
+    void TearDown() override
+    {
+        Shooter()->instance = nullptr;
+        Shooter()->control = nullptr;
+        Actor(1, 0)->control = nullptr;
+        ClearPad(kPad);
+        ClearPad(5);
+        SaveServicesStandIn_Reset();  // the points the pressure cases set
+        FreeThrow_Reset();
+        StatsGame::TearDown();
+    }
+
+    COURT_ACTOR* Shooter() { return Actor(0, 0); }
+    void ClearPad(int32_t slot) { InputSync_Get()->slots[slot].applied = INPUT_LAYER{}; }
+    void Stick(float x, float y)
+    {
+        InputSync_Get()->slots[kPad].applied.analog[2].value = x;
+        InputSync_Get()->slots[kPad].applied.analog[3].value = y;
+    }
+    void SetClipTime(float t) { instance.slots[0].time = t; }
+    // Armed, shot begun, window set with a base width of 0.1 at difficulty 0.5 (half 0.1).
+    void StartAiming()
+    {
+        StandIn_SetAnswer("GameSettings_GetFreethrowDifficulty", StandIn_FloatWord(0.5f));
+        FreeThrow_SetPad(kPad);
+        FreeThrow_PrepareShooter();
+        FreeThrow_BeginShot(&clip);
+        FreeThrow_SetWindow(0.1f);
+        ASSERT_EQ(FreeThrow_GetState()->phase, FREE_THROW_AIMING);
+    }
+    uint32_t LastTextParam()
+    {
+        const int32_t n = static_cast<int32_t>(StandIn_CallCount());
+        for (int32_t i = n - 1; i >= 0; --i) {
+            const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(i));
+            if (std::string(c->name) == "OverlayElem_SetTextParam") return static_cast<uint32_t>(c->args[2]);
+        }
+        return 0;
+    }
+};
+
+TEST_F(FreeThrows, AReleaseOnTheWindowEdgeHasNoError)
+{
+    StartAiming();
+    const FREE_THROW_STATE* s = FreeThrow_GetState();
+    EXPECT_FLOAT_EQ(s->idealTime, 1.0f - 0.022f);
+    EXPECT_FLOAT_EQ(s->clipEnd, 2.0f);
+    EXPECT_FLOAT_EQ(s->halfWindow, 0.1f);
+    const struct {
+        float t;
+        bool inside;
+    } cases[] = {{s->idealTime + s->halfWindow, true}, {s->idealTime - s->halfWindow, true}, {s->idealTime, true},
+                 {s->idealTime + s->halfWindow + 0.01f, false}, {s->idealTime - s->halfWindow - 0.01f, false}};
+    for (const auto& c : cases) {
+        FreeThrow_Arm();
+        FreeThrow_GetState()->phase = FREE_THROW_AIMING;
+        EXPECT_EQ(FreeThrow_GetTimingError(), 1.0f) << "no error before the release";
+        SetClipTime(c.t);
+        FreeThrow_GetState()->stickX = 0.0f;
+        FreeThrow_GetState()->stickY = 0.9f;
+        FreeThrow_Release();
+        EXPECT_EQ(FreeThrow_IsReleased(), 1);
+        EXPECT_EQ(FreeThrow_GetTimingError() == 0.0f, c.inside) << "release at " << c.t;
+        EXPECT_EQ(FreeThrow_IsPerfect(), c.inside ? 1 : 0);
+    }
+    FreeThrow_Release();  // only in the aiming phase
+    EXPECT_EQ(FreeThrow_GetState()->phase, FREE_THROW_RELEASED);
+}
+
+TEST_F(FreeThrows, DifficultySetsTheHalfWindow)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float difficulty;
+        float half;
+    } cases[] = {
+        {0.0f, 0.1f + 0.09f}, {1.0f, 0.0f}, {0.5f, 0.1f}, {0.75f, 0.05f},
+        // settings and online leagues may hand anything: held to 0..1, not a number plays as 0.5
+        {-3.0f, 0.1f + 0.09f}, {5.0f, 0.0f}, {inf, 0.0f}, {-inf, 0.1f + 0.09f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.1f},
+    };
+    FreeThrow_BeginShot(&clip);
+    for (const auto& c : cases) {
+        StandIn_SetAnswer("GameSettings_GetFreethrowDifficulty", StandIn_FloatWord(c.difficulty));
+        FreeThrow_SetWindow(0.1f);
+        EXPECT_NEAR(FreeThrow_GetState()->halfWindow, c.half, 1e-6f) << "difficulty " << c.difficulty;
+    }
+    StandIn_SetAnswer("GameSettings_GetFreethrowDifficulty", StandIn_FloatWord(0.0f));
+    FreeThrow_SetWindow(5.0f);
+    EXPECT_FLOAT_EQ(FreeThrow_GetState()->halfWindow, 2.0f - (1.0f - 0.022f)) << "never past the clip's end";
+}
+
+TEST_F(FreeThrows, AHeldStickReleasesOnlyWhenTooLate)
+{
+    StartAiming();
+    const FREE_THROW_STATE* s = FreeThrow_GetState();
+    const float end = s->idealTime + s->halfWindow;
+    Stick(0.0f, 0.7f);  // still held
+    for (float t : {0.0f, end, end + 0.3f, end + 0.34f}) {
+        SetClipTime(t);
+        FreeThrow_Update(nullptr, 0.02f);
+        EXPECT_EQ(FreeThrow_IsReleased(), 0) << "held at " << t;
+    }
+    SetClipTime(end + 0.36f);
+    FreeThrow_Update(nullptr, 0.02f);
+    EXPECT_EQ(FreeThrow_IsReleased(), 1);
+    EXPECT_NEAR(FreeThrow_GetTimingError(), 0.36f, 1e-5f);
+    EXPECT_EQ(FreeThrow_IsAimStraight(), 1);
+}
+
+struct AIM_CASE {
+    float x, y;
+    bool straight;
+};
+
+TEST_F(FreeThrows, LettingTheStickGoReleasesWithTheAimItHeld)
+{
+    const AIM_CASE cases[] = {
+        {0.0f, 0.9f, true}, {0.0f, -0.9f, true}, {0.3f, 0.8f, true}, {-0.3f, -0.8f, true},
+        {0.9f, 0.2f, false}, {-0.9f, 0.0f, false},  // a sideways pull: a quarter turn, no division
+        {0.7f, 0.7f, false},
+    };
+    for (const AIM_CASE& c : cases) {
+        FreeThrow_Reset();
+        StartAiming();
+        SetClipTime(FreeThrow_GetState()->idealTime);
+        Stick(c.x, c.y);
+        FreeThrow_Update(nullptr, 0.02f);
+        ASSERT_EQ(FreeThrow_IsReleased(), 0);
+        Stick(0.1f, 0.0f);  // sprung back near the centre
+        FreeThrow_Update(nullptr, 0.02f);
+        ASSERT_EQ(FreeThrow_IsReleased(), 1) << c.x << ", " << c.y;
+        EXPECT_EQ(FreeThrow_IsAimStraight(), c.straight ? 1 : 0) << c.x << ", " << c.y << " angle "
+                                                                 << FreeThrow_GetAimAngle();
+        EXPECT_EQ(FreeThrow_IsPerfect(), c.straight ? 1 : 0);
+    }
+    FreeThrow_GetState()->aimAngle = FREE_THROW_STRAIGHT;
+    EXPECT_EQ(FreeThrow_IsAimStraight(), 0) << "7,282 units is not straight";
+    FreeThrow_GetState()->aimAngle = FREE_THROW_STRAIGHT - 1;
+    EXPECT_EQ(FreeThrow_IsAimStraight(), 1);
+}
+
+TEST_F(FreeThrows, AutoAimWaitsForTheButtonAndAimsStraight)
+{
+    StartAiming();
+    int32_t context = 0;
+    FreeThrow_StartAutoAim(&context);
+    SetClipTime(FreeThrow_GetState()->idealTime);
+    Stick(0.0f, 0.0f);
+    FreeThrow_Update(nullptr, 0.02f);
+    EXPECT_EQ(FreeThrow_IsReleased(), 0) << "a centred stick does not release an auto-aimed shot";
+    StandIn_SetAnswer("Prompt_IsButtonDown", 1);
+    FreeThrow_Update(nullptr, 0.02f);
+    EXPECT_EQ(FreeThrow_IsReleased(), 1);
+    EXPECT_EQ(FreeThrow_GetAimAngle(), 0);
+    EXPECT_EQ(FreeThrow_IsPerfect(), 1);
+}
+
+TEST_F(FreeThrows, AClipWithoutTheIdealTokenMakesEveryReleaseLate)
+{
+    tokens[1].type = 9;
+    StartAiming();
+    EXPECT_EQ(FreeThrow_GetState()->idealTime, -std::numeric_limits<float>::infinity());
+    SetClipTime(0.0f);
+    EXPECT_EQ(FreeThrow_IsLate(), 1);
+    Stick(0.0f, 0.9f);
+    FreeThrow_Update(nullptr, 0.02f);
+    EXPECT_EQ(FreeThrow_IsReleased(), 1);
+    EXPECT_GT(FreeThrow_GetTimingError(), 0.1f);
+    FreeThrow_GetState()->shooterAnimation = nullptr;
+    EXPECT_EQ(FreeThrow_IsLate(), 0) << "no shooter animation, never late";
+}
+
+TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
+{
+    StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 1);
+    Actor_SetEnergy(Shooter(), 1.0f);
+    const struct {
+        int32_t period;
+        float margin;
+        float pressure;
+    } cases[] = {{3, 0.0f, 0.0f}, {4, 11.0f, 0.0f}, {4, -11.0f, 0.0f}, {4, 10.0f, 1.0f}, {5, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SetPeriod(c.period);
+        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, c.margin < 0.0f ? 0.0f : c.margin);
+        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, c.margin < 0.0f ? -c.margin : 0.0f);
+        ASSERT_EQ(Game_GetOffenseScoreMargin(), static_cast<int32_t>(c.margin));
+        FreeThrow_PrepareShooter();
+        const FREE_THROW_STATE* s = FreeThrow_GetState();
+        EXPECT_NEAR(s->pulsePeriod, 0.55f * c.pressure + 0.95f, 1e-6f) << "period " << c.period << " margin " << c.margin;
+        EXPECT_NEAR(s->pulseGap, 0.2f * c.pressure + 0.15f, 1e-6f);
+        EXPECT_NEAR(s->pulseLength, 0.06f * c.pressure + 0.09f, 1e-6f);
+        EXPECT_EQ(s->pulseStrength, static_cast<int32_t>(16384.0f * c.pressure + 49151.0f));
+        EXPECT_EQ(s->countdownA, s->pulsePeriod);
+        EXPECT_EQ(s->countdownB, s->pulseGap);
+    }
+    StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 0.0f);
+    // Tired and on the last free throw: 0.8 energy gives c = 3/7, less 0.2.
+    SetPeriod(4);
+    StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, 0.0f);
+    Actor_SetEnergy(Shooter(), 0.8f);
+    Game_GetState()->call.words[1] = 1;
+    FreeThrow_PrepareShooter();
+    EXPECT_NEAR(FreeThrow_GetState()->pulseGap, 0.2f * (0.15f / 0.35f - 0.2f) + 0.15f, 1e-5f);
+    StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 0);
+    FreeThrow_PrepareShooter();
+    EXPECT_EQ(FreeThrow_GetState()->pulseStrength, 0xBFFF);
+    EXPECT_FLOAT_EQ(FreeThrow_GetState()->pulsePeriod, 1.5f);
+    EXPECT_FLOAT_EQ(FreeThrow_GetState()->pulseGap, 0.35f);
+    EXPECT_FLOAT_EQ(FreeThrow_GetState()->pulseLength, 0.09f);
+}
+
+TEST_F(FreeThrows, APulsePeriodGivesTwoRumbles)
+{
+    StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 0);
+    FreeThrow_SetPad(kPad);
+    FreeThrow_PrepareShooter();  // period 1.5, gap 0.35
+    for (int32_t frame = 0; frame < 6; ++frame) FreeThrow_Update(nullptr, 0.25f);
+    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 2u);
+    const STANDIN_CALL* c = StandIn_GetCall(StandIn_IndexOf("Pad_Rumble"));
+    EXPECT_EQ(c->args[0], reinterpret_cast<intptr_t>(Shooter()->control));
+    EXPECT_EQ(c->args[1], 0xFFFF);
+    EXPECT_EQ(StandIn_WordFloat(c->args[2]), 0.09f);
+    EXPECT_EQ(c->args[3], 0xBFFF);
+    for (int32_t frame = 0; frame < 6; ++frame) FreeThrow_Update(nullptr, 0.25f);
+    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 4u);
+    FreeThrow_Stop();
+    for (int32_t frame = 0; frame < 12; ++frame) FreeThrow_Update(nullptr, 0.25f);
+    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 4u) << "no pulses once stopped";
+    FreeThrow_SetPad(-1);
+    FreeThrow_PrepareShooter();
+    for (int32_t frame = 0; frame < 12; ++frame) FreeThrow_Update(nullptr, 0.25f);
+    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 4u) << "nothing without a pad";
+    EXPECT_EQ(FreeThrow_HasNoPad(), 1);
+}
+
+TEST_F(FreeThrows, TheHomeSideMayShakeTheCameraWhenTheAwaySideShoots)
+{
+    COURT_ACTOR* awayShooter = Actor(1, 0);
+    awayShooter->control = &controls[1];
+    Shooter()->control = &controls[0];  // home player on pad 2
+    FreeThrow_SetPad(5);
+    InputSync_Get()->slots[kPad].applied.pressed = 0x100;
+    FreeThrow_CheckDistraction(awayShooter);
+    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u);
+    const STANDIN_CALL* c = StandIn_GetCall(StandIn_IndexOf("Camera_RequestShake"));
+    EXPECT_EQ(StandIn_WordFloat(c->args[0]), 0.75f);
+    EXPECT_EQ(StandIn_WordFloat(c->args[1]), 0.1f);
+    InputSync_Get()->slots[kPad].applied.pressed = 0x80;
+    FreeThrow_CheckDistraction(awayShooter);
+    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u) << "only buttons 8 and 9 distract";
+    InputSync_Get()->slots[kPad].applied.pressed = 0x200;
+    FreeThrow_CheckDistraction(Shooter());
+    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u) << "a home shooter is not distracted";
+    FreeThrow_SetPad(-1);
+    FreeThrow_CheckDistraction(awayShooter);
+    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u) << "nor a shooter without a pad";
+}
+
+TEST_F(FreeThrows, DrillChallengesRecordTheBand)
+{
+    StandIn_SetAnswer("DrillChal_IsActive", 1);
+    const struct {
+        float offset;  // from the window's end
+        float x, y;
+        int32_t grade, detail;
+    } cases[] = {{0.0f, 0.0f, 0.9f, 1, 0}, {0.0f, 0.9f, 0.1f, 4, 4}, {0.05f, 0.0f, 0.9f, 4, 2},
+                 {0.05f, 0.9f, 0.1f, 5, 6}, {0.2f, 0.0f, 0.9f, 5, 2}};
+    for (const auto& c : cases) {
+        FreeThrow_Reset();
+        StartAiming();
+        StandIn_ClearLog();
+        SetClipTime(FreeThrow_GetState()->idealTime + FreeThrow_GetState()->halfWindow + c.offset);
+        FreeThrow_GetState()->stickX = c.x;
+        FreeThrow_GetState()->stickY = c.y;
+        FreeThrow_Release();
+        const int32_t at = StandIn_IndexOf("DrillChal_RecordFreeThrow");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(StandIn_GetCall(at)->args[1], c.grade) << "offset " << c.offset << " x " << c.x;
+        EXPECT_EQ(StandIn_GetCall(at)->args[2], c.detail);
+        EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 0u) << "a drill challenge shows no result element";
+    }
+}
+
+TEST_F(FreeThrows, TheFreeThrowPracticeShowsTheResultWord)
+{
+    GameSettings_GetRecord()->gameType = 4;
+    GameSettings_GetRecord()->practiceKind = 3;
+    const struct {
+        float error;
+        const char* setter;
+    } cases[] = {{-0.2f, "DrillChallengeOverlay_SetResult1"}, {-0.05f, "DrillChallengeOverlay_SetResult2"},
+                 {0.0f, "DrillChallengeOverlay_SetResult3"}, {0.05f, "DrillChallengeOverlay_SetResult4"},
+                 {0.1f, "DrillChallengeOverlay_SetResult5"}};
+    for (const auto& c : cases) {
+        FreeThrow_Reset();
+        StartAiming();
+        StandIn_ClearLog();
+        const FREE_THROW_STATE* s = FreeThrow_GetState();
+        SetClipTime(c.error < 0.0f ? s->idealTime - s->halfWindow + c.error : s->idealTime + s->halfWindow + c.error);
+        FreeThrow_Release();
+        EXPECT_EQ(StandIn_CountOf(c.setter), 1u) << "error " << c.error;
+    }
+    FreeThrow_Reset();
+    StartAiming();
+    int32_t forced = 0;
+    FreeThrow_SetForcedResult(&forced);
+    SetClipTime(FreeThrow_GetState()->idealTime);
+    StandIn_ClearLog();
+    FreeThrow_Release();
+    EXPECT_EQ(StandIn_CountOf("DrillChallengeOverlay_SetResult5"), 1u) << "a forced result is the worst";
+}
+
+TEST_F(FreeThrows, TheMeterShowsTheResultWhenTheMeterIsOnWithoutAssist)
+{
+    StandIn_SetAnswer("GameSettings_GetFreeThrowMeter", 1);
+    StartAiming();
+    SetClipTime(FreeThrow_GetState()->idealTime);
+    FreeThrow_GetState()->stickY = 0.9f;
+    StandIn_ClearLog();
+    FreeThrow_Release();
+    EXPECT_EQ(StandIn_CountOf("Overlay_Remove"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Overlay_Add"))->args[1], static_cast<intptr_t>(FREE_THROW_OVERLAY));
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetMode"))->args[1], 3);
+    EXPECT_EQ(LastTextParam(), 0xCFD3097Fu) << "perfect and straight";
+    StandIn_SetAnswer("GameSettings_GetFreeThrowAssist", 1);
+    FreeThrow_Reset();
+    StartAiming();
+    StandIn_ClearLog();
+    FreeThrow_Release();
+    EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 0u) << "the assist hides the result";
+}
+
+TEST_F(FreeThrows, MeterTargetAndHint)
+{
+    int32_t context = 0, target = 0;
+    FreeThrow_ShowMeter(&context);
+    EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_HIDDEN) << "the meter word is off";
+    StandIn_SetAnswer("GameSettings_GetFreeThrowMeter", 1);
+    FreeThrow_ShowMeter(nullptr);
+    EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 0u);
+    FreeThrow_ArmHint();
+    EXPECT_EQ(FreeThrow_IsHintArmed(), 1);
+    FreeThrow_SetPad(kPad);
+    FreeThrow_ShowMeter(&context);
+    EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_SHOWN);
+    EXPECT_EQ(FreeThrow_GetState()->hintPending, 1);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("OverlayElem_SetOwner"))->args[1], kPad);
+    EXPECT_EQ(LastTextParam(), FREE_THROW_METER_TEXT);
+    FreeThrow_ShowMeter(&context);
+    EXPECT_EQ(StandIn_CountOf("Overlay_Add"), 1u) << "once a free throw";
+    FreeThrow_Update(nullptr, 0.02f);
+    EXPECT_EQ(FreeThrow_GetState()->hintPending, 0);
+    EXPECT_EQ(FreeThrow_IsHintArmed(), 0);
+    FreeThrow_MarkMeterDone();
+    EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_DONE);
+
+    FreeThrow_SetTarget(&target);
+    EXPECT_EQ(FreeThrow_GetTarget(), &target);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("GameDirector_QueueEvent"))->args[0], 218);
+    FreeThrow_GetState()->phase = FREE_THROW_AIMING;
+    FreeThrow_SetTarget(nullptr);
+    EXPECT_EQ(FreeThrow_GetTarget(), nullptr);
+    EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_HIDDEN);
+    EXPECT_EQ(FreeThrow_GetState()->phase, FREE_THROW_OFF);
+    EXPECT_EQ(FreeThrow_GetMeterWord(), 1);
+}
+
+}  // namespace

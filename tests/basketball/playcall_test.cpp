@@ -1,0 +1,314 @@
+#include "basketball/code/playcall.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/control.h"
+#include "basketball/code/floorspot.h"
+#include "basketball/code/motion.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/ratings/formulas.h"
+#include "tests/support/scripted_game.h"
+
+namespace {
+
+// The home side attacks +z with five players; player id 1 holds the game ball.
+class PlayCalls : public ::testing::Test, public StatsGame {
+protected:
+    CONTROL_RECORD controls[5] = {};
+
+    void SetUp() override
+    {
+        StatsGame::SetUp();
+        Motion_InitRecords(0);
+        FloorSpot_InitMirrorTables();
+        Play_Reset();
+        Rand_GlobalSeed(3);
+        for (int32_t id = 1; id <= 5; ++id) {
+            controls[id - 1] = CONTROL_RECORD{};
+            controls[id - 1].controllerIndex = -1;
+            Attacker(id)->control = &controls[id - 1];
+            Place(Attacker(id), 0.0f, 0.0f);
+        }
+        Ball_SetGameBall(&ball);
+        ball.holder = Attacker(1);
+        Game_GetState()->offence = Side(0);
+        *Side(0)->control = TEAM_CONTROL_RECORD{};
+        GameSettings_GetRecord()->playersPerSide = 5;
+    }
+    void TearDown() override
+    {
+        for (int32_t id = 1; id <= 5; ++id) Attacker(id)->control = nullptr;
+        Ball_SetGameBall(nullptr);
+        Play_Reset();
+        StatsGame::TearDown();
+    }
+
+    COURT_ACTOR* Attacker(int32_t id) { return TeamAI_FindPlayerById(Side(0), id); }
+    void Place(COURT_ACTOR* a, float x, float z) { a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f}; }
+    // The speed class of the last move-to-spot started for the actor, 0 for none.
+    int32_t LastMoveClass(COURT_ACTOR* a)
+    {
+        int32_t cls = 0;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (std::string(c->name) == "Bhv_StartMoveToSpot" && c->args[0] == reinterpret_cast<intptr_t>(a))
+                cls = static_cast<int32_t>(c->args[1]);
+        }
+        return cls;
+    }
+};
+
+TEST_F(PlayCalls, ACallWithOnePlayerASideDoesNothing)
+{
+    GameSettings_GetRecord()->playersPerSide = 1;
+    for (int32_t kind = 0; kind < PLAY_KIND_COUNT; ++kind) {
+        EXPECT_EQ(Play_CallIfTeam(kind, nullptr), 0) << "kind " << kind;
+        EXPECT_EQ(Play_CallWithPartner(kind, Attacker(2), nullptr), 0);
+        EXPECT_EQ(Play_Call(kind, nullptr, nullptr), 0);
+    }
+    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u);
+    EXPECT_EQ(Side(0)->control->mode, 0);
+}
+
+TEST_F(PlayCalls, ACallNeedsAPlayerWithTheBall)
+{
+    ball.holder = nullptr;
+    EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
+    ball.holder = Actor_GetPoolBench(0);  // not a player on the court
+    EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
+    Ball_SetGameBall(nullptr);
+    EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
+}
+
+TEST_F(PlayCalls, AnAttackerNearHisSpotStaysAndFartherOnesHurryMore)
+{
+    const VECTOR4 spot = {0.0f, 0.0f, 500.0f, 1.0f};
+    const struct {
+        float distance;
+        int32_t speedClass;
+    } cases[] = {{40.0f, 0}, {45.0f, 0}, {46.0f, 4}, {80.0f, 4}, {100.0f, 2}, {213.0f, 2}, {300.0f, 1}};
+    for (const auto& c : cases) {
+        StandIn_ClearLog();
+        Place(Attacker(3), 0.0f, 500.0f - c.distance);
+        Play_SendToSpot(Attacker(3), &spot);
+        EXPECT_EQ(LastMoveClass(Attacker(3)), c.speedClass) << c.distance << " cm away";
+    }
+    Place(Attacker(3), 0.0f, 400.0f);
+    StandIn_ClearLog();
+    StandIn_SetAnswer("Strategy_GetOffenseMode", 2);
+    Play_SendToSpot(Attacker(3), &spot);
+    EXPECT_EQ(LastMoveClass(Attacker(3)), 1) << "the late-game strategy sends everyone at class 1";
+    StandIn_SetAnswer("Strategy_GetOffenseMode", 0);
+    StandIn_SetAnswer("Bhv_IsIdle", 1);
+    StandIn_ClearLog();
+    Play_SendToSpot(Attacker(3), &spot);
+    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "an idle player is not moved";
+    StandIn_SetAnswer("Bhv_IsIdle", 0);
+    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(Attacker(3)));
+    SetPhase(PHASE_DEAD_BALL);
+    Play_SendToSpot(Attacker(3), &spot);
+    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "nor the inbounder of a dead ball";
+}
+
+struct FLIP_CASE {
+    float standX[5];
+    float spotX[5];
+    int32_t mirror;
+    bool flips;
+};
+
+TEST_F(PlayCalls, TheFormationFlipsToTheSideWhereMostAttackersStand)
+{
+    const FLIP_CASE cases[] = {
+        // three of five stand beyond 121.92 cm on the other side of their spots
+        {{-400, -400, -400, -400, 0}, {300, 300, 300, -300, 0}, 1, true},
+        {{-400, -400, 400, -400, 0}, {300, 300, 300, -300, 0}, 1, false},   // two: stays
+        {{-100, -400, -400, -400, 0}, {300, 300, 300, -300, 0}, 1, false},  // one of them near the middle
+        {{-400, -400, -400, -400, 0}, {300, 300, 300, -300, 0}, 0, false},  // no mirroring asked
+    };
+    for (const FLIP_CASE& c : cases) {
+        FLOOR_SPOT_SET set;
+        FloorSpot_Reset(&set);
+        for (int32_t id = 1; id <= 5; ++id) {
+            Place(Attacker(id), c.standX[id - 1], 600.0f);
+            set.points[id - 1] = VECTOR4{c.spotX[id - 1], 0.0f, 700.0f + id, 1.0f};
+        }
+        PLAY_STATE* play = Play_GetState();
+        play->placed = 0;
+        play->primarySpot = set.points[0];
+        play->partnerSpot = set.points[1];
+        PLAY_FORMATION formation = {};
+        formation.reset = 7;
+        StandIn_ClearLog();
+        Play_ApplyFormation(&formation, &set, Attacker(1), c.mirror, 1);
+        const float sign = c.flips ? -1.0f : 1.0f;
+        for (int32_t slot = 0; slot < 5; ++slot) {
+            EXPECT_EQ(formation.entries[slot].spot.x, sign * c.spotX[slot]) << "slot " << slot;
+            EXPECT_EQ(formation.entries[slot].spot.z, 700.0f + slot + 1);
+        }
+        EXPECT_EQ(play->primarySpot.x, sign * 300.0f) << "the primary's spot flips with the formation";
+        EXPECT_EQ(play->partnerSpot.x, sign * 300.0f);
+        EXPECT_EQ(play->placed, 1);
+        EXPECT_EQ(formation.reset, 0);
+        EXPECT_EQ(formation.factors[0], 1.0f);
+        EXPECT_EQ(formation.factors[1], 1.0f);
+        EXPECT_EQ(StandIn_CountOf("TeamPlay_ResetPlayRecord"), 1u);
+        EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "a formation record moves no one itself";
+    }
+}
+
+TEST_F(PlayCalls, WithoutAFormationRecordEveryAttackerIsSentToHisSpot)
+{
+    FLOOR_SPOT_SET set;
+    FloorSpot_Reset(&set);
+    for (int32_t id = 1; id <= 5; ++id) set.points[id - 1] = VECTOR4{100.0f * id, 0.0f, 800.0f, 1.0f};
+    Play_ApplyFormation(nullptr, &set, Attacker(1), 1, 1);
+    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 5u);
+    EXPECT_EQ(StandIn_CountOf("TeamPlay_ResetPlayRecord"), 0u);
+    EXPECT_EQ(Play_GetState()->placed, 0);
+}
+
+TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
+{
+    TimerRoot_Get()->time = 30.0f;
+    ASSERT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 1);
+    const PLAY_STATE* play = Play_GetState();
+    EXPECT_EQ(play->partner, Attacker(2)) << "the screen's partner defaults to player id 2";
+    EXPECT_EQ(play->primary, Attacker(1));
+    EXPECT_EQ(play->placed, 0) << "a call clears the placed flag";
+    EXPECT_FLOAT_EQ(play->expiry, 35.0f);
+    EXPECT_EQ(Side(0)->control->mode, 5);
+    EXPECT_EQ(Side(0)->control->words[1], PLAY_KIND_SCREEN);
+    EXPECT_EQ(StandIn_CountOf("Bhv_StartScreen"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_StartScreen"))->args[0], reinterpret_cast<intptr_t>(Attacker(2)));
+    EXPECT_EQ(StandIn_CountOf("Events_ReportPlayCall"), 0u) << "the screen is not reported";
+
+    // The play mode holds while the play runs and the ball is live.
+    Side(0)->control->mode = 0;
+    Play_Update(1);
+    EXPECT_EQ(Side(0)->control->mode, 6);
+    EXPECT_EQ(Side(0)->control->words[3], 1);
+    Side(0)->control->mode = 0;
+    ball.state = 4;
+    Play_Update(1);
+    EXPECT_EQ(Side(0)->control->mode, 0) << "nothing while the ball is in state 4";
+    ball.state = 0;
+    TimerRoot_Get()->time = 35.5f;
+    Play_Update(1);
+    EXPECT_EQ(Side(0)->control->mode, 0) << "nothing after the play expired";
+    Play_Update(0);
+    EXPECT_EQ(StandIn_CountOf("Ctrl_DropPlay"), 1u);
+}
+
+TEST_F(PlayCalls, ReportedKindsGoToTheEventsWithTheirDirectorCode)
+{
+    for (int32_t kind : {PLAY_KIND_POST, PLAY_KIND_ISOLATION, PLAY_KIND_CUT, PLAY_KIND_PARTNER}) {
+        StandIn_ClearLog();
+        Play_Reset();
+        ASSERT_EQ(Play_Call(kind, nullptr, Attacker(3)), 1) << "kind " << kind;
+        const int32_t at = StandIn_IndexOf("Events_ReportPlayCall");
+        ASSERT_GE(at, 0) << "kind " << kind;
+        EXPECT_EQ(StandIn_GetCall(at)->args[1], Play_GetDirectorCode(kind));
+        EXPECT_NE(Play_GetDirectorCode(kind), 0);
+        EXPECT_EQ(StandIn_GetCall(at)->args[2], reinterpret_cast<intptr_t>(Attacker(3)));
+    }
+    StandIn_ClearLog();
+    ASSERT_EQ(Play_Call(PLAY_KIND_HANDLER_SPREAD, nullptr, nullptr), 1);
+    EXPECT_EQ(Side(0)->control->mode, 6) << "the handler's spread only sets the running mode";
+    EXPECT_EQ(StandIn_CountOf("Events_ReportPlayCall"), 0u);
+}
+
+TEST_F(PlayCalls, AComputerPlayerWhoRefusesStopsTheCall)
+{
+    StandIn_SetAnswer("Bhv_RefusesPlayCall", 1);
+    EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
+    EXPECT_EQ(StandIn_CountOf("Bhv_StartScreen"), 0u);
+    EXPECT_EQ(Side(0)->control->mode, 0);
+    EXPECT_EQ(Play_ReleasePlayer(Attacker(2)), 0);
+    controls[1].controllerIndex = 0;  // a person's player does not refuse
+    EXPECT_EQ(Play_ReleasePlayer(Attacker(2)), 1);
+}
+
+TEST_F(PlayCalls, TheInbounderOfADeadBallIsNotReleased)
+{
+    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(Attacker(4)));
+    SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Game_IsInbounderInDeadBall(Attacker(4)), 0);
+    SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Game_IsInbounderInDeadBall(Attacker(4)), 1);
+    EXPECT_EQ(Game_IsInbounderInDeadBall(Attacker(3)), 0);
+    EXPECT_EQ(Play_ReleasePlayer(Attacker(4)), 0);
+    EXPECT_EQ(Play_ReleasePlayer(Attacker(3)), 1);
+    EXPECT_EQ(Play_ReleasePlayer(nullptr), 0);
+}
+
+TEST_F(PlayCalls, ChoosersPickTheirPartners)
+{
+    // The default chooser takes the attacker with the highest raw rating 40 beside the holder.
+    Actor_GetRosterPlayer(Attacker(3))->ratings[40] = 90;
+    Actor_GetRosterPlayer(Attacker(5))->ratings[40] = 90;  // a later player wins a tie
+    ASSERT_EQ(Play_ChooseDefault(nullptr, nullptr), 1);
+    EXPECT_EQ(Play_GetState()->primary, Attacker(1));
+    EXPECT_EQ(Play_GetState()->partner, Attacker(5));
+    // A given partner of id 1 makes id 2 the primary.
+    ASSERT_EQ(Play_ChooseKind5(Attacker(1), nullptr), 1);
+    EXPECT_EQ(Play_GetState()->primary, Attacker(2));
+    // The post play pairs the holder with id 4 when he is id 5.
+    ball.holder = Attacker(5);
+    ASSERT_EQ(Play_ChooseKind1(nullptr, nullptr, 1), 1);
+    EXPECT_EQ(Play_GetState()->partner, Attacker(4));
+    ball.holder = Attacker(4);
+    ASSERT_EQ(Play_ChooseKind1(nullptr, nullptr, 1), 1);
+    EXPECT_EQ(Play_GetState()->partner, Attacker(5));
+    // The isolation plays the holder alone.
+    ASSERT_EQ(Play_ChooseKind2(nullptr, nullptr), 1);
+    EXPECT_EQ(Play_GetState()->primary, Attacker(4));
+    ball.holder = nullptr;
+    EXPECT_EQ(Play_ChooseKind2(nullptr, nullptr), 0);
+    EXPECT_EQ(Play_ChooseKind1(nullptr, nullptr, 1), 0);
+    EXPECT_EQ(Play_ChooseKind4(nullptr, nullptr, 1), 0);
+}
+
+TEST_F(PlayCalls, PartnerPlayPrefersAPlayerNearTheBasketAwayFromTheHandler)
+{
+    for (int32_t id = 1; id <= 5; ++id) {
+        for (uint8_t& r : Actor_GetRosterPlayer(Attacker(id))->ratings) r = 70;
+    }
+    ASSERT_GT(RosterPlayer_GetOffenseRating(Actor_GetRosterPlayer(Attacker(3))), 0.0f);
+    Place(Attacker(1), 0.0f, 0.0f);
+    Place(Attacker(2), 0.0f, 100.0f);    // beside the handler, far from the basket
+    Place(Attacker(3), 300.0f, 1100.0f);  // near the basket, far from the handler
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        Rand_GlobalSeed(seed);
+        ASSERT_EQ(Play_ChooseKind4(nullptr, nullptr, 1), 1);
+        EXPECT_EQ(Play_GetState()->partner, Attacker(3)) << "seed " << seed;
+    }
+}
+
+TEST_F(PlayCalls, PlayKindsHaveFourTextsAndKindFiveNone)
+{
+    std::set<uint32_t> ids;
+    for (int32_t kind = 0; kind < PLAY_NAMED_KINDS; ++kind) {
+        TEXT_HANDLE h[4] = {};
+        Play_GetName(&h[0], kind);
+        Play_GetShortName(&h[1], kind);
+        Play_GetNameWord3(&h[2], kind);
+        Play_GetNameWord4(&h[3], kind);
+        for (TEXT_HANDLE t : h) {
+            EXPECT_EQ(t & 1u, 1u) << "a static text id";
+            ids.insert(t);
+        }
+    }
+    EXPECT_EQ(ids.size(), 20u);
+    for (int32_t kind : {5, -1, 99}) {
+        TEXT_HANDLE h = 0;
+        EXPECT_EQ(*Play_GetName(&h, kind), 0u) << kind;
+        EXPECT_EQ(Play_GetDirectorCode(kind), 0);
+    }
+}
+
+}  // namespace
