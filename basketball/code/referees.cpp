@@ -259,7 +259,7 @@ int32_t Whistle_WhenNoSpecialMoves()
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         const MOVE_STATE* m = a->moveState;
         if (m == nullptr || m->current == nullptr) continue;
-        const uint32_t kind = m->current->kind & 0xFF;
+        const uint32_t kind = Move_KindOf(m->current->kind);
         if (kind == 0x0F || kind == 0x2B || kind == 0x2C) return 0;
     }
     return 1;

@@ -161,7 +161,7 @@ bool IsDunk(const COURT_ACTOR* scorer)
 {
     if (Anm_IsChannelFlag2(scorer)) return true;
     const MOVE_STATE* m = scorer->moveState;
-    return m != nullptr && m->current != nullptr && (m->current->kind & 0xFF) == MOVE_KIND_DUNK && (m->moveFlags & 1u) == 0;
+    return m != nullptr && m->current != nullptr && Move_KindOf(m->current->kind) == MOVE_KIND_DUNK && (m->moveFlags & 1u) == 0;
 }
 
 // 12 to 20 feet from the attacked basket, both ends in.

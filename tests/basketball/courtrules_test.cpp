@@ -774,4 +774,49 @@ TEST_F(Calls, CompletedInboundMakesTheBallLiveForEveryone)
     EXPECT_GE(marked, static_cast<uint32_t>(2 * ON_COURT - 1));
 }
 
+// The kind of a move is the top byte of its kind word; the low bits are the locomotion flags.
+TEST_F(Calls, MoveKindsAreTheTopByteOfTheKindWord)
+{
+    COURT_ACTOR* a = Actor(0, 0);
+    Body(0, 0).descriptor.kind = Kind(0x06);
+    Make(a, false);
+    EXPECT_EQ(Rec(a)->rows[0][STAT_DUNKS], 1) << "a kind-6 move scores a dunk";
+    Body(0, 0).descriptor.kind = 0x06u;
+    Make(a, false);
+    EXPECT_EQ(Rec(a)->rows[0][STAT_DUNKS], 1) << "flag bits are no kind";
+    EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 1);
+    Body(1, 2).descriptor.kind = Kind(0x0F);
+    EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 0) << "the whistle waits for a kind-0x0F move";
+    Body(1, 2).descriptor.kind = 0x0Fu;
+    EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 1);
+}
+
+TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
+{
+    GAME_STATE* g = Game_GetState();
+    g->offence = Side(0);
+    g->defence = Side(1);
+    const float d = static_cast<float>(Direction());
+    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    StandIn_SetAnswer("GameOptions_GetFollowingFlag", 1);
+    StandIn_SetAnswer("Drill_GetEndRule#1", 3);
+    g->endDelayFlag = 1;
+    g->endDelay = 2.5f;
+    EventMake(Actor(0, 1), false);
+    EXPECT_EQ(g->restartSide, Side(0)) << "the scorer's side keeps it";
+    EXPECT_EQ(g->offence, Side(0));
+    EXPECT_GT(g->restartSpot.z * d, 1300.0f) << "from the baseline";
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    const int32_t a = StandIn_IndexOf("ScoreOverlay_SetMode");
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(a))->args[0], 0);
+    EXPECT_EQ(StandIn_CountOf("ScoreOverlay_SetMode"), 2u);
+    EXPECT_FLOAT_EQ(g->endDelay, 1.0f) << "a basket in a drill with an end rule ends the play in 1 s";
+    // Without the keep-ball rule the defence takes it.
+    StandIn_SetAnswer("GameOptions_GetFollowingFlag", 0);
+    Relive();
+    EventMake(Actor(0, 1), false);
+    EXPECT_EQ(g->restartSide, Side(1));
+}
+
 }  // namespace
