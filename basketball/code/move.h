@@ -131,6 +131,7 @@ struct MOVE_STATE {
     int32_t movementClass;  // 1: standing goes through the forced stand
     uint32_t classWords[4];
     MOVE_LIMB_REQUEST limbRequests[MOVE_LIMB_REQUESTS];
+    int32_t handPoses[2];  // hand-pose slots A and B (0-6): set by the hand tokens, cleared each frame
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"

@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/anmupdate.h"
+#include "basketball/code/motion.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "gfx/skeleton.h"
 
 namespace {
 
@@ -17,6 +21,7 @@ static_assert(sizeof(kPlayerParents) == ANM_PLAYER_TRANSFORMS);
 
 constexpr float kStrideLookAhead = 0.15f;    // s
 constexpr float kFullFootSeparation = 105.0f;  // cm
+constexpr int32_t kPlayFromToken = 33;
 
 }  // namespace
 
@@ -158,4 +163,136 @@ float Stride_ClipPhase(const COURT_ACTOR* actor)
         return 0.0f;
     const ANM_CLIP_SLOT* slot = actor->instance->slotA;
     return Stride_ClipPhaseAt(slot->clip, slot->time);
+}
+
+// ---- Poses through the rig ----
+
+namespace {
+
+void SamplePlayerPose(const ANM_CLIP* clip, float t, ANM_POSE* pose)
+{
+    for (ANM_POSE_ENTRY& e : pose->entry)
+        e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
+    if (clip != nullptr)
+        Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, pose);
+}
+
+// A rotation and a translation as a matrix whose row 3 is the translation.
+void FrameToMatrix(const QUATERNION* q, const VECTOR4* p, MATRIX4* out)
+{
+    Math_QuatsToMatrices(q, 1, out);
+    out->m[3][0] = p->x;
+    out->m[3][1] = p->y;
+    out->m[3][2] = p->z;
+    out->m[3][3] = 1.0f;
+}
+
+}  // namespace
+
+void Anm_PoseToWorld(const ANM_POSE* pose, MATRIX4* out)
+{
+    const SKELETON* rig = Anm_GetRig();
+    if (rig != nullptr && Skeleton_GetBoneCount(rig) <= ANM_PLAYER_TRANSFORMS) {
+        MATRIX4 local[ANM_PLAYER_TRANSFORMS];
+        Anm_BuildPoseMatrices(local, pose, ANM_PLAYER_TRANSFORMS);
+        MATRIX4 root = {};
+        for (int32_t i = 0; i < 4; ++i)
+            root.m[i][i] = 1.0f;
+        Skeleton_ComputeMatrices(rig, out, local, &root);
+        return;
+    }
+    // Without the rig the player skeleton's parent chain gives the same model-space joints.
+    for (int32_t j = 0; j < static_cast<int32_t>(ANM_PLAYER_TRANSFORMS); ++j) {
+        VECTOR4 p;
+        QUATERNION q;
+        Anm_PoseChainFrame(pose, j, &p, &q);
+        FrameToMatrix(&q, &p, &out[j]);
+    }
+}
+
+void Anm_PoseJointTransform(const ANM_CLIP* clip, int32_t joint, float time, MATRIX4* out)
+{
+    if (joint < 0 || joint >= static_cast<int32_t>(ANM_PLAYER_TRANSFORMS))
+        joint = 0;
+    ANM_POSE pose;
+    SamplePlayerPose(clip, time, &pose);
+    MATRIX4 world[ANM_PLAYER_TRANSFORMS];
+    Anm_PoseToWorld(&pose, world);
+    *out = world[joint];
+}
+
+void Anm_GetJointPosition(const ANM_CLIP* clip, int32_t joint, float time, VECTOR4* out)
+{
+    MATRIX4 m;
+    Anm_PoseJointTransform(clip, joint, time, &m);
+    *out = {m.m[3][0], m.m[3][1], m.m[3][2], 0.0f};
+}
+
+ANGLE16 Anm_GetJointHeading(const COURT_ACTOR* actor, const VECTOR4* vector)
+{
+    VECTOR4 turned = *vector;
+    if (actor != nullptr && actor->instance != nullptr && actor->instance->pose != nullptr)
+        Math_QuatRotateVector(&actor->instance->pose->entry[0].rotation, vector, &turned);
+    return Math_Atan2ToAngle(turned.x, turned.z);
+}
+
+ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor)
+{
+    if (actor == nullptr)
+        return 0;
+    const int32_t facing = actor->motion != nullptr ? static_cast<int32_t>(actor->motion->current.facing) : 0;
+    const VECTOR4 forward = {0.0f, 0.0f, 1.0f, 0.0f};
+    return static_cast<ANGLE16>((facing + Anm_GetJointHeading(actor, &forward)) & 0xFFFF);
+}
+
+void Anm_PlayFromToken33(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, float blend, uint32_t flags)
+{
+    if (const ANM_TOKEN* t = Anm_FindClipToken(clip, kPlayFromToken))
+        if (t->time > start)
+            start = t->time;
+    Anm_PlayActorAnim(actor, clip, start, blend, 1.0f, 0, 0, flags);
+}
+
+// ---- Stride tables ----
+
+void Stride_FillPhaseTable(const ANM_CLIP* clip, float* table, int32_t count, float interval)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) * interval;
+        table[i] = clip != nullptr && t <= clip->duration ? Stride_ClipPhaseAt(clip, t) : -1.0f;
+    }
+}
+
+float Stride_BestMatchTime(const COURT_ACTOR* actor, const float* table, int32_t count, float interval, float maxTime)
+{
+    const float phase = Stride_ClipPhase(actor);
+    float best = 0.0f, bestError = INFINITY;
+    for (int32_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) * interval;
+        if (t > maxTime || table[i] < 0.0f)
+            break;
+        const float e = std::fabs(table[i] - phase);
+        if (e < bestError) {
+            bestError = e;
+            best = t;
+        }
+    }
+    return best;
+}
+
+float Stride_PhaseError(const COURT_ACTOR* actor, const float* table, int32_t count, float interval, float time)
+{
+    if (!(interval > 0.0f) || !(time >= 0.0f) || count <= 0)
+        return INFINITY;
+    const float at = time / interval;
+    const int32_t i = Math_FloatToInt(at);
+    if (i >= count || table[i] < 0.0f)
+        return INFINITY;
+    float p = table[i];
+    if (i + 1 < count && at > static_cast<float>(i)) {
+        if (table[i + 1] < 0.0f)
+            return INFINITY;
+        p += (table[i + 1] - p) * (at - static_cast<float>(i));
+    }
+    return std::fabs(p - Stride_ClipPhase(actor));
 }

@@ -9,6 +9,7 @@
 struct ANM_CLIP;
 struct ANM_POSE;
 struct COURT_ACTOR;
+struct MATRIX4;
 
 // A joint's position and rotation at t: the sampled player pose chained from the joint up to the
 // root through the player skeleton's parents. A joint outside the skeleton gives the root.
@@ -31,3 +32,23 @@ float Stride_PhaseAt(const ANM_CLIP* clip, float time);
 float Stride_ClipPhaseAt(const ANM_CLIP* clip, float time);
 // The phase of the actor's first-slot clip at its time; 0 without a clip.
 float Stride_ClipPhase(const COURT_ACTOR* actor);
+
+// Model-space joint matrices of a pose (21), through the rig's skeleton when it is loaded, else
+// through the player skeleton's parents.
+void Anm_PoseToWorld(const ANM_POSE* pose, MATRIX4* out);
+void Anm_PoseJointTransform(const ANM_CLIP* clip, int32_t joint, float time, MATRIX4* out);
+void Anm_GetJointPosition(const ANM_CLIP* clip, int32_t joint, float time, VECTOR4* out);
+// The heading of a vector turned by the actor's current root joint; the facing plus the root
+// joint's yaw.
+ANGLE16 Anm_GetJointHeading(const COURT_ACTOR* actor, const VECTOR4* vector);
+ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor);
+// Plays the clip from the start time, but not before its token 33.
+void Anm_PlayFromToken33(COURT_ACTOR* actor, const ANM_CLIP* clip, float start, float blend, uint32_t flags);
+
+// table[i] = the phase at i x interval, -1 past the clip's end.
+void Stride_FillPhaseTable(const ANM_CLIP* clip, float* table, int32_t count, float interval);
+// The table time (up to maxTime, to the first -1) whose phase is nearest the actor's (first of
+// equals).
+float Stride_BestMatchTime(const COURT_ACTOR* actor, const float* table, int32_t count, float interval, float maxTime);
+// |interpolated table phase at the time - the actor's phase|; +infinity outside the table.
+float Stride_PhaseError(const COURT_ACTOR* actor, const float* table, int32_t count, float interval, float time);

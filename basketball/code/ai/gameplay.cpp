@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -214,7 +215,7 @@ void RunInitHooks()
     Game_Reset();
     Collision_Init();
     TeamTimers_Init();
-    Anm_InitChannels();
+    Anm_InitActorInstances();
     Motion_InitAll();
     Mvs_Init();
     Contact_Init();
@@ -454,7 +455,7 @@ void Game_UpdateGameplay(float dt)
         Game_TrackHeadMotion(dt);
         Replay_RecordFrame();
         Motion_SavePrevious();
-        Anm_ClearFrameRequests();
+        Anm_ClearInstanceUpdated();
         Bench_UpdateModelFlags();
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
@@ -467,7 +468,7 @@ void Game_UpdateGameplay(float dt)
         Control_RunCpuCallbacks(dt);
         Mvs_UpdateAll();
         Motion_SavePreviousIfPlaced();
-        Anm_UpdateActors();
+        Anm_UpdateAllActors();
         Motion_UpdateActors(dt);
         Contact_Update(dt);
         Ball_UpdateFlight(dt);
@@ -481,7 +482,7 @@ void Game_UpdateGameplay(float dt)
         GameStats_UpdateFrame(dt);
         Reactions_Update();
         EventHandlers_Update(dt, raw);
-        Mvs_ClearFrameFlags();
+        Anm_ClearHandPoses();
         Game_UpdatePassTarget();
         Injury_Update(dt);
         AnimSound_Update(dt);

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplay.h"

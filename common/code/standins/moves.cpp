@@ -53,12 +53,6 @@ int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-ANGLE16 Actor_GetBodyHeading(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(ANGLE16);
-}
-
 int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -18,12 +18,6 @@ void MoveSelect_Init() { STANDIN_RECORD(); }
 
 void MoveSelect_Shutdown() { STANDIN_RECORD(); }
 
-void Anm_ClearFrameRequests() { STANDIN_RECORD(); }
-
-void Anm_UpdateActors() { STANDIN_RECORD(); }
-
-void Mvs_ClearFrameFlags() { STANDIN_RECORD(); }
-
 void Mvs_UpdateAll() { STANDIN_RECORD(); }
 
 void Ball_UpdateFlight(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }

@@ -15,9 +15,6 @@ void Mascot_InitMoves();
 void MopBoys_InitMoves();
 void MoveSelect_Init();
 void MoveSelect_Shutdown();
-void Anm_ClearFrameRequests();
-void Anm_UpdateActors();
-void Mvs_ClearFrameFlags();
 void Mvs_UpdateAll();
 void Ball_UpdateFlight(float dt);
 // The receiver a pass request of the holder would go to (null unless a test sets one).

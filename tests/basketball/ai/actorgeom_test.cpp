@@ -194,10 +194,10 @@ TEST_F(Geometry, FacingAndLaneTests)
 {
     GEOM_ACTOR a(0.0f, 0.0f);
     GEOM_ACTOR b(0.0f, 200.0f);
-    // b faces -z (32768), toward a.
-    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    // b's body faces -z (32768), toward a; without an instance its body heading is its facing.
+    b.motion.current.facing = 32768;
     EXPECT_TRUE(Actor_BodyFacesActorWithin90(&a.actor, &b.actor));
-    StandIn_SetAnswer("Actor_GetBodyHeading", 0);
+    b.motion.current.facing = 0;
     EXPECT_FALSE(Actor_BodyFacesActorWithin90(&a.actor, &b.actor));
     VECTOR4 ahead{0.0f, 0.0f, 100.0f, 1.0f};
     a.moveState.lock |= MOVE_LOCK_FACING_HELD;

@@ -40,12 +40,12 @@ const std::vector<std::string> kInitHooks = {
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
-    "Replay_RecordFrame", "Anm_ClearFrameRequests", "TeamTimers_Update", "Control_Update",
+    "Replay_RecordFrame", "TeamTimers_Update", "Control_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
-    "Control_RunCpuCallbacks", "Mvs_UpdateAll", "Anm_UpdateActors",
+    "Control_RunCpuCallbacks", "Mvs_UpdateAll",
     "Team_MotionPass", "Contact_Update", "Ball_UpdateFlight",
     "Reactions_Update",
-    "EventHandlers_Update", "Mvs_ClearFrameFlags", "AnimSound_Update", "EventLog_Update",
+    "EventHandlers_Update", "AnimSound_Update", "EventLog_Update",
     "SpecialMode_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.

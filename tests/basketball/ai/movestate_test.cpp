@@ -357,7 +357,7 @@ TEST_F(MoveStateMachine, PivotOrbitsTheCentre)
 TEST_F(MoveStateMachine, MovingAlongTheBody)
 {
     t.motion.velocityRing.averageX = 100.0f;  // heading 16384
-    StandIn_SetAnswer("Actor_GetBodyHeading", 16000);
+    t.motion.current.facing = 16000;  // the identity pose adds no root yaw
     EXPECT_TRUE(Mvs_IsMovingAlongBody(&t.actor, 1000));
     EXPECT_FALSE(Mvs_IsMovingAlongBody(&t.actor, 384));
 }

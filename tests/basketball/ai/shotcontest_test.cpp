@@ -89,7 +89,7 @@ TEST_F(StagedCourt, FiveFullContestsSumToTwoPointTwo)
 {
     shooter.Place(0.0f, 600.0f);
     for (STAGED_PLAYER& d : defenders) d.Place(0.0f, 650.0f);
-    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    for (STAGED_PLAYER& p : defenders) p.motion.current.facing = 32768;  // facing the shooter
     Defend(1);
     SHOT_CONTEST_SUMMARY summary;
     EXPECT_NEAR(Shot_ContestOfDefenders(&summary, shooter.Actor(), 0.0f, 1), 1.0f, 1e-4f);
@@ -104,7 +104,7 @@ TEST_F(StagedCourt, ADefenderOnTheFloorNeverContests)
 {
     shooter.Place(0.0f, 600.0f);
     defenders[0].Place(0.0f, 650.0f, 60.0f);
-    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    for (STAGED_PLAYER& p : defenders) p.motion.current.facing = 32768;  // facing the shooter
     Defend(1);
     for (int32_t c = 0; c < SHOT_CONTEST_CLASSES; ++c)
         EXPECT_EQ(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, c), 0.0f) << "class " << c;
@@ -115,7 +115,7 @@ TEST_F(StagedCourt, ADefenderOnTheFloorNeverContests)
 TEST_F(StagedCourt, ContestFallsWithRangeDetourHeightAndRating)
 {
     shooter.Place(0.0f, 600.0f);
-    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    for (STAGED_PLAYER& p : defenders) p.motion.current.facing = 32768;  // facing the shooter
     VECTOR4 ps{0.0f, 200.0f, 600.0f, 1.0f};
     COURT_ACTOR* d = defenders[0].Actor();
     float a = 672.54f;
@@ -257,7 +257,7 @@ TEST_F(StagedCourt, ShotValueSubtractsTheContest)
     shooter.Ratings(50);
     shooter.Place(0.0f, 600.0f);
     for (STAGED_PLAYER& d : defenders) d.Place(0.0f, 650.0f);
-    StandIn_SetAnswer("Actor_GetBodyHeading", 32768);
+    for (STAGED_PLAYER& p : defenders) p.motion.current.facing = 32768;  // facing the shooter
     SHOT_VALUE_QUERY q{100.0f, 0.5f, 0, 1, 0.0f};
     Defend(0);
     float open = Shot_GetShotValue(shooter.Actor(), nullptr, &q);

@@ -1,0 +1,203 @@
+#include "basketball/code/ai/anmupdate.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmplayback.h"
+#include "gfx/model.h"
+#include "zqresource/resource.h"
+
+const char ANM_RIG_MODEL_NAME[] = "player_rig";
+
+namespace {
+
+struct ANM_INSTANCE_STATE {
+    ANM_INSTANCE* instances[ANM_MAX_INSTANCES];
+    COURT_ACTOR* actors[ANM_MAX_INSTANCES];
+    uint8_t updated[ANM_MAX_INSTANCES];
+    int32_t count;
+    const ANM_CLIP* playerClip;
+    const ANM_CLIP* otherClip;
+    const SKELETON* rig;
+};
+
+ANM_INSTANCE_STATE g_instances;
+
+// The actor's place in the numbering; -1 when it has none.
+int32_t IndexOf(const COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->instance == nullptr) return -1;
+    for (int32_t i = 0; i < g_instances.count; ++i)
+        if (g_instances.instances[i] == actor->instance) return i;
+    return -1;
+}
+
+void Assign(COURT_ACTOR* actor)
+{
+    if (actor->instance == nullptr || g_instances.count >= ANM_MAX_INSTANCES || IndexOf(actor) >= 0) return;
+    const int32_t i = g_instances.count++;
+    g_instances.instances[i] = actor->instance;
+    g_instances.actors[i] = actor;
+    Anm_SetUpInstance(i, actor->kind == ACTOR_KIND_PLAYER ? g_instances.playerClip : g_instances.otherClip);
+}
+
+bool Finite(float x) { return std::isfinite(x); }
+
+// The animation layer's own advance of an actor that no channel drives.
+void AdvanceByTheLayer(COURT_ACTOR* actor, float dt)
+{
+    if (actor->instance == nullptr) return;
+    Anm_InstanceUpdate(actor->instance, actor, dt, nullptr, Anm_HandleClipEnd, 0);
+}
+
+void MarkUpdated(const COURT_ACTOR* actor)
+{
+    const int32_t i = IndexOf(actor);
+    if (i >= 0) g_instances.updated[i] = 1;
+}
+
+}  // namespace
+
+// ---- Set-up ----
+
+void Anm_InitActorInstances()
+{
+    std::memset(g_instances.instances, 0, sizeof(g_instances.instances));
+    std::memset(g_instances.actors, 0, sizeof(g_instances.actors));
+    std::memset(g_instances.updated, 0, sizeof(g_instances.updated));
+    g_instances.count = 0;
+    Anm_LookUpRig();
+    Anm_InitOtherInstances();
+    Anm_InitPlayerInstances();
+    Anm_InitChannels();
+}
+
+void Anm_InitOtherInstances()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+        if (a->kind != ACTOR_KIND_MOP_BOY && a->kind != ACTOR_KIND_PLAYER) Assign(a);
+}
+
+void Anm_InitPlayerInstances()
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (a->kind == ACTOR_KIND_PLAYER) Assign(a);
+}
+
+void Anm_SetUpInstance(int32_t index, const ANM_CLIP* clip)
+{
+    ANM_INSTANCE* in = Anm_GetInstance(index);
+    if (in == nullptr) return;
+    std::memset(static_cast<void*>(in), 0, sizeof(*in));
+    // Every slot on the clip at 0, rate 1, its root height and pose taken; the kinds' pose
+    // callbacks do nothing, so none is set.
+    Anm_InitInstance(in, clip);
+    g_instances.updated[index] = 0;
+}
+
+int32_t Anm_GetInstanceCount() { return g_instances.count; }
+
+ANM_INSTANCE* Anm_GetInstance(int32_t index)
+{
+    return index >= 0 && index < g_instances.count ? g_instances.instances[index] : nullptr;
+}
+
+COURT_ACTOR* Anm_GetInstanceActor(int32_t index)
+{
+    return index >= 0 && index < g_instances.count ? g_instances.actors[index] : nullptr;
+}
+
+void Anm_SetDefaultClips(const ANM_CLIP* player, const ANM_CLIP* other)
+{
+    g_instances.playerClip = player;
+    g_instances.otherClip = other;
+}
+
+void Anm_LookUpRig()
+{
+    const RESOURCE_KEY key = {RESOURCE_CLASS_DRAM, ANM_RIG_PACKAGE, Hash_Narrow(ANM_RIG_MODEL_NAME),
+                              RESOURCE_TYPE_SCNE, nullptr, 0};
+    MODEL_INSTANCE* model = static_cast<MODEL_INSTANCE*>(Resource_Query(Resource_GetGlobal(), 0, key));
+    g_instances.rig = model != nullptr ? Model_GetSkeleton(model) : nullptr;
+}
+
+const SKELETON* Anm_GetRig() { return g_instances.rig; }
+
+void Anm_ShutdownAnimation() {}
+
+// ---- Per frame ----
+
+void Anm_ClearInstanceUpdated()
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        const int32_t i = IndexOf(a);
+        if (i >= 0) g_instances.updated[i] = 0;
+    }
+}
+
+int32_t Anm_IsInstanceUpdated(const COURT_ACTOR* actor)
+{
+    const int32_t i = IndexOf(actor);
+    return i >= 0 ? g_instances.updated[i] : 0;
+}
+
+void Anm_UpdateAllActors()
+{
+    float dt = TimerRoot_LastFrameTime();
+    if (!Finite(dt) || dt < 0.0f) dt = 0.0f;
+    Anm_UpdateListedPlayers(dt);
+    Anm_UpdateSideActors(dt);
+    Anm_UpdateOtherActors(dt);
+}
+
+void Anm_UpdateListedPlayers(float dt)
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a->instance == nullptr) continue;
+        const ANIM_CHANNEL* main = a->kind == ACTOR_KIND_PLAYER ? Anm_GetPlayerChannel(a, 0) : nullptr;
+        if (main != nullptr && main->script != nullptr) {
+            Anm_UpdatePlayerChannels(a, dt);
+            if (a->instance->poseCallback != nullptr) a->instance->poseCallback(a->instance, a->instance->pose);
+        } else {
+            AdvanceByTheLayer(a, dt);
+        }
+        MarkUpdated(a);
+    }
+}
+
+void Anm_UpdateSideActors(float dt)
+{
+    for (COURT_ACTOR* a = Actor_GetBenchList(); a != nullptr; a = Actor_NextInKindList(a)) {
+        const ACTOR_BENCH_TAIL* t = Actor_GetBenchTail(a);
+        if (t == nullptr || (t->flags & BENCH_FLAG_0) == 0 || (t->flags & BENCH_MODEL_DONE) != 0) AdvanceByTheLayer(a, dt);
+    }
+}
+
+void Anm_UpdateOtherActors(float dt)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        // Players and the bench have had their frame above.
+        if (a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH || a->kind == ACTOR_KIND_MOP_BOY) continue;
+        if (a->instance == nullptr || Actor_IsHidden(a)) continue;
+        AdvanceByTheLayer(a, dt);
+    }
+}
+
+void Anm_ClearHandPoses()
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a->moveState == nullptr) continue;
+        const ANM_INSTANCE* in = a->instance;
+        const ANM_CLIP* clip = in != nullptr && in->slotA != nullptr ? in->slotA->clip : nullptr;
+        if (clip != nullptr && (clip->attribute & ANM_ATTRIBUTE_KEEP_HAND_POSES) != 0) continue;
+        a->moveState->handPoses[0] = 0;
+        a->moveState->handPoses[1] = 0;
+    }
+}
