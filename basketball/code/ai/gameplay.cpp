@@ -662,6 +662,12 @@ int32_t Game_IsFrozen() { return g_gameplay.frozen; }
 COURT_ACTOR* Game_GetPassTarget() { return g_gameplay.passTarget; }
 float Game_GetIndicatorBlinkRate() { return g_gameplay.blinkRate; }
 int32_t Game_GetPassIconSwitch(int32_t which) { return which == 0 || which == 1 ? g_gameplay.passIcons[which] : 0; }
+
+void Game_SetPassIcons(int32_t value)
+{
+    g_gameplay.passIcons[0] = value;
+    g_gameplay.passIcons[1] = value;
+}
 int32_t Game_GetSpareController(int32_t which) { return which == 0 || which == 1 ? g_gameplay.spareControllers[which] : 0; }
 int32_t Game_GetActorCount(int32_t column) { return column >= 0 && column < COUNT_COLUMNS ? g_gameplay.counts[column] : 0; }
 

@@ -66,6 +66,7 @@ int32_t Game_IsFrozen();
 COURT_ACTOR* Game_GetPassTarget();
 float Game_GetIndicatorBlinkRate();
 int32_t Game_GetPassIconSwitch(int32_t which);  // 0 or 1
+void Game_SetPassIcons(int32_t value);            // both switches
 int32_t Game_GetSpareController(int32_t which);  // 0 first, 1 second
 // The actor counts this game was built with (after every adjustment and bound).
 int32_t Game_GetActorCount(int32_t column);

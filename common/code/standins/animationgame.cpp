@@ -161,3 +161,40 @@ void TitleText_Draw()
 {
     STANDIN_RECORD();
 }
+
+void PlayerModel_Submit(PLAYER_RECORD* player, const PLAYER_DRAW_REQUEST* request)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(request));
+}
+
+void Referee_SubmitModel(int32_t number, MATRIX4* secondJoints, MATRIX4* joints, const float* animA, const float* animB)
+{
+    (void)animB;
+    STANDIN_RECORD(number, reinterpret_cast<intptr_t>(secondJoints), reinterpret_cast<intptr_t>(joints), reinterpret_cast<intptr_t>(animA));
+}
+
+void Coach_SubmitModel(int32_t model, MATRIX4* secondJoints, MATRIX4* joints, const float* animA, const float* animB, void* eventHandler, int32_t specialEvent)
+{
+    (void)animB;
+    (void)eventHandler;
+    (void)specialEvent;
+    STANDIN_RECORD(model, reinterpret_cast<intptr_t>(secondJoints), reinterpret_cast<intptr_t>(joints), reinterpret_cast<intptr_t>(animA));
+}
+
+void Cheerleader_SubmitModel(int32_t index, MATRIX4* joints, const VECTOR4* position, const QUATERNION* heading, void* anim)
+{
+    (void)anim;
+    STANDIN_RECORD(index, reinterpret_cast<intptr_t>(joints), reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(heading));
+}
+
+void Mascot_SubmitModel(MATRIX4* secondJoints, MATRIX4* joints)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(secondJoints), reinterpret_cast<intptr_t>(joints));
+}
+
+void MopBoy_SubmitModel(int32_t index, MATRIX4* secondJoints, MATRIX4* joints, const VECTOR4* position, const QUATERNION* heading, void* anim)
+{
+    (void)heading;
+    (void)anim;
+    STANDIN_RECORD(index, reinterpret_cast<intptr_t>(secondJoints), reinterpret_cast<intptr_t>(joints), reinterpret_cast<intptr_t>(position));
+}

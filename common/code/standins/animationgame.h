@@ -39,3 +39,16 @@ void Referee_DrawPass(int32_t pass);
 void Coach_Draw2D();
 void PlayerModel_DrawHook();
 void TitleText_Draw();
+
+// The gameplay's draw hand-over and indicators.
+struct PLAYER_RECORD;
+struct PLAYER_DRAW_REQUEST;
+struct MATRIX4;
+struct VECTOR4;
+struct QUATERNION;
+void PlayerModel_Submit(PLAYER_RECORD* player, const PLAYER_DRAW_REQUEST* request);
+void Referee_SubmitModel(int32_t number, MATRIX4* secondJoints, MATRIX4* joints, const float* animA, const float* animB);
+void Coach_SubmitModel(int32_t model, MATRIX4* secondJoints, MATRIX4* joints, const float* animA, const float* animB, void* eventHandler, int32_t specialEvent);
+void Cheerleader_SubmitModel(int32_t index, MATRIX4* joints, const VECTOR4* position, const QUATERNION* heading, void* anim);
+void Mascot_SubmitModel(MATRIX4* secondJoints, MATRIX4* joints);
+void MopBoy_SubmitModel(int32_t index, MATRIX4* secondJoints, MATRIX4* joints, const VECTOR4* position, const QUATERNION* heading, void* anim);

@@ -303,3 +303,8 @@ void ScoreboardNodes_Draw()
 {
     STANDIN_RECORD();
 }
+
+void BallMarker_Draw(const VECTOR4* at)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at));
+}

@@ -65,3 +65,7 @@ void Ball_DrawModule();
 void Ball_DrawBasketReflection();
 void HalftimeLogo_Draw();
 void ScoreboardNodes_Draw();
+
+// The gameplay's draw hand-over and indicators.
+struct VECTOR4;
+void BallMarker_Draw(const VECTOR4* at);

@@ -88,3 +88,9 @@ void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedC
     (void)mode;
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), speedClass, StandIn_FloatWord(spot->x), StandIn_FloatWord(spot->z));
 }
+
+int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -50,3 +50,6 @@ void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind);
 void Bhv_SetTeamInboundState(COURT_ACTOR* actor);
 void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedClass, int32_t flags, float until,
                          int32_t mode);
+
+// The gameplay's draw hand-over and indicators.
+int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);

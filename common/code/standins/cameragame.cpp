@@ -117,3 +117,14 @@ void CameraOverlay_Draw()
 {
     STANDIN_RECORD();
 }
+
+void Cameraman_SubmitModel(int32_t index, MATRIX4* joints)
+{
+    STANDIN_RECORD(index, reinterpret_cast<intptr_t>(joints));
+}
+
+int32_t Camera_IsGameplayCameraActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

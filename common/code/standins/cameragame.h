@@ -29,3 +29,8 @@ struct CAMERA_VIEW;
 CAMERA_VIEW* Camera_GetView();
 void Cameraman_DrawPass(int32_t pass);
 void CameraOverlay_Draw();
+
+// The gameplay's draw hand-over and indicators.
+struct MATRIX4;
+void Cameraman_SubmitModel(int32_t index, MATRIX4* joints);
+int32_t Camera_IsGameplayCameraActive();

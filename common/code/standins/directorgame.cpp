@@ -51,3 +51,8 @@ void ListLayout_Draw()
 {
     STANDIN_RECORD();
 }
+
+void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(entry), builder);
+}

@@ -15,3 +15,8 @@ void ReplayPlayback_Update(float dt);
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void ListLayout_Draw();
+
+// The statistic messages' services.
+struct STAT_MESSAGE;
+typedef uint32_t TEXT_HANDLE;
+void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder);

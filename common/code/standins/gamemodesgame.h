@@ -28,3 +28,23 @@ void ThreePtShootout_DrawRacks(int32_t pass);
 void DunkContest_DrawProps(int32_t pass);
 void ThreePtShootout_Draw2D();
 void DunkContest_Draw2D();
+
+// The gameplay's draw hand-over and indicators.
+void SpecialMode_SubmitSpectators();
+void SpecialMode_SubmitAnnouncers();
+void Drill_DrawMarkers();
+
+// The statistic messages' services.
+struct COURT_ACTOR;
+typedef uint32_t TEXT_HANDLE;
+int32_t DunkContest_GetRound();
+int32_t DunkContest_GetDunkNumber();
+COURT_ACTOR* DunkContest_GetDunker();
+COURT_ACTOR* DunkContest_GetContestant(int32_t n);
+int32_t DunkContest_GetPlace(const COURT_ACTOR* actor);
+int32_t DunkContest_GetRoundScore(const COURT_ACTOR* actor, int32_t stage);
+int32_t DunkContest_GetDunkScore(const COURT_ACTOR* actor, int32_t stage, int32_t dunk);
+int32_t DunkContest_GetRoundTotal(const COURT_ACTOR* actor, int32_t stage);
+uint32_t DunkContest_GetCurrentDunk();
+int32_t DunkContest_FindDunkByCodes(int32_t codeA, int32_t codeB);
+void DunkContest_GetDunkNameText(TEXT_HANDLE* out, int32_t row);

@@ -31,18 +31,11 @@ float Gameplay_GetTime()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-void Gameplay_DrawPlayerIndicators()
-{
-    STANDIN_RECORD();
-}
 
-int32_t Gameplay_DrawIndicatorLayer(int32_t layers)
-{
-    STANDIN_RECORD(layers);
-    return STANDIN_ANSWER(int32_t);
-}
 
-void Gameplay_DrawMarkers()
+
+float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance)
 {
-    STANDIN_RECORD();
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(distance));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
 }

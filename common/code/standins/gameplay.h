@@ -23,7 +23,6 @@ int32_t Player_GetSideBits(const GAME_PLAYER* player);
 // The gameplay time in seconds (answers as float bits).
 float Gameplay_GetTime();
 
-// The gameplay's actor hand-over and indicator layers of a drawn view.
-void Gameplay_DrawPlayerIndicators();
-int32_t Gameplay_DrawIndicatorLayer(int32_t layers);
-void Gameplay_DrawMarkers();
+
+// The gameplay's draw hand-over and indicators.
+float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance);

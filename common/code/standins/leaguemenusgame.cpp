@@ -120,3 +120,48 @@ void PracticeOverlay_Draw()
 {
     STANDIN_RECORD();
 }
+
+void Indicator_DrawControlMarker(const VECTOR4* at)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at));
+}
+
+void Indicator_DrawPlayerMarker(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance)
+{
+    (void)freeThrow;
+    (void)chance;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at), teamNumber, controller, holds);
+}
+
+void Indicator_DrawPlayerPlate(const VECTOR4* at, PLAYER_RECORD* player, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance)
+{
+    (void)holds;
+    (void)freeThrow;
+    (void)chance;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at), reinterpret_cast<intptr_t>(player), teamNumber, controller);
+}
+
+void Indicator_DrawColorRing(uint32_t colour, float x, float z)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(colour), StandIn_FloatWord(x), StandIn_FloatWord(z));
+}
+
+void Indicator_DrawPassIcon(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t variant)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at), teamNumber, controller, variant);
+}
+
+void Indicator_DrawTeammateIcon(const VECTOR4* at, int32_t teamNumber, int32_t controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at), teamNumber, controller);
+}
+
+void Indicator_DrawLinkIcon(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t variant)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at), teamNumber, controller, variant);
+}
+
+void Indicator_DrawFloorRing(const VECTOR4* at, int32_t controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(at), controller);
+}

@@ -30,3 +30,15 @@ int32_t StartupMenu_IsPending();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 void PracticeOverlay_Draw();
+
+// The gameplay's draw hand-over and indicators.
+struct VECTOR4;
+struct PLAYER_RECORD;
+void Indicator_DrawControlMarker(const VECTOR4* at);
+void Indicator_DrawPlayerMarker(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance);
+void Indicator_DrawPlayerPlate(const VECTOR4* at, PLAYER_RECORD* player, int32_t teamNumber, int32_t controller, int32_t holds, int32_t freeThrow, float chance);
+void Indicator_DrawColorRing(uint32_t colour, float x, float z);
+void Indicator_DrawPassIcon(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t variant);
+void Indicator_DrawTeammateIcon(const VECTOR4* at, int32_t teamNumber, int32_t controller);
+void Indicator_DrawLinkIcon(const VECTOR4* at, int32_t teamNumber, int32_t controller, int32_t variant);
+void Indicator_DrawFloorRing(const VECTOR4* at, int32_t controller);

@@ -29,3 +29,9 @@ int32_t Street_GetPlayerController(PLAYER_RECORD* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t CoachClipboard_GetController(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -12,3 +12,6 @@ void CoachClipboard_CloseAll();
 void* CoachClipboard_GetTeamState(int32_t side);
 int32_t Street_UsesPlayerControllers(int32_t setting);
 int32_t Street_GetPlayerController(PLAYER_RECORD* player);
+
+// The gameplay's draw hand-over and indicators.
+int32_t CoachClipboard_GetController(int32_t side);

@@ -360,3 +360,15 @@ int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress)
     *progress = StandIn_WordFloat(StandIn_Answer("Mvs_GetShotProgress.value"));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}

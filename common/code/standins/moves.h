@@ -188,3 +188,7 @@ void Predictor_Stop();
 float Mvs_GetShotQuality(COURT_ACTOR* actor);
 void Mvs_SetShotQuality(COURT_ACTOR* actor, float quality);
 int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
+
+// The gameplay's draw hand-over and indicators.
+int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor);
+int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);

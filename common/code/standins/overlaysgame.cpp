@@ -156,3 +156,19 @@ void DrillChallengeOverlay_SetResult2() { STANDIN_RECORD(); }
 void DrillChallengeOverlay_SetResult3() { STANDIN_RECORD(); }
 void DrillChallengeOverlay_SetResult4() { STANDIN_RECORD(); }
 void DrillChallengeOverlay_SetResult5() { STANDIN_RECORD(); }
+
+int32_t Overlay_IsIndicatorsHidden()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void EventBoard_OnEntryShown()
+{
+    STANDIN_RECORD();
+}
+
+void EventBoard_OnColumnEmptied()
+{
+    STANDIN_RECORD();
+}

@@ -42,3 +42,10 @@ void EventOverlay_DrawModels();
 int32_t StreetHud_IsActive();
 void DrillChallengeOverlay_DrawPrompts();
 int32_t CameraMenu_UsesGameCamera();
+
+// The gameplay's draw hand-over and indicators.
+int32_t Overlay_IsIndicatorsHidden();
+
+// The statistic messages' services.
+void EventBoard_OnEntryShown();
+void EventBoard_OnColumnEmptied();

@@ -81,3 +81,11 @@ void SaveServicesStandIn_Reset()
     Services().teamIds.clear();
     Services().stats.clear();
 }
+
+int32_t StatStore_GetStatKind(int32_t stat)
+{
+    STANDIN_RECORD(stat);
+    // The fractional statistics of the store's rows.
+    const bool fractional = (stat >= 25 && stat <= 28) || (stat >= 31 && stat <= 34) || stat == 51 || (stat >= 57 && stat <= 60);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, fractional ? 1 : 0));
+}

@@ -39,3 +39,6 @@ void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner);
 
 // Tests: every table above emptied.
 void SaveServicesStandIn_Reset();
+
+// The statistic messages' services.
+int32_t StatStore_GetStatKind(int32_t stat);

@@ -506,3 +506,14 @@ void Play_ClampToCourt(VECTOR4* point, float margin)
     if (point->z > hz) point->z = hz;
     if (point->z < -hz) point->z = -hz;
 }
+
+int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void PlayEditor_Draw()
+{
+    STANDIN_RECORD();
+}

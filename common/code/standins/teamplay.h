@@ -209,3 +209,7 @@ void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out);
 void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
 // x held to +-(775.4 + margin), z to +-(1432.56 + margin); the stand-in applies that rule.
 void Play_ClampToCourt(VECTOR4* point, float margin);
+
+// The gameplay's draw hand-over and indicators.
+int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
+void PlayEditor_Draw();

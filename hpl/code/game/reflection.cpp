@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/gameplaydraw.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillsgame.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/menuenginegame.h"
 #include "gfx/cmdlist.h"

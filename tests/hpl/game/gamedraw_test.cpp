@@ -31,17 +31,40 @@ const char* const kWithPass[] = {"Basket_DrawModule", "ThreePtShootout_DrawRacks
                                  "Mopboy_DrawPass", "Cameraman_DrawPass", "Spectators_DrawPass", "Coach_DrawPass",
                                  "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass", "Stadium_DrawAltModule"};
-const char* const kQueries[] = {"HalftimeLogo_IsShowing", "Drill_IsActive", "StreetHud_IsActive", "Camera_GetView",
-                                "CameraMenu_UsesGameCamera", "FrameBuffer_GetSceneColour", "FrameBuffer_GetSceneDepth"};
+
+// The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
+// indicator layers record nothing without players, so the layer calls are not in the lists.
+constexpr const char* kHandOverMark = "SpecialMode_SubmitSpectators";
+
+bool IsDrawer(const char* name)
+{
+    static const char* const kDrawers[] = {
+        "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
+        "Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass", "Cameraman_DrawPass", "Spectators_DrawPass",
+        "Coach_DrawPass", "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
+        "Stadium_DrawAltModule", "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
+        "FrameBufferEffect_BeginScene", "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
+        "SidelineGame_DrawModule", "Stadium_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
+        "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw", "FrameBufferEffect_EndScene",
+        "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
+        "EventOverlay_DrawModels", "ListLayout_Draw", "Coach_Draw2D", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
+        "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook", "TitleText_Draw",
+        "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
+    for (const char* d : kDrawers)
+        if (std::strcmp(d, name) == 0) return true;
+    return false;
+}
 
 std::vector<DRAWN> Drawn()
 {
     std::vector<DRAWN> out;
     for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
         const STANDIN_CALL* c = StandIn_GetCall(i);
-        bool query = false;
-        for (const char* q : kQueries) query = query || std::strcmp(q, c->name) == 0;
-        if (query) continue;
+        if (!IsDrawer(c->name)) continue;
+        if (std::strcmp(c->name, kHandOverMark) == 0) {
+            out.push_back({"Gameplay_DrawPlayerIndicators", -1});
+            continue;
+        }
         bool withPass = false;
         for (const char* w : kWithPass) withPass = withPass || std::strcmp(w, c->name) == 0;
         out.push_back({c->name, withPass ? c->args[0] : -1});
@@ -108,7 +131,6 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
         e.push_back({"Ball_DrawBasketReflection", -1});
     }
     e.push_back({"HalftimeLogo_Draw", -1});
-    e.push_back({"Gameplay_DrawIndicatorLayer", 8});
     e.push_back({"FrameBufferEffect_EndScene", -1});
     return e;
 }
@@ -116,7 +138,7 @@ std::vector<DRAWN> ExpectedScene(bool reflecting, bool showing)
 std::vector<DRAWN> ExpectedOverlays(bool streetHud)
 {
     std::vector<DRAWN> e;
-    for (const char* n : {"Gameplay_DrawMarkers", "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw",
+    for (const char* n : {"Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw",
                           "PregameInfo_Draw", "EventOverlay_DrawModels", "ListLayout_Draw"})
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
@@ -124,7 +146,6 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
         e.push_back({n, -1});
     e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
     e.push_back({"TitleText_Draw", -1});
-    e.push_back({"Gameplay_DrawIndicatorLayer", 32});
     e.push_back({"DrillChallengeOverlay_DrawPrompts", -1});
     e.push_back({"HighlightFade_Draw", -1});
     return e;
@@ -193,7 +214,7 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
     }
     EXPECT_EQ(Game_GetView()->eye.x, 123.0f) << "the camera's view is the game view";
     EXPECT_EQ(StandIn_IndexOf("FinalsProp_RenderFloorTexture"), 0) << "the court texture is rendered first";
-    EXPECT_LT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Gameplay_DrawMarkers"));
+    EXPECT_LT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Overlay_DrawAll"));
     *game = before;
 }
 
