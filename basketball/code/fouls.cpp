@@ -449,7 +449,7 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
         if (a->control != nullptr) a->control->flags &= ~0x202u;
         if (a->instance != nullptr) a->instance->flags &= ~0x100u;
         if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
-        if (a != inbounder) TeamPlay_SetActorFlags(a, 0x8);
+        if (a != inbounder) TeamPlay_SetActorFlags(a, 0x100);
     }
     Evt_Inbound(inbounder, receiver);
     G().inboundState = 0;
@@ -565,7 +565,7 @@ void Game_ResolveHalfCourtCheck(COURT_ACTOR*, BALL_RECORD* ball)
 void Game_RestartAtBallSide()
 {
     BALL_RECORD* ball = Ball_GetGameBall();
-    if (ball != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    if (ball != nullptr && ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
     TEAM_AI_RECORD* offence = G().offence;
     const int32_t direction = DirectionOf(offence);
     VECTOR4 spot;
@@ -593,7 +593,7 @@ void Game_OnHeldBall(COURT_ACTOR* player, COURT_ACTOR* other)
         g_calls.shootForPossession = 0;
         G().offence = player->team->opponent;
         G().defence = player->team;
-        Game_ClearAllControlFlags(0x8);
+        Game_ClearAllControlFlags(0x100);
         if (GameOptions_IsHalfCourt()) {
             Game_SetRestartAtDefaultSpot(G().offence, nullptr);
             Game_SetPhase(PHASE_DEAD_BALL);
@@ -785,7 +785,7 @@ void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
 {
     if (side == nullptr || DrillChal_BlocksEndDelay()) return;
     if (Drill_IsPossessionOver()) {
-        Game_RequestEndDelay(0, 1.0f);
+        Game_RequestEndDelay(1, 1.0f);
         return;
     }
     const int32_t phase = Game_GetPhase();

@@ -290,12 +290,11 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
         Timer_Resume(&g->possessionChangeCount);
         g->possessionChanged = f;
     } else {
+        // A loose ball while the count runs: the count starts again when someone has it.
         BALL_RECORD* b = Ball_GetGameBall();
-        if (b != nullptr && b->state == BALL_STATE_LOOSE && !IsPaused(g->backcourtCount)) {
-            g->possessionChangeCount.time = 1.0f;
-            Timer_Resume(&g->possessionChangeCount);
-        }
-        return;
+        if (b == nullptr || b->state != BALL_STATE_LOOSE || IsPaused(g->backcourtCount)) return;
+        g->possessionChangeCount.time = 1.0f;
+        Timer_Resume(&g->possessionChangeCount);
     }
     g->backcourtCount.time = 8.0f;
     Timer_Pause(&g->backcourtCount);

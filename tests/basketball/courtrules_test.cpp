@@ -165,6 +165,23 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
             EXPECT_NEAR(t, 8.0f, 0.15f);
         }
     }
+
+    // A loose ball stops a running count and restarts the possession-change count.
+    Relive();
+    g->backcourtCount.time = 3.0f;
+    Timer_Resume(&g->backcourtCount);
+    g->possessionChangeCount.time = -1.0f;
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    Game_UpdateBackcourtCount(nullptr);
+    EXPECT_FLOAT_EQ(g->backcourtCount.time, 8.0f);
+    EXPECT_NE(g->backcourtCount.flags & GAME_TIMER_STOPPED, 0u);
+    EXPECT_FLOAT_EQ(g->possessionChangeCount.time, 1.0f);
+    // Held by nobody in another state: nothing changes.
+    g->backcourtCount.time = 3.0f;
+    Timer_Resume(&g->backcourtCount);
+    Ball_GetGameBall()->state = BALL_STATE_SHOT;
+    Game_UpdateBackcourtCount(nullptr);
+    EXPECT_FLOAT_EQ(g->backcourtCount.time, 3.0f);
 }
 
 TEST_F(CourtRules, BackToTheBasketCount)
@@ -534,7 +551,7 @@ TEST_F(Calls, HeldBall)
     GameSettings_SetGameType(8);
     Game_GetState()->offence = Side(0);
     Game_GetState()->defence = Side(1);
-    Body(1, 1).control.flags = 0x9u;
+    Body(1, 1).control.flags = 0x101u;
     Game_OnHeldBall(a, b);
     EXPECT_EQ(Game_GetState()->offence, Side(1));
     EXPECT_EQ(Game_GetState()->defence, Side(0));
