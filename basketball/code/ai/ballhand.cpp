@@ -2,9 +2,16 @@
 
 #include <cmath>
 
-#include "common/code/animation/anmclip.h"
-#include "common/code/animation/anmsample.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
 
 namespace {
 
@@ -113,4 +120,61 @@ void Anm_GetBallPointAt(const ANM_CLIP* clip, VECTOR4* out, float scale, float t
 void Anm_GetBallPointFromStart(const ANM_CLIP* clip, VECTOR4* out, float scale, float t, int32_t defaultCode)
 {
     Anm_GetBallPointAt(clip, out, scale, 0.0f, t, defaultCode);
+}
+
+namespace {
+
+// x' = x c + z s, z' = z c - x s.
+void TurnBy(int32_t angle, VECTOR4* v)
+{
+    const float a = static_cast<float>(angle) * MATH_ANGLE_TO_RADIANS;
+    const float s = std::sin(a), c = std::cos(a);
+    const float x = v->x, z = v->z;
+    v->x = c * x + s * z;
+    v->z = c * z - s * x;
+}
+
+}  // namespace
+
+int32_t Mvs_PredictActorBallPoint(COURT_ACTOR* actor, VECTOR4* out, float gameTime)
+{
+    if (actor == nullptr || actor->motion == nullptr || actor->moveState == nullptr)
+        return 0;
+    const VECTOR4& position = actor->motion->current.position;
+    *out = position;
+    const uint64_t hands = actor->moveState->moveFlags & MOVE_FLAG_HAND_MASK;
+    if (hands == 0)
+        return 0;
+    // The clip playing on the actor: channel 0's while it runs a script, else the instance's.
+    const ANM_CLIP* clip = nullptr;
+    float now = 0.0f, rate = 1.0f;
+    const ANIM_CHANNEL* ch = actor->kind == ACTOR_KIND_PLAYER ? Anm_GetPlayerChannel(actor, 0) : nullptr;
+    if (ch != nullptr && ch->script != nullptr) {
+        clip = Anm_GetChannelClip(ch);
+        now = ch->time;
+        rate = ch->rate;
+    } else if (actor->instance != nullptr && actor->instance->slotA != nullptr) {
+        clip = actor->instance->slotA->clip;
+        now = actor->instance->slotA->time;
+        rate = actor->instance->slotA->rate;
+    }
+    if (clip == nullptr)
+        return 0;
+    const float length = std::isfinite(clip->duration) && clip->duration > 0.0f ? clip->duration : 0.0f;
+    float g = (gameTime - TimerRoot_Get()->time) * rate + now;
+    if (!(g >= 0.0f))
+        g = 0.0f;  // NaN too
+    if (g > length)
+        g = length;
+    const int32_t hand = (hands & 0x1) != 0 ? BALL_HAND_ONE : BALL_HAND_TWO;
+    VECTOR4 offset = {0.0f, 0.0f, 0.0f, 0.0f};
+    Anm_GetBallOffsetAt(clip, &offset, actor->scale, g, hand);
+    TurnBy(Anm_GetClipRootAngle(clip, g) - Anm_GetClipRootAngle(clip, now), &offset);
+    VECTOR4 root;
+    Anm_GetRootDeltaScaled(clip, &root, actor->scale, now, g);
+    VECTOR4 p = {offset.x + root.x, 0.0f, offset.z + root.z, 0.0f};
+    p.y = (Anm_GetClipRootHeight(clip, g) - Anm_GetClipRootHeight(clip, now)) * actor->scale + offset.y;
+    TurnBy(actor->motion->current.facing, &p);
+    *out = {position.x + p.x, position.y + p.y, position.z + p.z, 1.0f};
+    return 1;
 }

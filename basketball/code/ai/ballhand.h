@@ -7,6 +7,7 @@
 #include "core/maths.h"
 
 struct ANM_CLIP;
+struct COURT_ACTOR;
 
 // Hand codes: the token types that mark the ball hand from their time on.
 enum : int32_t {
@@ -33,3 +34,9 @@ void Anm_GetBallPointAt(const ANM_CLIP* clip, VECTOR4* out, float scale, float t
 void Anm_GetBallPointFromStart(const ANM_CLIP* clip, VECTOR4* out, float scale, float t, int32_t defaultCode);
 // The clip's root motion from t0 to t1 times scale (w 0); returns the root angle change.
 int32_t Anm_GetRootDeltaScaled(const ANM_CLIP* clip, VECTOR4* out, float scale, float t0, float t1);
+
+// Where the ball in the actor's hand (move flag 0x1 hand one, else 0x2 hand two) will be at game
+// time T if its clip plays on: the clip time held to the clip, the hand point there, turned and
+// moved by the clip's root from now, then placed by the actor's facing and position. 0 (and the
+// actor's position) without a hand bit or a clip.
+int32_t Mvs_PredictActorBallPoint(COURT_ACTOR* actor, VECTOR4* out, float gameTime);

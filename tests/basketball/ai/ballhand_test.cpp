@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "basketball/code/actor.h"
 #include "basketball/code/ai/ballhand.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tools/anim/clipwriter.h"
@@ -97,4 +102,49 @@ TEST(BallHand, BallPointAddsTheScaledRootMotion)
     EXPECT_NEAR(delta.x, 20.0f, 1e-2f);
     EXPECT_NEAR(delta.z, 40.0f, 1e-2f);
     EXPECT_EQ(delta.w, 0.0f);
+}
+
+TEST(BallHand, PredictedBallPointFollowsTheHandBitsTheFacingAndTheClipsEnd)
+{
+    CLIP_MEMORY one(ClipWriter_Write(HandClip(0, {{20, 0.0f, {}}})));
+    CLIP_MEMORY none(ClipWriter_Write(HandClip(0, {})));
+    const ANM_CLIP* withToken = one.Loaded();
+    const ANM_CLIP* plain = none.Loaded();
+    TimerRoot_Clear();
+    struct CASE {
+        const ANM_CLIP* clip;
+        uint64_t hands;
+        int32_t result;
+        VECTOR4 expected;
+    };
+    // Facing +x (16384): the clip's +z becomes +x, its +x becomes -z.
+    const CASE kCases[] = {
+        {withToken, 0x1, 1, {103.7f, -5.8f, 49.2f, 1.0f}},
+        {withToken, 0x2, 1, {103.7f, -5.8f, 49.2f, 1.0f}},  // the clip's own hand token wins
+        {plain, 0x2, 1, {108.7f, -15.8f, 50.8f, 1.0f}},
+        {plain, 0x0, 0, {100.0f, 0.0f, 50.0f, 1.0f}},
+        {nullptr, 0x1, 0, {100.0f, 0.0f, 50.0f, 1.0f}},
+    };
+    for (const CASE& c : kCases) {
+        COURT_ACTOR actor{};
+        MOTION_RECORD motion{};
+        MOVE_STATE move{};
+        ANM_INSTANCE in{};
+        Anm_InitInstance(&in, c.clip);
+        in.slotA->time = 0.2f;
+        actor.kind = ACTOR_KIND_REFEREE;  // no channels: the instance's clip plays on
+        actor.scale = 1.0f;
+        actor.instance = &in;
+        actor.motion = &motion;
+        actor.moveState = &move;
+        motion.current.position = {100.0f, 0.0f, 50.0f, 1.0f};
+        motion.current.facing = 16384;
+        move.moveFlags = c.hands;
+        VECTOR4 out;
+        // Ten seconds on is past the clip's end: its last pose.
+        EXPECT_EQ(Mvs_PredictActorBallPoint(&actor, &out, 10.0f), c.result);
+        EXPECT_NEAR(out.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(out.y, c.expected.y, 1e-3f);
+        EXPECT_NEAR(out.z, c.expected.z, 1e-3f);
+    }
 }
