@@ -28,11 +28,26 @@
 
 namespace {
 
-FREE_THROW_STATE g_ft;
+// The record's start values: what FreeThrow_Reset sets, and what the program starts from.
+constexpr FREE_THROW_STATE Defaults()
+{
+    FREE_THROW_STATE s{};
+    s.halfWindow = 0.2f;
+    s.padSlot = -1;
+    s.pulsePeriod = 1.5f;
+    s.countdownA = 1.5f;
+    s.countdownB = 1.85f;
+    s.pulseGap = 0.35f;
+    s.pulseLength = 0.13f;
+    s.pulseStrength = 0xBFFF;
+    s.releaseTime = -1.0f;
+    return s;
+}
+
+FREE_THROW_STATE g_ft = Defaults();
 
 constexpr int32_t kIdealToken = 17;
 constexpr int32_t kTokenScanLimit = 4096;  // a token list longer than this has lost its end
-constexpr float kWindowDefault = 0.2f;
 constexpr float kWindowWiden = 0.09f;  // the easiest difficulty adds this to the base half width
 constexpr float kBandEdge = 0.1f;      // early or late by this much is the worst band
 constexpr uint32_t kDrillFlagMeter = 512;
@@ -142,19 +157,7 @@ int32_t& HintFlag(PROFILE_SLOT* profile) { return profile->fields[PROFILE_FIELD_
 
 FREE_THROW_STATE* FreeThrow_GetState() { return &g_ft; }
 
-void FreeThrow_Reset()
-{
-    g_ft = FREE_THROW_STATE{};
-    g_ft.halfWindow = kWindowDefault;
-    g_ft.padSlot = -1;
-    g_ft.pulsePeriod = 1.5f;
-    g_ft.countdownA = 1.5f;
-    g_ft.countdownB = 1.85f;
-    g_ft.pulseGap = 0.35f;
-    g_ft.pulseLength = 0.13f;
-    g_ft.pulseStrength = 0xBFFF;
-    g_ft.releaseTime = -1.0f;
-}
+void FreeThrow_Reset() { g_ft = Defaults(); }
 
 void FreeThrow_SetPad(int32_t slot) { g_ft.padSlot = slot; }
 int32_t FreeThrow_HasNoPad() { return g_ft.padSlot < 0 ? 1 : 0; }

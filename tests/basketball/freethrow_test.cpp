@@ -88,6 +88,8 @@ protected:
 
 TEST_F(FreeThrows, AReleaseOnTheWindowEdgeHasNoError)
 {
+    EXPECT_EQ(FreeThrow_HasNoPad(), 1) << "a reset record claims no pad";
+    EXPECT_EQ(FreeThrow_IsReleased(), 0);
     StartAiming();
     const FREE_THROW_STATE* s = FreeThrow_GetState();
     EXPECT_FLOAT_EQ(s->idealTime, 1.0f - 0.022f);
