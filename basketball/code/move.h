@@ -132,6 +132,8 @@ struct MOVE_STATE {
     uint32_t classWords[4];
     MOVE_LIMB_REQUEST limbRequests[MOVE_LIMB_REQUESTS];
     int32_t handPoses[2];  // hand-pose slots A and B (0-6): set by the hand tokens, cleared each frame
+    int32_t tokenWord;     // set by a clip's token
+    VECTOR4 targetPosition;  // where the move steers the actor (the basket slides write it)
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

@@ -13,7 +13,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/moves.h"
+#include "basketball/code/ai/anmtoken.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -54,7 +54,21 @@ std::vector<CLIP_WRITER_TOKEN> Tokens(std::initializer_list<std::pair<int32_t, f
     return out;
 }
 
-// The token handler calls the stand-in table recorded, as (type, time) in firing order.
+void RecordToken(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
+{
+    StandIn_Record("Anm_TokenHandler", token->type, StandIn_FloatWord(token->time), reinterpret_cast<intptr_t>(clip),
+                   reinterpret_cast<intptr_t>(actor));
+}
+
+// A token table of the tests' own: no flags unless a test sets them, every handler recording.
+ANIM_TOKEN_ENTRY g_tokens[ANM_TOKEN_TYPE_COUNT];
+void UseRecordingTokens()
+{
+    for (ANIM_TOKEN_ENTRY& t : g_tokens) t = ANIM_TOKEN_ENTRY{0, RecordToken};
+    Anm_UseTokenTable(g_tokens);
+}
+
+// The tokens the recording table saw, as (type, time) in firing order.
 std::vector<std::pair<int32_t, float>> Fired()
 {
     std::vector<std::pair<int32_t, float>> out;
@@ -80,14 +94,14 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        AnmTokenTypesStandIn_Reset();
+        UseRecordingTokens();
         TimerRoot_Init();
         g_deltas.clear();
         Anm_InitInstance(&in);
         actor.scale = 1.0f;
         actor.instance = &in;
     }
-    void TearDown() override { AnmTokenTypesStandIn_Reset(); }
+    void TearDown() override { Anm_UseTokenTable(nullptr); }
     void Start(const std::unique_ptr<CLIP_MEMORY>& clip, float time, float rate = 1.0f)
     {
         Anm_InstanceStart(&in, clip->Clip(), time, rate);
@@ -98,7 +112,7 @@ protected:
 
 TEST_F(AnmPlayback, ASplittingTokenCutsTheStepAndItsCompanionsFireWithIt)
 {
-    Anm_TokenTypeTable()[5].flags = ANM_TOKEN_SPLITTING;
+    g_tokens[5].flags = ANM_TOKEN_SPLITTING;
     auto clip = MakeClip({1.0f, ANM_CLIP_LOOPING, Tokens({{5, 0.5f}, {6, 0.5f}, {7, 0.6f}})});
     Start(clip, 0.4f);
     float step = 0.3f;
@@ -154,7 +168,7 @@ TEST_F(AnmPlayback, AtMostTenTokensFireInAStepAndReverseRatesFireBackwards)
 
 TEST_F(AnmPlayback, OnlyPassiveTokensLeftEndAClipEarly)
 {
-    Anm_TokenTypeTable()[8].flags = ANM_TOKEN_PASSIVE;
+    g_tokens[8].flags = ANM_TOKEN_PASSIVE;
     auto passive = MakeClip({1.0f, 0, Tokens({{8, 0.95f}})});
     auto active = MakeClip({1.0f, 0, Tokens({{9, 1.0f}})});
     Start(passive, 0.9f);
@@ -196,7 +210,7 @@ TEST_F(AnmPlayback, EmptyStepsRestartTheClipAfterTen)
 TEST_F(AnmPlayback, AFrameAlwaysEnds)
 {
     // A splitting token at a clip's start fires once and time goes on.
-    Anm_TokenTypeTable()[5].flags = ANM_TOKEN_SPLITTING;
+    g_tokens[5].flags = ANM_TOKEN_SPLITTING;
     auto first = MakeClip({1.0f, ANM_CLIP_LOOPING, Tokens({{5, 0.0f}})});
     Start(first, 0.0f);
     Anm_InstanceUpdate(&in, &actor, 0.1f, nullptr, CountEnd, 0);

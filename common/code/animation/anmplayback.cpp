@@ -5,7 +5,7 @@
 
 #include "basketball/code/actor.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/moves.h"
+#include "basketball/code/ai/anmtoken.h"
 
 namespace {
 

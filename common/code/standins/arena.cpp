@@ -1,6 +1,7 @@
 #include "common/code/standins/arena.h"
 
 #include "common/code/standins/standin.h"
+#include "core/maths.h"
 
 void Stadium_CacheKindTeams()
 {
@@ -79,3 +80,13 @@ void ReboundMarker_EndGame() { STANDIN_RECORD(); }
 
 void SlidePanel_Update(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 void Ball_SubmitModel(const MATRIX4* matrix, int32_t model) { STANDIN_RECORD(reinterpret_cast<intptr_t>(matrix), model); }
+
+void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float velocity)
+{
+    STANDIN_RECORD(kind, side, reinterpret_cast<intptr_t>(player), StandIn_FloatWord(velocity));
+}
+
+void Court_SpawnFloorEffect(const VECTOR4* position, int32_t facing, int32_t kind)
+{
+    STANDIN_RECORD(StandIn_FloatWord(position->x), StandIn_FloatWord(position->z), facing, kind);
+}

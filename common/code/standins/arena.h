@@ -45,3 +45,10 @@ void SlidePanel_Update(float seconds);
 struct MATRIX4;
 // The ball renderer: one ball's matrix and model.
 void Ball_SubmitModel(const MATRIX4* matrix, int32_t model);
+
+struct COURT_ACTOR;
+struct VECTOR4;
+// A rim reaction of a kind on the basket of a side; a floor effect (kind 0 or 1) at a point
+// (both recorded: the effect with its position's x and z as float bits).
+void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float velocity);
+void Court_SpawnFloorEffect(const VECTOR4* position, int32_t facing, int32_t kind);

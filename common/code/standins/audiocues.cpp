@@ -183,3 +183,10 @@ void PlayerAccessory_DrawRandom(PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
+
+void Snd_PostAnimationEvent(int32_t zero, int32_t event) { STANDIN_RECORD(zero, event); }
+COURT_ACTOR* Snd_GetClapActor()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}

@@ -76,3 +76,9 @@ struct TEAM_RECORD;
 void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team);
 // Draws a random accessory set for the player (recorded).
 void PlayerAccessory_DrawRandom(PLAYER_RECORD* player);
+
+struct COURT_ACTOR;
+// The audio event of an animation token (recorded); the actor whose clap the audio code plays
+// (null unless a test sets one).
+void Snd_PostAnimationEvent(int32_t zero, int32_t event);
+COURT_ACTOR* Snd_GetClapActor();

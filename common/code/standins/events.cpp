@@ -201,3 +201,15 @@ int32_t Prompt_IsButtonDown(int32_t slot, int32_t button)
     STANDIN_RECORD(slot, button);
     return STANDIN_ANSWER(int32_t);
 }
+
+void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, delay);
+}
+void EventLog_PostTokenMarker(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
+void EventLog_PostTokenMarker2(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
+void EventLog_SetMarkerSource(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
+}

@@ -110,3 +110,12 @@ void Evt_Inbound(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
 // slot's mapped button is down (0 unless set).
 void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scorer);
 int32_t Prompt_IsButtonDown(int32_t slot, int32_t button);
+
+struct BALL_RECORD;
+// A player reaction of a type; the token markers (game events 80 and 81) and their source; the
+// held-ball event of a dribble ended with the ball held (all recorded).
+void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay);
+void EventLog_PostTokenMarker(COURT_ACTOR* actor, int32_t n);
+void EventLog_PostTokenMarker2(COURT_ACTOR* actor, int32_t n);
+void EventLog_SetMarkerSource(COURT_ACTOR* actor);
+void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor);

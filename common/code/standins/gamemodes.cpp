@@ -445,3 +445,27 @@ float Shot_GetSpotBonus(COURT_ACTOR* shooter)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
+
+int32_t DunkContest_IsActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(token));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(token), reinterpret_cast<intptr_t>(clip));
+}
+
+void DunkContest_PassRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(name));
+}

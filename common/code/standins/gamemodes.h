@@ -199,3 +199,14 @@ void SpecialMode_InitBehavioursB();
 
 // The make chance's term from the shooter's marked spots (float bits; 0 unless set).
 float Shot_GetSpotBonus(COURT_ACTOR* shooter);
+
+struct ANM_TOKEN;
+struct ANM_CLIP;
+// The dunk contest as the animation tokens meet it: whether it runs (0 unless set), whether it
+// takes token 19 (0 unless set), its own reaction to a token and its pass release (recorded).
+int32_t DunkContest_IsActive();
+int32_t DunkContest_TakesToken(COURT_ACTOR* actor, const ANM_TOKEN* token);
+void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const ANM_CLIP* clip);
+void DunkContest_PassRelease(COURT_ACTOR* actor);
+// A positional player sound cue by name, at the actor (recorded with the name).
+void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name);

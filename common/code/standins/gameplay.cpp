@@ -39,3 +39,5 @@ float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(distance));
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }

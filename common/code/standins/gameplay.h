@@ -26,3 +26,6 @@ float Gameplay_GetTime();
 
 // The gameplay's draw hand-over and indicators.
 float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance);
+
+// The gameplay core's rim-grab notification (recorded).
+void Gameplay_NotifyRimGrab();

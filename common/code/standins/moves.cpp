@@ -159,34 +159,6 @@ void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
 }
 
-namespace {
-
-void RecordToken(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
-{
-    StandIn_Record("Anm_TokenHandler", token->type, StandIn_FloatWord(token->time), reinterpret_cast<intptr_t>(clip),
-                   reinterpret_cast<intptr_t>(actor));
-}
-
-struct TOKEN_TYPES {
-    ANM_TOKEN_TYPE entry[ANM_TOKEN_TYPE_COUNT];
-    TOKEN_TYPES() { Reset(); }
-    void Reset()
-    {
-        for (ANM_TOKEN_TYPE& t : entry) t = ANM_TOKEN_TYPE{0, RecordToken};
-    }
-};
-
-TOKEN_TYPES& TokenTypes()
-{
-    static TOKEN_TYPES table;
-    return table;
-}
-
-}  // namespace
-
-ANM_TOKEN_TYPE* Anm_TokenTypeTable() { return TokenTypes().entry; }
-void AnmTokenTypesStandIn_Reset() { TokenTypes().Reset(); }
-
 int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -59,27 +59,6 @@ int32_t Mvs_IsShooting(COURT_ACTOR* actor);
 int32_t Shot_IsReleaseJudged(COURT_ACTOR* actor);
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);
 
-struct ANM_TOKEN;
-struct ANM_CLIP;
-// The move system's token-type table, one entry a token type: flags (ANM_TOKEN_SPLITTING:
-// playback stops at the token so that its handler runs before time goes on; ANM_TOKEN_PASSIVE:
-// the token does not keep a clip alive in its last 1/6 s) and the handler playback calls when it
-// crosses the token. The stand-in's entries have no flags and a handler that records
-// "Anm_TokenHandler" (type, time as float bits, clip, actor); tests change entries and put them
-// back with AnmTokenTypesStandIn_Reset.
-typedef void (*ANM_TOKEN_HANDLER)(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor);
-struct ANM_TOKEN_TYPE {
-    uint32_t flags;
-    ANM_TOKEN_HANDLER handler;
-};
-enum : uint32_t {
-    ANM_TOKEN_SPLITTING = 0x1,
-    ANM_TOKEN_PASSIVE = 0x2,
-    ANM_TOKEN_TYPE_COUNT = 128,
-};
-ANM_TOKEN_TYPE* Anm_TokenTypeTable();
-void AnmTokenTypesStandIn_Reset();
-
 // Flags of an actor's animation channel 0: the dunk flag and the layup flag (the set answer).
 int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor);
 int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);

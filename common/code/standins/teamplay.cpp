@@ -517,3 +517,7 @@ void PlayEditor_Draw()
 {
     STANDIN_RECORD();
 }
+
+void Rumble_PlayPreset(COURT_ACTOR* actor, int32_t preset) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), preset); }
+void Contact_Reset(CONTACT_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
+void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

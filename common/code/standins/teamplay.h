@@ -213,3 +213,10 @@ void Play_ClampToCourt(VECTOR4* point, float margin);
 // The gameplay's draw hand-over and indicators.
 int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
 void PlayEditor_Draw();
+
+struct CONTACT_RECORD;
+// Vibration preset 0-9 on the actor's controller; the contact record's reset (state 8); the
+// take-off notification of a shot (all recorded).
+void Rumble_PlayPreset(COURT_ACTOR* actor, int32_t preset);
+void Contact_Reset(CONTACT_RECORD* record);
+void Team_NotifyShotTakeoff(COURT_ACTOR* actor);

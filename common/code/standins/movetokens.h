@@ -1,0 +1,85 @@
+// The moves' reactions to animation tokens, as the token handlers call them. Each records its
+// call; the tests answer 0 unless a test sets one. The moves that own them replace them.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+
+void Mvs_EndMoveIfFlagged(COURT_ACTOR* actor);
+void Mvs_DiveSlideDone(COURT_ACTOR* actor);
+void Mvs_SetHelpFacing(COURT_ACTOR* actor);
+void Mvs_DiveToken7(COURT_ACTOR* actor);
+void Mvs_ChargeGetUpToken(COURT_ACTOR* actor);
+void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor);
+void Mvs_AllowIsoFollowUp(COURT_ACTOR* actor);
+void Mvs_BallDemandUserRelease(COURT_ACTOR* actor);
+void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor);
+void Mvs_HandBackRelease(COURT_ACTOR* actor);
+void Mvs_ReleasePass(COURT_ACTOR* actor);
+void Mvs_ChargeKnockBall(COURT_ACTOR* actor);
+void Mvs_DoubleTeamStrip(COURT_ACTOR* actor);
+void Mvs_DiveTipAway(COURT_ACTOR* actor);
+void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor);
+void Mvs_ReleaseJumpShot(COURT_ACTOR* actor);
+void Mvs_ReleaseLayup(COURT_ACTOR* actor);
+void Mvs_ReleaseDunk(COURT_ACTOR* actor);
+void Mvs_StealPairTake(COURT_ACTOR* actor);
+void Mvs_EndShotHold(COURT_ACTOR* actor);
+void Mvs_TryGrabAtEnd(COURT_ACTOR* actor);
+void Mvs_DiveGrab(COURT_ACTOR* actor);
+void Mvs_SaveGrab(COURT_ACTOR* actor);
+void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor);
+void Mvs_AlleyOopCatchIfClose(COURT_ACTOR* actor);
+void Mvs_CatchTokenFunction(COURT_ACTOR* actor);
+void Mvs_TakeLooseBall(COURT_ACTOR* actor);
+void Mvs_SetBallHandOne(COURT_ACTOR* actor);
+void Mvs_SetBallHandTwo(COURT_ACTOR* actor);
+void Mvs_SetBallHandsBoth(COURT_ACTOR* actor);
+void Mvs_AllowRedribble(COURT_ACTOR* actor);
+void Mvs_TryShotPass(COURT_ACTOR* actor);
+void Mvs_StealPairStrip(COURT_ACTOR* actor);
+void Mvs_ReadShotHandBones(COURT_ACTOR* actor);
+void Mvs_AlleyOopHandsGrip(COURT_ACTOR* actor);
+void Mvs_AlleyOopFitIfNoToken92(COURT_ACTOR* actor);
+void Mvs_ShotTakeoff(COURT_ACTOR* actor);
+void Mvs_AlleyOopApplyHeightFactor(COURT_ACTOR* actor);
+void Mvs_DriveTakeoff(COURT_ACTOR* actor);
+void Mvs_SaveLift(COURT_ACTOR* actor);
+void Mvs_DiveLift(COURT_ACTOR* actor);
+void Mvs_MarkActorRecent(COURT_ACTOR* actor);
+void Mvs_ChargeLanding(COURT_ACTOR* actor);
+void Mvs_AlleyOopResetHeight(COURT_ACTOR* actor);
+void Mvs_ShotLanding(COURT_ACTOR* actor);
+void Mvs_PassAfterReleaseToken(COURT_ACTOR* actor);
+void Mvs_TipLanding(COURT_ACTOR* actor);
+void Mvs_SetReachTokenPassed(COURT_ACTOR* actor);
+void Mvs_SaveLand(COURT_ACTOR* actor);
+void Mvs_DiveLand(COURT_ACTOR* actor);
+void Mvs_ClearRecentMarkAndSettle(COURT_ACTOR* actor);
+void Mvs_DoubleTeamTake(COURT_ACTOR* actor);
+void Mvs_SaveThrow(COURT_ACTOR* actor);
+void Mvs_ScreenToken(COURT_ACTOR* actor);
+void Mvs_RunPendingStrip(COURT_ACTOR* actor);
+void Mvs_StartFollowUpMove(COURT_ACTOR* actor);
+void Mvs_HoldEndedDribble(COURT_ACTOR* actor);
+void Mvs_StealPairNotify(COURT_ACTOR* actor);
+void Mvs_DoubleTeamRelease(COURT_ACTOR* actor);
+void Mvs_BumpKnockBall(COURT_ACTOR* actor);
+void Mvs_StealPairRelease(COURT_ACTOR* actor);
+void Mvs_KnockBallLoose(COURT_ACTOR* actor);
+void Mvs_TakeBallFromHolder(COURT_ACTOR* actor);
+void Mvs_FloorTieUpCall(COURT_ACTOR* actor);
+void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor);
+void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor);
+void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor);
+void Mvs_RunInFoulToken(COURT_ACTOR* actor);
+void Mvs_BumpOutcome(COURT_ACTOR* actor);
+int32_t Mvs_IsInInjuryGetUp(COURT_ACTOR* actor);
+int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor);
+// The dribble model's partner reactions at tokens 18, 36, 37, 39 and 94 (argument 0 or 2).
+void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument);
+// The dribble context's hot-spot word.
+void Mvs_SetDribbleHotspot(COURT_ACTOR* actor, int32_t value);
+// The tip move's flag.
+void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value);

@@ -1,0 +1,283 @@
+// The token table: the flags the animation layer reads, the dispatch by move kind and clip class,
+// the move-state writes and the bounded parameter tables, on writer-made clips.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anmplayback.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tools/anim/clipwriter.h"
+
+namespace {
+
+CLIP_WRITER_CLIP TokenClip(uint32_t flags, uint32_t attribute, std::vector<CLIP_WRITER_TOKEN> tokens, float duration = 1.0f)
+{
+    CLIP_WRITER_CLIP c;
+    c.frames = 2;
+    c.duration = duration;
+    c.flags = flags;
+    c.attribute = attribute;
+    CLIP_WRITER_ENTRY e;
+    e.rotations = {{1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries = {e};
+    c.root.resize(2);
+    c.tokens = std::move(tokens);
+    return c;
+}
+
+// A descriptor of one kind; its address identifies the move.
+MOVE_DESCRIPTOR Kind(uint32_t id) { return MOVE_DESCRIPTOR{id << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr}; }
+
+class AnmToken : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Anm_UseTokenTable(nullptr);
+    }
+    void RunAs(uint32_t kind)
+    {
+        desc = Kind(kind);
+        a.moveState.current = &desc;
+    }
+    // Fires every token of the clip in list order.
+    void FireAll(const ANM_CLIP* clip)
+    {
+        for (const ANM_TOKEN* k = Anm_FirstClipToken(clip); k != nullptr; k = Anm_NextClipToken(k))
+            Anm_DispatchToken(k, clip, &a.actor);
+    }
+    TEST_ACTOR a;
+    MOVE_DESCRIPTOR desc{};
+};
+
+}  // namespace
+
+TEST(AnmTokenTable, RowsCarryTheStopAndPassiveFlags)
+{
+    Anm_UseTokenTable(nullptr);
+    for (int32_t t : {16, 17, 19, 26, 27, 34, 36, 37, 38, 79})
+        EXPECT_EQ(Anm_GetTokenFlags(t), ANM_TOKEN_SPLITTING) << t;
+    for (int32_t t : {12, 20, 22, 24, 49, 50, 64, 67, 78, 84, 88, 99, 104, 105, 143, 144, 163, 164})
+        EXPECT_EQ(Anm_GetTokenFlags(t), ANM_TOKEN_PASSIVE) << t;
+    for (int32_t t : {0, 4, 13, 18, 29, 89, 98})
+        EXPECT_EQ(Anm_GetTokenFlags(t), 0u) << t;
+    for (int32_t t = 0; t < static_cast<int32_t>(ANM_TOKEN_TYPE_COUNT); ++t)
+        EXPECT_NE(Anm_GetTokenHandler(t), nullptr) << t;
+    EXPECT_EQ(Anm_GetTokenHandler(165), nullptr);
+    EXPECT_EQ(Anm_GetTokenHandler(-1), nullptr);
+    EXPECT_EQ(Anm_GetTokenFlags(1000), 0u);
+}
+
+TEST_F(AnmToken, BallHandSideSwapsOnAMirroredClip)
+{
+    CLIP_MEMORY plain(ClipWriter_Write(TokenClip(0, 0, {{13, 0.1f, {}}})));
+    CLIP_MEMORY mirrored(ClipWriter_Write(TokenClip(ANM_CLIP_MIRRORED, 0, {{13, 0.1f, {}}})));
+    CLIP_MEMORY clear(ClipWriter_Write(TokenClip(0, 0, {{15, 0.1f, {}}})));
+    a.moveState.moveFlags = 0xABCD000000000000ull | 0x80000;
+    FireAll(plain.Loaded());
+    EXPECT_EQ(a.moveState.moveFlags, 0xABCD000000000000ull | 0x100000) << "high word kept";
+    FireAll(mirrored.Loaded());
+    EXPECT_EQ(a.moveState.moveFlags, 0xABCD000000000000ull | 0x80000);
+    FireAll(clear.Loaded());
+    EXPECT_EQ(a.moveState.moveFlags, 0xABCD000000000000ull);
+}
+
+TEST_F(AnmToken, HandTokensWriteTheSlotsAndReadBackTheSame)
+{
+    CLIP_MEMORY plain(ClipWriter_Write(TokenClip(0, 0, {{77, 0.1f, {}}, {70, 0.2f, {}}, {78, 0.5f, {}}})));
+    CLIP_MEMORY mirrored(ClipWriter_Write(TokenClip(ANM_CLIP_MIRRORED, 0, {{77, 0.1f, {}}, {70, 0.2f, {}}})));
+    const ANM_CLIP* p = plain.Loaded();
+    const ANM_CLIP* m = mirrored.Loaded();
+    FireAll(p);
+    EXPECT_EQ(a.moveState.handPoses[1], 1) << "77: slot B";
+    EXPECT_EQ(a.moveState.handPoses[0], 1) << "78 overrode 70 in slot A";
+    int32_t slotA = -1, slotB = -1;
+    Anm_ReadHandTokens(p, &slotA, &slotB, 0.2f);
+    EXPECT_EQ(slotA, 5);
+    EXPECT_EQ(slotB, 1);
+    Anm_ReadHandTokens(p, &slotA, &slotB, 0.05f);
+    EXPECT_EQ(slotA, 0);
+    EXPECT_EQ(slotB, 0);
+    a.moveState.handPoses[0] = a.moveState.handPoses[1] = 0;
+    FireAll(m);
+    EXPECT_EQ(a.moveState.handPoses[0], 1) << "mirrored: 77 into slot A";
+    EXPECT_EQ(a.moveState.handPoses[1], 5);
+    Anm_ReadHandTokens(m, &slotA, &slotB, 1.0f);
+    EXPECT_EQ(slotA, 1);
+    EXPECT_EQ(slotB, 5);
+}
+
+TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
+{
+    CLIP_MEMORY own(ClipWriter_Write(TokenClip(0, 0x4000, {{27, 0.3f, {}}, {103, 0.6f, {}}})));
+    CLIP_MEMORY bare(ClipWriter_Write(TokenClip(0, 0x4000, {{27, 0.3f, {}}})));
+    const ANM_CLIP* o = own.Loaded();
+    Anm_DispatchToken(Anm_FirstClipToken(o), o, &a.actor);
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Mvs_ReleaseDunk"), 1u);
+    const ANM_CLIP* b = bare.Loaded();
+    Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
+    const int32_t i = StandIn_IndexOf("Rumble_PlayPreset");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(StandIn_GetCall(i)->args[1], 8);
+    RunAs(0x35);
+    Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
+    EXPECT_EQ(StandIn_CountOf("Mvs_StealPairStrip"), 1u) << "the stripped ball handler";
+    StandIn_SetAnswer("DunkContest_IsActive", 1);
+    StandIn_ClearLog();
+    Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
+    EXPECT_EQ(StandIn_CountOf("DunkContest_HandleToken"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Mvs_StealPairStrip"), 0u) << "the contest's reaction instead";
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u) << "the rumble comes before the contest";
+}
+
+TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, 0, {{24, 0.2f, {}}})));
+    const ANM_CLIP* c = clip.Loaded();
+    RunAs(0x0C);
+    a.moveState.moveFlags = 0x10 | 0x20;  // the dribble is used up
+    FireAll(c);
+    EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleFlags"), 0u);
+    int32_t i = StandIn_IndexOf("Mvs_SetDribbleHotspot");
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(StandIn_GetCall(i)->args[1], 1);
+    StandIn_ClearLog();
+    a.moveState.moveFlags = 0x20;
+    FireAll(c);
+    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleFlags"), 1u);
+    i = StandIn_IndexOf("Mvs_EndDribble");
+    ASSERT_GE(i, 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(StandIn_GetCall(i)->args[1]), "Anm_InAnimHotspotTokenHandler");
+}
+
+TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
+{
+    struct CASE {
+        int32_t token;
+        uint32_t kind;
+        uint32_t attribute;
+        const char* reaction;  // null: none of the listed ones
+    };
+    const CASE kCases[] = {
+        {17, 0x01, 0x8001000, "Mvs_ReleaseFreeThrow"},
+        {17, 0x01, 0x1000 | 0x2000, "Mvs_ReleaseJumpShot"},
+        {17, 0x01, 0x2000, "Mvs_ReleaseLayup"},
+        {17, 0x01, 0x4000, "Mvs_ReleaseDunk"},
+        {17, 0x26, 0x1000, "Mvs_ChargeKnockBall"},
+        {17, 0x0F, 0x1000, "Mvs_DiveTipAway"},
+        {16, 0x08, 0x400, "Mvs_ReleasePass"},
+        {16, 0x08, 0x0, nullptr},
+        {16, 0x2C, 0x0, "Mvs_DoubleTeamLaunch"},
+        {16, 0x08, 0x40400, "Mvs_HandBackRelease"},
+        {19, 0x0C, 0x0, "Mvs_CatchTokenFunction"},
+        {19, 0x1C, 0x0, "Mvs_TryGrabAtEnd"},
+        {89, 0x01, 0x0, "Mvs_KnockBallLoose"},
+        {89, 0x16, 0x0, "Mvs_BumpKnockBall"},
+        {37, 0x01, 0x400, "Mvs_PassAfterReleaseToken"},
+        {37, 0x09, 0x0, "Mvs_SetReachTokenPassed"},
+        {37, 0x01, 0x0, "Mvs_ClearRecentMarkAndSettle"},
+    };
+    const char* const kAll[] = {"Mvs_ReleaseFreeThrow", "Mvs_ReleaseJumpShot", "Mvs_ReleaseLayup", "Mvs_ReleaseDunk",
+                                "Mvs_ChargeKnockBall", "Mvs_DiveTipAway", "Mvs_ReleasePass", "Mvs_DoubleTeamLaunch",
+                                "Mvs_HandBackRelease", "Mvs_CatchTokenFunction", "Mvs_TryGrabAtEnd",
+                                "Mvs_KnockBallLoose", "Mvs_BumpKnockBall", "Mvs_PassAfterReleaseToken",
+                                "Mvs_SetReachTokenPassed", "Mvs_ClearRecentMarkAndSettle"};
+    for (const CASE& k : kCases) {
+        CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));
+        const ANM_CLIP* c = clip.Loaded();
+        RunAs(k.kind);
+        StandIn_ClearLog();
+        FireAll(c);
+        uint32_t calls = 0;
+        for (const char* n : kAll) calls += StandIn_CountOf(n);
+        if (k.reaction == nullptr) {
+            EXPECT_EQ(calls, 0u) << k.token << " kind " << k.kind;
+        } else {
+            EXPECT_EQ(StandIn_CountOf(k.reaction), 1u) << k.token << " kind " << k.kind;
+            EXPECT_EQ(calls, 1u) << "one reaction only: " << k.token << " kind " << k.kind;
+        }
+    }
+}
+
+TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
+{
+    struct CASE {
+        int32_t token;
+        int32_t p0;
+        int32_t p1;
+        uint32_t reactions;
+        uint32_t audio;
+    };
+    const CASE kCases[] = {
+        {86, 1, 0, 1, 0}, {86, 28, 0, 1, 0}, {86, 0, 0, 0, 0},   {86, 29, 0, 0, 0}, {86, -5, 0, 0, 0},
+        {87, 0, 0, 0, 0}, {87, 10, 0, 0, 0}, {87, 1 << 30, 0, 0, 0}, {88, 0, 0, 0, 1}, {88, 4, 0, 0, 1},
+        {88, 5, 0, 0, 0}, {88, -1, 0, 0, 0}, {88, 0, 23, 0, 0},  {88, 0, -1, 0, 0},
+    };
+    for (const CASE& k : kCases) {
+        CLIP_MEMORY clip(ClipWriter_Write(
+            TokenClip(0, 0, {{k.token, 0.2f, {static_cast<uint32_t>(k.p0), static_cast<uint32_t>(k.p1)}}})));
+        const ANM_CLIP* c = clip.Loaded();
+        StandIn_ClearLog();
+        FireAll(c);
+        EXPECT_EQ(StandIn_CountOf("React_Start"), k.reactions) << k.token << " " << k.p0 << " " << k.p1;
+        EXPECT_EQ(StandIn_CountOf("Snd_PostAnimationEvent"), k.audio) << k.token << " " << k.p0 << " " << k.p1;
+    }
+    CLIP_MEMORY reaction(ClipWriter_Write(TokenClip(0, 0, {{86, 0.2f, {28u}}})));
+    StandIn_ClearLog();
+    FireAll(reaction.Loaded());
+    ASSERT_EQ(StandIn_CountOf("React_Start"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("React_Start"))->args[1], 33);
+    CLIP_MEMORY word(ClipWriter_Write(TokenClip(0, 0, {{84, 0.2f, {0x1234u}}, {84, 0.3f, {}}})));
+    const ANM_CLIP* w = word.Loaded();
+    Anm_DispatchToken(Anm_FirstClipToken(w), w, &a.actor);
+    EXPECT_EQ(a.moveState.tokenWord, 0x1234);
+    Anm_DispatchToken(Anm_NextClipToken(Anm_FirstClipToken(w)), w, &a.actor);
+    EXPECT_EQ(a.moveState.tokenWord, 0) << "no parameters: 0";
+}
+
+TEST_F(AnmToken, MarkerTokensFireAtOnceAndOnlyThem)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, 0, {{105, 0.9f, {}}, {37, 0.5f, {}}, {139, 0.1f, {}}, {164, 1.0f, {}}, {141, 0.2f, {}}})));
+    const ANM_CLIP* c = clip.Loaded();
+    RunAs(0x01);
+    Anm_FireMarkerTokens(c, &a.actor);
+    ASSERT_EQ(StandIn_CountOf("EventLog_PostTokenMarker"), 2u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EventLog_PostTokenMarker"))->args[1], 0);
+    EXPECT_EQ(StandIn_CountOf("EventLog_SetMarkerSource"), 1u);
+    EXPECT_EQ(StandIn_CountOf("EventLog_PostTokenMarker2"), 0u) << "140-143 only for kind 0x2E";
+    EXPECT_EQ(StandIn_CountOf("Mvs_ClearRecentMarkAndSettle"), 0u) << "the landing is no marker";
+    RunAs(0x2E);
+    StandIn_ClearLog();
+    Anm_FireMarkerTokens(c, &a.actor);
+    EXPECT_EQ(StandIn_CountOf("EventLog_PostTokenMarker"), 0u);
+    ASSERT_EQ(StandIn_CountOf("EventLog_PostTokenMarker2"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EventLog_PostTokenMarker2"))->args[1], 1);
+}
+
+TEST_F(AnmToken, AStopTokenCutsTheAdvanceAndTheRestOfTheStepFollows)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(TokenClip(ANM_CLIP_LOOPING, 0, {{16, 0.40f, {}}})));
+    Anm_InstanceStart(&a.instance, clip.Loaded(), 0.38f, 1.0f);
+    TimerRoot_Init();
+    float step = 0.033f;
+    EXPECT_EQ(Anm_StepInstance(&a.instance, &step, &a.actor, nullptr, 0), ANM_STOP_TOKEN);
+    EXPECT_NEAR(step, 0.02f, 1e-6f);
+    EXPECT_NEAR(a.instance.slotA->time, 0.40f, 1e-6f);
+    EXPECT_EQ(StandIn_CountOf("Contact_Reset"), 0u) << "no contact record";
+    CONTACT_RECORD contact{};
+    a.actor.contact = &contact;
+    Anm_InstanceStart(&a.instance, clip.Clip(), 0.38f, 1.0f);
+    Anm_InstanceUpdate(&a.instance, &a.actor, 0.033f, nullptr, nullptr, 0);
+    EXPECT_EQ(StandIn_CountOf("Contact_Reset"), 1u) << "the handler ran at 0.40 s";
+    EXPECT_NEAR(a.instance.slotA->time, 0.413f, 1e-5f) << "then 0.013 s more";
+    a.actor.contact = nullptr;
+}
