@@ -1,8 +1,11 @@
 #include "tools/game/gamefolderwriter.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/hash.h"
+#include "tools/archive/archive.h"
+#include "zqresource/resource.h"
 
 SCENE_DESC GameFolder_ScoreCubeScene(int32_t faces)
 {
@@ -50,4 +53,100 @@ SCENE_DESC GameFolder_FlyThroughScene(const std::vector<std::u16string>& paths)
         d.cameras.push_back(cam);
     }
     return d;
+}
+
+namespace {
+
+// Plain archives an exhibition game or a dunk contest asks for by fixed name.
+const char* const kPlainArchives[] = {
+    "overlay_wipes.iff", "cloth_shorts.iff", "cloth_u.iff", "cloth_v.iff", "cloth_vtri.iff",
+    "cloth_tri.iff", "cloth_wishbone.iff", "ao_u.iff", "ao_v.iff", "ao_vtri.iff", "ao_tri.iff", "ao_wishbone.iff",
+    "crowd.iff", "sfx_inside.iff", "sfx_dunkcontest.iff",
+    "overlay_static.iff", "gamedata.iff", "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
+    "hplball.iff", "retroball.iff", "allstarball.iff", "drilldata.iff"};
+
+// An empty scene named after the file: a resource every game's scene handler takes.
+SCENE_DESC MarkerScene(const std::string& name)
+{
+    SCENE_DESC d;
+    d.name = std::u16string(name.begin(), name.end());
+    d.endTime = 1.0f;
+    return d;
+}
+
+std::vector<uint8_t> MarkerArchive(const std::string& name)
+{
+    return Scene_WriteArchive(MarkerScene(name), Hash_Narrow(name.c_str()), RESOURCE_TYPE_SCNE);
+}
+
+// A context set of one marker archive per member, the members written beside it.
+void ContextSet(std::vector<GAMEFOLDER_FILE>* out, const std::string& setName, const std::vector<std::string>& members)
+{
+    std::vector<ARCHIVE_WRITER> writers(members.size());
+    std::vector<CONTEXTSET_MEMBER> listed;
+    for (size_t i = 0; i < members.size(); ++i) {
+        ARCHIVE_WRITER& w = writers[i];
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        std::vector<uint8_t> main, graphics;
+        Scene_Write(MarkerScene(members[i]), &main, &graphics);
+        w.SetData(w.AddResource(Hash_Narrow(members[i].c_str()), RESOURCE_TYPE_SCNE), dram, main);
+        const std::string file = members[i] + ".iff";
+        const std::u16string wide(members[i].begin(), members[i].end());
+        listed.push_back({Hash_Wide(wide.c_str()), std::u16string(file.begin(), file.end())});
+        out->push_back({file, w.WriteStatic()});
+    }
+    std::vector<const ARCHIVE_WRITER*> all;
+    for (const ARCHIVE_WRITER& w : writers) all.push_back(&w);
+    std::vector<CONTEXTSET_REGION> regions;
+    uint32_t arena = 0;
+    Archive_FitContextSet(all, &regions, &arena);
+    out->push_back({setName, Archive_WriteContextSet(regions, listed, arena, 16)});
+}
+
+void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HASH name)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(desc, &main, &graphics);
+    w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
+}
+
+}  // namespace
+
+std::vector<uint8_t> GameFolder_StadiumArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    AddScene(&w, dram, GameFolder_ScoreCubeScene(), Hash_Narrow(GAMEFOLDER_CUBE_MODEL));
+    const std::vector<std::u16string> paths = {u"sweep12", u"baseline8", u"rafters15"};
+    for (NAME_HASH key : {GAMEFOLDER_FLYTHROUGH_ARENA, GAMEFOLDER_FLYTHROUGH_OUTDOOR, GAMEFOLDER_FLYTHROUGH_SPECIAL})
+        AddScene(&w, dram, GameFolder_FlyThroughScene(paths), key);
+    return w.WriteStatic();
+}
+
+std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets)
+{
+    std::vector<GAMEFOLDER_FILE> out;
+    for (const char* name : kPlainArchives) out.push_back({name, MarkerArchive(name)});
+    {
+        // The overlay cache is an asynchronous archive: its directory and a data file beside it.
+        std::vector<uint8_t> main, graphics, data;
+        Scene_Write(MarkerScene("overlaycache"), &main, &graphics);
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        w.SetData(w.AddResource(Hash_Narrow("overlaycache"), RESOURCE_TYPE_SCNE), dram, main);
+        std::vector<uint8_t> directory = w.WriteAsync(u"overlaycache.dat", &data);
+        out.push_back({"overlaycache.iff", directory});
+        out.push_back({"overlaycache.dat", data});
+    }
+    std::vector<std::string> sets;
+    for (const std::u16string& s : dataSets) sets.push_back("gamedataset_" + std::string(s.begin(), s.end()));
+    ContextSet(&out, "gamedataset.iff", sets);
+    ContextSet(&out, "overlay_set.iff", {"overlay_set_main"});
+    ContextSet(&out, "overlay_street_set.iff", {"overlay_street_set_main"});
+    ContextSet(&out, "animaudio.iff", {"animaudio_main"});
+    ContextSet(&out, "pa_audio_set.iff", {"pa_audio_main"});
+    char stadium[16];
+    std::snprintf(stadium, sizeof stadium, "s%03d.iff", arenaId < 0 ? 0 : arenaId % 1000);
+    out.push_back({stadium, GameFolder_StadiumArchive()});
+    return out;
 }

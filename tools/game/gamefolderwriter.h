@@ -3,6 +3,7 @@
 // in their duration).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,24 @@ inline constexpr const char* GAMEFOLDER_CUBE_DIGIT_TEXTURE = "cubedigits";
 SCENE_DESC GameFolder_ScoreCubeScene(int32_t faces = 4);
 // A model whose cameras are the fly-through's paths, in the given order.
 SCENE_DESC GameFolder_FlyThroughScene(const std::vector<std::u16string>& paths);
+
+// ---- The archives a game asks for ----
+struct GAMEFOLDER_FILE {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+inline constexpr NAME_HASH GAMEFOLDER_FLYTHROUGH_ARENA = 0xA898BE43u;  // the fly-through models' name keys
+inline constexpr NAME_HASH GAMEFOLDER_FLYTHROUGH_OUTDOOR = 0x1AB5DA79u;
+inline constexpr NAME_HASH GAMEFOLDER_FLYTHROUGH_SPECIAL = 0x0B2D3CBCu;
+inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
+
+// Small, well-formed archives under the names the game loader's list asks for in an exhibition
+// game in arena `arenaId` and in a dunk contest: context sets for "gamedataset.iff" (members
+// "gamedataset_<name>" for each data set name), the overlay sets and the audio sets, each with
+// its member archives; the stadium archive "s<arena>.iff" with the score cube, its digit texture
+// and the fly-through models; and one plain archive (an empty scene named after the file) for every other file. The crowd's
+// sound banks are not written (their items fail and the game starts without them).
+std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets = {u"exhibition", u"dunkcontest"});
+// The stadium archive alone.
+std::vector<uint8_t> GameFolder_StadiumArchive();

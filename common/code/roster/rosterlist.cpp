@@ -10,6 +10,7 @@
 #include "common/code/standins/league.h"
 #include "common/code/standins/leaguemode.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {

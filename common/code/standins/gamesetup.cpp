@@ -37,10 +37,6 @@ float GameClock_GetElapsedCapped()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-int32_t Game_IsActive()
-{
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 COURT_ACTOR* Game_GetUserPlayer()

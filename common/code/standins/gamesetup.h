@@ -20,7 +20,6 @@ struct TEAM_RECORD;
 float GameClock_GetElapsed();
 float GameClock_GetElapsedCapped();
 // 1 while a game runs (the set answer).
-int32_t Game_IsActive();
 
 struct PLAYER_RECORD;
 struct COURT_ACTOR;

@@ -685,6 +685,8 @@ void Game_Resume()
 }
 
 int32_t Game_IsPaused() { return g_game.pauseDepth > 0 ? 1 : 0; }
+// "A game runs": the roster's team lookups ask it, paused or not.
+int32_t Game_IsActive() { return g_game.loaded; }
 void Game_SetEndRequest(int32_t code) { g_game.endRequest = code; }
 int32_t Game_GetEndRequest() { return g_game.endRequest; }
 void Game_SetReturnMenu(const MENU_DEFINITION* definition) { g_game.returnMenu = definition; }

@@ -83,6 +83,7 @@ int32_t Game_IsStarting();
 void Game_Pause();
 void Game_Resume();
 int32_t Game_IsPaused();
+int32_t Game_IsActive();  // 1 while a game is loaded
 void Game_SetEndRequest(int32_t code);
 int32_t Game_GetEndRequest();
 void Game_SetReturnMenu(const MENU_DEFINITION* definition);

@@ -10,6 +10,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/league.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/common/roster/roster_fixture.h"
 
@@ -266,13 +267,15 @@ TEST_F(RosterListTest, TheTeamOfAPlayerInTheLeagueTheRosterAndAGame)
     EXPECT_EQ(Game_GetTeamNameTextOfPlayer(b), 0x7701u);
     EXPECT_EQ(Game_GetTeamNameTextOfPlayer(a), TEXT_HANDLE(ROSTERLIST_TEXT_NO_TEAM));
 
-    StandIn_SetAnswer("Game_IsActive", 1);
+    const int32_t wasLoaded = Game_GetModuleState()->loaded;
+    Game_GetModuleState()->loaded = 1;  // a game runs (paused or not)
     // The running game's team records, copies of the two league teams.
     *Game_GetHomeTeam() = league[0];
     *Game_GetAwayTeam() = league[1];
     EXPECT_EQ(Game_GetTeamOfPlayer(a), Game_GetHomeTeam());
     EXPECT_EQ(Game_GetTeamOfPlayer(loner), Game_GetAwayTeam()) << "a player of neither side: the away team";
     EXPECT_EQ(Game_GetTeamOfPlayer(nullptr), nullptr);
+    Game_GetModuleState()->loaded = wasLoaded;
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+// The game loader's frame while an exhibition game loads (the loader's update and the read
+// queue's pump, timed without the engine update between frames), and the preload of a 32 MiB
+// archive in 5 MiB reads against one plain read of the same file (warm file cache).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/shell/loading.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/gameheap.h"
+#include "core/lib.h"
+#include "file/file.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/cmdplay.h"
+#include "gfx/device.h"
+#include "gfx/devobj.h"
+#include "host/gfx/gfx.h"
+#include "host/os/files.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "hpl/code/loader/memoryfiledevice.h"
+#include "hpl/code/loader/readqueue.h"
+#include "tests/support/headless_game.h"
+#include "tools/roster/rosterwriter.h"
+
+namespace {
+
+constexpr size_t kArchiveBytes = 32u << 20;
+
+// The engine headless, the shell's loading manager, a two-team roster and the game loader built.
+struct LOADER_BENCH_ENV {
+    std::string folder;
+    char previousFolder[1024] = {};
+
+    LOADER_BENCH_ENV()
+    {
+        setenv("HOOP_WINDOW", "null", 1);
+        HostGfx_ResetMachine();
+        Main_SetGameHeapSize(32u << 20);
+        Lib_GetBootData()->quitFlag = 0;
+        DeviceObject_ResetModule();
+        StateCache_Reset();
+        CmdList_InstallDeviceOps();
+        Lib_RunInitFunctions(Lib_GetState());
+        Loading_Init(Loading_GetManager());
+        Gfx_Init();
+        Lib_StartFrameCallbacks();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1);
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameLoader_Build();
+        folder = (std::filesystem::temp_directory_path() / ("hoop_loader_bench_" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(folder);
+        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
+        Os_SetCurrentFolder(folder.c_str());
+        std::string bytes(kArchiveBytes, '\0');
+        uint32_t x = 1;
+        for (char& c : bytes) {
+            x = x * 1664525u + 1013904223u;
+            c = static_cast<char>(x >> 24);
+        }
+        std::ofstream(folder + "/preload.iff", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ReadQueue_Init();
+        MemoryFileDevice_Install();
+    }
+    ~LOADER_BENCH_ENV()
+    {
+        Os_SetCurrentFolder(previousFolder);
+        std::filesystem::remove_all(folder);
+    }
+};
+
+LOADER_BENCH_ENV& Env()
+{
+    static LOADER_BENCH_ENV env;
+    return env;
+}
+
+void BM_LoadingFrame(benchmark::State& state)
+{
+    Env();
+    GameData_Prepare(nullptr);
+    int64_t frames = 0, loads = 0;
+    for (auto _ : state) {
+        const int32_t done = Loader_Update(GameLoader_GetItemTable());
+        ReadQueue_Pump();
+        ++frames;
+        state.PauseTiming();
+        Lib_Update();
+        if (done == 1) {
+            ++loads;
+            GameData_Release();
+            GameData_Prepare(nullptr);
+        }
+        state.ResumeTiming();
+    }
+    GameData_Release();
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
+    state.counters["loads"] = static_cast<double>(loads);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PreloadArchiveInChunks(benchmark::State& state)
+{
+    Env();
+    for (auto _ : state) {
+        PRELOAD_FILE file;
+        PreloadFile_NoteSize(&file, u"preload.iff");
+        PreloadFile_Allocate(&file);
+        PreloadFile_SetWanted(&file, u"preload.iff");
+        for (int32_t i = 0; i < 1000000 && PreloadFile_GetStatus(&file) == 2; ++i) {
+            PreloadFile_StartRead(&file);
+            ReadQueue_Pump();
+            Lib_Update();
+        }
+        if (PreloadFile_GetStatus(&file) != 1) state.SkipWithError("the preload did not finish");
+        PreloadFile_Release(&file);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArchiveBytes));
+}
+BENCHMARK(BM_PreloadArchiveInChunks)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainReadOfTheArchive(benchmark::State& state)
+{
+    Env();
+    std::vector<uint8_t> buffer(kArchiveBytes);
+    for (auto _ : state) {
+        ZQFILEHANDLE handle;
+        FileHandle_Init(&handle);
+        if (!File_OpenForRead(&handle, u"preload.iff")) state.SkipWithError("open failed");
+        FileHandle_Read(&handle, buffer.data(), 0, static_cast<uint32_t>(buffer.size()));
+        FileHandle_Close(&handle);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArchiveBytes));
+}
+BENCHMARK(BM_PlainReadOfTheArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

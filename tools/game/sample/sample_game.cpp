@@ -1,0 +1,25 @@
+// Writes the sample game folder's game archives: the context sets, the stadium of arena 0 with its
+// score cube and fly-through models, and the plain archives of an exhibition game and a dunk
+// contest.
+#include <cstdio>
+
+#include <string>
+
+#include "tools/archive/archive.h"
+#include "tools/game/gamefolderwriter.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample_game <game folder>\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) {
+        if (!Archive_SaveFile(folder + "/" + f.name, f.bytes)) {
+            std::fprintf(stderr, "sample_game: cannot write %s\n", f.name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
