@@ -788,6 +788,9 @@ void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
         Game_RequestEndDelay(1, 1.0f);
         return;
     }
+    // Only a side with an end rule ends plays: without one a game's own whistles stand.
+    const int32_t rule = Drill_GetEndRule(side);
+    if (rule == 0) return;
     const int32_t phase = Game_GetPhase();
     if (phase != PHASE_DEAD_BALL && phase != PHASE_READY && phase != PHASE_LIVE && phase != PHASE_WHISTLE) return;
     if (phase == PHASE_DEAD_BALL) {
@@ -798,7 +801,7 @@ void Side_UpdateEndDelay(TEAM_AI_RECORD* side)
     const int32_t b = ball != nullptr ? ball->state : BALL_STATE_NEW;
     COURT_ACTOR* holder = ball != nullptr && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
     const bool opponentHolds = holder != nullptr && holder->team == side->opponent;
-    switch (Drill_GetEndRule(side)) {
+    switch (rule) {
     case 2:
         if (holder != nullptr && holder->team == side) Game_RequestEndDelay(0, 1.0f);
         break;

@@ -767,6 +767,17 @@ TEST_F(Calls, EndOfPlayDelay)
     Side_UpdateEndDelay(Side(0));
     EXPECT_FLOAT_EQ(g->endDelay, 1.0f);
     Side_UpdateEndDelay(nullptr);
+
+    // Without an end rule a pending whistle of the game is left alone.
+    StandIn_SetAnswer("Drill_GetEndRule#0", 0);
+    Relive();
+    g->endDelayFlag = 0;
+    const WHISTLE_RECORD r = {0, nullptr, 0, TimerRoot_Get()->time + 1.0f};
+    Whistle_Arm(Whistle_AfterDeadline, Game_WhistleToDeadBall, &r, 0);
+    SetPhase(PHASE_WHISTLE);
+    Game_UpdateEndDelay();
+    EXPECT_EQ(Whistle_IsPending(), 1);
+    EXPECT_EQ(g->endDelayFlag, 0);
 }
 
 TEST_F(Calls, CompletedInboundMakesTheBallLiveForEveryone)
@@ -834,6 +845,38 @@ TEST_F(Calls, AHalfCourtScorerKeepsTheBallAndADrillBasketEndsThePlay)
     Relive();
     EventMake(Actor(0, 1), false);
     EXPECT_EQ(g->restartSide, Side(1));
+}
+
+// Callers may pass null players, balls or sides: nothing changes and nothing is called.
+TEST_F(Calls, NullArgumentsChangeNothing)
+{
+    GAME_STATE* g = Game_GetState();
+    g->offence = Side(0);
+    g->defence = Side(1);
+    const int32_t phase = Game_GetPhase();
+    EXPECT_EQ(Game_TestCharge(nullptr, nullptr), 0);
+    EXPECT_EQ(Game_TestContactRule(nullptr, Actor(1, 0)), 0);
+    EXPECT_EQ(Game_TestContactRule(Actor(0, 0), nullptr), 0);
+    EXPECT_EQ(Game_NeedsTakeBack(nullptr, Ball_GetGameBall()), 0);
+    EXPECT_EQ(Player_CheckHeldBallOut(nullptr), 0);
+    EXPECT_EQ(Ball_CanStillScore(nullptr), 0);
+    Game_CheckBallLow(nullptr);
+    Game_CallTechnicalOnCoach(nullptr);
+    Game_OnHeldBall(nullptr, Actor(1, 0));
+    Game_ResolveHalfCourtCheck(nullptr, nullptr);
+    Game_StartShootForPossession(nullptr, 1);
+    Side_ClearControlFlags(nullptr, ~0u);
+    Side_UpdateEndDelay(nullptr);
+    Game_CheckBackToBasket(nullptr);
+    Game_CheckOutOfBounds(nullptr);
+    Game_UpdateBackcourtCount(nullptr);
+    EXPECT_EQ(Game_GetPhase(), phase);
+    EXPECT_EQ(g->offence, Side(0));
+    EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr);
+    EXPECT_EQ(g->endDelayFlag, 0);
+    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall") + StandIn_CountOf("Evt_LowBall") + StandIn_CountOf("Evt_HalfCourtCheck") +
+                  StandIn_CountOf("Evt_OutOfBounds") + StandIn_CountOf("Evt_BackToBasketViolation"),
+              0u);
 }
 
 }  // namespace
