@@ -33,4 +33,10 @@ struct CONTACT_RECORD {
     float radius;  // cm
     COURT_ACTOR* partner;    // the other actor of a two-player contact, or null
     uint32_t avoidanceMask;  // 16 bits: which actors the team play's steering avoids
+    uint32_t flags;          // 0x8, 0x20: set and cleared by the moves
+    int32_t words[2];        // cleared with flag 0x20 by a move-state restart
+};
+enum : uint32_t {
+    CONTACT_FLAG_RESTARTED = 0x8,
+    CONTACT_FLAG_ARMED = 0x20,
 };

@@ -20,6 +20,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anminstance.h"
@@ -672,8 +673,8 @@ void Game_PrepareActorsForPlacement()
             if (a->behaviours != nullptr && a->behaviours->output != nullptr) Bhv_SaveOutput(a->control, a->behaviours->output);
         }
         Anm_SetActorFacing(a, 32768);
-        PlayerMotion_SetTargetHeading(a, 32768);
-        PlayerMotion_SetMoveHeading(a, 32768);
+        PlayerMotion_SetWantedHeading(a, 32768);
+        PlayerMotion_SetFacingHeading(a, 32768);
     }
     Game_ClearAllControlFlags(~0u);
 }

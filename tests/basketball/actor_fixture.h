@@ -3,6 +3,7 @@
 #pragma once
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/collision.h"
 #include "basketball/code/control.h"
@@ -15,6 +16,8 @@
 
 struct TEST_ACTOR {
     COURT_ACTOR actor{};
+    ACTOR_PLAYER_TAIL player{};  // laid out as a pool player: slot 0 unless a test sets one
+    uint8_t kindData[40]{};
     CONTROL_RECORD control{};
     MOVE_STATE moveState{};
     ANM_INSTANCE instance{};
@@ -23,6 +26,7 @@ struct TEST_ACTOR {
 
     TEST_ACTOR()
     {
+        static_assert(offsetof(TEST_ACTOR, player) == offsetof(PLAYER_ACTOR, player));
         actor.kind = ACTOR_KIND_PLAYER;
         actor.scale = 1.0f;
         actor.control = &control;

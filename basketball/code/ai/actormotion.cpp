@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/collision.h"
 #include "basketball/code/gamemath.h"
@@ -111,7 +112,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     const bool inactive = teamPlayer && (actor->flags & STATUS_INACTIVE) != 0;
     Anm_ApplyRootMotion(actor);
     PoseVelocity(m, dt);
-    if (teamPlayer) PlayerMotion_BallHandlerHook(actor);
+    if (teamPlayer) PlayerMotion_ApplyTwist(actor);
     Motion_PoseActor(actor);
     if (!inactive) Anm_PostPose(actor);
     Mvs_PrepareLimbContacts(actor, 15);

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -152,6 +153,7 @@ int32_t Mvs_Init()
     g_moveStates.count = n;
     Mvs_SetMoveTable(&kModeTable);
     StealExposure_AssignAll();
+    PlayerMotion_Init();
     return n;
 }
 
@@ -233,8 +235,8 @@ void Mvs_ForceActorStand(COURT_ACTOR* actor, int32_t endDribble)
         ch->rate = ch->baseRate = 1.0f;
     }
     const ANGLE16 facing = Anm_GetActorFacing(actor);
-    PlayerMotion_SetTargetHeading(actor, facing);
-    PlayerMotion_SetMoveHeading(actor, facing);
+    PlayerMotion_SetWantedHeading(actor, facing);
+    PlayerMotion_SetFacingHeading(actor, facing);
     ms->actionCode = 0;
     if (Game_GetPhase() == PHASE_TIPOFF) return;
     if (Actor_GetHeldBall(actor) == nullptr) Anm_StartScript(actor, STAND_ANIMATION, 0);
@@ -250,8 +252,8 @@ void Mvs_ForceActorStand(COURT_ACTOR* actor, int32_t endDribble)
         mode = actor->team != nullptr && actor->team == Game_GetState()->defence ? MOTION_MODE_DEFENCE : MOTION_MODE_OFF_BALL;
     }
     if (PLAYER_MOTION_STATE* pm = PlayerMotion_GetSlot(actor)) {
-        pm->motionMode = pm->previousMode = mode;
-        pm->timeInMode = 0.0f;
+        pm->state = pm->previousState = mode;
+        pm->stateTime = 0.0f;
     }
     Mvs_StartMove(actor, &MoveDesc_Stand);
 }

@@ -13,6 +13,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/teamgame.h"
+#include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/behaviours.h"

@@ -293,3 +293,49 @@ void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), numbering);
 }
+
+int32_t Anm_IsChannelActive(COURT_ACTOR* actor, int32_t channel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Anm_GetChannelAirborneVelocity(COURT_ACTOR* actor, int32_t channel, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
+    const VECTOR4* v = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Anm_GetChannelAirborneVelocity"));
+    if (v == nullptr) return 0;
+    if (out != nullptr) *out = *v;
+    return 1;
+}
+
+int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
+    const intptr_t has = StandIn_Answer("Anm_GetChannelRootHeading.has");
+    if (has != 0 && out != nullptr) *out = static_cast<ANGLE16>(StandIn_Answer("Anm_GetChannelRootHeading"));
+    return has != 0;
+}
+
+float Anm_GetChannelSpeedValue(COURT_ACTOR* actor, int32_t channel, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel, index);
+    return StandIn_WordFloat(StandIn_Answer("Anm_GetChannelSpeedValue"));
+}
+
+float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
+    return StandIn_WordFloat(StandIn_Answer("Anm_GetChannelSpeedThreshold"));
+}
+
+float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
+    return StandIn_WordFloat(StandIn_Answer("Anm_GetChannelRootSpeed"));
+}
+
+void Anm_SetChannelRootCallback(COURT_ACTOR* actor, int32_t channel, ANM_ROOT_STEP_CALLBACK callback)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel, reinterpret_cast<intptr_t>(callback));
+}

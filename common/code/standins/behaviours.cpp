@@ -94,3 +94,9 @@ int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}

@@ -130,3 +130,15 @@ void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(progress), grade, detail);
 }
+
+float Pad_GetStickMagnitude(int32_t controller, int32_t control)
+{
+    STANDIN_RECORD(controller, control);
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t Pad_GetStickAngle(int32_t controller, int32_t control)
+{
+    STANDIN_RECORD(controller, control);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -67,3 +67,8 @@ int32_t Pad_IsSecondStickPushed(int32_t controller);
 // grade, detail).
 void* DrillChal_GetProgress();
 void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);
+
+// A controller's stick (pad control 1 the movement stick): magnitude 0..1 (float bits of answer
+// "Pad_GetStickMagnitude") and the pad's own angle (answer "Pad_GetStickAngle").
+float Pad_GetStickMagnitude(int32_t controller, int32_t control);
+int32_t Pad_GetStickAngle(int32_t controller, int32_t control);

@@ -203,11 +203,6 @@ void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t c
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point), clear);
 }
 
-int32_t Mvs_StartStepToPoint(COURT_ACTOR* actor, const VECTOR4* point, int32_t facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), facing);
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags)
 {
@@ -271,21 +266,9 @@ void Mvs_ClearRecentMark(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<i
 
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-PLAYER_MOTION_STATE* PlayerMotion_GetSlot(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(PLAYER_MOTION_STATE*);
-}
-
-void PlayerMotion_SetTargetHeading(COURT_ACTOR* actor, ANGLE16 angle)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), angle);
-}
-
-void PlayerMotion_SetMoveHeading(COURT_ACTOR* actor, ANGLE16 angle)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), angle);
-}
+void DribbleModel_ResetTables() { STANDIN_RECORD(); }
+void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Mvs_StayInBoundsCallback(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask)
 {
@@ -306,7 +289,6 @@ void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, con
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limb, StandIn_FloatWord(target->x), StandIn_FloatWord(target->z));
 }
 
-void PlayerMotion_BallHandlerHook(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Ball_InitBodies() { STANDIN_RECORD(); }
 

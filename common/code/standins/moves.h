@@ -74,10 +74,8 @@ int32_t Mvs_HasEndedDribble(const COURT_ACTOR* actor);
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
 int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
 
-// Step-to-point: a request (with the clear flag set, its removal) for the player's move slot,
-// and the step move itself ending in a facing (1 when started; answer "Mvs_StartStepToPoint").
+// Step-to-point: a request (with the clear flag set, its removal) for the player's move slot.
 void Mvs_RequestStepToPoint(COURT_ACTOR* player, const VECTOR4* point, int32_t clear);
-int32_t Mvs_StartStepToPoint(COURT_ACTOR* actor, const VECTOR4* point, int32_t facing);
 struct BALL_RECORD;
 // Starts the loose-ball pick-up on the ball when the actor may take it; 1 when started.
 int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t flags);
@@ -132,28 +130,18 @@ void Mvs_EndDribble(COURT_ACTOR* actor, const char* label, int32_t line);
 void Mvs_ClearRecentMark(COURT_ACTOR* actor);
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
 
-// The per-slot record of the player-motion move, as far as the forced stand writes it. The slot
-// of an actor answers "PlayerMotion_GetSlot" (a record pointer; null unless a test sets one).
-struct PLAYER_MOTION_STATE {
-    int32_t offBall;
-    int32_t motionMode;
-    int32_t previousMode;
-    int32_t pendingMode;
-    ANGLE16 targetHeading;
-    ANGLE16 moveHeading;
-    float timeInMode;
-};
-PLAYER_MOTION_STATE* PlayerMotion_GetSlot(COURT_ACTOR* actor);
-void PlayerMotion_SetTargetHeading(COURT_ACTOR* actor, ANGLE16 angle);
-void PlayerMotion_SetMoveHeading(COURT_ACTOR* actor, ANGLE16 angle);
+// The dribble model's tables, cleared at game start by the player motion init; the locomotion
+// move's update and its stay-in-bounds callback of the root record.
+void DribbleModel_ResetTables();
+void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor);
+void Mvs_StayInBoundsCallback(COURT_ACTOR* actor);
 
 // The hand and foot contact code around limb planting (the target adjustment records the limb and
-// the target's x and z as float bits), and the ball handler's motion hook.
+// the target's x and z as float bits).
 void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask);
 void Mvs_FinishLimbContacts(COURT_ACTOR* actor, int32_t plantedMask);
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18);
-void PlayerMotion_BallHandlerHook(COURT_ACTOR* actor);
 
 // Ball bodies and the trajectory predictor around the gameplay init and shutdown.
 void Ball_InitBodies();

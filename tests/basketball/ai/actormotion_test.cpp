@@ -172,14 +172,14 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     StandIn_ClearLog();
     Motion_UpdateActors(0.1f);
     const std::vector<std::string> full = {
-        "Anm_ApplyRootMotion", "PlayerMotion_BallHandlerHook", "PlayerModel_MakeHeightScaleMatrix",
+        "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts", "Anm_NeedsLimbPlanting",
         "PlayerModel_MakeHeightScaleMatrix", "PlayerModel_ComputeJointMatrices", "Anm_SecondPass",
         "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts", "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(active), full);
     const std::vector<std::string> idle = {
-        "Anm_ApplyRootMotion", "PlayerMotion_BallHandlerHook", "PlayerModel_MakeHeightScaleMatrix",
+        "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Mvs_PrepareLimbContacts", "Mvs_FinishLimbContacts",
         "PlayerModel_MakeHeightScaleMatrix", "PlayerModel_ComputeJointMatrices", "Actor_UpdateContactVolumes",
         "Anm_BuildCollisionData"};

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -206,6 +207,10 @@ TEST_F(MoveStateMachine, ResetAndActionFlagsClearTheirBitsOnly)
 
 TEST_F(MoveStateMachine, StandLeavesTheResetFlagClearOnBothPaths)
 {
+    PlayerMotion_Init();
+    PLAYER_MOTION_STATE* motion = PlayerMotion_GetSlot(&t.actor);
+    ASSERT_NE(motion, nullptr);
+    motion->state = 99;
     for (int32_t movementClass : {0, 1}) {
         t.moveState.movementClass = movementClass;
         t.moveState.moveFlags = 0;
@@ -216,8 +221,8 @@ TEST_F(MoveStateMachine, StandLeavesTheResetFlagClearOnBothPaths)
         EXPECT_EQ(t.moveState.moveFlags & MOVE_FLAG_STAND_RESET, 0u) << "class " << movementClass;
         EXPECT_EQ(t.moveState.current, &MoveDesc_Stand) << "a locked state stands too";
         EXPECT_EQ(t.control.desiredSpeed, 0.0f);
+        EXPECT_EQ(motion->state, movementClass == 1 ? 60 : 99) << "only class 1 goes through the forced stand";
     }
-    EXPECT_EQ(StandIn_CountOf("PlayerMotion_SetTargetHeading"), 1u) << "only class 1 goes through the forced stand";
 }
 
 TEST_F(MoveStateMachine, ForcedStandChangesNothingOutsideClassOne)
@@ -258,9 +263,7 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
     for (const CASE& c : cases) {
         StandIn_Reset();
         Game_GetState()->defence = &defence;
-        PLAYER_MOTION_STATE slot{};
-        slot.timeInMode = 3.0f;
-        StandIn_SetAnswer("PlayerMotion_GetSlot", reinterpret_cast<intptr_t>(&slot));
+        PlayerMotion_Init();
         // A player record of slot 0, so that the stand runs on real channels.
         PLAYER_ACTOR player{};
         Anm_InitChannels();
@@ -271,6 +274,8 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
         t.actor.heldProps = c.holds ? &ball : nullptr;
         player.actor = t.actor;
         player.player.slot = 0;
+        PLAYER_MOTION_STATE& slot = *PlayerMotion_GetSlot(&player.actor);
+        slot.stateTime = 3.0f;
         ANIM_CHANNEL* channel = Anm_GetPlayerChannel(&player.actor, 0);
         ASSERT_NE(channel, nullptr);
         channel->rootRecord->rootSampleX = 1.0f;
@@ -279,9 +284,9 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
         channel->rate = 0.5f;
         channel->baseRate = 0.25f;
         Mvs_ForceActorStand(&player.actor, c.endDribble);
-        EXPECT_EQ(slot.motionMode, c.mode);
-        EXPECT_EQ(slot.previousMode, c.mode);
-        EXPECT_EQ(slot.timeInMode, 0.0f);
+        EXPECT_EQ(slot.state, c.mode);
+        EXPECT_EQ(slot.previousState, c.mode);
+        EXPECT_EQ(slot.stateTime, 0.0f);
         EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), c.mode == 40 ? 1u : 0u);
         EXPECT_EQ(channel->scriptHash == Anm_GetScriptNameEntry(STAND_ANIMATION)->hash, !c.holds)
             << "the stand script runs on channel 0 of a player without the ball";

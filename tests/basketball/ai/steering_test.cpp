@@ -7,15 +7,19 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/move.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
+#include "tests/common/animation/clip_fixture.h"
 
 namespace {
 
@@ -265,13 +269,32 @@ TEST_F(SteeringTest, WalkAndStepStartsTheStepWithinItsBand)
     const VECTOR4 p = Point(0.0f, 150.0f);
     Bhv_PushWalkAndStep(&a.actor, &p, 0x2000, 0.0f, 0.0f);
     Bhv_RunTop(&a.actor, &a.stack);
-    EXPECT_EQ(StandIn_CountOf("Mvs_StartStepToPoint"), 1u) << "inside the default 182.88 cm";
-    EXPECT_GT(a.control.desiredSpeed, 0.0f) << "the step did not start: steer on";
-    StandIn_SetAnswer("Mvs_StartStepToPoint", 1);
+    EXPECT_GT(a.control.desiredSpeed, 0.0f) << "no move state, no step: steer on";
+    // With a move state and a step clip for the 45-degree turn the step starts.
+    MOVE_STATE ms{};
+    ms.current = &MoveDesc_Stand;
+    ANM_INSTANCE instance{};
+    Anm_InitInstance(&instance);
+    a.actor.moveState = &ms;
+    a.actor.instance = &instance;
+    CLIP_WRITER_CLIP w = Clip_Sample();
+    w.entries.resize(1);
+    w.shapes.clear();
+    w.tokens.clear();
+    w.packed.clear();
+    CLIP_MEMORY clip(ClipWriter_Write(w));
+    Mvs_SetStepClip(STEP_TABLE_UPRIGHT_NEAR, 4, STEP_SIDE_RIGHT, clip.Loaded());
     Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(ms.current, &MoveDesc_Step) << "inside the default 182.88 cm";
     EXPECT_EQ(a.control.desiredSpeed, 0.0f) << "started: computer control stops";
     Bhv_RunTop(&a.actor, &a.stack);
+    EXPECT_EQ(a.stack.depth, 1) << "while the step runs";
+    ms.current = &MoveDesc_Stand;
+    Bhv_RunTop(&a.actor, &a.stack);
     EXPECT_EQ(a.stack.depth, 0) << "the step move is over";
+    Mvs_ClearStepClips();
+    a.actor.moveState = nullptr;
+    a.actor.instance = nullptr;
 }
 
 }  // namespace
