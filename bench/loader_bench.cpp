@@ -1,6 +1,6 @@
 // The game loader's frame while an exhibition game loads (the loader's update and the read
 // queue's pump, timed without the engine update between frames), and the preload of a 32 MiB
-// archive in 5 MiB reads against one plain read of the same file (warm file cache).
+// archive in 5 MiB reads on the worker against one plain read of the same file (warm file cache).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +28,7 @@
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/loader/readqueue.h"
+#include "zqresource/asyncthread.h"
 #include "tests/support/headless_game.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -117,36 +118,50 @@ void BM_PreloadArchiveInChunks(benchmark::State& state)
 {
     Env();
     for (auto _ : state) {
+        // The buffer comes from the game heap before the loading starts: its allocation is not
+        // part of the read (argument 1 times it too).
+        if (state.range(0) == 0) state.PauseTiming();
         PRELOAD_FILE file;
         PreloadFile_NoteSize(&file, u"preload.iff");
         PreloadFile_Allocate(&file);
         PreloadFile_SetWanted(&file, u"preload.iff");
-        for (int32_t i = 0; i < 1000000 && PreloadFile_GetStatus(&file) == 2; ++i) {
+        if (state.range(0) == 0) state.ResumeTiming();
+        // The reads' completions are taken as the engine's frame takes them, without the rest of
+        // a frame between the chunks.
+        for (int32_t i = 0; i < 100000000 && PreloadFile_GetStatus(&file) == 2; ++i) {
             PreloadFile_StartRead(&file);
             ReadQueue_Pump();
-            Lib_Update();
+            AsyncThread_CompleteFinished(AsyncThread_Get());
         }
         if (PreloadFile_GetStatus(&file) != 1) state.SkipWithError("the preload did not finish");
+        if (state.range(0) == 0) state.PauseTiming();
         PreloadFile_Release(&file);
+        if (state.range(0) == 0) state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArchiveBytes));
 }
-BENCHMARK(BM_PreloadArchiveInChunks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PreloadArchiveInChunks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One read of the whole file through the file system into a buffer new to it (as the preload's
+// buffer is: its pages are touched for the first time by the read), or into the same buffer
+// every time (argument 1).
 void BM_PlainReadOfTheArchive(benchmark::State& state)
 {
     Env();
-    std::vector<uint8_t> buffer(kArchiveBytes);
+    std::vector<uint8_t> warm(state.range(0) != 0 ? kArchiveBytes : 0);
     for (auto _ : state) {
+        uint8_t* fresh = state.range(0) != 0 ? nullptr : new uint8_t[kArchiveBytes];
+        uint8_t* buffer = fresh != nullptr ? fresh : warm.data();
         ZQFILEHANDLE handle;
         FileHandle_Init(&handle);
         if (!File_OpenForRead(&handle, u"preload.iff")) state.SkipWithError("open failed");
-        FileHandle_Read(&handle, buffer.data(), 0, static_cast<uint32_t>(buffer.size()));
+        FileHandle_Read(&handle, buffer, 0, static_cast<uint32_t>(kArchiveBytes));
         FileHandle_Close(&handle);
-        benchmark::DoNotOptimize(buffer.data());
+        benchmark::DoNotOptimize(buffer);
+        delete[] fresh;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kArchiveBytes));
 }
-BENCHMARK(BM_PlainReadOfTheArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadOfTheArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
