@@ -791,7 +791,7 @@ void Anm_PlacePlayerModel(COURT_ACTOR* actor)
     for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
         VECTOR4 at;
         QUATERNION q;
-        Anm_PoseChainFrame(pose, j, &at, &q);
+        Anm_PoseJointChain(pose, j, &at, &q);
         MATRIX4& m = actor->jointMatrices[j];
         Math_QuatsToMatrices(&q, 1, &m);
         for (int32_t row = 0; row < 3; ++row) TurnByAngle(facing, &m.m[row][0], &m.m[row][2]);

@@ -25,7 +25,7 @@ constexpr int32_t kPlayFromToken = 33;
 
 }  // namespace
 
-void Anm_PoseChainFrame(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation)
+void Anm_PoseJointChain(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation)
 {
     *position = {0.0f, 0.0f, 0.0f, 0.0f};
     *rotation = {1.0f, 0.0f, 0.0f, 0.0f};
@@ -62,13 +62,13 @@ void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* p
     for (ANM_POSE_ENTRY& e : pose.entry)
         e = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
     Anm_SampleClipPose(clip, Anm_PlayerJointMap(), t, ANM_PLAYER_MASK, &pose);
-    Anm_PoseChainFrame(&pose, joint, position, rotation);
+    Anm_PoseJointChain(&pose, joint, position, rotation);
 }
 
 void Anm_InstanceJointChain(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out)
 {
     QUATERNION rotation;
-    Anm_PoseChainFrame(actor != nullptr && actor->instance != nullptr ? actor->instance->pose : nullptr, joint, out,
+    Anm_PoseJointChain(actor != nullptr && actor->instance != nullptr ? actor->instance->pose : nullptr, joint, out,
                        &rotation);
 }
 
@@ -205,7 +205,7 @@ void Anm_PoseToWorld(const ANM_POSE* pose, MATRIX4* out)
     for (int32_t j = 0; j < static_cast<int32_t>(ANM_PLAYER_TRANSFORMS); ++j) {
         VECTOR4 p;
         QUATERNION q;
-        Anm_PoseChainFrame(pose, j, &p, &q);
+        Anm_PoseJointChain(pose, j, &p, &q);
         FrameToMatrix(&q, &p, &out[j]);
     }
 }
@@ -295,4 +295,43 @@ float Stride_PhaseError(const COURT_ACTOR* actor, const float* table, int32_t co
         p += (table[i + 1] - p) * (at - static_cast<float>(i));
     }
     return std::fabs(p - Stride_ClipPhase(actor));
+}
+
+// ---- Move-table entries ----
+
+void Anm_GetEntryRootPosition(const ANM_MOVE_CLIP_ENTRY* entries, int32_t i, VECTOR4* out, float t0, float t1)
+{
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (entries == nullptr || i < 0 || entries[i].clip == nullptr)
+        return;
+    ANM_ROOT_SAMPLE d;
+    Anm_GetClipRootDelta(entries[i].clip, &d, t0, t1);
+    float s, c;
+    Math_AngleToSinCos(entries[i].angle, &s, &c);
+    *out = {d.x * c + d.z * s, d.y, d.z * c - d.x * s, 0.0f};
+}
+
+void Anm_GetEntryEndOffset(const ANM_MOVE_CLIP_ENTRY* entries, int32_t i, float time, VECTOR4* out, int32_t* outAngle)
+{
+    *out = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (outAngle != nullptr)
+        *outAngle = 0;
+    if (entries == nullptr || i < 0)
+        return;
+    const ANM_MOVE_CLIP_ENTRY& e = entries[i];
+    int32_t turn = 0;
+    float dx = 0.0f, dz = 0.0f;
+    VECTOR4 turned = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (e.clip != nullptr) {
+        ANM_ROOT_SAMPLE d;
+        Anm_GetClipRootDelta(e.clip, &d, 0.0f, time);
+        Anm_GetEntryRootPosition(entries, i, &turned, 0.0f, time);
+        dx = d.x;
+        dz = d.z;
+        turn = d.angle;
+    }
+    out->x = turned.x + e.offsetX - dx;
+    out->z = turned.z + e.offsetZ - dz;
+    if (outAngle != nullptr)
+        *outAngle = e.angle + turn;
 }

@@ -16,7 +16,7 @@ struct MATRIX4;
 void Anm_PoseJointFrame(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* position, QUATERNION* rotation);
 void Anm_PoseJointPosition(const ANM_CLIP* clip, int32_t joint, float t, VECTOR4* out);
 // The same chain in a pose (null: the root at the origin).
-void Anm_PoseChainFrame(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation);
+void Anm_PoseJointChain(const ANM_POSE* pose, int32_t joint, VECTOR4* position, QUATERNION* rotation);
 // The chain, or the joint's own translation, in the actor's current pose.
 void Anm_InstanceJointChain(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out);
 void Anm_InstanceJointLocal(const COURT_ACTOR* actor, int32_t joint, VECTOR4* out);
@@ -52,3 +52,18 @@ void Stride_FillPhaseTable(const ANM_CLIP* clip, float* table, int32_t count, fl
 float Stride_BestMatchTime(const COURT_ACTOR* actor, const float* table, int32_t count, float interval, float maxTime);
 // |interpolated table phase at the time - the actor's phase|; +infinity outside the table.
 float Stride_PhaseError(const COURT_ACTOR* actor, const float* table, int32_t count, float interval, float time);
+
+// A move table's clip entry: the clip, where it ends up relative to the move's frame (cm) and the
+// heading it is played at (ANGLE16) - the shape of a clip set's entry.
+struct ANM_MOVE_CLIP_ENTRY {
+    const ANM_CLIP* clip;
+    float offsetX;
+    float offsetZ;
+    int32_t angle;
+};
+static_assert(sizeof(ANM_MOVE_CLIP_ENTRY) == 16);
+// Entry i's clip root change from t0 to t1, turned by the entry's angle.
+void Anm_GetEntryRootPosition(const ANM_MOVE_CLIP_ENTRY* entries, int32_t i, VECTOR4* out, float t0, float t1);
+// The turned root change from 0 to the time plus the entry's offsets less the clip's own change
+// (x and z); the angle word plus the root's turn.
+void Anm_GetEntryEndOffset(const ANM_MOVE_CLIP_ENTRY* entries, int32_t i, float time, VECTOR4* out, int32_t* outAngle);

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmscriptop.h"
+#include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
@@ -577,4 +578,33 @@ TEST_F(AnmChannels, ClipStartFormsSetTheDirectClipAndClampTheRate)
     const int32_t oneShot = Anm_PlayOneShotClip(player.Actor(), fake, 0.0f, 0.1f, 1.0f, 0);
     EXPECT_EQ(oneShot, 1);
     EXPECT_EQ(ch->scriptHash, Anm_GetScriptNameEntry(ANIM_SCRIPT_ONE_SHOT)->hash);
+}
+
+TEST_F(AnmChannels, StopTokenSplitsTheStepRunsItsHandlerAndTheRestFollows)
+{
+    CLIP_WRITER_CLIP c = StillClip(1.0f);
+    c.tokens = {{17, 0.40f, {}}};
+    CLIP_MEMORY mem(ClipWriter_Write(c));
+    const ANM_CLIP* clip = mem.Loaded();
+    static ANIM_TOKEN_ENTRY table[ANM_TOKEN_TYPE_COUNT] = {};
+    table[17] = {ANM_TOKEN_SPLITTING, [](const ANM_TOKEN* t, const ANM_CLIP*, COURT_ACTOR*) {
+                     StandIn_Record("Anm_TokenHandler", StandIn_FloatWord(t->time));
+                 }};
+    Anm_UseTokenTable(table);
+    HoldClip(clip);
+    ANIM_CHANNEL* ch = Channel(0);
+    player.instance.slotA->time = 0.38f;
+    ch->time = 0.38f;
+    ch->segmentStartTime = 0.38f;
+    ch->segmentEndTime = 1.0f;
+    ch->segmentDuration = 0.62f;
+    ch->segmentElapsed = 0.0f;
+    ch->stateFlags |= ANIM_STATE_SEGMENT;
+    ch->modeFlags |= ANIM_MODE_FIRE_TOKENS;
+    StandIn_Reset();
+    Anm_StepChannel(ch, player.Actor(), 0.033f);
+    EXPECT_EQ(StandIn_CountOf("Anm_TokenHandler"), 1u) << "the stop token's handler ran once";
+    EXPECT_NEAR(player.instance.slotA->time, 0.413f, 1e-5f) << "0.02 s to the token, then 0.013 s";
+    EXPECT_NEAR(ch->time, 0.413f, 1e-5f);
+    Anm_UseTokenTable(nullptr);
 }

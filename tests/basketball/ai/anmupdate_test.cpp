@@ -295,3 +295,23 @@ TEST(AnmPoseQueries, JointPositionWithoutTheRigFollowsTheParentChain)
     EXPECT_NEAR(rig.x, chain.x, 1e-3f);
     EXPECT_NEAR(rig.z, chain.z, 1e-3f);
 }
+
+TEST(AnmPoseQueries, MoveEntriesTurnTheClipsRootByTheirAngle)
+{
+    CLIP_MEMORY mem(ClipWriter_Write(WalkClip(1.0f, 100.0f)));
+    const ANM_MOVE_CLIP_ENTRY entries[2] = {{nullptr, 0.0f, 0.0f, 0}, {mem.Loaded(), 10.0f, 20.0f, 16384}};
+    VECTOR4 at;
+    Anm_GetEntryRootPosition(entries, 1, &at, 0.0f, 1.0f);
+    EXPECT_NEAR(at.x, 100.0f, 0.2f) << "the clip's +z turned to +x";
+    EXPECT_NEAR(at.z, 0.0f, 0.2f);
+    int32_t angle = -1;
+    Anm_GetEntryEndOffset(entries, 1, 1.0f, &at, &angle);
+    EXPECT_NEAR(at.x, 110.0f, 0.2f);
+    EXPECT_NEAR(at.z, -80.0f, 0.2f);
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_EQ(angle, 16384);
+    Anm_GetEntryEndOffset(entries, 0, 1.0f, &at, &angle);
+    EXPECT_EQ(at.x, 0.0f);
+    EXPECT_EQ(at.z, 0.0f);
+    EXPECT_EQ(angle, 0);
+}
