@@ -100,3 +100,15 @@ COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

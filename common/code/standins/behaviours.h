@@ -56,3 +56,7 @@ int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
 
 // The player a defender should guard now (null unless set).
 COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender);
+
+// The behaviours the pass planner asks: a computer receiver wants to be led; a cut to the basket.
+int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);
+int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor);

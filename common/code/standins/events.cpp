@@ -213,3 +213,11 @@ void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
 }
+
+int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver));
+    const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Events_FindOpenSpot.spot"));
+    if (spot != nullptr) *out = *spot;
+    return STANDIN_ANSWER(int32_t);
+}

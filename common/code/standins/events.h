@@ -119,3 +119,7 @@ void EventLog_PostTokenMarker(COURT_ACTOR* actor, int32_t n);
 void EventLog_PostTokenMarker2(COURT_ACTOR* actor, int32_t n);
 void EventLog_SetMarkerSource(COURT_ACTOR* actor);
 void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor);
+
+// The events code's open spot for a receiver when team play finds none (0 unless set; the spot
+// from a VECTOR4 pointer "Events_FindOpenSpot.spot").
+int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out);

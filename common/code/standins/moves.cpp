@@ -2,6 +2,8 @@
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/standin.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "core/maths.h"
 
@@ -324,5 +326,84 @@ int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor)
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Catch_GetVariant(int32_t headingChange)
+{
+    STANDIN_RECORD(headingChange);
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Catch_GetTravel(COURT_ACTOR* receiver, int32_t variant, int32_t headingChange, float speedFactor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), variant, headingChange, StandIn_FloatWord(speedFactor));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
+COURT_ACTOR* PassMove_FindTargetA(COURT_ACTOR* passer, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(out));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+COURT_ACTOR* PassMove_FindTargetB(COURT_ACTOR* passer, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(out));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+int32_t PassMove_IsBlockedA()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PassMove_IsBlockedB()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void PassMove_GetCatchPoint(COURT_ACTOR* receiver, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver));
+    const VECTOR4* set = STANDIN_ANSWER(const VECTOR4*);
+    if (set != nullptr)
+        *out = *set;
+    else if (receiver != nullptr && receiver->motion != nullptr)
+        *out = receiver->motion->current.position;
+    else
+        *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+int32_t PassMove_HasSpecialPass(COURT_ACTOR* passer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
+    *variant = static_cast<int32_t>(StandIn_Answer("PassMove_GetSpecialPass.variant"));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Mvs_GetMoveProgress(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
+int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }

@@ -159,3 +159,22 @@ int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
 // The gameplay's draw hand-over and indicators.
 int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor);
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);
+
+// The catch moves as the pass planner asks them: the catch variant for a turn (0 for none) and
+// the distance the receiver covers while catching (float bits; 0 unless set).
+int32_t Catch_GetVariant(int32_t headingChange);
+float Catch_GetTravel(COURT_ACTOR* receiver, int32_t variant, int32_t headingChange, float speedFactor);
+// The passing move's special targets, its catch point (the receiver's position unless
+// "PassMove_GetCatchPoint" is set to a VECTOR4 pointer) and its special pass.
+COURT_ACTOR* PassMove_FindTargetA(COURT_ACTOR* passer, VECTOR4* out);
+COURT_ACTOR* PassMove_FindTargetB(COURT_ACTOR* passer, VECTOR4* out);
+int32_t PassMove_IsBlockedA();
+int32_t PassMove_IsBlockedB();
+void PassMove_GetCatchPoint(COURT_ACTOR* receiver, VECTOR4* out);
+int32_t PassMove_HasSpecialPass(COURT_ACTOR* passer);
+int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant);
+// The current move's progress 0..1 (float bits; 0 unless set), the passer's move test of the
+// risk level and the receiver's move-state test that refuses a lead.
+float Mvs_GetMoveProgress(COURT_ACTOR* actor);
+int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor);
+int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);

@@ -521,3 +521,35 @@ void PlayEditor_Draw()
 void Rumble_PlayPreset(COURT_ACTOR* actor, int32_t preset) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), preset); }
 void Contact_Reset(CONTACT_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+    const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(StandIn_Answer("TeamPlay_FindOpenSpot.spot"));
+    if (spot != nullptr) *out = *spot;
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t TeamPlay_GetControlTest()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_IsTypeLeadAllowed(int32_t type)
+{
+    STANDIN_RECORD(type);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_IsTypeStop(int32_t type)
+{
+    STANDIN_RECORD(type);
+    return STANDIN_ANSWER(int32_t);
+}

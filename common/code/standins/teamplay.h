@@ -220,3 +220,12 @@ struct CONTACT_RECORD;
 void Rumble_PlayPreset(COURT_ACTOR* actor, int32_t preset);
 void Contact_Reset(CONTACT_RECORD* record);
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor);
+
+// Team play's open spot for a pass receiver (0 unless set; the spot from a VECTOR4 pointer
+// "TeamPlay_FindOpenSpot.spot"), the receiver mode and control test of the lead upcourt, and the
+// play data's pass-type tests.
+int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out);
+int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor);
+int32_t TeamPlay_GetControlTest();
+int32_t Pass_IsTypeLeadAllowed(int32_t type);
+int32_t Pass_IsTypeStop(int32_t type);
