@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/teamai.h"
