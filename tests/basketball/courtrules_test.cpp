@@ -294,6 +294,34 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
     EXPECT_GT(b, a);
 }
 
+// Through the referees alone: an attacker camped in the lane is called after 4.0 s, the whistle
+// stops play a second later and the ball goes dead.
+TEST_F(CourtRules, ALaneViolationStopsPlayThroughTheReferees)
+{
+    COURT_ACTOR* h = Actor(0, 0);
+    COURT_ACTOR* r = Actor(0, 2);
+    Hold(h);
+    const float d = static_cast<float>(Direction());
+    Place(h, 0.0f, 800.0f * d);
+    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+    Place(r, 50.0f, 1100.0f * d);
+    Body(0, 2).control.controllerIndex = 0;  // a person plays him
+    Timer_Resume(&Game_GetState()->gameClock);
+    Game_ResetLaneCounts();
+    float called = -1.0f;
+    float t = 0.0f;
+    for (; t < 8.0f && Game_GetPhase() != PHASE_DEAD_BALL; t += 0.05f) {
+        TimerRoot_Advance(0.05f);
+        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(TimerRoot_Get()->time));
+        REF_UpdateReferees();
+        if (called < 0.0f && StandIn_CountOf("Evt_LaneViolation") > 0) called = t;
+    }
+    EXPECT_NEAR(called, 4.0f, 0.11f);
+    EXPECT_EQ(StandIn_CountOf("Evt_LaneViolation"), 1u);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    EXPECT_NEAR(t - called, 1.0f, 0.11f);
+}
+
 TEST_F(CourtRules, Charges)
 {
     COURT_ACTOR* att = Actor(0, 0);
