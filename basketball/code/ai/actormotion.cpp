@@ -13,11 +13,13 @@
 #include "basketball/code/locomotion.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/prop.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/camera.h"
+#include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 
@@ -229,6 +231,7 @@ void Motion_UpdateActors(float dt)
             continue;
         MoveActor(a, dt, false);
     }
+    Prop_UpdateCarried(dt);
     Team_MotionPass(dt);
 }
 
@@ -345,4 +348,75 @@ float Motion_GetStride(COURT_ACTOR* actor)
     const MATRIX4* j = actor->jointMatrices;
     const float dx = j[4].m[3][0] - j[8].m[3][0], dy = j[4].m[3][1] - j[8].m[3][1], dz = j[4].m[3][2] - j[8].m[3][2];
     return dx * d.x + dy * d.y + dz * d.z;
+}
+
+// ---- Carried props ----
+
+namespace {
+
+// The render node's eight tuning words every carried prop gets.
+constexpr float kPropNodeTuning[PROP_NODE_TUNING] = {1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+constexpr int32_t kPropPoolLimit = 256;  // a list longer than any pool is taken as broken
+
+void SetIdentity(MATRIX4* m)
+{
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 4; ++c) m->m[r][c] = r == c ? 1.0f : 0.0f;
+}
+
+}  // namespace
+
+void Prop_UpdateTransform(PROP_RECORD* prop)
+{
+    if (prop == nullptr || prop->carrier == nullptr || prop->carrier->motion == nullptr) return;
+    MATRIX4 t;
+    Math_MatRotationY(&t, prop->carrier->motion->current.facing);
+    t.m[3][0] = prop->body[PROP_BODY_POSITION + 0];
+    t.m[3][1] = prop->body[PROP_BODY_POSITION + 1];
+    t.m[3][2] = prop->body[PROP_BODY_POSITION + 2];
+    t.m[3][3] = 1.0f;
+    SetIdentity(&prop->node.matrices[0]);
+    SetIdentity(&prop->node.matrices[1]);
+    for (int32_t i = 0; i < PROP_NODE_TUNING; ++i) prop->node.tuning[i] = kPropNodeTuning[i];
+    prop->renderMatrix = t;
+}
+
+void Prop_UpdateCarried(float dt)
+{
+    int32_t guard = 0;
+    for (PROP_RECORD* prop = Prop_GetPool(); prop != nullptr && guard < kPropPoolLimit; prop = prop->next, ++guard) {
+        COURT_ACTOR* carrier = prop->carrier;
+        if (carrier == nullptr || carrier->motion == nullptr) continue;
+        const ANM_INSTANCE* in = carrier->instance;
+        const ANM_CLIP* clip = in != nullptr && in->slotA != nullptr ? in->slotA->clip : nullptr;
+        // A clip without a root track gives no sample: the prop keeps its body.
+        if (clip == nullptr || clip->root == 0) continue;
+        ANM_ROOT_SAMPLE s = {};
+        Anm_SampleClipRoot(clip, in->slotA->time, &s);
+        const float scale = carrier->scale;
+        const ANGLE16 facing = carrier->motion->current.facing;
+        const float a = static_cast<float>(static_cast<int16_t>(facing)) * MATH_ANGLE_TO_RADIANS;
+        const float sn = std::sin(a), cs = std::cos(a);
+        const float px = s.x * scale, py = s.y * scale, pz = s.z * scale;
+        const VECTOR4& at = carrier->motion->current.position;
+        const float nx = at.x + px * cs + pz * sn, ny = at.y + py, nz = at.z + pz * cs - px * sn;
+        float* body = prop->body;
+        // The gameplay init runs the pass with no time step: no velocity from it.
+        const bool step = dt > 0.0f && std::isfinite(dt);
+        body[PROP_BODY_VELOCITY + 0] = step ? (nx - body[PROP_BODY_POSITION + 0]) / dt : 0.0f;
+        body[PROP_BODY_VELOCITY + 1] = step ? (ny - body[PROP_BODY_POSITION + 1]) / dt : 0.0f;
+        body[PROP_BODY_VELOCITY + 2] = step ? (nz - body[PROP_BODY_POSITION + 2]) / dt : 0.0f;
+        body[PROP_BODY_VELOCITY + 3] = 0.0f;
+        body[PROP_BODY_POSITION + 0] = nx;
+        body[PROP_BODY_POSITION + 1] = ny;
+        body[PROP_BODY_POSITION + 2] = nz;
+        body[PROP_BODY_POSITION + 3] = 1.0f;
+        QUATERNION q;
+        Math_QuatRotationY(&q, static_cast<ANGLE16>((facing + s.angle) & 0xFFFF));
+        body[PROP_BODY_ORIENTATION + 0] = q.w;
+        body[PROP_BODY_ORIENTATION + 1] = q.x;
+        body[PROP_BODY_ORIENTATION + 2] = q.y;
+        body[PROP_BODY_ORIENTATION + 3] = q.z;
+        Prop_UpdateTransform(prop);
+    }
 }

@@ -37,3 +37,8 @@ VECTOR4* Motion_PredictPosition(VECTOR4* out, const COURT_ACTOR* actor, float t)
 VECTOR4* Motion_PredictFloorPosition(VECTOR4* out, const COURT_ACTOR* actor, float t);
 int32_t Motion_IsQuaternionSane(const QUATERNION* q);
 float Motion_GetStride(COURT_ACTOR* actor);
+
+struct PROP_RECORD;
+// Every prop of the pool with a carrier follows its carrier's clip root; its render transform.
+void Prop_UpdateCarried(float dt);
+void Prop_UpdateTransform(PROP_RECORD* prop);

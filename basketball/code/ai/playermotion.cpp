@@ -268,10 +268,26 @@ ANGLE16 AngleToActor(COURT_ACTOR* a, const COURT_ACTOR* b)
     return b != nullptr ? AngleTo(a, Position(b)) : Unsigned16(Anm_GetActorFacing(a));
 }
 
+// Channel 0 runs a script.
+bool ChannelActive(COURT_ACTOR* a)
+{
+    const ANIM_CHANNEL* c = Anm_GetPlayerChannel(a, 0);
+    return c != nullptr && c->script != nullptr;
+}
+
+// Channel 0's airborne velocity (ft/s; only its direction is read).
+bool AirborneVelocity(COURT_ACTOR* a, VECTOR4* v)
+{
+    const ANIM_CHANNEL* c = Anm_GetPlayerChannel(a, 0);
+    if (c == nullptr || c->rootRecord == nullptr) return false;
+    *v = VECTOR4{c->rootRecord->velocityX, c->rootRecord->velocityY, c->rootRecord->velocityZ, 0.0f};
+    return true;
+}
+
 int32_t VelocityAngle(COURT_ACTOR* a, ANGLE16* out, bool fallBackToActor)
 {
     VECTOR4 v = {};
-    if (Anm_IsChannelActive(a, 0) && Anm_GetChannelAirborneVelocity(a, 0, &v) && (v.x != 0.0f || v.z != 0.0f)) {
+    if (ChannelActive(a) && AirborneVelocity(a, &v) && (v.x != 0.0f || v.z != 0.0f)) {
         *out = Unsigned16(Math_Atan2ToAngle(v.x, v.z));
         return 1;
     }
@@ -395,7 +411,7 @@ PLAYER_MOTION_STATE* PlayerMotion_SetState(COURT_ACTOR* actor, int32_t state, in
 int32_t PlayerMotion_GetState(COURT_ACTOR* actor)
 {
     const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
-    if (r == nullptr || !Anm_IsChannelActive(actor, 0) || IsPlayerLocked(actor)) return 0;
+    if (r == nullptr || !ChannelActive(actor) || IsPlayerLocked(actor)) return 0;
     return r->state;
 }
 
@@ -414,7 +430,7 @@ int32_t PlayerMotion_IsStateTripleThreatMove(COURT_ACTOR* actor)
 int32_t PlayerMotion_GetHoldFlag(COURT_ACTOR* actor)
 {
     const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
-    if (r == nullptr || !Anm_IsChannelActive(actor, 0) || IsPlayerLocked(actor)) return 0;
+    if (r == nullptr || !ChannelActive(actor) || IsPlayerLocked(actor)) return 0;
     return r->holdFlag;
 }
 
@@ -772,7 +788,8 @@ int32_t PlayerMotion_TestBallSide(COURT_ACTOR* actor, int32_t flag, int32_t, int
 
 int32_t PlayerMotion_SetStayInBounds(COURT_ACTOR* actor, int32_t flag, int32_t, int32_t)
 {
-    Anm_SetChannelRootCallback(actor, 0, flag == 1 ? Mvs_StayInBoundsCallback : nullptr);
+    ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, 0);
+    if (c != nullptr && c->rootRecord != nullptr) c->rootRecord->stepCallback = flag == 1 ? Mvs_StayInBoundsCallback : nullptr;
     return 1;
 }
 

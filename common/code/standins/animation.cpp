@@ -294,21 +294,6 @@ void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), numbering);
 }
 
-int32_t Anm_IsChannelActive(COURT_ACTOR* actor, int32_t channel)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Anm_GetChannelAirborneVelocity(COURT_ACTOR* actor, int32_t channel, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
-    const VECTOR4* v = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Anm_GetChannelAirborneVelocity"));
-    if (v == nullptr) return 0;
-    if (out != nullptr) *out = *v;
-    return 1;
-}
-
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
@@ -333,9 +318,4 @@ float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
     return StandIn_WordFloat(StandIn_Answer("Anm_GetChannelRootSpeed"));
-}
-
-void Anm_SetChannelRootCallback(COURT_ACTOR* actor, int32_t channel, ANM_ROOT_STEP_CALLBACK callback)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel, reinterpret_cast<intptr_t>(callback));
 }

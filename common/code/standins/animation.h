@@ -136,15 +136,10 @@ const VECTOR4* PlayerModel_GetRestOffsets();
 const VECTOR4* Anm_GetJointLimitCone();
 
 struct VECTOR4;
-typedef void (*ANM_ROOT_STEP_CALLBACK)(COURT_ACTOR* actor);
-// What the player motion state asks of an actor's animation channels: whether a channel runs a
-// script, its airborne velocity (0 without one), its root heading (0 without a root record),
-// channel speed value n, its speed threshold and root speed, and the root record's step
-// callback. Answers as set by tests; 0 unless set.
-int32_t Anm_IsChannelActive(COURT_ACTOR* actor, int32_t channel);
-int32_t Anm_GetChannelAirborneVelocity(COURT_ACTOR* actor, int32_t channel, VECTOR4* out);
+// What the player motion state asks of an actor's animation channel beyond its record: its root
+// heading (0 without a root record), channel speed value n, its speed threshold and root speed.
+// Answers as set by tests; 0 unless set.
 int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* out);
 float Anm_GetChannelSpeedValue(COURT_ACTOR* actor, int32_t channel, int32_t index);
 float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel);
 float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel);
-void Anm_SetChannelRootCallback(COURT_ACTOR* actor, int32_t channel, ANM_ROOT_STEP_CALLBACK callback);

@@ -41,3 +41,9 @@ float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance)
 }
 
 void Gameplay_NotifyRimGrab() { STANDIN_RECORD(); }
+
+PROP_RECORD* Prop_GetPool()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PROP_RECORD*);
+}

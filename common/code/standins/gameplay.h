@@ -29,3 +29,7 @@ float AI_GetShotChanceFromRatings(const COURT_ACTOR* actor, float distance);
 
 // The gameplay core's rim-grab notification (recorded).
 void Gameplay_NotifyRimGrab();
+
+struct PROP_RECORD;
+// The head of the gameplay core's prop pool (answer; null unless a test sets one).
+PROP_RECORD* Prop_GetPool();

@@ -232,3 +232,82 @@ TEST_F(MotionPass, ThePoseVelocityNeverDividesByLessThanAMillisecond)
 }
 
 }  // namespace
+
+#include <memory>
+
+#include "basketball/code/prop.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
+#include "tests/common/animation/clip_fixture.h"
+
+namespace {
+
+// A carrier playing a one-second clip whose root runs from (0, 0, 0) to (40, 8, 80) cm and turns
+// by 8000 units; the prop rides on that root.
+class CarriedProps : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        CLIP_WRITER_CLIP c;
+        c.rate = 30;
+        c.frames = 31;
+        c.duration = 1.0f;
+        c.entries.resize(1);
+        c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
+        c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
+        for (uint32_t f = 0; f < c.frames; ++f) {
+            const float k = static_cast<float>(f) / 30.0f;
+            c.root.push_back({static_cast<int16_t>(std::lround(320.0f * k)), static_cast<int16_t>(std::lround(64.0f * k)),
+                              static_cast<int16_t>(std::lround(640.0f * k)), static_cast<int16_t>(std::lround(1000.0f * k))});
+        }
+        clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
+        Anm_StartActorAnim(&carrier.actor, clip->Loaded(), 0.5f, 0.0f);
+        carrier.actor.scale = 2.0f;
+        carrier.motion.current.position = VECTOR4{100.0f, 0.0f, -50.0f, 1.0f};
+        carrier.motion.current.facing = 16384;  // +x
+        prop.carrier = &carrier.actor;
+        StandIn_SetAnswer("Prop_GetPool", reinterpret_cast<intptr_t>(&prop));
+    }
+    void TearDown() override { StandIn_Reset(); }
+    TEST_ACTOR carrier;
+    std::unique_ptr<CLIP_MEMORY> clip;
+    PROP_RECORD prop{};
+};
+
+TEST_F(CarriedProps, APropRidesOnItsCarriersScaledAndTurnedRoot)
+{
+    Prop_UpdateCarried(0.5f);
+    // Root at 0.5 s: (20, 4, 40) cm, scaled by 2: (40, 8, 80); turned to face +x: (80, 8, -40).
+    EXPECT_NEAR(prop.body[PROP_BODY_POSITION + 0], 100.0f + 80.0f, 1e-3f);
+    EXPECT_NEAR(prop.body[PROP_BODY_POSITION + 1], 8.0f, 1e-3f);
+    EXPECT_NEAR(prop.body[PROP_BODY_POSITION + 2], -50.0f - 40.0f, 1e-3f);
+    EXPECT_EQ(prop.body[PROP_BODY_POSITION + 3], 1.0f);
+    EXPECT_NEAR(prop.body[PROP_BODY_VELOCITY + 0], 180.0f / 0.5f, 1e-2f) << "(new - old) / dt";
+    EXPECT_NEAR(prop.renderMatrix.m[3][0], prop.body[PROP_BODY_POSITION + 0], 1e-4f);
+    EXPECT_NEAR(prop.renderMatrix.m[0][0], 0.0f, 1e-6f) << "turned with the carrier";
+    EXPECT_EQ(prop.node.matrices[0].m[1][1], 1.0f);
+    EXPECT_EQ(prop.node.tuning[0], 1.0f);
+    const float q = std::sqrt(prop.body[PROP_BODY_ORIENTATION] * prop.body[PROP_BODY_ORIENTATION] +
+                              prop.body[PROP_BODY_ORIENTATION + 2] * prop.body[PROP_BODY_ORIENTATION + 2]);
+    EXPECT_NEAR(q, 1.0f, 1e-5f) << "a unit turn about y";
+}
+
+TEST_F(CarriedProps, NoTimeStepNoCarrierOrNoRootTrackChangeNothingBadly)
+{
+    Prop_UpdateCarried(0.0f);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(prop.body[PROP_BODY_VELOCITY + i], 0.0f) << "the init's pass has dt 0";
+    Prop_UpdateCarried(std::nanf(""));
+    EXPECT_TRUE(std::isfinite(prop.body[PROP_BODY_VELOCITY]));
+    const float x = prop.body[PROP_BODY_POSITION];
+    prop.carrier = nullptr;
+    carrier.motion.current.position.x += 500.0f;
+    Prop_UpdateCarried(0.1f);
+    EXPECT_EQ(prop.body[PROP_BODY_POSITION], x) << "a prop nobody carries stays";
+    prop.carrier = &carrier.actor;
+    Anm_StartActorAnim(&carrier.actor, nullptr, 0.0f, 1.0f);
+    Prop_UpdateCarried(0.1f);
+    EXPECT_EQ(prop.body[PROP_BODY_POSITION], x) << "without a root track the body is kept";
+}
+
+}  // namespace

@@ -87,7 +87,11 @@ TEST_F(PlayerMotion, StateQueriesNeedARunningChannelAndAnUnlockedMove)
     PlayerMotion_SetState(&t.actor, 35, 1);
     r->holdFlag = 1;
     EXPECT_EQ(PlayerMotion_GetState(&t.actor), 0) << "channel 0 idle";
-    StandIn_SetAnswer("Anm_IsChannelActive", 1);
+    Anm_InitChannels();
+    ANIM_CHANNEL* channel = Anm_GetPlayerChannel(&t.actor, 0);
+    ASSERT_NE(channel, nullptr);
+    static const uint32_t kScript[4] = {};
+    channel->script = kScript;
     EXPECT_EQ(PlayerMotion_GetState(&t.actor), 35);
     EXPECT_TRUE(PlayerMotion_IsStatePivotMode(&t.actor));
     EXPECT_FALSE(PlayerMotion_IsStateTripleThreatMove(&t.actor));
@@ -95,6 +99,13 @@ TEST_F(PlayerMotion, StateQueriesNeedARunningChannelAndAnUnlockedMove)
     t.moveState.lock = MOVE_LOCK_LOCKED;
     EXPECT_EQ(PlayerMotion_GetState(&t.actor), 0);
     EXPECT_EQ(PlayerMotion_GetHoldFlag(&t.actor), 0);
+    if (channel->rootRecord != nullptr) {
+        PlayerMotion_SetStayInBounds(&t.actor, 1, 0, 0);
+        EXPECT_NE(channel->rootRecord->stepCallback, nullptr) << "the stay-in-bounds callback on channel 0's root";
+        PlayerMotion_SetStayInBounds(&t.actor, 0, 0, 0);
+        EXPECT_EQ(channel->rootRecord->stepCallback, nullptr);
+    }
+    channel->script = nullptr;
 }
 
 TEST_F(PlayerMotion, TurnStepTurnsAtTheRateUntilTheWantedHeading)
