@@ -505,6 +505,13 @@ void StatMsg_FormatValue(TEXT_HANDLE* out, int32_t category, int32_t statId, flo
     }
 }
 
+void StatMsg_RunTimeParts(float seconds, int32_t* minutes, int32_t* rest)
+{
+    const int32_t s = Trunc(seconds);
+    if (minutes != nullptr) *minutes = s / 60;
+    if (rest != nullptr) *rest = s % 60;
+}
+
 int32_t StatMsg_OrdinalForm(int32_t n)
 {
     const int32_t m = n < 0 ? -(n % 100) : n % 100;
@@ -747,8 +754,9 @@ void StatMsgArg_RunTime(TEXT_HANDLE* out, const STAT_MESSAGE* entry)
     int32_t points = 0, opponent = 0;
     float seconds = 0.0f;
     GameStats_GetBestRun(entry->team, &points, &opponent, &seconds);
-    const int32_t s = Trunc(seconds);
-    FormatTwo(out, s / 60, s % 60);
+    int32_t minutes = 0, rest = 0;
+    StatMsg_RunTimeParts(seconds, &minutes, &rest);
+    FormatTwo(out, minutes, rest);
 }
 
 void StatMsgArg_ContestPlace(TEXT_HANDLE* out, const STAT_MESSAGE* entry)

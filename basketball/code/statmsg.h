@@ -158,5 +158,7 @@ void StatMsgArg_Ordinal(TEXT_HANDLE* out, int32_t n);
 int32_t StatMsg_OrdinalForm(int32_t n);
 // A value of the statistic formatted by its kind (count, decimal or percentage form).
 void StatMsg_FormatValue(TEXT_HANDLE* out, int32_t category, int32_t statId, float value);
+// A run's time as its two numbers: whole minutes and the seconds left (of the truncated seconds).
+void StatMsg_RunTimeParts(float seconds, int32_t* minutes, int32_t* rest);
 // The percentage form's two numbers: v x 100 and its tenths digit.
 void StatMsg_PercentParts(float v, float* percent, int32_t* tenths);

@@ -43,6 +43,10 @@ TEST(StatMsgTables, OrdinalsPercentagesAndTheTypeTable)
     StatMsg_PercentParts(0.456f, &percent, &tenths);
     EXPECT_NEAR(percent, 45.6f, 1e-4f);
     EXPECT_EQ(tenths, 6) << "0.456 prints 45.6 and its tenths digit 6";
+    int32_t minutes = -1, rest = -1;
+    StatMsg_RunTimeParts(75.9f, &minutes, &rest);
+    EXPECT_EQ(minutes, 1);
+    EXPECT_EQ(rest, 15) << "a run of 75.9 s shows 1 and 15";
 
     const struct {
         int32_t type, column, priority, builders;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/code/content/lens.h"
+#include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "gfx/devobj.h"
 #include "gfx/model.h"
@@ -271,6 +273,34 @@ TEST_F(GameDrawTest, WithoutTheLookupTextureTheFloorStaysUnreflected)
     Game_DrawScene();
     EXPECT_EQ(Drawn().front(), (DRAWN{"Basket_DrawModule", 0})) << "the pass-0 baskets instead";
     Reflection_Release();
+}
+
+TEST_F(GameDrawTest, DepthOfFieldIsOffWhilePausedWithoutAReplayAndFrameEffectsFollowTheDisplaySetting)
+{
+    DepthOfField_InitForGame();
+    DepthOfField_Enable();
+    ASSERT_EQ(DepthOfField_IsEnabled(), 1);
+    EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 1);
+    GAME_MODULE_STATE* game = Game_GetModuleState();
+    const int32_t depth = game->pauseDepth;
+    game->pauseDepth = 1;
+    EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 0) << "paused, no replay";
+    StandIn_SetAnswer("ActionReplay_IsPlaying", 1);
+    EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 1) << "paused in a replay";
+    game->pauseDepth = depth;
+    DepthOfField_Reset();
+    EXPECT_EQ(Game_IsDepthOfFieldAllowed(), 0);
+    DepthOfField_Disallow();
+
+    const int32_t setting = Settings_GetValue(7);
+    Settings_SetValue(7, 1);
+    EXPECT_EQ(Game_UseFrameEffects(), 1);
+    StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    EXPECT_EQ(Game_UseFrameEffects(), 0) << "not with the highlight editor open";
+    Settings_SetValue(7, 0);
+    StandIn_SetAnswer("HighlightCreate_IsActive", 0);
+    EXPECT_EQ(Game_UseFrameEffects(), 0);
+    Settings_SetValue(7, setting);
 }
 
 // The fly-through model, bound as its archive's load binds it.
