@@ -14,7 +14,8 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
-#include "common/code/standins/anmscript.h"
+#include "basketball/code/ai/anmscript.h"
+#include "basketball/code/ai/anmsteer.h"
 
 namespace {
 
@@ -400,6 +401,19 @@ void Anm_CopyChannel(COURT_ACTOR* actor, int32_t a, int32_t b)
 
 // ---- Per frame ----
 
+namespace {
+
+// The instruction step the channels run (tests put a double of the interpreter in).
+ANIM_SCRIPT_STEP& ScriptStep()
+{
+    static ANIM_SCRIPT_STEP step = Anm_RunScriptOp;
+    return step;
+}
+
+}  // namespace
+
+void Anm_UseScriptStep(ANIM_SCRIPT_STEP step) { ScriptStep() = step != nullptr ? step : Anm_RunScriptOp; }
+
 void Anm_StepChannel(ANIM_CHANNEL* ch, COURT_ACTOR* actor, float dt)
 {
     if (ch == nullptr) return;
@@ -425,7 +439,7 @@ void Anm_StepChannel(ANIM_CHANNEL* ch, COURT_ACTOR* actor, float dt)
         if (ch->waitFrames == 0) {
             while ((ch->stateFlags & ANIM_STATE_HALTED) == 0 && ch->script != nullptr) {
                 if (count >= ANIM_STEP_MAX_INSTRUCTIONS) return;  // a loop that never waits
-                Anm_RunScriptOp(actor, ch);
+                ScriptStep()(actor, ch);
                 ++count;
                 if (ch->script == nullptr) {
                     ch->stateFlags |= ANIM_STATE_HALTED;

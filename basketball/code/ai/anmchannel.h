@@ -176,6 +176,9 @@ void Anm_CopyChannel(COURT_ACTOR* actor, int32_t a, int32_t b);
 
 void Anm_UpdatePlayerChannels(COURT_ACTOR* actor, float dt);
 void Anm_StepChannel(ANIM_CHANNEL* channel, COURT_ACTOR* actor, float dt);
+// The one-instruction step the channels run: the interpreter's, or a test's (null puts it back).
+typedef void (*ANIM_SCRIPT_STEP)(COURT_ACTOR* actor, ANIM_CHANNEL* channel);
+void Anm_UseScriptStep(ANIM_SCRIPT_STEP step);
 void Anm_AdvanceChannelClip(COURT_ACTOR* actor, ANIM_CHANNEL* channel);
 // The animation layer's root-motion callback for the channel being advanced.
 void Anm_RootMotionCallback(COURT_ACTOR* actor, const ANM_ROOT_SAMPLE* rootDelta);

@@ -90,3 +90,12 @@ void Court_SpawnFloorEffect(const VECTOR4* position, int32_t facing, int32_t kin
 {
     STANDIN_RECORD(StandIn_FloatWord(position->x), StandIn_FloatWord(position->z), facing, kind);
 }
+
+void Basket_GetFrame(int32_t side, MATRIX4* out)
+{
+    STANDIN_RECORD(side);
+    *out = MATRIX4{};
+    for (int32_t i = 0; i < 4; ++i) out->m[i][i] = 1.0f;
+    out->m[3][1] = 304.8f;
+    out->m[3][2] = side != 0 ? 1272.54f : -1272.54f;
+}

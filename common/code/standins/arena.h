@@ -52,3 +52,8 @@ struct VECTOR4;
 // (both recorded: the effect with its position's x and z as float bits).
 void Basket_StartRimShake(int32_t kind, int32_t side, COURT_ACTOR* player, float velocity);
 void Court_SpawnFloorEffect(const VECTOR4* position, int32_t facing, int32_t kind);
+
+struct MATRIX4;
+// The frame of the basket of a side (1: the one at +z): the rim centre, 304.8 cm up at z = +-1272.54
+// cm, as its origin, the world's axes (recorded).
+void Basket_GetFrame(int32_t side, MATRIX4* out);

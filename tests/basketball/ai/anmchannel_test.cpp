@@ -17,7 +17,6 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/anmscript.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tools/anim/clipwriter.h"
@@ -117,7 +116,7 @@ protected:
         StandIn_Reset();
         TimerRoot_Clear();
         g_seen.clear();
-        AnmScriptStandIn_SetHandler(TestOp);
+        Anm_UseScriptStep(TestOp);
         Use("script dunk_1_1\n NOP\n PLAY_TO 0.25, 1.0\n NOP\n END\n"
             "script dunk_2_1\n NOP\n hold:\n WAIT_FOR_CALLBACK 0, 0, 0, 0\n JUMP @hold\n"
             "script dunk_3_1\n loop:\n NOP\n JUMP @loop\n");
@@ -127,7 +126,7 @@ protected:
     }
     void TearDown() override
     {
-        AnmScriptStandIn_SetHandler(nullptr);
+        Anm_UseScriptStep(nullptr);
         Anm_UseScriptBank(nullptr, 0);
         Anm_InitChannels();
         TimerRoot_Clear();

@@ -16,7 +16,6 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anminstance.h"
-#include "common/code/standins/anmscript.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -92,7 +91,7 @@ protected:
     void TearDown() override
     {
         game.Stop();
-        AnmScriptStandIn_SetHandler(nullptr);
+        Anm_UseScriptStep(nullptr);
         Anm_UseScriptBank(nullptr, 0);
         Anm_SetDefaultClips(nullptr, nullptr);
         StandIn_Reset();
@@ -110,7 +109,7 @@ protected:
                                        &bank))
             << bank.error;
         ASSERT_TRUE(Anm_UseScriptBank(bank.bank.data(), static_cast<uint32_t>(bank.bank.size())));
-        AnmScriptStandIn_SetHandler(PlayingOp);
+        Anm_UseScriptStep(PlayingOp);
         for (COURT_ACTOR* p : Players()) {
             Anm_GetPlayerChannel(p, 0)->directClip = const_cast<ANM_CLIP*>(walkClip);
             ASSERT_EQ(Anm_StartScript(p, 1, 0), 1);
@@ -190,6 +189,9 @@ TEST_F(AnmUpdate, RunningChannelsDriveThePlayersAndReplayToOneHash)
 {
     uint64_t hashes[2];
     for (uint64_t& h : hashes) {
+        // Both starts run the program's bank through the interpreter.
+        Anm_UseScriptStep(nullptr);
+        Anm_UseScriptBank(nullptr, 0);
         ASSERT_TRUE(game.Start());
         StartWalking();
         game.Run(600);
