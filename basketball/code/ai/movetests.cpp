@@ -1,5 +1,7 @@
 #include "basketball/code/ai/movetests.h"
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/move.h"
 
 namespace {
@@ -34,4 +36,11 @@ int32_t AnkleBreaker_MapToken(int32_t code, int32_t firstSide, int32_t secondSid
     case 64: return secondSide ? 49 : 48;
     default: return code;
     }
+}
+
+int32_t Actor_IsPlayerAnimating(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->kind != ACTOR_KIND_PLAYER) return 0;
+    const ANIM_CHANNEL* channel = Anm_GetPlayerChannel(actor, 0);
+    return channel != nullptr && channel->script != nullptr && (channel->stateFlags & ANIM_STATE_HALTED) == 0 ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct COURT_ACTOR;
 struct MOVE_STATE;
 
 int32_t Mvs_IsFlag1(const MOVE_STATE* moveState);
@@ -14,3 +15,5 @@ void Mvs_SetFlags70(MOVE_STATE* moveState, uint32_t bits);
 void Mvs_ClearFlag8000(MOVE_STATE* moveState);
 // The ankle-breaker move's codes 57 to 64 by the sides it breaks to; other codes unchanged.
 int32_t AnkleBreaker_MapToken(int32_t code, int32_t firstSide, int32_t secondSide);
+// A player (kind 1) whose first animation channel runs a script that is not halted.
+int32_t Actor_IsPlayerAnimating(COURT_ACTOR* actor);

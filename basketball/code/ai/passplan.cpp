@@ -22,6 +22,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
@@ -420,6 +421,21 @@ int32_t Pass_RandomLead(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver
         float rating = r != nullptr ? static_cast<float>(AI_GetRatingShotClose(r)) : 50.0f;
         if (Rand_GlobalNextFloat() < AI_AdjShotBias2(receiver, Math_InterpolateKeys(kLob, 4, rating)))
             request->flags |= PASS_LOB;
+    }
+    if (Game_GetPhase() == PHASE_DEAD_BALL && Game_GetState()->inboundState == 3) {
+        // An inbound near the basket: now and then a short lead off the receiver's spot.
+        int32_t type = GameSettings_GetRecord()->gameType;
+        VECTOR4 q = FloorOf(receiver);
+        int32_t deep = q.z * static_cast<float>(Direction(receiver)) > 1005.84f;
+        if (type != 7 && type != 8 && Dist2(q, BasketOf(receiver)) < (deep ? 182.88f : 274.36f) &&
+            Rand_GlobalNextFloat() < 0.55f) {
+            float sx = Rand_GlobalNextFloat() < 0.5f ? -1.0f : 1.0f;
+            float sz = Rand_GlobalNextFloat() < 0.5f ? -1.0f : 1.0f;
+            float x = 45.72f + (91.44f - 45.72f) * Rand_GlobalNextFloat();
+            float z = 45.72f + (91.44f - 45.72f) * Rand_GlobalNextFloat();
+            *out = VECTOR4{sx * x, 0.0f, sz * z, 0.0f};
+            return 1;
+        }
     }
     if (!(Rand_GlobalNextFloat() < chance)) return 0;
     Pass_RandomLeadVector(out, request, d);

@@ -375,4 +375,42 @@ TEST_F(PassCourt, AdjustedTargetsKeepOffTheRim)
     EXPECT_FLOAT_EQ(out.z, 1250.0f) << "heading away: as it is";
 }
 
+TEST_F(PassCourt, InboundsNearTheBasketGetShortRandomLeads)
+{
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    const int32_t inbound = Game_GetState()->inboundState;
+    Game_GetState()->inboundState = 3;
+    passer.Place(700.0f, 900.0f);
+    receiver.Place(50.0f, 1100.0f);  // deep, 179 cm from the basket
+    int32_t leads = 0;
+    const int32_t n = 2000;
+    Rand_GlobalSeed(99);
+    for (int32_t i = 0; i < n; ++i) {
+        PASS_REQUEST r{};
+        VECTOR4 lead{};
+        if (!Pass_RandomLead(&lead, passer.Actor(), receiver.Actor(), &r, 0)) continue;
+        ++leads;
+        ASSERT_TRUE(std::fabs(lead.x) >= 45.72f && std::fabs(lead.x) <= 91.44f) << lead.x;
+        ASSERT_TRUE(std::fabs(lead.z) >= 45.72f && std::fabs(lead.z) <= 91.44f) << lead.z;
+    }
+    EXPECT_NEAR(static_cast<double>(leads) / n, 0.55, 0.04);
+    receiver.Place(0.0f, 1000.0f);  // not deep: 272.54 out is within 274.36
+    leads = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        PASS_REQUEST r{};
+        VECTOR4 lead{};
+        leads += Pass_RandomLead(&lead, passer.Actor(), receiver.Actor(), &r, 0);
+    }
+    EXPECT_GT(leads, n / 3);
+    receiver.Place(0.0f, 600.0f);  // far from the basket, and a short pass: no lead
+    leads = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        PASS_REQUEST r{};
+        VECTOR4 lead{};
+        leads += Pass_RandomLead(&lead, passer.Actor(), receiver.Actor(), &r, 0);
+    }
+    EXPECT_EQ(leads, 0);
+    Game_GetState()->inboundState = inbound;
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/move.h"
 
@@ -238,6 +240,32 @@ TEST(MoveStateTests, FlagWords)
     EXPECT_EQ(m.moveFlags, 0x8113u) << "only the masked bits change";
     Mvs_ClearFlag8000(&m);
     EXPECT_EQ(m.moveFlags, 0x113u);
+}
+
+TEST(MoveStateTests, PlayerAnimatingIsChannelZerosRunningScript)
+{
+    PLAYER_ACTOR player{};
+    player.actor.kind = ACTOR_KIND_PLAYER;
+    player.player.slot = 3;
+    ANIM_CHANNEL* channel = Anm_GetPlayerChannel(&player.actor, 0);
+    ASSERT_NE(channel, nullptr);
+    const ANIM_CHANNEL saved = *channel;
+    static const uint32_t kScript[1] = {0};
+    channel->script = kScript;
+    channel->stateFlags = 0;
+    EXPECT_EQ(Actor_IsPlayerAnimating(&player.actor), 1);
+    channel->stateFlags = ANIM_STATE_HALTED;
+    EXPECT_EQ(Actor_IsPlayerAnimating(&player.actor), 0) << "halted";
+    channel->stateFlags = 0;
+    player.actor.kind = ACTOR_KIND_REFEREE;
+    EXPECT_EQ(Actor_IsPlayerAnimating(&player.actor), 0) << "not a player";
+    player.actor.kind = ACTOR_KIND_PLAYER;
+    channel->script = nullptr;
+    EXPECT_EQ(Actor_IsPlayerAnimating(&player.actor), 0) << "idle";
+    *channel = saved;
+    player.player.slot = 99;
+    EXPECT_EQ(Actor_IsPlayerAnimating(&player.actor), 0) << "no player slot";
+    EXPECT_EQ(Actor_IsPlayerAnimating(nullptr), 0);
 }
 
 TEST(AnkleBreakerTokens, MapBySide)
