@@ -709,6 +709,9 @@ void Anm_UpdatePlayerChannels(COURT_ACTOR* actor, float dt)
         g_channels.current = saved;
     }
     Anm_ApplyJointAnchors(main, actor);
+    // Outside the update a start runs with a zero step, whatever a channel's applyFrameTime says
+    // (channels never stepped keep the 1 of their set-up): the frame's time is given once.
+    g_channels.frameTime = 0.0f;
 }
 
 void Anm_JointPairMidpoint(const COURT_ACTOR* actor, int32_t jointA, int32_t jointB, VECTOR4* out)

@@ -186,7 +186,7 @@ void Anm_ApplyChannelRootMotion(COURT_ACTOR* actor, ANIM_CHANNEL* channel, const
                                 float dt);
 void Anm_ApplyJointAnchors(ANIM_CHANNEL* channel, COURT_ACTOR* actor);
 ANIM_CHANNEL* Anm_GetCurrentChannel();
-// The frame time a script started inside the per-frame update runs with.
+// The frame time a script started inside a player's per-frame update runs with; 0 outside it.
 float Anm_GetChannelFrameTime();
 
 // Midpoint of two joints in the actor's current pose (the clip's object space), and the same

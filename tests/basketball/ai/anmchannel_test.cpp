@@ -446,7 +446,20 @@ TEST_F(AnmChannels, UpdateStepsChannelsZeroToTwoWithTheFrameTime)
     EXPECT_EQ(Channel(0)->startedThisFrame, 0);
     EXPECT_EQ(Channel(0)->applyFrameTime, 0);
     EXPECT_EQ(Channel(0)->script, nullptr) << "0.3 s finished the 0.25 s segment and the script";
-    EXPECT_EQ(Anm_GetChannelFrameTime(), 0.3f);
+    EXPECT_EQ(Anm_GetChannelFrameTime(), 0.0f) << "the frame's time is live only inside the update";
+}
+
+TEST_F(AnmChannels, AScriptStartedBetweenUpdatesGetsTheFramesTimeOnce)
+{
+    ASSERT_EQ(Anm_StartScript(player.Actor(), kRowB, 0), 1);
+    Anm_UpdatePlayerChannels(player.Actor(), 0.1f);
+    // Channel 1 was never stepped (its set-up applyFrameTime is 1): a move starts it before the
+    // next update, which then gives it the frame's time, once.
+    ASSERT_EQ(Channel(1)->applyFrameTime, 1);
+    ASSERT_EQ(Anm_StartScript(player.Actor(), kRowA, 1), 1);
+    EXPECT_EQ(Channel(1)->segmentElapsed, 0.0f) << "a start between updates runs with a zero step";
+    Anm_UpdatePlayerChannels(player.Actor(), 0.1f);
+    EXPECT_NEAR(Channel(1)->segmentElapsed, 0.1f, 1e-6f);
 }
 
 TEST_F(AnmChannels, AnchorsHoldTheJointPairOnTheStoredPoint)
