@@ -5,20 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/passlane.h"
+#include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/motion.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/support/scripted_game.h"
-
-#if __has_include("basketball/code/ai/passplan.h") && __has_include("basketball/code/ai/passlane.h")
-#include "basketball/code/ai/passlane.h"
-#include "basketball/code/ai/passplan.h"
-#define AI_BENCH_PASSES 1
-#else
-#define AI_BENCH_PASSES 0
-#endif
 
 namespace {
 
@@ -66,7 +60,6 @@ float ShotValues(AI_COURT& c)
 
 float PassPlans(AI_COURT& c)
 {
-#if AI_BENCH_PASSES
     float sum = 0.0f;
     for (int32_t n = 1; n < 5; ++n) {
         PASS_REQUEST request = {};
@@ -75,10 +68,6 @@ float PassPlans(AI_COURT& c)
         sum += request.pressure;
     }
     return sum;
-#else
-    (void)c;
-    return 0.0f;
-#endif
 }
 
 uint32_t Formation(AI_COURT& c)
@@ -108,10 +97,6 @@ BENCHMARK(BM_AiShotValues10);
 
 void BM_AiPassPlans4(benchmark::State& state)
 {
-    if (!AI_BENCH_PASSES) {
-        state.SkipWithError("the pass planner is not in this build");
-        return;
-    }
     AI_COURT& c = Court();
     for (auto _ : state) {
         benchmark::DoNotOptimize(PassPlans(c));
