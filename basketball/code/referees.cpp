@@ -7,6 +7,10 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/movestate.h"
+#include "common/code/animation/anmactor.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
@@ -15,10 +19,21 @@
 #include "basketball/code/move.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/warmup.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/injury.h"
+#include "basketball/code/gamemodehooks.h"
+#include "basketball/code/gamestarts.h"
+#include "common/code/standins/camera.h"
+#include "common/code/standins/directorvarshooks.h"
 #include "common/code/standins/events.h"
+#include "common/code/standins/leaguemenushooks.h"
+#include "common/code/standins/replays.h"
+#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
@@ -37,6 +52,7 @@ struct REFEREES {
     int32_t timeoutFinished;
     TEAM_AI_RECORD* timeoutSide;
     int32_t stopped;  // the gameplay module stopped the referees for a presentation
+    int32_t freeThrowTimeout;  // a timeout was called during the free throws
 };
 REFEREES g_ref;
 
@@ -45,6 +61,8 @@ constexpr float kGravity = 975.36f;
 constexpr float kPeriodGrace = 0.01f;
 constexpr float kLateTimeoutClock = 120.0f;
 constexpr float kBallRadius = 11.811f;
+constexpr uint32_t kPassRequest = 0x4;  // control flag: pass the ball now
+constexpr uint32_t kAnimFlag8 = 0x100;  // animation flag bit 8
 
 GAME_STATE& G() { return *Game_GetState(); }
 // Game time: the gameplay clock at the root of the timer tree.
@@ -78,7 +96,7 @@ void StartTipoff()
     Game_SetPhase(PHASE_TIPOFF);
     const VECTOR4 spot = {0.0f, 0.0f, 0.0f, 1.0f};
     Game_SetJumpBall(&spot, TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 5), TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 5), 1);
-    if (BALL_RECORD* b = Ball_GetGameBall()) Ball_Release(b, BALL_STATE_LOOSE);
+    if (BALL_RECORD* b = Ball_GetGameBall()) Ball_Release(b, BALL_STATE_DROPPED);
     Game_PlaceBallAt(&spot);
 }
 
@@ -130,78 +148,223 @@ int32_t KnockoutOver(TEAM_AI_RECORD** winner)
     return 1;
 }
 
-void PeriodPhaseWork()
+// The pregame picks the start by the game type and the options. Returns what the referee update
+// returns for this frame.
+int32_t PregameWork()
+{
+    Game_SetWinner(nullptr);
+    if (GameType() == 8 || Drill_IsActiveNoFlag100()) {
+        if (DrillChal_IsActive())
+            Game_StartDrillPossession();
+        else
+            Whistle_Arm(Whistle_WhenPlayCanStop, Game_StartDrillPossession, nullptr, 0);
+        return 0;
+    }
+    if (GameType_Is7Sub3()) {
+        Game_StartThreePointShootout();
+        return 0;
+    }
+    if (GameType_Is7Sub4Or5()) {
+        Game_StartDunkContest();
+        return 0;
+    }
+    if (GameOptions_IsHalfCourt()) {
+        Game_StartHalfCourtGame();
+        return 0;
+    }
+    if (IsStreetType()) {
+        Game_StartSpecialEvent();
+        return 0;
+    }
+    if (GameType() == 4 && GameSettings_GetPracticeKind() == 4) {
+        Game_StartPracticeHomeBall();
+        return 0;
+    }
+    if (GameType_Is4Sub2()) {
+        Game_StartPracticeAwayBall();
+        return 0;
+    }
+    if (GameType() != 4 && GameOptions_IsIntro() && !GameMode_SkipsIntro()) {
+        if (Game_IsWarmupAllowed())
+            Game_StartWarmup();
+        else
+            Game_StartNormal();
+        return 1;
+    }
+    StartTipoff();
+    GameMode_StartTipoffPresentation();
+    return 0;
+}
+
+void OnInjuryPending()
+{
+    if (Injury_IsPending()) Injury_EnterStoppage();
+}
+
+// The inbounder holds the ball: the ready count runs; once it is out the inbound is a violation,
+// or, where the rules are lenient, the inbounder gives the ball up.
+void InboundHeldWork()
+{
+    if (Ctrl_IsSubstitutionPending()) {
+        Game_StopReadyCount();
+        return;
+    }
+    if ((G().readyCount.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) != 0) {
+        Game_StartReadyCount();
+        return;
+    }
+    const int32_t lenient = GameOptions_IsHalfCourt() || Game_IsAttackingForward() || (IsStreetType() && !GameOptions_IsInboundViolation()) ? 1 : 0;
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    const bool countOut = G().readyCount.time < 0.0f;
+    if (holder != nullptr && countOut && GameOptions_IsInboundViolation() && !lenient) {
+        Evt_InboundViolation(holder);
+        return;
+    }
+    COURT_ACTOR* inbounder = Ctrl_GetInbounder();
+    if (lenient && countOut && inbounder != nullptr && holder != nullptr && inbounder->control != nullptr) {
+        inbounder->control->flags |= kPassRequest;
+        inbounder->control->target = nullptr;
+    }
+}
+
+void DeadBallWork()
+{
+    G().timeoutTimeLeft = 0.0f;
+    g_ref.timeoutFinished = 1;
+    OnInjuryPending();
+    if (GameOptions_IsHalfCourt() && G().offence != nullptr) Game_SetTakeBackPlayer(G().offence->onCourt);
+    Game_ResetLaneCounts();
+    G().backcourtCount.time = 8.0f;
+    Timer_Pause(&G().backcourtCount);
+    Timer_Pause(&G().shotClock);
+    switch (G().inboundState) {
+    case 0:
+        TeamPlay_SetUpInbound(TeamAI_GetHomeRecord());
+        TeamPlay_SetUpInbound(TeamAI_GetAwayRecord());
+        G().inboundState = 1;
+        Game_StopReadyCount();
+        G().inboundButton = 0;
+        break;
+    case 1:
+        if (G().inboundButton == 0 && Game_WasWhistleStoppage() && G().phaseTime > 1.5f && Game_AnyControllerPressed(nullptr, 0)) {
+            Ctrl_SkipInbound();
+            G().inboundButton = 1;
+        }
+        Game_StopReadyCount();
+        break;
+    case 2: Game_StopReadyCount(); break;
+    case 3: InboundHeldWork(); break;
+    default: break;
+    }
+}
+
+// Free throws: the clocks stop, the officials go to their posts, the ball goes to the shooter
+// in the street kinds, and a button may skip the presentation once the throw is due.
+void FreeThrowWork()
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (IsStreetType() && GameOptions_IsKnockout() && !Replay_IsRecordingEnabled()) Replay_ResumeRecording(0);
+    ClearControlBits(0x4);
+    if (GameType() != 8) {
+        Game_PauseGameClock();
+        if (G().call.kind != CALL_BEST_SHOOTER) Game_ResetShotClock();
+    }
+    if (!IsStreetType() && !GameType_Is4Sub2()) {
+        const int32_t direction = Game_GetOffenseDirection();
+        const intptr_t post = direction < 0 ? 2 : (direction > 0 ? 3 : 0);
+        for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
+            if (post != 0 && r->listLinkA == post) Bhv_Request(r, 4);
+    }
+    COURT_ACTOR* shooter = G().call.player;
+    if (IsStreetType() && ball != nullptr && shooter != nullptr && BallState() != BALL_STATE_SHOT && BallState() != BALL_STATE_MADE &&
+        !TeamPlay_IsHeld()) {
+        if (ball->holder != nullptr && ball->holder != shooter) {
+            Ball_Release(ball, BALL_STATE_DROPPED);
+            Ball_AttachToPlayer(ball, shooter);
+        } else if (ball->holder == nullptr) {
+            Ball_AttachToPlayer(ball, shooter);
+        }
+    }
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->instance != nullptr) a->instance->clipAttribute &= ~kAnimFlag8;
+        Mvs_ResetDribbleFlags(a, __FILE__, __LINE__);
+    }
+    if (shooter != nullptr && shooter->team != G().offence) {
+        Game_SwitchPossession();
+        if (TeamPlay_HasFreeThrowShooter(G().offence))
+            GameHold_Set();
+        else
+            GameHold_Clear();
+        TeamPlay_PlaceShooters(0);
+    }
+    Game_PauseGameClock();
+    if (BallState() == BALL_STATE_SHOT) {
+        G().settleTime = 0.0f;
+    } else if (Game_IsRestartPending()) {
+        G().settleTime += TimerRoot_LastFrameTime();
+        if (G().settleTime >= 1.5f && Game_AnyControllerPressed(nullptr, 0)) {
+            TeamPlay_SkipFreeThrowPresentation();
+            for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
+                if (TeamPlay_IsOfficialMarked(r)) Bhv_ClearAll(r);
+            Evt_FreeThrowSkip();
+            G().settleTime = -3.4028235e38f;
+        }
+    }
+}
+
+// The work of the current phase; a pregame start returns the update's answer (-1: carry on).
+int32_t PeriodPhaseWork()
 {
     switch (G().phase) {
-    case PHASE_PREGAME:
-        Game_SetWinner(nullptr);
-        if (GameType() != 4 && GameOptions_IsIntro() && !GameMode_SkipsIntro()) {
-            Game_StartNormal();
-            return;
-        }
-        StartTipoff();
-        return;
+    case PHASE_PREGAME: return PregameWork();
     case PHASE_INTRO:
-        if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Now();
-        return;
-    case PHASE_TIPOFF: Game_ResetLaneCounts(); return;
-    case PHASE_DEAD_BALL:
-        G().timeoutTimeLeft = 0.0f;
-        g_ref.timeoutFinished = 1;
-        Game_ResetLaneCounts();
-        G().backcourtCount.time = 8.0f;
-        Timer_Pause(&G().backcourtCount);
-        Timer_Pause(&G().shotClock);
-        if (G().inboundState == 0) {
-            TeamPlay_SetUpInbound(G().offence);
-            G().inboundState = 1;
-            Game_StopReadyCount();
-            G().inboundButton = 0;
-        } else if (G().inboundState < 3) {
-            Game_StopReadyCount();
-        } else if (G().inboundState == 3) {
-            if ((G().readyCount.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR)) != 0) Game_StartReadyCount();
+        // The presentation says the intro is over: play starts within 4 s (told once).
+        if (Presentation_IntroFinished() && TeamPlay_IsIntroDone() && G().whistle.deadline > Now() + 4.0f) {
+            Presentation_OnIntroFinished();
+            G().whistle.deadline = Now() + 4.0f;
         }
-        return;
+        if (Game_AnyControllerPressed(nullptr, 0)) G().whistle.deadline = Now();
+        break;
+    case PHASE_WARMUP:
+        if (Game_IsWarmupDone()) Game_EndWarmup();
+        break;
+    case PHASE_TIPOFF: Game_ResetLaneCounts(); break;
+    case PHASE_DEAD_BALL: DeadBallWork(); break;
     case PHASE_READY:
         if (G().readyCount.time <= 0.0f) Game_SetPhase(PHASE_LIVE);
-        return;
+        break;
     case PHASE_LIVE:
         ClearControlBits(0x4);
         if (Clock() > 0.0f) Game_UpdateViolationCounts();
         if (GameOptions_IsHalfCourt()) Game_CheckHalfCourtTakeBack();
-        return;
+        break;
     case PHASE_FREE_THROWS:
-    case PHASE_FREE_THROW:
-        ClearControlBits(0x4);
-        if (GameType() != 8) {
-            Game_PauseGameClock();
-            if (G().call.kind != CALL_BEST_SHOOTER) Game_ResetShotClock();
-        }
-        if (G().call.player != nullptr && G().call.player->team != G().offence) Game_SwitchPossession();
-        Game_PauseGameClock();
-        if (BallState() == BALL_STATE_SHOT) G().settleTime = 0.0f;
-        return;
-    case PHASE_INJURY:
-    case PHASE_WHISTLE: Game_PauseGameClock(); return;
+    case PHASE_FREE_THROW: FreeThrowWork(); break;
+    case PHASE_INJURY: Game_PauseGameClock(); break;
     case PHASE_TIMEOUT:
         if (G().timeoutTimeLeft > 0.0f) {
-            G().timeoutTimeLeft -= TimerRoot_LastFrameTime();
+            if (!Menu_TimeoutHeld()) G().timeoutTimeLeft -= TimerRoot_LastFrameTime();
             if (G().timeoutTimeLeft <= 0.0f) {
                 G().timeoutTimeLeft = 0.0f;
                 g_ref.timeoutFinished = 1;
             }
         }
+        OnInjuryPending();
         Game_PauseGameClock();
-        return;
+        break;
+    case PHASE_WHISTLE:
+        OnInjuryPending();
+        Game_PauseGameClock();
+        break;
     case PHASE_PERIOD_OVER:
         if (g_ref.lastSecond && !BallInFlight()) g_ref.lastSecond = 0;
         // Paused where it stands: the stoppage pause would raise a run-out clock to its
         // minimum and the period would never end.
         Timer_Pause(&G().gameClock);
-        return;
-    default: return;
+        break;
+    default: break;
     }
+    return -1;
 }
 
 }  // namespace
@@ -242,6 +405,8 @@ COURT_ACTOR* Whistle_GetPlayer() { return G().whistle.player; }
 int32_t Whistle_WhenSettled()
 {
     if (!Game_CanStopPlay()) return 0;
+    // While team play holds the presentation only a button stops play.
+    if (TeamPlay_IsHeld()) return ButtonAfterWait();
     return DeadlinePassed() || ButtonAfterWait() ? 1 : 0;
 }
 
@@ -250,12 +415,13 @@ int32_t Whistle_WhenPlayCanStop() { return Game_CanStopPlay() && !g_ref.stopped 
 
 int32_t Whistle_WhenIntroDone()
 {
-    if (!Game_CanStopPlay() || g_ref.stopped) return 0;
+    if (!Game_CanStopPlay() || g_ref.stopped || Overlay_IntroSkipTest()) return 0;
     return DeadlinePassed() || (G().whistle.deadline - Now() < 2.0f && Game_AnyControllerPressed(nullptr, 0)) ? 1 : 0;
 }
 
 int32_t Whistle_WhenNoSpecialMoves()
 {
+    if (TeamPlay_IsHeld()) return 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         const MOVE_STATE* m = a->moveState;
         if (m == nullptr || m->current == nullptr) continue;
@@ -265,12 +431,19 @@ int32_t Whistle_WhenNoSpecialMoves()
     return 1;
 }
 
-int32_t Whistle_AfterDeadline() { return DeadlinePassed(); }
+int32_t Whistle_AfterDeadline() { return !TeamPlay_IsHeld() && !Presentation_Blocker() && DeadlinePassed() ? 1 : 0; }
 
 void Whistle_ActionTipoff()
 {
     BALL_RECORD* b = Ball_GetGameBall();
-    if (b != nullptr) Ball_Release(b, BALL_STATE_LOOSE);
+    if (b != nullptr) {
+        Ball_Release(b, BALL_STATE_DROPPED);
+        COURT_ACTOR* last = b->lastHolder;
+        if (last != nullptr && last->kind == ACTOR_KIND_PLAYER) {
+            Ball_AttachToPlayer(b, last);
+            Ball_Release(b, BALL_STATE_DROPPED);
+        }
+    }
     Game_PlaceBallAt(&G().jumpBall.spot);
     Whistle_Clear();
     ScreenFade_FromBlack(0.5f);
@@ -320,6 +493,7 @@ void Game_ResetReferees()
     EventsStandIn_SetViolationHook(ArmViolationWhistle);
     Game_ResetViolationState();
     Game_ResetRolls();
+    if (GameType() != 4) Game_PlaceOfficials(1);
     if (GameType() == 4) {
         G().gameClock.time = G().periodLength;
         Game_PauseGameClock();
@@ -327,6 +501,17 @@ void Game_ResetReferees()
 }
 
 int32_t Game_IsRefereesStopped() { return g_ref.stopped; }
+
+int32_t Game_WasWhistleStoppage()
+{
+    const int32_t previous = G().previousPhase;
+    return (G().gameClock.flags & GAME_TIMER_STOPPED) != 0 && !HighlightReel_IsActive() &&
+                   (previous == PHASE_INJURY || previous == PHASE_TIMEOUT || previous == PHASE_WHISTLE)
+               ? 1
+               : 0;
+}
+
+int32_t Game_IsMenuClosed() { return Menu_RefusesTimeout() ? 0 : 1; }
 
 int32_t REF_UpdateReferees()
 {
@@ -347,7 +532,8 @@ int32_t REF_UpdateReferees()
         WHISTLE_ACTION_FN action = G().whistle.action;
         if (action != nullptr) action();
     }
-    PeriodPhaseWork();
+    const int32_t started = PeriodPhaseWork();
+    if (started >= 0) return started;
 
     if (Game_GetPeriod() >= 4 && Clock() > 0.5f) Game_CapLateTimeouts();
     if (GameType() == 8) Timer_Resume(&G().gameClock);
@@ -509,6 +695,27 @@ void Game_PlaceBallAt(const VECTOR4* spot)
     }
 }
 
+void Game_PlaceOfficials(int32_t place)
+{
+    struct POST {
+        float x, z;
+        int32_t facing;  // ANGLE16
+    };
+    static constexpr POST kPosts[3] = {{-836.36f, 60.96f, 16384}, {836.36f, 121.92f, 49152}, {836.36f, 0.0f, 49152}};
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
+        const intptr_t slot = r->listLinkA;
+        if (slot < 1 || slot > 3) continue;  // officials of other slots are left alone
+        if (r->instance != nullptr) r->instance->clipAttribute &= ~1u;
+        if (place) {
+            const POST& post = kPosts[slot - 1];
+            Motion_PlaceActor(r, 1, post.x, post.z);
+            Anm_SetActorFacing(r, static_cast<ANGLE16>(post.facing));
+            if (r->moveState != nullptr) r->moveState->steering.heading = static_cast<ANGLE16>(post.facing);
+        }
+        Bhv_Request(r, 1);
+    }
+}
+
 void Game_StartNormal()
 {
     Game_SetPhase(PHASE_INTRO);
@@ -528,6 +735,8 @@ void Game_StartPeriod()
         if (p > 4) {
             G().gameClock.time = Game_GetOvertimeLength();
             G().periodEnded = 0;
+            SpecialMode_OnPeriod(TeamAI_GetHomeRecord(), p);
+            SpecialMode_OnPeriod(TeamAI_GetAwayRecord(), p);
             StartTipoff();
             ScreenFade_FromBlack(1.5f);
         } else {
@@ -540,9 +749,14 @@ void Game_StartPeriod()
                 TeamGame_GetHome()->attackDirection = -TeamGame_GetHome()->attackDirection;
                 TeamGame_GetAway()->attackDirection = -TeamGame_GetAway()->attackDirection;
             }
+            SpecialMode_OnPeriod(TeamAI_GetHomeRecord(), p);
+            SpecialMode_OnPeriod(TeamAI_GetAwayRecord(), p);
             Game_SetRestartForKind(s, RESTART_DEFAULT, 0);
             Game_SetPhase(PHASE_DEAD_BALL);
-            g_ref.startOfPeriod = 0;
+            if (g_ref.startOfPeriod) {
+                Ctrl_ResetInbound(1);
+                g_ref.startOfPeriod = 0;
+            }
             BALL_RECORD* b = Ball_GetGameBall();
             if (b != nullptr && b->holder == nullptr) {
                 VECTOR4 spot = G().restartSpot;
@@ -585,6 +799,7 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
     if (ball == nullptr || ball != Ball_GetGameBall() || player == nullptr) return;
     G().backToBasketCount.time = Game_GetBackToBasketLimit(Game_GetSkillLevel());
     Timer_Pause(&G().backToBasketCount);
+    TeamPlay_OnBallCaught(player);
     ball->flags &= ~BALL_FLAG_SCORING;
     if (G().phase == PHASE_TIPOFF) {
         ClearControlBits(0x11);
@@ -592,6 +807,7 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
         const bool changed = player->team != G().offence;
         G().offence = player->team;
         G().defence = player->team != nullptr ? player->team->opponent : nullptr;
+        if (G().period == 1) Evt_OpeningTip(G().offence, G().defence);
         if (G().jumpBall.flag || changed) Game_ResetShotClock();
         G().possessionChanged = 1;
         G().frontcourtRestart = 0;
@@ -606,7 +822,10 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
         if (GameType() != 4) Timer_Resume(&G().gameClock);
         Game_ResumeShotClock();
         Timer_Resume(&G().backcourtCount);
-        if (player->team == G().defence) Game_SwitchPossession();
+        if (player->team == G().defence)
+            Game_SwitchPossession();
+        else
+            Evt_OffenceCatch(player);
     }
 }
 
@@ -619,16 +838,20 @@ int32_t Game_CanCallTimeout(TEAM_AI_RECORD* side)
     COURT_ACTOR* holder = b != nullptr ? b->holder : nullptr;
     int32_t allowed = 0;
     switch (G().phase) {
-    case PHASE_DEAD_BALL:
+    case PHASE_DEAD_BALL: {
+        const bool clockPaused = (G().gameClock.flags & GAME_TIMER_STOPPED) != 0;
         allowed = G().phaseTime >= 1.5f && (holder == nullptr || holder->team == side) &&
-                  (side != G().defence || G().inboundState == 3 || (!G().backcourtRestart && (G().gameClock.flags & GAME_TIMER_STOPPED) != 0));
+                  (side != G().defence || G().inboundState == 3 || (G().backcourtRestart && GameMode_LateGameRule()) ||
+                   (!G().backcourtRestart && clockPaused));
         break;
-    case PHASE_LIVE: allowed = side != G().defence && holder != nullptr; break;
+    }
+    case PHASE_LIVE: allowed = side != G().defence && holder != nullptr && !Mvs_GetRecentMark(holder); break;
     case PHASE_FREE_THROWS: allowed = b != nullptr && b->state == BALL_STATE_HELD && holder != G().call.player; break;
     default: allowed = 0; break;
     }
     if (!allowed || IsStreetType() || Clock() < 0.1f) return 0;
-    return side->gameState->fullTimeouts + side->gameState->twentyTimeouts > 0 ? 1 : 0;
+    if (Replay_IsPlaybackActive() || HighlightReel_IsActive() || Presentation_Blocker()) return 0;
+    return Stat_SumParts(side->gameState, 0) > 0 ? 1 : 0;
 }
 
 int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
@@ -636,11 +859,14 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     if (!Game_CanCallTimeout(side)) return 0;
     if (kind < TIMEOUT_TWENTY || kind > TIMEOUT_EITHER) kind = TIMEOUT_EITHER;
     TEAM_GAME_STATE* s = side->gameState;
+    g_ref.freeThrowTimeout = 0;
     GameHold_Clear();
+    // A menu that refuses the timeout keeps the count; the timeout still runs.
+    const int32_t menu = Menu_RefusesTimeout();
     switch (kind) {
     case TIMEOUT_TWENTY:
         if (s->twentyTimeouts < 1) {
-            TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
+            if (!menu) TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
             kind = TIMEOUT_FULL;
         } else {
             s->twentyTimeouts -= 1;
@@ -650,18 +876,19 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
         if (s->fullTimeouts < 1) {
             TeamGame_SetTwentyTimeouts(s, s->twentyTimeouts - 1);
             kind = TIMEOUT_TWENTY;
-        } else {
+        } else if (!menu) {
             s->fullTimeouts -= 1;
         }
         break;
     default:
-        (void)force;  // only the in-game menu's check, not built, would hold the choice back
-        if (s->twentyTimeouts < s->fullTimeouts) {
-            s->fullTimeouts -= 1;
-            kind = TIMEOUT_FULL;
-        } else {
-            TeamGame_SetTwentyTimeouts(s, s->twentyTimeouts - 1);
-            kind = TIMEOUT_TWENTY;
+        if (!menu || force) {
+            if (s->twentyTimeouts < s->fullTimeouts) {
+                TeamGame_SetFullTimeouts(s, s->fullTimeouts - 1);
+                kind = TIMEOUT_FULL;
+            } else {
+                TeamGame_SetTwentyTimeouts(s, s->twentyTimeouts - 1);
+                kind = TIMEOUT_TWENTY;
+            }
         }
         break;
     }
@@ -669,13 +896,27 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
     Evt_Timeout(side, s->fullTimeouts + s->twentyTimeouts, kind);
     Stats_CreditTimeout(side);
     Game_StopReadyCount();
-    if (G().phase == PHASE_LIVE) Game_SetRestartForKind(G().offence, RESTART_DEFAULT, 0);
+    if (G().phase == PHASE_FREE_THROWS) g_ref.freeThrowTimeout = 1;
+    if (G().phase == PHASE_LIVE || G().phase == PHASE_DEAD_BALL) {
+        if (G().phase == PHASE_LIVE) {
+            Game_SetRestartForKind(G().offence, RESTART_DEFAULT, 0);
+        } else {
+            const VECTOR4 spot = G().restartSpot;
+            Game_SetRestart(G().restartSide, &spot);
+        }
+        // The mode may let a timeout advance the ball out of the side's backcourt.
+        const int32_t direction = side->gameState->attackDirection;
+        if (GameMode_AllowsTimeoutAdvance() && static_cast<float>(direction) * G().restartSpot.z < 0.0f)
+            Game_SetRestartForKind(G().restartSide != nullptr ? G().restartSide : side, RESTART_ATTACKED_HALF, 0);
+    }
     const int32_t previous = Game_SetPhase(PHASE_TIMEOUT);
     g_ref.timeoutSide = side;
     g_ref.timeoutFinished = 0;
     G().timeoutTimeLeft = kind != TIMEOUT_TWENTY ? 60.0f : 20.0f;
     return previous;
 }
+
+int32_t Game_IsFreeThrowTimeout() { return g_ref.freeThrowTimeout; }
 
 void Game_SetTimeoutKind(int32_t kind)
 {

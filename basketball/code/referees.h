@@ -53,6 +53,9 @@ void Whistle_ActionFreeThrowsWithPresentation();
 
 // ---- Game starts, periods and the jump ball ----
 void Game_StartNormal();
+// The officials at their posts (place 0: only the request to stand there).
+void Game_PlaceOfficials(int32_t place);
+
 void Game_StartPeriod();
 void Game_EndPeriod();
 int32_t Game_ShouldEndPeriod();
@@ -64,6 +67,11 @@ void Game_PlaceBallAt(const VECTOR4* spot);
 void Game_StartJumpBall(const VECTOR4* spot, COURT_ACTOR* homeJumper, COURT_ACTOR* awayJumper);
 void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player);
 int32_t Game_IsRefereesStopped();
+// The dead ball follows a stoppage of the referees: the game clock is paused, no highlight reel
+// plays and the phase before was an injury, a timeout or a whistle.
+int32_t Game_WasWhistleStoppage();
+// No in-game menu refuses the timeout.
+int32_t Game_IsMenuClosed();
 
 // ---- Timeouts ----
 int32_t Game_CanCallTimeout(TEAM_AI_RECORD* side);
@@ -79,3 +87,5 @@ void Game_CapLateTimeouts();
 void Game_AddHalftimeTimeouts();
 void Game_SetOvertimeTimeouts();
 int32_t Game_GetLateTimeoutCap();
+// A timeout was called during the free throws (cleared by the next call).
+int32_t Game_IsFreeThrowTimeout();

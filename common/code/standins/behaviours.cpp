@@ -5,6 +5,8 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
+void Bhv_Request(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
+
 void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), role, argument);

@@ -2,6 +2,18 @@
 
 #include "common/code/standins/standin.h"
 
+int32_t Presentation_IntroFinished()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Presentation_Blocker()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void Presentation_OnIntroFinished() { STANDIN_RECORD(); }
+
 void Presentation_ShowAllActors() { STANDIN_RECORD(); }
 
 int32_t GameDirector_MaySkipBreak()

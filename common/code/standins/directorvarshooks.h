@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+// The presentation's intro report and its whistle blocker; the referees tell it that the intro
+// is over on the court.
+int32_t Presentation_IntroFinished();
+int32_t Presentation_Blocker();
+void Presentation_OnIntroFinished();
+
 // Director game timers, variables and events the gameplay's presentation hold uses.
 void Presentation_ShowAllActors();
 int32_t GameDirector_MaySkipBreak();

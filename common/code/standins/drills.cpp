@@ -5,6 +5,12 @@
 
 #include "core/maths.h"
 
+int32_t Drill_IsActiveNoFlag100()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t Drill_GetWarmupKindCount()
 {
     STANDIN_RECORD();

@@ -9,6 +9,9 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
+
+// A drill without flag 0x100 runs.
+int32_t Drill_IsActiveNoFlag100();
 // The warm-up's two-player drills: how many kinds there are (2 unless a test sets a count) and a
 // kind's two spots (x, z and the facing in w; both at the origin unless set).
 int32_t Drill_GetWarmupKindCount();

@@ -149,6 +149,18 @@ void Violation(COURT_ACTOR* player)
 }  // namespace
 
 void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook) { g_violationHook = hook; }
+
+void Evt_InboundViolation(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    Violation(player);
+}
+void Evt_FreeThrowSkip() { STANDIN_RECORD(); }
+void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
+}
+void Evt_OffenceCatch(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Evt_LaneViolation(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

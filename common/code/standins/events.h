@@ -12,6 +12,13 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
+
+// The inbound violation (a violation report: it arms the whistle through the same hook), the
+// skipped free-throw presentation, the opening tip of a game and a catch by the offence.
+void Evt_InboundViolation(COURT_ACTOR* player);
+void Evt_FreeThrowSkip();
+void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
+void Evt_OffenceCatch(COURT_ACTOR* player);
 // Resets an actor's reaction state; the event log starts a new possession.
 void React_ResetState(COURT_ACTOR* actor);
 void EventLog_StartPossession();

@@ -4,6 +4,32 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
+int32_t GameOptions_IsInboundViolation()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_GetSubstitutionWord()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameMode_AllowsTimeoutAdvance()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameMode_LateGameRule()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void SpecialMode_OnPeriod(TEAM_AI_RECORD* side, int32_t period) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), period); }
+void SpecialMode_StartContest() { STANDIN_RECORD(); }
+void SpecialMode_PlaceDunkContestant() { STANDIN_RECORD(); }
+void GameMode_StartTipoffPresentation() { STANDIN_RECORD(); }
+void SpecialEvent_ReportWinnerDirection(int32_t direction) { STANDIN_RECORD(direction); }
+
 PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side)
 {
     STANDIN_RECORD(side);

@@ -9,6 +9,20 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
+
+// The game start's option words and hooks: the inbound-violation flag (1 unless set), the
+// substitution word; the mode's timeout advance and late-game rules; a side's period hook; the
+// contest start, the dunk contestant's placement, the tip-off presentation and the
+// shoot-for-possession winner's direction (+1 home, -1 away) told to the presentation.
+int32_t GameOptions_IsInboundViolation();
+int32_t GameOptions_GetSubstitutionWord();
+int32_t GameMode_AllowsTimeoutAdvance();
+int32_t GameMode_LateGameRule();
+void SpecialMode_OnPeriod(TEAM_AI_RECORD* side, int32_t period);
+void SpecialMode_StartContest();
+void SpecialMode_PlaceDunkContestant();
+void GameMode_StartTipoffPresentation();
+void SpecialEvent_ReportWinnerDirection(int32_t direction);
 // The front end's featured player of a side (null unless a test sets one).
 PLAYER_RECORD* GameSettings_GetFeaturedPlayer(int32_t side);
 

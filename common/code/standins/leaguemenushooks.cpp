@@ -2,6 +2,22 @@
 
 #include "common/code/standins/standin.h"
 
+int32_t Menu_TimeoutHeld()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Menu_RefusesTimeout()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Overlay_IntroSkipTest()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t CoachClipboard_IsOpen()
 {
     STANDIN_RECORD();

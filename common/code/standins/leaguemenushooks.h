@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+// The in-game menus and the timeout: a menu holds the timeout clock, a menu refuses the timeout;
+// the overlays' intro skip test.
+int32_t Menu_TimeoutHeld();
+int32_t Menu_RefusesTimeout();
+int32_t Overlay_IntroSkipTest();
+
 struct PLAYER_RECORD;
 
 // The coach clipboard and the street settings' controller rules.

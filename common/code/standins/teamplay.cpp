@@ -10,6 +10,28 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 
+int32_t Ctrl_IsSubstitutionPending()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void Ctrl_SkipInbound() { STANDIN_RECORD(); }
+void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }
+void Game_StartPracticeHomeBall() { STANDIN_RECORD(); }
+void TeamPlay_SkipFreeThrowPresentation() { STANDIN_RECORD(); }
+int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(official));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t TeamPlay_IsIntroDone()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+void TeamPlay_OnBallCaught(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void TeamPlay_OnGameStart() { STANDIN_RECORD(); }
+
 int32_t GameFlow_GetMarginBand()
 {
     STANDIN_RECORD();

@@ -11,6 +11,21 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
+
+// The dead ball's and the free throws' questions to the control code and team play: a
+// substitution is pending, the inbound walk is skipped, the controller code's period reset, the
+// practice start of kind 4, the skipped free-throw presentation, the officials team play marks,
+// team play's intro check and the caught ball.
+int32_t Ctrl_IsSubstitutionPending();
+void Ctrl_SkipInbound();
+void Ctrl_ResetInbound(int32_t flag);
+void Game_StartPracticeHomeBall();
+void TeamPlay_SkipFreeThrowPresentation();
+int32_t TeamPlay_IsOfficialMarked(COURT_ACTOR* official);
+int32_t TeamPlay_IsIntroDone();
+void TeamPlay_OnBallCaught(COURT_ACTOR* player);
+// Team play hears that a special start or a drill possession set the sides.
+void TeamPlay_OnGameStart();
 // Game flow and team play as the grades and the warm-up ask them: the score-margin band (0 a
 // close game), the intensity (float bits), a side's late-game offence mode, the offence's play
 // state, a defender's defensive spot (the origin unless set), a player's team-play and control

@@ -1,0 +1,389 @@
+#include "basketball/code/gamestarts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/control.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/referees.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/scripted_game.h"
+
+namespace {
+
+// The referees' game starts, phase work and timeouts over the scripted game's two sides.
+class Starts : public ::testing::Test, public StatsGame {
+protected:
+    BALL_PHYSICS physics{};
+    void SetUp() override
+    {
+        StatsGame::SetUp();
+        Ball_CreatePool(1);
+        physics.position = {0.0f, 0.0f, 0.0f, 1.0f};
+        Ball_GetGameBall()->physics = &physics;
+        Actor_CreateReferees(0, 0);  // no officials unless a test makes them
+        Game_ResetReferees();
+        InputSync_Init();
+    }
+    void TearDown() override
+    {
+        InputSync_Shutdown();
+        for (int32_t s = 0; s < 2; ++s)
+            for (int32_t n = 0; n < ON_COURT; ++n) Actor(s, n)->control = nullptr;
+        if (BALL_RECORD* b = Ball_GetGameBall()) b->physics = nullptr;
+        Ball_ReleasePool();
+        StatsGame::TearDown();
+    }
+    GAME_STATE* S() { return Game_GetState(); }
+    void Press(bool down) { InputSync_Get()->slots[5].applied.pressed = down ? 4u : 0u; }
+    int32_t Frame()
+    {
+        TimerRoot_Advance(0.05f);
+        return REF_UpdateReferees();
+    }
+};
+
+// The pregame picks its start by the game type, the sub-type, the practice kind and the options.
+TEST_F(Starts, PregameStartsByGameTypeAndOptions)
+{
+    struct CASE {
+        const char* what;
+        int32_t type, subType, practiceKind, halfCourt, intro;
+        int32_t phase;       // after the frame
+        int32_t returned;    // the update's answer
+        const char* called;  // a stand-in the start must call (null: none)
+    };
+    const CASE cases[] = {
+        {"normal game with intro", 0, 0, 0, 0, 1, PHASE_INTRO, 1, nullptr},
+        {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, "GameMode_StartTipoffPresentation"},
+        {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
+        {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
+        {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, "FreeThrow_SetUp"},
+        {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
+        {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, "Game_StartPracticeHomeBall"},
+        {"practice, away ball", 4, 0, 2, 0, 1, PHASE_LIVE, 0, nullptr},
+        {"game type 8 waits for the drill possession", 8, 0, 0, 0, 1, PHASE_PREGAME, 0, nullptr},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandIn_ClearLog();
+        Whistle_Clear();
+        GameSettings_SetGameType(c.type);
+        GameSettings_GetRecord()->subType = c.subType;
+        GameSettings_GetRecord()->practiceKind = c.practiceKind;
+        StandIn_SetAnswer("GameOptions_IsHalfCourt", c.halfCourt);
+        StandIn_SetAnswer("GameOptions_IsIntro", c.intro);
+        SetPhase(PHASE_PREGAME);
+        EXPECT_EQ(Frame(), c.returned);
+        EXPECT_EQ(Game_GetPhase(), c.phase);
+        if (c.called != nullptr) {
+            EXPECT_EQ(StandIn_CountOf(c.called), 1u) << c.called;
+        }
+    }
+    // The practice start with the away ball gives it to the home side; the contests to away.
+    EXPECT_EQ(S()->offence, Side(0));
+    // Game type 8 armed the drill possession; it runs once play can stop.
+    EXPECT_EQ(S()->whistle.action, Game_StartDrillPossession);
+    Frame();
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL) << "the practice inbound";
+}
+
+TEST_F(Starts, ContestsGiveTheAwaySideTheBallLive)
+{
+    Game_StartThreePointShootout();
+    EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
+    EXPECT_EQ(S()->offence, Side(1));
+    EXPECT_EQ(S()->defence, Side(0));
+    EXPECT_EQ(S()->sideCursor, Side(0));
+    Game_StartPracticeAwayBall();
+    EXPECT_EQ(S()->offence, Side(0));
+    EXPECT_EQ(StandIn_CountOf("SpecialMode_StartContest"), 1u) << "the practice start is no contest";
+}
+
+// "HalfCourtStartingPossession": the drill gives 2 home, anything else away; a drill places its
+// players and readies its inbounder, a practice places the inbound.
+TEST_F(Starts, DrillPossessionSideByOption)
+{
+    struct CASE {
+        int32_t option, drill, home;
+    };
+    const CASE cases[] = {{2, 0, 1}, {1, 0, 0}, {0, 0, 0}, {99, 0, 0}, {2, 1, 1}, {-4, 1, 0}};
+    for (const CASE& c : cases) {
+        StandIn_ClearLog();
+        StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", c.option);
+        StandIn_SetAnswer("Drill_IsActive", c.drill);
+        const std::string inbounder = "Drill_GetInbounder#" + std::to_string(c.home ? 0 : 1);
+        StandIn_SetAnswer(inbounder.c_str(), reinterpret_cast<intptr_t>(Actor(c.home ? 0 : 1, 2)));
+        Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+        SetPhase(PHASE_PREGAME);
+        Game_StartDrillPossession();
+        EXPECT_EQ(S()->offence, Side(c.home ? 0 : 1)) << "option " << c.option;
+        EXPECT_EQ(S()->defence, Side(c.home ? 1 : 0));
+        EXPECT_EQ(S()->sideCursor, S()->defence);
+        EXPECT_EQ(S()->possessionChanged, 1);
+        EXPECT_EQ(StandIn_CountOf("Drill_StartPossessionTimer"), 1u);
+        if (c.drill) {
+            EXPECT_EQ(Game_GetPhase(), PHASE_READY);
+            EXPECT_FLOAT_EQ(S()->readyCount.time, 0.5f);
+            EXPECT_EQ(Ball_GetGameBall()->holder, Actor(c.home ? 0 : 1, 2));
+        } else {
+            EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL) << "the practice inbound";
+            EXPECT_EQ(S()->restartSide, S()->offence);
+        }
+    }
+}
+
+// The half-court game: 1 and 2 set the sides before the possession change, so the defence as set
+// gets the ball; 0 shoots for it and waits; a value from bad data keeps the sides.
+TEST_F(Starts, HalfCourtGameSidesByOption)
+{
+    struct CASE {
+        int32_t option;
+        int32_t offenceAfter;  // 0 home, 1 away
+    };
+    const CASE cases[] = {{1, 1}, {2, 0}, {17, 0}};
+    for (const CASE& c : cases) {
+        S()->offence = Side(1);
+        S()->defence = Side(0);
+        StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", c.option);
+        Game_StartHalfCourtGame();
+        EXPECT_EQ(S()->offence, Side(c.offenceAfter)) << "option " << c.option;
+        EXPECT_EQ(S()->sideCursor, S()->defence);
+    }
+    StandIn_ClearLog();
+    StandIn_SetAnswer("GameOptions_GetHalfCourtStartingPossession", 0);
+    Game_StartHalfCourtGame();
+    EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS);
+    EXPECT_EQ(S()->call.kind, CALL_SHOOT_FOR_POSSESSION);
+    EXPECT_EQ(Game_IsShootForPossession(), 1);
+    EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS) << "the restart waits for the shot";
+}
+
+// The inbounder holds the ball: once the ready count is out the inbound is a violation that
+// stops play, or, in a half-court game, the inbounder passes the ball on.
+TEST_F(Starts, InboundCountRunsOut)
+{
+    CONTROL_RECORD control{};
+    COURT_ACTOR* inbounder = Actor(0, 0);
+    inbounder->control = &control;
+    Ball_AttachToPlayer(Ball_GetGameBall(), inbounder);
+    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(inbounder));
+    for (int32_t halfCourt = 0; halfCourt < 2; ++halfCourt) {
+        StandIn_ClearLog();
+        Whistle_Clear();
+        StandIn_SetAnswer("GameOptions_IsHalfCourt", halfCourt);
+        SetPhase(PHASE_DEAD_BALL);
+        S()->inboundState = 3;
+        Game_StopReadyCount();
+        Frame();
+        EXPECT_FALSE(S()->readyCount.flags & GAME_TIMER_STOPPED) << "the count starts";
+        for (int32_t i = 0; i < 130 && Game_GetPhase() == PHASE_DEAD_BALL && (control.flags & 0x4u) == 0; ++i) Frame();
+        if (halfCourt) {
+            EXPECT_EQ(StandIn_CountOf("Evt_InboundViolation"), 0u);
+            EXPECT_EQ(control.flags & 0x4u, 0x4u) << "the inbounder gives the ball up";
+            EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+        } else {
+            ASSERT_EQ(StandIn_CountOf("Evt_InboundViolation"), 1u);
+            EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Evt_InboundViolation"))->args[0], reinterpret_cast<intptr_t>(inbounder));
+            EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+            EXPECT_EQ(control.flags & 0x4u, 0u);
+        }
+    }
+    // A pending substitution holds the count.
+    SetPhase(PHASE_DEAD_BALL);
+    S()->inboundState = 3;
+    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    Game_StartReadyCount();
+    Frame();
+    EXPECT_TRUE(S()->readyCount.flags & GAME_TIMER_STOPPED);
+}
+
+// After a stoppage a button skips the inbound walk once, after 1.5 s of the dead ball.
+TEST_F(Starts, ButtonSkipsTheInboundWalkAfterAStoppage)
+{
+    SetPhase(PHASE_WHISTLE);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    Game_PauseGameClock();
+    S()->inboundState = 1;
+    S()->inboundButton = 0;
+    Press(true);
+    int32_t frames = 0;
+    while (StandIn_CountOf("Ctrl_SkipInbound") == 0 && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_GT(frames * 0.05f, 1.5f);
+    EXPECT_LE(frames * 0.05f, 1.6f);
+    for (int32_t i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(StandIn_CountOf("Ctrl_SkipInbound"), 1u);
+}
+
+// Free throws: the official on the offence's side goes to the free-throw post; a button skips
+// the presentation once the throw has settled 1.5 s, once.
+TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
+{
+    Actor_CreateReferees(3, 200);
+    StandIn_ClearLog();
+    Game_PlaceOfficials(1);
+    EXPECT_EQ(StandIn_CountOf("Bhv_Request"), 3u);
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
+        if (r->listLinkA != 1 || r->motion == nullptr) continue;
+        EXPECT_FLOAT_EQ(r->motion->current.position.x, -836.36f);
+        EXPECT_FLOAT_EQ(r->motion->current.position.z, 60.96f);
+    }
+    StandIn_ClearLog();
+    const int32_t direction = TeamGame_GetHome()->attackDirection;
+    S()->offence = Side(0);
+    S()->defence = Side(1);
+    S()->call = {Actor(0, 1), CALL_PENALTY, {2, 2}};
+    Ball_AttachToPlayer(Ball_GetGameBall(), Actor(0, 1));
+    SetPhase(PHASE_FREE_THROWS);
+    Frame();
+    ASSERT_EQ(StandIn_CountOf("Bhv_Request"), 1u);
+    const COURT_ACTOR* posted = reinterpret_cast<const COURT_ACTOR*>(StandIn_GetCall(StandIn_IndexOf("Bhv_Request"))->args[0]);
+    EXPECT_EQ(posted->listLinkA, direction > 0 ? 3 : 2);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_Request"))->args[1], 4);
+    // The first throw is up and the ball is dead: the restart is pending.
+    S()->call.words[1] = 1;
+    Ball_Release(Ball_GetGameBall(), BALL_STATE_DROPPED);
+    Press(true);
+    int32_t frames = 0;
+    while (StandIn_CountOf("Evt_FreeThrowSkip") == 0 && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames * 0.05f, 1.5f);
+    EXPECT_LE(frames * 0.05f, 1.6f);
+    EXPECT_EQ(StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation"), 1u);
+    for (int32_t i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(StandIn_CountOf("Evt_FreeThrowSkip"), 1u);
+    Actor_CreateReferees(0, 200);
+}
+
+// The street kinds hand the ball to the shooter; a call for the defence's player switches sides.
+TEST_F(Starts, StreetFreeThrowsGiveTheShooterTheBall)
+{
+    GameSettings_SetGameType(7);
+    S()->offence = Side(0);
+    S()->defence = Side(1);
+    S()->call = {Actor(1, 3), CALL_STREET_FOUL, {1, 1}};
+    Ball_AttachToPlayer(Ball_GetGameBall(), Actor(0, 0));
+    SetPhase(PHASE_FREE_THROWS);
+    Frame();
+    EXPECT_EQ(Ball_GetGameBall()->holder, Actor(1, 3));
+    EXPECT_EQ(S()->offence, Side(1));
+    EXPECT_EQ(StandIn_CountOf("Bhv_Request"), 0u) << "no officials in the street";
+}
+
+// Timeouts: a menu that refuses the timeout keeps the count; the advance rule moves a backcourt
+// restart to the attacked half.
+TEST_F(Starts, TimeoutMenuCheckAndAdvance)
+{
+    S()->offence = Side(0);
+    S()->defence = Side(1);
+    TEAM_GAME_STATE* home = TeamGame_GetHome();
+    home->fullTimeouts = 2;
+    home->twentyTimeouts = 1;
+    Ball_AttachToPlayer(Ball_GetGameBall(), Actor(0, 0));
+    const int32_t direction = home->attackDirection;
+    physics.position = {300.0f, 0.0f, -600.0f * static_cast<float>(direction), 1.0f};
+    SetPhase(PHASE_LIVE);
+    StandIn_SetAnswer("Menu_RefusesTimeout", 1);
+    EXPECT_EQ(Game_IsMenuClosed(), 0);
+    EXPECT_EQ(Game_CallTimeout(Side(0), TIMEOUT_FULL, 0), PHASE_LIVE);
+    EXPECT_EQ(home->fullTimeouts, 2) << "the menu kept the count";
+    EXPECT_FLOAT_EQ(S()->restartSpot.z * static_cast<float>(direction), -600.0f) << "no advance without the rule";
+    StandIn_SetAnswer("Menu_RefusesTimeout", 0);
+    StandIn_SetAnswer("GameMode_AllowsTimeoutAdvance", 1);
+    SetPhase(PHASE_LIVE);
+    EXPECT_EQ(Game_CallTimeout(Side(0), TIMEOUT_EITHER, 0), PHASE_LIVE);
+    EXPECT_EQ(home->fullTimeouts, 1);
+    EXPECT_FLOAT_EQ(S()->restartSpot.z, static_cast<float>(direction) * 579.12f);
+    EXPECT_EQ(S()->restartSide, Side(0));
+    // The timeout clock stands while a menu holds it.
+    StandIn_SetAnswer("Menu_TimeoutHeld", 1);
+    const float left = Game_GetTimeoutTimeLeft();
+    Frame();
+    EXPECT_FLOAT_EQ(Game_GetTimeoutTimeLeft(), left);
+    StandIn_SetAnswer("Menu_TimeoutHeld", 0);
+    Frame();
+    EXPECT_LT(Game_GetTimeoutTimeLeft(), left);
+}
+
+TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)
+{
+    for (int32_t period : {1, 5}) {
+        StandIn_ClearLog();
+        SetPeriod(period);
+        SetPhase(PHASE_TIPOFF);
+        Ball_AttachToPlayer(Ball_GetGameBall(), Actor(1, 0));
+        Game_OnBallCaught(Ball_GetGameBall(), Actor(1, 0));
+        EXPECT_EQ(StandIn_CountOf("Evt_OpeningTip"), period == 1 ? 1u : 0u);
+        EXPECT_EQ(StandIn_CountOf("Evt_TipoffWon"), 1u);
+        EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
+    }
+    StandIn_ClearLog();
+    Game_OnBallCaught(Ball_GetGameBall(), Actor(1, 1));
+    EXPECT_EQ(StandIn_CountOf("Evt_OffenceCatch"), 1u);
+}
+
+// The intro: the presentation's end moves the whistle to 4 s from now, once; a button ends it
+// only in its last 2 s.
+TEST_F(Starts, IntroEndsByThePresentationOrLateButton)
+{
+    SetPhase(PHASE_PREGAME);
+    StandIn_SetAnswer("GameOptions_IsIntro", 1);
+    EXPECT_EQ(Frame(), 1);
+    ASSERT_EQ(Game_GetPhase(), PHASE_INTRO);
+    const float now = TimerRoot_Get()->time;
+    EXPECT_NEAR(S()->whistle.deadline, now + 25.0f, 0.01f);
+    Press(true);
+    EXPECT_EQ(Whistle_WhenIntroDone(), 0) << "a button early in the intro does nothing";
+    S()->whistle.deadline = now + 1.9f;
+    EXPECT_EQ(Whistle_WhenIntroDone(), 1);
+    Press(false);
+    S()->whistle.deadline = now + 25.0f;
+    StandIn_SetAnswer("Presentation_IntroFinished", 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(StandIn_CountOf("Presentation_OnIntroFinished"), 1u);
+    EXPECT_NEAR(S()->whistle.deadline, now + 0.05f + 4.0f, 0.06f);
+}
+
+// A held ball: the jump is at the circle nearest the offence's jumper, after the whistle.
+TEST_F(Starts, JumpBallAtTheNearestCircle)
+{
+    MOTION_RECORD motion{};
+    motion.current.position = {0.0f, 0.0f, 900.0f, 1.0f};
+    COURT_ACTOR* homeJumper = Actor(0, 4);
+    homeJumper->motion = &motion;
+    S()->offence = Side(0);
+    SetPhase(PHASE_LIVE);
+    Game_StartJumpBall(nullptr, homeJumper, Actor(1, 4));
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+    EXPECT_FLOAT_EQ(S()->jumpBall.spot.z, 853.44f);
+    EXPECT_EQ(S()->whistle.condition, Whistle_WhenNoSpecialMoves);
+    Frame();
+    EXPECT_EQ(Game_GetPhase(), PHASE_TIPOFF);
+    EXPECT_FLOAT_EQ(physics.position.z, 853.44f);
+    homeJumper->motion = nullptr;
+}
+
+TEST_F(Starts, WhistleConditionsWaitForTheTeamPlayHold)
+{
+    const WHISTLE_RECORD r = {0, nullptr, 0, TimerRoot_Get()->time - 1.0f};
+    Whistle_Arm(Whistle_AfterDeadline, Whistle_ActionFreeThrows, &r, 0);
+    EXPECT_EQ(Whistle_AfterDeadline(), 1);
+    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
+    EXPECT_EQ(Whistle_AfterDeadline(), 0);
+    EXPECT_EQ(Whistle_WhenNoSpecialMoves(), 0);
+    EXPECT_EQ(Whistle_WhenSettled(), 0) << "past the deadline, but only a button counts while held";
+}
+
+}  // namespace
