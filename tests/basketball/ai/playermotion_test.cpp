@@ -346,3 +346,40 @@ TEST(PlayerMotionTable, SixtySixRowsWithScriptsFromTheNameTable)
 }
 
 }  // namespace
+
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+TEST(PlayerMotionGame, TheNearestOpponentInAMaskedSectorWithinReach)
+{
+    StandIn_Reset();
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* me = Actor_GetOnCourtPlayers();
+    ASSERT_NE(me, nullptr);
+    ASSERT_NE(me->team->opponent, nullptr);
+    COURT_ACTOR* near = me->team->opponent->onCourt;
+    COURT_ACTOR* far = Actor_NextSameSide(near);
+    ASSERT_NE(far, nullptr);
+    // Everyone else well away; me at the origin facing +z, one opponent 100 cm ahead, one 200 cm.
+    int32_t k = 0;
+    for (COURT_ACTOR* o = me->team->opponent->onCourt; o != nullptr; o = Actor_NextSameSide(o), ++k)
+        Motion_PlaceActor(o, 1, 600.0f + 50.0f * static_cast<float>(k), 1000.0f);
+    Motion_PlaceActor(me, 1, 0.0f, 0.0f);
+    Anm_SetActorFacing(me, 0);
+    Motion_PlaceActor(near, 1, 0.0f, 100.0f);
+    Motion_PlaceActor(far, 1, 0.0f, 200.0f);
+    EXPECT_EQ(PlayerMotion_FindOpponentInSector(me, 1u << 4, 10.0f, 0), near) << "the nearest ahead";
+    EXPECT_EQ(PlayerMotion_FindOpponentInSector(me, 1u << 4, 3.0f, 0), nullptr) << "3 ft reach nobody";
+    EXPECT_EQ(PlayerMotion_FindOpponentInSector(me, 1u << 0, 10.0f, 0), nullptr) << "nobody behind";
+    Motion_PlaceActor(near, 1, 0.0f, -100.0f);
+    EXPECT_EQ(PlayerMotion_FindOpponentInSector(me, 1u << 0, 10.0f, 0), near) << "now behind";
+    EXPECT_EQ(PlayerMotion_FindOpponentInSector(me, 1u << 4, 10.0f, 0), far);
+    game.Stop();
+    StandIn_Reset();
+}
+
+}  // namespace
