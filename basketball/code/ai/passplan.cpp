@@ -448,7 +448,6 @@ int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* 
                               PASS_REQUEST* request, float leadTime, int32_t leadFlag, int32_t mode)
 {
     (void)leadTime;
-    (void)leadFlag;
     VECTOR4 q = FloorOf(receiver);
     float len = Dist2(q, *target);
     if (len < 0.01f) return 0;
@@ -470,8 +469,13 @@ int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* 
     Pass_AdjustTarget(receiver, &meet, request, &meet);
     Pass_ClampTarget(&meet, &meet, passer, Pass_IsReceiverInBackcourt(receiver));
 
+    // A lead along the receiver's own run (the velocity target) reaches at most as far as the
+    // point it was aimed at.
+    const int32_t velocityLead = (request->callerFlags & PASS_CALL_VELOCITY_TARGET) != 0;
     float maxLead = 1066.8f;
-    if (Drill_HasFlags(kDrillCapsPasses) || (request->flags & PASS_OUTLET)) {
+    if (velocityLead && !leadFlag) {
+        maxLead = 487.68f;
+    } else if (Drill_HasFlags(kDrillCapsPasses) || (request->flags & PASS_OUTLET)) {
         maxLead = 304.8f;
     } else if (Bhv_IsCuttingToBasket(receiver)) {
         maxLead = 182.88f;
@@ -480,6 +484,7 @@ int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* 
         RESPONSE_RAMP ramp = {914.4f, 1371.6f, 243.84f, 1066.8f};
         maxLead = AI_EvalRamp(&ramp, db);
     }
+    if (velocityLead && len < maxLead) maxLead = len;
     if (Dist2(q, meet) > maxLead) meet = OnLineFrom(q, meet, maxLead);
     *out = meet;
     return 1;

@@ -347,6 +347,14 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
     EXPECT_LE(r.passSpeed, 2000.0f);
     EXPECT_NEAR(r.targetHeading, 0, 200) << "the target lies straight ahead";
 
+    float ledBy = std::sqrt(r.target.x * r.target.x + (r.target.z - 400.0f) * (r.target.z - 400.0f));
+    ASSERT_GT(ledBy, 100.0f);
+    r = PASS_REQUEST{};
+    Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_VELOCITY_TARGET);
+    ledBy = std::sqrt(r.target.x * r.target.x + (r.target.z - 400.0f) * (r.target.z - 400.0f));
+    EXPECT_LE(ledBy, 100.0f + 1e-3f) << "along his run no farther than the point it aimed at";
+    EXPECT_EQ(r.leadMode, PASS_LEAD_STOP);
+
     r = PASS_REQUEST{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_NO_LEAD & 0x10);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "the caller asked for no lead";
