@@ -22,7 +22,9 @@
 #include "basketball/code/warmup.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/director.h"
+#include "common/code/standins/directorhooks.h"
 #include "common/code/standins/drills.h"
+#include "common/code/standins/gamemodesgame.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/injury.h"
@@ -56,11 +58,15 @@ struct REFEREES {
 };
 REFEREES g_ref;
 
+constexpr int32_t kPresentationGroup = 11;  // the director's sequences the period end stops
 constexpr float kRimHeight = 298.704f;
 constexpr float kGravity = 975.36f;
 constexpr float kPeriodGrace = 0.01f;
 constexpr float kLateTimeoutClock = 120.0f;
 constexpr float kBallRadius = 11.811f;
+constexpr uint32_t kDrillKeepsScore = 0x10000;  // drill flag: the street scoring rules apply
+constexpr int32_t kShootoutLastStage = 10;
+constexpr int32_t kDunkContestOver = 28;
 constexpr uint32_t kPassRequest = 0x4;  // control flag: pass the ball now
 constexpr uint32_t kAnimFlag8 = 0x100;  // animation flag bit 8
 
@@ -145,6 +151,10 @@ int32_t KnockoutOver(TEAM_AI_RECORD** winner)
     for (int32_t i = 0; i < n; ++i)
         if (i != best && StreetPoints(examined[i]) >= top - GameOptions_GetStreetWinBy() + 1) return 0;
     *winner = examined[best]->team;
+    if (GameType() == 8) {
+        const bool awayFirst = Actor_GetRosterPlayer(examined[best]) == Game_GetAwayFirstPlayer();
+        *winner = awayFirst ? TeamAI_GetAwayRecord() : TeamAI_GetHomeRecord();
+    }
     return 1;
 }
 
@@ -518,6 +528,7 @@ int32_t REF_UpdateReferees()
     Game_AddPhaseTime(TimerRoot_LastFrameTime());
     if (GameType_Is4OtherOr7Sub5() || (PlayEditor_IsSession() && !PlayEditor_IsRunningPlay())) {
         if (G().phase == PHASE_PREGAME) Game_SetPhase(PHASE_LIVE);
+        if (GameType() == 7 && GameSettings_GetSubType() == 5) SpecialMode_PlaceDunkContestant();
         return 0;
     }
     // Whole-second ticks of the two clocks.
@@ -629,10 +640,24 @@ void Game_CheckGameOver()
         Game_SetGameOver(0);
         return;
     }
+    if (Drill_IsActive() && Drill_TestEnd(4)) return;
     if (IsStreetType()) {
+        if (SpecialMode_ReportsEnd()) {
+            Game_SetGameOver(1);
+            return;
+        }
         TEAM_AI_RECORD* winner = nullptr;
         int32_t over = 0;
-        if (GameOptions_IsKnockout()) {
+        if (Drill_IsActive() && !Drill_HasFlags(kDrillKeepsScore)) {
+            // A drill that keeps no score ends with its clock, once no shot is up.
+            over = Clock() <= 0.0f && !BallInFlight() ? 1 : 0;
+            winner = TeamAI_GetAwayRecord();
+        } else if ((GameType_Is7Sub3() && ThreePtShootout_GetStage() == kShootoutLastStage) ||
+                   (GameType_Is7Sub4Or5() && DunkContest_GetState() == kDunkContestOver)) {
+            G().gameClock.time = 0.0f;
+            Game_SetGameOver(1);
+            return;
+        } else if (GameOptions_IsKnockout()) {
             over = KnockoutOver(&winner);
         } else {
             const int32_t h = Game_GetHomePoints();
@@ -788,10 +813,14 @@ void Game_EndPeriod()
     } else if (G().period > 4) {
         Evt_EndOfPeriod(G().period - 1);
         Game_SetOvertimeTimeouts();
+        BALL_RECORD* b = Ball_GetGameBall();
+        if (b != nullptr && b->holder == nullptr) b->state = BALL_STATE_DROPPED;
     }
     G().periodEnded = 1;
+    TeamPlay_RefreshLineups();
     g_ref.startOfPeriod = 1;
     Game_EndIntro();
+    Director_StopSequenceGroup(kPresentationGroup);
 }
 
 void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)

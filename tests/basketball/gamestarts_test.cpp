@@ -386,4 +386,67 @@ TEST_F(Starts, WhistleConditionsWaitForTheTeamPlayHold)
     EXPECT_EQ(Whistle_WhenSettled(), 0) << "past the deadline, but only a button counts while held";
 }
 
+// The special events end when their contest says so, the shootout at its last stage, the dunk
+// contest at its end state; a drill that keeps no score ends with its clock once no shot is up,
+// won by the away side; a drill's own end test holds the check back.
+TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
+{
+    GameSettings_SetGameType(7);
+    SetPeriod(4);
+    SetClock(30.0f);
+    struct CASE {
+        const char* what;
+        int32_t subType;
+        const char* answer;  // the stand-in that reports the end
+        intptr_t value;
+        int32_t over;
+    };
+    const CASE cases[] = {
+        {"shootout at its last stage", 3, "ThreePtShootout_GetStage", 10, 1},
+        {"shootout before it", 3, "ThreePtShootout_GetStage", 9, 0},
+        {"dunk contest over", 4, "DunkContest_GetState", 28, 1},
+        {"dunk contest scoring", 4, "DunkContest_GetState", 12, 0},
+        {"the special mode reports the end", 0, "SpecialMode_ReportsEnd", 1, 1},
+    };
+    for (const CASE& c : cases) {
+        StandIn_ClearAnswers();
+        S()->gameOver = 0;
+        SetClock(30.0f);
+        GameSettings_GetRecord()->subType = c.subType;
+        StandIn_SetAnswer("GameOptions_GetStreetGamePoint", 21);
+        StandIn_SetAnswer(c.answer, c.value);
+        Game_CheckGameOver();
+        EXPECT_EQ(S()->gameOver, c.over) << c.what;
+    }
+    // A drill without the scoring flag: over at the clock's end once the ball cannot score.
+    StandIn_ClearAnswers();
+    GameSettings_GetRecord()->subType = 0;
+    StandIn_SetAnswer("Drill_IsActive", 1);
+    S()->gameOver = 0;
+    SetClock(0.0f);
+    Ball_GetGameBall()->state = BALL_STATE_SHOT;
+    Game_CheckGameOver();
+    EXPECT_EQ(S()->gameOver, 0) << "a shot is up";
+    Ball_GetGameBall()->state = BALL_STATE_LOOSE;
+    StandIn_SetAnswer("Drill_TestEnd", 1);
+    Game_CheckGameOver();
+    EXPECT_EQ(S()->gameOver, 0) << "the drill's end test holds the check";
+    StandIn_SetAnswer("Drill_TestEnd", 0);
+    Game_CheckGameOver();
+    EXPECT_EQ(S()->gameOver, 1);
+    EXPECT_EQ(S()->winner, Side(1));
+}
+
+// The statistical end of a period outside the frame: a tie after period 4 goes on into overtime
+// and the director's period sequences stop.
+TEST_F(Starts, PeriodEndOutsideTheFrame)
+{
+    SetPeriod(4);
+    Game_EndPeriod();
+    EXPECT_EQ(Game_GetPeriod(), 5);
+    EXPECT_EQ(S()->gameOver, 0) << "tied";
+    ASSERT_EQ(StandIn_CountOf("Director_StopSequenceGroup"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Director_StopSequenceGroup"))->args[0], 11);
+}
+
 }  // namespace

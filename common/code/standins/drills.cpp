@@ -10,6 +10,11 @@ int32_t Drill_IsActiveNoFlag100()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+int32_t Drill_TestEnd(int32_t kind)
+{
+    STANDIN_RECORD(kind);
+    return STANDIN_ANSWER(int32_t);
+}
 
 int32_t Drill_GetWarmupKindCount()
 {

@@ -10,8 +10,9 @@ struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 
-// A drill without flag 0x100 runs.
+// A drill without flag 0x100 runs; the running drill's end test of a kind reports the end.
 int32_t Drill_IsActiveNoFlag100();
+int32_t Drill_TestEnd(int32_t kind);
 // The warm-up's two-player drills: how many kinds there are (2 unless a test sets a count) and a
 // kind's two spots (x, z and the facing in w; both at the origin unless set).
 int32_t Drill_GetWarmupKindCount();

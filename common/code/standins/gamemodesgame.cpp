@@ -79,6 +79,18 @@ int32_t DunkContest_GetState()
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t ThreePtShootout_GetStage()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t SpecialMode_ReportsEnd()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
 int32_t DunkContest_GetScore()
 {
     STANDIN_RECORD();

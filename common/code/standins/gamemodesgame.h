@@ -16,6 +16,10 @@ void DunkContest_Init();
 void DunkContest_End();
 // The contest flow's state (12 the scoring state the score cube shows) and the contest score.
 int32_t DunkContest_GetState();
+// The three-point shootout's stage (10 when it is over); the contest or special-mode module
+// reports the end of the event.
+int32_t ThreePtShootout_GetStage();
+int32_t SpecialMode_ReportsEnd();
 int32_t DunkContest_GetScore();
 void AllStarEvent_Update(float dt);
 void GameRequest_Process(MENU_CONTROLLER* controller, float dt);
