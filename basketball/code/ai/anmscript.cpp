@@ -82,7 +82,8 @@ uint32_t HandBits(const COURT_ACTOR* actor)
 bool RosterFlagClear(const COURT_ACTOR* actor)
 {
     if (!IsPlayer(actor)) return false;
-    return RosterPlayer_IsFlagged(Actor_GetRosterPlayer(actor)) == 0;
+    const PLAYER_RECORD* player = Actor_GetRosterPlayer(actor);  // none: not flagged
+    return player == nullptr || RosterPlayer_IsFlagged(player) == 0;
 }
 
 float ClampRate(float r)

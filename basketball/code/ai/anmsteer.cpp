@@ -72,7 +72,12 @@ uint32_t HandBits(const COURT_ACTOR* a)
 {
     return a->moveState != nullptr ? static_cast<uint32_t>(a->moveState->moveFlags & MOVE_FLAG_HAND_MASK) : 0u;
 }
-bool RosterFlagSet(const COURT_ACTOR* a) { return RosterPlayer_IsFlagged(Actor_GetRosterPlayer(a)) != 0; }
+// A player without a roster record counts as not flagged.
+bool RosterFlagSet(const COURT_ACTOR* a)
+{
+    const PLAYER_RECORD* player = Actor_GetRosterPlayer(a);
+    return player != nullptr && RosterPlayer_IsFlagged(player) != 0;
+}
 
 VECTOR4 Position(const COURT_ACTOR* a)
 {

@@ -20,6 +20,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/standin.h"
@@ -331,4 +332,62 @@ TEST_F(AnmScript, ModeAndUserBitsAndConditions)
     EXPECT_EQ(Channel(0)->userBits, 0x10u);
     EXPECT_NE(Channel(0)->modeFlags & ANIM_MODE_CONDITION, 0u) << "expect 0 and slot 0 gives 0";
     EXPECT_EQ(Offset(0), Label("dunk_2_1"));
+}
+
+TEST_F(AnmScript, BranchOnAngleFromTheActorToTheBasket)
+{
+    Load("script dunk_1_1\n BRANCH_ON_ANGLE +0x202002 @near, -30.0, 30.0\n NOP\n"
+         "script dunk_2_1\n near:\n NOP\n");
+    struct CASE {
+        int32_t facing;
+        bool jumps;
+    };
+    const CASE kCases[] = {{0, true}, {5000, true}, {-5000, true}, {6000, false}, {16384, false}};
+    for (const CASE& k : kCases) {
+        Anm_SetActorFacing(Actor(), static_cast<ANGLE16>(k.facing & 0xFFFF));
+        Point(0, "dunk_1_1");
+        Run(0);
+        EXPECT_EQ(Offset(0), k.jumps ? Label("dunk_2_1") : Label("dunk_1_1") + 20) << k.facing;
+    }
+}
+
+TEST_F(AnmScript, PlayRowsFollowTheHandBitsAndPlayToTimesASegment)
+{
+    CLIP_MEMORY a(ClipWriter_Write(StillClip(1.0f, 0)));
+    CLIP_MEMORY b(ClipWriter_Write(StillClip(1.0f, 0)));
+    Anm_SetCatalogueRow(5, a.Loaded(), 0);
+    Anm_SetCatalogueRow(6, b.Loaded(), 0);
+    Load("script dunk_1_1\n PLAY +0x400 0.0, 0.0, 5, 6\n PLAY_TO +0x4 0.5\n");
+    for (const auto& [hand, row] : std::initializer_list<std::pair<uint64_t, int32_t>>{{0x0, 5}, {0x2, 5}, {0x3, 5}, {0x1, 6}}) {
+        p.moveState.moveFlags = hand;
+        Point(0, "dunk_1_1");
+        Run(0);
+        EXPECT_EQ(Channel(0)->clipRow, row) << hand;
+    }
+    Run(0);
+    ANIM_CHANNEL* ch = Channel(0);
+    EXPECT_NE(ch->stateFlags & ANIM_STATE_SEGMENT, 0u);
+    EXPECT_NEAR(ch->segmentDuration, 0.5f, 1e-6f) << "real time from 0 to 0.5";
+    EXPECT_NEAR(ch->segmentEndTime, 0.5f, 1e-6f);
+    EXPECT_EQ(ch->waitFrames, 1);
+    Anm_SetCatalogueRow(6, nullptr, 0);
+}
+
+TEST_F(AnmScript, JumpToReleaseReachesThePointBelowTheRim)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(StillClip(1.0f, 0, {{26, 0.4f, {}}})));
+    Anm_SetCatalogueRow(5, clip.Loaded(), 0);
+    Load("script dunk_1_1\n JUMP_TO_RELEASE +0x1 0.5, 0.5, 6.0, 26, 5, 5\n");
+    p.motion.current.position.z = BASKET_Z - 10.0f * 30.48f;
+    Point(0, "dunk_1_1");
+    Run(0);
+    const ANIM_ROOT_RECORD* r = Channel(0)->rootRecord;
+    const float L = r->airborneDuration;
+    ASSERT_NEAR(L, 0.5f, 1e-6f);
+    // Where the flight puts the hand (at the root of this still pose) after L seconds.
+    const float x = p.motion.current.position.x + r->velocityX * L * 30.48f;
+    const float z = p.motion.current.position.z + r->velocityZ * L * 30.48f;
+    const float y = (r->velocityY * L - ANISCRIPT_HALF_GRAVITY * L * L) * 30.48f;
+    EXPECT_NEAR(std::hypot(x, z - BASKET_Z), 54.61f, 1e-2f);
+    EXPECT_NEAR(y, BASKET_HEIGHT - 12.7f, 1e-2f);
 }
