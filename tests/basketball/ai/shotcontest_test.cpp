@@ -6,6 +6,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/teamai.h"
@@ -279,6 +280,42 @@ TEST_F(StagedCourt, DistanceChancesOfAnActor)
     EXPECT_EQ(flag, 0);
     EXPECT_FLOAT_EQ(c, AI_GetShotChanceAtDistance(shooter.Actor(), 100.0f));
     EXPECT_FLOAT_EQ(AI_GetShotChanceAtBasketRange(shooter.Actor(), nullptr, nullptr), c);
+}
+
+TEST_F(StagedCourt, TheBlockCheckReadsTheDefendersRaisedHands)
+{
+    shooter.Place(0.0f, 600.0f);
+    defenders[0].Place(0.0f, 650.0f);
+    defenders[0].motion.current.facing = 32768;  // facing the shooter
+    Defend(1);
+    BALL_PHYSICS physics{};
+    physics.position = VECTOR4{0.0f, 200.0f, 600.0f, 1.0f};
+    BALL_RECORD held{};
+    held.physics = &physics;
+    shooter.Actor()->heldProps = &held;  // the ball at the shooter's head
+    float low = Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, SHOT_CONTEST_BLOCK);
+    MATRIX4 joints[ACTOR_JOINT_COUNT]{};
+    auto put = [&joints](int32_t j, float x, float y, float z) {
+        joints[j].m[3][0] = x;
+        joints[j].m[3][1] = y;
+        joints[j].m[3][2] = z;
+        joints[j].m[3][3] = 1.0f;
+    };
+    put(ACTOR_JOINT_HAND_0, 10.0f, 250.0f, 640.0f);
+    put(ACTOR_JOINT_HAND_1, -10.0f, 230.0f, 640.0f);
+    put(ACTOR_JOINT_HEAD, 0.0f, 200.0f, 650.0f);
+    defenders[0].Actor()->jointMatrices = joints;
+    VECTOR4 ball{0.0f, 200.0f, 600.0f, 1.0f};
+    VECTOR4 best;
+    Shot_BestBlockPoint(&ball, &best, defenders[0].Actor(), 672.54f);
+    EXPECT_FLOAT_EQ(best.y, 250.0f) << "raised to the highest of the three";
+    float high = Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, SHOT_CONTEST_BLOCK);
+    EXPECT_GT(high, 1.0f) << "a hand above the ball";
+    EXPECT_GT(high, low);
+    defenders[0].Place(0.0f, 1000.0f);  // more than 335.28 from the ball: his position, too far
+    EXPECT_EQ(Shot_ContestOfDefenders(nullptr, shooter.Actor(), 0.0f, SHOT_CONTEST_BLOCK), 0.0f);
+    defenders[0].Actor()->jointMatrices = nullptr;
+    shooter.Actor()->heldProps = nullptr;
 }
 
 }  // namespace
