@@ -8,11 +8,13 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
+#include "basketball/code/gamemodehooks.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/referees.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/scripted_game.h"
 
 namespace {
@@ -447,6 +449,30 @@ TEST_F(Starts, PeriodEndOutsideTheFrame)
     EXPECT_EQ(S()->gameOver, 0) << "tied";
     ASSERT_EQ(StandIn_CountOf("Director_StopSequenceGroup"), 1u);
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Director_StopSequenceGroup"))->args[0], 11);
+}
+
+int32_t KeepWarmingUp() { return 0; }
+
+// A game's start through the referees over writer-made full teams: the warm-up comes first, the
+// intro once the warm-up hooks are done.
+TEST(StartsWithFullTeams, WarmUpBeforeTheIntro)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    StandIn_SetAnswer("GameOptions_IsIntro", 1);
+    Game_SetPhase(PHASE_PREGAME);
+    GameMode_GetCallbacks()->warmupDone = KeepWarmingUp;
+    EXPECT_EQ(REF_UpdateReferees(), 1);
+    EXPECT_EQ(Game_GetPhase(), PHASE_WARMUP);
+    REF_UpdateReferees();
+    EXPECT_EQ(Game_GetPhase(), PHASE_WARMUP) << "the hooks are not done";
+    GameMode_GetCallbacks()->warmupDone = nullptr;
+    REF_UpdateReferees();
+    EXPECT_EQ(Game_GetPhase(), PHASE_INTRO);
+    EXPECT_EQ(Game_GetState()->whistle.action, Game_EndIntro);
+    game.Stop();
+    StandIn_Reset();
+    StandInGameSettings_Reset();
 }
 
 }  // namespace
