@@ -24,6 +24,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
@@ -55,6 +56,7 @@ constexpr float kSolveHigh = 2000.0f;
 constexpr int32_t kSolveSteps = 8;
 constexpr float kNearTargetSq = 52257.96f;  // 228.6 squared
 constexpr float kMovingFast = 350.0f;
+constexpr int32_t kGameTypePractice = 4;
 
 float Eval(const SPEED_CURVE& c, float x) { return Math_InterpolateKeys(c.keys, c.count, x); }
 
@@ -295,6 +297,11 @@ int32_t Pass_GetRiskLevel(COURT_ACTOR* actor, COURT_ACTOR* other)
 
 int32_t Pass_IsReceiverInBackcourt(COURT_ACTOR* receiver)
 {
+    // Without a backcourt rule (practice, the special events, the option off) every receiver
+    // counts as in his backcourt, so no target is kept in the attacked half.
+    if (GameSettings_GetRecord()->gameType == kGameTypePractice || Game_IsSpecialEventType() ||
+        !GameOptions_IsBackcourtViolation())
+        return 1;
     if (Game_GetPhase() == PHASE_DEAD_BALL) return Game_GetState()->backcourtRestart != 0 ? 1 : 0;
     return Actor_GetPosZ(receiver) * static_cast<float>(Direction(receiver)) < -152.4f ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/teamgame.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
@@ -60,6 +61,7 @@ protected:
         phase = Game_GetState()->phase;
         Game_GetState()->phase = PHASE_LIVE;
         StandIn_Reset();
+        StandInGameSettings_Reset();
         PassCache_Clear();
         offenceState.attackDirection = 1;
         defenceState.attackDirection = -1;
@@ -419,6 +421,19 @@ TEST_F(PassCourt, InboundsNearTheBasketGetShortRandomLeads)
     }
     EXPECT_EQ(leads, 0);
     Game_GetState()->inboundState = inbound;
+}
+
+TEST_F(PassCourt, BackcourtReceiversByTheRules)
+{
+    receiver.Place(0.0f, -200.0f);
+    EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1);
+    receiver.Place(0.0f, -100.0f);
+    EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 0) << "within 152.4 of the line";
+    StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 0);
+    EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "no backcourt rule";
+    StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 1);
+    StandIn_SetAnswer("Game_IsSpecialEventType", 1);
+    EXPECT_EQ(Pass_IsReceiverInBackcourt(receiver.Actor()), 1) << "a special event";
 }
 
 }  // namespace
