@@ -140,6 +140,13 @@ float Math_Pow2(float x) { return Math_Exp2(x); }
 
 float Rand_FloatRange(float a, float b) { return a + Rand_GlobalNextFloat() * (b - a); }
 
+int32_t Rand_IntRange(int32_t low, int32_t high)
+{
+    if (high <= low) return low;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low);
+    return static_cast<int32_t>(low + static_cast<int64_t>(Rand_GlobalNext64() % span));
+}
+
 int32_t Str_CopyBoundedWide(char16_t* destination, const char16_t* source, int32_t n)
 {
     if (n <= 0) return 0;

@@ -51,6 +51,8 @@ float Math_Pow2(float x);
 
 // a + r (b - a) with r from the engine-wide generator.
 float Rand_FloatRange(float a, float b);
+// A uniform integer of [low, high) from the engine-wide generator; low when the range is empty.
+int32_t Rand_IntRange(int32_t low, int32_t high);
 
 // Copies at most n - 1 characters and always terminates (nothing for n <= 0); returns the
 // characters copied.

@@ -58,6 +58,7 @@ struct MOTION_TABLE {
     const MOTION_LEVEL1* entries;
     int32_t flag;   // 1: select by the smoothed motion speed and blend with the slower neighbour
     int32_t count;  // first-level entries
+    int32_t inPlace;  // non-zero: the motion idle asks for in-place locomotion
 };
 
 enum : uint32_t {

@@ -134,6 +134,7 @@ struct MOVE_STATE {
     int32_t handPoses[2];  // hand-pose slots A and B (0-6): set by the hand tokens, cleared each frame
     int32_t tokenWord;     // set by a clip's token
     VECTOR4 targetPosition;  // where the move steers the actor (the basket slides write it)
+    uint32_t requestWord;    // bits 0-1: the motion idle's in-place request (cleared before a shot clip)
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

@@ -83,3 +83,11 @@ void Mvs_AnimOver(MOVE_STATE* moveState, COURT_ACTOR* actor, const ANM_CLIP* cli
     }
     if (moveState->current != nullptr && moveState->current->animOver != nullptr) moveState->current->animOver(actor);
 }
+
+void Mvs_SetMoveRequestBits(COURT_ACTOR* actor, int32_t flag)
+{
+    MOVE_STATE* ms = actor->moveState;
+    ms->requestWord = (ms->requestWord & ~0x3u) | 0x1u | (flag != 0 ? 0x2u : 0u);
+}
+
+void Mvs_ClearMoveRequestBits(COURT_ACTOR* actor) { actor->moveState->requestWord &= ~0x3u; }

@@ -53,19 +53,19 @@ const MOTION_LEVEL2 kMoving[] = {{1, &kJog, -32768, 32767, 0, {}, nullptr, RateO
 
 //                                 kind low   high  entries count
 const MOTION_LEVEL1 kLevels[] = {{1, 0.0f, 0.5f, kSlow, 2}, {1, 0.5f, 1.0f, kFast, 1}};
-const MOTION_TABLE kTable = {kLevels, 0, 2};
-const MOTION_TABLE kBlendTable = {kLevels, 1, 2};
+const MOTION_TABLE kTable = {kLevels, 0, 2, 0};
+const MOTION_TABLE kBlendTable = {kLevels, 1, 2, 0};
 const MOTION_LEVEL1 kSwitchLevels[] = {{1, 0.0f, 0.05f, kStill, 1}, {1, 0.05f, 1.0f, kMoving, 1}};
-const MOTION_TABLE kSwitchTable = {kSwitchLevels, 1, 2};
+const MOTION_TABLE kSwitchTable = {kSwitchLevels, 1, 2, 0};
 
 const ANM_CLIP kLeft = Clip(0), kAhead = Clip(0), kRight = Clip(0);
 const MOTION_LEVEL2 kBlended[] = {{5, &kLeft, -32768, -4001, -8192, {}, nullptr, RateOne, RateOne, nullptr},
                                   {5, &kAhead, -4000, 4000, 0, {}, nullptr, RateOne, RateOne, nullptr},
                                   {5, &kRight, 4001, 32767, 8192, {}, nullptr, RateTwo, RateOne, nullptr}};
 const MOTION_LEVEL1 kBlendedLevels[] = {{1, 0.0f, 1.0f, kBlended, 3}};
-const MOTION_TABLE kBlendedTable = {kBlendedLevels, 0, 1};
+const MOTION_TABLE kBlendedTable = {kBlendedLevels, 0, 1, 0};
 const MOTION_LEVEL1 kHollowLevels[] = {{1, 0.0f, 1.0f, nullptr, 0}};
-const MOTION_TABLE kHollowTable = {kHollowLevels, 1, 1};
+const MOTION_TABLE kHollowTable = {kHollowLevels, 1, 1, 0};
 
 class MotionTables : public ::testing::Test {
 protected:

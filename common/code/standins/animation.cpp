@@ -319,3 +319,9 @@ float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), channel);
     return StandIn_WordFloat(StandIn_Answer("Anm_GetChannelRootSpeed"));
 }
+
+int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -143,3 +143,7 @@ int32_t Anm_GetChannelRootHeading(COURT_ACTOR* actor, int32_t channel, ANGLE16* 
 float Anm_GetChannelSpeedValue(COURT_ACTOR* actor, int32_t channel, int32_t index);
 float Anm_GetChannelSpeedThreshold(COURT_ACTOR* actor, int32_t channel);
 float Anm_GetChannelRootSpeed(COURT_ACTOR* actor, int32_t channel);
+
+struct ANM_INSTANCE;
+// Bit 0 of the animation instance's turn-lock byte (the set answer).
+int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance);

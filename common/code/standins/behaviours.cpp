@@ -114,3 +114,9 @@ int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(referee));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -63,3 +63,6 @@ COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender);
 // The behaviours the pass planner asks: a computer receiver wants to be led; a cut to the basket.
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);
 int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor);
+
+// A referee is in the referees' signalling state (the set answer).
+int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee);

@@ -214,8 +214,7 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 
 void Mvs_ShotStartFunc(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-// Kind ids in the top byte; the stand move and one kind-0x01 move carry the locomotion flag.
-const MOVE_DESCRIPTOR MoveDesc_Stand = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
+// Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealer = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Pass = {0x19000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_PassB = {0x19000000u, nullptr, nullptr, nullptr, nullptr};
@@ -406,4 +405,49 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
+}
+
+// Until the dribble model is built every player stands through its off-ball locomotion move, which
+// leaves the motion-table driver running as the flag asks.
+const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Locomotion = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
+
+int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t Mvs_IsSeatedOrCrouched(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(motion), StandIn_FloatWord(weight));
+}
+
+float GroupScene_TryStartFromTable(COURT_ACTOR* actor, const VECTOR4* point, const GROUP_SCENE_ROW* table,
+                                   int32_t count, int32_t flag, int32_t result)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), count, flag);
+    (void)table;
+    (void)result;
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(3.4028235e38f)));
+}
+
+float GroupScene_TryStartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, COURT_ACTOR* third,
+                                     COURT_ACTOR* fourth, const VECTOR4* point, const GROUP_SCENE_ROW* table,
+                                     int32_t count, int32_t flag, int32_t result)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(partner),
+                   reinterpret_cast<intptr_t>(point), count);
+    (void)third;
+    (void)fourth;
+    (void)table;
+    (void)flag;
+    (void)result;
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(3.4028235e38f)));
 }

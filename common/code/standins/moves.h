@@ -85,9 +85,7 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 struct MOVE_DESCRIPTOR;
 struct ANM_CLIP;
 
-// The stand move (kind 0x01, locomotion flag set) and the defender's move of the two-player steal
-// (kind 0x34); no handlers until their moves are built.
-extern const MOVE_DESCRIPTOR MoveDesc_Stand;
+// The defender's move of the two-player steal (kind 0x34); no handlers until it is built.
 extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
 // One descriptor of each kind the action codes select, by the rows of the move table; the shot
 // move starts with Mvs_ShotStartFunc.
@@ -178,3 +176,23 @@ int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant);
 float Mvs_GetMoveProgress(COURT_ACTOR* actor);
 int32_t Mvs_IsPassRiskMove(COURT_ACTOR* actor);
 int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
+
+// ---- The dribble model's choice of a player's stand move, the seat poses and the group scenes, as
+// the stand move and the out-of-play idles ask them ----
+struct GROUP_SCENE_ROW;
+struct MOTION_RECORD;
+// A player's two locomotion moves: the off-ball one (kind 0x01 with the locomotion flag, so the
+// motion-table driver keeps running) and the ball handler's (kind 0x01); no handlers yet.
+extern const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion;
+extern const MOVE_DESCRIPTOR MoveDesc_Locomotion;
+// 1 unless a test sets it: the player stands through the off-ball locomotion move.
+int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor);
+// The idle phase is seated, crouched or going down (the set answer).
+int32_t Mvs_IsSeatedOrCrouched(const COURT_ACTOR* actor);
+void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight);
+// The scene's score, 3.4028235e38 (none) unless a test sets float bits.
+float GroupScene_TryStartFromTable(COURT_ACTOR* actor, const VECTOR4* point, const GROUP_SCENE_ROW* table,
+                                   int32_t count, int32_t flag, int32_t result);
+float GroupScene_TryStartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, COURT_ACTOR* third,
+                                     COURT_ACTOR* fourth, const VECTOR4* point, const GROUP_SCENE_ROW* table,
+                                     int32_t count, int32_t flag, int32_t result);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/motion.h"
@@ -33,7 +34,11 @@ TEST_F(MovesInAGame, EveryActorStartsStandingWithItsOwnRecords)
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor, ++n) {
         ASSERT_EQ(a->moveState, Mvs_GetStateRecord(n)) << "move states in list order";
         ASSERT_EQ(a->motion, Motion_GetRecord(n)) << "motion records in list order";
-        EXPECT_EQ(a->moveState->current, &MoveDesc_Stand);
+        // Standing: a player in his own stand move, anyone else in the motion-table idle.
+        const MOVE_DESCRIPTOR* standing = a->moveState->movementClass == ACTOR_KIND_PLAYER ? &MoveDesc_OffBallLocomotion
+                                                                                            : &MoveDesc_MotionIdle;
+        EXPECT_TRUE(a->moveState->current == standing || a->moveState->current == &MoveDesc_Stand)
+            << "actor " << n << " kind " << a->kind;
         EXPECT_EQ(a->moveState->movementClass, a->kind);
         EXPECT_EQ(a->motion->current.position.w, 1.0f);
         EXPECT_TRUE(std::isfinite(a->motion->current.position.x) && std::isfinite(a->motion->current.position.z));

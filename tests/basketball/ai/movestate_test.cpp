@@ -1,4 +1,5 @@
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,8 @@ TEST_F(MoveStateMachine, StandLeavesTheResetFlagClearOnBothPaths)
         t.control.desiredSpeed = 0.8f;
         Mvs_StandActor(&t.actor);
         EXPECT_EQ(t.moveState.moveFlags & MOVE_FLAG_STAND_RESET, 0u) << "class " << movementClass;
-        EXPECT_EQ(t.moveState.current, &MoveDesc_Stand) << "a locked state stands too";
+        EXPECT_EQ(t.moveState.current, movementClass == 1 ? &MoveDesc_OffBallLocomotion : &MoveDesc_MotionIdle)
+            << "a locked state stands too (a player in his own stand move)";
         EXPECT_EQ(t.control.desiredSpeed, 0.0f);
         EXPECT_EQ(motion->state, movementClass == 1 ? 60 : 99) << "only class 1 goes through the forced stand";
     }
@@ -290,7 +292,7 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
         EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), c.mode == 40 ? 1u : 0u);
         EXPECT_EQ(channel->scriptHash == Anm_GetScriptNameEntry(STAND_ANIMATION)->hash, !c.holds)
             << "the stand script runs on channel 0 of a player without the ball";
-        EXPECT_EQ(t.moveState.current, &MoveDesc_Stand);
+        EXPECT_EQ(t.moveState.current, &MoveDesc_OffBallLocomotion) << "the stand hands a player his own stand move";
         const ANIM_ROOT_RECORD* r = channel->rootRecord;
         EXPECT_EQ(r->rootSampleX + r->rootSampleHeight + r->rootSampleZ, 0.0f);
         EXPECT_EQ(channel->rate, 1.0f);

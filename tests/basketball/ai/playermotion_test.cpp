@@ -1,4 +1,5 @@
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
 
@@ -239,7 +240,7 @@ TEST_F(PlayerMotion, ScriptRestartKeepsTheDribbleFlags)
     EXPECT_EQ(t.moveState.moveFlags & ~static_cast<uint64_t>(MOVE_FLAG_STAND_RESET), 0x10000070ull | 0x100000ull);
     EXPECT_EQ(contact.flags, CONTACT_FLAG_RESTARTED);
     EXPECT_EQ(contact.words[0], 0);
-    EXPECT_EQ(t.moveState.current, &MoveDesc_Stand);
+    EXPECT_EQ(t.moveState.current, &MoveDesc_MotionIdle) << "restarted through the stand move";
 
     r->sectors[0] = 0xFFu;
     r->sectors[1] = 0xFFFFFFFFu;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stepmove.h"
+#include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
 
