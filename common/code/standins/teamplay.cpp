@@ -575,3 +575,9 @@ int32_t Pass_IsTypeStop(int32_t type)
     STANDIN_RECORD(type);
     return STANDIN_ANSWER(int32_t);
 }
+
+void Contact_ClearChain(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actors), count);
+}

@@ -244,3 +244,8 @@ int32_t TeamPlay_GetReceiverMode(COURT_ACTOR* actor);
 int32_t TeamPlay_GetControlTest();
 int32_t Pass_IsTypeLeadAllowed(int32_t type);
 int32_t Pass_IsTypeStop(int32_t type);
+
+// The contact-partner chain of the actors of one clip set: cleared (at most 5 links), linked for
+// two or three actors (recorded).
+void Contact_ClearChain(COURT_ACTOR* actor);
+void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count);

@@ -1,0 +1,446 @@
+#include "basketball/code/ai/syncmove.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/control.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/motiontable.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/teamplay.h"
+
+const MOVE_DESCRIPTOR MoveDesc_SyncMove = {static_cast<uint32_t>(SYNC_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
+                                           SyncMove_Update, SyncMove_AnimOver, SyncMove_End};
+
+static_assert(sizeof(SYNC_MOVE_PARAMS) <= MOVE_PARAM_WORDS * 4);
+
+namespace {
+
+constexpr uint32_t kContactFlagFree = 0x4;  // set while the actor is not held in a clip set's contact
+constexpr uint32_t kMirrorUp = 0x0402A2A0u;
+constexpr uint32_t kMirrorDown = 0x08054540u;
+constexpr int32_t kRingLinks = 4;
+
+float DegreesOf(int32_t angle) { return static_cast<float>(angle) * (360.0f / 65536.0f); }
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+int32_t AngleOfDegrees(float degrees) { return static_cast<int32_t>(std::lround(degrees * (65536.0f / 360.0f))); }
+
+// (x, z) turned so that heading h becomes heading h + a (heading 0 along +z, 16384 along +x).
+void Rotate(float x, float z, int32_t a, float* ox, float* oz)
+{
+    const float r = static_cast<float>(a) * (3.14159265358979f / 32768.0f);
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    *ox = x * c + z * s;
+    *oz = -x * s + z * c;
+}
+
+int32_t HeadingOf(float x, float z) { return Math_Atan2ToAngle(x, z); }
+
+int32_t SetCount(const SYNC_ANIM_SET* set)
+{
+    if (set == nullptr || set->count < 2 || set->count > static_cast<uint32_t>(SYNC_MAX_PARTICIPANTS)) return 0;
+    return static_cast<int32_t>(set->count);
+}
+
+// Participant j's offset in participant 0's frame at clip time t.
+void OffsetAt(const SYNC_ANIM_SET* set, int32_t j, float t, float* ox, float* oz)
+{
+    const ANM_CLIP_SET_ENTRY& e = set->entries[j];
+    *ox = e.offsetX;
+    *oz = e.offsetZ;
+    if (!(t > 0.0f) || j < 1) return;
+    const ANM_CLIP* clip = Anm_ClipSetClip(set, static_cast<uint32_t>(j));
+    const ANM_CLIP* lead = Anm_ClipSetClip(set, 0);
+    if (clip != nullptr) {
+        ANM_ROOT_SAMPLE d{};
+        Anm_GetClipRootDelta(clip, &d, 0.0f, t);
+        float rx, rz;
+        Rotate(d.x, d.z, e.heading, &rx, &rz);
+        *ox += rx;
+        *oz += rz;
+    }
+    if (lead != nullptr) {
+        ANM_ROOT_SAMPLE d{};
+        Anm_GetClipRootDelta(lead, &d, 0.0f, t);
+        *ox -= d.x;
+        *oz -= d.z;
+    }
+}
+
+int32_t RootAngleAt(const ANM_CLIP* clip, float t) { return clip != nullptr ? Anm_GetClipRootAngle(clip, t) : 0; }
+
+bool PlacementUsable(const SYNC_MOVE_PLACEMENT* p, int32_t* count)
+{
+    if (p == nullptr) return false;
+    const int32_t n = SetCount(p->set);
+    if (n == 0 || p->count != n) return false;
+    for (int32_t j = 0; j < n; ++j) {
+        if (p->actors[j] == nullptr || p->actors[j]->motion == nullptr) return false;
+    }
+    *count = n;
+    return true;
+}
+
+SYNC_MOVE_PARAMS* ParamsOf(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return nullptr;
+    return reinterpret_cast<SYNC_MOVE_PARAMS*>(actor->moveState->params);
+}
+
+void Unlock(COURT_ACTOR* actor)
+{
+    if (actor != nullptr && actor->moveState != nullptr) actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+}
+
+void StandUnlocked(COURT_ACTOR* actor)
+{
+    Unlock(actor);
+    Mvs_StartMoveWithParams(actor, &MoveDesc_Stand, nullptr);
+}
+
+const MOVE_DESCRIPTOR* CurrentOf(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr ? actor->moveState->current : nullptr;
+}
+
+// Walks the ring from the actor: whole when it comes back within four links through actors of
+// the same descriptor.
+bool RingIsWhole(COURT_ACTOR* actor)
+{
+    const MOVE_DESCRIPTOR* d = CurrentOf(actor);
+    COURT_ACTOR* at = actor;
+    for (int32_t k = 0; k < kRingLinks; ++k) {
+        at = ParamsOf(at)->next;
+        if (at == actor) return true;
+        if (at == nullptr || CurrentOf(at) != d) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint32_t SyncMove_MirrorCandidateFlags(uint32_t flags) { return Mvs_ShiftMaskBits(flags, kMirrorUp, kMirrorDown); }
+uint32_t SyncMove_MirrorRoleFlags(uint32_t flags) { return Mvs_ShiftMaskBits(flags, 0x2u, 0x4u); }
+
+void SyncMove_SetTimingDefaults(SYNC_MOVE_PLACEMENT* placement, const SYNC_MOVE_CANDIDATE* candidate)
+{
+    float start = 0.0f;
+    if (candidate != nullptr && (candidate->flags & SYNC_FLAG_START_AT_ZERO) == 0 && candidate->entryTime > 0.0f) {
+        start = candidate->entryTime;
+    }
+    placement->startTime = start;
+    placement->blendTime = SYNC_BLEND_TIME;
+    placement->window = SYNC_ALIGN_WINDOW;
+    placement->speed = 1.0f;
+}
+
+int32_t SyncMove_SolveAlignment(const SYNC_MOVE_PLACEMENT* p, SYNC_MOVE_ALIGNMENT* out)
+{
+    int32_t n = 0;
+    if (out == nullptr || !PlacementUsable(p, &n)) return 0;
+    const float t = p->startTime;
+    float ax[SYNC_MAX_PARTICIPANTS], az[SYNC_MAX_PARTICIPANTS], ox[SYNC_MAX_PARTICIPANTS], oz[SYNC_MAX_PARTICIPANTS];
+    float scaleSum = 0.0f, wSum = 0.0f, px = 0.0f, pz = 0.0f, cx = 0.0f, cz = 0.0f;
+    for (int32_t j = 0; j < n; ++j) {
+        const VECTOR4& a = p->actors[j]->motion->current.position;
+        ax[j] = a.x;
+        az[j] = a.z;
+        OffsetAt(p->set, j, t, &ox[j], &oz[j]);
+        scaleSum += p->actors[j]->scale;
+        const float w = p->positionWeights[j];
+        wSum += w;
+        px += w * ax[j];
+        pz += w * az[j];
+        cx += w * ox[j];
+        cz += w * oz[j];
+    }
+    if (wSum > 0.0f) {
+        px /= wSum, pz /= wSum, cx /= wSum, cz /= wSum;
+    } else {
+        // No position weight at all: every participant counts the same rather than dividing by 0.
+        px = pz = cx = cz = 0.0f;
+        for (int32_t j = 0; j < n; ++j) px += ax[j], pz += az[j], cx += ox[j], cz += oz[j];
+        px /= static_cast<float>(n), pz /= static_cast<float>(n), cx /= static_cast<float>(n), cz /= static_cast<float>(n);
+    }
+    out->averageScale = scaleSum / static_cast<float>(n);
+    out->reference = {px, p->actors[0]->motion->current.position.y, pz, 1.0f};
+
+    int32_t order[SYNC_MAX_PARTICIPANTS];
+    for (int32_t j = 0; j < n; ++j) order[j] = j;
+    std::stable_sort(order, order + n, [p](int32_t a, int32_t b) { return p->headingWeights[a] > p->headingWeights[b]; });
+    float mean = 0.0f, weight = 0.0f;
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t h = order[k];
+        const float v = p->headingWeights[h];
+        if (v == 0.0f) continue;
+        int32_t actual, authored;
+        if (ox[h] == cx && oz[h] == cz) {
+            actual = Anm_GetActorFacing(p->actors[h]);
+            authored = p->set->entries[h].heading + RootAngleAt(Anm_ClipSetClip(p->set, static_cast<uint32_t>(h)), t);
+        } else {
+            actual = HeadingOf(ax[h] - px, az[h] - pz);
+            authored = HeadingOf(ox[h] - cx, oz[h] - cz);
+        }
+        const float d = DegreesOf(Signed16(actual - authored - AngleOfDegrees(mean)));
+        weight += v;
+        mean += v * d / weight;
+    }
+    const int32_t r = AngleOfDegrees(mean);
+    out->rotation = r;
+    for (int32_t j = 0; j < n; ++j) {
+        float rx, rz;
+        Rotate(ox[j] - cx, oz[j] - cz, r, &rx, &rz);
+        out->targets[j] = {px + rx * out->averageScale, out->reference.y, pz + rz * out->averageScale, 1.0f};
+        out->targetHeadings[j] = p->set->entries[j].heading + r;
+    }
+    for (int32_t j = n; j < SYNC_MAX_PARTICIPANTS; ++j) {
+        out->targets[j] = {0.0f, 0.0f, 0.0f, 1.0f};
+        out->targetHeadings[j] = 0;
+    }
+    return n;
+}
+
+void SyncMove_RotateAlignment(const SYNC_MOVE_PLACEMENT* p, int32_t rotation, SYNC_MOVE_ALIGNMENT* alignment)
+{
+    int32_t n = 0;
+    if (alignment == nullptr || !PlacementUsable(p, &n)) return;
+    float vx, vz;
+    Rotate(alignment->targets[0].x - alignment->reference.x, alignment->targets[0].z - alignment->reference.z,
+           rotation, &vx, &vz);
+    const int32_t turn = alignment->targetHeadings[0] + rotation;
+    for (int32_t j = 0; j < n; ++j) {
+        float ox, oz, rx, rz;
+        OffsetAt(p->set, j, p->startTime, &ox, &oz);
+        Rotate(ox, oz, turn, &rx, &rz);
+        alignment->targets[j].x = alignment->reference.x + vx + rx * alignment->averageScale;
+        alignment->targets[j].z = alignment->reference.z + vz + rz * alignment->averageScale;
+    }
+    for (int32_t j = 0; j < n; ++j) alignment->targetHeadings[j] += rotation;
+    alignment->rotation += rotation;
+}
+
+float SyncMove_Cost(const SYNC_MOVE_PLACEMENT* p, const SYNC_MOVE_ALIGNMENT* alignment, float a, float b)
+{
+    int32_t n = 0;
+    if (alignment == nullptr || !PlacementUsable(p, &n)) return FLT_MAX;
+    if (!(a + b > 0.0f)) a = b = 1.0f;  // no weight at all: both count
+    float headingSum = 0.0f, distanceSum = 0.0f;
+    int32_t far = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        COURT_ACTOR* actor = p->actors[j];
+        const int32_t authored =
+            alignment->targetHeadings[j] + RootAngleAt(Anm_ClipSetClip(p->set, static_cast<uint32_t>(j)), p->startTime);
+        headingSum += std::fabs(DegreesOf(Signed16(Anm_GetActorFacing(actor) - authored)));
+        const VECTOR4& at = actor->motion->current.position;
+        const float dx = alignment->targets[j].x - at.x;
+        const float dz = alignment->targets[j].z - at.z;
+        const float d = std::sqrt(dx * dx + dz * dz);
+        if (d > SYNC_NEAR_ENOUGH) {
+            distanceSum += d;
+            ++far;
+        }
+    }
+    const float heading = headingSum / static_cast<float>(n);
+    const float distance = far > 0 ? distanceSum / static_cast<float>(far) : 0.0f;
+    return (b * heading / 90.0f + a * distance / 30.48f) / (a + b) * 12.0f * 2.54f;
+}
+
+int32_t SyncMove_Start(const SYNC_MOVE_SOLUTION* s, const MOVE_DESCRIPTOR* descriptor)
+{
+    if (s == nullptr) return 0;
+    const SYNC_MOVE_PLACEMENT* p = &s->placement;
+    int32_t n = 0;
+    if (!PlacementUsable(p, &n)) return 0;
+    for (int32_t i = 0; i < n; ++i) {
+        for (int32_t k = 0; k < i; ++k) {
+            if (p->actors[k] == p->actors[i]) return 0;
+        }
+        if (p->actors[i]->moveState == nullptr) return 0;
+    }
+    if (descriptor == nullptr) descriptor = &MoveDesc_SyncMove;
+    const uint32_t candidateFlags =
+        s->candidate == nullptr ? 0u
+                                : (s->mirrored ? SyncMove_MirrorCandidateFlags(s->candidate->flags) : s->candidate->flags);
+    for (int32_t i = 0; i < n; ++i) {
+        COURT_ACTOR* actor = p->actors[i];
+        Unlock(actor);
+        if (!Mvs_StartMoveWithParams(actor, descriptor, nullptr)) {
+            // The earlier participants would run on with a ring through an actor that never
+            // joined: they all go back to standing.
+            for (int32_t k = 0; k < i; ++k) StandUnlocked(p->actors[k]);
+            return 0;
+        }
+        actor->moveState->lock |= MOVE_LOCK_LOCKED;
+        SYNC_MOVE_PARAMS params{};
+        params.target = s->alignment.targets[i];
+        params.targetHeading = s->alignment.targetHeadings[i];
+        params.candidateFlags = candidateFlags;
+        uint32_t roleFlags = s->candidate != nullptr ? s->candidate->roles[i].flags : 0u;
+        if (s->mirrored) roleFlags = SyncMove_MirrorRoleFlags(roleFlags);
+        params.roleFlags = roleFlags;
+        params.clip = Anm_ClipSetClip(p->set, static_cast<uint32_t>(i));
+        params.set = p->set;
+        params.averageScale = s->alignment.averageScale;
+        params.index = i;
+        params.ballHand = 0;
+        const VECTOR4& at = actor->motion->current.position;
+        params.dx = params.target.x - at.x;
+        params.dz = params.target.z - at.z;
+        params.progress = 0.0f;
+        params.startTime = p->startTime;
+        params.windowEnd = p->startTime + p->window;
+        params.next = p->actors[(i + 1) % n];
+        std::memcpy(actor->moveState->params, &params, sizeof(params));
+
+        Anm_StopPlayerChannels(actor);
+        Anm_PlayActorAnim(actor, params.clip, p->startTime, p->blendTime, p->speed,
+                          Signed16(params.targetHeading - Anm_GetActorFacing(actor)), 1, 0);
+        if (actor->contact != nullptr) {
+            actor->contact->flags |= CONTACT_FLAG_ARMED;
+            actor->contact->flags &= ~kContactFlagFree;
+        }
+        ANM_MOTION_PARAMS& rm = actor->motion->rootMotion;
+        const float own = actor->scale > 0.0f ? actor->scale : 1.0f;
+        rm.scaleX = rm.scaleZ = params.averageScale / own;
+        rm.offsetX = rm.offsetZ = 0.0f;
+        rm.enabled = 1;
+    }
+    Contact_LinkGroup(p->actors, n);
+    for (int32_t i = 0; i < n; ++i) {
+        COURT_ACTOR* actor = p->actors[i];
+        const bool user = actor->control != nullptr && actor->control->controllerIndex != -1;
+        if ((ParamsOf(actor)->roleFlags & SYNC_ROLE_RELEASE_USER) != 0 && user) {
+            SyncMove_LeaveRing(actor);
+            Unlock(actor);
+        }
+    }
+    return 1;
+}
+
+void SyncMove_PlaceParticipants(const SYNC_MOVE_SOLUTION* s)
+{
+    int32_t n = 0;
+    if (s == nullptr || !PlacementUsable(&s->placement, &n)) return;
+    for (int32_t j = 0; j < n; ++j) {
+        COURT_ACTOR* actor = s->placement.actors[j];
+        Motion_PlaceActor(actor, actor->kind == ACTOR_KIND_PLAYER ? 1 : 0, s->alignment.targets[j].x,
+                          s->alignment.targets[j].z);
+        Anm_SetActorFacing(actor, static_cast<ANGLE16>(Signed16(s->alignment.targetHeadings[j])));
+        Mvs_StandActor(actor);
+        Anm_PlayMotionTableEntry(actor);
+    }
+}
+
+void SyncMove_LeaveRing(COURT_ACTOR* actor)
+{
+    SYNC_MOVE_PARAMS* own = ParamsOf(actor);
+    if (own == nullptr) return;
+    if (own->next == actor) {
+        Unlock(actor);
+        return;
+    }
+    const MOVE_DESCRIPTOR* d = CurrentOf(actor);
+    COURT_ACTOR* at = own->next;
+    for (int32_t k = 0; k < kRingLinks; ++k) {
+        if (at == nullptr || CurrentOf(at) != d) break;
+        SYNC_MOVE_PARAMS* q = ParamsOf(at);
+        if (q->next == actor) {
+            q->next = own->next;
+            own->next = actor;
+            Unlock(actor);
+            return;
+        }
+        at = q->next;
+    }
+    SyncMove_AbortAll(actor);
+}
+
+void SyncMove_AbortAll(COURT_ACTOR* actor)
+{
+    const MOVE_DESCRIPTOR* d = CurrentOf(actor);
+    if (d == nullptr) return;
+    // The ring's own members too, should one be missing from the actor list.
+    COURT_ACTOR* ring[kRingLinks];
+    int32_t members = 0;
+    for (COURT_ACTOR* at = ParamsOf(actor)->next; members < kRingLinks && at != nullptr && at != actor &&
+                                                   CurrentOf(at) == d;
+         at = ParamsOf(at)->next) {
+        ring[members++] = at;
+    }
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a != actor && CurrentOf(a) == d) StandUnlocked(a);
+    }
+    for (int32_t k = 0; k < members; ++k) {
+        if (CurrentOf(ring[k]) == d) StandUnlocked(ring[k]);
+    }
+    StandUnlocked(actor);
+}
+
+void SyncMove_UpdateParticipant(COURT_ACTOR* actor)
+{
+    SYNC_MOVE_PARAMS* p = ParamsOf(actor);
+    if (p == nullptr || actor->instance == nullptr || actor->instance->slotA == nullptr) return;
+    // Steer onto the target over the window by clip time; the share applied so far is kept, so
+    // the whole shift is exactly (dx, dz).
+    const ANM_CLIP_SLOT* slot = actor->instance->slotA;
+    const float span = p->windowEnd - p->startTime;
+    if (slot->rate >= 0.0f && slot->time > p->startTime && span > 0.0f) {
+        const float share = std::min((slot->time - p->startTime) / span, 1.0f);
+        const float step = share - p->progress;
+        if (step > 0.0f) {
+            Actor_MoveBy(actor, p->dx * step, p->dz * step);
+            p->progress = share;
+        }
+    }
+    if (!RingIsWhole(actor)) SyncMove_AbortAll(actor);
+}
+
+void SyncMove_Update(COURT_ACTOR* actor) { SyncMove_UpdateParticipant(actor); }
+
+void SyncMove_AnimOver(COURT_ACTOR* actor)
+{
+    SyncMove_LeaveRing(actor);
+    Mvs_DefaultAnimOver(actor);
+}
+
+void SyncMove_End(COURT_ACTOR* actor, intptr_t incoming)
+{
+    if (actor->contact != nullptr) {
+        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags |= kContactFlagFree;
+    }
+    Contact_ClearChain(actor);
+    Mvs_DefaultEndMove(actor, incoming);
+}
+
+const SYNC_MOVE_PARAMS* SyncMove_GetParams(const COURT_ACTOR* actor)
+{
+    return ParamsOf(const_cast<COURT_ACTOR*>(actor));
+}
+
+int32_t SyncMove_IsInInjuryFall(COURT_ACTOR* actor)
+{
+    const MOVE_DESCRIPTOR* d = CurrentOf(actor);
+    return d != nullptr && Move_KindOf(d->kind) == 0x50 ? 1 : 0;
+}
+
+void SyncAnim_EndActor(COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return;
+    Actor_ResetScale(actor);
+    if (actor->motion != nullptr) Anm_ResetActorMotion(actor->motion);
+    Contact_ClearChain(actor);
+}

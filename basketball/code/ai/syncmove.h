@@ -1,0 +1,132 @@
+// Synchronized moves: two to four actors playing one authored clip set together. The placement
+// of the set onto the actors with the least displacement, its cost, the start of every
+// participant at once, the ring that keeps them together while they play, and their end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/code/animation/anmclip.h"
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct MOVE_DESCRIPTOR;
+
+enum : int32_t {
+    SYNC_MAX_PARTICIPANTS = 4,
+    SYNC_MOVE_KIND = 0x3F,
+};
+
+enum : uint32_t {
+    SYNC_FLAG_NAMED_SETS = 0x1,
+    SYNC_FLAG_NO_PATH_TEST = 0x2,
+    SYNC_FLAG_NO_HAND_CONTACTS = 0x4,
+    SYNC_FLAG_FACE_CONSTRAINT = 0x8,
+    SYNC_FLAG_START_AT_ZERO = 0x2000000,
+    SYNC_ROLE_SAME_HEIGHT = 0x1,
+    SYNC_ROLE_RELEASE_USER = 0x8,
+};
+
+constexpr float SYNC_BLEND_TIME = 0.3f;
+constexpr float SYNC_ALIGN_WINDOW = 0.5f;
+constexpr float SYNC_NEAR_ENOUGH = 24.384f;  // targets this close add no distance cost
+
+struct SYNC_MOVE_ROLE {
+    int32_t selector;  // 0 ends the list
+    uint32_t flags;
+    float positionWeight;
+    float headingWeight;
+};
+
+struct SYNC_MOVE_CANDIDATE {
+    uint32_t sets[2];  // normal and mirrored: SYNC_ANIM_SET addresses, or names with flag bit 0
+    SYNC_MOVE_ROLE roles[SYNC_MAX_PARTICIPANTS];
+    uint32_t flags;
+    float preference;  // in units of 10 cm of cost
+    float distanceWeight;
+    float headingWeight;
+    float entryTime;
+    float facingOffset;  // degrees
+};
+static_assert(sizeof(SYNC_MOVE_CANDIDATE) == 24 * 4);
+static_assert(offsetof(SYNC_MOVE_CANDIDATE, flags) == 18 * 4);
+static_assert(offsetof(SYNC_MOVE_CANDIDATE, facingOffset) == 23 * 4);
+
+struct SYNC_MOVE_PLACEMENT {
+    const SYNC_ANIM_SET* set;
+    COURT_ACTOR* actors[SYNC_MAX_PARTICIPANTS];
+    float positionWeights[SYNC_MAX_PARTICIPANTS];
+    float headingWeights[SYNC_MAX_PARTICIPANTS];
+    int32_t count;
+    float startTime;
+    float blendTime;
+    float window;
+    float speed;
+};
+
+struct SYNC_MOVE_ALIGNMENT {
+    float averageScale;
+    VECTOR4 reference;
+    int32_t rotation;  // ANGLE16
+    VECTOR4 targets[SYNC_MAX_PARTICIPANTS];
+    int32_t targetHeadings[SYNC_MAX_PARTICIPANTS];
+};
+
+struct SYNC_MOVE_SOLUTION {
+    const SYNC_MOVE_CANDIDATE* candidate;
+    int32_t mirrored;
+    int32_t leader;  // the slot bound to the request's actor 0
+    SYNC_MOVE_PLACEMENT placement;
+    SYNC_MOVE_ALIGNMENT alignment;
+};
+
+// A participant's move parameter block while it plays.
+struct SYNC_MOVE_PARAMS {
+    VECTOR4 target;
+    int32_t targetHeading;
+    uint32_t candidateFlags;
+    uint32_t roleFlags;
+    const ANM_CLIP* clip;
+    const SYNC_ANIM_SET* set;
+    float averageScale;
+    int32_t index;
+    int32_t ballHand;  // 0 none, 1, 2
+    VECTOR4 ballHandPoint;
+    // A root offset window: (dx, dz) applied over the clip from start to windowEnd.
+    float dx;
+    float dz;
+    float progress;
+    float startTime;
+    float windowEnd;
+    COURT_ACTOR* next;  // the ring
+};
+static_assert(sizeof(SYNC_MOVE_PARAMS) == 22 * 4);
+static_assert(offsetof(SYNC_MOVE_PARAMS, dx) == 16 * 4);
+static_assert(offsetof(SYNC_MOVE_PARAMS, next) == 21 * 4);
+
+extern const MOVE_DESCRIPTOR MoveDesc_SyncMove;
+
+uint32_t SyncMove_MirrorCandidateFlags(uint32_t flags);
+uint32_t SyncMove_MirrorRoleFlags(uint32_t flags);
+// Start time (the entry time, 0 with SYNC_FLAG_START_AT_ZERO), blend, window and speed.
+void SyncMove_SetTimingDefaults(SYNC_MOVE_PLACEMENT* placement, const SYNC_MOVE_CANDIDATE* candidate);
+
+// Returns the participant count placed (0 when the request is unusable).
+int32_t SyncMove_SolveAlignment(const SYNC_MOVE_PLACEMENT* placement, SYNC_MOVE_ALIGNMENT* out);
+void SyncMove_RotateAlignment(const SYNC_MOVE_PLACEMENT* placement, int32_t rotation, SYNC_MOVE_ALIGNMENT* alignment);
+// Centimetres: 90 degrees of heading error weigh as one foot of distance.
+float SyncMove_Cost(const SYNC_MOVE_PLACEMENT* placement, const SYNC_MOVE_ALIGNMENT* alignment, float a, float b);
+
+// 1 started on every participant; 0 refused (then none of them is left in the move).
+int32_t SyncMove_Start(const SYNC_MOVE_SOLUTION* solution, const MOVE_DESCRIPTOR* descriptor);
+void SyncMove_PlaceParticipants(const SYNC_MOVE_SOLUTION* solution);
+void SyncMove_LeaveRing(COURT_ACTOR* actor);
+void SyncMove_AbortAll(COURT_ACTOR* actor);
+void SyncMove_UpdateParticipant(COURT_ACTOR* actor);
+void SyncMove_Update(COURT_ACTOR* actor);
+void SyncMove_AnimOver(COURT_ACTOR* actor);
+void SyncMove_End(COURT_ACTOR* actor, intptr_t incoming);
+const SYNC_MOVE_PARAMS* SyncMove_GetParams(const COURT_ACTOR* actor);
+int32_t SyncMove_IsInInjuryFall(COURT_ACTOR* actor);
+
+void SyncAnim_EndActor(COURT_ACTOR* actor);

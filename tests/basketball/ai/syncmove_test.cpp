@@ -1,0 +1,292 @@
+#include "basketball/code/ai/syncmove.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/moves.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+// A clip of one second on the spot.
+CLIP_WRITER_CLIP StillClip()
+{
+    CLIP_WRITER_CLIP c;
+    c.rate = 30;
+    c.frames = 31;
+    c.duration = 1.0f;
+    c.entries.resize(1);
+    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
+    for (uint32_t f = 0; f < c.frames; ++f) c.root.push_back({0, 0, 0, 0});
+    return c;
+}
+
+// A set in its loaded form: entries naming their clips by address.
+struct TEST_SET {
+    uint32_t count;
+    ANM_CLIP_SET_ENTRY entries[SYNC_MAX_PARTICIPANTS];
+    const SYNC_ANIM_SET* Set() const { return reinterpret_cast<const SYNC_ANIM_SET*>(this); }
+};
+
+int32_t Degrees(float d) { return static_cast<int32_t>(std::lround(d * 65536.0f / 360.0f)); }
+
+class SyncMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        SetFrameTime(1.0f / 30.0f);
+        for (int32_t i = 0; i < SYNC_MAX_PARTICIPANTS; ++i) {
+            a[i].moveState.current = &MoveDesc_Stand;
+            a[i].actor.contact = &contacts[i];
+            a[i].actor.nextActor = i + 1 < SYNC_MAX_PARTICIPANTS ? &a[i + 1].actor : nullptr;
+        }
+        Actor_SetAllActors(&a[0].actor);
+    }
+    void TearDown() override
+    {
+        Actor_ClearAllActors();
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    const ANM_CLIP* Clip()
+    {
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(StillClip())));
+        return clips.back()->Loaded();
+    }
+    // Participant 1 stands `distance` in front of participant 0 facing him.
+    void FacingPair(float distance)
+    {
+        set.count = 2;
+        set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 0.0f, 0};
+        set.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, distance, 0x8000};
+    }
+    void Place(int32_t i, float x, float z, float facingDegrees)
+    {
+        a[i].motion.current.position = {x, 0.0f, z, 1.0f};
+        Anm_SetActorFacing(&a[i].actor, Degrees(facingDegrees));
+    }
+    SYNC_MOVE_PLACEMENT Placement(int32_t n)
+    {
+        SYNC_MOVE_PLACEMENT p{};
+        p.set = set.Set();
+        p.count = n;
+        for (int32_t i = 0; i < n; ++i) {
+            p.actors[i] = &a[i].actor;
+            p.positionWeights[i] = 1.0f;
+            p.headingWeights[i] = 1.0f;
+        }
+        SyncMove_SetTimingDefaults(&p, nullptr);
+        return p;
+    }
+    SYNC_MOVE_SOLUTION Solved(int32_t n)
+    {
+        SYNC_MOVE_SOLUTION s{};
+        s.candidate = &candidate;
+        s.placement = Placement(n);
+        EXPECT_EQ(SyncMove_SolveAlignment(&s.placement, &s.alignment), n);
+        return s;
+    }
+    // In the stand move (a player's own stand move has its kind).
+    bool Standing(int32_t i) const
+    {
+        const MOVE_DESCRIPTOR* d = a[i].moveState.current;
+        return d != nullptr && d != &MoveDesc_SyncMove && Move_KindOf(d->kind) == Move_KindOf(MoveDesc_Stand.kind);
+    }
+    TEST_ACTOR a[SYNC_MAX_PARTICIPANTS];
+    CONTACT_RECORD contacts[SYNC_MAX_PARTICIPANTS]{};
+    TEST_SET set{};
+    SYNC_MOVE_CANDIDATE candidate{};
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
+};
+
+TEST_F(SyncMoveTest, FacingPairAcrossTheCourtTurnsTheSetAQuarter)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 90.0f);
+    Place(1, 100.0f, 0.0f, -90.0f);
+    SYNC_MOVE_PLACEMENT p = Placement(2);
+    SYNC_MOVE_ALIGNMENT al{};
+    ASSERT_EQ(SyncMove_SolveAlignment(&p, &al), 2);
+    EXPECT_EQ(al.rotation, 16384);
+    EXPECT_NEAR(al.targets[0].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(al.targets[0].z, 0.0f, 1e-3f);
+    EXPECT_NEAR(al.targets[1].x, 100.0f, 1e-3f);
+    EXPECT_NEAR(al.targets[1].z, 0.0f, 1e-3f);
+    EXPECT_EQ(al.targetHeadings[0], 16384);
+    EXPECT_EQ(al.targetHeadings[1], 0x8000 + 16384);
+    EXPECT_NEAR(SyncMove_Cost(&p, &al, 1.0f, 1.0f), 0.0f, 1e-2f);
+}
+
+TEST_F(SyncMoveTest, TheCentroidParticipantsFacingAndTheOthersDirectionAverage)
+{
+    // Participant 0 carries all the position weight, so he sits at the centroid: his facing
+    // (10 degrees off) counts; participant 1's direction is 30 degrees off. The mean is 20.
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 10.0f);
+    Place(1, 100.0f * std::sin(30.0f * kPi / 180.0f), 100.0f * std::cos(30.0f * kPi / 180.0f), 0.0f);
+    SYNC_MOVE_PLACEMENT p = Placement(2);
+    p.positionWeights[1] = 0.0f;
+    SYNC_MOVE_ALIGNMENT al{};
+    ASSERT_EQ(SyncMove_SolveAlignment(&p, &al), 2);
+    EXPECT_NEAR(al.rotation, Degrees(20.0f), 1);
+    EXPECT_NEAR(al.targets[1].x, 100.0f * std::sin(20.0f * kPi / 180.0f), 0.05f);
+    EXPECT_NEAR(al.targets[1].z, 100.0f * std::cos(20.0f * kPi / 180.0f), 0.05f);
+}
+
+TEST_F(SyncMoveTest, OnlyTargetsFartherThanTheToleranceAddDistance)
+{
+    FacingPair(100.0f);
+    SYNC_MOVE_PLACEMENT p = Placement(2);
+    SYNC_MOVE_ALIGNMENT al{};
+    al.averageScale = 1.0f;
+    al.targets[0] = {0.0f, 0.0f, 0.0f, 1.0f};
+    al.targets[1] = {0.0f, 0.0f, 100.0f, 1.0f};
+    al.targetHeadings[0] = 0;
+    al.targetHeadings[1] = 0x8000;
+    struct ROW {
+        float offset;      // participant 1 off his target along x
+        float turned;      // participant 0's facing error, degrees
+        float cost;
+    };
+    const ROW rows[] = {
+        {24.0f, 0.0f, 0.0f},
+        {24.384f, 0.0f, 0.0f},
+        {30.0f, 0.0f, 30.0f / 30.48f / 2.0f * 30.48f},  // the average over the far ones only
+        {0.0f, 90.0f, 0.5f / 2.0f * 30.48f},            // 90 degrees on one of two
+    };
+    for (const ROW& r : rows) {
+        Place(0, 0.0f, 0.0f, r.turned);
+        Place(1, r.offset, 100.0f, 180.0f);
+        EXPECT_NEAR(SyncMove_Cost(&p, &al, 1.0f, 1.0f), r.cost, 1e-3f) << r.offset << " " << r.turned;
+    }
+}
+
+TEST_F(SyncMoveTest, BadSetsAreRefused)
+{
+    FacingPair(100.0f);
+    SYNC_MOVE_PLACEMENT p = Placement(2);
+    SYNC_MOVE_ALIGNMENT al{};
+    for (uint32_t count : {0u, 1u, 5u, 0x40000000u}) {
+        set.count = count;
+        p.count = static_cast<int32_t>(count);
+        EXPECT_EQ(SyncMove_SolveAlignment(&p, &al), 0) << count;
+        EXPECT_EQ(SyncMove_Cost(&p, &al, 1.0f, 1.0f), FLT_MAX);
+    }
+    set.count = 2;
+    p.count = 3;  // the request disagrees with the set
+    EXPECT_EQ(SyncMove_SolveAlignment(&p, &al), 0);
+    SYNC_MOVE_SOLUTION s{};
+    s.placement = p;
+    EXPECT_EQ(SyncMove_Start(&s, nullptr), 0);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_Stand);
+}
+
+TEST_F(SyncMoveTest, StartedParticipantsRunLockedInOneRing)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 90.0f);
+    Place(1, 90.0f, 10.0f, -90.0f);
+    candidate.roles[0].flags = 0x2;
+    SYNC_MOVE_SOLUTION s = Solved(2);
+    s.mirrored = 1;
+    ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Move_KindOf(a[i].moveState.current->kind), 0x3Fu);
+        EXPECT_NE(a[i].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+        const SYNC_MOVE_PARAMS* p = SyncMove_GetParams(&a[i].actor);
+        EXPECT_EQ(p->index, i);
+        EXPECT_EQ(p->next, &a[1 - i].actor);
+        EXPECT_EQ(p->clip, Anm_ClipSetClip(set.Set(), static_cast<uint32_t>(i)));
+        EXPECT_FLOAT_EQ(p->windowEnd, p->startTime + SYNC_ALIGN_WINDOW);
+        EXPECT_NE(contacts[i].flags & CONTACT_FLAG_ARMED, 0u);
+    }
+    EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->roleFlags, 0x4u);  // mirrored: bits 1 and 2 swap
+    EXPECT_EQ(StandIn_CountOf("Contact_LinkGroup"), 1);
+
+    // The root is steered onto the target over the window; the whole shift is exactly (dx, dz).
+    const SYNC_MOVE_PARAMS* p1 = SyncMove_GetParams(&a[1].actor);
+    const VECTOR4 from = a[1].motion.current.position;
+    const float dx = p1->dx, dz = p1->dz;
+    for (float t : {0.1f, 0.25f, 0.4f, 0.6f, 0.9f}) {
+        a[1].instance.slotA->time = t;
+        SyncMove_Update(&a[1].actor);
+    }
+    EXPECT_NEAR(a[1].motion.current.position.x, from.x + dx, 1e-3f);
+    EXPECT_NEAR(a[1].motion.current.position.z, from.z + dz, 1e-3f);
+    EXPECT_NEAR(a[1].motion.current.position.x, s.alignment.targets[1].x, 1e-3f);
+    EXPECT_EQ(a[1].moveState.current, &MoveDesc_SyncMove);
+}
+
+TEST_F(SyncMoveTest, ALeavingParticipantIsSplicedOutAndABrokenRingStandsEveryone)
+{
+    FacingPair(100.0f);
+    set.count = 3;
+    set.entries[2] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 100.0f, 50.0f, 0x4000};
+    Place(0, 0.0f, 0.0f, 0.0f);
+    Place(1, 0.0f, 100.0f, 180.0f);
+    Place(2, 100.0f, 50.0f, 90.0f);
+    SYNC_MOVE_SOLUTION s = Solved(3);
+    ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+
+    SyncMove_LeaveRing(&a[1].actor);
+    EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[2].actor);
+    EXPECT_EQ(SyncMove_GetParams(&a[1].actor)->next, &a[1].actor);
+    EXPECT_EQ(a[1].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    SyncMove_UpdateParticipant(&a[0].actor);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_SyncMove);
+
+    // Participant 2 is taken away by another move: the ring is broken and both others stand.
+    a[2].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[2].actor, &MoveDesc_Stand, nullptr);
+    SyncMove_UpdateParticipant(&a[0].actor);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Standing(i)) << i;
+        EXPECT_EQ(a[i].moveState.lock & MOVE_LOCK_LOCKED, 0u) << i;
+    }
+    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+}
+
+TEST_F(SyncMoveTest, AnAbortedActorOutsideTheListStandsToo)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 0.0f);
+    Place(1, 0.0f, 100.0f, 180.0f);
+    Actor_ClearAllActors();
+    SYNC_MOVE_SOLUTION s = Solved(2);
+    ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+    SyncMove_AbortAll(&a[0].actor);
+    EXPECT_TRUE(Standing(0));
+    EXPECT_TRUE(Standing(1));
+}
+
+TEST_F(SyncMoveTest, MirroredFlagsExchangeTheirPairs)
+{
+    EXPECT_EQ(SyncMove_MirrorCandidateFlags(1u << 5), 1u << 6);
+    EXPECT_EQ(SyncMove_MirrorCandidateFlags(1u << 6), 1u << 5);
+    EXPECT_EQ(SyncMove_MirrorCandidateFlags(1u << 26), 1u << 27);
+    EXPECT_EQ(SyncMove_MirrorCandidateFlags((1u << 4) | (1u << 12) | (1u << 25)), (1u << 4) | (1u << 12) | (1u << 25));
+    EXPECT_EQ(SyncMove_MirrorRoleFlags(0x2u | 0x1u), 0x4u | 0x1u);
+}
+
+TEST_F(SyncMoveTest, EndingAClipSetActorResetsScaleMotionAndChain)
+{
+    a[0].actor.scale = 1.3f;
+    a[0].motion.rootMotion.scaleX = 2.0f;
+    SyncAnim_EndActor(&a[0].actor);
+    EXPECT_FLOAT_EQ(a[0].motion.rootMotion.scaleX, 1.0f);
+    EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 1);
+}
+
+}  // namespace
