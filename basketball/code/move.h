@@ -115,13 +115,18 @@ struct MOVE_STATE {
     uint64_t moveFlags;
     uint32_t moveWords[2];
     uint32_t params[MOVE_PARAM_WORDS];
-    MOVE_HANDLER frameHook;
-    uint32_t hookWords[2];
+    MOVE_HANDLER kindCallback;  // the actor kind's per-frame callback, or null
+    int32_t footDown[2];        // joint 4, joint 8: 1 down
     int32_t recentMark;
     float recentMarkTime;  // gameplay time; +infinity when cleared
-    uint32_t markWords[3];
+    float animStateEntryTime;     // gameplay time the clip entered an airborne or contact state; -1 none
+    float timeOutsideAnimStates;  // seconds
+    float holdUntilTime;          // gameplay time; 0 none
     float inputTimers[3];  // with stick, without stick, without stick while holding the ball
-    uint32_t timerWords[4];
+    float timedFlagExpiry;  // gameplay time
+    int32_t idlePhase;
+    uint32_t setupClearedWord;
+    int32_t streetMoveWord;
     int32_t modeWords[2];  // of the game modes; cleared by the default animation-over handler
     uint32_t modeFollowWords[4];
     int32_t activity;

@@ -8,6 +8,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/motion.h"
@@ -874,7 +875,7 @@ int32_t Game_CanCallTimeout(TEAM_AI_RECORD* side)
                    (!G().backcourtRestart && clockPaused));
         break;
     }
-    case PHASE_LIVE: allowed = side != G().defence && holder != nullptr && !Mvs_GetRecentMark(holder); break;
+    case PHASE_LIVE: allowed = side != G().defence && holder != nullptr && !Mvs_GetRecentMark(holder->moveState); break;
     case PHASE_FREE_THROWS: allowed = b != nullptr && b->state == BALL_STATE_HELD && holder != G().call.player; break;
     default: allowed = 0; break;
     }

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/control.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
@@ -280,7 +281,7 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
             return;
         }
         // Crossing in a marked kind-0x23 move keeps the side's possession change open.
-        const int32_t f = MoveKind(h) == kCrossingKind && Mvs_GetRecentMark(h) ? 1 : 0;
+        const int32_t f = MoveKind(h) == kCrossingKind && Mvs_GetRecentMark(h->moveState) ? 1 : 0;
         if (IsPaused(g->backcourtCount)) {
             g->possessionChanged = f;
             return;
@@ -489,7 +490,7 @@ void Game_CheckBallLow(BALL_RECORD* ball)
 
 int32_t Player_CheckHeldBallOut(COURT_ACTOR* player)
 {
-    if (player == nullptr || Game_GetPhase() != PHASE_LIVE || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || Mvs_GetRecentMark(player)) return 0;
+    if (player == nullptr || Game_GetPhase() != PHASE_LIVE || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || Mvs_GetRecentMark(player->moveState)) return 0;
     VECTOR4 over;
     return Actor_AreFeetInBounds(player, &over, -15.24f) ? 0 : 1;
 }

@@ -397,9 +397,10 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
     EXPECT_EQ(Player_CheckHeldBallOut(p), 0) << "no stadium";
     StandIn_SetAnswer("Stadium_IsLoaded", 1);
     EXPECT_EQ(Player_CheckHeldBallOut(p), 1);
-    StandIn_SetAnswer("Mvs_GetRecentMark", 1);
+    p->moveState->recentMark = 1;
+    p->moveState->recentMarkTime = 0.0f;
     EXPECT_EQ(Player_CheckHeldBallOut(p), 0);
-    StandIn_SetAnswer("Mvs_GetRecentMark", 0);
+    p->moveState->recentMark = 0;
     SetPhase(PHASE_DEAD_BALL);
     EXPECT_EQ(Player_CheckHeldBallOut(p), 0);
 }

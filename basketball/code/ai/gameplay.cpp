@@ -12,6 +12,7 @@
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/zones.h"

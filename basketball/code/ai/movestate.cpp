@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/control.h"
@@ -145,8 +146,14 @@ int32_t Mvs_Init()
             continue;
         }
         MOVE_STATE* ms = &g_moveStates.states[n++];
+        ms->actionCode = MOVE_ACTION_DIRECT;
         ms->current = &MoveDesc_Stand;
-        ms->recentMarkTime = std::numeric_limits<float>::infinity();
+        ms->moveFlags = 2;  // the second ball hand
+        ms->footDown[0] = ms->footDown[1] = 1;
+        ms->recentMarkTime = std::numeric_limits<float>::max();
+        ms->animStateEntryTime = -1.0f;
+        // Cheerleaders and cameramen start crouched.
+        ms->idlePhase = a->kind == ACTOR_KIND_CHEERLEADER || a->kind == ACTOR_KIND_CAMERAMAN ? 2 : 0;
         ms->movementClass = a->kind;
         Motion_InitSpring(ms);
         a->moveState = ms;

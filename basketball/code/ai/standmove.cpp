@@ -178,7 +178,7 @@ void Stand_Start(COURT_ACTOR* actor)
         Mvs_StartMove(actor, Mvs_UsesOtherLocomotion(actor) ? &MoveDesc_OffBallLocomotion : &MoveDesc_Locomotion);
         return;
     }
-    if (ms->frameHook != nullptr) ms->frameHook(actor);
+    if (ms->kindCallback != nullptr) ms->kindCallback(actor);
     MotionTable_Drive(actor);
     const MOTION_LEVEL2* entry = ms->locomotion.level2;
     if ((ms->lock & MOVE_LOCK_LOCKED) == 0 || (entry != nullptr && ms->current == entry->move))

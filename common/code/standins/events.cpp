@@ -233,3 +233,13 @@ int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out)
     if (spot != nullptr) *out = *spot;
     return STANDIN_ANSWER(int32_t);
 }
+
+void EVT_DribbleEnded(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void EVT_DribbleResumed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(bonePosition->x), StandIn_FloatWord(bonePosition->y),
+                   StandIn_FloatWord(bonePosition->z));
+}

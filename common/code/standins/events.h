@@ -130,3 +130,9 @@ void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor);
 // The events code's open spot for a receiver when team play finds none (0 unless set; the spot
 // from a VECTOR4 pointer "Events_FindOpenSpot.spot").
 int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out);
+
+// The game state's dribble notices (a player ended his dribble; he may dribble again) and the
+// foot plant at a bone's position.
+void EVT_DribbleEnded(COURT_ACTOR* actor);
+void EVT_DribbleResumed(COURT_ACTOR* actor);
+void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition);

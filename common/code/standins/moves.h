@@ -66,10 +66,8 @@ int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 
-// The rules' move tests: the recent-action mark of the actor's move (cleared 6 s after it was
-// set), the dribble used up, the move test that keeps an attacker from charging, and the ball
+// The rules' move tests: the dribble used up, the move test that keeps an attacker from charging, and the ball
 // physics' test that a ball in flight can still go in (each the set answer, 0 unless set).
-int32_t Mvs_GetRecentMark(const COURT_ACTOR* actor);
 int32_t Mvs_HasEndedDribble(const COURT_ACTOR* actor);
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
 int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
@@ -122,10 +120,7 @@ void Mvs_ShotStartFunc(COURT_ACTOR* actor);
 // the origin without one).
 VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bone, float time);
 
-// The dribble flags, the recent mark and the held facing.
-void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char* label, int32_t line);
-void Mvs_EndDribble(COURT_ACTOR* actor, const char* label, int32_t line);
-void Mvs_ClearRecentMark(COURT_ACTOR* actor);
+// The held facing.
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
 
 // The dribble model's tables, cleared at game start by the player motion init; the locomotion

@@ -18,8 +18,6 @@ void MoveSelect_Init() { STANDIN_RECORD(); }
 
 void MoveSelect_Shutdown() { STANDIN_RECORD(); }
 
-void Mvs_UpdateAll() { STANDIN_RECORD(); }
-
 void Ball_UpdateFlight(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
 COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot, int32_t check, int32_t flags)
@@ -40,3 +38,19 @@ float Ball_GetStepTime()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+void Mvs_TryAutoBlock(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+void Mvs_UpdateTakenBall() { STANDIN_RECORD(); }
+void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
+void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
+void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
+void ContactGraph_UpdateAll() { STANDIN_RECORD(); }
+void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
+void Mvs_UpdateContests() { STANDIN_RECORD(); }
+void LockOn_UpdateAll() { STANDIN_RECORD(); }
+void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
+void Mvs_UpdateCollisions() { STANDIN_RECORD(); }
+void Mvs_AlleyOopUpdateWatch() { STANDIN_RECORD(); }
+void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Pass_RecordStickHistory(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

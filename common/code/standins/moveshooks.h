@@ -15,7 +15,6 @@ void Mascot_InitMoves();
 void MopBoys_InitMoves();
 void MoveSelect_Init();
 void MoveSelect_Shutdown();
-void Mvs_UpdateAll();
 void Ball_UpdateFlight(float dt);
 // The receiver a pass request of the holder would go to (null unless a test sets one).
 COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot, int32_t check, int32_t flags);
@@ -23,3 +22,23 @@ COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot
 int32_t Mvs_FreeThrowAllowsPause();
 // The time step of the last ball physics step (float bits; 0 before the first).
 float Ball_GetStepTime();
+
+struct BALL_RECORD;
+// The move files' per-frame hooks, in the order the move frame runs them, the auto-block on the
+// game ball, the per-player pressure step, the pass stick history and the courtside collision
+// check after a cleared mark.
+void Mvs_TryAutoBlock(BALL_RECORD* ball);
+void Mvs_UpdateTakenBall();
+void Mvs_UpdatePendingBallGrabs();
+void Mvs_UpdateLastHolderHook();
+void Mvs_UpdateRebounds();
+void ContactGraph_UpdateAll();
+void Mvs_UpdateBoxOutWatch();
+void Mvs_UpdateContests();
+void LockOn_UpdateAll();
+void Mvs_UpdateDoubleTeams();
+void Mvs_UpdateCollisions();
+void Mvs_AlleyOopUpdateWatch();
+void Mvs_StepPressureRecord(COURT_ACTOR* actor);
+void Pass_RecordStickHistory(COURT_ACTOR* actor);
+void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);

@@ -145,18 +145,15 @@ TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)
     RunAs(0x0C);
     a.moveState.moveFlags = 0x10 | 0x20;  // the dribble is used up
     FireAll(c);
-    EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleFlags"), 0u);
+    EXPECT_EQ(a.moveState.moveFlags, 0x30u);
+    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 0u);
     int32_t i = StandIn_IndexOf("Mvs_SetDribbleHotspot");
     ASSERT_GE(i, 0);
     EXPECT_EQ(StandIn_GetCall(i)->args[1], 1);
     StandIn_ClearLog();
     a.moveState.moveFlags = 0x20;
     FireAll(c);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleFlags"), 1u);
-    i = StandIn_IndexOf("Mvs_EndDribble");
-    ASSERT_GE(i, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(StandIn_GetCall(i)->args[1]), "Anm_InAnimHotspotTokenHandler");
+    EXPECT_EQ(a.moveState.moveFlags, 0x10u) << "the may-dribble grant goes, then the dribble ends";
 }
 
 TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
@@ -184,13 +181,13 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {89, 0x16, 0x0, "Mvs_BumpKnockBall"},
         {37, 0x01, 0x400, "Mvs_PassAfterReleaseToken"},
         {37, 0x09, 0x0, "Mvs_SetReachTokenPassed"},
-        {37, 0x01, 0x0, "Mvs_ClearRecentMarkAndSettle"},
+        {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision"},
     };
     const char* const kAll[] = {"Mvs_ReleaseFreeThrow", "Mvs_ReleaseJumpShot", "Mvs_ReleaseLayup", "Mvs_ReleaseDunk",
                                 "Mvs_ChargeKnockBall", "Mvs_DiveTipAway", "Mvs_ReleasePass", "Mvs_DoubleTeamLaunch",
                                 "Mvs_HandBackRelease", "Mvs_CatchTokenFunction", "Mvs_TryGrabAtEnd",
                                 "Mvs_KnockBallLoose", "Mvs_BumpKnockBall", "Mvs_PassAfterReleaseToken",
-                                "Mvs_SetReachTokenPassed", "Mvs_ClearRecentMarkAndSettle"};
+                                "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));
         const ANM_CLIP* c = clip.Loaded();
@@ -254,7 +251,7 @@ TEST_F(AnmToken, MarkerTokensFireAtOnceAndOnlyThem)
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EventLog_PostTokenMarker"))->args[1], 0);
     EXPECT_EQ(StandIn_CountOf("EventLog_SetMarkerSource"), 1u);
     EXPECT_EQ(StandIn_CountOf("EventLog_PostTokenMarker2"), 0u) << "140-143 only for kind 0x2E";
-    EXPECT_EQ(StandIn_CountOf("Mvs_ClearRecentMarkAndSettle"), 0u) << "the landing is no marker";
+    EXPECT_EQ(StandIn_CountOf("Mvs_CheckCourtsideCollision"), 0u) << "the landing is no marker";
     RunAs(0x2E);
     StandIn_ClearLog();
     Anm_FireMarkerTokens(c, &a.actor);

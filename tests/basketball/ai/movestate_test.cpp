@@ -192,14 +192,11 @@ TEST_F(MoveStateMachine, ResetAndActionFlagsClearTheirBitsOnly)
     const uint64_t all = 0xFFFFFFFFFFFFFFFFull;
     t.moveState.moveFlags = all;
     t.moveState.lock = MOVE_LOCK_LOCKED | MOVE_LOCK_FACING_HELD;
+    t.moveState.recentMark = 1;
     MVS_ResetActor(&t.actor);
-    EXPECT_EQ(t.moveState.moveFlags, all & ~0x1C80Cull);
+    EXPECT_EQ(t.moveState.moveFlags, all & ~0x1C80Cull & ~0x10000070ull) << "and the dribble flags";
     EXPECT_EQ(t.moveState.lock, static_cast<uint32_t>(MOVE_LOCK_FACING_HELD));
-    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleFlags"), 1u);
-    const int32_t call = StandIn_IndexOf("Mvs_ResetDribbleFlags");
-    EXPECT_STREQ(reinterpret_cast<const char*>(StandIn_GetCall(call)->args[1]), "MVS_ResetActor");
-    EXPECT_EQ(StandIn_GetCall(call)->args[2], 77);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ClearRecentMark"), 1u);
+    EXPECT_EQ(t.moveState.recentMark, 0);
 
     t.moveState.moveFlags = all;
     Mvs_ClearActionFlags(&t.moveState);
@@ -289,7 +286,7 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
         EXPECT_EQ(slot.state, c.mode);
         EXPECT_EQ(slot.previousState, c.mode);
         EXPECT_EQ(slot.stateTime, 0.0f);
-        EXPECT_EQ(StandIn_CountOf("Mvs_EndDribble"), c.mode == 40 ? 1u : 0u);
+        EXPECT_EQ((t.moveState.moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0, c.mode == 40) << "the dribble ends again";
         EXPECT_EQ(channel->scriptHash == Anm_GetScriptNameEntry(STAND_ANIMATION)->hash, !c.holds)
             << "the stand script runs on channel 0 of a player without the ball";
         EXPECT_EQ(t.moveState.current, &MoveDesc_OffBallLocomotion) << "the stand hands a player his own stand move";

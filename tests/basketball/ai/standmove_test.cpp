@@ -132,7 +132,7 @@ TEST_F(StandMove, ANonPlayerRunsItsKindCallbackAndRestartsWhenItsClipIsOver)
 {
     t.actor.kind = ACTOR_KIND_REFEREE;
     t.moveState.movementClass = ACTOR_KIND_REFEREE;
-    t.moveState.frameHook = CountingHook;
+    t.moveState.kindCallback = CountingHook;
     Mvs_StartMove(&t.actor, &MoveDesc_Stand);
     EXPECT_EQ(g_hookCalls, 1);
     EXPECT_EQ(t.moveState.current, &MoveDesc_MotionIdle);

@@ -1,0 +1,316 @@
+#include "basketball/code/ai/moveframe.h"
+
+#include <limits>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/moveshooks.h"
+
+namespace {
+
+constexpr float kFootUpHeight = 15.0f;    // a down foot lifts at this height
+constexpr float kFootDownHeight = 12.0f;  // an up foot lands at this height
+constexpr float kRecentMarkLife = 6.0f;
+constexpr float kAnimStateLinger = 0.15f;
+constexpr uint32_t kNoAutoBlockDrill = 0x20000000;
+constexpr float kNone = std::numeric_limits<float>::max();
+constexpr int32_t kRingLimit = 64;  // more players than any ring holds: a broken ring stops here
+
+// The two moves that take a stand request while they run: the locomotion and dribble moves.
+// Neither is built yet; until they are, nothing is taken up here.
+bool AcceptsRequests(const MOVE_DESCRIPTOR*) { return false; }
+
+void SetLowFlags(MOVE_STATE* ms, uint32_t set, uint32_t clear)
+{
+    const uint64_t high = ms->moveFlags & 0xFFFFFFFF00000000ull;
+    uint32_t low = static_cast<uint32_t>(ms->moveFlags);
+    low = (low & ~clear) | set;
+    ms->moveFlags = high | low;
+}
+
+bool HasFlag(const COURT_ACTOR* actor, uint64_t bit)
+{
+    return actor != nullptr && actor->moveState != nullptr && (actor->moveState->moveFlags & bit) != 0;
+}
+
+void StepAnimStateTimer(MOVE_STATE* ms, const COURT_ACTOR* actor, float now, float dt)
+{
+    const bool inState = actor->instance != nullptr && (actor->instance->flags & MOVE_ANIM_STATE_FLAGS) != 0;
+    if (inState) {
+        ms->timeOutsideAnimStates = 0.0f;
+        if (ms->animStateEntryTime <= -1.0f) ms->animStateEntryTime = now;
+    } else {
+        ms->timeOutsideAnimStates += dt;
+        if (now - ms->animStateEntryTime > kAnimStateLinger) ms->animStateEntryTime = -1.0f;
+    }
+}
+
+void StepStickTimers(MOVE_STATE* ms, const COURT_ACTOR* actor, float dt)
+{
+    const float stick = actor->control != nullptr ? actor->control->desiredSpeed : 0.0f;
+    float* t = ms->inputTimers;  // pushed, idle, idle with the ball
+    if (stick > 0.0f) {
+        t[0] += dt;
+        t[1] = t[2] = 0.0f;
+    } else {
+        t[0] = 0.0f;
+        t[1] += dt;
+        t[2] = Actor_GetHeldBall(actor) != nullptr ? t[2] + dt : 0.0f;
+    }
+}
+
+void StepPlayer(COURT_ACTOR* p, float now, float dt)
+{
+    MOVE_STATE* ms = p->moveState;
+    if (ms == nullptr) return;
+    if (ms->kindCallback != nullptr) ms->kindCallback(p);
+    Mvs_UpdateFootContacts(ms, p);
+    Mvs_StepPressureRecord(p);
+    if (AcceptsRequests(ms->current) && p->control != nullptr &&
+        Mvs_DefaultMove(p->control->requestedMove) == &MoveDesc_Stand)
+        ms->actionCode = p->control->requestedMove;
+    Mvs_UpdateActor(p);
+    StepAnimStateTimer(ms, p, now, dt);
+    StepStickTimers(ms, p, dt);
+    const bool holds = Actor_GetHeldBall(p) != nullptr;
+    if (holds) Pass_RecordStickHistory(p);
+    if ((ms->moveFlags & MOVE_FLAG_TIMED) != 0 && (now >= ms->timedFlagExpiry || holds))
+        SetLowFlags(ms, 0, static_cast<uint32_t>(MOVE_FLAG_TIMED));
+}
+
+void ShiftRoot(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* w, float share)
+{
+    if (share > 1.0f) share = 1.0f;
+    if (share < 0.0f) share = 0.0f;
+    const float step = share - w->progress;
+    w->progress = share;
+    if (actor->motion == nullptr) return;
+    actor->motion->current.position.x += w->dx * step;
+    actor->motion->current.position.z += w->dz * step;
+}
+
+}  // namespace
+
+void Mvs_UpdateAll()
+{
+    Mvs_UpdatePlayers();
+    Mvs_UpdateActors();
+}
+
+void Mvs_UpdatePlayers()
+{
+    const float now = Gameplay_GetTime();
+    const float dt = TimerRoot_LastFrameTime();
+    COURT_ACTOR* head = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* first = Ball_GetHolderPlayer();
+    if (first == nullptr || first->kind != ACTOR_KIND_PLAYER) first = head;
+    if (!GameType_Is7Sub3() && !Drill_HasFlags(kNoAutoBlockDrill)) Mvs_TryAutoBlock(Ball_GetGameBall());
+    Mvs_UpdateTakenBall();
+    Mvs_UpdatePendingBallGrabs();
+    Mvs_UpdateLastHolderHook();
+    Mvs_UpdateRebounds();
+    ContactGraph_UpdateAll();
+    Mvs_UpdateBoxOutWatch();
+    if (Game_GetPhase() == PHASE_LIVE) Mvs_UpdateContests();
+    LockOn_UpdateAll();
+    Mvs_UpdateDoubleTeams();
+    Mvs_UpdateCollisions();
+    Mvs_AlleyOopUpdateWatch();
+    if (first == nullptr) return;
+    COURT_ACTOR* p = first;
+    for (int32_t n = 0; n < kRingLimit; ++n) {
+        StepPlayer(p, now, dt);
+        p = Actor_NextInKindList(p);
+        if (p == nullptr) p = head;
+        if (p == first || p == nullptr) break;
+    }
+}
+
+void Mvs_UpdateActors()
+{
+    const float dt = TimerRoot_LastFrameTime();
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (!Actor_IsNotTeamPlayer(a)) continue;
+        MOVE_STATE* ms = a->moveState;
+        if (ms == nullptr) continue;
+        if (ms->kindCallback != nullptr) ms->kindCallback(a);
+        Mvs_UpdateFootContacts(ms, a);
+        Mvs_UpdateActor(a);
+        StepStickTimers(ms, a, dt);
+    }
+}
+
+void Mvs_UpdateFootContacts(MOVE_STATE* state, COURT_ACTOR* actor)
+{
+    if (state == nullptr || actor == nullptr || actor->jointMatrices == nullptr) return;
+    static constexpr int32_t kBones[2] = {ACTOR_JOINT_FOOT_A, ACTOR_JOINT_FOOT_B};
+    static constexpr int32_t kFlag[2] = {1, 0};  // joint 8's flag is the second
+    for (int32_t i = 0; i < 2; ++i) {
+        const MATRIX4& m = actor->jointMatrices[kBones[i]];
+        const float y = m.m[3][1];
+        int32_t& down = state->footDown[kFlag[i]];
+        const int32_t now = down ? (y < kFootUpHeight ? 1 : 0) : (y <= kFootDownHeight ? 1 : 0);
+        if (now && !down && actor->control != nullptr && actor->control->controllerIndex != -1) {
+            const VECTOR4 at = {m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+            EVT_FootPlant(actor, &at);
+        }
+        down = now;
+    }
+}
+
+void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char*, int32_t)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    SetLowFlags(actor->moveState, 0, static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_ALL));
+}
+
+void Mvs_EndDribble(COURT_ACTOR* actor, const char*, int32_t)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    MOVE_STATE* ms = actor->moveState;
+    if ((ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0) return;
+    if (actor->kind == ACTOR_KIND_PLAYER) EVT_DribbleEnded(actor);
+    if ((ms->moveFlags & MOVE_FLAG_MAY_DRIBBLE) != 0) return;
+    SetLowFlags(ms, static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_USED),
+                static_cast<uint32_t>(MOVE_FLAG_SIDE_80000 | MOVE_FLAG_SIDE_100000));
+}
+
+void Mvs_AllowRedribble(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    MOVE_STATE* ms = actor->moveState;
+    if ((ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0) return;
+    SetLowFlags(ms, static_cast<uint32_t>(MOVE_FLAG_MAY_DRIBBLE), static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_USED));
+    if (actor->kind == ACTOR_KIND_PLAYER) EVT_DribbleResumed(actor);
+    if (Game_GetPhase() == PHASE_WARMUP) SetLowFlags(ms, 0, static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_ALL));
+}
+
+void Mvs_GrantNewDribble(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    SetLowFlags(actor->moveState, static_cast<uint32_t>(MOVE_FLAG_MAY_DRIBBLE | MOVE_FLAG_DRIBBLE_PIVOT),
+                static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_USED));
+}
+
+void Mvs_HoldEndedDribble(COURT_ACTOR* actor)
+{
+    if (HasFlag(actor, MOVE_FLAG_DRIBBLE_USED))
+        SetLowFlags(actor->moveState, static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_10000000), 0);
+}
+
+void Mvs_SetBallHandOne(COURT_ACTOR* actor)
+{
+    if (actor != nullptr && actor->moveState != nullptr)
+        SetLowFlags(actor->moveState, 1, static_cast<uint32_t>(MOVE_FLAG_HAND_MASK));
+}
+
+void Mvs_SetBallHandTwo(COURT_ACTOR* actor)
+{
+    if (actor != nullptr && actor->moveState != nullptr)
+        SetLowFlags(actor->moveState, 2, static_cast<uint32_t>(MOVE_FLAG_HAND_MASK));
+}
+
+void Mvs_SetBallHandsBoth(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    MOVE_STATE* ms = actor->moveState;
+    if (ms->current != nullptr) {
+        const uint32_t kind = Move_KindOf(ms->current->kind);
+        if (kind >= 18 && kind <= 21) return;
+    }
+    SetLowFlags(ms, 3, 0);
+}
+
+int32_t Mvs_IsFlag80000(const COURT_ACTOR* actor) { return HasFlag(actor, MOVE_FLAG_SIDE_80000) ? 1 : 0; }
+int32_t Mvs_IsFlag100000(const COURT_ACTOR* actor) { return HasFlag(actor, MOVE_FLAG_SIDE_100000) ? 1 : 0; }
+int32_t Mvs_HasTimedFlag(const COURT_ACTOR* actor) { return HasFlag(actor, MOVE_FLAG_TIMED) ? 1 : 0; }
+
+void Mvs_SetRecentMark(MOVE_STATE* state)
+{
+    if (state == nullptr) return;
+    state->recentMark = 1;
+    state->recentMarkTime = Gameplay_GetTime();
+}
+
+void Mvs_MarkActorRecent(COURT_ACTOR* actor)
+{
+    if (actor != nullptr) Mvs_SetRecentMark(actor->moveState);
+}
+
+void Mvs_ClearRecentMark(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr || !actor->moveState->recentMark) return;
+    actor->moveState->recentMark = 0;
+    actor->moveState->recentMarkTime = kNone;
+}
+
+void Mvs_ClearRecentMarkAndSettle(COURT_ACTOR* actor)
+{
+    Mvs_ClearRecentMark(actor);
+    Mvs_CheckCourtsideCollision(actor);
+}
+
+int32_t Mvs_GetRecentMark(MOVE_STATE* state)
+{
+    if (state == nullptr) return 0;
+    if (Gameplay_GetTime() > state->recentMarkTime + kRecentMarkLife) {
+        state->recentMark = 0;
+        state->recentMarkTime = kNone;
+    }
+    return state->recentMark;
+}
+
+float Mvs_GetRecentMarkTime(const MOVE_STATE* state) { return state != nullptr ? state->recentMarkTime : kNone; }
+
+void Mvs_SetTimedFlag(MOVE_STATE* state, float seconds)
+{
+    if (state == nullptr) return;
+    SetLowFlags(state, static_cast<uint32_t>(MOVE_FLAG_TIMED), 0);
+    state->timedFlagExpiry = Gameplay_GetTime() + seconds;
+}
+
+int32_t Mvs_IsHoldTimeRunning(const MOVE_STATE* state)
+{
+    return state != nullptr && state->holdUntilTime > Gameplay_GetTime() ? 1 : 0;
+}
+
+float Mvs_GetAnimFlagAge(const MOVE_STATE* state)
+{
+    if (state == nullptr || state->animStateEntryTime == -1.0f) return 0.0f;
+    return Gameplay_GetTime() - state->animStateEntryTime;
+}
+
+void Mvs_SetStreetMoveWord(COURT_ACTOR* actor, int32_t value)
+{
+    if (actor != nullptr && actor->moveState != nullptr) actor->moveState->streetMoveWord = value;
+}
+
+void Mvs_StepRootOffsetByTime(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window)
+{
+    if (actor == nullptr || window == nullptr) return;
+    window->from += TimerRoot_LastFrameTime();
+    ShiftRoot(actor, window, window->to > 0.0f ? window->from / window->to : 1.0f);
+}
+
+void Mvs_StepRootOffsetByClip(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window)
+{
+    if (actor == nullptr || window == nullptr || actor->instance == nullptr) return;
+    const ANM_CLIP_SLOT* slot = actor->instance->slotA;
+    if (slot == nullptr || slot->rate <= 0.0f || slot->time <= window->from) return;
+    const float span = window->to - window->from;
+    ShiftRoot(actor, window, span > 0.0f ? (slot->time - window->from) / span : 1.0f);
+}

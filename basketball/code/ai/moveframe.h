@@ -1,0 +1,66 @@
+// The move system's frame: every actor's move stepped once a frame (players from the ball holder
+// round the ring, then the other actors), and the bookkeeping every move shares: dribble flags,
+// the recent-action mark, foot contacts, stick timers, the timed flag and root offset windows.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct MOVE_STATE;
+
+enum : uint64_t {
+    MOVE_FLAG_SIDE_80000 = 0x80000,    // left by the last dribble move; gone when the dribble ends
+    MOVE_FLAG_SIDE_100000 = 0x100000,
+    MOVE_FLAG_TIMED = 0x4000000,       // until its expiry or a held ball
+    MOVE_FLAG_DRIBBLE_ALL = 0x10000070,  // 0x10, 0x20, 0x40 and the ended-dribble hold
+};
+
+enum : int32_t {
+    MOVE_ANIM_STATE_FLAGS = 0x380,  // the instance's airborne and contact states
+};
+
+// Player hooks, then the ring's players from the ball holder (else the ring's head), then every
+// actor that is not a team player.
+void Mvs_UpdateAll();
+void Mvs_UpdatePlayers();
+void Mvs_UpdateActors();
+// Feet down below 15 cm when down, at or below 12 cm when up; a landing foot of a controlled
+// actor posts a foot plant.
+void Mvs_UpdateFootContacts(MOVE_STATE* state, COURT_ACTOR* actor);
+
+// Dribble flags (label and line only trace the caller). Writes keep the high word.
+void Mvs_ResetDribbleFlags(COURT_ACTOR* actor, const char* label, int32_t line);
+void Mvs_EndDribble(COURT_ACTOR* actor, const char* label, int32_t line);
+void Mvs_AllowRedribble(COURT_ACTOR* actor);
+void Mvs_GrantNewDribble(COURT_ACTOR* actor);
+void Mvs_HoldEndedDribble(COURT_ACTOR* actor);
+void Mvs_SetBallHandOne(COURT_ACTOR* actor);
+void Mvs_SetBallHandTwo(COURT_ACTOR* actor);
+void Mvs_SetBallHandsBoth(COURT_ACTOR* actor);  // not during moves of kinds 18 to 21
+int32_t Mvs_IsFlag80000(const COURT_ACTOR* actor);
+int32_t Mvs_IsFlag100000(const COURT_ACTOR* actor);
+int32_t Mvs_HasTimedFlag(const COURT_ACTOR* actor);
+
+// The recent-action mark: set now; reads 0 (and clears) once more than 6 s old.
+void Mvs_SetRecentMark(MOVE_STATE* state);
+void Mvs_MarkActorRecent(COURT_ACTOR* actor);
+void Mvs_ClearRecentMark(COURT_ACTOR* actor);
+void Mvs_ClearRecentMarkAndSettle(COURT_ACTOR* actor);
+int32_t Mvs_GetRecentMark(MOVE_STATE* state);  // 0 for none
+float Mvs_GetRecentMarkTime(const MOVE_STATE* state);
+
+void Mvs_SetTimedFlag(MOVE_STATE* state, float seconds);
+int32_t Mvs_IsHoldTimeRunning(const MOVE_STATE* state);
+float Mvs_GetAnimFlagAge(const MOVE_STATE* state);  // 0 outside the airborne and contact states
+void Mvs_SetStreetMoveWord(COURT_ACTOR* actor, int32_t value);
+
+// Root offset windows {dx, dz, progress, start or elapsed, end or duration}: over the window the
+// root moves exactly (dx, dz), by time or by the clip time of animation slot A.
+struct MOVE_ROOT_WINDOW {
+    float dx, dz;
+    float progress;  // share applied, 0..1
+    float from;      // elapsed seconds (by time) or the window's clip start
+    float to;        // duration (by time) or the window's clip end
+};
+void Mvs_StepRootOffsetByTime(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window);
+void Mvs_StepRootOffsetByClip(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window);

@@ -1,0 +1,289 @@
+#include "basketball/code/ai/moveframe.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "../actor_fixture.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+
+class MoveFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        TimerRoot_Init();
+        SetNow(0.0f);
+    }
+    void SetFeet(float y4, float y8)
+    {
+        a.joints[ACTOR_JOINT_FOOT_B].m[3][1] = y4;
+        a.joints[ACTOR_JOINT_FOOT_A].m[3][1] = y8;
+    }
+    TEST_ACTOR a;
+};
+
+}  // namespace
+
+TEST_F(MoveFrame, FeetLandAtTwelveAndLiftAtFifteen)
+{
+    struct CASE {
+        int32_t wasDown;
+        float y;
+        int32_t down;
+    };
+    const CASE kCases[] = {
+        {1, 13.0f, 1}, {0, 13.0f, 0}, {0, 12.0f, 1}, {0, 12.01f, 0},
+        {1, 14.99f, 1}, {1, 15.0f, 0}, {1, -3.0f, 1}, {0, 40.0f, 0},
+    };
+    for (const CASE& c : kCases) {
+        a.moveState.footDown[0] = a.moveState.footDown[1] = c.wasDown;
+        SetFeet(c.y, c.y);
+        Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+        EXPECT_EQ(a.moveState.footDown[0], c.down) << c.wasDown << " at " << c.y;
+        EXPECT_EQ(a.moveState.footDown[1], c.down) << c.wasDown << " at " << c.y;
+    }
+    // Each foot its own flag: joint 4 the first, joint 8 the second.
+    a.moveState.footDown[0] = a.moveState.footDown[1] = 1;
+    SetFeet(30.0f, 5.0f);
+    Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+    EXPECT_EQ(a.moveState.footDown[0], 0);
+    EXPECT_EQ(a.moveState.footDown[1], 1);
+}
+
+TEST_F(MoveFrame, OnlyAControlledLandingFootPostsAPlant)
+{
+    a.joints[ACTOR_JOINT_FOOT_A].m[3][0] = 7.0f;
+    a.control.controllerIndex = -1;
+    SetFeet(10.0f, 10.0f);
+    Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+    EXPECT_EQ(StandIn_CountOf("EVT_FootPlant"), 0u) << "the computer's feet are silent";
+    a.moveState.footDown[0] = a.moveState.footDown[1] = 0;
+    a.control.controllerIndex = 2;
+    SetFeet(20.0f, 10.0f);
+    Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+    ASSERT_EQ(StandIn_CountOf("EVT_FootPlant"), 1u) << "one foot landed";
+    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("EVT_FootPlant"))->args[1]), 7.0f) << "joint 8's";
+    Mvs_UpdateFootContacts(&a.moveState, &a.actor);
+    EXPECT_EQ(StandIn_CountOf("EVT_FootPlant"), 1u) << "a foot already down posts nothing";
+}
+
+TEST_F(MoveFrame, RecentMarkLastsSixSeconds)
+{
+    SetNow(10.0f);
+    Mvs_MarkActorRecent(&a.actor);
+    EXPECT_EQ(Mvs_GetRecentMarkTime(&a.moveState), 10.0f);
+    SetNow(16.0f);
+    EXPECT_EQ(Mvs_GetRecentMark(&a.moveState), 1) << "6.0 s old still counts";
+    SetNow(16.01f);
+    EXPECT_EQ(Mvs_GetRecentMark(&a.moveState), 0);
+    EXPECT_EQ(Mvs_GetRecentMarkTime(&a.moveState), std::numeric_limits<float>::max());
+    SetNow(16.5f);
+    Mvs_SetRecentMark(&a.moveState);
+    Mvs_ClearRecentMarkAndSettle(&a.actor);
+    EXPECT_EQ(Mvs_GetRecentMark(&a.moveState), 0);
+    EXPECT_EQ(StandIn_CountOf("Mvs_CheckCourtsideCollision"), 1u);
+    EXPECT_EQ(Mvs_GetRecentMark(nullptr), 0);
+}
+
+TEST_F(MoveFrame, EndDribbleNotifiesOnceAndKeepsAGrantedRedribble)
+{
+    const uint64_t high = 0xABCD000000000000ull;
+    a.moveState.moveFlags = high | 0x20 | 0x80000 | 0x100000;
+    Mvs_EndDribble(&a.actor, "test", 1);
+    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 1u);
+    EXPECT_EQ(a.moveState.moveFlags, high | 0x20 | 0x80000 | 0x100000) << "with 0x20 the flags stay";
+
+    a.moveState.moveFlags = high | 0x80000 | 0x100000 | 0x2;
+    StandIn_ClearLog();
+    Mvs_EndDribble(&a.actor, "test", 1);
+    Mvs_EndDribble(&a.actor, "test", 2);
+    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 1u) << "an ended dribble ends once";
+    EXPECT_EQ(a.moveState.moveFlags, high | 0x10 | 0x2);
+
+    a.actor.kind = ACTOR_KIND_BENCH;
+    a.moveState.moveFlags = 0;
+    StandIn_ClearLog();
+    Mvs_EndDribble(&a.actor, "test", 3);
+    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 0u) << "only players tell the game state";
+    EXPECT_EQ(a.moveState.moveFlags, 0x10u);
+}
+
+TEST_F(MoveFrame, RedribbleGrantsHoldsAndHands)
+{
+    a.moveState.moveFlags = 0x10 | 0x1000000000ull;
+    Mvs_HoldEndedDribble(&a.actor);
+    EXPECT_EQ(a.moveState.moveFlags, 0x10000010u | 0x1000000000ull);
+    Mvs_AllowRedribble(&a.actor);
+    EXPECT_EQ(a.moveState.moveFlags, 0x10000020u | 0x1000000000ull);
+    EXPECT_EQ(StandIn_CountOf("EVT_DribbleResumed"), 1u);
+    Mvs_AllowRedribble(&a.actor);
+    EXPECT_EQ(StandIn_CountOf("EVT_DribbleResumed"), 1u) << "nothing to allow without 0x10";
+    Mvs_HoldEndedDribble(&a.actor);
+    Mvs_ResetDribbleFlags(&a.actor, "test", 1);
+    EXPECT_EQ(a.moveState.moveFlags, 0x1000000000ull);
+    a.moveState.moveFlags = 0x10;
+    Mvs_GrantNewDribble(&a.actor);
+    EXPECT_EQ(a.moveState.moveFlags, 0x60u);
+
+    MOVE_DESCRIPTOR d{0, nullptr, nullptr, nullptr, nullptr};
+    a.moveState.current = &d;
+    struct CASE {
+        uint32_t kind;
+        uint64_t hands;
+    };
+    for (const CASE& c : {CASE{17, 3}, CASE{18, 1}, CASE{21, 1}, CASE{22, 3}}) {
+        d.kind = c.kind << MOVE_KIND_SHIFT;
+        Mvs_SetBallHandOne(&a.actor);
+        Mvs_SetBallHandsBoth(&a.actor);
+        EXPECT_EQ(a.moveState.moveFlags & 3u, c.hands) << "kind " << c.kind;
+    }
+    Mvs_SetBallHandTwo(&a.actor);
+    EXPECT_EQ(a.moveState.moveFlags, 0x62u);
+}
+
+TEST_F(MoveFrame, AnimFlagAgeAndHoldTime)
+{
+    a.moveState.animStateEntryTime = -1.0f;
+    SetNow(5.0f);
+    EXPECT_EQ(Mvs_GetAnimFlagAge(&a.moveState), 0.0f);
+    a.moveState.animStateEntryTime = 4.5f;
+    EXPECT_EQ(Mvs_GetAnimFlagAge(&a.moveState), 0.5f);
+    a.moveState.holdUntilTime = 5.0f;
+    EXPECT_EQ(Mvs_IsHoldTimeRunning(&a.moveState), 0);
+    a.moveState.holdUntilTime = 5.5f;
+    EXPECT_EQ(Mvs_IsHoldTimeRunning(&a.moveState), 1);
+    Mvs_SetTimedFlag(&a.moveState, 2.0f);
+    EXPECT_EQ(Mvs_HasTimedFlag(&a.actor), 1);
+    EXPECT_EQ(a.moveState.timedFlagExpiry, 7.0f);
+}
+
+TEST_F(MoveFrame, RootOffsetWindowsShiftExactly)
+{
+    for (const float fps : {30.0f, 60.0f}) {
+        a.motion.current.position = {100.0f, 0.0f, -50.0f, 1.0f};
+        MOVE_ROOT_WINDOW w{30.0f, -12.0f, 0.0f, 0.0f, 0.5f};
+        TimerRoot_Init();
+        for (int32_t f = 0; f < static_cast<int32_t>(fps); ++f) {  // one second over a half-second window
+            TimerRoot_Advance(1.0f / fps);
+            Mvs_StepRootOffsetByTime(&a.actor, &w);
+        }
+        EXPECT_NEAR(a.motion.current.position.x, 130.0f, 1e-3f) << fps;
+        EXPECT_NEAR(a.motion.current.position.z, -62.0f, 1e-3f) << fps;
+        EXPECT_EQ(w.progress, 1.0f);
+    }
+    // By the clip: nothing before the start or while the clip plays backwards.
+    ANM_CLIP_SLOT slot{nullptr, 0.1f, 1.0f, 1.0f};
+    a.instance.slotA = &slot;
+    a.motion.current.position = {0.0f, 0.0f, 0.0f, 1.0f};
+    MOVE_ROOT_WINDOW w{10.0f, 20.0f, 0.0f, 0.2f, 0.6f};
+    Mvs_StepRootOffsetByClip(&a.actor, &w);
+    EXPECT_EQ(a.motion.current.position.x, 0.0f);
+    slot.time = 0.4f;
+    Mvs_StepRootOffsetByClip(&a.actor, &w);
+    EXPECT_FLOAT_EQ(a.motion.current.position.x, 5.0f);
+    slot.rate = -1.0f;
+    slot.time = 0.5f;
+    Mvs_StepRootOffsetByClip(&a.actor, &w);
+    EXPECT_FLOAT_EQ(a.motion.current.position.x, 5.0f);
+    slot.rate = 1.0f;
+    slot.time = 0.9f;
+    Mvs_StepRootOffsetByClip(&a.actor, &w);
+    EXPECT_FLOAT_EQ(a.motion.current.position.x, 10.0f);
+    EXPECT_FLOAT_EQ(a.motion.current.position.z, 20.0f);
+    MOVE_ROOT_WINDOW empty{10.0f, 0.0f, 0.0f, 0.2f, 0.2f};
+    Mvs_StepRootOffsetByClip(&a.actor, &empty);
+    EXPECT_FLOAT_EQ(a.motion.current.position.x, 20.0f) << "an empty window shifts at once, without dividing by 0";
+}
+
+namespace {
+
+std::vector<COURT_ACTOR*> g_stepped;
+void RecordStep(COURT_ACTOR* actor) { g_stepped.push_back(actor); }
+
+}  // namespace
+
+TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    std::vector<COURT_ACTOR*> ring;
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) ring.push_back(p);
+    ASSERT_EQ(ring.size(), 10u);
+    for (COURT_ACTOR* p : ring) p->moveState->kindCallback = RecordStep;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    Ball_AttachToPlayer(ball, ring[3]);
+    ASSERT_EQ(Ball_GetHolderPlayer(), ring[3]);
+    // The holder's timed flag goes at once; another player's waits for its expiry.
+    SetNow(1.0f);
+    Mvs_SetTimedFlag(ring[3]->moveState, 5.0f);
+    Mvs_SetTimedFlag(ring[4]->moveState, 5.0f);
+    StandIn_ClearLog();
+    g_stepped.clear();
+    Mvs_UpdatePlayers();
+    std::vector<COURT_ACTOR*> expected;
+    for (size_t i = 0; i < ring.size(); ++i) expected.push_back(ring[(3 + i) % ring.size()]);
+    EXPECT_EQ(g_stepped, expected) << "the holder first, wrapping to the head";
+    EXPECT_EQ(Mvs_HasTimedFlag(ring[3]), 0);
+    EXPECT_EQ(Mvs_HasTimedFlag(ring[4]), 1);
+    EXPECT_EQ(StandIn_CountOf("Pass_RecordStickHistory"), 1u) << "the holder's stick history only";
+    EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
+
+    const std::vector<std::string> hooks = {
+        "Mvs_TryAutoBlock", "Mvs_UpdateTakenBall", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
+        "Mvs_UpdateRebounds", "ContactGraph_UpdateAll", "Mvs_UpdateBoxOutWatch", "LockOn_UpdateAll",
+        "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_AlleyOopUpdateWatch", "Mvs_StepPressureRecord",
+    };
+    int32_t last = -1;
+    for (const std::string& h : hooks) {
+        const int32_t at = StandIn_IndexOf(h.c_str());
+        EXPECT_GT(at, last) << h;
+        last = at;
+    }
+    EXPECT_EQ(StandIn_CountOf("Mvs_UpdateContests"), 0u) << "contests only while the ball is live";
+
+    // Without a holding player the ring runs from its head.
+    Ball_Release(ball, 0);
+    ASSERT_EQ(Ball_GetHolderPlayer(), nullptr);
+    g_stepped.clear();
+    Mvs_UpdatePlayers();
+    EXPECT_EQ(g_stepped, ring);
+    for (COURT_ACTOR* p : ring) p->moveState->kindCallback = nullptr;
+}
+
+TEST(MoveFrameGame, StickTimersCountPushedAndIdle)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    TimerRoot_Advance(0.25f);
+    CONTROL_RECORD control{};  // the headless players have none
+    control.controllerIndex = -1;
+    control.requestedMove = p->moveState->actionCode;
+    CONTROL_RECORD* saved = p->control;
+    p->control = &control;
+    Ball_AttachToPlayer(Ball_GetGameBall(), p);
+    ASSERT_NE(Actor_GetHeldBall(p), nullptr);
+    p->moveState->inputTimers[0] = 3.0f;
+    Mvs_UpdatePlayers();
+    EXPECT_EQ(p->moveState->inputTimers[0], 0.0f);
+    EXPECT_EQ(p->moveState->inputTimers[1], 0.25f);
+    EXPECT_EQ(p->moveState->inputTimers[2], 0.25f) << "idle while holding the ball";
+    p->control->desiredSpeed = 0.5f;
+    Mvs_UpdatePlayers();
+    EXPECT_EQ(p->moveState->inputTimers[0], 0.25f);
+    EXPECT_EQ(p->moveState->inputTimers[1], 0.0f);
+    EXPECT_EQ(p->moveState->inputTimers[2], 0.0f);
+    p->control = saved;
+}
