@@ -14,6 +14,10 @@
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/motiontable.h"
+#include "common/code/roster/rosterrecords.h"
+#include "core/hash.h"
+#include "core/random.h"
+#include "hpl/code/ratings/playerratings.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -443,4 +447,203 @@ void SyncAnim_EndActor(COURT_ACTOR* actor)
     Actor_ResetScale(actor);
     if (actor->motion != nullptr) Anm_ResetActorMotion(actor->motion);
     Contact_ClearChain(actor);
+}
+
+namespace {
+
+constexpr int32_t kKindGetUp = 0x28;
+constexpr int32_t kKindInjuryFall = 0x50;
+constexpr int32_t kKindHeld = 0x26;
+constexpr uint32_t kAnimStateHeld = 0x400000;
+constexpr uint32_t kInjuryFallAllowed = 0x3C000000u;
+constexpr float kHeightTolerance = 7.62f;
+constexpr float kHeightPerScale = 172.72f;
+
+bool Passes(uint32_t flags, const SYNC_MOVE_REQUEST* r) { return (flags & r->filterMask) == r->filterValue; }
+
+bool EitherPasses(const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_REQUEST* r)
+{
+    return Passes(c->flags, r) || Passes(SyncMove_MirrorCandidateFlags(c->flags), r);
+}
+
+// Request actors by selectors 1 to 4 (above 21 too). The fixed actors and lists of the other
+// selectors belong to their owners; until those name them such a slot binds nobody.
+COURT_ACTOR* BindRole(int32_t selector, const SYNC_MOVE_REQUEST* r)
+{
+    if (selector == 1 || selector > 21) return r->actors[0];
+    if (selector >= 2 && selector <= 4) return r->actors[selector - 1];
+    return nullptr;
+}
+
+const SYNC_ANIM_SET* ResolveSet(const SYNC_MOVE_CANDIDATE* c, int32_t variant)
+{
+    const uint32_t word = c->sets[variant];
+    if (word == 0) return nullptr;
+    if ((c->flags & SYNC_FLAG_NAMED_SETS) != 0) {
+        const char* name = reinterpret_cast<const char*>(static_cast<uintptr_t>(word));
+        return Anm_FindClipSet(0, Hash_Narrow(name));
+    }
+    return reinterpret_cast<const SYNC_ANIM_SET*>(static_cast<uintptr_t>(word));
+}
+
+// Some player of the game already plays one of the set's clips.
+bool SetInUse(const SYNC_ANIM_SET* set, int32_t n)
+{
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+        if (p->instance == nullptr || p->instance->slotA == nullptr) continue;
+        for (int32_t k = 0; k < n; ++k) {
+            if (p->instance->slotA->clip == Anm_ClipSetClip(set, static_cast<uint32_t>(k))) return true;
+        }
+    }
+    return false;
+}
+
+int32_t KindOfMove(COURT_ACTOR* actor)
+{
+    const MOVE_DESCRIPTOR* d = CurrentOf(actor);
+    return d != nullptr ? static_cast<int32_t>(Move_KindOf(d->kind)) : -1;
+}
+
+bool IsUser(const COURT_ACTOR* actor) { return actor->control != nullptr && actor->control->controllerIndex != -1; }
+
+bool RolesPass(const SYNC_MOVE_CANDIDATE* c, uint32_t candidateFlags, int32_t mirrored, const SYNC_MOVE_PLACEMENT* p,
+               int32_t leader)
+{
+    const float leaderHeight = SyncMove_GetActorHeight(p->actors[leader]);
+    for (int32_t i = 0; i < p->count; ++i) {
+        COURT_ACTOR* actor = p->actors[i];
+        for (int32_t k = 0; k < i; ++k) {
+            if (p->actors[k] == actor) return false;
+        }
+        uint32_t role = c->roles[i].flags;
+        if (mirrored) role = SyncMove_MirrorRoleFlags(role);
+        if ((role & SYNC_ROLE_SAME_HEIGHT) != 0 &&
+            std::fabs(SyncMove_GetActorHeight(actor) - leaderHeight) > kHeightTolerance) {
+            return false;
+        }
+        const int32_t kind = KindOfMove(actor);
+        const bool held = (actor->instance != nullptr && (actor->instance->flags & kAnimStateHeld) != 0) || kind == kKindHeld;
+        if (held && c->roles[i].selector > 4) return false;
+        if (kind == kKindGetUp) return false;
+        if (kind == kKindInjuryFall && (candidateFlags & kInjuryFallAllowed) == 0) return false;
+        if ((role & 0x6u) != 0) {
+            const PLAYER_RECORD* player = actor->kind == ACTOR_KIND_PLAYER ? Actor_GetRosterPlayer(actor) : nullptr;
+            const bool flagged = player != nullptr && RosterPlayer_IsFlagged(player) != 0;
+            if ((role & 0x2u) != 0 && flagged) return false;
+            if ((role & 0x4u) != 0 && !flagged) return false;
+        }
+        if ((role & 0x10u) != 0 && IsUser(actor)) return false;
+        if ((role & 0x1E0u) != 0 && !((role & SYNC_ROLE_RELEASE_USER) != 0 && IsUser(actor))) {
+            if (actor->kind != ACTOR_KIND_PLAYER) return false;
+            COURT_ACTOR* matchup = Defense_GetMatchup(actor);
+            for (int32_t m = 0; m < SYNC_MAX_PARTICIPANTS; ++m) {
+                if ((role & (0x20u << m)) != 0 && (m >= p->count || matchup != p->actors[m])) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Kind 1: the whole solution turns so that the solved heading faces the point (plus the
+// candidate's facing offset).
+bool ApplyConstraints(const SYNC_MOVE_CANDIDATE* c, uint32_t flags, int32_t mirrored, const SYNC_MOVE_REQUEST* r,
+                      const SYNC_MOVE_PLACEMENT* p, SYNC_MOVE_ALIGNMENT* al)
+{
+    bool rotated = false;
+    for (const SYNC_DIRECTION_CONSTRAINT& k : r->constraints) {
+        if (k.kind != 1 || (flags & SYNC_FLAG_FACE_CONSTRAINT) == 0) continue;
+        if (rotated) return false;
+        const float offset = mirrored ? std::fabs(c->facingOffset) : -std::fabs(c->facingOffset);
+        const int32_t want = HeadingOf(k.point.x - al->reference.x, k.point.z - al->reference.z) + AngleOfDegrees(offset);
+        SyncMove_RotateAlignment(p, Signed16(want - al->rotation), al);
+        rotated = true;
+    }
+    return true;
+}
+
+}  // namespace
+
+float SyncMove_GetActorHeight(COURT_ACTOR* actor)
+{
+    if (actor == nullptr) return 0.0f;
+    if (actor->kind == ACTOR_KIND_PLAYER || actor->kind == ACTOR_KIND_BENCH) {
+        if (const PLAYER_RECORD* player = Actor_GetRosterPlayer(actor)) return player->height;
+    }
+    return actor->scale * kHeightPerScale;
+}
+
+float SyncMove_Evaluate(const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_REQUEST* r, SYNC_MOVE_SOLUTION* out)
+{
+    if (c == nullptr || r == nullptr || out == nullptr) return 0.0f;
+    SYNC_MOVE_PLACEMENT p{};
+    int32_t n = 0;
+    for (; n < SYNC_MAX_PARTICIPANTS && c->roles[n].selector != 0; ++n) {
+        p.actors[n] = BindRole(c->roles[n].selector, r);
+        if (p.actors[n] == nullptr || p.actors[n]->motion == nullptr || p.actors[n]->moveState == nullptr) return FLT_MAX;
+        p.positionWeights[n] = c->roles[n].positionWeight;
+        p.headingWeights[n] = c->roles[n].headingWeight;
+    }
+    p.count = n;
+    SyncMove_SetTimingDefaults(&p, c);
+    float best = FLT_MAX;
+    for (int32_t variant = 0; variant < 2; ++variant) {
+        const uint32_t flags = variant != 0 ? SyncMove_MirrorCandidateFlags(c->flags) : c->flags;
+        if (!Passes(flags, r)) continue;
+        p.set = ResolveSet(c, variant);
+        // A set must have as many participants as the candidate binds (and at most four).
+        if (SetCount(p.set) != n || SetInUse(p.set, n)) continue;
+        int32_t leader = -1;
+        for (int32_t l = 0; l < n && leader < 0; ++l) {
+            if (p.actors[l] == r->actors[0] && RolesPass(c, flags, variant, &p, l)) leader = l;
+        }
+        if (leader < 0) continue;
+        SYNC_MOVE_ALIGNMENT al{};
+        if (SyncMove_SolveAlignment(&p, &al) != n) continue;
+        if (!ApplyConstraints(c, flags, variant, r, &p, &al)) continue;
+        const float cost = SyncMove_Cost(&p, &al, c->distanceWeight, c->headingWeight);
+        if (cost < best) {
+            best = cost;
+            out->candidate = c;
+            out->mirrored = variant;
+            out->leader = leader;
+            out->placement = p;
+            out->alignment = al;
+        }
+    }
+    return best;
+}
+
+float SyncMove_ChooseBest(const SYNC_MOVE_CANDIDATE* table, int32_t count, const SYNC_MOVE_REQUEST* r,
+                          SYNC_MOVE_SOLUTION* out)
+{
+    if (table == nullptr || r == nullptr || out == nullptr) return 0.0f;
+    float best = FLT_MAX;
+    for (int32_t i = 0; i < count; ++i) {
+        const SYNC_MOVE_CANDIDATE* c = &table[i];
+        if (!EitherPasses(c, r)) continue;
+        SYNC_MOVE_SOLUTION s{};
+        const float cost = SyncMove_Evaluate(c, r, &s);
+        if (cost == FLT_MAX) continue;
+        const float bar = best == FLT_MAX ? FLT_MAX : best + 10.0f * c->preference;
+        if (cost < bar) {
+            best = cost;
+            *out = s;
+        }
+    }
+    return best;
+}
+
+float SyncMove_ChooseWeighted(const SYNC_MOVE_CANDIDATE* table, int32_t count, const SYNC_MOVE_REQUEST* r,
+                              SYNC_MOVE_SOLUTION* out)
+{
+    if (table == nullptr || r == nullptr || out == nullptr) return 0.0f;
+    const SYNC_MOVE_CANDIDATE* pick = nullptr;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < count; ++i) {
+        const SYNC_MOVE_CANDIDATE* c = &table[i];
+        if (!EitherPasses(c, r) || !(c->preference > 0.0f)) continue;
+        sum += c->preference;
+        if (pick == nullptr || Rand_GlobalNextFloat() < c->preference / sum) pick = c;
+    }
+    return pick != nullptr ? SyncMove_Evaluate(pick, r, out) : FLT_MAX;
 }

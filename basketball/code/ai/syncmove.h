@@ -130,3 +130,26 @@ const SYNC_MOVE_PARAMS* SyncMove_GetParams(const COURT_ACTOR* actor);
 int32_t SyncMove_IsInInjuryFall(COURT_ACTOR* actor);
 
 void SyncAnim_EndActor(COURT_ACTOR* actor);
+
+struct SYNC_DIRECTION_CONSTRAINT {
+    int32_t kind;  // 0 none; 1 face the point; 2 the point in an allowed sector
+    VECTOR4 point;
+};
+
+struct SYNC_MOVE_REQUEST {
+    COURT_ACTOR* actors[SYNC_MAX_PARTICIPANTS];
+    SYNC_DIRECTION_CONSTRAINT constraints[2];
+    uint32_t filterMask;
+    uint32_t filterValue;
+};
+
+// Leader's height (the roster height of a player, else 172.72 cm a unit of scale).
+float SyncMove_GetActorHeight(COURT_ACTOR* actor);
+// The cheapest fitting candidate; a later one wins when it is cheaper than the best so far plus
+// ten times its preference. 0 when an argument is missing, FLT_MAX when none fits.
+float SyncMove_ChooseBest(const SYNC_MOVE_CANDIDATE* table, int32_t count, const SYNC_MOVE_REQUEST* request,
+                          SYNC_MOVE_SOLUTION* out);
+// One candidate drawn by preference among those passing the filter, then evaluated.
+float SyncMove_ChooseWeighted(const SYNC_MOVE_CANDIDATE* table, int32_t count, const SYNC_MOVE_REQUEST* request,
+                              SYNC_MOVE_SOLUTION* out);
+float SyncMove_Evaluate(const SYNC_MOVE_CANDIDATE* candidate, const SYNC_MOVE_REQUEST* request, SYNC_MOVE_SOLUTION* out);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -287,6 +288,137 @@ TEST_F(SyncMoveTest, EndingAClipSetActorResetsScaleMotionAndChain)
     SyncAnim_EndActor(&a[0].actor);
     EXPECT_FLOAT_EQ(a[0].motion.rootMotion.scaleX, 1.0f);
     EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 1);
+}
+
+class SyncChoiceTest : public SyncMoveTest {
+protected:
+    void SetUp() override
+    {
+        SyncMoveTest::SetUp();
+        Place(0, 0.0f, 0.0f, 0.0f);
+        Place(1, 0.0f, 100.0f, 180.0f);
+        request.actors[0] = &a[0].actor;
+        request.actors[1] = &a[1].actor;
+    }
+    // Participant 1 faces participant 0 in the set, turned by `offDegrees` more.
+    const SYNC_ANIM_SET* MakeSet(TEST_SET* s, float offDegrees)
+    {
+        s->count = 2;
+        s->entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 0.0f, 0};
+        s->entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 100.0f,
+                         0x8000 + Degrees(offDegrees)};
+        return s->Set();
+    }
+    // Two roles on the request's actors, positions only, the heading error alone costing.
+    SYNC_MOVE_CANDIDATE Candidate(const SYNC_ANIM_SET* normal, const SYNC_ANIM_SET* mirrored, float preference)
+    {
+        SYNC_MOVE_CANDIDATE c{};
+        c.sets[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(normal));
+        c.sets[1] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(mirrored));
+        c.roles[0] = {1, 0, 1.0f, 0.0f};
+        c.roles[1] = {2, 0, 1.0f, 0.0f};
+        c.preference = preference;
+        c.distanceWeight = 0.0f;
+        c.headingWeight = 1.0f;
+        return c;
+    }
+    SYNC_MOVE_REQUEST request{};
+    TEST_SET sets[4]{};
+    const MOVE_DESCRIPTOR getUp{0x28u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+};
+
+TEST_F(SyncChoiceTest, ALaterPreferredCandidateBeatsACheaperOneByLessThanTenTimesItsPreference)
+{
+    // 29.9 cm of cost: participant 1 off by x degrees costs x / 2 / 90 x 30.48 cm.
+    const float near = 29.9f * 180.0f / 30.48f;
+    const float far = 30.05f * 180.0f / 30.48f;
+    for (const float off : {near, far}) {
+        SYNC_MOVE_CANDIDATE table[2] = {Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f),
+                                        Candidate(MakeSet(&sets[1], off), nullptr, 3.0f)};
+        SYNC_MOVE_SOLUTION s{};
+        const float later = SyncMove_Evaluate(&table[1], &request, &s);
+        EXPECT_NEAR(later, off == near ? 29.9f : 30.05f, 0.01f);
+        EXPECT_NEAR(SyncMove_Evaluate(&table[0], &request, &s), 0.0f, 1e-3f);
+        const float cost = SyncMove_ChooseBest(table, 2, &request, &s);
+        if (off == near) {
+            EXPECT_EQ(s.candidate, &table[1]);
+            EXPECT_FLOAT_EQ(cost, later);
+        } else {
+            EXPECT_EQ(s.candidate, &table[0]);
+            EXPECT_NEAR(cost, 0.0f, 1e-3f);
+        }
+    }
+}
+
+TEST_F(SyncChoiceTest, ACandidateThatFitsOnlyMirroredPlaysTheSecondSetWithSwappedRoleBits)
+{
+    // Role bit 2 rejects unflagged players (ours are): only the mirrored role (bit 1) fits.
+    SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), MakeSet(&sets[1], 0.0f), 0.0f);
+    c.roles[0].flags = 0x4;
+    c.flags = 1u << 5;
+    SYNC_MOVE_SOLUTION s{};
+    EXPECT_LT(SyncMove_ChooseBest(&c, 1, &request, &s), 1.0f);
+    EXPECT_EQ(s.mirrored, 1);
+    EXPECT_EQ(s.placement.set, sets[1].Set());
+    EXPECT_EQ(s.leader, 0);
+    ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+    EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->roleFlags, 0x2u);
+    EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->candidateFlags, 1u << 6);
+
+    // The filter alone can ask for the mirrored form too.
+    c.roles[0].flags = 0;
+    request.filterMask = 0x60;
+    request.filterValue = 0x40;
+    SYNC_MOVE_SOLUTION m{};
+    EXPECT_LT(SyncMove_ChooseBest(&c, 1, &request, &m), 1.0f);
+    EXPECT_EQ(m.mirrored, 1);
+    request.filterValue = 0x60;  // neither form passes
+    EXPECT_EQ(SyncMove_ChooseBest(&c, 1, &request, &m), FLT_MAX);
+}
+
+TEST_F(SyncChoiceTest, UnfitCandidatesAndMissingArgumentsAreRefused)
+{
+    SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f);
+    SYNC_MOVE_SOLUTION s{};
+    EXPECT_EQ(SyncMove_ChooseBest(nullptr, 1, &request, &s), 0.0f);
+    EXPECT_EQ(SyncMove_ChooseBest(&c, 1, nullptr, &s), 0.0f);
+    EXPECT_EQ(SyncMove_Evaluate(&c, &request, nullptr), 0.0f);
+    EXPECT_EQ(SyncMove_ChooseBest(&c, 0, &request, &s), FLT_MAX);
+
+    SYNC_MOVE_CANDIDATE third = c;
+    third.roles[2] = {3, 0, 1.0f, 0.0f};  // the request has no third actor
+    EXPECT_EQ(SyncMove_Evaluate(&third, &request, &s), FLT_MAX);
+    request.actors[2] = &a[2].actor;
+    EXPECT_EQ(SyncMove_Evaluate(&third, &request, &s), FLT_MAX);  // a set of two for three roles
+
+    SYNC_MOVE_CANDIDATE same = c;
+    same.roles[1].selector = 1;  // both roles on one actor
+    EXPECT_EQ(SyncMove_Evaluate(&same, &request, &s), FLT_MAX);
+
+    SYNC_MOVE_CANDIDATE unknown = c;
+    unknown.roles[1].selector = 13;  // fixed actors nobody names yet
+    EXPECT_EQ(SyncMove_Evaluate(&unknown, &request, &s), FLT_MAX);
+
+    a[1].moveState.current = &getUp;  // kind 0x28
+    EXPECT_EQ(SyncMove_Evaluate(&c, &request, &s), FLT_MAX);
+}
+
+TEST_F(SyncChoiceTest, AFacingConstraintTurnsTheWholeSolution)
+{
+    SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), MakeSet(&sets[1], 0.0f), 0.0f);
+    c.flags = SYNC_FLAG_FACE_CONSTRAINT;
+    c.facingOffset = 10.0f;
+    request.constraints[0].kind = 1;
+    request.constraints[0].point = {500.0f, 0.0f, 50.0f, 1.0f};  // straight along +x from the reference
+    SYNC_MOVE_SOLUTION s{};
+    SyncMove_Evaluate(&c, &request, &s);
+    EXPECT_EQ(s.mirrored, 0);
+    EXPECT_NEAR(s.alignment.rotation, 16384 - Degrees(10.0f), 2);
+    EXPECT_NEAR(s.alignment.targetHeadings[1], 0x8000 + 16384 - Degrees(10.0f), 2);
+    const float dx = s.alignment.targets[1].x - s.alignment.targets[0].x;
+    const float dz = s.alignment.targets[1].z - s.alignment.targets[0].z;
+    EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 100.0f, 0.01f);
+    EXPECT_NEAR(Math_Atan2ToAngle(dx, dz), 16384 - Degrees(10.0f), 4);
 }
 
 }  // namespace
