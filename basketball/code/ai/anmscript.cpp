@@ -1009,6 +1009,18 @@ void Anm_RunScriptOp(COURT_ACTOR* actor, ANIM_CHANNEL* channel)
 {
     if (channel == nullptr || channel->script == nullptr) return;
     const uint32_t* instruction = channel->script;
+    // A bank script that runs off the end of the area (the check does not ask for a last END)
+    // stops there rather than reading past it.
+    const uint8_t* area = Anm_GetScriptArea();
+    const uint32_t areaSize = Anm_GetScriptAreaSize();
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(instruction);
+    if (area != nullptr && at >= area && at <= area + areaSize) {
+        const uint32_t left = areaSize - static_cast<uint32_t>(at - area);
+        if (left < 8u || AniScript_OpSize(instruction[0]) > left) {
+            channel->script = nullptr;
+            return;
+        }
+    }
     const uint32_t word0 = instruction[0];
     const uint32_t modifiers = instruction[1];
     ANISCRIPT_OPERANDS ops = {instruction + 2, instruction + 2 + AniScript_OpCount(word0)};

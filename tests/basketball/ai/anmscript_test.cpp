@@ -391,3 +391,15 @@ TEST_F(AnmScript, JumpToReleaseReachesThePointBelowTheRim)
     EXPECT_NEAR(std::hypot(x, z - BASKET_Z), 54.61f, 1e-2f);
     EXPECT_NEAR(y, BASKET_HEIGHT - 12.7f, 1e-2f);
 }
+
+TEST_F(AnmScript, AScriptRunningOffTheAreaStops)
+{
+    Load("script dunk_1_1\n NOP\n SET_RATE 2.0\n");
+    Point(0, "dunk_1_1");
+    Run(0);
+    Run(0);
+    EXPECT_EQ(Channel(0)->rate, 2.0f);
+    ASSERT_EQ(Offset(0), Anm_GetScriptAreaSize()) << "past the last instruction";
+    Run(0);
+    EXPECT_EQ(Channel(0)->script, nullptr);
+}
