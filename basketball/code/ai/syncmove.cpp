@@ -8,6 +8,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -544,6 +545,36 @@ bool RolesPass(const SYNC_MOVE_CANDIDATE* c, uint32_t candidateFlags, int32_t mi
     return true;
 }
 
+constexpr float kPathRadius = 30.48f;
+
+bool IsParticipant(const COURT_ACTOR* actor, const SYNC_MOVE_PLACEMENT* p)
+{
+    for (int32_t j = 0; j < p->count; ++j) {
+        if (p->actors[j] == actor) return true;
+    }
+    return false;
+}
+
+// No other player stands across the segment from target j to target k where bit 8 + k asks.
+bool PathClear(uint32_t flags, const SYNC_MOVE_PLACEMENT* p, const SYNC_MOVE_ALIGNMENT* al)
+{
+    for (COURT_ACTOR* o = Actor_GetOnCourtPlayers(); o != nullptr; o = Actor_NextInKindList(o)) {
+        if (IsParticipant(o, p) || o->motion == nullptr) continue;
+        const VECTOR4 centre = {o->motion->current.position.x, 0.0f, o->motion->current.position.z, 1.0f};
+        for (int32_t k = 1; k < p->count; ++k) {
+            if ((flags & (1u << (8 + k))) == 0) continue;
+            for (int32_t j = 0; j < k; ++j) {
+                const VECTOR4 s = {al->targets[j].x, 0.0f, al->targets[j].z, 1.0f};
+                const VECTOR4 e = {al->targets[k].x, 0.0f, al->targets[k].z, 1.0f};
+                float nearT = 0.0f, farT = 0.0f;
+                if (AI_IntersectRayCircle(&centre, &s, kPathRadius, &e, &nearT, &farT) == 0) continue;
+                if ((nearT >= 0.0f && nearT <= 1.0f) || (farT >= 0.0f && farT <= 1.0f)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Kind 1: the whole solution turns so that the solved heading faces the point (plus the
 // candidate's facing offset).
 bool ApplyConstraints(const SYNC_MOVE_CANDIDATE* c, uint32_t flags, int32_t mirrored, const SYNC_MOVE_REQUEST* r,
@@ -600,6 +631,7 @@ float SyncMove_Evaluate(const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_REQUEST* r
         SYNC_MOVE_ALIGNMENT al{};
         if (SyncMove_SolveAlignment(&p, &al) != n) continue;
         if (!ApplyConstraints(c, flags, variant, r, &p, &al)) continue;
+        if ((flags & SYNC_FLAG_NO_PATH_TEST) == 0 && !PathClear(flags, &p, &al)) continue;
         const float cost = SyncMove_Cost(&p, &al, c->distanceWeight, c->headingWeight);
         if (cost < best) {
             best = cost;
@@ -646,4 +678,60 @@ float SyncMove_ChooseWeighted(const SYNC_MOVE_CANDIDATE* table, int32_t count, c
         if (pick == nullptr || Rand_GlobalNextFloat() < c->preference / sum) pick = c;
     }
     return pick != nullptr ? SyncMove_Evaluate(pick, r, out) : FLT_MAX;
+}
+
+int32_t SyncAnim_StartSet(SYNC_PAIRED_PLAY* play)
+{
+    if (play == nullptr || (play->count != 2 && play->count != 3) || play->set == nullptr) return 0;
+    const int32_t n = play->count;
+    if (play->set->count < static_cast<uint32_t>(n) || play->set->count > static_cast<uint32_t>(SYNC_MAX_PARTICIPANTS)) {
+        return 0;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        COURT_ACTOR* actor = play->actors[i];
+        if (actor == nullptr || actor->motion == nullptr || actor->moveState == nullptr) return 0;
+        for (int32_t k = 0; k < i; ++k) {
+            if (play->actors[k] == actor) return 0;
+        }
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        COURT_ACTOR* actor = play->actors[i];
+        Contact_ClearChain(actor);
+        Anm_ResetActorMotion(actor->motion);
+        Anm_StopPlayerChannels(actor);
+        if (play->scale > 0.0f) actor->scale = play->scale;
+    }
+    Contact_LinkGroup(play->actors, n);
+    COURT_ACTOR* lead = play->actors[0];
+    Anm_PlayActorAnim(lead, Anm_ClipSetClip(play->set, 0), play->startTime, play->blendTime, play->speed,
+                      Signed16(play->heading - Anm_GetActorFacing(lead)), 1, 0);
+    const VECTOR4& at0 = lead->motion->current.position;
+    for (int32_t k = 0; k < 3; ++k) play->partnerOffsets[k][0] = play->partnerOffsets[k][1] = 0.0f;
+    for (int32_t k = 1; k < n; ++k) {
+        COURT_ACTOR* partner = play->actors[k];
+        float ox, oz, rx, rz;
+        OffsetAt(play->set, k, play->startTime, &ox, &oz);
+        Rotate(ox, oz, play->heading, &rx, &rz);
+        const VECTOR4& at = partner->motion->current.position;
+        play->partnerOffsets[k][0] = rx * partner->scale + at0.x - at.x;
+        play->partnerOffsets[k][1] = rz * partner->scale + at0.z - at.z;
+        Anm_PlayActorAnim(partner, Anm_ClipSetClip(play->set, static_cast<uint32_t>(k)), play->startTime,
+                          play->blendTime, play->speed,
+                          Signed16(play->set->entries[k].heading + play->heading - Anm_GetActorFacing(partner)), 1, 0);
+    }
+    return 1;
+}
+
+int32_t Mvs_GetRelativeAngle(COURT_ACTOR* actor, COURT_ACTOR* other, const ANM_CLIP* clip)
+{
+    if (actor == nullptr || other == nullptr || actor->motion == nullptr || other->motion == nullptr) return 0;
+    const VECTOR4& a = actor->motion->current.position;
+    const VECTOR4& b = other->motion->current.position;
+    int32_t travel = 0;
+    if (clip != nullptr) {
+        ANM_ROOT_SAMPLE d{};
+        Anm_GetClipRootDelta(clip, &d, 0.0f, clip->duration);
+        travel = HeadingOf(d.x, d.z);
+    }
+    return Signed16(HeadingOf(b.x - a.x, b.z - a.z) - Anm_GetActorFacing(actor) - travel);
 }

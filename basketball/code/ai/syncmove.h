@@ -153,3 +153,24 @@ float SyncMove_ChooseBest(const SYNC_MOVE_CANDIDATE* table, int32_t count, const
 float SyncMove_ChooseWeighted(const SYNC_MOVE_CANDIDATE* table, int32_t count, const SYNC_MOVE_REQUEST* request,
                               SYNC_MOVE_SOLUTION* out);
 float SyncMove_Evaluate(const SYNC_MOVE_CANDIDATE* candidate, const SYNC_MOVE_REQUEST* request, SYNC_MOVE_SOLUTION* out);
+
+// A chosen clip set played on two or three actors at once (the contact moves' pairs).
+struct SYNC_PAIRED_PLAY {
+    const SYNC_ANIM_SET* set;
+    COURT_ACTOR* actors[3];
+    int32_t count;  // 2 or 3
+    float startTime;
+    float blendTime;
+    float speed;
+    float scale;  // above 0: every participant takes it
+    int32_t heading;  // ANGLE16 of participant 0's frame
+    // Out: per partner (1, 2) the shift (x, z) that puts it where the set has it relative to
+    // actor 0.
+    float partnerOffsets[3][2];
+};
+
+// 1 played; 0 when the record is unusable (then nothing changes).
+int32_t SyncAnim_StartSet(SYNC_PAIRED_PLAY* play);
+// The heading from the actor to the other, relative to his facing, less the direction of the
+// clip's whole root travel.
+int32_t Mvs_GetRelativeAngle(COURT_ACTOR* actor, COURT_ACTOR* other, const ANM_CLIP* clip);

@@ -290,6 +290,50 @@ TEST_F(SyncMoveTest, EndingAClipSetActorResetsScaleMotionAndChain)
     EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 1);
 }
 
+TEST_F(SyncMoveTest, APairedPlayGivesThePartnerItsShiftToTheSetsPlace)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 0.0f);
+    Place(1, 30.0f, 80.0f, 0.0f);
+    SYNC_PAIRED_PLAY play{};
+    play.set = set.Set();
+    play.actors[0] = &a[0].actor;
+    play.actors[1] = &a[1].actor;
+    play.count = 2;
+    play.blendTime = 0.2f;
+    play.speed = 1.0f;
+    play.scale = 1.1f;
+    play.heading = 16384;  // participant 0's frame faces +x: partner 1 belongs at (110, 0)
+    ASSERT_EQ(SyncAnim_StartSet(&play), 1);
+    EXPECT_NEAR(play.partnerOffsets[1][0], 110.0f - 30.0f, 1e-3f);
+    EXPECT_NEAR(play.partnerOffsets[1][1], -80.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(a[1].actor.scale, 1.1f);
+    EXPECT_EQ(StandIn_CountOf("Contact_LinkGroup"), 1);
+    EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 2);
+
+    for (int32_t count : {0, 1, 4, -3}) {
+        play.count = count;
+        EXPECT_EQ(SyncAnim_StartSet(&play), 0) << count;
+    }
+    play.count = 3;  // the set has two
+    EXPECT_EQ(SyncAnim_StartSet(&play), 0);
+    EXPECT_EQ(StandIn_CountOf("Contact_LinkGroup"), 1);
+}
+
+TEST_F(SyncMoveTest, TheRelativeAngleLeavesOutTheClipsTravel)
+{
+    Place(0, 0.0f, 0.0f, 0.0f);
+    Place(1, 100.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Mvs_GetRelativeAngle(&a[0].actor, &a[1].actor, Clip()), 16384);  // on the spot: no travel
+    CLIP_WRITER_CLIP side = StillClip();
+    side.root.clear();
+    for (uint32_t f = 0; f < side.frames; ++f) side.root.push_back({static_cast<int16_t>(f * 8), 0, 0, 0});
+    clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(side)));
+    EXPECT_NEAR(Mvs_GetRelativeAngle(&a[0].actor, &a[1].actor, clips.back()->Loaded()), 0, 2);
+    Place(0, 0.0f, 0.0f, 90.0f);
+    EXPECT_EQ(Mvs_GetRelativeAngle(&a[0].actor, &a[1].actor, nullptr), 0);
+}
+
 class SyncChoiceTest : public SyncMoveTest {
 protected:
     void SetUp() override
@@ -419,6 +463,37 @@ TEST_F(SyncChoiceTest, AFacingConstraintTurnsTheWholeSolution)
     const float dz = s.alignment.targets[1].z - s.alignment.targets[0].z;
     EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 100.0f, 0.01f);
     EXPECT_NEAR(Math_Atan2ToAngle(dx, dz), 16384 - Degrees(10.0f), 4);
+}
+
+TEST_F(SyncChoiceTest, AnotherPlayerAcrossAParticipantsPathSpoilsTheCandidate)
+{
+    SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f);
+    c.flags = 1u << 9;  // the path to participant 1
+    Actor_CreatePlayers(1, 900);
+    COURT_ACTOR* other = Actor_GetPoolPlayer(0);
+    TEST_ACTOR body;
+    other->motion = &body.motion;
+    struct ROW {
+        float x, z;
+        uint32_t extraFlags;
+        bool fits;
+    };
+    const ROW rows[] = {
+        {0.0f, 50.0f, 0u, false},                       // on the segment
+        {29.0f, 50.0f, 0u, false},                      // its circle reaches it
+        {31.0f, 50.0f, 0u, true},
+        {0.0f, 50.0f, SYNC_FLAG_NO_PATH_TEST, true},    // not asked
+        {0.0f, 140.0f, 0u, true},                       // beyond the end
+    };
+    for (const ROW& r : rows) {
+        body.motion.current.position = {r.x, 0.0f, r.z, 1.0f};
+        SYNC_MOVE_CANDIDATE k = c;
+        k.flags |= r.extraFlags;
+        SYNC_MOVE_SOLUTION s{};
+        EXPECT_EQ(SyncMove_Evaluate(&k, &request, &s) < FLT_MAX, r.fits) << r.x << " " << r.z;
+    }
+    other->motion = nullptr;
+    Actor_CreatePlayers(0, 0);
 }
 
 }  // namespace
