@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -29,6 +30,15 @@ constexpr float kAnimStateLinger = 0.15f;
 constexpr uint32_t kNoAutoBlockDrill = 0x20000000;
 constexpr float kNone = std::numeric_limits<float>::max();
 constexpr int32_t kRingLimit = 64;  // more players than any ring holds: a broken ring stops here
+
+constexpr int32_t kKinds = 12;
+// Kinds 10 and 11 belong to the special modes, whose files give no callback yet.
+constexpr MOVE_HANDLER kKindCallbacks[kKinds] = {
+    nullptr, nullptr, Mvs_SelectStandMotionTable, Mvs_ChooseStanceMotionTable, SideActor_FrameCallback,
+    CornerActor_FrameCallback, Mvs_SelectBaselineMotionTable, Mvs_SelectKind7Motion,
+    Mvs_SelectCameramanMotionTable, Mvs_SelectKind9Motion, nullptr, nullptr,
+};
+static_assert(sizeof(kKindCallbacks) / sizeof(kKindCallbacks[0]) == kKinds);
 
 // The two moves that take a stand request while they run: the locomotion and dribble moves.
 // Neither is built yet; until they are, nothing is taken up here.
@@ -313,4 +323,63 @@ void Mvs_StepRootOffsetByClip(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window)
     if (slot == nullptr || slot->rate <= 0.0f || slot->time <= window->from) return;
     const float span = window->to - window->from;
     ShiftRoot(actor, window, span > 0.0f ? (slot->time - window->from) / span : 1.0f);
+}
+
+void Mvs_SetActorKind(COURT_ACTOR* actor, int32_t kind)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    actor->moveState->movementClass = kind;
+    actor->moveState->kindCallback = kind >= 0 && kind < kKinds ? kKindCallbacks[kind] : nullptr;
+}
+
+void Mvs_ApplyPendingFacing(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    MOVE_STATE* ms = actor->moveState;
+    if ((ms->lock & MOVE_LOCK_FACING_HELD) == 0) return;
+    ms->lock &= ~MOVE_LOCK_FACING_HELD;
+    const ANGLE16 facing = static_cast<ANGLE16>(ms->heldFacing & 0xFFFFu);
+    if (actor->instance != nullptr) Anm_SetInstanceHeading(actor->instance, facing);
+    ms->desiredFacing = facing;
+}
+
+void Mvs_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* angle)
+{
+    float s = 0.0f;
+    ANGLE16 a = 0;
+    if (actor != nullptr) {
+        if (actor->kind == ACTOR_KIND_PLAYER && actor->control != nullptr && Actor_IsPlayerAnimating(actor)) {
+            s = actor->control->desiredSpeed;
+            a = actor->control->desiredHeading;
+        } else if (actor->moveState != nullptr) {
+            s = actor->moveState->steering.speedFraction;
+            a = actor->moveState->steering.heading;
+        }
+    }
+    if (speed != nullptr) *speed = s;
+    if (angle != nullptr) *angle = a;
+}
+
+void Mvs_TakeBallFromHolder(COURT_ACTOR* actor)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    if (ball == nullptr || actor == nullptr || holder == nullptr || holder == actor) return;
+    Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_AttachToPlayer(ball, actor);
+}
+
+void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    if (a == nullptr || b == nullptr) return;
+    if (a->kind == ACTOR_KIND_PLAYER && b->kind == ACTOR_KIND_PLAYER && a->team != b->team) {
+        for (COURT_ACTOR* holder : {a, b}) {
+            const MOVE_STATE* ms = holder->moveState;
+            if (ms == nullptr || Actor_GetHeldBall(holder) == nullptr) continue;
+            if ((ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0 || (ms->lock & MOVE_LOCK_LOCKED) != 0) continue;
+            if (Mvs_TryBump(holder, holder == a ? b : a)) return;
+            break;
+        }
+    }
+    Mvs_TryCollisionStumble(a, b);
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/maths.h"
+
 struct COURT_ACTOR;
 struct MOVE_STATE;
 
@@ -64,3 +66,15 @@ struct MOVE_ROOT_WINDOW {
 };
 void Mvs_StepRootOffsetByTime(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window);
 void Mvs_StepRootOffsetByClip(COURT_ACTOR* actor, MOVE_ROOT_WINDOW* window);
+
+// The actor's kind and that kind's per-frame callback (kinds 2 to 9; none for players and past 11).
+void Mvs_SetActorKind(COURT_ACTOR* actor, int32_t kind);
+// A requested facing (lock bit 1) goes onto the root heading and becomes the applied facing.
+void Mvs_ApplyPendingFacing(COURT_ACTOR* actor);
+// The stick of a player whose first channel runs a script, else the move state's own request.
+void Mvs_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* angle);
+// A player other than the actor holding the game ball loses it (dropped loose) to the actor.
+void Mvs_TakeBallFromHolder(COURT_ACTOR* actor);
+// Two players touching: a holder of the other team with his dribble ended and his move unlocked
+// tries the bump first; otherwise (or when it declines) the collision stumble.
+void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b);

@@ -154,9 +154,9 @@ int32_t Mvs_Init()
         ms->animStateEntryTime = -1.0f;
         // Cheerleaders and cameramen start crouched.
         ms->idlePhase = a->kind == ACTOR_KIND_CHEERLEADER || a->kind == ACTOR_KIND_CAMERAMAN ? 2 : 0;
-        ms->movementClass = a->kind;
         Motion_InitSpring(ms);
         a->moveState = ms;
+        Mvs_SetActorKind(a, a->kind);
     }
     g_moveStates.count = n;
     Mvs_SetMoveTable(&kModeTable);

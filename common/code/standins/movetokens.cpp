@@ -112,8 +112,6 @@ void Mvs_StealPairRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<
 
 void Mvs_KnockBallLoose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_TakeBallFromHolder(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void Mvs_FloorTieUpCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

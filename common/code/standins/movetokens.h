@@ -61,7 +61,6 @@ void Mvs_DoubleTeamRelease(COURT_ACTOR* actor);
 void Mvs_BumpKnockBall(COURT_ACTOR* actor);
 void Mvs_StealPairRelease(COURT_ACTOR* actor);
 void Mvs_KnockBallLoose(COURT_ACTOR* actor);
-void Mvs_TakeBallFromHolder(COURT_ACTOR* actor);
 void Mvs_FloorTieUpCall(COURT_ACTOR* actor);
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor);
 void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor);

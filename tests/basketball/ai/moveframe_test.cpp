@@ -9,10 +9,14 @@
 #include "../actor_fixture.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/movestate.h"
+#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
 namespace {
+
+void RecordStepForKinds(COURT_ACTOR*) {}
 
 void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
 
@@ -286,4 +290,124 @@ TEST(MoveFrameGame, StickTimersCountPushedAndIdle)
     EXPECT_EQ(p->moveState->inputTimers[1], 0.0f);
     EXPECT_EQ(p->moveState->inputTimers[2], 0.0f);
     p->control = saved;
+}
+
+TEST_F(MoveFrame, KindsGetTheirCallbacks)
+{
+    struct CASE {
+        int32_t kind;
+        MOVE_HANDLER callback;
+    };
+    const CASE kCases[] = {
+        {0, nullptr}, {1, nullptr}, {2, Mvs_SelectStandMotionTable}, {3, Mvs_ChooseStanceMotionTable},
+        {4, SideActor_FrameCallback}, {5, CornerActor_FrameCallback}, {6, Mvs_SelectBaselineMotionTable},
+        {7, Mvs_SelectKind7Motion}, {8, Mvs_SelectCameramanMotionTable}, {9, Mvs_SelectKind9Motion},
+        {11, nullptr}, {12, nullptr}, {-1, nullptr},
+    };
+    for (const CASE& c : kCases) {
+        a.moveState.kindCallback = RecordStepForKinds;
+        Mvs_SetActorKind(&a.actor, c.kind);
+        EXPECT_EQ(a.moveState.kindCallback, c.callback) << c.kind;
+        EXPECT_EQ(a.moveState.movementClass, c.kind);
+    }
+}
+
+TEST_F(MoveFrame, PendingFacingGoesOntoTheRootOnce)
+{
+    a.moveState.heldFacing = 0x4000;
+    a.moveState.desiredFacing = 0;
+    Mvs_ApplyPendingFacing(&a.actor);
+    EXPECT_EQ(a.instance.heading, 0u) << "nothing requested";
+    a.moveState.lock = MOVE_LOCK_LOCKED | MOVE_LOCK_FACING_HELD;
+    Mvs_ApplyPendingFacing(&a.actor);
+    EXPECT_EQ(a.instance.heading, 0x4000u);
+    EXPECT_NEAR(a.instance.headingSin, 1.0f, 1e-4f);
+    EXPECT_EQ(a.moveState.desiredFacing, 0x4000);
+    EXPECT_EQ(a.moveState.lock, static_cast<uint32_t>(MOVE_LOCK_LOCKED));
+}
+
+TEST_F(MoveFrame, DesiredMotionFromTheMoveStateWithoutAScript)
+{
+    a.control.desiredSpeed = 0.8f;
+    a.control.desiredHeading = 100;
+    a.moveState.steering.speedFraction = 0.3f;
+    a.moveState.steering.heading = 200;
+    float speed = -1.0f;
+    ANGLE16 angle = 0;
+    Mvs_GetDesiredMotion(&a.actor, &speed, &angle);
+    EXPECT_EQ(speed, 0.3f) << "channel 0 runs no script";
+    EXPECT_EQ(angle, 200);
+}
+
+TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
+{
+    TEST_ACTOR b;
+    TEAM_AI_RECORD teams[2]{};
+    a.actor.team = &teams[0];
+    b.actor.team = &teams[1];
+    BALL_RECORD ball{};
+    a.actor.heldProps = &ball;
+    struct CASE {
+        uint64_t flags;
+        uint32_t lock;
+        TEAM_AI_RECORD* otherTeam;
+        int32_t bumps;
+        uint32_t bumpCalls;
+        uint32_t stumbles;
+    };
+    const CASE kCases[] = {
+        {0x10, 0, &teams[1], 1, 1, 0},        // the bump takes it
+        {0x10, 0, &teams[1], 0, 1, 1},        // declined: the stumble
+        {0x00, 0, &teams[1], 1, 0, 1},        // still dribbling
+        {0x10, MOVE_LOCK_LOCKED, &teams[1], 1, 0, 1},
+        {0x10, 0, &teams[0], 1, 0, 1},        // teammates
+    };
+    for (const CASE& c : kCases) {
+        StandIn_Reset();
+        StandIn_SetAnswer("Mvs_TryBump", c.bumps);
+        a.moveState.moveFlags = c.flags;
+        a.moveState.lock = c.lock;
+        b.actor.team = c.otherTeam;
+        Mvs_OnPlayerContact(&b.actor, &a.actor);
+        EXPECT_EQ(StandIn_CountOf("Mvs_TryBump"), c.bumpCalls) << c.flags << " " << c.lock;
+        EXPECT_EQ(StandIn_CountOf("Mvs_TryCollisionStumble"), c.stumbles) << c.flags << " " << c.lock;
+        if (c.bumpCalls != 0) {
+            EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Mvs_TryBump"))->args[0], reinterpret_cast<intptr_t>(&a.actor))
+                << "the holder first";
+        }
+    }
+    a.actor.heldProps = nullptr;
+}
+
+TEST(MoveFrameGame, TakingTheBallFromItsHolder)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    COURT_ACTOR* q = Actor_NextInKindList(p);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Mvs_TakeBallFromHolder(q);
+    EXPECT_EQ(Ball_GetHolderPlayer(), nullptr) << "nobody to take it from";
+    Ball_AttachToPlayer(ball, p);
+    Mvs_TakeBallFromHolder(p);
+    EXPECT_EQ(Ball_GetHolderPlayer(), p) << "his own ball";
+    Mvs_TakeBallFromHolder(q);
+    EXPECT_EQ(Ball_GetHolderPlayer(), q);
+    EXPECT_EQ(ball->state, static_cast<int32_t>(BALL_STATE_HELD));
+}
+
+TEST(MoveFrameGame, InitGivesEveryActorItsSetUp)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor, ++n) {
+        const MOVE_STATE* ms = a->moveState;
+        ASSERT_NE(ms, nullptr);
+        EXPECT_EQ(ms->footDown[0] + ms->footDown[1], 2);
+        EXPECT_EQ(ms->animStateEntryTime, -1.0f);
+        EXPECT_EQ(ms->idlePhase, a->kind == 6 || a->kind == 8 ? 2 : 0) << a->kind;
+        EXPECT_EQ(ms->kindCallback == nullptr, a->kind <= 1 || a->kind >= 10) << a->kind;
+    }
+    EXPECT_GT(n, 10);
 }
