@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
@@ -467,12 +468,44 @@ bool EitherPasses(const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_REQUEST* r)
     return Passes(c->flags, r) || Passes(SyncMove_MirrorCandidateFlags(c->flags), r);
 }
 
-// Request actors by selectors 1 to 4 (above 21 too). The fixed actors and lists of the other
-// selectors belong to their owners; until those name them such a slot binds nobody.
+COURT_ACTOR* LinkB(const COURT_ACTOR* actor) { return reinterpret_cast<COURT_ACTOR*>(actor->listLinkB); }
+
+// The actor a role selector binds first. Selectors 1 to 4 (above 21 too) are the request's actors,
+// 7, 8, 11 and 12 the heads of actor 0's and the opposing side's two lists, 9 and 10 actor 0's
+// neighbours in his side's list. The fixed actors and lists of the others belong to their owners;
+// until those name them such a slot binds nobody.
 COURT_ACTOR* BindRole(int32_t selector, const SYNC_MOVE_REQUEST* r)
 {
-    if (selector == 1 || selector > 21) return r->actors[0];
+    COURT_ACTOR* a0 = r->actors[0];
+    if (selector == 1 || selector > 21) return a0;
     if (selector >= 2 && selector <= 4) return r->actors[selector - 1];
+    const TEAM_AI_RECORD* side = a0 != nullptr ? a0->team : nullptr;
+    if (side == nullptr) return nullptr;
+    const bool teamKind = a0->kind == ACTOR_KIND_PLAYER || a0->kind == ACTOR_KIND_BENCH;
+    switch (selector) {
+    case 7: return side->onCourt;
+    case 8: return side->bench;
+    case 11: return side->opponent != nullptr ? side->opponent->onCourt : nullptr;
+    case 12: return side->opponent != nullptr ? side->opponent->bench : nullptr;
+    case 9: return teamKind ? LinkB(a0) : nullptr;
+    case 10: {
+        if (!teamKind) return nullptr;
+        COURT_ACTOR* at = a0->kind == ACTOR_KIND_PLAYER ? side->onCourt : side->bench;
+        COURT_ACTOR* last = nullptr;
+        for (int32_t guard = 0; at != nullptr && guard < 256; at = LinkB(at), ++guard) {
+            if (LinkB(at) == a0) return at;
+            last = at;
+        }
+        return last;
+    }
+    default: return nullptr;
+    }
+}
+
+// The next actor a slot enumerates, or null when its list runs out (or it has none).
+COURT_ACTOR* NextBinding(int32_t selector, const COURT_ACTOR* actor)
+{
+    if (selector == 7 || selector == 8 || selector == 11 || selector == 12) return LinkB(actor);
     return nullptr;
 }
 
@@ -607,40 +640,59 @@ float SyncMove_Evaluate(const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_REQUEST* r
 {
     if (c == nullptr || r == nullptr || out == nullptr) return 0.0f;
     SYNC_MOVE_PLACEMENT p{};
+    COURT_ACTOR* first[SYNC_MAX_PARTICIPANTS] = {};
     int32_t n = 0;
     for (; n < SYNC_MAX_PARTICIPANTS && c->roles[n].selector != 0; ++n) {
-        p.actors[n] = BindRole(c->roles[n].selector, r);
-        if (p.actors[n] == nullptr || p.actors[n]->motion == nullptr || p.actors[n]->moveState == nullptr) return FLT_MAX;
+        first[n] = BindRole(c->roles[n].selector, r);
+        if (first[n] == nullptr) return FLT_MAX;
+        p.actors[n] = first[n];
         p.positionWeights[n] = c->roles[n].positionWeight;
         p.headingWeights[n] = c->roles[n].headingWeight;
     }
     p.count = n;
     SyncMove_SetTimingDefaults(&p, c);
     float best = FLT_MAX;
-    for (int32_t variant = 0; variant < 2; ++variant) {
-        const uint32_t flags = variant != 0 ? SyncMove_MirrorCandidateFlags(c->flags) : c->flags;
-        if (!Passes(flags, r)) continue;
-        p.set = ResolveSet(c, variant);
-        // A set must have as many participants as the candidate binds (and at most four).
-        if (SetCount(p.set) != n || SetInUse(p.set, n)) continue;
-        int32_t leader = -1;
-        for (int32_t l = 0; l < n && leader < 0; ++l) {
-            if (p.actors[l] == r->actors[0] && RolesPass(c, flags, variant, &p, l)) leader = l;
+    for (int32_t combinations = 0; combinations < 4096; ++combinations) {
+        bool usable = true;
+        for (int32_t j = 0; j < n; ++j) {
+            if (p.actors[j]->motion == nullptr || p.actors[j]->moveState == nullptr) usable = false;
         }
-        if (leader < 0) continue;
-        SYNC_MOVE_ALIGNMENT al{};
-        if (SyncMove_SolveAlignment(&p, &al) != n) continue;
-        if (!ApplyConstraints(c, flags, variant, r, &p, &al)) continue;
-        if ((flags & SYNC_FLAG_NO_PATH_TEST) == 0 && !PathClear(flags, &p, &al)) continue;
-        const float cost = SyncMove_Cost(&p, &al, c->distanceWeight, c->headingWeight);
-        if (cost < best) {
-            best = cost;
-            out->candidate = c;
-            out->mirrored = variant;
-            out->leader = leader;
-            out->placement = p;
-            out->alignment = al;
+        for (int32_t variant = 0; usable && variant < 2; ++variant) {
+            const uint32_t flags = variant != 0 ? SyncMove_MirrorCandidateFlags(c->flags) : c->flags;
+            if (!Passes(flags, r)) continue;
+            p.set = ResolveSet(c, variant);
+            // A set must have as many participants as the candidate binds (and at most four).
+            if (SetCount(p.set) != n || SetInUse(p.set, n)) continue;
+            int32_t leader = -1;
+            for (int32_t l = 0; l < n && leader < 0; ++l) {
+                if (p.actors[l] == r->actors[0] && RolesPass(c, flags, variant, &p, l)) leader = l;
+            }
+            if (leader < 0) continue;
+            SYNC_MOVE_ALIGNMENT al{};
+            if (SyncMove_SolveAlignment(&p, &al) != n) continue;
+            if (!ApplyConstraints(c, flags, variant, r, &p, &al)) continue;
+            if ((flags & SYNC_FLAG_NO_PATH_TEST) == 0 && !PathClear(flags, &p, &al)) continue;
+            const float cost = SyncMove_Cost(&p, &al, c->distanceWeight, c->headingWeight);
+            if (cost < best) {
+                best = cost;
+                out->candidate = c;
+                out->mirrored = variant;
+                out->leader = leader;
+                out->placement = p;
+                out->alignment = al;
+            }
         }
+        // Odometer from the last slot: a slot that runs out starts over and the one before advances.
+        int32_t s = n - 1;
+        for (; s >= 0; --s) {
+            COURT_ACTOR* next = NextBinding(c->roles[s].selector, p.actors[s]);
+            if (next != nullptr) {
+                p.actors[s] = next;
+                break;
+            }
+            p.actors[s] = first[s];
+        }
+        if (s < 0) break;
     }
     return best;
 }

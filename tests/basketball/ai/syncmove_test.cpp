@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/moves.h"
 #include "tests/basketball/actor_fixture.h"
@@ -494,6 +495,34 @@ TEST_F(SyncChoiceTest, AnotherPlayerAcrossAParticipantsPathSpoilsTheCandidate)
     }
     other->motion = nullptr;
     Actor_CreatePlayers(0, 0);
+}
+
+TEST_F(SyncChoiceTest, ARoleOverTheOpposingSideTriesEachOfItsPlayers)
+{
+    TEAM_AI_RECORD home{}, away{};
+    home.onCourt = &a[0].actor;
+    home.opponent = &away;
+    away.onCourt = &a[1].actor;
+    away.opponent = &home;
+    a[0].actor.team = &home;
+    a[1].actor.team = a[2].actor.team = a[3].actor.team = &away;
+    a[1].actor.listLinkB = reinterpret_cast<intptr_t>(&a[2].actor);
+    a[2].actor.listLinkB = reinterpret_cast<intptr_t>(&a[3].actor);
+    Place(1, 300.0f, 300.0f, 0.0f);
+    Place(2, 10.0f, 100.0f, 180.0f);  // nearly where the set has participant 1
+    Place(3, -200.0f, 0.0f, 90.0f);
+    SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f);
+    c.roles[0].positionWeight = 1.0f;
+    c.roles[1] = {11, 0, 0.0f, 0.0f};
+    c.distanceWeight = 1.0f;
+    SYNC_MOVE_SOLUTION s{};
+    const float cost = SyncMove_Evaluate(&c, &request, &s);
+    EXPECT_LT(cost, FLT_MAX);
+    EXPECT_EQ(s.placement.actors[0], &a[0].actor);
+    EXPECT_EQ(s.placement.actors[1], &a[2].actor);
+
+    a[0].actor.team = nullptr;  // no side: the slot binds nobody
+    EXPECT_EQ(SyncMove_Evaluate(&c, &request, &s), FLT_MAX);
 }
 
 }  // namespace
