@@ -124,7 +124,7 @@ struct MOVE_STATE {
     float holdUntilTime;          // gameplay time; 0 none
     float inputTimers[3];  // with stick, without stick, without stick while holding the ball
     float timedFlagExpiry;  // gameplay time
-    int32_t idlePhase;
+    int32_t idlePhase;  // where the actor is in its stand, seat and crouch poses (IDLE_PHASE_*)
     uint32_t setupClearedWord;
     int32_t streetMoveWord;
     int32_t modeWords[2];  // of the game modes; cleared by the default animation-over handler
@@ -140,6 +140,7 @@ struct MOVE_STATE {
     int32_t tokenWord;     // set by a clip's token
     VECTOR4 targetPosition;  // where the move steers the actor (the basket slides write it)
     uint32_t requestWord;    // bits 0-1: the motion idle's in-place request (cleared before a shot clip)
+    int32_t seatIndex;  // the bench seat, 0..13
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stealexposure.h"
@@ -63,7 +64,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     STAND, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
     &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
     // 120-129
-    &MoveDesc_Kind37, &MoveDesc_Stand121, &MoveDesc_Stand122, &MoveDesc_Stand122, &MoveDesc_Stand124,
+    &MoveDesc_Kind37, &MoveDesc_SitDown, &MoveDesc_StandUp, &MoveDesc_StandUp, &MoveDesc_TurnAndCrouch,
     &MoveDesc_Stand125, &MoveDesc_Stand126, &MoveDesc_Stand126, &MoveDesc_Stand128, &MoveDesc_Stand129,
     // 130-139
     S130, S130, &MoveDesc_Stand132, S130, S130, &MoveDesc_Stand135, &MoveDesc_Stand135, S130, &MoveDesc_Stand138,

@@ -21,6 +21,9 @@ void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
 // Resets an actor's reaction state; the event log starts a new possession.
 void React_ResetState(COURT_ACTOR* actor);
+// The reaction states of a gesture (A) and of a turn into or out of a pose (B).
+void React_EnterStateA(COURT_ACTOR* actor);
+void React_EnterStateB(COURT_ACTOR* actor);
 void EventLog_StartPossession();
 
 struct COURT_ACTOR;

@@ -101,9 +101,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_Kind2E;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind2F;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
 extern MOVE_DESCRIPTOR MoveDesc_Kind37;  // writable
-extern const MOVE_DESCRIPTOR MoveDesc_Stand121;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand122;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand124;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand126;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand128;

@@ -126,14 +126,14 @@ TEST_F(MoveStateMachine, ActionCodesSwitchThroughTheTable)
     ASSERT_GE(end, 0);
     EXPECT_EQ(StandIn_GetCall(end)->args[0], 17) << "the old end handler learns the action code";
 
-    t.control.requestedMove = 122;
-    Mvs_UpdateActor(&t.actor);
-    const MOVE_DESCRIPTOR* at122 = t.moveState.current;
-    t.control.requestedMove = 123;
-    Mvs_UpdateActor(&t.actor);
-    EXPECT_EQ(t.moveState.current, at122);
-    EXPECT_EQ(t.moveState.actionCode, 123);
-    EXPECT_EQ(t.moveState.previous, at122) << "one descriptor, started again";
+    // Codes 122 and 123 share the stand-up, which an actor already up leaves for the stand move.
+    for (int32_t code : {122, 123}) {
+        t.moveState.current = &kMoveA;
+        t.control.requestedMove = code;
+        Mvs_UpdateActor(&t.actor);
+        EXPECT_EQ(t.moveState.previous, Mvs_GetModeTable()->moves[122]) << code;
+        EXPECT_EQ(t.moveState.current, &MoveDesc_Stand) << code;
+    }
 }
 
 TEST_F(MoveStateMachine, LockedStateWaitsUnlessOverridden)

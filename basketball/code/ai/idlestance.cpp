@@ -1,0 +1,449 @@
+#include "basketball/code/ai/idlestance.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/stations.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/playlist.h"
+#include "common/code/standins/moves.h"
+#include "core/random.h"
+
+namespace {
+
+constexpr uint32_t kStandFamily = 0x01u << MOVE_KIND_SHIFT;
+constexpr float kSameHeight = 30.48f;  // cm between root heights that count as one pose
+constexpr uint32_t kHoldBits = 0x3e0u;
+constexpr uint32_t kEndBit = 0x10u;
+constexpr int32_t kSitStraightWithin = 11832;  // 65 degrees
+constexpr int32_t kSitQuarterBelow = 30038;    // 165 degrees
+constexpr float kSitNudgeSeconds = 0.75f;
+constexpr float kStationShare = 0.1f;
+constexpr int32_t kStationTurnStep = 728;  // 4 degrees a call
+
+// Placeholder clip names by role; any clips with these roles' poses serve.
+constexpr const char* kClipNames[IDLE_CLIPS] = {
+    "idle_stand",          "idle_seated_a",         "idle_seated_b",          "idle_kneel_hold_a",
+    "idle_kneel_hold_b",   "idle_crouch_hold",      "idle_sit_straight_a",    "idle_sit_straight_b",
+    "idle_sit_quarter_l",  "idle_sit_quarter_r",    "idle_sit_about",         "idle_rise_kneel_a",
+    "idle_rise_kneel_b",   "idle_rise_crouch",      "idle_stand_from_seat",   "idle_kneel_turn_about",
+    "idle_kneel_turn_quarter", "idle_crouch_turn_about", "idle_crouch_turn_quarter",
+};
+static_assert(sizeof(kClipNames) / sizeof(kClipNames[0]) == IDLE_CLIPS);
+
+// Seat -> seated table: 0 table A, 1 table B.
+constexpr int32_t kSeatTables[IDLE_SEATS] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1};
+static_assert(sizeof(kSeatTables) / sizeof(kSeatTables[0]) == IDLE_SEATS);
+
+struct SEATED_TABLE {
+    MOTION_LEVEL2 entry;
+    MOTION_LEVEL1 band;
+    MOTION_TABLE table;
+};
+
+struct IDLE_MODULE {
+    const ANM_CLIP* clips[IDLE_CLIPS];
+    SEATED_TABLE seated[2];
+};
+
+IDLE_MODULE g_idle;
+
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
+float Scale(const COURT_ACTOR* actor) { return actor->scale > 0.0f ? actor->scale : 1.0f; }
+
+int32_t PhaseOf(const COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr ? actor->moveState->idlePhase : IDLE_PHASE_UP;
+}
+
+void SetPhase(COURT_ACTOR* actor, int32_t phase)
+{
+    if (actor->moveState != nullptr) actor->moveState->idlePhase = phase;
+}
+
+void Lock(COURT_ACTOR* actor)
+{
+    if (actor->moveState != nullptr) actor->moveState->lock |= MOVE_LOCK_LOCKED;
+}
+
+void Unlock(COURT_ACTOR* actor)
+{
+    if (actor->moveState != nullptr) actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+}
+
+const ANM_CLIP* CurrentClip(const COURT_ACTOR* actor)
+{
+    const ANM_INSTANCE* in = actor->instance;
+    return in != nullptr && in->slotA != nullptr ? in->slotA->clip : nullptr;
+}
+
+float CurrentTime(const COURT_ACTOR* actor)
+{
+    const ANM_INSTANCE* in = actor->instance;
+    return in != nullptr && in->slotA != nullptr ? in->slotA->time : 0.0f;
+}
+
+int32_t CurrentLoops(const COURT_ACTOR* actor)
+{
+    const ANM_CLIP* c = CurrentClip(actor);
+    return c != nullptr && (c->flags & ANM_CLIP_LOOPING) != 0;
+}
+
+float Random01() { return Rand_GlobalNextFloat(); }
+
+int32_t InSpecialEvent()
+{
+    return GameType_Is7Sub4();
+}
+
+// A clip-space ground vector in the world: heading 0 along +z, 16384 along +x.
+void TurnGround(float x, float z, int32_t heading, float* outX, float* outZ)
+{
+    const float a = static_cast<float>(heading) * (6.28318530718f / 65536.0f);
+    const float c = std::cos(a), s = std::sin(a);
+    *outX = x * c + z * s;
+    *outZ = z * c - x * s;
+}
+
+void PlayTurned(COURT_ACTOR* actor, const ANM_CLIP* clip, float blend, float rate, int32_t turn)
+{
+    Anm_StopPlayerChannels(actor);
+    Lock(actor);
+    if (clip != nullptr) Anm_PlayActorAnim(actor, clip, 0.0f, blend, rate, Signed16(turn), 1, 0);
+}
+
+SIT_DOWN_PARAMS* SitParams(MOVE_STATE* ms) { return reinterpret_cast<SIT_DOWN_PARAMS*>(ms->params); }
+static_assert(sizeof(SIT_DOWN_PARAMS) <= sizeof(MOVE_STATE::params));
+
+void BuildSeatedTables()
+{
+    for (int32_t t = 0; t < 2; ++t) {
+        SEATED_TABLE& s = g_idle.seated[t];
+        s.entry = MOTION_LEVEL2{};
+        s.entry.kind = MOTION_ENTRY_MOVE_SWITCH;
+        s.entry.clip = g_idle.clips[t == 0 ? IDLE_CLIP_SEATED_A : IDLE_CLIP_SEATED_B];
+        s.entry.turnLow = -32768;
+        s.entry.turnHigh = 32767;
+        s.entry.move = &MoveDesc_SeatedIdle;
+        s.band = MOTION_LEVEL1{0, 0.0f, 1.0f, &s.entry, 1};
+        s.table = MOTION_TABLE{&s.band, 0, 1};
+    }
+}
+
+}  // namespace
+
+MOVE_DESCRIPTOR MoveDesc_SeatedIdle = {kStandFamily, Mvs_SeatedIdleStart, Mvs_SeatedIdleUpdate, Mvs_DefaultAnimOver,
+                                       Mvs_DefaultEndMove};
+MOVE_DESCRIPTOR MoveDesc_SitDown = {kStandFamily, Mvs_SitDownStart, Mvs_SitDownUpdate, Mvs_SitDownAnimOver,
+                                    Mvs_DefaultEndMove};
+MOVE_DESCRIPTOR MoveDesc_StandUp = {kStandFamily | 0x1u, Mvs_StandUpStart, nullptr, Mvs_StandUpAnimOver, Mvs_DefaultEndMove};
+MOVE_DESCRIPTOR MoveDesc_TurnAndCrouch = {kStandFamily, nullptr, Mvs_TurnAndCrouchUpdate, Mvs_TurnAndCrouchAnimOver,
+                                          Mvs_DefaultEndMove};
+
+int32_t Mvs_BindIdleClips(NAME_HASH package)
+{
+    int32_t found = 0;
+    for (int32_t r = 0; r < IDLE_CLIPS; ++r) {
+        g_idle.clips[r] = Anm_FindClip(package, Hash_Narrow(kClipNames[r]));
+        found += g_idle.clips[r] != nullptr;
+    }
+    BuildSeatedTables();
+    return found;
+}
+
+void Mvs_SetIdleClip(int32_t role, const ANM_CLIP* clip)
+{
+    if (role < 0 || role >= IDLE_CLIPS) return;
+    g_idle.clips[role] = clip;
+    BuildSeatedTables();
+}
+
+const ANM_CLIP* Mvs_GetIdleClip(int32_t role) { return role >= 0 && role < IDLE_CLIPS ? g_idle.clips[role] : nullptr; }
+
+void Mvs_ClearIdleClips()
+{
+    std::memset(g_idle.clips, 0, sizeof(g_idle.clips));
+    BuildSeatedTables();
+}
+
+int32_t Mvs_IsPhase0Or6(const COURT_ACTOR* actor)
+{
+    const int32_t p = PhaseOf(actor);
+    return p == IDLE_PHASE_UP || p == IDLE_PHASE_RISING;
+}
+
+int32_t Mvs_IsSeatedOrCrouched(const COURT_ACTOR* actor)
+{
+    const int32_t p = PhaseOf(actor);
+    return p == IDLE_PHASE_SEATED || p == IDLE_PHASE_CROUCH_HOLD || p == IDLE_PHASE_GOING_DOWN;
+}
+
+int32_t Mvs_IsIdleTransition(const COURT_ACTOR* actor)
+{
+    const int32_t p = PhaseOf(actor);
+    return p == IDLE_PHASE_RISING || p == IDLE_PHASE_GOING_DOWN;
+}
+
+const MOTION_TABLE* Mvs_GetSeatedMotionTable(const COURT_ACTOR* actor)
+{
+    if (g_idle.seated[0].table.entries == nullptr) BuildSeatedTables();
+    int32_t seat = actor != nullptr && actor->moveState != nullptr ? actor->moveState->seatIndex : 0;
+    if (seat < 0 || seat >= IDLE_SEATS) seat = 0;  // a seat past the bench reads as the first
+    return &g_idle.seated[kSeatTables[seat]].table;
+}
+
+int32_t Mvs_IsClipHoldFlagged(const ANM_CLIP* clip) { return clip != nullptr && (clip->attribute & kHoldBits) != 0; }
+
+int32_t Mvs_IsWithinQuarterTurn(int32_t angle) { return angle > -16385 && angle < 16385; }
+
+void Mvs_SetContactFlag40(CONTACT_RECORD* contact)
+{
+    if (contact != nullptr) contact->flags |= 0x40u;
+}
+
+int32_t Mvs_ComputeIdlePhase(COURT_ACTOR* actor)
+{
+    const ANM_CLIP* clip = CurrentClip(actor);
+    if (clip != nullptr) {
+        if (clip == g_idle.clips[IDLE_CLIP_KNEEL_HOLD_A] || clip == g_idle.clips[IDLE_CLIP_KNEEL_HOLD_B])
+            return IDLE_PHASE_KNEEL_HOLD;
+        if (clip == g_idle.clips[IDLE_CLIP_CROUCH_HOLD]) return IDLE_PHASE_CROUCH_HOLD;
+    }
+    const int32_t stored = PhaseOf(actor);
+    if (stored == IDLE_PHASE_CROUCH_HOLD || stored == IDLE_PHASE_KNEEL_HOLD) return stored;
+    if (clip == nullptr) return stored;
+    const float scale = Scale(actor);
+    const float h = Anm_GetClipRootHeight(clip, CurrentTime(actor)) * scale;
+    const ANM_CLIP* seated = g_idle.clips[IDLE_CLIP_SEATED_A];
+    const ANM_CLIP* standing = g_idle.clips[IDLE_CLIP_STANDING];
+    if (seated != nullptr && std::fabs(h - Anm_GetClipRootHeight(seated, 0.0f) * scale) < kSameHeight)
+        return IDLE_PHASE_SEATED;
+    const float hs = standing != nullptr ? Anm_GetClipRootHeight(standing, 0.0f) * scale : h;
+    if (h - hs < 0.0f || std::fabs(h - hs) < kSameHeight) return IDLE_PHASE_UP;
+    return h < Anm_GetClipRootHeight(clip, clip->duration) * scale ? IDLE_PHASE_RISING : IDLE_PHASE_GOING_DOWN;
+}
+
+const ANM_CLIP* Mvs_ChooseSitDownClip(int32_t d, uint32_t draw)
+{
+    d = Signed16(d);
+    const int32_t m = d < 0 ? -d : d;
+    if (m > kSitStraightWithin) {
+        if (m < kSitQuarterBelow) return g_idle.clips[d < 0 ? IDLE_CLIP_SIT_QUARTER_LEFT : IDLE_CLIP_SIT_QUARTER_RIGHT];
+        return g_idle.clips[IDLE_CLIP_SIT_ABOUT];
+    }
+    return g_idle.clips[(draw & 1u) == 0 ? IDLE_CLIP_SIT_STRAIGHT_A : IDLE_CLIP_SIT_STRAIGHT_B];
+}
+
+void Mvs_SitDownStart(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr || actor->motion == nullptr) return;
+    VECTOR4 seat = {};
+    ANGLE16 f = 0;
+    Actor_GetStationSpot(actor, &seat, &f, 0);
+    const int32_t facing = Anm_GetActorFacing(actor);
+    const uint32_t draw = static_cast<uint32_t>(Rand_GlobalNext64());
+    const ANM_CLIP* clip = Mvs_ChooseSitDownClip(facing - f, draw);
+
+    SIT_DOWN_PARAMS* p = SitParams(ms);
+    *p = SIT_DOWN_PARAMS{0.0f, 0.0f, kSitNudgeSeconds, 0.0f, 0.0f};
+    int32_t turn = Signed16(f - facing);
+    if (clip != nullptr) {
+        ANM_ROOT_SAMPLE whole = {};
+        Anm_GetClipRootDelta(clip, &whole, 0.0f, clip->duration);
+        turn = Signed16(f - facing - whole.angle);
+        const float scale = Scale(actor);
+        float ex = 0.0f, ez = 0.0f;
+        TurnGround(whole.x * scale, whole.z * scale, facing + turn, &ex, &ez);
+        const VECTOR4& at = actor->motion->current.position;
+        p->offsetX = seat.x - (at.x + ex);
+        p->offsetZ = seat.z - (at.z + ez);
+    }
+    SetPhase(actor, IDLE_PHASE_GOING_DOWN);
+    PlayTurned(actor, clip, 1.0f / 6.0f, 0.85f + 0.4f * Random01(), turn);
+    React_EnterStateB(actor);
+}
+
+void Mvs_SitDownUpdate(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr) return;
+    ms->idlePhase = Mvs_ComputeIdlePhase(actor);
+    const ANM_CLIP* clip = CurrentClip(actor);
+    if (clip != nullptr && (clip->attribute & (kHoldBits | kEndBit)) != 0) {
+        Mvs_DefaultAnimOver(actor);
+        ms->idlePhase = IDLE_PHASE_UP;
+    }
+    const bool nudge = actor->kind == ACTOR_KIND_PLAYER ? InSpecialEvent() != 0 : (actor->flags & 1u) == 0;
+    if (!nudge) return;
+    SIT_DOWN_PARAMS* p = SitParams(ms);
+    const float dt = TimerRoot_LastFrameTime();
+    if (!(dt > 0.0f) || !(p->duration > 0.0f)) return;
+    p->elapsed += dt;
+    float u = p->elapsed / p->duration;
+    if (u > 1.0f) u = 1.0f;
+    const float s = u * u * (3.0f - 2.0f * u);
+    Motion_NudgeActor(actor, (s - p->previous) * p->offsetX, (s - p->previous) * p->offsetZ);
+    p->previous = s;
+}
+
+void Mvs_SitDownAnimOver(COURT_ACTOR* actor)
+{
+    SetPhase(actor, IDLE_PHASE_SEATED);
+    React_ResetState(actor);
+    Mvs_DefaultAnimOver(actor);
+}
+
+void Mvs_StandUpStart(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr) return;
+    Lock(actor);
+    if (!Mvs_IsPhase0Or6(actor)) {
+        const int32_t phase = Mvs_ComputeIdlePhase(actor);
+        const ANM_CLIP* clip;
+        float rate;
+        if (phase == IDLE_PHASE_KNEEL_HOLD) {
+            clip = g_idle.clips[CurrentClip(actor) == g_idle.clips[IDLE_CLIP_KNEEL_HOLD_B] ? IDLE_CLIP_RISE_KNEEL_B
+                                                                                            : IDLE_CLIP_RISE_KNEEL_A];
+            rate = 1.1f + 0.05f * Random01();
+        } else if (phase == IDLE_PHASE_CROUCH_HOLD) {
+            clip = g_idle.clips[IDLE_CLIP_RISE_CROUCH];
+            rate = 1.1f + 0.05f * Random01();
+        } else {
+            clip = g_idle.clips[IDLE_CLIP_STAND_FROM_SEAT];
+            rate = 0.5f + 0.4f * Random01();
+        }
+        PlayTurned(actor, clip, 0.25f, rate, 0);
+        ms->idlePhase = IDLE_PHASE_RISING;
+        React_EnterStateB(actor);
+        return;
+    }
+    // Already up or rising: a rise still playing goes on; otherwise the stand move takes over.
+    if (ms->idlePhase == IDLE_PHASE_RISING && !CurrentLoops(actor)) return;
+    Unlock(actor);
+    Mvs_StartMove(actor, &MoveDesc_Stand);
+}
+
+void Mvs_StandUpAnimOver(COURT_ACTOR* actor)
+{
+    SetPhase(actor, IDLE_PHASE_UP);
+    React_ResetState(actor);
+    Mvs_DefaultAnimOver(actor);
+}
+
+void Mvs_StartTurnAndCrouch(COURT_ACTOR* actor, int32_t angle, int32_t variant)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    Mvs_StartMove(actor, &MoveDesc_TurnAndCrouch);
+    Lock(actor);
+    const bool about = Signed16(angle) > 0x4000 || Signed16(angle) < -0x4000;
+    const bool kneel = variant == IDLE_TURN_KNEEL;
+    const int32_t role = kneel ? (about ? IDLE_CLIP_KNEEL_TURN_ABOUT : IDLE_CLIP_KNEEL_TURN_QUARTER)
+                               : (about ? IDLE_CLIP_CROUCH_TURN_ABOUT : IDLE_CLIP_CROUCH_TURN_QUARTER);
+    PlayTurned(actor, g_idle.clips[role], 1.0f / 6.0f, 1.2f + 0.15f * Random01(), angle - Anm_GetActorFacing(actor));
+    SetPhase(actor, IDLE_PHASE_GOING_DOWN);
+    Mvs_SetContactFlag40(actor->contact);
+    React_EnterStateB(actor);
+}
+
+void Mvs_GetTurnAndCrouchOffset(COURT_ACTOR* actor, int32_t angle, int32_t variant, VECTOR4* out)
+{
+    if (out == nullptr) return;
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    const bool about = Signed16(angle) > 0x4000 || Signed16(angle) < -0x4000;
+    const bool kneel = variant == IDLE_TURN_KNEEL;
+    const ANM_CLIP* clip = g_idle.clips[kneel ? (about ? IDLE_CLIP_KNEEL_TURN_ABOUT : IDLE_CLIP_KNEEL_TURN_QUARTER)
+                                              : (about ? IDLE_CLIP_CROUCH_TURN_ABOUT : IDLE_CLIP_CROUCH_TURN_QUARTER)];
+    if (clip == nullptr) return;
+    ANM_ROOT_SAMPLE whole = {};
+    Anm_GetClipRootDelta(clip, &whole, 0.0f, clip->duration);
+    const float scale = actor != nullptr ? Scale(actor) : 1.0f;
+    TurnGround(whole.x * scale, whole.z * scale, angle, &out->x, &out->z);
+}
+
+void Mvs_TurnAndCrouchUpdate(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr || ms->idlePhase == IDLE_PHASE_GOING_DOWN) return;
+    const int32_t mode = actor->control != nullptr ? actor->control->requestedMove : 0;
+    if (mode == 122 || mode == 123) {
+        Unlock(actor);
+        Mvs_StartDefaultMove(actor, mode);
+    }
+}
+
+void Mvs_TurnAndCrouchAnimOver(COURT_ACTOR* actor)
+{
+    const ANM_CLIP* finished = CurrentClip(actor);
+    int32_t role = IDLE_CLIP_CROUCH_HOLD;
+    int32_t phase = IDLE_PHASE_CROUCH_HOLD;
+    if (finished != nullptr && finished == g_idle.clips[IDLE_CLIP_KNEEL_TURN_ABOUT]) {
+        role = IDLE_CLIP_KNEEL_HOLD_A;
+        phase = IDLE_PHASE_KNEEL_HOLD;
+    } else if (finished != nullptr && finished == g_idle.clips[IDLE_CLIP_KNEEL_TURN_QUARTER]) {
+        role = IDLE_CLIP_KNEEL_HOLD_B;
+        phase = IDLE_PHASE_KNEEL_HOLD;
+    }
+    if (g_idle.clips[role] != nullptr) Anm_PlayActorAnim(actor, g_idle.clips[role], 0.0f, 1.0f / 3.0f, 1.0f, 0, 0, 0);
+    SetPhase(actor, phase);
+    React_ResetState(actor);
+}
+
+void Mvs_NudgeToStationSpot(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->motion == nullptr || PhaseOf(actor) != IDLE_PHASE_SEATED) return;
+    VECTOR4 spot = {};
+    ANGLE16 f = 0;
+    Actor_GetStationSpot(actor, &spot, &f, 0);
+    const VECTOR4& at = actor->motion->current.position;
+    Motion_NudgeActor(actor, (spot.x - at.x) * kStationShare, (spot.z - at.z) * kStationShare);
+    const int32_t facing = Anm_GetActorFacing(actor);
+    int32_t d = Signed16(f - facing);
+    if (d > kStationTurnStep) d = kStationTurnStep;
+    if (d < -kStationTurnStep) d = -kStationTurnStep;
+    if (d != 0) Anm_SetActorFacing(actor, (facing + d) & 0xFFFF);
+}
+
+void Mvs_SeatedIdleStart(COURT_ACTOR* actor)
+{
+    if (!Mvs_IsSeatedOrCrouched(actor)) {
+        // Not down: the stand tables apply and the stand move takes over.
+        Mvs_StartMove(actor, &MoveDesc_Stand);
+        return;
+    }
+    const MOVE_STATE* ms = actor->moveState;
+    const MOTION_LEVEL2* entry = ms != nullptr ? ms->locomotion.level2 : nullptr;
+    const ANM_CLIP* clip = entry != nullptr ? entry->clip : nullptr;
+    if (clip == nullptr) return;
+    VECTOR4 spot = {};
+    ANGLE16 f = 0;
+    int32_t target;
+    if (Actor_GetStationSpot(actor, &spot, &f, 0) != 0) {
+        target = f;
+    } else {
+        // No spot of its own: face the court's centre line x = 0.
+        const float x = actor->motion != nullptr ? actor->motion->current.position.x : 0.0f;
+        target = x > 0.0f ? 0xC000 : 0x4000;
+    }
+    ANM_ROOT_SAMPLE whole = {};
+    Anm_GetClipRootDelta(clip, &whole, 0.0f, clip->duration);
+    Anm_PlayActorAnim(actor, clip, 0.0f, 1.0f / 3.0f, 1.0f, Signed16(target - Anm_GetActorFacing(actor) - whole.angle), 1,
+                      0);
+}
+
+void Mvs_SeatedIdleUpdate(COURT_ACTOR* actor) { Mvs_NudgeToStationSpot(actor); }

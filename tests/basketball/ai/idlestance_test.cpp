@@ -1,0 +1,332 @@
+#include "basketball/code/ai/idlestance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/moves.h"
+#include "core/random.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+
+namespace {
+
+// A one-second clip at 30 fps whose root goes from height h0 to h1 (cm) while travelling
+// `forward` cm along +z and turning by `turn`.
+CLIP_WRITER_CLIP PoseClip(float h0, float h1, float forward = 0.0f, int32_t turn = 0, uint32_t flags = 0,
+                          uint32_t attribute = 0)
+{
+    CLIP_WRITER_CLIP c;
+    c.rate = 30;
+    c.frames = 31;
+    c.duration = 1.0f;
+    c.flags = flags;
+    c.attribute = attribute;
+    c.entries.resize(1);
+    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
+    for (uint32_t f = 0; f < c.frames; ++f) {
+        const float k = static_cast<float>(f) / static_cast<float>(c.frames - 1);
+        c.root.push_back({0, static_cast<int16_t>(std::lround((h0 + (h1 - h0) * k) * 8.0f)),
+                          static_cast<int16_t>(std::lround(forward * k * 8.0f)),
+                          static_cast<int16_t>(std::lround(static_cast<float>(turn) * k / 8.0f))});
+    }
+    return c;
+}
+
+class IdleStance : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        SetFrameTime(0.1f);
+        Mvs_ClearIdleClips();
+        Rand_GlobalSeed(11);
+        t.moveState.current = &MoveDesc_Stand;
+        t.actor.contact = &contact;
+        // Standing at 100 cm, seated reference at 200 cm: the phase reads heights, not meanings.
+        Mvs_SetIdleClip(IDLE_CLIP_STANDING, Clip(PoseClip(100.0f, 100.0f, 0.0f, 0, ANM_CLIP_LOOPING)));
+        Mvs_SetIdleClip(IDLE_CLIP_SEATED_A, Clip(PoseClip(200.0f, 200.0f, 0.0f, 0, ANM_CLIP_LOOPING)));
+        for (int32_t r = IDLE_CLIP_SEATED_B; r < IDLE_CLIPS; ++r) Mvs_SetIdleClip(r, Clip(PoseClip(100.0f, 100.0f)));
+    }
+    void TearDown() override
+    {
+        Mvs_ClearIdleClips();
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    const ANM_CLIP* Clip(const CLIP_WRITER_CLIP& c)
+    {
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        return clips.back()->Loaded();
+    }
+    void Show(const ANM_CLIP* clip, float time)
+    {
+        t.instance.slotA->clip = clip;
+        t.instance.slotA->time = time;
+    }
+    const ANM_CLIP* Playing() const { return t.instance.slotA->clip; }
+
+    TEST_ACTOR t;
+    CONTACT_RECORD contact{};
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
+};
+
+TEST_F(IdleStance, PhaseTestsReadTheWord)
+{
+    struct ROW {
+        int32_t phase, up, down, transition;
+    };
+    const ROW rows[] = {{0, 1, 0, 0}, {1, 0, 1, 0}, {2, 0, 1, 0}, {3, 0, 0, 0},
+                        {4, 0, 0, 0}, {5, 0, 0, 0}, {6, 1, 0, 1}, {7, 0, 1, 1}};
+    for (const ROW& r : rows) {
+        t.moveState.idlePhase = r.phase;
+        EXPECT_EQ(Mvs_IsPhase0Or6(&t.actor), r.up) << r.phase;
+        EXPECT_EQ(Mvs_IsSeatedOrCrouched(&t.actor), r.down) << r.phase;
+        EXPECT_EQ(Mvs_IsIdleTransition(&t.actor), r.transition) << r.phase;
+    }
+}
+
+TEST_F(IdleStance, SeatsPickTheirSeatedTableAndStrayIndexesStayInside)
+{
+    t.moveState.seatIndex = 0;
+    const MOTION_TABLE* a = Mvs_GetSeatedMotionTable(&t.actor);
+    t.moveState.seatIndex = 1;
+    const MOTION_TABLE* b = Mvs_GetSeatedMotionTable(&t.actor);
+    ASSERT_NE(a, b);
+    const int32_t tableB[IDLE_SEATS] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1};
+    for (int32_t s = 0; s < IDLE_SEATS; ++s) {
+        t.moveState.seatIndex = s;
+        EXPECT_EQ(Mvs_GetSeatedMotionTable(&t.actor), tableB[s] ? b : a) << s;
+    }
+    for (int32_t s : {-1, 14, 1000}) {
+        t.moveState.seatIndex = s;
+        EXPECT_EQ(Mvs_GetSeatedMotionTable(&t.actor), a) << s;
+    }
+    // One entry over the whole speed range that switches to the seated idle with its seat's clip.
+    ASSERT_EQ(b->count, 1);
+    EXPECT_EQ(b->entries[0].speedLow, 0.0f);
+    EXPECT_EQ(b->entries[0].speedHigh, 1.0f);
+    EXPECT_EQ(b->entries[0].entries[0].move, &MoveDesc_SeatedIdle);
+    EXPECT_EQ(b->entries[0].entries[0].clip, Mvs_GetIdleClip(IDLE_CLIP_SEATED_B));
+    EXPECT_EQ(a->entries[0].entries[0].clip, Mvs_GetIdleClip(IDLE_CLIP_SEATED_A));
+}
+
+TEST_F(IdleStance, SmallTests)
+{
+    EXPECT_TRUE(Mvs_IsWithinQuarterTurn(16384));
+    EXPECT_TRUE(Mvs_IsWithinQuarterTurn(-16384));
+    EXPECT_FALSE(Mvs_IsWithinQuarterTurn(16385));
+    EXPECT_FALSE(Mvs_IsWithinQuarterTurn(-16385));
+    EXPECT_FALSE(Mvs_IsClipHoldFlagged(nullptr));
+    EXPECT_FALSE(Mvs_IsClipHoldFlagged(Clip(PoseClip(0, 0, 0, 0, 0, 0x41Fu))));
+    EXPECT_TRUE(Mvs_IsClipHoldFlagged(Clip(PoseClip(0, 0, 0, 0, 0, 0x20u))));
+    EXPECT_TRUE(Mvs_IsClipHoldFlagged(Clip(PoseClip(0, 0, 0, 0, 0, 0x200u))));
+    Mvs_SetContactFlag40(&contact);
+    EXPECT_EQ(contact.flags, 0x40u);
+    Mvs_SetContactFlag40(nullptr);
+}
+
+TEST_F(IdleStance, PhaseFromTheCurrentClipsHeight)
+{
+    struct ROW {
+        float h0, h1, at;
+        int32_t stored, want;
+    };
+    const ROW rows[] = {
+        {210.0f, 210.0f, 0.0f, 0, 1},   // within a foot of the seated reference
+        {90.0f, 90.0f, 0.0f, 1, 0},     // below standing height
+        {125.0f, 125.0f, 0.0f, 7, 0},   // within a foot above it
+        {100.0f, 200.0f, 0.5f, 0, 6},   // between, ending higher: rising
+        {200.0f, 100.0f, 0.5f, 0, 7},   // between, ending lower: going down
+        {150.0f, 150.0f, 0.0f, 2, 2},   // a stored crouch hold stays
+        {150.0f, 150.0f, 0.0f, 3, 3},   // and a kneel hold
+    };
+    for (const ROW& r : rows) {
+        Show(Clip(PoseClip(r.h0, r.h1)), r.at);
+        t.moveState.idlePhase = r.stored;
+        EXPECT_EQ(Mvs_ComputeIdlePhase(&t.actor), r.want) << r.h0 << " " << r.h1;
+    }
+    // The hold clips name their phase whatever was stored.
+    t.moveState.idlePhase = 0;
+    Show(Mvs_GetIdleClip(IDLE_CLIP_KNEEL_HOLD_B), 0.0f);
+    EXPECT_EQ(Mvs_ComputeIdlePhase(&t.actor), 3);
+    Show(Mvs_GetIdleClip(IDLE_CLIP_CROUCH_HOLD), 0.0f);
+    EXPECT_EQ(Mvs_ComputeIdlePhase(&t.actor), 2);
+    // The scale applies to every height: 420 is within a foot of 400, 440 is not.
+    t.actor.scale = 2.0f;
+    Show(Clip(PoseClip(210.0f, 210.0f)), 0.0f);
+    EXPECT_EQ(Mvs_ComputeIdlePhase(&t.actor), 1);
+    Show(Clip(PoseClip(220.0f, 220.0f)), 0.0f);
+    EXPECT_NE(Mvs_ComputeIdlePhase(&t.actor), 1);
+}
+
+TEST_F(IdleStance, SitDownClipByTheTurnToTheSeat)
+{
+    const ANM_CLIP* straightA = Mvs_GetIdleClip(IDLE_CLIP_SIT_STRAIGHT_A);
+    const ANM_CLIP* straightB = Mvs_GetIdleClip(IDLE_CLIP_SIT_STRAIGHT_B);
+    const ANM_CLIP* left = Mvs_GetIdleClip(IDLE_CLIP_SIT_QUARTER_LEFT);
+    const ANM_CLIP* right = Mvs_GetIdleClip(IDLE_CLIP_SIT_QUARTER_RIGHT);
+    const ANM_CLIP* about = Mvs_GetIdleClip(IDLE_CLIP_SIT_ABOUT);
+    EXPECT_EQ(Mvs_ChooseSitDownClip(Math_DegreesToAngle(64.0f), 0), straightA);
+    EXPECT_EQ(Mvs_ChooseSitDownClip(-Math_DegreesToAngle(64.0f), 1), straightB);
+    EXPECT_EQ(Mvs_ChooseSitDownClip(Math_DegreesToAngle(66.0f), 0), right);
+    EXPECT_EQ(Mvs_ChooseSitDownClip(-Math_DegreesToAngle(66.0f), 0), left);
+    EXPECT_EQ(Mvs_ChooseSitDownClip(Math_DegreesToAngle(166.0f), 0), about);
+    EXPECT_EQ(Mvs_ChooseSitDownClip(-Math_DegreesToAngle(166.0f), 1), about);
+    // Differences wrap: 350 degrees is 10 to the other side.
+    EXPECT_EQ(Mvs_ChooseSitDownClip(Math_DegreesToAngle(350.0f), 0), straightA);
+
+    // Started from the move: facing 66 degrees off the seat's facing (0 here) plays the quarter turn.
+    Anm_SetActorFacing(&t.actor, Math_DegreesToAngle(66.0f));
+    Mvs_StartMove(&t.actor, &MoveDesc_SitDown);
+    EXPECT_EQ(Playing(), right);
+    EXPECT_EQ(t.moveState.idlePhase, IDLE_PHASE_GOING_DOWN);
+    EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(StandIn_CountOf("React_EnterStateB"), 1);
+}
+
+TEST_F(IdleStance, BenchPlayerSitsAndRisesThroughThePhases)
+{
+    t.actor.kind = ACTOR_KIND_BENCH;
+    std::vector<int32_t> seen = {t.moveState.idlePhase};
+    Mvs_StartMove(&t.actor, &MoveDesc_SitDown);
+    seen.push_back(t.moveState.idlePhase);
+    Mvs_SitDownAnimOver(&t.actor);
+    seen.push_back(t.moveState.idlePhase);
+    Show(Mvs_GetIdleClip(IDLE_CLIP_SEATED_A), 0.0f);
+    t.moveState.lock = 0;
+    Mvs_StartMove(&t.actor, &MoveDesc_StandUp);
+    EXPECT_EQ(Playing(), Mvs_GetIdleClip(IDLE_CLIP_STAND_FROM_SEAT));
+    seen.push_back(t.moveState.idlePhase);
+    Mvs_StandUpAnimOver(&t.actor);
+    seen.push_back(t.moveState.idlePhase);
+    EXPECT_EQ(seen, (std::vector<int32_t>{0, 7, 1, 6, 0}));
+}
+
+TEST_F(IdleStance, StandUpFromAHoldPlaysItsRise)
+{
+    Show(Mvs_GetIdleClip(IDLE_CLIP_KNEEL_HOLD_B), 0.0f);
+    t.moveState.idlePhase = IDLE_PHASE_KNEEL_HOLD;
+    Mvs_StartMove(&t.actor, &MoveDesc_StandUp);
+    EXPECT_EQ(Playing(), Mvs_GetIdleClip(IDLE_CLIP_RISE_KNEEL_B));
+    EXPECT_EQ(t.moveState.idlePhase, IDLE_PHASE_RISING);
+
+    t.moveState.current = &MoveDesc_Stand;
+    t.moveState.lock = 0;
+    Show(Mvs_GetIdleClip(IDLE_CLIP_CROUCH_HOLD), 0.0f);
+    t.moveState.idlePhase = IDLE_PHASE_CROUCH_HOLD;
+    Mvs_StartMove(&t.actor, &MoveDesc_StandUp);
+    EXPECT_EQ(Playing(), Mvs_GetIdleClip(IDLE_CLIP_RISE_CROUCH));
+}
+
+TEST_F(IdleStance, RisingKeepsRisingUntilALoopingClipPlays)
+{
+    t.moveState.idlePhase = IDLE_PHASE_RISING;
+    Show(Mvs_GetIdleClip(IDLE_CLIP_STAND_FROM_SEAT), 0.5f);  // one-shot
+    Mvs_StartMove(&t.actor, &MoveDesc_StandUp);
+    EXPECT_EQ(t.moveState.current, &MoveDesc_StandUp);
+    EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(Playing(), Mvs_GetIdleClip(IDLE_CLIP_STAND_FROM_SEAT)) << "nothing new played";
+
+    t.moveState.current = &MoveDesc_Stand;
+    t.moveState.lock = 0;
+    Show(Mvs_GetIdleClip(IDLE_CLIP_STANDING), 0.0f);  // looping
+    Mvs_StartMove(&t.actor, &MoveDesc_StandUp);
+    EXPECT_EQ(t.moveState.current, &MoveDesc_Stand);
+    EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+}
+
+TEST_F(IdleStance, SitDownEasesTheRestOfTheWayToTheSeat)
+{
+    // A bench actor without a seat sits toward the origin facing 0; the clip travels 40 cm forward.
+    t.actor.kind = ACTOR_KIND_BENCH;
+    Mvs_SetIdleClip(IDLE_CLIP_SIT_STRAIGHT_A, Clip(PoseClip(100.0f, 200.0f, 40.0f)));
+    Mvs_SetIdleClip(IDLE_CLIP_SIT_STRAIGHT_B, Mvs_GetIdleClip(IDLE_CLIP_SIT_STRAIGHT_A));
+    t.motion.current.position = VECTOR4{30.0f, 0.0f, -100.0f, 1.0f};
+    Mvs_StartMove(&t.actor, &MoveDesc_SitDown);
+    const SIT_DOWN_PARAMS* p = reinterpret_cast<const SIT_DOWN_PARAMS*>(t.moveState.params);
+    EXPECT_NEAR(p->offsetX, -30.0f, 0.01f);
+    EXPECT_NEAR(p->offsetZ, 60.0f, 0.01f);
+    EXPECT_FLOAT_EQ(p->duration, 0.75f);
+
+    SetFrameTime(0.375f);  // half way: smoothstep 0.5
+    Mvs_SitDownUpdate(&t.actor);
+    EXPECT_NEAR(t.motion.current.position.x, 15.0f, 0.01f);
+    EXPECT_NEAR(t.motion.current.position.z, -70.0f, 0.01f);
+    SetFrameTime(0.5f);  // past the end: the rest, and no more after it
+    Mvs_SitDownUpdate(&t.actor);
+    Mvs_SitDownUpdate(&t.actor);
+    EXPECT_NEAR(t.motion.current.position.x, 0.0f, 0.01f);
+    EXPECT_NEAR(t.motion.current.position.z, -40.0f, 0.01f);
+
+    // A player outside the special event is not eased.
+    t.actor.kind = ACTOR_KIND_PLAYER;
+    SIT_DOWN_PARAMS* q = reinterpret_cast<SIT_DOWN_PARAMS*>(t.moveState.params);
+    q->elapsed = 0.0f;
+    q->previous = 0.0f;
+    Mvs_SitDownUpdate(&t.actor);
+    EXPECT_NEAR(t.motion.current.position.x, 0.0f, 0.01f);
+}
+
+TEST_F(IdleStance, TurnAndCrouchEndsInItsHold)
+{
+    struct ROW {
+        int32_t angle, variant, turnRole, holdRole, phase;
+    };
+    const ROW rows[] = {
+        {0x5000, IDLE_TURN_KNEEL, IDLE_CLIP_KNEEL_TURN_ABOUT, IDLE_CLIP_KNEEL_HOLD_A, IDLE_PHASE_KNEEL_HOLD},
+        {0x3000, IDLE_TURN_KNEEL, IDLE_CLIP_KNEEL_TURN_QUARTER, IDLE_CLIP_KNEEL_HOLD_B, IDLE_PHASE_KNEEL_HOLD},
+        {-0x5000, IDLE_TURN_CROUCH, IDLE_CLIP_CROUCH_TURN_ABOUT, IDLE_CLIP_CROUCH_HOLD, IDLE_PHASE_CROUCH_HOLD},
+        {0x4000, IDLE_TURN_CROUCH, IDLE_CLIP_CROUCH_TURN_QUARTER, IDLE_CLIP_CROUCH_HOLD, IDLE_PHASE_CROUCH_HOLD},
+    };
+    for (const ROW& r : rows) {
+        t.moveState.current = &MoveDesc_Stand;
+        t.moveState.lock = 0;
+        t.moveState.idlePhase = 0;
+        contact.flags = 0;
+        Mvs_StartTurnAndCrouch(&t.actor, r.angle, r.variant);
+        EXPECT_EQ(t.moveState.current, &MoveDesc_TurnAndCrouch);
+        EXPECT_EQ(Playing(), Mvs_GetIdleClip(r.turnRole)) << r.angle;
+        EXPECT_EQ(t.moveState.idlePhase, IDLE_PHASE_GOING_DOWN);
+        EXPECT_EQ(contact.flags & 0x40u, 0x40u);
+        Mvs_TurnAndCrouchAnimOver(&t.actor);
+        EXPECT_EQ(Playing(), Mvs_GetIdleClip(r.holdRole)) << r.angle;
+        EXPECT_EQ(t.moveState.idlePhase, r.phase);
+    }
+}
+
+TEST_F(IdleStance, TurnAndCrouchOffsetIsTheClipsTravelTurned)
+{
+    Mvs_SetIdleClip(IDLE_CLIP_KNEEL_TURN_QUARTER, Clip(PoseClip(100.0f, 50.0f, 100.0f)));
+    t.actor.scale = 1.5f;
+    VECTOR4 o{};
+    Mvs_GetTurnAndCrouchOffset(&t.actor, 0x4000, IDLE_TURN_KNEEL, &o);
+    EXPECT_NEAR(o.x, 150.0f, 0.05f);
+    EXPECT_NEAR(o.z, 0.0f, 0.05f);
+    Mvs_SetIdleClip(IDLE_CLIP_KNEEL_TURN_QUARTER, nullptr);
+    Mvs_GetTurnAndCrouchOffset(&t.actor, 0x4000, IDLE_TURN_KNEEL, &o);
+    EXPECT_EQ(o.x, 0.0f);
+    EXPECT_EQ(o.z, 0.0f);
+}
+
+TEST_F(IdleStance, NudgeToTheSpotOnlyWhenSeated)
+{
+    t.motion.current.position = VECTOR4{50.0f, 0.0f, 20.0f, 1.0f};
+    Anm_SetActorFacing(&t.actor, 0x1000);
+    Mvs_NudgeToStationSpot(&t.actor);
+    EXPECT_FLOAT_EQ(t.motion.current.position.x, 50.0f);
+    t.moveState.idlePhase = IDLE_PHASE_SEATED;
+    Mvs_NudgeToStationSpot(&t.actor);
+    EXPECT_NEAR(t.motion.current.position.x, 45.0f, 0.01f);
+    EXPECT_NEAR(t.motion.current.position.z, 18.0f, 0.01f);
+    EXPECT_EQ(Anm_GetActorFacing(&t.actor), 0x1000 - 728);
+}
+
+}  // namespace
