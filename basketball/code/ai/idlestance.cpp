@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
@@ -140,7 +141,7 @@ void BuildSeatedTables()
         s.entry.turnHigh = 32767;
         s.entry.move = &MoveDesc_SeatedIdle;
         s.band = MOTION_LEVEL1{0, 0.0f, 1.0f, &s.entry, 1};
-        s.table = MOTION_TABLE{&s.band, 0, 1};
+        s.table = MOTION_TABLE{&s.band, 0, 1, 0};
     }
 }
 

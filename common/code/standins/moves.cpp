@@ -398,12 +398,6 @@ int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-int32_t Mvs_IsSeatedOrCrouched(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(motion), StandIn_FloatWord(weight));

@@ -179,8 +179,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion;
 extern const MOVE_DESCRIPTOR MoveDesc_Locomotion;
 // 1 unless a test sets it: the player stands through the off-ball locomotion move.
 int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor);
-// The idle phase is seated, crouched or going down (the set answer).
-int32_t Mvs_IsSeatedOrCrouched(const COURT_ACTOR* actor);
 void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight);
 // The scene's score, 3.4028235e38 (none) unless a test sets float bits.
 float GroupScene_TryStartFromTable(COURT_ACTOR* actor, const VECTOR4* point, const GROUP_SCENE_ROW* table,

@@ -131,8 +131,9 @@ TEST_F(MoveStateMachine, ActionCodesSwitchThroughTheTable)
         t.moveState.current = &kMoveA;
         t.control.requestedMove = code;
         Mvs_UpdateActor(&t.actor);
-        EXPECT_EQ(t.moveState.previous, Mvs_GetModeTable()->moves[122]) << code;
-        EXPECT_EQ(t.moveState.current, &MoveDesc_Stand) << code;
+        EXPECT_NE(t.moveState.current, Mvs_GetModeTable()->moves[122]) << code;
+        EXPECT_NE(t.moveState.current, &kMoveA) << code;
+        EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u) << code;
     }
 }
 

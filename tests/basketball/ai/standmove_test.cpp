@@ -198,7 +198,7 @@ TEST_F(StandMove, IdleClipsFollowTheirPostureTablesAndSideRules)
     EXPECT_EQ(SideOfClip(upright9, OutOfPlayIdle_PickClip(9, &t.actor)), 1);
     Place(0.0f, -100.0f);
     EXPECT_EQ(SideOfClip(upright9, OutOfPlayIdle_PickClip(9, &t.actor)), 0);
-    StandIn_SetAnswer("Mvs_IsSeatedOrCrouched", 1);
+    t.moveState.idlePhase = 1;  // seated
     EXPECT_EQ(OutOfPlayIdle_PickClip(1, &t.actor), nullptr) << "no seated table for type 1";
     EXPECT_NE(OutOfPlayIdle_PickClip(0, &t.actor), nullptr);
     EXPECT_EQ(SideOfClip(upright0, OutOfPlayIdle_PickClip(0, &t.actor)), -1) << "the seated table, not the upright";
