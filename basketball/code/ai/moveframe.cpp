@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -15,6 +16,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
@@ -382,4 +384,20 @@ void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b)
         }
     }
     Mvs_TryCollisionStumble(a, b);
+}
+
+int32_t Mvs_IsMovingForward(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return 0;
+    if (actor->instance != nullptr && (actor->instance->flags & 0x10u) != 0) return 0;
+    if (Mvs_GetAnimFlagAge(actor->moveState) <= 0.33f || Motion_GetSpeed(actor) <= 0.1f) return 0;
+    const int32_t diff = static_cast<int16_t>(static_cast<uint16_t>(Motion_GetVelocityHeading(actor) - Anm_GetActorFacing(actor)));
+    return (diff < 0 ? -diff : diff) < 9102 ? 1 : 0;
+}
+
+int32_t Mvs_IsBallNotRetreating()
+{
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || ball->physics == nullptr) return 1;
+    return static_cast<float>(Game_GetOffenseDirection()) * ball->physics->velocity.z > -500.0f ? 1 : 0;
 }

@@ -78,3 +78,8 @@ void Mvs_TakeBallFromHolder(COURT_ACTOR* actor);
 // Two players touching: a holder of the other team with his dribble ended and his move unlocked
 // tries the bump first; otherwise (or when it declines) the collision stumble.
 void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b);
+// 1 once the clip has been in an airborne or contact state over 0.33 s while the actor moves
+// (speed above 0.1) within 50 degrees of his body heading; 0 under the instance's flag 0x10.
+int32_t Mvs_IsMovingForward(COURT_ACTOR* actor);
+// The game ball does not travel back toward the offence's own end faster than 500 cm/s.
+int32_t Mvs_IsBallNotRetreating();

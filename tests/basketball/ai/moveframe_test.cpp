@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -410,4 +412,47 @@ TEST(MoveFrameGame, InitGivesEveryActorItsSetUp)
         EXPECT_EQ(ms->kindCallback == nullptr, a->kind <= 1 || a->kind >= 10) << a->kind;
     }
     EXPECT_GT(n, 10);
+}
+
+TEST_F(MoveFrame, MovingForwardWithinFiftyDegreesAfterAThirdOfASecond)
+{
+    struct CASE {
+        float entry;     // animation-state entry time; now is 1.0
+        float speed;
+        float degrees;   // velocity direction off the body heading
+        uint32_t flags;  // instance flags
+        int32_t forward;
+    };
+    const CASE kCases[] = {
+        {0.5f, 100.0f, 0.0f, 0, 1},   {0.5f, 100.0f, 49.0f, 0, 1}, {0.5f, 100.0f, -49.0f, 0, 1},
+        {0.5f, 100.0f, 51.0f, 0, 0},  {0.7f, 100.0f, 0.0f, 0, 0},  {-1.0f, 100.0f, 0.0f, 0, 0},
+        {0.5f, 0.05f, 0.0f, 0, 0},    {0.5f, 100.0f, 0.0f, 0x10, 0},
+    };
+    SetNow(1.0f);
+    Anm_SetInstanceHeading(&a.instance, 0x2000);
+    for (const CASE& c : kCases) {
+        a.moveState.animStateEntryTime = c.entry;
+        a.instance.flags = c.flags;
+        const float r = (45.0f + c.degrees) * 3.14159265f / 180.0f;
+        a.motion.velocityRing.averageX = std::sin(r);
+        a.motion.velocityRing.averageZ = std::cos(r);
+        a.motion.velocityRing.magnitude = c.speed;
+        EXPECT_EQ(Mvs_IsMovingForward(&a.actor), c.forward) << c.entry << " " << c.speed << " " << c.degrees;
+    }
+}
+
+TEST_F(MoveFrame, BallRetreatsOnlyFasterThanFiveMetresASecond)
+{
+    BALL_PHYSICS physics{};
+    Ball_CreatePool(1);
+    Ball_GetGameBall()->physics = &physics;
+    const int32_t dir = Game_GetOffenseDirection();
+    ASSERT_NE(dir, 0);
+    physics.velocity.z = -499.0f * static_cast<float>(dir);
+    EXPECT_EQ(Mvs_IsBallNotRetreating(), 1);
+    physics.velocity.z = -500.0f * static_cast<float>(dir);
+    EXPECT_EQ(Mvs_IsBallNotRetreating(), 0);
+    physics.velocity.z = 2000.0f * static_cast<float>(dir);
+    EXPECT_EQ(Mvs_IsBallNotRetreating(), 1);
+    Ball_GetGameBall()->physics = nullptr;
 }
