@@ -4,13 +4,17 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/motiontable.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
@@ -18,6 +22,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/moves.h"
@@ -42,8 +47,36 @@ constexpr const char* kClipNames[IDLE_CLIPS] = {
     "idle_sit_quarter_l",  "idle_sit_quarter_r",    "idle_sit_about",         "idle_rise_kneel_a",
     "idle_rise_kneel_b",   "idle_rise_crouch",      "idle_stand_from_seat",   "idle_kneel_turn_about",
     "idle_kneel_turn_quarter", "idle_crouch_turn_about", "idle_crouch_turn_quarter",
+    "idle_turn_m179",      "idle_turn_m135",        "idle_turn_m090",         "idle_turn_m045",
+    "idle_turn_000",       "idle_turn_p045",        "idle_turn_p090",         "idle_turn_p135",
+    "idle_turn_p179",      "idle_walk_m179",        "idle_walk_m135",         "idle_walk_m090",
+    "idle_walk_m045",      "idle_walk_000",         "idle_walk_p045",         "idle_walk_p090",
+    "idle_walk_p135",      "idle_walk_p179",        "idle_jog_m179",          "idle_jog_m135",
+    "idle_jog_m090",       "idle_jog_m045",         "idle_jog_000",           "idle_jog_p045",
+    "idle_jog_p090",       "idle_jog_p135",         "idle_jog_p179",          "idle_run",
+    "idle_run_phase3",     "idle_ball_stand",       "idle_ball_walk",         "idle_ball_jog",
+    "idle_reaction_stand", "idle_still",            "idle_still_ball",
 };
 static_assert(sizeof(kClipNames) / sizeof(kClipNames[0]) == IDLE_CLIPS);
+
+// Turn-indexed entries of the stand bands: the angles each entry is centred on (degrees).
+constexpr int32_t kTurnAngles[IDLE_TURN_ENTRIES] = {-179, -135, -90, -45, 0, 45, 90, 135, 179};
+static_assert(sizeof(kTurnAngles) / sizeof(kTurnAngles[0]) == IDLE_TURN_ENTRIES);
+constexpr int32_t kStraightEntry = 4;
+constexpr float kWalkWeight = 0.7f;
+constexpr float kRunWeight = 1.3f;
+constexpr float kPhase3RunWeight = 0.8f;
+constexpr int32_t kStandTablePhase = 3;
+
+struct STAND_TABLES {
+    MOTION_LEVEL2 pivot[IDLE_TURN_ENTRIES];
+    MOTION_LEVEL2 walk[IDLE_TURN_ENTRIES];
+    MOTION_LEVEL2 jog[IDLE_TURN_ENTRIES];
+    MOTION_LEVEL2 run, runPhase3, ballStand, ballWalk, ballJog, reactionStand, still, stillBall;
+    MOTION_LEVEL1 normal[4], phase3Ball[3], phase3[4], reaction[3], still1, stillBall1;
+    MOTION_TABLE tables[IDLE_STAND_TABLES];
+};
+
 
 // Seat -> seated table: 0 table A, 1 table B.
 constexpr int32_t kSeatTables[IDLE_SEATS] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1};
@@ -58,6 +91,8 @@ struct SEATED_TABLE {
 struct IDLE_MODULE {
     const ANM_CLIP* clips[IDLE_CLIPS];
     SEATED_TABLE seated[2];
+    STAND_TABLES stand;
+    int32_t built;
 };
 
 IDLE_MODULE g_idle;
@@ -132,6 +167,7 @@ static_assert(sizeof(SIT_DOWN_PARAMS) <= sizeof(MOVE_STATE::params));
 
 void BuildSeatedTables()
 {
+    g_idle.built = 1;
     for (int32_t t = 0; t < 2; ++t) {
         SEATED_TABLE& s = g_idle.seated[t];
         s.entry = MOTION_LEVEL2{};
@@ -145,8 +181,92 @@ void BuildSeatedTables()
     }
 }
 
+ANGLE16 TurnAngle(int32_t i) { return Math_DegreesToAngle(static_cast<float>(kTurnAngles[i])); }
+
+// Nine entries by turn, each covering the turns nearest its angle.
+void FillByTurn(MOTION_LEVEL2* out, int32_t kind, int32_t firstRole, float weight)
+{
+    for (int32_t i = 0; i < IDLE_TURN_ENTRIES; ++i) {
+        MOTION_LEVEL2& e = out[i];
+        e = MOTION_LEVEL2{};
+        e.kind = kind;
+        e.clip = g_idle.clips[firstRole + i];
+        e.turnLow = i == 0 ? -32768 : (TurnAngle(i - 1) + TurnAngle(i)) / 2;
+        e.turnHigh = i == IDLE_TURN_ENTRIES - 1 ? 32767 : (TurnAngle(i) + TurnAngle(i + 1)) / 2 - 1;
+        e.referenceTurn = TurnAngle(i);
+        e.params[0] = weight;
+    }
+}
+
+void FillOne(MOTION_LEVEL2* e, int32_t kind, int32_t role, float weight, const MOVE_DESCRIPTOR* move)
+{
+    *e = MOTION_LEVEL2{};
+    e->kind = kind;
+    e->clip = g_idle.clips[role];
+    e->turnLow = -32768;
+    e->turnHigh = 32767;
+    e->params[0] = weight;
+    e->move = move;
+}
+
+MOTION_LEVEL1 Band(int32_t kind, float lo, float hi, const MOTION_LEVEL2* entries, int32_t count)
+{
+    return MOTION_LEVEL1{kind, lo, hi, entries, count};
+}
+
+void BuildStandTables()
+{
+    STAND_TABLES& s = g_idle.stand;
+    FillByTurn(s.pivot, MOTION_ENTRY_TURNING, IDLE_CLIP_TURN_FIRST, 1.0f);
+    // The straight-ahead entry of the pivot band is the standing idle itself.
+    FillOne(&s.pivot[kStraightEntry], MOTION_ENTRY_MOVE_SWITCH, IDLE_CLIP_STANDING, 1.0f, &MoveDesc_StandIdle);
+    s.pivot[kStraightEntry].turnLow = (TurnAngle(kStraightEntry - 1) + TurnAngle(kStraightEntry)) / 2;
+    s.pivot[kStraightEntry].turnHigh = (TurnAngle(kStraightEntry) + TurnAngle(kStraightEntry + 1)) / 2 - 1;
+    FillByTurn(s.walk, MOTION_ENTRY_LOCOMOTION, IDLE_CLIP_WALK_FIRST, kWalkWeight);
+    FillByTurn(s.jog, MOTION_ENTRY_LOCOMOTION, IDLE_CLIP_JOG_FIRST, 1.0f);
+    FillOne(&s.run, MOTION_ENTRY_LOCOMOTION, IDLE_CLIP_RUN, kRunWeight, nullptr);
+    FillOne(&s.runPhase3, MOTION_ENTRY_LOCOMOTION, IDLE_CLIP_RUN_PHASE3, kPhase3RunWeight, nullptr);
+    FillOne(&s.ballStand, MOTION_ENTRY_FIXED, IDLE_CLIP_BALL_STAND, 1.0f, nullptr);
+    FillOne(&s.ballWalk, MOTION_ENTRY_LOCOMOTION, IDLE_CLIP_BALL_WALK, kWalkWeight, nullptr);
+    FillOne(&s.ballJog, MOTION_ENTRY_LOCOMOTION, IDLE_CLIP_BALL_JOG, 1.0f, nullptr);
+    FillOne(&s.reactionStand, MOTION_ENTRY_FIXED, IDLE_CLIP_REACTION_STAND, 1.0f, nullptr);
+    FillOne(&s.still, MOTION_ENTRY_MOVE_SWITCH, IDLE_CLIP_STILL, 1.0f, &MoveDesc_StandIdle);
+    FillOne(&s.stillBall, MOTION_ENTRY_MOVE_SWITCH, IDLE_CLIP_STILL_BALL, 1.0f, &MoveDesc_StandIdle);
+    const int32_t L = MOTION_LEVEL1_LOCOMOTION;
+    s.normal[0] = Band(0, 0.0f, 0.1f, s.pivot, IDLE_TURN_ENTRIES);
+    s.normal[1] = Band(L, 0.1f, 0.55f, s.walk, IDLE_TURN_ENTRIES);
+    s.normal[2] = Band(L, 0.55f, 0.8f, s.jog, IDLE_TURN_ENTRIES);
+    s.normal[3] = Band(L, 0.8f, 1.0f, &s.run, 1);
+    s.phase3Ball[0] = Band(0, 0.0f, 0.1f, &s.ballStand, 1);
+    s.phase3Ball[1] = Band(L, 0.1f, 0.55f, &s.ballWalk, 1);
+    s.phase3Ball[2] = Band(L, 0.55f, 1.0f, &s.ballJog, 1);
+    for (int32_t i = 0; i < 3; ++i) s.phase3[i] = s.normal[i];
+    s.phase3[3] = Band(L, 0.8f, 1.0f, &s.runPhase3, 1);
+    s.reaction[0] = Band(0, 0.0f, 0.1f, &s.reactionStand, 1);
+    s.reaction[1] = Band(L, 0.1f, 0.55f, s.walk, IDLE_TURN_ENTRIES);
+    s.reaction[2] = Band(L, 0.55f, 1.0f, s.jog, IDLE_TURN_ENTRIES);
+    s.still1 = Band(0, 0.0f, 1.0f, &s.still, 1);
+    s.stillBall1 = Band(0, 0.0f, 1.0f, &s.stillBall, 1);
+    s.tables[IDLE_TABLE_NORMAL] = MOTION_TABLE{s.normal, 0, 4, 0};
+    s.tables[IDLE_TABLE_PHASE3_BALL] = MOTION_TABLE{s.phase3Ball, 0, 3, 0};
+    s.tables[IDLE_TABLE_PHASE3] = MOTION_TABLE{s.phase3, 0, 4, 0};
+    s.tables[IDLE_TABLE_REACTION] = MOTION_TABLE{s.reaction, 0, 3, 0};
+    s.tables[IDLE_TABLE_STILL] = MOTION_TABLE{&s.still1, 0, 1, 0};
+    s.tables[IDLE_TABLE_STILL_BALL] = MOTION_TABLE{&s.stillBall1, 0, 1, 0};
+}
+
+void BuildTables()
+{
+    BuildSeatedTables();
+    BuildStandTables();
+}
+
+int32_t HoldsBall(const COURT_ACTOR* actor) { return Actor_GetHeldBall(actor) != nullptr; }
+
 }  // namespace
 
+MOVE_DESCRIPTOR MoveDesc_StandIdle = {kStandFamily, Mvs_StandIdleStart, Mvs_StandIdleUpdate, Mvs_DefaultAnimOver,
+                                      Mvs_DefaultEndMove};
 MOVE_DESCRIPTOR MoveDesc_SeatedIdle = {kStandFamily, Mvs_SeatedIdleStart, Mvs_SeatedIdleUpdate, Mvs_DefaultAnimOver,
                                        Mvs_DefaultEndMove};
 MOVE_DESCRIPTOR MoveDesc_SitDown = {kStandFamily, Mvs_SitDownStart, Mvs_SitDownUpdate, Mvs_SitDownAnimOver,
@@ -162,7 +282,7 @@ int32_t Mvs_BindIdleClips(NAME_HASH package)
         g_idle.clips[r] = Anm_FindClip(package, Hash_Narrow(kClipNames[r]));
         found += g_idle.clips[r] != nullptr;
     }
-    BuildSeatedTables();
+    BuildTables();
     return found;
 }
 
@@ -170,7 +290,7 @@ void Mvs_SetIdleClip(int32_t role, const ANM_CLIP* clip)
 {
     if (role < 0 || role >= IDLE_CLIPS) return;
     g_idle.clips[role] = clip;
-    BuildSeatedTables();
+    BuildTables();
 }
 
 const ANM_CLIP* Mvs_GetIdleClip(int32_t role) { return role >= 0 && role < IDLE_CLIPS ? g_idle.clips[role] : nullptr; }
@@ -178,7 +298,7 @@ const ANM_CLIP* Mvs_GetIdleClip(int32_t role) { return role >= 0 && role < IDLE_
 void Mvs_ClearIdleClips()
 {
     std::memset(g_idle.clips, 0, sizeof(g_idle.clips));
-    BuildSeatedTables();
+    BuildTables();
 }
 
 int32_t Mvs_IsPhase0Or6(const COURT_ACTOR* actor)
@@ -201,7 +321,7 @@ int32_t Mvs_IsIdleTransition(const COURT_ACTOR* actor)
 
 const MOTION_TABLE* Mvs_GetSeatedMotionTable(const COURT_ACTOR* actor)
 {
-    if (g_idle.seated[0].table.entries == nullptr) BuildSeatedTables();
+    if (!g_idle.built) BuildTables();
     int32_t seat = actor != nullptr && actor->moveState != nullptr ? actor->moveState->seatIndex : 0;
     if (seat < 0 || seat >= IDLE_SEATS) seat = 0;  // a seat past the bench reads as the first
     return &g_idle.seated[kSeatTables[seat]].table;
@@ -424,6 +544,7 @@ void Mvs_SeatedIdleStart(COURT_ACTOR* actor)
 {
     if (!Mvs_IsSeatedOrCrouched(actor)) {
         // Not down: the stand tables apply and the stand move takes over.
+        Mvs_SelectStandMotionTable(actor);
         Mvs_StartMove(actor, &MoveDesc_Stand);
         return;
     }
@@ -448,3 +569,85 @@ void Mvs_SeatedIdleStart(COURT_ACTOR* actor)
 }
 
 void Mvs_SeatedIdleUpdate(COURT_ACTOR* actor) { Mvs_NudgeToStationSpot(actor); }
+
+// ---- The stand tables of the bench players and the standing idle ----
+
+const MOTION_TABLE* Mvs_GetStandMotionTable(int32_t which)
+{
+    if (which < 0 || which >= IDLE_STAND_TABLES) return nullptr;
+    if (!g_idle.built) BuildTables();
+    return &g_idle.stand.tables[which];
+}
+
+void Mvs_SelectStandMotionTable(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    const MOTION_TABLE* table;
+    if (Mvs_IsSeatedOrCrouched(actor)) {
+        table = Mvs_GetSeatedMotionTable(actor);
+    } else if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
+        table = Mvs_GetStandMotionTable(HoldsBall(actor) ? IDLE_TABLE_STILL_BALL : IDLE_TABLE_STILL);
+    } else if (Bhv_RecordHoldsState(actor, IDLE_REACTION_POSE_STATE)) {
+        table = Mvs_GetStandMotionTable(IDLE_TABLE_REACTION);
+    } else if (Game_GetPhase() != kStandTablePhase) {
+        table = Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+    } else {
+        table = Mvs_GetStandMotionTable(HoldsBall(actor) ? IDLE_TABLE_PHASE3_BALL : IDLE_TABLE_PHASE3);
+    }
+    Anm_SelectMotionTableEntry(actor, table);
+}
+
+void Mvs_StandIdleStart(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr) return;
+    const ANM_CLIP* clip = g_idle.clips[IDLE_CLIP_STANDING];
+    ms->modeWords[0] = 0;
+    if (clip == nullptr) return;
+    float start, rate;
+    if (CurrentClip(actor) == clip) {
+        start = CurrentTime(actor);
+        rate = actor->instance->slotA->rate;
+    } else {
+        const float span = clip->duration > 0.01f ? clip->duration - 0.01f : 0.0f;
+        start = span * Random01();
+        rate = 0.85f + 0.3f * Random01();
+    }
+    Anm_PlayActorAnim(actor, clip, start, 1.0f / 3.0f, rate, 0, 0, 0);
+}
+
+void Mvs_StandIdleUpdate(COURT_ACTOR* actor)
+{
+    MOVE_STATE* ms = actor->moveState;
+    if (ms == nullptr) return;
+    const MOTION_LEVEL2* before = ms->locomotion.level2;
+    const int32_t fresh = ms->locomotion.freshTable;
+    const MOTION_TABLE* table = ms->locomotion.table;
+    ms->locomotion.table = nullptr;  // the selection runs again on the same table
+    Anm_SelectMotionTableEntry(actor, table);
+    ms->locomotion.freshTable = fresh;
+    const int32_t mode = actor->control != nullptr ? actor->control->requestedMove : 0;
+    if (ms->locomotion.level2 == before && mode == 0) {
+        if (actor->control != nullptr) Mvs_TurnTowardAtRate(actor, actor->control->desiredHeading, 65536.0f);
+        return;
+    }
+    Unlock(actor);
+    ms->modeWords[0] = 0;
+    Mvs_StartMove(actor, &MoveDesc_Stand);
+}
+
+void Mvs_PlaceBenchPlayersAtStart()
+{
+    for (COURT_ACTOR* a = Actor_GetBenchList(); a != nullptr; a = a->nextActor) {
+        if (a->kind != ACTOR_KIND_BENCH || a->moveState == nullptr) continue;
+        Anm_SelectMotionTableEntry(a, Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL));
+        a->moveState->idlePhase = IDLE_PHASE_UP;
+        Anm_PlayMotionTableEntry(a);
+        if (const ANM_CLIP* clip = g_idle.clips[IDLE_CLIP_STANDING])
+            Anm_StartActorAnim(a, clip, clip->duration * (0.1f + 0.8f * Random01()), 0.9f + 0.2f * Random01());
+        VECTOR4 spot = {};
+        Actor_GetStationSpot(a, &spot, nullptr, 0);
+        Motion_PlaceActor(a, 1, spot.x, spot.z);
+        Anm_SetActorFacing(a, 0xC000);
+    }
+}

@@ -47,7 +47,36 @@ enum IDLE_CLIP : int32_t {
     IDLE_CLIP_KNEEL_TURN_QUARTER,
     IDLE_CLIP_CROUCH_TURN_ABOUT,
     IDLE_CLIP_CROUCH_TURN_QUARTER,
+    // The bench players' stand tables: nine turns in place, walk starts and jog starts by turn
+    // (-179, -135, -90, -45, 0, 45, 90, 135, 179 degrees), then single clips.
+    IDLE_CLIP_TURN_FIRST,
+    IDLE_CLIP_WALK_FIRST = IDLE_CLIP_TURN_FIRST + 9,
+    IDLE_CLIP_JOG_FIRST = IDLE_CLIP_WALK_FIRST + 9,
+    IDLE_CLIP_RUN = IDLE_CLIP_JOG_FIRST + 9,
+    IDLE_CLIP_RUN_PHASE3,
+    IDLE_CLIP_BALL_STAND,
+    IDLE_CLIP_BALL_WALK,
+    IDLE_CLIP_BALL_JOG,
+    IDLE_CLIP_REACTION_STAND,
+    IDLE_CLIP_STILL,
+    IDLE_CLIP_STILL_BALL,
     IDLE_CLIPS,
+};
+
+enum : int32_t {
+    IDLE_TURN_ENTRIES = 9,
+    IDLE_REACTION_POSE_STATE = 3,  // the behaviour record's team-reaction pose
+};
+
+// The stand tables Mvs_SelectStandMotionTable chooses from (the seated ones aside).
+enum IDLE_STAND_TABLE : int32_t {
+    IDLE_TABLE_NORMAL,
+    IDLE_TABLE_PHASE3_BALL,
+    IDLE_TABLE_PHASE3,
+    IDLE_TABLE_REACTION,
+    IDLE_TABLE_STILL,
+    IDLE_TABLE_STILL_BALL,
+    IDLE_STAND_TABLES,
 };
 
 // Per-move scratch of the sit-down move (its parameter block).
@@ -59,6 +88,7 @@ struct SIT_DOWN_PARAMS {
 };
 
 extern MOVE_DESCRIPTOR MoveDesc_SeatedIdle;
+extern MOVE_DESCRIPTOR MoveDesc_StandIdle;
 extern MOVE_DESCRIPTOR MoveDesc_SitDown;
 extern MOVE_DESCRIPTOR MoveDesc_StandUp;
 extern MOVE_DESCRIPTOR MoveDesc_TurnAndCrouch;
@@ -89,9 +119,18 @@ void Mvs_StartTurnAndCrouch(COURT_ACTOR* actor, int32_t angle, int32_t variant);
 void Mvs_GetTurnAndCrouchOffset(COURT_ACTOR* actor, int32_t angle, int32_t variant, VECTOR4* out);
 void Mvs_NudgeToStationSpot(COURT_ACTOR* actor);
 
+const MOTION_TABLE* Mvs_GetStandMotionTable(int32_t which);  // null past the tables
+// The bench player's per-frame choice of motion table: seated, kept still, team-reaction pose,
+// the normal stand, or the game-phase-3 tables with or without the ball.
+void Mvs_SelectStandMotionTable(COURT_ACTOR* actor);
+// Once at the gameplay init: every bench player up at its seat spot, facing 0xC000.
+void Mvs_PlaceBenchPlayersAtStart();
+
 // The moves' handlers.
 void Mvs_SeatedIdleStart(COURT_ACTOR* actor);
 void Mvs_SeatedIdleUpdate(COURT_ACTOR* actor);
+void Mvs_StandIdleStart(COURT_ACTOR* actor);
+void Mvs_StandIdleUpdate(COURT_ACTOR* actor);
 void Mvs_SitDownStart(COURT_ACTOR* actor);
 void Mvs_SitDownUpdate(COURT_ACTOR* actor);
 void Mvs_SitDownAnimOver(COURT_ACTOR* actor);

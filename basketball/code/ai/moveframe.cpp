@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"

@@ -7,6 +7,8 @@ struct COURT_ACTOR;
 
 // A behaviour request (1 stand at the official's post, 4 go to the free-throw post).
 void Bhv_Request(COURT_ACTOR* actor, int32_t code);
+// Whether the actor's behaviour record holds a state (the set answer).
+int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
 // Pushes the warm-up behaviour of a role with its argument.
 void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument);
 

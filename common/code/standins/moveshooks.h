@@ -45,7 +45,6 @@ void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).
-void Mvs_SelectStandMotionTable(COURT_ACTOR* actor);
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
 void SideActor_FrameCallback(COURT_ACTOR* actor);
 void CornerActor_FrameCallback(COURT_ACTOR* actor);

@@ -8,6 +8,7 @@
 
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
@@ -328,6 +329,84 @@ TEST_F(IdleStance, NudgeToTheSpotOnlyWhenSeated)
     EXPECT_NEAR(t.motion.current.position.x, 45.0f, 0.01f);
     EXPECT_NEAR(t.motion.current.position.z, 18.0f, 0.01f);
     EXPECT_EQ(Anm_GetActorFacing(&t.actor), 0x1000 - 728);
+}
+
+}  // namespace
+
+namespace {
+
+class StandTables : public IdleStance {};
+
+TEST_F(StandTables, BenchPlayerChoosesItsTableInOrder)
+{
+    t.actor.kind = ACTOR_KIND_BENCH;
+    const int32_t oldPhase = Game_GetPhase();
+    auto chosen = [&]() {
+        t.moveState.locomotion.table = nullptr;
+        Mvs_SelectStandMotionTable(&t.actor);
+        return t.moveState.locomotion.table;
+    };
+    Game_SetPhase(3);
+    t.moveState.idlePhase = IDLE_PHASE_SEATED;
+    t.control.flags = CONTROL_KEEP_STILL;
+    StandIn_SetAnswer("Bhv_RecordHoldsState", 1);
+    EXPECT_EQ(chosen(), Mvs_GetSeatedMotionTable(&t.actor)) << "seated first";
+    t.moveState.idlePhase = IDLE_PHASE_UP;
+    EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_STILL)) << "then kept still";
+    t.control.flags = 0;
+    EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_REACTION)) << "then the reaction pose";
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_RecordHoldsState"))->args[1], IDLE_REACTION_POSE_STATE);
+    StandIn_SetAnswer("Bhv_RecordHoldsState", 0);
+    EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_PHASE3)) << "game phase 3 without the ball";
+    Game_SetPhase(oldPhase == 3 ? 0 : oldPhase);
+    EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL));
+    Game_SetPhase(oldPhase);
+    EXPECT_EQ(Mvs_GetStandMotionTable(IDLE_STAND_TABLES), nullptr);
+    EXPECT_EQ(Mvs_GetStandMotionTable(-1), nullptr);
+}
+
+TEST_F(StandTables, NormalStandBandsAndTheStandingIdleEntry)
+{
+    const MOTION_TABLE* n = Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+    ASSERT_EQ(n->count, 4);
+    const float edges[5] = {0.0f, 0.1f, 0.55f, 0.8f, 1.0f};
+    for (int32_t b = 0; b < 4; ++b) {
+        EXPECT_EQ(n->entries[b].speedLow, edges[b]);
+        EXPECT_EQ(n->entries[b].speedHigh, edges[b + 1]);
+    }
+    ASSERT_EQ(n->entries[0].count, IDLE_TURN_ENTRIES);
+    const MOTION_LEVEL2& straight = n->entries[0].entries[4];
+    EXPECT_EQ(straight.move, &MoveDesc_StandIdle);
+    EXPECT_EQ(straight.clip, Mvs_GetIdleClip(IDLE_CLIP_STANDING));
+    EXPECT_LE(straight.turnLow, 0);
+    EXPECT_GE(straight.turnHigh, 0);
+    // The turn entries tile the circle without gaps.
+    for (int32_t i = 1; i < IDLE_TURN_ENTRIES; ++i)
+        EXPECT_EQ(n->entries[0].entries[i].turnLow, n->entries[0].entries[i - 1].turnHigh + 1) << i;
+    EXPECT_FLOAT_EQ(n->entries[1].entries[0].params[0], 0.7f);
+    EXPECT_FLOAT_EQ(n->entries[3].entries[0].params[0], 1.3f);
+    EXPECT_FLOAT_EQ(Mvs_GetStandMotionTable(IDLE_TABLE_PHASE3)->entries[3].entries[0].params[0], 0.8f);
+}
+
+TEST_F(StandTables, StandingIdleKeepsAPlayingClipOrStartsAtRandom)
+{
+    const ANM_CLIP* stand = Mvs_GetIdleClip(IDLE_CLIP_STANDING);
+    Show(Mvs_GetIdleClip(IDLE_CLIP_CROUCH_HOLD), 0.0f);
+    t.moveState.modeWords[0] = 5;
+    Mvs_StandIdleStart(&t.actor);
+    EXPECT_EQ(Playing(), stand);
+    EXPECT_EQ(t.moveState.modeWords[0], 0);
+    const float rate = t.instance.slotA->rate;
+    EXPECT_GE(rate, 0.85f);
+    EXPECT_LE(rate, 1.15f);
+    EXPECT_GE(t.instance.slotA->time, 0.0f);
+    EXPECT_LE(t.instance.slotA->time, 0.99f);
+
+    t.instance.slotA->time = 0.42f;
+    t.instance.slotA->rate = 0.9f;
+    Mvs_StandIdleStart(&t.actor);
+    EXPECT_NEAR(t.instance.slotA->time, 0.42f, 1e-4f);
+    EXPECT_NEAR(t.instance.slotA->rate, 0.9f, 1e-4f);
 }
 
 }  // namespace

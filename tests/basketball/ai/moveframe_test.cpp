@@ -10,6 +10,7 @@
 #include "../actor_fixture.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/moveshooks.h"
