@@ -608,18 +608,49 @@ bool PathClear(uint32_t flags, const SYNC_MOVE_PLACEMENT* p, const SYNC_MOVE_ALI
     return true;
 }
 
-// Kind 1: the whole solution turns so that the solved heading faces the point (plus the
-// candidate's facing offset).
+// Sector of each 22.5-degree sub-sector of the direction to a point (0 ahead, 7 behind; 1, 3, 5 on
+// one side, 2, 4, 6 on the other), the two neighbours tried when a sector is not allowed, and the
+// boundary each neighbour turns the point onto.
+constexpr int32_t kSubSectorSector[16] = {0, 1, 1, 3, 3, 5, 5, 7, 7, 6, 6, 4, 4, 2, 2, 0};
+constexpr int32_t kFirstNeighbour[8] = {2, 0, 4, 1, 6, 3, 7, 5};
+constexpr int32_t kSecondNeighbour[8] = {1, 3, 0, 5, 2, 7, 4, 6};
+constexpr float kFirstOffset[8] = {22.5f, 67.5f, -22.5f, 112.5f, -67.5f, 157.5f, -112.5f, -157.5f};
+constexpr float kSecondOffset[8] = {-22.5f, 22.5f, -67.5f, 67.5f, -112.5f, 112.5f, -157.5f, 157.5f};
+
+// Kind 1 turns the whole solution so that the solved heading faces the point (plus the
+// candidate's facing offset); kind 2 needs the point in an allowed sector, turning the solution
+// onto a neighbour's boundary once when it is not. At most one rotation.
 bool ApplyConstraints(const SYNC_MOVE_CANDIDATE* c, uint32_t flags, int32_t mirrored, const SYNC_MOVE_REQUEST* r,
                       const SYNC_MOVE_PLACEMENT* p, SYNC_MOVE_ALIGNMENT* al)
 {
+    const int32_t offset = AngleOfDegrees(mirrored ? std::fabs(c->facingOffset) : -std::fabs(c->facingOffset));
     bool rotated = false;
-    for (const SYNC_DIRECTION_CONSTRAINT& k : r->constraints) {
-        if (k.kind != 1 || (flags & SYNC_FLAG_FACE_CONSTRAINT) == 0) continue;
+    for (int32_t ci = 0; ci < 2; ++ci) {
+        const SYNC_DIRECTION_CONSTRAINT& k = r->constraints[ci];
+        const int32_t toPoint = HeadingOf(k.point.x - al->reference.x, k.point.z - al->reference.z);
+        if (k.kind == 1 && (flags & SYNC_FLAG_FACE_CONSTRAINT) != 0) {
+            if (rotated) return false;
+            SyncMove_RotateAlignment(p, Signed16(toPoint + offset - al->rotation), al);
+            rotated = true;
+            continue;
+        }
+        const uint32_t sectorShift = ci == 0 ? 4u : 12u;
+        const uint32_t allowed = (flags >> sectorShift) & 0xFFu;
+        if (k.kind != 2 || allowed == 0) continue;
+        const int32_t relative = toPoint + offset - al->rotation;
+        const int32_t sub = std::min(static_cast<int32_t>(static_cast<uint16_t>(relative & 0xFFFF)) / 4096, 15);
+        const int32_t sector = kSubSectorSector[sub];
+        if ((allowed & (1u << sector)) != 0) continue;
         if (rotated) return false;
-        const float offset = mirrored ? std::fabs(c->facingOffset) : -std::fabs(c->facingOffset);
-        const int32_t want = HeadingOf(k.point.x - al->reference.x, k.point.z - al->reference.z) + AngleOfDegrees(offset);
-        SyncMove_RotateAlignment(p, Signed16(want - al->rotation), al);
+        float boundary;
+        if ((allowed & (1u << kFirstNeighbour[sector])) != 0) {
+            boundary = kFirstOffset[kFirstNeighbour[sector]];
+        } else if ((allowed & (1u << kSecondNeighbour[sector])) != 0) {
+            boundary = kSecondOffset[kSecondNeighbour[sector]];
+        } else {
+            return false;
+        }
+        SyncMove_RotateAlignment(p, Signed16(relative - AngleOfDegrees(boundary)), al);
         rotated = true;
     }
     return true;

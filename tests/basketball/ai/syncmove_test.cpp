@@ -525,4 +525,44 @@ TEST_F(SyncChoiceTest, ARoleOverTheOpposingSideTriesEachOfItsPlayers)
     EXPECT_EQ(SyncMove_Evaluate(&c, &request, &s), FLT_MAX);
 }
 
+TEST_F(SyncChoiceTest, APointOutsideTheAllowedSectorsTurnsTheSolutionOntoANeighboursBoundary)
+{
+    request.constraints[0].kind = 2;
+    request.constraints[0].point = {0.0f, 0.0f, 550.0f, 1.0f};  // straight ahead of the solved heading
+    struct ROW {
+        uint32_t sectors;  // allowed sectors of constraint 0
+        bool fits;
+        float rotation;  // degrees
+    };
+    const ROW rows[] = {
+        {1u << 0, true, 0.0f},
+        {(1u << 0) | (1u << 1), true, 0.0f},
+        {1u << 2, true, 22.5f},          // first neighbour of 0: the point on -22.5
+        {1u << 1, true, -22.5f},         // second neighbour: on +22.5
+        {(1u << 1) | (1u << 2), true, 22.5f},
+        {1u << 7, false, 0.0f},
+        {1u << 3, false, 0.0f},
+    };
+    for (const ROW& row : rows) {
+        SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f);
+        c.flags = row.sectors << 4;
+        SYNC_MOVE_SOLUTION s{};
+        const float cost = SyncMove_Evaluate(&c, &request, &s);
+        EXPECT_EQ(cost < FLT_MAX, row.fits) << row.sectors;
+        if (row.fits) {
+            EXPECT_NEAR(s.alignment.rotation, Degrees(row.rotation), 2) << row.sectors;
+        }
+    }
+    // The second constraint reads its own bits; a second rotation is refused.
+    request.constraints[1].kind = 2;
+    request.constraints[1].point = {0.0f, 0.0f, 550.0f, 1.0f};
+    SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f);
+    c.flags = (1u << 4) | (1u << 13);
+    SYNC_MOVE_SOLUTION s{};
+    EXPECT_LT(SyncMove_Evaluate(&c, &request, &s), FLT_MAX);
+    EXPECT_NEAR(s.alignment.rotation, Degrees(-22.5f), 2);
+    c.flags = (1u << 6) | (1u << 13);
+    EXPECT_EQ(SyncMove_Evaluate(&c, &request, &s), FLT_MAX);
+}
+
 }  // namespace
