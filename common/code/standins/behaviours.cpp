@@ -125,3 +125,9 @@ int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(referee));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Bhv_IsHoldingBall(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -68,3 +68,5 @@ int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor);
 
 // A referee is in the referees' signalling state (the set answer).
 int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee);
+// The player's behaviour stack holds the ball-holding behaviour (the set answer).
+int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);

@@ -248,8 +248,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void DribbleModel_ResetTables() { STANDIN_RECORD(); }
-void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_StayInBoundsCallback(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask)
 {
@@ -387,10 +385,8 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-// Until the dribble model is built every player stands through its off-ball locomotion move, which
-// leaves the motion-table driver running as the flag asks.
+// The off-ball locomotion move leaves the motion-table driver running, as its flag asks.
 const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Locomotion = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 
 int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor)
 {
@@ -424,4 +420,40 @@ float GroupScene_TryStartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, C
     (void)flag;
     (void)result;
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(3.4028235e38f)));
+}
+
+void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), direction, StandIn_FloatWord(magnitude));
+}
+void Mvs_ResetHandlerSteps(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Mvs_ResetDribbleSteps(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Mvs_ClearDribbleTimers(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Mvs_DribbleDecide(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Mvs_OffBallDecide(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DribbleModel_ClearHolderWord() { STANDIN_RECORD(); }
+void DribbleModel_ResetSlot(int32_t slot) { STANDIN_RECORD(slot); }
+
+int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Mvs_GetGameSpeedFactor()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
 }

@@ -120,11 +120,8 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
 // The held facing.
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
 
-// The dribble model's tables, cleared at game start by the player motion init; the locomotion
-// move's update and its stay-in-bounds callback of the root record.
+// The dribble model's tables, cleared at game start by the player motion init.
 void DribbleModel_ResetTables();
-void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor);
-void Mvs_StayInBoundsCallback(COURT_ACTOR* actor);
 
 // The hand and foot contact code around limb planting (the target adjustment records the limb and
 // the target's x and z as float bits).
@@ -173,10 +170,9 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 // the stand move and the out-of-play idles ask them ----
 struct GROUP_SCENE_ROW;
 struct MOTION_RECORD;
-// A player's two locomotion moves: the off-ball one (kind 0x01 with the locomotion flag, so the
-// motion-table driver keeps running) and the ball handler's (kind 0x01); no handlers yet.
+// A player's off-ball locomotion move (kind 0x01 with the locomotion flag, so the motion-table
+// driver keeps running); no handlers yet.
 extern const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion;
-extern const MOVE_DESCRIPTOR MoveDesc_Locomotion;
 // 1 unless a test sets it: the player stands through the off-ball locomotion move.
 int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor);
 void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight);
@@ -186,3 +182,20 @@ float GroupScene_TryStartFromTable(COURT_ACTOR* actor, const VECTOR4* point, con
 float GroupScene_TryStartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, COURT_ACTOR* third,
                                      COURT_ACTOR* fourth, const VECTOR4* point, const GROUP_SCENE_ROW* table,
                                      int32_t count, int32_t flag, int32_t result);
+
+// ---- The dribble model as the locomotion move calls it ----
+void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude);
+void Mvs_ResetHandlerSteps(COURT_ACTOR* actor);
+void Mvs_ResetDribbleSteps(COURT_ACTOR* actor);
+void Mvs_ClearDribbleTimers(COURT_ACTOR* actor);
+void Mvs_DribbleDecide(COURT_ACTOR* actor);
+// The off-ball step: 1 when it acted (the set answer).
+int32_t Mvs_OffBallDecide(COURT_ACTOR* actor);
+// Whether a defender in the locomotion move goes back to standing (the set answer).
+int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
+void DribbleModel_ClearHolderWord();
+void DribbleModel_ResetSlot(int32_t slot);
+// Both of the player's feet stand in the half his team attacks (the set answer).
+int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor);
+// The curve of the game-speed setting: 1 unless a test sets float bits.
+float Mvs_GetGameSpeedFactor();

@@ -250,7 +250,10 @@ TEST_F(PlayerMotion, ScriptRestartKeepsTheDribbleFlags)
     EXPECT_EQ(r->sectors[1], 0x50000000u);
     EXPECT_EQ(r->startBand, 0);
     EXPECT_EQ(r->restartRequest, 1);
-    EXPECT_EQ(StandIn_CountOf("Mvs_LocomotionUpdateFunction"), 1u) << "the locomotion update runs at once";
+    StandIn_ClearLog();
+    EXPECT_EQ(PlayerMotion_ScriptRestart(&t.actor, 0, 0, 0), 1);
+    EXPECT_EQ(StandIn_CountOf("Mvs_UsesOtherLocomotion"), 1u) << "the locomotion update runs at once";
+    EXPECT_EQ(t.moveState.current, &MoveDesc_OffBallLocomotion) << "and hands a player without the ball over";
     t.actor.contact = nullptr;
 }
 

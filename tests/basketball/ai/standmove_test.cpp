@@ -1,4 +1,5 @@
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/locomove.h"
 
 #include <gtest/gtest.h>
 
