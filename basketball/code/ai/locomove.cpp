@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
@@ -459,6 +460,7 @@ void Mvs_LocomotionEndFunction(COURT_ACTOR* actor, intptr_t incoming)
         if (Actor_GetHeldBall(actor) != nullptr) DribbleModel_ClearHolderWord();
     }
     DribbleModel_ResetSlot(Actor_GetSlot(actor));
+    actor->moveState->holdUntilTime = 0.0f;
     actor->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_ACTION_8000);
     Anm_ResetActorMotion(actor->motion);
     Mvs_DefaultEndMove(actor, incoming);

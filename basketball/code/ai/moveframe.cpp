@@ -10,6 +10,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movetests.h"
+#include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -22,6 +23,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
+#include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
 
 namespace {
@@ -43,9 +45,8 @@ constexpr MOVE_HANDLER kKindCallbacks[kKinds] = {
 };
 static_assert(sizeof(kKindCallbacks) / sizeof(kKindCallbacks[0]) == kKinds);
 
-// The two moves that take a stand request while they run: the locomotion and dribble moves.
-// Neither is built yet; until they are, nothing is taken up here.
-bool AcceptsRequests(const MOVE_DESCRIPTOR*) { return false; }
+// The two moves that take a stand request while they run: a player's two locomotion moves.
+bool AcceptsRequests(const MOVE_DESCRIPTOR* d) { return d == &MoveDesc_Locomotion || d == &MoveDesc_OffBallLocomotion; }
 
 void SetLowFlags(MOVE_STATE* ms, uint32_t set, uint32_t clear)
 {

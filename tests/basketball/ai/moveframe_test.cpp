@@ -13,7 +13,9 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/move.h"
 #include "common/code/standins/moveshooks.h"
+#include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -456,4 +458,24 @@ TEST_F(MoveFrame, BallRetreatsOnlyFasterThanFiveMetresASecond)
     physics.velocity.z = 2000.0f * static_cast<float>(dir);
     EXPECT_EQ(Mvs_IsBallNotRetreating(), 1);
     Ball_GetGameBall()->physics = nullptr;
+}
+
+TEST(MoveFrameGame, ALocomotionMoveKeepsAStandRequestAsItsActionCode)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->moveState->current, &MoveDesc_OffBallLocomotion);
+    CONTROL_RECORD control{};
+    control.controllerIndex = -1;
+    control.requestedMove = 40;  // a code whose table move is the stand move
+    CONTROL_RECORD* saved = p->control;
+    p->control = &control;
+    const MOVE_DESCRIPTOR* previous = p->moveState->previous;
+    Mvs_UpdatePlayers();
+    EXPECT_EQ(p->moveState->actionCode, 40);
+    EXPECT_EQ(p->moveState->current, &MoveDesc_OffBallLocomotion);
+    EXPECT_EQ(p->moveState->previous, previous) << "no switch through the stand";
+    p->control = saved;
 }
