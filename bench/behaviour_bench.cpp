@@ -2,7 +2,7 @@
 // sides, benches, officials, the side-line kinds) over stand-ins that do nothing: the cost of the
 // stacks, the steering and the motion records themselves. Targets a frame: the behaviour step
 // with the ten players running to a point with spacing under 0.03 ms, the motion pass with the
-// ten players planting all four limbs under 0.05 ms.
+// ten players planting all four limbs under 0.05 ms; the move frame under 0.05 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/control.h"
 #include "common/code/standins/standin.h"
@@ -108,5 +109,22 @@ void BM_MotionPassStanding(benchmark::State& state)
     state.counters["actors"] = CountActors();
 }
 BENCHMARK(BM_MotionPassStanding);
+
+// One frame of the move system: the hooks, the ten players from the holder round the ring and
+// every other actor (kind callbacks, feet, the move step, timers) over stand-ins. Target: under
+// 0.05 ms a frame.
+void BM_MoveFrame(benchmark::State& state)
+{
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
+    for (auto _ : state) {
+        Mvs_UpdateAll();
+        StandIn_ClearLog();
+    }
+    state.counters["actors"] = CountActors();
+}
+BENCHMARK(BM_MoveFrame);
 
 }  // namespace
