@@ -7,7 +7,9 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/teamai.h"
@@ -25,6 +27,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/moves.h"
+#include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"
 
 const MOVE_DESCRIPTOR MoveDesc_SyncMove = {static_cast<uint32_t>(SYNC_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
@@ -608,6 +611,63 @@ bool PathClear(uint32_t flags, const SYNC_MOVE_PLACEMENT* p, const SYNC_MOVE_ALI
     return true;
 }
 
+constexpr uint32_t kEndTests = 0x03C00000u;
+constexpr uint32_t kEndNearBasket = 0x00400000u;
+constexpr uint32_t kEndAwayFromHolder = 0x00800000u;
+constexpr uint32_t kEndClearOfTeammates = 0x01000000u;
+
+float FlatDistance(const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Where the leader's clip takes him from its start time to `until`, from his target.
+VECTOR4 LeaderPointAt(const SYNC_MOVE_PLACEMENT* p, const SYNC_MOVE_ALIGNMENT* al, int32_t leader, float until)
+{
+    VECTOR4 out = al->targets[leader];
+    const ANM_CLIP* clip = Anm_ClipSetClip(p->set, static_cast<uint32_t>(leader));
+    if (clip == nullptr) return out;
+    ANM_ROOT_SAMPLE d{};
+    Anm_GetClipRootDelta(clip, &d, p->startTime, until);
+    float rx, rz;
+    Rotate(d.x, d.z, al->targetHeadings[leader], &rx, &rz);
+    out.x += rx * al->averageScale;
+    out.z += rz * al->averageScale;
+    return out;
+}
+
+bool EndPositionPasses(uint32_t flags, const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_PLACEMENT* p,
+                       const SYNC_MOVE_ALIGNMENT* al, int32_t leader)
+{
+    if ((flags & kEndTests) == 0) return true;
+    COURT_ACTOR* lead = p->actors[leader];
+    const ANM_CLIP* clip = Anm_ClipSetClip(p->set, static_cast<uint32_t>(leader));
+    const VECTOR4 end = LeaderPointAt(p, al, leader, clip != nullptr ? clip->duration : p->startTime);
+    if (!Play_IsOnCourt(&end, -152.4f)) return false;
+    if ((flags & kEndNearBasket) != 0) {
+        const VECTOR4 basket = {0.0f, 0.0f, static_cast<float>(Actor_GetAttackDirection(lead)) * 1272.54f, 1.0f};
+        if (FlatDistance(end, basket) > 853.44f || Court_IsInAttackedLane(&end, 0.0f)) return false;
+    }
+    if ((flags & kEndAwayFromHolder) != 0) {
+        const COURT_ACTOR* holder = Ball_GetHolderPlayer();
+        if (holder == nullptr || holder->motion == nullptr) return false;
+        if (FlatDistance(end, holder->motion->current.position) <= 487.68f) return false;
+    }
+    if ((flags & kEndClearOfTeammates) != 0 && lead->team != nullptr) {
+        int32_t sameSide = 0;
+        int32_t guard = 0;
+        for (COURT_ACTOR* m = lead->team->onCourt; m != nullptr && guard < 16; m = LinkB(m), ++guard) {
+            if (m == lead || m->motion == nullptr) continue;
+            const VECTOR4& at = m->motion->current.position;
+            if (FlatDistance(end, at) <= 304.8f) return false;
+            if ((at.x < 0.0f) == (end.x < 0.0f)) ++sameSide;
+        }
+        if (sameSide >= 3) return false;
+    }
+    if ((flags & SYNC_FLAG_START_AT_ZERO) != 0 && c->entryTime > 0.0f) {
+        const VECTOR4 entry = LeaderPointAt(p, al, leader, c->entryTime);
+        if (!Play_IsOnCourt(&entry, 0.0f)) return false;
+    }
+    return true;
+}
+
 // Sector of each 22.5-degree sub-sector of the direction to a point (0 ahead, 7 behind; 1, 3, 5 on
 // one side, 2, 4, 6 on the other), the two neighbours tried when a sector is not allowed, and the
 // boundary each neighbour turns the point onto.
@@ -703,6 +763,7 @@ float SyncMove_Evaluate(const SYNC_MOVE_CANDIDATE* c, const SYNC_MOVE_REQUEST* r
             if (SyncMove_SolveAlignment(&p, &al) != n) continue;
             if (!ApplyConstraints(c, flags, variant, r, &p, &al)) continue;
             if ((flags & SYNC_FLAG_NO_PATH_TEST) == 0 && !PathClear(flags, &p, &al)) continue;
+            if (!EndPositionPasses(flags, c, &p, &al, leader)) continue;
             const float cost = SyncMove_Cost(&p, &al, c->distanceWeight, c->headingWeight);
             if (cost < best) {
                 best = cost;

@@ -565,4 +565,39 @@ TEST_F(SyncChoiceTest, APointOutsideTheAllowedSectorsTurnsTheSolutionOntoANeighb
     EXPECT_EQ(SyncMove_Evaluate(&c, &request, &s), FLT_MAX);
 }
 
+TEST_F(SyncChoiceTest, TheLeadersEndPointMustLieOnTheCourtAndClearOfHisTeammates)
+{
+    TEAM_AI_RECORD home{};
+    TEST_ACTOR mates[3];
+    a[0].actor.team = &home;
+    home.onCourt = &a[0].actor;
+    a[0].actor.listLinkB = reinterpret_cast<intptr_t>(&mates[0].actor);
+    mates[0].actor.listLinkB = reinterpret_cast<intptr_t>(&mates[1].actor);
+    mates[1].actor.listLinkB = reinterpret_cast<intptr_t>(&mates[2].actor);
+    struct ROW {
+        uint32_t flags;
+        float leaderX;
+        float mateX[3];
+        bool fits;
+    };
+    const ROW rows[] = {
+        {SYNC_FLAG_START_AT_ZERO, 0.0f, {-500.0f, -500.0f, -500.0f}, true},
+        {SYNC_FLAG_START_AT_ZERO, 700.0f, {-500.0f, -500.0f, -500.0f}, false},  // past the shrunk court
+        {0x01000000u, 0.0f, {-500.0f, -500.0f, -500.0f}, true},
+        {0x01000000u, 0.0f, {-500.0f, 200.0f, -500.0f}, false},  // a teammate within 304.8 cm
+        {0x01000000u, 0.0f, {400.0f, 400.0f, -500.0f}, true},    // two on his side of the long axis
+        {0x01000000u, 0.0f, {400.0f, 400.0f, 400.0f}, false},    // three
+        {0x00800000u, 0.0f, {-500.0f, -500.0f, -500.0f}, false}, // nobody holds the ball
+    };
+    for (const ROW& row : rows) {
+        Place(0, row.leaderX, 0.0f, 0.0f);
+        Place(1, row.leaderX, 100.0f, 180.0f);
+        for (int32_t m = 0; m < 3; ++m) mates[m].motion.current.position = {row.mateX[m], 0.0f, 600.0f * m - 600.0f, 1.0f};
+        SYNC_MOVE_CANDIDATE c = Candidate(MakeSet(&sets[0], 0.0f), nullptr, 0.0f);
+        c.flags = row.flags | SYNC_FLAG_NO_PATH_TEST;
+        SYNC_MOVE_SOLUTION s{};
+        EXPECT_EQ(SyncMove_Evaluate(&c, &request, &s) < FLT_MAX, row.fits) << std::hex << row.flags << " " << row.leaderX;
+    }
+}
+
 }  // namespace
