@@ -361,7 +361,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
     const bool idle = ChannelIdle(ch0);
     const LOCO_STATE_ROW* row = PlayerMotion_GetStateRow(drawn);
     if (row != nullptr && (idle || pending || r->restartRequest != 0)) {
-        const int32_t band = r->band;
+        const int32_t band = r->band >= 0 && r->band < PLAYER_MOTION_BANDS ? r->band : 0;  // a band a script wrote badly reads 0
         const int32_t script = row->scriptRow[band];
         const bool hasScript = script != PLAYER_MOTION_NO_SCRIPT;
         if (hasScript && !ChannelIdle(Anm_GetPlayerChannel(actor, 1))) Anm_StartScript(actor, kFinishPivotRow, 1);
