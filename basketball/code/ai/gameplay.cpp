@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"

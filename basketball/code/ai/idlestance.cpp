@@ -642,7 +642,9 @@ void Mvs_PlaceBenchPlayersAtStart()
         if (a->kind != ACTOR_KIND_BENCH || a->moveState == nullptr) continue;
         Anm_SelectMotionTableEntry(a, Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL));
         a->moveState->idlePhase = IDLE_PHASE_UP;
-        Anm_PlayMotionTableEntry(a);
+        // Without the clips bound the bench keeps what it plays.
+        const MOTION_LEVEL2* entry = a->moveState->locomotion.level2;
+        if (entry != nullptr && entry->clip != nullptr) Anm_PlayMotionTableEntry(a);
         if (const ANM_CLIP* clip = g_idle.clips[IDLE_CLIP_STANDING])
             Anm_StartActorAnim(a, clip, clip->duration * (0.1f + 0.8f * Random01()), 0.9f + 0.2f * Random01());
         VECTOR4 spot = {};
@@ -651,3 +653,5 @@ void Mvs_PlaceBenchPlayersAtStart()
         Anm_SetActorFacing(a, 0xC000);
     }
 }
+
+void Bench_InitMoves() { Mvs_PlaceBenchPlayersAtStart(); }

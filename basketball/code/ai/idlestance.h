@@ -125,6 +125,8 @@ const MOTION_TABLE* Mvs_GetStandMotionTable(int32_t which);  // null past the ta
 void Mvs_SelectStandMotionTable(COURT_ACTOR* actor);
 // Once at the gameplay init: every bench player up at its seat spot, facing 0xC000.
 void Mvs_PlaceBenchPlayersAtStart();
+// The bench actors' starting moves at the gameplay init: the placement above.
+void Bench_InitMoves();
 
 // The moves' handlers.
 void Mvs_SeatedIdleStart(COURT_ACTOR* actor);

@@ -4,7 +4,6 @@
 
 void ShotSelect_Init() { STANDIN_RECORD(); }
 
-void Bench_InitMoves() { STANDIN_RECORD(); }
 
 void Cheerleaders_InitMoves() { STANDIN_RECORD(); }
 

@@ -8,7 +8,6 @@ struct COURT_ACTOR;
 
 // The gameplay frame's hooks into the move system: init, per-frame steps and shutdown.
 void ShotSelect_Init();
-void Bench_InitMoves();
 void Cheerleaders_InitMoves();
 void Cameramen_InitMoves();
 void Mascot_InitMoves();

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
@@ -16,6 +18,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -410,3 +413,21 @@ TEST_F(StandTables, StandingIdleKeepsAPlayingClipOrStartsAtRandom)
 }
 
 }  // namespace
+
+TEST(IdleStanceGame, TheBenchStartsUpAtItsSeatsFacingTheSameWay)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    int32_t bench = 0;
+    for (COURT_ACTOR* a = Actor_GetBenchList(); a != nullptr; a = a->nextActor) {
+        if (a->kind != ACTOR_KIND_BENCH || a->moveState == nullptr) continue;
+        ++bench;
+        EXPECT_EQ(a->moveState->idlePhase, IDLE_PHASE_UP);
+        EXPECT_EQ(Anm_GetActorFacing(a) & 0xFFFF, 0xC000);
+        VECTOR4 seat{};
+        Actor_GetStationSpot(a, &seat, nullptr, 0);
+        EXPECT_NEAR(a->motion->current.position.x, seat.x, 0.01f);
+        EXPECT_NEAR(a->motion->current.position.z, seat.z, 0.01f);
+    }
+    EXPECT_GT(bench, 0);
+}
