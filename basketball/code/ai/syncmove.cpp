@@ -16,6 +16,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/motiontable.h"
 #include "common/code/roster/rosterrecords.h"
@@ -878,4 +879,43 @@ int32_t Mvs_GetRelativeAngle(COURT_ACTOR* actor, COURT_ACTOR* other, const ANM_C
         travel = HeadingOf(d.x, d.z);
     }
     return Signed16(HeadingOf(b.x - a.x, b.z - a.z) - Anm_GetActorFacing(actor) - travel);
+}
+
+void SyncAnim_UpdatePairAlignment(const SYNC_ANIM_SET* set, COURT_ACTOR* lead, COURT_ACTOR* partner,
+                                  SYNC_PAIR_ALIGNMENT* alignment, int32_t index, int32_t force)
+{
+    if (alignment == nullptr || lead == nullptr || partner == nullptr || lead->motion == nullptr ||
+        partner->motion == nullptr) {
+        return;
+    }
+    const int32_t n = SetCount(set);
+    if (index < 1 || index >= n) return;
+    const bool runOut = alignment->duration <= 0.0f || alignment->elapsed >= alignment->duration;
+    if (!runOut && force != 1) return;
+    const float t = lead->instance != nullptr && lead->instance->slotA != nullptr ? lead->instance->slotA->time : 0.0f;
+    float ox, oz, rx, rz;
+    OffsetAt(set, index, t, &ox, &oz);
+    Rotate(ox, oz, Anm_GetActorFacing(lead), &rx, &rz);
+    const VECTOR4& at0 = lead->motion->current.position;
+    const VECTOR4& at = partner->motion->current.position;
+    alignment->offset[0] = at0.x + rx * lead->scale - at.x;
+    alignment->offset[1] = at0.y - at.y;
+    alignment->offset[2] = at0.z + rz * lead->scale - at.z;
+    alignment->elapsed = 0.0f;
+    alignment->applied = 0.0f;
+    const float feet = std::min(std::hypot(alignment->offset[0], alignment->offset[2]) / 30.48f, 6.0f);
+    alignment->duration = 0.17f + 0.23f * feet / 6.0f;
+}
+
+void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alignment)
+{
+    if (partner == nullptr || alignment == nullptr || !(alignment->duration > 0.0f)) return;
+    const float dt = TimerRoot_LastFrameTime();
+    if (!(dt > 0.0f)) return;
+    alignment->elapsed += dt;
+    const float share = std::min(alignment->elapsed / alignment->duration, 1.0f);
+    const float step = share - alignment->applied;
+    if (step <= 0.0f) return;
+    Actor_MoveBy(partner, alignment->offset[0] * step, alignment->offset[2] * step);
+    alignment->applied = share;
 }

@@ -174,3 +174,18 @@ int32_t SyncAnim_StartSet(SYNC_PAIRED_PLAY* play);
 // The heading from the actor to the other, relative to his facing, less the direction of the
 // clip's whole root travel.
 int32_t Mvs_GetRelativeAngle(COURT_ACTOR* actor, COURT_ACTOR* other, const ANM_CLIP* clip);
+
+// A partner's correction toward his place in a pair's clip set, spread over a short time.
+struct SYNC_PAIR_ALIGNMENT {
+    float offset[3];  // x, y, z from the partner to his spot, cm
+    float elapsed;
+    float duration;  // 0: none
+    float applied;   // share of the offset moved so far
+};
+
+// When the previous correction has run out (or force is 1): the partner's offset to his spot at
+// the lead's clip time, over 0.17 s + 0.23 s x (distance in feet, at most 6) / 6.
+void SyncAnim_UpdatePairAlignment(const SYNC_ANIM_SET* set, COURT_ACTOR* lead, COURT_ACTOR* partner,
+                                  SYNC_PAIR_ALIGNMENT* alignment, int32_t index, int32_t force);
+// Adds the frame time and moves the partner by the share of the offset that falls in this frame.
+void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alignment);

@@ -335,6 +335,34 @@ TEST_F(SyncMoveTest, TheRelativeAngleLeavesOutTheClipsTravel)
     EXPECT_EQ(Mvs_GetRelativeAngle(&a[0].actor, &a[1].actor, nullptr), 0);
 }
 
+TEST_F(SyncMoveTest, APartnersPairCorrectionRunsOutExactlyAndIsRenewedOnlyThen)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 90.0f);  // participant 1 belongs at (100, 0)
+    Place(1, 100.0f - 6.0f * 30.48f, 40.0f, -90.0f);
+    SYNC_PAIR_ALIGNMENT al{};
+    SyncAnim_UpdatePairAlignment(set.Set(), &a[0].actor, &a[1].actor, &al, 1, 0);
+    EXPECT_NEAR(al.offset[0], 6.0f * 30.48f, 1e-3f);
+    EXPECT_NEAR(al.offset[2], -40.0f, 1e-3f);
+    EXPECT_NEAR(al.duration, 0.4f, 1e-5f);  // more than six feet counts as six
+    for (int32_t f = 0; f < 20; ++f) SyncAnim_ApplyPairAlignment(&a[1].actor, &al);
+    EXPECT_NEAR(a[1].motion.current.position.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(a[1].motion.current.position.z, 0.0f, 1e-3f);
+
+    // Run out: renewed. Still running: kept unless forced.
+    Place(1, 90.0f, 0.0f, -90.0f);
+    SyncAnim_UpdatePairAlignment(set.Set(), &a[0].actor, &a[1].actor, &al, 1, 0);
+    EXPECT_NEAR(al.offset[0], 10.0f, 1e-3f);
+    EXPECT_NEAR(al.duration, 0.17f + 0.23f * (10.0f / 30.48f) / 6.0f, 1e-5f);
+    Place(1, 80.0f, 0.0f, -90.0f);
+    SyncAnim_UpdatePairAlignment(set.Set(), &a[0].actor, &a[1].actor, &al, 1, 0);
+    EXPECT_NEAR(al.offset[0], 10.0f, 1e-3f);
+    SyncAnim_UpdatePairAlignment(set.Set(), &a[0].actor, &a[1].actor, &al, 1, 1);
+    EXPECT_NEAR(al.offset[0], 20.0f, 1e-3f);
+    SyncAnim_UpdatePairAlignment(set.Set(), &a[0].actor, &a[1].actor, &al, 5, 1);  // past the set: nothing
+    EXPECT_NEAR(al.offset[0], 20.0f, 1e-3f);
+}
+
 class SyncChoiceTest : public SyncMoveTest {
 protected:
     void SetUp() override
