@@ -919,3 +919,24 @@ void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alig
     Actor_MoveBy(partner, alignment->offset[0] * step, alignment->offset[2] * step);
     alignment->applied = share;
 }
+
+float SyncMove_SolveLeaderFixed(SYNC_LEADER_FIXED* r, float a, float b)
+{
+    if (r == nullptr || r->count < 2 || r->count > SYNC_MAX_PARTICIPANTS || r->leader < 0 || r->leader >= r->count) {
+        return FLT_MAX;
+    }
+    SYNC_MOVE_PLACEMENT& p = r->placement;
+    p = SYNC_MOVE_PLACEMENT{};
+    p.set = r->set;
+    p.count = r->count;
+    for (int32_t j = 0; j < r->count; ++j) {
+        p.actors[j] = r->actors[j];
+        p.positionWeights[j] = j == r->leader ? 1.0f : 0.0f;
+        p.headingWeights[j] = j == r->leader ? 0.0f : 1.0f;
+    }
+    SyncMove_SetTimingDefaults(&p, nullptr);
+    p.startTime = r->startTime > 0.0f ? r->startTime : 0.0f;
+    if (SyncMove_SolveAlignment(&p, &r->alignment) != r->count) return FLT_MAX;
+    SyncMove_RotateAlignment(&p, Signed16(r->leaderHeading - r->alignment.targetHeadings[r->leader]), &r->alignment);
+    return SyncMove_Cost(&p, &r->alignment, a, b);
+}

@@ -189,3 +189,19 @@ void SyncAnim_UpdatePairAlignment(const SYNC_ANIM_SET* set, COURT_ACTOR* lead, C
                                   SYNC_PAIR_ALIGNMENT* alignment, int32_t index, int32_t force);
 // Adds the frame time and moves the partner by the share of the offset that falls in this frame.
 void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alignment);
+
+// The double-team and catch moves' placement: the leader keeps his place (position weight 1,
+// heading weight 0), the others turn to fit (0 and 1); then the whole set turns so that the
+// leader's target heading is the fixed one.
+struct SYNC_LEADER_FIXED {
+    const SYNC_ANIM_SET* set;
+    COURT_ACTOR* actors[SYNC_MAX_PARTICIPANTS];
+    int32_t count;
+    int32_t leader;
+    int32_t leaderHeading;  // ANGLE16
+    float startTime;
+    SYNC_MOVE_PLACEMENT placement;  // out
+    SYNC_MOVE_ALIGNMENT alignment;  // out
+};
+// The cost, FLT_MAX when the request is unusable.
+float SyncMove_SolveLeaderFixed(SYNC_LEADER_FIXED* request, float a, float b);

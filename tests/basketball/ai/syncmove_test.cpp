@@ -41,6 +41,7 @@ struct TEST_SET {
     const SYNC_ANIM_SET* Set() const { return reinterpret_cast<const SYNC_ANIM_SET*>(this); }
 };
 
+int32_t Signed16Of(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
 int32_t Degrees(float d) { return static_cast<int32_t>(std::lround(d * 65536.0f / 360.0f)); }
 
 class SyncMoveTest : public ::testing::Test {
@@ -361,6 +362,30 @@ TEST_F(SyncMoveTest, APartnersPairCorrectionRunsOutExactlyAndIsRenewedOnlyThen)
     EXPECT_NEAR(al.offset[0], 20.0f, 1e-3f);
     SyncAnim_UpdatePairAlignment(set.Set(), &a[0].actor, &a[1].actor, &al, 5, 1);  // past the set: nothing
     EXPECT_NEAR(al.offset[0], 20.0f, 1e-3f);
+}
+
+TEST_F(SyncMoveTest, ALeaderFixedPlacementTurnsTheSetToTheLeadersHeading)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 0.0f);
+    Place(1, 0.0f, 100.0f, 180.0f);
+    SYNC_LEADER_FIXED r{};
+    r.set = set.Set();
+    r.actors[0] = &a[0].actor;
+    r.actors[1] = &a[1].actor;
+    r.count = 2;
+    r.leader = 0;
+    r.leaderHeading = 16384;
+    const float cost = SyncMove_SolveLeaderFixed(&r, 1.0f, 1.0f);
+    EXPECT_EQ(r.alignment.targetHeadings[0], 16384);
+    EXPECT_EQ(Signed16Of(r.alignment.targetHeadings[1]), Signed16Of(0x8000 + 16384));
+    EXPECT_NEAR(r.alignment.targets[0].x, 0.0f, 1e-3f);
+    EXPECT_NEAR(r.alignment.targets[0].z, 0.0f, 1e-3f);
+    EXPECT_NEAR(r.alignment.targets[1].x, 100.0f, 1e-3f);  // the partner is taken round to the leader's front
+    EXPECT_NEAR(r.alignment.targets[1].z, 0.0f, 1e-3f);
+    EXPECT_GT(cost, 0.0f);
+    r.leader = 2;
+    EXPECT_EQ(SyncMove_SolveLeaderFixed(&r, 1.0f, 1.0f), FLT_MAX);
 }
 
 class SyncChoiceTest : public SyncMoveTest {
