@@ -1,8 +1,9 @@
 // The frame's animation of a regular game (the headless game's actors) over the real animation
-// layer: the ten players run a sample script that plays a 21-joint walking clip forth and back
-// (their channels step, the clip advances in pieces, root motion and the pose blend run), every
-// other actor's instance is advanced by the layer on the same clip. Target: under 0.5 ms a frame
-// (3 % of a 60 fps frame) and no heap allocation (the malloc arena's bytes in use do not move).
+// layer: the ten players run a sample script through the interpreter that plays a 21-joint
+// walking clip forth and back (their channels step, the clip advances in pieces, root motion and
+// the pose blend run), every other actor's instance is advanced by the layer on the same clip.
+// Target: under 0.5 ms a frame (3 % of a 60 fps frame) and no heap allocation (the malloc arena's
+// bytes in use do not move).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -14,10 +15,8 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
-#include "basketball/code/ai/anmscriptop.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/anmscript.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -58,35 +57,6 @@ ANM_CLIP* WalkClip()
     return clip;
 }
 
-float OperandFloat(const uint32_t* p)
-{
-    float f;
-    std::memcpy(&f, p, 4);
-    return f;
-}
-
-// The sample scripts' instructions: PLAY_TO plays the direct clip to a time, JUMP loops.
-void SampleOp(COURT_ACTOR*, ANIM_CHANNEL* ch)
-{
-    const uint32_t* at = ch->script;
-    const uint32_t w0 = at[0];
-    ch->script = at + AniScript_OpSize(w0) / 4;
-    if (AniScript_OpCode(w0) == ANISCRIPT_PLAY_TO) {
-        ch->clipRow = ANIM_ROW_DIRECT;
-        ch->segmentStartTime = ch->time;
-        ch->segmentDuration = OperandFloat(at + 2);
-        ch->segmentEndTime = OperandFloat(at + 3);
-        ch->segmentElapsed = 0.0f;
-        ch->stateFlags |= ANIM_STATE_SEGMENT;
-        ch->modeFlags |= ANIM_MODE_FIRE_TOKENS;
-        ch->waitFrames = 1;
-    } else if (AniScript_OpCode(w0) == ANISCRIPT_JUMP) {
-        Anm_JumpToScriptOffset(static_cast<int32_t>(at[2]), ch);
-    } else if (AniScript_OpCode(w0) == ANISCRIPT_END) {
-        ch->script = nullptr;
-    }
-}
-
 HEADLESS_GAME* Game()
 {
     static HEADLESS_GAME game;
@@ -100,7 +70,6 @@ HEADLESS_GAME* Game()
     if (!ScriptAsm_Assemble("script dunk_1_1\n loop:\n PLAY_TO 0.5, 1.0\n NOP\n PLAY_TO 0.5, 0.0\n JUMP @loop\n", &bank))
         return nullptr;
     if (!Anm_UseScriptBank(bank.bank.data(), static_cast<uint32_t>(bank.bank.size()))) return nullptr;
-    AnmScriptStandIn_SetHandler(SampleOp);
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         Anm_GetPlayerChannel(p, 0)->directClip = clip;
         if (Anm_StartScript(p, 1, 0) != 1) return nullptr;
