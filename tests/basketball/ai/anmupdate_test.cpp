@@ -189,11 +189,11 @@ TEST_F(AnmUpdate, RunningChannelsDriveThePlayersAndReplayToOneHash)
 {
     uint64_t hashes[2];
     for (uint64_t& h : hashes) {
-        // Both starts run the program's bank through the interpreter.
         Anm_UseScriptStep(nullptr);
         Anm_UseScriptBank(nullptr, 0);
         ASSERT_TRUE(game.Start());
         StartWalking();
+        Anm_UseScriptStep(nullptr);  // the 600 frames run the walking script through the interpreter
         game.Run(600);
         for (COURT_ACTOR* p : Players()) {
             ASSERT_NE(Anm_GetPlayerChannel(p, 0)->script, nullptr) << "still walking";
