@@ -249,19 +249,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        CLIP_WRITER_CLIP c;
-        c.rate = 30;
-        c.frames = 31;
-        c.duration = 1.0f;
-        c.entries.resize(1);
-        c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
-        c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
-        for (uint32_t f = 0; f < c.frames; ++f) {
-            const float k = static_cast<float>(f) / 30.0f;
-            c.root.push_back({static_cast<int16_t>(std::lround(320.0f * k)), static_cast<int16_t>(std::lround(64.0f * k)),
-                              static_cast<int16_t>(std::lround(640.0f * k)), static_cast<int16_t>(std::lround(1000.0f * k))});
-        }
-        clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
+        clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond(40.0f, 8.0f, 80.0f, 8000)));
         Anm_StartActorAnim(&carrier.actor, clip->Loaded(), 0.5f, 0.0f);
         carrier.actor.scale = 2.0f;
         carrier.motion.current.position = VECTOR4{100.0f, 0.0f, -50.0f, 1.0f};

@@ -44,41 +44,6 @@ CLIP_WRITER_CLIP WalkClip(float duration, float forward, uint32_t attribute = 0,
     return c;
 }
 
-float OperandFloat(const uint32_t* p)
-{
-    float f;
-    std::memcpy(&f, p, 4);
-    return f;
-}
-
-// The scripts' double of the interpreter: PLAY_TO [duration, end] plays the direct clip to the
-// end time; JUMP jumps; END ends; the rest passes.
-void PlayingOp(COURT_ACTOR*, ANIM_CHANNEL* ch)
-{
-    const uint32_t* at = ch->script;
-    const uint32_t w0 = at[0];
-    ch->script = at + AniScript_OpSize(w0) / 4;
-    switch (AniScript_OpCode(w0)) {
-    case ANISCRIPT_PLAY_TO:
-        ch->clipRow = ANIM_ROW_DIRECT;
-        ch->segmentStartTime = ch->time;
-        ch->segmentDuration = OperandFloat(at + 2);
-        ch->segmentEndTime = OperandFloat(at + 3);
-        ch->segmentElapsed = 0.0f;
-        ch->stateFlags |= ANIM_STATE_SEGMENT;
-        ch->waitFrames = 1;
-        break;
-    case ANISCRIPT_JUMP:
-        Anm_JumpToScriptOffset(static_cast<int32_t>(at[2]), ch);
-        break;
-    case ANISCRIPT_END:
-        ch->script = nullptr;
-        break;
-    default:
-        break;
-    }
-}
-
 class AnmUpdate : public ::testing::Test {
 protected:
     AnmUpdate() : walk(ClipWriter_Write(WalkClip(1.0f, 100.0f))), keep(ClipWriter_Write(WalkClip(1.0f, 0.0f, 1u << 30))) {}
@@ -109,7 +74,6 @@ protected:
                                        &bank))
             << bank.error;
         ASSERT_TRUE(Anm_UseScriptBank(bank.bank.data(), static_cast<uint32_t>(bank.bank.size())));
-        Anm_UseScriptStep(PlayingOp);
         for (COURT_ACTOR* p : Players()) {
             Anm_GetPlayerChannel(p, 0)->directClip = const_cast<ANM_CLIP*>(walkClip);
             ASSERT_EQ(Anm_StartScript(p, 1, 0), 1);
@@ -193,7 +157,6 @@ TEST_F(AnmUpdate, RunningChannelsDriveThePlayersAndReplayToOneHash)
         Anm_UseScriptBank(nullptr, 0);
         ASSERT_TRUE(game.Start());
         StartWalking();
-        Anm_UseScriptStep(nullptr);  // the 600 frames run the walking script through the interpreter
         game.Run(600);
         for (COURT_ACTOR* p : Players()) {
             ASSERT_NE(Anm_GetPlayerChannel(p, 0)->script, nullptr) << "still walking";

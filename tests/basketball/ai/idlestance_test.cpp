@@ -27,21 +27,9 @@ namespace {
 CLIP_WRITER_CLIP PoseClip(float h0, float h1, float forward = 0.0f, int32_t turn = 0, uint32_t flags = 0,
                           uint32_t attribute = 0)
 {
-    CLIP_WRITER_CLIP c;
-    c.rate = 30;
-    c.frames = 31;
-    c.duration = 1.0f;
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, h1 - h0, forward, turn, h0);
     c.flags = flags;
     c.attribute = attribute;
-    c.entries.resize(1);
-    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
-    for (uint32_t f = 0; f < c.frames; ++f) {
-        const float k = static_cast<float>(f) / static_cast<float>(c.frames - 1);
-        c.root.push_back({0, static_cast<int16_t>(std::lround((h0 + (h1 - h0) * k) * 8.0f)),
-                          static_cast<int16_t>(std::lround(forward * k * 8.0f)),
-                          static_cast<int16_t>(std::lround(static_cast<float>(turn) * k / 8.0f))});
-    }
     return c;
 }
 

@@ -23,18 +23,7 @@
 namespace {
 
 // A one-second clip on the spot.
-CLIP_WRITER_CLIP IdleClip()
-{
-    CLIP_WRITER_CLIP c;
-    c.rate = 30;
-    c.frames = 31;
-    c.duration = 1.0f;
-    c.entries.resize(1);
-    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
-    for (uint32_t f = 0; f < c.frames; ++f) c.root.push_back({0, 0, 0, 0});
-    return c;
-}
+CLIP_WRITER_CLIP IdleClip() { return ClipFixture_OneSecond(); }
 
 int32_t g_hookCalls;
 void CountingHook(COURT_ACTOR*) { ++g_hookCalls; }

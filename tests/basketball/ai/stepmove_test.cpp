@@ -22,19 +22,7 @@ namespace {
 // `turn` ANGLE16 units.
 CLIP_WRITER_CLIP StepClip(float forward, int32_t turn)
 {
-    CLIP_WRITER_CLIP c;
-    c.rate = 30;
-    c.frames = 31;
-    c.duration = 1.0f;
-    c.entries.resize(1);
-    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
-    for (uint32_t f = 0; f < c.frames; ++f) {
-        const float k = static_cast<float>(f) / static_cast<float>(c.frames - 1);
-        c.root.push_back({0, 0, static_cast<int16_t>(std::lround(forward * k * 8.0f)),
-                          static_cast<int16_t>(std::lround(static_cast<float>(turn) * k / 8.0f))});
-    }
-    return c;
+    return ClipFixture_OneSecond(0.0f, 0.0f, forward, turn);
 }
 
 class StepToPoint : public ::testing::Test {

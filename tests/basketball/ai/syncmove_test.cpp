@@ -21,18 +21,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // A clip of one second on the spot.
-CLIP_WRITER_CLIP StillClip()
-{
-    CLIP_WRITER_CLIP c;
-    c.rate = 30;
-    c.frames = 31;
-    c.duration = 1.0f;
-    c.entries.resize(1);
-    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
-    for (uint32_t f = 0; f < c.frames; ++f) c.root.push_back({0, 0, 0, 0});
-    return c;
-}
+CLIP_WRITER_CLIP StillClip() { return ClipFixture_OneSecond(); }
 
 // A set in its loaded form: entries naming their clips by address.
 struct TEST_SET {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -38,6 +39,28 @@ private:
     std::vector<CLIP_CHUNK> m_chunks;
     size_t m_size;
 };
+
+// A one-joint clip of one second at 30 fps whose root runs in a straight line from (0, y0, 0) to
+// (x, y0 + y, z) cm and turns by `turn` ANGLE16 units over its 31 frames.
+inline CLIP_WRITER_CLIP ClipFixture_OneSecond(float x = 0.0f, float y = 0.0f, float z = 0.0f, int32_t turn = 0,
+                                              float y0 = 0.0f)
+{
+    CLIP_WRITER_CLIP c;
+    c.rate = 30;
+    c.frames = 31;
+    c.duration = 1.0f;
+    c.entries.resize(1);
+    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
+    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
+    for (uint32_t f = 0; f < c.frames; ++f) {
+        const float k = static_cast<float>(f) / static_cast<float>(c.frames - 1);
+        c.root.push_back({static_cast<int16_t>(std::lround(x * k * 8.0f)),
+                          static_cast<int16_t>(std::lround((y0 + y * k) * 8.0f)),
+                          static_cast<int16_t>(std::lround(z * k * 8.0f)),
+                          static_cast<int16_t>(std::lround(static_cast<float>(turn) * k / 8.0f))});
+    }
+    return c;
+}
 
 // One DRAM block holding several resources' bytes back to back (16-byte aligned each), and a
 // directory whose records name them, in insertion order.
