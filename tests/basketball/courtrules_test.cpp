@@ -91,6 +91,18 @@ protected:
         Game_GetState()->offence = a->team;
         Game_GetState()->defence = a->team->opponent;
     }
+    // The first attacker holds the ball at 800 cm while the third stands in the attacked lane.
+    COURT_ACTOR* CampInTheLane()
+    {
+        COURT_ACTOR* h = Actor(0, 0);
+        COURT_ACTOR* r = Actor(0, 2);
+        Hold(h);
+        const float d = static_cast<float>(Direction());
+        Place(h, 0.0f, 800.0f * d);
+        physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
+        Place(r, 50.0f, 1100.0f * d);
+        return r;
+    }
     // After a call: the ball live again with the clock running and the log empty.
     void Relive()
     {
@@ -249,13 +261,7 @@ TEST_F(CourtRules, BackToTheBasketCount)
 
 TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
 {
-    COURT_ACTOR* h = Actor(0, 0);
-    COURT_ACTOR* r = Actor(0, 2);
-    Hold(h);
-    const float d = static_cast<float>(Direction());
-    Place(h, 0.0f, 800.0f * d);
-    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
-    Place(r, 50.0f, 1100.0f * d);
+    COURT_ACTOR* r = CampInTheLane();
     Timer_Resume(&Game_GetState()->gameClock);
     Game_ResetLaneCounts();
     GAME_TIMER& count = Game_GetState()->laneCounts[Actor_GetTeamNumber(r) - 1];
@@ -298,13 +304,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
 // stops play a second later and the ball goes dead.
 TEST_F(CourtRules, ALaneViolationStopsPlayThroughTheReferees)
 {
-    COURT_ACTOR* h = Actor(0, 0);
-    COURT_ACTOR* r = Actor(0, 2);
-    Hold(h);
-    const float d = static_cast<float>(Direction());
-    Place(h, 0.0f, 800.0f * d);
-    physics.position = {0.0f, 0.0f, 800.0f * d, 1.0f};
-    Place(r, 50.0f, 1100.0f * d);
+    CampInTheLane();
     Body(0, 2).control.controllerIndex = 0;  // a person plays him
     Timer_Resume(&Game_GetState()->gameClock);
     Game_ResetLaneCounts();
