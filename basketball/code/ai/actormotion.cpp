@@ -1,6 +1,7 @@
 #include "basketball/code/ai/actormotion.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -106,6 +107,43 @@ void ComputeModelJoints(COURT_ACTOR* actor)
     }
 }
 
+// What an actor's last pose was made from and what it gave. Posing is a function of these alone,
+// so a pose asked for again after steps that changed none of them is the one already made.
+struct POSE_INPUTS {
+    const ANM_POSE* pose;
+    float x, y, z;
+    ANGLE16 facing;
+    ANM_POSE_ENTRY entry[SKELETON_BONES];
+    MATRIX4 joints[ACTOR_JOINT_COUNT];
+};
+
+void PoseAndNote(COURT_ACTOR* actor, POSE_INPUTS* in)
+{
+    Motion_PoseActor(actor);
+    const MOTION_RECORD* m = actor->motion;
+    in->pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
+    in->x = m->current.position.x;
+    in->y = m->current.position.y;
+    in->z = m->current.position.z;
+    in->facing = m->current.facing;
+    if (in->pose != nullptr) std::memcpy(in->entry, in->pose->entry, sizeof(in->entry));
+    if (actor->jointMatrices != nullptr) std::memcpy(in->joints, actor->jointMatrices, sizeof(in->joints));
+}
+
+// Bitwise: a NaN left in place is no change, and -0 against 0 poses again.
+void PoseAgain(COURT_ACTOR* actor, POSE_INPUTS* in)
+{
+    const MOTION_RECORD* m = actor->motion;
+    const ANM_POSE* pose = actor->instance != nullptr ? actor->instance->pose : nullptr;
+    const float now[3] = {m->current.position.x, m->current.position.y, m->current.position.z};
+    const float then[3] = {in->x, in->y, in->z};
+    const bool same = pose == in->pose && m->current.facing == in->facing && std::memcmp(now, then, sizeof(now)) == 0 &&
+                      (pose == nullptr || std::memcmp(pose->entry, in->entry, sizeof(in->entry)) == 0) &&
+                      (actor->jointMatrices == nullptr ||
+                       std::memcmp(actor->jointMatrices, in->joints, sizeof(in->joints)) == 0);
+    if (!same) PoseAndNote(actor, in);
+}
+
 // One actor's pose, planting and contact steps; team players also take the ball handler's hook,
 // the inactive tests and the stride.
 void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
@@ -115,20 +153,21 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     Anm_ApplyRootMotion(actor);
     PoseVelocity(m, dt);
     if (teamPlayer) PlayerMotion_ApplyTwist(actor);
-    Motion_PoseActor(actor);
+    POSE_INPUTS posed;
+    PoseAndNote(actor, &posed);
     if (!inactive) Anm_PostPose(actor);
     Mvs_PrepareLimbContacts(actor, 15);
     int32_t planted = 0;
     if (!inactive) {
         if (Anm_NeedsLimbPlanting(actor)) {
             planted = Motion_PlantFeet(actor);
-            Motion_PoseActor(actor);
+            PoseAgain(actor, &posed);
         }
         Anm_SecondPass(actor);
         if (Anm_NeedsLimbPlanting(actor)) planted |= Motion_PlantFeet(actor);
     }
     Mvs_FinishLimbContacts(actor, planted);
-    Motion_PoseActor(actor);
+    PoseAgain(actor, &posed);
     Actor_UpdateContactVolumes(actor);
     Anm_BuildCollisionData(actor);
     if (teamPlayer) {

@@ -52,10 +52,10 @@ void StandIn_Record(const char* name, intptr_t a0, intptr_t a1, intptr_t a2, int
     call.args[3] = a3;
     call.thread = Os_GetCurrentThreadId();
     // Publish in order; a later writer waits for the earlier ones (each holds the slot briefly).
-    uint32_t expected = index;
-    while (!g_standins.published.compare_exchange_weak(expected, index + 1)) {
-        expected = index;
+    // Only the writer of slot `index` moves the count on from `index`, so a plain store does it.
+    while (g_standins.published.load(std::memory_order_acquire) != index) {
     }
+    g_standins.published.store(index + 1, std::memory_order_release);
 }
 
 uint32_t StandIn_CallCount() {
@@ -126,6 +126,9 @@ intptr_t StandIn_Answer(const char* name) {
 }
 
 intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
+    if (g_standins.answerCount == 0) {
+        return fallback;
+    }
     NAME_HASH key = Hash_Narrow(name);
     for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
         if (g_standins.answers[i].key == key) {
@@ -136,6 +139,9 @@ intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
 }
 
 intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
+    if (g_standins.answerCount == 0) {
+        return fallback;
+    }
     // Answers are looked up by the name's text, so a name built on the stack serves.
     char full[96];
     uint32_t n = 0;

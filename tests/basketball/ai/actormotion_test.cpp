@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"
 #include "common/code/standins/animation.h"
@@ -171,29 +174,64 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
     StandIn_ClearLog();
     Motion_UpdateActors(0.1f);
+    // Nothing plants or moves anyone here, so each actor is posed once: the later poses would be the same.
     const std::vector<std::string> full = {
         "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts", "Anm_NeedsLimbPlanting",
-        "PlayerModel_MakeHeightScaleMatrix", "PlayerModel_ComputeJointMatrices", "Anm_SecondPass",
-        "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts", "PlayerModel_MakeHeightScaleMatrix",
-        "PlayerModel_ComputeJointMatrices", "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
+        "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts", "Actor_UpdateContactVolumes",
+        "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(active), full);
     const std::vector<std::string> idle = {
         "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Mvs_PrepareLimbContacts", "Mvs_FinishLimbContacts",
-        "PlayerModel_MakeHeightScaleMatrix", "PlayerModel_ComputeJointMatrices", "Actor_UpdateContactVolumes",
-        "Anm_BuildCollisionData"};
+        "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(inactive), idle);
     const std::vector<std::string> official = {
         "Anm_ApplyRootMotion", "Model_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts",
-        "Anm_NeedsLimbPlanting", "Model_ComputeJointMatrices", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
-        "Mvs_FinishLimbContacts", "Model_ComputeJointMatrices", "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
+        "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts",
+        "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(referee), official);
     const int32_t model = StandIn_IndexOf("Model_ComputeJointMatrices");
     ASSERT_GE(model, 0);
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(model))->args[1], MODEL_JOINTS_REFEREE) << "a referee poses as a referee";
     EXPECT_EQ(StandIn_CountOf("Team_MotionPass"), 1u);
     EXPECT_EQ(StandIn_IndexOf("Team_MotionPass"), static_cast<int32_t>(StandIn_CallCount()) - 1) << "team play comes last";
+}
+
+// A planted limb changes the pose: the actor is posed again after the planting, with the new
+// rotations in its joints, and not once more when nothing changed after that.
+TEST_F(MotionPass, PlantingPosesAgainAndAnUnchangedPoseIsKept)
+{
+    COURT_ACTOR* a = Actor_GetOnCourtPlayers();
+    ASSERT_NE(a->instance, nullptr);
+    ASSERT_NE(a->instance->pose, nullptr);
+    StandIn_SetAnswer("Anm_NeedsLimbPlanting", 1);
+    Motion_UpdateActors(0.1f);
+    const VECTOR4 foot = {a->jointMatrices[4].m[3][0], a->jointMatrices[4].m[3][1], a->jointMatrices[4].m[3][2], 1.0f};
+    const ANM_POSE before = *a->instance->pose;
+    a->motion->limbContacts[3].weight = 1.0f;
+    a->motion->limbContacts[3].position = VECTOR4{foot.x + 10.0f, foot.y + 20.0f, foot.z, 1.0f};
+    StandIn_ClearLog();
+    Motion_UpdateActors(0.1f);
+    const std::vector<std::string> calls = CallsFor(a);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "PlayerModel_ComputeJointMatrices"), 2);
+    const auto second = std::find(calls.begin() + 3, calls.end(), "PlayerModel_ComputeJointMatrices");
+    ASSERT_NE(second, calls.end());
+    EXPECT_LT(second - calls.begin(), std::find(calls.begin(), calls.end(), "Anm_SecondPass") - calls.begin())
+        << "the pose after planting comes before the second pass";
+    EXPECT_NE(std::memcmp(&before, a->instance->pose, sizeof(before)), 0) << "planting turned the leg";
+    // The joints are those of the planted pose under the actor's root.
+    MATRIX4 root;
+    Math_MatRotationY(&root, a->motion->current.facing);
+    root.m[3][0] = a->motion->current.position.x;
+    root.m[3][1] = a->motion->current.position.y;
+    root.m[3][2] = a->motion->current.position.z;
+    root.m[3][3] = 1.0f;
+    MATRIX4 expected[SKELETON_BONES];
+    Motion_BuildWorldMatrices(expected, &root, a->instance->pose);
+    for (int32_t b = 0; b < SKELETON_BONES; ++b)
+        for (int32_t r = 0; r < 4; ++r)
+            for (int32_t c = 0; c < 4; ++c) EXPECT_FLOAT_EQ(a->jointMatrices[b].m[r][c], expected[b].m[r][c]) << b;
 }
 
 TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
