@@ -26,6 +26,7 @@ struct CONTROL_RECORD {
     int32_t forceSwitch;
     COURT_ACTOR* target;  // the player a pass or a follow aims at
     uint32_t secondFlags;  // 0x10 cleared at the end of the warm-up; 0x20 while a computer shooter aims a free throw
+    uint32_t modeFlags;    // 0x8 while a free-throw shot runs; 0x20000 no vibration; 0x100000 locked on
 };
 
 // An actor's two-player contact record, as far as the actor's scale and the steering reach it.

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stealexposure.h"
@@ -163,6 +164,7 @@ int32_t Mvs_Init()
     Mvs_SetMoveTable(&kModeTable);
     StealExposure_AssignAll();
     PlayerMotion_Init();
+    LockOn_ResetAllOnInit();
     return n;
 }
 

@@ -153,3 +153,27 @@ int32_t Pad_GetStickAngle(int32_t controller, int32_t control)
     STANDIN_RECORD(controller, control);
     return STANDIN_ANSWER(int32_t);
 }
+
+float Pad_GetStick2Magnitude(int32_t controller, int32_t control)
+{
+    STANDIN_RECORD(controller, control);
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t Pad_GetStick2Angle(int32_t controller, int32_t control)
+{
+    STANDIN_RECORD(controller, control);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pad_IsButtonHeld(int32_t controller, int32_t button)
+{
+    STANDIN_RECORD(controller, button);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pad_IsButtonPressed(int32_t controller, int32_t button)
+{
+    STANDIN_RECORD(controller, button);
+    return STANDIN_ANSWER(int32_t);
+}

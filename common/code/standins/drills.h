@@ -76,3 +76,10 @@ void DrillChal_RecordFreeThrow(void* progress, int32_t grade, int32_t detail);
 // "Pad_GetStickMagnitude") and the pad's own angle (answer "Pad_GetStickAngle").
 float Pad_GetStickMagnitude(int32_t controller, int32_t control);
 int32_t Pad_GetStickAngle(int32_t controller, int32_t control);
+// The pad's second stick array (magnitude as float bits of "Pad_GetStick2Magnitude", angle
+// "Pad_GetStick2Angle") and its buttons: held ("Pad_IsButtonHeld") and newly pressed
+// ("Pad_IsButtonPressed"); button 0 is the defence lock-on button.
+float Pad_GetStick2Magnitude(int32_t controller, int32_t control);
+int32_t Pad_GetStick2Angle(int32_t controller, int32_t control);
+int32_t Pad_IsButtonHeld(int32_t controller, int32_t button);
+int32_t Pad_IsButtonPressed(int32_t controller, int32_t button);

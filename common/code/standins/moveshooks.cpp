@@ -46,7 +46,6 @@ void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
 void ContactGraph_UpdateAll() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_UpdateContests() { STANDIN_RECORD(); }
-void LockOn_UpdateAll() { STANDIN_RECORD(); }
 void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
 void Mvs_UpdateCollisions() { STANDIN_RECORD(); }
 void Mvs_AlleyOopUpdateWatch() { STANDIN_RECORD(); }

@@ -34,7 +34,6 @@ void Mvs_UpdateRebounds();
 void ContactGraph_UpdateAll();
 void Mvs_UpdateBoxOutWatch();
 void Mvs_UpdateContests();
-void LockOn_UpdateAll();
 void Mvs_UpdateDoubleTeams();
 void Mvs_UpdateCollisions();
 void Mvs_AlleyOopUpdateWatch();

@@ -50,18 +50,6 @@ int32_t Mvs_ScriptSetShotClass(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Rand_InRange(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Rating_IsInTier(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_ScriptSetAirborneLaunch(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);

@@ -15,8 +15,6 @@ int32_t Mvs_ScriptIsDefenderInSector(COURT_ACTOR* actor, int32_t a, int32_t b, i
 int32_t Mvs_ScriptIsNearBasketSector(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptIsOnAttackSide(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptSetShotClass(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Rand_InRange(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Rating_IsInTier(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptSetAirborneLaunch(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptAlignToPartner(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptChooseUpAndUnder(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

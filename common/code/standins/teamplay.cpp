@@ -104,6 +104,11 @@ COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
+void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(opponent));
+}
+
 void Collision_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -56,6 +56,8 @@ struct COURT_ACTOR;
 
 // The opposing actor the actor is matched with, or null.
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor);
+// The defender takes the opponent as his matchup.
+void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent);
 
 // What the shell's init sequence and frame loop call.
 void Collision_RegisterHandler();

@@ -250,7 +250,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
 
     const std::vector<std::string> hooks = {
         "Mvs_TryAutoBlock", "Mvs_UpdateTakenBall", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
-        "Mvs_UpdateRebounds", "ContactGraph_UpdateAll", "Mvs_UpdateBoxOutWatch", "LockOn_UpdateAll",
+        "Mvs_UpdateRebounds", "ContactGraph_UpdateAll", "Mvs_UpdateBoxOutWatch",
         "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_AlleyOopUpdateWatch", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
