@@ -112,6 +112,8 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
 
 }  // namespace
 
+std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name) { return MarkerArchive(name); }
+
 std::vector<uint8_t> GameFolder_StadiumArchive()
 {
     ARCHIVE_WRITER w;

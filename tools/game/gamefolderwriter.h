@@ -38,5 +38,7 @@ inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
 // and the fly-through models; and one plain archive (an empty scene named after the file) for every other file. The crowd's
 // sound banks are not written (their items fail and the game starts without them).
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets = {u"exhibition", u"dunkcontest"});
+// One plain archive: an empty scene named after the file.
+std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name);
 // The stadium archive alone.
 std::vector<uint8_t> GameFolder_StadiumArchive();

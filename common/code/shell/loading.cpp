@@ -189,6 +189,10 @@ int32_t Loading_Unload(LOADING_THREAD* m, ZQRESOURCECONTEXT* context, LOADING_DO
                                  reinterpret_cast<uintptr_t>(doneData));
 }
 
+int32_t Loading_IsContextInUse(LOADING_THREAD* m, ZQRESOURCECONTEXT* context) {
+    return context != nullptr && !StorageIsFree(m, context) ? 1 : 0;
+}
+
 int32_t Loading_IsIdle(LOADING_THREAD* m) {
     return m->contextManager.active.next == &m->contextManager.active ? 1 : 0;
 }

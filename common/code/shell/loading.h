@@ -80,6 +80,8 @@ int32_t Loading_Unload(LOADING_THREAD* manager, ZQRESOURCECONTEXT* context, LOAD
                        void* doneData);
 
 int32_t Loading_IsIdle(LOADING_THREAD* manager);
+// 1 while the context is loaded or a request loads it (a new load into it would be refused).
+int32_t Loading_IsContextInUse(LOADING_THREAD* manager, ZQRESOURCECONTEXT* context);
 void Loading_WaitIdle(LOADING_THREAD* manager);
 
 void Loading_Init(LOADING_THREAD* manager);

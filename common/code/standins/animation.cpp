@@ -89,7 +89,7 @@ void PlayerModel_CreateHandles(const PLAYER_RECORD* player, void* const* places,
 }
 
 void PlayerGameData_Init(GAME_PLAYER* player, PLAYER_RECORD* roster, int32_t side, TEAM_RECORD* team,
-                         const UNIFORM_RECORD* uniform, void* loader, int32_t flags)
+                         const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t flags)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(roster), side, flags);
     std::memcpy(&player->copy, roster, sizeof(PLAYER_RECORD));
@@ -100,15 +100,17 @@ void PlayerGameData_Init(GAME_PLAYER* player, PLAYER_RECORD* roster, int32_t sid
     player->team = team;
     player->uniformNumber = 1;
     if (uniform != nullptr) std::memcpy(&player->uniformNumber, reinterpret_cast<const uint8_t*>(uniform) + 4, 4);
-    player->loader = loader != nullptr ? loader : static_cast<void*>(&player->embeddedLoader);
+    player->loader = loader != nullptr ? loader : &player->embeddedLoader;
     player->pending = 0;
     StandIn_Record("PlayerLoader.Bind", reinterpret_cast<intptr_t>(player->loader), reinterpret_cast<intptr_t>(player));
+    player->loader->Bind(player, flags);
 }
 
 void PlayerGameData_Reset(GAME_PLAYER* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     StandIn_Record("PlayerLoader.Release", reinterpret_cast<intptr_t>(player->loader), reinterpret_cast<intptr_t>(player));
+    if (player->loader != nullptr) player->loader->Release();
     player->copy.word32 &= ~static_cast<uint32_t>(GAME_PLAYER_GAME_COPY);
     player->rosterPlayer = nullptr;
     player->extension = nullptr;
@@ -285,10 +287,16 @@ void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t var
 }
 
 void CreateQueue_Flush() { STANDIN_RECORD(); }
+void CreateQueue_AddStaticLoad(ZQSTATICCONTEXT* context, uint32_t key, const char16_t* fileName,
+                               int32_t (*done)(int32_t, void*), void* doneData)
+{
+    (void)fileName;
+    (void)done;
+    (void)doneData;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(context), static_cast<intptr_t>(key));
+}
 void PlayerLoader_StartTextureQueue() { STANDIN_RECORD(); }
 int32_t PlayerLoader_IsTextureQueueEmpty() { return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1)); }
-void PlayerLoader_LoadFont(void* playerLoader) { STANDIN_RECORD(reinterpret_cast<intptr_t>(playerLoader)); }
-void PlayerLoader_UnloadFont(void* playerLoader) { STANDIN_RECORD(reinterpret_cast<intptr_t>(playerLoader)); }
 void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), numbering);

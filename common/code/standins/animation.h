@@ -51,11 +51,12 @@ struct TEAM_RECORD;
 struct UNIFORM_RECORD;
 // The game player's copy of a roster player: the stand-in does what the player-data module does
 // (copy, roster player, side bits 3-4 and game-copy bit 6 of the word at 32, extension of a
-// created player, team, uniform number, loader) and records the loader's bind as
-// "PlayerLoader.Bind"; the reset records "PlayerLoader.Release" and clears the game-copy bit, the
-// roster player, the extension and the pending word.
+// created player, team, uniform number, loader), records the loader's bind as
+// "PlayerLoader.Bind" and runs it; the reset records "PlayerLoader.Release", runs the loader's
+// release and clears the game-copy bit, the roster player, the extension and the pending word.
+class PLAYERLOADER;
 void PlayerGameData_Init(GAME_PLAYER* player, PLAYER_RECORD* roster, int32_t side, TEAM_RECORD* team,
-                         const UNIFORM_RECORD* uniform, void* loader, int32_t flags);
+                         const UNIFORM_RECORD* uniform, PLAYERLOADER* loader, int32_t flags);
 void PlayerGameData_Reset(GAME_PLAYER* player);
 void PlayerItems_BeginGame();
 void PlayerItems_EndGame();
@@ -103,10 +104,12 @@ void Player_GetShoeFileName(const PLAYER_RECORD* player, const TEAM_RECORD* team
 void ShoeTable_GetFileName(int32_t set, int32_t row, int32_t column, int32_t variant, char16_t* out,
                            int32_t capacity);
 void CreateQueue_Flush();
+class ZQSTATICCONTEXT;
+// A static-context load handed to the creation queue, which issues it at its next flush.
+void CreateQueue_AddStaticLoad(ZQSTATICCONTEXT* context, uint32_t key, const char16_t* fileName,
+                               int32_t (*done)(int32_t success, void* data), void* doneData);
 void PlayerLoader_StartTextureQueue();
 int32_t PlayerLoader_IsTextureQueueEmpty();
-void PlayerLoader_LoadFont(void* playerLoader);
-void PlayerLoader_UnloadFont(void* playerLoader);
 void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering);
 
 // The animation layer's steps of the motion pass. Anm_ApplyRootMotion moves the actor by the

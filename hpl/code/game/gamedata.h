@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/loader/playerloader_loader.h"
 
 enum : int32_t {
     GAMEDATA_SIDE_PLAYERS = 12,
@@ -21,43 +22,23 @@ enum : int32_t {
     PLAYER_CREATED_EXTENSION = 0x4,  // of the roster player's word at offset 120
 };
 
-// The player loaders' records as far as the game data holds them; their operations belong to
-// the player loader module.
-class ZQSTATICCONTEXT;
-enum : int32_t {
-    PLAYERLOADER_RECORDED_LOADS = 4,
-    PLAYERLOADER_NAME_LENGTH = 32,
-};
-// A load the loader recorded instead of queuing: the game loader's player item issues it.
-struct PLAYERLOADER_RECORDED_LOAD {
-    ZQSTATICCONTEXT* context;
-    uint32_t key;  // NAME_HASH of the context name
-    char16_t fileName[PLAYERLOADER_NAME_LENGTH];
-    int32_t (*done)(int32_t success, void* data);
-    void* doneData;
-};
-struct PLAYERLOADER_LOADER {
-    uint32_t words[32];
-    PLAYERLOADER_RECORDED_LOAD entries[PLAYERLOADER_RECORDED_LOADS];
-    int32_t count;
-};
-struct PLAYERLOADER_GAME {
-    uint32_t words[32];
-};
-
 struct GAME_PLAYER {
     PLAYER_RECORD copy;  // flags word at 32: side in bits 3-4, bit 6 a game copy
     PLAYER_RECORD* rosterPlayer;
     uint8_t* extension;  // a created player's extension record
     PLAYERLOADER_GAME embeddedLoader;
-    void* loader;  // this slot's PLAYERLOADER_LOADER, or the embedded loader
+    PLAYERLOADER* loader;  // this slot's PLAYERLOADER_LOADER, or the embedded loader
     void* textures[3];
     TEAM_RECORD* team;
     int32_t uniformNumber;  // 1 without a uniform
     int32_t pending;
 };
+// The loaders make GAME_PLAYER a class; the record's own fields keep their places.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(GAME_PLAYER, copy) == 0);
 static_assert(offsetof(GAME_PLAYER, rosterPlayer) == 500);
+#pragma GCC diagnostic pop
 
 struct COACH_SETTINGS {
     int32_t options[COACH_OPTIONS];  // option 1 first

@@ -126,6 +126,14 @@ int32_t DrillDone(int32_t success, void* data);
 
 }  // namespace
 
+void GameLoaderItems_TeamFileName(char16_t* out, const UNIFORM_RECORD* uniform) { TeamFileName(out, uniform); }
+
+const char16_t* GameLoaderItems_ClothFileName(const UNIFORM_RECORD* uniform)
+{
+    if (GameLoaderItems_IsStreetOffline()) return kCutSuffixCloth[1];
+    return kCutSuffixCloth[CutOf(uniform)];
+}
+
 int32_t GameLoaderItems_IsStreetOffline() { return IsStreet() && !OnlineGame_IsActive() ? 1 : 0; }
 int32_t GameLoaderItems_IsDunkContest() { return IsType7Sub(4); }
 
@@ -221,8 +229,7 @@ void GAMELOADER_ITEM_CLOTH::GetContextHash(NAME_HASH* out) { *out = Hash_Narrow(
 
 const char16_t* GAMELOADER_ITEM_CLOTH::GetFileName()
 {
-    if (GameLoaderItems_IsStreetOffline()) return kCutSuffixCloth[1];
-    return kCutSuffixCloth[CutOf(GameLoader_GetUniform(GameLoader_GetItemTable(), side))];
+    return GameLoaderItems_ClothFileName(GameLoader_GetUniform(GameLoader_GetItemTable(), side));
 }
 
 void GAMELOADER_ITEM_CLOTH::NotePreloadFiles() { NoteUniformFiles(&preload, side, kCutSuffixCloth); }
@@ -576,7 +583,14 @@ void GAMELOADER_ITEM_PLAYER::Load()
     for (int32_t i = 0; i < PlayerLoaderLoader_GetCount(loader); ++i) PlayerLoaderLoader_LoadEntry(loader, i);
 }
 
-int32_t GAMELOADER_ITEM_PLAYER::GetLoadState() { return Loading_IsIdle(Manager()) ? 1 : 2; }
+int32_t GAMELOADER_ITEM_PLAYER::GetLoadState()
+{
+    if (!Loading_IsIdle(Manager())) return 2;
+    // The player's own completions tell a missing archive from a loaded one.
+    PLAYERLOADER_LOADER* loader = GameData_GetPlayerLoader(side, index);
+    if (loader == nullptr || GameLoader_GetTeamPlayer(GameLoader_GetItemTable(), side, index) == nullptr) return 1;
+    return loader->GetFailedFile() != nullptr ? 0 : 1;
+}
 
 void GAMELOADER_ITEM_PLAYER::Unload()
 {
@@ -589,6 +603,10 @@ void GAMELOADER_ITEM_PLAYER::Describe(LOADER::DESCRIPTION_CALLBACK* callback)
 {
     const PLAYER_RECORD* player = GameLoader_GetTeamPlayer(GameLoader_GetItemTable(), side, index);
     if (player == nullptr) return;
+    // A failed item names the archive that is missing first.
+    PLAYERLOADER_LOADER* loader = GameData_GetPlayerLoader(side, index);
+    const char16_t* failed = loader != nullptr ? loader->GetFailedFile() : nullptr;
+    if (failed != nullptr) callback->Describe(u"UNKNOWN", failed[0] ? failed : u"<no file name>");
     callback->Describe(u"UNKNOWN", ModelName(player));
     callback->Describe(u"UNKNOWN", ShoeName(player, side));
 }

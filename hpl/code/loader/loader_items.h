@@ -328,6 +328,11 @@ extern const char16_t* const CROWDAUDIO_CUE_NAMES[CROWDAUDIO_CUE_COUNT];
 // Game kinds the items decide by.
 int32_t GameLoaderItems_IsStreetOffline();
 int32_t GameLoaderItems_IsDunkContest();
+struct UNIFORM_RECORD;
+// The uniform's team archive "<stem>.iff" (empty when it has no stem or the name does not fit)
+// and its cloth archive (by the cut; offline street games wear the second cut).
+void GameLoaderItems_TeamFileName(char16_t* out, const UNIFORM_RECORD* uniform);
+const char16_t* GameLoaderItems_ClothFileName(const UNIFORM_RECORD* uniform);
 
 // Constructs the 66 items in load order into the storage (the sizes below), filling the pointers.
 uint32_t GameLoaderItems_StorageSize();

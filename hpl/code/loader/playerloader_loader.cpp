@@ -1,27 +1,37 @@
 #include "hpl/code/loader/playerloader_loader.h"
 
 #include "common/code/shell/loading.h"
-#include "core/format.h"
-#include "core/numfmt.h"
 #include "core/wstr.h"
 
 namespace {
 constexpr const char16_t* kSourcePath = u"hpl/code/loader/playerloader_loader.cpp";
 }
 
-void PlayerLoaderLoader_Bind(PLAYERLOADER_LOADER* loader) { loader->count = 0; }
+int32_t PLAYERLOADER_LOADER::Bind(GAME_PLAYER* p, int32_t v) { return PlayerLoaderLoader_Bind(this, p, v); }
+
+int32_t PLAYERLOADER_LOADER::RequestLoad(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag, PLAYERLOADER_DONE done,
+                                         void* data)
+{
+    return PlayerLoaderLoader_RequestLoad(this, slot, tag, done, data);
+}
+
+void PLAYERLOADER_LOADER::ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot) { PlayerLoaderLoader_ReleaseLoad(this, slot); }
+
+int32_t PlayerLoaderLoader_Bind(PLAYERLOADER_LOADER* loader, GAME_PLAYER* player, int32_t value)
+{
+    loader->count = 0;
+    return loader->PLAYERLOADER_GAME::Bind(player, value);
+}
 
 int32_t PlayerLoaderLoader_RequestLoad(PLAYERLOADER_LOADER* loader, PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag,
-                                       int32_t (*done)(int32_t, void*), void* doneData)
+                                       PLAYERLOADER_DONE done, void* doneData)
 {
     if (loader->count < 0 || loader->count >= PLAYERLOADER_RECORDED_LOADS) return 0;
-    const uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot));
-    FORMAT_ARGLIST<2> args = {{0, 2}, {Fmt_Arg(&tag), Fmt_Arg(&number)}};
-    const int32_t length = Fmt_Compose(slot->contextName, PLAYERLOADER_NAME_LENGTH, u"{0}{1:X}", args);
-    if (length >= PLAYERLOADER_NAME_LENGTH) return 0;
+    const NAME_HASH key = PlayerLoader_NameSlot(slot, tag);
+    if (key == 0) return 0;
     PLAYERLOADER_RECORDED_LOAD* entry = &loader->entries[loader->count];
-    entry->context = slot->context;
-    entry->key = Hash_Wide(slot->contextName);
+    entry->context = &slot->context;
+    entry->key = key;
     Str_CopyBounded(entry->fileName, slot->fileName, PLAYERLOADER_NAME_LENGTH);
     entry->done = done;
     entry->doneData = doneData;

@@ -214,14 +214,14 @@ TEST(PlayerLoaderLoaderTest, RecordsAtMostFourLoadsAndNamesTheirContexts)
     for (PLAYERLOADER_LOAD_SLOT& slot : slots) {
         for (int32_t i = 0; i < 7; ++i) slot.fileName[i] = u"abc.iff"[i];
     }
-    PlayerLoaderLoader_Bind(&loader);
+    PlayerLoaderLoader_Bind(&loader, nullptr, 0);
     for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(PlayerLoaderLoader_RequestLoad(&loader, &slots[i], u"plyr", nullptr, nullptr), 1);
     EXPECT_EQ(PlayerLoaderLoader_RequestLoad(&loader, &slots[4], u"shoe", nullptr, nullptr), 0) << "a fifth load";
     EXPECT_EQ(PlayerLoaderLoader_GetCount(&loader), 4);
     EXPECT_EQ(std::u16string(slots[0].contextName).substr(0, 4), u"plyr");
     EXPECT_EQ(loader.entries[0].key, Hash_Wide(slots[0].contextName));
     EXPECT_EQ(std::u16string(loader.entries[3].fileName), u"abc.iff");
-    PlayerLoaderLoader_Bind(&loader);
+    PlayerLoaderLoader_Bind(&loader, nullptr, 0);
     EXPECT_EQ(PlayerLoaderLoader_GetCount(&loader), 0);
 }
 

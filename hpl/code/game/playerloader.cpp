@@ -1,0 +1,241 @@
+#include "hpl/code/game/playerloader.h"
+
+#include "common/code/shell/loading.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/format.h"
+#include "core/numfmt.h"
+#include "core/wstr.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader_items.h"
+
+namespace {
+
+constexpr const char16_t* kSourcePath = u"hpl/code/game/playerloader.cpp";
+
+constexpr const char16_t* kSlotTags[PLAYERLOADER_SLOTS] = {u"uni", u"cloth", u"plyr", u"shoe", u"font"};
+static_assert(sizeof(kSlotTags) / sizeof(kSlotTags[0]) == PLAYERLOADER_SLOTS);
+
+int32_t IsDunkContest()
+{
+    const GAME_SETTINGS* s = GameSettings_GetRecord();
+    return s->gameType == 7 && s->subType == 4 ? 1 : 0;
+}
+
+int32_t SideOf(const GAME_PLAYER* player)
+{
+    return static_cast<int32_t>((player->copy.word32 & GAME_PLAYER_SIDE_MASK) >> GAME_PLAYER_SIDE_SHIFT) == 0 ? 0 : 1;
+}
+
+int32_t IsCreated(const GAME_PLAYER* player) { return (player->copy.word120 & PLAYER_CREATED_EXTENSION) != 0 ? 1 : 0; }
+
+void CopyName(char16_t* out, const char16_t* name)
+{
+    out[0] = 0;
+    if (name != nullptr && Str_Length(name) < PLAYERLOADER_NAME_LENGTH) Str_Copy(out, name);
+}
+
+// The jersey font of a uniform: "<stem>_font.iff"; empty without a stem or when it does not fit.
+void FontFileName(char16_t* out, const UNIFORM_RECORD* uniform)
+{
+    out[0] = 0;
+    if (uniform == nullptr || uniform->strings[0] == nullptr) return;
+    const char16_t* stem = uniform->strings[0];
+    char16_t text[256];
+    FORMAT_ARGLIST<1> args = {{0, 1}, {Fmt_Arg(&stem)}};
+    const int32_t length = Fmt_Print(text, 256, u"%s_font.iff", args);
+    if (length > 0 && length < PLAYERLOADER_NAME_LENGTH) Str_Copy(out, text);
+}
+
+NAME_HASH SlotKey(const PLAYERLOADER_LOAD_SLOT* slot) { return slot->contextName[0] ? Hash_Wide(slot->contextName) : 0; }
+
+// Each slot's completion knows its slot by the template argument and its loader by the data.
+template <int32_t K>
+int32_t SlotDone(int32_t success, void* data)
+{
+    static_cast<PLAYERLOADER_GAME*>(data)->slotStates[K] = success ? PLAYERLOADER_SLOT_LOADED : PLAYERLOADER_SLOT_FAILED;
+    return 0;
+}
+constexpr PLAYERLOADER_DONE kSlotDone[PLAYERLOADER_SLOTS] = {SlotDone<0>, SlotDone<1>, SlotDone<2>, SlotDone<3>,
+                                                             SlotDone<4>};
+
+}  // namespace
+
+NAME_HASH PlayerLoader_NameSlot(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag)
+{
+    const uint32_t number = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(slot));
+    char16_t name[256];
+    FORMAT_ARGLIST<2> args = {{0, 2}, {Fmt_Arg(&tag), Fmt_Arg(&number)}};
+    const int32_t length = Fmt_Compose(name, 256, u"{0}{1:X}", args);
+    if (tag == nullptr || length <= 0 || length >= PLAYERLOADER_NAME_LENGTH) {
+        slot->contextName[0] = 0;
+        return 0;
+    }
+    Str_Copy(slot->contextName, name);
+    return Hash_Wide(slot->contextName);
+}
+
+// ---- PLAYERLOADER_BASE ----
+
+PLAYERLOADER_BASE::~PLAYERLOADER_BASE() = default;
+
+void PLAYERLOADER_BASE::SetSideNames(int32_t side)
+{
+    parts.sideUniform = Hash_Narrow(side ? "AWAY" : "HOME");
+    parts.sideCloth = Hash_Narrow(side ? "CLOTHAWAY" : "CLOTHHOME");
+}
+
+void PLAYERLOADER_BASE::ClearParts()
+{
+    parts.count = 0;
+    for (NAME_HASH& context : parts.contexts) context = 0;
+}
+
+void PLAYERLOADER_BASE::RefreshParts()
+{
+    ClearParts();
+    CollectParts();
+}
+
+int32_t PLAYERLOADER_BASE::RequestLoad(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag, PLAYERLOADER_DONE done,
+                                       void* data)
+{
+    const NAME_HASH key = PlayerLoader_NameSlot(slot, tag);
+    if (key == 0 || slot->fileName[0] == 0) return 0;
+    CreateQueue_AddStaticLoad(&slot->context, key, slot->fileName, done, data);
+    return 1;
+}
+
+void PLAYERLOADER_BASE::ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot)
+{
+    const NAME_HASH key = SlotKey(slot);
+    if (key != 0) Loading_UnloadByName(Loading_GetManager(), nullptr, key, nullptr);
+}
+
+// ---- PLAYERLOADER ----
+
+int32_t PLAYERLOADER::Bind(GAME_PLAYER* p, int32_t v)
+{
+    player = p;
+    value = v;
+    bound = p != nullptr ? 1 : 0;
+    return bound;
+}
+
+void PLAYERLOADER::Release()
+{
+    bound = 0;
+    player = nullptr;
+    value = 0;
+}
+
+void PLAYERLOADER::LoadFont() {}
+void PLAYERLOADER::UnloadFont() {}
+
+// ---- PLAYERLOADER_GAME ----
+
+int32_t PLAYERLOADER_GAME::Bind(GAME_PLAYER* p, int32_t v)
+{
+    if (!PLAYERLOADER::Bind(p, v)) return 0;
+    const int32_t side = SideOf(p);
+    SetSideNames(side);
+    for (int32_t k = 0; k < PLAYERLOADER_SLOTS; ++k) {
+        // A load still running or done keeps its slot; the others start over.
+        if (!Loading_IsContextInUse(Loading_GetManager(), &slots[k].context)) slotStates[k] = PLAYERLOADER_SLOT_IDLE;
+    }
+    const UNIFORM_RECORD* uniform = GameData_GetUniform(side, p->team);
+    FontFileName(slots[PLAYERLOADER_SLOT_FONT].fileName, IsDunkContest() ? uniform : nullptr);
+    int32_t want[PLAYERLOADER_SLOTS] = {};
+    if (IsDunkContest()) {
+        GameLoaderItems_TeamFileName(slots[PLAYERLOADER_SLOT_UNIFORM].fileName, uniform);
+        CopyName(slots[PLAYERLOADER_SLOT_CLOTH].fileName, GameLoaderItems_ClothFileName(uniform));
+        want[PLAYERLOADER_SLOT_UNIFORM] = 1;
+        want[PLAYERLOADER_SLOT_CLOTH] = 1;
+    }
+    if (!IsCreated(p)) {
+        slots[PLAYERLOADER_SLOT_BODY].fileName[0] = 0;
+        Player_GetModelFileName(&p->copy, 0, slots[PLAYERLOADER_SLOT_BODY].fileName, PLAYERLOADER_NAME_LENGTH);
+        want[PLAYERLOADER_SLOT_BODY] = 1;
+    }
+    if (!Loading_IsContextInUse(Loading_GetManager(), &slots[PLAYERLOADER_SLOT_SHOE].context)) {
+        slots[PLAYERLOADER_SLOT_SHOE].fileName[0] = 0;
+        Player_GetShoeFileName(&p->copy, p->team, side == 0 ? 1 : 0, slots[PLAYERLOADER_SLOT_SHOE].fileName,
+                               PLAYERLOADER_NAME_LENGTH);
+        want[PLAYERLOADER_SLOT_SHOE] = 1;
+    }
+    for (int32_t k = 0; k < PLAYERLOADER_SLOT_FONT; ++k) {
+        if (!want[k]) continue;
+        // A name that cannot be asked for (no uniform stem, too long) fails its slot here, so the
+        // player's item reports it instead of loading nothing.
+        if (slots[k].fileName[0] == 0 || !RequestLoad(&slots[k], kSlotTags[k], kSlotDone[k], this)) {
+            slotStates[k] = PLAYERLOADER_SLOT_FAILED;
+            continue;
+        }
+        slotStates[k] = PLAYERLOADER_SLOT_ASKED;
+    }
+    RefreshParts();
+    return 1;
+}
+
+void PLAYERLOADER_GAME::Release()
+{
+    for (int32_t k = PLAYERLOADER_SLOTS - 1; k >= 0; --k) {
+        const NAME_HASH key = SlotKey(&slots[k]);
+        if (key != 0 && Loading_IsContextInUse(Loading_GetManager(), &slots[k].context))
+            Loading_UnloadByName(Loading_GetManager(), nullptr, key, nullptr);
+        slotStates[k] = PLAYERLOADER_SLOT_IDLE;
+    }
+    ClearParts();
+    PLAYERLOADER::Release();
+}
+
+void PLAYERLOADER_GAME::CollectParts()
+{
+    // Every part in its place: the player's own context when he asked for one, else the side's.
+    auto own = [this](int32_t k) { return slotStates[k] != PLAYERLOADER_SLOT_IDLE ? SlotKey(&slots[k]) : 0; };
+    const NAME_HASH uniform = own(PLAYERLOADER_SLOT_UNIFORM);
+    const NAME_HASH cloth = own(PLAYERLOADER_SLOT_CLOTH);
+    parts.contexts[0] = uniform != 0 ? uniform : parts.sideUniform;
+    parts.contexts[1] = cloth != 0 ? cloth : parts.sideCloth;
+    parts.contexts[2] = own(PLAYERLOADER_SLOT_BODY);
+    parts.contexts[3] = SlotKey(&slots[PLAYERLOADER_SLOT_SHOE]);
+    parts.count = PLAYERLOADER_PARTS;
+}
+
+void PLAYERLOADER_GAME::LoadFont()
+{
+    PLAYERLOADER_LOAD_SLOT* slot = &slots[PLAYERLOADER_SLOT_FONT];
+    const NAME_HASH key = PlayerLoader_NameSlot(slot, kSlotTags[PLAYERLOADER_SLOT_FONT]);
+    if (key == 0 || slot->fileName[0] == 0) {
+        slotStates[PLAYERLOADER_SLOT_FONT] = PLAYERLOADER_SLOT_FAILED;
+        return;
+    }
+    slotStates[PLAYERLOADER_SLOT_FONT] = PLAYERLOADER_SLOT_ASKED;
+    Loading_LoadStaticContext(Loading_GetManager(), &slot->context, key, slot->fileName, nullptr, nullptr, nullptr,
+                              kSlotDone[PLAYERLOADER_SLOT_FONT], this, kSourcePath, __LINE__);
+}
+
+void PLAYERLOADER_GAME::UnloadFont()
+{
+    const NAME_HASH key = SlotKey(&slots[PLAYERLOADER_SLOT_FONT]);
+    if (key != 0) Loading_UnloadByName(Loading_GetManager(), nullptr, key, nullptr);
+    slotStates[PLAYERLOADER_SLOT_FONT] = PLAYERLOADER_SLOT_IDLE;
+}
+
+const char16_t* PLAYERLOADER_GAME::GetFailedFile() const
+{
+    for (int32_t k = 0; k < PLAYERLOADER_SLOTS; ++k) {
+        if (slotStates[k] == PLAYERLOADER_SLOT_FAILED) return slots[k].fileName;
+    }
+    return nullptr;
+}
+
+void PlayerLoader_LoadFont(PLAYERLOADER* loader)
+{
+    if (loader != nullptr) loader->LoadFont();
+}
+
+void PlayerLoader_UnloadFont(PLAYERLOADER* loader)
+{
+    if (loader != nullptr) loader->UnloadFont();
+}

@@ -1,0 +1,107 @@
+// Player loaders: the model archives of one player (his own uniform and cloth in the dunk
+// contest, his body unless he is a created player, his shoes, the jersey font) loaded into
+// static contexts named after the loader, so that every player's parts are found apart from
+// every other's.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+#include "zqresource/context.h"
+
+struct GAME_PLAYER;
+
+enum : int32_t {
+    PLAYERLOADER_NAME_LENGTH = 32,
+    PLAYERLOADER_PARTS = 4,  // uniform, cloth, body, shoes
+};
+
+// A completion: success 1 when the archive loaded, 0 when it did not.
+typedef int32_t (*PLAYERLOADER_DONE)(int32_t success, void* data);
+
+// One load of a player loader: the context it fills, the archive and the context's name.
+struct PLAYERLOADER_LOAD_SLOT {
+    ZQSTATICCONTEXT context;
+    char16_t fileName[PLAYERLOADER_NAME_LENGTH];
+    char16_t contextName[PLAYERLOADER_NAME_LENGTH];
+};
+
+// Where the player's model parts are looked up, in part order: a context of his own, or the
+// side's shared uniform and cloth contexts that SetSideNames chose; 0 for a part he lacks.
+struct PLAYERLOADER_PART_LIST {
+    int32_t count;
+    NAME_HASH contexts[PLAYERLOADER_PARTS];
+    NAME_HASH sideUniform;  // "HOME" / "AWAY"
+    NAME_HASH sideCloth;    // "CLOTHHOME" / "CLOTHAWAY"
+};
+
+class PLAYERLOADER_BASE {
+public:
+    virtual ~PLAYERLOADER_BASE();
+    virtual int32_t Bind(GAME_PLAYER* player, int32_t value) = 0;
+    virtual void Release() = 0;
+    virtual void SetSideNames(int32_t side);
+    virtual void ClearParts();
+    virtual void CollectParts() = 0;
+    virtual void RefreshParts();  // the list afresh: cleared, then collected
+    // Names the slot's context "{tag}{slot number:X}" and hands the load to the creation
+    // queue. 0 when the name does not fit or there is no file to load.
+    virtual int32_t RequestLoad(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag, PLAYERLOADER_DONE done, void* data);
+    virtual void ReleaseLoad(PLAYERLOADER_LOAD_SLOT* slot);
+
+    int32_t bound = 0;
+    PLAYERLOADER_PART_LIST parts = {};
+};
+
+class PLAYERLOADER : public PLAYERLOADER_BASE {
+public:
+    int32_t Bind(GAME_PLAYER* player, int32_t value) override;
+    void Release() override;
+    virtual void LoadFont();
+    virtual void UnloadFont();
+
+    GAME_PLAYER* player = nullptr;
+    int32_t value = 0;
+};
+
+// The slots of the game's loader, in the order its bind asks for them.
+enum : int32_t {
+    PLAYERLOADER_SLOT_UNIFORM = 0,
+    PLAYERLOADER_SLOT_CLOTH = 1,
+    PLAYERLOADER_SLOT_BODY = 2,
+    PLAYERLOADER_SLOT_SHOE = 3,
+    PLAYERLOADER_SLOT_FONT = 4,
+    PLAYERLOADER_SLOTS = 5,
+};
+// A slot's state as its completion left it.
+enum : int32_t {
+    PLAYERLOADER_SLOT_IDLE = 0,
+    PLAYERLOADER_SLOT_ASKED = 1,
+    PLAYERLOADER_SLOT_LOADED = 2,
+    PLAYERLOADER_SLOT_FAILED = 3,
+};
+
+class PLAYERLOADER_GAME : public PLAYERLOADER {
+public:
+    // Asks for "uni" and "cloth" in the dunk contest, "plyr" unless the player is a created
+    // player and "shoe" unless his shoes are loading or loaded already.
+    int32_t Bind(GAME_PLAYER* player, int32_t value) override;
+    // Unloads every context of the loader by its name, then forgets the player.
+    void Release() override;
+    void CollectParts() override;
+    void LoadFont() override;
+    void UnloadFont() override;
+
+    // The file of the first slot whose load failed, or null.
+    const char16_t* GetFailedFile() const;
+
+    PLAYERLOADER_LOAD_SLOT slots[PLAYERLOADER_SLOTS];
+    int32_t slotStates[PLAYERLOADER_SLOTS] = {};
+};
+
+// Names the slot's context "{tag}{slot number:X}" (the number is the slot's address, so it
+// differs for every slot) and answers the name's key; 0 when the name would not fit.
+NAME_HASH PlayerLoader_NameSlot(PLAYERLOADER_LOAD_SLOT* slot, const char16_t* tag);
+// The jersey font of the loader's player (slots 9 and 10 of the loader).
+void PlayerLoader_LoadFont(PLAYERLOADER* loader);
+void PlayerLoader_UnloadFont(PLAYERLOADER* loader);

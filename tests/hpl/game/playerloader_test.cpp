@@ -1,0 +1,250 @@
+// Player loaders: what a bind asks for in each kind of game, the recording loader's table, the
+// shoes that are not asked for twice, the parts' contexts, the jersey font and the release.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/hash.h"
+#include "core/lib.h"
+#include "host/os/files.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/playerloader.h"
+#include "hpl/code/loader/playerloader_loader.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/game/gamefolderwriter.h"
+#include "tools/roster/rosterwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+// Two teams (numbers 1 and 2), each with an unlocked home uniform "teamNN".
+std::vector<uint8_t> RosterWithUniforms()
+{
+    ROSTER_WRITER w;
+    w.SetCount(ROSTER_TABLE_PLAYERS, 2);
+    w.SetCount(ROSTER_TABLE_TEAMS, 2);
+    w.SetCount(ROSTER_TABLE_UNIFORMS, 2);
+    for (int32_t t = 0; t < 2; ++t) {
+        TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+        team->teamNumber = static_cast<uint16_t>(t + 1);
+        team->teamId = static_cast<uint16_t>(t + 1);
+        team->playerCount = 1;
+        w.RefRecord(ROSTER_TABLE_TEAMS, t, 0, ROSTER_TABLE_PLAYERS, t);
+        w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, t)->playerId = static_cast<uint16_t>(t + 1);
+        w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t)->teamNumber = static_cast<uint16_t>(t + 1);
+        w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"team01" : u"team02"));
+    }
+    return RosterWriter_WriteSnapshot(w.Write());
+}
+
+class PlayerLoaderTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
+        ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
+        StandInGameSettings_Reset();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWithUniforms();
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        player = std::make_unique<GAME_PLAYER>();
+        loader = std::make_unique<PLAYERLOADER_LOADER>();
+        player->team = Roster_GetTeam(0);
+        player->copy.headId = 7;
+        player->loader = loader.get();
+    }
+    void TearDown() override
+    {
+        loader->Release();
+        Loading_WaitIdle(Loading_GetManager());
+        loader.reset();
+        player.reset();
+        Roster_Shutdown();
+        StandInGameSettings_Reset();
+        Os_SetCurrentFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    void Write(const std::string& name) { ASSERT_TRUE(Archive_SaveFile(tmp / name, GameFolder_MarkerArchive(name))); }
+    static void SetGame(int32_t type, int32_t sub)
+    {
+        GameSettings_GetRecord()->gameType = type;
+        GameSettings_GetRecord()->subType = sub;
+    }
+    // The tag of each recorded load, in order: its slot's context name without the number.
+    std::vector<std::u16string> Tags() const
+    {
+        std::vector<std::u16string> tags;
+        for (int32_t i = 0; i < loader->count; ++i) {
+            for (const PLAYERLOADER_LOAD_SLOT& slot : loader->slots) {
+                if (loader->entries[i].context != &slot.context) continue;
+                std::u16string name(slot.contextName);
+                EXPECT_EQ(loader->entries[i].key, Hash_Wide(slot.contextName));
+                tags.push_back(name.substr(0, name.find_first_of(u"0123456789ABCDEF")));
+            }
+        }
+        return tags;
+    }
+    std::u16string FileOf(int32_t slot) const { return loader->slots[slot].fileName; }
+    void IssueAll()
+    {
+        for (int32_t i = 0; i < PlayerLoaderLoader_GetCount(loader.get()); ++i) PlayerLoaderLoader_LoadEntry(loader.get(), i);
+        Loading_WaitIdle(Loading_GetManager());
+    }
+    static int32_t IsLoaded(NAME_HASH key) { return Resource_FindRootContext(Resource_GetGlobal(), key) != nullptr ? 1 : 0; }
+    NAME_HASH KeyOf(int32_t slot) const { return Hash_Wide(loader->slots[slot].contextName); }
+
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+    std::unique_ptr<GAME_PLAYER> player;
+    std::unique_ptr<PLAYERLOADER_LOADER> loader;
+};
+
+TEST_F(PlayerLoaderTest, TheBindAsksForTheUniformOnlyInTheDunkContestAndTheBodyOnlyForARosterPlayer)
+{
+    struct CASE {
+        int32_t type, sub, created;
+        std::vector<std::u16string> tags;
+    };
+    const CASE cases[] = {
+        {7, 4, 0, {u"uni", u"cloth", u"plyr", u"shoe"}},
+        {7, 4, 1, {u"uni", u"cloth", u"shoe"}},
+        {0, 0, 0, {u"plyr", u"shoe"}},
+        {0, 0, 1, {u"shoe"}},
+        {7, 3, 0, {u"plyr", u"shoe"}},  // the shootout wears the side's uniform
+    };
+    for (const CASE& c : cases) {
+        SetGame(c.type, c.sub);
+        player->copy.word120 = c.created ? PLAYER_CREATED_EXTENSION : 0;
+        loader->count = 3;  // a stale table from an earlier bind
+        EXPECT_EQ(loader->Bind(player.get(), 0), 1);
+        EXPECT_EQ(Tags(), c.tags) << c.type << "/" << c.sub << " created " << c.created;
+        EXPECT_EQ(loader->bound, 1);
+        loader->Release();
+        EXPECT_EQ(loader->bound, 0);
+    }
+}
+
+TEST_F(PlayerLoaderTest, TheRecordedFilesAndTheContextsThePartsAreFoundIn)
+{
+    SetGame(7, 4);
+    loader->Bind(player.get(), 0);
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_UNIFORM), u"team01.iff");
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_CLOTH), u"cloth_v.iff") << "an offline street game's cut";
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_BODY), u"png007.iff");
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_SHOE), u"pshoe007.iff");
+    EXPECT_EQ(std::u16string(loader->entries[2].fileName), u"png007.iff");
+    ASSERT_EQ(loader->parts.count, PLAYERLOADER_PARTS);
+    EXPECT_EQ(loader->parts.contexts[0], KeyOf(PLAYERLOADER_SLOT_UNIFORM)) << "his own uniform";
+    EXPECT_EQ(loader->parts.contexts[2], KeyOf(PLAYERLOADER_SLOT_BODY));
+    loader->Release();
+
+    // An away player of an exhibition game wears the side's uniform and cloth; a created
+    // player has no body archive of his own.
+    SetGame(0, 0);
+    player->copy.word32 = 1u << GAME_PLAYER_SIDE_SHIFT;
+    player->copy.word120 = PLAYER_CREATED_EXTENSION;
+    loader->Bind(player.get(), 0);
+    EXPECT_EQ(loader->parts.contexts[0], Hash_Narrow("AWAY"));
+    EXPECT_EQ(loader->parts.contexts[1], Hash_Narrow("CLOTHAWAY"));
+    EXPECT_EQ(loader->parts.contexts[2], 0u);
+    EXPECT_EQ(loader->parts.contexts[3], KeyOf(PLAYERLOADER_SLOT_SHOE));
+    loader->Release();
+    EXPECT_EQ(loader->parts.count, 0);
+}
+
+TEST_F(PlayerLoaderTest, ShoesLoadingOrLoadedAreNotAskedForAgainAndTheReleaseUnloadsThem)
+{
+    Write("png007.iff");
+    Write("pshoe007.iff");
+    loader->Bind(player.get(), 0);
+    ASSERT_EQ(Tags(), (std::vector<std::u16string>{u"plyr", u"shoe"}));
+    // Nothing is loaded by recording; a bind before the loads go out asks for the same again.
+    EXPECT_EQ(IsLoaded(KeyOf(PLAYERLOADER_SLOT_SHOE)), 0);
+    loader->Bind(player.get(), 0);
+    ASSERT_EQ(Tags(), (std::vector<std::u16string>{u"plyr", u"shoe"}));
+    IssueAll();
+    EXPECT_EQ(IsLoaded(KeyOf(PLAYERLOADER_SLOT_SHOE)), 1);
+    EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_SHOE], PLAYERLOADER_SLOT_LOADED);
+    EXPECT_EQ(loader->GetFailedFile(), nullptr);
+    const NAME_HASH shoe = KeyOf(PLAYERLOADER_SLOT_SHOE);
+    const NAME_HASH body = KeyOf(PLAYERLOADER_SLOT_BODY);
+    // A rebind with the shoes there: only the body is recorded again.
+    loader->Bind(player.get(), 0);
+    EXPECT_EQ(Tags(), (std::vector<std::u16string>{u"plyr"}));
+    EXPECT_EQ(loader->parts.contexts[3], shoe) << "the loaded shoes are still his";
+    // The recording loader's own release of a load does nothing; the loader's release
+    // unloads every context it filled.
+    loader->ReleaseLoad(&loader->slots[PLAYERLOADER_SLOT_SHOE]);
+    EXPECT_EQ(IsLoaded(shoe), 1);
+    loader->Release();
+    EXPECT_EQ(IsLoaded(shoe), 0);
+    EXPECT_EQ(IsLoaded(body), 0);
+}
+
+TEST_F(PlayerLoaderTest, AMissingArchiveFailsItsSlotAndIsNamed)
+{
+    Write("pshoe007.iff");
+    loader->Bind(player.get(), 0);
+    IssueAll();
+    EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_FAILED);
+    EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_SHOE], PLAYERLOADER_SLOT_LOADED);
+    ASSERT_NE(loader->GetFailedFile(), nullptr);
+    EXPECT_EQ(std::u16string(loader->GetFailedFile()), u"png007.iff");
+
+    // A uniform without a file stem is not asked for at all: its slot fails at once.
+    loader->Release();
+    SetGame(7, 4);
+    player->team = Roster_GetTeam(1);
+    player->team->teamNumber = 9;  // no uniform of his team in the roster
+    loader->Bind(player.get(), 0);
+    EXPECT_EQ(Tags(), (std::vector<std::u16string>{u"cloth", u"plyr", u"shoe"}));
+    EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_UNIFORM], PLAYERLOADER_SLOT_FAILED);
+}
+
+TEST_F(PlayerLoaderTest, TheJerseyFontLoadsIntoItsOwnContextAndGoesAgain)
+{
+    SetGame(7, 4);
+    Write("team01_font.iff");
+    loader->Bind(player.get(), 0);
+    EXPECT_EQ(FileOf(PLAYERLOADER_SLOT_FONT), u"team01_font.iff");
+    PlayerLoader_LoadFont(loader.get());
+    Loading_WaitIdle(Loading_GetManager());
+    const NAME_HASH font = KeyOf(PLAYERLOADER_SLOT_FONT);
+    EXPECT_EQ(std::u16string(loader->slots[PLAYERLOADER_SLOT_FONT].contextName).substr(0, 4), u"font");
+    EXPECT_EQ(IsLoaded(font), 1);
+    PlayerLoader_UnloadFont(loader.get());
+    EXPECT_EQ(IsLoaded(font), 0);
+
+    // Outside the dunk contest there is no jersey font to load.
+    loader->Release();
+    SetGame(0, 0);
+    loader->Bind(player.get(), 0);
+    PlayerLoader_LoadFont(loader.get());
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
+    EXPECT_EQ(loader->slotStates[PLAYERLOADER_SLOT_FONT], PLAYERLOADER_SLOT_FAILED);
+}
+
+TEST_F(PlayerLoaderTest, TheGamesOwnLoaderHandsItsLoadsToTheCreationQueue)
+{
+    PLAYERLOADER_GAME& own = player->embeddedLoader;
+    player->loader = &own;
+    EXPECT_EQ(own.Bind(player.get(), 0), 1);
+    EXPECT_EQ(StandIn_CountOf("CreateQueue_AddStaticLoad"), 2u);
+    EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_ASKED);
+    own.Release();
+    EXPECT_EQ(own.slotStates[PLAYERLOADER_SLOT_BODY], PLAYERLOADER_SLOT_IDLE);
+    // The plain loader has no font of its own.
+    PLAYERLOADER_GAME* asGame = &own;
+    asGame->PLAYERLOADER::LoadFont();
+    EXPECT_TRUE(Loading_IsIdle(Loading_GetManager()));
+}
+
+}  // namespace
