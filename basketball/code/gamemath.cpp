@@ -140,6 +140,8 @@ float Math_Pow2(float x) { return Math_Exp2(x); }
 
 float Rand_FloatRange(float a, float b) { return a + Rand_GlobalNextFloat() * (b - a); }
 
+int32_t Rand_Chance(float p) { return Rand_GlobalNextFloat() < p ? 1 : 0; }
+
 int32_t Rand_IntRange(int32_t low, int32_t high)
 {
     if (high <= low) return low;

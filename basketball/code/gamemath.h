@@ -53,6 +53,8 @@ float Math_Pow2(float x);
 float Rand_FloatRange(float a, float b);
 // A uniform integer of [low, high) from the engine-wide generator; low when the range is empty.
 int32_t Rand_IntRange(int32_t low, int32_t high);
+// 1 when a uniform draw of [0, 1) falls below p: never for p <= 0, always for p >= 1.
+int32_t Rand_Chance(float p);
 
 // Copies at most n - 1 characters and always terminates (nothing for n <= 0); returns the
 // characters copied.

@@ -44,6 +44,15 @@ struct MOTION_LEVEL2 {
     const void* const* transitions;  // kinds 6 to 8: null-terminated, read by the move system
 };
 
+// A turn clip of an entry's list (kinds 6 to 8; the list holds pointers to these and ends with
+// null): the clip, a second clip (moving entries: bits 0x70 take the first, 0x380 the second) and
+// the turn it makes.
+struct MOTION_TURN_CLIP {
+    const ANM_CLIP* clip;
+    const ANM_CLIP* second;
+    int32_t angle;  // ANGLE16
+};
+
 struct MOTION_LEVEL1 {
     int32_t kind;
     float speedLow;

@@ -141,6 +141,9 @@ struct MOVE_STATE {
     VECTOR4 targetPosition;  // where the move steers the actor (the basket slides write it)
     uint32_t requestWord;    // bits 0-1: the motion idle's in-place request (cleared before a shot clip)
     int32_t seatIndex;  // the bench seat, 0..13
+    // The kind callback's own words (the corner people's next try, gameplay seconds, and row).
+    float kindTimer;
+    int32_t kindRow;
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

@@ -327,6 +327,12 @@ const MOTION_TABLE* Mvs_GetSeatedMotionTable(const COURT_ACTOR* actor)
     return &g_idle.seated[kSeatTables[seat]].table;
 }
 
+const MOTION_TABLE* Mvs_GetSeatedTable(int32_t which)
+{
+    if (!g_idle.built) BuildTables();
+    return &g_idle.seated[which == 1 ? 1 : 0].table;
+}
+
 int32_t Mvs_IsClipHoldFlagged(const ANM_CLIP* clip) { return clip != nullptr && (clip->attribute & kHoldBits) != 0; }
 
 int32_t Mvs_IsWithinQuarterTurn(int32_t angle) { return angle > -16385 && angle < 16385; }

@@ -104,6 +104,7 @@ int32_t Mvs_IsPhase0Or6(const COURT_ACTOR* actor);         // up or rising
 int32_t Mvs_IsSeatedOrCrouched(const COURT_ACTOR* actor);  // 1, 2 or 7
 int32_t Mvs_IsIdleTransition(const COURT_ACTOR* actor);    // 6 or 7
 const MOTION_TABLE* Mvs_GetSeatedMotionTable(const COURT_ACTOR* actor);  // seat indexes held to 0..13
+const MOTION_TABLE* Mvs_GetSeatedTable(int32_t which);  // 0 table A, 1 table B; others read A
 int32_t Mvs_IsClipHoldFlagged(const ANM_CLIP* clip);  // any of 0x3e0 of the attribute word
 int32_t Mvs_IsWithinQuarterTurn(int32_t angle);
 void Mvs_SetContactFlag40(CONTACT_RECORD* contact);

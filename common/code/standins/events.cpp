@@ -8,6 +8,9 @@
 void React_ResetState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void React_EnterStateA(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void React_EnterStateB(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void React_LowerLevel(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void React_StartIdle(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
+void React_EndIdle(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EventLog_StartPossession() { STANDIN_RECORD(); }
 
 void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }

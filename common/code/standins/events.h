@@ -24,6 +24,11 @@ void React_ResetState(COURT_ACTOR* actor);
 // The reaction states of a gesture (A) and of a turn into or out of a pose (B).
 void React_EnterStateA(COURT_ACTOR* actor);
 void React_EnterStateB(COURT_ACTOR* actor);
+// A reaction level of 2 drops to 1 (when the actor has a reaction record).
+void React_LowerLevel(COURT_ACTOR* actor);
+// The idle reaction of a waiting player's idle clip (the mode code with it) and its end.
+void React_StartIdle(COURT_ACTOR* actor, int32_t code);
+void React_EndIdle(COURT_ACTOR* actor);
 void EventLog_StartPossession();
 
 struct COURT_ACTOR;

@@ -5,13 +5,10 @@
 void ShotSelect_Init() { STANDIN_RECORD(); }
 
 
-void Cheerleaders_InitMoves() { STANDIN_RECORD(); }
 
 void Cameramen_InitMoves() { STANDIN_RECORD(); }
 
-void Mascot_InitMoves() { STANDIN_RECORD(); }
 
-void MopBoys_InitMoves() { STANDIN_RECORD(); }
 
 void MoveSelect_Init() { STANDIN_RECORD(); }
 
@@ -53,12 +50,7 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cas
 void Pass_RecordStickHistory(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void SideActor_FrameCallback(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void CornerActor_FrameCallback(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_SelectBaselineMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_SelectKind7Motion(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_SelectCameramanMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_SelectKind9Motion(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(other));

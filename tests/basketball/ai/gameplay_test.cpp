@@ -33,7 +33,7 @@ const std::vector<std::string> kInitHooks = {
     "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Cheerleaders_InitMoves", "Mascot_InitMoves", "Cameramen_InitMoves", "MopBoys_InitMoves",
+    "Cameramen_InitMoves",
     "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init",
 };
