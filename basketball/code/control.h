@@ -36,6 +36,7 @@ struct CONTACT_RECORD {
     uint32_t avoidanceMask;  // 16 bits: which actors the team play's steering avoids
     uint32_t flags;          // 0x8, 0x20: set and cleared by the moves
     int32_t words[2];        // cleared with flag 0x20 by a move-state restart
+    int32_t state;           // 8: the actor just lost the ball
 };
 enum : uint32_t {
     CONTACT_FLAG_RESTARTED = 0x8,

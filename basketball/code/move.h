@@ -94,9 +94,16 @@ struct MOVE_STEERING {
     int32_t lastKind;
 };
 
-// One limb's request of the hand and foot contact code.
+// One limb target slot of the move state (hands 0, 1; feet 2, 3): what the moves asked for and
+// what goes to the motion record's limb contact.
 struct MOVE_LIMB_REQUEST {
-    uint32_t words[6];
+    int32_t phase;   // 0 off, 1 fading out, 2 fading in, 3 full
+    VECTOR4 target;  // the latest request
+    VECTOR4 stored;  // the target shown; the old one while a moved target fades out
+    float weight;
+    int32_t stamp;   // the frame counter of the last write
+    int32_t attach;  // the stored target's flag
+    VECTOR4 offset;  // the last accepted offset from the constraint's reference
 };
 
 struct MOVE_STATE {

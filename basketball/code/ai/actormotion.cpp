@@ -6,6 +6,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/limbplant.h"
+#include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/collision.h"
@@ -156,7 +157,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     POSE_INPUTS posed;
     PoseAndNote(actor, &posed);
     if (!inactive) Anm_PostPose(actor);
-    Mvs_PrepareLimbContacts(actor, 15);
+    Mvs_RefreshLimbTargets(actor, 15);
     int32_t planted = 0;
     if (!inactive) {
         if (Anm_NeedsLimbPlanting(actor)) {
@@ -166,7 +167,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
         Anm_SecondPass(actor);
         if (Anm_NeedsLimbPlanting(actor)) planted |= Motion_PlantFeet(actor);
     }
-    Mvs_FinishLimbContacts(actor, planted);
+    Mvs_ReleaseLimbTargets(actor, planted);
     PoseAgain(actor, &posed);
     Actor_UpdateContactVolumes(actor);
     Anm_BuildCollisionData(actor);

@@ -519,6 +519,7 @@ void Game_ShutdownGameplay()
     Practice_ClearHiddenCounts();
     Collision_Shutdown();
     Motion_ShutdownAll();
+    Mvs_Shutdown();
     Rumble_StopAll();
     Ball_SetGameBall(nullptr);
     Props_ClearTransforms();

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
@@ -39,6 +40,15 @@ constexpr float kAnimStateLinger = 0.15f;
 constexpr uint32_t kNoAutoBlockDrill = 0x20000000;
 constexpr float kNone = std::numeric_limits<float>::max();
 constexpr int32_t kRingLimit = 64;  // more players than any ring holds: a broken ring stops here
+
+constexpr uint32_t kAnkleBreakerKind = 0x0A;
+constexpr float kLooseBallTopSpeed = 1828.8f;  // 60 ft/s
+constexpr int32_t kContactLostBall = 8;
+
+struct MOVE_FRAME_STATE {
+    COURT_ACTOR* lastBallLoser;
+};
+MOVE_FRAME_STATE g_frame;
 
 constexpr int32_t kKinds = 12;
 // Kinds 10 and 11 belong to the special modes, whose files give no callback yet.
@@ -376,6 +386,43 @@ void Mvs_TakeBallFromHolder(COURT_ACTOR* actor)
     Ball_Release(ball, BALL_STATE_DROPPED);
     Ball_AttachToPlayer(ball, actor);
 }
+
+void Mvs_KnockBallLoose(COURT_ACTOR* actor)
+{
+    BALL_RECORD* ball = Actor_GetHeldBall(actor);
+    if (ball == nullptr) return;
+    const MOVE_DESCRIPTOR* move = actor->moveState != nullptr ? actor->moveState->current : nullptr;
+    if (move == nullptr || Move_KindOf(move->kind) != kAnkleBreakerKind) {
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        if (BALL_PHYSICS* b = ball->physics) {
+            VECTOR4 v = b->velocity;
+            const float speed = Math_Vec4Length(&v);
+            if (speed > kLooseBallTopSpeed) Math_Vec4ScaleToLength(&v, &v, kLooseBallTopSpeed);
+            Ball_SetVelocity(b, &v);
+        }
+    } else {
+        VECTOR4 v = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (actor->motion != nullptr) v = {actor->motion->current.velocity.x * 0.5f, 0.0f,
+                                           actor->motion->current.velocity.z * 0.5f, 0.0f};
+        if (ball->physics != nullptr) Ball_SetVelocity(ball->physics, &v);
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        if (BALL_PHYSICS* b = ball->physics) {
+            const float dt = TimerRoot_LastFrameTime();
+            b->position.x += v.x * dt;
+            b->position.z += v.z * dt;
+            b->positionMetres.x = b->position.x / 100.0f;
+            b->positionMetres.z = b->position.z / 100.0f;
+        }
+    }
+    if (actor->kind == ACTOR_KIND_PLAYER) {
+        g_frame.lastBallLoser = actor;
+        if (actor->contact != nullptr) actor->contact->state = kContactLostBall;
+    }
+}
+
+COURT_ACTOR* Mvs_GetLastBallLoser() { return g_frame.lastBallLoser; }
+
+void Mvs_ResetFrameState() { g_frame = MOVE_FRAME_STATE{}; }
 
 void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b)
 {

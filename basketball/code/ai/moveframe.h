@@ -75,6 +75,12 @@ void Mvs_ApplyPendingFacing(COURT_ACTOR* actor);
 void Mvs_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* angle);
 // A player other than the actor holding the game ball loses it (dropped loose) to the actor.
 void Mvs_TakeBallFromHolder(COURT_ACTOR* actor);
+// A held ball goes loose (state 7): capped at 1828.8 cm/s, or during the ankle-breaker move with
+// half the actor's ground velocity and one frame's step of it; a player is remembered as the last
+// to lose the ball and his contact state becomes 8.
+void Mvs_KnockBallLoose(COURT_ACTOR* actor);
+COURT_ACTOR* Mvs_GetLastBallLoser();  // since the move system's init; null for none
+void Mvs_ResetFrameState();
 // Two players touching: a holder of the other team with his dribble ended and his move unlocked
 // tries the bump first; otherwise (or when it declines) the collision stumble.
 void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b);

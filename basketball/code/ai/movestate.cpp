@@ -22,6 +22,7 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/locomotion.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/motiontable.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -29,6 +30,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
+#include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {
@@ -138,10 +140,34 @@ ANGLE16 BodyLineHeading(const VECTOR4& a, const VECTOR4& b, const VECTOR4& head)
 
 const MOVE_MODE_TABLE* Mvs_GetModeTable() { return &kModeTable; }
 
-int32_t Mvs_Init()
+namespace {
+
+// The move files' inits in the order the move system runs them.
+typedef void (*MOVE_INIT_HOOK)();
+constexpr MOVE_INIT_HOOK kInitHooks[] = {
+    Mvs_DoubleTeamResetAll, Mvs_InitAlleyOop, Mvs_ResetAnkleBreakerState, Reaction_PrepareAllTables,
+    AirMove_ResetSlots, Bump_PrepareTables, Mvs_FtInit, Mvs_InitPassTables, Mvs_InitCatchTables, Mvs_ReachInit,
+    Mvs_StealPairInit, Mvs_InitCollisionPairs, Mvs_InitSwipes, Mvs_SaveInit, Mvs_DiveInit, Mvs_BoxOutInit,
+    Mvs_BumpInit, Mvs_CutsInit, Mvs_InitBumps, StealExposure_AssignAll, Mvs_ClearBlockCooldown,
+    Mvs_InitCollisionTables, Mvs_InitPostStrips, ContactGraph_Init, LockOn_ResetAllOnInit, Mvs_InitShotHands,
+    Mvs_WalkOffInit, PlayerMotion_Init, Mvs_InitPostPairs, Mvs_InitGrabTable, Mvs_JumpBallInit,
+    Mvs_PairedStealInit,
+};
+static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 32);
+
+constexpr int32_t kKinds = 12;
+
+// Cheerleaders and cameramen start crouched.
+int32_t FirstIdlePhase(int32_t kind)
 {
-    g_moveStates = MOVE_STATE_POOL{};
-    int32_t n = 0;
+    return kind == ACTOR_KIND_CHEERLEADER || kind == ACTOR_KIND_CAMERAMAN ? IDLE_PHASE_CROUCH_HOLD : IDLE_PHASE_UP;
+}
+
+}  // namespace
+
+int32_t Mvs_SetupActorMoveStates(int32_t first)
+{
+    int32_t n = first < 0 ? 0 : first;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (n >= MOVE_STATE_CAPACITY) {
             a->moveState = nullptr;  // more actors than records: none rather than a shared one
@@ -150,22 +176,51 @@ int32_t Mvs_Init()
         MOVE_STATE* ms = &g_moveStates.states[n++];
         ms->actionCode = MOVE_ACTION_DIRECT;
         ms->current = &MoveDesc_Stand;
+        ms->desiredFacing = 0;
+        ms->heldFacing = 0;
+        ms->lock = 0;
         ms->moveFlags = 2;  // the second ball hand
         ms->footDown[0] = ms->footDown[1] = 1;
+        ms->recentMark = 0;
         ms->recentMarkTime = std::numeric_limits<float>::max();
         ms->animStateEntryTime = -1.0f;
-        // Cheerleaders and cameramen start crouched.
-        ms->idlePhase = a->kind == ACTOR_KIND_CHEERLEADER || a->kind == ACTOR_KIND_CAMERAMAN ? 2 : 0;
+        ms->timeOutsideAnimStates = ms->holdUntilTime = ms->timedFlagExpiry = 0.0f;
+        ms->inputTimers[0] = ms->inputTimers[1] = ms->inputTimers[2] = 0.0f;
+        ms->setupClearedWord = 0;
+        ms->streetMoveWord = 0;
+        for (MOVE_LIMB_REQUEST& r : ms->limbRequests) r = MOVE_LIMB_REQUEST{};
         Motion_InitSpring(ms);
         a->moveState = ms;
+        ms->idlePhase = FirstIdlePhase(a->kind);
+        if (const MOTION_TABLE* table = Mvs_GetKindMotionTable(a->kind)) {
+            Anm_SelectMotionTableEntry(a, table);
+            Locomotion_Reset(a);
+        }
         Mvs_SetActorKind(a, a->kind);
     }
+    return n;
+}
+
+int32_t Mvs_Init()
+{
+    g_moveStates = MOVE_STATE_POOL{};
+    const int32_t n = Mvs_SetupActorMoveStates(0);
     g_moveStates.count = n;
     Mvs_SetMoveTable(&kModeTable);
-    StealExposure_AssignAll();
-    PlayerMotion_Init();
-    LockOn_ResetAllOnInit();
+    Mvs_ResetFrameState();
+    for (MOVE_INIT_HOOK hook : kInitHooks) hook();
     return n;
+}
+
+void Mvs_Shutdown() { Mvs_FtShutdown(); }
+
+const MOTION_TABLE* Mvs_GetKindMotionTable(int32_t kind)
+{
+    if (kind <= 0 || kind >= kKinds) return nullptr;
+    // The bench stands on its normal table. A player's table comes with his locomotion moves (the
+    // stand move hands him to them at once); the other kinds' tables come with their files.
+    if (kind == ACTOR_KIND_BENCH) return Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+    return nullptr;
 }
 
 MOVE_STATE* Mvs_GetStateRecord(int32_t index)

@@ -19,10 +19,15 @@ enum : int32_t {
 // The 144 moves of the action codes, descriptors shared by the codes of one group.
 const MOVE_MODE_TABLE* Mvs_GetModeTable();
 
-// Gives each actor of the actor list, in list order, one move state standing in the stand move
-// (movementClass its kind), installs the mode table and hands out the steal exposure records.
-// Actors past the capacity get none. Returns the count given.
+// Clears every move state, sets the actors' states up, installs the mode table and runs the move
+// files' inits in their order. Returns the count of states given.
 int32_t Mvs_Init();
+// Gives the n-th actor of the actor list the state first + n standing in the stand move, with its
+// kind's motion table, first idle phase and callback. Actors past the capacity get none. Returns
+// first + the states given.
+int32_t Mvs_SetupActorMoveStates(int32_t first);
+void Mvs_Shutdown();  // the gameplay shutdown's: the free throws' shutdown
+const MOTION_TABLE* Mvs_GetKindMotionTable(int32_t kind);  // null for none
 MOVE_STATE* Mvs_GetStateRecord(int32_t index);  // null past the capacity
 
 // 1 started; 0 refused because the state is locked (then nothing changes). params: 44 words or

@@ -249,16 +249,6 @@ void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 
 void DribbleModel_ResetTables() { STANDIN_RECORD(); }
 
-void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), limbMask);
-}
-
-void Mvs_FinishLimbContacts(COURT_ACTOR* actor, int32_t plantedMask)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), plantedMask);
-}
-
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18)
 {

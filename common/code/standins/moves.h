@@ -123,10 +123,8 @@ void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
 // The dribble model's tables, cleared at game start by the player motion init.
 void DribbleModel_ResetTables();
 
-// The hand and foot contact code around limb planting (the target adjustment records the limb and
-// the target's x and z as float bits).
-void Mvs_PrepareLimbContacts(COURT_ACTOR* actor, int32_t limbMask);
-void Mvs_FinishLimbContacts(COURT_ACTOR* actor, int32_t plantedMask);
+// The hand and foot contact code's target adjustment in limb planting (records the limb and the
+// target's x and z as float bits).
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18);
 

@@ -60,3 +60,34 @@ void Mvs_TryCollisionStumble(COURT_ACTOR* a, COURT_ACTOR* b)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
 }
+
+void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
+void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
+void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
+void Reaction_PrepareAllTables() { STANDIN_RECORD(); }
+void AirMove_ResetSlots() { STANDIN_RECORD(); }
+void Bump_PrepareTables() { STANDIN_RECORD(); }
+void Mvs_FtInit() { STANDIN_RECORD(); }
+void Mvs_InitPassTables() { STANDIN_RECORD(); }
+void Mvs_InitCatchTables() { STANDIN_RECORD(); }
+void Mvs_ReachInit() { STANDIN_RECORD(); }
+void Mvs_StealPairInit() { STANDIN_RECORD(); }
+void Mvs_InitCollisionPairs() { STANDIN_RECORD(); }
+void Mvs_InitSwipes() { STANDIN_RECORD(); }
+void Mvs_SaveInit() { STANDIN_RECORD(); }
+void Mvs_DiveInit() { STANDIN_RECORD(); }
+void Mvs_BoxOutInit() { STANDIN_RECORD(); }
+void Mvs_BumpInit() { STANDIN_RECORD(); }
+void Mvs_CutsInit() { STANDIN_RECORD(); }
+void Mvs_InitBumps() { STANDIN_RECORD(); }
+void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
+void Mvs_InitCollisionTables() { STANDIN_RECORD(); }
+void Mvs_InitPostStrips() { STANDIN_RECORD(); }
+void ContactGraph_Init() { STANDIN_RECORD(); }
+void Mvs_InitShotHands() { STANDIN_RECORD(); }
+void Mvs_WalkOffInit() { STANDIN_RECORD(); }
+void Mvs_InitPostPairs() { STANDIN_RECORD(); }
+void Mvs_InitGrabTable() { STANDIN_RECORD(); }
+void Mvs_JumpBallInit() { STANDIN_RECORD(); }
+void Mvs_PairedStealInit() { STANDIN_RECORD(); }
+void Mvs_FtShutdown() { STANDIN_RECORD(); }

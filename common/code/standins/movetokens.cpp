@@ -110,7 +110,6 @@ void Mvs_BumpKnockBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 void Mvs_StealPairRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_KnockBallLoose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_FloorTieUpCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

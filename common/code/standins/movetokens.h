@@ -60,7 +60,6 @@ void Mvs_StealPairNotify(COURT_ACTOR* actor);
 void Mvs_DoubleTeamRelease(COURT_ACTOR* actor);
 void Mvs_BumpKnockBall(COURT_ACTOR* actor);
 void Mvs_StealPairRelease(COURT_ACTOR* actor);
-void Mvs_KnockBallLoose(COURT_ACTOR* actor);
 void Mvs_FloorTieUpCall(COURT_ACTOR* actor);
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor);
 void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor);

@@ -177,18 +177,18 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     // Nothing plants or moves anyone here, so each actor is posed once: the later poses would be the same.
     const std::vector<std::string> full = {
         "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
-        "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts", "Anm_NeedsLimbPlanting",
-        "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts", "Actor_UpdateContactVolumes",
+        "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Anm_NeedsLimbPlanting",
+        "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Actor_UpdateContactVolumes",
         "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(active), full);
     const std::vector<std::string> idle = {
         "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
-        "PlayerModel_ComputeJointMatrices", "Mvs_PrepareLimbContacts", "Mvs_FinishLimbContacts",
+        "PlayerModel_ComputeJointMatrices",
         "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(inactive), idle);
     const std::vector<std::string> official = {
-        "Anm_ApplyRootMotion", "Model_ComputeJointMatrices", "Anm_PostPose", "Mvs_PrepareLimbContacts",
-        "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Mvs_FinishLimbContacts",
+        "Anm_ApplyRootMotion", "Model_ComputeJointMatrices", "Anm_PostPose",
+        "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
         "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(referee), official);
     const int32_t model = StandIn_IndexOf("Model_ComputeJointMatrices");

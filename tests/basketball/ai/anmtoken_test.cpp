@@ -177,7 +177,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {16, 0x08, 0x40400, "Mvs_HandBackRelease"},
         {19, 0x0C, 0x0, "Mvs_CatchTokenFunction"},
         {19, 0x1C, 0x0, "Mvs_TryGrabAtEnd"},
-        {89, 0x01, 0x0, "Mvs_KnockBallLoose"},
+        {89, 0x01, 0x0, nullptr},  // the knock loose, which needs a held ball
         {89, 0x16, 0x0, "Mvs_BumpKnockBall"},
         {37, 0x01, 0x400, "Mvs_PassAfterReleaseToken"},
         {37, 0x09, 0x0, "Mvs_SetReachTokenPassed"},
@@ -186,7 +186,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
     const char* const kAll[] = {"Mvs_ReleaseFreeThrow", "Mvs_ReleaseJumpShot", "Mvs_ReleaseLayup", "Mvs_ReleaseDunk",
                                 "Mvs_ChargeKnockBall", "Mvs_DiveTipAway", "Mvs_ReleasePass", "Mvs_DoubleTeamLaunch",
                                 "Mvs_HandBackRelease", "Mvs_CatchTokenFunction", "Mvs_TryGrabAtEnd",
-                                "Mvs_KnockBallLoose", "Mvs_BumpKnockBall", "Mvs_PassAfterReleaseToken",
+                                "Mvs_BumpKnockBall", "Mvs_PassAfterReleaseToken",
                                 "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"
 #include "common/code/standins/moveshooks.h"
@@ -481,4 +482,80 @@ TEST(MoveFrameGame, ALocomotionMoveKeepsAStandRequestAsItsActionCode)
     EXPECT_EQ(p->moveState->current, &MoveDesc_OffBallLocomotion);
     EXPECT_EQ(p->moveState->previous, previous) << "no switch through the stand";
     p->control = saved;
+}
+
+TEST(MoveFrameGame, KnockingTheBallLooseCapsItsSpeedOrDropsItBesideAnAnkleBreaker)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.Start());
+    game.Step();  // a frame time for the ankle-breaker's step
+    ASSERT_GT(TimerRoot_LastFrameTime(), 0.0f);
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (Ball_GetHolderPlayer() != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+    Mvs_KnockBallLoose(p);
+    EXPECT_EQ(Mvs_GetLastBallLoser(), nullptr) << "no ball, nothing";
+    const MOVE_DESCRIPTOR ankleBreaker = {0x0Au << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+    struct CASE {
+        const MOVE_DESCRIPTOR* move;
+        VECTOR4 ballVelocity;
+        VECTOR4 expected;
+    };
+    const CASE kCases[] = {
+        {&MoveDesc_Stand, {3000.0f, 0.0f, 4000.0f, 0.0f}, {1097.28f, 0.0f, 1463.04f, 0.0f}},  // 5000 -> 1828.8
+        {&MoveDesc_Stand, {300.0f, -400.0f, 0.0f, 0.0f}, {300.0f, -400.0f, 0.0f, 0.0f}},
+        {&ankleBreaker, {3000.0f, 0.0f, 4000.0f, 0.0f}, {100.0f, 0.0f, -60.0f, 0.0f}},  // half the ground velocity
+    };
+    CONTACT_RECORD contact{};
+    CONTACT_RECORD* own = p->contact;
+    p->contact = &contact;
+    BALL_PHYSICS body{};
+    body.position = VECTOR4{50.0f, 100.0f, 60.0f, 1.0f};
+    BALL_PHYSICS* ownBody = ball->physics;
+    ball->physics = &body;
+    for (const CASE& c : kCases) {
+        Ball_AttachToPlayer(ball, p);
+        contact.state = 0;
+        p->moveState->current = c.move;
+        p->motion->current.velocity = VECTOR4{200.0f, 50.0f, -120.0f, 0.0f};
+        Ball_SetVelocity(ball->physics, &c.ballVelocity);
+        const VECTOR4 before = ball->physics->position;
+        Mvs_KnockBallLoose(p);
+        EXPECT_EQ(Ball_GetHolderPlayer(), nullptr);
+        EXPECT_EQ(ball->state, static_cast<int32_t>(BALL_STATE_LOOSE));
+        EXPECT_NEAR(ball->physics->velocity.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(ball->physics->velocity.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(ball->physics->velocity.z, c.expected.z, 0.01f);
+        EXPECT_NEAR(ball->physics->velocityMetres.x, c.expected.x / 100.0f, 1e-4f);
+        const float dt = TimerRoot_LastFrameTime();
+        const float step = c.move == &ankleBreaker ? 1.0f : 0.0f;
+        EXPECT_NEAR(ball->physics->position.x, before.x + step * c.expected.x * dt, 1e-3f);
+        EXPECT_EQ(Mvs_GetLastBallLoser(), p);
+        EXPECT_EQ(contact.state, 8);
+    }
+    p->moveState->current = &MoveDesc_Stand;
+    p->contact = own;
+    ball->physics = ownBody;
+}
+
+TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
+{
+    HEADLESS_GAME game;
+    StandIn_Reset();
+    ASSERT_TRUE(game.Start());
+    const char* const kOrder[] = {
+        "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_InitPassTables", "Mvs_InitCatchTables", "Mvs_ReachInit",
+        "Mvs_StealPairInit", "Mvs_InitCollisionPairs", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
+        "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips", "ContactGraph_Init",
+        "Mvs_InitShotHands", "Mvs_WalkOffInit"};
+    int32_t last = -1;
+    for (const char* name : kOrder) {
+        const int32_t i = StandIn_IndexOf(name);
+        EXPECT_GT(i, last) << name;
+        EXPECT_EQ(StandIn_CountOf(name), 1u) << name;
+        last = i;
+    }
+    EXPECT_EQ(StandIn_CountOf("Mvs_FtShutdown"), 0u);
+    game.Stop();
+    EXPECT_EQ(StandIn_CountOf("Mvs_FtShutdown"), 1u);
 }
