@@ -62,7 +62,7 @@ float PassPlans(AI_COURT& c)
 {
     float sum = 0.0f;
     for (int32_t n = 1; n < 5; ++n) {
-        PASS_REQUEST request = {};
+        PASS_PLAN request = {};
         Pass_PlanTarget(&request, c.Actor(0, 0), c.Actor(0, n), 0);
         PassLane_Evaluate(&request, c.Actor(0, 0), c.Actor(0, n), 0);
         sum += request.pressure;

@@ -27,6 +27,8 @@ struct CONTROL_RECORD {
     COURT_ACTOR* target;  // the player a pass or a follow aims at
     uint32_t secondFlags;  // 0x10 cleared at the end of the warm-up; 0x20 while a computer shooter aims a free throw
     uint32_t modeFlags;    // 0x8 while a free-throw shot runs; 0x20000 no vibration; 0x100000 locked on
+    int32_t mode;      // the control mode (1 off the ball on offence, 2 holding it, 3 defence, 7 a pass under way)
+    int32_t iconSlot;  // the requested action's teammate icon, 1-based; 0 none
 };
 
 // An actor's two-player contact record, as far as the actor's scale and the steering reach it.

@@ -69,7 +69,7 @@ float PassLane_DefenderSpeed(COURT_ACTOR* actor)
     return 548.64f * Ramp(rating, 50.0f, 99.0f, 0.85f, 1.0f);
 }
 
-void PassLane_CollectPlayers(PASS_LANE_EVAL* lane, const PASS_REQUEST* request, COURT_ACTOR* passer,
+void PassLane_CollectPlayers(PASS_LANE_EVAL* lane, const PASS_PLAN* request, COURT_ACTOR* passer,
                              COURT_ACTOR* receiver)
 {
     lane->count = 0;
@@ -193,7 +193,7 @@ void PassLane_ChooseEvadeSide(PASS_LANE_EVAL* lane, COURT_ACTOR* passer, uint32_
     if (marked) lane->evadeSide = s > 0.0f ? 1 : 2;
 }
 
-void PassLane_Evaluate(PASS_REQUEST* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags)
+void PassLane_Evaluate(PASS_PLAN* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags)
 {
     PASS_LANE_EVAL lane;
     std::memset(&lane, 0, sizeof(lane));

@@ -8,7 +8,7 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
-struct PASS_REQUEST;
+struct PASS_PLAN;
 
 enum : int32_t { PASS_LANE_MAX_PLAYERS = 16 };
 
@@ -37,8 +37,8 @@ struct PASS_LANE_EVAL {
 
 // The receiver point is the request's target; the request gets pressure, side, class and code
 // (and flag 0x40 for classes 2 and 3).
-void PassLane_Evaluate(PASS_REQUEST* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags);
-void PassLane_CollectPlayers(PASS_LANE_EVAL* lane, const PASS_REQUEST* request, COURT_ACTOR* passer,
+void PassLane_Evaluate(PASS_PLAN* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags);
+void PassLane_CollectPlayers(PASS_LANE_EVAL* lane, const PASS_PLAN* request, COURT_ACTOR* passer,
                              COURT_ACTOR* receiver);
 // Class from the players, then the caller's overrides (lob flag taken from the request flags).
 void PassLane_Classify(PASS_LANE_EVAL* lane, uint32_t requestFlags);

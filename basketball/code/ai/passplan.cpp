@@ -127,7 +127,7 @@ VECTOR4 OnLineFrom(const VECTOR4& centre, const VECTOR4& p, float dist)
 }
 
 struct PASS_CACHE {
-    PASS_REQUEST plan;
+    PASS_PLAN plan;
     COURT_ACTOR* receiver;
     int32_t key;
     int32_t frame;
@@ -232,7 +232,7 @@ int32_t Pass_ShiftOffBasket(VECTOR4* out, const VECTOR4* point, float a, float b
     return moved;
 }
 
-void Pass_AdjustTarget(COURT_ACTOR* receiver, VECTOR4* out, PASS_REQUEST* request, const VECTOR4* point)
+void Pass_AdjustTarget(COURT_ACTOR* receiver, VECTOR4* out, PASS_PLAN* request, const VECTOR4* point)
 {
     VECTOR4 p = *point;
     VECTOR4 v;
@@ -337,7 +337,7 @@ int32_t Pass_CheckLeadUpcourt(COURT_ACTOR* receiver)
                : 0;
 }
 
-void Pass_GetLeadMode(COURT_ACTOR* receiver, const PASS_REQUEST* request, int32_t* mode, int32_t* flag)
+void Pass_GetLeadMode(COURT_ACTOR* receiver, const PASS_PLAN* request, int32_t* mode, int32_t* flag)
 {
     *mode = PASS_LEAD_NONE;
     *flag = 0;
@@ -389,7 +389,7 @@ int32_t Pass_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* o
 
 // ---- Random leads ----
 
-void Pass_RandomLeadVector(VECTOR4* out, PASS_REQUEST* request, float distance)
+void Pass_RandomLeadVector(VECTOR4* out, PASS_PLAN* request, float distance)
 {
     float t = Clamp((distance - 609.6f) / (2133.6f - 609.6f), 0.0f, 1.0f);
     float xLo = 60.96f + (121.92f - 60.96f) * t, xHi = 213.36f + (365.76f - 213.36f) * t;
@@ -402,7 +402,7 @@ void Pass_RandomLeadVector(VECTOR4* out, PASS_REQUEST* request, float distance)
     if (x * x + z * z > 213.36f * 213.36f) request->flags |= PASS_RANDOM_LEAD;
 }
 
-int32_t Pass_RandomLead(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, PASS_REQUEST* request,
+int32_t Pass_RandomLead(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, PASS_PLAN* request,
                         int32_t allowed)
 {
     static constexpr CURVE_KEY kDrillDistance[] = {{1066.8f, 0.0f}, {1280.16f, 0.4f}, {1676.4f, 0.8f}};
@@ -452,7 +452,7 @@ int32_t Pass_RandomLead(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver
 // ---- Lead ----
 
 int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* receiver, COURT_ACTOR* passer,
-                              PASS_REQUEST* request, float leadTime, int32_t leadFlag, int32_t mode)
+                              PASS_PLAN* request, float leadTime, int32_t leadFlag, int32_t mode)
 {
     (void)leadTime;
     VECTOR4 q = FloorOf(receiver);
@@ -461,13 +461,13 @@ int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* 
     VECTOR4 d{(target->x - q.x) / len, 0.0f, (target->z - q.z) / len, 0.0f};
 
     request->headingChange = WrapAngle(AngleFromTo(q, *target) - request->receiverHeading);
-    request->angleChange = Catch_GetVariant(request->headingChange);
+    request->angleChange = Mvs_GetCatchTurnClass(request->headingChange);
     request->speedFactor = 0.9f;
     if (IsHuman(receiver) && TeamControlMode(receiver) == 2 && mode == PASS_LEAD_STOP) {
         request->speedFactor = 1.0f;
         request->flags |= PASS_LAYUP_CUT;
     }
-    float travel = Catch_GetTravel(receiver, request->angleChange, request->headingChange, request->speedFactor);
+    float travel = Mvs_GetCatchStanceSpeed(receiver, request->angleChange, request->headingChange, request->speedFactor);
     VECTOR4 v{d.x * travel, 0.0f, d.z * travel, 0.0f};
     VECTOR4 p = FloorOf(passer);
     float delay = request->angleChange != 0 ? -0.025f : 0.325f;
@@ -497,7 +497,7 @@ int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* 
     return 1;
 }
 
-void Pass_PlanLead(COURT_ACTOR* receiver, PASS_REQUEST* request, COURT_ACTOR* passer, int32_t passType,
+void Pass_PlanLead(COURT_ACTOR* receiver, PASS_PLAN* request, COURT_ACTOR* passer, int32_t passType,
                    uint32_t extra)
 {
     VECTOR4 q = FloorOf(receiver);
@@ -586,7 +586,7 @@ float Pass_TimeToPoint(const VECTOR4* a, const VECTOR4* b, float speed)
     return Math_Sqrt(dx * dx + dy * dy + dz * dz) / speed;
 }
 
-void Pass_ComputeTimes(PASS_REQUEST* request, COURT_ACTOR* receiver, float a, float b, float c)
+void Pass_ComputeTimes(PASS_PLAN* request, COURT_ACTOR* receiver, float a, float b, float c)
 {
     if (!(a >= 0.1f)) a = 0.1f;
     if (request->leadMode == PASS_LEAD_NONE) {
@@ -594,7 +594,7 @@ void Pass_ComputeTimes(PASS_REQUEST* request, COURT_ACTOR* receiver, float a, fl
         request->travelTime = 0.0f;
         return;
     }
-    float rate = Catch_GetTravel(receiver, request->angleChange, request->headingChange, request->speedFactor);
+    float rate = Mvs_GetCatchStanceSpeed(receiver, request->angleChange, request->headingChange, request->speedFactor);
     VECTOR4 q = FloorOf(receiver);
     request->travelTime = rate > 0.0f ? Dist2(q, request->target) / rate : 0.0f;
     float ball = a / 1.15f > 0.1f ? a / 1.15f : 0.1f;
@@ -602,7 +602,7 @@ void Pass_ComputeTimes(PASS_REQUEST* request, COURT_ACTOR* receiver, float a, fl
     request->computedTime = x > y ? x : y;
 }
 
-int32_t Pass_IsTimingFeasible(const PASS_REQUEST* request, COURT_ACTOR* receiver, float a, float b, float c)
+int32_t Pass_IsTimingFeasible(const PASS_PLAN* request, COURT_ACTOR* receiver, float a, float b, float c)
 {
     if (request->leadMode == PASS_LEAD_NONE || receiver == nullptr || receiver->kind != ACTOR_KIND_PLAYER) return 1;
     float ball = a / 1.15f > 0.1f ? a / 1.15f : 0.1f;
@@ -610,7 +610,7 @@ int32_t Pass_IsTimingFeasible(const PASS_REQUEST* request, COURT_ACTOR* receiver
     return t - c > 1.5f * request->travelTime ? 0 : 1;
 }
 
-void Pass_IntegrateLead(PASS_REQUEST* request, COURT_ACTOR* receiver, const VECTOR4* rootDelta)
+void Pass_IntegrateLead(PASS_PLAN* request, COURT_ACTOR* receiver, const VECTOR4* rootDelta)
 {
     VECTOR4 step;
     AI_RotateVector(Actor_GetBodyHeading(receiver), rootDelta, &step);
@@ -634,7 +634,7 @@ void Pass_IntegrateLead(PASS_REQUEST* request, COURT_ACTOR* receiver, const VECT
 
 // ---- The plan ----
 
-void Pass_PlanTarget(PASS_REQUEST* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags)
+void Pass_PlanTarget(PASS_PLAN* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags)
 {
     int32_t risk = Pass_GetRiskLevel(passer, receiver);
     request->risk = risk == 2 ? 1 : risk;
@@ -720,9 +720,9 @@ void Pass_PlanTarget(PASS_REQUEST* request, COURT_ACTOR* passer, COURT_ACTOR* re
     Pass_ComputeTimes(request, receiver, Pass_TimeToPoint(&p, &request->target, speed), 0.0f, 0.0f);
 }
 
-float Pass_GetPlanValue(PASS_REQUEST* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags)
+float Pass_GetPlanValue(PASS_PLAN* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags)
 {
-    PASS_REQUEST request;
+    PASS_PLAN request;
     std::memset(&request, 0, sizeof(request));
     Pass_PlanTarget(&request, passer, receiver, flags | PASS_CALL_VALUE);
     if (out != nullptr) *out = request;
@@ -731,7 +731,7 @@ float Pass_GetPlanValue(PASS_REQUEST* out, COURT_ACTOR* passer, COURT_ACTOR* rec
 
 void Pass_PlanQuick(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver)
 {
-    PASS_REQUEST request;
+    PASS_PLAN request;
     std::memset(&request, 0, sizeof(request));
     request.leadMode = PASS_LEAD_RECEIVER;
     if (Pass_CheckOutlet(passer)) request.flags |= PASS_OUTLET;
@@ -743,7 +743,7 @@ void Pass_PlanQuick(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver)
 
 void PassCache_Clear() { std::memset(&g_cache, 0, sizeof(g_cache)); }
 
-void PassCache_Store(const PASS_REQUEST* plan, COURT_ACTOR* receiver, int32_t key)
+void PassCache_Store(const PASS_PLAN* plan, COURT_ACTOR* receiver, int32_t key)
 {
     g_cache.plan = *plan;
     g_cache.receiver = receiver;
@@ -752,7 +752,7 @@ void PassCache_Store(const PASS_REQUEST* plan, COURT_ACTOR* receiver, int32_t ke
     g_cache.valid = 1;
 }
 
-int32_t PassCache_Fetch(PASS_REQUEST* out, COURT_ACTOR* receiver, int32_t key)
+int32_t PassCache_Fetch(PASS_PLAN* out, COURT_ACTOR* receiver, int32_t key)
 {
     if (!g_cache.valid || receiver == nullptr || IsHuman(receiver)) return 0;
     if (g_cache.receiver != receiver || g_cache.key != key || g_cache.frame != TimerRoot_FrameCount()) return 0;

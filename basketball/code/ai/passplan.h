@@ -29,6 +29,36 @@ enum : uint32_t {
     PASS_LAYUP_CUT = 0x100000,
 };
 
+// Plan flags of the passing moves and the catch (the same word; several bits carry the planner's
+// meaning too: 0x20 the special restart, 0x80 the post pass-out, 0x100000 the bullet pass).
+enum : uint32_t {
+    PLAN_INBOUND_REQUEST = 0x8,
+    PLAN_ERRANT = 0x10,
+    PLAN_PHASE7_RESTART = 0x20,
+    PLAN_INBOUND_CATCH = 0x40,  // also: a pass from an official to the inbounder
+    PLAN_POST_PASS = 0x80,
+    PLAN_SPECIAL_ROWS = 0x400,
+    PLAN_PASS_FAKE = 0x800,
+    PLAN_NO_CATCH_MOVE = 0x1000,
+    PLAN_NO_HAND_TEST = 0x2000,
+    PLAN_HAND_JOINTS = 0x2010,
+    PLAN_POSED_CATCH = 0x8000,  // also: the possession record's receiver in phase 11
+    PLAN_PAIR_FAMILY1 = 0x20000,
+    PLAN_PAIR_FAMILY2 = 0x40000,
+    PLAN_PAIR_FAMILY3 = 0x80000,
+    PLAN_PAIR_ANY = 0xE0000,
+    PLAN_BULLET = 0x100000,
+};
+
+enum : int32_t {
+    PASS_STYLE_CHEST = 0,
+    PASS_STYLE_BOUNCE = 1,
+    PASS_STYLE_FALLBACK = 2,
+    PASS_STYLE_LOB = 3,
+    PASS_STYLE_ALLEY_OOP = 4,
+    PASS_STYLE_COUNT = 5,
+};
+
 // Caller flags (the planner's flags argument). The lane overrides sit in the low four bits; the
 // pass type of the play data in bits 24-31.
 enum : uint32_t {
@@ -52,13 +82,20 @@ enum : int32_t {
     PASS_LEAD_STOP = 2,
 };
 
-struct PASS_REQUEST {
+// The plan of one pass: filled by the planner, completed by the passing move (style, clip
+// geometry, flight) and read by the receiver's catch. Some planner words carry the catch's
+// meaning as well: leadMode is the plan's lead kind, angleChange the receiver stance (the catch
+// turn class 0-3 that picks the catch motion table), speedFactor the steer speed, receiverHeading
+// / targetHeading / headingChange the catch facing, the alternative catch facing and the wanted
+// facing change, computedTime the arrival time (seconds from now), travelTime the receiver's
+// steer (run) time, leadOffsetX/Z the drift, flags the plan flags, callerFlags the request flags.
+struct PASS_PLAN {
     int32_t risk;  // 0 to 1
     int32_t leadMode;
     int32_t leadFlag;
     int32_t angleChange;  // the catch variant for the turn
     float speedFactor;
-    VECTOR4 target;  // x, 0, z, 1
+    VECTOR4 target;  // x, 0, z, 1: the ball target
     COURT_ACTOR* specialActor;
     VECTOR4 specialPoint;
     int32_t receiverHeading;  // ANGLE16
@@ -77,24 +114,47 @@ struct PASS_REQUEST {
     int32_t laneClass;
     int32_t passCode;
     float passSpeed;  // of the last solve
-    int32_t spare[11];
+    // The passing move's and the catch's words.
+    int32_t style;             // PASS_STYLE_*
+    int32_t catchHeightClass;  // 0-2
+    int32_t catchType;         // 0-5
+    COURT_ACTOR* passer;
+    int32_t pairTableIndex;
+    int32_t passerMotionClass;  // 0 standing, 1 moving, 2 the lob kind
+    int32_t receiverSide;       // 0, 1, 2
+    int32_t styleFallback;
+    float flightTime;  // seconds
+    int32_t receiverBodyHeading;  // ANGLE16
+    VECTOR4 passerPosition;  // x, 0, z, 1
+    VECTOR4 receiverSpot;    // where the receiver will be; the catch's incoming direction starts here
+    VECTOR4 catchPoint;
+    int32_t spare[3];
 };
-static_assert(sizeof(PASS_REQUEST) == 160);
-static_assert(offsetof(PASS_REQUEST, target) == 20);
-static_assert(offsetof(PASS_REQUEST, receiverHeading) == 56);
-static_assert(offsetof(PASS_REQUEST, flags) == 88);
-static_assert(offsetof(PASS_REQUEST, pressure) == 96);
+static_assert(sizeof(PASS_PLAN) == 216);
+static_assert(offsetof(PASS_PLAN, target) == 20);
+static_assert(offsetof(PASS_PLAN, receiverHeading) == 56);
+static_assert(offsetof(PASS_PLAN, flags) == 88);
+static_assert(offsetof(PASS_PLAN, pressure) == 96);
+static_assert(offsetof(PASS_PLAN, style) == 116);
+static_assert(offsetof(PASS_PLAN, passer) == 128);
+static_assert(offsetof(PASS_PLAN, flightTime) == 148);
+static_assert(offsetof(PASS_PLAN, passerPosition) == 156);
+static_assert(offsetof(PASS_PLAN, receiverSpot) == 172);
+static_assert(offsetof(PASS_PLAN, catchPoint) == 188);
 
-void Pass_PlanTarget(PASS_REQUEST* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags);
+// Plans a pass (the passing moves call it on a cleared plan with their request flags).
+void Pass_PlanTarget(PASS_PLAN* request, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags);
 // Plans on a cleared request (flags | 0x100), copies it to out when given, returns its time.
-float Pass_GetPlanValue(PASS_REQUEST* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags);
+float Pass_GetPlanValue(PASS_PLAN* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, uint32_t flags);
 void Pass_PlanQuick(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver);
-void Pass_PlanLead(COURT_ACTOR* receiver, PASS_REQUEST* request, COURT_ACTOR* passer, int32_t passType,
+void Pass_PlanLead(COURT_ACTOR* receiver, PASS_PLAN* request, COURT_ACTOR* passer, int32_t passType,
                    uint32_t extra);
 int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* receiver, COURT_ACTOR* passer,
-                              PASS_REQUEST* request, float leadTime, int32_t leadFlag, int32_t mode);
+                              PASS_PLAN* request, float leadTime, int32_t leadFlag, int32_t mode);
 
-// Pass kinds 0 to 4 (another kind reads kind 0's curve).
+// Pass kinds 0 to 4 are the pass styles (another kind reads kind 0's curve). The outlet curve is
+// asked through requestFlags 0x4000, the soft (slow-release) curve and the bullet keys through
+// callerFlags 0x200 and 0x100000.
 float Pass_GetSpeed(int32_t kind, uint32_t requestFlags, float distance, uint32_t callerFlags);
 // Bisection between 200 and 2000 in at most 8 steps; the meeting point goes to out (the
 // receiver point when the ball never meets him). Returns the speed.
@@ -103,14 +163,14 @@ float Pass_SolveSpeed(const VECTOR4* passerPoint, VECTOR4* out, const VECTOR4* r
 void Pass_ClampTarget(VECTOR4* out, const VECTOR4* point, COURT_ACTOR* passer, int32_t receiverInBackcourt);
 // 1 when the point moved.
 int32_t Pass_ShiftOffBasket(VECTOR4* out, const VECTOR4* point, float a, float b, float c);
-void Pass_AdjustTarget(COURT_ACTOR* receiver, VECTOR4* out, PASS_REQUEST* request, const VECTOR4* point);
+void Pass_AdjustTarget(COURT_ACTOR* receiver, VECTOR4* out, PASS_PLAN* request, const VECTOR4* point);
 
 int32_t Pass_CheckLeadUpcourt(COURT_ACTOR* receiver);
 int32_t Pass_IsRiskyInsidePass(COURT_ACTOR* receiver, COURT_ACTOR* passer);
-void Pass_GetLeadMode(COURT_ACTOR* receiver, const PASS_REQUEST* request, int32_t* mode, int32_t* flag);
-void Pass_RandomLeadVector(VECTOR4* out, PASS_REQUEST* request, float distance);
+void Pass_GetLeadMode(COURT_ACTOR* receiver, const PASS_PLAN* request, int32_t* mode, int32_t* flag);
+void Pass_RandomLeadVector(VECTOR4* out, PASS_PLAN* request, float distance);
 // 1 when a random lead was drawn into out.
-int32_t Pass_RandomLead(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, PASS_REQUEST* request,
+int32_t Pass_RandomLead(VECTOR4* out, COURT_ACTOR* passer, COURT_ACTOR* receiver, PASS_PLAN* request,
                         int32_t allowed);
 int32_t Pass_CheckOutlet(COURT_ACTOR* actor);
 int32_t Pass_IsReceiverCutting(COURT_ACTOR* receiver);
@@ -120,12 +180,14 @@ int32_t Pass_IsReceiverInBackcourt(COURT_ACTOR* receiver);
 
 // Moves the lead target by the receiver's root motion of this frame (rootDelta, in the
 // receiver's frame), keeps it in the court and stores the lead offsets.
-void Pass_IntegrateLead(PASS_REQUEST* request, COURT_ACTOR* receiver, const VECTOR4* rootDelta);
+void Pass_IntegrateLead(PASS_PLAN* request, COURT_ACTOR* receiver, const VECTOR4* rootDelta);
 float Pass_TimeToPoint(const VECTOR4* a, const VECTOR4* b, float speed);
-int32_t Pass_IsTimingFeasible(const PASS_REQUEST* request, COURT_ACTOR* receiver, float a, float b, float c);
-void Pass_ComputeTimes(PASS_REQUEST* request, COURT_ACTOR* receiver, float a, float b, float c);
+// a: the ball's flight time, b: the release time, c: the catch clip's catch time (seconds).
+int32_t Pass_IsTimingFeasible(const PASS_PLAN* request, COURT_ACTOR* receiver, float a, float b, float c);
+void Pass_ComputeTimes(PASS_PLAN* request, COURT_ACTOR* receiver, float a, float b, float c);
 
-// One plan for the gameplay frame it was stored in.
+// One plan for the gameplay frame it was stored in; the passing moves key it by the passer's
+// pool slot.
 void PassCache_Clear();
-void PassCache_Store(const PASS_REQUEST* plan, COURT_ACTOR* receiver, int32_t key);
-int32_t PassCache_Fetch(PASS_REQUEST* out, COURT_ACTOR* receiver, int32_t key);
+void PassCache_Store(const PASS_PLAN* plan, COURT_ACTOR* receiver, int32_t key);
+int32_t PassCache_Fetch(PASS_PLAN* out, COURT_ACTOR* receiver, int32_t key);

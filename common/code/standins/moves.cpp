@@ -296,13 +296,13 @@ int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Catch_GetVariant(int32_t headingChange)
+int32_t Mvs_GetCatchTurnClass(int32_t headingChange)
 {
     STANDIN_RECORD(headingChange);
     return STANDIN_ANSWER(int32_t);
 }
 
-float Catch_GetTravel(COURT_ACTOR* receiver, int32_t variant, int32_t headingChange, float speedFactor)
+float Mvs_GetCatchStanceSpeed(COURT_ACTOR* receiver, int32_t variant, int32_t headingChange, float speedFactor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), variant, headingChange, StandIn_FloatWord(speedFactor));
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));

@@ -145,10 +145,11 @@ int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
 int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor);
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);
 
-// The catch moves as the pass planner asks them: the catch variant for a turn (0 for none) and
-// the distance the receiver covers while catching (float bits; 0 unless set).
-int32_t Catch_GetVariant(int32_t headingChange);
-float Catch_GetTravel(COURT_ACTOR* receiver, int32_t variant, int32_t headingChange, float speedFactor);
+// The catch moves as the pass planner asks them: the catch turn class of a turn (0-3; 0 unless
+// set) and the receiver's speed in cm/s in a catch stance at a turn and steer speed (float bits;
+// 0 unless set).
+int32_t Mvs_GetCatchTurnClass(int32_t angle);
+float Mvs_GetCatchStanceSpeed(COURT_ACTOR* actor, int32_t stance, int32_t turn, float speed);
 // The passing move's special targets, its catch point (the receiver's position unless
 // "PassMove_GetCatchPoint" is set to a VECTOR4 pointer) and its special pass.
 COURT_ACTOR* PassMove_FindTargetA(COURT_ACTOR* passer, VECTOR4* out);

@@ -167,7 +167,7 @@ TEST_F(PassCourt, NearTargetsHaveNoRisk)
     passer.Place(0.0f, 100.0f);
     for (float d : {200.0f, 228.0f, 300.0f}) {
         receiver.Place(d, 100.0f);
-        PASS_REQUEST r{};
+        PASS_PLAN r{};
         Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
         EXPECT_EQ(r.risk, d < 228.6f ? 0 : 1) << d;
         EXPECT_TRUE(std::isfinite(r.computedTime)) << d;
@@ -188,7 +188,7 @@ TEST(PassRandomLead, FlagFollowsTheLeadLength)
     int32_t longOnes = 0, shortOnes = 0;
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         Rand_GlobalSeed(seed);
-        PASS_REQUEST r{};
+        PASS_PLAN r{};
         VECTOR4 lead;
         Pass_RandomLeadVector(&lead, &r, 609.6f);
         EXPECT_EQ(lead.y, 0.0f);
@@ -208,11 +208,11 @@ TEST(PassRandomLead, FlagFollowsTheLeadLength)
 TEST_F(PassCourt, CachedPlanAnswersOnlyInItsFrame)
 {
     TimerRoot_Init();
-    PASS_REQUEST plan{};
+    PASS_PLAN plan{};
     plan.risk = 1;
     plan.target = VECTOR4{1.0f, 0.0f, 2.0f, 1.0f};
     PassCache_Store(&plan, receiver.Actor(), 7);
-    PASS_REQUEST out{};
+    PASS_PLAN out{};
     EXPECT_EQ(PassCache_Fetch(&out, receiver.Actor(), 7), 1);
     EXPECT_EQ(out.target.z, 2.0f);
     EXPECT_EQ(PassCache_Fetch(&out, receiver.Actor(), 8), 0) << "another key";
@@ -231,7 +231,7 @@ TEST_F(PassCourt, CachedPlanAnswersOnlyInItsFrame)
 TEST_F(PassCourt, LaneClassesByTheDefendersOnTheLine)
 {
     passer.Place(0.0f, 0.0f);
-    PASS_REQUEST r{};
+    PASS_PLAN r{};
     r.target = VECTOR4{0.0f, 0.0f, 800.0f, 1.0f};
     Defend(0);
     PassLane_Evaluate(&r, passer.Actor(), receiver.Actor(), 0);
@@ -242,7 +242,7 @@ TEST_F(PassCourt, LaneClassesByTheDefendersOnTheLine)
 
     defenders[0].Place(10.0f, 700.0f);  // on the line near the receiver
     Defend(1);
-    r = PASS_REQUEST{};
+    r = PASS_PLAN{};
     r.target = VECTOR4{0.0f, 0.0f, 800.0f, 1.0f};
     PassLane_Evaluate(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.laneClass, 2);
@@ -256,12 +256,12 @@ TEST_F(PassCourt, LaneClassesByTheDefendersOnTheLine)
     } overrides[] = {{PASS_CALL_LANE_NARROW, 1}, {PASS_CALL_LANE_LOB, 3}, {PASS_CALL_LANE_OPEN, 0},
                      {PASS_CALL_LANE_CROWDED, 2}};
     for (const Override& o : overrides) {
-        r = PASS_REQUEST{};
+        r = PASS_PLAN{};
         r.target = VECTOR4{0.0f, 0.0f, 800.0f, 1.0f};
         PassLane_Evaluate(&r, passer.Actor(), receiver.Actor(), o.flags);
         EXPECT_EQ(r.laneClass, o.cls) << o.flags;
     }
-    r = PASS_REQUEST{};
+    r = PASS_PLAN{};
     r.flags = PASS_LOB;
     r.target = VECTOR4{0.0f, 0.0f, 800.0f, 1.0f};
     PassLane_Evaluate(&r, passer.Actor(), receiver.Actor(), 0);
@@ -274,7 +274,7 @@ TEST_F(PassCourt, BoxingOutOpponentsAreNoObstacle)
     passer.Place(0.0f, 0.0f);
     defenders[0].Place(0.0f, 790.0f);
     Defend(1);
-    PASS_REQUEST r{};
+    PASS_PLAN r{};
     r.target = VECTOR4{0.0f, 0.0f, 800.0f, 1.0f};
     PassLane_Evaluate(&r, passer.Actor(), receiver.Actor(), 0);
     float crowded = r.pressure;
@@ -283,7 +283,7 @@ TEST_F(PassCourt, BoxingOutOpponentsAreNoObstacle)
     boxOut.kind = 0x4Au << MOVE_KIND_SHIFT;
     passer.moveState.current = &boxOut;
     defenders[0].moveState.current = &boxOut;
-    r = PASS_REQUEST{};
+    r = PASS_PLAN{};
     r.target = VECTOR4{0.0f, 0.0f, 800.0f, 1.0f};
     PassLane_Evaluate(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_FLOAT_EQ(r.pressure, 1.0f);
@@ -297,7 +297,7 @@ TEST_F(PassCourt, APassOfNoLengthHasDefinedAnswers)
     receiver.Place(100.0f, 100.0f);
     defenders[0].Place(120.0f, 150.0f);
     Defend(1);
-    PASS_REQUEST r{};
+    PASS_PLAN r{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_TRUE(std::isfinite(r.pressure) && r.pressure >= 1.0f);
     EXPECT_TRUE(r.laneClass >= 0 && r.laneClass <= 3);
@@ -310,13 +310,13 @@ TEST_F(PassCourt, APassOfNoLengthHasDefinedAnswers)
 TEST_F(PassCourt, TimesWithAndWithoutALead)
 {
     receiver.Place(0.0f, 0.0f);
-    PASS_REQUEST r{};
+    PASS_PLAN r{};
     Pass_ComputeTimes(&r, receiver.Actor(), 0.05f, 0.2f, 0.1f);
     EXPECT_FLOAT_EQ(r.computedTime, 0.3f) << "a raised to 0.1";
     EXPECT_EQ(r.travelTime, 0.0f);
     r.leadMode = PASS_LEAD_RECEIVER;
     r.target = VECTOR4{0.0f, 0.0f, 300.0f, 1.0f};
-    StandIn_SetAnswer("Catch_GetTravel", StandIn_FloatWord(600.0f));
+    StandIn_SetAnswer("Mvs_GetCatchStanceSpeed", StandIn_FloatWord(600.0f));
     Pass_ComputeTimes(&r, receiver.Actor(), 1.15f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(r.travelTime, 0.5f);
     EXPECT_FLOAT_EQ(r.computedTime, 1.0f);
@@ -331,15 +331,15 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
 {
     passer.Place(300.0f, 0.0f);
     receiver.Place(0.0f, 400.0f);
-    PASS_REQUEST r{};
+    PASS_PLAN r{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE);
     EXPECT_FLOAT_EQ(r.target.z, 400.0f);
     EXPECT_FLOAT_EQ(r.target.x, 0.0f);
 
     receiver.Run(0.0f, 500.0f);
-    StandIn_SetAnswer("Catch_GetTravel", StandIn_FloatWord(500.0f));
-    r = PASS_REQUEST{};
+    StandIn_SetAnswer("Mvs_GetCatchStanceSpeed", StandIn_FloatWord(500.0f));
+    r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.leadMode, PASS_LEAD_STOP) << "running at the basket";
     EXPECT_EQ(r.leadFlag, 1);
@@ -351,17 +351,17 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
 
     float ledBy = std::sqrt(r.target.x * r.target.x + (r.target.z - 400.0f) * (r.target.z - 400.0f));
     ASSERT_GT(ledBy, 100.0f);
-    r = PASS_REQUEST{};
+    r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_VELOCITY_TARGET);
     ledBy = std::sqrt(r.target.x * r.target.x + (r.target.z - 400.0f) * (r.target.z - 400.0f));
     EXPECT_LE(ledBy, 100.0f + 1e-3f) << "along his run no farther than the point it aimed at";
     EXPECT_EQ(r.leadMode, PASS_LEAD_STOP);
 
-    r = PASS_REQUEST{};
+    r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), PASS_CALL_NO_LEAD & 0x10);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "the caller asked for no lead";
     StandIn_SetAnswer("Mvs_IsLeadRefused", 1);
-    r = PASS_REQUEST{};
+    r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.leadMode, PASS_LEAD_NONE) << "his move refuses a lead";
 }
@@ -370,7 +370,7 @@ TEST_F(PassCourt, AdjustedTargetsKeepOffTheRim)
 {
     receiver.Place(0.0f, 900.0f);
     receiver.Run(0.0f, 300.0f);
-    PASS_REQUEST r{};
+    PASS_PLAN r{};
     r.leadMode = PASS_LEAD_STOP;
     VECTOR4 out;
     VECTOR4 rim{0.0f, 0.0f, 1250.0f, 1.0f};
@@ -396,7 +396,7 @@ TEST_F(PassCourt, InboundsNearTheBasketGetShortRandomLeads)
     const int32_t n = 2000;
     Rand_GlobalSeed(99);
     for (int32_t i = 0; i < n; ++i) {
-        PASS_REQUEST r{};
+        PASS_PLAN r{};
         VECTOR4 lead{};
         if (!Pass_RandomLead(&lead, passer.Actor(), receiver.Actor(), &r, 0)) continue;
         ++leads;
@@ -407,7 +407,7 @@ TEST_F(PassCourt, InboundsNearTheBasketGetShortRandomLeads)
     receiver.Place(0.0f, 1000.0f);  // not deep: 272.54 out is within 274.36
     leads = 0;
     for (int32_t i = 0; i < n; ++i) {
-        PASS_REQUEST r{};
+        PASS_PLAN r{};
         VECTOR4 lead{};
         leads += Pass_RandomLead(&lead, passer.Actor(), receiver.Actor(), &r, 0);
     }
@@ -415,7 +415,7 @@ TEST_F(PassCourt, InboundsNearTheBasketGetShortRandomLeads)
     receiver.Place(0.0f, 600.0f);  // far from the basket, and a short pass: no lead
     leads = 0;
     for (int32_t i = 0; i < n; ++i) {
-        PASS_REQUEST r{};
+        PASS_PLAN r{};
         VECTOR4 lead{};
         leads += Pass_RandomLead(&lead, passer.Actor(), receiver.Actor(), &r, 0);
     }
