@@ -31,6 +31,12 @@ float Gameplay_GetTime()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
+float Player_GetSpeedFactor(COURT_ACTOR* actor, int32_t allowBoost)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), allowBoost);
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
 
 
 

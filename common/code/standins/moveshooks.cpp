@@ -40,7 +40,12 @@ void Mvs_UpdateTakenBall() { STANDIN_RECORD(); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
 void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
 void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
-void ContactGraph_UpdateAll() { STANDIN_RECORD(); }
+// The contact moves' trigger scans, in the contact graph's frame order.
+void Mvs_BumpScan() { STANDIN_RECORD(); }
+void Mvs_HoldScan() { STANDIN_RECORD(); }
+void Mvs_CutContactScan() { STANDIN_RECORD(); }
+void Mvs_TussleScan() { STANDIN_RECORD(); }
+void Mvs_RunInScan() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_UpdateContests() { STANDIN_RECORD(); }
 void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
