@@ -88,7 +88,6 @@ void Mvs_InitBumps() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
 void Mvs_InitCollisionTables() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
-void ContactGraph_Init() { STANDIN_RECORD(); }
 void Mvs_InitShotHands() { STANDIN_RECORD(); }
 void Mvs_WalkOffInit() { STANDIN_RECORD(); }
 void Mvs_InitPostPairs() { STANDIN_RECORD(); }

@@ -72,7 +72,6 @@ void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
 void Mvs_InitCollisionTables();
 void Mvs_InitPostStrips();
-void ContactGraph_Init();
 void Mvs_InitShotHands();
 void Mvs_WalkOffInit();
 void Mvs_InitPostPairs();
