@@ -429,3 +429,42 @@ VECTOR4* AI_BuildCorridor(VECTOR4* corners, const VECTOR4* a, const VECTOR4* b, 
     if (direction != nullptr) *direction = unit;
     return direction;
 }
+
+// ---- Lanes ----
+
+void AI_MakeLane(VECTOR4 out[4], const VECTOR4* from, const VECTOR4* toward, float length, float halfWidthStart,
+                 float halfWidthEnd)
+{
+    float dx = toward->x - from->x, dz = toward->z - from->z;
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d > 0.0f) {
+        dx /= d;
+        dz /= d;
+    } else {
+        dx = 0.0f;
+        dz = 1.0f;
+    }
+    const float px = dz, pz = -dx;  // across the lane
+    const float ex = from->x + dx * length, ez = from->z + dz * length;
+    out[0] = VECTOR4{from->x + px * halfWidthStart, 0.0f, from->z + pz * halfWidthStart, 1.0f};
+    out[1] = VECTOR4{ex + px * halfWidthEnd, 0.0f, ez + pz * halfWidthEnd, 1.0f};
+    out[2] = VECTOR4{ex - px * halfWidthEnd, 0.0f, ez - pz * halfWidthEnd, 1.0f};
+    out[3] = VECTOR4{from->x - px * halfWidthStart, 0.0f, from->z - pz * halfWidthStart, 1.0f};
+}
+
+int32_t AI_PointInPolygon(const VECTOR4* point, const VECTOR4* polygon, int32_t count)
+{
+    if (point == nullptr || polygon == nullptr || count < 3) return 0;
+    int32_t sign = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const VECTOR4& a = polygon[i];
+        const VECTOR4& b = polygon[(i + 1) % count];
+        const float cross = (b.x - a.x) * (point->z - a.z) - (b.z - a.z) * (point->x - a.x);
+        if (!(cross == cross)) return 0;  // not a number
+        if (cross == 0.0f) continue;
+        const int32_t s = cross > 0.0f ? 1 : -1;
+        if (sign == 0) sign = s;
+        if (s != sign) return 0;
+    }
+    return 1;
+}

@@ -109,3 +109,11 @@ int32_t AI_PointInConvexPolygon(const VECTOR4* p, const VECTOR4* vertices, int32
 // the unit direction from a to b goes to direction (when given), which is returned.
 VECTOR4* AI_BuildCorridor(VECTOR4* corners, const VECTOR4* a, const VECTOR4* b, float widthA, float widthB,
                           float behind, float beyond, VECTOR4* direction);
+
+// ---- Lanes ----
+// The four floor corners of a lane from a point toward a target, length long, with the half-widths
+// at its start and end (a target on the start point gives a lane along +z).
+void AI_MakeLane(VECTOR4 out[4], const VECTOR4* from, const VECTOR4* toward, float length, float halfWidthStart,
+                 float halfWidthEnd);
+// 1 when the point (x, z) lies inside or on the convex polygon of count corners (either winding).
+int32_t AI_PointInPolygon(const VECTOR4* point, const VECTOR4* polygon, int32_t count);

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/postmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/lockon.h"
+#include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stealexposure.h"

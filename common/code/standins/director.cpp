@@ -32,3 +32,18 @@ TEAM_RECORD* Director_GetTeamById(int32_t subject)
 }
 
 void GameDirector_QueueEvent(int32_t event) { STANDIN_RECORD(event); }
+
+// The flag keeps what it was given, so a getter answers the last setting.
+void Director_SetPostCallFlag(int32_t flag)
+{
+    STANDIN_RECORD(flag);
+    StandIn_SetAnswer("Director_GetPostCallFlag", flag);
+}
+
+int32_t Director_GetPostCallFlag()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Dir_SetVariable71(float value) { STANDIN_RECORD(StandIn_FloatWord(value)); }

@@ -18,3 +18,8 @@ TEAM_RECORD* Director_GetTeamById(int32_t subject);
 
 // Queues a game event for the director's deferred list.
 void GameDirector_QueueEvent(int32_t event);
+
+// The director's post flag, and float 71 of its gameplay variables (set by the falls and get-ups).
+void Director_SetPostCallFlag(int32_t flag);
+int32_t Director_GetPostCallFlag();
+void Dir_SetVariable71(float value);

@@ -1,9 +1,15 @@
 #include "common/code/standins/events.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "common/code/standins/standin.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/standins/gameplay.h"
 
 void React_ResetState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void React_EnterStateA(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -248,3 +254,58 @@ void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(bonePosition->x), StandIn_FloatWord(bonePosition->y),
                    StandIn_FloatWord(bonePosition->z));
 }
+
+namespace {
+
+uint32_t FeetField(float cm)
+{
+    const int32_t feet = static_cast<int32_t>(cm / 30.48f);
+    return static_cast<uint32_t>(feet < 0 ? 0 : feet > 31 ? 31 : feet);
+}
+
+// Read from the records alone: the stand-ins link below the gameplay code.
+VECTOR4 FloorOf(const COURT_ACTOR* a)
+{
+    return a->motion != nullptr ? a->motion->current.position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void PostPostUpEvent(int32_t type, COURT_ACTOR* post, COURT_ACTOR* defender)
+{
+    if (post == nullptr) return;
+    GAME_EVENT e{};
+    e.type = type;
+    e.time = Gameplay_GetTime();
+    e.position = FloorOf(post);
+    e.players[0] = post;
+    e.players[1] = defender;
+    e.possession = Log().possession;
+    const int32_t direction = post->team != nullptr && post->team->gameState != nullptr ? post->team->gameState->attackDirection : 1;
+    const float bz = static_cast<float>(direction) * 1272.54f;
+    const float toBasket = std::sqrt(e.position.x * e.position.x + (e.position.z - bz) * (e.position.z - bz));
+    float apart = 0.0f;
+    if (defender != nullptr) {
+        const VECTOR4 d = FloorOf(defender);
+        apart = std::sqrt((d.x - e.position.x) * (d.x - e.position.x) + (d.z - e.position.z) * (d.z - e.position.z));
+    }
+    e.data = (defender != nullptr ? static_cast<uint32_t>(defender->id) & 7u : 0u) | FeetField(toBasket) << 3 |
+             FeetField(apart) << 8;
+    Log().events.push_back(e);
+}
+
+}  // namespace
+
+void EVT_PostUpStarted(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer), reinterpret_cast<intptr_t>(defender));
+    PostPostUpEvent(25, postPlayer, defender);
+}
+
+void EVT_PostUpEnded(COURT_ACTOR* postPlayer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer));
+    PostPostUpEvent(88, postPlayer, nullptr);
+}
+
+void EVT_DribbleRegained(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }

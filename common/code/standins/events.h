@@ -71,6 +71,7 @@ struct GAME_EVENT {
     VECTOR4 position;
     COURT_ACTOR* players[2];
     int32_t possession;
+    uint32_t data;  // the event's data word (the post-up events: defender id, feet to the basket, feet apart)
 };
 int32_t EventLog_GetPossession();
 const GAME_EVENT* EventLog_FindInPossession(int32_t type, int32_t possession);
@@ -144,3 +145,12 @@ int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out);
 void EVT_DribbleEnded(COURT_ACTOR* actor);
 void EVT_DribbleResumed(COURT_ACTOR* actor);
 void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition);
+
+// The post-up start and end: events 25 and 88 go into the event log with the data word of the
+// defender's id (bits 0-2), the post player's whole feet to the offence basket (bits 3-7) and the
+// whole feet between the two (bits 8-12). The regained dribble is only recorded.
+void EVT_PostUpStarted(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
+void EVT_PostUpEnded(COURT_ACTOR* postPlayer);
+void EVT_DribbleRegained(COURT_ACTOR* actor);
+// The controller's action record is marked used.
+void Ctrl_MarkPassUsed(int32_t controller);

@@ -495,3 +495,15 @@ void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(name));
 }
+
+int32_t Rating_WeightScore(float pounds)
+{
+    STANDIN_RECORD(StandIn_FloatWord(pounds));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_GetDribbleRegainReport()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

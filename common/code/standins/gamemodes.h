@@ -224,3 +224,8 @@ void DunkContest_HandleToken(COURT_ACTOR* actor, const ANM_TOKEN* token, const A
 void DunkContest_PassRelease(COURT_ACTOR* actor);
 // A positional player sound cue by name, at the actor (recorded with the name).
 void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name);
+
+// The weight score of the post strength (answer, 0 unless set) and the settings switch under which
+// an isolation end reports a regained dribble (0 unless set).
+int32_t Rating_WeightScore(float pounds);
+int32_t GameSettings_GetDribbleRegainReport();

@@ -7,11 +7,6 @@
 #include "basketball/code/move.h"
 #include "core/maths.h"
 
-int32_t Mvs_IsInPostUp(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor)
 {
@@ -446,4 +441,51 @@ float Mvs_GetGameSpeedFactor()
 {
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+void Mvs_StartPostPass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Mvs_IsPairCatchWithFollowUp(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_TryPostPoke(COURT_ACTOR* thief, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(thief), flag);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer), reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    const VECTOR4* hand = STANDIN_ANSWER(const VECTOR4*);
+    if (hand == nullptr) return 0;
+    *out = *hand;
+    return 1;
+}
+
+void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index);
+}
+
+int32_t Mvs_GetShotClass(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+const MOVE_DESCRIPTOR MoveDesc_PostShot = {0x31u << 24, nullptr, nullptr, nullptr, nullptr};
+
+void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(victim), reinterpret_cast<intptr_t>(other), chargeFlag);
 }

@@ -11,8 +11,6 @@ struct COURT_ACTOR;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-// 1 while the actor runs a post-up move.
-int32_t Mvs_IsInPostUp(const COURT_ACTOR* actor);
 
 struct COURT_ACTOR;
 // The injury move and the tests of the two kind-0x4F moves.
@@ -198,3 +196,18 @@ void DribbleModel_ResetSlot(int32_t slot);
 int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor);
 // The curve of the game-speed setting: 1 unless a test sets float bits.
 float Mvs_GetGameSpeedFactor();
+
+// ---- The passing, shooting, steal and take-charge moves as the post moves call them ----
+// The pass out of the post; the pair catch with its follow-up flag (the set answer).
+void Mvs_StartPostPass(COURT_ACTOR* actor);
+int32_t Mvs_IsPairCatchWithFollowUp(COURT_ACTOR* actor);
+// The poke and the strip at a post player's ball: 1 when started (the set answer).
+int32_t Mvs_TryPostPoke(COURT_ACTOR* thief, int32_t flag);
+int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
+// 1 with the swiping hand's position (answer: a VECTOR4 pointer, null for none).
+int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out);
+void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
+// The shot class of the actor's shot move (the set answer); the post shot move (kind 0x31).
+int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
+extern const MOVE_DESCRIPTOR MoveDesc_PostShot;
+void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag);

@@ -90,7 +90,6 @@ void Mvs_InitCollisionTables() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
 void Mvs_InitShotHands() { STANDIN_RECORD(); }
 void Mvs_WalkOffInit() { STANDIN_RECORD(); }
-void Mvs_InitPostPairs() { STANDIN_RECORD(); }
 void Mvs_InitGrabTable() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }
 void Mvs_PairedStealInit() { STANDIN_RECORD(); }

@@ -74,7 +74,6 @@ void Mvs_InitCollisionTables();
 void Mvs_InitPostStrips();
 void Mvs_InitShotHands();
 void Mvs_WalkOffInit();
-void Mvs_InitPostPairs();
 void Mvs_InitGrabTable();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();

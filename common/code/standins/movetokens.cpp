@@ -98,8 +98,6 @@ void Mvs_SaveThrow(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_
 
 void Mvs_ScreenToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_RunPendingStrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_StealPairNotify(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -56,19 +56,7 @@ int32_t Mvs_ScriptSetAirborneLaunch(COURT_ACTOR* actor, int32_t a, int32_t b, in
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_ScriptAlignToPartner(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_ScriptChooseUpAndUnder(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_ScriptPostDecision(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
     return STANDIN_ANSWER(int32_t);
@@ -237,12 +225,6 @@ int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, i
 }
 
 int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_ScriptIsPostSideOne(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
     return STANDIN_ANSWER(int32_t);

@@ -16,9 +16,7 @@ int32_t Mvs_ScriptIsNearBasketSector(COURT_ACTOR* actor, int32_t a, int32_t b, i
 int32_t Mvs_ScriptIsOnAttackSide(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptSetShotClass(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptSetAirborneLaunch(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptAlignToPartner(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptChooseUpAndUnder(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptPostDecision(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptDisableReleaseTiming(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback31(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_AnkleSetFollowUp(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
@@ -47,6 +45,5 @@ int32_t Dribble_ScriptCallback58(COURT_ACTOR* actor, int32_t a, int32_t b, int32
 int32_t Dribble_ScriptCallback59(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptIsPostSideOne(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t ANISCRIPT_StopDribbling(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptKeepBehindArc(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

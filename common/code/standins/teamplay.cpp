@@ -586,3 +586,16 @@ void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actors), count);
 }
+
+void Contact_LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+}
+
+// The two families as the control records define them, so moves that hand over an action read true.
+int32_t Ctrl_IsPassMode(int32_t action) { return (action >= 1 && action <= 16) || action == 84 || action == 87 ? 1 : 0; }
+
+int32_t Ctrl_IsShootMode(int32_t action)
+{
+    return action == 17 || action == 18 || (action >= 21 && action <= 39) || (action >= 72 && action <= 78) ? 1 : 0;
+}

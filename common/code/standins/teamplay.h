@@ -251,3 +251,8 @@ int32_t Pass_IsTypeStop(int32_t type);
 // two or three actors (recorded).
 void Contact_ClearChain(COURT_ACTOR* actor);
 void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count);
+
+// The contact records of two players become partners; the control actions of the pass and shot families.
+void Contact_LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b);
+int32_t Ctrl_IsPassMode(int32_t action);   // 1-16, 84 and 87
+int32_t Ctrl_IsShootMode(int32_t action);  // 17, 18, 21-39 and 72-78
