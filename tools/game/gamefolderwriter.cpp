@@ -5,6 +5,7 @@
 
 #include "core/hash.h"
 #include "tools/archive/archive.h"
+#include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
 
 SCENE_DESC GameFolder_ScoreCubeScene(int32_t faces)
@@ -114,6 +115,55 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
 
 std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name) { return MarkerArchive(name); }
 
+std::vector<GAMEFOLDER_FILE> GameFolder_PlainArchives(const std::vector<std::string>& names)
+{
+    std::vector<GAMEFOLDER_FILE> out;
+    for (const std::string& name : names) out.push_back({name, MarkerArchive(name)});
+    return out;
+}
+
+const char* const GAMEFOLDER_CROWD_CUES[GAMEFOLDER_CROWD_CUE_COUNT] = {
+    "cwd-ahh-front",      "cwd-boo-front",       "cwd-cheer-sml-front", "cwd-cheer-med-front",
+    "cwd-cheer-lrg-front", "cwd-freethrow-front", "cwd-ahh-rear",        "cwd-boo-rear",
+    "cwd-cheer-sml-rear", "cwd-cheer-med-rear",  "cwd-cheer-lrg-rear",  "cwd-freethrow-rear",
+};
+static_assert(sizeof(GAMEFOLDER_CROWD_CUES) / sizeof(GAMEFOLDER_CROWD_CUES[0]) == GAMEFOLDER_CROWD_CUE_COUNT);
+
+namespace {
+
+// One sound resource of a short 8-bit tone: a main block in DRAM, its samples in SRAM.
+void AddSound(ARCHIVE_WRITER* w, const std::string& name)
+{
+    const uint32_t dram = w->AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    const uint32_t sram = w->AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM, 16);
+    const std::vector<uint8_t> samples = SoundWriter_Pcm8(SoundWriter_Tone(256, 22050, 440.0f, 0.25f));
+    SoundWriter_AddResource(w, dram, sram, Hash_Narrow(name.c_str()), {{0, 22050, samples}});
+}
+
+}  // namespace
+
+std::vector<GAMEFOLDER_FILE> GameFolder_CrowdArchives(const std::string& venue)
+{
+    std::vector<GAMEFOLDER_FILE> out;
+    {
+        ARCHIVE_WRITER w;
+        AddSound(&w, "crowd_loops_" + venue);
+        out.push_back({"crowd_loops_" + venue + ".iff", w.WriteStatic()});
+    }
+    for (const char* cue : GAMEFOLDER_CROWD_CUES) {
+        // A cue streams: its directory archive names the data file beside it.
+        const std::string stem = std::string(cue) + "_" + venue;
+        ARCHIVE_WRITER w;
+        AddSound(&w, cue);
+        const std::string dataName = stem + ".dat";
+        std::vector<uint8_t> data;
+        std::vector<uint8_t> directory = w.WriteAsync(std::u16string(dataName.begin(), dataName.end()), &data);
+        out.push_back({stem + ".iff", directory});
+        out.push_back({dataName, data});
+    }
+    return out;
+}
+
 std::vector<uint8_t> GameFolder_StadiumArchive()
 {
     ARCHIVE_WRITER w;
@@ -150,5 +200,8 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     char stadium[16];
     std::snprintf(stadium, sizeof stadium, "s%03d.iff", arenaId < 0 ? 0 : arenaId % 1000);
     out.push_back({stadium, GameFolder_StadiumArchive()});
+    for (const char* venue : {"inside", "dunkcontest"}) {
+        for (GAMEFOLDER_FILE& f : GameFolder_CrowdArchives(venue)) out.push_back(std::move(f));
+    }
     return out;
 }

@@ -35,10 +35,20 @@ inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
 // game in arena `arenaId` and in a dunk contest: context sets for "gamedataset.iff" (members
 // "gamedataset_<name>" for each data set name), the overlay sets and the audio sets, each with
 // its member archives; the stadium archive "s<arena>.iff" with the score cube, its digit texture
-// and the fly-through models; and one plain archive (an empty scene named after the file) for every other file. The crowd's
-// sound banks are not written (their items fail and the game starts without them).
+// and the fly-through models; and one plain archive (an empty scene named after the file) for
+// every other file of fixed name, the crowd's sound banks among them. The roster's own files
+// (uniforms, coaches, player bodies and shoes) come from GameFolder_PlainArchives.
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets = {u"exhibition", u"dunkcontest"});
 // One plain archive: an empty scene named after the file.
 std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name);
+// Plain archives under the given names: a roster's uniforms ("<stem>.iff"), coaches, player
+// bodies and shoes, whose names come from the roster the game is played with.
+std::vector<GAMEFOLDER_FILE> GameFolder_PlainArchives(const std::vector<std::string>& names);
+// The crowd's sound banks for a venue ("inside" or "dunkcontest"): the loop archive
+// "crowd_loops_<venue>.iff" and the twelve streamed cue archives "<cue>_<venue>.iff" (each with
+// its data file "<cue>_<venue>.dat"), every one holding a short sound named after it.
+inline constexpr int32_t GAMEFOLDER_CROWD_CUE_COUNT = 12;
+extern const char* const GAMEFOLDER_CROWD_CUES[GAMEFOLDER_CROWD_CUE_COUNT];
+std::vector<GAMEFOLDER_FILE> GameFolder_CrowdArchives(const std::string& venue);
 // The stadium archive alone.
 std::vector<uint8_t> GameFolder_StadiumArchive();

@@ -3,6 +3,8 @@
 // cube and fly-through models are found where the game looks for them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/scorecube.h"
 #include "hpl/code/loader/loader.h"
+#include "hpl/code/loader/playerloader_loader.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
@@ -45,7 +48,7 @@ protected:
         StandInGameSettings_Reset();
         InputSync_Init();
         Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(RosterImage());
         ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
         GameSettings_SetHomeTeam(Roster_GetTeam(0));
         GameSettings_SetAwayTeam(Roster_GetTeam(1));
@@ -67,6 +70,22 @@ protected:
         StandInGameSettings_Reset();
         Os_SetCurrentFolder(previousFolder);
         ShellTest::TearDown();
+    }
+    virtual std::vector<uint8_t> RosterImage() { return HEADLESS_GAME::WriteRoster(13); }
+    // Loader_Update until it answers 1; the failure named at each 0 answer.
+    std::vector<std::u16string> LoadGame()
+    {
+        std::vector<std::u16string> failures;
+        int32_t frames = 0;
+        int32_t answer = 0;
+        while (frames < 10000 && (answer = Loader_Update(GameLoader_GetItemTable())) != 1) {
+            if (answer == 0) failures.push_back(Loader_GetLastFailure());
+            Lib_Update();
+            Os_SleepMicroseconds(1000);
+            ++frames;
+        }
+        EXPECT_LT(frames, 10000) << "the loader finishes";
+        return failures;
     }
     int32_t Loaded(const char* context)
     {
@@ -101,6 +120,123 @@ TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaMo
     EXPECT_EQ(FlyThrough_Get()->lastPath, 2);
     EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 12.0f);
     FlyThrough_Forget();
+}
+
+// A roster of two teams of 13 whose uniforms, coaches and players have files of their own:
+// home uniform "home101", away "away102", head coaches 11 and 12, assistants 21 and 22, player
+// i with head 100 + i.
+class GameFolderRosterTest : public GameFolderTest {
+protected:
+    static constexpr int32_t kTeamSize = 13;
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        for (int32_t i = 0; i < 2 * kTeamSize; ++i) {
+            wanted.push_back(PlayerFile("png", i));
+            wanted.push_back(PlayerFile("pshoe", i));
+        }
+        for (const char* name : {"home101.iff", "away102.iff", "coach011.iff", "coach012.iff", "coach021.iff", "coach022.iff"})
+            wanted.push_back(name);
+    }
+    void WriteFolder(const std::vector<std::string>& leaveOut)
+    {
+        std::vector<std::string> names;
+        for (const std::string& name : wanted) {
+            if (std::find(leaveOut.begin(), leaveOut.end(), name) == leaveOut.end()) names.push_back(name);
+        }
+        for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(names)) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
+    }
+    static std::string PlayerFile(const char* stem, int32_t i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%03d.iff", stem, 100 + i);
+        return name;
+    }
+    std::vector<uint8_t> RosterImage() override
+    {
+        ROSTER_WRITER w;
+        w.SetCount(ROSTER_TABLE_PLAYERS, 2 * kTeamSize);
+        w.SetCount(ROSTER_TABLE_TEAMS, 2);
+        w.SetCount(ROSTER_TABLE_ARENAS, 1);
+        w.SetCount(ROSTER_TABLE_STAFF, 4);
+        w.SetCount(ROSTER_TABLE_UNIFORMS, 2);
+        w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 1;
+        for (int32_t i = 0; i < 2 * kTeamSize; ++i) {
+            PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+            p->playerId = static_cast<uint16_t>(i + 1);
+            p->headId = static_cast<uint16_t>(100 + i);
+            for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
+        }
+        for (int32_t t = 0; t < 2; ++t) {
+            TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+            team->playerCount = kTeamSize;
+            team->teamId = static_cast<uint16_t>(t + 1);
+            team->teamNumber = static_cast<uint16_t>(101 + t);
+            for (int32_t k = 0; k < kTeamSize; ++k) w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * kTeamSize + k);
+            for (int32_t role = 0; role < 2; ++role) {
+                const int32_t s = 2 * t + role;
+                STAFF_RECORD* staff = w.As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
+                staff->role = static_cast<uint8_t>(role);
+                staff->word8 = static_cast<uint16_t>(11 + 10 * role + t);
+                staff->teamId = static_cast<uint16_t>(t + 1);
+                w.RefRecord(ROSTER_TABLE_TEAMS, t, 268u + 4u * role, ROSTER_TABLE_STAFF, s);
+            }
+            UNIFORM_RECORD* uniform = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t);
+            uniform->teamNumber = static_cast<uint16_t>(101 + t);
+            uniform->away = static_cast<uint8_t>(t);
+            w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"home101" : u"away102"));
+        }
+        return w.Write();
+    }
+    static NAME_HASH Key(const char* name) { return Hash_Narrow(name); }
+    static int32_t InRoot(NAME_HASH key) { return Resource_FindRootContext(Resource_GetGlobal(), key) != nullptr ? 1 : 0; }
+    std::vector<std::string> wanted;
+};
+
+TEST_F(GameFolderRosterTest, TheTeamsCoachesPlayersAndCrowdLoadFromTheirOwnFiles)
+{
+    WriteFolder({});
+    GameData_Prepare(nullptr);
+    EXPECT_EQ(LoadGame(), std::vector<std::u16string>{}) << "nothing is missing";
+    for (const char* context : {"HOME", "AWAY", "COACHHOME", "COACHAWAY", "ACOACHHOME", "ACOACHAWAY", "CLOTHHOME", "STADIUM"})
+        EXPECT_EQ(Loaded(context), 1) << context;
+    EXPECT_EQ(InRoot(Key("crowd_loops_inside")), 1);
+    for (const char* cue : GAMEFOLDER_CROWD_CUES) EXPECT_EQ(InRoot(Key(cue)), 1) << cue;
+    // Every player's body and shoes sit in contexts of his own, named by his loader.
+    for (int32_t side = 0; side < 2; ++side) {
+        for (int32_t i = 0; i < kTeamSize - 1; ++i) {
+            PLAYERLOADER_LOADER* loader = GameData_GetPlayerLoader(side, i);
+            ASSERT_NE(loader, nullptr);
+            ASSERT_EQ(PlayerLoaderLoader_GetCount(loader), 2) << side << "/" << i;
+            EXPECT_EQ(InRoot(loader->entries[0].key), 1) << side << "/" << i;
+            EXPECT_EQ(InRoot(loader->entries[1].key), 1) << side << "/" << i;
+            EXPECT_EQ(loader->parts.contexts[0], Key(side ? "AWAY" : "HOME"));
+        }
+    }
+    // The release unloads them all again.
+    const NAME_HASH someBody = GameData_GetPlayerLoader(1, 3)->entries[0].key;
+    GameData_Release();
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(InRoot(someBody), 0);
+    EXPECT_EQ(InRoot(Key("HOME")), 0);
+    EXPECT_EQ(InRoot(Key("crowd_loops_inside")), 0);
+}
+
+TEST_F(GameFolderRosterTest, MissingFilesFailTheirItemsByNameAndTheGameLoadsTheRest)
+{
+    // A team of 13 plays 12: the last player of each side is never asked for.
+    WriteFolder({"away102.iff", PlayerFile("pshoe", 4), PlayerFile("png", kTeamSize + 2), "coach021.iff"});
+    GameData_Prepare(nullptr);
+    const std::vector<std::u16string> failures = LoadGame();
+    const std::vector<std::u16string> expected = {u"UNKNOWN:away102.iff", u"UNKNOWN:coach021.iff",
+                                                  u"UNKNOWN:pshoe104.iff", u"UNKNOWN:png115.iff"};
+    EXPECT_EQ(failures, expected);
+    EXPECT_EQ(Loaded("HOME"), 1);
+    EXPECT_EQ(Loaded("AWAY"), 0);
+    EXPECT_EQ(Loaded("COACHAWAY"), 1);
+    EXPECT_EQ(InRoot(GameData_GetPlayerLoader(0, 4)->entries[0].key), 1) << "his body loaded, his shoes did not";
+    EXPECT_EQ(InRoot(GameData_GetPlayerLoader(0, 5)->entries[1].key), 1);
 }
 
 }  // namespace
