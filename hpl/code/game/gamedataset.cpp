@@ -6,6 +6,7 @@
 #include "core/numfmt.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/loader_items.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -36,9 +37,12 @@ GAMEDATASET_STATE* GameDataSet_GetState() { return &g_sets; }
 void GameDataSet_Init()
 {
     Clear();
-    LOADER::ITEM* item = Loader_FindItem(GameLoader_GetItemTable(), Hash_Narrow("GAMEDATASET"));
-    auto* set = static_cast<LOADER_ITEM_ZQCONTEXTSET_DYNAMIC*>(item);
-    g_sets.directory = set != nullptr && set->loadState == LOADER_ITEM_LOADED ? &set->context : nullptr;
+    const NAME_HASH key = Hash_Narrow("GAMEDATASET");
+    // The registered context is taken as the data-set directory only when it is the game
+    // loader's context set: a plain archive under that name cannot take members.
+    ZQRESOURCECONTEXT* found = ResourceDir_FindContext(Resource_GetGlobal(), key);
+    auto* set = static_cast<LOADER_ITEM_ZQCONTEXTSET_DYNAMIC*>(Loader_FindItem(GameLoader_GetItemTable(), key));
+    g_sets.directory = set != nullptr && set->loadState == LOADER_ITEM_LOADED && found == &set->context ? &set->context : nullptr;
 }
 
 void GameDataSet_Reset() { Clear(); }

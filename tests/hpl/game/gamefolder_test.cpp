@@ -16,6 +16,7 @@
 #include "host/os/os.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedata.h"
+#include "hpl/code/game/gamedataset.h"
 #include "hpl/code/game/scorecube.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/playerloader_loader.h"
@@ -200,6 +201,9 @@ TEST_F(GameFolderRosterTest, TheTeamsCoachesPlayersAndCrowdLoadFromTheirOwnFiles
     EXPECT_EQ(LoadGame(), std::vector<std::u16string>{}) << "nothing is missing";
     for (const char* context : {"HOME", "AWAY", "COACHHOME", "COACHAWAY", "ACOACHHOME", "ACOACHAWAY", "CLOTHHOME", "STADIUM"})
         EXPECT_EQ(Loaded(context), 1) << context;
+    GameDataSet_Init();
+    EXPECT_NE(GameDataSet_GetState()->directory, nullptr) << "the data sets' directory is registered";
+    GameDataSet_Reset();
     EXPECT_EQ(InRoot(Key("crowd_loops_inside")), 1);
     for (const char* cue : GAMEFOLDER_CROWD_CUES) EXPECT_EQ(InRoot(Key(cue)), 1) << cue;
     // Every player's body and shoes sit in contexts of his own, named by his loader.

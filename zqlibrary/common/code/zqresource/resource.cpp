@@ -369,6 +369,11 @@ ZQRESOURCECONTEXT* Resource_FindRootContext(ZQRESOURCE_GLOBAL* root, NAME_HASH p
     return nullptr;
 }
 
+ZQRESOURCECONTEXT* ResourceDir_FindContext(ZQRESOURCE_GLOBAL* directory, NAME_HASH hash)
+{
+    return directory != nullptr ? Resource_FindRootContext(directory, hash) : nullptr;
+}
+
 void Resource_LinkRootContext(ZQRESOURCE_GLOBAL* root, ZQRESOURCECONTEXT* context)
 {
     List_PushFront<ZQRESOURCECONTEXT_SENTINEL>(&root->contexts, context);

@@ -335,6 +335,9 @@ int32_t Resource_LoadContext(ZQRESOURCE_GLOBAL* root, ZQRESOURCECONTEXT* context
 int32_t Resource_UnloadRootContext(ZQRESOURCE_GLOBAL* root, NAME_HASH package);
 // The first root context with that package hash, or null.
 ZQRESOURCECONTEXT* Resource_FindRootContext(ZQRESOURCE_GLOBAL* root, NAME_HASH package);
+// The game's name for the same look-up: the loaded context registered under the name key in a
+// directory of loaded contexts (a registry's root list), or null.
+ZQRESOURCECONTEXT* ResourceDir_FindContext(ZQRESOURCE_GLOBAL* directory, NAME_HASH hash);
 void Resource_LinkRootContext(ZQRESOURCE_GLOBAL* root, ZQRESOURCECONTEXT* context);
 
 // The heap-dump row hook: names the context and block of an address (detail 1 and up), then
