@@ -11,6 +11,7 @@
 #include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/baselinemove.h"
+#include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/energy.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/idlestance.h"

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/baselinemove.h"
+#include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/movetests.h"

@@ -9,14 +9,18 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/baselinemove.h"
+#include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -70,9 +74,10 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
     // 120-129
     &MoveDesc_Kind37, &MoveDesc_SitDown, &MoveDesc_StandUp, &MoveDesc_StandUp, &MoveDesc_TurnAndCrouch,
-    &MoveDesc_Stand125, &MoveDesc_Stand126, &MoveDesc_Stand126, &MoveDesc_Stand128, &MoveDesc_Stand129,
+    &MoveDesc_Stand125, &MoveDesc_CameramanReact, &MoveDesc_CameramanReact, &MoveDesc_CameramanStandUp,
+    &MoveDesc_CameramanSitDown,
     // 130-139
-    S130, S130, &MoveDesc_Stand132, S130, S130, &MoveDesc_Stand135, &MoveDesc_Stand135, S130, &MoveDesc_Stand138,
+    S130, S130, &MoveDesc_Mode132Idle, S130, S130, &MoveDesc_Stand135, &MoveDesc_Stand135, S130, &MoveDesc_Mode138Idle,
     &MoveDesc_GameMode,
     // 140-143
     &MoveDesc_GameMode, &MoveDesc_GameMode, &MoveDesc_GameMode, &MoveDesc_GameModeB,
@@ -190,6 +195,8 @@ int32_t Mvs_SetupActorMoveStates(int32_t first)
         ms->inputTimers[0] = ms->inputTimers[1] = ms->inputTimers[2] = 0.0f;
         ms->setupClearedWord = 0;
         ms->streetMoveWord = 0;
+        ms->kindTimer = 0.0f;
+        ms->kindRow = 0;
         for (MOVE_LIMB_REQUEST& r : ms->limbRequests) r = MOVE_LIMB_REQUEST{};
         Motion_InitSpring(ms);
         a->moveState = ms;
@@ -221,8 +228,16 @@ const MOTION_TABLE* Mvs_GetKindMotionTable(int32_t kind)
     if (kind <= 0 || kind >= kKinds) return nullptr;
     // The bench stands on its normal table. A player's table comes with his locomotion moves (the
     // stand move hands him to them at once); the other kinds' tables come with their files.
-    if (kind == ACTOR_KIND_BENCH) return Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
-    return nullptr;
+    switch (kind) {
+    case ACTOR_KIND_BENCH:
+    case ACTOR_KIND_ASSISTANT_COACH: return Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+    case ACTOR_KIND_HEAD_COACH: return SideActor_GetMotionTable(SIDE_TABLE_UPRIGHT);
+    case ACTOR_KIND_CHEERLEADER: return Baseline_GetMotionTable(BASELINE_TABLE_DEFAULT);
+    case ACTOR_KIND_MASCOT: return Ambient_GetMotionTable(AMBIENT_TABLE_KIND7_WALK);
+    case ACTOR_KIND_CAMERAMAN: return Cameraman_GetMotionTable(CAM_TABLE_SEATED);
+    case ACTOR_KIND_MOP_BOY: return Ambient_GetMotionTable(AMBIENT_TABLE_KIND9);
+    default: return nullptr;
+    }
 }
 
 MOVE_STATE* Mvs_GetStateRecord(int32_t index)

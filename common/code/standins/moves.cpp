@@ -221,13 +221,8 @@ const MOVE_DESCRIPTOR MoveDesc_Kind2F = {0x2F000000u, nullptr, nullptr, nullptr,
 const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};
 MOVE_DESCRIPTOR MoveDesc_Kind37 = {0x37000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand126 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand128 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand129 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand132 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Stand138 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_GameMode = {0x3C000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_GameModeB = {0x3C000000u, nullptr, nullptr, nullptr, nullptr};
 

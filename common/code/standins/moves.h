@@ -100,13 +100,8 @@ extern const MOVE_DESCRIPTOR MoveDesc_Kind2F;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
 extern MOVE_DESCRIPTOR MoveDesc_Kind37;  // writable
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand126;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand128;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand129;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand132;
-extern const MOVE_DESCRIPTOR MoveDesc_Stand138;
 extern const MOVE_DESCRIPTOR MoveDesc_GameMode;
 extern const MOVE_DESCRIPTOR MoveDesc_GameModeB;
 void Mvs_ShotStartFunc(COURT_ACTOR* actor);

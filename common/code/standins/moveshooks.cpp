@@ -6,7 +6,6 @@ void ShotSelect_Init() { STANDIN_RECORD(); }
 
 
 
-void Cameramen_InitMoves() { STANDIN_RECORD(); }
 
 
 
@@ -55,7 +54,6 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cas
 void Pass_RecordStickHistory(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_SelectCameramanMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(other));

@@ -8,7 +8,6 @@ struct COURT_ACTOR;
 
 // The gameplay frame's hooks into the move system: init, per-frame steps and shutdown.
 void ShotSelect_Init();
-void Cameramen_InitMoves();
 void MoveSelect_Init();
 void MoveSelect_Shutdown();
 void Ball_UpdateFlight(float dt);
@@ -45,7 +44,6 @@ void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
-void Mvs_SelectCameramanMotionTable(COURT_ACTOR* actor);
 int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other);
 void Mvs_TryCollisionStumble(COURT_ACTOR* a, COURT_ACTOR* b);
 

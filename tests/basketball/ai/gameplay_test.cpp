@@ -33,7 +33,6 @@ const std::vector<std::string> kInitHooks = {
     "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Cameramen_InitMoves",
     "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init",
 };

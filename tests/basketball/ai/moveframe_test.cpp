@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/baselinemove.h"
+#include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/movestate.h"
