@@ -48,6 +48,7 @@ protected:
         Game_GetState()->phase = PHASE_NONE;
         Game_GetState()->defence = nullptr;
         Mvs_SetMoveTable(nullptr);
+        Anm_InitChannels();  // the forced stand leaves scripts on slot 0's channels
         TimerRoot_Clear();
         StandIn_Reset();
     }
