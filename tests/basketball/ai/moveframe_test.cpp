@@ -9,6 +9,7 @@
 
 #include "../actor_fixture.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/baselinemove.h"
@@ -36,6 +37,7 @@ protected:
     {
         StandIn_Reset();
         TimerRoot_Init();
+        Anm_InitChannels();  // slot 0's channels are the fixture actor's; no script left by others
         SetNow(0.0f);
     }
     void SetFeet(float y4, float y8)
