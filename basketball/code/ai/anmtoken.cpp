@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/postmove.h"
@@ -204,12 +205,12 @@ void Token4(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
         Unlock(actor);
 }
 
-void Token6(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
+void Token6(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
     if (KindIs(actor, KIND_DIVE))
         Mvs_DiveSlideDone(actor);
     else if (IsPlayer(actor) && Mvs_IsInInjuryGetUp(actor))
-        Mvs_SetHelpFacing(actor);
+        Mvs_SetHelpFacing(actor, token, clip);
 }
 
 void Token7(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)

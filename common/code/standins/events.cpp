@@ -309,3 +309,6 @@ void EVT_PostUpEnded(COURT_ACTOR* postPlayer)
 void EVT_DribbleRegained(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }
+
+void React_StartInjured(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void React_InjuryFallEnd(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

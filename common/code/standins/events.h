@@ -154,3 +154,7 @@ void EVT_PostUpEnded(COURT_ACTOR* postPlayer);
 void EVT_DribbleRegained(COURT_ACTOR* actor);
 // The controller's action record is marked used.
 void Ctrl_MarkPassUsed(int32_t controller);
+
+// The reaction states of the injury fall.
+void React_StartInjured(COURT_ACTOR* player);
+void React_InjuryFallEnd(COURT_ACTOR* player);

@@ -206,3 +206,6 @@ void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
 int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
 extern const MOVE_DESCRIPTOR MoveDesc_PostShot;
 void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag);
+
+// The hand contacts of a synchronized move's participants.
+void SyncMove_UpdateHandContacts(COURT_ACTOR* actor);

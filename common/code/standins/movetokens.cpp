@@ -6,7 +6,6 @@ void Mvs_EndMoveIfFlagged(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<
 
 void Mvs_DiveSlideDone(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_SetHelpFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DiveToken7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -120,12 +119,6 @@ void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 void Mvs_RunInFoulToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_BumpOutcome(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-int32_t Mvs_IsInInjuryGetUp(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor)
 {

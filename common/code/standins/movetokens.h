@@ -8,7 +8,6 @@ struct COURT_ACTOR;
 
 void Mvs_EndMoveIfFlagged(COURT_ACTOR* actor);
 void Mvs_DiveSlideDone(COURT_ACTOR* actor);
-void Mvs_SetHelpFacing(COURT_ACTOR* actor);
 void Mvs_DiveToken7(COURT_ACTOR* actor);
 void Mvs_ChargeGetUpToken(COURT_ACTOR* actor);
 void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor);
@@ -65,7 +64,6 @@ void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor);
 void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor);
 void Mvs_RunInFoulToken(COURT_ACTOR* actor);
 void Mvs_BumpOutcome(COURT_ACTOR* actor);
-int32_t Mvs_IsInInjuryGetUp(COURT_ACTOR* actor);
 int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor);
 // The dribble model's partner reactions at tokens 18, 36, 37, 39 and 94 (argument 0 or 2).
 void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument);
