@@ -151,6 +151,7 @@ struct MOVE_STATE {
     // The kind callback's own words (the corner people's next try, gameplay seconds, and row).
     float kindTimer;
     int32_t kindRow;
+    float lastReactionTime;  // gameplay time the last reaction move ended
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

@@ -21,6 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "common/code/standins/moveselect.h"
 #include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"

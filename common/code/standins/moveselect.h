@@ -1,10 +1,9 @@
-// Stand-ins: the move selection's emotion reactions.
+// Stand-ins: the move selection.
 #pragma once
 
 #include <cstdint>
 
 struct COURT_ACTOR;
 
-int32_t Emotion_IsInReactionMove(COURT_ACTOR* player);
 // The move selection's behaviour block cleared at the behaviour init.
 void MoveSelect_ClearBehaviourBlock();

@@ -67,7 +67,6 @@ void Mvs_TryCollisionStumble(COURT_ACTOR* a, COURT_ACTOR* b)
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
-void Reaction_PrepareAllTables() { STANDIN_RECORD(); }
 void AirMove_ResetSlots() { STANDIN_RECORD(); }
 void Bump_PrepareTables() { STANDIN_RECORD(); }
 void Mvs_FtInit() { STANDIN_RECORD(); }

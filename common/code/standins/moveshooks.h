@@ -51,7 +51,6 @@ void Mvs_TryCollisionStumble(COURT_ACTOR* a, COURT_ACTOR* b);
 void Mvs_DoubleTeamResetAll();
 void Mvs_InitAlleyOop();
 void Mvs_ResetAnkleBreakerState();
-void Reaction_PrepareAllTables();
 void AirMove_ResetSlots();
 void Bump_PrepareTables();
 void Mvs_FtInit();

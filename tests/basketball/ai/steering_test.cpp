@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/move.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -201,9 +204,11 @@ TEST_F(SteeringTest, RampSpeedByPhaseAndSlot)
     a.control.controllerIndex = 0;
     EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.0f, 0.8f, 0.11f, 1.0f), 0.8f) << "user control: the target";
     a.control.controllerIndex = -1;
-    StandIn_SetAnswer("Emotion_IsInReactionMove", 1);
+    MOVE_STATE reacting{};
+    reacting.current = &MoveDesc_Reaction;
+    a.actor.moveState = &reacting;
     EXPECT_FLOAT_EQ(Bhv_RampSpeed(&a.actor, 0.0f, 0.8f, 0.11f, 1.0f), 0.91f);
-    StandIn_SetAnswer("Emotion_IsInReactionMove", 0);
+    a.actor.moveState = nullptr;
     state->phase = 5;
     StandIn_SetAnswer("SpecialMode_SlowPaceTest", 1);
     EXPECT_FLOAT_EQ(Bhv_GetRampRate(&a.actor), 0.4f);

@@ -1,0 +1,76 @@
+#include "common/code/standins/behavioursreact.h"
+
+#include <cstring>
+
+#include "common/code/standins/standin.h"
+#include "core/maths.h"
+
+int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(clip));
+}
+int32_t Bhv_GetGamePressure()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Ref_GetSignal()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_GetPhase11Spot(COURT_ACTOR* actor, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*);
+    if (spot == nullptr) return 0;
+    if (out != nullptr) *out = *spot;
+    return 1;
+}
+int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+BHV_FRAME* Bhv_FindPhase11State(COURT_ACTOR* actor, int32_t n)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n);
+    return reinterpret_cast<BHV_FRAME*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(n), 0));
+}
+int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(startTime), code);
+}
+void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(nextChange), count, side);
+}
+int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsReactionWalkBusy(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsInTeamReaction(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void Bhv_PushBenchReaction(COURT_ACTOR* actor, int32_t eventType)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), eventType);
+}

@@ -1,0 +1,37 @@
+// Stand-ins: what the emotion moves, group scenes and team reactions ask of the player
+// behaviours (jump-ball support, game stakes, the referee's signal, the free-throw states).
+#pragma once
+
+#include <cstdint>
+
+struct ANM_CLIP;
+struct BHV_FRAME;
+struct COURT_ACTOR;
+struct VECTOR4;
+
+int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor);
+void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip);
+// Game-stakes level 0-2.
+int32_t Bhv_GetGamePressure();
+// The signal the referee is showing (0 none).
+int32_t Ref_GetSignal();
+// The actor's free-throw spot; 0 when it has none (the answer: a VECTOR4 pointer).
+int32_t Bhv_GetPhase11Spot(COURT_ACTOR* actor, VECTOR4* out);
+int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor);
+// The frame of the game-phase-11 behaviour state n (1 to 3) on the actor's stack, or null
+// (answer "Bhv_FindPhase11State#<n>": a BHV_FRAME pointer).
+BHV_FRAME* Bhv_FindPhase11State(COURT_ACTOR* actor, int32_t n);
+// The post-game gathering state is on the actor's stack.
+int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor);
+// The reaction behaviour states that team reactions push: (actor, start time, code) and the idle
+// state (actor, next change time, count, side word).
+void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code);
+void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side);
+// The reaction walk states: the walk-out state; the current walk state is busy; the walk state
+// with purpose word 16 (a team reaction that a group scene may join).
+int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor);
+int32_t Bhv_IsReactionWalkBusy(COURT_ACTOR* actor);
+int32_t Bhv_IsInTeamReaction(COURT_ACTOR* actor);
+// The bench reactions of event types 16 to 20 (stand up, walk out, substitution, two sideline
+// reactions), by the event type.
+void Bhv_PushBenchReaction(COURT_ACTOR* actor, int32_t eventType);

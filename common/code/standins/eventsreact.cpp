@@ -1,0 +1,52 @@
+#include "common/code/standins/eventsreact.h"
+
+#include <limits>
+
+#include "common/code/standins/standin.h"
+
+void PlayerEvent_SetStamp1(COURT_ACTOR* actor, float time)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time));
+}
+void PlayerEvent_SetStamp2(COURT_ACTOR* actor, float time)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time));
+}
+void PlayerEvent_SetStamp3(COURT_ACTOR* actor, float time)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(time));
+}
+void PlayerEvent_StartFace1(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void PlayerEvent_StartFace2(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void PlayerEvent_StartTimedFace(COURT_ACTOR* actor, int32_t argument, float value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), argument, StandIn_FloatWord(value));
+}
+int32_t Evt_IsRecentCall(int32_t kind, float limit)
+{
+    STANDIN_RECORD(kind, StandIn_FloatWord(limit));
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(kind), 0));
+}
+float Evt_LastCallAge()
+{
+    STANDIN_RECORD();
+    const intptr_t bits = StandIn_Answer(__func__);
+    return bits == 0 ? std::numeric_limits<float>::infinity() : StandIn_WordFloat(bits);
+}
+COURT_ACTOR* Evt_LastCallPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+void DrillChal_Advance() { STANDIN_RECORD(); }
+int32_t DrillChal_GetState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t DrillChal_GetCurrentChallenge()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void EVT_WalkOffNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -1,0 +1,27 @@
+// Stand-ins: the face events, the idle reactions, the referee-call log and the drill challenges
+// as the emotion moves and group scenes call them.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+
+void PlayerEvent_SetStamp1(COURT_ACTOR* actor, float time);
+void PlayerEvent_SetStamp2(COURT_ACTOR* actor, float time);
+void PlayerEvent_SetStamp3(COURT_ACTOR* actor, float time);
+void PlayerEvent_StartFace1(COURT_ACTOR* actor);
+void PlayerEvent_StartFace2(COURT_ACTOR* actor);
+void PlayerEvent_StartTimedFace(COURT_ACTOR* actor, int32_t argument, float value);
+// A call of the kind younger than the limit (seconds) is in the referee-call log (answer
+// "Evt_IsRecentCall#<kind>").
+int32_t Evt_IsRecentCall(int32_t kind, float limit);
+// Age in seconds of the newest call (+infinity without one unless set as float bits) and its
+// player.
+float Evt_LastCallAge();
+COURT_ACTOR* Evt_LastCallPlayer();
+void DrillChal_Advance();
+// The current challenge's state and type.
+int32_t DrillChal_GetState();
+int32_t DrillChal_GetCurrentChallenge();
+// The walk-off notice.
+void EVT_WalkOffNotice(COURT_ACTOR* actor);

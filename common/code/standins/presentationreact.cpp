@@ -1,0 +1,39 @@
+#include "common/code/standins/presentationreact.h"
+
+#include "common/code/standins/standin.h"
+
+int32_t Camera_IsPresentationActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+COURT_ACTOR* Camera_GetFocusActor()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+KEY_RECORD* KeyTable_FindKey(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return reinterpret_cast<KEY_RECORD*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(id), 0));
+}
+int32_t Overlay_GetModeFlag()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+float SpecialEvent_GetScore()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+COURT_ACTOR* SpecialEvent_GetDunker()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+COURT_ACTOR* Gameplay_GetFocusActor()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
