@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/offballcontact.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/gamestate.h"
@@ -48,83 +49,93 @@ int32_t ClampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > 
 
 constexpr int32_t Deg(int32_t d) { return d * 65536 / 360; }
 
-// Every node's three pushing (or walking) bands overlap so a speed inside one keeps it.
-#define CG_BANDS(kind, prefix)                                                             \
-    {kind, 0.0f, 0.4f, -1, 0, 0, 0, 0, 0, &prefix##_opt[1], 1, nullptr, 0},                \
-        {kind, 0.3f, 0.9f, -1, 0, 0, 0, 0, 0, &prefix##_opt[2], 1, nullptr, 0},            \
-        {kind, 0.8f, 1.0f, -1, 0, 0, 0, 0, 0, &prefix##_opt[3], 1, nullptr, 0}
-
-#define CG_OPTIONS(name, set)                                                                         \
-    CONTACT_OPTION name##_opt[6] = {{set "_start", nullptr, 0, 0, 0, 0},  {set "_slow", nullptr, 0, 0, 0, 0}, \
-                                    {set "_mid", nullptr, 0, 0, 0, 0},    {set "_fast", nullptr, 0, 0, 0, 0}, \
-                                    {set "_link_a", nullptr, 0, 0, 0, 0}, {set "_link_b", nullptr, 0, 0, 0, 0}}
+// Option slots of a node: start, three bands, two links, then one for each event 0 to 4.
+#define CG_OPTIONS(name, set)                                                                            \
+    CONTACT_OPTION name##_opt[11] = {                                                                    \
+        {set "_start", nullptr, 0, 0, 0, 0},   {set "_slow", nullptr, 0, 0, 0, 0},                       \
+        {set "_mid", nullptr, 0, 0, 0, 0},     {set "_fast", nullptr, 0, 0, 0, 0},                       \
+        {set "_link_a", nullptr, 0, 0, 0, 0},  {set "_link_b", nullptr, 0, 0, 0, 0},                     \
+        {set "_event_0", nullptr, 0, 0, 0, 0}, {set "_event_1", nullptr, 0, 0, 0, 0},                    \
+        {set "_event_2", nullptr, 0, 0, 0, 0}, {set "_event_3", nullptr, 0, 0, 0, 0},                    \
+        {set "_event_4", nullptr, 0, 0, 0, 0}}
+#define CG_START(p) {CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &p##_opt[0], 1, nullptr, 0}
+// Every node's three bands overlap so a speed inside one keeps it.
+#define CG_BANDS(kind, p)                                                    \
+    {kind, 0.0f, 0.4f, -1, 0, 0, 0, 0, 0, &p##_opt[1], 1, nullptr, 0},       \
+        {kind, 0.3f, 0.9f, -1, 0, 0, 0, 0, 0, &p##_opt[2], 1, nullptr, 0},   \
+        {kind, 0.8f, 1.0f, -1, 0, 0, 0, 0, 0, &p##_opt[3], 1, nullptr, 0}
+#define CG_LINK(p, k, target) {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, target, 0, &p##_opt[4 + k], 1, nullptr, 0}
+#define CG_EVENT(p, id, oneShot, target) \
+    {CONTACT_ENTRY_EVENT, 0, 0, id, oneShot, 1, 0, target, 0, &p##_opt[6 + id], 1, nullptr, 0}
 
 struct AUTHORED {
-    // Off-ball bump: two mirrored nodes, the defender on the ball side to the left or the right.
+    // Off-ball bump: two mirrored nodes, the defender to the left or the right of the ball line;
+    // event 0 breaks the pair off.
     CG_OPTIONS(bump0, "cg_bump_0");
     CG_OPTIONS(bump1, "cg_bump_1");
-    CONTACT_ENTRY bump0_e[5] = {{CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &bump0_opt[0], 1, nullptr, 0},
-                                CG_BANDS(CONTACT_ENTRY_PUSH, bump0),
-                                {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, 1, 0, &bump0_opt[4], 1, nullptr, 0}};
-    CONTACT_ENTRY bump1_e[5] = {{CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &bump1_opt[0], 1, nullptr, 0},
-                                CG_BANDS(CONTACT_ENTRY_PUSH, bump1),
-                                {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, 0, 0, &bump1_opt[4], 1, nullptr, 0}};
+    CONTACT_ENTRY bump0_e[6] = {CG_START(bump0), CG_BANDS(CONTACT_ENTRY_PUSH, bump0), CG_LINK(bump0, 0, 1),
+                                CG_EVENT(bump0, 0, 1, 0)};
+    CONTACT_ENTRY bump1_e[6] = {CG_START(bump1), CG_BANDS(CONTACT_ENTRY_PUSH, bump1), CG_LINK(bump1, 0, 0),
+                                CG_EVENT(bump1, 0, 1, 1)};
     CONTACT_NODE bump_n[2] = {
-        {0, {Deg(-170), Deg(10)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, bump0_e, 5},
-        {1, {Deg(-10), Deg(170)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, bump1_e, 5},
+        {0, {Deg(-170), Deg(10)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, bump0_e, 6},
+        {1, {Deg(-10), Deg(170)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, bump1_e, 6},
     };
-    // Off-ball hold: left, middle and right, each linked to its neighbours.
+    // Off-ball hold: left, middle and right, each linked to its neighbours; events 0 and 1 break
+    // it off, event 2 turns it into the cut contact's middle node.
     CG_OPTIONS(hold0, "cg_hold_0");
     CG_OPTIONS(hold1, "cg_hold_1");
     CG_OPTIONS(hold2, "cg_hold_2");
-    CONTACT_ENTRY hold0_e[5] = {{CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &hold0_opt[0], 1, nullptr, 0},
-                                CG_BANDS(CONTACT_ENTRY_PUSH, hold0),
-                                {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, 1, 0, &hold0_opt[4], 1, nullptr, 0}};
-    CONTACT_ENTRY hold1_e[6] = {{CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &hold1_opt[0], 1, nullptr, 0},
-                                CG_BANDS(CONTACT_ENTRY_PUSH, hold1),
-                                {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, 0, 0, &hold1_opt[4], 1, nullptr, 0},
-                                {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, 2, 0, &hold1_opt[5], 1, nullptr, 0}};
-    CONTACT_ENTRY hold2_e[5] = {{CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &hold2_opt[0], 1, nullptr, 0},
-                                CG_BANDS(CONTACT_ENTRY_PUSH, hold2),
-                                {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, 1, 0, &hold2_opt[4], 1, nullptr, 0}};
+#define CG_HOLD_ENTRIES(n, left, right)                                                                \
+    {CG_START(hold##n), CG_BANDS(CONTACT_ENTRY_PUSH, hold##n), CG_LINK(hold##n, 0, left), CG_LINK(hold##n, 1, right), \
+     CG_EVENT(hold##n, 0, 1, n), CG_EVENT(hold##n, 1, 1, n), CG_EVENT(hold##n, 2, 0, 2)}
+    CONTACT_ENTRY hold0_e[9] = CG_HOLD_ENTRIES(0, 0, 1);
+    CONTACT_ENTRY hold1_e[9] = CG_HOLD_ENTRIES(1, 0, 2);
+    CONTACT_ENTRY hold2_e[9] = CG_HOLD_ENTRIES(2, 1, 2);
+#undef CG_HOLD_ENTRIES
     CONTACT_NODE hold_n[3] = {
-        {0, {Deg(-180), Deg(-50)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, hold0_e, 5},
-        {1, {Deg(-70), Deg(70)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, hold1_e, 6},
-        {2, {Deg(50), Deg(180)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, hold2_e, 5},
+        {0, {Deg(-180), Deg(-50)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, hold0_e, 9},
+        {1, {Deg(-70), Deg(70)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, hold1_e, 9},
+        {2, {Deg(50), Deg(180)}, {Deg(-45), Deg(45)}, nullptr, 0, nullptr, 0, hold2_e, 9},
     };
-    // Cut contact: five nodes around the cutter; walking bands, links to the neighbours and a
-    // follow-up on event 1 (the break-through).
+    // Cut contact: five nodes around the cutter; walking bands, links to the neighbours, the
+    // foul follow-up on event 2, and events 0, 1 (the defender's side pushes) and 3, 4 (the
+    // cutter's) moving the pair a node over.
     CG_OPTIONS(cut0, "cg_cut_0");
     CG_OPTIONS(cut1, "cg_cut_1");
     CG_OPTIONS(cut2, "cg_cut_2");
     CG_OPTIONS(cut3, "cg_cut_3");
     CG_OPTIONS(cut4, "cg_cut_4");
     CONTACT_OPTION_PAIR cut_pairs[5] = {
-        {{"cg_cut_0_through_a", nullptr, 0, 0, 0, 0}, {"cg_cut_0_through_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
-        {{"cg_cut_1_through_a", nullptr, 0, 0, 0, 0}, {"cg_cut_1_through_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
-        {{"cg_cut_2_through_a", nullptr, 0, 0, 0, 0}, {"cg_cut_2_through_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
-        {{"cg_cut_3_through_a", nullptr, 0, 0, 0, 0}, {"cg_cut_3_through_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
-        {{"cg_cut_4_through_a", nullptr, 0, 0, 0, 0}, {"cg_cut_4_through_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
+        {{"cg_cut_0_foul_a", nullptr, 0, 0, 0, 0}, {"cg_cut_0_foul_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
+        {{"cg_cut_1_foul_a", nullptr, 0, 0, 0, 0}, {"cg_cut_1_foul_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
+        {{"cg_cut_2_foul_a", nullptr, 0, 0, 0, 0}, {"cg_cut_2_foul_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
+        {{"cg_cut_3_foul_a", nullptr, 0, 0, 0, 0}, {"cg_cut_3_foul_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
+        {{"cg_cut_4_foul_a", nullptr, 0, 0, 0, 0}, {"cg_cut_4_foul_b", nullptr, 0, 0, 0, 0}, 0.5f, 0},
     };
-#define CG_CUT_NODE_ENTRIES(n, left, right)                                                                       \
-    {{CONTACT_ENTRY_START, 0, 0, -1, 0, 0, 0, 0, 0, &cut##n##_opt[0], 1, nullptr, 0},                               \
-     {CONTACT_ENTRY_SPEED, 0.0f, 0.4f, -1, 0, 0, 0, 0, 0, &cut##n##_opt[1], 1, nullptr, 0},                         \
-     {CONTACT_ENTRY_SPEED, 0.3f, 1.0f, -1, 0, 0, 0, 0, 0, &cut##n##_opt[2], 1, nullptr, 0},                         \
-     {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, left, 0, &cut##n##_opt[4], 1, nullptr, 0},                             \
-     {CONTACT_ENTRY_LINK, 0, 0, -1, 0, 0, 0, right, 0, &cut##n##_opt[5], 1, nullptr, 0},                            \
-     {CONTACT_ENTRY_FOLLOW_UP, 0, 0, 1, 1, 1, 1, n, 0, nullptr, 0, &cut_pairs[n], 1}}
-    CONTACT_ENTRY cut0_e[6] = CG_CUT_NODE_ENTRIES(0, 0, 1);
-    CONTACT_ENTRY cut1_e[6] = CG_CUT_NODE_ENTRIES(1, 0, 2);
-    CONTACT_ENTRY cut2_e[6] = CG_CUT_NODE_ENTRIES(2, 1, 3);
-    CONTACT_ENTRY cut3_e[6] = CG_CUT_NODE_ENTRIES(3, 2, 4);
-    CONTACT_ENTRY cut4_e[6] = CG_CUT_NODE_ENTRIES(4, 3, 4);
+#define CG_CUT_NODE_ENTRIES(n, left, right)                                                                   \
+    {CG_START(cut##n),                                                                                         \
+     {CONTACT_ENTRY_SPEED, 0.0f, 0.4f, -1, 0, 0, 0, 0, 0, &cut##n##_opt[1], 1, nullptr, 0},                   \
+     {CONTACT_ENTRY_SPEED, 0.3f, 1.0f, -1, 0, 0, 0, 0, 0, &cut##n##_opt[2], 1, nullptr, 0},                   \
+     CG_LINK(cut##n, 0, left),                                                                                 \
+     CG_LINK(cut##n, 1, right),                                                                                \
+     {CONTACT_ENTRY_FOLLOW_UP, 0, 0, 2, 1, 1, 1, n, 0, nullptr, 0, &cut_pairs[n], 1},                          \
+     CG_EVENT(cut##n, 0, 0, left),                                                                             \
+     CG_EVENT(cut##n, 1, 0, right),                                                                            \
+     CG_EVENT(cut##n, 3, 0, left),                                                                             \
+     CG_EVENT(cut##n, 4, 0, right)}
+    CONTACT_ENTRY cut0_e[10] = CG_CUT_NODE_ENTRIES(0, 0, 1);
+    CONTACT_ENTRY cut1_e[10] = CG_CUT_NODE_ENTRIES(1, 0, 2);
+    CONTACT_ENTRY cut2_e[10] = CG_CUT_NODE_ENTRIES(2, 1, 3);
+    CONTACT_ENTRY cut3_e[10] = CG_CUT_NODE_ENTRIES(3, 2, 4);
+    CONTACT_ENTRY cut4_e[10] = CG_CUT_NODE_ENTRIES(4, 3, 4);
 #undef CG_CUT_NODE_ENTRIES
 #define CG_CUT_NODES                                                                             \
-    {0, {Deg(-180), Deg(-100)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut0_e, 6},          \
-        {1, {Deg(-120), Deg(-30)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut1_e, 6},       \
-        {2, {Deg(-50), Deg(50)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut2_e, 6},         \
-        {3, {Deg(30), Deg(120)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut3_e, 6},         \
-        {4, {Deg(100), Deg(180)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut4_e, 6}
+    {0, {Deg(-180), Deg(-100)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut0_e, 10},         \
+        {1, {Deg(-120), Deg(-30)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut1_e, 10},      \
+        {2, {Deg(-50), Deg(50)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut2_e, 10},        \
+        {3, {Deg(30), Deg(120)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut3_e, 10},        \
+        {4, {Deg(100), Deg(180)}, {Deg(-30), Deg(30)}, nullptr, 0, nullptr, 0, cut4_e, 10}
     // Both cut sets walk the same five nodes; they differ in who leads the placement.
     CONTACT_NODE cut_n[5] = {CG_CUT_NODES};
     CONTACT_NODE cutDefence_n[5] = {CG_CUT_NODES};
@@ -136,7 +147,10 @@ struct AUTHORED {
         {1, {Deg(-70), Deg(70)}, {152.4f, 609.6f}, 60.0f, cutDefence_n, 5},
     };
 };
+#undef CG_START
 #undef CG_BANDS
+#undef CG_LINK
+#undef CG_EVENT
 #undef CG_OPTIONS
 
 struct CONTACT_GRAPH_STATE {

@@ -402,3 +402,11 @@ void Zones_UpdateTracker(REGION_TRACKER* tracker, const VECTOR4* direction, floa
 {
     Zones_UpdateTrackerAt(tracker, direction, scale, fullCourt, TimerRoot_Get()->time);
 }
+
+int32_t Zone_GetRank(int32_t zone)
+{
+    constexpr int32_t kRanked[9] = {5, 7, 9, 11, 3, 12, 10, 8, 6};
+    for (int32_t i = 0; i < 9; ++i)
+        if (kRanked[i] == zone) return i + 1;
+    return 0;
+}

@@ -72,6 +72,9 @@ void Zone_InitFromRect(COURT_ZONE* zone, float xMin, float xMax, float zMin, flo
 // comes back (1 otherwise).
 int32_t Zones_Get(COURT_ZONE* out, int32_t id);
 int32_t Zones_MirrorId(int32_t id);
+// A court zone's rank among the zones a bump is judged in (5, 7, 9, 11, 3, 12, 10, 8, 6 are
+// ranks 1 to 9); 0 for any other zone.
+int32_t Zone_GetRank(int32_t zone);
 void Zone_CopyMirrored(COURT_ZONE* out, const COURT_ZONE* zone);
 void Zone_CopyRotated(COURT_ZONE* out, const COURT_ZONE* zone);
 void Zone_Lerp(COURT_ZONE* out, const COURT_ZONE* a, const COURT_ZONE* b, float t);

@@ -102,6 +102,14 @@ int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t Bhv_IsCutting(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_StartCutReaction(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
 COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));

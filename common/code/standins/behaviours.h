@@ -61,6 +61,10 @@ int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
 
 // The player a defender should guard now (null unless set).
 COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender);
+// The player's behaviour stack has a cutting state on top.
+int32_t Bhv_IsCutting(COURT_ACTOR* player);
+// A cutter's reaction to being fouled in a cut contact.
+void Bhv_StartCutReaction(COURT_ACTOR* player);
 
 // The behaviours the pass planner asks: a computer receiver wants to be led; a cut to the basket.
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);

@@ -172,6 +172,10 @@ void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
 }
 void Evt_OffenceCatch(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(roll), reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
+}
 void Evt_LaneViolation(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct COURT_ACTOR;
+struct GAME_ROLL;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
@@ -19,6 +20,8 @@ void Evt_InboundViolation(COURT_ACTOR* player);
 void Evt_FreeThrowSkip();
 void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
+// An offensive foul called on the attacker against the defender (the referees' roll record, or null).
+void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR* defender);
 // Resets an actor's reaction state; the event log starts a new possession.
 void React_ResetState(COURT_ACTOR* actor);
 // The reaction states of a gesture (A) and of a turn into or out of a pose (B).

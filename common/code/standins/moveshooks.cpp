@@ -39,10 +39,7 @@ void Mvs_UpdateTakenBall() { STANDIN_RECORD(); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
 void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
 void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
-// The contact moves' trigger scans, in the contact graph's frame order.
-void Mvs_BumpScan() { STANDIN_RECORD(); }
-void Mvs_HoldScan() { STANDIN_RECORD(); }
-void Mvs_CutContactScan() { STANDIN_RECORD(); }
+// The run-in and tussle scans of the contact graph's frame.
 void Mvs_TussleScan() { STANDIN_RECORD(); }
 void Mvs_RunInScan() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }

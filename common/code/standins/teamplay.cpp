@@ -98,6 +98,18 @@ int32_t Control_IsRestartPrepared()
     return STANDIN_ANSWER(int32_t);
 }
 
+float Defense_GetPressure(COURT_ACTOR* defender, COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t Defense_IsSideFlagSet(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

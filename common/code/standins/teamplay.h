@@ -56,6 +56,10 @@ struct COURT_ACTOR;
 
 // The opposing actor the actor is matched with, or null.
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor);
+// The defender's pressure on his player, 0 to 1 (float bits).
+float Defense_GetPressure(COURT_ACTOR* defender, COURT_ACTOR* player);
+// The defence's flag that frees its players from their own matchups in the contact scans.
+int32_t Defense_IsSideFlagSet(const TEAM_AI_RECORD* side);
 // The defender takes the opponent as his matchup.
 void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent);
 
