@@ -165,9 +165,9 @@ TEST_F(OffBallContact, AHoldTurnsIntoACutContactOnEventTwoWithoutRestartingItsCl
 
 TEST_F(OffBallContact, TheCutFoulFollowUpAsksTheRefereesWithCertaintyFromSettingPointFour)
 {
-    // With neither side human the setting is raised by 0.35: 0.1 becomes 0.45 and gives certainty;
-    // 0 stays 0 and calls nothing.
-    for (const float setting : {0.1f, 0.0f}) {
+    // However the sides are controlled, 0.45 is adjusted to 0.4 or more and gives certainty; 0 stays
+    // 0 and calls nothing.
+    for (const float setting : {0.45f, 0.0f}) {
         Place(offence, 0.0f, BASKET_Z - 400.0f, 0.0f);
         Place(defence, 60.0f * std::sin(Rad(30.0f)), BASKET_Z - 400.0f + 60.0f * std::cos(Rad(30.0f)), 210.0f);
         ASSERT_EQ(ContactGraph_TryStart(&offence.actor, &defence.actor, ContactGraph_GetSet(CONTACT_SET_CUT_OFFENCE_FIRST),
