@@ -49,10 +49,22 @@ MEMORYFILEDEVICE::~MEMORYFILEDEVICE()
 
 bool MEMORYFILEDEVICE::OpenForRead(ZQFILEHANDLE* handle, const char16_t* path)
 {
-    if (servedHandle == nullptr && path != nullptr) {
-        Lock_Enter(&lock);
-        MEMORY_FILE* found = nullptr;
-        for (MEMORY_FILE* f = attached.next; f != &attached; f = f->next) {
+    return MemoryFileDevice_OpenForRead(this, handle, path) != 0;
+}
+
+bool MEMORYFILEDEVICE::Close(ZQFILEHANDLE* handle) { return MemoryFileDevice_Close(this, handle) != 0; }
+
+bool MEMORYFILEDEVICE::Read(ZQFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t size)
+{
+    return MemoryFileDevice_Read(this, handle, buffer, offset, size) != 0;
+}
+
+int32_t MemoryFileDevice_OpenForRead(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle, const char16_t* path)
+{
+    if (device->servedHandle == nullptr && path != nullptr) {
+        Lock_Enter(&device->lock);
+        MEMORYFILEDEVICE::MEMORY_FILE* found = nullptr;
+        for (MEMORYFILEDEVICE::MEMORY_FILE* f = device->attached.next; f != &device->attached; f = f->next) {
             if (Str_Equal(f->GetName(), path)) {
                 found = f;
                 break;
@@ -60,53 +72,55 @@ bool MEMORYFILEDEVICE::OpenForRead(ZQFILEHANDLE* handle, const char16_t* path)
         }
         if (found != nullptr) {
             if (handle->mode != FILE_MODE_CLOSED) {
-                Lock_Leave(&lock);
-                ZQFILEDEVICE::SetError("PRELOADERDEVICE::OpenForRead failed because the supplied handle was already open");
-                return false;
+                Lock_Leave(&device->lock);
+                device->ZQFILEDEVICE::SetError("PRELOADERDEVICE::OpenForRead failed because the supplied handle was already open");
+                return 0;
             }
-            handle->device = this;
+            handle->device = device;
             handle->mode = FILE_MODE_READ;  // our handles' read mode
             handle->position = 0;
             handle->size = static_cast<uint64_t>(found->GetSize());
-            servedHandle = handle;
-            servedFile = found;
-            Lock_Leave(&lock);
-            return true;
+            device->servedHandle = handle;
+            device->servedFile = found;
+            Lock_Leave(&device->lock);
+            return 1;
         }
-        Lock_Leave(&lock);
+        Lock_Leave(&device->lock);
     }
-    return ZQPASSTHROUGHFILEDEVICE::OpenForRead(handle, path);
+    return device->ZQPASSTHROUGHFILEDEVICE::OpenForRead(handle, path) ? 1 : 0;
 }
 
-bool MEMORYFILEDEVICE::Close(ZQFILEHANDLE* handle)
+int32_t MemoryFileDevice_Close(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle)
 {
-    if (handle != nullptr && handle == servedHandle) {
-        Lock_Enter(&lock);
-        servedHandle = nullptr;
-        servedFile = nullptr;
+    if (handle != nullptr && handle == device->servedHandle) {
+        Lock_Enter(&device->lock);
+        device->servedHandle = nullptr;
+        device->servedFile = nullptr;
         handle->device = nullptr;
         handle->mode = FILE_MODE_CLOSED;
-        Lock_Leave(&lock);
-        return true;
+        Lock_Leave(&device->lock);
+        return 1;
     }
-    return ZQPASSTHROUGHFILEDEVICE::Close(handle);
+    return device->ZQPASSTHROUGHFILEDEVICE::Close(handle) ? 1 : 0;
 }
 
-bool MEMORYFILEDEVICE::Read(ZQFILEHANDLE* handle, void* buffer, uint64_t offset, uint32_t size)
+int32_t MemoryFileDevice_Read(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle, void* buffer, uint64_t offset,
+                              uint32_t size)
 {
-    if (handle == nullptr || handle != servedHandle) return ZQPASSTHROUGHFILEDEVICE::Read(handle, buffer, offset, size);
-    Lock_Enter(&lock);
+    if (handle == nullptr || handle != device->servedHandle)
+        return device->ZQPASSTHROUGHFILEDEVICE::Read(handle, buffer, offset, size) ? 1 : 0;
+    Lock_Enter(&device->lock);
     bool ok = false;
     // Offsets past 2 GiB cannot lie inside a memory file; refuse them instead of cutting them.
-    if (servedFile != nullptr && offset <= 0x7FFFFFFFu && size <= 0x7FFFFFFFu) {
-        ok = servedFile->Read(buffer, static_cast<int32_t>(offset), static_cast<int32_t>(size)) != 0;
+    if (device->servedFile != nullptr && offset <= 0x7FFFFFFFu && size <= 0x7FFFFFFFu) {
+        ok = device->servedFile->Read(buffer, static_cast<int32_t>(offset), static_cast<int32_t>(size)) != 0;
     }
     if (ok) {
         handle->position += size;
         if (handle->position > handle->size) handle->size = handle->position;
     }
-    Lock_Leave(&lock);
-    return ok;
+    Lock_Leave(&device->lock);
+    return ok ? 1 : 0;
 }
 
 void MemoryFileDevice_Install()

@@ -43,6 +43,12 @@ constexpr const char* MEMORYFILEDEVICE_NAME = "MEMORYFILEDEVICE:";
 void MemoryFileDevice_Install();
 void MemoryFileDevice_Uninstall();
 MEMORYFILEDEVICE* MemoryFileDevice_Get();
+// The three operations the device serves itself (its overrides); 1 on success. A path that
+// names no attached file, and every handle but the served one, go to the wrapped device.
+int32_t MemoryFileDevice_OpenForRead(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle, const char16_t* path);
+int32_t MemoryFileDevice_Close(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle);
+int32_t MemoryFileDevice_Read(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle, void* buffer, uint64_t offset,
+                              uint32_t size);
 void MemoryFileDevice_Attach(MEMORYFILEDEVICE* device, MEMORYFILEDEVICE::MEMORY_FILE* file);
 void MemoryFileDevice_Detach(MEMORYFILEDEVICE* device, MEMORYFILEDEVICE::MEMORY_FILE* file);
 
