@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/runintussle.h"
 
 #include <cstring>
 
@@ -621,13 +622,13 @@ void Token92(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
     if (KindIs(actor, KIND_ALLEY_OOP, KIND_ALLEY_OOP_B)) Mvs_AlleyOopFitAtToken(actor);
 }
 
-void Token94(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
+void Token94(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
     switch (Kind(actor)) {
     case KIND_02: Mvs_BumpOffensiveFoul(actor); break;
     case KIND_0D:
     case KIND_49:
-    case KIND_4C: Mvs_RunInFoulToken(actor); break;
+    case KIND_4C: Mvs_RunInFoulToken(actor, clip); break;
     case KIND_BUMP: Mvs_BumpOutcome(actor); break;
     case KIND_34: Mvs_DribbleTokenReaction(actor, token->type, 0); break;
     default: break;

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/offballcontact.h"
+#include "basketball/code/ai/runintussle.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/gamestate.h"
@@ -516,6 +517,7 @@ void ContactGraph_Init()
 {
     std::memset(g_contact.slots, 0, sizeof(g_contact.slots));
     for (CONTACT_SET& set : g_contact.data.sets) ResolveSet(&set);
+    Mvs_TussleInit();
 }
 
 int32_t ContactGraph_BindSets(NAME_HASH package)

@@ -176,6 +176,11 @@ void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(roll), reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
 }
+
+void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(fouler), reinterpret_cast<intptr_t>(fouled), kind);
+}
 void Evt_LaneViolation(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -22,6 +22,8 @@ void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
 // An offensive foul called on the attacker against the defender (the referees' roll record, or null).
 void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR* defender);
+// A foul by the first player on the second (game phase 9).
+void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind);
 // Resets an actor's reaction state; the event log starts a new possession.
 void React_ResetState(COURT_ACTOR* actor);
 // The reaction states of a gesture (A) and of a turn into or out of a pose (B).

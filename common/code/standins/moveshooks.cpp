@@ -39,9 +39,6 @@ void Mvs_UpdateTakenBall() { STANDIN_RECORD(); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
 void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
 void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
-// The run-in and tussle scans of the contact graph's frame.
-void Mvs_TussleScan() { STANDIN_RECORD(); }
-void Mvs_RunInScan() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_UpdateContests() { STANDIN_RECORD(); }
 void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }

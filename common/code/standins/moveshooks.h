@@ -27,8 +27,6 @@ void Mvs_UpdateTakenBall();
 void Mvs_UpdatePendingBallGrabs();
 void Mvs_UpdateLastHolderHook();
 void Mvs_UpdateRebounds();
-void Mvs_TussleScan();
-void Mvs_RunInScan();
 void Mvs_UpdateBoxOutWatch();
 void Mvs_UpdateContests();
 void Mvs_UpdateDoubleTeams();

@@ -116,7 +116,6 @@ void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cas
 
 void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_RunInFoulToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_BumpOutcome(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

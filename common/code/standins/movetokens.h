@@ -62,7 +62,6 @@ void Mvs_FloorTieUpCall(COURT_ACTOR* actor);
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor);
 void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor);
 void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor);
-void Mvs_RunInFoulToken(COURT_ACTOR* actor);
 void Mvs_BumpOutcome(COURT_ACTOR* actor);
 int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor);
 // The dribble model's partner reactions at tokens 18, 36, 37, 39 and 94 (argument 0 or 2).

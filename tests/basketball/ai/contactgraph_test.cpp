@@ -255,14 +255,12 @@ TEST(ContactGraphQueries, SetFlagsNameTheListsOfANode)
     }
 }
 
-TEST(ContactGraphFrame, TheTriggerScansRunInOrder)
+TEST(ContactGraphFrame, OutOfPlayTheTriggerScansStartNothing)
 {
-    // Out of play the off-ball scans find nothing to do; the tussle and run-in scans come after them.
     StandIn_Reset();
     ContactGraph_UpdateAll();
-    EXPECT_LT(StandIn_IndexOf("Mvs_TussleScan"), StandIn_IndexOf("Mvs_RunInScan"));
-    EXPECT_GE(StandIn_IndexOf("Mvs_TussleScan"), 0);
     EXPECT_EQ(StandIn_CountOf("Defense_GetMatchup"), 0u) << "no bump search out of play";
+    EXPECT_EQ(StandIn_CountOf("Bhv_GetGuardTarget"), 0u) << "no tussle search out of play";
     StandIn_Reset();
 }
 

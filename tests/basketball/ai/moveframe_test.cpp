@@ -257,7 +257,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
 
     const std::vector<std::string> hooks = {
         "Mvs_TryAutoBlock", "Mvs_UpdateTakenBall", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
-        "Mvs_UpdateRebounds", "Mvs_TussleScan", "Mvs_RunInScan", "Mvs_UpdateBoxOutWatch",
+        "Mvs_UpdateRebounds", "Mvs_UpdateBoxOutWatch",
         "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_AlleyOopUpdateWatch", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
