@@ -126,6 +126,15 @@ struct MOTION_RING {
 };
 static_assert(sizeof(MOTION_RING) == 48);
 
+// The root-motion blend the moves set: weight, when it began, state, offset and factor.
+struct MOTION_ROOT_BLEND {
+    float weight;
+    float startTime;  // gameplay time
+    int32_t state;
+    float offset;
+    float factor;
+};
+
 struct MOTION_RECORD {
     MOTION_BLOCK previous;
     MOTION_BLOCK current;
@@ -157,6 +166,7 @@ struct MOTION_RECORD {
     int32_t normalStale;  // compute the ground normal again
     const SPHERE_SET* obstacle;
     const COURT_ACTOR* otherActor;
+    MOTION_ROOT_BLEND rootBlend;
 };
 static_assert(offsetof(MOTION_RECORD, current) == 48);
 static_assert(offsetof(MOTION_RECORD, stride) == 96);

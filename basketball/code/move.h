@@ -152,6 +152,7 @@ struct MOVE_STATE {
     float kindTimer;
     int32_t kindRow;
     float lastReactionTime;  // gameplay time the last reaction move ended
+    int32_t gestureWord;     // the group walk's gesture (8 while walking to a mark)
 };
 static_assert(offsetof(MOVE_STATE, actionCode) == 0);
 static_assert(offsetof(MOVE_STATE, current) == 4);

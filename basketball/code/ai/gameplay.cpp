@@ -1,4 +1,7 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/teamreact.h"
+#include "basketball/code/ai/teamspots.h"
 
 #include <cmath>
 #include <cstring>
@@ -244,6 +247,9 @@ void RunInitHooks()
     Game_PlaceActorsAtStart();
     ShotSelect_Init();
     Bench_InitMoves();
+    Mvs_ClearGroupSlots();
+    Mvs_ClearTeamSpots();
+    Mvs_InitTeamReactions();
     Cheerleaders_InitMoves();
     Mascot_InitMoves();
     Cameramen_InitMoves();
@@ -505,6 +511,7 @@ void Game_UpdateGameplay(float dt)
 void Game_ShutdownGameplay()
 {
     Grade_Shutdown();
+    Mvs_ClearTeamSpots();
     MoveSelect_Shutdown();
     TeamAI_ClearState();
     Injury_Shutdown();

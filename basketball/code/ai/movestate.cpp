@@ -16,6 +16,7 @@
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"

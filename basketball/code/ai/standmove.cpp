@@ -8,8 +8,10 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/scenestage.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -61,20 +63,18 @@ constexpr IDLE_TYPE_SOURCE kTypes[OUT_OF_PLAY_IDLE_TYPES] = {
 };
 static_assert(sizeof(kTypes) / sizeof(kTypes[0]) == OUT_OF_PLAY_IDLE_TYPES);
 
-// The group scenes by idle type: only types 5 (with the nearest referee) and 9 have scenes. Their
-// rows are the group scenes' own data; none is authored yet.
-struct SCENE_TABLE {
-    const GROUP_SCENE_ROW* rows;
-    int32_t count;
-};
-constexpr SCENE_TABLE kScenes[OUT_OF_PLAY_IDLE_TYPES] = {};
-constexpr SCENE_TABLE kRefereeScenes = {};
-static_assert(sizeof(kScenes) / sizeof(kScenes[0]) == OUT_OF_PLAY_IDLE_TYPES);
+// The group scenes by idle type: only types 5 (one row, with the nearest referee) and 9 (two rows)
+// have scenes. Their rows are the group scenes' data; none is authored yet.
+constexpr int32_t kRefereeSceneRows = 1;
+constexpr int32_t kTypeNineSceneRows = 2;
 
 struct STAND_MOVE_STATE {
     NAME_HASH names[OUT_OF_PLAY_IDLE_TYPES][2][OUT_OF_PLAY_IDLE_ROWS_MAX][2];
     const ANM_CLIP* clips[OUT_OF_PLAY_IDLE_TYPES][2][OUT_OF_PLAY_IDLE_ROWS_MAX][2];
     int32_t named;
+    SCENE_ROW refereeRows[kRefereeSceneRows];
+    SCENE_ROW typeNineRows[kTypeNineSceneRows];
+    SCENE scene;  // the last chosen scene
 };
 
 STAND_MOVE_STATE g_stand;
@@ -292,7 +292,10 @@ void Idle_TurnToward(COURT_ACTOR* actor, ANGLE16 heading)
 float OutOfPlayScene_Start(COURT_ACTOR* actor, int32_t type, int32_t flag)
 {
     if (type < 0 || type >= OUT_OF_PLAY_IDLE_TYPES) return OUT_OF_PLAY_SCENE_NONE;
-    if (type != 5) return GroupScene_TryStartFromTable(actor, nullptr, kScenes[type].rows, kScenes[type].count, flag, 0);
+    (void)flag;  // the chooser's output: the module's scene
+    int32_t count = 0;
+    const SCENE_ROW* rows = OutOfPlayScene_GetRows(type, &count);
+    if (type != 5) return GroupScene_TryStartFromTable(actor, nullptr, rows, count, &g_stand.scene, 0);
     VECTOR4 p;
     Actor_GetPosition(actor, &p);
     COURT_ACTOR* best = nullptr;
@@ -308,14 +311,31 @@ float OutOfPlayScene_Start(COURT_ACTOR* actor, int32_t type, int32_t flag)
         }
     }
     if (best == nullptr) return OUT_OF_PLAY_SCENE_NONE;
-    return GroupScene_TryStartWithPartner(actor, best, nullptr, nullptr, nullptr, kRefereeScenes.rows,
-                                          kRefereeScenes.count, flag, 0);
+    return GroupScene_TryStartWithPartner(actor, best, nullptr, nullptr, nullptr, rows, count, &g_stand.scene, 0);
 }
 
 float OutOfPlayScene_StartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, const VECTOR4* point,
-                                      const GROUP_SCENE_ROW* table, int32_t count, int32_t result, int32_t flag)
+                                      const SCENE_ROW* table, int32_t count, int32_t result, int32_t flag)
 {
-    return GroupScene_TryStartWithPartner(actor, partner, nullptr, nullptr, point, table, count, flag, result);
+    (void)flag;
+    return GroupScene_TryStartWithPartner(actor, partner, nullptr, nullptr, point, table, count, &g_stand.scene, result);
+}
+
+const SCENE* OutOfPlayScene_GetScene() { return &g_stand.scene; }
+
+SCENE_ROW* OutOfPlayScene_GetRows(int32_t type, int32_t* count)
+{
+    int32_t n = 0;
+    SCENE_ROW* rows = nullptr;
+    if (type == 5) {
+        rows = g_stand.refereeRows;
+        n = kRefereeSceneRows;
+    } else if (type == 9) {
+        rows = g_stand.typeNineRows;
+        n = kTypeNineSceneRows;
+    }
+    if (count != nullptr) *count = n;
+    return rows;
 }
 
 int32_t OutOfPlayIdle_BindClips(NAME_HASH package)

@@ -11,7 +11,8 @@
 
 struct ANM_CLIP;
 struct COURT_ACTOR;
-struct GROUP_SCENE_ROW;
+struct SCENE;
+struct SCENE_ROW;
 struct MOVE_DESCRIPTOR;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
@@ -57,10 +58,14 @@ void OutOfPlayIdle_Update(COURT_ACTOR* actor);
 // One frame of turning in place toward heading.
 void Idle_TurnToward(COURT_ACTOR* actor, ANGLE16 heading);
 
-// The idle type's group scene: its score, or OUT_OF_PLAY_SCENE_NONE.
+// The idle type's group scene: its score, or OUT_OF_PLAY_SCENE_NONE; the chosen scene is kept for
+// the caller to start (GroupScene_Start).
 float OutOfPlayScene_Start(COURT_ACTOR* actor, int32_t type, int32_t flag);
 float OutOfPlayScene_StartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, const VECTOR4* point,
-                                      const GROUP_SCENE_ROW* table, int32_t count, int32_t result, int32_t flag);
+                                      const SCENE_ROW* table, int32_t count, int32_t result, int32_t flag);
+const SCENE* OutOfPlayScene_GetScene();
+// The scene rows of an idle type (type 5: the referee row; type 9: two rows); null for the others.
+SCENE_ROW* OutOfPlayScene_GetRows(int32_t type, int32_t* count);
 
 // The idle clips come from the moves' clip package by their placeholder names; tests may set
 // single clips. Rows: the type's row count for the posture (0 for none).

@@ -47,14 +47,6 @@ int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(startTime), code);
-}
-void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(nextChange), count, side);
-}
 int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

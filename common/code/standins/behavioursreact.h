@@ -23,10 +23,6 @@ int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor);
 BHV_FRAME* Bhv_FindPhase11State(COURT_ACTOR* actor, int32_t n);
 // The post-game gathering state is on the actor's stack.
 int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor);
-// The reaction behaviour states that team reactions push: (actor, start time, code) and the idle
-// state (actor, next change time, count, side word).
-void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code);
-void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side);
 // The reaction walk states: the walk-out state; the current walk state is busy; the walk state
 // with purpose word 16 (a team reaction that a group scene may join).
 int32_t Bhv_IsInReactionWalkOut(COURT_ACTOR* actor);

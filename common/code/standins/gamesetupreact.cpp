@@ -71,3 +71,8 @@ int32_t Player_GetControllerKind(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 2));
 }
+int32_t Reactions_AreOn()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}

@@ -24,5 +24,7 @@ int32_t Game_GetInboundCounter();
 // The newest recent-play entry of the kind: 1 with its age (s) and flag word ("...#<kind>" a
 // pointer to {age float bits, flag}); 0 when the ring holds none.
 int32_t Game_FindRecentPlay(int32_t kind, float* age, int32_t* flag);
+// The global reactions switch (1 unless set).
+int32_t Reactions_AreOn();
 // The controller kind of a player (2 unless set).
 int32_t Player_GetControllerKind(COURT_ACTOR* player);

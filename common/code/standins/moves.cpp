@@ -374,33 +374,8 @@ int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(motion), StandIn_FloatWord(weight));
-}
 
-float GroupScene_TryStartFromTable(COURT_ACTOR* actor, const VECTOR4* point, const GROUP_SCENE_ROW* table,
-                                   int32_t count, int32_t flag, int32_t result)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), count, flag);
-    (void)table;
-    (void)result;
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(3.4028235e38f)));
-}
 
-float GroupScene_TryStartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, COURT_ACTOR* third,
-                                     COURT_ACTOR* fourth, const VECTOR4* point, const GROUP_SCENE_ROW* table,
-                                     int32_t count, int32_t flag, int32_t result)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(partner),
-                   reinterpret_cast<intptr_t>(point), count);
-    (void)third;
-    (void)fourth;
-    (void)table;
-    (void)flag;
-    (void)result;
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(3.4028235e38f)));
-}
 
 void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude)
 {

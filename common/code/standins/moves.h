@@ -160,20 +160,12 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 
 // ---- The dribble model's choice of a player's stand move, the seat poses and the group scenes, as
 // the stand move and the out-of-play idles ask them ----
-struct GROUP_SCENE_ROW;
 struct MOTION_RECORD;
 // A player's off-ball locomotion move (kind 0x01 with the locomotion flag, so the motion-table
 // driver keeps running); no handlers yet.
 extern const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion;
 // 1 unless a test sets it: the player stands through the off-ball locomotion move.
 int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor);
-void Motion_SetBlendWeight(MOTION_RECORD* motion, float weight);
-// The scene's score, 3.4028235e38 (none) unless a test sets float bits.
-float GroupScene_TryStartFromTable(COURT_ACTOR* actor, const VECTOR4* point, const GROUP_SCENE_ROW* table,
-                                   int32_t count, int32_t flag, int32_t result);
-float GroupScene_TryStartWithPartner(COURT_ACTOR* actor, COURT_ACTOR* partner, COURT_ACTOR* third,
-                                     COURT_ACTOR* fourth, const VECTOR4* point, const GROUP_SCENE_ROW* table,
-                                     int32_t count, int32_t flag, int32_t result);
 
 // ---- The dribble model as the locomotion move calls it ----
 void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude);

@@ -549,8 +549,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     const char* const kOrder[] = {
         "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_InitPassTables", "Mvs_InitCatchTables", "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitCollisionPairs", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
-        "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips", "Mvs_InitShotHands",
-        "Mvs_WalkOffInit"};
+        "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips", "Mvs_InitShotHands"};
     int32_t last = -1;
     for (const char* name : kOrder) {
         const int32_t i = StandIn_IndexOf(name);

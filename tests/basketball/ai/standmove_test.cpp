@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/mathutil.h"
@@ -104,7 +105,7 @@ TEST_F(StandMove, APlayerEndingAnyMoveIntoTheStandIsAtOnceInHisOwnStandMove)
         EXPECT_EQ(t.moveState.actionCode, 0);
         EXPECT_EQ(t.moveState.moveWords[0] | t.moveState.moveWords[1], 0u);
     }
-    EXPECT_EQ(StandIn_CountOf("Motion_SetBlendWeight"), 0u) << "a player never enters the motion idle";
+    EXPECT_EQ(t.motion.rootBlend.state, 0) << "a player never enters the motion idle";
 }
 
 TEST_F(StandMove, APlayersScaleIsResetOnlyWhenItHasDrifted)
@@ -159,8 +160,8 @@ TEST_F(StandMove, TheMotionIdleAsksForInPlaceLocomotionAndGivesItBack)
     StandIn_ClearLog();
     Mvs_StartMove(&t.actor, &kOtherMove);
     EXPECT_EQ(t.moveState.requestWord, 0x4u);
-    ASSERT_EQ(StandIn_CountOf("Motion_SetBlendWeight"), 1u);
-    EXPECT_FLOAT_EQ(CallFloat(static_cast<uint32_t>(StandIn_IndexOf("Motion_SetBlendWeight")), 1), 1.0f);
+    EXPECT_EQ(t.motion.rootBlend.state, 1);
+    EXPECT_FLOAT_EQ(t.motion.rootBlend.weight, 1.0f);
 }
 
 TEST_F(StandMove, IdleClipsFollowTheirPostureTablesAndSideRules)
@@ -318,8 +319,27 @@ TEST_F(StandMove, TurningInPlaceIsSlowerInLivePlay)
 
 TEST_F(StandMove, ScenesByTypeAndTheNearestFreeRefereeOnTheActorsSide)
 {
-    EXPECT_EQ(OutOfPlayScene_Start(&t.actor, 9, 1), OUT_OF_PLAY_SCENE_NONE);
-    EXPECT_EQ(StandIn_CountOf("GroupScene_TryStartFromTable"), 1u);
+    EXPECT_EQ(OutOfPlayScene_Start(&t.actor, 9, 1), OUT_OF_PLAY_SCENE_NONE) << "its rows are not authored";
+    int32_t rows = 0;
+    EXPECT_EQ(OutOfPlayScene_GetRows(3, &rows), nullptr);
+    ASSERT_NE(OutOfPlayScene_GetRows(9, &rows), nullptr);
+    EXPECT_EQ(rows, 2);
+    // The referee row: the leader and his partner, face to face 100 cm apart.
+    const ANM_CLIP* still = Clip();
+    struct {
+        uint32_t count;
+        ANM_CLIP_SET_ENTRY entries[2];
+    } set{2, {{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(still)), 0.0f, 0.0f, 0},
+              {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(still)), 0.0f, 100.0f, 32768}}};
+    SCENE_ROW* row = OutOfPlayScene_GetRows(5, &rows);
+    ASSERT_EQ(rows, 1);
+    *row = SCENE_ROW{};
+    row->normal = &set;
+    row->roles[0] = SCENE_ROLE{2, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
+    row->roles[1] = SCENE_ROLE{3, 0, 0, 1.0f, 1.0f, 0xF11C4437u};
+    row->tagsLow = 0x10000000u;  // no clearance test
+    row->weight = 1.0f;
+    row->costA = row->costB = 1.0f;
     StandIn_SetAnswer("Mascot_IsAvailable", 0);
     Actor_ClearAllActors();
     Actor_CreateReferees(3, 10);
@@ -334,14 +354,12 @@ TEST_F(StandMove, ScenesByTypeAndTheNearestFreeRefereeOnTheActorsSide)
     }
     ASSERT_EQ(i, 3);
     Place(10.0f, 0.0f);
-    StandIn_SetAnswer("GroupScene_TryStartWithPartner", StandIn_FloatWord(2.5f));
-    EXPECT_EQ(OutOfPlayScene_Start(&t.actor, 5, 0), 2.5f);
-    uint32_t call = static_cast<uint32_t>(StandIn_IndexOf("GroupScene_TryStartWithPartner"));
-    EXPECT_EQ(StandIn_GetCall(call)->args[1], reinterpret_cast<intptr_t>(refs[2])) << "nearest on the actor's side";
-    StandIn_ClearLog();
+    EXPECT_LT(OutOfPlayScene_Start(&t.actor, 5, 0), OUT_OF_PLAY_SCENE_NONE);
+    EXPECT_EQ(OutOfPlayScene_GetScene()->actors[0], &t.actor);
+    EXPECT_EQ(OutOfPlayScene_GetScene()->actors[1], refs[2]) << "nearest on the actor's side";
     StandIn_SetAnswer("Bhv_IsRefereeSignalling", 1);
     EXPECT_EQ(OutOfPlayScene_Start(&t.actor, 5, 0), OUT_OF_PLAY_SCENE_NONE) << "signalling referees are not asked";
-    EXPECT_EQ(StandIn_CountOf("GroupScene_TryStartWithPartner"), 0u);
+    *row = SCENE_ROW{};
     for (COURT_ACTOR* r : refs) r->motion = nullptr;
     Actor_CreateReferees(0, 10);
     Actor_ClearAllActors();

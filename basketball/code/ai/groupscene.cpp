@@ -1,0 +1,780 @@
+#include "basketball/code/ai/groupscene.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballhand.h"
+#include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/scenestage.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/walkoff.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/move.h"
+#include "basketball/code/violations.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/animation/mathutil.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/behavioursreact.h"
+#include "common/code/standins/eventsreact.h"
+#include "common/code/standins/gamesetupreact.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/playlist.h"
+#include "common/code/standins/presentationreact.h"
+#include "common/code/standins/teamplay.h"
+#include "core/random.h"
+#include "hpl/code/ratings/playerratings.h"
+
+namespace {
+
+constexpr uint32_t kAnyone = 0xF11C4437u;
+constexpr float kNear = 24.384f;        // distances below this cost nothing
+constexpr float kFoot = 30.48f;
+constexpr float kHeightMatch = 7.62f;
+constexpr float kSectorRadius = 182.88f;
+constexpr float kDeepInHalf = 1097.28f;
+constexpr float kTowardMinimum = 304.8f;
+constexpr float kRecentLimit = 2.0f;
+constexpr int32_t kCastSearchLimit = 4096;
+constexpr int32_t kListLimit = 64;
+
+constexpr int32_t kPhaseCounts[SCENE_PHASE_TABLES] = {21, 8, 16, 9, 5, 30};
+static_assert(sizeof(kPhaseCounts) / sizeof(kPhaseCounts[0]) == SCENE_PHASE_TABLES);
+
+struct GROUP_SCENE_TABLES {
+    SCENE_ROW over[21];
+    SCENE_ROW stopped[8];
+    SCENE_ROW inbound[16];
+    SCENE_ROW freeThrow[9];
+    SCENE_ROW phase14[5];
+    SCENE_ROW phase15[30];
+};
+GROUP_SCENE_TABLES g_rows;
+
+inline int32_t S16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
+inline int32_t Abs16(int32_t v)
+{
+    const int32_t s = S16(v);
+    return s < 0 ? -s : s;
+}
+float Draw() { return Rand_GlobalNextFloat(); }
+uint32_t RawDraw() { return static_cast<uint32_t>(Rand_GlobalNext64()); }
+
+SCENE_ROW* TableRows(int32_t t)
+{
+    switch (t) {
+    case 0: return g_rows.over;
+    case 1: return g_rows.stopped;
+    case 2: return g_rows.inbound;
+    case 3: return g_rows.freeThrow;
+    case 4: return g_rows.phase14;
+    case 5: return g_rows.phase15;
+    default: return nullptr;
+    }
+}
+
+bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
+bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
+uint32_t KindOf(const COURT_ACTOR* a)
+{
+    return a->moveState != nullptr && a->moveState->current != nullptr ? Move_KindOf(a->moveState->current->kind)
+                                                                         : 0xFFu;
+}
+COURT_ACTOR* Next(const COURT_ACTOR* a) { return a != nullptr ? Actor_NextSameSide(a) : nullptr; }
+COURT_ACTOR* OnCourt(TEAM_AI_RECORD* t) { return t != nullptr ? t->onCourt : nullptr; }
+COURT_ACTOR* Bench(TEAM_AI_RECORD* t) { return t != nullptr ? t->bench : nullptr; }
+TEAM_AI_RECORD* Opponent(const COURT_ACTOR* a) { return a != nullptr && a->team != nullptr ? a->team->opponent : nullptr; }
+
+bool RowRequiresLevel(const SCENE_ROW* r) { return (r->tagsLow & SCENE_ROW_LEVEL_0) != 0 || (r->tagsHigh & 0x7u) != 0; }
+bool LevelAllowed(const SCENE_ROW* r, int32_t level)
+{
+    if (level <= 0) return (r->tagsLow & SCENE_ROW_LEVEL_0) != 0;
+    return (r->tagsHigh & (1u << (level - 1))) != 0;
+}
+
+const ANM_CLIP* RoleClip(const SCENE* s, int32_t role)
+{
+    if (s->set == nullptr || role < 0 || static_cast<uint32_t>(role) >= s->set->count) return nullptr;
+    return Anm_ClipSetClip(s->set, static_cast<uint32_t>(role));
+}
+
+int32_t LevelOf(COURT_ACTOR* a)
+{
+    float v = 0.0f;
+    Emotion_GetIntensity(a, nullptr, nullptr, &v);
+    return Emotion_IntensityLevel(v);
+}
+
+// Nobody within the radius in the 90-degree sector centred on the side (+1 right, -1 left).
+bool SectorClear(COURT_ACTOR* x, int32_t side)
+{
+    const int32_t centre = Anm_GetActorFacing(x) + side * 16384;
+    for (COURT_ACTOR* o = Actor_GetAllActors(); o != nullptr; o = o->nextActor) {
+        if (o == x || (o->flags & 0x1u) != 0) continue;
+        if (Actor_GetDistToActor(x, o) > kSectorRadius) continue;
+        if (Abs16(Actor_GetAngleToActor(x, o) - centre) <= 8192) return false;
+    }
+    return true;
+}
+
+bool NearestOfCandidates(const SCENE* s, int32_t role, COURT_ACTOR* leader)
+{
+    const int32_t type = s->row->roles[role].relation;
+    COURT_ACTOR* x = s->actors[role];
+    const float dx = Actor_GetDistToActor(x, leader);
+    int32_t n = 0;
+    for (COURT_ACTOR* c = GroupScene_FirstCandidate(type, leader); c != nullptr && n < kListLimit;
+         c = GroupScene_NextCandidate(c, type), ++n) {
+        if (c != x && GroupScene_IsAvailable(c) && Actor_GetDistToActor(c, leader) < dx) return false;
+    }
+    return true;
+}
+
+bool RoleFlagsHold(const SCENE* s, int32_t role, COURT_ACTOR* leader)
+{
+    const uint32_t f = s->row->roles[role].flags;
+    COURT_ACTOR* x = s->actors[role];
+    const bool mirrored = s->mirrored != 0;
+    const int32_t phase = Game_GetPhase();
+    if ((f & 0x1u) && x != Ball_GetLastHolder()) return false;
+    if ((f & 0x6u) && phase == 15 && !Evt_IsRecentCall(7, kRecentLimit)) {
+        if ((f & 0x2u) && x != Game_GetStoppageActor(1)) return false;
+        if ((f & 0x4u) && x != Game_GetStoppageActor(0)) return false;
+    }
+    if ((f & 0x10u) && !(IsPlayer(x) && Bhv_FindPhase11State(x, 1) != nullptr)) return false;
+    if ((f & 0x20u) && !(IsPlayer(x) && Bhv_FindPhase11State(x, 2) != nullptr)) return false;
+    if ((f & 0x400u) && !NearestOfCandidates(s, role, leader)) return false;
+    const int32_t idle = x->moveState != nullptr ? x->moveState->idlePhase : 0;
+    if (f & 0x800u) {
+        if (idle != 1) return false;
+    } else if (f & 0x1000u) {
+        if (idle != 2) return false;
+    } else if (f & 0x2000u) {
+        if (idle != 3) return false;
+    } else if (f & 0x4000u) {
+        if (idle != (mirrored ? 5 : 4)) return false;
+    } else if (f & 0x8000u) {
+        if (idle != (mirrored ? 4 : 5)) return false;
+    } else if ((f & 0x10000u) == 0 && idle != 0) {
+        return false;
+    }
+    if (f & 0x180000u) {
+        const PLAYER_RECORD* p = IsPlayer(x) ? Actor_GetRosterPlayer(x) : nullptr;
+        if (p == nullptr) return false;
+        const bool flagged = RosterPlayer_IsFlagged(p) != 0;
+        const bool wantFlagged = (f & 0x80000u) ? !mirrored : mirrored;
+        if (flagged != wantFlagged) return false;
+    }
+    if (f & 0x600000u) {
+        const bool normalSideRight = (f & 0x200000u) != 0;
+        const int32_t side = (normalSideRight != mirrored) ? 1 : -1;
+        if (!SectorClear(x, side)) return false;
+    }
+    if ((f & 0x4000000u) && x != leader) return false;
+    if ((f & 0x8000000u) && !(IsPlayer(x) && IsPlayer(leader))) return false;
+    const bool cheerNoPlayer = x->kind == ACTOR_KIND_CHEERLEADER && Actor_GetRosterPlayer(x) == nullptr;
+    if ((f & 0x10000000u) && !cheerNoPlayer) return false;
+    if ((f & 0x20000000u) && cheerNoPlayer) return false;
+    if (f & 0x40000000u) {
+        const float z = Actor_GetPosZ(x);
+        if (mirrored ? z > 0.0f : z < 0.0f) return false;
+    }
+    if ((f & 0x80000000u) && !Bhv_IsInTeamReaction(x)) return false;
+    return true;
+}
+
+void CopyPartners(SCENE* s, COURT_ACTOR* leader, COURT_ACTOR* const partners[3])
+{
+    for (int32_t i = 0; i < s->count; ++i) {
+        const int32_t type = s->row->roles[i].relation;
+        if (type >= SCENE_PARTNER_1 && type <= SCENE_PARTNER_3) {
+            s->actors[i] = partners[type - SCENE_PARTNER_1];
+        } else {
+            s->actors[i] = leader;
+            s->leader = i;
+        }
+    }
+}
+
+// Both versions of a row with the actors already in the scene; the cheaper success is kept.
+float EvaluateVersions(COURT_ACTOR* leader, const VECTOR4* point, SCENE* work, SCENE* best)
+{
+    float bestCost = SCENE_NONE;
+    for (int32_t v = 0; v < 2; ++v) {
+        const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(work->row, v);
+        if (set == nullptr || (v == 0 && GroupScene_IsClipBusy(set))) continue;
+        if (set->count < static_cast<uint32_t>(work->count)) continue;  // fewer actor records than roles
+        work->mirrored = v;
+        work->set = set;
+        work->syncTime = work->row->syncTime > 0.0f ? work->row->syncTime : 0.0f;
+        work->rate = 1.0f;
+        if (!GroupScene_Validate(work, leader) || !GroupScene_Place(work, point)) continue;
+        const float cost = GroupScene_Cost(work, work->row->costA, work->row->costB);
+        if (cost < bestCost) {
+            bestCost = cost;
+            *best = *work;
+        }
+    }
+    return bestCost;
+}
+
+float EvaluateWithPartners(COURT_ACTOR* leader, COURT_ACTOR* const partners[3], const VECTOR4* point,
+                           const SCENE_ROW* row, int32_t count, SCENE* out)
+{
+    const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(row, 0);
+    if (set == nullptr || GroupScene_IsClipBusy(set)) return SCENE_NONE;
+    const int32_t roles = GroupScene_RoleCount(row);
+    if (count != 0 && count != roles) return SCENE_NONE;
+    SCENE work{};
+    work.row = row;
+    work.count = roles;
+    CopyPartners(&work, leader, partners);
+    for (int32_t i = 0; i < roles; ++i)
+        if (work.actors[i] == nullptr) return SCENE_NONE;
+    return EvaluateVersions(leader, point, &work, out);
+}
+
+bool WeightPasses(float w) { return w >= 1.0f || Draw() < w; }
+
+}  // namespace
+
+SCENE_ROW* GroupScene_GetPhaseRows(int32_t table, int32_t* count)
+{
+    SCENE_ROW* rows = TableRows(table);
+    if (count != nullptr) *count = rows != nullptr ? kPhaseCounts[table] : 0;
+    return rows;
+}
+
+void GroupScene_ClearPhaseRows() { std::memset(&g_rows, 0, sizeof(g_rows)); }
+
+void GroupScene_RowsForPhase(int32_t* count, const SCENE_ROW** rows)
+{
+    int32_t table = -1;
+    switch (Game_GetPhase()) {
+    case 4:
+    case 10:
+    case 16: table = Game_GetState()->gameOver ? 0 : 1; break;
+    case 7: table = 2; break;
+    case 11: table = 3; break;
+    case 14: table = 4; break;
+    case 15: table = 5; break;
+    default: break;
+    }
+    int32_t n = 0;
+    SCENE_ROW* r = GroupScene_GetPhaseRows(table, &n);
+    if (count != nullptr) *count = n;
+    if (rows != nullptr) *rows = r;
+}
+
+void GroupScene_BuildTags(COURT_ACTOR* actor, const VECTOR4* point, uint32_t mask[2], uint32_t required[2])
+{
+    uint32_t m[2] = {0, 0x18u};
+    uint32_t r[2] = {0, 0};
+    GAME_STATE* g = Game_GetState();
+    TEAM_AI_RECORD* team = actor->team;
+    const int32_t margin = Game_GetScoreMargin(team);
+    if (team != nullptr && team == g->offence) m[0] |= 0x2u;
+    if (team != nullptr && team == g->defence) m[0] |= 0x1u;
+    if (point == nullptr) m[0] |= 0x4u;
+    m[0] |= Game_IsMadeBasket() ? 0x20u : 0x10u;
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || (ball->flags & 0x1u) == 0) m[0] |= 0x40u;
+    if (!Game_StoppageLeadsToFreeThrows()) m[0] |= 0x80u;
+    if (Draw() < 0.6f) m[0] |= 0x100u;
+    if (Game_GetPeriod() < 4) m[0] |= 0x200u;
+    if ((margin < 0 ? -margin : margin) > 5) m[0] |= 0x400u;
+    if (!Ctrl_IsSubstitutionPending()) m[0] |= 0x800u;
+    m[0] |= 0x3000u;
+    if (margin > 0) m[0] |= 0x8000u;
+    if (margin < 0) m[0] |= 0x4000u;
+    int32_t happened = 0, wasPlayer = 0;
+    if (!Emotion_RecentKeyPlay(actor, &happened, &wasPlayer) || !happened) m[0] |= 0x10000u;
+    if (g->gameOver) {
+        const int32_t pressure = Bhv_GetGamePressure();
+        if (pressure == 1) {
+            m[0] &= ~0x2000u;
+            r[0] |= 0x1000u;
+        } else if (pressure == 2) {
+            m[0] &= ~0x1000u;
+            r[0] |= 0x2000u;
+            const uint32_t bit = g->phaseTime < 5.0f ? 0x20u : 0x40u;
+            r[1] |= bit;
+            m[1] |= bit;
+        }
+    }
+    if (IsPlayer(actor)) {
+        TEAM_AI_RECORD* run = nullptr;
+        const float p = Emotion_GateChance(actor, &run);
+        if (Draw() < p) {
+            COURT_ACTOR* a = Game_GetPhase() == 15 ? Game_GetStoppageActor(0) : nullptr;
+            COURT_ACTOR* b = Game_GetPhase() == 15 ? Game_GetStoppageActor(1) : nullptr;
+            if (run != nullptr || a != nullptr || b != nullptr) {
+                if ((run != nullptr && team == run) || (run == nullptr && a != nullptr && team == a->team))
+                    m[1] &= ~0x10u;
+                if ((run != nullptr && team == run->opponent) || (run == nullptr && b != nullptr && team == b->team))
+                    m[1] &= ~0x8u;
+            } else if (Game_IsGatherFlagSet() && team != g->defence) {
+                m[1] &= ~0x8u;
+            } else if (margin >= 1) {
+                m[1] &= ~0x8u;
+            } else if (margin < 0) {
+                m[1] &= ~0x10u;
+            }
+        }
+    }
+    if (Game_GetGameType() == 7 && GameType_Is7Sub4()) {
+        m[0] |= 0x30u;
+        const float score = SpecialEvent_GetScore();
+        if (score > 80.0f) m[0] &= ~0x10u;
+        if (score < 50.0f) m[0] &= ~0x20u;
+    }
+    mask[0] = m[0];
+    mask[1] = m[1];
+    required[0] = r[0];
+    required[1] = r[1];
+}
+
+int32_t GroupScene_RowMatches(const SCENE_ROW* row, const uint32_t mask[2], const uint32_t required[2])
+{
+    return row != nullptr && (row->tagsLow & mask[0]) == required[0] && (row->tagsHigh & mask[1]) == required[1] ? 1
+                                                                                                                   : 0;
+}
+
+int32_t GroupScene_RoleCount(const SCENE_ROW* row)
+{
+    int32_t n = 0;
+    while (row != nullptr && n < SCENE_ROLES && row->roles[n].relation != 0) ++n;
+    return n;
+}
+
+int32_t GroupScene_PickRoleCount(int32_t count, const SCENE_ROW* rows, const uint32_t mask[2],
+                                 const uint32_t required[2])
+{
+    int32_t picked = 0;
+    float sum = 0.0f;
+    for (int32_t i = 0; rows != nullptr && i < count; ++i) {
+        if (!GroupScene_RowMatches(&rows[i], mask, required) || !(rows[i].weight > 0.0f)) continue;
+        sum += rows[i].weight;
+        if (Draw() < rows[i].weight / sum) picked = GroupScene_RoleCount(&rows[i]);
+    }
+    return picked;
+}
+
+int32_t GroupScene_IsAvailable(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || (actor->flags & 0x1u) != 0) return 0;
+    if (AI_IsInGroupWalkState(actor)) return 0;
+    const uint32_t kind = KindOf(actor);
+    if (Locked(actor) && kind == 0x3E) return 0;
+    if (actor->moveState != nullptr && Mvs_GetRecentMark(actor->moveState) != 0) return 0;
+    if (kind == 0x28 || kind == 0x0C) return 0;
+    if (Bhv_IsInSceneBehaviour(actor) || Mvs_IsWalkingOff(actor)) return 0;
+    if (Locked(actor) && !Camera_IsPresentationActive() && actor == Camera_GetFocusActor()) return 0;
+    if (Game_GetPhase() == 7 && Game_IsGatherFlagSet() && IsPlayer(actor) &&
+        Actor_GetPosZ(actor) * static_cast<float>(Game_GetOffenseDirection()) > kDeepInHalf)
+        return 0;
+    return 1;
+}
+
+COURT_ACTOR* GroupScene_FirstCandidate(int32_t type, COURT_ACTOR* leader)
+{
+    switch (type) {
+    case 1:
+    case SCENE_PARTNER_LEADER: return leader;
+    case 6: return OnCourt(TeamAI_GetHomeRecord());
+    case 7: return OnCourt(TeamAI_GetAwayRecord());
+    case 8:
+    case 10: return leader != nullptr ? OnCourt(leader->team) : nullptr;
+    case 9: return leader != nullptr ? Bench(leader->team) : nullptr;
+    case 11: return Next(leader);
+    case 12: {
+        if (leader == nullptr || leader->team == nullptr) return nullptr;
+        COURT_ACTOR* prev = nullptr;
+        int32_t n = 0;
+        for (COURT_ACTOR* a = leader->team->onCourt; a != nullptr && n < kListLimit; a = Next(a), ++n) {
+            if (a == leader && prev != nullptr) return prev;
+            prev = a;
+        }
+        return prev != leader ? prev : nullptr;  // the first one's previous is the last one
+    }
+    case 13:
+    case 15: return OnCourt(Opponent(leader));
+    case 14: return Bench(Opponent(leader));
+    case 16: return Actor_GetHeadCoachList();
+    case 17: return Actor_GetAssistantList();
+    case 18: return Actor_GetCheerleaderList();
+    case 19: return Actor_GetRefereeList();
+    case 20: return Actor_GetMascotList();
+    case 21: return Actor_GetCameramanList();
+    case 22: return Actor_GetMopBoyList();
+    default: return nullptr;  // 23, 24: pools this court does not have; 3-5 only with partners
+    }
+}
+
+COURT_ACTOR* GroupScene_NextCandidate(COURT_ACTOR* actor, int32_t type)
+{
+    if (actor == nullptr) return nullptr;
+    switch (type) {
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+    case 14:
+    case 18: return Next(actor);
+    case 10:
+    case 15: {
+        COURT_ACTOR* n = Next(actor);
+        if (n == nullptr && actor->kind == ACTOR_KIND_PLAYER) n = Bench(actor->team);
+        return n;
+    }
+    case 19:
+    case 20:
+    case 21:
+    case 22: return Actor_NextInKindList(actor);
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+COURT_ACTOR* FirstAvailable(int32_t type, COURT_ACTOR* leader)
+{
+    int32_t n = 0;
+    COURT_ACTOR* c = GroupScene_FirstCandidate(type, leader);
+    while (c != nullptr && !GroupScene_IsAvailable(c) && n++ < kListLimit) c = GroupScene_NextCandidate(c, type);
+    return n > kListLimit ? nullptr : c;
+}
+
+COURT_ACTOR* NextAvailable(COURT_ACTOR* c, int32_t type)
+{
+    int32_t n = 0;
+    do {
+        c = GroupScene_NextCandidate(c, type);
+    } while (c != nullptr && !GroupScene_IsAvailable(c) && n++ < kListLimit);
+    return n > kListLimit ? nullptr : c;
+}
+
+bool Distinct(const SCENE* s)
+{
+    for (int32_t i = 0; i < s->count; ++i)
+        for (int32_t j = i + 1; j < s->count; ++j)
+            if (s->actors[i] == s->actors[j]) return false;
+    return true;
+}
+
+// One step of the odometer: the last role advances; a role that runs out starts again and the
+// one before it advances. False when the first role runs out.
+bool Advance(COURT_ACTOR* leader, SCENE* s)
+{
+    for (int32_t i = s->count - 1; i >= 0; --i) {
+        const int32_t type = s->row->roles[i].relation;
+        COURT_ACTOR* n = NextAvailable(s->actors[i], type);
+        if (n != nullptr) {
+            s->actors[i] = n;
+            return true;
+        }
+        if (i == 0) return false;
+        s->actors[i] = FirstAvailable(type, leader);
+        if (s->actors[i] == nullptr) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+int32_t GroupScene_Cast(COURT_ACTOR* leader, SCENE* scene)
+{
+    if (scene == nullptr || scene->row == nullptr) return 0;
+    if (scene->count <= 0 || scene->count > SCENE_ROLES) scene->count = GroupScene_RoleCount(scene->row);
+    for (int32_t i = 0; i < scene->count; ++i) {
+        scene->actors[i] = FirstAvailable(scene->row->roles[i].relation, leader);
+        if (scene->actors[i] == nullptr) return 0;
+    }
+    if (Distinct(scene)) return 1;
+    return GroupScene_NextCast(leader, scene);
+}
+
+int32_t GroupScene_NextCast(COURT_ACTOR* leader, SCENE* scene)
+{
+    if (scene == nullptr || scene->row == nullptr) return 0;
+    for (int32_t steps = 0; steps < kCastSearchLimit; ++steps) {
+        if (!Advance(leader, scene)) return 0;
+        if (Distinct(scene)) return 1;
+    }
+    return 0;
+}
+
+int32_t GroupScene_Validate(SCENE* scene, COURT_ACTOR* leader)
+{
+    const SCENE_ROW* row = scene->row;
+    int32_t levels = 0;
+    for (int32_t i = 0; i < scene->count; ++i) {
+        COURT_ACTOR* x = scene->actors[i];
+        if (x == nullptr) return 0;
+        const SCENE_ROLE& role = row->roles[i];
+        if (role.playerHash != kAnyone) {
+            NAME_HASH name = 0;
+            const PLAYER_RECORD* p = IsPlayer(x) ? Actor_GetRosterPlayer(x) : nullptr;
+            if (p == nullptr || *Player_HashDisplayName(&name, p) != role.playerHash) return 0;
+        }
+        levels += LevelOf(x);
+        const bool holds = Actor_GetHeldBall(x) != nullptr;
+        if (role.flags & 0x40000u) {
+            if (!holds) return 0;
+            const int32_t hand = Anm_GetBallHandAt(RoleClip(scene, i), 0, scene->syncTime + 0.3f);
+            const uint64_t flags = x->moveState != nullptr ? x->moveState->moveFlags : 0;
+            const bool fits = (hand == BALL_HAND_ONE && (flags & 0x1u)) || (hand == BALL_HAND_TWO && (flags & 0x2u)) ||
+                              hand == BALL_HAND_BOTH || hand == BALL_HAND_BOTH_B;
+            if (!fits) return 0;
+        } else if (holds) {
+            return 0;
+        }
+        if ((role.flags & 0x20000u) == 0) {
+            const uint32_t attribute = x->instance != nullptr ? x->instance->clipAttribute : 0u;
+            if ((attribute & 0x400000u) != 0 || KindOf(x) == 0x26) return 0;
+        }
+        if ((row->tagsLow & SCENE_ROW_NO_SHOOTING_TEST) == 0) {
+            if (Mvs_IsShooting(x)) return 0;
+            const ANM_CLIP_SLOT* slot = x->instance != nullptr ? x->instance->slotA : nullptr;
+            if (slot != nullptr && slot->clip != nullptr) {
+                const ANM_TOKEN* t4 = Anm_FindClipToken(slot->clip, 4);
+                if (t4 != nullptr && slot->time < t4->time) return 0;
+            }
+        }
+        if (!RoleFlagsHold(scene, i, leader)) return 0;
+        if (row->tagsLow & SCENE_ROW_HEIGHTS) {
+            for (int32_t j = i + 1; j < scene->count; ++j) {
+                if (role.pairFlags & (1u << (j + 1))) continue;
+                if (scene->actors[j] == nullptr) return 0;
+                if (std::fabs(GroupScene_ActorHeight(x) - GroupScene_ActorHeight(scene->actors[j])) > kHeightMatch)
+                    return 0;
+            }
+        }
+    }
+    if (RowRequiresLevel(row) && scene->count > 0) {
+        const int32_t level = static_cast<int32_t>(std::lround(static_cast<double>(levels) / scene->count));
+        if (!LevelAllowed(row, level)) return 0;
+    }
+    return 1;
+}
+
+int32_t GroupScene_IsClipBusy(const ANM_CLIP_SET* set)
+{
+    if (set == nullptr) return 0;
+    if (Mvs_IsSceneSetInUse(set)) return 1;
+    const ANM_CLIP* first = set->count > 0 ? Anm_ClipSetClip(set, 0) : nullptr;
+    if (first == nullptr) return 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        const bool user = IsPlayer(a) && a->control != nullptr && a->control->controllerIndex != -1;
+        if (!user && a->kind != ACTOR_KIND_BENCH) continue;
+        if (a->instance != nullptr && a->instance->slotA != nullptr && a->instance->slotA->clip == first) return 1;
+    }
+    return 0;
+}
+
+float GroupScene_Cost(const SCENE* scene, float a, float b)
+{
+    if (!(scene->syncTime >= 0.0f) || scene->count <= 0) return SCENE_NONE;
+    // Weights that add to nothing price both terms alike.
+    if (!(a + b != 0.0f)) a = b = 1.0f;
+    float angles = 0.0f, distances = 0.0f;
+    int32_t far = 0;
+    for (int32_t i = 0; i < scene->count; ++i) {
+        COURT_ACTOR* x = scene->actors[i];
+        VECTOR4 target{};
+        int32_t heading = 0;
+        GroupScene_RoleTarget(scene, i, &target, &heading);
+        const ANM_CLIP* clip = RoleClip(scene, i);
+        if (clip != nullptr) heading += Anm_GetClipRootAngle(clip, scene->syncTime);
+        const float d = Actor_GetDistToPoint(x, &target);
+        angles += static_cast<float>(Abs16(Anm_GetActorFacing(x) - heading)) * 360.0f / 65536.0f;
+        if (d > kNear) {
+            distances += d;
+            ++far;
+        }
+    }
+    const float e = angles / static_cast<float>(scene->count);
+    const float dMean = far > 0 ? distances / static_cast<float>(far) : 0.0f;
+    return ((e * b / 45.0f) + (dMean * a / kFoot)) / (a + b) * kFoot;
+}
+
+float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* scene)
+{
+    if (leader == nullptr || scene == nullptr || scene->row == nullptr) return SCENE_NONE;
+    const SCENE_ROW* row = scene->row;
+    const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(row, 0);
+    if (set == nullptr || GroupScene_IsClipBusy(set)) return SCENE_NONE;
+    const int32_t roles = GroupScene_RoleCount(row);
+    if (roles == 0 || (scene->count != 0 && scene->count != roles)) return SCENE_NONE;
+    float bestCost = SCENE_NONE;
+    SCENE best{};
+    for (int32_t slot = 0; slot < roles; ++slot) {
+        SCENE work{};
+        work.row = row;
+        work.count = roles;
+        work.leader = slot;
+        int32_t ok = GroupScene_Cast(leader, &work);
+        while (ok) {
+            if (work.actors[slot] == leader) {
+                SCENE candidate = work;
+                SCENE kept{};
+                const float cost = EvaluateVersions(leader, point, &candidate, &kept);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = kept;
+                }
+            }
+            ok = GroupScene_NextCast(leader, &work);
+        }
+    }
+    if (bestCost < SCENE_NONE) *scene = best;
+    return bestCost;
+}
+
+float GroupScene_ChooseByPhase(COURT_ACTOR* leader, SCENE* out, int32_t count)
+{
+    if (leader == nullptr || out == nullptr) return SCENE_NONE;
+    int32_t n = 0;
+    const SCENE_ROW* rows = nullptr;
+    GroupScene_RowsForPhase(&n, &rows);
+    uint32_t mask[2], required[2];
+    GroupScene_BuildTags(leader, nullptr, mask, required);
+    const SCENE_ROW* picked = nullptr;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!GroupScene_RowMatches(&rows[i], mask, required) || !(rows[i].weight > 0.0f)) continue;
+        sum += rows[i].weight;
+        if (Draw() < rows[i].weight / sum) picked = &rows[i];
+    }
+    if (picked == nullptr) return SCENE_NONE;
+    SCENE work{};
+    work.row = picked;
+    work.count = count;
+    const float cost = GroupScene_EvaluateRow(leader, nullptr, &work);
+    if (cost < SCENE_NONE) *out = work;
+    return cost;
+}
+
+float GroupScene_ChooseFromRows(COURT_ACTOR* leader, const SCENE_ROW* rows, int32_t n, SCENE* out, int32_t count)
+{
+    if (leader == nullptr || out == nullptr || rows == nullptr) return SCENE_NONE;
+    uint32_t mask[2], required[2];
+    GroupScene_BuildTags(leader, nullptr, mask, required);
+    float keptCost = SCENE_NONE;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!GroupScene_RowMatches(&rows[i], mask, required)) continue;
+        SCENE work{};
+        work.row = &rows[i];
+        work.count = count;
+        const float cost = GroupScene_EvaluateRow(leader, nullptr, &work);
+        if (!(cost < SCENE_NONE) || !(rows[i].weight > 0.0f)) continue;
+        sum += rows[i].weight;
+        if (Draw() < rows[i].weight / sum) {
+            keptCost = cost;
+            *out = work;
+        }
+    }
+    return keptCost;
+}
+
+namespace {
+
+float TryStart(COURT_ACTOR* leader, COURT_ACTOR* const* partners, const VECTOR4* point, const SCENE_ROW* rows,
+               int32_t n, SCENE* out, int32_t count)
+{
+    if (leader == nullptr || out == nullptr || rows == nullptr || n <= 0) return SCENE_NONE;
+    uint32_t mask[2], required[2];
+    GroupScene_BuildTags(leader, point, mask, required);
+    if (count == 0) count = GroupScene_PickRoleCount(n, rows, mask, required);
+    const int32_t start = static_cast<int32_t>(RawDraw() % static_cast<uint32_t>(n));
+    float keptCost = SCENE_NONE;
+    for (int32_t k = 1; k <= n; ++k) {
+        const SCENE_ROW* row = &rows[(start + k) % n];
+        if (!GroupScene_RowMatches(row, mask, required) || !WeightPasses(row->weight)) continue;
+        SCENE work{};
+        float cost;
+        if (partners != nullptr) {
+            cost = EvaluateWithPartners(leader, partners, point, row, count, &work);
+        } else {
+            work.row = row;
+            work.count = count;
+            cost = GroupScene_EvaluateRow(leader, point, &work);
+        }
+        if (!(cost < SCENE_NONE)) continue;
+        if (!(keptCost < SCENE_NONE) || cost < keptCost + Draw() * 10.0f * row->weight) {
+            keptCost = cost;
+            *out = work;
+        }
+    }
+    return keptCost;
+}
+
+}  // namespace
+
+float GroupScene_TryStartFromTable(COURT_ACTOR* leader, const VECTOR4* point, const SCENE_ROW* rows, int32_t n,
+                                   SCENE* out, int32_t count)
+{
+    return TryStart(leader, nullptr, point, rows, n, out, count);
+}
+
+float GroupScene_TryStartWithPartner(COURT_ACTOR* leader, COURT_ACTOR* partner, COURT_ACTOR* partner2,
+                                     COURT_ACTOR* partner3, const VECTOR4* point, const SCENE_ROW* rows, int32_t n,
+                                     SCENE* out, int32_t count)
+{
+    COURT_ACTOR* const partners[3] = {partner, partner2, partner3};
+    return TryStart(leader, partners, point, rows, n, out, count);
+}
+
+float GroupScene_TryStartWithPartners(COURT_ACTOR* leader, COURT_ACTOR* partner, COURT_ACTOR* partner2,
+                                      COURT_ACTOR* partner3, const SCENE_ROW* rows, int32_t n, SCENE* out,
+                                      int32_t count)
+{
+    if (leader == nullptr || out == nullptr || rows == nullptr) return SCENE_NONE;
+    COURT_ACTOR* const partners[3] = {partner, partner2, partner3};
+    uint32_t mask[2], required[2];
+    GroupScene_BuildTags(leader, nullptr, mask, required);
+    float keptCost = SCENE_NONE;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!GroupScene_RowMatches(&rows[i], mask, required)) continue;
+        SCENE work{};
+        const float cost = EvaluateWithPartners(leader, partners, nullptr, &rows[i], count, &work);
+        if (!(cost < SCENE_NONE) || !(rows[i].weight > 0.0f)) continue;
+        sum += rows[i].weight;
+        if (Draw() < rows[i].weight / sum) {
+            keptCost = cost;
+            *out = work;
+        }
+    }
+    return keptCost;
+}
+
+float GroupScene_TryStartByPhase(COURT_ACTOR* leader, SCENE* out, int32_t count)
+{
+    int32_t n = 0;
+    const SCENE_ROW* rows = nullptr;
+    GroupScene_RowsForPhase(&n, &rows);
+    return GroupScene_TryStartFromTable(leader, nullptr, rows, n, out, count);
+}
+
+float GroupScene_TryStartByPhaseToward(COURT_ACTOR* leader, const VECTOR4* point, SCENE* out, int32_t count)
+{
+    if (leader == nullptr || point == nullptr || Actor_GetDistToPoint(leader, point) < kTowardMinimum) return SCENE_NONE;
+    int32_t n = 0;
+    const SCENE_ROW* rows = nullptr;
+    GroupScene_RowsForPhase(&n, &rows);
+    return GroupScene_TryStartFromTable(leader, point, rows, n, out, count);
+}

@@ -1,0 +1,52 @@
+// Team and bench reactions to game events: after a basket, a turnover, a foul or a time-out every
+// player of a team and of its bench reacts (cheering, a disappointed gesture, standing up) through
+// a reaction behaviour state chosen from a table by event type and side column, with staggered
+// starts; the reactions' weights sum to the team's mood level.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BHV_STATE;
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+enum : int32_t {
+    TEAM_REACT_EVENTS = 22,
+    TEAM_REACT_COLUMNS = 4,
+    TEAM_REACT_COURT_COLUMN = 1,  // players on the court
+    TEAM_REACT_BENCH_COLUMN = 2,  // a bench player's side word unless set
+    TEAM_REACT_IDLE_EVENT = 15,
+    BENCH_SPOTS = 5,
+};
+
+// Frames of the react state and the idle state.
+struct REACT_STATE_FRAME {
+    float startTime;  // gameplay time
+    int32_t code;     // the control mode the state asks for when its time comes (111-119)
+};
+struct REACT_IDLE_FRAME {
+    float nextChange;
+    int32_t count;
+    int32_t side;
+};
+
+extern const BHV_STATE Bhv_ReactState;
+extern const BHV_STATE Bhv_ReactIdleState;
+
+int32_t Emotion_TeamReact(TEAM_AI_RECORD* team, int32_t eventType);
+// One player's reaction added to the running mood sum.
+int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player);
+void Mvs_InitTeamReactions();
+int32_t AI_GetVectorAngle(const VECTOR4* vector);
+void Bhv_PushReactState(COURT_ACTOR* actor, float startTime, int32_t code);
+void Bhv_PushReactIdle(COURT_ACTOR* actor, float nextChange, int32_t count, int32_t side);
+// The mood level of a sum: <= -2 0, -1..1 1, 2..5 2, 6 or more 3.
+int32_t Emotion_MoodLevel(int32_t sum);
+// The bench spots (x, 0, z, 1) by seat 0..4, and the sideline spot for a bench spot.
+const VECTOR4* Mvs_GetBenchSpot(int32_t seat);
+VECTOR4* Mvs_GetSidelineSpot(VECTOR4* out, const VECTOR4* benchSpot);
+// A bench player's side word (the table column); 2 unless set.
+void Mvs_SetBenchSideWord(COURT_ACTOR* actor, int32_t side);
+int32_t Mvs_GetBenchSideWord(const COURT_ACTOR* actor);

@@ -1,0 +1,358 @@
+#include "basketball/code/ai/groupscene.h"
+#include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/scenestage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmsample.h"
+#include "core/random.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// A clip set in its loaded form: entries naming their clips by address.
+struct TEST_SET {
+    uint32_t count;
+    ANM_CLIP_SET_ENTRY entries[SCENE_ROLES];
+    const ANM_CLIP_SET* Set() const { return reinterpret_cast<const ANM_CLIP_SET*>(this); }
+};
+
+class CLIPS {
+public:
+    const ANM_CLIP* Make(float forward = 0.0f, float token82 = -1.0f)
+    {
+        CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, forward);
+        if (token82 >= 0.0f) c.tokens.push_back(CLIP_WRITER_TOKEN{82, token82, {}});
+        m_clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        return m_clips.back()->Loaded();
+    }
+    // n roles; role i stands 100 cm along +z from role 0 for every i > 0, facing back.
+    TEST_SET Set(int32_t n, float token82 = -1.0f)
+    {
+        TEST_SET s{};
+        s.count = static_cast<uint32_t>(n);
+        for (int32_t i = 0; i < n; ++i) {
+            s.entries[i].clip = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Make(0.0f, i == 0 ? token82 : -1.0f)));
+            s.entries[i].offsetZ = i > 0 ? 100.0f : 0.0f;
+            s.entries[i].offsetX = i > 1 ? 50.0f * static_cast<float>(i) : 0.0f;
+            s.entries[i].heading = i > 0 ? 32768 : 0;
+        }
+        return s;
+    }
+
+private:
+    std::vector<std::unique_ptr<CLIP_MEMORY>> m_clips;
+};
+
+SCENE_ROW Row(const TEST_SET* set, int32_t roles, int32_t relation)
+{
+    SCENE_ROW r{};
+    r.normal = set->Set();
+    for (int32_t i = 0; i < roles; ++i) {
+        r.roles[i].relation = relation;
+        r.roles[i].placementWeight = 1.0f;
+        r.roles[i].headingWeight = 1.0f;
+        r.roles[i].playerHash = EMOTION_ANY_PLAYER;
+    }
+    r.tagsLow = SCENE_ROW_NO_CLEARANCE;
+    r.weight = 1.0f;
+    r.costA = 1.0f;
+    r.costB = 1.0f;
+    return r;
+}
+
+// ---- Scenes on stand-alone actors ----
+
+class GroupSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        SetFrameTime(1.0f / 30.0f);
+        Rand_GlobalSeed(3);
+        Actor_CreateReferees(0, 10);
+        Mvs_ClearGroupSlots();
+        Game_GetState()->phase = 14;
+        for (int32_t i = 0; i < 3; ++i) {
+            a[i].moveState.current = &MoveDesc_Stand;
+            a[i].actor.contact = &contacts[i];
+            a[i].actor.nextActor = i + 1 < 3 ? &a[i + 1].actor : nullptr;
+        }
+        Actor_SetAllActors(&a[0].actor);
+        Place(0, 0.0f, 0.0f, 0);
+        Place(1, 0.0f, 100.0f, 32768);
+        Place(2, 50.0f * 2.0f, 100.0f, 32768);
+        StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(1.0f));
+    }
+    void TearDown() override
+    {
+        Actor_ClearAllActors();
+        Mvs_ClearGroupSlots();
+        Game_GetState()->phase = 0;
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    void Place(int32_t i, float x, float z, int32_t facing)
+    {
+        a[i].motion.current.position = VECTOR4{x, 0.0f, z, 1.0f};
+        a[i].motion.current.facing = static_cast<ANGLE16>(facing);
+        a[i].instance.heading = static_cast<uint32_t>(facing);
+        a[i].moveState.desiredFacing = facing;
+    }
+    SCENE Scene(const SCENE_ROW* row, const TEST_SET* set, int32_t n)
+    {
+        SCENE s{};
+        s.row = row;
+        s.set = set->Set();
+        s.count = n;
+        s.rate = 1.0f;
+        for (int32_t i = 0; i < n; ++i) s.actors[i] = &a[i].actor;
+        return s;
+    }
+    float Word(int32_t i, int32_t w) const
+    {
+        float f;
+        std::memcpy(&f, &a[i].moveState.params[w], 4);
+        return f;
+    }
+    TEST_ACTOR a[3];
+    CONTACT_RECORD contacts[3]{};
+    CLIPS clips;
+};
+
+TEST_F(GroupSceneTest, APairStandingWhereTheSetPutsThemStagesOnTheLeaderAtNoCost)
+{
+    const TEST_SET set = clips.Set(2);
+    const SCENE_ROW row = Row(&set, 2, 8);
+    SCENE s = Scene(&row, &set, 2);
+    ASSERT_TRUE(GroupScene_Place(&s, nullptr));
+    EXPECT_NEAR(s.stage.x, 0.0f, 0.01f);
+    EXPECT_NEAR(s.stage.z, 0.0f, 0.01f);
+    EXPECT_EQ(s.heading, 0);
+    EXPECT_FLOAT_EQ(s.scale, 1.0f);
+    EXPECT_NEAR(GroupScene_Cost(&s, 1.0f, 1.0f), 0.0f, 0.01f);
+    // Twice as far as the set has him: the stage splits the difference, 50 cm off each spot.
+    Place(1, 0.0f, 200.0f, 32768);
+    ASSERT_TRUE(GroupScene_Place(&s, nullptr));
+    EXPECT_NEAR(GroupScene_Cost(&s, 1.0f, 0.0f), 50.0f, 0.5f);
+    // Cost weights that add to nothing still give a number.
+    EXPECT_TRUE(std::isfinite(GroupScene_Cost(&s, 0.0f, 0.0f)));
+    s.syncTime = -1.0f;
+    EXPECT_EQ(GroupScene_Cost(&s, 1.0f, 1.0f), SCENE_NONE);
+}
+
+TEST_F(GroupSceneTest, ARowForLevelsTwoAndThreeIsRefusedWhenTheMeanLevelRoundsToOne)
+{
+    const TEST_SET set = clips.Set(2);
+    SCENE_ROW row = Row(&set, 2, 8);
+    row.tagsHigh = 0x6u;  // levels 2 and 3
+    SCENE s = Scene(&row, &set, 2);
+    // No game records: rating 50, ramp 0.7; times the game intensity.
+    const struct {
+        float game;
+        bool allowed;
+    } cases[] = {{1.0f, false}, {1.2f, true}, {1.5f, true}, {0.5f, false}};
+    for (const auto& c : cases) {
+        StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(c.game));
+        EXPECT_EQ(GroupScene_Validate(&s, &a[0].actor) != 0, c.allowed) << c.game;
+    }
+    row.tagsHigh = 0;
+    row.tagsLow |= SCENE_ROW_LEVEL_0;
+    StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(0.5f));
+    EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor));
+    row.tagsLow &= ~SCENE_ROW_LEVEL_0;
+    EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor)) << "a row without level bits takes any level";
+}
+
+TEST_F(GroupSceneTest, ValidationReadsTheRolesRules)
+{
+    const TEST_SET set = clips.Set(2);
+    SCENE_ROW row = Row(&set, 2, 8);
+    SCENE s = Scene(&row, &set, 2);
+    ASSERT_TRUE(GroupScene_Validate(&s, &a[0].actor));
+    a[1].moveState.idlePhase = 2;
+    EXPECT_FALSE(GroupScene_Validate(&s, &a[0].actor)) << "idle phase 0 unless the role asks otherwise";
+    row.roles[1].flags = 0x1000u;
+    EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor));
+    row.roles[1].flags = 0x4000000u;
+    a[1].moveState.idlePhase = 0;
+    EXPECT_FALSE(GroupScene_Validate(&s, &a[0].actor)) << "only the leader";
+    row.roles[1].flags = 0;
+    row.roles[1].playerHash = 1234;
+    EXPECT_FALSE(GroupScene_Validate(&s, &a[0].actor)) << "a named role needs that player";
+    row.roles[1].playerHash = EMOTION_ANY_PLAYER;
+    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    EXPECT_FALSE(GroupScene_Validate(&s, &a[0].actor));
+    row.tagsLow |= SCENE_ROW_NO_SHOOTING_TEST;
+    EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor));
+}
+
+TEST_F(GroupSceneTest, ARequestedCountOfThreeNeverEvaluatesTwoRoleRows)
+{
+    const TEST_SET set = clips.Set(2);
+    const SCENE_ROW rows[2] = {Row(&set, 2, 1), Row(&set, 2, 1)};
+    SCENE out{};
+    out.count = -7;
+    EXPECT_EQ(GroupScene_TryStartFromTable(&a[0].actor, nullptr, rows, 2, &out, 3), SCENE_NONE);
+    EXPECT_EQ(out.count, -7) << "a chooser that finds nothing leaves its scene alone";
+    EXPECT_EQ(StandIn_CountOf("Mvs_IsShooting"), 0u) << "no cast was validated";
+    // The relation-1 rows cast the leader twice: no distinct cast either, but they are tried.
+    SCENE_ROW pair[1] = {Row(&set, 2, 1)};
+    pair[0].roles[1].relation = 11;  // the leader's next teammate: none here
+    EXPECT_EQ(GroupScene_TryStartFromTable(&a[0].actor, nullptr, pair, 1, &out, 2), SCENE_NONE);
+}
+
+TEST_F(GroupSceneTest, HandsFortyCentimetresApartWeighAboutTwoThirds)
+{
+    EXPECT_NEAR(GroupScene_HandWeight(40.0f), 1.0f - (40.0f - 30.48f) / 30.48f, 1e-5f);
+    EXPECT_NEAR(GroupScene_HandWeight(40.0f), 0.69f, 0.005f);
+    EXPECT_EQ(GroupScene_HandWeight(10.0f), 1.0f);
+    EXPECT_EQ(GroupScene_HandWeight(80.0f), 0.0f);
+    EXPECT_EQ(GroupScene_HandWeight(NAN), 0.0f);
+}
+
+TEST_F(GroupSceneTest, TheSlideWindowRunsToTheLeadersToken82OrTwoSeconds)
+{
+    const struct {
+        float token, sync, window;
+    } cases[] = {{-1.0f, 0.0f, 2.0f}, {-1.0f, 0.25f, 2.0f}, {0.5f, 0.0f, 0.5f}, {0.05f, 0.0f, 0.1f}};
+    for (const auto& c : cases) {
+        const TEST_SET set = clips.Set(2, c.token);
+        const SCENE_ROW row = Row(&set, 2, 8);
+        SCENE s = Scene(&row, &set, 2);
+        s.syncTime = c.sync;
+        ASSERT_TRUE(GroupScene_Place(&s, nullptr));
+        ASSERT_EQ(GroupScene_Start(&s, nullptr), 1);
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(a[i].moveState.current, &MoveDesc_SceneParticipant);
+            EXPECT_NE(a[i].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+            EXPECT_FLOAT_EQ(Word(i, SCENE_PARAM_WINDOW_START), c.sync);
+            EXPECT_NEAR(Word(i, SCENE_PARAM_WINDOW_END), c.sync + c.window, 1e-5f) << c.token;
+        }
+        EXPECT_EQ(GroupScene_CountRing(&a[0].actor), 2);
+        EXPECT_EQ(GroupScene_NthInRing(&a[0].actor, 1), &a[1].actor);
+        EXPECT_EQ(GroupScene_NthInRing(&a[0].actor, 0), nullptr);
+        GroupScene_EndAll(&a[0].actor);
+        EXPECT_NE(a[0].moveState.current, &MoveDesc_SceneParticipant);
+        EXPECT_NE(a[1].moveState.current, &MoveDesc_SceneParticipant);
+    }
+}
+
+TEST_F(GroupSceneTest, OneOfThreeLeavingKeepsTheOtherTwoLinked)
+{
+    const TEST_SET set = clips.Set(3);
+    const SCENE_ROW row = Row(&set, 3, 8);
+    SCENE s = Scene(&row, &set, 3);
+    ASSERT_TRUE(GroupScene_Place(&s, nullptr));
+    ASSERT_EQ(GroupScene_Start(&s, nullptr), 1);
+    EXPECT_EQ(GroupScene_CountRing(&a[0].actor), 3);
+    GroupScene_Leave(&a[1].actor);
+    EXPECT_EQ(GroupScene_CountRing(&a[0].actor), 2);
+    EXPECT_EQ(GroupScene_NthInRing(&a[0].actor, 1), &a[2].actor);
+    EXPECT_EQ(GroupScene_NthInRing(&a[2].actor, 1), &a[0].actor);
+    EXPECT_EQ(a[1].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    Scene_ParticipantUpdate(&a[0].actor);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_SceneParticipant) << "the ring closed behind him";
+    // A broken ring ends everybody.
+    a[2].moveState.current = &MoveDesc_Stand;
+    Scene_ParticipantUpdate(&a[0].actor);
+    EXPECT_NE(a[0].moveState.current, &MoveDesc_SceneParticipant);
+}
+
+TEST_F(GroupSceneTest, ARefusedParticipantLeavesNobodyInTheSceneMove)
+{
+    const TEST_SET set = clips.Set(2);
+    const SCENE_ROW row = Row(&set, 2, 8);
+    SCENE s = Scene(&row, &set, 2);
+    ASSERT_TRUE(GroupScene_Place(&s, nullptr));
+    a[1].actor.moveState = nullptr;
+    EXPECT_EQ(GroupScene_Start(&s, nullptr), 0);
+    EXPECT_NE(a[0].moveState.current, &MoveDesc_SceneParticipant);
+    EXPECT_EQ(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    a[1].actor.moveState = &a[1].moveState;
+}
+
+TEST_F(GroupSceneTest, AFifthGroupWhileFourRunIsRefused)
+{
+    const TEST_SET set = clips.Set(2);
+    int32_t n = 0;
+    SCENE_ROW* rows = Mvs_GetSituationRows(0, &n);
+    ASSERT_EQ(n, GROUP_SITUATION_ROWS);
+    rows[0] = Row(&set, 2, 1);
+    rows[0].roles[1].relation = 19;  // a referee
+    Actor_CreateReferees(0, 10);
+    for (int32_t slot = 0; slot < GROUP_SCENE_SLOTS; ++slot) Mvs_WalkGroupToMarks(slot, 1.0f);
+    for (int32_t slot = 0; slot < GROUP_SCENE_SLOTS; ++slot) EXPECT_TRUE(Mvs_GetGroupSlot(slot)->active);
+    EXPECT_EQ(Mvs_StartGroupScene(0, &a[0].actor, 1e9f, 1.0f), -1);
+    EXPECT_EQ(Mvs_StartGroupScene(7, &a[0].actor, 1e9f, 1.0f), -1);
+    std::memset(rows, 0, sizeof(SCENE_ROW) * GROUP_SITUATION_ROWS);
+}
+
+// ---- Casting on the headless game ----
+
+class GroupSceneInAGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start(HEADLESS_GAME_OPTIONS()));
+        Game_GetState()->phase = 14;
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        Ball_SetHeapFunctions(nullptr, nullptr);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    HEADLESS_GAME game;
+    CLIPS clips;
+};
+
+TEST_F(GroupSceneInAGame, ATwoRoleTeamRowCastsTheFirstTwoAvailableTeammatesInListOrder)
+{
+    COURT_ACTOR* p0 = TeamAI_GetHomeRecord()->onCourt;
+    COURT_ACTOR* p1 = Actor_NextSameSide(p0);
+    COURT_ACTOR* p2 = Actor_NextSameSide(p1);
+    ASSERT_NE(p2, nullptr);
+    const TEST_SET set = clips.Set(2);
+    const SCENE_ROW row = Row(&set, 2, 8);
+    SCENE s{};
+    s.row = &row;
+    ASSERT_TRUE(GroupScene_Cast(p0, &s));
+    EXPECT_EQ(s.actors[0], p0);
+    EXPECT_EQ(s.actors[1], p1);
+    ASSERT_TRUE(GroupScene_NextCast(p0, &s));
+    EXPECT_EQ(s.actors[0], p0);
+    EXPECT_EQ(s.actors[1], p2);
+    p1->flags |= 0x1u;  // not available
+    ASSERT_TRUE(GroupScene_Cast(p0, &s));
+    EXPECT_EQ(s.actors[1], p2);
+    p1->flags &= ~0x1u;
+    // Every cast is distinct.
+    int32_t casts = 0;
+    for (int32_t ok = GroupScene_Cast(p0, &s); ok; ok = GroupScene_NextCast(p0, &s), ++casts)
+        ASSERT_NE(s.actors[0], s.actors[1]);
+    EXPECT_EQ(casts, 5 * 4);
+    // Type 10 runs on into the bench after the last on-court player.
+    COURT_ACTOR* last = p0;
+    while (Actor_NextSameSide(last) != nullptr) last = Actor_NextSameSide(last);
+    EXPECT_EQ(GroupScene_NextCandidate(last, 10), TeamAI_GetHomeRecord()->bench);
+    EXPECT_EQ(GroupScene_NextCandidate(last, 8), nullptr);
+}
+
+}  // namespace

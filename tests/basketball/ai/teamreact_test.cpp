@@ -1,0 +1,220 @@
+#include "basketball/code/ai/teamreact.h"
+#include "basketball/code/ai/teamspots.h"
+#include "basketball/code/ai/walkoff.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/zones.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/roster/rosterrecords.h"
+#include "core/random.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class TeamReactInAGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start(HEADLESS_GAME_OPTIONS()));
+        StandIn_ClearLog();
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        Ball_SetHeapFunctions(nullptr, nullptr);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    // The react codes pushed since the log was cleared, by actor.
+    static int32_t CodeOf(const COURT_ACTOR* a)
+    {
+        for (int32_t i = a->behaviours->depth - 1; i >= 0; --i) {
+            const BHV_FRAME& f = a->behaviours->frames[i];
+            if (f.state == &Bhv_ReactState) return reinterpret_cast<const REACT_STATE_FRAME*>(f.data)->code;
+        }
+        return 0;
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(TeamReactInAGame, ATeamThatAllReactsBigReachesMoodLevelThree)
+{
+    // Event 1 gives the bench (column 2) the big positive reaction, the court (column 1) positive C.
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    int32_t bench = 0;
+    for (COURT_ACTOR* b = Actor_GetBenchList(); b != nullptr; b = Actor_NextInKindList(b)) bench += b->team == home;
+    ASSERT_GE(bench, 5);
+    const int32_t sum = Emotion_TeamReact(home, 1);
+    EXPECT_EQ(sum, 2 * bench);
+    EXPECT_EQ(Emotion_MoodLevel(sum), 3);
+    const int32_t mood = StandIn_IndexOf("Team_SetReactionMood");
+    ASSERT_GE(mood, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(mood))->args[0], 3);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(mood))->args[1], 1) << "the first team";
+    for (COURT_ACTOR* p = home->onCourt; p != nullptr; p = Actor_NextSameSide(p)) {
+        const int32_t code = CodeOf(p);
+        EXPECT_TRUE(code == 112 || code == 119) << code;
+    }
+    for (COURT_ACTOR* b = Actor_GetBenchList(); b != nullptr; b = Actor_NextInKindList(b)) {
+        if (b->team != home) continue;
+        EXPECT_TRUE(CodeOf(b) == 113 || CodeOf(b) == 119);
+    }
+}
+
+TEST_F(TeamReactInAGame, MoodLevelsAndBadEventTypesAndSideWords)
+{
+    const struct {
+        int32_t sum, level;
+    } levels[] = {{-10, 0}, {-2, 0}, {-1, 1}, {1, 1}, {2, 2}, {5, 2}, {6, 3}, {10, 3}};
+    for (const auto& l : levels) EXPECT_EQ(Emotion_MoodLevel(l.sum), l.level) << l.sum;
+    COURT_ACTOR* p = TeamAI_GetHomeRecord()->onCourt;
+    const int32_t depth = p->behaviours->depth;
+    for (int32_t type : {-1, 22, 1000}) EXPECT_EQ(Mvs_ReactPlayer(7, type, p), 7);
+    EXPECT_EQ(Mvs_ReactPlayer(7, 2, nullptr), 7);
+    COURT_ACTOR* b = Actor_GetBenchList();
+    Mvs_SetBenchSideWord(b, 4);
+    EXPECT_EQ(Mvs_ReactPlayer(0, 1, b), 0) << "a side word outside the table reacts with nothing";
+    EXPECT_EQ(p->behaviours->depth, depth);
+    // Event 15 sends everybody to the idle state.
+    Mvs_ReactPlayer(0, 15, p);
+    EXPECT_EQ(p->behaviours->depth, 1);
+    EXPECT_EQ(p->behaviours->frames[0].state, &Bhv_ReactIdleState);
+    const VECTOR4 v{1.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(AI_GetVectorAngle(&v), 16384);
+}
+
+TEST_F(TeamReactInAGame, StaggeredStartsFollowTheSharedRoundRobin)
+{
+    COURT_ACTOR* p = TeamAI_GetHomeRecord()->onCourt;
+    const float now = Game_GetElapsedTime();
+    const float expected[3] = {0.15f, 0.0f, 0.35f};
+    Mvs_InitTeamReactions();  // resets the round robin (and sends everybody idle)
+    for (float d : expected) {
+        Mvs_ReactPlayer(0, 13, p);
+        const BHV_FRAME& f = p->behaviours->frames[p->behaviours->depth - 1];
+        ASSERT_EQ(f.state, &Bhv_ReactState);
+        EXPECT_NEAR(reinterpret_cast<const REACT_STATE_FRAME*>(f.data)->startTime, now + 2.0f * d, 1e-4f);
+    }
+    EXPECT_NEAR(Mvs_GetBenchSpot(4)->z, 548.64f, 1e-3f);
+    EXPECT_EQ(Mvs_GetBenchSpot(5), nullptr);
+}
+
+// ---- Team spots and rating classes ----
+
+TEST(RatingClass, TheFirstListThatHoldsGivesTheClass)
+{
+    PLAYER_RECORD p{};
+    for (uint8_t& r : p.ratings) r = 60;
+    p.ratings[10] = 80;
+    p.ratings[11] = 85;
+    p.ratings[34] = 70;
+    EXPECT_EQ(Mvs_ClassifyPlayer(&p), 0);
+    p.ratings[34] = 71;
+    p.ratings[38] = 80;
+    EXPECT_EQ(Mvs_ClassifyPlayer(&p), 6) << "34 = 71 fails class 0, and class 1 asks 34 >= 75";
+    p.ratings[34] = 75;
+    EXPECT_EQ(Mvs_ClassifyPlayer(&p), 1);
+    // Class 2's second alternative.
+    PLAYER_RECORD q{};
+    for (uint8_t& r : q.ratings) r = 60;
+    q.ratings[1] = 80;
+    q.ratings[10] = 70;
+    EXPECT_EQ(Mvs_ClassifyPlayer(&q), 2);
+    // Ratings below 50 count as 50; bytes 34 and 38 are read as they are.
+    q.ratings[1] = 10;
+    EXPECT_EQ(Mvs_RuleRating(&q, 1), 50);
+    q.ratings[34] = 10;
+    EXPECT_EQ(Mvs_RuleRating(&q, 34), 10);
+    EXPECT_EQ(Mvs_ClassifyPlayer(nullptr), 6);
+}
+
+TEST(CourtPoint, CornersLinesAndTheMiddleByHalf)
+{
+    struct CASE {
+        float x, z;
+        int32_t front, corner, line;
+    } cases[] = {
+        {775.4f - 274.32f, 1432.56f, 1, 1, 4},  // exactly at the corner's radius
+        {-775.4f, 0.0f, 0, 4, 2},               // z 0 is not the attacking half: no half-court corners
+        {-775.4f, 10.0f, 1, 2, 4},
+        {-700.0f, 600.0f, 1, 4, 2},
+        {700.0f, 600.0f, 1, 4, 3},
+        {0.0f, 100.0f, 1, 4, 0},
+        {0.0f, 1400.0f, 1, 4, 1},
+        {0.0f, 700.0f, 1, 4, 4},
+        {700.0f, -1432.56f, 0, 1, 4},
+        {0.0f, -1400.0f, 0, 4, 4},  // the back end line is not tested
+    };
+    for (const CASE& c : cases) {
+        const VECTOR4 p{c.x, 0.0f, c.z, 1.0f};
+        COURT_POINT_CLASS k{};
+        Mvs_ClassifyCourtPoint(&k, &p, 1);
+        EXPECT_EQ(k.frontHalf, c.front) << c.x << "," << c.z;
+        EXPECT_EQ(k.corner, c.corner) << c.x << "," << c.z;
+        EXPECT_EQ(k.line, c.line) << c.x << "," << c.z;
+    }
+}
+
+TEST_F(TeamReactInAGame, TeamMatesTakeTheNearestSpotsInsideTheCourt)
+{
+    Rand_GlobalSeed(9);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    COURT_ACTOR* ref = home->onCourt;
+    Mvs_PlaceTeamAroundPlayer(home, ref);
+    ASSERT_EQ(Mvs_GetTeamSpots()->count, 4);
+    VECTOR4 spot;
+    EXPECT_EQ(Mvs_GetTeamSpot(ref, &spot), 0) << "the reference player has no spot";
+    for (COURT_ACTOR* a = Actor_NextSameSide(ref); a != nullptr; a = Actor_NextSameSide(a)) {
+        ASSERT_EQ(Mvs_GetTeamSpot(a, &spot), 1);
+        EXPECT_LE(std::fabs(spot.x), 744.93f);
+        EXPECT_LE(std::fabs(spot.z), 1402.09f);
+    }
+    Mvs_ClearTeamSpots();
+    EXPECT_EQ(Mvs_GetTeamSpot(Actor_NextSameSide(ref), &spot), 0);
+}
+
+// ---- Walk-offs ----
+
+TEST_F(TeamReactInAGame, AWalkOffHeadsForMidcourtBesideTheCourt)
+{
+    COURT_ZONE zone{};
+    ASSERT_TRUE(Zones_Get(&zone, 8)) << "the court zones are set up";
+    COURT_ACTOR* p = TeamAI_GetHomeRecord()->onCourt;
+    const WALK_OFF_LIST list = Mvs_GetWalkOffList(0);
+    ASSERT_EQ(list.count, 2);
+    const WALK_OFF_ENTRY* plain = &list.entries[1];
+    ASSERT_EQ(plain->zoneEdge, 0);
+    for (const auto& c : {std::pair<float, float>{300.0f, 152.4f}, {-40.0f, -40.0f}, {-900.0f, -152.4f}}) {
+        p->motion->current.position = VECTOR4{-200.0f, 0.0f, c.first, 1.0f};
+        VECTOR4 target{};
+        int32_t turn = 0;
+        ASSERT_EQ(Mvs_WalkOffTarget(p, &turn, plain, &target), 1);
+        EXPECT_FLOAT_EQ(target.x, 609.6f);
+        EXPECT_FLOAT_EQ(target.z, c.second);
+        EXPECT_LE(std::abs(static_cast<int16_t>(turn - 0x4000)), 2731);
+    }
+    // The weighted pick takes each entry in proportion.
+    Rand_GlobalSeed(2);
+    int32_t first = 0;
+    for (int32_t i = 0; i < 2000; ++i) first += Mvs_PickWeightedEntry(&list) == &list.entries[0];
+    EXPECT_NEAR(first / 2000.0, 0.5, 0.04);
+    const WALK_OFF_LIST none{nullptr, 0};
+    EXPECT_EQ(Mvs_PickWeightedEntry(&none), nullptr);
+    EXPECT_EQ(Mvs_IsWalkingOff(p), 0);
+    VECTOR4 start{};
+    EXPECT_EQ(Mvs_PlanWalkOff(p, &start, nullptr), 0) << "no clips in the lists yet";
+}
+
+}  // namespace
