@@ -39,6 +39,7 @@ struct CONTACT_RECORD {
     uint32_t flags;          // 0x8, 0x20: set and cleared by the moves
     int32_t words[2];        // cleared with flag 0x20 by a move-state restart
     int32_t state;           // 8: the actor just lost the ball
+    float stumbleScale;      // 1.5 while a collision stumble runs, -1 otherwise
 };
 enum : uint32_t {
     CONTACT_FLAG_RESTARTED = 0x8,

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/contactgraph.h"
+#include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/ambientmove.h"

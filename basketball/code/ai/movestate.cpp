@@ -15,6 +15,7 @@
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/contactgraph.h"
+#include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/walkoff.h"
 #include "basketball/code/ai/idlestance.h"

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/offballcontact.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/collision.h"
 #include "basketball/code/control.h"

@@ -461,9 +461,3 @@ void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t 
 }
 
 void SyncMove_UpdateHandContacts(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-int32_t Mvs_StartCollisionPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t pushing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), pushing);
-    return STANDIN_ANSWER(int32_t);
-}

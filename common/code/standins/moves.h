@@ -198,8 +198,6 @@ void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
 int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
 extern const MOVE_DESCRIPTOR MoveDesc_PostShot;
 void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag);
-// The paired collision of two players, the first pushing the second when the flag is set.
-int32_t Mvs_StartCollisionPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t pushing);
 
 // The hand contacts of a synchronized move's participants.
 void SyncMove_UpdateHandContacts(COURT_ACTOR* actor);

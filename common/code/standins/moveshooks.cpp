@@ -53,10 +53,6 @@ int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(other));
     return STANDIN_ANSWER(int32_t);
 }
-void Mvs_TryCollisionStumble(COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-}
 
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
@@ -74,7 +70,6 @@ void Mvs_SaveInit() { STANDIN_RECORD(); }
 void Mvs_DiveInit() { STANDIN_RECORD(); }
 void Mvs_BoxOutInit() { STANDIN_RECORD(); }
 void Mvs_BumpInit() { STANDIN_RECORD(); }
-void Mvs_CutsInit() { STANDIN_RECORD(); }
 void Mvs_InitBumps() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
 void Mvs_InitCollisionTables() { STANDIN_RECORD(); }

@@ -40,7 +40,6 @@ void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 // reactions (the bump answers 1 when it took the contact).
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
 int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other);
-void Mvs_TryCollisionStumble(COURT_ACTOR* a, COURT_ACTOR* b);
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_DoubleTeamResetAll();
@@ -59,7 +58,6 @@ void Mvs_SaveInit();
 void Mvs_DiveInit();
 void Mvs_BoxOutInit();
 void Mvs_BumpInit();
-void Mvs_CutsInit();
 void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
 void Mvs_InitCollisionTables();

@@ -365,14 +365,13 @@ TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
         TEAM_AI_RECORD* otherTeam;
         int32_t bumps;
         uint32_t bumpCalls;
-        uint32_t stumbles;
     };
     const CASE kCases[] = {
-        {0x10, 0, &teams[1], 1, 1, 0},        // the bump takes it
-        {0x10, 0, &teams[1], 0, 1, 1},        // declined: the stumble
-        {0x00, 0, &teams[1], 1, 0, 1},        // still dribbling
-        {0x10, MOVE_LOCK_LOCKED, &teams[1], 1, 0, 1},
-        {0x10, 0, &teams[0], 1, 0, 1},        // teammates
+        {0x10, 0, &teams[1], 1, 1},        // the bump takes it
+        {0x10, 0, &teams[1], 0, 1},        // declined: the stumble (its own tests)
+        {0x00, 0, &teams[1], 1, 0},        // still dribbling
+        {0x10, MOVE_LOCK_LOCKED, &teams[1], 1, 0},
+        {0x10, 0, &teams[0], 1, 0},        // teammates
     };
     for (const CASE& c : kCases) {
         StandIn_Reset();
@@ -382,7 +381,6 @@ TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
         b.actor.team = c.otherTeam;
         Mvs_OnPlayerContact(&b.actor, &a.actor);
         EXPECT_EQ(StandIn_CountOf("Mvs_TryBump"), c.bumpCalls) << c.flags << " " << c.lock;
-        EXPECT_EQ(StandIn_CountOf("Mvs_TryCollisionStumble"), c.stumbles) << c.flags << " " << c.lock;
         if (c.bumpCalls != 0) {
             EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Mvs_TryBump"))->args[0], reinterpret_cast<intptr_t>(&a.actor))
                 << "the holder first";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/offballcontact.h"
+#include "basketball/code/ai/stumble.h"
 #include "basketball/code/collision.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"
@@ -156,6 +157,7 @@ TEST_F(RunInTussle, ATussleOutcomeFollowsTheWeights)
 
 TEST_F(RunInTussle, ADefenderPushingBackWithTheButtonStartsThePairedCollision)
 {
+    for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, pair.Set());
     roster[0].weight = roster[1].weight = 220.0f;
     Stick(offence, 1.0f, 0.0f);
     ASSERT_EQ(Mvs_TussleStart(&offence.actor, &defence.actor), 1);
@@ -164,16 +166,12 @@ TEST_F(RunInTussle, ADefenderPushingBackWithTheButtonStartsThePairedCollision)
     // Pushing without the button does nothing; with it, within 60 degrees, the collision pair.
     Stick(defence, 1.0f, 170.0f);
     Mvs_TussleUpdate(&defence.actor);
-    EXPECT_EQ(StandIn_CountOf("Mvs_StartCollisionPair"), 0u);
-    EXPECT_TRUE(Locked(defence));
+    EXPECT_EQ(defence.moveState.current, &MoveDesc_Tussle);
     Stick(defence, 1.0f, 150.0f, 0x1);
     Mvs_TussleUpdate(&defence.actor);
-    const int32_t at = StandIn_IndexOf("Mvs_StartCollisionPair");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[2], 1);
-    EXPECT_FALSE(Locked(offence) || Locked(defence));
+    EXPECT_EQ(defence.moveState.current, &MoveDesc_CollisionPair);
+    EXPECT_EQ(offence.moveState.current, &MoveDesc_CollisionPair);
+    for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, nullptr);
 }
 
 TEST_F(RunInTussle, TheOffensivePlayersStickChoosesThePullAwayOrAnExchange)
