@@ -198,7 +198,7 @@ void ReadQueue_Clear()
 {
     if (g_queue.head.next == nullptr) ReadQueue_Init();
     if (g_queue.reading != nullptr) {
-        AsyncThread_CancelRequest(Worker(), &g_queue.request, 1);
+        AsyncWorker_CancelAndWait(Worker(), &g_queue.request);
         g_queue.reading->state = READQUEUE_IDLE;
         g_queue.reading = nullptr;
     }

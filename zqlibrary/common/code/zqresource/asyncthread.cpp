@@ -193,6 +193,8 @@ int32_t AsyncThread_CancelRequest(ZQASYNCTHREAD* w, REQUEST* request, int32_t wa
     return AsyncThread_Cancel(w, wait, request->id);
 }
 
+void AsyncWorker_CancelAndWait(ZQASYNCTHREAD* w, REQUEST* request) { AsyncThread_CancelRequest(w, request, 1); }
+
 int32_t AsyncThread_WaitFor(ZQASYNCTHREAD* w, int64_t id)
 {
     if (!w->started || id == ASYNC_INVALID_ID) return 0;

@@ -72,6 +72,9 @@ int64_t AsyncThread_Submit(ZQASYNCTHREAD* worker, ZQASYNCTHREAD::REQUEST* reques
 // gets its Complete). A running request is waited for only with `wait`.
 int32_t AsyncThread_Cancel(ZQASYNCTHREAD* worker, int32_t wait, int64_t id);
 int32_t AsyncThread_CancelRequest(ZQASYNCTHREAD* worker, ZQASYNCTHREAD::REQUEST* request, int32_t wait);
+// The game's name for a cancel that waits: on return the request is neither queued nor running
+// nor waiting to be handed back (it is idle, and its Complete never runs).
+void AsyncWorker_CancelAndWait(ZQASYNCTHREAD* worker, ZQASYNCTHREAD::REQUEST* request);
 // Waits until the request has executed, then runs engine updates until it is completed.
 // 1 when it had to wait.
 int32_t AsyncThread_WaitFor(ZQASYNCTHREAD* worker, int64_t id);
