@@ -177,6 +177,11 @@ void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR
     STANDIN_RECORD(reinterpret_cast<intptr_t>(roll), reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
 }
 
+void Evt_ReportBump(COURT_ACTOR* bumper, COURT_ACTOR* runner, int32_t level, int32_t longBrace)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(bumper), reinterpret_cast<intptr_t>(runner), level, longBrace);
+}
+
 void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(fouler), reinterpret_cast<intptr_t>(fouled), kind);

@@ -22,6 +22,8 @@ void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
 // An offensive foul called on the attacker against the defender (the referees' roll record, or null).
 void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR* defender);
+// A paired bump of the bumper and the runner: level 0-2 and whether the bumper braced long.
+void Evt_ReportBump(COURT_ACTOR* bumper, COURT_ACTOR* runner, int32_t level, int32_t longBrace);
 // A foul by the first player on the second (game phase 9).
 void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind);
 // Resets an actor's reaction state; the event log starts a new possession.

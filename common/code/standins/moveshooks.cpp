@@ -58,7 +58,6 @@ void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
 void AirMove_ResetSlots() { STANDIN_RECORD(); }
-void Bump_PrepareTables() { STANDIN_RECORD(); }
 void Mvs_FtInit() { STANDIN_RECORD(); }
 void Mvs_InitPassTables() { STANDIN_RECORD(); }
 void Mvs_InitCatchTables() { STANDIN_RECORD(); }

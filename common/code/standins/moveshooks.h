@@ -46,7 +46,6 @@ void Mvs_DoubleTeamResetAll();
 void Mvs_InitAlleyOop();
 void Mvs_ResetAnkleBreakerState();
 void AirMove_ResetSlots();
-void Bump_PrepareTables();
 void Mvs_FtInit();
 void Mvs_InitPassTables();
 void Mvs_InitCatchTables();

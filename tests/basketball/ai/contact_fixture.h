@@ -10,6 +10,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/movestate.h"
@@ -70,6 +71,7 @@ protected:
     void TearDown() override
     {
         Bind(nullptr);
+        Anm_InitChannels();  // the stand moves the pairs end in leave scripts on slots 0 and 5
         Mvs_SetMoveTable(nullptr);
         Ball_SetGameBall(nullptr);
         Game_GetState()->offence = nullptr;

@@ -25,6 +25,7 @@ protected:
         StandInGameSettings_Reset();
         SetFrameTime(0.1f);
         PlayerMotion_Init();
+        Anm_InitChannels();  // other tests' moves may leave scripts on the slot's channels
         t.player.slot = 2;
         r = PlayerMotion_GetSlot(&t.actor);
         ASSERT_NE(r, nullptr);
