@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmsample.h"
@@ -353,6 +357,87 @@ TEST_F(GroupSceneInAGame, ATwoRoleTeamRowCastsTheFirstTwoAvailableTeammatesInLis
     while (Actor_NextSameSide(last) != nullptr) last = Actor_NextSameSide(last);
     EXPECT_EQ(GroupScene_NextCandidate(last, 10), TeamAI_GetHomeRecord()->bench);
     EXPECT_EQ(GroupScene_NextCandidate(last, 8), nullptr);
+}
+
+// ---- The group walk on the headless game ----
+
+class GroupWalkInAGame : public GroupSceneInAGame {
+protected:
+    void SetUp() override
+    {
+        GroupSceneInAGame::SetUp();
+        Mvs_ClearGroupSlots();
+        if (BALL_RECORD* ball = Ball_GetGameBall(); ball != nullptr && Ball_GetHolder(ball) != nullptr)
+            Ball_Release(ball, 8);
+        lead = TeamAI_GetHomeRecord()->onCourt;
+        mate = Actor_NextSameSide(lead);
+        set = clips.Set(2);
+        int32_t n = 0;
+        rows = Mvs_GetSituationRows(0, &n);
+        rows[0] = Row(&set, 2, 1);
+        rows[0].roles[1].relation = 11;  // the leader's next teammate
+        int32_t k = 0;
+        for (COURT_ACTOR* a : {lead, mate}) {
+            if (a->control == nullptr) {  // the headless game's players have none
+                controls[k].controllerIndex = -1;
+                a->control = &controls[k];
+            }
+            ++k;
+            a->moveState->lock = 0;
+            a->moveState->idlePhase = 0;
+            Bhv_ClearAll(a);
+        }
+        // Where the set puts them: the mate 100 cm ahead of the leader, facing him.
+        Anm_SetActorFacing(lead, 0);
+        Anm_SetActorFacing(mate, static_cast<ANGLE16>(32768));
+        lead->motion->current.position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        mate->motion->current.position = VECTOR4{0.0f, 0.0f, 100.0f, 1.0f};
+    }
+    void TearDown() override
+    {
+        std::memset(rows, 0, sizeof(SCENE_ROW) * GROUP_SITUATION_ROWS);
+        Mvs_ClearGroupSlots();
+        for (COURT_ACTOR* a : {lead, mate})
+            if (a->control == &controls[0] || a->control == &controls[1]) a->control = nullptr;
+        GroupSceneInAGame::TearDown();
+    }
+    int32_t* WalkData(COURT_ACTOR* a) { return Bhv_Find(a->behaviours, &Bhv_GroupWalkState)->data; }
+    COURT_ACTOR* lead = nullptr;
+    COURT_ACTOR* mate = nullptr;
+    CONTROL_RECORD controls[2]{};
+    TEST_SET set{};
+    SCENE_ROW* rows = nullptr;
+};
+
+TEST_F(GroupWalkInAGame, TheSceneStartsOnlyThroughTheLeadersUpdate)
+{
+    const int32_t slot = Mvs_StartGroupScene(0, lead, 1e9f, 5.0f);
+    ASSERT_GE(slot, 0);
+    ASSERT_TRUE(AI_IsInGroupWalkState(lead));
+    ASSERT_TRUE(AI_IsInGroupWalkState(mate));
+    EXPECT_EQ(Mvs_GetGroupSize(mate), 2);
+    EXPECT_EQ(Mvs_GetGroupMateAfter(lead, 1), mate);
+    EXPECT_EQ(Mvs_GetNearestGroupMate(lead), mate);
+    EXPECT_NE(lead->control->flags & 0x4000u, 0u);
+    EXPECT_EQ(Bhv_GroupWalkUpdate(mate, WalkData(mate)), 0) << "the mate waits for the leader";
+    EXPECT_NE(mate->moveState->current, &MoveDesc_SceneParticipant);
+    EXPECT_EQ(Bhv_GroupWalkUpdate(lead, WalkData(lead)), BHV_RESULT_POP);
+    EXPECT_EQ(lead->moveState->current, &MoveDesc_SceneParticipant);
+    EXPECT_EQ(mate->moveState->current, &MoveDesc_SceneParticipant);
+    EXPECT_EQ(Bhv_GroupWalkUpdate(mate, WalkData(mate)), BHV_RESULT_POP) << "a participant leaves the walk";
+}
+
+TEST_F(GroupWalkInAGame, AParticipantPushedOutOfTheWalkEndsItForEverybody)
+{
+    ASSERT_GE(Mvs_StartGroupScene(0, lead, 1e9f, 5.0f), 0);
+    mate->motion->current.position = VECTOR4{300.0f, 0.0f, 400.0f, 1.0f};  // still walking
+    EXPECT_EQ(Bhv_GroupWalkUpdate(lead, WalkData(lead)), 0);
+    Bhv_ClearAll(mate);  // something else took him
+    EXPECT_EQ(Bhv_GroupWalkUpdate(lead, WalkData(lead)), BHV_RESULT_POP);
+    Bhv_ClearAll(lead);
+    EXPECT_EQ(lead->control->flags & 0x4000u, 0u) << "the exit gives the control back";
+    EXPECT_FALSE(Mvs_GetGroupSlot(0)->active) << "nobody walks for the slot any more";
+    EXPECT_EQ(Mvs_StartGroupScene(0, lead, -1.0f, 5.0f) >= 0, true) << "the slot is free again";
 }
 
 }  // namespace

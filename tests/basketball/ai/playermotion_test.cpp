@@ -86,6 +86,7 @@ TEST_F(PlayerMotion, SetStateKeepsThePreviousAndRememberedStates)
 
 TEST_F(PlayerMotion, StateQueriesNeedARunningChannelAndAnUnlockedMove)
 {
+    Anm_InitChannels();  // no script left running on the slot by an earlier test
     PlayerMotion_SetState(&t.actor, 35, 1);
     r->holdFlag = 1;
     EXPECT_EQ(PlayerMotion_GetState(&t.actor), 0) << "channel 0 idle";
