@@ -26,6 +26,7 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamemath.h"
@@ -160,11 +161,11 @@ constexpr MOVE_INIT_HOOK kInitHooks[] = {
     AirMove_ResetSlots, Bump_PrepareTables, Mvs_FtInit, Mvs_InitPassTables, Mvs_InitCatchTables, Mvs_ReachInit,
     Mvs_StealPairInit, Mvs_InitCollisionPairs, Mvs_InitSwipes, Mvs_SaveInit, Mvs_DiveInit, Mvs_BoxOutInit,
     Mvs_BumpInit, Mvs_CutsInit, Mvs_InitBumps, StealExposure_AssignAll, Mvs_ClearBlockCooldown,
-    Mvs_InitCollisionTables, Mvs_InitPostStrips, ContactGraph_Init, LockOn_ResetAllOnInit, Mvs_InitShotHands,
+    Mvs_InitCollisionTables, Mvs_InitPostStrips, ContactGraph_Init, SyncMove_Init, LockOn_ResetAllOnInit, Mvs_InitShotHands,
     Mvs_WalkOffInit, PlayerMotion_Init, Mvs_InitPostPairs, Mvs_InitGrabTable, Mvs_JumpBallInit,
     Mvs_PairedStealInit,
 };
-static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 32);
+static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 33);
 
 constexpr int32_t kKinds = 12;
 

@@ -12,10 +12,13 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/limbtarget.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/motiontable.h"
@@ -140,7 +143,49 @@ bool RingIsWhole(COURT_ACTOR* actor)
     return false;
 }
 
+constexpr int32_t kBallHandBones[3] = {0, 8, 4};  // by ball hand 1, 2
+static_assert(sizeof(kBallHandBones) / sizeof(kBallHandBones[0]) == 3);
+constexpr uint32_t kTeamPlayDefenceFlag = 0x4;
+
+VECTOR4 JointOnCourt(const COURT_ACTOR* actor, int32_t bone)
+{
+    if (actor->jointMatrices == nullptr) return actor->motion->current.position;
+    const MATRIX4& m = actor->jointMatrices[bone];
+    return VECTOR4{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+}
+
+// The ball hand of participant j: the game ball's holder with his dribble not used up, when every
+// other participant has no position weight; 1 or 2 by the side flags the dribble left, else 0.
+int32_t BallHandOf(const SYNC_MOVE_PLACEMENT* p, int32_t j)
+{
+    COURT_ACTOR* actor = p->actors[j];
+    const BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || ball->holder != actor || actor->moveState == nullptr) return 0;
+    const uint64_t flags = actor->moveState->moveFlags;
+    if ((flags & MOVE_FLAG_DRIBBLE_USED) != 0) return 0;
+    for (int32_t k = 0; k < p->count; ++k) {
+        if (k != j && p->positionWeights[k] != 0.0f) return 0;
+    }
+    if ((flags & MOVE_FLAG_SIDE_80000) != 0) return 1;
+    if ((flags & MOVE_FLAG_SIDE_100000) != 0) return 2;
+    return 0;
+}
+
+// A player of the team on defence while team play asks the defence to keep its players.
+bool DefenceHeld(const COURT_ACTOR* actor)
+{
+    return actor->kind == ACTOR_KIND_PLAYER && Player_IsOnDefense(actor) && (TeamPlay_GetFlags() & kTeamPlayDefenceFlag) != 0;
+}
+
+struct SYNC_MODULE_STATE {
+    const SYNC_ANIM_SET* anchoredHandSet;
+};
+SYNC_MODULE_STATE g_sync;
+
 }  // namespace
+
+void SyncMove_Init() { g_sync = SYNC_MODULE_STATE{}; }
+void SyncMove_SetAnchoredHandSet(const SYNC_ANIM_SET* set) { g_sync.anchoredHandSet = set; }
 
 uint32_t SyncMove_MirrorCandidateFlags(uint32_t flags) { return Mvs_ShiftMaskBits(flags, kMirrorUp, kMirrorDown); }
 uint32_t SyncMove_MirrorRoleFlags(uint32_t flags) { return Mvs_ShiftMaskBits(flags, 0x2u, 0x4u); }
@@ -164,12 +209,32 @@ int32_t SyncMove_SolveAlignment(const SYNC_MOVE_PLACEMENT* p, SYNC_MOVE_ALIGNMEN
     const float t = p->startTime;
     float ax[SYNC_MAX_PARTICIPANTS], az[SYNC_MAX_PARTICIPANTS], ox[SYNC_MAX_PARTICIPANTS], oz[SYNC_MAX_PARTICIPANTS];
     float scaleSum = 0.0f, wSum = 0.0f, px = 0.0f, pz = 0.0f, cx = 0.0f, cz = 0.0f;
+    float handX[SYNC_MAX_PARTICIPANTS] = {}, handZ[SYNC_MAX_PARTICIPANTS] = {};
+    bool anchored = false;
+    float anchorX = 0.0f, anchorZ = 0.0f;
     for (int32_t j = 0; j < n; ++j) {
-        const VECTOR4& a = p->actors[j]->motion->current.position;
+        COURT_ACTOR* actor = p->actors[j];
+        const VECTOR4& a = actor->motion->current.position;
         ax[j] = a.x;
         az[j] = a.z;
         OffsetAt(p->set, j, t, &ox[j], &oz[j]);
-        scaleSum += p->actors[j]->scale;
+        if (const int32_t hand = BallHandOf(p, j)) {
+            // The set is placed by the ball hand: the actor's hand joint against the clip's.
+            const int32_t bone = kBallHandBones[hand];
+            const VECTOR4 at = JointOnCourt(actor, bone);
+            ax[j] = anchorX = at.x;
+            az[j] = anchorZ = at.z;
+            anchored = true;
+            const ANM_CLIP* clip = Anm_ClipSetClip(p->set, static_cast<uint32_t>(j));
+            VECTOR4 joint{};
+            Anm_GetClipBonePosition(&joint, clip, bone, t);
+            Rotate(joint.x, joint.z, p->set->entries[j].heading + RootAngleAt(clip, t), &handX[j], &handZ[j]);
+            handX[j] *= actor->scale;
+            handZ[j] *= actor->scale;
+            ox[j] += handX[j];
+            oz[j] += handZ[j];
+        }
+        scaleSum += actor->scale;
         const float w = p->positionWeights[j];
         wSum += w;
         px += w * ax[j];
@@ -186,6 +251,7 @@ int32_t SyncMove_SolveAlignment(const SYNC_MOVE_PLACEMENT* p, SYNC_MOVE_ALIGNMEN
         px /= static_cast<float>(n), pz /= static_cast<float>(n), cx /= static_cast<float>(n), cz /= static_cast<float>(n);
     }
     out->averageScale = scaleSum / static_cast<float>(n);
+    if (anchored) px = anchorX, pz = anchorZ;
     out->reference = {px, p->actors[0]->motion->current.position.y, pz, 1.0f};
 
     int32_t order[SYNC_MAX_PARTICIPANTS];
@@ -212,7 +278,7 @@ int32_t SyncMove_SolveAlignment(const SYNC_MOVE_PLACEMENT* p, SYNC_MOVE_ALIGNMEN
     out->rotation = r;
     for (int32_t j = 0; j < n; ++j) {
         float rx, rz;
-        Rotate(ox[j] - cx, oz[j] - cz, r, &rx, &rz);
+        Rotate(ox[j] - handX[j] - cx, oz[j] - handZ[j] - cz, r, &rx, &rz);
         out->targets[j] = {px + rx * out->averageScale, out->reference.y, pz + rz * out->averageScale, 1.0f};
         out->targetHeadings[j] = p->set->entries[j].heading + r;
     }
@@ -305,7 +371,13 @@ int32_t SyncMove_Start(const SYNC_MOVE_SOLUTION* s, const MOVE_DESCRIPTOR* descr
         params.set = p->set;
         params.averageScale = s->alignment.averageScale;
         params.index = i;
-        params.ballHand = 0;
+        params.ballHand = BallHandOf(p, i);
+        if (params.ballHand != 0) {
+            params.ballHandPoint = JointOnCourt(actor, kBallHandBones[params.ballHand]);
+            uint64_t& flags = actor->moveState->moveFlags;
+            flags &= ~static_cast<uint64_t>(MOVE_FLAG_SIDE_80000 | MOVE_FLAG_SIDE_100000);
+            flags |= params.ballHand == 1 ? MOVE_FLAG_SIDE_80000 : MOVE_FLAG_SIDE_100000;
+        }
         const VECTOR4& at = actor->motion->current.position;
         params.dx = params.target.x - at.x;
         params.dz = params.target.z - at.z;
@@ -332,7 +404,7 @@ int32_t SyncMove_Start(const SYNC_MOVE_SOLUTION* s, const MOVE_DESCRIPTOR* descr
     for (int32_t i = 0; i < n; ++i) {
         COURT_ACTOR* actor = p->actors[i];
         const bool user = actor->control != nullptr && actor->control->controllerIndex != -1;
-        if ((ParamsOf(actor)->roleFlags & SYNC_ROLE_RELEASE_USER) != 0 && user) {
+        if ((ParamsOf(actor)->roleFlags & SYNC_ROLE_RELEASE_USER) != 0 && (user || DefenceHeld(actor))) {
             SyncMove_LeaveRing(actor);
             Unlock(actor);
         }
@@ -415,10 +487,140 @@ void SyncMove_UpdateParticipant(COURT_ACTOR* actor)
             p->progress = share;
         }
     }
+    if (slot->time < p->windowEnd && (p->ballHand == 1 || p->ballHand == 2)) {
+        // Ball hand 1 holds the ball point through limb slot 2, hand 2 through slot 3.
+        Mvs_SetLimbTarget(actor, p->ballHand + 1, &p->ballHandPoint, 1.0f, 0, 0);
+    }
     if (!RingIsWhole(actor)) SyncMove_AbortAll(actor);
 }
 
-void SyncMove_Update(COURT_ACTOR* actor) { SyncMove_UpdateParticipant(actor); }
+void SyncMove_Update(COURT_ACTOR* actor)
+{
+    const MOVE_DESCRIPTOR* running = CurrentOf(actor);
+    SyncMove_UpdateParticipant(actor);
+    // A broken ring has stood everyone: no hands to join.
+    if (CurrentOf(actor) != running) return;
+    if ((ParamsOf(actor)->candidateFlags & SYNC_FLAG_NO_HAND_CONTACTS) == 0) SyncMove_UpdateHandContacts(actor);
+}
+
+namespace {
+
+constexpr int32_t kHandBones[2] = {ACTOR_JOINT_HAND_0, ACTOR_JOINT_HAND_1};  // hand 0, hand 1
+constexpr int32_t kHandLimbSlots[2] = {1, 0};                                // by hand
+constexpr float kHandsTouch = 30.48f;
+constexpr float kHandsApart = 60.96f;
+
+struct HAND_POINTS {
+    VECTOR4 actual[2];    // by hand: the sampled joint on the actor as he stands
+    VECTOR4 authored[2];  // by hand: where the set has it, in participant 0's placed frame
+    float best[2];
+    VECTOR4 target[2];
+};
+
+int32_t ListIndex(const COURT_ACTOR* actor)
+{
+    int32_t i = 0;
+    for (const COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && i < 256; a = a->nextActor, ++i) {
+        if (a == actor) return i;
+    }
+    return i;
+}
+
+float HandWeight(const VECTOR4& a, const VECTOR4& b)
+{
+    const float d = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    if (!(d < kHandsApart)) return 0.0f;
+    if (d <= kHandsTouch) return 1.0f;
+    return (kHandsApart - d) / (kHandsApart - kHandsTouch);
+}
+
+VECTOR4 Mid(const VECTOR4& a, const VECTOR4& b)
+{
+    return VECTOR4{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, 1.0f};
+}
+
+VECTOR4 Plus(const VECTOR4& a, const VECTOR4& b, const VECTOR4& c)
+{
+    return VECTOR4{a.x + b.x - c.x, a.y + b.y - c.y, a.z + b.z - c.z, 1.0f};
+}
+
+}  // namespace
+
+void SyncMove_UpdateHandContacts(COURT_ACTOR* actor)
+{
+    SYNC_MOVE_PARAMS* lead = ParamsOf(actor);
+    if (lead == nullptr || lead->index != 0 || actor->instance == nullptr || actor->instance->slotA == nullptr) return;
+    const MOVE_DESCRIPTOR* d = CurrentOf(actor);
+    COURT_ACTOR* ring[SYNC_MAX_PARTICIPANTS];
+    int32_t n = 0;
+    for (COURT_ACTOR* at = actor; n < SYNC_MAX_PARTICIPANTS; at = ParamsOf(at)->next) {
+        if (at == nullptr || CurrentOf(at) != d || at->motion == nullptr) return;
+        ring[n++] = at;
+        if (ParamsOf(at)->next == actor) break;
+    }
+    if (n < 2 || ParamsOf(ring[n - 1])->next != actor) return;
+    const float t = actor->instance->slotA->time;
+    const int32_t h0 = lead->targetHeading;
+    HAND_POINTS hands[SYNC_MAX_PARTICIPANTS] = {};
+    int32_t order[SYNC_MAX_PARTICIPANTS];
+    for (int32_t k = 0; k < n; ++k) {
+        COURT_ACTOR* a = ring[k];
+        const SYNC_MOVE_PARAMS* q = ParamsOf(a);
+        order[k] = ListIndex(a);
+        const int32_t entry = q->index >= 0 && q->set != nullptr && q->index < SetCount(q->set) ? q->index : 0;
+        float rootX = 0.0f, rootZ = 0.0f;
+        if (q->set != nullptr && SetCount(q->set) > 0) OffsetAt(q->set, entry, t, &rootX, &rootZ);
+        float placedX, placedZ;
+        Rotate(rootX, rootZ, h0, &placedX, &placedZ);
+        const int32_t setHeading = q->set != nullptr && SetCount(q->set) > 0 ? q->set->entries[entry].heading : 0;
+        const int32_t authoredTurn = setHeading + RootAngleAt(q->clip, t) + h0;
+        const ANGLE16 facing = Anm_GetActorFacing(a);
+        const VECTOR4& pos = a->motion->current.position;
+        for (int32_t h = 0; h < 2; ++h) {
+            VECTOR4 j{};
+            Anm_GetClipBonePosition(&j, q->clip, kHandBones[h], t);
+            float x, z;
+            Rotate(j.x, j.z, facing, &x, &z);
+            hands[k].actual[h] = VECTOR4{pos.x + x, pos.y + j.y, pos.z + z, 1.0f};
+            Rotate(j.x, j.z, authoredTurn, &x, &z);
+            hands[k].authored[h] = VECTOR4{placedX + x, j.y, placedZ + z, 1.0f};
+        }
+    }
+    // The behaviours' paired hand-hold keeps the first hand where it is and brings the other to it.
+    const bool anchoredSet = n == 2 && g_sync.anchoredHandSet != nullptr && lead->set == g_sync.anchoredHandSet;
+    for (int32_t m = 0; m < n; ++m) {
+        for (int32_t o = 0; o < n; ++o) {
+            if (o == m || order[o] < order[m]) continue;
+            for (int32_t oh : {1, 0}) {  // o's joint 14, then 20
+                for (int32_t mh = 0; mh < 2; ++mh) {
+                    const float w = HandWeight(hands[m].authored[mh], hands[o].authored[oh]);
+                    if (!(w > hands[m].best[mh])) continue;
+                    const VECTOR4 zero = {0.0f, 0.0f, 0.0f, 1.0f};
+                    const VECTOR4 shift =
+                        anchoredSet ? Plus(zero, hands[m].actual[mh], hands[m].authored[mh])
+                                    : Plus(zero, Mid(hands[m].actual[mh], hands[o].actual[oh]),
+                                           Mid(hands[m].authored[mh], hands[o].authored[oh]));
+                    hands[m].target[mh] = Plus(hands[m].authored[mh], shift, zero);
+                    hands[m].best[mh] = w;
+                    if (w > hands[o].best[oh]) {
+                        hands[o].target[oh] = Plus(hands[o].authored[oh], shift, zero);
+                        hands[o].best[oh] = w;
+                    }
+                }
+            }
+        }
+    }
+    const uint64_t dribbling = MOVE_FLAG_HAND_MASK;
+    if (actor->kind == ACTOR_KIND_PLAYER && (actor->moveState->moveFlags & dribbling) == dribbling) return;
+    const ANM_INSTANCE* in = actor->instance;
+    const float blend = (in->flags & ANM_INSTANCE_BLENDING) != 0 ? in->blendWeight : 1.0f;
+    for (int32_t k = 0; k < n; ++k) {
+        for (int32_t h = 0; h < 2; ++h) {
+            if (hands[k].best[h] > 0.0f)
+                Mvs_SetLimbTarget(ring[k], kHandLimbSlots[h], &hands[k].target[h], hands[k].best[h] * blend, 0, 0);
+        }
+    }
+}
 
 void SyncMove_AnimOver(COURT_ACTOR* actor)
 {
@@ -544,6 +746,44 @@ int32_t KindOfMove(COURT_ACTOR* actor)
 
 bool IsUser(const COURT_ACTOR* actor) { return actor->control != nullptr && actor->control->controllerIndex != -1; }
 
+constexpr int32_t kTokenStillAhead = 4;
+constexpr int32_t kTokenHandOne = 13;  // the clip holds the ball on side 1 (side 2 when mirrored)
+constexpr int32_t kTokenHandTwo = 14;
+
+// The actor's current clip still has a token of the type ahead of its clip time.
+bool TokenAhead(const COURT_ACTOR* actor, int32_t type)
+{
+    if (actor->instance == nullptr || actor->instance->slotA == nullptr) return false;
+    const ANM_CLIP_SLOT* slot = actor->instance->slotA;
+    int32_t guard = 0;
+    for (const ANM_TOKEN* k = Anm_FindClipToken(slot->clip, type); k != nullptr && guard < 256;
+         k = Anm_FindNextClipToken(type, k), ++guard) {
+        if (slot->time < k->time) return true;
+    }
+    return false;
+}
+
+// A ball holder's clip must hold the ball (a token of types 20 to 23), and a clip that names its
+// dribble hand (token 13 or 14, swapped in a mirrored clip) must name the hand he dribbles with.
+bool ClipTakesTheBall(const COURT_ACTOR* actor, const ANM_CLIP* clip)
+{
+    if (clip == nullptr) return false;
+    bool holds = false;
+    int32_t guard = 0;
+    for (const ANM_TOKEN* k = Anm_FirstClipToken(clip); k != nullptr && guard < 1024; k = Anm_NextClipToken(k), ++guard) {
+        if (k->type >= 20 && k->type <= 23) holds = true;
+    }
+    if (!holds) return false;
+    bool one = Anm_FindClipToken(clip, kTokenHandOne) != nullptr;
+    bool two = Anm_FindClipToken(clip, kTokenHandTwo) != nullptr;
+    if ((clip->flags & ANM_CLIP_MIRRORED) != 0) std::swap(one, two);
+    // The hand tokens leave side 1 as 0x100000 and side 2 as 0x80000.
+    const uint64_t flags = actor->moveState != nullptr ? actor->moveState->moveFlags : 0;
+    if (one && (flags & MOVE_FLAG_SIDE_100000) == 0) return false;
+    if (two && (flags & MOVE_FLAG_SIDE_80000) == 0) return false;
+    return true;
+}
+
 bool RolesPass(const SYNC_MOVE_CANDIDATE* c, uint32_t candidateFlags, int32_t mirrored, const SYNC_MOVE_PLACEMENT* p,
                int32_t leader)
 {
@@ -570,7 +810,12 @@ bool RolesPass(const SYNC_MOVE_CANDIDATE* c, uint32_t candidateFlags, int32_t mi
             if ((role & 0x2u) != 0 && flagged) return false;
             if ((role & 0x4u) != 0 && !flagged) return false;
         }
-        if ((role & 0x10u) != 0 && IsUser(actor)) return false;
+        if ((role & 0x10u) != 0 && (IsUser(actor) || DefenceHeld(actor))) return false;
+        if (TokenAhead(actor, kTokenStillAhead)) return false;
+        if (Actor_GetHeldBall(actor) != nullptr && actor != Ball_GetSpecialActionActor() &&
+            !ClipTakesTheBall(actor, Anm_ClipSetClip(p->set, static_cast<uint32_t>(i)))) {
+            return false;
+        }
         if ((role & 0x1E0u) != 0 && !((role & SYNC_ROLE_RELEASE_USER) != 0 && IsUser(actor))) {
             if (actor->kind != ACTOR_KIND_PLAYER) return false;
             COURT_ACTOR* matchup = Defense_GetMatchup(actor);

@@ -124,6 +124,13 @@ void SyncMove_LeaveRing(COURT_ACTOR* actor);
 void SyncMove_AbortAll(COURT_ACTOR* actor);
 void SyncMove_UpdateParticipant(COURT_ACTOR* actor);
 void SyncMove_Update(COURT_ACTOR* actor);
+// Run by participant 0 for the ring: hands that the set brings within 60.96 cm of another
+// participant's hand are pulled together (limb slots 1 and 0 for hands 0 and 1).
+void SyncMove_UpdateHandContacts(COURT_ACTOR* actor);
+// The move file's init; the behaviours' paired hand-hold names its two-player set, whose first
+// hand stays where it is while the other is brought to it.
+void SyncMove_Init();
+void SyncMove_SetAnchoredHandSet(const SYNC_ANIM_SET* set);
 void SyncMove_AnimOver(COURT_ACTOR* actor);
 void SyncMove_End(COURT_ACTOR* actor, intptr_t incoming);
 const SYNC_MOVE_PARAMS* SyncMove_GetParams(const COURT_ACTOR* actor);

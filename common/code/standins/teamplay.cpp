@@ -611,3 +611,9 @@ int32_t Ctrl_IsShootMode(int32_t action)
 {
     return action == 17 || action == 18 || (action >= 21 && action <= 39) || (action >= 72 && action <= 78) ? 1 : 0;
 }
+
+uint32_t TeamPlay_GetFlags()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(uint32_t);
+}

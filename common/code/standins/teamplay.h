@@ -260,3 +260,7 @@ void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count);
 void Contact_LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b);
 int32_t Ctrl_IsPassMode(int32_t action);   // 1-16, 84 and 87
 int32_t Ctrl_IsShootMode(int32_t action);  // 17, 18, 21-39 and 72-78
+
+// Team play's flag word (bit 2: the side on defence keeps its players out of the synchronized
+// moves; 0 unless a test sets one).
+uint32_t TeamPlay_GetFlags();

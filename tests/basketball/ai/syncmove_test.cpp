@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -643,3 +645,291 @@ TEST_F(SyncChoiceTest, TheLeadersEndPointMustLieOnTheCourtAndClearOfHisTeammates
 }
 
 }  // namespace
+
+namespace {
+
+// A one-second clip on the spot with tokens.
+const ANM_CLIP* TokenClip(std::vector<std::unique_ptr<CLIP_MEMORY>>* keep, std::vector<CLIP_WRITER_TOKEN> tokens,
+                          uint32_t flags = 0)
+{
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+    c.flags = flags;
+    c.tokens = std::move(tokens);
+    keep->push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+    return keep->back()->Loaded();
+}
+
+uint32_t Ref(const ANM_CLIP* clip) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip)); }
+
+}  // namespace
+
+TEST_F(SyncChoiceTest, RoleChecksWantNoTokenAheadABallClipForTheHolderAndNoHeldDefender)
+{
+    const ANM_CLIP* plain = Clip();
+    const ANM_CLIP* ahead = TokenClip(&clips, {{4, 0.5f, {}}});
+    const ANM_CLIP* ballClip = TokenClip(&clips, {{20, 0.1f, {}}});
+    const ANM_CLIP* sideOne = TokenClip(&clips, {{21, 0.1f, {}}, {13, 0.2f, {}}});
+    const ANM_CLIP* sideOneMirrored = TokenClip(&clips, {{21, 0.1f, {}}, {13, 0.2f, {}}}, ANM_CLIP_MIRRORED);
+    TEAM_AI_RECORD defence{};
+    TEAM_AI_RECORD* wasDefence = Game_GetState()->defence;
+    Game_GetState()->defence = &defence;
+    BALL_RECORD ball{};
+    struct CASE {
+        const char* what;
+        const ANM_CLIP* currentClip;  // participant 1's clip as he stands
+        float clipTime;
+        const ANM_CLIP* holderClip;  // participant 0's clip in the set; he holds a ball unless null
+        uint64_t holderFlags;
+        uint32_t role1;
+        bool onDefence;
+        uint32_t teamPlayFlags;
+        bool fits;
+    };
+    const CASE kCases[] = {
+        {"plain", plain, 0.2f, nullptr, 0, 0, false, 0, true},
+        {"a type-4 token still ahead", ahead, 0.2f, nullptr, 0, 0, false, 0, false},
+        {"the type-4 token passed", ahead, 0.6f, nullptr, 0, 0, false, 0, true},
+        {"holder without a ball token", plain, 0.0f, plain, 0, 0, false, 0, false},
+        {"holder with one", plain, 0.0f, ballClip, 0, 0, false, 0, true},
+        {"side 1 clip, dribbling on side 1", plain, 0.0f, sideOne, 0x100000, 0, false, 0, true},
+        {"side 1 clip, dribbling on side 2", plain, 0.0f, sideOne, 0x80000, 0, false, 0, false},
+        {"mirrored: side 2", plain, 0.0f, sideOneMirrored, 0x80000, 0, false, 0, true},
+        {"role bit 4, a defender while team play holds the defence", plain, 0.0f, nullptr, 0, 0x10, true, 0x4, false},
+        {"role bit 4, a defender otherwise", plain, 0.0f, nullptr, 0, 0x10, true, 0x0, true},
+        {"role bit 4, team play holds an attacker", plain, 0.0f, nullptr, 0, 0x10, false, 0x4, true},
+    };
+    for (const CASE& c : kCases) {
+        sets[0].count = 2;
+        sets[0].entries[0] = {Ref(c.holderClip != nullptr ? c.holderClip : plain), 0.0f, 0.0f, 0};
+        sets[0].entries[1] = {Ref(plain), 0.0f, 100.0f, 0x8000};
+        SYNC_MOVE_CANDIDATE cand = Candidate(sets[0].Set(), nullptr, 0.0f);
+        cand.roles[1].flags = c.role1;
+        a[1].instance.slotA->clip = c.currentClip;
+        a[1].instance.slotA->time = c.clipTime;
+        a[0].actor.heldProps = c.holderClip != nullptr ? &ball : nullptr;
+        a[0].moveState.moveFlags = c.holderFlags;
+        a[1].actor.team = c.onDefence ? &defence : nullptr;
+        StandIn_SetAnswer("TeamPlay_GetFlags", c.teamPlayFlags);
+        SYNC_MOVE_SOLUTION s{};
+        const float cost = SyncMove_Evaluate(&cand, &request, &s);
+        EXPECT_EQ(cost < FLT_MAX, c.fits) << c.what;
+    }
+    a[0].actor.heldProps = nullptr;
+    a[1].actor.team = nullptr;
+    a[1].instance.slotA->clip = nullptr;
+    Game_GetState()->defence = wasDefence;
+}
+
+TEST_F(SyncMoveTest, TheBallHolderAloneWeightedIsPlacedByHisBallHand)
+{
+    FacingPair(100.0f);
+    Place(0, 0.0f, 0.0f, 0.0f);
+    Place(1, 0.0f, 100.0f, 180.0f);
+    BALL_RECORD ball{};
+    ball.holder = &a[0].actor;
+    Ball_SetGameBall(&ball);
+    // The clips hold the hands at (30, 100, 20) (joint 8) and (-30, 100, 20) (joint 4).
+    const VECTOR4 clipHand8 = {30.0f, 100.0f, 20.0f, 1.0f};
+    const VECTOR4 clipHand4 = {-30.0f, 100.0f, 20.0f, 1.0f};
+    StandIn_SetAnswer("Anm_GetClipBonePosition#8", reinterpret_cast<intptr_t>(&clipHand8));
+    StandIn_SetAnswer("Anm_GetClipBonePosition#4", reinterpret_cast<intptr_t>(&clipHand4));
+    // The actor's own hands stand 10 cm further along x than the clip has them.
+    struct CASE {
+        uint64_t flags;
+        float otherWeight;
+        int32_t hand;
+        float shift;  // of the whole set along x
+    };
+    const CASE kCases[] = {
+        {0x80000, 0.0f, 1, 10.0f},
+        {0x100000, 0.0f, 2, 10.0f},
+        {0x80000 | 0x100000, 0.0f, 1, 10.0f},
+        {0x0, 0.0f, 0, 0.0f},                       // no dribble side
+        {0x80000 | MOVE_FLAG_DRIBBLE_USED, 0.0f, 0, 0.0f},  // the dribble used up
+        {0x80000, 1.0f, 0, 0.0f},                   // the partner has a say in the place
+    };
+    for (const CASE& c : kCases) {
+        Place(0, 0.0f, 0.0f, 0.0f);
+        Place(1, 0.0f, 100.0f, 180.0f);
+        a[0].PlaceJoint(8, 40.0f, 100.0f, 20.0f);
+        a[0].PlaceJoint(4, -20.0f, 100.0f, 20.0f);
+        a[0].moveState.current = &MoveDesc_Stand;
+        a[1].moveState.current = &MoveDesc_Stand;
+        a[0].moveState.moveFlags = c.flags;
+        a[0].moveState.lock = a[1].moveState.lock = 0;
+        SYNC_MOVE_SOLUTION s{};
+        s.candidate = &candidate;
+        s.placement = Placement(2);
+        s.placement.positionWeights[1] = c.otherWeight;
+        s.placement.headingWeights[1] = 0.0f;  // the holder's facing alone turns the set
+        ASSERT_EQ(SyncMove_SolveAlignment(&s.placement, &s.alignment), 2);
+        EXPECT_NEAR(s.alignment.targets[0].x, c.shift, 1e-3f) << c.flags;
+        EXPECT_NEAR(s.alignment.targets[0].z, 0.0f, 1e-3f) << c.flags;
+        EXPECT_NEAR(s.alignment.targets[1].x, c.shift, 1e-3f) << c.flags;
+        EXPECT_NEAR(s.alignment.targets[1].z, 100.0f, 1e-3f) << c.flags;
+        ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+        const SYNC_MOVE_PARAMS* p = SyncMove_GetParams(&a[0].actor);
+        EXPECT_EQ(p->ballHand, c.hand) << c.flags;
+        if (c.hand == 0) continue;
+        EXPECT_EQ(p->ballHandPoint.x, c.hand == 1 ? 40.0f : -20.0f);
+        EXPECT_EQ(a[0].moveState.moveFlags & 0x180000, c.hand == 1 ? 0x80000u : 0x100000u);
+        // While the window runs the ball point holds that hand's limb slot (2 or 3).
+        a[0].moveState.limbRequests[c.hand + 1] = MOVE_LIMB_REQUEST{};
+        a[0].motion.limbContacts[c.hand + 1] = LIMB_TARGET{};
+        a[0].instance.slotA->time = 0.2f;
+        SyncMove_UpdateParticipant(&a[0].actor);
+        EXPECT_GT(a[0].motion.limbContacts[c.hand + 1].weight, 0.0f);
+        EXPECT_EQ(a[0].motion.limbContacts[c.hand + 1].position.x, p->ballHandPoint.x);
+        a[0].motion.limbContacts[c.hand + 1] = LIMB_TARGET{};
+        a[0].instance.slotA->time = 0.6f;
+        TimerRoot_Advance(1.0f / 30.0f);
+        SyncMove_UpdateParticipant(&a[0].actor);
+        EXPECT_EQ(a[0].motion.limbContacts[c.hand + 1].weight, 0.0f) << "past the window";
+    }
+    Ball_SetGameBall(nullptr);
+}
+
+// Two participants face to face 50 cm apart as the set has them; the clips hold hand 0 (joint
+// 20) at (25, 100, 20) and hand 1 (joint 14) at (-25, 100, 20): each hand meets the other's
+// opposite hand 10 cm away.
+class SyncHandsTest : public SyncMoveTest {
+protected:
+    void SetUp() override
+    {
+        SyncMoveTest::SetUp();
+        FacingPair(50.0f);
+        Place(0, 0.0f, 0.0f, 0.0f);
+        Place(1, 0.0f, 50.0f, 180.0f);
+        StandIn_SetAnswer("Anm_GetClipBonePosition#20", reinterpret_cast<intptr_t>(&hand0));
+        StandIn_SetAnswer("Anm_GetClipBonePosition#14", reinterpret_cast<intptr_t>(&hand1));
+        SYNC_MOVE_SOLUTION s = Solved(2);
+        ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+        for (TEST_ACTOR& t : a) {
+            t.instance.slotA->time = 0.3f;
+            t.instance.flags &= ~ANM_INSTANCE_BLENDING;  // the clips have blended in
+        }
+    }
+    void TearDown() override
+    {
+        SyncMove_Init();
+        SyncMoveTest::TearDown();
+    }
+    const LIMB_TARGET& Hand(int32_t i, int32_t hand) const { return a[i].motion.limbContacts[hand == 0 ? 1 : 0]; }
+    const VECTOR4 hand0 = {25.0f, 100.0f, 20.0f, 1.0f};
+    const VECTOR4 hand1 = {-25.0f, 100.0f, 20.0f, 1.0f};
+};
+
+TEST_F(SyncHandsTest, HandsMeetHalfWayBetweenWhereTheyAreAndWhereTheSetHasThem)
+{
+    Place(1, 0.0f, 60.0f, 180.0f);  // 10 cm further than the set has him
+    SyncMove_UpdateHandContacts(&a[1].actor);
+    EXPECT_EQ(Hand(0, 0).weight, 0.0f) << "only participant 0 runs the ring's hands";
+    SyncMove_UpdateHandContacts(&a[0].actor);
+    const float firstFrame = 1.0f / 3.0f;  // a weight of 1 fades in over 0.1 s
+    struct CASE {
+        int32_t actor, hand;
+        VECTOR4 at;
+    };
+    const CASE kCases[] = {
+        {0, 0, {25.0f, 100.0f, 25.0f, 1.0f}},
+        {0, 1, {-25.0f, 100.0f, 25.0f, 1.0f}},
+        {1, 1, {25.0f, 100.0f, 35.0f, 1.0f}},  // his joint 14 meets participant 0's hand 0
+        {1, 0, {-25.0f, 100.0f, 35.0f, 1.0f}},
+    };
+    for (const CASE& c : kCases) {
+        const LIMB_TARGET& t = Hand(c.actor, c.hand);
+        EXPECT_NEAR(t.weight, firstFrame, 1e-5f) << c.actor << c.hand;
+        EXPECT_NEAR(t.position.x, c.at.x, 1e-3f) << c.actor << c.hand;
+        EXPECT_NEAR(t.position.y, c.at.y, 1e-3f) << c.actor << c.hand;
+        EXPECT_NEAR(t.position.z, c.at.z, 1e-3f) << c.actor << c.hand;
+    }
+}
+
+TEST_F(SyncHandsTest, TheAnchoredSetKeepsTheFirstHandAndBringsTheOtherToIt)
+{
+    SyncMove_SetAnchoredHandSet(set.Set());
+    Place(1, 0.0f, 60.0f, 180.0f);
+    SyncMove_UpdateHandContacts(&a[0].actor);
+    EXPECT_NEAR(Hand(0, 0).position.z, 20.0f, 1e-3f) << "where his hand is";
+    EXPECT_NEAR(Hand(1, 1).position.z, 30.0f, 1e-3f) << "the set's place next to it";
+}
+
+TEST_F(SyncHandsTest, FarHandsWeighLessAndADribblerOrTheNoHandsFlagJoinsNone)
+{
+    // 45.72 cm apart in the set: half the weight.
+    a[0].moveState.limbRequests[1] = MOVE_LIMB_REQUEST{};
+    SYNC_MOVE_PARAMS* p1 = reinterpret_cast<SYNC_MOVE_PARAMS*>(a[1].moveState.params);
+    set.entries[1].offsetZ = 85.72f;
+    Place(1, 0.0f, 85.72f, 180.0f);
+    SyncMove_UpdateHandContacts(&a[0].actor);
+    EXPECT_NEAR(Hand(0, 0).weight, 1.0f / 3.0f, 1e-5f) << "the fade is capped by the request";
+    for (int32_t f = 0; f < 3; ++f) {
+        TimerRoot_Advance(1.0f / 30.0f);
+        SyncMove_UpdateHandContacts(&a[0].actor);
+    }
+    EXPECT_NEAR(Hand(0, 0).weight, 0.5f, 1e-5f);
+    // While participant 0's clip still blends in, its blend weight scales every hand.
+    a[0].instance.flags |= ANM_INSTANCE_BLENDING;
+    a[0].instance.blendWeight = 0.5f;
+    for (int32_t f = 0; f < 3; ++f) {
+        TimerRoot_Advance(1.0f / 30.0f);
+        SyncMove_UpdateHandContacts(&a[0].actor);
+    }
+    EXPECT_NEAR(Hand(1, 0).weight, 0.25f, 1e-5f);
+    a[0].instance.flags &= ~ANM_INSTANCE_BLENDING;
+
+    for (TEST_ACTOR& t : a) {
+        t.motion.limbContacts[0] = t.motion.limbContacts[1] = LIMB_TARGET{};
+        t.moveState.limbRequests[0] = t.moveState.limbRequests[1] = MOVE_LIMB_REQUEST{};
+    }
+    a[0].moveState.moveFlags |= MOVE_FLAG_HAND_MASK;  // dribbling
+    TimerRoot_Advance(1.0f / 30.0f);
+    SyncMove_UpdateHandContacts(&a[0].actor);
+    EXPECT_EQ(Hand(0, 0).weight, 0.0f);
+    EXPECT_EQ(Hand(1, 1).weight, 0.0f);
+    a[0].moveState.moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_HAND_MASK);
+    reinterpret_cast<SYNC_MOVE_PARAMS*>(a[0].moveState.params)->candidateFlags |= SYNC_FLAG_NO_HAND_CONTACTS;
+    (void)p1;
+    TimerRoot_Advance(1.0f / 30.0f);
+    SyncMove_Update(&a[0].actor);
+    EXPECT_EQ(Hand(0, 0).weight, 0.0f);
+    reinterpret_cast<SYNC_MOVE_PARAMS*>(a[0].moveState.params)->candidateFlags &= ~SYNC_FLAG_NO_HAND_CONTACTS;
+    TimerRoot_Advance(1.0f / 30.0f);
+    SyncMove_Update(&a[0].actor);
+    EXPECT_GT(Hand(0, 0).weight, 0.0f) << "the move's update joins them";
+}
+
+TEST_F(SyncMoveTest, ReleasedRolesLeaveTheRingForAUserOrAHeldDefender)
+{
+    TEAM_AI_RECORD defence{};
+    TEAM_AI_RECORD* wasDefence = Game_GetState()->defence;
+    Game_GetState()->defence = &defence;
+    struct CASE {
+        int32_t controller;
+        bool onDefence;
+        uint32_t teamPlayFlags;
+        bool released;
+    };
+    for (CASE c : {CASE{-1, false, 0x4, false}, CASE{0, false, 0, true}, CASE{-1, true, 0x4, true},
+                   CASE{-1, true, 0, false}}) {
+        FacingPair(100.0f);
+        Place(0, 0.0f, 0.0f, 0.0f);
+        Place(1, 0.0f, 100.0f, 180.0f);
+        for (TEST_ACTOR& t : a) {
+            t.moveState.current = &MoveDesc_Stand;
+            t.moveState.lock = 0;
+        }
+        a[1].control.controllerIndex = c.controller;
+        a[1].actor.team = c.onDefence ? &defence : nullptr;
+        StandIn_SetAnswer("TeamPlay_GetFlags", c.teamPlayFlags);
+        candidate.roles[1].flags = SYNC_ROLE_RELEASE_USER;
+        SYNC_MOVE_SOLUTION s = Solved(2);
+        ASSERT_EQ(SyncMove_Start(&s, nullptr), 1);
+        const SYNC_MOVE_PARAMS* p = SyncMove_GetParams(&a[1].actor);
+        EXPECT_EQ(p->next == &a[1].actor, c.released) << c.controller << c.onDefence << c.teamPlayFlags;
+        EXPECT_EQ((a[1].moveState.lock & MOVE_LOCK_LOCKED) == 0, c.released);
+    }
+    a[1].actor.team = nullptr;
+    a[1].control.controllerIndex = -1;
+    Game_GetState()->defence = wasDefence;
+}
