@@ -340,6 +340,8 @@ TEST_F(MoveFrame, PendingFacingGoesOntoTheRootOnce)
 
 TEST_F(MoveFrame, DesiredMotionFromTheMoveStateWithoutAScript)
 {
+    // The channels are shared by pool slot: a game run before may have left a script on slot 0's.
+    if (ANIM_CHANNEL* ch = Anm_GetPlayerChannel(&a.actor, 0)) ch->script = nullptr;
     a.control.desiredSpeed = 0.8f;
     a.control.desiredHeading = 100;
     a.moveState.steering.speedFraction = 0.3f;
