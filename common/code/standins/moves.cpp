@@ -460,4 +460,3 @@ void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t 
     STANDIN_RECORD(reinterpret_cast<intptr_t>(victim), reinterpret_cast<intptr_t>(other), chargeFlag);
 }
 
-void SyncMove_UpdateHandContacts(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

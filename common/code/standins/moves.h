@@ -199,5 +199,3 @@ int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
 extern const MOVE_DESCRIPTOR MoveDesc_PostShot;
 void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag);
 
-// The hand contacts of a synchronized move's participants.
-void SyncMove_UpdateHandContacts(COURT_ACTOR* actor);
