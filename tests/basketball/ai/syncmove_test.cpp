@@ -47,6 +47,8 @@ protected:
             a[i].actor.nextActor = i + 1 < SYNC_MAX_PARTICIPANTS ? &a[i + 1].actor : nullptr;
         }
         Actor_SetAllActors(&a[0].actor);
+        // An earlier game's pool players may still show clips at addresses our clips reuse.
+        Actor_CreatePlayers(0, 0);
     }
     void TearDown() override
     {
