@@ -7,6 +7,7 @@
 #include "core/maths.h"
 
 struct COURT_ACTOR;
+struct BALL_RECORD;
 
 enum : uint32_t {
     CONTROL_KEEP_STILL = 0x40,  // keep the speed at 0
@@ -40,6 +41,10 @@ struct CONTACT_RECORD {
     int32_t words[2];        // cleared with flag 0x20 by a move-state restart
     int32_t state;           // 8: the actor just lost the ball
     float stumbleScale;      // 1.5 while a collision stumble runs, -1 otherwise
+    // The ball-contact probe a catch arms: reach, the joints that may touch and what a touch does.
+    float reach;
+    uint32_t jointMask;
+    int32_t (*touchCallback)(COURT_ACTOR* actor, BALL_RECORD* ball);
 };
 enum : uint32_t {
     CONTACT_FLAG_RESTARTED = 0x8,

@@ -88,7 +88,12 @@ struct BALL_RECORD {
     COURT_ACTOR* shooter;
     int32_t model;
     COURT_ACTOR* owner;  // the last player who took it (the game state's owner rule)
-    uint8_t physicsWords[244];  // the ball physics' own
+    // The pass in flight: set at a pass's release.
+    COURT_ACTOR* passReceiver;
+    int32_t passStyle;
+    float passArrivalTime;  // gameplay time
+    VECTOR4 passTarget;
+    uint8_t physicsWords[216];  // the ball physics' own
 };
 static_assert(sizeof(BALL_RECORD) == BALL_RECORD_SIZE);
 static_assert(offsetof(BALL_RECORD, index) == 8);

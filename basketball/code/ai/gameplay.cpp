@@ -22,6 +22,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemodehooks.h"
@@ -664,7 +665,7 @@ void Game_UpdatePassTarget()
     COURT_ACTOR* holder = ball != nullptr ? ball->holder : nullptr;
     if (holder == nullptr || holder->kind != ACTOR_KIND_PLAYER || Game_GetPhase() != PHASE_LIVE) return;
     if (holder->control == nullptr || holder->control->controllerIndex == -1) return;
-    g_gameplay.passTarget = Pass_ChooseReceiver(holder, 1, 0, 1, 0);
+    g_gameplay.passTarget = Pass_ChooseReceiver(holder, 1, 0, 1);
 }
 
 // ---- Switches ----

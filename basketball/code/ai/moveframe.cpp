@@ -18,6 +18,7 @@
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/lockon.h"
+#include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"

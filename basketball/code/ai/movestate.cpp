@@ -23,6 +23,8 @@
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/stealexposure.h"
@@ -48,7 +50,7 @@ namespace {
 
 // Action code -> move. Codes that ask for no move of their own hold the stand move.
 #define STAND &MoveDesc_Stand
-#define PASS &MoveDesc_Pass
+#define PASS &MOVE_PASS
 #define SHOT &MoveDesc_Shot
 #define S130 &MoveDesc_Stand130
 constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
@@ -73,7 +75,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 90-99
     STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Kind2E,
     // 100-109
-    &MoveDesc_Kind2F, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MoveDesc_PassB, STAND, STAND,
+    &MoveDesc_Kind2F, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MOVE_BEHAVIOUR_PASS, STAND, STAND,
     // 110-119
     STAND, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
     &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/passlane.h"
 #include "basketball/code/ai/sliderrating.h"

@@ -206,8 +206,6 @@ void Mvs_ShotStartFunc(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealer = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Pass = {0x19000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_PassB = {0x19000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_PassKind08 = {0x08000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Shot = {0x10000000u, Mvs_ShotStartFunc, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_ShotKind30 = {0x30000000u, nullptr, nullptr, nullptr, nullptr};
@@ -286,18 +284,6 @@ int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_GetCatchTurnClass(int32_t headingChange)
-{
-    STANDIN_RECORD(headingChange);
-    return STANDIN_ANSWER(int32_t);
-}
-
-float Mvs_GetCatchStanceSpeed(COURT_ACTOR* receiver, int32_t variant, int32_t headingChange, float speedFactor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), variant, headingChange, StandIn_FloatWord(speedFactor));
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
-}
-
 COURT_ACTOR* PassMove_FindTargetA(COURT_ACTOR* passer, VECTOR4* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(out));
@@ -320,18 +306,6 @@ int32_t PassMove_IsBlockedB()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
-}
-
-void PassMove_GetCatchPoint(COURT_ACTOR* receiver, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver));
-    const VECTOR4* set = STANDIN_ANSWER(const VECTOR4*);
-    if (set != nullptr)
-        *out = *set;
-    else if (receiver != nullptr && receiver->motion != nullptr)
-        *out = receiver->motion->current.position;
-    else
-        *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
 int32_t PassMove_HasSpecialPass(COURT_ACTOR* passer)

@@ -85,8 +85,6 @@ struct ANM_CLIP;
 extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
 // One descriptor of each kind the action codes select, by the rows of the move table; the shot
 // move starts with Mvs_ShotStartFunc.
-extern const MOVE_DESCRIPTOR MoveDesc_Pass;
-extern const MOVE_DESCRIPTOR MoveDesc_PassB;
 extern const MOVE_DESCRIPTOR MoveDesc_PassKind08;
 extern const MOVE_DESCRIPTOR MoveDesc_Shot;
 extern const MOVE_DESCRIPTOR MoveDesc_ShotKind30;
@@ -138,18 +136,11 @@ int32_t Mvs_GetShotProgress(COURT_ACTOR* actor, float* progress);
 int32_t Mvs_IsAwaitingPass(const COURT_ACTOR* actor);
 int32_t Pass_GetAlternatePair(COURT_ACTOR** holder, COURT_ACTOR** receiver);
 
-// The catch moves as the pass planner asks them: the catch turn class of a turn (0-3; 0 unless
-// set) and the receiver's speed in cm/s in a catch stance at a turn and steer speed (float bits;
-// 0 unless set).
-int32_t Mvs_GetCatchTurnClass(int32_t angle);
-float Mvs_GetCatchStanceSpeed(COURT_ACTOR* actor, int32_t stance, int32_t turn, float speed);
-// The passing move's special targets, its catch point (the receiver's position unless
-// "PassMove_GetCatchPoint" is set to a VECTOR4 pointer) and its special pass.
+// The passing move's special targets and its special pass.
 COURT_ACTOR* PassMove_FindTargetA(COURT_ACTOR* passer, VECTOR4* out);
 COURT_ACTOR* PassMove_FindTargetB(COURT_ACTOR* passer, VECTOR4* out);
 int32_t PassMove_IsBlockedA();
 int32_t PassMove_IsBlockedB();
-void PassMove_GetCatchPoint(COURT_ACTOR* receiver, VECTOR4* out);
 int32_t PassMove_HasSpecialPass(COURT_ACTOR* passer);
 int32_t PassMove_GetSpecialPass(COURT_ACTOR* passer, int32_t* variant);
 // The current move's progress 0..1 (float bits; 0 unless set), the passer's move test of the

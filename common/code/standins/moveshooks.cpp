@@ -15,13 +15,6 @@ void MoveSelect_Shutdown() { STANDIN_RECORD(); }
 
 void Ball_UpdateFlight(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
-COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot, int32_t check, int32_t flags)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), kind, slot, check);
-    (void)flags;
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 int32_t Mvs_FreeThrowAllowsPause()
 {
     STANDIN_RECORD();
@@ -45,7 +38,6 @@ void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
 void Mvs_UpdateCollisions() { STANDIN_RECORD(); }
 void Mvs_AlleyOopUpdateWatch() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Pass_RecordStickHistory(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other)
@@ -59,8 +51,6 @@ void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
 void AirMove_ResetSlots() { STANDIN_RECORD(); }
 void Mvs_FtInit() { STANDIN_RECORD(); }
-void Mvs_InitPassTables() { STANDIN_RECORD(); }
-void Mvs_InitCatchTables() { STANDIN_RECORD(); }
 void Mvs_ReachInit() { STANDIN_RECORD(); }
 void Mvs_StealPairInit() { STANDIN_RECORD(); }
 void Mvs_InitCollisionPairs() { STANDIN_RECORD(); }

@@ -11,8 +11,6 @@ void ShotSelect_Init();
 void MoveSelect_Init();
 void MoveSelect_Shutdown();
 void Ball_UpdateFlight(float dt);
-// The receiver a pass request of the holder would go to (null unless a test sets one).
-COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* holder, int32_t kind, int32_t slot, int32_t check, int32_t flags);
 // 1 while the free-throw set-up lets a controller pause.
 int32_t Mvs_FreeThrowAllowsPause();
 // The time step of the last ball physics step (float bits; 0 before the first).
@@ -20,7 +18,7 @@ float Ball_GetStepTime();
 
 struct BALL_RECORD;
 // The move files' per-frame hooks, in the order the move frame runs them, the auto-block on the
-// game ball, the per-player pressure step, the pass stick history and the courtside collision
+// game ball, the per-player pressure step and the courtside collision
 // check after a cleared mark.
 void Mvs_TryAutoBlock(BALL_RECORD* ball);
 void Mvs_UpdateTakenBall();
@@ -33,7 +31,6 @@ void Mvs_UpdateDoubleTeams();
 void Mvs_UpdateCollisions();
 void Mvs_AlleyOopUpdateWatch();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
-void Pass_RecordStickHistory(COURT_ACTOR* actor);
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
@@ -47,8 +44,6 @@ void Mvs_InitAlleyOop();
 void Mvs_ResetAnkleBreakerState();
 void AirMove_ResetSlots();
 void Mvs_FtInit();
-void Mvs_InitPassTables();
-void Mvs_InitCatchTables();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();
 void Mvs_InitCollisionPairs();

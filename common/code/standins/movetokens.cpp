@@ -21,7 +21,6 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<
 
 void Mvs_HandBackRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ReleasePass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_ChargeKnockBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -51,7 +50,6 @@ void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_ca
 
 void Mvs_AlleyOopCatchIfClose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_CatchTokenFunction(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_TakeLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -81,7 +79,6 @@ void Mvs_AlleyOopResetHeight(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_ca
 
 void Mvs_ShotLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_PassAfterReleaseToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_TipLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

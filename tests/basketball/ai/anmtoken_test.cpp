@@ -6,6 +6,8 @@
 #include <string>
 
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/moveframe.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmplayback.h"
@@ -163,37 +165,49 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         uint32_t kind;
         uint32_t attribute;
         const char* reaction;  // null: none of the listed ones
+        int32_t effect;        // the passing moves' reactions, seen by what they do (EFFECT_*)
     };
+    enum { EFFECT_NONE, EFFECT_UNLOCK, EFFECT_CAUGHT, EFFECT_MARK_CLEARED };
     const CASE kCases[] = {
-        {17, 0x01, 0x8001000, "Mvs_ReleaseFreeThrow"},
-        {17, 0x01, 0x1000 | 0x2000, "Mvs_ReleaseJumpShot"},
-        {17, 0x01, 0x2000, "Mvs_ReleaseLayup"},
-        {17, 0x01, 0x4000, "Mvs_ReleaseDunk"},
-        {17, 0x26, 0x1000, "Mvs_ChargeKnockBall"},
-        {17, 0x0F, 0x1000, "Mvs_DiveTipAway"},
-        {16, 0x08, 0x400, "Mvs_ReleasePass"},
-        {16, 0x08, 0x0, nullptr},
-        {16, 0x2C, 0x0, "Mvs_DoubleTeamLaunch"},
-        {16, 0x08, 0x40400, "Mvs_HandBackRelease"},
-        {19, 0x0C, 0x0, "Mvs_CatchTokenFunction"},
-        {19, 0x1C, 0x0, "Mvs_TryGrabAtEnd"},
-        {89, 0x01, 0x0, nullptr},  // the knock loose, which needs a held ball
-        {89, 0x16, 0x0, "Mvs_BumpKnockBall"},
-        {37, 0x01, 0x400, "Mvs_PassAfterReleaseToken"},
-        {37, 0x09, 0x0, "Mvs_SetReachTokenPassed"},
-        {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision"},
+        {17, 0x01, 0x8001000, "Mvs_ReleaseFreeThrow", EFFECT_NONE},
+        {17, 0x01, 0x1000 | 0x2000, "Mvs_ReleaseJumpShot", EFFECT_NONE},
+        {17, 0x01, 0x2000, "Mvs_ReleaseLayup", EFFECT_NONE},
+        {17, 0x01, 0x4000, "Mvs_ReleaseDunk", EFFECT_NONE},
+        {17, 0x26, 0x1000, "Mvs_ChargeKnockBall", EFFECT_NONE},
+        {17, 0x0F, 0x1000, "Mvs_DiveTipAway", EFFECT_NONE},
+        {16, 0x08, 0x400, nullptr, EFFECT_UNLOCK},  // the pass release without a ball
+        {16, 0x08, 0x0, nullptr, EFFECT_NONE},
+        {16, 0x2C, 0x0, "Mvs_DoubleTeamLaunch", EFFECT_NONE},
+        {16, 0x08, 0x40400, "Mvs_HandBackRelease", EFFECT_NONE},
+        {19, 0x0C, 0x0, nullptr, EFFECT_CAUGHT},
+        {19, 0x1C, 0x0, "Mvs_TryGrabAtEnd", EFFECT_NONE},
+        {89, 0x01, 0x0, nullptr, EFFECT_NONE},  // the knock loose, which needs a held ball
+        {89, 0x16, 0x0, "Mvs_BumpKnockBall", EFFECT_NONE},
+        {37, 0x01, 0x400, nullptr, EFFECT_MARK_CLEARED},
+        {37, 0x09, 0x0, "Mvs_SetReachTokenPassed", EFFECT_NONE},
+        {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision", EFFECT_NONE},
     };
     const char* const kAll[] = {"Mvs_ReleaseFreeThrow", "Mvs_ReleaseJumpShot", "Mvs_ReleaseLayup", "Mvs_ReleaseDunk",
-                                "Mvs_ChargeKnockBall", "Mvs_DiveTipAway", "Mvs_ReleasePass", "Mvs_DoubleTeamLaunch",
-                                "Mvs_HandBackRelease", "Mvs_CatchTokenFunction", "Mvs_TryGrabAtEnd",
-                                "Mvs_BumpKnockBall", "Mvs_PassAfterReleaseToken",
+                                "Mvs_ChargeKnockBall", "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
+                                "Mvs_HandBackRelease", "Mvs_TryGrabAtEnd", "Mvs_BumpKnockBall",
                                 "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));
         const ANM_CLIP* c = clip.Loaded();
         RunAs(k.kind);
+        a.moveState.lock = MOVE_LOCK_LOCKED;
+        std::memset(a.moveState.params, 0, sizeof(a.moveState.params));
+        Mvs_SetRecentMark(&a.moveState);
+        if (k.effect == EFFECT_UNLOCK) Mvs_ClearRecentMark(&a.actor);
         StandIn_ClearLog();
         FireAll(c);
+        EXPECT_EQ((a.moveState.lock & MOVE_LOCK_LOCKED) == 0, k.effect == EFFECT_UNLOCK) << k.token << " kind " << k.kind;
+        EXPECT_EQ(a.moveState.params[offsetof(CATCH_PARAMS, caught) / 4] != 0, k.effect == EFFECT_CAUGHT) << k.token << " kind " << k.kind;
+        if (k.effect == EFFECT_MARK_CLEARED) {
+            EXPECT_EQ(Mvs_GetRecentMark(&a.moveState), 0);
+        }
+        a.moveState.lock = 0;
+        Mvs_ClearRecentMark(&a.actor);
         uint32_t calls = 0;
         for (const char* n : kAll) calls += StandIn_CountOf(n);
         if (k.reaction == nullptr) {

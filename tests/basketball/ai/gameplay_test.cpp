@@ -472,11 +472,13 @@ TEST_F(Gameplay, ThePassTargetIsChosenOnlyForAUserHolderInLivePlay)
     CONTROL_RECORD control{};
     control.controllerIndex = 0;
     holder->control = &control;
-    StandIn_SetAnswer("Pass_ChooseReceiver", reinterpret_cast<intptr_t>(receiver));
     game.Step();  // the referees' quick tip-off takes the ball from any holder
     Ball_GetGameBall()->holder = holder;
-    // On the court: the start spots lie beyond the side line, where holding the ball is out.
+    // On the court: the start spots lie beyond the side line, where holding the ball is out. The
+    // receiver stands along the holder's stick.
     holder->motion->current.position = holder->motion->previous.position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    receiver->motion->current.position = receiver->motion->previous.position = VECTOR4{0.0f, 0.0f, 300.0f, 1.0f};
+    control.desiredHeading = 0;
     game.Step();
     EXPECT_EQ(Game_GetPassTarget(), nullptr) << "not live play";
     Game_SetPhase(PHASE_LIVE);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/passreceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(g_stepped, expected) << "the holder first, wrapping to the head";
     EXPECT_EQ(Mvs_HasTimedFlag(ring[3]), 0);
     EXPECT_EQ(Mvs_HasTimedFlag(ring[4]), 1);
-    EXPECT_EQ(StandIn_CountOf("Pass_RecordStickHistory"), 1u) << "the holder's stick history only";
+    EXPECT_EQ(Pass_GetReceiverState()->stickActor, ring[3]) << "the holder's stick history only";
     EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
 
     const std::vector<std::string> hooks = {
@@ -547,7 +548,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     StandIn_Reset();
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
-        "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_InitPassTables", "Mvs_InitCatchTables", "Mvs_ReachInit",
+        "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitCollisionPairs", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
         "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips", "Mvs_InitShotHands"};
     int32_t last = -1;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passlane.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -19,6 +21,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/common/animation/clip_fixture.h"
 
 namespace {
 
@@ -79,8 +82,17 @@ protected:
     void TearDown() override
     {
         Game_GetState()->phase = phase;
+        Mvs_SetCatchStanceClips(nullptr, nullptr, nullptr, nullptr, nullptr);
         StandIn_Reset();
     }
+    // Every catch stance clip covers `speed` cm in its second: the receiver's catch travel rate.
+    void CatchTravel(float speed)
+    {
+        stanceClip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond(0.0f, 0.0f, speed)));
+        const ANM_CLIP* c = stanceClip->Loaded();
+        Mvs_SetCatchStanceClips(c, c, c, c, c);
+    }
+    std::unique_ptr<CLIP_MEMORY> stanceClip;
     void Defend(int32_t n)
     {
         defence.onCourt = n > 0 ? defenders[0].Actor() : nullptr;
@@ -316,7 +328,7 @@ TEST_F(PassCourt, TimesWithAndWithoutALead)
     EXPECT_EQ(r.travelTime, 0.0f);
     r.leadMode = PASS_LEAD_RECEIVER;
     r.target = VECTOR4{0.0f, 0.0f, 300.0f, 1.0f};
-    StandIn_SetAnswer("Mvs_GetCatchStanceSpeed", StandIn_FloatWord(600.0f));
+    CatchTravel(600.0f);
     Pass_ComputeTimes(&r, receiver.Actor(), 1.15f, 0.0f, 0.0f);
     EXPECT_FLOAT_EQ(r.travelTime, 0.5f);
     EXPECT_FLOAT_EQ(r.computedTime, 1.0f);
@@ -338,7 +350,7 @@ TEST_F(PassCourt, ARunningReceiverIsLedAndAStandingOneIsNot)
     EXPECT_FLOAT_EQ(r.target.x, 0.0f);
 
     receiver.Run(0.0f, 500.0f);
-    StandIn_SetAnswer("Mvs_GetCatchStanceSpeed", StandIn_FloatWord(500.0f));
+    CatchTravel(500.0f);
     r = PASS_PLAN{};
     Pass_PlanTarget(&r, passer.Actor(), receiver.Actor(), 0);
     EXPECT_EQ(r.leadMode, PASS_LEAD_STOP) << "running at the basket";

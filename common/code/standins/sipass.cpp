@@ -1,0 +1,243 @@
+#include "common/code/standins/sipass.h"
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/passplan.h"
+#include "basketball/code/control.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+constexpr float kGravity = 975.36f;
+constexpr float kShortest = 1.0f / 60.0f;
+
+// The last launch of each ball body.
+struct LAUNCH {
+    const BALL_PHYSICS* body;
+    VECTOR4 start;
+    VECTOR4 velocity;
+    float time;
+};
+LAUNCH g_launches[8];
+int32_t g_nextLaunch;
+
+const LAUNCH* FindLaunch(const BALL_PHYSICS* body)
+{
+    for (const LAUNCH& l : g_launches)
+        if (body != nullptr && l.body == body) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+void EVT_PassStarted(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* releasePoint, const VECTOR4* target,
+                     float arrivalTime, int32_t style, int32_t inboundRow, int32_t fake)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver), style, fake);
+    (void)releasePoint;
+    (void)target;
+    (void)arrivalTime;
+    (void)inboundRow;
+    if (!fake && passer != nullptr && passer->control != nullptr) passer->control->mode = 7;
+}
+
+void EVT_PassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t style,
+                      const VECTOR4* target, int32_t flag2, int32_t flag80, int32_t flag100, int32_t flag200)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver),
+                   reinterpret_cast<intptr_t>(ball), style);
+    (void)target;
+    (void)flag2;
+    (void)flag80;
+    (void)flag100;
+    (void)flag200;
+}
+
+void EVT_PassCompleted(COURT_ACTOR* actor, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball));
+}
+
+void EVT_ReceptionReport(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_BallHandlerUpdate(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Ctrl_SetPassTime(int32_t controller, float time) { STANDIN_RECORD(controller, StandIn_FloatWord(time)); }
+void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }
+
+int32_t Pad_PressedSincePass(int32_t controller)
+{
+    STANDIN_RECORD(controller);
+    return STANDIN_ANSWER(int32_t);
+}
+
+COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(candidate));
+    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOr(__func__, reinterpret_cast<intptr_t>(candidate)));
+}
+
+int32_t DrillChal_GetCurrentChallenge()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
+                          int32_t computer, int32_t bullet)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), StandIn_FloatWord(flightTime), bounce, computer);
+    (void)ballPosition;
+    (void)bullet;
+}
+
+void Ctrl_ResetModeAfterMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Ctrl_IsPassMode(int32_t action) { return (action >= 1 && action <= 16) || action == 84 || action == 87; }
+
+int32_t Ctrl_IsShootMode(int32_t action)
+{
+    return action == 17 || action == 18 || (action >= 21 && action <= 39) || (action >= 72 && action <= 78);
+}
+
+int32_t Ctrl_GetInboundSide()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+ANGLE16 Ctrl_GetInboundFacing()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(ANGLE16);
+}
+
+int32_t Play_GetSetPlayRoles(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* spot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+    (void)spot;
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Ctrl_NoteLastPasser(COURT_ACTOR* passer, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(ball));
+}
+
+void Game_CompleteInbound() { STANDIN_RECORD(); }
+
+COURT_ACTOR* Game_GetPossessionPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+int32_t Ctrl_IsBackcourtExempt(COURT_ACTOR* passer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(plan), reinterpret_cast<intptr_t>(passer),
+                   reinterpret_cast<intptr_t>(receiver), reinterpret_cast<intptr_t>(choice));
+    if (plan == nullptr) return;
+    plan->catchPoint = plan->target;
+    plan->catchPoint.w = 1.0f;
+}
+
+int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target,
+                                    const PASS_PLAN* plan, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver), flag);
+    (void)target;
+    (void)plan;
+    const VECTOR4* set = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Pass_OffsetTargetInCoverage.offset"));
+    if (set != nullptr && offset != nullptr) *offset = *set;
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Ball_FlyTo(BALL_PHYSICS* body, const VECTOR4* target, float time, int32_t spin)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(body), StandIn_FloatWord(time), spin);
+    if (body == nullptr || target == nullptr) return time;
+    if (!(time >= kShortest)) time = kShortest;
+    const VECTOR4 p = body->position;
+    body->velocity = VECTOR4{(target->x - p.x) / time, (target->y - p.y) / time + 0.5f * kGravity * time,
+                             (target->z - p.z) / time, 0.0f};
+    LAUNCH* slot = nullptr;
+    for (LAUNCH& k : g_launches)
+        if (k.body == body) slot = &k;
+    if (slot == nullptr) {
+        slot = &g_launches[g_nextLaunch];
+        g_nextLaunch = (g_nextLaunch + 1) % 8;
+    }
+    *slot = LAUNCH{body, p, body->velocity, Gameplay_GetTime()};
+    return time;
+}
+
+float Ball_FlyBounceTo(BALL_PHYSICS* body, const VECTOR4* target, float time)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(body), StandIn_FloatWord(time));
+    return Ball_FlyTo(body, target, time, 1);
+}
+
+VECTOR4* Ball_PredictPointAt(VECTOR4* out, const BALL_RECORD* ball, float time)
+{
+    const BALL_PHYSICS* body = ball != nullptr ? ball->physics : nullptr;
+    const LAUNCH* l = FindLaunch(body);
+    if (l == nullptr) {
+        *out = body != nullptr ? body->position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        return out;
+    }
+    const float t = time - l->time;
+    *out = VECTOR4{l->start.x + l->velocity.x * t, l->start.y + l->velocity.y * t - 0.5f * kGravity * t * t,
+                   l->start.z + l->velocity.z * t, 1.0f};
+    return out;
+}
+
+float Motion_GetLateralDrift(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index);
+}
+
+COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+float Bhv_GetOpennessToBasket(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(const ANM_CLIP*);
+}
+
+int32_t Mvs_IsDemandingBall(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+}
+
+int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}

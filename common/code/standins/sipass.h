@@ -1,0 +1,94 @@
+// Stand-ins: what the passing and catching moves call of the subsystems not built yet, grouped by
+// the subsystem that owns each (game events and drills, team play, game state, the gameplay core,
+// the ball physics and motion, behaviours, and the move files of later issues).
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct BALL_RECORD;
+struct BALL_PHYSICS;
+struct PASS_PLAN;
+struct CATCH_CHOICE;
+struct ANM_CLIP;
+
+// ---- Game events, drills and tutorials ----
+// A pass is announced; unless it is a fake the passer's control mode becomes 7.
+void EVT_PassStarted(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* releasePoint, const VECTOR4* target,
+                     float arrivalTime, int32_t style, int32_t inboundRow, int32_t fake);
+void EVT_PassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t style,
+                      const VECTOR4* target, int32_t flag2, int32_t flag80, int32_t flag100, int32_t flag200);
+// The reception: the caller has given the ball to the actor (the real one gives it when nobody
+// holds it), so the stand-in only records.
+void EVT_PassCompleted(COURT_ACTOR* actor, BALL_RECORD* ball);
+void EVT_ReceptionReport(COURT_ACTOR* actor);
+void EVT_BallHandlerUpdate(COURT_ACTOR* actor);
+void Ctrl_SetPassTime(int32_t controller, float time);
+void Ctrl_MarkPassUsed(int32_t controller);
+// Action button 6 or 7 went down more than 0.01 s after the stored pass time (answer).
+int32_t Pad_PressedSincePass(int32_t controller);
+// The running drill's receiver hook: the candidate unless a test sets the answer.
+COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate);
+int32_t DrillChal_GetCurrentChallenge();
+
+// ---- Team play ----
+void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
+                          int32_t computer, int32_t bullet);
+void Ctrl_ResetModeAfterMove(COURT_ACTOR* actor);
+// The rules as written: pass actions 1-16, 84 and 87; shot actions 17, 18, 21-39 and 72-78.
+int32_t Ctrl_IsPassMode(int32_t action);
+int32_t Ctrl_IsShootMode(int32_t action);
+int32_t Ctrl_GetInboundSide();        // 0, 1 or 2 (answer)
+ANGLE16 Ctrl_GetInboundFacing();      // answer
+// 1 when the offence runs a set play with the passer in role 2 and the receiver in role 3.
+int32_t Play_GetSetPlayRoles(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* spot);
+
+// ---- Game setup, state and statistics ----
+void Ctrl_NoteLastPasser(COURT_ACTOR* passer, BALL_RECORD* ball);
+void Game_CompleteInbound();
+// The player the game state's possession record names (answer; null unless set).
+COURT_ACTOR* Game_GetPossessionPlayer();
+
+// ---- Gameplay core ----
+// 1 when the backcourt rule does not apply to this pass: answers 1 unless a test sets it, so no
+// pass is refused by a rule the gameplay core does not apply yet.
+int32_t Ctrl_IsBackcourtExempt(COURT_ACTOR* passer);
+// The catch point: the plan's target (the receiver's planned spot) until the gameplay core places it
+// from the catch clip; the ball target stays.
+void Pass_PlaceCatchPoint(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver, const CATCH_CHOICE* choice);
+// 0 (no coverage offset) unless a test sets it; the offset then comes from "Pass_OffsetTargetInCoverage.offset"
+// (a VECTOR4 pointer).
+int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* target,
+                                    const PASS_PLAN* plan, int32_t flag);
+
+// ---- Ball physics and motion ----
+// The plain ballistic rule: the ball leaves its body's position with the velocity that reaches the
+// target after `time` under gravity 975.36 cm/s^2 (at least one frame of 1/60 s); returns the time.
+// The launch is kept, so the predictions below follow it.
+float Ball_FlyTo(BALL_PHYSICS* body, const VECTOR4* target, float time, int32_t spin);
+// No bounce point is searched: the straight flight of Ball_FlyTo.
+float Ball_FlyBounceTo(BALL_PHYSICS* body, const VECTOR4* target, float time);
+// The ball's position at a gameplay time on its last launch (its body's position without one).
+VECTOR4* Ball_PredictPointAt(VECTOR4* out, const BALL_RECORD* ball, float time);
+// The motion record's lateral drift (float bits; 0 unless set).
+float Motion_GetLateralDrift(COURT_ACTOR* actor);
+void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
+
+// ---- Behaviours ----
+COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor);
+// 0..1; 1 (open) unless a test sets it (float bits).
+float Bhv_GetOpennessToBasket(COURT_ACTOR* actor);
+
+// ---- Game modes ----
+// The designated receiver's posed clip of the special-mode set-up (answer; null unless set).
+const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
+
+// ---- Moves of later issues ----
+// The ball-demand move: runs it, leads it and has a first demand word.
+int32_t Mvs_IsDemandingBall(COURT_ACTOR* player);
+// The pass with an official or in game phase 3.
+void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+// The catch strip of the pair catch's passer (answer).
+int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver);

@@ -1,0 +1,367 @@
+// Passing moves: request flags, the throwing-clip choice, the release, the fake and the start-up
+// measurements, and one computer pass caught end to end on the headless game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/passplan.h"
+#include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/standin.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr uint32_t kPassClass = 0x400;  // the clip attribute the release token asks for
+
+CLIP_WRITER_CLIP TokenClip(std::vector<CLIP_WRITER_TOKEN> tokens, uint32_t attribute = 0)
+{
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+    c.attribute = attribute;
+    c.tokens = std::move(tokens);
+    return c;
+}
+
+// Rows of a small table: facing 0, the angle and distance ranges, flags; weight 1, no rating.
+PASS_ANIM_ENTRY Row(int32_t angleMin, int32_t angleMax, float dMin, float dMax, uint32_t flags, int32_t rating = 0)
+{
+    PASS_ANIM_ENTRY e{};
+    e.angleMin = angleMin;
+    e.angleMax = angleMax;
+    e.distanceMin = dMin;
+    e.distanceMax = dMax;
+    e.flags = flags;
+    e.ratingMin = rating;
+    e.weight = 1.0f;
+    return e;
+}
+
+TEST(PassClipChoice, RowsFitByRatingDistanceAngleAndMasks)
+{
+    static const ANM_CLIP* const kMirror = reinterpret_cast<const ANM_CLIP*>(0x10);
+    PASS_ANIM_ENTRY rows[] = {
+        Row(10, 40, 0.0f, 10.0f, 0x2),         // 0: near, to the right
+        Row(10, 40, 10.0f, 100.0f, 0x2),       // 1: far
+        Row(10, 40, 0.0f, 100.0f, 0x2, 90),    // 2: rated passers only
+        Row(10, 40, 0.0f, 100.0f, 0x2 | 0x8000),  // 3: the other hand's
+    };
+    rows[1].mirrorClip = kMirror;
+    struct CASE {
+        const char* what;
+        int32_t rating;
+        int32_t degrees;
+        float cm;
+        uint32_t tested, required;
+        int32_t row, mirrored;  // row -1: none fits
+    };
+    const CASE cases[] = {
+        {"near", 50, 20, 200.0f, 0x2 | 0x8000, 0x2, 0, 0},
+        {"far", 50, 20, 600.0f, 0x2 | 0x8000, 0x2, 1, 0},
+        {"past 100 ft counts as 100", 50, 20, 5000.0f, 0x2 | 0x8000, 0x2, 1, 0},
+        {"mirrored: the angle the other way", 50, -20, 600.0f, 0x2 | 0x8000, 0x2, 1, 1},
+        {"no row for a moving passer", 50, 20, 200.0f, 0x4, 0x4, -1, 0},
+        {"a tested bit keeps its rows out", 95, 20, 600.0f, 0x2 | 0x8000 | 0x10000, 0x2 | 0x10000, -1, 0},
+        {"the rating lets row 2 in", 95, 20, 5000.0f, 0x2 | 0x8000, 0x2, -2, 0},
+    };
+    for (const CASE& c : cases) {
+        PASS_ANIM_CHOICE choice{nullptr, 0};
+        const int32_t angle = c.degrees * 65536 / 360 + (c.degrees > 0 ? 2 : -2);
+        const int32_t got = Mvs_ChoosePassAnim(&choice, rows, 4, c.rating, angle, c.cm, c.tested, c.required);
+        if (c.row == -1) {
+            EXPECT_EQ(got, 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(got, 1) << c.what;
+        if (c.row >= 0) {
+            EXPECT_EQ(choice.entry, &rows[c.row]) << c.what;
+            EXPECT_EQ(choice.mirrored, c.mirrored) << c.what;
+        } else {
+            EXPECT_TRUE(choice.entry == &rows[1] || choice.entry == &rows[2]) << c.what;
+        }
+    }
+    EXPECT_EQ(Mvs_MirrorPassFlags(0x8000 | 0x20000 | 0x100000 | 0x200000 | 0x7),
+              0x10000u | 0x40000u | 0x80000u | 0x400000u | 0x7u);
+}
+
+TEST(PassClipChoice, TheRequestFlagsOfAnActionDependOnWhoPasses)
+{
+    struct CASE {
+        int32_t action;
+        uint32_t user, computer;
+    };
+    const CASE cases[] = {{1, 0, 0}, {2, 0x1, 0x2}, {3, 0x4, 0x4}, {4, 0x8, 0x8}, {5, 0, 0x80}, {6, 0, 0}};
+    for (const CASE& c : cases) {
+        EXPECT_EQ(Mvs_PassRequestFlags(c.action, 1), c.user) << "user, action " << c.action;
+        EXPECT_EQ(Mvs_PassRequestFlags(c.action, 0), c.computer) << "computer, action " << c.action;
+    }
+}
+
+TEST(PassTables, ReleaseDataIsMeasuredFromTheClips)
+{
+    CLIP_MEMORY with(ClipWriter_Write(TokenClip({{16, 0.3f, {}}}, kPassClass)));
+    CLIP_MEMORY without(ClipWriter_Write(TokenClip({}, kPassClass)));
+    Mvs_SetPassClip(PASS_TABLE_STYLE0, 0, with.Loaded(), nullptr);
+    Mvs_SetPassClip(PASS_TABLE_STYLE0, 1, without.Loaded(), nullptr);
+    int32_t count = 0;
+    PASS_ANIM_ENTRY* t = Mvs_GetPassTable(PASS_TABLE_STYLE0, &count);
+    ASSERT_EQ(count, 141);
+    EXPECT_FLOAT_EQ(t[0].releaseTime, 0.3f);
+    EXPECT_EQ(t[1].releaseTime, 3.40282347e38f) << "no release token: the largest float";
+    const int32_t sizes[PASS_TABLE_COUNT] = {141, 103, 62, 13, 22, 17, 2, 5, 5, 13};
+    for (int32_t i = 0; i < PASS_TABLE_COUNT; ++i) {
+        Mvs_GetPassTable(i, &count);
+        EXPECT_EQ(count, sizes[i]) << "table " << i;
+    }
+    EXPECT_EQ(Mvs_GetPassTable(PASS_TABLE_COUNT, &count), nullptr);
+    EXPECT_EQ(count, 0);
+    // The pass out of a shot keeps the rows it was given.
+    PASS_ANIM_ENTRY* oos = Mvs_GetPassTable(PASS_TABLE_OUT_OF_SHOT, &count);
+    EXPECT_EQ(oos[13].facingOffset, 180);
+    EXPECT_EQ(oos[16].ratingMin, 80);
+    EXPECT_EQ(oos[9].flags, 0x10200u);
+    Mvs_SetPassClip(PASS_TABLE_STYLE0, 0, nullptr, nullptr);
+    Mvs_SetPassClip(PASS_TABLE_STYLE0, 1, nullptr, nullptr);
+}
+
+// ---- On the headless game ----
+
+class PassGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+        for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = reinterpret_cast<COURT_ACTOR*>(a->listLinkB))
+            team.push_back(a);
+        ASSERT_EQ(team.size(), 5u);
+        for (size_t i = 0; i < team.size(); ++i) {
+            controls[i] = CONTROL_RECORD{};
+            controls[i].controllerIndex = -1;
+            controls[i].requestedMove = team[i]->moveState->actionCode;
+            saved[i] = team[i]->control;
+            team[i]->control = &controls[i];
+            Place(team[i], -700.0f + 60.0f * static_cast<float>(i), -1300.0f);
+        }
+        passer = team[0];
+        receiver = team[1];
+        Game_SetPhase(PHASE_LIVE);
+        Mvs_InitPassTables();
+        Mvs_InitCatchTables();
+        SetNow(0.0f);
+    }
+    void TearDown() override
+    {
+        for (int32_t t = 0; t < PASS_TABLE_COUNT; ++t) {
+            int32_t n = 0;
+            Mvs_GetPassTable(t, &n);
+            for (int32_t r = 0; r < n; ++r) Mvs_SetPassClip(t, r, nullptr, nullptr);
+        }
+        for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) Mvs_SetCatchClip(r, nullptr, nullptr);
+        for (size_t i = 0; i < team.size(); ++i) team[i]->control = saved[i];
+        game.Stop();
+    }
+    static void Place(COURT_ACTOR* a, float x, float z)
+    {
+        a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f};
+        a->motion->previous.position = a->motion->current.position;
+        a->motion->current.velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    static void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void BindClips()
+    {
+        passClip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(TokenClip({{16, 0.3f, {}}}, kPassClass)));
+        catchClip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(TokenClip({{19, 0.5f, {}}})));
+        const ANM_CLIP* pass = passClip->Loaded();
+        const ANM_CLIP* caught = catchClip->Loaded();
+        for (int32_t t = 0; t < PASS_TABLE_COUNT; ++t) {
+            int32_t n = 0;
+            Mvs_GetPassTable(t, &n);
+            for (int32_t r = 0; r < n; ++r) Mvs_SetPassClip(t, r, pass, pass);
+        }
+        for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) Mvs_SetCatchClip(r, caught, caught);
+    }
+    HEADLESS_GAME game;
+    std::vector<COURT_ACTOR*> team;
+    CONTROL_RECORD controls[5];
+    CONTROL_RECORD* saved[5] = {};
+    COURT_ACTOR* passer = nullptr;
+    COURT_ACTOR* receiver = nullptr;
+    std::unique_ptr<CLIP_MEMORY> passClip, catchClip;
+};
+
+TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
+{
+    BindClips();
+    Place(passer, 0.0f, 0.0f);
+    Place(receiver, 0.0f, 600.0f);
+    controls[0].desiredHeading = 0;  // toward the receiver
+    BALL_RECORD* ball = Ball_GetGameBall();
+    BALL_PHYSICS body{};  // the headless balls have no flight body of their own
+    BALL_PHYSICS* ownBody = ball->physics;
+    ball->physics = &body;
+    Ball_AttachToPlayer(ball, passer);
+    ASSERT_EQ(Ball_GetHolderPlayer(), passer);
+    StandIn_ClearLog();
+    ASSERT_EQ(Mvs_StartActionMove(passer, 1, 0), 1);
+    ASSERT_EQ(passer->moveState->current, &MOVE_PASS);
+    EXPECT_NE(passer->moveState->moveFlags & MOVE_FLAG_PASS_FAKE, 0u) << "the passing flag";
+    const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    ASSERT_EQ(rec->receiver, receiver);
+    EXPECT_NEAR(rec->releaseTime, 0.3f, 1e-4f);
+    ASSERT_EQ(Move_KindOf(receiver->moveState->current->kind), 0x0Cu) << "the receiver waits to catch";
+    const float arrival = rec->arrivalTime;
+    ASSERT_GT(arrival, rec->releaseTime);
+
+    const float dt = 1.0f / 60.0f;
+    float releasedAt = -1.0f, caughtAt = -1.0f, rate = 0.0f;
+    int32_t releaseState = -1;
+    for (int32_t f = 1; f <= 180 && caughtAt < 0.0f; ++f) {
+        const float now = static_cast<float>(f) * dt;
+        SetNow(now);
+        game.Step(dt);
+        if (releasedAt < 0.0f && ball->holder == nullptr) {
+            releasedAt = now;
+            releaseState = ball->state;
+        }
+        if (receiver->moveState->current == &MoveDesc_Catch && receiver->instance->slotA->clip == catchClip->Clip())
+            rate = receiver->instance->slotA->rate;
+        if (ball->holder == receiver) caughtAt = now;
+    }
+    ASSERT_GT(releasedAt, 0.0f) << "the ball left the hand";
+    EXPECT_NEAR(releasedAt, 0.3f, dt + 1e-4f) << "at the release token";
+    EXPECT_EQ(releaseState, BALL_STATE_PASSED);
+    ASSERT_GT(caughtAt, 0.0f) << "the receiver caught it";
+    EXPECT_NEAR(caughtAt, arrival, dt + 1e-4f) << "the catch token falls on the arrival";
+    EXPECT_GE(rate, 0.9f);
+    EXPECT_LE(rate, 1.1f);
+    const int32_t started = StandIn_IndexOf("EVT_PassStarted");
+    const int32_t released = StandIn_IndexOf("EVT_PassReleased");
+    const int32_t completed = StandIn_IndexOf("EVT_PassCompleted");
+    EXPECT_GE(started, 0);
+    EXPECT_GT(released, started);
+    EXPECT_GT(completed, released);
+    ball->physics = ownBody;
+}
+
+TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    struct CASE {
+        uint32_t planFlags;
+        int32_t style;
+        int32_t state;
+    };
+    const CASE cases[] = {{0, 0, BALL_STATE_PASSED}, {PLAN_ERRANT, 0, BALL_STATE_LOOSE},
+                          {PLAN_ERRANT, PASS_STYLE_ALLEY_OOP, BALL_STATE_PASSED}};
+    for (const CASE& c : cases) {
+        Ball_AttachToPlayer(ball, passer);
+        PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+        *rec = PASS_RECORD{};
+        rec->receiver = receiver;
+        rec->style = c.style;
+        rec->planFlags = c.planFlags;
+        rec->releaseTime = 0.0f;
+        rec->arrivalTime = 1.0f;
+        rec->ballTarget = VECTOR4{0.0f, 0.0f, 500.0f, 1.0f};
+        Mvs_ReleasePass(passer);
+        EXPECT_EQ(ball->holder, nullptr);
+        EXPECT_EQ(ball->state, c.state) << "flags " << c.planFlags << " style " << c.style;
+        EXPECT_EQ(ball->passReceiver, receiver);
+    }
+    // A flight shorter than a frame hands the ball over at once.
+    Ball_AttachToPlayer(ball, passer);
+    PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    rec->planFlags = 0;
+    rec->style = 0;
+    rec->arrivalTime = rec->releaseTime;
+    StandIn_ClearLog();
+    game.Step();
+    Ball_AttachToPlayer(ball, passer);
+    Mvs_ReleasePass(passer);
+    EXPECT_EQ(ball->holder, receiver);
+    EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u);
+    // Without a ball the release unlocks the move and does nothing else.
+    passer->moveState->lock |= MOVE_LOCK_LOCKED;
+    StandIn_ClearLog();
+    Mvs_ReleasePass(passer);
+    EXPECT_EQ(passer->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(StandIn_CountOf("EVT_PassReleased"), 0u);
+}
+
+TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
+{
+    BindClips();
+    Place(passer, 0.0f, 0.0f);
+    Place(receiver, 0.0f, 500.0f);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_AttachToPlayer(ball, passer);
+    passer->moveState->moveFlags |= MOVE_FLAG_DRIBBLE_USED;
+    StandIn_ClearLog();
+    Mvs_StartPassFake(passer, receiver);
+    EXPECT_EQ(passer->moveState->current, &MOVE_PASS_FAKE);
+    EXPECT_NE(passer->moveState->moveFlags & MOVE_FLAG_MAY_DRIBBLE, 0u) << "may dribble again";
+    const int32_t at = StandIn_IndexOf("EVT_PassStarted");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[3], 1) << "announced as a fake";
+    for (int32_t f = 1; f <= 60; ++f) {
+        SetNow(static_cast<float>(f) / 60.0f);
+        game.Step();
+    }
+    EXPECT_EQ(ball->holder, passer) << "no ball leaves the hand";
+    EXPECT_EQ(StandIn_CountOf("EVT_PassReleased"), 0u);
+}
+
+TEST_F(PassGame, PassesWithoutABallOrReceiverStandOrAreRefused)
+{
+    BindClips();
+    // The stand move hands a player on to his own standing move at once.
+    passer->moveState->lock |= MOVE_LOCK_LOCKED;
+    Mvs_StartPass(passer, receiver, 0);
+    EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u) << "no ball: standing";
+    EXPECT_EQ(passer->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "and unlocked";
+    Ball_AttachToPlayer(Ball_GetGameBall(), passer);
+    Mvs_StartPass(passer, nullptr, 0);
+    EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u);
+    int32_t n = 0;
+    const PASS_ANIM_ENTRY* t = Mvs_GetPassTable(PASS_TABLE_SHOT_PASS, &n);
+    EXPECT_EQ(Mvs_StartPassWithTable(passer, passer, 0, 0x800, t, n), 0) << "to himself";
+    EXPECT_EQ(Mvs_StartPassWithTable(passer, receiver, 0, 0x800, nullptr, 0), 0) << "no table";
+    EXPECT_EQ(Mvs_StartShotPass(passer, 1, 0), 0) << "nobody to pass to";
+}
+
+TEST_F(PassGame, AUserPassWaitsForTheDelayWithItsStickFlag)
+{
+    BindClips();
+    Place(passer, 0.0f, 0.0f);
+    Place(receiver, 0.0f, 500.0f);
+    controls[0].controllerIndex = 0;
+    controls[0].desiredSpeed = 0.05f;  // at rest
+    Ball_AttachToPlayer(Ball_GetGameBall(), passer);
+    ASSERT_EQ(Mvs_StartActionMove(passer, 2, 0), 1);
+    EXPECT_EQ(passer->moveState->current, &MOVE_PASS_DELAY);
+    EXPECT_NE(passer->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    SetNow(0.04f);
+    Mvs_PassDelayUpdateFunction(passer);
+    EXPECT_EQ(passer->moveState->current, &MOVE_PASS_DELAY) << "not yet";
+    SetNow(0.06f);
+    Mvs_PassDelayUpdateFunction(passer);
+    EXPECT_EQ(passer->moveState->current, &MOVE_PASS);
+    EXPECT_EQ(Mvs_GetPassReceiver(passer), receiver);
+}
+
+}  // namespace
