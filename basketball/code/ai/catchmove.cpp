@@ -29,6 +29,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/sipass.h"

@@ -12,9 +12,12 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
@@ -727,7 +730,7 @@ namespace {
 // The pass fake of action 12: 1 when a receiver was found and the type set.
 bool TryPassFake(COURT_ACTOR* post, COURT_ACTOR* d)
 {
-    COURT_ACTOR* receiver = Pass_ChooseReceiver(post, 12, 0, 1, 0);
+    COURT_ACTOR* receiver = Pass_ChooseReceiver(post, 12, 0, 1);
     if (receiver == nullptr) return false;
     const int32_t diff = d != nullptr ? Signed16(Actor_GetAngleToActor(post, receiver) - Actor_GetAngleToActor(post, d)) : 0;
     Mvs_StartPostupState(post, diff < 1 ? POST_TYPE_PASS_FAKE_RIGHT : POST_TYPE_PASS_FAKE_LEFT, d);

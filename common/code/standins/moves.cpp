@@ -387,13 +387,6 @@ float Mvs_GetGameSpeedFactor()
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
 }
 
-void Mvs_StartPostPass(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-int32_t Mvs_IsPairCatchWithFollowUp(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_TryPostPoke(COURT_ACTOR* thief, int32_t flag)
 {

@@ -176,9 +176,6 @@ int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor);
 float Mvs_GetGameSpeedFactor();
 
 // ---- The passing, shooting, steal and take-charge moves as the post moves call them ----
-// The pass out of the post; the pair catch with its follow-up flag (the set answer).
-void Mvs_StartPostPass(COURT_ACTOR* actor);
-int32_t Mvs_IsPairCatchWithFollowUp(COURT_ACTOR* actor);
 // The poke and the strip at a post player's ball: 1 when started (the set answer).
 int32_t Mvs_TryPostPoke(COURT_ACTOR* thief, int32_t flag);
 int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);

@@ -62,7 +62,6 @@ void EVT_PassCompleted(COURT_ACTOR* actor, BALL_RECORD* ball)
 void EVT_ReceptionReport(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Ctrl_SetPassTime(int32_t controller, float time) { STANDIN_RECORD(controller, StandIn_FloatWord(time)); }
-void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }
 
 int32_t Pad_PressedSincePass(int32_t controller)
 {
@@ -91,13 +90,6 @@ void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, fl
 }
 
 void Ctrl_ResetModeAfterMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-int32_t Ctrl_IsPassMode(int32_t action) { return (action >= 1 && action <= 16) || action == 84 || action == 87; }
-
-int32_t Ctrl_IsShootMode(int32_t action)
-{
-    return action == 17 || action == 18 || (action >= 21 && action <= 39) || (action >= 72 && action <= 78);
-}
 
 int32_t Ctrl_GetInboundSide()
 {
@@ -200,11 +192,6 @@ float Motion_GetLateralDrift(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index);
 }
 
 COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor)

@@ -26,7 +26,6 @@ void EVT_PassCompleted(COURT_ACTOR* actor, BALL_RECORD* ball);
 void EVT_ReceptionReport(COURT_ACTOR* actor);
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor);
 void Ctrl_SetPassTime(int32_t controller, float time);
-void Ctrl_MarkPassUsed(int32_t controller);
 // Action button 6 or 7 went down more than 0.01 s after the stored pass time (answer).
 int32_t Pad_PressedSincePass(int32_t controller);
 // The running drill's receiver hook: the candidate unless a test sets the answer.
@@ -37,9 +36,6 @@ int32_t DrillChal_GetCurrentChallenge();
 void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
                           int32_t computer, int32_t bullet);
 void Ctrl_ResetModeAfterMove(COURT_ACTOR* actor);
-// The rules as written: pass actions 1-16, 84 and 87; shot actions 17, 18, 21-39 and 72-78.
-int32_t Ctrl_IsPassMode(int32_t action);
-int32_t Ctrl_IsShootMode(int32_t action);
 int32_t Ctrl_GetInboundSide();        // 0, 1 or 2 (answer)
 ANGLE16 Ctrl_GetInboundFacing();      // answer
 // 1 when the offence runs a set play with the passer in role 2 and the receiver in role 3.
@@ -74,7 +70,6 @@ float Ball_FlyBounceTo(BALL_PHYSICS* body, const VECTOR4* target, float time);
 VECTOR4* Ball_PredictPointAt(VECTOR4* out, const BALL_RECORD* ball, float time);
 // The motion record's lateral drift (float bits; 0 unless set).
 float Motion_GetLateralDrift(COURT_ACTOR* actor);
-void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
 
 // ---- Behaviours ----
 COURT_ACTOR* Bhv_GetPassTarget(COURT_ACTOR* actor);
