@@ -55,7 +55,7 @@ namespace {
 #define S130 &MoveDesc_Stand130
 constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 0-9
-    STAND, PASS, PASS, PASS, PASS, PASS, PASS, PASS, &MoveDesc_PassKind08, &MoveDesc_PassKind08,
+    STAND, PASS, PASS, PASS, PASS, PASS, PASS, PASS, &MOVE_ALLEY_OOP, &MOVE_ALLEY_OOP,
     // 10-19
     PASS, PASS, PASS, PASS, PASS, PASS, PASS, SHOT, SHOT, STAND,
     // 20-29

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/anmsteer.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
@@ -19,7 +20,9 @@
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
@@ -28,9 +31,11 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
+#include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
@@ -162,7 +167,17 @@ constexpr TABLE<13> kStyle3 = MakeStyleTable<13>(3);
 constexpr TABLE<22> kStyle4 = MakeStyleTable<22>(4);
 constexpr TABLE<17> kOutOfShot = MakeOutOfShotTable();
 constexpr TABLE<2> kFake = MakeSmallTable<2>(0);
-constexpr TABLE<5> kNonPlayer = MakeSmallTable<5>(0);
+// Rows 3 and 4 are an official's hand-overs (row flag 0x2000: 500 cm/s).
+constexpr TABLE<5> MakeNonPlayerTable()
+{
+    TABLE<5> t = MakeSmallTable<5>(0);
+    t.rows[3].flags = 0x2000;
+    t.rows[3].angleMin = -180;
+    t.rows[3].angleMax = 180;
+    t.rows[4].flags = 0x2000;
+    return t;
+}
+constexpr TABLE<5> kNonPlayer = MakeNonPlayerTable();
 constexpr TABLE<5> kInboundRun = MakeSmallTable<5>(0);
 constexpr TABLE<13> kShotPass = MakeSmallTable<13>(0x600000);
 
@@ -1038,4 +1053,501 @@ int32_t Mvs_IsPassFromInside(COURT_ACTOR* actor)
 void Mvs_ClearBallFlag10(BALL_RECORD* ball)
 {
     if (ball != nullptr) ball->flags &= ~BALL_FLAG_TOUCHED;
+}
+
+// ---- Special passes: the alley-oop lob, the pass out of a jump shot, the inbound run pass and
+// passes with officials ----
+
+namespace {
+
+constexpr float kOutOfShotReach = 914.4f;
+constexpr float kOutOfShotTopSpeed = 1200.0f;
+constexpr int32_t kRowPassOutOfShot = 275;
+constexpr int32_t kRowPassOutOfShotUpper = 276;
+constexpr int32_t kTakeOffToken = 36;
+constexpr int32_t kLandingToken = 37;
+constexpr float kGravityFeet = 31.889765f;
+constexpr float kBaselineRunZ = 1524.0f;
+constexpr float kBaselineOut = 1463.04f;
+constexpr float kBaselineIn = 1249.68f;
+
+constexpr RESPONSE_CURVE kAlleyOopFar = {70.0f, 80.0f, 90.0f, 1.0f, 0.35f, 0.15f};
+constexpr CURVE_KEY kAlleyOopRating[] = {{35.0f, 1.0f}, {50.0f, 0.9f}, {75.0f, 0.4f}, {90.0f, 0.15f}};
+constexpr CURVE_KEY kAlleyOopHeight[] = {{-30.48f, 0.1f}, {-15.24f, 0.75f}, {0.0f, 1.0f}, {30.48f, 1.1f}};
+constexpr CURVE_KEY kAlleyOopOpen[] = {{35.0f, 0.5f}, {50.0f, 0.25f}, {75.0f, 0.05f}, {80.0f, 0.0f}};
+constexpr CURVE_KEY kOutOfShotSpeed[] = {{0.0f, 600.0f}, {304.8f, 700.0f}, {457.2f, 900.0f}, {609.6f, 1200.0f}};
+constexpr CURVE_KEY kFreeAngle[3][3] = {
+    {{50.0f, 16384.0f}, {80.0f, 21845.0f}, {100.0f, 32768.0f}},
+    {{50.0f, 5461.0f}, {80.0f, 16384.0f}, {100.0f, 21845.0f}},
+    {{50.0f, 9102.0f}, {80.0f, 18204.0f}, {100.0f, 25486.0f}},
+};
+constexpr CURVE_KEY kErrantLow[] = {{50.0f, 0.35f}, {80.0f, 0.2f}, {100.0f, 0.01f}};
+constexpr CURVE_KEY kErrantHigh[] = {{50.0f, 0.65f}, {80.0f, 0.3f}, {100.0f, 0.1f}};
+constexpr RESPONSE_CURVE kErrantDistance = {304.8f, 762.0f, 1219.2f, 0.0f, 1.0f, 1.2f};
+
+int32_t PassingRating(COURT_ACTOR* a)
+{
+    PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
+    return r != nullptr ? AI_GetRating08(r) : 50;
+}
+
+// The row's facing, release point and clip toward an aim point, the way the launch places them.
+struct THROW {
+    ANGLE16 facing;
+    VECTOR4 release;
+    VECTOR4 hand;
+    float releaseDelay;
+};
+
+THROW PlaceThrow(COURT_ACTOR* passer, const PASS_ANIM_CHOICE* choice, ANGLE16 heading, const VECTOR4& aim)
+{
+    THROW t{};
+    const PASS_ANIM_ENTRY* row = choice->entry;
+    const VECTOR4 p = Floor(passer);
+    t.facing = FinalFacing(choice, heading, AngleFromTo(p, aim));
+    const float scale = Scale(passer);
+    const VECTOR4 offset = Turned(Mirrored(row->ballOffset, choice->mirrored, scale), t.facing);
+    t.release = VECTOR4{p.x + offset.x, p.y + offset.y, p.z + offset.z, 1.0f};
+    t.hand = Mirrored(row->handVector, choice->mirrored, scale);
+    t.releaseDelay = row->releaseTime < kLargest ? row->releaseTime : 0.0f;
+    return t;
+}
+
+void FillRecord(COURT_ACTOR* passer, const THROW& t, const VECTOR4& target, COURT_ACTOR* receiver, int32_t style,
+                float releaseTime, float arrivalTime, uint32_t planFlags)
+{
+    PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    rec->releasePoint = t.release;
+    rec->handVector = t.hand;
+    rec->ballTarget = target;
+    rec->receiver = receiver;
+    rec->style = style;
+    rec->releaseTime = releaseTime;
+    rec->arrivalTime = arrivalTime;
+    rec->planFlags = planFlags;
+    rec->stayIn = 0;
+}
+
+int32_t IsOfficial(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_REFEREE; }
+
+}  // namespace
+
+const MOVE_DESCRIPTOR MOVE_ALLEY_OOP = {0x08000000u, Mvs_AlleyOopStartFunction, Mvs_PassUpdateFunction,
+                                        Mvs_DefaultAnimOver, Mvs_PassEndFunction};
+const MOVE_DESCRIPTOR MOVE_PASS_OUT_OF_SHOT = {0x18000000u, nullptr, nullptr, Mvs_DefaultAnimOver, Mvs_PassEndFunction};
+const MOVE_DESCRIPTOR MOVE_INBOUND_RUN_PASS = {0x19000000u, nullptr, Mvs_PassUpdateFunction, Mvs_DefaultAnimOver,
+                                               Mvs_PassEndFunction};
+
+// ---- Alley-oop ----
+
+void Mvs_AlleyOopStartFunction(COURT_ACTOR* actor)
+{
+    if (DunkContest_IsActive()) {
+        DunkContest_StartPassMove(actor, 1);
+        return;
+    }
+    COURT_ACTOR* receiver = Pass_ChooseReceiver(actor, Action(actor), IconSlot(actor), 1);
+    if (Actor_GetHeldBall(actor) == nullptr || receiver == nullptr) {
+        StandInstead(actor);
+        return;
+    }
+    if (Pass_CanReceiveAlleyOop(receiver)) {
+        if (Mvs_StartAlleyOopPass(actor, receiver)) return;
+        SetAction(actor, 5);
+        Mvs_StartPass(actor, receiver, 0x2);
+        return;
+    }
+    SetAction(actor, 4);
+    Mvs_StartPass(actor, receiver, 0x8);
+}
+
+int32_t Mvs_IsAlleyOopErrant(COURT_ACTOR* receiver, COURT_ACTOR* passer)
+{
+    const float p = static_cast<float>(PassingRating(passer));
+    if (Actor_GetDistanceToOffenseBasket(passer) > kOutOfShotReach &&
+        Rand_GlobalNextFloat() < AI_EvalCurve(&kAlleyOopFar, p))
+        return 1;
+    // The lane from the receiver to the basket his team attacks, wider toward the basket.
+    const VECTOR4 from = Floor(receiver);
+    VECTOR4 basket;
+    Actor_GetTargetBasketPosition(&basket, receiver);
+    basket.y = 0.0f;
+    const float dx = basket.x - from.x, dz = basket.z - from.z;
+    const float len = Math_Sqrt(dx * dx + dz * dz);
+    int32_t tested = 0;
+    if (len > 0.0f && receiver->team != nullptr && receiver->team->opponent != nullptr) {
+        const float nx = -dz / len, nz = dx / len;
+        const float w0 = 36.576f, w1 = 36.576f + 0.08f * len;
+        const VECTOR4 lane[4] = {{from.x + nx * w0, 0.0f, from.z + nz * w0, 1.0f},
+                                 {basket.x + nx * w1, 0.0f, basket.z + nz * w1, 1.0f},
+                                 {basket.x - nx * w1, 0.0f, basket.z - nz * w1, 1.0f},
+                                 {from.x - nx * w0, 0.0f, from.z - nz * w0, 1.0f}};
+        const float ratingChance = Math_InterpolateKeys(kAlleyOopRating, 4, p);
+        int32_t n = 0;
+        for (COURT_ACTOR* d = receiver->team->opponent->onCourt; d != nullptr && n < kPlayersWalked;
+             d = reinterpret_cast<COURT_ACTOR*>(d->listLinkB), ++n) {
+            VECTOR4 q;
+            Actor_GetPosition(d, &q);
+            if (q.y < 60.96f) continue;
+            const VECTOR4 flat{q.x, 0.0f, q.z, 1.0f};
+            if (!AI_PointInPolygon(&flat, lane, 4)) continue;
+            tested = 1;
+            const float dh = Actor_GetHeightCm(d) - Actor_GetHeightCm(receiver);
+            if (Rand_GlobalNextFloat() < ratingChance * Math_InterpolateKeys(kAlleyOopHeight, 4, dh)) return 1;
+        }
+    }
+    if (tested) return 0;
+    return Rand_GlobalNextFloat() < Math_InterpolateKeys(kAlleyOopOpen, 4, p) ? 1 : 0;
+}
+
+int32_t Mvs_StartAlleyOopPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (passer == nullptr || receiver == nullptr || Actor_GetHeldBall(passer) == nullptr) return 0;
+    const int32_t errant = Mvs_IsAlleyOopErrant(receiver, passer);
+    if ((errant || !Pass_PlanAlleyOop(passer, receiver)) && !Pass_PlanAlleyOopAlt(passer, receiver)) return 0;
+    VECTOR4 point{0.0f, 0.0f, 0.0f, 1.0f};
+    float catchTime = 0.0f;
+    Pass_GetAlleyOopPoint(&point, &catchTime);
+    PASS_PLAN plan;
+    std::memset(&plan, 0, sizeof(plan));
+    if (errant) {
+        point.y += 15.24f * Rand_GlobalNextFloat();
+        point.x += 30.48f * (2.0f * Rand_GlobalNextFloat() - 1.0f);
+        point.z += 30.48f * (2.0f * Rand_GlobalNextFloat() - 1.0f);
+        plan.flags |= PLAN_ERRANT;
+    }
+    plan.style = PASS_STYLE_ALLEY_OOP;
+    plan.passer = passer;
+    plan.passerMotionClass = Pass_GetPasserMotionClass(passer, receiver);
+    plan.passerPosition = Floor(passer);
+    plan.receiverSpot = point;
+    PASS_ANIM_CHOICE choice{nullptr, 0};
+    Mvs_ChoosePassAnimByStyle(&choice, passer, receiver, &plan);
+    if (choice.entry == nullptr) return 0;
+    const THROW t = PlaceThrow(passer, &choice, Actor_GetBodyHeading(passer), point);
+    PlayClip(passer, Mvs_GetPassEntryClip(&choice), t.facing);
+    passer->moveState->lock |= MOVE_LOCK_LOCKED;
+    passer->moveState->moveFlags |= MOVE_FLAG_PASS_FAKE;
+    FillRecord(passer, t, point, receiver, PASS_STYLE_ALLEY_OOP, Now() + t.releaseDelay, catchTime, plan.flags);
+    Pass_CommitAlleyOop();
+    const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_ALLEY_OOP,
+                    (choice.entry->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
+    return 1;
+}
+
+// ---- Pass out of a jump shot ----
+
+float Mvs_PassOutOfShotErrantChance(COURT_ACTOR* receiver, COURT_ACTOR* passer)
+{
+    const float p = static_cast<float>(PassingRating(passer));
+    const int32_t level = Game_GetSkillLevel();
+    const int32_t k = level == 0 ? 0 : (level >= 2 && level <= 4 ? 1 : 2);
+    const int32_t free = static_cast<int32_t>(Math_InterpolateKeys(kFreeAngle[k], 3, p));
+    const float low = Math_InterpolateKeys(kErrantLow, 3, p), high = Math_InterpolateKeys(kErrantHigh, 3, p);
+    const int32_t w = Abs(Signed16(Actor_GetAngleToOffenseBasket(passer) - Actor_GetAngleToActor(passer, receiver)));
+    // A free angle of a half turn leaves no span: nothing is errant by the angle.
+    const float a = w < free || free >= 32768 ? 0.0f
+                                              : low + (high - low) * static_cast<float>(w - free) /
+                                                          static_cast<float>(32768 - free);
+    return a * AI_EvalCurve(&kErrantDistance, Actor_GetDistToActor(passer, receiver));
+}
+
+int32_t Mvs_IsPassOutOfShotErrant(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (Drill_HasFlags(0x20000)) return 0;
+    return Rand_GlobalNextFloat() < Mvs_PassOutOfShotErrantChance(receiver, passer) ? 1 : 0;
+}
+
+int32_t Mvs_ChoosePassOutOfShotAnim(PASS_ANIM_CHOICE* choice, COURT_ACTOR* passer, const PASS_PLAN* plan)
+{
+    const PLAYER_RECORD* roster = Actor_GetRosterPlayer(passer);
+    const uint32_t tested = roster != nullptr && (roster->flags & 0x1u) ? 0x8000u : 0x10000u;
+    PASS_ANIM_ENTRY* table = TableOf(PASS_TABLE_OUT_OF_SHOT);
+    const VECTOR4 p = Floor(passer);
+    const int32_t relative = Signed16(AngleFromTo(p, plan->receiverSpot) - Actor_GetBodyHeading(passer));
+    if (Mvs_ChoosePassAnim(choice, table, kTableRows[PASS_TABLE_OUT_OF_SHOT], PassingRating(passer), relative,
+                           Dist(p, plan->receiverSpot), tested, 0))
+        return 1;
+    choice->entry = &table[0];
+    choice->mirrored = 0;
+    return 0;
+}
+
+namespace {
+
+// The airborne record of channel 0 from the shot clip's take-off and landing, unless it runs.
+void FillAirborne(COURT_ACTOR* passer)
+{
+    ANIM_CHANNEL* main = Anm_GetPlayerChannel(passer, 0);
+    ANIM_ROOT_RECORD* root = main != nullptr ? main->rootRecord : nullptr;
+    const ANM_INSTANCE* in = passer->instance;
+    const ANM_CLIP* shot = in != nullptr && in->slotA != nullptr ? in->slotA->clip : nullptr;
+    if (root == nullptr || shot == nullptr || root->airborneDuration > 0.0f) return;
+    const ANM_TOKEN* up = Anm_FindClipToken(shot, kTakeOffToken);
+    const ANM_TOKEN* down = Anm_FindClipToken(shot, kLandingToken);
+    if (up == nullptr || down == nullptr || !(down->time > up->time)) return;  // no jump to carry on
+    const float T = down->time - up->time;
+    float a = in->slotA->time - up->time;
+    if (a < 0.0f) a = 0.0f;
+    ANM_ROOT_SAMPLE d;
+    Anm_GetClipRootDelta(shot, &d, up->time, down->time);
+    const VECTOR4 change = Turned(VECTOR4{d.x / T / 30.48f, 0.0f, d.z / T / 30.48f, 0.0f}, Actor_GetBodyHeading(passer));
+    root->velocityX = change.x;
+    root->velocityZ = change.z;
+    root->velocityY = 0.5f * kGravityFeet * T - kGravityFeet * a;
+    root->airborneDuration = T;
+    root->airborneClock = a;
+}
+
+}  // namespace
+
+int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t iconSlot)
+{
+    if (passer == nullptr || passer->moveState == nullptr) return 0;
+    COURT_ACTOR* receiver = Pass_ChooseReceiver(passer, action, iconSlot, 1);
+    if (receiver == nullptr || Actor_GetHeldBall(passer) == nullptr || Game_GetPhase() == PHASE_WHISTLE) return 0;
+    if (receiver->moveState != nullptr && Mvs_GetRecentMark(receiver->moveState) != 0) return 0;
+    if (Mvs_GetRecentMark(passer->moveState) == 0) return 0;  // the shot sets it
+    if (MOTION_RECORD* m = passer->motion) {
+        m->moveTarget = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        m->rootTarget = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        Anm_ResetActorMotion(m);
+    }
+    SetAction(passer, action);
+    if (passer->control != nullptr) passer->control->iconSlot = iconSlot;
+
+    PASS_PLAN plan;
+    std::memset(&plan, 0, sizeof(plan));
+    plan.flags = (KindOf(passer) == 0x11 || Anm_IsChannelFlag2(passer)) ? 0x200u : 0x100u;
+    const int32_t errant = Mvs_IsPassOutOfShotErrant(passer, receiver);
+    Pass_PlanTarget(&plan, passer, receiver, errant ? 0x52u : 0x42u);
+    CompletePlan(&plan, passer);
+    CATCH_CHOICE catchChoice{};
+    Mvs_ChooseCatchAnim(&catchChoice, &plan);
+    PASS_ANIM_CHOICE choice{nullptr, 0};
+    Mvs_ChoosePassOutOfShotAnim(&choice, passer, &plan);
+    Pass_PlaceCatchPoint(&plan, passer, receiver, &catchChoice);
+    const PASS_ANIM_ENTRY* row = choice.entry;
+    const VECTOR4 p = Floor(passer);
+    int32_t offset = Math_DegreesToAngle(static_cast<float>(row->facingOffset));
+    if (choice.mirrored) offset = -offset;
+    const ANGLE16 facing = static_cast<ANGLE16>((AngleFromTo(p, plan.target) - offset) & 0xFFFF);
+
+    FillAirborne(passer);
+    const ANM_CLIP* clip = Mvs_GetPassEntryClip(&choice);
+    if (clip != nullptr) {
+        Anm_StartScriptWithClipAndTurn(passer, clip, 0.0f, 1.0f / 6.0f, 1.0f, facing, kRowPassOutOfShot, 0);
+        const ANIM_CHANNEL* upper = Anm_GetPlayerChannel(passer, 2);
+        if (upper != nullptr && upper->script != nullptr) Anm_StartScript(passer, kRowPassOutOfShotUpper, 2);
+    }
+    // The release comes sooner the less air time is left: the row's time scaled by the air time
+    // left over the throwing clip's landing time.
+    float r = row->releaseTime < kLargest ? row->releaseTime : 0.0f;
+    const ANM_TOKEN* landing = clip != nullptr ? Anm_FindClipToken(clip, kLandingToken) : nullptr;
+    ANIM_CHANNEL* main = Anm_GetPlayerChannel(passer, 0);
+    if (landing != nullptr && landing->time > 0.0f && main != nullptr) r *= AniScript_FlightTime(passer, main) / landing->time;
+
+    VECTOR4 release;
+    Actor_GetPosition(passer, &release);
+    VECTOR4 v;
+    Motion_GetVelocity(&v, passer);
+    const VECTOR4 ballOffset = Turned(Mirrored(row->ballOffset, choice.mirrored, Scale(passer)), facing);
+    release.x += v.x * r + ballOffset.x;
+    release.y += ballOffset.y;
+    release.z += v.z * r + ballOffset.z;
+    release.w = 1.0f;
+
+    VECTOR4 target = plan.target;
+    float d = Dist3(release, target);
+    const float speed = Math_InterpolateKeys(kOutOfShotSpeed, 4, d);
+    const float flight = speed > 0.0f ? d / speed : 0.0f;
+    const float catchTime = CatchTimeOf(catchChoice);
+    Pass_ComputeTimes(&plan, receiver, flight, r, catchTime);
+    const float now = Now();
+    float arrival = now + plan.computedTime;
+    if (d > kOutOfShotReach) {
+        // Out of reach: the ball falls short on the same line, astray.
+        const float k = kOutOfShotReach / d;
+        target = VECTOR4{release.x + (target.x - release.x) * k, release.y + (target.y - release.y) * k,
+                         release.z + (target.z - release.z) * k, 1.0f};
+        plan.flags |= PLAN_ERRANT;
+        arrival = now + r + kOutOfShotReach / kOutOfShotTopSpeed;
+        d = kOutOfShotReach;
+    } else if (errant) {
+        const VECTOR4 off = Turned(VECTOR4{53.34f + 15.24f * Rand_GlobalNextFloat(),
+                                           30.48f + 30.48f * Rand_GlobalNextFloat(), 0.0f, 0.0f},
+                                   static_cast<ANGLE16>(plan.receiverHeading & 0xFFFF));
+        target.x += off.x;
+        target.y += off.y;
+        target.z += off.z;
+        plan.flags |= PLAN_ERRANT;
+    }
+    passer->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_StartMoveWithParams(passer, &MOVE_PASS_OUT_OF_SHOT, nullptr);
+    passer->moveState->lock |= MOVE_LOCK_LOCKED;
+    passer->moveState->moveFlags |= MOVE_FLAG_PASS_FAKE;
+    Mvs_SetRecentMark(passer->moveState);
+
+    THROW t{facing, release, Mirrored(row->handVector, choice.mirrored, Scale(passer)), r};
+    FillRecord(passer, t, target, receiver, plan.style, now + r, arrival, plan.flags);
+    plan.flightTime = arrival - now;
+    plan.catchPoint = target;
+    Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);
+    const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_FALLBACK,
+                    (row->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
+    MarkLastPassTime(passer);
+    return 1;
+}
+
+// ---- Inbound run pass ----
+
+void Mvs_GetBaselineRunSpot(VECTOR4* out, COURT_ACTOR* actor)
+{
+    *out = Floor(actor);
+    out->z = static_cast<float>(Actor_GetAttackDirection(actor)) * -kBaselineRunZ;
+}
+
+int32_t Mvs_ClipStaysOutOfBounds(const ANM_CLIP* clip, COURT_ACTOR* actor, ANGLE16 heading)
+{
+    if (clip == nullptr) return 0;
+    const int32_t mirrored = (clip->flags & 0x4u) != 0;
+    const ANM_TOKEN* t14 = Anm_FindClipToken(clip, 14);
+    const ANM_TOKEN* t13 = Anm_FindClipToken(clip, 13);
+    const ANM_TOKEN* t = t14 != nullptr ? t14 : t13;
+    if (t == nullptr) return 0;
+    int32_t joint = t14 != nullptr ? 8 : 4;
+    if (mirrored) joint = joint == 8 ? 4 : 8;
+    VECTOR4 foot{0.0f, 0.0f, 0.0f, 0.0f};
+    Anm_GetJointOffset(clip, joint, t->time, &foot);
+    const VECTOR4 turned = Turned(foot, heading);
+    const float z = Actor_GetPosZ(actor) + turned.z;
+    return z * static_cast<float>(Actor_GetAttackDirection(actor)) < -kBaselineOut ? 1 : 0;
+}
+
+int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (passer == nullptr || passer->moveState == nullptr || Actor_GetHeldBall(passer) == nullptr) return 0;
+    if (receiver == nullptr || receiver == passer || !Pass_CanReceive(receiver)) return 0;
+    if (Game_GetPhase() != PHASE_DEAD_BALL || Ctrl_GetInbounder() != passer || !Game_IsInboundReady()) return 0;
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    if (type == GAME_TYPE_STREET || type == 7 || Game_IsAttackingForward()) return 0;
+    if ((passer->moveState->lock & MOVE_LOCK_LOCKED) && KindOf(passer) != 0x3B) return 0;
+    const int32_t dir = Actor_GetAttackDirection(passer);
+    const ANGLE16 H = dir > 0 ? 0x8000 : 0;
+    if (Abs(Signed16(Actor_GetBodyHeading(passer) - H)) > 0x4000) return 0;
+    const float z = Actor_GetPosZ(passer) * static_cast<float>(dir);
+    if (z < -kBaselineOut || z > -kBaselineIn) return 0;
+
+    PASS_PLAN plan;
+    std::memset(&plan, 0, sizeof(plan));
+    Pass_PlanTarget(&plan, passer, receiver, 0x241u);
+    CompletePlan(&plan, passer);
+    VECTOR4 run;
+    Mvs_GetBaselineRunSpot(&run, passer);
+    PASS_ANIM_CHOICE choice{nullptr, 0};
+    PASS_ANIM_ENTRY* table = TableOf(PASS_TABLE_INBOUND_RUN);
+    const int32_t relative = Signed16(AngleFromTo(run, plan.receiverSpot) - H);
+    if (!Mvs_ChoosePassAnim(&choice, table, kTableRows[PASS_TABLE_INBOUND_RUN], PassingRating(passer), relative,
+                            Dist(run, plan.receiverSpot), 0, 0))
+        return 0;
+    const ANM_CLIP* clip = Mvs_GetPassEntryClip(&choice);
+    if (!Mvs_ClipStaysOutOfBounds(clip, passer, H)) return 0;
+    const int32_t possession = Game_GetState()->inboundState;
+    if (possession != 1 && possession != 2) return 0;
+    Game_NoteInboundPasser(passer);
+
+    passer->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_StartMoveWithParams(passer, &MOVE_INBOUND_RUN_PASS, nullptr);
+    passer->moveState->lock |= MOVE_LOCK_LOCKED;
+    CATCH_CHOICE catchChoice{};
+    Mvs_ChooseCatchAnim(&catchChoice, &plan);
+    Pass_PlaceCatchPoint(&plan, passer, receiver, &catchChoice);
+    const PASS_ANIM_ENTRY* row = choice.entry;
+    const VECTOR4 p = Floor(passer);
+    const VECTOR4 hand = Turned(Mirrored(row->handVector, choice.mirrored, Scale(passer)), H);
+    const VECTOR4 release{p.x + hand.x, p.y + hand.y, p.z + hand.z, 1.0f};
+    const float d = Dist3(release, plan.target);
+    const float v = PassSpeed(plan.style, row->flags, d, 0);
+    const float r = row->releaseTime < kLargest ? row->releaseTime : 0.0f;
+    Pass_ComputeTimes(&plan, receiver, v > 0.0f ? d / v : 0.0f, r, CatchTimeOf(catchChoice));
+    PlayClip(passer, clip, H);
+    const float now = Now();
+    THROW t{H, release, Mirrored(row->handVector, choice.mirrored, Scale(passer)), r};
+    FillRecord(passer, t, plan.target, receiver, plan.style, now + r, now + plan.computedTime, plan.flags);
+    plan.flightTime = plan.computedTime;
+    if (!(plan.flags & PLAN_NO_CATCH_MOVE)) Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);
+    const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, plan.style,
+                    (row->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
+    MarkLastPassTime(receiver);
+    return 1;
+}
+
+int32_t Mvs_IsInInboundRunPass(COURT_ACTOR* actor)
+{
+    return actor != nullptr && actor->moveState != nullptr && actor->moveState->current == &MOVE_INBOUND_RUN_PASS;
+}
+
+// ---- Passes with officials and in the warm-up ----
+
+void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    if (passer == nullptr || receiver == nullptr || passer->moveState == nullptr) return;
+    PASS_PLAN plan;
+    std::memset(&plan, 0, sizeof(plan));
+    plan.passer = passer;
+    plan.receiverSpot = Floor(receiver);
+    plan.target = plan.receiverSpot;
+    const VECTOR4 r = plan.receiverSpot;
+    plan.passerPosition = Floor(passer);
+    plan.receiverHeading = AngleFromTo(r, plan.passerPosition);
+    plan.receiverBodyHeading = Actor_GetBodyHeading(receiver);
+    const int32_t phase = Game_GetPhase();
+    if (phase == PHASE_WARMUP && IsPlayer(receiver)) {
+        plan.receiverHeading = plan.receiverBodyHeading;
+        plan.headingChange = Signed16(Actor_GetAngleToOffenseBasket(receiver) - plan.receiverBodyHeading);
+    }
+    if (phase == PHASE_FREE_THROWS && receiver == Game_GetPossessionPlayer()) plan.flags |= PLAN_POSED_CATCH;
+    if (phase == PHASE_DEAD_BALL && receiver == Ctrl_GetInbounder() && !Actor_IsModelFlag10Clear(receiver) &&
+        !Actor_IsInBounds(receiver)) {
+        plan.flags |= PLAN_INBOUND_CATCH;
+        plan.receiverHeading = Anm_GetActorFacing(receiver);
+        if (IsOfficial(passer)) {
+            plan.style = PASS_STYLE_BOUNCE;
+            plan.styleFallback = 2;
+        }
+    }
+    CATCH_CHOICE catchChoice{};
+    Mvs_ChooseCatchAnim(&catchChoice, &plan);
+    PASS_ANIM_CHOICE choice{nullptr, 0};
+    PASS_ANIM_ENTRY* table = TableOf(PASS_TABLE_NON_PLAYER);
+    uint32_t required = 0;
+    ANGLE16 reference = Anm_GetActorFacing(passer);
+    if ((plan.flags & PLAN_INBOUND_CATCH) && IsOfficial(passer) && Bhv_IsHandingBall(passer)) {
+        required = 0x2000;
+        reference = static_cast<ANGLE16>(passer->moveState->desiredFacing & 0xFFFF);
+    }
+    const int32_t relative = Signed16(AngleFromTo(plan.passerPosition, plan.receiverSpot) - reference);
+    if (!Mvs_ChoosePassAnim(&choice, table, kTableRows[PASS_TABLE_NON_PLAYER], PassingRating(passer), relative,
+                            Dist(plan.passerPosition, plan.receiverSpot), 0x2000, required)) {
+        choice.entry = &table[0];
+        choice.mirrored = 0;
+    }
+    Pass_PlaceCatchPoint(&plan, passer, receiver, &catchChoice);
+    const THROW t = PlaceThrow(passer, &choice, Actor_GetBodyHeading(passer), plan.target);
+    const float d = Dist3(t.release, plan.target);
+    const float speed = (choice.entry->flags & 0x2000u) ? 500.0f : PassSpeed(plan.style, 0, d, 0);
+    Pass_ComputeTimes(&plan, receiver, speed > 0.0f ? d / speed : 0.0f, t.releaseDelay, CatchTimeOf(catchChoice));
+    PlayClip(passer, Mvs_GetPassEntryClip(&choice), t.facing);
+    passer->moveState->moveFlags |= MOVE_FLAG_PASS_FAKE;
+    passer->moveState->lock |= MOVE_LOCK_LOCKED;
+    const float now = Now();
+    FillRecord(passer, t, plan.target, receiver, plan.style, now + t.releaseDelay, now + plan.computedTime, plan.flags);
+    plan.flightTime = plan.computedTime;
+    Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);
+    const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, 0,
+                    (choice.entry->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
 }

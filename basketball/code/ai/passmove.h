@@ -168,3 +168,25 @@ int32_t Mvs_CanPass(COURT_ACTOR* receiver, COURT_ACTOR* passer);
 int32_t Mvs_IsInboundPassRequest(COURT_ACTOR* actor);
 int32_t Mvs_IsPassFromInside(COURT_ACTOR* actor);
 void Mvs_ClearBallFlag10(BALL_RECORD* ball);
+
+// ---- Special passes ----
+extern const MOVE_DESCRIPTOR MOVE_ALLEY_OOP;         // kind 0x08, actions 8 and 9
+extern const MOVE_DESCRIPTOR MOVE_PASS_OUT_OF_SHOT;  // kind 0x18
+extern const MOVE_DESCRIPTOR MOVE_INBOUND_RUN_PASS;  // kind 0x19
+
+void Mvs_AlleyOopStartFunction(COURT_ACTOR* actor);
+// 1 when the lob was thrown, 0 when no alley-oop plan works.
+int32_t Mvs_StartAlleyOopPass(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+int32_t Mvs_IsAlleyOopErrant(COURT_ACTOR* receiver, COURT_ACTOR* passer);
+// Called by the jump-shot moves; 1 when the pass started.
+int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t iconSlot);
+float Mvs_PassOutOfShotErrantChance(COURT_ACTOR* receiver, COURT_ACTOR* passer);
+int32_t Mvs_IsPassOutOfShotErrant(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+int32_t Mvs_ChoosePassOutOfShotAnim(PASS_ANIM_CHOICE* choice, COURT_ACTOR* passer, const PASS_PLAN* plan);
+// Called by the inbounder's behaviour; 1 when the pass started.
+int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+int32_t Mvs_IsInInboundRunPass(COURT_ACTOR* actor);
+void Mvs_GetBaselineRunSpot(VECTOR4* out, COURT_ACTOR* actor);
+int32_t Mvs_ClipStaysOutOfBounds(const ANM_CLIP* clip, COURT_ACTOR* actor, ANGLE16 heading);
+// The pass with an official or in the warm-up: runs inside the caller's move.
+void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver);

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"

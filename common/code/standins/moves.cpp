@@ -206,7 +206,6 @@ void Mvs_ShotStartFunc(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealer = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_PassKind08 = {0x08000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Shot = {0x10000000u, Mvs_ShotStartFunc, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_ShotKind30 = {0x30000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind4D = {0x4D000000u, nullptr, nullptr, nullptr, nullptr};

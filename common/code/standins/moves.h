@@ -85,7 +85,6 @@ struct ANM_CLIP;
 extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
 // One descriptor of each kind the action codes select, by the rows of the move table; the shot
 // move starts with Mvs_ShotStartFunc.
-extern const MOVE_DESCRIPTOR MoveDesc_PassKind08;
 extern const MOVE_DESCRIPTOR MoveDesc_Shot;
 extern const MOVE_DESCRIPTOR MoveDesc_ShotKind30;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;

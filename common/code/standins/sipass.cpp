@@ -4,6 +4,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/control.h"
+#include "basketball/code/motion.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/standin.h"
 
@@ -73,12 +74,6 @@ COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(candidate));
     return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOr(__func__, reinterpret_cast<intptr_t>(candidate)));
-}
-
-int32_t DrillChal_GetCurrentChallenge()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }
 
 void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
@@ -218,13 +213,63 @@ int32_t Mvs_IsDemandingBall(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
-}
-
 int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_CanReceiveAlleyOop(COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_PlanAlleyOop(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_PlanAlleyOopAlt(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Pass_GetAlleyOopPoint(VECTOR4* point, float* time)
+{
+    STANDIN_RECORD();
+    const VECTOR4* set = STANDIN_ANSWER(const VECTOR4*);
+    if (point != nullptr) *point = set != nullptr ? *set : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (time != nullptr) *time = StandIn_WordFloat(StandIn_Answer("Pass_GetAlleyOopPoint.time"));
+}
+
+void Pass_CommitAlleyOop() { STANDIN_RECORD(); }
+
+void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flag); }
+
+int32_t Game_IsInboundReady()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Game_NoteInboundPasser(COURT_ACTOR* passer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(passer)); }
+
+int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+    int32_t rule = 0;
+    if (passer != nullptr && passer->motion != nullptr) {
+        const VECTOR4& v = passer->motion->current.velocity;
+        rule = v.x * v.x + v.z * v.z > 0.01f ? 1 : 0;
+    }
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, rule));
+}
+
+int32_t Bhv_IsHandingBall(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }

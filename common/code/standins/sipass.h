@@ -30,7 +30,6 @@ void Ctrl_SetPassTime(int32_t controller, float time);
 int32_t Pad_PressedSincePass(int32_t controller);
 // The running drill's receiver hook: the candidate unless a test sets the answer.
 COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate);
-int32_t DrillChal_GetCurrentChallenge();
 
 // ---- Team play ----
 void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
@@ -83,7 +82,24 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 // ---- Moves of later issues ----
 // The ball-demand move: runs it, leads it and has a first demand word.
 int32_t Mvs_IsDemandingBall(COURT_ACTOR* player);
-// The pass with an official or in game phase 3.
-void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 // The catch strip of the pair catch's passer (answer).
 int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver);
+
+// ---- The alley-oop plans (the alley-oop moves' own) ----
+int32_t Pass_CanReceiveAlleyOop(COURT_ACTOR* receiver);
+int32_t Pass_PlanAlleyOop(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+int32_t Pass_PlanAlleyOopAlt(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+// The plan's catch point (answer "Pass_GetAlleyOopPoint": a VECTOR4 pointer) and catch time
+// (float bits of "Pass_GetAlleyOopPoint.time").
+void Pass_GetAlleyOopPoint(VECTOR4* point, float* time);
+void Pass_CommitAlleyOop();
+// ---- More of the game modes, game state, gameplay core and behaviours ----
+void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag);
+// 1 when the inbound set-up is ready (answer); the inbound run pass's passer noted (the game state
+// then sets its possession state to 3).
+int32_t Game_IsInboundReady();
+void Game_NoteInboundPasser(COURT_ACTOR* passer);
+// 0 standing, 1 moving (the rule: the passer's motion speed above 0.1 cm/s), 2 the lob kind
+// (answer "Pass_GetPasserMotionClass" when set).
+int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+int32_t Bhv_IsHandingBall(COURT_ACTOR* actor);

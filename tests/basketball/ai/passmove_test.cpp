@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
@@ -22,6 +23,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/standins/standin.h"
+#include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 
@@ -362,6 +364,121 @@ TEST_F(PassGame, AUserPassWaitsForTheDelayWithItsStickFlag)
     Mvs_PassDelayUpdateFunction(passer);
     EXPECT_EQ(passer->moveState->current, &MOVE_PASS);
     EXPECT_EQ(Mvs_GetPassReceiver(passer), receiver);
+}
+
+
+// ---- Special passes ----
+
+TEST_F(PassGame, AnAlleyOopGoesAstrayFarOutByRatingAloneOrThroughDefendersInTheLane)
+{
+    PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(passer);
+    ASSERT_NE(r, nullptr);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(receiver));
+    std::vector<COURT_ACTOR*> defenders;
+    for (COURT_ACTOR* d = receiver->team->opponent->onCourt; d != nullptr; d = reinterpret_cast<COURT_ACTOR*>(d->listLinkB))
+        defenders.push_back(d);
+    ASSERT_FALSE(defenders.empty());
+    for (COURT_ACTOR* d : defenders) Place(d, -700.0f, -dir * 1300.0f);
+    Place(receiver, 0.0f, dir * 700.0f);
+    auto errantShare = [&](int32_t draws) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < draws; ++i) n += Mvs_IsAlleyOopErrant(receiver, passer);
+        return n;
+    };
+    Rand_GlobalSeed(11);
+    // Far out (more than 914.4 cm from the basket) a passer rated 60 always throws it astray.
+    Place(passer, 0.0f, dir * 200.0f);
+    r->ratingCache[8] = 60;
+    EXPECT_EQ(errantShare(50), 50);
+    // Near, nobody in the air in the lane: the rating alone, nothing at 80.
+    Place(passer, 300.0f, dir * 900.0f);
+    r->ratingCache[8] = 80;
+    EXPECT_EQ(errantShare(200), 0);
+    r->ratingCache[8] = 35;
+    const int32_t alone = errantShare(400);
+    EXPECT_GT(alone, 140) << "about half at 35";
+    EXPECT_LT(alone, 260);
+    // A defender up in the air in the lane: only through him, even for a passer rated 80.
+    r->ratingCache[8] = 80;
+    COURT_ACTOR* up = defenders[0];
+    up->motion->current.position = VECTOR4{0.0f, 100.0f, dir * 1000.0f, 1.0f};
+    const int32_t through = errantShare(400);
+    EXPECT_GT(through, 30) << "the rating alone would keep it clean";
+    EXPECT_LT(through, 250);
+    // The same defender on the floor is not considered.
+    up->motion->current.position.y = 0.0f;
+    EXPECT_EQ(errantShare(100), 0);
+}
+
+TEST_F(PassGame, APassOutOfAShotBeyondItsReachIsCutShortAndErrant)
+{
+    BindClips();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Place(passer, 0.0f, -600.0f);
+    Place(receiver, 0.0f, 800.0f);  // 1400 cm away
+    controls[0].desiredHeading = 0;
+    Ball_AttachToPlayer(ball, passer);
+    // Refused while the passer carries no mark (the shot sets it), or the receiver carries one.
+    Mvs_ClearRecentMark(passer);
+    Mvs_ClearRecentMark(receiver);
+    EXPECT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 0);
+    Mvs_SetRecentMark(receiver->moveState);
+    Mvs_SetRecentMark(passer->moveState);
+    StandIn_SetAnswer("Drill_GetReceiverHook", reinterpret_cast<intptr_t>(receiver));  // chosen all the same
+    EXPECT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 0);
+    Mvs_ClearRecentMark(receiver);
+    StandIn_SetAnswer("Drill_HasFlags", 1);  // no errant draw: only the reach decides
+    ASSERT_EQ(Mvs_StartPassOutOfShot(passer, 1, 0), 1);
+    EXPECT_EQ(passer->moveState->current, &MOVE_PASS_OUT_OF_SHOT);
+    const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
+    const float dx = rec->ballTarget.x - rec->releasePoint.x, dy = rec->ballTarget.y - rec->releasePoint.y,
+                dz = rec->ballTarget.z - rec->releasePoint.z;
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 914.4f, 0.1f);
+    EXPECT_NE(rec->planFlags & PLAN_ERRANT, 0u);
+    EXPECT_NEAR(rec->arrivalTime - rec->releaseTime, 914.4f / 1200.0f, 1e-4f) << "0.762 s after the release";
+}
+
+TEST_F(PassGame, TheInboundRunPassNeedsAClipWhoseFootStaysOut)
+{
+    CLIP_MEMORY none(ClipWriter_Write(ClipFixture_OneSecond()));
+    EXPECT_EQ(Mvs_ClipStaysOutOfBounds(none.Loaded(), passer, 0), 0) << "no foot token";
+    EXPECT_EQ(Mvs_ClipStaysOutOfBounds(nullptr, passer, 0), 0);
+    // Not the inbounder, or not in phase 7: refused before anything is planned.
+    Ball_AttachToPlayer(Ball_GetGameBall(), passer);
+    EXPECT_EQ(Mvs_StartInboundRunPass(passer, receiver), 0);
+    EXPECT_EQ(StandIn_CountOf("Pass_PlaceCatchPoint"), 0u);
+}
+
+TEST_F(PassGame, AnOfficialBouncesTheBallToAnInbounderOutOfBounds)
+{
+    BindClips();
+    COURT_ACTOR* official = Actor_GetLeadReferee();
+    ASSERT_NE(official, nullptr);
+    ASSERT_NE(official->moveState, nullptr);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    Place(official, 0.0f, 0.0f);
+    Place(receiver, 0.0f, 1500.0f);  // beyond the baseline
+    receiver->instance->clipAttribute |= 0x10u;
+    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(receiver));
+    Ball_AttachToActor(Ball_GetGameBall(), official);
+    Mvs_StartPass(official, receiver, 0);
+    EXPECT_EQ(Mvs_GetPassRecord(official)->style, PASS_STYLE_BOUNCE);
+    EXPECT_NE(Mvs_GetPassRecord(official)->planFlags & PLAN_INBOUND_CATCH, 0u);
+    receiver->instance->clipAttribute &= ~0x10u;
+}
+
+TEST_F(PassGame, BadRequestsStartNothing)
+{
+    BindClips();
+    Ball_AttachToPlayer(Ball_GetGameBall(), passer);
+    EXPECT_EQ(Mvs_StartActionMove(passer, MOVE_ACTION_CODES, 0), 0) << "past the action table";
+    EXPECT_EQ(Mvs_StartActionMove(passer, -1, 0), 0);
+    // A drill hook that names the passer himself: no pass, and nobody waits for a catch.
+    StandIn_SetAnswer("Drill_GetReceiverHook", reinterpret_cast<intptr_t>(passer));
+    Mvs_StartActionMove(passer, 1, 0);
+    EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u);
+    for (COURT_ACTOR* a : team) EXPECT_NE(Move_KindOf(a->moveState->current->kind), 0x0Cu);
+    EXPECT_EQ(StandIn_CountOf("EVT_PassStarted"), 0u);
 }
 
 }  // namespace
