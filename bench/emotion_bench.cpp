@@ -77,14 +77,16 @@ void BM_GroupSceneChoice(benchmark::State& state)
         rows[r].costA = rows[r].costB = 1.0f;
     }
     COURT_ACTOR* leader = TeamAI_GetHomeRecord()->onCourt;
+    const bool oneRow = state.range(0) != 0;  // 1: the weighted one-row choice; 0: every row tried
     for (auto _ : state) {
         SCENE out{};
-        benchmark::DoNotOptimize(GroupScene_TryStartByPhase(leader, &out, 4));
+        benchmark::DoNotOptimize(oneRow ? GroupScene_ChooseByPhase(leader, &out, 4)
+                                        : GroupScene_TryStartByPhase(leader, &out, 4));
     }
     GroupScene_ClearPhaseRows();
     game.Stop();
 }
-BENCHMARK(BM_GroupSceneChoice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupSceneChoice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ReactionStarts(benchmark::State& state)
 {
