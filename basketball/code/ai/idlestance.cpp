@@ -22,6 +22,9 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/standins/animation.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/teamplay.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/playlist.h"
@@ -67,6 +70,11 @@ constexpr float kWalkWeight = 0.7f;
 constexpr float kRunWeight = 1.3f;
 constexpr float kPhase3RunWeight = 0.8f;
 constexpr int32_t kStandTablePhase = 3;
+constexpr int32_t kReactionPhase = 9;       // live play: the short-reaction window is shorter
+constexpr float kShortWindowLive = 2.0f;    // seconds after team play's stamp
+constexpr float kShortWindowOther = 4.0f;
+constexpr float kSlowTurnUnits = 27307.0f;  // 150 degrees a second
+constexpr float kFullTurnUnits = 65536.0f;
 
 struct STAND_TABLES {
     MOTION_LEVEL2 pivot[IDLE_TURN_ENTRIES];
@@ -195,6 +203,8 @@ void FillByTurn(MOTION_LEVEL2* out, int32_t kind, int32_t firstRole, float weigh
         e.turnHigh = i == IDLE_TURN_ENTRIES - 1 ? 32767 : (TurnAngle(i) + TurnAngle(i + 1)) / 2 - 1;
         e.referenceTurn = TurnAngle(i);
         e.params[0] = weight;
+        e.rate = kind == MOTION_ENTRY_LOCOMOTION ? Mvs_BlendWeightOfEntry : Mvs_BlendWeightOne;
+        e.turnRate = Mvs_IdleTurnRate;
     }
 }
 
@@ -207,6 +217,8 @@ void FillOne(MOTION_LEVEL2* e, int32_t kind, int32_t role, float weight, const M
     e->turnHigh = 32767;
     e->params[0] = weight;
     e->move = move;
+    e->rate = kind == MOTION_ENTRY_LOCOMOTION ? Mvs_BlendWeightOfEntry : Mvs_BlendWeightOne;
+    e->turnRate = Mvs_IdleTurnRate;
 }
 
 MOTION_LEVEL1 Band(int32_t kind, float lo, float hi, const MOTION_LEVEL2* entries, int32_t count)
@@ -634,12 +646,31 @@ void Mvs_StandIdleUpdate(COURT_ACTOR* actor)
     ms->locomotion.freshTable = fresh;
     const int32_t mode = actor->control != nullptr ? actor->control->requestedMove : 0;
     if (ms->locomotion.level2 == before && mode == 0) {
-        if (actor->control != nullptr) Mvs_TurnTowardAtRate(actor, actor->control->desiredHeading, 65536.0f);
+        if (actor->control != nullptr && !Anm_IsTurnLocked(actor->instance))
+            Mvs_TurnTowardAtRate(actor, actor->control->desiredHeading, 65536.0f);
         return;
     }
     Unlock(actor);
     ms->modeWords[0] = 0;
     Mvs_StartMove(actor, &MoveDesc_Stand);
+}
+
+float Mvs_BlendWeightOne(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 1.0f; }
+
+float Mvs_BlendWeightZero(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*) { return 0.0f; }
+
+float Mvs_BlendWeightOfEntry(COURT_ACTOR*, const MOTION_LEVEL1*, const MOTION_LEVEL2* entry, const ANM_CLIP*)
+{
+    return entry != nullptr ? entry->params[0] : 1.0f;
+}
+
+float Mvs_IdleTurnRate(COURT_ACTOR* actor, const MOTION_LEVEL1*, const MOTION_LEVEL2*, const ANM_CLIP*)
+{
+    constexpr float kUnitsToRadians = 6.28318530718f / 65536.0f;
+    const float window = Game_GetPhase() == kReactionPhase ? kShortWindowLive : kShortWindowOther;
+    const bool open = Gameplay_GetTime() - TeamPlay_GetReactionStamp() < window;
+    const bool fresh = actor != nullptr && actor->moveState != nullptr && actor->moveState->timeInMove < 1.0f;
+    return (open && fresh ? kSlowTurnUnits : kFullTurnUnits) * kUnitsToRadians;
 }
 
 void Mvs_PlaceBenchPlayersAtStart()

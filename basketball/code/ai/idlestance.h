@@ -12,6 +12,8 @@ struct ANM_CLIP;
 struct COURT_ACTOR;
 struct CONTACT_RECORD;
 struct MOTION_TABLE;
+struct MOTION_LEVEL1;
+struct MOTION_LEVEL2;
 struct MOVE_DESCRIPTOR;
 
 enum : int32_t {
@@ -126,6 +128,19 @@ const MOTION_TABLE* Mvs_GetStandMotionTable(int32_t which);  // null past the ta
 void Mvs_SelectStandMotionTable(COURT_ACTOR* actor);
 // Once at the gameplay init: every bench player up at its seat spot, facing 0xC000.
 void Mvs_PlaceBenchPlayersAtStart();
+
+// The stand tables' entry callbacks: blend weights 1 and 0, the entry's own weight, and the turn
+// rate (radians a second): 150 degrees while team play's short-reaction window is open (2 s after
+// its stamp in game phase 9, 4 s otherwise) and the actor has been in his move under a second,
+// else 360.
+float Mvs_BlendWeightOne(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* entry,
+                         const ANM_CLIP* clip);
+float Mvs_BlendWeightZero(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* entry,
+                          const ANM_CLIP* clip);
+float Mvs_BlendWeightOfEntry(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* entry,
+                             const ANM_CLIP* clip);
+float Mvs_IdleTurnRate(COURT_ACTOR* actor, const MOTION_LEVEL1* level1, const MOTION_LEVEL2* entry,
+                       const ANM_CLIP* clip);
 // The bench actors' starting moves at the gameplay init: the placement above.
 void Bench_InitMoves();
 

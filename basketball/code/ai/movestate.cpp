@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ambientidle.h"
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
@@ -77,10 +78,10 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 100-109
     &MoveDesc_Kind2F, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MOVE_BEHAVIOUR_PASS, STAND, STAND,
     // 110-119
-    STAND, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
-    &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37, &MoveDesc_Kind37,
+    STAND, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle,
+    &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle,
     // 120-129
-    &MoveDesc_Kind37, &MoveDesc_SitDown, &MoveDesc_StandUp, &MoveDesc_StandUp, &MoveDesc_TurnAndCrouch,
+    &MoveDesc_AmbientIdle, &MoveDesc_SitDown, &MoveDesc_StandUp, &MoveDesc_StandUp, &MoveDesc_TurnAndCrouch,
     &MoveDesc_Stand125, &MoveDesc_CameramanReact, &MoveDesc_CameramanReact, &MoveDesc_CameramanStandUp,
     &MoveDesc_CameramanSitDown,
     // 130-139

@@ -53,3 +53,9 @@ PROP_RECORD* Prop_GetPool()
     STANDIN_RECORD();
     return STANDIN_ANSWER(PROP_RECORD*);
 }
+
+int32_t Game_IsMomentFlagSet()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -35,3 +35,6 @@ void Gameplay_NotifyRimGrab();
 struct PROP_RECORD;
 // The head of the gameplay core's prop pool (answer; null unless a test sets one).
 PROP_RECORD* Prop_GetPool();
+
+// The game state's moment flag word (0 unless a test sets one).
+int32_t Game_IsMomentFlagSet();

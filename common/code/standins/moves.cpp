@@ -216,7 +216,6 @@ const MOVE_DESCRIPTOR MoveDesc_Kind00 = {0x00000000u, nullptr, nullptr, nullptr,
 const MOVE_DESCRIPTOR MoveDesc_Kind2E = {0x2E000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind2F = {0x2F000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};
-MOVE_DESCRIPTOR MoveDesc_Kind37 = {0x37000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};

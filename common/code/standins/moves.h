@@ -95,7 +95,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_Kind00;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind2E;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind2F;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
-extern MOVE_DESCRIPTOR MoveDesc_Kind37;  // writable
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;

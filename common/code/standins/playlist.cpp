@@ -51,3 +51,9 @@ int32_t GameType_Is7Sub4() {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t SpecialEvent_HoldsAmbientIdles()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

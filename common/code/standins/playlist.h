@@ -42,3 +42,6 @@ STORED_PLAYLIST* PlaylistStandIn_Get();
 
 // The biography text of a key (records; the empty handle unless an answer is set).
 TEXT_HANDLE* Jukebox_LookupBiography(TEXT_HANDLE* out, const char16_t* key);
+
+// The special event's own test that keeps its actors out of the ambient idles (0 unless set).
+int32_t SpecialEvent_HoldsAmbientIdles();

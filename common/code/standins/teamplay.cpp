@@ -617,3 +617,21 @@ uint32_t TeamPlay_GetFlags()
     STANDIN_RECORD();
     return STANDIN_ANSWER(uint32_t);
 }
+
+int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t TeamState_GetOfTeam(const TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float TeamPlay_GetReactionStamp()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-3.4028235e38f)));
+}

@@ -264,3 +264,10 @@ int32_t Ctrl_IsShootMode(int32_t action);  // 17, 18, 21-39 and 72-78
 // Team play's flag word (bit 2: the side on defence keeps its players out of the synchronized
 // moves; 0 unless a test sets one).
 uint32_t TeamPlay_GetFlags();
+
+struct TEAM_AI_RECORD;
+// Team play's side value of an actor, its team state, and the game time of its last short-reaction
+// stamp (float bits; none, -3.4e38, unless a test sets one).
+int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor);
+int32_t TeamState_GetOfTeam(const TEAM_AI_RECORD* team);
+float TeamPlay_GetReactionStamp();

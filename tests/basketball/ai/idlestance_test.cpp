@@ -12,6 +12,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/motiontable.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/moves.h"
@@ -418,4 +419,68 @@ TEST(IdleStanceGame, TheBenchStartsUpAtItsSeatsFacingTheSameWay)
         EXPECT_NEAR(a->motion->current.position.z, seat.z, 0.01f);
     }
     EXPECT_GT(bench, 0);
+}
+
+TEST_F(StandTables, EntriesWeighTheirClipsAndTurnSlowlyInTheShortReactionWindow)
+{
+    const MOTION_TABLE* normal = Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+    const MOTION_LEVEL2* pivot = &normal->entries[0].entries[0];
+    const MOTION_LEVEL2* walk = &normal->entries[1].entries[0];
+    const MOTION_LEVEL2* run = &normal->entries[3].entries[0];
+    ASSERT_NE(walk->rate, nullptr);
+    EXPECT_FLOAT_EQ(walk->rate(&t.actor, &normal->entries[1], walk, walk->clip), 0.7f);
+    EXPECT_FLOAT_EQ(run->rate(&t.actor, &normal->entries[3], run, run->clip), 1.3f);
+    EXPECT_FLOAT_EQ(pivot->rate(&t.actor, &normal->entries[0], pivot, pivot->clip), 1.0f);
+    EXPECT_EQ(Mvs_BlendWeightZero(&t.actor, nullptr, walk, nullptr), 0.0f);
+    EXPECT_EQ(Mvs_BlendWeightOfEntry(&t.actor, nullptr, nullptr, nullptr), 1.0f);
+
+    constexpr float kFull = 6.28318530718f;             // 65536 units a second
+    constexpr float kSlow = 27307.0f * kFull / 65536.0f;  // 150 degrees a second
+    struct CASE {
+        int32_t phase;
+        float secondsSinceStamp;  // < 0: no stamp
+        float timeInMove;
+        float rate;
+    };
+    const CASE kCases[] = {
+        {9, -1.0f, 0.5f, kFull}, {9, 1.0f, 0.5f, kSlow}, {9, 1.0f, 1.0f, kFull},
+        {9, 3.0f, 0.5f, kFull},  {7, 3.0f, 0.5f, kSlow}, {7, 4.0f, 0.5f, kFull},
+    };
+    const int32_t wasPhase = Game_GetPhase();
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(100.0f));
+    for (const CASE& c : kCases) {
+        Game_SetPhase(c.phase);
+        if (c.secondsSinceStamp >= 0.0f)
+            StandIn_SetAnswer("TeamPlay_GetReactionStamp", StandIn_FloatWord(100.0f - c.secondsSinceStamp));
+        t.moveState.timeInMove = c.timeInMove;
+        ASSERT_NE(walk->turnRate, nullptr);
+        EXPECT_NEAR(walk->turnRate(&t.actor, &normal->entries[1], walk, walk->clip), c.rate, 1e-4f)
+            << c.phase << " " << c.secondsSinceStamp << " " << c.timeInMove;
+    }
+    Game_SetPhase(wasPhase);
+}
+
+TEST_F(StandTables, TheStandingIdleTurnsTowardTheStickUnlessTheInstanceLocksTurning)
+{
+    for (int32_t locked : {0, 1}) {
+        Anm_SetActorFacing(&t.actor, 0);
+        t.moveState.locomotion.table = Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+        SetDesiredMotion(0.0f, 0);  // the straight entry: the standing idle stays
+        Anm_SelectMotionTableEntry(&t.actor, nullptr);
+        t.moveState.locomotion.table = nullptr;
+        Anm_SelectMotionTableEntry(&t.actor, Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL));
+        t.moveState.current = &MoveDesc_StandIdle;
+        t.control.requestedMove = 0;
+        t.control.desiredSpeed = 0.5f;
+        t.control.desiredHeading = 0x2000;
+        StandIn_SetAnswer("Anm_IsTurnLocked", locked);
+        Mvs_StandIdleUpdate(&t.actor);
+        EXPECT_EQ(t.moveState.current, &MoveDesc_StandIdle) << locked;
+        const int32_t facing = Anm_GetActorFacing(&t.actor);
+        if (locked) {
+            EXPECT_EQ(facing, 0);
+        } else {
+            EXPECT_GT(facing, 0);
+        }
+    }
 }
