@@ -12,6 +12,7 @@
 #include "basketball/code/ai/anmscriptop.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/anmsteer.h"

@@ -433,6 +433,11 @@ void Mvs_ChargeGetUpStart(COURT_ACTOR* actor)
 {
     const int32_t type = static_cast<int32_t>(actor->moveState->params[1]);
     const ANM_CLIP* clip = type >= 1 && type <= CHARGE_FALL_TYPES ? g_getUp.chargeGetUp[kChargeClipOfType[type - 1]] : nullptr;
+    if (clip == nullptr) {
+        // Nothing to play: up at once, into the default move.
+        Mvs_DefaultAnimOver(actor);
+        return;
+    }
     PlayTurned(actor, clip, 0.0f, Game_GetPhase() == PHASE_LIVE ? 1.25f : 1.1f);
     Lock(actor);
 }

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/lockon.h"
+#include "basketball/code/ai/bump.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
@@ -436,7 +437,7 @@ void Mvs_OnPlayerContact(COURT_ACTOR* a, COURT_ACTOR* b)
             const MOVE_STATE* ms = holder->moveState;
             if (ms == nullptr || Actor_GetHeldBall(holder) == nullptr) continue;
             if ((ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) == 0 || (ms->lock & MOVE_LOCK_LOCKED) != 0) continue;
-            if (Mvs_TryBump(holder, holder == a ? b : a)) return;
+            if (Mvs_TryBump(holder, holder == a ? b : a, 0)) return;
             break;
         }
     }

@@ -23,6 +23,8 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/bump.h"
+#include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passmove.h"
@@ -76,7 +78,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 90-99
     STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Kind2E,
     // 100-109
-    &MoveDesc_Kind2F, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MOVE_BEHAVIOUR_PASS, STAND, STAND,
+    &MoveDesc_TakeCharge, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MOVE_BEHAVIOUR_PASS, STAND, STAND,
     // 110-119
     STAND, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle,
     &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle, &MoveDesc_AmbientIdle,

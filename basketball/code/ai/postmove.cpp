@@ -21,6 +21,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"

@@ -326,3 +326,23 @@ void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }
 
 void React_StartInjured(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void React_InjuryFallEnd(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+void EVT_OffensiveFoul(COURT_ACTOR* offender, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(offender), reinterpret_cast<intptr_t>(defender));
+}
+
+void EVT_BlockingFoul(COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker), flag);
+}
+
+void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
+void EVT_PlayerFell(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* loser, float spread, float weight, COURT_ACTOR* taker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(loser), StandIn_FloatWord(spread),
+                   reinterpret_cast<intptr_t>(taker));
+    (void)weight;
+}

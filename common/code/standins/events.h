@@ -165,3 +165,13 @@ void Ctrl_MarkPassUsed(int32_t controller);
 // The reaction states of the injury fall.
 void React_StartInjured(COURT_ACTOR* player);
 void React_InjuryFallEnd(COURT_ACTOR* player);
+
+struct BALL_RECORD;
+// The foul reports: an offensive foul (offender, defender) and a blocking foul (defender, attacker,
+// flag); the take-charge stance and a player's fall for the event bookkeeping; the ball leaving a
+// player (ball, loser, spread, weight, taker).
+void EVT_OffensiveFoul(COURT_ACTOR* offender, COURT_ACTOR* defender);
+void EVT_BlockingFoul(COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t flag);
+void EVT_TakeChargeStarted(COURT_ACTOR* defender);
+void EVT_PlayerFell(COURT_ACTOR* player);
+void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* loser, float spread, float weight, COURT_ACTOR* taker);

@@ -507,3 +507,21 @@ int32_t GameSettings_GetDribbleRegainReport()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+float GameSettings_GetChargeSlider()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+float GameSettings_GetBlockingSlider()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+float GameSettings_GetOffensiveFoulSetting()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

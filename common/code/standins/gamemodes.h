@@ -229,3 +229,9 @@ void PlayerSound_PlayCue(COURT_ACTOR* actor, const char* name);
 // an isolation end reports a regained dribble (0 unless set).
 int32_t Rating_WeightScore(float pounds);
 int32_t GameSettings_GetDribbleRegainReport();
+
+// The foul settings: the charge and blocking sliders and the offensive-foul setting (float bits,
+// 0 unless set; settings may hold any value).
+float GameSettings_GetChargeSlider();
+float GameSettings_GetBlockingSlider();
+float GameSettings_GetOffensiveFoulSetting();

@@ -214,7 +214,6 @@ const MOVE_DESCRIPTOR MoveDesc_Kind29 = {0x29000000u, nullptr, nullptr, nullptr,
 const MOVE_DESCRIPTOR MoveDesc_StealChoice = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind00 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind2E = {0x2E000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Kind2F = {0x2F000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
@@ -420,8 +419,16 @@ int32_t Mvs_GetShotClass(COURT_ACTOR* actor)
 
 const MOVE_DESCRIPTOR MoveDesc_PostShot = {0x31u << 24, nullptr, nullptr, nullptr, nullptr};
 
-void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag)
+int32_t DribbleModel_GetState(COURT_ACTOR* actor)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(victim), reinterpret_cast<intptr_t>(other), chargeFlag);
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
 }
 
+int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), handler); }

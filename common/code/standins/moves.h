@@ -93,7 +93,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_Kind29;
 extern const MOVE_DESCRIPTOR MoveDesc_StealChoice;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind00;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind2E;
-extern const MOVE_DESCRIPTOR MoveDesc_Kind2F;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
@@ -183,5 +182,9 @@ void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
 // The shot class of the actor's shot move (the set answer); the post shot move (kind 0x31).
 int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
 extern const MOVE_DESCRIPTOR MoveDesc_PostShot;
-void Mvs_StartChargeFallToward(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t chargeFlag);
 
+// The dribble model as the bumps ask it: its state (the set answer) and whether the handler runs its
+// stand-with-ball move; the players' bump faces.
+int32_t DribbleModel_GetState(COURT_ACTOR* actor);
+int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor);
+void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);

@@ -40,12 +40,6 @@ void Mvs_AlleyOopUpdateWatch() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(other));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
@@ -53,12 +47,10 @@ void AirMove_ResetSlots() { STANDIN_RECORD(); }
 void Mvs_FtInit() { STANDIN_RECORD(); }
 void Mvs_ReachInit() { STANDIN_RECORD(); }
 void Mvs_StealPairInit() { STANDIN_RECORD(); }
-void Mvs_InitCollisionPairs() { STANDIN_RECORD(); }
 void Mvs_InitSwipes() { STANDIN_RECORD(); }
 void Mvs_SaveInit() { STANDIN_RECORD(); }
 void Mvs_DiveInit() { STANDIN_RECORD(); }
 void Mvs_BoxOutInit() { STANDIN_RECORD(); }
-void Mvs_BumpInit() { STANDIN_RECORD(); }
 void Mvs_InitBumps() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
 void Mvs_InitCollisionTables() { STANDIN_RECORD(); }

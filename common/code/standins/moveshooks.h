@@ -36,7 +36,6 @@ void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
-int32_t Mvs_TryBump(COURT_ACTOR* holder, COURT_ACTOR* other);
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_DoubleTeamResetAll();
@@ -46,12 +45,10 @@ void AirMove_ResetSlots();
 void Mvs_FtInit();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();
-void Mvs_InitCollisionPairs();
 void Mvs_InitSwipes();
 void Mvs_SaveInit();
 void Mvs_DiveInit();
 void Mvs_BoxOutInit();
-void Mvs_BumpInit();
 void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
 void Mvs_InitCollisionTables();

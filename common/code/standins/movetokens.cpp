@@ -9,8 +9,6 @@ void Mvs_DiveSlideDone(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 void Mvs_DiveToken7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ChargeGetUpToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_AllowIsoFollowUp(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -21,8 +19,6 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<
 
 void Mvs_HandBackRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-
-void Mvs_ChargeKnockBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DoubleTeamStrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -110,9 +106,6 @@ void Mvs_FloorTieUpCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<in
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 
 void Mvs_BumpOutcome(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

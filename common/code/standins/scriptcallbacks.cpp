@@ -146,12 +146,6 @@ int32_t Mvs_ScriptSetHeadingByBasketAngle(COURT_ACTOR* actor, int32_t a, int32_t
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_SetChargeReadyTime(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_ScriptClampRootHeading(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);

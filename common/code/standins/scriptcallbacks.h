@@ -31,7 +31,6 @@ int32_t Mvs_ScriptTestRequestSide(COURT_ACTOR* actor, int32_t a, int32_t b, int3
 int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_SetAnkleBroken(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptSetHeadingByBasketAngle(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_SetChargeReadyTime(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptClampRootHeading(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback50(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_AnkleDrawA(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

@@ -635,3 +635,5 @@ float TeamPlay_GetReactionStamp()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-3.4028235e38f)));
 }
+
+void TeamPlay_OnBumpEnded(COURT_ACTOR* handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(handler)); }

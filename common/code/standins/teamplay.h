@@ -271,3 +271,6 @@ struct TEAM_AI_RECORD;
 int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor);
 int32_t TeamState_GetOfTeam(const TEAM_AI_RECORD* team);
 float TeamPlay_GetReactionStamp();
+
+// Team play hears that a bump of the handler ended.
+void TeamPlay_OnBumpEnded(COURT_ACTOR* handler);

@@ -173,7 +173,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {17, 0x01, 0x1000 | 0x2000, "Mvs_ReleaseJumpShot", EFFECT_NONE},
         {17, 0x01, 0x2000, "Mvs_ReleaseLayup", EFFECT_NONE},
         {17, 0x01, 0x4000, "Mvs_ReleaseDunk", EFFECT_NONE},
-        {17, 0x26, 0x1000, "Mvs_ChargeKnockBall", EFFECT_NONE},
+        {17, 0x26, 0x1000, nullptr, EFFECT_NONE},  // the charge knock loose, which needs a held ball
         {17, 0x0F, 0x1000, "Mvs_DiveTipAway", EFFECT_NONE},
         {16, 0x08, 0x400, nullptr, EFFECT_UNLOCK},  // the pass release without a ball
         {16, 0x08, 0x0, nullptr, EFFECT_NONE},
@@ -188,7 +188,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision", EFFECT_NONE},
     };
     const char* const kAll[] = {"Mvs_ReleaseFreeThrow", "Mvs_ReleaseJumpShot", "Mvs_ReleaseLayup", "Mvs_ReleaseDunk",
-                                "Mvs_ChargeKnockBall", "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
+                                "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
                                 "Mvs_HandBackRelease", "Mvs_TryGrabAtEnd", "Mvs_BumpKnockBall",
                                 "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
     for (const CASE& k : kCases) {

@@ -362,30 +362,29 @@ TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
     b.actor.team = &teams[1];
     BALL_RECORD ball{};
     a.actor.heldProps = &ball;
+    // The bump is tried (its dribble-model query shows it); standing on the half-court line it
+    // declines. A bump that takes the contact is in bump_test.cpp.
     struct CASE {
         uint64_t flags;
         uint32_t lock;
         TEAM_AI_RECORD* otherTeam;
-        int32_t bumps;
-        uint32_t bumpCalls;
+        uint32_t bumpTries;
     };
     const CASE kCases[] = {
-        {0x10, 0, &teams[1], 1, 1},        // the bump takes it
-        {0x10, 0, &teams[1], 0, 1},        // declined: the stumble (its own tests)
-        {0x00, 0, &teams[1], 1, 0},        // still dribbling
-        {0x10, MOVE_LOCK_LOCKED, &teams[1], 1, 0},
-        {0x10, 0, &teams[0], 1, 0},        // teammates
+        {0x10, 0, &teams[1], 1},  // tried, declined
+        {0x00, 0, &teams[1], 0},  // still dribbling
+        {0x10, MOVE_LOCK_LOCKED, &teams[1], 0},
+        {0x10, 0, &teams[0], 0},  // teammates
     };
     for (const CASE& c : kCases) {
         StandIn_Reset();
-        StandIn_SetAnswer("Mvs_TryBump", c.bumps);
         a.moveState.moveFlags = c.flags;
         a.moveState.lock = c.lock;
         b.actor.team = c.otherTeam;
         Mvs_OnPlayerContact(&b.actor, &a.actor);
-        EXPECT_EQ(StandIn_CountOf("Mvs_TryBump"), c.bumpCalls) << c.flags << " " << c.lock;
-        if (c.bumpCalls != 0) {
-            EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Mvs_TryBump"))->args[0], reinterpret_cast<intptr_t>(&a.actor))
+        EXPECT_EQ(StandIn_CountOf("DribbleModel_GetState"), c.bumpTries) << c.flags << " " << c.lock;
+        if (c.bumpTries != 0) {
+            EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DribbleModel_GetState"))->args[0], reinterpret_cast<intptr_t>(&a.actor))
                 << "the holder first";
         }
     }
@@ -549,7 +548,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
         "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_ReachInit",
-        "Mvs_StealPairInit", "Mvs_InitCollisionPairs", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
+        "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
         "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips", "Mvs_InitShotHands"};
     int32_t last = -1;
     for (const char* name : kOrder) {
