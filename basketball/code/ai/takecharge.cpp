@@ -43,6 +43,11 @@ namespace {
 void CollisionPairUpdate(COURT_ACTOR* actor);
 }
 
+const MOVE_DESCRIPTOR MoveDesc_BodyUpAttacker = {static_cast<uint32_t>(TAKE_CHARGE_KIND) << MOVE_KIND_SHIFT, nullptr,
+                                                 Mvs_BodyUpUpdateFunction, Mvs_DefaultAnimOver, Mvs_BodyUpEndFunction};
+const MOVE_DESCRIPTOR MoveDesc_BodyUpDefender = {static_cast<uint32_t>(TAKE_CHARGE_KIND) << MOVE_KIND_SHIFT, nullptr,
+                                                 Mvs_BodyUpUpdateFunction, Mvs_DefaultAnimOver, Mvs_BodyUpEndFunction};
+
 const MOVE_DESCRIPTOR MoveDesc_TakeCharge = {static_cast<uint32_t>(TAKE_CHARGE_KIND) << MOVE_KIND_SHIFT,
                                              Mvs_TakeChargeStartFunction, Mvs_TakeChargeUpdateFunction,
                                              Mvs_DefaultAnimOver, Mvs_TakeChargeEndFunction};
@@ -305,6 +310,7 @@ void Mvs_TakeChargeStartFunction(COURT_ACTOR* actor)
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* attacker = ball != nullptr && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
     if (attacker == nullptr) attacker = Bhv_GetGuardTarget(actor);
+    if (Mvs_TryBodyUp(actor)) return;  // the stance ends there
     if (attacker != nullptr && attacker != actor) {
         const float d = Actor_GetDistToActor(actor, attacker);
         const float t = AI_EvalRamp(&kLookAhead, d);
@@ -754,4 +760,211 @@ void Mvs_ChargeGetUpToken(COURT_ACTOR* actor)
     if (actor->moveState->current != &MoveDesc_CollisionPair) return;
     const int32_t variant = CollisionParams(actor)->getUpVariant;
     if (!Mvs_TryChargeHelp(actor, variant)) Mvs_StartGetUp(actor, variant);
+}
+
+// ---- The drive body-up ----
+
+namespace {
+
+constexpr CURVE_KEY kBodyUpSuccess[7] = {{-40.0f, 0.05f}, {-30.0f, 0.1f}, {-20.0f, 0.2f}, {-10.0f, 0.35f},
+                                         {0.0f, 0.65f},   {20.0f, 0.85f}, {40.0f, 1.0f}};
+constexpr RESPONSE_CURVE kEscapeCurve = {50.0f, 75.0f, 99.0f, 0.2f, 0.7f, 0.9f};
+constexpr RESPONSE_CURVE kRecoveryCurve = {50.0f, 75.0f, 99.0f, 0.2f, 0.6f, 1.0f};
+constexpr float kSkillOffsets[5] = {-20.0f, 0.0f, 15.0f, 25.0f, 30.0f};
+constexpr float kBodyUpReach = 320.04f;
+constexpr float kBodyUpFarFromBasket = 487.68f;
+constexpr float kBodyUpSpeed = 315.0f;
+constexpr float kBodyUpContact = 76.2f;
+constexpr float kStickHold = 0.1167f;
+constexpr int32_t kBodyUpRows = 10;
+
+// {dribble-hand side, set, rate, start, end, turn, push time (-1: the set's token 43), rating-gated}
+struct BODY_UP_ROW {
+    int32_t handSide;
+    const char* set;
+    float rate;
+    float start;
+    float end;
+    int32_t turn;
+    float pushTime;
+    int32_t ratingGated;
+};
+constexpr BODY_UP_ROW kBodyUps[kBodyUpRows] = {
+    {0, "bodyup_l_front", 1.1f, 0.0f, 1.0f, 0, -1.0f, 0},      {0, "bodyup_l_inside", 1.1f, 0.0f, 1.0f, -5461, -1.0f, 0},
+    {0, "bodyup_l_outside", 1.1f, 0.0f, 1.0f, 5461, -1.0f, 0}, {0, "bodyup_l_wide", 1.1f, 0.0f, 1.0f, 10923, -1.0f, 0},
+    {0, "bodyup_l_strong", 1.1f, 0.0f, 1.0f, 0, -1.0f, 1},     {1, "bodyup_r_front", 1.1f, 0.0f, 1.0f, 0, -1.0f, 0},
+    {1, "bodyup_r_inside", 1.1f, 0.0f, 1.0f, 5461, -1.0f, 0},  {1, "bodyup_r_outside", 1.1f, 0.0f, 1.0f, -5461, -1.0f, 0},
+    {1, "bodyup_r_wide", 1.1f, 0.0f, 1.0f, -10923, -1.0f, 0},  {1, "bodyup_r_strong", 1.1f, 0.0f, 1.0f, 0, -1.0f, 1},
+};
+
+struct BODY_UP_PARAMS {
+    COURT_ACTOR* partner;
+    int32_t attackerSide;
+    float pushTime;
+    int32_t escapes;
+    float stickHeld;
+    int32_t called;
+    float contactX, contactZ;
+};
+
+BODY_UP_PARAMS* BodyUp(COURT_ACTOR* a) { return reinterpret_cast<BODY_UP_PARAMS*>(a->moveState->params); }
+
+int32_t Rating(COURT_ACTOR* a, int32_t slot)
+{
+    PLAYER_GAME_RECORD* g = Actor_GetGamePlayer(a);
+    if (g == nullptr) return 50;
+    switch (slot) {
+    case 6: return AI_GetRating06(g);
+    case 20: return AI_GetRating20(g);
+    default: return AI_GetRating21(g);
+    }
+}
+
+float RatingDifference(COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    return 0.5f * static_cast<float>(Rating(defender, 20) + Rating(defender, 21)) - static_cast<float>(Rating(attacker, 6));
+}
+
+}  // namespace
+
+float Mvs_GetBodyUpSuccessChance(float difference) { return Math_InterpolateKeys(kBodyUpSuccess, 7, difference); }
+
+int32_t Mvs_IsBodyUpDrive(COURT_ACTOR* a, COURT_ACTOR* d)
+{
+    if (a == nullptr || d == nullptr || a == d || a->moveState == nullptr || a->control == nullptr) return 0;
+    if ((a->control->flags & 0x5u) == 0) return 0;
+    if (Actor_GetDistToTargetBasket(a) < kBodyUpFarFromBasket || Rating(a, 6) <= 70) return 0;
+    if (Game_GetPhase() == PHASE_DEAD_BALL) return 0;
+    const MOVE_STATE* ms = a->moveState;
+    if ((ms->moveFlags & MOVE_FLAG_HAND_MASK) != MOVE_FLAG_HAND_MASK || (ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0) return 0;
+    if ((ms->lock & MOVE_LOCK_LOCKED) != 0 && KindOf(a) != kKindDribble) return 0;
+    if (Actor_GetDistToActor(a, d) > kBodyUpReach) return 0;
+    if (Abs(Signed16(Actor_GetAngleToActor(d, a) - Anm_GetActorFacing(d))) > 18204) return 0;  // 100 degrees
+    if (Abs(Signed16(Motion_GetVelocityHeading(a) - Actor_GetAngleToActor(a, d))) > 21845) return 0;  // 120 degrees
+    return Motion_GetSpeed(a) >= kBodyUpSpeed ? 1 : 0;
+}
+
+int32_t Mvs_TryBodyUp(COURT_ACTOR* d)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* a = ball != nullptr ? ball->holder : nullptr;
+    if (a == nullptr || a->kind != ACTOR_KIND_PLAYER || !Mvs_IsBodyUpDrive(a, d)) return 0;
+    const int32_t handSide = (a->moveState->moveFlags & 0x1u) != 0 ? 0 : 1;
+    const bool gatedOk = RatingDifference(d, a) < 0.0f;
+    const int32_t rel = Signed16(Actor_GetAngleToActor(d, a) - Anm_GetActorFacing(d));
+    const int32_t turn = static_cast<int32_t>(static_cast<float>(rel) * 0.8f);
+    // 60 degrees to the dribble hand's side, 90 to the other.
+    const bool turnOk = handSide == 0 ? (turn >= -10923 && turn <= 16384) : (turn >= -16384 && turn <= 10923);
+    if (!turnOk) return 0;
+    const float feet = Actor_GetDistToActor(a, d) / 30.48f;
+    int32_t best = -1;
+    float bestFeet = 3.5f;
+    const SYNC_ANIM_SET* bestSet = nullptr;
+    for (int32_t r = 0; r < kBodyUpRows; ++r) {
+        const BODY_UP_ROW& row = kBodyUps[r];
+        if (row.handSide != handSide || (row.ratingGated && !gatedOk)) continue;
+        const SYNC_ANIM_SET* set = Anm_FindClipSet(0, Hash_Narrow(row.set));
+        if (set == nullptr || set->count < 2) continue;
+        const float rowFeet = std::sqrt(set->entries[1].offsetX * set->entries[1].offsetX +
+                                        set->entries[1].offsetZ * set->entries[1].offsetZ) / 30.48f;
+        const float off = std::fabs(feet - rowFeet);
+        if (off <= bestFeet) {
+            bestFeet = off;
+            best = r;
+            bestSet = set;
+        }
+    }
+    if (best < 0) return 0;
+    const BODY_UP_ROW& row = kBodyUps[best];
+    for (COURT_ACTOR* x : {a, d}) Unlock(x);
+    Mvs_StartMove(a, &MoveDesc_BodyUpAttacker);
+    Mvs_StartMove(d, &MoveDesc_BodyUpDefender);
+    SYNC_PAIRED_PLAY play{};
+    play.set = bestSet;
+    play.actors[0] = a;
+    play.actors[1] = d;
+    play.count = 2;
+    play.startTime = row.start;
+    play.blendTime = 0.2f;
+    play.speed = row.rate;
+    play.heading = (Anm_GetActorFacing(a) + turn) & 0xFFFF;
+    SyncAnim_StartSet(&play);
+    const ANM_TOKEN* push = Anm_FindClipToken(Anm_ClipSetClip(bestSet, 0), 43);
+    VECTOR4 at{};
+    Actor_GetPosition(d, &at);
+    for (int32_t i = 0; i < 2; ++i) {
+        COURT_ACTOR* x = i == 0 ? a : d;
+        Lock(x);
+        BODY_UP_PARAMS* p = BodyUp(x);
+        std::memset(p, 0, sizeof(*p));
+        p->partner = i == 0 ? d : a;
+        p->attackerSide = i == 0 ? 1 : 0;
+        p->pushTime = row.pushTime >= 0.0f ? row.pushTime : (push != nullptr ? push->time : -1.0f);
+        p->contactX = at.x;
+        p->contactZ = at.z;
+    }
+    if (IsComputer(a)) {
+        const int32_t level = GameSettings_GetRecord()->difficulty;
+        const float skill = kSkillOffsets[level < 0 ? 0 : level > 4 ? 4 : level];
+        BodyUp(a)->escapes = Rand_GlobalNextFloat() < AI_EvalCurve(&kEscapeCurve, static_cast<float>(Rating(a, 6)) + skill) ? 1 : 0;
+    }
+    return 1;
+}
+
+void Mvs_BodyUpUpdateFunction(COURT_ACTOR* actor)
+{
+    BODY_UP_PARAMS* p = BodyUp(actor);
+    if (!p->attackerSide) return;
+    COURT_ACTOR* d = p->partner;
+    const ANM_CLIP_SLOT* slot = actor->instance != nullptr ? actor->instance->slotA : nullptr;
+    const float t = slot != nullptr ? slot->time : 0.0f;
+    if ((p->pushTime >= 0.0f && t >= p->pushTime) || p->escapes) {
+        const CONTROL_RECORD* c = actor->control;
+        const bool onHeading = c != nullptr && c->desiredSpeed > 0.4f &&
+                               Abs(Signed16(c->desiredHeading - Anm_GetActorFacing(actor))) < 10923;
+        p->stickHeld = onHeading ? p->stickHeld + TimerRoot_LastFrameTime() : 0.0f;
+        if (p->stickHeld >= kStickHold) {
+            StartStand(actor);
+            if (d != nullptr && d->moveState != nullptr && d->moveState->current == &MoveDesc_BodyUpDefender &&
+                Rand_GlobalNextFloat() < AI_EvalCurve(&kRecoveryCurve, 0.5f * static_cast<float>(Rating(d, 20) + Rating(d, 21))))
+                StartStand(d);
+            return;
+        }
+    }
+    if (Game_GetPhase() == PHASE_LIVE && !p->called && d != nullptr &&
+        actor->moveState->timeInMove >= std::fmax(p->pushTime, 0.8f)) {
+        VECTOR4 at{};
+        Actor_GetPosition(actor, &at);
+        const float dx = at.x - p->contactX, dz = at.z - p->contactZ;
+        if (dx * dx + dz * dz <= kBodyUpContact * kBodyUpContact) {
+            p->called = 1;
+            const bool success = Rand_GlobalNextFloat() < Mvs_GetBodyUpSuccessChance(RatingDifference(d, actor));
+            bool charged = false;
+            if (success && Game_RollChance(actor, CHARGE_FOUL_KIND, Mvs_GetChargeCallChance(GameSettings_GetChargeSlider(), 1))) {
+                Report(actor, d, CHARGE_VERDICT_CHARGE);
+                charged = true;
+            }
+            if (!charged && Game_RollChance(d, BLOCK_FOUL_KIND, Mvs_GetChargeCallChance(GameSettings_GetBlockingSlider(), 1)))
+                Report(actor, d, CHARGE_VERDICT_BLOCK);
+        }
+    }
+    const int32_t a = actor->control != nullptr ? actor->control->requestedMove : 0;
+    if (Ctrl_IsShootMode(a)) {
+        Unlock(actor);
+        Mvs_StartMoveWithParams(actor, &MoveDesc_Shot, nullptr);
+    } else if (Ctrl_IsPassMode(a)) {
+        RunMoveSwitch(actor);
+    }
+}
+
+void Mvs_BodyUpEndFunction(COURT_ACTOR* actor, intptr_t incoming)
+{
+    BodyUp(actor)->called = 0;
+    if (actor->contact != nullptr) {
+        actor->contact->callback = nullptr;
+        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    }
+    SyncAnim_EndActor(actor);
+    Unlock(actor);
+    Mvs_DefaultEndMove(actor, incoming);
 }

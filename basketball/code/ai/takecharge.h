@@ -39,6 +39,8 @@ extern const MOVE_DESCRIPTOR MoveDesc_ChargeFall;
 extern const MOVE_DESCRIPTOR MoveDesc_ChargeBrace;
 extern const MOVE_DESCRIPTOR MoveDesc_SideHit;
 extern const MOVE_DESCRIPTOR MoveDesc_CollisionPair;
+extern const MOVE_DESCRIPTOR MoveDesc_BodyUpAttacker;
+extern const MOVE_DESCRIPTOR MoveDesc_BodyUpDefender;
 
 // The stance's words in the move parameter block.
 struct TAKE_CHARGE_PARAMS {
@@ -88,6 +90,14 @@ void Mvs_TakeChargeCollisionEndMoveFunction(COURT_ACTOR* actor, intptr_t incomin
 void Mvs_ChargeKnockBall(COURT_ACTOR* actor);
 void Mvs_ChargeGetUpToken(COURT_ACTOR* actor);
 void Mvs_InitCollisionPairs();
+// The drive body-up: a set defender cuts off a driving ball handler (tried from the stance start).
+int32_t Mvs_TryBodyUp(COURT_ACTOR* defender);
+void Mvs_BodyUpUpdateFunction(COURT_ACTOR* actor);
+void Mvs_BodyUpEndFunction(COURT_ACTOR* actor, intptr_t incoming);
+// The body-up's chance of success by the rating difference (defender's mean of 20 and 21 less the
+// attacker's 6), and whether the attacker passes the drive tests (the row choice aside).
+float Mvs_GetBodyUpSuccessChance(float difference);
+int32_t Mvs_IsBodyUpDrive(COURT_ACTOR* attacker, COURT_ACTOR* defender);
 
 // The defender's signed offset from the attacker's line of travel t seconds ahead (right positive).
 float Mvs_PredictPathSide(COURT_ACTOR* attacker, COURT_ACTOR* defender, float t, VECTOR4* ahead);

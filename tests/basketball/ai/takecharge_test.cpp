@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
@@ -291,6 +293,61 @@ TEST_F(TakeCharge, TheReadyTimeIsNowForAStillDefender)
     EXPECT_EQ(Mvs_IsInTakeCharge(&defender.actor), 0);
     defender.moveState.current = &MoveDesc_ChargeFall;
     EXPECT_EQ(Mvs_IsInTakeCharge(&defender.actor), 1);
+}
+
+TEST_F(TakeCharge, TheBodyUpSuccessFollowsTheRatingKeys)
+{
+    struct CASE {
+        float difference, chance;
+    };
+    const CASE cases[] = {{-60.0f, 0.05f}, {-40.0f, 0.05f}, {-35.0f, 0.075f}, {0.0f, 0.65f},
+                          {10.0f, 0.75f},  {40.0f, 1.0f},   {90.0f, 1.0f}};
+    for (const CASE& k : cases) EXPECT_NEAR(Mvs_GetBodyUpSuccessChance(k.difference), k.chance, 1e-5f) << k.difference;
+}
+
+TEST_F(TakeCharge, OnlyAFastRatedDriverAtTheDefenderIsBodiedUp)
+{
+    PLAYER_RECORD roster{};
+    PLAYER_GAME_RECORD game{};
+    roster.gameRecord = &game;
+    game.rosterPlayer = &roster;
+    attacker.actor.owner = reinterpret_cast<intptr_t>(&roster);
+    // The attacker at mid-court driving up at the defender 200 cm ahead, who faces him.
+    struct CASE {
+        const char* what;
+        uint32_t controlFlags;
+        int32_t rating6;
+        uint64_t moveFlags;
+        float gap;
+        float speed;
+        int32_t facing;
+        int32_t drive;
+    };
+    const CASE cases[] = {
+        {"a drive", 0x4, 80, 0x3, 200.0f, 350.0f, 0x8000, 1},
+        {"no drive request", 0x0, 80, 0x3, 200.0f, 350.0f, 0x8000, 0},
+        {"rated 70", 0x1, 70, 0x3, 200.0f, 350.0f, 0x8000, 0},
+        {"not dribbling", 0x4, 80, 0x1, 200.0f, 350.0f, 0x8000, 0},
+        {"the dribble used", 0x4, 80, 0x13, 200.0f, 350.0f, 0x8000, 0},
+        {"past 10.5 ft", 0x4, 80, 0x3, 321.0f, 350.0f, 0x8000, 0},
+        {"too slow", 0x4, 80, 0x3, 200.0f, 314.0f, 0x8000, 0},
+        {"the defender turned away", 0x4, 80, 0x3, 200.0f, 350.0f, 0, 0},
+    };
+    states[1].attackDirection = 1;
+    for (const CASE& k : cases) {
+        game.ratingCache[6] = k.rating6;
+        attacker.control.flags = k.controlFlags;
+        attacker.moveState.moveFlags = k.moveFlags;
+        attacker.moveState.current = &kDribbleMove;
+        attacker.motion.current.position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        defender.motion.current.position = VECTOR4{0.0f, 0.0f, k.gap, 1.0f};
+        Run(0);
+        attacker.motion.velocityRing.magnitude = k.speed;
+        Anm_SetActorFacing(&defender.actor, static_cast<ANGLE16>(k.facing));
+        EXPECT_EQ(Mvs_IsBodyUpDrive(&attacker.actor, &defender.actor), k.drive) << k.what;
+    }
+    EXPECT_EQ(Mvs_TryBodyUp(&defender.actor), 0) << "no holder of the game ball";
+    attacker.actor.owner = 0;
 }
 
 }  // namespace
