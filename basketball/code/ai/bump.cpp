@@ -368,7 +368,8 @@ void Mvs_BumpHandlerUpdate(COURT_ACTOR* h)
         return;
     }
     BALL_RECORD* ball = Actor_GetHeldBall(h);
-    if (ball == nullptr || ball != Ball_GetGameBall() || h->moveState->current != &MoveDesc_BumpHandler) {
+    const BALL_RECORD* game = Ball_GetGameBall();
+    if (ball == nullptr || (game != nullptr && ball != game) || h->moveState->current != &MoveDesc_BumpHandler) {
         StartStand(h);
         return;
     }

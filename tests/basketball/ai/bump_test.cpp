@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -232,6 +234,40 @@ TEST_F(Bumps, BreakModesAndTheModeMove)
     EXPECT_EQ(Mvs_IsModeMoveNotStand(&handler.actor), 0);
     handler.control.requestedMove = 1;
     EXPECT_EQ(Mvs_IsModeMoveNotStand(&handler.actor), 1);
+}
+
+TEST_F(Bumps, APowerFollowUpNeedsARatingOf85)
+{
+    TEST_SET power{};
+    power.count = 2;
+    power.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 0.0f, 0};
+    power.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 100.0f, 0};
+    const SYNC_ANIM_SET* powerSets[2] = {power.Set(), power.Set()};
+    Mvs_SetBumpFollowUpSets(nullptr, powerSets);
+    PLAYER_RECORD roster{};
+    PLAYER_GAME_RECORD game{};
+    roster.gameRecord = &game;
+    game.rosterPlayer = &roster;
+    handler.actor.owner = reinterpret_cast<intptr_t>(&roster);
+    for (int32_t rating : {84, 85}) {
+        Standing();
+        Place(500.0f);
+        ASSERT_EQ(Mvs_TryBump(&handler.actor, &defender.actor, 0), 1);
+        // Late in the clip, 42 ft and more from mid-court, the stick hard along the travel.
+        handler.motion.current.position = VECTOR4{10.0f, 0.0f, -1300.0f, 1.0f};
+        handler.instance.slotA->time = 0.9f;
+        handlerContact.partner = &defender.actor;
+        handler.control.desiredSpeed = 0.9f;
+        handler.control.desiredHeading = 0;
+        handler.control.flags = 0x4;
+        game.ratingCache[6] = rating;
+        const ANM_CLIP* before = handler.instance.slotA->clip;
+        Mvs_BumpHandlerUpdate(&handler.actor);
+        EXPECT_EQ(handler.instance.slotA->clip != before, rating >= 85) << "rating " << rating;
+        Mvs_StartMove(&handler.actor, &MoveDesc_Stand);
+        SetNow(10.0f + static_cast<float>(rating));  // past the half second
+    }
+    handler.actor.owner = 0;
 }
 
 }  // namespace
