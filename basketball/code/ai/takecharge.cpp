@@ -60,7 +60,7 @@ const MOVE_DESCRIPTOR MoveDesc_ChargeBrace = {static_cast<uint32_t>(CHARGE_REACT
 const MOVE_DESCRIPTOR MoveDesc_SideHit = {static_cast<uint32_t>(CHARGE_REACTION_KIND) << MOVE_KIND_SHIFT,
                                           Mvs_SideHitStartFunction, Mvs_ChargeReactionUpdateFunction,
                                           Mvs_ChargeAnimationOverFunction, Mvs_ChargeEndFunction};
-const MOVE_DESCRIPTOR MoveDesc_CollisionPair = {static_cast<uint32_t>(CHARGE_REACTION_KIND) << MOVE_KIND_SHIFT, nullptr,
+const MOVE_DESCRIPTOR MoveDesc_ChargeCollisionPair = {static_cast<uint32_t>(CHARGE_REACTION_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                 CollisionPairUpdate, Mvs_DefaultAnimOver,
                                                 Mvs_TakeChargeCollisionEndMoveFunction};
 
@@ -707,7 +707,7 @@ int32_t Mvs_TryCollisionPair(COURT_ACTOR* attacker, COURT_ACTOR* defender)
     COURT_ACTOR* both[2] = {attacker, defender};
     for (COURT_ACTOR* x : both) {
         Unlock(x);
-        Mvs_StartMove(x, &MoveDesc_CollisionPair);
+        Mvs_StartMove(x, &MoveDesc_ChargeCollisionPair);
         Lock(x);
     }
     SYNC_PAIRED_PLAY play{};
@@ -757,7 +757,7 @@ void Mvs_ChargeKnockBall(COURT_ACTOR* actor)
 void Mvs_ChargeGetUpToken(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->moveState == nullptr || Game_GetPhase() == PHASE_LIVE) return;
-    if (actor->moveState->current != &MoveDesc_CollisionPair) return;
+    if (actor->moveState->current != &MoveDesc_ChargeCollisionPair) return;
     const int32_t variant = CollisionParams(actor)->getUpVariant;
     if (!Mvs_TryChargeHelp(actor, variant)) Mvs_StartGetUp(actor, variant);
 }

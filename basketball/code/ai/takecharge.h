@@ -38,7 +38,7 @@ extern const MOVE_DESCRIPTOR MoveDesc_TakeCharge;
 extern const MOVE_DESCRIPTOR MoveDesc_ChargeFall;
 extern const MOVE_DESCRIPTOR MoveDesc_ChargeBrace;
 extern const MOVE_DESCRIPTOR MoveDesc_SideHit;
-extern const MOVE_DESCRIPTOR MoveDesc_CollisionPair;
+extern const MOVE_DESCRIPTOR MoveDesc_ChargeCollisionPair;
 extern const MOVE_DESCRIPTOR MoveDesc_BodyUpAttacker;
 extern const MOVE_DESCRIPTOR MoveDesc_BodyUpDefender;
 
