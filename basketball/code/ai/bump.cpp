@@ -32,11 +32,11 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
-const MOVE_DESCRIPTOR MoveDesc_BumpHandler = {static_cast<uint32_t>(BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
+const MOVE_DESCRIPTOR MoveDesc_BumpHandler = {static_cast<uint32_t>(HANDLER_BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                               Mvs_BumpHandlerUpdate, Mvs_DefaultAnimOver, Mvs_BumpHandlerEnd};
-const MOVE_DESCRIPTOR MoveDesc_BumpDefender = {static_cast<uint32_t>(BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
+const MOVE_DESCRIPTOR MoveDesc_BumpDefender = {static_cast<uint32_t>(HANDLER_BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                Mvs_BumpDefenderUpdate, Mvs_DefaultAnimOver, Mvs_BumpDefenderEnd};
-const MOVE_DESCRIPTOR MoveDesc_BumpDefenderPush = {static_cast<uint32_t>(BUMP_PUSH_KIND) << MOVE_KIND_SHIFT, nullptr,
+const MOVE_DESCRIPTOR MoveDesc_BumpDefenderPush = {static_cast<uint32_t>(HANDLER_BUMP_PUSH_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                    Mvs_BumpDefenderPushUpdate, Mvs_DefaultAnimOver,
                                                    Mvs_BumpDefenderEnd};
 
@@ -63,15 +63,15 @@ struct STORED_ROW {
     float followUpTime;
     uint32_t flags;
 };
-constexpr STORED_ROW kStored[BUMP_ROWS] = {
+constexpr STORED_ROW kStored[HANDLER_BUMP_ROWS] = {
     {0.47f, 0x1b}, {0.55f, 0x1b}, {-1.0f, 0x1b}, {0.6f, 0x1b}, {-1.0f, 0x1b}, {0.61f, 0x1b},
     {0.3f, 0x1b},  {-1.0f, 0x13}, {0.67f, 0x1b}, {0.59f, 0x1b}, {0.55f, 0x1b}, {-1.0f, 0x6},
     {-1.0f, 0x2},  {-1.0f, 0x2},  {-1.0f, 0x2},  {-1.0f, 0x2},
 };
-static_assert(sizeof(kStored) / sizeof(kStored[0]) == BUMP_ROWS);
+static_assert(sizeof(kStored) / sizeof(kStored[0]) == HANDLER_BUMP_ROWS);
 
 // Authored: the rows' sets by ball hand and the follow-up sets, by name.
-constexpr const char* kRowSets[BUMP_ROWS][2] = {
+constexpr const char* kRowSets[HANDLER_BUMP_ROWS][2] = {
     {"bump_01_hand1", "bump_01_hand2"},
     {"bump_02_hand1", "bump_02_hand2"},
     {"bump_03_hand1", "bump_03_hand2"},
@@ -99,11 +99,11 @@ struct BUMP_DEFENDER_PARAMS {
 };
 
 struct BUMP_MODULE {
-    BUMP_ROW rows[BUMP_ROWS];
+    HANDLER_BUMP_ROW rows[HANDLER_BUMP_ROWS];
     const SYNC_ANIM_SET* spin[2];
     const SYNC_ANIM_SET* power[2];
     float lastEnd;
-    BUMP_ROW active;
+    HANDLER_BUMP_ROW active;
     float pendingFollowUp;
     int32_t followUpDone;
     ANGLE16 travel;
@@ -120,7 +120,7 @@ void EnsureInit()
     if (g_bump.initialised) return;
     g_bump.initialised = true;
     g_bump.lastEnd = -1.0e9f;
-    for (int32_t r = 0; r < BUMP_ROWS; ++r) {
+    for (int32_t r = 0; r < HANDLER_BUMP_ROWS; ++r) {
         g_bump.rows[r].followUpTime = kStored[r].followUpTime;
         g_bump.rows[r].flags = kStored[r].flags;
     }
@@ -197,10 +197,10 @@ bool PlayPair(const SYNC_ANIM_SET* set, COURT_ACTOR* h, COURT_ACTOR* d, float st
 
 }  // namespace
 
-BUMP_ROW* Mvs_GetBumpRow(int32_t index)
+HANDLER_BUMP_ROW* Mvs_GetBumpRow(int32_t index)
 {
     EnsureInit();
-    return index >= 0 && index < BUMP_ROWS ? &g_bump.rows[index] : nullptr;
+    return index >= 0 && index < HANDLER_BUMP_ROWS ? &g_bump.rows[index] : nullptr;
 }
 
 void Mvs_SetBumpFollowUpSets(const SYNC_ANIM_SET* spin[2], const SYNC_ANIM_SET* power[2])
@@ -224,8 +224,8 @@ void Mvs_BumpInit()
     EnsureInit();
     g_bump.lastEnd = -1.0e9f;
     g_bump.followUpDone = 0;
-    for (int32_t r = 0; r < BUMP_ROWS; ++r) {
-        BUMP_ROW& row = g_bump.rows[r];
+    for (int32_t r = 0; r < HANDLER_BUMP_ROWS; ++r) {
+        HANDLER_BUMP_ROW& row = g_bump.rows[r];
         for (int32_t h = 0; h < 2; ++h)
             if (row.sets[h] == nullptr) row.sets[h] = Anm_FindClipSet(0, Hash_Narrow(kRowSets[r][h]));
         const SYNC_ANIM_SET* set = row.sets[0];
@@ -287,8 +287,8 @@ int32_t Mvs_ChooseBumpRow(COURT_ACTOR* d, COURT_ACTOR* h, ANGLE16 u, int32_t bal
     const int32_t bodyOff = Signed16(Actor_GetBodyHeading(d) - u);
     int32_t best = -1;
     float bestCost = fromClip ? kCostFromClip : kCostFromVelocity;
-    for (int32_t r = 0; r < BUMP_ROWS; ++r) {
-        const BUMP_ROW& row = g_bump.rows[r];
+    for (int32_t r = 0; r < HANDLER_BUMP_ROWS; ++r) {
+        const HANDLER_BUMP_ROW& row = g_bump.rows[r];
         if ((row.flags & m) != f || row.sets[hand] == nullptr) continue;
         const float ox = ballHand == 2 ? -row.offsetX : row.offsetX;
         const float dx = ox - local.x, dz = row.offsetZ - local.z;
@@ -340,7 +340,7 @@ int32_t Mvs_TryBump(COURT_ACTOR* h, COURT_ACTOR* d, int32_t fromClip)
     const int32_t hand = BallHand(h);
     const int32_t r = Mvs_ChooseBumpRow(d, h, u, hand, fromClip);
     if (r < 0) return 0;
-    const BUMP_ROW& row = g_bump.rows[r];
+    const HANDLER_BUMP_ROW& row = g_bump.rows[r];
     Unlock(h);
     Mvs_StartMove(h, &MoveDesc_BumpHandler);
     Lock(h);
@@ -425,7 +425,7 @@ void Mvs_BumpDefenderPushUpdate(COURT_ACTOR* d)
 
 void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor)
 {
-    if (actor == nullptr || KindOf(actor) != BUMP_KIND) return;
+    if (actor == nullptr || KindOf(actor) != HANDLER_BUMP_KIND) return;
     COURT_ACTOR* partner = actor->contact != nullptr ? actor->contact->partner : nullptr;
     if (partner == nullptr || !Player_IsOnOffense(actor) || Actor_GetHeldBall(actor) == nullptr) return;
     float setting = GameSettings_GetOffensiveFoulSetting();

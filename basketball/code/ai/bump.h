@@ -15,9 +15,9 @@
 struct COURT_ACTOR;
 
 enum : int32_t {
-    BUMP_ROWS = 16,
-    BUMP_KIND = 0x02,
-    BUMP_PUSH_KIND = 0x03,
+    HANDLER_BUMP_ROWS = 16,
+    HANDLER_BUMP_KIND = 0x02,
+    HANDLER_BUMP_PUSH_KIND = 0x03,
 };
 enum : uint32_t {
     BUMP_FROM_VELOCITY = 0x1,
@@ -35,7 +35,7 @@ extern const MOVE_DESCRIPTOR MoveDesc_BumpDefenderPush;
 
 // Eight words: the sets by the handler's ball hand, the follow-up time, the flags and the four
 // words the init derives from the set (up to its token 82).
-struct BUMP_ROW {
+struct HANDLER_BUMP_ROW {
     const SYNC_ANIM_SET* sets[2];  // ball hand 1, the other hand
     float followUpTime;            // seconds; -1 none
     uint32_t flags;                // BUMP_*
@@ -43,7 +43,7 @@ struct BUMP_ROW {
     float offsetX, offsetZ;        // cm, in the handler's frame
     int32_t facing;                // the defender's facing relative to the handler's, ANGLE16
 };
-static_assert(sizeof(BUMP_ROW) == 32);
+static_assert(sizeof(HANDLER_BUMP_ROW) == 32);
 
 int32_t Mvs_TryBump(COURT_ACTOR* handler, COURT_ACTOR* defender, int32_t fromClip);
 // The row of least cost for the defender about the handler's travel, or -1 (ballHand 1 or 2).
@@ -61,7 +61,7 @@ void Mvs_BumpHandlerEnd(COURT_ACTOR* actor, intptr_t incoming);
 void Mvs_BumpDefenderEnd(COURT_ACTOR* actor, intptr_t incoming);
 
 // The rows (writable; the init fills the derived words); tests set their sets and words.
-BUMP_ROW* Mvs_GetBumpRow(int32_t index);
+HANDLER_BUMP_ROW* Mvs_GetBumpRow(int32_t index);
 // The follow-up sets by ball hand: the spin and the power move.
 void Mvs_SetBumpFollowUpSets(const SYNC_ANIM_SET* spin[2], const SYNC_ANIM_SET* power[2]);
 void Mvs_ResetBumpState();

@@ -55,8 +55,8 @@ protected:
         set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 0.0f, 0};
         set.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(Clip())), 0.0f, 100.0f, 0};
         // Row 0 only: the defender 100 cm straight ahead, facing as the handler does.
-        for (int32_t r = 0; r < BUMP_ROWS; ++r) Mvs_GetBumpRow(r)->sets[0] = Mvs_GetBumpRow(r)->sets[1] = nullptr;
-        BUMP_ROW* row = Mvs_GetBumpRow(0);
+        for (int32_t r = 0; r < HANDLER_BUMP_ROWS; ++r) Mvs_GetBumpRow(r)->sets[0] = Mvs_GetBumpRow(r)->sets[1] = nullptr;
+        HANDLER_BUMP_ROW* row = Mvs_GetBumpRow(0);
         row->sets[0] = row->sets[1] = set.Set();
         row->offsetX = 0.0f;
         row->offsetZ = 100.0f;
@@ -129,7 +129,7 @@ TEST_F(Bumps, NoBumpNearTheHalfCourtLine)
     for (const CASE& k : cases) {
         Standing();
         Mvs_ResetBumpState();
-        BUMP_ROW* row = Mvs_GetBumpRow(0);
+        HANDLER_BUMP_ROW* row = Mvs_GetBumpRow(0);
         row->sets[0] = row->sets[1] = set.Set();
         row->offsetZ = 100.0f;
         Place(k.z);
@@ -187,7 +187,7 @@ TEST_F(Bumps, RefusalsByTheHandlersAndDefendersState)
 
 TEST_F(Bumps, TheRowChoiceMirrorsTheOffsetForTheSecondHand)
 {
-    BUMP_ROW* row = Mvs_GetBumpRow(0);
+    HANDLER_BUMP_ROW* row = Mvs_GetBumpRow(0);
     row->offsetX = 60.0f;  // to the right of the path for ball hand 1
     defender.motion.current.position.x = -60.0f;
     EXPECT_EQ(Mvs_ChooseBumpRow(&defender.actor, &handler.actor, 0, 2, 0), 0) << "hand 2: mirrored to the left";
