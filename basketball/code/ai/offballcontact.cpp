@@ -334,18 +334,24 @@ int32_t Mvs_IsCutContactFree(const COURT_ACTOR* player)
     return !ContactGraph_IsAtStart(player) && ContactGraph_GetEventFlag(player) == 0 ? 1 : 0;
 }
 
+namespace {
+
+// The bump and the hold go on while the ball is in play and the pair holds; otherwise the actor
+// stands.
+bool StillPaired(COURT_ACTOR* actor, COURT_ACTOR** first, COURT_ACTOR** second)
+{
+    if (Mvs_BumpPlayCondition() && ContactGraph_GetPair(actor, first, second)) return true;
+    StandUnlocked(actor);
+    return false;
+}
+
+}  // namespace
+
 void Mvs_BumpUpdate(COURT_ACTOR* actor)
 {
-    if (!Mvs_BumpPlayCondition()) {
-        StandUnlocked(actor);
-        return;
-    }
     COURT_ACTOR* first = nullptr;
     COURT_ACTOR* second = nullptr;
-    if (!ContactGraph_GetPair(actor, &first, &second)) {
-        StandUnlocked(actor);
-        return;
-    }
+    if (!StillPaired(actor, &first, &second)) return;
     COURT_ACTOR* partner = actor == first ? second : first;
     const bool keeps = ((actor == first || !IsUser(actor)) && (Actions(actor) & (OFFBALL_ACTION_0 | OFFBALL_ACTION_2)) == 0) ||
                        ContactGraph_IsAtStart(actor) || StickOf(actor) <= kBumpIntent ||
@@ -361,16 +367,9 @@ void Mvs_BumpUpdate(COURT_ACTOR* actor)
 
 void Mvs_HoldUpdate(COURT_ACTOR* actor)
 {
-    if (!Mvs_BumpPlayCondition()) {
-        StandUnlocked(actor);
-        return;
-    }
     COURT_ACTOR* first = nullptr;
     COURT_ACTOR* second = nullptr;
-    if (!ContactGraph_GetPair(actor, &first, &second)) {
-        StandUnlocked(actor);
-        return;
-    }
+    if (!StillPaired(actor, &first, &second)) return;
     if (actor == second && !Player_IsOnOffense(second) && (Actions(second) & OFFBALL_ACTION_HOLD) == 0 &&
         !ContactGraph_IsAtStart(second) && StickOf(second) > kBumpIntent &&
         !Within(StickAngleOf(second), Actor_GetAngleToActor(second, first), kAwayCone)) {
