@@ -5,6 +5,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"

@@ -3,6 +3,7 @@
 // and the calls' restarts: the coach's technical, control flags, the held ball, shoot for
 // possession, drill and practice placements and the end-of-play delay.
 #include "basketball/code/violations.h"
+#include "basketball/code/ai/shotmove.h"
 
 #include <string>
 
@@ -268,13 +269,14 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
     Game_CheckLaneCounts();
     Step(1.5f);
     // The holder shoots: the attacker's count stops where it stands.
-    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    const MOVE_DESCRIPTOR* const own = bodies[0][0].move.current;
+    bodies[0][0].move.current = &MoveDesc_Jumper;
     Game_CheckLaneCounts();
     Step(3.0f);
     Game_CheckLaneCounts();
     EXPECT_FLOAT_EQ(count.time, 2.5f);
     EXPECT_EQ(StandIn_CountOf("Evt_LaneViolation"), 0u);
-    StandIn_SetAnswer("Mvs_IsShooting", 0);
+    bodies[0][0].move.current = own;
 
     // A computer player whose behaviour asks for it is called below -1.2, others below 0.
     for (const int32_t lenient : {0, 1}) {

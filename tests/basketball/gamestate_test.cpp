@@ -1,4 +1,5 @@
 #include "basketball/code/gamestate.h"
+#include "basketball/code/ai/shotmove.h"
 
 #include <gtest/gtest.h>
 
@@ -625,9 +626,9 @@ TEST_F(GameState, PlayCannotStopDuringReelsInjuriesTimeoutsAndUnbrokenMoves)
     }
     descriptor.kind = 0;
     move.moveFlags = 0;
-    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    move.current = &MoveDesc_Jumper;
     EXPECT_EQ(Game_CanStopPlay(), 0) << "a shooting move";
-    StandIn_SetAnswer("Mvs_IsShooting", 0);
+    move.current = &descriptor;
     StandIn_SetAnswer("Mvs_IsBusy", 1);
     EXPECT_EQ(Game_CanStopPlay(), 0) << "a move that may not be interrupted";
     StandIn_SetAnswer("Mvs_IsBusy", 0);

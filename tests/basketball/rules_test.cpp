@@ -1,4 +1,5 @@
 #include "basketball/code/referees.h"
+#include "basketball/code/ai/shotmove.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,10 @@ TEST_F(Rules, FoulCalls)
     BALL_RECORD* ball = Ball_GetGameBall();
     ASSERT_NE(ball, nullptr);
     Ball_AttachToPlayer(ball, shooter);
-    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    MOVE_STATE shooting{};
+    shooting.current = &MoveDesc_Jumper;
+    MOVE_STATE* const kept = shooter->moveState;
+    shooter->moveState = &shooting;
     StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.5f));
     // A shooting foul: both feet beyond the arc, then one toe on the line.
     struct SHOT_CASE {
@@ -97,7 +101,7 @@ TEST_F(Rules, FoulCalls)
         EXPECT_EQ(Game_GetState()->call.words[0], c.count) << c.left << "/" << c.right;
     }
     // Non-shooting fouls by the away side in period 2 with 30 s left.
-    StandIn_SetAnswer("Mvs_IsShooting", 0);
+    shooter->moveState = kept;
     SetPeriod(2);
     SetClock(30.0f);
     struct FOUL_CASE {

@@ -1,5 +1,7 @@
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/runintussle.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
 
 #include <cstring>
 

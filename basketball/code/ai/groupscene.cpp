@@ -1,4 +1,5 @@
 #include "basketball/code/ai/groupscene.h"
+#include "basketball/code/ai/shottests.h"
 
 #include <cmath>
 #include <cstring>

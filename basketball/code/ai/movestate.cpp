@@ -30,6 +30,7 @@
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/sideactor.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"
@@ -54,7 +55,7 @@ namespace {
 // Action code -> move. Codes that ask for no move of their own hold the stand move.
 #define STAND &MoveDesc_Stand
 #define PASS &MOVE_PASS
-#define SHOT &MoveDesc_Shot
+#define SHOT &MoveDesc_ShotStart
 #define S130 &MoveDesc_Stand130
 constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 0-9
@@ -228,6 +229,7 @@ int32_t Mvs_Init()
     Mvs_SetMoveTable(&kModeTable);
     Mvs_ResetFrameState();
     for (MOVE_INIT_HOOK hook : kInitHooks) hook();
+    Mvs_InitShotMoves();
     return n;
 }
 

@@ -20,6 +20,8 @@
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/teamai.h"
@@ -1227,7 +1229,7 @@ int32_t Mvs_ScriptPostDecision(COURT_ACTOR* actor, int32_t, int32_t, int32_t)
     PLAYER_GAME_RECORD* g = Actor_GetGamePlayer(actor);
     if (g != nullptr && AI_GetRating13(g) >= 55 && DistToBasket(actor) <= kPostShotRange) {
         Unlock(actor);
-        Mvs_StartMove(actor, &MoveDesc_PostShot);
+        Mvs_StartMove(actor, &MoveDesc_PreparedShot);
         const bool left = (flags & kSideLeftFlag) != 0;
         int32_t kind = left ? 78 : 74;
         float m = StickOf(actor);

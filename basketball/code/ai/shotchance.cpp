@@ -1,4 +1,6 @@
 #include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
 
 #include <cmath>
 

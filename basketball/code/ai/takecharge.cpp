@@ -17,6 +17,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"
@@ -651,7 +652,7 @@ void Mvs_SideHitStartFunction(COURT_ACTOR* actor)
         const float speed = 243.84f + 182.88f * Rand_GlobalNextFloat();
         const VECTOR4 v = {Math_SinAngle16(f) * speed, 152.4f + 152.4f * Rand_GlobalNextFloat(), Math_CosAngle16(f) * speed, 0.0f};
         if (ball->physics != nullptr) Ball_SetVelocity(ball->physics, &v);
-        EVT_BallReleased(ball, actor, 0.01f, 1.0f, nullptr);
+        EVT_BallReleased(ball, actor, 0.01f, 0, 0, 0, 0);
     }
     const ANM_TOKEN* start = Anm_FindClipToken(clip, 33);
     Anm_PlayActorAnim(actor, clip, start != nullptr ? start->time : 0.0f, 0.0f, 1.2f, 0, 0, 0);
@@ -951,7 +952,7 @@ void Mvs_BodyUpUpdateFunction(COURT_ACTOR* actor)
     const int32_t a = actor->control != nullptr ? actor->control->requestedMove : 0;
     if (Ctrl_IsShootMode(a)) {
         Unlock(actor);
-        Mvs_StartMoveWithParams(actor, &MoveDesc_Shot, nullptr);
+        Mvs_StartMoveWithParams(actor, &MoveDesc_ShotStart, nullptr);
     } else if (Ctrl_IsPassMode(a)) {
         RunMoveSwitch(actor);
     }

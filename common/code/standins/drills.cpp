@@ -177,3 +177,9 @@ int32_t Pad_IsButtonPressed(int32_t controller, int32_t button)
     STANDIN_RECORD(controller, button);
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t DrillChal_ForbidsReleaseTiming()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

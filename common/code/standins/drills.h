@@ -83,3 +83,5 @@ float Pad_GetStick2Magnitude(int32_t controller, int32_t control);
 int32_t Pad_GetStick2Angle(int32_t controller, int32_t control);
 int32_t Pad_IsButtonHeld(int32_t controller, int32_t button);
 int32_t Pad_IsButtonPressed(int32_t controller, int32_t button);
+// A drill-challenge step that forbids judging the release timing (the set answer).
+int32_t DrillChal_ForbidsReleaseTiming();

@@ -340,9 +340,25 @@ void EVT_BlockingFoul(COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t flag
 void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
 void EVT_PlayerFell(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* loser, float spread, float weight, COURT_ACTOR* taker)
+// ---- Shooting events ----
+
+void EVT_JumpshotStarted(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(loser), StandIn_FloatWord(spread),
-                   reinterpret_cast<intptr_t>(taker));
-    (void)weight;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(player));
 }
+void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* player, float value, intptr_t word0, intptr_t word1,
+                      intptr_t word2, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(player), StandIn_FloatWord(value), flag);
+    StandIn_Record("EVT_BallReleased.words", word0, word1, word2);
+}
+void EVT_Takeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_TakeoffNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), window); }
+void EVT_ShotEnded() { STANDIN_RECORD(); }
+void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), word); }
+void EVT_ShotFake(int32_t word, COURT_ACTOR* actor) { STANDIN_RECORD(word, reinterpret_cast<intptr_t>(actor)); }
+void EVT_ShotFakeEnded(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Events_ClearPendingBall() { STANDIN_RECORD(); }
+void Pad_SuppressButtonPresses(int32_t controller) { STANDIN_RECORD(controller); }

@@ -168,10 +168,28 @@ void React_InjuryFallEnd(COURT_ACTOR* player);
 
 struct BALL_RECORD;
 // The foul reports: an offensive foul (offender, defender) and a blocking foul (defender, attacker,
-// flag); the take-charge stance and a player's fall for the event bookkeeping; the ball leaving a
-// player (ball, loser, spread, weight, taker).
+// flag);
+// the take-charge stance and a player's fall for the event bookkeeping.
 void EVT_OffensiveFoul(COURT_ACTOR* offender, COURT_ACTOR* defender);
 void EVT_BlockingFoul(COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t flag);
 void EVT_TakeChargeStarted(COURT_ACTOR* defender);
 void EVT_PlayerFell(COURT_ACTOR* player);
-void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* loser, float spread, float weight, COURT_ACTOR* taker);
+
+// The shooting moves' events and notices (each recorded): a jump shot started, the ball gathered
+// for a finish, the ball released by a shooter (probability as float bits and the three words of
+// the shot description), takeoff and its notice, the user's release timing, a defensive foul,
+// back on the floor with the ball, the shot ended, the prepared shot, the fake and its end, the
+// pending-ball word cleared, and a controller's button presses suppressed.
+void EVT_JumpshotStarted(COURT_ACTOR* actor);
+void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player);
+void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* player, float value, intptr_t word0, intptr_t word1,
+                      intptr_t word2, int32_t flag);
+void EVT_Takeoff(COURT_ACTOR* actor);
+void EVT_TakeoffNotice(COURT_ACTOR* actor);
+void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window);
+void EVT_ShotEnded();
+void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word);
+void EVT_ShotFake(int32_t word, COURT_ACTOR* actor);
+void EVT_ShotFakeEnded(COURT_ACTOR* actor);
+void Events_ClearPendingBall();
+void Pad_SuppressButtonPresses(int32_t controller);

@@ -525,3 +525,35 @@ float GameSettings_GetOffensiveFoulSetting()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
+
+// ---- Shot style tables and hooks ----
+
+namespace {
+const SHOT_STYLE_TABLES* g_shotStyleTables = nullptr;
+}
+
+const SHOT_STYLE_TABLES* ShotStyle_GetTables()
+{
+    STANDIN_RECORD();
+    return g_shotStyleTables;
+}
+void ShotStyleStandIn_SetTables(const SHOT_STYLE_TABLES* tables) { g_shotStyleTables = tables; }
+void DunkContest_StartMove(COURT_ACTOR* actor, int32_t argument) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), argument); }
+int32_t Dunk_CanAttempt(COURT_ACTOR* player, int32_t* contested)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    if (contested != nullptr) *contested = static_cast<int32_t>(StandIn_Answer("Dunk_CanAttempt.contested"));
+    return STANDIN_ANSWER(int32_t);
+}
+void Shootout_OnShotStart(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Shootout_OnButtonRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+float Shootout_AdjustChance(COURT_ACTOR* actor, float p)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(p));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(p)));
+}
+int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

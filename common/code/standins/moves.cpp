@@ -139,34 +139,12 @@ int32_t Mvs_IsBusy(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_IsShooting(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Shot_IsReleaseJudged(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
 }
 
-int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_IsProtected(COURT_ACTOR* actor)
 {
@@ -202,11 +180,9 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
     return STANDIN_ANSWER(int32_t);
 }
 
-void Mvs_ShotStartFunc(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealer = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Shot = {0x10000000u, Mvs_ShotStartFunc, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_ShotKind30 = {0x30000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind4D = {0x4D000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind1D = {0x1D000000u, nullptr, nullptr, nullptr, nullptr};
@@ -406,18 +382,41 @@ int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out)
     return 1;
 }
 
+// ---- Shot launches, dribble snapshot, passes out of shots, pressure, post-up ----
+
+void Ball_SetLooseFlight(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank, int32_t arc)
+{
+    StandIn_Record(__func__, reinterpret_cast<intptr_t>(ball), direction, StandIn_FloatWord(probability), bank);
+    StandIn_Record("Ball_SetLooseFlight.arc", arc);
+}
+void Ball_LaunchShotSimple(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction, StandIn_FloatWord(probability), bank);
+}
+void Ball_DunkThrough(BALL_RECORD* ball, int32_t direction) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction); }
+void Ball_DunkMiss(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+
+const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor)
+{
+    static const DRIBBLE_SNAPSHOT kStill = {{0.0f, 0.0f, 0.0f, 0.0f}, 3.4028235e38f, 0, 0, 0};
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    const DRIBBLE_SNAPSHOT* s = STANDIN_ANSWER(const DRIBBLE_SNAPSHOT*);
+    return s != nullptr ? s : &kStill;
+}
+int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* actor, int32_t request, int32_t argument)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request, argument);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_StartShotPass(COURT_ACTOR* actor, int32_t request, int32_t argument)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request, argument);
+    return STANDIN_ANSWER(int32_t);
+}
 void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index);
 }
-
-int32_t Mvs_GetShotClass(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-const MOVE_DESCRIPTOR MoveDesc_PostShot = {0x31u << 24, nullptr, nullptr, nullptr, nullptr};
 
 int32_t DribbleModel_GetState(COURT_ACTOR* actor)
 {
@@ -426,6 +425,12 @@ int32_t DribbleModel_GetState(COURT_ACTOR* actor)
 }
 
 int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PostUp_TryResume(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);

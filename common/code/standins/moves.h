@@ -52,14 +52,8 @@ void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, 
 
 // The move system's stop tests and the wait value of an actor's move record.
 int32_t Mvs_IsBusy(COURT_ACTOR* actor);
-int32_t Mvs_IsShooting(COURT_ACTOR* actor);
-// Whether the shooting move judges this release's timing.
-int32_t Shot_IsReleaseJudged(COURT_ACTOR* actor);
 void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);
 
-// Flags of an actor's animation channel 0: the dunk flag and the layup flag (the set answer).
-int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor);
-int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);
 
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
@@ -83,9 +77,7 @@ struct ANM_CLIP;
 
 // The defender's move of the two-player steal (kind 0x34); no handlers until it is built.
 extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
-// One descriptor of each kind the action codes select, by the rows of the move table; the shot
-// move starts with Mvs_ShotStartFunc.
-extern const MOVE_DESCRIPTOR MoveDesc_Shot;
+// One descriptor of each kind the action codes select, by the rows of the move table.
 extern const MOVE_DESCRIPTOR MoveDesc_ShotKind30;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind1D;
@@ -99,7 +91,6 @@ extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
 extern const MOVE_DESCRIPTOR MoveDesc_GameMode;
 extern const MOVE_DESCRIPTOR MoveDesc_GameModeB;
-void Mvs_ShotStartFunc(COURT_ACTOR* actor);
 
 // Bone position of a clip at a time: answers "Anm_GetClipBonePosition#<bone>" (a VECTOR4 pointer;
 // the origin without one).
@@ -179,12 +170,34 @@ int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
 // 1 with the swiping hand's position (answer: a VECTOR4 pointer, null for none).
 int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out);
 void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
-// The shot class of the actor's shot move (the set answer); the post shot move (kind 0x31).
-int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
-extern const MOVE_DESCRIPTOR MoveDesc_PostShot;
-
 // The dribble model as the bumps ask it: its state (the set answer) and whether the handler runs its
 // stand-with-ball move; the players' bump faces.
 int32_t DribbleModel_GetState(COURT_ACTOR* actor);
 int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor);
 void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
+
+// ---- The ball physics' shot launches, the dribble snapshot and the moves of other files, as the
+// shooting moves call them ----
+// The shot launch (ball, attack direction, probability, bank, arc selector), its variant without
+// an arc, and the dunk make (through the rim) and miss (off it); each recorded, probability as
+// float bits.
+void Ball_SetLooseFlight(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank, int32_t arc);
+void Ball_LaunchShotSimple(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank);
+void Ball_DunkThrough(BALL_RECORD* ball, int32_t direction);
+void Ball_DunkMiss(BALL_RECORD* ball);
+// The dribble model's snapshot of a player's drive: velocity (cm/s, y 0), the horizontal distance
+// and the direction to his target basket, whether he stands in its half and his handedness flag.
+struct DRIBBLE_SNAPSHOT {
+    VECTOR4 velocity;
+    float distanceToBasket;
+    int32_t directionToBasket;  // ANGLE16
+    int32_t inTargetHalf;
+    int32_t handed;
+};
+// Answer: a DRIBBLE_SNAPSHOT pointer; a still snapshot far from the basket without one.
+const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor);
+// The passes out of a shot: 1 when started (the set answer).
+int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* actor, int32_t request, int32_t argument);
+int32_t Mvs_StartShotPass(COURT_ACTOR* actor, int32_t request, int32_t argument);
+// The post-up resume with the partner after a finish (1 started; the set answer).
+int32_t PostUp_TryResume(COURT_ACTOR* actor);

@@ -26,7 +26,6 @@ void Mvs_DiveTipAway(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intpt
 
 void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ReleaseJumpShot(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_ReleaseLayup(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -59,7 +58,6 @@ void Mvs_AlleyOopHandsGrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 
 void Mvs_AlleyOopFitIfNoToken92(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_AlleyOopApplyHeightFactor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -73,7 +71,6 @@ void Mvs_ChargeLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 void Mvs_AlleyOopResetHeight(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ShotLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 void Mvs_TipLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -637,3 +637,4 @@ float TeamPlay_GetReactionStamp()
 }
 
 void TeamPlay_OnBumpEnded(COURT_ACTOR* handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(handler)); }
+void Contact_RefreshChain(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -274,3 +274,5 @@ float TeamPlay_GetReactionStamp();
 
 // Team play hears that a bump of the handler ended.
 void TeamPlay_OnBumpEnded(COURT_ACTOR* handler);
+// The contact chain of a shooter kept in his move renewed (recorded).
+void Contact_RefreshChain(COURT_ACTOR* actor);

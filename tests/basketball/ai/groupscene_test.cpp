@@ -1,4 +1,5 @@
 #include "basketball/code/ai/groupscene.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/scenestage.h"
 
@@ -200,10 +201,12 @@ TEST_F(GroupSceneTest, ValidationReadsTheRolesRules)
     row.roles[1].playerHash = 1234;
     EXPECT_FALSE(GroupScene_Validate(&s, &a[0].actor)) << "a named role needs that player";
     row.roles[1].playerHash = EMOTION_ANY_PLAYER;
-    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    const MOVE_DESCRIPTOR* const standing = a[1].moveState.current;
+    a[1].moveState.current = &MoveDesc_Jumper;  // a shooter in the cast
     EXPECT_FALSE(GroupScene_Validate(&s, &a[0].actor));
     row.tagsLow |= SCENE_ROW_NO_SHOOTING_TEST;
     EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor));
+    a[1].moveState.current = standing;
 }
 
 TEST_F(GroupSceneTest, ARequestedCountOfThreeNeverEvaluatesTwoRoleRows)

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -47,6 +48,7 @@ protected:
     {
         Game_GetState()->phase = PHASE_NONE;
         Game_GetState()->defence = nullptr;
+        Anm_ClearPlayerChannels(&t.actor);  // a shot start without a ball plays the stand script
         Mvs_SetMoveTable(nullptr);
         Anm_InitChannels();  // the forced stand leaves scripts on slot 0's channels
         TimerRoot_Clear();
@@ -99,7 +101,7 @@ TEST(MoveModeTable, HoldsTheMovesOfEachActionCode)
         EXPECT_EQ(t->moves[c], &MoveDesc_Stand) << "code " << c;
     for (int32_t c = 0; c < 144; ++c) ASSERT_NE(t->moves[c], nullptr) << "code " << c;
     for (int32_t c : {1, 7, 10, 16, 107}) EXPECT_EQ(kind(c), 0x19u) << "code " << c;
-    for (int32_t c : {17, 18, 20, 39, 71, 78}) EXPECT_EQ(t->moves[c], &MoveDesc_Shot) << "code " << c;
+    for (int32_t c : {17, 18, 20, 39, 71, 78}) EXPECT_EQ(t->moves[c], &MoveDesc_ShotStart) << "code " << c;
     EXPECT_EQ(kind(106), 0x04u);
     EXPECT_EQ(kind(96), 0x00u);
     EXPECT_EQ(t->moves[111], t->moves[120]);
@@ -121,7 +123,7 @@ TEST_F(MoveStateMachine, ActionCodesSwitchThroughTheTable)
     t.control.requestedMove = 17;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(Move_KindOf(t.moveState.current->kind), 0x10u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ShotStartFunc"), 1u);
+    EXPECT_EQ(StandIn_CountOf("DunkContest_IsActive"), 1u) << "the shot start ran: it asks for the dunk contest first";
     EXPECT_EQ(t.moveState.actionCode, 17);
     const int32_t end = StandIn_IndexOf("EndA");
     ASSERT_GE(end, 0);
@@ -147,7 +149,7 @@ TEST_F(MoveStateMachine, LockedStateWaitsUnlessOverridden)
     EXPECT_EQ(t.moveState.actionCode, 5);
     t.control.forceSwitch = 1;
     Mvs_UpdateActor(&t.actor);
-    EXPECT_EQ(t.moveState.current, &MoveDesc_Shot);
+    EXPECT_EQ(t.moveState.current, &MoveDesc_ShotStart);
 }
 
 TEST_F(MoveStateMachine, ActionCodesOutsideTheTableStartNothing)
@@ -169,7 +171,7 @@ TEST_F(MoveStateMachine, DefaultAnimOverClearsModeWordsOfPlayersAndResumes)
         t.moveState.modeWords[0] = t.moveState.modeWords[1] = 9;
         Mvs_DefaultAnimOver(&t.actor);
         EXPECT_EQ(t.moveState.modeWords[0], kind == ACTOR_KIND_PLAYER ? 0 : 9);
-        EXPECT_EQ(t.moveState.current, &MoveDesc_Shot);
+        EXPECT_EQ(t.moveState.current, &MoveDesc_ShotStart);
         EXPECT_EQ(t.moveState.actionCode, 17);
     }
     EXPECT_EQ(StandIn_CountOf("Notify"), 4u) << "the control callback before and after each start";

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/shotmove.h"
+#include "tests/basketball/actor_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,17 +102,19 @@ protected:
 
 TEST_F(ReleaseTimingTest, WindowsAtHardestDifficulty)
 {
-    StandIn_SetAnswer("Shot_IsReleaseJudged", 1);
+    TEST_ACTOR shooter;  // slot 0, whose shot slot judges the release
+    Mvs_GetShotSlot(&shooter.actor)->releaseTiming = 1;
     GameSettings_GetRecord()->difficulty = 4;
     struct Case {
         float offset;
         int32_t windowClass;
     } cases[] = {{0.02f, 4}, {0.0201f, 5}, {-0.09f, 2}, {-0.0901f, 1}, {-0.05f, 3}, {0.0f, 4},
                  {0.06f, 5}, {0.07f, 6},   {0.2f, 7}};
-    for (const Case& c : cases) EXPECT_EQ(AI_ClassifyReleaseTiming(nullptr, c.offset), c.windowClass) << c.offset;
-    EXPECT_FLOAT_EQ(Shot_GetReleaseMultiplier(nullptr, 4, 0.0f), 1.1f);
-    EXPECT_FLOAT_EQ(Shot_GetReleaseMultiplier(nullptr, 1, 0.0f), 0.6f);
-    EXPECT_FLOAT_EQ(Shot_GetReleaseMultiplier(nullptr, 12, 0.0f), 1.0f);
+    for (const Case& c : cases) EXPECT_EQ(AI_ClassifyReleaseTiming(&shooter.actor, c.offset), c.windowClass) << c.offset;
+    EXPECT_FLOAT_EQ(Shot_GetReleaseMultiplier(&shooter.actor, 4, 0.0f), 1.1f);
+    EXPECT_FLOAT_EQ(Shot_GetReleaseMultiplier(&shooter.actor, 1, 0.0f), 0.6f);
+    EXPECT_FLOAT_EQ(Shot_GetReleaseMultiplier(&shooter.actor, 12, 0.0f), 1.0f);
+    Mvs_InitShotMoves();
 }
 
 TEST_F(ReleaseTimingTest, UnjudgedReleaseIsClassZeroAndNeutral)

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -181,16 +183,26 @@ TEST_F(StagedCourt, ACloseFinishAsksTheCloseRangeChance)
 {
     shooter.Place(0.0f, 1100.0f);
     Defend(0);
-    StandIn_SetAnswer("Anm_IsChannelFlag4", 1);
+    // Channel 0 runs a script that marks a close finish.
+    ANIM_CHANNEL* c = Anm_GetPlayerChannel(shooter.Actor(), 0);
+    ASSERT_NE(c, nullptr);
+    const uint32_t kAnyScript[1] = {0};
+    const ANIM_CHANNEL kept = *c;
+    c->script = kAnyScript;
+    c->stateFlags = 0;
+    c->userBits = 4;
     EXPECT_FLOAT_EQ(Shot_GetMakeChance(nullptr, shooter.Actor(), 0, 1.0f, 0.0f, 0, 0),
                     Shot_GetCloseRangeChance(nullptr, shooter.Actor(), 1.0f, 0.0f));
+    *c = kept;
 }
 
 TEST_F(StagedCourt, ReleaseQualityAppliesOnceAndEasesWithProgress)
 {
     COURT_ACTOR* s = shooter.Actor();
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.8f) << "not shooting";
-    StandIn_SetAnswer("Mvs_IsShooting", 1);
+    MOVE_STATE shooting{};
+    shooting.current = &MoveDesc_Jumper;
+    s->moveState = &shooting;
     Mvs_SetShotQuality(s, 0.5f);
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.4f);
     EXPECT_FLOAT_EQ(Shot_ApplyReleaseQuality(s, 0.8f), 0.8f) << "applied once";

@@ -1,0 +1,51 @@
+// Questions about a player's shot that behaviours, team play, events and other moves ask every
+// frame: is he shooting, in which shooting move, on the move, the shot's request and finish bits,
+// the drive range; and the last shot's shooter and time.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct VECTOR4;
+
+// The actor runs the jumper, the jump-shot fake, the shot start, the dunk (shot-continue), the
+// prepared shot or any move of kind 0x06.
+int32_t Mvs_IsShooting(COURT_ACTOR* actor);
+// The previous move was the jumper, the fake, the shot start or the dunk, or the actor released
+// the last shot less than 2 s ago.
+int32_t Mvs_WasShooting(COURT_ACTOR* actor);
+int32_t Mvs_IsInDunkMove(COURT_ACTOR* actor);
+int32_t Mvs_IsInPreparedShot(COURT_ACTOR* actor);  // current move of kind 0x06
+float Mvs_GetLastShotTime();
+COURT_ACTOR* Mvs_GetLastShooter();
+// Notes the shooter and the time of a release.
+void Mvs_NoteShotReleased(COURT_ACTOR* actor);
+
+int32_t Mvs_IsInJumper(const COURT_ACTOR* actor);
+int32_t Mvs_IsInJumpshotFake(const COURT_ACTOR* actor);
+int32_t Mvs_IsPostShot(COURT_ACTOR* actor);  // 0 for null
+int32_t Mvs_IsFakeable(COURT_ACTOR* actor);
+int32_t Mvs_GetShotRequest(COURT_ACTOR* actor, int32_t* code);
+// The shot class of the shot-start, shot-continue, jumper or prepared-shot move; 0 in any other.
+int32_t Mvs_GetShotClass(COURT_ACTOR* actor);
+int32_t Mvs_IsKind06OrChannelShot(COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag1(const COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag2(const COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag4(const COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag8(const COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag10(const COURT_ACTOR* actor);
+int32_t Anm_IsChannelFlag800(const COURT_ACTOR* actor);
+int32_t Mvs_IsChannelFlag4Or2Held(COURT_ACTOR* actor);  // 0 for null
+int32_t Mvs_IsAirborneFinish(COURT_ACTOR* actor);
+int32_t Mvs_IsShootingOnTheMove(COURT_ACTOR* actor);
+float Mvs_GetDriveRange(const COURT_ACTOR* actor);  // cm
+int32_t Mvs_CountDefendersCloserToBasket(COURT_ACTOR* actor);
+// A foul on the shooter: his shot quality takes the response of his rating slot 32.
+void Mvs_ApplyFoulQuality(COURT_ACTOR* actor);
+
+// The pass requests of the control record: 1-16, 84 and 87.
+int32_t Mvs_IsPassRequestCode(int32_t code);
+// How far a floor point lies outside the three-point line of the basket the attack direction
+// attacks (negative inside): beyond the corner line the distance from the side line's corner
+// stretch, elsewhere from the arc.
+float Mvs_GetArcDistance(const VECTOR4* point, int32_t attackDirection);

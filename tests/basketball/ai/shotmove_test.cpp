@@ -1,0 +1,390 @@
+// Shooting moves: a jump shot from the request to the landing on the headless game, the release
+// factor by timing, the button release, the bank choice, the jumper entry choice and the edge
+// cases of clips without their tokens.
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/movetests.h"
+#include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tools/anim/scriptasm.h"
+
+namespace {
+
+constexpr float kBasketZ = 1272.54f;
+
+// A jump-shot clip of one second: takeoff, release and landing tokens as given (a negative time
+// leaves the token out).
+CLIP_WRITER_CLIP JumperClip(float t36 = 0.3f, float t17 = 0.5f, float t37 = 0.8f, uint32_t attribute = 0x1000u)
+{
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+    c.attribute = attribute;
+    if (t36 >= 0.0f) c.tokens.push_back({36, t36, {}});
+    if (t17 >= 0.0f) c.tokens.push_back({17, t17, {}});
+    if (t37 >= 0.0f) c.tokens.push_back({37, t37, {}});
+    return c;
+}
+
+std::string Ascii(const char16_t* text)
+{
+    std::string s;
+    for (; text != nullptr && *text != 0; ++text) s.push_back(static_cast<char>(*text));
+    return s;
+}
+
+class ShotGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Game_GetState()->phase = PHASE_LIVE;
+        shooter = Actor_GetOnCourtPlayers();
+        ASSERT_NE(shooter, nullptr);
+        control.controllerIndex = -1;
+        shooter->control = &control;  // the headless game's actors come without one
+        ball = Ball_GetGameBall();
+        ASSERT_NE(ball, nullptr);
+        Ball_AttachToPlayer(ball, shooter);
+        const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+        Place(0.0f, dir * (kBasketZ - 670.56f));  // 22 ft out
+    }
+    void TearDown() override
+    {
+        if (shooter != nullptr) shooter->control = nullptr;
+        game.Stop();
+        Anm_InitChannels();  // no channel runs a script of the bank that goes now
+        Anm_UseScriptBank(nullptr, 0);
+        Mvs_InitShotMoves();
+        ShotStyleStandIn_SetTables(nullptr);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void Place(float x, float z)
+    {
+        shooter->motion->current.position.x = x;
+        shooter->motion->current.position.z = z;
+    }
+    // Scripts for the shooting rows that play channel 0's direct clip to its end, firing its tokens.
+    void UseShotScripts(const ANM_CLIP* clip)
+    {
+        std::string text;
+        for (int32_t row : {507, 519, 520, 521}) {
+            const std::string name = Ascii(Anm_GetScriptNameText(row));
+            ASSERT_FALSE(name.empty()) << "row " << row << " has a name";
+            text += "script " + name + "\n";
+        }
+        text += " SET_CLIP -2\n SET_MODE_BITS 0x80000\n PLAY_TO +end +realtime\n END\n";
+        ASSERT_TRUE(ScriptAsm_Assemble(text, &bank)) << bank.error;
+        ASSERT_TRUE(Anm_UseScriptBank(bank.bank.data(), static_cast<uint32_t>(bank.bank.size())));
+        Anm_GetPlayerChannel(shooter, 0)->directClip = const_cast<ANM_CLIP*>(clip);
+    }
+    void Request(int32_t code)
+    {
+        shooter->control->requestedMove = code;
+        Mvs_UpdateActor(shooter);
+    }
+    int32_t CallsOf(const char* name) { return static_cast<int32_t>(StandIn_CountOf(name)); }
+    HEADLESS_GAME game;
+    CONTROL_RECORD control{};
+    COURT_ACTOR* shooter = nullptr;
+    BALL_RECORD* ball = nullptr;
+    SCRIPT_ASM_RESULT bank;
+};
+
+TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanceToTheLaunch)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
+    UseShotScripts(clip.Loaded());
+    StandIn_ClearLog();
+    Request(22);
+    EXPECT_EQ(CallsOf("EVT_JumpshotStarted"), 1);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
+    EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "locked from the start";
+    ASSERT_TRUE(Actor_IsPlayerAnimating(shooter)) << "the jumper plays on channel 0";
+    SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
+    EXPECT_EQ(p->shotRequest, 22);
+    EXPECT_FLOAT_EQ(p->quality, 1.0f);
+
+    bool tookOff = false, landed = false;
+    for (int32_t f = 0; f < 90 && shooter->moveState->current == &MoveDesc_Jumper; ++f) {
+        game.Step();
+        if (shooter->moveState->current != &MoveDesc_Jumper) break;
+        if (p->releasePhase >= SHOT_PHASE_AIRBORNE) tookOff = true;
+        EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "frame " << f;
+        if (CallsOf("Mvs_CheckCourtsideCollision") > 0) landed = true;
+    }
+    EXPECT_TRUE(tookOff) << "token 36 sets release phase 1";
+    EXPECT_TRUE(landed) << "token 37 ran the landing before the animation over";
+    EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper) << "the animation over left the jumper";
+    EXPECT_EQ(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+
+    const int32_t launch = StandIn_IndexOf("Ball_SetLooseFlight");
+    ASSERT_GE(launch, 0);
+    const STANDIN_CALL* l = StandIn_GetCall(launch);
+    EXPECT_EQ(l->args[0], reinterpret_cast<intptr_t>(ball));
+    EXPECT_EQ(l->args[1], Actor_GetAttackDirection(shooter));
+    const float prob = StandIn_WordFloat(l->args[2]);
+    EXPECT_GE(prob, 0.0f);
+    EXPECT_LE(prob, 1.0f);
+    const int32_t released = StandIn_IndexOf("EVT_BallReleased");
+    ASSERT_GT(released, launch) << "the release event follows the launch";
+    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[2]), prob);
+    EXPECT_EQ(CallsOf("Ball_SetLooseFlight"), 1);
+    EXPECT_EQ(Mvs_GetLastShooter(), shooter);
+}
+
+TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
+    UseShotScripts(clip.Loaded());
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    StandIn_ClearLog();
+    Request(22);
+    EXPECT_EQ(CallsOf("EVT_JumpshotStarted"), 0);
+    EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper);
+    game.Run(90);
+    EXPECT_EQ(CallsOf("Ball_SetLooseFlight"), 0);
+    EXPECT_EQ(CallsOf("EVT_BallReleased"), 0);
+}
+
+TEST_F(ShotGame, AReleaseWithoutTheBallLaunchesNothing)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
+    UseShotScripts(clip.Loaded());
+    Request(22);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    game.Run(90);
+    EXPECT_EQ(CallsOf("Ball_SetLooseFlight"), 0);
+    EXPECT_EQ(CallsOf("EVT_BallReleased"), 0);
+}
+
+TEST_F(ShotGame, AUsersReleaseFactorFollowsHisTimingAtTheHardestLevel)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
+    UseShotScripts(clip.Loaded());
+    GameSettings_GetRecord()->difficulty = 4;
+    control.controllerIndex = 0;
+    // With the flight-time register at -1 the release is judged by the time since the button
+    // came up: offset = 0.084 - c. The same spot and quality each time: the launches differ by
+    // the factor alone.
+    struct CASE {
+        float sinceButton;
+        int32_t window;
+        float factor;
+    };
+    const CASE kCases[] = {{0.084f, 4, 1.1f}, {0.084f + 0.019f, 4, 1.1f}, {0.084f - 0.019f, 4, 1.1f},
+                           {0.084f + 0.1f, 1, 0.6f}, {0.084f - 0.1f, 7, 0.6f}};
+    float base = -1.0f;
+    for (const CASE& k : kCases) {
+        Ball_AttachToPlayer(ball, shooter);
+        shooter->moveState->lock = 0;
+        Mvs_StartMove(shooter, &MoveDesc_Stand);
+        Request(22);
+        ASSERT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
+        Anm_GetPlayerChannel(shooter, 0)->floatRegisters[6] = -1.0f;
+        Mvs_GetShotParams(shooter)->buttonReleaseTime = Gameplay_GetTime() - k.sinceButton;
+        EXPECT_NEAR(Mvs_GetReleaseTimingOffset(shooter), 0.084f - k.sinceButton, 1e-5f);
+        StandIn_ClearLog();
+        Mvs_ReleaseJumpShot(shooter);
+        const int32_t feedback = StandIn_IndexOf("EVT_ReleaseTimingFeedback");
+        ASSERT_GE(feedback, 0) << k.sinceButton;
+        EXPECT_EQ(StandIn_GetCall(feedback)->args[1], k.window) << k.sinceButton;
+        const int32_t launch = StandIn_IndexOf("Ball_SetLooseFlight");
+        ASSERT_GE(launch, 0);
+        const float launched = StandIn_WordFloat(StandIn_GetCall(launch)->args[2]);
+        if (base < 0.0f) base = launched / k.factor;
+        EXPECT_NEAR(launched, std::fmin(1.0f, base * k.factor), 1e-4f) << k.sinceButton;
+    }
+}
+
+TEST_F(ShotGame, TheButtonUpBeforeTakeoffMakesAFakeClassAfterTakeoffItOnlyStampsTheTime)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
+    UseShotScripts(clip.Loaded());
+    Request(22);
+    SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
+    shooter->control->requestedMove = SHOT_REQUEST_BUTTON_UP;
+    Mvs_JumperUpdate(shooter);
+    EXPECT_EQ(p->shotClass, SHOT_CLASS_RELEASED_EARLY);
+    EXPECT_EQ(p->shotRequest, SHOT_REQUEST_BUTTON_UP);
+    EXPECT_FLOAT_EQ(p->buttonReleaseTime, Gameplay_GetTime());
+
+    p->shotClass = SHOT_CLASS_PLAIN;
+    p->shotRequest = 22;
+    p->releasePhase = SHOT_PHASE_AIRBORNE;
+    p->buttonReleaseTime = -1.0f;
+    Mvs_JumperUpdate(shooter);
+    EXPECT_EQ(p->shotClass, SHOT_CLASS_PLAIN);
+    EXPECT_EQ(p->releasePhase, SHOT_PHASE_RELEASED_IN_AIR);
+    EXPECT_FLOAT_EQ(p->buttonReleaseTime, Gameplay_GetTime());
+}
+
+TEST_F(ShotGame, AClipWithoutItsTimingTokensIsNotJudgedNorOffByItsFault)
+{
+    struct CASE {
+        float t36, t17, t37;
+    };
+    const CASE kCases[] = {{-1.0f, 0.5f, 0.8f}, {0.3f, -1.0f, 0.8f}, {0.3f, 0.5f, -1.0f}, {0.5f, 0.5f, 0.5f}};
+    GameSettings_GetRecord()->difficulty = 4;
+    control.controllerIndex = 0;
+    for (const CASE& k : kCases) {
+        CLIP_MEMORY clip(ClipWriter_Write(JumperClip(k.t36, k.t17, k.t37)));
+        UseShotScripts(clip.Loaded());
+        Ball_AttachToPlayer(ball, shooter);
+        shooter->moveState->lock = 0;
+        shooter->control->requestedMove = 0;
+        Mvs_StartMove(shooter, &MoveDesc_Stand);
+        Request(22);
+        ASSERT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
+        Anm_GetPlayerChannel(shooter, 0)->floatRegisters[6] = 0.5f;
+        const float offset = Mvs_GetReleaseTimingOffset(shooter);
+        EXPECT_TRUE(std::isfinite(offset));
+        EXPECT_EQ(Mvs_ClassifyReleaseTiming(shooter), 0) << k.t36 << " " << k.t17 << " " << k.t37;
+        StandIn_ClearLog();
+        Mvs_ReleaseJumpShot(shooter);
+        const int32_t launch = StandIn_IndexOf("Ball_SetLooseFlight");
+        ASSERT_GE(launch, 0);
+        EXPECT_TRUE(std::isfinite(StandIn_WordFloat(StandIn_GetCall(launch)->args[2])));
+    }
+}
+
+// ---- The bank choice ----
+
+class BankShot : public ShotGame {
+protected:
+    void SetUp() override
+    {
+        ShotGame::SetUp();
+        if (ball->physics == nullptr) ball->physics = &physics;
+    }
+    void TearDown() override
+    {
+        if (ball->physics == &physics) ball->physics = nullptr;
+        ShotGame::TearDown();
+    }
+    BALL_PHYSICS physics{};
+    // The ball at distance r from the attacked basket, angle degrees off its axis.
+    void BallAt(float r, float degrees)
+    {
+        const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+        const float a = degrees * 3.14159265f / 180.0f;
+        ball->physics->position = VECTOR4{r * std::sin(a), 250.0f, dir * (kBasketZ - r * std::cos(a)), 1.0f};
+    }
+    double Rate(int32_t alwaysDraw, int32_t n = 2000)
+    {
+        int32_t banks = 0;
+        for (int32_t i = 0; i < n; ++i) banks += Mvs_ChooseBankShot(shooter, ball, &kJumperBankTable, alwaysDraw);
+        return static_cast<double>(banks) / n;
+    }
+};
+
+TEST_F(BankShot, AComputerBanksByTheTablesChanceAndNeverFromBehindTheBoard)
+{
+    struct CASE {
+        float r, degrees;
+        double rate;
+    };
+    const CASE kCases[] = {{150.0f, 45.0f, 0.8}, {300.0f, 45.0f, 0.3}, {150.0f, 10.0f, 0.0}, {600.0f, 45.0f, 0.0},
+                           {50.0f, 45.0f, 0.0}, {150.0f, 80.0f, 0.0}};
+    for (const CASE& k : kCases) {
+        BallAt(k.r, k.degrees);
+        EXPECT_NEAR(Rate(0), k.rate, 0.04) << k.r << " cm at " << k.degrees;
+    }
+    // Behind the backboard plane never; on it the table decides.
+    const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+    ball->physics->position = VECTOR4{150.0f, 250.0f, dir * (kBasketZ + 1.0f), 1.0f};
+    EXPECT_EQ(Rate(1), 0.0);
+}
+
+TEST_F(BankShot, AUserBanksExactlyWithHisBankFlag)
+{
+    BallAt(150.0f, 45.0f);
+    control.controllerIndex = 0;
+    control.flags = 0;
+    EXPECT_EQ(Rate(0, 50), 0.0);
+    control.flags = 8;
+    EXPECT_EQ(Rate(0, 50), 1.0);
+    control.flags = 0;
+    EXPECT_NEAR(Rate(1), 0.8, 0.04) << "a drawing caller draws for a user too";
+}
+
+// ---- The jumper entry choice ----
+
+TEST_F(ShotGame, ASignatureEntryWinsOverEveryOtherQualifyingEntry)
+{
+    CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
+    UseShotScripts(clip.Loaded());
+    NAME_HASH key = 0;
+    Player_HashDisplayName(&key, Actor_GetRosterPlayer(shooter));
+    const SHOT_JUMPER_ENTRY entries[] = {{520, 0x0u, 0}, {507, 0x0u, key}, {521, 0x0u, 0}, {519, 0x0u, key + 1}};
+    SHOT_STYLE_TABLES tables{};
+    tables.jumpers = entries;
+    tables.jumperCount = 4;
+    ShotStyleStandIn_SetTables(&tables);
+    for (int32_t i = 0; i < 20; ++i) {
+        shooter->moveState->lock = 0;
+        Mvs_StartMove(shooter, &MoveDesc_Stand);
+        shooter->control->requestedMove = 22;
+        Mvs_GetShotParams(shooter)->shotRequest = 22;
+        EXPECT_EQ(Mvs_SelectJumpShot(shooter), 507);
+    }
+    // Without the signature key the others share the choice; the other player's entry never comes.
+    tables.jumpers = entries + 2;
+    tables.jumperCount = 2;
+    for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(Mvs_SelectJumpShot(shooter), 521);
+}
+
+TEST_F(ShotGame, EntriesQualifyByMovingHeaveAndFadeaway)
+{
+    // Flag bits: 0 fadeaway, 1 heave, 5 only moving, 6 only standing.
+    const SHOT_JUMPER_ENTRY entries[] = {{601, 0x20u, 0}, {602, 0x40u, 0}, {603, 0x2u, 0}, {604, 0x1u, 0}};
+    SHOT_STYLE_TABLES tables{};
+    tables.jumpers = entries;
+    tables.jumperCount = 4;
+    ShotStyleStandIn_SetTables(&tables);
+    SHOT_PARAMS* p = Mvs_GetShotParams(shooter);
+    p->shotRequest = 22;
+    EXPECT_EQ(Mvs_SelectJumpShot(shooter), 602) << "standing, not a heave or fade";
+    EXPECT_EQ(p->shotClass, SHOT_CLASS_PLAIN);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+    Place(0.0f, dir * (kBasketZ - 1300.0f));
+    EXPECT_EQ(Mvs_SelectJumpShot(shooter), 603) << "from 42 ft and beyond a heave";
+    EXPECT_EQ(p->shotClass, SHOT_CLASS_HEAVE);
+}
+
+TEST(ShotRequestGroups, CodesSelectTheirPostGroupAndStrayCodesGroupZero)
+{
+    struct CASE {
+        int32_t code, group;
+    };
+    const CASE kCases[] = {{18, 0}, {22, 0}, {27, 0}, {32, 0}, {19, 4}, {20, 4}, {34, 4}, {21, 1}, {37, 1},
+                           {23, 2}, {38, 2}, {24, 3}, {39, 3}, {17, 0}, {40, 0}, {-5, 0}, {100000, 0}};
+    for (const CASE& k : kCases) EXPECT_EQ(Mvs_GetShotRequestGroup(k.code), k.group) << k.code;
+}
+
+}  // namespace
