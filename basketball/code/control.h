@@ -45,7 +45,8 @@ struct CONTACT_RECORD {
     float reach;
     uint32_t jointMask;
     int32_t (*touchCallback)(COURT_ACTOR* actor, BALL_RECORD* ball);
-    // A move's own contact judgement (the take-charge stance's): 1 when it handled the contact.
+    // A move's own contact judgement (the take-charge stance's, a drive finish's): 1 when it handled
+    // the contact.
     int32_t (*callback)(COURT_ACTOR* self, COURT_ACTOR* other, float impulse);
 };
 enum : uint32_t {

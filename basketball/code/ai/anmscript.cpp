@@ -25,6 +25,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
+#include "basketball/code/ai/shotscript.h"
 #include "common/code/standins/scriptcallbacks.h"
 #include "core/maths.h"
 #include "core/random.h"

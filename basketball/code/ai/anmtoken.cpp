@@ -2,6 +2,9 @@
 #include "basketball/code/ai/runintussle.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/shotclip.h"
 
 #include <cstring>
 

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/injury.h"
 
 #include "basketball/code/actor.h"
@@ -158,7 +159,7 @@ int32_t Injury_GetMoveCategory(const COURT_ACTOR* actor)
 {
     int32_t kind = actor != nullptr && actor->moveState != nullptr ? MoveState_GetKind(actor->moveState) : -1;
     if (kind == 0x20 || kind == 0x29 || kind == 0x2E) return 1;
-    if (Mvs_IsInShotMove4F(actor) || Mvs_IsInSecondMove4F(actor) || kind == 0x09) return 2;
+    if (Mvs_IsInShotMove4F(actor) || Mvs_IsInContactPartnerMove(actor) || kind == 0x09) return 2;
     if (kind == 0x10 || kind == 0x11 || kind == 0x21) return 3;
     if (kind == 0x35 || kind == 0x36) return 4;
     if (kind == 0x2F) return 5;

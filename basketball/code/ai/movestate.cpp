@@ -31,6 +31,8 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"
@@ -67,7 +69,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 30-39
     SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT,
     // 40-49
-    STAND, &MoveDesc_ShotKind30, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND,
+    STAND, &MoveDesc_IsoHop, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND,
     // 50-59
     STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND,
     // 60-69

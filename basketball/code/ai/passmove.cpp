@@ -19,6 +19,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"

@@ -22,6 +22,7 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/shotscript.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/teamai.h"

@@ -725,3 +725,12 @@ float AI_GetShotChanceAtBasketRange(COURT_ACTOR* actor, float* value, int32_t* f
     if (flag != nullptr) *flag = 0;
     return AI_GetShotChanceAtDistance(actor, Actor_GetDistToTargetBasket(actor));
 }
+
+float AI_GetDunkChance(COURT_ACTOR* actor, float quality)
+{
+    const float estimate = Clamp(Finite(quality, 0.0f), 0.0f, 1.0f);
+    const float rating = static_cast<float>(RatingOf(actor, AI_GetRating05));
+    const float scaled = Clamp(estimate * Math_InterpolateKeys(kReleaseSkillCurve, 3, rating), 0.75f, 1.0f);
+    const float bonus = Drill_HasFlags(0x40000000u) ? 0.0f : Finite(Team_GetDunkBonus(actor), 0.0f);
+    return Clamp(scaled + bonus, 0.0f, 1.0f);
+}

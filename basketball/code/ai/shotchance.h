@@ -110,5 +110,10 @@ float AI_GetShotChanceFromRatings(COURT_ACTOR* actor, float d);
 // Either output may be null (0.5 and 0 when given).
 float AI_GetShotChanceAtBasketRange(COURT_ACTOR* actor, float* value, int32_t* flag);
 
+// A dunk's success: the quality estimate held to [0, 1], scaled by the dunk rating's curve
+// (35 -> 0.93, 45 -> 0.97, 50 -> 1.0) and held to [0.75, 1], plus the side's dunk bonus (none in
+// drills with flag 0x40000000), held to [0, 1].
+float AI_GetDunkChance(COURT_ACTOR* actor, float quality);
+
 float AI_Max3(float a, float b, float c);
 ANGLE16 AI_GetVectorHeading(const VECTOR4* vector);

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
@@ -24,6 +25,7 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/shotchance.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -75,6 +77,13 @@ constexpr float kNoFlightTime = -1.0f;
 constexpr float kNoJudgeOffset = 0.084f;
 constexpr float kSecondTermScale = 0.2f;
 constexpr float kLowFootLift = -3.048f;
+constexpr int32_t kSideLow = 10923, kSideHigh = 21845;  // 60 and 120 degrees
+constexpr int32_t kSideStepHeading = 15475;              // 85 degrees
+constexpr float kSideStepNear = 274.32f, kSideStepFar = 914.4f;
+constexpr float kGatherDistance = 304.8f, kGatherSpeed = 300.0f;
+constexpr int32_t kGatherHeading = 8192, kGatherAway = 0x6000;
+constexpr float kGatherClipLeft = 0.1f;
+constexpr int32_t kGatherClipTurn = 2732;
 
 // Name-table rows of the shooting scripts.
 constexpr int32_t kRowPostShot = 430;
@@ -104,6 +113,7 @@ struct SHOT_MODULE {
     SHOT_SLOT slots[ANIM_PLAYER_SLOTS + 1];  // the eleventh: the shot-stick clip choice's
     int32_t stickQuadrant[ANIM_PLAYER_SLOTS];
     int32_t stickAngle[ANIM_PLAYER_SLOTS];
+    int32_t starting;  // a shot start runs: a clip that ends at once cannot start another
 };
 SHOT_MODULE g_shot;
 
@@ -200,6 +210,12 @@ void ShotEndSteps(COURT_ACTOR* a, intptr_t incoming)
 }
 
 float StickMagnitude(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
+// The shot stick of a user; a computer's control stick.
+float ShotStickMagnitude(const COURT_ACTOR* a)
+{
+    if (IsUser(a)) return Pad_GetStick2Magnitude(a->control->controllerIndex, 5);
+    return StickMagnitude(a);
+}
 int32_t StickAngle(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
 
 VECTOR4 Basket(const COURT_ACTOR* a)
@@ -459,7 +475,26 @@ void Mvs_SetControlRequest(COURT_ACTOR* actor, int32_t code)
 
 // ---- Shot start ----
 
+namespace {
+void ShotStartBody(COURT_ACTOR* actor);
+}
+
 void Mvs_ShotStartFunc(COURT_ACTOR* actor)
+{
+    if (g_shot.starting != 0) {
+        // The clip just started ended in the same step and its animation-over asked for a shot
+        // again: stand instead of starting shot after shot.
+        PlayNamed(actor, "player_stand_1", 0);
+        return;
+    }
+    g_shot.starting = 1;
+    ShotStartBody(actor);
+    g_shot.starting = 0;
+}
+
+namespace {
+
+void ShotStartBody(COURT_ACTOR* actor)
 {
     if (DunkContest_IsActive()) {
         DunkContest_StartMove(actor, 3);
@@ -468,6 +503,7 @@ void Mvs_ShotStartFunc(COURT_ACTOR* actor)
     SHOT_SLOT* slot = Mvs_GetShotSlot(actor);
     BALL_RECORD* ball = Actor_GetHeldBall(actor);
     if (slot != nullptr) *slot = SHOT_SLOT{ball, 0, 1, 1};
+    Mvs_ResetContactGroup(actor);
     const int32_t s = Actor_GetSlot(actor);
     if (s >= 0 && s < ANIM_PLAYER_SLOTS) {
         g_shot.stickQuadrant[s] = 4;
@@ -508,8 +544,13 @@ void Mvs_ShotStartFunc(COURT_ACTOR* actor)
     }
     const bool fromPost = Mvs_WasInPostUp(actor) != 0;
 
-    int32_t row;
-    if (fromPost) {
+    // The shot stick's full flick, then the finishes near the basket, before any jump shot.
+    if (P(actor)->shotRequest == SHOT_REQUEST_STICK && (actor->moveState->moveFlags & kMayRedribble) == 0 &&
+        ShotStickMagnitude(actor) >= kFirmStick && Mvs_ShotStickExtremeStart(actor))
+        return;
+    int32_t row = -1;
+    if (Mvs_TrySelectDriveFinish(actor)) {
+    } else if (fromPost) {
         row = StartPostJumpShot(actor);
         PlayRow(actor, row, 0);
         Lock(actor);
@@ -533,6 +574,8 @@ void Mvs_ShotStartFunc(COURT_ACTOR* actor)
     Lock(actor);
 }
 
+}  // namespace
+
 // ---- Jump-shot clip choice ----
 
 int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
@@ -554,7 +597,52 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
     const bool heave = d >= kHeaveDistance;
     const bool stickRequest = p->shotRequest == SHOT_REQUEST_STICK;
     if (stickRequest) moving = fadeaway = false;
-    const bool stepA = false, stepB = false;  // side steps: the side-step table's choice
+    bool stepA = false, stepB = false;
+    const bool handed = Mvs_IsHandedPlayer(actor) != 0;
+    if (moving && stick >= kFirmStick) {
+        VECTOR4 v{};
+        ANIM_CHANNEL* c0 = Anm_GetPlayerChannel(actor, 0);
+        if (IsPlayer(actor) && ChannelActive(actor) && c0->rootRecord != nullptr)
+            v = VECTOR4{c0->rootRecord->velocityX, 0.0f, c0->rootRecord->velocityZ, 0.0f};
+        else
+            v = DribbleModel_GetSnapshot(actor)->velocity;
+        if (v.x != 0.0f || v.z != 0.0f) {
+            const int32_t velocityHeading = HorizontalHeading(v.x, v.z);
+            const int32_t velocityOff = AbsDiff(velocityHeading, toBasket);
+            const bool stickSide = !IsUser(actor) || (AbsDiff(stickAngle, toBasket) >= kSideLow && AbsDiff(stickAngle, toBasket) <= kSideHigh);
+            if (stickSide && AbsDiff(facing, velocityHeading) <= kSideStepHeading && d >= kSideStepNear && d <= kSideStepFar &&
+                velocityOff >= kSideLow && velocityOff <= kSideHigh) {
+                if (AngleDiff(velocityHeading, toBasket) > 0) {
+                    stepB = Mvs_ChooseShotStickClip(actor, handed ? 2 : 3, 1) != 0;
+                } else {
+                    stepA = Mvs_ChooseShotStickClip(actor, handed ? 0 : 1, 1) != 0;
+                }
+                if (stepA || stepB) fadeaway = false;
+            }
+        }
+    }
+    if (Mvs_StartDrawnFoul(actor)) return -1;
+    if (!stepA && !stepB && !stickRequest && actor->moveState->previous != &MoveDesc_ShotGather &&
+        (actor->moveState->moveFlags & kMayRedribble) == 0) {
+        const DRIBBLE_SNAPSHOT* s = DribbleModel_GetSnapshot(actor);
+        const float speed = std::hypot(s->velocity.x, s->velocity.z);
+        const int32_t velocityHeading = HorizontalHeading(s->velocity.x, s->velocity.z);
+        const int32_t away = AngleDiff(s->directionToBasket, velocityHeading);
+        if (s->distanceToBasket >= kGatherDistance && speed >= kGatherSpeed && s->inTargetHalf != 0 &&
+            AbsDiff(velocityHeading, facing) <= kGatherHeading && std::abs(away) >= kGatherAway) {
+            int32_t turn = away;
+            if (const ANM_CLIP* clip = ChannelClip(actor, 0)) {
+                const float now = Anm_GetChannelTime(Anm_GetPlayerChannel(actor, 0));
+                if (ChannelActive(actor) && clip->duration - now > kGatherClipLeft) {
+                    const int32_t rest = AngleDiff(Anm_GetClipRootAngle(clip, clip->duration), Anm_GetClipRootAngle(clip, now));
+                    if (std::abs(rest) >= kGatherClipTurn && (rest > 0) != (turn > 0)) turn = -turn;
+                }
+            }
+            const bool mirrored = s->handed != 0;
+            if (mirrored) turn = -turn;
+            if (Mvs_StartShotGather(actor, turn, mirrored ? 1 : 0)) return -1;
+        }
+    }
 
     // Entry choice.
     const SHOT_STYLE_TABLES* t = Tables();
@@ -753,7 +841,12 @@ int32_t Mvs_ClassifyReleaseTiming(COURT_ACTOR* actor)
 void Mvs_ReleaseJumpShot(COURT_ACTOR* actor)
 {
     if (actor->moveState == nullptr) return;
-    if (IsPlayer(actor) && ChannelActive(actor)) {
+    if (Mvs_IsInDrawnFoul(actor)) {
+        Mvs_LaunchShot(actor, kDrawnFoulFactor);
+        const bool exempt = GameSettings_GetGameType() == GAME_TYPE_PRACTICE && !GameType_Is4Sub1() && !GameType_Is4Sub2();
+        const SHOT_PARAMS* p = P(actor);
+        if (!exempt && p->contactPartner != nullptr) EVT_DefensiveFoul(p->contactPartner, actor, 0);
+    } else if (IsPlayer(actor) && ChannelActive(actor)) {
         float factor = 1.0f;
         if (IsUser(actor)) {
             const float offset = Mvs_GetReleaseTimingOffset(actor);
@@ -939,6 +1032,17 @@ void Mvs_JumpshotFakeUpdate(COURT_ACTOR* actor)
 void Mvs_JumpshotFakeEndFunction(COURT_ACTOR* actor)
 {
     SHOT_PARAMS* p = P(actor);
+    if (IsUser(actor) && Actor_GetHeldBall(actor) != nullptr && actor->moveState->current == &MoveDesc_JumpshotFake) {
+        const int32_t controller = actor->control->controllerIndex;
+        const int32_t q = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(AngleToBasket(actor)),
+                                                  static_cast<ANGLE16>(Pad_GetStick2Angle(controller, 5)));
+        if (q == 2 && Pad_GetStick2Magnitude(controller, 5) >= kStepBackStick &&
+            Mvs_ChooseShotStickClip(actor, Mvs_IsHandedPlayer(actor) ? 8 : 9, 0)) {
+            const SHOT_STICK_CHOICE* c = Mvs_GetShotStickChoice();
+            Anm_PlayActorAnim(actor, c->clip, c->start, 0.1f, c->speed, c->turn, 1, 0);
+            return;
+        }
+    }
     if (p->liveDribble == 0) {
         Mvs_EndDribble(actor, "Mvs_JumpshotFakeEndFunction", __LINE__);
         Mvs_AllowRedribble(actor);

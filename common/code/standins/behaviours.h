@@ -74,3 +74,8 @@ int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor);
 int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee);
 // The player's behaviour stack holds the ball-holding behaviour (the set answer).
 int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);
+
+// The behaviour's wish for an in-air shot adjustment, and its notice of an iso hop (recorded; the
+// wish the set answer).
+int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor);
+void Bhv_NotifyIsoHop(COURT_ACTOR* actor);

@@ -362,3 +362,18 @@ void EVT_ShotFake(int32_t word, COURT_ACTOR* actor) { STANDIN_RECORD(word, reint
 void EVT_ShotFakeEnded(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Events_ClearPendingBall() { STANDIN_RECORD(); }
 void Pad_SuppressButtonPresses(int32_t controller) { STANDIN_RECORD(controller); }
+
+void EVT_Contact(COURT_ACTOR* actor, COURT_ACTOR* other, int32_t kind, float strength, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(other), kind, StandIn_FloatWord(strength));
+    (void)flag;
+}
+void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
+void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
+void EVT_InAirAdjustment(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_IsoHopNotice(COURT_ACTOR* actor, int32_t spin) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), spin); }
+int32_t Events_KeepsShotHold(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

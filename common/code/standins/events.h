@@ -193,3 +193,13 @@ void EVT_ShotFake(int32_t word, COURT_ACTOR* actor);
 void EVT_ShotFakeEnded(COURT_ACTOR* actor);
 void Events_ClearPendingBall();
 void Pad_SuppressButtonPresses(int32_t controller);
+
+// The drive finishes' events (each recorded; strength as float bits): a contact of kind 4, the
+// layup and dunk starts (package flags and kind), the in-air adjustment, the iso hop's spin (1) or
+// hop (0) notice, and the game side's check that keeps a set-shot hold in a dead ball.
+void EVT_Contact(COURT_ACTOR* actor, COURT_ACTOR* other, int32_t kind, float strength, int32_t flag);
+void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
+void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
+void EVT_InAirAdjustment(COURT_ACTOR* actor);
+void EVT_IsoHopNotice(COURT_ACTOR* actor, int32_t spin);
+int32_t Events_KeepsShotHold(COURT_ACTOR* actor);

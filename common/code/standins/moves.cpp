@@ -8,17 +8,7 @@
 #include "core/maths.h"
 
 
-int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t Mvs_IsInSecondMove4F(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index)
 {
@@ -183,7 +173,6 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
 const MOVE_DESCRIPTOR MoveDesc_TwoPStealer = {0x34000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_ShotKind30 = {0x30000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind4D = {0x4D000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind1D = {0x1D000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind29 = {0x29000000u, nullptr, nullptr, nullptr, nullptr};
@@ -403,16 +392,6 @@ const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor)
     const DRIBBLE_SNAPSHOT* s = STANDIN_ANSWER(const DRIBBLE_SNAPSHOT*);
     return s != nullptr ? s : &kStill;
 }
-int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* actor, int32_t request, int32_t argument)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request, argument);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Mvs_StartShotPass(COURT_ACTOR* actor, int32_t request, int32_t argument)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request, argument);
-    return STANDIN_ANSWER(int32_t);
-}
 void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index);
@@ -437,3 +416,23 @@ int32_t PostUp_TryResume(COURT_ACTOR* actor)
 }
 
 void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), handler); }
+int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(partner), mode, StandIn_FloatWord(tolerance));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
+                           float rate, SYNC_PAIR_ALIGNMENT* align)
+{
+    (void)rate;
+    (void)align;
+    StandIn_Record(__func__, reinterpret_cast<intptr_t>(pair), reinterpret_cast<intptr_t>(lead), reinterpret_cast<intptr_t>(partner),
+                   heading);
+    StandIn_Record("SyncAnim_StartPair.start", StandIn_FloatWord(startTime));
+    return partner != nullptr ? 1 : 0;
+}
+int32_t Mvs_TryStealPairOnGather(COURT_ACTOR* defender, COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(holder));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -14,8 +14,6 @@ struct VECTOR4;
 
 struct COURT_ACTOR;
 // The injury move and the tests of the two kind-0x4F moves.
-int32_t Mvs_IsInShotMove4F(const COURT_ACTOR* actor);
-int32_t Mvs_IsInSecondMove4F(const COURT_ACTOR* actor);
 void Mvs_StartInjuryMove(COURT_ACTOR* actor, int32_t animation, int32_t argument, int32_t index);
 
 struct COURT_ACTOR;
@@ -78,7 +76,6 @@ struct ANM_CLIP;
 // The defender's move of the two-player steal (kind 0x34); no handlers until it is built.
 extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
 // One descriptor of each kind the action codes select, by the rows of the move table.
-extern const MOVE_DESCRIPTOR MoveDesc_ShotKind30;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind1D;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind29;
@@ -196,8 +193,15 @@ struct DRIBBLE_SNAPSHOT {
 };
 // Answer: a DRIBBLE_SNAPSHOT pointer; a still snapshot far from the basket without one.
 const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor);
-// The passes out of a shot: 1 when started (the set answer).
-int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* actor, int32_t request, int32_t argument);
-int32_t Mvs_StartShotPass(COURT_ACTOR* actor, int32_t request, int32_t argument);
 // The post-up resume with the partner after a finish (1 started; the set answer).
 int32_t PostUp_TryResume(COURT_ACTOR* actor);
+
+// The paired-animation operations the drawn foul uses: the partner's region around the actor, and
+// both clips of a pair started (recorded; the region the set answer, 1 started).
+int32_t SyncAnim_GetPartnerRegion(COURT_ACTOR* actor, COURT_ACTOR* partner, int32_t mode, float tolerance);
+struct SYNC_PAIR_ALIGNMENT;
+struct ANM_CLIP_SET;
+int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
+                           float rate, SYNC_PAIR_ALIGNMENT* align);
+// The two-player steal on an iso hop's gather: 1 when the defender took the ball (the set answer).
+int32_t Mvs_TryStealPairOnGather(COURT_ACTOR* defender, COURT_ACTOR* holder);

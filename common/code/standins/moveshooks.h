@@ -53,7 +53,6 @@ void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
 void Mvs_InitCollisionTables();
 void Mvs_InitPostStrips();
-void Mvs_InitShotHands();
 void Mvs_InitGrabTable();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();

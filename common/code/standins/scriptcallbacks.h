@@ -7,31 +7,13 @@
 
 struct COURT_ACTOR;
 
-int32_t Mvs_ScriptFakeIfReleasedEarly(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptMarkAutoRelease(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptCheckReleaseWindow(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptIsStickTowardBasket(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptIsDefenderInSector(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptIsNearBasketSector(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptIsOnAttackSide(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptSetShotClass(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptSetAirborneLaunch(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptChooseUpAndUnder(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptDisableReleaseTiming(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback31(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_AnkleSetFollowUp(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_AnkleSwapStyleClip(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptSetDriftCorrection(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptTestBasketSide(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_MarkShotChannel(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback38(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback39(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptApplySignatureStyle(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptTestRequestSide(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_SetAnkleBroken(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptSetHeadingByBasketAngle(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptClampRootHeading(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback50(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_AnkleDrawA(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_AnkleDrawB(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
@@ -45,4 +27,3 @@ int32_t Dribble_ScriptCallback59(COURT_ACTOR* actor, int32_t a, int32_t b, int32
 int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t ANISCRIPT_StopDribbling(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_ScriptKeepBehindArc(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

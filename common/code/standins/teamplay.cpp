@@ -638,3 +638,10 @@ float TeamPlay_GetReactionStamp()
 
 void TeamPlay_OnBumpEnded(COURT_ACTOR* handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(handler)); }
 void Contact_RefreshChain(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Contact_EndStep(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+float Team_GetDunkBonus(const COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}

@@ -276,3 +276,7 @@ float TeamPlay_GetReactionStamp();
 void TeamPlay_OnBumpEnded(COURT_ACTOR* handler);
 // The contact chain of a shooter kept in his move renewed (recorded).
 void Contact_RefreshChain(COURT_ACTOR* actor);
+
+// The contact end step of a paired move (recorded); a side's dunk bonus (float bits; 0 unless set).
+void Contact_EndStep(COURT_ACTOR* actor);
+float Team_GetDunkBonus(const COURT_ACTOR* actor);

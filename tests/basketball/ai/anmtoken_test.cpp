@@ -123,7 +123,7 @@ TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
     const ANM_CLIP* o = own.Loaded();
     Anm_DispatchToken(Anm_FirstClipToken(o), o, &a.actor);
     EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ReleaseDunk"), 1u);
+    // The dunk release itself is the shooting moves' (their tests release with a ball).
     const ANM_CLIP* b = bare.Loaded();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     const int32_t i = StandIn_IndexOf("Rumble_PlayPreset");
@@ -171,8 +171,8 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
     const CASE kCases[] = {
         {17, 0x01, 0x8001000, "Mvs_ReleaseFreeThrow", EFFECT_NONE},
         {17, 0x01, 0x1000 | 0x2000, nullptr, EFFECT_NONE},  // the jump-shot release: the shooting moves' own tests
-        {17, 0x01, 0x2000, "Mvs_ReleaseLayup", EFFECT_NONE},
-        {17, 0x01, 0x4000, "Mvs_ReleaseDunk", EFFECT_NONE},
+        {17, 0x01, 0x2000, nullptr, EFFECT_NONE},  // the layup and dunk releases: the drive finishes' own tests
+        {17, 0x01, 0x4000, nullptr, EFFECT_NONE},
         {17, 0x26, 0x1000, nullptr, EFFECT_NONE},  // the charge knock loose, which needs a held ball
         {17, 0x0F, 0x1000, "Mvs_DiveTipAway", EFFECT_NONE},
         {16, 0x08, 0x400, nullptr, EFFECT_UNLOCK},  // the pass release without a ball
@@ -187,7 +187,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {37, 0x09, 0x0, "Mvs_SetReachTokenPassed", EFFECT_NONE},
         {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision", EFFECT_NONE},
     };
-    const char* const kAll[] = {"Mvs_ReleaseFreeThrow", "Mvs_ReleaseLayup", "Mvs_ReleaseDunk",
+    const char* const kAll[] = {"Mvs_ReleaseFreeThrow",
                                 "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
                                 "Mvs_HandBackRelease", "Mvs_TryGrabAtEnd", "Mvs_BumpKnockBall",
                                 "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};

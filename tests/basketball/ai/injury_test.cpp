@@ -1,3 +1,4 @@
+#include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/injury.h"
 
 #include <gtest/gtest.h>
@@ -182,7 +183,7 @@ TEST_F(Injuries, MoveCategoriesAndWeightColumns)
         EXPECT_EQ(Injury_GetMoveCategory(actor), c.category) << std::hex << c.kind;
     }
     MoveKind(0x01);
-    StandIn_SetAnswer("Mvs_IsInSecondMove4F", 1);
+    actor->moveState->current = &MoveDesc_ShotContactPartner;
     EXPECT_EQ(Injury_GetMoveCategory(actor), 2);
     EXPECT_EQ(Injury_GetWeightColumn(actor), 1) << "no contact player";
     LighterInContact();

@@ -549,7 +549,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     const char* const kOrder[] = {
         "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
-        "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips", "Mvs_InitShotHands"};
+        "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {
         const int32_t i = StandIn_IndexOf(name);

@@ -6,12 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -27,7 +29,6 @@
 namespace {
 
 const MOVE_DESCRIPTOR kDribbleMove = {0x06u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR kShotMove = {0x10u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
 
 class TakeCharge : public ::testing::Test {
 protected:
@@ -63,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        if (airborneSet) *Anm_GetPlayerChannel(&attacker.actor, 0) = keptChannel;
         Game_SetPhase(previousPhase);
         Game_ResetRolls();
         Mvs_ClearChargeClips();
@@ -71,12 +73,18 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    // An airborne shooter: his contacts add their impulse and the verdict is judged.
+    // An airborne shooter: his contacts add their impulse and the verdict is judged. He runs the
+    // shot start with channel 0 playing a script that marks him in the air.
     void Shooting()
     {
-        attacker.moveState.current = &kShotMove;
-        StandIn_SetAnswer("Mvs_IsShooting", 1);
-        StandIn_SetAnswer("Anm_IsChannelFlag4", 1);
+        attacker.moveState.current = &MoveDesc_ShotStart;
+        ANIM_CHANNEL* c = Anm_GetPlayerChannel(&attacker.actor, 0);
+        ASSERT_NE(c, nullptr);
+        if (!airborneSet) keptChannel = *c;
+        airborneSet = true;
+        c->script = kAnyScript;
+        c->stateFlags = 0;
+        c->userBits = 4;
     }
     void Run(int32_t heading)
     {
@@ -98,6 +106,9 @@ protected:
     TEAM_AI_RECORD teams[2]{};
     TEAM_GAME_STATE states[2]{};
     TAKE_CHARGE_PARAMS* params = nullptr;
+    static constexpr uint32_t kAnyScript[1] = {0};
+    ANIM_CHANNEL keptChannel{};
+    bool airborneSet = false;
     int32_t previousPhase = 0;
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };

@@ -1,0 +1,192 @@
+// Moves that branch off a shot: the shot-stick clip table by distance, the shot-stick extreme's
+// first window, the drawn foul's defender, and the gather that a released button cancels.
+#include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/shottests.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/standins/standin.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr float kBasketZ = 1272.54f;
+
+CLIP_WRITER_CLIP TokenedClip(float t36, float t37)
+{
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+    c.tokens = {{36, t36, {}}, {37, t37, {}}};
+    return c;
+}
+
+const MOVE_DESCRIPTOR kDefence09 = {0x09u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR kOther = {0x22u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+
+class ShotBranch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Game_GetState()->phase = PHASE_LIVE;
+        shooter = Actor_GetOnCourtPlayers();
+        ASSERT_NE(shooter, nullptr);
+        control.controllerIndex = 0;
+        shooter->control = &control;
+        Ball_AttachToPlayer(Ball_GetGameBall(), shooter);
+        clip = memory.Loaded();
+        for (int32_t r = 0; r < SIDE_STEP_ROWS; ++r) Mvs_SetSideStepClip(r, clip);
+        for (int32_t r = 0; r < GATHER_ROWS; ++r) Mvs_SetGatherClips(r, clip, clip);
+        PlaceOut(500.0f);
+    }
+    void TearDown() override
+    {
+        for (int32_t r = 0; r < SIDE_STEP_ROWS; ++r) Mvs_SetSideStepClip(r, nullptr);
+        for (int32_t r = 0; r < GATHER_ROWS; ++r) Mvs_SetGatherClips(r, nullptr, nullptr);
+        for (int32_t h = 0; h < 2; ++h)
+            for (int32_t g = 0; g < 8; ++g) Mvs_SetDrawnFoulRow(h, g, nullptr, 0, 0.0f, 0.0f, 1.0f, 0.0f);
+        if (shooter != nullptr) shooter->control = nullptr;
+        game.Stop();
+        Anm_InitChannels();
+        Mvs_InitShotMoves();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void PlaceOut(float d)
+    {
+        const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+        shooter->motion->current.position = VECTOR4{0.0f, 0.0f, dir * (kBasketZ - d), 1.0f};
+    }
+    void SetTime(COURT_ACTOR* a, float t) { a->instance->slotA->time = t; }
+    HEADLESS_GAME game;
+    CONTROL_RECORD control{};
+    COURT_ACTOR* shooter = nullptr;
+    CLIP_MEMORY memory{ClipWriter_Write(ClipFixture_OneSecond())};
+    const ANM_CLIP* clip = nullptr;
+};
+
+TEST_F(ShotBranch, ATypeWhoseRowsAllMissTheDistanceBandChoosesNothing)
+{
+    struct CASE {
+        float feet;
+        int32_t type;
+        int32_t chosen;
+    };
+    const CASE kCases[] = {{5.0f, 8, 0}, {11.0f, 8, 1}, {25.0f, 9, 0}, {8.0f, 2, 1}, {10.0f, 2, 1}, {30.0f, 4, 1}};
+    for (const CASE& k : kCases) {
+        PlaceOut(k.feet * 30.48f);
+        EXPECT_EQ(Mvs_ChooseShotStickClip(shooter, k.type, 0), k.chosen) << k.feet << " ft, type " << k.type;
+    }
+    Mvs_SetSideStepClip(0, nullptr);
+    Mvs_SetSideStepClip(16, nullptr);
+    Mvs_SetSideStepClip(18, nullptr);
+    PlaceOut(11.0f * 30.48f);
+    EXPECT_EQ(Mvs_ChooseShotStickClip(shooter, 8, 0), 0) << "rows without their clip";
+}
+
+TEST_F(ShotBranch, AShotStickExtremeWhoseStickFallsBeforeItsFirstWindowEndsThere)
+{
+    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(1.0f));
+    Mvs_GetShotParams(shooter)->shotRequest = SHOT_REQUEST_STICK;
+    ASSERT_EQ(Mvs_ShotStickExtremeStart(shooter), 1);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStickExtreme);
+    EXPECT_FLOAT_EQ(Mvs_GetShotStickChoice()->window1, 0.35f);
+    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(0.5f));
+    SetTime(shooter, 0.34f);
+    Mvs_ShotStickExtremeUpdate(shooter);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStickExtreme) << "before the window";
+    SetTime(shooter, 0.35f);
+    Mvs_ShotStickExtremeUpdate(shooter);
+    EXPECT_NE(shooter->moveState->current, &MoveDesc_ShotStickExtreme) << "at the window the weak stick ends it";
+    EXPECT_EQ(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+
+    // A firm stick keeps it past the window.
+    Ball_AttachToPlayer(Ball_GetGameBall(), shooter);
+    StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(1.0f));
+    ASSERT_EQ(Mvs_ShotStickExtremeStart(shooter), 1);
+    SetTime(shooter, 0.36f);
+    Mvs_ShotStickExtremeUpdate(shooter);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotStickExtreme);
+}
+
+TEST_F(ShotBranch, ADrawnFoulNeedsADefendingMoveAndCloseRangeForAStandingShooter)
+{
+    COURT_ACTOR* defender = shooter->team->opponent->onCourt;
+    ASSERT_NE(defender, nullptr);
+    CLIP_MEMORY jump(ClipWriter_Write(TokenedClip(0.2f, 0.8f)));
+    defender->instance->slotA->clip = jump.Loaded();
+    SetTime(defender, 0.5f);
+    uint8_t pairSet[16] = {};
+    Mvs_SetDrawnFoulRow(0, 0, reinterpret_cast<const ANM_CLIP_SET*>(pairSet), 0, 0.0f, 1.0f, 1.0f, 1.0f);
+    Mvs_SetDrawnFoulRow(1, 0, reinterpret_cast<const ANM_CLIP_SET*>(pairSet), 0, 0.0f, 1.0f, 1.0f, 1.0f);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+    struct CASE {
+        float ahead;
+        const MOVE_DESCRIPTOR* move;
+        int32_t started;
+    };
+    const CASE kCases[] = {{100.0f, &kDefence09, 1}, {110.0f, &kDefence09, 0}, {100.0f, &kOther, 0}};
+    for (const CASE& k : kCases) {
+        shooter->moveState->lock = 0;
+        shooter->moveState->current = &MoveDesc_Jumper;
+        defender->moveState->lock = 0;
+        defender->moveState->current = k.move;
+        defender->motion->current.position =
+            VECTOR4{0.0f, 0.0f, shooter->motion->current.position.z + dir * k.ahead, 1.0f};
+        control.desiredSpeed = 0.5f;
+        control.desiredHeading = Actor_GetAngleToActor(shooter, defender);
+        EXPECT_EQ(Mvs_StartDrawnFoul(shooter), k.started) << k.ahead;
+        if (k.started) {
+            EXPECT_EQ(shooter->moveState->current, &MoveDesc_DrawnFoul);
+            EXPECT_EQ(defender->moveState->current, &MoveDesc_DrawnFoulPartner);
+            EXPECT_EQ(Mvs_GetShotParams(shooter)->contactPartner, defender);
+        } else {
+            EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
+        }
+    }
+}
+
+TEST_F(ShotBranch, AButtonReleasedDuringTheGatherCancelsTheShot)
+{
+    for (bool released : {false, true}) {
+        shooter->moveState->lock = 0;
+        Mvs_StartMove(shooter, &MoveDesc_Stand);
+        control.requestedMove = 0;
+        ASSERT_EQ(Mvs_StartShotGather(shooter, 0x7000, 0), 1);
+        EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotGather);
+        control.requestedMove = released ? SHOT_REQUEST_BUTTON_UP : 0;
+        SetTime(shooter, 0.5f);
+        Mvs_ShotGatherUpdate(shooter);
+        EXPECT_EQ(shooter->moveState->current, &MoveDesc_ShotGather) << "before the hand-over";
+        SetTime(shooter, 1.0f);
+        Mvs_ShotGatherUpdate(shooter);
+        if (released) {
+            EXPECT_NE(shooter->moveState->current, &MoveDesc_ShotStart);
+            EXPECT_NE(shooter->moveState->current, &MoveDesc_ShotGather);
+            EXPECT_FALSE(Mvs_IsShooting(shooter));
+        } else {
+            EXPECT_EQ(control.requestedMove, 21);
+            EXPECT_TRUE(Mvs_IsShooting(shooter)) << "the gather hands over to the shot";
+        }
+    }
+    EXPECT_EQ(Mvs_GetGatherRow(-0x7000), 0);
+    EXPECT_EQ(Mvs_GetGatherRow(0), 2);
+    EXPECT_EQ(Mvs_GetGatherRow(0x7FFF), 4);
+}
+
+}  // namespace
