@@ -628,13 +628,18 @@ void SyncMove_AnimOver(COURT_ACTOR* actor)
     Mvs_DefaultAnimOver(actor);
 }
 
-void SyncMove_End(COURT_ACTOR* actor, intptr_t incoming)
+void SyncMove_EndParticipant(COURT_ACTOR* actor)
 {
     if (actor->contact != nullptr) {
         actor->contact->flags &= ~CONTACT_FLAG_ARMED;
         actor->contact->flags |= kContactFlagFree;
     }
     Contact_ClearChain(actor);
+}
+
+void SyncMove_End(COURT_ACTOR* actor, intptr_t incoming)
+{
+    SyncMove_EndParticipant(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }
 

@@ -132,6 +132,8 @@ void SyncMove_UpdateHandContacts(COURT_ACTOR* actor);
 void SyncMove_Init();
 void SyncMove_SetAnchoredHandSet(const SYNC_ANIM_SET* set);
 void SyncMove_AnimOver(COURT_ACTOR* actor);
+// A participant's own end (contact flags and chain) without the default end.
+void SyncMove_EndParticipant(COURT_ACTOR* actor);
 void SyncMove_End(COURT_ACTOR* actor, intptr_t incoming);
 const SYNC_MOVE_PARAMS* SyncMove_GetParams(const COURT_ACTOR* actor);
 int32_t SyncMove_IsInInjuryFall(COURT_ACTOR* actor);

@@ -146,3 +146,13 @@ int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+int32_t Bhv_IsInStateA(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsInStateB(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

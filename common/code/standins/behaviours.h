@@ -79,3 +79,7 @@ int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);
 // wish the set answer).
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor);
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor);
+// The player's behaviour stack has one of the two states on top that end a ball-demand stance
+// (the set answers).
+int32_t Bhv_IsInStateA(COURT_ACTOR* player);
+int32_t Bhv_IsInStateB(COURT_ACTOR* player);

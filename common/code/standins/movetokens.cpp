@@ -12,8 +12,6 @@ void Mvs_DiveToken7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr
 void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_BallDemandUserRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_HandBackRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

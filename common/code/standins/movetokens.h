@@ -10,7 +10,6 @@ void Mvs_EndMoveIfFlagged(COURT_ACTOR* actor);
 void Mvs_DiveSlideDone(COURT_ACTOR* actor);
 void Mvs_DiveToken7(COURT_ACTOR* actor);
 void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor);
-void Mvs_BallDemandUserRelease(COURT_ACTOR* actor);
 void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor);
 void Mvs_HandBackRelease(COURT_ACTOR* actor);
 void Mvs_DoubleTeamStrip(COURT_ACTOR* actor);

@@ -121,6 +121,14 @@ void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(opponent));
 }
 
+COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    const intptr_t plain = StandIn_Answer(__func__);
+    if (player == nullptr) return reinterpret_cast<COURT_ACTOR*>(plain);
+    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(player->index), plain));
+}
+
 void Collision_RegisterHandler() {
     STANDIN_RECORD();
 }

@@ -62,6 +62,9 @@ float Defense_GetPressure(COURT_ACTOR* defender, COURT_ACTOR* player);
 int32_t Defense_IsSideFlagSet(const TEAM_AI_RECORD* side);
 // The defender takes the opponent as his matchup.
 void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent);
+// The opponent whose matchup is the player: "Defense_FindMatchedPlayer#<actor index>", else the
+// plain answer.
+COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player);
 
 // What the shell's init sequence and frame loop call.
 void Collision_RegisterHandler();
