@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ambientidle.h"
 #include "basketball/code/ai/ambientmove.h"
+#include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/baselinemove.h"

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplay.h"
@@ -167,7 +168,7 @@ COURT_ACTOR* Pass_FindCallingTeammate(COURT_ACTOR* passer)
     int32_t n = 0;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && n < kPlayersWalked; a = Actor_NextInKindList(a), ++n) {
         if (a == passer || a->moveState == nullptr) continue;
-        if (MoveState_GetKind(a->moveState) == 0x41 && Mvs_IsDemandingBall(a)) return a;
+        if (Mvs_HasBothDemandWords(a)) return a;
     }
     return nullptr;
 }

@@ -83,3 +83,5 @@ void Bhv_NotifyIsoHop(COURT_ACTOR* actor);
 // (the set answers).
 int32_t Bhv_IsInStateA(COURT_ACTOR* player);
 int32_t Bhv_IsInStateB(COURT_ACTOR* player);
+// The player's top behaviour is the ball-chasing state (the set answer).
+int32_t Bhv_IsChasingBall(COURT_ACTOR* player);

@@ -377,3 +377,8 @@ int32_t Events_KeepsShotHold(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(grabber), reinterpret_cast<intptr_t>(ball));
+}
+void EVT_BallCarrierNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -203,3 +203,7 @@ void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
 void EVT_InAirAdjustment(COURT_ACTOR* actor);
 void EVT_IsoHopNotice(COURT_ACTOR* actor, int32_t spin);
 int32_t Events_KeepsShotHold(COURT_ACTOR* actor);
+// A free ball is taken by the grabber (the caller hands it over when nobody holds it after), and
+// the ball-carrier notice at the end of a grab.
+void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball);
+void EVT_BallCarrierNotice(COURT_ACTOR* actor);

@@ -557,3 +557,19 @@ int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+COURT_ACTOR* GameMode_GetRackShooter()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+void Ball_GetRackPosition(const BALL_RECORD* ball, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+    const VECTOR4* p = STANDIN_ANSWER(const VECTOR4*);
+    *out = p != nullptr ? *p : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+int32_t GameMode_ForbidsGrab(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -67,3 +67,8 @@ int32_t Game_GetDebugShotWord()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void Ball_SetHandReach(BALL_RECORD* ball, float reach)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(reach));
+}

@@ -44,3 +44,6 @@ struct COURT_ACTOR;
 void Ctrl_NoteReceiver(COURT_ACTOR* actor);
 void Player_DrainEnergy(COURT_ACTOR* actor, float amount);
 int32_t Game_GetDebugShotWord();
+struct BALL_RECORD;
+// The reach written into the ball's hand entries.
+void Ball_SetHandReach(BALL_RECORD* ball, float reach);

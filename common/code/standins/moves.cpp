@@ -436,3 +436,13 @@ int32_t Mvs_TryStealPairOnGather(COURT_ACTOR* defender, COURT_ACTOR* holder)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(holder));
     return STANDIN_ANSWER(int32_t);
 }
+
+
+int32_t Ball_PredictPoint(VECTOR4* out, const BALL_RECORD* ball, float seconds)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(seconds));
+    const VECTOR4* p = STANDIN_ANSWER(const VECTOR4*);
+    if (p == nullptr) return 0;
+    *out = *p;
+    return 1;
+}

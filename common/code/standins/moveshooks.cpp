@@ -28,7 +28,6 @@ float Ball_GetStepTime()
 }
 
 void Mvs_TryAutoBlock(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
-void Mvs_UpdateTakenBall() { STANDIN_RECORD(); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
 void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
 void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
@@ -55,7 +54,6 @@ void Mvs_InitBumps() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
 void Mvs_InitCollisionTables() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
-void Mvs_InitGrabTable() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }
 void Mvs_PairedStealInit() { STANDIN_RECORD(); }
 void Mvs_FtShutdown() { STANDIN_RECORD(); }

@@ -21,7 +21,6 @@ struct BALL_RECORD;
 // game ball, the per-player pressure step and the courtside collision
 // check after a cleared mark.
 void Mvs_TryAutoBlock(BALL_RECORD* ball);
-void Mvs_UpdateTakenBall();
 void Mvs_UpdatePendingBallGrabs();
 void Mvs_UpdateLastHolderHook();
 void Mvs_UpdateRebounds();
@@ -53,7 +52,6 @@ void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
 void Mvs_InitCollisionTables();
 void Mvs_InitPostStrips();
-void Mvs_InitGrabTable();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();
 void Mvs_FtShutdown();

@@ -29,7 +29,6 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<
 void Mvs_StealPairTake(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_TryGrabAtEnd(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DiveGrab(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

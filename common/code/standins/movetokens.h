@@ -16,7 +16,6 @@ void Mvs_DoubleTeamStrip(COURT_ACTOR* actor);
 void Mvs_DiveTipAway(COURT_ACTOR* actor);
 void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor);
 void Mvs_StealPairTake(COURT_ACTOR* actor);
-void Mvs_TryGrabAtEnd(COURT_ACTOR* actor);
 void Mvs_DiveGrab(COURT_ACTOR* actor);
 void Mvs_SaveGrab(COURT_ACTOR* actor);
 void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor);

@@ -207,11 +207,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
     return STANDIN_ANSWER(const ANM_CLIP*);
 }
 
-int32_t Mvs_IsDemandingBall(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver)
 {

@@ -80,8 +80,6 @@ float Bhv_GetOpennessToBasket(COURT_ACTOR* actor);
 const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 
 // ---- Moves of later issues ----
-// The ball-demand move: runs it, leads it and has a first demand word.
-int32_t Mvs_IsDemandingBall(COURT_ACTOR* player);
 // The catch strip of the pair catch's passer (answer).
 int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver);
 

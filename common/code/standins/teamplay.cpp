@@ -653,3 +653,10 @@ float Team_GetDunkBonus(const COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
+
+void Contact_SetVolumeSet(COURT_ACTOR* actor, int32_t set) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), set); }
+void Contact_SetDefaultHandler(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), static_cast<intptr_t>(mask));
+}

@@ -283,3 +283,7 @@ void Contact_RefreshChain(COURT_ACTOR* actor);
 // The contact end step of a paired move (recorded); a side's dunk bonus (float bits; 0 unless set).
 void Contact_EndStep(COURT_ACTOR* actor);
 float Team_GetDunkBonus(const COURT_ACTOR* actor);
+// The contact records' volume sets, handlers and callbacks as the ball grab sets them.
+void Contact_SetVolumeSet(COURT_ACTOR* actor, int32_t set);
+void Contact_SetDefaultHandler(COURT_ACTOR* actor);
+void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask);

@@ -180,7 +180,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {16, 0x2C, 0x0, "Mvs_DoubleTeamLaunch", EFFECT_NONE},
         {16, 0x08, 0x40400, "Mvs_HandBackRelease", EFFECT_NONE},
         {19, 0x0C, 0x0, nullptr, EFFECT_CAUGHT},
-        {19, 0x1C, 0x0, "Mvs_TryGrabAtEnd", EFFECT_NONE},
+        {19, 0x1C, 0x0, nullptr, EFFECT_NONE},  // the grab's catch test, which needs a running grab
         {89, 0x01, 0x0, nullptr, EFFECT_NONE},  // the knock loose, which needs a held ball
         {89, 0x16, 0x0, "Mvs_BumpKnockBall", EFFECT_NONE},
         {37, 0x01, 0x400, nullptr, EFFECT_MARK_CLEARED},
@@ -189,7 +189,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
     };
     const char* const kAll[] = {"Mvs_ReleaseFreeThrow",
                                 "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
-                                "Mvs_HandBackRelease", "Mvs_TryGrabAtEnd", "Mvs_BumpKnockBall",
+                                "Mvs_HandBackRelease", "Mvs_BumpKnockBall",
                                 "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));

@@ -257,7 +257,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
 
     const std::vector<std::string> hooks = {
-        "Mvs_TryAutoBlock", "Mvs_UpdateTakenBall", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
+        "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
         "Mvs_UpdateRebounds", "Mvs_UpdateBoxOutWatch",
         "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_AlleyOopUpdateWatch", "Mvs_StepPressureRecord",
     };
