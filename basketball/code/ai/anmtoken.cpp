@@ -12,6 +12,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/gameplayer.h"

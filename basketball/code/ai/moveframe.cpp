@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/stumble.h"

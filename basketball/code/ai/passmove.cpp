@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmsteer.h"
 #include "basketball/code/ai/anmchannel.h"

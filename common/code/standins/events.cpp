@@ -382,3 +382,4 @@ void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(grabber), reinterpret_cast<intptr_t>(ball));
 }
 void EVT_BallCarrierNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void EVT_AlleyOopFinishStarted(COURT_ACTOR* receiver, int32_t dunk) { STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), dunk); }

@@ -207,3 +207,5 @@ int32_t Events_KeepsShotHold(COURT_ACTOR* actor);
 // the ball-carrier notice at the end of a grab.
 void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball);
 void EVT_BallCarrierNotice(COURT_ACTOR* actor);
+// The start of an alley-oop finish (dunk flag).
+void EVT_AlleyOopFinishStarted(COURT_ACTOR* receiver, int32_t dunk);

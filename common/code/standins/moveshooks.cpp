@@ -35,12 +35,10 @@ void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_UpdateContests() { STANDIN_RECORD(); }
 void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
 void Mvs_UpdateCollisions() { STANDIN_RECORD(); }
-void Mvs_AlleyOopUpdateWatch() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
-void Mvs_InitAlleyOop() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
 void AirMove_ResetSlots() { STANDIN_RECORD(); }
 void Mvs_FtInit() { STANDIN_RECORD(); }

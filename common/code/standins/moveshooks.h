@@ -28,7 +28,6 @@ void Mvs_UpdateBoxOutWatch();
 void Mvs_UpdateContests();
 void Mvs_UpdateDoubleTeams();
 void Mvs_UpdateCollisions();
-void Mvs_AlleyOopUpdateWatch();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 
@@ -38,7 +37,6 @@ void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_DoubleTeamResetAll();
-void Mvs_InitAlleyOop();
 void Mvs_ResetAnkleBreakerState();
 void AirMove_ResetSlots();
 void Mvs_FtInit();

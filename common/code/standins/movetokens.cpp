@@ -36,7 +36,6 @@ void Mvs_SaveGrab(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t
 
 void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_AlleyOopCatchIfClose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 void Mvs_TakeLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -45,12 +44,9 @@ void Mvs_TakeLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 void Mvs_StealPairStrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_AlleyOopHandsGrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void Mvs_AlleyOopFitIfNoToken92(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_AlleyOopApplyHeightFactor(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
 
 
 void Mvs_SaveLift(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -59,7 +55,6 @@ void Mvs_DiveLift(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t
 
 void Mvs_ChargeLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_AlleyOopResetHeight(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 
@@ -92,7 +87,6 @@ void Mvs_FloorTieUpCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<in
 
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_AlleyOopFitAtToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_BumpOutcome(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

@@ -214,34 +214,6 @@ int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Pass_CanReceiveAlleyOop(COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Pass_PlanAlleyOop(COURT_ACTOR* passer, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Pass_PlanAlleyOopAlt(COURT_ACTOR* passer, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Pass_GetAlleyOopPoint(VECTOR4* point, float* time)
-{
-    STANDIN_RECORD();
-    const VECTOR4* set = STANDIN_ANSWER(const VECTOR4*);
-    if (point != nullptr) *point = set != nullptr ? *set : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    if (time != nullptr) *time = StandIn_WordFloat(StandIn_Answer("Pass_GetAlleyOopPoint.time"));
-}
-
-void Pass_CommitAlleyOop() { STANDIN_RECORD(); }
-
 void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flag); }
 
 int32_t Game_IsInboundReady()

@@ -83,14 +83,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 // The catch strip of the pair catch's passer (answer).
 int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver);
 
-// ---- The alley-oop plans (the alley-oop moves' own) ----
-int32_t Pass_CanReceiveAlleyOop(COURT_ACTOR* receiver);
-int32_t Pass_PlanAlleyOop(COURT_ACTOR* passer, COURT_ACTOR* receiver);
-int32_t Pass_PlanAlleyOopAlt(COURT_ACTOR* passer, COURT_ACTOR* receiver);
-// The plan's catch point (answer "Pass_GetAlleyOopPoint": a VECTOR4 pointer) and catch time
-// (float bits of "Pass_GetAlleyOopPoint.time").
-void Pass_GetAlleyOopPoint(VECTOR4* point, float* time);
-void Pass_CommitAlleyOop();
 // ---- More of the game modes, game state, gameplay core and behaviours ----
 void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag);
 // 1 when the inbound set-up is ready (answer); the inbound run pass's passer noted (the game state

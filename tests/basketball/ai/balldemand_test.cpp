@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -36,6 +37,9 @@ protected:
     {
         StandIn_Reset();
         SetFrameTime(1.0f / 30.0f);
+        // No pool players left by an earlier test: one still playing a clip at our clip's address
+        // would count our set as in use.
+        Actor_CreatePlayers(0, 0);
         for (int32_t i = 0; i < 3; ++i) {
             a[i].moveState.current = &MoveDesc_Stand;
             a[i].actor.contact = &contacts[i];
@@ -80,11 +84,14 @@ protected:
     // 800 cm up the court toward the attacked basket; the ball ahead of them.
     void Pair(float separation)
     {
-        a[0].motion.current.position = {0.0f, 0.0f, 800.0f - separation * 0.5f, 1.0f};
-        a[1].motion.current.position = {0.0f, 0.0f, 800.0f + separation * 0.5f, 1.0f};
-        Anm_SetActorFacing(&a[0].actor, 0);
-        Anm_SetActorFacing(&a[1].actor, 0x8000);
-        physics.position = {0.0f, 100.0f, 1000.0f, 1.0f};
+        // Toward the basket a player without a side attacks.
+        const float d = static_cast<float>(Actor_GetAttackDirection(&a[0].actor));
+        a[0].motion.current.position = {0.0f, 0.0f, d * (800.0f - separation * 0.5f), 1.0f};
+        a[1].motion.current.position = {0.0f, 0.0f, d * (800.0f + separation * 0.5f), 1.0f};
+        Anm_SetActorFacing(&a[0].actor, d > 0.0f ? 0 : 0x8000);
+        Anm_SetActorFacing(&a[1].actor, d > 0.0f ? 0x8000 : 0);
+        physics.position = {0.0f, 100.0f, d * 1000.0f, 1.0f};
+        a[2].motion.current.position = {0.0f, 0.0f, d * -1200.0f, 1.0f};
     }
     bool InDemand(int32_t i) const { return a[i].moveState.current == &MoveDesc_BallDemand; }
     bool Standing(int32_t i) const
@@ -178,12 +185,13 @@ TEST_F(BallDemandTest, ACostUpToFiveHundredIsAcceptedAndAboveIsNot)
     };
     Pair(2099.9f);
     float& z = a[1].motion.current.position.z;
+    const float away = Actor_GetAttackDirection(&a[0].actor) > 0 ? 1e9f : -1e9f;
     float c = cost();
     ASSERT_LT(c, 500.0f);
     float last = z;
     for (int32_t steps = 0; steps < 200000 && c <= 500.0f; ++steps) {
         last = z;
-        z = std::nextafter(z, 1e9f);
+        z = std::nextafter(z, away);
         c = cost();
     }
     ASSERT_GT(c, 500.0f);
@@ -261,8 +269,13 @@ TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)
     };
     for (const CASE& c : cases) {
         Started(1, 1);
+        // On the side that defends now (a reset game state if neither does).
         a[1].actor.team = TeamAI_GetAwayRecord();
-        Game_Reset();
+        if (!Player_IsOnDefense(&a[1].actor)) a[1].actor.team = TeamAI_GetHomeRecord();
+        if (!Player_IsOnDefense(&a[1].actor)) {
+            Game_Reset();
+            a[1].actor.team = TeamAI_GetAwayRecord();
+        }
         a[1].motion.velocityRing.averageZ = 100.0f;
         a[1].control.desiredSpeed = c.stick;
         a[1].control.desiredHeading = c.heading;
@@ -277,13 +290,12 @@ TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)
     }
     // An attacker keeps his stance whatever his stick does.
     Started(1, 1);
-    a[0].actor.team = TeamAI_GetHomeRecord();
+    a[0].actor.team = a[1].actor.team == TeamAI_GetAwayRecord() ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord();
     a[0].control.desiredSpeed = 1.0f;
     a[0].control.desiredHeading = 0x8000;
     a[0].control.flags = 0x1;
     Mvs_BallDemandUpdate(&a[0].actor);
     EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[1].actor);
-    Game_ShutdownClocks();
 }
 
 TEST_F(BallDemandTest, TheLeaderNearTheClipsEndResetsHisReaction)

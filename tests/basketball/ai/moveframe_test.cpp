@@ -259,7 +259,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     const std::vector<std::string> hooks = {
         "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
         "Mvs_UpdateRebounds", "Mvs_UpdateBoxOutWatch",
-        "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_AlleyOopUpdateWatch", "Mvs_StepPressureRecord",
+        "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
     for (const std::string& h : hooks) {

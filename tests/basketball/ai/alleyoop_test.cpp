@@ -1,0 +1,263 @@
+#include "basketball/code/ai/alleyoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/roster/rosterrecords.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+
+namespace {
+
+TEST(AlleyOopLob, ALobMustLeaveInTimeFlyNotTooFastAndPeakOnASaneArc)
+{
+    struct CASE {
+        float flight, catchHeight, distance;
+        bool feasible;
+        const char* what;
+    } cases[] = {
+        {1.35f, 304.8f, 500.0f, true, "apex 373 cm"},
+        {0.85f, 304.8f, 300.0f, true, "apex 305 cm"},
+        {1.55f, 304.8f, 500.0f, false, "apex 425 cm, above 417.576"},
+        {0.65f, 182.88f, 100.0f, false, "apex 194 cm, under 243.84"},
+        {0.44f, 304.8f, 50.0f, false, "leaves less than 0.1 s before the catch"},
+        {1.35f, 304.8f, 1300.0f, false, "faster than 1219.2 cm/s"},
+    };
+    for (const CASE& c : cases) EXPECT_EQ(Pass_IsLobFeasible(c.flight, c.catchHeight, c.distance) != 0, c.feasible) << c.what;
+}
+
+TEST(AlleyOopLob, TheHeightFactorSetsTheJumpAndLandingRates)
+{
+    EXPECT_FLOAT_EQ(Mvs_AlleyOopJumpRate(0.8f), 1.08f);
+    EXPECT_FLOAT_EQ(Mvs_AlleyOopJumpRate(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Mvs_AlleyOopJumpRate(1.7f), 0.9f);
+    EXPECT_FLOAT_EQ(Mvs_AlleyOopLandingRate(1.7f), 0.8f);
+    EXPECT_FLOAT_EQ(Mvs_AlleyOopLandingRate(0.8f), 1.08f);
+}
+
+// A receiver (0) 800 cm in front of the basket he attacks, facing it, and a passer (1) to his
+// side; row 0's clip rises 100 cm over a second with take-off, catch, finish and landing tokens.
+class AlleyOopTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        SetFrameTime(1.0f / 60.0f);
+        for (int32_t i = 0; i < 2; ++i) {
+            a[i].moveState.current = &MoveDesc_Stand;
+            a[i].moveState.lock = 0;
+            a[i].moveState.moveFlags = 2;
+            Anm_SetActorFacing(&a[i].actor, 0);
+            a[i].actor.contact = &contacts[i];
+            a[i].actor.index = i;
+            a[i].actor.ballMask = ~0u;
+            a[i].actor.owner = reinterpret_cast<intptr_t>(&roster[i]);
+            roster[i].gameRecord = &records[i];
+            roster[i].height = 200.0f;
+            records[i].rosterPlayer = &roster[i];
+            for (int32_t& r : records[i].ratingCache) r = 80;
+        }
+        a[0].motion.current.position = {0.0f, 0.0f, 1272.54f - 800.0f, 1.0f};
+        a[1].motion.current.position = {400.0f, 0.0f, 700.0f, 1.0f};
+        Actor_SetAllActors(&a[0].actor);
+        a[0].actor.nextActor = &a[1].actor;
+        StandIn_SetAnswer("Dunk_CanAttempt", 1);
+        SetNow(10.0f);
+        CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 100.0f, 100.0f);
+        c.tokens = {{36, 0.2f, {}}, {19, 0.5f, {}}, {28, 0.7f, {}}, {37, 0.9f, {}}};
+        clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
+        loaded = clip->Loaded();
+        Mvs_SetAlleyOopClip(0, 0, loaded, nullptr);
+        Mvs_InitAlleyOop();
+        Ball_CreatePool(1);
+        ball = Ball_GetGameBall();
+        ball->physics = &physics;
+    }
+    void TearDown() override
+    {
+        for (int32_t t = 0; t < 2; ++t) {
+            for (int32_t i = 0; i < ALLEY_OOP_PASS_ROWS; ++i) Mvs_SetAlleyOopClip(t, i, nullptr, nullptr);
+        }
+        Mvs_InitAlleyOop();
+        ball->holder = nullptr;
+        ball->physics = nullptr;
+        Ball_ReleasePool();
+        Actor_ClearAllActors();
+        TimerRoot_Clear();
+        StandIn_Reset();
+    }
+    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    // Public: the refusal cases change them.
+    TEST_ACTOR a[2];
+    CONTACT_RECORD contacts[2]{};
+    PLAYER_RECORD roster[2]{};
+    PLAYER_GAME_RECORD records[2]{};
+    BALL_PHYSICS physics{};
+    BALL_RECORD* ball = nullptr;
+    std::unique_ptr<CLIP_MEMORY> clip;
+    const ANM_CLIP* loaded = nullptr;
+};
+
+TEST_F(AlleyOopTest, APlanTakesOffAtTheRowsRunUpAndIsKeptForTheFrame)
+{
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    const ALLEY_OOP_PLAN* p = Mvs_GetAlleyOopPlan();
+    EXPECT_EQ(p->receiver, &a[0].actor);
+    EXPECT_EQ(p->hasRow, 1);
+    EXPECT_NEAR(p->takeOff.z, 1272.54f - 12.85f * 30.48f, 0.01f);
+    EXPECT_NEAR(p->takeOff.x, 0.0f, 0.01f);
+    EXPECT_GT(p->catchTime, 10.0f);
+    EXPECT_FLOAT_EQ(p->nextPlanTime, p->catchTime + 1.0f);
+    EXPECT_EQ(p->watch, 1);
+    VECTOR4 point{};
+    float time = 0.0f;
+    Pass_GetAlleyOopPoint(&point, &time);
+    EXPECT_EQ(time, p->catchTime);
+
+    // Asked again in the same frame: the same plan, not a new one.
+    const float catchTime = p->catchTime;
+    SetNow(10.5f);
+    EXPECT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    EXPECT_EQ(p->catchTime, catchTime);
+    // A later frame before the next planning time: refused, the plan kept.
+    TimerRoot_Advance(1.0f / 60.0f);
+    EXPECT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 0);
+    EXPECT_EQ(p->catchTime, catchTime);
+}
+
+TEST_F(AlleyOopTest, RefusalsLeaveNoPlan)
+{
+    struct CASE {
+        const char* what;
+        void (*set)(AlleyOopTest* t);
+    } cases[] = {
+        {"a passer rated under 65", [](AlleyOopTest* t) { t->records[1].ratingCache[8] = 64; }},
+        {"a receiver rated under the row", [](AlleyOopTest* t) { t->records[0].ratingCache[5] = 69; }},
+        {"a receiver who cannot dunk", [](AlleyOopTest*) { StandIn_SetAnswer("Dunk_CanAttempt", 0); }},
+        {"facing away from the basket", [](AlleyOopTest* t) { Anm_SetActorFacing(&t->a[0].actor, 0x4000); }},
+        {"farther than the run-up allows",
+         [](AlleyOopTest* t) { t->a[0].motion.current.position.z = 1272.54f - 830.0f; }},
+        {"closer than the run-up", [](AlleyOopTest* t) { t->a[0].motion.current.position.z = 1272.54f - 380.0f; }},
+        {"locked in another move", [](AlleyOopTest* t) { t->a[0].moveState.lock = MOVE_LOCK_LOCKED; }},
+    };
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1) << "the set-up fits";
+    for (const CASE& c : cases) {
+        TearDown();
+        SetUp();
+        c.set(this);
+        EXPECT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 0) << c.what;
+        EXPECT_EQ(Mvs_GetAlleyOopPlan()->receiver, nullptr) << c.what;
+    }
+}
+
+TEST_F(AlleyOopTest, ATallDunkerNeverUsesARowAboveRating70)
+{
+    // Only row 1 (minimum 75) has a clip.
+    Mvs_SetAlleyOopClip(0, 0, nullptr, nullptr);
+    Mvs_SetAlleyOopClip(0, 1, loaded, nullptr);
+    Mvs_InitAlleyOop();
+    records[0].ratingCache[5] = 99;
+    a[0].motion.current.position.z = 1272.54f - 800.0f;
+    roster[0].height = 205.64f;
+    EXPECT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 0);
+    roster[0].height = 205.0f;
+    EXPECT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+}
+
+TEST_F(AlleyOopTest, AnUncaughtLobIsLooseAQuarterSecondAfterThePlannedCatch)
+{
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    const float catchTime = Mvs_GetAlleyOopPlan()->catchTime;
+    ball->state = BALL_STATE_PASSED;
+    ball->passReceiver = &a[0].actor;
+    SetNow(catchTime + 0.24f);
+    Mvs_AlleyOopUpdateWatch();
+    EXPECT_EQ(ball->state, BALL_STATE_PASSED);
+    SetNow(catchTime + 0.26f);
+    Mvs_AlleyOopUpdateWatch();
+    EXPECT_EQ(ball->state, BALL_STATE_LOOSE);
+    EXPECT_EQ(Mvs_GetAlleyOopPlan()->watch, 0);
+    // The watch is over: a later pass is left alone.
+    ball->state = BALL_STATE_PASSED;
+    Mvs_AlleyOopUpdateWatch();
+    EXPECT_EQ(ball->state, BALL_STATE_PASSED);
+}
+
+TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHandIsHis)
+{
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    Pass_CommitAlleyOop();
+    ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait);
+    EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    Mvs_AlleyOopWaitUpdate(&a[0].actor);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait);
+    SetNow(10.0f + Mvs_GetAlleyOopPlan()->startDelay);
+    Mvs_AlleyOopWaitUpdate(&a[0].actor);
+    ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopFinish);
+    EXPECT_EQ(contacts[0].touchCallback, &Mvs_AlleyOopCatchCallback);
+    EXPECT_EQ(StandIn_CountOf("EVT_AlleyOopFinishStarted"), 1u);
+
+    ball->holder = &a[1].actor;
+    EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 1) << "a held ball is not caught";
+    ball->holder = nullptr;
+    ball->state = BALL_STATE_PASSED;
+    EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 0);
+    EXPECT_EQ(ball->holder, &a[0].actor);
+    EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u);
+
+    // The end disarms the contact and the height fitting.
+    a[0].motion.rootMotion.scaleY = 2.0f;
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+    EXPECT_EQ(contacts[0].touchCallback, nullptr);
+    EXPECT_EQ(contacts[0].reach, 0.0f);
+    EXPECT_EQ(a[0].motion.rootMotion.scaleY, 1.0f);
+    ball->holder = nullptr;
+}
+
+TEST_F(AlleyOopTest, HeightFittingAtTheTokens)
+{
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    const float k = Mvs_GetAlleyOopPlan()->heightFactor;
+    Anm_PlayActorAnim(&a[0].actor, loaded, 0.2f, 0.0f, 1.0f, 0, 1, 0);
+    Mvs_AlleyOopApplyHeightFactor(&a[0].actor);
+    EXPECT_FLOAT_EQ(a[0].motion.rootMotion.scaleY, k);
+    // At the landing token the root is already at its landing height: nothing to divide by.
+    a[0].instance.slotA->time = 0.9f;
+    Mvs_AlleyOopFitToToken37(&a[0].actor);
+    EXPECT_TRUE(std::isfinite(a[0].motion.rootMotion.scaleY));
+    // Earlier, the blend brings the root to the floor at the landing token.
+    a[0].instance.slotA->time = 0.5f;
+    Mvs_AlleyOopFitToToken37(&a[0].actor);
+    EXPECT_NEAR(a[0].motion.rootMotion.scaleY, (0.0f - 90.0f) / (50.0f - 90.0f), 0.05f);
+    Mvs_AlleyOopResetHeight(&a[0].actor);
+    EXPECT_EQ(a[0].motion.rootMotion.scaleY, 1.0f);
+    EXPECT_EQ(a[0].motion.rootMotion.offsetY, 0.0f);
+}
+
+TEST_F(AlleyOopTest, OnlyABallDemandOrKind4ELockAllowsAnAlleyOop)
+{
+    static const MOVE_DESCRIPTOR kDemand = {0x41u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+    static const MOVE_DESCRIPTOR kOther = {0x33u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+    a[0].moveState.lock = MOVE_LOCK_LOCKED;
+    a[0].moveState.current = &kDemand;
+    EXPECT_EQ(Pass_CanReceiveAlleyOop(&a[0].actor), 1);
+    a[0].moveState.current = &kOther;
+    EXPECT_EQ(Pass_CanReceiveAlleyOop(&a[0].actor), 0);
+    a[0].moveState.lock = 0;
+    EXPECT_EQ(Pass_CanReceiveAlleyOop(&a[0].actor), 1);
+    Anm_SetActorFacing(&a[0].actor, 12743 + 10);
+    EXPECT_EQ(Pass_CanReceiveAlleyOop(&a[0].actor), 0);
+    a[0].moveState.current = &MoveDesc_Stand;
+}
+
+}  // namespace
