@@ -22,6 +22,7 @@
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/walkoff.h"
+#include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"
@@ -35,6 +36,7 @@
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/waitmove.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"
@@ -247,6 +249,7 @@ const MOTION_TABLE* Mvs_GetKindMotionTable(int32_t kind)
     switch (kind) {
     case ACTOR_KIND_BENCH:
     case ACTOR_KIND_ASSISTANT_COACH: return Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
+    case ACTOR_KIND_REFEREE: return Wait_GetMotionTable(WAIT_TABLE_DEAD_BALL);
     case ACTOR_KIND_HEAD_COACH: return SideActor_GetMotionTable(SIDE_TABLE_UPRIGHT);
     case ACTOR_KIND_CHEERLEADER: return Baseline_GetMotionTable(BASELINE_TABLE_DEFAULT);
     case ACTOR_KIND_MASCOT: return Ambient_GetMotionTable(AMBIENT_TABLE_KIND7_WALK);

@@ -145,6 +145,11 @@ int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+int32_t Bhv_FreeThrowWaits(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
 void Bhv_NotifyIsoHop(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 int32_t Bhv_IsInStateA(COURT_ACTOR* player)
 {

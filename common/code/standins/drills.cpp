@@ -183,3 +183,8 @@ int32_t DrillChal_ForbidsReleaseTiming()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+int32_t DrillChal_IsFreeThrowComputer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

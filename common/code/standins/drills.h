@@ -85,3 +85,6 @@ int32_t Pad_IsButtonHeld(int32_t controller, int32_t button);
 int32_t Pad_IsButtonPressed(int32_t controller, int32_t button);
 // A drill-challenge step that forbids judging the release timing (the set answer).
 int32_t DrillChal_ForbidsReleaseTiming();
+
+// The drill challenge's states in which its free-throw shooter is the computer's.
+int32_t DrillChal_IsFreeThrowComputer();

@@ -383,3 +383,7 @@ void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball)
 }
 void EVT_BallCarrierNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_AlleyOopFinishStarted(COURT_ACTOR* receiver, int32_t dunk) { STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), dunk); }
+void EVT_FreeThrowNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void React_EnterStateC(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+void React_EnterStateD(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -209,3 +209,10 @@ void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball);
 void EVT_BallCarrierNotice(COURT_ACTOR* actor);
 // The start of an alley-oop finish (dunk flag).
 void EVT_AlleyOopFinishStarted(COURT_ACTOR* receiver, int32_t dunk);
+
+// The reaction states of a player who collided with a courtside person (C) and of that person (D).
+void React_EnterStateC(COURT_ACTOR* actor);
+void React_EnterStateD(COURT_ACTOR* actor);
+
+// The free-throw notice (the gather and the release are the shooting events above).
+void EVT_FreeThrowNotice(COURT_ACTOR* actor);

@@ -562,6 +562,43 @@ COURT_ACTOR* GameMode_GetRackShooter()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+const FREE_THROW_STYLE* Player_GetFreeThrowStyle(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(const FREE_THROW_STYLE*);
+}
+void Player_ResetFreeThrowStyles() { STANDIN_RECORD(); }
+int32_t GameSettings_GetLaneBoxOuts()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameSettings_GetFreeThrowRoutine()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t SpecialMode_HoldsFreeThrow()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_AreCourtsideCollisionsOff()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t GameSettings_AllowsLineSaves()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+COURT_ACTOR* DunkContest_GetAssistant()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
 void Ball_GetRackPosition(const BALL_RECORD* ball, VECTOR4* out)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
@@ -573,3 +610,9 @@ int32_t GameMode_ForbidsGrab(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+int32_t DunkContest_AllowsCollisions()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void DunkContest_Notify(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }

@@ -446,3 +446,12 @@ int32_t Ball_PredictPoint(VECTOR4* out, const BALL_RECORD* ball, float seconds)
     *out = *p;
     return 1;
 }
+
+void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, int32_t deadCentre, float chance,
+                          float missX, float missZ)
+{
+    (void)missX;
+    (void)missZ;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction, make | (deadCentre << 1), StandIn_FloatWord(chance));
+}
+

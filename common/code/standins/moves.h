@@ -209,3 +209,10 @@ int32_t Mvs_TryStealPairOnGather(COURT_ACTOR* defender, COURT_ACTOR* holder);
 // ("Ball_PredictPoint" set to a VECTOR4 pointer), 0 without one (the caller then flies the ball's
 // body on by itself).
 int32_t Ball_PredictPoint(VECTOR4* out, const BALL_RECORD* ball, float seconds);
+
+
+struct BALL_RECORD;
+// The ball physics' free-throw flight (make, dead centre, chance and the miss offset x, z) and its
+// shot launch (good when a uniform draw falls below the chance).
+void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, int32_t deadCentre, float chance,
+                          float missX, float missZ);

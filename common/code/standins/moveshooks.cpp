@@ -37,11 +37,9 @@ void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
 void Mvs_UpdateCollisions() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
 void AirMove_ResetSlots() { STANDIN_RECORD(); }
-void Mvs_FtInit() { STANDIN_RECORD(); }
 void Mvs_ReachInit() { STANDIN_RECORD(); }
 void Mvs_StealPairInit() { STANDIN_RECORD(); }
 void Mvs_InitSwipes() { STANDIN_RECORD(); }
@@ -54,4 +52,3 @@ void Mvs_InitCollisionTables() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }
 void Mvs_PairedStealInit() { STANDIN_RECORD(); }
-void Mvs_FtShutdown() { STANDIN_RECORD(); }

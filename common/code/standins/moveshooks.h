@@ -33,13 +33,11 @@ void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).
-void Mvs_ChooseStanceMotionTable(COURT_ACTOR* actor);
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_DoubleTeamResetAll();
 void Mvs_ResetAnkleBreakerState();
 void AirMove_ResetSlots();
-void Mvs_FtInit();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();
 void Mvs_InitSwipes();
@@ -52,4 +50,3 @@ void Mvs_InitCollisionTables();
 void Mvs_InitPostStrips();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();
-void Mvs_FtShutdown();

@@ -14,14 +14,12 @@ void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpr
 
 void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_HandBackRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 void Mvs_DoubleTeamStrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DiveTipAway(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 

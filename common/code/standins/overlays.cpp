@@ -35,3 +35,5 @@ void OverlayElem_SetTextParam(OVERLAY_ELEMENT* element, uint32_t key, uint32_t t
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(element), static_cast<intptr_t>(key), static_cast<intptr_t>(textId));
 }
+
+void Prompt_ShowFreeThrow(int32_t on) { STANDIN_RECORD(on); }

@@ -19,3 +19,6 @@ void Overlay_Remove(void* system, uint32_t layoutId);
 void OverlayElem_SetOwner(OVERLAY_ELEMENT* element, int32_t slot);
 void OverlayElem_SetMode(OVERLAY_ELEMENT* element, int32_t mode);
 void OverlayElem_SetTextParam(OVERLAY_ELEMENT* element, uint32_t key, uint32_t textId);
+
+// The free-throw prompt: the shot has been requested.
+void Prompt_ShowFreeThrow(int32_t on);

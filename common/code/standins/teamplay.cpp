@@ -660,3 +660,8 @@ void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(record), static_cast<intptr_t>(mask));
 }
+float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(chance));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
+}

@@ -287,3 +287,7 @@ float Team_GetDunkBonus(const COURT_ACTOR* actor);
 void Contact_SetVolumeSet(COURT_ACTOR* actor, int32_t set);
 void Contact_SetDefaultHandler(COURT_ACTOR* actor);
 void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask);
+
+// The team AI's adjustment of a computer shooter's free-throw chance (the chance unchanged unless
+// a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
+float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);

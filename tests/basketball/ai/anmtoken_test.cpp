@@ -6,6 +6,7 @@
 #include <string>
 
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/move.h"
@@ -160,6 +161,7 @@ TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)
 
 TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
 {
+    static const char kHandBack[] = "hand-back";
     struct CASE {
         int32_t token;
         uint32_t kind;
@@ -169,7 +171,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
     };
     enum { EFFECT_NONE, EFFECT_UNLOCK, EFFECT_CAUGHT, EFFECT_MARK_CLEARED };
     const CASE kCases[] = {
-        {17, 0x01, 0x8001000, "Mvs_ReleaseFreeThrow", EFFECT_NONE},
+        {17, 0x01, 0x8001000, "EVT_ShotGathered", EFFECT_NONE},  // the free-throw release of the holder
         {17, 0x01, 0x1000 | 0x2000, nullptr, EFFECT_NONE},  // the jump-shot release: the shooting moves' own tests
         {17, 0x01, 0x2000, nullptr, EFFECT_NONE},  // the layup and dunk releases: the drive finishes' own tests
         {17, 0x01, 0x4000, nullptr, EFFECT_NONE},
@@ -178,7 +180,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {16, 0x08, 0x400, nullptr, EFFECT_UNLOCK},  // the pass release without a ball
         {16, 0x08, 0x0, nullptr, EFFECT_NONE},
         {16, 0x2C, 0x0, "Mvs_DoubleTeamLaunch", EFFECT_NONE},
-        {16, 0x08, 0x40400, "Mvs_HandBackRelease", EFFECT_NONE},
+        {16, 0x08, 0x40400, kHandBack, EFFECT_NONE},
         {19, 0x0C, 0x0, nullptr, EFFECT_CAUGHT},
         {19, 0x1C, 0x0, nullptr, EFFECT_NONE},  // the grab's catch test, which needs a running grab
         {89, 0x01, 0x0, nullptr, EFFECT_NONE},  // the knock loose, which needs a held ball
@@ -187,14 +189,23 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {37, 0x09, 0x0, "Mvs_SetReachTokenPassed", EFFECT_NONE},
         {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision", EFFECT_NONE},
     };
-    const char* const kAll[] = {"Mvs_ReleaseFreeThrow",
+    const char* const kAll[] = {"EVT_ShotGathered",
                                 "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
-                                "Mvs_HandBackRelease", "Mvs_BumpKnockBall",
+                                "Mvs_BumpKnockBall",
                                 "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
+    // The free-throw release and the hand-back act on the game ball their actor holds.
+    Ball_CreatePool(1);
+    BALL_RECORD* ball = Ball_GetList();
+    Ball_SetGameBall(ball);
+    a.actor.ballMask = ~0u;
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, k.attribute, {{k.token, 0.2f, {}}})));
         const ANM_CLIP* c = clip.Loaded();
         RunAs(k.kind);
+        const bool holds = k.reaction == kHandBack || (k.reaction != nullptr && std::strcmp(k.reaction, "EVT_ShotGathered") == 0);
+        if (holds && Ball_GetHolder(ball) != &a.actor) Ball_AttachToPlayer(ball, &a.actor);
+        if (!holds && Ball_GetHolder(ball) == &a.actor) Ball_Release(ball, BALL_STATE_LOOSE);
+        ASSERT_EQ(Ball_GetHolder(ball) == &a.actor, holds);
         a.moveState.lock = MOVE_LOCK_LOCKED;
         std::memset(a.moveState.params, 0, sizeof(a.moveState.params));
         Mvs_SetRecentMark(&a.moveState);
@@ -210,13 +221,20 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         Mvs_ClearRecentMark(&a.actor);
         uint32_t calls = 0;
         for (const char* n : kAll) calls += StandIn_CountOf(n);
-        if (k.reaction == nullptr) {
+        if (k.reaction == kHandBack) {
+            EXPECT_EQ(calls, 0u);
+            EXPECT_EQ(Ball_GetState(ball), BALL_STATE_KNOCKED) << "the hand-back puts the ball down";
+        } else if (k.reaction == nullptr) {
             EXPECT_EQ(calls, 0u) << k.token << " kind " << k.kind;
         } else {
             EXPECT_EQ(StandIn_CountOf(k.reaction), 1u) << k.token << " kind " << k.kind;
             EXPECT_EQ(calls, 1u) << "one reaction only: " << k.token << " kind " << k.kind;
         }
     }
+    // No game ball held by an actor that goes with the test.
+    if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_SetGameBall(nullptr);
+    Ball_CreatePool(0);
 }
 
 TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)

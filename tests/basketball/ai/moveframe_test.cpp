@@ -17,6 +17,9 @@
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/sideactor.h"
+#include "basketball/code/ai/waitmove.h"
+#include "basketball/code/ai/ftmove.h"
+#include "basketball/code/freethrow.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
@@ -547,7 +550,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     StandIn_Reset();
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
-        "Mvs_DoubleTeamResetAll", "Mvs_FtInit", "Mvs_ReachInit",
+        "Mvs_DoubleTeamResetAll", "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
         "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips"};
     int32_t last = -1;
@@ -557,7 +560,12 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
         EXPECT_EQ(StandIn_CountOf(name), 1u) << name;
         last = i;
     }
-    EXPECT_EQ(StandIn_CountOf("Mvs_FtShutdown"), 0u);
+    // The free throws' init gives the computer the controller and asks for a fresh one.
+    EXPECT_EQ(Mvs_FtGetState()->controller, -1);
+    EXPECT_EQ(Mvs_FtGetState()->refreshController, 1);
+    EXPECT_GT(StandIn_IndexOf("Player_ResetFreeThrowStyles"), StandIn_IndexOf("Mvs_DoubleTeamResetAll"));
+    EXPECT_LT(StandIn_IndexOf("Player_ResetFreeThrowStyles"), StandIn_IndexOf("Mvs_ReachInit"));
+    FreeThrow_GetState()->phase = FREE_THROW_AIMING;
     game.Stop();
-    EXPECT_EQ(StandIn_CountOf("Mvs_FtShutdown"), 1u);
+    EXPECT_EQ(FreeThrow_GetState()->phase, FREE_THROW_OFF) << "the shutdown stops the meter";
 }
