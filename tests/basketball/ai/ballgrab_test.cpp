@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -69,8 +70,9 @@ protected:
     {
         CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, run);
         c.tokens.push_back({19, 0.6f, {}});
-        clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
-        Mvs_SetGrabClip(0, clip->Loaded(), nullptr);
+        // Earlier rows' clips stay alive: an actor may still be playing one.
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        Mvs_SetGrabClip(0, clips.back()->Loaded(), nullptr);
         Mvs_InitGrabTable();
         return Mvs_GetGrabTable()[0];
     }
@@ -79,7 +81,7 @@ protected:
     BALL_PHYSICS physics{};
     BALL_RECORD* ball = nullptr;
     VECTOR4 predicted{};
-    std::unique_ptr<CLIP_MEMORY> clip;
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };
 
 TEST_F(BallGrabTest, WhetherAPlayerGoesForTheBall)

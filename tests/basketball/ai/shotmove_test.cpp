@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,8 +253,10 @@ TEST_F(ShotGame, AClipWithoutItsTimingTokensIsNotJudgedNorOffByItsFault)
     const CASE kCases[] = {{-1.0f, 0.5f, 0.8f}, {0.3f, -1.0f, 0.8f}, {0.3f, 0.5f, -1.0f}, {0.5f, 0.5f, 0.5f}};
     GameSettings_GetRecord()->difficulty = 4;
     control.controllerIndex = 0;
+    std::vector<std::unique_ptr<CLIP_MEMORY>> kept;  // the shooter may still play an earlier case's clip
     for (const CASE& k : kCases) {
-        CLIP_MEMORY clip(ClipWriter_Write(JumperClip(k.t36, k.t17, k.t37)));
+        kept.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(JumperClip(k.t36, k.t17, k.t37))));
+        CLIP_MEMORY& clip = *kept.back();
         UseShotScripts(clip.Loaded());
         Ball_AttachToPlayer(ball, shooter);
         shooter->moveState->lock = 0;
