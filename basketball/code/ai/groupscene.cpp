@@ -208,13 +208,14 @@ void CopyPartners(SCENE* s, COURT_ACTOR* leader, COURT_ACTOR* const partners[3])
     }
 }
 
-// Both versions of a row with the actors already in the scene; the cheaper success is kept.
+// Both versions of a row with the actors already in the scene; the cheaper success is kept. The
+// callers have refused a row whose normal set is busy.
 float EvaluateVersions(COURT_ACTOR* leader, const VECTOR4* point, SCENE* work, SCENE* best)
 {
     float bestCost = SCENE_NONE;
     for (int32_t v = 0; v < 2; ++v) {
         const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(work->row, v);
-        if (set == nullptr || (v == 0 && GroupScene_IsClipBusy(set))) continue;
+        if (set == nullptr) continue;
         if (set->count < static_cast<uint32_t>(work->count)) continue;  // fewer actor records than roles
         work->mirrored = v;
         work->set = set;
@@ -517,58 +518,77 @@ int32_t GroupScene_NextCast(COURT_ACTOR* leader, SCENE* scene)
     return 0;
 }
 
-int32_t GroupScene_Validate(SCENE* scene, COURT_ACTOR* leader)
+namespace {
+
+// The checks of one role that look at its own actor only (the version's clip set and the row's
+// sync time are in the scene); the heights and the intensity level compare the cast as a whole.
+bool RoleFits(SCENE* scene, int32_t i, COURT_ACTOR* leader)
 {
     const SCENE_ROW* row = scene->row;
+    COURT_ACTOR* x = scene->actors[i];
+    if (x == nullptr) return false;
+    const SCENE_ROLE& role = row->roles[i];
+    if (role.playerHash != kAnyone) {
+        NAME_HASH name = 0;
+        const PLAYER_RECORD* p = IsPlayer(x) ? Actor_GetRosterPlayer(x) : nullptr;
+        if (p == nullptr || *Player_HashDisplayName(&name, p) != role.playerHash) return false;
+    }
+    const bool holds = Actor_GetHeldBall(x) != nullptr;
+    if (role.flags & 0x40000u) {
+        if (!holds) return false;
+        const int32_t hand = Anm_GetBallHandAt(RoleClip(scene, i), 0, scene->syncTime + 0.3f);
+        const uint64_t flags = x->moveState != nullptr ? x->moveState->moveFlags : 0;
+        const bool fits = (hand == BALL_HAND_ONE && (flags & 0x1u)) || (hand == BALL_HAND_TWO && (flags & 0x2u)) ||
+                          hand == BALL_HAND_BOTH || hand == BALL_HAND_BOTH_B;
+        if (!fits) return false;
+    } else if (holds) {
+        return false;
+    }
+    if ((role.flags & 0x20000u) == 0) {
+        const uint32_t attribute = x->instance != nullptr ? x->instance->clipAttribute : 0u;
+        if ((attribute & 0x400000u) != 0 || KindOf(x) == 0x26) return false;
+    }
+    if ((row->tagsLow & SCENE_ROW_NO_SHOOTING_TEST) == 0) {
+        if (Mvs_IsShooting(x)) return false;
+        const ANM_CLIP_SLOT* slot = x->instance != nullptr ? x->instance->slotA : nullptr;
+        if (slot != nullptr && slot->clip != nullptr) {
+            const ANM_TOKEN* t4 = Anm_FindClipToken(slot->clip, 4);
+            if (t4 != nullptr && slot->time < t4->time) return false;
+        }
+    }
+    return RoleFlagsHold(scene, i, leader);
+}
+
+bool HeightsMatch(const SCENE* scene, const float* heights)
+{
+    if ((scene->row->tagsLow & SCENE_ROW_HEIGHTS) == 0) return true;
+    for (int32_t i = 0; i < scene->count; ++i)
+        for (int32_t j = i + 1; j < scene->count; ++j) {
+            if (scene->row->roles[i].pairFlags & (1u << (j + 1))) continue;
+            if (std::fabs(heights[i] - heights[j]) > kHeightMatch) return false;
+        }
+    return true;
+}
+
+bool LevelMatches(const SCENE* scene, int32_t levels)
+{
+    if (!RowRequiresLevel(scene->row) || scene->count <= 0) return true;
+    const int32_t level = static_cast<int32_t>(std::lround(static_cast<double>(levels) / scene->count));
+    return LevelAllowed(scene->row, level);
+}
+
+}  // namespace
+
+int32_t GroupScene_Validate(SCENE* scene, COURT_ACTOR* leader)
+{
     int32_t levels = 0;
+    float heights[SCENE_ROLES] = {};
     for (int32_t i = 0; i < scene->count; ++i) {
-        COURT_ACTOR* x = scene->actors[i];
-        if (x == nullptr) return 0;
-        const SCENE_ROLE& role = row->roles[i];
-        if (role.playerHash != kAnyone) {
-            NAME_HASH name = 0;
-            const PLAYER_RECORD* p = IsPlayer(x) ? Actor_GetRosterPlayer(x) : nullptr;
-            if (p == nullptr || *Player_HashDisplayName(&name, p) != role.playerHash) return 0;
-        }
-        levels += LevelOf(x);
-        const bool holds = Actor_GetHeldBall(x) != nullptr;
-        if (role.flags & 0x40000u) {
-            if (!holds) return 0;
-            const int32_t hand = Anm_GetBallHandAt(RoleClip(scene, i), 0, scene->syncTime + 0.3f);
-            const uint64_t flags = x->moveState != nullptr ? x->moveState->moveFlags : 0;
-            const bool fits = (hand == BALL_HAND_ONE && (flags & 0x1u)) || (hand == BALL_HAND_TWO && (flags & 0x2u)) ||
-                              hand == BALL_HAND_BOTH || hand == BALL_HAND_BOTH_B;
-            if (!fits) return 0;
-        } else if (holds) {
-            return 0;
-        }
-        if ((role.flags & 0x20000u) == 0) {
-            const uint32_t attribute = x->instance != nullptr ? x->instance->clipAttribute : 0u;
-            if ((attribute & 0x400000u) != 0 || KindOf(x) == 0x26) return 0;
-        }
-        if ((row->tagsLow & SCENE_ROW_NO_SHOOTING_TEST) == 0) {
-            if (Mvs_IsShooting(x)) return 0;
-            const ANM_CLIP_SLOT* slot = x->instance != nullptr ? x->instance->slotA : nullptr;
-            if (slot != nullptr && slot->clip != nullptr) {
-                const ANM_TOKEN* t4 = Anm_FindClipToken(slot->clip, 4);
-                if (t4 != nullptr && slot->time < t4->time) return 0;
-            }
-        }
-        if (!RoleFlagsHold(scene, i, leader)) return 0;
-        if (row->tagsLow & SCENE_ROW_HEIGHTS) {
-            for (int32_t j = i + 1; j < scene->count; ++j) {
-                if (role.pairFlags & (1u << (j + 1))) continue;
-                if (scene->actors[j] == nullptr) return 0;
-                if (std::fabs(GroupScene_ActorHeight(x) - GroupScene_ActorHeight(scene->actors[j])) > kHeightMatch)
-                    return 0;
-            }
-        }
+        if (!RoleFits(scene, i, leader)) return 0;
+        levels += LevelOf(scene->actors[i]);
+        heights[i] = GroupScene_ActorHeight(scene->actors[i]);
     }
-    if (RowRequiresLevel(row) && scene->count > 0) {
-        const int32_t level = static_cast<int32_t>(std::lround(static_cast<double>(levels) / scene->count));
-        if (!LevelAllowed(row, level)) return 0;
-    }
-    return 1;
+    return HeightsMatch(scene, heights) && LevelMatches(scene, levels) ? 1 : 0;
 }
 
 int32_t GroupScene_IsClipBusy(const ANM_CLIP_SET* set)
@@ -611,6 +631,117 @@ float GroupScene_Cost(const SCENE* scene, float a, float b)
     return ((e * b / 45.0f) + (dMean * a / kFoot)) / (a + b) * kFoot;
 }
 
+namespace {
+
+// What the evaluation of one row reads again and again, gathered once: each role's available
+// candidates in casting order, and per candidate the role checks of each version, the intensity
+// level and the height. Nothing of it changes while the row is evaluated.
+struct ROW_CASTING {
+    int32_t roles;
+    int32_t count[SCENE_ROLES];
+    COURT_ACTOR* actors[SCENE_ROLES][kListLimit];
+    const ANM_CLIP_SET* sets[2];
+    bool fits[2][SCENE_ROLES][kListLimit];
+    int32_t level[SCENE_ROLES][kListLimit];
+    float height[SCENE_ROLES][kListLimit];
+};
+
+SCENE VersionScene(const SCENE_ROW* row, int32_t roles, int32_t version, const ANM_CLIP_SET* set)
+{
+    SCENE s{};
+    s.row = row;
+    s.count = roles;
+    s.mirrored = version;
+    s.set = set;
+    s.syncTime = row->syncTime > 0.0f ? row->syncTime : 0.0f;
+    s.rate = 1.0f;
+    return s;
+}
+
+bool GatherCasting(COURT_ACTOR* leader, const SCENE_ROW* row, int32_t roles, ROW_CASTING* c)
+{
+    c->roles = roles;
+    for (int32_t i = 0; i < roles; ++i) {
+        const int32_t type = row->roles[i].relation;
+        int32_t n = 0;
+        for (COURT_ACTOR* a = FirstAvailable(type, leader); a != nullptr && n < kListLimit; a = NextAvailable(a, type))
+            c->actors[i][n++] = a;
+        if (n == 0) return false;
+        c->count[i] = n;
+        for (int32_t k = 0; k < n; ++k) {
+            c->level[i][k] = LevelOf(c->actors[i][k]);
+            c->height[i][k] = GroupScene_ActorHeight(c->actors[i][k]);
+        }
+    }
+    for (int32_t v = 0; v < 2; ++v) {
+        const ANM_CLIP_SET* set = GroupScene_ResolveClipSet(row, v);
+        if (set != nullptr && set->count < static_cast<uint32_t>(roles)) set = nullptr;  // fewer actor records than roles
+        c->sets[v] = set;
+        if (set == nullptr) continue;
+        SCENE s = VersionScene(row, roles, v, set);
+        for (int32_t i = 0; i < roles; ++i)
+            for (int32_t k = 0; k < c->count[i]; ++k) {
+                s.actors[i] = c->actors[i][k];
+                c->fits[v][i][k] = RoleFits(&s, i, leader);
+            }
+    }
+    return c->sets[0] != nullptr || c->sets[1] != nullptr;
+}
+
+// The cheaper version of one cast, as the scene's validation, placement and cost would price it.
+float PriceCast(const ROW_CASTING* c, const int32_t* idx, int32_t slot, const VECTOR4* point, const SCENE_ROW* row,
+                SCENE* kept)
+{
+    float bestCost = SCENE_NONE;
+    float heights[SCENE_ROLES] = {};
+    int32_t levels = 0;
+    for (int32_t i = 0; i < c->roles; ++i) {
+        heights[i] = c->height[i][idx[i]];
+        levels += c->level[i][idx[i]];
+    }
+    for (int32_t v = 0; v < 2; ++v) {
+        if (c->sets[v] == nullptr) continue;
+        bool fits = true;
+        for (int32_t i = 0; i < c->roles && fits; ++i) fits = c->fits[v][i][idx[i]];
+        if (!fits) continue;
+        SCENE work = VersionScene(row, c->roles, v, c->sets[v]);
+        work.leader = slot;
+        for (int32_t i = 0; i < c->roles; ++i) work.actors[i] = c->actors[i][idx[i]];
+        if (!HeightsMatch(&work, heights) || !LevelMatches(&work, levels) || !GroupScene_Place(&work, point)) continue;
+        const float cost = GroupScene_Cost(&work, row->costA, row->costB);
+        if (cost < bestCost) {
+            bestCost = cost;
+            *kept = work;
+        }
+    }
+    return bestCost;
+}
+
+bool DistinctCast(const ROW_CASTING* c, const int32_t* idx)
+{
+    for (int32_t i = 0; i < c->roles; ++i)
+        for (int32_t j = i + 1; j < c->roles; ++j)
+            if (c->actors[i][idx[i]] == c->actors[j][idx[j]]) return false;
+    return true;
+}
+
+// The casting odometer with the leader held in one role: the casts it visits, in the order the
+// full odometer would reach them among those that give the leader that role.
+bool AdvanceCast(const ROW_CASTING* c, int32_t* idx, int32_t slot)
+{
+    for (int32_t i = c->roles - 1; i >= 0; --i) {
+        if (i == slot) continue;
+        if (idx[i] + 1 < c->count[i]) {
+            ++idx[i];
+            return true;
+        }
+        idx[i] = 0;
+    }
+    return false;
+}
+
+}  // namespace
+
 float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* scene)
 {
     if (leader == nullptr || scene == nullptr || scene->row == nullptr) return SCENE_NONE;
@@ -619,26 +750,30 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
     if (set == nullptr || GroupScene_IsClipBusy(set)) return SCENE_NONE;
     const int32_t roles = GroupScene_RoleCount(row);
     if (roles == 0 || (scene->count != 0 && scene->count != roles)) return SCENE_NONE;
+    ROW_CASTING casting;
+    if (!GatherCasting(leader, row, roles, &casting)) return SCENE_NONE;
     float bestCost = SCENE_NONE;
     SCENE best{};
     for (int32_t slot = 0; slot < roles; ++slot) {
-        SCENE work{};
-        work.row = row;
-        work.count = roles;
-        work.leader = slot;
-        int32_t ok = GroupScene_Cast(leader, &work);
-        while (ok) {
-            if (work.actors[slot] == leader) {
-                SCENE candidate = work;
-                SCENE kept{};
-                const float cost = EvaluateVersions(leader, point, &candidate, &kept);
-                if (cost < bestCost) {
-                    bestCost = cost;
-                    best = kept;
-                }
+        int32_t idx[SCENE_ROLES] = {};
+        idx[slot] = -1;
+        for (int32_t k = 0; k < casting.count[slot] && idx[slot] < 0; ++k)
+            if (casting.actors[slot][k] == leader) idx[slot] = k;
+        if (idx[slot] < 0) continue;  // the leader cannot take this role
+        int32_t misses = 0;
+        do {
+            if (!DistinctCast(&casting, idx)) {
+                if (++misses > kCastSearchLimit) break;
+                continue;
             }
-            ok = GroupScene_NextCast(leader, &work);
-        }
+            misses = 0;
+            SCENE kept{};
+            const float cost = PriceCast(&casting, idx, slot, point, row, &kept);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = kept;
+            }
+        } while (AdvanceCast(&casting, idx, slot));
     }
     if (bestCost < SCENE_NONE) *scene = best;
     return bestCost;

@@ -362,6 +362,76 @@ TEST_F(GroupSceneInAGame, ATwoRoleTeamRowCastsTheFirstTwoAvailableTeammatesInLis
     EXPECT_EQ(GroupScene_NextCandidate(last, 8), nullptr);
 }
 
+// The evaluation gathers each role's candidates and checks once; it must price exactly the casts,
+// and choose exactly the scene, that casting, validating, placing and costing them one by one does.
+float ReferenceEvaluation(COURT_ACTOR* leader, const SCENE_ROW* row, SCENE* best)
+{
+    float bestCost = SCENE_NONE;
+    const int32_t roles = GroupScene_RoleCount(row);
+    for (int32_t slot = 0; slot < roles; ++slot) {
+        SCENE cast{};
+        cast.row = row;
+        cast.count = roles;
+        for (int32_t ok = GroupScene_Cast(leader, &cast); ok; ok = GroupScene_NextCast(leader, &cast)) {
+            if (cast.actors[slot] != leader) continue;
+            for (int32_t v = 0; v < 2; ++v) {
+                SCENE work = cast;
+                work.leader = slot;
+                work.mirrored = v;
+                work.set = GroupScene_ResolveClipSet(row, v);
+                work.syncTime = row->syncTime > 0.0f ? row->syncTime : 0.0f;
+                work.rate = 1.0f;
+                if (work.set == nullptr || work.set->count < static_cast<uint32_t>(roles)) continue;
+                if (!GroupScene_Validate(&work, leader) || !GroupScene_Place(&work, nullptr)) continue;
+                const float cost = GroupScene_Cost(&work, row->costA, row->costB);
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    *best = work;
+                }
+            }
+        }
+    }
+    return bestCost;
+}
+
+TEST_F(GroupSceneInAGame, TheRowEvaluationChoosesTheCastThatPricingEveryCastInTurnChooses)
+{
+    COURT_ACTOR* lead = TeamAI_GetHomeRecord()->onCourt;
+    const TEST_SET set = clips.Set(3);
+    TEST_SET mirrored = clips.Set(3);
+    mirrored.entries[2].offsetX = -100.0f;
+    struct CASE {
+        const char* what;
+        uint32_t tags;
+        bool withMirror;
+        int32_t leaderRelation;
+    } const cases[] = {
+        {"leader first, teammates and opponents after", 0, false, 1},
+        {"heights matched, both versions", SCENE_ROW_HEIGHTS, true, 1},
+        {"the leader may stand in any teammate's role", 0, true, 10},
+    };
+    for (const CASE& c : cases) {
+        SCENE_ROW row = Row(&set, 3, 10);
+        row.roles[0].relation = c.leaderRelation;
+        row.roles[2].relation = 15;
+        row.tagsLow |= c.tags;
+        if (c.withMirror) row.mirrored = mirrored.Set();
+        Actor_NextSameSide(lead)->flags |= 0x1u;  // one teammate not available
+        SCENE expected{};
+        const float want = ReferenceEvaluation(lead, &row, &expected);
+        SCENE got{};
+        got.row = &row;
+        const float cost = GroupScene_EvaluateRow(lead, nullptr, &got);
+        Actor_NextSameSide(lead)->flags &= ~0x1u;
+        ASSERT_LT(want, SCENE_NONE) << c.what;
+        EXPECT_EQ(cost, want) << c.what;
+        EXPECT_EQ(got.mirrored, expected.mirrored) << c.what;
+        EXPECT_EQ(got.leader, expected.leader) << c.what;
+        for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(got.actors[i], expected.actors[i]) << c.what << " role " << i;
+        EXPECT_EQ(got.heading, expected.heading) << c.what;
+    }
+}
+
 // ---- The group walk on the headless game ----
 
 class GroupWalkInAGame : public GroupSceneInAGame {
