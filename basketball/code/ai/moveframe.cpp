@@ -18,6 +18,7 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/waitmove.h"
+#include "basketball/code/ai/courtcollide.h"
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/lockon.h"

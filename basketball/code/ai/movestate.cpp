@@ -37,6 +37,7 @@
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/waitmove.h"
+#include "basketball/code/ai/courtcollide.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/courtcollide.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/gameplay.h"

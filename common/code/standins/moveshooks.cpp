@@ -34,9 +34,7 @@ void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_UpdateContests() { STANDIN_RECORD(); }
 void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
-void Mvs_UpdateCollisions() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
 void AirMove_ResetSlots() { STANDIN_RECORD(); }
@@ -48,7 +46,6 @@ void Mvs_DiveInit() { STANDIN_RECORD(); }
 void Mvs_BoxOutInit() { STANDIN_RECORD(); }
 void Mvs_InitBumps() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
-void Mvs_InitCollisionTables() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }
 void Mvs_PairedStealInit() { STANDIN_RECORD(); }

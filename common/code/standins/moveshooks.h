@@ -27,9 +27,7 @@ void Mvs_UpdateRebounds();
 void Mvs_UpdateBoxOutWatch();
 void Mvs_UpdateContests();
 void Mvs_UpdateDoubleTeams();
-void Mvs_UpdateCollisions();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
-void Mvs_CheckCourtsideCollision(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).
@@ -46,7 +44,6 @@ void Mvs_DiveInit();
 void Mvs_BoxOutInit();
 void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
-void Mvs_InitCollisionTables();
 void Mvs_InitPostStrips();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();

@@ -187,12 +187,12 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {89, 0x16, 0x0, "Mvs_BumpKnockBall", EFFECT_NONE},
         {37, 0x01, 0x400, nullptr, EFFECT_MARK_CLEARED},
         {37, 0x09, 0x0, "Mvs_SetReachTokenPassed", EFFECT_NONE},
-        {37, 0x01, 0x0, "Mvs_CheckCourtsideCollision", EFFECT_NONE},
+        {37, 0x01, 0x0, "Contact_GetPartner", EFFECT_NONE},  // the courtside check of a landing without the ball
     };
     const char* const kAll[] = {"EVT_ShotGathered",
                                 "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
                                 "Mvs_BumpKnockBall",
-                                "Mvs_SetReachTokenPassed", "Mvs_CheckCourtsideCollision"};
+                                "Mvs_SetReachTokenPassed", "Contact_GetPartner"};
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);
     BALL_RECORD* ball = Ball_GetList();
@@ -283,7 +283,7 @@ TEST_F(AnmToken, MarkerTokensFireAtOnceAndOnlyThem)
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EventLog_PostTokenMarker"))->args[1], 0);
     EXPECT_EQ(StandIn_CountOf("EventLog_SetMarkerSource"), 1u);
     EXPECT_EQ(StandIn_CountOf("EventLog_PostTokenMarker2"), 0u) << "140-143 only for kind 0x2E";
-    EXPECT_EQ(StandIn_CountOf("Mvs_CheckCourtsideCollision"), 0u) << "the landing is no marker";
+    EXPECT_EQ(StandIn_CountOf("Contact_GetPartner"), 0u) << "the landing is no marker";
     RunAs(0x2E);
     StandIn_ClearLog();
     Anm_FireMarkerTokens(c, &a.actor);

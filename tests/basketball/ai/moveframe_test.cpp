@@ -111,7 +111,7 @@ TEST_F(MoveFrame, RecentMarkLastsSixSeconds)
     Mvs_SetRecentMark(&a.moveState);
     Mvs_ClearRecentMarkAndSettle(&a.actor);
     EXPECT_EQ(Mvs_GetRecentMark(&a.moveState), 0);
-    EXPECT_EQ(StandIn_CountOf("Mvs_CheckCourtsideCollision"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Contact_GetPartner"), 1u) << "the courtside check after the landing";
     EXPECT_EQ(Mvs_GetRecentMark(nullptr), 0);
 }
 
@@ -262,7 +262,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     const std::vector<std::string> hooks = {
         "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
         "Mvs_UpdateRebounds", "Mvs_UpdateBoxOutWatch",
-        "Mvs_UpdateDoubleTeams", "Mvs_UpdateCollisions", "Mvs_StepPressureRecord",
+        "Mvs_UpdateDoubleTeams", "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
     for (const std::string& h : hooks) {
@@ -552,7 +552,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     const char* const kOrder[] = {
         "Mvs_DoubleTeamResetAll", "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
-        "Mvs_ClearBlockCooldown", "Mvs_InitCollisionTables", "Mvs_InitPostStrips"};
+        "Mvs_ClearBlockCooldown", "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {
         const int32_t i = StandIn_IndexOf(name);
