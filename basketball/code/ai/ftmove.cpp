@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
@@ -697,8 +698,9 @@ void Mvs_FtShotAnimOver(COURT_ACTOR* actor)
         return;
     }
     Unlock(actor);
-    // The emotion reaction after a free throw belongs to the emotion moves; until they take the
-    // shooter he goes back to the line.
+    // The shooter may react to his free throw first (not in the free-throw practice); the
+    // emotion moves bring him back to the line. Without a reaction he goes back at once.
+    if (!GameType_Is4Sub3() && Emotion_TryStartReaction(actor)) return;
     Mvs_StartShotStance(actor);
 }
 

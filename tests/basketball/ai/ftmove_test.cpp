@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -53,6 +56,7 @@ protected:
         StandInGameSettings_Reset();
         SaveServicesStandIn_Reset();
         FreeThrow_Reset();
+        Emotion_ResetTables();
         TimerRoot_Clear();
         StandIn_Reset();
     }
@@ -295,6 +299,43 @@ TEST_F(FreeThrowMoves, AStyleWithoutClipsStillGoesToTheLine)
     EXPECT_NE(shooter.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     Mvs_FtUnlock(&shooter.actor);
     EXPECT_EQ(shooter.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+}
+
+TEST_F(FreeThrowMoves, AfterTheShotTheShooterMayReactFirstExceptInTheFreeThrowPractice)
+{
+    Emotion_ResetTables();
+    Mvs_StartShotStance(&shooter.actor);
+    shooter.moveState.lock = 0;
+    Mvs_FtShotAnimOver(&shooter.actor);
+    EXPECT_TRUE(Mvs_IsFtIdle(&shooter.actor)) << "no reaction clip: back to the line";
+    EXPECT_NE(shooter.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+
+    int32_t count = 0;
+    EMOTION_ENTRY* table = Emotion_GetSituationEntries(4, 0, &count);  // the free throws' situation
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(count, 0);
+    EMOTION_ENTRY& e = table[count - 1];
+    e = EMOTION_ENTRY{};
+    e.ref = CLIP_REF{NewClip(), nullptr, CLIP_REF_CLIP};
+    e.intensityMask = EMOTION_ALWAYS;
+    e.weight = 1.0f;
+    e.end = -1.0f;
+    e.playerHash = EMOTION_ANY_PLAYER;
+    struct CASE {
+        int32_t gameType, practice;
+        bool reacts;
+    };
+    for (const CASE& k : {CASE{0, 0, true}, CASE{GAME_TYPE_PRACTICE, 3, false}, CASE{GAME_TYPE_PRACTICE, 2, true}}) {
+        GameSettings_GetRecord()->gameType = k.gameType;
+        GameSettings_GetRecord()->practiceKind = k.practice;
+        Mvs_StartShotStance(&shooter.actor);
+        Mvs_FtShotAnimOver(&shooter.actor);
+        EXPECT_EQ(shooter.moveState.current == &MoveDesc_Emotion, k.reacts) << k.gameType << " " << k.practice;
+        EXPECT_EQ(Mvs_IsFtIdle(&shooter.actor) != 0, !k.reacts);
+        shooter.moveState.lock = 0;
+        Mvs_StartMove(&shooter.actor, &MoveDesc_Stand);
+    }
+    Emotion_ResetTables();
 }
 
 }  // namespace
