@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/airmove.h"
 #include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/ambientidle.h"
 #include "basketball/code/ai/ambientmove.h"

@@ -37,7 +37,6 @@ void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
-void AirMove_ResetSlots() { STANDIN_RECORD(); }
 void Mvs_ReachInit() { STANDIN_RECORD(); }
 void Mvs_StealPairInit() { STANDIN_RECORD(); }
 void Mvs_InitSwipes() { STANDIN_RECORD(); }

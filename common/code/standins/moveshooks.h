@@ -35,7 +35,6 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_DoubleTeamResetAll();
 void Mvs_ResetAnkleBreakerState();
-void AirMove_ResetSlots();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();
 void Mvs_InitSwipes();

@@ -1,0 +1,28 @@
+#include "common/code/standins/airhooks.h"
+
+#include "basketball/code/ai/ball.h"
+#include "common/code/standins/standin.h"
+
+int32_t Ball_FindPathHeightTime(VECTOR4* point, float* time, const BALL_RECORD* ball, float height, float earliest,
+                                float latest)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(height), StandIn_FloatWord(earliest),
+                   StandIn_FloatWord(latest));
+    const VECTOR4* answer = STANDIN_ANSWER(const VECTOR4*);
+    if (answer != nullptr) {
+        *point = {answer->x, answer->y, answer->z, 1.0f};
+        *time = answer->w;
+        return 1;
+    }
+    *time = 0.0f;
+    *point = ball != nullptr && ball->physics != nullptr ? ball->physics->position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    return 0;
+}
+
+float Anm_EvalWindowRamp(float time, float value, float t0, float t1, float t2)
+{
+    STANDIN_RECORD(StandIn_FloatWord(time), StandIn_FloatWord(value), StandIn_FloatWord(t0), StandIn_FloatWord(t1));
+    (void)t2;
+    const intptr_t word = StandIn_AnswerOr(__func__, StandIn_FloatWord(value));
+    return StandIn_WordFloat(word);
+}

@@ -1,0 +1,17 @@
+// Stand-ins: the ball physics' path prediction and the token-window ramp that the air moves use.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BALL_RECORD;
+
+// From the ball's predicted path, the point and time at which it reaches the height within
+// [earliest, latest]: 1. Without a prediction: time 0 and the ball's current position, 0.
+// A test answers with a VECTOR4 whose x, y, z are the point and w the time.
+int32_t Ball_FindPathHeightTime(VECTOR4* point, float* time, const BALL_RECORD* ball, float height, float earliest,
+                                float latest);
+// The ramp of a clip time inside a token window (t0 take-off, t1 top, t2 landing) times value;
+// value itself unless a test answers.
+float Anm_EvalWindowRamp(float time, float value, float t0, float t1, float t2);
