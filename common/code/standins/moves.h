@@ -73,8 +73,6 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 struct MOVE_DESCRIPTOR;
 struct ANM_CLIP;
 
-// The defender's move of the two-player steal (kind 0x34); no handlers until it is built.
-extern const MOVE_DESCRIPTOR MoveDesc_TwoPStealer;
 // One descriptor of each kind the action codes select, by the rows of the move table.
 extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind1D;

@@ -1,0 +1,67 @@
+#include "common/code/standins/stealhooks.h"
+
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
+
+int32_t PlayerRating_ClampedC(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    int32_t own = player != nullptr ? player->ratings[10] : 50;
+    own = own < 50 ? 50 : (own > 99 ? 99 : own);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, own));
+}
+float Slider_GetStealChanceAdjust(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+int32_t Dribble_TurnHolder(COURT_ACTOR* holder, int32_t towardBasket)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), towardBasket);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Dribble_GetHotspotWord(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Dribble_GetMode(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Dribble_GetHand(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Dribble_GetPlayerHand(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+    return STANDIN_ANSWER(int32_t);
+}
+float Player_GetStealFactor(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+float Game_GetFoulSlider()
+{
+    STANDIN_RECORD();
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+void EVT_StealAttempt(COURT_ACTOR* player, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flag); }
+void EVT_FoulFollowUp(COURT_ACTOR* fouler, COURT_ACTOR* fouled)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(fouler), reinterpret_cast<intptr_t>(fouled));
+}
+void Player_SetStealFace(COURT_ACTOR* player, int32_t face) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), face); }
+void SpecialMode_NotifyEvent(COURT_ACTOR* player, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
+}
+float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(handler), reinterpret_cast<intptr_t>(thief));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -1,0 +1,38 @@
+// Stand-ins: what the steal moves ask of the rating screens, the league sliders, the dribble
+// model, the gameplay's player factors, the game settings and the event reports until those are
+// built.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct PLAYER_RECORD;
+
+// Rating byte 10 of a roster player clamped to 50..99 (the set answer, else the record's own
+// byte clamped; 50 without a record).
+int32_t PlayerRating_ClampedC(const PLAYER_RECORD* player);
+// The gameplay slider of a side (0, 1) added to the two-player steal chance (float bits; 0).
+float Slider_GetStealChanceAdjust(int32_t side);
+// The dribble model turns a holder toward his stick (or his basket with the flag); the 16-bit
+// turn applied (0 unless set).
+int32_t Dribble_TurnHolder(COURT_ACTOR* holder, int32_t towardBasket);
+// The holder's dribble context's hot-spot word (0 unless set).
+int32_t Dribble_GetHotspotWord(COURT_ACTOR* holder);
+// The dribble move's mode and hand words (0 unless set), and the per-player hand table's entry
+// (0 unless set; 1 takes the left of a two-handed dribble).
+int32_t Dribble_GetMode(COURT_ACTOR* holder);
+int32_t Dribble_GetHand(COURT_ACTOR* holder);
+int32_t Dribble_GetPlayerHand(COURT_ACTOR* holder);
+// The player's steal factor from his roster byte and side (float bits; 1 unless set).
+float Player_GetStealFactor(COURT_ACTOR* player);
+// The foul and steal slider adjusted for the controllers (float bits; 0.5 unless set).
+float Game_GetFoulSlider();
+// Event reports and faces of the steal moves (recorded).
+void EVT_StealAttempt(COURT_ACTOR* player, int32_t flag);
+void EVT_FoulFollowUp(COURT_ACTOR* fouler, COURT_ACTOR* fouled);
+void Player_SetStealFace(COURT_ACTOR* player, int32_t face);
+// The special modes' steal and ball hooks after a steal (recorded).
+struct BALL_RECORD;
+void SpecialMode_NotifyEvent(COURT_ACTOR* player, BALL_RECORD* ball);
+// The reach steal's chance of a handler against a thief (float bits; 0 unless set).
+float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief);
