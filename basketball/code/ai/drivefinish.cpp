@@ -38,6 +38,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
@@ -515,7 +516,9 @@ int32_t Mvs_StartContactPartner(int32_t index, COURT_ACTOR* shooter, const SHOT_
         const int32_t t = static_cast<int32_t>(std::lround(static_cast<float>(turn) * 65536.0f / 360.0f));
         Anm_PlayActorAnim(defender, a->clip, 0.0f, 0.1f, rate, Signed16(t + Anm_GetActorFacing(shooter) - Anm_GetActorFacing(defender)), 1, 0);
     }
-    SyncAnim_UpdatePairAlignment(nullptr, shooter, defender, &g.align[slot], slot + 1, 1);
+    // The defender's place is his alternative's participant of the package's set.
+    SyncAnim_UpdatePairAlignment(package != nullptr ? package->contactSet : nullptr, shooter, defender, &g.align[slot],
+                                 g.altUsed[slot], 1);
     return 1;
 }
 
@@ -561,7 +564,7 @@ void Mvs_ContactMoveUpdate(COURT_ACTOR* actor)
     if (shooting && g.shooter == shooter && g.package != nullptr) {
         for (int32_t i = 0; i < g.count; ++i) {
             if (g.defenders[i] != actor) continue;
-            SyncAnim_UpdatePairAlignment(nullptr, shooter, actor, &g.align[i], i + 1, 0);
+            SyncAnim_UpdatePairAlignment(g.package->contactSet, shooter, actor, &g.align[i], g.altUsed[i], 0);
             if (g.align[i].elapsed < g.align[i].duration) SyncAnim_ApplyPairAlignment(actor, &g.align[i]);
         }
         return;
@@ -613,7 +616,16 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
             bool used = false;
             for (int32_t i = 0; i < g.count; ++i) used = used || g.altUsed[i] == alt + 1;
             if (used || a.clip == nullptr || !ShotBeforeTakeoff(actor, a.window)) continue;
-            if (COURT_ACTOR* d = NearestJoiner(actor, Position(actor)))
+            // The joiner is the free defender nearest where the package's set puts this
+            // alternative's partner now (without a set: nearest the shooter).
+            VECTOR4 spot = Position(actor);
+            if (g.package->contactSet != nullptr) {
+                const VECTOR4 at = spot;
+                int32_t heading = 0;
+                SyncAnim_PartnerSpot(g.package->contactSet, Anm_GetActorFacing(actor), ClipTime0(actor), &at, alt + 1,
+                                     actor->scale, &spot, &heading);
+            }
+            if (COURT_ACTOR* d = NearestJoiner(actor, spot))
                 Mvs_StartContactPartner(alt + 1, actor, g.package, a.speed, a.turn, d);
         }
     }

@@ -8,6 +8,7 @@
 #include "basketball/code/move.h"
 
 struct ANM_CLIP;
+struct ANM_CLIP_SET;
 struct COURT_ACTOR;
 
 enum : uint32_t {
@@ -50,6 +51,9 @@ struct SHOT_ROW {
     float foulWord;
     float lowSpeed, highSpeed;
     float offsetX, offsetZ;  // layups: the root offset to the finish spot (cm, scale 1)
+    // Contact finishes: the clip set of the pair or three (participant 0 the shooter, 1 and 2 the
+    // defenders of alternatives 0 and 1) that places the joining defenders; null: none.
+    const ANM_CLIP_SET* contactSet;
 };
 
 // The request a row is drawn for.

@@ -270,6 +270,64 @@ TEST_F(ShotFinishGame, AContactGroupTakesAtMostTwoDefendersNoneTwice)
     EXPECT_FALSE(Mvs_IsInContactPartnerMove(defenders[2]));
 }
 
+TEST_F(ShotFinishGame, AJoiningDefenderIsTheOneNearestHisAlternativesSpotInThePackagesSet)
+{
+    std::vector<COURT_ACTOR*> defenders;
+    for (COURT_ACTOR* o = shooter->team->opponent->onCourt; o != nullptr && defenders.size() < 2; o = Actor_NextSameSide(o))
+        defenders.push_back(o);
+    ASSERT_EQ(defenders.size(), 2u);
+    // Shooter, and the two alternatives' defenders 60 cm ahead and 300 cm to the side.
+    struct {
+        uint32_t count;
+        ANM_CLIP_SET_ENTRY entries[3];
+    } three{};
+    three.count = 3;
+    for (ANM_CLIP_SET_ENTRY& e : three.entries) e.clip = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip));
+    three.entries[1].offsetZ = 60.0f;
+    three.entries[2].offsetX = 300.0f;
+    const ANM_CLIP_SET* set = reinterpret_cast<const ANM_CLIP_SET*>(&three);
+    control.controllerIndex = 0;
+    PlaceOut(300.0f);
+    const VECTOR4 at = shooter->motion->current.position;
+    const VECTOR4 spot = {at.x + 300.0f, 0.0f, at.z, 1.0f};
+    StandIn_SetAnswer("SyncAnim_PartnerSpot", reinterpret_cast<intptr_t>(&spot));
+    defenders[0]->motion->current.position = VECTOR4{at.x + 30.0f, 0.0f, at.z, 1.0f};  // beside the shooter
+    defenders[1]->motion->current.position = VECTOR4{spot.x + 20.0f, 0.0f, spot.z, 1.0f};
+    for (COURT_ACTOR* d : defenders) d->moveState->lock = 0;
+    SHOT_ROW package = RowFor(22, 0, 1.0f, clip);
+    package.alts[0] = SHOT_CONTACT_ALT{clip, 0.0f, 0, 1.0f};  // its window is already shut
+    package.alts[1] = SHOT_CONTACT_ALT{clip, 1.0f, 0, 1.0f};
+    struct CASE {
+        const ANM_CLIP_SET* set;
+        COURT_ACTOR* joiner;
+    };
+    for (const CASE& k : {CASE{set, defenders[1]}, CASE{nullptr, defenders[0]}}) {
+        package.contactSet = k.set;
+        Mvs_ResetContactGroup(shooter);
+        SHOT_CONTACT_GROUP* g = Mvs_GetContactGroup();
+        g->package = &package;
+        StandIn_ClearLog();
+        Mvs_ShotUpdate(shooter);
+        ASSERT_EQ(g->count, 1) << (k.set != nullptr);
+        EXPECT_EQ(g->defenders[0], k.joiner);
+        EXPECT_EQ(g->altUsed[0], 2);
+        if (k.set != nullptr) {
+            const int32_t i = StandIn_IndexOf("SyncAnim_PartnerSpot");
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->args[0], reinterpret_cast<intptr_t>(set));
+            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->args[3], 2) << "the second alternative's participant";
+            EXPECT_GT(g->align[0].duration, 0.0f) << "the alignment runs toward his place in the set";
+        } else {
+            EXPECT_EQ(StandIn_CountOf("SyncAnim_PartnerSpot"), 0u);
+            EXPECT_EQ(g->align[0].duration, 0.0f) << "no set: no place to align to";
+        }
+        for (COURT_ACTOR* d : defenders) {
+            d->moveState->lock = 0;
+            Mvs_StartMove(d, &MoveDesc_Stand);
+        }
+    }
+}
+
 // ---- Script callbacks ----
 
 TEST_F(ShotFinishGame, AFootJustOutsideTheArcStillGetsTheScaledPush)
