@@ -5,6 +5,7 @@
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/shotclip.h"
+#include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/waitmove.h"
 

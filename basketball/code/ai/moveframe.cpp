@@ -16,6 +16,7 @@
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/waitmove.h"
 #include "basketball/code/ai/courtcollide.h"

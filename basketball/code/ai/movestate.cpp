@@ -33,6 +33,7 @@
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/drivefinish.h"
@@ -83,7 +84,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 70-79
     STAND, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, STAND,
     // 80-89
-    STAND, &MoveDesc_Kind4D, &MoveDesc_Kind4D, &MoveDesc_Kind1D, STAND, &MoveDesc_Kind29, STAND, STAND, STAND, STAND,
+    STAND, &MoveDesc_Kind4D, &MoveDesc_Kind4D, &MoveDesc_ScreenDispatch, STAND, &MoveDesc_Kind29, STAND, STAND, STAND, STAND,
     // 90-99
     STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Kind2E,
     // 100-109
@@ -177,9 +178,9 @@ constexpr MOVE_INIT_HOOK kInitHooks[] = {
     Mvs_BumpInit, Mvs_CutsInit, Mvs_InitBumps, StealExposure_AssignAll, Mvs_ClearBlockCooldown,
     Mvs_InitCollisionTables, Mvs_InitPostStrips, ContactGraph_Init, SyncMove_Init, LockOn_ResetAllOnInit, Mvs_InitShotHands,
     Mvs_WalkOffInit, PlayerMotion_Init, Mvs_InitPostPairs, Mvs_InitGrabTable, Mvs_JumpBallInit,
-    Mvs_PairedStealInit,
+    Mvs_PairedStealInit, Mvs_ScreenInit,
 };
-static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 33);
+static_assert(sizeof(kInitHooks) / sizeof(kInitHooks[0]) == 34);
 
 constexpr int32_t kKinds = 12;
 

@@ -30,9 +30,7 @@ float Ball_GetStepTime()
 void Mvs_TryAutoBlock(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
 void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
-void Mvs_UpdateRebounds() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
-void Mvs_UpdateContests() { STANDIN_RECORD(); }
 void Mvs_UpdateDoubleTeams() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_DoubleTeamResetAll() { STANDIN_RECORD(); }

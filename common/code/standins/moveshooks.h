@@ -23,9 +23,7 @@ struct BALL_RECORD;
 void Mvs_TryAutoBlock(BALL_RECORD* ball);
 void Mvs_UpdatePendingBallGrabs();
 void Mvs_UpdateLastHolderHook();
-void Mvs_UpdateRebounds();
 void Mvs_UpdateBoxOutWatch();
-void Mvs_UpdateContests();
 void Mvs_UpdateDoubleTeams();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 

@@ -68,7 +68,6 @@ void Mvs_DoubleTeamTake(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<in
 
 void Mvs_SaveThrow(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_ScreenToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

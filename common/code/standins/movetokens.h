@@ -28,7 +28,6 @@ void Mvs_SaveLand(COURT_ACTOR* actor);
 void Mvs_DiveLand(COURT_ACTOR* actor);
 void Mvs_DoubleTeamTake(COURT_ACTOR* actor);
 void Mvs_SaveThrow(COURT_ACTOR* actor);
-void Mvs_ScreenToken(COURT_ACTOR* actor);
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor);
 void Mvs_StealPairNotify(COURT_ACTOR* actor);
 void Mvs_DoubleTeamRelease(COURT_ACTOR* actor);

@@ -261,7 +261,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
 
     const std::vector<std::string> hooks = {
         "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
-        "Mvs_UpdateRebounds", "Mvs_UpdateBoxOutWatch",
+        "Mvs_UpdateBoxOutWatch",
         "Mvs_UpdateDoubleTeams", "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
@@ -270,7 +270,6 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
         EXPECT_GT(at, last) << h;
         last = at;
     }
-    EXPECT_EQ(StandIn_CountOf("Mvs_UpdateContests"), 0u) << "contests only while the ball is live";
 
     // Without a holding player the ring runs from its head.
     Ball_Release(ball, 0);

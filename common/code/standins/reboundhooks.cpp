@@ -1,0 +1,27 @@
+#include "common/code/standins/reboundhooks.h"
+
+#include "common/code/standins/standin.h"
+
+void EVT_ScreenSet(COURT_ACTOR* screener, COURT_ACTOR* screened)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(screener), reinterpret_cast<intptr_t>(screened));
+}
+
+void EVT_BoxOutStarted(COURT_ACTOR* b, COURT_ACTOR* a)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(b), reinterpret_cast<intptr_t>(a));
+}
+
+void Player_SetEffortFace(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+int32_t Contact_ArePlayersTouching(const COURT_ACTOR* a, const COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Ball_BounceOffHand(const VECTOR4* point, const VECTOR4* push, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(StandIn_FloatWord(point != nullptr ? point->x : 0.0f), StandIn_FloatWord(push != nullptr ? push->x : 0.0f),
+                   reinterpret_cast<intptr_t>(ball));
+}
