@@ -20,6 +20,7 @@
 #include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/bump.h"
+#include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/injury.h"

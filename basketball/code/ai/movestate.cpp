@@ -19,6 +19,7 @@
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/bumpreaction.h"
+#include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/emotionpick.h"

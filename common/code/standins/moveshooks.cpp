@@ -41,7 +41,6 @@ void Mvs_InitSwipes() { STANDIN_RECORD(); }
 void Mvs_SaveInit() { STANDIN_RECORD(); }
 void Mvs_DiveInit() { STANDIN_RECORD(); }
 void Mvs_BoxOutInit() { STANDIN_RECORD(); }
-void Mvs_InitBumps() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }

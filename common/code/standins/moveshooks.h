@@ -39,7 +39,6 @@ void Mvs_InitSwipes();
 void Mvs_SaveInit();
 void Mvs_DiveInit();
 void Mvs_BoxOutInit();
-void Mvs_InitBumps();
 void Mvs_ClearBlockCooldown();
 void Mvs_InitPostStrips();
 void Mvs_JumpBallInit();

@@ -75,7 +75,6 @@ void Mvs_StealPairNotify(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<i
 
 void Mvs_DoubleTeamRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_BumpKnockBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_StealPairRelease(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -85,7 +84,6 @@ void Mvs_FloorTieUpCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<in
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_BumpOutcome(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor)
 {

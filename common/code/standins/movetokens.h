@@ -31,11 +31,9 @@ void Mvs_SaveThrow(COURT_ACTOR* actor);
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor);
 void Mvs_StealPairNotify(COURT_ACTOR* actor);
 void Mvs_DoubleTeamRelease(COURT_ACTOR* actor);
-void Mvs_BumpKnockBall(COURT_ACTOR* actor);
 void Mvs_StealPairRelease(COURT_ACTOR* actor);
 void Mvs_FloorTieUpCall(COURT_ACTOR* actor);
 void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor);
-void Mvs_BumpOutcome(COURT_ACTOR* actor);
 int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor);
 // The dribble model's partner reactions at tokens 18, 36, 37, 39 and 94 (argument 0 or 2).
 void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument);

@@ -184,14 +184,13 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {19, 0x0C, 0x0, nullptr, EFFECT_CAUGHT},
         {19, 0x1C, 0x0, nullptr, EFFECT_NONE},  // the grab's catch test, which needs a running grab
         {89, 0x01, 0x0, nullptr, EFFECT_NONE},  // the knock loose, which needs a held ball
-        {89, 0x16, 0x0, "Mvs_BumpKnockBall", EFFECT_NONE},
+        {89, 0x16, 0x0, nullptr, EFFECT_NONE},  // the body bump's knock-away, which needs a partner
         {37, 0x01, 0x400, nullptr, EFFECT_MARK_CLEARED},
         {37, 0x09, 0x0, "Mvs_SetReachTokenPassed", EFFECT_NONE},
         {37, 0x01, 0x0, "Contact_GetPartner", EFFECT_NONE},  // the courtside check of a landing without the ball
     };
     const char* const kAll[] = {"EVT_ShotGathered",
                                 "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
-                                "Mvs_BumpKnockBall",
                                 "Mvs_SetReachTokenPassed", "Contact_GetPartner"};
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);

@@ -550,7 +550,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
         "Mvs_DoubleTeamResetAll", "Mvs_ReachInit",
-        "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit", "Mvs_InitBumps",
+        "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit",
         "Mvs_ClearBlockCooldown", "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {
