@@ -10,6 +10,7 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
@@ -136,6 +137,7 @@ struct BRANCH_STATE {
     const ANM_CLIP* gatherClips[GATHER_ROWS][2];
     SHOT_STICK_CHOICE choice;
     SYNC_PAIR_ALIGNMENT foulAlign;
+    uint32_t signatureSpinKeys[ISO_SIGNATURE_SPINS];
 };
 BRANCH_STATE g_branch;
 
@@ -606,6 +608,16 @@ void TakeFollowUp(COURT_ACTOR* a)
     Mvs_UpdateActor(a);
 }
 
+// The spin of a handler with no defender to pull in: his own for the signature players.
+void Spin(COURT_ACTOR* a)
+{
+    if (Mvs_GetSignatureSpin(a) >= 0)
+        Anm_StartScript(a, ISO_SIGNATURE_SPIN_ROW, 0);
+    else
+        PlayNamed0(a, "iso_hop_spin_1");
+    EVT_IsoHopNotice(a, 1);
+}
+
 void SpinOrHop(COURT_ACTOR* a, bool spin)
 {
     PlayNamed0(a, spin ? "iso_hop_spin_1" : "iso_hop_1");
@@ -613,6 +625,23 @@ void SpinOrHop(COURT_ACTOR* a, bool spin)
 }
 
 }  // namespace
+
+void Mvs_SetSignatureSpinKey(int32_t i, uint32_t key)
+{
+    if (i >= 0 && i < ISO_SIGNATURE_SPINS) g_branch.signatureSpinKeys[i] = key;
+}
+
+int32_t Mvs_GetSignatureSpin(const COURT_ACTOR* actor)
+{
+    const PLAYER_RECORD* p = actor != nullptr ? Actor_GetRosterPlayer(actor) : nullptr;
+    if (p == nullptr) return -1;
+    NAME_HASH key = 0;
+    Player_HashDisplayName(&key, p);
+    if (key == 0) return -1;
+    for (int32_t i = 0; i < ISO_SIGNATURE_SPINS; ++i)
+        if (g_branch.signatureSpinKeys[i] == key) return i;
+    return -1;
+}
 
 void Mvs_IsoHopStart(COURT_ACTOR* actor)
 {
@@ -643,8 +672,10 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
             Contact_LinkPartners(actor, pulled);
             PlayNamed0(pulled, "iso_drive_defense_1");
             Bhv_NotifyIsoHop(pulled);
+        } else if (Aggressive(actor)) {
+            Spin(actor);
         } else {
-            SpinOrHop(actor, Aggressive(actor));
+            SpinOrHop(actor, false);
         }
     } else {
         SpinOrHop(actor, Aggressive(actor));

@@ -72,3 +72,8 @@ void Mvs_IsoHopEnd(COURT_ACTOR* actor, intptr_t incoming);
 void Mvs_IsoHopDefenderUpdate(COURT_ACTOR* actor);
 void Mvs_IsoHopDefenderEnd(COURT_ACTOR* actor, intptr_t incoming);
 void Mvs_AllowIsoFollowUp(COURT_ACTOR* actor);
+// The players with a signature spin of their own (name-table row 724): their name keys, data
+// (0 = none; none are set until the data names them). The spin's index of a player, or -1.
+enum : int32_t { ISO_SIGNATURE_SPINS = 11, ISO_SIGNATURE_SPIN_ROW = 724 };
+void Mvs_SetSignatureSpinKey(int32_t i, uint32_t key);
+int32_t Mvs_GetSignatureSpin(const COURT_ACTOR* actor);

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -23,6 +26,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tools/anim/scriptasm.h"
 
 namespace {
 
@@ -187,6 +191,57 @@ TEST_F(ShotBranch, AButtonReleasedDuringTheGatherCancelsTheShot)
     EXPECT_EQ(Mvs_GetGatherRow(-0x7000), 0);
     EXPECT_EQ(Mvs_GetGatherRow(0), 2);
     EXPECT_EQ(Mvs_GetGatherRow(0x7FFF), 4);
+}
+
+TEST_F(ShotBranch, AnAggressiveIsoHopWithNobodyToPullSpinsAndASignaturePlayerHisOwnSpin)
+{
+    const int32_t plainSpin = PlayerMotion_ResolveScriptRow("iso_hop_spin_1");
+    ASSERT_GE(plainSpin, 0);
+    // Scripts for both spin rows, each playing the clip to its end.
+    std::string text;
+    for (int32_t row : {plainSpin, static_cast<int32_t>(ISO_SIGNATURE_SPIN_ROW)}) {
+        const char16_t* name = Anm_GetScriptNameText(row);
+        ASSERT_NE(name, nullptr);
+        text += "script ";
+        for (; *name != 0; ++name) text.push_back(static_cast<char>(*name));
+        text += "\n";
+    }
+    text += " SET_CLIP -2\n PLAY_TO +end +realtime\n END\n";
+    SCRIPT_ASM_RESULT bank;
+    ASSERT_TRUE(ScriptAsm_Assemble(text, &bank)) << bank.error;
+    ASSERT_TRUE(Anm_UseScriptBank(bank.bank.data(), static_cast<uint32_t>(bank.bank.size())));
+    Anm_GetPlayerChannel(shooter, 0)->directClip = const_cast<ANM_CLIP*>(clip);
+    for (COURT_ACTOR* o = shooter->team->opponent->onCourt; o != nullptr; o = Actor_NextSameSide(o))
+        o->motion->current.position = VECTOR4{-700.0f, 0.0f, 0.0f, 1.0f};  // nobody within reach
+    control.flags = 0x4u;  // aggressive
+    NAME_HASH key = 0;
+    ASSERT_NE(Actor_GetRosterPlayer(shooter), nullptr);
+    Player_HashDisplayName(&key, Actor_GetRosterPlayer(shooter));
+    ASSERT_NE(key, 0u);
+    EXPECT_EQ(Mvs_GetSignatureSpin(shooter), -1) << "no keys: nobody has his own spin";
+    struct CASE {
+        uint32_t key;
+        int32_t row;
+    };
+    for (const CASE& k : {CASE{0, plainSpin}, CASE{key, ISO_SIGNATURE_SPIN_ROW}}) {
+        Mvs_SetSignatureSpinKey(3, k.key);
+        EXPECT_EQ(Mvs_GetSignatureSpin(shooter), k.key != 0 ? 3 : -1);
+        shooter->moveState->lock = 0;
+        shooter->moveState->moveFlags &= ~MOVE_FLAG_MAY_DRIBBLE;
+        StandIn_ClearLog();
+        Mvs_StartMove(shooter, &MoveDesc_IsoHop);
+        EXPECT_EQ(Anm_GetPlayerChannel(shooter, 0)->scriptHash, Anm_GetScriptNameEntry(k.row)->hash) << k.row;
+        const int32_t notice = StandIn_IndexOf("EVT_IsoHopNotice");
+        ASSERT_GE(notice, 0);
+        EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(notice))->args[1], 1) << "the spin notice";
+        shooter->moveState->lock = 0;
+        Mvs_StartMove(shooter, &MoveDesc_Stand);
+    }
+    Mvs_SetSignatureSpinKey(3, 0);
+    Mvs_SetSignatureSpinKey(ISO_SIGNATURE_SPINS, key);  // past the table: ignored
+    EXPECT_EQ(Mvs_GetSignatureSpin(shooter), -1);
+    Anm_InitChannels();
+    Anm_UseScriptBank(nullptr, 0);
 }
 
 }  // namespace
