@@ -46,6 +46,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "common/code/standins/shothooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 
@@ -374,7 +375,9 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
             code -= 4;
         }
     } else {
-        const bool dunkAllowed = Dunk_CanAttempt(actor, &contested) != 0;
+        // In the drill challenge of type 8 the challenge decides whether a dunk may be tried.
+        const bool dunkAllowed =
+            Dunk_CanAttempt(actor, &contested) != 0 && (DrillChal_IsChallenge(8) == 0 || DrillChal_AllowsDunk() != 0);
         if (code == 18) {
             code = actor->control != nullptr && (actor->control->flags & 0x4u) != 0 && dunkAllowed ? 27 : 22;
         } else if (code == 21) {

@@ -328,6 +328,26 @@ TEST_F(ShotFinishGame, AJoiningDefenderIsTheOneNearestHisAlternativesSpotInThePa
     }
 }
 
+TEST_F(ShotFinishGame, InTheDrillChallengeOfTypeEightOnlyItsPermissionLetsTheShooterDunk)
+{
+    PlaceOut(200.0f);
+    control.flags = 0x4u;  // the dunk button
+    StandIn_SetAnswer("Dunk_CanAttempt", 1);
+    struct CASE {
+        int32_t challenge8, allows;
+        int32_t code;
+    };
+    const CASE cases[] = {{0, 0, 27}, {1, 0, 22}, {1, 1, 27}};
+    for (const CASE& k : cases) {
+        StandIn_SetAnswer("DrillChal_IsChallenge#8", k.challenge8);
+        StandIn_SetAnswer("DrillChal_AllowsDunk", k.allows);
+        shooter->moveState->lock = 0;
+        Mvs_GetShotParams(shooter)->shotRequest = 18;
+        Mvs_TrySelectDriveFinish(shooter);
+        EXPECT_EQ(Mvs_GetShotParams(shooter)->shotRequest, k.code) << k.challenge8 << " " << k.allows;
+    }
+}
+
 // ---- Script callbacks ----
 
 TEST_F(ShotFinishGame, AFootJustOutsideTheArcStillGetsTheScaledPush)
