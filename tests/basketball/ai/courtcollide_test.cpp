@@ -9,6 +9,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/groupscene.h"
+#include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/movestate.h"
@@ -445,6 +447,59 @@ TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)
     EXPECT_NEAR(static_cast<float>(static_cast<int16_t>(Anm_GetActorFacing(&player.actor) - 1820)), 0.0f, 20.0f);
 }
 
+TEST_F(CourtsideCollisions, ALineSaveBecomesAShotOrPassAndLaterTurnsOnlyTowardTheCourt)
+{
+    const ANM_CLIP* clip = NewClip();
+    Collision_SetRowRefs(COLLISION_TABLE_LINE_SAVE, 0, clip, clip);
+    static const MOVE_DESCRIPTOR kShot = {0x22u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+    static const MOVE_DESCRIPTOR kPass = {0x23u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+    const MOVE_DESCRIPTOR* moves[30] = {};
+    moves[1] = &kPass;
+    moves[22] = &kShot;
+    const MOVE_MODE_TABLE table = {moves, 30};
+    Mvs_SetMoveTable(&table);
+    game.ratingCache[6] = 59;
+    player.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED | 0x3u;
+    struct CASE {
+        int32_t request;
+        const MOVE_DESCRIPTOR* next;
+    };
+    for (const CASE& k : {CASE{22, &kShot}, CASE{1, &kPass}}) {
+        player.moveState.lock = 0;
+        player.moveState.current = &MoveDesc_Stand;
+        player.control.requestedMove = 0;
+        At(player, 775.4f - 90.0f, 0.0f);
+        Run(1.0f, 6371);
+        ASSERT_EQ(Mvs_StartLineSave(&player.actor), 1);
+        player.control.requestedMove = k.request;
+        Mvs_LineSaveUpdate(&player.actor);
+        EXPECT_EQ(player.moveState.current, k.next) << k.request;
+    }
+    // Past the root window's end the stick turns him, but only toward a point on the court.
+    struct TURN {
+        ANGLE16 stick;
+        bool turns;
+    };
+    for (const TURN& k : {TURN{static_cast<ANGLE16>(0xC000), true}, TURN{0x4000, false}}) {
+        player.moveState.lock = 0;
+        player.moveState.current = &MoveDesc_Stand;
+        player.control.requestedMove = 0;
+        At(player, 775.4f - 90.0f, 0.0f);
+        Run(1.0f, 6371);
+        ASSERT_EQ(Mvs_StartLineSave(&player.actor), 1);
+        ASSERT_NE(player.instance.slotA, nullptr);
+        Run(0.9f, k.stick);
+        const ANGLE16 before = Anm_GetActorFacing(&player.actor);
+        player.instance.slotA->time = 0.5f;
+        Mvs_LineSaveUpdate(&player.actor);
+        EXPECT_EQ(Anm_GetActorFacing(&player.actor), before) << "inside the window";
+        player.instance.slotA->time = Collision_GetRootWindow(&player.actor)->to;
+        Mvs_LineSaveUpdate(&player.actor);
+        EXPECT_EQ(Anm_GetActorFacing(&player.actor) != before, k.turns) << k.stick;
+    }
+    Mvs_SetMoveTable(Mvs_GetModeTable());
+}
+
 TEST_F(CourtsideCollisions, ThePersonHitAfterALandingByKindAndRadius)
 {
     At(player, 0.0f, 1300.0f);
@@ -473,6 +528,58 @@ TEST_F(CourtsideCollisions, ThePersonHitAfterALandingByKindAndRadius)
     EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), nullptr);
     StandIn_SetAnswer("DunkContest_AllowsCollisions", 1);
     EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), &person.actor);
+}
+
+TEST_F(CourtsideCollisions, AMopBoyHitAfterALandingReactsThroughHisSceneWithinTheCostLimit)
+{
+    // The player and the person as the set has them: the person 100 cm ahead, facing back.
+    TEST_SET set{};
+    set.count = 2;
+    set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(NewClip())), 0.0f, 0.0f, 0};
+    set.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(NewClip())), 0.0f, 100.0f, 0x8000};
+    SCENE_ROW row{};
+    row.normal = set.Set();
+    for (int32_t i = 0; i < 2; ++i) {
+        row.roles[i].relation = i == 0 ? 8 : SCENE_PARTNER_1;  // the player leads, the person is his partner
+        row.roles[i].placementWeight = 1.0f;
+        row.roles[i].headingWeight = 1.0f;
+        row.roles[i].playerHash = EMOTION_ANY_PLAYER;
+    }
+    row.tagsLow = SCENE_ROW_NO_CLEARANCE;
+    row.weight = 1.0f;
+    row.costA = 1.0f;
+    row.costB = 1.0f;
+    person.actor.kind = ACTOR_KIND_MOP_BOY;
+    At(player, 0.0f, 0.0f);
+    At(person, 0.0f, 100.0f);
+    person.motion.current.facing = 0x8000;
+    person.instance.heading = 0x8000;
+    person.moveState.desiredFacing = 0x8000;
+    StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(1.0f));
+    EXPECT_EQ(Mvs_StartCourtsideReaction(&person.actor, &player.actor), 0) << "no scenes for his kind";
+    Collision_SetReactionScenes(COLLISION_REACTION_KIND9, &row, 1);
+    ASSERT_EQ(Mvs_StartCourtsideReaction(&person.actor, &player.actor), 1);
+    EXPECT_EQ(player.moveState.current, &MoveDesc_CourtsideReaction);
+    EXPECT_EQ(person.moveState.current, &MoveDesc_CourtsideReaction);
+    // Twice as far as the set has him (a cost of about 50): within a mop boy's limit of 100, not
+    // a spectator's 30.
+    Collision_SetReactionScenes(COLLISION_REACTION_KIND10, &row, 1);
+    struct CASE {
+        int32_t kind;
+        int32_t started;
+    };
+    for (const CASE& k : {CASE{ACTOR_KIND_MOP_BOY, 1}, CASE{ACTOR_KIND_SPECTATOR, 0}, CASE{ACTOR_KIND_REFEREE, 0}}) {
+        player.moveState.lock = person.moveState.lock = 0;
+        Mvs_StartMove(&player.actor, &MoveDesc_Stand);
+        Mvs_StartMove(&person.actor, &MoveDesc_Stand);
+        At(player, 0.0f, 0.0f);
+        At(person, 0.0f, 200.0f);
+        person.actor.kind = k.kind;
+        EXPECT_EQ(Mvs_StartCourtsideReaction(&person.actor, &player.actor), k.started) << k.kind;
+    }
+    player.moveState.lock = person.moveState.lock = 0;
+    Collision_SetReactionScenes(COLLISION_REACTION_KIND9, nullptr, 0);
+    Collision_SetReactionScenes(COLLISION_REACTION_KIND10, nullptr, 0);
 }
 
 TEST_F(CourtsideCollisions, CollisionPhases)
