@@ -50,6 +50,7 @@ static_assert(sizeof(SCREEN_PARAMS) <= MOVE_PARAM_WORDS * 4);
 static_assert(sizeof(CONTEST_PARAMS) <= MOVE_PARAM_WORDS * 4);
 static_assert(sizeof(STOP_PARAMS) <= MOVE_PARAM_WORDS * 4);
 static_assert(sizeof(ROLL_PARAMS) <= MOVE_PARAM_WORDS * 4);
+static_assert(sizeof(LUNGE_PARAMS) <= MOVE_PARAM_WORDS * 4);
 
 constexpr float kClipBlend = 0.2f;
 constexpr int32_t kStraightContest = 1820;  // 10 degrees: a stick this close to the holder raises both hands
@@ -62,6 +63,15 @@ constexpr int32_t kStraightStop = 5461;  // 30 degrees
 constexpr int32_t kWideStop = 16384;     // 90 degrees
 constexpr int32_t kContestScripts[CONTEST_VARIANTS] = {CONTEST_SCRIPT_HANDS_UP, CONTEST_SCRIPT_CUTOFF_L,
                                                        CONTEST_SCRIPT_CUTOFF_R};
+
+// The lunge's reach: turn up to 45 degrees, play 0.8 to 1.3 times as fast, reach 304.8 cm/s of
+// window and 243.84 cm/s of contact time sideways, and +-60.96 cm of lift from the window curves.
+constexpr AIR_MOVE_LIMITS kLungeLimits = {8192, 0.8f, 1.3f, 304.8f, 60.96f, 60.96f, 243.84f, 0};
+// Rows whose hands take the ball (the others knock it on), by the row's place in its group.
+constexpr uint32_t kLungeRowFlags[LUNGE_GROUP_ROWS] = {LUNGE_ROW_GRAB, LUNGE_ROW_GRAB, LUNGE_ROW_GRAB, 0};
+constexpr int32_t kLungeSideInner = 5461;   // 30 degrees of straight back
+constexpr int32_t kLungeSideOuter = 21845;  // 120 degrees
+constexpr float kLungeLongestWait = 1.0f;
 
 struct SCREEN_MODULE {
     // Placeholder clip names (animation data, bound by name).
@@ -81,6 +91,16 @@ struct SCREEN_MODULE {
         {"stop_air_left", nullptr, 0.7f, 0.25f},    {"stop_air_right", nullptr, 0.7f, 0.25f},
         {"stop_air_back_left", nullptr, 0.8f, 0.2f}, {"stop_air_back_right", nullptr, 0.8f, 0.2f},
     };
+    // Lunge rows by side group (behind, beside, ahead of the lunging player), two clips each.
+    const char* lungeNames[LUNGE_GROUPS][LUNGE_GROUP_ROWS][2] = {
+        {{"lunge_back_low", "lunge_back_low_m"}, {"lunge_back_high", "lunge_back_high_m"},
+         {"lunge_back_grab", "lunge_back_grab_m"}, {"lunge_back_tip", "lunge_back_tip_m"}},
+        {{"lunge_side_low", "lunge_side_low_m"}, {"lunge_side_high", "lunge_side_high_m"},
+         {"lunge_side_grab", "lunge_side_grab_m"}, {"lunge_side_tip", "lunge_side_tip_m"}},
+        {{"lunge_front_low", "lunge_front_low_m"}, {"lunge_front_high", "lunge_front_high_m"},
+         {"lunge_front_grab", "lunge_front_grab_m"}, {"lunge_front_tip", "lunge_front_tip_m"}},
+    };
+    AIR_MOVE_ROW lunges[LUNGE_GROUPS][LUNGE_GROUP_ROWS] = {};
     REBOUND_PLAN rebound;
 };
 SCREEN_MODULE g_screen;
@@ -185,13 +205,27 @@ int32_t Mvs_BindScreenClips(NAME_HASH package)
     for (int32_t p = 0; p < ROLL_PAIRS; ++p)
         for (int32_t s = 0; s < 2; ++s) g_screen.rolls[p][s] = find(g_screen.rollNames[p][s]);
     for (STOP_ROW& r : g_screen.stops) r.clip = find(r.name);
-    Mvs_ScreenInit();
+    for (int32_t gr = 0; gr < LUNGE_GROUPS; ++gr)
+        for (int32_t r = 0; r < LUNGE_GROUP_ROWS; ++r) {
+            AIR_MOVE_ROW& row = g_screen.lunges[gr][r];
+            row.normal = find(g_screen.lungeNames[gr][r][0]);
+            row.mirrored = find(g_screen.lungeNames[gr][r][1]);
+        }
+    Mvs_PrepareScreenRows();
     return found;
 }
 
-void Mvs_ScreenInit()
+void Mvs_ScreenInit() { Mvs_BindScreenClips(0); }
+
+void Mvs_PrepareScreenRows()
 {
     for (SCREEN_ROW& r : g_screen.rows) MeasureRow(&r);
+    for (auto& group : g_screen.lunges)
+        for (int32_t r = 0; r < LUNGE_GROUP_ROWS; ++r) {
+            AIR_MOVE_ROW& row = group[r];
+            row.flags = (row.flags & ~LUNGE_ROW_GRAB) | kLungeRowFlags[r];
+            if (row.normal != nullptr) AirMove_PrepareRow(&row, LUNGE_TOKEN);
+        }
     g_screen.rebound = REBOUND_PLAN{};
     g_screen.rebound.point.w = 1.0f;
 }
@@ -201,8 +235,18 @@ void Mvs_ClearScreenClips()
     for (SCREEN_ROW& r : g_screen.rows) r.clip = nullptr;
     for (auto& pair : g_screen.rolls) pair[0] = pair[1] = nullptr;
     for (STOP_ROW& r : g_screen.stops) r.clip = nullptr;
-    Mvs_ScreenInit();
+    for (auto& group : g_screen.lunges)
+        for (AIR_MOVE_ROW& row : group) row = AIR_MOVE_ROW{};
+    Mvs_PrepareScreenRows();
 }
+
+AIR_MOVE_ROW* Mvs_GetLungeRow(int32_t group, int32_t row)
+{
+    if (group < 0 || group >= LUNGE_GROUPS || row < 0 || row >= LUNGE_GROUP_ROWS) return nullptr;
+    return &g_screen.lunges[group][row];
+}
+
+const AIR_MOVE_LIMITS* Mvs_GetLungeLimits() { return &kLungeLimits; }
 
 // ---- Screens ----
 
@@ -527,6 +571,22 @@ void Mvs_StopUpdateFunction(COURT_ACTOR* actor)
 
 // ---- Lunges and rebounds ----
 
+int32_t Mvs_ChooseLunge(COURT_ACTOR* actor, AIR_MOVE_CHOICE* choice)
+{
+    if (choice == nullptr) return -1;
+    AirMove_ClearChoice(choice);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (!Usable(actor) || ball == nullptr) return -1;
+    VECTOR4 toBall{};
+    Actor_GetVectorToBallOf(actor, ball, &toBall);
+    const int32_t side = AirMove_ClassifySide(actor, &toBall, kLungeSideInner, kLungeSideOuter, 0);
+    const int32_t group = AirMove_SideIndex(side);
+    if (group < 0 || group >= LUNGE_GROUPS) return -1;
+    AirMove_SelectForBall(choice, g_screen.lunges[group], LUNGE_GROUP_ROWS, side, actor, ball, 0.0f, kLungeLongestWait,
+                          &kLungeLimits, 0, 0, 0, 0);
+    return choice->row != nullptr ? group : -1;
+}
+
 void Mvs_LungeStartFunction(COURT_ACTOR* actor)
 {
     if (!Usable(actor)) return;
@@ -536,14 +596,28 @@ void Mvs_LungeStartFunction(COURT_ACTOR* actor)
         Mvs_StartMove(actor, &MoveDesc_Lunge);
         return;
     }
-    // No lunge row fits: the default hand-over.
-    Mvs_DefaultAnimOver(actor);
+    LUNGE_PARAMS* p = Params<LUNGE_PARAMS>(actor);
+    std::memset(p, 0, sizeof(*p));
+    if (Mvs_ChooseLunge(actor, &p->choice) < 0 || !AirMove_Start(&p->hands, actor, &p->choice, &kLungeLimits)) {
+        Unlock(actor);
+        Mvs_DefaultAnimOver(actor);
+        return;
+    }
+    if (CONTACT_RECORD* c = actor->contact) {
+        c->touchCallback = Mvs_LungeTouchCallback;
+        c->jointMask = AirMove_HandMaskB(p->choice.row, p->choice.mirrored);
+        c->flags |= CONTACT_FLAG_ARMED;
+    }
+    Lock(actor);
 }
 
 void Mvs_LungeUpdateFunction(COURT_ACTOR* actor)
 {
     if (!Usable(actor)) return;
-    if (Actor_GetHeldBall(actor) != nullptr) Mvs_TurnTowardAtRate(actor, AttackedBasketHeading(actor), ROLL_TURN_RATE);
+    LUNGE_PARAMS* p = Params<LUNGE_PARAMS>(actor);
+    if (p->hands.row != nullptr) AirMove_UpdateHands(actor, &p->hands, 0);
+    if (Actor_GetHeldBall(actor) != nullptr && StickOf(actor) > SCREEN_STICK)
+        Mvs_TurnTowardAtRate(actor, static_cast<ANGLE16>(StickAngleOf(actor) & 0xFFFF), ROLL_TURN_RATE);
 }
 
 void Mvs_LungeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
@@ -559,10 +633,20 @@ void Mvs_LungeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 
 int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball)
 {
-    if (actor == nullptr || ball == nullptr || Game_GetPhase() != PHASE_LIVE) return 0;
-    if (ball->holder != nullptr) return 0;
-    EVT_LooseBallGrabbed(actor, ball);
-    if (ball->holder == nullptr) Ball_AttachToPlayer(ball, actor);
+    if (!Usable(actor) || ball == nullptr || Game_GetPhase() != PHASE_LIVE || ball->holder != nullptr) return 0;
+    if (actor->moveState->current != &MoveDesc_Lunge) return 0;
+    const AIR_MOVE_ROW* row = Params<LUNGE_PARAMS>(actor)->choice.row;
+    if (row != nullptr && (row->flags & LUNGE_ROW_GRAB) != 0) {
+        EVT_LooseBallGrabbed(actor, ball);
+        if (ball->holder == nullptr) Ball_AttachToPlayer(ball, actor);
+    } else {
+        // Knocked on from the hand along the lunge.
+        VECTOR4 at{}, push{};
+        Ball_GetPosition(ball, &at);
+        const ANGLE16 f = Anm_GetActorFacing(actor);
+        push = VECTOR4{Math_SinAngle16(f), 0.0f, Math_CosAngle16(f), 0.0f};
+        Ball_BounceOffHand(&at, &push, ball);
+    }
     Rumble_PlayPreset(actor, 10);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "basketball/code/ai/airmove.h"
 #include "basketball/code/ai/moveframe.h"
 #include "core/hash.h"
 #include "core/maths.h"
@@ -29,6 +30,9 @@ enum : int32_t {
     CONTEST_SCRIPT_CUTOFF_L = 280,
     CONTEST_SCRIPT_CUTOFF_R = 281,
     CONTEST_NONE = -1,
+    LUNGE_GROUPS = 3,     // air-move tables by the ball's side: behind, beside, ahead
+    LUNGE_GROUP_ROWS = 4,
+    LUNGE_TOKEN = 19,     // the contact token of the lunge clips
 };
 
 enum : uint32_t {
@@ -36,6 +40,7 @@ enum : uint32_t {
     SCREEN_ROW_OPEN = 0x2,       // a row for a screen with nobody to screen
     CONTROL_NO_ROLL = 0x1000,        // control flag: the screener stays, no roll
     CONTROL_CONTEST_END = 0x4000000, // control flag: the contest ends
+    LUNGE_ROW_GRAB = 0x100,          // air-move row flag: the lunge's hands take the ball
 };
 
 constexpr float SCREEN_STICK = 0.75f;       // a stick beyond this aims the screen and the roll
@@ -113,7 +118,9 @@ void Mvs_SetRollClip(int32_t pair, int32_t side, const ANM_CLIP* clip);
 STOP_ROW* Mvs_GetStopRow(int32_t angleClass);
 // The clips of every table from a package (0 any); returns how many were found. Measures the rows.
 int32_t Mvs_BindScreenClips(NAME_HASH package);
-// The move file's init: the screen rows measured from their clips, the rebound watch cleared.
+// The screen and lunge rows measured from the clips they hold; the rebound watch cleared.
+void Mvs_PrepareScreenRows();
+// The move file's init: every table bound by name from the loaded clips and measured.
 void Mvs_ScreenInit();
 void Mvs_ClearScreenClips();
 
@@ -160,6 +167,17 @@ int32_t Mvs_StartStop(COURT_ACTOR* actor, int32_t angleClass, const VECTOR4* poi
 void Mvs_StopUpdateFunction(COURT_ACTOR* actor);
 
 // ---- Lunges and rebounds ----
+// The lunge's words: the air-move selection and its hand record.
+struct LUNGE_PARAMS {
+    AIR_MOVE_CHOICE choice;
+    AIR_MOVE_HANDS hands;
+};
+// Row r of a lunge group (null past the tables); its clip names are bound by Mvs_BindScreenClips.
+AIR_MOVE_ROW* Mvs_GetLungeRow(int32_t group, int32_t row);
+const AIR_MOVE_LIMITS* Mvs_GetLungeLimits();
+// The lunge group the ball's side picks and the selection against the game ball; the choice's row
+// stays null when no row fits.
+int32_t Mvs_ChooseLunge(COURT_ACTOR* actor, AIR_MOVE_CHOICE* choice);
 void Mvs_LungeStartFunction(COURT_ACTOR* actor);
 void Mvs_LungeUpdateFunction(COURT_ACTOR* actor);
 void Mvs_LungeEndFunction(COURT_ACTOR* actor, intptr_t incoming);

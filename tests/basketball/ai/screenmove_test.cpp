@@ -165,7 +165,7 @@ TEST_F(ScreenGame, TheScreenTakesTheRowNearestTheSpotAndRollsOrReportsDone)
     Mvs_GetScreenRow(0)->clip = Clip(30.0f);
     Mvs_GetScreenRow(1)->clip = Clip(70.0f);
     Mvs_GetScreenRow(2)->clip = Clip(300.0f);
-    Mvs_ScreenInit();
+    Mvs_PrepareScreenRows();
     VECTOR4 spot{};
     int32_t heading = 0;
     ASSERT_EQ(Mvs_GetScreenTargetSpot(s, &spot, &heading), defence[0]);
@@ -385,6 +385,106 @@ TEST_F(ScreenGame, APlayerSealingAnUnlockedOpponentAwayFromThePointHoldsHisPlace
     EXPECT_EQ(Mvs_CheckBoxOut(a, &point), 0);
     Place(defence[0], 0.0f, 950.0f, 0);  // nearer the point than he is
     EXPECT_EQ(Mvs_CheckBoxOut(a, &point), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class LungeGame : public ScreenGame {
+protected:
+    void SetUp() override
+    {
+        ScreenGame::SetUp();
+        ball = Ball_GetGameBall();
+        kept = ball->physics;
+        ball->physics = &body;
+        Ball_Release(ball, 7);
+        lunger = offence[0];
+        keptContact = lunger->contact;
+        lunger->contact = &contact;
+        Place(lunger, 0.0f, 0.0f, 0);
+        body.position = VECTOR4{0.0f, 100.0f, 120.0f, 1.0f};
+        body.velocity = VECTOR4{0.0f, 0.0f, -50.0f, 0.0f};
+    }
+    void TearDown() override
+    {
+        ball->physics = kept;
+        lunger->contact = keptContact;
+        ScreenGame::TearDown();
+    }
+    // Every group's row r (only) holds a clip whose hands meet the ball half a second in.
+    void OnlyRow(int32_t r)
+    {
+        Mvs_ClearScreenClips();
+        CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, 60.0f);
+        c.tokens = {{LUNGE_TOKEN, 0.5f, {}}};
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        const ANM_CLIP* clip = clips.back()->Loaded();
+        for (int32_t g = 0; g < LUNGE_GROUPS; ++g) Mvs_GetLungeRow(g, r)->normal = clip;
+        Mvs_PrepareScreenRows();
+    }
+    BALL_RECORD* ball = nullptr;
+    BALL_PHYSICS body{};
+    BALL_PHYSICS* kept = nullptr;
+    COURT_ACTOR* lunger = nullptr;
+    CONTACT_RECORD contact{};
+    CONTACT_RECORD* keptContact = nullptr;
+};
+
+TEST_F(LungeGame, TheLungePlaysTheChosenRowArmsItsTouchAndHandsOverWithoutOne)
+{
+    EXPECT_EQ(Mvs_GetLungeRow(LUNGE_GROUPS, 0), nullptr);
+    EXPECT_EQ(Mvs_GetLungeRow(0, LUNGE_GROUP_ROWS), nullptr);
+    AIR_MOVE_CHOICE choice{};
+    EXPECT_EQ(Mvs_ChooseLunge(lunger, &choice), -1) << "no rows";
+    EXPECT_EQ(choice.row, nullptr);
+    Mvs_StartMoveWithParams(lunger, &MoveDesc_Lunge, nullptr);
+    EXPECT_TRUE(Standing(lunger)) << "no row: handed over";
+
+    OnlyRow(0);
+    const int32_t group = Mvs_ChooseLunge(lunger, &choice);
+    ASSERT_GE(group, 0);
+    EXPECT_EQ(choice.row, Mvs_GetLungeRow(group, 0));
+    // Started as another move's hand-over (the steal dispatcher calls the start directly).
+    lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_LungeStartFunction(lunger);
+    ASSERT_EQ(lunger->moveState->current, &MoveDesc_Lunge);
+    EXPECT_NE(lunger->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    ASSERT_NE(lunger->contact, nullptr);
+    EXPECT_EQ(lunger->contact->touchCallback, &Mvs_LungeTouchCallback);
+    EXPECT_NE(lunger->contact->jointMask, 0u);
+    Mvs_LungeUpdateFunction(lunger);
+    // Ending disarms it.
+    lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    Mvs_StartMove(lunger, &MoveDesc_Stand);
+    EXPECT_EQ(lunger->contact->touchCallback, nullptr);
+}
+
+TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
+{
+    OnlyRow(0);
+    Mvs_StartMoveWithParams(lunger, &MoveDesc_Lunge, nullptr);
+    ASSERT_EQ(lunger->moveState->current, &MoveDesc_Lunge);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 0) << "only in live play";
+    EXPECT_EQ(ball->holder, nullptr);
+    Game_SetPhase(PHASE_LIVE);
+    StandIn_ClearLog();
+    EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
+    EXPECT_EQ(ball->holder, lunger);
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Rumble_PlayPreset"))->args[1], 10);
+
+    Ball_Release(ball, 7);
+    lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    OnlyRow(3);
+    Mvs_StartMoveWithParams(lunger, &MoveDesc_Lunge, nullptr);
+    ASSERT_EQ(lunger->moveState->current, &MoveDesc_Lunge);
+    StandIn_ClearLog();
+    EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u);
 }
 
 }  // namespace
