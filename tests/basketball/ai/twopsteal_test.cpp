@@ -60,6 +60,12 @@ public:
     {
         StandIn_Reset();
         Anm_InitChannels();
+        // No sides and no phase, whatever an earlier test left: the basket lies at +z.
+        GAME_STATE* g = Game_GetState();
+        keptOffence = g->offence;
+        keptDefence = g->defence;
+        g->offence = g->defence = nullptr;
+        keptPhase = Game_SetPhase(PHASE_NONE);
         SetFrameTime(1.0f / 60.0f);
         Mvs_SetMoveTable(Mvs_GetModeTable());
         Rand_GlobalSeed(7);
@@ -122,8 +128,14 @@ public:
         Ball_ReleasePool();
         Mvs_SetMoveTable(nullptr);
         TimerRoot_Clear();
+        Game_SetPhase(keptPhase);
+        Game_GetState()->offence = keptOffence;
+        Game_GetState()->defence = keptDefence;
         StandIn_Reset();
     }
+    TEAM_AI_RECORD* keptOffence = nullptr;
+    TEAM_AI_RECORD* keptDefence = nullptr;
+    int32_t keptPhase = 0;
     static void SetAllPairs(const SYNC_ANIM_SET* pair)
     {
         for (int32_t t = 0; t < TWOP_TABLES; ++t) {
