@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"

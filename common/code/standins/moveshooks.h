@@ -24,14 +24,12 @@ void Mvs_TryAutoBlock(BALL_RECORD* ball);
 void Mvs_UpdatePendingBallGrabs();
 void Mvs_UpdateLastHolderHook();
 void Mvs_UpdateBoxOutWatch();
-void Mvs_UpdateDoubleTeams();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
-void Mvs_DoubleTeamResetAll();
 void Mvs_ResetAnkleBreakerState();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();

@@ -179,7 +179,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {17, 0x0F, 0x1000, "Mvs_DiveTipAway", EFFECT_NONE},
         {16, 0x08, 0x400, nullptr, EFFECT_UNLOCK},  // the pass release without a ball
         {16, 0x08, 0x0, nullptr, EFFECT_NONE},
-        {16, 0x2C, 0x0, "Mvs_DoubleTeamLaunch", EFFECT_NONE},
+        {16, 0x2C, 0x0, nullptr, EFFECT_NONE},  // the double-team launch: its own tests
         {16, 0x08, 0x40400, kHandBack, EFFECT_NONE},
         {19, 0x0C, 0x0, nullptr, EFFECT_CAUGHT},
         {19, 0x1C, 0x0, nullptr, EFFECT_NONE},  // the grab's catch test, which needs a running grab
@@ -190,7 +190,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {37, 0x01, 0x0, "Contact_GetPartner", EFFECT_NONE},  // the courtside check of a landing without the ball
     };
     const char* const kAll[] = {"EVT_ShotGathered",
-                                "Mvs_DiveTipAway", "Mvs_DoubleTeamLaunch",
+                                "Mvs_DiveTipAway",
                                 "Mvs_SetReachTokenPassed", "Contact_GetPartner"};
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ambientmove.h"
+#include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
@@ -262,7 +263,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     const std::vector<std::string> hooks = {
         "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
         "Mvs_UpdateBoxOutWatch",
-        "Mvs_UpdateDoubleTeams", "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
+        "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
     for (const std::string& h : hooks) {
@@ -547,9 +548,12 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
 {
     HEADLESS_GAME game;
     StandIn_Reset();
+    COURT_ACTOR stray{};
+    Mvs_DoubleTeamChance(&stray, nullptr, nullptr);  // a cached draw the init must forget
+    ASSERT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, &stray);
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
-        "Mvs_DoubleTeamResetAll", "Mvs_ReachInit",
+        "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit",
         "Mvs_ClearBlockCooldown", "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
@@ -562,7 +566,8 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     // The free throws' init gives the computer the controller and asks for a fresh one.
     EXPECT_EQ(Mvs_FtGetState()->controller, -1);
     EXPECT_EQ(Mvs_FtGetState()->refreshController, 1);
-    EXPECT_GT(StandIn_IndexOf("Player_ResetFreeThrowStyles"), StandIn_IndexOf("Mvs_DoubleTeamResetAll"));
+    EXPECT_EQ(Mvs_GetDoubleTeamState()->possessionCount, 0) << "the double teams' reset runs at init";
+    EXPECT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, nullptr);
     EXPECT_LT(StandIn_IndexOf("Player_ResetFreeThrowStyles"), StandIn_IndexOf("Mvs_ReachInit"));
     FreeThrow_GetState()->phase = FREE_THROW_AIMING;
     game.Stop();

@@ -1,0 +1,57 @@
+// Stand-ins: what the double teams and the ankle breakers call of the subsystems not built yet:
+// team play's strategy word, the game settings' special-play flag and double-team foul slider,
+// the game state's held-ball call, the game events' reports, the gameplay core's
+// shot chance by distance and loose-ball planner, the ball's pass timer, and the dribble model's
+// hand-over after an ankle breaker.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+// ---- Team play ----
+// The team's strategy word (bits 0x01, 0x04, 0x10, 0x20 together: trapping); 0 unless set.
+uint32_t TeamPlay_GetStrategyWord(TEAM_AI_RECORD* team);
+
+// ---- Game settings ----
+int32_t GameSettings_GetSpecialPlayFlag();
+// Float bits; 0 unless set (settings may hold any value).
+float GameSettings_GetDoubleTeamFoulSlider();
+
+// ---- Game state ----
+// (The foul and steal slider is the steal moves' stand-in.)
+void Game_CallHeldBall(COURT_ACTOR* a, COURT_ACTOR* b);
+
+// ---- Game events ----
+void EVT_DoubleTeamStarted(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler);
+void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler);
+void EVT_NonShootingFoul(COURT_ACTOR* fouled, COURT_ACTOR* fouler);
+void EVT_BallTouchedBy(BALL_RECORD* ball, COURT_ACTOR* player);
+// Ankle-breaker reports: the event code of a style clip, the start, the end and the stumble.
+void EVT_AnkleBreaker(COURT_ACTOR* handler, int32_t code);
+void EVT_AnkleBreakerStarted(COURT_ACTOR* handler);
+void EVT_AnkleBreakerEnded(COURT_ACTOR* handler);
+void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler);
+
+// ---- Gameplay core ----
+// The player's chance to make a shot from that distance (float bits; 0 unless set).
+float Player_GetShotChance(COURT_ACTOR* player, float distance);
+// The loose-ball planner's spread for knocking the ball toward open floor (float bits; 0 unless set).
+float AI_PlanLooseBall(VECTOR4* out, COURT_ACTOR* player, float parameter);
+// Practice switches (the switch 0x10 lets an ankle breaker count anywhere); 0 unless set.
+uint32_t Practice_GetSwitches();
+// 1 when the pad's button is down (answer "Pad_IsButtonDown" when set, else 0).
+int32_t Pad_IsButtonDown(int32_t controller, int32_t button);
+
+// ---- Ball physics ----
+void Ball_StepPassTimer(BALL_RECORD* ball);
+
+// ---- Dribble model ----
+// The dribble model takes the handler's heading and a speed factor after an ankle breaker.
+void Dribble_ResumeAfterMove(COURT_ACTOR* handler, int32_t heading, float speedFactor);
+// The dribble context's heading difference in degrees (float bits; 0 unless set).
+float Dribble_GetHeadingDifference(COURT_ACTOR* handler);
