@@ -468,6 +468,7 @@ TEST_F(MoveFrame, BallRetreatsOnlyFasterThanFiveMetresASecond)
     physics.velocity.z = 2000.0f * static_cast<float>(dir);
     EXPECT_EQ(Mvs_IsBallNotRetreating(), 1);
     Ball_GetGameBall()->physics = nullptr;
+    Ball_ReleasePool();  // no game ball left for a later test's holder to be measured against
 }
 
 TEST(MoveFrameGame, ALocomotionMoveKeepsAStandRequestAsItsActionCode)
