@@ -37,6 +37,7 @@ protected:
         SetFrameTime(0.1f);
         Mvs_SetMoveTable(Mvs_GetModeTable());
         Mvs_ResetBumpState();
+        Ball_SetGameBall(nullptr);  // the handler's own ball; no game ball an earlier test left behind
         SetNow(10.0f);
         states[0].attackDirection = 1;
         states[1].attackDirection = -1;
