@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/ball.h"

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/ambientidle.h"
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/baselinemove.h"

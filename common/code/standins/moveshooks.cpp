@@ -29,14 +29,12 @@ float Ball_GetStepTime()
 
 void Mvs_TryAutoBlock(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
-void Mvs_UpdateLastHolderHook() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_ResetAnkleBreakerState() { STANDIN_RECORD(); }
 void Mvs_ReachInit() { STANDIN_RECORD(); }
 void Mvs_StealPairInit() { STANDIN_RECORD(); }
 void Mvs_InitSwipes() { STANDIN_RECORD(); }
-void Mvs_SaveInit() { STANDIN_RECORD(); }
 void Mvs_DiveInit() { STANDIN_RECORD(); }
 void Mvs_BoxOutInit() { STANDIN_RECORD(); }
 void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }

@@ -22,7 +22,6 @@ struct BALL_RECORD;
 // check after a cleared mark.
 void Mvs_TryAutoBlock(BALL_RECORD* ball);
 void Mvs_UpdatePendingBallGrabs();
-void Mvs_UpdateLastHolderHook();
 void Mvs_UpdateBoxOutWatch();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 
@@ -34,7 +33,6 @@ void Mvs_ResetAnkleBreakerState();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();
 void Mvs_InitSwipes();
-void Mvs_SaveInit();
 void Mvs_DiveInit();
 void Mvs_BoxOutInit();
 void Mvs_ClearBlockCooldown();

@@ -28,7 +28,6 @@ void Mvs_StealPairTake(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 void Mvs_DiveGrab(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_SaveGrab(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -45,7 +44,6 @@ void Mvs_StealPairStrip(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<in
 
 
 
-void Mvs_SaveLift(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DiveLift(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -58,12 +56,10 @@ void Mvs_TipLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr
 
 void Mvs_SetReachTokenPassed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_SaveLand(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_DiveLand(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_SaveThrow(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

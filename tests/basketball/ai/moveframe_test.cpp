@@ -261,7 +261,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
 
     const std::vector<std::string> hooks = {
-        "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs", "Mvs_UpdateLastHolderHook",
+        "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs",
         "Mvs_UpdateBoxOutWatch",
         "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
@@ -555,7 +555,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
         "Mvs_ReachInit",
-        "Mvs_StealPairInit", "Mvs_InitSwipes", "Mvs_SaveInit",
+        "Mvs_StealPairInit", "Mvs_InitSwipes",
         "Mvs_ClearBlockCooldown", "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {

@@ -1,0 +1,29 @@
+// Stand-ins: what the ball saves and loose-ball dives use of the game events, the behaviours, team
+// play and the ball physics that are not built yet.
+#pragma once
+
+#include <cstdint>
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+
+// ---- Game events ----
+void EVT_SaveStarted(COURT_ACTOR* player);
+void EVT_BallThrownBack(COURT_ACTOR* player, BALL_RECORD* ball);
+// In live play with the out-of-bounds rule and a stadium: side-out to the other team.
+void EVT_OutOfBoundsTouch(COURT_ACTOR* player);
+void EVT_BallCaught(COURT_ACTOR* catcher, COURT_ACTOR* other, BALL_RECORD* ball);
+
+// ---- Behaviours and control ----
+// The behaviour stack holds the save-request state (the set answer).
+int32_t Bhv_HasSaveRequest(COURT_ACTOR* player);
+// The control record's assist word is set (the set answer).
+int32_t Ctrl_IsAssistOn(COURT_ACTOR* player);
+
+// ---- Ball physics ----
+// 1 when the collision volumes stop the ball's predicted path within the seconds (the set answer).
+int32_t Ball_PredictCollision(const BALL_RECORD* ball, float seconds);
+
+// ---- Game settings ----
+// The special-play flag (0 unless set).
+int32_t GameSettings_GetSpecialPlayFlag();
