@@ -69,6 +69,8 @@ public:
         SetFrameTime(1.0f / 60.0f);
         Mvs_SetMoveTable(Mvs_GetModeTable());
         Rand_GlobalSeed(7);
+        // An earlier test may leave the game at a dead ball, where no steal starts.
+        Game_SetPhase(PHASE_LIVE);
         Ball_CreatePool(1);
         ball = Ball_GetGameBall();
         ball->holder = &holder.actor;
@@ -127,6 +129,7 @@ public:
         ball->holder = nullptr;
         Ball_ReleasePool();
         Mvs_SetMoveTable(nullptr);
+        Game_SetPhase(PHASE_NONE);
         TimerRoot_Clear();
         Game_SetPhase(keptPhase);
         Game_GetState()->offence = keptOffence;
