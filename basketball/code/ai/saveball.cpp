@@ -34,6 +34,7 @@
 #include "common/code/standins/savehooks.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
+#include "common/code/standins/traphooks.h"
 
 const MOVE_DESCRIPTOR MoveDesc_SaveBall = {static_cast<uint32_t>(SAVE_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                            Mvs_SaveBallUpdate, Mvs_DefaultAnimOver, Mvs_SaveBallEnd};

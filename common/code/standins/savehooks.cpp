@@ -33,9 +33,3 @@ int32_t Ball_PredictCollision(const BALL_RECORD* ball, float seconds)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(seconds));
     return STANDIN_ANSWER(int32_t);
 }
-
-int32_t GameSettings_GetSpecialPlayFlag()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}

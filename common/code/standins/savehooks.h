@@ -23,7 +23,3 @@ int32_t Ctrl_IsAssistOn(COURT_ACTOR* player);
 // ---- Ball physics ----
 // 1 when the collision volumes stop the ball's predicted path within the seconds (the set answer).
 int32_t Ball_PredictCollision(const BALL_RECORD* ball, float seconds);
-
-// ---- Game settings ----
-// The special-play flag (0 unless set).
-int32_t GameSettings_GetSpecialPlayFlag();
