@@ -10,6 +10,7 @@ struct COURT_ACTOR;
 struct BALL_RECORD;
 
 enum : uint32_t {
+    CONTROL_NO_BRANCH = 0x8,    // no catch branch after a two-player catch
     CONTROL_KEEP_STILL = 0x40,  // keep the speed at 0
 };
 

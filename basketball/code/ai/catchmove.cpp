@@ -1,5 +1,6 @@
 #include "basketball/code/ai/catchmove.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "basketball/code/actor.h"
@@ -11,12 +12,15 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballhand.h"
+#include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/passplan.h"
 #include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -43,6 +47,12 @@ constexpr int32_t kCatchToken = 19;
 constexpr int32_t kCompleteToken = 12;
 constexpr int32_t kHandJoint = 22;
 constexpr float kFarThreshold = 491457.1f;  // 701.04 cm squared
+constexpr float kPairThreshold = 59457.95f;  // 243.84 cm squared
+constexpr float kFollowUpReach = 243.84f;
+constexpr int32_t kFollowUpCone = 8192;
+constexpr float kPairTurnRate = 5461.0f;  // per second: 30 degrees
+constexpr int32_t kHandOffState = 4;
+constexpr int32_t kStealAction = 96;
 constexpr float kReach = 750.0f;
 constexpr float kHandReach = 45.72f;
 constexpr float kLooseReach = 15.24f;
@@ -152,6 +162,7 @@ struct CATCH_MODULE {
     PASS_ANIM_ENTRY oneTouch[CATCH_ONE_TOUCH_TABLES][5];
     CATCH_ONE_TOUCH oneTouchRecords[CATCH_ONE_TOUCH_TABLES];
     CATCH_BRANCH branches[BR_NONE];
+    CATCH_BRANCH pairBranches[CATCH_PAIR_BRANCHES];  // the pair tables': no one-touch pass, a nearer basket limit
     // The stance tables: the standing catch clip below 0.1, then locomotion clips.
     const ANM_CLIP* standClip;
     const ANM_CLIP* moveClips[4];  // forward, -90, +90, back
@@ -231,6 +242,7 @@ void Build()
     }
     for (int32_t b = 0; b < BR_NONE; ++b)
         c.branches[b] = CATCH_BRANCH{c.left, c.right, &c.oneTouchRecords[b], kFarThreshold};
+    for (int32_t b = 0; b < CATCH_PAIR_BRANCHES; ++b) c.pairBranches[b] = CATCH_BRANCH{c.left, c.right, nullptr, kPairThreshold};
     for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) {
         CATCH_ANIM_ENTRY& e = c.rows[r];
         const CATCH_ROW_SOURCE& s = kRows[r];
@@ -338,6 +350,51 @@ void MatchCatchEntry(CATCH_CHOICE* choice, const CATCH_ANIM_ENTRY* row, int32_t 
 
 CATCH_PARAMS* Params(COURT_ACTOR* actor) { return reinterpret_cast<CATCH_PARAMS*>(actor->moveState->params); }
 
+// The partner's words of a two-player catch: where the pair's clip set puts him, and the
+// receiver's planned travel and time to the ball.
+struct PAIR_PASS_PARAMS {
+    float offsetX, offsetZ;
+    float moveX, moveZ;
+    float timeLeft;
+};
+PAIR_PASS_PARAMS* PairPassParams(COURT_ACTOR* actor)
+{
+    return reinterpret_cast<PAIR_PASS_PARAMS*>(actor->moveState->params);
+}
+
+// The partner of a two-player catch: the defender the receiver is locked with in a contact
+// graph, else the plan's passer.
+COURT_ACTOR* PairPartner(COURT_ACTOR* receiver, COURT_ACTOR* passer)
+{
+    const CONTACT_SLOT* slot = ContactGraph_GetSlot(receiver);
+    return slot != nullptr && slot->partner != nullptr && slot->role == 1 ? slot->partner : passer;
+}
+
+void RunCompletedCatch(COURT_ACTOR* actor);
+
+// The receiver whose two-player catch this partner serves, while it runs.
+COURT_ACTOR* PairReceiverOf(COURT_ACTOR* partner)
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        if (a != partner && a->moveState != nullptr && a->moveState->current == &MoveDesc_PairCatch &&
+            Params(a)->passer == partner)
+            return a;
+    return nullptr;
+}
+
+// Each side of a pair's catch-and-go: the other one, their clip set, the partner's alignment
+// to his place beside the catcher and his blend.
+struct PAIR_BRANCH_PARAMS {
+    COURT_ACTOR* other;
+    const SYNC_ANIM_SET* set;
+    SYNC_PAIR_ALIGNMENT alignment;
+    float blend;
+};
+PAIR_BRANCH_PARAMS* PairBranchParams(COURT_ACTOR* actor)
+{
+    return reinterpret_cast<PAIR_BRANCH_PARAMS*>(actor->moveState->params);
+}
+
 void SetContactArmed(COURT_ACTOR* actor, int32_t armed)
 {
     CONTACT_RECORD* c = actor->contact;
@@ -444,17 +501,18 @@ const MOVE_DESCRIPTOR MoveDesc_CatchWait = {0x0C000001u, Mvs_CatchStartFunction,
                                             Mvs_CatchWaitAnimationOverFunction, Mvs_CatchEndFunction};
 const MOVE_DESCRIPTOR MoveDesc_Catch = {0x0C000000u, Mvs_CatchStartFunction, Mvs_CatchUpdateFunction,
                                         Mvs_CatchAnimationOverFunction, Mvs_CatchMoveEndFunction};
-const MOVE_DESCRIPTOR MoveDesc_PairCatch = {0x0C000000u, nullptr, Mvs_CatchUpdateFunction,
-                                            Mvs_CatchAnimationOverFunction, Mvs_CatchMoveEndFunction};
-const MOVE_DESCRIPTOR MoveDesc_PairPass = {0x0D000000u, nullptr, nullptr, Mvs_DefaultAnimOver, Mvs_DefaultEndMove};
+const MOVE_DESCRIPTOR MoveDesc_PairCatch = {0x0C000000u, nullptr, Mvs_PairCatchUpdateFunction,
+                                            Mvs_PairCatchAnimationOverFunction, Mvs_CatchMoveEndFunction};
+const MOVE_DESCRIPTOR MoveDesc_PairPass = {0x0D000000u, nullptr, Mvs_PairPassUpdateFunction,
+                                           Mvs_PairPassAnimationOverFunction, Mvs_PairPassEndFunction};
 const MOVE_DESCRIPTOR MoveDesc_PosedCatch = {0x0C000000u, Mvs_PosedCatchStartFunction, Mvs_PosedCatchUpdateFunction,
                                              Mvs_PosedCatchAnimationOverFunction, Mvs_CatchEndFunction};
 const MOVE_DESCRIPTOR MoveDesc_CatchBranch = {0x01000000u, nullptr, Mvs_CatchBranchUpdateFunction, Mvs_DefaultAnimOver,
                                               Mvs_CatchBranchEndFunction};
-const MOVE_DESCRIPTOR MoveDesc_PairBranch = {0x01000000u, nullptr, Mvs_CatchBranchUpdateFunction, Mvs_DefaultAnimOver,
-                                             Mvs_CatchBranchEndFunction};
-const MOVE_DESCRIPTOR MoveDesc_PairBranchPartner = {0x01000000u, nullptr, nullptr, Mvs_DefaultAnimOver,
-                                                    Mvs_CatchBranchEndFunction};
+const MOVE_DESCRIPTOR MoveDesc_PairBranch = {0x01000000u, nullptr, Mvs_PairBranchUpdateFunction, Mvs_DefaultAnimOver,
+                                             Mvs_PairBranchEndFunction};
+const MOVE_DESCRIPTOR MoveDesc_PairBranchPartner = {0x01000000u, nullptr, Mvs_PairBranchPartnerUpdateFunction,
+                                                    Mvs_DefaultAnimOver, Mvs_PairBranchEndFunction};
 
 // ---- Tables ----
 
@@ -502,10 +560,21 @@ void RowName(char* out, int32_t row, int32_t mirror)
 
 }  // namespace
 
+void Mvs_InitCatchTable(CATCH_ANIM_ENTRY* rows, int32_t count)
+{
+    for (int32_t i = 0; rows != nullptr && i < count; ++i) MeasureRow(&rows[i]);
+}
+
+const CATCH_BRANCH* Mvs_GetPairCatchBranch(int32_t index)
+{
+    Build();
+    return index >= 0 && index < CATCH_PAIR_BRANCHES ? &g_catch.pairBranches[index] : nullptr;
+}
+
 void Mvs_InitCatchTables()
 {
     Build();
-    for (CATCH_ANIM_ENTRY& e : g_catch.rows) MeasureRow(&e);
+    Mvs_InitCatchTable(g_catch.rows, CATCH_MAIN_ROWS);
     for (int32_t t = 0; t < CATCH_ONE_TOUCH_TABLES; ++t) Mvs_InitPassAnimTable(g_catch.oneTouch[t], kOneTouchRows[t]);
 }
 
@@ -609,8 +678,16 @@ int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan)
     uint32_t required = TypeBit(plan->catchType) | HeightBit(plan->catchHeightClass);
     uint32_t mask = required | 0xc00u | 0x7000u;
     const CATCH_ANIM_ENTRY* table = g_catch.rows;
-    const int32_t count = CATCH_MAIN_ROWS;
-    // Pair catches use the contact graphs' pair tables, which are not built yet: the main table.
+    int32_t count = CATCH_MAIN_ROWS;
+    if (plan->flags & PLAN_PAIR_ANY) {
+        const CATCH_ANIM_ENTRY* pairRows = nullptr;
+        int32_t pairCount = 0;
+        if (ContactGraph_GetCatchEntries(plan->flags & PLAN_PAIR_ANY, plan->pairTableIndex, &pairRows, &pairCount) &&
+            pairRows != nullptr && pairCount > 0) {
+            table = pairRows;
+            count = pairCount;
+        }
+    }
     if (plan->flags & PLAN_INBOUND_CATCH) {
         if (Ctrl_GetInboundSide() != 0) {
             mask &= ~static_cast<uint32_t>(CATCH_ROW_INBOUND_A);
@@ -643,7 +720,7 @@ int32_t Mvs_ChooseCatchAnim(CATCH_CHOICE* choice, PASS_PLAN* plan)
         r = Signed16(incoming - plan->receiverHeading);
     }
     if (Mvs_FindCatchEntry(choice, table, count, r, distance, plan->headingChange, mask, required)) return 1;
-    choice->row = &table[0];
+    choice->row = &g_catch.rows[0];
     choice->mirrored = 0;
     return 0;
 }
@@ -665,7 +742,7 @@ void Mvs_StartCatch(COURT_ACTOR* receiver, BALL_RECORD* ball, PASS_PLAN* plan, c
     p->clip = Mvs_GetCatchEntryClip(choice);
     p->pairRecord = (row->flags & CATCH_ROW_PAIR) ? (choice->mirrored ? row->mirrorClip : row->clip) : nullptr;
     p->ball = ball;
-    p->passer = plan->passer;
+    p->passer = (plan->flags & PLAN_PAIR_ANY) ? PairPartner(receiver, plan->passer) : plan->passer;
     const float now = Now();
     p->arrivalTime = now + plan->flightTime;
     p->row = row;
@@ -700,8 +777,12 @@ void Mvs_StartCatch(COURT_ACTOR* receiver, BALL_RECORD* ball, PASS_PLAN* plan, c
         s->actionCode = MOVE_ACTION_DIRECT;
         s->timeInMove = 0.0f;
         s->lock |= MOVE_LOCK_LOCKED;
-        if (COURT_ACTOR* passer = plan->passer; passer != nullptr && passer->moveState != nullptr) {
+        if (COURT_ACTOR* passer = p->passer; passer != nullptr && passer->moveState != nullptr) {
+            passer->moveState->previous = passer->moveState->current;
+            passer->moveState->previousTime = passer->moveState->timeInMove;
             passer->moveState->current = &MoveDesc_PairPass;
+            passer->moveState->timeInMove = 0.0f;
+            passer->moveState->lock |= MOVE_LOCK_LOCKED;
             std::memset(passer->moveState->params, 0, 5 * sizeof(uint32_t));
         }
     } else if (plan->flags & PLAN_POSED_CATCH) {
@@ -768,7 +849,26 @@ void Mvs_StartTimedCatchAnim(COURT_ACTOR* actor)
         if (!(rate >= 0.9f)) rate = 0.9f;
         if (rate > 1.1f) rate = 1.1f;
     }
-    if (clip != nullptr) {
+    COURT_ACTOR* passer = p->passer;
+    if (p->pairRecord != nullptr && actor->moveState->current == &MoveDesc_PairCatch && KindOf(passer) == 0x0D) {
+        SYNC_PAIRED_PLAY play{};
+        play.set = static_cast<const SYNC_ANIM_SET*>(p->pairRecord);
+        play.actors[0] = actor;
+        play.actors[1] = passer;
+        play.count = 2;
+        play.blendTime = kBlend;
+        play.speed = rate;
+        play.scale = Scale(actor);
+        play.heading = p->catchAngle;
+        if (SyncAnim_StartSet(&play)) {
+            PAIR_PASS_PARAMS* w = PairPassParams(passer);
+            w->offsetX = play.partnerOffsets[1][0];
+            w->offsetZ = play.partnerOffsets[1][1];
+            w->moveX = dx;
+            w->moveZ = dz;
+            w->timeLeft = T;
+        }
+    } else if (clip != nullptr) {
         const int32_t turn = Signed16(p->catchAngle - Anm_GetActorFacing(actor));
         Anm_PlayActorAnim(actor, clip, 0.0f, kBlend, rate, turn, 1, 0);
     }
@@ -851,16 +951,32 @@ int32_t Mvs_IsCatchComplete(COURT_ACTOR* actor)
     return t == nullptr || CurrentTime(actor) >= t->time ? 1 : 0;
 }
 
-void Mvs_CatchUpdateFunction(COURT_ACTOR* actor)
+namespace {
+
+// Once the ball is held after the catch: the branch, tried once. 1 when it started a move.
+bool TryBranchOnce(COURT_ACTOR* actor, COURT_ACTOR* partner)
 {
     CATCH_PARAMS* p = Params(actor);
-    if (Actor_GetHeldBall(actor) != nullptr && p->caught && !p->branchDone) {
-        p->branchDone = 1;
-        PLAYER_GAME_RECORD* r = IsPlayer(actor) ? Actor_GetGamePlayer(actor) : nullptr;
-        if (r != nullptr && AI_GetRating06(r) > kBranchRating && p->row != nullptr &&
-            MVS_DoCatchBranch(actor, nullptr, p->row->branch, p->catchAngle, p->side))
-            return;
-    }
+    if (Actor_GetHeldBall(actor) == nullptr || !p->caught || p->branchDone) return false;
+    p->branchDone = 1;
+    PLAYER_GAME_RECORD* r = IsPlayer(actor) ? Actor_GetGamePlayer(actor) : nullptr;
+    return r != nullptr && AI_GetRating06(r) > kBranchRating && p->row != nullptr &&
+           MVS_DoCatchBranch(actor, partner, p->row->branch, p->catchAngle, p->side) != 0;
+}
+
+}  // namespace
+
+void Mvs_CatchUpdateFunction(COURT_ACTOR* actor)
+{
+    if (TryBranchOnce(actor, nullptr)) return;
+    RunCompletedCatch(actor);
+}
+
+namespace {
+
+void RunCompletedCatch(COURT_ACTOR* actor)
+{
+    CATCH_PARAMS* p = Params(actor);
     if (!Mvs_IsCatchComplete(actor)) return;
     CONTROL_RECORD* c = actor->control;
     if (!p->padNotified) {
@@ -877,6 +993,8 @@ void Mvs_CatchUpdateFunction(COURT_ACTOR* actor)
         Mvs_UpdateActor(actor);
     }
 }
+
+}  // namespace
 
 void Mvs_CatchAnimationOverFunction(COURT_ACTOR* actor)
 {
@@ -934,7 +1052,6 @@ void Mvs_PosedCatchUpdateFunction(COURT_ACTOR* actor)
 int32_t MVS_DoCatchBranch(COURT_ACTOR* actor, COURT_ACTOR* partner, const CATCH_BRANCH* branch, int32_t catchAngle,
                           int32_t side)
 {
-    (void)partner;
     if (branch == nullptr || Game_GetPhase() != PHASE_LIVE) return 0;
     CONTROL_RECORD* c = actor->control;
     if (branch->oneTouch != nullptr && c != nullptr) {
@@ -971,6 +1088,40 @@ int32_t MVS_DoCatchBranch(COURT_ACTOR* actor, COURT_ACTOR* partner, const CATCH_
     const int32_t toOwn = AngleFromTo(q.x, q.z, own.x, own.z);
     const ANM_CLIP* clip = Signed16(s - toOwn) > 0 ? row->clipPositive : row->clipOther;
     if (clip == nullptr) return 0;
+    if (partner != nullptr && partner->moveState != nullptr) {
+        // A pair's sector clip is the pair's record: the catcher's clip first, the partner's second.
+        const SYNC_ANIM_SET* set = reinterpret_cast<const SYNC_ANIM_SET*>(clip);
+        if (set->count < 2) return 0;
+        COURT_ACTOR* const both[2] = {actor, partner};
+        const MOVE_DESCRIPTOR* const moves[2] = {&MoveDesc_PairBranch, &MoveDesc_PairBranchPartner};
+        for (int32_t i = 0; i < 2; ++i) {
+            both[i]->moveState->lock &= ~MOVE_LOCK_LOCKED;
+            Mvs_StartMove(both[i], moves[i]);
+            both[i]->moveState->lock |= MOVE_LOCK_LOCKED;
+        }
+        SYNC_PAIRED_PLAY play{};
+        play.set = set;
+        play.actors[0] = actor;
+        play.actors[1] = partner;
+        play.count = 2;
+        play.blendTime = kBlend;
+        play.speed = 1.0f;
+        play.scale = 0.5f * (Scale(actor) + Scale(partner));
+        play.heading = Signed16(s - row->sectorAngle);
+        SyncAnim_StartSet(&play);
+        PAIR_BRANCH_PARAMS* a = PairBranchParams(actor);
+        PAIR_BRANCH_PARAMS* b = PairBranchParams(partner);
+        *a = PAIR_BRANCH_PARAMS{};
+        *b = PAIR_BRANCH_PARAMS{};
+        a->other = partner;
+        a->set = set;
+        b->other = actor;
+        b->set = set;
+        b->blend = 0.3f;
+        Mvs_EndDribble(actor, "MVS_DoCatchBranch", 412);
+        actor->moveState->desiredFacing = s;
+        return 1;
+    }
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_StartMove(actor, &MoveDesc_CatchBranch);
     actor->moveState->lock |= MOVE_LOCK_LOCKED;
@@ -998,6 +1149,185 @@ void Mvs_CatchBranchEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     SyncAnim_EndActor(actor);
     Mvs_DefaultEndMove(actor, incoming);
     if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);
+}
+
+namespace {
+
+// A pass or shot action ends a branch move: the animation layer switches to it.
+bool LeaveBranchForAction(COURT_ACTOR* actor)
+{
+    CONTROL_RECORD* c = actor->control;
+    if (c == nullptr || !(Ctrl_IsPassMode(c->requestedMove) || Ctrl_IsShootMode(c->requestedMove))) return false;
+    actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+    actor->moveState->actionCode = -1;
+    Mvs_UpdateActor(actor);
+    return true;
+}
+
+}  // namespace
+
+void Mvs_PairBranchUpdateFunction(COURT_ACTOR* actor)
+{
+    if (LeaveBranchForAction(actor)) return;
+    COURT_ACTOR* partner = PairBranchParams(actor)->other;
+    if (partner == nullptr || actor->moveState->steering.speedFraction <= 0.01f) return;
+    const float dt = TimerRoot_LastFrameTime();
+    const int32_t limit = static_cast<int32_t>(std::lround(std::isfinite(dt) ? dt * kPairTurnRate : 0.0f));
+    int32_t change = Signed16(actor->moveState->desiredFacing - Anm_GetActorFacing(actor));
+    change = change > limit ? limit : (change < -limit ? -limit : change);
+    if (change != 0) Mvs_PivotActorAround(partner, actor, change);
+}
+
+void Mvs_PairBranchPartnerUpdateFunction(COURT_ACTOR* actor)
+{
+    PAIR_BRANCH_PARAMS* p = PairBranchParams(actor);
+    if (p->other == nullptr || p->set == nullptr) return;
+    SyncAnim_UpdatePairAlignment(p->set, p->other, actor, &p->alignment, 1, 0);
+    SyncAnim_ApplyPairAlignment(actor, &p->alignment);
+}
+
+void Mvs_PairBranchEndFunction(COURT_ACTOR* actor, intptr_t incoming)
+{
+    SyncAnim_EndActor(actor);
+    Mvs_DefaultEndMove(actor, incoming);
+    if (Actor_GetHeldBall(actor) != nullptr && IsUser(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);
+}
+
+// ---- Two-player catch ----
+
+namespace {
+
+bool InContactPair(COURT_ACTOR* receiver, COURT_ACTOR* partner)
+{
+    const CONTACT_SLOT* slot = ContactGraph_GetSlot(receiver);
+    return slot != nullptr && partner != nullptr && slot->partner == partner && slot->entry != nullptr &&
+           slot->node != nullptr;
+}
+
+// The post-up on the partner, tried after the catch when the plan asks for it and he stands
+// close in front of the line to him.
+void TryFollowUp(COURT_ACTOR* receiver, COURT_ACTOR* partner)
+{
+    CATCH_PARAMS* p = Params(receiver);
+    if (!p->followUp || partner == nullptr || Actor_GetHeldBall(receiver) == nullptr || !p->caught) return;
+    const VECTOR4 a = Floor(receiver), b = Floor(partner);
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    if (dx * dx + dz * dz > kFollowUpReach * kFollowUpReach) return;
+    if (Abs(Signed16(AngleFromTo(a.x, a.z, b.x, b.z) - Anm_GetActorFacing(receiver))) > kFollowUpCone) return;
+    Mvs_TryStartPostUp(receiver, partner, 0);
+}
+
+}  // namespace
+
+int32_t Mvs_SetPairCatchFamily(PASS_PLAN* plan, COURT_ACTOR* receiver)
+{
+    if (plan == nullptr || receiver == nullptr) return 0;
+    const CONTACT_SLOT* slot = ContactGraph_GetSlot(receiver);
+    if (slot == nullptr || slot->role != 1 || slot->partner == nullptr) return 0;
+    static const struct {
+        int32_t (*state)(const COURT_ACTOR*, int32_t*, COURT_ACTOR**);
+        uint32_t family;
+    } kFamilies[3] = {{ContactGraph_GetCutState, PLAN_PAIR_FAMILY1},
+                      {ContactGraph_GetBumpState, PLAN_PAIR_FAMILY2},
+                      {ContactGraph_GetHoldState, PLAN_PAIR_FAMILY3}};
+    for (const auto& f : kFamilies) {
+        int32_t node = -1;
+        COURT_ACTOR* partner = nullptr;
+        if (!f.state(receiver, &node, &partner)) continue;
+        const CATCH_ANIM_ENTRY* rows = nullptr;
+        int32_t count = 0;
+        if (!ContactGraph_GetCatchEntries(f.family, node, &rows, &count) || rows == nullptr || count <= 0) return 0;
+        plan->flags = (plan->flags & ~static_cast<uint32_t>(PLAN_PAIR_ANY)) | f.family;
+        plan->pairTableIndex = node;
+        return 1;
+    }
+    return 0;
+}
+
+void Mvs_PairCatchUpdateFunction(COURT_ACTOR* actor)
+{
+    CATCH_PARAMS* p = Params(actor);
+    COURT_ACTOR* partner = p->passer;
+    const CONTROL_RECORD* c = actor->control;
+    const bool branchAllowed = c == nullptr || (c->flags & CONTROL_NO_BRANCH) == 0;
+    const bool pairRow = p->row != nullptr && (p->row->flags & CATCH_ROW_PAIR) != 0;
+    if (branchAllowed && TryBranchOnce(actor, pairRow ? partner : nullptr)) return;
+    if (!p->clipStarted) {
+        // A hand-off: the ball meets the receiver where he stands.
+        if (Now() >= p->clipStartTime && KindOf(partner) == 0x0D) {
+            const PAIR_PASS_PARAMS* w = PairPassParams(partner);
+            if (*reinterpret_cast<const int32_t*>(&w->offsetX) == kHandOffState &&
+                *reinterpret_cast<const int32_t*>(&w->offsetZ) == 0) {
+                const VECTOR4 q = Floor(actor);
+                p->catchX = q.x;
+                p->catchZ = q.z;
+            }
+        }
+        if (InContactPair(actor, partner)) {
+            CONTACT_INPUT in{};
+            in.eventId = -1;
+            in.firstStick = actor->moveState->steering.speedFraction;
+            in.firstAngle = actor->moveState->steering.heading;
+            in.secondStick = partner->moveState->steering.speedFraction;
+            in.secondAngle = partner->moveState->steering.heading;
+            ContactGraph_Update(actor, &in);
+        }
+        return;
+    }
+    TryFollowUp(actor, partner);
+    if (KindOf(actor) != 0x0C) return;  // the follow-up took over
+    RunCompletedCatch(actor);
+}
+
+void Mvs_PairCatchAnimationOverFunction(COURT_ACTOR* actor)
+{
+    CATCH_PARAMS* p = Params(actor);
+    if (p->clipStarted) {
+        Mvs_CatchAnimationOverFunction(actor);
+        return;
+    }
+    const float late = Now() - p->clipStartTime;
+    if (late >= 0.0f && late < 1.0f) {
+        Mvs_StartTimedCatchAnim(actor);
+        return;
+    }
+    if (InContactPair(actor, p->passer)) ContactGraph_AnimOver(actor);
+}
+
+void Mvs_PairPassUpdateFunction(COURT_ACTOR* actor)
+{
+    PAIR_PASS_PARAMS* w = PairPassParams(actor);
+    const float dt = TimerRoot_LastFrameTime();
+    if (w->timeLeft > 0.0f && std::isfinite(dt)) w->timeLeft = w->timeLeft > dt ? w->timeLeft - dt : 0.0f;
+    COURT_ACTOR* receiver = PairReceiverOf(actor);
+    if (receiver == nullptr) {
+        actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+        Mvs_StartMove(actor, &MoveDesc_Stand);
+        return;
+    }
+    CONTROL_RECORD* c = actor->control;
+    if (c != nullptr && c->requestedMove == kStealAction) {
+        Mvs_TryCatchStrip(actor, receiver);
+        const BALL_RECORD* ball = Params(receiver)->ball;
+        if (ball != nullptr && ball->state == BALL_STATE_PASSED) {
+            actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
+            actor->moveState->actionCode = -1;
+            Mvs_UpdateActor(actor);
+        }
+    }
+}
+
+void Mvs_PairPassAnimationOverFunction(COURT_ACTOR* actor)
+{
+    COURT_ACTOR* receiver = PairReceiverOf(actor);
+    if (receiver != nullptr && Params(receiver)->clipStarted) TryFollowUp(receiver, actor);
+    Mvs_DefaultAnimOver(actor);
+}
+
+void Mvs_PairPassEndFunction(COURT_ACTOR* actor, intptr_t incoming)
+{
+    SyncAnim_EndActor(actor);
+    Mvs_DefaultEndMove(actor, incoming);
 }
 
 // ---- Queries ----

@@ -33,6 +33,7 @@ enum : int32_t {
     CATCH_SECTOR_ROWS = 5,
     CATCH_ONE_TOUCH_TABLES = 6,
     CATCH_STANCES = 4,
+    CATCH_PAIR_BRANCHES = 4,
 };
 
 // Row flags of the catch tables.
@@ -125,6 +126,13 @@ static_assert(sizeof(CATCH_PARAMS) <= 44 * 4);
 
 // Start-up: measures the catch table (token 19 times and hand vectors) and the one-touch tables.
 void Mvs_InitCatchTables();
+// The same measurement over another table of catch rows (the contact graphs' pair tables).
+void Mvs_InitCatchTable(CATCH_ANIM_ENTRY* rows, int32_t count);
+// The branch records of the pair tables' rows (0-3): no one-touch pass, 243.84 cm to the basket.
+const CATCH_BRANCH* Mvs_GetPairCatchBranch(int32_t index);
+// A receiver locked with his defender in a contact graph catches from that contact's pair table:
+// the plan takes its family and node. 0 (plan unchanged) when he is in none or it has no rows.
+int32_t Mvs_SetPairCatchFamily(PASS_PLAN* plan, COURT_ACTOR* receiver);
 CATCH_ANIM_ENTRY* Mvs_GetCatchTable(int32_t* count);
 int32_t Mvs_BindCatchClips(NAME_HASH package);
 void Mvs_SetCatchClip(int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirrorClip);
@@ -158,6 +166,14 @@ void Mvs_PosedCatchUpdateFunction(COURT_ACTOR* actor);
 void Mvs_PosedCatchAnimationOverFunction(COURT_ACTOR* actor);
 void Mvs_CatchBranchUpdateFunction(COURT_ACTOR* actor);
 void Mvs_CatchBranchEndFunction(COURT_ACTOR* actor, intptr_t incoming);
+void Mvs_PairBranchUpdateFunction(COURT_ACTOR* actor);
+void Mvs_PairBranchPartnerUpdateFunction(COURT_ACTOR* actor);
+void Mvs_PairBranchEndFunction(COURT_ACTOR* actor, intptr_t incoming);
+void Mvs_PairCatchUpdateFunction(COURT_ACTOR* actor);
+void Mvs_PairCatchAnimationOverFunction(COURT_ACTOR* actor);
+void Mvs_PairPassUpdateFunction(COURT_ACTOR* actor);
+void Mvs_PairPassAnimationOverFunction(COURT_ACTOR* actor);
+void Mvs_PairPassEndFunction(COURT_ACTOR* actor, intptr_t incoming);
 
 CATCH_PARAMS* Mvs_GetCatchParams(COURT_ACTOR* actor);  // null outside a catch move
 int32_t Mvs_IsCatchComplete(COURT_ACTOR* actor);

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/contactgraph.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/catchmove.h"
 
 #include <cfloat>
 #include <cmath>
@@ -260,15 +262,20 @@ void ForEachOption(CONTACT_SET* set, F f)
 void ResolveSet(CONTACT_SET* set)
 {
     ForEachOption(set, ResolveOption);
-    for (int32_t n = 0; n < set->nodeCount; ++n)
+    for (int32_t n = 0; n < set->nodeCount; ++n) {
         for (int32_t k = 0; k < set->nodes[n].stripCount && set->nodes[n].stripEntries != nullptr; ++k)
             ResolveStrip(&set->nodes[n].stripEntries[k]);
+        Mvs_InitCatchTable(set->nodes[n].catchEntries, set->nodes[n].catchCount);
+    }
 }
 
 CONTACT_SLOT* Slot(const COURT_ACTOR* actor)
 {
-    if (actor == nullptr || actor->index < 0 || actor->index >= CONTACT_SLOTS) return nullptr;
-    return &g_contact.slots[actor->index];
+    if (actor == nullptr) return nullptr;
+    // A game's players are told apart by their player slot; a bare actor without one by its index.
+    int32_t slot = Actor_GetSlot(const_cast<COURT_ACTOR*>(actor));
+    if (slot < 0) slot = actor->index;
+    return slot >= 0 && slot < CONTACT_SLOTS ? &g_contact.slots[slot] : nullptr;
 }
 
 int32_t KindOf(const COURT_ACTOR* actor)
@@ -951,7 +958,7 @@ int32_t ContactGraph_GetCutState(const COURT_ACTOR* player, int32_t* node, COURT
     return StateOfKind(player, 0x4A, node, partner);
 }
 
-int32_t ContactGraph_GetCatchEntries(uint32_t setFlags, int32_t node, const void** list, int32_t* count)
+int32_t ContactGraph_GetCatchEntries(uint32_t setFlags, int32_t node, const CATCH_ANIM_ENTRY** list, int32_t* count)
 {
     CONTACT_SET* set = SetOfFlags(setFlags);
     if (set == nullptr || node < 0 || node >= set->nodeCount) return 0;

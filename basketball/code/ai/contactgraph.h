@@ -13,6 +13,7 @@
 
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
+struct CATCH_ANIM_ENTRY;
 
 enum : int32_t {
     CONTACT_SLOTS = 10,
@@ -91,7 +92,7 @@ struct CONTACT_NODE {
     int32_t id;  // its place in the set's node list
     int32_t windowA[2];  // pair heading less the direction to the ball
     int32_t windowB[2];  // pair heading less the direction to the offence basket
-    const void* catchEntries;  // the catch moves' rows, resolved by them
+    CATCH_ANIM_ENTRY* catchEntries;  // the catch moves' rows, measured by their routine
     int32_t catchCount;
     STRIP_ENTRY* stripEntries;
     int32_t stripCount;
@@ -175,5 +176,5 @@ int32_t ContactGraph_GetEventFlag(const COURT_ACTOR* player);
 int32_t ContactGraph_GetBumpState(const COURT_ACTOR* player, int32_t* node, COURT_ACTOR** partner);
 int32_t ContactGraph_GetHoldState(const COURT_ACTOR* player, int32_t* node, COURT_ACTOR** partner);
 int32_t ContactGraph_GetCutState(const COURT_ACTOR* player, int32_t* node, COURT_ACTOR** partner);
-int32_t ContactGraph_GetCatchEntries(uint32_t setFlags, int32_t node, const void** list, int32_t* count);
+int32_t ContactGraph_GetCatchEntries(uint32_t setFlags, int32_t node, const CATCH_ANIM_ENTRY** list, int32_t* count);
 int32_t ContactGraph_GetStripEntries(uint32_t setFlags, int32_t node, STRIP_ENTRY** list, int32_t* count);

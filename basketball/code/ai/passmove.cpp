@@ -746,6 +746,7 @@ void Mvs_LaunchPass(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver,
     const VECTOR4 passerPos = Floor(passer);
     CATCH_CHOICE catchChoice{};
     float catchTime = 0.0f;
+    Mvs_SetPairCatchFamily(plan, receiver);
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
         Mvs_ChooseCatchAnim(&catchChoice, plan);
         Pass_PlaceCatchPoint(plan, passer, receiver, &catchChoice);
@@ -1326,6 +1327,7 @@ int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t icon
     Pass_PlanTarget(&plan, passer, receiver, errant ? 0x52u : 0x42u);
     CompletePlan(&plan, passer);
     CATCH_CHOICE catchChoice{};
+    Mvs_SetPairCatchFamily(&plan, receiver);
     Mvs_ChooseCatchAnim(&catchChoice, &plan);
     PASS_ANIM_CHOICE choice{nullptr, 0};
     Mvs_ChoosePassOutOfShotAnim(&choice, passer, &plan);
@@ -1464,6 +1466,7 @@ int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     Mvs_StartMoveWithParams(passer, &MOVE_INBOUND_RUN_PASS, nullptr);
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
     CATCH_CHOICE catchChoice{};
+    Mvs_SetPairCatchFamily(&plan, receiver);
     Mvs_ChooseCatchAnim(&catchChoice, &plan);
     Pass_PlaceCatchPoint(&plan, passer, receiver, &catchChoice);
     const PASS_ANIM_ENTRY* row = choice.entry;
@@ -1522,6 +1525,7 @@ void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
         }
     }
     CATCH_CHOICE catchChoice{};
+    Mvs_SetPairCatchFamily(&plan, receiver);
     Mvs_ChooseCatchAnim(&catchChoice, &plan);
     PASS_ANIM_CHOICE choice{nullptr, 0};
     PASS_ANIM_ENTRY* table = TableOf(PASS_TABLE_NON_PLAYER);

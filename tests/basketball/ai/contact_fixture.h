@@ -51,6 +51,8 @@ protected:
         Mvs_SetMoveTable(Mvs_GetModeTable());
         offence.actor.index = 0;
         defence.actor.index = 5;
+        offence.player.slot = 0;
+        defence.player.slot = 5;
         offence.actor.team = &offenceTeam;
         defence.actor.team = &defenceTeam;
         Game_GetState()->offence = &offenceTeam;

@@ -244,7 +244,7 @@ TEST(ContactGraphQueries, SetFlagsNameTheListsOfANode)
                           {CONTACT_SETFLAG_BUMP, 2, 0}, {CONTACT_SETFLAG_HOLD, 2, 1}, {0, 0, 0},
                           {CONTACT_SETFLAG_HOLD, -1, 0}};
     for (const CASE& k : cases) {
-        const void* list = &k;
+        const CATCH_ANIM_ENTRY* list = nullptr;
         int32_t count = -1;
         EXPECT_EQ(ContactGraph_GetCatchEntries(k.flags, k.node, &list, &count), k.found) << k.flags << "/" << k.node;
         STRIP_ENTRY* strips = nullptr;
