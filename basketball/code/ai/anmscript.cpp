@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anmscript.h"
+#include "basketball/code/ai/anklebreaker.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/anklebreaker.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/standmove.h"
 

@@ -29,7 +29,6 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 // reactions (the bump answers 1 when it took the contact).
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
-void Mvs_ResetAnkleBreakerState();
 void Mvs_ReachInit();
 void Mvs_StealPairInit();
 void Mvs_InitSwipes();

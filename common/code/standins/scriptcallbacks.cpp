@@ -19,18 +19,6 @@ int32_t Dribble_ScriptCallback31(COURT_ACTOR* actor, int32_t a, int32_t b, int32
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_AnkleSetFollowUp(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_AnkleSwapStyleClip(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
 
 
 
@@ -54,43 +42,7 @@ int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_SetAnkleBroken(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Dribble_ScriptCallback50(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_AnkleDrawA(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_AnkleDrawB(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_AnkleDrawFall(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_AnkleDrawDefender(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Mvs_IsAnkleButtonFree(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
     return STANDIN_ANSWER(int32_t);

@@ -8,18 +8,10 @@
 struct COURT_ACTOR;
 
 int32_t Dribble_ScriptCallback31(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_AnkleSetFollowUp(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_AnkleSwapStyleClip(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback38(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback39(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_SetAnkleBroken(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback50(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_AnkleDrawA(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_AnkleDrawB(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_AnkleDrawFall(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_AnkleDrawDefender(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Mvs_IsAnkleButtonFree(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback56(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback57(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Dribble_ScriptCallback58(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

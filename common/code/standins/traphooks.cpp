@@ -7,6 +7,12 @@ intptr_t Word(const void* p) { return reinterpret_cast<intptr_t>(p); }
 float FloatAnswer(const char* name) { return StandIn_WordFloat(StandIn_Answer(name)); }
 }  // namespace
 
+uint32_t RosterPlayer_GetStyleWord(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(Word(player));
+    return STANDIN_ANSWER(uint32_t);
+}
+
 uint32_t TeamPlay_GetStrategyWord(TEAM_AI_RECORD* team)
 {
     STANDIN_RECORD(Word(team));

@@ -13,6 +13,12 @@ struct BALL_RECORD;
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 
+struct PLAYER_RECORD;
+
+// ---- Roster ----
+// The roster style word (bits 26-30 the dribble style); 0 unless set.
+uint32_t RosterPlayer_GetStyleWord(const PLAYER_RECORD* player);
+
 // ---- Team play ----
 // The team's strategy word (bits 0x01, 0x04, 0x10, 0x20 together: trapping); 0 unless set.
 uint32_t TeamPlay_GetStrategyWord(TEAM_AI_RECORD* team);
