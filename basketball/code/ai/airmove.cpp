@@ -127,7 +127,8 @@ void TimeWindow(const AIR_MOVE_ROW& row, const AIR_MOVE_LIMITS* limits, float* l
     if (*low > *high) std::swap(*low, *high);
 }
 
-float RimClearDistance() { return Ball_GetStepTime() * kBallRadius + kRimClear + AIR_RIM_MARGIN; }
+// The ball's radius (its size factor 1) beside the rim's, as the block's own rim test has it.
+float RimClearDistance() { return kBallRadius + kRimClear + AIR_RIM_MARGIN; }
 
 int32_t SlotOf(COURT_ACTOR* actor)
 {
@@ -302,7 +303,7 @@ int32_t AirMove_Judge(const VECTOR4* offset, AIR_MOVE_CHOICE* choice, const AIR_
         weight = kWindowWeight;
     } else {
         hit = limits->reachSpeed * time > g &&
-              std::fabs(offset->y) < Ball_GetStepTime() * kBallRadius + kPlainHeightSlack;
+              std::fabs(offset->y) < kBallRadius + kPlainHeightSlack;
         weight = kPlainWeight;
     }
     const float error = offset->y * offset->y + (weight * g) * (weight * g);

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/ambientmove.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/baselinemove.h"
@@ -88,9 +89,9 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 70-79
     STAND, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, STAND,
     // 80-89
-    STAND, &MoveDesc_Kind4D, &MoveDesc_Kind4D, &MoveDesc_ScreenDispatch, STAND, &MoveDesc_Kind29, STAND, STAND, STAND, STAND,
+    STAND, &MoveDesc_Kind4D, &MoveDesc_Kind4D, &MoveDesc_ScreenDispatch, STAND, &MoveDesc_Tip, STAND, STAND, STAND, STAND,
     // 90-99
-    STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Kind2E,
+    STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Block,
     // 100-109
     &MoveDesc_TakeCharge, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MOVE_BEHAVIOUR_PASS, STAND, STAND,
     // 110-119

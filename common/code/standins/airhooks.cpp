@@ -26,3 +26,29 @@ float Anm_EvalWindowRamp(float time, float value, float t0, float t1, float t2)
     const intptr_t word = StandIn_AnswerOr(__func__, StandIn_FloatWord(value));
     return StandIn_WordFloat(word);
 }
+
+void EVT_BlockStarted(COURT_ACTOR* blocker) { STANDIN_RECORD(reinterpret_cast<intptr_t>(blocker)); }
+
+void EVT_ShotBlocked(COURT_ACTOR* blocker, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(blocker), reinterpret_cast<intptr_t>(ball));
+}
+
+void EVT_ReboundRecorded(COURT_ACTOR* player, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
+}
+
+int32_t Evt_IsTipInAllowed(COURT_ACTOR* tipper, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(tipper), reinterpret_cast<intptr_t>(ball));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_IsBlockingOff()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Game_SetReboundTeam(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }

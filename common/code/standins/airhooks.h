@@ -15,3 +15,17 @@ int32_t Ball_FindPathHeightTime(VECTOR4* point, float* time, const BALL_RECORD* 
 // The ramp of a clip time inside a token window (t0 take-off, t1 top, t2 landing) times value;
 // value itself unless a test answers.
 float Anm_EvalWindowRamp(float time, float value, float t0, float t1, float t2);
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+// The block and tip reports and rules of the game events: a block went up, a shot was blocked,
+// a rebound was taken by a tip; whether a tip-in may go toward the basket (neutral: no).
+void EVT_BlockStarted(COURT_ACTOR* blocker);
+void EVT_ShotBlocked(COURT_ACTOR* blocker, BALL_RECORD* ball);
+void EVT_ReboundRecorded(COURT_ACTOR* player, BALL_RECORD* ball);
+int32_t Evt_IsTipInAllowed(COURT_ACTOR* tipper, BALL_RECORD* ball);
+// The game state's no-block flag (neutral: clear).
+int32_t Game_IsBlockingOff();
+// The side a loose ball's rebound is given to.
+void Game_SetReboundTeam(TEAM_AI_RECORD* team);

@@ -75,10 +75,8 @@ struct ANM_CLIP;
 
 // One descriptor of each kind the action codes select, by the rows of the move table.
 extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;
-extern const MOVE_DESCRIPTOR MoveDesc_Kind29;
 extern const MOVE_DESCRIPTOR MoveDesc_StealChoice;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind00;
-extern const MOVE_DESCRIPTOR MoveDesc_Kind2E;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;

@@ -27,7 +27,6 @@ float Ball_GetStepTime()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-void Mvs_TryAutoBlock(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Mvs_UpdatePendingBallGrabs() { STANDIN_RECORD(); }
 void Mvs_UpdateBoxOutWatch() { STANDIN_RECORD(); }
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -36,7 +35,6 @@ void Mvs_StealPairInit() { STANDIN_RECORD(); }
 void Mvs_InitSwipes() { STANDIN_RECORD(); }
 void Mvs_DiveInit() { STANDIN_RECORD(); }
 void Mvs_BoxOutInit() { STANDIN_RECORD(); }
-void Mvs_ClearBlockCooldown() { STANDIN_RECORD(); }
 void Mvs_InitPostStrips() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }
 void Mvs_PairedStealInit() { STANDIN_RECORD(); }

@@ -20,7 +20,6 @@ struct BALL_RECORD;
 // The move files' per-frame hooks, in the order the move frame runs them, the auto-block on the
 // game ball, the per-player pressure step and the courtside collision
 // check after a cleared mark.
-void Mvs_TryAutoBlock(BALL_RECORD* ball);
 void Mvs_UpdatePendingBallGrabs();
 void Mvs_UpdateBoxOutWatch();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
@@ -34,7 +33,6 @@ void Mvs_StealPairInit();
 void Mvs_InitSwipes();
 void Mvs_DiveInit();
 void Mvs_BoxOutInit();
-void Mvs_ClearBlockCooldown();
 void Mvs_InitPostStrips();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();

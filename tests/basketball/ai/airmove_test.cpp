@@ -294,6 +294,25 @@ TEST_F(AirMoveTest, SelectionsKeptAcrossAMoveChangeByKey)
     EXPECT_EQ(AirMove_RestoreSelection(&out, &self.actor, 7), 0);
 }
 
+TEST_F(AirMoveTest, ATargetAboveTheRimTooNearTheBasketIsMovedOutToTheClearDistance)
+{
+    const float basketZ = 1272.54f;  // the stand-in's offence basket
+    const float clear = 11.811f + 24.13f + AIR_RIM_MARGIN;
+    ball->reboundSpot = {0.0f, 0.0f, basketZ - 300.0f, 1.0f};  // the ball comes down out front
+    ball->reboundSpotValidUntil = 1e9f;
+    VECTOR4 p = {5.0f, 320.0f, basketZ - 10.0f, 1.0f};
+    AirMove_ApplyRimRule(ball, &p);
+    EXPECT_NEAR(p.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.z, basketZ - clear, 1e-3f);
+    EXPECT_FLOAT_EQ(p.y, 320.0f) << "the height is kept";
+    VECTOR4 low = {5.0f, 300.0f, basketZ - 10.0f, 1.0f};
+    AirMove_ApplyRimRule(ball, &low);
+    EXPECT_FLOAT_EQ(low.z, basketZ - 10.0f) << "below the rim the point stays";
+    VECTOR4 far = {0.0f, 320.0f, basketZ - clear - 1.0f, 1.0f};
+    AirMove_ApplyRimRule(ball, &far);
+    EXPECT_FLOAT_EQ(far.z, basketZ - clear - 1.0f);
+}
+
 TEST_F(AirMoveTest, SideClassesAndIndices)
 {
     // Facing +z: a vector straight back is class 0; back and to -x turns positive (1, 3).

@@ -261,7 +261,7 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
 
     const std::vector<std::string> hooks = {
-        "Mvs_TryAutoBlock", "Mvs_UpdatePendingBallGrabs",
+        "Mvs_UpdatePendingBallGrabs",
         "Mvs_UpdateBoxOutWatch",
         "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
@@ -556,7 +556,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     const char* const kOrder[] = {
         "Mvs_ReachInit",
         "Mvs_StealPairInit", "Mvs_InitSwipes",
-        "Mvs_ClearBlockCooldown", "Collision_EnumVolumes", "Mvs_InitPostStrips"};
+        "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {
         const int32_t i = StandIn_IndexOf(name);

@@ -1,0 +1,394 @@
+#include "basketball/code/ai/blockmove.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/random.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr float kBasketZ = 1272.54f;  // the offence basket the stand-in answers
+
+// ---- Rim and skill rules on a bare actor ----
+
+class BlockRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        SetFrameTime(1.0f / 60.0f);
+    }
+    void TearDown() override
+    {
+        TimerRoot_Clear();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    TEST_ACTOR self;
+};
+
+TEST_F(BlockRules, AHandExactlyAtTheGoaltendingRadiusAtRimHeightIsAtTheRim)
+{
+    struct CASE {
+        const char* what;
+        float x, y, z;
+        uint32_t mask;
+        int32_t at;
+    } cases[] = {
+        {"27.94 cm out at rim height", BLOCK_GOALTEND_RADIUS, BLOCK_RIM_HEIGHT, kBasketZ, 0x4000, 1},
+        {"27.94 cm out along z", 0.0f, BLOCK_RIM_HEIGHT, kBasketZ - BLOCK_GOALTEND_RADIUS, 0x4000, 1},
+        {"just beyond", 27.95f, BLOCK_RIM_HEIGHT, kBasketZ, 0x4000, 0},
+        {"just below the rim", 0.0f, 304.79f, kBasketZ, 0x4000, 0},
+        {"above the centre", 0.0f, 330.0f, kBasketZ, 0x4000, 1},
+        {"the other hand's probe only", 0.0f, 330.0f, kBasketZ, 0x100000, 0},
+    };
+    for (const CASE& c : cases) {
+        self.PlaceJoint(14, c.x, c.y, c.z);
+        self.PlaceJoint(20, 0.0f, 100.0f, 0.0f);
+        EXPECT_EQ(Mvs_IsHandAtRim(&self.actor, c.mask), c.at) << c.what;
+    }
+    self.PlaceJoint(20, 0.0f, 330.0f, kBasketZ);
+    EXPECT_EQ(Mvs_IsHandAtRim(&self.actor, 0x100000), 1) << "joint 20's probe";
+}
+
+TEST_F(BlockRules, ABallAboveTheRimMustClearTheRimAndBallRadii)
+{
+    const float clear = BLOCK_RIM_RADIUS + BLOCK_BALL_RADIUS;  // 35.941 cm
+    const VECTOR4 inside = {clear - 0.1f, 320.0f, kBasketZ, 1.0f};
+    const VECTOR4 outside = {clear + 0.1f, 320.0f, kBasketZ, 1.0f};
+    const VECTOR4 below = {0.0f, 300.0f, kBasketZ, 1.0f};
+    EXPECT_EQ(Mvs_IsBallClearOfRim(&inside), 0);
+    EXPECT_EQ(Mvs_IsBallClearOfRim(&outside), 1);
+    EXPECT_EQ(Mvs_IsBallClearOfRim(&below), 1) << "below the rim nothing is in the way";
+}
+
+TEST_F(BlockRules, BlockSkillHoldsTheSliderToItsRange)
+{
+    CONTROL_RECORD user{};
+    user.controllerIndex = 0;
+    struct CASE {
+        float slider;
+        float user0, user1, cpu0, cpu1;
+    } cases[] = {
+        {0.5f, 0.25f, 1.0f, 0.125f, 0.7f},
+        {1.0f, 1.0f, 3.0f, 1.0f, 3.0f},
+        {-3.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {7.0f, 1.0f, 3.0f, 1.0f, 3.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const CASE& c : cases) {
+        StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(c.slider));
+        self.actor.control = &user;
+        EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(0, &self.actor), c.user0) << c.slider;
+        EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(1, &self.actor), c.user1) << c.slider;
+        self.actor.control = nullptr;
+        EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(0, &self.actor), c.cpu0) << c.slider;
+        EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(1, &self.actor), c.cpu1) << c.slider;
+    }
+    EXPECT_FLOAT_EQ(Mvs_GetBlockSkill(0, nullptr), 0.0f);
+}
+
+// ---- Blocks in a game in live play ----
+
+class BlockGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Anm_InitChannels();
+        Game_SetPhase(PHASE_LIVE);
+        GAME_STATE* g = Game_GetState();
+        ASSERT_NE(g->offence, nullptr);
+        ASSERT_NE(g->defence, nullptr);
+        shooter = g->offence->onCourt;
+        defender = g->defence->onCourt;
+        ASSERT_NE(shooter, nullptr);
+        ASSERT_NE(defender, nullptr);
+        // Computer players with contact records of their own.
+        for (int32_t i = 0; i < 2; ++i) {
+            COURT_ACTOR* a = i == 0 ? shooter : defender;
+            saved[i] = {a->control, a->contact};
+            controls[i].controllerIndex = -1;
+            a->control = &controls[i];
+            a->contact = &contacts[i];
+        }
+        ball = Ball_GetGameBall();
+        ASSERT_NE(ball, nullptr);
+        if (ball->physics == nullptr) ball->physics = &physics;
+        // Everybody far from the play but the shooter and the defender.
+        int32_t k = 0;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            if (a->moveState != nullptr) a->moveState->lock = 0;
+            Motion_PlaceActor(a, 1, -700.0f, -1200.0f + 120.0f * static_cast<float>(k++));
+        }
+        Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 500.0f);
+        Mvs_ClearBlockCooldown();
+        // Every block row plays a one-second jump that meets the ball at 0.5 s, 250 cm up.
+        clip = Clip({{19, 0.5f, {}}});
+        for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) Mvs_SetBlockRow(i, clip, nullptr);
+        for (int32_t i = 0; i < TIP_TABLE_ROWS; ++i) Mvs_SetTipRow(i, clip, nullptr);
+        SetNow(5.0f);
+        StandIn_ClearLog();
+    }
+    void TearDown() override
+    {
+        for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) Mvs_SetBlockRow(i, nullptr, nullptr);
+        for (int32_t i = 0; i < TIP_TABLE_ROWS; ++i) Mvs_SetTipRow(i, nullptr, nullptr);
+        Mvs_ClearBlockCooldown();
+        if (ball != nullptr && ball->physics == &physics) ball->physics = nullptr;
+        for (int32_t i = 0; i < 2; ++i) {
+            COURT_ACTOR* a = i == 0 ? shooter : defender;
+            if (a == nullptr) continue;
+            a->control = saved[i].control;
+            a->contact = saved[i].contact;
+        }
+        game.Stop();
+        Anm_InitChannels();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    const ANM_CLIP* Clip(std::vector<CLIP_WRITER_TOKEN> tokens)
+    {
+        CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 150.0f, 40.0f);
+        c.tokens = std::move(tokens);
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        return clips.back()->Loaded();
+    }
+    void SetNow(float t)
+    {
+        now = t;
+        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t));
+    }
+    // A shot on its way up from the shooter toward the basket.
+    void ShotInFlight(float height = 260.0f)
+    {
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_SHOT);
+        Ball_SetState(ball, BALL_STATE_SHOT);
+        ball->shooter = shooter;
+        ball->releaseTime = now - 0.3f;
+        physics.position = {0.0f, height, kBasketZ - 480.0f, 1.0f};
+        physics.velocity = {0.0f, 400.0f, 600.0f, 0.0f};
+        ball->physics = &physics;
+    }
+    void Loose(float height)
+    {
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_SetState(ball, BALL_STATE_LOOSE);
+        physics.position = {0.0f, height, 0.0f, 1.0f};
+        physics.velocity = {0.0f, 0.0f, 0.0f, 0.0f};
+        ball->physics = &physics;
+    }
+    struct SAVED {
+        CONTROL_RECORD* control;
+        CONTACT_RECORD* contact;
+    };
+    HEADLESS_GAME game;
+    COURT_ACTOR* shooter = nullptr;
+    COURT_ACTOR* defender = nullptr;
+    SAVED saved[2]{};
+    CONTROL_RECORD controls[2]{};
+    CONTACT_RECORD contacts[2]{};
+    BALL_RECORD* ball = nullptr;
+    BALL_PHYSICS physics{};
+    const ANM_CLIP* clip = nullptr;
+    float now = 0.0f;
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
+};
+
+TEST_F(BlockGame, ALooseBallAbove243CentimetresCannotBeBlocked)
+{
+    Loose(243.84f);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 1) << "at the limit";
+    Loose(243.9f);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0);
+    // A block already in the air ignores the touch of such a ball.
+    ShotInFlight();
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 380.0f);
+    Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+    Loose(243.9f);
+    EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 2);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
+    Loose(200.0f);
+    EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0) << "lower, the block swats it";
+    EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 0u) << "a loose ball is no shot";
+}
+
+TEST_F(BlockGame, BlocksNeedLivePlayAFreeBallAndHeight)
+{
+    ShotInFlight();
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 1);
+    ShotInFlight(150.0f);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0) << "below the lowest blockable height";
+    ShotInFlight();
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0);
+    Game_SetPhase(PHASE_LIVE);
+    StandIn_SetAnswer("Drill_HasFlags", 1);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0) << "a drill without blocks";
+    StandIn_SetAnswer("Drill_HasFlags", 0);
+    Ball_AttachToPlayer(ball, shooter);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0) << "a held ball";
+    EXPECT_EQ(Mvs_IsBlockAllowed(nullptr), 0);
+}
+
+TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
+{
+    ShotInFlight();
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
+    Mvs_TryAutoBlock(ball);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+    EXPECT_EQ(StandIn_CountOf("EVT_BlockStarted"), 1u);
+    const BLOCK_PARAMS* p = Mvs_GetBlockParams(defender);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->active, 1);
+    EXPECT_NE(p->choice.row, nullptr);
+    EXPECT_EQ(p->handMask, 0x104000u) << "a clip without a hand token: both probes";
+    ASSERT_NE(defender->contact, nullptr);
+    EXPECT_EQ(defender->contact->touchCallback, &Mvs_BlockTouchCallback);
+    EXPECT_EQ(defender->contact->reach, 600.0f);
+    EXPECT_NE(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+
+    EXPECT_EQ(Mvs_BlockTouch(defender, ball, 20), 0);
+    EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u) << "swatted";
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
+    EXPECT_EQ(ball->lastHolder, defender);
+    EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
+    EXPECT_EQ(Mvs_GetBlockParams(defender)->done, 1) << "every block ends with the swat";
+    const int32_t team = StandIn_IndexOf("Game_SetReboundTeam");
+    ASSERT_GE(team, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(team))->args[0], reinterpret_cast<intptr_t>(shooter->team))
+        << "a defender's swat gives the rebound to the nearest attacker's side";
+}
+
+TEST_F(BlockGame, ASecondAutomaticBlockWaitsForTheCooldown)
+{
+    ShotInFlight();
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
+    Mvs_TryAutoBlock(ball);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 0) << "the cool-down runs";
+    // Another defender comes near; while the cool-down runs nobody else goes up.
+    COURT_ACTOR* second = Actor_NextInKindList(defender);
+    while (second != nullptr && second->team != defender->team) second = Actor_NextInKindList(second);
+    ASSERT_NE(second, nullptr);
+    Motion_PlaceActor(defender, 1, 700.0f, 0.0f);
+    Mvs_StartMove(defender, &MoveDesc_Stand);
+    Motion_PlaceActor(second, 1, 0.0f, kBasketZ - 300.0f);
+    SetNow(now + Mvs_GetBlockTuning()->cooldown * 0.5f);
+    Mvs_TryAutoBlock(ball);
+    EXPECT_NE(second->moveState->current, &MoveDesc_Block);
+    SetNow(now + Mvs_GetBlockTuning()->cooldown * 0.5f + 0.01f);
+    ball->releaseTime = now - 0.3f;
+    EXPECT_EQ(Mvs_IsBlockAllowed(ball), 1);
+    Mvs_TryAutoBlock(ball);
+    EXPECT_EQ(second->moveState->current, &MoveDesc_Block) << "past the cool-down";
+}
+
+TEST_F(BlockGame, AUserDefenderIsLeftToHisPlayer)
+{
+    CONTROL_RECORD user{};
+    user.controllerIndex = 0;
+    defender->control = &user;
+    ShotInFlight();
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
+    Mvs_TryAutoBlock(ball);
+    EXPECT_NE(defender->moveState->current, &MoveDesc_Block);
+    defender->control = &controls[1];
+}
+
+TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
+{
+    ShotInFlight();
+    physics.position = {0.0f, 320.0f, kBasketZ - 40.0f, 1.0f};
+    Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 100.0f);
+    Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
+    ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
+    ASSERT_EQ(Mvs_GetBlockParams(shooter)->active, 1) << "a tip is live from its start";
+    StandIn_ClearLog();
+    StandIn_SetAnswer("Evt_IsTipInAllowed", 0);
+    EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
+    EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u) << "caught";
+    EXPECT_EQ(StandIn_CountOf("EVT_ReboundRecorded"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot the rules refused";
+    EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
+}
+
+TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
+{
+    struct CASE {
+        int32_t difficulty;
+        bool user;
+        float chance;
+    } cases[] = {
+        {0, true, 0.95f}, {4, true, 0.75f}, {-2, true, 0.95f}, {9, true, 0.75f}, {2, false, 0.7f},
+    };
+    CONTROL_RECORD user{};
+    user.controllerIndex = 0;
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->difficulty = c.difficulty;
+        shooter->control = c.user ? &user : &controls[0];
+        ShotInFlight();
+        physics.position = {0.0f, 320.0f, kBasketZ - 40.0f, 1.0f};
+        Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 100.0f);
+        shooter->moveState->lock = 0;
+        Mvs_StartMove(shooter, &MoveDesc_Stand);
+        Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
+        ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
+        StandIn_ClearLog();
+        StandIn_SetAnswer("Evt_IsTipInAllowed", 1);
+        EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
+        const int32_t at = StandIn_IndexOf("Ball_SetLooseFlight");
+        ASSERT_GE(at, 0) << c.difficulty;
+        EXPECT_FLOAT_EQ(CallFloat(static_cast<uint32_t>(at), 2), c.chance) << c.difficulty;
+        EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 0u);
+    }
+    shooter->control = &controls[0];
+}
+
+TEST_F(BlockGame, ATipTouchFarFromTheBasketSwats)
+{
+    ShotInFlight();
+    Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 100.0f);
+    Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
+    ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
+    physics.position = {0.0f, 300.0f, kBasketZ - Mvs_GetBlockTuning()->swatLimit - 5.0f, 1.0f};
+    StandIn_ClearLog();
+    EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
+    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Evt_IsTipInAllowed"), 0u);
+}
+
+TEST_F(BlockGame, WithoutUsableRowsTheBlockEndsAtOnce)
+{
+    // Rows whose contact lies at 0 or is missing are never played.
+    const ANM_CLIP* zero = Clip({{19, 0.0f, {}}});
+    const ANM_CLIP* none = Clip({});
+    for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) Mvs_SetBlockRow(i, i % 2 ? zero : none, nullptr);
+    ShotInFlight();
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 300.0f);
+    Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
+    EXPECT_NE(defender->moveState->current, &MoveDesc_Block);
+    EXPECT_EQ(StandIn_CountOf("EVT_BlockStarted"), 0u);
+}
+
+}  // namespace
