@@ -74,7 +74,7 @@ constexpr uint32_t kContactSetMiss = 1;
 
 // Authored rows (tuning data made with the clips): 40 floor grabs (every fifth stride-matched),
 // ten for dropped balls only, ten for balls knocked loose, four rack grabs, six kept inside the
-// court and four wide ones; side bits alternate.
+// court and four wide ones, the last two named by a clip record; side bits alternate.
 constexpr uint32_t RowFlags(int32_t i)
 {
     uint32_t f = (i % 2) == 0 ? 0x80u : 0x100u;
@@ -90,6 +90,7 @@ constexpr uint32_t RowFlags(int32_t i)
         f |= GRAB_ROW_INSIDE;
     } else {
         f |= GRAB_ROW_WIDE;
+        if (i >= 72) f |= GRAB_ROW_INDIRECT;
     }
     return f;
 }
@@ -213,7 +214,7 @@ bool RowAllowedByMode(const GRAB_CLIP_ENTRY& row, const COURT_ACTOR* actor, cons
 {
     const int32_t state = Ball_GetState(ball);
     const bool live = Game_GetPhase() == PHASE_LIVE;
-    const uint32_t clipFlags = row.clip->attribute;
+    const uint32_t clipFlags = Mvs_GetGrabRowClip(&row, 0)->attribute;
     const uint32_t inst = InstanceFlags(actor);
     if (params->mode == 0) {
         if ((row.flags & GRAB_ROW_DROPPED_ONLY) != 0 && live && state != BALL_STATE_DROPPED) return false;
@@ -242,7 +243,7 @@ struct GRAB_CANDIDATE {
 bool Fit(COURT_ACTOR* actor, const GRAB_CLIP_ENTRY& row, int32_t mirrored, float start, const VECTOR4& ballPoint,
          float distance, GRAB_CANDIDATE* out)
 {
-    const ANM_CLIP* clip = mirrored ? row.mirror : row.clip;
+    const ANM_CLIP* clip = Mvs_GetGrabRowClip(&row, mirrored);
     const uint32_t flags = mirrored ? Mvs_ShiftMaskBits(row.flags, GRAB_ROW_SIDE_LOW, GRAB_ROW_SIDE_HIGH) : row.flags;
     const VECTOR4 at = Position(actor);
     const int32_t facing = Anm_GetActorFacing(actor);
@@ -286,24 +287,52 @@ SCRAMBLE_STATE* Mvs_GetScrambleState() { return &g_grab.scramble; }
 int32_t Mvs_GetScrambleMode() { return g_grab.scramble.mode; }
 COURT_ACTOR* Mvs_GetScramblePlayer() { return g_grab.scramble.player; }
 
+const ANM_CLIP* Mvs_GetGrabRowClip(const GRAB_CLIP_ENTRY* row, int32_t mirrored)
+{
+    if (row == nullptr) return nullptr;
+    if ((row->flags & GRAB_ROW_INDIRECT) == 0) return mirrored ? row->mirror : row->clip;
+    const ANM_CLIP_SET* set = mirrored ? row->mirrorSet : row->clipSet;
+    return set != nullptr && set->count > 0 ? Anm_ClipSetClip(set, 0) : nullptr;
+}
+
 const ANM_CLIP* Mvs_GetGrabClip(int32_t row, int32_t mirrored)
 {
     if (row < 0 || row >= GRAB_TABLE_ROWS) return nullptr;
-    return mirrored ? g_grab.rows[row].mirror : g_grab.rows[row].clip;
+    return Mvs_GetGrabRowClip(&g_grab.rows[row], mirrored);
 }
 
 void Mvs_SetGrabClip(int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirror)
 {
     if (row < 0 || row >= GRAB_TABLE_ROWS) return;
-    g_grab.rows[row].clip = clip;
-    g_grab.rows[row].mirror = mirror;
+    GRAB_CLIP_ENTRY& e = g_grab.rows[row];
+    if ((e.flags & GRAB_ROW_INDIRECT) != 0) {
+        // An indirect row holds clip records: a bare clip there would be read as one.
+        e.clipSet = nullptr;
+        e.mirrorSet = nullptr;
+        return;
+    }
+    e.clip = clip;
+    e.mirror = mirror;
+}
+
+void Mvs_SetGrabClipSet(int32_t row, const ANM_CLIP_SET* set, const ANM_CLIP_SET* mirror)
+{
+    if (row < 0 || row >= GRAB_TABLE_ROWS || (g_grab.rows[row].flags & GRAB_ROW_INDIRECT) == 0) return;
+    g_grab.rows[row].clipSet = set;
+    g_grab.rows[row].mirrorSet = mirror;
 }
 
 void Mvs_BindGrabClips(uint32_t package)
 {
     for (int32_t i = 0; i < GRAB_TABLE_ROWS; ++i) {
-        const bool rack = (g_grab.rows[i].flags & GRAB_ROW_RACK) != 0;
-        Mvs_SetGrabClip(i, Anm_FindClip(package, ClipName(i, 0)), rack ? nullptr : Anm_FindClip(package, ClipName(i, 1)));
+        const uint32_t flags = g_grab.rows[i].flags;
+        const bool rack = (flags & GRAB_ROW_RACK) != 0;
+        if ((flags & GRAB_ROW_INDIRECT) != 0) {
+            Mvs_SetGrabClipSet(i, Anm_FindClipSet(package, ClipName(i, 0)),
+                               rack ? nullptr : Anm_FindClipSet(package, ClipName(i, 1)));
+        } else {
+            Mvs_SetGrabClip(i, Anm_FindClip(package, ClipName(i, 0)), rack ? nullptr : Anm_FindClip(package, ClipName(i, 1)));
+        }
     }
     Mvs_InitGrabTable();
 }
@@ -312,23 +341,25 @@ void Mvs_InitGrabTable()
 {
     g_grab.scramble = SCRAMBLE_STATE{};
     for (GRAB_CLIP_ENTRY& row : g_grab.rows) {
-        row.catchTime = TokenTime(row.clip, 19);
-        row.jumpStart = TokenTime(row.clip, 36);
-        row.jumpEnd = TokenTime(row.clip, 37);
+        const ANM_CLIP* clip = Mvs_GetGrabRowClip(&row, 0);
+        const ANM_CLIP* mirror = Mvs_GetGrabRowClip(&row, 1);
+        row.catchTime = TokenTime(clip, 19);
+        row.jumpStart = TokenTime(clip, 36);
+        row.jumpEnd = TokenTime(clip, 37);
         row.handPoint = {};
         row.jumpHeading = 0;
         std::memset(row.stride, 0, sizeof(row.stride));
-        if (row.clip == nullptr) continue;
-        const float at = row.catchTime < GRAB_NO_TOKEN ? row.catchTime : row.clip->duration;
-        Anm_GetBallOffsetAt(row.clip, &row.handPoint, 1.0f, at, BALL_HAND_BOTH);
+        if (clip == nullptr) continue;
+        const float at = row.catchTime < GRAB_NO_TOKEN ? row.catchTime : clip->duration;
+        Anm_GetBallOffsetAt(clip, &row.handPoint, 1.0f, at, BALL_HAND_BOTH);
         if (row.jumpStart < GRAB_NO_TOKEN && row.jumpEnd < GRAB_NO_TOKEN) {
             VECTOR4 d{};
-            Anm_GetRootDeltaScaled(row.clip, &d, 1.0f, row.jumpStart, row.jumpEnd);
+            Anm_GetRootDeltaScaled(clip, &d, 1.0f, row.jumpStart, row.jumpEnd);
             row.jumpHeading = Math_Atan2ToAngle(d.x, d.z);
         }
         if ((row.flags & GRAB_ROW_STRIDE) != 0) {
-            Stride_FillPhaseTable(row.clip, row.stride[0], GRAB_STRIDE_ENTRIES, kStrideInterval);
-            if (row.mirror != nullptr) Stride_FillPhaseTable(row.mirror, row.stride[1], GRAB_STRIDE_ENTRIES, kStrideInterval);
+            Stride_FillPhaseTable(clip, row.stride[0], GRAB_STRIDE_ENTRIES, kStrideInterval);
+            if (mirror != nullptr) Stride_FillPhaseTable(mirror, row.stride[1], GRAB_STRIDE_ENTRIES, kStrideInterval);
         }
     }
 }
@@ -394,11 +425,12 @@ int32_t Mvs_ShouldGoForBall(BALL_RECORD* ball, COURT_ACTOR* actor)
 
 int32_t Mvs_GetGrabTimes(const GRAB_CLIP_ENTRY* row, const BALL_RECORD* ball, float rate, float catchHeight, float out[5])
 {
-    if (row == nullptr || row->clip == nullptr || !(rate > 0.0f)) {
+    const ANM_CLIP* clip = Mvs_GetGrabRowClip(row, 0);
+    if (clip == nullptr || !(rate > 0.0f)) {
         out[0] = 0.0f;
         return 1;
     }
-    const float length = row->clip->duration / rate;
+    const float length = clip->duration / rate;
     float c = row->catchTime / rate;
     if (!(c >= 0.0f) || c > length) c = length;
     const float m = std::max(c - 0.25f, 0.0f);
@@ -436,7 +468,8 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
     const int32_t count = std::min(params->count, static_cast<int32_t>(GRAB_TABLE_ROWS));
     for (int32_t i = 0; i < count; ++i) {
         const GRAB_CLIP_ENTRY& row = params->table[i];
-        if (row.clip == nullptr || !(row.clip->duration > 0.0f)) continue;
+        const ANM_CLIP* clip = Mvs_GetGrabRowClip(&row, 0);
+        if (clip == nullptr || !(clip->duration > 0.0f)) continue;
         if (!RowAllowedByMode(row, actor, ball, params, distance)) continue;
         const float h = row.handPoint.y * scale;
         const bool inJump = row.catchTime >= row.jumpStart && row.catchTime <= row.jumpEnd;
@@ -444,7 +477,7 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
         float starts[5];
         const int32_t n = Mvs_GetGrabTimes(&row, ball, rate, h, starts);
         float catchSeconds = row.catchTime / rate;
-        if (!(catchSeconds >= 0.0f) || catchSeconds > row.clip->duration / rate) catchSeconds = row.clip->duration / rate;
+        if (!(catchSeconds >= 0.0f) || catchSeconds > clip->duration / rate) catchSeconds = clip->duration / rate;
         for (int32_t k = 0; k < n; ++k) {
             const float ahead = catchSeconds - starts[k];
             VECTOR4 p = PredictBall(ball, ahead);
@@ -453,7 +486,7 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
             if (drill && !Play_IsOnCourt(&p, -kFoot)) continue;
             if ((row.flags & GRAB_ROW_INSIDE) != 0 && !Play_IsOnCourt(&p, -kInsideRow)) continue;
             for (int32_t mirrored = 0; mirrored < 2; ++mirrored) {
-                if (mirrored && row.mirror == nullptr) continue;
+                if (mirrored && Mvs_GetGrabRowClip(&row, 1) == nullptr) continue;
                 const uint32_t flags = mirrored ? Mvs_ShiftMaskBits(row.flags, GRAB_ROW_SIDE_LOW, GRAB_ROW_SIDE_HIGH) : row.flags;
                 if ((flags & params->requiredMask) != params->requiredFlags) continue;
                 const float clipStart = starts[k] * rate;
@@ -480,7 +513,7 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
     // Once more with the ball's point at the catch's own time.
     const GRAB_CLIP_ENTRY& row = params->table[best.choice.row];
     if ((row.flags & GRAB_ROW_RACK) == 0) {
-        const float catchClip = std::min(row.catchTime, row.clip->duration);
+        const float catchClip = std::min(row.catchTime, Mvs_GetGrabRowClip(&row, best.choice.mirrored)->duration);
         VECTOR4 p{};
         if (Ball_PredictPoint(&p, ball, (catchClip - best.choice.startTime) / rate)) {
             float rx, rz;
@@ -512,7 +545,7 @@ int32_t Mvs_StartBallGrab(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t forced)
     GRAB_CHOICE choice{};
     if (!Mvs_ChooseGrabClip(actor, ball, &params, &choice)) return 0;
     const GRAB_CLIP_ENTRY& row = g_grab.rows[choice.row];
-    const ANM_CLIP* clip = choice.mirrored ? row.mirror : row.clip;
+    const ANM_CLIP* clip = Mvs_GetGrabRowClip(&row, choice.mirrored);
 
     ms->lock &= ~MOVE_LOCK_LOCKED;
     if (!Mvs_StartMoveWithParams(actor, &MOVE_BALL_GRAB, nullptr)) return 0;

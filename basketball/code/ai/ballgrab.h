@@ -9,6 +9,7 @@
 #include "core/maths.h"
 
 struct ANM_CLIP;
+struct ANM_CLIP_SET;
 struct BALL_RECORD;
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
@@ -40,9 +41,17 @@ constexpr float GRAB_CLOSE = 97.536f;
 constexpr float GRAB_HAND_REACH = 41.148f;  // the hand this close to the ball at the end takes it
 constexpr float GRAB_NO_TOKEN = 3.4028235e38f;
 
+// A row names its clips directly, or (GRAB_ROW_INDIRECT) by a clip record whose second word, its
+// first participant's clip, is the clip. Read them through Mvs_GetGrabRowClip.
 struct GRAB_CLIP_ENTRY {
-    const ANM_CLIP* clip;
-    const ANM_CLIP* mirror;  // or null
+    union {
+        const ANM_CLIP* clip;
+        const ANM_CLIP_SET* clipSet;
+    };
+    union {
+        const ANM_CLIP* mirror;  // or null
+        const ANM_CLIP_SET* mirrorSet;
+    };
     uint32_t flags;
     // Measured by Mvs_InitGrabTable.
     float catchTime;  // token 19; GRAB_NO_TOKEN without
@@ -118,11 +127,15 @@ int32_t Mvs_GetGrabTimes(const GRAB_CLIP_ENTRY* row, const BALL_RECORD* ball, fl
 void Mvs_UpdateTakenBall();
 void Mvs_InitGrabTable();
 const ANM_CLIP* Mvs_GetGrabClip(int32_t row, int32_t mirrored);
+// The clip a row plays, plain or mirrored, through its clip record for indirect rows; null when none.
+const ANM_CLIP* Mvs_GetGrabRowClip(const GRAB_CLIP_ENTRY* row, int32_t mirrored);
 const GRAB_CLIP_ENTRY* Mvs_GetGrabTable();
 // The table's clips by their names in the package (rows whose clip is not found stay empty and
 // are never chosen), then measured; tests set a row's clips directly.
 void Mvs_BindGrabClips(uint32_t package);
 void Mvs_SetGrabClip(int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirror);
+// An indirect row's clip records (ignored for a row that names its clips directly).
+void Mvs_SetGrabClipSet(int32_t row, const ANM_CLIP_SET* set, const ANM_CLIP_SET* mirror);
 int32_t Mvs_GetScrambleMode();
 COURT_ACTOR* Mvs_GetScramblePlayer();
 SCRAMBLE_STATE* Mvs_GetScrambleState();

@@ -271,6 +271,47 @@ TEST_F(BallGrabTest, AStartedGrabLocksArmsAndPlaysTheClip)
     EXPECT_EQ(Mvs_StartBallGrab(&a[0].actor, ball, 1), 1);
 }
 
+// A row named by a clip record plays (and is measured over) the record's first clip, not the
+// record itself nor its other participant's clip.
+TEST_F(BallGrabTest, AnIndirectRowPlaysItsClipRecordsFirstClip)
+{
+    constexpr int32_t kRow = 72;
+    ASSERT_NE(Mvs_GetGrabTable()[kRow].flags & GRAB_ROW_INDIRECT, 0u);
+    CLIP_WRITER_CLIP first = ClipFixture_OneSecond(0.0f, 0.0f, 300.0f);
+    first.tokens.push_back({19, 0.6f, {}});
+    CLIP_WRITER_CLIP other = ClipFixture_OneSecond(0.0f, 0.0f, 100.0f);
+    other.tokens.push_back({19, 0.3f, {}});
+    clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_WriteSet({first, other})));
+    CLIP_MEMORY& set = *clips.back();
+    const char* error = nullptr;
+    ASSERT_TRUE(Anm_CheckClipSet(set.Data(), set.Size(), false, &error)) << (error != nullptr ? error : "");
+    ASSERT_TRUE(Anm_FixUpClipSet(set.Set()));
+    const ANM_CLIP* clip = Anm_ClipSetClip(set.Set(), 0);
+
+    // The wrong setter for either kind of row changes nothing.
+    Mvs_SetGrabClip(kRow, clip, nullptr);
+    EXPECT_EQ(Mvs_GetGrabClip(kRow, 0), nullptr);
+    Mvs_SetGrabClipSet(0, set.Set(), nullptr);
+    EXPECT_EQ(Mvs_GetGrabClip(0, 0), nullptr);
+
+    Mvs_SetGrabClipSet(kRow, set.Set(), nullptr);
+    Mvs_InitGrabTable();
+    const GRAB_CLIP_ENTRY& row = Mvs_GetGrabTable()[kRow];
+    EXPECT_EQ(Mvs_GetGrabClip(kRow, 0), clip);
+    EXPECT_EQ(Mvs_GetGrabRowClip(&row, 0), clip);
+    EXPECT_EQ(Mvs_GetGrabClip(kRow, 1), nullptr) << "no mirror record";
+    EXPECT_FLOAT_EQ(row.catchTime, 0.6f) << "measured over the first participant's clip";
+
+    PredictAt(30.0f, row.handPoint.y, 250.0f);
+    ASSERT_EQ(Mvs_StartBallGrab(&a[0].actor, ball, 1), 1);
+    const BALL_GRAB_PARAMS* p = reinterpret_cast<const BALL_GRAB_PARAMS*>(a[0].moveState.params);
+    EXPECT_EQ(p->clip, clip);
+    EXPECT_FLOAT_EQ(p->catchTime, 0.6f);
+    EXPECT_EQ(a[0].instance.slotA->clip, clip);
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+}
+
 TEST_F(BallGrabTest, TheHandMustEndWithinReachOfTheBall)
 {
     struct CASE {
