@@ -12,12 +12,14 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -57,6 +59,10 @@ protected:
             a[i].actor.index = i;
             a[i].actor.ballMask = ~0u;
             a[i].actor.nextActor = i + 1 < 3 ? &a[i + 1].actor : nullptr;
+            a[i].actor.owner = reinterpret_cast<intptr_t>(&roster[i]);
+            roster[i].gameRecord = &records[i];
+            records[i].rosterPlayer = &roster[i];
+            for (int32_t& r : records[i].ratingCache) r = 50;
         }
         a[0].actor.team = &offence;
         a[1].actor.team = a[2].actor.team = &defence;
@@ -148,6 +154,8 @@ protected:
     void SetClipTime(int32_t i, float t) { a[i].instance.slotA->time = t; }
 
     TEST_ACTOR a[3];
+    PLAYER_RECORD roster[3]{};
+    PLAYER_GAME_RECORD records[3]{};
     CONTACT_RECORD contacts[3]{};
     TEAM_AI_RECORD offence{}, defence{};
     TRIPLE_SET set{};
@@ -288,6 +296,67 @@ TEST_F(DoubleTeam, AResolutionIndexOutsideTheEightIsRefusedAndReadsNoTable)
     }
     EXPECT_EQ(Mvs_StartDoubleTeamResolutionMove(&a[0].actor, &a[1].actor, &a[2].actor, DOUBLE_TEAM_HELD), 1);
     EXPECT_TRUE(In(2, &MoveDesc_DoubleTeamResolution));
+}
+
+TEST_F(DoubleTeam, AQuickHandlerSplitsTheTrapOnceAPossession)
+{
+    struct CASE {
+        const char* what;
+        int32_t rating;
+        bool dribbleUsed;
+        float stick;
+        bool splits;
+    };
+    const CASE cases[] = {
+        {"rated 80, dribble ended, stick between them", 80, true, 0.9f, true},
+        {"rated 73", 73, true, 0.9f, false},
+        {"still dribbling", 80, false, 0.9f, false},
+        {"the stick at 0.4", 80, true, 0.4f, false},
+    };
+    for (const CASE& k : cases) {
+        StandAll();
+        Mvs_DoubleTeamNewPossession();
+        records[0].ratingCache[6] = k.rating;
+        a[0].moveState.moveFlags = k.dribbleUsed ? static_cast<uint64_t>(MOVE_FLAG_DRIBBLE_USED) : 0u;
+        a[0].control.desiredSpeed = k.stick;
+        a[0].control.desiredHeading = 0;
+        ASSERT_EQ(Trap(), 1) << k.what;
+        if (k.splits) {
+            EXPECT_TRUE(In(0, &MoveDesc_DoubleTeamResolution)) << k.what;
+            EXPECT_EQ(Record(0)->resolution, DOUBLE_TEAM_SPLIT_MIDDLE) << k.what;
+            EXPECT_EQ(Mvs_GetDoubleTeamState()->lastSplitter, &a[0].actor);
+        } else {
+            EXPECT_TRUE(In(0, &MoveDesc_DoubleTeamTrap)) << k.what;
+        }
+    }
+    // The splitter of this possession is trapped the next time.
+    StandAll();
+    Mvs_DoubleTeamNewPossession();
+    records[0].ratingCache[6] = 80;
+    a[0].moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED;
+    a[0].control.desiredSpeed = 0.9f;
+    ASSERT_EQ(Trap(), 1);
+    ASSERT_TRUE(In(0, &MoveDesc_DoubleTeamResolution));
+    StandAll();
+    a[0].moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED;
+    ASSERT_EQ(Trap(), 1);
+    EXPECT_TRUE(In(0, &MoveDesc_DoubleTeamTrap)) << "no second split in a possession";
+}
+
+TEST_F(DoubleTeam, ASplittingHandlerLeavesIntoHisPassWhileTheDefendersPlayOn)
+{
+    ASSERT_EQ(Mvs_StartDoubleTeamResolutionMove(&a[0].actor, &a[1].actor, &a[2].actor, DOUBLE_TEAM_SPLIT_MIDDLE), 1);
+    Mvs_DoubleTeamResolutionUpdate(&a[0].actor);
+    EXPECT_TRUE(In(0, &MoveDesc_DoubleTeamResolution)) << "no mode: the split plays on";
+    a[0].control.requestedMove = 1;
+    Mvs_DoubleTeamResolutionUpdate(&a[0].actor);
+    EXPECT_FALSE(In(0, &MoveDesc_DoubleTeamResolution));
+    EXPECT_TRUE(In(1, &MoveDesc_DoubleTeamResolution) && In(2, &MoveDesc_DoubleTeamResolution));
+    a[0].control.requestedMove = 0;
+    // Off the court by less than 45.72 cm inside the lines, a resolution stops for all.
+    Place(1, 760.0f, 0.0f, 180.0f);
+    Mvs_DoubleTeamResolutionUpdate(&a[1].actor);
+    EXPECT_FALSE(In(1, &MoveDesc_DoubleTeamResolution) || In(2, &MoveDesc_DoubleTeamResolution));
 }
 
 TEST_F(DoubleTeam, TheSplitGoesThroughTheMiddleOrRoundEitherDefenderByTheStick)
