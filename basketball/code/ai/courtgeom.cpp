@@ -1,5 +1,7 @@
 #include "basketball/code/ai/courtgeom.h"
 
+#include <cmath>
+
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
@@ -12,6 +14,9 @@ namespace {
 
 constexpr float kBasketZ = 1272.54f;
 constexpr float kBasketHeight = 304.8f;
+constexpr float kCornerDepth = 1005.84f;  // where the arc meets the straight corner lines
+constexpr float kCornerLine = 670.56f;
+constexpr float kArcRadius = 723.9f;
 // Far from any basket: 3048 cm (100 ft). Read as a squared distance it would put every point
 // 55 cm from the rim while nobody is on offence.
 constexpr float kNoOffenceDistance = 3048.0f;
@@ -82,3 +87,10 @@ float Actor_GetBallDistToTargetBasket(const COURT_ACTOR* actor)
 float Point_GetDistToTargetBasket(const VECTOR4* point) { return Math_Sqrt(DistSq(*point, Game_GetOffenseDirection())); }
 
 float Actor_GetShotDistance(const COURT_ACTOR* actor) { return Actor_GetDistToPlayBasket(actor); }
+
+float Court_GetThreePointDistance(const VECTOR4* point, int32_t attackDirection)
+{
+    const float dir = attackDirection >= 0 ? 1.0f : -1.0f;
+    if (dir * point->z > kCornerDepth) return std::fabs(point->x) - kCornerLine;
+    return std::hypot(point->x, point->z - dir * kBasketZ) - kArcRadius;
+}

@@ -24,3 +24,6 @@ float Point_GetDistToTargetBasket(const VECTOR4* point);
 // The shooter's horizontal distance to the basket of the side on offence (his own side's
 // basket while nobody is on offence).
 float Actor_GetShotDistance(const COURT_ACTOR* actor);
+// Signed distance of a floor point from the three-point line of the basket attacked in that
+// direction: positive beyond it (the arc, or the straight corner lines near the end line).
+float Court_GetThreePointDistance(const VECTOR4* point, int32_t attackDirection);

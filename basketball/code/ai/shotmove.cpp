@@ -774,7 +774,7 @@ void Mvs_JumperUpdate(COURT_ACTOR* actor)
                 const MATRIX4& m = actor->jointMatrices[joint];
                 foot = VECTOR4{m.m[3][0], 0.0f, m.m[3][2], 1.0f};
             }
-            const float outside = Mvs_GetArcDistance(&foot, Actor_GetAttackDirection(actor));
+            const float outside = Court_GetThreePointDistance(&foot, Actor_GetAttackDirection(actor));
             if (outside < kShootoutArcMargin && kShootoutArcMargin - outside > shortfall) shortfall = kShootoutArcMargin - outside;
         }
         if (shortfall > 0.0f) {

@@ -32,9 +32,6 @@ constexpr float kStillAfterAnimFlag = 0.29f;
 constexpr uint32_t kClipMoving = 0x800u;
 constexpr uint32_t kClipAirOrContact = 0x380u;
 constexpr RESPONSE_CURVE kFoulQualityCurve = {50.0f, 75.0f, 99.0f, 0.3f, 0.5f, 0.75f};
-constexpr float kCornerDepth = 1005.84f;
-constexpr float kCornerLine = 670.56f;
-constexpr float kArcRadius = 723.9f;
 constexpr float kBasketZ = 1272.54f;
 
 struct SHOT_TESTS_STATE {
@@ -229,10 +226,3 @@ void Mvs_ApplyFoulQuality(COURT_ACTOR* actor)
 
 int32_t Mvs_IsPassRequestCode(int32_t code) { return (code >= 1 && code <= 16) || code == 84 || code == 87 ? 1 : 0; }
 
-float Mvs_GetArcDistance(const VECTOR4* point, int32_t attackDirection)
-{
-    const float dir = attackDirection >= 0 ? 1.0f : -1.0f;
-    if (dir * point->z > kCornerDepth) return std::fabs(point->x) - kCornerLine;
-    const float bz = dir * kBasketZ;
-    return std::hypot(point->x, point->z - bz) - kArcRadius;
-}

@@ -45,7 +45,3 @@ void Mvs_ApplyFoulQuality(COURT_ACTOR* actor);
 
 // The pass requests of the control record: 1-16, 84 and 87.
 int32_t Mvs_IsPassRequestCode(int32_t code);
-// How far a floor point lies outside the three-point line of the basket the attack direction
-// attacks (negative inside): beyond the corner line the distance from the side line's corner
-// stretch, elsewhere from the arc.
-float Mvs_GetArcDistance(const VECTOR4* point, int32_t attackDirection);

@@ -83,4 +83,23 @@ TEST_F(CourtGeometry, BallDistanceIsThreeDimensional)
     EXPECT_NEAR(Actor_GetBallDistToTargetBasket(&t.actor), 272.54f, 1e-3f) << "without a ball, the actor's";
 }
 
+TEST(ThreePointLine, SignedDistanceFromTheArcAndTheCornerLinesOfTheAttackedBasket)
+{
+    struct CASE {
+        const char* what;
+        VECTOR4 at;
+        int32_t direction;
+        float distance;
+    } const cases[] = {
+        {"on the arc straight out from the basket", {0.0f, 0.0f, 1272.54f - 723.9f, 1.0f}, 1, 0.0f},
+        {"a foot beyond the arc", {0.0f, 0.0f, 1272.54f - 723.9f - 30.48f, 1.0f}, 1, 30.48f},
+        {"inside, under the basket: the corner lines are nearer", {0.0f, 0.0f, 1272.54f, 1.0f}, 1, -670.56f},
+        {"in the corner, a foot outside the straight line", {700.0f, 0.0f, 1200.0f, 1.0f}, 1, 29.44f},
+        {"the other basket's corner, mirrored", {-700.0f, 0.0f, -1200.0f, 1.0f}, -1, 29.44f},
+        {"far from the other basket", {0.0f, 0.0f, 1272.54f - 723.9f, 1.0f}, -1, 2545.08f - 2.0f * 723.9f},
+    };
+    for (const CASE& c : cases)
+        EXPECT_NEAR(Court_GetThreePointDistance(&c.at, c.direction), c.distance, 0.05f) << c.what;
+}
+
 }  // namespace
