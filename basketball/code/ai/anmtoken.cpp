@@ -7,6 +7,7 @@
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/shotclip.h"
 #include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/stealpair.h"
 #include "basketball/code/ai/ftmove.h"
 #include "basketball/code/ai/waitmove.h"
 

@@ -46,6 +46,7 @@
 #include "basketball/code/ai/waitmove.h"
 #include "basketball/code/ai/courtcollide.h"
 #include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/ai/stealpair.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"

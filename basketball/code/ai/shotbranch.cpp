@@ -19,6 +19,7 @@
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealpair.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -655,7 +656,7 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
     if ((ms->moveFlags & MOVE_FLAG_MAY_DRIBBLE) == 0) {
         const uint32_t sector = (ms->moveFlags & 0x2u) != 0 ? kIsoSectorNarrow : kIsoSectorWide;
         if (COURT_ACTOR* d = PlayerMotion_FindOpponentInSector(actor, sector, kIsoStealReach / kFoot, 0))
-            if (Mvs_TryStealPairOnGather(d, actor)) return;
+            if (Mvs_TryStealPairOnIsoHop(d)) return;
         COURT_ACTOR* pulled = nullptr;
         if (Aggressive(actor)) {
             COURT_ACTOR* d = Actor_FindNearestOpponent(actor);

@@ -427,11 +427,6 @@ int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_AC
     StandIn_Record("SyncAnim_StartPair.start", StandIn_FloatWord(startTime));
     return partner != nullptr ? 1 : 0;
 }
-int32_t Mvs_TryStealPairOnGather(COURT_ACTOR* defender, COURT_ACTOR* holder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(holder));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 int32_t Ball_PredictPoint(VECTOR4* out, const BALL_RECORD* ball, float seconds)

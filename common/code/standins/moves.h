@@ -198,8 +198,6 @@ struct SYNC_PAIR_ALIGNMENT;
 struct ANM_CLIP_SET;
 int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
                            float rate, SYNC_PAIR_ALIGNMENT* align);
-// The two-player steal on an iso hop's gather: 1 when the defender took the ball (the set answer).
-int32_t Mvs_TryStealPairOnGather(COURT_ACTOR* defender, COURT_ACTOR* holder);
 // The ball physics' prediction of the ball's position `seconds` ahead: 1 with the point
 // ("Ball_PredictPoint" set to a VECTOR4 pointer), 0 without one (the caller then flies the ball's
 // body on by itself).

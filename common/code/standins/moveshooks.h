@@ -29,7 +29,6 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_ReachInit();
-void Mvs_StealPairInit();
 void Mvs_InitSwipes();
 void Mvs_DiveInit();
 void Mvs_BoxOutInit();

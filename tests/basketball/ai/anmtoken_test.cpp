@@ -132,12 +132,12 @@ TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
     EXPECT_EQ(StandIn_GetCall(i)->args[1], 8);
     RunAs(0x35);
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
-    EXPECT_EQ(StandIn_CountOf("Mvs_StealPairStrip"), 1u) << "the stripped ball handler";
+    EXPECT_EQ(StandIn_CountOf("Game_GetFoulSlider"), 0u) << "a handler outside the pair moves draws no foul";
+    EXPECT_EQ(StandIn_CountOf("Ball_DunkMiss") + StandIn_CountOf("Ball_DunkThrough"), 0u) << "the strip, not the dunk release";
     StandIn_SetAnswer("DunkContest_IsActive", 1);
     StandIn_ClearLog();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     EXPECT_EQ(StandIn_CountOf("DunkContest_HandleToken"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_StealPairStrip"), 0u) << "the contest's reaction instead";
     EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u) << "the rumble comes before the contest";
 }
 

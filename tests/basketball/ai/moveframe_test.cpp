@@ -555,7 +555,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
         "Mvs_ReachInit",
-        "Mvs_StealPairInit", "Mvs_InitSwipes",
+        "Mvs_InitSwipes",
         "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {

@@ -1,0 +1,442 @@
+#include "basketball/code/ai/stealpair.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/random.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+
+namespace {
+
+const MOVE_DESCRIPTOR kDribbleMove = {0x11u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR kIsoHopMove = {0x30u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR kOtherMove = {0x01u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
+
+struct TEST_SET {
+    uint32_t count;
+    ANM_CLIP_SET_ENTRY entries[2];
+    const SYNC_ANIM_SET* Set() const { return reinterpret_cast<const SYNC_ANIM_SET*>(this); }
+};
+
+// A handler 600 cm out in front of the +z basket facing it in a kind-0x11 dribble move, his clip
+// reaching token 36 at 0.5 s, and a thief 60 cm in front of him facing him: the place the test
+// pair has for him. One entry of the test table fits them.
+class StealPairs : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Anm_InitChannels();
+        SetFrameTime(1.0f / 60.0f);
+        Mvs_SetMoveTable(Mvs_GetModeTable());
+        Rand_GlobalSeed(11);
+        Ball_CreatePool(1);
+        ball = Ball_GetGameBall();
+        for (int32_t i = 0; i < 2; ++i) {
+            TEST_ACTOR& t = i == 0 ? handler : thief;
+            t.actor.contact = &contacts[i];
+            t.actor.index = i;
+            t.actor.ballMask = ~0u;
+            t.actor.owner = reinterpret_cast<intptr_t>(&roster[i]);
+            roster[i].gameRecord = &records[i];
+            roster[i].height = 200.0f;
+            records[i].rosterPlayer = &roster[i];
+            for (int32_t& r : records[i].ratingCache) r = 80;
+        }
+        thief.moveState.stealExposure = &exposure;
+        CLIP_WRITER_CLIP victim = ClipFixture_OneSecond();
+        victim.tokens = {{20, 0.1f, {}}, {36, 0.5f, {}}, {82, 0.6f, {}}};
+        CLIP_WRITER_CLIP taker = ClipFixture_OneSecond();
+        taker.tokens = {{18, 0.5f, {}}, {39, 0.9f, {}}};
+        set.count = 2;
+        set.entries[0] = {Address(Keep(victim)), 0.0f, 0.0f, 0};
+        set.entries[1] = {Address(Keep(taker)), 0.0f, 60.0f, 0x8000};
+        entry = STEAL_PAIR_ENTRY{};
+        entry.sets[0] = entry.sets[1] = set.Set();
+        entry.distance[0] = 0.0f;
+        entry.distance[1] = 30.0f;
+        entry.direction[0] = -30;
+        entry.direction[1] = 30;
+        entry.facing[0] = -45;
+        entry.facing[1] = 45;
+        entry.foulChance = 0.12f;
+        entry.minStealValue = 75.0f;
+        entry.mask = STEAL_PAIR_SIDE_MIDDLE;
+        Mvs_MeasureStealPairEntry(&entry);
+        Reset();
+    }
+    void Reset()
+    {
+        ball->holder = nullptr;
+        handler.actor.heldProps = nullptr;
+        Ball_AttachToPlayer(ball, &handler.actor);
+        exposure = STEAL_EXPOSURE{};
+        for (TEST_ACTOR* t : {&handler, &thief}) {
+            t->moveState.lock = 0;
+            t->moveState.current = &kOtherMove;
+        }
+        handler.moveState.current = &kDribbleMove;
+        handler.moveState.moveFlags = 0x1;  // the ball in hand 1
+        handler.motion.current.position = VECTOR4{0.0f, 0.0f, BASKET_Z - 600.0f, 1.0f};
+        thief.motion.current.position = VECTOR4{0.0f, 0.0f, BASKET_Z - 540.0f, 1.0f};
+        Anm_SetActorFacing(&handler.actor, 0);
+        Anm_SetActorFacing(&thief.actor, 0x8000);
+        handler.instance.slotA->clip = Anm_ClipSetClip(set.Set(), 0);
+        handler.instance.slotA->time = 0.2f;
+        StandIn_SetAnswer("Dribble_GetMode", 6);
+        StandIn_SetAnswer("Dunk_CanAttempt", 1);
+        StandIn_SetAnswer("Mvs_GetReachStealChance", StandIn_FloatWord(1.0f));
+    }
+    void TearDown() override
+    {
+        Anm_InitChannels();
+        ball->holder = nullptr;
+        handler.actor.heldProps = thief.actor.heldProps = nullptr;
+        Ball_ReleasePool();
+        Game_GetState()->phase = 0;
+        Mvs_SetMoveTable(nullptr);
+        TimerRoot_Clear();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    static uint32_t Address(const ANM_CLIP* c) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)); }
+    const ANM_CLIP* Keep(const CLIP_WRITER_CLIP& c)
+    {
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        return clips.back()->Loaded();
+    }
+    int32_t Choose(float value = 100.0f)
+    {
+        const STEAL_PAIR_ENTRY* chosen = nullptr;
+        int32_t mirrored = -1;
+        return Mvs_ChooseStealPair(&entry, 1, &handler.actor, &thief.actor, value, &chosen, &mirrored, &start);
+    }
+    TEST_ACTOR handler;
+    TEST_ACTOR thief;
+    CONTACT_RECORD contacts[2]{};
+    PLAYER_RECORD roster[2]{};
+    PLAYER_GAME_RECORD records[2]{};
+    STEAL_EXPOSURE exposure{};
+    BALL_RECORD* ball = nullptr;
+    TEST_SET set{};
+    STEAL_PAIR_ENTRY entry{};
+    float start = 0.0f;
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
+};
+
+TEST_F(StealPairs, StealValueFromRatingsElevenAndThirtyFourAndTheHeightRamp)
+{
+    records[1].ratingCache[11] = 80;
+    records[1].ratingCache[34] = 60;
+    struct CASE {
+        float thiefHeight;
+        float value;
+    };
+    const CASE cases[] = {{200.0f, 74.0f}, {230.48f, 100.0f}, {169.52f, 37.0f}, {215.24f, 92.5f}};
+    for (const CASE& c : cases) {
+        roster[1].height = c.thiefHeight;
+        EXPECT_NEAR(Mvs_GetStealValue(&thief.actor, &handler.actor), c.value, 1e-3f) << "thief " << c.thiefHeight;
+    }
+}
+
+TEST_F(StealPairs, TheMeasuredWordsComeFromTheSet)
+{
+    EXPECT_FLOAT_EQ(entry.contactTime, 0.5f) << "token 36 of the victim clip";
+    EXPECT_FLOAT_EQ(entry.token39Time, 0.9f) << "token 39 of the thief clip";
+    STEAL_PAIR_ENTRY iso = entry;
+    iso.mask |= STEAL_PAIR_NOT_ISO;
+    Mvs_MeasureStealPairEntry(&iso);
+    EXPECT_EQ(iso.contactTime, 0.0f) << "iso-hop entries start at 0";
+    STEAL_PAIR_ENTRY bare = entry;
+    bare.sets[0] = nullptr;
+    Mvs_MeasureStealPairEntry(&bare);
+    EXPECT_TRUE(std::isinf(bare.token39Time) && bare.token39Time < 0.0f);
+}
+
+TEST_F(StealPairs, NeverChosenWithTheHandlersToken36UnderAFifthOfASecondAway)
+{
+    struct CASE {
+        float clipTime;
+        int32_t chosen;
+        float start;
+    };
+    // Token 36 at 0.5: the pair starts so that its own token 36 meets it.
+    const CASE cases[] = {{0.2f, 1, 0.2f}, {0.29f, 1, 0.29f}, {0.31f, 0, 0.0f}, {0.5f, 0, 0.0f}, {0.9f, 0, 0.0f}};
+    for (const CASE& c : cases) {
+        handler.instance.slotA->time = c.clipTime;
+        EXPECT_EQ(Choose(), c.chosen) << c.clipTime;
+        if (c.chosen) {
+            EXPECT_NEAR(start, c.start, 1e-5f) << c.clipTime;
+        }
+    }
+    handler.instance.slotA->clip = nullptr;
+    EXPECT_EQ(Choose(), 0) << "a handler without a clip token 36";
+    handler.moveState.current = &kIsoHopMove;
+    entry.mask = STEAL_PAIR_SIDE_MIDDLE | STEAL_PAIR_NOT_ISO | STEAL_PAIR_ISO_PLAIN;
+    EXPECT_EQ(Choose(), 1) << "the iso hop starts from 0 without one";
+    EXPECT_EQ(start, 0.0f);
+}
+
+TEST_F(StealPairs, TheThiefsToken39NeedsAFifthOfASecondAfterTheStart)
+{
+    entry.token39Time = 0.39f;  // the pair would start at 0.2
+    EXPECT_EQ(Choose(), 0);
+    entry.token39Time = 0.41f;
+    EXPECT_EQ(Choose(), 1);
+    handler.instance.slotA->time = 0.29f;  // start 0.29: 0.12 to go
+    EXPECT_EQ(Choose(), 0);
+}
+
+TEST_F(StealPairs, EntriesAboveTheStealValueAreSkipped)
+{
+    EXPECT_EQ(Choose(74.9f), 0);
+    EXPECT_EQ(Choose(75.0f), 1);
+}
+
+TEST_F(StealPairs, TheMirroredSetTestsTheOtherSide)
+{
+    // Dribble hand 1 needs the left bit: the normal set has the middle one, its mirror the left.
+    StandIn_SetAnswer("Dribble_GetHand", 1);
+    const STEAL_PAIR_ENTRY* chosen = nullptr;
+    int32_t mirrored = -1;
+    ASSERT_EQ(Mvs_ChooseStealPair(&entry, 1, &handler.actor, &thief.actor, 100.0f, &chosen, &mirrored, &start), 1);
+    EXPECT_EQ(mirrored, 1);
+    entry.mask = STEAL_PAIR_SIDE_LEFT;  // now the normal set
+    ASSERT_EQ(Mvs_ChooseStealPair(&entry, 1, &handler.actor, &thief.actor, 100.0f, &chosen, &mirrored, &start), 1);
+    EXPECT_EQ(mirrored, 0);
+    StandIn_SetAnswer("Dribble_GetHand", 2);  // the right bit: neither set of a left entry
+    EXPECT_EQ(Choose(), 0);
+}
+
+TEST_F(StealPairs, HandlerConditionBits)
+{
+    uint32_t bits = 0, required = 0;
+    Mvs_GetStealPairBits(&handler.actor, &thief.actor, &bits, &required);
+    EXPECT_EQ(bits & (STEAL_PAIR_NO_DUNK | STEAL_PAIR_NOT_KIND_11 | STEAL_PAIR_HEIGHTS_DIFFER), 0u);
+    EXPECT_EQ(bits & (STEAL_PAIR_NOT_KIND_10 | STEAL_PAIR_NOT_KIND_21 | STEAL_PAIR_NOT_ISO),
+              STEAL_PAIR_NOT_KIND_10 | STEAL_PAIR_NOT_KIND_21 | STEAL_PAIR_NOT_ISO);
+    EXPECT_EQ(required, static_cast<uint32_t>(STEAL_PAIR_SIDE_MIDDLE));
+    roster[0].height = 210.17f;  // taller by more than 10.16 cm
+    Mvs_GetStealPairBits(&handler.actor, &thief.actor, &bits, &required);
+    EXPECT_NE(bits & STEAL_PAIR_HEIGHTS_DIFFER, 0u);
+    // An entry that names the mismatch keeps out of mismatched pairs.
+    entry.mask |= STEAL_PAIR_HEIGHTS_DIFFER;
+    EXPECT_EQ(Choose(), 0);
+    roster[0].height = 210.0f;
+    EXPECT_EQ(Choose(), 1);
+    handler.moveState.current = &kIsoHopMove;
+    handler.control.flags = 0x4;
+    Mvs_GetStealPairBits(&handler.actor, &thief.actor, &bits, &required);
+    EXPECT_EQ(bits & STEAL_PAIR_NOT_ISO, 0u);
+    EXPECT_EQ(required & (STEAL_PAIR_ISO_FLAG4 | STEAL_PAIR_ISO_PLAIN), static_cast<uint32_t>(STEAL_PAIR_ISO_FLAG4));
+}
+
+TEST_F(StealPairs, SizeMismatchChance)
+{
+    struct CASE {
+        float thiefHeight;
+        float chance;
+    };
+    // In whole centimetres of the thief's height over the handler's.
+    const CASE cases[] = {{130.0f, 0.5f}, {200.0f, 0.1f}, {231.0f, 0.05f}, {170.0f, 0.1f + 0.4f * 30.0f / 60.96f},
+                          {215.0f, 0.1f - 0.05f * 15.0f / 30.48f}};
+    for (const CASE& c : cases) {
+        roster[1].height = c.thiefHeight;
+        EXPECT_NEAR(Mvs_GetStealPairSizeChance(&thief.actor, &handler.actor), c.chance, 2e-3f) << c.thiefHeight;
+    }
+}
+
+TEST_F(StealPairs, TheMainEntryStartsBothMovesOnADribblingHandler)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    table[0] = entry;
+    ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    EXPECT_EQ(handler.moveState.current, &MoveDesc_StealPairVictim);
+    EXPECT_EQ(thief.moveState.current, &MoveDesc_StealPairThief);
+    EXPECT_NE(handler.moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(StandIn_CountOf("EVT_StealAttempt"), 1u);
+    const STEAL_PAIR_PARAMS* h = Mvs_GetStealPairParams(&handler.actor);
+    const STEAL_PAIR_PARAMS* t = Mvs_GetStealPairParams(&thief.actor);
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(h->partner, &thief.actor);
+    EXPECT_EQ(t->partner, &handler.actor);
+    EXPECT_FLOAT_EQ(t->foulChance, 0.12f);
+    EXPECT_NEAR(t->offset.to, 0.4f, 1e-5f) << "to token 82 at 0.6 from the start at 0.2";
+    EXPECT_EQ(exposure.stealWords[1], 1u) << "the thief's steal record is busy";
+}
+
+TEST_F(StealPairs, TheGatesRefuse)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    struct CASE {
+        const char* what;
+        void (*change)(StealPairs*);
+    };
+    const CASE cases[] = {
+        {"no reach chance", [](StealPairs*) { StandIn_SetAnswer("Mvs_GetReachStealChance", 0); }},
+        {"a handler neither fast nor dribbling", [](StealPairs*) { StandIn_SetAnswer("Dribble_GetMode", 0); }},
+        {"a handler outside the dribble moves", [](StealPairs* s) { s->handler.moveState.current = &kOtherMove; }},
+        {"a handler with a recent mark", [](StealPairs* s) { Mvs_SetRecentMark(&s->handler.moveState); }},
+        {"a user thief without the steal request", [](StealPairs* s) { s->thief.control.controllerIndex = 0; }},
+        {"nobody holding the ball", [](StealPairs* s) { s->ball->holder = nullptr; }},
+    };
+    for (const CASE& c : cases) {
+        Reset();
+        table[0] = entry;
+        c.change(this);
+        EXPECT_EQ(Mvs_TryStealPair(&thief.actor), 0) << c.what;
+        EXPECT_EQ(handler.moveState.current == &MoveDesc_StealPairVictim, false) << c.what;
+        thief.control.controllerIndex = -1;
+        handler.moveState.recentMark = 0;
+    }
+    table[0] = keep;
+    // A user thief asking for the steal with the turbo input passes.
+    Reset();
+    table[0] = entry;
+    thief.control.controllerIndex = 0;
+    thief.control.requestedMove = 98;
+    thief.control.flags = 0x4;
+    EXPECT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    thief.control.controllerIndex = -1;
+}
+
+TEST_F(StealPairs, TheIsoHopGateTakesAnyDifficultyLevel)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(1, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[10];
+    handler.moveState.current = &kIsoHopMove;
+    entry.mask = STEAL_PAIR_SIDE_MIDDLE | STEAL_PAIR_NOT_ISO | STEAL_PAIR_ISO_PLAIN;
+    entry.minStealValue = 0.0f;
+    table[10] = entry;
+    records[0].ratingCache[6] = 65;  // 0.3 a try at level 0
+    int32_t started = 0;
+    for (int32_t level : {-3, 0, 4, 99}) {
+        GameSettings_GetRecord()->difficulty = level;
+        for (int32_t i = 0; i < 40; ++i) {
+            Reset();
+            handler.moveState.current = &kIsoHopMove;
+            started += Mvs_TryStealPairOnIsoHop(&thief.actor);
+        }
+    }
+    table[10] = keep;
+    EXPECT_GT(started, 0);
+    EXPECT_LT(started, 160);
+    handler.moveState.current = &kDribbleMove;
+    EXPECT_EQ(Mvs_TryStealPairOnIsoHop(&thief.actor), 0) << "only on the iso hop";
+}
+
+TEST_F(StealPairs, TheTakeGivesTheThiefTheBallWithRumbleTenOnBoth)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    table[0] = entry;
+    ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    StandIn_ClearLog();
+    Mvs_StealPairTake(&thief.actor);
+    EXPECT_EQ(ball->holder, &thief.actor);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_HELD);
+    std::vector<intptr_t> rumbled;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::string(c->name) == "Rumble_PlayPreset") {
+            EXPECT_EQ(c->args[1], 10);
+            rumbled.push_back(c->args[0]);
+        }
+    }
+    ASSERT_EQ(rumbled.size(), 2u);
+    EXPECT_EQ(rumbled[0], reinterpret_cast<intptr_t>(&thief.actor));
+    EXPECT_EQ(rumbled[1], reinterpret_cast<intptr_t>(&handler.actor));
+}
+
+TEST_F(StealPairs, AStripKnocksTheBallLooseAndNeverLaunchesAShot)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    table[0] = entry;
+    ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    Game_GetState()->phase = PHASE_LIVE;
+    StandIn_ClearLog();
+    Mvs_StealPairStrip(&handler.actor);
+    EXPECT_EQ(ball->holder, nullptr);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE) << "loose, not a shot in flight";
+    EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot launch at the basket";
+    EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 1u);
+    EXPECT_EQ(Mvs_GetLastBallLoser(), &handler.actor);
+}
+
+TEST_F(StealPairs, TheFoulDrawOfTheReleaseUsesTheStoredChance)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    entry.foulChance = 1.0f;
+    table[0] = entry;
+    ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    Game_GetState()->phase = PHASE_LIVE;
+    StandIn_ClearLog();
+    Mvs_StealPairRelease(&handler.actor);
+    EXPECT_EQ(StandIn_CountOf("EVT_DefensiveFoul"), 1u);
+    EXPECT_EQ(StandIn_CountOf("EVT_FoulFollowUp"), 1u);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
+    // With the foul setting at 0 no draw is made.
+    Reset();
+    table[0] = entry;
+    ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.0f));
+    StandIn_ClearLog();
+    Mvs_StealPairRelease(&handler.actor);
+    EXPECT_EQ(StandIn_CountOf("EVT_DefensiveFoul"), 0u);
+}
+
+TEST_F(StealPairs, TheEndClearsTheArmedFlagTheMarkAndTheBusyRecord)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    table[0] = entry;
+    ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
+    table[0] = keep;
+    Mvs_SetRecentMark(&thief.moveState);
+    thief.moveState.lock = 0;
+    Mvs_StartMove(&thief.actor, &MoveDesc_Stand);
+    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(Mvs_GetRecentMark(&thief.moveState), 0);
+    EXPECT_EQ(exposure.stealWords[1], 0u);
+}
+
+TEST_F(StealPairs, TheLooseBallGoesToTheCatchTokenOnlyWhenNobodyHoldsIt)
+{
+    Mvs_TakeLooseBall(&thief.actor);
+    EXPECT_EQ(ball->holder, &handler.actor);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Mvs_TakeLooseBall(&thief.actor);
+    EXPECT_EQ(ball->holder, &thief.actor);
+}
+
+}  // namespace
