@@ -19,6 +19,7 @@
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/boxout.h"
 #include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/waitmove.h"

@@ -38,6 +38,7 @@
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/boxout.h"
 #include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/shotmove.h"

@@ -21,7 +21,6 @@ struct BALL_RECORD;
 // game ball, the per-player pressure step and the courtside collision
 // check after a cleared mark.
 void Mvs_UpdatePendingBallGrabs();
-void Mvs_UpdateBoxOutWatch();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
@@ -31,7 +30,6 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 void Mvs_ReachInit();
 void Mvs_InitSwipes();
 void Mvs_DiveInit();
-void Mvs_BoxOutInit();
 void Mvs_InitPostStrips();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();

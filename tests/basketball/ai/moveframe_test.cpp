@@ -262,7 +262,6 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
 
     const std::vector<std::string> hooks = {
         "Mvs_UpdatePendingBallGrabs",
-        "Mvs_UpdateBoxOutWatch",
         "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;
