@@ -111,6 +111,7 @@ struct LANDING_PARAMS {
     float accel;
     float descent;
     VECTOR4 velocity;
+    int32_t landed;
 };
 
 struct PARTNER_PARAMS {
@@ -864,14 +865,17 @@ void Mvs_BlockLandingUpdateFunction(COURT_ACTOR* actor)
     LANDING_PARAMS* p = reinterpret_cast<LANDING_PARAMS*>(actor->moveState->params);
     if (actor->motion == nullptr || !(p->descent > 0.0f)) return;
     const float t = actor->moveState->timeInMove;
-    if (t < p->descent) {
-        actor->motion->current.position.y = p->startHeight + p->rise * t + p->accel * t * t;
-    } else {
-        const float target = g_block.landing[p->row].height * ScaleOf(actor);
-        actor->motion->current.position.y = target;
+    const float target = g_block.landing[p->row].height * ScaleOf(actor);
+    float y = p->startHeight + p->rise * t + p->accel * t * t;
+    // Past the descent time the fall goes on until the landing height (the fitted fall may be held
+    // to the gentlest acceleration and come down a little later); then he stays there.
+    if (p->landed || (t >= p->descent && y <= target)) {
+        p->landed = 1;
+        y = target;
         actor->motion->rootMotion.scaleX = actor->motion->rootMotion.scaleZ = 0.0f;
         actor->motion->rootMotion.offsetX = actor->motion->rootMotion.offsetZ = 0.0f;
     }
+    actor->motion->current.position.y = y;
 }
 
 void Mvs_BlockLandingAnimationOverFunction(COURT_ACTOR* actor)

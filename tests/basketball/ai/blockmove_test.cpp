@@ -391,4 +391,82 @@ TEST_F(BlockGame, WithoutUsableRowsTheBlockEndsAtOnce)
     EXPECT_EQ(StandIn_CountOf("EVT_BlockStarted"), 0u);
 }
 
+TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
+{
+    ShotInFlight(100.0f);
+    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 500.0f + 30.0f);
+    const float close = Mvs_GetBlockFoulChance(defender, shooter, ball);
+    EXPECT_GT(close, 0.0f);
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 500.0f + 200.0f);
+    EXPECT_NEAR(Mvs_GetBlockFoulChance(defender, shooter, ball), close * 0.1f, 1e-6f) << "beyond 121.92 cm a tenth";
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 500.0f + 30.0f);
+    physics.position.y = 200.0f;
+    EXPECT_NEAR(Mvs_GetBlockFoulChance(defender, shooter, ball), close * 0.7f, 1e-6f) << "a ball above 152.4 cm";
+    physics.position.y = 100.0f;
+    Game_GetState()->period = 4;
+    Game_SetGameClock(30.0f);
+    EXPECT_NEAR(Mvs_GetBlockFoulChance(defender, shooter, ball), close * 0.5f, 1e-6f) << "late in the fourth";
+    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(0.0f));
+    EXPECT_FLOAT_EQ(Mvs_GetBlockFoulChance(defender, shooter, ball), 0.0f) << "the slider at 0 calls nothing";
+    EXPECT_EQ(Mvs_CheckBodyBlockFoul(defender), 0);
+    EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 0u);
+}
+
+TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeight)
+{
+    BLOCK_LANDING_ROW* rows = Mvs_GetBlockLandingRows();
+    const BLOCK_LANDING_ROW kept[2] = {rows[0], rows[1]};
+    for (int32_t i = 0; i < BLOCK_LANDING_ROWS; ++i) rows[i] = {clip, 0.0f, 0.35f};
+    struct CASE {
+        float start;
+        bool downAtDescent;  // false: the fall is held to -1219.2 cm/s^2 and lands later
+    } cases[] = {{100.0f, true}, {300.0f, false}};
+    for (const CASE& c : cases) {
+        ShotInFlight();
+        Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 60.0f);
+        defender->moveState->lock = 0;
+        Mvs_StartMove(defender, &MoveDesc_Stand);
+        Mvs_ClearRecentMark(defender);
+        Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
+        ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+        ASSERT_NE(defender->jointMatrices, nullptr);
+        MATRIX4& hand = defender->jointMatrices[14];
+        hand.m[3][0] = 0.0f;
+        hand.m[3][1] = 310.0f;
+        hand.m[3][2] = kBasketZ;
+        defender->motion->current.velocity.y = 0.0f;
+        Mvs_BlockUpdateFunction(defender);
+        EXPECT_EQ(defender->moveState->current, &MoveDesc_Block) << "no touch yet, no landing";
+        Mvs_SetRecentMark(defender->moveState);
+        defender->motion->current.velocity.y = 50.0f;
+        Mvs_BlockUpdateFunction(defender);
+        EXPECT_EQ(defender->moveState->current, &MoveDesc_Block) << "still rising";
+        defender->motion->current.velocity.y = -10.0f;
+        defender->motion->current.position.y = c.start;
+        Mvs_BlockUpdateFunction(defender);
+        ASSERT_EQ(defender->moveState->current, &MoveDesc_BlockLanding) << c.start;
+        EXPECT_NE(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+        defender->moveState->timeInMove = 0.175f;
+        Mvs_BlockLandingUpdateFunction(defender);
+        const float mid = defender->motion->current.position.y;
+        EXPECT_GT(mid, 0.0f);
+        EXPECT_LT(mid, c.start);
+        defender->moveState->timeInMove = 0.35f;
+        Mvs_BlockLandingUpdateFunction(defender);
+        if (c.downAtDescent) {
+            EXPECT_NEAR(defender->motion->current.position.y, 0.0f, 0.01f) << c.start;
+        } else {
+            EXPECT_GT(defender->motion->current.position.y, 100.0f) << "the held fall is still on its way";
+            defender->moveState->timeInMove = 0.8f;
+            Mvs_BlockLandingUpdateFunction(defender);
+            EXPECT_FLOAT_EQ(defender->motion->current.position.y, 0.0f) << "down, never below";
+        }
+        Mvs_BlockLandingAnimationOverFunction(defender);
+        EXPECT_EQ(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    }
+    rows[0] = kept[0];
+    rows[1] = kept[1];
+}
+
 }  // namespace
