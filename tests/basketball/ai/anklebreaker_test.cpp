@@ -272,6 +272,26 @@ TEST_F(AnkleBreaker, TheWindowCatchesTheNearestDefenderOnceAndTheStickBreaksHimF
     EXPECT_LE(frames, 25);
 }
 
+TEST_F(AnkleBreaker, AnEntryWithoutAUsableSetFallsBackToTheGesturesScript)
+{
+    // A set without participants gives no clip: the gesture's script row decides, and with none
+    // that ends at once the move is over without locking the handler.
+    PAIR_SET empty{};
+    for (int32_t e = 0; e < ANKLE_STYLE_MOVES; ++e) {
+        ANKLE_STYLE_MOVE& m = Mvs_GetAnkleStyle(0)->moves[e];
+        m.refs[0] = m.refs[1] = &empty;
+    }
+    handler.player.slot = 0;
+    handler.motion.current.velocity = {0.0f, 0.0f, 400.0f, 0.0f};
+    handler.control.requestedMove = 42;
+    Mvs_StartMove(&handler.actor, &MoveDesc_AnkleBreaker);
+    EXPECT_EQ(Mvs_GetAnkleBreakerState()->handlerClip, nullptr);
+    if (handler.moveState.current != &MoveDesc_AnkleBreaker) {
+        EXPECT_EQ(handler.moveState.lock & MOVE_LOCK_LOCKED, 0u) << "left unlocked in the move its end gave him";
+    }
+    EXPECT_EQ(Mvs_BindAnkleClips(0), 0) << "no clip of the names is loaded";
+}
+
 TEST_F(AnkleBreaker, APassModeLeavesTheMoveAndTheEndClearsTheFlags)
 {
     BindStyleSets();

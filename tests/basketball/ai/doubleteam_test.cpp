@@ -359,6 +359,21 @@ TEST_F(DoubleTeam, ASplittingHandlerLeavesIntoHisPassWhileTheDefendersPlayOn)
     EXPECT_FALSE(In(1, &MoveDesc_DoubleTeamResolution) || In(2, &MoveDesc_DoubleTeamResolution));
 }
 
+TEST_F(DoubleTeam, RowsWithoutAFittingSetAreSkipped)
+{
+    // Nothing bound, or a set of two participants for the three players: no trap, nobody moves.
+    TRIPLE_SET pair = set;
+    pair.count = 2;
+    for (const SYNC_ANIM_SET* s : {static_cast<const SYNC_ANIM_SET*>(nullptr), pair.Set()}) {
+        BindAll(s);
+        EXPECT_EQ(Trap(), 0);
+        EXPECT_EQ(Mvs_StartDoubleTeamResolutionMove(&a[0].actor, &a[1].actor, &a[2].actor, DOUBLE_TEAM_HELD), 0);
+        for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(In(i, &MoveDesc_Stand)) << i;
+    }
+    EXPECT_EQ(Mvs_GetDoubleTeamState()->possessionCount, 0) << "a refused trap is not counted";
+    EXPECT_EQ(Mvs_BindDoubleTeamSets(0), 0) << "no set of the names is loaded";
+}
+
 TEST_F(DoubleTeam, TheSplitGoesThroughTheMiddleOrRoundEitherDefenderByTheStick)
 {
     // Defenders ahead-left (first) and ahead-right (second) of a handler facing +z.
