@@ -380,4 +380,72 @@ TEST_F(BoxOutGame, AFirstContactPlaysTheSetAndASpinChangesTheStyle)
     EXPECT_NE(r->moveState->current, &MoveDesc_BoxOut);
 }
 
+TEST_F(BoxOutGame, TheSticksDecideThePushEveryFifthOfASecondAndAStickAwayEndsThePair)
+{
+    AllSets();
+    Rated(r, 99, 320.0f);
+    Rated(o, 99, 320.0f);
+    Mvs_UpdateBoxOutWatch();
+    BOX_OUT_RECORD* rr = Mvs_GetBoxOutRecord(r);
+    BOX_OUT_RECORD* ro = Mvs_GetBoxOutRecord(o);
+    ASSERT_NE(rr, nullptr);
+    Mvs_BoxOutAnimOver(r);
+    ASSERT_EQ(rr->state, BOX_OUT_STATE_PUSHING);
+    EXPECT_EQ(rr->push, 0);
+    const ANGLE16 away = Actor_GetAngleToActor(r, o);
+    for (int32_t i : {0, 5}) {
+        controls[i].desiredSpeed = 1.0f;
+        controls[i].desiredHeading = away;
+    }
+    Now(10.1f);
+    Mvs_BoxOutUpdate(r);
+    EXPECT_EQ(rr->push, 0) << "before the deadline";
+    Now(10.2f);
+    Mvs_BoxOutUpdate(r);
+    EXPECT_EQ(rr->push, 1) << "both sticks away from the basket";
+    EXPECT_EQ(ro->push, 1);
+    EXPECT_NEAR(rr->deadline, 10.4f, 1e-5f);
+    EXPECT_EQ(rr->role, 0) << "the roles kept";
+    // The one behind, not asking to box out, pulls his stick away from the basket: the pair ends.
+    Now(10.4f);
+    Mvs_BoxOutUpdate(o);
+    EXPECT_TRUE(Standing(o));
+    EXPECT_TRUE(Standing(r));
+}
+
+TEST_F(BoxOutGame, AStickTowardTheSpinsSideEarnsTheCounterSpinByTheStrengthDifference)
+{
+    AllSets();
+    Rated(r, 99, 320.0f);  // strength 1
+    Rated(o, 60, 150.0f);  // 0.2: each try succeeds with 0.8
+    Mvs_UpdateBoxOutWatch();
+    BOX_OUT_RECORD* rr = Mvs_GetBoxOutRecord(r);
+    BOX_OUT_RECORD* ro = Mvs_GetBoxOutRecord(o);
+    ASSERT_NE(rr, nullptr);
+    ASSERT_EQ(Mvs_StartBoxOutSpin(o, 2, r, 0), 1);
+    ASSERT_EQ(rr->role, 0);
+    // Quadrant 3 of the direction to the partner (a quarter turn clockwise of it) earns spin 1.
+    controls[0].desiredSpeed = 1.0f;
+    controls[0].desiredHeading = static_cast<ANGLE16>((Actor_GetAngleToActor(r, o) - 16384) & 0xFFFF);
+    for (int32_t f = 0; f < 10 && rr->earned == 0; ++f) {
+        Now(10.0f + 0.05f * static_cast<float>(f));
+        Mvs_BoxOutUpdate(r);
+    }
+    EXPECT_EQ(rr->earned, 1);
+    EXPECT_EQ(rr->state, BOX_OUT_STATE_SPIN) << "the spin waits for the window's end";
+    Now(10.81f);
+    Mvs_BoxOutUpdate(r);
+    EXPECT_EQ(rr->spin, 1) << "the earned spin starts";
+    EXPECT_EQ(ro->role, 0) << "its partner watches the next window";
+    EXPECT_NEAR(ro->deadline, 11.61f, 1e-4f);
+    // A stick on the other side earns nothing.
+    ASSERT_EQ(Mvs_StartBoxOutSpin(o, 2, r, 0), 1);
+    controls[0].desiredHeading = static_cast<ANGLE16>((Actor_GetAngleToActor(r, o) + 16384) & 0xFFFF);
+    for (int32_t f = 0; f < 10; ++f) {
+        Now(11.0f + 0.05f * static_cast<float>(f));
+        Mvs_BoxOutUpdate(r);
+    }
+    EXPECT_EQ(rr->earned, 0);
+}
+
 }  // namespace
