@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -17,11 +19,14 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmplayback.h"
+#include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -437,6 +442,112 @@ TEST_F(StealPairs, TheLooseBallGoesToTheCatchTokenOnlyWhenNobodyHoldsIt)
     Ball_Release(ball, BALL_STATE_LOOSE);
     Mvs_TakeLooseBall(&thief.actor);
     EXPECT_EQ(ball->holder, &thief.actor);
+}
+
+// ---- In a game, in live play: the offence's first player dribbles at the basket and the
+// defence's first player reaches in ----
+
+class StealPairsInAGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Game_SetPhase(PHASE_LIVE);
+        GAME_STATE* g = Game_GetState();
+        handler = g->offence->onCourt;
+        thief = g->defence->onCourt;
+        handler->control = &handlerControl;
+        thief->control = &thiefControl;
+        handlerControl.controllerIndex = thiefControl.controllerIndex = -1;
+        Ball_AttachToPlayer(Ball_GetGameBall(), handler);
+        const float direction = static_cast<float>(Actor_GetAttackDirection(handler));
+        Motion_PlaceActor(handler, 1, 0.0f, direction * (BASKET_Z - 600.0f));
+        Motion_PlaceActor(thief, 1, 0.0f, direction * (BASKET_Z - 540.0f));
+        Anm_SetActorFacing(handler, direction > 0.0f ? 0 : 0x8000);
+        Anm_SetActorFacing(thief, direction > 0.0f ? 0x8000 : 0);
+        CLIP_WRITER_CLIP victim = ClipFixture_OneSecond();
+        victim.tokens = {{36, 0.5f, {}}, {82, 0.6f, {}}};
+        CLIP_WRITER_CLIP taker = ClipFixture_OneSecond();
+        taker.tokens = {{18, 0.5f, {}}};
+        for (const CLIP_WRITER_CLIP* c : {&victim, &taker}) {
+            clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(*c)));
+            clips.back()->Loaded();
+        }
+        set.count = 2;
+        set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[0]->Clip())), 0.0f, 0.0f, 0};
+        set.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[1]->Clip())), 0.0f, 60.0f, 0x8000};
+        table = Mvs_GetStealPairTable(0, nullptr);
+        keep = table[0];
+        STEAL_PAIR_ENTRY& e = table[0];
+        e.sets[0] = e.sets[1] = set.Set();
+        e.distance[0] = 0.0f;
+        e.distance[1] = 30.0f;
+        e.direction[0] = e.facing[0] = -45;
+        e.direction[1] = e.facing[1] = 45;
+        e.minStealValue = 0.0f;
+        e.mask = STEAL_PAIR_SIDE_MIDDLE;
+        Mvs_MeasureStealPairEntry(&e);
+        handler->moveState->current = &kDribbleMove;
+        handler->moveState->lock = 0;
+        handler->moveState->recentMark = 0;
+        StandIn_SetAnswer("Dribble_GetMode", 6);
+        StandIn_SetAnswer("Mvs_GetReachStealChance", StandIn_FloatWord(1.0f));
+    }
+    void TearDown() override
+    {
+        table[0] = keep;
+        handler->control = nullptr;
+        thief->control = nullptr;
+        Anm_InitChannels();
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    // The handler's clip at t: the pair's victim clip, token 36 ahead at 0.5.
+    void HandlerClipAt(float t)
+    {
+        handler->instance->slotA->clip = clips[0]->Clip();
+        handler->instance->slotA->time = t;
+    }
+    HEADLESS_GAME game;
+    COURT_ACTOR* handler = nullptr;
+    COURT_ACTOR* thief = nullptr;
+    CONTROL_RECORD handlerControl{};
+    CONTROL_RECORD thiefControl{};
+    TEST_SET set{};
+    STEAL_PAIR_ENTRY* table = nullptr;
+    STEAL_PAIR_ENTRY keep{};
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
+};
+
+TEST_F(StealPairsInAGame, NoPairWhileTheHandlersToken36IsUnderAFifthOfASecondAway)
+{
+    HandlerClipAt(0.35f);
+    EXPECT_EQ(Mvs_TryStealPair(thief), 0);
+    EXPECT_NE(handler->moveState->current, &MoveDesc_StealPairVictim);
+    HandlerClipAt(0.25f);
+    EXPECT_EQ(Mvs_TryStealPair(thief), 1);
+    EXPECT_EQ(handler->moveState->current, &MoveDesc_StealPairVictim);
+    EXPECT_EQ(thief->moveState->current, &MoveDesc_StealPairThief);
+}
+
+TEST_F(StealPairsInAGame, AtToken18TheThiefTakesTheBallWithRumbleTenOnBoth)
+{
+    HandlerClipAt(0.25f);
+    ASSERT_EQ(Mvs_TryStealPair(thief), 1);
+    StandIn_ClearLog();
+    const ANM_CLIP* clip = clips[1]->Clip();
+    Anm_DispatchToken(Anm_FindClipToken(clip, 18), clip, thief);
+    EXPECT_EQ(Ball_GetGameBall()->holder, thief);
+    int32_t rumbles = 0;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::string(c->name) != "Rumble_PlayPreset") continue;
+        EXPECT_EQ(c->args[1], 10);
+        EXPECT_TRUE(c->args[0] == reinterpret_cast<intptr_t>(thief) || c->args[0] == reinterpret_cast<intptr_t>(handler));
+        ++rumbles;
+    }
+    EXPECT_EQ(rumbles, 2) << "the thief and the old holder";
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -21,6 +24,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -351,6 +355,114 @@ TEST_F(TwoPSteal, TheStealerWithTheBallEndsItsDribble)
     ball->holder = nullptr;
     Mvs_TwoPStealUpdateFunction(&defender.actor);
     EXPECT_TRUE(Stood(defender)) << "a missing holder stands the stealer";
+}
+
+// ---- In a game, in live play: the offence's first player has ended his dribble running at the
+// basket and the defence's first player rips at the ball ----
+
+class TwoPStealInAGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Game_SetPhase(PHASE_LIVE);
+        GAME_STATE* g = Game_GetState();
+        holder = g->offence->onCourt;
+        defender = g->defence->onCourt;
+        holder->control = &holderControl;
+        defender->control = &defenderControl;
+        holderControl.controllerIndex = defenderControl.controllerIndex = -1;
+        Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+        direction = static_cast<float>(Actor_GetAttackDirection(holder));
+        clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond()));
+        set.count = 2;
+        set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip->Loaded())), 0.0f, 0.0f, 0};
+        set.entries[1] = set.entries[0];
+        for (int32_t t = 0; t < TWOP_TABLES; ++t) {
+            int32_t n = 0;
+            TWOP_STEAL_ENTRY* rows = Mvs_GetTwoPStealTable(t, &n);
+            saved[t].assign(rows, rows + n);
+            for (int32_t r = 0; r < n; ++r) rows[r].pair = set.Set();
+        }
+        Ready();
+    }
+    void TearDown() override
+    {
+        for (int32_t t = 0; t < TWOP_TABLES; ++t) {
+            int32_t n = 0;
+            TWOP_STEAL_ENTRY* rows = Mvs_GetTwoPStealTable(t, &n);
+            for (int32_t r = 0; r < n; ++r) rows[r] = saved[t][r];
+        }
+        Mvs_ResetTwoPStealState(Mvs_GetTwoPStealState());
+        holder->control = nullptr;
+        defender->control = nullptr;
+        Anm_InitChannels();
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    // Both standing unlocked, 60 cm apart on the line to the basket, the holder running at it at
+    // 3 m/s with his dribble ended and the defender's stick pushed at him.
+    void Ready()
+    {
+        for (COURT_ACTOR* a : {holder, defender}) {
+            a->moveState->lock = 0;
+            Mvs_StartMove(a, &MoveDesc_Stand);
+        }
+        holder->moveState->moveFlags = (holder->moveState->moveFlags & ~0xFFull) | MOVE_FLAG_DRIBBLE_USED | 0x2;
+        Motion_PlaceActor(holder, 1, 0.0f, direction * 600.0f);
+        Motion_PlaceActor(defender, 1, 0.0f, direction * 660.0f);
+        holder->motion->velocityRing.magnitude = 300.0f;
+        holder->motion->velocityRing.averageX = 0.0f;
+        holder->motion->velocityRing.averageZ = direction * 300.0f;
+        if (PLAYER_MOTION_STATE* m = PlayerMotion_GetSlot(holder)) m->state = 0;
+        const ANGLE16 toBasket = direction > 0.0f ? 0 : 0x8000;
+        Anm_SetActorFacing(holder, toBasket);
+        Anm_SetActorFacing(defender, static_cast<ANGLE16>((toBasket + 0x8000) & 0xFFFF));
+        defenderControl.desiredSpeed = 0.8f;
+        defenderControl.desiredHeading = static_cast<ANGLE16>((toBasket + 0x8000) & 0xFFFF);
+    }
+    HEADLESS_GAME game;
+    COURT_ACTOR* holder = nullptr;
+    COURT_ACTOR* defender = nullptr;
+    CONTROL_RECORD holderControl{};
+    CONTROL_RECORD defenderControl{};
+    float direction = 1.0f;
+    std::unique_ptr<CLIP_MEMORY> clip;
+    TEST_SET set{};
+    std::vector<TWOP_STEAL_ENTRY> saved[TWOP_TABLES];
+};
+
+TEST_F(TwoPStealInAGame, AFailedDrawStartsNothingAgainstRatingByte10Of71AndThePairAt72)
+{
+    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(-1.0f));  // the draw fails
+    PLAYER_RECORD* roster = Actor_GetRosterPlayer(holder);
+    ASSERT_NE(roster, nullptr);
+    for (uint8_t rating : {71, 72}) {
+        Ready();
+        roster->ratings[10] = rating;
+        const int32_t started = Mvs_TryStartTwoPSteal(defender);
+        EXPECT_EQ(started, rating >= 72 ? 1 : 0) << "rating byte 10 of " << static_cast<int32_t>(rating);
+        EXPECT_EQ(holder->moveState->current == &MoveDesc_TwoPStealVictim, rating >= 72);
+        if (started) {
+            EXPECT_EQ(Mvs_GetTwoPStealState()->success, 0);
+            EXPECT_EQ(defender->moveState->current, &MoveDesc_TwoPStealer);
+        }
+    }
+}
+
+TEST_F(TwoPStealInAGame, AfterHisEscapeTimeAHolderInAShotModeLeavesIntoTheShot)
+{
+    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(-1.0f));
+    Actor_GetRosterPlayer(holder)->ratings[10] = 90;
+    ASSERT_EQ(Mvs_TryStartTwoPSteal(defender), 1);
+    const float escape = Mvs_GetTwoPStealState()->victimEscapeTime;
+    ASSERT_GT(escape, 0.0f);
+    holder->instance->slotA->clip = clip->Clip();
+    holder->instance->slotA->time = escape;
+    holderControl.requestedMove = 21;
+    Mvs_TwoPStealUpdateFunction(holder);
+    EXPECT_EQ(holder->moveState->current, &MoveDesc_ShotStart);
 }
 
 }  // namespace
