@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
@@ -275,7 +276,7 @@ int32_t Actor_AreFeetInBounds(const COURT_ACTOR* actor, VECTOR4* overshoot, floa
     TestFoot(foot, limitX, limitZ, &result, overshoot, 1);
     Actor_GetJointPosition(actor, ACTOR_JOINT_FOOT_B * static_cast<int32_t>(sizeof(MATRIX4)), &foot);
     TestFoot(foot, limitX, limitZ, &result, overshoot, 0);
-    if (Mvs_IsInKind15Move(const_cast<COURT_ACTOR*>(actor))) result = result && Play_IsOnCourt(&Position(actor), 0.0f);
+    if (Mvs_IsOnFloorWithBall(actor)) result = result && Play_IsOnCourt(&Position(actor), 0.0f);
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include "basketball/code/ai/alleyoop.h"
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/bump.h"

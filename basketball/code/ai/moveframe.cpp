@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/ball.h"

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/ballgrab.h"
 #include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/baselinemove.h"

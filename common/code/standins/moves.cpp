@@ -40,12 +40,6 @@ int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Ball_IsScoringShot(const BALL_RECORD* ball)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));

@@ -25,9 +25,6 @@ void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* head
 // Whether a player is in the move system's stance in which locomotion keeps its gait bands.
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 
-// The move-kind-15 test.
-int32_t Mvs_IsInKind15Move(COURT_ACTOR* actor);
-
 struct BALL_RECORD;
 struct VECTOR4;
 // Ball physics and the trajectory predictor, as the ball module asks them.

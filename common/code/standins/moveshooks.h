@@ -20,7 +20,6 @@ struct BALL_RECORD;
 // The move files' per-frame hooks, in the order the move frame runs them, the auto-block on the
 // game ball, the per-player pressure step and the courtside collision
 // check after a cleared mark.
-void Mvs_UpdatePendingBallGrabs();
 void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
@@ -29,7 +28,6 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
 void Mvs_ReachInit();
 void Mvs_InitSwipes();
-void Mvs_DiveInit();
 void Mvs_InitPostStrips();
 void Mvs_JumpBallInit();
 void Mvs_PairedStealInit();

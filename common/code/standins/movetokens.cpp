@@ -4,10 +4,8 @@
 
 void Mvs_EndMoveIfFlagged(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_DiveSlideDone(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_DiveToken7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -16,7 +14,6 @@ void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpr
 
 
 
-void Mvs_DiveTipAway(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 
@@ -25,7 +22,6 @@ void Mvs_DiveTipAway(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intpt
 
 
 
-void Mvs_DiveGrab(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -42,7 +38,6 @@ void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_ca
 
 
 
-void Mvs_DiveLift(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void Mvs_ChargeLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
@@ -54,7 +49,6 @@ void Mvs_TipLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr
 void Mvs_SetReachTokenPassed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
-void Mvs_DiveLand(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 
@@ -66,7 +60,6 @@ void Mvs_StartFollowUpMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 
 
 
-void Mvs_FloorTieUpCall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 

@@ -33,3 +33,24 @@ int32_t Ball_PredictCollision(const BALL_RECORD* ball, float seconds)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(seconds));
     return STANDIN_ANSWER(int32_t);
 }
+
+void EVT_DiveStarted(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+int32_t Team_HasHelpRequest(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Team_SetHelpRequest(COURT_ACTOR* player, COURT_ACTOR* from)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(from));
+}
+
+int32_t Team_HasFloorRequest(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Team_SetFloorRequest(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

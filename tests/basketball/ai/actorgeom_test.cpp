@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
@@ -124,8 +125,8 @@ TEST_F(Geometry, FeetOutsideTheLineButInTheAirStayInBounds)
     EXPECT_EQ(Actor_AreFeetInBounds(&a.actor, &over, 0.0f), 1);
     EXPECT_NEAR(over.x, 790.0f - 775.4f, 1e-3f);
     EXPECT_NEAR(over.z, 1440.0f - 1432.56f, 1e-3f);
-    // In the move-kind-15 move the actor himself must be on the court too.
-    StandIn_SetAnswer("Mvs_IsInKind15Move", 1);
+    // Lying on the floor with the ball the actor himself must be on the court too.
+    a.moveState.current = &MoveDesc_FloorWithBall;
     a.Place(0.0f, 1500.0f);
     EXPECT_EQ(Actor_AreFeetInBounds(&a.actor, &over, 0.0f), 0);
 }

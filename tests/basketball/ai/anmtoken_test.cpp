@@ -176,7 +176,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {17, 0x01, 0x2000, nullptr, EFFECT_NONE},  // the layup and dunk releases: the drive finishes' own tests
         {17, 0x01, 0x4000, nullptr, EFFECT_NONE},
         {17, 0x26, 0x1000, nullptr, EFFECT_NONE},  // the charge knock loose, which needs a held ball
-        {17, 0x0F, 0x1000, "Mvs_DiveTipAway", EFFECT_NONE},
+        {17, 0x0F, 0x1000, nullptr, EFFECT_NONE},  // the dive's tip-away, which needs a running dive
         {16, 0x08, 0x400, nullptr, EFFECT_UNLOCK},  // the pass release without a ball
         {16, 0x08, 0x0, nullptr, EFFECT_NONE},
         {16, 0x2C, 0x0, nullptr, EFFECT_NONE},  // the double-team launch: its own tests
@@ -190,7 +190,6 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {37, 0x01, 0x0, "Contact_GetPartner", EFFECT_NONE},  // the courtside check of a landing without the ball
     };
     const char* const kAll[] = {"EVT_ShotGathered",
-                                "Mvs_DiveTipAway",
                                 "Mvs_SetReachTokenPassed", "Contact_GetPartner"};
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);

@@ -41,7 +41,7 @@ const std::vector<std::string> kInitHooks = {
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update", "Control_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
-    "Control_RunCpuCallbacks", "Mvs_UpdatePendingBallGrabs",
+    "Control_RunCpuCallbacks",
     "Team_MotionPass", "Contact_Update", "Ball_UpdateFlight",
     "Reactions_Update",
     "EventHandlers_Update", "AnimSound_Update", "EventLog_Update",

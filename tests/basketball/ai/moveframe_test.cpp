@@ -261,7 +261,6 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
 
     const std::vector<std::string> hooks = {
-        "Mvs_UpdatePendingBallGrabs",
         "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
     };
     int32_t last = -1;

@@ -1,0 +1,384 @@
+#include "basketball/code/ai/divemove.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/random.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/common/animation/clip_fixture.h"
+
+namespace {
+
+struct TEST_SET {
+    uint32_t count;
+    ANM_CLIP_SET_ENTRY entries[2];
+    const SYNC_ANIM_SET* Set() const { return reinterpret_cast<const SYNC_ANIM_SET*>(this); }
+};
+
+// The diver (0) at the origin facing +z, a teammate (1) and an opponent (2) near the loose ball
+// 300 cm ahead of him.
+class DiveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        Anm_InitChannels();
+        Rand_GlobalSeed(3);
+        SetFrameTime(1.0f / 30.0f);
+        for (int32_t i = 0; i < 3; ++i) {
+            a[i].moveState.current = &MoveDesc_Stand;
+            a[i].actor.contact = &contacts[i];
+            a[i].actor.index = i;
+            a[i].actor.ballMask = ~0u;
+            a[i].actor.owner = reinterpret_cast<intptr_t>(&roster[i]);
+            a[i].actor.team = &teams[i < 2 ? 0 : 1];
+            roster[i].gameRecord = &records[i];
+            records[i].rosterPlayer = &roster[i];
+            for (int32_t& r : records[i].ratingCache) r = 80;
+            contacts[i].radius = 30.0f;
+        }
+        teams[0].onCourt = &a[0].actor;
+        a[0].actor.listLinkB = reinterpret_cast<intptr_t>(&a[1].actor);
+        teams[1].onCourt = &a[2].actor;
+        teams[0].opponent = &teams[1];
+        teams[1].opponent = &teams[0];
+        a[1].motion.current.position = {-400.0f, 0.0f, -300.0f, 1.0f};
+        a[2].motion.current.position = {0.0f, 0.0f, 440.0f, 1.0f};
+        Actor_SetAllActors(&a[0].actor);
+        a[0].actor.nextActor = &a[1].actor;
+        a[1].actor.nextActor = &a[2].actor;
+        Ball_CreatePool(1);
+        ball = Ball_GetGameBall();
+        ball->physics = &physics;
+        ball->state = BALL_STATE_CONTACT;
+        ball->releaseTime = 0.0f;
+        keptEventTime = Game_GetState()->lastContactTime;
+        Game_GetState()->lastContactTime = 0.0f;
+        Game_SetPhase(PHASE_LIVE);
+        SetNow(10.0f);
+        CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, 300.0f);
+        c.tokens.push_back({19, 0.6f, {}});
+        Mvs_ClearDiveClips();
+        Mvs_SetDiveClip(0, Clip(c), nullptr);
+        Mvs_DiveInit();
+        h = Mvs_GetDiveTable()[0].handPoint.y;
+        physics.position = {0.0f, h, 300.0f, 1.0f};
+        PredictAt(0.0f, h, 300.0f);
+    }
+    void TearDown() override
+    {
+        for (TEST_ACTOR& t : a) {
+            t.moveState.lock = 0;
+            Mvs_StartMoveWithParams(&t.actor, &MoveDesc_Stand, nullptr);
+        }
+        Mvs_ClearDiveClips();
+        Anm_InitChannels();
+        ball->holder = nullptr;
+        ball->physics = nullptr;
+        Ball_ReleasePool();
+        Actor_ClearAllActors();
+        Game_GetState()->lastContactTime = keptEventTime;
+        Game_SetPhase(PHASE_NONE);
+        TimerRoot_Clear();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void PredictAt(float x, float y, float z)
+    {
+        predicted = {x, y, z, 1.0f};
+        StandIn_SetAnswer("Ball_PredictPoint", reinterpret_cast<intptr_t>(&predicted));
+    }
+    const ANM_CLIP* Clip(const CLIP_WRITER_CLIP& c)
+    {
+        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        return clips.back()->Loaded();
+    }
+    SAVE_BALL_PARAMS* Params() { return reinterpret_cast<SAVE_BALL_PARAMS*>(a[0].moveState.params); }
+    TEST_ACTOR a[3];
+    CONTACT_RECORD contacts[3]{};
+    PLAYER_RECORD roster[3]{};
+    PLAYER_GAME_RECORD records[3]{};
+    TEAM_AI_RECORD teams[2]{};
+    BALL_PHYSICS physics{};
+    BALL_RECORD* ball = nullptr;
+    VECTOR4 predicted{};
+    float h = 0.0f;
+    float keptEventTime = 0.0f;
+    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
+};
+
+TEST_F(DiveTest, ADiveStartsWithinReachAndTakesTheContactRecord)
+{
+    ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_Dive);
+    EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(contacts[0].radius, 60.0f);
+    EXPECT_EQ(contacts[0].reach, 800.0f);
+    EXPECT_EQ(StandIn_CountOf("EVT_DiveStarted"), 1u);
+    EXPECT_EQ(Params()->ball, ball);
+    EXPECT_EQ(a[0].instance.slotA->clip, Mvs_GetDiveTable()[0].clip);
+    EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 0) << "a locked move";
+
+    struct CASE {
+        const char* what;
+        float z;
+        bool starts;
+    } cases[] = {
+        {"nearer than 182.88 cm", 180.0f, false},
+        {"600 cm off", 610.0f, false},
+    };
+    for (const CASE& c : cases) {
+        a[0].moveState.lock = 0;
+        Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+        physics.position = {0.0f, h, c.z, 1.0f};
+        EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1) == 1, c.starts) << c.what;
+    }
+    physics.position = {0.0f, h, 300.0f, 1.0f};
+    ball->releaseTime = 9.6f;
+    EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1), 0) << "the ball changed state 0.4 s ago";
+}
+
+TEST_F(DiveTest, AUserPressWithoutAClipIsRetriedAndAThirdPressReplacesTheEarlierExpiry)
+{
+    PredictAt(0.0f, h + 200.0f, 300.0f);  // no clip meets a ball up there
+    a[0].control.controllerIndex = 0;
+    EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 0);
+    const DIVE_RETRY_SLOT* slots = Mvs_GetDiveRetrySlots();
+    EXPECT_EQ(slots[0].player, &a[0].actor);
+    EXPECT_FLOAT_EQ(slots[0].expiry, 10.25f);
+    SetNow(10.1f);
+    EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 0);
+    EXPECT_FLOAT_EQ(slots[0].expiry, 10.35f) << "his own slot renewed";
+    EXPECT_EQ(slots[1].player, nullptr);
+    a[1].control.controllerIndex = -1;
+    a[1].motion.current.position = {50.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(Mvs_TryStartDive(&a[1].actor, ball, 0), 0);
+    EXPECT_EQ(slots[1].player, nullptr) << "the computer is not retried";
+
+    TEST_ACTOR other[2];
+    Mvs_AddDiveRetry(&other[0].actor, 10.2f);
+    EXPECT_EQ(slots[1].player, &other[0].actor);
+    Mvs_AddDiveRetry(&other[1].actor, 10.4f);
+    EXPECT_EQ(slots[0].player, &a[0].actor) << "the later expiry stays";
+    EXPECT_EQ(slots[1].player, &other[1].actor) << "the earlier-expiring slot is replaced";
+    Mvs_DiveInit();
+}
+
+TEST_F(DiveTest, PendingRetriesTryAgainAndClearOnceTheBallIsHeld)
+{
+    a[0].control.controllerIndex = 0;
+    Mvs_AddDiveRetry(&a[0].actor, 10.2f);
+    Mvs_UpdatePendingBallGrabs();
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_Dive) << "a retry within its time";
+    EXPECT_EQ(Mvs_GetDiveRetrySlots()[0].player, nullptr);
+
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+    Mvs_AddDiveRetry(&a[0].actor, 9.0f);
+    PredictAt(0.0f, h + 200.0f, 300.0f);
+    Mvs_UpdatePendingBallGrabs();
+    EXPECT_NE(a[0].moveState.current, &MoveDesc_Dive);
+    EXPECT_EQ(Mvs_GetDiveRetrySlots()[0].player, nullptr) << "expired: one last try, then gone";
+
+    Mvs_AddDiveRetry(&a[0].actor, 11.0f);
+    ball->holder = &a[2].actor;
+    Mvs_UpdatePendingBallGrabs();
+    EXPECT_EQ(Mvs_GetDiveRetrySlots()[0].player, nullptr);
+    ball->holder = nullptr;
+}
+
+TEST_F(DiveTest, TheDiveDecisionNeedsAnOpponentNearButNotOnTheBall)
+{
+    EXPECT_FLOAT_EQ(Mvs_GetDiveChance(35.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Mvs_GetDiveChance(62.5f), 0.375f);
+    EXPECT_FLOAT_EQ(Mvs_GetDiveChance(99.0f), 1.0f);
+    EXPECT_FLOAT_EQ(Mvs_GetDiveChance(NAN), 0.0f);
+    records[0].ratingCache[37] = 99;
+    EXPECT_EQ(Mvs_ShouldDiveForBall(&a[0].actor, ball), 1);
+    a[2].motion.current.position = {80.0f, 0.0f, 300.0f, 1.0f};
+    EXPECT_EQ(Mvs_ShouldDiveForBall(&a[0].actor, ball), 0) << "an opponent on the ball";
+    a[2].motion.current.position = {300.0f, 0.0f, 300.0f, 1.0f};
+    EXPECT_EQ(Mvs_ShouldDiveForBall(&a[0].actor, ball), 0) << "no opponent near it";
+    a[2].motion.current.position = {0.0f, 0.0f, 440.0f, 1.0f};
+    a[1].moveState.current = &MoveDesc_Dive;
+    EXPECT_EQ(Mvs_ShouldDiveForBall(&a[0].actor, ball), 0) << "somebody is diving already";
+    a[1].moveState.current = &MoveDesc_Stand;
+    records[0].ratingCache[37] = 35;
+    EXPECT_EQ(Mvs_ShouldDiveForBall(&a[0].actor, ball), 0) << "rated 35: never";
+}
+
+TEST_F(DiveTest, TheGrabNeedsTheHandWithinAFootAndKeepsTheDiverInside)
+{
+    ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
+    a[0].PlaceJoint(14, 0.0f, h, 300.0f + 31.0f);
+    a[0].PlaceJoint(20, 0.0f, h, 300.0f + 31.0f);
+    Mvs_DiveGrab(&a[0].actor);
+    EXPECT_EQ(ball->holder, nullptr) << "31 cm off";
+    EXPECT_NE(contacts[0].flags & 0x8u, 0u);
+    EXPECT_EQ(StandIn_CountOf("Contact_SetCallbackMask"), 1u);
+    a[0].PlaceJoint(14, 0.0f, h, 300.0f + 30.0f);
+    a[0].PlaceJoint(20, 0.0f, h, 300.0f + 30.0f);
+    Mvs_DiveGrab(&a[0].actor);
+    EXPECT_EQ(ball->holder, &a[0].actor);
+    EXPECT_EQ(Params()->grabbed, 1);
+    EXPECT_EQ(StandIn_CountOf("EVT_LooseBallGrabbed"), 1u);
+
+    // Near the side line, the rest of the clip is shortened so the root stays in.
+    struct CASE {
+        float overshoot, travel, scale;
+    } cases[] = {{0.0f, 100.0f, 1.0f}, {25.0f, 100.0f, 0.75f}, {80.0f, 100.0f, 0.5f}, {-30.0f, -60.0f, 0.5f},
+                 {10.0f, 0.0f, 1.0f}};
+    for (const CASE& c : cases) EXPECT_FLOAT_EQ(Mvs_GetOvershootScale(c.overshoot, c.travel), c.scale) << c.overshoot;
+    VECTOR4 over{};
+    const VECTOR4 past = {710.0f, 0.0f, -1400.0f, 1.0f};
+    EXPECT_EQ(Mvs_KeepInCourtOvershoot(&past, &over), 1);
+    EXPECT_NEAR(over.x, 10.8f, 1e-3f);
+    EXPECT_NEAR(over.z, -43.64f, 1e-3f);
+}
+
+TEST_F(DiveTest, ADivePastTheKeepInLineIsScaledNeverBelowHalf)
+{
+    // Facing +x, the rest of the clip from 0.4 s runs 180 cm on.
+    struct CASE {
+        float x;
+        float scale;
+    } cases[] = {{300.0f, 1.0f}, {600.0f, 1.0f - 80.8f / 180.0f}, {700.0f, 0.5f}};
+    for (const CASE& c : cases) {
+        StandIn_SetAnswer("Stadium_IsLoaded", 0);
+        a[0].moveState.lock = 0;
+        Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+        Anm_SetActorFacing(&a[0].actor, 16384);
+        a[0].motion.current.position = {c.x, 0.0f, 0.0f, 1.0f};
+        a[0].motion.rootMotion.scaleX = 1.0f;
+        physics.position = {c.x + 300.0f, h, 0.0f, 1.0f};
+        PredictAt(c.x + 300.0f, h, 0.0f);
+        a[0].PlaceJoint(14, c.x, h, 0.0f);
+        a[0].PlaceJoint(20, c.x, h, 0.0f);
+        ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1), 1) << c.x;
+        a[0].instance.slotA->time = 0.4f;
+        StandIn_SetAnswer("Stadium_IsLoaded", 1);
+        Mvs_DiveGrab(&a[0].actor);
+        EXPECT_NEAR(a[0].motion.rootMotion.scaleX, c.scale, 2e-3f) << c.x;
+        EXPECT_GE(a[0].motion.rootMotion.scaleX, 0.5f);
+    }
+}
+
+TEST_F(DiveTest, TheTipAwayKnocksTheBallLooseNotAtTheBasket)
+{
+    ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
+    physics.velocity = {0.0f, 100.0f, 2000.0f, 0.0f};
+    Mvs_DiveTipAway(&a[0].actor);
+    EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
+    EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot launch";
+    EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
+    EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 1u);
+    EXPECT_NEAR(std::hypot(physics.velocity.x, physics.velocity.z), 1219.2f, 0.01f);
+}
+
+TEST_F(DiveTest, AMissSlidesIntoTheGetUpAndAStandstillSlideDividesByNothing)
+{
+    CLIP_WRITER_CLIP up = ClipFixture_OneSecond();
+    up.tokens.push_back({6, 0.5f, {}});
+    const ANM_CLIP* slide = Clip(up);
+    for (int32_t pair = 0; pair < DIVE_SLIDE_PAIRS; ++pair) Mvs_SetDiveSlideClips(pair, slide, slide);
+    struct CASE {
+        float speed;
+        float rate;
+        int32_t slideDone;
+    } cases[] = {
+        {0.0f, 1.0f, 1},                                       // standstill: nothing to slide
+        {390.144f, 0.5f / (195.072f / 390.144f * 0.5f), 0},  // 195.072 cm to a stop
+    };
+    for (const CASE& c : cases) {
+        a[0].moveState.lock = 0;
+        Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+        ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
+        Params()->rowFlags |= DIVE_GETUP_SLIDING;
+        a[0].motion.velocityRing.averageZ = c.speed;
+        Mvs_DiveToken7(&a[0].actor);
+        ASSERT_EQ(a[0].moveState.current, &MoveDesc_DiveGetUp) << c.speed;
+        const DIVE_GETUP_PARAMS* g = reinterpret_cast<const DIVE_GETUP_PARAMS*>(a[0].moveState.params);
+        EXPECT_NE(g->flags & DIVE_GETUP_SLIDING, 0u);
+        EXPECT_EQ(g->clip, slide);
+        EXPECT_NEAR(g->rate, std::clamp(c.rate, 0.25f, 4.0f), 1e-4f) << c.speed;
+        EXPECT_FALSE(std::isnan(g->rate));
+        EXPECT_EQ(g->slideDone, c.slideDone);
+        for (int32_t f = 0; f < 40; ++f) Mvs_DiveSlideUpdate(&a[0].actor);
+        EXPECT_EQ(g->velocityZ, 0.0f) << "slowed to a stop, not reversed";
+        EXPECT_FALSE(std::isnan(g->velocityX));
+    }
+}
+
+TEST_F(DiveTest, OnTheFloorOutsideLivePlayHeGetsUpWithTheBall)
+{
+    Mvs_SetFloorBallClip(Clip(ClipFixture_OneSecond()));
+    const ANM_CLIP* withBall = Clip(ClipFixture_OneSecond());
+    Mvs_SetDiveGetUpClips(1, withBall, withBall);
+    Ball_AttachToPlayer(ball, &a[0].actor);
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_FloorWithBall, nullptr);
+    EXPECT_EQ(Mvs_IsOnFloorWithBall(&a[0].actor), 1);
+    Mvs_FloorWithBallUpdate(&a[0].actor);
+    EXPECT_EQ(StandIn_CountOf("Team_SetFloorRequest"), 1u) << "live play: team play hears of him";
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorWithBall);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    Mvs_FloorWithBallUpdate(&a[0].actor);
+    ASSERT_EQ(a[0].moveState.current, &MoveDesc_DiveGetUp);
+    const DIVE_GETUP_PARAMS* g = reinterpret_cast<const DIVE_GETUP_PARAMS*>(a[0].moveState.params);
+    EXPECT_EQ(g->flags, DIVE_GETUP_WITH_BALL);
+    EXPECT_EQ(g->clip, withBall);
+    ball->holder = nullptr;
+}
+
+TEST_F(DiveTest, ATieUpBeyondItsRowDistanceDoesNotStart)
+{
+    const ANM_CLIP* c = Clip(ClipFixture_OneSecond());
+    TEST_SET set{};
+    set.count = 2;
+    set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)), 0.0f, 0.0f, 0};
+    set.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)), 0.0f, 100.0f, 0x8000};
+    for (int32_t i = 0; i < DIVE_TIE_UP_ROWS; ++i) Mvs_GetFloorTieUpTable()[i].set = set.Set();
+    Mvs_DiveInit();
+    EXPECT_FLOAT_EQ(Mvs_GetFloorTieUpTable()[0].rootDistance, 100.0f);
+    Mvs_SetFloorBallClip(c);
+    Ball_AttachToPlayer(ball, &a[0].actor);
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_FloorWithBall, nullptr);
+    struct CASE {
+        float distance;
+        bool starts;
+    } cases[] = {{111.0f, false}, {109.0f, true}};
+    for (const CASE& k : cases) {
+        a[2].moveState.lock = 0;
+        Mvs_StartMoveWithParams(&a[2].actor, &MoveDesc_Stand, nullptr);
+        a[2].motion.current.position = {0.0f, 0.0f, k.distance, 1.0f};
+        EXPECT_EQ(Mvs_TryFloorTieUp(&a[2].actor) == 1, k.starts) << k.distance;
+    }
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorTieUp);
+    EXPECT_EQ(a[2].moveState.current, &MoveDesc_FloorTieUp);
+    Mvs_FloorTieUpCall(&a[0].actor);
+    EXPECT_EQ(StandIn_CountOf("Game_CallHeldBall"), 1u);
+    ball->holder = nullptr;
+    for (int32_t i = 0; i < DIVE_TIE_UP_ROWS; ++i) Mvs_GetFloorTieUpTable()[i].set = nullptr;
+    for (TEST_ACTOR& t : a) {
+        t.moveState.lock = 0;
+        Mvs_StartMoveWithParams(&t.actor, &MoveDesc_Stand, nullptr);
+    }
+}
+
+}  // namespace
