@@ -1,7 +1,8 @@
 // One frame of the move system's work while a shot is in the air: the automatic block search
 // (whether blocks are allowed, the nearest defender and attacker to the ball's coming point, the
 // rim test and the block chooser over the 40-row air-move table) on the headless game's ten
-// players. The box-out watch and the rebound timing join this frame beside it. Budget: 0.1 ms;
+// players, and beside it the box-out watch over the ten players (all asking to box out, the pairs
+// it starts undone between frames) and the rebound timing planning the shot's lunges. Budget: 0.1 ms;
 // "budget" reports the frame's time as a share of it (below 1 keeps within it).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,11 @@
 #include "basketball/code/ai/airmove.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/boxout.h"
+#include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
@@ -62,8 +68,18 @@ struct BENCH_CLIP {
     }
 };
 
+// A two-actor clip set over two bench clips, the second actor 60 cm behind the first.
+struct BENCH_SET {
+    uint32_t count;
+    ANM_CLIP_SET_ENTRY entries[2];
+};
+
 struct SHOT_COURT {
     HEADLESS_GAME game;
+    BENCH_SET boxOutSet{};
+    CONTROL_RECORD controls[10]{};
+    COURT_ACTOR* players[10]{};
+    int32_t playerCount = 0;
     BALL_PHYSICS physics{};
     BALL_RECORD* ball = nullptr;
     COURT_ACTOR* defender = nullptr;
@@ -94,6 +110,27 @@ struct SHOT_COURT {
             while (a != nullptr && a->team != g->offence) a = Actor_NextInKindList(a);
             while (d != nullptr && d->team != g->defence) d = Actor_NextInKindList(d);
         }
+        // Every player asks to box out, faces the basket and has been in his move a while; every
+        // box-out set plays the pair of bench clips.
+        const ANGLE16 toBasket = static_cast<ANGLE16>(Game_GetOffenseDirection() > 0 ? 0 : 32768);
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr && playerCount < 10; p = Actor_NextInKindList(p)) {
+            CONTROL_RECORD& k = controls[playerCount];
+            k.controllerIndex = playerCount;
+            k.flags = CONTROL_BOX_OUT;
+            p->control = &k;
+            Anm_SetActorFacing(p, toBasket);
+            players[playerCount++] = p;
+        }
+        boxOutSet.count = 2;
+        boxOutSet.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[0]->clip)), 0.0f, 0.0f, 0};
+        boxOutSet.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[1]->clip)), 0.0f, -60.0f, 0};
+        for (int32_t s = 0; s < BOX_OUT_STYLES; ++s)
+            for (int32_t k = 0; k < BOX_OUT_SETS; ++k) {
+                BOX_OUT_TABLE_SET ts = Mvs_GetBoxOutSet(s, k);
+                for (int32_t i = 0; i < ts.count; ++i) ts.rows[i].set = reinterpret_cast<const SYNC_ANIM_SET*>(&boxOutSet);
+            }
+        Mvs_PrepareBoxOutRows();
+        StandIn_SetAnswer("Contact_ArePlayersTouching", 1);
         ball = Ball_GetGameBall();
         if (ball == nullptr || defender == nullptr) return false;
         if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_SHOT);
@@ -105,6 +142,18 @@ struct SHOT_COURT {
         physics.velocity = {0.0f, 350.0f, 650.0f, 0.0f};
         ready = true;
         return true;
+    }
+    // The pairs the last frame's watch started undone, and a new shot for the rebound timing.
+    void NextFrame()
+    {
+        for (int32_t i = 0; i < playerCount; ++i) {
+            COURT_ACTOR* p = players[i];
+            p->moveState->lock &= ~MOVE_LOCK_LOCKED;
+            if (p->moveState->current == &MoveDesc_BoxOut) Mvs_StartMove(p, &MoveDesc_Stand);
+            p->moveState->lock &= ~MOVE_LOCK_LOCKED;
+            p->moveState->timeInMove = 1.0f;
+        }
+        ball->releaseTime -= 1.0f;
     }
 };
 
@@ -170,10 +219,21 @@ void BM_ShotInAirFrame(benchmark::State& state)
         return;
     }
     AIR_MOVE_CHOICE choice;
+    int64_t pairs = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(AutoBlockSearch(*c, &choice));
+        state.PauseTiming();
+        c->NextFrame();
         StandIn_ClearLog();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(AutoBlockSearch(*c, &choice));
+        Mvs_UpdateRebounds();
+        Mvs_UpdateBoxOutWatch();
+        state.PauseTiming();
+        for (int32_t i = 0; i < c->playerCount; ++i) pairs += c->players[i]->moveState->current == &MoveDesc_BoxOut ? 1 : 0;
+        state.ResumeTiming();
     }
+    state.counters["boxOutPairs"] = static_cast<double>(pairs) / 2.0 / static_cast<double>(state.iterations());
+    state.counters["lungePlanned"] = Mvs_GetReboundPlan()->planned;
     ReportBudget(state);
 }
 BENCHMARK(BM_ShotInAirFrame);
