@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anklebreaker.h"
+#include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
 #include <cstring>
@@ -278,7 +279,8 @@ void TryCatchDefender(COURT_ACTOR* h)
     VECTOR4 spot = At(h);
     int32_t heading = Signed16(facing + 0x8000);
     if (s.set != nullptr) {
-        SyncAnim_PartnerSpot(s.set, facing, ClipTime(h), &At(h), 1, h->scale > 0.0f ? h->scale : 1.0f, &spot, &heading);
+        Anm_GetPairedClipPlacement(s.set, facing, ClipTime(h), &At(h), 1, h->scale > 0.0f ? h->scale : 1.0f, &spot,
+                                   &heading, nullptr);
     } else {
         spot.x += Math_SinAngle16(facing) * kDefaultPartnerAhead;
         spot.z += Math_CosAngle16(facing) * kDefaultPartnerAhead;

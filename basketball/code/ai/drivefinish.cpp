@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/syncmove.h"
 
 #include <bit>
 #include <cmath>
@@ -625,8 +626,8 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
             if (g.package->contactSet != nullptr) {
                 const VECTOR4 at = spot;
                 int32_t heading = 0;
-                SyncAnim_PartnerSpot(g.package->contactSet, Anm_GetActorFacing(actor), ClipTime0(actor), &at, alt + 1,
-                                     actor->scale, &spot, &heading);
+                Anm_GetPairedClipPlacement(g.package->contactSet, Anm_GetActorFacing(actor), ClipTime0(actor), &at, alt + 1,
+                                           actor->scale, &spot, &heading, nullptr);
             }
             if (COURT_ACTOR* d = NearestJoiner(actor, spot))
                 Mvs_StartContactPartner(alt + 1, actor, g.package, a.speed, a.turn, d);

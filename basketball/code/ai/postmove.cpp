@@ -1,4 +1,5 @@
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
 #include <cstring>
@@ -1190,8 +1191,8 @@ int32_t Mvs_ScriptAlignToPartner(COURT_ACTOR* actor, int32_t variant, int32_t, i
     VECTOR4 lead{}, spot{};
     Actor_GetPosition(partner, &lead);
     ANGLE16 heading = 0;
-    SyncAnim_PartnerSpot(set, Anm_GetActorFacing(partner), Anm_GetChannelTime(theirs), &lead, 1, partner->scale, &spot,
-                         &heading);
+    Anm_GetPairedClipPlacement(set, Anm_GetActorFacing(partner), Anm_GetChannelTime(theirs), &lead, 1, partner->scale,
+                               &spot, &heading, nullptr);
     VECTOR4 here{};
     Actor_GetPosition(actor, &here);
     const float dx = spot.x - here.x, dz = spot.z - here.z;

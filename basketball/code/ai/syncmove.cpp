@@ -1075,6 +1075,39 @@ float SyncMove_ChooseWeighted(const SYNC_MOVE_CANDIDATE* table, int32_t count, c
     return pick != nullptr ? SyncMove_Evaluate(pick, r, out) : FLT_MAX;
 }
 
+void Anm_GetPairedClipPlacement(const ANM_CLIP_SET* chain, int32_t baseHeading, float time, const VECTOR4* basePosition,
+                                int32_t index, float scale, VECTOR4* outPosition, int32_t* outHeading,
+                                int32_t* outBaseHeading)
+{
+    const VECTOR4 base = basePosition != nullptr ? *basePosition : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    VECTOR4 at = base;
+    int32_t heading = baseHeading;
+    const bool valid = chain != nullptr && index >= 0 && static_cast<uint32_t>(index) < chain->count;
+    const ANM_CLIP* clip = valid ? Anm_ClipSetClip(chain, static_cast<uint32_t>(index)) : nullptr;
+    float t = std::isfinite(time) && time > 0.0f ? time : 0.0f;
+    if (valid && index > 0) {
+        const ANM_CLIP_SET_ENTRY& e0 = chain->entries[0];
+        const ANM_CLIP_SET_ENTRY& ek = chain->entries[index];
+        ANM_ROOT_SAMPLE d0{}, dk{};
+        if (const ANM_CLIP* lead = Anm_ClipSetClip(chain, 0)) Anm_GetClipRootDelta(lead, &d0, 0.0f, t);
+        if (clip != nullptr && t > clip->duration) t = clip->duration;
+        if (clip != nullptr) Anm_GetClipRootDelta(clip, &dk, 0.0f, t);
+        float rx, rz;
+        Rotate(dk.x, dk.z, ek.heading - e0.heading, &rx, &rz);
+        const float ox = rx + ek.offsetX - e0.offsetX - d0.x;
+        const float oz = rz + ek.offsetZ - e0.offsetZ - d0.z;
+        float wx, wz;
+        Rotate(ox, oz, baseHeading, &wx, &wz);
+        at.x = base.x + wx * scale;
+        at.y = base.y + dk.y * scale;
+        at.z = base.z + wz * scale;
+        heading = Signed16(baseHeading + ek.heading);
+    }
+    if (outBaseHeading != nullptr) *outBaseHeading = heading;
+    if (outPosition != nullptr) *outPosition = at;
+    if (outHeading != nullptr) *outHeading = Signed16(heading + (clip != nullptr ? Anm_GetClipRootAngle(clip, t) : 0));
+}
+
 int32_t SyncAnim_StartSet(SYNC_PAIRED_PLAY* play)
 {
     if (play == nullptr || (play->count != 2 && play->count != 3) || play->set == nullptr) return 0;

@@ -180,6 +180,13 @@ struct SYNC_PAIRED_PLAY {
 
 // 1 played; 0 when the record is unusable (then nothing changes).
 int32_t SyncAnim_StartSet(SYNC_PAIRED_PLAY* play);
+// Where participant `index` of a paired clip set stands and faces at a clip time, participant 0
+// placed at the base position and heading with the scale: his clip's root travel to the time
+// (clamped to his clip) turned into the set's frame, his start offset from participant 0's, less
+// participant 0's own travel. The base heading out is the base heading plus his start heading.
+void Anm_GetPairedClipPlacement(const ANM_CLIP_SET* chain, int32_t baseHeading, float time, const VECTOR4* basePosition,
+                                int32_t index, float scale, VECTOR4* outPosition, int32_t* outHeading,
+                                int32_t* outBaseHeading);
 // The heading from the actor to the other, relative to his facing, less the direction of the
 // clip's whole root travel.
 int32_t Mvs_GetRelativeAngle(COURT_ACTOR* actor, COURT_ACTOR* other, const ANM_CLIP* clip);

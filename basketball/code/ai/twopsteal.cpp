@@ -1,4 +1,5 @@
 #include "basketball/code/ai/twopsteal.h"
+#include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
 #include <cstdio>
@@ -401,7 +402,7 @@ int32_t Mvs_TryStartTwoPSteal(COURT_ACTOR* defender)
         if (row.side != side || row.pair == nullptr || row.pair->count < 2) continue;
         VECTOR4 spot = at;
         int32_t heading = 0;
-        SyncAnim_PartnerSpot(row.pair, lead, 0.0f, &at, 1, holder->scale, &spot, &heading);
+        Anm_GetPairedClipPlacement(row.pair, lead, 0.0f, &at, 1, holder->scale, &spot, &heading, nullptr);
         const float feet = std::hypot(dp.x - spot.x, dp.z - spot.z) / kFoot;
         if (feet <= bestFeet) {  // the later of equals
             bestFeet = feet;

@@ -334,12 +334,3 @@ int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance)
     return STANDIN_ANSWER(int32_t);
 }
 
-void SyncAnim_PartnerSpot(const ANM_CLIP_SET* set, int32_t leadHeading, float time, const VECTOR4* leadPosition,
-                          int32_t participant, float leadScale, VECTOR4* outPosition, int32_t* outHeading)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(set), leadHeading, StandIn_FloatWord(time), participant);
-    (void)leadScale;
-    const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*);
-    *outPosition = spot != nullptr ? *spot : *leadPosition;
-    *outHeading = leadHeading;
-}

@@ -151,9 +151,3 @@ struct ANM_INSTANCE;
 // Bit 0 of the animation instance's turn-lock byte (the set answer).
 int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance);
 
-// Where participant n of a paired clip set stands and faces at a time, the lead (participant 0)
-// placed at its position and heading with its scale: the lead's position and heading unless a test
-// sets "SyncAnim_PartnerSpot" to a VECTOR4 pointer.
-struct ANM_CLIP_SET;
-void SyncAnim_PartnerSpot(const ANM_CLIP_SET* set, int32_t leadHeading, float time, const VECTOR4* leadPosition,
-                          int32_t participant, float leadScale, VECTOR4* outPosition, int32_t* outHeading);

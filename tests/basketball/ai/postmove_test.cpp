@@ -1,4 +1,7 @@
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/syncmove.h"
+#include "common/code/animation/anmactor.h"
 
 #include <gtest/gtest.h>
 
@@ -351,10 +354,15 @@ TEST_F(PostGame, AligningToThePartnerSlidesOntoHisSpot)
     Place(300.0f);
     ASSERT_EQ(Mvs_TryStartPostUp(post, defender, 1), 1);
     defender->scale = 1.1f;
-    VECTOR4 here{};
-    Actor_GetPosition(post, &here);
-    const VECTOR4 spot = {here.x + 5.0f * 30.48f, 0.0f, here.z, 1.0f};
-    StandIn_SetAnswer("SyncAnim_PartnerSpot", reinterpret_cast<intptr_t>(&spot));
+    // His spot in the pair's set beside the defender; he stands 5 ft short of it.
+    VECTOR4 lead{}, spot{};
+    Actor_GetPosition(defender, &lead);
+    int32_t heading = 0;
+    const ANIM_CHANNEL* theirs = Anm_GetPlayerChannel(defender, 0);
+    Anm_GetPairedClipPlacement(theirs->directVariantSet, Anm_GetActorFacing(defender), Anm_GetChannelTime(theirs), &lead,
+                               1, defender->scale, &spot, &heading, nullptr);
+    post->motion->current.position.x = spot.x - 5.0f * 30.48f;
+    post->motion->current.position.z = spot.z;
     EXPECT_EQ(Mvs_ScriptAlignToPartner(post, 0, 0, 1), 1);
     EXPECT_EQ(post->scale, 1.1f);
     const POST_PAIR* r = Mvs_GetPostPair(post);

@@ -4,6 +4,7 @@
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/shotclip.h"
 #include "basketball/code/ai/shotmove.h"
+#include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/shotscript.h"
 #include "basketball/code/ai/shottests.h"
 
@@ -289,8 +290,10 @@ TEST_F(ShotFinishGame, AJoiningDefenderIsTheOneNearestHisAlternativesSpotInThePa
     control.controllerIndex = 0;
     PlaceOut(300.0f);
     const VECTOR4 at = shooter->motion->current.position;
-    const VECTOR4 spot = {at.x + 300.0f, 0.0f, at.z, 1.0f};
-    StandIn_SetAnswer("SyncAnim_PartnerSpot", reinterpret_cast<intptr_t>(&spot));
+    // The second alternative stands 300 cm to the shooter's side in his frame (still clips).
+    const float r = static_cast<float>(Anm_GetActorFacing(shooter)) * (3.14159265f / 32768.0f);
+    const float scale = shooter->scale;
+    const VECTOR4 spot = {at.x + 300.0f * std::cos(r) * scale, 0.0f, at.z - 300.0f * std::sin(r) * scale, 1.0f};
     defenders[0]->motion->current.position = VECTOR4{at.x + 30.0f, 0.0f, at.z, 1.0f};  // beside the shooter
     defenders[1]->motion->current.position = VECTOR4{spot.x + 20.0f, 0.0f, spot.z, 1.0f};
     for (COURT_ACTOR* d : defenders) d->moveState->lock = 0;
@@ -312,13 +315,8 @@ TEST_F(ShotFinishGame, AJoiningDefenderIsTheOneNearestHisAlternativesSpotInThePa
         EXPECT_EQ(g->defenders[0], k.joiner);
         EXPECT_EQ(g->altUsed[0], 2);
         if (k.set != nullptr) {
-            const int32_t i = StandIn_IndexOf("SyncAnim_PartnerSpot");
-            ASSERT_GE(i, 0);
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->args[0], reinterpret_cast<intptr_t>(set));
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(i))->args[3], 2) << "the second alternative's participant";
             EXPECT_GT(g->align[0].duration, 0.0f) << "the alignment runs toward his place in the set";
         } else {
-            EXPECT_EQ(StandIn_CountOf("SyncAnim_PartnerSpot"), 0u);
             EXPECT_EQ(g->align[0].duration, 0.0f) << "no set: no place to align to";
         }
         for (COURT_ACTOR* d : defenders) {

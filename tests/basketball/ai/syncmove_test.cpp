@@ -663,6 +663,54 @@ const ANM_CLIP* TokenClip(std::vector<std::unique_ptr<CLIP_MEMORY>>* keep, std::
 
 uint32_t Ref(const ANM_CLIP* clip) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip)); }
 
+// Participant 1 starts 80 cm ahead of participant 0 facing him and walks 100 cm forward (turning
+// 45 degrees) in his half-second clip while participant 0 walks 100 cm in his second; placed on a
+// lead facing +x.
+TEST(PairedPlacement, TheSpotFollowsBothClipsRootTravelInTheLeadsFrame)
+{
+    CLIP_MEMORY lead(ClipWriter_Write(ClipFixture_OneSecond(0.0f, 0.0f, 100.0f)));
+    CLIP_WRITER_CLIP half = ClipFixture_OneSecond(0.0f, 0.0f, 100.0f, 8192);
+    half.duration = 0.5f;
+    half.frames = 16;
+    half.root.resize(16);
+    for (uint32_t f = 0; f < 16; ++f)
+        half.root[f] = {0, 0, static_cast<int16_t>(std::lround(100.0f * static_cast<float>(f) / 15.0f * 8.0f)),
+                        static_cast<int16_t>(std::lround(8192.0f * static_cast<float>(f) / 15.0f / 8.0f))};
+    CLIP_MEMORY partner(ClipWriter_Write(half));
+    struct {
+        uint32_t count = 2;
+        ANM_CLIP_SET_ENTRY entries[2];
+    } set;
+    set.entries[0] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lead.Loaded())), 0.0f, 0.0f, 0};
+    set.entries[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(partner.Loaded())), 0.0f, 80.0f, 32768};
+    const ANM_CLIP_SET* chain = reinterpret_cast<const ANM_CLIP_SET*>(&set);
+    const VECTOR4 base = {100.0f, 0.0f, 200.0f, 1.0f};
+    struct CASE {
+        const char* what;
+        int32_t index;
+        float time, scale;
+        float x, z;  // expected
+        int32_t heading, baseHeading;
+    } const cases[] = {
+        {"participant 0 stands on the base", 0, 0.5f, 1.0f, 100.0f, 200.0f, 16384, 16384},
+        {"at the start, 80 cm ahead", 1, 0.0f, 1.0f, 180.0f, 200.0f, -16384, -16384},
+        // He has walked his 100 cm toward the lead, the lead 50 cm toward him: 80 - 100 - 50.
+        {"half a second in", 1, 0.5f, 1.0f, 30.0f, 200.0f, -16384 + 8192, -16384},
+        // His clip has ended: only the lead walks on (80 - 100 - 100), at scale 2.
+        {"past his clip's end, scaled", 1, 1.0f, 2.0f, -140.0f, 200.0f, -16384 + 8192, -16384},
+        {"an index past the set", 2, 0.5f, 1.0f, 100.0f, 200.0f, 16384, 16384},
+    };
+    for (const CASE& c : cases) {
+        VECTOR4 at{};
+        int32_t heading = 0, baseHeading = 0;
+        Anm_GetPairedClipPlacement(chain, 16384, c.time, &base, c.index, c.scale, &at, &heading, &baseHeading);
+        EXPECT_NEAR(at.x, c.x, 0.5f) << c.what;
+        EXPECT_NEAR(at.z, c.z, 0.5f) << c.what;
+        EXPECT_NEAR(heading, c.heading, 40) << c.what;
+        EXPECT_EQ(baseHeading, c.baseHeading) << c.what;
+    }
+}
+
 }  // namespace
 
 TEST_F(SyncChoiceTest, RoleChecksWantNoTokenAheadABallClipForTheHolderAndNoHeldDefender)

@@ -182,12 +182,14 @@ TEST_F(SideRecords, FindActorChoosesTheSideFromTheCopysFlags)
 TEST_F(SideRecords, TimeoutsLeftAddBothKinds)
 {
     TeamAI_SetUpRecords(5, 0, 5, 0);
+    for (int32_t side = 0; side < 2; ++side) TeamAI_GetRecord(side)->gameState = nullptr;
     EXPECT_EQ(TeamAI_GetTimeoutsLeft(0), 0) << "no game state yet";
     TEAM_GAME_STATE state{};
     state.fullTimeouts = 6;
     state.twentyTimeouts = 1;
     TeamAI_GetAwayRecord()->gameState = &state;
     EXPECT_EQ(TeamAI_GetTimeoutsLeft(1), 7);
+    TeamAI_GetAwayRecord()->gameState = nullptr;  // the state is this test's own
 }
 
 TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
