@@ -154,6 +154,10 @@ protected:
     void SetClipTime(int32_t i, float t) { a[i].instance.slotA->time = t; }
 
     TEST_ACTOR a[3];
+    TEST_ACTOR mate;
+    PLAYER_RECORD mateRoster{};
+    PLAYER_GAME_RECORD mateRecord{};
+    CONTACT_RECORD mateContact{};
     PLAYER_RECORD roster[3]{};
     PLAYER_GAME_RECORD records[3]{};
     CONTACT_RECORD contacts[3]{};
@@ -429,6 +433,43 @@ TEST_F(DoubleTeam, APassModeNearTheLineThrowsTheBallOffADefender)
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_LOOSE);
     EXPECT_GE(std::hypot(body.velocity.x, body.velocity.z), 304.8f - 0.01f) << "at least 10 feet a second";
+}
+
+TEST_F(DoubleTeam, APassModeAwayFromTheLinesPassesOutToATeammate)
+{
+    // The teammate lives in the fixture: the actor list still reaches him in the tear-down.
+    mate.actor.index = 3;
+    mate.player.slot = 3;
+    mate.actor.team = &offence;
+    mate.actor.contact = &mateContact;
+    mate.actor.owner = reinterpret_cast<intptr_t>(&mateRoster);
+    mateRoster.gameRecord = &mateRecord;
+    mateRecord.rosterPlayer = &mateRoster;
+    mate.moveState.current = &MoveDesc_Stand;
+    mate.motion.current.position = {0.0f, 0.0f, -450.0f, 1.0f};
+    a[2].actor.nextActor = &mate.actor;
+    offence.onCourt = &a[0].actor;
+    a[0].actor.listLinkB = reinterpret_cast<intptr_t>(&mate.actor);
+    ASSERT_EQ(Trap(), 1);
+    a[0].control.requestedMove = 1;
+    a[0].control.desiredSpeed = 1.0f;
+    a[0].control.desiredHeading = Degrees(180.0f);
+    a[0].control.target = &mate.actor;
+    SetClipTime(0, 0.2f);
+    Mvs_DoubleTeamTrapUpdate(&a[0].actor);
+    ASSERT_TRUE(In(0, &MoveDesc_DoubleTeamResolution));
+    {
+        ASSERT_EQ(Record(0)->resolution, DOUBLE_TEAM_PASS_OUT);
+        EXPECT_EQ(Record(0)->receiver, &mate.actor);
+        EXPECT_EQ(Record(2)->receiver, &mate.actor);
+        EXPECT_LE(std::hypot(Record(0)->catchPoint.x, Record(0)->catchPoint.z), 1219.2f + 1.0f) << "at most 40 feet";
+        EXPECT_EQ(StandIn_CountOf("EVT_PassStarted"), 1u);
+        Mvs_DoubleTeamLaunch(&a[0].actor);
+        EXPECT_EQ(ball->holder, nullptr);
+        EXPECT_EQ(ball->state, BALL_STATE_PASSED);
+        EXPECT_EQ(ball->passReceiver, &mate.actor);
+        EXPECT_EQ(StandIn_CountOf("EVT_PassReleased"), 1u);
+    }
 }
 
 TEST_F(DoubleTeam, TheTakeGivesTheBallToTheDefenderUnlessAFoulIsCalled)
