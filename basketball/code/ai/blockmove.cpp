@@ -127,11 +127,13 @@ struct BLOCK_MODULE {
     float stampTime;
 };
 
-// Authored selection bits: 24 plain rows, four swats, four contact blocks, four of the plain
-// fallback table and four that catch the ball; the tip table has ten main rows and two of each
-// angle class.
+// Authored selection bits: 24 plain rows (the last two play a clip set with the shooter as the
+// blocked partner), four swats, four contact blocks, four of the plain fallback table and four
+// that catch the ball; the tip table has ten main rows and two of each angle class.
+constexpr int32_t kFirstPairRow = 22;
 constexpr uint32_t BlockRowFlags(int32_t i)
 {
+    if (i >= kFirstPairRow && i < 24) return AIR_ROW_INDIRECT;
     if (i < 24) return 0;
     if (i < 28) return BLOCK_ROW_SWAT;
     if (i < 32) return BLOCK_ROW_CONTACT;
@@ -374,15 +376,23 @@ void Mvs_PrepareBlockTables()
     for (AIR_MOVE_ROW& r : g_block.tip) AirMove_PrepareRow(&r, 19);
 }
 
-void Mvs_SetBlockRow(int32_t row, const void* normal, const void* mirror)
+void Mvs_SetBlockRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror)
 {
-    if (row < 0 || row >= BLOCK_TABLE_ROWS) return;
+    if (row < 0 || row >= BLOCK_TABLE_ROWS || (g_block.block[row].flags & AIR_ROW_INDIRECT) != 0) return;
     g_block.block[row].normal = normal;
     g_block.block[row].mirrored = mirror;
     AirMove_PrepareRow(&g_block.block[row], 19);
 }
 
-void Mvs_SetTipRow(int32_t row, const void* normal, const void* mirror)
+void Mvs_SetBlockRowSet(int32_t row, const ANM_CLIP_SET* normal, const ANM_CLIP_SET* mirror)
+{
+    if (row < 0 || row >= BLOCK_TABLE_ROWS || (g_block.block[row].flags & AIR_ROW_INDIRECT) == 0) return;
+    g_block.block[row].normal = normal;
+    g_block.block[row].mirrored = mirror;
+    AirMove_PrepareRow(&g_block.block[row], 19);
+}
+
+void Mvs_SetTipRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror)
 {
     if (row < 0 || row >= TIP_TABLE_ROWS) return;
     g_block.tip[row].normal = normal;
@@ -393,35 +403,36 @@ void Mvs_SetTipRow(int32_t row, const void* normal, const void* mirror)
 void Mvs_BindBlockClips(uint32_t package)
 {
     char name[24];
-    auto find = [&](const char* stem, int32_t i, bool mirrored) -> const ANM_CLIP* {
+    // "block_07", "block_07_m", "tip_03", "block_pair_22", "block_land_1".
+    auto hashOf = [&](const char* stem, int32_t i, int32_t digits, bool mirrored) {
         size_t n = 0;
-        for (const char* s = stem; *s != 0; ++s) name[n++] = *s;
-        name[n++] = static_cast<char>('0' + i / 10);
+        for (const char* c = stem; *c != 0; ++c) name[n++] = *c;
+        if (digits == 2) name[n++] = static_cast<char>('0' + i / 10);
         name[n++] = static_cast<char>('0' + i % 10);
         if (mirrored) {
             name[n++] = '_';
             name[n++] = 'm';
         }
         name[n] = '\0';
-        return Anm_FindClip(package, Hash_Narrow(name));
+        return Hash_Narrow(name);
     };
     for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) {
-        g_block.block[i].normal = find("block_", i, false);
-        g_block.block[i].mirrored = find("block_", i, true);
+        AIR_MOVE_ROW& r = g_block.block[i];
+        if ((r.flags & AIR_ROW_INDIRECT) != 0) {
+            // A set: participant 0 is the blocker, 1 the shooter.
+            r.normal = Anm_FindClipSet(package, hashOf("block_pair_", i, 2, false));
+            r.mirrored = Anm_FindClipSet(package, hashOf("block_pair_", i, 2, true));
+        } else {
+            r.normal = Anm_FindClip(package, hashOf("block_", i, 2, false));
+            r.mirrored = Anm_FindClip(package, hashOf("block_", i, 2, true));
+        }
     }
     for (int32_t i = 0; i < TIP_TABLE_ROWS; ++i) {
-        g_block.tip[i].normal = find("tip_", i, false);
-        g_block.tip[i].mirrored = find("tip_", i, true);
+        g_block.tip[i].normal = Anm_FindClip(package, hashOf("tip_", i, 2, false));
+        g_block.tip[i].mirrored = Anm_FindClip(package, hashOf("tip_", i, 2, true));
     }
-    for (int32_t i = 0; i < BLOCK_LANDING_ROWS; ++i) {
-        name[0] = '\0';
-        const char* stem = "block_land_";
-        size_t n = 0;
-        for (const char* s = stem; *s != 0; ++s) name[n++] = *s;
-        name[n++] = static_cast<char>('0' + i);
-        name[n] = '\0';
-        g_block.landing[i].clip = Anm_FindClip(package, Hash_Narrow(name));
-    }
+    for (int32_t i = 0; i < BLOCK_LANDING_ROWS; ++i)
+        g_block.landing[i].clip = Anm_FindClip(package, hashOf("block_land_", i, 1, false));
     Mvs_PrepareBlockTables();
 }
 
@@ -431,8 +442,7 @@ void Mvs_ClearBlockCooldown()
 {
     g_block.cooldownUntil = 0.0f;
     g_block.stampTime = 0.0f;
-    for (AIR_MOVE_ROW& r : g_block.block) r.lastUse = 0;
-    for (AIR_MOVE_ROW& r : g_block.tip) r.lastUse = 0;
+    Mvs_PrepareBlockTables();  // measured once a game; every row's last use cleared with it
 }
 
 void Mvs_EndAllBlocks()
@@ -834,6 +844,7 @@ void Mvs_BlockedPartnerUpdateFunction(COURT_ACTOR* actor)
 void Mvs_BlockedPartnerEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
+    actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     if (actor->contact != nullptr) actor->contact->flags |= kContactDisarmed;
     Mvs_DefaultEndMove(actor, incoming);
 }

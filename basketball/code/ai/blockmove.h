@@ -11,6 +11,7 @@
 #include "core/maths.h"
 
 struct ANM_CLIP;
+struct ANM_CLIP_SET;
 struct BALL_RECORD;
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
@@ -95,9 +96,11 @@ BLOCK_LANDING_ROW* Mvs_GetBlockLandingRows();
 // The tables' clips by their names in the package ("block_07", "block_07_m", "tip_03",
 // "block_land_1"); rows whose clip is missing are never chosen. Then measured.
 void Mvs_BindBlockClips(uint32_t package);
-// A row's clips set directly (tests); mirror may be null. Measures the row.
-void Mvs_SetBlockRow(int32_t row, const void* normal, const void* mirror);
-void Mvs_SetTipRow(int32_t row, const void* normal, const void* mirror);
+// A row's clips (or, for the partner rows, clip sets) set directly; mirror may be null. The
+// setter of the other kind changes nothing. Measures the row.
+void Mvs_SetBlockRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror);
+void Mvs_SetBlockRowSet(int32_t row, const ANM_CLIP_SET* normal, const ANM_CLIP_SET* mirror);
+void Mvs_SetTipRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror);
 void Mvs_PrepareBlockTables();
 
 // 1 when a block may start now against the ball.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "basketball/code/ai/actormotion.h"
@@ -149,7 +150,10 @@ protected:
     }
     void TearDown() override
     {
-        for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) Mvs_SetBlockRow(i, nullptr, nullptr);
+        for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) {
+            Mvs_SetBlockRow(i, nullptr, nullptr);
+            Mvs_SetBlockRowSet(i, nullptr, nullptr);
+        }
         for (int32_t i = 0; i < TIP_TABLE_ROWS; ++i) Mvs_SetTipRow(i, nullptr, nullptr);
         Mvs_ClearBlockCooldown();
         if (ball != nullptr && ball->physics == &physics) ball->physics = nullptr;
@@ -467,6 +471,90 @@ TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeig
     }
     rows[0] = kept[0];
     rows[1] = kept[1];
+}
+
+TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
+{
+    ShotInFlight();
+    physics.position = {0.0f, 260.0f, kBasketZ - 300.0f, 1.0f};  // on the line ahead of the pair
+    StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));  // the call is certain
+    struct CASE {
+        const char* what;
+        float impulse, speed;
+        bool held;
+        uint32_t hits, fouls;
+    } cases[] = {
+        {"hard and fast", 100.0f, 300.0f, false, 1, 1},
+        {"below the impulse", 99.0f, 300.0f, false, 0, 0},
+        {"approach at 200", 100.0f, 200.0f, false, 0, 0},
+        {"a held ball: no foul", 100.0f, 300.0f, true, 1, 0},
+    };
+    for (const CASE& c : cases) {
+        for (COURT_ACTOR* a : {defender, shooter}) {
+            a->moveState->lock = 0;
+            Mvs_StartMove(a, &MoveDesc_Stand);
+        }
+        Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 500.0f);
+        Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 450.0f);
+        defender->motion->current.velocity = {0.0f, 0.0f, c.speed, 0.0f};
+        shooter->motion->current.velocity = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (c.held) {
+            COURT_ACTOR* holder = Actor_NextInKindList(shooter);
+            ASSERT_NE(holder, nullptr);
+            Ball_AttachToPlayer(ball, holder);
+        }
+        StandIn_ClearLog();
+        Mvs_CheckAirCollision(defender, shooter, c.impulse);
+        uint32_t hits = 0;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* call = StandIn_GetCall(i);
+            if (std::string(call->name) == "Rumble_PlayPreset" && call->args[0] == reinterpret_cast<intptr_t>(shooter))
+                ++hits;
+        }
+        EXPECT_EQ(hits, c.hits) << c.what << ": the side-hit reaction shakes the one hit";
+        EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), c.fouls) << c.what;
+        if (c.held) Ball_Release(ball, BALL_STATE_SHOT);
+        ShotInFlight();
+        physics.position = {0.0f, 260.0f, kBasketZ - 300.0f, 1.0f};
+    }
+}
+
+TEST_F(BlockGame, APairRowPlaysItsSetWithTheShooterAsTheBlockedPartner)
+{
+    CLIP_WRITER_CLIP blocker = ClipFixture_OneSecond(0.0f, 150.0f, 40.0f);
+    blocker.tokens.push_back({19, 0.5f, {}});
+    CLIP_WRITER_CLIP blocked = ClipFixture_OneSecond(0.0f, 0.0f, -30.0f);
+    clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_WriteSet({blocker, blocked})));
+    CLIP_MEMORY& memory = *clips.back();
+    const char* error = nullptr;
+    ASSERT_TRUE(Anm_CheckClipSet(memory.Data(), memory.Size(), false, &error)) << (error != nullptr ? error : "");
+    ASSERT_TRUE(Anm_FixUpClipSet(memory.Set()));
+    constexpr int32_t kPairRow = 22;
+    ASSERT_NE(Mvs_GetBlockTable()[kPairRow].flags & AIR_ROW_INDIRECT, 0u);
+    for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) Mvs_SetBlockRow(i, nullptr, nullptr);
+    Mvs_SetBlockRow(kPairRow, clip, nullptr);
+    EXPECT_EQ(Mvs_GetBlockTable()[kPairRow].normal, nullptr) << "a pair row takes a set, not a clip";
+    Mvs_SetBlockRowSet(0, memory.Set(), nullptr);
+    EXPECT_EQ(Mvs_GetBlockTable()[0].normal, nullptr) << "and a plain row no set";
+    Mvs_SetBlockRowSet(kPairRow, memory.Set(), nullptr);
+    EXPECT_FLOAT_EQ(Mvs_GetBlockTable()[kPairRow].contactTime, 0.5f) << "measured from the blocker's clip";
+
+    ShotInFlight();
+    Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 420.0f);
+    Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+    const BLOCK_PARAMS* p = Mvs_GetBlockParams(defender);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->choice.row, &Mvs_GetBlockTable()[kPairRow]);
+    ASSERT_EQ(p->choice.partner, shooter);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_BlockedPartner);
+    EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    Mvs_BlockedPartnerUpdateFunction(shooter);
+    Mvs_StartMove(shooter, &MoveDesc_Stand);
+    EXPECT_EQ(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "the partner's end lets him go";
+    Mvs_StartMove(defender, &MoveDesc_Stand);
+    EXPECT_EQ(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(defender->contact->touchCallback, nullptr) << "the block's end disarms the probe";
 }
 
 }  // namespace
