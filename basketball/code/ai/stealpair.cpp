@@ -329,6 +329,7 @@ void Choose(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, COURT_
     const int32_t attack = Actor_GetAttackDirection(h);
     const int32_t toBasket = Actor_GetAngleToPoint(h, &basket);
     const int32_t facing = Anm_GetActorFacing(h);
+    const int32_t bodyOff = Signed16(Actor_GetBodyHeading(h) - toBasket);
     Motion_GetVelocity(&v, h);
     const int32_t moving = Math_Atan2ToAngle(v.x, v.z);
     for (int32_t i = 0; i < count; ++i) {
@@ -356,7 +357,7 @@ void Choose(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, COURT_
             const int32_t faceHi = k == 0 ? e.facing[1] : -e.facing[0];
             int32_t newFacing = facing;
             if (!iso) {
-                const int32_t off = ClampInto(Angle(Degrees(Actor_GetBodyHeading(h) - toBasket)), Angle(static_cast<float>(faceLo)),
+                const int32_t off = ClampInto(bodyOff, Angle(static_cast<float>(faceLo)),
                                               Angle(static_cast<float>(faceHi)));
                 const int32_t needed = toBasket + off;
                 if (dribbling) {

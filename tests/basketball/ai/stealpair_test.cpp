@@ -209,6 +209,16 @@ TEST_F(StealPairs, TheThiefsToken39NeedsAFifthOfASecondAfterTheStart)
     EXPECT_EQ(Choose(), 0);
 }
 
+TEST_F(StealPairs, ASetWithOneParticipantIsNeverPlaced)
+{
+    TEST_SET lone = set;
+    lone.count = 1;
+    entry.sets[0] = entry.sets[1] = lone.Set();
+    EXPECT_EQ(Choose(), 0);
+    Mvs_MeasureStealPairEntry(&entry);
+    EXPECT_EQ(entry.contactTime, 0.0f) << "nothing measured from it";
+}
+
 TEST_F(StealPairs, EntriesAboveTheStealValueAreSkipped)
 {
     EXPECT_EQ(Choose(74.9f), 0);
