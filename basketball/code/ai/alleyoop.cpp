@@ -10,6 +10,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/anmsteer.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -19,6 +20,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stumble.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
@@ -79,6 +81,11 @@ constexpr float kFlightHeight = 25.4f;
 constexpr float kFlightBall = 38.1f;
 constexpr float kFlightLate = 0.5f;
 constexpr float kDefaultRunSpeed = 600.0f;  // without a reference run clip
+constexpr int32_t kRimGrabToken = 29;
+constexpr int32_t kRimReleaseToken = 30;
+constexpr float kRimRamp = 0.12f;  // seconds the hands take to reach the rim and to let go
+constexpr int32_t kHandJointOne = 14;
+constexpr int32_t kHandJointTwo = 20;
 
 // Jump and landing rates by the height factor (knots 0.8, 1.0, 1.7).
 constexpr RESPONSE_CURVE kJumpCurve = {0.8f, 1.0f, 1.7f, 1.08f, 1.0f, 0.9f};
@@ -368,6 +375,8 @@ void Complete(COURT_ACTOR* receiver, BALL_RECORD* ball)
 {
     Ball_AttachToPlayer(ball, receiver);
     EVT_PassCompleted(receiver, ball);
+    // He holds the ball he finishes with: its last thrower from now on.
+    Ctrl_NoteReceiver(receiver);
     if (receiver->moveState != nullptr) receiver->moveState->moveFlags |= kBallHeld;
     Rumble_PlayPreset(receiver, kVibrationCatch);
 }
@@ -601,6 +610,7 @@ void Mvs_StartAlleyOopWait(COURT_ACTOR* receiver, float jumpTime, int32_t inFlig
     if (receiver->contact != nullptr) {
         receiver->contact->flags |= CONTACT_FLAG_ARMED;
         receiver->contact->reach = kContactReach;
+        receiver->contact->callback = Mvs_AlleyOopContactTest;
     }
 }
 
@@ -647,6 +657,43 @@ void Mvs_AlleyOopJump(COURT_ACTOR* receiver)
     EVT_AlleyOopFinishStarted(receiver, plan.hasRow && (plan.row.flags & ALLEY_OOP_LAYUP_ROW) == 0 ? 1 : 0);
 }
 
+namespace {
+
+// A dunk's hands on the rim: weight 0 to 1 over the 0.12 s up to the rim-grab token, held to the
+// rim-release token and back to 0 over 0.12 s after it (after the grab without a release token).
+float RimReachWeight(const ANM_CLIP* clip, float t)
+{
+    const float grab = TokenTime(clip, kRimGrabToken);
+    if (!Has(grab)) return 0.0f;
+    const float release = TokenTime(clip, kRimReleaseToken);
+    const float letGo = Has(release) && release >= grab ? release : grab;
+    const float w = t <= letGo ? (t - (grab - kRimRamp)) / kRimRamp : 1.0f - (t - letGo) / kRimRamp;
+    return std::clamp(w, 0.0f, 1.0f);
+}
+
+// Once he holds the ball, both hands reach for the rim point nearest the ball and the root is
+// nudged by the same weight so that the ball meets it.
+void ReachForRim(COURT_ACTOR* actor, float clipTime)
+{
+    BALL_RECORD* ball = Actor_GetHeldBall(actor);
+    if (ball == nullptr || actor->motion == nullptr) return;
+    const float w = RimReachWeight(CurrentClip(actor), clipTime);
+    if (!(w > 0.0f)) return;
+    VECTOR4 at{};
+    Ball_GetPosition(ball, &at);
+    VECTOR4 rim = at;
+    AniScript_PointOnRim(&rim, Actor_GetAttackDirection(actor) >= 0 ? 1 : 0, ANISCRIPT_RIM_JUMP);
+    rim.w = 1.0f;
+    Mvs_SetLimbTarget(actor, LIMB_HAND_0, &rim, w, 0, 1);
+    Mvs_SetLimbTarget(actor, LIMB_HAND_1, &rim, w, 0, 1);
+    actor->motion->current.position.x += w * (rim.x - at.x);
+    actor->motion->current.position.z += w * (rim.z - at.z);
+}
+
+}  // namespace
+
+float Mvs_AlleyOopRimReachWeight(const ANM_CLIP* clip, float clipTime) { return RimReachWeight(clip, clipTime); }
+
 void Mvs_AlleyOopFinishUpdate(COURT_ACTOR* actor)
 {
     ALLEY_OOP_PARAMS* p = ParamsOf(actor);
@@ -666,6 +713,7 @@ void Mvs_AlleyOopFinishUpdate(COURT_ACTOR* actor)
             Mvs_SetLimbTarget(actor, 1, &g_ao.plan.handTargets[1], w, 0, 0);
         }
     }
+    if ((p->rowFlags & ALLEY_OOP_LAYUP_ROW) == 0) ReachForRim(actor, clipTime);
     if (p->touchArmed && clipTime > p->catchTokenTime + kTouchAfter && actor->contact != nullptr) {
         actor->contact->touchCallback = nullptr;
         p->touchArmed = 0;
@@ -680,13 +728,15 @@ int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball)
     return 0;
 }
 
-int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other)
+int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other, float)
 {
     if (receiver == nullptr || other == nullptr || other->kind != ACTOR_KIND_PLAYER) return 0;
+    if (receiver->moveState == nullptr || receiver->moveState->current != &MoveDesc_AlleyOopWait) return 0;
     if (other->team == receiver->team) return 0;
     if (other->moveState != nullptr && (other->moveState->lock & MOVE_LOCK_LOCKED) != 0) return 0;
     if (other->contact != nullptr && (other->contact->flags & 0x10u) != 0) return 0;
-    return 1;
+    // An opponent running into the waiting receiver: the two collide (and the plan is off).
+    return Mvs_StartCollisionPair(receiver, other, 0);
 }
 
 void Mvs_AlleyOopEnd(COURT_ACTOR* actor, intptr_t incoming)
@@ -697,6 +747,7 @@ void Mvs_AlleyOopEnd(COURT_ACTOR* actor, intptr_t incoming)
         c->flags |= kContactDisarmed;
         c->touchCallback = nullptr;
         c->jointMask = 0;
+        c->callback = nullptr;
     }
     SetRootFit(actor, 1.0f, 0.0f);
     Mvs_DefaultEndMove(actor, incoming);
@@ -849,7 +900,18 @@ void Mvs_AlleyOopResetHeight(COURT_ACTOR* actor)
 
 void Mvs_AlleyOopHandsGrip(COURT_ACTOR* actor)
 {
-    if (actor->contact != nullptr) actor->contact->jointMask = kHandOne | kHandTwo;
+    // The grip: the main channel's joint anchor on the two hands, at their midpoint now.
+    ANIM_CHANNEL* main = Anm_GetPlayerChannel(actor, 0);
+    if (main != nullptr && main->rootRecord != nullptr) {
+        ANIM_ROOT_RECORD* r = main->rootRecord;
+        VECTOR4 mid{};
+        Anm_JointPairWorldPoint(actor, kHandJointOne, kHandJointTwo, &mid);
+        r->anchorJointA = kHandJointOne;
+        r->anchorJointB = kHandJointTwo;
+        r->anchorX = mid.x;
+        r->anchorY = mid.y;
+        r->anchorZ = mid.z;
+    }
     Mvs_AlleyOopFitToFloor(actor);
 }
 

@@ -125,7 +125,11 @@ void Mvs_AlleyOopWaitUpdate(COURT_ACTOR* actor);
 void Mvs_AlleyOopFinishUpdate(COURT_ACTOR* actor);
 void Mvs_AlleyOopEnd(COURT_ACTOR* actor, intptr_t incoming);
 int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball);
-int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other);
+// The waiting receiver's own contact judgement (his contact record's callback while he waits): an
+// unlocked opponent without contact flag 0x10 starts a collision pair with him; 1 when it did.
+int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other, float impulse);
+// The weight of a dunk's hands on the rim at clip time t (0 without a rim-grab token).
+float Mvs_AlleyOopRimReachWeight(const ANM_CLIP* clip, float clipTime);
 
 // Token steps.
 void Mvs_AlleyOopApplyHeightFactor(COURT_ACTOR* actor);

@@ -4,12 +4,17 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/anmsteer.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stumble.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
@@ -88,6 +93,9 @@ public:
             for (int32_t i = 0; i < ALLEY_OOP_PASS_ROWS; ++i) Mvs_SetAlleyOopClip(t, i, nullptr, nullptr);
         }
         Mvs_InitAlleyOop();
+        for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, nullptr);
+        Anm_InitChannels();  // the moves' clips and scripts stay with these actors' slots otherwise
+        AniScript_ResetRimParameters();
         ball->holder = nullptr;
         ball->physics = nullptr;
         Ball_ReleasePool();
@@ -105,6 +113,29 @@ public:
     BALL_RECORD* ball = nullptr;
     std::unique_ptr<CLIP_MEMORY> clip;
     const ANM_CLIP* loaded = nullptr;
+    std::vector<std::unique_ptr<CLIP_MEMORY>> more;  // alive while an actor may still play them
+
+    // Row 0 a dunk whose hands grab the rim at 0.6 s and let go at 0.8 s.
+    const ANM_CLIP* RimClip()
+    {
+        CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 100.0f, 100.0f);
+        c.tokens = {{36, 0.2f, {}}, {19, 0.5f, {}}, {29, 0.6f, {}}, {28, 0.7f, {}}, {30, 0.8f, {}}, {37, 0.9f, {}}};
+        more.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
+        const ANM_CLIP* rim = more.back()->Loaded();
+        Mvs_SetAlleyOopClip(0, 0, rim, nullptr);
+        Mvs_InitAlleyOop();
+        return rim;
+    }
+    // Planned, committed and jumped: the receiver in the finish move.
+    void Jumped()
+    {
+        ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+        Pass_CommitAlleyOop();
+        SetNow(10.0f + Mvs_GetAlleyOopPlan()->startDelay);
+        Mvs_AlleyOopWaitUpdate(&a[0].actor);
+        ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopFinish);
+    }
+    void ClipAt(float t) { a[0].instance.slotA->time = t; }
 };
 
 TEST_F(AlleyOopTest, APlanTakesOffAtTheRowsRunUpAndIsKeptForTheFrame)
@@ -213,15 +244,157 @@ TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHand
     EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 0);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Ctrl_NoteReceiver"), 1u) << "the catcher noted on the ball";
 
     // The end disarms the contact and the height fitting.
     a[0].motion.rootMotion.scaleY = 2.0f;
     a[0].moveState.lock = 0;
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
     EXPECT_EQ(contacts[0].touchCallback, nullptr);
+    EXPECT_EQ(contacts[0].callback, nullptr);
     EXPECT_EQ(contacts[0].reach, 0.0f);
     EXPECT_EQ(a[0].motion.rootMotion.scaleY, 1.0f);
     ball->holder = nullptr;
+}
+
+// While he waits, an opponent running into him starts the two-player collision; a teammate, a
+// locked opponent or one that contact flag 0x10 keeps out does not, nor anybody once he jumped.
+TEST_F(AlleyOopTest, TheWaitingReceiverCollidesWithAnOpponentWhoRunsIntoHim)
+{
+    TEAM_AI_RECORD ours{}, theirs{};
+    a[0].actor.team = a[1].actor.team = &ours;
+    TEST_ACTOR opponent;
+    opponent.actor.index = 5;
+    opponent.player.slot = 5;
+    opponent.actor.team = &theirs;
+    CONTACT_RECORD theirContact{};
+    opponent.actor.contact = &theirContact;
+    opponent.moveState.current = &MoveDesc_Stand;
+    opponent.motion.current.position = {0.0f, 0.0f, 1272.54f - 740.0f, 1.0f};
+    Anm_SetActorFacing(&opponent.actor, 0x8000);
+
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    Pass_CommitAlleyOop();
+    ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait);
+    ASSERT_EQ(contacts[0].callback, &Mvs_AlleyOopContactTest);
+
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &a[1].actor, 1.0f), 0) << "a teammate";
+    opponent.moveState.lock = MOVE_LOCK_LOCKED;
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0) << "a locked opponent";
+    opponent.moveState.lock = 0;
+    theirContact.flags = 0x10;
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0) << "contact flag 0x10";
+    theirContact.flags = 0;
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0) << "no collision clips";
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait) << "still waiting";
+
+    struct PAIR_SET {
+        uint32_t count;
+        ANM_CLIP_SET_ENTRY entries[2];
+    } pair{2, {{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(loaded)), 0.0f, 0.0f, 0},
+               {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(loaded)), 0.0f, 60.0f, 0x8000}}};
+    for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, &pair);
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 1);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_CollisionPair);
+    EXPECT_EQ(opponent.moveState.current, &MoveDesc_CollisionPair);
+    EXPECT_EQ(contacts[0].callback, nullptr) << "the wait's end takes its contact test away";
+    // Out of the wait the test starts nothing.
+    for (TEST_ACTOR* t : {&a[0], &opponent}) {
+        t->moveState.lock = 0;
+        Mvs_StartMoveWithParams(&t->actor, &MoveDesc_Stand, nullptr);
+    }
+    const MOVE_DESCRIPTOR* standing = a[0].moveState.current;
+    EXPECT_NE(standing, &MoveDesc_CollisionPair);
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0);
+    EXPECT_EQ(a[0].moveState.current, standing);
+    for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, nullptr);
+    a[0].actor.team = a[1].actor.team = nullptr;
+}
+
+TEST_F(AlleyOopTest, ADunksHandsHoldTheRimBetweenItsGrabAndReleaseTokens)
+{
+    const ANM_CLIP* rim = RimClip();
+    struct CASE {
+        float t, weight;
+    } cases[] = {{0.40f, 0.0f}, {0.48f, 0.0f}, {0.54f, 0.5f}, {0.60f, 1.0f}, {0.70f, 1.0f},
+                 {0.80f, 1.0f}, {0.86f, 0.5f}, {0.92f, 0.0f}};
+    for (const CASE& c : cases) EXPECT_NEAR(Mvs_AlleyOopRimReachWeight(rim, c.t), c.weight, 1e-4f) << "at " << c.t;
+    EXPECT_EQ(Mvs_AlleyOopRimReachWeight(loaded, 0.6f), 0.0f) << "no rim-grab token";
+    EXPECT_EQ(Mvs_AlleyOopRimReachWeight(nullptr, 0.6f), 0.0f);
+}
+
+TEST_F(AlleyOopTest, OnceHeHoldsTheBallADunkersHandsAndBallMeetTheRim)
+{
+    RimClip();
+    Jumped();
+    AniScript_ResetRimParameters();
+    // The root's walk to the take-off spot is done before the hands matter.
+    ClipAt(0.4f);
+    Mvs_AlleyOopFinishUpdate(&a[0].actor);
+    const VECTOR4 before = a[0].motion.current.position;
+    ClipAt(0.7f);
+    Mvs_AlleyOopFinishUpdate(&a[0].actor);
+    EXPECT_EQ(a[0].motion.limbContacts[LIMB_HAND_0].weight, 0.0f) << "no ball in his hands yet";
+    EXPECT_EQ(a[0].motion.current.position.x, before.x);
+
+    // The ball 40 cm short of the basket's centre and 10 cm to the side: the rim point is the one
+    // on the ring (24.13 cm out, rim height) in its direction.
+    Ball_AttachToPlayer(ball, &a[0].actor);
+    physics.position = {10.0f, 290.0f, 1272.54f - 40.0f, 1.0f};
+    const float d = std::sqrt(10.0f * 10.0f + 40.0f * 40.0f);
+    const VECTOR4 ring = {10.0f / d * 24.13f, 304.8f, 1272.54f - 40.0f / d * 24.13f, 1.0f};
+    Mvs_AlleyOopFinishUpdate(&a[0].actor);
+    for (int32_t hand : {LIMB_HAND_0, LIMB_HAND_1}) {
+        const LIMB_TARGET& l = a[0].motion.limbContacts[hand];
+        EXPECT_FLOAT_EQ(l.weight, 1.0f);
+        EXPECT_NEAR(l.position.x, ring.x, 0.01f);
+        EXPECT_NEAR(l.position.y, ring.y, 0.01f);
+        EXPECT_NEAR(l.position.z, ring.z, 0.01f);
+    }
+    EXPECT_NEAR(a[0].motion.current.position.x - before.x, ring.x - 10.0f, 0.01f) << "the root brings the ball there";
+    EXPECT_NEAR(a[0].motion.current.position.z - before.z, ring.z - (1272.54f - 40.0f), 0.01f);
+
+    // Half way through letting go: half the weight and half the nudge.
+    const VECTOR4 at = a[0].motion.current.position;
+    ClipAt(0.86f);
+    Mvs_AlleyOopFinishUpdate(&a[0].actor);
+    EXPECT_NEAR(a[0].motion.limbContacts[LIMB_HAND_1].weight, 0.5f, 1e-3f);
+    EXPECT_NEAR(a[0].motion.current.position.x - at.x, 0.5f * (ring.x - 10.0f), 0.01f);
+
+    // A lay-up row keeps its hands on the ball.
+    reinterpret_cast<ALLEY_OOP_PARAMS*>(a[0].moveState.params)->rowFlags |= ALLEY_OOP_LAYUP_ROW;
+    a[0].motion.limbContacts[LIMB_HAND_0].weight = 0.0f;
+    ClipAt(0.7f);
+    const VECTOR4 still = a[0].motion.current.position;
+    Mvs_AlleyOopFinishUpdate(&a[0].actor);
+    EXPECT_EQ(a[0].motion.limbContacts[LIMB_HAND_0].weight, 0.0f);
+    EXPECT_EQ(a[0].motion.current.position.x, still.x);
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+    ball->holder = nullptr;
+    a[0].actor.heldProps = nullptr;
+}
+
+// At the rim grab the hands are the main channel's joint anchor, held at their midpoint.
+TEST_F(AlleyOopTest, TheGripAnchorsTheHandsAtTheirMidpoint)
+{
+    ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
+    Anm_PlayActorAnim(&a[0].actor, loaded, 0.5f, 0.0f, 1.0f, 0, 1, 0);
+    a[0].motion.rootMotion.scaleY = 2.0f;
+    VECTOR4 hands{};
+    Anm_JointPairWorldPoint(&a[0].actor, 14, 20, &hands);
+    Mvs_AlleyOopHandsGrip(&a[0].actor);
+    ANIM_CHANNEL* main = Anm_GetPlayerChannel(&a[0].actor, 0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->rootRecord, nullptr);
+    const ANIM_ROOT_RECORD* r = main->rootRecord;
+    EXPECT_EQ(r->anchorJointA, 14);
+    EXPECT_EQ(r->anchorJointB, 20);
+    EXPECT_EQ(r->anchorX, hands.x);
+    EXPECT_EQ(r->anchorY, hands.y);
+    EXPECT_EQ(r->anchorZ, hands.z);
+    EXPECT_EQ(contacts[0].jointMask, 0u) << "the contact probe's joints are not the grip";
+    EXPECT_EQ(a[0].motion.rootMotion.scaleY, 1.0f) << "then fitted to the floor";
 }
 
 TEST_F(AlleyOopTest, HeightFittingAtTheTokens)
