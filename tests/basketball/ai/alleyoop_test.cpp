@@ -56,6 +56,7 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
+        Anm_InitChannels();  // every slot's channels fresh, with their root records
         SetFrameTime(1.0f / 60.0f);
         for (int32_t i = 0; i < 2; ++i) {
             a[i].moveState.current = &MoveDesc_Stand;
