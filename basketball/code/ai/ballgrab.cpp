@@ -219,7 +219,7 @@ bool RowAllowedByMode(const GRAB_CLIP_ENTRY& row, const COURT_ACTOR* actor, cons
     if (params->mode == 0) {
         if ((row.flags & GRAB_ROW_DROPPED_ONLY) != 0 && live && state != BALL_STATE_DROPPED) return false;
         if ((row.flags & GRAB_ROW_KNOCKED_ONLY) != 0 && state != BALL_STATE_LOOSE) return false;
-        const bool rackShooter = actor == GameMode_GetRackShooter();
+        const bool rackShooter = actor == ThreePtShootout_GetShooter();
         if (((row.flags & GRAB_ROW_RACK) != 0) != rackShooter) return false;
         if ((clipFlags & kClipAnyState) == 0) {
             if ((inst & kInstanceAirborne) != 0 && !(live && state != BALL_STATE_DROPPED)) return false;

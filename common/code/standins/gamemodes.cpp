@@ -557,7 +557,7 @@ int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
-COURT_ACTOR* GameMode_GetRackShooter()
+COURT_ACTOR* ThreePtShootout_GetShooter()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);

@@ -307,10 +307,10 @@ float Shootout_AdjustChance(COURT_ACTOR* actor, float p);
 int32_t SpecialMode_AllowsPostDunk(COURT_ACTOR* player);
 struct BALL_RECORD;
 struct VECTOR4;
-// The special mode's ball rack: its shooter (null outside the mode), where the ball sits on the
+// The three-point shootout's ball rack: its shooter (null outside the mode), where the ball sits on the
 // rack (the ball's position unless "Ball_GetRackPosition" is set to a VECTOR4 pointer), and the
 // dunk contest's test that forbids a player's grab.
-COURT_ACTOR* GameMode_GetRackShooter();
+COURT_ACTOR* ThreePtShootout_GetShooter();
 void Ball_GetRackPosition(const BALL_RECORD* ball, VECTOR4* out);
 int32_t GameMode_ForbidsGrab(COURT_ACTOR* player);
 

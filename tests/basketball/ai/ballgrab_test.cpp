@@ -312,6 +312,54 @@ TEST_F(BallGrabTest, AnIndirectRowPlaysItsClipRecordsFirstClip)
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
 }
 
+// The shootout's shooter grabs only from the rack rows, standing where he is; after the catch his
+// root heads for the ball's rack spot over the rest of the clip, once. Nobody else uses those rows.
+TEST_F(BallGrabTest, TheShootoutShooterTakesOnlyRackRowsAndHeadsForTheRackAfterTheCatch)
+{
+    const GRAB_CLIP_ENTRY& row = OneRow();
+    constexpr int32_t kRack = 60;
+    ASSERT_NE(Mvs_GetGrabTable()[kRack].flags & GRAB_ROW_RACK, 0u);
+    Mvs_SetGrabClip(kRack, row.clip, nullptr);
+    Mvs_InitGrabTable();
+    PredictAt(30.0f, row.handPoint.y, 250.0f);
+    GRAB_CHOICE_PARAMS params{Mvs_GetGrabTable(), GRAB_TABLE_ROWS, 0, 0, 0, 1.0f};
+    GRAB_CHOICE choice{};
+    ASSERT_EQ(Mvs_ChooseGrabClip(&a[0].actor, ball, &params, &choice), 1);
+    EXPECT_EQ(choice.row, 0) << "not the shooter";
+
+    StandIn_SetAnswer("ThreePtShootout_GetShooter", reinterpret_cast<intptr_t>(&a[0].actor));
+    ASSERT_EQ(Mvs_ChooseGrabClip(&a[0].actor, ball, &params, &choice), 1);
+    EXPECT_EQ(choice.row, kRack);
+    EXPECT_EQ(choice.headingTurn, 0);
+    EXPECT_EQ(choice.startPoint.x, a[0].motion.current.position.x);
+    EXPECT_EQ(choice.startPoint.z, a[0].motion.current.position.z);
+
+    ASSERT_EQ(Mvs_StartBallGrab(&a[0].actor, ball, 1), 1);
+    BALL_GRAB_PARAMS* p = reinterpret_cast<BALL_GRAB_PARAMS*>(a[0].moveState.params);
+    ASSERT_NE(p->rowFlags & GRAB_ROW_RACK, 0u);
+    VECTOR4 rack = {200.0f, 0.0f, 400.0f, 1.0f};
+    StandIn_SetAnswer("Ball_GetRackPosition", reinterpret_cast<intptr_t>(&rack));
+    a[0].instance.slotA->time = 0.5f;
+    Mvs_BallGrabUpdateFunction(&a[0].actor);
+    EXPECT_NE(p->rowFlags & GRAB_ROW_RACK, 0u) << "before the catch";
+    a[0].instance.slotA->time = 0.7f;
+    const VECTOR4 at = a[0].motion.current.position;
+    Mvs_BallGrabUpdateFunction(&a[0].actor);
+    EXPECT_EQ(p->rowFlags & GRAB_ROW_RACK, 0u);
+    EXPECT_FLOAT_EQ(p->dx, rack.x - at.x);
+    EXPECT_FLOAT_EQ(p->dz, rack.z - at.z);
+    EXPECT_FLOAT_EQ(p->from, 0.7f);
+    EXPECT_FLOAT_EQ(p->to, 1.0f);
+    // Once: a later frame keeps the window.
+    rack = {-500.0f, 0.0f, -500.0f, 1.0f};
+    a[0].instance.slotA->time = 0.8f;
+    const float dx = p->dx;
+    Mvs_BallGrabUpdateFunction(&a[0].actor);
+    EXPECT_EQ(p->dx, dx);
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+}
+
 TEST_F(BallGrabTest, TheHandMustEndWithinReachOfTheBall)
 {
     struct CASE {
