@@ -25,6 +25,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/bump.h"
 #include "basketball/code/ai/bodybump.h"
+#include "basketball/code/ai/catchstrip.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/injury.h"

@@ -25,6 +25,7 @@
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/bumpreaction.h"
 #include "basketball/code/ai/bodybump.h"
+#include "basketball/code/ai/catchstrip.h"
 #include "basketball/code/ai/contactgraph.h"
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/emotionpick.h"
@@ -92,7 +93,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 70-79
     STAND, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, SHOT, STAND,
     // 80-89
-    STAND, &MoveDesc_Kind4D, &MoveDesc_Kind4D, &MoveDesc_ScreenDispatch, STAND, &MoveDesc_Tip, STAND, STAND, STAND, STAND,
+    STAND, &MoveDesc_ScriptedContact, &MoveDesc_ScriptedContact, &MoveDesc_ScreenDispatch, STAND, &MoveDesc_Tip, STAND, STAND, STAND, STAND,
     // 90-99
     STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Block,
     // 100-109

@@ -166,7 +166,6 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
-const MOVE_DESCRIPTOR MoveDesc_Kind4D = {0x4D000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_StealChoice = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Kind00 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};

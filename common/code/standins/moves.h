@@ -71,7 +71,6 @@ struct MOVE_DESCRIPTOR;
 struct ANM_CLIP;
 
 // One descriptor of each kind the action codes select, by the rows of the move table.
-extern const MOVE_DESCRIPTOR MoveDesc_Kind4D;
 extern const MOVE_DESCRIPTOR MoveDesc_StealChoice;
 extern const MOVE_DESCRIPTOR MoveDesc_Kind00;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;

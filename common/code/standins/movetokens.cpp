@@ -24,7 +24,6 @@ void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpr
 
 
 
-void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 
@@ -64,11 +63,6 @@ void Mvs_StartFollowUpMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 
 
 
-int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument)
 {

@@ -208,11 +208,6 @@ const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor)
 }
 
 
-int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(receiver));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flag); }
 

@@ -79,9 +79,6 @@ float Bhv_GetOpennessToBasket(COURT_ACTOR* actor);
 // The designated receiver's posed clip of the special-mode set-up (answer; null unless set).
 const ANM_CLIP* SpecialMode_GetPosedClip(COURT_ACTOR* actor);
 
-// ---- Moves of later issues ----
-// The catch strip of the pair catch's passer (answer).
-int32_t Mvs_TryCatchStrip(COURT_ACTOR* actor, COURT_ACTOR* receiver);
 
 // ---- More of the game modes, game state, gameplay core and behaviours ----
 void DunkContest_StartPassMove(COURT_ACTOR* actor, int32_t flag);

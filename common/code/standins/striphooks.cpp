@@ -26,3 +26,7 @@ int32_t Mvs_IsProtectedState(const MOVE_STATE* state)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(state));
     return STANDIN_ANSWER(int32_t);
 }
+
+void Ball_ClearPendingCatcher(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+
+void Bhv_PostBallEvent(COURT_ACTOR* player, int32_t event) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), event); }

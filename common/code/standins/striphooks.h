@@ -18,3 +18,9 @@ void SpecialMode_OnBumpWon(COURT_ACTOR* actor);
 void SpecialMode_OnBumpLost(COURT_ACTOR* actor);
 // The move state may not be bumped (the set answer, 0 unless set).
 int32_t Mvs_IsProtectedState(const MOVE_STATE* state);
+
+struct BALL_RECORD;
+// The ball's pending catcher cleared.
+void Ball_ClearPendingCatcher(BALL_RECORD* ball);
+// A ball event to the player's behaviours with the game ball.
+void Bhv_PostBallEvent(COURT_ACTOR* player, int32_t event);
