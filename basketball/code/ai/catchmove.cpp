@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/catchstrip.h"
 
 #include <cmath>
 #include <cstring>
@@ -1307,7 +1308,8 @@ void Mvs_PairPassUpdateFunction(COURT_ACTOR* actor)
     }
     CONTROL_RECORD* c = actor->control;
     if (c != nullptr && c->requestedMove == kStealAction) {
-        Mvs_TryCatchStrip(actor, receiver);
+        // A started strip has both players in its pair now (the receiver's catch words are gone).
+        if (Mvs_TryCatchStrip(receiver, actor)) return;
         const BALL_RECORD* ball = Params(receiver)->ball;
         if (ball != nullptr && ball->state == BALL_STATE_PASSED) {
             actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
