@@ -38,6 +38,7 @@ protected:
         t.moveState.current = &MoveDesc_Stand;
         t.motion.current.position = VECTOR4{300.0f, 0.0f, 0.0f, 1.0f};
         Game_GetState()->phase = PHASE_DEAD_BALL;
+        GameSettings_SetGameType(0);  // an earlier test's street game type would stop every corner try
         Mvs_SetMoveTable(Mvs_GetModeTable());
         Now(0.0f);
     }
