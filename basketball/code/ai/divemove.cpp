@@ -129,6 +129,7 @@ void FillTables(DIVE_MODULE* m)
         e.ratingMin = 0;
         e.weight = 1.0f;
         e.id = i;
+        e.flags = PASS_ROW_STANDING | PASS_ROW_MOVING;  // lying down, either will do
     }
     for (int32_t i = 0; i < DIVE_BALL_GETUP_ROWS; ++i) {
         m->ballGetUp[i].angle = kGetUpAngles[i];

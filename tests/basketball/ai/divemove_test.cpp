@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/saveball.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -379,6 +380,105 @@ TEST_F(DiveTest, ATieUpBeyondItsRowDistanceDoesNotStart)
         t.moveState.lock = 0;
         Mvs_StartMoveWithParams(&t.actor, &MoveDesc_Stand, nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiveTest, GettingUpWithTheBallTurnsTowardTheBasketWithinItsLimit)
+{
+    const ANM_CLIP* straight = Clip(ClipFixture_OneSecond());
+    const ANM_CLIP* side = Clip(ClipFixture_OneSecond());
+    const ANM_CLIP* otherSide = Clip(ClipFixture_OneSecond());
+    FLOOR_GETUP_ROW* rows = Mvs_GetFloorGetUpTable();
+    rows[0].clip = straight;
+    rows[2].clip = side;
+    rows[2].mirror = otherSide;
+    // Far below every basket the offence may attack: it lies straight up the court (+z).
+    a[0].motion.current.position = {0.0f, 0.0f, -1400.0f, 1.0f};
+    struct CASE {
+        int32_t facing;
+        const ANM_CLIP* clip;  // null: none within the limit
+    } cases[] = {{0, straight}, {16384, otherSide}, {-16384, side}, {32768, nullptr}};
+    for (const CASE& c : cases) {
+        a[0].moveState.lock = 0;
+        Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_FloorWithBall, nullptr);
+        Anm_SetActorFacing(&a[0].actor, c.facing);
+        EXPECT_EQ(Mvs_FloorGetUpWithBall(&a[0].actor) == 1, c.clip != nullptr) << c.facing;
+        if (c.clip == nullptr) {
+            EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorWithBall);
+            continue;
+        }
+        EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorGetUpWithBall);
+        EXPECT_EQ(a[0].moveState.previous, &MoveDesc_FloorWithBall);
+        EXPECT_EQ(a[0].moveState.actionCode, -1);
+        EXPECT_EQ(a[0].instance.slotA->clip, c.clip) << c.facing;
+    }
+    for (int32_t i = 0; i < DIVE_BALL_GETUP_ROWS; ++i) rows[i].clip = rows[i].mirror = nullptr;
+}
+
+TEST_F(DiveTest, TheLandingWithTheBallCallsTheNearestTeammateOnce)
+{
+    ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
+    Ball_AttachToPlayer(ball, &a[0].actor);
+    Mvs_DiveLand(&a[0].actor);
+    ASSERT_EQ(StandIn_CountOf("Team_SetHelpRequest"), 1u);
+    const int32_t at = StandIn_IndexOf("Team_SetHelpRequest");
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&a[1].actor));
+    EXPECT_EQ(StandIn_CountOf("Bhv_SetTeamInboundState"), 1u);
+    StandIn_SetAnswer("Team_HasHelpRequest", 1);
+    Mvs_DiveCallForHelp(&a[0].actor);
+    EXPECT_EQ(StandIn_CountOf("Team_SetHelpRequest"), 1u) << "asked already";
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_Dive) << "he stays down with the ball";
+    Ball_Release(ball, BALL_STATE_LOOSE);
+
+    // Without the ball a sliding row gets up; a plain one waits for its clip's end.
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+    physics.position = {0.0f, h, 300.0f, 1.0f};
+    ball->releaseTime = 0.0f;
+    Game_GetState()->lastContactTime = 0.0f;
+    ball->state = BALL_STATE_CONTACT;
+    ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
+    Params()->rowFlags &= ~DIVE_GETUP_SLIDING;
+    Mvs_DiveLand(&a[0].actor);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_Dive);
+    Params()->rowFlags |= DIVE_GETUP_SLIDING;
+    Mvs_DiveLand(&a[0].actor);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_DiveGetUp);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DiveTest, AFloorPassThrowsFromTheFloorAndGetsUpTowardTheReceiver)
+{
+    CLIP_WRITER_CLIP throwing = ClipFixture_OneSecond();
+    throwing.tokens.push_back({16, 0.4f, {}});
+    const ANM_CLIP* c = Clip(throwing);
+    for (int32_t i = 0; i < DIVE_FLOOR_PASS_ROWS; ++i) Mvs_GetFloorPassTable()[i].clip = c;
+    Mvs_DiveInit();
+    const ANM_CLIP* up = Clip(ClipFixture_OneSecond());
+    Mvs_SetDiveGetUpClips(0, up, up);
+    a[1].motion.current.position = {-300.0f, 0.0f, 200.0f, 1.0f};
+    Ball_AttachToPlayer(ball, &a[0].actor);
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_FloorWithBall, nullptr);
+    ASSERT_EQ(Mvs_FloorPass(&a[0].actor), 1);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_FloorPass);
+    EXPECT_NE(a[0].moveState.moveFlags & 0x4000u, 0u);
+    EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
+    EXPECT_EQ(ball->passReceiver, &a[1].actor);
+    EXPECT_EQ(a[0].instance.slotA->clip, c);
+    // The receiver stands to his left (-x of +z): the get-up's other side.
+    Mvs_FloorPassAnimOver(&a[0].actor);
+    ASSERT_EQ(a[0].moveState.current, &MoveDesc_DiveGetUp);
+    const DIVE_GETUP_PARAMS* g = reinterpret_cast<const DIVE_GETUP_PARAMS*>(a[0].moveState.params);
+    EXPECT_EQ(g->flags, static_cast<uint32_t>(DIVE_GETUP_OTHER_SIDE));
+    EXPECT_EQ(g->clip, up);
+    ball->holder = nullptr;
+    for (int32_t i = 0; i < DIVE_FLOOR_PASS_ROWS; ++i) Mvs_GetFloorPassTable()[i].clip = nullptr;
 }
 
 }  // namespace

@@ -455,4 +455,28 @@ TEST_F(SaveBallTest, WhoOfTheTeamGoesForTheSave)
     EXPECT_EQ(Mvs_TrySaveForTeam(&teams[0]), 0);
 }
 
+TEST_F(SaveBallTest, AfterTheThrowTheLandingIsPulledBackInsideTheSideLine)
+{
+    // The row's clip throws at 0.5 s and lands at 0.9 s, the root running on 300 cm a second.
+    CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, 300.0f);
+    c.tokens.push_back({19, 0.3f, {}});
+    c.tokens.push_back({42, 0.5f, {}});
+    c.tokens.push_back({82, 0.9f, {}});
+    Mvs_SetSaveClip(0, Clip(c), nullptr);
+    Mvs_SaveInit();
+    ASSERT_EQ(Mvs_TryStartSave(&a[0].actor, ball, 1), 1);
+    a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
+    a[0].instance.slotA->time = 0.5f;
+    Ball_AttachToPlayer(ball, &a[0].actor);
+    Mvs_SaveThrow(&a[0].actor);
+    EXPECT_EQ(ball->holder, nullptr);
+    // 120 cm more would put the root at 820, past the line less the (doubled) contact radius.
+    const MOVE_ROOT_WINDOW& w = Params()->offset;
+    EXPECT_NEAR(w.dx, (775.4f - 60.0f) - 820.0f, 0.5f);
+    EXPECT_EQ(w.dz, 0.0f);
+    EXPECT_FLOAT_EQ(w.from, 0.5f);
+    EXPECT_FLOAT_EQ(w.to, 0.9f);
+    EXPECT_EQ(w.progress, 0.0f);
+}
+
 }  // namespace
