@@ -435,6 +435,31 @@ void Mvs_SetBallVelocity(BALL_RECORD* ball, const VECTOR4* velocity)
 VECTOR4 Mvs_PackPositionXZ(const VECTOR4* position) { return VECTOR4{position->x, 0.0f, position->z, 0.0f}; }
 VECTOR4 Mvs_PackMotionXZ(const VECTOR4* velocity) { return VECTOR4{velocity->x, 0.0f, velocity->z, 0.0f}; }
 
+namespace {
+VECTOR4 ScaledOffset(const SYNC_MOVE_CANDIDATE* row, int32_t mirrored, float scale, uint32_t participant)
+{
+    if (row == nullptr) return VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    // Addresses only: a row bound by name has its set's address here once bound.
+    const uint32_t word = row->sets[mirrored != 0 ? 1 : 0];
+    const SYNC_ANIM_SET* set = (row->flags & SYNC_FLAG_NAMED_SETS) == 0
+                                   ? reinterpret_cast<const SYNC_ANIM_SET*>(static_cast<uintptr_t>(word))
+                                   : nullptr;
+    if (set == nullptr || set->count <= participant) return VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    const ANM_CLIP_SET_ENTRY& e = set->entries[participant];
+    return VECTOR4{(mirrored != 0 ? -e.offsetX : e.offsetX) * scale, 0.0f, e.offsetZ * scale, 0.0f};
+}
+}  // namespace
+
+VECTOR4 Mvs_ScaledOffsetA(const SYNC_MOVE_CANDIDATE* row, int32_t mirrored, float scale)
+{
+    return ScaledOffset(row, mirrored, scale, 1);
+}
+
+VECTOR4 Mvs_ScaledOffsetB(const SYNC_MOVE_CANDIDATE* row, int32_t mirrored, float scale)
+{
+    return ScaledOffset(row, mirrored, scale, 2);
+}
+
 // ---- The per-frame hook, the chance and the second trapper ----
 
 void Mvs_UpdateDoubleTeams()

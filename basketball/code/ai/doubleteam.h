@@ -131,3 +131,7 @@ int32_t Mvs_IsClipFlag400(const COURT_ACTOR* actor);
 void Mvs_SetBallVelocity(BALL_RECORD* ball, const VECTOR4* velocity);
 VECTOR4 Mvs_PackPositionXZ(const VECTOR4* position);
 VECTOR4 Mvs_PackMotionXZ(const VECTOR4* velocity);
+// Where the row's set has the first (A) or second (B) defender in the handler's frame, x negated
+// for the mirrored set, times the scale; zero when the row has no such set.
+VECTOR4 Mvs_ScaledOffsetA(const SYNC_MOVE_CANDIDATE* row, int32_t mirrored, float scale);
+VECTOR4 Mvs_ScaledOffsetB(const SYNC_MOVE_CANDIDATE* row, int32_t mirrored, float scale);

@@ -378,6 +378,26 @@ TEST_F(DoubleTeam, RowsWithoutAFittingSetAreSkipped)
     EXPECT_EQ(Mvs_BindDoubleTeamSets(0), 0) << "no set of the names is loaded";
 }
 
+TEST_F(DoubleTeam, TheRowOffsetsOfBothDefendersScaleAndMirror)
+{
+    const SYNC_MOVE_CANDIDATE* row = &Mvs_GetDoubleTeamTrapTable(0)->rows[0];
+    const VECTOR4 a = Mvs_ScaledOffsetA(row, 0, 2.0f);
+    const VECTOR4 b = Mvs_ScaledOffsetB(row, 0, 0.5f);
+    EXPECT_EQ(a.x, -160.0f);
+    EXPECT_EQ(a.z, 120.0f);
+    EXPECT_EQ(b.x, 40.0f);
+    EXPECT_EQ(b.z, 30.0f);
+    SYNC_MOVE_CANDIDATE mirrored = *row;
+    mirrored.sets[1] = mirrored.sets[0];
+    EXPECT_EQ(Mvs_ScaledOffsetA(&mirrored, 1, 1.0f).x, 80.0f) << "x negated for the mirrored set";
+    EXPECT_EQ(Mvs_ScaledOffsetB(row, 1, 1.0f).x, 0.0f) << "no mirrored set bound";
+    TRIPLE_SET pair = set;
+    pair.count = 2;
+    mirrored.sets[0] = Address(pair.Set());
+    EXPECT_EQ(Mvs_ScaledOffsetB(&mirrored, 0, 1.0f).z, 0.0f) << "a set of two has no second defender";
+    EXPECT_EQ(Mvs_ScaledOffsetA(nullptr, 0, 1.0f).x, 0.0f);
+}
+
 TEST_F(DoubleTeam, TheSplitGoesThroughTheMiddleOrRoundEitherDefenderByTheStick)
 {
     // Defenders ahead-left (first) and ahead-right (second) of a handler facing +z.
