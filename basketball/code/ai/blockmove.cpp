@@ -70,6 +70,7 @@ constexpr BLOCK_TUNING kTuning = {
     {0.6f, 0.65f, 0.7f, 0.75f, 0.8f},
     0.8f,     // special-event factor
     10,       // row cool-down frames
+    85.0f,    // the defence rating from which a block may catch the ball
 };
 
 // The block choosers' limits.
@@ -152,7 +153,8 @@ BLOCK_MODULE g_block = [] {
     BLOCK_MODULE m{};
     for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) m.block[i].flags = BlockRowFlags(i);
     for (int32_t i = 0; i < TIP_TABLE_ROWS; ++i) m.tip[i].flags = TipRowFlags(i);
-    for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) m.block[i].minimumValue = (m.block[i].flags & BLOCK_ROW_GRAB) ? 0.5f : 0.0f;
+    for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i)
+        m.block[i].minimumValue = (m.block[i].flags & BLOCK_ROW_GRAB) ? kTuning.grabRating : 0.0f;
     m.landing[0] = {nullptr, 0.0f, 0.35f};
     m.landing[1] = {nullptr, 0.0f, 0.45f};
     return m;
@@ -748,8 +750,10 @@ void Mvs_BlockStartFunction(COURT_ACTOR* actor)
     std::memset(p, 0, sizeof(*p));
     AirMove_ClearChoice(&p->choice);
     if (ball != nullptr) {
+        // The plain rows and, for a good enough defender, the rows that catch the ball.
         AirMove_SelectForBallPath(&p->choice, actor, ball, &kBlockLimits, g_block.block, BLOCK_TABLE_ROWS,
-                                  BLOCK_ROW_KINDS, 0, Mvs_GetBlockSkill(0, actor), kTuning.rowCooldown, 0);
+                                  BLOCK_ROW_SWAT | BLOCK_ROW_CONTACT | BLOCK_ROW_PLAIN, 0,
+                                  static_cast<float>(Rating(actor, 14)), kTuning.rowCooldown, 0);
         if (p->choice.row == nullptr) ChooseBlockFallback(actor, ball, &p->choice);
     }
     const AIR_MOVE_ROW* row = p->choice.row;

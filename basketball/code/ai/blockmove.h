@@ -63,6 +63,7 @@ struct BLOCK_TUNING {
     float tipComputer[BLOCK_SKILL_LEVELS];  // the tip table's computer column by skill level
     float specialFactor;   // the tip chance in the special game types
     int32_t rowCooldown;   // frames a used row rests
+    float grabRating;      // the defence rating (14) from which the catching rows are tried
 };
 
 // A landing row of the blocker: the clip, the landing height (times the scale) and when it is

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -555,6 +556,36 @@ TEST_F(BlockGame, APairRowPlaysItsSetWithTheShooterAsTheBlockedPartner)
     Mvs_StartMove(defender, &MoveDesc_Stand);
     EXPECT_EQ(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_EQ(defender->contact->touchCallback, nullptr) << "the block's end disarms the probe";
+}
+
+TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
+{
+    PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(defender);
+    ASSERT_NE(record, nullptr);
+    const int32_t kept = record->ratingCache[14];
+    for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) {
+        if ((Mvs_GetBlockTable()[i].flags & BLOCK_ROW_GRAB) == 0) Mvs_SetBlockRow(i, nullptr, nullptr);
+    }
+    for (const int32_t rating : {84, 85}) {
+        record->ratingCache[14] = rating;
+        ShotInFlight();
+        Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 420.0f);
+        defender->moveState->lock = 0;
+        Mvs_StartMove(defender, &MoveDesc_Stand);
+        Mvs_ClearBlockCooldown();
+        StandIn_ClearLog();
+        Mvs_StartMoveWithParams(defender, &MoveDesc_Block, nullptr);
+        if (rating < 85) {
+            EXPECT_NE(defender->moveState->current, &MoveDesc_Block) << "only catching rows, too weak a defender";
+            continue;
+        }
+        ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
+        EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0);
+        EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
+        EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u) << "caught";
+        EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 0u) << "not swatted";
+    }
+    record->ratingCache[14] = kept;
 }
 
 }  // namespace
