@@ -507,21 +507,11 @@ int32_t Mvs_BindStealPairSets(NAME_HASH package)
     return bound;
 }
 
+// Every game binds afresh: the clip sets of the last game's archives may be gone.
 void Mvs_StealPairInit()
 {
     EnsureInit();
-    bool any = false;
-    for (int32_t second = 0; second < 2 && !any; ++second) {
-        int32_t n = 0;
-        const STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(second, &n);
-        for (int32_t i = 0; i < n && !any; ++i) any = table[i].sets[0] != nullptr || table[i].sets[1] != nullptr;
-    }
-    if (!any) {
-        Mvs_BindStealPairSets(0);
-    } else {
-        for (STEAL_PAIR_ENTRY& e : g_pairs.main) Mvs_MeasureStealPairEntry(&e);
-        for (STEAL_PAIR_ENTRY& e : g_pairs.second) Mvs_MeasureStealPairEntry(&e);
-    }
+    Mvs_BindStealPairSets(0);
     Mvs_TwoPStealInit();
 }
 

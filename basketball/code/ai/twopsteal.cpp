@@ -337,7 +337,7 @@ void Mvs_TwoPStealInit()
     for (int32_t t = 0; t < TWOP_TABLES; ++t) {
         TWOP_STEAL_ENTRY* rows = Rows(t);
         for (int32_t r = 0; r < kTables[t].count; ++r)
-            if (rows[r].pair == nullptr) rows[r].pair = Anm_FindClipSet(0, Hash_Narrow(kTables[t].rows[r].name));
+            rows[r].pair = Anm_FindClipSet(0, Hash_Narrow(kTables[t].rows[r].name));
     }
 }
 

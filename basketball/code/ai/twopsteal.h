@@ -85,7 +85,7 @@ int32_t Mvs_IsFlag40000(const MOVE_STATE* state);
 // ratings 12 and 20.
 float Mvs_GetTwoPStealBaseChance(int32_t holderRating07, int32_t defenderRating12, int32_t defenderRating20);
 
-// The move file's init: the rows' pairs by name from the loaded clip sets where still unset.
+// The move file's init: the rows' pairs by name from the loaded clip sets.
 void Mvs_TwoPStealInit();
 // The rows' pairs by name from a package; returns the rows bound.
 int32_t Mvs_BindTwoPStealSets(NAME_HASH package);

@@ -209,6 +209,19 @@ TEST_F(StealPairs, TheThiefsToken39NeedsAFifthOfASecondAfterTheStart)
     EXPECT_EQ(Choose(), 0);
 }
 
+TEST_F(StealPairs, TheInitBindsAfreshAndUnresolvedEntriesStartNothing)
+{
+    STEAL_PAIR_ENTRY* table = Mvs_GetStealPairTable(0, nullptr);
+    const STEAL_PAIR_ENTRY keep = table[0];
+    table[0] = entry;
+    Mvs_StealPairInit();  // no clip set of the names is loaded
+    EXPECT_EQ(table[0].sets[0], nullptr) << "the last game's sets are forgotten";
+    EXPECT_EQ(Mvs_BindStealPairSets(0), 0);
+    EXPECT_EQ(Mvs_TryStealPair(&thief.actor), 0);
+    EXPECT_EQ(handler.moveState.current, &kDribbleMove);
+    table[0] = keep;
+}
+
 TEST_F(StealPairs, ASetWithOneParticipantIsNeverPlaced)
 {
     TEST_SET lone = set;
