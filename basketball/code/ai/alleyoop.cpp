@@ -757,7 +757,8 @@ int32_t Mvs_TryAlleyOopFromFlight(COURT_ACTOR* receiver)
 {
     ALLEY_OOP_PLAN& plan = g_ao.plan;
     if (receiver == nullptr || receiver->motion == nullptr) return 0;
-    if (Game_GetPhase() != PHASE_LIVE) return 0;
+    // Live play with no possession being decided (no inbound under way).
+    if (Game_GetPhase() != PHASE_LIVE || Game_GetState()->inboundState != 0) return 0;
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball == nullptr) return 0;
     const int32_t state = Ball_GetState(ball);

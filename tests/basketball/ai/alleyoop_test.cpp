@@ -398,6 +398,59 @@ TEST_F(AlleyOopTest, TheGripAnchorsTheHandsAtTheirMidpoint)
     EXPECT_EQ(a[0].motion.rootMotion.scaleY, 1.0f) << "then fitted to the floor";
 }
 
+// A receiver 270 cm out (row 8's run-up) facing his basket and a ball in flight behind him that
+// comes down through his catch height about 115 cm short of the basket: he plans and commits an
+// in-flight catch, with no passer; each refusal leaves no plan.
+TEST_F(AlleyOopTest, ABallAlreadyInFlightIsCaughtFromTheFlightTable)
+{
+    constexpr int32_t kRow = 8;
+    Mvs_SetAlleyOopClip(1, kRow, loaded, nullptr);
+    Mvs_InitAlleyOop();
+    int32_t rows = 0;
+    const ALLEY_OOP_ROW& row = Mvs_GetAlleyOopTable(1, &rows)[kRow];
+    ASSERT_EQ(rows, ALLEY_OOP_FLIGHT_ROWS);
+    const float catchHeight = row.catchHandPoint.y;
+    Game_SetPhase(PHASE_LIVE);
+    a[0].motion.current.position = {0.0f, 0.0f, 1272.54f - 270.0f, 1.0f};
+    physics.position = {0.0f, catchHeight + 55.56f, 1048.14f, 1.0f};
+    physics.velocity = {0.0f, 200.0f, 200.0f, 0.0f};
+    struct CASE {
+        const char* what;
+        int32_t inbound, ballState, dunk;
+        float distance;
+        int32_t facing;
+        int32_t plans;
+    } cases[] = {
+        {"an inbound under way", 3, BALL_STATE_SHOT, 1, 270.0f, 0, 0},
+        {"a pass, not a shot or rebound", 0, BALL_STATE_PASSED, 1, 270.0f, 0, 0},
+        {"he may not dunk", 0, BALL_STATE_SHOT, 0, 270.0f, 0, 0},
+        {"too far from the row's run-up", 0, BALL_STATE_SHOT, 1, 400.0f, 0, 0},
+        {"facing away from the basket", 0, BALL_STATE_SHOT, 1, 270.0f, 0x4000, 0},
+        {"a rebound", 0, BALL_STATE_REBOUND, 1, 270.0f, 0, 1},
+    };
+    for (const CASE& c : cases) {
+        Game_GetState()->inboundState = c.inbound;
+        ball->state = c.ballState;
+        StandIn_SetAnswer("Dunk_CanAttempt", c.dunk);
+        a[0].motion.current.position.z = 1272.54f - c.distance;
+        Anm_SetActorFacing(&a[0].actor, c.facing);
+        EXPECT_EQ(Mvs_TryAlleyOopFromFlight(&a[0].actor), c.plans) << c.what;
+        EXPECT_EQ(Mvs_GetAlleyOopPlan()->receiver == &a[0].actor, c.plans != 0) << c.what;
+    }
+    const ALLEY_OOP_PLAN* p = Mvs_GetAlleyOopPlan();
+    EXPECT_EQ(p->inFlight, 1);
+    EXPECT_EQ(p->passer, nullptr);
+    EXPECT_EQ(p->hasRow, 1);
+    EXPECT_NEAR(p->takeOff.z, 1272.54f - 8.85f * 30.48f, 0.01f);
+    EXPECT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait) << "committed at once";
+    // A plan blocks the next one until its planning time.
+    a[0].moveState.lock = 0;
+    Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
+    EXPECT_EQ(Mvs_TryAlleyOopFromFlight(&a[0].actor), 0);
+    Game_GetState()->inboundState = 0;
+    Game_SetPhase(PHASE_NONE);
+}
+
 TEST_F(AlleyOopTest, HeightFittingAtTheTokens)
 {
     ASSERT_EQ(Pass_PlanAlleyOop(&a[1].actor, &a[0].actor), 1);
