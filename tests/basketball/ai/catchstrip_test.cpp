@@ -5,6 +5,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/offballcontact.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/passplan.h"
@@ -15,6 +16,7 @@
 #include "core/random.h"
 #include "tools/anim/scriptasm.h"
 #include "tests/basketball/ai/contact_fixture.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -465,6 +467,132 @@ TEST_F(ScriptedContact, AScriptThatEndsAtOnceLeavesTheLeaderStanding)
     EXPECT_TRUE(Standing(offence));
     EXPECT_FALSE(Locked(offence));
     EXPECT_NE(defence.moveState.current, &MoveDesc_ScriptedPartner);
+}
+
+// In a live headless game: the receiver bumping with his defender catches a chest pass in the
+// pair catch, and the defender's steal request from the pair pass's side starts the strip.
+class CatchStripGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Anm_InitChannels();
+        Game_SetPhase(PHASE_LIVE);
+        receiver = TeamAI_GetHomeRecord()->onCourt;
+        defender = TeamAI_GetAwayRecord()->onCourt;
+        passer = Actor_NextSameSide(receiver);
+        ASSERT_NE(passer, nullptr);
+        for (int32_t k = 0; k < 2; ++k) {
+            CLIP_WRITER_CLIP c = ClipFixture_OneSecond();
+            if (k == 0) c.tokens.push_back(CLIP_WRITER_TOKEN{19, 0.8f, {}});
+            clips[k] = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c));
+            set.entries[k] = ANM_CLIP_SET_ENTRY{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clips[k]->Loaded())), 0.0f,
+                                                k == 0 ? 0.0f : 80.0f, k == 0 ? 0 : 32768};
+        }
+        set.count = 2;
+        entry.sets[0] = set.Set();
+        entry.weights[0] = entry.weights[1] = entry.weights[2] = 1.0f;
+        entry.passTypes = 4u | STRIP_PASS_SIDE_A;
+        bump = ContactGraph_GetSet(CONTACT_SET_BUMP);
+        ASSERT_GT(bump->nodeCount, 1);
+        bump->nodes[1].stripEntries = &entry;
+        bump->nodes[1].stripCount = 1;
+        // The node's pair catch row plays the same set.
+        row.clip = reinterpret_cast<const ANM_CLIP*>(set.Set());
+        row.angleMin = -180;
+        row.angleMax = 180;
+        row.distanceMax = 100.0f;
+        row.flags = CATCH_ROW_PAIR | 0x20u | CATCH_ROW_LOW;
+        row.branch = Mvs_GetPairCatchBranch(0);
+        bump->nodes[1].catchEntries = &row;
+        bump->nodes[1].catchCount = 1;
+        ContactGraph_Init();
+        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+        defenderControl.controllerIndex = -1;
+        savedControl = defender->control;
+        defender->control = &defenderControl;
+    }
+    void TearDown() override
+    {
+        defender->control = savedControl;
+        bump->nodes[1].stripEntries = nullptr;
+        bump->nodes[1].stripCount = 0;
+        bump->nodes[1].catchEntries = nullptr;
+        bump->nodes[1].catchCount = 0;
+        ContactGraph_Init();
+        game.Stop();
+        StandIn_Reset();
+    }
+    // As the pair catches start: the two in a bump on node 1, the passer 6 m off with the ball in
+    // his chest pass.
+    void Bumping()
+    {
+        receiver->motion->current.position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        defender->motion->current.position = VECTOR4{0.0f, 0.0f, 80.0f, 1.0f};
+        passer->motion->current.position = VECTOR4{0.0f, 0.0f, 600.0f, 1.0f};
+        for (COURT_ACTOR* a : {receiver, defender}) {
+            a->moveState->lock = 0;
+            a->moveState->current = &MoveDesc_Bump;
+        }
+        CONTACT_SLOT* s = ContactGraph_GetSlot(receiver);
+        CONTACT_SLOT* t = ContactGraph_GetSlot(defender);
+        *s = CONTACT_SLOT{};
+        *t = CONTACT_SLOT{};
+        s->partner = defender;
+        s->role = 1;
+        t->partner = receiver;
+        for (CONTACT_SLOT* x : {s, t}) {
+            x->set = bump;
+            x->node = &bump->nodes[1];
+            x->entry = bump->nodes[1].entries;
+        }
+        Ball_AttachToPlayer(Ball_GetGameBall(), passer);
+        passer->moveState->lock = 0;
+        passer->moveState->current = &MOVE_PASS;
+        Mvs_GetPassRecord(passer)->style = PASS_STYLE_CHEST;
+    }
+    HEADLESS_GAME game;
+    COURT_ACTOR* receiver = nullptr;
+    COURT_ACTOR* defender = nullptr;
+    COURT_ACTOR* passer = nullptr;
+    std::unique_ptr<CLIP_MEMORY> clips[2];
+    TEST_SET set{};
+    STRIP_ENTRY entry{};
+    CATCH_ANIM_ENTRY row{};
+    CONTACT_SET* bump = nullptr;
+    CONTROL_RECORD defenderControl{};
+    CONTROL_RECORD* savedControl = nullptr;
+};
+
+TEST_F(CatchStripGame, TheDefendersStealRequestInThePairPassStartsTheStrip)
+{
+    Bumping();
+    PASS_PLAN plan{};
+    plan.passer = passer;
+    plan.passerPosition = VECTOR4{0.0f, 0.0f, 600.0f, 1.0f};
+    plan.receiverSpot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    plan.catchPoint = plan.receiverSpot;
+    plan.flightTime = 0.5f;  // the strip's contact, 0.8 s into its set, comes later
+    plan.pairTableIndex = -1;
+    ASSERT_EQ(Mvs_SetPairCatchFamily(&plan, receiver), 1);
+    CATCH_CHOICE choice{};
+    Mvs_ChooseCatchAnim(&choice, &plan);
+    ASSERT_NE(choice.row, nullptr);
+    Mvs_StartCatch(receiver, Ball_GetGameBall(), &plan, &choice);
+    ASSERT_EQ(receiver->moveState->current, &MoveDesc_PairCatch);
+    ASSERT_EQ(defender->moveState->current, &MoveDesc_PairPass);
+    Mvs_PairPassUpdateFunction(defender);
+    EXPECT_EQ(defender->moveState->current, &MoveDesc_PairPass) << "no steal request";
+    defenderControl.requestedMove = 96;
+    Mvs_PairPassUpdateFunction(defender);
+    EXPECT_EQ(receiver->moveState->current, &MoveDesc_StrippedReceiver);
+    EXPECT_EQ(defender->moveState->current, &MoveDesc_StrippingDefender);
+    EXPECT_EQ(Mvs_GetPassRecord(passer)->ballTarget.w, 1.0f) << "the pass re-aimed";
+    for (COURT_ACTOR* a : {receiver, defender}) {
+        a->moveState->lock = 0;
+        Mvs_StartMove(a, &MoveDesc_Stand);
+    }
+    passer->moveState->current = &MoveDesc_Stand;
 }
 
 }  // namespace
