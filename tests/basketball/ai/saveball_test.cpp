@@ -91,6 +91,7 @@ protected:
         Actor_ClearAllActors();
         Game_GetState()->lastContactTime = keptEventTime;
         Game_SetPhase(PHASE_NONE);
+        Anm_InitChannels();
         TimerRoot_Clear();
         StandIn_Reset();
         StandInGameSettings_Reset();
@@ -477,6 +478,24 @@ TEST_F(SaveBallTest, AfterTheThrowTheLandingIsPulledBackInsideTheSideLine)
     EXPECT_FLOAT_EQ(w.from, 0.5f);
     EXPECT_FLOAT_EQ(w.to, 0.9f);
     EXPECT_EQ(w.progress, 0.0f);
+}
+
+TEST_F(SaveBallTest, TheHandsReachForTheBallOnlyInTheLastThreeTenths)
+{
+    ASSERT_EQ(Mvs_TryStartSave(&a[0].actor, ball, 0), 1);
+    a[0].moveState.limbRequests[0] = MOVE_LIMB_REQUEST{};
+    a[0].moveState.limbRequests[1] = MOVE_LIMB_REQUEST{};
+    a[0].instance.slotA->time = 0.2f;  // 0.4 s before the hands meet the ball
+    Mvs_SaveBallUpdate(&a[0].actor);
+    EXPECT_EQ(a[0].moveState.limbRequests[0].phase, 0);
+    a[0].instance.slotA->time = 0.45f;
+    Mvs_SaveBallUpdate(&a[0].actor);
+    for (int32_t hand = 0; hand < 2; ++hand) {  // row 0 reaches with both
+        const MOVE_LIMB_REQUEST& r = a[0].moveState.limbRequests[hand];
+        EXPECT_NE(r.phase, 0) << hand;
+        EXPECT_NEAR(r.target.x, 820.0f, 1e-3f) << hand;
+        EXPECT_NEAR(r.target.y, h, 1e-3f) << hand;
+    }
 }
 
 }  // namespace
