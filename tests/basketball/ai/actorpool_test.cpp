@@ -17,13 +17,17 @@ namespace {
 
 class ActorPools : public ::testing::Test {
 protected:
+    // A pool built twice onto the same all-actor list links its records into a ring, so every
+    // case starts and ends with an empty list.
     void SetUp() override
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        Actor_ClearAllActors();
     }
     void TearDown() override
     {
+        Actor_ClearAllActors();
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
