@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        // The blocking test is skipped in a dead ball: no phase from an earlier case.
+        Game_SetPhase(PHASE_NONE);
         SetFrameTime(1.0f / 30.0f);
         for (int32_t i = 0; i < 2; ++i) {
             a[i].moveState.current = &MoveDesc_Stand;

@@ -54,6 +54,7 @@ protected:
     void TearDown() override
     {
         court->instance = savedInstance;
+        Game_SetPhase(PHASE_NONE);
         ReleaseGameSidesAndSliders();
     }
     PLAYER_GAME_RECORD* OnCourt() { return static_cast<PLAYER_GAME_RECORD*>(players[0].gameRecord); }

@@ -58,6 +58,8 @@ inline void ReleaseGameSidesAndSliders()
     GamePlayer_ReleaseModels();
     SetGameTeamPlayers(0, nullptr);
     Actor_CreatePlayers(0, 0);
+    // The all-actor list still runs through the cleared pool; later cases start from none.
+    Actor_ClearAllActors();
     Game_ShutdownClocks();
     TimerRoot_Clear();
     TeamAI_GetHomeRecord()->gameState = nullptr;
