@@ -8,6 +8,7 @@
 
 struct COURT_ACTOR;
 struct BALL_RECORD;
+struct CONTACT_TOUCH;
 
 enum : uint32_t {
     CONTROL_NO_BRANCH = 0x8,    // no catch branch after a two-player catch
@@ -49,8 +50,23 @@ struct CONTACT_RECORD {
     // A move's own contact judgement (the take-charge stance's, a drive finish's): 1 when it handled
     // the contact.
     int32_t (*callback)(COURT_ACTOR* self, COURT_ACTOR* other, float impulse);
+    // A reach's probes (armed with flag 0x10): the ball met by a hand (the hand flags say which)
+    // and another player's body met; the record with the higher priority is judged first.
+    int32_t priority;
+    int32_t reachVolume;  // the volume slot that reaches
+    int32_t (*ballContact)(COURT_ACTOR* actor, BALL_RECORD* ball, uint32_t handFlags);
+    int32_t (*playerContact)(COURT_ACTOR* actor, COURT_ACTOR* other, const CONTACT_TOUCH* touch);
+};
+
+enum : int32_t { CONTACT_VOLUME_SLOTS = 21 };
+// What a touch of two players hands the player-contact callback: both contact points' push
+// vectors and, per volume slot of the first player, the other player's volume bits it meets.
+struct CONTACT_TOUCH {
+    VECTOR4 push[2];
+    uint32_t touched[CONTACT_VOLUME_SLOTS];
 };
 enum : uint32_t {
     CONTACT_FLAG_RESTARTED = 0x8,
+    CONTACT_FLAG_REACH = 0x10,
     CONTACT_FLAG_ARMED = 0x20,
 };

@@ -46,6 +46,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/movetokens.h"
+#include "basketball/code/ai/reach.h"
+#include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {

@@ -34,6 +34,8 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/reach.h"
+#include "basketball/code/ai/stealdispatch.h"
 #include "basketball/code/ai/bump.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/moveframe.h"
@@ -95,7 +97,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
     // 80-89
     STAND, &MoveDesc_ScriptedContact, &MoveDesc_ScriptedContact, &MoveDesc_ScreenDispatch, STAND, &MoveDesc_Tip, STAND, STAND, STAND, STAND,
     // 90-99
-    STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealChoice, STAND, &MoveDesc_Kind00, &MoveDesc_Block,
+    STAND, STAND, STAND, STAND, STAND, STAND, &MoveDesc_StealDispatch, STAND, &MoveDesc_StealRequest, &MoveDesc_Block,
     // 100-109
     &MoveDesc_TakeCharge, STAND, STAND, STAND, STAND, STAND, &MoveDesc_JumpBall, &MOVE_BEHAVIOUR_PASS, STAND, STAND,
     // 110-119

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
+#include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/twopsteal.h"

@@ -166,8 +166,6 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
-const MOVE_DESCRIPTOR MoveDesc_StealChoice = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
-const MOVE_DESCRIPTOR MoveDesc_Kind00 = {0x00000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
@@ -339,26 +337,12 @@ float Mvs_GetGameSpeedFactor()
 }
 
 
-int32_t Mvs_TryPostPoke(COURT_ACTOR* thief, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(thief), flag);
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer), reinterpret_cast<intptr_t>(defender));
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const VECTOR4* hand = STANDIN_ANSWER(const VECTOR4*);
-    if (hand == nullptr) return 0;
-    *out = *hand;
-    return 1;
-}
 
 // ---- Shot launches, dribble snapshot, passes out of shots, pressure, post-up ----
 

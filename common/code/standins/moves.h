@@ -71,8 +71,6 @@ struct MOVE_DESCRIPTOR;
 struct ANM_CLIP;
 
 // One descriptor of each kind the action codes select, by the rows of the move table.
-extern const MOVE_DESCRIPTOR MoveDesc_StealChoice;
-extern const MOVE_DESCRIPTOR MoveDesc_Kind00;
 extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
@@ -153,10 +151,7 @@ float Mvs_GetGameSpeedFactor();
 
 // ---- The passing, shooting, steal and take-charge moves as the post moves call them ----
 // The poke and the strip at a post player's ball: 1 when started (the set answer).
-int32_t Mvs_TryPostPoke(COURT_ACTOR* thief, int32_t flag);
 int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
-// 1 with the swiping hand's position (answer: a VECTOR4 pointer, null for none).
-int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out);
 void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
 // The dribble model as the bumps ask it: its state (the set answer) and whether the handler runs its
 // stand-with-ball move; the players' bump faces.

@@ -2,12 +2,10 @@
 
 #include "common/code/standins/standin.h"
 
-void Mvs_EndMoveIfFlagged(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 
 
-void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 
@@ -45,7 +43,6 @@ void Mvs_ChargeLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 
 void Mvs_TipLanding(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Mvs_SetReachTokenPassed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 

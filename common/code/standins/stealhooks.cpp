@@ -60,8 +60,3 @@ void SpecialMode_NotifyEvent(COURT_ACTOR* player, BALL_RECORD* ball)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
 }
-float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(handler), reinterpret_cast<intptr_t>(thief));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}

@@ -34,5 +34,3 @@ void Player_SetStealFace(COURT_ACTOR* player, int32_t face);
 // The special modes' steal and ball hooks after a steal (recorded).
 struct BALL_RECORD;
 void SpecialMode_NotifyEvent(COURT_ACTOR* player, BALL_RECORD* ball);
-// The reach steal's chance of a handler against a thief (float bits; 0 unless set).
-float Mvs_GetReachStealChance(COURT_ACTOR* handler, COURT_ACTOR* thief);

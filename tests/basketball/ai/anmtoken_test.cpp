@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/reach.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmplayback.h"
@@ -169,7 +170,7 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         const char* reaction;  // null: none of the listed ones
         int32_t effect;        // the passing moves' reactions, seen by what they do (EFFECT_*)
     };
-    enum { EFFECT_NONE, EFFECT_UNLOCK, EFFECT_CAUGHT, EFFECT_MARK_CLEARED };
+    enum { EFFECT_NONE, EFFECT_UNLOCK, EFFECT_CAUGHT, EFFECT_MARK_CLEARED, EFFECT_REACH_PASSED };
     const CASE kCases[] = {
         {17, 0x01, 0x8001000, "EVT_ShotGathered", EFFECT_NONE},  // the free-throw release of the holder
         {17, 0x01, 0x1000 | 0x2000, nullptr, EFFECT_NONE},  // the jump-shot release: the shooting moves' own tests
@@ -186,11 +187,11 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {89, 0x01, 0x0, nullptr, EFFECT_NONE},  // the knock loose, which needs a held ball
         {89, 0x16, 0x0, nullptr, EFFECT_NONE},  // the body bump's knock-away, which needs a partner
         {37, 0x01, 0x400, nullptr, EFFECT_MARK_CLEARED},
-        {37, 0x09, 0x0, "Mvs_SetReachTokenPassed", EFFECT_NONE},
+        {37, 0x09, 0x0, nullptr, EFFECT_REACH_PASSED},
         {37, 0x01, 0x0, "Contact_GetPartner", EFFECT_NONE},  // the courtside check of a landing without the ball
     };
     const char* const kAll[] = {"EVT_ShotGathered",
-                                "Mvs_SetReachTokenPassed", "Contact_GetPartner"};
+                                "Contact_GetPartner"};
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);
     BALL_RECORD* ball = Ball_GetList();
@@ -212,6 +213,8 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         FireAll(c);
         EXPECT_EQ((a.moveState.lock & MOVE_LOCK_LOCKED) == 0, k.effect == EFFECT_UNLOCK) << k.token << " kind " << k.kind;
         EXPECT_EQ(a.moveState.params[offsetof(CATCH_PARAMS, caught) / 4] != 0, k.effect == EFFECT_CAUGHT) << k.token << " kind " << k.kind;
+        EXPECT_EQ(a.moveState.params[offsetof(REACH_PARAMS, tokenPassed) / 4] != 0, k.effect == EFFECT_REACH_PASSED)
+            << k.token << " kind " << k.kind;
         if (k.effect == EFFECT_MARK_CLEARED) {
             EXPECT_EQ(Mvs_GetRecentMark(&a.moveState), 0);
         }

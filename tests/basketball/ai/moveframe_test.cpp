@@ -552,8 +552,6 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     ASSERT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, &stray);
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
-        "Mvs_ReachInit",
-        "Mvs_InitSwipes",
         "Collision_EnumVolumes", "Mvs_InitPostStrips"};
     int32_t last = -1;
     for (const char* name : kOrder) {
@@ -567,7 +565,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     EXPECT_EQ(Mvs_FtGetState()->refreshController, 1);
     EXPECT_EQ(Mvs_GetDoubleTeamState()->possessionCount, 0) << "the double teams' reset runs at init";
     EXPECT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, nullptr);
-    EXPECT_LT(StandIn_IndexOf("Player_ResetFreeThrowStyles"), StandIn_IndexOf("Mvs_ReachInit"));
+    EXPECT_LT(StandIn_IndexOf("Player_ResetFreeThrowStyles"), StandIn_IndexOf("Collision_EnumVolumes"));
     FreeThrow_GetState()->phase = FREE_THROW_AIMING;
     game.Stop();
     EXPECT_EQ(FreeThrow_GetState()->phase, FREE_THROW_OFF) << "the shutdown stops the meter";

@@ -107,7 +107,9 @@ public:
         handler.instance.slotA->time = 0.2f;
         StandIn_SetAnswer("Dribble_GetMode", 6);
         StandIn_SetAnswer("Dunk_CanAttempt", 1);
-        StandIn_SetAnswer("Mvs_GetReachStealChance", StandIn_FloatWord(1.0f));
+        // The reach chance is a few hundredths out here; the steal factor makes the gate sure.
+        StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.5f));
+        StandIn_SetAnswer("Player_GetStealFactor", StandIn_FloatWord(100.0f));
     }
     void TearDown() override
     {
@@ -324,7 +326,7 @@ TEST_F(StealPairs, TheGatesRefuse)
         void (*change)(StealPairs*);
     };
     const CASE cases[] = {
-        {"no reach chance", [](StealPairs*) { StandIn_SetAnswer("Mvs_GetReachStealChance", 0); }},
+        {"no reach chance", [](StealPairs*) { StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.05f)); }},
         {"a handler neither fast nor dribbling", [](StealPairs*) { StandIn_SetAnswer("Dribble_GetMode", 0); }},
         {"a handler outside the dribble moves", [](StealPairs* s) { s->handler.moveState.current = &kOtherMove; }},
         {"a handler with a recent mark", [](StealPairs* s) { Mvs_SetRecentMark(&s->handler.moveState); }},
@@ -514,7 +516,7 @@ protected:
         handler->moveState->lock = 0;
         handler->moveState->recentMark = 0;
         StandIn_SetAnswer("Dribble_GetMode", 6);
-        StandIn_SetAnswer("Mvs_GetReachStealChance", StandIn_FloatWord(1.0f));
+        StandIn_SetAnswer("Player_GetStealFactor", StandIn_FloatWord(100.0f));  // makes the reach-chance gate sure
     }
     void TearDown() override
     {

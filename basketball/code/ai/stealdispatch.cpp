@@ -1,0 +1,650 @@
+#include "basketball/code/ai/stealdispatch.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballhand.h"
+#include "basketball/code/ai/catchstrip.h"
+#include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/reach.h"
+#include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/ai/stealpair.h"
+#include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/twopsteal.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/animation/anmclip.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/animation/anmsample.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/events.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gameplay.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/reachhooks.h"
+#include "common/code/standins/reboundhooks.h"
+#include "common/code/standins/stealhooks.h"
+#include "common/code/standins/teamplay.h"
+#include "common/code/standins/traphooks.h"
+#include "core/random.h"
+
+const MOVE_DESCRIPTOR MoveDesc_StealDispatch = {0, Mvs_StealDispatchStartFunction, nullptr, nullptr, nullptr};
+const MOVE_DESCRIPTOR MoveDesc_Swipe = {static_cast<uint32_t>(SWIPE_KIND) << MOVE_KIND_SHIFT, Mvs_SwipeStartFunction,
+                                        Mvs_SwipeUpdateFunction, Mvs_DefaultAnimOver, Mvs_SwipeEndFunction};
+const MOVE_DESCRIPTOR MoveDesc_SwipeAir = {static_cast<uint32_t>(SWIPE_KIND) << MOVE_KIND_SHIFT, Mvs_SwipeAirStartFunction,
+                                           nullptr, Mvs_DefaultAnimOver, Mvs_DefaultEndMove};
+
+namespace {
+
+constexpr int32_t kTokenHandPoint = 39;
+constexpr int32_t kTokenProbeOpen = 43;
+constexpr int32_t kTokenProbeClose = 44;
+constexpr uint32_t kMaskMirrored = 0x6000;   // the hand of joints 13, 14
+constexpr uint32_t kMaskPlain = 0x180000;    // the hand of joints 19, 20
+constexpr float kLookAhead = 0.4f;
+constexpr float kAirborneSettle = 0.5f;
+constexpr int32_t kBehindLimit = 21845;  // 120 degrees
+constexpr int32_t kBehindTurn = 2731;    // 15 degrees
+constexpr float kProbeScale = 1.2f;
+constexpr float kProbeRadius = 10.16f;   // a hand's contact shape before the swipe's scale
+constexpr float kBodyRadius = 15.24f;    // the holder's arm and body shapes
+constexpr float kStickBreak = 0.9f;
+constexpr int32_t kEndEarlyLine = 1027;
+constexpr int32_t kFoulKindReachIn = 3;
+constexpr uint64_t kMoveFlagMayDribble = 0x20;
+constexpr int32_t kPhaseInbound = 7;
+constexpr int32_t kModeSteal = 96;
+constexpr int32_t kModeStealRequest = 98;
+constexpr uint32_t kKindNoSteal = 0x1A;
+constexpr float kTargetReach = 243.84f;
+
+// Knock-loose velocities along the stealer's facing: horizontal, upward (cm/s).
+constexpr float kKnock[3][2] = {{395.0f, 305.0f}, {300.0f, 450.0f}, {300.0f, -400.0f}};
+
+// Reach-in foul base chance by attempt (1 to 5 or more) and skill level.
+constexpr float kFoulBase[REACH_IN_ATTEMPT_ROWS][SKILL_LEVELS] = {
+    {0.0f, 0.02f, 0.1f, 0.2f, 0.3f},   {0.02f, 0.08f, 0.25f, 0.5f, 0.75f}, {0.05f, 0.1f, 0.35f, 0.6f, 0.9f},
+    {0.06f, 0.15f, 0.45f, 0.7f, 0.9f}, {0.07f, 0.2f, 0.6f, 0.8f, 0.9f},
+};
+constexpr CURVE_KEY kFoulPressure[] = {{-1.0f, 3.0f}, {0.0f, 1.0f}, {1.0f, 0.25f}};
+constexpr CURVE_KEY kFoulRating[] = {{0.0f, 0.33f}, {50.0f, 0.75f}, {99.0f, 1.5f}};
+constexpr CURVE_KEY kStealPost[] = {{-20, 0.08f}, {-10, 0.15f}, {0, 0.2f}, {10, 0.25f}, {20, 0.35f}, {40, 0.6f}};
+constexpr CURVE_KEY kStealPostSpecial[] = {{-20, 0.23f}, {-10, 0.3f}, {0, 0.35f}, {10, 0.4f}, {20, 0.5f}, {40, 0.75f}};
+constexpr CURVE_KEY kSteal[] = {{-40, 0.05f}, {-30, 0.07f}, {-20, 0.11f}, {-10, 0.18f}, {0, 0.23f}, {20, 0.35f}, {40, 0.7f}};
+constexpr CURVE_KEY kStealSpecial[] = {{-40, 0.02f}, {-30, 0.06f}, {-20, 0.12f}, {-10, 0.18f},
+                                       {0, 0.2f},    {20, 0.4f},   {40, 0.8f}};
+constexpr float kSkillUser[SKILL_LEVELS] = {1.1f, 1.0f, 0.9f, 0.8f, 0.7f};
+constexpr float kSkillComputer[SKILL_LEVELS] = {0.4f, 0.6f, 0.8f, 1.0f, 1.0f};
+
+// Swipe row flags as authored.
+constexpr uint32_t kSwipeFlags[SWIPE_ROWS] = {
+    0x1, 0x1, 0x1, 0x1 | 0x8, 0x1 | 0x8, 0x1 | 0x4, 0x1 | 0x4, 0x1 | 0x4 | 0x10, 0x1,
+    0x2, 0x2, 0x2, 0x2 | 0x8, 0x2 | 0x8, 0x2 | 0x10, 0x2, 0x2 | 0x4, 0x2 | 0x4,
+};
+static_assert(sizeof(kSwipeFlags) / sizeof(kSwipeFlags[0]) == SWIPE_ROWS);
+
+template <int32_t N> float Eval(const CURVE_KEY (&keys)[N], float x) { return Math_InterpolateKeys(keys, N, x); }
+
+// The swipe's parameter block.
+struct SWIPE_PARAMS {
+    uint32_t flags;
+    int32_t hand;  // 0 mirrored (joint 14), 1 plain (joint 20)
+    int32_t judged;
+    int32_t row;
+};
+static_assert(sizeof(SWIPE_PARAMS) <= MOVE_PARAM_WORDS * 4);
+
+struct STEAL_MODULE {
+    SWIPE_ROW swipes[SWIPE_ROWS];
+    float probeRadius;
+    bool dispatching;
+    bool initialised;
+};
+STEAL_MODULE g_steal;
+
+inline int32_t Signed16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v & 0xFFFF)); }
+inline int32_t Abs(int32_t v) { return v < 0 ? -v : v; }
+inline float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+float Now() { return Gameplay_GetTime(); }
+
+void Dispatch(COURT_ACTOR* actor);
+
+void EnsureInit()
+{
+    if (g_steal.initialised) return;
+    g_steal.initialised = true;
+    for (int32_t i = 0; i < SWIPE_ROWS; ++i) g_steal.swipes[i].flags = kSwipeFlags[i];
+    g_steal.probeRadius = kProbeRadius * kProbeScale;
+}
+
+uint32_t KindOf(const COURT_ACTOR* a)
+{
+    return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr
+               ? Move_KindOf(a->moveState->current->kind)
+               : 0xFFFFFFFFu;
+}
+
+void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
+void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
+
+SWIPE_PARAMS* Params(COURT_ACTOR* a) { return reinterpret_cast<SWIPE_PARAMS*>(a->moveState->params); }
+
+bool InSwipe(const COURT_ACTOR* a)
+{
+    return a != nullptr && a->moveState != nullptr && a->moveState->current == &MoveDesc_Swipe;
+}
+
+int32_t Rating(const COURT_ACTOR* a, int32_t slot)
+{
+    PLAYER_GAME_RECORD* g = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
+    if (g == nullptr) return 50;
+    switch (slot) {
+    case 7: return AI_GetRating07(g);
+    case 12: return AI_GetRating12(g);
+    case 13: return AI_GetRating13(g);
+    case 14: return AI_GetRating14(g);
+    case 20: return AI_GetRating20(g);
+    default: return AI_GetEffectiveRating(g, slot, AI_GetSlotBaseRating(g, slot));
+    }
+}
+
+int32_t SkillLevel()
+{
+    const int32_t s = Game_GetSkillLevel();
+    return s < 0 ? 0 : s >= SKILL_LEVELS ? SKILL_LEVELS - 1 : s;
+}
+
+bool SpecialEvent()
+{
+    const int32_t t = GameSettings_GetRecord()->gameType;
+    return t == 7 || t == 8;
+}
+
+VECTOR4 FloorPosition(const COURT_ACTOR* a)
+{
+    VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (a != nullptr && a->motion != nullptr) p = a->motion->current.position;
+    p.y = 0.0f;
+    p.w = 1.0f;
+    return p;
+}
+
+int32_t Direction(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
+
+VECTOR4 JointPosition(const COURT_ACTOR* a, int32_t joint)
+{
+    if (a == nullptr || a->jointMatrices == nullptr || joint < 0 || joint >= ACTOR_JOINT_COUNT) return FloorPosition(a);
+    const MATRIX4& m = a->jointMatrices[joint];
+    return VECTOR4{m.m[3][0], m.m[3][1], m.m[3][2], 1.0f};
+}
+
+const ANM_CLIP_SLOT* ShownSlot(const COURT_ACTOR* a)
+{
+    const ANM_CLIP_SLOT* s = a != nullptr && a->instance != nullptr ? a->instance->slotA : nullptr;
+    return s != nullptr && s->clip != nullptr ? s : nullptr;
+}
+
+float PressureOf(const COURT_ACTOR* a)
+{
+    const STEAL_EXPOSURE* r = a != nullptr && a->moveState != nullptr ? a->moveState->stealExposure : nullptr;
+    const float v = r != nullptr ? r->value : 0.0f;
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+void ResetContact(COURT_ACTOR* a)
+{
+    if (a != nullptr && a->contact != nullptr) Contact_Reset(a->contact);
+}
+
+// The holder's point `ahead` seconds on along his velocity.
+VECTOR4 HolderAhead(const COURT_ACTOR* h, float ahead)
+{
+    VECTOR4 p = FloorPosition(h);
+    if (h != nullptr && h->motion != nullptr) {
+        p.x += h->motion->current.velocity.x * ahead;
+        p.z += h->motion->current.velocity.z * ahead;
+    }
+    return p;
+}
+
+// The holder's ball hand 0.4 s on, or the ball itself without a player holder.
+VECTOR4 SwipeBallPoint(COURT_ACTOR* holder)
+{
+    VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (holder == nullptr || !Mvs_PredictActorBallPoint(holder, &p, Now() + kLookAhead)) {
+        if (BALL_RECORD* b = Ball_GetGameBall()) Ball_GetPosition(b, &p);
+    }
+    p.w = 1.0f;
+    return p;
+}
+
+// The hand's probe meets one of the holder's arm or body joints.
+bool ProbeTouchesBody(const COURT_ACTOR* stealer, int32_t hand, const COURT_ACTOR* holder)
+{
+    if (stealer == nullptr || holder == nullptr || stealer->jointMatrices == nullptr || holder->jointMatrices == nullptr)
+        return false;
+    const VECTOR4 h = JointPosition(stealer, hand == 0 ? 14 : 20);
+    const float r = g_steal.probeRadius + kBodyRadius;
+    for (int32_t joint : {1, 2, 13, 14, 19, 20}) {
+        const VECTOR4 b = JointPosition(holder, joint);
+        const float dx = h.x - b.x, dy = h.y - b.y, dz = h.z - b.z;
+        if (dx * dx + dy * dy + dz * dz <= r * r) return true;
+    }
+    return false;
+}
+
+bool InTokenWindow(const ANM_CLIP_SLOT* s)
+{
+    if (s == nullptr) return false;
+    const ANM_TOKEN* open = Anm_FindClipToken(s->clip, kTokenProbeOpen);
+    const ANM_TOKEN* close = Anm_FindClipToken(s->clip, kTokenProbeClose);
+    if (open == nullptr || close == nullptr) return false;  // a clip without the window judges nothing
+    return s->time >= open->time && s->time <= close->time;
+}
+
+// A steal move that finds nothing to play ends at once; while the control record still asks for a
+// steal, into the stand move rather than the same request again (which would start over at once).
+void EndAtOnce(COURT_ACTOR* a)
+{
+    const int32_t mode = a->control != nullptr ? a->control->requestedMove : 0;
+    if (mode == kModeSteal || mode == kModeStealRequest) {
+        Unlock(a);
+        Mvs_StartMove(a, &MoveDesc_Stand);
+        return;
+    }
+    Mvs_DefaultAnimOver(a);
+}
+
+void ReportSteal(COURT_ACTOR* stealer, COURT_ACTOR* holder) { EVT_Steal(stealer, holder); }
+
+// The ball off the stealer's hand, pushed away from him.
+void DeflectFromHand(COURT_ACTOR* stealer, BALL_RECORD* ball)
+{
+    VECTOR4 at;
+    Ball_GetPosition(ball, &at);
+    const VECTOR4 from = FloorPosition(stealer);
+    const VECTOR4 push = {at.x - from.x, 0.0f, at.z - from.z, 0.0f};
+    Ball_BounceOffHand(&at, &push, ball);
+}
+
+// Plays a row's clip turned to the facing, without a blend.
+void PlaySwipe(COURT_ACTOR* a, const ANM_CLIP* clip, int32_t facing)
+{
+    Anm_PlayActorAnim(a, clip, 0.0f, 0.0f, 1.0f, Signed16(facing - Anm_GetActorFacing(a)), 1, 0);
+}
+
+}  // namespace
+
+// ---- The dispatcher ----
+
+void Mvs_StealDispatchStartFunction(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    // A steal that ends at once goes back to the control record's request; while that is still
+    // this steal, the request would start over inside itself: it ends in the stand move instead.
+    if (g_steal.dispatching) {
+        Unlock(actor);
+        Mvs_StartMove(actor, &MoveDesc_Stand);
+        return;
+    }
+    g_steal.dispatching = true;
+    Dispatch(actor);
+    g_steal.dispatching = false;
+}
+
+namespace {
+
+void Dispatch(COURT_ACTOR* actor)
+{
+    if (Mvs_IsNearInboundDenial(actor)) {
+        Mvs_StartSwipeInAir(actor);
+        return;
+    }
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    if (Game_GetPhase() != kPhaseInbound && !Mvs_IsPassStealPending(actor)) {
+        COURT_ACTOR* target = nullptr;
+        if (ball != nullptr && ball->state == BALL_STATE_PASSED)
+            target = ball->lastHolder;
+        else if (holder != nullptr && holder->moveState != nullptr && KindOf(holder) != kKindNoSteal)
+            target = holder;
+        bool lunge = target == nullptr || target == actor;
+        if (!lunge && Mvs_IsShooting(target) && target->contact != nullptr && KindOf(target->contact->partner) == 0x06u)
+            lunge = true;
+        if (!lunge) {
+            const VECTOR4 a = FloorPosition(actor), t = FloorPosition(target);
+            const float dx = t.x - a.x, dz = t.z - a.z;
+            lunge = !(dx * dx + dz * dz < kTargetReach * kTargetReach);
+        }
+        if (lunge) {
+            Mvs_StartMoveWithParams(actor, &MoveDesc_Lunge, nullptr);
+            return;
+        }
+    }
+    if (holder != nullptr && holder != actor) {
+        const uint32_t kind = KindOf(holder);
+        if ((kind == 0x11u || Anm_IsChannelFlag2(holder)) && Mvs_TryPairedSteal(holder, actor)) return;
+        if (Mvs_TryStealPairOnDribbleMove(actor)) return;
+        if (kind == 0x0Fu && Mvs_TryFloorTieUp(actor)) return;
+        if (Mvs_TryStartTwoPSteal(actor)) return;
+    }
+    Mvs_StartMoveWithParams(actor, &MoveDesc_Swipe, nullptr);
+}
+
+}  // namespace
+
+// ---- Rows ----
+
+SWIPE_ROW* Mvs_GetSwipeRow(int32_t index)
+{
+    EnsureInit();
+    return index >= 0 && index < SWIPE_ROWS ? &g_steal.swipes[index] : nullptr;
+}
+
+void Mvs_InitSwipes()
+{
+    EnsureInit();
+    g_steal.probeRadius = kProbeRadius * kProbeScale;
+    for (int32_t i = 0; i < SWIPE_ROWS; ++i) {
+        SWIPE_ROW& r = g_steal.swipes[i];
+        r.flags = kSwipeFlags[i];
+        r.hand = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        r.angle = 0;
+        const ANM_CLIP* c = r.clips[0];
+        if (c == nullptr) continue;
+        const ANM_TOKEN* t = Anm_FindClipToken(c, kTokenHandPoint);
+        const float at = t != nullptr ? t->time : 0.0f;
+        VECTOR4 hand = {0.0f, 0.0f, 0.0f, 1.0f};
+        Anm_PoseJointPosition(c, 20, at, &hand);
+        if (!std::isfinite(hand.x) || !std::isfinite(hand.z)) hand = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        r.hand = VECTOR4{hand.x, hand.y, hand.z, 0.0f};
+        r.angle = hand.x != 0.0f || hand.z != 0.0f ? Math_Atan2ToAngle(hand.x, hand.z) : 0;
+    }
+}
+
+int32_t Mvs_BindStealClips(NAME_HASH package)
+{
+    EnsureInit();
+    int32_t found = 0;
+    char name[32];
+    for (int32_t i = 0; i < SWIPE_ROWS; ++i) {
+        for (int32_t side = 0; side < 2; ++side) {
+            std::snprintf(name, sizeof(name), side == 0 ? "swipe_%02d" : "swipe_%02d_m", i + 1);
+            g_steal.swipes[i].clips[side] = Anm_FindClip(package, Hash_Narrow(name));
+            found += g_steal.swipes[i].clips[side] != nullptr;
+        }
+    }
+    Mvs_InitSwipes();
+    return found;
+}
+
+// ---- Swipe choice ----
+
+int32_t Mvs_ChooseSwipe(COURT_ACTOR* stealer, int32_t* facing, int32_t* mirrored)
+{
+    EnsureInit();
+    if (stealer == nullptr || stealer->motion == nullptr || stealer->moveState == nullptr) return -1;
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    const VECTOR4 ball = SwipeBallPoint(holder);
+    const VECTOR4 s = FloorPosition(stealer);
+    uint32_t required = SWIPE_STANDING;
+    int32_t heading = Actor_GetBodyHeading(stealer);
+    if (stealer->moveState->timeOutsideAnimStates > kAirborneSettle && Mvs_IsMovingForward(stealer)) {
+        required = SWIPE_MOVING;
+        heading = stealer->moveState->steering.heading;
+    }
+    const VECTOR4 holderAhead = holder != nullptr ? HolderAhead(holder, kLookAhead) : ball;
+    const int32_t g = Signed16(Direction(s, ball) - Direction(ball, holderAhead) - 0x8000);
+    const bool behind = Abs(g) > kBehindLimit;
+    int32_t best = -1, bestMirror = 0;
+    float bestScore = 0.0f;
+    for (int32_t i = 0; i < SWIPE_ROWS; ++i) {
+        const SWIPE_ROW& r = g_steal.swipes[i];
+        if (behind) {
+            if ((r.flags & SWIPE_STANDING) == 0 || (r.flags & SWIPE_BEHIND) != 0) continue;
+        } else if ((r.flags & required) == 0) {
+            continue;
+        }
+        for (int32_t m = 0; m < 2; ++m) {
+            if (r.clips[m] == nullptr) continue;
+            // Behind, each side only toward the ball's side of the line.
+            if (behind && m == 0 && !(g > 0)) continue;
+            if (behind && m == 1 && g > 0) continue;
+            VECTOR4 hand = {m ? -r.hand.x : r.hand.x, 0.0f, r.hand.z, 0.0f};
+            VECTOR4 turned;
+            Math_RotateAboutY(&turned, &hand, static_cast<ANGLE16>(heading));
+            const float dx = s.x + turned.x - ball.x, dz = s.z + turned.z - ball.z;
+            const float score = dx * dx + dz * dz;
+            if (best < 0 || score < bestScore) {
+                best = i;
+                bestMirror = m;
+                bestScore = score;
+            }
+        }
+    }
+    if (best < 0) return -1;
+    if (behind) {
+        int32_t turn = Signed16(Direction(s, ball) - heading);
+        if (turn > kBehindTurn) turn = kBehindTurn;
+        if (turn < -kBehindTurn) turn = -kBehindTurn;
+        heading += turn;
+    }
+    if (facing != nullptr) *facing = Signed16(heading);
+    if (mirrored != nullptr) *mirrored = bestMirror;
+    return best;
+}
+
+// ---- The swipe ----
+
+void Mvs_SwipeStartFunction(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    int32_t facing = 0, mirrored = 0;
+    const int32_t row = Mvs_ChooseSwipe(actor, &facing, &mirrored);
+    if (row < 0) {
+        EndAtOnce(actor);
+        return;
+    }
+    const SWIPE_ROW& r = g_steal.swipes[row];
+    if (CONTACT_RECORD* c = actor->contact) {
+        c->flags |= CONTACT_FLAG_REACH;
+        c->touchCallback = Mvs_SwipeTouchCallback;
+        c->jointMask = mirrored ? kMaskMirrored : kMaskPlain;
+        c->reach = g_steal.probeRadius;
+    }
+    if (STEAL_EXPOSURE* e = actor->moveState->stealExposure) {
+        StealExposure_CountAttempt(e);
+        e->stealWords[0] = 0;
+    }
+    Lock(actor);
+    PlaySwipe(actor, r.clips[mirrored], facing);
+    SWIPE_PARAMS* p = Params(actor);
+    std::memset(p, 0, sizeof(*p));
+    p->flags = r.flags;
+    p->hand = mirrored ? 0 : 1;
+    p->judged = 0;
+    p->row = row;
+    EVT_StealAttempt(actor, 0);
+}
+
+void Mvs_SwipeUpdateFunction(COURT_ACTOR* actor)
+{
+    if (!InSwipe(actor)) return;
+    SWIPE_PARAMS* p = Params(actor);
+    if (p->judged || !InTokenWindow(ShownSlot(actor))) return;
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    if (holder == nullptr || holder == actor || !ProbeTouchesBody(actor, p->hand, holder)) return;
+    p->judged = 1;
+    // A clean touch of the handler's arm knocks the ball loose; a called reach-in stops play.
+    if (Mvs_CheckReachInFoul(actor)) return;
+    if (Mvs_GetRecentMark(holder->moveState)) return;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || ball->holder != holder) return;
+    Mvs_StealKnockBallLoose(holder, actor, ball, (p->flags & SWIPE_KNOCK_1) != 0 ? 1 : 0);
+    Mvs_StartRecovery(holder);
+}
+
+void Mvs_SwipeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
+{
+    if (actor == nullptr) return;
+    if (CONTACT_RECORD* c = actor->contact) {
+        c->touchCallback = nullptr;
+        c->jointMask = 0;
+        c->flags &= ~CONTACT_FLAG_REACH;
+    }
+    Mvs_DefaultEndMove(actor, incoming);
+}
+
+void Mvs_SwipeAirStartFunction(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    int32_t facing = 0, mirrored = 0;
+    const int32_t row = Mvs_ChooseSwipe(actor, &facing, &mirrored);
+    if (row < 0) {
+        EndAtOnce(actor);
+        return;
+    }
+    PlaySwipe(actor, g_steal.swipes[row].clips[mirrored], facing);
+    EVT_StealAttempt(actor, 0);
+}
+
+void Mvs_StartSwipeInAir(COURT_ACTOR* actor)
+{
+    if (actor != nullptr && actor->moveState != nullptr) Mvs_StartMoveWithParams(actor, &MoveDesc_SwipeAir, nullptr);
+}
+
+int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out)
+{
+    if (!InSwipe(actor) || out == nullptr || actor->jointMatrices == nullptr) return 0;
+    const int32_t hand = Params(actor)->hand;
+    if (hand != 0 && hand != 1) return 0;
+    *out = JointPosition(actor, hand == 0 ? 14 : 20);
+    return 1;
+}
+
+// ---- Judgement ----
+
+float Mvs_GetReachInFoulChance(COURT_ACTOR* stealer, COURT_ACTOR* holder)
+{
+    if (stealer == nullptr || stealer->moveState == nullptr) return 0.0f;
+    float s = Game_GetFoulSlider();
+    if (!std::isfinite(s) || s < 0.01f) return 0.0f;
+    if (s > 1.0f) s = 1.0f;
+    const STEAL_EXPOSURE* e = stealer->moveState->stealExposure;
+    int32_t attempt = (e != nullptr ? e->attempts : 1) - 1;
+    attempt = attempt < 0 ? 0 : attempt >= REACH_IN_ATTEMPT_ROWS ? REACH_IN_ATTEMPT_ROWS - 1 : attempt;
+    const float base = kFoulBase[attempt][SkillLevel()];
+    float c = s <= 0.5f ? base * s * 2.0f : base + (s - 0.5f) * 2.0f;
+    if (KindOf(stealer) == static_cast<uint32_t>(POST_STRIP_STRIPPER_KIND)) c *= 3.5f;
+    c *= Eval(kFoulPressure, PressureOf(holder));
+    c *= Eval(kFoulRating, static_cast<float>(Rating(stealer, 12)));
+    return Clamp01(c);
+}
+
+int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer)
+{
+    if (stealer == nullptr || stealer->moveState == nullptr) return 0;
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    if (holder == nullptr || holder == stealer || holder->team == stealer->team) return 0;
+    if (Game_GetPhase() != PHASE_LIVE) return 0;
+    STEAL_EXPOSURE* e = stealer->moveState->stealExposure;
+    if (e != nullptr) {
+        if (e->stealWords[0] != 0) return 0;  // judged once an attempt
+        e->stealWords[0] = 1;
+    }
+    const float chance = Mvs_GetReachInFoulChance(stealer, holder);
+    if (!Game_RollFoulCall(stealer, kFoulKindReachIn, chance)) return 0;
+    if (Mvs_IsShooting(holder) && !Mvs_IsInJumpshotFake(holder) && Game_GetFoulSlider() > 0.01f)
+        EVT_DefensiveFoul(stealer, holder, 0);
+    else
+        EVT_NonShootingFoul(holder, stealer);
+    return 1;
+}
+
+int32_t Mvs_SwipeTouchCallback(COURT_ACTOR* stealer, BALL_RECORD* ball)
+{
+    if (stealer == nullptr || ball == nullptr) return 2;
+    const int32_t phase = Game_GetPhase();
+    COURT_ACTOR* holder = ball->holder;
+    if ((phase != PHASE_LIVE && phase != PHASE_WHISTLE) || holder == nullptr || holder->kind != ACTOR_KIND_PLAYER) return 2;
+    if (stealer->contact != nullptr) stealer->contact->flags &= ~CONTACT_FLAG_REACH;
+    const float r = static_cast<float>(Rating(stealer, 12) + Rating(stealer, 20)) * 0.5f;
+    const bool post = Mvs_IsInPostUp(holder) != 0;
+    const float h = post ? std::round(0.66f * static_cast<float>(Rating(holder, 13)) + 0.34f * static_cast<float>(Rating(holder, 7)))
+                         : static_cast<float>(Rating(holder, 7));
+    const float d = r - h;
+    const float o = post ? (SpecialEvent() ? Eval(kStealPostSpecial, d) : Eval(kStealPost, d))
+                         : (SpecialEvent() ? Eval(kStealSpecial, d) : Eval(kSteal, d));
+    float t = PressureOf(holder) + 1.0f;
+    if (t < 1.01f && Mvs_IsProtected(holder)) t *= 0.4f;
+    const int32_t skill = SkillLevel();
+    const bool user = stealer->control != nullptr && stealer->control->controllerIndex >= 0;
+    const float u = user ? kSkillUser[skill] : kSkillComputer[skill];
+    float a = 0.0f;
+    if (!Drill_HasFlags(0x40000000u) && stealer->team != nullptr) {
+        a = Slider_GetStealChanceAdjust(TeamAI_IsCpuSide(stealer->team));
+        if (!std::isfinite(a)) a = 0.0f;
+    }
+    const float chance = Clamp01(u * o * t + a);
+    if (!(Rand_GlobalNextFloat() < chance)) return 2;
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Game_NoteBallTouch(stealer);
+    ReportSteal(stealer, holder);
+    ResetContact(stealer);
+    ResetContact(holder);
+    DeflectFromHand(stealer, ball);
+    Mvs_StartRecovery(holder);
+    return 0;
+}
+
+void Mvs_StealKnockBallLoose(COURT_ACTOR* holder, COURT_ACTOR* stealer, BALL_RECORD* ball, int32_t type)
+{
+    if (ball == nullptr || stealer == nullptr) return;
+    if (type < 0 || type > 2) type = 0;
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Game_NoteBallTouch(stealer);
+    if (ball->physics != nullptr) {
+        const float f = static_cast<float>(Anm_GetActorFacing(stealer)) * 6.28318531f / 65536.0f;
+        const VECTOR4 v = {std::sin(f) * kKnock[type][0], kKnock[type][1], std::cos(f) * kKnock[type][0], 0.0f};
+        Ball_SetVelocity(ball->physics, &v);
+    }
+    ResetContact(stealer);
+    ResetContact(holder);
+    ReportSteal(stealer, holder);
+}
+
+void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball != nullptr && ball->state == BALL_STATE_LOOSE) {
+        Unlock(actor);
+        return;
+    }
+    BALL_RECORD* held = Actor_GetHeldBall(actor);
+    if (held == nullptr || (actor->moveState->moveFlags & kMoveFlagMayDribble) != 0) return;
+    if (actor->control == nullptr || !(actor->control->desiredSpeed > kStickBreak)) return;
+    Unlock(actor);
+    Mvs_EndDribble(actor, "MVS_HandleStealEndEarlyToken", kEndEarlyLine);
+}
