@@ -15,6 +15,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/takecharge.h"
@@ -783,9 +784,12 @@ void Mvs_TipStartFunction(COURT_ACTOR* actor)
     BLOCK_PARAMS* p = reinterpret_cast<BLOCK_PARAMS*>(actor->moveState->params);
     std::memset(p, 0, sizeof(*p));
     AirMove_ClearChoice(&p->choice);
+    const AIR_MOVE_LIMITS* limits = &kBlockLimits;
     if (ball != nullptr) {
         AirMove_SelectForBallPath(&p->choice, actor, ball, &kBlockLimits, g_block.tip, TIP_TABLE_ROWS, TIP_ROW_CLASSES,
                                   0, 1.0f, kTuning.rowCooldown, 0);
+        // Else the rebound lunge's rows, played with their own limits; else the class table.
+        if (p->choice.row == nullptr && Mvs_ChooseLunge(actor, &p->choice) >= 0) limits = Mvs_GetLungeLimits();
         if (p->choice.row == nullptr) {
             AirMove_SelectForBall(&p->choice, g_block.tip, TIP_TABLE_ROWS, 0, actor, ball, 0.0f, 1.0f, &kBlockLimits,
                                   TIP_ROW_CLASSES, AngleClass(ball), kTuning.rowCooldown, 0);
@@ -798,7 +802,7 @@ void Mvs_TipStartFunction(COURT_ACTOR* actor)
     Mvs_CheckBodyBlockFoul(actor);
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Arm(actor, Mvs_TipTouchCallback, AirMove_HandMaskA(p->choice.row, p->choice.mirrored), kReach);
-    if (!AirMove_Start(&p->hands, actor, &p->choice, &kBlockLimits)) {
+    if (!AirMove_Start(&p->hands, actor, &p->choice, limits)) {
         EndNow(actor);
         return;
     }

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/screenmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -586,6 +587,33 @@ TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
         EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 0u) << "not swatted";
     }
     record->ratingCache[14] = kept;
+}
+
+TEST_F(BlockGame, WithoutATipRowTheTipTakesTheReboundLungesRow)
+{
+    for (int32_t i = 0; i < TIP_TABLE_ROWS; ++i) Mvs_SetTipRow(i, nullptr, nullptr);
+    std::vector<AIR_MOVE_ROW> kept;
+    for (int32_t g = 0; g < LUNGE_GROUPS; ++g) {
+        AIR_MOVE_ROW* row = Mvs_GetLungeRow(g, 0);
+        ASSERT_NE(row, nullptr);
+        kept.push_back(*row);
+        row->normal = clip;
+        row->mirrored = clip;
+        AirMove_PrepareRow(row, 19);
+    }
+    ShotInFlight();
+    physics.position = {0.0f, 320.0f, kBasketZ - 40.0f, 1.0f};
+    Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 100.0f);
+    Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
+    EXPECT_EQ(shooter->moveState->current, &MoveDesc_Tip);
+    const BLOCK_PARAMS* p = Mvs_GetBlockParams(shooter);
+    ASSERT_NE(p, nullptr);
+    bool lunge = false;
+    for (int32_t g = 0; g < LUNGE_GROUPS; ++g) lunge = lunge || p->choice.row == Mvs_GetLungeRow(g, 0);
+    EXPECT_TRUE(lunge) << "a lunge row";
+    shooter->moveState->lock = 0;
+    Mvs_StartMove(shooter, &MoveDesc_Stand);
+    for (int32_t g = 0; g < LUNGE_GROUPS; ++g) *Mvs_GetLungeRow(g, 0) = kept[static_cast<size_t>(g)];
 }
 
 }  // namespace
