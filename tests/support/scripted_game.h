@@ -71,6 +71,7 @@ public:
         SetGameTeamPlayers(1, nullptr);
         Actor_CreatePlayers(0, 0);
         Actor_CreateBench(0, 0);
+        Actor_ClearAllActors();
         EventLogStandIn_Clear();
         StandIn_Reset();
         StandInGameSettings_Reset();

@@ -66,6 +66,8 @@ protected:
         StandIn_Reset();
         SetFrameTime(0.1f);
         Emotion_ResetTables();
+        // The pick walks every actor: none left over from an earlier case.
+        Actor_ClearAllActors();
         Actor_CreateReferees(0, 10);
         Rand_GlobalSeed(5);
         GAME_STATE* g = Game_GetState();
