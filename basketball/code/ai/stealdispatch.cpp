@@ -54,6 +54,12 @@ const MOVE_DESCRIPTOR MoveDesc_Swipe = {static_cast<uint32_t>(SWIPE_KIND) << MOV
                                         Mvs_SwipeUpdateFunction, Mvs_DefaultAnimOver, Mvs_SwipeEndFunction};
 const MOVE_DESCRIPTOR MoveDesc_SwipeAir = {static_cast<uint32_t>(SWIPE_KIND) << MOVE_KIND_SHIFT, Mvs_SwipeAirStartFunction,
                                            nullptr, Mvs_DefaultAnimOver, Mvs_DefaultEndMove};
+const MOVE_DESCRIPTOR MoveDesc_PostStripVictim = {static_cast<uint32_t>(POST_STRIP_VICTIM_KIND) << MOVE_KIND_SHIFT, nullptr,
+                                                  Mvs_PostStripUpdateFunction, Mvs_PostStripAnimationOverFunction,
+                                                  Mvs_PostStripEndFunction};
+const MOVE_DESCRIPTOR MoveDesc_PostStripper = {static_cast<uint32_t>(POST_STRIP_STRIPPER_KIND) << MOVE_KIND_SHIFT, nullptr,
+                                               Mvs_PostStripUpdateFunction, Mvs_PostStripAnimationOverFunction,
+                                               Mvs_PostStripEndFunction};
 
 namespace {
 
@@ -77,6 +83,40 @@ constexpr int32_t kPhaseInbound = 7;
 constexpr int32_t kModeSteal = 96;
 constexpr int32_t kModeStealRequest = 98;
 constexpr uint32_t kKindNoSteal = 0x1A;
+constexpr int32_t kTokenCatch = 19;
+constexpr float kStripBlend = 0.2f;
+constexpr uint32_t kStripMirrorLow = 20549;   // 0x5045: the left bit of each side pair
+constexpr uint32_t kStripMirrorHigh = 41098;  // 0xA08A: the right bit
+constexpr uint32_t kStripHandA = 0x4;         // the hand of joints 13, 14
+constexpr uint32_t kStripHandB = 0x8;         // the hand of joints 19, 20
+constexpr uint32_t kStripSideLeft = 0x1;      // the post player on his defender's left
+constexpr uint32_t kStripSideRight = 0x2;
+constexpr uint32_t kStripBallHandA = 0x40;    // the ball in hand one
+constexpr uint32_t kStripBallHandB = 0x80;
+constexpr uint32_t kStripDribbling = 0x100;   // the post player still has his dribble
+constexpr uint32_t kStripPickedUp = 0x200;    // he has used it
+constexpr uint32_t kControlFollowUp = 0x8;
+
+// The foul-checked word of an attempt's record.
+enum : uint32_t { FOUL_UNCHECKED = 0, FOUL_CLEAN = 1, FOUL_CALLED = 2 };
+
+// The post strip's row choice scales the stripper's value by the post player's pressure.
+constexpr CURVE_KEY kStripPressure[] = {{0.0f, 1.0f}, {1.0f, 1.25f}};
+
+// Post strip rows as authored: lowest value, weights at -20, 0 and 20, flags.
+struct STORED_STRIP {
+    float minimum;
+    float weights[3];
+    uint32_t flags;
+};
+constexpr STORED_STRIP kStripRows[POST_STRIP_ROWS] = {
+    {40.0f, {0.2f, 1.0f, 3.0f}, 0x1 | 0x4 | 0x100}, {40.0f, {0.2f, 1.0f, 3.0f}, 0x1 | 0x8 | 0x100},
+    {45.0f, {0.1f, 0.8f, 2.5f}, 0x1 | 0x4 | 0x40},  {45.0f, {0.1f, 0.8f, 2.5f}, 0x1 | 0x8 | 0x80},
+    {50.0f, {0.1f, 0.6f, 2.0f}, 0x4 | 0x200},       {50.0f, {0.1f, 0.6f, 2.0f}, 0x8 | 0x200},
+    {55.0f, {0.05f, 0.5f, 2.0f}, 0x1 | 0x4 | 0x8},  {60.0f, {0.05f, 0.4f, 1.5f}, 0x4 | 0x8 | 0x100},
+    {60.0f, {0.0f, 0.3f, 1.5f}, 0x1 | 0x4},         {65.0f, {0.0f, 0.2f, 1.0f}, 0x1 | 0x8},
+};
+static_assert(sizeof(kStripRows) / sizeof(kStripRows[0]) == POST_STRIP_ROWS);
 constexpr float kTargetReach = 243.84f;
 
 // Knock-loose velocities along the stealer's facing: horizontal, upward (cm/s).
@@ -115,8 +155,19 @@ struct SWIPE_PARAMS {
 };
 static_assert(sizeof(SWIPE_PARAMS) <= MOVE_PARAM_WORDS * 4);
 
+// Both strip moves' words.
+struct POST_STRIP_PARAMS {
+    COURT_ACTOR* partner;
+    const SYNC_ANIM_SET* set;
+    int32_t row;
+    int32_t mirrored;
+    SYNC_PAIR_ALIGNMENT align;
+};
+static_assert(sizeof(POST_STRIP_PARAMS) <= MOVE_PARAM_WORDS * 4);
+
 struct STEAL_MODULE {
     SWIPE_ROW swipes[SWIPE_ROWS];
+    POST_STRIP_ROW strips[POST_STRIP_ROWS];
     float probeRadius;
     bool dispatching;
     bool initialised;
@@ -278,6 +329,38 @@ void EndAtOnce(COURT_ACTOR* a)
 
 void ReportSteal(COURT_ACTOR* stealer, COURT_ACTOR* holder) { EVT_Steal(stealer, holder); }
 
+POST_STRIP_PARAMS* StripParams(COURT_ACTOR* a) { return reinterpret_cast<POST_STRIP_PARAMS*>(a->moveState->params); }
+
+bool IsPassMode(int32_t m) { return Ctrl_IsPassMode(m) != 0; }
+bool IsShootMode(int32_t m) { return Ctrl_IsShootMode(m) != 0; }
+
+// The post player's side, ball hand and dribble as strip row bits.
+uint32_t PostState(COURT_ACTOR* post)
+{
+    uint32_t s = Mvs_IsPostSideRight(post) ? kStripSideRight : kStripSideLeft;
+    const uint64_t flags = post->moveState != nullptr ? post->moveState->moveFlags : 0;
+    s |= (flags & 0x1) != 0 ? kStripBallHandA : kStripBallHandB;
+    s |= (flags & MOVE_FLAG_DRIBBLE_USED) != 0 ? kStripPickedUp : kStripDribbling;
+    return s;
+}
+
+// Each group a row names must hold for the post player.
+bool StripFits(uint32_t flags, uint32_t state)
+{
+    for (uint32_t group : {kStripSideLeft | kStripSideRight, kStripBallHandA | kStripBallHandB, kStripDribbling | kStripPickedUp}) {
+        if ((flags & group) != 0 && (flags & state & group) == 0) return false;
+    }
+    return true;
+}
+
+// Whether this attempt's touch was called a reach-in: judged at the first touch, remembered after.
+bool ReachInCalled(COURT_ACTOR* stealer)
+{
+    const STEAL_EXPOSURE* e = stealer->moveState != nullptr ? stealer->moveState->stealExposure : nullptr;
+    if (e != nullptr && e->stealWords[0] != FOUL_UNCHECKED) return e->stealWords[0] == FOUL_CALLED;
+    return Mvs_CheckReachInFoul(stealer) != 0;
+}
+
 // The ball off the stealer's hand, pushed away from him.
 void DeflectFromHand(COURT_ACTOR* stealer, BALL_RECORD* ball)
 {
@@ -395,7 +478,15 @@ int32_t Mvs_BindStealClips(NAME_HASH package)
             found += g_steal.swipes[i].clips[side] != nullptr;
         }
     }
+    for (int32_t i = 0; i < POST_STRIP_ROWS; ++i) {
+        for (int32_t side = 0; side < 2; ++side) {
+            std::snprintf(name, sizeof(name), side == 0 ? "poststrip_%02d" : "poststrip_%02d_m", i + 1);
+            g_steal.strips[i].sets[side] = Anm_FindClipSet(package, Hash_Narrow(name));
+            found += g_steal.strips[i].sets[side] != nullptr;
+        }
+    }
     Mvs_InitSwipes();
+    Mvs_InitPostStrips();
     return found;
 }
 
@@ -475,7 +566,7 @@ void Mvs_SwipeStartFunction(COURT_ACTOR* actor)
     }
     if (STEAL_EXPOSURE* e = actor->moveState->stealExposure) {
         StealExposure_CountAttempt(e);
-        e->stealWords[0] = 0;
+        e->stealWords[0] = FOUL_UNCHECKED;
     }
     Lock(actor);
     PlaySwipe(actor, r.clips[mirrored], facing);
@@ -497,7 +588,7 @@ void Mvs_SwipeUpdateFunction(COURT_ACTOR* actor)
     if (holder == nullptr || holder == actor || !ProbeTouchesBody(actor, p->hand, holder)) return;
     p->judged = 1;
     // A clean touch of the handler's arm knocks the ball loose; a called reach-in stops play.
-    if (Mvs_CheckReachInFoul(actor)) return;
+    if (ReachInCalled(actor)) return;
     if (Mvs_GetRecentMark(holder->moveState)) return;
     BALL_RECORD* ball = Ball_GetGameBall();
     if (ball == nullptr || ball->holder != holder) return;
@@ -570,11 +661,12 @@ int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer)
     if (Game_GetPhase() != PHASE_LIVE) return 0;
     STEAL_EXPOSURE* e = stealer->moveState->stealExposure;
     if (e != nullptr) {
-        if (e->stealWords[0] != 0) return 0;  // judged once an attempt
-        e->stealWords[0] = 1;
+        if (e->stealWords[0] != FOUL_UNCHECKED) return 0;  // judged once an attempt
+        e->stealWords[0] = FOUL_CLEAN;
     }
     const float chance = Mvs_GetReachInFoulChance(stealer, holder);
     if (!Game_RollFoulCall(stealer, kFoulKindReachIn, chance)) return 0;
+    if (e != nullptr) e->stealWords[0] = FOUL_CALLED;
     if (Mvs_IsShooting(holder) && !Mvs_IsInJumpshotFake(holder) && Game_GetFoulSlider() > 0.01f)
         EVT_DefensiveFoul(stealer, holder, 0);
     else
@@ -647,4 +739,188 @@ void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor)
     if (actor->control == nullptr || !(actor->control->desiredSpeed > kStickBreak)) return;
     Unlock(actor);
     Mvs_EndDribble(actor, "MVS_HandleStealEndEarlyToken", kEndEarlyLine);
+}
+
+// ---- Post strips ----
+
+POST_STRIP_ROW* Mvs_GetPostStripRow(int32_t index)
+{
+    EnsureInit();
+    return index >= 0 && index < POST_STRIP_ROWS ? &g_steal.strips[index] : nullptr;
+}
+
+void Mvs_InitPostStrips()
+{
+    EnsureInit();
+    for (int32_t i = 0; i < POST_STRIP_ROWS; ++i) {
+        POST_STRIP_ROW& r = g_steal.strips[i];
+        r.minimum = kStripRows[i].minimum;
+        for (int32_t k = 0; k < 3; ++k) r.weights[k] = kStripRows[i].weights[k];
+        r.flags = kStripRows[i].flags;
+        r.rootFlags = 0;
+        r.catchTime = -1.0f;
+        const SYNC_ANIM_SET* set = r.sets[0];
+        const ANM_CLIP* stripper = set != nullptr && set->count >= 2 ? Anm_ClipSetClip(set, 1) : nullptr;
+        if (stripper == nullptr) continue;  // a set with too few participants is never chosen
+        switch (Anm_GetFirstBallHand(stripper)) {
+        case BALL_HAND_ONE: r.rootFlags = 1; break;
+        case BALL_HAND_TWO: r.rootFlags = 2; break;
+        case BALL_HAND_BOTH: r.rootFlags = 3; break;
+        default: break;
+        }
+        const ANM_TOKEN* t = Anm_FindClipToken(stripper, kTokenCatch);
+        if (t == nullptr) t = Anm_FindClipToken(stripper, kTokenHandPoint);
+        r.catchTime = t != nullptr ? t->time : -1.0f;
+    }
+}
+
+int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
+{
+    EnsureInit();
+    if (postPlayer == nullptr || defender == nullptr || postPlayer == defender) return 0;
+    if (postPlayer->moveState == nullptr || defender->moveState == nullptr) return 0;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr || ball->holder != postPlayer) return 0;
+    const float a = static_cast<float>(Rating(postPlayer, 13)), b = static_cast<float>(Rating(defender, 14));
+    const float c = static_cast<float>(Rating(postPlayer, 7)), d = static_cast<float>(Rating(defender, 12));
+    const float e = (c + a) * 0.5f, g = (d + b) * 0.5f;
+    const float l = g * Eval(kStripPressure, PressureOf(postPlayer));
+    float s = Game_GetFoulSlider();
+    if (!std::isfinite(s)) s = 0.0f;
+    const float u = Clamp01(s) * 20.0f + (l - e);
+    const uint32_t state = PostState(postPlayer);
+    int32_t chosen = -1, chosenMirror = 0;
+    float sum = 0.0f;
+    for (int32_t i = 0; i < POST_STRIP_ROWS; ++i) {
+        const POST_STRIP_ROW& r = g_steal.strips[i];
+        if (!(l >= r.minimum)) continue;
+        const CURVE_KEY keys[3] = {{-20.0f, r.weights[0]}, {0.0f, r.weights[1]}, {20.0f, r.weights[2]}};
+        for (int32_t m = 0; m < 2; ++m) {
+            const SYNC_ANIM_SET* set = r.sets[m];
+            if (set == nullptr || set->count < 2 || Anm_ClipSetClip(set, 0) == nullptr || Anm_ClipSetClip(set, 1) == nullptr)
+                continue;
+            const uint32_t flags = m ? Mvs_ShiftMaskBits(r.flags, kStripMirrorLow, kStripMirrorHigh) : r.flags;
+            if (!StripFits(flags, state)) continue;
+            const float w = Math_InterpolateKeys(keys, 3, u);
+            if (!(w > 0.0f)) continue;
+            if (w < 1.0f && !(Rand_GlobalNextFloat() < w)) continue;
+            sum += w;
+            if (Rand_GlobalNextFloat() < w / sum) {
+                chosen = i;
+                chosenMirror = m;
+            }
+        }
+    }
+    if (chosen < 0) return 0;
+    return Mvs_StartPostStrip(postPlayer, defender, chosen, chosenMirror);
+}
+
+int32_t Mvs_StartPostStrip(COURT_ACTOR* holder, COURT_ACTOR* stripper, int32_t row, int32_t mirrored)
+{
+    EnsureInit();
+    const POST_STRIP_ROW* r = Mvs_GetPostStripRow(row);
+    if (r == nullptr || holder == nullptr || stripper == nullptr) return 0;
+    const SYNC_ANIM_SET* set = r->sets[mirrored ? 1 : 0];
+    if (set == nullptr || set->count < 2) return 0;
+    Unlock(holder);
+    Unlock(stripper);
+    if (!Mvs_StartMoveWithParams(holder, &MoveDesc_PostStripVictim, nullptr)) return 0;
+    if (!Mvs_StartMoveWithParams(stripper, &MoveDesc_PostStripper, nullptr)) {
+        Mvs_StartMove(holder, &MoveDesc_Stand);
+        return 0;
+    }
+    Lock(holder);
+    Lock(stripper);
+    SYNC_PAIRED_PLAY play{};
+    play.set = set;
+    play.actors[0] = holder;
+    play.actors[1] = stripper;
+    play.count = 2;
+    play.startTime = 0.0f;
+    play.blendTime = kStripBlend;
+    play.speed = 1.0f;
+    play.scale = (holder->scale + stripper->scale) * 0.5f;
+    play.heading = Anm_GetActorFacing(holder);
+    SyncAnim_StartSet(&play);
+    for (COURT_ACTOR* a : {holder, stripper}) {
+        POST_STRIP_PARAMS* p = StripParams(a);
+        std::memset(p, 0, sizeof(*p));
+        p->partner = a == holder ? stripper : holder;
+        p->set = set;
+        p->row = row;
+        p->mirrored = mirrored;
+    }
+    const uint32_t flags = mirrored ? Mvs_ShiftMaskBits(r->flags, kStripMirrorLow, kStripMirrorHigh) : r->flags;
+    if (CONTACT_RECORD* c = stripper->contact) {
+        c->flags |= CONTACT_FLAG_REACH;
+        c->touchCallback = Mvs_PostStripTouchCallback;
+        c->jointMask = ((flags & kStripHandA) != 0 ? kMaskMirrored : 0u) | ((flags & kStripHandB) != 0 ? kMaskPlain : 0u);
+        c->reach = g_steal.probeRadius;
+    }
+    if (STEAL_EXPOSURE* e = stripper->moveState->stealExposure) {
+        StealExposure_CountAttempt(e);
+        e->stealWords[0] = FOUL_UNCHECKED;
+    }
+    EVT_StealAttempt(stripper, 0);
+    return 1;
+}
+
+int32_t Mvs_PostStripTouchCallback(COURT_ACTOR* stripper, BALL_RECORD* ball)
+{
+    if (stripper == nullptr || ball == nullptr || stripper->moveState == nullptr) return 1;
+    if (stripper->moveState->current != &MoveDesc_PostStripper) return 1;
+    COURT_ACTOR* target = StripParams(stripper)->partner;
+    const int32_t phase = Game_GetPhase();
+    if (target == nullptr || ball->holder != target || (phase != PHASE_LIVE && phase != PHASE_WHISTLE)) return 1;
+    // The strip takes the ball unless the contact was called a reach-in.
+    if (ReachInCalled(stripper) || Mvs_GetRecentMark(target->moveState)) return 1;
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Game_NoteBallTouch(stripper);
+    ReportSteal(stripper, target);
+    ResetContact(stripper);
+    ResetContact(target);
+    DeflectFromHand(stripper, ball);
+    if (stripper->contact != nullptr) stripper->contact->flags &= ~CONTACT_FLAG_REACH;
+    return 0;
+}
+
+void Mvs_PostStripUpdateFunction(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    POST_STRIP_PARAMS* p = StripParams(actor);
+    if (actor->moveState->current == &MoveDesc_PostStripper && p->partner != nullptr && p->set != nullptr) {
+        SyncAnim_UpdatePairAlignment(p->set, p->partner, actor, &p->align, 1, 0);
+        SyncAnim_ApplyPairAlignment(actor, &p->align);
+    }
+    // The ball's owner may still pass or shoot out of the strip.
+    if (Actor_GetHeldBall(actor) != nullptr && actor->control != nullptr) {
+        const int32_t mode = actor->control->requestedMove;
+        if (IsPassMode(mode) || IsShootMode(mode)) {
+            Unlock(actor);
+            actor->moveState->actionCode = MOVE_ACTION_DIRECT;
+            if (Mvs_DefaultMove(mode) != nullptr) Mvs_StartDefaultMove(actor, mode);
+        }
+    }
+}
+
+void Mvs_PostStripAnimationOverFunction(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->moveState == nullptr) return;
+    Unlock(actor);
+    if (Actor_GetHeldBall(actor) != nullptr && actor->control != nullptr && (actor->control->flags & kControlFollowUp) != 0 &&
+        PostUp_TryResume(actor))
+        return;
+    Mvs_DefaultAnimOver(actor);
+}
+
+void Mvs_PostStripEndFunction(COURT_ACTOR* actor, intptr_t incoming)
+{
+    if (actor == nullptr) return;
+    SyncAnim_EndActor(actor);
+    if (CONTACT_RECORD* c = actor->contact) {
+        c->touchCallback = nullptr;
+        c->jointMask = 0;
+        c->flags &= ~(CONTACT_FLAG_REACH | CONTACT_FLAG_ARMED);
+    }
+    Mvs_DefaultEndMove(actor, incoming);
 }

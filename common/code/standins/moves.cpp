@@ -337,11 +337,6 @@ float Mvs_GetGameSpeedFactor()
 }
 
 
-int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer), reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 // ---- Shot launches, dribble snapshot, passes out of shots, pressure, post-up ----

@@ -151,7 +151,6 @@ float Mvs_GetGameSpeedFactor();
 
 // ---- The passing, shooting, steal and take-charge moves as the post moves call them ----
 // The poke and the strip at a post player's ball: 1 when started (the set answer).
-int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
 void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
 // The dribble model as the bumps ask it: its state (the set answer) and whether the handler runs its
 // stand-with-ball move; the players' bump faces.

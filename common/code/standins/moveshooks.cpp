@@ -28,6 +28,5 @@ float Ball_GetStepTime()
 }
 
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_InitPostStrips() { STANDIN_RECORD(); }
 void Mvs_JumpBallInit() { STANDIN_RECORD(); }
 void Mvs_PairedStealInit() { STANDIN_RECORD(); }

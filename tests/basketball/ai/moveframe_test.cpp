@@ -552,7 +552,7 @@ TEST(MoveFrameGame, InitRunsTheMoveFilesInitsInOrderAndShutdownTheFreeThrows)
     ASSERT_EQ(Mvs_GetDoubleTeamState()->cachedHandler, &stray);
     ASSERT_TRUE(game.Start());
     const char* const kOrder[] = {
-        "Collision_EnumVolumes", "Mvs_InitPostStrips"};
+        "Collision_EnumVolumes"};
     int32_t last = -1;
     for (const char* name : kOrder) {
         const int32_t i = StandIn_IndexOf(name);
