@@ -159,7 +159,7 @@ static_assert(offsetof(MOVE_STATE, current) == 4);
 static_assert(offsetof(MOVE_STATE, timeInMove) == 8);
 
 // The moves that the action codes select; the real table holds MOVE_ACTION_CODES entries.
-struct MOVE_MODE_TABLE {
+struct MODE_MOVE_TABLE {
     const MOVE_DESCRIPTOR* const* moves;
     int32_t count;
 };

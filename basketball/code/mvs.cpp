@@ -11,7 +11,7 @@
 namespace {
 
 struct MVS_STATE {
-    const MOVE_MODE_TABLE* table;
+    const MODE_MOVE_TABLE* table;
 };
 
 MVS_STATE g_mvs;
@@ -29,13 +29,13 @@ void SwitchTo(COURT_ACTOR* actor, const MOVE_DESCRIPTOR* next, intptr_t endArgum
 
 }  // namespace
 
-void Mvs_SetMoveTable(const MOVE_MODE_TABLE* table) { g_mvs.table = table; }
+void Mvs_SetMoveTable(const MODE_MOVE_TABLE* table) { g_mvs.table = table; }
 
-const MOVE_MODE_TABLE* Mvs_GetMoveTable() { return g_mvs.table; }
+const MODE_MOVE_TABLE* Mvs_GetMoveTable() { return g_mvs.table; }
 
 const MOVE_DESCRIPTOR* Mvs_DefaultMove(int32_t index)
 {
-    const MOVE_MODE_TABLE* t = g_mvs.table;
+    const MODE_MOVE_TABLE* t = g_mvs.table;
     if (t == nullptr || t->moves == nullptr || index < 0 || index >= t->count) return nullptr;
     return t->moves[index];
 }

@@ -8,12 +8,12 @@
 struct COURT_ACTOR;
 struct MOVE_DESCRIPTOR;
 struct MOVE_STATE;
-struct MOVE_MODE_TABLE;
+struct MODE_MOVE_TABLE;
 struct ANM_CLIP;
 
 // The move system's table of default moves; null until it is set up.
-void Mvs_SetMoveTable(const MOVE_MODE_TABLE* table);
-const MOVE_MODE_TABLE* Mvs_GetMoveTable();
+void Mvs_SetMoveTable(const MODE_MOVE_TABLE* table);
+const MODE_MOVE_TABLE* Mvs_GetMoveTable();
 // The default move of a requested index, or null when the table has none there.
 const MOVE_DESCRIPTOR* Mvs_DefaultMove(int32_t index);
 

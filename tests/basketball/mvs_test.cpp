@@ -19,7 +19,7 @@ void Notify(COURT_ACTOR*, intptr_t argument) { StandIn_Record("Notify", argument
 const MOVE_DESCRIPTOR kMoveA = {'L' << 24, StartA, nullptr, nullptr, EndA};
 const MOVE_DESCRIPTOR kMoveB = {'B' << 24, StartB, UpdateB, AnimOverB, EndB};
 const MOVE_DESCRIPTOR* const kMoves[] = {&kMoveA, &kMoveB};
-const MOVE_MODE_TABLE kTable = {kMoves, 2};
+const MODE_MOVE_TABLE kTable = {kMoves, 2};
 
 class MoveSwitching : public ::testing::Test {
 protected:

@@ -257,6 +257,14 @@ VECTOR4* AI_RotateVector(ANGLE16 angle, const VECTOR4* v, VECTOR4* out)
     return AI_RotateVectorSinCos(v, out, std::sin(t), std::cos(t));
 }
 
+void AI_TurnXZ(float x, float z, int32_t angle, float* ox, float* oz)
+{
+    const float r = static_cast<float>(angle) * MATH_ANGLE_TO_RADIANS;
+    const float c = std::cos(r), s = std::sin(r);
+    *ox = x * c + z * s;
+    *oz = z * c - x * s;
+}
+
 VECTOR4* AI_RotateVectorSinCos(const VECTOR4* v, VECTOR4* out, float s, float c)
 {
     const VECTOR4 in = *v;

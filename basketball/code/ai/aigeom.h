@@ -83,6 +83,8 @@ ANGLE16 AI_GetDistAngleToPoint(const COURT_ACTOR* actor, const VECTOR4* point, f
 
 // ---- Vectors (out may be an input) ----
 VECTOR4* AI_RotateVector(ANGLE16 angle, const VECTOR4* v, VECTOR4* out);
+// (x, z) turned by an ANGLE16 (heading 0 along +z, 16384 along +x).
+void AI_TurnXZ(float x, float z, int32_t angle, float* ox, float* oz);
 VECTOR4* AI_RotateVectorSinCos(const VECTOR4* v, VECTOR4* out, float sine, float cosine);
 VECTOR4* AI_VectorFromAngle(ANGLE16 angle, VECTOR4* out, float length);
 VECTOR4* AI_LerpVector(const VECTOR4* a, const VECTOR4* b, float t, VECTOR4* out);

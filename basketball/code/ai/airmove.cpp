@@ -60,14 +60,6 @@ float TokenTime(const ANM_CLIP* clip, int32_t type)
     return t != nullptr ? t->time : AIR_NO_TIME;
 }
 
-// (x, z) turned by an ANGLE16 (heading 0 along +z, 16384 along +x).
-void Turn(float x, float z, int32_t a, float* ox, float* oz)
-{
-    const float r = static_cast<float>(a) * MATH_ANGLE_TO_RADIANS;
-    const float c = std::cos(r), s = std::sin(r);
-    *ox = x * c + z * s;
-    *oz = z * c - x * s;
-}
 
 float ScaleOf(const COURT_ACTOR* actor) { return actor->scale > 0.0f ? actor->scale : 1.0f; }
 
@@ -340,7 +332,7 @@ void AirMove_TryVersion(int32_t baseTurn, int32_t toTarget, AIR_MOVE_CHOICE* cho
     const int32_t facing = Signed16(baseTurn + m);
     const float scale = ScaleOf(actor);
     float rx, rz;
-    Turn(mirrored ? -row->contact[0] : row->contact[0], row->contact[2], facing, &rx, &rz);
+    AI_TurnXZ(mirrored ? -row->contact[0] : row->contact[0], row->contact[2], facing, &rx, &rz);
     const VECTOR4 at = Position(actor);
     const VECTOR4 contact = {at.x + rx * scale, at.y + row->contact[1] * scale, at.z + rz * scale, 1.0f};
     const VECTOR4 offset = {target->x - contact.x, target->y - contact.y, target->z - contact.z, 0.0f};
@@ -501,7 +493,7 @@ int32_t AirMove_Start(AIR_MOVE_HANDS* hands, COURT_ACTOR* actor, AIR_MOVE_CHOICE
         for (int32_t h = 0; h < 2; ++h) {
             const VECTOR4 d = HandFromContact(*row, joints[h]);
             float rx, rz;
-            Turn((choice->mirrored ? -d.x : d.x) * scale, d.z * scale, choice->facing, &rx, &rz);
+            AI_TurnXZ((choice->mirrored ? -d.x : d.x) * scale, d.z * scale, choice->facing, &rx, &rz);
             out[h][0] = choice->target.x + rx;
             out[h][1] = choice->target.y + d.y * scale;
             out[h][2] = choice->target.z + rz;

@@ -584,3 +584,13 @@ void Transform_SetPosition(uint8_t* transform, const VECTOR4* position)
 }
 
 void Mop_SetPosition(MOP_RECORD* mop, const VECTOR4* position) { Transform_SetPosition(mop->transform, position); }
+
+VECTOR4 Ball_GetPointAhead(const BALL_RECORD* ball, float ahead)
+{
+    VECTOR4 p{};
+    if (Ball_PredictPoint(&p, ball, ahead)) return p;
+    VECTOR4 v{};
+    Ball_GetPosition(ball, &p);
+    Ball_GetVelocity(ball, &v);
+    return {p.x + v.x * ahead, p.y + v.y * ahead - 0.5f * BALL_GRAVITY * ahead * ahead, p.z + v.z * ahead, 1.0f};
+}

@@ -167,6 +167,9 @@ void Ball_ResetReboundSpot(BALL_RECORD* ball);
 void Ball_SetVelocity(BALL_PHYSICS* physics, const VECTOR4* velocity);
 VECTOR4* Ball_GetPosition(const BALL_RECORD* ball, VECTOR4* out);  // (0, 0, 0, 1) without a block
 VECTOR4* Ball_GetVelocity(const BALL_RECORD* ball, VECTOR4* out);
+// Where the ball will be `ahead` seconds from now: the ball physics' prediction, else the plain
+// flight from its body.
+VECTOR4 Ball_GetPointAhead(const BALL_RECORD* ball, float ahead);
 VECTOR4* Ball_GetGameBallPosition(VECTOR4* out);
 
 // ---- Fields and flags ----

@@ -136,14 +136,6 @@ float FlatDistance(const VECTOR4& a, const VECTOR4& b)
     return std::sqrt(dx * dx + dz * dz);
 }
 
-// (x, z) turned by an ANGLE16 (heading 0 along +z, 16384 along +x).
-void Turn(float x, float z, int32_t a, float* ox, float* oz)
-{
-    const float r = static_cast<float>(a) * MATH_ANGLE_TO_RADIANS;
-    const float c = std::cos(r), s = std::sin(r);
-    *ox = x * c + z * s;
-    *oz = z * c - x * s;
-}
 
 float TokenTime(const ANM_CLIP* clip, int32_t type)
 {
@@ -176,17 +168,6 @@ bool NormalGameType()
     return type != 7 && type != 8;
 }
 
-// Where the ball will be `ahead` seconds from now: the ball physics' prediction, else the plain
-// flight from its body.
-VECTOR4 PredictBall(const BALL_RECORD* ball, float ahead)
-{
-    VECTOR4 p{};
-    if (Ball_PredictPoint(&p, ball, ahead)) return p;
-    VECTOR4 v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return {p.x + v.x * ahead, p.y + v.y * ahead - 0.5f * BALL_GRAVITY * ahead * ahead, p.z + v.z * ahead, 1.0f};
-}
 
 // The time nearest `near` at which the ball's plain flight comes down through height; -1 none.
 float TimeToHeight(const BALL_RECORD* ball, float height, float near)
@@ -266,7 +247,7 @@ bool Fit(COURT_ACTOR* actor, const GRAB_CLIP_ENTRY& row, int32_t mirrored, float
     const int32_t ofLocal = Math_Atan2ToAngle(local.x, local.z);
     const int32_t heading = Signed16(toBall - ofLocal);
     float rx, rz;
-    Turn(local.x, local.z, heading, &rx, &rz);
+    AI_TurnXZ(local.x, local.z, heading, &rx, &rz);
     const VECTOR4 stand = {ballPoint.x - rx, at.y, ballPoint.z - rz, 1.0f};
     const float ox = stand.x - at.x, oz = stand.z - at.z;
     const float turn = Degrees(heading - facing);
@@ -396,7 +377,7 @@ int32_t Mvs_ShouldGoForBall(BALL_RECORD* ball, COURT_ACTOR* actor)
     if (s.mode == 1 && actor != s.player && now - s.changeTime < kScrambleWait) return 0;
     if (now - ball->releaseTime < kScrambleWait) return 0;
 
-    const VECTOR4 meet = PredictBall(ball, kPredictAhead);
+    const VECTOR4 meet = Ball_GetPointAhead(ball, kPredictAhead);
     const float scale = actor->scale > 0.0f ? actor->scale : 1.0f;
     if (meet.y > GRAB_MAX_HEIGHT * scale) return 0;
     const VECTOR4 from = {at.x, 0.0f, at.z, 1.0f};
@@ -480,7 +461,7 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
         if (!(catchSeconds >= 0.0f) || catchSeconds > clip->duration / rate) catchSeconds = clip->duration / rate;
         for (int32_t k = 0; k < n; ++k) {
             const float ahead = catchSeconds - starts[k];
-            VECTOR4 p = PredictBall(ball, ahead);
+            VECTOR4 p = Ball_GetPointAhead(ball, ahead);
             if (!drill && std::fabs(p.y - h) > tolerance) continue;
             if (params->mode == 2 && (row.flags & GRAB_ROW_WIDE) != 0 && std::fabs(p.x) >= kWideLimit) continue;
             if (drill && !Play_IsOnCourt(&p, -kFoot)) continue;
@@ -517,7 +498,7 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
         VECTOR4 p{};
         if (Ball_PredictPoint(&p, ball, (catchClip - best.choice.startTime) / rate)) {
             float rx, rz;
-            Turn(best.local.x, best.local.z, Anm_GetActorFacing(actor) + best.choice.headingTurn, &rx, &rz);
+            AI_TurnXZ(best.local.x, best.local.z, Anm_GetActorFacing(actor) + best.choice.headingTurn, &rx, &rz);
             best.choice.ballPoint = p;
             best.choice.startPoint = {p.x - rx, at.y, p.z - rz, 1.0f};
         }
@@ -676,7 +657,7 @@ void Mvs_BallGrabUpdateFunction(COURT_ACTOR* actor)
         Anm_GetBallOffsetAt(p->clip, &local, actor->scale > 0.0f ? actor->scale : 1.0f, clipTime,
                             joint == BALL_HAND_TWO_JOINT ? BALL_HAND_TWO : BALL_HAND_ONE);
         float rx, rz;
-        Turn(local.x, local.z, Anm_GetActorFacing(actor), &rx, &rz);
+        AI_TurnXZ(local.x, local.z, Anm_GetActorFacing(actor), &rx, &rz);
         const VECTOR4 at = Position(actor);
         VECTOR4 ballAt{};
         if (p->ball != nullptr) Ball_GetPosition(p->ball, &ballAt);

@@ -207,15 +207,6 @@ BLOCK_PARAMS* ParamsOf(COURT_ACTOR* a)
     return a != nullptr && IsBlockMove(a) ? reinterpret_cast<BLOCK_PARAMS*>(a->moveState->params) : nullptr;
 }
 
-VECTOR4 PredictBall(const BALL_RECORD* ball, float ahead)
-{
-    VECTOR4 p{};
-    if (Ball_PredictPoint(&p, ball, ahead)) return p;
-    VECTOR4 v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return {p.x + v.x * ahead, p.y + v.y * ahead - 0.5f * BALL_GRAVITY * ahead * ahead, p.z + v.z * ahead, 1.0f};
-}
 
 VECTOR4 JointPosition(const COURT_ACTOR* a, int32_t joint)
 {
@@ -706,7 +697,7 @@ COURT_ACTOR* Mvs_FindNearestBlocker(BALL_RECORD* ball, const VECTOR4* point, int
 int32_t Mvs_TryStartTip(COURT_ACTOR* actor, BALL_RECORD* ball)
 {
     if (actor == nullptr || ball == nullptr || actor->moveState == nullptr || IsBlockMove(actor)) return 0;
-    const VECTOR4 point = PredictBall(ball, kTuning.predictAhead);
+    const VECTOR4 point = Ball_GetPointAhead(ball, kTuning.predictAhead);
     VECTOR4 v{};
     Ball_GetVelocity(ball, &v);
     if (v.y > 0.0f || point.y < BLOCK_RIM_HEIGHT - 30.48f) return 0;
@@ -719,7 +710,7 @@ int32_t Mvs_TryStartTip(COURT_ACTOR* actor, BALL_RECORD* ball)
 void Mvs_TryAutoBlock(BALL_RECORD* ball)
 {
     if (ball == nullptr || Ball_GetState(ball) != BALL_STATE_SHOT || !Mvs_IsBlockAllowed(ball)) return;
-    const VECTOR4 point = PredictBall(ball, kTuning.predictAhead);
+    const VECTOR4 point = Ball_GetPointAhead(ball, kTuning.predictAhead);
     const float reachSq = kTuning.reachLimit * kTuning.reachLimit;
     COURT_ACTOR* defender = Mvs_FindNearestBlocker(ball, &point, 1);
     COURT_ACTOR* attacker = Mvs_FindNearestBlocker(ball, &point, 0);

@@ -166,13 +166,6 @@ float FlatDistance(const VECTOR4& a, const VECTOR4& b)
 
 int32_t FlatAngle(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
 
-void Turn(float x, float z, int32_t a, float* ox, float* oz)
-{
-    const float r = static_cast<float>(a) * MATH_ANGLE_TO_RADIANS;
-    const float c = std::cos(r), s = std::sin(r);
-    *ox = x * c + z * s;
-    *oz = z * c - x * s;
-}
 
 int32_t KindOf(const COURT_ACTOR* actor)
 {
@@ -226,15 +219,6 @@ void Lock(COURT_ACTOR* actor)
 
 bool Holds(const COURT_ACTOR* actor, const BALL_RECORD* ball) { return ball != nullptr && ball->holder == actor; }
 
-VECTOR4 PredictBall(const BALL_RECORD* ball, float ahead)
-{
-    VECTOR4 p{};
-    if (Ball_PredictPoint(&p, ball, ahead)) return p;
-    VECTOR4 v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return {p.x + v.x * ahead, p.y + v.y * ahead - 0.5f * BALL_GRAVITY * ahead * ahead, p.z + v.z * ahead, 1.0f};
-}
 
 bool CourtRuleOn() { return GameOptions_IsOutOfBounds() != 0 && Stadium_IsLoaded() != 0 && !GameType_Is4OtherOr7Sub5(); }
 
@@ -495,7 +479,7 @@ static bool DiveReach(COURT_ACTOR* player, BALL_RECORD* ball)
     if (!(d >= kReachLow && d < kReachHigh)) return false;
     const float now = Now();
     if (now - Mvs_GetBallEventTime() < kEventWait || now - ball->releaseTime < kEventWait) return false;
-    const VECTOR4 soon = PredictBall(ball, kLookAhead);
+    const VECTOR4 soon = Ball_GetPointAhead(ball, kLookAhead);
     if (Game_GetPhase() == PHASE_LIVE && CourtRuleOn()) {
         float side, end;
         Mvs_GetLineDistances(player, &soon, &side, &end);
@@ -652,7 +636,7 @@ void Mvs_DiveGrab(COURT_ACTOR* actor)
     VECTOR4 rest{};
     Anm_GetRootDeltaScaled(clip, &rest, Scale(actor), now, clip->duration);
     float wx, wz;
-    Turn(rest.x, rest.z, Anm_GetActorFacing(actor), &wx, &wz);
+    AI_TurnXZ(rest.x, rest.z, Anm_GetActorFacing(actor), &wx, &wz);
     const VECTOR4 at = Position(actor);
     VECTOR4 points[3] = {{at.x + wx, 0.0f, at.z + wz, 1.0f}, {}, {}};
     int32_t n = 1;

@@ -119,7 +119,7 @@ constexpr const MOVE_DESCRIPTOR* kModeMoves[MOVE_ACTION_CODES] = {
 #undef S130
 static_assert(sizeof(kModeMoves) / sizeof(kModeMoves[0]) == MOVE_ACTION_CODES);
 
-constexpr MOVE_MODE_TABLE kModeTable = {kModeMoves, MOVE_ACTION_CODES};
+constexpr MODE_MOVE_TABLE kModeTable = {kModeMoves, MOVE_ACTION_CODES};
 
 constexpr int32_t kQuadrants[8] = {2, 1, 1, 0, 0, 3, 3, 2};
 constexpr int32_t kOctants[16] = {4, 3, 3, 2, 2, 1, 1, 0, 0, 7, 7, 6, 6, 5, 5, 4};
@@ -176,7 +176,7 @@ ANGLE16 BodyLineHeading(const VECTOR4& a, const VECTOR4& b, const VECTOR4& head)
 
 }  // namespace
 
-const MOVE_MODE_TABLE* Mvs_GetModeTable() { return &kModeTable; }
+const MODE_MOVE_TABLE* Mvs_GetModeTable() { return &kModeTable; }
 
 namespace {
 

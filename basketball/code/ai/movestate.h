@@ -17,7 +17,7 @@ enum : int32_t {
 };
 
 // The 144 moves of the action codes, descriptors shared by the codes of one group.
-const MOVE_MODE_TABLE* Mvs_GetModeTable();
+const MODE_MOVE_TABLE* Mvs_GetModeTable();
 
 // Clears every move state, sets the actors' states up, installs the mode table and runs the move
 // files' inits in their order. Returns the count of states given.

@@ -656,7 +656,7 @@ int32_t Mvs_StartActionMove(COURT_ACTOR* actor, int32_t action, int32_t iconSlot
     if (actor == nullptr || action < 0 || action >= MOVE_ACTION_CODES) return 0;
     SetAction(actor, action);
     if (actor->control != nullptr) actor->control->iconSlot = iconSlot;
-    const MOVE_MODE_TABLE* table = Mvs_GetModeTable();
+    const MODE_MOVE_TABLE* table = Mvs_GetModeTable();
     return Mvs_StartMoveWithParams(actor, table->moves[action], nullptr);
 }
 

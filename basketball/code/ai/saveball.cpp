@@ -1,4 +1,5 @@
 #include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/aigeom.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -103,14 +104,6 @@ float FlatDistance(const VECTOR4& a, const VECTOR4& b)
 
 int32_t FlatAngle(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
 
-// (x, z) turned by an ANGLE16 (heading 0 along +z, 16384 along +x).
-void Turn(float x, float z, int32_t a, float* ox, float* oz)
-{
-    const float r = static_cast<float>(a) * MATH_ANGLE_TO_RADIANS;
-    const float c = std::cos(r), s = std::sin(r);
-    *ox = x * c + z * s;
-    *oz = z * c - x * s;
-}
 
 float TokenTime(const ANM_CLIP* clip, int32_t type)
 {
@@ -137,17 +130,6 @@ float ClipTime(const COURT_ACTOR* actor)
 
 float Scale(const COURT_ACTOR* actor) { return actor->scale > 0.0f ? actor->scale : 1.0f; }
 
-// Where the ball will be `ahead` seconds from now: the ball physics' prediction, else the plain
-// flight from its body.
-VECTOR4 PredictBall(const BALL_RECORD* ball, float ahead)
-{
-    VECTOR4 p{};
-    if (Ball_PredictPoint(&p, ball, ahead)) return p;
-    VECTOR4 v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return {p.x + v.x * ahead, p.y + v.y * ahead - 0.5f * BALL_GRAVITY * ahead * ahead, p.z + v.z * ahead, 1.0f};
-}
 
 bool IsFreeState(int32_t state)
 {
@@ -356,9 +338,9 @@ int32_t Mvs_IsBallLeavingCourt(BALL_RECORD* ball, COURT_ACTOR* player)
     Ball_GetPosition(ball, &ballAt);
     if (FlatDistance(Position(player), ballAt) > SAVE_REACH) return 0;
     if (Game_GetPhase() != PHASE_LIVE || !OutOfBoundsRuleOn()) return 0;
-    const VECTOR4 rest = PredictBall(ball, kRestAhead);
+    const VECTOR4 rest = Ball_GetPointAhead(ball, kRestAhead);
     if (Play_IsOnCourt(&rest, 0.0f)) return 0;
-    const VECTOR4 soon = PredictBall(ball, kLookAhead);
+    const VECTOR4 soon = Ball_GetPointAhead(ball, kLookAhead);
     if (!Play_IsOnCourt(&soon, kGrownCourt) || Ball_PredictCollision(ball, kLookAhead)) return 0;
     float side, end;
     Mvs_GetLineDistances(player, &soon, &side, &end);
@@ -394,7 +376,7 @@ int32_t Mvs_FitSlack(COURT_ACTOR* player, const ANM_CLIP* clip, const GRAB_CHOIC
     VECTOR4 travel{};
     Anm_GetRootDeltaScaled(clip, &travel, Scale(player), choice->startTime, contactTime);
     float tx, tz;
-    Turn(travel.x, travel.z, Anm_GetActorFacing(player) + choice->headingTurn, &tx, &tz);
+    AI_TurnXZ(travel.x, travel.z, Anm_GetActorFacing(player) + choice->headingTurn, &tx, &tz);
     const float rate = choice->rate > 0.0f ? choice->rate : 1.0f;
     const float window = std::max(contactTime - choice->startTime, 0.0f) / rate;
     const float sx = std::max(travelShare * std::fabs(tx), perSecond * window);
@@ -465,7 +447,7 @@ void Mvs_ReachForLooseBall(COURT_ACTOR* actor, const SAVE_BALL_PARAMS* p)
     const float left = (p->contactTime - clipTime) / rate;
     const float w = left > 0.0f ? 1.0f - std::min(left, kReachRamp) / kReachRamp : std::max(0.0f, 1.0f + left / kReachRamp);
     if (!(w > 0.0f)) return;
-    const VECTOR4 target = PredictBall(p->ball, std::max(left, 0.0f));
+    const VECTOR4 target = Ball_GetPointAhead(p->ball, std::max(left, 0.0f));
     if ((p->rowFlags & SAVE_ROW_HAND_ONE) != 0) Mvs_SetLimbTarget(actor, 0, &target, w, 0, 0);
     if ((p->rowFlags & SAVE_ROW_HAND_TWO) != 0) Mvs_SetLimbTarget(actor, 1, &target, w, 0, 0);
 }
@@ -606,7 +588,7 @@ void Mvs_SaveThrow(COURT_ACTOR* actor)
     VECTOR4 d{};
     Anm_GetRootDeltaScaled(clip, &d, Scale(actor), now, late->time);
     float wx, wz;
-    Turn(d.x, d.z, Anm_GetActorFacing(actor), &wx, &wz);
+    AI_TurnXZ(d.x, d.z, Anm_GetActorFacing(actor), &wx, &wz);
     const float x = Position(actor).x + wx;
     const float radius = actor->contact != nullptr ? actor->contact->radius : 0.0f;
     const float limit = COURT_HALF_WIDTH - radius;

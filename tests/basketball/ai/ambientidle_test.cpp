@@ -97,7 +97,7 @@ protected:
 
 TEST_F(AmbientIdle, TheControlModesReachTheMove)
 {
-    const MOVE_MODE_TABLE* t = Mvs_GetModeTable();
+    const MODE_MOVE_TABLE* t = Mvs_GetModeTable();
     for (int32_t mode = AMBIENT_IDLE_MODE_FIRST; mode <= AMBIENT_IDLE_MODE_LAST; ++mode)
         EXPECT_EQ(t->moves[mode], &MoveDesc_AmbientIdle) << mode;
     EXPECT_EQ(Move_KindOf(MoveDesc_AmbientIdle.kind), 0x37u);

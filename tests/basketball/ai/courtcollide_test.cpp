@@ -456,7 +456,7 @@ TEST_F(CourtsideCollisions, ALineSaveBecomesAShotOrPassAndLaterTurnsOnlyTowardTh
     const MOVE_DESCRIPTOR* moves[30] = {};
     moves[1] = &kPass;
     moves[22] = &kShot;
-    const MOVE_MODE_TABLE table = {moves, 30};
+    const MODE_MOVE_TABLE table = {moves, 30};
     Mvs_SetMoveTable(&table);
     game.ratingCache[6] = 59;
     player.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED | 0x3u;

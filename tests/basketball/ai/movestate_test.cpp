@@ -94,7 +94,7 @@ TEST_F(MoveStateMachine, StartWithoutParamsFillsThePattern)
 
 TEST(MoveModeTable, HoldsTheMovesOfEachActionCode)
 {
-    const MOVE_MODE_TABLE* t = Mvs_GetModeTable();
+    const MODE_MOVE_TABLE* t = Mvs_GetModeTable();
     ASSERT_EQ(t->count, 144);
     auto kind = [&](int32_t code) { return Move_KindOf(t->moves[code]->kind); };
     for (int32_t c : {0, 19, 40, 42, 70, 79, 80, 84, 86, 95, 97, 101, 105, 108, 110})
