@@ -1,4 +1,5 @@
 #include "basketball/code/ai/alleyoop.h"
+#include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -421,20 +422,7 @@ void Mvs_SetAlleyOopReferenceClip(int32_t which, const ANM_CLIP* clip)
 
 namespace {
 // "alleyoop_07", "alleyoop_07_m", "alleyoop_flight_08", "alleyoop_stand", ...
-NAME_HASH RowName(const char* prefix, int32_t row, int32_t mirrored)
-{
-    char name[40];
-    size_t n = std::strlen(prefix);
-    std::memcpy(name, prefix, n);
-    name[n++] = static_cast<char>('0' + row / 10);
-    name[n++] = static_cast<char>('0' + row % 10);
-    if (mirrored) {
-        name[n++] = '_';
-        name[n++] = 'm';
-    }
-    name[n] = '\0';
-    return Hash_Narrow(name);
-}
+NAME_HASH RowName(const char* prefix, int32_t row, int32_t mirrored) { return Anm_HashRowName(prefix, row, 2, mirrored); }
 }  // namespace
 
 void Mvs_BindAlleyOopClips(uint32_t package)

@@ -315,3 +315,28 @@ ANM_CLIP* Anm_GetChannelPlayingClip(const ANIM_CHANNEL* channel)
         return Anm_GetChannelPendingClip(channel);
     return Anm_GetChannelClip(channel);
 }
+
+NAME_HASH Anm_HashRowName(const char* stem, int32_t row, int32_t digits, int32_t mirrored)
+{
+    char name[64];
+    size_t n = 0;
+    while (stem != nullptr && stem[n] != '\0' && n < 48) {
+        name[n] = stem[n];
+        ++n;
+    }
+    if (row < 0) row = 0;
+    char digitsOut[12];
+    int32_t k = 0;
+    do {
+        digitsOut[k++] = static_cast<char>('0' + row % 10);
+        row /= 10;
+    } while (row > 0 && k < 10);
+    while (k < digits && k < 10) digitsOut[k++] = '0';
+    while (k > 0) name[n++] = digitsOut[--k];
+    if (mirrored) {
+        name[n++] = '_';
+        name[n++] = 'm';
+    }
+    name[n] = '\0';
+    return Hash_Narrow(name);
+}

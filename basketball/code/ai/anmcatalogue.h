@@ -61,6 +61,9 @@ static_assert(sizeof(ANIM_CATALOGUE_ROW) == 8);
 // ascending order at instruction starts, no hash twice, every instruction a known opcode whose
 // operand count fits and whose jump target starts an instruction. *error names the fault.
 bool Anm_CheckScriptBank(const uint8_t* image, uint32_t size, const char** error);
+// The name a move table's row is bound by: the stem, the row in at least `digits` decimal digits,
+// and "_m" for its mirrored clip ("catch_07", "catch_07_m", "dive_3").
+NAME_HASH Anm_HashRowName(const char* stem, int32_t row, int32_t digits, int32_t mirrored);
 // Makes a checked image the bank the channels run (null: the program's own bank). The name
 // table is resolved against it at once. False, and nothing changed, when the image fails.
 bool Anm_UseScriptBank(const uint8_t* image, uint32_t size);

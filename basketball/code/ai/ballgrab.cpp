@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -107,19 +108,7 @@ GRAB_MODULE g_grab = [] {
 }();
 
 // "grab_07", "grab_07_m".
-NAME_HASH ClipName(int32_t row, int32_t mirrored)
-{
-    char name[16] = {'g', 'r', 'a', 'b', '_'};
-    size_t n = 5;
-    name[n++] = static_cast<char>('0' + row / 10);
-    name[n++] = static_cast<char>('0' + row % 10);
-    if (mirrored) {
-        name[n++] = '_';
-        name[n++] = 'm';
-    }
-    name[n] = '\0';
-    return Hash_Narrow(name);
-}
+NAME_HASH ClipName(int32_t row, int32_t mirrored) { return Anm_HashRowName("grab_", row, 2, mirrored); }
 
 float Now() { return Gameplay_GetTime(); }
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,19 +397,9 @@ void Mvs_SetTipRow(int32_t row, const ANM_CLIP* normal, const ANM_CLIP* mirror)
 
 void Mvs_BindBlockClips(uint32_t package)
 {
-    char name[24];
     // "block_07", "block_07_m", "tip_03", "block_pair_22", "block_land_1".
-    auto hashOf = [&](const char* stem, int32_t i, int32_t digits, bool mirrored) {
-        size_t n = 0;
-        for (const char* c = stem; *c != 0; ++c) name[n++] = *c;
-        if (digits == 2) name[n++] = static_cast<char>('0' + i / 10);
-        name[n++] = static_cast<char>('0' + i % 10);
-        if (mirrored) {
-            name[n++] = '_';
-            name[n++] = 'm';
-        }
-        name[n] = '\0';
-        return Hash_Narrow(name);
+    auto hashOf = [](const char* stem, int32_t i, int32_t digits, bool mirrored) {
+        return Anm_HashRowName(stem, i, digits, mirrored ? 1 : 0);
     };
     for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) {
         AIR_MOVE_ROW& r = g_block.block[i];

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/catchstrip.h"
 
 #include <cmath>
@@ -541,23 +542,6 @@ void MeasureRow(CATCH_ANIM_ENTRY* e)
     Anm_GetBallPointFromStart(clip, &e->handVector2, 1.0f, at, kHandJoint);
 }
 
-// "catch_<row>" and "..._m" into out.
-void RowName(char* out, int32_t row, int32_t mirror)
-{
-    const char* prefix = "catch_";
-    int32_t n = 0;
-    while (prefix[n] != 0) {
-        out[n] = prefix[n];
-        ++n;
-    }
-    out[n++] = static_cast<char>('0' + row / 10);
-    out[n++] = static_cast<char>('0' + row % 10);
-    if (mirror) {
-        out[n++] = '_';
-        out[n++] = 'm';
-    }
-    out[n] = 0;
-}
 
 }  // namespace
 
@@ -583,12 +567,9 @@ int32_t Mvs_BindCatchClips(NAME_HASH package)
 {
     Build();
     int32_t found = 0;
-    char name[16];
     for (int32_t r = 0; r < CATCH_MAIN_ROWS; ++r) {
-        RowName(name, ClipRow(r), 0);
-        g_catch.rows[r].clip = Anm_FindClip(package, Hash_Narrow(name));
-        RowName(name, ClipRow(r), 1);
-        g_catch.rows[r].mirrorClip = NoMirror(r) ? nullptr : Anm_FindClip(package, Hash_Narrow(name));
+        g_catch.rows[r].clip = Anm_FindClip(package, Anm_HashRowName("catch_", ClipRow(r), 2, 0));
+        g_catch.rows[r].mirrorClip = NoMirror(r) ? nullptr : Anm_FindClip(package, Anm_HashRowName("catch_", ClipRow(r), 2, 1));
         found += g_catch.rows[r].clip != nullptr;
     }
     static const char* const kGo[2][CATCH_SECTOR_ROWS][2] = {

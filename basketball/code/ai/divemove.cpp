@@ -1,4 +1,5 @@
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -371,20 +372,7 @@ void Mvs_DiveInit()
 
 static NAME_HASH NamedClip(const char* stem, int32_t index, int32_t mirrored)
 {
-    char name[48];
-    size_t n = 0;
-    while (stem[n] != '\0' && n < 32) {
-        name[n] = stem[n];
-        ++n;
-    }
-    if (index >= 10) name[n++] = static_cast<char>('0' + index / 10);
-    name[n++] = static_cast<char>('0' + index % 10);
-    if (mirrored) {
-        name[n++] = '_';
-        name[n++] = 'm';
-    }
-    name[n] = '\0';
-    return Hash_Narrow(name);
+    return Anm_HashRowName(stem, index, 1, mirrored);
 }
 
 void Mvs_BindDiveClips(NAME_HASH package)

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/aigeom.h"
 
 #include <algorithm>
@@ -222,19 +223,7 @@ void Mvs_MeasureGrabRows(GRAB_CLIP_ENTRY* rows, int32_t count)
 }
 
 // "save_07", "save_07_m".
-static NAME_HASH SaveClipName(int32_t row, int32_t mirrored)
-{
-    char name[16] = {'s', 'a', 'v', 'e', '_'};
-    size_t n = 5;
-    name[n++] = static_cast<char>('0' + row / 10);
-    name[n++] = static_cast<char>('0' + row % 10);
-    if (mirrored) {
-        name[n++] = '_';
-        name[n++] = 'm';
-    }
-    name[n] = '\0';
-    return Hash_Narrow(name);
-}
+static NAME_HASH SaveClipName(int32_t row, int32_t mirrored) { return Anm_HashRowName("save_", row, 2, mirrored); }
 
 void Mvs_BindSaveClips(NAME_HASH package)
 {
