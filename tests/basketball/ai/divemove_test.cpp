@@ -22,6 +22,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/loose_ball_fixture.h"
 
 namespace {
 
@@ -33,46 +34,14 @@ struct TEST_SET {
 
 // The diver (0) at the origin facing +z, a teammate (1) and an opponent (2) near the loose ball
 // 300 cm ahead of him.
-class DiveTest : public ::testing::Test {
+class DiveTest : public LOOSE_BALL_TRIO {
 protected:
     void SetUp() override
     {
-        StandIn_Reset();
-        StandInGameSettings_Reset();
-        Anm_InitChannels();
+        LOOSE_BALL_TRIO::SetUp();
         Rand_GlobalSeed(3);
-        SetFrameTime(1.0f / 30.0f);
-        for (int32_t i = 0; i < 3; ++i) {
-            a[i].moveState.current = &MoveDesc_Stand;
-            a[i].actor.contact = &contacts[i];
-            a[i].actor.index = i;
-            a[i].actor.ballMask = ~0u;
-            a[i].actor.owner = reinterpret_cast<intptr_t>(&roster[i]);
-            a[i].actor.team = &teams[i < 2 ? 0 : 1];
-            roster[i].gameRecord = &records[i];
-            records[i].rosterPlayer = &roster[i];
-            for (int32_t& r : records[i].ratingCache) r = 80;
-            contacts[i].radius = 30.0f;
-        }
-        teams[0].onCourt = &a[0].actor;
-        a[0].actor.listLinkB = reinterpret_cast<intptr_t>(&a[1].actor);
-        teams[1].onCourt = &a[2].actor;
-        teams[0].opponent = &teams[1];
-        teams[1].opponent = &teams[0];
         a[1].motion.current.position = {-400.0f, 0.0f, -300.0f, 1.0f};
         a[2].motion.current.position = {0.0f, 0.0f, 440.0f, 1.0f};
-        Actor_SetAllActors(&a[0].actor);
-        a[0].actor.nextActor = &a[1].actor;
-        a[1].actor.nextActor = &a[2].actor;
-        Ball_CreatePool(1);
-        ball = Ball_GetGameBall();
-        ball->physics = &physics;
-        ball->state = BALL_STATE_CONTACT;
-        ball->releaseTime = 0.0f;
-        keptEventTime = Game_GetState()->lastContactTime;
-        Game_GetState()->lastContactTime = 0.0f;
-        Game_SetPhase(PHASE_LIVE);
-        SetNow(10.0f);
         CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, 300.0f);
         c.tokens.push_back({19, 0.6f, {}});
         Mvs_ClearDiveClips();
@@ -89,40 +58,8 @@ protected:
             Mvs_StartMoveWithParams(&t.actor, &MoveDesc_Stand, nullptr);
         }
         Mvs_ClearDiveClips();
-        Anm_InitChannels();
-        ball->holder = nullptr;
-        ball->physics = nullptr;
-        Ball_ReleasePool();
-        Actor_ClearAllActors();
-        Game_GetState()->lastContactTime = keptEventTime;
-        Game_SetPhase(PHASE_NONE);
-        TimerRoot_Clear();
-        StandIn_Reset();
-        StandInGameSettings_Reset();
+        LOOSE_BALL_TRIO::TearDown();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
-    void PredictAt(float x, float y, float z)
-    {
-        predicted = {x, y, z, 1.0f};
-        StandIn_SetAnswer("Ball_PredictPoint", reinterpret_cast<intptr_t>(&predicted));
-    }
-    const ANM_CLIP* Clip(const CLIP_WRITER_CLIP& c)
-    {
-        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
-        return clips.back()->Loaded();
-    }
-    SAVE_BALL_PARAMS* Params() { return reinterpret_cast<SAVE_BALL_PARAMS*>(a[0].moveState.params); }
-    TEST_ACTOR a[3];
-    CONTACT_RECORD contacts[3]{};
-    PLAYER_RECORD roster[3]{};
-    PLAYER_GAME_RECORD records[3]{};
-    TEAM_AI_RECORD teams[2]{};
-    BALL_PHYSICS physics{};
-    BALL_RECORD* ball = nullptr;
-    VECTOR4 predicted{};
-    float h = 0.0f;
-    float keptEventTime = 0.0f;
-    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };
 
 TEST_F(DiveTest, ADiveStartsWithinReachAndTakesTheContactRecord)

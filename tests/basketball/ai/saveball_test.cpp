@@ -19,59 +19,27 @@
 #include "common/code/standins/gamemodes.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/loose_ball_fixture.h"
 
 namespace {
 
 // The saver (0) near the right side line running toward it, a teammate (1) inside the court and
 // an opponent (2) far off; a loose ball between the saver and the line.
-class SaveBallTest : public ::testing::Test {
+class SaveBallTest : public LOOSE_BALL_TRIO {
 protected:
     void SetUp() override
     {
-        StandIn_Reset();
-        StandInGameSettings_Reset();
-        Anm_InitChannels();
-        SetFrameTime(1.0f / 30.0f);
-        for (int32_t i = 0; i < 3; ++i) {
-            a[i].moveState.current = &MoveDesc_Stand;
-            a[i].actor.contact = &contacts[i];
-            a[i].actor.index = i;
-            a[i].actor.ballMask = ~0u;
-            a[i].actor.owner = reinterpret_cast<intptr_t>(&roster[i]);
-            a[i].actor.team = &teams[i < 2 ? 0 : 1];
-            roster[i].gameRecord = &records[i];
-            records[i].rosterPlayer = &roster[i];
-            for (int32_t& r : records[i].ratingCache) r = 80;
-            contacts[i].radius = 30.0f;
-        }
-        teams[0].onCourt = &a[0].actor;
-        a[0].actor.listLinkB = reinterpret_cast<intptr_t>(&a[1].actor);
-        teams[1].onCourt = &a[2].actor;
-        teams[0].opponent = &teams[1];
-        teams[1].opponent = &teams[0];
+        LOOSE_BALL_TRIO::SetUp();
         a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
         Anm_SetActorFacing(&a[0].actor, 16384);
         Run(&a[0], 16384);
         a[1].motion.current.position = {-200.0f, 0.0f, 300.0f, 1.0f};
         a[2].motion.current.position = {0.0f, 0.0f, -900.0f, 1.0f};
-        Actor_SetAllActors(&a[0].actor);
-        a[0].actor.nextActor = &a[1].actor;
-        a[1].actor.nextActor = &a[2].actor;
-        Ball_CreatePool(1);
-        ball = Ball_GetGameBall();
-        ball->physics = &physics;
-        ball->state = BALL_STATE_CONTACT;
-        ball->releaseTime = 0.0f;
-        keptEventTime = Game_GetState()->lastContactTime;
-        Game_GetState()->lastContactTime = 0.0f;
-        Game_SetPhase(PHASE_LIVE);
         StandIn_SetAnswer("Stadium_IsLoaded", 1);
-        SetNow(10.0f);
         // Row 0: one second, the root runs 300 cm ahead, the hands meet the ball at 0.6 s.
         CLIP_WRITER_CLIP c = ClipFixture_OneSecond(0.0f, 0.0f, 300.0f);
         c.tokens.push_back({19, 0.6f, {}});
-        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
-        Mvs_SetSaveClip(0, clips.back()->Loaded(), nullptr);
+        Mvs_SetSaveClip(0, Clip(c), nullptr);
         Mvs_SaveInit();
         h = Mvs_GetSaveTable()[0].handPoint.y;
         physics.position = {760.0f, h, 0.0f, 1.0f};
@@ -85,22 +53,7 @@ protected:
         }
         for (int32_t i = 0; i < SAVE_TABLE_ROWS; ++i) Mvs_SetSaveClip(i, nullptr, nullptr);
         Mvs_SaveInit();
-        ball->holder = nullptr;
-        ball->physics = nullptr;
-        Ball_ReleasePool();
-        Actor_ClearAllActors();
-        Game_GetState()->lastContactTime = keptEventTime;
-        Game_SetPhase(PHASE_NONE);
-        Anm_InitChannels();
-        TimerRoot_Clear();
-        StandIn_Reset();
-        StandInGameSettings_Reset();
-    }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
-    void PredictAt(float x, float y, float z)
-    {
-        predicted = {x, y, z, 1.0f};
-        StandIn_SetAnswer("Ball_PredictPoint", reinterpret_cast<intptr_t>(&predicted));
+        LOOSE_BALL_TRIO::TearDown();
     }
     static void Run(TEST_ACTOR* t, int32_t heading)
     {
@@ -109,23 +62,6 @@ protected:
         t->motion.velocityRing.averageZ = 400.0f * std::cos(r);
         t->motion.velocityRing.magnitude = 400.0f;
     }
-    SAVE_BALL_PARAMS* Params() { return reinterpret_cast<SAVE_BALL_PARAMS*>(a[0].moveState.params); }
-    const ANM_CLIP* Clip(const CLIP_WRITER_CLIP& c)
-    {
-        clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
-        return clips.back()->Loaded();
-    }
-    TEST_ACTOR a[3];
-    CONTACT_RECORD contacts[3]{};
-    PLAYER_RECORD roster[3]{};
-    PLAYER_GAME_RECORD records[3]{};
-    TEAM_AI_RECORD teams[2]{};
-    BALL_PHYSICS physics{};
-    BALL_RECORD* ball = nullptr;
-    VECTOR4 predicted{};
-    float h = 0.0f;
-    float keptEventTime = 0.0f;
-    std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };
 
 TEST_F(SaveBallTest, OnlyABallThatLeavesTheCourtNearALineIsSaved)
