@@ -19,6 +19,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arena.h"
+#include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -36,6 +37,7 @@ public:
     void SetUp() override
     {
         StandIn_Reset();
+        StandInGameSettings_Reset();  // a street game type left by an earlier case meets no obstacle
         Anm_InitChannels();
         SetFrameTime(0.1f);
         Rand_GlobalSeed(8);
