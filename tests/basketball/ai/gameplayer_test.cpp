@@ -64,7 +64,9 @@ protected:
         SetGameTeamPlayers(1, nullptr);
         Actor_CreatePlayers(0, 0);
         Actor_CreateBench(0, 0);
+        Actor_ClearAllActors();
         StandIn_Reset();
+        StandInGameSettings_Reset();  // the foul-out case plays a street game
     }
     void Build(SIDE* home, SIDE* away)
     {
