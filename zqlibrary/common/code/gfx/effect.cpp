@@ -2,6 +2,7 @@
 #include "gfx/effect.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/hash.h"
 #include "core/lib.h"
@@ -30,6 +31,14 @@ struct CHECKER {
   ARRAY_RANGE paramArrays[1024];
   uint32_t paramArrayCount = 0;
   STORED_CLAIMS* claims = nullptr;  // the block's records that binding writes, when given
+  // In the material data block: the records binding writes (links, texture bindings, sampler
+  // blocks) and the parameter values the properties write. Values may share bytes (a pass binds an effect
+  // parameter's value); an initialised record lying on another record or on a value would be
+  // rewritten under its owner's feet.
+  struct DATA_RANGE {
+    uint32_t offset, bytes;
+  };
+  std::vector<DATA_RANGE> records, values;
 
   bool Fail(const char* text) {
     if (!message) message = text;
@@ -106,6 +115,8 @@ struct CHECKER {
     uint32_t bytes = (count - 1) * uint32_t(p->stride) + ParamFormat_ElementBytes(p->format, p->component);
     if (p->dataOffset && !Data(p->dataOffset, bytes)) return Fail("parameter value lies outside the data block");
     if (p->linkOffset && !DataRecord(p->linkOffset, sizeof(PARAM_LINK))) return Fail("parameter link lies outside the data block");
+    if (p->dataOffset && bytes) values.push_back({p->dataOffset, bytes});
+    if (p->linkOffset) records.push_back({p->linkOffset, uint32_t(sizeof(PARAM_LINK))});
     return true;
   }
 };
@@ -210,12 +221,24 @@ int32_t CheckEffect(CHECKER* c, const EFFECT* e) {
       return c->Fail("texture-slot chain points at no slot record");
     if (s[i].bindingOffset && !c->DataRecord(s[i].bindingOffset, sizeof(TEXTURE_BINDING)))
       return c->Fail("texture binding lies outside the data block");
+
     if (s[i].samplerOffset && !c->DataRecord(s[i].samplerOffset, sizeof(SAMPLER_BLOCK)))
       return c->Fail("sampler block lies outside the data block");
+    if (s[i].bindingOffset) c->records.push_back({s[i].bindingOffset, uint32_t(sizeof(TEXTURE_BINDING))});
+    if (s[i].samplerOffset) c->records.push_back({s[i].samplerOffset, uint32_t(sizeof(SAMPLER_BLOCK))});
   }
   for (uint32_t i = 0; i < e->slotCount; ++i) {
     if (!c->ChainCloses(reinterpret_cast<const uint8_t*>(&s[i]), offsetof(TEXTURE_SLOT, next), e->slotCount))
       return c->Fail("texture-slot chain loops without coming back to its start");
+  }
+  auto overlap = [](const CHECKER::DATA_RANGE& a, const CHECKER::DATA_RANGE& b) {
+    return uint64_t(a.offset) < uint64_t(b.offset) + b.bytes && uint64_t(b.offset) < uint64_t(a.offset) + a.bytes;
+  };
+  for (size_t i = 0; i < c->records.size(); ++i) {
+    for (size_t k = i + 1; k < c->records.size(); ++k)
+      if (overlap(c->records[i], c->records[k])) return c->Fail("a link, texture binding or sampler block lies on another in the data block");
+    for (const CHECKER::DATA_RANGE& v : c->values)
+      if (overlap(c->records[i], v)) return c->Fail("a link, texture binding or sampler block lies on a parameter value");
   }
   return 1;
 }
