@@ -13,6 +13,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tools/anim/clipwriter.h"
+#include "bench/bench_clips.h"
 
 namespace {
 
@@ -21,38 +22,11 @@ struct STEAL_BENCH_SET {
     ANM_CLIP_SET_ENTRY entries[2];
 };
 
-ANM_CLIP* LoadClip(std::vector<uint64_t>& memory, const CLIP_WRITER_CLIP& c)
-{
-    const std::vector<uint8_t> bytes = ClipWriter_Write(c);
-    memory.assign(bytes.size() / 8 + 2, 0);
-    std::memcpy(memory.data(), bytes.data(), bytes.size());
-    const char* error = nullptr;
-    if (!Anm_CheckClip(reinterpret_cast<uint8_t*>(memory.data()), static_cast<uint32_t>(bytes.size()), false, &error))
-        return nullptr;
-    ANM_CLIP* clip = reinterpret_cast<ANM_CLIP*>(memory.data());
-    Anm_FixUpClip(clip);
-    return clip;
-}
-
-CLIP_WRITER_CLIP RunningClip(std::vector<CLIP_WRITER_TOKEN> tokens)
-{
-    CLIP_WRITER_CLIP c;
-    c.rate = 30;
-    c.frames = 31;
-    c.duration = 1.0f;
-    c.entries.resize(1);
-    c.entries[0].rotations = {{1.0f, 0.0f, 0.0f, 0.0f}};
-    c.entries[0].translations = {{0.0f, 0.0f, 0.0f}};
-    for (uint32_t f = 0; f < c.frames; ++f) c.root.push_back({0, 0, static_cast<int16_t>(f * 8), 0});
-    c.tokens = std::move(tokens);
-    return c;
-}
-
 void BM_StealPairChoice(benchmark::State& state)
 {
     std::vector<uint64_t> memory[2];
-    ANM_CLIP* victim = LoadClip(memory[0], RunningClip({{36, 0.5f, {}}, {82, 0.6f, {}}}));
-    ANM_CLIP* thief = LoadClip(memory[1], RunningClip({{18, 0.5f, {}}, {39, 0.9f, {}}}));
+    ANM_CLIP* victim = BenchClip_Load(memory[0], BenchClip_Running({{36, 0.5f, {}}, {82, 0.6f, {}}}));
+    ANM_CLIP* thief = BenchClip_Load(memory[1], BenchClip_Running({{18, 0.5f, {}}, {39, 0.9f, {}}}));
     if (victim == nullptr || thief == nullptr) {
         state.SkipWithError("clip");
         return;

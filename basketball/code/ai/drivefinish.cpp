@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <bit>
@@ -156,16 +157,6 @@ VECTOR4 Position(const COURT_ACTOR* a)
     Actor_GetPosition(a, &p);
     return p;
 }
-float DistanceToBasket(const COURT_ACTOR* a)
-{
-    const VECTOR4 b = Basket(a), p = Position(a);
-    return std::hypot(b.x - p.x, b.z - p.z);
-}
-int32_t AngleToBasket(const COURT_ACTOR* a)
-{
-    const VECTOR4 b = Basket(a);
-    return Actor_GetAngleToPoint(a, &b);
-}
 float HorizontalDistance(const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
@@ -250,7 +241,7 @@ void TryInAirAdjustment(COURT_ACTOR* a, SHOT_PARAMS* p)
     if (progress < kAdjustLow || progress > kAdjustHigh) return;
     const float skill = (Rating(a, AI_GetRating22) + Rating(a, AI_GetRating04) + Rating(a, AI_GetRating05)) / 3.0f;
     if (!(skill > kAdjustSkill)) return;
-    const int32_t toBasket = AngleToBasket(a);
+    const int32_t toBasket = Actor_GetAngleToTargetBasket(a);
     int32_t push = 0;
     bool trigger = false;
     if (IsUser(a)) {
@@ -359,7 +350,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
 {
     SHOT_PARAMS* p = P(actor);
     if (p == nullptr || Drill_HasFlags(0x8000000u) || Game_GetPhase() == PHASE_WARMUP) return 0;
-    const float d = DistanceToBasket(actor);
+    const float d = Actor_GetDistToTargetBasket(actor);
     if (!(d <= kDriveRange)) return 0;
     MOVE_STATE* ms = actor->moveState;
     const bool fromPost = Mvs_WasInPostUp(actor) != 0;
@@ -382,7 +373,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
         if (code == 18) {
             code = actor->control != nullptr && (actor->control->flags & 0x4u) != 0 && dunkAllowed ? 27 : 22;
         } else if (code == 21) {
-            const bool straight = std::abs(Signed16(Anm_GetActorFacing(actor) - AngleToBasket(actor))) <= kStraightLayupTurn;
+            const bool straight = std::abs(Signed16(Anm_GetActorFacing(actor) - Actor_GetAngleToTargetBasket(actor))) <= kStraightLayupTurn;
             if (Mvs_IsShootingOnTheMove(actor) && d >= kMovingLayupNear && d <= kMovingLayupFar && straight)
                 code = 25;
             else if (d > kJumpShotBeyond)

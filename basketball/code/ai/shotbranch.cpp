@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/courtgeom.h"
 
 #include <cmath>
 #include <cstring>
@@ -167,11 +168,6 @@ VECTOR4 Basket(const COURT_ACTOR* a)
     Actor_GetTargetBasketPosition(&b, a);
     return b;
 }
-int32_t AngleToBasket(const COURT_ACTOR* a)
-{
-    const VECTOR4 b = Basket(a);
-    return Actor_GetAngleToPoint(a, &b);
-}
 float FeetToBasket(const COURT_ACTOR* a)
 {
     const VECTOR4 b = Basket(a), p = Position(a);
@@ -305,7 +301,7 @@ int32_t Mvs_ChooseShotStickClip(COURT_ACTOR* actor, int32_t type, int32_t apply)
     int32_t reference = 0;
     bool referenced = true;
     if ((row->turnReference & 0x40u) != 0)
-        reference = AngleToBasket(actor);
+        reference = Actor_GetAngleToTargetBasket(actor);
     else if ((row->turnReference & 0x80u) != 0)
         reference = actor->control != nullptr ? actor->control->desiredHeading : 0;
     else if ((row->turnReference & 0x100u) != 0)
@@ -333,7 +329,7 @@ int32_t Mvs_ShotStickExtremeStart(COURT_ACTOR* actor)
 {
     int32_t angle = 0;
     ShotStick(actor, &angle);
-    const int32_t type = Signed16(angle - AngleToBasket(actor)) < 1 ? 5 : 4;
+    const int32_t type = Signed16(angle - Actor_GetAngleToTargetBasket(actor)) < 1 ? 5 : 4;
     // Without a clip of its type nothing starts: the jump shot follows.
     if (!Mvs_ChooseShotStickClip(actor, type, 0)) return 0;
     PlayChoice(actor, g_branch.choice);
@@ -352,7 +348,7 @@ void Mvs_ShotStickExtremeUpdate(COURT_ACTOR* actor)
     EXTREME_WORDS* w = Extreme(actor);
     int32_t angle = 0;
     float m = ShotStick(actor, &angle);
-    int32_t quadrant = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(AngleToBasket(actor)), static_cast<ANGLE16>(angle));
+    int32_t quadrant = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(Actor_GetAngleToTargetBasket(actor)), static_cast<ANGLE16>(angle));
     if (!IsUser(actor)) {
         quadrant = 3;
         m = 1.0f;
@@ -468,7 +464,7 @@ int32_t Mvs_StartDrawnFoul(COURT_ACTOR* actor)
     Unlock(best);
     if (!Mvs_StartMoveWithParams(best, &MoveDesc_DrawnFoulPartner, nullptr)) return 0;
     const ANM_CLIP* own = PlayingClip(actor);
-    const int32_t heading = DegreesToAngle(static_cast<float>(row.turn)) + AngleToBasket(actor) -
+    const int32_t heading = DegreesToAngle(static_cast<float>(row.turn)) + Actor_GetAngleToTargetBasket(actor) -
                             (own != nullptr ? Anm_GetClipRootAngle(own, 0.0f) : 0);
     SyncAnim_StartPair(row.package, actor, best, heading, start, row.speed, &g_branch.foulAlign);
     Mvs_SwitchMoveInPlace(actor, &MoveDesc_DrawnFoul);

@@ -231,16 +231,6 @@ VECTOR4 Position(const COURT_ACTOR* a)
     Actor_GetPosition(a, &p);
     return p;
 }
-float DistanceToBasket(const COURT_ACTOR* a)
-{
-    const VECTOR4 b = Basket(a), p = Position(a);
-    return std::hypot(b.x - p.x, b.z - p.z);
-}
-int32_t AngleToBasket(const COURT_ACTOR* a)
-{
-    const VECTOR4 b = Basket(a);
-    return Actor_GetAngleToPoint(a, &b);
-}
 
 const SHOT_STYLE_TABLES* Tables() { return ShotStyle_GetTables(); }
 
@@ -289,7 +279,7 @@ void SetUpParams(COURT_ACTOR* a, int32_t shotClass)
         p->shotRequest = a->control->requestedMove;
         p->shotArgument = static_cast<int32_t>(reinterpret_cast<intptr_t>(a->control->target));
     }
-    p->chanceEstimate = Finite(AI_GetShotChanceAtDistance(a, DistanceToBasket(a)), 0.0f);
+    p->chanceEstimate = Finite(AI_GetShotChanceAtDistance(a, Actor_GetDistToTargetBasket(a)), 0.0f);
     p->liveDribble = (a->moveState->moveFlags & (kDribbleEnded | kMayRedribble)) == 0 ? 1 : 0;
     const VECTOR4 pos = Position(a);
     p->startPosition[0] = pos.x;
@@ -312,7 +302,7 @@ int32_t StartPostJumpShot(COURT_ACTOR* a)
     int32_t side = group;  // 1 straight, 2 side A, 3 side B
     if (group == 0 || group == 4) {
         side = 0;
-        if (DistanceToBasket(a) > kPostCloseRange) {
+        if (Actor_GetDistToTargetBasket(a) > kPostCloseRange) {
             if (!IsUser(a)) {
                 side = 3;
             } else {
@@ -358,7 +348,7 @@ void FillSignatureStyle(COURT_ACTOR* a, const SHOT_SIGNATURE_STYLE* style)
     c->intRegisters[6] = style->intWord;
     c->intRegisters[3] = turn;
     if (c->rootRecord != nullptr)
-        c->rootRecord->faceAngle = static_cast<int32_t>(static_cast<uint16_t>(DegreesToAngle(static_cast<float>(turn)) + AngleToBasket(a)));
+        c->rootRecord->faceAngle = static_cast<int32_t>(static_cast<uint16_t>(DegreesToAngle(static_cast<float>(turn)) + Actor_GetAngleToTargetBasket(a)));
     if (Game_GetPhase() == PHASE_WARMUP) {
         c->intRegisters[1] = 1;
         if (c->floatRegisters[6] > 0.0f) c->floatRegisters[6] -= 1.0f;
@@ -512,7 +502,7 @@ void ShotStartBody(COURT_ACTOR* actor)
             const int32_t controller = actor->control->controllerIndex;
             if (Pad_GetStick2Magnitude(controller, 5) >= kFirmStick) {
                 const int32_t angle = Pad_GetStick2Angle(controller, 5);
-                g_shot.stickQuadrant[s] = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(AngleToBasket(actor)),
+                g_shot.stickQuadrant[s] = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(Actor_GetAngleToTargetBasket(actor)),
                                                                   static_cast<ANGLE16>(angle));
                 g_shot.stickAngle[s] = angle;
             } else {
@@ -590,8 +580,8 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
     bool moving = Mvs_IsShootingOnTheMove(actor) != 0;
     if (IsPlayer(actor) && actor->contact != nullptr) actor->contact->radius = actor->scale * kContactRadiusPerScale;
 
-    const float d = DistanceToBasket(actor);
-    const int32_t toBasket = AngleToBasket(actor);
+    const float d = Actor_GetDistToTargetBasket(actor);
+    const int32_t toBasket = Actor_GetAngleToTargetBasket(actor);
     const int32_t facing = Anm_GetActorFacing(actor);
     const bool turnedAway = AbsDiff(facing, toBasket) > kTurnedAwayLimit;
     bool fadeaway = d >= kFadeMinimum && !turnedAway && stick >= kFirmStick && AbsDiff(stickAngle, toBasket) >= kFadeStickAngle;
@@ -1035,7 +1025,7 @@ void Mvs_JumpshotFakeEndFunction(COURT_ACTOR* actor)
     SHOT_PARAMS* p = P(actor);
     if (IsUser(actor) && Actor_GetHeldBall(actor) != nullptr && actor->moveState->current == &MoveDesc_JumpshotFake) {
         const int32_t controller = actor->control->controllerIndex;
-        const int32_t q = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(AngleToBasket(actor)),
+        const int32_t q = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(Actor_GetAngleToTargetBasket(actor)),
                                                   static_cast<ANGLE16>(Pad_GetStick2Angle(controller, 5)));
         if (q == 2 && Pad_GetStick2Magnitude(controller, 5) >= kStepBackStick &&
             Mvs_ChooseShotStickClip(actor, Mvs_IsHandedPlayer(actor) ? 8 : 9, 0)) {
