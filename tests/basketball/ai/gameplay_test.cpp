@@ -28,7 +28,7 @@ namespace {
 const std::vector<std::string> kInitHooks = {
     "ShotEvents_Reset", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
-    "PlayCall_InitCourtSpots", "Collision_Init",
+    "PlayCall_InitCourtSpots",
     "TeamTimers_Init", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
@@ -53,7 +53,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_Updat
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
-    "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
+    "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "Ball_FreeBodies", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
