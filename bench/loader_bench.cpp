@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "basketball/code/ai/volume.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
@@ -78,6 +79,7 @@ public:
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
+        Volume_RegisterHandler();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -103,6 +105,7 @@ public:
         ReadQueue_Clear();
         MemoryFileDevice_Uninstall();
         Model_UnregisterHandlers();
+        Volume_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();
