@@ -83,6 +83,13 @@ TEST_F(SettingsTest, ReaderRulesAndChecks) {
         {"VIDEOSETTING_VSYNC = 99999999999", 1, SETTING_VIDEO_VSYNC, 1},
         {"\x01\xff\x80 = 5\nVIDEOSETTING_MSAA = 8", 1, SETTING_VIDEO_MSAA, 8},  // binary names are skipped
         {"\x01\xff\x80\x7f", 0, SETTING_VIDEO_MSAA, 0},
+        // A name begins with the first byte after the blanks, "=" too: "=5" is a name with no
+        // equals sign after it, so the read fails there and nothing after it is taken.
+        {"=5\r\nVIDEOSETTING_MSAA = 4\r\n", 0, SETTING_VIDEO_MSAA, 0},
+        {"= 5\r\nVIDEOSETTING_MSAA = 4\r\n", 0, SETTING_VIDEO_MSAA, 0},
+        {"VIDEOSETTING_WIDTH = 640\r\n=5\r\nVIDEOSETTING_WIDTH = 8\r\n", 0, SETTING_VIDEO_WIDTH, 640},
+        // "==4" is the name "=", an equals sign and 4: no setting has that name.
+        {"==4\r\nVIDEOSETTING_MSAA = 4\r\n", 1, SETTING_VIDEO_MSAA, 4},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.text);
