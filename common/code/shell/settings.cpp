@@ -69,7 +69,7 @@ constexpr int32_t kProcessorSettings[6] = {SETTING_MAIN_LOGICAL_THREAD,    SETTI
 
 constexpr char16_t kFileName[] = u"Config.cfg";
 constexpr char16_t kSavePath[] = u"SAVES:Config.cfg";
-constexpr char kStorefrontKey[] = "Software\\Valve\\Steam";
+constexpr char kStorefrontKey[] = "Software\\Storefront\\Client";
 constexpr char kStorefrontValue[] = "Language";
 
 struct SETTINGS_TABLE {

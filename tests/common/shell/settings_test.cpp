@@ -6,6 +6,7 @@
 #include "common/code/shell/settings.h"
 #include "core/hash.h"
 #include "file/file.h"
+#include "host/os/keystore.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -149,6 +150,24 @@ TEST_F(SettingsTest, StorefrontLanguageHashesWithAnInitialCapital) {
     char16_t upper[] = u"ENGLISH";
     EXPECT_EQ(Settings_HashStorefrontLanguage(lower), Hash_Wide(u"English"));
     EXPECT_EQ(Settings_HashStorefrontLanguage(upper), Hash_Wide(u"English"));
+}
+
+// The storefront client's language, as it keeps it in the user's key store, becomes the default
+// language setting; without the key the setting stays unset.
+TEST_F(SettingsTest, StorefrontClientKeyGivesTheDefaultLanguage) {
+    Os_TestSetKeyStorePath((tmp / "keystore.txt").c_str());
+    Main_SetDefaultSettings();
+    Settings_ResetToDefaults();
+    EXPECT_EQ(Settings_GetValue(SETTING_LANGUAGE), 0) << "no storefront key";
+    OS_KEY* key = Os_KeyCreate("Software\\Storefront\\Client");
+    ASSERT_NE(key, nullptr);
+    const std::u16string german = u"german";
+    ASSERT_EQ(Os_KeySetValue(key, "Language", german.c_str(), static_cast<uint32_t>(german.size() * 2)), 1);
+    Os_KeyClose(key);
+    Main_SetDefaultSettings();
+    Settings_ResetToDefaults();
+    EXPECT_EQ(static_cast<uint32_t>(Settings_GetValue(SETTING_LANGUAGE)), Hash_Wide(u"German"));
+    Os_TestSetKeyStorePath(nullptr);
 }
 
 TEST_F(SettingsTest, NumbersOutsideTheTableReadZeroAndChangeNothing) {
