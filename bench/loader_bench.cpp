@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "basketball/code/ai/volume.h"
+#include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
@@ -80,6 +81,7 @@ public:
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         Volume_RegisterHandler();
+        Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -106,6 +108,7 @@ public:
         MemoryFileDevice_Uninstall();
         Model_UnregisterHandlers();
         Volume_UnregisterHandler();
+        Anm_UnregisterResourceHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();
