@@ -1,3 +1,4 @@
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/actormotion.h"
 
 #include <cmath>
@@ -303,6 +304,7 @@ void Motion_UpdateActors(float dt)
             continue;
         MoveActor(a, dt, false);
     }
+    Ball_PlaceHeldBalls();
     Prop_UpdateCarried(dt);
     Team_MotionPass(dt);
 }

@@ -54,7 +54,7 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
-    "Ball_FreeBodies", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
+    "Ball_FreeBodies", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
 

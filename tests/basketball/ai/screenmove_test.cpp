@@ -1,6 +1,7 @@
 // Screens, contests, stops and the rebound lunge timing on the headless game: the offence's first
 // player screens, lunges and stops; the defence's first player is screened and contests.
 #include "basketball/code/ai/screenmove.h"
+#include "tests/basketball/ai/rumble_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -471,10 +472,10 @@ TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
     EXPECT_EQ(ball->holder, nullptr);
     Game_SetPhase(PHASE_LIVE);
     StandIn_ClearLog();
+    RUMBLE_PROBE felt(lunger);
     EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
     EXPECT_EQ(ball->holder, lunger);
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Rumble_PlayPreset"))->args[1], 10);
+    EXPECT_TRUE(felt.Holds(10));
 
     Ball_Release(ball, 7);
     lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;
