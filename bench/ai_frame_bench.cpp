@@ -20,7 +20,8 @@ constexpr double kBudgetSeconds = 0.2e-3;
 
 // Home attacks +z from a spread half court; the away side guards a step inside each attacker.
 struct AI_COURT : StatsGame {
-    AI_COURT()
+    bool ready = false;
+    void Build()
     {
         SetUp();
         Motion_InitRecords(0);
@@ -34,15 +35,16 @@ struct AI_COURT : StatsGame {
         }
         Ball_SetGameBall(&ball);
         ball.holder = Actor(0, 0);
-    }
-    AI_COURT(const AI_COURT&) = delete;
-    AI_COURT& operator=(const AI_COURT&) = delete;
-    ~AI_COURT()
-    {
-        Ball_SetGameBall(nullptr);
-        TearDown();
+        ready = true;
     }
 };
+
+AI_COURT& Court()
+{
+    static AI_COURT court;
+    if (!court.ready) court.Build();
+    return court;
+}
 
 float ShotValues(AI_COURT& c)
 {
@@ -85,7 +87,7 @@ void ReportBudget(benchmark::State& state)
 
 void BM_AiShotValues10(benchmark::State& state)
 {
-    AI_COURT c;
+    AI_COURT& c = Court();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ShotValues(c));
         StandIn_ClearLog();
@@ -95,7 +97,7 @@ BENCHMARK(BM_AiShotValues10);
 
 void BM_AiPassPlans4(benchmark::State& state)
 {
-    AI_COURT c;
+    AI_COURT& c = Court();
     for (auto _ : state) {
         benchmark::DoNotOptimize(PassPlans(c));
         StandIn_ClearLog();
@@ -105,7 +107,7 @@ BENCHMARK(BM_AiPassPlans4);
 
 void BM_AiFormation(benchmark::State& state)
 {
-    AI_COURT c;
+    AI_COURT& c = Court();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Formation(c));
         StandIn_ClearLog();
@@ -115,7 +117,7 @@ BENCHMARK(BM_AiFormation);
 
 void BM_AiFrameLoad(benchmark::State& state)
 {
-    AI_COURT c;
+    AI_COURT& c = Court();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ShotValues(c));
         benchmark::DoNotOptimize(PassPlans(c));

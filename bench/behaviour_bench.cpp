@@ -13,34 +13,29 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/control.h"
-#include "bench/bench_game.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
 // The game's actors have no control records of their own yet: each gets one here.
-class BEHAVIOUR_GAME : public BENCH_GAME {
-public:
-    explicit BEHAVIOUR_GAME(benchmark::State& state) : BENCH_GAME(state)
-    {
-        int32_t n = 0;
-        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < BHV_STACK_COUNT; a = a->nextActor, ++n) {
-            if (a->control == nullptr) {
-                controls_[n] = CONTROL_RECORD{};
-                controls_[n].controllerIndex = -1;
-                a->control = &controls_[n];
-            }
-        }
-    }
-    ~BEHAVIOUR_GAME()
-    {
-        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
-            if (a->control >= controls_ && a->control < controls_ + BHV_STACK_COUNT) a->control = nullptr;
-        }
-    }
+CONTROL_RECORD g_controls[BHV_STACK_COUNT];
 
-private:
-    CONTROL_RECORD controls_[BHV_STACK_COUNT];
-};
+HEADLESS_GAME* Game()
+{
+    static HEADLESS_GAME game;
+    static const bool started = game.Start();
+    if (!started) return nullptr;
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < BHV_STACK_COUNT; a = a->nextActor, ++n) {
+        if (a->control == nullptr) {
+            g_controls[n] = CONTROL_RECORD{};
+            g_controls[n].controllerIndex = -1;
+            a->control = &g_controls[n];
+        }
+    }
+    return &game;
+}
 
 int32_t CountActors()
 {
@@ -51,8 +46,10 @@ int32_t CountActors()
 
 void BM_BehaviourStep(benchmark::State& state)
 {
-    BEHAVIOUR_GAME game(state);
-    if (!game.Started()) return;
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
     Game_GetState()->phase = PHASE_LIVE;
     int32_t k = 0;
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p), ++k) {
@@ -72,8 +69,10 @@ BENCHMARK(BM_BehaviourStep);
 
 void BM_MotionPass(benchmark::State& state)
 {
-    BEHAVIOUR_GAME game(state);
-    if (!game.Started()) return;
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
     char name[64];
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         std::snprintf(name, sizeof(name), "Anm_NeedsLimbPlanting#%d", static_cast<int>(p->index));
@@ -99,8 +98,10 @@ BENCHMARK(BM_MotionPass);
 // The same pass with nobody planting: the posing and the motion-pass steps alone.
 void BM_MotionPassStanding(benchmark::State& state)
 {
-    BEHAVIOUR_GAME game(state);
-    if (!game.Started()) return;
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
     for (auto _ : state) {
         Motion_UpdateActors(1.0f / 60.0f);
         StandIn_ClearLog();
@@ -114,8 +115,10 @@ BENCHMARK(BM_MotionPassStanding);
 // 0.05 ms a frame.
 void BM_MoveFrame(benchmark::State& state)
 {
-    BEHAVIOUR_GAME game(state);
-    if (!game.Started()) return;
+    if (Game() == nullptr) {
+        state.SkipWithError("the headless game did not start");
+        return;
+    }
     for (auto _ : state) {
         Mvs_UpdateAll();
         StandIn_ClearLog();

@@ -81,7 +81,7 @@ void BM_ContactGraphFrame(benchmark::State& state)
     Game_GetState()->offence = &offence;
     Game_GetState()->defence = &defence;
     Game_GetState()->phase = PHASE_LIVE;
-    BALL_PHYSICS body{};
+    BALL_BODY body{};
     body.position = {300.0f, 0.0f, 0.0f, 1.0f};
     BALL_RECORD ball{};
     ball.physics = &body;

@@ -67,7 +67,7 @@ void BM_StealRequestPairThenReach(benchmark::State& state)
     handler.actor.ballMask = ~0u;
     Ball_CreatePool(1);
     BALL_RECORD* ball = Ball_GetList();
-    BALL_PHYSICS body{};
+    BALL_BODY body{};
     if (ball->physics == nullptr) ball->physics = &body;
     Ball_SetGameBall(ball);
     Ball_AttachToPlayer(ball, &handler.actor);

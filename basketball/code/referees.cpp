@@ -718,6 +718,7 @@ void Game_PlaceBallAt(const VECTOR4* spot)
     if (b->holder != nullptr) Ball_Release(b, BALL_STATE_LOOSE);
     if (b->physics != nullptr) {
         b->physics->position = {spot->x, spot->y, spot->z, 1.0f};
+        BallBody_SyncPositionFromCm(b->physics);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shottests.h"
@@ -487,7 +486,7 @@ void Game_CheckBallLow(BALL_RECORD* ball)
     VECTOR4 p;
     Ball_GetPosition(ball, &p);
     if (Play_IsOnCourt(&p, 0.0f)) return;
-    if (p.y < 2.0f * kBallRadius * BallPhysics_GetSizeFactor()) Evt_LowBall(ball);
+    if (p.y < 2.0f * kBallRadius * Ball_GetScale()) Evt_LowBall(ball);
 }
 
 int32_t Player_CheckHeldBallOut(COURT_ACTOR* player)

@@ -34,7 +34,7 @@ struct BODY {
 class CourtRules : public ::testing::Test, public StatsGame {
 protected:
     BODY bodies[2][ON_COURT];
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     void SetUp() override
     {
         StatsGame::SetUp();

@@ -22,7 +22,7 @@ namespace {
 // The referees' game starts, phase work and timeouts over the scripted game's two sides.
 class Starts : public ::testing::Test, public StatsGame {
 protected:
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     void SetUp() override
     {
         StatsGame::SetUp();

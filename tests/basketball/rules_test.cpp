@@ -15,7 +15,7 @@ namespace {
 class Rules : public ::testing::Test, public StatsGame {
 protected:
     MATRIX4 joints[9] = {};
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     void SetUp() override
     {
         StatsGame::SetUp();

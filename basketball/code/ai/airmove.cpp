@@ -75,20 +75,9 @@ bool Usable(const AIR_MOVE_ROW& row)
            std::isfinite(row.inverseTime) && row.inverseTime > 0.0f;
 }
 
-// The ball's plain flight from its body.
-VECTOR4 FlightAt(const BALL_RECORD* ball, float t)
-{
-    VECTOR4 p{}, v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return {p.x + v.x * t, p.y + v.y * t - 0.5f * BALL_GRAVITY * t * t, p.z + v.z * t, 1.0f};
-}
-
 VECTOR4 PredictBall(const BALL_RECORD* ball, float ahead)
 {
-    VECTOR4 p{};
-    if (Ball_PredictPoint(&p, ball, ahead)) return p;
-    return FlightAt(ball, ahead);
+    return Ball_GetPointAhead(ball, ahead);
 }
 
 // The first time in [0, within] at which the plain flight is at the height; within when never.

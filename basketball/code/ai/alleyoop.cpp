@@ -1,5 +1,4 @@
 #include "basketball/code/ai/alleyoop.h"
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>

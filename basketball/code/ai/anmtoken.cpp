@@ -1,5 +1,4 @@
 #include "basketball/code/ai/anmtoken.h"
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/runintussle.h"
 #include "basketball/code/ai/shotmove.h"

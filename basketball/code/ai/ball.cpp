@@ -7,6 +7,9 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/ballflight.h"
+#include "basketball/code/ai/ballquery.h"
+#include "basketball/code/ai/predictor.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
@@ -43,7 +46,7 @@ constexpr int32_t kTransformMetres = 128;
 constexpr int32_t kTransformSize = 176;
 constexpr int32_t kMopBlockSize = 128;
 
-void* GameHeapAlloc(uint32_t size) { return Mem_Alloc(size, 4, nullptr, 0); }
+void* GameHeapAlloc(uint32_t size) { return Mem_Alloc(size, 16, nullptr, 0); }
 void GameHeapFree(void* block) { Mem_Free(block); }
 
 struct BALL_POOL {
@@ -126,7 +129,7 @@ QUATERNION AdvancedOrientation(const BALL_RECORD* ball)
     const QUATERNION q = ball->physics->orientation;
     if (ball->state == BALL_STATE_HELD) return q;
     const float h = ball->unspentStepTime * 0.5f;
-    const VECTOR4& s = ball->physics->spin;
+    const VECTOR4& s = ball->physics->spinRadians;
     const QUATERNION spin{0.0f, s.x, s.y, s.z};
     QUATERNION d;
     Math_QuatMultiply(&d, &spin, &q);
@@ -138,6 +141,12 @@ QUATERNION AdvancedOrientation(const BALL_RECORD* ball)
 }  // namespace
 
 // ---- Pool ----
+
+void* Ball_AllocFromGameHeap(uint32_t size) { return g_pool.alloc(size); }
+void Ball_FreeToGameHeap(void* block)
+{
+    if (block != nullptr) g_pool.release(block);
+}
 
 void Ball_SetHeapFunctions(BALL_ALLOC_FN alloc, BALL_FREE_FN release)
 {
@@ -237,6 +246,7 @@ void Ball_Release(BALL_RECORD* ball, int32_t state)
         ball->state = state;
         ball->flightTarget = nullptr;
         ClearControlBallFlags();
+        Ball_MarkReleased(ball);
         EVT_BallDetached(ball, holder);
     } else {
         ball->state = state;
@@ -333,7 +343,7 @@ void Ball_GetRenderMatrix(MATRIX4* out, const BALL_RECORD* ball) { Ball_GetRende
 void Ball_PrepareDraw()
 {
     if (GameScene_IsExtraPassActive() && !Game_IsBusy()) return;
-    const float size = BallPhysics_GetSizeFactor();
+    const float size = Ball_GetScale();
     for (BALL_RECORD* ball = g_pool.list; ball != nullptr; ball = ball->nextBall) {
         if ((ball->flags & BALL_FLAG_HIDDEN) != 0) continue;
         MATRIX4 m;
@@ -364,29 +374,30 @@ VECTOR4* Ball_GetNearFloorPoint(const BALL_RECORD* ball, VECTOR4* out)
         *out = ball->reboundSpot;
         return out;
     }
-    Predictor_GetPositionAhead(out, kLookAhead);
+    Ball_PredictGameBall(out, nullptr, kLookAhead);
     out->y = 0.0f;
     return out;
 }
 
 void Ball_PredictRebound(BALL_RECORD* ball)
 {
-    int32_t scoring = Ball_IsScoringShot(ball);
+    int32_t scoring = Ball_IsShotLive(ball);
     int32_t found = 0;
     float t = 0.0f;
-    if (Predictor_IsTracking(ball)) {
+    if (Predictor_IsRunning(ball)) {
         int32_t rim = 0, board = 0;
-        Predictor_GetBounceCounts(&rim, &board);
-        found = Predictor_FindTimeAtHeight(rim > 0 ? kRimSearchHeight : kNoRimSearchHeight, &t);
-        if (Predictor_IsScoring()) scoring = 1;
+        Predictor_GetContactCounts(&rim, &board);
+        found = Predictor_FindFallBelow(&t, ball, rim > 0 ? kRimSearchHeight : kNoRimSearchHeight);
+        if (Predictor_WillGoIn()) scoring = 1;
     }
-    if (!found) t = BallPhysics_TimeToHeight(ball, kFloorHeight);
+    if (!found && ball->physics != nullptr) t = BallBody_TimeAtHeight(ball->physics, 1, kFloorHeight, 0.0f);
     if (!(t > 0.0f)) t = 0.0f;  // NaN too
     const float now = Now();
     ball->landingTime = (ball->flags & BALL_FLAG_LANDING_NOW) != 0 ? now : now + t;
     Bhv_OnReboundPredicted(ball);
     VECTOR4 spot;
-    if (found && !scoring && Predictor_FindFloorSpot(t, &spot)) {
+    float spotTime = 0.0f;
+    if (found && !scoring && Predictor_LookupPosition(ball, &spotTime, &spot, t)) {
         ball->reboundSpot = VECTOR4{spot.x, 0.0f, spot.z, 1.0f};
         ball->reboundSpotState = REBOUND_SPOT_PREDICTED;
         ball->reboundSpotValidUntil = now + t;
@@ -424,10 +435,12 @@ void Ball_ResetReboundSpot(BALL_RECORD* ball)
 
 // ---- Physics block ----
 
-void Ball_SetVelocity(BALL_PHYSICS* physics, const VECTOR4* velocity)
+void Ball_SetVelocity(BALL_BODY* physics, const VECTOR4* velocity)
 {
-    physics->velocity = *velocity;
+    physics->velocity = VECTOR4{velocity->x, velocity->y, velocity->z, 0.0f};
     physics->velocityMetres = VECTOR4{velocity->x / 100.0f, velocity->y / 100.0f, velocity->z / 100.0f, 0.0f};
+    const float m = physics->mass;
+    physics->momentum = VECTOR4{physics->velocityMetres.x * m, physics->velocityMetres.y * m, physics->velocityMetres.z * m, 0.0f};
 }
 
 VECTOR4* Ball_GetPosition(const BALL_RECORD* ball, VECTOR4* out)
@@ -524,7 +537,7 @@ void Ball_HoldInBothHands()
     BALL_RECORD* ball = g_pool.gameBall;
     if (ball->physics != nullptr) {
         ball->physics->position = m;
-        BallPhysics_Refresh(ball);
+        BallBody_SyncPositionFromCm(ball->physics);
     }
 }
 
@@ -588,9 +601,6 @@ void Mop_SetPosition(MOP_RECORD* mop, const VECTOR4* position) { Transform_SetPo
 VECTOR4 Ball_GetPointAhead(const BALL_RECORD* ball, float ahead)
 {
     VECTOR4 p{};
-    if (Ball_PredictPoint(&p, ball, ahead)) return p;
-    VECTOR4 v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return {p.x + v.x * ahead, p.y + v.y * ahead - 0.5f * BALL_GRAVITY * ahead * ahead, p.z + v.z * ahead, 1.0f};
+    Ball_PredictPosition(ball, &p, ahead, nullptr);
+    return p;
 }

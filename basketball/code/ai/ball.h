@@ -8,19 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "basketball/code/ai/ballbody.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
 struct MOVE_STATE;
-
-struct BALL_PHYSICS {
-    VECTOR4 position;  // cm, w 1
-    VECTOR4 velocity;  // cm/s
-    QUATERNION orientation;
-    VECTOR4 spin;
-    VECTOR4 velocityMetres;  // the velocity in m/s, where the flight integrates it
-    VECTOR4 positionMetres;  // the position in m, beside the one in cm
-};
 
 enum : int32_t {
     BALL_STATIC_COUNT = 10,
@@ -69,7 +61,7 @@ struct BALL_RECORD {
     int32_t index;  // creation index; bit (index mod 32) of an actor's ball mask
     BALL_RECORD* nextHeld;
     BALL_RECORD* previousHeld;
-    BALL_PHYSICS* physics;  // assigned by the ball physics
+    BALL_BODY* physics;  // assigned by the ball physics
     BALL_RECORD* nextBall;
     int32_t state;
     int32_t releaseKind;
@@ -93,7 +85,29 @@ struct BALL_RECORD {
     int32_t passStyle;
     float passArrivalTime;  // gameplay time
     VECTOR4 passTarget;
-    uint8_t physicsWords[216];  // the ball physics' own
+    // The ball physics' own: the flight's marks, the shot steering, the contact counts and times.
+    int32_t handPlaced;      // the hand placement put the ball in the hand this step
+    VECTOR4 steerOffset;     // m, what the shot steering still has to move the ball
+    VECTOR4 steerVelocity;   // m/s
+    float steerTimeLeft;     // s
+    int32_t plannedMake;     // the shot planning decided that this shot goes in
+    int32_t nudged;          // the many-contacts kick was given
+    int32_t skipPlayerVolumes;
+    int32_t trial;  // a copy flown by the shot search
+    int32_t rimContacts;
+    int32_t boardContacts;
+    int32_t floorBounces;
+    int32_t playerContacts;
+    float trialClock;  // s of a trial flight
+    float firstRimTime;
+    float lastRimTime;
+    float firstBoardTime;
+    float lastBoardTime;
+    VECTOR4 rimVelocityBefore;  // m/s, around the first rim contact
+    VECTOR4 rimVelocityAfter;
+    VECTOR4 rimContactPoint;  // m
+    COURT_ACTOR* lastTouched;  // the actor the flight last found the ball touching
+    uint8_t physicsSpare[72];
 };
 static_assert(sizeof(BALL_RECORD) == BALL_RECORD_SIZE);
 static_assert(offsetof(BALL_RECORD, index) == 8);
@@ -164,11 +178,11 @@ VECTOR4* Ball_ComputeReboundSpot(VECTOR4* out, const BALL_RECORD* ball);
 void Ball_ResetReboundSpot(BALL_RECORD* ball);
 
 // ---- Physics block ----
-void Ball_SetVelocity(BALL_PHYSICS* physics, const VECTOR4* velocity);
+// The centimetre velocity, its metre value and the momentum.
+void Ball_SetVelocity(BALL_BODY* physics, const VECTOR4* velocity);
 VECTOR4* Ball_GetPosition(const BALL_RECORD* ball, VECTOR4* out);  // (0, 0, 0, 1) without a block
 VECTOR4* Ball_GetVelocity(const BALL_RECORD* ball, VECTOR4* out);
-// Where the ball will be `ahead` seconds from now: the ball physics' prediction, else the plain
-// flight from its body.
+// Where the ball will be `ahead` seconds from now (the ball physics' position query).
 VECTOR4 Ball_GetPointAhead(const BALL_RECORD* ball, float ahead);
 VECTOR4* Ball_GetGameBallPosition(VECTOR4* out);
 
@@ -205,4 +219,7 @@ void Mop_SetPosition(MOP_RECORD* mop, const VECTOR4* position);
 typedef void* (*BALL_ALLOC_FN)(uint32_t size);
 typedef void (*BALL_FREE_FN)(void* block);
 void Ball_SetHeapFunctions(BALL_ALLOC_FN alloc, BALL_FREE_FN release);  // null: the game heap
+// The heap the balls' blocks come from (16-byte aligned; null when refused).
+void* Ball_AllocFromGameHeap(uint32_t size);
+void Ball_FreeToGameHeap(void* block);
 void Ball_SetList(BALL_RECORD* head);

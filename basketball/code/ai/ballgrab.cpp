@@ -1,5 +1,4 @@
 #include "basketball/code/ai/ballgrab.h"
-#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/ai/moveframe.h"
@@ -486,12 +486,11 @@ int32_t Mvs_ChooseGrabClip(COURT_ACTOR* actor, BALL_RECORD* ball, const GRAB_CHO
     if ((row.flags & GRAB_ROW_RACK) == 0) {
         const float catchClip = std::min(row.catchTime, Mvs_GetGrabRowClip(&row, best.choice.mirrored)->duration);
         VECTOR4 p{};
-        if (Ball_PredictPoint(&p, ball, (catchClip - best.choice.startTime) / rate)) {
-            float rx, rz;
-            AI_TurnXZ(best.local.x, best.local.z, Anm_GetActorFacing(actor) + best.choice.headingTurn, &rx, &rz);
-            best.choice.ballPoint = p;
-            best.choice.startPoint = {p.x - rx, at.y, p.z - rz, 1.0f};
-        }
+        Ball_PredictPosition(ball, &p, (catchClip - best.choice.startTime) / rate, nullptr);
+        float rx, rz;
+        AI_TurnXZ(best.local.x, best.local.z, Anm_GetActorFacing(actor) + best.choice.headingTurn, &rx, &rz);
+        best.choice.ballPoint = p;
+        best.choice.startPoint = {p.x - rx, at.y, p.z - rz, 1.0f};
     }
     *out = best.choice;
     return 1;

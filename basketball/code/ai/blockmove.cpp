@@ -1,6 +1,4 @@
 #include "basketball/code/ai/blockmove.h"
-#include "basketball/code/ai/rumble.h"
-#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -582,7 +581,7 @@ void Mvs_SwatBall(COURT_ACTOR* swatter, BALL_RECORD* ball)
     const VECTOR4 v = {std::sin(r) * kTuning.swatSpeed, -kTuning.swatDrop, std::cos(r) * kTuning.swatSpeed, 0.0f};
     if (ball->physics != nullptr) Ball_SetVelocity(ball->physics, &v);
     Ball_SetState(ball, BALL_STATE_LOOSE);
-    Ball_BounceOffHand(&b, &v, ball);
+    Ball_DeflectAtHand(ball, &b, &v);
     ResetBlockContacts(nullptr);
 }
 

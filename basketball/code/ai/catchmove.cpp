@@ -1,5 +1,4 @@
 #include "basketball/code/ai/catchmove.h"
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/catchstrip.h"
 

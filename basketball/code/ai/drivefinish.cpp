@@ -14,6 +14,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/limbtarget.h"
@@ -881,7 +882,7 @@ void Mvs_ReleaseDunk(COURT_ACTOR* actor)
     } else if (Rand_GlobalNextFloat() < chance) {
         Ball_DunkThrough(ball, direction);
     } else {
-        Ball_DunkMiss(ball);
+        Ball_DunkRimOut(ball);
     }
     Mvs_NoteShotReleased(actor);
     EVT_BallReleased(ball, actor, reported, std::bit_cast<int32_t>(amount), std::bit_cast<int32_t>(amount), 0,

@@ -1,5 +1,4 @@
 #include "basketball/code/ai/gameplay.h"
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/teamspots.h"
@@ -14,6 +13,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/baselinemove.h"
 #include "basketball/code/ai/cameraman.h"
 #include "basketball/code/ai/energy.h"
@@ -23,7 +23,6 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
-#include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/control.h"
@@ -224,7 +223,7 @@ void RunInitHooks()
     Zones_SetUpRegions();
     Court_SetUpZones();
     Game_Reset();
-    Volume_InitAll();
+    Collision_Init();
     TeamTimers_Init();
     Anm_InitActorInstances();
     Motion_InitAll();
@@ -474,7 +473,6 @@ void Game_UpdateGameplay(float dt)
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
         Control_Update();
-        Rumble_Update();
         TeamState_Update();
         PlayerModel_UpdateDetail(dt);
         Goals_Update();
@@ -529,7 +527,7 @@ void Game_ShutdownGameplay()
     GamePlayer_ReleaseModels();
     Game_ShutdownClocks();
     Practice_ClearHiddenCounts();
-    Volume_ShutdownAll();
+    Collision_Shutdown();
     Motion_ShutdownAll();
     Mvs_Shutdown();
     Rumble_StopAll();

@@ -409,7 +409,7 @@ void Mvs_KnockBallLoose(COURT_ACTOR* actor)
     const MOVE_DESCRIPTOR* move = actor->moveState != nullptr ? actor->moveState->current : nullptr;
     if (move == nullptr || Move_KindOf(move->kind) != kAnkleBreakerKind) {
         Ball_Release(ball, BALL_STATE_LOOSE);
-        if (BALL_PHYSICS* b = ball->physics) {
+        if (BALL_BODY* b = ball->physics) {
             VECTOR4 v = b->velocity;
             const float speed = Math_Vec4Length(&v);
             if (speed > kLooseBallTopSpeed) Math_Vec4ScaleToLength(&v, &v, kLooseBallTopSpeed);
@@ -421,12 +421,11 @@ void Mvs_KnockBallLoose(COURT_ACTOR* actor)
                                            actor->motion->current.velocity.z * 0.5f, 0.0f};
         if (ball->physics != nullptr) Ball_SetVelocity(ball->physics, &v);
         Ball_Release(ball, BALL_STATE_LOOSE);
-        if (BALL_PHYSICS* b = ball->physics) {
+        if (BALL_BODY* b = ball->physics) {
             const float dt = TimerRoot_LastFrameTime();
             b->position.x += v.x * dt;
             b->position.z += v.z * dt;
-            b->positionMetres.x = b->position.x / 100.0f;
-            b->positionMetres.z = b->position.z / 100.0f;
+            BallBody_SyncPositionFromCm(b);
         }
     }
     if (actor->kind == ACTOR_KIND_PLAYER) {

@@ -836,6 +836,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
     if (ball->physics != nullptr) {
         ball->physics->position = rec->releasePoint;
         ball->physics->position.w = 1.0f;
+        BallBody_SyncPositionFromCm(ball->physics);
         flight = rec->style == PASS_STYLE_BOUNCE ? Ball_FlyBounceTo(ball->physics, &rec->ballTarget, T)
                                                  : Ball_FlyTo(ball->physics, &rec->ballTarget, T, 1);
     }
@@ -1009,13 +1010,14 @@ COURT_ACTOR* Mvs_GetPassReceiver(COURT_ACTOR* actor)
     return IsPlayer(r) ? r : nullptr;
 }
 
-int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_PHYSICS* body, float* toRelease, float* toArrival)
+int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_BODY* body, float* toRelease, float* toArrival)
 {
     const int32_t k = KindOf(actor);
     if ((k != 0x08 && k != 0x18 && k != 0x19) || body == nullptr) return 0;
     const PASS_RECORD* rec = Mvs_GetPassRecord(actor);
     body->position = rec->releasePoint;
     body->position.w = 1.0f;
+    BallBody_SyncPositionFromCm(body);
     const float T = rec->arrivalTime - rec->releaseTime;
     if (rec->style == PASS_STYLE_BOUNCE)
         Ball_FlyBounceTo(body, &rec->ballTarget, T);

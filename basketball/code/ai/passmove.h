@@ -14,7 +14,7 @@
 struct COURT_ACTOR;
 struct ANM_CLIP;
 struct BALL_RECORD;
-struct BALL_PHYSICS;
+struct BALL_BODY;
 struct MOVE_DESCRIPTOR;
 struct PASS_PLAN;
 
@@ -160,7 +160,7 @@ void Mvs_PassFakeEndFunction(COURT_ACTOR* actor, intptr_t incoming);
 // ---- Queries and accessors ----
 PASS_RECORD* Mvs_GetPassRecord(COURT_ACTOR* actor);  // the actor's move parameters as a pass record
 COURT_ACTOR* Mvs_GetPassReceiver(COURT_ACTOR* actor);
-int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_PHYSICS* body, float* toRelease, float* toArrival);
+int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_BODY* body, float* toRelease, float* toArrival);
 void Mvs_ClearPassingFlag(COURT_ACTOR* actor);
 void Mvs_SetLastPasser(COURT_ACTOR* passer);
 COURT_ACTOR* Mvs_GetLastPasser();

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
@@ -13,6 +12,8 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballquery.h"
+#include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplay.h"
@@ -260,11 +261,8 @@ VECTOR4 PredictedBall(const BALL_RECORD* ball, float t)
 {
     VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
     if (ball == nullptr) return p;
-    if (Ball_PredictPoint(&p, ball, t)) return p;
-    VECTOR4 v = {0.0f, 0.0f, 0.0f, 0.0f};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    return VECTOR4{p.x + v.x * t, p.y, p.z + v.z * t, 1.0f};
+    Ball_PredictPosition(ball, &p, t, nullptr);
+    return p;
 }
 
 // The holder's raised ball: behind his floor spot from his basket, at rim height.
@@ -777,7 +775,10 @@ int32_t Mvs_ReachBallContact(COURT_ACTOR* thief, BALL_RECORD* ball, uint32_t han
         if (!p->twoHanded && (Anm_IsChannelFlag1(holder) || Anm_IsChannelFlag2(holder))) return 2;
         Game_NoteBallTouch(holder);
         Ball_Release(ball, BALL_STATE_SHOT);
-        BallPhysics_Refresh(ball);
+        if (ball->physics != nullptr) {
+            BallBody_SyncPositionFromCm(ball->physics);
+            BallBody_SyncFromCm(ball->physics);
+        }
         EVT_BallReleased(ball, holder, 0.4f, std::bit_cast<int32_t>(1.0f), 0, 0, 0);
         if (holder->contact != nullptr) Contact_Reset(holder->contact);
     } else {
@@ -792,7 +793,7 @@ int32_t Mvs_ReachBallContact(COURT_ACTOR* thief, BALL_RECORD* ball, uint32_t han
     Ball_GetPosition(ball, &at);
     const VECTOR4 from = FloorPosition(thief);
     const VECTOR4 push = {at.x - from.x, 0.0f, at.z - from.z, 0.0f};
-    Ball_BounceOffHand(&at, &push, ball);
+    Ball_DeflectAtHand(ball, &at, &push);
     if ((handFlags & kHandFlagSpecial) != 0) SpecialMode_NotifyEvent(thief, ball);
     if (holder != nullptr && holder->contact != nullptr) Contact_Reset(holder->contact);
     Rumble_PlayPreset(thief, 11);

@@ -1,5 +1,4 @@
 #include "basketball/code/ai/saveball.h"
-#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/aigeom.h"
 
@@ -545,6 +544,7 @@ int32_t Mvs_SaveThrowBall(COURT_ACTOR* actor, BALL_RECORD* ball)
     if (ball != nullptr && ball->physics != nullptr) {
         const float floor = kBallRadius + kBallClearance;
         if (ball->physics->position.y < floor) ball->physics->position.y = floor;
+        BallBody_SyncPositionFromCm(ball->physics);
         const float r = static_cast<float>(heading) * MATH_ANGLE_TO_RADIANS;
         const VECTOR4 v = {std::sin(r) * kThrowSpeed, kThrowLift, std::cos(r) * kThrowSpeed, 0.0f};
         Ball_SetVelocity(ball->physics, &v);

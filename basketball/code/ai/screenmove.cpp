@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
@@ -646,7 +646,7 @@ int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball)
         Ball_GetPosition(ball, &at);
         const ANGLE16 f = Anm_GetActorFacing(actor);
         push = VECTOR4{Math_SinAngle16(f), 0.0f, Math_CosAngle16(f), 0.0f};
-        Ball_BounceOffHand(&at, &push, ball);
+        Ball_DeflectAtHand(ball, &at, &push);
     }
     Rumble_PlayPreset(actor, 10);
     return 1;

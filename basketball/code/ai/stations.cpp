@@ -226,9 +226,8 @@ void RackSpareBalls(BALL_RECORD* ball)
     const int32_t event = Game_GetGameType() == GAME_TYPE_SPECIAL_EVENT;
     for (; ball != nullptr; ball = Ball_GetNext(ball)) {
         if (ball->physics != nullptr) {
-            VECTOR4 p{x, 11.811f * Ball_GetStepTime(), z, 1.0f};
-            ball->physics->position = p;
-            ball->physics->positionMetres = VECTOR4{p.x / 100.0f, p.y / 100.0f, p.z / 100.0f, p.w / 100.0f};
+            ball->physics->position = VECTOR4{x, BALL_BASE_RADIUS * Ball_GetScale(), z, 1.0f};  // resting on the floor
+            BallBody_SyncPositionFromCm(ball->physics);
         }
         Ball_SetState(ball, BALL_STATE_NEW);
         if (event && ball != Ball_GetGameBall()) {

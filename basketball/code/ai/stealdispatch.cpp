@@ -10,6 +10,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballplace.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/catchstrip.h"
 #include "basketball/code/ai/divemove.h"
@@ -368,7 +369,7 @@ void DeflectFromHand(COURT_ACTOR* stealer, BALL_RECORD* ball)
     Ball_GetPosition(ball, &at);
     const VECTOR4 from = FloorPosition(stealer);
     const VECTOR4 push = {at.x - from.x, 0.0f, at.z - from.z, 0.0f};
-    Ball_BounceOffHand(&at, &push, ball);
+    Ball_DeflectAtHand(ball, &at, &push);
 }
 
 // Plays a row's clip turned to the facing, without a blend.

@@ -500,5 +500,6 @@ void Mvs_HandBackRelease(COURT_ACTOR* actor)
     if (ball->physics != nullptr) {
         ball->physics->position.x = g_wait.handBackSpot.x;
         ball->physics->position.z = g_wait.handBackSpot.z;
+        BallBody_SyncPositionFromCm(ball->physics);
     }
 }

@@ -22,7 +22,6 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
-#include "basketball/code/ai/volume.h"
 #include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/fade.h"
@@ -129,7 +128,7 @@ void RegisterResourceHandlers() {
     MenuAsync_RegisterHandler();
     CrowdPlacement_RegisterHandler();
     KeyColor_RegisterHandler();
-    Volume_RegisterHandler();
+    Collision_RegisterHandler();
     CrowdAnimFsm_RegisterHandler();
     ConstraintScene_RegisterHandler();
     Uniform_RegisterHandler();

@@ -18,5 +18,5 @@ void ListLayout_Draw();
 
 // The statistic messages' services.
 struct STAT_MESSAGE;
-struct TEXT_HANDLE;
+typedef uint32_t TEXT_HANDLE;
 void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder);

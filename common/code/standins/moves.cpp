@@ -40,70 +40,6 @@ int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Ball_IsScoringShot(const BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Predictor_IsTracking(const BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Predictor_GetBounceCounts(int32_t* rim, int32_t* board)
-{
-    STANDIN_RECORD();
-    *rim = STANDIN_ANSWER(int32_t);
-    *board = 0;
-}
-
-int32_t Predictor_FindTimeAtHeight(float height, float* time)
-{
-    STANDIN_RECORD(StandIn_FloatWord(height));
-    const intptr_t word = StandIn_Answer(__func__);
-    *time = StandIn_WordFloat(word);
-    return word != 0 ? 1 : 0;
-}
-
-int32_t Predictor_IsScoring()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Predictor_FindFloorSpot(float time, VECTOR4* out)
-{
-    STANDIN_RECORD(StandIn_FloatWord(time));
-    const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*);
-    if (spot == nullptr) return 0;
-    *out = *spot;
-    return 1;
-}
-
-VECTOR4* Predictor_GetPositionAhead(VECTOR4* out, float seconds)
-{
-    STANDIN_RECORD(StandIn_FloatWord(seconds));
-    const VECTOR4* p = STANDIN_ANSWER(const VECTOR4*);
-    *out = p != nullptr ? *p : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    return out;
-}
-
-float BallPhysics_TimeToHeight(const BALL_RECORD* ball, float height)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(height));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-float BallPhysics_GetSizeFactor()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
-
-void BallPhysics_Refresh(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
-
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -196,11 +132,6 @@ void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, con
 }
 
 
-void Ball_InitBodies() { STANDIN_RECORD(); }
-
-void Ball_FreeBodies() { STANDIN_RECORD(); }
-
-void Predictor_Stop() { STANDIN_RECORD(); }
 
 float Mvs_GetShotQuality(COURT_ACTOR* actor)
 {
@@ -350,8 +281,6 @@ void Ball_LaunchShotSimple(BALL_RECORD* ball, int32_t direction, float probabili
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction, StandIn_FloatWord(probability), bank);
 }
-void Ball_DunkThrough(BALL_RECORD* ball, int32_t direction) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction); }
-void Ball_DunkMiss(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 
 const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor)
 {
@@ -401,14 +330,6 @@ int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_AC
 }
 
 
-int32_t Ball_PredictPoint(VECTOR4* out, const BALL_RECORD* ball, float seconds)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(seconds));
-    const VECTOR4* p = STANDIN_ANSWER(const VECTOR4*);
-    if (p == nullptr) return 0;
-    *out = *p;
-    return 1;
-}
 
 void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, int32_t deadCentre, float chance,
                           float missX, float missZ)

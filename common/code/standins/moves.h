@@ -27,20 +27,6 @@ int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 
 struct BALL_RECORD;
 struct VECTOR4;
-// Ball physics and the trajectory predictor, as the ball module asks them.
-int32_t Ball_IsScoringShot(const BALL_RECORD* ball);
-int32_t Predictor_IsTracking(const BALL_RECORD* ball);
-void Predictor_GetBounceCounts(int32_t* rim, int32_t* board);  // rim: the answer
-// 1 with the time (answer: float bits, nonzero) at which the path comes down through height.
-int32_t Predictor_FindTimeAtHeight(float height, float* time);
-int32_t Predictor_IsScoring();
-// 1 with the floor point at time (answer: a VECTOR4 pointer, null for none).
-int32_t Predictor_FindFloorSpot(float time, VECTOR4* out);
-// The game ball's predicted position seconds ahead (answer: a VECTOR4 pointer; origin without).
-VECTOR4* Predictor_GetPositionAhead(VECTOR4* out, float seconds);
-float BallPhysics_TimeToHeight(const BALL_RECORD* ball, float height);  // answer: float bits
-float BallPhysics_GetSizeFactor();  // 1 unless a test sets float bits
-void BallPhysics_Refresh(BALL_RECORD* ball);
 // 1 while the actor's motion keeps the ball (its motion record's hold word).
 int32_t Motion_HoldsBall(const COURT_ACTOR* actor);
 void Mvs_SetHandTarget(COURT_ACTOR* actor, int32_t hand, const VECTOR4* target, float blend, int32_t a, int32_t b);
@@ -93,10 +79,6 @@ void DribbleModel_ResetTables();
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18);
 
-// Ball bodies and the trajectory predictor around the gameplay init and shutdown.
-void Ball_InitBodies();
-void Ball_FreeBodies();
-void Predictor_Stop();
 
 // The shooting move's pending release quality (1 unless a test sets float bits; the setter makes
 // the getter answer what it was given) and the progress of the move state's shot record
@@ -160,13 +142,10 @@ void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
 
 // ---- The ball physics' shot launches, the dribble snapshot and the moves of other files, as the
 // shooting moves call them ----
-// The shot launch (ball, attack direction, probability, bank, arc selector), its variant without
-// an arc, and the dunk make (through the rim) and miss (off it); each recorded, probability as
-// float bits.
+// The shot launch (ball, attack direction, probability, bank, arc selector) and its variant without
+// an arc; each recorded, probability as float bits.
 void Ball_SetLooseFlight(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank, int32_t arc);
 void Ball_LaunchShotSimple(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank);
-void Ball_DunkThrough(BALL_RECORD* ball, int32_t direction);
-void Ball_DunkMiss(BALL_RECORD* ball);
 // The dribble model's snapshot of a player's drive: velocity (cm/s, y 0), the horizontal distance
 // and the direction to his target basket, whether he stands in its half and his handedness flag.
 struct DRIBBLE_SNAPSHOT {
@@ -188,10 +167,6 @@ struct SYNC_PAIR_ALIGNMENT;
 struct ANM_CLIP_SET;
 int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_ACTOR* partner, int32_t heading, float startTime,
                            float rate, SYNC_PAIR_ALIGNMENT* align);
-// The ball physics' prediction of the ball's position `seconds` ahead: 1 with the point
-// ("Ball_PredictPoint" set to a VECTOR4 pointer), 0 without one (the caller then flies the ball's
-// body on by itself).
-int32_t Ball_PredictPoint(VECTOR4* out, const BALL_RECORD* ball, float seconds);
 
 
 struct BALL_RECORD;

@@ -10,11 +10,8 @@ struct COURT_ACTOR;
 void ShotSelect_Init();
 void MoveSelect_Init();
 void MoveSelect_Shutdown();
-void Ball_UpdateFlight(float dt);
 // 1 while the free-throw set-up lets a controller pause.
 int32_t Mvs_FreeThrowAllowsPause();
-// The time step of the last ball physics step (float bits; 0 before the first).
-float Ball_GetStepTime();
 
 struct BALL_RECORD;
 // The move files' per-frame hooks, in the order the move frame runs them, the auto-block on the

@@ -19,9 +19,3 @@ int32_t Contact_ArePlayersTouching(const COURT_ACTOR* a, const COURT_ACTOR* b)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
     return STANDIN_ANSWER(int32_t);
 }
-
-void Ball_BounceOffHand(const VECTOR4* point, const VECTOR4* push, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(StandIn_FloatWord(point != nullptr ? point->x : 0.0f), StandIn_FloatWord(push != nullptr ? push->x : 0.0f),
-                   reinterpret_cast<intptr_t>(ball));
-}

@@ -1,5 +1,4 @@
-// Stand-ins: the event reports, faces, contact test and ball deflection that the screens, lunges and
-// box-outs use.
+// Stand-ins: the event reports, faces and contact test that the screens, lunges and box-outs use.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +15,3 @@ void EVT_BoxOutStarted(COURT_ACTOR* b, COURT_ACTOR* a);
 void Player_SetEffortFace(COURT_ACTOR* actor);
 // 1 when the two players' contact volumes touch (the set answer).
 int32_t Contact_ArePlayersTouching(const COURT_ACTOR* a, const COURT_ACTOR* b);
-// A hand's touch sends the ball off on a new flight from the contact point along the push.
-void Ball_BounceOffHand(const VECTOR4* point, const VECTOR4* push, BALL_RECORD* ball);

@@ -15,7 +15,7 @@ constexpr float kShortest = 1.0f / 60.0f;
 
 // The last launch of each ball body.
 struct LAUNCH {
-    const BALL_PHYSICS* body;
+    const BALL_BODY* body;
     VECTOR4 start;
     VECTOR4 velocity;
     float time;
@@ -23,7 +23,7 @@ struct LAUNCH {
 LAUNCH g_launches[8];
 int32_t g_nextLaunch;
 
-const LAUNCH* FindLaunch(const BALL_PHYSICS* body)
+const LAUNCH* FindLaunch(const BALL_BODY* body)
 {
     for (const LAUNCH& l : g_launches)
         if (body != nullptr && l.body == body) return &l;
@@ -144,7 +144,7 @@ int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_
     return STANDIN_ANSWER(int32_t);
 }
 
-float Ball_FlyTo(BALL_PHYSICS* body, const VECTOR4* target, float time, int32_t spin)
+float Ball_FlyTo(BALL_BODY* body, const VECTOR4* target, float time, int32_t spin)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(body), StandIn_FloatWord(time), spin);
     if (body == nullptr || target == nullptr) return time;
@@ -152,6 +152,12 @@ float Ball_FlyTo(BALL_PHYSICS* body, const VECTOR4* target, float time, int32_t 
     const VECTOR4 p = body->position;
     body->velocity = VECTOR4{(target->x - p.x) / time, (target->y - p.y) / time + 0.5f * kGravity * time,
                              (target->z - p.z) / time, 0.0f};
+    // The body flies from its metre values: keep them with the centimetre ones.
+    const VECTOR4& v = body->velocity;
+    body->positionMetres = VECTOR4{p.x / 100.0f, p.y / 100.0f, p.z / 100.0f, 1.0f};
+    body->velocityMetres = VECTOR4{v.x / 100.0f, v.y / 100.0f, v.z / 100.0f, 0.0f};
+    body->momentum = VECTOR4{body->velocityMetres.x * body->mass, body->velocityMetres.y * body->mass,
+                             body->velocityMetres.z * body->mass, 0.0f};
     LAUNCH* slot = nullptr;
     for (LAUNCH& k : g_launches)
         if (k.body == body) slot = &k;
@@ -163,7 +169,7 @@ float Ball_FlyTo(BALL_PHYSICS* body, const VECTOR4* target, float time, int32_t 
     return time;
 }
 
-float Ball_FlyBounceTo(BALL_PHYSICS* body, const VECTOR4* target, float time)
+float Ball_FlyBounceTo(BALL_BODY* body, const VECTOR4* target, float time)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(body), StandIn_FloatWord(time));
     return Ball_FlyTo(body, target, time, 1);
@@ -171,7 +177,7 @@ float Ball_FlyBounceTo(BALL_PHYSICS* body, const VECTOR4* target, float time)
 
 VECTOR4* Ball_PredictPointAt(VECTOR4* out, const BALL_RECORD* ball, float time)
 {
-    const BALL_PHYSICS* body = ball != nullptr ? ball->physics : nullptr;
+    const BALL_BODY* body = ball != nullptr ? ball->physics : nullptr;
     const LAUNCH* l = FindLaunch(body);
     if (l == nullptr) {
         *out = body != nullptr ? body->position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};

@@ -1,28 +1,16 @@
 #include "common/code/standins/standin.h"
 
 #include <atomic>
-#include <cstring>
 
+#include "core/hash.h"
 #include "host/os/os.h"
 
 namespace {
 
-// Answers are matched by the name's text: a lookup compares a few characters where hashing the
-// name cost more than the rest of many a stand-in (they run for every actor every frame).
-constexpr uint32_t kAnswerNameChars = 96;
-
 struct STANDIN_ANSWER_ENTRY {
-    char name[kAnswerNameChars];
-    uint32_t length;        // of the name kept
-    int32_t nextOfLength;   // the next entry whose name is as long, or -1
+    NAME_HASH key;
     intptr_t value;
 };
-
-uint32_t KeptLength(const char* name) {
-    uint32_t n = 0;
-    while (n < kAnswerNameChars - 1 && name[n] != 0) ++n;
-    return n;
-}
 
 struct STANDIN_STATE {
     STANDIN_CALL log[STANDIN_LOG_CAPACITY];
@@ -31,9 +19,6 @@ struct STANDIN_STATE {
     std::atomic<uint32_t> published;
     STANDIN_ANSWER_ENTRY answers[STANDIN_ANSWER_CAPACITY];
     uint32_t answerCount;
-    // Stand-ins keep state in answers, so a game holds dozens: a lookup walks only the entries
-    // whose names are as long as the one asked for (0 here: none yet; else index + 1).
-    int32_t firstOfLength[kAnswerNameChars];
 };
 
 STANDIN_STATE g_standins;
@@ -50,18 +35,6 @@ bool NameEquals(const char* a, const char* b) {
         ++b;
     }
     return *a == *b;
-}
-
-// The answer set for a name (names are kept to their first kAnswerNameChars - 1 characters).
-STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
-    const uint32_t length = KeptLength(name);
-    for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
-        STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
-        if (std::memcmp(e.name, name, length) == 0) {
-            return &e;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -127,62 +100,69 @@ void StandIn_ClearLog() {
 }
 
 void StandIn_SetAnswer(const char* name, intptr_t value) {
-    if (STANDIN_ANSWER_ENTRY* e = FindAnswer(name)) {
-        e->value = value;
-        return;
+    NAME_HASH key = Hash_Narrow(name);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        if (g_standins.answers[i].key == key) {
+            g_standins.answers[i].value = value;
+            return;
+        }
     }
     if (g_standins.answerCount < STANDIN_ANSWER_CAPACITY) {
-        const int32_t index = static_cast<int32_t>(g_standins.answerCount++);
-        STANDIN_ANSWER_ENTRY& e = g_standins.answers[index];
-        e.length = KeptLength(name);
-        std::memcpy(e.name, name, e.length);
-        e.name[e.length] = 0;
-        e.value = value;
-        e.nextOfLength = g_standins.firstOfLength[e.length] - 1;
-        g_standins.firstOfLength[e.length] = index + 1;
+        g_standins.answers[g_standins.answerCount++] = {key, value};
     }
 }
 
 intptr_t StandIn_Answer(const char* name) {
-    const STANDIN_ANSWER_ENTRY* e = FindAnswer(name);
-    return e != nullptr ? e->value : 0;
+    if (g_standins.answerCount == 0) {
+        return 0;
+    }
+    NAME_HASH key = Hash_Narrow(name);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        if (g_standins.answers[i].key == key) {
+            return g_standins.answers[i].value;
+        }
+    }
+    return 0;
 }
 
 intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
-    const STANDIN_ANSWER_ENTRY* e = FindAnswer(name);
-    return e != nullptr ? e->value : fallback;
-}
-
-intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
-    // The answer named "<name>#<index>", matched piece by piece without building the name.
-    char digits[12];
-    uint32_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + index % 10);
-        index /= 10;
-    } while (index != 0);
-    const uint32_t stem = KeptLength(name);
-    const uint32_t length = stem + 1 + count;
-    if (length >= kAnswerNameChars) {
+    if (g_standins.answerCount == 0) {
         return fallback;
     }
-    for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
-        const STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
-        if (e.name[stem] != '#' || std::memcmp(e.name, name, stem) != 0) {
-            continue;
-        }
-        uint32_t k = 0;
-        while (k < count && e.name[stem + 1 + k] == digits[count - 1 - k]) ++k;
-        if (k == count) {
-            return e.value;
+    NAME_HASH key = Hash_Narrow(name);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        if (g_standins.answers[i].key == key) {
+            return g_standins.answers[i].value;
         }
     }
     return fallback;
 }
 
+intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
+    if (g_standins.answerCount == 0) {
+        return fallback;
+    }
+    // Answers are looked up by the name's text, so a name built on the stack serves.
+    char full[96];
+    uint32_t n = 0;
+    while (name[n] != 0 && n < sizeof(full) - 12) {
+        full[n] = name[n];
+        ++n;
+    }
+    full[n++] = '#';
+    char digits[10];
+    uint32_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + index % 10);
+        index /= 10;
+    } while (index != 0);
+    while (count > 0) full[n++] = digits[--count];
+    full[n] = 0;
+    return StandIn_AnswerOr(full, fallback);
+}
+
 void StandIn_ClearAnswers() {
     g_standins.answerCount = 0;
-    std::memset(g_standins.firstOfLength, 0, sizeof(g_standins.firstOfLength));
 }
 
 void StandIn_Reset() {

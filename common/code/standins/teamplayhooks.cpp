@@ -2,6 +2,8 @@
 
 #include "common/code/standins/standin.h"
 
+void Collision_Init() { STANDIN_RECORD(); }
+
 void TeamTimers_Init() { STANDIN_RECORD(); }
 
 void Contact_Init() { STANDIN_RECORD(); }
@@ -41,6 +43,10 @@ void TeamAI_ClearState() { STANDIN_RECORD(); }
 void TeamState_Shutdown() { STANDIN_RECORD(); }
 
 void PlayEditor_Close() { STANDIN_RECORD(); }
+
+void Collision_Shutdown() { STANDIN_RECORD(); }
+
+void Rumble_StopAll() { STANDIN_RECORD(); }
 
 void Practice0_Init() { STANDIN_RECORD(); }
 

@@ -1,6 +1,5 @@
 #include "hpl/code/game/game.h"
 
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -135,15 +134,14 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         if (callback != nullptr) wantsMore = callback(dt);
         Gfx_EndFrame();
         if (done && !wantsMore) break;
+        if (!created && !wantsMore) break;  // nothing to wait for
     }
     if (created) {
         Thread_Join(&thread, nullptr);
         Thread_CloseHandle(&thread);
     }
     if (!created) {
-        // The loading frames ran as for any start, but no module was initialised: marking the
-        // game loaded would report the failure as a success and let every reader of the loaded
-        // flag (and the unload) run over state that was never built. The caller sees it unloaded.
+        // No module was initialised: the game is not loaded and the caller sees it.
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
         g_game.frameCallback = 0;
         FrameBufferEffect_Release();

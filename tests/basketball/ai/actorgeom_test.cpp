@@ -165,7 +165,7 @@ TEST_F(Geometry, NearestFreeBallSkipsHeldAndUnholdableBalls)
 {
     GEOM_ACTOR a;
     GEOM_ACTOR holder;
-    BALL_PHYSICS near{}, held{}, far{}, late{};
+    BALL_BODY near{}, held{}, far{}, late{};
     near.position = VECTOR4{50.0f, 0.0f, 0.0f, 1.0f};
     held.position = VECTOR4{10.0f, 0.0f, 0.0f, 1.0f};
     far.position = VECTOR4{500.0f, 0.0f, 0.0f, 1.0f};

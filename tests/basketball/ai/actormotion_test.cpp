@@ -161,8 +161,7 @@ TEST_F(MotionPass, EveryActorGetsARecordAtTheOriginInListOrder)
         EXPECT_EQ(a->motion->rootMotion.upperLimit, std::numeric_limits<float>::infinity());
     }
     EXPECT_EQ(n, 13);
-    EXPECT_EQ(StandIn_CountOf("Ball_InitBodies"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Predictor_Stop"), 1u);
+    EXPECT_EQ(StandIn_CountOf("BallTrack_InitAll"), 1u) << "the ball bodies are set up with the motion records";
 }
 
 TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)

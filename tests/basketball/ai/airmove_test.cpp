@@ -62,7 +62,7 @@ protected:
         return {mirrored ? -r.contact[0] : r.contact[0], r.contact[1], r.contact[2], 1.0f};
     }
     TEST_ACTOR self;
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };

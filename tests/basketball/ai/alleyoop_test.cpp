@@ -110,7 +110,7 @@ public:
     CONTACT_RECORD contacts[2]{};
     PLAYER_RECORD roster[2]{};
     PLAYER_GAME_RECORD records[2]{};
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
     std::unique_ptr<CLIP_MEMORY> clip;
     const ANM_CLIP* loaded = nullptr;

@@ -16,6 +16,9 @@
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
+#include "basketball/code/ai/predictor.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
+
 namespace {
 
 struct HEAP_LOG {
@@ -64,7 +67,7 @@ protected:
         StandIn_Reset();
     }
     MOTION_RECORD motions[2]{};
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     COURT_ACTOR* player = nullptr;
     COURT_ACTOR* other = nullptr;
     COURT_ACTOR* referee = nullptr;
@@ -254,7 +257,7 @@ TEST_F(Balls, RenderPositionExtrapolatesOnlyAFreeBall)
     EXPECT_NEAR(p.y, 200.0f + 5.0f - 0.5f * 975.36f * 0.01f, 1e-3f);
     EXPECT_FLOAT_EQ(p.z, 280.0f);
     physics.orientation = QUATERNION{1.0f, 0.0f, 0.0f, 0.0f};
-    physics.spin = VECTOR4{0.0f, 2.0f, 0.0f, 0.0f};
+    physics.spinRadians = VECTOR4{0.0f, 2.0f, 0.0f, 0.0f};
     QUATERNION q;
     MATRIX4 m;
     Ball_GetRenderOrientation(&q, &m, ball);
@@ -309,28 +312,33 @@ TEST_F(Balls, RandomReboundSpotsLieInTheRing)
 TEST_F(Balls, PredictedReboundFromThePredictorOrTheRandomSpot)
 {
     StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(20.0f));
-    StandIn_SetAnswer("Predictor_IsTracking", 1);
-    StandIn_SetAnswer("Predictor_GetBounceCounts", 1);
-    StandIn_SetAnswer("Predictor_FindTimeAtHeight", StandIn_FloatWord(1.5f));
-    VECTOR4 floor{50.0f, 30.0f, 1100.0f, 1.0f};
-    StandIn_SetAnswer("Predictor_FindFloorSpot", reinterpret_cast<intptr_t>(&floor));
+    // A missed shot dropping off the rim with no rim contact ahead: the predicted path comes down
+    // through 228.6 cm after 0.5 s (the first snapshot at or below it), 50 cm nearer the court.
+    BallBodyFixture_Place(&physics, {60.0f, 350.0f, 1200.0f, 1.0f}, {0.0f, 0.0f, -100.0f, 0.0f});
+    ball->state = BALL_STATE_REBOUND;
+    Predictor_Start(ball);
+    for (int32_t i = 0; i < 6; ++i) Predictor_Advance(ball, 0.0f);  // fills 3 s ahead, clock still 0
     Ball_PredictRebound(ball);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Predictor_FindTimeAtHeight"))->args[0], StandIn_FloatWord(274.32f));
-    EXPECT_FLOAT_EQ(ball->landingTime, 21.5f);
+    EXPECT_NEAR(ball->landingTime, 20.5f, 1e-4f);
     EXPECT_EQ(ball->reboundSpotState, REBOUND_SPOT_PREDICTED);
-    EXPECT_FLOAT_EQ(ball->reboundSpot.x, 50.0f);
+    EXPECT_NEAR(ball->reboundSpot.x, 60.0f, 0.01f);
+    EXPECT_NEAR(ball->reboundSpot.z, 1150.0f, 0.01f);
     EXPECT_FLOAT_EQ(ball->reboundSpot.y, 0.0f);
-    EXPECT_FLOAT_EQ(ball->reboundSpotValidUntil, 21.5f);
+    EXPECT_NEAR(ball->reboundSpotValidUntil, 20.5f, 1e-4f);
     EXPECT_EQ(StandIn_CountOf("Bhv_OnReboundPredicted"), 1u);
 
-    StandIn_SetAnswer("Predictor_IsScoring", 1);
+    // One the predictor sees drop through the hoop scores: its spot is a random one, kept.
+    Predictor_Stop();
+    BallBodyFixture_Place(&physics, {0.0f, 350.0f, 1272.54f, 1.0f});
+    Predictor_Start(ball);
+    for (int32_t i = 0; i < 6; ++i) Predictor_Advance(ball, 0.0f);
+    ASSERT_EQ(Predictor_WillGoIn(), 1);
     Ball_PredictRebound(ball);
     EXPECT_EQ(ball->reboundSpotState, REBOUND_SPOT_PREDICTED) << "a scoring shot's random spot";
     EXPECT_EQ(ball->reboundSpotValidUntil, BALL_NEVER);
 
-    StandIn_SetAnswer("Predictor_IsScoring", 0);
-    StandIn_SetAnswer("Predictor_IsTracking", 0);
-    StandIn_SetAnswer("BallPhysics_TimeToHeight", StandIn_FloatWord(-0.5f));
+    // Without a prediction: the ball's own fall, here at once.
+    Predictor_Stop();
     ball->flags |= BALL_FLAG_LANDING_NOW;
     Ball_PredictRebound(ball);
     EXPECT_FLOAT_EQ(ball->landingTime, 20.0f);
@@ -338,6 +346,10 @@ TEST_F(Balls, PredictedReboundFromThePredictorOrTheRandomSpot)
     VECTOR4 near;
     Ball_GetNearFloorPoint(ball, &near);
     EXPECT_FLOAT_EQ(near.x, ball->reboundSpot.x) << "the spot stays valid";
+    ball->flags &= ~BALL_FLAG_LANDING_NOW;
+    Ball_PredictRebound(ball);
+    EXPECT_NEAR(ball->landingTime, 20.0f + std::sqrt((3.5f - 0.11811f) / 4.8768f), 1e-3f)
+        << "the ball's own fall to the floor";
 }
 
 TEST_F(Balls, TwoHandedHoldFollowsTheHolder)
@@ -404,7 +416,7 @@ TEST_F(Balls, MopsShareTheHeldPropList)
 TEST_F(Balls, PrepareDrawSubmitsShownBalls)
 {
     Ball_CreatePool(3);
-    BALL_PHYSICS blocks[3]{};
+    BALL_BODY blocks[3]{};
     int32_t i = 0;
     for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = b->nextBall) b->physics = &blocks[i++];
     Ball_SetHidden(Ball_GetList(), 1);

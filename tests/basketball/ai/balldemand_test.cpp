@@ -111,7 +111,7 @@ protected:
     CONTACT_RECORD contacts[3]{};
     PLAYER_RECORD roster[3]{};
     PLAYER_GAME_RECORD records[3]{};
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
     TEST_SET set{};
     std::unique_ptr<CLIP_MEMORY> clip;

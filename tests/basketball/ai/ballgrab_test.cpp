@@ -14,6 +14,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -60,12 +61,11 @@ protected:
         StandIn_Reset();
     }
     void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
-    // The ball physics' prediction: where the ball will be.
+    // The ball still at the point (a free ball falls from it).
     void PredictAt(float x, float y, float z)
     {
         predicted = {x, y, z, 1.0f};
-        StandIn_SetAnswer("Ball_PredictPoint", reinterpret_cast<intptr_t>(&predicted));
-        physics.position = predicted;
+        BallBodyFixture_Place(&physics, predicted);
     }
     // Row 0 plays a one-second clip that catches at token 19 (0.6 s) after running `run` cm ahead.
     const GRAB_CLIP_ENTRY& OneRow(float run = 300.0f)
@@ -80,7 +80,7 @@ protected:
     }
     TEST_ACTOR a[2];
     CONTACT_RECORD contacts[2]{};
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
     VECTOR4 predicted{};
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;

@@ -1,5 +1,4 @@
 #include "basketball/code/ai/blockmove.h"
-#include "tests/basketball/ai/rumble_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
@@ -178,6 +178,12 @@ protected:
         clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(c)));
         return clips.back()->Loaded();
     }
+    // The swat's hand touch: the ball leaves downward with the hand's spin of 720 degrees a second.
+    bool Swatted() const
+    {
+        const VECTOR4& w = physics.spin;
+        return physics.velocity.y < 0.0f && std::fabs(std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z) - 8192.0f) < 2.0f;
+    }
     void SetNow(float t)
     {
         now = t;
@@ -190,16 +196,14 @@ protected:
         Ball_SetState(ball, BALL_STATE_SHOT);
         ball->shooter = shooter;
         ball->releaseTime = now - 0.3f;
-        physics.position = {0.0f, height, kBasketZ - 480.0f, 1.0f};
-        physics.velocity = {0.0f, 400.0f, 600.0f, 0.0f};
+        BallBodyFixture_Place(&physics, {0.0f, height, kBasketZ - 480.0f, 1.0f}, {0.0f, 400.0f, 600.0f, 0.0f});
         ball->physics = &physics;
     }
     void Loose(float height)
     {
         if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
         Ball_SetState(ball, BALL_STATE_LOOSE);
-        physics.position = {0.0f, height, 0.0f, 1.0f};
-        physics.velocity = {0.0f, 0.0f, 0.0f, 0.0f};
+        BallBodyFixture_Place(&physics, {0.0f, height, 0.0f, 1.0f});
         ball->physics = &physics;
     }
     struct SAVED {
@@ -213,7 +217,7 @@ protected:
     CONTROL_RECORD controls[2]{};
     CONTACT_RECORD contacts[2]{};
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     const ANM_CLIP* clip = nullptr;
     float now = 0.0f;
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
@@ -273,11 +277,10 @@ TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
     EXPECT_EQ(defender->contact->reach, 600.0f);
     EXPECT_NE(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
 
-    RUMBLE_PROBE felt(defender);
     EXPECT_EQ(Mvs_BlockTouch(defender, ball, 20), 0);
     EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u) << "swatted";
-    EXPECT_FALSE(felt.Idle());
+    EXPECT_TRUE(Swatted());
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     EXPECT_EQ(ball->lastHolder, defender);
     EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
@@ -379,10 +382,11 @@ TEST_F(BlockGame, ATipTouchFarFromTheBasketSwats)
     Motion_PlaceActor(shooter, 1, 0.0f, kBasketZ - 100.0f);
     Mvs_StartMoveWithParams(shooter, &MoveDesc_Tip, nullptr);
     ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
-    physics.position = {0.0f, 300.0f, kBasketZ - Mvs_GetBlockTuning()->swatLimit - 5.0f, 1.0f};
+    BallBodyFixture_Place(&physics, {0.0f, 300.0f, kBasketZ - Mvs_GetBlockTuning()->swatLimit - 5.0f, 1.0f},
+                          {0.0f, 400.0f, 600.0f, 0.0f});
     StandIn_ClearLog();
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
-    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u);
+    EXPECT_TRUE(Swatted());
     EXPECT_EQ(StandIn_CountOf("Evt_IsTipInAllowed"), 0u);
 }
 
@@ -508,11 +512,12 @@ TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
             Ball_AttachToPlayer(ball, holder);
         }
         StandIn_ClearLog();
+        Mvs_CheckAirCollision(defender, shooter, c.impulse);
         uint32_t hits = 0;
-        {
-            RUMBLE_PROBE felt(shooter);
-            Mvs_CheckAirCollision(defender, shooter, c.impulse);
-            hits = felt.Idle() ? 0u : 1u;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* call = StandIn_GetCall(i);
+            if (std::string(call->name) == "Rumble_PlayPreset" && call->args[0] == reinterpret_cast<intptr_t>(shooter))
+                ++hits;
         }
         EXPECT_EQ(hits, c.hits) << c.what << ": the side-hit reaction shakes the one hit";
         EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), c.fouls) << c.what;
@@ -585,7 +590,7 @@ TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
         EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0);
         EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
         EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u) << "caught";
-        EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 0u) << "not swatted";
+        EXPECT_FALSE(Swatted());
     }
     record->ratingCache[14] = kept;
 }

@@ -58,7 +58,7 @@ protected:
         ball.holder = holder;
         holder->heldProps = &ball;
     }
-    static float Speed(const BALL_PHYSICS& b) { return std::sqrt(b.velocity.x * b.velocity.x + b.velocity.z * b.velocity.z); }
+    static float Speed(const BALL_BODY& b) { return std::sqrt(b.velocity.x * b.velocity.x + b.velocity.z * b.velocity.z); }
 
     TEST_SET bumpSet{};
     TEST_ACTOR third;

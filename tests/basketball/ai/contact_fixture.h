@@ -155,7 +155,7 @@ protected:
     TEAM_AI_RECORD offenceTeam{}, defenceTeam{};
     CONTACT_RECORD contacts[2]{};
     BALL_RECORD ball{};
-    BALL_PHYSICS ballBody{};
+    BALL_BODY ballBody{};
     TEST_SET pair{}, single{};
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };

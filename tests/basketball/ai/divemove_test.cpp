@@ -48,8 +48,7 @@ protected:
         Mvs_SetDiveClip(0, Clip(c), nullptr);
         Mvs_DiveInit();
         h = Mvs_GetDiveTable()[0].handPoint.y;
-        physics.position = {0.0f, h, 300.0f, 1.0f};
-        PredictAt(0.0f, h, 300.0f);
+        PlaceBall(0.0f, h, 300.0f);
     }
     void TearDown() override
     {
@@ -85,17 +84,17 @@ TEST_F(DiveTest, ADiveStartsWithinReachAndTakesTheContactRecord)
     for (const CASE& c : cases) {
         a[0].moveState.lock = 0;
         Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
-        physics.position = {0.0f, h, c.z, 1.0f};
+        PlaceBall(0.0f, h, c.z);
         EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1) == 1, c.starts) << c.what;
     }
-    physics.position = {0.0f, h, 300.0f, 1.0f};
+    PlaceBall(0.0f, h, 300.0f);
     ball->releaseTime = 9.6f;
     EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1), 0) << "the ball changed state 0.4 s ago";
 }
 
 TEST_F(DiveTest, AUserPressWithoutAClipIsRetriedAndAThirdPressReplacesTheEarlierExpiry)
 {
-    PredictAt(0.0f, h + 200.0f, 300.0f);  // no clip meets a ball up there
+    PlaceBall(0.0f, h + 400.0f, 300.0f);  // no clip meets a ball up there
     a[0].control.controllerIndex = 0;
     EXPECT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 0);
     const DIVE_RETRY_SLOT* slots = Mvs_GetDiveRetrySlots();
@@ -130,7 +129,7 @@ TEST_F(DiveTest, PendingRetriesTryAgainAndClearOnceTheBallIsHeld)
     a[0].moveState.lock = 0;
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
     Mvs_AddDiveRetry(&a[0].actor, 9.0f);
-    PredictAt(0.0f, h + 200.0f, 300.0f);
+    PlaceBall(0.0f, h + 400.0f, 300.0f);
     Mvs_UpdatePendingBallGrabs();
     EXPECT_NE(a[0].moveState.current, &MoveDesc_Dive);
     EXPECT_EQ(Mvs_GetDiveRetrySlots()[0].player, nullptr) << "expired: one last try, then gone";
@@ -205,8 +204,7 @@ TEST_F(DiveTest, ADivePastTheKeepInLineIsScaledNeverBelowHalf)
         Anm_SetActorFacing(&a[0].actor, 16384);
         a[0].motion.current.position = {c.x, 0.0f, 0.0f, 1.0f};
         a[0].motion.rootMotion.scaleX = 1.0f;
-        physics.position = {c.x + 300.0f, h, 0.0f, 1.0f};
-        PredictAt(c.x + 300.0f, h, 0.0f);
+        PlaceBall(c.x + 300.0f, h, 0.0f);
         a[0].PlaceJoint(14, c.x, h, 0.0f);
         a[0].PlaceJoint(20, c.x, h, 0.0f);
         ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 1), 1) << c.x;
@@ -221,7 +219,8 @@ TEST_F(DiveTest, ADivePastTheKeepInLineIsScaledNeverBelowHalf)
 TEST_F(DiveTest, TheTipAwayKnocksTheBallLooseNotAtTheBasket)
 {
     ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
-    physics.velocity = {0.0f, 100.0f, 2000.0f, 0.0f};
+    const VECTOR4 fast{0.0f, 100.0f, 2000.0f, 0.0f};
+    Ball_SetVelocity(&physics, &fast);
     Mvs_DiveTipAway(&a[0].actor);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot launch";
@@ -373,10 +372,9 @@ TEST_F(DiveTest, TheLandingWithTheBallCallsTheNearestTeammateOnce)
     // Without the ball a sliding row gets up; a plain one waits for its clip's end.
     a[0].moveState.lock = 0;
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
-    physics.position = {0.0f, h, 300.0f, 1.0f};
+    PlaceBall(0.0f, h, 300.0f);
     ball->releaseTime = 0.0f;
     Game_GetState()->lastContactTime = 0.0f;
-    ball->state = BALL_STATE_CONTACT;
     ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
     Params()->rowFlags &= ~DIVE_GETUP_SLIDING;
     Mvs_DiveLand(&a[0].actor);

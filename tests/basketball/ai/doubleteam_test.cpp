@@ -165,7 +165,7 @@ protected:
     TRIPLE_SET set{};
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS body{};
+    BALL_BODY body{};
 };
 
 TEST_F(DoubleTeam, EveryTrapOfAPossessionHalvesTheNextChance)

@@ -28,8 +28,8 @@ namespace {
 const std::vector<std::string> kInitHooks = {
     "ShotEvents_Reset", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
-    "PlayCall_InitCourtSpots",
-    "TeamTimers_Init", "Ball_InitBodies", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
+    "PlayCall_InitCourtSpots", "Collision_Init",
+    "TeamTimers_Init", "BallTrack_InitAll", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
     "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
@@ -42,7 +42,7 @@ const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update", "Control_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
     "Control_RunCpuCallbacks",
-    "Team_MotionPass", "Contact_Update", "Ball_UpdateFlight",
+    "Team_MotionPass", "Contact_Update",
     "Reactions_Update",
     "EventHandlers_Update", "AnimSound_Update", "EventLog_Update",
     "SpecialMode_Update",
@@ -53,8 +53,8 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_Updat
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
-    "PlayEditor_Close", "Practice_ClearHiddenCounts",
-    "Ball_FreeBodies", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
+    "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
+    "BallTrack_FreeAll", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
 

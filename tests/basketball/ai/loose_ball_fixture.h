@@ -21,6 +21,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -80,10 +81,12 @@ protected:
         StandInGameSettings_Reset();
     }
     void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
-    void PredictAt(float x, float y, float z)
+    // The ball at a point, rolling along the floor with the velocity (cm/s); above the floor it
+    // flies free from there.
+    void PlaceBall(float x, float y, float z, float vx = 0.0f, float vz = 0.0f)
     {
-        predicted = {x, y, z, 1.0f};
-        StandIn_SetAnswer("Ball_PredictPoint", reinterpret_cast<intptr_t>(&predicted));
+        BallBodyFixture_Place(&physics, VECTOR4{x, y, z, 1.0f}, VECTOR4{vx, 0.0f, vz, 0.0f});
+        ball->state = y > BALL_BASE_RADIUS ? BALL_STATE_LOOSE : BALL_STATE_CONTACT;
     }
     const ANM_CLIP* Clip(const CLIP_WRITER_CLIP& c)
     {
@@ -96,9 +99,8 @@ protected:
     PLAYER_RECORD roster[3]{};
     PLAYER_GAME_RECORD records[3]{};
     TEAM_AI_RECORD teams[2]{};
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
-    VECTOR4 predicted{};
     float h = 0.0f;
     float keptEventTime = 0.0f;
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;

@@ -454,7 +454,7 @@ TEST_F(MoveFrame, MovingForwardWithinFiftyDegreesAfterAThirdOfASecond)
 
 TEST_F(MoveFrame, BallRetreatsOnlyFasterThanFiveMetresASecond)
 {
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     Ball_CreatePool(1);
     Ball_GetGameBall()->physics = &physics;
     const int32_t dir = Game_GetOffenseDirection();
@@ -514,9 +514,9 @@ TEST(MoveFrameGame, KnockingTheBallLooseCapsItsSpeedOrDropsItBesideAnAnkleBreake
     CONTACT_RECORD contact{};
     CONTACT_RECORD* own = p->contact;
     p->contact = &contact;
-    BALL_PHYSICS body{};
+    BALL_BODY body{};
     body.position = VECTOR4{50.0f, 100.0f, 60.0f, 1.0f};
-    BALL_PHYSICS* ownBody = ball->physics;
+    BALL_BODY* ownBody = ball->physics;
     ball->physics = &body;
     for (const CASE& c : kCases) {
         Ball_AttachToPlayer(ball, p);

@@ -213,9 +213,6 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     Place(receiver, 0.0f, 600.0f);
     controls[0].desiredHeading = 0;  // toward the receiver
     BALL_RECORD* ball = Ball_GetGameBall();
-    BALL_PHYSICS body{};  // the headless balls have no flight body of their own
-    BALL_PHYSICS* ownBody = ball->physics;
-    ball->physics = &body;
     Ball_AttachToPlayer(ball, passer);
     ASSERT_EQ(Ball_GetHolderPlayer(), passer);
     StandIn_ClearLog();
@@ -257,7 +254,6 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_GE(started, 0);
     EXPECT_GT(released, started);
     EXPECT_GT(completed, released);
-    ball->physics = ownBody;
 }
 
 TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
@@ -285,7 +281,8 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
         EXPECT_EQ(ball->state, c.state) << "flags " << c.planFlags << " style " << c.style;
         EXPECT_EQ(ball->passReceiver, receiver);
     }
-    // A flight shorter than a frame hands the ball over at once.
+    // A flight shorter than a frame hands the ball over at once (a ball without a body to fly:
+    // the launch stand-in flies a body at least one frame).
     Ball_AttachToPlayer(ball, passer);
     PASS_RECORD* rec = Mvs_GetPassRecord(passer);
     rec->planFlags = 0;
@@ -294,7 +291,10 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
     StandIn_ClearLog();
     game.Step();
     Ball_AttachToPlayer(ball, passer);
+    BALL_BODY* own = ball->physics;
+    ball->physics = nullptr;
     Mvs_ReleasePass(passer);
+    ball->physics = own;
     EXPECT_EQ(ball->holder, receiver);
     EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u);
     // Without a ball the release unlocks the move and does nothing else.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
-#include "tests/basketball/ai/rumble_probe.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"
@@ -23,6 +22,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -71,7 +71,7 @@ protected:
         Place(thief, 0.0f, BASKET_Z - 250.0f, 0.0f);
         handler.actor.ballMask = ~0u;
         Ball_AttachToPlayer(ball, &handler.actor);
-        ball->physics->position = {0.0f, 100.0f, BASKET_Z - 150.0f, 1.0f};
+        BallBodyFixture_Place(ball->physics, {0.0f, 100.0f, BASKET_Z - 150.0f, 1.0f});
         Mvs_ReachInit();
     }
     void TearDown() override
@@ -128,7 +128,7 @@ protected:
     CONTACT_RECORD contacts[2]{};
     STEAL_EXPOSURE exposure{};
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS body{};
+    BALL_BODY body{};
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };
 
@@ -231,11 +231,10 @@ TEST_F(ReachFixture, OnlyAShooterLosesTheBallToTheReach)
     Mvs_SetRecentMark(&thief.moveState);
     Ball_Release(ball, BALL_STATE_LOOSE);
     StandIn_ClearLog();
-    RUMBLE_PROBE felt(&thief.actor);
     EXPECT_EQ(Mvs_ReachBallContact(&thief.actor, ball, 0x200000), 0);
     EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u);
-    EXPECT_FALSE(felt.Idle());
+    EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "off the hand";
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
 }
 
 TEST_F(ReachFixture, HandFlagsAloneAreKeptOnlyWhenTheirSphereHoldsTheBall)

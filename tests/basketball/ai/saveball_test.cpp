@@ -17,6 +17,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/ai/ballquery.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/loose_ball_fixture.h"
@@ -42,8 +43,7 @@ protected:
         Mvs_SetSaveClip(0, Clip(c), nullptr);
         Mvs_SaveInit();
         h = Mvs_GetSaveTable()[0].handPoint.y;
-        physics.position = {760.0f, h, 0.0f, 1.0f};
-        PredictAt(820.0f, h, 0.0f);
+        PlaceBall(760.0f, h, 0.0f, 100.0f);  // rolling out over the side line
     }
     void TearDown() override
     {
@@ -69,34 +69,32 @@ TEST_F(SaveBallTest, OnlyABallThatLeavesTheCourtNearALineIsSaved)
     ASSERT_EQ(Mvs_IsBallLeavingCourt(ball, &a[0].actor), 1);
     struct CASE {
         const char* what;
-        float px, pz;   // the predicted point
-        float saverX;   // the saver on the line z = 0
-        float ballX;    // where the ball is now
+        float speed;   // of the ball rolling along +x (cm/s)
+        float saverX;  // the saver on the line z = 0
+        float ballX;   // where the ball is now
         int32_t stadium, collision;
         bool leaves;
     } cases[] = {
-        {"comes to rest inside the court", 700.0f, 0.0f, 700.0f, 760.0f, 1, 0, false},
-        {"just inside the side line", 775.0f, 0.0f, 700.0f, 760.0f, 1, 0, false},
-        {"out, within the grown court", 820.0f, 0.0f, 700.0f, 760.0f, 1, 0, true},
-        {"beyond the grown court soon", 870.0f, 0.0f, 700.0f, 760.0f, 1, 0, false},
-        {"no stadium", 820.0f, 0.0f, 700.0f, 760.0f, 0, 0, false},
-        {"the flight hits something", 820.0f, 0.0f, 700.0f, 760.0f, 1, 1, false},
-        {"the ball beyond 426.72 cm", 820.0f, 0.0f, 330.0f, 760.0f, 1, 0, false},
-        {"the side line 395.4 cm away", 820.0f, 0.0f, 380.0f, 790.0f, 1, 0, true},
-        {"the side line 397.4 cm away", 820.0f, 0.0f, 378.0f, 790.0f, 1, 0, false},
+        {"comes to rest inside the court", 20.0f, 700.0f, 760.0f, 1, 0, false},
+        {"rests just inside the side line", 25.0f, 700.0f, 760.0f, 1, 0, false},
+        {"out, within the grown court", 100.0f, 700.0f, 760.0f, 1, 0, true},
+        {"beyond the grown court soon", 400.0f, 700.0f, 760.0f, 1, 0, false},
+        {"no stadium", 100.0f, 700.0f, 760.0f, 0, 0, false},
+        {"the flight hits something", 100.0f, 700.0f, 760.0f, 1, 1, false},
+        {"the ball beyond 426.72 cm", 100.0f, 330.0f, 760.0f, 1, 0, false},
+        {"the side line 395.4 cm away", 100.0f, 380.0f, 790.0f, 1, 0, true},
+        {"the side line 397.4 cm away", 100.0f, 378.0f, 790.0f, 1, 0, false},
     };
     for (const CASE& c : cases) {
-        PredictAt(c.px, h, c.pz);
         a[0].motion.current.position = {c.saverX, 0.0f, 0.0f, 1.0f};
-        physics.position = {c.ballX, h, 0.0f, 1.0f};
+        PlaceBall(c.ballX, h, 0.0f, c.speed);
         StandIn_SetAnswer("Stadium_IsLoaded", c.stadium);
         StandIn_SetAnswer("Ball_PredictCollision", c.collision);
         EXPECT_EQ(Mvs_IsBallLeavingCourt(ball, &a[0].actor) == 1, c.leaves) << c.what;
     }
     // A ball resting inside the court never starts a save, even forced.
-    PredictAt(700.0f, h, 0.0f);
     a[0].motion.current.position = {700.0f, 0.0f, 0.0f, 1.0f};
-    physics.position = {760.0f, h, 0.0f, 1.0f};
+    PlaceBall(760.0f, h, 0.0f, 20.0f);
     StandIn_SetAnswer("Stadium_IsLoaded", 1);
     StandIn_SetAnswer("Ball_PredictCollision", 0);
     EXPECT_EQ(Mvs_TryStartSave(&a[0].actor, ball, 1), 0);
@@ -128,7 +126,7 @@ TEST_F(SaveBallTest, LineDistancesAlongALineAreNeverReached)
     EXPECT_GT(side, 1e30f);
     EXPECT_GT(end, 1e30f);
     // Such a saver is simply too far from a line; the test answers without a NaN.
-    PredictAt(700.0f, h, 500.0f);
+    PlaceBall(700.0f, h, 500.0f);
     EXPECT_EQ(Mvs_IsBallLeavingCourt(ball, &a[0].actor), 0);
 }
 
@@ -327,7 +325,7 @@ TEST_F(SaveBallTest, TheThrowHeadsForTheNearestTeammateWithinThirtyDegrees)
     for (const CASE& c : cases) {
         Params()->rowFlags = SAVE_ROW_THROW_ADD;
         a[1].motion.current.position = {c.x, 0.0f, c.z, 1.0f};
-        physics.position = {760.0f, 5.0f, 0.0f, 1.0f};
+        PlaceBall(760.0f, 5.0f, 0.0f);
         const int32_t got = Mvs_SaveThrowBall(&a[0].actor, ball);
         const int32_t off = static_cast<int16_t>(got - base);
         EXPECT_LE(std::abs(off), 5461) << c.what;
@@ -426,11 +424,13 @@ TEST_F(SaveBallTest, TheHandsReachForTheBallOnlyInTheLastThreeTenths)
     EXPECT_EQ(a[0].moveState.limbRequests[0].phase, 0);
     a[0].instance.slotA->time = 0.45f;
     Mvs_SaveBallUpdate(&a[0].actor);
+    VECTOR4 meet{};
+    Ball_PredictPosition(ball, &meet, 0.15f, nullptr);  // where the ball rolls by the contact
     for (int32_t hand = 0; hand < 2; ++hand) {  // row 0 reaches with both
         const MOVE_LIMB_REQUEST& r = a[0].moveState.limbRequests[hand];
         EXPECT_NE(r.phase, 0) << hand;
-        EXPECT_NEAR(r.target.x, 820.0f, 1e-3f) << hand;
-        EXPECT_NEAR(r.target.y, h, 1e-3f) << hand;
+        EXPECT_NEAR(r.target.x, meet.x, 1e-3f) << hand;
+        EXPECT_NEAR(r.target.y, meet.y, 1e-3f) << hand;
     }
 }
 

@@ -1,7 +1,6 @@
 // Screens, contests, stops and the rebound lunge timing on the headless game: the offence's first
 // player screens, lunges and stops; the defence's first player is screened and contests.
 #include "basketball/code/ai/screenmove.h"
-#include "tests/basketball/ai/rumble_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +24,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/moves.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 
@@ -333,8 +333,8 @@ TEST_F(ScreenGame, TheReboundLungeStartsAFifthOfASecondBeforeTheBallComesDown)
 {
     BALL_RECORD* ball = Ball_GetGameBall();
     ASSERT_NE(ball, nullptr);
-    BALL_PHYSICS body{};
-    BALL_PHYSICS* kept = ball->physics;
+    BALL_BODY body{};
+    BALL_BODY* kept = ball->physics;
     ball->physics = &body;
     Ball_Release(ball, 3);
     ball->releaseTime = 9.0f;
@@ -405,8 +405,7 @@ protected:
         keptContact = lunger->contact;
         lunger->contact = &contact;
         Place(lunger, 0.0f, 0.0f, 0);
-        body.position = VECTOR4{0.0f, 100.0f, 120.0f, 1.0f};
-        body.velocity = VECTOR4{0.0f, 0.0f, -50.0f, 0.0f};
+        BallBodyFixture_Place(&body, VECTOR4{0.0f, 100.0f, 120.0f, 1.0f}, VECTOR4{0.0f, 0.0f, -50.0f, 0.0f});
     }
     void TearDown() override
     {
@@ -426,8 +425,8 @@ protected:
         Mvs_PrepareScreenRows();
     }
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS body{};
-    BALL_PHYSICS* kept = nullptr;
+    BALL_BODY body{};
+    BALL_BODY* kept = nullptr;
     COURT_ACTOR* lunger = nullptr;
     CONTACT_RECORD contact{};
     CONTACT_RECORD* keptContact = nullptr;
@@ -472,10 +471,10 @@ TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
     EXPECT_EQ(ball->holder, nullptr);
     Game_SetPhase(PHASE_LIVE);
     StandIn_ClearLog();
-    RUMBLE_PROBE felt(lunger);
     EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
     EXPECT_EQ(ball->holder, lunger);
-    EXPECT_TRUE(felt.Holds(10));
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Rumble_PlayPreset"))->args[1], 10);
 
     Ball_Release(ball, 7);
     lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;
@@ -485,7 +484,7 @@ TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
     StandIn_ClearLog();
     EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
     EXPECT_EQ(ball->holder, nullptr);
-    EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u);
+    EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "knocked on off the hand";
 }
 
 }  // namespace

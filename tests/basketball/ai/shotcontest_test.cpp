@@ -300,7 +300,7 @@ TEST_F(StagedCourt, TheBlockCheckReadsTheDefendersRaisedHands)
     defenders[0].Place(0.0f, 650.0f);
     defenders[0].motion.current.facing = 32768;  // facing the shooter
     Defend(1);
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     physics.position = VECTOR4{0.0f, 200.0f, 600.0f, 1.0f};
     BALL_RECORD held{};
     held.physics = &physics;

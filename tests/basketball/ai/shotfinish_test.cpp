@@ -159,7 +159,7 @@ protected:
     CONTROL_RECORD control{};
     COURT_ACTOR* shooter = nullptr;
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     CLIP_MEMORY memory{ClipWriter_Write(ClipFixture_OneSecond())};
     const ANM_CLIP* clip = nullptr;
     SCRIPT_ASM_RESULT bank;
@@ -214,7 +214,8 @@ TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
             EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[2]), 0.1f);
         } else {
             EXPECT_LT(simple, 0) << k.ballOut;
-            EXPECT_EQ(StandIn_CountOf("Ball_DunkThrough") + StandIn_CountOf("Ball_DunkMiss"), 1u) << k.ballOut;
+            // Down through the ring (its cue) or off it (its event).
+            EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 1u) << k.ballOut;
         }
         EXPECT_EQ(Ball_GetState(ball), BALL_STATE_SHOT);
     }

@@ -292,7 +292,7 @@ protected:
         if (ball->physics == &physics) ball->physics = nullptr;
         ShotGame::TearDown();
     }
-    BALL_PHYSICS physics{};
+    BALL_BODY physics{};
     // The ball at distance r from the attacked basket, angle degrees off its axis.
     void BallAt(float r, float degrees)
     {

@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(game.Start(o));
     }
     HEADLESS_GAME game;
-    BALL_PHYSICS physics[BALL_MAX_COUNT] = {};
+    BALL_BODY physics[BALL_MAX_COUNT] = {};
 };
 
 TEST_F(Stations, PlayersTakeTheirGameTypesStartSpots)

@@ -25,6 +25,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
@@ -76,7 +77,7 @@ protected:
         Anm_SetActorFacing(&stealer.actor, 0x8000);
         holder.actor.ballMask = ~0u;
         Ball_AttachToPlayer(ball, &holder.actor);
-        ball->physics->position = {0.0f, 100.0f, BASKET_Z - 290.0f, 1.0f};
+        BallBodyFixture_Place(ball->physics, {0.0f, 100.0f, BASKET_Z - 290.0f, 1.0f});
         Mvs_InitSwipes();
         Mvs_InitPostStrips();
     }
@@ -129,7 +130,7 @@ protected:
     CONTACT_RECORD contacts[2]{};
     STEAL_EXPOSURE stealerRecord{}, holderRecord{};
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS body{};
+    BALL_BODY body{};
     std::vector<std::unique_ptr<CLIP_MEMORY>> clips;
 };
 
@@ -194,7 +195,7 @@ TEST_F(StealFixture, TheSwipeContestStealsByTheDrawAndStartsTheRecovery)
             EXPECT_EQ(Ball_GetHolder(ball), nullptr);
             EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
             EXPECT_EQ(StandIn_CountOf("EVT_Steal"), 1u);
-            EXPECT_EQ(StandIn_CountOf("Ball_BounceOffHand"), 1u);
+            EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "off the hand";
         }
     }
     // Outside live play and the whistle, and without a player holder, no effect.

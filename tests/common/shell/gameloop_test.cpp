@@ -41,7 +41,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Director_RegisterHandler",
                    "SpeechCache_Init", "Fsm_RegisterHandler",
                    "MenuAsync_RegisterHandler",
-                   "Snapshot_RegisterHandler",
+                   "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
                    "Director_InitGlobals",
                    "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene", "Director_QueueArchive",

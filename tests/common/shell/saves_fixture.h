@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/code/shell/filethread.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/memorycard.h"
@@ -45,7 +44,6 @@ protected:
         SaveServicesStandIn_Reset();
         UserSlot_Init();
         MemoryCard_Init();
-        EXPECT_EQ(FileThread_IsRunning(), 1) << "the save manager starts the file thread";
         // Half a second a frame; each frame also gives the file thread a moment, as a presented
         // frame would.
         MemoryCard_SetFrameTimeSource([] {

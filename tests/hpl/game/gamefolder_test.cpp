@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "basketball/code/ai/volume.h"
-#include "basketball/code/ai/gameplay.h"
-#include "basketball/code/ai/moveclips.h"
-#include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
@@ -46,8 +42,6 @@ protected:
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
-        Volume_RegisterHandler();
-        Anm_RegisterResourceHandlers();  // as the program's start does: the game data holds clips
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -70,8 +64,6 @@ protected:
         GameLoader_ReleaseItems();
         Loading_WaitIdle(Loading_GetManager());
         Model_UnregisterHandlers();
-        Volume_UnregisterHandler();
-        Anm_UnregisterResourceHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();
@@ -131,46 +123,6 @@ TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaMo
     FlyThrough_Forget();
 }
 
-TEST_F(GameFolderTest, TheStadiumBringsBothArenaVolumeSetsAndAWalkIntoAStanchionSlidesAlongIt)
-{
-    GameData_Prepare(nullptr);
-    LoadGame();
-    ASSERT_EQ(Loaded("STADIUM"), 1);
-    Volume_InitAll();
-    ASSERT_NE(Volume_GetStaticSet(0), nullptr) << "the stanchions";
-    ASSERT_NE(Volume_GetStaticSet(1), nullptr) << "the scorer's table";
-    // Walking up the middle behind the baseline straight at the stanchion, a little sideways.
-    VOLUME_QUERY q{};
-    q.mode = VOLUME_MODE_FLOOR;
-    q.elementMask = 0x00FE;
-    q.radius = 27.432f;
-    q.start = {-10.0f, 0.0f, 1420.0f, 1.0f};
-    q.motion = {40.0f, 0.0f, 100.0f, 0.0f};
-    VOLUME_HIT hit{};
-    ASSERT_EQ(Volume_SweepSlide(&q, &hit), 1);
-    EXPECT_LT(hit.position.z, 1478.28f - 27.432f + 0.1f) << "stopped short of the stanchion";
-    EXPECT_NEAR(hit.position.x, 30.0f, 0.01f) << "the sideways part of the walk is kept";
-    Volume_ShutdownAll();
-}
-
-// The program's path: the game data the loader reads holds the moves clip package, and the
-// gameplay init binds every move table over it with no name missing.
-TEST_F(GameFolderTest, TheGameDataHoldsTheMovesClipPackageEveryTableBinds)
-{
-    GameData_Prepare(nullptr);
-    const std::vector<std::u16string> failures = LoadGame();
-    EXPECT_TRUE(std::find(failures.begin(), failures.end(), u"UNKNOWN:gamedata.iff") == failures.end());
-    ASSERT_EQ(Loaded(MOVES_CLIP_PACKAGE_NAME), 1);
-    Game_InitGameplay();
-    const MOVES_BINDING* b = Mvs_GetMoveClipBinding();
-    EXPECT_EQ(b->loaded, 1) << "the init binds over the loaded package";
-    EXPECT_EQ(b->missing, 0) << "every table finds every name";
-    EXPECT_GT(b->lookups, 2000);
-    Game_ShutdownGameplay();
-    // The tables let go of the clips before the loader takes them away.
-    Mvs_ListMoveClipNames(nullptr, nullptr);
-}
-
 // A roster of two teams of 13 whose uniforms, coaches and players have files of their own:
 // home uniform "home101", away "away102", head coaches 11 and 12, assistants 21 and 22, player
 // i with head 100 + i.
@@ -180,7 +132,12 @@ protected:
     void SetUp() override
     {
         GameFolderTest::SetUp();
-        wanted = HEADLESS_GAME::DressedRosterFiles(kTeamSize);
+        for (int32_t i = 0; i < 2 * kTeamSize; ++i) {
+            wanted.push_back(PlayerFile("png", i));
+            wanted.push_back(PlayerFile("pshoe", i));
+        }
+        for (const char* name : {"home101.iff", "away102.iff", "coach011.iff", "coach012.iff", "coach021.iff", "coach022.iff"})
+            wanted.push_back(name);
     }
     void WriteFolder(const std::vector<std::string>& leaveOut)
     {
@@ -190,8 +147,48 @@ protected:
         }
         for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(names)) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
     }
-    static std::string PlayerFile(const char* stem, int32_t i) { return HEADLESS_GAME::DressedPlayerFile(stem, i); }
-    std::vector<uint8_t> RosterImage() override { return HEADLESS_GAME::WriteDressedRoster(kTeamSize); }
+    static std::string PlayerFile(const char* stem, int32_t i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%03d.iff", stem, 100 + i);
+        return name;
+    }
+    std::vector<uint8_t> RosterImage() override
+    {
+        ROSTER_WRITER w;
+        w.SetCount(ROSTER_TABLE_PLAYERS, 2 * kTeamSize);
+        w.SetCount(ROSTER_TABLE_TEAMS, 2);
+        w.SetCount(ROSTER_TABLE_ARENAS, 1);
+        w.SetCount(ROSTER_TABLE_STAFF, 4);
+        w.SetCount(ROSTER_TABLE_UNIFORMS, 2);
+        w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 1;
+        for (int32_t i = 0; i < 2 * kTeamSize; ++i) {
+            PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+            p->playerId = static_cast<uint16_t>(i + 1);
+            p->headId = static_cast<uint16_t>(100 + i);
+            for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
+        }
+        for (int32_t t = 0; t < 2; ++t) {
+            TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+            team->playerCount = kTeamSize;
+            team->teamId = static_cast<uint16_t>(t + 1);
+            team->teamNumber = static_cast<uint16_t>(101 + t);
+            for (int32_t k = 0; k < kTeamSize; ++k) w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * kTeamSize + k);
+            for (int32_t role = 0; role < 2; ++role) {
+                const int32_t s = 2 * t + role;
+                STAFF_RECORD* staff = w.As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
+                staff->role = static_cast<uint8_t>(role);
+                staff->word8 = static_cast<uint16_t>(11 + 10 * role + t);
+                staff->teamId = static_cast<uint16_t>(t + 1);
+                w.RefRecord(ROSTER_TABLE_TEAMS, t, 268u + 4u * role, ROSTER_TABLE_STAFF, s);
+            }
+            UNIFORM_RECORD* uniform = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t);
+            uniform->teamNumber = static_cast<uint16_t>(101 + t);
+            uniform->away = static_cast<uint8_t>(t);
+            w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"home101" : u"away102"));
+        }
+        return w.Write();
+    }
     static NAME_HASH Key(const char* name) { return Hash_Narrow(name); }
     static int32_t InRoot(NAME_HASH key) { return Resource_FindRootContext(Resource_GetGlobal(), key) != nullptr ? 1 : 0; }
     std::vector<std::string> wanted;
