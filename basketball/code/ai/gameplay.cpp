@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "common/code/menus/menucontroller.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/teamspots.h"

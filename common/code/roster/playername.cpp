@@ -5,6 +5,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/text.h"
 #include "core/format.h"
@@ -522,7 +523,7 @@ int32_t RosterPlayer_GetWeight(const PLAYER_RECORD* player)
 void* Menu_GetFocusedListItem(MENU_PAGE* page)
 {
     if (page == nullptr) return nullptr;
-    MENU_LIST* list = Menu_GetFocusedList(page);
+    MENU_LIST* list = MenuPage_GetFocusedList(page);
     if (list == nullptr) return nullptr;
     int32_t cursor = MenuList_GetCursor(list);
     if (cursor < 0 || cursor >= list->count || list->items == nullptr) return nullptr;

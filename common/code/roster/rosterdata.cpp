@@ -13,7 +13,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/roster/seasonstats.h"
-#include "common/code/standins/shell.h"
+#include "common/code/shell/gameloop.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/leaguetables.h"
 #include "core/debugout.h"

@@ -3,6 +3,7 @@
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/leaguemode.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/standins/menus.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
@@ -216,7 +217,7 @@ TEXT_HANDLE OptionClass_GetText(int32_t value)
 void* Menu_GetFocusedRecord(MENU_PAGE* page)
 {
     if (page == nullptr) return nullptr;
-    MENU_LIST* list = Menu_GetFocusedList(page);
+    MENU_LIST* list = MenuPage_GetFocusedList(page);
     if (list == nullptr || list->items == nullptr) return nullptr;
     int32_t cursor = MenuList_GetCursor(list);
     return cursor >= 0 && cursor < list->count ? list->items[cursor] : nullptr;

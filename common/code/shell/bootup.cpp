@@ -3,6 +3,8 @@
 #include "audio/voicepool.h"
 #include "common/code/shell/allocatorset.h"
 #include "common/code/shell/loading.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/standins/menus.h"
 #include "common/code/txt/lang.h"
 #include "core/lib.h"
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr const char16_t* kSourcePath = u"common/code/shell/bootup.cpp";
-constexpr char kTitlePageMenu[] = "TitlePage_Menu";
 constexpr float kMusicVolume = 0.6f;
 constexpr int32_t kMusicPriority = 100;
 
@@ -116,14 +117,29 @@ void LoadAudio(const char16_t* fileName) {
 }
 
 void GotoTitlePage(MENU_CONTROLLER* controller) {
-    Menu_GotoRoot(controller, kTitlePageMenu);
+    Menu_GotoRoot(controller, &TitlePage_Menu);
     State().visible = 0;
 }
 
 }  // namespace
 
-const BOOTUP_MENU_EVENT BOOTUP_MENU_EVENTS[BOOTUP_MENU_EVENT_COUNT] = {
-    {6, Bootup_MenuUpdate}, {7, Bootup_MenuDraw}, {11, Bootup_MenuExit}, {12, Bootup_MenuExit}, {31, Bootup_MenuExit},
+namespace {
+
+const MENU_ACTION kUpdateActions[] = {MenuAction_Call(Bootup_MenuUpdate), MenuAction_End()};
+const MENU_ACTION kDrawActions[] = {MenuAction_Call(Bootup_MenuDraw), MenuAction_End()};
+const MENU_ACTION kExitActions[] = {MenuAction_Call(Bootup_MenuExit), MenuAction_End()};
+const MENU_EVENT_PAIR kBootupEvents[] = {
+    {MENU_EVENT_FRAME, kUpdateActions},        {MENU_EVENT_DRAW, kDrawActions},
+    {MENU_EVENT_SELECT, kExitActions},         {MENU_EVENT_CONFIRM, kExitActions},
+    {MENU_EVENT_POINTER_CLICK, kExitActions},  {0, nullptr},
+};
+
+}  // namespace
+
+// The select button is live: select, confirm and a click all skip the sequence.
+const MENU_DEFINITION Bootup_Menu = {
+    nullptr, u"Bootup_Menu", kBootupEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, MENU_DEF_SELECT, 0,
 };
 
 void Bootup_Start(ZQHEAPINTERFACE* heap) {
@@ -238,13 +254,4 @@ void Bootup_MenuDraw(MENU_CONTROLLER*) { Bootup_Draw(); }
 void Bootup_MenuExit(MENU_CONTROLLER* controller) {
     Bootup_ReleaseAudio();
     GotoTitlePage(controller);
-}
-
-void Bootup_MenuSendEvent(MENU_CONTROLLER* controller, int32_t event) {
-    for (const BOOTUP_MENU_EVENT& e : BOOTUP_MENU_EVENTS) {
-        if (e.event == event) {
-            e.action(controller);
-            return;
-        }
-    }
 }

@@ -10,6 +10,7 @@
 
 class ZQHEAPINTERFACE;
 struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
 
 constexpr NAME_HASH BOOTUP_CONTEXT_HASH = 0x2D94F3BEu;        // BOOTUP
 constexpr NAME_HASH BOOTUP_AUDIO_CONTEXT_HASH = 0x48F2E371u;  // BOOTUP_AUDIO
@@ -35,17 +36,10 @@ void Bootup_Stop();
 void Bootup_SetAudioFlag(int32_t flag);
 int32_t Bootup_GetAudioFlag();
 
-// The "Bootup_Menu" definition's handlers and its event table.
+// The "Bootup_Menu" definition's handlers.
 void Bootup_MenuUpdate(MENU_CONTROLLER* controller);
 void Bootup_MenuDraw(MENU_CONTROLLER* controller);
 void Bootup_MenuExit(MENU_CONTROLLER* controller);
 
-typedef void (*BOOTUP_MENU_ACTION)(MENU_CONTROLLER* controller);
-struct BOOTUP_MENU_EVENT {
-    int32_t event;
-    BOOTUP_MENU_ACTION action;
-};
-enum : int32_t { BOOTUP_MENU_EVENT_COUNT = 5 };
-extern const BOOTUP_MENU_EVENT BOOTUP_MENU_EVENTS[BOOTUP_MENU_EVENT_COUNT];
-// Runs the action the table gives the event (nothing for another event).
-void Bootup_MenuSendEvent(MENU_CONTROLLER* controller, int32_t event);
+// The first menu: events 6 and 7 run and draw the sequence; 11, 12 and 31 skip it.
+extern const MENU_DEFINITION Bootup_Menu;

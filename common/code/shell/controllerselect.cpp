@@ -1,4 +1,7 @@
 #include "common/code/shell/controllerselect.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 
 #include "common/code/content/contentutil.h"
 #include "common/code/online/inputsync.h"

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "common/code/display/display.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
@@ -20,11 +22,10 @@ namespace {
 
 DEMO_STATE g_demo;
 
-int32_t DemoMenuEvent(MENU_CONTROLLER* controller, int32_t event) {
-    if (event == 1) Demo_RequestStart();
-    if (event == 3) Demo_OnMenuEvent(controller);
-    return 0;
-}
+const MENU_ACTION kEnterActions[] = {MenuAction_CallPlain(Demo_RequestStart), MenuAction_End()};
+const MENU_ACTION kActivateActions[] = {MenuAction_Call(Demo_OnMenuEvent), MenuAction_End()};
+const MENU_EVENT_PAIR kDemoMenuEvents[] = {
+    {MENU_EVENT_ENTER, kEnterActions}, {MENU_EVENT_ACTIVATE, kActivateActions}, {0, nullptr}};
 
 uint32_t Draw() { return static_cast<uint32_t>(Rand_Next64(Main_CommonRandom())); }
 
@@ -32,7 +33,10 @@ float Extent(float a, float b) { return a > b ? a - b : b - a; }
 
 }  // namespace
 
-const MENU_DEFINITION Demo_Menu = {"Demo_Menu", DemoMenuEvent};
+const MENU_DEFINITION Demo_Menu = {
+    nullptr, u"Demo_Menu", kDemoMenuEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0,
+};
 
 void Demo_Init() {
     uint8_t* backup = g_demo.backup;  // allocated once for the whole run
@@ -61,9 +65,9 @@ void Demo_Init() {
 const DEMO_STATE* Demo_GetState() { return &g_demo; }
 
 void Demo_Start(MENU_CONTROLLER* controller) {
-    Menu_PushDefinition(controller, &Demo_Menu);
+    Menu_Push(controller, &Demo_Menu);
     Game_SetReturnMenu(&Demo_Menu);
-    Menu_PushDefinition(controller, &Game_Menu);
+    Menu_Push(controller, &Game_Menu);
 }
 
 void Demo_RequestStart() { g_demo.startRequested = 1; }
@@ -95,7 +99,7 @@ void Demo_OnMenuEvent(MENU_CONTROLLER* controller) {
     }
     g_demo.running = 0;
     Game_SetReturnMenu(nullptr);
-    Menu_PopDefinition(controller);
+    Menu_Pop(controller);
 }
 
 int32_t Demo_Update(MENU_CONTROLLER* controller, float dt) {

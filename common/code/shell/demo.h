@@ -9,6 +9,8 @@
 #include "common/code/standins/menus.h"
 #include "gfx/view.h"
 
+struct MENU_DEFINITION;
+
 struct TEAM_RECORD;
 
 enum : uint32_t {

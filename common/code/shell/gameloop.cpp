@@ -27,6 +27,10 @@
 #include "common/code/content/fade.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/display/display.h"
+#include "common/code/menus/displayevents.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menurequirement.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
@@ -144,6 +148,11 @@ void RegisterResourceHandlers() {
 MAIN_LOOP_STATE* Main_GetLoopState() { return &g_loop; }
 RANDOM_GENERATOR* Main_CommonRandom() { return &g_loop.commonRandom; }
 MENU_CONTROLLER* Main_GetMenuSystem() { return g_loop.menu; }
+
+void Main_SetMenuSystem(int32_t id) {
+    g_loop.menuId = id;
+    g_loop.menu = Menu_GetControllerById(id);
+}
 int32_t Main_GetMenuSystemId() { return g_loop.menuId; }
 float Main_GetLastFrameTime() { return g_loop.lastFrameTime; }
 void Main_SetFrameClock(int64_t previousTicks) { g_loop.previousTicks = previousTicks; }
@@ -225,9 +234,9 @@ int32_t GameInit() {
         MenuRequirement_Register(id, OnlineMenus_GetRequirementHandler(id));
     }
     Presence_SetMode(0);
-    g_loop.menuId = Menu_CreateController("Bootup_Menu", MAIN_MENU_OWNER_HASH);
-    g_loop.menu = Menu_GetControllerById(g_loop.menuId);
-    Menu_SetMainControllerFlag(g_loop.menu, 1);
+    Menu_InitSystem();
+    Main_SetMenuSystem(Menu_CreateController(&Bootup_Menu, MAIN_MENU_OWNER_HASH));
+    Menu_SetFrontEndWidgets(g_loop.menu, 1);
     Demo_Init();
     Arena_Hook();
     SpeechStreamIndex_Build(GameHeap());
@@ -315,11 +324,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Main_UpdateSystem(menu);
     SpeechCache_Pump();
     g_loop.scripted.clock += dt;
-    const uint32_t displayState = static_cast<uint32_t>(Gfx_GetDevice()->resetCount.load());
-    if (displayState != g_loop.displayState) {
-        g_loop.displayState = displayState;
-        DisplayEvent_Dispatch();
-    }
+    DisplayEvents_Poll();
     Gfx_BeginFrame();
     Gfx_Clear(0, 0, 1.0f);
     View_Apply(&g_loop.mainView);

@@ -42,6 +42,8 @@ RANDOM_GENERATOR* Main_CommonRandom();
 // The main menu controller made by GameInit, or null before.
 MENU_CONTROLLER* Main_GetMenuSystem();
 int32_t Main_GetMenuSystemId();
+// The controller of that id becomes the main menu controller (-1: none).
+void Main_SetMenuSystem(int32_t id);
 
 // The menu system's two back-navigation hooks: 1 lets the navigation go on.
 int32_t Main_BackNavigationHookA();

@@ -26,7 +26,6 @@ struct MAIN_LOOP_STATE {
     int32_t menuId;
     MENU_CONTROLLER* menu;
     int32_t mediaPromptOpen;
-    uint32_t displayState;  // the graphics device's display state seen at the last frame
     MAIN_SCRIPTED_PADS scripted;
     // The fonts and global archives stay loaded for the whole run.
     ZQSTATICCONTEXT fonts;

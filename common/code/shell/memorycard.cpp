@@ -1,4 +1,7 @@
 #include "common/code/shell/memorycard.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 
 #include <cstring>
 

@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "common/code/shell/filethread.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/loading.h"
@@ -61,8 +64,6 @@ constexpr uint32_t kTextChooseSlotNone = 0xAB993471u;
 constexpr uint32_t kTextChooseSlotRow = 0x5C3D0001u;  // one row a profile slot
 constexpr char kReplayBackOutMenu[] = "Replay_PlaySavedReplayBackOutMenu";
 constexpr char kStillViewerMenu[] = "HighlightScreenshot_ViewerMenu";
-constexpr char kReelMenu[] = "HighlightCreate_Menu";
-constexpr char kPlaybackMenu[] = "HighlightCreate_PlaybackMenu";
 
 // Required-type texts by type, for a record of another type offered where one type is required.
 constexpr uint32_t kRequiredTexts[SAVE_TYPE_COUNT] = {
@@ -305,7 +306,7 @@ int32_t ReplayLoadedIntoEditor(const char16_t*, uint8_t* buffer, uint32_t)
     MENU_CONTROLLER* menus = Main_GetMenuSystem();
     if (HighlightCreate_IsActive() && HighlightCreate_GetReelState() <= 0) {
         Menu_Pop(menus);
-        Menu_PushPage(menus, HighlightCreate_BuildPlaybackPage(Main_GetGameHeap(), kPlaybackMenu));
+        Menu_Push(menus, HighlightCreate_BuildPlaybackPage(Main_GetGameHeap()));
     } else {
         HighlightCreate_TakeReplay(buffer);
         Menu_Pop(menus);
@@ -357,8 +358,7 @@ int32_t LoadReplay(int32_t index)
 // The focused list of the owner's top page.
 MENU_LIST* FocusedList(MENU_CONTROLLER* owner)
 {
-    MENU_PAGE* page = owner != nullptr ? Menu_GetTop(owner) : nullptr;
-    return page != nullptr ? Menu_GetFocusedList(page) : nullptr;
+    return Menu_GetFocusedList(owner);
 }
 
 void CursorTo(MENU_CONTROLLER* owner, bool onlyIfListed)
@@ -809,10 +809,10 @@ void MemoryCard_AfterMenu(MENU_CONTROLLER* owner)
     if (action < MEMORYCARD_ACTION_OPEN_REEL) return;
     c.operation = MEMORYCARD_OP_NONE;
     switch (action) {
-    case MEMORYCARD_ACTION_SCREENSHOT: Menu_Push(owner, "HighlightScreenshot_ViewerMenu"); break;
-    case MEMORYCARD_ACTION_FRANCHISE: Menu_GotoRoot(owner, "FranchiseMenu_CoachsDesk"); break;
-    case MEMORYCARD_ACTION_TOURNAMENT: Menu_GotoRoot(owner, "TournamentMenu_Main"); break;
-    case MEMORYCARD_ACTION_PLAYOFFS: Menu_GotoRoot(owner, "PlayoffModeMenu_Main"); break;
+    case MEMORYCARD_ACTION_SCREENSHOT: Menu_Push(owner, &HighlightScreenshot_ViewerMenu); break;
+    case MEMORYCARD_ACTION_FRANCHISE: Menu_GotoRoot(owner, &FranchiseMenu_CoachsDesk); break;
+    case MEMORYCARD_ACTION_TOURNAMENT: Menu_GotoRoot(owner, &TournamentMenu_Main); break;
+    case MEMORYCARD_ACTION_PLAYOFFS: Menu_GotoRoot(owner, &PlayoffModeMenu_Main); break;
     case MEMORYCARD_ACTION_OPEN_REEL: {
         int32_t index = c.reelIndex;
         int32_t type = c.reelType;
@@ -833,7 +833,7 @@ int32_t MemoryCard_FillSaveList(MENU_CONTROLLER* owner, int32_t)
     int32_t user = Platform_GetSignInUser();
     int32_t locked = Menu_IsInputLocked(owner);
     int32_t interactive = c.interactive;
-    Menu_SetInputLock(owner, 1);
+    Menu_LockPageInput(owner, 1);
     c.interactive = 0;
     uint32_t block = c.device != nullptr ? c.device->GetBlockSize() : 1;
     if (block == 0) block = 1;
@@ -851,7 +851,7 @@ int32_t MemoryCard_FillSaveList(MENU_CONTROLLER* owner, int32_t)
     }
     c.refreshAllowed = 1;
     c.interactive = interactive;
-    Menu_SetInputLock(owner, locked);
+    Menu_LockPageInput(owner, locked);
     return 1;
 }
 
@@ -913,7 +913,7 @@ int32_t MemoryCard_OpenReel(int32_t listIndex, int32_t type)
         MemoryCard_AskDeleteDamaged(e->fileName);
         return 0;
     }
-    MENU_PAGE* kept = nullptr;
+    const MENU_DEFINITION* kept = nullptr;
     if (type == SAVE_HCR || type == SAVE_DHL) {
         kept = Menu_GetTop(c.owner);
         Menu_Pop(c.owner);
@@ -931,11 +931,11 @@ int32_t MemoryCard_OpenReel(int32_t listIndex, int32_t type)
             HighlightCreate_SetSavedReelMode();
         }
         Loading_WaitIdle(Loading_GetManager());
-        Menu_PopToBaseAndReplace(c.owner, kReelMenu);
+        Menu_PopToBaseAndReplace(c.owner, &HighlightCreate_Menu);
         return 1;
     }
     CleanUpEditor();
-    if (kept != nullptr) Menu_PushPage(c.owner, kept);
+    if (kept != nullptr) Menu_Push(c.owner, kept);
     return 0;
 }
 
@@ -944,7 +944,7 @@ int32_t MemoryCard_OpenReelByName(MENU_CONTROLLER* owner, int32_t refreshWord, c
     MEMORY_CARD_STATE& c = Card();
     c.owner = owner;
     int32_t locked = Menu_IsInputLocked(owner);
-    Menu_SetInputLock(owner, 1);
+    Menu_LockPageInput(owner, 1);
     if (refreshWord != -1) MemoryCard_SelectDevice();
     int32_t index = c.reelIndex;
     int32_t type = c.reelType;
@@ -954,7 +954,7 @@ int32_t MemoryCard_OpenReelByName(MENU_CONTROLLER* owner, int32_t refreshWord, c
     int32_t opened = 0;
     if (e != nullptr && type != SAVE_NNN && e->type == type && fileName != nullptr && EqualFolded(e->fileName, fileName))
         opened = MemoryCard_OpenReel(index, type);
-    Menu_SetInputLock(owner, locked);
+    Menu_LockPageInput(owner, locked);
     return opened;
 }
 

@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "common/code/shell/filethread.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/memorycard_local.h"
 #include "common/code/shell/profile.h"
@@ -583,11 +586,11 @@ int32_t MemoryCard_SaveByType(MENU_CONTROLLER* owner, int32_t refreshWord, const
     MEMORY_CARD_STATE& c = Card();
     c.owner = owner;
     int32_t locked = Menu_IsInputLocked(owner);
-    Menu_SetInputLock(owner, 1);
+    Menu_LockPageInput(owner, 1);
     if (refreshWord != -1) MemoryCard_SelectDevice();
     int32_t index = fileName != nullptr ? MemoryCard_FindEntry(fileName) : c.count;
     if (index >= 0) MemoryCard_SaveEntry(type, index);
-    Menu_SetInputLock(owner, locked);
+    Menu_LockPageInput(owner, locked);
     return index >= 0;
 }
 
@@ -625,7 +628,7 @@ void MemoryCard_Autosave()
             return;
         }
         int32_t locked = Menu_IsInputLocked(c.owner);
-        Menu_SetInputLock(c.owner, 1);
+        Menu_LockPageInput(c.owner, 1);
         for (int32_t i = 0; i < UserSlot_ActiveCount(); ++i) {
             int32_t slot = UserSlot_ActiveSlot(i);
             const USER_SAVE_SLOT* s = UserSlot_GetRecord(slot);
@@ -649,7 +652,7 @@ void MemoryCard_Autosave()
         }
         UserSlot_ClearActive();
         UserSlot_SetRawSave(nullptr);
-        Menu_SetInputLock(c.owner, locked);
+        Menu_LockPageInput(c.owner, locked);
         USER_SLOT_COMPLETION done = UserSlot_GetCompletion();
         UserSlot_SetCompletion(nullptr);
         if (done != nullptr) done();

@@ -1,4 +1,7 @@
 #include "common/code/shell/profile.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 
 #include <cstring>
 
@@ -1046,7 +1049,7 @@ void ProfileNotice_Update(MENU_CONTROLLER* menu)
             MessageBox_CloseNotice();
             g_profile.noticeState = -1;
         }
-        Menu_PlaySound("Ambient: Menu Select");
+        Menu_PlaySound(u"Ambient: Menu Select");
         break;
     }
     for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) g_profile.slots[i].noticeShown = 1;

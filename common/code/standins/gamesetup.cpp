@@ -98,3 +98,6 @@ int32_t GameScene_IsExtraPassActive()
     return STANDIN_ANSWER(int32_t);
 }
 
+
+int32_t Game_IsMenuPaused() { return STANDIN_ANSWER(int32_t); }
+void Game_UpdateMenuCamera(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

@@ -41,3 +41,9 @@ struct PLAYER_GAME_RECORD;
 struct COURT_ACTOR;
 int32_t GameScene_IsExtraPassActive();
 
+
+// The in-game menus' pause: 1 while one holds the game paused (the answer); the menu camera's
+// frame behind it (records the controller).
+struct MENU_CONTROLLER;
+int32_t Game_IsMenuPaused();
+void Game_UpdateMenuCamera(MENU_CONTROLLER* controller);

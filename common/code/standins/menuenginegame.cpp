@@ -52,33 +52,6 @@ void FrontEndLoad_SetMode(int32_t mode)
     STANDIN_RECORD(static_cast<intptr_t>(mode));
 }
 
-void Menu_SetPad(MENU_CONTROLLER* controller, int32_t pad)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), static_cast<intptr_t>(pad));
-}
-
-int32_t Menu_GetPad(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Menu_SendEvent(MENU_CONTROLLER* controller, int32_t event)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), static_cast<intptr_t>(event));
-}
-
-void Menu_ClearInputFilter(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-}
-
-int32_t Menu_IsBaseMenu(MENU_CONTROLLER* controller, const char* name)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(name));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Popup_WaitForLoads()
 {
     STANDIN_RECORD();

@@ -1,4 +1,4 @@
-// Stand-ins: the menu engine's services of a game: key-colour views, floor shadows, the frame-buffer effects, the front-end loads and the menu pad. Each records its call (floats as their bits).
+// Stand-ins: the menu engine's services of a game: key-colour views, floor shadows, the frame-buffer effects, and the front-end loads. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,6 @@ void FrontEnd_UnloadCommon();
 void FrontEnd_LoadCommon();
 void FrontEnd_LoadMenus();
 void FrontEndLoad_SetMode(int32_t mode);
-void Menu_SetPad(MENU_CONTROLLER* controller, int32_t pad);
-int32_t Menu_GetPad(MENU_CONTROLLER* controller);
-void Menu_SendEvent(MENU_CONTROLLER* controller, int32_t event);
-void Menu_ClearInputFilter(MENU_CONTROLLER* controller);
-int32_t Menu_IsBaseMenu(MENU_CONTROLLER* controller, const char* name);
 void Popup_WaitForLoads();
 
 // The game scene draw's passes (answers and pointers as a test sets them).

@@ -1,5 +1,9 @@
 #include "common/code/standins/menus.h"
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menurequirement.h"
+
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 #include "core/strbuf.h"
@@ -144,43 +148,6 @@ int32_t InstantReplay_IsActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Menu_CreateController(const char* rootMenu, uint32_t ownerHash) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(rootMenu), static_cast<intptr_t>(ownerHash));
-    return STANDIN_ANSWER(int32_t);
-}
-
-MENU_CONTROLLER* Menu_GetControllerById(int32_t id) {
-    STANDIN_RECORD(static_cast<intptr_t>(id));
-    return STANDIN_ANSWER(MENU_CONTROLLER*);
-}
-
-int32_t Menu_GetControllerId(MENU_CONTROLLER* controller) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Menu_SetMainControllerFlag(MENU_CONTROLLER* controller, int32_t flag) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), static_cast<intptr_t>(flag));
-}
-
-void Menu_UpdateController(int32_t id, float dt) {
-    STANDIN_RECORD(static_cast<intptr_t>(id), StandIn_FloatWord(dt));
-}
-
-void Menu_DrawController(int32_t id) {
-    STANDIN_RECORD(static_cast<intptr_t>(id));
-}
-
-int32_t Menu_HasPopup(MENU_CONTROLLER* controller) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(int32_t);
-}
-
-float Menu_GetFrameTime(MENU_CONTROLLER* controller) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return static_cast<float>(StandIn_Answer(__func__)) / 1000000.0f;
-}
-
 void MenuCore_Init() {
     STANDIN_RECORD();
 }
@@ -217,10 +184,6 @@ void Osk_Draw() {
     STANDIN_RECORD();
 }
 
-void DisplayEvent_Dispatch() {
-    STANDIN_RECORD();
-}
-
 void FrontEndGraphics_Init() {
     STANDIN_RECORD();
 }
@@ -239,11 +202,6 @@ void MenuNav_SetBackHookA(MENU_BACK_HOOK hook) {
 
 void MenuNav_SetBackHookB(MENU_BACK_HOOK hook) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
-}
-
-int32_t MenuRequirement_Register(int32_t id, MENU_REQUIREMENT_HANDLER* handler) {
-    STANDIN_RECORD(static_cast<intptr_t>(id), reinterpret_cast<intptr_t>(handler));
-    return STANDIN_ANSWER(int32_t);
 }
 
 void Fsm_RegisterHandler() {
@@ -295,10 +253,6 @@ int32_t Layout_IsComplete(void* instance) {
 
 const LAYOUT_BINDING_TABLE* LayoutStandIn_GetBinding() { return &g_layoutBinding; }
 
-void Menu_GotoRoot(MENU_CONTROLLER* controller, const char* definition) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
-}
-
 void KeyColor_RegisterHandler() {
     STANDIN_RECORD();
 }
@@ -334,12 +288,6 @@ void TextBox_SetFit(TEXT_BOX* box, int32_t mode, float width)
     box->fitWidth = width;
 }
 
-MENU_LIST* Menu_GetFocusedList(MENU_PAGE* page)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(page));
-    return page != nullptr ? STANDIN_ANSWER(MENU_LIST*) : nullptr;
-}
-
 int32_t MenuList_GetCursor(const MENU_LIST* list)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
@@ -355,7 +303,6 @@ struct TEXTEDIT_SCRIPT {
     uint32_t count;
     uint32_t next;
     int32_t displayMode = 1;
-    int32_t inputLock;
 };
 
 TEXTEDIT_SCRIPT g_textEdit;
@@ -402,8 +349,6 @@ void Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE text, int32_t pad)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(text), pad);
 }
 
-void Menu_PlaySound(const char* cue) { STANDIN_RECORD(reinterpret_cast<intptr_t>(cue)); }
-
 void NOTICE(TEXT_HANDLE text) { StandIn_Record("NOTICE", static_cast<intptr_t>(text)); }
 
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode)
@@ -413,22 +358,11 @@ int32_t Menu_SetAutosaveDisplayMode(int32_t mode)
     return mode;
 }
 
-void Menu_Push(MENU_CONTROLLER* controller, const char* definition)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
-}
-
-void Menu_Pop(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-
-
 int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
     return STANDIN_ANSWER(int32_t);
 }
-
-int32_t Menu_IsInputLocked(MENU_CONTROLLER*) { return g_textEdit.inputLock; }
-void Menu_SetInputLock(MENU_CONTROLLER*, int32_t locked) { g_textEdit.inputLock = locked; }
 
 void TextBox_DrawHandle(TEXT_BOX* box, TEXT_HANDLE text, uint32_t background)
 {
@@ -443,30 +377,7 @@ void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width,
 
 void MessageBox_SetNoticeText(uint32_t textId) { STANDIN_RECORD(static_cast<intptr_t>(textId)); }
 void MessageBox_CloseNotice() { STANDIN_RECORD(); }
-uint32_t Menu_GetPrimaryButtonMask() { return STANDIN_ANSWER(uint32_t); }
-
-void Menu_SetPageText(MENU_CONTROLLER* menu, int32_t slot, TEXT_HANDLE text)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(menu), slot, static_cast<intptr_t>(text));
-}
-
 void MenuList_RefreshFocused(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
-
-MENU_PAGE* Menu_GetTop(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(MENU_PAGE*);
-}
-
-void Menu_PushPage(MENU_CONTROLLER* controller, MENU_PAGE* page)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(page));
-}
-
-void Menu_PopToBaseAndReplace(MENU_CONTROLLER* controller, const char* definition)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
-}
 
 void MenuList_SetCursor(MENU_LIST* list, int32_t row)
 {
@@ -487,10 +398,241 @@ void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(list), static_cast<intptr_t>(textId));
 }
 
-int32_t Popup_IsShowing(void* popupSystem)
+
+#define LIST_FIELD(getter, field) \
+    int32_t getter(const MENU_LIST* list) { return list != nullptr ? list->field : 0; }
+LIST_FIELD(MenuList_GetColumnSet, columnSet)
+LIST_FIELD(MenuList_GetPage, listPage)
+LIST_FIELD(MenuList_GetCursorColumn, column)
+LIST_FIELD(MenuList_GetColumnCount, columnCount)
+LIST_FIELD(MenuList_GetFirstColumn, firstColumn)
+LIST_FIELD(MenuList_GetTopRow, topRow)
+LIST_FIELD(MenuList_GetSortColumn, sortColumn)
+LIST_FIELD(MenuList_GetSortDescending, sortDescending)
+LIST_FIELD(MenuList_IsSorted, sorted)
+#undef LIST_FIELD
+
+void MenuList_NextColumnSet(MENU_LIST* list)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(popupSystem));
+    if (list == nullptr) return;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
+    list->columnSet = list->columnSet + 1 >= list->columnSetCount ? 0 : list->columnSet + 1;
+}
+
+#define LIST_SETTER(setter, field)                           \
+    void setter(MENU_LIST* list, int32_t value)              \
+    {                                                        \
+        if (list == nullptr) return;                         \
+        STANDIN_RECORD(reinterpret_cast<intptr_t>(list), value); \
+        list->field = value;                                 \
+    }
+LIST_SETTER(MenuList_SetPage, listPage)
+LIST_SETTER(MenuList_SetCursorColumn, column)
+LIST_SETTER(MenuList_SetFirstColumn, firstColumn)
+LIST_SETTER(MenuList_SetTopRow, topRow)
+#undef LIST_SETTER
+
+void MenuList_Sort(MENU_LIST* list, int32_t column, int32_t descending)
+{
+    if (list == nullptr) return;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), column, descending);
+    list->sortColumn = column;
+    list->sortDescending = descending;
+    list->sorted = 1;
+}
+
+namespace {
+
+enum : uint32_t { POPUP_LINKS_KEPT = 16 };
+
+struct POPUP_LINK {
+    POPUP_DIALOG* popup;
+    POPUP_DIALOG* next;
+};
+
+POPUP_LINK g_popupLinks[POPUP_LINKS_KEPT];
+
+POPUP_LINK* LinkOf(POPUP_DIALOG* popup, bool make)
+{
+    POPUP_LINK* free = nullptr;
+    for (POPUP_LINK& link : g_popupLinks) {
+        if (link.popup == popup) return &link;
+        if (link.popup == nullptr && free == nullptr) free = &link;
+    }
+    if (make && free != nullptr) free->popup = popup;
+    return make ? free : nullptr;
+}
+
+}  // namespace
+
+void Popup_FrameStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void Popup_Draw(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+
+int32_t Popup_IsShowing(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
     return STANDIN_ANSWER(int32_t);
 }
 
-void Popup_Draw(void* popupSystem) { STANDIN_RECORD(reinterpret_cast<intptr_t>(popupSystem)); }
+MENU_CONTROLLER* Popup_GetDrawOwner(POPUP_DIALOG* popup)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(popup));
+    return STANDIN_ANSWER(MENU_CONTROLLER*);
+}
+
+POPUP_DIALOG* Popup_GetNext(POPUP_DIALOG* popup)
+{
+    const POPUP_LINK* link = LinkOf(popup, false);
+    return link != nullptr ? link->next : nullptr;
+}
+
+void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next)
+{
+    POPUP_LINK* link = LinkOf(popup, next != nullptr);
+    if (link == nullptr) return;
+    link->next = next;
+    if (next == nullptr) link->popup = nullptr;
+}
+
+#define RECORDING_QUERY(name, ...)                                   \
+    int32_t name(MENU_CONTROLLER* controller __VA_OPT__(, ) __VA_ARGS__) \
+    {                                                                \
+        STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));      \
+        return STANDIN_ANSWER(int32_t);                              \
+    }
+#define RECORDING_STEP(name)                                    \
+    void name(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+
+// Asked on every push and every dispatch: answered without a log entry, so the calls tests look
+// for are not crowded out.
+int32_t QuickNav_IsOpen(MENU_CONTROLLER*) { return STANDIN_ANSWER(int32_t); }
+int32_t QuickNav_IsClosingColumns(MENU_CONTROLLER*) { return STANDIN_ANSWER(int32_t); }
+int32_t QuickNav_IsNavMenu(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
+    return STANDIN_ANSWER(int32_t);
+}
+RECORDING_QUERY(QuickNav_TakesInput)
+int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t slot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), slot);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t QuickNav_GetCursor(MENU_CONTROLLER* controller, int32_t column)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), column);
+    return STANDIN_ANSWER(int32_t);
+}
+void QuickNav_SetCursor(MENU_CONTROLLER* controller, int32_t column, int32_t index)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), column, index);
+}
+void QuickNav_Reset(MENU_CONTROLLER*) {}
+void QuickNav_Open(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
+}
+RECORDING_STEP(QuickNav_Close)
+void QuickNav_SetTakesInput(MENU_CONTROLLER* controller, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), flag);
+}
+void QuickNav_SetState(MENU_CONTROLLER* controller, int32_t state)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), state);
+}
+RECORDING_STEP(QuickNav_RestoreCursor)
+RECORDING_STEP(QuickNav_RefreshColumns)
+RECORDING_STEP(QuickNav_FrameStep)
+RECORDING_STEP(QuickNav_Back)
+RECORDING_STEP(QuickNav_CloseWithBack)
+RECORDING_STEP(QuickNav_Choose)
+RECORDING_STEP(QuickNav_CursorUp)
+RECORDING_STEP(QuickNav_CursorDown)
+RECORDING_STEP(QuickNav_PointerSelect)
+RECORDING_STEP(QuickNav_RunTemplates)
+
+void Page_Enter(MENU_CONTROLLER* controller, int32_t allowBase)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), allowBase);
+}
+RECORDING_STEP(Page_Prepare)
+RECORDING_STEP(Page_BindFrontend)
+
+void Page_Activate(MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
+    const MENU_DEFINITION* top = Menu_GetTop(controller);
+    if (!MenuRequirement_Apply(controller, top)) {
+        Menu_SendEvent(controller, 0, MENU_EVENT_REQUIREMENTS_FAILED);
+        return;
+    }
+    Menu_SendEvent(controller, 0, MENU_EVENT_READY);
+}
+
+RECORDING_STEP(Page_ShowSelectPrompt)
+RECORDING_STEP(Page_Leave)
+RECORDING_STEP(Page_Draw)
+RECORDING_STEP(Page_ReloadLayout)
+int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(element));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Menu_GetNavigationBlock() { return STANDIN_ANSWER(int32_t); }
+RECORDING_STEP(ListPage_Enter)
+RECORDING_STEP(ListPage_Init)
+RECORDING_STEP(ListPage_Clear)
+RECORDING_STEP(ListPage_Update)
+RECORDING_STEP(ListPage_Draw)
+RECORDING_STEP(ListPage_Action1)
+RECORDING_STEP(ListPage_Action2)
+RECORDING_STEP(ListPage_Action3)
+RECORDING_STEP(ListPage_CursorUp)
+RECORDING_STEP(ListPage_CursorDown)
+RECORDING_STEP(ListPage_Left)
+RECORDING_STEP(ListPage_Right)
+RECORDING_STEP(ListPage_Pointer)
+RECORDING_STEP(ListPage_Wheel)
+RECORDING_STEP(ListPage_NextColumnSet)
+RECORDING_STEP(ListPage_PrevColumnSet)
+RECORDING_STEP(ListPage_NextPage)
+RECORDING_STEP(ListPage_PrevPage)
+void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), keep);
+}
+RECORDING_STEP(OptionsMenu_Drop)
+RECORDING_STEP(OptionsMenu_Draw)
+RECORDING_STEP(OptionsMenu_Increase)
+RECORDING_STEP(OptionsMenu_Decrease)
+RECORDING_STEP(OptionsMenu_CursorUp)
+RECORDING_STEP(OptionsMenu_CursorDown)
+RECORDING_STEP(OptionsMenu_Click)
+RECORDING_STEP(OptionsMenu_Wheel)
+RECORDING_STEP(Frontend_Tick)
+RECORDING_STEP(MoviePlayers_Start)
+void FrontendSlots_Reset() { STANDIN_RECORD(); }
+void FrontendSlots_ResetKeepPlayers() { STANDIN_RECORD(); }
+#undef RECORDING_QUERY
+#undef RECORDING_STEP
+
+// A stand-in screen: its handler records the screen's name with the event code.
+#define STANDIN_SCREEN(name)                                                                  \
+    namespace {                                                                               \
+    void name##_Handler(MENU_CONTROLLER*, int32_t event) { StandIn_Record(#name, event); }    \
+    }                                                                                         \
+    const MENU_DEFINITION name = {nullptr, u## #name, nullptr, name##_Handler, 0, nullptr, 1, nullptr, nullptr, \
+                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
+                                  0, 0, 0, 0};
+STANDIN_SCREEN(TitlePage_Menu)
+STANDIN_SCREEN(HighlightScreenshot_ViewerMenu)
+STANDIN_SCREEN(FranchiseMenu_CoachsDesk)
+STANDIN_SCREEN(TournamentMenu_Main)
+STANDIN_SCREEN(PlayoffModeMenu_Main)
+STANDIN_SCREEN(HighlightCreate_Menu)
+STANDIN_SCREEN(AutoSaveMenu_EndOfGame)
+STANDIN_SCREEN(SlideOnNav_PauseMenu_EndOfGameBase)
+STANDIN_SCREEN(ScoringSummaryMenu_ShotChart)
+STANDIN_SCREEN(ScoringSummaryMenu_Street)
+#undef STANDIN_SCREEN

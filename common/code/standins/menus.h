@@ -70,14 +70,6 @@ struct POPUP_DIALOG;
 // Asked before a menu is left; 1 lets the navigation go on.
 typedef int32_t (*MENU_BACK_HOOK)();
 
-int32_t Menu_CreateController(const char* rootMenu, uint32_t ownerHash);
-MENU_CONTROLLER* Menu_GetControllerById(int32_t id);
-int32_t Menu_GetControllerId(MENU_CONTROLLER* controller);
-void Menu_SetMainControllerFlag(MENU_CONTROLLER* controller, int32_t flag);
-void Menu_UpdateController(int32_t id, float dt);
-void Menu_DrawController(int32_t id);
-int32_t Menu_HasPopup(MENU_CONTROLLER* controller);
-float Menu_GetFrameTime(MENU_CONTROLLER* controller);
 void MenuCore_Init();
 void MenuCore_Hook();
 void MenuPopups_Init();
@@ -87,13 +79,11 @@ void GuiHighlight_Update(float dt);
 void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();
-void DisplayEvent_Dispatch();
 void FrontEndGraphics_Init();
 void FrontEnd_LoadSyncArchives();
 void FrontEnd_LoadArchive();
 void MenuNav_SetBackHookA(MENU_BACK_HOOK hook);
 void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
-int32_t MenuRequirement_Register(int32_t id, MENU_REQUIREMENT_HANDLER* handler);
 void Fsm_RegisterHandler();
 void MarkScene_RegisterHandler();
 void Manual_RegisterHandler();
@@ -132,8 +122,6 @@ void Layout_Draw(void* instance, const LAYOUT_DRAW_STATE* state);
 int32_t Layout_IsComplete(void* instance);
 // The table the last bind kept (tests read its enable words).
 const LAYOUT_BINDING_TABLE* LayoutStandIn_GetBinding();
-// Records (controller, definition name).
-void Menu_GotoRoot(MENU_CONTROLLER* controller, const char* definition);
 void KeyColor_RegisterHandler();
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();
@@ -149,10 +137,36 @@ struct MENU_PAGE;
 struct MENU_LIST {
     void** items;
     int32_t count;
-    int32_t cursor;
+    int32_t cursor;  // row
+    uint32_t flags;  // 0x8 focused
+    int32_t columnSet;
+    int32_t columnSetCount;
+    int32_t listPage;
+    int32_t column;
+    int32_t columnCount;
+    int32_t firstColumn;
+    int32_t topRow;
+    int32_t sortColumn;
+    int32_t sortDescending;
+    int32_t sorted;
 };
-// The page's focused list: the set answer for a page, null for no page.
-MENU_LIST* Menu_GetFocusedList(MENU_PAGE* page);
+// The list's fields as the page snapshot reads and writes them; setters record (list, value).
+int32_t MenuList_GetColumnSet(const MENU_LIST* list);
+int32_t MenuList_GetPage(const MENU_LIST* list);
+int32_t MenuList_GetCursorColumn(const MENU_LIST* list);
+int32_t MenuList_GetColumnCount(const MENU_LIST* list);
+int32_t MenuList_GetFirstColumn(const MENU_LIST* list);
+int32_t MenuList_GetTopRow(const MENU_LIST* list);
+int32_t MenuList_GetSortColumn(const MENU_LIST* list);
+int32_t MenuList_GetSortDescending(const MENU_LIST* list);
+int32_t MenuList_IsSorted(const MENU_LIST* list);
+// Steps to the next column set, round to the first.
+void MenuList_NextColumnSet(MENU_LIST* list);
+void MenuList_SetPage(MENU_LIST* list, int32_t page);
+void MenuList_SetCursorColumn(MENU_LIST* list, int32_t column);
+void MenuList_SetFirstColumn(MENU_LIST* list, int32_t column);
+void MenuList_SetTopRow(MENU_LIST* list, int32_t row);
+void MenuList_Sort(MENU_LIST* list, int32_t column, int32_t descending);
 // The list's cursor row.
 int32_t MenuList_GetCursor(const MENU_LIST* list);
 
@@ -177,43 +191,118 @@ int32_t TextEdit_GetResult();
 void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count);
 // Records (owner, text, pad).
 void Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE text, int32_t pad);
-// Records the cue's address.
-void Menu_PlaySound(const char* cue);
 // Records the notice's text.
 void NOTICE(TEXT_HANDLE text);
 // The autosave display mode word: records, stores and returns the new value.
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode);
-// Menu stack operations: each records (controller, definition name).
-void Menu_Push(MENU_CONTROLLER* controller, const char* definition);
-void Menu_Pop(MENU_CONTROLLER* controller);
-// 1 when the controller's flow is nested (the answer); the input lock (stored, read back).
+// 1 when the controller's flow is nested (the answer).
 int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
-int32_t Menu_IsInputLocked(MENU_CONTROLLER* controller);
-void Menu_SetInputLock(MENU_CONTROLLER* controller, int32_t locked);
 // Text box draw of a text handle with a background colour: records (box, text, background).
 void TextBox_DrawHandle(TEXT_BOX* box, TEXT_HANDLE text, uint32_t background);
 // The notice popup: open with a text id at a rectangle, change its text, close. Each records.
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
 void MessageBox_SetNoticeText(uint32_t textId);
 void MessageBox_CloseNotice();
-// The confirm button's mask (the answer; 0 unless set).
-uint32_t Menu_GetPrimaryButtonMask();
-// Text slot N of the top page: records (menu, slot, text).
-void Menu_SetPageText(MENU_CONTROLLER* menu, int32_t slot, TEXT_HANDLE text);
 // A refresh of the top page's focused list: records.
 void MenuList_RefreshFocused(MENU_CONTROLLER* menu);
 
-// The controller's top page (the answer; null unless set).
-MENU_PAGE* Menu_GetTop(MENU_CONTROLLER* controller);
-// Pushes a page built elsewhere back onto the controller: records (controller, page).
-void Menu_PushPage(MENU_CONTROLLER* controller, MENU_PAGE* page);
-// Unwinds the stack to its base and replaces it with the definition: records (controller, definition).
-void Menu_PopToBaseAndReplace(MENU_CONTROLLER* controller, const char* definition);
 // A list's cursor row (records, sets it), bit 1 of its flags (records), its text from a static
 // text id (records). Nothing for a null list.
 void MenuList_SetCursor(MENU_LIST* list, int32_t row);
 void MenuList_SetFlag(MENU_LIST* list, int32_t flag);
 void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId);
-// The popup of a popup system: whether one shows (the answer) and its draw (records).
-int32_t Popup_IsShowing(void* popupSystem);
-void Popup_Draw(void* popupSystem);
+
+// ---- What the menu engine's controllers and standard handlers call of its screens' services ----
+struct MENU_DEFINITION;
+// Popups: the frame step and draw of a controller's top popup (each records the controller), the
+// controller whose pages a popup is drawn over (the answer "Popup_GetDrawOwner"), and the chain
+// link of a popup record (kept here per popup).
+void Popup_FrameStep(MENU_CONTROLLER* controller);
+void Popup_Draw(MENU_CONTROLLER* controller);
+int32_t Popup_IsShowing(MENU_CONTROLLER* controller);
+MENU_CONTROLLER* Popup_GetDrawOwner(POPUP_DIALOG* popup);
+POPUP_DIALOG* Popup_GetNext(POPUP_DIALOG* popup);
+void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next);
+// The quick-navigation bar. Queries give the set answer (0 unless set); the rest record.
+int32_t QuickNav_IsOpen(MENU_CONTROLLER* controller);
+int32_t QuickNav_IsNavMenu(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+int32_t QuickNav_IsClosingColumns(MENU_CONTROLLER* controller);
+int32_t QuickNav_TakesInput(MENU_CONTROLLER* controller);
+int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t slot);
+int32_t QuickNav_GetCursor(MENU_CONTROLLER* controller, int32_t column);
+void QuickNav_SetCursor(MENU_CONTROLLER* controller, int32_t column, int32_t index);
+void QuickNav_Reset(MENU_CONTROLLER* controller);
+void QuickNav_Open(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+void QuickNav_Close(MENU_CONTROLLER* controller);
+void QuickNav_SetTakesInput(MENU_CONTROLLER* controller, int32_t flag);
+void QuickNav_SetState(MENU_CONTROLLER* controller, int32_t state);
+void QuickNav_RestoreCursor(MENU_CONTROLLER* controller);
+void QuickNav_RefreshColumns(MENU_CONTROLLER* controller);
+void QuickNav_FrameStep(MENU_CONTROLLER* controller);
+void QuickNav_Back(MENU_CONTROLLER* controller);
+void QuickNav_CloseWithBack(MENU_CONTROLLER* controller);
+void QuickNav_Choose(MENU_CONTROLLER* controller);
+void QuickNav_CursorUp(MENU_CONTROLLER* controller);
+void QuickNav_CursorDown(MENU_CONTROLLER* controller);
+void QuickNav_PointerSelect(MENU_CONTROLLER* controller);
+void QuickNav_RunTemplates(MENU_CONTROLLER* controller);
+// The standard page steps (each records the controller; Page_Enter also whether the base level
+// may move). The activation step applies the definition's requirements and sends event 4, or 39
+// when they cannot be met, as the page step does once its layout is bound.
+void Page_Enter(MENU_CONTROLLER* controller, int32_t allowBase);
+void Page_Prepare(MENU_CONTROLLER* controller);
+void Page_BindFrontend(MENU_CONTROLLER* controller);
+void Page_Activate(MENU_CONTROLLER* controller);
+void Page_ShowSelectPrompt(MENU_CONTROLLER* controller);
+void Page_Leave(MENU_CONTROLLER* controller);
+void Page_Draw(MENU_CONTROLLER* controller);
+void Page_ReloadLayout(MENU_CONTROLLER* controller);
+// 1 when the element is the page's highlight element (the set answer).
+int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
+int32_t Menu_GetNavigationBlock();
+void ListPage_Enter(MENU_CONTROLLER* controller);
+void ListPage_Init(MENU_CONTROLLER* controller);
+void ListPage_Clear(MENU_CONTROLLER* controller);
+void ListPage_Update(MENU_CONTROLLER* controller);
+void ListPage_Draw(MENU_CONTROLLER* controller);
+void ListPage_Action1(MENU_CONTROLLER* controller);
+void ListPage_Action2(MENU_CONTROLLER* controller);
+void ListPage_Action3(MENU_CONTROLLER* controller);
+void ListPage_CursorUp(MENU_CONTROLLER* controller);
+void ListPage_CursorDown(MENU_CONTROLLER* controller);
+void ListPage_Left(MENU_CONTROLLER* controller);
+void ListPage_Right(MENU_CONTROLLER* controller);
+void ListPage_Pointer(MENU_CONTROLLER* controller);
+void ListPage_Wheel(MENU_CONTROLLER* controller);
+void ListPage_NextColumnSet(MENU_CONTROLLER* controller);
+void ListPage_PrevColumnSet(MENU_CONTROLLER* controller);
+void ListPage_NextPage(MENU_CONTROLLER* controller);
+void ListPage_PrevPage(MENU_CONTROLLER* controller);
+// The options list of item menus.
+void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep);
+void OptionsMenu_Drop(MENU_CONTROLLER* controller);
+void OptionsMenu_Draw(MENU_CONTROLLER* controller);
+void OptionsMenu_Increase(MENU_CONTROLLER* controller);
+void OptionsMenu_Decrease(MENU_CONTROLLER* controller);
+void OptionsMenu_CursorUp(MENU_CONTROLLER* controller);
+void OptionsMenu_CursorDown(MENU_CONTROLLER* controller);
+void OptionsMenu_Click(MENU_CONTROLLER* controller);
+void OptionsMenu_Wheel(MENU_CONTROLLER* controller);
+// The front end's per-frame work, backdrop movies and slots.
+void Frontend_Tick(MENU_CONTROLLER* controller);
+void MoviePlayers_Start(MENU_CONTROLLER* controller);
+void FrontendSlots_Reset();
+void FrontendSlots_ResetKeepPlayers();
+
+// Screens of later issues, as stand-in definitions: their main handler records the screen's name
+// with each event code (StandIn_Record(name, event)).
+extern const MENU_DEFINITION TitlePage_Menu;
+extern const MENU_DEFINITION HighlightScreenshot_ViewerMenu;
+extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
+extern const MENU_DEFINITION TournamentMenu_Main;
+extern const MENU_DEFINITION PlayoffModeMenu_Main;
+extern const MENU_DEFINITION HighlightCreate_Menu;
+extern const MENU_DEFINITION AutoSaveMenu_EndOfGame;
+extern const MENU_DEFINITION SlideOnNav_PauseMenu_EndOfGameBase;
+extern const MENU_DEFINITION ScoringSummaryMenu_ShotChart;
+extern const MENU_DEFINITION ScoringSummaryMenu_Street;

@@ -85,10 +85,10 @@ uint8_t* HighlightCreate_GetReplayBuffer()
     return STANDIN_ANSWER(uint8_t*);
 }
 
-MENU_PAGE* HighlightCreate_BuildPlaybackPage(ZQHEAPINTERFACE* heap, const char* menu)
+const MENU_DEFINITION* HighlightCreate_BuildPlaybackPage(ZQHEAPINTERFACE* heap)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(heap), reinterpret_cast<intptr_t>(menu));
-    return STANDIN_ANSWER(MENU_PAGE*);
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(heap));
+    return STANDIN_ANSWER(const MENU_DEFINITION*);
 }
 
 void HighlightCreate_TakeReplay(uint8_t* buffer) { STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer)); }

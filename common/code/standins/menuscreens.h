@@ -36,8 +36,9 @@ void HighlightCreate_CleanUpBuffers();
 int32_t HighlightCreate_SetUpLoadBuffers();
 int32_t HighlightCreate_GetReelState();
 uint8_t* HighlightCreate_GetReplayBuffer();
-// The playback page over a replay for a menu definition, built over the heap (the answer).
-MENU_PAGE* HighlightCreate_BuildPlaybackPage(ZQHEAPINTERFACE* heap, const char* menu);
+// The playback screen over a replay, built over the heap (the answer; records the heap).
+struct MENU_DEFINITION;
+const MENU_DEFINITION* HighlightCreate_BuildPlaybackPage(ZQHEAPINTERFACE* heap);
 // The editor takes a replay just loaded into its replay buffer.
 void HighlightCreate_TakeReplay(uint8_t* buffer);
 // The still-image file the editor names for saving (null when none).

@@ -5,6 +5,9 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/violations.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
@@ -81,23 +84,25 @@ void* OverlaySet()
     return set != nullptr && set->loadState == LOADER_ITEM_LOADED ? &set->context : nullptr;
 }
 
-int32_t GameMenuEvent(MENU_CONTROLLER* controller, int32_t event)
-{
-    switch (event) {
-    case 1: Game_EnterMenu(controller); break;
-    case 2: Game_ExitMenu(controller); break;
-    case 3: Game_MenuEntered(controller); break;
-    case 5: Game_MenuLeave(controller); break;
-    case 6: Game_MenuUpdate(controller); break;
-    case 7: Game_Draw(); break;
-    default: break;
-    }
-    return 0;
-}
+const MENU_ACTION kEnterActions[] = {MenuAction_Call(Game_EnterMenu), MenuAction_End()};
+const MENU_ACTION kExitActions[] = {MenuAction_Call(Game_ExitMenu), MenuAction_End()};
+const MENU_ACTION kEnteredActions[] = {MenuAction_Call(Game_MenuEntered), MenuAction_End()};
+const MENU_ACTION kLeaveActions[] = {MenuAction_Call(Game_MenuLeave), MenuAction_End()};
+const MENU_ACTION kFrameActions[] = {MenuAction_Call(Game_MenuUpdate), MenuAction_End()};
+const MENU_ACTION kDrawActions[] = {MenuAction_CallPlain(Game_Draw), MenuAction_End()};
+const MENU_EVENT_PAIR kGameMenuEvents[] = {
+    {MENU_EVENT_ENTER, kEnterActions}, {MENU_EVENT_EXIT, kExitActions}, {MENU_EVENT_ACTIVATE, kEnteredActions},
+    {MENU_EVENT_LEAVE, kLeaveActions}, {MENU_EVENT_FRAME, kFrameActions}, {MENU_EVENT_DRAW, kDrawActions},
+    {0, nullptr},
+};
 
 }  // namespace
 
-const MENU_DEFINITION Game_Menu = {"Game_Menu", GameMenuEvent};
+// The whole game runs inside this screen.
+const MENU_DEFINITION Game_Menu = {
+    nullptr, u"Game_Menu", kGameMenuEvents, Menu_StandardHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0,
+};
 
 GAME_MODULE_STATE* Game_GetModuleState() { return &g_game; }
 
@@ -476,8 +481,8 @@ void Game_OpenEndOfGameMenu(MENU_CONTROLLER* controller)
         const int32_t mode = GameMode_GetType();
         if (mode == 1 || mode == 2 || mode == 5) GameMode_SetDirty(1);
     }
-    Menu_GotoRoot(controller, UserSlots_GetActiveCount() > 0 ? "AutoSaveMenu_EndOfGame"
-                                                             : "SlideOnNav_PauseMenu_EndOfGameBase");
+    Menu_GotoRoot(controller, UserSlots_GetActiveCount() > 0 ? &AutoSaveMenu_EndOfGame
+                                                             : &SlideOnNav_PauseMenu_EndOfGameBase);
 }
 
 int32_t Game_Restart()
@@ -650,22 +655,22 @@ void Game_Update(MENU_CONTROLLER* controller)
 
 void Game_MenuBack(MENU_CONTROLLER* controller)
 {
-    if (Menu_IsBaseMenu(controller, "ScoringSummaryMenu_ShotChart") ||
-        Menu_IsBaseMenu(controller, "ScoringSummaryMenu_Street")) {
+    const MENU_DEFINITION* base = Menu_GetBaseMenu(controller);
+    if (base == &ScoringSummaryMenu_ShotChart || base == &ScoringSummaryMenu_Street) {
         return;
     }
     if (!g_game.loaded || !Game_IsPaused()) {
         Menu_Pop(controller);
         return;
     }
-    Menu_SendEvent(controller, 27);
+    Menu_SendEvent(controller, 0, MENU_EVENT_NAVIGATE);
 }
 
 void Game_MenuClose(MENU_CONTROLLER* controller)
 {
     ControllerMenu_Close();
     if (g_game.loaded && Game_IsPaused()) PauseMenu_Close();
-    Menu_ClearInputFilter(controller);
+    Menu_SetInputFilter(controller, nullptr);
 }
 
 // ---- Flags ----

@@ -1,3 +1,4 @@
+#include "common/code/menus/menupage.h"
 #include "common/code/roster/playername.h"
 
 #include <gtest/gtest.h>
@@ -290,18 +291,20 @@ TEST(PlayerPoolList, AppendRemoveSwapFindAndCount)
 
 TEST(PlayerMenus, FocusedListItemIsBoundedByTheCount)
 {
-    StandIn_Reset();
     int32_t a = 1, b = 2;
     void* items[2] = {&a, &b};
-    MENU_LIST list = {items, 2, 1};
-    MENU_PAGE* page = reinterpret_cast<MENU_PAGE*>(&list);  // any non-null page
-    EXPECT_EQ(Menu_GetFocusedListItem(page), nullptr) << "no focused list";
-    StandIn_SetAnswer("Menu_GetFocusedList", reinterpret_cast<intptr_t>(&list));
-    EXPECT_EQ(Menu_GetFocusedListItem(page), &b);
-    list.cursor = 2;
-    EXPECT_EQ(Menu_GetFocusedListItem(page), nullptr);
+    MENU_PAGE page;
+    MenuPage_Construct(&page);
+    page.listCount = 1;
+    page.lists[0].items = items;
+    page.lists[0].count = 2;
+    page.lists[0].cursor = 1;
+    EXPECT_EQ(Menu_GetFocusedListItem(&page), nullptr) << "no focused list";
+    page.lists[0].flags = MENU_LIST_FOCUSED;
+    EXPECT_EQ(Menu_GetFocusedListItem(&page), &b);
+    page.lists[0].cursor = 2;
+    EXPECT_EQ(Menu_GetFocusedListItem(&page), nullptr);
     EXPECT_EQ(Menu_GetFocusedListItem(nullptr), nullptr);
-    StandIn_Reset();
 }
 
 TEST(RosterGroups, ExportCopiesBothStringsAfterTheRecord)

@@ -1,3 +1,4 @@
+#include "common/code/menus/menupage.h"
 #include "common/code/roster/rostertext.h"
 
 #include <gtest/gtest.h>
@@ -213,19 +214,20 @@ TEST_F(RosterTest, NameTablesAreSearchedByHalvingAndByCase)
 
 TEST(RosterMenus, FocusedRecordIsBoundedByTheCount)
 {
-    StandIn_Reset();
     int32_t a = 1;
     void* items[1] = {&a};
-    MENU_LIST list = {items, 1, 0};
-    MENU_PAGE* page = reinterpret_cast<MENU_PAGE*>(&list);
-    StandIn_SetAnswer("Menu_GetFocusedList", reinterpret_cast<intptr_t>(&list));
-    EXPECT_EQ(Menu_GetFocusedRecord(page), &a);
-    list.cursor = 1;
-    EXPECT_EQ(Menu_GetFocusedRecord(page), nullptr);
-    list.cursor = -1;
-    EXPECT_EQ(Menu_GetFocusedRecord(page), nullptr);
+    MENU_PAGE page;
+    MenuPage_Construct(&page);
+    page.listCount = 1;
+    page.lists[0].items = items;
+    page.lists[0].count = 1;
+    page.lists[0].flags = MENU_LIST_FOCUSED;
+    EXPECT_EQ(Menu_GetFocusedRecord(&page), &a);
+    page.lists[0].cursor = 1;
+    EXPECT_EQ(Menu_GetFocusedRecord(&page), nullptr);
+    page.lists[0].cursor = -1;
+    EXPECT_EQ(Menu_GetFocusedRecord(&page), nullptr);
     EXPECT_EQ(Menu_GetFocusedRecord(nullptr), nullptr);
-    StandIn_Reset();
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+// Menu input: the standard input step that turns pad, keyboard and pointer input into menu
+// events (the button table, stick auto-repeat, back, select, cursor pairs), the five standard
+// main handlers every definition uses, and the menu sounds.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+
+// Menu button masks of the input slots' button words.
+enum : uint32_t {
+    MENU_BUTTON_SELECT = 0x1,
+    MENU_BUTTON_PRIMARY = 0x4,
+    MENU_BUTTON_SECONDARY = 0xA,
+    MENU_BUTTON_HELP = 0x10,
+    MENU_BUTTON_ALTERNATE = 0x20,
+    MENU_BUTTON_PAIR2_DECREASE = 0x40,
+    MENU_BUTTON_PAIR2_INCREASE = 0x80,
+    MENU_BUTTON_PAIR1_DECREASE = 0x100,
+    MENU_BUTTON_PAIR1_INCREASE = 0x200,
+    MENU_BUTTON_8000 = 0x8000,
+    MENU_BUTTON_ALT_DECREASE = 0x100000,
+    MENU_BUTTON_ALT_INCREASE = 0x200000,
+    MENU_BUTTON_UP = 0x1000000,
+    MENU_BUTTON_DOWN = 0x2000000,
+    MENU_BUTTON_LEFT = 0x4000000,
+    MENU_BUTTON_RIGHT = 0x8000000,
+    MENU_BUTTON_DIRECTIONS = 0xF000000,
+    MENU_BUTTON_POINTER_CLICK = 0x10000000,
+    MENU_BUTTON_NAV_OR_BACK = 0x20000000,
+};
+
+enum : int32_t {
+    MENU_BUTTON_TABLE_SIZE = 11,
+    MENU_REPEAT_STEPS = 18,
+};
+
+// The auto-repeat of the stick directions: first repeat after 0.25 s, then intervals of
+// 0.1 - 0.07 x count / 18 s.
+constexpr float MENU_REPEAT_DELAY = 0.25f;
+constexpr float MENU_REPEAT_INTERVAL = 0.1f;
+constexpr float MENU_REPEAT_SHRINK = 0.07f;
+// A pointer move smaller than this is not a move.
+constexpr float MENU_POINTER_EPSILON = 0.000625f;
+
+struct MENU_BUTTON {
+    uint32_t mask;
+    int32_t event;
+};
+
+typedef void (*MENU_ITEM_CALLBACK)(MENU_CONTROLLER* controller);
+
+// Start-up of the menu engine: the button table, the controller pool, the front-end slots.
+void Menu_InitSystem();
+void Menu_ShutdownSystem();
+void Menu_InitInput();
+const MENU_BUTTON* Menu_GetButtonTable();
+
+// The slot's buttons; 0 for a null controller, a locked page or a slot the controller may not read.
+uint32_t Menu_GetHeldButtons(MENU_CONTROLLER* controller, int32_t slot, int32_t layer);
+uint32_t Menu_GetPadButtons(MENU_CONTROLLER* controller, int32_t slot, int32_t layer);
+uint32_t Menu_GetRepeatButtons(MENU_CONTROLLER* controller, int32_t slot, int32_t layer);
+uint32_t Menu_GetReleasedButtons(MENU_CONTROLLER* controller, int32_t slot, int32_t layer);
+uint32_t Menu_GetCameraAngle(MENU_CONTROLLER* controller, int32_t slot, int32_t layer);
+float Menu_GetAnalogButton(MENU_CONTROLLER* controller, int32_t slot, int32_t layer, int32_t button);
+// 1 when the slot (0 to 13) may drive the controller: in its slot mask and let by its filter.
+int32_t Menu_AcceptsSlot(MENU_CONTROLLER* controller, int32_t slot);
+uint32_t Menu_GetPrimaryButtonMask();
+uint32_t Menu_GetSecondaryButtonMask();
+// A handler of event 10 keeps the engine from popping.
+void Menu_MarkBackHandled(MENU_CONTROLLER* controller);
+
+// Plays the cue when menu sounds are enabled.
+void Menu_PlaySound(const char16_t* cue);
+void Menu_SetSoundsEnabled(int32_t enabled);
+int32_t Menu_GetSoundsEnabled();
+void Menu_PlayEventSound(int32_t code);
+void Menu_SetValueFreeze(int32_t freeze);
+int32_t Menu_GetValueFreeze();
+void Menu_SetItemCallback(MENU_ITEM_CALLBACK callback);
+MENU_ITEM_CALLBACK Menu_GetItemCallback();
+
+// The five standard main handlers.
+void Menu_StandardHandler(MENU_CONTROLLER* controller, int32_t event);
+void Menu_ItemMenuHandler(MENU_CONTROLLER* controller, int32_t event);
+void Menu_ListMenuHandler(MENU_CONTROLLER* controller, int32_t event);
+void Menu_QuickNavHandler(MENU_CONTROLLER* controller, int32_t event);
+void Menu_ItemMenuHandlerAlt(MENU_CONTROLLER* controller, int32_t event);
+// Increase and decrease: with a tab record the next or previous tab's screen replaces the top
+// (result 0); without one events 16 and 17 (the dispatch's result).
+int32_t Page_NextTab(MENU_CONTROLLER* controller);
+int32_t Page_PrevTab(MENU_CONTROLLER* controller);
+// Events 27 and 32: event 36, then the definition's navigation callback or quick-navigation bar.
+void Page_RunNavigation(MENU_CONTROLLER* controller);
+// Run by every standard handler on event 6.
+void Menu_StandardInputStep(MENU_CONTROLLER* controller);

@@ -1,0 +1,266 @@
+#include "common/code/menus/menupage.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "common/code/menus/menucontroller.h"
+
+namespace {
+
+const TEXT_HANDLE kEmptyText = 0;
+
+MENU_PAGE* Top(MENU_CONTROLLER* c) { return Menu_GetPage(c, 0); }
+
+void Assign(TEXT_HANDLE* slot, TEXT_HANDLE text) { TextHandle_Assign(slot, &text, 1); }
+
+bool ValidSlot(int32_t slot) { return slot >= 0 && slot < MENU_PAGE_TEXT_SLOTS; }
+
+void SetFlag(MENU_CONTROLLER* c, uint32_t flag, int32_t on) {
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr) return;
+    page->flags = on ? (page->flags | flag) : (page->flags & ~flag);
+}
+
+int32_t HasFlag(MENU_CONTROLLER* c, uint32_t flag) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr && (page->flags & flag) != 0 ? 1 : 0;
+}
+
+}  // namespace
+
+void MenuPage_Construct(MENU_PAGE* page) {
+    std::memset(page, 0, sizeof(MENU_PAGE));
+    page->flags = MENU_PAGE_GAME_SCENE;
+}
+
+void MenuPage_Destroy(MENU_PAGE* page) {
+    for (TEXT_HANDLE* t : {&page->title, &page->subtitle, &page->banner1, &page->banner2, &page->help[0], &page->help[1]}) {
+        TextHandle_Release(t);
+    }
+    for (int32_t i = 0; i < MENU_PAGE_TEXT_SLOTS; ++i) {
+        TextHandle_Release(&page->texts[i]);
+        TextHandle_Release(&page->secondary[i]);
+    }
+    page->listCount = 0;
+    page->tabs = nullptr;
+}
+
+MENU_LIST* MenuPage_GetFocusedList(MENU_PAGE* page) {
+    if (page == nullptr) return nullptr;
+    for (int32_t i = 0; i < page->listCount && i < MENU_PAGE_LISTS; ++i) {
+        if (page->lists[i].flags & MENU_LIST_FOCUSED) return &page->lists[i];
+    }
+    return nullptr;
+}
+
+MENU_PAGE* Menu_GetPage(MENU_CONTROLLER* c, int32_t offset) {
+    if (c == nullptr) return nullptr;
+    const int32_t level = c->depth + offset;
+    if (level < 0 || level >= MENU_LEVEL_COUNT) return nullptr;
+    return c->pages[level];
+}
+
+LAYOUT_INSTANCE* Menu_GetLayout(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? page->layout : nullptr;
+}
+
+void Menu_SetTitleText(MENU_CONTROLLER* c, TEXT_HANDLE text) {
+    if (MENU_PAGE* page = Top(c)) Assign(&page->title, text);
+}
+
+void Menu_SetSubtitleText(MENU_CONTROLLER* c, TEXT_HANDLE text) {
+    if (MENU_PAGE* page = Top(c)) Assign(&page->subtitle, text);
+}
+
+TEXT_HANDLE* Menu_GetSubtitleText(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? &page->subtitle : nullptr;
+}
+
+void Menu_SetBannerText(MENU_CONTROLLER* c, TEXT_HANDLE text) {
+    if (MENU_PAGE* page = Top(c)) Assign(&page->banner1, text);
+}
+
+TEXT_HANDLE* Menu_GetBannerText(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? &page->banner1 : nullptr;
+}
+
+void Menu_SetBanner2Text(MENU_CONTROLLER* c, TEXT_HANDLE text) {
+    if (MENU_PAGE* page = Top(c)) Assign(&page->banner2, text);
+}
+
+TEXT_HANDLE* Menu_GetBanner2Text(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? &page->banner2 : nullptr;
+}
+
+void Menu_SetBannerMode(MENU_CONTROLLER* c, int32_t mode) {
+    if (MENU_PAGE* page = Top(c)) page->banner1Mode = mode;
+}
+
+int32_t Menu_GetBannerMode(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? page->banner1Mode : 0;
+}
+
+void Menu_SetBanner2Mode(MENU_CONTROLLER* c, int32_t mode) {
+    if (MENU_PAGE* page = Top(c)) page->banner2Mode = mode;
+}
+
+int32_t Menu_GetBanner2Mode(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? page->banner2Mode : 0;
+}
+
+void Menu_ShowTabInBanner(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr || page->tabs == nullptr) return;
+    const MENU_TAB_RECORD* tabs = page->tabs;
+    if (tabs->current >= 0 && tabs->current < tabs->count && tabs->entries[tabs->current].text != nullptr) {
+        Assign(&page->banner2, *tabs->entries[tabs->current].text);
+    }
+    page->banner2Mode = tabs->count;
+}
+
+void Menu_SetPageText(MENU_CONTROLLER* c, int32_t slot, TEXT_HANDLE text) {
+    MENU_PAGE* page = Top(c);
+    if (page != nullptr && ValidSlot(slot)) Assign(&page->texts[slot], text);
+}
+
+TEXT_HANDLE* Menu_GetPageText(MENU_CONTROLLER* c, int32_t slot) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr && ValidSlot(slot) ? &page->texts[slot] : nullptr;
+}
+
+int32_t Menu_SetPageTextIfEmpty(MENU_CONTROLLER* c, int32_t slot, TEXT_HANDLE text) {
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr || !ValidSlot(slot) || page->secondary[slot] != 0) return 0;
+    Assign(&page->secondary[slot], text);
+    return 1;
+}
+
+void Menu_ClearPageTexts(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr) return;
+    for (int32_t i = 0; i < MENU_PAGE_TEXT_SLOTS; ++i) {
+        TextHandle_Release(&page->texts[i]);
+        TextHandle_Release(&page->secondary[i]);
+    }
+}
+
+const TEXT_HANDLE* Menu_GetHelpText(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr && Menu_HasHelpTexts(c) ? &page->help[0] : &kEmptyText;
+}
+
+const TEXT_HANDLE* Menu_GetHelpText2(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr && Menu_HasHelpTexts(c) ? &page->help[1] : &kEmptyText;
+}
+
+void Menu_SetHelpTexts(MENU_CONTROLLER* c, TEXT_HANDLE first, TEXT_HANDLE second) {
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr || !Menu_HasHelpTexts(c)) return;
+    Assign(&page->help[0], first);
+    Assign(&page->help[1], second);
+}
+
+int32_t Menu_HasHelpTexts(MENU_CONTROLLER* c) {
+    const MENU_DEFINITION* d = Menu_GetTop(c);
+    return d != nullptr && d->helpTexts != nullptr ? 1 : 0;
+}
+
+int32_t Menu_GetListCount(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    return page != nullptr ? page->listCount : 0;
+}
+
+int32_t Menu_GetEntryCount(MENU_CONTROLLER* c) {
+    const MENU_DEFINITION* d = Menu_GetTop(c);
+    return d != nullptr ? d->entryCount : 0;
+}
+
+MENU_LIST* Menu_GetList(MENU_CONTROLLER* c, int32_t n) {
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr || n < 0 || n >= MENU_PAGE_LISTS || n >= page->listCount) return nullptr;
+    return &page->lists[n];
+}
+
+MENU_LIST* Menu_GetFocusedList(MENU_CONTROLLER* c) { return MenuPage_GetFocusedList(Top(c)); }
+
+int32_t Menu_GetFocusedListIndex(MENU_CONTROLLER* c) {
+    MENU_PAGE* page = Top(c);
+    MENU_LIST* list = MenuPage_GetFocusedList(page);
+    return list != nullptr ? static_cast<int32_t>(list - page->lists) : -1;
+}
+
+int32_t Menu_GetSelectedRow(MENU_CONTROLLER* c) {
+    MENU_LIST* list = Menu_GetFocusedList(c);
+    if (list == nullptr || list->count <= 0) return -1;
+    return list->cursor;
+}
+
+int32_t Menu_GetSelectedColumn(MENU_CONTROLLER* c) {
+    MENU_LIST* list = Menu_GetFocusedList(c);
+    if (list == nullptr || MenuList_GetColumnCount(list) <= 0) return -1;
+    return MenuList_GetCursorColumn(list);
+}
+
+void* Menu_GetSelectedItem(MENU_CONTROLLER* c) {
+    MENU_LIST* list = Menu_GetFocusedList(c);
+    if (list == nullptr || list->items == nullptr || list->cursor < 0 || list->cursor >= list->count) return nullptr;
+    return list->items[list->cursor];
+}
+
+void Menu_SetPageSwapped(MENU_CONTROLLER* c) { SetFlag(c, MENU_PAGE_SWAPPED, 1); }
+int32_t Menu_IsPageSwapped(MENU_CONTROLLER* c) { return HasFlag(c, MENU_PAGE_SWAPPED); }
+void Menu_SetPageVeto(MENU_CONTROLLER* c) { SetFlag(c, MENU_PAGE_VETO, 1); }
+void Menu_SetPageSilent(MENU_CONTROLLER* c) { SetFlag(c, MENU_PAGE_SILENT, 1); }
+void Menu_LockPageInput(MENU_CONTROLLER* c, int32_t locked) { SetFlag(c, MENU_PAGE_INPUT_LOCKED, locked); }
+int32_t Menu_IsInputLocked(MENU_CONTROLLER* c) { return HasFlag(c, MENU_PAGE_INPUT_LOCKED); }
+void Menu_HideGameScene(MENU_CONTROLLER* c) { SetFlag(c, MENU_PAGE_GAME_SCENE, 0); }
+int32_t Menu_IsOverlayPage(MENU_CONTROLLER* c) { return HasFlag(c, MENU_PAGE_OVERLAY); }
+int32_t Menu_IsUnderOverlay(MENU_CONTROLLER* c) { return HasFlag(c, MENU_PAGE_UNDER_OVERLAY); }
+void Menu_SetHelpButtonOff(MENU_CONTROLLER* c, int32_t off) { SetFlag(c, MENU_PAGE_HELP_BUTTON_OFF, off); }
+int32_t Menu_IsHelpButtonOff(MENU_CONTROLLER* c) { return HasFlag(c, MENU_PAGE_HELP_BUTTON_OFF); }
+
+void Menu_SavePageState(MENU_CONTROLLER* c, PAGE_SNAPSHOT* s) {
+    if (s == nullptr) return;
+    *s = PAGE_SNAPSHOT{};
+    s->controller = c;
+    s->definition = Menu_GetTop(c);
+    s->baseLevel = Menu_GetBaseLevel(c);
+    s->sortColumn = -1;
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr || page->listCount < 1) return;
+    const MENU_LIST* list = &page->lists[0];
+    s->columnSet = MenuList_GetColumnSet(list);
+    s->listPage = MenuList_GetPage(list);
+    s->row = list->cursor;
+    s->column = MenuList_GetCursorColumn(list);
+    s->firstColumn = MenuList_GetFirstColumn(list);
+    s->topRow = MenuList_GetTopRow(list);
+    s->sortColumn = MenuList_GetSortColumn(list);
+    s->sortDescending = MenuList_GetSortDescending(list);
+    s->sorted = MenuList_IsSorted(list);
+}
+
+void Menu_RestorePageState(const PAGE_SNAPSHOT* s) {
+    if (s == nullptr || s->controller == nullptr) return;
+    MENU_CONTROLLER* c = s->controller;
+    MENU_PAGE* page = Top(c);
+    if (page == nullptr || Menu_GetTop(c) != s->definition) return;
+    Menu_SetBaseLevel(c, s->baseLevel);
+    if (page->listCount < 1) return;
+    MENU_LIST* list = &page->lists[0];
+    // Column sets wrap: at most one round to find the recorded one.
+    for (int32_t i = 0; i < 64 && MenuList_GetColumnSet(list) != s->columnSet; ++i) MenuList_NextColumnSet(list);
+    MenuList_SetPage(list, s->listPage);
+    MenuList_SetCursor(list, s->row);
+    MenuList_SetCursorColumn(list, s->column);
+    MenuList_SetFirstColumn(list, s->firstColumn);
+    MenuList_SetTopRow(list, s->topRow);
+    if (s->sorted && s->sortColumn >= 0) MenuList_Sort(list, s->sortColumn, s->sortDescending);
+}

@@ -1,0 +1,51 @@
+#include "common/code/menus/menurequirement.h"
+
+#include "common/code/menus/menudefinition.h"
+
+namespace {
+
+MENU_REQUIREMENT_TABLE g_requirements = {{}, MENU_REQUIREMENT_NONE, 0};
+
+}  // namespace
+
+int32_t MenuRequirement_Register(int32_t id, MENU_REQUIREMENT_HANDLER* handler) {
+    if (id <= MENU_REQUIREMENT_NONE || id >= MENU_REQUIREMENT_SLOTS) return 0;
+    g_requirements.handlers[id] = handler;
+    return 1;
+}
+
+void MenuRequirement_Unregister(int32_t id, MENU_REQUIREMENT_HANDLER* handler) {
+    if (id <= MENU_REQUIREMENT_NONE || id >= MENU_REQUIREMENT_SLOTS) return;
+    if (g_requirements.handlers[id] == handler) g_requirements.handlers[id] = nullptr;
+}
+
+int32_t MenuRequirement_Apply(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition) {
+    MENU_REQUIREMENT_TABLE& t = g_requirements;
+    if (t.locked) return 1;
+    const int32_t* list = nullptr;
+    if (definition != nullptr) {
+        list = definition->requirementCallback != nullptr ? definition->requirementCallback(controller)
+                                                          : definition->requirements;
+    }
+    bool needed[MENU_REQUIREMENT_SLOTS] = {};
+    for (const int32_t* id = list; id != nullptr && *id != 0; ++id) {
+        // An id outside the table names nothing this table can meet or give up.
+        if (*id < 0 || *id >= MENU_REQUIREMENT_SLOTS) continue;
+        needed[*id] = true;
+        MENU_REQUIREMENT_HANDLER* h = t.handlers[*id];
+        if (h == nullptr) continue;
+        t.current = *id;
+        if (!h->IsSatisfied(controller) && !h->Acquire(controller)) return 0;
+        t.current = MENU_REQUIREMENT_NONE;
+    }
+    for (int32_t id = 0; id < MENU_REQUIREMENT_SLOTS; ++id) {
+        MENU_REQUIREMENT_HANDLER* h = t.handlers[id];
+        if (!needed[id] && h != nullptr && h->IsSatisfied(controller)) h->Release(controller);
+    }
+    return 1;
+}
+
+int32_t MenuRequirement_GetCurrent() { return g_requirements.current; }
+void MenuRequirement_Lock() { g_requirements.locked = 1; }
+void MenuRequirement_Unlock() { g_requirements.locked = 0; }
+MENU_REQUIREMENT_TABLE* MenuRequirement_GetTable() { return &g_requirements; }

@@ -1,0 +1,56 @@
+// Menu requirements: services a screen needs before it can be shown (a sign-in, an open league).
+// A definition lists requirement ids; entering it acquires what it lists and releases what it
+// does not. One handler object per id, registered at start-up.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+
+enum : int32_t {
+    MENU_REQUIREMENT_SLOTS = 17,  // ids 0 to 16; 0 and 1 stay empty
+    MENU_REQUIREMENT_NONE = 1,    // the current id while none is looked at
+};
+
+class MENU_REQUIREMENT_HANDLER {
+public:
+    explicit MENU_REQUIREMENT_HANDLER(NAME_HASH name) : nameHash(name) {}
+    // Makes the requirement met; non-zero on success.
+    virtual int32_t Acquire(MENU_CONTROLLER* controller) = 0;
+    virtual void Release(MENU_CONTROLLER* controller) = 0;
+    virtual int32_t IsSatisfied(MENU_CONTROLLER* controller) = 0;
+    virtual ~MENU_REQUIREMENT_HANDLER() = default;
+    MENU_REQUIREMENT_HANDLER(const MENU_REQUIREMENT_HANDLER&) = delete;
+    MENU_REQUIREMENT_HANDLER& operator=(const MENU_REQUIREMENT_HANDLER&) = delete;
+
+    NAME_HASH nameHash;
+};
+
+// The online services' handlers add one operation of their own.
+class ONLINE_MENU_REQUIREMENT_HANDLER : public MENU_REQUIREMENT_HANDLER {
+public:
+    explicit ONLINE_MENU_REQUIREMENT_HANDLER(NAME_HASH name) : MENU_REQUIREMENT_HANDLER(name) {}
+    virtual void OnOnlineStateChanged(MENU_CONTROLLER* controller) = 0;
+};
+
+struct MENU_REQUIREMENT_TABLE {
+    MENU_REQUIREMENT_HANDLER* handlers[MENU_REQUIREMENT_SLOTS];
+    int32_t current;  // MENU_REQUIREMENT_NONE when none is looked at
+    int32_t locked;
+};
+
+// Stores the handler in the slot of that id (2 to 16); another id is refused (0).
+int32_t MenuRequirement_Register(int32_t id, MENU_REQUIREMENT_HANDLER* handler);
+// Empties the slot of that id when it holds the handler.
+void MenuRequirement_Unregister(int32_t id, MENU_REQUIREMENT_HANDLER* handler);
+// 1 when every listed requirement is met (after acquiring those that were not) and the unlisted
+// ones were released; 0 when an acquire failed, and then nothing is released.
+int32_t MenuRequirement_Apply(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+int32_t MenuRequirement_GetCurrent();
+// While locked, applying does nothing and succeeds.
+void MenuRequirement_Lock();
+void MenuRequirement_Unlock();
+MENU_REQUIREMENT_TABLE* MenuRequirement_GetTable();

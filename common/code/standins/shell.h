@@ -1,4 +1,0 @@
-// Stand-ins: the application shell's menu system.
-#pragma once
-
-void* Main_GetMenuSystem();
