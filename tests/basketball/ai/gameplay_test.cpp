@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/shell/gameloop.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -193,13 +197,23 @@ TEST_F(Gameplay, FrozenDunkContestStillAdvancesItsOverlays)
 TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
 {
     Start();
-    StandIn_SetAnswer("Menu_HasPopup", 1);
+    // The main controller with a popup open.
+    static const MENU_DEFINITION root = {nullptr, u"Root", nullptr, nullptr, 0, nullptr, 1, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, 0, 0, 0, 0};
+    Menu_InitSystem();
+    Main_SetMenuSystem(Menu_CreateController(&root, 0));
+    static int32_t record = 0;
+    POPUP_DIALOG* popup = reinterpret_cast<POPUP_DIALOG*>(&record);  // any record: the chain only links it
+    Menu_SetPopup(Main_GetMenuSystem(), popup);
     uint32_t from = StandIn_CallCount();
     game.Run(2);
     EXPECT_EQ(Clock(), 0.0f);
     EXPECT_TRUE(LoggedOf(Concat(kTimedHooks, kEveryFrameHooks), from).empty());
     EXPECT_EQ(CountSince("Strategy_GetState", from), 0) << "not even the presentation hold";
-    StandIn_SetAnswer("Menu_HasPopup", 0);
+    Menu_SetPopup(Main_GetMenuSystem(), nullptr);
+    Menu_ShutdownSystem();
+    Main_SetMenuSystem(-1);
     StandIn_SetAnswer("TextEdit_GetResult", 1);
     game.Step();
     EXPECT_EQ(Clock(), 0.0f) << "a pending text entry stops the frame too";

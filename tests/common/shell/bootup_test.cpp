@@ -18,6 +18,10 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/standins/menus.h"
 #include "tools/archive/archive.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/soundwriter.h"
@@ -48,8 +52,14 @@ protected:
         ASSERT_TRUE(File_RegisterDevice(&folder_));
         previous_ = File_GetDefaultDevice();
         File_SetDefaultDevice(&folder_);
+        InputSync_Init();
+        Menu_InitSystem();
+        menuId_ = Menu_CreateController(&Bootup_Menu, 0);
+        ASSERT_GT(menuId_, 0);
     }
     void TearDown() override {
+        Menu_ShutdownSystem();
+        InputSync_Shutdown();
         Bootup_Stop();
         Loading_WaitIdle(Loading_GetManager());
         Bootup_SetAudioFlag(1);
@@ -90,6 +100,18 @@ protected:
         return out;
     }
 
+    MENU_CONTROLLER* Menu() const { return Menu_GetControllerById(menuId_); }
+    // How often the title page was entered.
+    static uint32_t TitleEntries() {
+        uint32_t n = 0;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (std::string(c->name) == "TitlePage_Menu" && c->args[0] == MENU_EVENT_ENTER) ++n;
+        }
+        return n;
+    }
+
+    int32_t menuId_ = -1;
     TEMP_FOLDER tmp;
     std::string root_;
     WIN32_DEVICE_PARAMS params_{};
@@ -147,19 +169,18 @@ TEST_F(BootupTest, TheMaterialsTakeTheRatingBoardTest) {
 TEST_F(BootupTest, TheMenuHandsOverToTheTitlePageOnceFinished) {
     WriteAll();
     StartAndBind();
-    Bootup_MenuSendEvent(nullptr, 6);
-    EXPECT_EQ(StandIn_CountOf("Menu_GotoRoot"), 0u);
+    Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME);
+    EXPECT_EQ(TitleEntries(), 0u);
     StandIn_SetAnswer("Layout_IsComplete", 1);
-    Bootup_MenuSendEvent(nullptr, 6);  // the update sees the end
+    Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME);  // the update sees the end
     EXPECT_EQ(Bootup_IsDone(), 1);
-    Bootup_MenuSendEvent(nullptr, 6);  // and the next hands over
-    ASSERT_EQ(StandIn_CountOf("Menu_GotoRoot"), 1u);
-    const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Menu_GotoRoot")));
-    EXPECT_STREQ(reinterpret_cast<const char*>(call->args[1]), "TitlePage_Menu");
+    EXPECT_EQ(Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME), 0) << "and the next hands over";
+    EXPECT_EQ(Menu_GetTop(Menu()), &TitlePage_Menu);
+    EXPECT_EQ(TitleEntries(), 1u);
     EXPECT_EQ(Bootup_IsVisible(), 0);
-    Bootup_MenuSendEvent(nullptr, 6);
-    EXPECT_EQ(StandIn_CountOf("Menu_GotoRoot"), 1u) << "once";
-    Bootup_MenuSendEvent(nullptr, 7);
+    Bootup_MenuUpdate(Menu());
+    EXPECT_EQ(TitleEntries(), 1u) << "once";
+    Bootup_MenuDraw(Menu());
     EXPECT_EQ(StandIn_CountOf("Layout_Draw"), 0u) << "not drawn once hidden";
 }
 
@@ -168,9 +189,9 @@ TEST_F(BootupTest, ReleasingTheAudioSwapsInTheDummyArchiveOnce) {
     StartAndBind();
     UpdateAt(6.5f);
     ASSERT_EQ(Sounds().size(), 1u);
-    Bootup_MenuSendEvent(nullptr, 11);  // the player skipped
+    Menu_SendEvent(Menu(), 0, MENU_EVENT_SELECT);  // the player skipped
     EXPECT_TRUE(Sounds().empty()) << "the music stopped";
-    EXPECT_EQ(StandIn_CountOf("Menu_GotoRoot"), 1u);
+    EXPECT_EQ(TitleEntries(), 1u);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), BOOTUP_AUDIO_CONTEXT_HASH), nullptr)
         << "the dummy archive holds the hash";
@@ -208,8 +229,8 @@ TEST_F(BootupTest, MissingArchivesOrContentGiveASilentSequenceThatEnds) {
         EXPECT_TRUE(Sounds().empty());
         if (!c.layout) {
             EXPECT_EQ(Bootup_IsDone(), 1) << "without its layout the sequence ends";
-            Bootup_MenuUpdate(nullptr);
-            EXPECT_EQ(StandIn_CountOf("Menu_GotoRoot"), 1u) << "and the menu reaches the title page";
+            Bootup_MenuUpdate(Menu());
+            EXPECT_EQ(TitleEntries(), 1u) << "and the menu reaches the title page";
         } else {
             EXPECT_EQ(Bootup_IsSkippable(), 1);
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/menucontroller.h"
+
 #include <cmath>
 
 #include "common/code/online/inputsync.h"
@@ -37,9 +39,9 @@ protected:
     }
     static void Connect(int32_t slot, bool on) { InputSync_Get()->slots[slot].applied.connected = on ? 1u : 0u; }
     static void Press(int32_t slot, uint32_t bits) { InputSync_Get()->slots[slot].applied.pressed = bits; }
-    static void FrameTime(float seconds) {
-        StandIn_SetAnswer("Menu_GetFrameTime", static_cast<intptr_t>(std::lround(seconds * 1000000.0f)));
-    }
+    // The screen's controller carries the frame time.
+    void FrameTime(float seconds) { menu.frameTime = seconds; }
+    MENU_CONTROLLER menu{};
     static const SIDE_SELECT_ENTRY& Entry(int32_t slot) { return ControllerSelect_Get()->entries[slot]; }
 };
 
@@ -75,7 +77,7 @@ TEST_F(ControllerSelectTest, AnUnpluggedPadIsBackInTheCentreAtOnce) {
     Connect(3, true);
     ASSERT_EQ(ControllerSelect_MoveHome(3), 1);
     Connect(3, false);
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(3).side, SIDE_NONE);
     EXPECT_EQ(Entry(3).currentX, SIDE_X_CENTRE);
     EXPECT_EQ(Entry(3).moving, 0);
@@ -85,20 +87,20 @@ TEST_F(ControllerSelectTest, AnUnpluggedPadIsBackInTheCentreAtOnce) {
 TEST_F(ControllerSelectTest, AMoveFollowsTheQuarterSineOverFifteenHundredths) {
     Connect(0, true);
     ASSERT_EQ(ControllerSelect_MoveHome(0), 1);
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     const float first = Entry(0).currentX - SIDE_X_CENTRE;
     EXPECT_NEAR(first, 40.0f * std::sin(3.14159265f / 6.0f), 0.05f) << "a third of the time: half the way";
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     const float second = Entry(0).currentX - SIDE_X_CENTRE - first;
     EXPECT_LT(second, first) << "fast at the start, slower later";
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(0).currentX, SIDE_X_HOME);
     EXPECT_EQ(Entry(0).moving, 0);
     // Leaving glides back the same way.
     ASSERT_EQ(ControllerSelect_MoveAway(0), 1);
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     EXPECT_NEAR(Entry(0).currentX, SIDE_X_HOME - 20.0f, 0.05f);
-    for (int32_t i = 0; i < 3; ++i) ControllerSelect_Update(nullptr);
+    for (int32_t i = 0; i < 3; ++i) ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(0).currentX, SIDE_X_CENTRE);
 }
 
@@ -108,22 +110,22 @@ TEST_F(ControllerSelectTest, TheMenuDirectionButtonsMoveARestingPad) {
     StandIn_SetAnswer("Menu_GetExcludedButtonsA", 0x400);
     Connect(2, true);
     Press(2, 0x100);
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_HOME);
     for (int32_t i = 0; i < 4; ++i) {
         Press(2, 0);
-        ControllerSelect_Update(nullptr);
+        ControllerSelect_Update(&menu);
     }
     Press(2, 0x200);
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_NONE);
     for (int32_t i = 0; i < 4; ++i) {
         Press(2, 0);
-        ControllerSelect_Update(nullptr);
+        ControllerSelect_Update(&menu);
     }
     StandIn_SetAnswer("Menu_GetLeftButtonMask", 0x400);
     Press(2, 0x400);
-    ControllerSelect_Update(nullptr);
+    ControllerSelect_Update(&menu);
     EXPECT_EQ(Entry(2).side, SIDE_NONE) << "an excluded button does nothing";
 }
 

@@ -9,32 +9,38 @@
 #include "hpl/code/game/game.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/menu_fixture.h"
 
 namespace {
 
 TEAM_RECORD g_teams[2];
 TEAM_RECORD* Team(int32_t i) { return &g_teams[i]; }
 
-class DemoTest : public ::testing::Test {
+class DemoTest : public MenuFixture {
 protected:
     void SetUp() override {
-        StandIn_Reset();
+        MenuFixture::SetUp();
         GameSettingsStandIn_Reset();
-        MenuStandIn_ClearStack();
-        // The attract mode is tested on its own: the game menu it pushes does not start a game.
-        MenuStandIn_SetSilent(&Game_Menu);
         Game_SetEndRequest(GAME_END_RUNNING);
         Game_GetModuleState()->loaded = 0;
-        InputSync_Init();
         Demo_Init();
+        Start(&title);
     }
     void TearDown() override {
         Demo_Init();  // no attract game left running for the next test
-        MenuStandIn_ClearStack();
-        MenuStandIn_SetSilent(nullptr);
         Game_GetModuleState()->loaded = 0;
-        StandIn_Reset();
+        Game_SetReturnMenu(nullptr);
+        MenuFixture::TearDown();
     }
+    // The attract mode's pushes over a game screen that stays: the game module's own screen would
+    // start a game.
+    void StartAttract() {
+        Menu_Push(Controller(), &Demo_Menu);
+        Game_SetReturnMenu(&Demo_Menu);
+        Menu_Push(Controller(), &game);
+    }
+    MENU_DEFINITION title = Definition(u"Title");
+    MENU_DEFINITION game = Definition(u"Game");
     static std::vector<uint8_t> Settings() {
         std::vector<uint8_t> b(static_cast<size_t>(GameSettings_GetSaveSize()));
         GameSettings_Save(b.data());
@@ -47,35 +53,34 @@ TEST_F(DemoTest, AnAttractGameEndedByAButtonLeavesTheSettingsAndLineUpsAsBefore)
     GameSettingsStandIn_SetGeneration(3);
     std::memset(LineupStandIn_Record(), 0x5A, 376);
     const std::vector<uint8_t> settings = Settings(), lineup = Lineup();
-    Demo_Start(nullptr);
+    StartAttract();
     ASSERT_EQ(Demo_IsRunning(), 1);
     EXPECT_EQ(Demo_GetState()->startCount, 1);
     EXPECT_EQ(GameSettings_GetQuarterLength(), 3);
     EXPECT_EQ(Game_GetReturnMenu(), &Demo_Menu);
-    EXPECT_EQ(MenuStandIn_Top(), &Game_Menu);
+    EXPECT_EQ(Menu_GetTop(Controller()), &game);
     // The attract game overwrites both.
     GameSettingsStandIn_SetGeneration(9);
     std::memset(LineupStandIn_Record(), 0x11, 376);
 
     Game_GetModuleState()->loaded = 1;
     InputSync_Get()->slots[4].applied.pressed = 1u << 29;
-    EXPECT_EQ(Demo_Update(nullptr, 0.016f), 1);
+    EXPECT_EQ(Demo_Update(Controller(), 0.016f), 1);
     EXPECT_EQ(InputSync_Get()->slots[4].applied.pressed, 0u) << "the press is consumed";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_ATTRACT);
     Game_GetModuleState()->loaded = 0;
-    EXPECT_EQ(StandIn_CountOf("Menu_PopTo"), 1u);
     EXPECT_EQ(Demo_WasInterrupted(), 1);
-
-    Menu_PopDefinition(nullptr);  // the game ends: the attract menu is on top again
+    // The pop to the game module's screen (not on this stack) unwinds the stand-in game screen:
+    // the attract menu, on top again, ends and pops itself.
     EXPECT_EQ(Demo_IsRunning(), 0);
-    EXPECT_EQ(MenuStandIn_Top(), nullptr) << "the attract menu popped itself";
+    EXPECT_EQ(Menu_GetTop(Controller()), &title) << "the attract menu popped itself";
     EXPECT_EQ(Game_GetReturnMenu(), nullptr);
     EXPECT_EQ(Settings(), settings);
     EXPECT_EQ(Lineup(), lineup);
 }
 
 TEST_F(DemoTest, Bits30And31DoNotInterrupt) {
-    Demo_Start(nullptr);
+    StartAttract();
     InputSync_Get()->slots[0].applied.pressed = 0xC0000000u;
     EXPECT_EQ(Demo_Update(nullptr, 0.016f), 0);
     EXPECT_EQ(InputSync_Get()->slots[0].applied.pressed, 0xC0000000u);
@@ -105,7 +110,7 @@ TEST_F(DemoTest, WithOneTeamNoAwayTeamIsSetAndWithTwoBothAre) {
 TEST_F(DemoTest, TheTextShowsOneSecondOfEveryTwo) {
     Demo_Draw();
     EXPECT_EQ(StandIn_CountOf("TextBox_DrawLocalized"), 0u) << "not running";
-    Demo_Start(nullptr);
+    StartAttract();
     const struct {
         float step;
         uint32_t drawn;

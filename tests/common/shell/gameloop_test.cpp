@@ -9,6 +9,9 @@
 #include "common/code/content/curveanim.h"
 #include "common/code/content/skeletonres.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menurequirement.h"
+#include "common/code/shell/bootup.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/platform.h"
 #include "host/window/window.h"
@@ -53,13 +56,21 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "FrontEndGraphics_Init", "DrillChal_Reset", "GrowthTraining_Init", "GuiEvent_Init",
-                   "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "MenuRequirement_Register",
-                   "Presence_SetMode", "Menu_CreateController", "Menu_GetControllerById",
-                   "Menu_SetMainControllerFlag", "Arena_Hook", "SpeechStreamIndex_Build",
+                   "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
+                   "Presence_SetMode", "FrontendSlots_Reset", "Page_Enter", "Page_Activate", "Arena_Hook", "SpeechStreamIndex_Build",
                    "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
                    "MenuCore_Hook"});
-    EXPECT_EQ(StandIn_CountOf("MenuRequirement_Register"), 10u);
+    // The ten online requirement handlers, registered in their order.
+    std::vector<intptr_t> ids;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::strcmp(c->name, "OnlineMenus_GetRequirementHandler") == 0) ids.push_back(c->args[0]);
+    }
+    EXPECT_EQ(ids, (std::vector<intptr_t>{11, 10, 5, 8, 9, 7, 6, 2, 3, 4}));
+    for (intptr_t id : ids) EXPECT_NE(MenuRequirement_GetTable()->handlers[id], nullptr) << id;
+    EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &Bootup_Menu);
+    EXPECT_EQ(Menu_GetFrontEndWidgets(Main_GetMenuSystem()), 1);
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
         << "the curve animation handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ANM_TYPE_SINGLE_ACTOR), nullptr)
@@ -93,12 +104,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    EXPECT_EQ(StandIn_CountOf("Menu_UpdateController"), 10u);
-    ExpectInOrder({"Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer", "Menu_HasPopup",
-                   "Menu_UpdateController", "Osk_Update", "GuiHighlight_Update",
+    ExpectInOrder({"Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer",
+                   "Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "GameAudio_Update", "MenuMusic_Update",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
-                   "Menu_DrawController", "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
+                   "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
                    "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},
                   framesFrom);

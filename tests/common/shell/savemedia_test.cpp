@@ -128,8 +128,8 @@ TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
     std::vector<uint8_t> editorBuffer(SAVE_REPLAY_SIZE, 0);
     StandIn_SetAnswer("HighlightCreate_IsActive", 1);
     StandIn_SetAnswer("HighlightCreate_GetReplayBuffer", reinterpret_cast<intptr_t>(editorBuffer.data()));
-    int32_t page = 0;
-    StandIn_SetAnswer("HighlightCreate_BuildPlaybackPage", reinterpret_cast<intptr_t>(&page));
+    static const MENU_DEFINITION playback = {};
+    StandIn_SetAnswer("HighlightCreate_BuildPlaybackPage", reinterpret_cast<intptr_t>(&playback));
 
     // The editor's load buffers cannot be set up: nothing is read and the editor cleans up.
     Answers({1});
@@ -143,11 +143,9 @@ TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
     EXPECT_EQ(std::memcmp(editorBuffer.data() + 8, replay.data() + 8, SAVE_REPLAY_SIZE - 8), 0);
-    const STANDIN_CALL* push = CallOf("Menu_PushPage");
-    ASSERT_NE(push, nullptr);
-    EXPECT_EQ(reinterpret_cast<int32_t*>(push->args[1]), &page) << "the playback page goes over the replay";
-    EXPECT_STREQ(reinterpret_cast<const char*>(CallOf("HighlightCreate_BuildPlaybackPage")->args[1]),
-                 "HighlightCreate_PlaybackMenu");
+    EXPECT_EQ(Menu_GetTop(owner), &playback) << "the playback screen takes the place of the loading screen";
+    EXPECT_EQ(owner->depth, 1);
+    ASSERT_NE(CallOf("HighlightCreate_BuildPlaybackPage"), nullptr);
     EXPECT_EQ(StandIn_CountOf("ReplayBuffer_PlaySaved"), 0u);
     EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 0u);
 
@@ -157,7 +155,7 @@ TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Game.REP"), 0);
     EXPECT_EQ(StandIn_CountOf("HighlightCreate_TakeReplay"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Menu_PushPage"), 0u);
+    EXPECT_EQ(Menu_GetTop(owner), &kSavesRoot) << "the screen goes, nothing comes in its place";
 }
 
 TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
@@ -177,16 +175,13 @@ TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
     EXPECT_EQ(MemoryCard_GetOperation(), MEMORYCARD_OP_NONE);
 
     StandIn_SetAnswer("HighlightCreate_GetReelBuffer#1", reinterpret_cast<intptr_t>(loadBuffer.data()));
-    int32_t top = 0;
-    StandIn_SetAnswer("Menu_GetTop", reinterpret_cast<intptr_t>(&top));
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Reel1.HCR"), 1) << "the reel opens after the menu";
     StandIn_ClearLog();
     MemoryCard_AfterMenu(owner);
     EXPECT_EQ(std::memcmp(loadBuffer.data(), reel.data(), SAVE_REEL_SIZE), 0);
     EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 1u) << "the editor refused the reel";
-    const STANDIN_CALL* back = CallOf("Menu_PushPage");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(reinterpret_cast<int32_t*>(back->args[1]), &top) << "the page that was popped comes back";
+    EXPECT_EQ(Menu_GetTop(owner), &kSavesScreen) << "the screen that was popped comes back";
+    EXPECT_EQ(owner->depth, 1);
 
     StandIn_SetAnswer("HighlightCreate_AcceptReel", 1);
     loadBuffer.assign(SAVE_REEL_SIZE, 0);
@@ -195,9 +190,7 @@ TEST_F(SaveMediaTest, HighlightReelsSaveWholeAndOpenInTheEditor)
     EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"reel1.hcr"), 1) << "the kept entry, names compared case-folded";
     EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetSavedReelMode"), 1u);
     EXPECT_EQ(StandIn_CountOf("HighlightCreate_SetDownloadedReelMode"), 0u);
-    const STANDIN_CALL* replace = CallOf("Menu_PopToBaseAndReplace");
-    ASSERT_NE(replace, nullptr);
-    EXPECT_STREQ(reinterpret_cast<const char*>(replace->args[1]), "HighlightCreate_Menu");
+    EXPECT_EQ(Menu_GetTop(owner), &HighlightCreate_Menu);
     EXPECT_EQ(MemoryCard_OpenReelByName(owner, -1, u"Reel1.HCR"), 0) << "the kept entry is used once";
 
     MemoryCard_LoadByName(owner, 0, u"Reel1.HCR");
@@ -290,7 +283,7 @@ TEST_F(SaveMediaTest, DownloadedReelKeepsItsTimeStampAndIsReleased)
     ASSERT_TRUE(Exists("Download1.DHL"));
     EXPECT_EQ(Bytes(Read("Download1.DHL")), reel) << "stored as received, at its size";
     EXPECT_EQ(OnlineDownload_IsPresent(), 0) << "the download is let go";
-    EXPECT_GE(StandIn_IndexOf("Menu_Pop"), 0);
+    EXPECT_EQ(Menu_GetTop(owner), &kSavesRoot) << "the saves' screen is popped";
     MemoryCard_Refresh();
     const SAVE_ENTRY* e = MemoryCard_GetEntry(MemoryCard_FindEntry(u"Download1.DHL"));
     ASSERT_NE(e, nullptr);
@@ -330,9 +323,7 @@ TEST_F(SaveMediaTest, StillImageIsCopiedInChunksAndViewed)
     EXPECT_EQ(std::memcmp(viewed, image.data(), size), 0) << "the whole file, from its first byte";
     StandIn_ClearLog();
     MemoryCard_AfterMenu(owner);
-    const STANDIN_CALL* push = CallOf("Menu_Push");
-    ASSERT_NE(push, nullptr);
-    EXPECT_STREQ(reinterpret_cast<const char*>(push->args[1]), "HighlightScreenshot_ViewerMenu");
+    EXPECT_EQ(Menu_GetTop(owner), &HighlightScreenshot_ViewerMenu);
 
     StandIn_SetAnswer("HighlightCreate_GetStillFileName", reinterpret_cast<intptr_t>(u"SAVES:missing.bin"));
     int32_t count = MemoryCard_GetCount();
@@ -417,10 +408,12 @@ TEST_F(SaveMediaTest, CursorCallbacksFindTheProfilesRecord)
     Put("Alpha.STG", SaveRecord_Write(SAVE_STG, std::vector<uint8_t>(static_cast<uint32_t>(GAMESETTINGS_SIZE) + SAVE_CAMERA_SIZE, 0)));
     Put("SEASON.USR", SaveRecord_Write(SAVE_USR, ProfileRecord(u"Season", true)));
     MemoryCard_SelectDevice();
-    int32_t page = 0;
-    MENU_LIST list = {nullptr, 3, 0};
-    StandIn_SetAnswer("Menu_GetTop", reinterpret_cast<intptr_t>(&page));
-    StandIn_SetAnswer("Menu_GetFocusedList", reinterpret_cast<intptr_t>(&list));
+    MENU_PAGE* page = Menu_GetPage(owner, 0);
+    ASSERT_NE(page, nullptr);
+    page->listCount = 1;
+    MENU_LIST& list = page->lists[0];
+    list.count = 3;
+    list.flags = MENU_LIST_FOCUSED;
 
     MemoryCard_CursorToProfile(owner);
     EXPECT_EQ(StandIn_CountOf("MenuList_SetCursor"), 0u) << "no profile, nothing moves";
@@ -454,17 +447,17 @@ TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
     MemoryCard_ShowChecking();
     StandIn_ClearLog();
     MemoryCard_ModalFrame();
-    EXPECT_EQ(StandIn_CountOf("Menu_DrawController"), 1u);
+    EXPECT_EQ(OwnerEvents(MENU_EVENT_DRAW), 1) << "the owner's screen is drawn";
     EXPECT_EQ(StandIn_CountOf("Popup_Draw"), 0u) << "not while the checking window fades";
     int32_t begin = StandIn_IndexOf("FrameBufferEffect_BeginScene");
     ASSERT_GE(begin, 0);
-    EXPECT_LT(begin, StandIn_IndexOf("Menu_DrawController"));
-    EXPECT_GT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Menu_DrawController"));
+    EXPECT_LT(begin, OwnerEventIndex(MENU_EVENT_DRAW));
+    EXPECT_GT(StandIn_IndexOf("FrameBufferEffect_EndScene"), OwnerEventIndex(MENU_EVENT_DRAW));
     MemoryCard_ModalFrame();
     StandIn_ClearLog();
     MemoryCard_ModalFrame();
     EXPECT_EQ(StandIn_CountOf("Popup_Draw"), 1u) << "the faded frame shows the prompt alone";
-    EXPECT_GT(StandIn_IndexOf("Popup_Draw"), StandIn_IndexOf("Menu_DrawController"));
+    EXPECT_GT(StandIn_IndexOf("Popup_Draw"), OwnerEventIndex(MENU_EVENT_DRAW));
 }
 
 TEST_F(SaveMediaTest, ListReadShowsTheSavingWindowWhileTheEditorRuns)

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
 #include "common/code/shell/gamedevices.h"
+#include "common/code/shell/gameloop.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/saverecord.h"
@@ -54,11 +58,19 @@ protected:
         if (!data.Exists("Hoopworks")) data.MakeFolder("Hoopworks");
         if (!data.Exists("Hoopworks/HoopGame")) data.MakeFolder("Hoopworks/HoopGame");
         if (!data.Exists("Hoopworks/HoopGame/Saves")) data.MakeFolder("Hoopworks/HoopGame/Saves");
-        owner = reinterpret_cast<MENU_CONTROLLER*>(&ownerStorage);
+        // The saves' owner: a real controller whose root has the saves' screen on top; both
+        // record their events as "SavesMenu" (event, 1 for the screen).
+        Menu_InitSystem();
+        const int32_t id = Menu_CreateController(&kSavesRoot, 0);
+        Main_SetMenuSystem(id);
+        owner = Menu_GetControllerById(id);
+        Menu_Push(owner, &kSavesScreen);
         StandIn_SetAnswer("GameSettings_GetAutosaveOption", 1);
     }
     void TearDown() override
     {
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
         MemoryCard_ResetForTest();
         UserSlot_Init();
         StandInBlock_Reset();
@@ -114,6 +126,31 @@ protected:
     std::string saves;
     std::string savedData_;
     bool hadData_ = false;
-    int32_t ownerStorage = 0;
+    // How often the owner's screens got the event since the log was cleared.
+    static int32_t OwnerEvents(int32_t event)
+    {
+        int32_t n = 0;
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            n += std::string(c->name) == "SavesMenu" && c->args[0] == event;
+        }
+        return n;
+    }
+    static int32_t OwnerEventIndex(int32_t event)
+    {
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (std::string(c->name) == "SavesMenu" && c->args[0] == event) return static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+    static void RootHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("SavesMenu", event, 0); }
+    static void ScreenHandler(MENU_CONTROLLER*, int32_t event) { StandIn_Record("SavesMenu", event, 1); }
+    static inline const MENU_DEFINITION kSavesRoot = {
+        nullptr, u"SavesRoot", nullptr, RootHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
+    static inline const MENU_DEFINITION kSavesScreen = {
+        nullptr, u"SavesScreen", nullptr, ScreenHandler, 0, nullptr, 1, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0};
     MENU_CONTROLLER* owner = nullptr;
 };

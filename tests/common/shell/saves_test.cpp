@@ -119,7 +119,8 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
         << "the tuning block";
     EXPECT_EQ(std::u16string(UserSlot_GetRecord(4)->baseName), u"Franchise1.FXG");
     MemoryCard_AfterMenu(owner);
-    EXPECT_EQ(StandIn_CountOf("Menu_GotoRoot"), 1u);
+    EXPECT_EQ(Menu_GetTop(owner), &FranchiseMenu_CoachsDesk);
+    EXPECT_EQ(owner->depth, 0) << "the coach's desk is the new root";
 }
 
 TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,10 +139,21 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
 {
     g_seen.refuse = 1;
     StandIn_SetAnswer("LoadingScreen_RunUntilLoaded", 1);
-    Game_EnterMenu(nullptr);
+    // The game's screen over a root: the failed start pops it.
+    static const MENU_DEFINITION root = {nullptr, u"Root", nullptr, nullptr, 0, nullptr, 1, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, 0, 0, 0, 0};
+    static const MENU_DEFINITION screen = {nullptr, u"Screen", nullptr, nullptr, 0, nullptr, 1, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, 0, 0, 0, 0};
+    Menu_InitSystem();
+    MENU_CONTROLLER* menu = Menu_GetControllerById(Menu_CreateController(&root, 0));
+    Menu_Push(menu, &screen);
+    Game_EnterMenu(menu);
     EXPECT_EQ(Game_IsLoaded(), 0);
     EXPECT_EQ(Game_LastStartSucceeded(), 0);
-    EXPECT_EQ(StandIn_CountOf("Menu_Pop"), 1u);
+    EXPECT_EQ(Menu_GetTop(menu), &root) << "the game's screen is popped";
+    Menu_ShutdownSystem();
     EXPECT_EQ(StandIn_CountOf("Commentary_Reset"), 0u) << "no module was initialised";
     GameData_Release();
 }

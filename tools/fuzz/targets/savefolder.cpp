@@ -9,7 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
 #include "common/code/shell/gamedevices.h"
+#include "common/code/shell/gameloop.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/memorycard.h"
@@ -38,8 +41,13 @@ struct FOLDER_STATE {
     std::string saves;  // the save folder, narrow, with its separator
     std::vector<uint8_t> reel;
     std::vector<uint8_t> replay;
-    int32_t owner;
+    int32_t ownerId = -1;
 };
+
+// The loads' owner: a real controller on a screen that takes no part.
+const MENU_DEFINITION kOwnerScreen = {nullptr, u"SaveFolderOwner", nullptr, nullptr, 0, nullptr, 1, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, 0, 0, 0, 0};
 
 FUZZ_INPUT Tagged(uint8_t type, uint8_t flow, const std::vector<uint8_t>& record)
 {
@@ -94,6 +102,8 @@ FOLDER_STATE* Start()
     Os_FolderCreate((data + "/Hoopworks/HoopGame").c_str());
     Os_FolderCreate((data + "/Hoopworks/HoopGame/Saves").c_str());
     Profile_InitModule();
+    Menu_InitSystem();
+    state->ownerId = Menu_CreateController(&kOwnerScreen, 0);
     state->reel.assign(SAVE_REEL_SIZE, 0);
     state->replay.assign(SAVE_REPLAY_SIZE, 0);
     return state;
@@ -130,7 +140,10 @@ void Run(const uint8_t* data, uint32_t size)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
         return 5.0f;
     });
-    auto* owner = reinterpret_cast<MENU_CONTROLLER*>(&s->owner);
+    // Whatever the last input left on the stack, each starts from the owner's one screen.
+    MENU_CONTROLLER* owner = Menu_GetControllerById(s->ownerId);
+    Menu_GotoRoot(owner, &kOwnerScreen);
+    Main_SetMenuSystem(s->ownerId);
     MemoryCard_SetOwner(owner);
     // The editor can take a reel and a replay; every prompt answers 1 (OK, keep, no).
     StandIn_SetAnswer("Popup_Show", 1);
