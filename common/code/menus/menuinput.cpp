@@ -6,7 +6,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/gamesetup.h"
+#include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
 #include "common/code/online/inputsync.h"
 #include "platform/controller.h"

@@ -25,17 +25,6 @@ int32_t Lineup_GetRecordSize() {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 376));
 }
 
-float GameClock_GetElapsed()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-float GameClock_GetElapsedCapped()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 
 
@@ -98,6 +87,3 @@ int32_t GameScene_IsExtraPassActive()
     return STANDIN_ANSWER(int32_t);
 }
 
-
-int32_t Game_IsMenuPaused() { return STANDIN_ANSWER(int32_t); }
-void Game_UpdateMenuCamera(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }

@@ -16,10 +16,6 @@ void Tuning_Reset();
 int32_t Lineup_GetRecordSize();
 
 struct TEAM_RECORD;
-// Elapsed game clock in seconds, uncapped and capped at the game's length (answers as float bits).
-float GameClock_GetElapsed();
-float GameClock_GetElapsedCapped();
-// 1 while a game runs (the set answer).
 
 struct PLAYER_RECORD;
 struct COURT_ACTOR;
@@ -41,9 +37,3 @@ struct PLAYER_GAME_RECORD;
 struct COURT_ACTOR;
 int32_t GameScene_IsExtraPassActive();
 
-
-// The in-game menus' pause: 1 while one holds the game paused (the answer); the menu camera's
-// frame behind it (records the controller).
-struct MENU_CONTROLLER;
-int32_t Game_IsMenuPaused();
-void Game_UpdateMenuCamera(MENU_CONTROLLER* controller);
