@@ -61,7 +61,7 @@ public:
 
     // Buttons held on a slot from the next frame on (0 lets go).
     void Hold(int32_t slot, uint32_t buttons) { held_[slot] = buttons; }
-    // Buttons pressed for the next frame only.
+    // Buttons pressed for the next frame only (newly pressed even when tapped the frame before).
     void Tap(int32_t slot, uint32_t buttons) { taps_[slot] |= buttons; }
 
     // The script's input into the applied layers, then one update and draw of the controller.
@@ -77,7 +77,7 @@ public:
         for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
             INPUT_LAYER& l = sync->slots[slot].applied;
             const uint32_t now = held_[slot] | taps_[slot];
-            l.pressed = now & ~last_[slot];
+            l.pressed = (now & ~last_[slot]) | taps_[slot];  // a tap is a new press every time
             l.repeated = l.pressed;
             l.released = last_[slot] & ~now;
             l.held = now;

@@ -301,7 +301,7 @@ void Menu_StandardInputStep(MENU_CONTROLLER* c) {
                 r.count = 0;
             } else if (active != 0) {
                 r.timer -= c->frameTime;
-                if (r.timer <= 0.0f) {
+                if (r.timer <= MENU_REPEAT_EPSILON) {
                     fired = active;
                     r.timer += MENU_REPEAT_INTERVAL -
                                MENU_REPEAT_SHRINK * (static_cast<float>(r.count) / static_cast<float>(MENU_REPEAT_STEPS));

@@ -40,6 +40,9 @@ enum : int32_t {
 constexpr float MENU_REPEAT_DELAY = 0.25f;
 constexpr float MENU_REPEAT_INTERVAL = 0.1f;
 constexpr float MENU_REPEAT_SHRINK = 0.07f;
+// A repeat timer within this of 0 has run out: frame times that add up to the delay in exact
+// numbers leave a rounding residue in single precision.
+constexpr float MENU_REPEAT_EPSILON = 1e-6f;
 // A pointer move smaller than this is not a move.
 constexpr float MENU_POINTER_EPSILON = 0.000625f;
 

@@ -1,0 +1,235 @@
+// Menu definitions' entries: states, visibility, the unavailable test over sub-menus; and pages:
+// the accessors, text slots, lists and snapshots.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menupage.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+int32_t HideOdd(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) {
+    if (((s->entry->valueWords[0]) & 1u) != 0) s->flags |= MENU_ENTRY_HIDDEN;
+    return 0;
+}
+int32_t Disable(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) {
+    s->flags |= MENU_ENTRY_DISABLED;
+    return 0;
+}
+int32_t Hide(MENU_CONTROLLER*, MENU_ENTRY_STATE* s) {
+    s->flags |= MENU_ENTRY_HIDDEN;
+    return 0;
+}
+
+class MenuEntryTest : public MenuFixture {
+protected:
+    static MENU_ENTRY Entry(int32_t kind, const MENU_DEFINITION* target = nullptr, MENU_ENTRY_FN state = nullptr,
+                            int32_t leaf = 0) {
+        MENU_ENTRY e{};
+        e.kind = kind;
+        e.target = target;
+        e.stateCallback = state;
+        e.leaf = leaf;
+        return e;
+    }
+    static MENU_DEFINITION WithEntries(MENU_DEFINITION d, MENU_ENTRY* entries, int32_t count) {
+        d.entries = entries;
+        d.entryCount = count;
+        return d;
+    }
+};
+
+TEST_F(MenuEntryTest, EntryStatesCountAndMapVisibleEntries) {
+    static TEXT_HANDLE label = 0x21;
+    static MENU_ENTRY entries[5];
+    for (int32_t i = 0; i < 5; ++i) {
+        entries[i] = Entry(MENU_ENTRY_ACTION, nullptr, HideOdd);
+        entries[i].valueWords[0] = static_cast<uint32_t>(i);
+        entries[i].label = &label;
+    }
+    static MENU_DEFINITION items = WithEntries(Definition(u"Items"), entries, 5);
+    Start(&items);
+    MENU_CONTROLLER* m = Controller();
+    Menu_ResetEntryStates(m);
+    EXPECT_EQ(entries[3].state.entry, &entries[3]);
+    EXPECT_EQ(entries[3].state.label, label);
+    Menu_RefreshEntryStates(m, 0);
+    EXPECT_EQ(Menu_CountVisibleEntries(m), 3);
+    EXPECT_EQ(Menu_VisibleToEntryIndex(&items, 1), 2u);
+    EXPECT_EQ(Menu_VisibleToEntryIndex(&items, 3), static_cast<uint32_t>(MENU_NO_ENTRY));
+    EXPECT_EQ(Menu_EntryToVisibleIndex(m, 4), 2u);
+    EXPECT_EQ(Menu_EntryToVisibleIndex(m, 5), static_cast<uint32_t>(MENU_NO_ENTRY));
+    EXPECT_EQ(Menu_GetEntryState(&items, MENU_NO_ENTRY), nullptr);
+    EXPECT_EQ(Menu_GetEntryState(&items, 9), nullptr);
+    EXPECT_EQ(Menu_GetEntryState(&items, 4), &entries[4].state);
+    for (MENU_ENTRY& e : entries) e.state.flags = MENU_ENTRY_HIDDEN;
+    EXPECT_EQ(Menu_VisibleToEntryIndex(&items, 0), static_cast<uint32_t>(MENU_NO_ENTRY)) << "every entry hidden";
+    EXPECT_EQ(Menu_GetEntryCount(m), 5);
+}
+
+TEST_F(MenuEntryTest, ASubMenuEntryIsUnavailableWhenNothingUnderItCanBeChosen) {
+    static MENU_DEFINITION empty = Definition(u"Empty");
+    static MENU_ENTRY disabledLeaves[] = {Entry(MENU_ENTRY_ACTION, nullptr, Disable, 1), Entry(MENU_ENTRY_ACTION, nullptr, Hide, 1)};
+    static MENU_DEFINITION dead = WithEntries(Definition(u"Dead"), disabledLeaves, 2);
+    static MENU_ENTRY liveLeaf[] = {Entry(MENU_ENTRY_ACTION, nullptr, Disable, 1), Entry(MENU_ENTRY_GOTO, nullptr, nullptr, 1)};
+    static MENU_DEFINITION live = WithEntries(Definition(u"Live"), liveLeaf, 2);
+    static MENU_ENTRY throughDead[] = {Entry(MENU_ENTRY_SUBMENU, &dead)};
+    static MENU_DEFINITION viaDead = WithEntries(Definition(u"ViaDead"), throughDead, 1);
+    struct CASE {
+        const char* name;
+        MENU_ENTRY entry;
+        uint32_t flags;
+        int32_t unavailable;
+    };
+    const CASE cases[] = {
+        {"an action entry", Entry(MENU_ENTRY_ACTION), 0, 0},
+        {"a disabled action entry", Entry(MENU_ENTRY_ACTION), MENU_ENTRY_DISABLED, 1},
+        {"a disabled sub-menu", Entry(MENU_ENTRY_SUBMENU, &live), MENU_ENTRY_DISABLED, 1},
+        {"a sub-menu without target", Entry(MENU_ENTRY_SUBMENU), 0, 0},
+        {"a sub-menu whose target has no entries", Entry(MENU_ENTRY_SUBMENU, &empty), 0, 0},
+        {"a sub-menu of disabled and hidden leaves", Entry(MENU_ENTRY_SUBMENU, &dead), 0, 1},
+        {"a sub-menu with one live leaf", Entry(MENU_ENTRY_SUBMENU, &live), 0, 0},
+        {"a sub-menu leading only to a dead one", Entry(MENU_ENTRY_SUBMENU, &viaDead), 0, 1},
+    };
+    for (const CASE& c : cases) {
+        MENU_ENTRY entry = c.entry;
+        MENU_ENTRY_STATE state{0, &entry, 0, c.flags};
+        EXPECT_EQ(Menu_IsEntryUnavailable(nullptr, &state), c.unavailable) << c.name;
+        EXPECT_EQ(Menu_IsSubMenuEntry(&state), entry.kind == MENU_ENTRY_SUBMENU ? 1 : 0);
+    }
+}
+
+TEST_F(MenuEntryTest, SubMenusThatLeadToEachOtherEndTheWalk) {
+    static MENU_DEFINITION a = Definition(u"A");
+    static MENU_DEFINITION b = Definition(u"B");
+    static MENU_ENTRY toB[1];
+    static MENU_ENTRY toA[2];
+    toB[0] = Entry(MENU_ENTRY_SUBMENU, &b);
+    toA[0] = Entry(MENU_ENTRY_SUBMENU, &a);
+    toA[1] = Entry(MENU_ENTRY_ACTION, nullptr, Disable, 1);
+    a = WithEntries(a, toB, 1);
+    b = WithEntries(b, toA, 2);
+    MENU_ENTRY entry = Entry(MENU_ENTRY_SUBMENU, &a);
+    MENU_ENTRY_STATE state{0, &entry, 0, 0};
+    EXPECT_EQ(Menu_IsEntryUnavailable(nullptr, &state), 1) << "the loop ends, and it reaches no live entry";
+    toA[1].stateCallback = nullptr;
+    EXPECT_EQ(Menu_IsEntryUnavailable(nullptr, &state), 0);
+}
+
+TEST_F(MenuEntryTest, AChainDeeperThanTheSeenListIsTakenAsAvailable) {
+    // 120 screens, each with one sub-menu entry to the next; the last has only a disabled leaf.
+    enum : int32_t { DEPTH = 120 };
+    static MENU_DEFINITION chain[DEPTH];
+    static MENU_ENTRY links[DEPTH];
+    for (int32_t i = 0; i < DEPTH; ++i) {
+        links[i] = i + 1 < DEPTH ? Entry(MENU_ENTRY_SUBMENU, &chain[i + 1]) : Entry(MENU_ENTRY_ACTION, nullptr, Disable, 1);
+        chain[i] = WithEntries(Definition(u"Link"), &links[i], 1);
+    }
+    MENU_ENTRY entry = Entry(MENU_ENTRY_SUBMENU, &chain[0]);
+    MENU_ENTRY_STATE state{0, &entry, 0, 0};
+    EXPECT_EQ(Menu_IsEntryUnavailable(nullptr, &state), 0)
+        << "past the room of the seen list nothing is known: the entry stays available";
+    MENU_ENTRY shortEntry = Entry(MENU_ENTRY_SUBMENU, &chain[DEPTH - 50]);
+    MENU_ENTRY_STATE shortState{0, &shortEntry, 0, 0};
+    EXPECT_EQ(Menu_IsEntryUnavailable(nullptr, &shortState), 1) << "a chain within the room is walked to its end";
+}
+
+class MenuPageTest : public MenuFixture {
+protected:
+    MENU_DEFINITION root = Definition(u"Root");
+    MENU_DEFINITION other = Definition(u"Other");
+};
+
+TEST_F(MenuPageTest, AFreshPageAfterAPopShowsNoneOfTheOldTexts) {
+    Start(&root);
+    MENU_CONTROLLER* m = Controller();
+    EXPECT_EQ(Menu_GetPage(m, 0)->flags, static_cast<uint32_t>(MENU_PAGE_GAME_SCENE)) << "only the game-scene flag";
+    Menu_SetPageText(m, 4, 0x41);
+    Menu_SetPageText(m, 21, 0x43);  // outside the slots: refused
+    Menu_SetTitleText(m, 0x45);
+    EXPECT_EQ(*Menu_GetPageText(m, 4), 0x41u);
+    EXPECT_EQ(Menu_GetPageText(m, 21), nullptr);
+    EXPECT_EQ(Menu_SetPageTextIfEmpty(m, 4, 0x47), 1);
+    EXPECT_EQ(Menu_SetPageTextIfEmpty(m, 4, 0x49), 0) << "a set secondary text stays";
+    EXPECT_EQ(Menu_GetPage(m, 0)->secondary[4], 0x47u);
+    Menu_Push(m, &other);
+    Menu_Pop(m);
+    EXPECT_EQ(*Menu_GetPageText(m, 4), 0u) << "the screen sets its texts again on event 3";
+    EXPECT_EQ(Menu_GetPage(m, 0)->title, 0u);
+    EXPECT_EQ(Menu_GetPage(m, 0)->secondary[4], 0u);
+    Menu_SetPageText(m, 2, 0x51);
+    Menu_ClearPageTexts(m);
+    EXPECT_EQ(*Menu_GetPageText(m, 2), 0u);
+    EXPECT_EQ(*Menu_GetHelpText(m), 0u) << "no help texts: an empty text";
+    EXPECT_EQ(Menu_HasHelpTexts(m), 0);
+}
+
+TEST_F(MenuPageTest, ListsAreFoundByIndexAndFocusAndTheSelectionNeedsAFocusedListWithRows) {
+    Start(&root);
+    MENU_CONTROLLER* m = Controller();
+    MENU_PAGE* page = Menu_GetPage(m, 0);
+    page->listCount = 2;
+    EXPECT_EQ(Menu_GetList(m, 1), &page->lists[1]);
+    EXPECT_EQ(Menu_GetList(m, 2), nullptr) << "not below the count";
+    page->listCount = 4;
+    EXPECT_EQ(Menu_GetList(m, 4), nullptr);
+    EXPECT_EQ(Menu_GetList(m, -1), nullptr);
+    EXPECT_EQ(Menu_GetFocusedList(m), nullptr);
+    EXPECT_EQ(Menu_GetSelectedRow(m), -1);
+    EXPECT_EQ(Menu_GetSelectedColumn(m), -1);
+    EXPECT_EQ(Menu_GetSelectedItem(m), nullptr);
+    int32_t a = 1, b = 2;
+    void* items[2] = {&a, &b};
+    page->lists[2].flags = MENU_LIST_FOCUSED;
+    EXPECT_EQ(Menu_GetFocusedListIndex(m), 2);
+    EXPECT_EQ(Menu_GetSelectedRow(m), -1) << "a focused list without rows";
+    page->lists[2].items = items;
+    page->lists[2].count = 2;
+    page->lists[2].cursor = 1;
+    EXPECT_EQ(Menu_GetSelectedRow(m), 1);
+    EXPECT_EQ(Menu_GetSelectedItem(m), &b);
+}
+
+TEST_F(MenuPageTest, ASnapshotComesBackOnlyOnTheScreenItWasTakenOn) {
+    Start(&root);
+    MENU_CONTROLLER* m = Controller();
+    MENU_PAGE* page = Menu_GetPage(m, 0);
+    page->listCount = 1;
+    MENU_LIST& list = page->lists[0];
+    list.columnSetCount = 3;
+    list.columnSet = 2;
+    list.listPage = 4;
+    list.cursor = 7;
+    list.column = 1;
+    list.topRow = 5;
+    list.sorted = 1;
+    list.sortColumn = 3;
+    list.sortDescending = 1;
+    Menu_SetBaseLevel(m, 0);
+    PAGE_SNAPSHOT s;
+    Menu_SavePageState(m, &s);
+    EXPECT_EQ(s.definition, &root);
+    Menu_Replace(m, &other);
+    MENU_PAGE* fresh = Menu_GetPage(m, 0);
+    fresh->listCount = 1;
+    fresh->lists[0].columnSetCount = 3;
+    Menu_RestorePageState(&s);
+    EXPECT_EQ(fresh->lists[0].listPage, 0) << "another screen on top: nothing changes";
+    Menu_Replace(m, &root);
+    fresh = Menu_GetPage(m, 0);
+    fresh->listCount = 1;
+    fresh->lists[0].columnSetCount = 3;
+    Menu_RestorePageState(&s);
+    const MENU_LIST& back = fresh->lists[0];
+    EXPECT_EQ(back.columnSet, 2) << "stepped to the recorded column set";
+    EXPECT_EQ(back.listPage, 4);
+    EXPECT_EQ(back.cursor, 7);
+    EXPECT_EQ(back.column, 1);
+    EXPECT_EQ(back.topRow, 5);
+    EXPECT_EQ(back.sortColumn, 3);
+    EXPECT_EQ(back.sortDescending, 1);
+}
+
+}  // namespace
