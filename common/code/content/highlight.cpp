@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "basketball/code/ai/actorpool.h"
-#include "common/code/menus/history.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/camera.h"

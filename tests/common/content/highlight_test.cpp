@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "common/code/menus/history.h"
-
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -23,7 +21,6 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
-        History_Reset();
         StandInReplay_FinishSave(0);
         Highlight_Reset();
         SetReplayLength(6.0f);
@@ -34,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        History_Reset();
         StandInReplay_FinishSave(0);
         StandIn_Reset();
     }
@@ -46,7 +42,7 @@ protected:
     void Frame(float seconds)
     {
         now += seconds;
-        History_AdvanceClock(1, now - GameClock_GetElapsed());
+        StandIn_SetAnswer("GameClock_GetElapsed", StandIn_FloatWord(now));
         Highlight_Update(seconds);
     }
     // Begins a moment with no delay, captures it and lets the save finish with clip.
