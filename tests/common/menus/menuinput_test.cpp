@@ -81,7 +81,9 @@ TEST_F(MenuInputTest, AHeldDirectionRepeatsAfterAQuarterSecondAtIntervalsShrinki
     for (size_t k = 2; k < fired.size(); ++k) {
         due += 0.1 - 0.07 * static_cast<double>(k - 2) / 18.0;
         EXPECT_NEAR(fired[k], due * 60.0, 1.0) << "repeat " << k;
-        if (k >= 3) EXPECT_LE(fired[k] - fired[k - 1], fired[k - 1] - fired[k - 2] + 1) << "the interval shrinks";
+        if (k >= 3) {
+            EXPECT_LE(fired[k] - fired[k - 1], fired[k - 1] - fired[k - 2] + 1) << "the interval shrinks";
+        }
     }
     EXPECT_EQ(fired.size(), 10u) << "1 s holds the first press and nine repeats, the last at 0.94 s";
     Hold(0, 0);

@@ -54,7 +54,8 @@ TEST_F(SaveListTest, RemovalShiftsAndRebuildsTheWidget)
     Add(SAVE_STG, u"A.STG");
     Add(SAVE_STG, u"B.STG");
     Add(SAVE_STG, u"C.STG");
-    MENU_LIST widget = {nullptr, 3, 0};
+    MENU_LIST widget{};
+    widget.count = 3;
     SaveList_RefreshWidget(0x1, &widget, 0);
     EXPECT_EQ(StandIn_CountOf("MenuList_Refresh"), 0u) << "same rows, no change";
     SaveList_Remove(0);

@@ -1,0 +1,139 @@
+// The boot-up through the program's own wiring: GameInit on the headless engine over a folder of
+// writer-made boot archives, frames of the main loop at a fixed frame time, and the main menu
+// controller taking "Bootup_Menu" through its events until it hands over to the title page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/shell/bootup.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+#include "file/file.h"
+#include "file/win32device.h"
+#include "gfx/frametiming.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/resource_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/shell/bootupwriter.h"
+#include "tools/sound/soundwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Du;
+
+class BootMenuTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Bootup_Stop();
+        Bootup_SetAudioFlag(1);
+        for (const BOOTUP_FILE& f : BootupWriter_LayoutArchives({}, true)) {
+            ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
+        }
+        const std::vector<int16_t> tone = SoundWriter_Tone(2205, 22050, 440.0f, 0.25f);
+        ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_audio.iff", BootupWriter_AudioArchive(tone)));
+        ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_dummy.iff", BootupWriter_DummyArchive()));
+        root_ = tmp.Path();
+        params_ = WIN32_DEVICE_PARAMS{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
+        ASSERT_TRUE(folder_.Init(&params_));
+        ASSERT_TRUE(File_RegisterDevice(&folder_));
+        previous_ = File_GetDefaultDevice();
+        File_SetDefaultDevice(&folder_);
+        // The layout records load through a handler of the test's (the layouts' own comes with
+        // their resources).
+        Resource_RegisterHandler(Resource_GetGlobal(), &layouts_);
+    }
+    void TearDown() override {
+        FramePacing_DisableFixedRate();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        Bootup_Stop();
+        Loading_WaitIdle(Loading_GetManager());
+        ResourceHandler_Unlink(&layouts_);
+        File_SetDefaultDevice(previous_);
+        File_UnlinkDevice(&folder_);
+        ShellTest::TearDown();
+    }
+    // Calls of that name since `from`.
+    static uint32_t CountFrom(const char* name, uint32_t from) {
+        uint32_t n = 0;
+        for (uint32_t i = from; i < StandIn_CallCount(); ++i) n += std::strcmp(StandIn_GetCall(i)->name, name) == 0;
+        return n;
+    }
+    // The event codes the title page's stand-in heard since `from`.
+    static std::vector<intptr_t> TitleEvents(uint32_t from) {
+        std::vector<intptr_t> codes;
+        for (uint32_t i = from; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (std::strcmp(c->name, "TitlePage_Menu") == 0) codes.push_back(c->args[0]);
+        }
+        return codes;
+    }
+
+    TEMP_FOLDER tmp;
+    std::string root_;
+    WIN32_DEVICE_PARAMS params_{};
+    ZQWIN32FILEDEVICE folder_;
+    ZQFILEDEVICE* previous_ = nullptr;
+    RECORDING_HANDLER layouts_{BOOTUP_LAYOUT_TYPE};
+};
+
+TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameAndHandsOverToTheTitlePage) {
+    GameInit();
+    // The frames from here run at the fixed frame time of the frame pacing.
+    FramePacing_EnableFixedRate();
+    FramePacing_RequestInterval(0, 1, 0);
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+    // Events 1 and 3 on creation: the standard handler's enter reset and page set-up.
+    const int32_t created = StandIn_IndexOf("FrontendSlots_Reset");
+    ASSERT_GE(created, 0) << "the menu engine starts before the controller";
+    const int32_t entered = StandIn_IndexOf("Page_Enter", static_cast<uint32_t>(created));
+    ASSERT_GT(entered, created);
+    EXPECT_GT(StandIn_IndexOf("Page_Activate", static_cast<uint32_t>(entered)), entered);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(entered))->args[0], reinterpret_cast<intptr_t>(menu));
+
+    // Every frame: one frame event, whose boot-up step advances the layout, then one draw.
+    const float dt = FramePacing_GetFrameTime();
+    ASSERT_GT(dt, 0.0f);
+    for (int32_t frame = 0; frame < 30; ++frame) {
+        const uint32_t from = StandIn_CallCount();
+        ASSERT_TRUE(GameFrame(menu));
+        EXPECT_EQ(CountFrom("Frontend_Tick", from), 1u) << "frame " << frame;
+        EXPECT_EQ(CountFrom("Layout_Update", from), 1u) << "frame " << frame;
+        EXPECT_EQ(CountFrom("Page_Draw", from), 1u) << "frame " << frame;
+        EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+    }
+    EXPECT_FLOAT_EQ(Menu_GetFrameTime(menu), dt) << "the fixed frame time";
+
+    // The layout reaches its end: one frame sees it, the next hands over.
+    StandIn_SetAnswer("Layout_IsComplete", 1);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Bootup_IsDone(), 1);
+    EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+    const uint32_t from = StandIn_CallCount();
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    EXPECT_EQ(menu->depth, 0) << "the title page is the new root";
+    const int32_t left = StandIn_IndexOf("Page_Leave", from);
+    ASSERT_GE(left, 0) << "the boot menu's page is left (event 5)";
+    EXPECT_LT(static_cast<uint32_t>(left), static_cast<uint32_t>(StandIn_IndexOf("TitlePage_Menu", from)));
+    const std::vector<intptr_t> title = TitleEvents(from);
+    ASSERT_GE(title.size(), 3u);
+    EXPECT_EQ(std::vector<intptr_t>(title.begin(), title.begin() + 3), (std::vector<intptr_t>{1, 3, 6}))
+        << "entered, activated, and its frame in the same update";
+    EXPECT_EQ(Bootup_IsVisible(), 0);
+    const uint32_t next = StandIn_CallCount();
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(TitleEvents(next), (std::vector<intptr_t>{6, 9, 7, 8})) << "from then on the title page's frames";
+}
+
+}  // namespace
