@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "basketball/code/ai/moveframe.h"
-#include "tests/support/headless_game.h"
+#include "bench/bench_game.h"
 
 namespace {
 
@@ -15,11 +15,8 @@ constexpr double kBudgetSeconds = 0.05e-3;
 
 void BM_CourtsideCastFrame(benchmark::State& state)
 {
-    HEADLESS_GAME game;
-    if (!game.Start()) {
-        state.SkipWithError("the headless game did not start");
-        return;
-    }
+    BENCH_GAME game(state);
+    if (!game.Started()) return;
     Game_GetState()->phase = PHASE_LIVE;
     int32_t cast = 0, cameramen = 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {

@@ -14,7 +14,7 @@
 #include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
-#include "tests/support/headless_game.h"
+#include "bench/bench_game.h"
 #include "tools/anim/clipwriter.h"
 
 namespace {
@@ -52,11 +52,8 @@ struct BENCH_SET {
 
 void BM_GroupSceneChoice(benchmark::State& state)
 {
-    HEADLESS_GAME game;
-    if (!game.Start(HEADLESS_GAME_OPTIONS())) {
-        state.SkipWithError("no game");
-        return;
-    }
+    BENCH_GAME game(state);
+    if (!game.Started()) return;
     Game_GetState()->phase = 15;
     BENCH_CLIP still;
     MakeClip(&still, 0.0f);
@@ -84,17 +81,13 @@ void BM_GroupSceneChoice(benchmark::State& state)
                                         : GroupScene_TryStartByPhase(leader, &out, 4));
     }
     GroupScene_ClearPhaseRows();
-    game.Stop();
 }
 BENCHMARK(BM_GroupSceneChoice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ReactionStarts(benchmark::State& state)
 {
-    HEADLESS_GAME game;
-    if (!game.Start(HEADLESS_GAME_OPTIONS())) {
-        state.SkipWithError("no game");
-        return;
-    }
+    BENCH_GAME game(state);
+    if (!game.Started()) return;
     Game_GetState()->phase = 7;
     StandIn_SetAnswer("Game_IsGatherFlagSet", 1);
     StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(2.0f));  // level 3: row 1 always
@@ -120,8 +113,6 @@ void BM_ReactionStarts(benchmark::State& state)
     }
     state.counters["actors"] = static_cast<double>(actors.size());
     Emotion_ResetTables();
-    game.Stop();
-    StandIn_Reset();
 }
 BENCHMARK(BM_ReactionStarts)->Unit(benchmark::kMicrosecond);
 

@@ -618,7 +618,7 @@ float GroupScene_Cost(const SCENE* scene, float a, float b)
         int32_t heading = 0;
         GroupScene_RoleTarget(scene, i, &target, &heading);
         const ANM_CLIP* clip = RoleClip(scene, i);
-        if (clip != nullptr) heading += Anm_GetClipRootAngle(clip, scene->syncTime);
+        if (clip != nullptr) heading += GroupScene_ClipRootAngle(clip, scene->syncTime);
         const float d = Actor_GetDistToPoint(x, &target);
         angles += static_cast<float>(Abs16(Anm_GetActorFacing(x) - heading)) * 360.0f / 65536.0f;
         if (d > kNear) {
@@ -752,6 +752,7 @@ float GroupScene_EvaluateRow(COURT_ACTOR* leader, const VECTOR4* point, SCENE* s
     if (roles == 0 || (scene->count != 0 && scene->count != roles)) return SCENE_NONE;
     ROW_CASTING casting;
     if (!GatherCasting(leader, row, roles, &casting)) return SCENE_NONE;
+    const SCENE_ROOT_MEMO memo;
     float bestCost = SCENE_NONE;
     SCENE best{};
     for (int32_t slot = 0; slot < roles; ++slot) {

@@ -94,6 +94,41 @@ void Rotate(int32_t heading, float x, float z, float* ox, float* oz)
 int32_t AngleOf(float x, float z) { return Math_Atan2Angle(x, z); }
 int32_t DegreesToUnits(float d) { return static_cast<int32_t>(std::lround(d * 65536.0 / 360.0)); }
 
+// The root samples of the live memo: Anm_SampleClipRoot's fields and result by clip and time.
+struct ROOT_MEMO_ENTRY {
+    const ANM_CLIP* clip;
+    uint32_t time;  // the time's bits
+    float x, y, z;
+    int32_t angle;
+};
+constexpr int32_t kRootMemoEntries = 16;
+struct ROOT_MEMO {
+    int32_t depth;
+    int32_t count;
+    ROOT_MEMO_ENTRY entries[kRootMemoEntries];
+};
+ROOT_MEMO g_rootMemo;
+
+int32_t SampleRoot(const ANM_CLIP* clip, float t, ANM_ROOT_SAMPLE* out)
+{
+    if (g_rootMemo.depth == 0) return Anm_SampleClipRoot(clip, t, out);
+    const uint32_t bits = FloatWord(t);
+    for (int32_t i = 0; i < g_rootMemo.count; ++i) {
+        const ROOT_MEMO_ENTRY& e = g_rootMemo.entries[i];
+        if (e.clip == clip && e.time == bits) {
+            out->x = e.x;
+            out->y = e.y;
+            out->z = e.z;
+            out->angle = e.angle;
+            return e.angle;
+        }
+    }
+    const int32_t angle = Anm_SampleClipRoot(clip, t, out);
+    if (g_rootMemo.count < kRootMemoEntries)
+        g_rootMemo.entries[g_rootMemo.count++] = ROOT_MEMO_ENTRY{clip, bits, out->x, out->y, out->z, out->angle};
+    return angle;
+}
+
 const ANM_CLIP* RoleClip(const SCENE* s, int32_t role)
 {
     if (s->set == nullptr || role < 0 || static_cast<uint32_t>(role) >= s->set->count) return nullptr;
@@ -111,8 +146,8 @@ void RoleOffset(const SCENE* s, int32_t role, float* ox, float* oz)
         ANM_ROOT_SAMPLE d0{}, di{};
         const ANM_CLIP* c0 = RoleClip(s, 0);
         const ANM_CLIP* ci = RoleClip(s, role);
-        if (c0 != nullptr) Anm_GetClipRootDelta(c0, &d0, 0.0f, s->syncTime);
-        if (ci != nullptr) Anm_GetClipRootDelta(ci, &di, 0.0f, s->syncTime);
+        if (c0 != nullptr) GroupScene_ClipRootDelta(c0, &d0, 0.0f, s->syncTime);
+        if (ci != nullptr) GroupScene_ClipRootDelta(ci, &di, 0.0f, s->syncTime);
         float rx, rz;
         Rotate(e.heading, di.x, di.z, &rx, &rz);
         *ox += rx - d0.x;
@@ -167,6 +202,34 @@ void JointInCourt(COURT_ACTOR* a, const ANM_CLIP* clip, int32_t joint, float t, 
 int32_t LimbSlotOfHand(int32_t bone) { return bone == ACTOR_JOINT_HAND_0 ? 0 : 1; }
 
 }  // namespace
+
+SCENE_ROOT_MEMO::SCENE_ROOT_MEMO()
+{
+    if (g_rootMemo.depth++ == 0) g_rootMemo.count = 0;
+}
+
+SCENE_ROOT_MEMO::~SCENE_ROOT_MEMO()
+{
+    if (--g_rootMemo.depth == 0) g_rootMemo.count = 0;
+}
+
+int32_t GroupScene_ClipRootAngle(const ANM_CLIP* clip, float t)
+{
+    ANM_ROOT_SAMPLE s;
+    return SampleRoot(clip, t, &s);
+}
+
+// Anm_GetClipRootDelta's steps over the memo's samples.
+void GroupScene_ClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t0, float t1)
+{
+    ANM_ROOT_SAMPLE a;
+    SampleRoot(clip, t0, &a);
+    SampleRoot(clip, t1, out);
+    out->x -= a.x;
+    out->z -= a.z;
+    out->angle -= a.angle;
+    out->time = t1 - t0;
+}
 
 MOVE_DESCRIPTOR MoveDesc_SceneParticipant = {kParticipantKind, nullptr, Scene_ParticipantUpdate,
                                              Scene_ParticipantAnimOver, Scene_ParticipantEnd};
@@ -367,7 +430,7 @@ int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point)
         if (u == 0.0f) continue;
         COURT_ACTOR* x = scene->actors[i];
         const ANM_CLIP* clip = RoleClip(scene, i);
-        const int32_t rootAngle = clip != nullptr ? Anm_GetClipRootAngle(clip, scene->syncTime) : 0;
+        const int32_t rootAngle = clip != nullptr ? GroupScene_ClipRootAngle(clip, scene->syncTime) : 0;
         const int32_t roleOffset = scene->set->entries[i].heading;
         int32_t roleHeading;
         const float dx = px[i] - cx, dz = pz[i] - cz;
@@ -414,7 +477,7 @@ int32_t GroupScene_Place(SCENE* scene, const VECTOR4* point)
     int32_t heading = 0;
     GroupScene_RoleTarget(scene, scene->leader, &target, &heading);
     ANM_ROOT_SAMPLE d{};
-    Anm_GetClipRootDelta(clip, &d, scene->syncTime, clip->duration);
+    GroupScene_ClipRootDelta(clip, &d, scene->syncTime, clip->duration);
     float tx, tz;
     Rotate(heading, d.x * scene->scale, d.z * scene->scale, &tx, &tz);
     const float travel = std::sqrt(tx * tx + tz * tz);

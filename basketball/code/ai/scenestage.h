@@ -12,6 +12,7 @@
 
 struct ANM_CLIP;
 struct ANM_CLIP_SET;
+struct ANM_ROOT_SAMPLE;
 struct COURT_ACTOR;
 struct MOTION_RECORD;
 struct MOVE_DESCRIPTOR;
@@ -36,6 +37,21 @@ enum : int32_t {
     SCENE_PARAM_NEXT = 20,
     SCENE_PARAM_SLIDE_DONE = 21,  // ours: the slide's progress (the root window's)
 };
+
+// While one lives, the clip-root samples that staging and pricing read (each role clip's root at
+// the synchronisation time and the like) are taken once per clip and time: a row's evaluation
+// stages and prices hundreds of casts over the same few clips. No clip changes meanwhile.
+class SCENE_ROOT_MEMO {
+public:
+    SCENE_ROOT_MEMO();
+    ~SCENE_ROOT_MEMO();
+    SCENE_ROOT_MEMO(const SCENE_ROOT_MEMO&) = delete;
+    SCENE_ROOT_MEMO& operator=(const SCENE_ROOT_MEMO&) = delete;
+};
+// Anm_GetClipRootAngle and Anm_GetClipRootDelta with the same results, through the memo while
+// one lives.
+int32_t GroupScene_ClipRootAngle(const ANM_CLIP* clip, float t);
+void GroupScene_ClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t0, float t1);
 
 void GroupScene_RoleTarget(const SCENE* scene, int32_t role, VECTOR4* position, int32_t* heading);
 int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point);
