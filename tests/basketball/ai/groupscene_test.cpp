@@ -513,4 +513,47 @@ TEST_F(GroupWalkInAGame, AParticipantPushedOutOfTheWalkEndsItForEverybody)
     EXPECT_EQ(Mvs_StartGroupScene(0, lead, -1.0f, 5.0f) >= 0, true) << "the slot is free again";
 }
 
+// The root samples staging reads give the animation layer's results with and without the memo
+// of a row's evaluation, a mirrored clip and repeated times among them, and no sample outlives
+// the memo: a clip changed after it goes is read afresh.
+TEST(GroupSceneRootMemo, SamplesAreTheLayersWithinAndAfterAnEvaluation)
+{
+    CLIP_WRITER_CLIP w = ClipFixture_OneSecond(40.0f, 5.0f, 120.0f, 9000);
+    CLIP_MEMORY plain(ClipWriter_Write(w));
+    w.flags = ANM_CLIP_MIRRORED;
+    CLIP_MEMORY mirrored(ClipWriter_Write(w));
+    const float times[] = {0.0f, 0.25f, 0.5f, 0.25f, 1.0f, 0.37f, 0.0f};
+    ANM_CLIP* const clips[2] = {plain.Loaded(), mirrored.Loaded()};
+    auto expectLayer = [&](const char* when) {
+        for (ANM_CLIP* clip : clips) {
+            for (float t : times) {
+                EXPECT_EQ(GroupScene_ClipRootAngle(clip, t), Anm_GetClipRootAngle(clip, t)) << when << " t " << t;
+                for (float t1 : {1.0f, 0.6f}) {
+                    ANM_ROOT_SAMPLE got{}, want{};
+                    GroupScene_ClipRootDelta(clip, &got, t, t1);
+                    Anm_GetClipRootDelta(clip, &want, t, t1);
+                    EXPECT_EQ(std::memcmp(&got, &want, sizeof(got)), 0) << when << " t " << t << " to " << t1;
+                }
+            }
+        }
+    };
+    expectLayer("without the memo");
+    {
+        const SCENE_ROOT_MEMO memo;
+        expectLayer("first reads");
+        expectLayer("memo reads");
+    }
+    // The same memory now holds a clip running the other way.
+    const std::vector<uint8_t> other = ClipWriter_Write(ClipFixture_OneSecond(-40.0f, 0.0f, -120.0f, -9000));
+    ASSERT_EQ(other.size(), plain.Size());
+    const int32_t before = Anm_GetClipRootAngle(clips[0], 1.0f);
+    std::memcpy(plain.Data(), other.data(), other.size());
+    ASSERT_EQ(plain.Loaded(), clips[0]);
+    ASSERT_NE(Anm_GetClipRootAngle(clips[0], 1.0f), before);
+    {
+        const SCENE_ROOT_MEMO memo;
+        expectLayer("a new evaluation");
+    }
+}
+
 }  // namespace
