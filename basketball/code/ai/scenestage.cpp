@@ -219,16 +219,12 @@ int32_t GroupScene_ClipRootAngle(const ANM_CLIP* clip, float t)
     return SampleRoot(clip, t, &s);
 }
 
-// Anm_GetClipRootDelta's steps over the memo's samples.
 void GroupScene_ClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t0, float t1)
 {
     ANM_ROOT_SAMPLE a;
     SampleRoot(clip, t0, &a);
     SampleRoot(clip, t1, out);
-    out->x -= a.x;
-    out->z -= a.z;
-    out->angle -= a.angle;
-    out->time = t1 - t0;
+    Anm_RootDeltaFrom(&a, out, t0, t1);
 }
 
 MOVE_DESCRIPTOR MoveDesc_SceneParticipant = {kParticipantKind, nullptr, Scene_ParticipantUpdate,

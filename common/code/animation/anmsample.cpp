@@ -258,9 +258,14 @@ void Anm_GetClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t0, 
     ANM_ROOT_SAMPLE a;
     Anm_SampleClipRoot(clip, t0, &a);
     Anm_SampleClipRoot(clip, t1, out);
-    out->x -= a.x;
-    out->z -= a.z;
-    out->angle -= a.angle;
+    Anm_RootDeltaFrom(&a, out, t0, t1);
+}
+
+void Anm_RootDeltaFrom(const ANM_ROOT_SAMPLE* from, ANM_ROOT_SAMPLE* out, float t0, float t1)
+{
+    out->x -= from->x;
+    out->z -= from->z;
+    out->angle -= from->angle;
     out->time = t1 - t0;
 }
 

@@ -73,6 +73,8 @@ float Anm_GetClipRootHeight(const ANM_CLIP* clip, float t);
 void Anm_SampleClipRootTimed(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t);
 // The sample at t1 with x, z and the angle reduced by those at t0, y as at t1, span t1 - t0.
 void Anm_GetClipRootDelta(const ANM_CLIP* clip, ANM_ROOT_SAMPLE* out, float t0, float t1);
+// Anm_GetClipRootDelta's last step: `out`, the root at t1, made the travel from `from`, the root at t0.
+void Anm_RootDeltaFrom(const ANM_ROOT_SAMPLE* from, ANM_ROOT_SAMPLE* out, float t0, float t1);
 
 // ---- Poses ----
 
