@@ -63,7 +63,7 @@ const char* const kPlainArchives[] = {
     "overlay_wipes.iff", "cloth_shorts.iff", "cloth_u.iff", "cloth_v.iff", "cloth_vtri.iff",
     "cloth_tri.iff", "cloth_wishbone.iff", "ao_u.iff", "ao_v.iff", "ao_vtri.iff", "ao_tri.iff", "ao_wishbone.iff",
     "crowd.iff", "sfx_inside.iff", "sfx_dunkcontest.iff",
-    "overlay_static.iff", "gamedata.iff", "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
+    "overlay_static.iff", "gamedataextra.iff", "dunk_contest.iff", "dunkanimations.iff",
     "hplball.iff", "retroball.iff", "allstarball.iff", "drilldata.iff"};
 
 // An empty scene named after the file: a resource every game's scene handler takes.
@@ -114,6 +114,15 @@ void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HAS
 }  // namespace
 
 std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name) { return MarkerArchive(name); }
+
+std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPEC>& moves)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    AddScene(&w, dram, MarkerScene(GAMEFOLDER_GAMEDATA_FILE), Hash_Narrow(GAMEFOLDER_GAMEDATA_FILE));
+    MovesPackage_Add(&w, dram, moves);
+    return w.WriteStatic();
+}
 
 std::vector<GAMEFOLDER_FILE> GameFolder_PlainArchives(const std::vector<std::string>& names)
 {
@@ -179,6 +188,7 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
 {
     std::vector<GAMEFOLDER_FILE> out;
     for (const char* name : kPlainArchives) out.push_back({name, MarkerArchive(name)});
+    out.push_back({GAMEFOLDER_GAMEDATA_FILE, GameFolder_GameDataArchive(MovesPackage_Specs())});
     {
         // The overlay cache is an asynchronous archive: its directory and a data file beside it.
         std::vector<uint8_t> main, graphics, data;

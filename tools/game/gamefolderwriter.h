@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/anim/movespackage.h"
 #include "tools/scene/scene.h"
 
 // The cube's asset names, as the score cube feed looks them up.
@@ -36,9 +37,14 @@ inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
 // "gamedataset_<name>" for each data set name), the overlay sets and the audio sets, each with
 // its member archives; the stadium archive "s<arena>.iff" with the score cube, its digit texture
 // and the fly-through models; and one plain archive (an empty scene named after the file) for
-// every other file of fixed name, the crowd's sound banks among them. The roster's own files
+// every other file of fixed name, the crowd's sound banks among them; "gamedata.iff" holds the
+// moves clip package. The roster's own files
 // (uniforms, coaches, player bodies and shoes) come from GameFolder_PlainArchives.
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets = {u"exhibition", u"dunkcontest"});
+// The game data archive: a scene named after the file and the moves clip package (the clips
+// every move table binds), which the game loads under its GAMEDATA context.
+inline constexpr const char* GAMEFOLDER_GAMEDATA_FILE = "gamedata.iff";
+std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPEC>& moves);
 // One plain archive: an empty scene named after the file.
 std::vector<uint8_t> GameFolder_MarkerArchive(const std::string& name);
 // Plain archives under the given names: a roster's uniforms ("<stem>.iff"), coaches, player

@@ -39,6 +39,7 @@
 #include "basketball/code/ai/bump.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/playermotion.h"
@@ -250,6 +251,8 @@ int32_t Mvs_Init()
     Mvs_ResetFrameState();
     for (MOVE_INIT_HOOK hook : kInitHooks) hook();
     Mvs_InitShotMoves();
+    // Every table takes its clips from the package the game loaded with its data.
+    Mvs_BindMoveClips(MOVES_CLIP_PACKAGE);
     return n;
 }
 

@@ -15,6 +15,8 @@ namespace {
 struct ANM_RESOURCE_STATE {
     ANM_RESOURCE_SINGLE_ACTOR_HANDLER single;
     ANM_RESOURCE_MULTIPLE_ACTOR_HANDLER multiple;
+    ANM_LOOKUP_OBSERVER observer = nullptr;
+    void* observerUser = nullptr;
 };
 ANM_RESOURCE_STATE g_anm;
 
@@ -395,7 +397,9 @@ namespace {
 
 void* Query(NAME_HASH package, NAME_HASH name, NAME_HASH type)
 {
-    return Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
+    void* found = Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, type, nullptr, 0});
+    if (g_anm.observer != nullptr) g_anm.observer(g_anm.observerUser, package, name, type, found);
+    return found;
 }
 
 // Online, a peer may still be loading what was asked for: keep the engine running and look again,
@@ -412,6 +416,12 @@ template <typename T> T* FindWaiting(NAME_HASH package, NAME_HASH name, T* (*fin
 }
 
 }  // namespace
+
+void Anm_SetLookupObserver(ANM_LOOKUP_OBSERVER observer, void* user)
+{
+    g_anm.observer = observer;
+    g_anm.observerUser = observer != nullptr ? user : nullptr;
+}
 
 ANM_CLIP* Anm_FindClip(NAME_HASH package, NAME_HASH name)
 {

@@ -210,6 +210,11 @@ void Anm_UnregisterResourceHandlers();
 
 ANM_CLIP* Anm_FindClip(NAME_HASH package, NAME_HASH name);
 ANM_CLIP_SET* Anm_FindClipSet(NAME_HASH package, NAME_HASH name);
+// While set, every Anm_FindClip and Anm_FindClipSet tells the observer what it was asked (the type
+// is ANM_TYPE_SINGLE_ACTOR or ANM_TYPE_MULTIPLE_ACTOR) and what it found (null for nothing): a
+// binder of move tables learns which names a package lacks. Null removes it.
+typedef void (*ANM_LOOKUP_OBSERVER)(void* user, NAME_HASH package, NAME_HASH name, NAME_HASH type, const void* found);
+void Anm_SetLookupObserver(ANM_LOOKUP_OBSERVER observer, void* user);
 bool Anm_HasClipSet(NAME_HASH package, NAME_HASH name);
 // Online (lock-step input), a missing clip is waited for, one engine update an attempt, up to
 // ANM_ACQUIRE_ATTEMPTS; the found clip (every clip of the set) gets ANM_CLIP_FREEZE_ON_LEAVE.

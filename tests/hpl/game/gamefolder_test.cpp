@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/moveclips.h"
+#include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
@@ -42,6 +45,7 @@ protected:
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
+        Anm_RegisterResourceHandlers();  // as the program's start does: the game data holds clips
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -64,6 +68,7 @@ protected:
         GameLoader_ReleaseItems();
         Loading_WaitIdle(Loading_GetManager());
         Model_UnregisterHandlers();
+        Anm_UnregisterResourceHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();
@@ -121,6 +126,24 @@ TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaMo
     EXPECT_EQ(FlyThrough_Get()->lastPath, 2);
     EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 12.0f);
     FlyThrough_Forget();
+}
+
+// The program's path: the game data the loader reads holds the moves clip package, and the
+// gameplay init binds every move table over it with no name missing.
+TEST_F(GameFolderTest, TheGameDataHoldsTheMovesClipPackageEveryTableBinds)
+{
+    GameData_Prepare(nullptr);
+    const std::vector<std::u16string> failures = LoadGame();
+    EXPECT_TRUE(std::find(failures.begin(), failures.end(), u"UNKNOWN:gamedata.iff") == failures.end());
+    ASSERT_EQ(Loaded(MOVES_CLIP_PACKAGE_NAME), 1);
+    Game_InitGameplay();
+    const MOVES_BINDING* b = Mvs_GetMoveClipBinding();
+    EXPECT_EQ(b->loaded, 1) << "the init binds over the loaded package";
+    EXPECT_EQ(b->missing, 0) << "every table finds every name";
+    EXPECT_GT(b->lookups, 2000);
+    Game_ShutdownGameplay();
+    // The tables let go of the clips before the loader takes them away.
+    Mvs_ListMoveClipNames(nullptr, nullptr);
 }
 
 // A roster of two teams of 13 whose uniforms, coaches and players have files of their own:

@@ -1,0 +1,126 @@
+// The moves clip package: the writer's package holds every name the move tables bind, binding
+// reports what a short package lacks, and a missing package changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/moveclips.h"
+#include "common/code/animation/anmsample.h"
+#include "tests/common/animation/clip_fixture.h"
+#include "tests/support/moves_package.h"
+
+namespace {
+
+class MoveClips : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        package.Unload();
+        Mvs_ClearIdleClips();
+    }
+    MOVES_PACKAGE package;
+};
+
+TEST_F(MoveClips, TheWrittenPackageHoldsEveryNameTheTablesBind)
+{
+    ASSERT_TRUE(package.Load());
+    EXPECT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0) << "no table reports a missing name";
+    const MOVES_BINDING* b = Mvs_GetMoveClipBinding();
+    EXPECT_EQ(b->loaded, 1);
+    EXPECT_GT(b->lookups, 2000) << "the tables and the catalogue ask for thousands of names";
+    EXPECT_NE(Mvs_GetIdleClip(0), nullptr) << "the idle table plays its clips";
+    EXPECT_NE(Anm_GetCatalogueRow(ANIM_CLIP_ROW_STAND)->pointer, nullptr) << "the stand script finds its clip";
+    EXPECT_NE(Anm_FindClip(MOVES_CLIP_PACKAGE, Hash_Narrow(MOVES_STAND_CLIP_NAME)), nullptr);
+}
+
+TEST_F(MoveClips, EveryNameIsListedOnceAndWrittenAsItsType)
+{
+    std::vector<std::pair<NAME_HASH, NAME_HASH>> names;
+    Mvs_ListMoveClipNames([](void* user, NAME_HASH n, NAME_HASH t) {
+        static_cast<std::vector<std::pair<NAME_HASH, NAME_HASH>>*>(user)->push_back({n, t});
+    }, &names);
+    std::set<std::pair<NAME_HASH, NAME_HASH>> distinct(names.begin(), names.end());
+    EXPECT_EQ(distinct.size(), names.size()) << "a name asked twice is listed once";
+    const std::vector<MOVES_CLIP_SPEC> specs = MovesPackage_Specs();
+    ASSERT_GE(specs.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(specs[i].name, names[i].first);
+        EXPECT_EQ(specs[i].type == CLIP_WRITER_MULTIPLE, names[i].second == ANM_TYPE_MULTIPLE_ACTOR) << i;
+    }
+}
+
+TEST_F(MoveClips, AShortPackageReportsEachMissingNameOnce)
+{
+    std::vector<MOVES_CLIP_SPEC> specs = MovesPackage_Specs();
+    ASSERT_GT(specs.size(), 10u);
+    // Two clips and a set left out.
+    std::vector<NAME_HASH> dropped;
+    int32_t sets = 0;
+    for (auto it = specs.begin(); it != specs.end() && dropped.size() < 3;) {
+        const bool set = it->type == CLIP_WRITER_MULTIPLE;
+        if ((set && sets == 0) || (!set && dropped.size() - sets < 2)) {
+            dropped.push_back(it->name);
+            sets += set;
+            it = specs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ASSERT_EQ(dropped.size(), 3u);
+    ASSERT_TRUE(package.Load(specs));
+    EXPECT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 3);
+    const MOVES_BINDING* b = Mvs_GetMoveClipBinding();
+    std::vector<NAME_HASH> reported(b->missingNames, b->missingNames + 3);
+    std::sort(reported.begin(), reported.end());
+    std::sort(dropped.begin(), dropped.end());
+    EXPECT_EQ(reported, dropped);
+}
+
+TEST_F(MoveClips, WithoutThePackageTheTablesKeepTheirClips)
+{
+    CLIP_MEMORY own(ClipWriter_Write(ClipFixture_OneSecond()));
+    Mvs_SetIdleClip(0, own.Loaded());
+    EXPECT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), MOVES_BIND_NOT_LOADED);
+    EXPECT_EQ(Mvs_GetMoveClipBinding()->loaded, 0);
+    EXPECT_EQ(Mvs_GetIdleClip(0), own.Clip()) << "nothing to bind from: the table keeps its clip";
+}
+
+TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
+{
+    struct CASE {
+        float speed;
+        int32_t turn;
+        float duration;
+    } cases[] = {{0.0f, 0, 1.0f}, {300.0f, 0, 1.0f}, {450.0f, 16384, 2.0f}, {0.0f, -8192, 0.6f}};
+    for (const CASE& k : cases) {
+        MOVES_CLIP_SPEC s;
+        s.speed = k.speed;
+        s.turn = k.turn;
+        s.duration = k.duration;
+        CLIP_MEMORY m(ClipWriter_Write(MovesPackage_Clip(s)));
+        const ANM_CLIP* clip = m.Loaded();
+        EXPECT_NEAR(clip->duration, k.duration, 1e-4f);
+        ANM_ROOT_SAMPLE d{};
+        Anm_GetClipRootDelta(clip, &d, 0.0f, clip->duration);
+        const float travelled = std::sqrt(d.x * d.x + d.z * d.z);
+        // A turning walk covers an arc: the chord is a little shorter than the path.
+        EXPECT_NEAR(travelled, k.speed * k.duration, k.speed * k.duration * 0.11f + 0.5f) << k.speed;
+        EXPECT_NEAR(static_cast<int16_t>(d.angle), k.turn, 8) << k.turn;
+    }
+    MOVES_CLIP_SPEC dribble;
+    dribble.handToken = 21;
+    dribble.bounces = {0.25f, 0.75f, 3.0f};
+    const CLIP_WRITER_CLIP c = MovesPackage_Clip(dribble);
+    ASSERT_EQ(c.tokens.size(), 3u) << "a bounce past the clip's end is left out";
+    EXPECT_EQ(c.tokens[0].type, 21);
+    EXPECT_EQ(c.tokens[1].type, 24);
+    EXPECT_FLOAT_EQ(c.tokens[2].time, 0.75f);
+}
+
+}  // namespace

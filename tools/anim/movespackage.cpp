@@ -1,0 +1,117 @@
+#include "tools/anim/movespackage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "basketball/code/ai/moveclips.h"
+#include "common/code/animation/anmclip.h"
+#include "tools/archive/archive.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530717958647692f;
+
+int16_t Eighths(float cm) { return static_cast<int16_t>(std::lround(std::clamp(cm * 8.0f, -32767.0f, 32767.0f))); }
+
+struct COLLECTED {
+    std::vector<MOVES_CLIP_SPEC> specs;
+    std::unordered_map<uint64_t, size_t> index;
+};
+
+uint64_t Key(NAME_HASH name, NAME_HASH type) { return (static_cast<uint64_t>(type) << 32) | name; }
+
+void Collect(void* user, NAME_HASH name, NAME_HASH type)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    if (c->index.count(Key(name, type)) != 0) return;
+    MOVES_CLIP_SPEC s;
+    s.name = name;
+    s.type = type == ANM_TYPE_MULTIPLE_ACTOR ? CLIP_WRITER_MULTIPLE : CLIP_WRITER_SINGLE;
+    c->index[Key(name, type)] = c->specs.size();
+    c->specs.push_back(s);
+}
+
+// The stand clip the binders fall back on is there whether or not a binder asked for it.
+void AddStandClip(COLLECTED* c)
+{
+    Collect(c, Hash_Narrow(MOVES_STAND_CLIP_NAME), ANM_TYPE_SINGLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(Hash_Narrow(MOVES_STAND_CLIP_NAME), ANM_TYPE_SINGLE_ACTOR)]];
+    s.duration = 2.0f;
+    s.looping = 1;
+}
+
+}  // namespace
+
+std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
+{
+    COLLECTED c;
+    Mvs_ListMoveClipNames(Collect, &c);
+    AddStandClip(&c);
+    return c.specs;
+}
+
+CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
+{
+    CLIP_WRITER_CLIP c;
+    c.rate = MOVES_CLIP_RATE;
+    const float wanted = spec.duration > 0.0f && std::isfinite(spec.duration) ? spec.duration : 1.0f;
+    const uint32_t steps = std::max<uint32_t>(1, static_cast<uint32_t>(std::lround(wanted * MOVES_CLIP_RATE)));
+    c.frames = steps + 1;
+    c.duration = static_cast<float>(steps) / static_cast<float>(MOVES_CLIP_RATE);
+    c.flags = spec.looping ? 0x1u : 0u;
+    // One joint entry without tracks: the pose is the rig's own; only the root moves.
+    c.entries.resize(1);
+    // The root walks forward at the spec's speed while its heading turns evenly: each step goes
+    // along the heading at the step's middle.
+    const float stepLength = spec.speed / static_cast<float>(MOVES_CLIP_RATE);
+    float x = 0.0f, z = 0.0f;
+    for (uint32_t f = 0; f <= steps; ++f) {
+        const float k = static_cast<float>(f) / static_cast<float>(steps);
+        c.root.push_back({Eighths(x), 0, Eighths(z), static_cast<int16_t>(std::lround(static_cast<float>(spec.turn) * k / 8.0f))});
+        const float mid = (static_cast<float>(f) + 0.5f) / static_cast<float>(steps) * static_cast<float>(spec.turn);
+        const float radians = mid * kTwoPi / 65536.0f;
+        x += stepLength * std::sin(radians);
+        z += stepLength * std::cos(radians);
+    }
+    if (spec.turn == 0) {
+        c.velocityX = 0.0f;
+        c.velocityZ = spec.speed;
+    }
+    if (spec.handToken != 0) c.tokens.push_back({spec.handToken, 0.0f, {}});
+    for (float t : spec.bounces)
+        if (t >= 0.0f && t <= c.duration) c.tokens.push_back({24, t, {}});
+    std::stable_sort(c.tokens.begin(), c.tokens.end(),
+                     [](const CLIP_WRITER_TOKEN& a, const CLIP_WRITER_TOKEN& b) { return a.time < b.time; });
+    return c;
+}
+
+void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<MOVES_CLIP_SPEC>& specs)
+{
+    for (const MOVES_CLIP_SPEC& s : specs) {
+        const CLIP_WRITER_CLIP first = MovesPackage_Clip(s);
+        if (s.type != CLIP_WRITER_MULTIPLE) {
+            ClipWriter_Add(archive, block, s.name, CLIP_WRITER_SINGLE, ClipWriter_Write(first));
+            continue;
+        }
+        // The partner plays the same travel and turn; where he stands is the set's entry word.
+        std::vector<uint8_t> bytes = ClipWriter_WriteSet({first, first});
+        ANM_CLIP_SET_ENTRY partner{};
+        std::memcpy(&partner, bytes.data() + 4 + sizeof(ANM_CLIP_SET_ENTRY), sizeof partner);
+        partner.offsetX = s.partnerX;
+        partner.offsetZ = s.partnerZ;
+        partner.heading = s.partnerHeading;
+        std::memcpy(bytes.data() + 4 + sizeof(ANM_CLIP_SET_ENTRY), &partner, sizeof partner);
+        ClipWriter_Add(archive, block, s.name, CLIP_WRITER_MULTIPLE, bytes);
+    }
+}
+
+std::vector<uint8_t> MovesPackage_WriteArchive(const std::vector<MOVES_CLIP_SPEC>& specs)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    MovesPackage_Add(&w, dram, specs);
+    return w.WriteStatic();
+}

@@ -1,0 +1,45 @@
+// Writer of the moves clip package: a small placeholder clip (or two-participant clip set) for
+// every name the move tables and the animation catalogue bind, made procedurally from a few
+// numbers: how long it runs, how fast its root travels, how far it turns, whether it loops and
+// where its ball-hand and hotspot tokens fall.
+//
+// The names come from the game's own binders (every name they ask for, so a table added later is
+// covered at once); a name whose table says more about its clip (a running row's speed, a turn
+// entry's angle, a dribble row's times) gets a spec from that table. To give a new family of
+// clips its own shape, add a rule to MovesPackage_Specs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "tools/anim/clipwriter.h"
+
+struct ARCHIVE_WRITER;
+
+struct MOVES_CLIP_SPEC {
+    NAME_HASH name = 0;
+    NAME_HASH type = CLIP_WRITER_SINGLE;  // or CLIP_WRITER_MULTIPLE: a set of two participants
+    float duration = 1.0f;  // s
+    float speed = 0.0f;     // cm/s of root travel along the clip's forward axis
+    int32_t turn = 0;       // ANGLE16 the root turns over the clip
+    int32_t looping = 0;
+    int32_t handToken = 0;  // 20 or 21: the ball hand from the start; 0 none
+    std::vector<float> bounces;  // times of the dribble's hotspot token (24)
+    // A set's second participant: where he stands in the first's frame and his heading.
+    float partnerX = 0.0f, partnerZ = 76.2f;
+    int32_t partnerHeading = 32768;
+};
+
+// Samples a second the placeholders are made at.
+inline constexpr uint32_t MOVES_CLIP_RATE = 15;
+
+// Every name the game binds, each once, in the order its binders ask for them.
+std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs();
+// The placeholder clip of a spec (one joint entry; root keys at MOVES_CLIP_RATE).
+CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec);
+// Adds every spec's clip or set to block `block` of the archive.
+void MovesPackage_Add(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<MOVES_CLIP_SPEC>& specs);
+// A static archive of the specs alone.
+std::vector<uint8_t> MovesPackage_WriteArchive(const std::vector<MOVES_CLIP_SPEC>& specs);
