@@ -182,17 +182,17 @@ void Report(MOVES_BINDING& b)
 
 int32_t Mvs_BindMoveClips(NAME_HASH package)
 {
-    if (Resource_FindRootContext(Resource_GetGlobal(), package) == nullptr) {
-        // Nothing to bind from: the tables keep what they hold.
-        g_clips.binding = MOVES_BINDING{};
-        g_clips.binding.package = package;
-        DebugOutput_Print("moves: the clip package is not loaded; the move tables keep their clips\n", 0);
-        return MOVES_BIND_NOT_LOADED;
-    }
+    const bool loaded = Resource_FindRootContext(Resource_GetGlobal(), package) != nullptr;
     BeginCollect(package, nullptr, nullptr);
-    g_clips.binding.loaded = 1;
+    g_clips.binding.loaded = loaded ? 1 : 0;
+    // Without the package every table is bound to nothing: none keeps a clip of a package that
+    // has gone.
     RunBinders(package);
     EndCollect();
+    if (!loaded) {
+        DebugOutput_Print("moves: the clip package is not loaded; the moves play no clips\n", 0);
+        return MOVES_BIND_NOT_LOADED;
+    }
     Report(g_clips.binding);
     return g_clips.binding.missing;
 }

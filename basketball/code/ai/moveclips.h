@@ -30,8 +30,8 @@ struct MOVES_BINDING {
 };
 
 // Runs every table's binder and the catalogue's over the package. Returns the count of distinct
-// names missing (0: every table found all it binds), or MOVES_BIND_NOT_LOADED, with nothing
-// changed, when no context of that package is loaded.
+// names missing (0: every table found all it binds), or MOVES_BIND_NOT_LOADED when no context of
+// that package is loaded (every table is then bound to nothing, reported in one line).
 int32_t Mvs_BindMoveClips(NAME_HASH package);
 const MOVES_BINDING* Mvs_GetMoveClipBinding();
 

@@ -82,13 +82,16 @@ TEST_F(MoveClips, AShortPackageReportsEachMissingNameOnce)
     EXPECT_EQ(reported, dropped);
 }
 
-TEST_F(MoveClips, WithoutThePackageTheTablesKeepTheirClips)
+TEST_F(MoveClips, AfterThePackageWentEveryTableIsBoundToNothing)
 {
-    CLIP_MEMORY own(ClipWriter_Write(ClipFixture_OneSecond()));
-    Mvs_SetIdleClip(0, own.Loaded());
+    ASSERT_TRUE(package.Load());
+    ASSERT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), 0);
+    ASSERT_NE(Mvs_GetIdleClip(0), nullptr);
+    Resource_UnloadRootContext(Resource_GetGlobal(), MOVES_CLIP_PACKAGE);
     EXPECT_EQ(Mvs_BindMoveClips(MOVES_CLIP_PACKAGE), MOVES_BIND_NOT_LOADED);
     EXPECT_EQ(Mvs_GetMoveClipBinding()->loaded, 0);
-    EXPECT_EQ(Mvs_GetIdleClip(0), own.Clip()) << "nothing to bind from: the table keeps its clip";
+    EXPECT_EQ(Mvs_GetIdleClip(0), nullptr) << "no table keeps a clip of the package that went";
+    EXPECT_EQ(Anm_GetCatalogueRow(ANIM_CLIP_ROW_STAND)->pointer, nullptr);
 }
 
 TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
