@@ -167,6 +167,10 @@ struct MOTION_RECORD {
     const SPHERE_SET* obstacle;
     const COURT_ACTOR* otherActor;
     MOTION_ROOT_BLEND rootBlend;
+    // The root travel (world cm before the actor's scale) and turn that the animation layer's own
+    // advance of this frame's clips made; the motion pass applies it and clears it.
+    float rootStepX, rootStepZ;
+    int32_t rootStepAngle;
 };
 static_assert(offsetof(MOTION_RECORD, current) == 48);
 static_assert(offsetof(MOTION_RECORD, stride) == 96);

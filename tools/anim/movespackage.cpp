@@ -5,7 +5,9 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/moveclips.h"
+#include "basketball/code/ai/motionset.h"
 #include "common/code/animation/anmclip.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -41,6 +43,45 @@ void AddStandClip(COLLECTED* c)
     MOVES_CLIP_SPEC& s = c->specs[c->index[Key(Hash_Narrow(MOVES_STAND_CLIP_NAME), ANM_TYPE_SINGLE_ACTOR)]];
     s.duration = 2.0f;
     s.looping = 1;
+    s.attribute = 0x10u;
+}
+
+// How fast a running clip's root goes, by a word of its name (cm/s, and the clip's length).
+struct PACE {
+    const char* word;
+    float speed, duration;
+};
+constexpr PACE kPaces[] = {{"walk", 150.0f, 1.0f}, {"sprint", 560.0f, 0.6f}, {"def_run", 400.0f, 0.7f}, {"", 430.0f, 0.7f}};
+
+// The locomotion tables' clips, shaped by the role their table gives them.
+void ShapeMotionClip(void* user, const char* name, int32_t role, float, int32_t angle)
+{
+    auto* c = static_cast<COLLECTED*>(user);
+    if (name == nullptr) return;
+    Collect(c, Hash_Narrow(name), ANM_TYPE_SINGLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(Hash_Narrow(name), ANM_TYPE_SINGLE_ACTOR)]];
+    s.speed = 0.0f;
+    s.turn = s.direction = 0;
+    s.looping = 0;
+    s.attribute = 0;
+    switch (role) {
+    case MOTION_ROLE_IDLE: s.duration = 2.0f; s.attribute = 0x10u; break;
+    case MOTION_ROLE_STANCE_CHANGE: s.duration = 0.4f; s.attribute = 0x10u; break;
+    case MOTION_ROLE_TURN_IN_PLACE: s.duration = 0.8f; s.turn = angle; s.attribute = 0x10u; break;
+    case MOTION_ROLE_START: s.duration = 0.5f; s.speed = 200.0f; s.direction = angle; s.turn = angle; break;
+    case MOTION_ROLE_STOP: s.duration = 0.5f; s.speed = 80.0f; s.turn = angle; break;
+    case MOTION_ROLE_SLIDE: s.duration = 0.8f; s.speed = 250.0f; s.direction = angle; s.looping = 1; break;
+    case MOTION_ROLE_SLIDE_STEP: s.duration = 0.4f; s.speed = 200.0f; s.direction = angle; break;
+    default:
+        for (const PACE& p : kPaces) {
+            if (std::strstr(name, p.word) == nullptr) continue;
+            s.speed = p.speed;
+            s.duration = p.duration;
+            break;
+        }
+        s.looping = 1;
+        break;
+    }
 }
 
 }  // namespace
@@ -50,6 +91,8 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     COLLECTED c;
     Mvs_ListMoveClipNames(Collect, &c);
     AddStandClip(&c);
+    PlayerMotion_ForEachMotionClip(ShapeMotionClip, &c);
+    PlayerMotion_ForEachPairClip(ShapeMotionClip, &c);
     return c.specs;
 }
 
@@ -57,11 +100,13 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
 {
     CLIP_WRITER_CLIP c;
     c.rate = MOVES_CLIP_RATE;
-    const float wanted = spec.duration > 0.0f && std::isfinite(spec.duration) ? spec.duration : 1.0f;
-    const uint32_t steps = std::max<uint32_t>(1, static_cast<uint32_t>(std::lround(wanted * MOVES_CLIP_RATE)));
+    // A duration of 0 makes a single pose of no length.
+    const float wanted = spec.duration >= 0.0f && std::isfinite(spec.duration) ? spec.duration : 1.0f;
+    const uint32_t steps = static_cast<uint32_t>(std::lround(wanted * MOVES_CLIP_RATE));
     c.frames = steps + 1;
     c.duration = static_cast<float>(steps) / static_cast<float>(MOVES_CLIP_RATE);
-    c.flags = spec.looping ? 0x1u : 0u;
+    c.flags = (spec.looping ? ANM_CLIP_LOOPING : 0u) | (spec.turn != 0 ? ANM_CLIP_TURN_FROM_ROOT : 0u);
+    c.attribute = spec.attribute;
     // One joint entry without tracks: the pose is the rig's own; only the root moves.
     c.entries.resize(1);
     // The root walks forward at the spec's speed while its heading turns evenly: each step goes
@@ -69,16 +114,19 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
     const float stepLength = spec.speed / static_cast<float>(MOVES_CLIP_RATE);
     float x = 0.0f, z = 0.0f;
     for (uint32_t f = 0; f <= steps; ++f) {
-        const float k = static_cast<float>(f) / static_cast<float>(steps);
+        const float k = steps > 0 ? static_cast<float>(f) / static_cast<float>(steps) : 0.0f;
         c.root.push_back({Eighths(x), 0, Eighths(z), static_cast<int16_t>(std::lround(static_cast<float>(spec.turn) * k / 8.0f))});
-        const float mid = (static_cast<float>(f) + 0.5f) / static_cast<float>(steps) * static_cast<float>(spec.turn);
+        const float mid = static_cast<float>(spec.direction) +
+                          (steps > 0 ? (static_cast<float>(f) + 0.5f) / static_cast<float>(steps) : 0.0f) *
+                              static_cast<float>(spec.turn);
         const float radians = mid * kTwoPi / 65536.0f;
         x += stepLength * std::sin(radians);
         z += stepLength * std::cos(radians);
     }
     if (spec.turn == 0) {
-        c.velocityX = 0.0f;
-        c.velocityZ = spec.speed;
+        const float radians = static_cast<float>(spec.direction) * kTwoPi / 65536.0f;
+        c.velocityX = spec.speed * std::sin(radians);
+        c.velocityZ = spec.speed * std::cos(radians);
     }
     if (spec.handToken != 0) c.tokens.push_back({spec.handToken, 0.0f, {}});
     for (float t : spec.bounces)

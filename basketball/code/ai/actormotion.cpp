@@ -6,6 +6,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/ai/playermotion.h"

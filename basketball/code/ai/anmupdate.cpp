@@ -7,10 +7,12 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmplayback.h"
+#include "common/code/animation/anmsample.h"
 #include "gfx/model.h"
 #include "zqresource/resource.h"
 
@@ -50,11 +52,21 @@ void Assign(COURT_ACTOR* actor)
 
 bool Finite(float x) { return std::isfinite(x); }
 
+// The root travel of the layer's own advance waits in the motion record for the motion pass.
+void KeepRootStep(COURT_ACTOR* actor, const ANM_ROOT_SAMPLE* d)
+{
+    MOTION_RECORD* m = actor != nullptr ? actor->motion : nullptr;
+    if (m == nullptr || d == nullptr || !std::isfinite(d->x) || !std::isfinite(d->z)) return;
+    m->rootStepX += d->x;
+    m->rootStepZ += d->z;
+    m->rootStepAngle += d->angle;
+}
+
 // The animation layer's own advance of an actor that no channel drives.
 void AdvanceByTheLayer(COURT_ACTOR* actor, float dt)
 {
     if (actor->instance == nullptr) return;
-    Anm_InstanceUpdate(actor->instance, actor, dt, nullptr, Anm_HandleClipEnd, 0);
+    Anm_InstanceUpdate(actor->instance, actor, dt, KeepRootStep, Anm_HandleClipEnd, 0);
 }
 
 void MarkUpdated(const COURT_ACTOR* actor)
@@ -188,6 +200,23 @@ void Anm_UpdateOtherActors(float dt)
         if (a->instance == nullptr || Actor_IsHidden(a)) continue;
         AdvanceByTheLayer(a, dt);
     }
+}
+
+void Anm_ApplyRootMotion(COURT_ACTOR* actor)
+{
+    MOTION_RECORD* m = actor != nullptr ? actor->motion : nullptr;
+    if (m == nullptr) return;
+    const float x = m->rootStepX, z = m->rootStepZ;
+    const int32_t angle = m->rootStepAngle;
+    m->rootStepX = m->rootStepZ = 0.0f;
+    m->rootStepAngle = 0;
+    if (m->rootMotion.enabled == 0) return;
+    const float s = actor->scale > 0.0f && std::isfinite(actor->scale) ? actor->scale : 1.0f;
+    const float kx = std::isfinite(m->rootMotion.scaleX) ? m->rootMotion.scaleX : 1.0f;
+    const float kz = std::isfinite(m->rootMotion.scaleZ) ? m->rootMotion.scaleZ : 1.0f;
+    m->current.position.x += x * s * kx;
+    m->current.position.z += z * s * kz;
+    m->current.facing = static_cast<ANGLE16>((m->current.facing + angle) & 0xFFFF);
 }
 
 void Anm_ClearHandPoses()

@@ -50,3 +50,6 @@ void Anm_UpdateListedPlayers(float dt);
 void Anm_UpdateSideActors(float dt);
 void Anm_UpdateOtherActors(float dt);
 void Anm_ClearHandPoses();
+// The motion pass's root-motion step: moves the actor by the root travel and turn the layer's own
+// advance of his clips made this frame (at his scale, while his root motion is enabled).
+void Anm_ApplyRootMotion(COURT_ACTOR* actor);

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/locomove.h"
 
 #include <cmath>
@@ -255,7 +256,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
     CONTROL_RECORD* c = actor->control;
     if (ms == nullptr || r == nullptr || c == nullptr) return;
     // 1. Hand-over.
-    if (Mvs_UsesOtherLocomotion(actor) && KindOfCurrent(actor) == 0x01) {
+    if (PlayerMotion_UsesLocomotion(actor) && KindOfCurrent(actor) == 0x01) {
         Mvs_StartMove(actor, &MoveDesc_OffBallLocomotion);
         return;
     }

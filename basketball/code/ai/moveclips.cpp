@@ -13,10 +13,12 @@
 #include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/catchstrip.h"
+#include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/runintussle.h"
@@ -127,6 +129,8 @@ void RunBinders(NAME_HASH package)
     Mvs_BindAmbientClips(package);
     Mvs_BindShotClips(package);
     Mvs_BindShotStickClips(package);
+    PlayerMotion_BindPairClips(package);
+    PlayerMotion_BindMotionClips(package);
 }
 
 void BeginCollect(NAME_HASH package, MOVES_NAME_VISITOR visit, void* user)

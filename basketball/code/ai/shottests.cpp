@@ -1,3 +1,4 @@
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/shottests.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/locomove.h"
 
@@ -177,7 +178,7 @@ void Stand_Start(COURT_ACTOR* actor)
     ms->moveWords[0] = ms->moveWords[1] = 0;
     ms->actionCode = 0;
     if (ms->movementClass == ACTOR_KIND_PLAYER) {
-        Mvs_StartMove(actor, Mvs_UsesOtherLocomotion(actor) ? &MoveDesc_OffBallLocomotion : &MoveDesc_Locomotion);
+        Mvs_StartMove(actor, PlayerMotion_UsesLocomotion(actor) ? &MoveDesc_OffBallLocomotion : &MoveDesc_Locomotion);
         return;
     }
     if (ms->kindCallback != nullptr) ms->kindCallback(actor);

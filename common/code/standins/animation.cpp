@@ -205,14 +205,6 @@ int32_t OusProfile_Import(const void* block, int32_t slot, const char16_t* baseN
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void Anm_ApplyRootMotion(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    if (actor->motion == nullptr) return;
-    actor->motion->current.position.x += StandIn_WordFloat(StandIn_Answer("Anm_ApplyRootMotion.x"));
-    actor->motion->current.position.z += StandIn_WordFloat(StandIn_Answer("Anm_ApplyRootMotion.z"));
-}
-
 void Anm_PostPose(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor)

@@ -112,10 +112,8 @@ void PlayerLoader_StartTextureQueue();
 int32_t PlayerLoader_IsTextureQueueEmpty();
 void PlayerModel_BindPlayerTextures(GAME_PLAYER* player, int32_t numbering);
 
-// The animation layer's steps of the motion pass. Anm_ApplyRootMotion moves the actor by the
-// answers "Anm_ApplyRootMotion.x" and ".z" (float bits; 0 unless set); Anm_NeedsLimbPlanting
-// answers "Anm_NeedsLimbPlanting#<actor index>" when set, else its set answer.
-void Anm_ApplyRootMotion(COURT_ACTOR* actor);
+// The animation layer's steps of the motion pass. Anm_NeedsLimbPlanting answers
+// "Anm_NeedsLimbPlanting#<actor index>" when set, else its set answer.
 void Anm_PostPose(COURT_ACTOR* actor);
 int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor);
 void Anm_SecondPass(COURT_ACTOR* actor);

@@ -166,3 +166,31 @@ int32_t Bhv_IsChasingBall(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Stoppage_FreeToAct(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Stoppage_WasRecent()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsJumpBallWaitB(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsOnFreeThrowLaneSpot(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (facing != nullptr) *facing = static_cast<int32_t>(StandIn_Answer("Formation_GetSpot.facing"));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -87,3 +87,16 @@ int32_t Bhv_IsInStateB(COURT_ACTOR* player);
 int32_t Bhv_IsChasingBall(COURT_ACTOR* player);
 // The behaviour's test that a computer free-throw shooter waits.
 int32_t Bhv_FreeThrowWaits(COURT_ACTOR* actor);
+
+// The stoppage states: a computer player is free to act on his own, and a stoppage ended a moment
+// ago (the set answers, 0 unless set).
+int32_t Stoppage_FreeToAct(COURT_ACTOR* player);
+int32_t Stoppage_WasRecent();
+// The jump-ball waiting state is on top of the player's stack (the set answer).
+int32_t Bhv_IsJumpBallWaitB(COURT_ACTOR* player);
+// The player's stack holds the free-throw lane-spot state (the set answer).
+int32_t Bhv_IsOnFreeThrowLaneSpot(COURT_ACTOR* player);
+struct VECTOR4;
+// The player's spot and facing in the stoppage formation; 0 without one (the set answer, the
+// facing "Formation_GetSpot.facing").
+int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);

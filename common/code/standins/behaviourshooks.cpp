@@ -30,8 +30,3 @@ void Injury_ClearStartDone() { STANDIN_RECORD(); }
 
 void Bhv_StartOffenceDefault(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}

@@ -22,5 +22,3 @@ void Intro_Init();
 void Injury_ClearStartDone();
 // The offence default of a team player: the transient state found on the stack or pushed.
 void Bhv_StartOffenceDefault(COURT_ACTOR* actor);
-// The actor runs the locomotion move or the paired contact move (answer).
-int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor);

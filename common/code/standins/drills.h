@@ -88,3 +88,6 @@ int32_t DrillChal_ForbidsReleaseTiming();
 
 // The drill challenge's states in which its free-throw shooter is the computer's.
 int32_t DrillChal_IsFreeThrowComputer();
+
+// The drill player runs to his spot (the set answer).
+int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);

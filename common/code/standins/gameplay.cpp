@@ -72,3 +72,11 @@ void Ball_SetHandReach(BALL_RECORD* ball, float reach)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(reach));
 }
+
+VECTOR4* Game_GetFocusPoint(VECTOR4* out)
+{
+    STANDIN_RECORD();
+    const VECTOR4* set = STANDIN_ANSWER(const VECTOR4*);
+    *out = set != nullptr ? *set : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    return out;
+}

@@ -47,3 +47,7 @@ int32_t Game_GetDebugShotWord();
 struct BALL_RECORD;
 // The reach written into the ball's hand entries.
 void Ball_SetHandReach(BALL_RECORD* ball, float reach);
+
+struct VECTOR4;
+// The game's focus point (the origin unless a test answers a VECTOR4 pointer).
+VECTOR4* Game_GetFocusPoint(VECTOR4* out);

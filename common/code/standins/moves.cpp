@@ -219,15 +219,6 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-// The off-ball locomotion move leaves the motion-table driver running, as its flag asks.
-const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion = {0x01000001u, nullptr, nullptr, nullptr, nullptr};
-
-int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 
 
 
@@ -339,3 +330,14 @@ void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, in
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction, make | (deadCentre << 1), StandIn_FloatWord(chance));
 }
 
+
+int32_t Mvs_HasShade(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -108,11 +108,6 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 // ---- The dribble model's choice of a player's stand move, the seat poses and the group scenes, as
 // the stand move and the out-of-play idles ask them ----
 struct MOTION_RECORD;
-// A player's off-ball locomotion move (kind 0x01 with the locomotion flag, so the motion-table
-// driver keeps running); no handlers yet.
-extern const MOVE_DESCRIPTOR MoveDesc_OffBallLocomotion;
-// 1 unless a test sets it: the player stands through the off-ball locomotion move.
-int32_t Mvs_UsesOtherLocomotion(COURT_ACTOR* actor);
 
 // ---- The dribble model as the locomotion move calls it ----
 void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude);
@@ -174,3 +169,8 @@ struct BALL_RECORD;
 // shot launch (good when a uniform draw falls below the chance).
 void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, int32_t deadCentre, float chance,
                           float missX, float missZ);
+
+// A defender's shade side: whether he has one, and which (0, 1, 2 for -45, 0, +45 degrees; the
+// set answers, 0 unless set).
+int32_t Mvs_HasShade(COURT_ACTOR* defender);
+int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);

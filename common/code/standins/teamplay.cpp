@@ -665,3 +665,9 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(chance));
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
 }
+
+int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -291,3 +291,7 @@ void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask);
 // The team AI's adjustment of a computer shooter's free-throw chance (the chance unchanged unless
 // a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
 float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
+
+// The defence set of a side forbids two-player contact away from the ball (its flag bit 2; the
+// set answer, 0 unless set).
+int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side);

@@ -175,18 +175,18 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     Motion_UpdateActors(0.1f);
     // Nothing plants or moves anyone here, so each actor is posed once: the later poses would be the same.
     const std::vector<std::string> full = {
-        "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
+        "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Anm_NeedsLimbPlanting",
         "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Actor_UpdateContactVolumes",
         "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(active), full);
     const std::vector<std::string> idle = {
-        "Anm_ApplyRootMotion", "PlayerModel_MakeHeightScaleMatrix",
+        "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices",
         "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(inactive), idle);
     const std::vector<std::string> official = {
-        "Anm_ApplyRootMotion", "Model_ComputeJointMatrices", "Anm_PostPose",
+        "Model_ComputeJointMatrices", "Anm_PostPose",
         "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
         "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(referee), official);
@@ -247,7 +247,8 @@ TEST_F(MotionPass, APlacedActorsVelocityIsItsRootMotionAlone)
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(cut0))->args[0], 0);
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(cut1))->args[0], 1);
     Motion_SavePreviousIfPlaced();
-    StandIn_SetAnswer("Anm_ApplyRootMotion.x", StandIn_FloatWord(5.0f));
+    a->scale = 1.0f;
+    a->motion->rootStepX = 5.0f;  // the frame's root travel
     Motion_UpdateActors(0.1f);
     EXPECT_FLOAT_EQ(a->motion->current.position.x, 405.0f);
     EXPECT_FLOAT_EQ(a->motion->current.velocity.x, 50.0f) << "the placement's jump adds nothing";
@@ -260,9 +261,10 @@ TEST_F(MotionPass, ThePoseVelocityNeverDividesByLessThanAMillisecond)
 {
     COURT_ACTOR* a = Actor_GetOnCourtPlayers();
     Motion_SavePrevious();
-    StandIn_SetAnswer("Anm_ApplyRootMotion.x", StandIn_FloatWord(1.0f));
+    a->scale = 1.0f;
     for (float dt : {0.0f, -1.0f, std::nanf("")}) {
         Motion_SavePrevious();
+        a->motion->rootStepX = 1.0f;
         Motion_UpdateActors(dt);
         EXPECT_FLOAT_EQ(a->motion->current.velocity.x, 1000.0f) << dt;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/motionset.h"
+#include "basketball/code/move.h"
+
 #include <cmath>
 #include <vector>
 
@@ -284,7 +287,9 @@ const BHV_STATE STATE_GUARD = {GuardStick, nullptr, 0, &STATE_GUARD};
 
 TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
 {
-    StandIn_SetAnswer("PlayerMotion_IsLocomotionOrContact", 1);
+    // The assist works on a defender who walks through the locomotion move.
+    MOVE_STATE walking{};
+    walking.current = &MoveDesc_OffBallLocomotion;
     struct CASE {
         int32_t userDirection;
         int32_t cpuTenths;
@@ -297,6 +302,7 @@ TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
         a.actor.kind = ACTOR_KIND_PLAYER;
         a.actor.team = &defend;
         a.control.controllerIndex = 0;
+        a.actor.moveState = &walking;
         a.control.desiredSpeed = 0.9f;
         a.control.desiredHeading = c.userDirection;
         g_log.results[0] = c.cpuTenths;
@@ -314,6 +320,7 @@ TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
     a.actor.kind = ACTOR_KIND_PLAYER;
     a.actor.team = &defend;
     a.control.controllerIndex = 0;
+    a.actor.moveState = &walking;
     a.control.desiredSpeed = 0.9f;
     a.control.desiredHeading = 100;
     g_log.results[0] = 2;

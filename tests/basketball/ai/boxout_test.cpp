@@ -1,6 +1,7 @@
 // Box-outs on the headless game in live play: the offence's first player r stands 300 cm in front
 // of the basket the shot goes at, facing it and asking to box out; the defence's first player o
 // stands behind him.
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/boxout.h"
 
 #include <gtest/gtest.h>

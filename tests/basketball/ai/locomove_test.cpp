@@ -1,3 +1,4 @@
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/locomove.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,6 @@ protected:
         t.moveState.current = &kOtherMove;
         t.actor.heldProps = &ball;
         t.moveState.moveFlags = MOVE_FLAG_MAY_DRIBBLE;
-        StandIn_SetAnswer("Mvs_UsesOtherLocomotion", 0);
         Rand_GlobalSeed(3);
         r = PlayerMotion_GetSlot(&t.actor);
         ch0 = Anm_GetPlayerChannel(&t.actor, 0);
@@ -45,6 +45,7 @@ protected:
     void TearDown() override
     {
         Game_GetState()->phase = PHASE_NONE;
+        Game_GetState()->inboundState = 0;
         TimerRoot_Clear();
         StandIn_Reset();
         StandInGameSettings_Reset();
@@ -118,6 +119,7 @@ TEST_F(LocomotionMove, ARestingStickKeepsTheBand)
 {
     t.control.desiredSpeed = 0.95f;
     Game_GetState()->phase = PHASE_DEAD_BALL;  // the stick drives
+    Game_GetState()->inboundState = 3;         // an inbound: the handler stays in this move
     Start();
     Mvs_LocomotionUpdateFunction(&t.actor);
     EXPECT_EQ(r->band, 2);
@@ -133,7 +135,6 @@ TEST_F(LocomotionMove, AHandlerWhoLosesTheBallGoesToTheOtherLocomotionMoveNextUp
     Mvs_LocomotionUpdateFunction(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_Locomotion);
     t.actor.heldProps = nullptr;
-    StandIn_SetAnswer("Mvs_UsesOtherLocomotion", 1);
     Mvs_LocomotionUpdateFunction(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_OffBallLocomotion);
     EXPECT_EQ(StandIn_CountOf("DribbleModel_ResetSlot"), 1u) << "the locomotion end ran";
@@ -144,6 +145,7 @@ TEST_F(LocomotionMove, InADeadBallTheRootFollowsTheDriveWhileTheFacingTurns)
     ASSERT_NE(ch0, nullptr);
     ASSERT_NE(ch0->rootRecord, nullptr);
     Game_GetState()->phase = PHASE_DEAD_BALL;
+    Game_GetState()->inboundState = 3;
     t.control.desiredSpeed = 0.5f;
     t.control.desiredHeading = 16384;
     Anm_SetActorFacing(&t.actor, 0);
@@ -163,6 +165,7 @@ TEST_F(LocomotionMove, InADeadBallTheRootFollowsTheDriveWhileTheFacingTurns)
 TEST_F(LocomotionMove, AWalkToPointIsDroppedWithinTwoFeetAndSteersBeyond)
 {
     Game_GetState()->phase = PHASE_DEAD_BALL;
+    Game_GetState()->inboundState = 3;
     Start();
     for (float d : {60.0f, 61.0f}) {
         t.control.desiredSpeed = 0.0f;

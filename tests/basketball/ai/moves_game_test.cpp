@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/movestate.h"

@@ -1,3 +1,5 @@
+#include "basketball/code/ai/locomove.h"
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 
@@ -293,7 +295,8 @@ TEST_F(MoveStateMachine, ForcedStandSetsTheMotionModeByItsRule)
         EXPECT_EQ((t.moveState.moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0, c.mode == 40) << "the dribble ends again";
         EXPECT_EQ(channel->scriptHash == Anm_GetScriptNameEntry(STAND_ANIMATION)->hash, !c.holds)
             << "the stand script runs on channel 0 of a player without the ball";
-        EXPECT_EQ(t.moveState.current, &MoveDesc_OffBallLocomotion) << "the stand hands a player his own stand move";
+        EXPECT_EQ(t.moveState.current, c.holds ? &MoveDesc_Locomotion : &MoveDesc_OffBallLocomotion)
+            << "the stand hands a player his own stand move";
         const ANIM_ROOT_RECORD* r = channel->rootRecord;
         EXPECT_EQ(r->rootSampleX + r->rootSampleHeight + r->rootSampleZ, 0.0f);
         EXPECT_EQ(channel->rate, 1.0f);

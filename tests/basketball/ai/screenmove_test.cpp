@@ -1,5 +1,6 @@
 // Screens, contests, stops and the rebound lunge timing on the headless game: the offence's first
 // player screens, lunges and stops; the defence's first player is screened and contests.
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/screenmove.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/locomove.h"
 
@@ -94,8 +96,12 @@ protected:
 TEST_F(StandMove, APlayerEndingAnyMoveIntoTheStandIsAtOnceInHisOwnStandMove)
 {
     t.moveState.movementClass = ACTOR_KIND_PLAYER;
+    BALL_RECORD ball{};
+    Game_GetState()->phase = PHASE_LIVE;
     for (int32_t other : {1, 0}) {
-        StandIn_SetAnswer("Mvs_UsesOtherLocomotion", other);
+        // Without the ball a player walks through the locomotion move; with it, in live play,
+        // through the player-motion move.
+        t.actor.heldProps = other ? nullptr : &ball;
         t.moveState.current = &kOtherMove;
         t.moveState.actionCode = 17;
         t.moveState.moveWords[0] = t.moveState.moveWords[1] = 9;
@@ -105,6 +111,7 @@ TEST_F(StandMove, APlayerEndingAnyMoveIntoTheStandIsAtOnceInHisOwnStandMove)
         EXPECT_EQ(t.moveState.actionCode, 0);
         EXPECT_EQ(t.moveState.moveWords[0] | t.moveState.moveWords[1], 0u);
     }
+    t.actor.heldProps = nullptr;
     EXPECT_EQ(t.motion.rootBlend.state, 0) << "a player never enters the motion idle";
 }
 
@@ -134,7 +141,6 @@ TEST_F(StandMove, ANonPlayerRunsItsKindCallbackAndRestartsWhenItsClipIsOver)
     EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_EQ(t.moveState.actionCode, 0);
     EXPECT_EQ(t.moveState.current, &MoveDesc_MotionIdle);
-    EXPECT_EQ(StandIn_CountOf("Mvs_UsesOtherLocomotion"), 0u);
 }
 
 TEST_F(StandMove, ALockedNonPlayerStaysInTheStandUnlessTheEntryMoveRuns)
