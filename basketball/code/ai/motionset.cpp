@@ -14,7 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/postmove.h"
-#include "basketball/code/ai/speedfactor.h"
+#include "common/code/standins/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"

@@ -19,8 +19,6 @@
 
 namespace {
 
-int32_t Abs16(int32_t a) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(a))); }
-
 class PairedContact : public LocomotionGame {
 protected:
     // The holder at centre court; the attacker between him and the defender, who stands `depth`

@@ -10,6 +10,9 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/control.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
@@ -19,7 +22,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(package.Load());
-        ASSERT_TRUE(game.StartLive());
+        ASSERT_TRUE(game.Start());
+        // Live play, the home side on offence with the ball.
+        Game_SetPhase(PHASE_LIVE);
+        Game_GetState()->offence = TeamAI_GetHomeRecord();
+        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
         int32_t i = 0;
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr && i < 10; a = Actor_NextInKindList(a), ++i) {
             if (a->control != nullptr) continue;

@@ -120,7 +120,8 @@ TEST_F(LocomotionGame, AGoalSideDefendersSetOfClassSixIsNotKeptOutsideItsRanges)
     d->moveState->steering.speedFraction = 0.6f;
     const MOTION_SET* chosen = PlayerMotion_ChooseMotionSet(d, tallLowRated);
     EXPECT_EQ(chosen->situationClass, 6);
-    if (Actor_GetHeightCm(d) < 208.28f) EXPECT_NE(chosen, tallLowRated) << "class 6 keeps nothing on speed alone";
+    ASSERT_LT(Actor_GetHeightCm(d), 208.28f) << "the roster's players are shorter than the first set's";
+    EXPECT_NE(chosen, tallLowRated) << "class 6 keeps nothing on speed alone";
 }
 
 TEST(MotionEntries, ATurnEntryDoesNotFlipWithinTheHysteresis)
