@@ -87,6 +87,7 @@ void Ball_InitBodies()
         BallBody_SyncPositionFromCm(body);
     }
     Ball_SetScale(1.0f);
+    BallWalls_Refresh();
     BallTrack_InitAll(count);
 }
 

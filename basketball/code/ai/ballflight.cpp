@@ -384,10 +384,12 @@ BALL_WALLS BallWalls_Current(int32_t withHalfCourtOption)
     return w;
 }
 
+void BallWalls_Refresh() { g_walls = BallWalls_Current(1); }
+
 void Ball_UpdateFlight(float dt)
 {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
-    g_walls = BallWalls_Current(1);
+    BallWalls_Refresh();
     for (BALL_RECORD* ball = Ball_GetList(); ball != nullptr; ball = Ball_GetNext(ball)) {
         if ((ball->flags & BALL_FLAG_FROZEN) != 0 || ball->physics == nullptr) continue;
         ball->skipPlayerVolumes = 0;

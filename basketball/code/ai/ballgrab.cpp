@@ -159,26 +159,6 @@ bool NormalGameType()
 }
 
 
-// The time nearest `near` at which the ball's plain flight comes down through height; -1 none.
-float TimeToHeight(const BALL_RECORD* ball, float height, float near)
-{
-    VECTOR4 p{}, v{};
-    Ball_GetPosition(ball, &p);
-    Ball_GetVelocity(ball, &v);
-    // p.y + v.y t - g/2 t^2 = height
-    const float a = -0.5f * BALL_GRAVITY, b = v.y, c = p.y - height;
-    const float disc = b * b - 4.0f * a * c;
-    if (disc < 0.0f) return -1.0f;
-    const float r = std::sqrt(disc);
-    const float t1 = (-b + r) / (2.0f * a), t2 = (-b - r) / (2.0f * a);
-    float best = -1.0f;
-    for (const float t : {t1, t2}) {
-        if (t < 0.0f) continue;
-        if (best < 0.0f || std::fabs(t - near) < std::fabs(best - near)) best = t;
-    }
-    return best;
-}
-
 // The rack shooter of the special mode uses only rack rows; everybody else none.
 bool RowAllowedByMode(const GRAB_CLIP_ENTRY& row, const COURT_ACTOR* actor, const BALL_RECORD* ball,
                       const GRAB_CHOICE_PARAMS* params, float distance)
@@ -416,7 +396,8 @@ int32_t Mvs_GetGrabTimes(const GRAB_CLIP_ENTRY* row, const BALL_RECORD* ball, fl
         return n;
     }
     for (const float k : {1.0f, 0.75f, 0.5f, 0.25f, 0.0f}) {
-        const float t = TimeToHeight(ball, catchHeight, m * k);
+        // The ball physics' time at the catch height nearest this start, a bounce included.
+        const float t = ball->physics != nullptr ? BallBody_TimeAtHeightWithBounce(ball->physics, catchHeight, m * k) : -1.0f;
         const float s = t < 0.0f ? 0.0f : std::min(std::max(m - t, 0.0f), m);
         if (n > 0 && out[n - 1] == s) continue;
         out[n++] = s;

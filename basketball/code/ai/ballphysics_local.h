@@ -42,3 +42,5 @@ struct BALL_WALLS {
     float nearZ;
 };
 BALL_WALLS BallWalls_Current(int32_t withHalfCourtOption);
+// The flight reads the walls once a frame and at every set-up.
+void BallWalls_Refresh();

@@ -65,7 +65,10 @@ BASKET_FACE Face(VECTOR4 c, VECTOR4 n, VECTOR4 u, float hu, VECTOR4 v, float hv,
 
 float Sign(float z) { return z < 0.0f ? -1.0f : 1.0f; }
 
-// The hits of one primitive kind against the path, keeping the earliest.
+// The earliest hit of the path. Its flags are those of every primitive struck at that moment
+// (an edge and its faces meet together): a primitive the path would reach only after the ball
+// has bounced off the first is never touched, and must not mark a side-face strike as behind the
+// board.
 struct SWEEP_BEST {
     bool hit = false;
     float s = 0.0f;
@@ -74,8 +77,14 @@ struct SWEEP_BEST {
     uint32_t flags = 0;
     void Offer(float t, const VECTOR4& c, const VECTOR4& n, uint32_t f)
     {
-        flags |= f;
-        if (hit && t >= s) return;
+        constexpr float kSameMoment = 0.0001f;
+        if (hit && t > s + kSameMoment) return;
+        if (hit && t >= s - kSameMoment) {
+            flags |= f;
+            if (t >= s) return;
+        } else {
+            flags = f;
+        }
         hit = true;
         s = t;
         contact = c;

@@ -19,7 +19,10 @@ struct PREDICTOR {
     BALL_RECORD copy;
     BALL_BODY body;
     float startTime;
-    float clock;
+    // The clock since the start, kept as the ball keeps its frame time: whole steps and a carried
+    // rest. A plain sum of frame times drifts by a step against the ball's own stepping.
+    int32_t clockSteps;
+    float clockRest;
     float filled;  // the copy's simulated time, whole steps
     PREDICTOR_SNAPSHOT ring[PREDICTOR_SNAPSHOTS];
     int32_t count;
@@ -31,7 +34,14 @@ struct PREDICTOR {
 
 PREDICTOR g_predictor;
 
-float WholeSteps(float t) { return std::floor(t * 128.0f) / 128.0f; }
+float Clock() { return static_cast<float>(g_predictor.clockSteps) / 128.0f + g_predictor.clockRest; }
+
+// The clock plus t, cut to whole steps.
+float WholeStepsAhead(float t)
+{
+    const float ahead = std::floor((g_predictor.clockRest + t) * 128.0f);
+    return (static_cast<float>(g_predictor.clockSteps) + ahead) / 128.0f;
+}
 
 void Snap(PREDICTOR_SNAPSHOT* s, float time)
 {
@@ -76,7 +86,8 @@ void Predictor_Start(BALL_RECORD* ball)
     p.body = *ball->physics;
     p.copy.physics = &p.body;
     p.startTime = Gameplay_GetTime();
-    p.clock = 0.0f;
+    p.clockSteps = 0;
+    p.clockRest = 0.0f;
     p.filled = 0.0f;
     Snap(&p.ring[0], 0.0f);
     for (int32_t i = 1; i < PREDICTOR_SNAPSHOTS; ++i) p.ring[i].time = 0.0f;
@@ -96,8 +107,11 @@ void Predictor_Advance(const BALL_RECORD* ball, float dt)
     if (!Predictor_IsRunning(ball)) return;
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     PREDICTOR& p = g_predictor;
-    p.clock += dt;
-    const float q = WholeSteps(p.clock);
+    const float t = p.clockRest + dt;
+    const float whole = std::floor(t * 128.0f);
+    p.clockSteps += static_cast<int32_t>(whole);
+    p.clockRest = t - whole / 128.0f;
+    const float q = static_cast<float>(p.clockSteps) / 128.0f;
     const float ahead = 32.0f * (q + PREDICTOR_AHEAD - PREDICTOR_STEP - p.filled);
     const float pace = 32.0f * dt + 0.5f;
     int32_t n = ahead < 1.0f ? 0 : static_cast<int32_t>(ahead);
@@ -121,7 +135,7 @@ int32_t Predictor_Lookup(PREDICTOR_SNAPSHOT* out, float* timeOut, const BALL_REC
 {
     if (!(t >= 0.0f) || !Predictor_IsRunning(ball)) return 0;
     const PREDICTOR& p = g_predictor;
-    const float a = WholeSteps(p.clock + t);
+    const float a = WholeStepsAhead(t);
     if (a < p.filled - kFilledSlack) {
         int32_t i = static_cast<int32_t>(32.0f * a) % PREDICTOR_SNAPSHOTS;
         if (p.ring[i].time > a + PREDICTOR_STEP) i = (i + 1) % PREDICTOR_SNAPSHOTS;
@@ -139,7 +153,7 @@ int32_t Predictor_Lookup(PREDICTOR_SNAPSHOT* out, float* timeOut, const BALL_REC
         return 1;
     }
     *out = Last();
-    *timeOut = out->time - p.clock;
+    *timeOut = out->time - Clock();
     return 0;
 }
 
@@ -171,7 +185,7 @@ int32_t Predictor_FindFallBelow(float* timeOut, const BALL_RECORD* ball, float h
     for (int32_t i = 0; i < g_predictor.count; ++i) {
         const PREDICTOR_SNAPSHOT& s = InOrder(i);
         if (s.body.velocity.y <= 0.0f && s.body.position.y <= h) {
-            *timeOut = s.time - g_predictor.clock;
+            *timeOut = s.time - Clock();
             return 1;
         }
     }

@@ -180,7 +180,7 @@ TEST_F(BallGrabTest, StartTimesSpreadOverTheClipBeforeTheCatch)
     // A ball in the air: times to come down through the catch height; repeats dropped. This ball
     // falls from 100 cm to 50 cm in 0.32 s, the same for every offset.
     ball->state = BALL_STATE_LOOSE;
-    physics.position = {0.0f, 100.0f, 0.0f, 1.0f};
+    BallBodyFixture_Place(&physics, {0.0f, 100.0f, 0.0f, 1.0f});
     const int32_t n = Mvs_GetGrabTimes(&row, ball, 1.0f, 50.0f, t);
     ASSERT_EQ(n, 1);
     EXPECT_NEAR(t[0], m - std::sqrt(2.0f * 50.0f / BALL_GRAVITY), 1e-4f);

@@ -1,0 +1,309 @@
+#include "basketball/code/ai/ballflight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/predictor.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 128.0f;
+constexpr float kR = 11.811f;
+constexpr float kTop = 304.16498f + 0.6350002f + kR;  // the centre of a ball on the ring's top
+
+// One game ball with its body, flown by the frame update or a step at a time.
+class BallFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        Predictor_Stop();
+        Ball_CreatePool(1);
+        Ball_InitBodies();
+        ball = Ball_GetGameBall();
+        body = ball->physics;
+        SetNow(10.0f);
+    }
+    void TearDown() override
+    {
+        Predictor_Stop();
+        ball->holder = nullptr;
+        Ball_FreeBodies();
+        Ball_ReleasePool();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void Fly(VECTOR4 at, VECTOR4 velocity, int32_t state)
+    {
+        BallBodyFixture_Place(body, at, velocity);
+        ball->state = state;
+        ball->flags = 0;
+        ball->unspentStepTime = 0.0f;
+    }
+    // Steps of 1/128 s until the ball's state or flags change (at most n).
+    void StepUntilChange(int32_t n)
+    {
+        const int32_t state = ball->state;
+        const uint32_t flags = ball->flags;
+        for (int32_t i = 0; i < n && ball->state == state && ball->flags == flags; ++i) Ball_Simulate(ball, 1, kStep, 0);
+    }
+    BALL_RECORD* ball = nullptr;
+    BALL_BODY* body = nullptr;
+};
+
+TEST_F(BallFlight, FramesOfFiveMillisecondsStepOnceInTwoAndCarryTheRest)
+{
+    Fly({0.0f, 400.0f, 0.0f, 1.0f}, {100.0f, 0.0f, 0.0f, 0.0f}, BALL_STATE_KNOCKED);
+    alignas(16) const BALL_BODY start = *body;
+    Ball_UpdateFlight(0.005f);
+    EXPECT_EQ(body->position.x, 0.0f) << "no whole step yet";
+    EXPECT_FLOAT_EQ(ball->unspentStepTime, 0.005f);
+    Ball_UpdateFlight(0.005f);
+    const VECTOR4 one = BallBody_BallisticPositionAt(&start, kStep);
+    EXPECT_NEAR(body->position.x, one.x, 1e-4f);
+    EXPECT_NEAR(body->position.y, one.y, 1e-4f);
+    EXPECT_NEAR(ball->unspentStepTime, 0.0021875f, 1e-7f);
+}
+
+TEST_F(BallFlight, FrameTimesThatAreNoTimeAdvanceNothing)
+{
+    Fly({0.0f, 400.0f, 0.0f, 1.0f}, {100.0f, 50.0f, 0.0f, 0.0f}, BALL_STATE_KNOCKED);
+    ball->unspentStepTime = 0.003f;
+    for (float dt : {0.0f, -0.5f, std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        Ball_UpdateFlight(dt);
+        EXPECT_EQ(body->position.x, 0.0f) << dt;
+        EXPECT_FLOAT_EQ(ball->unspentStepTime, 0.003f) << dt;
+        EXPECT_TRUE(std::isfinite(body->position.y)) << dt;
+    }
+}
+
+TEST_F(BallFlight, AHugeFrameFliesABoundedTimeAndCarriesLessThanAStep)
+{
+    Fly({0.0f, 90000.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 0.0f, 0.0f}, BALL_STATE_KNOCKED);
+    alignas(16) const BALL_BODY start = *body;
+    Ball_UpdateFlight(1000.0f);
+    const VECTOR4 bound = BallBody_BallisticPositionAt(&start, BALL_FLIGHT_MAX_STEPS * kStep);
+    EXPECT_NEAR(body->position.y, bound.y, 0.5f) << "a second of flight, not a thousand";
+    EXPECT_GE(ball->unspentStepTime, 0.0f);
+    EXPECT_LT(ball->unspentStepTime, kStep);
+}
+
+TEST_F(BallFlight, WhatTheBoardAndTheRimDoToShotsAndPasses)
+{
+    struct CASE {
+        const char* what;
+        VECTOR4 at, velocity;
+        int32_t state, becomes;
+        bool out;
+    } cases[] = {
+        {"a bank shot off the front face", {0.0f, 340.0f, 1292.0f, 1.0f}, {0.0f, 0.0f, 500.0f, 0.0f}, BALL_STATE_SHOT,
+         BALL_STATE_SHOT, false},
+        {"a shot off a side face", {108.0f, 340.0f, 1313.0f, 1.0f}, {-500.0f, 0.0f, 0.0f, 0.0f}, BALL_STATE_SHOT,
+         BALL_STATE_REBOUND, false},
+        {"a shot off the back face", {0.0f, 340.0f, 1331.0f, 1.0f}, {0.0f, 0.0f, -500.0f, 0.0f}, BALL_STATE_SHOT,
+         BALL_STATE_SHOT, true},
+        {"a shot off the top back edge", {0.0f, 401.16f, 1325.72f, 1.0f}, {0.0f, -400.0f, -400.0f, 0.0f}, BALL_STATE_SHOT,
+         BALL_STATE_SHOT, true},
+        {"a pass off the board", {0.0f, 340.0f, 1292.0f, 1.0f}, {0.0f, 0.0f, 500.0f, 0.0f}, BALL_STATE_PASSED,
+         BALL_STATE_LOOSE, false},
+        {"a pass off the rim", {0.0f, kTop + 1.0f, 1272.54f - 23.495f, 1.0f}, {0.0f, -300.0f, 0.0f, 0.0f}, BALL_STATE_PASSED,
+         BALL_STATE_REBOUND, false},
+    };
+    for (int32_t side : {1, -1}) {
+        for (const CASE& c : cases) {
+            Fly({c.at.x, c.at.y, c.at.z * side, 1.0f}, {c.velocity.x, c.velocity.y, c.velocity.z * side, 0.0f}, c.state);
+            StandIn_ClearLog();
+            for (int32_t i = 0; i < 8 && (ball->flags & (BALL_FLAG_BOARD_TOUCHED | BALL_FLAG_RIM_TOUCHED)) == 0; ++i)
+                Ball_Simulate(ball, 1, kStep, 0);
+            EXPECT_EQ(ball->state, c.becomes) << c.what << " side " << side;
+            EXPECT_EQ((ball->flags & BALL_FLAG_OUT_OF_PLAY) != 0, c.out) << c.what << " side " << side;
+            const bool rim = (ball->flags & BALL_FLAG_RIM_TOUCHED) != 0;
+            EXPECT_EQ(StandIn_CountOf(rim ? "EVT_BallHitRim" : "EVT_BallHitBackboard"), 1u) << c.what;
+            if (rim) {
+                EXPECT_NE(ball->flags & BALL_FLAG_RIM_THIS_FRAME, 0u);
+            }
+        }
+    }
+}
+
+TEST_F(BallFlight, MissesAndReboundsChangeStateByHeight)
+{
+    TEST_ACTOR shooter;
+    ball->shooter = &shooter.actor;
+    Fly({100.0f, 263.0f, 1000.0f, 1.0f}, {0.0f, -300.0f, 0.0f, 0.0f}, BALL_STATE_SHOT);
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_EQ(ball->state, BALL_STATE_REBOUND) << "a shot falling below 261.62 cm outside the hoop";
+    Fly({100.0f, 214.0f, 1000.0f, 1.0f}, {0.0f, -300.0f, 0.0f, 0.0f}, BALL_STATE_REBOUND);
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_EQ(ball->state, BALL_STATE_LOOSE) << "a rebound falling below 213.36 cm";
+    // Going away from the basket and outward, wide of the ring: a miss already high up.
+    Fly({80.0f, 320.0f, 1272.54f, 1.0f}, {200.0f, 100.0f, 0.0f, 0.0f}, BALL_STATE_SHOT);
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_EQ(ball->state, BALL_STATE_REBOUND);
+    ball->shooter = nullptr;
+    Fly({80.0f, 263.0f, 1000.0f, 1.0f}, {200.0f, -300.0f, 0.0f, 0.0f}, BALL_STATE_SHOT);
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_EQ(ball->state, BALL_STATE_SHOT) << "a shot without a shooter keeps its state";
+}
+
+TEST_F(BallFlight, ABounceJustTooSlowSettlesIntoRolling)
+{
+    for (const float v : {44.0f, 50.0f}) {
+        Fly({0.0f, kR + 0.1f, 0.0f, 1.0f}, {100.0f, -v, 0.0f, 0.0f}, BALL_STATE_DROPPED);
+        ball->floorBounces = 0;
+        StandIn_ClearLog();
+        for (int32_t i = 0; i < 4 && StandIn_CountOf("EVT_BallBounced") == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
+        ASSERT_EQ(StandIn_CountOf("EVT_BallBounced"), 1u) << v;
+        const bool settles = 0.7f * v < 33.02f;
+        EXPECT_EQ(ball->state, settles ? BALL_STATE_CONTACT : BALL_STATE_DROPPED) << v;
+        EXPECT_EQ(StandIn_CountOf("EVT_BallSettled"), settles ? 1u : 0u) << v;
+        EXPECT_EQ(ball->floorBounces, settles ? 0 : 1) << v;
+        if (settles) {
+            EXPECT_FLOAT_EQ(body->position.y, kR);
+            EXPECT_EQ(body->velocity.y, 0.0f);
+        }
+    }
+}
+
+TEST_F(BallFlight, TheWallsHoldTheBallAndAHalfCourtGameEndsAtTheMiddle)
+{
+    Ball_UpdateFlight(0.0f);  // the walls of this game
+    Fly({865.0f, kR, 0.0f, 1.0f}, {300.0f, 0.0f, 0.0f, 0.0f}, BALL_STATE_CONTACT);
+    StandIn_ClearLog();
+    for (int32_t i = 0; i < 64; ++i) Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_FLOAT_EQ(body->position.x, 871.728f);
+    EXPECT_EQ(body->velocity.x, 0.0f);
+    EXPECT_NE(ball->flags & BALL_FLAG_OUT_OF_PLAY, 0u);
+    EXPECT_GE(StandIn_CountOf("EVT_BallOutOfBounds"), 1u);
+
+    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    Ball_UpdateFlight(0.0f);
+    Fly({0.0f, 200.0f, 5.0f, 1.0f}, {0.0f, 0.0f, -400.0f, 0.0f}, BALL_STATE_KNOCKED);
+    for (int32_t i = 0; i < 16; ++i) Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_EQ(body->position.z, 0.0f) << "the ball cannot pass z = 0";
+    EXPECT_EQ(body->velocity.z, 0.0f);
+}
+
+TEST_F(BallFlight, AHeldBallMovesWithTheHandAndTakesItsVelocity)
+{
+    TEST_ACTOR holder;
+    ball->holder = &holder.actor;
+    ball->state = BALL_STATE_HELD;
+    holder.PlaceJoint(ACTOR_JOINT_HAND_0, 10.0f, 100.0f, 20.0f);
+    Ball_UpdateFlight(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(body->position.x, 10.0f);
+    EXPECT_FLOAT_EQ(body->positionMetres.z, 0.2f);
+    holder.PlaceJoint(ACTOR_JOINT_HAND_0, 13.0f, 101.0f, 20.0f);
+    Ball_UpdateFlight(0.01f);
+    EXPECT_FLOAT_EQ(body->position.x, 13.0f);
+    EXPECT_NEAR(body->velocity.x, 300.0f, 1e-2f);
+    EXPECT_NEAR(body->velocity.y, 100.0f, 1e-2f);
+    EXPECT_NEAR(body->momentum.x, 3.0f * BALL_MASS, 1e-5f) << "the body follows";
+    EXPECT_EQ(ball->unspentStepTime, 0.0f) << "a held ball carries nothing";
+    ball->holder = nullptr;
+}
+
+TEST_F(BallFlight, AStepThatBarelyAdvancesStillEndsAndAStuckOneIsKickedFree)
+{
+    // The players' volumes keep handing back almost no time, then none at all.
+    for (const float simulated : {1e-7f, 0.0f}) {
+        Fly({100.0f, 400.0f, 0.0f, 1.0f}, {}, BALL_STATE_KNOCKED);
+        ball->nudged = 0;
+        StandIn_SetAnswer("Ball_CheckPlayerVolumes", StandIn_FloatWord(simulated));
+        StandIn_ClearLog();
+        Ball_Simulate(ball, 1, kStep, 0);
+        EXPECT_LE(StandIn_CountOf("Ball_CheckPlayerVolumes"), static_cast<uint32_t>(BALL_PASS_MAX_RUNS))
+            << "a bounded pass for " << simulated;
+        EXPECT_TRUE(std::isfinite(body->position.y));
+        EXPECT_EQ(ball->nudged, simulated == 0.0f ? 1 : 0) << "a stalled step is kicked free";
+    }
+}
+
+TEST_F(BallFlight, ABallCaughtInTheMetalIsKickedOnceAndOneAmongPlayersIgnoresThem)
+{
+    Fly({-50.0f, 400.0f, 0.0f, 1.0f}, {}, BALL_STATE_KNOCKED);
+    ball->rimContacts = 129;
+    ball->boardContacts = 33;
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_NEAR(body->velocity.x, -100.0f, 1e-3f);
+    EXPECT_EQ(ball->nudged, 1);
+    const float vx = body->velocity.x;
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_FLOAT_EQ(body->velocity.x, vx) << "once";
+
+    TEST_ACTOR player;
+    ball->state = BALL_STATE_DROPPED;  // one players may touch
+    ball->lastTouched = &player.actor;
+    ball->playerContacts = 65;
+    Ball_Simulate(ball, 1, kStep, 0);
+    EXPECT_EQ(ball->playerContacts, 0);
+    EXPECT_FLOAT_EQ(ball->pickupBlockedUntil, 15.0f) << "players are ignored for 5 s";
+}
+
+TEST_F(BallFlight, ShotSteeringMovesTheWholeOffsetWithinItsTime)
+{
+    Fly({0.0f, 300.0f, 800.0f, 1.0f}, {0.0f, 300.0f, 400.0f, 0.0f}, BALL_STATE_SHOT);
+    alignas(16) const BALL_BODY start = *body;
+    ball->steerOffset = VECTOR4{0.1f, 0.0f, -0.05f, 0.0f};
+    ball->steerVelocity = VECTOR4{0.7f, 0.0f, -0.3f, 0.0f};  // not quite the offset over the time
+    ball->steerTimeLeft = 0.125f;
+    Ball_Simulate(ball, 32, 0.0f, 0);
+    const VECTOR4 free = BallBody_BallisticPositionAt(&start, 0.25f);
+    EXPECT_NEAR(body->position.x - free.x, 10.0f, 0.01f);
+    EXPECT_NEAR(body->position.z - free.z, -5.0f, 0.01f);
+    EXPECT_EQ(ball->steerTimeLeft, 0.0f);
+}
+
+TEST_F(BallFlight, ACopyFliesAheadWithoutTouchingTheBall)
+{
+    Fly({0.0f, 400.0f, 0.0f, 1.0f}, {100.0f, 0.0f, 0.0f, 0.0f}, BALL_STATE_KNOCKED);
+    alignas(16) const BALL_BODY start = *body;
+    VECTOR4 p{}, v{};
+    StandIn_ClearLog();
+    const uint32_t flags = Ball_SimulateCopy(ball, &p, &v, 0.5f);
+    EXPECT_EQ(flags, ball->flags);
+    EXPECT_NEAR(p.y, BallBody_BallisticPositionAt(&start, 0.5f).y, 1e-2f);
+    EXPECT_NEAR(v.y, -975.36f * 0.5f, 1e-2f);
+    EXPECT_EQ(body->position.x, 0.0f) << "the real ball stays";
+    EXPECT_EQ(StandIn_CountOf("EVT_BallApex"), 0u) << "no events from a copy";
+    for (float s : {-1.0f, std::nanf("")}) {
+        Ball_SimulateBall(&p, ball, s);
+        EXPECT_EQ(p.x, 0.0f) << s;
+    }
+    Ball_SimulateGameBall(&p, 1e9f);
+    EXPECT_TRUE(std::isfinite(p.y)) << "a bounded look-ahead";
+}
+
+TEST_F(BallFlight, AReleaseMarksTheFlightAndOnlyAPlannedMakeOrTheNetIsLive)
+{
+    ball->flags = 0x2 | 0x8 | 0x20 | 0x40 | 0x100 | 0x800 | 0x10;
+    Ball_MarkReleased(ball);
+    EXPECT_EQ(ball->flags, 0x10u | BALL_FLAG_RISING);
+    ball->state = BALL_STATE_SHOT;
+    EXPECT_EQ(Ball_IsShotLive(ball), 0);
+    ball->plannedMake = 1;
+    EXPECT_EQ(Ball_IsShotLive(ball), 1);
+    ball->trial = 1;
+    EXPECT_EQ(Ball_IsShotLive(ball), 0) << "never a trial copy";
+    ball->trial = 0;
+    ball->plannedMake = 0;
+    ball->state = BALL_STATE_MADE;
+    EXPECT_EQ(Ball_IsShotLive(ball), 1);
+    ball->rimContacts = 129;
+    ball->boardContacts = 32;
+    EXPECT_EQ(Ball_HasManyContacts(ball), 0);
+    ball->boardContacts = 33;
+    EXPECT_EQ(Ball_HasManyContacts(ball), 1);
+}
+
+}  // namespace
