@@ -4,10 +4,14 @@
 #include <initializer_list>
 
 #include "common/code/menus/menucontroller.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 
 namespace {
 
 const TEXT_HANDLE kEmptyText = 0;
+// Node properties: the text field's name and its type word.
+constexpr NAME_HASH kTextNameProperty = 0x7714781Fu;
 
 MENU_PAGE* Top(MENU_CONTROLLER* c) { return Menu_GetPage(c, 0); }
 
@@ -263,4 +267,16 @@ void Menu_RestorePageState(const PAGE_SNAPSHOT* s) {
     MenuList_SetFirstColumn(list, s->firstColumn);
     MenuList_SetTopRow(list, s->topRow);
     if (s->sorted && s->sortColumn >= 0) MenuList_Sort(list, s->sortColumn, s->sortDescending);
+}
+
+SCENE_NODE* Layout_FindNodeByTextName(MODEL_INSTANCE* scene, NAME_HASH textName) {
+    if (scene == nullptr || scene->nodes == nullptr) return nullptr;
+    for (uint32_t i = 0; i < scene->nodeCount; ++i) {
+        SCENE_NODE* node = &scene->nodes[i];
+        const uint32_t* value = static_cast<const uint32_t*>(Props_Find(node->properties, kTextNameProperty));
+        if (value == nullptr || value[0] == 0) continue;
+        const char16_t* text = reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(value[0]));
+        if (Hash_Wide(text) == textName) return node;
+    }
+    return nullptr;
 }

@@ -12,7 +12,8 @@
 
 struct MENU_CONTROLLER;
 struct LAYOUT_INSTANCE;
-struct SCENE;
+struct MODEL_INSTANCE;
+struct SCENE_NODE;
 
 enum : int32_t {
     MENU_PAGE_TEXT_SLOTS = 21,
@@ -143,3 +144,8 @@ int32_t Menu_IsHelpButtonOff(MENU_CONTROLLER* controller);
 void Menu_SavePageState(MENU_CONTROLLER* controller, PAGE_SNAPSHOT* snapshot);
 // Nothing unless the snapshot's controller has a page and the recorded definition on top.
 void Menu_RestorePageState(const PAGE_SNAPSHOT* snapshot);
+
+// The pointer hits a text field only when its node type word has this bit.
+enum : uint32_t { LAYOUT_NODE_PICKABLE = 0x200 };
+// The first node of the scene whose text-name property hashes (Hash_Wide) to the value, else null.
+SCENE_NODE* Layout_FindNodeByTextName(MODEL_INSTANCE* scene, NAME_HASH textName);

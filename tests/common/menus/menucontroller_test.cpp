@@ -9,6 +9,9 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
+#include "core/gameheap.h"
+#include "core/heap.h"
+#include "core/heapmutex.h"
 #include "host/os/os.h"
 #include "tests/support/menu_fixture.h"
 
@@ -304,10 +307,15 @@ TEST_F(MenuControllerTest, ALevelStateBlockIsZeroedGivenBeforeEveryEventAndARefu
     EXPECT_EQ(Menu_GetLevelState(m), nullptr);
 
     // A block the heap cannot give: the screen is not entered, and the stack stays as it was.
-    LEVEL_STATE_SCREEN::size = 0x7FFFFFF0u;
+    // More than the game heap's region, which may not grow for the push.
+    LEVEL_STATE_SCREEN::size = 0x10000000u;
     LEVEL_STATE_SCREEN::seen.clear();
     ClearSeen();
+    ZQHEAP2& heap = Main_GetGameHeap()->embeddedHeap;
+    const uint8_t growth = heap.noGrowth;
+    heap.noGrowth = 1;
     Menu_Push(m, &screen);
+    heap.noGrowth = growth;
     EXPECT_EQ(m->depth, 0);
     EXPECT_TRUE(Seen().empty()) << "the level below was not left";
     EXPECT_TRUE(LEVEL_STATE_SCREEN::seen.empty()) << "the screen never ran without its block";

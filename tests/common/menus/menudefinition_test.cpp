@@ -6,6 +6,9 @@
 
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menupage.h"
+#include "core/hash.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -230,6 +233,47 @@ TEST_F(MenuPageTest, ASnapshotComesBackOnlyOnTheScreenItWasTakenOn) {
     EXPECT_EQ(back.topRow, 5);
     EXPECT_EQ(back.sortColumn, 3);
     EXPECT_EQ(back.sortDescending, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene of three nodes; the second and third carry text names, the third also a type word.
+struct TEXT_NODE_SCENE {
+    struct TABLE {
+        uint32_t count;
+        uint32_t spare[3];
+        PROPERTY_ENTRY entries[2];
+    };
+    TABLE tables[3] = {};
+    SCENE_NODE nodes[3] = {};
+    MODEL_INSTANCE scene{};
+
+    TEXT_NODE_SCENE() {
+        static const char16_t* names[3] = {nullptr, u"score_text", u"title_text"};
+        for (int32_t i = 0; i < 3; ++i) {
+            nodes[i].properties = reinterpret_cast<PROPERTY_TABLE*>(&tables[i]);
+            if (names[i] == nullptr) continue;
+            PROPERTY_ENTRY& text = tables[i].entries[tables[i].count++];
+            text.nameHash = 0x7714781Fu;
+            text.type = PROPERTY_TYPE_STRING;
+            text.value[0] = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(names[i]));  // bound: a plain pointer
+        }
+        PROPERTY_ENTRY& type = tables[2].entries[tables[2].count++];
+        type.nameHash = 0x72B6694Du;
+        type.value[0] = 0x3;
+        scene.nodeCount = 3;
+        scene.nodes = nodes;
+    }
+};
+
+TEST(LayoutNodes, ANodeIsFoundByTheHashOfItsTextName) {
+    TEXT_NODE_SCENE s;
+    EXPECT_EQ(Layout_FindNodeByTextName(&s.scene, Hash_Wide(u"title_text")), &s.nodes[2]);
+    EXPECT_EQ(Layout_FindNodeByTextName(&s.scene, Hash_Wide(u"score_text")), &s.nodes[1]);
+    EXPECT_EQ(Layout_FindNodeByTextName(&s.scene, Hash_Wide(u"nothing")), nullptr);
+    EXPECT_EQ(Layout_FindNodeByTextName(nullptr, Hash_Wide(u"title_text")), nullptr);
 }
 
 }  // namespace
