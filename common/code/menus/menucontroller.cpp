@@ -137,6 +137,16 @@ void PopOverlays(MENU_CONTROLLER* c) {
 
 ASYNC_PROCESS_THREAD& ThreadOf(const MENU_CONTROLLER* c) { return g_childThreads[IndexOf(c)]; }
 
+void DestroyChild(MENU_CONTROLLER* parent, int32_t position);
+
+// Children first, then every level unwound from the top; the slot is free again.
+void DestroyRecord(MENU_CONTROLLER* c) {
+    while (c->childCount > 0) DestroyChild(c, c->childCount - 1);
+    for (int32_t level = c->depth; level >= 0; --level) UnwindLevel(c, level);
+    std::memset(c, 0, sizeof(MENU_CONTROLLER));
+    c->id = -1;
+}
+
 void DestroyChild(MENU_CONTROLLER* parent, int32_t position) {
     const int32_t childId = parent->children[position];
     MENU_CONTROLLER* child = Menu_GetControllerById(childId);
@@ -147,7 +157,7 @@ void DestroyChild(MENU_CONTROLLER* parent, int32_t position) {
         Thread_Join(&t, nullptr);
         Event_Close(&t.wake);
         Thread_CloseHandle(&t);
-        Menu_DestroyController(childId);
+        DestroyRecord(child);
     }
     for (int32_t i = position; i + 1 < parent->childCount; ++i) parent->children[i] = parent->children[i + 1];
     --parent->childCount;
@@ -286,10 +296,10 @@ int32_t Menu_CreateController(const MENU_DEFINITION* root, uint32_t owner) {
 void Menu_DestroyController(int32_t id) {
     MENU_CONTROLLER* c = Menu_GetControllerById(id);
     if (c == nullptr) return;
-    while (c->childCount > 0) DestroyChild(c, c->childCount - 1);
-    for (int32_t level = c->depth; level >= 0; --level) UnwindLevel(c, level);
-    std::memset(c, 0, sizeof(MENU_CONTROLLER));
-    c->id = -1;
+    // A child goes through its parent, which ends its thread first.
+    MENU_CONTROLLER* parent = c->child ? Menu_GetControllerById(c->parentId) : nullptr;
+    if (parent != nullptr && Menu_DestroyChildController(parent, id)) return;
+    DestroyRecord(c);
 }
 
 MENU_CONTROLLER* Menu_GetControllerById(int32_t id) {
@@ -680,7 +690,7 @@ int32_t Menu_CreateChildController(MENU_CONTROLLER* parent, const MENU_DEFINITIO
         Event_Close(&t.wake);
         --parent->childCount;
         parent->children[parent->childCount] = 0;
-        Menu_DestroyController(id);
+        DestroyRecord(child);
         return -1;
     }
     return id;

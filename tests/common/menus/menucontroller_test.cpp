@@ -376,6 +376,13 @@ TEST_F(MenuControllerTest, ChildrenRunOneAfterAnotherBeforeTheParentsFrameAndEnd
     EXPECT_EQ(Menu_GetControllerById(first), nullptr);
     EXPECT_TRUE(CHILD_LOG::frames.empty()) << "no further frame of the destroyed child";
     EXPECT_EQ(Menu_DestroyChildController(m, first), 0);
+    // Destroyed by its own id, a child still goes through its parent: its thread ends with it.
+    const int32_t third = Menu_CreateChildController(m, &child, 0, 0x8);
+    ASSERT_GT(third, 0);
+    Menu_DestroyController(third);
+    EXPECT_EQ(Menu_GetControllerById(third), nullptr);
+    EXPECT_EQ(Menu_FindChildBySlotMask(m, 0x8), -1);
+    EXPECT_EQ(m->childCount, 1);
     Menu_UpdateController(Id(), kFrameTime);
     EXPECT_EQ(CHILD_LOG::frames, (std::vector<int32_t>{second, -second, Id() * 100}));
     // The pool has five slots: the parent and at most four children.
