@@ -229,6 +229,8 @@ int32_t Os_GetUserCountryCode();
 uint32_t Os_GetEnvironmentVariable(const char* name, char* out, uint32_t outSize);
 // Null `value` removes the variable. 1 on success.
 int32_t Os_SetEnvironmentVariable(const char* name, const char* value);
+// 1 when the environment names a display to open windows on (DISPLAY or WAYLAND_DISPLAY).
+int32_t Os_HasDisplay();
 
 // The command line rebuilt as one text: program path, then each argument after one blank
 // (arguments that hold blanks are quoted). Stays valid until the next override.

@@ -331,6 +331,12 @@ int32_t Os_SetEnvironmentVariable(const char* name, const char* value) {
     return setenv(name, value, 1) == 0 ? 1 : 0;
 }
 
+int32_t Os_HasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display != nullptr && *display != 0) || (wayland != nullptr && *wayland != 0) ? 1 : 0;
+}
+
 const char* Os_GetCommandLine() {
     COMMAND_LINE& state = CommandLine();
     std::lock_guard<std::mutex> hold(state.mutex);

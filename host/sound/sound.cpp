@@ -2,6 +2,7 @@
 // backend's clock.
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,21 @@ bool ValidFormat(const HOSTSOUND_FORMAT* f) {
     return false;
 }
 
+// One line on standard error, once a process, when an automatic start took another device than
+// the default one (the system's audio device with a display, the null device without).
+void SayChoice(int32_t wanted, int32_t chosen) {
+    static std::atomic<int32_t> said{0};
+    const char* line = nullptr;
+    if (wanted == HOSTSOUND_BACKEND_AUTO && chosen == HOSTSOUND_BACKEND_NULL)
+        line = "sound: no audio device could be opened; sound goes to the null device";
+    else if (wanted == HOSTSOUND_BACKEND_NULL && Os_HasDisplay())
+        line = "sound: the null device, as HOOP_SOUND asks";
+    else if (wanted == HOSTSOUND_BACKEND_SDL && !Os_HasDisplay())
+        line = "sound: the system's audio device, as HOOP_SOUND asks";
+    if (line == nullptr || said.exchange(1) != 0) return;
+    std::fprintf(stderr, "%s\n", line);
+}
+
 void Clear3(float* v, float x, float y, float z) {
     v[0] = x;
     v[1] = y;
@@ -53,12 +69,13 @@ void Clear3(float* v, float x, float y, float z) {
 
 }  // namespace
 
-int32_t HostSound_ChooseBackend() {
-    const char* forced = std::getenv("HOOP_SOUND");
+int32_t HostSound_SelectBackend(const char* forced, int32_t haveDisplay) {
     if (forced && std::strcmp(forced, "null") == 0) return HOSTSOUND_BACKEND_NULL;
     if (forced && std::strcmp(forced, "sdl") == 0) return HOSTSOUND_BACKEND_SDL;
-    return HOSTSOUND_BACKEND_AUTO;
+    return haveDisplay ? HOSTSOUND_BACKEND_AUTO : HOSTSOUND_BACKEND_NULL;
 }
+
+int32_t HostSound_ChooseBackend() { return HostSound_SelectBackend(std::getenv("HOOP_SOUND"), Os_HasDisplay()); }
 
 void HostSound_SetRefuseDevice(int32_t refuse) { g_refuseDevice.store(refuse); }
 
@@ -85,6 +102,7 @@ int32_t HostSound_Create(int32_t backend, HostSoundDevice** out) {
             d->backend = HOSTSOUND_BACKEND_NULL;
         }
     }
+    if (automatic) SayChoice(backend, d->backend);
     *out = d;
     return HOSTSOUND_OK;
 }

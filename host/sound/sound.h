@@ -11,7 +11,7 @@ struct HostSoundDevice;
 struct HostSoundBuffer;
 
 enum : int32_t {
-    HOSTSOUND_BACKEND_AUTO = -1,  // HOOP_SOUND ("null" or "sdl"); SDL when it opens, else null
+    HOSTSOUND_BACKEND_AUTO = -1,  // HostSound_ChooseBackend; when it says AUTO, SDL when it opens, else null
     HOSTSOUND_BACKEND_NULL = 0,
     HOSTSOUND_BACKEND_SDL = 1,
 };
@@ -85,11 +85,16 @@ enum : int32_t {
 
 constexpr uint32_t HOSTSOUND_OUTPUT_RATE = 48000;  // the mix is stereo at this rate
 
-// The backend for a setting of HOOP_SOUND; reads the variable.
+// The backend for a setting of HOOP_SOUND ("null" or "sdl") with or without a display: without
+// a display the null device is the default, with one the system's audio device when it opens
+// (AUTO). HostSound_ChooseBackend reads the variable and the display.
+int32_t HostSound_SelectBackend(const char* forced, int32_t haveDisplay);
 int32_t HostSound_ChooseBackend();
 
 // Opens the device. Refused (HOSTSOUND_ERR_NODEVICE, *out null) while the test switch is set, or
-// when the SDL backend has no audio device and the backend was asked for explicitly.
+// when the SDL backend has no audio device and the backend was asked for explicitly. An AUTO
+// start says in one line on standard error which device it took when that is not the default
+// (no audio device could be opened, or HOOP_SOUND chose), once a process.
 int32_t HostSound_Create(int32_t backend, HostSoundDevice** out);
 void HostSound_Release(HostSoundDevice* device);
 // Test switch: every HostSound_Create is refused while set.

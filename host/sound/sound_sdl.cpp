@@ -1,5 +1,9 @@
 // SDL backend: an audio device at the output rate, stereo float, whose callback pulls the mix.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "host/sound/sound_local.h"
 
@@ -22,9 +26,36 @@ void Pull(void* user, Uint8* stream, int length) {
     }
 }
 
+// Standard error points at the null device for the object's life.
+class QUIET_STDERR {
+public:
+    QUIET_STDERR() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    ~QUIET_STDERR() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QUIET_STDERR(const QUIET_STDERR&) = delete;
+    QUIET_STDERR& operator=(const QUIET_STDERR&) = delete;
+
+private:
+    int saved_;
+};
+
 }  // namespace
 
 bool SoundSdl_Open(HostSoundDevice* d) {
+    // The audio libraries under SDL report a missing card on standard error, line by line,
+    // before SDL gives up: the probe runs with standard error set aside, and the caller says in
+    // one line what it chose.
+    QUIET_STDERR quiet;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want = {};

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host/os/os.h"
 #include "host/window/window_local.h"
 
 enum : uint32_t { WINDOW_QUEUE_LIMIT = 1024 };
@@ -39,10 +40,7 @@ int32_t HostWindow_SelectBackend(const char* forced, bool haveDisplay) {
 }
 
 int32_t HostWindow_ChooseBackend() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  bool haveDisplay = (display && *display) || (wayland && *wayland);
-  return HostWindow_SelectBackend(std::getenv("HOOP_WINDOW"), haveDisplay);
+  return HostWindow_SelectBackend(std::getenv("HOOP_WINDOW"), Os_HasDisplay() != 0);
 }
 
 int32_t HostWindow_Init(int32_t backend) {

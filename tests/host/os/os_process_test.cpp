@@ -130,6 +130,28 @@ TEST(OsEnvironment, GetSetAndRemove) {
     EXPECT_EQ(Os_SetEnvironmentVariable("A=B", "x"), 0);
 }
 
+TEST(OsEnvironment, ADisplayIsNamedByEitherVariableWhenNotEmpty) {
+    const char* names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    std::string saved[2];
+    bool had[2];
+    for (int i = 0; i < 2; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+    }
+    const struct {
+        const char* x11;
+        const char* wayland;
+        int32_t display;
+    } cases[] = {{nullptr, nullptr, 0}, {"", "", 0}, {":0", nullptr, 1}, {nullptr, "wayland-0", 1}, {"", "w", 1}};
+    for (const auto& c : cases) {
+        Os_SetEnvironmentVariable("DISPLAY", c.x11);
+        Os_SetEnvironmentVariable("WAYLAND_DISPLAY", c.wayland);
+        EXPECT_EQ(Os_HasDisplay(), c.display) << (c.x11 ? c.x11 : "-") << " " << (c.wayland ? c.wayland : "-");
+    }
+    for (int i = 0; i < 2; ++i) Os_SetEnvironmentVariable(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
 TEST(OsCommandLine, RealLineStartsWithTheProgramAndTestsCanReplaceIt) {
     std::string real = Os_GetCommandLine();
     EXPECT_NE(real.find("test_host_os"), std::string::npos) << real;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +80,43 @@ TEST(HostSound, TestSwitchRefusesTheDevice) {
     ASSERT_EQ(HostSound_Create(HOSTSOUND_BACKEND_NULL, &d), HOSTSOUND_OK);
     EXPECT_EQ(HostSound_GetBackend(d), HOSTSOUND_BACKEND_NULL);
     HostSound_Release(d);
+}
+
+// Without a display the null device is the default; with one, the system's audio device when it
+// opens. HOOP_SOUND names either.
+TEST(HostSound, BackendChoiceFollowsTheDisplayAndTheVariable) {
+    const struct {
+        const char* forced;
+        int32_t display, backend;
+    } cases[] = {{nullptr, 0, HOSTSOUND_BACKEND_NULL}, {nullptr, 1, HOSTSOUND_BACKEND_AUTO},
+                 {"null", 1, HOSTSOUND_BACKEND_NULL},  {"sdl", 0, HOSTSOUND_BACKEND_SDL},
+                 {"sdl", 1, HOSTSOUND_BACKEND_SDL},    {"other", 1, HOSTSOUND_BACKEND_AUTO},
+                 {"", 0, HOSTSOUND_BACKEND_NULL}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HostSound_SelectBackend(c.forced, c.display), c.backend)
+            << (c.forced ? c.forced : "(unset)") << " display " << c.display;
+}
+
+// A start with no display takes the null device without a probe, and says nothing.
+TEST(HostSound, AHeadlessStartIsQuiet) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "HOOP_SOUND"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+        unsetenv(names[i]);
+    }
+    testing::internal::CaptureStderr();
+    HostSoundDevice* d = nullptr;
+    ASSERT_EQ(HostSound_Create(HOSTSOUND_BACKEND_AUTO, &d), HOSTSOUND_OK);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(HostSound_GetBackend(d), HOSTSOUND_BACKEND_NULL);
+    EXPECT_EQ(err, "");
+    HostSound_Release(d);
+    for (int i = 0; i < 3; ++i)
+        if (had[i]) setenv(names[i], saved[i].c_str(), 1);
 }
 
 TEST_F(NullSound, VolumeAndPanSetTheChannelLevels) {
