@@ -2,6 +2,7 @@
 // autosave pass and the default files of the user save table.
 #include <cstring>
 
+#include "common/code/roster/rosterdata.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -273,7 +274,7 @@ int32_t SaveStillImage(int32_t listIndex)
 int32_t FillStg(uint8_t* p) { return SaveRecord_FillSettings(p); }
 int32_t FillRos(uint8_t* p)
 {
-    Roster_SaveBlock(p);
+    Roster_SaveSnapshot(p);
     return 1;
 }
 int32_t FillPbk(uint8_t* p)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/code/roster/rostercheck.h"
+#include "common/code/roster/rosterdata.h"
 #include "common/code/shell/profile.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/gamesettings.h"
@@ -84,7 +86,7 @@ int32_t FillStg(uint8_t* payload, int32_t) { return SaveRecord_FillSettings(payl
 int32_t FillNothing(uint8_t*, int32_t) { return 1; }
 int32_t FillRos(uint8_t* payload, int32_t)
 {
-    Roster_SaveBlock(payload);
+    Roster_SaveSnapshot(payload);
     return 1;
 }
 int32_t FillFranchise(uint8_t* payload, int32_t)
@@ -132,7 +134,7 @@ uint32_t MemoryCard_TypeDefaultNameTextId(int32_t type)
     return type >= 0 && type < SAVE_TYPE_COUNT ? kTypes[type].defaultNameText : kTypes[0].defaultNameText;
 }
 
-uint32_t SaveRecord_RosterBlockSize() { return static_cast<uint32_t>(Roster_GetSaveSize()); }
+uint32_t SaveRecord_RosterBlockSize() { return Roster_GetSnapshotSize(); }
 
 int32_t MemoryCard_GetTypeSize(int32_t type)
 {
@@ -345,7 +347,7 @@ int32_t SaveRecord_FillLeagueSet(uint8_t* payload, int32_t type)
     p += kSettingsSize;
     Lineup_CopyRecord(p);
     p += SAVE_TUNING_SIZE;
-    Roster_SaveBlock(p);
+    Roster_SaveSnapshot(p);
     p += SaveRecord_RosterBlockSize();
     if (type == SAVE_EXG) return 1;
     GameMode_SaveState(p);
@@ -384,11 +386,8 @@ int32_t SaveRecord_ApplyRoster(const uint8_t* payload, uint32_t payloadSize)
     // The stored length must fit the roster's capacity and the record that carries it.
     uint32_t r = SaveRecord_RosterBlockSize();
     if (r < 4 || payloadSize < r) return 0;
-    uint32_t length;
-    std::memcpy(&length, payload, 4);
-    if (length > r - 4) return 0;
-    Roster_LoadBlock(SAVE_ROS, 0, payload);
-    return 1;
+    // A loaded roster is the game's whole league: the hooks that build on it run again.
+    return Roster_LoadSnapshot(payload, r, 1) ? 1 : 0;
 }
 
 int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, int32_t type)
@@ -401,12 +400,14 @@ int32_t SaveRecord_ApplyLeagueSet(const uint8_t* payload, uint32_t payloadSize, 
     std::memcpy(&length, p + kLeagueHead, 4);
     uint32_t r = SaveRecord_RosterBlockSize();
     if (r < 4 || length > r - 4) return 0;
+    // The roster image is checked before anything is applied: a refused one leaves the rest too.
+    if (Roster_CheckImage(p + kLeagueHead + 4, length).code != ROSTER_CHECK_OK) return 0;
     GameSettings_RefreshSnapshot();
     SaveRecord_ApplySettings(p);
     p += kSettingsSize;
     Lineup_LoadRecord(p);
     p += SAVE_TUNING_SIZE;
-    Roster_LoadBlock(type, 0, p);
+    Roster_LoadSnapshot(p, r, 1);
     Franchise_ResetAfterRoster();
     p += r;
     if (layout == SAVE_EXG) return 1;

@@ -8,7 +8,6 @@
 namespace {
 
 enum : uint32_t {
-    ROSTER_STANDIN_SIZE = 4100,
     ROSTER_LEAGUE_SIZE = 24004,
     TEAM_BLOCK_SIZE = 12560,
     USER_BLOCK_SIZE = 12292,
@@ -22,30 +21,7 @@ enum : uint32_t {
     FRANCHISE_SIZE = 297000,
 };
 
-uint32_t RosterSize() { return static_cast<uint32_t>(StandIn_AnswerOr("Roster_GetSaveSize", ROSTER_STANDIN_SIZE)); }
-
 }  // namespace
-
-int32_t Roster_GetSaveSize() { return static_cast<int32_t>(RosterSize()); }
-
-void Roster_SaveBlock(void* out)
-{
-    uint32_t r = RosterSize();
-    if (r < 4) return;
-    uint32_t length = r - 4;
-    std::memcpy(out, &length, 4);
-    StandInBlock_Fill("Roster", static_cast<uint8_t*>(out) + 4, length);
-}
-
-void Roster_LoadBlock(int32_t type, int32_t flag, const void* in)
-{
-    StandIn_Record("Roster_LoadBlock", type, flag);
-    uint32_t r = RosterSize();
-    uint32_t length;
-    std::memcpy(&length, in, 4);
-    if (r < 4 || length > r - 4) return;
-    StandInBlock_Keep("Roster", static_cast<const uint8_t*>(in) + 4, length);
-}
 
 void RosterLeagueBlock_Save(void* out) { StandInBlock_Fill("RosterLeague", out, ROSTER_LEAGUE_SIZE); }
 void RosterLeagueBlock_Load(const void* in) { StandInBlock_Keep("RosterLeague", in, ROSTER_LEAGUE_SIZE); }

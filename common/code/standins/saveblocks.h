@@ -7,13 +7,8 @@
 
 struct TEAM_RECORD;
 
-// ---- Roster and ratings ("Roster", "RosterLeague", "RosterTeam") ----
-// Capacity + 4 (0 when no roster is loaded): the answer of Roster_GetSaveSize, 4,100 unless a
-// test sets another (0 for no roster).
-int32_t Roster_GetSaveSize();
-// The 32-bit image length (capacity here), then the image.
-void Roster_SaveBlock(void* out);
-void Roster_LoadBlock(int32_t type, int32_t flag, const void* in);
+// ---- Roster and ratings ("RosterLeague", "RosterTeam"); the roster block itself is the roster's
+// own snapshot ----
 void RosterLeagueBlock_Save(void* out);
 void RosterLeagueBlock_Load(const void* in);
 TEAM_RECORD* Roster_FindUserTeam();

@@ -222,10 +222,8 @@ TEST_F(SaveMediaTest, ReelReadIntoACallersBuffer)
 
 TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
 {
-    std::vector<uint8_t> roster(4100, 0);
-    uint32_t n = 4096;
-    std::memcpy(roster.data(), &n, 4);
-    for (uint32_t i = 4; i < roster.size(); ++i) roster[i] = static_cast<uint8_t>(i * 7);
+    const std::vector<uint8_t> roster = RosterBlock(RosterImage(93));
+    const uint32_t fileSize = Save_RoundUp32(static_cast<uint32_t>(roster.size()) + 8);
     std::vector<uint8_t> received = SaveRecord_WriteDownload(SAVE_SRO, roster);
     received.resize(roster.size() + 8);  // as the service hands it over: the check value covers what it holds
     MemoryCard_SelectDevice();
@@ -243,8 +241,8 @@ TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
     SaveNew(SAVE_SRO);
     ASSERT_TRUE(Exists("Shared Roster1.SRO"));
     std::string file = Read("Shared Roster1.SRO");
-    ASSERT_EQ(file.size(), 4128u);
-    EXPECT_EQ(MemoryCard_CheckHeader(4128, reinterpret_cast<const uint8_t*>(file.data())), 1)
+    ASSERT_EQ(file.size(), fileSize);
+    EXPECT_EQ(MemoryCard_CheckHeader(fileSize, reinterpret_cast<const uint8_t*>(file.data())), 1)
         << "the check value covers the padding the loader reads";
     EXPECT_EQ(std::memcmp(file.data() + 8, roster.data(), roster.size()), 0);
     EXPECT_GE(StandIn_IndexOf("Menu_IsNestedFlow"), 0) << "the menu goes back after an S-type save";
@@ -258,18 +256,14 @@ TEST_F(SaveMediaTest, DownloadedRecordsAreSavedAsTheyCame)
     StandIn_ClearLog();
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Shared Roster1.SRO"), 0);
-    EXPECT_EQ(StandInBlock_Kept("Roster"), nullptr);
+    EXPECT_NE(RosterMark(), 93) << "the record went to the online service, not to the roster";
     EXPECT_EQ(StandIn_CountOf("OnlineDownload_Store"), 1u);
-    EXPECT_EQ(OnlineDownload_GetSize(), 4128u);
+    EXPECT_EQ(OnlineDownload_GetSize(), fileSize);
 
     OnlineDownload_Release();
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Shared Roster1.SRO"), 0);
-    uint32_t size = 0;
-    const uint8_t* image = StandInBlock_Kept("Roster", &size);
-    ASSERT_NE(image, nullptr) << "SRO loads like ROS";
-    ASSERT_EQ(size, 4096u);
-    EXPECT_EQ(std::memcmp(image, roster.data() + 4, size), 0);
+    EXPECT_EQ(RosterMark(), 93) << "SRO loads like ROS";
 }
 
 TEST_F(SaveMediaTest, DownloadedReelKeepsItsTimeStampAndIsReleased)

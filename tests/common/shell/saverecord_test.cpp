@@ -3,17 +3,33 @@
 #include <string>
 #include <vector>
 
+#include "common/code/roster/rosterdata.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
+#include "tools/roster/rosterwriter.h"
 #include "tools/saves/saverecordwriter.h"
 
 namespace {
 
+// With the writers' sample league as the current roster: a roster block takes a whole roster's
+// room.
 class SaveRecordTest : public ::testing::Test {
 protected:
-    void SetUp() override { StandIn_Reset(); }
-    void TearDown() override { StandIn_Reset(); }
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Roster_Init();
+        ROSTER_WRITER w;
+        RosterWriter_BuildSample(&w);
+        const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(w.Write());
+        ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
+    }
+    void TearDown() override
+    {
+        Roster_Shutdown();
+        StandIn_Reset();
+    }
 };
 
 TEST_F(SaveRecordTest, SizesPaddedToThirtyTwo)
@@ -23,17 +39,18 @@ TEST_F(SaveRecordTest, SizesPaddedToThirtyTwo)
         int32_t size;
         uint32_t padded;
     };
+    const int32_t r = ROSTER_BUFFER_SIZE + 4;  // 1,126,404
     const ROW rows[] = {
-        {SAVE_STG, 64720, 64736}, {SAVE_USR, 50924, 50944}, {SAVE_SLD, 384, 384}, {SAVE_OST, 8, 32},
-        {SAVE_REC, 8, 32},        {SAVE_ROS, 4108, 4128},   {SAVE_TMG, 260728 + 4100, 264832},
-        {SAVE_FXG, 557728 + 4100, 561856}, {SAVE_EXG, 65104 + 4100, 69216}, {SAVE_PAM, 5192, 5216},
-        {SAVE_OUS, 38632, 38656}, {SAVE_TTK, 0, 0},
+        {SAVE_STG, 64720, 64736},   {SAVE_USR, 50924, 50944},   {SAVE_SLD, 384, 384},
+        {SAVE_OST, 8, 32},          {SAVE_REC, 8, 32},          {SAVE_ROS, 8 + r, 1126432},
+        {SAVE_TMG, 260728 + r, 1387136}, {SAVE_FXG, 557728 + r, 1684160}, {SAVE_EXG, 65104 + r, 1191520},
+        {SAVE_PAM, 5192, 5216},     {SAVE_OUS, 38632, 38656},   {SAVE_TTK, 0, 0},
     };
     for (const ROW& r : rows) {
         EXPECT_EQ(MemoryCard_GetTypeSize(r.type), r.size) << SaveRecord_Code(r.type);
         EXPECT_EQ(Save_RoundUp32(static_cast<uint32_t>(r.size)), r.padded) << SaveRecord_Code(r.type);
     }
-    StandIn_SetAnswer("Roster_GetSaveSize", 0);
+    Roster_Shutdown();
     EXPECT_EQ(MemoryCard_GetTypeSize(SAVE_ROS), 8) << "no roster loaded";
 }
 

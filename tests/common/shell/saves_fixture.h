@@ -1,7 +1,8 @@
 // Save tests: a fresh user whose save folder lies in a temporary folder, the game's devices
 // mounted, the file thread's completions polled by the engine update, the save manager started
 // with a frame clock of half a second, the profiles and the save table empty and every stand-in's
-// stored blocks and answers cleared. Prompts and the keyboard answer from scripts.
+// stored blocks and answers cleared, and the writers' sample league as the current roster.
+// Prompts and the keyboard answer from scripts.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/shell/filethread.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/main.h"
@@ -25,6 +29,7 @@
 #include "file/file.h"
 #include "host/os/keystore.h"
 #include "tests/common/shell/profile_fixture.h"
+#include "tools/roster/rosterwriter.h"
 #include "tools/saves/saverecordwriter.h"
 
 class SavesTest : public ProfileTest {
@@ -47,6 +52,9 @@ protected:
         StandInBlock_Reset();
         SaveServicesStandIn_Reset();
         UserSlot_Init();
+        Roster_Init();
+        const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(RosterImage(0));
+        ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
         MemoryCard_Init();
         // Half a second a frame; each frame also gives the file thread a moment, as a presented
         // frame would.
@@ -72,6 +80,7 @@ protected:
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
         MemoryCard_ResetForTest();
+        Roster_Shutdown();
         UserSlot_Init();
         StandInBlock_Reset();
         SaveServicesStandIn_Reset();
@@ -95,6 +104,22 @@ protected:
         FileSystem_Init(fs);
         File_SelectDefaultDevice(FILE_DEVICE_GAME);
     }
+    // The sample league with the first player's first rating set to `mark` (0: as written).
+    static std::vector<uint8_t> RosterImage(uint8_t mark)
+    {
+        ROSTER_WRITER w;
+        RosterWriter_BuildSample(&w);
+        if (mark != 0) w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, 0)->ratings[0] = mark;
+        return w.Write();
+    }
+    // A save record's roster block: the size word and the image, in the roster's whole room.
+    static std::vector<uint8_t> RosterBlock(const std::vector<uint8_t>& image)
+    {
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(image);
+        block.resize(SaveRecord_RosterBlockSize(), 0);
+        return block;
+    }
+    static uint8_t RosterMark() { return Roster_GetPlayer(0)->ratings[0]; }
     void Put(const std::string& name, const std::vector<uint8_t>& bytes)
     {
         ASSERT_EQ(SaveRecord_SaveFile(saves + name, bytes), 1);

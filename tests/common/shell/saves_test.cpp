@@ -73,26 +73,43 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
     ASSERT_TRUE(Exists("Ann.USR"));
     EXPECT_EQ(Read("Ann.USR").size(), 50944u);
 
+    // The roster block is the roster's own snapshot, in the room of a whole roster.
+    const uint32_t r = ROSTER_BUFFER_SIZE + 4u;
+    ASSERT_EQ(SaveRecord_RosterBlockSize(), r);
+    const std::vector<uint8_t> marked = RosterImage(91);
+    ASSERT_NE(RosterMark(), 91);
+    {
+        const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(marked);
+        ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
+    }
+    // What the roster hands out as its snapshot (the load wrote its own fields into the image).
+    std::vector<uint8_t> expected(r, 0);
+    ASSERT_EQ(Roster_SaveSnapshot(expected.data()), marked.size() + 4);
     Answers({1}, {{1, nullptr}});
     MemoryCard_SaveByType(owner, 0, nullptr, SAVE_ROS);
     ASSERT_TRUE(Exists("Roster1.ROS"));
     std::string roster = Read("Roster1.ROS");
-    EXPECT_EQ(roster.size(), 4128u);
+    EXPECT_EQ(roster.size(), Save_RoundUp32(8 + r));
+    EXPECT_EQ(std::memcmp(roster.data() + 8, expected.data(), r), 0) << "the size word and the image";
 
     StandIn_SetAnswer("GameMode_GetType", 2);
     Answers({1}, {{1, nullptr}});
     MemoryCard_SaveByType(owner, 0, nullptr, SAVE_FXG);
     ASSERT_TRUE(Exists("Franchise1.FXG"));
     std::string league = Read("Franchise1.FXG");
-    EXPECT_EQ(league.size(), 561856u);
+    EXPECT_EQ(league.size(), Save_RoundUp32(557728 + r));
 
+    // Back to the league as written; the saved roster loads back as the current one.
+    {
+        const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(RosterImage(0));
+        ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
+    }
+    ASSERT_NE(RosterMark(), 91);
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Roster1.ROS"), 0);
+    EXPECT_EQ(RosterMark(), 91) << "the saved roster is the current one";
+    EXPECT_EQ(Roster_GetImageSize(), marked.size());
     uint32_t size = 0;
-    const uint8_t* image = StandInBlock_Kept("Roster", &size);
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(size, 4096u);
-    EXPECT_EQ(std::memcmp(image, roster.data() + 12, size), 0);
 
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Franchise1.FXG"), 3) << "franchise mode leaves the coach's desk action";
@@ -101,7 +118,7 @@ TEST_F(SavesTest, ProfileRosterAndFranchiseRecordsRoundTrip)
         uint32_t offset;
         uint32_t size;
     };
-    const uint32_t head = 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE + SAVE_TUNING_SIZE + 4100;
+    const uint32_t head = 8 + GAMESETTINGS_SIZE + SAVE_CAMERA_SIZE + SAVE_TUNING_SIZE + r;
     const BLOCK blocks[] = {
         {"LeagueMode", head, SAVE_LEAGUE_MODE_SIZE},
         {"Franchise", head + SAVE_LEAGUE_MODE_SIZE, SAVE_FRANCHISE_SIZE},
@@ -134,7 +151,7 @@ TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)
     std::vector<uint8_t> sliders = SaveRecord_Write(SAVE_SLD, std::vector<uint8_t>(SAVE_TUNING_SIZE, 3));
     Put("Other.SLD", sliders);
     Put("Short.STG", std::vector<uint8_t>(64704, 0));
-    Put("Lower.ros", SaveRecord_Write(SAVE_ROS, std::vector<uint8_t>(4100, 0)));
+    Put("Lower.ros", SaveRecord_Write(SAVE_ROS, RosterBlock(RosterImage(0))));
     MemoryCard_SelectDevice();
     ASSERT_EQ(MemoryCard_GetCount(), 4);
     int32_t shortIndex = MemoryCard_FindEntry(u"Short.STG");
@@ -166,7 +183,7 @@ TEST_F(SavesTest, AutosaveWritesPendingSlotsOnceInteractive)
     StandIn_ClearLog();
     MemoryCard_Update(owner);
     ASSERT_TRUE(Exists("Season.RFG"));
-    EXPECT_EQ(Read("Season.RFG").size(), 561856u);
+    EXPECT_EQ(Read("Season.RFG").size(), Save_RoundUp32(557728 + SaveRecord_RosterBlockSize()));
     EXPECT_EQ(StandIn_CountOf("NOTICE"), 1u);
     EXPECT_EQ(UserSlot_ActiveCount(), 0);
     EXPECT_EQ(PromptsWith(kSaved), 0) << "autosaves are quiet";
@@ -297,18 +314,8 @@ TEST_F(SavesTest, ManyLongNamesStopAtThePool)
 
 TEST_F(SavesTest, StartUpLoadTakesTheLastOfEachTypeAndTheUsersRecords)
 {
-    Put("First.ROS", SaveRecord_Write(SAVE_ROS, [] {
-            std::vector<uint8_t> p(4100, 1);
-            uint32_t n = 4096;
-            std::memcpy(p.data(), &n, 4);
-            return p;
-        }()));
-    Put("Second.ROS", SaveRecord_Write(SAVE_ROS, [] {
-            std::vector<uint8_t> p(4100, 2);
-            uint32_t n = 4096;
-            std::memcpy(p.data(), &n, 4);
-            return p;
-        }()));
+    Put("First.ROS", SaveRecord_Write(SAVE_ROS, RosterBlock(RosterImage(91))));
+    Put("Second.ROS", SaveRecord_Write(SAVE_ROS, RosterBlock(RosterImage(92))));
     PROFILE_SLOT user{};
     Str_CopyBounded(user.name, u"Bob", PROFILE_NAME_LENGTH);
     user.id = 42;
@@ -318,14 +325,11 @@ TEST_F(SavesTest, StartUpLoadTakesTheLastOfEachTypeAndTheUsersRecords)
     EXPECT_EQ(MemoryCard_BootLoad(owner), 1);
     EXPECT_EQ(MemoryCard_IsInteractive(), 1);
     EXPECT_EQ(MemoryCard_BootLoad(owner), 0);
-    uint32_t size = 0;
-    const uint8_t* image = StandInBlock_Kept("Roster", &size);
-    ASSERT_NE(image, nullptr);
     const SAVE_ENTRY* last = nullptr;
     for (int32_t i = 0; i < MemoryCard_GetCount(); ++i)
         if (MemoryCard_GetEntry(i)->type == SAVE_ROS) last = MemoryCard_GetEntry(i);
     ASSERT_NE(last, nullptr);
-    EXPECT_EQ(image[0], std::u16string(last->fileName) == u"First.ROS" ? 1 : 2) << "the last listed roster is loaded";
+    EXPECT_EQ(RosterMark(), std::u16string(last->fileName) == u"First.ROS" ? 91 : 92) << "the last listed roster is loaded";
     ASSERT_NE(Profile_GetSlot(0), nullptr);
     EXPECT_EQ(std::u16string(Profile_GetSlot(0)->name), u"Bob");
     EXPECT_EQ(GameSettings_GetActiveProfile(), Profile_GetSlot(0));

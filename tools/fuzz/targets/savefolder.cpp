@@ -69,10 +69,8 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     std::vector<uint8_t> ous(PROFILE_RECORD_SIZE, 0);
     std::memcpy(ous.data(), &profile, sizeof profile);
     out->push_back(Tagged(SAVE_OUS, 3, SaveRecord_Write(SAVE_OUS, ous)));
-    std::vector<uint8_t> roster(4100, 7);
-    uint32_t n = 4096;
-    std::memcpy(roster.data(), &n, 4);
-    out->push_back(Tagged(SAVE_SRO, 0, SaveRecord_Write(SAVE_SRO, roster)));
+    // No roster is loaded here: a roster block takes no room.
+    out->push_back(Tagged(SAVE_SRO, 0, SaveRecord_Write(SAVE_SRO, {})));
     out->push_back(Tagged(SAVE_REP, 0, SaveRecord_Write(SAVE_REP, std::vector<uint8_t>(4096, 5))));
     out->push_back(Tagged(SAVE_HCR, 4, std::vector<uint8_t>(2048, 9)));
     out->push_back(Tagged(SAVE_DHL, 5, std::vector<uint8_t>(512, 4)));
