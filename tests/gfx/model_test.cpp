@@ -320,6 +320,50 @@ TEST_F(ModelTest, InstanceAdvancesLoopsAndLeavesItsSourceAlone)
     EXPECT_EQ(m->ringNext, m);
 }
 
+// A channel with a private target gets a slot of its own in the instance. The flags' top byte
+// names a 4-byte slot for a property channel, while its matrix kind writes 64 bytes at every
+// step: the slot is sized by what the evaluation writes, inside the instance block.
+TEST_F(ModelTest, PrivateTargetSlotHoldsWhatEvaluationWrites)
+{
+    SCENE_DESC d;
+    d.name = u"private";
+    d.endTime = 1.0f;
+    SCENE_CHANNEL matrix;
+    matrix.nameHash = 0x1234;
+    matrix.kind = 1;         // a matrix from translation, scale and angles
+    matrix.targetKind = 16;  // a property: top byte 0x81
+    matrix.tracks = {Scene_LinearTrack(0, {0.0f, 1.0f}, {0.0f, 2.0f})};
+    SCENE_CHANNEL colour = matrix;
+    colour.kind = 3;  // a packed colour: top byte 0x83, 4 bytes
+    d.channels = {matrix, colour};
+    ASSERT_TRUE(Load(d));
+    MODEL_INSTANCE* m = Scene();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->channels[0].flags >> 24, 0x81u);
+    uint32_t size = 0, alignment = 0;
+    Model_GetInstanceSize(m, INSTANCE_CHANNELS, &size, &alignment, nullptr, nullptr);
+    std::vector<uint8_t> memory(size + 16);
+    uint8_t* at = memory.data() + (16 - reinterpret_cast<uintptr_t>(memory.data()) % 16) % 16;
+    MODEL_INSTANCE* inst = Model_Instantiate(m, INSTANCE_CHANNELS, at, nullptr, nullptr);
+    ASSERT_NE(inst, nullptr);
+    struct {
+        uint32_t channel, writes;
+    } rows[] = {{0, 64}, {1, 4}};
+    const uint8_t* slot[2];
+    for (const auto& r : rows) {
+        ANIM_CHANNEL* ch = &inst->channels[r.channel];
+        slot[r.channel] = static_cast<const uint8_t*>(ch->target);
+        ASSERT_NE(ch->target, nullptr);
+        EXPECT_EQ(AnimChannel_WriteBytes(ch), r.writes);
+        EXPECT_GE(slot[r.channel], at);
+        EXPECT_LE(slot[r.channel] + r.writes, at + size) << "channel " << r.channel << " writes past the instance";
+    }
+    EXPECT_TRUE(slot[1] >= slot[0] + 64 || slot[0] >= slot[1] + 4) << "the slots do not overlap";
+    Model_AdvanceTime(inst, 0.5f);
+    EXPECT_NEAR(reinterpret_cast<const float*>(slot[0])[12], 1.0f, 1e-5f) << "the matrix's translation";
+    Model_Unbind(inst, nullptr);
+}
+
 // Mesh copies own the parts asked for: writing a copy's vertices, morph weights or bones leaves
 // the source as it was, and releasing the instance takes its copies off the mesh list.
 TEST_F(ModelTest, MeshCopiesAreIndependentOfTheirSource)

@@ -11,7 +11,8 @@
 
 namespace {
 
-const HostInputNullPad kXbox = {0x045E, 0x028E, 1, u"Pad A", 10, 1, 0x1F};
+// Entry 0's pad of the built-in table: VID 045E PID 028E.
+const HostInputNullPad kEntry0Pad = {0x045E, 0x028E, 1, u"Pad A", 10, 1, 0x1F};
 
 int32_t Axis(float v) { return static_cast<int32_t>(std::lround((v + 1.0f) * 65535.0f / 2.0f)); }
 uint32_t Bit(int32_t logical) { return 1u << logical; }
@@ -29,7 +30,7 @@ protected:
         Controller_RemoveListener(&listener);
         PlatformMachine::TearDown();
     }
-    int32_t Plug(uint32_t serial, const HostInputNullPad& base = kXbox) {
+    int32_t Plug(uint32_t serial, const HostInputNullPad& base = kEntry0Pad) {
         HostInputNullPad p = base;
         p.serial = serial;
         return HostInputNull_PlugPad(&p);

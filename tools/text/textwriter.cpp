@@ -64,17 +64,17 @@ std::vector<uint8_t> TextTable_WriteBlock(std::vector<TEXT_TABLE_ROW> rows, bool
 namespace {
 
 void AddTable(ARCHIVE_WRITER& w, uint32_t block, const std::vector<TEXT_TABLE_ROW>& rows, NAME_HASH name,
-              NAME_HASH type)
+              NAME_HASH type, bool sorted = true)
 {
     uint32_t r = w.AddResource(name, type);
-    w.SetData(r, block, TextTable_WriteBlock(rows));
+    w.SetData(r, block, TextTable_WriteBlock(rows, sorted));
 }
 
 ARCHIVE_WRITER LanguageWriter(const LOC_LANGUAGE& l)
 {
     ARCHIVE_WRITER w;
     uint32_t block = w.AddBlock(kDram, kDram, 16);
-    AddTable(w, block, l.main, kTextKey, kMainType);
+    AddTable(w, block, l.main, kTextKey, kMainType, l.sorted);
     if (!l.patch.empty()) AddTable(w, block, l.patch, kTextKey, kPatchType);
     return w;
 }

@@ -25,6 +25,7 @@ struct LOC_LANGUAGE {
     NAME_HASH member = 0;  // the language's hash (english 0x2C830200, german 0xA23440A1, ...)
     std::vector<TEXT_TABLE_ROW> main;
     std::vector<TEXT_TABLE_ROW> patch;  // none when empty
+    bool sorted = true;                 // false: the main rows as given (a table the load refuses)
 };
 
 struct LOC_FILE {

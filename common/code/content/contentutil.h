@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 
 struct AUDIO_EVENT;
@@ -17,8 +18,6 @@ struct STREAM_SET;
 struct INDEX_RECORD;
 struct MATRIX_FORMAT;
 
-// A text travels as one word: 0 empty, else a text id or a node chain.
-typedef uint32_t TEXT_HANDLE;
 
 // (a << 24) | (b & 0xFF) << 16 | (c & 0xFF) << 8 | (d & 0xFF); callers pass alpha, red, green, blue.
 uint32_t Color_PackBytes(int32_t a, int32_t b, int32_t c, int32_t d);

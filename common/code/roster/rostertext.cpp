@@ -121,7 +121,7 @@ const char16_t* Linear(NAME_ENTRY* (*get)(int32_t), int32_t count, const char16_
 
 TEXT_HANDLE RosterText_NameField(uint32_t textId, const char16_t* string)
 {
-    return textId != 0 ? (textId | 1u) : Literal(string);
+    return textId != 0 ? TEXT_HANDLE(textId | 1u) : Literal(string);
 }
 
 TEXT_HANDLE RosterTeam_GetNameText1(const TEAM_RECORD* t) { return RosterText_NameField(t->name1Text, t->name1); }
@@ -211,7 +211,7 @@ int32_t OptionClass_Get(int32_t value) { return value <= 0 ? 0 : (value <= 2 ? 1
 TEXT_HANDLE OptionClass_GetText(int32_t value)
 {
     int32_t c = OptionClass_Get(value);
-    return c == 0 ? uint32_t{ROSTERTEXT_OPTION_FIXED} : WithInts(ROSTERTEXT_NUMBER, c, 0, 1);
+    return c == 0 ? TEXT_HANDLE(ROSTERTEXT_OPTION_FIXED) : WithInts(ROSTERTEXT_NUMBER, c, 0, 1);
 }
 
 void* Menu_GetFocusedRecord(MENU_PAGE* page)

@@ -8,8 +8,13 @@
 
 namespace {
 
-// Built during static construction: the worker runs before the main routine.
-FILE_THREAD g_fileThread;
+// Built on first use and never destroyed: the worker starts with the save manager (or the first
+// request), so a program that never saves has no such thread, and nothing is left to join at
+// exit, in this process or in one forked from it (which has the record but not the thread).
+FILE_THREAD& Worker() {
+    static FILE_THREAD* const t = new FILE_THREAD();
+    return *t;
+}
 
 FILE_REQUEST NewRequest(uint32_t kind, uintptr_t function, uintptr_t user) {
     FILE_REQUEST r;
@@ -39,7 +44,8 @@ void CopyCarriedPath(char16_t* out, const char16_t* path) {
 int32_t Post(const FILE_REQUEST& r) {
     FILE_MESSAGE message;
     std::memcpy(&message, &r, sizeof(message));
-    return FileQueue_Post(&g_fileThread.queue, &message);
+    FileThread_Start();
+    return FileQueue_Post(&Worker().queue, &message);
 }
 
 bool IsOpen(const ZQFILEHANDLE* handle) {
@@ -113,7 +119,6 @@ FILE_THREAD::FILE_THREAD() {
     Event_Create(&acknowledgeEvent, 1);
     stopping.store(0);
     inCompletion = 0;
-    Thread_Create(this, "FileThread", 0, 0, OS_PRIORITY_NORMAL, FILETHREAD_STACK_SIZE, 0);
 }
 
 FILE_THREAD::~FILE_THREAD() {
@@ -251,8 +256,15 @@ int32_t FileThread_PostHandleClose(ZQFILEHANDLE* handle, FILETHREAD_DONE done, u
     return Post(r);
 }
 
+void FileThread_Start() {
+    FILE_THREAD& t = Worker();
+    if (t.handle == nullptr) {
+        Thread_Create(&t, "FileThread", 0, 0, OS_PRIORITY_NORMAL, FILETHREAD_STACK_SIZE, 0);
+    }
+}
+
 void FileThread_PollCompletion() {
-    FILE_THREAD* t = &g_fileThread;
+    FILE_THREAD* t = &Worker();
     if (t->inCompletion || !Event_IsSignalled(&t->completionEvent)) {
         return;
     }
@@ -270,7 +282,7 @@ void FileThread_PollCompletion() {
 }
 
 void FileThread_WaitIdle() {
-    FILE_THREAD* t = &g_fileThread;
+    FILE_THREAD* t = &Worker();
     if (t->inCompletion || t->handle == nullptr) {
         return;
     }
@@ -287,8 +299,8 @@ void FileThread_WaitIdle() {
     }
 }
 
-int32_t FileThread_IsIdle() { return FileQueue_IsEmpty(&g_fileThread.queue); }
+int32_t FileThread_IsIdle() { return FileQueue_IsEmpty(&Worker().queue); }
 
-int32_t FileThread_IsCompletionPending() { return Event_IsSignalled(&g_fileThread.completionEvent) ? 1 : 0; }
+int32_t FileThread_IsCompletionPending() { return Event_IsSignalled(&Worker().completionEvent) ? 1 : 0; }
 
-int32_t FileThread_IsRunning() { return g_fileThread.handle != nullptr ? 1 : 0; }
+int32_t FileThread_IsRunning() { return Worker().handle != nullptr ? 1 : 0; }

@@ -62,6 +62,9 @@ int32_t FileThread_PostHandleRead(uint32_t extra, ZQFILEHANDLE* handle, void* bu
                                   uint32_t count, FILETHREAD_DONE done, uintptr_t user);
 int32_t FileThread_PostHandleClose(ZQFILEHANDLE* handle, FILETHREAD_DONE done, uintptr_t user);
 
+// Starts the worker when it is not running yet (the save manager's init does; so does the first
+// request).
+void FileThread_Start();
 // Main thread: runs the pending completion, if any, and lets the worker go on.
 void FileThread_PollCompletion();
 // Main thread: runs completions until the worker stands idle on an empty queue. Called from

@@ -30,7 +30,7 @@ struct FILE_COMPLETION {
 
 class FILE_THREAD : public ZQTHREAD {
 public:
-    // Builds the queue and the events and starts the worker at once.
+    // Builds the queue and the events; FileThread_Start starts the worker.
     FILE_THREAD();
     uint32_t Run(uint32_t firstArgument, uint32_t secondArgument) override;  // FileThread_Run
     // Stops the worker before its queue and events go.

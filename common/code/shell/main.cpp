@@ -97,20 +97,6 @@ bool Widen(const char* text, char16_t* out, uint32_t count) {
     return true;
 }
 
-bool CommandLineHasSafeMode() {
-    const char16_t* line = Os_GetCommandLineWide();
-    if (line == nullptr) {
-        return false;
-    }
-    const uint32_t want = Length16(kSafeMode);
-    for (const char16_t* p = line; *p; ++p) {
-        if (std::memcmp(p, kSafeMode, want * sizeof(char16_t)) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 const char16_t* ResolvedFolder(char16_t* buffer, int32_t* resolved, const char* valueName) {
     if (!*resolved) {
         if (!Main_ResolveUserFolder(buffer, valueName)) {
@@ -231,6 +217,22 @@ void Main_TestProcessor() {
     g_main.sse2 = __builtin_cpu_supports("sse2") ? 1 : 0;
 }
 
+int32_t Main_LineHasSafeMode(const char16_t* line) {
+    if (line == nullptr) {
+        return 0;
+    }
+    const uint32_t want = Length16(kSafeMode);
+    const uint32_t length = Length16(line);
+    for (uint32_t at = 0; at + want <= length; ++at) {
+        if (std::memcmp(line + at, kSafeMode, want * sizeof(char16_t)) == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int32_t Main_CommandLineHasSafeMode() { return Main_LineHasSafeMode(Os_GetCommandLineWide()); }
+
 int32_t Main_HasSse2() { return g_main.processorTested && g_main.sse2 ? 1 : 0; }
 
 const char16_t* Main_GetPadUserName(int32_t pad) {
@@ -322,7 +324,7 @@ int32_t GameMain() {
     Settings_GetPath(settingsPath, MAIN_FOLDER_LENGTH);
     const bool haveSaves = Main_GetSavesFolder() != nullptr;
     if (haveSaves) {
-        if (CommandLineHasSafeMode()) {
+        if (Main_CommandLineHasSafeMode()) {
             Settings_DeleteFile(settingsPath);
         }
         if (!Settings_Load(settingsPath)) {

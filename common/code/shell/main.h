@@ -44,6 +44,11 @@ const char* Main_GetRegistryKey();
 // Tests: forget the resolved folders.
 void Main_ForgetFolders();
 
+// 1 when " /safemode" (its leading blank, in that case) stands anywhere in `line`, or in the
+// process's command line: only the line's own characters are compared.
+int32_t Main_LineHasSafeMode(const char16_t* line);
+int32_t Main_CommandLineHasSafeMode();
+
 int32_t Main_HasSse2();
 void Main_TestProcessor();
 

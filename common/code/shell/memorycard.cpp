@@ -180,6 +180,7 @@ void MemoryCard_Init()
     g_card.namePool = static_cast<char16_t*>(game->Alloc(MEMORYCARD_NAME_POOL_BYTES, 4, HEAP_MODE_DEFAULT, u"memorycard.cpp", __LINE__));
     g_card.listing = static_cast<FILE_INFO*>(game->Alloc(MEMORYCARD_LISTING_BYTES, 8, HEAP_MODE_DEFAULT, u"memorycard.cpp", __LINE__));
     MemoryCard_CreateHeap();
+    FileThread_Start();
 }
 
 void MemoryCard_Shutdown()
@@ -516,7 +517,7 @@ void MemoryCard_ResetForTest()
 {
     if (g_card.heapCreated || g_card.namePool != nullptr || g_card.listing != nullptr) MemoryCard_Shutdown();
     TextHandle_Release(&g_card.progressText);
-    std::memset(&g_card, 0, sizeof g_card);
+    std::memset(static_cast<void*>(&g_card), 0, sizeof g_card);
     g_card.reelIndex = -1;
     g_card.frameTime = MainClockFrameTime;
     // Autosave is allowed until a module that must not be interrupted says otherwise.

@@ -74,7 +74,7 @@ void ShowPopup(uint32_t messageId, POPUP_TICK tick) {
 
 void PadWatch_Init() {
     for (TEXT_HANDLE& name : g_watch.slotNames) TextHandle_Release(&name);
-    std::memset(&g_watch, 0, sizeof(g_watch));
+    std::memset(static_cast<void*>(&g_watch), 0, sizeof(g_watch));
     g_watch.chosenSlot = -1;
     g_watch.enabled = 1;
     PadWatch_RefreshSlotNames();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/voicepool.h"
+#include "common/code/shell/main.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/leaguemenus.h"
 #include "core/lib.h"
@@ -10,18 +11,6 @@
 #include "host/os/os.h"
 
 namespace {
-
-constexpr char16_t kSafeMode[] = u" /safemode";
-
-bool CommandLineHasSafeMode() {
-    const char16_t* line = Os_GetCommandLineWide();
-    if (line == nullptr) return false;
-    const size_t want = std::char_traits<char16_t>::length(kSafeMode);
-    for (const char16_t* p = line; *p; ++p) {
-        if (std::memcmp(p, kSafeMode, want * sizeof(char16_t)) == 0) return true;
-    }
-    return false;
-}
 
 bool ExactMatch(const DISPLAY_MODE* c) {
     return Settings_GetValue(SETTING_VIDEO_WIDTH) == c->outputWidth &&
@@ -92,7 +81,7 @@ void Main_ChooseDisplayMode() {
         if (Main_ConsiderDisplayMode(&choice, &c)) break;
     }
     if (!choice.exact && !choice.found) return;
-    if (CommandLineHasSafeMode()) choice.chosen.windowed = 1;
+    if (Main_CommandLineHasSafeMode()) choice.chosen.windowed = 1;
     Gfx_SetDisplayMode(&choice.chosen);
 }
 

@@ -69,7 +69,7 @@ constexpr int32_t kProcessorSettings[6] = {SETTING_MAIN_LOGICAL_THREAD,    SETTI
 
 constexpr char16_t kFileName[] = u"Config.cfg";
 constexpr char16_t kSavePath[] = u"SAVES:Config.cfg";
-constexpr char kStorefrontKey[] = "Software\\Valve\\Steam";
+constexpr char kStorefrontKey[] = "Software\\Storefront\\Client";
 constexpr char kStorefrontValue[] = "Language";
 
 struct SETTINGS_TABLE {
@@ -118,7 +118,8 @@ bool IsBlank(int32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 
 enum TOKEN_RESULT { TOKEN_OK, TOKEN_NONE, TOKEN_TOO_LONG };
 
-// Skips blanks, then takes bytes up to a stop byte (left unread) or the end of the file.
+// Skips blanks, then takes bytes up to a stop byte (left unread) or the end of the file. The
+// first byte after the blanks starts the token whatever it is: a name may begin with "=".
 TOKEN_RESULT Reader_Token(SETTINGS_READER* r, char* out, bool stopAtEquals) {
     int32_t c = Reader_Peek(r);
     while (c >= 0 && IsBlank(c)) {
@@ -129,6 +130,9 @@ TOKEN_RESULT Reader_Token(SETTINGS_READER* r, char* out, bool stopAtEquals) {
         return TOKEN_NONE;
     }
     uint32_t length = 0;
+    out[length++] = static_cast<char>(c);
+    Reader_Take(r);
+    c = Reader_Peek(r);
     while (c >= 0 && !IsBlank(c) && !(stopAtEquals && c == '=')) {
         if (length + 1 >= SETTINGS_TOKEN_CAPACITY - 1) {
             out[length] = 0;

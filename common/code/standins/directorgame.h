@@ -18,5 +18,5 @@ void ListLayout_Draw();
 
 // The statistic messages' services.
 struct STAT_MESSAGE;
-typedef uint32_t TEXT_HANDLE;
+struct TEXT_HANDLE;
 void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder);

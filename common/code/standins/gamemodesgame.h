@@ -40,7 +40,7 @@ void Drill_DrawMarkers();
 
 // The statistic messages' services.
 struct COURT_ACTOR;
-typedef uint32_t TEXT_HANDLE;
+struct TEXT_HANDLE;
 int32_t DunkContest_GetRound();
 int32_t DunkContest_GetDunkNumber();
 COURT_ACTOR* DunkContest_GetDunker();

@@ -31,7 +31,7 @@ int32_t Popup_Show(void* popupSystem, TEXT_HANDLE title, const POPUP_OPTION* opt
     // The fourth word is the message's text id (its static id, or the id a formatted text starts with).
     // (A chain's handle is its head node's address.)
     const auto* node = (message & 1u) == 0 && message != 0 ? reinterpret_cast<const TEXT_NODE*>(static_cast<uintptr_t>(message)) : nullptr;
-    uint32_t id = (message & 1u) != 0 ? message : (node != nullptr && node->kind == TEXT_NODE_ID ? node->payload : 0);
+    uint32_t id = (message & 1u) != 0 ? message.word : (node != nullptr && node->kind == TEXT_NODE_ID ? node->payload : 0);
     STANDIN_RECORD(static_cast<intptr_t>(title), static_cast<intptr_t>(message), reinterpret_cast<intptr_t>(callback),
                    static_cast<intptr_t>(id));
     if (callback != nullptr) callback(user);

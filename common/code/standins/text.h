@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include <cstdint>
+#include "common/code/txt/texthandle.h"
 
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
@@ -15,7 +15,6 @@ void Presentation_SetFadeTime(float seconds);
 int32_t Settings_GetDateOrder();
 
 
-typedef uint32_t TEXT_HANDLE;
 // Rendered width of a text in a font, in pixels. The stand-in records nothing and answers through
 // the measure a test installs (none: 0), so tests can give every character a fixed width.
 typedef float (*TEXT_MEASURE_FN)(TEXT_HANDLE text, uint32_t font);

@@ -2,18 +2,14 @@
 
 #include <cstring>
 
+#include "common/code/txt/texttable_local.h"
 #include "core/lib.h"
 
 namespace {
 
 STRING_RESOURCE_HANDLER g_handler;
 
-// Tables refused at load, which their unload leaves alone.
-struct REFUSED_RING {
-    void* blocks[64];
-    uint32_t next;
-};
-REFUSED_RING g_refused = {{}, 0};
+TXT_REFUSED_RING g_refused = {{}, {}, 0};
 
 STRINGRES_ENTRY* Entries(STRINGRES_TABLE* t)
 {
@@ -89,6 +85,11 @@ int32_t StringRes_Check(const uint8_t* block, uint32_t size, const char** error)
         *error = "keyed string table: the block is smaller than the table header";
         return 0;
     }
+    // The load writes the entry reference in place: it must be a word at an aligned address.
+    if (!Txt_IsAligned(block, 4)) {
+        *error = "keyed string table: the table is not aligned to its words";
+        return 0;
+    }
     int32_t count;
     uint32_t stored;
     std::memcpy(&count, block, 4);
@@ -118,9 +119,10 @@ int32_t STRING_RESOURCE_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTOR
     const char* error;
     if (!StringRes_Check(block, size, &error)) {
         ZQ_WARNING(error);
-        g_refused.blocks[g_refused.next++ % 64] = block;
+        RefusedRing_Add(&g_refused, record, block);
         return 0;
     }
+    RefusedRing_Forget(&g_refused, record, block);
     STRINGRES_TABLE* t = reinterpret_cast<STRINGRES_TABLE*>(block);
     uint32_t stored = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(t->entries));
     t->entries = stored == 0 ? nullptr
@@ -133,12 +135,7 @@ int32_t STRING_RESOURCE_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE_DIRECT
     uint8_t* block;
     Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &block);
     if (block == nullptr) return 1;
-    for (void*& r : g_refused.blocks) {
-        if (r == block) {
-            r = nullptr;
-            return 1;
-        }
-    }
+    if (RefusedRing_Take(&g_refused, record, block)) return 1;
     STRINGRES_TABLE* t = reinterpret_cast<STRINGRES_TABLE*>(block);
     if (t->entries != nullptr) {
         uintptr_t back = reinterpret_cast<uintptr_t>(t->entries) - reinterpret_cast<uintptr_t>(&t->entries) + 1;

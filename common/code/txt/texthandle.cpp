@@ -332,7 +332,7 @@ TEXT_NODE* TextHandle_GetNode(const TEXT_HANDLE* h)
 
 uint32_t TextHandle_GetStaticId(const TEXT_HANDLE* h)
 {
-    return (*h & 1u) ? *h : 0;
+    return (*h & 1u) ? h->word : 0;
 }
 
 // =============================================================================================

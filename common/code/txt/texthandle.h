@@ -11,7 +11,15 @@
 
 class ZQHEAPINTERFACE;
 
-typedef uint32_t TEXT_HANDLE;
+// The handle's word: 0 is the empty text. A handle is empty until something is made into it, so
+// a handle declared and never assigned is safe to assign, format into, resolve or release.
+struct TEXT_HANDLE {
+    uint32_t word = 0;
+    constexpr TEXT_HANDLE() = default;
+    constexpr TEXT_HANDLE(uint32_t value) : word(value) {}
+    constexpr operator uint32_t() const { return word; }
+};
+static_assert(sizeof(TEXT_HANDLE) == 4);
 
 enum : uint8_t {
     TEXT_NODE_NONE = 0,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/txt/texttable_local.h"
 #include "core/lib.h"
 
 namespace {
@@ -31,13 +32,7 @@ uint8_t* Address(void* field, uint32_t stored)
     return stored == 0 ? nullptr : reinterpret_cast<uint8_t*>(field) + stored - 1;
 }
 
-// Tables refused at load, which their unload must leave alone (a refused load is unloaded at
-// once, so few are ever pending).
-struct REFUSED_RING {
-    void* blocks[64];
-    uint32_t next;
-};
-REFUSED_RING g_refused = {{}, 0};
+TXT_REFUSED_RING g_refused = {{}, {}, 0};
 
 uint32_t Stored(const void* field, const void* target)
 {
@@ -47,6 +42,31 @@ uint32_t Stored(const void* field, const void* target)
 
 }  // namespace
 
+void RefusedRing_Add(TXT_REFUSED_RING* ring, const void* record, const void* block)
+{
+    const uint32_t at = ring->next++ % 64;
+    ring->records[at] = record;
+    ring->blocks[at] = block;
+}
+
+void RefusedRing_Forget(TXT_REFUSED_RING* ring, const void* record, const void* block)
+{
+    for (uint32_t i = 0; i < 64; ++i) {
+        if (ring->records[i] == record || ring->blocks[i] == block) ring->records[i] = ring->blocks[i] = nullptr;
+    }
+}
+
+int32_t RefusedRing_Take(TXT_REFUSED_RING* ring, const void* record, const void* block)
+{
+    for (uint32_t i = 0; i < 64; ++i) {
+        if (ring->records[i] == record && ring->blocks[i] == block) {
+            ring->records[i] = ring->blocks[i] = nullptr;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int32_t TextTable_Check(const uint8_t* block, uint32_t size, const char** error)
 {
     const char* dummy;
@@ -54,6 +74,12 @@ int32_t TextTable_Check(const uint8_t* block, uint32_t size, const char** error)
     *error = nullptr;
     if (block == nullptr || size < sizeof(TEXT_TABLE)) {
         *error = "text table: the block is smaller than the table header";
+        return 0;
+    }
+    // The fix-up writes the header and the entries in place: an archive may place a resource at
+    // any offset, and a misaligned record would be written through as if it were aligned.
+    if (!Txt_IsAligned(block, 4)) {
+        *error = "text table: the table is not aligned to its words";
         return 0;
     }
     int32_t count = static_cast<int32_t>(ReadWord(block + 4));
@@ -145,9 +171,10 @@ TEXT_TABLE* TextTable_LoadResource(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* 
     const char* error;
     if (!TextTable_Check(block, size, &error)) {
         ZQ_WARNING(error);
-        g_refused.blocks[g_refused.next++ % 64] = block;
+        RefusedRing_Add(&g_refused, record, block);
         return nullptr;
     }
+    RefusedRing_Forget(&g_refused, record, block);
     TEXT_TABLE* table = reinterpret_cast<TEXT_TABLE*>(block);
     TextTable_FixUp(table);
     return table;
@@ -158,12 +185,7 @@ TEXT_TABLE* TextTable_UnloadResource(RESOURCE_RECORD* record, RESOURCE_DIRECTORY
     uint8_t* block;
     Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &block);
     if (block == nullptr) return nullptr;
-    for (void*& r : g_refused.blocks) {
-        if (r == block) {
-            r = nullptr;
-            return nullptr;
-        }
-    }
+    if (RefusedRing_Take(&g_refused, record, block)) return nullptr;
     TEXT_TABLE* table = reinterpret_cast<TEXT_TABLE*>(block);
     TextTable_Restore(table);
     return table;

@@ -139,14 +139,15 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         if (callback != nullptr) wantsMore = callback(dt);
         Gfx_EndFrame();
         if (done && !wantsMore) break;
-        if (!created && !wantsMore) break;  // nothing to wait for
     }
     if (created) {
         Thread_Join(&thread, nullptr);
         Thread_CloseHandle(&thread);
     }
     if (!created) {
-        // No module was initialised: the game is not loaded and the caller sees it.
+        // The loading frames ran as for any start, but no module was initialised: marking the
+        // game loaded would report the failure as a success and let every reader of the loaded
+        // flag (and the unload) run over state that was never built. The caller sees it unloaded.
         Gfx_RemoveEndFrameCallback(LoadingScreen_DrawOverlay);
         g_game.frameCallback = 0;
         FrameBufferEffect_Release();

@@ -51,6 +51,8 @@ protected:
         Lib_StartFrameCallbacks();
         ASSERT_EQ(Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END), 1);
         g_log = DONE_LOG{};
+        FileThread_Start();
+        FileThread_Start();  // a second start keeps the one worker
         ASSERT_EQ(FileThread_IsRunning(), 1);
     }
     void TearDown() override {

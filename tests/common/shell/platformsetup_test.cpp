@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "common/code/shell/main.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -205,6 +207,27 @@ TEST_F(PlatformSetUpTest, SafeModeMakesTheChosenModeWindowed) {
         Main_ChooseDisplayMode();
         EXPECT_EQ(Mode().windowed, c.windowed) << c.line;
     }
+}
+
+// The switch is looked for only inside the line: each line here sits in a heap block of exactly
+// its characters and terminator, so a comparison reaching past it shows under the sanitizers.
+TEST_F(PlatformSetUpTest, SafeModeIsFoundOnlyWithinTheLine) {
+    const struct {
+        std::u16string line;
+        int32_t found;
+    } cases[] = {{u" /safemode", 1}, {u"hoopgame /safe", 0},      {u"hoopgame /safemode /x", 1},
+                 {u"", 0},           {u"hoopgame /safemod", 0},   {u"x /safemode", 1},
+                 {u"/safemode", 0},  {u"hoopgame  /safemode", 1}};
+    for (const auto& c : cases) {
+        std::unique_ptr<char16_t[]> tight(new char16_t[c.line.size() + 1]);
+        std::memcpy(tight.get(), c.line.c_str(), (c.line.size() + 1) * sizeof(char16_t));
+        EXPECT_EQ(Main_LineHasSafeMode(tight.get()), c.found) << std::string(c.line.begin(), c.line.end());
+    }
+    EXPECT_EQ(Main_LineHasSafeMode(nullptr), 0);
+    Os_TestSetCommandLine("hoopgame /safe");
+    EXPECT_EQ(Main_CommandLineHasSafeMode(), 0);
+    Os_TestSetCommandLine(" /safemode");
+    EXPECT_EQ(Main_CommandLineHasSafeMode(), 1);
 }
 
 TEST_F(PlatformSetUpTest, SetUpInstallsHooksBuffersAndSoundMemory) {

@@ -56,6 +56,7 @@ protected:
         const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(RosterImage(0));
         ASSERT_EQ(Roster_LoadSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), 1), 1);
         MemoryCard_Init();
+        EXPECT_EQ(FileThread_IsRunning(), 1) << "the save manager starts the file thread";
         // Half a second a frame; each frame also gives the file thread a moment, as a presented
         // frame would.
         MemoryCard_SetFrameTimeSource([] {

@@ -6,6 +6,7 @@
 #include "common/code/shell/settings.h"
 #include "core/hash.h"
 #include "file/file.h"
+#include "host/os/keystore.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -83,6 +84,13 @@ TEST_F(SettingsTest, ReaderRulesAndChecks) {
         {"VIDEOSETTING_VSYNC = 99999999999", 1, SETTING_VIDEO_VSYNC, 1},
         {"\x01\xff\x80 = 5\nVIDEOSETTING_MSAA = 8", 1, SETTING_VIDEO_MSAA, 8},  // binary names are skipped
         {"\x01\xff\x80\x7f", 0, SETTING_VIDEO_MSAA, 0},
+        // A name begins with the first byte after the blanks, "=" too: "=5" is a name with no
+        // equals sign after it, so the read fails there and nothing after it is taken.
+        {"=5\r\nVIDEOSETTING_MSAA = 4\r\n", 0, SETTING_VIDEO_MSAA, 0},
+        {"= 5\r\nVIDEOSETTING_MSAA = 4\r\n", 0, SETTING_VIDEO_MSAA, 0},
+        {"VIDEOSETTING_WIDTH = 640\r\n=5\r\nVIDEOSETTING_WIDTH = 8\r\n", 0, SETTING_VIDEO_WIDTH, 640},
+        // "==4" is the name "=", an equals sign and 4: no setting has that name.
+        {"==4\r\nVIDEOSETTING_MSAA = 4\r\n", 1, SETTING_VIDEO_MSAA, 4},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,6 +150,24 @@ TEST_F(SettingsTest, StorefrontLanguageHashesWithAnInitialCapital) {
     char16_t upper[] = u"ENGLISH";
     EXPECT_EQ(Settings_HashStorefrontLanguage(lower), Hash_Wide(u"English"));
     EXPECT_EQ(Settings_HashStorefrontLanguage(upper), Hash_Wide(u"English"));
+}
+
+// The storefront client's language, as it keeps it in the user's key store, becomes the default
+// language setting; without the key the setting stays unset.
+TEST_F(SettingsTest, StorefrontClientKeyGivesTheDefaultLanguage) {
+    Os_TestSetKeyStorePath((tmp / "keystore.txt").c_str());
+    Main_SetDefaultSettings();
+    Settings_ResetToDefaults();
+    EXPECT_EQ(Settings_GetValue(SETTING_LANGUAGE), 0) << "no storefront key";
+    OS_KEY* key = Os_KeyCreate("Software\\Storefront\\Client");
+    ASSERT_NE(key, nullptr);
+    const std::u16string german = u"german";
+    ASSERT_EQ(Os_KeySetValue(key, "Language", german.c_str(), static_cast<uint32_t>(german.size() * 2)), 1);
+    Os_KeyClose(key);
+    Main_SetDefaultSettings();
+    Settings_ResetToDefaults();
+    EXPECT_EQ(static_cast<uint32_t>(Settings_GetValue(SETTING_LANGUAGE)), Hash_Wide(u"German"));
+    Os_TestSetKeyStorePath(nullptr);
 }
 
 TEST_F(SettingsTest, NumbersOutsideTheTableReadZeroAndChangeNothing) {

@@ -103,6 +103,28 @@ TEST_F(LangTest, DanishHostAndMissingMembersFallBackToEnglish)
     EXPECT_EQ(Lang_GetCurrentIndex(), 0) << "a loc.iff without the german member";
 }
 
+// Every member of loc.iff loads into one region: a table accepted where an earlier one was refused
+// is restored and forgotten at its unload like any other, so no slot keeps pointing into a member
+// that is no longer there.
+TEST_F(LangTest, TableLoadedWhereARefusedOneLayIsUnloadedLikeAnyOther)
+{
+    LOC_LANGUAGE english{LANG_ENGLISH, English(), {}};
+    english.main = {{kOnlyPatched, u"late"}, {kScore, u"early"}};
+    english.sorted = false;  // refused at load
+    WriteLoc({english, {kGerman, German(), {}}});
+    SetHostLocale("en_US.UTF-8");
+    Lang_Init();
+    ASSERT_EQ(Lang_GetCurrentIndex(), 0);
+    EXPECT_EQ(Loc_Get()->mainTable, nullptr) << "the refused english table is never read";
+    ASSERT_EQ(Lang_SetLanguage(3), 1);
+    EXPECT_EQ(std::u16string(Loc_GetText(kMonday)), u"Montag");
+    ASSERT_EQ(Lang_SetLanguage(0), 1);
+    EXPECT_EQ(Loc_Get()->mainTable, nullptr) << "the german table went with its member";
+    EXPECT_EQ(Loc_GetText(kMonday), nullptr);
+    ASSERT_EQ(Lang_SetLanguage(3), 1);
+    EXPECT_EQ(std::u16string(Loc_GetText(kMonday)), u"Montag") << "and loads again in the same place";
+}
+
 TEST_F(LangTest, NoLocArchiveLeavesEveryTextNotFound)
 {
     Lang_Init();

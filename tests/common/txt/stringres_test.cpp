@@ -94,6 +94,13 @@ TEST_F(StringResTest, DamagedTablesAreRefusedAndLeftAsStored)
         EXPECT_STREQ(error, k.error);
         EXPECT_EQ(bad, before);
     }
+    // The load writes the entry reference in place: a table at an odd address is refused.
+    std::vector<uint32_t> words(good.size() / 4 + 2, 0);
+    uint8_t* odd = reinterpret_cast<uint8_t*>(words.data()) + 1;
+    std::memcpy(odd, good.data(), good.size());
+    const char* error = nullptr;
+    EXPECT_FALSE(StringRes_Check(odd, static_cast<uint32_t>(good.size()), &error));
+    EXPECT_STREQ(error, "keyed string table: the table is not aligned to its words");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 
 #include "common/code/txt/texthandle.h"
 #include "tests/common/txt/text_fixture.h"
@@ -60,6 +61,36 @@ TEST_F(TextHandleTest, AssignmentCopiesAndSharesChains)
     TextHandle_Release(&dst);
     EXPECT_EQ(Resolve(second), u"shared") << "a target already equal to the source still gains its reference";
     TextHandle_Release(&second);
+}
+
+// A handle that was never given a text is the empty text wherever it lives (a local, a member, a
+// heap block holding an earlier frame's bytes), and every text operation takes it.
+TEST_F(TextHandleTest, AHandleNeverGivenATextIsEmpty)
+{
+    struct HOLDER {
+        int32_t count;
+        TEXT_HANDLE text[4];
+    };
+    alignas(HOLDER) unsigned char storage[sizeof(HOLDER)];
+    std::memset(storage, 0xA5, sizeof storage);
+    HOLDER* holder = new (storage) HOLDER;  // default-initialised, as a local or a member is
+    TEXT_HANDLE* h = holder->text;
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(h[i], 0u) << "handle " << i;
+    EXPECT_EQ(Resolve(h[0]), u"");
+    TEXT_HANDLE id = kPair, name;
+    TextHandle_MakeFromString(&name, u"x", -1);
+    TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&h[1]), TextArg(&name)}};
+    TextHandle_AssignFormatted(&h[0], &id, args);
+    EXPECT_EQ(Resolve(h[0]), u" and x") << "an empty argument formats as nothing";
+    TextHandle_Assign(&h[2], &h[0], 1);
+    EXPECT_EQ(Resolve(h[2]), u" and x");
+    uint8_t packed[64];
+    EXPECT_EQ(TextHandle_Pack(&h[3], packed, sizeof packed), 0);
+    TextHandle_Release(&h[3]);
+    TextHandle_Release(&h[2]);
+    TextHandle_Release(&h[0]);
+    TextHandle_Release(&name);
+    holder->~HOLDER();
 }
 
 // The edge cases of building and resolving, one row a case.

@@ -162,6 +162,33 @@ TEST_F(TextRegistryTest, DamagedTablesAreRefusedAndLeftAsStored)
     EXPECT_EQ(LoadTables("bad.iff", w.WriteStatic(), 0x55), nullptr);
 }
 
+// The fix-up writes the header and the entries in place, so the table's own address must be
+// aligned, whatever offset the archive gave the resource.
+TEST_F(TextRegistryTest, TableAtAnOddAddressIsRefused)
+{
+    const std::vector<uint8_t> table = TextTable_WriteBlock({{0x101, u"ab"}});
+    std::vector<uint32_t> words(table.size() / 4 + 2, 0);
+    uint8_t* odd = reinterpret_cast<uint8_t*>(words.data()) + 1;
+    std::memcpy(odd, table.data(), table.size());
+    const char* error = nullptr;
+    EXPECT_FALSE(TextTable_Check(odd, static_cast<uint32_t>(table.size()), &error));
+    EXPECT_STREQ(error, "text table: the table is not aligned to its words");
+
+    // Through an archive whose record places the table one byte into its block.
+    std::vector<uint8_t> padded(table.size() + 1, 0);
+    std::memcpy(padded.data() + 1, table.data(), table.size());
+    ARCHIVE_WRITER w;
+    uint32_t block = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+    w.SetData(w.AddResource(TEXT_KEY_TEXT, TEXT_TABLE_TYPE_MAIN), block, padded);
+    ARCHIVE_LAYOUT layout;
+    std::vector<uint8_t> bytes = w.WriteStatic(&layout);
+    uint32_t offset;
+    std::memcpy(&offset, &bytes[layout.records[0] + sizeof(RESOURCE_RECORD)], 4);
+    ++offset;
+    std::memcpy(&bytes[layout.records[0] + sizeof(RESOURCE_RECORD)], &offset, 4);
+    EXPECT_EQ(LoadTables("odd.iff", bytes, 0x55), nullptr);
+}
+
 TEST_F(TextRegistryTest, FixUpAndRestoreRoundTrip)
 {
     const std::vector<uint8_t> stored = TextTable_WriteBlock({{0x101, u"ab"}, {0x201, u"cd"}, {0x301, u"", false}});

@@ -47,6 +47,11 @@ int32_t SeeThread(const char* name, uint32_t stackSize)
 
 int32_t g_frames = 0;
 int32_t CountFrames(float) { return ++g_frames < 100 ? 1 : 0; }
+int32_t CountFramesOnce(float)
+{
+    ++g_frames;
+    return 0;
+}
 
 class GameModuleTest : public ShellTest {
 protected:
@@ -156,6 +161,23 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
     Menu_ShutdownSystem();
     EXPECT_EQ(StandIn_CountOf("Commentary_Reset"), 0u) << "no module was initialised";
     GameData_Release();
+}
+
+// With no init thread the done flag never comes: the loading loop runs all its frames, whether
+// the callback asks for more or not, and the start leaves the game unloaded with the loading
+// overlay and the frame-buffer effects handed back.
+TEST_F(GameModuleTest, WithoutItsThreadTheStartRunsEveryLoadingFrameAndLoadsNothing)
+{
+    g_seen.refuse = 1;
+    for (GAME_START_CALLBACK callback : {CountFrames, CountFramesOnce}) {
+        g_frames = 0;
+        Game_Start(1, callback);
+        EXPECT_EQ(g_frames, GAME_LOADING_FRAMES);
+        EXPECT_EQ(Game_IsLoaded(), 0);
+        EXPECT_EQ(Game_IsStarting(), 0);
+        EXPECT_EQ(Game_GetModuleState()->frameCallback, 0);
+    }
+    EXPECT_EQ(StandIn_CountOf("FrameBufferEffect_Acquire"), StandIn_CountOf("FrameBufferEffect_Release"));
 }
 
 TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)

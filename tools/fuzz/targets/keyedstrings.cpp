@@ -18,6 +18,10 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 void Run(const uint8_t* data, uint32_t size)
 {
     if (!StringRes_Check(data, size, nullptr)) return;
+    // An archive may place a record at any offset: at an odd address the table is refused.
+    std::vector<uint8_t> odd(size + 1);
+    std::memcpy(odd.data() + 1, data, size);
+    FUZZ_CHECK(!StringRes_Check(odd.data() + 1, size, nullptr), "a table at an odd address passed the check");
     std::vector<uint32_t> words((size + 3) / 4 + 1, 0);
     uint8_t* block = reinterpret_cast<uint8_t*>(words.data());
     std::memcpy(block, data, size);

@@ -1,7 +1,9 @@
 // SCNE resources: writer-made scenes (skinned meshes, channels, effects with MATERIALs or legacy
 // materials, text fields, material controllers, cameras, lights and a rig-driver table) in
 // static archives, loaded through the model module's scene handler. A bound scene is stepped
-// through time and evaluated (channels, rig drivers and skins), then unloaded.
+// through time and evaluated (channels, rig drivers and skins), instanced and evaluated again,
+// then unloaded.
+#include <cstdlib>
 #include <cstring>
 
 #include "core/hash.h"
@@ -92,6 +94,38 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
     out->push_back(Scene_WriteArchive(grid, kScene, RESOURCE_TYPE_SCNE));
     out->push_back(Scene_WriteArchive(Full(false), kScene, RESOURCE_TYPE_SCNE));
     out->push_back(Scene_WriteArchive(Full(true), kScene, RESOURCE_TYPE_SCNE));
+    // Channels with private targets whose kind writes more than the flags' top byte names.
+    SCENE_DESC own = Scene_TwoBoneQuad();
+    SCENE_CHANNEL matrix;
+    matrix.nameHash = 0x1234;
+    matrix.kind = 1;
+    matrix.targetKind = 16;
+    matrix.tracks = {Scene_LinearTrack(0, {0.0f, 1.0f}, {0.0f, 2.0f})};
+    SCENE_CHANNEL wide = matrix;
+    wide.kind = 0;
+    wide.targetKind = 15;
+    wide.tracks.push_back(Scene_ConstantTrack(11, 1.0f));
+    own.channels.push_back(matrix);
+    own.channels.push_back(wide);
+    out->push_back(Scene_WriteArchive(own, kScene, RESOURCE_TYPE_SCNE));
+}
+
+// An instance of the scene in a block of its own size (rounded to its alignment): copying it and
+// evaluating its channels writes nothing outside.
+void Instance(MODEL_INSTANCE* m)
+{
+    const uint32_t flags = INSTANCE_CHANNELS | INSTANCE_BONE_MATRICES | INSTANCE_MORPH_WEIGHTS | INSTANCE_RIG_DRIVERS;
+    uint32_t bytes = 0, alignment = 0;
+    Model_GetInstanceSize(m, flags, &bytes, &alignment, nullptr, nullptr);
+    void* memory = std::aligned_alloc(alignment, (bytes + alignment - 1) & ~(alignment - 1));
+    FUZZ_CHECK(memory != nullptr, "no memory for an instance of %u bytes", bytes);
+    MODEL_INSTANCE* inst = Model_Instantiate(m, flags, memory, nullptr, nullptr);
+    FUZZ_CHECK(inst == memory, "the instance is not at its block");
+    Model_SetTime(inst, 0.5f);
+    Model_Evaluate(inst);
+    Model_AdvanceTime(inst, 0.3f);
+    Model_Unbind(inst, nullptr);
+    std::free(memory);
 }
 
 void Run(const uint8_t* data, uint32_t size)
@@ -128,6 +162,7 @@ void Run(const uint8_t* data, uint32_t size)
                         Model_UpdateSkins(m);
                     }
                     Model_AdvanceTime(m, 0.3f);
+                    Instance(m);
                 }
                 FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
             }

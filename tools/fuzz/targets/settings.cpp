@@ -20,6 +20,9 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
 {
     const std::string text = "VIDEOSETTING_VSYNC = 1\r\nVIDEOSETTING_WIDTH = 1280\r\nNAME_WITHOUT_EQUALS\r\nX =\r\n";
     out->push_back(FUZZ_INPUT(text.begin(), text.end()));
+    // Names that begin with the equals sign.
+    const std::string equals = "=5\r\nVIDEOSETTING_MSAA = 4\r\n==4\r\n";
+    out->push_back(FUZZ_INPUT(equals.begin(), equals.end()));
 }
 
 void Run(const uint8_t* data, uint32_t size)

@@ -444,6 +444,18 @@ bool Check_Mesh(SCENE_CHECK& c, const SKELETON* s, uint32_t index, uint32_t mate
     return true;
 }
 
+// A channel with a private target (flags above 0x77FFFFFF) gets a slot of its own in an
+// instance, sized by the flags' top byte; evaluation writes by the channel's kind (a matrix kind
+// 64 bytes whatever the top byte says), so the slot holds both. The stored value it starts from
+// must hold as much.
+uint32_t Channel_PrivateSlotBytes(const ANIM_CHANNEL* ch)
+{
+    const uint32_t top = ch->flags >> 24;
+    const uint32_t named = top == 0x79 || top == 0x7A ? 64 : top == 0x7C ? 16 : 4;
+    const uint32_t writes = (AnimChannel_WriteBytes(ch) + 3u) & ~3u;
+    return writes > named ? writes : named;
+}
+
 bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
 {
     uintptr_t t = 0;
@@ -472,7 +484,7 @@ bool Check_Channel(SCENE_CHECK& c, const ANIM_CHANNEL* ch, uint32_t i)
             if (!(key[s] <= key[s + 1])) return c.Fail("a track's key times do not ascend", i);
         t += sizeof(ANIM_TRACK);
     }
-    const uint64_t bytes = AnimChannel_WriteBytes(ch);
+    const uint64_t bytes = ch->flags > 0x77FFFFFFu ? Channel_PrivateSlotBytes(ch) : AnimChannel_WriteBytes(ch);
     return c.Array(&ch->target, Ref_Target(&ch->target) ? bytes : 0, 1, "a channel's target lies outside the scene",
                    nullptr, i) &&
            (Ref_Target(&ch->target) % 4 == 0 ? true : c.Fail("a channel's target is misaligned", i));
@@ -1472,11 +1484,11 @@ MODEL_INSTANCE* Instance_Build(MODEL_INSTANCE* m, uint32_t flags, INSTANCE_LAYOU
         for (uint32_t i = 0; i < m->channelCount; ++i) {
             ANIM_CHANNEL* src = &m->channels[i];
             if (src->flags > 0x77FFFFFFu) {
-                uint32_t top = src->flags >> 24;
-                uint32_t bytes = top == 0x79 || top == 0x7A ? 64 : top == 0x7C ? 16 : 4;
+                const uint32_t bytes = Channel_PrivateSlotBytes(src);
                 uint8_t* p = L.Take(bytes, bytes >= 16 ? 16 : 4);
                 if (inst) {
                     if (src->target) std::memcpy(p, src->target, bytes);
+                    else std::memset(p, 0, bytes);
                     channels[i].target = p;
                 }
                 continue;
