@@ -238,7 +238,7 @@ void Menu_Init() {
         g_menus.controllers[i].id = -1;
     }
     for (int32_t i = 0; i < MENU_PAGE_COUNT; ++i) {
-        std::memset(&g_menus.pages[i], 0, sizeof(MENU_PAGE));
+        std::memset(static_cast<void*>(&g_menus.pages[i]), 0, sizeof(MENU_PAGE));
         g_menus.freePages[i] = &g_menus.pages[i];
     }
     g_menus.freeCount = MENU_PAGE_COUNT;

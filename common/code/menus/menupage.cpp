@@ -33,7 +33,7 @@ int32_t HasFlag(MENU_CONTROLLER* c, uint32_t flag) {
 }  // namespace
 
 void MenuPage_Construct(MENU_PAGE* page) {
-    std::memset(page, 0, sizeof(MENU_PAGE));
+    std::memset(static_cast<void*>(page), 0, sizeof(MENU_PAGE));
     page->flags = MENU_PAGE_GAME_SCENE;
 }
 
