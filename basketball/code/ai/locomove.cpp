@@ -14,6 +14,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/offballmodes.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
@@ -332,7 +333,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
             FinishPivotOnUpperChannels(actor);
             if (KindOfCurrent(actor) != 0x0C) ClearContactArmed(actor);
         }
-        if (Mvs_OffBallDecide(actor) && r->stateTime > 0.0f) return;
+        if (PlayerMotion_HandleOffBallModes(actor) && r->stateTime > 0.0f) return;
     }
     if (ms->current != running) return;  // a decision started another move
     ANIM_CHANNEL* ch0 = Anm_GetPlayerChannel(actor, 0);

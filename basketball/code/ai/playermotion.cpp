@@ -1,4 +1,8 @@
 #include "basketball/code/ai/playermotion.h"
+
+#include "basketball/code/ai/contactpair.h"
+#include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/offballmodes.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/standmove.h"
 
@@ -466,6 +470,9 @@ void PlayerMotion_Init()
         }
     }
     DribbleModel_ResetTables();
+    PlayerMotion_ResetLocomotionStates();
+    PlayerMotion_ResetOffBallStates();
+    PlayerMotion_ResetPairs();
 }
 
 void PlayerMotion_ApplyTwist(COURT_ACTOR* actor)

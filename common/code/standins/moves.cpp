@@ -231,11 +231,6 @@ void Mvs_ResetDribbleSteps(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast
 void Mvs_ClearDribbleTimers(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Mvs_DribbleDecide(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-int32_t Mvs_OffBallDecide(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
 {

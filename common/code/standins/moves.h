@@ -115,8 +115,6 @@ void Mvs_ResetHandlerSteps(COURT_ACTOR* actor);
 void Mvs_ResetDribbleSteps(COURT_ACTOR* actor);
 void Mvs_ClearDribbleTimers(COURT_ACTOR* actor);
 void Mvs_DribbleDecide(COURT_ACTOR* actor);
-// The off-ball step: 1 when it acted (the set answer).
-int32_t Mvs_OffBallDecide(COURT_ACTOR* actor);
 // Whether a defender in the locomotion move goes back to standing (the set answer).
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
 void DribbleModel_ClearHolderWord();
