@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/displayevents.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/shell/bootup.h"
@@ -15,6 +16,7 @@
 #include "common/code/standins/standin.h"
 #include "file/file.h"
 #include "file/win32device.h"
+#include "gfx/device.h"
 #include "gfx/frametiming.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
@@ -134,6 +136,29 @@ TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameAndHandsOverToThe
     const uint32_t next = StandIn_CallCount();
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(TitleEvents(next), (std::vector<intptr_t>{6, 9, 7, 8})) << "from then on the title page's frames";
+}
+
+// A display handler that counts the resets it hears.
+class COUNTING_HANDLER : public DISPLAYEVENT_HANDLER {
+public:
+    void OnDisplayEvent(int32_t code) override { resets += code == DISPLAY_EVENT_RESET; }
+    int32_t resets = 0;
+};
+
+TEST_F(BootMenuTest, TheFrameTellsTheDisplayHandlersOfADeviceResetOnce) {
+    GameInit();
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    ASSERT_TRUE(GameFrame(menu));
+    COUNTING_HANDLER handler;
+    DisplayEvents_Register(&handler);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(handler.resets, 0) << "no change since the last frame";
+    Gfx_BumpResetCount();
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(handler.resets, 1);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(handler.resets, 1) << "once per change";
+    DisplayEvents_Unregister(&handler);
 }
 
 }  // namespace
