@@ -1,10 +1,16 @@
-// A ball body as the flight keeps one, for tests that give a ball a body of their own: mass and
-// inertia set, the metre values in step with the centimetre ones.
+// Ball bodies for tests: one placed as the flight keeps it (mass and inertia set, the metre values
+// in step with the centimetre ones), and a pool of balls with the game's own bodies.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/predictor.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
 
 inline void BallBodyFixture_Place(BALL_BODY* body, const VECTOR4& position, const VECTOR4& velocity = VECTOR4{})
 {
@@ -24,3 +30,34 @@ inline bool BallBodyFixture_HandSpin(const BALL_BODY* body)
     const float rate = std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z);
     return rate > 8190.0f && rate < 8194.0f;
 }
+
+// Balls with the game's own bodies, the trajectory predictor stopped; all of it put back after.
+class BALL_POOL_TEST : public ::testing::Test {
+protected:
+    explicit BALL_POOL_TEST(int32_t count = 1) : m_count(count) {}
+    void SetUp() override
+    {
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+        Predictor_Stop();
+        Ball_CreatePool(m_count);
+        Ball_InitBodies();
+        ball = Ball_GetGameBall();
+        body = ball->physics;
+    }
+    void TearDown() override
+    {
+        Predictor_Stop();
+        for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) b->holder = nullptr;
+        Ball_FreeBodies();
+        Ball_ReleasePool();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    BALL_RECORD* ball = nullptr;
+    BALL_BODY* body = nullptr;
+
+private:
+    int32_t m_count;
+};

@@ -20,29 +20,13 @@ constexpr float kR = 11.811f;
 constexpr float kTop = 304.16498f + 0.6350002f + kR;  // the centre of a ball on the ring's top
 
 // One game ball with its body, flown by the frame update or a step at a time.
-class BallFlight : public ::testing::Test {
+class BallFlight : public BALL_POOL_TEST {
 protected:
     void SetUp() override
     {
-        StandIn_Reset();
-        StandInGameSettings_Reset();
-        Predictor_Stop();
-        Ball_CreatePool(1);
-        Ball_InitBodies();
-        ball = Ball_GetGameBall();
-        body = ball->physics;
+        BALL_POOL_TEST::SetUp();
         SetNow(10.0f);
     }
-    void TearDown() override
-    {
-        Predictor_Stop();
-        ball->holder = nullptr;
-        Ball_FreeBodies();
-        Ball_ReleasePool();
-        StandIn_Reset();
-        StandInGameSettings_Reset();
-    }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
     void Fly(VECTOR4 at, VECTOR4 velocity, int32_t state)
     {
         BallBodyFixture_Place(body, at, velocity);
@@ -50,15 +34,6 @@ protected:
         ball->flags = 0;
         ball->unspentStepTime = 0.0f;
     }
-    // Steps of 1/128 s until the ball's state or flags change (at most n).
-    void StepUntilChange(int32_t n)
-    {
-        const int32_t state = ball->state;
-        const uint32_t flags = ball->flags;
-        for (int32_t i = 0; i < n && ball->state == state && ball->flags == flags; ++i) Ball_Simulate(ball, 1, kStep, 0);
-    }
-    BALL_RECORD* ball = nullptr;
-    BALL_BODY* body = nullptr;
 };
 
 TEST_F(BallFlight, FramesOfFiveMillisecondsStepOnceInTwoAndCarryTheRest)

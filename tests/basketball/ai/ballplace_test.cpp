@@ -18,28 +18,14 @@ constexpr float kR = 11.811f;
 
 float Length(const VECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-class BallPlace : public ::testing::Test {
+class BallPlace : public BALL_POOL_TEST {
 protected:
     void SetUp() override
     {
-        StandIn_Reset();
+        BALL_POOL_TEST::SetUp();
         Rand_GlobalSeed(5);
-        Predictor_Stop();
-        Ball_CreatePool(1);
-        Ball_InitBodies();
-        ball = Ball_GetGameBall();
-        body = ball->physics;
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(30.0f));
+        SetNow(30.0f);
     }
-    void TearDown() override
-    {
-        Predictor_Stop();
-        Ball_FreeBodies();
-        Ball_ReleasePool();
-        StandIn_Reset();
-    }
-    BALL_RECORD* ball = nullptr;
-    BALL_BODY* body = nullptr;
 };
 
 TEST_F(BallPlace, ADunkThroughGoesDownInsideTheRingAndScoresInItsFirstStep)

@@ -13,27 +13,16 @@
 namespace {
 
 // Two balls with bodies; the first flies a high loose arc.
-class Predictor : public ::testing::Test {
+class Predictor : public BALL_POOL_TEST {
 protected:
+    Predictor() : BALL_POOL_TEST(2) {}
     void SetUp() override
     {
-        StandIn_Reset();
-        Predictor_Stop();
-        Ball_CreatePool(2);
-        Ball_InitBodies();
-        ball = Ball_GetGameBall();
+        BALL_POOL_TEST::SetUp();
         other = Ball_GetNext(ball);
         BallBodyFixture_Place(ball->physics, {0.0f, 300.0f, 0.0f, 1.0f}, {0.0f, 400.0f, 100.0f, 0.0f});
         ball->state = BALL_STATE_LOOSE;
     }
-    void TearDown() override
-    {
-        Predictor_Stop();
-        Ball_FreeBodies();
-        Ball_ReleasePool();
-        StandIn_Reset();
-    }
-    BALL_RECORD* ball = nullptr;
     BALL_RECORD* other = nullptr;
     PREDICTOR_SNAPSHOT s{};
     float t = 0.0f;
