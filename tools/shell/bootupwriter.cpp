@@ -4,13 +4,13 @@
 
 #include "core/hash.h"
 #include "tools/archive/archive.h"
+#include "tools/menus/menuwriters.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
 
 namespace {
 
 constexpr uint32_t kLayoutName = 0x3951AF6Bu;
-constexpr uint32_t kLayoutType = 0x86A1AC9Eu;
 constexpr uint32_t kMusicName = 0xDA6CAF57u;
 // The language hashes of the eight languages the game speaks.
 constexpr uint32_t kLanguages[] = {0x2C830200u, 0xA77782DFu, 0xAF75CE5Eu, 0xA23440A1u,
@@ -36,13 +36,7 @@ std::vector<BOOTUP_FILE> BootupWriter_LayoutArchives(const std::vector<uint32_t>
     for (size_t i = 0; i < chosen.size(); ++i) {
         ARCHIVE_WRITER& w = writers[i];
         const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        if (withLayout) {
-            // The layout's own format is the menu engine's; the record carries its language.
-            const uint32_t member = BootupWriter_MemberHash(chosen[i]);
-            std::vector<uint8_t> data(16, 0);
-            for (int b = 0; b < 4; ++b) data[b] = static_cast<uint8_t>(member >> (8 * b));
-            w.SetData(w.AddResource(kLayoutName, kLayoutType), dram, data);
-        }
+        if (withLayout) MenuSample_AddBootup(&w, dram, kLayoutName);
         const uint32_t member = BootupWriter_MemberHash(chosen[i]);
         const std::string name = "bootup_" + Hex(member) + ".iff";
         members.push_back({member, std::u16string(name.begin(), name.end())});

@@ -26,6 +26,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gameplay.h"
+#include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

@@ -20,6 +20,7 @@
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moveshooks.h"
+#include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplayhooks.h"

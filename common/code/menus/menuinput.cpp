@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/code/content/contentutil.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/shell/gameloop.h"
@@ -261,8 +262,7 @@ void Menu_StandardInputStep(MENU_CONTROLLER* c) {
     Page_ReloadLayout(c);
     page = Menu_GetPage(c, 0);
     if (page != nullptr && page->layout != nullptr) {
-        const LAYOUT_DRAW_STATE state{c->frameTime, c};
-        Layout_Update(page->layout, &state);
+        Layout_Update(page->layout, c);
     }
     // 2. The in-game menu camera behind a paused game.
     if (page != nullptr && Game_IsMenuPaused() && (page->flags & MENU_PAGE_GAME_SCENE) != 0) Game_UpdateMenuCamera(c);

@@ -6,8 +6,8 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/standins/menus.h"
-#include "common/code/standins/text.h"
 #include "core/format.h"
 #include "core/wstr.h"
 
@@ -484,7 +484,7 @@ TEXT_HANDLE* PlayerName_FormatFitted(TEXT_HANDLE* out, const PLAYER_RECORD* play
 TEXT_HANDLE* PlayerName_FormatFittedToBox(TEXT_HANDLE* out, const PLAYER_RECORD* player, int32_t style,
                                           TEXT_BOX* box, float maxWidth)
 {
-    if (box != nullptr && maxWidth > 0.0f) TextBox_SetFit(box, 2, maxWidth);
+    if (box != nullptr && maxWidth > 0.0f) TextBox_SetTruncation(box, TEXTBOX_TRUNCATE_CUT, maxWidth);
     return PlayerName_FormatFitted(out, player, style, box != nullptr ? box->fontId : 0, maxWidth);
 }
 

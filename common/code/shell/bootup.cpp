@@ -1,12 +1,14 @@
 #include "common/code/shell/bootup.h"
 
 #include "audio/voicepool.h"
+#include "common/code/menus/layout.h"
 #include "common/code/shell/allocatorset.h"
 #include "common/code/shell/loading.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/standins/menus.h"
 #include "common/code/txt/lang.h"
+#include "gfx/material.h"
 #include "core/lib.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
@@ -24,14 +26,14 @@ struct BOOTUP_STATE {
     int32_t visible;
     int32_t finished;
     int32_t skippable;
-    LAYOUT_DRAW_STATE draw;
-    void* layout;  // the bound instance
+    float frameTime;         // of the last update
+    LAYOUT_INSTANCE* layout;  // the bound instance
     const SOUND_RESOURCE* soundResource;
     SOUND sound;
     int32_t musicStarted;
     ZQHEAPINTERFACE* heap;
-    LAYOUT_MATERIAL_BINDING materials[2];
-    LAYOUT_BINDING_TABLE binding;
+    LAYOUT_OBJECT_ENTRY materials[3];  // the two materials and the end of the list
+    LAYOUT_CALLBACK_TABLE binding;
 };
 
 // Storage the loads build their contexts in; kept across starts.
@@ -88,7 +90,14 @@ void StartMusic() {
     Snd_Play(sound);
 }
 
-void OnLayoutClock(float clock, void*) {
+// A material's enable word: all ones shows it, 0 hides it.
+void OnMaterial(void* arguments) {
+    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    static_cast<MATERIAL*>(call->object)->layerMask = call->user.word;
+}
+
+// The layout's clock: the time of its scene element, read after each update.
+void OnLayoutClock(float clock) {
     BOOTUP_STATE& s = State();
     if (!s.musicStarted && clock >= BOOTUP_MUSIC_SECONDS) {
         s.musicStarted = 1;
@@ -99,15 +108,18 @@ void OnLayoutClock(float clock, void*) {
     }
 }
 
-void Bind(void* layout) {
+void Bind(LAYOUT_INSTANCE* layout) {
     BOOTUP_STATE& s = State();
     // Both materials ask the rating-board test; only the icon shows its result.
     const uint32_t ratingBoard = Lang_GetLanguage() != 0 ? 0xFFFFFFFFu : 0u;
-    s.materials[0] = LAYOUT_MATERIAL_BINDING{"legalesrb_icon_mat", ratingBoard};
+    s.materials[0] = LAYOUT_OBJECT_ENTRY{0, u"legalesrb_icon_mat", OnMaterial, ratingBoard};
     (void)Lang_GetLanguage();
-    s.materials[1] = LAYOUT_MATERIAL_BINDING{"legalesrb_mat", 0u};
-    s.binding = LAYOUT_BINDING_TABLE{s.materials, 2, OnLayoutClock, nullptr};
-    s.layout = Layout_Bind(layout, &s.binding, 0);
+    s.materials[1] = LAYOUT_OBJECT_ENTRY{0, u"legalesrb_mat", OnMaterial, 0u};
+    s.materials[2] = LAYOUT_OBJECT_ENTRY{};
+    s.binding = LAYOUT_CALLBACK_TABLE{};
+    s.binding.objects = s.materials;
+    s.layout = layout;
+    Layout_Bind(layout, &s.binding, 0);
 }
 
 void LoadAudio(const char16_t* fileName) {
@@ -177,7 +189,8 @@ void Bootup_Update(float frameTime) {
         return;
     }
     if (s.layout == nullptr) {
-        void* layout = Query(BOOTUP_CONTEXT_HASH, BOOTUP_LAYOUT_NAME, BOOTUP_LAYOUT_TYPE);
+        LAYOUT_INSTANCE* layout =
+            static_cast<LAYOUT_INSTANCE*>(Query(BOOTUP_CONTEXT_HASH, BOOTUP_LAYOUT_NAME, BOOTUP_LAYOUT_TYPE));
         if (layout != nullptr) {
             Bind(layout);
         } else if (Loading_IsIdle(Loading_GetManager())) {
@@ -187,15 +200,16 @@ void Bootup_Update(float frameTime) {
         }
         return;
     }
-    s.draw.frameTime = frameTime;
-    Layout_Update(s.layout, &s.draw);
-    s.finished = Layout_IsComplete(s.layout) ? 1 : 0;
+    s.frameTime = frameTime;
+    Layout_UpdateBy(s.layout, nullptr, frameTime);
+    OnLayoutClock(LayoutElem_GetTime(Layout_GetFirstSceneElement(s.layout)));
+    s.finished = Layout_HasFinishedElement(s.layout);
 }
 
 void Bootup_Draw() {
     BOOTUP_STATE& s = State();
     if (s.visible && s.layout != nullptr) {
-        Layout_Draw(s.layout, &s.draw);
+        Layout_Draw(s.layout, nullptr);
     }
 }
 
@@ -226,7 +240,7 @@ void Bootup_Stop() {
         return;
     }
     if (s.layout != nullptr) {
-        Layout_Unbind(s.layout);
+        Layout_Unqueue(s.layout);
     }
     Bootup_ReleaseAudio();
     LOADING_THREAD* loading = Loading_GetManager();

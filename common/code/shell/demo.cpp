@@ -47,8 +47,8 @@ void Demo_Init() {
     TextBox_Init(&g_demo.text);
     TextBox_SetColour(&g_demo.text, 0xFFFFFFFFu);
     TextBox_SetFont(&g_demo.text, 0x24A23C1Cu);
-    TextBox_SetMaxLines(&g_demo.text, 3);
-    g_demo.text.shadowMode = 1;
+    TextBox_SetAlign(&g_demo.text, TEXTBOX_ALIGN_CENTRE);
+    TextBox_SetStyleFlags(&g_demo.text, 1);
     g_demo.text.clip[0] = 0;
     g_demo.text.clip[1] = static_cast<int16_t>(width);
     g_demo.text.clip[2] = 0;
@@ -128,7 +128,8 @@ void Demo_Draw() {
     const float width = Extent(g_demo.view.volume[4], g_demo.view.volume[0]);
     const float height = Extent(g_demo.view.volume[5], g_demo.view.volume[1]);
     TextBox_SetPosition(&g_demo.text, width * 0.5f, height * 0.8695652f, 1.0f);
-    TextBox_DrawLocalized(&g_demo.text, DEMO_TEXT);
+    TextBox_DrawTextId(&g_demo.text, DEMO_TEXT);
+    ++g_demo.textDraws;
     View_Apply(&kept);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/code/standins/demogame.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/standins/menus.h"
 #include "gfx/view.h"
 
@@ -29,6 +30,7 @@ struct DEMO_STATE {
     uint8_t* backup;  // the options of the game settings, then a line-up record
     uint32_t settingsSize;
     uint32_t lineupSize;
+    int32_t textDraws;  // of the blinking text since the init
 };
 
 extern const MENU_DEFINITION Demo_Menu;

@@ -31,6 +31,8 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menurequirement.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menuresources.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
@@ -120,7 +122,8 @@ void RegisterResourceHandlers() {
     MarkScene_RegisterHandler();
     SkeletonRes_RegisterHandler();
     Manual_RegisterHandler();
-    Layout_RegisterHandlers();
+    LayoutHandlers_Register();
+    MovieHandler_Register();
     StringRes_RegisterHandler();
     AudioMacro_RegisterHandler();
     Cloth_RegisterHandler();

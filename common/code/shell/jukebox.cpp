@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/menus/menuresources.h"
 #include "common/code/standins/playlist.h"
 #include "core/hash.h"
 #include "core/maths.h"

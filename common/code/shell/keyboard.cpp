@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "common/code/content/contentutil.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/controllerassign.h"
@@ -166,12 +168,40 @@ bool AltOn() { return g_osk.keys[KEYBOARD_KEY_ALT].pressed != 0; }
 
 uint32_t ItemHash(const char* name) { return Hash_Narrow(name); }
 
-TEXT_HANDLE* FieldText(TEXT_HANDLE* out, int32_t, uint32_t*) {
-    Keyboard_DrawTextField(out);
-    return out;
+// The layout's text callbacks: the text field, and each key's label and colour (the key index
+// is the entry's user word).
+void FieldText(void* arguments) { Keyboard_DrawTextField(static_cast<LAYOUT_TEXT_CALL*>(arguments)->text); }
+
+void KeyText(void* arguments) {
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    uint32_t colour = 0xFFFFFFFFu;
+    Keyboard_KeyLabel(call->text, static_cast<int32_t>(call->user.word), &colour);
+    if (call->style != nullptr) TextBox_SetColour(call->style, colour);
+}
+
+// The text field's entry, one entry per key and the end of the list.
+const LAYOUT_CALLBACK_TABLE* Callbacks() {
+    static LAYOUT_TEXT_ENTRY text[KEYBOARD_KEYS + 2] = {};
+    static LAYOUT_CALLBACK_TABLE table = {};
+    if (table.text == nullptr) {
+        text[0] = LAYOUT_TEXT_ENTRY{ItemHash(KEYBOARD_ITEM_TEXT_FIELD), 0, FieldText, 0};
+        for (int32_t key = 0; key < KEYBOARD_KEYS; ++key) {
+            text[key + 1] = LAYOUT_TEXT_ENTRY{ItemHash(KEYBOARD_ITEM_KEYS), Keyboard_KeyFieldName(key), KeyText,
+                                              static_cast<uint32_t>(key)};
+        }
+        table.text = text;
+    }
+    return &table;
 }
 
 }  // namespace
+
+uint32_t Keyboard_KeyFieldName(int32_t key) {
+    char16_t name[] = u"osk_key_00";
+    name[8] = static_cast<char16_t>(u'0' + (key / 10) % 10);
+    name[9] = static_cast<char16_t>(u'0' + key % 10);
+    return Hash_WideNoCase(name);
+}
 
 const KEYBOARD_KEY* Keyboard_GetKey(int32_t index) {
     Build();
@@ -210,14 +240,13 @@ void Keyboard_Open(int32_t controller) {
     k.fieldScroll = 0.0f;
     for (int32_t& side : k.axisLatch) side = 0;
     // The screen's layout: its two text callbacks and the items this open shows.
-    k.layout = Layout_Bind(Osk_GetLayoutResource(), nullptr, 1);
-    Layout_SetTextCallback(k.layout, ItemHash(KEYBOARD_ITEM_TEXT_FIELD), FieldText);
-    Layout_SetTextCallback(k.layout, ItemHash(KEYBOARD_ITEM_KEYS), Keyboard_KeyLabel);
+    k.layout = Osk_GetLayoutResource();
+    Layout_Bind(k.layout, Callbacks(), 1);
     const bool list = k.suggestions != nullptr && k.suggestionCount > 0;
     Layout_SetElementTime(k.layout, ItemHash(KEYBOARD_ITEM_TEXT_FIELD),
                           list ? kFieldWithList : k.textFieldVisible ? kFieldShown : kFieldHidden);
-    Layout_SetItemVisible(k.layout, ItemHash(KEYBOARD_ITEM_PHRASES), k.phraseEnabled);
-    Layout_SetItemVisible(k.layout, ItemHash(KEYBOARD_ITEM_SUGGESTIONS), list ? 1 : 0);
+    Layout_SetElementVisible(k.layout, k.phraseEnabled, ItemHash(KEYBOARD_ITEM_PHRASES));
+    Layout_SetElementVisible(k.layout, list ? 1 : 0, ItemHash(KEYBOARD_ITEM_SUGGESTIONS));
     PadConfig_UseTextEntryKeys();
 }
 
@@ -226,7 +255,7 @@ void Keyboard_SetTextFieldVisible(int32_t visible) { K().textFieldVisible = visi
 void Keyboard_ShiftItems(float offset) {
     KEYBOARD& k = K();
     for (const char* name : kMovableItems) {
-        if (float* values = Layout_FindElementValues(k.layout, ItemHash(name))) values[1] += offset;
+        if (VECTOR4* values = Layout_GetElementOffset(k.layout, ItemHash(name))) values->y += offset;
     }
     k.itemOffset += offset;
 }
@@ -448,7 +477,10 @@ TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour) 
         return out;
     }
     if (ch == 0) return TextHandle_MakeFromString(out, u"", 0);
-    return TextHandle_MakeFromString(out, &ch, 1);
+    // A literal keeps its characters where they are: the label points into the key's own text, so
+    // it still reads when the layout draws it after this returns.
+    const char16_t* text = record->characters[state];
+    return TextHandle_MakeFromString(out, text[0] == u'\\' && text[1] != 0 ? text + 1 : text, 1);
 }
 
 namespace {
@@ -645,10 +677,7 @@ int32_t Keyboard_Update(MENU_CONTROLLER* screen, float dt) {
         const int32_t result = k.listActive ? ListButtons(slot, pressed) : PadButtons(slot, pressed, held, screen);
         if (result != KEYBOARD_GO_ON) return result;
     }
-    if (k.layout != nullptr) {
-        const LAYOUT_DRAW_STATE draw = {dt, screen};
-        Layout_Update(k.layout, &draw);
-    }
+    Layout_UpdateBy(k.layout, screen, dt);
     if (!k.listActive && (k.selected != selectedBefore || k.suggestionSelected != suggestionBefore))
         Cue_PlayByName(u"Ambient: Menu Move Cursor");
     return KEYBOARD_GO_ON;

@@ -10,6 +10,7 @@
 #include "common/code/txt/texthandle.h"
 
 class ZQSTRINGBUFFER;
+struct LAYOUT_INSTANCE;
 struct MENU_CONTROLLER;
 
 enum : int32_t {
@@ -90,7 +91,7 @@ struct KEYBOARD {
     float dt;
     int32_t controller;
     int32_t pendingExit;
-    void* layout;  // the keyboard screen's layout instance
+    LAYOUT_INSTANCE* layout;  // the keyboard screen's layout instance
     float itemOffset;  // how far the movable items were shifted down
     int32_t axisLatch[KEYBOARD_SLOTS];  // the scroll axis' side at the last frame, per slot
 };
@@ -128,6 +129,8 @@ int32_t Keyboard_InsertBufferText(ZQSTRINGBUFFER* buffer, const ZQSTRINGBUFFER* 
 char16_t Keyboard_KeyCharacter(int32_t key, int32_t state);
 // The label text of a key for the current states, and whether its character is allowed.
 TEXT_HANDLE* Keyboard_KeyLabel(TEXT_HANDLE* out, int32_t key, uint32_t* colour);
+// The text name of a key's field in the keys element of the keyboard layout ("osk_key_NN").
+uint32_t Keyboard_KeyFieldName(int32_t key);
 // The text field's layout callback: draws the blinking cursor and gives the window's text (masked
 // when set) for the layout item (empty when the field is not shown).
 void Keyboard_DrawTextField(TEXT_HANDLE* text);

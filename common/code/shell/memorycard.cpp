@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/code/menus/layout.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/jukebox.h"
@@ -186,7 +187,7 @@ void MemoryCard_Init()
 void MemoryCard_Shutdown()
 {
     TextHandle_Release(&g_card.deviceText);
-    if (g_card.layout != nullptr) Layout_Unbind(g_card.layout);
+    if (g_card.layout != nullptr) Layout_Unqueue(g_card.layout);
     g_card.layout = nullptr;
     g_card.layoutLooked = 0;
     MemoryCard_DestroyHeap();
@@ -437,9 +438,9 @@ void MemoryCard_ModalFrame()
     Jukebox_Update(dt);
     if (!g_card.layoutLooked) {
         g_card.layoutLooked = 1;
-        void* layout = Resource_Query(Resource_GetGlobal(), 0,
-                                      RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Narrow(kLayoutName), kLayoutType, nullptr, 0});
-        if (layout != nullptr) g_card.layout = Layout_Bind(layout, nullptr, 1);
+        g_card.layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Narrow(kLayoutName), kLayoutType, nullptr, 0}));
+        Layout_Bind(g_card.layout, nullptr, 1);
     }
     if (g_card.savingWindow) ProgressTick(1, dt);
     Gfx_BeginFrame();
@@ -449,9 +450,8 @@ void MemoryCard_ModalFrame()
     if (g_card.owner != nullptr) {
         Menu_DrawController(Menu_GetControllerId(g_card.owner));
     } else if (g_card.layout != nullptr) {
-        LAYOUT_DRAW_STATE state = {dt, nullptr};
-        Layout_Update(g_card.layout, &state);
-        Layout_Draw(g_card.layout, &state);
+        Layout_UpdateBy(g_card.layout, nullptr, dt);
+        Layout_Draw(g_card.layout, nullptr);
     }
     FrameBufferEffect_EndScene();
     if (g_card.fadeTimer > 0.0f) {

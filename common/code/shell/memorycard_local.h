@@ -5,6 +5,7 @@
 #include "core/heap.h"
 #include "file/filedevice.h"
 
+struct LAYOUT_INSTANCE;
 struct POPUP_OPTION;
 
 struct MEMORY_CARD_STATE {
@@ -42,7 +43,7 @@ struct MEMORY_CARD_STATE {
     MEMORYCARD_FRAME_TIME frameTime;
     float lastFrameTime;
     int32_t overwrite;  // the prepared save replaces a listed file
-    void* layout;           // the bound background layout of the modal frame, once found
+    LAYOUT_INSTANCE* layout;  // the bound background layout of the modal frame, once found
     int32_t layoutLooked;   // the layout was looked for
     int32_t savingWindow;   // the saving window of a list read is open
     SAVE_ENTRY entries[MEMORYCARD_MAX_ENTRIES];

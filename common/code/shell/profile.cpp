@@ -1016,8 +1016,10 @@ void Profile_DrawNameBanner()
     TEXT_BOX box;
     TextBox_Init(&box);
     TextBox_SetColour(&box, 0xFFC0C0C0u);
+    // A text box has no background: the dark colour goes under the text as its shadow.
+    TextBox_SetShadowColour(&box, 0xFF101010u);
     TextBox_SetPosition(&box, 48.0f, 102.0f, 20.0f);
-    TextBox_DrawHandle(&box, banner, 0xFF101010u);
+    TextBox_DrawHandle(&box, banner);
     TextHandle_Release(&banner);
     TextHandle_Release(&name);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/content/contentutil.h"
+#include "common/code/menus/layout.h"
 #include "gfx/model.h"
 #include "zqresource/resource.h"
 
@@ -16,7 +17,7 @@ LAYOUT_SCENE_ELEMENT* FirstSceneElement(uint32_t layoutId) {
     if (layoutId == 0) return nullptr;
     void* layout = Resource_Query(Resource_GetGlobal(), 0,
                                   RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, layoutId, RESOURCE_REF_LAYOUT_TYPE, nullptr, 0});
-    return layout != nullptr ? Layout_GetFirstSceneElement(layout) : nullptr;
+    return Layout_GetFirstSceneElement(static_cast<LAYOUT_INSTANCE*>(layout));
 }
 
 }  // namespace
@@ -67,24 +68,24 @@ int32_t ResourceRef_IsMissing(const RESOURCE_REF* ref) { return ResourceRef_Find
 float ResourceRef_GetEndTime(RESOURCE_REF* ref) {
     if (ref->endTime == RESOURCE_REF_END_UNKNOWN && ref->layoutId != 0) {
         const LAYOUT_SCENE_ELEMENT* scene = FirstSceneElement(ref->layoutId);
-        if (scene != nullptr) ref->endTime = scene->endTime;
+        if (scene != nullptr) ref->endTime = scene->end;
     }
     return ref->endTime == RESOURCE_REF_END_UNKNOWN ? 0.0f : ref->endTime;
 }
 
 float ResourceRef_GetLength(const RESOURCE_REF* ref) {
     const LAYOUT_SCENE_ELEMENT* scene = FirstSceneElement(ref->layoutId);
-    return scene != nullptr ? scene->length : 0.0f;
+    return scene != nullptr ? scene->end - scene->start : 0.0f;
 }
 
 float ResourceRef_GetRemaining(RESOURCE_REF* ref) {
     OVERLAY_ELEMENT* element = ResourceRef_Find(ref);
     if (element == nullptr) return 0.0f;
     void* layout = OverlayElem_GetLayout(element);
-    const LAYOUT_SCENE_ELEMENT* scene = layout != nullptr ? Layout_GetFirstSceneElement(layout) : nullptr;
+    const LAYOUT_SCENE_ELEMENT* scene = Layout_GetFirstSceneElement(static_cast<LAYOUT_INSTANCE*>(layout));
     if (scene == nullptr) return 0.0f;
     const float end = ResourceRef_GetEndTime(ref);
-    return scene->model != nullptr ? end - Model_GetStartTime(scene->model) : end;
+    return scene->scene != nullptr ? end - Model_GetStartTime(scene->scene) : end;
 }
 
 int32_t ResourceRef_IsDone(RESOURCE_REF* ref) {

@@ -17,11 +17,6 @@ DEMO_STANDIN g_demo;
 
 }  // namespace
 
-void TextBox_DrawLocalized(TEXT_BOX* box, uint32_t textId) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(textId));
-}
-
-
 void Lineup_CopyRecord(void* out) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(out));
     std::memcpy(out, g_demo.lineup, sizeof(g_demo.lineup));

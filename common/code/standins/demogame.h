@@ -1,14 +1,10 @@
-// Stand-ins: what the attract mode needs of the text boxes (a text box drawing a localised text)
-// and of the game setup (the line-up record, the quarter length and the per-team tuning values).
+// Stand-ins: what the attract mode needs of the game setup (the line-up record, the quarter length
+// and the per-team tuning values).
 #pragma once
 
 #include <cstdint>
 
 struct MENU_CONTROLLER;
-struct TEXT_BOX;
-
-// Records (box, text id).
-void TextBox_DrawLocalized(TEXT_BOX* box, uint32_t textId);
 
 // The line-up record: copies out and loads back Lineup_GetRecordSize bytes of plain storage.
 void Lineup_CopyRecord(void* out);

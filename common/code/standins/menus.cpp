@@ -62,12 +62,6 @@ void PopupStandIn_SetScript(const int32_t* results, uint32_t count)
 // which would crowd the calls tests look for out of the log.
 void Text_FilterUserString(char16_t*) {}
 
-TEXT_BOX* Menu_GetSharedTextBox()
-{
-    static TEXT_BOX box = {};
-    return &box;
-}
-
 TEXT_HANDLE* Menu_GetSharedText()
 {
     static TEXT_HANDLE text = 0;
@@ -78,63 +72,6 @@ MATRIX4* Menu_GetSharedMatrix()
 {
     static MATRIX4 matrix = {};
     return &matrix;
-}
-
-void TextBox_Init(TEXT_BOX* box)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box));
-    *box = TEXT_BOX{};
-    box->colour = 0xFFFFFFFFu;
-}
-
-void TextBox_SetColour(TEXT_BOX* box, uint32_t colour)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(colour));
-    box->colour = colour;
-}
-
-void TextBox_SetAux(TEXT_BOX* box, const MATRIX4* matrix)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), reinterpret_cast<intptr_t>(matrix));
-    box->matrix = matrix;
-}
-
-void TextBox_SetFont(TEXT_BOX* box, uint32_t fontId)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(fontId));
-    box->fontId = fontId;
-}
-
-void TextBox_SetMaxLines(TEXT_BOX* box, int32_t lineMode)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), lineMode);
-    box->lineMode = lineMode;
-}
-
-void TextBox_SetModeWord2(TEXT_BOX* box, int32_t mode)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), mode);
-    box->modeWord2 = mode;
-}
-
-void TextBox_SetPosition(TEXT_BOX* box, float x, float y, float z)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box));
-    box->position[0] = x;
-    box->position[1] = y;
-    box->position[2] = z;
-    box->position[3] = 1.0f;
-}
-
-void TextBox_InitForFont(TEXT_BOX* box, uint32_t fontId, float width)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(fontId));
-    *box = TEXT_BOX{};
-    box->colour = 0xFFFFFFFFu;
-    box->fontId = fontId;
-    box->width = width;
-    box->clip[1] = static_cast<int16_t>(width);
-    box->clip[3] = 8191;
 }
 
 void Menu_DrawTextItem(void* item)
@@ -204,10 +141,6 @@ void MenuNav_SetBackHookB(MENU_BACK_HOOK hook) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
 }
 
-void Fsm_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void MarkScene_RegisterHandler() {
     STANDIN_RECORD();
 }
@@ -216,46 +149,15 @@ void Manual_RegisterHandler() {
     STANDIN_RECORD();
 }
 
-void Layout_RegisterHandlers() {
-    STANDIN_RECORD();
+void Layout_Draw(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout), reinterpret_cast<intptr_t>(controller));
 }
 
-namespace {
-LAYOUT_BINDING_TABLE g_layoutBinding;
-}  // namespace
-
-void* Layout_Bind(void* layout, const LAYOUT_BINDING_TABLE* table, int32_t flag) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout), reinterpret_cast<intptr_t>(table), flag);
-    g_layoutBinding = table != nullptr ? *table : LAYOUT_BINDING_TABLE{};
-    return reinterpret_cast<void*>(StandIn_AnswerOr("Layout_Bind", reinterpret_cast<intptr_t>(layout)));
+void Layout_DrawNested(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller, const VECTOR4*) {
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout), reinterpret_cast<intptr_t>(controller));
 }
 
-void Layout_Unbind(void* instance) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
-    g_layoutBinding = LAYOUT_BINDING_TABLE{};
-}
-
-void Layout_Update(void* instance, const LAYOUT_DRAW_STATE* state) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance), StandIn_FloatWord(state != nullptr ? state->frameTime : 0.0f));
-    if (g_layoutBinding.element != nullptr) {
-        g_layoutBinding.element(StandIn_WordFloat(StandIn_Answer("Layout_Clock")), g_layoutBinding.user);
-    }
-}
-
-void Layout_Draw(void* instance, const LAYOUT_DRAW_STATE*) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
-}
-
-int32_t Layout_IsComplete(void* instance) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance));
-    return STANDIN_ANSWER(int32_t);
-}
-
-const LAYOUT_BINDING_TABLE* LayoutStandIn_GetBinding() { return &g_layoutBinding; }
-
-void KeyColor_RegisterHandler() {
-    STANDIN_RECORD();
-}
+void Layout_TargetPassHook() {}
 
 void FgControl_RegisterHandler() {
     STANDIN_RECORD();
@@ -279,13 +181,6 @@ void FrameBufferEffect_BeginScene() {
 
 void FrameBufferEffect_EndScene() {
     STANDIN_RECORD();
-}
-
-void TextBox_SetFit(TEXT_BOX* box, int32_t mode, float width)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), mode);
-    box->fitMode = mode;
-    box->fitWidth = width;
 }
 
 int32_t MenuList_GetCursor(const MENU_LIST* list)
@@ -364,10 +259,6 @@ int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller)
     return STANDIN_ANSWER(int32_t);
 }
 
-void TextBox_DrawHandle(TEXT_BOX* box, TEXT_HANDLE text, uint32_t background)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(box), static_cast<intptr_t>(text), static_cast<intptr_t>(background));
-}
 
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height)
 {

@@ -24,39 +24,10 @@ void PopupStandIn_SetScript(const int32_t* results, uint32_t count);
 // Identity; not recorded (see menus.cpp).
 void Text_FilterUserString(char16_t* text);
 
-// ---- The menu engine's text boxes (TEXT_BOX) and its shared text box, text and item draw ----
+// ---- The menu engine's shared text and matrix, and its draw of a text item ----
 struct MATRIX4;
 
-struct TEXT_BOX {
-    float position[4];
-    int16_t clip[4];        // left, right, top, bottom
-    const MATRIX4* matrix;  // the auxiliary matrix, or null
-    uint32_t colour;
-    int32_t lineMode;       // 0-7
-    int32_t modeWord2;
-    int32_t shadowMode;     // 0-4
-    float shadowOffset[4];
-    uint32_t shadowColour;
-    uint32_t fontId;
-    float width;
-    int32_t fitMode;  // 2: shrink to fitWidth
-    float fitWidth;
-};
-
-// Each records its call and sets the field it names.
-void TextBox_Init(TEXT_BOX* box);
-void TextBox_SetColour(TEXT_BOX* box, uint32_t colour);
-void TextBox_SetAux(TEXT_BOX* box, const MATRIX4* matrix);
-void TextBox_SetFont(TEXT_BOX* box, uint32_t fontId);
-void TextBox_SetMaxLines(TEXT_BOX* box, int32_t lineMode);
-void TextBox_SetModeWord2(TEXT_BOX* box, int32_t mode);
-void TextBox_SetPosition(TEXT_BOX* box, float x, float y, float z);
-// A text box for a font and width: records, then the box holds the font and width.
-void TextBox_InitForFont(TEXT_BOX* box, uint32_t fontId, float width);
-// Fit settings: records (box, mode) and sets the fields.
-void TextBox_SetFit(TEXT_BOX* box, int32_t mode, float width);
-// The menu engine's one shared text box, shared text and shared matrix (plain storage).
-TEXT_BOX* Menu_GetSharedTextBox();
+// The menu engine's shared text and shared matrix (plain storage).
 TEXT_HANDLE* Menu_GetSharedText();
 MATRIX4* Menu_GetSharedMatrix();
 // The engine's draw of a text item through the shared box and text: records (item, shared text).
@@ -84,45 +55,20 @@ void FrontEnd_LoadSyncArchives();
 void FrontEnd_LoadArchive();
 void MenuNav_SetBackHookA(MENU_BACK_HOOK hook);
 void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
-void Fsm_RegisterHandler();
 void MarkScene_RegisterHandler();
 void Manual_RegisterHandler();
-void Layout_RegisterHandlers();
 
-// ---- Layouts: a bound instance with material enable words and one element callback ----
-typedef void (*LAYOUT_ELEMENT_CALLBACK)(float clock, void* user);
+// ---- Layout drawing ----
+struct LAYOUT_INSTANCE;
+struct VECTOR4;
+// Each records (layout, controller).
+void Layout_Draw(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller);
+// Nested in the caller's view with an offset.
+void Layout_DrawNested(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller, const VECTOR4* offset);
+// The renderer's end-of-frame hook that draws the layouts waiting for their render targets. It
+// runs every frame once a layout was bound: it keeps no log entry.
+void Layout_TargetPassHook();
 
-struct LAYOUT_MATERIAL_BINDING {
-    const char* material;
-    uint32_t enableWord;
-};
-
-struct LAYOUT_BINDING_TABLE {
-    const LAYOUT_MATERIAL_BINDING* materials;
-    int32_t materialCount;
-    LAYOUT_ELEMENT_CALLBACK element;  // given the layout's clock in seconds
-    void* user;
-};
-
-// The drawing state a layout is advanced and drawn with.
-struct LAYOUT_DRAW_STATE {
-    float frameTime;
-    MENU_CONTROLLER* controller;
-};
-
-// Records (layout, table, flag) and answers the set answer as the bound instance (the layout
-// itself when none is set); the table is kept for Layout_Update.
-void* Layout_Bind(void* layout, const LAYOUT_BINDING_TABLE* table, int32_t flag);
-void Layout_Unbind(void* instance);
-// Records (instance, frame time) and calls the kept table's element callback with the clock
-// the answer "Layout_Clock" holds (a float word).
-void Layout_Update(void* instance, const LAYOUT_DRAW_STATE* state);
-void Layout_Draw(void* instance, const LAYOUT_DRAW_STATE* state);
-// 1 once the layout (or a nested one) reached its end state: the answer a test sets.
-int32_t Layout_IsComplete(void* instance);
-// The table the last bind kept (tests read its enable words).
-const LAYOUT_BINDING_TABLE* LayoutStandIn_GetBinding();
-void KeyColor_RegisterHandler();
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();
 void MenuAsync_RegisterHandler();
@@ -197,8 +143,6 @@ void NOTICE(TEXT_HANDLE text);
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode);
 // 1 when the controller's flow is nested (the answer).
 int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
-// Text box draw of a text handle with a background colour: records (box, text, background).
-void TextBox_DrawHandle(TEXT_BOX* box, TEXT_HANDLE text, uint32_t background);
 // The notice popup: open with a text id at a rectangle, change its text, close. Each records.
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
 void MessageBox_SetNoticeText(uint32_t textId);

@@ -54,8 +54,3 @@ void OverlayParams_Copy(const OVERLAY_PARAMS* from, OVERLAY_PARAMS* to) {
         }
     }
 }
-
-LAYOUT_SCENE_ELEMENT* Layout_GetFirstSceneElement(void* layout) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout));
-    return STANDIN_ANSWER(LAYOUT_SCENE_ELEMENT*);
-}

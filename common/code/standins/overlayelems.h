@@ -1,12 +1,10 @@
-// Stand-ins: the overlay system's elements and parameter blocks, the default view, and the menu
-// engine's first scene element of a layout (what the overlay reference records and the screen
-// capture use).
+// Stand-ins: the overlay system's elements and parameter blocks and the default view (what the
+// overlay reference records and the screen capture use).
 #pragma once
 
 #include <cstdint>
 
 struct CAMERA_VIEW;
-struct MODEL_INSTANCE;
 
 enum : int32_t { OVERLAY_PARAM_SLOTS = 8 };
 
@@ -17,12 +15,6 @@ struct OVERLAY_PARAM {
 struct OVERLAY_PARAMS {
     OVERLAY_PARAM slots[OVERLAY_PARAM_SLOTS];
     int32_t count;
-};
-
-struct LAYOUT_SCENE_ELEMENT {
-    float endTime;
-    float length;
-    MODEL_INSTANCE* model;  // the model it drives, or null
 };
 
 struct OVERLAY_ELEMENT {
@@ -50,6 +42,3 @@ void OverlayParams_ClearCount(OVERLAY_PARAMS* block);
 void OverlayParams_Clear(OVERLAY_PARAMS* block);
 // Copies the two value words of each slot whose key the target has.
 void OverlayParams_Copy(const OVERLAY_PARAMS* from, OVERLAY_PARAMS* to);
-
-// Records the layout; answers the set answer (a LAYOUT_SCENE_ELEMENT* or null).
-LAYOUT_SCENE_ELEMENT* Layout_GetFirstSceneElement(void* layout);

@@ -47,11 +47,6 @@ TEXT_HANDLE* Jukebox_LookupBiography(TEXT_HANDLE* out, const char16_t* key) {
     return out;
 }
 
-int32_t GameType_Is7Sub4() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t SpecialEvent_HoldsAmbientIdles()
 {
     STANDIN_RECORD();

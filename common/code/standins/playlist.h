@@ -35,8 +35,6 @@ int32_t GameSettings_GetPlaylistMode();
 void GameSettings_SetPlaylistMode(int32_t mode);  // stored in 8 bits
 int32_t GameSettings_GetPlaylistStopped();
 void GameSettings_SetPlaylistStopped(int32_t flag);
-// Game type 7 with sub-type 4 (the answer).
-int32_t GameType_Is7Sub4();
 // Tests: the stored record itself.
 STORED_PLAYLIST* PlaylistStandIn_Get();
 

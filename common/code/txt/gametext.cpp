@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/menus/textbox.h"
 #include "common/code/standins/events.h"
 #include "gfx/cmdlist.h"
 #include "gfx/font2.h"
@@ -29,7 +30,7 @@ constexpr NAME_HASH kSetBTexture = 0xBE8D1F42u;
 constexpr NAME_HASH kSetCTexture = 0xDDEE333Du;
 constexpr NAME_HASH kIconPackage = 0x48181338u;
 
-// Line modes of a text box to alignments, shadow modes to styles.
+// A text box's alignments to the text's, its style words to shadow styles.
 constexpr int32_t kBoxAlignment[8] = {0, 0, 1, 2, 0, 1, 2, 0};
 constexpr int32_t kBoxWrap[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int32_t kBoxStyle[5] = {0, 1, 1, 0, 0};
@@ -605,12 +606,12 @@ void GameText_ApplyTextBox(ZQTEXT2* t, const TEXT_BOX* box)
     t->right = clamp(box->clip[1], -8192, 8191);
     t->top = clamp(box->clip[2], -8192, 8191);
     t->bottom = clamp(box->clip[3], -8192, 8191);
-    if (box->matrix != nullptr) t->transform = *box->matrix;
+    if (box->aux != nullptr) t->transform = *box->aux;
     t->colour = box->colour;
-    const int32_t mode = box->lineMode & 7;
+    const int32_t mode = box->align & 7;
     t->alignment = kBoxAlignment[mode];
     t->wrap = kBoxWrap[mode];
-    t->style = (box->shadowMode >= 0 && box->shadowMode < 5) ? kBoxStyle[box->shadowMode] : 0;
+    t->style = box->style < 5 ? kBoxStyle[box->style] : 0;
     for (int i = 0; i < 4; ++i) t->shadowOffset[i] = box->shadowOffset[i];
     t->shadowColour = box->shadowColour;
     GameText_SetFontStyle(t, box->fontId);
@@ -620,7 +621,9 @@ void GameText_ApplyTextBox(ZQTEXT2* t, const TEXT_BOX* box)
 void GameText_ApplyFontWidth(ZQTEXT2* t, uint32_t fontId, float width)
 {
     TEXT_BOX box;
-    TextBox_InitForFont(&box, fontId, width);
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, fontId);
+    TextBox_SetClip(&box, 0, static_cast<int32_t>(width), 0, 8191);
     GameText_ApplyTextBox(t, &box);
 }
 

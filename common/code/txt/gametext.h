@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/code/standins/menus.h"
 #include "core/hash.h"
 #include "core/maths.h"
 #include "core/strbuf.h"
 
 struct FONT2;
+struct TEXT_BOX;
 
 class ZQTEXT2 {
 public:

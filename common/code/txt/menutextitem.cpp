@@ -1,5 +1,6 @@
 #include "common/code/txt/menutextitem.h"
 
+#include "common/code/menus/textbox.h"
 #include "common/code/standins/menus.h"
 #include "common/code/txt/gametext.h"
 #include "gfx/scenenode.h"
@@ -117,8 +118,8 @@ void MenuTextItem_SetupTextBox(const MENU_TEXT_ITEM* item)
     TextBox_SetColour(box, MenuTextItem_PackColour(item));
     TextBox_SetAux(box, Menu_GetSharedMatrix());
     TextBox_SetFont(box, MenuTextItem_GetFont(item));
-    TextBox_SetMaxLines(box, MenuTextItem_AlignmentCode(item));
-    TextBox_SetModeWord2(box, 2);
+    TextBox_SetAlign(box, MenuTextItem_AlignmentCode(item));
+    TextBox_SetVAlign(box, TEXTBOX_VALIGN_BASELINE);
     TextBox_SetPosition(box, 0.0f, 0.0f, 0.0f);
 }
 

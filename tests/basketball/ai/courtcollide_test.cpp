@@ -526,10 +526,12 @@ TEST_F(CourtsideCollisions, ThePersonHitAfterALandingByKindAndRadius)
     At(person, 0.0f, 1400.0f);
     EXPECT_EQ(Mvs_CheckCourtsideCollision(&player.actor), 0);
     // In the dunk contest only while its collisions are on.
-    StandIn_SetAnswer("GameType_Is7Sub4", 1);
+    GameSettings_GetRecord()->gameType = 7;
+    GameSettings_GetRecord()->subType = 4;
     EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), nullptr);
     StandIn_SetAnswer("DunkContest_AllowsCollisions", 1);
     EXPECT_EQ(Mvs_FindCourtsidePersonHit(&player.actor), &person.actor);
+    StandInGameSettings_Reset();
 }
 
 TEST_F(CourtsideCollisions, AMopBoyHitAfterALandingReactsThroughHisSceneWithinTheCostLimit)

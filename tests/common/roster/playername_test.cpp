@@ -8,13 +8,14 @@
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/roster/rostertext.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
-#include "common/code/standins/text.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/strbuf.h"
 #include "core/wstr.h"
+#include "tests/common/txt/font_fixture.h"
 
 namespace {
 
@@ -42,24 +43,15 @@ std::u16string Resolve(TEXT_HANDLE h)
     return std::u16string(area, static_cast<size_t>(sb.length));
 }
 
-// Ten pixels a character; the separator 10 and the ellipsis 30.
-float MeasureTen(TEXT_HANDLE h, uint32_t)
-{
-    if (h & 1u) return h == (PLAYERNAME_TEXT_SEPARATOR | 1u) ? 10.0f : h == (PLAYERNAME_TEXT_ELLIPSIS | 1u) ? 30.0f : 0.0f;
-    return 10.0f * static_cast<float>(Resolve(h).size());
-}
-
 class PlayerNameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         StandIn_Reset();
         TextPool_Init(4096, Main_GetGameHeap());
-        TextStandIn_SetMeasure(MeasureTen);
     }
     void TearDown() override
     {
-        TextStandIn_SetMeasure(nullptr);
         TextPool_Shutdown();
         StandIn_Reset();
     }
@@ -167,7 +159,39 @@ TEST_F(PlayerNameTest, TheRingHoldsFourStrings)
     EXPECT_EQ(Str_Length(PlayerName_FormatInitialLastNumber(&p[0].rec)), PLAYERNAME_RING_CHARS - 1);
 }
 
-TEST_F(PlayerNameTest, FittedNameFallsBackToTheInitialFormThenCuts)
+// A font of ten pixels a character (the style of scale 1) and the two texts the fitting measures:
+// the separator "," (10) and the ellipsis "..." (30).
+class PlayerNameFitTest : public FontTest {
+protected:
+    void SetUp() override
+    {
+        FontTest::SetUp();
+        StandIn_Reset();
+        SCENE_FONT desc = TextTest_FontDesc();
+        desc.glyphs.clear();
+        for (uint16_t c = 0; c < 127; ++c) {
+            if (c != 0 && c < 32) continue;
+            SCENE_FONT_GLYPH g;
+            g.character = c;
+            g.advance = 10.0f;
+            desc.glyphs.push_back(g);
+        }
+        const FONT_STYLE* style = FontStyle_Get(6);
+        ASSERT_NE(LoadFont(style->resource, desc), nullptr);
+        FontStyle_Refresh();
+        font = style->fontId;
+        AddDatabase({{PLAYERNAME_TEXT_SEPARATOR, u","}, {PLAYERNAME_TEXT_ELLIPSIS, u"..."}}, 1);
+    }
+    void TearDown() override
+    {
+        FontTest::TearDown();
+        FontStyle_Refresh();
+        StandIn_Reset();
+    }
+    uint32_t font = 0;
+};
+
+TEST_F(PlayerNameFitTest, FittedNameFallsBackToTheInitialFormThenCuts)
 {
     NAMED_PLAYER p;
     Make(&p, u"Christopher", u"Montgomery", 12, 0);
@@ -175,31 +199,32 @@ TEST_F(PlayerNameTest, FittedNameFallsBackToTheInitialFormThenCuts)
     const float extra = 30.0f + 10.0f + 10.0f * static_cast<float>(pos.size()) + 10.0f;
     TEXT_HANDLE h = 0;
 
-    PlayerName_FormatFitted(&h, &p.rec, 9, 0, 0.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 9, font, 0.0f);
     EXPECT_EQ(Resolve(h), u"#12 Christopher Montgomery, " + pos) << "no width: no fitting";
-    PlayerName_FormatFitted(&h, &p.rec, 9, 0, extra + 220.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 9, font, extra + 220.0f);
     EXPECT_EQ(Resolve(h), u"#12 Christopher Montgomery, " + pos);
-    PlayerName_FormatFitted(&h, &p.rec, 9, 0, extra + 150.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 9, font, extra + 150.0f);
     EXPECT_EQ(Resolve(h), u"#12 C. Montgomery, " + pos) << "too wide: the initial form";
-    PlayerName_FormatFitted(&h, &p.rec, 9, 0, extra + 100.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 9, font, extra + 100.0f);
     EXPECT_EQ(Resolve(h), u"#12 C. Mont..., " + pos) << "still too wide: cut to the allowance";
-    PlayerName_FormatFitted(&h, &p.rec, 9, 0, 1.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 9, font, 1.0f);
     EXPECT_EQ(Resolve(h), u"#12 ..., " + pos) << "no room: every character goes";
 
-    PlayerName_FormatFitted(&h, &p.rec, 3, 0, 0.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 3, font, 0.0f);
     EXPECT_EQ(Resolve(h), u"Montgomery");
-    PlayerName_FormatFitted(&h, &p.rec, 2, 0, 50.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 2, font, 50.0f);
     EXPECT_EQ(Resolve(h), u"Ch...") << "a first name is cut to the allowance, never replaced";
-    PlayerName_FormatFitted(&h, &p.rec, 11, 0, 0.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 11, font, 0.0f);
     EXPECT_EQ(Resolve(h), u"Christopher Montgomery #12");
-    PlayerName_FormatFitted(&h, &p.rec, 12, 0, 0.0f);
+    PlayerName_FormatFitted(&h, &p.rec, 12, font, 0.0f);
     EXPECT_EQ(h, 0u);
 
-    TEXT_BOX box{};
-    box.fontId = 3;
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, font);
     PlayerName_FormatFittedToBox(&h, &p.rec, 5, &box, 150.0f);
-    EXPECT_EQ(box.fitMode, 2);
-    EXPECT_EQ(box.fitWidth, 150.0f);
+    EXPECT_EQ(box.truncateMode, TEXTBOX_TRUNCATE_CUT);
+    EXPECT_EQ(box.truncateWidth, 150.0f);
     EXPECT_EQ(Resolve(h), u"C. Montgomery");
     TextHandle_Release(&h);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/code/menus/displayevents.h"
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/shell/bootup.h"
@@ -18,6 +19,8 @@
 #include "file/win32device.h"
 #include "gfx/device.h"
 #include "gfx/frametiming.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -48,9 +51,11 @@ protected:
         ASSERT_TRUE(File_RegisterDevice(&folder_));
         previous_ = File_GetDefaultDevice();
         File_SetDefaultDevice(&folder_);
-        // The layout records load through a handler of the test's (the layouts' own comes with
-        // their resources).
-        Resource_RegisterHandler(Resource_GetGlobal(), &layouts_);
+        // The program's model module: the boot layout's scene binds as it loads.
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
     }
     void TearDown() override {
         FramePacing_DisableFixedRate();
@@ -58,7 +63,10 @@ protected:
         Main_SetMenuSystem(-1);
         Bootup_Stop();
         Loading_WaitIdle(Loading_GetManager());
-        ResourceHandler_Unlink(&layouts_);
+        LayoutHandlers_Unregister();
+        Model_UnregisterHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
         File_SetDefaultDevice(previous_);
         File_UnlinkDevice(&folder_);
         ShellTest::TearDown();
@@ -84,7 +92,6 @@ protected:
     WIN32_DEVICE_PARAMS params_{};
     ZQWIN32FILEDEVICE folder_;
     ZQFILEDEVICE* previous_ = nullptr;
-    RECORDING_HANDLER layouts_{BOOTUP_LAYOUT_TYPE};
 };
 
 TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameAndHandsOverToTheTitlePage) {
@@ -106,18 +113,26 @@ TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameAndHandsOverToThe
     // Every frame: one frame event, whose boot-up step advances the layout, then one draw.
     const float dt = FramePacing_GetFrameTime();
     ASSERT_GT(dt, 0.0f);
+    LAYOUT_INSTANCE* layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0,
+        RESOURCE_KEY{RESOURCE_CLASS_DRAM, BOOTUP_CONTEXT_HASH, BOOTUP_LAYOUT_NAME, BOOTUP_LAYOUT_TYPE, nullptr, 0}));
+    ASSERT_NE(layout, nullptr);
+    LAYOUT_SCENE_ELEMENT* element = Layout_GetFirstSceneElement(layout);
     for (int32_t frame = 0; frame < 30; ++frame) {
         const uint32_t from = StandIn_CallCount();
+        const float clock = LayoutElem_GetTime(element);
         ASSERT_TRUE(GameFrame(menu));
         EXPECT_EQ(CountFrom("Frontend_Tick", from), 1u) << "frame " << frame;
-        EXPECT_EQ(CountFrom("Layout_Update", from), 1u) << "frame " << frame;
         EXPECT_EQ(CountFrom("Page_Draw", from), 1u) << "frame " << frame;
         EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+        if (frame > 0) {
+            EXPECT_FLOAT_EQ(LayoutElem_GetTime(element), clock + dt) << "frame " << frame;
+        }
     }
     EXPECT_FLOAT_EQ(Menu_GetFrameTime(menu), dt) << "the fixed frame time";
 
     // The layout reaches its end: one frame sees it, the next hands over.
-    StandIn_SetAnswer("Layout_IsComplete", 1);
+    LayoutElem_SetTime(element, element->end);
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(Bootup_IsDone(), 1);
     EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);

@@ -7,12 +7,20 @@
 #include <vector>
 
 #include "audio/voicepool.h"
+#include "common/code/menus/layout.h"
+#include "common/code/shell/gameloop.h"
+#include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menus.h"
+#include "common/code/txt/gametext.h"
 #include "common/code/txt/lang.h"
 #include "common/code/standins/standin.h"
 #include "file/file.h"
 #include "file/win32device.h"
+#include "gfx/frametiming.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
 #include "tests/common/shell/shell_fixture.h"
@@ -23,6 +31,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/menus.h"
 #include "tools/archive/archive.h"
+#include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -33,8 +42,8 @@ namespace {
 constexpr NAME_HASH kFolderDevice = 0x5E6F7A8Bu;
 
 // The real engine headless with the voice pool on the null sound device, the boot archives in a
-// folder that is the default device, a handler that takes the layout records (the menu engine's
-// is not built yet), and the stand-in layout's clock in the test's hands.
+// folder that is the default device, the scene and layout handlers of the program, and the boot
+// layout's clock advanced by the updates the test makes.
 class BootupTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -45,7 +54,11 @@ protected:
         Snd_SetMemorySize(4u << 20);
         Snd_Init();
         Snd_SetResourceHooks(Resource_GetGlobal());
-        Resource_RegisterHandler(Resource_GetGlobal(), &layouts_);
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
+        LayoutHandlers_Register();
         root_ = tmp.Path();
         params_ = WIN32_DEVICE_PARAMS{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
         ASSERT_TRUE(folder_.Init(&params_));
@@ -65,7 +78,10 @@ protected:
         Bootup_SetAudioFlag(1);
         File_SetDefaultDevice(previous_);
         File_UnlinkDevice(&folder_);
-        ResourceHandler_Unlink(&layouts_);
+        LayoutHandlers_Unregister();
+        Model_UnregisterHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
         Snd_Shutdown();
         Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
         ShellTest::TearDown();
@@ -79,18 +95,24 @@ protected:
                                      withMusic ? BootupWriter_AudioArchive(tone) : BootupWriter_DummyArchive()));
         ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_dummy.iff", BootupWriter_DummyArchive()));
     }
+    static LAYOUT_INSTANCE* Layout() {
+        return static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0,
+            RESOURCE_KEY{RESOURCE_CLASS_DRAM, BOOTUP_CONTEXT_HASH, BOOTUP_LAYOUT_NAME, BOOTUP_LAYOUT_TYPE, nullptr, 0}));
+    }
+    static float Clock() { return LayoutElem_GetTime(Layout_GetFirstSceneElement(Layout())); }
     // Started, shown and bound to its layout.
     void StartAndBind() {
         Bootup_Start(nullptr);
         Loading_WaitIdle(Loading_GetManager());  // the language member
         Bootup_Show();
         Bootup_Update(0.016f);
-        ASSERT_EQ(StandIn_CountOf("Layout_Bind"), 1u) << "the first update binds the layout";
+        ASSERT_NE(Layout(), nullptr);
+        ASSERT_EQ(Layout_IsShown(Layout()), 1) << "the first update binds the layout";
+        ASSERT_EQ(Clock(), 0.0f) << "and starts its clock";
     }
-    static void UpdateAt(float clock) {
-        StandIn_SetAnswer("Layout_Clock", StandIn_FloatWord(clock));
-        Bootup_Update(0.016f);
-    }
+    // One update that takes the layout's clock to the time.
+    static void UpdateAt(float clock) { Bootup_Update(Layout() != nullptr ? clock - Clock() : 0.016f); }
     static std::vector<SOUND> Sounds() {
         std::vector<SOUND> out;
         for (int32_t i = 0; i < 64; ++i) {
@@ -117,7 +139,6 @@ protected:
     WIN32_DEVICE_PARAMS params_{};
     ZQWIN32FILEDEVICE folder_;
     ZQFILEDEVICE* previous_ = nullptr;
-    RECORDING_HANDLER layouts_{BOOTUP_LAYOUT_TYPE};
 };
 
 TEST_F(BootupTest, TheMusicStartsOnceAtSixSecondsAndTheSequenceIsSkippableAtFourteen) {
@@ -158,12 +179,17 @@ TEST_F(BootupTest, AClockJumpStartsTheMusicAndMakesItSkippableAtOnce) {
 TEST_F(BootupTest, TheMaterialsTakeTheRatingBoardTest) {
     WriteAll();
     StartAndBind();
-    const LAYOUT_BINDING_TABLE* t = LayoutStandIn_GetBinding();
-    ASSERT_EQ(t->materialCount, 2);
-    EXPECT_STREQ(t->materials[0].material, "legalesrb_icon_mat");
-    EXPECT_EQ(t->materials[0].enableWord, Lang_GetLanguage() ? 0xFFFFFFFFu : 0u);
-    EXPECT_STREQ(t->materials[1].material, "legalesrb_mat");
-    EXPECT_EQ(t->materials[1].enableWord, 0u);
+    LAYOUT_SCENE_ELEMENT* e = Layout_GetFirstSceneElement(Layout());
+    ASSERT_NE(LayoutElem_GetNode(e), nullptr);
+    // What the layout's draw runs for the element: its object entries on the scene's materials.
+    LayoutCallbacks_RunObjects(Layout()->objectEntries, e->objectBindings, e->head.name, LayoutElem_GetNode(e),
+                               Layout()->name, nullptr);
+    const MATERIAL* icon = Scene_FindEntryById(LayoutElem_GetNode(e), Hash_Narrow("legalesrb_icon_mat"));
+    const MATERIAL* board = Scene_FindEntryById(LayoutElem_GetNode(e), Hash_Narrow("legalesrb_mat"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(icon->layerMask, Lang_GetLanguage() ? 0xFFFFFFFFu : 0u);
+    EXPECT_EQ(board->layerMask, 0u);
 }
 
 TEST_F(BootupTest, TheMenuHandsOverToTheTitlePageOnceFinished) {
@@ -171,8 +197,7 @@ TEST_F(BootupTest, TheMenuHandsOverToTheTitlePageOnceFinished) {
     StartAndBind();
     Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME);
     EXPECT_EQ(TitleEntries(), 0u);
-    StandIn_SetAnswer("Layout_IsComplete", 1);
-    Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME);  // the update sees the end
+    UpdateAt(MENU_SAMPLE_BOOTUP_SECONDS);  // the layout's element reaches its end
     EXPECT_EQ(Bootup_IsDone(), 1);
     EXPECT_EQ(Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME), 0) << "and the next hands over";
     EXPECT_EQ(Menu_GetTop(Menu()), &TitlePage_Menu);
@@ -257,7 +282,7 @@ TEST_F(BootupTest, TheAudioFlagClearedBeforeTheStartLoadsTheDummyAndNoMember) {
     Loading_WaitIdle(Loading_GetManager());
     Bootup_Show();
     Bootup_Update(0.016f);
-    EXPECT_EQ(StandIn_CountOf("Layout_Bind"), 0u) << "no language member, so no layout";
+    EXPECT_EQ(Layout(), nullptr) << "no language member, so no layout";
     EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), BOOTUP_AUDIO_CONTEXT_HASH), nullptr);
 }
 
@@ -280,6 +305,75 @@ TEST_F(BootupTest, TheSampleFolderBootArchivesPlayTheSequence) {
     EXPECT_EQ(Sounds().size(), 1u) << "the sample boot sound is found under the music's name";
     Bootup_Stop();
     Loading_WaitIdle(Loading_GetManager());
+    File_SetDefaultDevice(&folder_);
+    File_UnlinkDevice(&sample);
+}
+
+// The program's own path: GameInit on the sample game folder starts the boot-up, whose loading
+// frames bind the writer-made boot layout; then the main controller runs Bootup_Menu at the fixed
+// frame time of 1/60 s (the main loop's menu update; whole frames of the loop at the start and at
+// the end, the 18 seconds between without presenting them), whose update advances the layout's
+// clock. The music starts on the first frame whose clock reaches 6 s, the sequence ends on the
+// frame the layout's scene element reaches phase 3, and the next frame hands over to the title page.
+TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
+    char program[1024];
+    ASSERT_GT(Os_GetProgramPath(program, sizeof(program)), 0u);
+    std::string folder(program);
+    folder.resize(folder.rfind('/'));
+    folder.resize(folder.rfind('/') + 1);
+    if (!std::ifstream(folder + "bootup.iff").good()) GTEST_SKIP() << "no sample folder beside the tests";
+    WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice ^ 2u, nullptr, folder.c_str()};
+    ZQWIN32FILEDEVICE sample;
+    ASSERT_TRUE(sample.Init(&params));
+    ASSERT_TRUE(File_RegisterDevice(&sample));
+    // The game's memory device goes in front of the default device: one an earlier init left is
+    // taken out first, so the init's device wraps the sample folder.
+    MemoryFileDevice_Uninstall();
+    File_SetDefaultDevice(&sample);
+    ASSERT_EQ(GameInit(), 1);
+    FramePacing_EnableFixedRate();
+    FramePacing_RequestInterval(0, 1, 0);
+    ASSERT_FLOAT_EQ(FramePacing_GetFrameTime(), 1.0f / 60.0f);
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+    LAYOUT_INSTANCE* layout = Layout();
+    ASSERT_NE(layout, nullptr) << "the boot layout loaded from the sample bootup.iff";
+    EXPECT_EQ(Layout_IsShown(layout), 1) << "bound by the loading frames";
+    LAYOUT_SCENE_ELEMENT* element = Layout_GetFirstSceneElement(layout);
+    ASSERT_NE(LayoutElem_GetNode(element), nullptr) << "its scene is in the archive too";
+    EXPECT_EQ(element->end, MENU_SAMPLE_BOOTUP_SECONDS) << "timed by its scene";
+    int32_t musicFrame = -1, doneFrame = -1, firstPastSix = -1, phaseThree = -1;
+    for (int32_t frame = 0; frame < 1300 && doneFrame < 0; ++frame) {
+        const float before = Clock();
+        if (frame < 10) {
+            ASSERT_TRUE(GameFrame(menu));
+        } else {
+            Menu_UpdateController(Main_GetMenuSystemId(), 1.0f / 60.0f);
+        }
+        if (firstPastSix < 0 && before < BOOTUP_MUSIC_SECONDS && Clock() >= BOOTUP_MUSIC_SECONDS) firstPastSix = frame;
+        if (musicFrame < 0 && !Sounds().empty()) musicFrame = frame;
+        if (phaseThree < 0 && LayoutElem_GetPhase(element) == LAYOUT_PHASE_DONE) phaseThree = frame;
+        if (Bootup_IsDone()) doneFrame = frame;
+    }
+    EXPECT_GE(firstPastSix, 0);
+    EXPECT_EQ(musicFrame, firstPastSix) << "the music starts on the first frame at or past 6 s";
+    EXPECT_GE(phaseThree, 0);
+    EXPECT_EQ(doneFrame, phaseThree) << "the sequence ends when the element reaches phase 3";
+    EXPECT_FLOAT_EQ(Clock(), MENU_SAMPLE_BOOTUP_SECONDS);
+    EXPECT_EQ(Bootup_IsSkippable(), 1);
+    EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+    ASSERT_TRUE(GameFrame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "then the boot menu hands over to the title page";
+    FramePacing_DisableFixedRate();
+    Menu_ShutdownSystem();
+    Main_SetMenuSystem(-1);
+    Bootup_Stop();
+    // The sample fonts and shared archive the init loaded go again, and the font table with them.
+    for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
+    Loading_WaitIdle(Loading_GetManager());
+    FontStyle_Refresh();
+    MemoryFileDevice_Uninstall();
     File_SetDefaultDevice(&folder_);
     File_UnlinkDevice(&sample);
 }

@@ -8,6 +8,8 @@
 #include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/skeletonres.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menurequirement.h"
@@ -42,7 +44,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     GameInit();
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "Director_RegisterHandler",
-                   "SpeechCache_Init", "Fsm_RegisterHandler",
+                   "SpeechCache_Init",
                    "MenuAsync_RegisterHandler",
                    "Collision_RegisterHandler", "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
@@ -83,6 +85,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the capsule set handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CROWD_PLACEMENT_RESOURCE_TYPE), nullptr)
         << "the crowd placement handler is linked";
+    for (NAME_HASH type : {FSM_RESOURCE_TYPE, LAYOUT_RESOURCE_TYPE, LAYOUT_RESOURCE_TYPE_2, MOVIE_RESOURCE_TYPE,
+                           KEYCOLOR_RESOURCE_TYPE}) {
+        EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, type), nullptr)
+            << std::hex << type << ": the menu engine's handlers are linked";
+    }
     // The input slots are real: their state shows the start and the one input step at its end, which
     // applied the camera heading sampled with the pads.
     EXPECT_EQ(InputSync_Get()->state, INPUT_SESSION_LOCAL);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/code/online/inputsync.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/shell/keyboard.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/menuengine.h"
@@ -15,6 +16,7 @@
 #include "core/hash.h"
 #include "core/strbuf.h"
 #include "tests/platform/platform_machine.h"
+#include "tests/support/layout_fixture.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
-        LayoutStandIn_ResetElements();
         PopupModalStandIn_Reset();
         TextPool_Init(128, Main_GetGameHeap());
         for (int32_t key : {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_KEY_SHIFT}) {
@@ -263,6 +264,25 @@ std::u16string Resolved(TEXT_HANDLE* text) {
 
 uint32_t Item(const char* name) { return Hash_Narrow(name); }
 
+// The keyboard screen's layout: one scene element a keyboard item.
+LAYOUT_INSTANCE* LoadKeyboardLayout(LAYOUT_TEST_ENGINE* engine) {
+    LAYOUT_WRITER_LAYOUT layout;
+    std::vector<std::u16string> scenes;
+    for (const char* item : {KEYBOARD_ITEM_TEXT_FIELD, KEYBOARD_ITEM_KEYS, KEYBOARD_ITEM_PHRASES, KEYBOARD_ITEM_SUGGESTIONS}) {
+        const std::u16string name(item, item + std::string(item).size());
+        layout.elements.push_back(LayoutWriter_SceneElement(name.c_str(), (name + u"_scene").c_str()));
+        scenes.push_back(name + u"_scene");
+    }
+    const NAME_HASH name = Hash_Narrow("osk_layout");
+    if (!engine->Load(LayoutTest_Archive({{name, layout}}, scenes), Hash_Narrow("OSK"))) return nullptr;
+    return LAYOUT_TEST_ENGINE::Find(name);
+}
+
+int32_t Visible(LAYOUT_INSTANCE* layout, const char* item) {
+    const LAYOUT_SCENE_ELEMENT* e = Layout_FindElement(layout, Item(item));
+    return e != nullptr ? static_cast<int32_t>(e->flags & LAYOUT_FLAG_VISIBLE) : -1;
+}
+
 TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsBack) {
     struct Case {
         const char* what;
@@ -274,6 +294,10 @@ TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsB
         {"the text field", false, 1, 0.66667f},
         {"neither", false, 0, 1.0f},
     };
+    LAYOUT_TEST_ENGINE engine;
+    LAYOUT_INSTANCE* layout = LoadKeyboardLayout(&engine);
+    ASSERT_NE(layout, nullptr) << engine.lastError;
+    StandIn_SetAnswer("Osk_GetLayoutResource", reinterpret_cast<intptr_t>(layout));
     static char16_t word[4] = u"abc";
     ZQSTRINGBUFFER suggestion(word, 4, 3);
     ZQSTRINGBUFFER* list[1] = {&suggestion};
@@ -282,25 +306,43 @@ TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsB
         Keyboard_SetTextFieldVisible(c.field);
         Keyboard_SetPhraseProvider(c.list ? nullptr : Phrase);
         Keyboard_Open(0);
-        EXPECT_FLOAT_EQ(LayoutStandIn_GetTime(Item(KEYBOARD_ITEM_TEXT_FIELD)), c.time) << c.what;
-        EXPECT_EQ(LayoutStandIn_GetVisible(Item(KEYBOARD_ITEM_PHRASES)), c.list ? 0 : 1) << c.what;
-        EXPECT_EQ(LayoutStandIn_GetVisible(Item(KEYBOARD_ITEM_SUGGESTIONS)), c.list ? 1 : 0) << c.what;
+        EXPECT_EQ(Layout_IsShown(layout), 1) << c.what;
+        EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, Item(KEYBOARD_ITEM_TEXT_FIELD)), c.time) << c.what;
+        EXPECT_EQ(Visible(layout, KEYBOARD_ITEM_PHRASES), c.list ? 0 : 1) << c.what;
+        EXPECT_EQ(Visible(layout, KEYBOARD_ITEM_SUGGESTIONS), c.list ? 1 : 0) << c.what;
         Keyboard_Finish();
         Keyboard_Close();
     }
     EXPECT_EQ(Keyboard_GetState()->textFieldVisible, 1) << "the next open shows the field again";
-    EXPECT_EQ(LayoutStandIn_GetTextCallback(Item(KEYBOARD_ITEM_KEYS)), &Keyboard_KeyLabel);
+    // Each key's field takes its label and colour from the layout's text entry of that key.
+    for (int32_t key : {16, static_cast<int32_t>(KEYBOARD_KEY_SPACE)}) {
+        const LAYOUT_TEXT_ENTRY* entry =
+            LayoutCallbacks_FindTextEntry(layout->textEntries, Item(KEYBOARD_ITEM_KEYS), Keyboard_KeyFieldName(key));
+        ASSERT_NE(entry, nullptr) << key;
+        TEXT_HANDLE shown = 0, expected = 0;
+        TEXT_BOX style;
+        TextBox_Init(&style);
+        LAYOUT_TEXT_CALL call{layout->name, {0}, nullptr, &shown, &style, nullptr, layout, nullptr};
+        ASSERT_EQ(LayoutCallbacks_FillText(entry, &call), 1);
+        const std::u16string label = Resolved(&shown);
+        uint32_t colour = 0;
+        Keyboard_KeyLabel(&expected, key, &colour);
+        EXPECT_EQ(label, Resolved(&expected)) << key;
+        EXPECT_EQ(style.colour, colour) << key;
+    }
 
-    float* keys = Layout_FindElementValues(nullptr, Item(KEYBOARD_ITEM_KEYS));
-    float* field = Layout_FindElementValues(nullptr, Item(KEYBOARD_ITEM_TEXT_FIELD));
-    keys[1] = 200.0f;
-    field[1] = 45.0f;
+    VECTOR4* keys = Layout_GetElementOffset(layout, Item(KEYBOARD_ITEM_KEYS));
+    VECTOR4* field = Layout_GetElementOffset(layout, Item(KEYBOARD_ITEM_TEXT_FIELD));
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(field, nullptr);
+    keys->y = 200.0f;
+    field->y = 45.0f;
     Keyboard_Open(0);
     Keyboard_ShiftItems(-30.0f);
-    EXPECT_FLOAT_EQ(keys[1], 170.0f);
-    EXPECT_FLOAT_EQ(field[1], 45.0f) << "the text field does not move";
+    EXPECT_FLOAT_EQ(keys->y, 170.0f);
+    EXPECT_FLOAT_EQ(field->y, 45.0f) << "the text field does not move";
     Keyboard_Finish();
-    EXPECT_FLOAT_EQ(keys[1], 200.0f) << "finish shifts the items back";
+    EXPECT_FLOAT_EQ(keys->y, 200.0f) << "finish shifts the items back";
     EXPECT_EQ(Keyboard_GetState()->itemOffset, 0.0f);
     Keyboard_Close();
 }
@@ -339,11 +381,14 @@ TEST_F(KeyboardPads, TheFieldScrollTimerRunsWhileTheFieldIsDrawnAndTheLayoutUpda
     Keyboard_DrawTextField(&text);
     EXPECT_FLOAT_EQ(Keyboard_GetState()->fieldScroll, 1.0f / 60.0f) << "not drawn in list mode";
     Keyboard_GetState()->listActive = 0;
-    static int32_t layout;
-    Keyboard_GetState()->layout = &layout;
-    const uint32_t before = StandIn_CountOf("Layout_Update");
+    LAYOUT_TEST_ENGINE engine;
+    LAYOUT_INSTANCE* layout = LoadKeyboardLayout(&engine);
+    ASSERT_NE(layout, nullptr) << engine.lastError;
+    Layout_Bind(layout, nullptr, 1);
+    Keyboard_GetState()->layout = layout;
+    const float before = Layout_GetElementTime(layout, Item(KEYBOARD_ITEM_KEYS));
     Frame(2, 0);
-    EXPECT_EQ(StandIn_CountOf("Layout_Update"), before + 1);
+    EXPECT_FLOAT_EQ(Layout_GetElementTime(layout, Item(KEYBOARD_ITEM_KEYS)), before + 1.0f / 60.0f);
     Keyboard_GetState()->layout = nullptr;
 }
 
@@ -385,7 +430,6 @@ protected:
     void SetUp() override {
         PlatformMachine::SetUp();
         StandIn_Reset();
-        LayoutStandIn_ResetElements();
         PopupModalStandIn_Reset();
         TextPool_Init(128, Main_GetGameHeap());
         StartControllers();

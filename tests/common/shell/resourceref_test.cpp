@@ -1,26 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "common/code/shell/resourceref.h"
 #include "common/code/standins/standin.h"
 #include "gfx/model.h"
 #include "tests/common/shell/shell_fixture.h"
-#include "tests/support/resource_fixture.h"
-#include "tests/support/temp_folder.h"
-#include "tools/archive/archive.h"
-#include "zqresource/context.h"
+#include "tests/support/layout_fixture.h"
 
 namespace {
 
 constexpr uint32_t kLayout = 0x1A70u;
 constexpr NAME_HASH kPackage = 0x1A7A0000u;
-
-class ACCEPT_HANDLER : public ZQRESOURCEHANDLER {
-public:
-    ACCEPT_HANDLER() : ZQRESOURCEHANDLER(RESOURCE_REF_LAYOUT_TYPE) {}
-    int32_t Load(RESOURCE_RECORD*, RESOURCE_DIRECTORY*) override { return 1; }
-};
 
 class ResourceRefTest : public ShellTest {
 protected:
@@ -29,39 +21,32 @@ protected:
         ResourceRef_Clear(&ref);
         element.layoutId = kLayout;
         element.flags = 0x2u;
-        element.layout = &element;  // any layout record
-        scene = {2.5f, 3.0f, nullptr};
     }
     void TearDown() override {
-        if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
-        ResourceHandler_Unlink(&handler);
+        engine.reset();
         ShellTest::TearDown();
     }
+    // The overlay's layout: one scene element played from 0.5 s to 3 s of a scene that starts at 0,
+    // bound as the overlay system binds what it shows.
     void LoadLayout() {
-        Resource_RegisterHandler(Resource_GetGlobal(), &handler);
-        ARCHIVE_WRITER w;
-        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        const std::vector<uint8_t> bytes(32, 7);
-        w.SetData(w.AddResource(kLayout, RESOURCE_REF_LAYOUT_TYPE), 0, bytes);
-        ASSERT_TRUE(Archive_SaveFile(tmp / "layout.iff", w.WriteStatic()));
-        const std::u16string path = Resource_Widen(tmp / "layout.iff");
-        loaded = Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, path.c_str(), 0, nullptr, nullptr,
-                                      nullptr, 0, u"t", 1);
-        ASSERT_EQ(loaded, 1);
+        engine = std::make_unique<LAYOUT_TEST_ENGINE>();
+        LAYOUT_WRITER_LAYOUT layout;
+        layout.elements.push_back(LayoutWriter_SceneElement(u"overlay", u"overlay_scene"));
+        layout.elements.back().start = 0.5f;
+        layout.elements.back().end = 3.0f;
+        ASSERT_TRUE(engine->Load(LayoutTest_Archive({{kLayout, layout}}, {u"overlay_scene"}, 4.0f), kPackage))
+            << engine->lastError;
+        element.layout = LAYOUT_TEST_ENGINE::Find(kLayout);
+        Layout_Bind(static_cast<LAYOUT_INSTANCE*>(element.layout), nullptr, 1);
     }
     void Showing() {
         StandIn_SetAnswer("Overlay_Add", reinterpret_cast<intptr_t>(&element));
         StandIn_SetAnswer("Overlay_Find", reinterpret_cast<intptr_t>(&element));
-        StandIn_SetAnswer("Layout_GetFirstSceneElement", reinterpret_cast<intptr_t>(&scene));
     }
 
     RESOURCE_REF ref;
     OVERLAY_ELEMENT element = {};
-    LAYOUT_SCENE_ELEMENT scene = {};
-    ACCEPT_HANDLER handler;
-    TEMP_FOLDER tmp;
-    ZQSTATICCONTEXT context;
-    int32_t loaded = 0;
+    std::unique_ptr<LAYOUT_TEST_ENGINE> engine;
 };
 
 TEST_F(ResourceRefTest, AClearedRecordIsDoneAndPlaysNothing) {
@@ -117,18 +102,21 @@ TEST_F(ResourceRefTest, TheEndTimeIsLookedUpOnceAndTheRemainingTimeCountsFromThe
     LoadLayout();
     Showing();
     ResourceRef_Init(&ref, nullptr, kLayout, 1.0f);
-    EXPECT_EQ(ResourceRef_GetEndTime(&ref), 2.5f);
-    scene.endTime = 9.0f;
-    EXPECT_EQ(ResourceRef_GetEndTime(&ref), 2.5f) << "cached until the next init";
-    EXPECT_EQ(ResourceRef_GetLength(&ref), 3.0f);
-    EXPECT_EQ(ResourceRef_GetRemaining(&ref), 2.5f) << "no model: the end time";
-    MODEL_INSTANCE model = {};
-    model.startTime = 1.0f;
-    scene.model = &model;
-    EXPECT_EQ(ResourceRef_GetRemaining(&ref), 1.5f);
-    element.time = 2.4f;
+    EXPECT_EQ(ResourceRef_GetEndTime(&ref), 3.0f);
+    LAYOUT_SCENE_ELEMENT* scene = Layout_GetFirstSceneElement(static_cast<LAYOUT_INSTANCE*>(element.layout));
+    ASSERT_NE(scene, nullptr);
+    scene->end = 9.0f;
+    EXPECT_EQ(ResourceRef_GetEndTime(&ref), 3.0f) << "cached until the next init";
+    scene->end = 3.0f;
+    EXPECT_EQ(ResourceRef_GetLength(&ref), 2.5f);
+    EXPECT_EQ(ResourceRef_GetRemaining(&ref), 3.0f) << "from the scene's own start";
+    MODEL_INSTANCE* model = LayoutElem_GetNode(scene);
+    ASSERT_NE(model, nullptr);
+    model->startTime = 1.0f;
+    EXPECT_EQ(ResourceRef_GetRemaining(&ref), 2.0f);
+    element.time = 2.9f;
     EXPECT_EQ(ResourceRef_IsDone(&ref), 0);
-    element.time = 2.5f;
+    element.time = 3.0f;
     EXPECT_EQ(ResourceRef_IsDone(&ref), 1);
     ResourceRef_Reset(&ref);
     EXPECT_EQ(ref.layoutId, 0u);

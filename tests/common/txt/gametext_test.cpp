@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/textbox.h"
 #include "common/code/txt/localize.h"
 #include "gfx/cmdplay.h"
 #include "gfx/skeleton.h"
@@ -161,8 +162,8 @@ TEST_F(GameTextTest, TextBoxesSetTheObject)
     box.clip[2] = 0;
     box.clip[3] = 9000;
     box.colour = 0xFF00FF00u;
-    box.lineMode = 3;
-    box.shadowMode = 1;
+    box.align = 3;
+    box.style = 1;
     box.shadowColour = 0x80000000u;
     box.fontId = FontStyle_Get(0)->fontId;
     FontStyle_Refresh();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/textbox.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/gametext.h"
@@ -54,17 +55,17 @@ TEST_F(MenuTextItemTest, FontsAlignmentAndWidth)
     item.flags = MENU_TEXT_WRAPPED;
     item.alignment = 1;
     MenuTextItem_SetupTextBox(&item);
-    EXPECT_EQ(Menu_GetSharedTextBox()->lineMode, 4);
+    EXPECT_EQ(Menu_GetSharedTextBox()->align, 4);
     item.alignment = 0;
     MenuTextItem_SetupTextBox(&item);
-    EXPECT_EQ(Menu_GetSharedTextBox()->lineMode, 0);
-    EXPECT_EQ(Menu_GetSharedTextBox()->modeWord2, 2);
+    EXPECT_EQ(Menu_GetSharedTextBox()->align, 0);
+    EXPECT_EQ(Menu_GetSharedTextBox()->valign, 2);
     EXPECT_EQ(Menu_GetSharedTextBox()->fontId, 0xF57C40A5u);
-    EXPECT_EQ(Menu_GetSharedTextBox()->matrix, Menu_GetSharedMatrix());
+    EXPECT_EQ(Menu_GetSharedTextBox()->aux, Menu_GetSharedMatrix());
     item.flags = 0;
     item.alignment = 5;
     MenuTextItem_SetupTextBox(&item);
-    EXPECT_EQ(Menu_GetSharedTextBox()->lineMode, 5) << "without the wrapped flag the code goes as it is";
+    EXPECT_EQ(Menu_GetSharedTextBox()->align, 5) << "without the wrapped flag the code goes as it is";
 
     GAMETEXT t;
     item.flags = MENU_TEXT_SHADOW | MENU_TEXT_WRAPPED;
@@ -89,7 +90,7 @@ TEST_F(MenuTextItemTest, WrappingPrefixAndDraw)
     EXPECT_EQ(Resolve(*Menu_GetSharedText()), u"[Score: 10]");
     EXPECT_EQ(Menu_GetSharedTextBox()->colour, 0xFF00FF00u) << "the given colour in place of the item's";
     EXPECT_EQ(StandIn_CountOf("Menu_DrawTextItem"), 2u);
-    EXPECT_LT(StandIn_IndexOf("TextBox_Init"), StandIn_IndexOf("Menu_DrawTextItem", 1));
+    EXPECT_EQ(Menu_GetSharedTextBox()->fontId, MenuTextItem_GetFont(&item)) << "the box is set up for the draw";
     item.flags = 0;
     MenuTextItem_SetTextOnly(&item, &ten);
     EXPECT_EQ(Resolve(*Menu_GetSharedText()), u"10");

@@ -1,11 +1,13 @@
 // Writes the sample game folder's global.iff, the archive of resources every screen shares
 // (minimal for now: one main-memory block and no resources, so the start-up load succeeds), and
-// beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff.
+// beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
+// title page's titlepage.iff.
 #include <cstdio>
 
 #include <string>
 
 #include "tools/archive/archive.h"
+#include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "zqresource/resource.h"
 
@@ -32,6 +34,10 @@ int main(int argc, char** argv)
     }
     if (!Archive_SaveFile(folder + "/bootup_dummy.iff", BootupWriter_DummyArchive())) {
         std::fprintf(stderr, "sample_shell: cannot write bootup_dummy.iff\n");
+        return 1;
+    }
+    if (!MenuSample_SaveAll(folder)) {
+        std::fprintf(stderr, "sample_shell: cannot write titlepage.iff\n");
         return 1;
     }
     return 0;

@@ -1,0 +1,106 @@
+// Writers of the menu engine's resources: LAYOUT resources (the header, elements of kinds 0 to 5,
+// binding lists, bone offsets and names, all with self-relative references as the layout
+// handler fixes them up), state machines, key colours and menu movies; and the sample game
+// folder's menu content: the boot-up layout with its scene, and "titlepage.iff" with the "title"
+// layout. Used by tests, benchmarks, the fuzzer's seeds and the sample game folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "core/maths.h"
+#include "tools/archive/archive.h"
+#include "tools/scene/scene.h"
+
+struct LAYOUT_WRITER_BINDING {
+    NAME_HASH target = 0;
+    NAME_HASH callback = 0;  // a registered callback's name hash
+    uint32_t user[3] = {0, 0, 0};
+};
+
+struct LAYOUT_WRITER_BONE {
+    NAME_HASH model = 0;
+    NAME_HASH bone = 0;
+    float x = 0.0f, y = 0.0f;  // the absolute position the bone is moved to
+};
+
+struct LAYOUT_WRITER_LAYOUT;
+
+struct LAYOUT_WRITER_ELEMENT {
+    int32_t kind = 0;
+    NAME_HASH name = 0;
+    VECTOR4 offset{0, 0, 0, 0};
+    // Kind 0 (times in seconds).
+    std::u16string scene;  // empty: no name
+    float loopIn = 0.0f, loopOut = 0.0f, initialTime = 0.0f, rate = 1.0f;
+    float start = -1.0f, end = -1.0f;  // negative: the scene's own
+    int32_t mode = 1;
+    int32_t noCameraView = 0;  // kinds 0 and 1
+    int32_t userWord = 0;
+    std::vector<LAYOUT_WRITER_BINDING> elementBinding, objects, texts, markers;
+    std::vector<LAYOUT_WRITER_BONE> bones;
+    // Kind 2.
+    std::u16string reference;
+    // Kind 3 (frames at 60 a second).
+    int32_t startFrame = 0, endFrame = 0, loopInFrame = 0, loopOutFrame = 0;
+    float clipRate = 1.0f;
+    int32_t clipMode = 1;
+    // Kind 4: one layout.
+    std::vector<LAYOUT_WRITER_LAYOUT> embedded;
+    // Kind 5.
+    int32_t subKind = 1;
+};
+
+struct LAYOUT_WRITER_LAYOUT {
+    NAME_HASH name = 0;
+    int32_t projection = 0;
+    NAME_HASH cameraElement = 0;
+    int32_t cameraIndex = 0;
+    NAME_HASH renderTarget = 0;
+    int32_t targetWidth = 0, targetHeight = 0, targetExtraMips = 0, targetFinish = 0, targetFormat = 0;
+    int32_t targetAspect = 0, redrawMode = 0;
+    float nearValue = 1.0f, farValue = 10000.0f;
+    NAME_HASH variant = 0;  // the 16:9 variant's name hash
+    std::vector<LAYOUT_WRITER_ELEMENT> elements;
+};
+
+// Where the writer put things (byte offsets in the block), for tests that reach single fields.
+struct LAYOUT_WRITER_PLACES {
+    std::vector<uint32_t> elements;  // every element in writing order (nested ones after their parent)
+};
+
+std::vector<uint8_t> LayoutWriter_Write(const LAYOUT_WRITER_LAYOUT& layout, LAYOUT_WRITER_PLACES* places = nullptr);
+uint32_t LayoutWriter_AddToArchive(ARCHIVE_WRITER* writer, uint32_t block, NAME_HASH name,
+                                   const LAYOUT_WRITER_LAYOUT& layout, NAME_HASH type = 0x86A1AC9Eu);
+// A scene element over the named scene resource, played once over the scene's own times.
+LAYOUT_WRITER_ELEMENT LayoutWriter_SceneElement(const char16_t* elementName, const char16_t* sceneName);
+
+// State machines: the two tables (empty: none) after the head, then the rest as given.
+std::vector<uint8_t> FsmWriter_Write(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
+                                     const std::vector<uint8_t>& rest = {});
+// Key colours: the palette table, then each palette's ARGB words (an empty palette: no colours).
+std::vector<uint8_t> KeyColorWriter_Write(const std::vector<std::vector<uint32_t>>& palettes);
+// A menu movie: its bytes as they are (the handler reads nothing of them).
+std::vector<uint8_t> MovieWriter_Write(const std::vector<uint8_t>& bytes);
+// A scene resource under the hash of its name, all of it in the main block (the menu scenes have
+// no meshes or textures).
+uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* writer, uint32_t dram, const SCENE_DESC& scene);
+// A scene of one node, `seconds` long.
+SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds);
+// One resource of the type in a static archive of one main block.
+std::vector<uint8_t> MenuWriter_Archive(NAME_HASH name, NAME_HASH type, const std::vector<uint8_t>& data);
+
+// ---- The sample game folder's menu content ----
+
+// The boot-up scene: the legal and rating-board screen, 18 seconds long, with the two materials
+// the boot-up binds ("legalesrb_icon_mat", "legalesrb_mat") and one animated node.
+constexpr float MENU_SAMPLE_BOOTUP_SECONDS = 18.0f;
+SCENE_DESC MenuSample_BootupScene();
+// The boot layout (one scene element over the boot-up scene) and the scene, into an archive's
+// main block: the layout under `layoutName`, the scene under its own name.
+void MenuSample_AddBootup(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH layoutName);
+// "titlepage.iff": the "title" layout of a backdrop scene and a scene with the prompt text field.
+std::vector<uint8_t> MenuSample_TitlePageArchive();
+bool MenuSample_SaveAll(const std::string& folder);
