@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "basketball/code/ai/contactpair.h"
+#include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/motionset.h"
 #include "common/code/animation/anmclip.h"
@@ -54,7 +56,7 @@ struct PACE {
 constexpr PACE kPaces[] = {{"walk", 150.0f, 1.0f}, {"sprint", 560.0f, 0.6f}, {"def_run", 400.0f, 0.7f}, {"", 430.0f, 0.7f}};
 
 // The locomotion tables' clips, shaped by the role their table gives them.
-void ShapeMotionClip(void* user, const char* name, int32_t role, float, int32_t angle)
+void ShapeMotionClip(void* user, const char* name, int32_t role, float speed, int32_t angle)
 {
     auto* c = static_cast<COLLECTED*>(user);
     if (name == nullptr) return;
@@ -72,6 +74,16 @@ void ShapeMotionClip(void* user, const char* name, int32_t role, float, int32_t 
     case MOTION_ROLE_STOP: s.duration = 0.5f; s.speed = 80.0f; s.turn = angle; break;
     case MOTION_ROLE_SLIDE: s.duration = 0.8f; s.speed = 250.0f; s.direction = angle; s.looping = 1; break;
     case MOTION_ROLE_SLIDE_STEP: s.duration = 0.4f; s.speed = 200.0f; s.direction = angle; break;
+    case MOTION_ROLE_DRIBBLE_HAND_B:
+    case MOTION_ROLE_DRIBBLE_HAND_A:
+        // A bounce each half second; the gaits loop, the moves play through once.
+        s.duration = 1.0f;
+        s.speed = speed;
+        s.turn = angle;
+        s.handToken = role == MOTION_ROLE_DRIBBLE_HAND_B ? 20 : 21;
+        s.bounces = {0.25f, 0.75f};
+        s.looping = std::strncmp(name, "gait_", 5) == 0 ? 1 : 0;
+        break;
     default:
         for (const PACE& p : kPaces) {
             if (std::strstr(name, p.word) == nullptr) continue;
@@ -93,6 +105,8 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     AddStandClip(&c);
     PlayerMotion_ForEachMotionClip(ShapeMotionClip, &c);
     PlayerMotion_ForEachPairClip(ShapeMotionClip, &c);
+    PlayerMotionDribble_ForEachTableClip(ShapeMotionClip, &c);
+    PlayerMotion_ForEachGaitClip(ShapeMotionClip, &c);
     return c.specs;
 }
 

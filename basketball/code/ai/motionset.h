@@ -134,6 +134,9 @@ const MOTION_SET* PlayerMotion_GetDefaultMotionSet();
 enum : int32_t {
     MOTION_ROLE_IDLE, MOTION_ROLE_TURN_IN_PLACE, MOTION_ROLE_START, MOTION_ROLE_STOP, MOTION_ROLE_SLIDE,
     MOTION_ROLE_SLIDE_STEP, MOTION_ROLE_RUN, MOTION_ROLE_STANCE_CHANGE,
+    // Dribbling clips with the ball in hand B or hand A: speed is the root's travel (cm/s),
+    // angle its turn.
+    MOTION_ROLE_DRIBBLE_HAND_B, MOTION_ROLE_DRIBBLE_HAND_A,
 };
 typedef void (*MOTION_CLIP_VISITOR)(void* user, const char* name, int32_t role, float speed, int32_t angle);
 void PlayerMotion_ForEachMotionClip(MOTION_CLIP_VISITOR visit, void* user);

@@ -16,6 +16,8 @@
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/motionset.h"
@@ -131,6 +133,8 @@ void RunBinders(NAME_HASH package)
     Mvs_BindShotStickClips(package);
     PlayerMotion_BindPairClips(package);
     PlayerMotion_BindMotionClips(package);
+    PlayerMotionDribble_BindTableClips(package);
+    PlayerMotion_BindGaitClips(package);
 }
 
 void BeginCollect(NAME_HASH package, MOVES_NAME_VISITOR visit, void* user)

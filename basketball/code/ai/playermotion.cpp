@@ -1,6 +1,7 @@
 #include "basketball/code/ai/playermotion.h"
 
 #include "basketball/code/ai/contactpair.h"
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/offballmodes.h"
 #include "basketball/code/ai/locomove.h"
@@ -473,6 +474,7 @@ void PlayerMotion_Init()
     PlayerMotion_ResetLocomotionStates();
     PlayerMotion_ResetOffBallStates();
     PlayerMotion_ResetPairs();
+    PlayerMotionDribble_ResetAll();
 }
 
 void PlayerMotion_ApplyTwist(COURT_ACTOR* actor)

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/twopsteal.h"
+
+#include "basketball/code/ai/dribblegait.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
@@ -230,7 +232,7 @@ void VictimUpdate(COURT_ACTOR* a)
     // A row without an escape time keeps the holder in the move to its end.
     if (!(s.victimEscapeTime >= 0.0f)) return;
     if (t >= s.victimEscapeTime) {
-        s.turn = Actor_GetHeldBall(a) != nullptr ? Dribble_TurnHolder(a, 0) : 0;
+        s.turn = Actor_GetHeldBall(a) != nullptr ? PlayerMotion_TurnTowardStick(a, 0) : 0;
         EscapeTest(a);
         return;
     }

@@ -336,3 +336,9 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Dribble_GetMoveSetGestureKind(int32_t situation)
+{
+    STANDIN_RECORD(situation);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -172,3 +172,7 @@ void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, in
 // set answers, 0 unless set).
 int32_t Mvs_HasShade(COURT_ACTOR* defender);
 int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);
+
+// The gesture kind (word 0) of a dribble situation's move set: 0 to 4, 0 no stick-gesture moves
+// and no flicks (the set answer, 0 unless set).
+int32_t Dribble_GetMoveSetGestureKind(int32_t situation);

@@ -286,11 +286,14 @@ TEST_F(TwoPSteal, AfterHisEscapeTimeAHolderLeavesIntoHisPassOrShot)
     Mvs_TwoPStealUpdateFunction(&holder.actor);
     EXPECT_EQ(StandIn_CountOf("Mvs_UpdateStateMove"), 0u) << "before the escape time, in the hot spot";
     At(0.7f);
+    // His stick a quarter turn to his side: the limited turn takes 25 degrees a second of it.
+    holder.moveState.steering.speedFraction = 0.9f;
+    holder.moveState.steering.heading = static_cast<ANGLE16>(Anm_GetActorFacing(&holder.actor) + 16384);
     Mvs_TwoPStealUpdateFunction(&holder.actor);
     EXPECT_EQ(StandIn_CountOf("Mvs_UpdateStateMove"), 1u) << "into the pass the mode selects";
     EXPECT_EQ(holder.moveState.actionCode, MOVE_ACTION_DIRECT);
     EXPECT_EQ(holder.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_EQ(StandIn_CountOf("Dribble_TurnHolder"), 1u) << "the holder holds the ball";
+    EXPECT_EQ(Mvs_GetTwoPStealState()->turn, 76) << "the holder holds the ball and turns toward his stick";
 
     holder.moveState.lock = MOVE_LOCK_LOCKED;
     holder.control.requestedMove = 21;  // a shot

@@ -1,0 +1,158 @@
+#include "basketball/code/ai/dribblecontext.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmpose.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/locomove.h"
+#include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/playermotion.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/standins/teamplay.h"
+
+namespace {
+
+constexpr float kHalfCourtWidth = 775.4f;
+constexpr float kWideShare = 0.25f;
+constexpr float kBallBehind = -500.0f;
+
+struct DRIBBLE_RECORDS {
+    DRIBBLE_CONTEXT contexts[10];
+    DRIBBLE_MOVE_REQUEST requests[10];
+    DRIBBLE_MODEL_STATE models[10];
+};
+DRIBBLE_RECORDS g_dribble;
+
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
+
+int32_t SlotOf(COURT_ACTOR* actor)
+{
+    if (actor == nullptr || actor->kind != ACTOR_KIND_PLAYER) return -1;
+    const int32_t slot = Actor_GetSlot(actor);
+    return slot >= 0 && slot < 10 ? slot : -1;
+}
+
+}  // namespace
+
+DRIBBLE_CONTEXT* PlayerMotionDribble_GetContext(COURT_ACTOR* actor)
+{
+    const int32_t s = SlotOf(actor);
+    return s >= 0 ? &g_dribble.contexts[s] : nullptr;
+}
+
+DRIBBLE_MOVE_REQUEST* PlayerMotionDribble_GetRequest(COURT_ACTOR* actor)
+{
+    const int32_t s = SlotOf(actor);
+    return s >= 0 ? &g_dribble.requests[s] : nullptr;
+}
+
+DRIBBLE_MODEL_STATE* PlayerMotionDribble_GetModelState(COURT_ACTOR* actor)
+{
+    const int32_t s = SlotOf(actor);
+    return s >= 0 ? &g_dribble.models[s] : nullptr;
+}
+
+DRIBBLE_CONTEXT* PlayerMotion_UpdateDribbleContext(COURT_ACTOR* actor)
+{
+    DRIBBLE_CONTEXT* c = PlayerMotionDribble_GetContext(actor);
+    if (c == nullptr || actor->moveState == nullptr) return c;
+    if (actor->moveState->current == &MoveDesc_Locomotion) return c;
+    // Outside the player-motion move the stick words are taken here: raw from the control,
+    // in use from the move state.
+    PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
+    const CONTROL_RECORD* control = actor->control;
+    if (r != nullptr) {
+        r->stickMagnitude = control != nullptr ? control->desiredSpeed : 0.0f;
+        r->stickAngle = control != nullptr ? control->desiredHeading : 0;
+        r->driveMagnitude = actor->moveState->steering.speedFraction;
+        r->driveDirection = actor->moveState->steering.heading;
+    }
+    VECTOR4 p{};
+    Actor_GetPosition(actor, &p);
+    c->distToBasket = Actor_GetDistToTargetBasket(actor);
+    c->stickMagnitude = control != nullptr ? control->desiredSpeed : 0.0f;
+    c->velocity = actor->motion != nullptr ? actor->motion->current.velocity : VECTOR4{};
+    c->velocity.y = 0.0f;
+    c->velocity.w = 0.0f;
+    c->speed = std::sqrt(c->velocity.x * c->velocity.x + c->velocity.z * c->velocity.z);
+    c->cpuOnOffence = control != nullptr && control->controllerIndex == -1 && actor->team != nullptr &&
+                              !TeamAI_IsDefending(actor->team)
+                          ? 1
+                          : 0;
+    c->previousSprint = c->sprint;
+    c->sprint = PlayerMotion_IsSprinting(actor);
+    const float basketZ = static_cast<float>(Actor_GetAttackDirection(actor));
+    c->inFrontCourt = (p.z >= 0.0f) == (basketZ >= 0.0f) ? 1 : 0;
+    VECTOR4 ball{};
+    Ball_GetPosition(Ball_GetGameBall(), &ball);
+    c->ballInFrontCourt = ball.z * static_cast<float>(Game_GetOffenseDirection()) > kBallBehind ? 1 : 0;
+    const uint64_t flags = actor->moveState->moveFlags;
+    c->stoppedPlay = Game_GetPhase() == PHASE_DEAD_BALL || (flags & 0x40000u) != 0 ? 1 : 0;
+    c->handB = (flags & 0x2u) != 0 ? 1 : 0;
+    c->handA = (flags & 0x1u) != 0 ? 1 : 0;
+    c->wide = std::fabs(p.x) >= kWideShare * kHalfCourtWidth ? 1 : 0;
+    c->facing = Anm_GetActorFacing(actor);
+    c->basketAngle = Actor_GetAngleToTargetBasket(actor);
+    const int32_t inUse = r != nullptr ? r->driveDirection : c->facing;
+    const int32_t raw = r != nullptr ? r->stickAngle : c->facing;
+    c->stickToBasket = Signed16(inUse - c->basketAngle);
+    c->facingToBasket = Signed16(c->facing - c->basketAngle);
+    c->bodyToBasket = Signed16(Actor_GetBodyHeading(actor) - c->basketAngle);
+    c->facingToStick = Signed16(c->facing - raw);
+    c->stickToBasketAngle = Signed16(inUse - c->basketAngle);
+    return c;
+}
+
+void PlayerMotionDribble_ResetRequest(DRIBBLE_MOVE_REQUEST* request)
+{
+    if (request == nullptr) return;
+    request->pending = request->running = 0;
+    request->playHeading = 0;
+    request->handMode = 0;
+    request->flags = 0;
+    request->variantGroup = nullptr;
+    request->rowWord = 0;
+    request->pastCommit = 0;
+    request->keepHand = 0;
+    request->turnRateIndex = 1;
+}
+
+DRIBBLE_MOVE_REQUEST* PlayerMotionDribble_ClearRequest(COURT_ACTOR* actor)
+{
+    DRIBBLE_MOVE_REQUEST* r = PlayerMotionDribble_GetRequest(actor);
+    PlayerMotionDribble_ResetRequest(r);
+    return r;
+}
+
+void PlayerMotionDribble_SetRequestState(COURT_ACTOR* actor, int32_t value)
+{
+    DRIBBLE_MOVE_REQUEST* r = PlayerMotionDribble_GetRequest(actor);
+    if (r == nullptr) return;
+    r->pending = r->running = value;
+    if (value == 0) {
+        r->flags = 0;
+        r->variantGroup = nullptr;
+    }
+}
+
+void PlayerMotionDribble_SetModelWord(COURT_ACTOR* actor, int32_t value)
+{
+    if (DRIBBLE_MODEL_STATE* m = PlayerMotionDribble_GetModelState(actor)) m->motionWord = value;
+}
+
+void PlayerMotionDribble_ResetAll()
+{
+    std::memset(&g_dribble, 0, sizeof(g_dribble));
+    for (DRIBBLE_MOVE_REQUEST& r : g_dribble.requests) r.turnRateIndex = 1;
+    PlayerMotionDribble_ResetGestures();
+}
