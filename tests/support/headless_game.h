@@ -106,6 +106,17 @@ public:
         return true;
     }
 
+    // Start, then live play at once: the home side on offence, its first on-court player holding
+    // the game ball, every player left to the computer.
+    bool StartLive(const HEADLESS_GAME_OPTIONS& options = HEADLESS_GAME_OPTIONS())
+    {
+        if (!Start(options)) return false;
+        Game_SetPhase(PHASE_LIVE);
+        Game_GetState()->offence = TeamAI_GetHomeRecord();
+        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        return true;
+    }
+
     void Stop()
     {
         if (m_running) {

@@ -1,0 +1,63 @@
+// The simulation's state hash for five seeds after a minute of play (3,600 frames), from the
+// tip-off and in live play. Work on speed must leave every value where it is. Renew the table
+// only with a change that is meant to alter the simulation (a new system in the frame, a mended
+// rule): the failure message prints the row to paste.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+struct PINNED_HASH {
+    uint32_t seed;
+    bool live;
+    uint64_t hash;
+};
+
+const PINNED_HASH kPinned[] = {
+    {1, false, 0x0f6193155258422eull}, {2, false, 0xa45fe216584bfe93ull}, {3, false, 0xd6b1e738a3c29bffull},
+    {4, false, 0x6f1f6beafffd096full}, {5, false, 0xa85baa0ed141d667ull}, {1, true, 0xd00bee8ec7ea6f99ull},
+    {2, true, 0x0fe9f5279cebb16cull},  {3, true, 0xb856d57e1c7739a0ull},  {4, true, 0x17d071ab65533090ull},
+    {5, true, 0x72bd2207e4c67238ull},
+};
+
+void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
+
+class StateHash : public ::testing::TestWithParam<PINNED_HASH> {
+protected:
+    void TearDown() override
+    {
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_P(StateHash, AMinuteOfPlayEndsOnThePinnedHash)
+{
+    const PINNED_HASH& pin = GetParam();
+    HEADLESS_GAME_OPTIONS options;
+    options.seed = pin.seed;
+    ASSERT_TRUE(pin.live ? game.StartLive(options) : game.Start(options));
+    game.Run(3600);
+    char row[96];
+    std::snprintf(row, sizeof row, "{%" PRIu32 ", %s, 0x%016" PRIx64 "ull}", pin.seed, pin.live ? "true" : "false",
+                  game.StateHash());
+    EXPECT_EQ(game.StateHash(), pin.hash) << "now " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StateHash, ::testing::ValuesIn(kPinned),
+                         [](const ::testing::TestParamInfo<PINNED_HASH>& info) {
+                             return std::string(info.param.live ? "Live" : "TipOff") + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
+
+}  // namespace
