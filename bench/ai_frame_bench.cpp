@@ -20,8 +20,7 @@ constexpr double kBudgetSeconds = 0.2e-3;
 
 // Home attacks +z from a spread half court; the away side guards a step inside each attacker.
 struct AI_COURT : StatsGame {
-    bool ready = false;
-    void Build()
+    AI_COURT()
     {
         SetUp();
         Motion_InitRecords(0);
@@ -35,16 +34,15 @@ struct AI_COURT : StatsGame {
         }
         Ball_SetGameBall(&ball);
         ball.holder = Actor(0, 0);
-        ready = true;
+    }
+    AI_COURT(const AI_COURT&) = delete;
+    AI_COURT& operator=(const AI_COURT&) = delete;
+    ~AI_COURT()
+    {
+        Ball_SetGameBall(nullptr);
+        TearDown();
     }
 };
-
-AI_COURT& Court()
-{
-    static AI_COURT court;
-    if (!court.ready) court.Build();
-    return court;
-}
 
 float ShotValues(AI_COURT& c)
 {
@@ -87,7 +85,7 @@ void ReportBudget(benchmark::State& state)
 
 void BM_AiShotValues10(benchmark::State& state)
 {
-    AI_COURT& c = Court();
+    AI_COURT c;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ShotValues(c));
         StandIn_ClearLog();
@@ -97,7 +95,7 @@ BENCHMARK(BM_AiShotValues10);
 
 void BM_AiPassPlans4(benchmark::State& state)
 {
-    AI_COURT& c = Court();
+    AI_COURT c;
     for (auto _ : state) {
         benchmark::DoNotOptimize(PassPlans(c));
         StandIn_ClearLog();
@@ -107,7 +105,7 @@ BENCHMARK(BM_AiPassPlans4);
 
 void BM_AiFormation(benchmark::State& state)
 {
-    AI_COURT& c = Court();
+    AI_COURT c;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Formation(c));
         StandIn_ClearLog();
@@ -117,7 +115,7 @@ BENCHMARK(BM_AiFormation);
 
 void BM_AiFrameLoad(benchmark::State& state)
 {
-    AI_COURT& c = Court();
+    AI_COURT c;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ShotValues(c));
         benchmark::DoNotOptimize(PassPlans(c));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <malloc.h>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "basketball/code/actor.h"
@@ -197,7 +198,8 @@ void LoopAtEnd(COURT_ACTOR* actor, const ANM_CLIP*) { actor->instance->slotA->ti
 // 62 actors, ten of them always cross-fading between two-clip mixes (under 0.4 ms wanted).
 void BM_AnmInstanceUpdate62Actors(benchmark::State& state)
 {
-    static BENCH_ACTORS b;
+    const std::unique_ptr<BENCH_ACTORS> actors = std::make_unique<BENCH_ACTORS>();
+    BENCH_ACTORS& b = *actors;
     // Heap in use before and after: playback allocates nothing (the counter stays 0).
     const size_t before = mallinfo2().uordblks;
     for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -29,9 +30,8 @@ struct alignas(16) CHUNK {
 };
 
 // A walking clip of the player skeleton: 1 s, 31 frames, every joint turning a little.
-ANM_CLIP* WalkClip()
+ANM_CLIP* WalkClip(std::vector<CHUNK>& memory)
 {
-    static std::vector<CHUNK> memory;
     CLIP_WRITER_CLIP c;
     c.frames = 31;
     c.rate = 30;
@@ -57,35 +57,58 @@ ANM_CLIP* WalkClip()
     return clip;
 }
 
-HEADLESS_GAME* Game()
-{
-    static HEADLESS_GAME game;
-    static SCRIPT_ASM_RESULT bank;
-    static bool started = false;
-    if (started) return &game;
-    ANM_CLIP* clip = WalkClip();
-    if (clip == nullptr) return nullptr;
-    Anm_SetDefaultClips(clip, clip);
-    if (!game.Start()) return nullptr;
-    if (!ScriptAsm_Assemble("script dunk_1_1\n loop:\n PLAY_TO 0.5, 1.0\n NOP\n PLAY_TO 0.5, 0.0\n JUMP @loop\n", &bank))
-        return nullptr;
-    if (!Anm_UseScriptBank(bank.bank.data(), static_cast<uint32_t>(bank.bank.size()))) return nullptr;
-    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
-        Anm_GetPlayerChannel(p, 0)->directClip = clip;
-        if (Anm_StartScript(p, 1, 0) != 1) return nullptr;
+// The headless game with every player's channel 0 running the walking script.
+class WALKING_GAME {
+public:
+    explicit WALKING_GAME(benchmark::State& state)
+    {
+        clip_ = WalkClip(clipMemory_);
+        if (clip_ == nullptr) {
+            state.SkipWithError("the walking clip was refused");
+            return;
+        }
+        Anm_SetDefaultClips(clip_, clip_);
+        if (!game_.Start()) {
+            state.SkipWithError("the headless game did not start");
+            return;
+        }
+        if (!ScriptAsm_Assemble("script dunk_1_1\n loop:\n PLAY_TO 0.5, 1.0\n NOP\n PLAY_TO 0.5, 0.0\n JUMP @loop\n", &bank_) ||
+            !Anm_UseScriptBank(bank_.bank.data(), static_cast<uint32_t>(bank_.bank.size()))) {
+            state.SkipWithError("the script bank did not assemble");
+            return;
+        }
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
+            Anm_GetPlayerChannel(p, 0)->directClip = clip_;
+            if (Anm_StartScript(p, 1, 0) != 1) {
+                state.SkipWithError("a player's script did not start");
+                return;
+            }
+        }
+        game_.Step(1.0f / 60.0f);
+        ready_ = true;
     }
-    game.Step(1.0f / 60.0f);
-    started = true;
-    return &game;
-}
+    ~WALKING_GAME()
+    {
+        game_.Stop();
+        Anm_UseScriptBank(nullptr, 0);
+        Anm_SetDefaultClips(nullptr, nullptr);
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    bool Ready() const { return ready_; }
+
+private:
+    std::vector<CHUNK> clipMemory_;
+    HEADLESS_GAME game_;
+    SCRIPT_ASM_RESULT bank_;
+    ANM_CLIP* clip_ = nullptr;
+    bool ready_ = false;
+};
 
 void BM_AnimationFrame(benchmark::State& state)
 {
-    HEADLESS_GAME* game = Game();
-    if (game == nullptr) {
-        state.SkipWithError("the headless game or its scripts did not start");
-        return;
-    }
+    WALKING_GAME game(state);
+    if (!game.Ready()) return;
     int32_t actors = 0;
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) ++actors;
     StandIn_ClearLog();

@@ -13,29 +13,34 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/control.h"
-#include "common/code/standins/standin.h"
-#include "tests/support/headless_game.h"
+#include "bench/bench_game.h"
 
 namespace {
 
 // The game's actors have no control records of their own yet: each gets one here.
-CONTROL_RECORD g_controls[BHV_STACK_COUNT];
-
-HEADLESS_GAME* Game()
-{
-    static HEADLESS_GAME game;
-    static const bool started = game.Start();
-    if (!started) return nullptr;
-    int32_t n = 0;
-    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < BHV_STACK_COUNT; a = a->nextActor, ++n) {
-        if (a->control == nullptr) {
-            g_controls[n] = CONTROL_RECORD{};
-            g_controls[n].controllerIndex = -1;
-            a->control = &g_controls[n];
+class BEHAVIOUR_GAME : public BENCH_GAME {
+public:
+    explicit BEHAVIOUR_GAME(benchmark::State& state) : BENCH_GAME(state)
+    {
+        int32_t n = 0;
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < BHV_STACK_COUNT; a = a->nextActor, ++n) {
+            if (a->control == nullptr) {
+                controls_[n] = CONTROL_RECORD{};
+                controls_[n].controllerIndex = -1;
+                a->control = &controls_[n];
+            }
         }
     }
-    return &game;
-}
+    ~BEHAVIOUR_GAME()
+    {
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+            if (a->control >= controls_ && a->control < controls_ + BHV_STACK_COUNT) a->control = nullptr;
+        }
+    }
+
+private:
+    CONTROL_RECORD controls_[BHV_STACK_COUNT];
+};
 
 int32_t CountActors()
 {
@@ -46,10 +51,8 @@ int32_t CountActors()
 
 void BM_BehaviourStep(benchmark::State& state)
 {
-    if (Game() == nullptr) {
-        state.SkipWithError("the headless game did not start");
-        return;
-    }
+    BEHAVIOUR_GAME game(state);
+    if (!game.Started()) return;
     Game_GetState()->phase = PHASE_LIVE;
     int32_t k = 0;
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p), ++k) {
@@ -69,10 +72,8 @@ BENCHMARK(BM_BehaviourStep);
 
 void BM_MotionPass(benchmark::State& state)
 {
-    if (Game() == nullptr) {
-        state.SkipWithError("the headless game did not start");
-        return;
-    }
+    BEHAVIOUR_GAME game(state);
+    if (!game.Started()) return;
     char name[64];
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         std::snprintf(name, sizeof(name), "Anm_NeedsLimbPlanting#%d", static_cast<int>(p->index));
@@ -98,10 +99,8 @@ BENCHMARK(BM_MotionPass);
 // The same pass with nobody planting: the posing and the motion-pass steps alone.
 void BM_MotionPassStanding(benchmark::State& state)
 {
-    if (Game() == nullptr) {
-        state.SkipWithError("the headless game did not start");
-        return;
-    }
+    BEHAVIOUR_GAME game(state);
+    if (!game.Started()) return;
     for (auto _ : state) {
         Motion_UpdateActors(1.0f / 60.0f);
         StandIn_ClearLog();
@@ -115,10 +114,8 @@ BENCHMARK(BM_MotionPassStanding);
 // 0.05 ms a frame.
 void BM_MoveFrame(benchmark::State& state)
 {
-    if (Game() == nullptr) {
-        state.SkipWithError("the headless game did not start");
-        return;
-    }
+    BEHAVIOUR_GAME game(state);
+    if (!game.Started()) return;
     for (auto _ : state) {
         Mvs_UpdateAll();
         StandIn_ClearLog();

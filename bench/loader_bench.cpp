@@ -15,6 +15,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/lib.h"
 #include "file/file.h"
@@ -22,6 +23,8 @@
 #include "gfx/cmdplay.h"
 #include "gfx/device.h"
 #include "gfx/devobj.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "host/gfx/gfx.h"
 #include "host/os/files.h"
 #include "hpl/code/game/gamedata.h"
@@ -30,19 +33,36 @@
 #include "hpl/code/loader/readqueue.h"
 #include "zqresource/asyncthread.h"
 #include "tests/support/headless_game.h"
+#include "tools/archive/archive.h"
+#include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
+#include "zqresource/resource.h"
 
 namespace {
 
 constexpr size_t kArchiveBytes = 32u << 20;
+constexpr int32_t kTeamSize = 13;
 
-// The engine headless, the shell's loading manager, a two-team roster and the game loader built.
-struct LOADER_BENCH_ENV {
-    std::string folder;
-    char previousFolder[1024] = {};
-
+// The engine headless, the shell's loading manager, a two-team roster and the game loader built,
+// in a folder of its own that holds the game's archives (every item of an exhibition game loads)
+// and the archive the preload reads. Gone, it leaves the engine stopped and the folder as it was.
+class LOADER_BENCH_ENV {
+public:
     LOADER_BENCH_ENV()
     {
+        folder = (std::filesystem::temp_directory_path() / ("hoop_loader_bench_" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(folder);
+        for (const std::vector<GAMEFOLDER_FILE>& files :
+             {GameFolder_GameArchives(0), GameFolder_PlainArchives(HEADLESS_GAME::DressedRosterFiles(kTeamSize))})
+            for (const GAMEFOLDER_FILE& f : files) Archive_SaveFile(folder + "/" + f.name, f.bytes);
+        std::string bytes(kArchiveBytes, '\0');
+        uint32_t x = 1;
+        for (char& c : bytes) {
+            x = x * 1664525u + 1013904223u;
+            c = static_cast<char>(x >> 24);
+        }
+        std::ofstream(folder + "/preload.iff", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
         setenv("HOOP_WINDOW", "null", 1);
         HostGfx_ResetMachine();
         Main_SetGameHeapSize(32u << 20);
@@ -52,46 +72,66 @@ struct LOADER_BENCH_ENV {
         CmdList_InstallDeviceOps();
         Lib_RunInitFunctions(Lib_GetState());
         Loading_Init(Loading_GetManager());
-        Gfx_Init();
+        ready = Gfx_Init() == 1;
         Lib_StartFrameCallbacks();
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
+        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
+        Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
         Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
-        Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1);
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteDressedRoster(kTeamSize));
+        ready = Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1) && ready;
         GameSettings_SetHomeTeam(Roster_GetTeam(0));
         GameSettings_SetAwayTeam(Roster_GetTeam(1));
         GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->arena = Roster_GetRecord60(0);
         GameLoader_Build();
-        folder = (std::filesystem::temp_directory_path() / ("hoop_loader_bench_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
-        Os_SetCurrentFolder(folder.c_str());
-        std::string bytes(kArchiveBytes, '\0');
-        uint32_t x = 1;
-        for (char& c : bytes) {
-            x = x * 1664525u + 1013904223u;
-            c = static_cast<char>(x >> 24);
-        }
-        std::ofstream(folder + "/preload.iff", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         ReadQueue_Init();
         MemoryFileDevice_Install();
     }
+    LOADER_BENCH_ENV(const LOADER_BENCH_ENV&) = delete;
+    LOADER_BENCH_ENV& operator=(const LOADER_BENCH_ENV&) = delete;
     ~LOADER_BENCH_ENV()
     {
+        GameData_Release();
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
+        GameLoader_ReleaseItems();
+        Loading_WaitIdle(Loading_GetManager());
+        ReadQueue_Clear();
+        MemoryFileDevice_Uninstall();
+        Model_UnregisterHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        StandInGameSettings_Reset();
         Os_SetCurrentFolder(previousFolder);
+        Lib_StopFrameCallbacks();
+        Gfx_Shutdown();
+        Gfx_SetCommandListOps(nullptr);
+        CmdList_SetDeviceLink(nullptr);
+        DeviceObject_ResetModule();
+        HostGfx_ResetMachine();
+        StandIn_Reset();
         std::filesystem::remove_all(folder);
     }
-};
+    bool ready = false;
 
-LOADER_BENCH_ENV& Env()
-{
-    static LOADER_BENCH_ENV env;
-    return env;
-}
+private:
+    std::string folder;
+    char previousFolder[1024] = {};
+};
 
 void BM_LoadingFrame(benchmark::State& state)
 {
-    Env();
+    LOADER_BENCH_ENV env;
+    if (!env.ready) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
     GameData_Prepare(nullptr);
     int64_t frames = 0, loads = 0;
     for (auto _ : state) {
@@ -100,6 +140,10 @@ void BM_LoadingFrame(benchmark::State& state)
         ++frames;
         state.PauseTiming();
         Lib_Update();
+        if (done == 0) {
+            state.SkipWithError("an item of the game failed to load");
+            break;
+        }
         if (done == 1) {
             ++loads;
             GameData_Release();
@@ -107,8 +151,6 @@ void BM_LoadingFrame(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    GameData_Release();
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
     state.counters["loads"] = static_cast<double>(loads);
     state.counters["frames"] = static_cast<double>(frames);
 }
@@ -116,7 +158,7 @@ BENCHMARK(BM_LoadingFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PreloadArchiveInChunks(benchmark::State& state)
 {
-    Env();
+    LOADER_BENCH_ENV env;
     for (auto _ : state) {
         // The buffer comes from the game heap before the loading starts: its allocation is not
         // part of the read (argument 1 times it too).
@@ -133,7 +175,11 @@ void BM_PreloadArchiveInChunks(benchmark::State& state)
             ReadQueue_Pump();
             AsyncThread_CompleteFinished(AsyncThread_Get());
         }
-        if (PreloadFile_GetStatus(&file) != 1) state.SkipWithError("the preload did not finish");
+        if (PreloadFile_GetStatus(&file) != 1) {
+            state.SkipWithError("the preload did not finish");
+            PreloadFile_Release(&file);
+            break;
+        }
         if (state.range(0) == 0) state.PauseTiming();
         PreloadFile_Release(&file);
         if (state.range(0) == 0) state.ResumeTiming();
@@ -147,14 +193,18 @@ BENCHMARK(BM_PreloadArchiveInChunks)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // every time (argument 1).
 void BM_PlainReadOfTheArchive(benchmark::State& state)
 {
-    Env();
+    LOADER_BENCH_ENV env;
     std::vector<uint8_t> warm(state.range(0) != 0 ? kArchiveBytes : 0);
     for (auto _ : state) {
         uint8_t* fresh = state.range(0) != 0 ? nullptr : new uint8_t[kArchiveBytes];
         uint8_t* buffer = fresh != nullptr ? fresh : warm.data();
         ZQFILEHANDLE handle;
         FileHandle_Init(&handle);
-        if (!File_OpenForRead(&handle, u"preload.iff")) state.SkipWithError("open failed");
+        if (!File_OpenForRead(&handle, u"preload.iff")) {
+            state.SkipWithError("open failed");
+            delete[] fresh;
+            break;
+        }
         FileHandle_Read(&handle, buffer, 0, static_cast<uint32_t>(kArchiveBytes));
         FileHandle_Close(&handle);
         benchmark::DoNotOptimize(buffer);

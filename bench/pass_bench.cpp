@@ -1,7 +1,7 @@
 // A computer pass start's frame on the headless game: the receiver by the stick direction, the
 // plan, the throwing clip from the 141-row table, the receiver's catch clip from the 81-row table
 // and the start of his catch, every row bound to a clip with its release or catch token. Target:
-// under 0.1 ms. The headless game is the one the behaviour benchmarks run when they ran first.
+// under 0.1 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -19,8 +19,8 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmclip.h"
+#include "bench/bench_game.h"
 #include "common/code/standins/standin.h"
-#include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
 
 namespace {
@@ -60,14 +60,11 @@ CONTROL_RECORD g_controls[5];
 
 void BM_PassStart(benchmark::State& state)
 {
-    static HEADLESS_GAME own;
-    if (Actor_GetOnCourtPlayers() == nullptr && !own.Start()) {
-        state.SkipWithError("the headless game did not start");
-        return;
-    }
+    BENCH_GAME game(state);
+    if (!game.Started()) return;
     Game_GetState()->phase = PHASE_LIVE;
-    static BENCH_CLIP pass(16, 0.3f, 0x400);
-    static BENCH_CLIP caught(19, 0.5f, 0);
+    BENCH_CLIP pass(16, 0.3f, 0x400);
+    BENCH_CLIP caught(19, 0.5f, 0);
     if (pass.clip == nullptr || caught.clip == nullptr) {
         state.SkipWithError("the clips did not load");
         return;

@@ -37,11 +37,19 @@ struct RATINGS_BENCH {
         Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1);
         for (int32_t t = 0; t < 30; ++t) teams[t] = Roster_GetTeam(t);
     }
+    RATINGS_BENCH(const RATINGS_BENCH&) = delete;
+    RATINGS_BENCH& operator=(const RATINGS_BENCH&) = delete;
+    ~RATINGS_BENCH()
+    {
+        GameModeStandIn_SetLeagueTeams(nullptr, 0);
+        Roster_Shutdown();
+        StandIn_Reset();
+    }
 };
 
 void BM_LeagueTablesRebuild(benchmark::State& state)
 {
-    static RATINGS_BENCH b;
+    RATINGS_BENCH b;
     StandIn_Reset();
     GameModeStandIn_SetLeagueTeams(b.teams, 30);
     for (auto _ : state) {

@@ -52,14 +52,19 @@ struct BENCH_ENV {
         folder = (std::filesystem::temp_directory_path() / ("hoop_resource_bench_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
     }
-    ~BENCH_ENV() { std::filesystem::remove_all(folder); }
+    BENCH_ENV(const BENCH_ENV&) = delete;
+    BENCH_ENV& operator=(const BENCH_ENV&) = delete;
+    ~BENCH_ENV()
+    {
+        // Contexts still in the tree go with the registry.
+        while (global.contexts.next != &global.contexts) {
+            ZQRESOURCECONTEXT* c = Context_FromNode(global.contexts.next);
+            Context_Unlink(c);
+            c->Unload();
+        }
+        std::filesystem::remove_all(folder);
+    }
 };
-
-BENCH_ENV& Env()
-{
-    static BENCH_ENV env;
-    return env;
-}
 
 // Game-like data: short words, runs and noise, so the compressed half packs to about a third.
 std::vector<uint8_t> Sample(uint32_t size, uint32_t seed)
@@ -87,9 +92,10 @@ std::vector<uint8_t> Sample(uint32_t size, uint32_t seed)
     return out;
 }
 
-const std::string& ArchivePath()
+// The archive written into the environment's folder (its bytes are made once).
+std::string ArchivePath(const BENCH_ENV& env)
 {
-    static const std::string path = [] {
+    static const std::vector<uint8_t> bytes = [] {
         ARCHIVE_WRITER w;
         w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
         w.AddBlock(RESOURCE_CLASS_DRAM_HIGH, RESOURCE_CLASS_SRAM, 16, 12);
@@ -97,16 +103,17 @@ const std::string& ArchivePath()
             uint32_t r = w.AddResource(Hash_NarrowConst("resource") + j * 7919u, TYPE_BENCH);
             w.SetData(r, j % 2, Sample(RESOURCE_SIZE, j));
         }
-        std::string p = Env().folder + "/big.iff";
-        Archive_SaveFile(p, w.WriteStatic());
-        return p;
+        return w.WriteStatic();
     }();
+    const std::string path = env.folder + "/big.iff";
+    Archive_SaveFile(path, bytes);
     return path;
 }
 
 void BM_PlainRead(benchmark::State& state)
 {
-    const std::string& path = ArchivePath();
+    BENCH_ENV env;
+    const std::string path = ArchivePath(env);
     const uint64_t size = std::filesystem::file_size(path);
     std::vector<uint8_t> buffer(size);
     for (auto _ : state) {
@@ -122,8 +129,8 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 // range(0): 1 decodes through the work buffer, 0 in place with the block's slack.
 void BM_LoadArchive(benchmark::State& state)
 {
-    BENCH_ENV& env = Env();
-    const std::string& narrow = ArchivePath();
+    BENCH_ENV env;
+    const std::string narrow = ArchivePath(env);
     const std::u16string path(narrow.begin(), narrow.end());
     const uint64_t size = std::filesystem::file_size(narrow);
     std::vector<uint8_t> work(RESOURCE_WORK_BUFFER_MIN);
@@ -151,31 +158,27 @@ struct LOOKUP_SET {
     std::vector<NAME_HASH> names;
 };
 
-LOOKUP_SET* LookupSet(uint32_t count)
+std::unique_ptr<LOOKUP_SET> LookupSet(BENCH_ENV& env, uint32_t count)
 {
-    Env();  // built first, so it outlives the sets
-    static std::unique_ptr<LOOKUP_SET> sets[4];
-    std::unique_ptr<LOOKUP_SET>& set = sets[count >= 100000 ? 3 : count >= 10000 ? 2 : count >= 1000 ? 1 : 0];
-    if (!set) {
-        set.reset(new LOOKUP_SET);
-        ARCHIVE_WRITER w;
-        for (uint32_t j = 0; j < count; ++j) {
-            NAME_HASH name = Hash_Narrow(("lookup" + std::to_string(j)).c_str());
-            w.AddResource(name, TYPE_BENCH);
-            set->names.push_back(name);
-        }
-        std::string p = Env().folder + "/lookup" + std::to_string(count) + ".iff";
-        Archive_SaveFile(p, w.WriteStatic());
-        std::u16string wide(p.begin(), p.end());
-        set->context.Load(wide.c_str(), 2, nullptr, &Env().global.allocators, nullptr, &Env().global.handlers, nullptr,
-                          0, u"bench", 1);
+    std::unique_ptr<LOOKUP_SET> set(new LOOKUP_SET);
+    ARCHIVE_WRITER w;
+    for (uint32_t j = 0; j < count; ++j) {
+        NAME_HASH name = Hash_Narrow(("lookup" + std::to_string(j)).c_str());
+        w.AddResource(name, TYPE_BENCH);
+        set->names.push_back(name);
     }
-    return set.get();
+    std::string p = env.folder + "/lookup" + std::to_string(count) + ".iff";
+    Archive_SaveFile(p, w.WriteStatic());
+    std::u16string wide(p.begin(), p.end());
+    set->context.Load(wide.c_str(), 2, nullptr, &env.global.allocators, nullptr, &env.global.handlers, nullptr, 0,
+                      u"bench", 1);
+    return set;
 }
 
 void BM_DirectoryFind(benchmark::State& state)
 {
-    LOOKUP_SET* set = LookupSet(uint32_t(state.range(0)));
+    BENCH_ENV env;
+    const std::unique_ptr<LOOKUP_SET> set = LookupSet(env, uint32_t(state.range(0)));
     uint32_t i = 0;
     const uint32_t n = uint32_t(set->names.size());
     for (auto _ : state) {
@@ -184,6 +187,7 @@ void BM_DirectoryFind(benchmark::State& state)
         i = (i + 7919u) % n;
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
+    set->context.Unload();
 }
 BENCHMARK(BM_DirectoryFind)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
 

@@ -27,17 +27,18 @@ struct ROSTER_BENCH {
         Roster_Init();
         snapshot.resize(ROSTER_BUFFER_SIZE + 4);
     }
+    ROSTER_BENCH(const ROSTER_BENCH&) = delete;
+    ROSTER_BENCH& operator=(const ROSTER_BENCH&) = delete;
+    ~ROSTER_BENCH()
+    {
+        Roster_Shutdown();
+        StandIn_Reset();
+    }
 };
-
-ROSTER_BENCH& Bench()
-{
-    static ROSTER_BENCH b;
-    return b;
-}
 
 void BM_RosterPlainCopy(benchmark::State& state)
 {
-    ROSTER_BENCH& b = Bench();
+    ROSTER_BENCH b;
     for (auto _ : state) {
         Mem_Copy(b.copy.data(), b.block.data() + 4, static_cast<uint32_t>(b.block.size() - 4));
         benchmark::DoNotOptimize(b.copy.data());
@@ -48,7 +49,7 @@ BENCHMARK(BM_RosterPlainCopy);
 
 void BM_RosterCheckedLoad(benchmark::State& state)
 {
-    ROSTER_BENCH& b = Bench();
+    ROSTER_BENCH b;
     for (auto _ : state) {
         StandIn_Reset();
         int32_t ok = Roster_LoadSnapshot(b.block.data(), static_cast<uint32_t>(b.block.size()), 0);
@@ -60,7 +61,7 @@ BENCHMARK(BM_RosterCheckedLoad);
 
 void BM_RosterSnapshot(benchmark::State& state)
 {
-    ROSTER_BENCH& b = Bench();
+    ROSTER_BENCH b;
     StandIn_Reset();
     Roster_LoadSnapshot(b.block.data(), static_cast<uint32_t>(b.block.size()), 0);
     for (auto _ : state) {
@@ -78,7 +79,7 @@ namespace {
 
 void BM_RosterCheckOnly(benchmark::State& state)
 {
-    ROSTER_BENCH& b = Bench();
+    ROSTER_BENCH b;
     for (auto _ : state) {
         ROSTER_CHECK c = Roster_CheckImage(b.block.data() + 4, static_cast<uint32_t>(b.block.size() - 4));
         benchmark::DoNotOptimize(c);
@@ -88,7 +89,7 @@ BENCHMARK(BM_RosterCheckOnly);
 
 void BM_RosterRelocateOnly(benchmark::State& state)
 {
-    ROSTER_BENCH& b = Bench();
+    ROSTER_BENCH b;
     for (auto _ : state) {
         state.PauseTiming();
         Mem_Copy(b.copy.data(), b.block.data() + 4, static_cast<uint32_t>(b.block.size() - 4));

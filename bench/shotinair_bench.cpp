@@ -22,6 +22,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
@@ -82,9 +83,24 @@ struct SHOT_COURT {
     int32_t playerCount = 0;
     BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
+    BALL_PHYSICS* poolPhysics = nullptr;
     COURT_ACTOR* defender = nullptr;
     std::unique_ptr<BENCH_CLIP> clips[2];
     bool ready = false;
+
+    SHOT_COURT() = default;
+    SHOT_COURT(const SHOT_COURT&) = delete;
+    SHOT_COURT& operator=(const SHOT_COURT&) = delete;
+    ~SHOT_COURT()
+    {
+        for (int32_t i = 0; i < playerCount; ++i) players[i]->control = nullptr;
+        if (ball != nullptr && ball->physics == &physics) ball->physics = poolPhysics;
+        for (int32_t i = 0; i < BLOCK_TABLE_ROWS; ++i) Mvs_SetBlockRow(i, nullptr, nullptr);
+        Mvs_ClearBoxOutSets();
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
 
     bool Build()
     {
@@ -134,6 +150,7 @@ struct SHOT_COURT {
         ball = Ball_GetGameBall();
         if (ball == nullptr || defender == nullptr) return false;
         if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_SHOT);
+        poolPhysics = ball->physics;
         ball->physics = &physics;
         Ball_SetState(ball, BALL_STATE_SHOT);
         ball->shooter = g->offence->onCourt;
@@ -156,13 +173,6 @@ struct SHOT_COURT {
         ball->releaseTime -= 1.0f;
     }
 };
-
-SHOT_COURT* Court()
-{
-    static SHOT_COURT court;
-    static const bool built = court.Build();
-    return built ? &court : nullptr;
-}
 
 // The automatic block search of one frame, without starting the move (so every frame finds the
 // same court): the tests, both nearest players and the defender's row choice.
@@ -193,11 +203,12 @@ void ReportBudget(benchmark::State& state)
 
 void BM_ShotInAirAutoBlockSearch(benchmark::State& state)
 {
-    SHOT_COURT* c = Court();
-    if (c == nullptr) {
+    SHOT_COURT court;
+    if (!court.Build()) {
         state.SkipWithError("the headless game did not start");
         return;
     }
+    SHOT_COURT* c = &court;
     AIR_MOVE_CHOICE choice;
     for (auto _ : state) {
         benchmark::DoNotOptimize(AutoBlockSearch(*c, &choice));
@@ -213,11 +224,12 @@ BENCHMARK(BM_ShotInAirAutoBlockSearch);
 // own moves. The box-out watch for ten players and the rebound timing are added here.
 void BM_ShotInAirFrame(benchmark::State& state)
 {
-    SHOT_COURT* c = Court();
-    if (c == nullptr) {
+    SHOT_COURT court;
+    if (!court.Build()) {
         state.SkipWithError("the headless game did not start");
         return;
     }
+    SHOT_COURT* c = &court;
     AIR_MOVE_CHOICE choice;
     int64_t pairs = 0;
     for (auto _ : state) {

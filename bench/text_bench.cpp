@@ -39,17 +39,19 @@ struct TEXT_BENCH {
         TextDatabase_InitFromTable(&database, t, 0x77, 1000);
         TextRegistry_AddDatabase(TextRegistry_Get(), &database);
     }
+    TEXT_BENCH(const TEXT_BENCH&) = delete;
+    TEXT_BENCH& operator=(const TEXT_BENCH&) = delete;
+    ~TEXT_BENCH()
+    {
+        TextDatabase_Destroy(&database);
+        TextRegistry_Reset();
+        TextPool_Shutdown();
+    }
 };
-
-TEXT_BENCH& Bench()
-{
-    static TEXT_BENCH b;
-    return b;
-}
 
 void BM_ResolveFormatHandle(benchmark::State& state)
 {
-    Bench();
+    TEXT_BENCH b;
     TEXT_HANDLE id = kScore, name, h;
     TextHandle_MakeFromString(&name, kName, -1);
     int32_t points = 12;
@@ -93,7 +95,7 @@ void BM_GameTextFrameOf200Lines(benchmark::State& state)
     uint8_t* base = reinterpret_cast<uint8_t*>(words.data());
     FONT2* font = reinterpret_cast<FONT2*>(base + layout.controllers);
     Font2_Bind(font, nullptr);
-    const char16_t line[] = u"Lakers 102, Celtics 99 |RED|final|RESTORE_COLOR|";
+    const char16_t line[] = u"Home 102, Visitors 99 |RED|final|RESTORE_COLOR|";
     for (auto _ : state) {
         GAMETEXT text;
         text.font = font;

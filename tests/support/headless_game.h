@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "basketball/code/actor.h"
@@ -76,6 +78,64 @@ public:
             }
         }
         return w.Write();
+    }
+
+    // Two teams of teamSize players with every file of theirs named: uniforms "home101" and
+    // "away102", head coaches 11 and 12, assistants 21 and 22, player i with head 100 + i.
+    static std::vector<uint8_t> WriteDressedRoster(int32_t teamSize)
+    {
+        ROSTER_WRITER w;
+        w.SetCount(ROSTER_TABLE_PLAYERS, 2 * teamSize);
+        w.SetCount(ROSTER_TABLE_TEAMS, 2);
+        w.SetCount(ROSTER_TABLE_ARENAS, 1);
+        w.SetCount(ROSTER_TABLE_STAFF, 4);
+        w.SetCount(ROSTER_TABLE_UNIFORMS, 2);
+        w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 1;
+        for (int32_t i = 0; i < 2 * teamSize; ++i) {
+            PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
+            p->playerId = static_cast<uint16_t>(i + 1);
+            p->headId = static_cast<uint16_t>(100 + i);
+            for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
+        }
+        for (int32_t t = 0; t < 2; ++t) {
+            TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
+            team->playerCount = static_cast<uint8_t>(teamSize);
+            team->teamId = static_cast<uint16_t>(t + 1);
+            team->teamNumber = static_cast<uint16_t>(101 + t);
+            for (int32_t k = 0; k < teamSize; ++k) w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * teamSize + k);
+            for (int32_t role = 0; role < 2; ++role) {
+                const int32_t s = 2 * t + role;
+                STAFF_RECORD* staff = w.As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
+                staff->role = static_cast<uint8_t>(role);
+                staff->word8 = static_cast<uint16_t>(11 + 10 * role + t);
+                staff->teamId = static_cast<uint16_t>(t + 1);
+                w.RefRecord(ROSTER_TABLE_TEAMS, t, 268u + 4u * role, ROSTER_TABLE_STAFF, s);
+            }
+            UNIFORM_RECORD* uniform = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t);
+            uniform->teamNumber = static_cast<uint16_t>(101 + t);
+            uniform->away = static_cast<uint8_t>(t);
+            w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"home101" : u"away102"));
+        }
+        return w.Write();
+    }
+    // The file of a dressed roster's player i: "<stem><100 + i>.iff" (stems "png" and "pshoe").
+    static std::string DressedPlayerFile(const char* stem, int32_t i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%03d.iff", stem, 100 + i);
+        return name;
+    }
+    // Every file the game loader asks for of a dressed roster's teams, coaches and players.
+    static std::vector<std::string> DressedRosterFiles(int32_t teamSize)
+    {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < 2 * teamSize; ++i) {
+            names.push_back(DressedPlayerFile("png", i));
+            names.push_back(DressedPlayerFile("pshoe", i));
+        }
+        for (const char* name : {"home101.iff", "away102.iff", "coach011.iff", "coach012.iff", "coach021.iff", "coach022.iff"})
+            names.push_back(name);
+        return names;
     }
 
     // Settings, roster, game data and gameplay init. False when the roster does not load.

@@ -155,12 +155,7 @@ protected:
     void SetUp() override
     {
         GameFolderTest::SetUp();
-        for (int32_t i = 0; i < 2 * kTeamSize; ++i) {
-            wanted.push_back(PlayerFile("png", i));
-            wanted.push_back(PlayerFile("pshoe", i));
-        }
-        for (const char* name : {"home101.iff", "away102.iff", "coach011.iff", "coach012.iff", "coach021.iff", "coach022.iff"})
-            wanted.push_back(name);
+        wanted = HEADLESS_GAME::DressedRosterFiles(kTeamSize);
     }
     void WriteFolder(const std::vector<std::string>& leaveOut)
     {
@@ -170,48 +165,8 @@ protected:
         }
         for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(names)) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
     }
-    static std::string PlayerFile(const char* stem, int32_t i)
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "%s%03d.iff", stem, 100 + i);
-        return name;
-    }
-    std::vector<uint8_t> RosterImage() override
-    {
-        ROSTER_WRITER w;
-        w.SetCount(ROSTER_TABLE_PLAYERS, 2 * kTeamSize);
-        w.SetCount(ROSTER_TABLE_TEAMS, 2);
-        w.SetCount(ROSTER_TABLE_ARENAS, 1);
-        w.SetCount(ROSTER_TABLE_STAFF, 4);
-        w.SetCount(ROSTER_TABLE_UNIFORMS, 2);
-        w.As<ARENA_RECORD>(ROSTER_TABLE_ARENAS, 0)->kind = 1;
-        for (int32_t i = 0; i < 2 * kTeamSize; ++i) {
-            PLAYER_RECORD* p = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, i);
-            p->playerId = static_cast<uint16_t>(i + 1);
-            p->headId = static_cast<uint16_t>(100 + i);
-            for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(45 + (i * 7 + r * 3) % 54);
-        }
-        for (int32_t t = 0; t < 2; ++t) {
-            TEAM_RECORD* team = w.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t);
-            team->playerCount = kTeamSize;
-            team->teamId = static_cast<uint16_t>(t + 1);
-            team->teamNumber = static_cast<uint16_t>(101 + t);
-            for (int32_t k = 0; k < kTeamSize; ++k) w.RefRecord(ROSTER_TABLE_TEAMS, t, 4u * k, ROSTER_TABLE_PLAYERS, t * kTeamSize + k);
-            for (int32_t role = 0; role < 2; ++role) {
-                const int32_t s = 2 * t + role;
-                STAFF_RECORD* staff = w.As<STAFF_RECORD>(ROSTER_TABLE_STAFF, s);
-                staff->role = static_cast<uint8_t>(role);
-                staff->word8 = static_cast<uint16_t>(11 + 10 * role + t);
-                staff->teamId = static_cast<uint16_t>(t + 1);
-                w.RefRecord(ROSTER_TABLE_TEAMS, t, 268u + 4u * role, ROSTER_TABLE_STAFF, s);
-            }
-            UNIFORM_RECORD* uniform = w.As<UNIFORM_RECORD>(ROSTER_TABLE_UNIFORMS, t);
-            uniform->teamNumber = static_cast<uint16_t>(101 + t);
-            uniform->away = static_cast<uint8_t>(t);
-            w.RefString(ROSTER_TABLE_UNIFORMS, t, 8, w.AddString(t == 0 ? u"home101" : u"away102"));
-        }
-        return w.Write();
-    }
+    static std::string PlayerFile(const char* stem, int32_t i) { return HEADLESS_GAME::DressedPlayerFile(stem, i); }
+    std::vector<uint8_t> RosterImage() override { return HEADLESS_GAME::WriteDressedRoster(kTeamSize); }
     static NAME_HASH Key(const char* name) { return Hash_Narrow(name); }
     static int32_t InRoot(NAME_HASH key) { return Resource_FindRootContext(Resource_GetGlobal(), key) != nullptr ? 1 : 0; }
     std::vector<std::string> wanted;

@@ -1,0 +1,33 @@
+// A headless game for one benchmark run: started when made, stopped with the stand-ins' answers
+// and the game settings cleared when it goes, so that every benchmark finds the process as it
+// was, in any order.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+class BENCH_GAME {
+public:
+    explicit BENCH_GAME(benchmark::State& state, bool live = false)
+    {
+        started_ = live ? game_.StartLive() : game_.Start();
+        if (!started_) state.SkipWithError("the headless game did not start");
+    }
+    BENCH_GAME(const BENCH_GAME&) = delete;
+    BENCH_GAME& operator=(const BENCH_GAME&) = delete;
+    ~BENCH_GAME()
+    {
+        game_.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    bool Started() const { return started_; }
+    HEADLESS_GAME& Game() { return game_; }
+
+private:
+    HEADLESS_GAME game_;
+    bool started_ = false;
+};
