@@ -39,8 +39,19 @@ enum : uint32_t {
     STATUS_BENCH_SHOWN = 0x4,
 };
 
+// The world matrices last built for a record's actor and what they were built from. Building is
+// a function of the root and the pose alone, so while both are as they were and the joints still
+// hold what was built, the joints are already the product (most actors stand still most frames).
+struct BUILT_JOINTS {
+    int32_t valid;
+    MATRIX4 root;
+    ANM_POSE_ENTRY entry[SKELETON_BONES];
+    MATRIX4 joints[SKELETON_BONES];
+};
+
 struct MOTION_STATE {
     MOTION_RECORD records[MOTION_RECORD_CAPACITY];
+    BUILT_JOINTS built[MOTION_RECORD_CAPACITY];
     const ANM_CLIP* referenceClip;
     // An actor is posed up to three times a pass at one facing: its rotation is made once.
     int32_t rootValid;
@@ -51,6 +62,25 @@ struct MOTION_STATE {
 MOTION_STATE g_motion;
 
 const VECTOR4 kOrigin = {0.0f, 0.0f, 0.0f, 1.0f};
+
+// Bitwise, as PoseAgain compares: a NaN left in place is no change.
+void BuildWorldMatrices(const MOTION_RECORD* m, MATRIX4* out, const MATRIX4* root, const ANM_POSE* pose)
+{
+    const ptrdiff_t index = m - g_motion.records;
+    if (index < 0 || index >= MOTION_RECORD_CAPACITY) {
+        Motion_BuildWorldMatrices(out, root, pose);
+        return;
+    }
+    BUILT_JOINTS& b = g_motion.built[index];
+    if (b.valid && std::memcmp(&b.root, root, sizeof(b.root)) == 0 &&
+        std::memcmp(b.entry, pose->entry, sizeof(b.entry)) == 0 && std::memcmp(b.joints, out, sizeof(b.joints)) == 0)
+        return;
+    Motion_BuildWorldMatrices(out, root, pose);
+    b.valid = 1;
+    b.root = *root;
+    std::memcpy(b.entry, pose->entry, sizeof(b.entry));
+    std::memcpy(b.joints, out, sizeof(b.joints));
+}
 
 bool IsTeamPlayer(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 
@@ -187,6 +217,7 @@ void Motion_InitAll()
     g_motion.referenceClip = nullptr;
     g_motion.rootValid = 0;
     for (MOTION_RECORD& r : g_motion.records) r = MOTION_RECORD{};
+    for (BUILT_JOINTS& b : g_motion.built) b.valid = 0;
     Motion_InitRecords(0);
     Ball_InitBodies();
     Predictor_Stop();
@@ -207,6 +238,7 @@ int32_t Motion_InitRecords(int32_t first)
             a->motion = nullptr;
             continue;
         }
+        g_motion.built[n].valid = 0;
         MOTION_RECORD* m = &g_motion.records[n++];
         *m = MOTION_RECORD{};
         // Without a reference clip the root stands on the floor.
@@ -292,7 +324,7 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     root.m[3][2] = m->current.position.z;
     root.m[3][3] = 1.0f;
     if (actor->instance != nullptr && actor->instance->pose != nullptr)
-        Motion_BuildWorldMatrices(actor->jointMatrices, &root, actor->instance->pose);
+        BuildWorldMatrices(m, actor->jointMatrices, &root, actor->instance->pose);
     ComputeModelJoints(actor);
 }
 

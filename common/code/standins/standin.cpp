@@ -1,14 +1,18 @@
 #include "common/code/standins/standin.h"
 
 #include <atomic>
+#include <cstring>
 
-#include "core/hash.h"
 #include "host/os/os.h"
 
 namespace {
 
+// Answers are matched by the name's text: a lookup compares a few characters where hashing the
+// name cost more than the rest of many a stand-in (they run for every actor every frame).
+constexpr uint32_t kAnswerNameChars = 96;
+
 struct STANDIN_ANSWER_ENTRY {
-    NAME_HASH key;
+    char name[kAnswerNameChars];
     intptr_t value;
 };
 
@@ -35,6 +39,25 @@ bool NameEquals(const char* a, const char* b) {
         ++b;
     }
     return *a == *b;
+}
+
+// The answer set for a name (names are kept to their first kAnswerNameChars - 1 characters). The
+// names of the few answers set differ early, so the loop is short.
+STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        const char* a = g_standins.answers[i].name;
+        const char* b = name;
+        uint32_t left = kAnswerNameChars - 1;
+        while (left != 0 && *a != 0 && *a == *b) {
+            ++a;
+            ++b;
+            --left;
+        }
+        if (left == 0 || *a == *b) {
+            return &g_standins.answers[i];
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -100,42 +123,26 @@ void StandIn_ClearLog() {
 }
 
 void StandIn_SetAnswer(const char* name, intptr_t value) {
-    NAME_HASH key = Hash_Narrow(name);
-    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
-        if (g_standins.answers[i].key == key) {
-            g_standins.answers[i].value = value;
-            return;
-        }
+    if (STANDIN_ANSWER_ENTRY* e = FindAnswer(name)) {
+        e->value = value;
+        return;
     }
     if (g_standins.answerCount < STANDIN_ANSWER_CAPACITY) {
-        g_standins.answers[g_standins.answerCount++] = {key, value};
+        STANDIN_ANSWER_ENTRY& e = g_standins.answers[g_standins.answerCount++];
+        std::strncpy(e.name, name, kAnswerNameChars - 1);
+        e.name[kAnswerNameChars - 1] = 0;
+        e.value = value;
     }
 }
 
 intptr_t StandIn_Answer(const char* name) {
-    if (g_standins.answerCount == 0) {
-        return 0;
-    }
-    NAME_HASH key = Hash_Narrow(name);
-    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
-        if (g_standins.answers[i].key == key) {
-            return g_standins.answers[i].value;
-        }
-    }
-    return 0;
+    const STANDIN_ANSWER_ENTRY* e = FindAnswer(name);
+    return e != nullptr ? e->value : 0;
 }
 
 intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
-    if (g_standins.answerCount == 0) {
-        return fallback;
-    }
-    NAME_HASH key = Hash_Narrow(name);
-    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
-        if (g_standins.answers[i].key == key) {
-            return g_standins.answers[i].value;
-        }
-    }
-    return fallback;
+    const STANDIN_ANSWER_ENTRY* e = FindAnswer(name);
+    return e != nullptr ? e->value : fallback;
 }
 
 intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {

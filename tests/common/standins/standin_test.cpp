@@ -43,6 +43,22 @@ TEST_F(StandInLog, AnswersAreNeutralUntilATestSetsThem) {
     EXPECT_EQ(Sample_Query(1), 0);
 }
 
+// Answers go by the whole name: a name that begins another, or a name built on the stack for one
+// actor's index, finds only its own answer.
+TEST_F(StandInLog, AnswersMatchTheWholeNameAndAnIndexedNameFallsBackToTheFallback) {
+    StandIn_SetAnswer("Query", 1);
+    StandIn_SetAnswer("Query#12", 2);
+    StandIn_SetAnswer("QueryLonger", 3);
+    char built[16] = "Query";
+    EXPECT_EQ(StandIn_Answer(built), 1);
+    EXPECT_EQ(StandIn_Answer("Quer"), 0);
+    EXPECT_EQ(StandIn_Answer("QueryLonger"), 3);
+    EXPECT_EQ(StandIn_AnswerOr("QueryLong", -1), -1);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Query", 12, -1), 2);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Query", 1, -1), -1);
+    EXPECT_EQ(StandIn_AnswerOfIndex("Query", 120, -1), -1);
+}
+
 TEST_F(StandInLog, CallsPastTheCapacityAreCountedNotKept) {
     for (uint32_t i = 0; i < STANDIN_LOG_CAPACITY + 10; ++i) {
         StandIn_Record("Many");
