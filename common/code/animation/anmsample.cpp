@@ -439,13 +439,27 @@ void Anm_BlendPoses(const ANM_POSE* a, const ANM_POSE* b, uint64_t mask, const A
     map = MapOr(map);
     if (weight >= 1.0f) weight = 1.0f;
     if (!(weight == weight)) weight = 0.0f;
+    // The transforms' rotations are slerped together, four at a time, each with the bits of
+    // Anm_BlendPoseEntry; every entry is read before its own is written, so out may be a or b.
+    QUATERNION qa[ANM_POSE_MAX], qb[ANM_POSE_MAX];
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < ANM_POSE_MAX; ++i) {
+        if (((mask >> i) & 1u) == 0 || map->entry[i].kind != ANM_MAP_TRANSFORM) continue;
+        qa[count] = a->entry[i].rotation;
+        qb[count] = b->entry[i].rotation;
+        ++count;
+    }
+    Math_QuatsSlerpNormalize(qa, qa, qb, static_cast<int32_t>(count), weight);
+    uint32_t slerped = 0;
     for (uint32_t i = 0; i < ANM_POSE_MAX; ++i) {
         if (((mask >> i) & 1u) == 0) continue;
         const uint8_t kind = map->entry[i].kind;
-        if (kind == ANM_MAP_TRANSFORM)
-            Anm_BlendPoseEntry(&a->entry[i], &b->entry[i], weight, &out->entry[i]);
-        else if (kind == ANM_MAP_SHAPE)
+        if (kind == ANM_MAP_TRANSFORM) {
+            Math_Vec4LerpFrom(&out->entry[i].translation, &a->entry[i].translation, &b->entry[i].translation, weight);
+            out->entry[i].rotation = qa[slerped++];
+        } else if (kind == ANM_MAP_SHAPE) {
             Anm_MergeShapePairs(&out->entry[i], &a->entry[i], &b->entry[i], weight);
+        }
     }
 }
 

@@ -146,26 +146,33 @@ intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
 }
 
 intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
-    if (g_standins.answerCount == 0) {
-        return fallback;
-    }
-    // Answers are looked up by the name's text, so a name built on the stack serves.
-    char full[96];
-    uint32_t n = 0;
-    while (name[n] != 0 && n < sizeof(full) - 12) {
-        full[n] = name[n];
-        ++n;
-    }
-    full[n++] = '#';
-    char digits[10];
+    // The answer named "<name>#<index>", matched piece by piece without building the name.
+    char digits[12];
     uint32_t count = 0;
     do {
         digits[count++] = static_cast<char>('0' + index % 10);
         index /= 10;
     } while (index != 0);
-    while (count > 0) full[n++] = digits[--count];
-    full[n] = 0;
-    return StandIn_AnswerOr(full, fallback);
+    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
+        const char* a = g_standins.answers[i].name;
+        const char* b = name;
+        while (*b != 0 && *a == *b) {
+            ++a;
+            ++b;
+        }
+        if (*b != 0 || *a++ != '#') {
+            continue;
+        }
+        uint32_t k = count;
+        while (k > 0 && *a == digits[k - 1]) {
+            ++a;
+            --k;
+        }
+        if (k == 0 && *a == 0) {
+            return g_standins.answers[i].value;
+        }
+    }
+    return fallback;
 }
 
 void StandIn_ClearAnswers() {

@@ -345,6 +345,37 @@ TEST(ShapeCurves, MergesStayWithinEightPairsAndFullWeight)
     Anm_MergeShapePairs(&a, &a, &b, 0.5f);  // out may be an input
 }
 
+// The whole-pose blend gives each transform entry the bits of the one-entry blend (the
+// rotations go four at a time), with the output on one of the inputs as well.
+TEST(PoseBlend, EveryEntryHasTheBitsOfTheOneEntryBlendAlsoInPlace)
+{
+    ANM_POSE a, b;
+    uint32_t x = 12345;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return static_cast<float>(x >> 8) / 16777216.0f * 2.0f - 1.0f;
+    };
+    for (uint32_t i = 0; i < ANM_POSE_MAX; ++i) {
+        a.entry[i] = ANM_POSE_ENTRY{{next(), next(), next(), next()}, {next() * 50.0f, next(), next(), 1.0f}};
+        b.entry[i] = ANM_POSE_ENTRY{{next(), next(), next(), next()}, {next(), next() * 50.0f, next(), 1.0f}};
+    }
+    b.entry[3].rotation = a.entry[3].rotation;  // a pair close enough for the straight blend
+    for (float w : {0.0f, 0.3f, 0.77f, 1.0f}) {
+        for (uint64_t mask : {0x1FFFFFull, 0x15ull, 0x7ull}) {
+            ANM_POSE out, inPlace = a;
+            Anm_BlendPoses(&a, &b, mask, nullptr, w, &out);
+            Anm_BlendPoses(&inPlace, &b, mask, nullptr, w, &inPlace);
+            for (uint32_t i = 0; i < 21; ++i) {
+                if (((mask >> i) & 1u) == 0) continue;
+                ANM_POSE_ENTRY want;
+                Anm_BlendPoseEntry(&a.entry[i], &b.entry[i], w, &want);
+                EXPECT_EQ(std::memcmp(&out.entry[i], &want, sizeof(want)), 0) << "entry " << i << " weight " << w;
+                EXPECT_EQ(std::memcmp(&inPlace.entry[i], &want, sizeof(want)), 0) << "in place, entry " << i;
+            }
+        }
+    }
+}
+
 TEST(PoseBlend, EndsAndMixes)
 {
     ANM_POSE a, b, out;
