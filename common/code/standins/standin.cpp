@@ -13,8 +13,16 @@ constexpr uint32_t kAnswerNameChars = 96;
 
 struct STANDIN_ANSWER_ENTRY {
     char name[kAnswerNameChars];
+    uint32_t length;        // of the name kept
+    int32_t nextOfLength;   // the next entry whose name is as long, or -1
     intptr_t value;
 };
+
+uint32_t KeptLength(const char* name) {
+    uint32_t n = 0;
+    while (n < kAnswerNameChars - 1 && name[n] != 0) ++n;
+    return n;
+}
 
 struct STANDIN_STATE {
     STANDIN_CALL log[STANDIN_LOG_CAPACITY];
@@ -23,6 +31,9 @@ struct STANDIN_STATE {
     std::atomic<uint32_t> published;
     STANDIN_ANSWER_ENTRY answers[STANDIN_ANSWER_CAPACITY];
     uint32_t answerCount;
+    // Stand-ins keep state in answers, so a game holds dozens: a lookup walks only the entries
+    // whose names are as long as the one asked for (0 here: none yet; else index + 1).
+    int32_t firstOfLength[kAnswerNameChars];
 };
 
 STANDIN_STATE g_standins;
@@ -41,20 +52,13 @@ bool NameEquals(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The answer set for a name (names are kept to their first kAnswerNameChars - 1 characters). The
-// names of the few answers set differ early, so the loop is short.
+// The answer set for a name (names are kept to their first kAnswerNameChars - 1 characters).
 STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
-    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
-        const char* a = g_standins.answers[i].name;
-        const char* b = name;
-        uint32_t left = kAnswerNameChars - 1;
-        while (left != 0 && *a != 0 && *a == *b) {
-            ++a;
-            ++b;
-            --left;
-        }
-        if (left == 0 || *a == *b) {
-            return &g_standins.answers[i];
+    const uint32_t length = KeptLength(name);
+    for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
+        STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
+        if (std::memcmp(e.name, name, length) == 0) {
+            return &e;
         }
     }
     return nullptr;
@@ -128,10 +132,14 @@ void StandIn_SetAnswer(const char* name, intptr_t value) {
         return;
     }
     if (g_standins.answerCount < STANDIN_ANSWER_CAPACITY) {
-        STANDIN_ANSWER_ENTRY& e = g_standins.answers[g_standins.answerCount++];
-        std::strncpy(e.name, name, kAnswerNameChars - 1);
-        e.name[kAnswerNameChars - 1] = 0;
+        const int32_t index = static_cast<int32_t>(g_standins.answerCount++);
+        STANDIN_ANSWER_ENTRY& e = g_standins.answers[index];
+        e.length = KeptLength(name);
+        std::memcpy(e.name, name, e.length);
+        e.name[e.length] = 0;
         e.value = value;
+        e.nextOfLength = g_standins.firstOfLength[e.length] - 1;
+        g_standins.firstOfLength[e.length] = index + 1;
     }
 }
 
@@ -153,23 +161,20 @@ intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallba
         digits[count++] = static_cast<char>('0' + index % 10);
         index /= 10;
     } while (index != 0);
-    for (uint32_t i = 0; i < g_standins.answerCount; ++i) {
-        const char* a = g_standins.answers[i].name;
-        const char* b = name;
-        while (*b != 0 && *a == *b) {
-            ++a;
-            ++b;
-        }
-        if (*b != 0 || *a++ != '#') {
+    const uint32_t stem = KeptLength(name);
+    const uint32_t length = stem + 1 + count;
+    if (length >= kAnswerNameChars) {
+        return fallback;
+    }
+    for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
+        const STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
+        if (e.name[stem] != '#' || std::memcmp(e.name, name, stem) != 0) {
             continue;
         }
-        uint32_t k = count;
-        while (k > 0 && *a == digits[k - 1]) {
-            ++a;
-            --k;
-        }
-        if (k == 0 && *a == 0) {
-            return g_standins.answers[i].value;
+        uint32_t k = 0;
+        while (k < count && e.name[stem + 1 + k] == digits[count - 1 - k]) ++k;
+        if (k == count) {
+            return e.value;
         }
     }
     return fallback;
@@ -177,6 +182,7 @@ intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallba
 
 void StandIn_ClearAnswers() {
     g_standins.answerCount = 0;
+    std::memset(g_standins.firstOfLength, 0, sizeof(g_standins.firstOfLength));
 }
 
 void StandIn_Reset() {
