@@ -83,7 +83,7 @@ struct SHOT_COURT {
     int32_t playerCount = 0;
     BALL_BODY physics{};
     BALL_RECORD* ball = nullptr;
-    BALL_PHYSICS* poolPhysics = nullptr;
+    BALL_BODY* poolPhysics = nullptr;
     COURT_ACTOR* defender = nullptr;
     std::unique_ptr<BENCH_CLIP> clips[2];
     bool ready = false;

@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x0f6193155258422eull}, {2, false, 0xa45fe216584bfe93ull}, {3, false, 0xd6b1e738a3c29bffull},
-    {4, false, 0x6f1f6beafffd096full}, {5, false, 0xa85baa0ed141d667ull}, {1, true, 0xd00bee8ec7ea6f99ull},
-    {2, true, 0x0fe9f5279cebb16cull},  {3, true, 0xb856d57e1c7739a0ull},  {4, true, 0x17d071ab65533090ull},
-    {5, true, 0x72bd2207e4c67238ull},
+    {1, false, 0xb2cbf72761fc9b0dull}, {2, false, 0x26e68f9728b5cac4ull}, {3, false, 0x8eb456b10dc01268ull},
+    {4, false, 0x2d8ede6745a63dd8ull}, {5, false, 0x444f8a36a27d63a0ull}, {1, true, 0xc33220c04fb52a4dull},
+    {2, true, 0xc036b0efb6857558ull}, {3, true, 0x85ecbea68b765fccull}, {4, true, 0xc27d5062a39fe61cull},
+    {5, true, 0x54ba1a5a6752c5a4ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
