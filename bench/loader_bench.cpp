@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/loading.h"
@@ -78,6 +79,7 @@ public:
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
+        Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -103,6 +105,7 @@ public:
         ReadQueue_Clear();
         MemoryFileDevice_Uninstall();
         Model_UnregisterHandlers();
+        Anm_UnregisterResourceHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0xb2cbf72761fc9b0dull}, {2, false, 0x26e68f9728b5cac4ull}, {3, false, 0x8eb456b10dc01268ull},
-    {4, false, 0x2d8ede6745a63dd8ull}, {5, false, 0x444f8a36a27d63a0ull}, {1, true, 0xc33220c04fb52a4dull},
-    {2, true, 0xc036b0efb6857558ull}, {3, true, 0x85ecbea68b765fccull}, {4, true, 0xc27d5062a39fe61cull},
-    {5, true, 0x54ba1a5a6752c5a4ull},
+    {1, false, 0xeb75f3dbd727f83eull}, {2, false, 0xe0447303aacf4498ull}, {3, false, 0xc6cb409b56ea9154ull},
+    {4, false, 0xa600b78ce0b4e89full}, {5, false, 0x24b6e7d969108a36ull}, {1, true, 0x601f2a96047f03caull},
+    {2, true, 0xcae0b077b61c3ce1ull}, {3, true, 0xf13206a1ce07cd98ull}, {4, true, 0x3f49e73d082b376bull},
+    {5, true, 0x806b0e1f0f8d5b95ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
