@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/predictor.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 
@@ -39,6 +40,8 @@ protected:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
+        // Outside any phase: a dead ball left by an earlier case keeps passes off the board.
+        Game_SetPhase(PHASE_NONE);
         Predictor_Stop();
         Ball_CreatePool(m_count);
         Ball_InitBodies();
