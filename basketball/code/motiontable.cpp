@@ -1,6 +1,7 @@
 #include "basketball/code/motiontable.h"
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/motionset.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/control.h"
 #include "basketball/code/footplant.h"

@@ -50,11 +50,14 @@ struct TEST_ACTOR {
     }
 };
 
-// Stand-in answers the routines read.
-inline void SetDesiredMotion(float speed, ANGLE16 heading)
+// The desired motion the locomotion reads: the control's while the player's channel runs, the
+// move state's steering otherwise; both are set.
+inline void SetDesiredMotion(TEST_ACTOR& t, float speed, ANGLE16 heading)
 {
-    StandIn_SetAnswer("Locomotion_GetDesiredMotion.speed", StandIn_FloatWord(speed));
-    StandIn_SetAnswer("Locomotion_GetDesiredMotion.heading", heading);
+    t.control.desiredSpeed = speed;
+    t.control.desiredHeading = heading;
+    t.moveState.steering.speedFraction = speed;
+    t.moveState.steering.heading = heading;
 }
 
 // A fresh root timer whose last frame took dt.

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(MotionTables, SpeedOnAnEntrysHighBoundStaysInIt)
 {
-    SetDesiredMotion(0.5f, 0);
+    SetDesiredMotion(t, 0.5f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
     EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[0]);
     EXPECT_EQ(t.moveState.locomotion.level2, &kSlow[1]);
@@ -92,7 +92,7 @@ TEST_F(MotionTables, SpeedOnAnEntrysHighBoundStaysInIt)
     t.instance.slotA->clip = &kWalk;
     Anm_UpdateMotionTableEntry(&t.actor);
     EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[0]);
-    SetDesiredMotion(0.51f, 0);
+    SetDesiredMotion(t, 0.51f, 0);
     Anm_UpdateMotionTableEntry(&t.actor);
     EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[1]);
     EXPECT_EQ(t.moveState.locomotion.level2, &kFast[0]);
@@ -100,7 +100,7 @@ TEST_F(MotionTables, SpeedOnAnEntrysHighBoundStaysInIt)
 
 TEST_F(MotionTables, SearchesStopAtTheArraysEnds)
 {
-    SetDesiredMotion(5.0f, -30000);  // beyond every level
+    SetDesiredMotion(t, 5.0f, -30000);  // beyond every level
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
     EXPECT_EQ(t.moveState.locomotion.level1, &kLevels[1]);
     Anm_SelectMotionTableEntry(&t.actor, nullptr);
@@ -113,7 +113,7 @@ TEST_F(MotionTables, SearchesStopAtTheArraysEnds)
 TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
 {
     t.moveState.timeInMove = 1.0f;
-    SetDesiredMotion(0.0f, 0);
+    SetDesiredMotion(t, 0.0f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kSwitchTable);
     t.control.desiredSpeed = 0.6f;  // asks to move: the entry leaves the move alone
     MotionTable_Drive(&t.actor);
@@ -143,7 +143,7 @@ TEST_F(MotionTables, LeavingATurningEntryTurnsTheFacingOnce)
     t.moveState.lock |= MOVE_LOCK_FACING_HELD;
     t.moveState.heldFacing = 2000;
     Anm_SetInstanceHeading(&t.instance, 500);
-    SetDesiredMotion(0.2f, 2000 - 12000);  // a sharp turn: the turning entry
+    SetDesiredMotion(t, 0.2f, 2000 - 12000);  // a sharp turn: the turning entry
     Anm_SelectMotionTableEntry(&t.actor, &kTable);
     t.moveState.steering.speedFraction = 0.2f;
     MotionTable_Drive(&t.actor);
@@ -152,7 +152,7 @@ TEST_F(MotionTables, LeavingATurningEntryTurnsTheFacingOnce)
     EXPECT_EQ(t.moveState.steering.savedFacing, 2000);
     EXPECT_EQ(t.moveState.heldFacing, 2000u) << "no turn yet";
     const int32_t heading = static_cast<int32_t>(t.instance.heading);
-    SetDesiredMotion(0.2f, 2000);  // straight on
+    SetDesiredMotion(t, 0.2f, 2000);  // straight on
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(t.moveState.locomotion.level2, &kSlow[1]);
     const uint32_t turned = static_cast<uint32_t>(2000 + static_cast<int16_t>(2000 - heading)) & 0xFFFF;
@@ -167,7 +167,7 @@ TEST_F(MotionTables, FreshTableStartsThePairFromTheDefaultStarts)
     t.instance.slotA->clip = &kRun;
     t.instance.slotA->time = 0.3f;
     t.moveState.steering.speedFraction = 0.75f;
-    SetDesiredMotion(0.75f, 0);
+    SetDesiredMotion(t, 0.75f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendTable);
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(t.instance.slotA->clip, &kRun);
@@ -184,7 +184,7 @@ TEST_F(MotionTables, SameTableLaterIsStartedInStep)
 {
     t.moveState.timeInMove = 1.0f;
     t.moveState.steering.speedFraction = 0.75f;
-    SetDesiredMotion(0.75f, 0);
+    SetDesiredMotion(t, 0.75f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendTable);
     t.moveState.locomotion.freshTable = 0;
     t.instance.slotA->clip = &kRun;
@@ -200,7 +200,7 @@ TEST_F(MotionTables, SameTableLaterIsStartedInStep)
 
 TEST_F(MotionTables, BlendedTurningEntryBlendsWithTheNeighbourOnTheTurnsSide)
 {
-    SetDesiredMotion(0.3f, 0);
+    SetDesiredMotion(t, 0.3f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kBlendedTable);
     ASSERT_EQ(t.moveState.locomotion.level2, &kBlended[1]);
     const struct {
@@ -221,7 +221,7 @@ TEST_F(MotionTables, BlendedTurningEntryBlendsWithTheNeighbourOnTheTurnsSide)
 
 TEST_F(MotionTables, LevelWithoutEntriesSelectsNothingAndDrivesNothing)
 {
-    SetDesiredMotion(0.3f, 0);
+    SetDesiredMotion(t, 0.3f, 0);
     Anm_SelectMotionTableEntry(&t.actor, &kHollowTable);
     EXPECT_EQ(t.moveState.locomotion.level2, nullptr);
     MotionTable_Drive(&t.actor);

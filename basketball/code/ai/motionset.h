@@ -182,5 +182,8 @@ int32_t PlayerMotion_IsLocomotionOrContact(COURT_ACTOR* actor);
 float PlayerMotion_GetMoveClock(COURT_ACTOR* actor);
 int32_t PlayerMotion_IsSpanContaining(int32_t angle, int32_t start, int32_t end);
 float PlayerMotion_GetReachLimit();
+// The speed and heading a locomotion clip is chosen by: the control's for a player whose channel 0
+// runs, else the move state's steering.
+void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* heading);
 // Computer (or assisted): control bit 0 or 2; a human: bit 2.
 int32_t PlayerMotion_IsSprinting(COURT_ACTOR* actor);

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -399,6 +400,21 @@ LOCOMOTION_STATE* PlayerMotion_GetLocomotionState(COURT_ACTOR* actor)
 }
 
 void PlayerMotion_ResetLocomotionStates() { std::memset(&g_loco, 0, sizeof(g_loco)); }
+
+void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
+{
+    float s = 0.0f;
+    ANGLE16 h = 0;
+    if (actor != nullptr && actor->control != nullptr && Actor_IsPlayerAnimating(actor)) {
+        s = actor->control->desiredSpeed;
+        h = actor->control->desiredHeading;
+    } else if (actor != nullptr && actor->moveState != nullptr) {
+        s = actor->moveState->steering.speedFraction;
+        h = actor->moveState->steering.heading;
+    }
+    if (speed != nullptr) *speed = s;
+    if (heading != nullptr) *heading = h;
+}
 
 int32_t PlayerMotion_IsSprinting(COURT_ACTOR* actor)
 {

@@ -27,13 +27,6 @@ int32_t Move_TryAlignTransition(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* heading)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    *speed = StandIn_WordFloat(StandIn_Answer("Locomotion_GetDesiredMotion.speed"));
-    *heading = static_cast<ANGLE16>(StandIn_Answer("Locomotion_GetDesiredMotion.heading"));
-}
-
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -20,8 +20,6 @@ struct COURT_ACTOR;
 
 int32_t Move_TryTurnTransition(COURT_ACTOR* actor);
 int32_t Move_TryAlignTransition(COURT_ACTOR* actor);
-// Answers "Locomotion_GetDesiredMotion.speed" (float bits) and "Locomotion_GetDesiredMotion.heading".
-void Locomotion_GetDesiredMotion(COURT_ACTOR* actor, float* speed, ANGLE16* heading);
 // Whether a player is in the move system's stance in which locomotion keeps its gait bands.
 int32_t Mvs_IsInLocomotionStance(COURT_ACTOR* actor);
 

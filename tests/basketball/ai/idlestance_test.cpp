@@ -465,7 +465,7 @@ TEST_F(StandTables, TheStandingIdleTurnsTowardTheStickUnlessTheInstanceLocksTurn
     for (int32_t locked : {0, 1}) {
         Anm_SetActorFacing(&t.actor, 0);
         t.moveState.locomotion.table = Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL);
-        SetDesiredMotion(0.0f, 0);  // the straight entry: the standing idle stays
+        SetDesiredMotion(t, 0.0f, 0);  // the straight entry: the standing idle stays
         Anm_SelectMotionTableEntry(&t.actor, nullptr);
         t.moveState.locomotion.table = nullptr;
         Anm_SelectMotionTableEntry(&t.actor, Mvs_GetStandMotionTable(IDLE_TABLE_NORMAL));

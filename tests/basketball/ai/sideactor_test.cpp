@@ -230,7 +230,7 @@ TEST_F(SideActor, TheIdleChangesListAtMostOnceASecondAndLeavesByStickAfterHalfAS
     Anm_SelectMotionTableEntry(&t.actor, SideActor_GetMotionTable(SIDE_TABLE_UPRIGHT));
     Mvs_StartMove(&t.actor, &MoveDesc_SideActorIdle);
     Stick(0.5f, 0);
-    SetDesiredMotion(0.5f, 0);
+    SetDesiredMotion(t, 0.5f, 0);
     Now(1.4f);
     SideActorIdle_Update(&t.actor);
     EXPECT_TRUE(SideActorIdle_IsRunning(&t.actor)) << "not before half a second";

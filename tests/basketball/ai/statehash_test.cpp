@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0xeb75f3dbd727f83eull}, {2, false, 0xe0447303aacf4498ull}, {3, false, 0xc6cb409b56ea9154ull},
-    {4, false, 0xa600b78ce0b4e89full}, {5, false, 0x24b6e7d969108a36ull}, {1, true, 0x601f2a96047f03caull},
-    {2, true, 0xcae0b077b61c3ce1ull}, {3, true, 0xf13206a1ce07cd98ull}, {4, true, 0x3f49e73d082b376bull},
-    {5, true, 0x806b0e1f0f8d5b95ull},
+    {1, false, 0x0b093cbd163f764aull}, {2, false, 0x3c2fe8dd7b6c477cull}, {3, false, 0x5c24ec3b6649daf8ull},
+    {4, false, 0x334d28c011d7629bull}, {5, false, 0x5b82396f862bd122ull}, {1, true, 0xcaf5317c2a67fd46ull},
+    {2, true, 0xe7c92904d07bc1f5ull}, {3, true, 0x039fec2f946c501cull}, {4, true, 0xc635037cf48e1427ull},
+    {5, true, 0x5297f0e41f3fe3b9ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
