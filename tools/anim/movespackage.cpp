@@ -17,6 +17,7 @@
 namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kBackInHand = 0.4f;  // s from a bounce to the ball's return
 
 int16_t Eighths(float cm) { return static_cast<int16_t>(std::lround(std::clamp(cm * 8.0f, -32767.0f, 32767.0f))); }
 
@@ -81,7 +82,7 @@ void ShapeMotionClip(void* user, const char* name, int32_t role, float speed, in
         s.speed = speed;
         s.turn = angle;
         s.handToken = role == MOTION_ROLE_DRIBBLE_HAND_B ? 20 : 21;
-        s.bounces = {0.25f, 0.75f};
+        s.bounces = {0.0f, 0.5f};
         s.looping = std::strncmp(name, "gait_", 5) == 0 ? 1 : 0;
         break;
     default:
@@ -142,9 +143,13 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
         c.velocityX = spec.speed * std::sin(radians);
         c.velocityZ = spec.speed * std::cos(radians);
     }
-    if (spec.handToken != 0) c.tokens.push_back({spec.handToken, 0.0f, {}});
-    for (float t : spec.bounces)
-        if (t >= 0.0f && t <= c.duration) c.tokens.push_back({24, t, {}});
+    // Each bounce: the ball leaves the hand (the hand token) and is back in its hot spot (24)
+    // four tenths of a second later.
+    for (float t : spec.bounces) {
+        if (spec.handToken != 0 && t >= 0.0f && t <= c.duration) c.tokens.push_back({spec.handToken, t, {}});
+        if (t + kBackInHand >= 0.0f && t + kBackInHand <= c.duration) c.tokens.push_back({24, t + kBackInHand, {}});
+    }
+    if (spec.bounces.empty() && spec.handToken != 0) c.tokens.push_back({spec.handToken, 0.0f, {}});
     std::stable_sort(c.tokens.begin(), c.tokens.end(),
                      [](const CLIP_WRITER_TOKEN& a, const CLIP_WRITER_TOKEN& b) { return a.time < b.time; });
     return c;

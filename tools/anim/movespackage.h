@@ -27,8 +27,10 @@ struct MOVES_CLIP_SPEC {
     int32_t direction = 0;  // ANGLE16 of the first step's travel from the clip's forward axis
     int32_t looping = 0;
     uint32_t attribute = 0;  // the clip's attribute word (0x10: a still stance)
-    int32_t handToken = 0;  // 20 or 21: the ball hand from the start; 0 none
-    std::vector<float> bounces;  // times of the dribble's hotspot token (24)
+    int32_t handToken = 0;  // 20 or 21: the ball hand; 0 none
+    // Times the ball leaves the hand: the hand token there, the hot-spot token (24) when it is
+    // back; without bounces the hand token stands at the start.
+    std::vector<float> bounces;
     // A set's second participant: where he stands in the first's frame and his heading.
     float partnerX = 0.0f, partnerZ = 76.2f;
     int32_t partnerHeading = 32768;

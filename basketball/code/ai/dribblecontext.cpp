@@ -150,6 +150,11 @@ void PlayerMotionDribble_SetModelWord(COURT_ACTOR* actor, int32_t value)
     if (DRIBBLE_MODEL_STATE* m = PlayerMotionDribble_GetModelState(actor)) m->motionWord = value;
 }
 
+void Mvs_SetDribbleHotspot(COURT_ACTOR* actor, int32_t value)
+{
+    if (DRIBBLE_CONTEXT* c = PlayerMotionDribble_GetContext(actor)) c->hotspot = value != 0 ? 1 : 0;
+}
+
 void PlayerMotionDribble_ResetAll()
 {
     std::memset(&g_dribble, 0, sizeof(g_dribble));

@@ -83,5 +83,7 @@ void PlayerMotionDribble_ResetRequest(DRIBBLE_MOVE_REQUEST* request);
 DRIBBLE_MOVE_REQUEST* PlayerMotionDribble_ClearRequest(COURT_ACTOR* actor);
 void PlayerMotionDribble_SetRequestState(COURT_ACTOR* actor, int32_t value);
 void PlayerMotionDribble_SetModelWord(COURT_ACTOR* actor, int32_t value);
+// The context's hotspot word, which the clips' hand tokens write.
+void Mvs_SetDribbleHotspot(COURT_ACTOR* actor, int32_t value);
 // Every record of the dribble model, the stick gestures and the ball hands, at gameplay set-up.
 void PlayerMotionDribble_ResetAll();

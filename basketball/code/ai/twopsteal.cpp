@@ -1,5 +1,6 @@
 #include "basketball/code/ai/twopsteal.h"
 
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribblegait.h"
 #include "basketball/code/ai/syncmove.h"
 
@@ -237,7 +238,8 @@ void VictimUpdate(COURT_ACTOR* a)
         return;
     }
     // Before his escape time the holder gets out only while the ball is not in the clip's hot spot.
-    if (Dribble_GetHotspotWord(a) != 0) return;
+    const DRIBBLE_CONTEXT* context = PlayerMotionDribble_GetContext(a);
+    if (context != nullptr && context->hotspot != 0) return;
     EscapeTest(a);
 }
 

@@ -66,6 +66,5 @@ void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argumen
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), token, argument);
 }
 
-void Mvs_SetDribbleHotspot(COURT_ACTOR* actor, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), value); }
 
 void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), value); }

@@ -11,7 +11,5 @@ void Mvs_TipLanding(COURT_ACTOR* actor);
 void Mvs_StartFollowUpMove(COURT_ACTOR* actor);
 // The dribble model's partner reactions at tokens 18, 36, 37, 39 and 94 (argument 0 or 2).
 void Mvs_DribbleTokenReaction(COURT_ACTOR* actor, int32_t token, int32_t argument);
-// The dribble context's hot-spot word.
-void Mvs_SetDribbleHotspot(COURT_ACTOR* actor, int32_t value);
 // The tip move's flag.
 void Mvs_SetTipFlag(COURT_ACTOR* actor, int32_t value);

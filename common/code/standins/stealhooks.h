@@ -13,8 +13,6 @@ struct PLAYER_RECORD;
 int32_t PlayerRating_ClampedC(const PLAYER_RECORD* player);
 // The gameplay slider of a side (0, 1) added to the two-player steal chance (float bits; 0).
 float Slider_GetStealChanceAdjust(int32_t side);
-// The holder's dribble context's hot-spot word (0 unless set).
-int32_t Dribble_GetHotspotWord(COURT_ACTOR* holder);
 // The dribble move's mode and hand words (0 unless set), and the per-player hand table's entry
 // (0 unless set; 1 takes the left of a two-handed dribble).
 int32_t Dribble_GetMode(COURT_ACTOR* holder);

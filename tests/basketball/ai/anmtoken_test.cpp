@@ -6,6 +6,7 @@
 #include <string>
 
 #include "basketball/code/ai/anmtoken.h"
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/moveframe.h"
@@ -151,9 +152,8 @@ TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)
     FireAll(c);
     EXPECT_EQ(a.moveState.moveFlags, 0x30u);
     EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 0u);
-    int32_t i = StandIn_IndexOf("Mvs_SetDribbleHotspot");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(StandIn_GetCall(i)->args[1], 1);
+    ASSERT_NE(PlayerMotionDribble_GetContext(&a.actor), nullptr);
+    EXPECT_EQ(PlayerMotionDribble_GetContext(&a.actor)->hotspot, 1) << "the ball in the hot spot";
     StandIn_ClearLog();
     a.moveState.moveFlags = 0x20;
     FireAll(c);

@@ -118,12 +118,14 @@ TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
     }
     MOVES_CLIP_SPEC dribble;
     dribble.handToken = 21;
-    dribble.bounces = {0.25f, 0.75f, 3.0f};
+    dribble.bounces = {0.0f, 0.5f, 3.0f};
     const CLIP_WRITER_CLIP c = MovesPackage_Clip(dribble);
-    ASSERT_EQ(c.tokens.size(), 3u) << "a bounce past the clip's end is left out";
+    ASSERT_EQ(c.tokens.size(), 4u) << "a bounce past the clip's end is left out";
     EXPECT_EQ(c.tokens[0].type, 21);
     EXPECT_EQ(c.tokens[1].type, 24);
-    EXPECT_FLOAT_EQ(c.tokens[2].time, 0.75f);
+    EXPECT_FLOAT_EQ(c.tokens[1].time, 0.4f) << "back in the hand";
+    EXPECT_FLOAT_EQ(c.tokens[2].time, 0.5f);
+    EXPECT_EQ(c.tokens[3].type, 24);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/twopsteal.h"
 
 #include <gtest/gtest.h>
@@ -280,7 +281,7 @@ TEST_F(TwoPSteal, AfterHisEscapeTimeAHolderLeavesIntoHisPassOrShot)
     StandIn_SetAnswer("PlayerRating_ClampedC", 80);
     ASSERT_EQ(Mvs_TryStartTwoPSteal(&defender.actor), 1);
     ASSERT_FLOAT_EQ(Mvs_GetTwoPStealState()->victimEscapeTime, 0.7f);
-    StandIn_SetAnswer("Dribble_GetHotspotWord", 1);  // the ball in the clip's hot spot
+    PlayerMotionDribble_GetContext(&holder.actor)->hotspot = 1;  // the ball in the clip's hot spot
     holder.control.requestedMove = 5;                // a pass
     At(0.69f);
     Mvs_TwoPStealUpdateFunction(&holder.actor);
