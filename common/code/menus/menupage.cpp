@@ -3,15 +3,15 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/scenelookup.h"
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 
 namespace {
 
 const TEXT_HANDLE kEmptyText = 0;
-// Node properties: the text field's name and its type word.
-constexpr NAME_HASH kTextNameProperty = 0x7714781Fu;
 
 MENU_PAGE* Top(MENU_CONTROLLER* c) { return Menu_GetPage(c, 0); }
 
@@ -273,10 +273,47 @@ SCENE_NODE* Layout_FindNodeByTextName(MODEL_INSTANCE* scene, NAME_HASH textName)
     if (scene == nullptr || scene->nodes == nullptr) return nullptr;
     for (uint32_t i = 0; i < scene->nodeCount; ++i) {
         SCENE_NODE* node = &scene->nodes[i];
-        const uint32_t* value = static_cast<const uint32_t*>(Props_Find(node->properties, kTextNameProperty));
+        const uint32_t* value = static_cast<const uint32_t*>(Props_Find(node->properties, SCENE_PROP_TEXT_NAME));
         if (value == nullptr || value[0] == 0) continue;
         const char16_t* text = reinterpret_cast<const char16_t*>(static_cast<uintptr_t>(value[0]));
         if (Hash_Wide(text) == textName) return node;
     }
     return nullptr;
+}
+
+namespace {
+
+constexpr NAME_HASH kStandardElement = 0x92BE8E71u;
+
+void SetPickable(LAYOUT_INSTANCE* layout, const LAYOUT_NODE_REF* refs, int32_t count, bool pickable) {
+    if (layout == nullptr || refs == nullptr) return;
+    for (int32_t i = 0; i < count; ++i) {
+        LAYOUT_SCENE_ELEMENT* element = Layout_FindElement(layout, refs[i].element);
+        if (element == nullptr) continue;
+        SCENE_NODE* node = Layout_FindNodeByTextName(LayoutElem_GetNode(element), refs[i].textName);
+        if (node == nullptr) continue;
+        uint32_t* type = static_cast<uint32_t*>(Props_Find(node->properties, SCENE_PROP_TYPE));
+        if (type == nullptr) continue;
+        type[0] = pickable ? (type[0] | LAYOUT_NODE_PICKABLE) : (type[0] & ~LAYOUT_NODE_PICKABLE);
+    }
+}
+
+}  // namespace
+
+void Layout_MarkNodes(LAYOUT_INSTANCE* layout, const LAYOUT_NODE_REF* refs, int32_t count) {
+    SetPickable(layout, refs, count, true);
+}
+
+void Layout_UnmarkNodes(LAYOUT_INSTANCE* layout, const LAYOUT_NODE_REF* refs, int32_t count) {
+    SetPickable(layout, refs, count, false);
+}
+
+void Menu_MarkStandardNodes(MENU_CONTROLLER* c) {
+    static const LAYOUT_NODE_REF kStandard[] = {
+        {kStandardElement, 0x53736052u},
+        {kStandardElement, 0x87325F8Du},
+        {kStandardElement, 0xA7A7D503u},
+        {kStandardElement, 0x73E6EADCu},
+    };
+    Layout_MarkNodes(Menu_GetLayout(c), kStandard, 4);
 }

@@ -149,3 +149,9 @@ void Menu_RestorePageState(const PAGE_SNAPSHOT* snapshot);
 enum : uint32_t { LAYOUT_NODE_PICKABLE = 0x200 };
 // The first node of the scene whose text-name property hashes (Hash_Wide) to the value, else null.
 SCENE_NODE* Layout_FindNodeByTextName(MODEL_INSTANCE* scene, NAME_HASH textName);
+// Makes the referenced text fields pickable by the pointer, or no longer; a missing element,
+// node or type word skips its reference.
+void Layout_MarkNodes(LAYOUT_INSTANCE* layout, const LAYOUT_NODE_REF* refs, int32_t count);
+void Layout_UnmarkNodes(LAYOUT_INSTANCE* layout, const LAYOUT_NODE_REF* refs, int32_t count);
+// The four standard text fields of the page layout's element 0x92BE8E71.
+void Menu_MarkStandardNodes(MENU_CONTROLLER* controller);
