@@ -18,6 +18,7 @@
 #include "file/file.h"
 #include "file/win32device.h"
 #include "gfx/device.h"
+#include "hpl/code/loader/memoryfiledevice.h"
 #include "gfx/frametiming.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
@@ -33,10 +34,19 @@ namespace {
 
 constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Du;
 
+// A display handler that counts the resets it hears.
+class COUNTING_HANDLER : public DISPLAYEVENT_HANDLER {
+public:
+    void OnDisplayEvent(int32_t code) override { resets += code == DISPLAY_EVENT_RESET; }
+    int32_t resets = 0;
+};
+
 class BootMenuTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        // An earlier GameInit may have left its preload device in front of another folder.
+        MemoryFileDevice_Uninstall();
         Bootup_Stop();
         Bootup_SetAudioFlag(1);
         for (const BOOTUP_FILE& f : BootupWriter_LayoutArchives({}, true)) {
@@ -94,7 +104,7 @@ protected:
     ZQFILEDEVICE* previous_ = nullptr;
 };
 
-TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameAndHandsOverToTheTitlePage) {
+TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameHandsOverToTheTitlePageAndHearsDisplayResets) {
     GameInit();
     // The frames from here run at the fixed frame time of the frame pacing.
     FramePacing_EnableFixedRate();
@@ -151,19 +161,8 @@ TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameAndHandsOverToThe
     const uint32_t next = StandIn_CallCount();
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(TitleEvents(next), (std::vector<intptr_t>{6, 9, 7, 8})) << "from then on the title page's frames";
-}
 
-// A display handler that counts the resets it hears.
-class COUNTING_HANDLER : public DISPLAYEVENT_HANDLER {
-public:
-    void OnDisplayEvent(int32_t code) override { resets += code == DISPLAY_EVENT_RESET; }
-    int32_t resets = 0;
-};
-
-TEST_F(BootMenuTest, TheFrameTellsTheDisplayHandlersOfADeviceResetOnce) {
-    GameInit();
-    MENU_CONTROLLER* menu = Main_GetMenuSystem();
-    ASSERT_TRUE(GameFrame(menu));
+    // A device reset reaches the display handlers once, from the next frame.
     COUNTING_HANDLER handler;
     DisplayEvents_Register(&handler);
     ASSERT_TRUE(GameFrame(menu));
