@@ -52,6 +52,22 @@ void UpdateUntil(DONE done)
     }
 }
 
+// The resources' blocks come from a heap of one fixed region: a set that asks for more than it
+// holds is refused by the allocator, as the program's heap refuses what the system cannot give.
+ZQHEAP2_THREADSAFE* BoundedHeap()
+{
+    static ZQHEAP2_THREADSAFE* heap = [] {
+        constexpr uint32_t kBytes = 48u << 20;
+        uint8_t* memory = new uint8_t[kBytes + 16];
+        memory += (16 - reinterpret_cast<uintptr_t>(memory) % 16) % 16;
+        ZQHEAP2_THREADSAFE* h = new ZQHEAP2_THREADSAFE();
+        Heap2ThreadSafe_Init(h, 0, nullptr, 0, u"fuzz");
+        h->AddRegion(memory, kBytes, u"fuzz", 0);
+        return h;
+    }();
+    return heap;
+}
+
 void Run(const uint8_t* data, uint32_t size)
 {
     static FUZZ_HANDLER handler;
@@ -59,10 +75,15 @@ void Run(const uint8_t* data, uint32_t size)
         Lib_RunInitFunctions(Lib_GetState());
         Loading_Init(Loading_GetManager());
         Lib_StartFrameCallbacks();
-        Resource_RegisterHandler(Resource_GetGlobal(), &handler);
+        ZQRESOURCE_GLOBAL* g = Resource_GetGlobal();
+        for (ZQRESOURCEGLOBAL_HEAP_ALLOCATOR* a : {&g->contextData, &g->contextDataHigh, &g->dram, &g->dramHigh,
+                                                   &g->vram, &g->vramHigh, &g->sram, &g->sramHigh})
+            a->heap = BoundedHeap();
+        Resource_RegisterHandler(g, &handler);
         return true;
     }();
     (void)started;
+    const uint32_t blocks = BoundedHeap()->GetAllocatedCount();
     const std::vector<FUZZ_PART> parts = Fuzz_SplitParts(data, size, 3);
     const char* names[3] = {"gamedataset.iff", kLeaves[0], kLeaves[1]};
     for (uint32_t i = 0; i < 3; ++i) {
@@ -104,6 +125,8 @@ void Run(const uint8_t* data, uint32_t size)
         FUZZ_CHECK(Resource_FindRootContext(Resource_GetGlobal(), key) == nullptr, "the data sets stayed loaded");
     }
     FUZZ_CHECK(handler.live.empty(), "a data set left %zu records loaded", handler.live.size());
+    FUZZ_CHECK(BoundedHeap()->GetAllocatedCount() == blocks, "a data set kept %d heap blocks",
+               static_cast<int32_t>(BoundedHeap()->GetAllocatedCount() - blocks));
 }
 
 const FUZZ_TARGET kTarget = {"gamedataset", Seeds, Run, 1u << 16};

@@ -1,11 +1,11 @@
-// The stream socket's receive path: a server on the loopback address sends the input's payload
-// on a TCP connection, then ends its side; as one datagram on UDP. The client takes it with the
-// receive calls in the order and sizes the input's plan names (single receives, receives sized
-// by the bytes available, whole-length receives). Every call stays inside its buffer, returns
-// no more than it was given room for, and what arrives is the payload, in order.
-#include <atomic>
+// The stream socket's receive path: the server's end of a TCP connection on the loopback address
+// hands over the input's payload in two parts, the second after the client's first receive, then
+// ends its side; on UDP the payload comes as one datagram. The client takes it with the receive
+// calls in the order and sizes the input's plan names (single receives, receives sized by the
+// bytes available, whole-length receives). Every call stays inside its buffer, returns no more
+// than it was given room for, and what arrives is the payload, in order. The server's end is
+// taken on the same thread right after the connect, so nothing waits on another thread.
 #include <cstring>
-#include <thread>
 
 #include "host/net/sockets.h"
 #include "net/netstream.h"
@@ -54,27 +54,12 @@ SERVER* Server()
     return server;
 }
 
-// Accepts one connection, sends the payload, ends its side and waits for the client to close.
-void Serve(const uint8_t* data, uint32_t size, std::atomic<bool>* done)
+void SendAll(OS_SOCKET s, const uint8_t* data, uint32_t size)
 {
-    SERVER* server = Server();
-    while (!done->load()) {
-        if (Os_NetWaitReadable(server->listener, 5) != 1) continue;
-        OS_SOCKET s = Os_NetAccept(server->listener, nullptr);
-        if (s == OS_INVALID_SOCKET) continue;
-        for (uint32_t at = 0; at < size;) {
-            const int32_t n = Os_NetSend(s, data + at, static_cast<int32_t>(size - at));
-            if (n <= 0) break;
-            at += static_cast<uint32_t>(n);
-        }
-        Os_NetShutdown(s, OS_SD_SEND);
-        uint8_t sink[256];
-        for (int spins = 0; spins < 400 && !done->load(); ++spins) {
-            if (Os_NetWaitReadable(s, 5) != 1) continue;
-            if (Os_NetRecv(s, sink, sizeof sink) <= 0) break;
-        }
-        Os_NetCloseSocket(s);
-        return;
+    for (uint32_t at = 0; at < size;) {
+        const int32_t n = Os_NetSend(s, data + at, static_cast<int32_t>(size - at));
+        if (n <= 0) return;
+        at += static_cast<uint32_t>(n);
     }
 }
 
@@ -97,8 +82,24 @@ void ReceiveStream(const uint8_t* plan, const uint8_t* payload, uint32_t size)
     Stream_Init(&s);
     if (Stream_Connect(&s, 1, kLoopback, Server()->tcp.port) != NET_OK) return;
     Stream_SetReceiveTimeout(&s, 300);
+    // The system finished the handshake: the server's end is there to take (the payload is small
+    // enough for the system's buffers, so the sends do not wait for the receives).
+    OS_SOCKET peer = Os_NetWaitReadable(Server()->listener, 1000) == 1 ? Os_NetAccept(Server()->listener, nullptr)
+                                                                        : OS_INVALID_SOCKET;
+    if (peer == OS_INVALID_SOCKET) {
+        Stream_Close(&s);
+        return;
+    }
+    // Whole-length receives ask for no more than has been sent: they would wait out the time-out.
+    uint32_t sent = size / 2;
+    SendAll(peer, payload, sent);
     uint32_t at = 0;
     for (uint32_t step = 0; step < 4 * kPlanBytes && Stream_IsConnected(&s); ++step) {
+        if (step == 1 || sent == 0) {
+            SendAll(peer, payload + sent, size - sent);
+            sent = size;
+            Os_NetShutdown(peer, OS_SD_SEND);
+        }
         const uint8_t p = plan[step % kPlanBytes];
         uint32_t capacity = (static_cast<uint32_t>(p >> 2) + 1u) * 7u;
         std::vector<uint8_t> buffer(capacity + 2 * kGuard, 0xA5);
@@ -116,7 +117,7 @@ void ReceiveStream(const uint8_t* plan, const uint8_t* payload, uint32_t size)
             }
             case 2: {
                 int32_t calls = 0;
-                if (capacity > size - at) capacity = size - at;  // a whole-length receive of what is left
+                if (capacity > sent - at) capacity = sent - at;
                 r = Stream_ReceiveAll(&s, into, capacity, StopAfterMany, &calls);
                 got = r == NET_OK ? capacity : 0;
                 break;
@@ -130,6 +131,7 @@ void ReceiveStream(const uint8_t* plan, const uint8_t* payload, uint32_t size)
         at += got;
     }
     Stream_Close(&s);
+    Os_NetCloseSocket(peer);
 }
 
 void ReceiveDatagram(const uint8_t* plan, const uint8_t* payload, uint32_t size)
@@ -165,12 +167,7 @@ void Run(const uint8_t* data, uint32_t size)
     if (size < kPlanBytes) return;
     const uint8_t* payload = data + kPlanBytes;
     const uint32_t bytes = size - kPlanBytes;
-    std::atomic<bool> done{false};
-    Server();
-    std::thread server(Serve, payload, bytes, &done);
     ReceiveStream(data, payload, bytes);
-    done.store(true);
-    server.join();
     ReceiveDatagram(data, payload, bytes);
 }
 
