@@ -54,6 +54,9 @@ bool NameEquals(const char* a, const char* b) {
 
 // The answer set for a name (names are kept to their first kAnswerNameChars - 1 characters).
 STANDIN_ANSWER_ENTRY* FindAnswer(const char* name) {
+    if (g_standins.answerCount == 0) {
+        return nullptr;  // most tests and benchmarks set none
+    }
     const uint32_t length = KeptLength(name);
     for (int32_t i = g_standins.firstOfLength[length] - 1; i >= 0; i = g_standins.answers[i].nextOfLength) {
         STANDIN_ANSWER_ENTRY& e = g_standins.answers[i];
@@ -154,6 +157,9 @@ intptr_t StandIn_AnswerOr(const char* name, intptr_t fallback) {
 }
 
 intptr_t StandIn_AnswerOfIndex(const char* name, uint32_t index, intptr_t fallback) {
+    if (g_standins.answerCount == 0) {
+        return fallback;
+    }
     // The answer named "<name>#<index>", matched piece by piece without building the name.
     char digits[12];
     uint32_t count = 0;
