@@ -4,35 +4,17 @@
 // Header only: a test folder that uses it links tools_anim.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmclip.h"
-#include "core/gameheap.h"
-#include "core/heapmutex.h"
-#include "file/file.h"
+#include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tools/anim/movespackage.h"
 #include "tools/archive/archive.h"
 #include "zqresource/context.h"
 #include "zqresource/resource.h"
-
-// The engine's file system and resource registry, started once for the process.
-inline void MovesPackage_StartResources()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    ZQFILE* fs = File_GetSystem();
-    FileSystem_Destroy(fs);
-    FileSystem_Construct(fs);
-    File_SetMountFunction(nullptr);
-    FileSystem_Init(fs);
-    ResourceGlobal_Start(Resource_GetGlobal(), Main_GetGameHeap(), nullptr, 0);
-}
 
 class MOVES_PACKAGE {
 public:
@@ -45,7 +27,7 @@ public:
     bool Load(const std::vector<MOVES_CLIP_SPEC>& specs)
     {
         Unload();
-        MovesPackage_StartResources();
+        TestSupport_StartEngineResources();
         Anm_RegisterResourceHandlers();
         const std::string path = m_tmp / "gamedata.iff";
         if (!Archive_SaveFile(path, MovesPackage_WriteArchive(specs))) return false;

@@ -180,27 +180,28 @@ int32_t g_authoredSlideAngles[MOTION_LIST_MAX];
 float g_authoredRowSpeeds[4][MOTION_LIST_MAX];
 int32_t g_authoredKept;
 
+// Each measured word beside the place its authored value is kept.
+template <typename F> void ForEachMeasured(F&& f)
+{
+    for (int32_t i = 0; i < g_slides.count; ++i) f(g_slides.entries[i].angle, g_authoredSlideAngles[i]);
+    int32_t k = 0;
+    for (MOTION_MOVE_CLIPS* m : {&g_walk, &g_run, &g_sprint, &g_defenceRun}) {
+        for (int32_t i = 0; i < m->rowCount; ++i) f(m->rows[i].speed, g_authoredRowSpeeds[k][i]);
+        ++k;
+    }
+}
+
 void KeepAuthored()
 {
     if (g_authoredKept) return;
     g_authoredKept = 1;
-    for (int32_t i = 0; i < g_slides.count; ++i) g_authoredSlideAngles[i] = g_slides.entries[i].angle;
-    int32_t k = 0;
-    for (MOTION_MOVE_CLIPS* m : {&g_walk, &g_run, &g_sprint, &g_defenceRun}) {
-        for (int32_t i = 0; i < m->rowCount; ++i) g_authoredRowSpeeds[k][i] = m->rows[i].speed;
-        ++k;
-    }
+    ForEachMeasured([](auto& measured, auto& authored) { authored = measured; });
 }
 
 void RestoreAuthored()
 {
     KeepAuthored();
-    for (int32_t i = 0; i < g_slides.count; ++i) g_slides.entries[i].angle = g_authoredSlideAngles[i];
-    int32_t k = 0;
-    for (MOTION_MOVE_CLIPS* m : {&g_walk, &g_run, &g_sprint, &g_defenceRun}) {
-        for (int32_t i = 0; i < m->rowCount; ++i) m->rows[i].speed = g_authoredRowSpeeds[k][i];
-        ++k;
-    }
+    ForEachMeasured([](auto& measured, auto& authored) { measured = authored; });
 }
 
 // Every clip slot of the tables, once each.

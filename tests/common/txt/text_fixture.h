@@ -14,23 +14,12 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "file/file.h"
+#include "tests/support/engine_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tools/text/textwriter.h"
 #include "zqresource/context.h"
 
-inline void TextTest_StartResources()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    ZQFILE* fs = File_GetSystem();
-    FileSystem_Destroy(fs);
-    FileSystem_Construct(fs);
-    File_SetMountFunction(nullptr);
-    FileSystem_Init(fs);
-    Main_SetGameHeapSize(96u << 20);
-    ResourceGlobal_Start(Resource_GetGlobal(), Main_GetGameHeap(), nullptr, 0);
-}
+inline void TextTest_StartResources() { TestSupport_StartEngineResources(96u << 20); }
 
 inline std::u16string TextTest_Widen(const std::string& s)
 {
