@@ -7,12 +7,9 @@
 #include "common/code/display/display.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
-#include "gfx/devobj.h"
-#include "gfx/model.h"
-#include "gfx/skeleton.h"
 #include "hpl/code/game/flythrough.h"
 #include "tests/support/scene_fixture.h"
-#include "tools/fuzz/fuzz_resource.h"
+#include "tools/fuzz/fuzz_scene.h"
 
 namespace {
 
@@ -67,16 +64,7 @@ void Play(MODEL_INSTANCE* m)
 
 void Run(const uint8_t* data, uint32_t size)
 {
-    static FUZZ_RESOURCE_ENV env;
-    static const bool started = [] {
-        static DEVICE_OBJECT_PUSHER none{};
-        DeviceObject_SetPusher(&none);
-        Model_Init();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(&env.global);
-        return true;
-    }();
-    (void)started;
+    FUZZ_RESOURCE_ENV& env = *Fuzz_SceneEnv();
     StandIn_Reset();
     FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("arena.iff"), data, size), "scratch file not written");
     const std::u16string path = FUZZ_RESOURCE_ENV::Path("arena.iff");
@@ -85,14 +73,7 @@ void Run(const uint8_t* data, uint32_t size)
         ZQSTATICCONTEXT context;
         if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr, nullptr, env.work.get(),
                                  RESOURCE_WORK_BUFFER_MIN, u"fuzz", 1)) {
-            RESOURCE_DIRECTORY* dir = context.directory;
-            for (uint32_t i = 0; i < dir->resourceCount && i < 16; ++i) {
-                const RESOURCE_RECORD* r = dir->resources[i];
-                if (r->type != RESOURCE_TYPE_SCNE) continue;
-                MODEL_INSTANCE* m = static_cast<MODEL_INSTANCE*>(Resource_Query(
-                    &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, r->name, r->type, nullptr, 0}));
-                if (m != nullptr) Play(m);
-            }
+            Fuzz_ForEachScene(&env, context.directory, kPackage, Play);
             FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
         }
     }

@@ -12,7 +12,7 @@
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
 #include "tests/support/scene_fixture.h"
-#include "tools/fuzz/fuzz_resource.h"
+#include "tools/fuzz/fuzz_scene.h"
 
 namespace {
 
@@ -130,16 +130,7 @@ void Instance(MODEL_INSTANCE* m)
 
 void Run(const uint8_t* data, uint32_t size)
 {
-    static FUZZ_RESOURCE_ENV env;
-    static const bool started = [] {
-        static DEVICE_OBJECT_PUSHER none{};
-        DeviceObject_SetPusher(&none);
-        Model_Init();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(&env.global);
-        return true;
-    }();
-    (void)started;
+    FUZZ_RESOURCE_ENV& env = *Fuzz_SceneEnv();
     const std::u16string path = FUZZ_RESOURCE_ENV::Path("scne.iff");
     FUZZ_CHECK(Fuzz_WriteFile(Fuzz_ScratchPath("scne.iff"), data, size), "scratch file not written");
     for (uint32_t pass = 0; pass < 2; ++pass) {
@@ -149,13 +140,7 @@ void Run(const uint8_t* data, uint32_t size)
             if (Resource_LoadContext(&env.global, &context, kPackage, path.c_str(), 0, nullptr,
                                      pass == 1 ? &env.refusing : nullptr, env.work.get(), RESOURCE_WORK_BUFFER_MIN,
                                      u"fuzz", 1)) {
-                RESOURCE_DIRECTORY* dir = context.directory;
-                for (uint32_t i = 0; i < dir->resourceCount && i < 16; ++i) {
-                    const RESOURCE_RECORD* r = dir->resources[i];
-                    if (r->type != RESOURCE_TYPE_SCNE) continue;
-                    MODEL_INSTANCE* m = static_cast<MODEL_INSTANCE*>(Resource_Query(
-                        &env.global, 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, kPackage, r->name, r->type, nullptr, 0}));
-                    if (m == nullptr) continue;  // a loaded context holds only bound scenes
+                Fuzz_ForEachScene(&env, context.directory, kPackage, [](MODEL_INSTANCE* m) {
                     for (float t : {0.0f, 0.25f, 0.7f, 1.0f, 1.6f}) {
                         Model_SetTime(m, t);
                         Model_Evaluate(m);
@@ -163,7 +148,7 @@ void Run(const uint8_t* data, uint32_t size)
                     }
                     Model_AdvanceTime(m, 0.3f);
                     Instance(m);
-                }
+                });
                 FUZZ_CHECK(Resource_UnloadRootContext(&env.global, kPackage) == 1, "the loaded context is not a root");
             }
         }
