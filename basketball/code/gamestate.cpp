@@ -8,6 +8,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
+#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -221,6 +222,7 @@ void Game_Reset()
         G.freeThrowValue = 1;
     }
     TeamGame_Reset();
+    Game_ResetRules();
 }
 
 void TeamGame_Reset()

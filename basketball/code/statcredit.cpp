@@ -18,6 +18,8 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/drills.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/gameplay.h"
@@ -169,9 +171,10 @@ bool IsDunk(const COURT_ACTOR* scorer)
 bool IsMidRange(const GAME_EVENT* shot)
 {
     if (shot == nullptr) return false;
-    const float dx = shot->position.x;
-    const float dy = shot->position.y;
-    const float dz = shot->position.z - static_cast<float>(Game_GetOffenseDirection()) * kBasketZ;
+    // Event positions are offence-relative: the attacked basket lies at +z.
+    const float dx = shot->x;
+    const float dy = shot->y;
+    const float dz = shot->z - kBasketZ;
     const float feet = std::sqrt(dx * dx + dy * dy + dz * dz) / 30.48f;
     return feet >= 12.0f && feet <= 20.0f;
 }
@@ -179,7 +182,7 @@ bool IsMidRange(const GAME_EVENT* shot)
 bool FollowsTurnover()
 {
     const GAME_EVENT* latest = EventLog_FindLatest();
-    const GAME_EVENT* turnover = latest != nullptr ? EventLog_FindPreviousOfType(latest, EVENT_TURNOVER) : nullptr;
+    const GAME_EVENT* turnover = latest != nullptr ? EventLog_FindPreviousOfType(EVENT_TURNOVER, latest) : nullptr;
     return turnover != nullptr && EventLog_GetEventPossession(turnover) == EventLog_GetPossession() - 1;
 }
 
@@ -398,7 +401,7 @@ void Stats_CreditTwoMade(COURT_ACTOR* scorer, BALL_RECORD* ball)
         }
         if (IsStarter(scorer)) AddRow(r, STAT_STARTERS_POINTS, value);
         if (FollowsTurnover()) AddRow(r, STAT_POINTS_OFF_TURNOVERS, value);
-        if (IsMidRange(EventLog_FindInPossession(EVENT_SHOT, EventLog_GetPossession()))) AddRow(r, STAT_MID_RANGE_BASKETS, 1);
+        if (IsMidRange(EventLog_FindInPossession(EventLog_GetPossession(), EVENT_SHOT))) AddRow(r, STAT_MID_RANGE_BASKETS, 1);
         CreditPressPoints(scorer);
         TeamStat(scorer, CAT_FIELD_GOALS, 1.0f);
         if (!IsStarter(scorer)) TeamStat(scorer, CAT_BENCH_POINTS, 2.0f);
@@ -623,9 +626,9 @@ void Stats_CreditSteal(COURT_ACTOR* stealer)
     AddDefence(r, STAT_DEFENCE_STEALS, 1);
     GameStats_AddControllerStat(stealer, CTRL_STAT_STEALS, 1);
     const int32_t possession = EventLog_GetPossession();
-    const GAME_EVENT* lead = EventLog_FindInPossession(EVENT_STEAL_LEAD, possession);
-    const GAME_EVENT* mark = EventLog_FindInPossession(EVENT_STEAL_MARK, possession);
-    if (lead != nullptr && mark != nullptr && lead->time < mark->time) AddDefence(r, STAT_DEFENCE_SEQUENCE_STEALS, 1);
+    const GAME_EVENT* lead = EventLog_FindInPossession(possession, EVENT_STEAL_LEAD);
+    const GAME_EVENT* mark = EventLog_FindInPossession(possession, EVENT_STEAL_MARK);
+    if (lead != nullptr && mark != nullptr && GameEvent_IsNewer(mark, lead)) AddDefence(r, STAT_DEFENCE_SEQUENCE_STEALS, 1);
     if (g_play.ballOwner != nullptr) {
         COURT_ACTOR* loser = g_play.ballOwner;
         g_play.ballOwner = nullptr;

@@ -1,7 +1,7 @@
 // A headless game for gameplay tests: a writer-made roster of two teams loaded as a snapshot,
 // the game data prepared from it, the gameplay initialised over the stand-ins, a fixed-step
 // frame driver with scripted input slots, and a hash of the simulation state (the gameplay
-// clock, the random generator, the game state, every actor and its motion, every ball) that two runs from one
+// clock, the random generator, the game state, every actor and its motion, the event log, every ball) that two runs from one
 // seed and one script must agree on. Header only: a test folder that uses it links
 // basketball_ai and tools_roster.
 #pragma once
@@ -16,6 +16,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -285,6 +286,20 @@ public:
                 Mix(h, a->moveState->steering.heading);
             }
             if (a->jointMatrices != nullptr) Mix(h, a->jointMatrices[0]);
+        }
+        // The event log: its possession and every stored record with its event.
+        Mix(h, EventLog_GetPossession());
+        for (const HISTORY_RECORD* r = History_GetOldest(); r != nullptr; r = r->newer) {
+            Mix(h, r->type);
+            Mix(h, r->cappedTime);
+            Mix(h, r->uncappedTime);
+            if (const GAME_EVENT* e = GameEvent_OfRecord(const_cast<HISTORY_RECORD*>(r))) {
+                Mix(h, e->x);
+                Mix(h, e->z);
+                Mix(h, e->value);
+                Mix(h, e->player1 != nullptr ? static_cast<int32_t>(e->player1->playerId) : -1);
+                Mix(h, e->player2 != nullptr ? static_cast<int32_t>(e->player2->playerId) : -1);
+            }
         }
         for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
             Mix(h, b->index);

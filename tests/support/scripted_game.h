@@ -11,6 +11,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
@@ -37,7 +38,6 @@ public:
     {
         StandIn_Reset();
         StandInGameSettings_Reset();
-        EventLogStandIn_Clear();
         TimerRoot_Init();
         Actor_ClearAllActors();
         Actor_CreatePlayers(2 * ON_COURT, 0);
@@ -59,6 +59,7 @@ public:
         Game_GetState()->phase = PHASE_LIVE;
         GameStats_Init();
         HotCold_Init();
+        EventLog_Init();
         ball = BALL_RECORD{};
     }
     void TearDown()
@@ -72,7 +73,7 @@ public:
         Actor_CreatePlayers(0, 0);
         Actor_CreateBench(0, 0);
         Actor_ClearAllActors();
-        EventLogStandIn_Clear();
+        EventLog_Shutdown();
         StandIn_Reset();
         StandInGameSettings_Reset();
     }

@@ -41,6 +41,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_AlleyOopWait = {0x06u << MOVE_KIND_SHIFT, nullptr, Mvs_AlleyOopWaitUpdate,
                                                Mvs_DefaultAnimOver, Mvs_AlleyOopEnd};
@@ -375,7 +376,7 @@ const ANM_CLIP* CurrentClip(const COURT_ACTOR* actor)
 void Complete(COURT_ACTOR* receiver, BALL_RECORD* ball)
 {
     Ball_AttachToPlayer(ball, receiver);
-    EVT_PassCompleted(receiver, ball);
+    EVT_BallGiven(receiver, ball);
     // He holds the ball he finishes with: its last thrower from now on.
     Ctrl_NoteReceiver(receiver);
     if (receiver->moveState != nullptr) receiver->moveState->moveFlags |= kBallHeld;

@@ -31,6 +31,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_AnkleBroken = {static_cast<uint32_t>(ANKLE_KIND) << MOVE_KIND_SHIFT, Mvs_AnkleBrokenStart,
                                               Mvs_AnkleBrokenUpdate, Mvs_DefaultAnimOver, Mvs_AnkleBrokenEnd};
@@ -460,11 +461,11 @@ int32_t Mvs_AnkleSwapStyleClip(COURT_ACTOR* actor, int32_t, int32_t b, int32_t)
             ch->baseRate = e->rate > 0.0f ? e->rate : 1.0f;
             swapped = 1;
         }
-        EVT_AnkleBreaker(actor, kStyleClipCodes[k]);
+        EVT_AnkleBreaker(actor, kStyleClipCodes[k], 0);
         return swapped;
     }
     for (const ROW_CODE& r : kReportRows) {
-        if (b == r.row && !Anm_IsPredictionCopy(actor)) EVT_AnkleBreaker(actor, r.code);
+        if (b == r.row && !Anm_IsPredictionCopy(actor)) EVT_AnkleBreaker(actor, r.code, 0);
     }
     return 0;
 }
@@ -561,7 +562,7 @@ void Mvs_AnkleBreakerStartFunction(COURT_ACTOR* actor)
             if (ms->current != &MoveDesc_AnkleBreaker) return;  // its script ended at once
             Mvs_EndDribble(actor, "Mvs_AnkleBreakerStartFunction", kLineOfStart);
             Lock(actor);
-            EVT_AnkleBreakerStarted(actor);
+            EVT_AnkleBreakerStart(actor);
             ms->gestureWord = 0;
             return;
         }
@@ -620,7 +621,7 @@ void Mvs_AnkleBreakerEnd(COURT_ACTOR* actor, intptr_t incoming)
     ClearContact(actor);
     if (actor->motion != nullptr) Anm_ResetActorMotion(actor->motion);
     Anm_StopPlayerChannels(actor);
-    EVT_AnkleBreakerEnded(actor);
+    EVT_AnkleBreakerEnd(actor);
     const float turned = std::fabs(Dribble_GetHeadingDifference(actor));
     Dribble_ResumeAfterMove(actor, Anm_GetActorFacing(actor), AI_EvalCurve(&kResumeSpeedCurve, turned));
     Mvs_DefaultEndMove(actor, incoming);

@@ -51,6 +51,7 @@
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/eventpost.h"
 
 namespace {
 
@@ -694,17 +695,17 @@ void OwnRumble(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
 
 void EventMarker(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
 {
-    if (!KindIs(actor, KIND_2E)) EventLog_PostTokenMarker(actor, token->type - 105);
+    if (!KindIs(actor, KIND_2E)) EventLog_PostAnimTokenA(actor, token->type - 105);
 }
 
 void EventMarker2(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
 {
-    if (KindIs(actor, KIND_2E)) EventLog_PostTokenMarker2(actor, token->type - 140);
+    if (KindIs(actor, KIND_2E)) EventLog_PostAnimTokenB(actor, token->type - 140);
 }
 
 void MarkerSource(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)
 {
-    if (!KindIs(actor, KIND_2E)) EventLog_SetMarkerSource(actor);
+    if (!KindIs(actor, KIND_2E)) EventLog_MarkDribbleMove(actor);
 }
 
 void SoundCue(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)

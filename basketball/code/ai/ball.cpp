@@ -30,6 +30,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/heap.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 namespace {
 

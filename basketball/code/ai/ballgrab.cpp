@@ -38,6 +38,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"
 #include "core/hash.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MOVE_BALL_GRAB = {static_cast<uint32_t>(GRAB_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                         Mvs_BallGrabUpdateFunction, Mvs_BallGrabAnimationOverFunction,
@@ -576,7 +577,7 @@ int32_t Mvs_TryGrabAtEnd(COURT_ACTOR* actor)
         }
     }
     p->caught = 1;
-    EVT_LooseBallGrabbed(actor, ball);
+    EVT_BallPickedUp(ball, actor);
     if (ball->holder == nullptr) Ball_AttachToPlayer(ball, actor);
     return 1;
 }

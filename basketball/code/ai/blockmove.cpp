@@ -43,6 +43,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_Block = {static_cast<uint32_t>(BLOCK_MOVE_KIND) << MOVE_KIND_SHIFT, Mvs_BlockStartFunction,
                                         Mvs_BlockUpdateFunction, Mvs_DefaultAnimOver, Mvs_BlockEndFunction};
@@ -603,7 +604,7 @@ int32_t Mvs_BlockTouch(COURT_ACTOR* blocker, BALL_RECORD* ball, int32_t joint)
     }
     if (p->choice.row != nullptr && (p->choice.row->flags & BLOCK_ROW_GRAB) != 0) {
         ResetBlockContacts(blocker);
-        EVT_PassCompleted(blocker, ball);
+        EVT_BallGiven(blocker, ball);
     } else {
         Mvs_SwatBall(blocker, ball);
     }
@@ -645,7 +646,7 @@ int32_t Mvs_TipTouch(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t joint)
         // Where the tip-in is refused the tipper keeps the ball as his rebound: no shot goes up
         // that the rules did not allow.
         ResetBlockContacts(tipper);
-        EVT_PassCompleted(tipper, ball);
+        EVT_BallGiven(tipper, ball);
         Rumble_PlayPreset(tipper, 10);
         EVT_ReboundRecorded(tipper, ball);
     }

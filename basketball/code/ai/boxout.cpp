@@ -29,6 +29,7 @@
 #include "common/code/standins/reboundhooks.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BoxOut = {static_cast<uint32_t>(BOX_OUT_KIND) << MOVE_KIND_SHIFT, nullptr, Mvs_BoxOutUpdate,
                                          Mvs_BoxOutAnimOver, Mvs_BoxOutEnd};
@@ -434,7 +435,7 @@ int32_t Mvs_StartBoxOut(COURT_ACTOR* a, COURT_ACTOR* b, int32_t style)
     }
     Player_SetEffortFace(a);
     Player_SetEffortFace(b);
-    EVT_BoxOutStarted(b, a);
+    EVT_BoxOut(b, a);
     return 1;
 }
 

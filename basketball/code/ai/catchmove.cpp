@@ -42,6 +42,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 namespace {
 
@@ -419,7 +420,7 @@ void GiveBall(COURT_ACTOR* actor, BALL_RECORD* ball)
     // catch holds it whatever the reception's bookkeeping does.
     if (ball == nullptr) return;
     if (ball->holder != actor) Ball_GiveTo(ball, actor);
-    EVT_PassCompleted(actor, ball);
+    EVT_BallGiven(actor, ball);
 }
 
 void Steer(COURT_ACTOR* actor)

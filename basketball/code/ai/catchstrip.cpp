@@ -40,6 +40,7 @@
 #include "common/code/standins/striphooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StrippedReceiver = {static_cast<uint32_t>(STRIPPED_RECEIVER_KIND) << MOVE_KIND_SHIFT,
                                                    nullptr, Mvs_StripUpdate, Mvs_StripAnimOver, Mvs_StripEnd};
@@ -317,7 +318,7 @@ int32_t Mvs_StripBallContact(COURT_ACTOR* defender, BALL_RECORD* ball)
         return 2;
     COURT_ACTOR* receiver = Usable(defender) && IsStripMove(defender) ? StripParams(defender)->other : nullptr;
     Ball_GiveTo(ball, defender);
-    EVT_BallCaught(defender, receiver, ball);
+    EVT_Steal(defender, receiver, ball);
     EVT_BallTouchedBy(ball, defender);
     if (CONTACT_RECORD* c = defender->contact) {
         c->partner = receiver;

@@ -41,6 +41,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_DiveGetUp = {static_cast<uint32_t>(DIVE_MOVE_KIND) << MOVE_KIND_SHIFT, Mvs_DiveGetUpStart,
                                             Mvs_DiveSlideUpdate, Mvs_DefaultAnimOver, Mvs_DiveContactEnd};
@@ -610,9 +611,9 @@ void Mvs_DiveGrab(COURT_ACTOR* actor)
     const float dx = hand.x - ballAt.x, dy = hand.y - ballAt.y, dz = hand.z - ballAt.z;
     if (ball->holder == nullptr && std::sqrt(dx * dx + dy * dy + dz * dz) <= DIVE_GRAB_REACH) {
         p->grabbed = 1;
-        EVT_LooseBallGrabbed(actor, ball);
+        EVT_BallPickedUp(ball, actor);
         if (ball->holder == nullptr) Ball_AttachToPlayer(ball, actor);
-        EVT_BallCaught(actor, nullptr, ball);
+        EVT_Steal(actor, nullptr, ball);
         Rumble_PlayPreset(actor, 10);
     } else if (actor->contact != nullptr) {
         actor->contact->flags |= kContactRestarted;

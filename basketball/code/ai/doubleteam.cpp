@@ -36,6 +36,7 @@
 #include "common/code/standins/traphooks.h"
 #include "core/lib.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_DoubleTeamTrap = {static_cast<uint32_t>(DOUBLE_TEAM_TRAP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                  Mvs_DoubleTeamTrapUpdate, Mvs_DoubleTeamAnimOver,
@@ -830,7 +831,7 @@ int32_t Mvs_DoubleTeamTimePass(COURT_ACTOR* h, COURT_ACTOR* receiver, void* plan
     Pass_ComputeTimes(plan, receiver, flight, releaseIn, catchIn);
     plan->flightTime = plan->computedTime;
     Mvs_StartCatch(receiver, ball, plan, choice);
-    EVT_PassStarted(h, receiver, &from, &catchPoint, flight, plan->style, 0, 0);
+    EVT_PassStart(h, receiver, &from, &catchPoint, flight, plan->style, 0, 0);
     r->catchPoint = catchPoint;
     // The ball reaches the catch point a flight after it leaves the hand at the release token.
     r->catchTime = Now() + releaseIn + flight;
@@ -884,7 +885,7 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor)
         }
     }
     Ctrl_NoteLastPasser(actor, ball);
-    EVT_PassReleased(actor, receiver, ball, r->passKind, &r->catchPoint, 0, 0, 0, 0);
+    EVT_Pass(actor, receiver, ball, r->passKind, &r->catchPoint, 0, 0, 0, 0);
     if ((r->passFlags & PLAN_ERRANT) == 0) Ctrl_NoteDefencePass(receiver, &from, left, r->passKind == 1 ? 1 : 0, 0, 0);
     Ball_StepPassTimer(ball);
     ClearContactFlags(r);

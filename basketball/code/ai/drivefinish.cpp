@@ -52,6 +52,7 @@
 #include "common/code/standins/shothooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ bool ShotBeforeTakeoff(COURT_ACTOR* a, float window)
 
 void PostContactEvent(COURT_ACTOR* shooter, COURT_ACTOR* other)
 {
-    EVT_Contact(shooter, other, 4, Mvs_IsChannelFlag4Or2Held(shooter) ? 0.25f : 1.0f, 0);
+    EVT_Contact(shooter, other, 4, 0);
 }
 
 // The in-air adjustment, at most once a shot.

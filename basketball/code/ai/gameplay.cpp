@@ -76,6 +76,8 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "core/debugout.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/eventlog.h"
 
 namespace {
 
@@ -296,7 +298,7 @@ void RecordHeadEvent(COURT_ACTOR* player, ACTOR_PLAYER_TAIL* t, const VECTOR4& h
     t->headEventPosition = head;
     t->headEventDirection = direction;
     t->headEventKind = kind;
-    EventLog_PostForPlayers(HEAD_EVENT_POST, player, nullptr, nullptr);
+    EventLog_PostForPlayers(HEAD_EVENT_POST, player, nullptr, 0);
 }
 
 void AdvanceModelClock(COURT_ACTOR* a, float dt)
@@ -402,7 +404,7 @@ void Game_InitGameplay()
 {
     std::memset(&g_gameplay, 0, sizeof(g_gameplay));
     g_gameplay.blinkRate = GAMEPLAY_BLINK_RATE;
-    ShotEvents_Reset();
+    EVT_Init();
     GameMode_InitCallbacks();
     Presentation_ShowAllActors();
     TimerRoot_Init();

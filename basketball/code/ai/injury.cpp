@@ -26,6 +26,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/eventpost.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ int32_t Injury_Start(int32_t row, COURT_ACTOR* actor, int32_t index)
         PlayerInjury_Set(player, days, chosen);
         PlayerInjury_SetState(player, chosen, days);
     }
-    if (GameSettings_GetGameType() != PRACTICE || GameType_Is4Sub1()) Reactions_OnInjury(actor, chosen);
+    if (GameSettings_GetGameType() != PRACTICE || GameType_Is4Sub1()) EventLog_PostInjury(actor, chosen);
     Mvs_StartInjuryMove(actor, token->animations[index], token->argument, index);
     Bhv_ResetInjuryStoppage();
     return 1;
@@ -284,7 +285,7 @@ void Injury_EnterStoppage()
     GameHold_Clear();
     g_injury.savedPhase = Game_GetPhase();
     Game_SetPhase(PHASE_INJURY);
-    Events_PostInjuryStoppage(g_injury.actor);
+    EventLog_PostInjuryStoppage(g_injury.actor);
 }
 
 void Injury_Update(float)
@@ -337,7 +338,7 @@ void Injury_UpdateReturns()
         if (r == nullptr || r->injuryState != INJURY_STATE_OUT || now < r->injuryReturnTime) continue;
         const INJURY_TYPE_ROW* type = Injury_GetTypeRow(r->injuryType);
         r->injuryState = type != nullptr && type->continues != 0 ? INJURY_STATE_CARRIED : INJURY_STATE_CARRIED_MILD;
-        Events_PostInjuryStatus(r->rosterPlayer);
+        EventLog_PostInjuryReturn(r->rosterPlayer);
     }
 }
 

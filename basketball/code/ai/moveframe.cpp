@@ -46,6 +46,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
+#include "basketball/code/ai/ballevents.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ void Mvs_EndDribble(COURT_ACTOR* actor, const char*, int32_t)
     if (actor == nullptr || actor->moveState == nullptr) return;
     MOVE_STATE* ms = actor->moveState;
     if ((ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0) return;
-    if (actor->kind == ACTOR_KIND_PLAYER) EVT_DribbleEnded(actor);
+    if (actor->kind == ACTOR_KIND_PLAYER) EVT_MarkDribbleEnd();
     if ((ms->moveFlags & MOVE_FLAG_MAY_DRIBBLE) != 0) return;
     SetLowFlags(ms, static_cast<uint32_t>(MOVE_FLAG_DRIBBLE_USED),
                 static_cast<uint32_t>(MOVE_FLAG_SIDE_80000 | MOVE_FLAG_SIDE_100000));

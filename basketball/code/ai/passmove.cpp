@@ -46,6 +46,7 @@
 #include "common/code/standins/teamplayhooks.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 namespace {
 
@@ -805,7 +806,7 @@ void Mvs_LaunchPass(PASS_PLAN* plan, COURT_ACTOR* passer, COURT_ACTOR* receiver,
         Pass_SetGiveAndGo(passer, receiver, rec->arrivalTime);
     else
         Pass_ClearGiveAndGo();
-    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, rec->style,
+    EVT_PassStart(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, rec->style,
                     (row->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
     MarkLastPassTime(passer);
 }
@@ -854,7 +855,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
         Ctrl_NoteLastPasser(actor, ball);
         Mvs_SetLastPasser(actor);
         const uint32_t f = rec->planFlags;
-        EVT_PassReleased(actor, receiver, ball, rec->style, &rec->ballTarget, (f >> 1) & 1, (f >> 7) & 1, (f >> 8) & 1,
+        EVT_Pass(actor, receiver, ball, rec->style, &rec->ballTarget, (f >> 1) & 1, (f >> 7) & 1, (f >> 8) & 1,
                          (f >> 9) & 1);
         if (!(f & PLAN_ERRANT)) Ctrl_NoteDefencePass(receiver, &ballPos, flight, bounce, 0, (f >> 16) & 1);
     } else {
@@ -865,7 +866,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
         if (Game_GetPhase() == PHASE_DEAD_BALL && Game_GetState()->inboundState == 4) Game_CompleteInbound();
         if (receiver != nullptr) {
             Ball_GiveTo(ball, receiver);
-            EVT_PassCompleted(receiver, ball);
+            EVT_BallGiven(receiver, ball);
         }
     }
     if (KindOf(actor) == 0x0F && actor->control != nullptr) Ctrl_SetInputMode(actor->control, 1);
@@ -918,7 +919,7 @@ void Mvs_StartPassFake(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     const float speed = PassSpeed(0, 0, d, 0);
     const float r = row->releaseTime < kLargest ? row->releaseTime : 0.0f;
     const float arrival = Now() + r + (speed > 0.0f ? d / speed : 0.0f);
-    EVT_PassStarted(passer, receiver, &from, &to, arrival, 0, 0, 1);
+    EVT_PassStart(passer, receiver, &from, &to, arrival, 0, 0, 1);
     MarkLastPassTime(passer);
 }
 
@@ -1236,7 +1237,7 @@ int32_t Mvs_StartAlleyOopPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     FillRecord(passer, t, point, receiver, PASS_STYLE_ALLEY_OOP, Now() + t.releaseDelay, catchTime, plan.flags);
     Pass_CommitAlleyOop();
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
-    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_ALLEY_OOP,
+    EVT_PassStart(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_ALLEY_OOP,
                     (choice.entry->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
     return 1;
 }
@@ -1401,7 +1402,7 @@ int32_t Mvs_StartPassOutOfShot(COURT_ACTOR* passer, int32_t action, int32_t icon
     plan.catchPoint = target;
     Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
-    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_FALLBACK,
+    EVT_PassStart(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, PASS_STYLE_FALLBACK,
                     (row->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
     MarkLastPassTime(passer);
     return 1;
@@ -1486,7 +1487,7 @@ int32_t Mvs_StartInboundRunPass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     plan.flightTime = plan.computedTime;
     if (!(plan.flags & PLAN_NO_CATCH_MOVE)) Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
-    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, plan.style,
+    EVT_PassStart(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, plan.style,
                     (row->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
     MarkLastPassTime(receiver);
     return 1;
@@ -1556,6 +1557,6 @@ void Mvs_StartPassNonPlayer(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     plan.flightTime = plan.computedTime;
     Mvs_StartCatch(receiver, Actor_GetHeldBall(passer), &plan, &catchChoice);
     const PASS_RECORD* rec = Mvs_GetPassRecord(passer);
-    EVT_PassStarted(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, 0,
+    EVT_PassStart(passer, receiver, &rec->releasePoint, &rec->ballTarget, rec->arrivalTime, 0,
                     (choice.entry->flags & PASS_ROW_INBOUND) ? 1 : 0, 0);
 }

@@ -51,6 +51,10 @@
 #include "common/code/standins/scriptcallbacks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/shotevents.h"
 
 const MOVE_DESCRIPTOR MOVE_POST_UP = {static_cast<uint32_t>(POST_MOVE_KIND_OFFENCE) << MOVE_KIND_SHIFT, nullptr,
                                       Mvs_PostUpUpdateFunction, Mvs_PostAnimationOverFunction, Mvs_PostEndFunction};
@@ -578,7 +582,7 @@ void Mvs_StartPostUp(COURT_ACTOR* post, COURT_ACTOR* d)
         const int32_t off = Signed16(Actor_GetBodyHeading(post) - Actor_GetAngleToTargetBasket(post));
         Mvs_StartPostupState(post, Abs(off) <= 21846 ? POST_TYPE_PIVOT_ENGAGE : POST_TYPE_HOLD_ENGAGE, d);
     }
-    EVT_PostUpStarted(post, d);
+    EVT_PostUp(post, d);
 }
 
 void Mvs_StartPostupState(COURT_ACTOR* post, int32_t type, COURT_ACTOR* d)
@@ -923,11 +927,11 @@ void Mvs_PostUpUpdateFunction(COURT_ACTOR* post)
     if (Mvs_HandleOffensePostState(post)) return;
     // The director's moment: the post player has gained more than 3 ft and 40 % of his start.
     const int32_t possession = EventLog_GetPossession();
-    const GAME_EVENT* start = EventLog_FindInPossession(25, possession);
+    const GAME_EVENT* start = EventLog_FindInPossession(possession, EVENT_POST_UP);
     if (start == nullptr) return;
-    const GAME_EVENT* end = EventLog_FindInPossession(88, possession);
-    if (end != nullptr && end->time >= start->time) return;
-    const float s = static_cast<float>((start->data >> 3) & 31u);
+    const GAME_EVENT* end = EventLog_FindInPossession(possession, EVENT_POST_UP_END);
+    if (end != nullptr && GameEvent_IsNewer(end, start)) return;
+    const float s = static_cast<float>((start->value >> 3) & 31);
     const float dFeet = DistToBasket(post) / 30.48f;
     if (s - dFeet > 0.4f * s && s - dFeet > 3.0f && dFeet < 8.0f && Director_GetPostCallFlag() == 0) {
         GameDirector_QueueEvent(POST_DIRECTOR_EVENT);
@@ -1135,7 +1139,7 @@ void Mvs_PostShotFakeAnimationOverFunction(COURT_ACTOR* actor)
 void Mvs_PostEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     if (KindOf(actor) == POST_MOVE_KIND_OFFENCE) {
-        EVT_PostUpEnded(actor);
+        EVT_PostUpEnd(actor);
         Director_SetPostCallFlag(0);
     }
     if (POST_PAIR* r = Mvs_GetPostPair(actor)) r->endTime = Now();

@@ -46,6 +46,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealRequest = {0, Mvs_StealRequestStart, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_ReachSteal = {static_cast<uint32_t>(REACH_KIND) << MOVE_KIND_SHIFT, Mvs_ReachStealStart,
@@ -696,7 +697,7 @@ void Mvs_ReachStealStart(COURT_ACTOR* actor)
     }
     Lock(actor);
     if (STEAL_EXPOSURE* r = actor->moveState->stealExposure) r->stealWords[1] = 0;
-    EVT_StealAttempt(actor, p->twoHanded);
+    EVT_StealAttempt(p->twoHanded, 0, actor);
 }
 
 void Mvs_ReachStealUpdate(COURT_ACTOR* actor)

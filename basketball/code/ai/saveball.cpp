@@ -37,6 +37,7 @@
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_SaveBall = {static_cast<uint32_t>(SAVE_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                            Mvs_SaveBallUpdate, Mvs_DefaultAnimOver, Mvs_SaveBallEnd};
@@ -508,9 +509,9 @@ void Mvs_SaveGrab(COURT_ACTOR* actor)
     const float dx = hand.x - ballAt.x, dy = hand.y - ballAt.y, dz = hand.z - ballAt.z;
     if (!(std::sqrt(dx * dx + dy * dy + dz * dz) <= SAVE_GRAB_REACH)) return;
     p->grabbed = 1;
-    EVT_BallCaught(actor, nullptr, ball);
+    EVT_Steal(actor, nullptr, ball);
     if (ball->holder == nullptr) Ball_AttachToPlayer(ball, actor);
-    EVT_PassCompleted(actor, ball);
+    EVT_BallGiven(actor, ball);
     ReportOutOfBounds(actor, p);
 }
 

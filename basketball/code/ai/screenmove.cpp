@@ -29,6 +29,7 @@
 #include "common/code/standins/reboundhooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_ScreenDispatch = {static_cast<uint32_t>(SCREEN_KIND) << MOVE_KIND_SHIFT,
                                                  Mvs_ScreenDispatchStartFunction, nullptr, nullptr, nullptr};
@@ -638,7 +639,7 @@ int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball)
     if (actor->moveState->current != &MoveDesc_Lunge) return 0;
     const AIR_MOVE_ROW* row = Params<LUNGE_PARAMS>(actor)->choice.row;
     if (row != nullptr && (row->flags & LUNGE_ROW_GRAB) != 0) {
-        EVT_LooseBallGrabbed(actor, ball);
+        EVT_BallPickedUp(ball, actor);
         if (ball->holder == nullptr) Ball_AttachToPlayer(ball, actor);
     } else {
         // Knocked on from the hand along the lunge.

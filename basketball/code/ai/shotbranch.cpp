@@ -39,6 +39,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 namespace {
 
@@ -472,7 +473,7 @@ int32_t Mvs_StartDrawnFoul(COURT_ACTOR* actor)
     Lock(best);
     Contact_LinkPartners(actor, best);
     if (SHOT_PARAMS* p = P(actor)) p->contactPartner = best;
-    EVT_Contact(actor, best, 4, kFoulFactorStrength, 0);
+    EVT_Contact(actor, best, 4, 0);
     return 1;
 }
 

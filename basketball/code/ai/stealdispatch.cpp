@@ -49,6 +49,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/traphooks.h"
 #include "core/random.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealDispatch = {0, Mvs_StealDispatchStartFunction, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Swipe = {static_cast<uint32_t>(SWIPE_KIND) << MOVE_KIND_SHIFT, Mvs_SwipeStartFunction,
@@ -328,7 +329,7 @@ void EndAtOnce(COURT_ACTOR* a)
     Mvs_DefaultAnimOver(a);
 }
 
-void ReportSteal(COURT_ACTOR* stealer, COURT_ACTOR* holder) { EVT_Steal(stealer, holder); }
+void ReportSteal(COURT_ACTOR* stealer, COURT_ACTOR* holder) { EVT_Steal(stealer, holder, Ball_GetGameBall()); }
 
 POST_STRIP_PARAMS* StripParams(COURT_ACTOR* a) { return reinterpret_cast<POST_STRIP_PARAMS*>(a->moveState->params); }
 
@@ -577,7 +578,7 @@ void Mvs_SwipeStartFunction(COURT_ACTOR* actor)
     p->hand = mirrored ? 0 : 1;
     p->judged = 0;
     p->row = row;
-    EVT_StealAttempt(actor, 0);
+    EVT_StealAttempt(0, 0, actor);
 }
 
 void Mvs_SwipeUpdateFunction(COURT_ACTOR* actor)
@@ -618,7 +619,7 @@ void Mvs_SwipeAirStartFunction(COURT_ACTOR* actor)
         return;
     }
     PlaySwipe(actor, g_steal.swipes[row].clips[mirrored], facing);
-    EVT_StealAttempt(actor, 0);
+    EVT_StealAttempt(0, 0, actor);
 }
 
 void Mvs_StartSwipeInAir(COURT_ACTOR* actor)
@@ -862,7 +863,7 @@ int32_t Mvs_StartPostStrip(COURT_ACTOR* holder, COURT_ACTOR* stripper, int32_t r
         StealExposure_CountAttempt(e);
         e->stealWords[0] = FOUL_UNCHECKED;
     }
-    EVT_StealAttempt(stripper, 0);
+    EVT_StealAttempt(0, 0, stripper);
     return 1;
 }
 

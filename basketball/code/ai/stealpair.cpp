@@ -31,6 +31,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/ballevents.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StealPairVictim = {static_cast<uint32_t>(STEAL_PAIR_VICTIM_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                   nullptr, Mvs_DefaultAnimOver, Mvs_StealPairEnd};
@@ -417,7 +418,7 @@ int32_t StartPair(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, 
     SyncAnim_StartSet(&play);
     for (COURT_ACTOR* a : {h, t})
         if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
-    EVT_StealAttempt(t, 1);
+    EVT_StealAttempt(1, 0, t);
     STEAL_PAIR_PARAMS* hp = Params(h);
     STEAL_PAIR_PARAMS* tp = Params(t);
     *hp = STEAL_PAIR_PARAMS{t, c.entry->foulChance, MOVE_ROOT_WINDOW{}};

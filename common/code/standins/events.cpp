@@ -17,11 +17,6 @@ void React_EnterStateB(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 void React_LowerLevel(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void React_StartIdle(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), code); }
 void React_EndIdle(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void EventLog_StartPossession() { STANDIN_RECORD(); }
-
-void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type); }
-void Events_PostInjuryStoppage(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Events_PostInjuryStatus(PLAYER_RECORD* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 NAME_HASH* ButtonGlyph_ActionHash(NAME_HASH* out, int32_t row, int32_t action)
 {
@@ -50,14 +45,6 @@ void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor)
 }
 
 void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction); }
-void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
-}
-void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
-}
 
 void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
@@ -68,66 +55,6 @@ void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
 }
 
 void Evt_ShotClockSecond(int32_t seconds) { STANDIN_RECORD(seconds); }
-
-namespace {
-
-struct EVENT_LOG_FAKE {
-    std::vector<GAME_EVENT> events;
-    int32_t possession = 0;
-};
-
-EVENT_LOG_FAKE& Log()
-{
-    static EVENT_LOG_FAKE log;
-    return log;
-}
-
-}  // namespace
-
-int32_t EventLog_GetPossession()
-{
-    STANDIN_RECORD();
-    return Log().possession;
-}
-
-const GAME_EVENT* EventLog_FindInPossession(int32_t type, int32_t possession)
-{
-    STANDIN_RECORD(type, possession);
-    const std::vector<GAME_EVENT>& e = Log().events;
-    for (std::size_t i = e.size(); i-- > 0;)
-        if (e[i].type == type && e[i].possession == possession) return &e[i];
-    return nullptr;
-}
-
-const GAME_EVENT* EventLog_FindLatest()
-{
-    STANDIN_RECORD();
-    return Log().events.empty() ? nullptr : &Log().events.back();
-}
-
-const GAME_EVENT* EventLog_FindPreviousOfType(const GAME_EVENT* event, int32_t type)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(event), type);
-    const std::vector<GAME_EVENT>& e = Log().events;
-    if (event == nullptr || e.empty() || event < e.data() || event >= e.data() + e.size()) return nullptr;
-    for (std::size_t i = static_cast<std::size_t>(event - e.data()); i-- > 0;)
-        if (e[i].type == type) return &e[i];
-    return nullptr;
-}
-
-int32_t EventLog_GetEventPossession(const GAME_EVENT* event)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(event));
-    return event != nullptr ? event->possession : -1;
-}
-
-void EventLogStandIn_Push(const GAME_EVENT& event) { Log().events.push_back(event); }
-void EventLogStandIn_SetPossession(int32_t possession) { Log().possession = possession; }
-void EventLogStandIn_Clear()
-{
-    Log().events.clear();
-    Log().possession = 0;
-}
 
 void Evt_PlayerAssist(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
@@ -243,9 +170,6 @@ void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, delay);
 }
-void EventLog_PostTokenMarker(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
-void EventLog_PostTokenMarker2(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
-void EventLog_SetMarkerSource(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
@@ -259,65 +183,12 @@ int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out)
     return STANDIN_ANSWER(int32_t);
 }
 
-void EVT_DribbleEnded(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void EVT_DribbleResumed(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(bonePosition->x), StandIn_FloatWord(bonePosition->y),
                    StandIn_FloatWord(bonePosition->z));
-}
-
-namespace {
-
-uint32_t FeetField(float cm)
-{
-    const int32_t feet = static_cast<int32_t>(cm / 30.48f);
-    return static_cast<uint32_t>(feet < 0 ? 0 : feet > 31 ? 31 : feet);
-}
-
-// Read from the records alone: the stand-ins link below the gameplay code.
-VECTOR4 FloorOf(const COURT_ACTOR* a)
-{
-    return a->motion != nullptr ? a->motion->current.position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-}
-
-void PostPostUpEvent(int32_t type, COURT_ACTOR* post, COURT_ACTOR* defender)
-{
-    if (post == nullptr) return;
-    GAME_EVENT e{};
-    e.type = type;
-    e.time = Gameplay_GetTime();
-    e.position = FloorOf(post);
-    e.players[0] = post;
-    e.players[1] = defender;
-    e.possession = Log().possession;
-    const int32_t direction = post->team != nullptr && post->team->gameState != nullptr ? post->team->gameState->attackDirection : 1;
-    const float bz = static_cast<float>(direction) * 1272.54f;
-    const float toBasket = std::sqrt(e.position.x * e.position.x + (e.position.z - bz) * (e.position.z - bz));
-    float apart = 0.0f;
-    if (defender != nullptr) {
-        const VECTOR4 d = FloorOf(defender);
-        apart = std::sqrt((d.x - e.position.x) * (d.x - e.position.x) + (d.z - e.position.z) * (d.z - e.position.z));
-    }
-    e.data = (defender != nullptr ? static_cast<uint32_t>(defender->id) & 7u : 0u) | FeetField(toBasket) << 3 |
-             FeetField(apart) << 8;
-    Log().events.push_back(e);
-}
-
-}  // namespace
-
-void EVT_PostUpStarted(COURT_ACTOR* postPlayer, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer), reinterpret_cast<intptr_t>(defender));
-    PostPostUpEvent(25, postPlayer, defender);
-}
-
-void EVT_PostUpEnded(COURT_ACTOR* postPlayer)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(postPlayer));
-    PostPostUpEvent(88, postPlayer, nullptr);
 }
 
 void EVT_DribbleRegained(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -363,11 +234,6 @@ void EVT_ShotFakeEnded(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<int
 void Events_ClearPendingBall() { STANDIN_RECORD(); }
 void Pad_SuppressButtonPresses(int32_t controller) { STANDIN_RECORD(controller); }
 
-void EVT_Contact(COURT_ACTOR* actor, COURT_ACTOR* other, int32_t kind, float strength, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(other), kind, StandIn_FloatWord(strength));
-    (void)flag;
-}
 void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
 void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags, kind); }
 void EVT_InAirAdjustment(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
@@ -376,10 +242,6 @@ int32_t Events_KeepsShotHold(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
-}
-void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(grabber), reinterpret_cast<intptr_t>(ball));
 }
 void EVT_BallCarrierNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_AlleyOopFinishStarted(COURT_ACTOR* receiver, int32_t dunk) { STANDIN_RECORD(reinterpret_cast<intptr_t>(receiver), dunk); }

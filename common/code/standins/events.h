@@ -26,7 +26,7 @@ void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR
 void Evt_ReportBump(COURT_ACTOR* bumper, COURT_ACTOR* runner, int32_t level, int32_t longBrace);
 // A foul by the first player on the second (game phase 9).
 void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind);
-// Resets an actor's reaction state; the event log starts a new possession.
+// Resets an actor's reaction state.
 void React_ResetState(COURT_ACTOR* actor);
 // The reaction states of a gesture (A) and of a turn into or out of a pose (B).
 void React_EnterStateA(COURT_ACTOR* actor);
@@ -36,14 +36,6 @@ void React_LowerLevel(COURT_ACTOR* actor);
 // The idle reaction of a waiting player's idle clip (the mode code with it) and its end.
 void React_StartIdle(COURT_ACTOR* actor, int32_t code);
 void React_EndIdle(COURT_ACTOR* actor);
-void EventLog_StartPossession();
-
-struct COURT_ACTOR;
-struct PLAYER_RECORD;
-// Injury reports: the reactions hear of an injury type, game events 13 (stoppage) and 14 (status).
-void Reactions_OnInjury(COURT_ACTOR* actor, int32_t type);
-void Events_PostInjuryStoppage(COURT_ACTOR* actor);
-void Events_PostInjuryStatus(PLAYER_RECORD* player);
 
 // The glyph to show for a configuration row and an action or direction index; 0 (none) unless a
 // test sets the answer.
@@ -59,8 +51,6 @@ struct BALL_RECORD;
 // The ball code's events: a shot ended without a score (the shooter's attack direction), and a
 // ball gained by or leaving an actor.
 void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction);
-void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
-void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor);
 
 struct TEAM_AI_RECORD;
 // The possession log and the clocks' reports: a possession starts (old phase, new phase), live
@@ -70,24 +60,6 @@ void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
 void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_ShotClockSecond(int32_t seconds);
 
-// The game event log, as the statistics read it: a recording fake that keeps the events a test
-// (or the scripted game) pushes, in order, and answers the queries over them.
-struct GAME_EVENT {
-    int32_t type;  // 4 a shot (with its position), 91 a turnover, 19 and 30 the steal marks
-    float time;
-    VECTOR4 position;
-    COURT_ACTOR* players[2];
-    int32_t possession;
-    uint32_t data;  // the event's data word (the post-up events: defender id, feet to the basket, feet apart)
-};
-int32_t EventLog_GetPossession();
-const GAME_EVENT* EventLog_FindInPossession(int32_t type, int32_t possession);
-const GAME_EVENT* EventLog_FindLatest();
-const GAME_EVENT* EventLog_FindPreviousOfType(const GAME_EVENT* event, int32_t type);
-int32_t EventLog_GetEventPossession(const GAME_EVENT* event);
-void EventLogStandIn_Push(const GAME_EVENT& event);
-void EventLogStandIn_SetPossession(int32_t possession);
-void EventLogStandIn_Clear();
 // The assist and turnover events (the turnover event runs the turnover credit in the real code).
 void Evt_PlayerAssist(COURT_ACTOR* player);
 void Evt_PlayerTurnover(COURT_ACTOR* player);
@@ -135,29 +107,20 @@ void Events_ReportPlayCall(TEAM_AI_RECORD* side, int32_t code, COURT_ACTOR* scor
 int32_t Prompt_IsButtonDown(int32_t slot, int32_t button);
 
 struct BALL_RECORD;
-// A player reaction of a type; the token markers (game events 80 and 81) and their source; the
-// held-ball event of a dribble ended with the ball held (all recorded).
+// A player reaction of a type; the held-ball event of a dribble ended with the ball held (both
+// recorded).
 void React_Start(COURT_ACTOR* actor, int32_t type, int32_t delay);
-void EventLog_PostTokenMarker(COURT_ACTOR* actor, int32_t n);
-void EventLog_PostTokenMarker2(COURT_ACTOR* actor, int32_t n);
-void EventLog_SetMarkerSource(COURT_ACTOR* actor);
 void EVT_HeldBall(BALL_RECORD* ball, COURT_ACTOR* actor);
 
 // The events code's open spot for a receiver when team play finds none (0 unless set; the spot
 // from a VECTOR4 pointer "Events_FindOpenSpot.spot").
 int32_t Events_FindOpenSpot(COURT_ACTOR* receiver, VECTOR4* out);
 
-// The game state's dribble notices (a player ended his dribble; he may dribble again) and the
-// foot plant at a bone's position.
-void EVT_DribbleEnded(COURT_ACTOR* actor);
+// The game state's notice that a player may dribble again, and the foot plant at a bone's position.
 void EVT_DribbleResumed(COURT_ACTOR* actor);
 void EVT_FootPlant(COURT_ACTOR* actor, const VECTOR4* bonePosition);
 
-// The post-up start and end: events 25 and 88 go into the event log with the data word of the
-// defender's id (bits 0-2), the post player's whole feet to the offence basket (bits 3-7) and the
-// whole feet between the two (bits 8-12). The regained dribble is only recorded.
-void EVT_PostUpStarted(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
-void EVT_PostUpEnded(COURT_ACTOR* postPlayer);
+// The regained dribble (recorded).
 void EVT_DribbleRegained(COURT_ACTOR* actor);
 // The controller's action record is marked used.
 void Ctrl_MarkPassUsed(int32_t controller);
@@ -194,18 +157,15 @@ void EVT_ShotFakeEnded(COURT_ACTOR* actor);
 void Events_ClearPendingBall();
 void Pad_SuppressButtonPresses(int32_t controller);
 
-// The drive finishes' events (each recorded; strength as float bits): a contact of kind 4, the
-// layup and dunk starts (package flags and kind), the in-air adjustment, the iso hop's spin (1) or
-// hop (0) notice, and the game side's check that keeps a set-shot hold in a dead ball.
-void EVT_Contact(COURT_ACTOR* actor, COURT_ACTOR* other, int32_t kind, float strength, int32_t flag);
+// The drive finishes' events (each recorded): the layup and dunk starts (package flags and kind),
+// the in-air adjustment, the iso hop's spin (1) or hop (0) notice, and the game side's check that
+// keeps a set-shot hold in a dead ball.
 void EVT_LayupStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
 void EVT_DunkStarted(COURT_ACTOR* actor, int32_t flags, int32_t kind);
 void EVT_InAirAdjustment(COURT_ACTOR* actor);
 void EVT_IsoHopNotice(COURT_ACTOR* actor, int32_t spin);
 int32_t Events_KeepsShotHold(COURT_ACTOR* actor);
-// A free ball is taken by the grabber (the caller hands it over when nobody holds it after), and
-// the ball-carrier notice at the end of a grab.
-void EVT_LooseBallGrabbed(COURT_ACTOR* grabber, BALL_RECORD* ball);
+// The ball-carrier notice at the end of a grab.
 void EVT_BallCarrierNotice(COURT_ACTOR* actor);
 // The start of an alley-oop finish (dunk flag).
 void EVT_AlleyOopFinishStarted(COURT_ACTOR* receiver, int32_t dunk);

@@ -7,14 +7,9 @@
 struct COURT_ACTOR;
 
 // The gameplay frame's hooks into the game events.
-void ShotEvents_Reset();
-void EventLog_Init();
 void Reactions_Init();
 void EventHandlers_Init();
 void Reactions_Update();
 void EventHandlers_Update(float dt, float rawDt);
-void EventLog_Update(float dt);
 void EventHandlers_Shutdown();
-void EventLog_Shutdown();
-void EventLog_PostForPlayers(int32_t event, COURT_ACTOR* player, COURT_ACTOR* other, void* data);
 void Prompt_FlushPadPresses(int32_t slot);

@@ -25,18 +25,6 @@ int32_t Lineup_GetRecordSize() {
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 376));
 }
 
-float GameClock_GetElapsed()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-float GameClock_GetElapsedCapped()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 
 
 COURT_ACTOR* Game_GetUserPlayer()

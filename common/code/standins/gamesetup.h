@@ -16,9 +16,6 @@ void Tuning_Reset();
 int32_t Lineup_GetRecordSize();
 
 struct TEAM_RECORD;
-// Elapsed game clock in seconds, uncapped and capped at the game's length (answers as float bits).
-float GameClock_GetElapsed();
-float GameClock_GetElapsedCapped();
 // 1 while a game runs (the set answer).
 
 struct PLAYER_RECORD;

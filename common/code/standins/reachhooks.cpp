@@ -18,7 +18,6 @@ TEAM_AI_RECORD* Game_NoteBallTouch(COURT_ACTOR* player)
     return STANDIN_ANSWER(TEAM_AI_RECORD*);
 }
 
-void EVT_Steal(COURT_ACTOR* thief, COURT_ACTOR* victim) { STANDIN_RECORD(Word(thief), Word(victim)); }
 
 int32_t Mvs_TryPairedSteal(COURT_ACTOR* holder, COURT_ACTOR* defender)
 {

@@ -17,7 +17,6 @@ int32_t Game_RollFoulCall(COURT_ACTOR* player, int32_t kind, float chance);
 // Marks the game ball touched by the player; the player's team (the set answer).
 TEAM_AI_RECORD* Game_NoteBallTouch(COURT_ACTOR* player);
 // A steal by the player from the victim (statistics, sounds, reactions).
-void EVT_Steal(COURT_ACTOR* thief, COURT_ACTOR* victim);
 
 // The steal starts of the neighbouring steal moves: 1 when started (the set answer).
 int32_t Mvs_TryPairedSteal(COURT_ACTOR* holder, COURT_ACTOR* defender);

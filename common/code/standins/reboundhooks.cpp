@@ -7,10 +7,6 @@ void EVT_ScreenSet(COURT_ACTOR* screener, COURT_ACTOR* screened)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(screener), reinterpret_cast<intptr_t>(screened));
 }
 
-void EVT_BoxOutStarted(COURT_ACTOR* b, COURT_ACTOR* a)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(b), reinterpret_cast<intptr_t>(a));
-}
 
 void Player_SetEffortFace(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

@@ -11,10 +11,6 @@ void EVT_BallThrownBack(COURT_ACTOR* player, BALL_RECORD* ball)
 
 void EVT_OutOfBoundsTouch(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-void EVT_BallCaught(COURT_ACTOR* catcher, COURT_ACTOR* other, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(catcher), reinterpret_cast<intptr_t>(other), reinterpret_cast<intptr_t>(ball));
-}
 
 int32_t Bhv_HasSaveRequest(COURT_ACTOR* player)
 {

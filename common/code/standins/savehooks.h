@@ -12,7 +12,6 @@ void EVT_SaveStarted(COURT_ACTOR* player);
 void EVT_BallThrownBack(COURT_ACTOR* player, BALL_RECORD* ball);
 // In live play with the out-of-bounds rule and a stadium: side-out to the other team.
 void EVT_OutOfBoundsTouch(COURT_ACTOR* player);
-void EVT_BallCaught(COURT_ACTOR* catcher, COURT_ACTOR* other, BALL_RECORD* ball);
 
 // ---- Behaviours and control ----
 // The behaviour stack holds the save-request state (the set answer).

@@ -32,33 +32,8 @@ const LAUNCH* FindLaunch(const BALL_BODY* body)
 
 }  // namespace
 
-void EVT_PassStarted(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* releasePoint, const VECTOR4* target,
-                     float arrivalTime, int32_t style, int32_t inboundRow, int32_t fake)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver), style, fake);
-    (void)releasePoint;
-    (void)target;
-    (void)arrivalTime;
-    (void)inboundRow;
-    if (!fake && passer != nullptr && passer->control != nullptr) passer->control->mode = 7;
-}
 
-void EVT_PassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t style,
-                      const VECTOR4* target, int32_t flag2, int32_t flag80, int32_t flag100, int32_t flag200)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver),
-                   reinterpret_cast<intptr_t>(ball), style);
-    (void)target;
-    (void)flag2;
-    (void)flag80;
-    (void)flag100;
-    (void)flag200;
-}
 
-void EVT_PassCompleted(COURT_ACTOR* actor, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball));
-}
 
 void EVT_ReceptionReport(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

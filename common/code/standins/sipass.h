@@ -16,13 +16,8 @@ struct ANM_CLIP;
 
 // ---- Game events, drills and tutorials ----
 // A pass is announced; unless it is a fake the passer's control mode becomes 7.
-void EVT_PassStarted(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* releasePoint, const VECTOR4* target,
-                     float arrivalTime, int32_t style, int32_t inboundRow, int32_t fake);
-void EVT_PassReleased(COURT_ACTOR* passer, COURT_ACTOR* receiver, BALL_RECORD* ball, int32_t style,
-                      const VECTOR4* target, int32_t flag2, int32_t flag80, int32_t flag100, int32_t flag200);
 // The reception: the caller has given the ball to the actor (the real one gives it when nobody
 // holds it), so the stand-in only records.
-void EVT_PassCompleted(COURT_ACTOR* actor, BALL_RECORD* ball);
 void EVT_ReceptionReport(COURT_ACTOR* actor);
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor);
 void Ctrl_SetPassTime(int32_t controller, float time);

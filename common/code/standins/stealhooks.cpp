@@ -40,7 +40,6 @@ float Game_GetFoulSlider()
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
 }
-void EVT_StealAttempt(COURT_ACTOR* player, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flag); }
 void EVT_FoulFollowUp(COURT_ACTOR* fouler, COURT_ACTOR* fouled)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(fouler), reinterpret_cast<intptr_t>(fouled));

@@ -23,7 +23,6 @@ float Player_GetStealFactor(COURT_ACTOR* player);
 // The foul and steal slider adjusted for the controllers (float bits; 0.5 unless set).
 float Game_GetFoulSlider();
 // Event reports and faces of the steal moves (recorded).
-void EVT_StealAttempt(COURT_ACTOR* player, int32_t flag);
 void EVT_FoulFollowUp(COURT_ACTOR* fouler, COURT_ACTOR* fouled);
 void Player_SetStealFace(COURT_ACTOR* player, int32_t face);
 // The special modes' steal and ball hooks after a steal (recorded).

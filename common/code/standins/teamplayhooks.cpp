@@ -1,5 +1,6 @@
 #include "common/code/standins/teamplayhooks.h"
 
+#include "basketball/code/control.h"
 #include "common/code/standins/standin.h"
 
 void Collision_Init() { STANDIN_RECORD(); }
@@ -103,6 +104,7 @@ void Control_SetUpFreeThrows(int32_t controller) { STANDIN_RECORD(controller); }
 void Ctrl_SetInputMode(CONTROL_RECORD* control, int32_t mode)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(control), mode);
+    if (control != nullptr) control->mode = mode;
 }
 
 void Ctrl_AssignDefaultControllers() { STANDIN_RECORD(); }

@@ -54,6 +54,7 @@ int32_t Strategy_GetState();
 void Control_EndTimeout();
 void Control_SetUpFreeThrows(int32_t controller);
 // Controllers and control modes at the start of a game.
+// The control record takes the mode (the stand-in applies that rule).
 void Ctrl_SetInputMode(CONTROL_RECORD* control, int32_t mode);
 void Ctrl_AssignDefaultControllers();
 int32_t Ctrl_IsControllerBound(int32_t controller);

@@ -38,9 +38,6 @@ void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* ha
 void EVT_NonShootingFoul(COURT_ACTOR* fouled, COURT_ACTOR* fouler);
 void EVT_BallTouchedBy(BALL_RECORD* ball, COURT_ACTOR* player);
 // Ankle-breaker reports: the event code of a style clip, the start, the end and the stumble.
-void EVT_AnkleBreaker(COURT_ACTOR* handler, int32_t code);
-void EVT_AnkleBreakerStarted(COURT_ACTOR* handler);
-void EVT_AnkleBreakerEnded(COURT_ACTOR* handler);
 void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler);
 
 // ---- Gameplay core ----

@@ -317,12 +317,12 @@ TEST_F(AnkleBreaker, TheStyleClipSwapReportsItsCodeAndPlaysTheStyleEntry)
     for (const CASE& c : cases) {
         StandIn_ClearLog();
         EXPECT_EQ(Mvs_AnkleSwapStyleClip(&handler.actor, 0, c.row, 0), c.swapped) << c.row;
-        const int32_t at = StandIn_IndexOf("EVT_AnkleBreaker");
+        const int32_t at = StandIn_IndexOf("Mvs_OnExposure");
         if (c.code < 0) {
             EXPECT_LT(at, 0) << c.row;
         } else {
             ASSERT_GE(at, 0) << c.row;
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], c.code) << c.row;
+            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[2], c.code) << c.row;
         }
     }
 }

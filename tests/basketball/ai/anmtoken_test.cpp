@@ -15,6 +15,11 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anmplayback.h"
 #include "common/code/animation/anmsample.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
@@ -149,9 +154,10 @@ TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)
     const ANM_CLIP* c = clip.Loaded();
     RunAs(0x0C);
     a.moveState.moveFlags = 0x10 | 0x20;  // the dribble is used up
+    Game_GetRules()->passFlag = 0;
     FireAll(c);
     EXPECT_EQ(a.moveState.moveFlags, 0x30u);
-    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 0u);
+    EXPECT_EQ(Game_GetRules()->passFlag, 0) << "no dribble ends";
     ASSERT_NE(PlayerMotionDribble_GetContext(&a.actor), nullptr);
     EXPECT_EQ(PlayerMotionDribble_GetContext(&a.actor)->hotspot, 1) << "the ball in the hot spot";
     StandIn_ClearLog();
@@ -278,19 +284,27 @@ TEST_F(AnmToken, MarkerTokensFireAtOnceAndOnlyThem)
 {
     CLIP_MEMORY clip(ClipWriter_Write(TokenClip(0, 0, {{105, 0.9f, {}}, {37, 0.5f, {}}, {139, 0.1f, {}}, {164, 1.0f, {}}, {141, 0.2f, {}}})));
     const ANM_CLIP* c = clip.Loaded();
+    EventLog_Init();
     RunAs(0x01);
     Anm_FireMarkerTokens(c, &a.actor);
-    ASSERT_EQ(StandIn_CountOf("EventLog_PostTokenMarker"), 2u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EventLog_PostTokenMarker"))->args[1], 0);
-    EXPECT_EQ(StandIn_CountOf("EventLog_SetMarkerSource"), 1u);
-    EXPECT_EQ(StandIn_CountOf("EventLog_PostTokenMarker2"), 0u) << "140-143 only for kind 0x2E";
+    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_ANIM_TOKEN_A, nullptr, nullptr), 2);
+    const GAME_EVENT* first = EventLog_FindFirstInPossession(EventLog_GetPossession(), EVENT_ANIM_TOKEN_A);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->value, 0) << "token 105 carries argument 0";
+    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_ANIM_TOKEN_B, nullptr, nullptr), 0) << "140-143 only for kind 0x2E";
     EXPECT_EQ(StandIn_CountOf("Contact_GetPartner"), 0u) << "the landing is no marker";
+    // The dribble-move mark reaches the player's next shot start.
+    EventLog_PostShotStart(&a.actor);
+    const GAME_EVENT* shot = EventLog_FindLatestOfType(EVENT_SHOT_START);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NE(shot->value & (1 << 10), 0) << "the marker source token marks the dribble move";
     RunAs(0x2E);
-    StandIn_ClearLog();
+    EventLog_StartPossession();
     Anm_FireMarkerTokens(c, &a.actor);
-    EXPECT_EQ(StandIn_CountOf("EventLog_PostTokenMarker"), 0u);
-    ASSERT_EQ(StandIn_CountOf("EventLog_PostTokenMarker2"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("EventLog_PostTokenMarker2"))->args[1], 1);
+    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_ANIM_TOKEN_A, nullptr, nullptr), 0);
+    ASSERT_EQ(EventLog_CountInCurrentPossession(EVENT_ANIM_TOKEN_B, nullptr, nullptr), 1);
+    EXPECT_EQ(EventLog_FindInPossession(EventLog_GetPossession(), EVENT_ANIM_TOKEN_B)->value, 1 << 6) << "token 141: argument 1";
+    EventLog_Shutdown();
 }
 
 TEST_F(AnmToken, AStopTokenCutsTheAdvanceAndTheRestOfTheStepFollows)

@@ -156,7 +156,7 @@ TEST_F(Balls, ReleasingAPlayersReboundReportsTheMiss)
     StandIn_ClearLog();
     Ball_Release(ball, BALL_STATE_REBOUND);
     EXPECT_EQ(StandIn_CountOf("ShotEvent_Missed"), 1u);
-    EXPECT_EQ(StandIn_CountOf("EVT_BallDetached"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Mvs_OnBallReleased"), 1u);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_REBOUND);
 }
@@ -206,7 +206,7 @@ TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
     EXPECT_EQ(ball->reboundSpotState, REBOUND_SPOT_NONE);
     EXPECT_EQ(Actor_GetPossessedBall(other), ball);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
-    EXPECT_LT(StandIn_IndexOf("EVT_BallDetached"), StandIn_IndexOf("EVT_BallAttached"));
+    EXPECT_LT(StandIn_IndexOf("Mvs_OnBallReleased"), StandIn_IndexOf("Director_OnCatch"));
     EXPECT_EQ(Stats_GetPlay()->pendingBlocker, nullptr) << "a player gaining the ball clears the pending block";
 }
 
@@ -218,7 +218,7 @@ TEST_F(Balls, AttachEndsAScoringShotInFlightFirst)
     StandIn_ClearLog();
     Ball_AttachToPlayer(ball, other);
     ASSERT_EQ(StandIn_CountOf("ShotEvent_Missed"), 1u);
-    EXPECT_LT(StandIn_IndexOf("ShotEvent_Missed"), StandIn_IndexOf("EVT_BallAttached"));
+    EXPECT_LT(StandIn_IndexOf("ShotEvent_Missed"), StandIn_IndexOf("Director_OnCatch"));
 }
 
 TEST_F(Balls, GiveToChoosesByKind)

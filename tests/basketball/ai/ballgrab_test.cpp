@@ -382,7 +382,7 @@ TEST_F(BallGrabTest, TheHandMustEndWithinReachOfTheBall)
         StandIn_ClearLog();
         EXPECT_EQ(Mvs_TryGrabAtEnd(&a[0].actor) == 1, c.gets) << c.gap;
         EXPECT_EQ(ball->holder == &a[0].actor, c.gets) << c.gap;
-        EXPECT_EQ(StandIn_CountOf("EVT_LooseBallGrabbed"), c.gets ? 1u : 0u) << c.gap;
+        EXPECT_EQ(StandIn_CountOf("EVT_TipOutcome"), c.gets ? 1u : 0u) << c.gap;
         const int32_t mask = StandIn_IndexOf("Contact_SetCallbackMask");
         EXPECT_EQ(mask >= 0, !c.gets) << c.gap;
         if (mask >= 0) {

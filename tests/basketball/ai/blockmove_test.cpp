@@ -338,7 +338,7 @@ TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
     StandIn_ClearLog();
     StandIn_SetAnswer("Evt_IsTipInAllowed", 0);
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
-    EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u) << "caught";
+    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u) << "caught";
     EXPECT_EQ(StandIn_CountOf("EVT_ReboundRecorded"), 1u);
     EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot the rules refused";
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
@@ -371,7 +371,7 @@ TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
         const int32_t at = StandIn_IndexOf("Ball_SetLooseFlight");
         ASSERT_GE(at, 0) << c.difficulty;
         EXPECT_FLOAT_EQ(CallFloat(static_cast<uint32_t>(at), 2), c.chance) << c.difficulty;
-        EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 0u);
+        EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 0u);
     }
     shooter->control = &controls[0];
 }
@@ -589,7 +589,7 @@ TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
         ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
         EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0);
         EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
-        EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u) << "caught";
+        EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u) << "caught";
         EXPECT_FALSE(Swatted());
     }
     record->ratingCache[14] = kept;

@@ -212,7 +212,7 @@ TEST_F(BoxOutGame, AnOpponentBehindTheRequestingPlayerMakesABehindPair)
     EXPECT_EQ(Mvs_GetBoxOutRecord(r)->role, 0);
     EXPECT_EQ(Mvs_GetBoxOutRecord(o)->role, 1);
     EXPECT_EQ(Mvs_GetBoxOutRecord(r)->style, 0);
-    const int32_t at = StandIn_IndexOf("EVT_BoxOutStarted");
+    const int32_t at = StandIn_IndexOf("Stats_OnBoxOut");
     ASSERT_GE(at, 0);
     EXPECT_EQ(StandIn_GetCall(at)->args[0], reinterpret_cast<intptr_t>(r));
     EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(o));
@@ -265,7 +265,7 @@ TEST_F(BoxOutGame, PlayersSideBySideInContactMakeASidePairNearerOneFirst)
     StandIn_ClearLog();
     Mvs_UpdateBoxOutWatch();
     ASSERT_EQ(r->moveState->current, &MoveDesc_BoxOut);
-    const int32_t at = StandIn_IndexOf("EVT_BoxOutStarted");
+    const int32_t at = StandIn_IndexOf("Stats_OnBoxOut");
     ASSERT_GE(at, 0);
     EXPECT_EQ(StandIn_GetCall(at)->args[1], reinterpret_cast<intptr_t>(o)) << "the one nearer the basket is a";
     const int32_t style = Mvs_GetBoxOutRecord(r)->style;

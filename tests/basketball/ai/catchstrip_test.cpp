@@ -245,10 +245,14 @@ TEST_F(CatchStrip, TheStripContactTakesAFreeBallOnlyInLivePlay)
     Game_GetState()->phase = PHASE_LIVE;
     EXPECT_EQ(Mvs_StripBallContact(&defence.actor, &ball), 1);
     EXPECT_EQ(ball.holder, &defence.actor);
-    const int32_t at = StandIn_IndexOf("EVT_BallCaught");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
+    // The steal: both players' vibration, the victim's first.
+    ASSERT_GE(StandIn_IndexOf("SoundEvent_Steal"), 0);
+    const int32_t victim = StandIn_IndexOf("Rumble_PlayPreset");
+    ASSERT_GE(victim, 0);
+    const int32_t stealer = StandIn_IndexOf("Rumble_PlayPreset", static_cast<uint32_t>(victim) + 1);
+    ASSERT_GE(stealer, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(victim))->args[0], reinterpret_cast<intptr_t>(&offence.actor));
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(stealer))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
     EXPECT_EQ(contacts[1].touchCallback, nullptr);
     ball.holder = nullptr;
     defence.actor.heldProps = nullptr;

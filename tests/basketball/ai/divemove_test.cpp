@@ -175,7 +175,7 @@ TEST_F(DiveTest, TheGrabNeedsTheHandWithinAFootAndKeepsTheDiverInside)
     Mvs_DiveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(Params()->grabbed, 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_LooseBallGrabbed"), 1u);
+    EXPECT_EQ(StandIn_CountOf("EVT_TipOutcome"), 1u);
 
     // Near the side line, the rest of the clip is shortened so the root stays in.
     struct CASE {

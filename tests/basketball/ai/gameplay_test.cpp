@@ -23,6 +23,9 @@
 #include "common/code/standins/directorvarshooks.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/motion.h"
 #include "tests/support/headless_game.h"
@@ -30,12 +33,12 @@
 namespace {
 
 const std::vector<std::string> kInitHooks = {
-    "ShotEvents_Reset", "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
+    "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
     "TeamTimers_Init", "BallTrack_InitAll", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
-    "EventLog_Init", "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
+    "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init",
@@ -48,7 +51,7 @@ const std::vector<std::string> kTimedHooks = {
     "Control_RunCpuCallbacks",
     "Team_MotionPass", "Contact_Update",
     "Reactions_Update",
-    "EventHandlers_Update", "AnimSound_Update", "EventLog_Update",
+    "EventHandlers_Update", "AnimSound_Update",
     "SpecialMode_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
@@ -56,7 +59,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_Updat
 
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
-    "Replay_ShutdownRecorder", "Crowd_Shutdown", "EventLog_Shutdown", "TeamState_Shutdown",
+    "Replay_ShutdownRecorder", "Crowd_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
     "BallTrack_FreeAll", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
@@ -521,10 +524,10 @@ TEST_F(Gameplay, AJerkOfTheBallHandlersHeadPostsAHeadEvent)
     uint32_t from = StandIn_CallCount();
     head[1] = 100.0f;
     game.Step();  // falling much faster than last frame
-    int32_t post = StandIn_IndexOf("EventLog_PostForPlayers", from);
-    ASSERT_GE(post, 0);
-    EXPECT_EQ(StandIn_GetCall(post)->args[0], 84);
-    EXPECT_EQ(StandIn_GetCall(post)->args[1], reinterpret_cast<intptr_t>(player));
+    (void)from;
+    const GAME_EVENT* post = EventLog_FindLatestOfType(EVENT_GAME_TICK);
+    ASSERT_NE(post, nullptr) << "the head event is logged";
+    EXPECT_EQ(post->player1, Actor_GetRosterPlayer(player));
     EXPECT_EQ(tail->headEventTimer, 0.0f);
     EXPECT_EQ(tail->headEventKind, 0);
     EXPECT_LT(tail->headEventDirection.y, 0.0f);

@@ -18,6 +18,9 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/standins/directorvars.h"
 #include "common/code/standins/gamemodes.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
@@ -65,11 +68,13 @@ protected:
         Game_SetPhase(PHASE_DEAD_BALL);
         Game_SetGameClock(100.0f);
         Injury_Init();
+        EventLog_Init();
         g_whistleActions = 0;
     }
     void TearDown() override
     {
         actor->moveState = savedMove;
+        EventLog_Shutdown();
         Injury_Shutdown();
         ReleaseGameSidesAndSliders();
     }
@@ -255,13 +260,17 @@ TEST_F(Injuries, StartWritesBothRecords)
     EXPECT_EQ(Injury_GetInjuredActor(), actor);
     EXPECT_EQ(Injury_GetInjuredPlayer(), &players[0]);
     EXPECT_EQ(Injury_GetTokenRow(), 2);
-    EXPECT_GE(StandIn_IndexOf("Reactions_OnInjury"), 0);
+    const GAME_EVENT* posted = EventLog_FindLatestOfType(EVENT_INJURY);
+    ASSERT_NE(posted, nullptr) << "the injury is logged";
+    EXPECT_EQ(posted->player1, &players[0]);
+    EXPECT_EQ(EventLog_GetLatestInjuredPlayer(), &players[0]);
     EXPECT_GE(StandIn_IndexOf("Bhv_ResetInjuryStoppage"), 0);
     GameSettings_SetGameType(4);
     StandIn_ClearLog();
+    EventLog_StartPossession();
     Injury_Init();
     Injury_Start(2, actor, 0);
-    EXPECT_LT(StandIn_IndexOf("Reactions_OnInjury"), 0) << "practice has no reactions";
+    EXPECT_EQ(EventLog_FindInPossession(EventLog_GetPossession(), EVENT_INJURY), nullptr) << "practice logs no injury";
 }
 
 TEST_F(Injuries, PickTypeFollowsTheWeights)
@@ -285,7 +294,7 @@ TEST_F(Injuries, StoppageResumeAndReturn)
     Injury_EnterStoppage();
     EXPECT_EQ(Game_GetPhase(), PHASE_INJURY);
     EXPECT_EQ(Injury_GetSavedPhase(), PHASE_TIMEOUT);
-    EXPECT_GE(StandIn_IndexOf("Events_PostInjuryStoppage"), 0);
+    EXPECT_NE(EventLog_FindLatestOfType(EVENT_INJURY_STOPPAGE), nullptr);
     Injury_Update(0.05f);
     EXPECT_EQ(Game_GetPhase(), PHASE_INJURY) << "the injury move is not over";
     GameTimer71_Set(1);
@@ -305,7 +314,9 @@ TEST_F(Injuries, StoppageResumeAndReturn)
     Game_GetState()->period = 2;  // a whole period later
     Injury_UpdateReturns();
     EXPECT_EQ(Record()->injuryState, INJURY_STATE_CARRIED_MILD) << "type 18 does not continue: state 4";
-    EXPECT_GE(StandIn_IndexOf("Events_PostInjuryStatus"), 0);
+    const GAME_EVENT* back = EventLog_FindLatestOfType(EVENT_INJURY_RETURN);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->player1, Record()->rosterPlayer);
 }
 
 TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)

@@ -28,6 +28,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/moves.h"
+#include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -120,23 +121,28 @@ TEST_F(MoveFrame, RecentMarkLastsSixSeconds)
 TEST_F(MoveFrame, EndDribbleNotifiesOnceAndKeepsAGrantedRedribble)
 {
     const uint64_t high = 0xABCD000000000000ull;
+    GAME_RULES* rules = Game_GetRules();
     a.moveState.moveFlags = high | 0x20 | 0x80000 | 0x100000;
+    rules->passFlag = 0;
     Mvs_EndDribble(&a.actor, "test", 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 1u);
+    EXPECT_EQ(rules->passFlag, 1) << "the game state hears of the ended dribble";
     EXPECT_EQ(a.moveState.moveFlags, high | 0x20 | 0x80000 | 0x100000) << "with 0x20 the flags stay";
 
     a.moveState.moveFlags = high | 0x80000 | 0x100000 | 0x2;
     StandIn_ClearLog();
     Mvs_EndDribble(&a.actor, "test", 1);
+    EXPECT_EQ(rules->passFlag, 1);
+    rules->passFlag = 0;
     Mvs_EndDribble(&a.actor, "test", 2);
-    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 1u) << "an ended dribble ends once";
+    EXPECT_EQ(rules->passFlag, 0) << "an ended dribble ends once";
     EXPECT_EQ(a.moveState.moveFlags, high | 0x10 | 0x2);
 
     a.actor.kind = ACTOR_KIND_BENCH;
     a.moveState.moveFlags = 0;
     StandIn_ClearLog();
     Mvs_EndDribble(&a.actor, "test", 3);
-    EXPECT_EQ(StandIn_CountOf("EVT_DribbleEnded"), 0u) << "only players tell the game state";
+    EXPECT_EQ(rules->passFlag, 0) << "only players tell the game state";
+    Game_ResetRules();
     EXPECT_EQ(a.moveState.moveFlags, 0x10u);
 }
 

@@ -248,9 +248,9 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_NEAR(caughtAt, arrival, dt + 1e-4f) << "the catch token falls on the arrival";
     EXPECT_GE(rate, 0.9f);
     EXPECT_LE(rate, 1.1f);
-    const int32_t started = StandIn_IndexOf("EVT_PassStarted");
-    const int32_t released = StandIn_IndexOf("EVT_PassReleased");
-    const int32_t completed = StandIn_IndexOf("EVT_PassCompleted");
+    const int32_t started = StandIn_IndexOf("Look_InboundPair");
+    const int32_t released = StandIn_IndexOf("Vip_OnPassReleased");
+    const int32_t completed = StandIn_IndexOf("Look_InboundReact");
     EXPECT_GE(started, 0);
     EXPECT_GT(released, started);
     EXPECT_GT(completed, released);
@@ -296,13 +296,13 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
     Mvs_ReleasePass(passer);
     ball->physics = own;
     EXPECT_EQ(ball->holder, receiver);
-    EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u);
     // Without a ball the release unlocks the move and does nothing else.
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
     StandIn_ClearLog();
     Mvs_ReleasePass(passer);
     EXPECT_EQ(passer->moveState->lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_EQ(StandIn_CountOf("EVT_PassReleased"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Vip_OnPassReleased"), 0u);
 }
 
 TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
@@ -317,7 +317,7 @@ TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
     Mvs_StartPassFake(passer, receiver);
     EXPECT_EQ(passer->moveState->current, &MOVE_PASS_FAKE);
     EXPECT_NE(passer->moveState->moveFlags & MOVE_FLAG_MAY_DRIBBLE, 0u) << "may dribble again";
-    const int32_t at = StandIn_IndexOf("EVT_PassStarted");
+    const int32_t at = StandIn_IndexOf("Defense_OnPass");
     ASSERT_GE(at, 0);
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[3], 1) << "announced as a fake";
     for (int32_t f = 1; f <= 60; ++f) {
@@ -325,7 +325,7 @@ TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
         game.Step();
     }
     EXPECT_EQ(ball->holder, passer) << "no ball leaves the hand";
-    EXPECT_EQ(StandIn_CountOf("EVT_PassReleased"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Vip_OnPassReleased"), 0u);
 }
 
 TEST_F(PassGame, PassesWithoutABallOrReceiverStandOrAreRefused)
@@ -478,7 +478,7 @@ TEST_F(PassGame, BadRequestsStartNothing)
     Mvs_StartActionMove(passer, 1, 0);
     EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u);
     for (COURT_ACTOR* a : team) EXPECT_NE(Move_KindOf(a->moveState->current->kind), 0x0Cu);
-    EXPECT_EQ(StandIn_CountOf("EVT_PassStarted"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Look_InboundPair"), 0u);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/support/headless_game.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
 
 namespace {
 
@@ -101,7 +104,7 @@ protected:
         defenderControl.controllerIndex = 1;
         Ball_AttachToPlayer(Ball_GetGameBall(), post);
         Mvs_InitPostPairs();
-        EventLogStandIn_Clear();
+        EventLog_StartPossession();  // the post-up's events stand alone in their possession
         SetNow(10.0f);
         direction = static_cast<float>(Game_GetOffenseDirection());
     }
@@ -111,7 +114,6 @@ protected:
         post->control = nullptr;
         defender->control = nullptr;
         game.Stop();
-        EventLogStandIn_Clear();
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
@@ -155,7 +157,7 @@ TEST_F(PostGame, APostUpStartsOnlyAtAPostDistanceWithADefenderInTheLane)
     EXPECT_EQ(defender->moveState->current, &MOVE_POST_DEFENSE);
     EXPECT_EQ(Mvs_GetPostPartner(post), defender);
     EXPECT_EQ(Mvs_GetPostPartner(defender), post);
-    EXPECT_EQ(StandIn_CountOf("EVT_PostUpStarted"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Vip_StartPostUp"), 1u);
     // Out of the lane, or with the stick at the defender: none.
     Mvs_StandActor(post);
     Mvs_StandActor(defender);
@@ -238,10 +240,10 @@ TEST_F(PostGame, TheDirectorMomentFiresOncePerPostUp)
 {
     Place(300.0f);  // 9 whole feet: the start event carries S = 9
     ASSERT_EQ(Mvs_TryStartPostUp(post, defender, 1), 1);
-    const GAME_EVENT* start = EventLog_FindInPossession(25, EventLog_GetPossession());
+    const GAME_EVENT* start = EventLog_FindInPossession(EventLog_GetPossession(), EVENT_POST_UP);
     ASSERT_NE(start, nullptr);
-    EXPECT_EQ((start->data >> 3) & 31u, 9u);
-    EXPECT_EQ((start->data >> 8) & 31u, 1u) << "60 cm apart";
+    EXPECT_EQ((start->value >> 3) & 31, 9);
+    EXPECT_EQ((start->value >> 8) & 31, 1) << "60 cm apart";
     postControl.flags = 0x8;
     struct CASE {
         float fromBasket;

@@ -189,7 +189,7 @@ TEST_F(ReachFixture, WithNoEntryTheReachEndsAtOnce)
     ASSERT_EQ(Mvs_StartMoveWithParams(&thief.actor, &MoveDesc_StealRequest, nullptr), 1);
     EXPECT_EQ(StandIn_CountOf("Player_GetStealFactor"), 1u) << "the pair is offered first";
     EXPECT_NE(thief.moveState.current, &MoveDesc_ReachSteal);
-    EXPECT_EQ(StandIn_CountOf("EVT_StealAttempt"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Stats_OnStealAttempt"), 0u);
 }
 
 TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
@@ -205,7 +205,7 @@ TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
     EXPECT_EQ(contacts[1].ballContact, &Mvs_ReachBallContact);
     EXPECT_EQ(contacts[1].playerContact, &Mvs_ReachPlayerContact);
     EXPECT_EQ(exposure.stealWords[1], 0u) << "the busy word is cleared";
-    EXPECT_EQ(StandIn_CountOf("EVT_StealAttempt"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Stats_OnStealAttempt"), 1u);
     EXPECT_EQ(StandIn_CountOf("Player_DrainEnergy"), 1u);
     thief.moveState.lock = 0;
     Mvs_StartMove(&thief.actor, &MoveDesc_Stand);

@@ -254,8 +254,8 @@ TEST_F(SaveBallTest, ASaverOutOfBoundsReportsTheTouchOnceAtTheGrab)
     Mvs_SaveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(Params()->grabbed, 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_BallCaught"), 1u);
-    EXPECT_EQ(StandIn_CountOf("EVT_PassCompleted"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u);
     EXPECT_EQ(StandIn_CountOf("EVT_OutOfBoundsTouch"), 1u);
     // The throw lets the ball go without a second report of the same touch.
     Mvs_SaveThrow(&a[0].actor);
@@ -405,9 +405,11 @@ TEST_F(SaveBallTest, AfterTheThrowTheLandingIsPulledBackInsideTheSideLine)
     Ball_AttachToPlayer(ball, &a[0].actor);
     Mvs_SaveThrow(&a[0].actor);
     EXPECT_EQ(ball->holder, nullptr);
-    // 120 cm more would put the root at 820, past the line less the (doubled) contact radius.
+    // 120 cm more would put the root at 820, past the line less the contact radius; the throw's
+    // release has refreshed the radius for a player with empty hands.
     const MOVE_ROOT_WINDOW& w = Params()->offset;
-    EXPECT_NEAR(w.dx, (775.4f - 60.0f) - 820.0f, 0.5f);
+    EXPECT_NEAR(a[0].actor.contact->radius, 27.432f, 0.01f);
+    EXPECT_NEAR(w.dx, (775.4f - a[0].actor.contact->radius) - 820.0f, 0.5f);
     EXPECT_EQ(w.dz, 0.0f);
     EXPECT_FLOAT_EQ(w.from, 0.5f);
     EXPECT_FLOAT_EQ(w.to, 0.9f);

@@ -474,8 +474,13 @@ TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
     StandIn_ClearLog();
     EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
     EXPECT_EQ(ball->holder, lunger);
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Rumble_PlayPreset"))->args[1], 10);
+    // The pick-up entry's vibration and the lunge's own, both preset 10 on the lunger.
+    ASSERT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 2u);
+    EXPECT_GE(StandIn_IndexOf("EVT_TipOutcome"), 0) << "the grab is reported as a pick-up";
+    for (int32_t at = StandIn_IndexOf("Rumble_PlayPreset"); at >= 0; at = StandIn_IndexOf("Rumble_PlayPreset", at + 1)) {
+        EXPECT_EQ(StandIn_GetCall(at)->args[0], reinterpret_cast<intptr_t>(lunger));
+        EXPECT_EQ(StandIn_GetCall(at)->args[1], 10);
+    }
 
     Ball_Release(ball, 7);
     lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;

@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x0b093cbd163f764aull}, {2, false, 0x3c2fe8dd7b6c477cull}, {3, false, 0x5c24ec3b6649daf8ull},
-    {4, false, 0x334d28c011d7629bull}, {5, false, 0x5b82396f862bd122ull}, {1, true, 0xcaf5317c2a67fd46ull},
-    {2, true, 0xe7c92904d07bc1f5ull}, {3, true, 0x039fec2f946c501cull}, {4, true, 0xc635037cf48e1427ull},
-    {5, true, 0x5297f0e41f3fe3b9ull},
+    {1, false, 0x0576f4bef4ef10beull}, {2, false, 0x0b947241c9e718beull}, {3, false, 0x37f78a754de774baull},
+    {4, false, 0x3df114804945520full}, {5, false, 0x21b9a97f731dad60ull}, {1, true, 0x7e4567750776b88eull},
+    {2, true, 0x13377bc8378dad2dull}, {3, true, 0x2bf6e30de25eb46full}, {4, true, 0xceb55e8db111e468ull},
+    {5, true, 0x4f6a6182f7af01f6ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

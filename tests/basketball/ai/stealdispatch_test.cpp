@@ -189,12 +189,12 @@ TEST_F(StealFixture, TheSwipeContestStealsByTheDrawAndStartsTheRecovery)
         if (adjust < 0.0f) {
             EXPECT_EQ(r, 2);
             EXPECT_EQ(Ball_GetHolder(ball), &holder.actor);
-            EXPECT_EQ(StandIn_CountOf("EVT_Steal"), 0u);
+            EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 0u);
         } else {
             EXPECT_EQ(r, 0);
             EXPECT_EQ(Ball_GetHolder(ball), nullptr);
             EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
-            EXPECT_EQ(StandIn_CountOf("EVT_Steal"), 1u);
+            EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
             EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "off the hand";
         }
     }
@@ -221,7 +221,7 @@ TEST_F(StealFixture, KnockLooseSendsTheBallAlongTheStealersFacingByType)
         EXPECT_NEAR(ball->physics->velocity.x, 0.0f, 0.01f) << k.type;
         EXPECT_NEAR(ball->physics->velocity.z, -k.horizontal, 0.01f) << k.type;
         EXPECT_NEAR(ball->physics->velocity.y, k.up, 0.01f) << k.type;
-        EXPECT_EQ(StandIn_CountOf("EVT_Steal"), 1u);
+        EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
         EXPECT_EQ(StandIn_CountOf("Game_NoteBallTouch"), 1u);
     }
 }
@@ -348,7 +348,7 @@ TEST_F(StealFixture, APostStripTakesTheBallUnlessTheReachInIsCalled)
         StandIn_ClearLog();
         EXPECT_EQ(Mvs_PostStripTouchCallback(&stealer.actor, ball), foul ? 1 : 0) << foul;
         EXPECT_EQ(Ball_GetHolder(ball) == nullptr, foul == 0);
-        EXPECT_EQ(StandIn_CountOf("EVT_Steal"), foul ? 0u : 1u) << "no steal is credited on a called reach-in";
+        EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), foul ? 0u : 1u) << "no steal is credited on a called reach-in";
         // The foul check: 3.5 times the swipe's chance for the stripper.
         const int32_t roll = StandIn_IndexOf("Game_RollFoulCall");
         ASSERT_GE(roll, 0);
@@ -410,7 +410,7 @@ TEST(StealDispatchGame, ARequestAgainstADribblerTriesEachStealInTurnThenSwipes)
     const int32_t dribble = StandIn_IndexOf("Mvs_TryPairedSteal");
     const int32_t pair = StandIn_IndexOf("Dunk_CanAttempt");  // the pair's handler bits, past its draw
     const int32_t twoPlayer = StandIn_IndexOf("Slider_GetStealChanceAdjust");  // the two-player steal's chance
-    const int32_t swipe = StandIn_IndexOf("EVT_StealAttempt");
+    const int32_t swipe = StandIn_IndexOf("Stats_OnStealAttempt");
     ASSERT_GE(dribble, 0);
     EXPECT_GT(pair, dribble);
     EXPECT_GT(twoPlayer, pair);

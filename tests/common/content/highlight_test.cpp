@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/history.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        History_Reset();
         StandInReplay_FinishSave(0);
         Highlight_Reset();
         SetReplayLength(6.0f);
@@ -33,6 +35,7 @@ protected:
     {
         StandInReplay_FinishSave(0);
         StandIn_Reset();
+        History_Reset();
     }
     static void SetReplayLength(float seconds)
     {
@@ -42,7 +45,7 @@ protected:
     void Frame(float seconds)
     {
         now += seconds;
-        StandIn_SetAnswer("GameClock_GetElapsed", StandIn_FloatWord(now));
+        History_AdvanceClock(0, now - GameClock_GetElapsed());
         Highlight_Update(seconds);
     }
     // Begins a moment with no delay, captures it and lets the save finish with clip.

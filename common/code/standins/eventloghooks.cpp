@@ -1,0 +1,743 @@
+#include "common/code/standins/eventloghooks.h"
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/motion.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+GAME_RULES g_rules;
+}  // namespace
+
+GAME_RULES* Game_GetRules() { return &g_rules; }
+void Game_ResetRules() { g_rules = GAME_RULES{}; }
+
+void GameDirector_QueueEventFor(int32_t event, const GAME_EVENT* subject)
+{
+    STANDIN_RECORD(event, reinterpret_cast<intptr_t>(subject));
+}
+
+void Director_OnPossession()
+{
+    STANDIN_RECORD();
+}
+
+void Director_OnWhistle(int32_t kind)
+{
+    STANDIN_RECORD(kind);
+}
+
+void Director_OnCatch(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+}
+
+int32_t DirectorVar_GetShotWord(int32_t which)
+{
+    STANDIN_RECORD(which);
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Director_CountAnkleBreaker()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_OnPossession(int32_t side)
+{
+    STANDIN_RECORD(side);
+}
+
+void Commentary_OnPeriodEnd()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_OnPeriodStart()
+{
+    STANDIN_RECORD();
+}
+
+void Commentary_OnAwayRestart()
+{
+    STANDIN_RECORD();
+}
+
+void Overlay_StopAll()
+{
+    STANDIN_RECORD();
+}
+
+void Overlay_OnInbound()
+{
+    STANDIN_RECORD();
+}
+
+COURT_ACTOR* Ctrl_FindNearestOpponent(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    if (actor == nullptr || actor->motion == nullptr || actor->team == nullptr || actor->team->opponent == nullptr) return nullptr;
+    // Read from the records alone: the stand-ins link below the gameplay code.
+    const VECTOR4& at = actor->motion->current.position;
+    COURT_ACTOR* best = nullptr;
+    float bestSq = 0.0f;
+    int32_t guard = 0;
+    for (COURT_ACTOR* o = actor->team->opponent->onCourt; o != nullptr && guard < 16;
+         o = reinterpret_cast<COURT_ACTOR*>(o->listLinkB), ++guard) {
+        if (o->motion == nullptr) continue;
+        const float dx = o->motion->current.position.x - at.x;
+        const float dz = o->motion->current.position.z - at.z;
+        if (best == nullptr || dx * dx + dz * dz < bestSq) {
+            best = o;
+            bestSq = dx * dx + dz * dz;
+        }
+    }
+    return best;
+}
+
+int32_t TeamPlay_GetState(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Transition_GetCode(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void TeamPlay_CountAroundBall(TEAM_AI_RECORD* side, int32_t* attackers, int32_t* defenders)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    if (attackers != nullptr) *attackers = static_cast<int32_t>(StandIn_Answer("TeamPlay_CountAroundBall.attackers"));
+    if (defenders != nullptr) *defenders = static_cast<int32_t>(StandIn_Answer("TeamPlay_CountAroundBall.defenders"));
+}
+
+void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defence), attackers, defenders);
+}
+
+void TeamPlay_OnPossessionGained(int32_t direction, COURT_ACTOR* player)
+{
+    STANDIN_RECORD(direction, reinterpret_cast<intptr_t>(player));
+}
+
+void TeamPlay_OnDefensiveRebound(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void TeamPlay_OnOffensiveRebound(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void TeamPlay_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(point));
+}
+
+void TeamPlay_OnBallAttached(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Ctrl_ClearTeamStateBit(TEAM_AI_RECORD* side, uint32_t bit)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), bit);
+}
+
+void Ctrl_AssignMode(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+}
+
+int32_t Ctrl_IsUserControlled(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(user), reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+COURT_ACTOR* Ctrl_GetFirstUserPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* user)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(user));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Ctrl_SwapUserControl(COURT_ACTOR* user, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(user), reinterpret_cast<intptr_t>(actor));
+}
+
+void Intent_ClearKindAll(int32_t kind)
+{
+    STANDIN_RECORD(kind);
+}
+
+void Intent_PostPassThrown(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(point));
+}
+
+void Intent_PostPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* end, int32_t deadBall)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(end), deadBall);
+}
+
+void Intent_PostPassOn(COURT_ACTOR* player, COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+}
+
+void Help_OnBallAttached(int32_t result)
+{
+    STANDIN_RECORD(result);
+}
+
+void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* b, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), flag);
+}
+
+void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* start, const VECTOR4* end, float arrival, int32_t passType, int32_t fake)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), passType, fake);
+    (void)start;
+    (void)end;
+    (void)arrival;
+}
+
+void Contact_ResetKeepInBox()
+{
+    STANDIN_RECORD();
+}
+
+void Contact_PauseVolumes(COURT_ACTOR* actor, float seconds)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
+}
+
+void Momentum_OnHomePlay(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void PlayPractice_ScheduleRestart(float delay)
+{
+    STANDIN_RECORD(StandIn_FloatWord(delay));
+}
+
+void RunPlay_ScheduleRestart()
+{
+    STANDIN_RECORD();
+}
+
+void Spacing_OnCatch(COURT_ACTOR* player, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
+}
+
+void Spacing_OnUserTakeOver(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+}
+
+void Look_InboundReact(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Look_InboundPair(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t look)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), look);
+}
+
+void Expr_OnPassPair(COURT_ACTOR* passer, COURT_ACTOR* target)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target));
+}
+
+void Expr_OnPassType4(COURT_ACTOR* target)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(target));
+}
+
+void Expr_OnCatchStart(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Expr_OnContactPair(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+}
+
+void Expr_OnDefender(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Expr_OnPostUp(COURT_ACTOR* actor, int32_t isPoster)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), isPoster);
+}
+
+int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Vip_OnBallAttached(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnLooseBallRecovered(COURT_ACTOR* player, int32_t defending)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), defending);
+}
+
+void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), offence, reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnPassCaught(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t b, int32_t a, int32_t d, const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), b, a);
+    (void)d;
+    (void)point;
+}
+
+void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), StandIn_FloatWord(weight));
+}
+
+void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
+}
+
+void Vip_OnPossessionStart(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnCatchOnDefence(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), code);
+}
+
+void Vip_OnAnkleBreaker(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnAnkleBreakerB(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnAnkleBreakerC(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_BeginIsolation(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_NoteMatchup(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnPivot(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnDefenderAction(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnFlightEvent(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Vip_OnTransitionStart()
+{
+    STANDIN_RECORD();
+}
+
+void Vip_OnTeamPlayCall()
+{
+    STANDIN_RECORD();
+}
+
+void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(defender));
+}
+
+void VipStats_CountHandling(TEAM_AI_RECORD* side, int32_t count, COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), count, reinterpret_cast<intptr_t>(player));
+}
+
+void VipStats_CountF0(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void VipStats_CountF1(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Drill_OnRebound(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Drill_OnBallWon(COURT_ACTOR* player, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), kind);
+}
+
+void Drill_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target));
+}
+
+void Drill_OnPassCaught(COURT_ACTOR* player, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
+}
+
+void DrillChal_OnInterception(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void GrabRebound_OnBoxOut(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(position), reinterpret_cast<intptr_t>(zones));
+}
+
+void Bhv_RunEventResponse(TEAM_AI_RECORD* side, int32_t response)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), response);
+}
+
+void Bhv_CrowdReact()
+{
+    STANDIN_RECORD();
+}
+
+void Bhv_CrowdCue(int32_t cue)
+{
+    STANDIN_RECORD(cue);
+}
+
+void Bhv_OnIsolation(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_OnTurn(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_OnSwitch(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
+}
+
+void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), code);
+}
+
+void SpecialMode_OnShootoutAttach(BALL_RECORD* ball, COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(actor));
+}
+
+void SpecialMode_OnBallDescent(BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+}
+
+void SoundEvent_Catch(BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+}
+
+void SoundEvent_Steal(BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+}
+
+void SoundEvent_Pass(BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball));
+}
+
+int32_t GameOptions_IsAutoSwitch()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameOptions_IsOutOfBoundsRule()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_GetDepthValue(TEAM_AI_RECORD* side, COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_GetDepthChartValue(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_GetMode()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameMode_IsCoachMode()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+ARENA_RECORD* GameSettings_GetArena()
+{
+    STANDIN_RECORD();
+    return GameSettings_GetRecord()->arena;
+}
+
+int32_t Game_IsPossessionState3()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void GameStats_ResetBoth()
+{
+    STANDIN_RECORD();
+}
+
+void Stats_OnBallAttached(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+}
+
+void Game_AddHitClock(COURT_ACTOR* player, float seconds)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(seconds));
+}
+
+void Game_SetLastWhistleKind(int32_t kind)
+{
+    STANDIN_RECORD(kind);
+}
+
+void Game_ResetHitClocks()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Game_OnBallAttached(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Stats_OnStealAttempt(int32_t a, int32_t b, COURT_ACTOR* player)
+{
+    STANDIN_RECORD(a, b, reinterpret_cast<intptr_t>(player));
+}
+
+void Stats_OnBallLost(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Stats_OnContact(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+}
+
+void Stats_OnBoxOut(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+}
+
+int32_t Player_StateTestA(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Player_StateTestB(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_TargetTest(COURT_ACTOR* target)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(target));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Pass_PasserTest(COURT_ACTOR* passer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Court_GetShotZone(COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Player_GetShotStyle(COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Roster_HasReleaseTrait(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+SIDE_GAME_STATS* TeamAI_GetSideStats(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    if (side == nullptr) return nullptr;
+    return reinterpret_cast<SIDE_GAME_STATS*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(side->sideIndex), 0));
+}
+
+int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(out), StandIn_FloatWord(margin));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Side_StoreBallCarriers()
+{
+    STANDIN_RECORD();
+}
+
+void Mvs_OnBallReleased(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+}
+
+void Mvs_OnCatch(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+}
+
+void Mvs_CountFake(COURT_ACTOR* passer)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
+}
+
+void Mvs_OnExposure(COURT_ACTOR* player, int32_t flag, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flag, kind);
+}
+
+void Mvs_RestoreRedribble(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+}
+
+void Common_SetContactEnded()
+{
+    STANDIN_RECORD();
+}
+
+int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void EVT_DoubleDribble(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void EVT_TipOutcome(COURT_ACTOR* player, int32_t outcome)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), outcome);
+}

@@ -1,0 +1,194 @@
+// Stand-ins: the services of other subsystems that the game event log, its posting entries and
+// the ball and possession entries call. Each records its call and gives the neutral answer (0,
+// null) unless a test sets another; the few that say so apply their rule from the records.
+#pragma once
+
+#include <cstdint>
+
+struct ARENA_RECORD;
+struct BALL_RECORD;
+struct COURT_ACTOR;
+struct GAME_EVENT;
+struct PLAYER_RECORD;
+struct SIDE_GAME_STATS;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+
+// The game state's rules block: the restart, the free throws and the flags of the ball in play.
+// Plain storage, cleared with the game state.
+struct GAME_RULES {
+    COURT_ACTOR* restartPlayer;
+    int32_t restartKind;  // 0 to 7
+    int32_t restartCount;
+    int32_t freeThrowCount;
+    int32_t shotPending;      // from a shot's release until the ball is detached by anything but a held ball
+    int32_t touchedInFlight;
+    int32_t backcourt;
+    int32_t passFlag;
+    int32_t inboundStage;
+    COURT_ACTOR* inbounderOfRecord;
+    COURT_ACTOR* lastDribbler;
+    COURT_ACTOR* freeThrowShooter;
+};
+GAME_RULES* Game_GetRules();
+void Game_ResetRules();
+
+// ---- director ----
+// Queues a director event with an event of the log as its subject.
+void GameDirector_QueueEventFor(int32_t event, const GAME_EVENT* subject);
+void Director_OnPossession();
+void Director_OnWhistle(int32_t kind);
+void Director_OnCatch(COURT_ACTOR* actor);
+int32_t DirectorVar_GetShotWord(int32_t which);
+void Director_CountAnkleBreaker();
+
+// ---- commentary and overlays ----
+void Commentary_OnPossession(int32_t side);
+void Commentary_OnPeriodEnd();
+void Commentary_OnPeriodStart();
+void Commentary_OnAwayRestart();
+void Overlay_StopAll();
+void Overlay_OnInbound();
+
+// ---- team play, control, intentions, defence, contact ----
+// The actor's nearest on-court opponent; the stand-in applies that rule over the side records.
+COURT_ACTOR* Ctrl_FindNearestOpponent(COURT_ACTOR* actor);
+int32_t TeamPlay_GetState(TEAM_AI_RECORD* side);
+int32_t Transition_GetCode(TEAM_AI_RECORD* side);
+// Attackers and defenders ahead of the ball: the answers \"TeamPlay_CountAroundBall.attackers\" and
+// \".defenders\".
+void TeamPlay_CountAroundBall(TEAM_AI_RECORD* side, int32_t* attackers, int32_t* defenders);
+void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders);
+void TeamPlay_OnPossessionGained(int32_t direction, COURT_ACTOR* player);
+void TeamPlay_OnDefensiveRebound(COURT_ACTOR* player);
+void TeamPlay_OnOffensiveRebound(COURT_ACTOR* player);
+void TeamPlay_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point);
+void TeamPlay_OnBallAttached(COURT_ACTOR* player);
+void Ctrl_ClearTeamStateBit(TEAM_AI_RECORD* side, uint32_t bit);
+void Ctrl_AssignMode(COURT_ACTOR* actor);
+int32_t Ctrl_IsUserControlled(COURT_ACTOR* actor);
+int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* actor);
+COURT_ACTOR* Ctrl_GetFirstUserPlayer();
+COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* user);
+void Ctrl_SwapUserControl(COURT_ACTOR* user, COURT_ACTOR* actor);
+void Intent_ClearKindAll(int32_t kind);
+void Intent_PostPassThrown(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point);
+void Intent_PostPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* end, int32_t deadBall);
+void Intent_PostPassOn(COURT_ACTOR* player, COURT_ACTOR* a, COURT_ACTOR* b);
+void Help_OnBallAttached(int32_t result);
+void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* b, int32_t flag);
+void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* start, const VECTOR4* end, float arrival, int32_t passType, int32_t fake);
+void Contact_ResetKeepInBox();
+void Contact_PauseVolumes(COURT_ACTOR* actor, float seconds);
+void Momentum_OnHomePlay(COURT_ACTOR* player);
+void PlayPractice_ScheduleRestart(float delay);
+void RunPlay_ScheduleRestart();
+void Spacing_OnCatch(COURT_ACTOR* player, BALL_RECORD* ball);
+void Spacing_OnUserTakeOver(COURT_ACTOR* a, COURT_ACTOR* b);
+void Look_InboundReact(COURT_ACTOR* player);
+void Look_InboundPair(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t look);
+void Expr_OnPassPair(COURT_ACTOR* passer, COURT_ACTOR* target);
+void Expr_OnPassType4(COURT_ACTOR* target);
+void Expr_OnCatchStart(COURT_ACTOR* player);
+void Expr_OnContactPair(COURT_ACTOR* a, COURT_ACTOR* b);
+void Expr_OnDefender(COURT_ACTOR* player);
+void Expr_OnPostUp(COURT_ACTOR* actor, int32_t isPoster);
+
+// ---- tendency recorder and playback ----
+int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side);
+void Vip_OnBallAttached(COURT_ACTOR* player);
+void Vip_OnLooseBallRecovered(COURT_ACTOR* player, int32_t defending);
+void Vip_OnReboundPlayback(TEAM_AI_RECORD* team, int32_t offence, COURT_ACTOR* player);
+void Vip_OnPassCaught(COURT_ACTOR* player);
+void Vip_OnPassReleased(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t b, int32_t a, int32_t d, const VECTOR4* point);
+void Vip_OnPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, float weight);
+void Vip_OnInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver);
+void Vip_OnPossessionStart(COURT_ACTOR* player);
+void Vip_OnCatchOnDefence(COURT_ACTOR* player);
+void Vip_OnDribbleMove(COURT_ACTOR* player, int32_t code);
+void Vip_OnAnkleBreaker(COURT_ACTOR* player);
+void Vip_OnAnkleBreakerB(COURT_ACTOR* player);
+void Vip_OnAnkleBreakerC(COURT_ACTOR* player);
+void Vip_BeginIsolation(COURT_ACTOR* player);
+void Vip_NoteMatchup(COURT_ACTOR* player);
+void Vip_OnPivot(COURT_ACTOR* player);
+void Vip_OnDefenderAction(COURT_ACTOR* player);
+void Vip_OnFlightEvent(COURT_ACTOR* player);
+void Vip_OnTransitionStart();
+void Vip_OnTeamPlayCall();
+void Vip_StartPostUp(COURT_ACTOR* player, COURT_ACTOR* defender);
+void VipStats_CountHandling(TEAM_AI_RECORD* side, int32_t count, COURT_ACTOR* player);
+void VipStats_CountF0(TEAM_AI_RECORD* side);
+void VipStats_CountF1(TEAM_AI_RECORD* side);
+
+// ---- drills ----
+void Drill_OnRebound(COURT_ACTOR* player);
+void Drill_OnBallWon(COURT_ACTOR* player, int32_t kind);
+void Drill_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target);
+void Drill_OnPassCaught(COURT_ACTOR* player, BALL_RECORD* ball);
+void DrillChal_OnInterception(COURT_ACTOR* player);
+void GrabRebound_OnBoxOut(COURT_ACTOR* player);
+void Drill_GetCourtZones(const VECTOR4* position, int32_t* zones);
+
+// ---- behaviours ----
+void Bhv_RunEventResponse(TEAM_AI_RECORD* side, int32_t response);
+void Bhv_CrowdReact();
+void Bhv_CrowdCue(int32_t cue);
+void Bhv_OnIsolation(COURT_ACTOR* player);
+void Bhv_OnTurn(COURT_ACTOR* player);
+void Bhv_OnSwitch(COURT_ACTOR* player);
+void Bhv_OnBallAttached(BALL_RECORD* ball, COURT_ACTOR* actor);
+
+// ---- game modes and settings ----
+void SpecialMode_OnPlayerStatus(COURT_ACTOR* player, int32_t code);
+void SpecialMode_OnShootoutAttach(BALL_RECORD* ball, COURT_ACTOR* actor);
+void SpecialMode_OnBallDescent(BALL_RECORD* ball);
+void SoundEvent_Catch(BALL_RECORD* ball);
+void SoundEvent_Steal(BALL_RECORD* ball);
+void SoundEvent_Pass(BALL_RECORD* ball);
+int32_t GameOptions_IsAutoSwitch();
+int32_t GameOptions_IsOutOfBoundsRule();
+int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side);
+int32_t GameMode_GetDepthValue(TEAM_AI_RECORD* side, COURT_ACTOR* player);
+int32_t GameMode_GetDepthChartValue(TEAM_AI_RECORD* side);
+int32_t GameMode_GetMode();
+int32_t GameMode_IsCoachMode();
+int32_t CoachClipboard_GetLineupKind(TEAM_AI_RECORD* side);
+// The arena the game settings name.
+ARENA_RECORD* GameSettings_GetArena();
+
+// ---- game state, statistics, gameplay core, moves ----
+int32_t Game_IsPossessionState3();
+void GameStats_ResetBoth();
+void Stats_OnBallAttached(COURT_ACTOR* actor);
+// The player's entry of the game state's hit-clock table gains the seconds unless its flags keep it.
+void Game_AddHitClock(COURT_ACTOR* player, float seconds);
+void Game_SetLastWhistleKind(int32_t kind);
+void Game_ResetHitClocks();
+int32_t Game_OnBallAttached(COURT_ACTOR* player);
+void Stats_OnStealAttempt(int32_t a, int32_t b, COURT_ACTOR* player);
+void Stats_OnBallLost(COURT_ACTOR* player);
+void Stats_OnContact(COURT_ACTOR* a, COURT_ACTOR* b);
+void Stats_OnBoxOut(COURT_ACTOR* a, COURT_ACTOR* b);
+int32_t Player_StateTestA(COURT_ACTOR* player);
+int32_t Player_StateTestB(COURT_ACTOR* player);
+int32_t Pass_TargetTest(COURT_ACTOR* target);
+int32_t Pass_PasserTest(COURT_ACTOR* passer);
+int32_t Court_GetShotZone(COURT_ACTOR* shooter);
+int32_t Player_GetShotStyle(COURT_ACTOR* shooter);
+int32_t Roster_HasReleaseTrait(const PLAYER_RECORD* player);
+// A side's in-game statistics block: the answer "TeamAI_GetSideStats#<side index>", else null.
+SIDE_GAME_STATS* TeamAI_GetSideStats(const TEAM_AI_RECORD* side);
+int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin);
+void Side_StoreBallCarriers();
+void Mvs_OnBallReleased(COURT_ACTOR* actor);
+void Mvs_OnCatch(COURT_ACTOR* actor);
+void Mvs_CountFake(COURT_ACTOR* passer);
+void Mvs_OnExposure(COURT_ACTOR* player, int32_t flag, int32_t kind);
+void Mvs_RestoreRedribble(COURT_ACTOR* actor);
+void Common_SetContactEnded();
+
+// ---- whistle and shot entries ----
+int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player);
+void EVT_DoubleDribble(COURT_ACTOR* player);
+void EVT_TipOutcome(COURT_ACTOR* player, int32_t outcome);

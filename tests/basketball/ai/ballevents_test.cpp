@@ -1,0 +1,218 @@
+#include "basketball/code/ai/ballevents.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/statcredit.h"
+#include "tests/basketball/ai/event_fixture.h"
+
+namespace {
+
+// The ball code's own attach and release drive the entries, as in play.
+class BallEventGame : public EventGame {
+protected:
+    BALL_RECORD* ball = nullptr;
+    COURT_ACTOR* passer = nullptr;
+    COURT_ACTOR* mate = nullptr;
+    COURT_ACTOR* defender = nullptr;
+
+    void SetUp() override
+    {
+        EventGame::SetUp();
+        ball = Ball_GetGameBall();
+        passer = Player(0, 0);
+        mate = Player(0, 1);
+        defender = Player(1, 0);
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_AttachToPlayer(ball, passer);
+        ASSERT_EQ(ball->holder, passer);
+    }
+    static GAME_STAT_RECORD* Stats(COURT_ACTOR* a) { return &Actor_GetGamePlayer(a)->stats; }
+    void Pass(float touchAfter)
+    {
+        const VECTOR4 to{0.0f, 0.0f, 600.0f, 1.0f};
+        EVT_Pass(passer, mate, ball, 0, &to, 0, 0, 0, 0);
+        Ball_Release(ball, BALL_STATE_PASSED);
+        if (touchAfter >= 0.0f) {
+            Advance(touchAfter);
+            EventLog_PostDeflection(defender);
+        }
+    }
+};
+
+TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
+{
+    Pass(-1.0f);
+    const int32_t steals = Stat_GetPeriodSteals(Stats(defender), 0);
+    StandIn_ClearLog();
+    Ball_AttachToPlayer(ball, defender);
+    ASSERT_EQ(ball->holder, defender);
+    // The statistics' and control hooks, then the entry of the ball won, then the catch.
+    const int32_t stats = StandIn_IndexOf("Stats_OnBallAttached");
+    const int32_t control = StandIn_IndexOf("Intent_ClearKindAll");
+    const int32_t won = StandIn_IndexOf("TeamPlay_OnPossessionGained");
+    const int32_t teamPlay = StandIn_IndexOf("TeamPlay_OnBallAttached");
+    ASSERT_GE(stats, 0);
+    EXPECT_LT(control, won);
+    EXPECT_LT(stats, won);
+    EXPECT_LT(won, teamPlay);
+    std::vector<int32_t> types;
+    for (const GAME_EVENT* e = EventLog_FindLatest(); e != nullptr && e->type != EVENT_PASS; e = EventLog_FindOlderEvent(e)) {
+        types.push_back(e->type);
+    }
+    EXPECT_EQ(types, (std::vector<int32_t>{EVENT_CATCH, EVENT_BALL_WON}));
+    const GAME_EVENT* wonEvent = EventLog_FindLatestOfType(EVENT_BALL_WON);
+    EXPECT_EQ(wonEvent->value, 1) << "from a pass that nobody touched";
+    EXPECT_EQ(wonEvent->player1, Roster(1, 0));
+    EXPECT_EQ(EventLog_FindLatest()->value, 1) << "a catch in live play";
+    // The log and the box score agree.
+    EXPECT_EQ(Stat_GetPeriodSteals(Stats(defender), 0), steals + 1);
+    EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_BALL_WON, Roster(1, 0), nullptr), 1);
+    ASSERT_GE(StandIn_IndexOf("Evt_PlayerTurnover"), 0);
+    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Evt_PlayerTurnover"))->args[0], reinterpret_cast<intptr_t>(passer))
+        << "the passer loses the ball";
+    EXPECT_GE(StandIn_CountOf("Emotion_TeamReact"), 0u);
+}
+
+TEST_F(BallEventGame, APassTouchedInFlightIsWonWithoutThePassFlag)
+{
+    Pass(0.02f);
+    Ball_AttachToPlayer(ball, defender);
+    EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON)->value, 0);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(ball, passer);
+    EventLog_StartPossession();
+    Pass(0.2f);
+    Ball_AttachToPlayer(ball, defender);
+    EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON)->value, 1) << "a touch 0.2 s after the pass is another play";
+}
+
+TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCatch)
+{
+    Ball_Release(ball, BALL_STATE_SHOT);
+    Game_GetRules()->shotPending = 1;
+    const int32_t rebounds = Stat_GetPeriodDefensiveRebounds(Stats(defender), 0);
+    Ball_AttachToPlayer(ball, defender);
+    EXPECT_EQ(NewestTypes(3), (std::vector<int32_t>{EVENT_CATCH, EVENT_REBOUND_RECORD, EVENT_DEFENSIVE_REBOUND}));
+    EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON), nullptr) << "a rebound is no ball won";
+    EXPECT_EQ(Stat_GetPeriodDefensiveRebounds(Stats(defender), 0), rebounds + 1);
+    EXPECT_GE(StandIn_IndexOf("TeamPlay_OnDefensiveRebound"), 0);
+    const int32_t react = StandIn_IndexOf("Vip_OnLooseBallRecovered");
+    ASSERT_GE(react, 0);
+    EXPECT_EQ(StandIn_GetCall(react)->args[1], 1) << "recovered by the defence";
+}
+
+TEST_F(BallEventGame, AnOffensiveReboundIsCreditedToTheShootingSide)
+{
+    Ball_Release(ball, BALL_STATE_SHOT);
+    Game_GetRules()->shotPending = 1;
+    const int32_t rebounds = Stat_GetPeriodOffensiveRebounds(Stats(mate), 0);
+    Ball_AttachToPlayer(ball, mate);
+    EXPECT_EQ(NewestTypes(3)[2], EVENT_OFFENSIVE_REBOUND);
+    EXPECT_EQ(Stat_GetPeriodOffensiveRebounds(Stats(mate), 0), rebounds + 1);
+}
+
+TEST_F(BallEventGame, ATeammateCatchIsNoBallWon)
+{
+    Pass(-1.0f);
+    Ball_AttachToPlayer(ball, mate);
+    EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON), nullptr);
+    EXPECT_EQ(EventLog_FindLatest()->type, EVENT_CATCH);
+    EXPECT_EQ(EventLog_FindLatest()->player1, Roster(0, 1));
+    EXPECT_EQ(Stats_GetPlay()->assistCandidate, passer) << "the pass's catch makes an assist candidate";
+}
+
+TEST_F(BallEventGame, TheReleaseClearsTheShotPendingFlagUnlessTheBallFlies)
+{
+    Game_GetRules()->shotPending = 1;
+    Game_GetRules()->touchedInFlight = 1;
+    Ball_Release(ball, BALL_STATE_SHOT);
+    EXPECT_EQ(Game_GetRules()->shotPending, 1);
+    EXPECT_EQ(Game_GetRules()->touchedInFlight, 0);
+    Ball_AttachToPlayer(ball, passer);
+    Game_GetRules()->shotPending = 1;
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    EXPECT_EQ(Game_GetRules()->shotPending, 0);
+}
+
+TEST_F(BallEventGame, TwoNamingsWithinTheWindowKeepTheFirst)
+{
+    EVT_Init();
+    EVT_SetResponsible(passer);
+    EVT_SetResponsible(defender);
+    EXPECT_EQ(EVT_GetResponsiblePlayer(), passer);
+    game.Run(4);  // 4 frames: past 0.05 s of gameplay time
+    EVT_SetResponsible(defender);
+    EXPECT_EQ(EVT_GetResponsiblePlayer(), defender);
+    EXPECT_EQ(EVT_IsRecentBallEvent(), 1);
+    EXPECT_FLOAT_EQ(EVT_GetLastStealTime(), -1.0f);
+    EXPECT_FLOAT_EQ(EVT_GetHubState()->word7, 274.32f);
+}
+
+TEST_F(BallEventGame, StopCodesShiftIntoThePreviousOne)
+{
+    EVT_RecordStop(4);
+    EVT_RecordStop(9);
+    EXPECT_EQ(EVT_GetLastStopCode(), 9);
+    EXPECT_EQ(EVT_IsRecentStop(9), 1);
+    EXPECT_EQ(EVT_IsRecentStop(4), 0);
+    EXPECT_EQ(EVT_IsRecentPreviousStop(4), 1);
+}
+
+TEST_F(BallEventGame, AStealTellsBothPlayersAndLogsTheVictimFirst)
+{
+    EVT_Steal(defender, passer, ball);
+    const GAME_EVENT* steal = EventLog_FindLatestOfType(EVENT_STEAL);
+    ASSERT_NE(steal, nullptr);
+    EXPECT_EQ(steal->player1, Roster(0, 0));
+    EXPECT_EQ(steal->player2, Roster(1, 0));
+    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 2u);
+    EXPECT_GE(EVT_GetLastStealTime(), 0.0f);
+}
+
+TEST_F(BallEventGame, EntriesTakeNullActors)
+{
+    EVT_BallAttached(nullptr, passer);
+    EVT_BallAttached(ball, nullptr);
+    EVT_BallDetached(ball, nullptr);
+    EVT_Rebound(nullptr);
+    EVT_BallWon(nullptr, 1);
+    EVT_BallGiven(nullptr, ball);
+    EVT_Pass(nullptr, nullptr, nullptr, 0, nullptr, 0, 0, 0, 0);
+    EVT_PassStart(nullptr, nullptr, nullptr, nullptr, 0.0f, 4, 0, 0);
+    EVT_Steal(nullptr, nullptr, nullptr);
+    EVT_BallPickedUp(nullptr, nullptr);
+    EVT_BallLost(nullptr);
+    EVT_Contact(nullptr, nullptr, 0, 0);
+    EVT_HolderMoved(nullptr);
+    EVT_PauseContact(nullptr, 5.0f);
+    EVT_Interception(nullptr);
+    EXPECT_EQ(ball->holder, passer);
+}
+
+TEST_F(BallEventGame, TwoRunsFromOneSeedAgreeWithTheirLogs)
+{
+    game.Run(120);
+    EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 7);
+    const uint64_t first = game.StateHash();
+    const int32_t records = History_GetCount();
+    HEADLESS_GAME other;
+    game.Stop();
+    ASSERT_TRUE(other.Start());
+    Prepare();
+    if (Ball_GetGameBall()->holder != nullptr) Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+    Ball_AttachToPlayer(Ball_GetGameBall(), Player(0, 0));
+    other.Run(120);
+    EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 7);
+    EXPECT_EQ(History_GetCount(), records);
+    EXPECT_EQ(other.StateHash(), first);
+    EventLog_PostAtBall(EVENT_SHOT_HANG, nullptr, nullptr, 8);
+    EXPECT_NE(other.StateHash(), first) << "the hash covers the log";
+    other.Stop();
+}
+
+}  // namespace
