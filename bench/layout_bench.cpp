@@ -6,18 +6,14 @@
 // every element holding a scene.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/bench_registry.h"
 #include "common/code/menus/layout.h"
-#include "core/heapmutex.h"
-#include "file/file.h"
 #include "gfx/model.h"
 #include "tools/menus/menuwriters.h"
 #include "zqresource/context.h"
@@ -50,43 +46,19 @@ struct LAYOUT_BENCH {
     uint8_t* Block() { return reinterpret_cast<uint8_t*>(words.data()); }
 };
 
-// A registry over a heap of its own with the layout handler, the engine's file system, and the
-// archive in a folder of its own.
-struct LAYOUT_ARCHIVE_ENV {
-    std::unique_ptr<uint8_t[]> memory;
-    ZQHEAP2_THREADSAFE heap;
-    ZQRESOURCE_GLOBAL global;
+// A registry over a heap of its own with the layout handler, and the archive in its folder.
+struct LAYOUT_ARCHIVE_ENV : BENCH_REGISTRY {
     LAYOUT_RESOURCE_HANDLER handler{LAYOUT_RESOURCE_TYPE};
-    std::string folder;
     std::string path;
 
-    LAYOUT_ARCHIVE_ENV() : memory(new uint8_t[(8u << 20) + 16])
+    LAYOUT_ARCHIVE_ENV() : BENCH_REGISTRY(8u << 20, "layout")
     {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
-        Heap2ThreadSafe_Init(&heap, 0, nullptr, 0, u"layout bench");
-        uint8_t* base = memory.get();
-        base += (16 - reinterpret_cast<uintptr_t>(base) % 16) % 16;
-        heap.AddRegion(base, 8u << 20, u"layout bench", 0);
-        ResourceGlobal_Start(&global, &heap, nullptr, 0);
         Resource_RegisterHandler(&global, &handler);
-        folder = (std::filesystem::temp_directory_path() / ("hoop_layout_bench_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
         path = folder + "/layout.iff";
         ARCHIVE_WRITER w;
         const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
         w.SetData(w.AddResource(0x1A70u, LAYOUT_RESOURCE_TYPE), dram, Stored());
         Archive_SaveFile(path, w.WriteStatic());
-    }
-    LAYOUT_ARCHIVE_ENV(const LAYOUT_ARCHIVE_ENV&) = delete;
-    LAYOUT_ARCHIVE_ENV& operator=(const LAYOUT_ARCHIVE_ENV&) = delete;
-    ~LAYOUT_ARCHIVE_ENV()
-    {
-        ResourceHandler_Unlink(&handler);
-        std::filesystem::remove_all(folder);
     }
 };
 

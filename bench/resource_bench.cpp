@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_registry.h"
 #include "core/heapmutex.h"
 #include "file/file.h"
 #include "tools/archive/archive.h"
@@ -28,42 +29,10 @@ public:
     int32_t Load(RESOURCE_RECORD*, RESOURCE_DIRECTORY*) override { return 1; }
 };
 
-// One registry over a heap of its own, and the engine's file system with its default device.
-struct BENCH_ENV {
-    std::unique_ptr<uint8_t[]> memory;
-    ZQHEAP2_THREADSAFE heap;
-    ZQRESOURCE_GLOBAL global;
+// One registry over a heap of its own with the handler of the benchmark's type.
+struct BENCH_ENV : BENCH_REGISTRY {
     NOP_HANDLER handler;
-    std::string folder;
-
-    BENCH_ENV() : memory(new uint8_t[(96u << 20) + 16])
-    {
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
-        Heap2ThreadSafe_Init(&heap, 0, nullptr, 0, u"bench");
-        uint8_t* base = memory.get();
-        base += (16 - reinterpret_cast<uintptr_t>(base) % 16) % 16;
-        heap.AddRegion(base, 96u << 20, u"bench", 0);
-        ResourceGlobal_Start(&global, &heap, nullptr, 0);
-        Resource_RegisterHandler(&global, &handler);
-        folder = (std::filesystem::temp_directory_path() / ("hoop_resource_bench_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-    }
-    BENCH_ENV(const BENCH_ENV&) = delete;
-    BENCH_ENV& operator=(const BENCH_ENV&) = delete;
-    ~BENCH_ENV()
-    {
-        // Contexts still in the tree go with the registry.
-        while (global.contexts.next != &global.contexts) {
-            ZQRESOURCECONTEXT* c = Context_FromNode(global.contexts.next);
-            Context_Unlink(c);
-            c->Unload();
-        }
-        std::filesystem::remove_all(folder);
-    }
+    BENCH_ENV() : BENCH_REGISTRY(96u << 20, "resource") { Resource_RegisterHandler(&global, &handler); }
 };
 
 // Game-like data: short words, runs and noise, so the compressed half packs to about a third.

@@ -219,7 +219,9 @@ SCENE_MATERIAL PlainMaterial(const char* name)
     return m;
 }
 
-SCENE_PROPERTY Integer(NAME_HASH key, uint32_t value)
+}  // namespace
+
+SCENE_PROPERTY MenuWriter_IntegerProperty(NAME_HASH key, uint32_t value)
 {
     SCENE_PROPERTY p;
     p.nameHash = key;
@@ -228,7 +230,7 @@ SCENE_PROPERTY Integer(NAME_HASH key, uint32_t value)
     return p;
 }
 
-SCENE_PROPERTY Number(NAME_HASH key, float value)
+SCENE_PROPERTY MenuWriter_NumberProperty(NAME_HASH key, float value)
 {
     SCENE_PROPERTY p;
     p.nameHash = key;
@@ -237,7 +239,7 @@ SCENE_PROPERTY Number(NAME_HASH key, float value)
     return p;
 }
 
-SCENE_PROPERTY Text(NAME_HASH key, const char16_t* text)
+SCENE_PROPERTY MenuWriter_TextProperty(NAME_HASH key, const char16_t* text)
 {
     SCENE_PROPERTY p;
     p.nameHash = key;
@@ -245,8 +247,6 @@ SCENE_PROPERTY Text(NAME_HASH key, const char16_t* text)
     p.text = text;
     return p;
 }
-
-}  // namespace
 
 uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d)
 {
@@ -319,9 +319,10 @@ std::vector<uint8_t> MenuSample_TitlePageArchive()
     field.local.m[3][0] = 320.0f;
     field.local.m[3][1] = 364.0f;
     // Centred (type word 0x30000), white, in the prompt's font style, named "prompt".
-    field.properties = {Integer(0x72B6694Du, 0x30000u), Number(0x6109EA5Au, 255.0f), Number(0x97DE0310u, 255.0f),
-                        Number(0x6814845Au, 255.0f),    Number(0xAD44372Au, 1.0f),   Text(0xBF045BDBu, u"Prompt Large"),
-                        Text(0x7714781Fu, u"prompt"),   Number(0x11FA397Cu, 640.0f)};
+    field.properties = {MenuWriter_IntegerProperty(0x72B6694Du, 0x30000u), MenuWriter_NumberProperty(0x6109EA5Au, 255.0f),
+                        MenuWriter_NumberProperty(0x97DE0310u, 255.0f),    MenuWriter_NumberProperty(0x6814845Au, 255.0f),
+                        MenuWriter_NumberProperty(0xAD44372Au, 1.0f),      MenuWriter_TextProperty(0xBF045BDBu, u"Prompt Large"),
+                        MenuWriter_TextProperty(0x7714781Fu, u"prompt"),   MenuWriter_NumberProperty(0x11FA397Cu, 640.0f)};
     prompt.nodes.push_back(field);
     MenuWriter_AddScene(&w, dram, prompt);
 

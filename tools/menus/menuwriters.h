@@ -84,6 +84,10 @@ std::vector<uint8_t> FsmWriter_Write(const std::vector<uint8_t>& first, const st
 std::vector<uint8_t> KeyColorWriter_Write(const std::vector<std::vector<uint32_t>>& palettes);
 // A menu movie: its bytes as they are (the handler reads nothing of them).
 std::vector<uint8_t> MovieWriter_Write(const std::vector<uint8_t>& bytes);
+// Node properties: an integer (type 0), a number (type 1) and a text (type 3).
+SCENE_PROPERTY MenuWriter_IntegerProperty(NAME_HASH key, uint32_t value);
+SCENE_PROPERTY MenuWriter_NumberProperty(NAME_HASH key, float value);
+SCENE_PROPERTY MenuWriter_TextProperty(NAME_HASH key, const char16_t* text);
 // A scene resource under the hash of its name, all of it in the main block (the menu scenes have
 // no meshes or textures).
 uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* writer, uint32_t dram, const SCENE_DESC& scene);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/selfref_local.h"
 #include "common/code/standins/menus.h"
 #include "core/lib.h"
 #include "gfx/device.h"
@@ -14,15 +15,8 @@ LAYOUT_RESOURCE_HANDLER g_layoutHandler2(LAYOUT_RESOURCE_TYPE_2);
 
 // Embedded layouts inside embedded layouts: deeper nesting is refused (the walk recurses).
 constexpr int32_t kMaxNesting = 32;
-constexpr int64_t kNull = -2;
-constexpr int64_t kOutside = -1;
-
-uint32_t Word(const uint8_t* block, uint32_t at)
-{
-    uint32_t v;
-    std::memcpy(&v, block + at, 4);
-    return v;
-}
+constexpr int64_t kNull = SELFREF_NULL;
+constexpr int64_t kOutside = SELFREF_OUTSIDE;
 
 // The words the records and names of one layout use: a record may use a word only once, and a
 // name may share words only with other names (names are never written). Layouts are written in
@@ -47,12 +41,7 @@ struct LAYOUT_CHECK {
     // (with `bytes` after it) leaves the block or breaks the alignment.
     int64_t Target(uint32_t field, uint32_t bytes, uint32_t alignment) const
     {
-        const uint32_t stored = Word(block, field);
-        if (stored == 0) return kNull;
-        // 32-bit wrapping arithmetic: a reference that leads before the block wraps past its end.
-        const uint32_t at = field + stored - 1u;
-        if ((at & (alignment - 1)) != 0 || at > size || bytes > size - at) return kOutside;
-        return at;
+        return SelfRef_Target(block, size, field, bytes, alignment);
     }
     // Sets the bits of words [first, end) in `bits`; false when one of them is set in `a` or `b`.
     static bool Mark(uint32_t* bits, const uint32_t* a, const uint32_t* b, uint32_t first, uint32_t end)
@@ -115,7 +104,7 @@ struct LAYOUT_CHECK {
                               offsetof(LAYOUT_SCENE_ELEMENT, textBindings), offsetof(LAYOUT_SCENE_ELEMENT, markerBindings)}) {
             if (!Bindings(at + list)) return false;
         }
-        const int32_t count = static_cast<int32_t>(Word(block, at + offsetof(LAYOUT_SCENE_ELEMENT, boneOffsetCount)));
+        const int32_t count = static_cast<int32_t>(SelfRef_Word(block, at + offsetof(LAYOUT_SCENE_ELEMENT, boneOffsetCount)));
         if (count < 0) return Fail("layout refused: a negative bone-offset count");
         if (static_cast<uint32_t>(count) > size / sizeof(LAYOUT_BONE_OFFSET))
             return Fail("layout refused: the bone offsets lie outside the resource");
@@ -135,7 +124,7 @@ struct LAYOUT_CHECK {
             if (e == kNull) return true;
             if (e == kOutside) return Fail("layout refused: an element lies outside the resource");
             const uint32_t element = static_cast<uint32_t>(e);
-            const int32_t kind = static_cast<int32_t>(Word(block, element + offsetof(LAYOUT_ELEMENT, kind)));
+            const int32_t kind = static_cast<int32_t>(SelfRef_Word(block, element + offsetof(LAYOUT_ELEMENT, kind)));
             const uint32_t bytes = Layout_ElementBytes(kind);
             if (bytes == 0) return Fail("layout refused: an element of an unknown kind");
             if (bytes > size - element) return Fail("layout refused: an element runs past the resource");
@@ -157,8 +146,7 @@ struct LAYOUT_CHECK {
 template <typename T>
 void Resolve(T** field)
 {
-    const uint32_t stored = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(*field));
-    *field = stored == 0 ? nullptr : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(field) + stored - 1);
+    SelfRef_Resolve(field);
 }
 
 void ResolveBindings(LAYOUT_BINDING** head)

@@ -1,4 +1,5 @@
 #include "common/code/menus/menuresources.h"
+#include "common/code/menus/selfref_local.h"
 
 #include <cstring>
 
@@ -12,33 +13,20 @@ FSM_RESOURCE_HANDLER g_fsmHandler;
 KEYCOLOR_RESOURCE_HANDLER g_keyColorHandler;
 MOVIERESOURCE_HANDLER g_movieHandler;
 
-constexpr int64_t kNull = -2;
-constexpr int64_t kOutside = -1;
+constexpr int64_t kNull = SELFREF_NULL;
+constexpr int64_t kOutside = SELFREF_OUTSIDE;
 
-uint32_t Word(const uint8_t* block, uint32_t at)
-{
-    uint32_t v;
-    std::memcpy(&v, block + at, 4);
-    return v;
-}
-
-// Where the stored reference at byte `field` leads (with `bytes` after it): its offset, kNull
-// for 0, kOutside when it leaves the block or breaks the alignment.
 int64_t Target(const uint8_t* block, uint32_t size, uint32_t field, uint64_t bytes, uint32_t alignment)
 {
-    const uint32_t stored = Word(block, field);
-    if (stored == 0) return kNull;
-    int64_t at = static_cast<int64_t>(field) + stored - 1;
-    if (at >= 0x100000000ll) at -= 0x100000000ll;
-    if (at < 0 || at % alignment != 0 || static_cast<uint64_t>(at) + bytes > size) return kOutside;
-    return at;
+    // Counts are checked against the block before their bytes are: a product past 32 bits is outside.
+    if (bytes > size) return kOutside;
+    return SelfRef_Target(block, size, field, static_cast<uint32_t>(bytes), alignment);
 }
 
 template <typename T>
 void Resolve(T** field)
 {
-    const uint32_t stored = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(*field));
-    *field = stored == 0 ? nullptr : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(field) + stored - 1);
+    SelfRef_Resolve(field);
 }
 
 void Link(ZQRESOURCEHANDLER* h)
@@ -98,7 +86,7 @@ int32_t KeyColor_Check(const uint8_t* block, uint32_t size, const char** error)
         *error = "key colours refused: the resource is smaller than its head";
         return 0;
     }
-    const int32_t palettes = static_cast<int32_t>(Word(block, 0));
+    const int32_t palettes = static_cast<int32_t>(SelfRef_Word(block, 0));
     if (palettes < 0) {
         *error = "key colours refused: a negative palette count";
         return 0;
@@ -110,7 +98,7 @@ int32_t KeyColor_Check(const uint8_t* block, uint32_t size, const char** error)
     }
     for (int32_t p = 0; p < palettes; ++p) {
         const uint32_t entry = static_cast<uint32_t>(table) + 8u * static_cast<uint32_t>(p);
-        const int32_t colours = static_cast<int32_t>(Word(block, entry));
+        const int32_t colours = static_cast<int32_t>(SelfRef_Word(block, entry));
         if (colours < 0) {
             *error = "key colours refused: a negative colour count";
             return 0;

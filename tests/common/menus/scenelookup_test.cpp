@@ -16,29 +16,9 @@ namespace {
 
 constexpr NAME_HASH kPackage = 0x5CE10000u;
 
-SCENE_PROPERTY Int(NAME_HASH key, int32_t v)
-{
-    SCENE_PROPERTY p;
-    p.nameHash = key;
-    p.value[0] = static_cast<uint32_t>(v);
-    return p;
-}
-SCENE_PROPERTY Float(NAME_HASH key, float v)
-{
-    SCENE_PROPERTY p;
-    p.nameHash = key;
-    p.type = 1;
-    std::memcpy(&p.value[0], &v, 4);
-    return p;
-}
-SCENE_PROPERTY Text(NAME_HASH key, const char16_t* text)
-{
-    SCENE_PROPERTY p;
-    p.nameHash = key;
-    p.type = 3;
-    p.text = text;
-    return p;
-}
+SCENE_PROPERTY Int(NAME_HASH key, int32_t v) { return MenuWriter_IntegerProperty(key, static_cast<uint32_t>(v)); }
+SCENE_PROPERTY Float(NAME_HASH key, float v) { return MenuWriter_NumberProperty(key, v); }
+SCENE_PROPERTY Text(NAME_HASH key, const char16_t* text) { return MenuWriter_TextProperty(key, text); }
 SCENE_PROPERTY Vector(NAME_HASH key, float x, float y)
 {
     SCENE_PROPERTY p = Float(key, x);

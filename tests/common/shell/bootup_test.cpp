@@ -286,14 +286,19 @@ TEST_F(BootupTest, TheAudioFlagClearedBeforeTheStartLoadsTheDummyAndNoMember) {
     EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), BOOTUP_AUDIO_CONTEXT_HASH), nullptr);
 }
 
-// The sample game folder (the program's folder, one above the test binaries) holds boot
-// archives that play the sequence with its music.
-TEST_F(BootupTest, TheSampleFolderBootArchivesPlayTheSequence) {
+// The sample game folder: the program's folder, one above the test binaries.
+std::string SampleFolder() {
     char program[1024];
-    ASSERT_GT(Os_GetProgramPath(program, sizeof(program)), 0u);
+    if (Os_GetProgramPath(program, sizeof(program)) == 0) return std::string();
     std::string folder(program);
     folder.resize(folder.rfind('/'));
     folder.resize(folder.rfind('/') + 1);
+    return folder;
+}
+
+// The sample game folder holds boot archives that play the sequence with its music.
+TEST_F(BootupTest, TheSampleFolderBootArchivesPlayTheSequence) {
+    const std::string folder = SampleFolder();
     if (!std::ifstream(folder + "bootup.iff").good()) GTEST_SKIP() << "no sample folder beside the tests";
     WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice ^ 1u, nullptr, folder.c_str()};
     ZQWIN32FILEDEVICE sample;
@@ -316,11 +321,7 @@ TEST_F(BootupTest, TheSampleFolderBootArchivesPlayTheSequence) {
 // clock. The music starts on the first frame whose clock reaches 6 s, the sequence ends on the
 // frame the layout's scene element reaches phase 3, and the next frame hands over to the title page.
 TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
-    char program[1024];
-    ASSERT_GT(Os_GetProgramPath(program, sizeof(program)), 0u);
-    std::string folder(program);
-    folder.resize(folder.rfind('/'));
-    folder.resize(folder.rfind('/') + 1);
+    const std::string folder = SampleFolder();
     if (!std::ifstream(folder + "bootup.iff").good()) GTEST_SKIP() << "no sample folder beside the tests";
     WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice ^ 2u, nullptr, folder.c_str()};
     ZQWIN32FILEDEVICE sample;
