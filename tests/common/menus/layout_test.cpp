@@ -644,3 +644,33 @@ TEST_F(LayoutTest, DynamicLayoutsBuildFromTheirPoolsAndRefuseBeyondThem)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample folder's titlepage.iff: the "title" layout over a backdrop scene and a scene with
+// the prompt's text node, found where the title page looks for it.
+TEST(SampleMenuContent, TheTitlePageArchiveHoldsTheTitleLayoutAndItsScenes)
+{
+    LAYOUT_TEST_ENGINE engine;
+    constexpr NAME_HASH kTitlePackage = 0xC3AD8910u;
+    ASSERT_TRUE(engine.Load(MenuSample_TitlePageArchive(), kTitlePackage)) << engine.lastError;
+    LAYOUT_INSTANCE* title = LAYOUT_TEST_ENGINE::Find(0x2B36786Bu, kTitlePackage);
+    ASSERT_NE(title, nullptr);
+    Layout_Bind(title, nullptr, 1);
+    LAYOUT_SCENE_ELEMENT* backdrop = Layout_FindElement(title, Hash_Wide(u"backdrop"));
+    LAYOUT_SCENE_ELEMENT* prompt = Layout_FindElement(title, Hash_Wide(u"prompt"));
+    ASSERT_NE(LayoutElem_GetNode(backdrop), nullptr);
+    ASSERT_NE(LayoutElem_GetNode(prompt), nullptr);
+    EXPECT_EQ(LayoutElem_GetMode(backdrop), LAYOUT_MODE_LOOP);
+    SCENE_NODE* node = Scene_FirstNodeOfKind(LayoutElem_GetNode(prompt), SCENE_NODE_KIND_TEXT);
+    ASSERT_NE(node, nullptr);
+    SCENE_TEXT_FIELD field;
+    Scene_ReadTextAttributes(LayoutElem_GetNode(prompt), node, &field);
+    EXPECT_EQ(field.textName, Hash_WideNoCase(u"prompt"));
+    EXPECT_EQ(field.alignment, 3) << "centred";
+    EXPECT_EQ(field.alpha, 1.0f);
+    Layout_UpdateBy(title, nullptr, 5.0f);
+    EXPECT_EQ(Layout_HasFinishedElement(title), 0) << "both scenes loop";
+}
+
+}  // namespace
