@@ -96,6 +96,11 @@ int32_t KeyColor_Check(const uint8_t* block, uint32_t size, const char** error)
         *error = "key colours refused: the palette table lies outside the resource";
         return 0;
     }
+    // A table over the head would have the head's reference fixed up again as an entry's.
+    if (palettes > 0 && table < static_cast<int64_t>(sizeof(KEYCOLOR_RESOURCE))) {
+        *error = "key colours refused: the palette table lies over the head";
+        return 0;
+    }
     for (int32_t p = 0; p < palettes; ++p) {
         const uint32_t entry = static_cast<uint32_t>(table) + 8u * static_cast<uint32_t>(p);
         const int32_t colours = static_cast<int32_t>(SelfRef_Word(block, entry));

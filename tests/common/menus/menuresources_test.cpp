@@ -115,6 +115,7 @@ TEST_F(MenuResourceTest, BadResourcesAreRefusedByTheirChecks)
         cases.push_back({"palettes counted but no table", true, b});
     }
     cases.push_back({"a head too short", true, {1, 0, 0}});
+    cases.push_back({"a palette table over the head", true, {1, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF}});
     {
         std::vector<uint8_t> b = FsmWriter_Write({1, 2, 3, 4}, {});
         word(&b, 4, 0x1000);

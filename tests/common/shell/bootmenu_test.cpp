@@ -17,6 +17,7 @@
 #include "common/code/standins/standin.h"
 #include "file/file.h"
 #include "file/win32device.h"
+#include "hpl/code/loader/memoryfiledevice.h"
 #include "gfx/device.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "gfx/frametiming.h"
@@ -77,6 +78,8 @@ protected:
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
+        // The init put the game's memory device in front of the test's folder: it goes first.
+        MemoryFileDevice_Uninstall();
         File_SetDefaultDevice(previous_);
         File_UnlinkDevice(&folder_);
         ShellTest::TearDown();
