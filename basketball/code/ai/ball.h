@@ -107,7 +107,11 @@ struct BALL_RECORD {
     VECTOR4 rimVelocityAfter;
     VECTOR4 rimContactPoint;  // m
     COURT_ACTOR* lastTouched;  // the actor the flight last found the ball touching
-    uint8_t physicsSpare[72];
+    // The contacts the shot search's chosen trial made (rim, board, floor).
+    int32_t plannedRimContacts;
+    int32_t plannedBoardContacts;
+    int32_t plannedFloorBounces;
+    uint8_t physicsSpare[60];
 };
 static_assert(sizeof(BALL_RECORD) == BALL_RECORD_SIZE);
 static_assert(offsetof(BALL_RECORD, index) == 8);

@@ -6,9 +6,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballphysics_local.h"
 #include "basketball/code/ai/ballplace.h"
+#include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/basket.h"
 #include "basketball/code/gamemath.h"
-#include "common/code/standins/balltrack.h"
 #include "core/debugout.h"
 
 namespace {
@@ -88,7 +88,7 @@ void Ball_InitBodies()
     }
     Ball_SetScale(1.0f);
     BallWalls_Refresh();
-    BallTrack_InitAll(count);
+    BallTrack_InitForGame();
 }
 
 void Ball_FreeBodies()

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballcontact.h"
 #include "basketball/code/ai/ballphysics_local.h"
+#include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/basket.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/predictor.h"
@@ -17,7 +18,6 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/ballevents.h"
 #include "common/code/standins/ballhooks.h"
-#include "common/code/standins/balltrack.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
@@ -331,7 +331,8 @@ void HoldAtWalls(BALL_RECORD* ball, int32_t predict)
     BallBody_SyncFromCm(b);
 }
 
-void RunPass(BALL_RECORD* ball, float remaining, int32_t predict)
+// Returns the time left unsimulated.
+float RunPass(BALL_RECORD* ball, float remaining, int32_t predict)
 {
     int32_t stalls = 0;
     for (int32_t runs = 0; runs < BALL_PASS_MAX_RUNS; ++runs) {
@@ -364,13 +365,14 @@ void RunPass(BALL_RECORD* ball, float remaining, int32_t predict)
             b->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
             b->spin = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
             BallBody_SyncFromCm(b);
-            return;
+            return remaining;
         }
         *ball->physics = n;
         KeepOffCourt(ball, predict);
         HoldAtWalls(ball, predict);
-        if (!(remaining > kStepSlack)) return;
+        if (!(remaining > kStepSlack)) return remaining;
     }
+    return remaining;
 }
 
 }  // namespace
@@ -434,6 +436,13 @@ void Ball_Simulate(BALL_RECORD* ball, int32_t steps, float dt, int32_t predict)
         if (steps == 1 && remaining <= kStepSlack) return;
         RunPass(ball, remaining, predict);
     }
+}
+
+float Ball_SimulateStep(BALL_RECORD* ball, int32_t predict)
+{
+    ball->flags &= ~BALL_FLAG_RIM_THIS_FRAME;
+    if (ball->physics == nullptr) return 0.0f;
+    return BALL_STEP - RunPass(ball, BALL_STEP, predict);
 }
 
 int32_t Ball_RunStateHandler(BALL_RECORD* ball, BALL_BODY* newBody, float* stepRecord, int32_t predict)

@@ -34,6 +34,8 @@ constexpr int32_t BALL_COPY_MAX_STEPS = 1280;
 void Ball_UpdateFlight(float dt);
 // steps 1: one pass of dt; more: that many passes of 1/128 s (dt ignored).
 void Ball_Simulate(BALL_RECORD* ball, int32_t steps, float dt, int32_t predict);
+// One pass of 1/128 s; the time it advanced (0 for a step that stalled).
+float Ball_SimulateStep(BALL_RECORD* ball, int32_t predict);
 // The handler of the ball's state on newBody (a copy of the ball's body); the step record may be
 // shortened to the time actually simulated. 0 for a state without a handler.
 int32_t Ball_RunStateHandler(BALL_RECORD* ball, BALL_BODY* newBody, float* stepRecord, int32_t predict);

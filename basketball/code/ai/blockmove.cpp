@@ -18,6 +18,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/shotrelease.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/takecharge.h"
@@ -640,7 +641,7 @@ int32_t Mvs_TipTouch(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t joint)
     if (state == BALL_STATE_SHOT && Evt_IsTipInAllowed(tipper, ball)) {
         ball->lastHolder = tipper;
         ball->flags |= BALL_FLAG_TOUCHED;
-        Ball_SetLooseFlight(ball, Actor_GetAttackDirection(tipper), accuracy, 0, 0);
+        Shot_ReleaseTip(tipper, ball, Actor_GetAttackDirection(tipper), accuracy);
         Rumble_PlayPreset(tipper, 10);
     } else {
         // Where the tip-in is refused the tipper keeps the ball as his rebound: no shot goes up

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/shotrelease.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <bit>
@@ -828,7 +829,7 @@ void Mvs_ReleaseLayup(COURT_ACTOR* actor)
     const int32_t direction = Actor_GetAttackDirection(actor);
     if (!Mvs_IsShooting(actor)) {
         Ball_Release(ball, BALL_STATE_SHOT);
-        Ball_LaunchShotSimple(ball, direction, 0.0f, 0);
+        Shot_ReleaseCloseShot(ball, direction, 0.0f, 0);
         return;
     }
     SHOT_PARAMS* p = P(actor);
@@ -845,9 +846,9 @@ void Mvs_ReleaseLayup(COURT_ACTOR* actor)
     Ball_Release(ball, BALL_STATE_SHOT);
     const int32_t bank = (p->driveFlags & 0x10u) != 0 ? 1 : Mvs_ChooseBankShot(actor, ball, &kLayupBankTable, 1);
     if ((p->driveFlags & 0x40u) != 0)
-        Ball_SetLooseFlight(ball, direction, chance, bank, 1);
+        Shot_ReleaseJumpShot(ball, direction, chance, bank, 1);
     else
-        Ball_LaunchShotSimple(ball, direction, chance, bank);
+        Shot_ReleaseCloseShot(ball, direction, chance, bank);
     Mvs_NoteShotReleased(actor);
     EVT_BallReleased(ball, actor, chance, reinterpret_cast<intptr_t>(description.topDefender), 0, 0,
                      p->contactPartner != nullptr ? 1 : 0);
@@ -878,7 +879,7 @@ void Mvs_ReleaseDunk(COURT_ACTOR* actor)
     float reported = chance;
     if (far) {
         // Too far from the rim to go down through it: an ordinary shot of small chance.
-        Ball_LaunchShotSimple(ball, direction, kFarDunkChance, 0);
+        Shot_ReleaseCloseShot(ball, direction, kFarDunkChance, 0);
         reported = kFarDunkChance;
     } else if (Rand_GlobalNextFloat() < chance) {
         Ball_DunkThrough(ball, direction);

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/shotrelease.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
@@ -443,7 +444,7 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
     float chance = 0.0f;
     if (IsComputer(actor) || GameSettings_GetFreeThrowMeter() == 0) {
         chance = Mvs_FtRatingChance(actor);
-        Ball_SetLooseFlight(ball, dir, chance, 0, 0);
+        Shot_ReleaseJumpShot(ball, dir, chance, 0, 0);
         S().launched = 1;
     } else {
         int32_t make = 0, deadCentre = 0;
@@ -459,7 +460,8 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
             make = DrawMakes(chance) ? 1 : 0;
             MissOffset(offset, dir, &missX, &missZ);
         }
-        Ball_LaunchFreeThrow(ball, dir, make, deadCentre, chance, missX, missZ);
+        const VECTOR4 miss{missX, 0.0f, missZ, 0.0f};
+        Shot_ReleaseAt(ball, dir, make, deadCentre, chance, &miss);
         S().launched = FreeThrow_IsReleased();
     }
     if (actor->contact != nullptr) Contact_Reset(actor->contact);

@@ -25,6 +25,7 @@
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/shotrelease.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/standmove.h"
@@ -867,7 +868,7 @@ void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
     prob = Clamp(Finite(prob, 0.0f), 0.0f, 1.0f);
     Events_ClearPendingBall();
     const int32_t direction = Actor_GetAttackDirection(actor);
-    Ball_SetLooseFlight(ball, direction, prob, bank, p->arcSelector);
+    Shot_ReleaseJumpShot(ball, direction, prob, bank, p->arcSelector);
     Mvs_NoteShotReleased(actor);
     EVT_BallReleased(ball, actor, prob, reinterpret_cast<intptr_t>(description.topDefender),
                      std::bit_cast<int32_t>(description.topContest), std::bit_cast<int32_t>(description.sum),

@@ -39,6 +39,7 @@ float Ball_CheckPlayerVolumes(BALL_RECORD* ball, BALL_BODY* newBody, float dt, c
 
 void Cue_PlayRimTouch(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Cue_PlayDunkComplete(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
+void Cue_PlayHandSlap(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t DunkContest_IsDunking(COURT_ACTOR* actor)
 {

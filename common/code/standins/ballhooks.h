@@ -40,5 +40,7 @@ float Ball_CheckPlayerVolumes(BALL_RECORD* ball, BALL_BODY* newBody, float dt, c
 
 void Cue_PlayRimTouch(BALL_RECORD* ball);
 void Cue_PlayDunkComplete(BALL_RECORD* ball);
+// "Player:Hand-Slap" at the actor (nothing for a null actor).
+void Cue_PlayHandSlap(COURT_ACTOR* actor);
 // The actor runs the dunk contest's dunk move (the set answer).
 int32_t DunkContest_IsDunking(COURT_ACTOR* actor);

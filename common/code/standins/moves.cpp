@@ -249,17 +249,8 @@ float Mvs_GetGameSpeedFactor()
 
 
 
-// ---- Shot launches, dribble snapshot, passes out of shots, pressure, post-up ----
+// ---- Dribble snapshot, passes out of shots, pressure, post-up ----
 
-void Ball_SetLooseFlight(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank, int32_t arc)
-{
-    StandIn_Record(__func__, reinterpret_cast<intptr_t>(ball), direction, StandIn_FloatWord(probability), bank);
-    StandIn_Record("Ball_SetLooseFlight.arc", arc);
-}
-void Ball_LaunchShotSimple(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction, StandIn_FloatWord(probability), bank);
-}
 
 const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor)
 {
@@ -310,13 +301,6 @@ int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_AC
 
 
 
-void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, int32_t deadCentre, float chance,
-                          float missX, float missZ)
-{
-    (void)missX;
-    (void)missZ;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction, make | (deadCentre << 1), StandIn_FloatWord(chance));
-}
 
 
 int32_t Mvs_HasShade(COURT_ACTOR* defender)

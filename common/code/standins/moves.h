@@ -131,12 +131,7 @@ int32_t DribbleModel_GetState(COURT_ACTOR* actor);
 int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor);
 void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
 
-// ---- The ball physics' shot launches, the dribble snapshot and the moves of other files, as the
-// shooting moves call them ----
-// The shot launch (ball, attack direction, probability, bank, arc selector) and its variant without
-// an arc; each recorded, probability as float bits.
-void Ball_SetLooseFlight(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank, int32_t arc);
-void Ball_LaunchShotSimple(BALL_RECORD* ball, int32_t direction, float probability, int32_t bank);
+// ---- The dribble snapshot and the moves of other files, as the shooting moves call them ----
 // The dribble model's snapshot of a player's drive: velocity (cm/s, y 0), the horizontal distance
 // and the direction to his target basket, whether he stands in its half and his handedness flag.
 struct DRIBBLE_SNAPSHOT {
@@ -160,11 +155,6 @@ int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_AC
                            float rate, SYNC_PAIR_ALIGNMENT* align);
 
 
-struct BALL_RECORD;
-// The ball physics' free-throw flight (make, dead centre, chance and the miss offset x, z) and its
-// shot launch (good when a uniform draw falls below the chance).
-void Ball_LaunchFreeThrow(BALL_RECORD* ball, int32_t direction, int32_t make, int32_t deadCentre, float chance,
-                          float missX, float missZ);
 
 // A defender's shade side: whether he has one, and which (0, 1, 2 for -45, 0, +45 degrees; the
 // set answers, 0 unless set).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"
@@ -161,7 +162,8 @@ TEST_F(MotionPass, EveryActorGetsARecordAtTheOriginInListOrder)
         EXPECT_EQ(a->motion->rootMotion.upperLimit, std::numeric_limits<float>::infinity());
     }
     EXPECT_EQ(n, 13);
-    EXPECT_EQ(StandIn_CountOf("BallTrack_InitAll"), 1u) << "the ball bodies are set up with the motion records";
+    EXPECT_NE(BallTrack_GetRecord(n - 1), nullptr) << "the ball bodies set up a ball track for every actor";
+    EXPECT_EQ(BallTrack_GetRecord(n), nullptr);
 }
 
 TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)

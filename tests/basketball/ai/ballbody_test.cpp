@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/balltrack.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 
@@ -194,8 +195,8 @@ TEST_F(BallBodies, EveryBallRestsAtTheCourtCentreAndTheBodiesPastTenShareOneBloc
         EXPECT_NEAR(b->physics->inertia, 0.6237f * 2.0f / 3.0f * 0.11811f * 0.11811f, 1e-7f);
     }
     EXPECT_EQ(n, 14);
-    EXPECT_EQ(StandIn_CountOf("BallTrack_InitAll"), 1u);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("BallTrack_InitAll")))->args[0], 14);
+    ASSERT_NE(BallTrack_GetRecord(0), nullptr);
+    EXPECT_FLOAT_EQ(BallTrack_GetRecord(0)->handOffset20.y, -15.8f) << "the tracks take the hand offsets of the reset scale";
 }
 
 TEST_F(BallBodies, ARefusedBlockLeavesTheBallsPastTenFrozenWithoutABody)

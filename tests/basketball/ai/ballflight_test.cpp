@@ -171,16 +171,19 @@ TEST_F(BallFlight, TheWallsHoldTheBallAndAHalfCourtGameEndsAtTheMiddle)
 
 TEST_F(BallFlight, AHeldBallMovesWithTheHandAndTakesItsVelocity)
 {
+    // Without a clip playing the ball sits at the first hand of the pose he stands in, the hand's
+    // offset below it (the ball's scale 1).
     TEST_ACTOR holder;
     ball->holder = &holder.actor;
     ball->state = BALL_STATE_HELD;
-    holder.PlaceJoint(ACTOR_JOINT_HAND_0, 10.0f, 100.0f, 20.0f);
+    holder.instance.pose->entry[ACTOR_JOINT_HAND_0].translation = {10.0f, 100.0f, 20.0f, 1.0f};
     Ball_UpdateFlight(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(body->position.x, 10.0f);
-    EXPECT_FLOAT_EQ(body->positionMetres.z, 0.2f);
-    holder.PlaceJoint(ACTOR_JOINT_HAND_0, 13.0f, 101.0f, 20.0f);
+    EXPECT_FLOAT_EQ(body->position.x, 10.0f - 0.8f);
+    EXPECT_FLOAT_EQ(body->position.y, 100.0f - 15.8f);
+    EXPECT_FLOAT_EQ(body->positionMetres.z, 0.237f);
+    holder.instance.pose->entry[ACTOR_JOINT_HAND_0].translation = {13.0f, 101.0f, 20.0f, 1.0f};
     Ball_UpdateFlight(0.01f);
-    EXPECT_FLOAT_EQ(body->position.x, 13.0f);
+    EXPECT_FLOAT_EQ(body->position.x, 13.0f - 0.8f);
     EXPECT_NEAR(body->velocity.x, 300.0f, 1e-2f);
     EXPECT_NEAR(body->velocity.y, 100.0f, 1e-2f);
     EXPECT_NEAR(body->momentum.x, 3.0f * BALL_MASS, 1e-5f) << "the body follows";

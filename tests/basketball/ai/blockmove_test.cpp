@@ -15,6 +15,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/screenmove.h"
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -337,10 +338,11 @@ TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
     ASSERT_EQ(Mvs_GetBlockParams(shooter)->active, 1) << "a tip is live from its start";
     StandIn_ClearLog();
     StandIn_SetAnswer("Evt_IsTipInAllowed", 0);
+    Shot_GetPlan()->tries = -1;  // a release overwrites it
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
     EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u) << "caught";
     EXPECT_EQ(StandIn_CountOf("EVT_ReboundRecorded"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot the rules refused";
+    EXPECT_LT(Shot_GetPlan()->tries, 0) << "no shot the rules refused";
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
 }
 
@@ -367,10 +369,13 @@ TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
         ASSERT_EQ(shooter->moveState->current, &MoveDesc_Tip);
         StandIn_ClearLog();
         StandIn_SetAnswer("Evt_IsTipInAllowed", 1);
+        Shot_GetPlan()->tries = -1;
         EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
-        const int32_t at = StandIn_IndexOf("Ball_SetLooseFlight");
-        ASSERT_GE(at, 0) << c.difficulty;
-        EXPECT_FLOAT_EQ(CallFloat(static_cast<uint32_t>(at), 2), c.chance) << c.difficulty;
+        ASSERT_GE(Shot_GetPlan()->tries, 0) << c.difficulty << ": the tip went up";
+        EXPECT_EQ(Shot_GetPlan()->close, 1) << "a tip is planned close";
+        EXPECT_FLOAT_EQ(Shot_GetPlan()->probability, c.chance) << c.difficulty;
+        EXPECT_NE(ball->flags & 0x8u, 0u) << "the tip mark";
+        EXPECT_EQ(StandIn_CountOf("Cue_PlayHandSlap"), 1u);
         EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 0u);
     }
     shooter->control = &controls[0];

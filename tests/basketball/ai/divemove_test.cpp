@@ -13,6 +13,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -221,9 +222,10 @@ TEST_F(DiveTest, TheTipAwayKnocksTheBallLooseNotAtTheBasket)
     ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
     const VECTOR4 fast{0.0f, 100.0f, 2000.0f, 0.0f};
     Ball_SetVelocity(&physics, &fast);
+    Shot_GetPlan()->tries = -1;  // a release overwrites it
     Mvs_DiveTipAway(&a[0].actor);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
-    EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot launch";
+    EXPECT_EQ(Shot_GetPlan()->tries < 0, true) << "no shot launch";
     EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
     EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 1u);
     EXPECT_NEAR(std::hypot(physics.velocity.x, physics.velocity.z), 1219.2f, 0.01f);

@@ -12,6 +12,8 @@
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/freethrow.h"
@@ -258,6 +260,7 @@ TEST_F(FreeThrowMoves, LanePairsBoxOutAtTheReleaseOnlyWhenNoFreeThrowRemains)
 TEST_F(FreeThrowMoves, AMeterReadingWithChanceZeroNeverScores)
 {
     Ball_CreatePool(1);
+    Ball_InitBodies();
     BALL_RECORD* ball = Ball_GetList();
     Ball_SetGameBall(ball);
     shooter.actor.ballMask = ~0u;
@@ -275,15 +278,16 @@ TEST_F(FreeThrowMoves, AMeterReadingWithChanceZeroNeverScores)
             FreeThrow_GetState()->phase = FREE_THROW_RELEASED;
             FreeThrow_GetState()->timingError = r.offset;
             StandIn_ClearLog();
+            Shot_GetPlan()->tries = -1;  // a release overwrites it
             Mvs_ReleaseFreeThrow(&shooter.actor);
-            const int32_t at = StandIn_IndexOf("Ball_LaunchFreeThrow");
-            ASSERT_GE(at, 0);
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[2] & 1, 0) << r.offset << " " << r.aim;
-            EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(static_cast<uint32_t>(at))->args[3]), 0.0f);
+            ASSERT_GE(Shot_GetPlan()->tries, 0) << "the free throw was released";
+            EXPECT_EQ(Shot_GetPlan()->made, 0) << r.offset << " " << r.aim;
+            EXPECT_EQ(Shot_GetPlan()->probability, 0.0f);
         }
     }
     if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
     Ball_SetGameBall(nullptr);
+    Ball_FreeBodies();
     Ball_CreatePool(0);
 }
 

@@ -36,7 +36,7 @@ const std::vector<std::string> kInitHooks = {
     "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots", "Collision_Init",
-    "TeamTimers_Init", "BallTrack_InitAll", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
+    "TeamTimers_Init", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
@@ -61,7 +61,7 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
-    "BallTrack_FreeAll", "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
+    "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
 

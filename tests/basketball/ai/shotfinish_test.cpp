@@ -5,6 +5,7 @@
 #include "basketball/code/ai/shotclip.h"
 #include "basketball/code/ai/shotmove.h"
 #include "common/code/animation/anmactor.h"
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/shotscript.h"
 #include "basketball/code/ai/shottests.h"
 
@@ -203,17 +204,19 @@ TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
         Mvs_GetShotParams(shooter)->quality = 1.0f;
         BallOut(k.ballOut);
         StandIn_ClearLog();
+        Shot_GetPlan()->tries = -1;  // a release overwrites it
         Mvs_ReleaseDunk(shooter);
-        const int32_t simple = StandIn_IndexOf("Ball_LaunchShotSimple");
+        const SHOT_PLAN* plan = Shot_GetPlan();
         const int32_t released = StandIn_IndexOf("EVT_BallReleased");
         ASSERT_GE(released, 0) << k.ballOut;
         if (k.far) {
-            ASSERT_GE(simple, 0) << k.ballOut;
-            EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(simple)->args[2]), 0.1f);
-            EXPECT_EQ(StandIn_GetCall(simple)->args[3], 0) << "no bank";
+            ASSERT_GE(plan->tries, 0) << k.ballOut << ": a close shot was released";
+            EXPECT_FLOAT_EQ(plan->probability, 0.1f);
+            EXPECT_EQ(plan->softBank, 1) << "the close shot's plan";
+            EXPECT_EQ(plan->close, 0);
             EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[2]), 0.1f);
         } else {
-            EXPECT_LT(simple, 0) << k.ballOut;
+            EXPECT_LT(plan->tries, 0) << k.ballOut;
             // Down through the ring (its cue) or off it (its event).
             EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 1u) << k.ballOut;
         }
@@ -232,19 +235,20 @@ TEST_F(ShotFinishGame, ALayupReleasedCloseToTheBasketLeavesContactState15)
         BallOut(out);
         StandIn_ClearLog();
         contact.state = 0;
+        Shot_GetPlan()->tries = -1;
         Mvs_ReleaseLayup(shooter);
         EXPECT_EQ(contact.state, out < 106.68f ? 15 : 8) << out;
-        const int32_t launch = StandIn_IndexOf("Ball_LaunchShotSimple");
-        ASSERT_GE(launch, 0);
-        const float p = StandIn_WordFloat(StandIn_GetCall(launch)->args[2]);
+        ASSERT_GE(Shot_GetPlan()->tries, 0) << "released";
+        const float p = Shot_GetPlan()->probability;
         EXPECT_GE(p, 0.0f);
         EXPECT_LE(p, 1.0f);
     }
     // No ball: the state only.
     Ball_Release(ball, BALL_STATE_LOOSE);
     StandIn_ClearLog();
+    Shot_GetPlan()->tries = -1;
     Mvs_ReleaseLayup(shooter);
-    EXPECT_EQ(StandIn_CountOf("Ball_LaunchShotSimple"), 0u);
+    EXPECT_LT(Shot_GetPlan()->tries, 0) << "never a launch without a ball";
     shooter->contact = nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
 #include "basketball/code/ai/shotchance.h"
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/control.h"
@@ -50,6 +51,10 @@ CLIP_WRITER_CLIP JumperClip(float t36 = 0.3f, float t17 = 0.5f, float t37 = 0.8f
     if (t37 >= 0.0f) c.tokens.push_back({37, t37, {}});
     return c;
 }
+
+// A release overwrites the shot plan's try count; -1 marks a plan no release has made.
+void MarkNoRelease() { Shot_GetPlan()->tries = -1; }
+bool Released() { return Shot_GetPlan()->tries >= 0 && !Shot_GetPlan()->searching; }
 
 std::string Ascii(const char16_t* text)
 {
@@ -122,6 +127,7 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     CLIP_MEMORY clip(ClipWriter_Write(JumperClip()));
     UseShotScripts(clip.Loaded());
     StandIn_ClearLog();
+    MarkNoRelease();
     Request(22);
     EXPECT_EQ(CallsOf("EVT_JumpshotStarted"), 1);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
@@ -146,18 +152,17 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper) << "the animation over left the jumper";
     EXPECT_EQ(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u);
 
-    const int32_t launch = StandIn_IndexOf("Ball_SetLooseFlight");
-    ASSERT_GE(launch, 0);
-    const STANDIN_CALL* l = StandIn_GetCall(launch);
-    EXPECT_EQ(l->args[0], reinterpret_cast<intptr_t>(ball));
-    EXPECT_EQ(l->args[1], Actor_GetAttackDirection(shooter));
-    const float prob = StandIn_WordFloat(l->args[2]);
+    ASSERT_TRUE(Released()) << "the release planned and launched the shot";
+    const SHOT_PLAN* plan = Shot_GetPlan();
+    EXPECT_EQ(plan->side, static_cast<float>(Actor_GetAttackDirection(shooter)));
+    const float prob = plan->probability;
     EXPECT_GE(prob, 0.0f);
     EXPECT_LE(prob, 1.0f);
     const int32_t released = StandIn_IndexOf("EVT_BallReleased");
-    ASSERT_GT(released, launch) << "the release event follows the launch";
-    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[2]), prob);
-    EXPECT_EQ(CallsOf("Ball_SetLooseFlight"), 1);
+    ASSERT_GE(released, 0);
+    EXPECT_EQ(StandIn_GetCall(released)->args[0], reinterpret_cast<intptr_t>(ball));
+    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[2]), prob) << "the launch drew with the reported chance";
+    EXPECT_EQ(CallsOf("EVT_BallReleased"), 1);
     EXPECT_EQ(Mvs_GetLastShooter(), shooter);
 }
 
@@ -167,11 +172,12 @@ TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
     UseShotScripts(clip.Loaded());
     Game_GetState()->phase = PHASE_DEAD_BALL;
     StandIn_ClearLog();
+    MarkNoRelease();
     Request(22);
     EXPECT_EQ(CallsOf("EVT_JumpshotStarted"), 0);
     EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper);
     game.Run(90);
-    EXPECT_EQ(CallsOf("Ball_SetLooseFlight"), 0);
+    EXPECT_FALSE(Released());
     EXPECT_EQ(CallsOf("EVT_BallReleased"), 0);
 }
 
@@ -181,8 +187,9 @@ TEST_F(ShotGame, AReleaseWithoutTheBallLaunchesNothing)
     UseShotScripts(clip.Loaded());
     Request(22);
     Ball_Release(ball, BALL_STATE_LOOSE);
+    MarkNoRelease();
     game.Run(90);
-    EXPECT_EQ(CallsOf("Ball_SetLooseFlight"), 0);
+    EXPECT_FALSE(Released());
     EXPECT_EQ(CallsOf("EVT_BallReleased"), 0);
 }
 
@@ -213,13 +220,13 @@ TEST_F(ShotGame, AUsersReleaseFactorFollowsHisTimingAtTheHardestLevel)
         Mvs_GetShotParams(shooter)->buttonReleaseTime = Gameplay_GetTime() - k.sinceButton;
         EXPECT_NEAR(Mvs_GetReleaseTimingOffset(shooter), 0.084f - k.sinceButton, 1e-5f);
         StandIn_ClearLog();
+        MarkNoRelease();
         Mvs_ReleaseJumpShot(shooter);
         const int32_t feedback = StandIn_IndexOf("EVT_ReleaseTimingFeedback");
         ASSERT_GE(feedback, 0) << k.sinceButton;
         EXPECT_EQ(StandIn_GetCall(feedback)->args[1], k.window) << k.sinceButton;
-        const int32_t launch = StandIn_IndexOf("Ball_SetLooseFlight");
-        ASSERT_GE(launch, 0);
-        const float launched = StandIn_WordFloat(StandIn_GetCall(launch)->args[2]);
+        ASSERT_TRUE(Released());
+        const float launched = Shot_GetPlan()->probability;
         if (base < 0.0f) base = launched / k.factor;
         EXPECT_NEAR(launched, std::fmin(1.0f, base * k.factor), 1e-4f) << k.sinceButton;
     }
@@ -271,10 +278,11 @@ TEST_F(ShotGame, AClipWithoutItsTimingTokensIsNotJudgedNorOffByItsFault)
         EXPECT_TRUE(std::isfinite(offset));
         EXPECT_EQ(Mvs_ClassifyReleaseTiming(shooter), 0) << k.t36 << " " << k.t17 << " " << k.t37;
         StandIn_ClearLog();
+        MarkNoRelease();
         Mvs_ReleaseJumpShot(shooter);
-        const int32_t launch = StandIn_IndexOf("Ball_SetLooseFlight");
-        ASSERT_GE(launch, 0);
-        EXPECT_TRUE(std::isfinite(StandIn_WordFloat(StandIn_GetCall(launch)->args[2])));
+        ASSERT_TRUE(Released());
+        EXPECT_TRUE(std::isfinite(Shot_GetPlan()->probability));
+        EXPECT_TRUE(std::isfinite(ball->physics->velocity.y) && ball->physics->velocity.y > 0.0f) << "thrown up";
     }
 }
 

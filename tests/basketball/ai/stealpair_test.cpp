@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/stealpair.h"
 
 #include <gtest/gtest.h>
@@ -412,10 +413,11 @@ TEST_F(StealPairs, AStripKnocksTheBallLooseAndNeverLaunchesAShot)
     table[0] = keep;
     Game_GetState()->phase = PHASE_LIVE;
     StandIn_ClearLog();
+    Shot_GetPlan()->tries = -1;  // a release overwrites it
     Mvs_StealPairStrip(&handler.actor);
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE) << "loose, not a shot in flight";
-    EXPECT_EQ(StandIn_CountOf("Ball_SetLooseFlight"), 0u) << "no shot launch at the basket";
+    EXPECT_EQ(Shot_GetPlan()->tries < 0, true) << "no shot launch at the basket";
     EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 1u);
     EXPECT_EQ(Mvs_GetLastBallLoser(), &handler.actor);
 }
