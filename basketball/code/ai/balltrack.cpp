@@ -417,10 +417,11 @@ void BuildDuringBlend(BALL_TRACK* t, COURT_ACTOR* holder, const ANM_CLIP* clip, 
     if (t->count > 0 && remembered != BALL_HAND_NONE && t->keys[0].hand != BALL_HAND_NONE) t->keys[0].hand = remembered;
 }
 
-// Walks the keys: each free key opens a flight from the key before it to the next catch.
+// Walks the keys: each free key opens a flight from the key before it to the next catch. A last
+// key that is free is walked too: its flight has no catch and the track is refused.
 void BuildFlights(BALL_TRACK* t, const ANM_CLIP* clip, bool blending)
 {
-    for (int32_t i = 0; i + 1 < t->count;) {
+    for (int32_t i = 0; i + 1 < t->count || (i < t->count && t->keys[i].free);) {
         const int32_t m = i == 0 ? t->count - 1 : i - 1;
         BALL_KEY& key = t->keys[i];
         if (!key.free) {
@@ -432,6 +433,10 @@ void BuildFlights(BALL_TRACK* t, const ANM_CLIP* clip, bool blending)
             continue;
         }
         int32_t j = i + 1;
+        if (j >= t->count) {
+            t->valid = 0;
+            return;
+        }
         if (blending) {
             if (t->keys[j].free && j != 0) {
                 RemoveKey(t, j);

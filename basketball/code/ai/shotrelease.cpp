@@ -31,6 +31,7 @@ constexpr float kBoardFaceLowY = 2.855468f;
 constexpr float kBoardFaceHighY = 3.900932f;
 constexpr float kInvRestitution = 1.5384616f;
 constexpr float kFrictionShare = 0.9f;
+constexpr float kOnBoardPlane = 0.0001f;  // m: a release this near the board plane banks off nothing
 constexpr float kShootoutBase = 0.6f, kShootoutSpread = 3.0f, kShootoutCap = 0.1f;
 constexpr float kReleaseAtStep = 0.02f;  // m
 constexpr uint32_t kDrillForcesMiss = 0x8u;
@@ -180,6 +181,7 @@ int32_t Shot_SolveBank(BALL_BODY* body, const VECTOR4* release, const VECTOR4* t
     const float zb = s * (BOARD_FRONT_Z / 100.0f - rm);
     const float x0 = release->x, y0 = release->y, z0 = release->z;
     const float toBoard = zb - z0;
+    if (!(std::fabs(toBoard) > kOnBoardPlane)) return 0;
     const float t1 = totalTime * toBoard / (toBoard - (target->z - zb) * kInvRestitution);
     const float t2 = totalTime - t1;
     // A release on the board plane, a throw that never meets the board in time, or no time at all.
@@ -216,7 +218,7 @@ int32_t Shot_SetBankThrow(BALL_BODY* body, const VECTOR4* release, const VECTOR4
     Shot_LaunchVelocity(&mirrored, release, &v, &t, angle);
     body->momentum = V4Scale(v, body->mass);
     const float zb = s * (BOARD_FRONT_Z / 100.0f - BallRadiusM());
-    const float t1 = (zb - release->z) / v.z;
+    const float t1 = std::fabs(zb - release->z) > kOnBoardPlane ? (zb - release->z) / v.z : 0.0f;
     const float t2 = (target->z - zb) * t1 / ((release->z - zb) * SHOT_BACKBOARD_RESTITUTION);
     const float total = t1 + t2;
     *totalOut = total;
