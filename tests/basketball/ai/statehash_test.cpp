@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x0576f4bef4ef10beull}, {2, false, 0x0b947241c9e718beull}, {3, false, 0x37f78a754de774baull},
-    {4, false, 0x3df114804945520full}, {5, false, 0x21b9a97f731dad60ull}, {1, true, 0x7e4567750776b88eull},
-    {2, true, 0x13377bc8378dad2dull}, {3, true, 0x2bf6e30de25eb46full}, {4, true, 0xceb55e8db111e468ull},
-    {5, true, 0x4f6a6182f7af01f6ull},
+    {1, false, 0x83a77be7a09354ebull}, {2, false, 0x89c4f96a758b5cebull}, {3, false, 0xfa401e432c503b0full},
+    {4, false, 0x4bd269a6fcbef192ull}, {5, false, 0x17c010c7637d1afdull}, {1, true, 0x21195efaae0cc141ull},
+    {2, true, 0xcc14b04e4d54ef7aull}, {3, true, 0x8882ee3a0f7a1a68ull}, {4, true, 0x64806eacfb9a230full},
+    {5, true, 0xc41c0beb11ac5669ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
