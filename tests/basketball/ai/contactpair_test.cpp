@@ -162,7 +162,7 @@ TEST(PairRows, TheChoiceTakesTheLowestScoreAmongQualifyingRowsAndANarrowWindowDi
         << "outside the second window";
     EXPECT_EQ(PlayerMotion_ChoosePairRow(3, rows, 76.2f + 50.0f, 0, 300.0f, 32768, 0, 32768), nullptr) << "too far apart";
     EXPECT_EQ(PlayerMotion_ChoosePairRow(3, rows, 76.2f, 0, 300.0f, 0, 0, 32768), nullptr) << "the basket ahead";
-    EXPECT_EQ(PlayerMotion_ChoosePairRow(3, &rows[2], 76.2f, 1000, 300.0f, 32768, 0, 32768), &rows[2]);
+    EXPECT_EQ(PlayerMotion_ChoosePairRow(1, &rows[2], 76.2f, 1000, 300.0f, 32768, 0, 32768), &rows[2]);
 }
 
 }  // namespace

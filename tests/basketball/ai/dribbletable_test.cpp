@@ -134,6 +134,7 @@ TEST_F(DribbleTables, TheOctantHoldsUpToEightDegreesPastItsBorder)
     } cases[] = {
         {0.0f, -1, 0},  {22.0f, -1, 0}, {23.0f, -1, 1},  {30.0f, 0, 0},   {31.0f, 0, 1},
         {-30.0f, 0, 0}, {-31.0f, 0, 7}, {90.0f, 1, 2},   {180.0f, -1, 4}, {315.0f, 7, 7},
+        {100.0f, 12, 2},  // a previous octant out of range is no previous octant
     };
     for (const CASE& c : cases) {
         const int32_t a = Math_DegreesToAngle(c.degrees);
@@ -187,6 +188,10 @@ TEST_F(DribbleTables, AFlickNeedsAGestureKindAHandItPermitsAndAPushedStick)
     EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "no gesture kind: no flicks";
     StandIn_SetAnswer("Dribble_GetMoveSetGestureKind", 1);
     EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 6), 0) << "hand B has no permit past octant 3";
+    for (int32_t octant : {-1, 8, 1000}) EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, octant), 0) << octant;
+    StandIn_SetAnswer("Dribble_GetMoveSetGestureKind", 9);
+    EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "a gesture kind past 4 names no page";
+    StandIn_SetAnswer("Dribble_GetMoveSetGestureKind", 1);
     r->stickMagnitude = 0.5f;
     EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "the stick below 0.51";
     r->stickMagnitude = 0.9f;

@@ -4,6 +4,7 @@
 // unloaded.
 #include "common/code/animation/anmclip.h"
 #include "tools/anim/clipwriter.h"
+#include "tools/anim/movespackage.h"
 #include "tools/fuzz/targets/anm_exercise.h"
 
 namespace {
@@ -38,6 +39,18 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
                                    ClipWriter_Write(a), ClipWriter_WriteAlias(a, kNames[1], 0, 0, 2.0f, 0.5f)}));
     out->push_back(Fuzz_JoinParts({ClipWriter_Write(b), ClipWriter_WriteAlias(b, kNames[0], ANM_CLIP_MIRRORED, 0,
                                                                                1.0f, b.duration)}));
+    // The moves clip package's placeholders: a looping dribble with its hand and hot-spot tokens,
+    // a turning start that follows its root.
+    MOVES_CLIP_SPEC dribble;
+    dribble.speed = 300.0f;
+    dribble.looping = 1;
+    dribble.handToken = 20;
+    dribble.bounces = {0.0f, 0.5f};
+    MOVES_CLIP_SPEC start;
+    start.duration = 0.5f;
+    start.speed = 200.0f;
+    start.direction = start.turn = 16384;
+    out->push_back(Fuzz_JoinParts({ClipWriter_Write(MovesPackage_Clip(dribble)), ClipWriter_Write(MovesPackage_Clip(start))}));
 }
 
 void Run(const uint8_t* data, uint32_t size)
