@@ -5,6 +5,7 @@
 
 #include "core/hash.h"
 #include "tools/archive/archive.h"
+#include "tools/collision/volumewriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
 
@@ -181,6 +182,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     const std::vector<std::u16string> paths = {u"sweep12", u"baseline8", u"rafters15"};
     for (NAME_HASH key : {GAMEFOLDER_FLYTHROUGH_ARENA, GAMEFOLDER_FLYTHROUGH_OUTDOOR, GAMEFOLDER_FLYTHROUGH_SPECIAL})
         AddScene(&w, dram, GameFolder_FlyThroughScene(paths), key);
+    VolumeWriter_AddArenaVolumes(&w);
     return w.WriteStatic();
 }
 

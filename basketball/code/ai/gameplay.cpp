@@ -24,6 +24,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/control.h"
@@ -226,7 +227,7 @@ void RunInitHooks()
     Zones_SetUpRegions();
     Court_SetUpZones();
     Game_Reset();
-    Collision_Init();
+    Volume_InitAll();
     TeamTimers_Init();
     Anm_InitActorInstances();
     Motion_InitAll();
@@ -530,7 +531,7 @@ void Game_ShutdownGameplay()
     GamePlayer_ReleaseModels();
     Game_ShutdownClocks();
     Practice_ClearHiddenCounts();
-    Collision_Shutdown();
+    Volume_ShutdownAll();
     Motion_ShutdownAll();
     Mvs_Shutdown();
     Rumble_StopAll();

@@ -22,6 +22,7 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/content/cue.h"
 #include "common/code/content/capsule.h"
+#include "basketball/code/ai/volume.h"
 #include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/fade.h"
@@ -135,7 +136,7 @@ void RegisterResourceHandlers() {
     MenuAsync_RegisterHandler();
     CrowdPlacement_RegisterHandler();
     KeyColor_RegisterHandler();
-    Collision_RegisterHandler();
+    Volume_RegisterHandler();
     CrowdAnimFsm_RegisterHandler();
     ConstraintScene_RegisterHandler();
     Uniform_RegisterHandler();

@@ -129,10 +129,6 @@ COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player)
     return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(player->index), plain));
 }
 
-void Collision_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
 void Contact_UpdateRadius(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

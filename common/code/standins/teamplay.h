@@ -66,8 +66,6 @@ void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent);
 // plain answer.
 COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player);
 
-// What the shell's init sequence and frame loop call.
-void Collision_RegisterHandler();
 
 struct VECTOR4;
 struct TEAM_CONTROL_RECORD;

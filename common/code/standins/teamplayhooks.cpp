@@ -3,8 +3,6 @@
 #include "basketball/code/control.h"
 #include "common/code/standins/standin.h"
 
-void Collision_Init() { STANDIN_RECORD(); }
-
 void TeamTimers_Init() { STANDIN_RECORD(); }
 
 void Contact_Init() { STANDIN_RECORD(); }
@@ -44,8 +42,6 @@ void TeamAI_ClearState() { STANDIN_RECORD(); }
 void TeamState_Shutdown() { STANDIN_RECORD(); }
 
 void PlayEditor_Close() { STANDIN_RECORD(); }
-
-void Collision_Shutdown() { STANDIN_RECORD(); }
 
 void Rumble_StopAll() { STANDIN_RECORD(); }
 

@@ -8,7 +8,6 @@ struct COURT_ACTOR;
 struct CONTROL_RECORD;
 
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
-void Collision_Init();
 void TeamTimers_Init();
 void Contact_Init();
 void Goals_Init();
@@ -29,7 +28,6 @@ void TeamAI_UpdateCamera(float dt);
 void TeamAI_ClearState();
 void TeamState_Shutdown();
 void PlayEditor_Close();
-void Collision_Shutdown();
 void Rumble_StopAll();
 // The practice modes' hooks and the practice module's current mode.
 void Practice0_Init();

@@ -35,7 +35,7 @@ namespace {
 const std::vector<std::string> kInitHooks = {
     "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
-    "PlayCall_InitCourtSpots", "Collision_Init",
+    "PlayCall_InitCourtSpots",
     "TeamTimers_Init", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
@@ -60,7 +60,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_Updat
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "TeamState_Shutdown",
-    "PlayEditor_Close", "Practice_ClearHiddenCounts", "Collision_Shutdown",
+    "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };

@@ -46,7 +46,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Director_RegisterHandler",
                    "SpeechCache_Init",
                    "MenuAsync_RegisterHandler",
-                   "Collision_RegisterHandler", "Snapshot_RegisterHandler",
+                   "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
                    "Director_InitGlobals",
                    "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene", "Director_QueueArchive",

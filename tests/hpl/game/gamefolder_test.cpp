@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmclip.h"
+#include "basketball/code/ai/volume.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
@@ -46,6 +47,7 @@ protected:
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // as the program's start does: the game data holds clips
+        Volume_RegisterHandler();
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -69,6 +71,7 @@ protected:
         Loading_WaitIdle(Loading_GetManager());
         Model_UnregisterHandlers();
         Anm_UnregisterResourceHandlers();
+        Volume_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();
@@ -126,6 +129,28 @@ TEST_F(GameFolderTest, AnExhibitionGameLoadsTheWrittenArchivesAndFindsTheArenaMo
     EXPECT_EQ(FlyThrough_Get()->lastPath, 2);
     EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 12.0f);
     FlyThrough_Forget();
+}
+
+TEST_F(GameFolderTest, TheStadiumBringsBothArenaVolumeSetsAndAWalkIntoAStanchionSlidesAlongIt)
+{
+    GameData_Prepare(nullptr);
+    LoadGame();
+    ASSERT_EQ(Loaded("STADIUM"), 1);
+    Volume_InitAll();
+    ASSERT_NE(Volume_GetStaticSet(0), nullptr) << "the stanchions";
+    ASSERT_NE(Volume_GetStaticSet(1), nullptr) << "the scorer's table";
+    // Walking up the middle behind the baseline straight at the stanchion, a little sideways.
+    VOLUME_QUERY q{};
+    q.mode = VOLUME_MODE_FLOOR;
+    q.elementMask = 0x00FE;
+    q.radius = 27.432f;
+    q.start = {-10.0f, 0.0f, 1420.0f, 1.0f};
+    q.motion = {40.0f, 0.0f, 100.0f, 0.0f};
+    VOLUME_HIT hit{};
+    ASSERT_EQ(Volume_SweepSlide(&q, &hit), 1);
+    EXPECT_LT(hit.position.z, 1478.28f - 27.432f + 0.1f) << "stopped short of the stanchion";
+    EXPECT_NEAR(hit.position.x, 30.0f, 0.01f) << "the sideways part of the walk is kept";
+    Volume_ShutdownAll();
 }
 
 // The program's path: the game data the loader reads holds the moves clip package, and the
