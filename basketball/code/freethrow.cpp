@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplay.h"
@@ -134,7 +135,8 @@ void Pulse()
 {
     COURT_ACTOR* shooter = Shooter();
     if (g_ft.phase == FREE_THROW_OFF || shooter == nullptr) return;
-    Pad_Rumble(shooter->control, kMotorFull, g_ft.pulseLength, g_ft.pulseStrength);
+    Rumble_StartPair(shooter->control, static_cast<uint16_t>(kMotorFull), g_ft.pulseLength,
+                     static_cast<uint16_t>(g_ft.pulseStrength));
 }
 
 bool IsHumanSide(const TEAM_AI_RECORD* side)

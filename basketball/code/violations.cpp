@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shottests.h"

@@ -33,6 +33,7 @@ struct PadSlot {
   uint32_t buttonCount, povCount, axisMask;
   HostInputPadState state;
   bool taken;
+  uint16_t rumble[2];
 };
 
 const uint32_t kHotkeys = HOSTINPUT_ACCESS_HOTKEYACTIVE | HOSTINPUT_ACCESS_CONFIRMHOTKEY;
@@ -354,6 +355,26 @@ int32_t HostInput_GetPadState(HostInputDevice* device, HostInputPadState* out) {
   if (!device->acquired) return NotAcquired(device);
   *out = device->padState;
   return HOSTINPUT_OK;
+}
+
+int32_t HostInput_SetPadRumble(HostInputDevice* device, uint16_t motor0, uint16_t motor1) {
+  if (device == nullptr || device->kind != HOSTINPUT_DEVICE_PAD) return HOSTINPUT_ERR_INVALIDPARAM;
+  InputSystem& s = System();
+  std::lock_guard<std::recursive_mutex> g(s.lock);
+  PadSlot* p = FindPad(s, device->padId);
+  if (p == nullptr) return HOSTINPUT_ERR_UNPLUGGED;
+  p->rumble[0] = motor0;
+  p->rumble[1] = motor1;
+  if (s.ops != nullptr && s.ops->rumble != nullptr) s.ops->rumble(p->id, motor0, motor1);
+  return HOSTINPUT_OK;
+}
+
+void HostInputNull_GetPadRumble(int32_t id, uint16_t* motor0, uint16_t* motor1) {
+  InputSystem& s = System();
+  std::lock_guard<std::recursive_mutex> g(s.lock);
+  PadSlot* p = FindPad(s, id);
+  if (motor0 != nullptr) *motor0 = p != nullptr ? p->rumble[0] : 0;
+  if (motor1 != nullptr) *motor1 = p != nullptr ? p->rumble[1] : 0;
 }
 
 int32_t HostInput_GetKeyboardState(HostInputDevice* device, uint8_t keys[256]) {

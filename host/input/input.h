@@ -124,6 +124,9 @@ int32_t HostInput_HasObject(HostInputDevice* device, uint32_t offset);
 // Whole state, acquired devices only: a pad's HostInputPadState (from the last poll) or the
 // keyboard's 256 key bytes (bit 7 while down, indexed by scan code).
 int32_t HostInput_GetPadState(HostInputDevice* device, HostInputPadState* out);
+// The pad's two vibration motors (0-65535 each; motor 0 the low-frequency one) until changed
+// again. The null machine keeps the strengths for HostInputNull_GetPadRumble.
+int32_t HostInput_SetPadRumble(HostInputDevice* device, uint16_t motor0, uint16_t motor1);
 int32_t HostInput_GetKeyboardState(HostInputDevice* device, uint8_t keys[256]);
 
 // A buffered event: the object offset (keyboard: scan code; mouse: HOSTINPUT_MOUSE_*), its data
@@ -222,6 +225,8 @@ void HostInputNull_SetPadState(int32_t id, const HostInputPadState* state);
 HostInputPadState HostInputNull_CenteredPadState();
 // Another application takes the pad (polls and acquires give ACCESSDENIED) or gives it back.
 void HostInputNull_SetPadTaken(int32_t id, bool taken);
+// The motor strengths last sent to the pad (0, 0 for an unknown pad).
+void HostInputNull_GetPadRumble(int32_t id, uint16_t* motor0, uint16_t* motor1);
 
 void HostInputNull_SetKeyboardPresent(bool present);
 void HostInputNull_Key(uint8_t scanCode, bool down);

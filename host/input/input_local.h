@@ -10,6 +10,7 @@ struct InputBackendOps {
   void (*refresh)();  // brings pads up to date (plug, unplug, state); may be null
   bool (*cursor)(int32_t* x, int32_t* y);  // null: the machine's own cursor
   bool (*clientOrigin)(HostWindow* window, int32_t* x, int32_t* y);  // null: the machine's
+  void (*rumble)(int32_t padId, uint16_t motor0, uint16_t motor1);  // null: the pads do not vibrate
 };
 
 const InputBackendOps* Input_SdlBackend();

@@ -315,7 +315,16 @@ bool ClientOrigin(HostWindow*, int32_t* x, int32_t* y) {
   return true;
 }
 
-const InputBackendOps kSdl = {Init, Shutdown, Refresh, Cursor, ClientOrigin};
+void Rumble(int32_t padId, uint16_t motor0, uint16_t motor1) {
+  SdlInput& s = State();
+  std::lock_guard<std::recursive_mutex> g(s.lock);
+  for (SdlPad& p : s.pads) {
+    // Long enough to last until the next change; a change or a stop replaces it.
+    if (p.id == padId) SDL_GameControllerRumble(p.controller, motor0, motor1, 0xFFFFFFFFu);
+  }
+}
+
+const InputBackendOps kSdl = {Init, Shutdown, Refresh, Cursor, ClientOrigin, Rumble};
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/control.h"
+#include "common/code/standins/gamesettings.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/online/inputsync.h"
@@ -262,25 +264,40 @@ TEST_F(FreeThrows, PressureOnlyInAClosePeriodFour)
 TEST_F(FreeThrows, APulsePeriodGivesTwoRumbles)
 {
     StandIn_SetAnswer("GameSettings_GetFreeThrowPressure", 0);
+    GameSettings_SetControllerToggle(kPad, 1);
+    Rumble_StopAll();
     FreeThrow_SetPad(kPad);
     FreeThrow_PrepareShooter();  // period 1.5, gap 0.35
-    for (int32_t frame = 0; frame < 6; ++frame) FreeThrow_Update(nullptr, 0.25f);
-    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 2u);
-    const STANDIN_CALL* c = StandIn_GetCall(StandIn_IndexOf("Pad_Rumble"));
-    EXPECT_EQ(c->args[0], reinterpret_cast<intptr_t>(Shooter()->control));
-    EXPECT_EQ(c->args[1], 0xFFFF);
-    EXPECT_EQ(StandIn_WordFloat(c->args[2]), 0.09f);
-    EXPECT_EQ(c->args[3], 0xBFFF);
-    for (int32_t frame = 0; frame < 6; ++frame) FreeThrow_Update(nullptr, 0.25f);
-    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 4u);
+    // Each pulse starts the pair on the shooter's pad: 0xFFFF and 0xBFFF for 0.09 s.
+    int32_t pulses = 0;
+    auto step = [&](int32_t frames) {
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            FreeThrow_Update(nullptr, 0.25f);
+            const RUMBLE_MOTOR* m0 = Rumble_GetMotor(kPad, 0);
+            const RUMBLE_MOTOR* m1 = Rumble_GetMotor(kPad, 1);
+            if (m0->remaining > 0.0f) {
+                ++pulses;
+                EXPECT_EQ(m0->strength, 0xFFFF);
+                EXPECT_EQ(m1->strength, 0xBFFF);
+                EXPECT_FLOAT_EQ(m1->remaining, 0.09f);
+                EXPECT_EQ(m0->priority, 1);
+                Rumble_StopAll();
+            }
+        }
+    };
+    step(6);
+    EXPECT_EQ(pulses, 2);
+    step(6);
+    EXPECT_EQ(pulses, 4);
     FreeThrow_Stop();
-    for (int32_t frame = 0; frame < 12; ++frame) FreeThrow_Update(nullptr, 0.25f);
-    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 4u) << "no pulses once stopped";
+    step(12);
+    EXPECT_EQ(pulses, 4) << "no pulses once stopped";
     FreeThrow_SetPad(-1);
     FreeThrow_PrepareShooter();
-    for (int32_t frame = 0; frame < 12; ++frame) FreeThrow_Update(nullptr, 0.25f);
-    EXPECT_EQ(StandIn_CountOf("Pad_Rumble"), 4u) << "nothing without a pad";
+    step(12);
+    EXPECT_EQ(pulses, 4) << "nothing without a pad";
     EXPECT_EQ(FreeThrow_HasNoPad(), 1);
+    GameSettings_SetControllerToggle(kPad, 0);
 }
 
 TEST_F(FreeThrows, TheHomeSideMayShakeTheCameraWhenTheAwaySideShoots)

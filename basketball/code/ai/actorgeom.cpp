@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/divemove.h"

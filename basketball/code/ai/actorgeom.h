@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "basketball/code/ai/courtbounds.h"
 #include "core/maths.h"
 
 struct COURT_ACTOR;
@@ -17,8 +18,6 @@ enum : int32_t {
     MOVE_KIND_SCREEN = 0x1D,
 };
 
-constexpr float COURT_HALF_WIDTH = 775.4f;
-constexpr float COURT_HALF_LENGTH = 1432.56f;
 constexpr float BASKET_Z = 1272.54f;
 constexpr float BASKET_HEIGHT = 304.8f;
 constexpr float FEET_FLOOR_HEIGHT = 20.32f;

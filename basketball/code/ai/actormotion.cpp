@@ -1,4 +1,5 @@
 #include "basketball/code/ai/predictor.h"
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/actormotion.h"
 
 #include <cmath>
@@ -305,6 +306,7 @@ void Motion_UpdateActors(float dt)
             continue;
         MoveActor(a, dt, false);
     }
+    Ball_PlaceHeldBalls();
     Prop_UpdateCarried(dt);
     Team_MotionPass(dt);
 }

@@ -1,6 +1,7 @@
 #include "basketball/code/ai/anmtoken.h"
 
 #include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/runintussle.h"
 #include "basketball/code/ai/shotmove.h"

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>

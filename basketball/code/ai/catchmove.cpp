@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/catchstrip.h"
 

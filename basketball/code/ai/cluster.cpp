@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/gamestate.h"

@@ -22,6 +22,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "basketball/code/ai/speedfactor.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moveshooks.h"
 

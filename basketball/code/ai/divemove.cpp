@@ -1,4 +1,5 @@
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/menus/menucontroller.h"
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/teamspots.h"
@@ -477,6 +478,7 @@ void Game_UpdateGameplay(float dt)
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
         Control_Update();
+        Rumble_Update();
         TeamState_Update();
         PlayerModel_UpdateDetail(dt);
         Goals_Update();

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/speedfactor.h"
 
 #include <cfloat>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"

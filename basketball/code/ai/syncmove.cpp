@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorgeom.h"

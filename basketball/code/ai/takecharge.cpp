@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"

@@ -108,6 +108,7 @@ struct GAME_SETTINGS {
     int32_t growthTraining;  // the growth-training word
     int32_t courtClamp;      // a chase in live play keeps its target on the court
     int32_t specialEventFlyThrough;  // set by the special-event set-up for sub-types 1 and 3
+    float movementSlider = 0.5f;     // the second slider word: 0..1, 0.5 the normal running pace
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

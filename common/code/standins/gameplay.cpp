@@ -31,10 +31,10 @@ float Gameplay_GetTime()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-float Player_GetSpeedFactor(COURT_ACTOR* actor, int32_t allowBoost)
+uint32_t Gameplay_GetOptionsByte()
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), allowBoost);
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(uint32_t);
 }
 
 

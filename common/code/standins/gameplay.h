@@ -22,8 +22,8 @@ struct GAME_PLAYER;
 int32_t Player_GetSideBits(const GAME_PLAYER* player);
 // The gameplay time in seconds (answers as float bits).
 float Gameplay_GetTime();
-// A player's movement speed factor from his ratings; 1 unless a test answers (float bits).
-float Player_GetSpeedFactor(COURT_ACTOR* actor, int32_t allowBoost);
+// The gameplay options byte (0x04 no quick call 3, 0x10 the defenders' speed boost; 0 unless set).
+uint32_t Gameplay_GetOptionsByte();
 
 
 // The gameplay's draw hand-over and indicators.

@@ -144,14 +144,6 @@ void Contact_UpdateRadius(COURT_ACTOR* actor)
     actor->contact->radius = actor->scale * unit;
 }
 
-int32_t Play_IsOnCourt(const VECTOR4* position, float margin)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(position), StandIn_FloatWord(margin));
-    float x = position->x < 0.0f ? -position->x : position->x;
-    float z = position->z < 0.0f ? -position->z : position->z;
-    return x <= 775.4f + margin && z <= 1432.56f + margin;
-}
-
 void TeamControl_Init(TEAM_CONTROL_RECORD* control) { STANDIN_RECORD(reinterpret_cast<intptr_t>(control)); }
 
 COURT_ACTOR* Ctrl_GetCurrentPlayer()
@@ -181,11 +173,6 @@ float Ctrl_GetPossessionTimeLeft()
 {
     STANDIN_RECORD();
     return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-void Pad_Rumble(CONTROL_RECORD* controller, int32_t motor1, float seconds, int32_t motor2)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), motor1, StandIn_FloatWord(seconds), motor2);
 }
 
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
@@ -539,17 +526,6 @@ void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out)
     out->z = static_cast<int8_t>(((cellId >> 8) & 0xFF) - 128);
 }
 
-void Play_ClampToCourt(VECTOR4* point, float margin)
-{
-    STANDIN_RECORD(StandIn_FloatWord(point->x), StandIn_FloatWord(point->z), StandIn_FloatWord(margin));
-    const float hx = 775.4f + margin;
-    const float hz = 1432.56f + margin;
-    if (point->x > hx) point->x = hx;
-    if (point->x < -hx) point->x = -hx;
-    if (point->z > hz) point->z = hz;
-    if (point->z < -hz) point->z = -hz;
-}
-
 int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -561,7 +537,6 @@ void PlayEditor_Draw()
     STANDIN_RECORD();
 }
 
-void Rumble_PlayPreset(COURT_ACTOR* actor, int32_t preset) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), preset); }
 void Contact_Reset(CONTACT_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

@@ -73,9 +73,6 @@ struct TEAM_CONTROL_RECORD;
 // else 27.432 for players, 45.72 for the special modes' spectators and 24.384 for everyone else.
 // The stand-in applies that rule.
 void Contact_UpdateRadius(COURT_ACTOR* actor);
-// The court rectangle (half-width 775.4, half-length 1432.56 cm) grown by margin; the stand-in
-// applies that rule.
-int32_t Play_IsOnCourt(const VECTOR4* position, float margin);
 void TeamControl_Init(TEAM_CONTROL_RECORD* control);
 // The control code's current player and inbound players.
 COURT_ACTOR* Ctrl_GetCurrentPlayer();
@@ -85,11 +82,8 @@ COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n);
 void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n);
 // What the play calls and the free throws tell or ask the control code and team play: the
 // possession time left (the smaller of the game and shot clocks; the answer as float bits, 0
-// unless set), a pad's rumble on both motors (records strengths and the seconds as float bits),
-// the side's play record reset for a primary, a player's team-play mode, and the end of a play.
+// unless set), the side's play record reset for a primary, a player's team-play mode, and the end of a play.
 float Ctrl_GetPossessionTimeLeft();
-struct CONTROL_RECORD;
-void Pad_Rumble(CONTROL_RECORD* controller, int32_t motor1, float seconds, int32_t motor2);
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
 void Ctrl_DropPlay();
@@ -229,17 +223,13 @@ constexpr float GRID_CELL_SIZE = 15.24f;
 void Grid_CellToPoint(const GRID_CELL* cell, VECTOR4* out);
 void Grid_PointToCell(const VECTOR4* point, GRID_CELL* out);
 void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
-// x held to +-(775.4 + margin), z to +-(1432.56 + margin); the stand-in applies that rule.
-void Play_ClampToCourt(VECTOR4* point, float margin);
 
 // The gameplay's draw hand-over and indicators.
 int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
 void PlayEditor_Draw();
 
 struct CONTACT_RECORD;
-// Vibration preset 0-9 on the actor's controller; the contact record's reset (state 8); the
-// take-off notification of a shot (all recorded).
-void Rumble_PlayPreset(COURT_ACTOR* actor, int32_t preset);
+// The contact record's reset (state 8); the take-off notification of a shot (both recorded).
 void Contact_Reset(CONTACT_RECORD* record);
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor);
 

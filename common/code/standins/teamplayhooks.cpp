@@ -43,8 +43,6 @@ void TeamState_Shutdown() { STANDIN_RECORD(); }
 
 void PlayEditor_Close() { STANDIN_RECORD(); }
 
-void Rumble_StopAll() { STANDIN_RECORD(); }
-
 void Practice0_Init() { STANDIN_RECORD(); }
 
 void Practice0_Update() { STANDIN_RECORD(); }

@@ -28,7 +28,6 @@ void TeamAI_UpdateCamera(float dt);
 void TeamAI_ClearState();
 void TeamState_Shutdown();
 void PlayEditor_Close();
-void Rumble_StopAll();
 // The practice modes' hooks and the practice module's current mode.
 void Practice0_Init();
 void Practice0_Update();

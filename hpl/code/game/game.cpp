@@ -1,5 +1,6 @@
 #include "hpl/code/game/game.h"
 
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"

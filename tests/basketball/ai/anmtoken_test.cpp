@@ -7,6 +7,7 @@
 
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/dribblecontext.h"
+#include "tests/basketball/ai/rumble_probe.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/moveframe.h"
@@ -129,23 +130,23 @@ TEST_F(AnmToken, DunkReleaseRumblesUnlessTheClipHasItsOwnRumble)
     CLIP_MEMORY own(ClipWriter_Write(TokenClip(0, 0x4000, {{27, 0.3f, {}}, {103, 0.6f, {}}})));
     CLIP_MEMORY bare(ClipWriter_Write(TokenClip(0, 0x4000, {{27, 0.3f, {}}})));
     const ANM_CLIP* o = own.Loaded();
+    RUMBLE_PROBE felt(&a.actor);
     Anm_DispatchToken(Anm_FirstClipToken(o), o, &a.actor);
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 0u);
+    EXPECT_TRUE(felt.Idle());
     // The dunk release itself is the shooting moves' (their tests release with a ball).
     const ANM_CLIP* b = bare.Loaded();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
-    const int32_t i = StandIn_IndexOf("Rumble_PlayPreset");
-    ASSERT_GE(i, 0);
-    EXPECT_EQ(StandIn_GetCall(i)->args[1], 8);
+    EXPECT_TRUE(felt.Holds(8));
     RunAs(0x35);
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     EXPECT_EQ(StandIn_CountOf("Game_GetFoulSlider"), 0u) << "a handler outside the pair moves draws no foul";
     EXPECT_EQ(StandIn_CountOf("Cue_PlayDunkComplete") + StandIn_CountOf("EVT_DunkRimOut"), 0u) << "the strip, not the dunk release";
     StandIn_SetAnswer("DunkContest_IsActive", 1);
     StandIn_ClearLog();
+    felt.Clear();
     Anm_DispatchToken(Anm_FirstClipToken(b), b, &a.actor);
     EXPECT_EQ(StandIn_CountOf("DunkContest_HandleToken"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u) << "the rumble comes before the contest";
+    EXPECT_TRUE(felt.Holds(8)) << "the rumble comes before the contest";
 }
 
 TEST_F(AnmToken, HotspotTokenEndsTheDribbleOnlyWhileItIsUnused)

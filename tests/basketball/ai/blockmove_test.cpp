@@ -1,4 +1,5 @@
 #include "basketball/code/ai/blockmove.h"
+#include "tests/basketball/ai/rumble_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -278,10 +279,11 @@ TEST_F(BlockGame, AComputerDefenderNearAFlyingShotBlocksAndItsTouchSwats)
     EXPECT_EQ(defender->contact->reach, 600.0f);
     EXPECT_NE(defender->moveState->lock & MOVE_LOCK_LOCKED, 0u);
 
+    RUMBLE_PROBE felt(defender);
     EXPECT_EQ(Mvs_BlockTouch(defender, ball, 20), 0);
     EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
     EXPECT_TRUE(Swatted());
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
+    EXPECT_FALSE(felt.Idle());
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     EXPECT_EQ(ball->lastHolder, defender);
     EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
@@ -517,12 +519,11 @@ TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
             Ball_AttachToPlayer(ball, holder);
         }
         StandIn_ClearLog();
-        Mvs_CheckAirCollision(defender, shooter, c.impulse);
         uint32_t hits = 0;
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* call = StandIn_GetCall(i);
-            if (std::string(call->name) == "Rumble_PlayPreset" && call->args[0] == reinterpret_cast<intptr_t>(shooter))
-                ++hits;
+        {
+            RUMBLE_PROBE felt(shooter);
+            Mvs_CheckAirCollision(defender, shooter, c.impulse);
+            hits = felt.Idle() ? 0u : 1u;
         }
         EXPECT_EQ(hits, c.hits) << c.what << ": the side-hit reaction shakes the one hit";
         EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), c.fouls) << c.what;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchstrip.h"
+#include "tests/basketball/ai/rumble_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -295,9 +296,14 @@ TEST_F(CatchStrip, HandsTouchALooseBallWithinReach)
         StandIn_ClearLog();
         ball.state = k.state;
         ballBody.position = {hands.x + k.distance, hands.y, hands.z, 1.0f};
-        Mvs_HandsTouchLooseBall(&defence.actor);
+        bool felt = false;
+        {
+            RUMBLE_PROBE probe(&defence.actor);
+            Mvs_HandsTouchLooseBall(&defence.actor);
+            felt = probe.Holds(10);
+        }
         EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), k.touched ? 1u : 0u) << k.what;
-        EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), k.touched ? 1u : 0u) << k.what;
+        EXPECT_EQ(felt, k.touched) << k.what;
         const int32_t at = StandIn_IndexOf("Mvs_SetPressureState");
         EXPECT_EQ(at >= 0, k.touched) << k.what;
         if (at >= 0) {

@@ -61,7 +61,7 @@ const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
-    "Rumble_StopAll", "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
+    "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "tests/basketball/ai/rumble_probe.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"
@@ -231,10 +232,11 @@ TEST_F(ReachFixture, OnlyAShooterLosesTheBallToTheReach)
     Mvs_SetRecentMark(&thief.moveState);
     Ball_Release(ball, BALL_STATE_LOOSE);
     StandIn_ClearLog();
+    RUMBLE_PROBE felt(&thief.actor);
     EXPECT_EQ(Mvs_ReachBallContact(&thief.actor, ball, 0x200000), 0);
     EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), 1u);
     EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "off the hand";
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 1u);
+    EXPECT_FALSE(felt.Idle());
 }
 
 TEST_F(ReachFixture, HandFlagsAloneAreKeptOnlyWhenTheirSphereHoldsTheBall)

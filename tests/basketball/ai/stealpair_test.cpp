@@ -1,5 +1,6 @@
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/stealpair.h"
+#include "tests/basketball/ai/rumble_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -388,20 +389,13 @@ TEST_F(StealPairs, TheTakeGivesTheThiefTheBallWithRumbleTenOnBoth)
     ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
     table[0] = keep;
     StandIn_ClearLog();
+    RUMBLE_PROBE thiefFeels(&thief.actor, 12);
+    RUMBLE_PROBE handlerFeels(&handler.actor, 13);
     Mvs_StealPairTake(&thief.actor);
     EXPECT_EQ(ball->holder, &thief.actor);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_HELD);
-    std::vector<intptr_t> rumbled;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::string(c->name) == "Rumble_PlayPreset") {
-            EXPECT_EQ(c->args[1], 10);
-            rumbled.push_back(c->args[0]);
-        }
-    }
-    ASSERT_EQ(rumbled.size(), 2u);
-    EXPECT_EQ(rumbled[0], reinterpret_cast<intptr_t>(&thief.actor));
-    EXPECT_EQ(rumbled[1], reinterpret_cast<intptr_t>(&handler.actor));
+    EXPECT_TRUE(thiefFeels.Holds(10));
+    EXPECT_TRUE(handlerFeels.Holds(10));
 }
 
 TEST_F(StealPairs, AStripKnocksTheBallLooseAndNeverLaunchesAShot)
@@ -564,17 +558,11 @@ TEST_F(StealPairsInAGame, AtToken18TheThiefTakesTheBallWithRumbleTenOnBoth)
     ASSERT_EQ(Mvs_TryStealPair(thief), 1);
     StandIn_ClearLog();
     const ANM_CLIP* clip = clips[1]->Clip();
+    RUMBLE_PROBE thiefFeels(thief, 12);
+    RUMBLE_PROBE handlerFeels(handler, 13);
     Anm_DispatchToken(Anm_FindClipToken(clip, 18), clip, thief);
     EXPECT_EQ(Ball_GetGameBall()->holder, thief);
-    int32_t rumbles = 0;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::string(c->name) != "Rumble_PlayPreset") continue;
-        EXPECT_EQ(c->args[1], 10);
-        EXPECT_TRUE(c->args[0] == reinterpret_cast<intptr_t>(thief) || c->args[0] == reinterpret_cast<intptr_t>(handler));
-        ++rumbles;
-    }
-    EXPECT_EQ(rumbles, 2) << "the thief and the old holder";
+    EXPECT_TRUE(thiefFeels.Holds(10) && handlerFeels.Holds(10)) << "the thief and the old holder";
 }
 
 }  // namespace

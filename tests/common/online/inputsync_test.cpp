@@ -233,3 +233,27 @@ TEST(InputTime, TicksToSecondsTakesTheDifferenceUnsigned) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputSlots, RumbleThroughASlotReachesThePadAndStopsAtZero) {
+    Step(0);
+    InputSync_SetRumble(0, 0xFFFF, 0x4000);
+    Step(0);
+    uint16_t m0 = 1, m1 = 1;
+    HostInputNull_GetPadRumble(pad, &m0, &m1);
+    EXPECT_EQ(m0, 0xFFFF);
+    EXPECT_EQ(m1, 0x4000);
+    InputSync_SetRumble(0, 0, 0);
+    Step(0);
+    HostInputNull_GetPadRumble(pad, &m0, &m1);
+    EXPECT_EQ(m0, 0);
+    EXPECT_EQ(m1, 0);
+    InputSync_SetRumble(7, 0x1111, 0x2222);  // a slot without a pad
+    InputSync_SetRumble(-1, 0x1111, 0x2222);
+    Step(0);
+    HostInputNull_GetPadRumble(pad, &m0, &m1);
+    EXPECT_EQ(m0, 0);
+}
+
+}  // namespace

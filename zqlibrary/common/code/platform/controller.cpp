@@ -646,6 +646,7 @@ ZQCONTROLLER_DINPUT::ZQCONTROLLER_DINPUT(HostInputDevice* padDevice, const HostI
         instanceName[i] = info->name[i];
     }
     HostInput_AddRef(device);
+    motorCount = 2;
     for (int32_t k = 0; k < 32; ++k) {
         if (HostInput_HasObject(device, offsetof(HostInputPadState, buttons) + k)) SetBit(digitalCaps, CONTROLLER_RAW_PAD_BUTTON0 + k);
     }
@@ -794,6 +795,10 @@ int32_t ZQCONTROLLER_DINPUT_HUB::Poll(int64_t elapsed) {
                 if (HostInput_GetPadState(pad->device, &pad->lastState) == HOSTINPUT_OK) {
                     ReadPad(pad, &port->config);
                 }
+                if (pad->motorsChanged &&
+                    HostInput_SetPadRumble(pad->device, static_cast<uint16_t>(pad->motorSpeeds[0]),
+                                           static_cast<uint16_t>(pad->motorSpeeds[1])) == HOSTINPUT_OK)
+                    pad->motorsChanged = 0;
                 break;
         }
     }

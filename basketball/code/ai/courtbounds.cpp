@@ -1,0 +1,62 @@
+#include "basketball/code/ai/courtbounds.h"
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/motion.h"
+
+int32_t Play_IsOnCourt(const VECTOR4* point, float margin)
+{
+    if (point == nullptr) return 0;
+    const float hx = COURT_HALF_WIDTH + margin, hz = COURT_HALF_LENGTH + margin;
+    return point->x >= -hx && point->x <= hx && point->z >= -hz && point->z <= hz ? 1 : 0;
+}
+
+void Play_ClampToCourt(VECTOR4* point, float margin)
+{
+    if (point == nullptr) return;
+    const float hx = COURT_HALF_WIDTH + margin, hz = COURT_HALF_LENGTH + margin;
+    if (point->x < -hx) point->x = -hx;
+    else if (point->x > hx) point->x = hx;
+    if (point->z < -hz) point->z = -hz;
+    else if (point->z > hz) point->z = hz;
+}
+
+void Ball_CopyMotionBlock(BALL_BODY* out, const BALL_RECORD* ball)
+{
+    if (out == nullptr) return;
+    *out = ball != nullptr && ball->physics != nullptr ? *ball->physics : BALL_BODY{};
+}
+
+void Ball_ComputeHeldPlacement(const BALL_RECORD* ball, BALL_BODY* out)
+{
+    Ball_CopyMotionBlock(out, ball);
+    const COURT_ACTOR* h = ball != nullptr ? ball->holder : nullptr;
+    if (out == nullptr || h == nullptr) return;
+    VECTOR4 point{0.0f, 0.0f, 0.0f, 0.0f};
+    ANGLE16 facing = 0;
+    if (h->motion != nullptr) {
+        point = h->motion->current.position;
+        facing = h->motion->current.facing;
+    }
+    if (h->jointMatrices != nullptr) {
+        // The world matrices already hold the scale, the facing and the position.
+        const MATRIX4& hand = h->jointMatrices[ACTOR_JOINT_HAND_0];
+        point = VECTOR4{hand.m[3][0], hand.m[3][1], hand.m[3][2], 0.0f};
+    }
+    const float oldW = point.w;
+    point.w = 1.0f;
+    out->position = point;
+    Math_QuatRotationY(&out->orientation, facing);
+    out->integratorOrientation = out->orientation;
+    out->positionMetres = VECTOR4{point.x / 100.0f, point.y / 100.0f, point.z / 100.0f, oldW};
+}
+
+void Ball_PlaceHeldBalls()
+{
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if (b->holder == nullptr || b->physics == nullptr) continue;
+        BALL_BODY placed;
+        Ball_ComputeHeldPlacement(b, &placed);
+        *b->physics = placed;
+    }
+}

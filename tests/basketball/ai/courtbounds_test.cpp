@@ -1,0 +1,67 @@
+#include "basketball/code/ai/courtbounds.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/ball.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+TEST(CourtBounds, TheRectangleIncludesItsLinesAndTheMarginMovesThem)
+{
+    struct CASE {
+        float x, z, margin;
+        int32_t on;
+    };
+    const CASE cases[] = {
+        {775.4f, 0.0f, 0.0f, 1},   {775.5f, 0.0f, 0.0f, 0},     {-775.4f, 1432.56f, 0.0f, 1},
+        {0.0f, -1432.6f, 0.0f, 0}, {700.0f, 0.0f, -100.0f, 0}, {800.0f, 1450.0f, 30.0f, 1},
+    };
+    for (const CASE& c : cases) {
+        const VECTOR4 p{c.x, 0.0f, c.z, 1.0f};
+        EXPECT_EQ(Play_IsOnCourt(&p, c.margin), c.on) << c.x << ", " << c.z << " margin " << c.margin;
+    }
+    VECTOR4 inside{100.0f, 5.0f, -200.0f, 1.0f};
+    Play_ClampToCourt(&inside, 0.0f);
+    EXPECT_EQ(inside.x, 100.0f);
+    EXPECT_EQ(inside.z, -200.0f);
+    VECTOR4 out{-900.0f, 5.0f, 1500.0f, 1.0f};
+    Play_ClampToCourt(&out, 10.0f);
+    EXPECT_FLOAT_EQ(out.x, -785.4f);
+    EXPECT_FLOAT_EQ(out.z, 1442.56f);
+    EXPECT_EQ(out.y, 5.0f);
+}
+
+class HeldBalls : public ::testing::Test {
+protected:
+    void TearDown() override { game.Stop(); }
+    HEADLESS_GAME game;
+};
+
+TEST_F(HeldBalls, AHeldBallSitsInItsHoldersHandAndALooseOneKeepsItsBlock)
+{
+    ASSERT_TRUE(game.Start());
+    game.Run(2);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    BALL_BODY body{};
+    BALL_BODY* const own = ball->physics;
+    if (own == nullptr) ball->physics = &body;
+    COURT_ACTOR* holder = Actor_GetOnCourtPlayers();
+    Ball_AttachToPlayer(ball, holder);
+    ASSERT_EQ(ball->holder, holder);
+    Ball_PlaceHeldBalls();
+    const MATRIX4& hand = holder->jointMatrices[ACTOR_JOINT_HAND_0];
+    EXPECT_FLOAT_EQ(ball->physics->position.x, hand.m[3][0]);
+    EXPECT_FLOAT_EQ(ball->physics->position.z, hand.m[3][2]);
+    EXPECT_EQ(ball->physics->position.w, 1.0f);
+    EXPECT_FLOAT_EQ(ball->physics->positionMetres.y, hand.m[3][1] / 100.0f);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    ball->physics->position = {1.0f, 2.0f, 3.0f, 1.0f};
+    const BALL_BODY before = *ball->physics;
+    Ball_PlaceHeldBalls();
+    EXPECT_EQ(std::memcmp(&before, ball->physics, sizeof before), 0) << "a loose ball's block is left unchanged";
+    ball->physics = own;
+}
+
+}  // namespace
