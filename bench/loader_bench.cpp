@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "basketball/code/ai/volume.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
@@ -80,6 +81,7 @@ public:
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
+        Volume_RegisterHandler();        // and the stadium its collision volumes
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -106,6 +108,7 @@ public:
         MemoryFileDevice_Uninstall();
         Model_UnregisterHandlers();
         Anm_UnregisterResourceHandlers();
+        Volume_UnregisterHandler();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -2,6 +2,7 @@
 // him. As far as the move switching and locomotion read it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/maths.h"
@@ -34,29 +35,69 @@ struct CONTROL_RECORD {
     int32_t iconSlot;  // the requested action's teammate icon, 1-based; 0 none
 };
 
-// An actor's two-player contact record, as far as the actor's scale and the steering reach it.
+// A body sphere: in its bone's frame in a template set, in court space once posed.
+struct BODY_SPHERE {
+    VECTOR4 centre;  // w 1
+    float radius;    // cm
+    int32_t bone;
+    int32_t reserved[2];
+};
+static_assert(sizeof(BODY_SPHERE) == 32);
+struct BODY_SPHERE_SET {
+    int32_t count;
+    BODY_SPHERE* spheres;
+};
+
+struct BALL_SPHERE_HIT;
+// A flying ball met one of the player's spheres: 0 the player took it (the sweep ends), 1 it
+// bounces off him (not while held), anything else: he is ignored.
+typedef int32_t (*BALL_TOUCH_CALLBACK)(COURT_ACTOR* player, BALL_RECORD* ball, const VECTOR4* newPosition,
+                                       const VECTOR4* previousPosition, BALL_SPHERE_HIT* hit);
+// Two actors touch: each one's push of the separation. Nonzero: handled, the separation stops.
+typedef int32_t (*CONTACT_CALLBACK)(COURT_ACTOR* self, COURT_ACTOR* other, const VECTOR4* selfPush,
+                                    const VECTOR4* otherPush);
+
+// An actor's contact record: his body spheres, his part in the separation, the eight-frame
+// history of who touched him, his chain of partners and the callbacks of the moves.
 struct CONTACT_RECORD {
-    float radius;  // cm
-    COURT_ACTOR* partner;    // the other actor of a two-player contact, or null
-    uint32_t avoidanceMask;  // 16 bits: which actors the team play's steering avoids
-    uint32_t flags;          // 0x8, 0x20: set and cleared by the moves
-    int32_t words[2];        // cleared with flag 0x20 by a move-state restart
-    int32_t state;           // 8: the actor just lost the ball
-    float stumbleScale;      // 1.5 while a collision stumble runs, -1 otherwise
-    // The ball-contact probe a catch arms: reach, the joints that may touch and what a touch does.
+    const BODY_SPHERE_SET* templateSpheres;  // bone space; the built-in set unless a move installs one
+    BODY_SPHERE_SET* posedSpheres;           // court space, this actor's own buffer
+    float sphereBounds[4];                   // min x, min z, max x, max z of the posed spheres
+    VECTOR4* previousCentres;                // the posed centres of the frame before
+    int32_t priority;                        // among anchored actors the higher one stays
+    uint32_t flags;                          // CONTACT_FLAG_*
+    uint16_t volumeMask;                     // the volume element types met (bits 0-15)
+    uint16_t spare;
+    // Who touched whom in the last eight frames: bit n the actor of slot n; bits 60, 61, 63 the
+    // keep-in box, the court push and a volume.
+    uint64_t ring[8];
+    float radius;          // cm
+    float yieldOpponents;  // -1: by the distance to the basket
+    float yieldNoBall;     // -1: 1.0
+    float reserved;
+    float volumeContactStart;
+    float volumeContactEnd;
+    COURT_ACTOR* partner;  // the next actor of the chain, null unchained
+    uint32_t jointMask;    // the bones whose spheres call the ball-touch callback
+    BALL_TOUCH_CALLBACK touchCallback;
+    int32_t ballTouchPause;  // frames the ball sweep skips this player
+    float volumePauseTime;   // game time before which the volumes are skipped
+    CONTACT_CALLBACK callback;
+    // The moves' own words: two cleared with flag 0x20 by a move-state restart, the stumble scale
+    // (1.5 while a collision stumble runs, -1 otherwise) and the reach of a catch or a block.
+    int32_t words[2];
+    float stumbleScale;
     float reach;
-    uint32_t jointMask;
-    int32_t (*touchCallback)(COURT_ACTOR* actor, BALL_RECORD* ball);
-    // A move's own contact judgement (the take-charge stance's, a drive finish's): 1 when it handled
-    // the contact.
-    int32_t (*callback)(COURT_ACTOR* self, COURT_ACTOR* other, float impulse);
     // A reach's probes (armed with flag 0x10): the ball met by a hand (the hand flags say which)
-    // and another player's body met; the record with the higher priority is judged first.
-    int32_t priority;
+    // and another player's body met.
     int32_t reachVolume;  // the volume slot that reaches
     int32_t (*ballContact)(COURT_ACTOR* actor, BALL_RECORD* ball, uint32_t handFlags);
     int32_t (*playerContact)(COURT_ACTOR* actor, COURT_ACTOR* other, const CONTACT_TOUCH* touch);
 };
+static_assert(offsetof(CONTACT_RECORD, priority) == 28);
+static_assert(offsetof(CONTACT_RECORD, ring) == 40);
+static_assert(offsetof(CONTACT_RECORD, radius) == 104);
+static_assert(offsetof(CONTACT_RECORD, callback) == 148);
 
 enum : int32_t { CONTACT_VOLUME_SLOTS = 21 };
 // What a touch of two players hands the player-contact callback: both contact points' push
@@ -66,7 +107,12 @@ struct CONTACT_TOUCH {
     uint32_t touched[CONTACT_VOLUME_SLOTS];
 };
 enum : uint32_t {
-    CONTACT_FLAG_RESTARTED = 0x8,
-    CONTACT_FLAG_REACH = 0x10,
-    CONTACT_FLAG_ARMED = 0x20,
+    CONTACT_FLAG_ACTORS = 0x1,      // takes part in actor-to-actor separation
+    CONTACT_FLAG_COURT_PUSH = 0x2,  // once: pushed back inside the court lines next frame
+    CONTACT_FLAG_KEEP_IN_BOX = 0x4,
+    CONTACT_FLAG_BALL = 0x8,        // the ball sweep tests this player
+    CONTACT_FLAG_CATCH = 0x10,      // a held ball is swept against this player through his callback
+    CONTACT_FLAG_ANCHORED = 0x20,   // holds his place in the separation
+    CONTACT_FLAG_VOLUMES = 0x40,
+    CONTACT_FLAG_IN_VOLUME = 0x80,
 };

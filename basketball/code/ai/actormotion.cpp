@@ -1,9 +1,11 @@
 #include "basketball/code/ai/predictor.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actormotion.h"
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
@@ -202,7 +204,7 @@ void MoveActor(COURT_ACTOR* actor, float dt, bool teamPlayer)
     }
     Mvs_ReleaseLimbTargets(actor, planted);
     PoseAgain(actor, &posed);
-    Actor_UpdateContactVolumes(actor);
+    if (teamPlayer) Contact_PoseActorSpheres(actor);
     Anm_BuildCollisionData(actor);
     if (teamPlayer) {
         const float stride = Motion_GetStride(actor);
@@ -330,12 +332,34 @@ void Motion_PoseActor(COURT_ACTOR* actor)
     ComputeModelJoints(actor);
 }
 
+void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int32_t boneCount, float scale,
+                        BODY_SPHERE_SET* posed, float* bounds)
+{
+    bounds[0] = bounds[1] = std::numeric_limits<float>::max();
+    bounds[2] = bounds[3] = -std::numeric_limits<float>::max();
+    int32_t n = 0;
+    for (int32_t i = 0; templ != nullptr && i < templ->count; ++i) {
+        const BODY_SPHERE& s = templ->spheres[i];
+        if (s.bone < 0 || s.bone >= boneCount) continue;
+        BODY_SPHERE& o = posed->spheres[n++];
+        Math_Vec4MulMatrix(&bones[s.bone], &s.centre, &o.centre);
+        o.centre.w = 1.0f;
+        o.radius = s.radius * scale;
+        o.bone = s.bone;
+        bounds[0] = std::fmin(bounds[0], o.centre.x - o.radius);
+        bounds[1] = std::fmin(bounds[1], o.centre.z - o.radius);
+        bounds[2] = std::fmax(bounds[2], o.centre.x + o.radius);
+        bounds[3] = std::fmax(bounds[3], o.centre.z + o.radius);
+    }
+    posed->count = n;
+}
+
 void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z)
 {
     MOTION_RECORD* m = actor->motion;
     if (m == nullptr) return;
     m->teleport = 1;
-    Actor_MoveBy(actor, x - m->current.position.x, z - m->current.position.z);
+    Actor_TranslateXZ(actor, x - m->current.position.x, z - m->current.position.z);
     if (actor->moveState != nullptr) Motion_InitSpring(actor->moveState);
     if (actor->kind == ACTOR_KIND_PLAYER) {
         Replay_MarkCut(0);
@@ -354,7 +378,7 @@ void Motion_NudgeActor(COURT_ACTOR* actor, float dx, float dz)
 {
     if (actor->motion == nullptr) return;
     auto clamp = [](float v) { return v > kNudgeLimit ? kNudgeLimit : (v < -kNudgeLimit ? -kNudgeLimit : (v == v ? v : 0.0f)); };
-    Actor_MoveBy(actor, clamp(dx), clamp(dz));
+    Actor_TranslateXZ(actor, clamp(dx), clamp(dz));
 }
 
 float Motion_GetVelocity(VECTOR4* out, const COURT_ACTOR* actor)

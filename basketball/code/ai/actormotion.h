@@ -25,6 +25,11 @@ void Motion_UpdateVelocityFilters();
 void Motion_UpdateVelocityFilter(MOTION_RECORD* motion, float dt);
 void Motion_UpdateActors(float dt);
 void Motion_PoseActor(COURT_ACTOR* actor);
+struct BODY_SPHERE_SET;
+// Each template sphere on its bone's matrix, the radius times the scale (spheres on a bone
+// past boneCount are left out); bounds {min x, min z, max x, max z} of centre -+ radius.
+void Motion_PoseSpheres(const BODY_SPHERE_SET* templ, const MATRIX4* bones, int32_t boneCount, float scale,
+                        BODY_SPHERE_SET* posed, float* bounds);
 void Motion_PlaceActor(COURT_ACTOR* actor, int32_t resetFlag, float x, float z);
 // Each component held to [-200, 200] cm.
 void Motion_NudgeActor(COURT_ACTOR* actor, float dx, float dz);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/anim.h"

@@ -598,7 +598,7 @@ void Mvs_StartAlleyOopWait(COURT_ACTOR* receiver, float jumpTime, int32_t inFlig
         Anm_PlayActorAnim(receiver, stand, 0.0f, 0.2f, 1.0f, 0, 1, 0);
     }
     if (receiver->contact != nullptr) {
-        receiver->contact->flags |= CONTACT_FLAG_ARMED;
+        receiver->contact->flags |= CONTACT_FLAG_ANCHORED;
         receiver->contact->reach = kContactReach;
         receiver->contact->callback = Mvs_AlleyOopContactTest;
     }
@@ -637,7 +637,7 @@ void Mvs_AlleyOopJump(COURT_ACTOR* receiver)
         Anm_PlayActorAnim(receiver, plan.clip, 0.0f, 0.1f, 1.0f, Signed16(plan.jumpHeading - Anm_GetActorFacing(receiver)), 1, 0);
     }
     if (CONTACT_RECORD* c = receiver->contact) {
-        c->flags |= CONTACT_FLAG_ARMED;
+        c->flags |= CONTACT_FLAG_ANCHORED;
         c->reach = kContactReach;
         c->touchCallback = Mvs_AlleyOopCatchCallback;
         c->jointMask = plan.hasRow ? plan.row.handMask : kHandOne | kHandTwo;
@@ -710,7 +710,7 @@ void Mvs_AlleyOopFinishUpdate(COURT_ACTOR* actor)
     }
 }
 
-int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball)
+int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     if (receiver == nullptr || ball == nullptr) return 1;
     if (ball->holder != nullptr) return 1;
@@ -718,7 +718,7 @@ int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball)
     return 0;
 }
 
-int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other, float)
+int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other, const VECTOR4*, const VECTOR4*)
 {
     if (receiver == nullptr || other == nullptr || other->kind != ACTOR_KIND_PLAYER) return 0;
     if (receiver->moveState == nullptr || receiver->moveState->current != &MoveDesc_AlleyOopWait) return 0;
@@ -733,7 +733,7 @@ void Mvs_AlleyOopEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     if (CONTACT_RECORD* c = actor->contact) {
         c->reach = 0.0f;
-        c->flags &= ~CONTACT_FLAG_ARMED;
+        c->flags &= ~CONTACT_FLAG_ANCHORED;
         c->flags |= kContactDisarmed;
         c->touchCallback = nullptr;
         c->jointMask = 0;

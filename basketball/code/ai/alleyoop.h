@@ -10,6 +10,7 @@
 
 #include "core/maths.h"
 
+struct BALL_SPHERE_HIT;
 struct ANM_CLIP;
 struct BALL_RECORD;
 struct COURT_ACTOR;
@@ -124,10 +125,12 @@ void Mvs_AlleyOopJump(COURT_ACTOR* receiver);
 void Mvs_AlleyOopWaitUpdate(COURT_ACTOR* actor);
 void Mvs_AlleyOopFinishUpdate(COURT_ACTOR* actor);
 void Mvs_AlleyOopEnd(COURT_ACTOR* actor, intptr_t incoming);
-int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball);
+int32_t Mvs_AlleyOopCatchCallback(COURT_ACTOR* receiver, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 // The waiting receiver's own contact judgement (his contact record's callback while he waits): an
 // unlocked opponent without contact flag 0x10 starts a collision pair with him; 1 when it did.
-int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other, float impulse);
+int32_t Mvs_AlleyOopContactTest(COURT_ACTOR* receiver, COURT_ACTOR* other,
+                    const VECTOR4* selfPush, const VECTOR4* otherPush);
 // The weight of a dunk's hands on the rim at clip time t (0 without a rim-grab token).
 float Mvs_AlleyOopRimReachWeight(const ANM_CLIP* clip, float clipTime);
 

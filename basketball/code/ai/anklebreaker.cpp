@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anklebreaker.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
@@ -307,15 +308,15 @@ void TryCatchDefender(COURT_ACTOR* h)
     s.broken = 1;
     Unlock(best);
     Mvs_StartMove(best, &MoveDesc_AnkleBroken);
-    Contact_LinkPartners(h, best);
+    Contact_LinkPair(h, best);
 }
 
 void ClearContact(COURT_ACTOR* a)
 {
     Contact_ClearChain(a);
     if (a->contact != nullptr) {
-        a->contact->flags &= ~CONTACT_FLAG_ARMED;
-        a->contact->flags |= CONTACT_FLAG_RESTARTED;
+        a->contact->flags &= ~CONTACT_FLAG_ANCHORED;
+        a->contact->flags |= CONTACT_FLAG_BALL;
     }
 }
 
@@ -638,7 +639,7 @@ void Mvs_AnkleBrokenStart(COURT_ACTOR* actor)
                           Signed16(s.defenderHeading - Anm_GetActorFacing(actor)), 1, 0);
     }
     if (s.set != nullptr && Usable(h)) SyncAnim_UpdatePairAlignment(s.set, h, actor, &s.alignment, 1, 1);
-    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ANCHORED;
     Lock(actor);
     EVT_AnklesBroken(actor, h);
 }

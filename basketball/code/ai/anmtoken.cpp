@@ -1,6 +1,7 @@
 #include "basketball/code/ai/anmtoken.h"
 
 #include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/runintussle.h"
@@ -277,7 +278,7 @@ void BallHandSide(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* act
 void Token16(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
 {
     if (DunkContestFirst(token, clip, actor)) return;
-    if (actor->contact != nullptr) Contact_Reset(actor->contact);
+    if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
     if (KindIs(actor, KIND_DOUBLE_TEAM_B)) {
         Mvs_DoubleTeamLaunch(actor);
         return;

@@ -1,8 +1,10 @@
 #include "basketball/code/ai/ballcontact.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/ballphysics_local.h"
 #include "common/code/standins/ballhooks.h"
 
@@ -214,4 +216,19 @@ float Mat3_SphereStickMatrix(float* out, const VECTOR4* arm, float invI, float i
     for (int32_t i = 0; i < 3; ++i)
         for (int32_t j = 0; j < 3; ++j) out[3 * i + j] = invM * (i == j ? 1.0f : 0.0f) + invI * a[i] * a[j];
     return -1.0f / (invM * (invM + invI * aa));
+}
+
+void Ball_Bounce(BALL_RECORD*, const VECTOR4* newPosition, const VECTOR4* previousPosition, const BALL_SPHERE_HIT* hit)
+{
+    static_assert(offsetof(BALL_BODY, position) == 0);
+    if (newPosition == nullptr || previousPosition == nullptr || hit == nullptr || newPosition == previousPosition) return;
+    // The sweep hands on the bodies' own positions.
+    BALL_BODY* next = reinterpret_cast<BALL_BODY*>(const_cast<VECTOR4*>(newPosition));
+    const BALL_BODY* previous = reinterpret_cast<const BALL_BODY*>(previousPosition);
+    const VECTOR4 path = V4Sub(next->position, previous->position);
+    const float length2 = V3Dot(path, path);
+    float fraction = length2 > 0.0f ? V3Dot(V4Sub(hit->contactCentre, previous->position), path) / length2 : 0.0f;
+    fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+    BallContact_Resolve(previous, next, hit->fraction, fraction, BALL_MIN_REBOUND_PLAYER, &hit->deflectionNormal,
+                        &BallMaterial_Player);
 }

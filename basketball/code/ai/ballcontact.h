@@ -48,6 +48,12 @@ int32_t Ball_FloorContact(float* step, BALL_BODY* newBody, const BALL_BODY* oldB
 // One rolling step on the floor; 1 when the ball has stopped.
 int32_t Ball_RollStep(BALL_BODY* newBody, const BALL_BODY* oldBody, float* step);
 int32_t Ball_PlayerContact(float* step, COURT_ACTOR** actorOut, BALL_BODY* newBody, const BALL_BODY* oldBody);
+struct BALL_RECORD;
+struct BALL_SPHERE_HIT;
+// The ball bounces off a player's body sphere that the step from the previous to the new
+// position met: the positions are those of the step's two bodies, the new one takes the bounce.
+void Ball_Bounce(BALL_RECORD* ball, const VECTOR4* newPosition, const VECTOR4* previousPosition,
+                 const BALL_SPHERE_HIT* hit);
 
 // 3x3 matrices, nine floats row by row.
 void Mat3_MulVec(const float* m, VECTOR4* out, const VECTOR4* v);

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/rumble.h"
 
 #include <initializer_list>
 
@@ -624,7 +626,7 @@ void EVT_PauseContact(COURT_ACTOR* actor, float x)
     if (actor == nullptr) return;
     const bool free = actor->control == nullptr || actor->control->controllerIndex == -1 || actor->control->notify != nullptr;
     if (!free || actor->kind == ACTOR_KIND_MASCOT || actor->kind == ACTOR_KIND_SPECTATOR || actor->kind == ACTOR_KIND_ANNOUNCER) return;
-    if (x > 3.0f) Contact_PauseVolumes(actor, 2.0f);
+    if (x > 3.0f) Contact_PauseVolumes(actor->contact, 2.0f);
 }
 
 void EVT_PairHook(COURT_ACTOR* a, COURT_ACTOR* b) { Spacing_OnUserTakeOver(a, b); }

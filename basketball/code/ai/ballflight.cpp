@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ballphysics_local.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/basket.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/predictor.h"
 #include "basketball/code/gamestate.h"
@@ -92,7 +93,7 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
         }
     } else {
         if (!predict && !ball->skipPlayerVolumes) {
-            const float simulated = Ball_CheckPlayerVolumes(ball, n, *step, o);
+            const float simulated = Contact_SweepBall(ball, &n->position, *step, &o->position);
             if (simulated >= 0.0f && simulated < *step) *step = simulated;  // never longer, never NaN
         }
         const int32_t s = n->position.z < 0.0f ? -1 : 1;
@@ -224,7 +225,7 @@ void Held(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
     BallBody_SyncPositionFromCm(n);
     BallBody_SyncFromCm(n);
     if (!ball->skipPlayerVolumes) {
-        const float simulated = Ball_CheckPlayerVolumes(ball, n, *step, o);
+        const float simulated = Contact_SweepBall(ball, &n->position, *step, &o->position);
         if (simulated >= 0.0f && simulated < *step) *step = simulated;
     }
 }

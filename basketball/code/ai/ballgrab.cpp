@@ -1,4 +1,6 @@
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/volume.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
@@ -74,7 +76,6 @@ constexpr uint32_t kClipAnyState = 0x10;
 constexpr uint32_t kContactDisarmed = 0x8;
 constexpr uint32_t kContactGrabMask = 0x104000;
 constexpr int32_t kRowsTable = GRAB_TABLE_ROWS;
-constexpr uint32_t kContactSetMiss = 1;
 
 // Authored rows (tuning data made with the clips): 40 floor grabs (every fifth stride-matched),
 // ten for dropped balls only, ten for balls knocked loose, four rack grabs, six kept inside the
@@ -366,7 +367,7 @@ int32_t Mvs_ShouldGoForBall(BALL_RECORD* ball, COURT_ACTOR* actor)
     }
     if (!Mvs_IsWithinGrabReach(actor, distance)) return 0;
     if (distance < GRAB_CLOSE) return 1;
-    if (!Contact_IsCapsuleFree(&from, &to, kFoot, nullptr, nullptr)) return 0;
+    if (!Volume_IsPathFree(&from, &to, kFoot, actor->contact != nullptr ? actor->contact->volumeMask : 0)) return 0;
     if (Bhv_IsChasingBall(actor)) return 1;
     if (live && !Drill_IsActive() && actor->control != nullptr) {
         const int32_t toPoint = Math_Atan2ToAngle(to.x - from.x, to.z - from.z);
@@ -507,7 +508,7 @@ int32_t Mvs_StartBallGrab(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t forced)
     Anm_ResetActorMotion(actor->motion);
     if (actor->contact != nullptr) {
         actor->contact->flags &= ~kContactDisarmed;
-        actor->contact->flags |= CONTACT_FLAG_ARMED;
+        actor->contact->flags |= CONTACT_FLAG_ANCHORED;
         actor->contact->reach = kContactReach;
     }
     BALL_GRAB_PARAMS p{};
@@ -541,10 +542,9 @@ int32_t Mvs_StartBallGrab(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t forced)
 void Mvs_DropGrab(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->contact == nullptr) return;
-    Contact_SetVolumeSet(actor, kContactSetMiss);
-    Contact_SetDefaultHandler(actor);
+    Contact_ResetSphereSet(actor);
     actor->contact->flags |= kContactDisarmed;
-    Contact_SetCallbackMask(actor->contact, kContactGrabMask);
+    Contact_SetCatchCallback(actor->contact, kContactGrabMask);
     BALL_GRAB_PARAMS* p = ParamsOf(actor);
     if (p != nullptr && p->ball != nullptr) Ball_SetHandReach(p->ball, GRAB_HAND_REACH);
 }
@@ -655,7 +655,7 @@ void Mvs_BallGrabUpdateFunction(COURT_ACTOR* actor)
             if (!Play_IsOnCourt(&at, -kOffCourtNudge)) {
                 const float lx = 775.4f - kOffCourtNudge, lz = 1432.56f - kOffCourtNudge;
                 const float nx = std::clamp(at.x, -lx, lx), nz = std::clamp(at.z, -lz, lz);
-                Actor_MoveBy(actor, nx - at.x, nz - at.z);
+                Actor_TranslateXZ(actor, nx - at.x, nz - at.z);
             }
         }
         if (actor->control != nullptr && actor->control->desiredSpeed > 0.4f && (InstanceFlags(actor) & kInstanceCrouched) == 0) {
@@ -685,11 +685,11 @@ void Mvs_BallGrabEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     if (actor->moveState != nullptr) actor->moveState->moveFlags &= ~MOVE_FLAG_GRABBING;
     if (CONTACT_RECORD* c = actor->contact) {
         c->words[0] = c->words[1] = 0;
-        c->flags &= ~CONTACT_FLAG_ARMED;
+        c->flags &= ~CONTACT_FLAG_ANCHORED;
         c->flags |= kContactDisarmed;
         c->reach = 0.0f;
     }
-    Contact_SetDefaultHandler(actor);
+    Contact_ResetSphereSet(actor);
     if (actor->moveState != nullptr && actor->moveState->kindCallback != nullptr) actor->moveState->kindCallback(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/blockmove.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -110,7 +111,7 @@ constexpr float kHolderTurn = 16384.0f;
 constexpr uint32_t kHandProbes = 0x104000;
 constexpr float kReach = 600.0f;
 constexpr uint64_t kMoveFlagBoxedOut = 0x1000000;
-constexpr uint32_t kContactDisarmed = CONTACT_FLAG_RESTARTED;
+constexpr uint32_t kContactDisarmed = CONTACT_FLAG_BALL;
 
 struct LANDING_PARAMS {
     int32_t row;
@@ -249,11 +250,11 @@ bool SpecialGameType()
 
 bool OnSide(const COURT_ACTOR* a, const TEAM_AI_RECORD* side) { return side != nullptr && a->team == side; }
 
-void Arm(COURT_ACTOR* actor, int32_t (*touch)(COURT_ACTOR*, BALL_RECORD*), uint32_t mask, float reach)
+void Arm(COURT_ACTOR* actor, BALL_TOUCH_CALLBACK touch, uint32_t mask, float reach)
 {
     CONTACT_RECORD* c = actor->contact;
     if (c == nullptr) return;
-    c->flags |= CONTACT_FLAG_ARMED;
+    c->flags |= CONTACT_FLAG_ANCHORED;
     c->flags &= ~kContactDisarmed;
     c->touchCallback = touch;
     c->jointMask = mask;
@@ -269,7 +270,7 @@ void Disarm(COURT_ACTOR* actor)
     c->touchCallback = nullptr;
     c->callback = nullptr;
     c->jointMask = 0;
-    c->flags &= ~CONTACT_FLAG_ARMED;
+    c->flags &= ~CONTACT_FLAG_ANCHORED;
     c->flags |= kContactDisarmed;
 }
 
@@ -548,9 +549,10 @@ void Mvs_CheckAirCollision(COURT_ACTOR* lhs, COURT_ACTOR* rhs, float impulse)
     if (Game_RollChance(lhs, BLOCK_BODY_FOUL_KIND, Mvs_GetBlockSkill(0, lhs))) EVT_BlockingFoul(lhs, rhs, 0);
 }
 
-int32_t Mvs_AirContactHandler(COURT_ACTOR* self, COURT_ACTOR* other, float impulse)
+int32_t Mvs_AirContactHandler(COURT_ACTOR* self, COURT_ACTOR* other, const VECTOR4* selfPush, const VECTOR4* otherPush)
 {
     if (self == nullptr || other == nullptr || other->kind != ACTOR_KIND_PLAYER) return 0;
+    const float impulse = Contact_GetImpulse(selfPush, otherPush);
     Mvs_CheckAirCollision(self, other, impulse);
     return 0;
 }
@@ -616,7 +618,7 @@ int32_t Mvs_BlockTouch(COURT_ACTOR* blocker, BALL_RECORD* ball, int32_t joint)
     return 0;
 }
 
-int32_t Mvs_BlockTouchCallback(COURT_ACTOR* blocker, BALL_RECORD* ball)
+int32_t Mvs_BlockTouchCallback(COURT_ACTOR* blocker, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     if (blocker == nullptr || ball == nullptr) return 2;
     return Mvs_BlockTouch(blocker, ball, NearerHand(blocker, ball));
@@ -659,7 +661,7 @@ int32_t Mvs_TipTouch(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t joint)
     return 0;
 }
 
-int32_t Mvs_TipTouchCallback(COURT_ACTOR* tipper, BALL_RECORD* ball)
+int32_t Mvs_TipTouchCallback(COURT_ACTOR* tipper, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     if (tipper == nullptr || ball == nullptr) return 2;
     return Mvs_TipTouch(tipper, ball, NearerHand(tipper, ball));

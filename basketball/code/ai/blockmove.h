@@ -10,6 +10,7 @@
 #include "basketball/code/ai/airmove.h"
 #include "core/maths.h"
 
+struct BALL_SPHERE_HIT;
 struct ANM_CLIP;
 struct ANM_CLIP_SET;
 struct BALL_RECORD;
@@ -125,15 +126,18 @@ int32_t Mvs_IsBallClearOfRim(const VECTOR4* point);
 // callbacks and take the hand nearer the ball.
 int32_t Mvs_BlockTouch(COURT_ACTOR* blocker, BALL_RECORD* ball, int32_t joint);
 int32_t Mvs_TipTouch(COURT_ACTOR* tipper, BALL_RECORD* ball, int32_t joint);
-int32_t Mvs_BlockTouchCallback(COURT_ACTOR* blocker, BALL_RECORD* ball);
-int32_t Mvs_TipTouchCallback(COURT_ACTOR* tipper, BALL_RECORD* ball);
+int32_t Mvs_BlockTouchCallback(COURT_ACTOR* blocker, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
+int32_t Mvs_TipTouchCallback(COURT_ACTOR* tipper, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 void Mvs_SwatBall(COURT_ACTOR* swatter, BALL_RECORD* ball);
 
 // The foul rolls of a block's body contact.
 float Mvs_GetBlockFoulChance(COURT_ACTOR* blocker, COURT_ACTOR* target, const BALL_RECORD* ball);
 int32_t Mvs_CheckBodyBlockFoul(COURT_ACTOR* blocker);
 void Mvs_CheckAirCollision(COURT_ACTOR* lhs, COURT_ACTOR* rhs, float impulse);
-int32_t Mvs_AirContactHandler(COURT_ACTOR* self, COURT_ACTOR* other, float impulse);
+int32_t Mvs_AirContactHandler(COURT_ACTOR* self, COURT_ACTOR* other,
+                    const VECTOR4* selfPush, const VECTOR4* otherPush);
 // flag 0: the foul-call skill (0..1); flag 1: the body-contact factor (0..3); by the blocking
 // slider and whether a person controls the actor.
 float Mvs_GetBlockSkill(int32_t flag, COURT_ACTOR* actor);

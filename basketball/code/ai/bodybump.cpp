@@ -180,7 +180,7 @@ int32_t Mvs_TryBodyBump(COURT_ACTOR* bumper, COURT_ACTOR* other)
     play.heading = Anm_GetActorFacing(bumper);
     SyncAnim_StartSet(&play);
     for (COURT_ACTOR* a : {bumper, other})
-        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
+        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ANCHORED;
     BODY_BUMP_PARAMS* b = Params(bumper);
     *b = BODY_BUMP_PARAMS{};
     b->partner = other;
@@ -222,7 +222,7 @@ void Mvs_BodyBumpUpdate(COURT_ACTOR* actor)
 void Mvs_BumpEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Mvs_DefaultEndMove(actor, incoming);
 }
 

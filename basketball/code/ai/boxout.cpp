@@ -1,4 +1,5 @@
 #include "basketball/code/ai/boxout.h"
+#include "basketball/code/ai/contact.h"
 
 #include <cmath>
 #include <cstdio>
@@ -334,7 +335,7 @@ void Mvs_UpdateBoxOutWatch()
             Mvs_StartBoxOut(o, r, 0);
             continue;
         }
-        if (d > BOX_OUT_SIDE_REACH || !Requests(o) || !Contact_ArePlayersTouching(r, o)) continue;
+        if (d > BOX_OUT_SIDE_REACH || !Requests(o) || Contact_CountFramesWith(r, o) == 0) continue;
         COURT_ACTOR* a = BasketDistance(o) < d ? o : r;
         COURT_ACTOR* b = a == r ? o : r;
         const VECTOR4 pa = PositionOf(a);

@@ -348,7 +348,7 @@ int32_t Mvs_TryBump(COURT_ACTOR* h, COURT_ACTOR* d, int32_t fromClip)
     Mvs_StartMove(d, (row.flags & BUMP_GIVES_GROUND) != 0 ? &MoveDesc_BumpDefenderPush : &MoveDesc_BumpDefender);
     Lock(d);
     for (COURT_ACTOR* a : {h, d})
-        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
+        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ANCHORED;
     const int32_t direction = hand == 2 ? -row.direction : row.direction;
     const SYNC_ANIM_SET* set = row.sets[hand == 2 ? 1 : 0];
     PlayPair(set, h, d, 0.0f, 1.0f, Signed16(u - direction), Token82Time(set));
@@ -441,7 +441,7 @@ void Mvs_BumpHandlerEnd(COURT_ACTOR* h, intptr_t incoming)
     g_bump.followUpDone = 0;
     TeamPlay_OnBumpEnded(h);
     SyncAnim_EndActor(h);
-    if (h->contact != nullptr) h->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (h->contact != nullptr) h->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Unlock(h);
     Mvs_DefaultEndMove(h, incoming);
 }
@@ -449,7 +449,7 @@ void Mvs_BumpHandlerEnd(COURT_ACTOR* h, intptr_t incoming)
 void Mvs_BumpDefenderEnd(COURT_ACTOR* d, intptr_t incoming)
 {
     SyncAnim_EndActor(d);
-    if (d->contact != nullptr) d->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (d->contact != nullptr) d->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Unlock(d);
     Mvs_DefaultEndMove(d, incoming);
 }

@@ -227,7 +227,7 @@ int32_t Bump_TryStart(COURT_ACTOR* bumper, COURT_ACTOR* runner)
     StartLocked(bumper, (row->flags & BUMP_ROW_LONG) != 0 ? &MoveDesc_BumpBraceLong : &MoveDesc_BumpBrace);
     StartLocked(runner, &MoveDesc_BumpRunner);
     for (COURT_ACTOR* a : {bumper, runner})
-        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
+        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ANCHORED;
     SYNC_PAIRED_PLAY play{};
     play.set = set;
     play.actors[0] = bumper;
@@ -271,6 +271,6 @@ void Bump_TurnOutUpdate(COURT_ACTOR* actor)
 void Bump_End(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Mvs_DefaultEndMove(actor, incoming);
 }

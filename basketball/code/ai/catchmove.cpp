@@ -404,11 +404,11 @@ void SetContactArmed(COURT_ACTOR* actor, int32_t armed)
     CONTACT_RECORD* c = actor->contact;
     if (c == nullptr) return;
     if (armed) {
-        c->flags |= CONTACT_FLAG_ARMED;
+        c->flags |= CONTACT_FLAG_ANCHORED;
         c->reach = kReach;
     } else {
-        c->flags &= ~CONTACT_FLAG_ARMED;
-        c->flags |= CONTACT_FLAG_RESTARTED;
+        c->flags &= ~CONTACT_FLAG_ANCHORED;
+        c->flags |= CONTACT_FLAG_BALL;
         c->reach = 0.0f;
         c->jointMask = 0;
         c->touchCallback = nullptr;
@@ -909,17 +909,17 @@ void Mvs_CatchTokenFunction(COURT_ACTOR* actor)
     Ball_PredictPointAt(&b, ball, now + 0.04f);
     if (SqDistToSegment(hand, a, b) > reach * reach) return;
     GiveBall(actor, ball);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Rumble_PlayPreset(actor, 10);
     if (IsPlayer(actor)) Mvs_SetPressureState(actor, 5, 0);
 }
 
-int32_t Mvs_CatchTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball)
+int32_t Mvs_CatchTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     CATCH_PARAMS* p = Params(actor);
     if (p->planFlags & PLAN_NO_HAND_TEST) return 1;
     GiveBall(actor, ball);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Rumble_PlayPreset(actor, 10);
     return ball != nullptr && ball->holder == nullptr ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "core/hash.h"
 #include "core/maths.h"
 
+struct BALL_SPHERE_HIT;
 struct COURT_ACTOR;
 struct ANM_CLIP;
 struct BALL_RECORD;
@@ -150,7 +151,8 @@ int32_t Mvs_FindCatchEntry(CATCH_CHOICE* choice, const CATCH_ANIM_ENTRY* table, 
 void Mvs_StartCatch(COURT_ACTOR* receiver, BALL_RECORD* ball, PASS_PLAN* plan, const CATCH_CHOICE* choice);
 void Mvs_StartTimedCatchAnim(COURT_ACTOR* actor);
 void Mvs_CatchTokenFunction(COURT_ACTOR* actor);
-int32_t Mvs_CatchTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball);
+int32_t Mvs_CatchTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 int32_t MVS_DoCatchBranch(COURT_ACTOR* actor, COURT_ACTOR* partner, const CATCH_BRANCH* branch, int32_t catchAngle,
                           int32_t side);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -94,7 +95,6 @@ struct SCRIPTED_PARAMS {
 
 struct CATCH_STRIP_STATE {
     const ANM_CLIP* recovery[RECOVERY_CLIPS] = {};
-    int32_t stripId = 0;
     int32_t startingScript = 0;  // a leader's script is being started
 };
 
@@ -278,18 +278,16 @@ int32_t Mvs_StartCatchStrip(COURT_ACTOR* receiver, COURT_ACTOR* defender, const 
     *dp = STRIP_PARAMS{};
     dp->other = receiver;
     dp->alignment = MOVE_ROOT_WINDOW{play.partnerOffsets[1][0], play.partnerOffsets[1][1], 0.0f, 0.0f, STRIP_ALIGN_WINDOW};
-    g_strip.stripId += 1;
-    Contact_SetVolumeSet(defender, g_strip.stripId);
     if (PASS_RECORD* pass = Mvs_GetPassRecord(choice->passer); pass != nullptr && KindOf(choice->passer) == kPassKind)
         Mvs_AimPassAtStrip(&pass->ballTarget, choice, receiver, defender, choice->startTime);
     const uint32_t mask = ((choice->flags & STRIP_PASS_SIDE_A) != 0 ? kHandsA : 0u) |
                           ((choice->flags & STRIP_PASS_SIDE_B) != 0 ? kHandsB : 0u);
     if (CONTACT_RECORD* c = receiver->contact) {
         c->flags &= ~kContactBit8;
-        c->flags |= CONTACT_FLAG_ARMED;
+        c->flags |= CONTACT_FLAG_ANCHORED;
     }
     if (CONTACT_RECORD* c = defender->contact) {
-        c->flags |= kContactBit8 | CONTACT_FLAG_ARMED;
+        c->flags |= kContactBit8 | CONTACT_FLAG_ANCHORED;
         c->jointMask = mask;
         c->touchCallback = (choice->entry->passTypes & STRIP_DIRECT_MASK) != 0 ? nullptr : Mvs_StripBallContact;
     }
@@ -311,7 +309,7 @@ int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor)
     return Usable(actor) && actor->moveState->current == &MoveDesc_StrippedReceiver ? 1 : 0;
 }
 
-int32_t Mvs_StripBallContact(COURT_ACTOR* defender, BALL_RECORD* ball)
+int32_t Mvs_StripBallContact(COURT_ACTOR* defender, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     // A ball already in someone's hands (the receiver caught it first) is not the strip's.
     if (defender == nullptr || ball == nullptr || Ball_GetHolder(ball) != nullptr || Actor_GetHeldBall(defender) != nullptr ||
@@ -351,11 +349,11 @@ void Mvs_StripAnimOver(COURT_ACTOR* actor)
 void Mvs_StripEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
-    Contact_SetDefaultHandler(actor);
+    Contact_ResetSphereSet(actor);
     if (CONTACT_RECORD* c = actor->contact) {
         c->touchCallback = nullptr;
         c->jointMask = 0;
-        c->flags &= ~(kContactBit10 | CONTACT_FLAG_ARMED);
+        c->flags &= ~(kContactBit10 | CONTACT_FLAG_ANCHORED);
         c->flags |= kContactBit8;
     }
     if (BALL_RECORD* ball = Ball_GetGameBall()) Ball_ClearPendingCatcher(ball);
@@ -508,7 +506,7 @@ void Mvs_ScriptedContactStart(COURT_ACTOR* actor)
     COURT_ACTOR* partner = PlayerMotion_FindOpponentInSector(actor, kEverySector, kPartnerReachFeet, kHeadingFacing);
     if (Usable(partner) && partner != actor && (partner->moveState->lock & MOVE_LOCK_LOCKED) == 0) {
         Mvs_LinkPostPair(actor, partner);
-        Contact_LinkPartners(actor, partner);
+        Contact_LinkPair(actor, partner);
         Mvs_StartMove(partner, &MoveDesc_ScriptedPartner);
     }
     ScriptedParams(actor)->clip = ShownClip(actor);

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "core/hash.h"
 
+struct BALL_SPHERE_HIT;
 struct ANM_CLIP;
 struct BALL_RECORD;
 struct COURT_ACTOR;
@@ -68,7 +69,8 @@ int32_t Mvs_ChooseCatchStrip(COURT_ACTOR* receiver, COURT_ACTOR* defender, STRIP
 int32_t Mvs_StartCatchStrip(COURT_ACTOR* receiver, COURT_ACTOR* defender, const STRIP_CHOICE* choice);
 int32_t Mvs_IsStrippedReceiver(COURT_ACTOR* actor);
 // The defender's contact callback: 1 taken, 2 refused.
-int32_t Mvs_StripBallContact(COURT_ACTOR* defender, BALL_RECORD* ball);
+int32_t Mvs_StripBallContact(COURT_ACTOR* defender, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 void Mvs_AimPassAtStrip(VECTOR4* target, const STRIP_CHOICE* choice, COURT_ACTOR* receiver, COURT_ACTOR* defender,
                         float time);
 void Mvs_StripUpdate(COURT_ACTOR* actor);

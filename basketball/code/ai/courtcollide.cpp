@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -18,6 +19,7 @@
 #include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/volume.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -203,15 +205,14 @@ VECTOR4 CappedVelocity(const COURT_ACTOR* player)
 void BuildObstacles()
 {
     g_col.obstacleCount = 0;
-    int32_t it = 0;
-    // Only as many boxes as the list holds; an arena with more keeps its first ones.
-    for (const COLLISION_VOLUME* v = Collision_EnumVolumes(&it, 2);
-         v != nullptr && g_col.obstacleCount < COLLISION_OBSTACLES_MAX; v = Collision_EnumVolumes(&it, 2)) {
-        COLLISION_OBSTACLE& o = g_col.obstacles[g_col.obstacleCount++];
-        o.low = VECTOR4{std::fmin(v->corners[0].x, v->corners[1].x), std::fmin(v->corners[0].y, v->corners[1].y),
-                        std::fmin(v->corners[0].z, v->corners[1].z), 1.0f};
-        o.high = VECTOR4{std::fmax(v->corners[0].x, v->corners[1].x), std::fmax(v->corners[0].y, v->corners[1].y),
-                         std::fmax(v->corners[0].z, v->corners[1].z), 1.0f};
+    // The side-line tables: the arena's elements of type 2, each by its bounding box. Only as many
+    // as the list holds; an arena with more keeps its first ones.
+    constexpr uint32_t kTableMask = 1u << 2;
+    VOLUME_ITERATOR it{};
+    for (int32_t more = Volume_FindFirst(&it, kTableMask); more != 0 && g_col.obstacleCount < COLLISION_OBSTACLES_MAX;
+         more = Volume_FindNext(&it, kTableMask)) {
+        COLLISION_OBSTACLE& o = g_col.obstacles[g_col.obstacleCount];
+        if (Volume_GetBounds(&it, 0, &o.low, &o.high)) ++g_col.obstacleCount;
     }
 }
 
@@ -223,7 +224,7 @@ void StartRootWindowToward(COURT_ACTOR* actor, float dx, float dz, float from, f
     p->window = MOVE_ROOT_WINDOW{dx, dz, 0.0f, from, to};
 }
 
-void LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b) { Contact_LinkPartners(a, b); }
+void LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b) { Contact_LinkPair(a, b); }
 
 }  // namespace
 
@@ -385,8 +386,8 @@ int32_t Mvs_StartTwoPlayerCollision(COURT_ACTOR* person, COURT_ACTOR* player)
     play.scale = 1.0f;
     play.heading = Signed16(heading - (best->count > 1 ? best->entries[1].heading : 0));
     SyncAnim_StartSet(&play);
-    if (player->contact != nullptr) player->contact->flags |= CONTACT_FLAG_ARMED;
-    if (person->contact != nullptr) person->contact->flags |= CONTACT_FLAG_ARMED;
+    if (player->contact != nullptr) player->contact->flags |= CONTACT_FLAG_ANCHORED;
+    if (person->contact != nullptr) person->contact->flags |= CONTACT_FLAG_ANCHORED;
     const float t = bestRow->time > kMinOffsetTime ? bestRow->time : kMinOffsetTime;
     StartRootWindowToward(player, -play.partnerOffsets[1][0], -play.partnerOffsets[1][1], 0.0f, t);
     StartRootWindowToward(person, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -401,7 +402,7 @@ void Mvs_TwoPlayerCollisionUpdate(COURT_ACTOR* actor) { Mvs_StepRootOffsetByTime
 void Mvs_TwoPlayerCollisionEndMoveFunction(COURT_ACTOR* actor, intptr_t next)
 {
     SyncAnim_EndActor(actor);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     if (Actor_GetHeldBall(actor) != nullptr && HandBits(actor) == 0x3u) Mvs_AllowRedribble(actor);
     Mvs_DefaultEndMove(actor, next);
 }
@@ -416,7 +417,7 @@ void Mvs_UpdateCollisions()
     int32_t guard = 0;
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr && guard < 16; p = Actor_NextInKindList(p), ++guard) {
         if (p->moveState == nullptr || p->control == nullptr || p->control->controllerIndex == -1) continue;
-        if ((p->moveState->lock & MOVE_LOCK_LOCKED) != 0 || Contact_GetPartner(p) != nullptr) continue;
+        if ((p->moveState->lock & MOVE_LOCK_LOCKED) != 0 || Contact_FindMostContactedPlayer(p) != nullptr) continue;
         if (Actor_GetHeldBall(p) != nullptr && !contest) {
             if (Mvs_IsFlyingOutOfBounds(p)) Mvs_StartLineSave(p);
             continue;
@@ -496,7 +497,7 @@ void Mvs_CourtsideBumpStart(COURT_ACTOR* actor)
 
 void Mvs_CourtsideBumpEnd(COURT_ACTOR* actor, intptr_t next)
 {
-    if (COURT_ACTOR* q = Contact_GetPartner(actor))
+    if (COURT_ACTOR* q = Contact_FindMostContactedPlayer(actor))
         if (q->moveState != nullptr) Unlock(q);
     if (actor->contact != nullptr) actor->contact->flags |= 0x4u;
     Contact_ClearChain(actor);
@@ -543,7 +544,7 @@ COURT_ACTOR* Mvs_FindCourtsidePersonHit(COURT_ACTOR* player)
 int32_t Mvs_CheckCourtsideCollision(COURT_ACTOR* player)
 {
     if (player == nullptr || player->moveState == nullptr) return 0;
-    if (Actor_GetHeldBall(player) != nullptr || Contact_GetPartner(player) != nullptr || !Mvs_IsCollisionPhase()) return 0;
+    if (Actor_GetHeldBall(player) != nullptr || Contact_FindMostContactedPlayer(player) != nullptr || !Mvs_IsCollisionPhase()) return 0;
     if (Mvs_IsObstacleAhead(player)) return Mvs_StartObstacleBrace(player);
     if (COURT_ACTOR* person = Mvs_FindCourtsidePersonHit(player)) return Mvs_StartCourtsideReaction(person, player);
     return 0;

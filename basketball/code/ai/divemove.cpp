@@ -1,4 +1,5 @@
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
 
@@ -618,7 +619,7 @@ void Mvs_DiveGrab(COURT_ACTOR* actor)
         Rumble_PlayPreset(actor, 10);
     } else if (actor->contact != nullptr) {
         actor->contact->flags |= kContactRestarted;
-        Contact_SetCallbackMask(actor->contact, kContactMissMask);
+        Contact_SetCatchCallback(actor->contact, kContactMissMask);
     }
     if (clip == nullptr || actor->motion == nullptr || Game_GetPhase() != PHASE_LIVE || !CourtRuleOn()) return;
     // Where the root and the hands end up with the rest of the clip: beyond the keep-in lines the
@@ -712,7 +713,7 @@ void Mvs_DiveTipAway(COURT_ACTOR* actor)
         Ball_SetVelocity(ball->physics, &v);
     }
     EVT_BallReleased(ball, actor, spread, 0, 0, 0, 1);
-    if (actor->contact != nullptr) Contact_Reset(actor->contact);
+    if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
 }
 
 void Mvs_DiveCallForHelp(COURT_ACTOR* actor)

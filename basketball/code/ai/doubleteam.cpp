@@ -265,7 +265,7 @@ void WriteRecords(const SYNC_MOVE_SOLUTION& s, const DOUBLE_TEAM_RECORD& r)
 
 void ClearRestartFlag(COURT_ACTOR* a)
 {
-    if (a != nullptr && a->contact != nullptr) a->contact->flags &= ~CONTACT_FLAG_RESTARTED;
+    if (a != nullptr && a->contact != nullptr) a->contact->flags &= ~CONTACT_FLAG_BALL;
 }
 
 // Contact flag 8 of the handler and of both defenders still in a double-team move.
@@ -736,7 +736,7 @@ void Mvs_DoubleTeamEndMoveFunction(COURT_ACTOR* actor, intptr_t incoming)
     if (p != nullptr && (p->candidateFlags & kParticipantEndsDribble) != 0 && Actor_GetHeldBall(actor) != nullptr) {
         Mvs_EndDribble(actor, "Mvs_DoubleTeamEndMoveFunction", kLineOfEnd);
     }
-    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_RESTARTED;
+    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_BALL;
     SyncMove_End(actor, incoming);
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/speedfactor.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/drivefinish.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/shotrelease.h"
 #include "basketball/code/ai/syncmove.h"
@@ -397,7 +398,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
     COURT_ACTOR* defender = contactAllowed && package->alts[0].clip != nullptr ? NearestJoiner(actor, Position(actor)) : nullptr;
     if (defender != nullptr) {
         Lock(actor);
-        if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ARMED;
+        if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ANCHORED;
         SetPackageClip(actor, package);
         PlayRow(actor, kRowContactShot);
         g_drive.group.package = package;
@@ -498,13 +499,13 @@ int32_t Mvs_StartContactPartner(int32_t index, COURT_ACTOR* shooter, const SHOT_
     }
     Lock(defender);
     if (g.count == 1) {
-        Contact_LinkPartners(shooter, defender);
+        Contact_LinkPair(shooter, defender);
     } else {
         COURT_ACTOR* chain[3] = {shooter, g.defenders[0], g.defenders[1]};
         Contact_LinkGroup(chain, 3);
     }
     for (COURT_ACTOR* a : {shooter, defender})
-        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
+        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ANCHORED;
     g.package = package;
     const int32_t alt = index >= 1 && index <= SHOT_CONTACT_DEFENDERS ? index - 1 : 0;
     const SHOT_CONTACT_ALT* a = package != nullptr ? &package->alts[alt] : nullptr;
@@ -588,7 +589,7 @@ void Mvs_ContactMoveEnd(COURT_ACTOR* actor, intptr_t incoming)
     Mvs_UnlinkPostPair(actor);
     Contact_ClearChain(actor);
     if (actor->contact != nullptr) {
-        actor->contact->flags = (actor->contact->flags & ~CONTACT_FLAG_ARMED) | CONTACT_FLAG_RESTARTED;
+        actor->contact->flags = (actor->contact->flags & ~CONTACT_FLAG_ANCHORED) | CONTACT_FLAG_BALL;
         actor->contact->words[0] = actor->contact->words[1] = 0;
     }
     Mvs_ClearRecentMark(actor);
@@ -632,7 +633,7 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
     const int32_t ballState = game != nullptr ? Ball_GetState(game) : -1;
     if (Anm_IsChannelFlag2(actor) && ballState != BALL_STATE_HELD && ballState != BALL_STATE_MADE && ballState != BALL_STATE_SHOT &&
         actor->contact != nullptr)
-        actor->contact->flags |= CONTACT_FLAG_RESTARTED;
+        actor->contact->flags |= CONTACT_FLAG_BALL;
     // 3-6.
     Mvs_UpdateShotHands(actor, 0.0f);
     if (ms->holdUntilTime != 0.0f) {
@@ -679,7 +680,6 @@ void Mvs_ShotUpdate(COURT_ACTOR* actor)
         keep = (clipKeeps && ms->timeInMove <= kKeepWithoutBall) || Actor_IsPlayerAnimating(actor) != 0;
     }
     if (keep) {
-        Contact_RefreshChain(actor);
         ms->animStateEntryTime = Now();
         return;
     }
@@ -772,7 +772,7 @@ void Mvs_UpdateShotHands(COURT_ACTOR* actor, float startTime)
 
 float Mvs_GetContactFoulChance() { return AI_EvalCurve(&kContactFoulCurve, Mvs_GetGameSpeedFactor()); }
 
-int32_t Mvs_ContactCallback(COURT_ACTOR* driver, COURT_ACTOR* other, float)
+int32_t Mvs_ContactCallback(COURT_ACTOR* driver, COURT_ACTOR* other, const VECTOR4*, const VECTOR4*)
 {
     if (driver == nullptr || other == nullptr || driver->moveState == nullptr || other->moveState == nullptr) return 0;
     const MOVE_DESCRIPTOR* od = other->moveState->current;
@@ -821,7 +821,7 @@ void Mvs_ReleaseLayup(COURT_ACTOR* actor)
             const float dx = b.x - basket.x, dz = b.z - basket.z;
             if (dx * dx + dz * dz < kLayupContactRange * kLayupContactRange) state = kContactStateClose;
         }
-        actor->contact->state = state;
+        actor->contact->ballTouchPause = state;
         actor->contact->words[0] = 0;
     }
     if (ball == nullptr) return;
@@ -872,7 +872,7 @@ void Mvs_ReleaseDunk(COURT_ACTOR* actor)
     VECTOR4 velocity{};
     Ball_GetVelocity(ball, &velocity);
     Ball_Release(ball, BALL_STATE_SHOT);
-    if (actor->contact != nullptr) actor->contact->state = kContactStateReleased;
+    if (actor->contact != nullptr) actor->contact->ballTouchPause = kContactStateReleased;
     Basket_StartRimShake(3, Actor_GetAttackDirection(actor) >= 0 ? 1 : 0, actor,
                          std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z) * 0.01f);
     const int32_t direction = Actor_GetAttackDirection(actor);

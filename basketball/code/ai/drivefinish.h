@@ -50,7 +50,8 @@ void Mvs_SetRimTarget(const VECTOR4* a, const VECTOR4* b);
 void Mvs_ReadShotHandBones(COURT_ACTOR* actor);
 void Mvs_GetShotHandTargets(VECTOR4* a, VECTOR4* b);
 float Mvs_GetContactFoulChance();
-int32_t Mvs_ContactCallback(COURT_ACTOR* driver, COURT_ACTOR* other, float impulse);
+int32_t Mvs_ContactCallback(COURT_ACTOR* driver, COURT_ACTOR* other,
+                    const VECTOR4* selfPush, const VECTOR4* otherPush);
 void Mvs_DriveTakeoff(COURT_ACTOR* actor);
 void Mvs_ReleaseLayup(COURT_ACTOR* actor);
 void Mvs_ReleaseDunk(COURT_ACTOR* actor);

@@ -365,7 +365,7 @@ void Emotion_AnimOver(COURT_ACTOR* actor)
 
 void Emotion_End(COURT_ACTOR* actor, intptr_t incoming)
 {
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Mvs_DefaultEndMove(actor, incoming);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -464,7 +465,7 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
         Shot_ReleaseAt(ball, dir, make, deadCentre, chance, &miss);
         S().launched = FreeThrow_IsReleased();
     }
-    if (actor->contact != nullptr) Contact_Reset(actor->contact);
+    if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
     Ball_Release(ball, BALL_STATE_SHOT);
     S().released = 1;
     if (actor->kind == ACTOR_KIND_PLAYER) EVT_BallReleased(ball, actor, chance, 0, 0, 0, 0);
@@ -728,7 +729,7 @@ void Mvs_FtLaneEnd(COURT_ACTOR* actor, intptr_t incoming)
     Actor_ResetScale(actor);
     Contact_ClearChain(actor);
     if (CONTACT_RECORD* c = actor->contact) {
-        c->flags = (c->flags & ~CONTACT_FLAG_ARMED) | CONTACT_FLAG_RESTARTED;
+        c->flags = (c->flags & ~CONTACT_FLAG_ANCHORED) | CONTACT_FLAG_BALL;
         c->words[0] = c->words[1] = 0;
     }
     Mvs_DefaultEndMove(actor, incoming);

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/menus/menucontroller.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/teamreact.h"
@@ -233,7 +234,7 @@ void RunInitHooks()
     Anm_InitActorInstances();
     Motion_InitAll();
     Mvs_Init();
-    Contact_Init();
+    Contact_InitAll();
     Bhv_InitAll();
     Goals_Init();
     Game_ResetReferees();
@@ -489,7 +490,7 @@ void Game_UpdateGameplay(float dt)
         Motion_SavePreviousIfPlaced();
         Anm_UpdateAllActors();
         Motion_UpdateActors(dt);
-        Contact_Update(dt);
+        Contact_UpdateAll(dt);
         Ball_UpdateFlight(dt);
         HotCold_Update();
         Energy_Update();

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/contact.h"
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -169,7 +170,7 @@ int32_t Injury_GetMoveCategory(const COURT_ACTOR* actor)
 
 int32_t Injury_GetWeightColumn(const COURT_ACTOR* actor)
 {
-    const COURT_ACTOR* other = Contact_GetPartner(actor);
+    const COURT_ACTOR* other = Contact_FindMostContactedPlayer(actor);
     if (other == nullptr || other->kind != ACTOR_KIND_PLAYER) return 1;
     int32_t d = Actor_GetWeight(actor) - Actor_GetWeight(other);
     if (d > WEIGHT_MARGIN) return 0;

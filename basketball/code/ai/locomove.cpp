@@ -79,7 +79,7 @@ void FinishPivotOnUpperChannels(COURT_ACTOR* actor)
 
 void ClearContactArmed(COURT_ACTOR* actor)
 {
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
 }
 
 int32_t KindOfCurrent(const COURT_ACTOR* actor)
@@ -447,7 +447,7 @@ void Mvs_LocomotionEndFunction(COURT_ACTOR* actor, intptr_t incoming)
         if (CONTACT_RECORD* k = actor->contact) {
             k->partner = nullptr;
             k->words[0] = k->words[1] = 0;
-            k->flags &= ~CONTACT_FLAG_ARMED;
+            k->flags &= ~CONTACT_FLAG_ANCHORED;
         }
         if (r->stickDrive == 0)
             for (int32_t n = 0; n <= 2; ++n)

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/contact.h"
 
 #include <limits>
 
@@ -60,7 +61,6 @@ constexpr int32_t kRingLimit = 64;  // more players than any ring holds: a broke
 
 constexpr uint32_t kAnkleBreakerKind = 0x0A;
 constexpr float kLooseBallTopSpeed = 1828.8f;  // 60 ft/s
-constexpr int32_t kContactLostBall = 8;
 
 struct MOVE_FRAME_STATE {
     COURT_ACTOR* lastBallLoser;
@@ -432,7 +432,7 @@ void Mvs_KnockBallLoose(COURT_ACTOR* actor)
     }
     if (actor->kind == ACTOR_KIND_PLAYER) {
         g_frame.lastBallLoser = actor;
-        if (actor->contact != nullptr) actor->contact->state = kContactLostBall;
+        Contact_PauseBallTouch(actor->contact);
     }
 }
 

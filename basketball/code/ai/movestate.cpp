@@ -1,4 +1,5 @@
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/anklebreaker.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/standmove.h"
@@ -450,5 +451,5 @@ void Mvs_PivotActorAround(COURT_ACTOR* actor, COURT_ACTOR* centre, int32_t turn)
     const VECTOR4 r = {p.x - c.x, 0.0f, p.z - c.z, 0.0f};
     VECTOR4 turned;
     Math_RotateAboutY(&turned, &r, turn);
-    Actor_MoveBy(actor, turned.x - r.x, turned.z - r.z);
+    Actor_TranslateXZ(actor, turned.x - r.x, turned.z - r.z);
 }

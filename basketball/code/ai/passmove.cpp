@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -861,7 +862,7 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
     } else {
         Ctrl_NoteDefencePass(receiver, &ballPos, flight, bounce, 1, 0);
     }
-    if (actor->contact != nullptr) actor->contact->state = 8;
+    Contact_PauseBallTouch(actor->contact);
     if (flight < TimerRoot_LastFrameTime()) {
         if (Game_GetPhase() == PHASE_DEAD_BALL && Game_GetState()->inboundState == 4) Game_CompleteInbound();
         if (receiver != nullptr) {
@@ -958,7 +959,7 @@ int32_t Mvs_StartShotPass(COURT_ACTOR* actor, int32_t action, int32_t iconSlot)
     if (!Mvs_StartPassWithTable(actor, receiver, heading, flags, TableOf(PASS_TABLE_SHOT_PASS),
                                 kTableRows[PASS_TABLE_SHOT_PASS]))
         return 0;
-    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ANCHORED;
     return 1;
 }
 
@@ -979,8 +980,8 @@ void Mvs_PassEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     actor->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_PASS_FAKE);
     if (actor->contact != nullptr) {
-        actor->contact->flags |= CONTACT_FLAG_RESTARTED;
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags |= CONTACT_FLAG_BALL;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     }
     Mvs_DefaultEndMove(actor, incoming);
     if (IsPlayer(actor)) Ctrl_ResetModeAfterMove(actor);

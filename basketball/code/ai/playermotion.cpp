@@ -4,6 +4,7 @@
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/offballmodes.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/standmove.h"
 
@@ -668,7 +669,7 @@ int32_t PlayerMotion_ScriptRestart(COURT_ACTOR* actor, int32_t flag, int32_t, in
         if (has100000) ms->moveFlags &= ~kClearedWithIt;
     }
     if (CONTACT_RECORD* c = actor->contact) {
-        c->flags = (c->flags | CONTACT_FLAG_RESTARTED) & ~CONTACT_FLAG_ARMED;
+        c->flags = (c->flags | CONTACT_FLAG_BALL) & ~CONTACT_FLAG_ANCHORED;
         c->words[0] = c->words[1] = 0;
     }
     Contact_UpdateRadius(actor);

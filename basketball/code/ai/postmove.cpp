@@ -1,4 +1,5 @@
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
@@ -223,7 +224,7 @@ void PostDefaultAnimOver(COURT_ACTOR* actor)
 
 void SetContactArmed(COURT_ACTOR* a)
 {
-    if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
+    if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ANCHORED;
 }
 
 float DistToBasket(const COURT_ACTOR* a) { return Actor_GetDistanceToOffenseBasket(a); }
@@ -349,7 +350,7 @@ void Mvs_PostSlideStep(COURT_ACTOR* actor)
     r->slide.elapsed += TimerRoot_LastFrameTime();
     const float f = std::fmin(r->slide.elapsed / r->slide.duration, 1.0f);
     const float s = f * f * (3.0f - 2.0f * f);
-    Actor_MoveBy(actor, (s - r->slide.progress) * r->slide.offsetX, (s - r->slide.progress) * r->slide.offsetZ);
+    Actor_TranslateXZ(actor, (s - r->slide.progress) * r->slide.offsetX, (s - r->slide.progress) * r->slide.offsetZ);
     r->slide.progress = s;
 }
 
@@ -570,7 +571,7 @@ void Mvs_StartPostUp(COURT_ACTOR* post, COURT_ACTOR* d)
         Anm_StopPlayerChannels(a);
     }
     Mvs_LinkPostPair(post, d);
-    Contact_LinkPartners(post, d);
+    Contact_LinkPair(post, d);
     SetContactArmed(post);
     SetContactArmed(d);
     SideWord(post) = (post->moveState->moveFlags & 0x1) == 0 ? 1 : 0;
@@ -701,7 +702,7 @@ void Mvs_InitiatePostIso(COURT_ACTOR* post, int32_t isoKind, int32_t outcome, in
     }
     SwitchLocked(d, &MOVE_POST_ISO_DEFENSE);
     Mvs_LinkPostPair(post, d);
-    Contact_LinkPartners(post, d);
+    Contact_LinkPair(post, d);
     SetContactArmed(post);
     SetContactArmed(d);
     PlayScript(post, row);
@@ -724,7 +725,7 @@ void Mvs_InitiatePostShotFake(COURT_ACTOR* post, int32_t sideFlag)
     if (partner != nullptr && partner->moveState != nullptr) {
         SwitchLocked(partner, &MOVE_POST_SHOT_FAKE_DEFENSE);
         Mvs_LinkPostPair(post, partner);
-        Contact_LinkPartners(post, partner);
+        Contact_LinkPair(post, partner);
         SetContactArmed(post);
         SetContactArmed(partner);
         PlayScript(partner, kDefenderScript);
@@ -1148,8 +1149,8 @@ void Mvs_PostEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     Mvs_UnlinkPostPair(actor);
     Contact_ClearChain(actor);
     if (actor->contact != nullptr) {
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
-        actor->contact->flags |= CONTACT_FLAG_RESTARTED;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
+        actor->contact->flags |= CONTACT_FLAG_BALL;
     }
     Mvs_DefaultEndMove(actor, incoming);
     if (!IsComputer(actor)) Ctrl_MarkPassUsed(actor->control->controllerIndex);

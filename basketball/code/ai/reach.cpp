@@ -1,4 +1,5 @@
 #include "basketball/code/ai/reach.h"
+#include "basketball/code/ai/contact.h"
 
 #include <bit>
 #include <cmath>
@@ -76,6 +77,20 @@ constexpr int32_t kModeFollowB = 85;
 constexpr int32_t kTurnStep = 0x4000;
 constexpr int32_t kDrillNoPoke = 32;
 constexpr float kRaisedBallHeight = 304.8f;
+constexpr float kTwoHandedReach = 1.2f;  // the hand spheres of a two-handed reach, grown
+
+// The body with both hands' spheres grown, built once from the built-in set.
+const BODY_SPHERE_SET* TwoHandedSpheres()
+{
+    static BODY_SPHERE spheres[CONTACT_SPHERES];
+    static BODY_SPHERE_SET set{};
+    if (set.count == 0) {
+        Contact_CopyDefaultSpheres(&set, spheres);
+        for (BODY_SPHERE& s : spheres)
+            if (s.bone == ACTOR_JOINT_HAND_0 || s.bone == ACTOR_JOINT_HAND_1) s.radius *= kTwoHandedReach;
+    }
+    return &set;
+}
 constexpr float kBallRadius = 11.94f;
 constexpr float kEnergyCost = 0.001f;
 constexpr int32_t kPhaseInbound = 7;
@@ -371,9 +386,9 @@ void DisarmContact(COURT_ACTOR* a)
     c->ballContact = nullptr;
     c->playerContact = nullptr;
     c->priority = 0;
-    c->flags &= ~CONTACT_FLAG_REACH;
-    c->flags |= CONTACT_FLAG_RESTARTED;
-    Contact_Reset(c);
+    c->flags &= ~CONTACT_FLAG_CATCH;
+    c->flags |= CONTACT_FLAG_BALL;
+    Contact_PauseBallTouch(c);
 }
 
 // A steal move that finds nothing to play ends at once; while the control record still asks for a
@@ -688,9 +703,9 @@ void Mvs_ReachStealStart(COURT_ACTOR* actor)
     const VECTOR4 t = FloorPosition(actor);
     PlayAimed(actor, EntryClip(e, p->side), Direction(t, p->aim) - p->aimOffset);
     Player_DrainEnergy(actor, kEnergyCost);
-    if (p->twoHanded) Contact_SetVolumeSet(actor, REACH_VOLUME_SET_TWO_HANDED);
+    if (p->twoHanded) Contact_SetSphereSet(actor, TwoHandedSpheres());
     if (CONTACT_RECORD* c = actor->contact) {
-        c->flags |= CONTACT_FLAG_REACH;
+        c->flags |= CONTACT_FLAG_CATCH;
         c->reachVolume = p->twoHanded ? 0 : p->handBit == 2 ? BALL_HAND_ONE_JOINT : BALL_HAND_TWO_JOINT;
         c->ballContact = Mvs_ReachBallContact;
         c->playerContact = Mvs_ReachPlayerContact;
@@ -782,14 +797,14 @@ int32_t Mvs_ReachBallContact(COURT_ACTOR* thief, BALL_RECORD* ball, uint32_t han
             BallBody_SyncFromCm(ball->physics);
         }
         EVT_BallReleased(ball, holder, 0.4f, std::bit_cast<int32_t>(1.0f), 0, 0, 0);
-        if (holder->contact != nullptr) Contact_Reset(holder->contact);
+        if (holder->contact != nullptr) Contact_PauseBallTouch(holder->contact);
     } else {
         holder = ball->lastHolder;
     }
     EVT_BallTouchedBy(ball, thief);
     if (CONTACT_RECORD* c = thief->contact) {
-        Contact_Reset(c);
-        c->flags &= ~CONTACT_FLAG_REACH;
+        Contact_PauseBallTouch(c);
+        c->flags &= ~CONTACT_FLAG_CATCH;
     }
     VECTOR4 at;
     Ball_GetPosition(ball, &at);
@@ -797,7 +812,7 @@ int32_t Mvs_ReachBallContact(COURT_ACTOR* thief, BALL_RECORD* ball, uint32_t han
     const VECTOR4 push = {at.x - from.x, 0.0f, at.z - from.z, 0.0f};
     Ball_DeflectAtHand(ball, &at, &push);
     if ((handFlags & kHandFlagSpecial) != 0) SpecialMode_NotifyEvent(thief, ball);
-    if (holder != nullptr && holder->contact != nullptr) Contact_Reset(holder->contact);
+    if (holder != nullptr && holder->contact != nullptr) Contact_PauseBallTouch(holder->contact);
     Rumble_PlayPreset(thief, 11);
     return 0;
 }

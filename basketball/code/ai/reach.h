@@ -22,7 +22,6 @@ enum : int32_t {
     REACH_KIND = 0x09,
     POKE_KIND = 0x01,
     REACH_PRIORITY = 550,
-    REACH_VOLUME_SET_TWO_HANDED = 1,
     POKE_ROWS = 6,
     POST_POKE_ROWS = 2,
     REACH_VOLUMES = 4,

@@ -1,8 +1,10 @@
 #include "basketball/code/ai/scenestage.h"
+#include "basketball/code/ai/volume.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -367,9 +369,8 @@ int32_t GroupScene_IsClear(const SCENE* scene)
         float t0 = 0.0f, t1 = 0.0f;
         if (AI_IntersectRayCircle(&c, &pa, kClearRadius, &pb, &t0, &t1) && t1 >= 0.0f && t0 <= 1.0f) return 0;
     }
-    COURT_ACTOR* const pair[2] = {a, b};
-    const uint32_t masks[2] = {a->ballMask, b->ballMask};
-    return Contact_IsCapsuleFree(&pa, &pb, kClearRadius, pair, masks) ? 1 : 0;
+    const uint16_t mask = a->contact != nullptr ? a->contact->volumeMask : 0;
+    return Volume_IsPathFree(&pa, &pb, kClearRadius, mask);
 }
 
 int32_t GroupScene_Stage(SCENE* scene, const VECTOR4* point)

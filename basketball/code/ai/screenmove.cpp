@@ -609,7 +609,7 @@ void Mvs_LungeStartFunction(COURT_ACTOR* actor)
     if (CONTACT_RECORD* c = actor->contact) {
         c->touchCallback = Mvs_LungeTouchCallback;
         c->jointMask = AirMove_HandMaskB(p->choice.row, p->choice.mirrored);
-        c->flags |= CONTACT_FLAG_ARMED;
+        c->flags |= CONTACT_FLAG_ANCHORED;
     }
     Lock(actor);
 }
@@ -628,13 +628,13 @@ void Mvs_LungeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     if (actor->contact != nullptr) {
         actor->contact->touchCallback = nullptr;
         actor->contact->jointMask = 0;
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     }
     Unlock(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }
 
-int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball)
+int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     if (!Usable(actor) || ball == nullptr || Game_GetPhase() != PHASE_LIVE || ball->holder != nullptr) return 0;
     if (actor->moveState->current != &MoveDesc_Lunge) return 0;

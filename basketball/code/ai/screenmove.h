@@ -11,6 +11,7 @@
 #include "core/hash.h"
 #include "core/maths.h"
 
+struct BALL_SPHERE_HIT;
 struct ANM_CLIP;
 struct BALL_RECORD;
 struct COURT_ACTOR;
@@ -181,7 +182,8 @@ int32_t Mvs_ChooseLunge(COURT_ACTOR* actor, AIR_MOVE_CHOICE* choice);
 void Mvs_LungeStartFunction(COURT_ACTOR* actor);
 void Mvs_LungeUpdateFunction(COURT_ACTOR* actor);
 void Mvs_LungeEndFunction(COURT_ACTOR* actor, intptr_t incoming);
-int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball);
+int32_t Mvs_LungeTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 // Seconds until the ball comes down through the height on its flight; negative when it will not.
 float Mvs_PredictReboundTime(const BALL_RECORD* ball, float height);
 // 1 when the actor holds his place instead of lunging: an unlocked opponent within 243.84 cm of

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
 
 #include <cmath>
@@ -194,7 +195,7 @@ void ShotMoveEndSteps(COURT_ACTOR* a, intptr_t incoming)
     Mvs_UnlinkPostPair(a);
     Contact_ClearChain(a);
     if (a->contact != nullptr) {
-        a->contact->flags = (a->contact->flags & ~CONTACT_FLAG_ARMED) | CONTACT_FLAG_RESTARTED;
+        a->contact->flags = (a->contact->flags & ~CONTACT_FLAG_ANCHORED) | CONTACT_FLAG_BALL;
         a->contact->words[0] = a->contact->words[1] = 0;
     }
     Mvs_ClearRecentMark(a);
@@ -471,7 +472,7 @@ int32_t Mvs_StartDrawnFoul(COURT_ACTOR* actor)
     Mvs_SwitchMoveInPlace(actor, &MoveDesc_DrawnFoul);
     Lock(actor);
     Lock(best);
-    Contact_LinkPartners(actor, best);
+    Contact_LinkPair(actor, best);
     if (SHOT_PARAMS* p = P(actor)) p->contactPartner = best;
     EVT_Contact(actor, best, 4, 0);
     return 1;
@@ -495,11 +496,10 @@ void DrawFoul_EndMoveFunction(COURT_ACTOR* actor, intptr_t incoming)
     Actor_ResetScale(actor);
     Mvs_UnlinkPostPair(actor);
     Mvs_ClearRecentMark(actor);
-    Contact_EndStep(actor);
     Contact_ClearChain(actor);
     if (actor->contact != nullptr) {
         actor->contact->words[0] = actor->contact->words[1] = 0;
-        actor->contact->flags = (actor->contact->flags & ~(0x10u | CONTACT_FLAG_ARMED)) | CONTACT_FLAG_RESTARTED;
+        actor->contact->flags = (actor->contact->flags & ~(0x10u | CONTACT_FLAG_ANCHORED)) | CONTACT_FLAG_BALL;
     }
     Mvs_DefaultEndMove(actor, incoming);
     Contact_UpdateRadius(actor);
@@ -570,7 +570,7 @@ void ShotGather_EndMoveFunction(COURT_ACTOR* actor, intptr_t incoming)
     Mvs_UnlinkPostPair(actor);
     Contact_ClearChain(actor);
     if (actor->contact != nullptr) {
-        actor->contact->flags = (actor->contact->flags & ~CONTACT_FLAG_ARMED) | CONTACT_FLAG_RESTARTED;
+        actor->contact->flags = (actor->contact->flags & ~CONTACT_FLAG_ANCHORED) | CONTACT_FLAG_BALL;
         actor->contact->words[0] = actor->contact->words[1] = 0;
     }
     Mvs_DefaultEndMove(actor, incoming);
@@ -667,7 +667,7 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
             Mvs_StartMoveWithParams(pulled, &MoveDesc_IsoHopDefender, nullptr);
             Lock(pulled);
             Mvs_LinkPostPair(actor, pulled);
-            Contact_LinkPartners(actor, pulled);
+            Contact_LinkPair(actor, pulled);
             PlayNamed0(pulled, "iso_drive_defense_1");
             Bhv_NotifyIsoHop(pulled);
         } else if (Aggressive(actor)) {
@@ -714,7 +714,7 @@ void Mvs_IsoHopEnd(COURT_ACTOR* actor, intptr_t incoming)
     ms->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_ACTION_8000);
     Mvs_UnlinkPostPair(actor);
     Contact_ClearChain(actor);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Anm_ResetActorMotion(actor->motion);
     if (Actor_GetHeldBall(actor) != nullptr && GameSettings_GetDribbleRegainReport() != 0) EVT_DribbleRegained(actor);
     Mvs_GrantNewDribble(actor);
@@ -741,7 +741,7 @@ void Mvs_IsoHopDefenderEnd(COURT_ACTOR* actor, intptr_t incoming)
     Anm_StopPlayerChannels(actor);
     Mvs_UnlinkPostPair(actor);
     Contact_ClearChain(actor);
-    if (actor->contact != nullptr) actor->contact->flags = (actor->contact->flags & ~CONTACT_FLAG_ARMED) | CONTACT_FLAG_RESTARTED;
+    if (actor->contact != nullptr) actor->contact->flags = (actor->contact->flags & ~CONTACT_FLAG_ANCHORED) | CONTACT_FLAG_BALL;
     actor->moveState->holdUntilTime = 0.0f;
     Anm_ResetActorMotion(actor->motion);
     Contact_UpdateRadius(actor);

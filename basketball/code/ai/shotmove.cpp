@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -191,7 +192,7 @@ void ResetRoot(COURT_ACTOR* a) { Anm_ResetActorMotion(a->motion); }
 void ContactArm(COURT_ACTOR* a)
 {
     if (!IsPlayer(a) || a->contact == nullptr) return;
-    a->contact->flags |= CONTACT_FLAG_ARMED;
+    a->contact->flags |= CONTACT_FLAG_ANCHORED;
     a->contact->words[0] = kContactTimer;
 }
 
@@ -201,7 +202,7 @@ void ShotEndSteps(COURT_ACTOR* a, intptr_t incoming)
     Mvs_UnlinkPostPair(a);
     Contact_ClearChain(a);
     if (a->contact != nullptr) {
-        a->contact->flags = (a->contact->flags & ~CONTACT_FLAG_ARMED) | CONTACT_FLAG_RESTARTED;
+        a->contact->flags = (a->contact->flags & ~CONTACT_FLAG_ANCHORED) | CONTACT_FLAG_BALL;
         a->contact->words[0] = a->contact->words[1] = 0;
     }
     Contact_UpdateRadius(a);
@@ -848,7 +849,7 @@ void Mvs_ReleaseJumpShot(COURT_ACTOR* actor)
         }
         Mvs_LaunchShot(actor, factor);
     }
-    if (actor->contact != nullptr) Contact_Reset(actor->contact);
+    if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
 }
 
 void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
@@ -926,7 +927,7 @@ void Mvs_ShotLanding(COURT_ACTOR* actor)
     if (IsPlayer(actor) && Actor_GetHeldBall(actor) != nullptr) EVT_DribbleRegained(actor);
     Mvs_ClearRecentMark(actor);
     if (c0 != nullptr && (c0->userBits & kUserKeepContact) != 0 && actor->contact != nullptr)
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Mvs_CheckCourtsideCollision(actor);
 }
 
@@ -935,7 +936,7 @@ void Mvs_JumperEndFunction(COURT_ACTOR* actor)
     Mvs_AllowRedribble(actor);
     Mvs_ClearRecentMark(actor);
     ResetRoot(actor);
-    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_RESTARTED;
+    if (actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_BALL;
     Contact_UpdateRadius(actor);
     Unlock(actor);
     Mvs_DefaultAnimOver(actor);
@@ -1043,7 +1044,7 @@ void Mvs_JumpshotFakeEndFunction(COURT_ACTOR* actor)
     SetMoveDone(actor, 1);
     Mvs_SetControlRequest(actor, 0);
     if (actor->contact != nullptr) {
-        actor->contact->flags &= ~CONTACT_FLAG_RESTARTED;
+        actor->contact->flags &= ~CONTACT_FLAG_BALL;
         actor->contact->words[1] = 0;
     }
     Contact_UpdateRadius(actor);

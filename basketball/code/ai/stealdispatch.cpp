@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stealdispatch.h"
+#include "basketball/code/ai/contact.h"
 
 #include <cmath>
 #include <cstdio>
@@ -267,7 +268,7 @@ float PressureOf(const COURT_ACTOR* a)
 
 void ResetContact(COURT_ACTOR* a)
 {
-    if (a != nullptr && a->contact != nullptr) Contact_Reset(a->contact);
+    if (a != nullptr && a->contact != nullptr) Contact_PauseBallTouch(a->contact);
 }
 
 // The holder's point `ahead` seconds on along his velocity.
@@ -561,7 +562,7 @@ void Mvs_SwipeStartFunction(COURT_ACTOR* actor)
     }
     const SWIPE_ROW& r = g_steal.swipes[row];
     if (CONTACT_RECORD* c = actor->contact) {
-        c->flags |= CONTACT_FLAG_REACH;
+        c->flags |= CONTACT_FLAG_CATCH;
         c->touchCallback = Mvs_SwipeTouchCallback;
         c->jointMask = mirrored ? kMaskMirrored : kMaskPlain;
         c->reach = g_steal.probeRadius;
@@ -604,7 +605,7 @@ void Mvs_SwipeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     if (CONTACT_RECORD* c = actor->contact) {
         c->touchCallback = nullptr;
         c->jointMask = 0;
-        c->flags &= ~CONTACT_FLAG_REACH;
+        c->flags &= ~CONTACT_FLAG_CATCH;
     }
     Mvs_DefaultEndMove(actor, incoming);
 }
@@ -676,13 +677,13 @@ int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer)
     return 1;
 }
 
-int32_t Mvs_SwipeTouchCallback(COURT_ACTOR* stealer, BALL_RECORD* ball)
+int32_t Mvs_SwipeTouchCallback(COURT_ACTOR* stealer, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     if (stealer == nullptr || ball == nullptr) return 2;
     const int32_t phase = Game_GetPhase();
     COURT_ACTOR* holder = ball->holder;
     if ((phase != PHASE_LIVE && phase != PHASE_WHISTLE) || holder == nullptr || holder->kind != ACTOR_KIND_PLAYER) return 2;
-    if (stealer->contact != nullptr) stealer->contact->flags &= ~CONTACT_FLAG_REACH;
+    if (stealer->contact != nullptr) stealer->contact->flags &= ~CONTACT_FLAG_CATCH;
     const float r = static_cast<float>(Rating(stealer, 12) + Rating(stealer, 20)) * 0.5f;
     const bool post = Mvs_IsInPostUp(holder) != 0;
     const float h = post ? std::round(0.66f * static_cast<float>(Rating(holder, 13)) + 0.34f * static_cast<float>(Rating(holder, 7)))
@@ -854,7 +855,7 @@ int32_t Mvs_StartPostStrip(COURT_ACTOR* holder, COURT_ACTOR* stripper, int32_t r
     }
     const uint32_t flags = mirrored ? Mvs_ShiftMaskBits(r->flags, kStripMirrorLow, kStripMirrorHigh) : r->flags;
     if (CONTACT_RECORD* c = stripper->contact) {
-        c->flags |= CONTACT_FLAG_REACH;
+        c->flags |= CONTACT_FLAG_CATCH;
         c->touchCallback = Mvs_PostStripTouchCallback;
         c->jointMask = ((flags & kStripHandA) != 0 ? kMaskMirrored : 0u) | ((flags & kStripHandB) != 0 ? kMaskPlain : 0u);
         c->reach = g_steal.probeRadius;
@@ -867,7 +868,7 @@ int32_t Mvs_StartPostStrip(COURT_ACTOR* holder, COURT_ACTOR* stripper, int32_t r
     return 1;
 }
 
-int32_t Mvs_PostStripTouchCallback(COURT_ACTOR* stripper, BALL_RECORD* ball)
+int32_t Mvs_PostStripTouchCallback(COURT_ACTOR* stripper, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
 {
     if (stripper == nullptr || ball == nullptr || stripper->moveState == nullptr) return 1;
     if (stripper->moveState->current != &MoveDesc_PostStripper) return 1;
@@ -882,7 +883,7 @@ int32_t Mvs_PostStripTouchCallback(COURT_ACTOR* stripper, BALL_RECORD* ball)
     ResetContact(stripper);
     ResetContact(target);
     DeflectFromHand(stripper, ball);
-    if (stripper->contact != nullptr) stripper->contact->flags &= ~CONTACT_FLAG_REACH;
+    if (stripper->contact != nullptr) stripper->contact->flags &= ~CONTACT_FLAG_CATCH;
     return 0;
 }
 
@@ -922,7 +923,7 @@ void Mvs_PostStripEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     if (CONTACT_RECORD* c = actor->contact) {
         c->touchCallback = nullptr;
         c->jointMask = 0;
-        c->flags &= ~(CONTACT_FLAG_REACH | CONTACT_FLAG_ARMED);
+        c->flags &= ~(CONTACT_FLAG_CATCH | CONTACT_FLAG_ANCHORED);
     }
     Mvs_DefaultEndMove(actor, incoming);
 }

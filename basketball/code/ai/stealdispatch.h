@@ -11,6 +11,7 @@
 #include "core/hash.h"
 #include "core/maths.h"
 
+struct BALL_SPHERE_HIT;
 struct COURT_ACTOR;
 struct BALL_RECORD;
 struct ANM_CLIP;
@@ -71,14 +72,16 @@ int32_t Mvs_ChooseSwipe(COURT_ACTOR* stealer, int32_t* facing, int32_t* mirrored
 
 int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer);
 float Mvs_GetReachInFoulChance(COURT_ACTOR* stealer, COURT_ACTOR* holder);
-int32_t Mvs_SwipeTouchCallback(COURT_ACTOR* stealer, BALL_RECORD* ball);
+int32_t Mvs_SwipeTouchCallback(COURT_ACTOR* stealer, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 void Mvs_StealKnockBallLoose(COURT_ACTOR* holder, COURT_ACTOR* stealer, BALL_RECORD* ball, int32_t type);
 void MVS_HandleStealEndEarlyToken(COURT_ACTOR* actor);
 int32_t Mvs_GetSwipeHandPosition(COURT_ACTOR* actor, VECTOR4* out);
 
 int32_t Mvs_TryPostStrip(COURT_ACTOR* postPlayer, COURT_ACTOR* defender);
 int32_t Mvs_StartPostStrip(COURT_ACTOR* holder, COURT_ACTOR* stripper, int32_t row, int32_t mirrored);
-int32_t Mvs_PostStripTouchCallback(COURT_ACTOR* stripper, BALL_RECORD* ball);
+int32_t Mvs_PostStripTouchCallback(COURT_ACTOR* stripper, BALL_RECORD* ball, const VECTOR4* newPosition = nullptr,
+                    const VECTOR4* previousPosition = nullptr, BALL_SPHERE_HIT* hit = nullptr);
 void Mvs_PostStripUpdateFunction(COURT_ACTOR* actor);
 void Mvs_PostStripAnimationOverFunction(COURT_ACTOR* actor);
 void Mvs_PostStripEndFunction(COURT_ACTOR* actor, intptr_t incoming);

@@ -418,7 +418,7 @@ int32_t StartPair(const STEAL_PAIR_ENTRY* table, int32_t count, COURT_ACTOR* h, 
     play.heading = c.heading;
     SyncAnim_StartSet(&play);
     for (COURT_ACTOR* a : {h, t})
-        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ARMED;
+        if (a->contact != nullptr) a->contact->flags |= CONTACT_FLAG_ANCHORED;
     EVT_StealAttempt(1, 0, t);
     STEAL_PAIR_PARAMS* hp = Params(h);
     STEAL_PAIR_PARAMS* tp = Params(t);
@@ -640,7 +640,7 @@ void Mvs_StealPairUpdate(COURT_ACTOR* actor)
 void Mvs_StealPairEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     if (actor->moveState != nullptr && Mvs_GetRecentMark(actor->moveState) != 0) Mvs_ClearRecentMark(actor);
     if (actor->moveState != nullptr && actor->moveState->stealExposure != nullptr)
         actor->moveState->stealExposure->stealWords[1] = 0;

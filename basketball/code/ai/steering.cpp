@@ -224,7 +224,7 @@ BALL_RECORD* Bhv_GetHeldBall(const COURT_ACTOR* actor) { return actor != nullptr
 uint32_t Bhv_GetAvoidanceMask(const COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->contact == nullptr) return 0;
-    return actor->contact->avoidanceMask & 0xFFFFu;
+    return actor->contact->volumeMask;
 }
 
 int32_t Bhv_AngleOfVector(float x, float z) { return Math_Atan2ToAngle(x, z); }

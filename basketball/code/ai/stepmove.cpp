@@ -224,7 +224,7 @@ int32_t Mvs_StartStepToPoint(COURT_ACTOR* actor, const VECTOR4* point, int32_t f
 
 void Mvs_StepStartFunction(COURT_ACTOR* actor)
 {
-    if (actor->kind == ACTOR_KIND_PLAYER && actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ARMED;
+    if (actor->kind == ACTOR_KIND_PLAYER && actor->contact != nullptr) actor->contact->flags |= CONTACT_FLAG_ANCHORED;
 }
 
 void Mvs_StepUpdateFunction(COURT_ACTOR* actor)
@@ -250,7 +250,7 @@ void Mvs_StepAnimationOverFunction(COURT_ACTOR* actor) { Mvs_DefaultAnimOver(act
 
 void Mvs_StepEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     if (actor->motion != nullptr) {
         actor->motion->stretchScale = 1.0f;
         actor->motion->feetOnly = 0;

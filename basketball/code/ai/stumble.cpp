@@ -335,7 +335,7 @@ int32_t Mvs_StartCollisionPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t force)
         return 0;
     }
     for (COURT_ACTOR* x : {a, b})
-        if (x->contact != nullptr) x->contact->flags |= CONTACT_FLAG_ARMED;
+        if (x->contact != nullptr) x->contact->flags |= CONTACT_FLAG_ANCHORED;
     COLLISION_PARAMS* pa = reinterpret_cast<COLLISION_PARAMS*>(a->moveState->params);
     COLLISION_PARAMS* pb = reinterpret_cast<COLLISION_PARAMS*>(b->moveState->params);
     pa->partner = b;
@@ -353,7 +353,7 @@ void Mvs_CollisionPairUpdate(COURT_ACTOR* actor)
 void Mvs_CollisionEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
     Mvs_ClearStumbleScale(actor->contact);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     SyncAnim_EndActor(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }

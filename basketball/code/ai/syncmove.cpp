@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
@@ -392,7 +393,7 @@ int32_t SyncMove_Start(const SYNC_MOVE_SOLUTION* s, const MOVE_DESCRIPTOR* descr
         Anm_PlayActorAnim(actor, params.clip, p->startTime, p->blendTime, p->speed,
                           Signed16(params.targetHeading - Anm_GetActorFacing(actor)), 1, 0);
         if (actor->contact != nullptr) {
-            actor->contact->flags |= CONTACT_FLAG_ARMED;
+            actor->contact->flags |= CONTACT_FLAG_ANCHORED;
             actor->contact->flags &= ~kContactFlagFree;
         }
         ANM_MOTION_PARAMS& rm = actor->motion->rootMotion;
@@ -484,7 +485,7 @@ void SyncMove_UpdateParticipant(COURT_ACTOR* actor)
         const float share = std::min((slot->time - p->startTime) / span, 1.0f);
         const float step = share - p->progress;
         if (step > 0.0f) {
-            Actor_MoveBy(actor, p->dx * step, p->dz * step);
+            Actor_TranslateXZ(actor, p->dx * step, p->dz * step);
             p->progress = share;
         }
     }
@@ -632,7 +633,7 @@ void SyncMove_AnimOver(COURT_ACTOR* actor)
 void SyncMove_EndParticipant(COURT_ACTOR* actor)
 {
     if (actor->contact != nullptr) {
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
         actor->contact->flags |= kContactFlagFree;
     }
     Contact_ClearChain(actor);
@@ -1200,7 +1201,7 @@ void SyncAnim_ApplyPairAlignment(COURT_ACTOR* partner, SYNC_PAIR_ALIGNMENT* alig
     const float share = std::min(alignment->elapsed / alignment->duration, 1.0f);
     const float step = share - alignment->applied;
     if (step <= 0.0f) return;
-    Actor_MoveBy(partner, alignment->offset[0] * step, alignment->offset[2] * step);
+    Actor_TranslateXZ(partner, alignment->offset[0] * step, alignment->offset[2] * step);
     alignment->applied = share;
 }
 

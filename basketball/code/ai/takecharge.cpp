@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -379,7 +380,7 @@ void Mvs_TakeChargeUpdateFunction(COURT_ACTOR* actor)
     const float dt = TimerRoot_LastFrameTime();
     if (p->slideTime > 0.0f && dt > 0.0f) {
         const float step = std::fmin(dt, p->slideTime);
-        Actor_MoveBy(actor, p->slideX * step, p->slideZ * step);
+        Actor_TranslateXZ(actor, p->slideX * step, p->slideZ * step);
         p->slideTime -= step;
     }
     if (Game_GetPhase() != PHASE_LIVE) {
@@ -411,7 +412,7 @@ void Mvs_TakeChargeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 
 // ---- Contact ----
 
-int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other, float impulse)
+int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other, const VECTOR4* selfPush, const VECTOR4* otherPush)
 {
     if (defender == nullptr || other == nullptr || defender->moveState == nullptr ||
         defender->moveState->current != &MoveDesc_TakeCharge)
@@ -425,7 +426,9 @@ int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other, float i
     TAKE_CHARGE_PARAMS* p = Mvs_GetTakeChargeParams(defender);
     const bool dribbling = KindOf(other) == kKindDribble;
     const bool added = IsAirborne(other) || dribbling;
-    if (added && std::isfinite(impulse)) p->impulse += std::fabs(impulse);
+    // The impulse is the whole push the separation gives the pair.
+    const float impulse = Contact_GetImpulse(selfPush, otherPush);
+    if (added && std::isfinite(impulse)) p->impulse += impulse;
     if (Mvs_IsShooting(other) == 0 && !dribbling) {
         if (added && p->impulse > CHARGE_IMPULSE_LIMIT) {
             Mvs_StartChargeFall(defender, other, Actor_GetAngleToActor(defender, other), 0);
@@ -556,7 +559,7 @@ void Mvs_ChargeFallStartFunction(COURT_ACTOR* actor)
     Anm_StopPlayerChannels(actor);
     EVT_PlayerFell(actor);
     if (actor->contact != nullptr) {
-        actor->contact->flags |= CONTACT_FLAG_ARMED;
+        actor->contact->flags |= CONTACT_FLAG_ANCHORED;
         actor->contact->radius *= 2.0f;
     }
     if (clip == nullptr) {
@@ -593,8 +596,8 @@ void Mvs_ChargeEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     Mvs_SetWaitTime(actor, 0.0f);
     if (actor->contact != nullptr) {
-        actor->contact->flags |= CONTACT_FLAG_RESTARTED;
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags |= CONTACT_FLAG_BALL;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     }
     Contact_UpdateRadius(actor);
     Anm_StopPlayerChannels(actor);
@@ -726,7 +729,7 @@ int32_t Mvs_TryCollisionPair(COURT_ACTOR* attacker, COURT_ACTOR* defender)
     if (defender->motion != nullptr) defender->motion->current.position.y = 0.0f;
     for (int32_t i = 0; i < 2; ++i) {
         COURT_ACTOR* x = both[i];
-        if (x->contact != nullptr) x->contact->flags |= CONTACT_FLAG_ARMED;
+        if (x->contact != nullptr) x->contact->flags |= CONTACT_FLAG_ANCHORED;
         COLLISION_PARAMS* p = CollisionParams(x);
         std::memset(p, 0, sizeof(*p));
         p->partner = both[1 - i];
@@ -743,7 +746,7 @@ int32_t Mvs_TryCollisionPair(COURT_ACTOR* attacker, COURT_ACTOR* defender)
 void Mvs_TakeChargeCollisionEndMoveFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     SyncAnim_EndActor(actor);
-    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+    if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Mvs_AllowRedribble(actor);
     Unlock(actor);
     Mvs_DefaultEndMove(actor, incoming);
@@ -965,7 +968,7 @@ void Mvs_BodyUpEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     BodyUp(actor)->called = 0;
     if (actor->contact != nullptr) {
         actor->contact->callback = nullptr;
-        actor->contact->flags &= ~CONTACT_FLAG_ARMED;
+        actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     }
     SyncAnim_EndActor(actor);
     Unlock(actor);

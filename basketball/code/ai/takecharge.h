@@ -68,7 +68,8 @@ CHARGE_FALL_PARAMS* Mvs_GetChargeFallParams(COURT_ACTOR* actor);
 void Mvs_TakeChargeStartFunction(COURT_ACTOR* actor);
 void Mvs_TakeChargeUpdateFunction(COURT_ACTOR* actor);
 void Mvs_TakeChargeEndFunction(COURT_ACTOR* actor, intptr_t incoming);
-int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other, float impulse);
+int32_t Mvs_TakeChargeContact(COURT_ACTOR* defender, COURT_ACTOR* other,
+                    const VECTOR4* selfPush, const VECTOR4* otherPush);
 int32_t Mvs_ResolveStanceHit(COURT_ACTOR* attacker, COURT_ACTOR* defender, float now);
 int32_t Mvs_StartChargeReaction(COURT_ACTOR* handler, COURT_ACTOR* defender);
 void Mvs_StartChargeFall(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t hitAngle, int32_t chargeFlag);

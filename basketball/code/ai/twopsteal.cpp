@@ -2,6 +2,7 @@
 
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
@@ -433,7 +434,7 @@ int32_t Mvs_TryStartTwoPSteal(COURT_ACTOR* defender)
     Mvs_StartMove(holder, &MoveDesc_TwoPStealVictim);
     Unlock(defender);
     Mvs_StartMove(defender, &MoveDesc_TwoPStealer);
-    Contact_LinkPartners(holder, defender);
+    Contact_LinkPair(holder, defender);
     Lock(holder);
     Lock(defender);
     if (STEAL_EXPOSURE* e = defender->moveState->stealExposure) {
@@ -459,12 +460,12 @@ void Mvs_TwoPStealEndFunction(COURT_ACTOR* actor, intptr_t incoming)
     g_twop.state.victim = nullptr;
     g_twop.state.stealer = nullptr;
     if (CONTACT_RECORD* c = actor->contact) {
-        Contact_SetDefaultHandler(actor);
+        Contact_ResetSphereSet(actor);
         c->flags &= ~0x10u;
         c->callback = nullptr;
         c->touchCallback = nullptr;
         Contact_ClearChain(actor);
-        c->flags |= CONTACT_FLAG_RESTARTED;
+        c->flags |= CONTACT_FLAG_BALL;
     }
     Mvs_DefaultEndMove(actor, incoming);
 }

@@ -646,6 +646,20 @@ int32_t Volume_SweepSlide(const VOLUME_QUERY* query, VOLUME_HIT* hit)
     return 1;
 }
 
+int32_t Volume_IsPathFree(const VECTOR4* from, const VECTOR4* to, float radius, uint16_t mask)
+{
+    if (from == nullptr || to == nullptr) return 1;
+    VOLUME_QUERY q{};
+    q.mode = VOLUME_MODE_FLOOR;
+    q.elementMask = mask;
+    q.flags = VOLUME_QUERY_ANY_HIT;
+    q.radius = radius;
+    q.start = VECTOR4{from->x, 0.0f, from->z, 1.0f};
+    q.motion = VECTOR4{to->x - from->x, 0.0f, to->z - from->z, 0.0f};
+    VOLUME_HIT hit{};
+    return Volume_Sweep(&q, &hit) == VOLUME_HIT_NONE ? 1 : 0;
+}
+
 // ---- Iterators ----
 
 int32_t Volume_FindFirst(VOLUME_ITERATOR* iterator, uint32_t mask)
@@ -660,6 +674,12 @@ int32_t Volume_FindNext(VOLUME_ITERATOR* iterator, uint32_t mask)
     if (iterator == nullptr || iterator->kind == 0) return 0;
     ++iterator->elementIndex;
     return Seek(iterator, mask);
+}
+
+int32_t Volume_GetBounds(const VOLUME_ITERATOR* iterator, int32_t useOutline, VECTOR4* min, VECTOR4* max)
+{
+    if (iterator == nullptr || min == nullptr || max == nullptr) return 0;
+    return IteratorBounds(iterator, useOutline, min, max) ? 1 : 0;
 }
 
 int32_t Volume_ElementTouchesBox(const VOLUME_ITERATOR* iterator, int32_t useOutline, const VECTOR4 box[2])

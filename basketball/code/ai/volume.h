@@ -159,9 +159,14 @@ void Volume_RemoveCylinder(int32_t index);
 int32_t Volume_Sweep(const VOLUME_QUERY* query, VOLUME_HIT* hit);
 // 1 on contact, with hit->position where the mover ends after sliding.
 int32_t Volume_SweepSlide(const VOLUME_QUERY* query, VOLUME_HIT* hit);
+// 1 when a floor circle of the radius goes from one point to the other meeting no element of the
+// mask's types (the straight path of a grab or a staged scene).
+int32_t Volume_IsPathFree(const VECTOR4* from, const VECTOR4* to, float radius, uint16_t mask);
 
 int32_t Volume_FindFirst(VOLUME_ITERATOR* iterator, uint32_t mask);
 int32_t Volume_FindNext(VOLUME_ITERATOR* iterator, uint32_t mask);
+// The iterator's element (its mesh or its outline) or cylinder bounds in court space; 0 at the end.
+int32_t Volume_GetBounds(const VOLUME_ITERATOR* iterator, int32_t useOutline, VECTOR4* min, VECTOR4* max);
 // box: minimum and maximum corner in court space.
 int32_t Volume_ElementTouchesBox(const VOLUME_ITERATOR* iterator, int32_t useOutline, const VECTOR4 box[2]);
 int32_t Volume_ElementContains(const VOLUME_ITERATOR* iterator, int32_t useOutline, const VECTOR4* point, float radius);

@@ -99,27 +99,3 @@ void Basket_GetFrame(int32_t side, MATRIX4* out)
     out->m[3][1] = 304.8f;
     out->m[3][2] = side != 0 ? 1272.54f : -1272.54f;
 }
-
-namespace {
-struct VOLUME_LIST {
-    const COLLISION_VOLUME* volumes;
-    int32_t count;
-};
-VOLUME_LIST g_volumes;
-}  // namespace
-
-const COLLISION_VOLUME* Collision_EnumVolumes(int32_t* iterator, int32_t type)
-{
-    STANDIN_RECORD(type);
-    if (iterator == nullptr) return nullptr;
-    while (*iterator >= 0 && *iterator < g_volumes.count) {
-        const COLLISION_VOLUME* v = &g_volumes.volumes[(*iterator)++];
-        if (v->type == type) return v;
-    }
-    return nullptr;
-}
-
-void CollisionStandIn_SetVolumes(const COLLISION_VOLUME* volumes, int32_t count)
-{
-    g_volumes = VOLUME_LIST{volumes, volumes != nullptr && count > 0 ? count : 0};
-}

@@ -59,14 +59,3 @@ struct MATRIX4;
 // The frame of the basket of a side (1: the one at +z): the rim centre, 304.8 cm up at z = +-1272.54
 // cm, as its origin, the world's axes (recorded).
 void Basket_GetFrame(int32_t side, MATRIX4* out);
-
-// A collision volume of the loaded arena: its type and (type 2, the end-line obstacles) the two
-// corners of its box.
-struct COLLISION_VOLUME {
-    int32_t type;
-    VECTOR4 corners[2];
-};
-// The first volume of a type (iterator 0) and each next; null at the end. Tests hand the stand-in
-// a list; none otherwise.
-const COLLISION_VOLUME* Collision_EnumVolumes(int32_t* iterator, int32_t type);
-void CollisionStandIn_SetVolumes(const COLLISION_VOLUME* volumes, int32_t count);

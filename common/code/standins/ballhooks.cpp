@@ -29,14 +29,6 @@ int32_t CollisionVolume_SweepSlide(COLLISION_VOLUME_QUERY* query, VECTOR4* endOu
     return Hit(__func__, query, endOut);
 }
 
-float Ball_CheckPlayerVolumes(BALL_RECORD* ball, BALL_BODY* newBody, float dt, const BALL_BODY* oldBody)
-{
-    (void)newBody;
-    (void)oldBody;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), StandIn_FloatWord(dt));
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(dt)));
-}
-
 void Cue_PlayRimTouch(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Cue_PlayDunkComplete(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Cue_PlayHandSlap(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -34,9 +34,6 @@ struct COLLISION_VOLUME_HIT {
 };
 int32_t CollisionVolume_Sweep(COLLISION_VOLUME_QUERY* query);
 int32_t CollisionVolume_SweepSlide(COLLISION_VOLUME_QUERY* query, VECTOR4* endOut);
-// The players' catch and reach volumes react to the ball's path over the step; the time actually
-// simulated (dt unchanged until a test answers float bits).
-float Ball_CheckPlayerVolumes(BALL_RECORD* ball, BALL_BODY* newBody, float dt, const BALL_BODY* oldBody);
 
 void Cue_PlayRimTouch(BALL_RECORD* ball);
 void Cue_PlayDunkComplete(BALL_RECORD* ball);

@@ -194,3 +194,9 @@ int32_t Drill_IsRunningToSpot(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Drill_IsPracticeSwitchOn()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -91,3 +91,7 @@ int32_t DrillChal_IsFreeThrowComputer();
 
 // The drill player runs to his spot (the set answer).
 int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
+
+// The practice switch a drill's set-up turns on: the user's player meets the side-line tables
+// with no extra room (0 unless set).
+int32_t Drill_IsPracticeSwitchOn();

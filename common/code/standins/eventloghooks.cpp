@@ -222,16 +222,6 @@ void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* sta
     (void)arrival;
 }
 
-void Contact_ResetKeepInBox()
-{
-    STANDIN_RECORD();
-}
-
-void Contact_PauseVolumes(COURT_ACTOR* actor, float seconds)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(seconds));
-}
-
 void Momentum_OnHomePlay(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -78,8 +78,6 @@ void Intent_PostPassOn(COURT_ACTOR* player, COURT_ACTOR* a, COURT_ACTOR* b);
 void Help_OnBallAttached(int32_t result);
 void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* b, int32_t flag);
 void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* start, const VECTOR4* end, float arrival, int32_t passType, int32_t fake);
-void Contact_ResetKeepInBox();
-void Contact_PauseVolumes(COURT_ACTOR* actor, float seconds);
 void Momentum_OnHomePlay(COURT_ACTOR* player);
 void PlayPractice_ScheduleRestart(float delay);
 void RunPlay_ScheduleRestart();

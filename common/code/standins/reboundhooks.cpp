@@ -9,9 +9,3 @@ void EVT_ScreenSet(COURT_ACTOR* screener, COURT_ACTOR* screened)
 
 
 void Player_SetEffortFace(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-int32_t Contact_ArePlayersTouching(const COURT_ACTOR* a, const COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-    return STANDIN_ANSWER(int32_t);
-}

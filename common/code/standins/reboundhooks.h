@@ -12,5 +12,3 @@ struct COURT_ACTOR;
 void EVT_ScreenSet(COURT_ACTOR* screener, COURT_ACTOR* screened);
 // A box-out between the player in front and the one behind (or the outer one of a side pair).
 void Player_SetEffortFace(COURT_ACTOR* actor);
-// 1 when the two players' contact volumes touch (the set answer).
-int32_t Contact_ArePlayersTouching(const COURT_ACTOR* a, const COURT_ACTOR* b);

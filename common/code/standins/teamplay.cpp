@@ -84,12 +84,6 @@ int32_t Player_MayPlay(const PLAYER_RECORD* player)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-COURT_ACTOR* Contact_GetPartner(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 void Control_SubOutInjured(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t Control_IsRestartPrepared()
@@ -127,21 +121,6 @@ COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player)
     const intptr_t plain = StandIn_Answer(__func__);
     if (player == nullptr) return reinterpret_cast<COURT_ACTOR*>(plain);
     return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(player->index), plain));
-}
-
-void Contact_UpdateRadius(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    if (actor == nullptr || actor->contact == nullptr) return;
-    float unit = 24.384f;
-    if (actor->heldProps != nullptr) {
-        unit = 39.624f;
-    } else if (actor->kind == ACTOR_KIND_PLAYER) {
-        unit = 27.432f;
-    } else if (actor->kind == ACTOR_KIND_SPECTATOR) {
-        unit = 45.72f;
-    }
-    actor->contact->radius = actor->scale * unit;
 }
 
 void TeamControl_Init(TEAM_CONTROL_RECORD* control) { STANDIN_RECORD(reinterpret_cast<intptr_t>(control)); }
@@ -455,27 +434,6 @@ int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t m
 
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), withDelay); }
 
-void Actor_MoveBy(COURT_ACTOR* actor, float dx, float dz)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(dx), StandIn_FloatWord(dz));
-    if (actor->motion != nullptr) {
-        actor->motion->current.position.x += dx;
-        actor->motion->current.position.z += dz;
-    }
-    if (actor->jointMatrices != nullptr)
-        for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
-            actor->jointMatrices[j].m[3][0] += dx;
-            actor->jointMatrices[j].m[3][2] += dz;
-        }
-    if (actor->moveState != nullptr)
-        for (VECTOR4& p : actor->moveState->steering.steeringPoints) {
-            p.x += dx;
-            p.z += dz;
-        }
-}
-
-void Actor_UpdateContactVolumes(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), type, StandIn_FloatWord(value));
@@ -537,7 +495,6 @@ void PlayEditor_Draw()
     STANDIN_RECORD();
 }
 
-void Contact_Reset(CONTACT_RECORD* record) { STANDIN_RECORD(reinterpret_cast<intptr_t>(record)); }
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t TeamPlay_FindOpenSpot(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out)
@@ -570,17 +527,6 @@ int32_t Pass_IsTypeStop(int32_t type)
 {
     STANDIN_RECORD(type);
     return STANDIN_ANSWER(int32_t);
-}
-
-void Contact_ClearChain(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actors), count);
-}
-
-void Contact_LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
 }
 
 // The two families as the control records define them, so moves that hand over an action read true.
@@ -616,21 +562,13 @@ float TeamPlay_GetReactionStamp()
 }
 
 void TeamPlay_OnBumpEnded(COURT_ACTOR* handler) { STANDIN_RECORD(reinterpret_cast<intptr_t>(handler)); }
-void Contact_RefreshChain(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Contact_EndStep(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 float Team_GetDunkBonus(const COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
-void Contact_SetVolumeSet(COURT_ACTOR* actor, int32_t set) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), set); }
-void Contact_SetDefaultHandler(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), static_cast<intptr_t>(mask));
-}
 float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(chance));
@@ -640,5 +578,11 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
 int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Defense_GetSideChoice(const COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }

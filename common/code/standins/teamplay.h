@@ -45,10 +45,9 @@ void TeamPlay_OnWarmupActorsRemoved();
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 // The injury code's questions to team play: whether a roster player may play (not fouled out,
-// injury state 0 or 3; 1 unless a test sets an answer), the actor an actor is in contact with
-// (null unless set), the injured actor's substitution and whether the restart is prepared.
+// injury state 0 or 3; 1 unless a test sets an answer), the injured actor's substitution and
+// whether the restart is prepared.
 int32_t Player_MayPlay(const PLAYER_RECORD* player);
-COURT_ACTOR* Contact_GetPartner(const COURT_ACTOR* actor);
 void Control_SubOutInjured(COURT_ACTOR* actor);
 int32_t Control_IsRestartPrepared();
 
@@ -69,10 +68,6 @@ COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player);
 
 struct VECTOR4;
 struct TEAM_CONTROL_RECORD;
-// The contact radius follows the actor's scale: 39.624 cm a unit of scale while he holds a prop,
-// else 27.432 for players, 45.72 for the special modes' spectators and 24.384 for everyone else.
-// The stand-in applies that rule.
-void Contact_UpdateRadius(COURT_ACTOR* actor);
 void TeamControl_Init(TEAM_CONTROL_RECORD* control);
 // The control code's current player and inbound players.
 COURT_ACTOR* Ctrl_GetCurrentPlayer();
@@ -199,11 +194,7 @@ int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t m
 // The defence default of a computer defender (with or without the delayed guard hold).
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
 
-// Team play's actor moves and notices, as the move system calls them. Actor_MoveBy does what it
-// says: the actor's position, joint matrices and the move state's two steering points move by the
-// offset (y unchanged), and the call is recorded.
-void Actor_MoveBy(COURT_ACTOR* actor, float dx, float dz);
-void Actor_UpdateContactVolumes(COURT_ACTOR* actor);
+// Team play's notices from the move system: an exposure, the motion pass of a frame.
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
 void Team_MotionPass(float dt);
 
@@ -228,9 +219,7 @@ void Grid_CellIdToCell(int32_t cellId, GRID_CELL* out);
 int32_t Control_IsPromptPlayer(const COURT_ACTOR* actor);
 void PlayEditor_Draw();
 
-struct CONTACT_RECORD;
-// The contact record's reset (state 8); the take-off notification of a shot (both recorded).
-void Contact_Reset(CONTACT_RECORD* record);
+// The take-off notification of a shot (recorded).
 void Team_NotifyShotTakeoff(COURT_ACTOR* actor);
 
 // Team play's open spot for a pass receiver (0 unless set; the spot from a VECTOR4 pointer
@@ -244,11 +233,8 @@ int32_t Pass_IsTypeStop(int32_t type);
 
 // The contact-partner chain of the actors of one clip set: cleared (at most 5 links), linked for
 // two or three actors (recorded).
-void Contact_ClearChain(COURT_ACTOR* actor);
-void Contact_LinkGroup(COURT_ACTOR* const* actors, int32_t count);
 
 // The contact records of two players become partners; the control actions of the pass and shot families.
-void Contact_LinkPartners(COURT_ACTOR* a, COURT_ACTOR* b);
 int32_t Ctrl_IsPassMode(int32_t action);   // 1-16, 84 and 87
 int32_t Ctrl_IsShootMode(int32_t action);  // 17, 18, 21-39 and 72-78
 
@@ -265,16 +251,8 @@ float TeamPlay_GetReactionStamp();
 
 // Team play hears that a bump of the handler ended.
 void TeamPlay_OnBumpEnded(COURT_ACTOR* handler);
-// The contact chain of a shooter kept in his move renewed (recorded).
-void Contact_RefreshChain(COURT_ACTOR* actor);
-
-// The contact end step of a paired move (recorded); a side's dunk bonus (float bits; 0 unless set).
-void Contact_EndStep(COURT_ACTOR* actor);
+// A side's dunk bonus (float bits; 0 unless set).
 float Team_GetDunkBonus(const COURT_ACTOR* actor);
-// The contact records' volume sets, handlers and callbacks as the ball grab sets them.
-void Contact_SetVolumeSet(COURT_ACTOR* actor, int32_t set);
-void Contact_SetDefaultHandler(COURT_ACTOR* actor);
-void Contact_SetCallbackMask(CONTACT_RECORD* record, uint32_t mask);
 
 // The team AI's adjustment of a computer shooter's free-throw chance (the chance unchanged unless
 // a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
@@ -283,3 +261,5 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
 // The defence set of a side forbids two-player contact away from the ball (its flag bit 2; the
 // set answer, 0 unless set).
 int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side);
+// The side choice of the defender state of the player's position id (0 unless set).
+int32_t Defense_GetSideChoice(const COURT_ACTOR* player);

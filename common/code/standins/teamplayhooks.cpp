@@ -5,8 +5,6 @@
 
 void TeamTimers_Init() { STANDIN_RECORD(); }
 
-void Contact_Init() { STANDIN_RECORD(); }
-
 void Goals_Init() { STANDIN_RECORD(); }
 
 void Control_Init() { STANDIN_RECORD(); }
@@ -32,8 +30,6 @@ void Goals_Update() { STANDIN_RECORD(); }
 void PlayEditor_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
 void Control_RunCpuCallbacks(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void Contact_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
 void TeamAI_UpdateCamera(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 

@@ -9,7 +9,6 @@ struct CONTROL_RECORD;
 
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
 void TeamTimers_Init();
-void Contact_Init();
 void Goals_Init();
 void Control_Init();
 void Strategy_Init();
@@ -23,7 +22,6 @@ void TeamState_Update();
 void Goals_Update();
 void PlayEditor_Update(float dt);
 void Control_RunCpuCallbacks(float dt);
-void Contact_Update(float dt);
 void TeamAI_UpdateCamera(float dt);
 void TeamAI_ClearState();
 void TeamState_Shutdown();

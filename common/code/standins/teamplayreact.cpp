@@ -8,14 +8,6 @@ int32_t Team_IsOnScoringRun(TEAM_AI_RECORD* team)
     return STANDIN_ANSWER(int32_t);
 }
 void Team_SetReactionMood(int32_t level, int32_t first) { STANDIN_RECORD(level, first); }
-int32_t Contact_IsCapsuleFree(const VECTOR4* from, const VECTOR4* to, float radius, COURT_ACTOR* const* actors,
-                              const uint32_t* masks)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(from), reinterpret_cast<intptr_t>(to), StandIn_FloatWord(radius),
-                   reinterpret_cast<intptr_t>(actors));
-    (void)masks;
-    return STANDIN_ANSWER(int32_t) == 2 ? 0 : 1;
-}
 uint32_t TeamPlay_GetDefenceFlags()
 {
     STANDIN_RECORD();

@@ -179,18 +179,17 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
     const std::vector<std::string> full = {
         "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices", "Anm_PostPose", "Anm_NeedsLimbPlanting",
-        "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Actor_UpdateContactVolumes",
-        "Anm_BuildCollisionData"};
+        "Anm_SecondPass", "Anm_NeedsLimbPlanting", "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(active), full);
     const std::vector<std::string> idle = {
         "PlayerModel_MakeHeightScaleMatrix",
         "PlayerModel_ComputeJointMatrices",
-        "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
+        "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(inactive), idle);
     const std::vector<std::string> official = {
         "Model_ComputeJointMatrices", "Anm_PostPose",
         "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
-        "Actor_UpdateContactVolumes", "Anm_BuildCollisionData"};
+        "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(referee), official);
     const int32_t model = StandIn_IndexOf("Model_ComputeJointMatrices");
     ASSERT_GE(model, 0);

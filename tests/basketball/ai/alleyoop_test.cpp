@@ -279,14 +279,14 @@ TEST_F(AlleyOopTest, TheWaitingReceiverCollidesWithAnOpponentWhoRunsIntoHim)
     ASSERT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait);
     ASSERT_EQ(contacts[0].callback, &Mvs_AlleyOopContactTest);
 
-    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &a[1].actor, 1.0f), 0) << "a teammate";
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &a[1].actor, nullptr, nullptr), 0) << "a teammate";
     opponent.moveState.lock = MOVE_LOCK_LOCKED;
-    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0) << "a locked opponent";
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, nullptr, nullptr), 0) << "a locked opponent";
     opponent.moveState.lock = 0;
     theirContact.flags = 0x10;
-    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0) << "contact flag 0x10";
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, nullptr, nullptr), 0) << "contact flag 0x10";
     theirContact.flags = 0;
-    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0) << "no collision clips";
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, nullptr, nullptr), 0) << "no collision clips";
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_AlleyOopWait) << "still waiting";
 
     struct PAIR_SET {
@@ -295,7 +295,7 @@ TEST_F(AlleyOopTest, TheWaitingReceiverCollidesWithAnOpponentWhoRunsIntoHim)
     } pair{2, {{static_cast<uint32_t>(reinterpret_cast<uintptr_t>(loaded)), 0.0f, 0.0f, 0},
                {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(loaded)), 0.0f, 60.0f, 0x8000}}};
     for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, &pair);
-    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 1);
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, nullptr, nullptr), 1);
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_CollisionPair);
     EXPECT_EQ(opponent.moveState.current, &MoveDesc_CollisionPair);
     EXPECT_EQ(contacts[0].callback, nullptr) << "the wait's end takes its contact test away";
@@ -306,7 +306,7 @@ TEST_F(AlleyOopTest, TheWaitingReceiverCollidesWithAnOpponentWhoRunsIntoHim)
     }
     const MOVE_DESCRIPTOR* standing = a[0].moveState.current;
     EXPECT_NE(standing, &MoveDesc_CollisionPair);
-    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, 1.0f), 0);
+    EXPECT_EQ(Mvs_AlleyOopContactTest(&a[0].actor, &opponent.actor, nullptr, nullptr), 0);
     EXPECT_EQ(a[0].moveState.current, standing);
     for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, nullptr);
     a[0].actor.team = a[1].actor.team = nullptr;

@@ -10,6 +10,7 @@
 #include "tests/basketball/ai/rumble_probe.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/move.h"
@@ -195,10 +196,9 @@ TEST_F(AnmToken, ReleasesGoByMoveKindThenClipClass)
         {89, 0x16, 0x0, nullptr, EFFECT_NONE},  // the body bump's knock-away, which needs a partner
         {37, 0x01, 0x400, nullptr, EFFECT_MARK_CLEARED},
         {37, 0x09, 0x0, nullptr, EFFECT_REACH_PASSED},
-        {37, 0x01, 0x0, "Contact_GetPartner", EFFECT_NONE},  // the courtside check of a landing without the ball
+        {37, 0x01, 0x0, nullptr, EFFECT_NONE},  // the courtside check of a landing without the ball: its own tests
     };
-    const char* const kAll[] = {"EVT_ShotGathered",
-                                "Contact_GetPartner"};
+    const char* const kAll[] = {"EVT_ShotGathered"};
     // The free-throw release and the hand-back act on the game ball their actor holds.
     Ball_CreatePool(1);
     BALL_RECORD* ball = Ball_GetList();
@@ -293,7 +293,6 @@ TEST_F(AnmToken, MarkerTokensFireAtOnceAndOnlyThem)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->value, 0) << "token 105 carries argument 0";
     EXPECT_EQ(EventLog_CountInCurrentPossession(EVENT_ANIM_TOKEN_B, nullptr, nullptr), 0) << "140-143 only for kind 0x2E";
-    EXPECT_EQ(StandIn_CountOf("Contact_GetPartner"), 0u) << "the landing is no marker";
     // The dribble-move mark reaches the player's next shot start.
     EventLog_PostShotStart(&a.actor);
     const GAME_EVENT* shot = EventLog_FindLatestOfType(EVENT_SHOT_START);
@@ -317,12 +316,11 @@ TEST_F(AnmToken, AStopTokenCutsTheAdvanceAndTheRestOfTheStepFollows)
     EXPECT_EQ(Anm_StepInstance(&a.instance, &step, &a.actor, nullptr, 0), ANM_STOP_TOKEN);
     EXPECT_NEAR(step, 0.02f, 1e-6f);
     EXPECT_NEAR(a.instance.slotA->time, 0.40f, 1e-6f);
-    EXPECT_EQ(StandIn_CountOf("Contact_Reset"), 0u) << "no contact record";
     CONTACT_RECORD contact{};
     a.actor.contact = &contact;
     Anm_InstanceStart(&a.instance, clip.Clip(), 0.38f, 1.0f);
     Anm_InstanceUpdate(&a.instance, &a.actor, 0.033f, nullptr, nullptr, 0);
-    EXPECT_EQ(StandIn_CountOf("Contact_Reset"), 1u) << "the handler ran at 0.40 s";
+    EXPECT_EQ(contact.ballTouchPause, CONTACT_BALL_TOUCH_PAUSE) << "the handler ran at 0.40 s: the ball sweep skips him";
     EXPECT_NEAR(a.instance.slotA->time, 0.413f, 1e-5f) << "then 0.013 s more";
     a.actor.contact = nullptr;
 }

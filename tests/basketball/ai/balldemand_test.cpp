@@ -348,10 +348,10 @@ TEST_F(BallDemandTest, OnlyAUserLeavesByTheClipsReleaseToken)
 TEST_F(BallDemandTest, AnimationOverLeavesTheRingAndTheEndFreesTheContact)
 {
     Started(1, 1);
-    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     Mvs_BallDemandAnimOver(&a[0].actor);
     EXPECT_FALSE(InDemand(0));
-    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_TRUE(InDemand(1));
     EXPECT_EQ(SyncMove_GetParams(&a[1].actor)->next, &a[1].actor);
 }

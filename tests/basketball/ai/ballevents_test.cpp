@@ -8,6 +8,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/statcredit.h"
+#include "tests/basketball/ai/rumble_probe.h"
 #include "tests/basketball/ai/event_fixture.h"
 
 namespace {
@@ -165,12 +166,14 @@ TEST_F(BallEventGame, StopCodesShiftIntoThePreviousOne)
 
 TEST_F(BallEventGame, AStealTellsBothPlayersAndLogsTheVictimFirst)
 {
+    RUMBLE_PROBE victimFelt(passer, 12), stealerFelt(defender, 13);
     EVT_Steal(defender, passer, ball);
     const GAME_EVENT* steal = EventLog_FindLatestOfType(EVENT_STEAL);
     ASSERT_NE(steal, nullptr);
     EXPECT_EQ(steal->player1, Roster(0, 0));
     EXPECT_EQ(steal->player2, Roster(1, 0));
-    EXPECT_EQ(StandIn_CountOf("Rumble_PlayPreset"), 2u);
+    EXPECT_FALSE(victimFelt.Idle()) << "both players feel the steal";
+    EXPECT_FALSE(stealerFelt.Idle());
     EXPECT_GE(EVT_GetLastStealTime(), 0.0f);
 }
 

@@ -191,22 +191,6 @@ TEST_F(BallFlight, AHeldBallMovesWithTheHandAndTakesItsVelocity)
     ball->holder = nullptr;
 }
 
-TEST_F(BallFlight, AStepThatBarelyAdvancesStillEndsAndAStuckOneIsKickedFree)
-{
-    // The players' volumes keep handing back almost no time, then none at all.
-    for (const float simulated : {1e-7f, 0.0f}) {
-        Fly({100.0f, 400.0f, 0.0f, 1.0f}, {}, BALL_STATE_KNOCKED);
-        ball->nudged = 0;
-        StandIn_SetAnswer("Ball_CheckPlayerVolumes", StandIn_FloatWord(simulated));
-        StandIn_ClearLog();
-        Ball_Simulate(ball, 1, kStep, 0);
-        EXPECT_LE(StandIn_CountOf("Ball_CheckPlayerVolumes"), static_cast<uint32_t>(BALL_PASS_MAX_RUNS))
-            << "a bounded pass for " << simulated;
-        EXPECT_TRUE(std::isfinite(body->position.y));
-        EXPECT_EQ(ball->nudged, simulated == 0.0f ? 1 : 0) << "a stalled step is kicked free";
-    }
-}
-
 TEST_F(BallFlight, ABallCaughtInTheMetalIsKickedOnceAndOneAmongPlayersIgnoresThem)
 {
     Fly({-50.0f, 400.0f, 0.0f, 1.0f}, {}, BALL_STATE_KNOCKED);

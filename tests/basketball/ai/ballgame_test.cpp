@@ -115,16 +115,18 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
     EXPECT_EQ(body->velocity.x, 0.0f);
 }
 
-TEST_F(BallGame, TheFlightRunsAfterTheTwoPlayerContactsAndBeforeTheReactions)
+TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheReactions)
 {
-    Throw({300.0f, 300.0f, 600.0f, 1.0f}, {}, BALL_STATE_DROPPED);
+    // Just above the floor and falling: it bounces within the frame's flight.
+    Throw({300.0f, kR + 0.5f, 600.0f, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f}, BALL_STATE_DROPPED);
     const uint32_t from = StandIn_CallCount();
     game.Step();
-    const int32_t contacts = StandIn_IndexOf("Contact_Update", from);
-    const int32_t flight = StandIn_IndexOf("Ball_CheckPlayerVolumes", from);
+    const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
+    const int32_t flight = StandIn_IndexOf("EVT_BallBounced", from);
     const int32_t reactions = StandIn_IndexOf("Reactions_Update", from);
+    ASSERT_GE(moved, 0);
     ASSERT_GE(flight, 0);
-    EXPECT_LT(contacts, flight);
+    EXPECT_LT(moved, flight);
     EXPECT_LT(flight, reactions);
 }
 

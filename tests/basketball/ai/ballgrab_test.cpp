@@ -9,12 +9,14 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballhand.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -108,12 +110,17 @@ TEST_F(BallGrabTest, WhetherAPlayerGoesForTheBall)
         {"flag 0x200 within 365.76 cm", 0, 100, 365.0f, 1.0f, 0x200, 1, 1, true},
         {"flag 0x200 beyond 365.76 cm", 0, 100, 366.0f, 1.0f, 0x200, 1, 1, false},
     };
+    contacts[0].volumeMask = 0x00FE;
     for (const CASE& c : cases) {
         PredictAt(c.x, c.y, c.z);
         a[0].actor.scale = c.scale;
         a[0].instance.clipAttribute = c.instanceFlags;
         StandIn_SetAnswer("Bhv_IsChasingBall", c.chasing);
-        StandIn_SetAnswer("Contact_IsCapsuleFree", c.pathFree ? 1 : 2);
+        // A blocked path: a side-line table across it, half way to the ball.
+        std::unique_ptr<STATIC_VOLUMES> table;
+        if (!c.pathFree)
+            table = std::make_unique<STATIC_VOLUMES>(std::vector<VOLUME_WRITER_ELEMENT>{
+                VolumeWriter_Box(2, VECTOR4{-60.0f, 0.0f, 0.45f * c.z, 1.0f}, VECTOR4{60.0f, 80.0f, 0.55f * c.z, 1.0f})});
         EXPECT_EQ(Mvs_ShouldGoForBall(ball, &a[0].actor) != 0, c.goes) << c.what;
     }
 }
@@ -249,7 +256,7 @@ TEST_F(BallGrabTest, AStartedGrabLocksArmsAndPlaysTheClip)
     EXPECT_NE(a[0].moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_NE(a[0].moveState.moveFlags & MOVE_FLAG_GRABBING, 0u);
     EXPECT_EQ(contacts[0].reach, 750.0f);
-    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     const BALL_GRAB_PARAMS* p = reinterpret_cast<const BALL_GRAB_PARAMS*>(a[0].moveState.params);
     EXPECT_EQ(p->ball, ball);
     EXPECT_EQ(p->rowFlags & GRAB_HAND_CLASS_MASK, GRAB_HAND_CLASS_BOTH);
@@ -261,8 +268,8 @@ TEST_F(BallGrabTest, AStartedGrabLocksArmsAndPlaysTheClip)
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
     EXPECT_EQ(a[0].moveState.moveFlags & MOVE_FLAG_GRABBING, 0u);
     EXPECT_EQ(contacts[0].reach, 0.0f);
-    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
-    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_RESTARTED, 0u);
+    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_BALL, 0u);
 
     // A locked move that is not a locomotion one is not broken into.
     static const MOVE_DESCRIPTOR kOther = {0x33u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
@@ -383,11 +390,12 @@ TEST_F(BallGrabTest, TheHandMustEndWithinReachOfTheBall)
         EXPECT_EQ(Mvs_TryGrabAtEnd(&a[0].actor) == 1, c.gets) << c.gap;
         EXPECT_EQ(ball->holder == &a[0].actor, c.gets) << c.gap;
         EXPECT_EQ(StandIn_CountOf("EVT_TipOutcome"), c.gets ? 1u : 0u) << c.gap;
-        const int32_t mask = StandIn_IndexOf("Contact_SetCallbackMask");
-        EXPECT_EQ(mask >= 0, !c.gets) << c.gap;
-        if (mask >= 0) {
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(mask))->args[1], 0x104000);
+        // A miss arms the plain catch of the hands' bones instead.
+        EXPECT_EQ(contacts[0].touchCallback == &Contact_DefaultCatch, !c.gets) << c.gap;
+        if (!c.gets) {
+            EXPECT_EQ(contacts[0].jointMask, 0x104000u);
         }
+        contacts[0].touchCallback = nullptr;
         ball->holder = nullptr;
     }
 }

@@ -212,14 +212,17 @@ TEST(BallTrackGame, AHeldBallMovesWithItsHoldersHandEveryFrame)
     ASSERT_EQ(ball->holder, holder);
     game.Step();
     VECTOR4 last = ball->physics->position;
+    // Toward the middle of the court, away from whoever stands about the side line.
+    const float sx = holder->motion->current.position.x > 0.0f ? -4.0f : 4.0f;
+    const float sz = holder->motion->current.position.z > 0.0f ? -2.0f : 2.0f;
     for (int32_t f = 0; f < 30; ++f) {
-        holder->motion->current.position.x += 4.0f;
-        holder->motion->current.position.z -= 2.0f;
+        holder->motion->current.position.x += sx;
+        holder->motion->current.position.z += sz;
         game.Step();
         ASSERT_EQ(ball->holder, holder);
         const VECTOR4& p = ball->physics->position;
-        EXPECT_NEAR(p.x - last.x, 4.0f, 0.05f) << "frame " << f;
-        EXPECT_NEAR(p.z - last.z, -2.0f, 0.05f) << "frame " << f;
+        EXPECT_NEAR(p.x - last.x, sx, 0.05f) << "frame " << f;
+        EXPECT_NEAR(p.z - last.z, sz, 0.05f) << "frame " << f;
         const VECTOR4& at = holder->motion->current.position;
         EXPECT_LT(std::hypot(p.x - at.x, p.z - at.z), 60.0f) << "at his hand";
         last = p;

@@ -91,7 +91,7 @@ TEST_F(BodyBump, AFittingPairStartsTheBumpOnBoth)
     for (TEST_ACTOR* t : {&offence, &defence}) {
         EXPECT_EQ(t->moveState.current, &MoveDesc_BodyBump);
         EXPECT_TRUE(Locked(*t));
-        EXPECT_NE(t->actor.contact->flags & CONTACT_FLAG_ARMED, 0u);
+        EXPECT_NE(t->actor.contact->flags & CONTACT_FLAG_ANCHORED, 0u);
     }
     EXPECT_EQ(Mvs_GetBodyBumpParams(&defence.actor)->partner, &offence.actor);
     EXPECT_EQ(Mvs_GetBodyBumpParams(&offence.actor)->partner, &defence.actor);
@@ -103,7 +103,7 @@ TEST_F(BodyBump, AFittingPairStartsTheBumpOnBoth)
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
     Mvs_BumpEnd(&offence.actor, 0);
-    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     EndBoth();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
@@ -261,7 +262,7 @@ TEST_F(BoxOutGame, PlayersSideBySideInContactMakeASidePairNearerOneFirst)
     Mvs_UpdateBoxOutWatch();
     EXPECT_NE(r->moveState->current, &MoveDesc_BoxOut) << "not in contact";
     AtBasket(r, 240.0f, 0.0f, true);
-    StandIn_SetAnswer("Contact_ArePlayersTouching", 1);
+    r->contact->ring[0] |= Contact_GetSlotBit(o);  // they touched in the last frames
     StandIn_ClearLog();
     Mvs_UpdateBoxOutWatch();
     ASSERT_EQ(r->moveState->current, &MoveDesc_BoxOut);

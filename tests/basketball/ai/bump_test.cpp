@@ -116,7 +116,7 @@ TEST_F(Bumps, AFittingDefenderAheadIsBumped)
     EXPECT_EQ(handler.moveState.current, &MoveDesc_BumpHandler);
     EXPECT_EQ(defender.moveState.current, &MoveDesc_BumpDefender);
     EXPECT_NE(handler.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_NE(defenderContact.flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(defenderContact.flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_EQ(StandIn_CountOf("Player_SetBumpFace"), 2u);
 }
 

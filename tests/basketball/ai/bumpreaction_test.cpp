@@ -52,7 +52,7 @@ TEST_F(BumpReaction, ARunnerHeadedAtAnOpponentCloseByStartsThePairedBump)
     const MOVE_DESCRIPTOR* brace = defence.moveState.current;
     EXPECT_TRUE(brace == &MoveDesc_BumpBrace || brace == &MoveDesc_BumpBraceLong);
     EXPECT_TRUE(Locked(offence) && Locked(defence));
-    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     const int32_t at = StandIn_IndexOf("Evt_ReportBump");
     ASSERT_GE(at, 0);
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
@@ -62,7 +62,7 @@ TEST_F(BumpReaction, ARunnerHeadedAtAnOpponentCloseByStartsThePairedBump)
     EXPECT_TRUE(level >= 0 && level <= 2);
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[3], brace == &MoveDesc_BumpBraceLong ? 1 : 0);
     Bump_End(&offence.actor, 0);
-    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
 }
 
 TEST_F(BumpReaction, SlowWideFarOrUnfacedPairsNeverBump)

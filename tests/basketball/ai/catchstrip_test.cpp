@@ -199,17 +199,16 @@ TEST_F(CatchStrip, AStartedStripPairsBothReaimsThePassAndArmsTheDefendersHands)
     EXPECT_EQ(Mvs_IsStrippedReceiver(&defence.actor), 0);
     EXPECT_EQ(contacts[0].flags & 0x8u, 0u);
     EXPECT_NE(contacts[1].flags & 0x8u, 0u);
-    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_EQ(contacts[1].touchCallback, &Mvs_StripBallContact);
     EXPECT_EQ(contacts[1].jointMask, 0x6000u);
     EXPECT_EQ(Mvs_GetPassRecord(&passer.actor)->ballTarget.w, 1.0f) << "the pass goes to the strip's ball point";
     EXPECT_EQ(exposure.attempts, 1);
     EXPECT_FLOAT_EQ(exposure.attemptTime, 10.0f);
-    EXPECT_EQ(StandIn_CountOf("Contact_SetVolumeSet"), 1u);
     // The end undoes the contact set-up.
     EndStrip();
     EXPECT_EQ(contacts[1].touchCallback, nullptr);
-    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_NE(contacts[1].flags & 0x8u, 0u);
     EXPECT_EQ(StandIn_CountOf("Ball_ClearPendingCatcher"), 2u);
 }
@@ -244,16 +243,15 @@ TEST_F(CatchStrip, TheStripContactTakesAFreeBallOnlyInLivePlay)
     Game_GetState()->phase = PHASE_NONE;
     EXPECT_EQ(Mvs_StripBallContact(&defence.actor, &ball), 2);
     Game_GetState()->phase = PHASE_LIVE;
-    EXPECT_EQ(Mvs_StripBallContact(&defence.actor, &ball), 1);
-    EXPECT_EQ(ball.holder, &defence.actor);
-    // The steal: both players' vibration, the victim's first.
-    ASSERT_GE(StandIn_IndexOf("SoundEvent_Steal"), 0);
-    const int32_t victim = StandIn_IndexOf("Rumble_PlayPreset");
-    ASSERT_GE(victim, 0);
-    const int32_t stealer = StandIn_IndexOf("Rumble_PlayPreset", static_cast<uint32_t>(victim) + 1);
-    ASSERT_GE(stealer, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(victim))->args[0], reinterpret_cast<intptr_t>(&offence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(stealer))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
+    {
+        // The steal: both players feel it.
+        RUMBLE_PROBE victimFelt(&offence.actor, 12), stealerFelt(&defence.actor, 13);
+        EXPECT_EQ(Mvs_StripBallContact(&defence.actor, &ball), 1);
+        EXPECT_EQ(ball.holder, &defence.actor);
+        ASSERT_GE(StandIn_IndexOf("SoundEvent_Steal"), 0);
+        EXPECT_FALSE(victimFelt.Idle());
+        EXPECT_FALSE(stealerFelt.Idle());
+    }
     EXPECT_EQ(contacts[1].touchCallback, nullptr);
     ball.holder = nullptr;
     defence.actor.heldProps = nullptr;

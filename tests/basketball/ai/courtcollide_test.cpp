@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/moveframe.h"
@@ -22,6 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
 namespace {
@@ -62,7 +64,6 @@ public:
         Actor_CreatePlayers(0, 0);
         Actor_ClearAllActors();
         Collision_ResetTables();
-        CollisionStandIn_SetVolumes(nullptr, 0);
         Game_GetState()->phase = 0;
         TimerRoot_Clear();
         StandIn_Reset();
@@ -236,24 +237,21 @@ TEST_F(CourtsideCollisions, LineSavesByLineRatingAndHeading)
 
 TEST_F(CourtsideCollisions, ObstaclesAreBoundedAndAreMetAlongTheVelocity)
 {
-    std::vector<COLLISION_VOLUME> many(COLLISION_OBSTACLES_MAX * 2);  // 85 of type 2
-    for (size_t i = 0; i < many.size(); ++i) {
-        many[i].type = i % 3 == 0 ? 1 : 2;
-        many[i].corners[0] = VECTOR4{-300.0f + static_cast<float>(i), 0.0f, 1600.0f, 1.0f};
-        many[i].corners[1] = VECTOR4{300.0f, 100.0f, 1500.0f, 1.0f};
+    std::vector<VOLUME_WRITER_ELEMENT> many;
+    for (int32_t i = 0; i < COLLISION_OBSTACLES_MAX * 2; ++i)  // 85 of type 2
+        many.push_back(VolumeWriter_Box(i % 3 == 0 ? 1 : 2, VECTOR4{-300.0f + static_cast<float>(i), 0.0f, 1500.0f, 1.0f},
+                                        VECTOR4{300.0f, 100.0f, 1600.0f, 1.0f}));
+    {
+        STATIC_VOLUMES arena(many);
+        Mvs_InitCollisionTables();
+        EXPECT_EQ(Collision_GetObstacleCount(), COLLISION_OBSTACLES_MAX);
+        EXPECT_EQ(Collision_GetObstacle(0)->low.z, 1500.0f) << "the edge toward the court is the nearer z";
     }
-    CollisionStandIn_SetVolumes(many.data(), static_cast<int32_t>(many.size()));
-    Mvs_InitCollisionTables();
-    EXPECT_EQ(Collision_GetObstacleCount(), COLLISION_OBSTACLES_MAX);
-    EXPECT_EQ(Collision_GetObstacle(0)->low.z, 1500.0f) << "the edge toward the court is the nearer z";
-
-    CollisionStandIn_SetVolumes(nullptr, 0);
     Mvs_InitCollisionTables();
     EXPECT_EQ(Collision_GetObstacleCount(), 0);
     EXPECT_EQ(Mvs_IsObstacleAhead(&player.actor), 0);
 
-    const COLLISION_VOLUME one = {2, {VECTOR4{-300, 0, 1500, 1}, VECTOR4{300, 100, 1600, 1}}};
-    CollisionStandIn_SetVolumes(&one, 1);
+    STATIC_VOLUMES one({VolumeWriter_Box(2, VECTOR4{-300, 0, 1500, 1}, VECTOR4{300, 100, 1600, 1})});
     Mvs_InitCollisionTables();
     At(player, 0.0f, 1300.0f);
     struct ROW {
@@ -318,8 +316,8 @@ TEST_F(CourtsideCollisions, OffTheCourtTheUserPlaysThePairedCollisionWithThePers
         if (!k.collides) continue;
         EXPECT_NE(player.moveState.lock & MOVE_LOCK_LOCKED, 0u);
         EXPECT_NE(person.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-        EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
-        EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+        EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
+        EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
         ASSERT_NE(player.instance.slotA, nullptr);
         EXPECT_EQ(player.instance.slotA->clip, Anm_ClipSetClip(set, 0)) << "the player is participant 0";
         EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("React_EnterStateC"))->args[0], reinterpret_cast<intptr_t>(p));
@@ -328,7 +326,7 @@ TEST_F(CourtsideCollisions, OffTheCourtTheUserPlaysThePairedCollisionWithThePers
         // The end lets go of the pair.
         player.moveState.lock = 0;
         Mvs_StartMove(p, &MoveDesc_Stand);
-        EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+        EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
     }
     // A spot 100 cm or more from the player: nothing.
     player.moveState.current = &MoveDesc_Stand;
@@ -353,7 +351,7 @@ TEST_F(CourtsideCollisions, ASeatedCameramanAheadIsBumpedOrTheUserStands)
     // No bump row resolves: the stand move, nothing locked or linked.
     EXPECT_NE(p->moveState->current, &MoveDesc_CourtsideBump);
     EXPECT_EQ(player.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_EQ(StandIn_CountOf("Contact_LinkPartners"), 0u);
+    EXPECT_EQ(Contact_IsChained(p, &person.actor), 0);
     const SYNC_ANIM_SET* set = PairSet(60.0f);
     Collision_SetRowRefs(COLLISION_TABLE_BUMP, 0, set, set);
     player.moveState.lock = 0;
@@ -361,9 +359,7 @@ TEST_F(CourtsideCollisions, ASeatedCameramanAheadIsBumpedOrTheUserStands)
     Mvs_UpdateCollisions();
     EXPECT_EQ(p->moveState->current, &MoveDesc_CourtsideBump);
     EXPECT_NE(player.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    const int32_t link = StandIn_IndexOf("Contact_LinkPartners");
-    ASSERT_GE(link, 0);
-    EXPECT_EQ(StandIn_GetCall(link)->args[1], reinterpret_cast<intptr_t>(&person.actor));
+    EXPECT_EQ(Contact_IsChained(p, &person.actor), 1);
     EXPECT_EQ(person.moveState.current, &MoveDesc_Stand) << "a cameraman without a roster player plays nothing";
     // The end gives the flag back.
     player.moveState.lock = 0;
@@ -375,8 +371,7 @@ TEST_F(CourtsideCollisions, AnEndLineObstacleAheadStartsTheBraceShortOfItsEdge)
 {
     CLIP_MEMORY clip(ClipWriter_Write(ClipFixture_OneSecond(0.0f, 0.0f, 100.0f)));
     Collision_SetRowRefs(COLLISION_TABLE_BRACE, 0, clip.Loaded(), nullptr);
-    const COLLISION_VOLUME box = {2, {VECTOR4{-300, 0, 1500, 1}, VECTOR4{300, 100, 1600, 1}}};
-    CollisionStandIn_SetVolumes(&box, 1);
+    STATIC_VOLUMES box({VolumeWriter_Box(2, VECTOR4{-300, 0, 1500, 1}, VECTOR4{300, 100, 1600, 1})});
     Mvs_InitCollisionTables();
     At(player, 0.0f, 1300.0f);
     player.motion.current.velocity = VECTOR4{0.0f, 0.0f, 150.0f, 0.0f};
@@ -398,7 +393,6 @@ TEST_F(CourtsideCollisions, AnEndLineObstacleAheadStartsTheBraceShortOfItsEdge)
     player.actor.heldProps = &ball;
     EXPECT_EQ(Mvs_CheckCourtsideCollision(&player.actor), 0);
     player.actor.heldProps = nullptr;
-    CollisionStandIn_SetVolumes(nullptr, 0);
 }
 
 TEST_F(CourtsideCollisions, AFlyingBallHolderOutOfBoundsSavesAtTheLine)

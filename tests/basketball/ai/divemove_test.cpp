@@ -1,4 +1,5 @@
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/contact.h"
 
 #include <gtest/gtest.h>
 
@@ -170,7 +171,8 @@ TEST_F(DiveTest, TheGrabNeedsTheHandWithinAFootAndKeepsTheDiverInside)
     Mvs_DiveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, nullptr) << "31 cm off";
     EXPECT_NE(contacts[0].flags & 0x8u, 0u);
-    EXPECT_EQ(StandIn_CountOf("Contact_SetCallbackMask"), 1u);
+    EXPECT_EQ(contacts[0].touchCallback, &Contact_DefaultCatch) << "a miss arms the plain catch";
+    EXPECT_EQ(contacts[0].jointMask, 0x104000u);
     a[0].PlaceJoint(14, 0.0f, h, 300.0f + 30.0f);
     a[0].PlaceJoint(20, 0.0f, h, 300.0f + 30.0f);
     Mvs_DiveGrab(&a[0].actor);

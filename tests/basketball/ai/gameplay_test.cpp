@@ -16,6 +16,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -36,7 +37,7 @@ const std::vector<std::string> kInitHooks = {
     "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots",
-    "TeamTimers_Init", "Contact_Init", "Stoppage_ResetAll", "Goals_Init",
+    "TeamTimers_Init", "Stoppage_ResetAll", "Goals_Init",
     "Control_Init",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
@@ -49,7 +50,7 @@ const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update", "Control_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
     "Control_RunCpuCallbacks",
-    "Team_MotionPass", "Contact_Update",
+    "Team_MotionPass",
     "Reactions_Update",
     "EventHandlers_Update", "AnimSound_Update",
     "SpecialMode_Update",
@@ -335,13 +336,17 @@ TEST_F(Gameplay, PracticeHidesTheLastPlayersOfASideFarAway)
     }
     EXPECT_EQ(CountSince("Replay_MarkCut", from), 14) << "each of the seven placed players cuts both replay channels";
 
-    // One fewer hidden: the first hidden player is shown again where he stands.
+    // One fewer hidden: the first hidden player is shown again where he stands; the practice code
+    // places nobody, only the floor's keep-in box brings him back to its corner.
     GameSettings_GetRecord()->hiddenCounts[0] = 1;
     from = StandIn_CallCount();
     game.Step();
     EXPECT_EQ(Actor_IsHidden(home[3]), 0);
     EXPECT_EQ(Actor_IsHidden(home[4]), 1);
-    EXPECT_EQ(CountSince("Replay_MarkCut", from), 0) << "nobody is placed again";
+    EXPECT_EQ(CountSince("Replay_MarkCut", from), 1) << "one cut, the keep-in box's";
+    EXPECT_NEAR(home[3]->motion->current.position.x, CONTACT_FLOOR_HALF_X, 0.01f);
+    EXPECT_NEAR(home[3]->motion->current.position.z, -CONTACT_FLOOR_HALF_Z, 0.01f);
+    EXPECT_EQ(home[4]->motion->current.position.x, 13000.0f) << "a hidden player is left where he was put";
 }
 
 TEST_F(Gameplay, SpareControllersAreTheFirstTwoSlotsWithoutASide)

@@ -9,7 +9,9 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/move.h"
@@ -40,7 +42,7 @@ protected:
         TimerRoot_Init();
         Game_Reset();
         Actor_ClearAllActors();
-        Actor_CreatePlayers(1, 0);
+        Actor_CreatePlayers(2, 0);
         Actor_CreateBench(0, 0);
         players.resize(3);
         for (PLAYER_RECORD& p : players) {
@@ -51,7 +53,7 @@ protected:
         list = {&players[0], &players[1], &players[2], nullptr};
         SetGameTeamPlayers(0, list.data());
         SetGameTeamPlayers(1, nullptr);
-        TeamAI_SetUpRecords(1, 0, 0, 0);
+        TeamAI_SetUpRecords(2, 0, 0, 0);
         GamePlayer_CreateRecords();
         actor = Actor_GetOnCourtPlayers();
         ASSERT_NE(actor, nullptr);
@@ -62,9 +64,13 @@ protected:
         actor->moveState = &move;
         std::memset(&heavy, 0, sizeof(heavy));
         heavy.weight = 240.0f;
-        std::memset(&contact, 0, sizeof(contact));
-        contact.kind = ACTOR_KIND_PLAYER;
-        contact.owner = reinterpret_cast<intptr_t>(&heavy);
+        // The second player on court is the one the first may touch.
+        other = Actor_NextInKindList(actor);
+        ASSERT_NE(other, nullptr);
+        savedOwner = other->owner;
+        savedContact = actor->contact;
+        records = CONTACT_RECORD{};
+        actor->contact = &records;
         Game_SetPhase(PHASE_DEAD_BALL);
         Game_SetGameClock(100.0f);
         Injury_Init();
@@ -75,17 +81,28 @@ protected:
     {
         actor->moveState = savedMove;
         EventLog_Shutdown();
+        actor->contact = savedContact;
+        other->owner = savedOwner;
+        other->kind = ACTOR_KIND_PLAYER;
         Injury_Shutdown();
         ReleaseGameSidesAndSliders();
     }
     PLAYER_GAME_RECORD* Record() { return Actor_GetGamePlayer(actor); }
     void MoveKind(uint32_t kind) { descriptor.kind = kind << 24; }
-    void LighterInContact() { StandIn_SetAnswer("Contact_GetPartner", reinterpret_cast<intptr_t>(&contact)); }
+    // The heavy player touched him a frame ago.
+    void LighterInContact()
+    {
+        other->owner = reinterpret_cast<intptr_t>(&heavy);
+        records.ring[0] |= Contact_GetSlotBit(other);
+    }
 
     std::vector<PLAYER_RECORD> players;
     std::vector<PLAYER_RECORD*> list;
     PLAYER_RECORD heavy;
-    COURT_ACTOR contact;
+    COURT_ACTOR* other = nullptr;
+    intptr_t savedOwner = 0;
+    CONTACT_RECORD records{};
+    CONTACT_RECORD* savedContact = nullptr;
     COURT_ACTOR* actor = nullptr;
     MOVE_STATE* savedMove = nullptr;
     MOVE_STATE move;
@@ -200,7 +217,7 @@ TEST_F(Injuries, MoveCategoriesAndWeightColumns)
         heavy.weight = w.other;
         EXPECT_EQ(Injury_GetWeightColumn(actor), w.column) << w.other;
     }
-    contact.kind = ACTOR_KIND_REFEREE;
+    other->kind = ACTOR_KIND_REFEREE;
     EXPECT_EQ(Injury_GetWeightColumn(actor), 1) << "only a player counts";
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/floorspot.h"
@@ -157,7 +158,8 @@ TEST_F(OffBallContact, AHoldTurnsIntoACutContactOnEventTwoWithoutRestartingItsCl
     EXPECT_EQ(d->set, f->set);
     EXPECT_EQ(d->meter, 0.0f);
     EXPECT_EQ(f->node, &f->set->nodes[2]) << "the event's node of the cut set";
-    EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 2u) << "only the next clip set's start, no move restart";
+    EXPECT_EQ(Contact_IsChained(&offence.actor, &defence.actor), 1) << "the next clip set chains the pair again";
+    EXPECT_EQ(Contact_IsChained(&defence.actor, &offence.actor), 1);
     int32_t node = -1;
     EXPECT_EQ(ContactGraph_GetCutState(&defence.actor, &node, nullptr), 1);
     EXPECT_EQ(node, 2);

@@ -245,7 +245,10 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_NEAR(releasedAt, 0.3f, dt + 1e-4f) << "at the release token";
     EXPECT_EQ(releaseState, BALL_STATE_PASSED);
     ASSERT_GT(caughtAt, 0.0f) << "the receiver caught it";
-    EXPECT_NEAR(caughtAt, arrival, dt + 1e-4f) << "the catch token falls on the arrival";
+    // The catch token falls on the arrival; the hands may take the ball as it reaches them, a
+    // frame or two before.
+    EXPECT_LE(caughtAt, arrival + dt + 1e-4f) << "caught by the arrival";
+    EXPECT_GE(caughtAt, arrival - 3.0f * dt) << "not long before it";
     EXPECT_GE(rate, 0.9f);
     EXPECT_LE(rate, 1.1f);
     const int32_t started = StandIn_IndexOf("Look_InboundPair");

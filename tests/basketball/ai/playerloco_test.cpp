@@ -36,7 +36,8 @@ TEST_F(LocomotionGame, AComputerPlayerSentToAPointGetsThereByTheClipsRootMotionA
     COURT_ACTOR* p = Walker();
     ASSERT_EQ(p->moveState->current, &MoveDesc_OffBallLocomotion) << "players without the ball walk through it";
     const VECTOR4 start = Position(p);
-    const VECTOR4 target = {start.x + 600.0f, 0.0f, start.z, 1.0f};
+    // Into the court: out beyond the side line the bench and the officials stand in his way.
+    const VECTOR4 target = {start.x - 600.0f, 0.0f, start.z, 1.0f};
     Bhv_PushRunToPoint(p, &target, 0, 0, 1, 0, 0.0f, 0);
     bool ran = false;
     for (int32_t frame = 0; frame < 900; ++frame) {

@@ -234,14 +234,14 @@ TEST_F(PlayerMotion, ScriptComparisonsAndSmallSwitches)
 TEST_F(PlayerMotion, ScriptRestartKeepsTheDribbleFlags)
 {
     CONTACT_RECORD contact{};
-    contact.flags = CONTACT_FLAG_ARMED;
+    contact.flags = CONTACT_FLAG_ANCHORED;
     contact.words[0] = 5;
     t.actor.contact = &contact;
     t.moveState.current = &MoveDesc_Stand;
     t.moveState.moveFlags = 0x10000070ull | 0x100000ull | 0x80000ull | 0x4ull;
     EXPECT_EQ(PlayerMotion_ScriptRestart(&t.actor, 1, 0, 0), 0);
     EXPECT_EQ(t.moveState.moveFlags & ~static_cast<uint64_t>(MOVE_FLAG_STAND_RESET), 0x10000070ull | 0x100000ull);
-    EXPECT_EQ(contact.flags, CONTACT_FLAG_RESTARTED);
+    EXPECT_EQ(contact.flags, CONTACT_FLAG_BALL);
     EXPECT_EQ(contact.words[0], 0);
     EXPECT_EQ(t.moveState.current, &MoveDesc_MotionIdle) << "restarted through the stand move";
 

@@ -336,8 +336,8 @@ TEST_F(PostGame, IsolationMovesKeepOrDropTheDefender)
     EXPECT_EQ(Mvs_IsInPostIso(post), 1);
     EXPECT_EQ(defender->moveState->current, &MOVE_POST_ISO_DEFENSE);
     EXPECT_EQ(Mvs_GetPostPartner(post), defender) << "linked again after the switch";
-    EXPECT_NE(pc.flags & CONTACT_FLAG_ARMED, 0u);
-    EXPECT_NE(dc.flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(pc.flags & CONTACT_FLAG_ANCHORED, 0u);
+    EXPECT_NE(dc.flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_EQ(Mvs_GetPostParams(post)->isoKind, POST_ISO_STEP);
     EXPECT_EQ(Mvs_GetPostParams(defender)->pendingAction, -1);
     // The face-up is the post player's alone: his switch ends the pair and the defender stays out.

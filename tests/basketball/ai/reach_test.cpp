@@ -202,7 +202,7 @@ TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
     ASSERT_EQ(thief.moveState.current, &MoveDesc_ReachSteal);
     EXPECT_NE(thief.moveState.lock & MOVE_LOCK_LOCKED, 0u);
     EXPECT_EQ(contacts[1].priority, REACH_PRIORITY);
-    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_REACH, 0u);
+    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_CATCH, 0u);
     EXPECT_EQ(contacts[1].ballContact, &Mvs_ReachBallContact);
     EXPECT_EQ(contacts[1].playerContact, &Mvs_ReachPlayerContact);
     EXPECT_EQ(exposure.stealWords[1], 0u) << "the busy word is cleared";
@@ -211,8 +211,8 @@ TEST_F(ReachFixture, AReachArmsTheHandsAndReportsTheAttempt)
     thief.moveState.lock = 0;
     Mvs_StartMove(&thief.actor, &MoveDesc_Stand);
     EXPECT_EQ(contacts[1].priority, 0);
-    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_REACH, 0u);
-    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_RESTARTED, 0u);
+    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_CATCH, 0u);
+    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_BALL, 0u);
 }
 
 TEST_F(ReachFixture, OnlyAShooterLosesTheBallToTheReach)

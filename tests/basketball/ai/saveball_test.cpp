@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
@@ -181,11 +182,11 @@ TEST_F(SaveBallTest, AStartedSaveLocksDoublesTheContactAndReports)
 
     // The end gives the contact record back.
     a[0].moveState.lock = 0;
-    const uint32_t radiusUpdates = StandIn_CountOf("Contact_UpdateRadius");
+    contacts[0].radius = 1.0f;
     Mvs_StartMoveWithParams(&a[0].actor, &MoveDesc_Stand, nullptr);
     EXPECT_EQ(contacts[0].flags & 0x28u, 0x8u);
     EXPECT_EQ(contacts[0].reach, 0.0f);
-    EXPECT_GT(StandIn_CountOf("Contact_UpdateRadius"), radiusUpdates);
+    EXPECT_FLOAT_EQ(contacts[0].radius, Contact_GetRadiusForActor(&a[0].actor)) << "the radius is renewed";
 
     a[0].moveState.lock = MOVE_LOCK_LOCKED;
     EXPECT_EQ(Mvs_TryStartSave(&a[0].actor, ball, 1), 0) << "a locked move";

@@ -234,10 +234,10 @@ TEST_F(ShotFinishGame, ALayupReleasedCloseToTheBasketLeavesContactState15)
         Mvs_GetShotParams(shooter)->quality = 1.0f;
         BallOut(out);
         StandIn_ClearLog();
-        contact.state = 0;
+        contact.ballTouchPause = 0;
         Shot_GetPlan()->tries = -1;
         Mvs_ReleaseLayup(shooter);
-        EXPECT_EQ(contact.state, out < 106.68f ? 15 : 8) << out;
+        EXPECT_EQ(contact.ballTouchPause, out < 106.68f ? 15 : 8) << out;
         ASSERT_GE(Shot_GetPlan()->tries, 0) << "released";
         const float p = Shot_GetPlan()->probability;
         EXPECT_GE(p, 0.0f);

@@ -60,9 +60,8 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
         if (shooter->moveState->current != &MoveDesc_Jumper) break;
         if (p->releasePhase >= SHOT_PHASE_AIRBORNE) tookOff = true;
         EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "frame " << f;
-        // The landing's courtside check asks for the shooter's contact partner.
-        for (int32_t i = StandIn_IndexOf("Contact_GetPartner"); i >= 0; i = StandIn_IndexOf("Contact_GetPartner", i + 1))
-            if (StandIn_GetCall(i)->args[0] == reinterpret_cast<intptr_t>(shooter)) landed = true;
+        // The take-off marks the shooter; the landing clears the mark while the jumper still runs.
+        if (tookOff && shooter->moveState->recentMark == 0) landed = true;
     }
     EXPECT_TRUE(tookOff) << "token 36 sets release phase 1";
     EXPECT_TRUE(landed) << "token 37 ran the landing before the animation over";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/shotplan.h"
@@ -287,6 +288,7 @@ protected:
         EXPECT_GT(ball->physics->position.y, 200.0f) << "the ball rides the raised hand";
         StandIn_ClearLog();
         Mvs_LaunchShot(shooter, factor);
+        Contact_PauseBallTouch(shooter->contact);  // as the release does: the ball leaves his hands
     }
     // Frames until the ball drops into the basket (or the time is up); whether it did.
     bool FliesIn(int32_t frames = 240)
@@ -331,6 +333,7 @@ TEST_F(ShotReleaseGame, APlannedBankFromSevenMetresStraightOutBanksOffTheFrontFa
     game.Step();
     Ball_Release(ball, BALL_STATE_SHOT);
     Shot_Release(0, 1, ball, 0, static_cast<int32_t>(dir), 1.0f, SHOT_KIND_PLAIN);
+    Contact_PauseBallTouch(shooter->contact);
     const SHOT_PLAN* p = Shot_GetPlan();
     EXPECT_EQ(p->code, SHOT_OUTCOME_BANK);
     ASSERT_TRUE(p->found);

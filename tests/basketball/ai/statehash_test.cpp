@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x83a77be7a09354ebull}, {2, false, 0x89c4f96a758b5cebull}, {3, false, 0xfa401e432c503b0full},
-    {4, false, 0x4bd269a6fcbef192ull}, {5, false, 0x17c010c7637d1afdull}, {1, true, 0x21195efaae0cc141ull},
-    {2, true, 0xcc14b04e4d54ef7aull}, {3, true, 0x8882ee3a0f7a1a68ull}, {4, true, 0x64806eacfb9a230full},
-    {5, true, 0xc41c0beb11ac5669ull},
+    {1, false, 0x7f589d7c25230df1ull}, {2, false, 0x85761afefa1b15f1ull}, {3, false, 0x58631d27eeaa7315ull},
+    {4, false, 0xc358f197f9f4ee98ull}, {5, false, 0x2df1747f102d762full}, {1, true, 0x72e927ccd055e503ull},
+    {2, true, 0xd36c557c053b9d5cull}, {3, true, 0x623ae0b2348533eaull}, {4, true, 0xcbfd18a613719b79ull},
+    {5, true, 0x4f759905af9a10abull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -305,8 +305,8 @@ TEST_F(StealPairs, TheMainEntryStartsBothMovesOnADribblingHandler)
     EXPECT_EQ(handler.moveState.current, &MoveDesc_StealPairVictim);
     EXPECT_EQ(thief.moveState.current, &MoveDesc_StealPairThief);
     EXPECT_NE(handler.moveState.lock & MOVE_LOCK_LOCKED, 0u);
-    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
-    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
+    EXPECT_NE(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_EQ(StandIn_CountOf("Stats_OnStealAttempt"), 1u);
     const STEAL_PAIR_PARAMS* h = Mvs_GetStealPairParams(&handler.actor);
     const STEAL_PAIR_PARAMS* t = Mvs_GetStealPairParams(&thief.actor);
@@ -451,7 +451,7 @@ TEST_F(StealPairs, TheEndClearsTheArmedFlagTheMarkAndTheBusyRecord)
     Mvs_SetRecentMark(&thief.moveState);
     thief.moveState.lock = 0;
     Mvs_StartMove(&thief.actor, &MoveDesc_Stand);
-    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contacts[1].flags & CONTACT_FLAG_ANCHORED, 0u);
     EXPECT_EQ(Mvs_GetRecentMark(&thief.moveState), 0);
     EXPECT_EQ(exposure.stealWords[1], 0u);
 }

@@ -125,7 +125,7 @@ TEST_F(SteeringTest, TargetOnTheActorsOwnPointArrives)
 TEST_F(SteeringTest, AvoidanceAnswerAndMask)
 {
     STEER_ACTOR a(ACTOR_KIND_REFEREE, 950.0f, 0.0f);
-    a.contact.avoidanceMask = 0xFFFF003Fu;
+    a.contact.volumeMask = 0x003F;
     const VECTOR4 p = Point(950.0f, 500.0f);
     BHV_HEADING h{};
     EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 1) << "no answer: the spacing stands";

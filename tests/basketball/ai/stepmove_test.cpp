@@ -141,7 +141,7 @@ TEST_F(StepToPoint, RefusedWhenLockedOrWhenNoClipIsNeeded)
     EXPECT_EQ(Params()->stretchStart, std::numeric_limits<float>::infinity()) << "turning in place stretches nothing";
     EXPECT_EQ(Params()->stretchFactor, 0.0f);
     EXPECT_EQ(t.motion.stretchScale, 1.0f);
-    EXPECT_EQ(contact.flags & CONTACT_FLAG_ARMED, CONTACT_FLAG_ARMED) << "a player arms his contact record";
+    EXPECT_EQ(contact.flags & CONTACT_FLAG_ANCHORED, CONTACT_FLAG_ANCHORED) << "a player arms his contact record";
 }
 
 TEST_F(StepToPoint, TheStretchCoversTheDistanceAndFallsToZero)
@@ -177,7 +177,7 @@ TEST_F(StepToPoint, TheStretchCoversTheDistanceAndFallsToZero)
 
     Mvs_StepEndFunction(&t.actor, 0);
     EXPECT_EQ(t.motion.stretchScale, 1.0f);
-    EXPECT_EQ(contact.flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contact.flags & CONTACT_FLAG_ANCHORED, 0u);
 }
 
 TEST_F(StepToPoint, AClipWithoutTravelOrLengthDividesByNothing)

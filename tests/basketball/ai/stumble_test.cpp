@@ -117,10 +117,10 @@ TEST_F(Stumbles, TheCollisionPairNeedsTheRunnerHeadedAtHisPartnerUnlessForced)
     for (TEST_ACTOR* t : {&offence, &defence}) {
         EXPECT_EQ(t->moveState.current, &MoveDesc_CollisionPair);
         EXPECT_TRUE(Locked(*t));
-        EXPECT_NE(t->actor.contact->flags & CONTACT_FLAG_ARMED, 0u);
+        EXPECT_NE(t->actor.contact->flags & CONTACT_FLAG_ANCHORED, 0u);
     }
     Mvs_CollisionEnd(&offence.actor, 0);
-    EXPECT_EQ(offence.actor.contact->flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(offence.actor.contact->flags & CONTACT_FLAG_ANCHORED, 0u);
     for (int32_t i = 0; i < 4; ++i) Mvs_SetCollisionSet(i, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
@@ -206,10 +207,10 @@ TEST_F(SyncMoveTest, StartedParticipantsRunLockedInOneRing)
         EXPECT_EQ(p->next, &a[1 - i].actor);
         EXPECT_EQ(p->clip, Anm_ClipSetClip(set.Set(), static_cast<uint32_t>(i)));
         EXPECT_FLOAT_EQ(p->windowEnd, p->startTime + SYNC_ALIGN_WINDOW);
-        EXPECT_NE(contacts[i].flags & CONTACT_FLAG_ARMED, 0u);
+        EXPECT_NE(contacts[i].flags & CONTACT_FLAG_ANCHORED, 0u);
     }
     EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->roleFlags, 0x4u);  // mirrored: bits 1 and 2 swap
-    EXPECT_EQ(StandIn_CountOf("Contact_LinkGroup"), 1);
+    EXPECT_EQ(Contact_IsChained(&a[0].actor, &a[1].actor), 1) << "one ring";
 
     // The root is steered onto the target over the window; the whole shift is exactly (dx, dz).
     const SYNC_MOVE_PARAMS* p1 = SyncMove_GetParams(&a[1].actor);
@@ -251,7 +252,7 @@ TEST_F(SyncMoveTest, ALeavingParticipantIsSplicedOutAndABrokenRingStandsEveryone
         EXPECT_TRUE(Standing(i)) << i;
         EXPECT_EQ(a[i].moveState.lock & MOVE_LOCK_LOCKED, 0u) << i;
     }
-    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ARMED, 0u);
+    EXPECT_EQ(contacts[0].flags & CONTACT_FLAG_ANCHORED, 0u);
 }
 
 TEST_F(SyncMoveTest, AnAbortedActorOutsideTheListStandsToo)
@@ -282,7 +283,7 @@ TEST_F(SyncMoveTest, EndingAClipSetActorResetsScaleMotionAndChain)
     a[0].motion.rootMotion.scaleX = 2.0f;
     SyncAnim_EndActor(&a[0].actor);
     EXPECT_FLOAT_EQ(a[0].motion.rootMotion.scaleX, 1.0f);
-    EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 1);
+    EXPECT_EQ(contacts[0].partner, nullptr) << "the chain is cleared";
 }
 
 TEST_F(SyncMoveTest, APairedPlayGivesThePartnerItsShiftToTheSetsPlace)
@@ -303,8 +304,7 @@ TEST_F(SyncMoveTest, APairedPlayGivesThePartnerItsShiftToTheSetsPlace)
     EXPECT_NEAR(play.partnerOffsets[1][0], 110.0f - 30.0f, 1e-3f);
     EXPECT_NEAR(play.partnerOffsets[1][1], -80.0f, 1e-3f);
     EXPECT_FLOAT_EQ(a[1].actor.scale, 1.1f);
-    EXPECT_EQ(StandIn_CountOf("Contact_LinkGroup"), 1);
-    EXPECT_EQ(StandIn_CountOf("Contact_ClearChain"), 2);
+    EXPECT_EQ(Contact_IsChained(&a[0].actor, &a[1].actor), 1);
 
     for (int32_t count : {0, 1, 4, -3}) {
         play.count = count;
@@ -312,7 +312,7 @@ TEST_F(SyncMoveTest, APairedPlayGivesThePartnerItsShiftToTheSetsPlace)
     }
     play.count = 3;  // the set has two
     EXPECT_EQ(SyncAnim_StartSet(&play), 0);
-    EXPECT_EQ(StandIn_CountOf("Contact_LinkGroup"), 1);
+    EXPECT_EQ(Contact_IsChained(&a[0].actor, &a[1].actor), 1) << "a refused start links nothing new";
 }
 
 TEST_F(SyncMoveTest, TheRelativeAngleLeavesOutTheClipsTravel)

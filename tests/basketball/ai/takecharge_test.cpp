@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -27,6 +28,13 @@
 #include "tests/common/animation/clip_fixture.h"
 
 namespace {
+
+// The stance's judgement of a touch whose push on the defender is the impulse long.
+int32_t Judge(COURT_ACTOR* defender, COURT_ACTOR* attacker, float impulse)
+{
+    const VECTOR4 push{impulse, 0.0f, 0.0f, 0.0f};
+    return Mvs_TakeChargeContact(defender, attacker, &push, nullptr);
+}
 
 const MOVE_DESCRIPTOR kDribbleMove = {0x06u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
 
@@ -123,13 +131,13 @@ TEST_F(TakeCharge, AContactUpTo73DegreesOffTheTravelIsJudged)
     for (const CASE& k : cases) {
         *params = TAKE_CHARGE_PARAMS{};
         Run(k.heading);
-        EXPECT_EQ(Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 1.0f), 0);
+        EXPECT_EQ(Judge(&defender.actor, &attacker.actor, 1.0f), 0);
         EXPECT_EQ(params->impulse, k.impulse) << k.heading;
     }
     defender.actor.team = attacker.actor.team;
     *params = TAKE_CHARGE_PARAMS{};
     Run(0);
-    EXPECT_EQ(Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 1.0f), 0);
+    EXPECT_EQ(Judge(&defender.actor, &attacker.actor, 1.0f), 0);
     EXPECT_EQ(params->impulse, 0.0f) << "teammates";
 }
 
@@ -156,9 +164,9 @@ TEST_F(TakeCharge, OnlyASetDefenderFacingTheAttackerGetsTheChargeVerdict)
         *params = TAKE_CHARGE_PARAMS{};
         params->setTime = k.setTime;
         Anm_SetActorFacing(&defender.actor, static_cast<ANGLE16>(k.facing & 0xFFFF));
-        Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 0.5f);
+        Judge(&defender.actor, &attacker.actor, 0.5f);
         EXPECT_EQ(params->verdict, k.verdict) << k.setTime << " facing " << k.facing;
-        Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 0.5f);
+        Judge(&defender.actor, &attacker.actor, 0.5f);
         EXPECT_EQ(params->verdict, k.verdict) << "fixed once";
     }
 }
@@ -170,10 +178,10 @@ TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
     Shooting();
     params->setTime = 9.0f;
     Anm_SetActorFacing(&defender.actor, 0x8000);
-    EXPECT_EQ(Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 1.25f), 0);
-    EXPECT_EQ(Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 0.75f), 0) << "2.0 is not past 2.0";
+    EXPECT_EQ(Judge(&defender.actor, &attacker.actor, 1.25f), 0);
+    EXPECT_EQ(Judge(&defender.actor, &attacker.actor, 0.75f), 0) << "2.0 is not past 2.0";
     EXPECT_EQ(defender.moveState.current, &MoveDesc_TakeCharge);
-    EXPECT_EQ(Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 0.01f), 1);
+    EXPECT_EQ(Judge(&defender.actor, &attacker.actor, 0.01f), 1);
     EXPECT_EQ(defender.moveState.current, &MoveDesc_ChargeFall);
     EXPECT_NE(Game_FindRecentRoll(CHARGE_FOUL_KIND, &teams[1], 5.0f), nullptr) << "the call went through the roll";
     EXPECT_EQ(StandIn_CountOf("EVT_OffensiveFoul"), 1u);
@@ -188,7 +196,7 @@ TEST_F(TakeCharge, ABlockingFoulGoesThroughTheRollToo)
 {
     StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
     Shooting();
-    Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 3.0f);
+    Judge(&defender.actor, &attacker.actor, 3.0f);
     EXPECT_EQ(defender.moveState.current, &MoveDesc_ChargeFall);
     EXPECT_NE(Game_FindRecentRoll(BLOCK_FOUL_KIND, &teams[0], 5.0f), nullptr);
     EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 1u);
@@ -197,7 +205,7 @@ TEST_F(TakeCharge, ABlockingFoulGoesThroughTheRollToo)
     StandIn_ClearLog();
     defender.moveState.current = &MoveDesc_TakeCharge;
     *params = TAKE_CHARGE_PARAMS{};
-    Mvs_TakeChargeContact(&defender.actor, &attacker.actor, 3.0f);
+    Judge(&defender.actor, &attacker.actor, 3.0f);
     EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -203,7 +204,7 @@ TEST_F(TwoPSteal, AWonStealStartsOnBothAndLocksThem)
     EXPECT_FLOAT_EQ(s->rate, 1.1f);
     EXPECT_FLOAT_EQ(s->endTime, 1.0f) << "no end time: the lead clip's length";
     EXPECT_EQ(StandIn_CountOf("SyncAnim_StartPair"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Contact_LinkPartners"), 1u);
+    EXPECT_EQ(Contact_IsChained(&defender.actor, s->victim), 1);
 }
 
 TEST_F(TwoPSteal, TheLaterOfTwoEqualRowsIsUsedAndTheSideFollowsTheBallHand)
@@ -319,7 +320,7 @@ TEST_F(TwoPSteal, ARowWithoutAnEscapeKeepsTheHolderToItsEnd)
     EXPECT_TRUE(Stood(holder));
     EXPECT_TRUE(Stood(defender)) << "the end stands the stealer too";
     EXPECT_EQ(Mvs_GetTwoPStealState()->victim, nullptr);
-    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_RESTARTED, 0u);
+    EXPECT_NE(contacts[0].flags & CONTACT_FLAG_BALL, 0u);
 }
 
 TEST_F(TwoPSteal, TheStealerBreaksOffWithTheStickOnlyAfterHisReleaseTime)

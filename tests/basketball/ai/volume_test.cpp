@@ -5,24 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "tools/collision/volumewriter.h"
+#include "tests/basketball/ai/volume_fixture.h"
 
 namespace {
 
 VECTOR4 P(float x, float y, float z) { return {x, y, z, 1.0f}; }
 VECTOR4 D(float x, float y, float z) { return {x, y, z, 0.0f}; }
-
-// A loaded volume block: written by the writer, checked and relocated in place.
-struct LOADED_SET {
-    std::vector<uint8_t> bytes;
-    const VOLUME_SET* set = nullptr;
-    explicit LOADED_SET(const std::vector<VOLUME_WRITER_ELEMENT>& elements) : bytes(VolumeWriter_Write(elements))
-    {
-        const char* error = nullptr;
-        if (Volume_LoadBlock(bytes.data(), static_cast<uint32_t>(bytes.size()), &error))
-            set = reinterpret_cast<const VOLUME_SET*>(bytes.data());
-    }
-};
 
 class VolumeTest : public ::testing::Test {
 protected:

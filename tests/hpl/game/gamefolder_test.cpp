@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/ai/volume.h"
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "common/code/standins/standin.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveclips.h"
 #include "common/code/animation/anmclip.h"
-#include "basketball/code/ai/volume.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/gamemodes.h"
@@ -151,6 +158,36 @@ TEST_F(GameFolderTest, TheStadiumBringsBothArenaVolumeSetsAndAWalkIntoAStanchion
     EXPECT_LT(hit.position.z, 1478.28f - 27.432f + 0.1f) << "stopped short of the stanchion";
     EXPECT_NEAR(hit.position.x, 30.0f, 0.01f) << "the sideways part of the walk is kept";
     Volume_ShutdownAll();
+}
+
+// The program's frame over the sample folder: a player walking up the middle behind the baseline
+// at the stanchion is stopped short of it by the contact update and slides along it.
+TEST_F(GameFolderTest, APlayerWalkingAtAStanchionInTheGameSlidesAlongIt)
+{
+    GameData_Prepare(nullptr);
+    LoadGame();
+    ASSERT_EQ(Loaded("STADIUM"), 1);
+    Game_InitGameplay();
+    ASSERT_NE(Volume_GetStaticSet(0), nullptr) << "the gameplay init finds the stanchions";
+    Game_SetPhase(PHASE_LIVE);
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    Motion_PlaceActor(p, 0, -10.0f, 1400.0f);
+    float lastX = p->motion->current.position.x;
+    for (int32_t f = 0; f < 90; ++f) {
+        // Each frame his clip's root carries him up and a little sideways.
+        p->motion->rootMotion.enabled = 1;
+        p->motion->rootMotion.scaleX = p->motion->rootMotion.scaleZ = 1.0f;
+        p->motion->rootStepX = 0.8f / p->scale;
+        p->motion->rootStepZ = 2.0f / p->scale;
+        Game_UpdateGameplay(1.0f / 60.0f);
+        EXPECT_LT(p->motion->current.position.z, 1478.28f - p->contact->radius + 0.1f) << "frame " << f;
+        EXPECT_GT(p->motion->current.position.x, lastX) << "frame " << f << ": the sideways part goes on";
+        lastX = p->motion->current.position.x;
+    }
+    EXPECT_GT(Contact_CountRecentFrames(p, CONTACT_MARK_VOLUME), 0) << "the stanchion stopped him";
+    Game_ShutdownGameplay();
+    Mvs_ListMoveClipNames(nullptr, nullptr);
 }
 
 // The program's path: the game data the loader reads holds the moves clip package, and the

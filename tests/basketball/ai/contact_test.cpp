@@ -1,0 +1,536 @@
+#include "basketball/code/ai/contact.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballflight.h"
+#include "basketball/code/ai/takecharge.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/mvs.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+VECTOR4 P(float x, float y, float z) { return {x, y, z, 1.0f}; }
+
+// The headless game in live play. Every actor but the case's two players stands parked on a wide
+// grid in the other half, so only the case's players meet; their motion in a frame is the root
+// motion the case gives each of them.
+class ContactGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) players.push_back(p);
+        ASSERT_EQ(players.size(), 10u);
+        a = players[0];
+        b = players[5];
+        ASSERT_NE(a->team, b->team);
+        Ball_Release(Ball_GetGameBall(), BALL_STATE_LOOSE);
+        int32_t n = 0;
+        for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor) {
+            if (q == a || q == b || q->motion == nullptr) continue;
+            Place(q, -700.0f + 140.0f * static_cast<float>(n % 11), -200.0f - 150.0f * static_cast<float>(n / 11));
+            ++n;
+        }
+    }
+    void TearDown() override { game.Stop(); }
+
+    static void Place(COURT_ACTOR* actor, float x, float z) { Motion_PlaceActor(actor, 0, x, z); }
+    // The actor's root motion each frame, in cm.
+    void Walk(COURT_ACTOR* actor, float dx, float dz)
+    {
+        for (WALK& w : walks)
+            if (w.actor == actor) {
+                w.dx = dx;
+                w.dz = dz;
+                return;
+            }
+        walks.push_back(WALK{actor, dx, dz});
+    }
+    // One frame, each walker's step handed to the motion pass as the root motion of his clip.
+    void Step()
+    {
+        for (const WALK& w : walks) {
+            MOTION_RECORD* m = w.actor->motion;
+            m->rootMotion.enabled = 1;
+            m->rootMotion.scaleX = m->rootMotion.scaleZ = 1.0f;
+            m->rootStepX = w.dx / w.actor->scale;
+            m->rootStepZ = w.dz / w.actor->scale;
+        }
+        game.Step();
+    }
+    static VECTOR4 At(const COURT_ACTOR* actor) { return actor->motion->current.position; }
+    static float Dt() { return TimerRoot_LastFrameTime(); }
+
+    struct WALK {
+        COURT_ACTOR* actor;
+        float dx, dz;
+    };
+    HEADLESS_GAME game;
+    std::vector<COURT_ACTOR*> players;
+    std::vector<WALK> walks;
+    COURT_ACTOR* a = nullptr;
+    COURT_ACTOR* b = nullptr;
+};
+
+TEST_F(ContactGame, TwoPlayersWalkingIntoEachOtherArePushedBackEquallyAStandingOneTakesTheFloorShare)
+{
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+    struct CASE {
+        const char* what;
+        float stepA, stepB;  // cm a frame along x, toward each other
+    } cases[] = {{"equal speeds", 2.0f, -2.0f}, {"the other stands", 4.0f, 0.0f}};
+    for (const CASE& c : cases) {
+        Place(a, -40.0f, 600.0f);
+        Place(b, 40.0f, 600.0f);
+        Walk(a, c.stepA, 0.0f);
+        Walk(b, c.stepB, 0.0f);
+        // Up to the frame of the first touch: from there on each is pushed back from where he went.
+        float pushA = 0.0f, pushB = 0.0f;
+        for (int32_t f = 0; f < 60 && pushA == 0.0f && pushB == 0.0f; ++f) {
+            const float xa = At(a).x, xb = At(b).x;
+            Step();
+            if (Contact_HadPlayerContactNow(a)) {
+                pushA = (xa + c.stepA) - At(a).x;
+                pushB = At(b).x - (xb + c.stepB);
+            }
+        }
+        ASSERT_GT(pushA + pushB, 0.0f) << c.what << ": they touched";
+        EXPECT_EQ(Contact_CountFramesWith(b, a), 1) << c.what;
+        if (c.stepB != 0.0f) {
+            EXPECT_NEAR(pushA, pushB, 1e-3f) << c.what;
+            EXPECT_NEAR(At(a).x, -At(b).x, 1e-3f) << c.what << ": the pair stays centred";
+        } else {
+            // The standing one's share is 2.54 against the runner's squared speed.
+            const float v = c.stepA / Dt();
+            EXPECT_NEAR(pushB / pushA, 2.54f / (v * v), 1e-4f) << c.what;
+            EXPECT_LT(pushB, 0.01f * pushA) << c.what;
+        }
+        Walk(a, 0.0f, 0.0f);
+        Walk(b, 0.0f, 0.0f);
+        Step();
+    }
+}
+
+TEST_F(ContactGame, AnArmedTakeChargeCallbackIsCalledByTheContactUpdate)
+{
+    Place(a, -120.0f, 600.0f);
+    Place(b, 0.0f, 600.0f);
+    Mvs_StartMove(b, &MoveDesc_TakeCharge);
+    ASSERT_EQ(b->contact->callback, &Mvs_TakeChargeContact) << "the stance arms its judgement";
+    // A dribbler driving into the stance: the pair's push builds the defender's impulse until he
+    // falls.
+    static const MOVE_DESCRIPTOR kDribbling = {0x06u << 24, nullptr, nullptr, nullptr, nullptr};
+    Walk(a, 4.0f, 0.0f);
+    const TAKE_CHARGE_PARAMS* p = Mvs_GetTakeChargeParams(b);
+    float firstImpulse = 0.0f;
+    int32_t f = 0;
+    for (; f < 60 && b->moveState->current == &MoveDesc_TakeCharge; ++f) {
+        a->moveState->current = &kDribbling;
+        Step();
+        if (firstImpulse == 0.0f) firstImpulse = p->impulse;
+    }
+    EXPECT_GT(firstImpulse, 0.0f) << "the contact update handed the touch to the stance";
+    EXPECT_EQ(b->moveState->current, &MoveDesc_ChargeFall) << "past an impulse of 2 the defender goes down";
+    EXPECT_LT(f, 60);
+}
+
+TEST_F(ContactGame, ABallHolderDrivingAtADefenderKeepsLittleOfHisSlideNearTheBasket)
+{
+    Ball_AttachToPlayer(Ball_GetGameBall(), a);
+    Contact_UpdateRadius(a);
+    const float dir = static_cast<float>(Actor_GetAttackDirection(a));
+    struct CASE {
+        float fromBasket;  // the defender's distance along the long axis
+        float kept;
+    } cases[] = {{300.0f, 0.1f}, {800.0f, 0.95f}};
+    for (const CASE& c : cases) {
+        const float z = dir * (1272.54f - c.fromBasket);
+        // The defender square beside him across x, overlapping already; the holder steps along z.
+        Place(b, 0.0f, z);
+        Place(a, -50.0f, z);
+        Step();
+        Walk(a, 0.0f, -dir * 3.0f);
+        const float before = At(a).z;
+        Step();
+        Walk(a, 0.0f, 0.0f);
+        ASSERT_EQ(Contact_HadPlayerContactNow(a), 1);
+        EXPECT_NEAR((At(a).z - before) / (-dir * 3.0f), c.kept, 1e-3f) << c.fromBasket;
+    }
+}
+
+TEST_F(ContactGame, ChainedPlayersOverlapUnseparatedAndArePlacedTogether)
+{
+    Place(a, 0.0f, 600.0f);
+    Place(b, 20.0f, 600.0f);
+    Contact_LinkPair(a, b);
+    ASSERT_TRUE(Contact_IsChained(a, b) && Contact_IsChained(b, a));
+    Step();
+    EXPECT_EQ(Contact_HadPlayerContactNow(a), 0);
+    EXPECT_EQ(At(b).x - At(a).x, 20.0f);
+    Actor_SetPositionXZ(a, 30.0f, 650.0f);
+    EXPECT_EQ(At(a).x, 30.0f);
+    EXPECT_EQ(At(b).x, 50.0f) << "the partner moves by the same offset";
+    EXPECT_EQ(At(b).z, 650.0f);
+    Contact_ClearChain(a);
+    EXPECT_FALSE(Contact_IsChained(a, b) || Contact_IsChained(b, a));
+    Step();
+    EXPECT_EQ(Contact_HadPlayerContactNow(a), 1) << "unchained they are pushed apart";
+}
+
+TEST_F(ContactGame, APlayerPlacedFarInOneStepIsMarkedAsATeleport)
+{
+    Place(a, 0.0f, 600.0f);
+    Step();
+    a->motion->teleport = 0;
+    StandIn_ClearLog();
+    Actor_SetPositionXZ(a, 60.0f, 600.0f);
+    EXPECT_EQ(a->motion->teleport, 0);
+    EXPECT_EQ(StandIn_CountOf("Replay_MarkCut"), 0u);
+    Actor_SetPositionXZ(a, 60.0f, 661.0f);
+    EXPECT_EQ(a->motion->teleport, 1);
+    EXPECT_EQ(StandIn_CountOf("Replay_MarkCut"), 1u);
+}
+
+TEST_F(ContactGame, APlayerOnTheCourtLineIsPushedInOncePerRequest)
+{
+    struct CASE {
+        float step;  // outward, cm a frame
+    } cases[] = {{0.0f}, {0.2f}};
+    Place(b, -300.0f, 300.0f);
+    for (const CASE& c : cases) {
+        Place(a, 760.0f, 600.0f);
+        Walk(a, c.step, 0.0f);
+        Step();
+        a->contact->flags |= CONTACT_FLAG_COURT_PUSH;
+        const float before = At(a).x;
+        const int32_t pushes = Contact_CountCourtPushFrames(a);
+        Step();
+        EXPECT_NEAR(before + c.step - At(a).x, 30.48f * Dt() + c.step, 1e-3f) << c.step;
+        EXPECT_EQ(a->contact->flags & CONTACT_FLAG_COURT_PUSH, 0u);
+        EXPECT_EQ(Contact_CountCourtPushFrames(a), pushes + 1);
+        const float after = At(a).x;
+        Step();
+        EXPECT_EQ(At(a).x, after + c.step) << "no second push without a new request";
+        Walk(a, 0.0f, 0.0f);
+    }
+}
+
+TEST_F(ContactGame, AComputerPlayerPinnedAgainstAVolumeGivesItUpForTwoSeconds)
+{
+    STATIC_VOLUMES wall({VolumeWriter_Box(3, P(-100.0f, 0.0f, 700.0f), P(100.0f, 200.0f, 760.0f))});
+    Place(a, 0.0f, 600.0f);
+    Walk(a, 0.0f, 3.0f);
+    const float start = TimerRoot_Get()->time;
+    float pinnedFrom = -1.0f;
+    for (int32_t f = 0; f < 600 && a->contact->volumePauseTime == 0.0f; ++f) {
+        Step();
+        if (pinnedFrom < 0.0f && (a->contact->flags & CONTACT_FLAG_IN_VOLUME) != 0) pinnedFrom = TimerRoot_Get()->time;
+        if (a->contact->volumePauseTime == 0.0f) {
+            EXPECT_LE(At(a).z, 700.0f - a->contact->radius + 0.1f) << "held off the wall";
+        }
+    }
+    ASSERT_GT(pinnedFrom, start);
+    const float now = TimerRoot_Get()->time;
+    EXPECT_GT(now - pinnedFrom, 3.0f - 0.05f);
+    EXPECT_LT(now - pinnedFrom, 3.0f + 0.05f);
+    EXPECT_FLOAT_EQ(a->contact->volumePauseTime, now + 2.0f);
+    EXPECT_EQ(Contact_CountRecentFrames(a, CONTACT_MARK_VOLUME), 8);
+    for (int32_t f = 0; f < 30; ++f) Step();
+    EXPECT_GT(At(a).z, 700.0f) << "paused, he walks into it";
+}
+
+TEST_F(ContactGame, TheHistoryCountsTheLastEightFrames)
+{
+    Place(a, -40.0f, 600.0f);
+    Place(b, 40.0f, 600.0f);
+    Walk(a, 3.0f, 0.0f);
+    Walk(b, -3.0f, 0.0f);
+    int32_t touching = 0;
+    for (int32_t f = 0; f < 120 && touching < 8; ++f) {
+        Step();
+        touching = Contact_HadPlayerContactNow(a) ? touching + 1 : 0;
+    }
+    ASSERT_EQ(touching, 8);
+    EXPECT_EQ(Contact_CountRecentFrames(a, Contact_GetSlotBit(b)), 8);
+    EXPECT_EQ(Contact_HasRecentPlayerContact(a, 8), 1);
+    EXPECT_EQ(Contact_FindMostContactedPlayer(a), b);
+    EXPECT_EQ(Contact_FindMostContactedTeammate(a), nullptr);
+    Walk(a, 0.0f, 0.0f);
+    Walk(b, 0.0f, 0.0f);
+    Place(b, 400.0f, 600.0f);
+    Step();
+    EXPECT_EQ(Contact_CountRecentFrames(a, Contact_GetSlotBit(b)), 7);
+    EXPECT_EQ(Contact_HadPlayerContactNow(a), 0);
+}
+
+// Two players stepping the same way side by side, just out of reach: their relative path has no
+// length, which must not meet (nor divide by it).
+TEST_F(ContactGame, PlayersMovingAsOneOutOfReachNeverTouch)
+{
+    const float R = a->contact->radius + b->contact->radius;
+    Place(a, 0.0f, 600.0f);
+    Place(b, 0.8f * R, 600.0f + 0.8f * R);  // within R on each axis, farther than R apart
+    Walk(a, 2.0f, 1.0f);
+    Walk(b, 2.0f, 1.0f);
+    for (int32_t f = 0; f < 10; ++f) Step();
+    EXPECT_EQ(Contact_CountRecentFrames(a, CONTACT_ANY_PLAYER), 0);
+    EXPECT_TRUE(std::isfinite(At(a).x) && std::isfinite(At(b).x));
+    EXPECT_NEAR(At(b).x - At(a).x, 0.8f * R, 1e-3f);
+}
+
+TEST_F(ContactGame, AMoveResetKeepsTheVolumesOfTheActorsKind)
+{
+    ASSERT_EQ(a->contact->volumeMask, 0x00FE);
+    a->contact->callback = &Mvs_TakeChargeContact;
+    a->contact->flags = CONTACT_FLAG_ANCHORED;
+    Contact_LinkPair(a, b);
+    Contact_ResetActor(a);
+    EXPECT_EQ(a->contact->volumeMask, 0x00FE) << "reset, he still meets the arena's volumes";
+    EXPECT_EQ(a->contact->flags, 0x4Du);
+    EXPECT_EQ(a->contact->callback, nullptr);
+    EXPECT_EQ(a->contact->partner, nullptr);
+    EXPECT_EQ(a->contact->templateSpheres, Contact_GetDefaultSpheres());
+    EXPECT_FLOAT_EQ(a->contact->radius, Contact_GetRadiusForActor(a));
+}
+
+TEST_F(ContactGame, TheSetUpGivesEveryActorItsKindsRecord)
+{
+    int32_t records = 0;
+    for (COURT_ACTOR* q = Actor_GetAllActors(); q != nullptr; q = q->nextActor) {
+        ASSERT_NE(q->contact, nullptr);
+        ++records;
+        const bool team = q->kind == ACTOR_KIND_PLAYER || q->kind == ACTOR_KIND_BENCH;
+        EXPECT_EQ(q->contact->priority, team ? 0 : -100) << q->kind;
+        EXPECT_EQ((q->contact->flags & CONTACT_FLAG_ACTORS) != 0, q->kind != ACTOR_KIND_CAMERAMAN) << q->kind;
+        EXPECT_EQ(q->contact->templateSpheres, Contact_GetDefaultSpheres());
+    }
+    EXPECT_LE(records, CONTACT_POOL_SIZE);
+    EXPECT_EQ(Contact_GetRecord(records), nullptr);
+    // A player's body is posed on his bones every frame.
+    Step();
+    EXPECT_EQ(a->contact->posedSpheres->count, CONTACT_SPHERES);
+    const BODY_SPHERE& hip = a->contact->posedSpheres->spheres[0];
+    EXPECT_NEAR(hip.centre.x, a->jointMatrices[0].m[3][0], 40.0f);
+    EXPECT_LE(a->contact->sphereBounds[0], a->contact->sphereBounds[2]);
+}
+
+// ---- The ball against the bodies ----
+
+TEST(SphereSweep, ABallStartingInsideIsPushedOutJustPastTouchingAtFractionZero)
+{
+    const VECTOR4 centre = P(0, 100, 0);
+    const VECTOR4 start = P(5, 100, 0), end = P(50, 100, 0);
+    BALL_SPHERE_HIT hit{};
+    ASSERT_EQ(Sphere_SweepSphere(&start, &end, &centre, 10.0f, 11.811f, 0.5f, &hit), 1);
+    EXPECT_EQ(hit.fraction, 0.0f);
+    EXPECT_NEAR(hit.contactCentre.x, 10.0f + 11.811f + 0.254f, 1e-4f);
+    EXPECT_NEAR(hit.contactNormal.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(hit.contactDistance, 10.0f + 11.811f + 0.254f, 1e-5f);
+
+    // A ball passing straight through enters at 0.254 cm beyond touching; the fraction is scaled
+    // by the step value.
+    const VECTOR4 from = P(-100, 100, 0), to = P(100, 100, 0);
+    ASSERT_EQ(Sphere_SweepSphere(&from, &to, &centre, 10.0f, 10.0f, 2.0f, &hit), 1);
+    EXPECT_NEAR(hit.contactCentre.x, -20.254f, 1e-3f);
+    EXPECT_NEAR(hit.fraction, (100.0f - 20.254f) / 200.0f * 2.0f, 1e-5f);
+    const VECTOR4 wide = P(-100, 100, 25), wideTo = P(100, 100, 25);
+    EXPECT_EQ(Sphere_SweepSphere(&wide, &wideTo, &centre, 10.0f, 10.0f, 1.0f, &hit), 0) << "passes by";
+    const VECTOR4 still = P(0, 100, 15);
+    ASSERT_EQ(Sphere_SweepSphere(&still, &still, &centre, 10.0f, 10.0f, 1.0f, &hit), 1) << "a still ball inside";
+    EXPECT_EQ(hit.fraction, 0.0f);
+    EXPECT_NEAR(hit.contactNormal.z, 1.0f, 1e-6f);
+    EXPECT_NEAR(hit.contactCentre.z, 20.0f, 1e-5f);
+}
+
+class BallSweepGame : public ContactGame {
+protected:
+    void SetUp() override
+    {
+        ContactGame::SetUp();
+        Place(a, 0.0f, 600.0f);
+        Step();
+        ball = Ball_GetGameBall();
+        Aim();
+    }
+    // A flight step of one second toward the player's hips, at the height of his first sphere,
+    // ending within his reach: the two bodies of the step.
+    void Aim()
+    {
+        const float y = a->contact->posedSpheres->spheres[0].centre.y;
+        BallBodyFixture_Place(&from, P(-80.0f, y, 600.0f), VECTOR4{60.0f, 0.0f, 0.0f, 0.0f});
+        BallBodyFixture_Place(&to, P(-20.0f, y, 600.0f), VECTOR4{60.0f, 0.0f, 0.0f, 0.0f});
+    }
+    // The player's body as one sphere on the bone, posed in a frame.
+    void OneSphere(int32_t bone)
+    {
+        sphere = BODY_SPHERE{{0.0f, 0.0f, 0.0f, 1.0f}, 20.0f, bone, {}};
+        set = BODY_SPHERE_SET{1, &sphere};
+        Contact_SetSphereSet(a, &set);
+        Step();
+        Aim();
+    }
+    float Sweep()
+    {
+        const float f = Contact_SweepBall(ball, &to.position, 1.0f, &from.position);
+        bounced = to.velocity.x < 0.0f;
+        Aim();
+        return f;
+    }
+    BALL_RECORD* ball = nullptr;
+    alignas(16) BALL_BODY from{};
+    alignas(16) BALL_BODY to{};
+    bool bounced = false;
+    BODY_SPHERE sphere{};
+    BODY_SPHERE_SET set{};
+};
+
+TEST_F(BallSweepGame, TheBallIsSweptOnlyInThePhasesOfPlay)
+{
+    ball->state = BALL_STATE_LOOSE;
+    struct CASE {
+        int32_t phase;
+        int32_t ballState;
+        bool swept;
+    } cases[] = {{9, BALL_STATE_LOOSE, true},   {7, BALL_STATE_LOOSE, true},   {10, BALL_STATE_LOOSE, true},
+                 {11, BALL_STATE_LOOSE, true},  {15, BALL_STATE_LOOSE, true},  {6, BALL_STATE_KNOCKED, true},
+                 {6, BALL_STATE_LOOSE, false},  {8, BALL_STATE_LOOSE, false},  {13, BALL_STATE_LOOSE, false},
+                 {14, BALL_STATE_LOOSE, false}, {3, BALL_STATE_LOOSE, false}};
+    for (const CASE& c : cases) {
+        Game_SetPhase(c.phase);
+        ball->state = c.ballState;
+        StandIn_ClearLog();
+        const float f = Sweep();
+        EXPECT_EQ(f < 1.0f, c.swept) << "phase " << c.phase;
+        EXPECT_EQ(bounced, c.swept) << "phase " << c.phase << ": off the player";
+        EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), c.swept ? 1u : 0u) << "phase " << c.phase;
+    }
+    Game_SetPhase(PHASE_LIVE);
+    ball->flags |= BALL_FLAG_FROZEN;
+    EXPECT_EQ(Sweep(), 1.0f) << "a ball the physics skips";
+    ball->flags &= ~BALL_FLAG_FROZEN;
+}
+
+int g_touches = 0;
+int32_t CountTouch(COURT_ACTOR*, BALL_RECORD*, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)
+{
+    ++g_touches;
+    return 0;
+}
+
+TEST_F(BallSweepGame, APausedPlayerIsMetAgainOnTheNinthFrame)
+{
+    ball->state = BALL_STATE_LOOSE;
+    ASSERT_LT(Sweep(), 1.0f);
+    Contact_PauseBallTouch(a->contact);  // in frame 1
+    for (int32_t frame = 2; frame <= 9; ++frame) {
+        Step();
+        EXPECT_EQ(Sweep() < 1.0f, frame == 9) << frame;
+    }
+}
+
+TEST_F(BallSweepGame, TheCallbackDecidesWhoTakesTheBallAndOnlyWithItsBones)
+{
+    ball->state = BALL_STATE_LOOSE;
+    a->contact->touchCallback = CountTouch;
+    a->contact->jointMask = 0;
+    g_touches = 0;
+    StandIn_ClearLog();
+    EXPECT_LT(Sweep(), 1.0f);
+    EXPECT_EQ(g_touches, 0) << "no bone of the mask met: the ball bounces off";
+    EXPECT_TRUE(bounced);
+    EXPECT_EQ(ball->lastTouched, a);
+    a->contact->jointMask = 0xFFFFFFFFu;
+    StandIn_ClearLog();
+    EXPECT_LT(Sweep(), 1.0f);
+    EXPECT_EQ(g_touches, 1);
+    EXPECT_FALSE(bounced) << "taken";
+    // A held ball meets only a catcher armed for it.
+    ball->state = BALL_STATE_HELD;
+    EXPECT_EQ(Sweep(), 1.0f);
+    a->contact->flags |= CONTACT_FLAG_CATCH;
+    EXPECT_LT(Sweep(), 1.0f);
+    EXPECT_EQ(g_touches, 2);
+    a->contact->touchCallback = nullptr;
+    ball->state = BALL_STATE_LOOSE;
+    // The plain catch gives him the ball.
+    Contact_SetCatchCallback(a->contact, 0xFFFFFFFFu);
+    EXPECT_LT(Sweep(), 1.0f);
+    EXPECT_EQ(ball->holder, a);
+}
+
+int32_t TakeWithoutHolding(COURT_ACTOR*, BALL_RECORD*, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*) { return 0; }
+
+// A player who keeps taking the ball without holding it stops its step at once, pass after pass:
+// the flight's pass still ends, and the ball's numbers stay sound.
+TEST_F(BallSweepGame, ABallStoppedAtEveryTouchStillEndsItsPass)
+{
+    // A chest well off the floor, the ball inside it.
+    sphere = BODY_SPHERE{{0.0f, 120.0f, 0.0f, 1.0f}, 20.0f, 0, {}};
+    set = BODY_SPHERE_SET{1, &sphere};
+    Contact_SetSphereSet(a, &set);
+    Step();
+    BallBodyFixture_Place(ball->physics, a->contact->posedSpheres->spheres[0].centre, VECTOR4{0.0f, 0.0f, 50.0f, 0.0f});
+    ball->state = BALL_STATE_KNOCKED;
+    ball->holder = nullptr;
+    ball->nudged = 0;
+    a->contact->touchCallback = TakeWithoutHolding;
+    a->contact->jointMask = 0xFFFFFFFFu;
+    const VECTOR4 start = ball->physics->position;
+    Ball_Simulate(ball, 1, 1.0f / 128.0f, 0);
+    EXPECT_TRUE(std::isfinite(ball->physics->position.y) && std::isfinite(ball->physics->velocity.z));
+    EXPECT_LT(std::fabs(ball->physics->position.z - start.z), 40.0f) << "no farther than out of his reach";
+    EXPECT_EQ(ball->lastTouched, a);
+    a->contact->touchCallback = nullptr;
+}
+
+TEST_F(BallSweepGame, APassKeepsItsLegsForTheReceiverAndIgnoresTheFirstOpponentsHand)
+{
+    ball->state = BALL_STATE_PASSED;
+    const VECTOR4 target = P(0, 100, 600);
+    // The receiver's legs and hips (bones below 9) do not stop a pass under the bone rule.
+    Contact_SetPassFilter(a, &target, 2.0f, 1, 0, 0);
+    EXPECT_EQ(Contact_MayTouchPass(a, 1u << 0), 0);
+    EXPECT_EQ(Contact_MayTouchPass(a, 1u << 8), 0);
+    EXPECT_EQ(Contact_MayTouchPass(a, 1u << 14), 1);
+    OneSphere(0);
+    ball->state = BALL_STATE_PASSED;  // the frame's flight left it as it saw fit
+    EXPECT_EQ(Sweep(), 1.0f) << "through his hips";
+    OneSphere(14);
+    ball->state = BALL_STATE_PASSED;
+    EXPECT_LT(Sweep(), 1.0f) << "into his hand";
+    Contact_ResetSphereSet(a);
+    // An opponent: only his bone 15, and the first one is ignored even then.
+    EXPECT_EQ(Contact_MayTouchPass(b, 1u << 14), 0);
+    EXPECT_EQ(Contact_MayTouchPass(b, 1u << 15), 0);
+    EXPECT_EQ(Contact_MayTouchPass(b, 1u << 15), 0) << "again";
+    EXPECT_EQ(Contact_MayTouchPass(players[6], 1u << 15), 1) << "a second opponent";
+    // Receiver only; and an expired filter lets everyone touch.
+    Contact_SetPassFilter(a, &target, 2.0f, 0, 1, 0);
+    EXPECT_EQ(Contact_MayTouchPass(b, 1u << 15), 0);
+    EXPECT_EQ(Contact_MayTouchPass(a, 1u << 0), 1);
+    Contact_SetPassFilter(a, &target, -1.0f, 1, 1, 1);
+    EXPECT_EQ(Contact_MayTouchPass(b, 0), 1);
+}
+
+}  // namespace
