@@ -1,6 +1,7 @@
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
+#include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/catchstrip.h"
 
 #include <cmath>
@@ -903,10 +904,13 @@ void Mvs_CatchTokenFunction(COURT_ACTOR* actor)
     hand.x += off.x;
     hand.y += off.y;
     hand.z += off.z;
-    const float now = Now();
     VECTOR4 a, b;
-    Ball_PredictPointAt(&a, ball, now - 0.02f);
-    Ball_PredictPointAt(&b, ball, now + 0.04f);
+    // The ball's path from a fiftieth of a second ago to 0.04 s ahead.
+    VECTOR4 v{};
+    Ball_GetPosition(ball, &a);
+    Ball_GetVelocity(ball, &v);
+    a = VECTOR4{a.x - 0.02f * v.x, a.y - 0.02f * v.y, a.z - 0.02f * v.z, 1.0f};
+    Ball_PredictPosition(ball, &b, 0.04f, nullptr);
     if (SqDistToSegment(hand, a, b) > reach * reach) return;
     GiveBall(actor, ball);
     if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;

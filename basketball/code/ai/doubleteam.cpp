@@ -37,6 +37,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/throwsearch.h"
 
 const MOVE_DESCRIPTOR MoveDesc_DoubleTeamTrap = {static_cast<uint32_t>(DOUBLE_TEAM_TRAP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                  Mvs_DoubleTeamTrapUpdate, Mvs_DoubleTeamAnimOver,
@@ -879,9 +880,9 @@ void Mvs_DoubleTeamLaunch(COURT_ACTOR* actor)
     if (!(left > kShortestFlight)) left = kShortestFlight;
     if (ball->physics != nullptr) {
         if (r->passKind == 1) {
-            Ball_FlyBounceTo(ball->physics, &r->catchPoint, left);
+            Throw_BouncePassTo(ball->physics, &r->catchPoint, left);
         } else {
-            Ball_FlyTo(ball->physics, &r->catchPoint, left, 1);
+            Throw_LaunchInTime(ball->physics, &r->catchPoint, left, 1);
         }
     }
     Ctrl_NoteLastPasser(actor, ball);

@@ -48,6 +48,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/throwsearch.h"
 
 namespace {
 
@@ -839,8 +840,8 @@ void Mvs_ReleasePass(COURT_ACTOR* actor)
         ball->physics->position = rec->releasePoint;
         ball->physics->position.w = 1.0f;
         BallBody_SyncPositionFromCm(ball->physics);
-        flight = rec->style == PASS_STYLE_BOUNCE ? Ball_FlyBounceTo(ball->physics, &rec->ballTarget, T)
-                                                 : Ball_FlyTo(ball->physics, &rec->ballTarget, T, 1);
+        flight = rec->style == PASS_STYLE_BOUNCE ? Throw_BouncePassTo(ball->physics, &rec->ballTarget, T)
+                                                 : Throw_LaunchInTime(ball->physics, &rec->ballTarget, T, 1);
     }
     const float now = Now();
     ball->passReceiver = rec->receiver;
@@ -1022,9 +1023,9 @@ int32_t Mvs_PredictPassFlight(COURT_ACTOR* actor, BALL_BODY* body, float* toRele
     BallBody_SyncPositionFromCm(body);
     const float T = rec->arrivalTime - rec->releaseTime;
     if (rec->style == PASS_STYLE_BOUNCE)
-        Ball_FlyBounceTo(body, &rec->ballTarget, T);
+        Throw_BouncePassTo(body, &rec->ballTarget, T);
     else
-        Ball_FlyTo(body, &rec->ballTarget, T, 1);
+        Throw_LaunchInTime(body, &rec->ballTarget, T, 1);
     const float now = Now();
     if (toRelease != nullptr) *toRelease = rec->releaseTime - now;
     if (toArrival != nullptr) *toArrival = rec->arrivalTime - now;

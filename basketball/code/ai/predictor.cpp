@@ -200,3 +200,52 @@ int32_t Predictor_LookupPosition(const BALL_RECORD* ball, float* timeOut, VECTOR
     *positionOut = s.body.position;
     return found;
 }
+
+int32_t Predictor_FindNearestHeight(BALL_BODY* bodyOut, float* timeOut, const BALL_RECORD* ball, float h, float t0, float t1)
+{
+    if (!Predictor_IsRunning(ball) || g_predictor.count == 0) {
+        if (ball != nullptr && ball->physics != nullptr) *bodyOut = *ball->physics;
+        *timeOut = 0.0f;
+        return 0;
+    }
+    const int32_t count = g_predictor.count;
+    const float from = t0 > 0.0f ? t0 : 0.0f;  // NaN too
+    int32_t i0 = static_cast<int32_t>(32.0f * from);
+    if (i0 > count - 1) i0 = count - 1;
+    const float span = t1 - t0;
+    int32_t n = span > 0.0f ? static_cast<int32_t>(32.0f * span) : 1;
+    if (n < 1) n = 1;
+    if (n > count - i0 - 1) n = count - i0 - 1;
+    if (n < 1) n = 1;
+    int32_t best = i0;
+    float nearest = std::fabs(InOrder(i0).body.position.y - h);
+    for (int32_t i = i0 + 1; i < i0 + n && i < count; ++i) {
+        const float d = std::fabs(InOrder(i).body.position.y - h);
+        if (d < nearest) {
+            nearest = d;
+            best = i;
+        }
+    }
+    *bodyOut = InOrder(best).body;
+    *timeOut = InOrder(best).time - Clock();
+    return 1;
+}
+
+float Predictor_GetStep() { return PREDICTOR_STEP; }
+
+int32_t Predictor_GetPositionAndVelocity(VECTOR4* positionOut, VECTOR4* velocityOut, const BALL_RECORD* ball, float t)
+{
+    PREDICTOR_SNAPSHOT s;
+    float at = 0.0f;
+    if (Predictor_IsRunning(ball) && Predictor_Lookup(&s, &at, ball, t)) {
+        *positionOut = s.body.position;
+        *velocityOut = s.body.velocity;
+        return 1;
+    }
+    Ball_GetPosition(ball, positionOut);
+    if (ball != nullptr)
+        Ball_GetVelocity(ball, velocityOut);
+    else
+        *velocityOut = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    return 0;
+}

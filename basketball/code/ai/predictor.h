@@ -40,3 +40,10 @@ void Predictor_GetContactCounts(int32_t* rim, int32_t* board);
 int32_t Predictor_FindFallBelow(float* timeOut, const BALL_RECORD* ball, float h);
 // The predicted position t seconds ahead: 1 when the lookup succeeds.
 int32_t Predictor_LookupPosition(const BALL_RECORD* ball, float* timeOut, VECTOR4* positionOut, float t);
+// The predicted body whose height is nearest h (cm) between t0 and t1 seconds ahead (the first of
+// equal ones): 1 with its time from now; without a prediction the ball's own body and time 0.
+int32_t Predictor_FindNearestHeight(BALL_BODY* bodyOut, float* timeOut, const BALL_RECORD* ball, float h, float t0, float t1);
+float Predictor_GetStep();  // the snapshot interval
+// The predicted position and velocity t seconds ahead: 1 when the lookup succeeds, else the
+// ball's own position and velocity and 0.
+int32_t Predictor_GetPositionAndVelocity(VECTOR4* positionOut, VECTOR4* velocityOut, const BALL_RECORD* ball, float t);

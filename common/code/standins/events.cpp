@@ -249,3 +249,28 @@ void EVT_FreeThrowNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<i
 
 void React_EnterStateC(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void React_EnterStateD(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+
+void Evt_ReportBlock(COURT_ACTOR* knocker, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(knocker), reinterpret_cast<intptr_t>(ball));
+}
+void Evt_ReportFlightTouch(COURT_ACTOR* knocker, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(knocker), reinterpret_cast<intptr_t>(ball));
+}
+void Evt_ReportKnock(COURT_ACTOR* knocker, COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(knocker), reinterpret_cast<intptr_t>(holder));
+}
+void Evt_ReportStrip(COURT_ACTOR* defender, COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(holder));
+}
+void Evt_ReportTake(COURT_ACTOR* defender, COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(holder));
+}
+void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball));
+}

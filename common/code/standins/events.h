@@ -176,3 +176,14 @@ void React_EnterStateD(COURT_ACTOR* actor);
 
 // The free-throw notice (the gather and the release are the shooting events above).
 void EVT_FreeThrowNotice(COURT_ACTOR* actor);
+
+struct BALL_RECORD;
+// The reports of a ball knocked or touched by a player (each recorded): a block, a touch of a
+// ball in flight, a knock out of a holder's hands, a paired steal's strip and take, the tip of a
+// jump ball.
+void Evt_ReportBlock(COURT_ACTOR* knocker, BALL_RECORD* ball);
+void Evt_ReportFlightTouch(COURT_ACTOR* knocker, BALL_RECORD* ball);
+void Evt_ReportKnock(COURT_ACTOR* knocker, COURT_ACTOR* holder);
+void Evt_ReportStrip(COURT_ACTOR* defender, COURT_ACTOR* holder);
+void Evt_ReportTake(COURT_ACTOR* defender, COURT_ACTOR* holder);
+void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball);

@@ -8,33 +8,6 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/standin.h"
 
-namespace {
-
-constexpr float kGravity = 975.36f;
-constexpr float kShortest = 1.0f / 60.0f;
-
-// The last launch of each ball body.
-struct LAUNCH {
-    const BALL_BODY* body;
-    VECTOR4 start;
-    VECTOR4 velocity;
-    float time;
-};
-LAUNCH g_launches[8];
-int32_t g_nextLaunch;
-
-const LAUNCH* FindLaunch(const BALL_BODY* body)
-{
-    for (const LAUNCH& l : g_launches)
-        if (body != nullptr && l.body == body) return &l;
-    return nullptr;
-}
-
-}  // namespace
-
-
-
-
 void EVT_ReceptionReport(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_BallHandlerUpdate(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Ctrl_SetPassTime(int32_t controller, float time) { STANDIN_RECORD(controller, StandIn_FloatWord(time)); }
@@ -117,51 +90,6 @@ int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_
     const VECTOR4* set = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Pass_OffsetTargetInCoverage.offset"));
     if (set != nullptr && offset != nullptr) *offset = *set;
     return STANDIN_ANSWER(int32_t);
-}
-
-float Ball_FlyTo(BALL_BODY* body, const VECTOR4* target, float time, int32_t spin)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(body), StandIn_FloatWord(time), spin);
-    if (body == nullptr || target == nullptr) return time;
-    if (!(time >= kShortest)) time = kShortest;
-    const VECTOR4 p = body->position;
-    body->velocity = VECTOR4{(target->x - p.x) / time, (target->y - p.y) / time + 0.5f * kGravity * time,
-                             (target->z - p.z) / time, 0.0f};
-    // The body flies from its metre values: keep them with the centimetre ones.
-    const VECTOR4& v = body->velocity;
-    body->positionMetres = VECTOR4{p.x / 100.0f, p.y / 100.0f, p.z / 100.0f, 1.0f};
-    body->velocityMetres = VECTOR4{v.x / 100.0f, v.y / 100.0f, v.z / 100.0f, 0.0f};
-    body->momentum = VECTOR4{body->velocityMetres.x * body->mass, body->velocityMetres.y * body->mass,
-                             body->velocityMetres.z * body->mass, 0.0f};
-    LAUNCH* slot = nullptr;
-    for (LAUNCH& k : g_launches)
-        if (k.body == body) slot = &k;
-    if (slot == nullptr) {
-        slot = &g_launches[g_nextLaunch];
-        g_nextLaunch = (g_nextLaunch + 1) % 8;
-    }
-    *slot = LAUNCH{body, p, body->velocity, Gameplay_GetTime()};
-    return time;
-}
-
-float Ball_FlyBounceTo(BALL_BODY* body, const VECTOR4* target, float time)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(body), StandIn_FloatWord(time));
-    return Ball_FlyTo(body, target, time, 1);
-}
-
-VECTOR4* Ball_PredictPointAt(VECTOR4* out, const BALL_RECORD* ball, float time)
-{
-    const BALL_BODY* body = ball != nullptr ? ball->physics : nullptr;
-    const LAUNCH* l = FindLaunch(body);
-    if (l == nullptr) {
-        *out = body != nullptr ? body->position : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-        return out;
-    }
-    const float t = time - l->time;
-    *out = VECTOR4{l->start.x + l->velocity.x * t, l->start.y + l->velocity.y * t - 0.5f * kGravity * t * t,
-                   l->start.z + l->velocity.z * t, 1.0f};
-    return out;
 }
 
 float Motion_GetLateralDrift(COURT_ACTOR* actor)

@@ -54,14 +54,6 @@ int32_t Pass_OffsetTargetInCoverage(VECTOR4* offset, COURT_ACTOR* passer, COURT_
                                     const PASS_PLAN* plan, int32_t flag);
 
 // ---- Ball physics and motion ----
-// The plain ballistic rule: the ball leaves its body's position with the velocity that reaches the
-// target after `time` under gravity 975.36 cm/s^2 (at least one frame of 1/60 s); returns the time.
-// The launch is kept, so the predictions below follow it.
-float Ball_FlyTo(BALL_BODY* body, const VECTOR4* target, float time, int32_t spin);
-// No bounce point is searched: the straight flight of Ball_FlyTo.
-float Ball_FlyBounceTo(BALL_BODY* body, const VECTOR4* target, float time);
-// The ball's position at a gameplay time on its last launch (its body's position without one).
-VECTOR4* Ball_PredictPointAt(VECTOR4* out, const BALL_RECORD* ball, float time);
 // The motion record's lateral drift (float bits; 0 unless set).
 float Motion_GetLateralDrift(COURT_ACTOR* actor);
 

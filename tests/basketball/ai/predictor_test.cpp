@@ -109,3 +109,41 @@ TEST_F(Predictor, ABallDroppingThroughTheHoopGoesIn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Predictor, TheLookAheadQueriesAnswerFromTheSnapshotsOrFromTheBallItself)
+{
+    // Stopped: nothing predicted; the ball's own body and place.
+    float time = -7.0f;
+    EXPECT_FALSE(Predictor_FindFallBelow(&time, ball, 200.0f));
+    EXPECT_EQ(time, -7.0f) << "the time is left untouched";
+    alignas(16) BALL_BODY found{};
+    EXPECT_FALSE(Predictor_FindNearestHeight(&found, &time, ball, 500.0f, 0.0f, 2.0f));
+    EXPECT_EQ(time, 0.0f);
+    EXPECT_EQ(found.position.y, ball->physics->position.y);
+    VECTOR4 p{}, v{};
+    EXPECT_FALSE(Predictor_GetPositionAndVelocity(&p, &v, ball, 0.5f));
+    EXPECT_EQ(p.y, ball->physics->position.y);
+    EXPECT_EQ(v.y, ball->physics->velocity.y);
+    EXPECT_FLOAT_EQ(Predictor_GetStep(), 0.03125f);
+
+    // Running and filled: the arc's top (300 cm + 400^2 / (2 x 975.36) = 382 cm) about 0.41 s ahead.
+    alignas(16) const BALL_BODY start = *ball->physics;
+    Predictor_Start(ball);
+    for (int32_t i = 0; i < 6; ++i) Predictor_Advance(ball, 0.0f);
+    ASSERT_TRUE(Predictor_FindNearestHeight(&found, &time, ball, 400.0f, 0.0f, 1.0f));
+    EXPECT_NEAR(found.position.y, 300.0f + 400.0f * 400.0f / (2.0f * 975.36f), 1.5f) << "nothing is higher than the top";
+    EXPECT_NEAR(time, 400.0f / 975.36f, 0.02f);
+    ASSERT_TRUE(Predictor_FindNearestHeight(&found, &time, ball, 330.0f, 0.5f, 1.0f));
+    EXPECT_GT(time, 0.5f) << "only from t0 on";
+    EXPECT_NEAR(found.position.y, 330.0f, 12.0f);
+    ASSERT_TRUE(Predictor_GetPositionAndVelocity(&p, &v, ball, 0.25f));
+    const VECTOR4 free = BallBody_BallisticPositionAt(&start, 0.25f);
+    EXPECT_NEAR(p.y, free.y, 0.5f);
+    EXPECT_NEAR(v.y, 400.0f - 975.36f * 0.25f, 2.0f);
+    ASSERT_TRUE(Predictor_FindFallBelow(&time, ball, 200.0f));
+    EXPECT_GT(time, 0.8f);
+}
+
+}  // namespace
