@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/avoid.h"
 
 #include <cmath>
 #include <cstring>
@@ -281,11 +282,11 @@ int32_t Bhv_SteerWithAvoidance(BHV_HEADING* out, COURT_ACTOR* actor, const VECTO
     if (std::fabs(FloorPosition(actor).x) > AVOID_WIDE_X) mask &= ~0x3Cu;
     mask |= 0x700u;
     if (teamPlayer && Game_GetPhase() == PHASE_LIVE) mask &= ~0x400u;
-    CTRL_AVOIDANCE answer{};
-    if (Ctrl_QueryAvoidance(actor, point, mask, speed, &answer) != 0) {
-        out->direction = answer.direction;
-        out->magnitude = Finite(answer.magnitude, 0.0f);
-        if (!(answer.clearance >= 0.01f)) spacing = 0;
+    AVOID_RESULT answer{};
+    if (Avoid_Steer(actor, point, mask, speed, &answer) != 0) {
+        out->direction = answer.heading;
+        out->magnitude = Finite(answer.speedFactor, 0.0f);
+        if (!(answer.time >= 0.01f)) spacing = 0;
     }
     if (!teamPlayer) return spacing;
     Bhv_CorrectHeading(out, actor, point, spacing);

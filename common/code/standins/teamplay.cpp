@@ -422,16 +422,6 @@ void Ctrl_RestoreOutput(CONTROL_RECORD* control, const void* savedOutput)
     control->target = reinterpret_cast<COURT_ACTOR*>(static_cast<intptr_t>(w[5]));
 }
 
-int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t mask, float speed, CTRL_AVOIDANCE* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), static_cast<intptr_t>(mask), StandIn_FloatWord(speed));
-    if (StandIn_Answer("Ctrl_QueryAvoidance") == 0 || out == nullptr) return 0;
-    out->direction = static_cast<int32_t>(StandIn_Answer("Ctrl_QueryAvoidance.direction"));
-    out->magnitude = StandIn_WordFloat(StandIn_Answer("Ctrl_QueryAvoidance.magnitude"));
-    out->clearance = StandIn_WordFloat(StandIn_Answer("Ctrl_QueryAvoidance.clearance"));
-    return 1;
-}
-
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), withDelay); }
 
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)

@@ -183,14 +183,6 @@ struct CONTROL_RECORD;
 void Ctrl_SetStick(CONTROL_RECORD* control, int32_t direction, float magnitude);
 // Copies the saved six output words into the record, keeping its button bits 0xF80.
 void Ctrl_RestoreOutput(CONTROL_RECORD* control, const void* savedOutput);
-// The team play's steering around actors; answers nothing (0) unless a test sets
-// "Ctrl_QueryAvoidance" (1), with "...direction", "...magnitude" and "...clearance" (float bits).
-struct CTRL_AVOIDANCE {
-    int32_t direction;  // ANGLE16
-    float magnitude;
-    float clearance;
-};
-int32_t Ctrl_QueryAvoidance(COURT_ACTOR* actor, const VECTOR4* point, uint32_t mask, float speed, CTRL_AVOIDANCE* out);
 // The defence default of a computer defender (with or without the delayed guard hold).
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/stepmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -23,6 +24,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
+#include "tests/basketball/ai/volume_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
 namespace {
@@ -122,26 +124,32 @@ TEST_F(SteeringTest, TargetOnTheActorsOwnPointArrives)
     EXPECT_TRUE(std::isfinite(a.control.desiredSpeed));
 }
 
-TEST_F(SteeringTest, AvoidanceAnswerAndMask)
+TEST_F(SteeringTest, AvoidanceSteersRoundWhatStandsInTheWayAndWideOfTheLanesIgnoresTheTables)
 {
-    STEER_ACTOR a(ACTOR_KIND_REFEREE, 950.0f, 0.0f);
+    auto turn = [](int32_t d) { return std::abs(static_cast<int16_t>(static_cast<uint16_t>(d & 0xFFFF))); };
+    STEER_ACTOR a(ACTOR_KIND_REFEREE, 950.0f, 0.0f), o(ACTOR_KIND_REFEREE, 950.0f, 67.0f);
+    a.contact.radius = o.contact.radius = 24.384f;
     a.contact.volumeMask = 0x003F;
-    const VECTOR4 p = Point(950.0f, 500.0f);
+    Actor_SetAllActors(&a.actor);
+    a.actor.nextActor = &o.actor;
+    VECTOR4 p = Point(950.0f, 500.0f);
     BHV_HEADING h{};
-    EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 1) << "no answer: the spacing stands";
-    EXPECT_EQ(h.direction, 0);
+    EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 1) << "time to spare: the spacing stands";
+    EXPECT_EQ(turn(h.direction), 10923) << "60 degrees round a man standing 67 cm ahead";
     EXPECT_FLOAT_EQ(h.magnitude, 0.8f);
-    const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Ctrl_QueryAvoidance")));
-    ASSERT_NE(call, nullptr);
-    EXPECT_EQ(static_cast<uint32_t>(call->args[2]), 0x703u) << "wide of the lanes the bits 0x3C go; 0x700 always on";
+    o.motion.current.position = Point(950.0f, 30.0f);
+    EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 0) << "within reach: no time left, no spacing";
+    a.actor.nextActor = nullptr;
 
-    StandIn_SetAnswer("Ctrl_QueryAvoidance", 1);
-    StandIn_SetAnswer("Ctrl_QueryAvoidance.direction", 4000);
-    StandIn_SetAnswer("Ctrl_QueryAvoidance.magnitude", StandIn_FloatWord(0.6f));
-    StandIn_SetAnswer("Ctrl_QueryAvoidance.clearance", StandIn_FloatWord(0.005f));
-    EXPECT_EQ(Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1), 0) << "no clearance switches the spacing off";
-    EXPECT_EQ(h.direction, 4000);
-    EXPECT_FLOAT_EQ(h.magnitude, 0.6f);
+    // A table across the way: wide of the lanes the mask leaves its type out.
+    for (const float x : {950.0f, 0.0f}) {
+        STATIC_VOLUMES table({VolumeWriter_Box(2, VECTOR4{x - 100.0f, 0.0f, 200.0f, 1.0f}, VECTOR4{x + 100.0f, 80.0f, 260.0f, 1.0f})});
+        a.motion.current.position = Point(x, 0.0f);
+        p = Point(x, 500.0f);
+        Bhv_SteerWithAvoidance(&h, &a.actor, &p, 0.8f, 1);
+        EXPECT_EQ(turn(h.direction) != 0, x == 0.0f) << x;
+    }
+    Actor_ClearAllActors();
 }
 
 TEST_F(SteeringTest, BallHolderNearTheSideLineTurnsInward)

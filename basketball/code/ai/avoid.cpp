@@ -1,0 +1,371 @@
+#include "basketball/code/ai/avoid.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+
+namespace {
+
+constexpr float kHorizon[AVOID_KINDS] = {0.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 1.0f, 0.6f, 0.6f};
+constexpr uint32_t kPairedMoveKind = 0x48;
+constexpr RESPONSE_RAMP kPlannedSpeed = {0.4f, 1.0f, 150.0f, 300.0f};
+constexpr float kHolderRoom = 50.0f;  // cm more a ball holder keeps in live play
+constexpr int32_t kHolderRoomFull = 7282;   // 40 degrees
+constexpr int32_t kHolderRoomNone = 10923;  // 60 degrees
+constexpr int32_t kBehind = 16385;          // more than a right angle off the heading
+constexpr float kSlowObstacle = 60.0f;      // cm/s
+constexpr float kCourtGrowth = 30.48f;
+constexpr int32_t kAhead = 8192;        // 45 degrees
+constexpr int32_t kAheadCone = 10922;   // 60 degrees
+constexpr int32_t kCrossing = 30037;    // 165 degrees
+constexpr int32_t kFromBehind = 24577;  // 135 degrees
+constexpr RESPONSE_CURVE kTurn = {67.056f, 106.68f, 182.88f, 10923.0f, 5461.0f, 182.0f};
+constexpr RESPONSE_CURVE kTurnWithBall = {67.056f, 182.88f, 304.8f, 12743.0f, 6372.0f, 182.0f};
+constexpr RESPONSE_RAMP kTurnWeight = {10923.0f, 16384.0f, 1.0f, 0.0f};
+constexpr float kPairNear = 137.16f;
+constexpr float kSecondNear = 167.64f;
+constexpr float kGapTooNarrow = 91.44f;
+constexpr int32_t kTurnFromGap = 14564;  // 80 degrees
+constexpr float kVolumeRoom = 15.24f;
+
+int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+int32_t AbsDiff(int32_t a, int32_t b) { return std::abs(Signed16(a - b)); }
+ANGLE16 AngleTo(const VECTOR4& from, const VECTOR4& to) { return Math_Atan2ToAngle(to.x - from.x, to.z - from.z); }
+VECTOR4 FromAngle(int32_t angle, float length)
+{
+    const float r = static_cast<float>(angle & 0xFFFF) * (6.28318530718f / 65536.0f);
+    return VECTOR4{std::sin(r) * length, 0.0f, std::cos(r) * length, 0.0f};
+}
+float DotXZ(const VECTOR4& a, const VECTOR4& b) { return a.x * b.x + a.z * b.z; }
+float LengthXZ(const VECTOR4& a) { return std::sqrt(a.x * a.x + a.z * a.z); }
+VECTOR4 Sub(const VECTOR4& a, const VECTOR4& b) { return VECTOR4{a.x - b.x, 0.0f, a.z - b.z, 0.0f}; }
+float Sign(float v) { return v > 0.0f ? 1.0f : -1.0f; }
+
+VECTOR4 FloorOf(const COURT_ACTOR* a)
+{
+    const VECTOR4 p = a->motion != nullptr ? a->motion->current.position : VECTOR4{};
+    return VECTOR4{p.x, 0.0f, p.z, 1.0f};
+}
+
+VECTOR4 VelocityOf(const COURT_ACTOR* a)
+{
+    if (a->motion == nullptr) return VECTOR4{};
+    const VECTOR4& v = a->motion->current.velocity;
+    return VECTOR4{v.x, 0.0f, v.z, 0.0f};
+}
+
+float RadiusOf(const COURT_ACTOR* a) { return a->contact != nullptr ? a->contact->radius : Contact_GetRadiusForActor(a); }
+
+bool Live() { return Game_GetPhase() == PHASE_LIVE; }
+
+bool OnCourt(const VECTOR4& p, float margin)
+{
+    VECTOR4 q = p;
+    return Play_IsOnCourt(&q, margin) != 0;
+}
+
+uint32_t ExclusionBit(const COURT_ACTOR* a)
+{
+    const uint64_t bit = a->kind == ACTOR_KIND_PLAYER ? Contact_GetSlotBit(a) : 0;
+    return bit <= 0xFFFFFFFFull ? static_cast<uint32_t>(bit) : 0u;
+}
+
+float OvershootSq(const VECTOR4& p)
+{
+    VECTOR4 o{};
+    Avoid_CourtOvershoot(&o, &p);
+    return o.x * o.x + o.z * o.z;
+}
+
+}  // namespace
+
+int32_t Avoid_ObstacleKindOf(const COURT_ACTOR* actor)
+{
+    if (Actor_GetHeldBall(actor) != nullptr) return AVOID_KIND_HOLDER;
+    return OnCourt(FloorOf(actor), 0.0f) ? AVOID_KIND_ON_COURT : AVOID_KIND_OFF_COURT;
+}
+
+int32_t Avoid_CourtOvershoot(VECTOR4* out, const VECTOR4* point)
+{
+    auto beyond = [](float v, float line) { return v > line ? v - line : (v < -line ? v + line : 0.0f); };
+    const float x = beyond(point->x, COURT_HALF_WIDTH), z = beyond(point->z, COURT_HALF_LENGTH);
+    if (out != nullptr) *out = VECTOR4{x, 0.0f, z, 0.0f};
+    return x != 0.0f || z != 0.0f ? 1 : 0;
+}
+
+float Avoid_TimeToActor(const COURT_ACTOR* obstacle, float* distanceOut, const AVOID_QUERY* q)
+{
+    VECTOR4 at{};
+    Contact_GetContactPosition(obstacle, &at);
+    const int32_t off = AbsDiff(AngleTo(q->position, at), q->heading);
+    if (off >= kBehind) return -1.0f;
+    const VECTOR4 v = VelocityOf(obstacle);
+    float clearance = q->radius + RadiusOf(obstacle);
+    if (Live() && Actor_GetHeldBall(q->mover) != nullptr) {
+        const RESPONSE_RAMP room = {static_cast<float>(kHolderRoomFull), static_cast<float>(kHolderRoomNone), kHolderRoom, 0.0f};
+        clearance += AI_EvalRamp(&room, static_cast<float>(off));
+    }
+    const float dx = at.x - q->position.x, dy = at.y, dz = at.z - q->position.z;
+    const float full = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (full < clearance) {
+        *distanceOut = full;
+        return 0.0f;
+    }
+    // |rel + relv t| = clearance on the floor.
+    const float rvx = v.x - q->plannedVelocity.x, rvz = v.z - q->plannedVelocity.z;
+    const float a = rvx * rvx + rvz * rvz, b = 2.0f * (dx * rvx + dz * rvz), c = dx * dx + dz * dz - clearance * clearance;
+    float t = FLT_MAX;
+    if (a > 0.0f) {
+        const float disc = b * b - 4.0f * a * c;
+        if (disc == 0.0f) {
+            t = -b / (2.0f * a);
+        } else if (disc > 0.0f) {
+            const float root = std::sqrt(disc);
+            const float t0 = (-b - root) / (2.0f * a), t1 = (-b + root) / (2.0f * a);
+            t = t0 > 0.0f ? t0 : t1;
+        }
+    }
+    if (t == FLT_MAX) {
+        *distanceOut = FLT_MAX;
+        return FLT_MAX;
+    }
+    const VECTOR4 then{at.x + v.x * t, 0.0f, at.z + v.z * t, 0.0f};
+    *distanceOut = LengthXZ(Sub(then, q->position));
+    return t;
+}
+
+void Avoid_FindActorObstacle(const AVOID_QUERY* q, AVOID_HIT* hit)
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a == q->mover || (a->flags & 0x1u) != 0 || a->motion == nullptr) continue;
+        const int32_t k = Avoid_ObstacleKindOf(a);
+        if ((q->mask & (1u << k)) == 0) continue;
+        if (a->kind == ACTOR_KIND_PLAYER && (q->exclusion & ExclusionBit(a)) == 0) continue;
+        float distance = 0.0f;
+        const float t = Avoid_TimeToActor(a, &distance, q);
+        const float limit = kHorizon[k] < hit->time ? kHorizon[k] : hit->time;
+        if (t >= 0.0f && t <= limit) {
+            hit->found = 1;
+            hit->time = t;
+            hit->distance = distance;
+            hit->kind = k;
+            hit->actor = a;
+        }
+    }
+}
+
+void Avoid_FindVolumeObstacle(AVOID_HIT* hit, const AVOID_QUERY* q)
+{
+    VOLUME_QUERY v{};
+    v.mode = VOLUME_MODE_FLOOR;
+    v.elementMask = static_cast<uint16_t>(q->mask & 0xFFFFu);
+    v.radius = q->radius - kVolumeRoom;
+    v.start = q->position;
+    v.motion = q->toTarget;
+    VOLUME_HIT h{};
+    const int32_t what = Volume_Sweep(&v, &h);
+    if (what == VOLUME_HIT_NONE || !(h.fraction > 0.0f) || !(q->plannedSpeed > 0.0f)) return;
+    int32_t kind = 0;
+    if (what == VOLUME_HIT_CYLINDER) {
+        kind = AVOID_KIND_CYLINDER;
+    } else if (h.element != nullptr) {
+        // An element of a type past the volume kinds is still a volume to walk round, never an
+        // actor or a cylinder it has no fields of.
+        kind = h.element->type < AVOID_KIND_CYLINDER ? h.element->type : AVOID_KIND_CYLINDER - 1;
+    }
+    const float t = h.fraction * q->distance / q->plannedSpeed;
+    const float limit = kHorizon[kind] < hit->time ? kHorizon[kind] : hit->time;
+    if (t < limit) {
+        hit->found = 1;
+        hit->time = t;
+        hit->kind = kind;
+        hit->actor = nullptr;
+        hit->volume = h;
+    }
+}
+
+int32_t Avoid_SteerAroundActor(const AVOID_HIT* hit, const AVOID_QUERY* q, AVOID_RESULT* result)
+{
+    const COURT_ACTOR* o = hit->actor;
+    VECTOR4 P{};
+    Contact_GetContactPosition(o, &P);
+    P.y = 0.0f;
+    const VECTOR4 v = VelocityOf(o);
+    const float s = LengthXZ(v);
+    const VECTOR4 n{-q->plannedVelocity.z, 0.0f, q->plannedVelocity.x, 0.0f};
+    const VECTOR4 ahead{P.x + v.x * hit->time, 0.0f, P.z + v.z * hit->time, 0.0f};
+    const int32_t D = AbsDiff(q->heading, Math_Atan2ToAngle(v.x, v.z));
+    float side = Sign(DotXZ(Sub(P, q->position), n));  // the default rule
+    float bonus = 0.0f;
+    if (s < kSlowObstacle) {
+        if (!OnCourt(q->position, kCourtGrowth) && Avoid_ObstacleKindOf(q->mover) != AVOID_KIND_OFF_COURT) {
+            VECTOR4 in = q->position;
+            Play_ClampToCourt(&in, 0.0f);
+            const VECTOR4 a = Sub(P, q->position), b = Sub(in, q->position);
+            side = a.x * b.z - a.z * b.x > 0.0f ? -1.0f : 1.0f;
+        }
+    } else if (D < kAhead) {
+        if (AbsDiff(AngleTo(q->position, P), q->heading) <= kAheadCone) side = Sign(DotXZ(Sub(ahead, q->position), n));
+    } else if (D <= kCrossing) {
+        if (D >= kFromBehind) {
+            side = -1.0f;
+        } else {
+            side = Sign(DotXZ(Sub(ahead, q->position), n));
+            const float vn = DotXZ(v, n);
+            if (Live() && ((side > 0.0f && vn <= 0.0f) || (side < 0.0f && vn > 0.0f))) bonus = 1.0f;
+        }
+    }
+    const bool holder = Live() && Actor_GetHeldBall(q->mover) != nullptr;
+    const float turn = AI_EvalCurve(holder ? &kTurnWithBall : &kTurn, hit->distance);
+    const float weight = AI_EvalRamp(&kTurnWeight, static_cast<float>(AbsDiff(AngleTo(q->position, P), q->heading)));
+    result->heading = static_cast<ANGLE16>((result->heading + static_cast<int32_t>(side * turn * weight)) & 0xFFFF);
+    float f = result->speedFactor + bonus;
+    result->speedFactor = f < 0.25f ? 0.25f : (f > 1.0f ? 1.0f : f);
+    return 1;
+}
+
+int32_t Avoid_SteerPlayerAroundActor(const AVOID_QUERY* q, const AVOID_HIT* hit, AVOID_RESULT* result)
+{
+    const int32_t steered = Avoid_SteerAroundActor(hit, q, result);
+    const COURT_ACTOR* first = hit->actor;
+    if (first->kind != ACTOR_KIND_PLAYER || LengthXZ(VelocityOf(first)) >= kSlowObstacle ||
+        LengthXZ(Sub(FloorOf(first), q->position)) > kPairNear)
+        return steered;
+    // A second standing player beside him along the new heading.
+    AVOID_QUERY again = *q;
+    again.mask = 1u << AVOID_KIND_ON_COURT;
+    again.exclusion &= ~ExclusionBit(first);
+    again.plannedVelocity = FromAngle(result->heading, q->plannedSpeed);
+    AVOID_HIT second{};
+    second.time = FLT_MAX;
+    Avoid_FindActorObstacle(&again, &second);
+    if (!second.found) return steered;
+    const VECTOR4 a = FloorOf(first), b = FloorOf(second.actor);
+    if (LengthXZ(Sub(b, q->position)) > kSecondNear || LengthXZ(Sub(a, b)) > kGapTooNarrow) return steered;
+    // Too narrow a gap to split: aim well off its middle.
+    const VECTOR4 mid{0.5f * (a.x + b.x), 0.0f, 0.5f * (a.z + b.z), 1.0f};
+    const int32_t toMid = AngleTo(q->position, mid);
+    const int32_t away = Signed16(toMid - q->heading) <= 0 ? kTurnFromGap : -kTurnFromGap;
+    result->heading = static_cast<ANGLE16>((toMid + away) & 0xFFFF);
+    return 1;
+}
+
+int32_t Avoid_SteerAroundVolume(const AVOID_HIT* hit, const AVOID_QUERY* q, AVOID_RESULT* result)
+{
+    const VOLUME_ELEMENT* e = hit->volume.element;
+    if (e == nullptr || e->outlineCount <= 0 || e->outline == nullptr) return 0;
+    VOLUME_ITERATOR it{};
+    it.kind = 1;
+    it.element = e;
+    it.transform = hit->volume.transform;
+    if (Volume_ElementContains(&it, 1, &q->target, q->radius)) return 0;
+    const VECTOR4 line = q->toTarget;
+    const float lineLength = LengthXZ(line);
+    if (!(lineLength > 0.0f)) return 0;
+    float e_ = 0.0f, d_ = 0.0f;
+    bool haveLeft = false, haveRight = false;
+    VECTOR4 left{}, right{};
+    float leftNear = FLT_MAX, rightNear = FLT_MAX;
+    for (int32_t i = 0; i < e->outlineCount; ++i) {
+        const VOLUME_OUTLINE_POINT& o = e->outline[i];
+        VECTOR4 p{o.point.x + o.normal.x * (q->radius + kVolumeRoom), 0.0f, o.point.z + o.normal.z * (q->radius + kVolumeRoom), 1.0f};
+        if (it.transform != nullptr) {
+            VECTOR4 w{};
+            Math_Vec4MulMatrix(it.transform, &p, &w);
+            p = VECTOR4{w.x, 0.0f, w.z, 1.0f};
+        }
+        const VECTOR4 rel = Sub(p, q->position);
+        const float signedDistance = (line.x * rel.z - line.z * rel.x) / lineLength;
+        const float near = LengthXZ(rel);
+        if (signedDistance < 0.0f) {
+            e_ += -signedDistance;
+            if (near < leftNear) {
+                leftNear = near;
+                left = p;
+                haveLeft = true;
+            }
+        } else {
+            d_ += signedDistance;
+            if (near < rightNear) {
+                rightNear = near;
+                right = p;
+                haveRight = true;
+            }
+        }
+    }
+    if (!haveLeft && !haveRight) return 0;
+    VECTOR4 chosen = haveRight && (!haveLeft || e_ > d_) ? right : left;
+    if (haveLeft && haveRight && !OnCourt(left, 0.0f) && !OnCourt(right, 0.0f)) {
+        // Both ways lead off the court: the one less far out, unless the target lies farther out
+        // than either.
+        const float l = OvershootSq(left), r = OvershootSq(right);
+        if (OvershootSq(q->target) < (l > r ? l : r)) chosen = l < r ? left : right;
+    }
+    result->heading = AngleTo(q->position, chosen);
+    return 1;
+}
+
+int32_t Avoid_SteerAroundCylinder(const AVOID_HIT* hit, const AVOID_QUERY* q, AVOID_RESULT* result)
+{
+    const VECTOR4 c{hit->volume.cylinderCentre.x, 0.0f, hit->volume.cylinderCentre.z, 1.0f};
+    const float r = hit->volume.cylinderRadius;
+    if (LengthXZ(Sub(q->target, c)) <= r + q->radius) {
+        result->speedFactor = 0.0f;  // the target is inside it: stop
+        return 1;
+    }
+    const float R = q->radius + kVolumeRoom + r;
+    const float d = LengthXZ(Sub(c, q->position));
+    if (d <= R) return 0;
+    const int32_t toCentre = AngleTo(q->position, c);
+    const int32_t w = Signed16(q->heading - toCentre) <= 0 ? -1 : 1;
+    const int32_t tangent = static_cast<int32_t>(std::asin(R / d) * (65536.0f / 6.28318530718f));
+    result->heading = static_cast<ANGLE16>((toCentre + w * tangent) & 0xFFFF);
+    return 1;
+}
+
+int32_t Avoid_Steer(COURT_ACTOR* mover, const VECTOR4* target, uint32_t mask, float speedFactor, AVOID_RESULT* result)
+{
+    if (mover == nullptr || target == nullptr || result == nullptr || mover->motion == nullptr) return 0;
+    AVOID_QUERY q{};
+    q.mover = mover;
+    q.mask = mask;
+    q.exclusion = 0xFFFFFFFFu;
+    if (mover->moveState != nullptr && mover->moveState->current != nullptr &&
+        Move_KindOf(mover->moveState->current->kind) == kPairedMoveKind && mover->contact != nullptr &&
+        mover->contact->partner != nullptr && mover->contact->partner->kind == ACTOR_KIND_PLAYER)
+        q.exclusion &= ~ExclusionBit(mover->contact->partner);
+    q.position = FloorOf(mover);
+    q.target = VECTOR4{target->x, 0.0f, target->z, 1.0f};
+    q.toTarget = Sub(q.target, q.position);
+    q.radius = RadiusOf(mover);
+    q.distance = LengthXZ(q.toTarget);
+    if (!(q.distance >= AVOID_ARRIVED)) return 0;
+    q.heading = AngleTo(q.position, q.target);
+    VECTOR4 velocity{};
+    float speed = Motion_GetVelocity(&velocity, mover);
+    const float wanted = AI_EvalRamp(&kPlannedSpeed, speedFactor);
+    if (speed < wanted || DotXZ(velocity, q.toTarget) < 0.0f) speed = wanted;
+    q.plannedSpeed = speed;
+    q.plannedVelocity = VECTOR4{q.toTarget.x * speed / q.distance, 0.0f, q.toTarget.z * speed / q.distance, 0.0f};
+    AVOID_HIT hit{};
+    hit.time = FLT_MAX;
+    Avoid_FindActorObstacle(&q, &hit);
+    Avoid_FindVolumeObstacle(&hit, &q);
+    if (!hit.found) return 0;
+    *result = AVOID_RESULT{q.heading, speedFactor, hit.time};
+    if (hit.kind == 0) return 0;
+    if (hit.kind < AVOID_KIND_CYLINDER) return Avoid_SteerAroundVolume(&hit, &q, result);
+    if (hit.kind == AVOID_KIND_CYLINDER) return Avoid_SteerAroundCylinder(&hit, &q, result);
+    if (mover->kind == ACTOR_KIND_PLAYER) return Avoid_SteerPlayerAroundActor(&q, &hit, result);
+    return Avoid_SteerAroundActor(&hit, &q, result);
+}

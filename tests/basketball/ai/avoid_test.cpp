@@ -1,0 +1,138 @@
+#include "basketball/code/ai/avoid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/gamestate.h"
+#include "tests/basketball/actor_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
+
+namespace {
+
+VECTOR4 P(float x, float z) { return {x, 0.0f, z, 1.0f}; }
+int32_t Signed(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
+
+// A mover at the origin heading up the court toward (0, 500), and players to stand in his way,
+// all in the actor list, their bodies their motion positions.
+class Avoid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Game_SetPhase(PHASE_NONE);
+        for (int32_t i = 0; i < 4; ++i) {
+            TEST_ACTOR& t = actors[i];
+            t.actor.jointMatrices = nullptr;
+            t.actor.contact = &contacts[i];
+            contacts[i].radius = 27.432f;
+            t.player.slot = i;
+            t.actor.flags = 0;
+            if (i > 0) actors[i - 1].actor.nextActor = &t.actor;
+            Park(t);
+        }
+        Actor_SetAllActors(&mover().actor);
+        At(mover(), 0.0f, 0.0f);
+    }
+    void TearDown() override
+    {
+        Actor_ClearAllActors();
+        Game_SetPhase(PHASE_NONE);
+    }
+    TEST_ACTOR& mover() { return actors[0]; }
+    static void At(TEST_ACTOR& t, float x, float z) { t.motion.current.position = VECTOR4{x, 0.0f, z, 1.0f}; }
+    static void Park(TEST_ACTOR& t) { At(t, -600.0f, -1200.0f + 100.0f * static_cast<float>(t.player.slot)); }
+    int32_t Steer(const VECTOR4& target, uint32_t mask = 0x7FF, float speed = 1.0f)
+    {
+        result = AVOID_RESULT{};
+        return Avoid_Steer(&mover().actor, &target, mask, speed, &result);
+    }
+    TEST_ACTOR actors[4];
+    CONTACT_RECORD contacts[4]{};
+    AVOID_RESULT result{};
+};
+
+TEST_F(Avoid, AStandingManAheadTurnsTheHeadingByHisDistance)
+{
+    const VECTOR4 target = P(0.0f, 500.0f);
+    struct CASE {
+        float ahead;
+        int32_t turn;
+        int32_t tolerance;
+    } cases[] = {{67.0f, 10923, 0}, {107.0f, 5461, 30}, {190.0f, 182, 0}};
+    for (const CASE& c : cases) {
+        At(actors[1], 0.0f, c.ahead);
+        ASSERT_EQ(Steer(target), 1) << c.ahead;
+        EXPECT_NEAR(std::abs(Signed(result.heading)), c.turn, c.tolerance) << c.ahead;
+        EXPECT_FLOAT_EQ(result.speedFactor, 1.0f);
+        EXPECT_GE(result.time, 0.0f);
+    }
+    At(actors[1], 0.0f, -67.0f);
+    EXPECT_EQ(Steer(target), 0) << "a man behind is no obstacle";
+    At(actors[1], 0.0f, 67.0f);
+    EXPECT_EQ(Steer(target, 0x7FF & ~(1u << AVOID_KIND_ON_COURT)), 0) << "his kind left out of the mask";
+    EXPECT_EQ(Steer(P(0.0f, 6.0f)), 0) << "a target nearer than 6.096 cm is never steered for";
+}
+
+TEST_F(Avoid, TwoDefendersTooCloseTogetherMakeTheHandlerAimWideOfTheGap)
+{
+    Game_SetPhase(PHASE_LIVE);
+    BALL_RECORD ball{};
+    mover().actor.heldProps = &ball;
+    At(actors[1], -40.0f, 100.0f);
+    At(actors[2], 40.0f, 100.0f);
+    ASSERT_EQ(Steer(P(0.0f, 500.0f)), 1);
+    EXPECT_EQ(Signed(result.heading), 14564) << "80 degrees off the gap's midpoint straight ahead";
+    // Wider apart than 91.44 cm: the handler goes through past the first.
+    At(actors[1], -60.0f, 100.0f);
+    At(actors[2], 60.0f, 100.0f);
+    ASSERT_EQ(Steer(P(0.0f, 500.0f)), 1);
+    EXPECT_NE(Signed(result.heading), 14564);
+    mover().actor.heldProps = nullptr;
+}
+
+TEST_F(Avoid, ATargetInsideACylinderStopsTheMover)
+{
+    Volume_ResetAll();
+    const VECTOR4 centre = P(0.0f, 300.0f);
+    const int32_t c = Volume_AddCylinder(&centre, 50.0f);
+    ASSERT_GE(c, 0);
+    ASSERT_EQ(Steer(P(0.0f, 300.0f)), 1);
+    EXPECT_EQ(result.speedFactor, 0.0f);
+    // Beyond it he aims at the tangent of the cylinder grown by his reach.
+    ASSERT_EQ(Steer(P(10.0f, 600.0f)), 1);
+    const float R = 27.432f + 15.24f + 50.0f;
+    EXPECT_NEAR(std::abs(Signed(result.heading)), std::asin(R / 300.0f) * 65536.0f / 6.2831853f, 2.0f);
+    EXPECT_EQ(Steer(P(10.0f, 600.0f), 0x7FF & ~0x80u), 0) << "without bit 7 the cylinders are not met";
+    Volume_RemoveCylinder(c);
+    Volume_ResetAll();
+}
+
+TEST_F(Avoid, AVolumeIsWalkedRoundOnTheSideWhereLessOfItLiesAcross)
+{
+    // More of the table lies to the left (-x) of the line to the target: round its right end.
+    STATIC_VOLUMES table({VolumeWriter_Box(2, VECTOR4{-200.0f, 0.0f, 150.0f, 1.0f}, VECTOR4{50.0f, 80.0f, 200.0f, 1.0f})});
+    ASSERT_EQ(Steer(P(0.0f, 500.0f)), 1);
+    EXPECT_GT(Signed(result.heading), 0) << "toward +x";
+    STATIC_VOLUMES other({VolumeWriter_Box(2, VECTOR4{-50.0f, 0.0f, 150.0f, 1.0f}, VECTOR4{200.0f, 80.0f, 200.0f, 1.0f})});
+    Volume_SetStaticSet(0, other.set);
+    ASSERT_EQ(Steer(P(0.0f, 500.0f)), 1);
+    EXPECT_LT(Signed(result.heading), 0) << "toward -x";
+    EXPECT_EQ(Steer(P(0.0f, 175.0f)), 0) << "a target inside the table is not steered round";
+}
+
+TEST(AvoidCourt, TheOvershootIsTheSignedAmountBeyondEachLine)
+{
+    VECTOR4 o{};
+    const VECTOR4 in = P(700.0f, -1400.0f), out = P(800.0f, -1500.0f);
+    EXPECT_EQ(Avoid_CourtOvershoot(&o, &in), 0);
+    EXPECT_EQ(o.x, 0.0f);
+    EXPECT_EQ(Avoid_CourtOvershoot(&o, &out), 1);
+    EXPECT_NEAR(o.x, 24.6f, 1e-3f);
+    EXPECT_NEAR(o.z, -67.44f, 1e-3f);
+}
+
+}  // namespace
