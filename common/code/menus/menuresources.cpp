@@ -47,6 +47,10 @@ int32_t Fsm_Check(const uint8_t* block, uint32_t size, const char** error)
         *error = "state machine refused: the resource is smaller than its head";
         return 0;
     }
+    if (!SelfRef_IsWordAligned(block)) {
+        *error = "state machine refused: the resource is not aligned to its words";
+        return 0;
+    }
     // A table may start anywhere in the block (one stored as 1 is the field itself).
     for (uint32_t field : {0u, 4u}) {
         if (Target(block, size, field, 1, 1) == kOutside) {
@@ -84,6 +88,10 @@ int32_t KeyColor_Check(const uint8_t* block, uint32_t size, const char** error)
     *error = nullptr;
     if (block == nullptr || size < sizeof(KEYCOLOR_RESOURCE)) {
         *error = "key colours refused: the resource is smaller than its head";
+        return 0;
+    }
+    if (!SelfRef_IsWordAligned(block)) {
+        *error = "key colours refused: the resource is not aligned to its words";
         return 0;
     }
     const int32_t palettes = static_cast<int32_t>(SelfRef_Word(block, 0));

@@ -17,6 +17,13 @@ inline uint32_t SelfRef_Word(const uint8_t* block, uint32_t at)
     return v;
 }
 
+// The loads resolve the references in place: a block an archive placed at an odd offset would be
+// written through misaligned, so it is refused first.
+inline bool SelfRef_IsWordAligned(const uint8_t* block)
+{
+    return (reinterpret_cast<uintptr_t>(block) & 3u) == 0;
+}
+
 // The offset in the block of `size` bytes that the reference at `field` leads to, with `bytes`
 // after it inside the block; 32-bit wrapping, so a reference that leads before the block wraps
 // past its end.

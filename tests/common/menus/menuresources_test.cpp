@@ -122,6 +122,17 @@ TEST_F(MenuResourceTest, BadResourcesAreRefusedByTheirChecks)
         cases.push_back({"a table past the end", false, b});
     }
     cases.push_back({"a state machine too short", false, {1, 0, 0, 0}});
+    // A resource an archive placed at an odd address is refused before a reference is resolved.
+    for (bool keyColour : {true, false}) {
+        const std::vector<uint8_t> good = keyColour ? colours : FsmWriter_Write({1, 2, 3, 4}, {});
+        std::vector<uint32_t> words(good.size() / 4 + 2, 0);
+        uint8_t* odd = reinterpret_cast<uint8_t*>(words.data()) + 1;
+        std::memcpy(odd, good.data(), good.size());
+        const char* error = nullptr;
+        const uint32_t n = static_cast<uint32_t>(good.size());
+        EXPECT_EQ(keyColour ? KeyColor_Check(odd, n, &error) : Fsm_Check(odd, n, &error), 0) << keyColour;
+        EXPECT_NE(error, nullptr);
+    }
     for (const CASE& c : cases) {
         const char* error = nullptr;
         const int32_t ok = c.keyColour ? KeyColor_Check(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), &error)
