@@ -5,11 +5,14 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contactpair.h"
+#include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/dribblegait.h"
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/pairedsteal.h"
 #include "common/code/animation/anmclip.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -20,6 +23,16 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kBackInHand = 0.4f;  // s from a bounce to the ball's return
 
 int16_t Eighths(float cm) { return static_cast<int16_t>(std::lround(std::clamp(cm * 8.0f, -32767.0f, 32767.0f))); }
+
+// The root's height on the spec's rise: two half-parabolas meeting at the top.
+float RiseAt(const MOVES_CLIP_SPEC& s, float t)
+{
+    if (!(s.rise > 0.0f) || t <= s.riseFrom || t >= s.riseTo) return 0.0f;
+    const float span = t < s.riseTop ? s.riseTop - s.riseFrom : s.riseTo - s.riseTop;
+    if (!(span > 0.0f)) return s.rise;
+    const float k = (t - s.riseTop) / span;
+    return s.rise * (1.0f - k * k);
+}
 
 struct COLLECTED {
     std::vector<MOVES_CLIP_SPEC> specs;
@@ -97,6 +110,71 @@ void ShapeMotionClip(void* user, const char* name, int32_t role, float speed, in
     }
 }
 
+MOVES_CLIP_SPEC& SpecOf(COLLECTED* c, const char* name)
+{
+    Collect(c, Hash_Narrow(name), ANM_TYPE_SINGLE_ACTOR);
+    MOVES_CLIP_SPEC& s = c->specs[c->index[Key(Hash_Narrow(name), ANM_TYPE_SINGLE_ACTOR)]];
+    s.speed = 0.0f;
+    s.turn = s.direction = 0;
+    s.looping = 0;
+    s.attribute = 0;
+    s.tokens.clear();
+    return s;
+}
+
+// A jump at the toss: take-off (36), the hand at the ball (18) at the top of a half-metre rise,
+// the landing (37); the tipping hand raised above the head.
+void ShapeJumpBallClip(void* user, const char* name, int32_t, int32_t second)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.duration = 1.2f;
+    s.tokens = {{36, 0.35f, {}}, {18, second ? 0.62f : 0.6f, {}}, {37, 0.95f, {}}};
+    s.rise = 50.0f;
+    s.riseFrom = 0.35f;
+    s.riseTop = second ? 0.62f : 0.6f;
+    s.riseTo = 0.95f;
+    s.handHeight = 220.0f;
+}
+
+// The holder's clip opens his reach window with three tokens 45 while he keeps the ball; the
+// defender's reaches in, strips (18), takes (39) and hands over (94); a bite lunges a step.
+void ShapePairedClip(void* user, const char* name, int32_t role, int32_t mirrored)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.mirrored = mirrored;
+    s.handHeight = 100.0f;
+    switch (role) {
+    case PAIRED_CLIP_HOLDER:
+        s.duration = 1.0f;
+        s.speed = 120.0f;
+        s.tokens = {{21, 0.0f, {}}, {45, 0.2f, {}}, {45, 0.4f, {}}, {45, 0.6f, {}}};
+        break;
+    case PAIRED_CLIP_DEFENDER:
+        s.duration = 1.0f;
+        s.speed = 80.0f;
+        s.tokens = {{18, 0.45f, {}}, {19, 0.5f, {}}, {39, 0.55f, {}}, {94, 0.8f, {}}};
+        break;
+    default:
+        s.duration = 0.8f;
+        s.speed = 150.0f;
+        break;
+    }
+}
+
+// Two actors' ball clips: a bounce from one hand to the partner's, or both hands to the head and
+// back to a hand.
+void ShapePartnerClip(void* user, const char* name, int32_t index, int32_t mirrored)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.duration = 1.0f;
+    s.mirrored = mirrored;
+    s.handHeight = 100.0f;
+    if (index % 16 < 8)
+        s.tokens = {{21, 0.0f, {}}, {24, 0.35f, {}}, {49, 0.6f, {}}, {20, 0.9f, {}}};
+    else
+        s.tokens = {{22, 0.0f, {}}, {23, 0.3f, {}}, {24, 0.5f, {}}, {50, 0.7f, {}}, {21, 0.9f, {}}};
+}
+
 }  // namespace
 
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
@@ -108,6 +186,9 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     PlayerMotion_ForEachPairClip(ShapeMotionClip, &c);
     PlayerMotionDribble_ForEachTableClip(ShapeMotionClip, &c);
     PlayerMotion_ForEachGaitClip(ShapeMotionClip, &c);
+    Mvs_ForEachJumpBallClip(ShapeJumpBallClip, &c);
+    Mvs_ForEachPairedStealClip(ShapePairedClip, &c);
+    BallTrack_ForEachPartnerClip(ShapePartnerClip, &c);
     return c.specs;
 }
 
@@ -120,7 +201,8 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
     const uint32_t steps = static_cast<uint32_t>(std::lround(wanted * MOVES_CLIP_RATE));
     c.frames = steps + 1;
     c.duration = static_cast<float>(steps) / static_cast<float>(MOVES_CLIP_RATE);
-    c.flags = (spec.looping ? ANM_CLIP_LOOPING : 0u) | (spec.turn != 0 ? ANM_CLIP_TURN_FROM_ROOT : 0u);
+    c.flags = (spec.looping ? ANM_CLIP_LOOPING : 0u) | (spec.turn != 0 ? ANM_CLIP_TURN_FROM_ROOT : 0u) |
+              (spec.mirrored ? ANM_CLIP_MIRRORED : 0u);
     c.attribute = spec.attribute;
     // One joint entry without tracks: the pose is the rig's own; only the root moves.
     c.entries.resize(1);
@@ -130,7 +212,8 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
     float x = 0.0f, z = 0.0f;
     for (uint32_t f = 0; f <= steps; ++f) {
         const float k = steps > 0 ? static_cast<float>(f) / static_cast<float>(steps) : 0.0f;
-        c.root.push_back({Eighths(x), 0, Eighths(z), static_cast<int16_t>(std::lround(static_cast<float>(spec.turn) * k / 8.0f))});
+        c.root.push_back({Eighths(x), Eighths(RiseAt(spec, static_cast<float>(f) / static_cast<float>(MOVES_CLIP_RATE))), Eighths(z),
+                          static_cast<int16_t>(std::lround(static_cast<float>(spec.turn) * k / 8.0f))});
         const float mid = static_cast<float>(spec.direction) +
                           (steps > 0 ? (static_cast<float>(f) + 0.5f) / static_cast<float>(steps) : 0.0f) *
                               static_cast<float>(spec.turn);
@@ -150,6 +233,14 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
         if (t + kBackInHand >= 0.0f && t + kBackInHand <= c.duration) c.tokens.push_back({24, t + kBackInHand, {}});
     }
     if (spec.bounces.empty() && spec.handToken != 0) c.tokens.push_back({spec.handToken, 0.0f, {}});
+    if (spec.handHeight > 0.0f) {
+        // Both hands in front at the spec's height (the rig's own joints are all at the root).
+        c.entries.resize(21);
+        c.entries[20].translations.assign(c.frames, CLIP_WRITER_VEC3{22.0f, spec.handHeight, 25.0f});
+        c.entries[14].translations.assign(c.frames, CLIP_WRITER_VEC3{-22.0f, spec.handHeight, 25.0f});
+    }
+    for (const CLIP_WRITER_TOKEN& t : spec.tokens)
+        if (t.time >= 0.0f && t.time <= c.duration) c.tokens.push_back(t);
     std::stable_sort(c.tokens.begin(), c.tokens.end(),
                      [](const CLIP_WRITER_TOKEN& a, const CLIP_WRITER_TOKEN& b) { return a.time < b.time; });
     return c;

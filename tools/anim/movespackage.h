@@ -34,6 +34,12 @@ struct MOVES_CLIP_SPEC {
     // A set's second participant: where he stands in the first's frame and his heading.
     float partnerX = 0.0f, partnerZ = 76.2f;
     int32_t partnerHeading = 32768;
+    // The ball and jump clips: tokens at their times, the root rising in an arc from riseFrom to
+    // riseTo with its top (rise cm) at riseTop, both hands held at handHeight, and the mirror flag.
+    std::vector<CLIP_WRITER_TOKEN> tokens;
+    float rise = 0.0f, riseFrom = 0.0f, riseTop = 0.0f, riseTo = 0.0f;
+    float handHeight = 0.0f;  // 0: the rig's own hands
+    int32_t mirrored = 0;
 };
 
 // Samples a second the placeholders are made at.

@@ -2,6 +2,8 @@
 
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/jumpballmove.h"
+#include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/runintussle.h"
@@ -168,6 +170,13 @@ bool KindIs(const COURT_ACTOR* actor, int32_t a, int32_t b)
 }
 bool IsPlayer(const COURT_ACTOR* actor) { return actor != nullptr && actor->kind == ACTOR_KIND_PLAYER; }
 bool Class(const ANM_CLIP* clip, uint32_t mask) { return Anm_ClipHasAttribute(clip, mask) != 0; }
+// The partner reactions of kinds 0x04 and 0x34: the jump ball's and the paired steal's own tokens
+// when the actor runs one of those moves, else the reaction of the move that does.
+void Reaction(COURT_ACTOR* actor, int32_t token, int32_t argument)
+{
+    if (Mvs_JumpBallToken(actor, token) || Mvs_PairedStealToken(actor, token)) return;
+    Mvs_DribbleTokenReaction(actor, token, argument);
+}
 bool Mirrored(const ANM_CLIP* clip) { return Anm_ClipIsMirrored(clip) != 0; }
 MOVE_STATE* State(COURT_ACTOR* actor) { return actor != nullptr ? actor->moveState : nullptr; }
 
@@ -321,11 +330,11 @@ void Token18(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     if (KindIs(actor, KIND_STEAL_PAIR_THIEF))
         Mvs_StealPairTake(actor);
     else if (KindIs(actor, KIND_04))
-        Mvs_DribbleTokenReaction(actor, token->type, 0);
+        Reaction(actor, token->type, 0);
     else if (Class(clip, CLASS_DUNK))
         Mvs_EndShotHold(actor);
     else if (KindIs(actor, KIND_34))
-        Mvs_DribbleTokenReaction(actor, token->type, 0);
+        Reaction(actor, token->type, 0);
 }
 
 void Token19(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
@@ -348,7 +357,7 @@ void Token19(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     case KIND_ALLEY_OOP:
     case KIND_ALLEY_OOP_B: Mvs_AlleyOopCatchIfClose(actor); break;
     case KIND_CATCH: Mvs_CatchTokenFunction(actor); break;
-    case KIND_34: Mvs_DribbleTokenReaction(actor, token->type, 0); break;
+    case KIND_34: Reaction(actor, token->type, 0); break;
     case KIND_STEAL_PAIR_THIEF: Mvs_TakeLooseBall(actor); break;
     default: break;
     }
@@ -450,7 +459,7 @@ void Token36(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
         return;
     }
     switch (Kind(actor)) {
-    case KIND_04: Mvs_DribbleTokenReaction(actor, token->type, 0); break;
+    case KIND_04: Reaction(actor, token->type, 0); break;
     case KIND_SAVE: Mvs_SaveLift(actor); break;
     case KIND_DIVE: Mvs_DiveLift(actor); break;
     default: Mvs_MarkActorRecent(actor); break;
@@ -463,7 +472,7 @@ void Token37(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     if (Class(clip, CLASS_CHARGE_LANDING)) {
         Mvs_ChargeLanding(actor);
     } else if (KindIs(actor, KIND_04)) {
-        Mvs_DribbleTokenReaction(actor, token->type, 0);
+        Reaction(actor, token->type, 0);
     } else if (KindIs(actor, KIND_ALLEY_OOP, KIND_ALLEY_OOP_B)) {
         Mvs_AlleyOopResetHeight(actor);
     } else if (Class(clip, CLASS_JUMP_SHOT | CLASS_DRIVE_FINISH)) {
@@ -490,7 +499,7 @@ void Token39(const ANM_TOKEN* token, const ANM_CLIP*, COURT_ACTOR* actor)
     switch (Kind(actor)) {
     case KIND_02:
     case KIND_1F: Mvs_DribbleTokenReaction(actor, token->type, 0); break;
-    case KIND_34: Mvs_DribbleTokenReaction(actor, token->type, 2); break;
+    case KIND_34: Reaction(actor, token->type, 2); break;
     case KIND_DOUBLE_TEAM_A:
     case KIND_DOUBLE_TEAM_B: Mvs_DoubleTeamTake(actor); break;
     default: break;
@@ -658,7 +667,7 @@ void Token94(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     case KIND_49:
     case KIND_4C: Mvs_RunInFoulToken(actor, clip); break;
     case KIND_BUMP: Mvs_BumpOutcome(actor); break;
-    case KIND_34: Mvs_DribbleTokenReaction(actor, token->type, 0); break;
+    case KIND_34: Reaction(actor, token->type, 0); break;
     default: break;
     }
 }

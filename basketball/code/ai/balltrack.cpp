@@ -527,6 +527,12 @@ int32_t BallTrack_BindPartnerClips(NAME_HASH package)
     return found;
 }
 
+void BallTrack_ForEachPartnerClip(BALL_TRACK_CLIP_VISITOR visit, void* user)
+{
+    char name[32];
+    for (int32_t i = 0; i < BALL_TRACK_PARTNER_CLIPS; ++i) visit(user, BallTrack_PartnerClipName(i, name, sizeof name), i, i >= 16 ? 1 : 0);
+}
+
 const BALL_TRACK_PARTNER* BallTrack_GetPartnerTable()
 {
     NameTable();

@@ -90,6 +90,8 @@ void BallTrack_FreeAll();
 // Binds the partner clips over a package (0: any); the count found.
 int32_t BallTrack_BindPartnerClips(NAME_HASH package);
 const BALL_TRACK_PARTNER* BallTrack_GetPartnerTable();
+typedef void (*BALL_TRACK_CLIP_VISITOR)(void* user, const char* name, int32_t index, int32_t mirrored);
+void BallTrack_ForEachPartnerClip(BALL_TRACK_CLIP_VISITOR visit, void* user);
 // The name of partner clip i (placeholder names; the mirrored ones end in "_m").
 const char* BallTrack_PartnerClipName(int32_t i, char* buffer, size_t size);
 

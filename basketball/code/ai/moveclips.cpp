@@ -9,6 +9,7 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/balldemand.h"
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/blockmove.h"
 #include "basketball/code/ai/bodybump.h"
 #include "basketball/code/ai/catchmove.h"
@@ -20,7 +21,9 @@
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/idlestance.h"
+#include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/runintussle.h"
@@ -135,6 +138,9 @@ void RunBinders(NAME_HASH package)
     PlayerMotion_BindMotionClips(package);
     PlayerMotionDribble_BindTableClips(package);
     PlayerMotion_BindGaitClips(package);
+    Mvs_BindJumpBallClips(package);
+    Mvs_BindPairedStealClips(package);
+    BallTrack_BindPartnerClips(package);
 }
 
 void BeginCollect(NAME_HASH package, MOVES_NAME_VISITOR visit, void* user)

@@ -2,6 +2,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/anklebreaker.h"
 #include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/standmove.h"
 
 #include <cmath>
@@ -40,6 +41,7 @@
 #include "basketball/code/ai/bump.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/passmove.h"

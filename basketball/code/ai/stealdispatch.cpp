@@ -19,6 +19,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/screenmove.h"

@@ -1,7 +1,9 @@
 #include "common/code/standins/drills.h"
 
 #include "common/code/standins/standin.h"
+#include "basketball/code/actor.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
 
 #include "core/maths.h"
 
@@ -199,4 +201,12 @@ int32_t Drill_IsPracticeSwitchOn()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Prompt_FindPlayerSlot(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    const intptr_t set = StandIn_AnswerOr(__func__, -2);
+    if (set != -2) return static_cast<int32_t>(set);
+    return actor != nullptr && actor->control != nullptr ? actor->control->controllerIndex : -1;
 }

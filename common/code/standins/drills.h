@@ -95,3 +95,7 @@ int32_t Drill_IsRunningToSpot(COURT_ACTOR* player);
 // The practice switch a drill's set-up turns on: the user's player meets the side-line tables
 // with no extra room (0 unless set).
 int32_t Drill_IsPracticeSwitchOn();
+
+// The user slot whose controlled player the actor is, -1 when none (the answer, when set; else
+// the slot of the actor's controller).
+int32_t Prompt_FindPlayerSlot(COURT_ACTOR* actor);

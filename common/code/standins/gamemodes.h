@@ -342,3 +342,7 @@ void Player_ResetFreeThrowStyles();
 int32_t GameSettings_GetLaneBoxOuts();
 int32_t GameSettings_GetFreeThrowRoutine();
 int32_t SpecialMode_HoldsFreeThrow();
+
+// The game modes' hooks of an opening tip won by the team and of the paired steal's hand-over.
+void Mode_OnOpeningTip(TEAM_AI_RECORD* team);
+void Mode_OnStealHandOver();

@@ -86,3 +86,5 @@ int32_t GameScene_IsExtraPassActive()
     return STANDIN_ANSWER(int32_t);
 }
 
+
+void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }

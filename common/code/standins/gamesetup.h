@@ -38,3 +38,7 @@ struct PLAYER_GAME_RECORD;
 struct COURT_ACTOR;
 int32_t GameScene_IsExtraPassActive();
 
+
+struct TEAM_AI_RECORD;
+// Keeps the team that won the opening tip for the possession rules (recorded).
+void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team);

@@ -95,7 +95,6 @@ int32_t Mvs_StartLooseBallPickup(COURT_ACTOR* actor, BALL_RECORD* ball, int32_t 
 
 
 // Kind ids in the top byte; one kind-0x01 move carries the locomotion flag.
-const MOVE_DESCRIPTOR MoveDesc_JumpBall = {0x04000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand125 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand130 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR MoveDesc_Stand135 = {0x01000000u, nullptr, nullptr, nullptr, nullptr};
@@ -318,4 +317,10 @@ int32_t Dribble_GetMoveSetGestureKind(int32_t situation)
 {
     STANDIN_RECORD(situation);
     return STANDIN_ANSWER(int32_t);
+}
+
+void Mvs_StealGrabStep(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
+void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ball), type);
 }

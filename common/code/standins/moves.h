@@ -55,7 +55,6 @@ struct MOVE_DESCRIPTOR;
 struct ANM_CLIP;
 
 // One descriptor of each kind the action codes select, by the rows of the move table.
-extern const MOVE_DESCRIPTOR MoveDesc_JumpBall;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand125;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand130;
 extern const MOVE_DESCRIPTOR MoveDesc_Stand135;
@@ -164,3 +163,8 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);
 // The gesture kind (word 0) of a dribble situation's move set: 0 to 4, 0 no stick-gesture moves
 // and no flicks (the set answer, 0 unless set).
 int32_t Dribble_GetMoveSetGestureKind(int32_t situation);
+
+// The steal moves' grab step (once per steal in phase 9: the steal chance against the holder) and
+// the hand-over of the ball to the defender with the steal's end (each recorded).
+void Mvs_StealGrabStep(COURT_ACTOR* defender);
+void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type);

@@ -22,5 +22,3 @@ int32_t Mvs_FreeThrowAllowsPause()
 
 
 void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_JumpBallInit() { STANDIN_RECORD(); }
-void Mvs_PairedStealInit() { STANDIN_RECORD(); }

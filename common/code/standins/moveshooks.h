@@ -23,5 +23,3 @@ void Mvs_StepPressureRecord(COURT_ACTOR* actor);
 // reactions (the bump answers 1 when it took the contact).
 
 // The move files' inits, run by the move system's init in its order, and the free-throw shutdown.
-void Mvs_JumpBallInit();
-void Mvs_PairedStealInit();

@@ -19,11 +19,6 @@ TEAM_AI_RECORD* Game_NoteBallTouch(COURT_ACTOR* player)
 }
 
 
-int32_t Mvs_TryPairedSteal(COURT_ACTOR* holder, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(Word(holder), Word(defender));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Mvs_IsPassStealPending(COURT_ACTOR* actor)
 {

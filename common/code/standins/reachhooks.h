@@ -19,6 +19,5 @@ TEAM_AI_RECORD* Game_NoteBallTouch(COURT_ACTOR* player);
 // A steal by the player from the victim (statistics, sounds, reactions).
 
 // The steal starts of the neighbouring steal moves: 1 when started (the set answer).
-int32_t Mvs_TryPairedSteal(COURT_ACTOR* holder, COURT_ACTOR* defender);
 // A pass-steal test of the dribble model that keeps the steal button off the pass (0 unless set).
 int32_t Mvs_IsPassStealPending(COURT_ACTOR* actor);

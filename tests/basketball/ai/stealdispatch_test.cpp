@@ -13,6 +13,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/pairedsteal.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/standmove.h"
@@ -292,17 +293,41 @@ TEST_F(StealFixture, TheEndEarlyTokenUnlocksOnALooseBallOrAStrongStick)
 
 TEST_F(StealFixture, TheDispatcherTakesTheFirstStealThatStarts)
 {
+    // A paired steal that will start: the holder's dribble clip opens its reach window, the
+    // defender stands where the pair wants him and the steal slider makes the chance certain.
+    CLIP_WRITER_CLIP reach = ClipFixture_OneSecond();
+    reach.tokens = {{45, 0.2f, {}}, {45, 0.4f, {}}, {45, 0.6f, {}}};
+    const ANM_CLIP* holderClip = Keep(reach);
+    const ANM_CLIP* defenderClip = Keep(ClipFixture_OneSecond());
+    PAIRED_STEAL_ENTRY* entry = Mvs_GetPairedStealEntry(0);
+    entry->records[0].holder = holderClip;
+    entry->records[0].defender = defenderClip;
+    entry->t0 = 0.2f;
+    entry->t1 = 0.4f;
+    entry->t2 = 0.6f;
+    holder.instance.slotA->clip = holderClip;
+    holder.instance.slotA->time = 0.0f;
+    static const uint32_t kRunning[2] = {};
+    ANIM_CHANNEL* c0 = Anm_GetPlayerChannel(&holder.actor, 0);
+    c0->script = kRunning;
+    c0->stateFlags &= ~ANIM_STATE_HALTED;
+    c0->userBits = 0x4;
+    StandIn_SetAnswer("Slider_GetStealChanceAdjust", StandIn_FloatWord(1.0f));
     holder.moveState.current = &kDribbleMove;
-    StandIn_SetAnswer("Mvs_TryPairedSteal", 1);
     ASSERT_EQ(Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_StealDispatch, nullptr), 1);
-    EXPECT_EQ(StandIn_CountOf("Mvs_TryPairedSteal"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 0u) << "nothing after the first that started";
-    EXPECT_NE(stealer.moveState.current, &MoveDesc_Swipe);
+    EXPECT_EQ(stealer.moveState.current, &MoveDesc_PairedStealDefender) << "the paired steal started";
+    EXPECT_EQ(holder.moveState.current, &MoveDesc_PairedStealHolder);
+    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 1u) << "nothing after the first that started";
+    c0->script = nullptr;
+    c0->userBits = 0;
+    Mvs_PairedStealInit();
+    stealer.moveState.lock = holder.moveState.lock = 0;
+    Mvs_StartMove(&stealer.actor, &MoveDesc_Stand);
     // A holder lying with the ball: no dribble steal; with no swipe to play the request ends.
     holder.moveState.current = &kFloorMove;
     StandIn_ClearLog();
     Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_StealDispatch, nullptr);
-    EXPECT_EQ(StandIn_CountOf("Mvs_TryPairedSteal"), 0u) << "not a dribble move";
+    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 0u) << "not a dribble move: no paired steal's chance";
     EXPECT_TRUE(Standing(stealer));
 }
 
@@ -315,7 +340,7 @@ TEST_F(StealFixture, AStealThatFindsNothingEndsStandingWhileTheRequestIsStillPen
     StandIn_ClearLog();
     Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_StealDispatch, nullptr);
     EXPECT_TRUE(Standing(stealer));
-    EXPECT_EQ(StandIn_CountOf("Mvs_TryPairedSteal"), 0u) << "a target out of reach gets the lunge only";
+    EXPECT_EQ(StandIn_CountOf("Slider_GetStealChanceAdjust"), 0u) << "a target out of reach gets the lunge only";
     // The steal request with no reach entry bound, likewise.
     stealer.control.requestedMove = 98;
     stealer.motion.current.position.z = BASKET_Z - 200.0f;
@@ -407,9 +432,9 @@ TEST(StealDispatchGame, ARequestAgainstADribblerTriesEachStealInTurnThenSwipes)
         EXPECT_EQ(Mvs_StartMoveWithParams(stealer, &MoveDesc_StealDispatch, nullptr), 1);
         if (StandIn_IndexOf("Dunk_CanAttempt") >= 0) break;
     }
-    const int32_t dribble = StandIn_IndexOf("Mvs_TryPairedSteal");
+    const int32_t dribble = StandIn_IndexOf("Slider_GetStealChanceAdjust");  // the paired steal's chance
     const int32_t pair = StandIn_IndexOf("Dunk_CanAttempt");  // the pair's handler bits, past its draw
-    const int32_t twoPlayer = StandIn_IndexOf("Slider_GetStealChanceAdjust");  // the two-player steal's chance
+    const int32_t twoPlayer = StandIn_IndexOf("Slider_GetStealChanceAdjust", dribble + 1);  // the two-player steal's
     const int32_t swipe = StandIn_IndexOf("Stats_OnStealAttempt");
     ASSERT_GE(dribble, 0);
     EXPECT_GT(pair, dribble);
