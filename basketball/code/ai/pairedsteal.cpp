@@ -281,7 +281,7 @@ void Mvs_StartDefenderBite(COURT_ACTOR* handler, int32_t side)
     if (handler == nullptr) return;
     for (COURT_ACTOR* d = Game_GetDefensePlayers(); d != nullptr; d = Actor_NextSameSide(d)) {
         if (Locked(d) || Bhv_GetGuardTarget(d) != handler) continue;
-        if (Actor_GetOffLineAngle(handler, d) > kBiteWide) continue;
+        if (Actor_GetOffLineAngle(d, handler) > kBiteWide) continue;  // at the holder: basket line to defender
         VECTOR4 a, b;
         Actor_GetPosition(d, &a);
         Actor_GetPosition(handler, &b);
