@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gfx/texformat.h"
+#include "gfx/texture.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -206,6 +208,120 @@ std::vector<uint8_t> MenuWriter_Archive(NAME_HASH name, NAME_HASH type, const st
     return w.WriteStatic();
 }
 
+// ---- Mark scenes and manual resources ----
+
+void MarkSceneWriter_Write(const MARKSCENE_WRITER_SCENE& d, std::vector<uint8_t>* main, std::vector<uint8_t>* graphics)
+{
+    BLOCK b;
+    b.Append(28);
+    const uint32_t counts[3] = {static_cast<uint32_t>(d.textFields.size()), static_cast<uint32_t>(d.first.size()),
+                                static_cast<uint32_t>(d.second.size())};
+    uint32_t tables[3];
+    tables[0] = b.Append(192 * counts[0]);
+    tables[1] = b.Append(112 * counts[1]);
+    tables[2] = b.Append(112 * counts[2]);
+    for (uint32_t t = 0; t < 3; ++t) {
+        b.W32(4 + 8 * t, counts[t]);
+        if (counts[t] > 0) b.Ref(8 + 8 * t, tables[t]);
+    }
+    for (uint32_t i = 0; i < counts[0]; ++i) {
+        const MARKSCENE_WRITER_TEXT_FIELD& f = d.textFields[i];
+        const uint32_t at = tables[0] + 192 * i;
+        std::memcpy(&b.data[at], &f.transform, 64);
+        for (int k = 0; k < 3; ++k) b.WF(at + 64 + 4 * k, f.offset[k]);
+        b.W32(at + 84, f.model);
+        b.W32(at + 88, f.bone);
+        b.WF(at + 96, f.boxWidth);
+        b.WF(at + 100, f.alpha);
+        b.WF(at + 104, f.red);
+        b.WF(at + 108, f.green);
+        b.WF(at + 112, f.blue);
+        b.W32(at + 124, f.shadowColour);
+        for (int k = 0; k < 4; ++k) b.WF(at + 128 + 4 * k, f.shadowOffset[k]);
+        b.W32(at + 144, f.font);
+        b.W32(at + 148, f.flags);
+        b.W32(at + 152, static_cast<uint32_t>(f.alignment));
+        b.W32(at + 160, f.textName);
+        b.W32(at + 164, f.secondKey);
+        b.W32(at + 168, f.textId);
+    }
+    for (uint32_t t = 1; t < 3; ++t) {
+        const std::vector<MARKSCENE_WRITER_MARK>& marks = t == 1 ? d.first : d.second;
+        for (uint32_t i = 0; i < counts[t]; ++i) {
+            const uint32_t at = tables[t] + 112 * i;
+            std::memcpy(&b.data[at], &marks[i].transform, 64);
+            for (int k = 0; k < 4; ++k) b.WF(at + 64 + 4 * k, marks[i].position[k]);
+            b.W32(at + 84, marks[i].bone);
+            b.W32(at + 88, marks[i].model);
+            b.W32(at + 92, static_cast<uint32_t>(marks[i].end));
+            b.W32(at + 96, marks[i].name);
+        }
+    }
+    std::vector<uint8_t> scene;
+    graphics->clear();
+    Scene_Write(d.scene, &scene, graphics);
+    while (b.data.size() % 16 != 0) b.data.push_back(0);
+    const uint32_t sceneAt = static_cast<uint32_t>(b.data.size());
+    b.data.insert(b.data.end(), scene.begin(), scene.end());
+    b.Ref(0, sceneAt);
+    *main = b.data;
+}
+
+std::vector<uint8_t> MarkSceneWriter_Archive(NAME_HASH name, const MARKSCENE_WRITER_SCENE& d)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    const uint32_t vram = w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    std::vector<uint8_t> main, graphics;
+    MarkSceneWriter_Write(d, &main, &graphics);
+    const uint32_t r = w.AddResource(name, 0xC6ED33A2u);
+    w.SetData(r, dram, main);
+    if (!graphics.empty()) w.SetData(r, vram, graphics);
+    return w.WriteStatic();
+}
+
+std::vector<uint8_t> ManualWriter_Write(uint32_t count, const std::vector<uint32_t>& nullEntries)
+{
+    BLOCK b;
+    b.Append(8);
+    b.W32(0, count);
+    if (count == 0) return b.data;
+    const uint32_t table = b.Append(12 * count);
+    b.Ref(4, table);
+    const uint32_t words = b.Append(4 * count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t at = table + 12 * i;
+        b.W32(at, i);
+        b.W32(at + 8, 0x1000u + i);
+        b.W32(words + 4 * i, i);
+        bool null = false;
+        for (uint32_t n : nullEntries) null |= n == i;
+        if (!null) b.Ref(at + 4, words + 4 * i);
+    }
+    return b.data;
+}
+
+void MenuWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, uint16_t height, uint32_t colour)
+{
+    alignas(16) uint8_t raw[240] = {};
+    TEXTURE_RECORD& t = *reinterpret_cast<TEXTURE_RECORD*>(raw);
+    t.nameHash = name;
+    t.format = TEXFMT_A8R8G8B8;
+    t.element.code = TEXFMT_A8R8G8B8;
+    t.width = width;
+    t.height = height;
+    t.depth = 1;
+    t.flags = TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND;
+    const uint32_t size = Texture_GetDataSize(&t);
+    std::vector<uint8_t> data(size);
+    for (uint32_t i = 0; i + 4 <= size; i += 4) std::memcpy(data.data() + i, &colour, 4);
+    const uint32_t one = 1;  // the texels are the graphics block's data, at its start
+    std::memcpy(&t.pixels, &one, 4);
+    const uint32_t r = w->AddResource(name, RESOURCE_TYPE_TXTR);
+    w->SetData(r, 0, raw, sizeof raw);
+    w->SetData(r, 1, data);
+}
+
 // ---- Sample content ----
 
 namespace {
@@ -246,6 +362,53 @@ SCENE_PROPERTY MenuWriter_TextProperty(NAME_HASH key, const char16_t* text)
     p.type = 3;
     p.text = text;
     return p;
+}
+
+
+SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& t)
+{
+    SCENE_NODE_DESC n;
+    n.name = t.node;
+    n.properties = {MenuWriter_IntegerProperty(0x72B6694Du, t.type), MenuWriter_NumberProperty(0x6109EA5Au, t.red),   MenuWriter_NumberProperty(0x97DE0310u, t.green),
+                    MenuWriter_NumberProperty(0x6814845Au, t.blue), MenuWriter_NumberProperty(0xAD44372Au, t.alpha), MenuWriter_TextProperty(0x7714781Fu, t.textName.c_str()),
+                    MenuWriter_NumberProperty(0x11FA397Cu, t.boxWidth)};
+    if (!t.font.empty()) n.properties.push_back(MenuWriter_TextProperty(0xBF045BDBu, t.font.c_str()));
+    if (t.clipped) n.properties.push_back(MenuWriter_NumberProperty(0x82B8971Du, 1.0f));
+    if (t.extraD >= 0.0f) n.properties.push_back(MenuWriter_NumberProperty(0x07B2053Du, t.extraD));
+    if (t.textId != 0) {
+        // The packed pair: x the low half, y the high half (as a signed 16-bit number).
+        SCENE_PROPERTY pair;
+        pair.nameHash = 0x92F9B3F9u;
+        pair.type = 1;
+        const float x = static_cast<float>(t.textId & 0xFFFFu);
+        const float y = static_cast<float>(static_cast<int16_t>(t.textId >> 16));
+        std::memcpy(&pair.value[0], &x, 4);
+        std::memcpy(&pair.value[1], &y, 4);
+        n.properties.push_back(pair);
+    }
+    return n;
+}
+
+SCENE_NODE_DESC MenuWriter_MarkerNode(const std::u16string& node, const std::u16string& markName, float x, float y,
+                                      float number)
+{
+    SCENE_NODE_DESC n;
+    n.name = node;
+    n.local.m[3][0] = x;
+    n.local.m[3][1] = y;
+    n.properties = {MenuWriter_IntegerProperty(0x72B6694Du, 0x05000000u), MenuWriter_TextProperty(0x7714781Fu, markName.c_str()), MenuWriter_NumberProperty(0xAD44372Au, number)};
+    return n;
+}
+
+SCENE_CAMERA MenuWriter_Camera(const std::u16string& name, float x, float y, float z, float focalLength)
+{
+    SCENE_CAMERA c;
+    c.name = name;
+    c.matrix.m[3][0] = x;
+    c.matrix.m[3][1] = y;
+    c.matrix.m[3][2] = z;
+    std::memcpy(&c.word60, &focalLength, 4);
+    return c;
 }
 
 uint32_t MenuWriter_AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& d)

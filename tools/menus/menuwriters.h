@@ -96,6 +96,64 @@ SCENE_DESC MenuWriter_PlainScene(const std::u16string& name, float seconds);
 // One resource of the type in a static archive of one main block.
 std::vector<uint8_t> MenuWriter_Archive(NAME_HASH name, NAME_HASH type, const std::vector<uint8_t>& data);
 
+// ---- Scene nodes that layouts draw: text fields and markers ----
+
+struct MENU_WRITER_TEXT {
+    std::u16string node;      // the node's name
+    std::u16string textName;  // what callbacks and bindings find it by
+    uint32_t type = 0;        // type word: 0x10 static, 0x200 pickable, alignment in bits 16 and 17
+    float alpha = 1.0f, red = 255.0f, green = 255.0f, blue = 255.0f;
+    std::u16string font;  // empty: the default font
+    float boxWidth = 0.0f;
+    uint32_t textId = 0;  // a static field's own text
+    bool clipped = false; // flag 0x20: clipped to its box, wrapped lines
+    float extraD = -1.0f; // negative: absent
+};
+SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& text);
+// A marker node (kind 0x5000000) at (x, y) with its name and number.
+SCENE_NODE_DESC MenuWriter_MarkerNode(const std::u16string& node, const std::u16string& markName, float x, float y,
+                                      float number);
+// A camera looking down -z from (x, y, z) with the focal length.
+SCENE_CAMERA MenuWriter_Camera(const std::u16string& name, float x, float y, float z, float focalLength);
+
+// ---- Mark scenes and manual resources ----
+
+struct MARKSCENE_WRITER_TEXT_FIELD {
+    MATRIX4 transform{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    float offset[3] = {0, 0, 0};
+    NAME_HASH model = 0, bone = 0;  // a bone of a model of the scene (0: none)
+    float boxWidth = 0.0f, alpha = 1.0f, red = 255.0f, green = 255.0f, blue = 255.0f;
+    float shadowOffset[4] = {0, 0, 0, 0};
+    uint32_t shadowColour = 0xFF000000u;
+    NAME_HASH font = 0;
+    uint32_t flags = 0;
+    int32_t alignment = 0;
+    NAME_HASH textName = 0, secondKey = 0;
+    uint32_t textId = 0;
+};
+struct MARKSCENE_WRITER_MARK {
+    MATRIX4 transform{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    float position[4] = {0, 0, 0, 1};
+    NAME_HASH bone = 0, model = 0;
+    int32_t end = 0;
+    NAME_HASH name = 0;
+};
+struct MARKSCENE_WRITER_SCENE {
+    SCENE_DESC scene;
+    std::vector<MARKSCENE_WRITER_TEXT_FIELD> textFields;
+    std::vector<MARKSCENE_WRITER_MARK> first, second;
+};
+// The record, its three tables and then the scene (16-aligned) in one main block; the scene's
+// graphics block apart.
+void MarkSceneWriter_Write(const MARKSCENE_WRITER_SCENE& d, std::vector<uint8_t>* main, std::vector<uint8_t>* graphics);
+// As the one resource (type 0xC6ED33A2) of a static archive.
+std::vector<uint8_t> MarkSceneWriter_Archive(NAME_HASH name, const MARKSCENE_WRITER_SCENE& d);
+// A manual: {count, table}, the 12-byte entries, each entry's reference to a word after the table
+// holding its index (or null for the entries listed as null).
+std::vector<uint8_t> ManualWriter_Write(uint32_t count, const std::vector<uint32_t>& nullEntries = {});
+// A stand-alone texture (type 0x5C369069) of one colour, A8R8G8B8, its texels in the graphics block.
+void MenuWriter_AddTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t width, uint16_t height, uint32_t colour);
+
 // ---- The sample game folder's menu content ----
 
 // The boot-up scene: the legal and rating-board screen, 18 seconds long, with the two materials

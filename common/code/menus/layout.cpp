@@ -1,4 +1,5 @@
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 
 #include <cstring>
 
@@ -624,6 +625,11 @@ void LayoutElem_Stop(LAYOUT_SCENE_ELEMENT* e)
     if (e->scene == nullptr) return;
     e->time = e->end;
     SetPhaseBits(e, LAYOUT_PHASE_DONE);
+}
+
+void LayoutElem_Evaluate(LAYOUT_SCENE_ELEMENT* e)
+{
+    if (e != nullptr && e->scene != nullptr) Evaluate(e, e->time);
 }
 
 void LayoutElem_Advance(LAYOUT_SCENE_ELEMENT* e, float dt)

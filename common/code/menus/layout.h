@@ -300,6 +300,8 @@ void LayoutElem_NextPhase(LAYOUT_SCENE_ELEMENT* element);
 void LayoutElem_PlayOut(LAYOUT_SCENE_ELEMENT* element);
 void LayoutElem_PlayClip(LAYOUT_SCENE_ELEMENT* element, const LAYOUT_CLIP_ELEMENT* clip);
 void LayoutElem_Stop(LAYOUT_SCENE_ELEMENT* element);
+// The scene at the element's time, its bone offsets given again (nothing without a scene).
+void LayoutElem_Evaluate(LAYOUT_SCENE_ELEMENT* element);
 // One time step of the element's clock (nothing without a scene).
 void LayoutElem_Advance(LAYOUT_SCENE_ELEMENT* element, float dt);
 int32_t LayoutElem_GetUserWord(const LAYOUT_SCENE_ELEMENT* element);

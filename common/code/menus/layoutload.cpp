@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/selfref_local.h"
 #include "common/code/standins/menus.h"
 #include "core/lib.h"
@@ -253,7 +254,7 @@ void Layout_FixUp(uint8_t* block) { FixHeader(reinterpret_cast<LAYOUT_INSTANCE*>
 int32_t Layout_Load(uint8_t* block, uint32_t size)
 {
     const char* error = nullptr;
-    if (!Layout_Check(block, size, &error)) {
+    if (!Layout_Check(block, size, &error) || !Layout_CheckTargets(block, size, &error)) {
         ZQ_WARNING(error);
         return 0;
     }

@@ -69,6 +69,7 @@ struct MENU_CONTROLLER {
     int32_t hovering;
     float hoverTime;
     MENU_HOVER hovered;
+    float hoverFraction;  // where across the hit text box the pointer lies, 0 to 1
 };
 
 void Menu_Init();

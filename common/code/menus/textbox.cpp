@@ -398,6 +398,13 @@ float Text_MeasureHandleWidth(TEXT_HANDLE text, uint32_t fontId)
     return Text_MeasureStringWidth(area, fontId);
 }
 
+void TextBox_ApplyToText(const TEXT_BOX* box, float spanWidth, GAMETEXT* text)
+{
+    TEXT_RENDER_STATE s;
+    TextBox_ToRenderState(box, spanWidth, &s);
+    ApplyState(text, box, s);
+}
+
 void TextBox_DrawString(const TEXT_BOX* box, const char16_t* text) { Draw(box, text, 0.0f, -1); }
 
 void TextBox_DrawHandle(const TEXT_BOX* box, TEXT_HANDLE text) { Draw(box, Text_Resolve(box, text), 0.0f, -1); }

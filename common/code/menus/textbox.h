@@ -106,6 +106,11 @@ void TextBox_SetTruncation(TEXT_BOX* box, int32_t mode, float width);
 // The render parameters for a span width (above 16,383 taken as 16,383).
 void TextBox_ToRenderState(const TEXT_BOX* box, float spanWidth, TEXT_RENDER_STATE* out);
 
+// A game text object set up from the box's render parameters for the span (pen at the top left
+// of its limits).
+class GAMETEXT;
+void TextBox_ApplyToText(const TEXT_BOX* box, float spanWidth, GAMETEXT* text);
+
 // The text in the shared buffer (valid until the next resolve); with a box in truncation mode 1
 // or 2 it is cut to the box's truncation width.
 const char16_t* Text_Resolve(const TEXT_BOX* box, TEXT_HANDLE text);

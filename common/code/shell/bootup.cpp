@@ -2,6 +2,7 @@
 
 #include "audio/voicepool.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/shell/allocatorset.h"
 #include "common/code/shell/loading.h"
 #include "common/code/menus/menucontroller.h"

@@ -2,6 +2,8 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/gui.h"
+#include "common/code/menus/guidraw.h"
 
 #include "common/code/content/contentutil.h"
 #include "common/code/online/inputsync.h"
@@ -115,17 +117,17 @@ void DrawNamePlate(SIDE_SELECT_ROW* row) {
     const GUI_SPRITE* left = &g_select.sprites[SPRITE_PLATE_LEFT];
     const GUI_SPRITE* middle = &g_select.sprites[SPRITE_PLATE_MIDDLE];
     const GUI_SPRITE* right = &g_select.sprites[SPRITE_PLATE_RIGHT];
-    const float x = row->x - width * 0.5f - Sprite_Width(left), y = row->y + kPlateBelow;
-    Sprite_Draw(left, 0xFFFFFFFFu, x, y, kPlateDepth);
-    Sprite_DrawStretched(middle, 0xFFFFFFFFu, x + Sprite_Width(left), y, kPlateDepth, width, Sprite_Height(middle));
-    Sprite_Draw(right, 0xFFFFFFFFu, x + Sprite_Width(left) + width, y, kPlateDepth);
+    const float x = row->x - width * 0.5f - GuiSprite_Width(left), y = row->y + kPlateBelow;
+    GuiSprite_Draw(left, 0xFFFFFFFFu, x, y, kPlateDepth);
+    GuiSprite_DrawSized(middle, 0xFFFFFFFFu, x + GuiSprite_Width(left), y, kPlateDepth, width, GuiSprite_Height(middle));
+    GuiSprite_Draw(right, 0xFFFFFFFFu, x + GuiSprite_Width(left) + width, y, kPlateDepth);
     row->plateX = x;
     row->plateY = y;
     row->plateWidth = width;
     text.left = row->x - width;
     text.right = row->x + width;
     text.top = y + kPlateTextBelow;
-    text.bottom = text.top + Sprite_Height(middle);
+    text.bottom = text.top + GuiSprite_Height(middle);
     text.alignment = 2;  // centred
     text.wrap = 0;
     text.style = 0;
@@ -164,13 +166,13 @@ void DrawRow(SIDE_SELECT_ROW* row) {
     }
     if (!g_select.arrowsEnabled) return;
     // Turned a quarter; half the arrow's width below the row's centre line.
-    const float w = row->markerWidth, y = row->y + Sprite_Width(&g_select.sprites[SPRITE_ARROW_AWAY]) * 0.5f;
+    const float w = row->markerWidth, y = row->y + GuiSprite_Width(&g_select.sprites[SPRITE_ARROW_AWAY]) * 0.5f;
     if (g_select.allowAway) {
-        Sprite_DrawRotated(kQuarterTurn, &g_select.sprites[SPRITE_ARROW_AWAY], row->x - w * 0.5f - 8.0f, y, kArrowDepth, 0xFFFFFFFFu);
+        GuiSprite_DrawRotated(kQuarterTurn, &g_select.sprites[SPRITE_ARROW_AWAY], row->x - w * 0.5f - 8.0f, y, kArrowDepth, 0xFFFFFFFFu);
         row->arrows |= 1;
     }
     if (g_select.allowHome) {
-        Sprite_DrawRotated(kQuarterTurn, &g_select.sprites[SPRITE_ARROW_HOME], row->x + w * 0.5f, y, kArrowDepth, 0xFFFFFFFFu);
+        GuiSprite_DrawRotated(kQuarterTurn, &g_select.sprites[SPRITE_ARROW_HOME], row->x + w * 0.5f, y, kArrowDepth, 0xFFFFFFFFu);
         row->arrows |= 2;
     }
 }
@@ -201,9 +203,9 @@ void ControllerSelect_Reset() {
         RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, SIDE_SELECT_PAD_ICON_NAME, SIDE_SELECT_PAD_ICON_TYPE, nullptr, 0}));
     for (int32_t i = 0; i < SIDE_SELECT_SPRITES; ++i) {
         GUI_SPRITE& sprite = g_select.sprites[i];
-        sprite = GUI_SPRITE{"gui_subtexture", kSpriteRects[i][0], kSpriteRects[i][1], kSpriteRects[i][2], kSpriteRects[i][3],
+        sprite = GUI_SPRITE{u"gui_subtexture", kSpriteRects[i][0], kSpriteRects[i][1], kSpriteRects[i][2], kSpriteRects[i][3],
                             nullptr, 0.0f, 0.0f, 0.0f, 0.0f};
-        Sprite_Init(&sprite);
+        GuiSprite_Resolve(&sprite);
     }
 }
 
@@ -323,7 +325,7 @@ void ControllerSelect_Update(MENU_CONTROLLER* controller) {
 
 void ControllerSelect_Draw() {
     g_select.rowCount = 0;
-    CAMERA_VIEW* view = FrontEnd_GetScreenView();
+    CAMERA_VIEW* view = Gui_GetScreenView();
     alignas(16) CAMERA_VIEW kept;
     if (view != nullptr) {
         View_GetCurrent(&kept);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/code/standins/menuengine.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;

@@ -1,4 +1,5 @@
 #include "common/code/shell/credits.h"
+#include "common/code/menus/gui.h"
 
 #include <cstring>
 
@@ -215,7 +216,7 @@ void Credits_Draw() {
     r.drawnCount = 0;
     Gfx_Clear(0xFF000000u, 0, 1.0f);
     if (r.data == nullptr) return;
-    CAMERA_VIEW* view = FrontEnd_GetScreenView();
+    CAMERA_VIEW* view = Gui_GetScreenView();
     if (view == nullptr) {
         View_InitScreen(&g_credits.ownView, nullptr);
         view = &g_credits.ownView;

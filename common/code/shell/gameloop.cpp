@@ -32,7 +32,9 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menurequirement.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/menus/menuresources.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/animation.h"
@@ -230,7 +232,7 @@ int32_t GameInit() {
     AudioObjects_Init();
     UserSlot_Init();
     Main_InitModules();
-    GuiEvent_Init();
+    Gui_Init();
     MenuWidgets_Init();
     Osk_Init();
     GameSettings_AllocScratch();

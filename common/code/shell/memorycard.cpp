@@ -1,4 +1,5 @@
 #include "common/code/shell/memorycard.h"
+#include "common/code/menus/gui.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -6,6 +7,7 @@
 #include <cstring>
 
 #include "common/code/menus/layout.h"
+#include "common/code/menus/layoutdraw.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/jukebox.h"
@@ -445,7 +447,7 @@ void MemoryCard_ModalFrame()
     if (g_card.savingWindow) ProgressTick(1, dt);
     Gfx_BeginFrame();
     Gfx_Clear(0xFF000000u, 0, 1.0f);
-    if (CAMERA_VIEW* view = FrontEnd_GetScreenView()) View_Apply(view);
+    if (CAMERA_VIEW* view = Gui_GetScreenView()) View_Apply(view);
     FrameBufferEffect_BeginScene();
     if (g_card.owner != nullptr) {
         Menu_DrawController(Menu_GetControllerId(g_card.owner));

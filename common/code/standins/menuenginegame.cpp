@@ -91,11 +91,6 @@ TEXTURE_RECORD* FrameBuffer_GetSceneDepth()
     return STANDIN_ANSWER(TEXTURE_RECORD*);
 }
 
-void Gui_ClearFrame()
-{
-    STANDIN_RECORD();
-}
-
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(clear));

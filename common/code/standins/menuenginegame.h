@@ -28,5 +28,4 @@ int32_t FrameBuffer_GetHeight();
 void FloorSCO_SetupMaterial(MATERIAL* material, int32_t floor);
 TEXTURE_RECORD* FrameBuffer_GetSceneColour();
 TEXTURE_RECORD* FrameBuffer_GetSceneDepth();
-void Gui_ClearFrame();
 void CmdList_SetClear(COMMAND_LIST* list, const CLEAR_DESC* clear);

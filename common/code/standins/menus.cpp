@@ -62,23 +62,6 @@ void PopupStandIn_SetScript(const int32_t* results, uint32_t count)
 // which would crowd the calls tests look for out of the log.
 void Text_FilterUserString(char16_t*) {}
 
-TEXT_HANDLE* Menu_GetSharedText()
-{
-    static TEXT_HANDLE text = 0;
-    return &text;
-}
-
-MATRIX4* Menu_GetSharedMatrix()
-{
-    static MATRIX4 matrix = {};
-    return &matrix;
-}
-
-void Menu_DrawTextItem(void* item)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(item), static_cast<intptr_t>(*Menu_GetSharedText()));
-}
-
 int32_t InstantReplay_IsActive()
 {
     STANDIN_RECORD();
@@ -101,10 +84,6 @@ void MenuWidgets_Init() {
     STANDIN_RECORD();
 }
 
-void GuiEvent_Init() {
-    STANDIN_RECORD();
-}
-
 void GuiHighlight_Update(float dt) {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
@@ -118,10 +97,6 @@ void Osk_Update(float dt) {
 }
 
 void Osk_Draw() {
-    STANDIN_RECORD();
-}
-
-void FrontEndGraphics_Init() {
     STANDIN_RECORD();
 }
 
@@ -140,24 +115,6 @@ void MenuNav_SetBackHookA(MENU_BACK_HOOK hook) {
 void MenuNav_SetBackHookB(MENU_BACK_HOOK hook) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
 }
-
-void MarkScene_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void Manual_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void Layout_Draw(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout), reinterpret_cast<intptr_t>(controller));
-}
-
-void Layout_DrawNested(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller, const VECTOR4*) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(layout), reinterpret_cast<intptr_t>(controller));
-}
-
-void Layout_TargetPassHook() {}
 
 void FgControl_RegisterHandler() {
     STANDIN_RECORD();

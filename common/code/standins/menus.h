@@ -24,15 +24,6 @@ void PopupStandIn_SetScript(const int32_t* results, uint32_t count);
 // Identity; not recorded (see menus.cpp).
 void Text_FilterUserString(char16_t* text);
 
-// ---- The menu engine's shared text and matrix, and its draw of a text item ----
-struct MATRIX4;
-
-// The menu engine's shared text and shared matrix (plain storage).
-TEXT_HANDLE* Menu_GetSharedText();
-MATRIX4* Menu_GetSharedMatrix();
-// The engine's draw of a text item through the shared box and text: records (item, shared text).
-void Menu_DrawTextItem(void* item);
-
 // What the shell's init sequence and frame loop call.
 struct MENU_CONTROLLER;
 struct MENU_REQUIREMENT_HANDLER;
@@ -45,29 +36,14 @@ void MenuCore_Init();
 void MenuCore_Hook();
 void MenuPopups_Init();
 void MenuWidgets_Init();
-void GuiEvent_Init();
 void GuiHighlight_Update(float dt);
 void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();
-void FrontEndGraphics_Init();
 void FrontEnd_LoadSyncArchives();
 void FrontEnd_LoadArchive();
 void MenuNav_SetBackHookA(MENU_BACK_HOOK hook);
 void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
-void MarkScene_RegisterHandler();
-void Manual_RegisterHandler();
-
-// ---- Layout drawing ----
-struct LAYOUT_INSTANCE;
-struct VECTOR4;
-// Each records (layout, controller).
-void Layout_Draw(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller);
-// Nested in the caller's view with an offset.
-void Layout_DrawNested(LAYOUT_INSTANCE* layout, MENU_CONTROLLER* controller, const VECTOR4* offset);
-// The renderer's end-of-frame hook that draws the layouts waiting for their render targets. It
-// runs every frame once a layout was bound: it keeps no log entry.
-void Layout_TargetPassHook();
 
 void FgControl_RegisterHandler();
 void FgSliders_RegisterHandler();

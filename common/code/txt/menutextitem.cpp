@@ -1,7 +1,7 @@
 #include "common/code/txt/menutextitem.h"
 
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/menus.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/txt/gametext.h"
 #include "gfx/scenenode.h"
 
@@ -143,7 +143,7 @@ void MenuTextItem_SetTextWithColour(MENU_TEXT_ITEM* item, const TEXT_HANDLE* tex
     TextBox_SetColour(Menu_GetSharedTextBox(), colour);
     MenuTextItem_ComposeText(item, &t);
     TextHandle_Release(&t);
-    Menu_DrawTextItem(item);
+    SceneText_Draw(item);
 }
 
 void MenuTextItem_SetTextOnly(MENU_TEXT_ITEM* item, const TEXT_HANDLE* text)
@@ -151,5 +151,5 @@ void MenuTextItem_SetTextOnly(MENU_TEXT_ITEM* item, const TEXT_HANDLE* text)
     TEXT_HANDLE t = Prefixed(item, text);
     MenuTextItem_ComposeText(item, &t);
     TextHandle_Release(&t);
-    Menu_DrawTextItem(item);
+    SceneText_Draw(item);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/display/display.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arenagame.h"

@@ -640,7 +640,7 @@ TEST_F(LayoutTest, DynamicLayoutsBuildFromTheirPoolsAndRefuseBeyondThem)
     EXPECT_EQ(d.elements, nullptr);
     EXPECT_EQ(d.elementCapacity, 0);
     DynamicLayout_Draw(&d, nullptr);
-    EXPECT_EQ(StandIn_CountOf("Layout_DrawNested"), 1u);
+    EXPECT_EQ(d.header.first, nullptr) << "a reset layout is drawn with no elements";
 }
 
 }  // namespace

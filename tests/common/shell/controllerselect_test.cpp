@@ -12,11 +12,12 @@
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
-#include "common/code/standins/menuengine.h"
+#include "common/code/menus/guidraw.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "gfx/texture.h"
+#include "tests/support/prim_capture.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ class ControllerSelectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
-        SpriteStandIn_ResetDraws();
         GameSettingsStandIn_Reset();
         StandInGameSettings_Reset();
         ControllerAssignStandIn_Reset();
@@ -179,22 +179,50 @@ TEST_F(ControllerSelectTest, RowsGoToConnectedSlotsInOrder) {
     EXPECT_EQ(s->rows[0].colour, 0xFF7F7F7Fu) << "pulse 0: half the colour";
 }
 
-TEST_F(ControllerSelectTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASideItsNamePlate) {
-    TEXTURE_RECORD marker1{}, marker2{}, sheet{};
+// The draw on the running device: what the rows record into the frame.
+class ControllerSelectDrawTest : public PrimDeviceTest {
+protected:
+    void SetUp() override {
+        PrimDeviceTest::SetUp();
+        StandIn_Reset();
+        GameSettingsStandIn_Reset();
+        StandInGameSettings_Reset();
+        ControllerAssignStandIn_Reset();
+        InputSync_Init();
+        ControllerSelect_Reset();
+    }
+    void TearDown() override {
+        StandIn_Reset();
+        PrimDeviceTest::TearDown();
+    }
+    static void Connect(int32_t slot, bool on) { InputSync_Get()->slots[slot].applied.connected = on ? 1u : 0u; }
+    // The strips (the turned arrows) and fans (the plate's parts) one draw records.
+    std::vector<CAPTURED_DRAW> Draw() {
+        BeginFrame();
+        PRIM_CAPTURE capture;
+        capture.Mark();
+        ControllerSelect_Draw();
+        std::vector<CAPTURED_DRAW> draws = capture.Draws();
+        EndFrame();
+        return draws;
+    }
+};
+
+TEST_F(ControllerSelectDrawTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASideItsNamePlate) {
+    TEXTURE_RECORD marker1{}, marker2{};
     marker1.width = 40;
     marker1.height = 30;
     marker2.width = 44;
     marker2.height = 34;
-    sheet.width = sheet.height = 64;
     StandIn_SetAnswer("Marker_GetTexture#2", reinterpret_cast<intptr_t>(&marker1));  // image 1, pad
     StandIn_SetAnswer("Marker_GetTexture#4", reinterpret_cast<intptr_t>(&marker2));  // image 2, pad
-    StandIn_SetAnswer("Sprite_Init", reinterpret_cast<intptr_t>(&sheet));
-    const uint32_t made = StandIn_CountOf("Sprite_Init");
+    SIDE_SELECT* s = const_cast<SIDE_SELECT*>(ControllerSelect_Get());
+    TEXTURE_RECORD stale{};
+    for (GUI_SPRITE& sprite : s->sprites) sprite.texture = &stale;
     ControllerSelect_Reset();
-    const SIDE_SELECT* s = ControllerSelect_Get();
-    EXPECT_EQ(StandIn_CountOf("Sprite_Init"), made + 10u) << "the sprites are looked up again at each reset";
-    EXPECT_FLOAT_EQ(s->sprites[5].u0, 9.0f / 64.0f) << "the plate's middle";
-    EXPECT_EQ(Sprite_Width(&s->sprites[0]), 16.0f);
+    for (const GUI_SPRITE& sprite : s->sprites) EXPECT_EQ(sprite.texture, nullptr) << "looked up again at each reset";
+    EXPECT_EQ(std::u16string(s->sprites[5].textureName), u"gui_subtexture");
+    EXPECT_EQ(GuiSprite_Width(&s->sprites[0]), 16.0f);
 
     TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
     Profile_ResetModuleForTest();
@@ -205,7 +233,7 @@ TEST_F(ControllerSelectTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASideItsN
     InputSync_Get()->slots[9].pad = 1;
     StandIn_SetAnswer("Profile_IsSlotActive", 1);
     ControllerSelect_MoveHome(9);
-    ControllerSelect_Draw();
+    std::vector<CAPTURED_DRAW> draws = Draw();
     ASSERT_EQ(s->rowCount, 2);
     const SIDE_SELECT_ROW& centre = s->rows[0];
     const float scale = 61.6f / 75.0f;
@@ -213,39 +241,39 @@ TEST_F(ControllerSelectTest, ACentrePadShowsItsMarkerAndArrowsAndAPadOnASideItsN
     EXPECT_EQ(centre.arrows, 3);
     EXPECT_FLOAT_EQ(centre.plateWidth, 0.0f) << "no plate in the centre";
     int32_t rotated = 0;
-    for (int32_t i = 0; i < SpriteStandIn_GetDrawCount(); ++i) {
-        const SPRITE_DRAW_STANDIN* d = SpriteStandIn_GetDraw(i);
-        if (d->angle == 0) continue;
+    for (const CAPTURED_DRAW& d : draws) {
+        if (d.type != PRIM_TRIANGLE_STRIP) continue;
         ++rotated;
-        EXPECT_EQ(d->angle, -16384) << "a quarter turn";
-        EXPECT_FLOAT_EQ(d->y, centre.y + 8.0f);
-        EXPECT_FLOAT_EQ(d->z, 20.0f);
-        if (d->sprite == &s->sprites[0]) {
-            EXPECT_FLOAT_EQ(d->x, 320.0f - centre.markerWidth * 0.5f - 8.0f) << "away, left";
-        } else {
-            EXPECT_FLOAT_EQ(d->x, 320.0f + centre.markerWidth * 0.5f) << "home, right";
-        }
+        // A quarter turn: the sprite's top edge runs down the screen from its first corner.
+        EXPECT_NEAR(d.vertices[1].x, d.vertices[0].x, 1e-3f) << "a quarter turn";
+        EXPECT_FLOAT_EQ(d.vertices[0].y, centre.y + 8.0f);
+        EXPECT_FLOAT_EQ(d.vertices[0].z, 20.0f);
+        const float x = d.vertices[0].x;
+        EXPECT_TRUE(std::fabs(x - (320.0f - centre.markerWidth * 0.5f - 8.0f)) < 1e-3f ||
+                    std::fabs(x - (320.0f + centre.markerWidth * 0.5f)) < 1e-3f)
+            << "away on the left, home on the right: " << x;
     }
     EXPECT_EQ(rotated, 2);
     const SIDE_SELECT_ROW& home = s->rows[1];
     EXPECT_EQ(home.arrows, 0) << "no arrows on a side";
     EXPECT_FLOAT_EQ(home.plateY, home.y + 20.0f) << "the tall plate under the row";
-    int32_t stretched = 0;
-    for (int32_t i = 0; i < SpriteStandIn_GetDrawCount(); ++i) {
-        const SPRITE_DRAW_STANDIN* d = SpriteStandIn_GetDraw(i);
-        if (d->sprite != &s->sprites[5]) continue;
-        ++stretched;
-        EXPECT_FLOAT_EQ(d->width, home.plateWidth) << "the middle is stretched to the name";
+    // The plate: its left end, the middle stretched to the name, its right end.
+    std::vector<CAPTURED_DRAW> fans;
+    for (const CAPTURED_DRAW& d : draws) {
+        if (d.type == PRIM_TRIANGLE_FAN) fans.push_back(d);
     }
-    EXPECT_EQ(stretched, 1);
+    ASSERT_EQ(fans.size(), 3u);
+    EXPECT_FLOAT_EQ(fans[0].vertices[0].x, home.plateX);
+    EXPECT_FLOAT_EQ(fans[1].vertices[0].x, home.plateX + GuiSprite_Width(&s->sprites[4]));
+    EXPECT_FLOAT_EQ(fans[1].vertices[1].x - fans[1].vertices[0].x, home.plateWidth) << "the middle is stretched to the name";
+    EXPECT_FLOAT_EQ(fans[1].vertices[2].y - fans[1].vertices[0].y, GuiSprite_Height(&s->sprites[5]));
 
     // Arrows follow the allow flags and the host's switch.
-    SpriteStandIn_ResetDraws();
     ControllerSelect_SetAllowAway(0);
-    ControllerSelect_Draw();
+    Draw();
     EXPECT_EQ(s->rows[0].arrows, 2);
     ControllerSelect_SetArrowsEnabled(0);
-    ControllerSelect_Draw();
+    Draw();
     EXPECT_EQ(s->rows[0].arrows, 0);
     ControllerSelect_SetArrowsEnabled(1);
     Profile_ResetModuleForTest();

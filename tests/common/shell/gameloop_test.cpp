@@ -57,7 +57,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
-                   "FrontEndGraphics_Init", "DrillChal_Reset", "GrowthTraining_Init", "GuiEvent_Init",
+                   "DrillChal_Reset", "GrowthTraining_Init",
                    "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
                    "Presence_SetMode", "FrontendSlots_Reset", "Page_Enter", "Page_Activate", "Arena_Hook", "SpeechStreamIndex_Build",
                    "OnlineAvatar_Init",

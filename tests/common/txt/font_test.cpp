@@ -144,6 +144,9 @@ TEST_F(FontTest, SampleFontsServeEveryStyle)
         EXPECT_NE(FontStyle_Get(i)->font, nullptr) << "style " << i;
         EXPECT_GT(FontStyle_Get(i)->lineHeight, 0.0f) << "style " << i;
     }
+    // The styles must not keep the fonts of an archive that goes with the test.
+    context.Unload();
+    FontStyle_Refresh();
 }
 
 }  // namespace

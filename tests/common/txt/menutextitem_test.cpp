@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/code/menus/textbox.h"
-#include "common/code/standins/menus.h"
+#include "common/code/menus/markscene.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/gametext.h"
 #include "common/code/txt/menutextitem.h"
@@ -89,7 +89,6 @@ TEST_F(MenuTextItemTest, WrappingPrefixAndDraw)
     MenuTextItem_SetTextWithColour(&item, &ten, 0xFF00FF00u);
     EXPECT_EQ(Resolve(*Menu_GetSharedText()), u"[Score: 10]");
     EXPECT_EQ(Menu_GetSharedTextBox()->colour, 0xFF00FF00u) << "the given colour in place of the item's";
-    EXPECT_EQ(StandIn_CountOf("Menu_DrawTextItem"), 2u);
     EXPECT_EQ(Menu_GetSharedTextBox()->fontId, MenuTextItem_GetFont(&item)) << "the box is set up for the draw";
     item.flags = 0;
     MenuTextItem_SetTextOnly(&item, &ten);

@@ -394,7 +394,6 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     FlyThrough_Draw();
     EXPECT_GE(StandIn_IndexOf("Player_DrawPass"), 0) << "the scene is drawn";
     EXPECT_EQ(StandIn_CountOf("Camera_GetView"), 0u);
-    EXPECT_EQ(StandIn_CountOf("Gui_ClearFrame"), 1u);
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);
     FlyThrough_Draw();
