@@ -6,6 +6,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/pagebehaviour.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamesetupmenus.h"
 #include "common/code/standins/menus.h"
@@ -244,9 +245,10 @@ void Page_RunNavigation(MENU_CONTROLLER* c) {
     Menu_SetSoundsEnabled(sounds);
     page = Menu_GetPage(c, 0);
     if (page != nullptr && (page->flags & MENU_PAGE_SILENT) != 0) return;
+    if (QuickNav_IsOpen(c)) QuickNav_CheckChoice(c);
     if (nav->callback != nullptr) {
         nav->callback(c);
-    } else {
+    } else if (nav->definition != nullptr) {
         QuickNav_Open(c, nav->definition);
     }
 }

@@ -260,12 +260,95 @@ LIST_FIELD(MenuList_GetSortDescending, sortDescending)
 LIST_FIELD(MenuList_IsSorted, sorted)
 #undef LIST_FIELD
 
-void MenuList_NextColumnSet(MENU_LIST* list)
+int32_t MenuList_NextColumnSet(MENU_LIST* list)
+{
+    if (list == nullptr) return 0;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
+    const int32_t before = list->columnSet;
+    list->columnSet = list->columnSet + 1 >= list->columnSetCount ? 0 : list->columnSet + 1;
+    return list->columnSet != before ? 1 : 0;
+}
+
+int32_t MenuList_AcceptsPad(const MENU_LIST* list, int32_t pad)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), pad);
+    return STANDIN_ANSWER(int32_t) == 2 ? 0 : 1;
+}
+
+#define LIST_STEP(name)                                                           \
+    void name(MENU_LIST* list) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); }
+#define LIST_CHANGE(name)                                \
+    int32_t name(MENU_LIST* list)                        \
+    {                                                    \
+        STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); \
+        return STANDIN_ANSWER(int32_t);                  \
+    }
+LIST_STEP(MenuList_Clear)
+LIST_STEP(MenuList_NotifyRefreshed)
+LIST_STEP(MenuList_Draw)
+LIST_STEP(MenuList_CursorUp)
+LIST_STEP(MenuList_CursorDown)
+LIST_CHANGE(MenuList_RunAction1)
+LIST_CHANGE(MenuList_RunAction2)
+LIST_CHANGE(MenuList_RunAction3)
+LIST_CHANGE(MenuList_HandlePointer)
+LIST_CHANGE(MenuList_PrevColumnSet)
+LIST_CHANGE(MenuList_NextPage)
+LIST_CHANGE(MenuList_PrevPage)
+#undef LIST_STEP
+#undef LIST_CHANGE
+
+void MenuList_InitFromDescriptor(MENU_LIST* list, const void* descriptor, MENU_CONTROLLER* owner, float, float, float,
+                                 float)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(descriptor),
+                   reinterpret_cast<intptr_t>(owner));
+}
+
+void MenuList_SetFocused(MENU_LIST* list, int32_t flag)
 {
     if (list == nullptr) return;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
-    list->columnSet = list->columnSet + 1 >= list->columnSetCount ? 0 : list->columnSet + 1;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), flag);
+    list->flags = flag ? (list->flags | 0x8u) : (list->flags & ~0x8u);
 }
+
+void MenuList_PlaceInLayoutRect(MENU_LIST* list, MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(controller));
+}
+
+void MenuList_Update(MENU_LIST* list, MENU_CONTROLLER* controller)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(controller));
+}
+
+void MenuList_CursorLeft(MENU_LIST* list, int32_t playSound) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list), playSound); }
+void MenuList_CursorRight(MENU_LIST* list, int32_t playSound) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list), playSound); }
+void MenuList_ScrollBy(MENU_LIST* list, float amount) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list), StandIn_FloatWord(amount)); }
+
+int32_t MenuList_IsTransposed(const MENU_LIST* list)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
+    return STANDIN_ANSWER(int32_t);
+}
+
+const void* OnlineSkin_GetLayoutTable()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const void*);
+}
+
+LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(definitionName));
+    return STANDIN_ANSWER(LAYOUT_INSTANCE*);
+}
+
+void OnlineTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void FrontendTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void QuickNav_CheckChoice(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
+void MoviePlayers_StopAll() { STANDIN_RECORD(); }
+void Game_DrawSceneView() { STANDIN_RECORD(); }
 
 #define LIST_SETTER(setter, field)                           \
     void setter(MENU_LIST* list, int32_t value)              \
@@ -400,52 +483,12 @@ RECORDING_STEP(QuickNav_CursorDown)
 RECORDING_STEP(QuickNav_PointerSelect)
 RECORDING_STEP(QuickNav_RunTemplates)
 
-void Page_Enter(MENU_CONTROLLER* controller, int32_t allowBase)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), allowBase);
-}
-RECORDING_STEP(Page_Prepare)
-RECORDING_STEP(Page_BindFrontend)
-
-void Page_Activate(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    const MENU_DEFINITION* top = Menu_GetTop(controller);
-    if (!MenuRequirement_Apply(controller, top)) {
-        Menu_SendEvent(controller, 0, MENU_EVENT_REQUIREMENTS_FAILED);
-        return;
-    }
-    Menu_SendEvent(controller, 0, MENU_EVENT_READY);
-}
-
-RECORDING_STEP(Page_ShowSelectPrompt)
-RECORDING_STEP(Page_Leave)
-RECORDING_STEP(Page_Draw)
-RECORDING_STEP(Page_ReloadLayout)
 int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(element));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Menu_GetNavigationBlock() { return STANDIN_ANSWER(int32_t); }
 RECORDING_STEP(ListPage_Enter)
-RECORDING_STEP(ListPage_Init)
-RECORDING_STEP(ListPage_Clear)
-RECORDING_STEP(ListPage_Update)
-RECORDING_STEP(ListPage_Draw)
-RECORDING_STEP(ListPage_Action1)
-RECORDING_STEP(ListPage_Action2)
-RECORDING_STEP(ListPage_Action3)
-RECORDING_STEP(ListPage_CursorUp)
-RECORDING_STEP(ListPage_CursorDown)
-RECORDING_STEP(ListPage_Left)
-RECORDING_STEP(ListPage_Right)
-RECORDING_STEP(ListPage_Pointer)
-RECORDING_STEP(ListPage_Wheel)
-RECORDING_STEP(ListPage_NextColumnSet)
-RECORDING_STEP(ListPage_PrevColumnSet)
-RECORDING_STEP(ListPage_NextPage)
-RECORDING_STEP(ListPage_PrevPage)
 void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), keep);

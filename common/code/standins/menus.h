@@ -82,8 +82,8 @@ int32_t MenuList_GetTopRow(const MENU_LIST* list);
 int32_t MenuList_GetSortColumn(const MENU_LIST* list);
 int32_t MenuList_GetSortDescending(const MENU_LIST* list);
 int32_t MenuList_IsSorted(const MENU_LIST* list);
-// Steps to the next column set, round to the first.
-void MenuList_NextColumnSet(MENU_LIST* list);
+// Steps to the next column set, round to the first (1: the set changed).
+int32_t MenuList_NextColumnSet(MENU_LIST* list);
 void MenuList_SetPage(MENU_LIST* list, int32_t page);
 void MenuList_SetCursorColumn(MENU_LIST* list, int32_t column);
 void MenuList_SetFirstColumn(MENU_LIST* list, int32_t column);
@@ -91,6 +91,53 @@ void MenuList_SetTopRow(MENU_LIST* list, int32_t row);
 void MenuList_Sort(MENU_LIST* list, int32_t column, int32_t descending);
 // The list's cursor row.
 int32_t MenuList_GetCursor(const MENU_LIST* list);
+
+// Where a definition places a list: its constant descriptor and rectangle (a null descriptor
+// ends the table).
+struct LIST_PLACEMENT {
+    const void* descriptor;
+    float left, right, top, bottom;
+};
+// What the standard list pages ask of the list widget. Each records (list[, value]); the queries
+// and the operations that report a change give the set answer (0 unless set), except: a list
+// takes every pad until a test sets "MenuList_AcceptsPad" to 2 (none), and the focus flag is set
+// and cleared on the list.
+int32_t MenuList_AcceptsPad(const MENU_LIST* list, int32_t pad);
+void MenuList_Clear(MENU_LIST* list);
+void MenuList_InitFromDescriptor(MENU_LIST* list, const void* descriptor, MENU_CONTROLLER* owner, float left,
+                                 float right, float top, float bottom);
+void MenuList_NotifyRefreshed(MENU_LIST* list);
+void MenuList_SetFocused(MENU_LIST* list, int32_t flag);
+void MenuList_PlaceInLayoutRect(MENU_LIST* list, MENU_CONTROLLER* controller);
+void MenuList_Update(MENU_LIST* list, MENU_CONTROLLER* controller);
+void MenuList_Draw(MENU_LIST* list);
+int32_t MenuList_RunAction1(MENU_LIST* list);
+int32_t MenuList_RunAction2(MENU_LIST* list);
+int32_t MenuList_RunAction3(MENU_LIST* list);
+void MenuList_CursorUp(MENU_LIST* list);
+void MenuList_CursorDown(MENU_LIST* list);
+void MenuList_CursorLeft(MENU_LIST* list, int32_t playSound);
+void MenuList_CursorRight(MENU_LIST* list, int32_t playSound);
+int32_t MenuList_HandlePointer(MENU_LIST* list);
+void MenuList_ScrollBy(MENU_LIST* list, float amount);
+int32_t MenuList_PrevColumnSet(MENU_LIST* list);
+int32_t MenuList_NextPage(MENU_LIST* list);
+int32_t MenuList_PrevPage(MENU_LIST* list);
+// 1 when the current column set is transposed (the answer).
+int32_t MenuList_IsTransposed(const MENU_LIST* list);
+
+// ---- What the page steps ask of the online skin, the front end and the game ----
+struct LAYOUT_INSTANCE;
+// The downloaded skin's layout table, and its layout for a definition's name (answers; null).
+const void* OnlineSkin_GetLayoutTable();
+LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
+// Each records the controller.
+void OnlineTemplates_Bind(MENU_CONTROLLER* controller);
+void FrontendTemplates_Bind(MENU_CONTROLLER* controller);
+void QuickNav_CheckChoice(MENU_CONTROLLER* controller);
+// Records.
+void MoviePlayers_StopAll();
+void Game_DrawSceneView();
 
 // ---- Keyboard, messages, cues and notices of the menu engine (the saves and profiles use them) ----
 class ZQSTRINGBUFFER;
@@ -166,38 +213,9 @@ void QuickNav_CursorUp(MENU_CONTROLLER* controller);
 void QuickNav_CursorDown(MENU_CONTROLLER* controller);
 void QuickNav_PointerSelect(MENU_CONTROLLER* controller);
 void QuickNav_RunTemplates(MENU_CONTROLLER* controller);
-// The standard page steps (each records the controller; Page_Enter also whether the base level
-// may move). The activation step applies the definition's requirements and sends event 4, or 39
-// when they cannot be met, as the page step does once its layout is bound.
-void Page_Enter(MENU_CONTROLLER* controller, int32_t allowBase);
-void Page_Prepare(MENU_CONTROLLER* controller);
-void Page_BindFrontend(MENU_CONTROLLER* controller);
-void Page_Activate(MENU_CONTROLLER* controller);
-void Page_ShowSelectPrompt(MENU_CONTROLLER* controller);
-void Page_Leave(MENU_CONTROLLER* controller);
-void Page_Draw(MENU_CONTROLLER* controller);
-void Page_ReloadLayout(MENU_CONTROLLER* controller);
 // 1 when the element is the page's highlight element (the set answer).
 int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
-int32_t Menu_GetNavigationBlock();
 void ListPage_Enter(MENU_CONTROLLER* controller);
-void ListPage_Init(MENU_CONTROLLER* controller);
-void ListPage_Clear(MENU_CONTROLLER* controller);
-void ListPage_Update(MENU_CONTROLLER* controller);
-void ListPage_Draw(MENU_CONTROLLER* controller);
-void ListPage_Action1(MENU_CONTROLLER* controller);
-void ListPage_Action2(MENU_CONTROLLER* controller);
-void ListPage_Action3(MENU_CONTROLLER* controller);
-void ListPage_CursorUp(MENU_CONTROLLER* controller);
-void ListPage_CursorDown(MENU_CONTROLLER* controller);
-void ListPage_Left(MENU_CONTROLLER* controller);
-void ListPage_Right(MENU_CONTROLLER* controller);
-void ListPage_Pointer(MENU_CONTROLLER* controller);
-void ListPage_Wheel(MENU_CONTROLLER* controller);
-void ListPage_NextColumnSet(MENU_CONTROLLER* controller);
-void ListPage_PrevColumnSet(MENU_CONTROLLER* controller);
-void ListPage_NextPage(MENU_CONTROLLER* controller);
-void ListPage_PrevPage(MENU_CONTROLLER* controller);
 // The options list of item menus.
 void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep);
 void OptionsMenu_Drop(MENU_CONTROLLER* controller);

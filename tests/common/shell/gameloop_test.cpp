@@ -59,7 +59,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
-                   "Presence_SetMode", "FrontendSlots_Reset", "Page_Enter", "Page_Activate", "Arena_Hook", "SpeechStreamIndex_Build",
+                   "Presence_SetMode", "FrontendSlots_Reset", "Arena_Hook", "SpeechStreamIndex_Build",
                    "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
                    "MenuCore_Hook"});
