@@ -22,6 +22,7 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/warmup.h"
 #include "common/code/standins/behaviours.h"
+#include "common/code/director/sequence.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/drills.h"

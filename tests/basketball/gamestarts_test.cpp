@@ -14,6 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/scripted_game.h"
 
@@ -443,12 +444,16 @@ TEST_F(Starts, SpecialEventsEndByTheirContestsAndDrills)
 // and the director's period sequences stop.
 TEST_F(Starts, PeriodEndOutsideTheFrame)
 {
+    Director_Init();
+    DIRECTOR_PROBE probe({11, 12});
+    ASSERT_TRUE(probe.Start(11));
+    ASSERT_TRUE(probe.Start(12));
     SetPeriod(4);
     Game_EndPeriod();
     EXPECT_EQ(Game_GetPeriod(), 5);
     EXPECT_EQ(S()->gameOver, 0) << "tied";
-    ASSERT_EQ(StandIn_CountOf("Director_StopSequenceGroup"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Director_StopSequenceGroup"))->args[0], 11);
+    EXPECT_EQ(Director_IsGroupBusy(11), 0) << "the period's presentation stopped";
+    EXPECT_EQ(Director_IsGroupBusy(12), 1) << "other groups go on";
 }
 
 int32_t KeepWarmingUp() { return 0; }

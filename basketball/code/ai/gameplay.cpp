@@ -48,6 +48,7 @@
 #include "common/code/standins/behaviourshooks.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/camerahooks.h"
+#include "common/code/director/sequence.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"
 #include "common/code/standins/directorvars.h"

@@ -43,6 +43,7 @@
 #include "audio/audiostream.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"
+#include "common/code/director/director.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorvars.h"
 #include "common/code/standins/drills.h"
@@ -184,7 +185,7 @@ int32_t GameInit() {
     FrameBufferEffect_Init();
     CapsuleShadow_Init();  // the floor shadows' textures and material (a second init keeps them)
     AudioEvent_Reset();
-    Director_InitGlobals();
+    Director_Init();
     GameLoader_Build();
     GameGlyph_Init();
     Bootup_Start(nullptr);
@@ -207,7 +208,7 @@ int32_t GameInit() {
                               Main_OnFontsLoaded, nullptr, kSourcePath, __LINE__);
     Loading_LoadStaticContext(loading, &g_loop.global, kGlobalHash, u"global.iff", nullptr, nullptr, nullptr,
                               nullptr, nullptr, kSourcePath, __LINE__);
-    Director_QueueArchive();
+    Director_LoadScripts();
     Loading_LoadStaticContext(loading, &roster, kRosterHash, u"roster.iff", nullptr, nullptr, nullptr, nullptr,
                               nullptr, kSourcePath, __LINE__);
     Main_PresentLoadingFrames();

@@ -1,11 +1,8 @@
-// Presentation director: its handler, globals and archive, and the instant-replay playback test.
+// Presentation director: the instant-replay playback test, the subjects and the game director's queue.
 #pragma once
 
 #include <cstdint>
 
-void Director_RegisterHandler();
-void Director_InitGlobals();
-void Director_QueueArchive();
 // 1 while the common instant-replay playback runs (the answer a test sets).
 int32_t Replay_IsPlaybackActive();
 

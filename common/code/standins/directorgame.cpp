@@ -7,11 +7,6 @@ void OpeningIntro_FindResources()
     STANDIN_RECORD();
 }
 
-void Director_ResetGame()
-{
-    STANDIN_RECORD();
-}
-
 void OpeningIntro_Reset()
 {
     STANDIN_RECORD();

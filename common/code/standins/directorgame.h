@@ -4,7 +4,6 @@
 #include <cstdint>
 
 void OpeningIntro_FindResources();
-void Director_ResetGame();
 void OpeningIntro_Reset();
 void OpeningIntro_ClearState();
 void OpeningIntro_EndGame();

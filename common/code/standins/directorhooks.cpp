@@ -26,16 +26,6 @@ void HalftimeShow_End() { STANDIN_RECORD(); }
 
 void HalftimeShow_Skip() { STANDIN_RECORD(); }
 
-int32_t Director_IsGroupBusy(int32_t group)
-{
-    STANDIN_RECORD(group);
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Director_StopSequenceGroup(int32_t group) { STANDIN_RECORD(group); }
-
-void Director_StopAllSequences() { STANDIN_RECORD(); }
-
 void Presentation_ClearSituation() { STANDIN_RECORD(); }
 
 void Commentary_CutLine() { STANDIN_RECORD(); }

@@ -1,4 +1,4 @@
-// Stand-ins: the presentation director as the gameplay's presentation hold waits on it.
+// Stand-ins: the presentation the gameplay's presentation hold waits on.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,5 @@ int32_t HalftimeShow_IsRunning();
 int32_t HalftimeShow_IsDone();
 void HalftimeShow_End();
 void HalftimeShow_Skip();
-int32_t Director_IsGroupBusy(int32_t group);
-void Director_StopSequenceGroup(int32_t group);
-void Director_StopAllSequences();
 void Presentation_ClearSituation();
 void Commentary_CutLine();

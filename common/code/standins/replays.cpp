@@ -4,6 +4,8 @@
 
 void Replay_ResetRecorder() { STANDIN_RECORD(); }
 
+void Replay_Abort() { STANDIN_RECORD(); }
+
 void Date_FormatText(ZQSTRINGBUFFER* buffer, const void* dateParts, const char16_t*)
 {
     const DATE_PARTS* d = static_cast<const DATE_PARTS*>(dateParts);

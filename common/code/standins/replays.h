@@ -46,6 +46,8 @@ void CurveAnim_UnlinkA(REPLAY_STREAM* stream);
 int32_t Replay_WriteBlock(int32_t zero, REPLAY_STREAM* track, const void* data, uint32_t size);
 // 1 while a highlight reel is the current reel (the answer a test sets).
 int32_t HighlightReel_IsActive();
+// The action replay controller's stop when the director stops all its sequences (recorded).
+void Replay_Abort();
 
 // ---- The replay buffer: the saved replay's record is the whole buffer, header in its first 8 bytes ----
 struct MENU_CONTROLLER;

@@ -576,3 +576,14 @@ int32_t Defense_GetSideChoice(const COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t DirectorRepeatStore_IsBlocked(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(script), reinterpret_cast<intptr_t>(rule));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DirectorRepeatStore_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(script), reinterpret_cast<intptr_t>(rule));
+}

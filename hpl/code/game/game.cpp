@@ -20,6 +20,7 @@
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/demogame.h"
+#include "common/code/director/director.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/drills.h"
@@ -250,7 +251,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     Game_InitGameplay();
 
-    Director_ResetGame();
+    Director_ResetForGame();
     GameModeHooks_Reset();
     OpeningIntro_Reset();
     Camera_Start();
@@ -354,7 +355,7 @@ void Game_Unload()
     StadiumDunkZones_EndGame();
     Camera_Stop();
     OpeningIntro_EndGame();
-    Director_ResetGame();
+    Director_ResetForGame();
 
     Game_ShutdownGameplay();
 

@@ -29,6 +29,7 @@
 #include "basketball/code/ai/eventtypes.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/motion.h"
+#include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -389,12 +390,13 @@ TEST_F(Gameplay, FoulsPresetGameSetsTheTeamFouls)
 TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
 {
     Start();
+    Director_Init();
+    DIRECTOR_PROBE probe({11});
+    ASSERT_TRUE(probe.Start(11));
     uint32_t from = StandIn_CallCount();
     EndPeriodByTheReferees();
     ASSERT_EQ(Game_IsPresentationHeld(), 1);
-    int32_t stop = StandIn_IndexOf("Director_StopSequenceGroup", from);
-    ASSERT_GE(stop, 0);
-    EXPECT_EQ(StandIn_GetCall(stop)->args[0], 11);
+    EXPECT_EQ(Director_IsGroupBusy(11), 0) << "the period end stops the director's whistle group";
 
     // Waiting: the announcer still speaks.
     StandIn_SetAnswer("Commentary_IsSpeaking", 1);

@@ -8,6 +8,7 @@
 
 #include "audio/voicepool.h"
 #include "common/code/menus/layout.h"
+#include "common/code/director/director.h"
 #include "common/code/shell/gameloop.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/shell/loading.h"
@@ -31,6 +32,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/menus.h"
 #include "tools/archive/archive.h"
+#include "tools/director/scriptwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/soundwriter.h"
@@ -332,6 +334,14 @@ TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
     MemoryFileDevice_Uninstall();
     File_SetDefaultDevice(&sample);
     ASSERT_EQ(GameInit(), 1);
+    // The director's handler was linked before the start-up's archives loaded: the sample
+    // "Director.iff" is in script slot 0.
+    Loading_WaitIdle(Loading_GetManager());
+    const DIRECTOR_SCRIPT* director = Director_GetScriptSlot(0);
+    ASSERT_NE(director, nullptr) << "the sample director script was registered as its archive loaded";
+    EXPECT_EQ(director->id, DIRSCRIPT_SAMPLE_ID);
+    EXPECT_EQ(Director_GetScriptSlot(1), nullptr);
+    EXPECT_NE(Director_GetEventList(director, DIRSCRIPT_EVENT_TIPOFF), nullptr);
     FramePacing_EnableFixedRate();
     FramePacing_RequestInterval(0, 1, 0);
     ASSERT_FLOAT_EQ(FramePacing_GetFrameTime(), 1.0f / 60.0f);
@@ -370,6 +380,8 @@ TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);
     Bootup_Stop();
+    Director_UnloadScripts();
+    EXPECT_EQ(Director_GetScriptSlot(0), nullptr);
     // The sample fonts and shared archive the init loaded go again, and the font table with them.
     for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
     Loading_WaitIdle(Loading_GetManager());

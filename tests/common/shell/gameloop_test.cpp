@@ -8,6 +8,8 @@
 #include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
 #include "common/code/content/skeletonres.h"
+#include "common/code/director/director.h"
+#include "common/code/menus/menucontroller.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"
@@ -43,13 +45,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     StandIn_SetAnswer("Camera_GetHeading", 0x1234);
     GameInit();
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
-                   "Director_RegisterHandler",
                    "SpeechCache_Init",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "AudioEvent_Reset",
-                   "Director_InitGlobals",
-                   "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene", "Director_QueueArchive",
+                   "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "MenuPopups_Init",
                    "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
@@ -73,6 +73,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     for (intptr_t id : ids) EXPECT_NE(MenuRequirement_GetTable()->handlers[id], nullptr) << id;
     EXPECT_EQ(Menu_GetTop(Main_GetMenuSystem()), &Bootup_Menu);
     EXPECT_EQ(Menu_GetFrontEndWidgets(Main_GetMenuSystem()), 1);
+    EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, DIRECTOR_SCRIPT_RESOURCE_TYPE), nullptr)
+        << "the director's script handler is linked";
+    EXPECT_EQ(Director_IsEnabled(), 1) << "the director is started";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
         << "the curve animation handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ANM_TYPE_SINGLE_ACTOR), nullptr)

@@ -14,6 +14,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/demogame.h"
+#include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
@@ -23,6 +24,7 @@
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
 #include "tools/roster/rosterwriter.h"
 
@@ -93,10 +95,17 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
 {
     GameData_Prepare(nullptr);
     for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    // A presentation left running from before: the start's director reset ends it without its
+    // completion event.
+    Director_Init();
+    DIRECTOR_PROBE probe({5, 6}, 6);
+    ASSERT_TRUE(probe.Start(5));
     StandIn_ClearLog();
     g_frames = 0;
     Game_Start(1, CountFrames);
     ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(Director_IsGroupBusy(5), 0) << "the game's start reset the director";
+    EXPECT_EQ(Director_IsGroupBusy(6), 0) << "silently: the completion event was not dispatched";
     EXPECT_EQ(Game_IsStarting(), 0);
     EXPECT_EQ(g_seen.name, "Game_InitModule");
     EXPECT_EQ(g_seen.stack, 1048576u);
@@ -105,7 +114,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"Commentary_Reset", "FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
                            "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
-                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "Director_ResetGame", "Camera_Start",
+                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "Camera_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame", "DirectorVars_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
@@ -138,6 +147,49 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(StandIn_CallCount(), calls) << "a second unload does nothing";
     GameData_Release();
     EXPECT_EQ(GameLoader_GetItemTable()->state, LOADER_IDLE);
+}
+
+// The sample broadcast script in a running game: the tip-off event, posted to the director through
+// the game's channel, starts the tip-off look in the presentation group; the game module's frames
+// advance it to its end, whose completion event starts the words after it in the speech group;
+// the next game start ends that silently.
+TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndTheNextStartEndsIt)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    const std::vector<uint8_t> bytes = DirScript_Write(DirScript_SampleScript());
+    std::vector<uint32_t> block(bytes.size() / 4 + 1);
+    std::memcpy(block.data(), bytes.data(), bytes.size());
+    DIRECTOR_SCRIPT* script = reinterpret_cast<DIRECTOR_SCRIPT*>(block.data());
+    ASSERT_EQ(Director_FixUpScript(script, static_cast<uint32_t>(bytes.size())), 1);
+    ASSERT_EQ(Director_RegisterScript(script, static_cast<uint32_t>(bytes.size())), 1);
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+
+    GameDirector_PostEvent(DIRSCRIPT_EVENT_TIPOFF);
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), 1) << "the tip-off look started";
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0);
+    MENU_CONTROLLER* controller = nullptr;
+    int32_t frames = 0;
+    while (Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION) && frames < 100) {
+        Game_MenuUpdate(controller);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 9) << "a wait of 1.0 s ends in the frame past it";
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 1) << "its completion event started the words";
+
+    Game_Unload();
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "the unload ends it silently";
+    GameDirector_PostEvent(DIRSCRIPT_EVENT_TIPOFF);
+    ASSERT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), 1);
+    Game_Start(1, CountFramesOnce);
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), 0) << "the next start ends it silently";
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "without its completion event";
+    Game_Unload();
+    Director_UnregisterScript(script);
+    GameData_Release();
 }
 
 TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)

@@ -1,0 +1,114 @@
+// The director's tests: scripts written by the script writer into blocks of their own, checked,
+// fixed up and registered as the handler would; the director started afresh for every test and
+// left with no script, sequence or group behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/code/director/director.h"
+#include "common/code/director/dispatch.h"
+#include "common/code/director/sequence.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "tools/director/scriptwriter.h"
+
+// A written script in an aligned block of its own.
+class SCRIPT_BLOCK {
+public:
+    explicit SCRIPT_BLOCK(const std::vector<uint8_t>& bytes) : m_size(static_cast<uint32_t>(bytes.size()))
+    {
+        m_storage.reset(new uint32_t[(bytes.size() + 3) / 4 + 1]());
+        std::memcpy(m_storage.get(), bytes.data(), bytes.size());
+    }
+    DIRECTOR_SCRIPT* Script() { return reinterpret_cast<DIRECTOR_SCRIPT*>(m_storage.get()); }
+    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_storage.get()); }
+    uint32_t Size() const { return m_size; }
+
+private:
+    std::unique_ptr<uint32_t[]> m_storage;
+    uint32_t m_size;
+};
+
+class DirectorTest : public ::testing::Test {
+public:
+    static DIRSCRIPT_RULE SimpleRule(uint8_t priority, uint32_t groups, std::vector<DIRSCRIPT_INSTRUCTION> in = {},
+                                     uint8_t rank = 0, int16_t repeat = 0)
+    {
+        DIRSCRIPT_RULE r;
+        r.priority = priority;
+        r.rank = rank;
+        r.repeat = repeat;
+        r.groups = groups;
+        r.instructions = std::move(in);
+        return r;
+    }
+
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        Director_Init();
+        Rand_Seed(Main_CommonRandom(), 7);
+    }
+    void TearDown() override
+    {
+        for (auto& b : m_blocks) Director_UnregisterScript(b->Script());
+        m_blocks.clear();
+        Director_Init();
+        StandIn_Reset();
+    }
+    // Writes, fixes up and registers the script; null when any step refuses it.
+    DIRECTOR_SCRIPT* Register(const DIRSCRIPT& script, DIRSCRIPT_LAYOUT* layout = nullptr)
+    {
+        std::string error;
+        const std::vector<uint8_t> bytes = DirScript_Write(script, layout, &error);
+        EXPECT_FALSE(bytes.empty()) << error;
+        if (bytes.empty()) return nullptr;
+        return RegisterBytes(bytes);
+    }
+    DIRECTOR_SCRIPT* RegisterBytes(const std::vector<uint8_t>& bytes)
+    {
+        m_blocks.push_back(std::make_unique<SCRIPT_BLOCK>(bytes));
+        SCRIPT_BLOCK& b = *m_blocks.back();
+        if (!Director_FixUpScript(b.Script(), b.Size())) return nullptr;
+        if (!Director_RegisterScript(b.Script(), b.Size())) return nullptr;
+        return b.Script();
+    }
+    static DIRECTOR_EVENT Event(uint32_t type, uint32_t flags = 0)
+    {
+        DIRECTOR_EVENT e{};
+        e.type = type;
+        e.flags = flags;
+        return e;
+    }
+    static int32_t Post(uint32_t type, uint32_t flags = 0)
+    {
+        const DIRECTOR_EVENT e = Event(type, flags);
+        return Director_HandleEvent(&e);
+    }
+    // The running sequence slots that run the given rule's sequence.
+    static int32_t CountRunning(const DIRECTOR_RULE* rule)
+    {
+        int32_t n = 0;
+        for (const DIRECTOR_SEQUENCE_SLOT& s : Director_GetSequenceState()->slots) n += s.sequence == &rule->sequence ? 1 : 0;
+        return n;
+    }
+    static int32_t CountRunning()
+    {
+        int32_t n = 0;
+        for (const DIRECTOR_SEQUENCE_SLOT& s : Director_GetSequenceState()->slots) n += s.sequence != nullptr ? 1 : 0;
+        return n;
+    }
+    static DIRECTOR_RULE* Rule(const DIRECTOR_SCRIPT* script, uint32_t type, uint32_t index)
+    {
+        DIRECTOR_EVENT_LIST* list = Director_GetEventList(script, type);
+        return list != nullptr && index < list->ruleCount ? DirectorList_Rules(list)[index] : nullptr;
+    }
+    std::vector<std::unique_ptr<SCRIPT_BLOCK>> m_blocks;
+};

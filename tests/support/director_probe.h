@@ -1,0 +1,54 @@
+// A director script for tests outside the director: one rule per given group, each started by an
+// event of its own (the group's number) and waiting long in its group, so a test sees what the
+// game's code stops, resets or tests of the director's groups. Header only: the test folder links
+// common_director and tools_director.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "common/code/director/director.h"
+#include "common/code/director/dispatch.h"
+#include "common/code/director/sequence.h"
+#include "tools/director/scriptwriter.h"
+
+class DIRECTOR_PROBE {
+public:
+    explicit DIRECTOR_PROBE(const std::vector<uint32_t>& groups, uint32_t completionEvent = 0)
+    {
+        DIRSCRIPT s;
+        for (uint32_t g : groups) {
+            DIRSCRIPT_RULE r;
+            r.priority = 1;
+            r.groups = 1u << g;
+            if (completionEvent != 0) r.instructions.push_back(DirScript_OnComplete(completionEvent));
+            r.instructions.push_back(DirScript_Wait(1000.0f));
+            DirScript_AddRule(&s, g, r);
+        }
+        const std::vector<uint8_t> bytes = DirScript_Write(s);
+        m_size = static_cast<uint32_t>(bytes.size());
+        m_block.reset(new uint32_t[bytes.size() / 4 + 1]());
+        std::memcpy(m_block.get(), bytes.data(), bytes.size());
+        m_registered = Director_FixUpScript(Script(), m_size) && Director_RegisterScript(Script(), m_size);
+    }
+    ~DIRECTOR_PROBE() { Director_UnregisterScript(Script()); }
+    DIRECTOR_PROBE(const DIRECTOR_PROBE&) = delete;
+    DIRECTOR_PROBE& operator=(const DIRECTOR_PROBE&) = delete;
+
+    bool Registered() const { return m_registered; }
+    // Starts the group's sequence; true when its group is busy afterwards.
+    bool Start(uint32_t group)
+    {
+        DIRECTOR_EVENT e{};
+        e.type = group;
+        Director_HandleEvent(&e);
+        return Director_IsGroupBusy(static_cast<int32_t>(group)) != 0;
+    }
+    DIRECTOR_SCRIPT* Script() { return reinterpret_cast<DIRECTOR_SCRIPT*>(m_block.get()); }
+
+private:
+    std::unique_ptr<uint32_t[]> m_block;
+    uint32_t m_size = 0;
+    bool m_registered = false;
+};

@@ -1,0 +1,147 @@
+// Writer of director scripts: an assembler of rules, decision programs, expressions and
+// instruction streams into one script block in the stored form the director loads (header,
+// function table, texts, the event table of 238 lists, rules and byte code, every reference
+// self-relative: stored v = target - field + 1), and of the archive that holds it.
+//
+// Rules are written per event type. AddRule builds the usual program: node 0 hands each
+// conditional rule's slot to a chain of condition nodes (one comparison each) whose last fires
+// it; a rule without conditions is fired by node 0. Tests that need other programs give their
+// nodes as records or raw bytes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+
+constexpr NAME_HASH DIRSCRIPT_RESOURCE_TYPE = 0xED586383u;
+constexpr NAME_HASH DIRSCRIPT_BLOCK = 0xBB05A9C1u;
+
+// Argument bytes of an instruction, in stream order (big-endian).
+struct DIRSCRIPT_ARGS {
+    std::vector<uint8_t> bytes;
+    DIRSCRIPT_ARGS& Byte(uint32_t v);
+    DIRSCRIPT_ARGS& Word(uint32_t v);
+    DIRSCRIPT_ARGS& Long(int32_t v);
+    DIRSCRIPT_ARGS& Real(float v);
+    DIRSCRIPT_ARGS& Text(uint32_t index) { return Word(index); }
+};
+
+struct DIRSCRIPT_INSTRUCTION {
+    uint16_t id;  // director function id
+    std::vector<uint8_t> args;
+};
+
+struct DIRSCRIPT_RULE {
+    uint8_t priority = 0;
+    uint8_t rank = 0;
+    int16_t repeat = 0;
+    uint32_t groups = 0;
+    std::vector<DIRSCRIPT_INSTRUCTION> instructions;  // the end byte is added
+    bool raw = false;                                 // use rawStream as the whole stream instead
+    std::vector<uint8_t> rawStream;
+};
+
+enum DIRSCRIPT_OP : uint8_t { DIRSCRIPT_LESS, DIRSCRIPT_LESS_EQUAL, DIRSCRIPT_EQUAL, DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_GREATER, DIRSCRIPT_NOT_EQUAL };
+
+// One record of a node's program, encoded when the list's node and slot counts are known.
+struct DIRSCRIPT_RECORD {
+    enum KIND : uint8_t { COMPARE, FIRE, HAND_OVER, END, RAW } kind = END;
+    DIRSCRIPT_OP op = DIRSCRIPT_EQUAL;
+    float threshold = 0.0f;
+    uint32_t slot = 0;       // fire and hand-over: one slot, or `count` slots from it
+    uint32_t count = 1;
+    uint32_t target = 0;     // hand-over
+    int32_t chance = -1;     // fire: 0 to 255, -1 none
+    bool more = false;       // another record follows in the node
+    std::vector<uint8_t> bytes;  // RAW
+};
+
+struct DIRSCRIPT_NODE {
+    uint16_t expression = 0;  // node 0 evaluates nothing
+    std::vector<DIRSCRIPT_RECORD> records;
+};
+
+struct DIRSCRIPT_CONDITION {
+    uint16_t expression;
+    DIRSCRIPT_OP op;
+    float threshold;
+};
+
+struct DIRSCRIPT_LIST {
+    std::vector<DIRSCRIPT_RULE> rules;
+    std::vector<DIRSCRIPT_NODE> nodes;   // node 0 first
+    std::vector<uint16_t> owners;        // initial owner of each slot
+    std::vector<uint16_t> extraSlots;    // rule of each slot from rules.size() on
+    std::vector<uint16_t> live = {0};    // the nodes live at the start
+};
+
+struct DIRSCRIPT {
+    uint32_t id = 0;
+    uint32_t functionLimit = 0;          // indexes below it take two bytes
+    int32_t stackDepth = -1;             // -1: what the expressions need
+    std::vector<uint16_t> functions;     // function table by index; ids the rules use are added
+    std::vector<std::u16string> texts;
+    std::vector<std::vector<uint8_t>> expressions;
+    std::map<uint32_t, DIRSCRIPT_LIST> lists;  // by event type
+};
+
+// Where the writer put things (byte offsets in the block), so tests can reach single fields.
+struct DIRSCRIPT_LAYOUT {
+    uint32_t eventTable = 0;
+    uint32_t functionTable = 0;
+    uint32_t textTable = 0;
+    std::map<uint32_t, uint32_t> lists;                 // by event type
+    std::map<uint32_t, std::vector<uint32_t>> rules;    // by event type, in rule order
+    std::map<uint32_t, uint32_t> programs;              // by event type
+    std::vector<uint32_t> expressions;
+};
+
+// An expression from reverse Polish text: integers -128 to 127 (a byte), other numbers (a
+// float), "g<id>" a global, "c<column>" a column, "a<n>" the argument byte, and the operators
+// + - * / pct neg mod. The end byte is added. Empty when a token is unknown.
+std::vector<uint8_t> DirScript_Expression(const std::string& text);
+uint16_t DirScript_AddExpression(DIRSCRIPT* script, const std::string& text);
+uint16_t DirScript_AddText(DIRSCRIPT* script, const std::u16string& text);
+// A rule of the event type that fires when every condition holds, with chance 0 to 255 (-1
+// always) drawn when it fires. Returns the rule's index in its list.
+uint32_t DirScript_AddRule(DIRSCRIPT* script, uint32_t type, const DIRSCRIPT_RULE& rule,
+                           const std::vector<DIRSCRIPT_CONDITION>& conditions = {}, int32_t chance = -1);
+// Instructions of the director's own functions.
+DIRSCRIPT_INSTRUCTION DirScript_Wait(float seconds);
+DIRSCRIPT_INSTRUCTION DirScript_RandomWait(float middle, float width);
+DIRSCRIPT_INSTRUCTION DirScript_OnComplete(uint32_t type);
+DIRSCRIPT_INSTRUCTION DirScript_OnAbort(uint32_t type);
+DIRSCRIPT_INSTRUCTION DirScript_Note(uint32_t text);
+
+// The script block; empty with *error set when it cannot be written (an index the limit cannot
+// encode, a bad expression).
+std::vector<uint8_t> DirScript_Write(const DIRSCRIPT& script, DIRSCRIPT_LAYOUT* layout = nullptr, std::string* error = nullptr);
+// A static archive holding the scripts, each a director-script resource named by its hash.
+std::vector<uint8_t> DirScript_WriteArchive(const std::vector<std::pair<NAME_HASH, std::vector<uint8_t>>>& scripts);
+
+// ---- The sample game folder's "Director.iff" ----
+inline constexpr const char* DIRSCRIPT_SAMPLE_FILE = "Director.iff";
+inline constexpr uint32_t DIRSCRIPT_SAMPLE_ID = 0x42524F41u;  // the broadcast script's repeat-store key
+inline constexpr const char* DIRSCRIPT_SAMPLE_NAME = "broadcast";
+// Director event types the sample script handles, and the events its sequences post.
+enum : uint32_t {
+    DIRSCRIPT_EVENT_BREAK = 61,        // a break in play
+    DIRSCRIPT_EVENT_SHOT = 126,        // a shot sequence
+    DIRSCRIPT_EVENT_RESTART = 150,     // the game starts again
+    DIRSCRIPT_EVENT_TIPOFF = 192,      // the intro is over, the tip-off comes
+    DIRSCRIPT_EVENT_TIPOFF_DONE = 195, // the tip-off look has ended (posted by its sequence)
+    DIRSCRIPT_EVENT_TIMEOUT = 224,
+};
+// Groups the sample sequences raise.
+enum : uint32_t {
+    DIRSCRIPT_GROUP_PRESENTATION = 3,
+    DIRSCRIPT_GROUP_REPLAY = 4,
+    DIRSCRIPT_GROUP_SPEECH = 8,
+    DIRSCRIPT_GROUP_WHISTLE = 11,
+};
+DIRSCRIPT DirScript_SampleScript();
+std::vector<uint8_t> DirScript_SampleArchive();
