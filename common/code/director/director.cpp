@@ -75,7 +75,19 @@ enum : uint8_t {
     MARK_RECORD_TODO = 2,   // ... reachable, still to look at
     MARK_TEXT_ENDS = 4,     // a text from here reaches its terminator
     MARK_STREAM_ENDS = 8,   // an instruction stream from here reaches its end byte
+    MARK_REFERENCE = 16,    // a reference the fix-up turns into an address, or a count it reads
 };
+
+// Claims bytes for the fix-up: no two references (or a reference and a count the fix-up reads)
+// may share a byte, so converting one never changes what another one says.
+bool Claim(CHECK* c, uint8_t* marks, uint32_t at, uint32_t bytes)
+{
+    for (uint32_t i = at; i < at + bytes; ++i) {
+        if ((marks[i] & MARK_REFERENCE) != 0) return c->Fail("director script refused: two references share their bytes");
+    }
+    for (uint32_t i = at; i < at + bytes; ++i) marks[i] = static_cast<uint8_t>(marks[i] | MARK_REFERENCE);
+    return true;
+}
 
 // The decision program of one event list: every record any node can reach lies inside the
 // block. Records only go forward, so each position is looked at once.
@@ -268,6 +280,7 @@ const char* CheckScript(const uint8_t* block, uint32_t size)
 
     SCRATCH marks(size);
     if (marks.data == nullptr) return "director script refused: no memory to check it";
+    Claim(&c, marks.data, 0, DIRECTOR_HEADER_BYTES + 4u * expressions);
 
     // Texts: each a zero-terminated string inside the block.
     if (texts > 0) {
@@ -275,6 +288,7 @@ const char* CheckScript(const uint8_t* block, uint32_t size)
         if (!c.Target(20, 4u * texts, 4, &at, &present, "director script refused: the text table lies outside the block"))
             return c.error;
         if (!present) return "director script refused: texts are counted but there is no text table";
+        if (!Claim(&c, marks.data, at, 4u * texts)) return c.error;
         for (uint32_t i = 0; i < texts; ++i) {
             uint32_t text = 0;
             if (!c.Target(at + 4u * i, 2, 2, &text, &present, "director script refused: a text lies outside the block"))
@@ -309,6 +323,7 @@ const char* CheckScript(const uint8_t* block, uint32_t size)
     if (!c.Target(24, 4u * DIRECTOR_EVENT_TYPES, 4, &table, &present, "director script refused: the event table lies outside the block"))
         return c.error;
     if (!present) return nullptr;
+    if (!Claim(&c, marks.data, table, 4u * DIRECTOR_EVENT_TYPES)) return c.error;
     uint32_t lists[DIRECTOR_EVENT_TYPES];
     uint32_t listCount = 0;
     for (uint32_t type = 0; type < DIRECTOR_EVENT_TYPES; ++type) {
@@ -327,6 +342,7 @@ const char* CheckScript(const uint8_t* block, uint32_t size)
             return "director script refused: an event list's rules run past the block";
         if (nodes > nodeCapacity || slots > slotCapacity)
             return "director script refused: an event list is larger than the script's work area";
+        if (!Claim(&c, marks.data, list, DIRECTOR_LIST_HEADER_BYTES + 4u * rules)) return c.error;
         uint32_t live = 0, program = 0, nodeTable = 0, owners = 0, extra = 0;
         bool hasLive, hasProgram, hasNodes, hasOwners, hasExtra;
         if (!c.Target(list + 8, (nodes + 7) / 8, 1, &live, &hasLive, "director script refused: a live-node set lies outside the block") ||

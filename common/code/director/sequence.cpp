@@ -67,7 +67,7 @@ template <typename SELECT> void StopWhere(SELECT select, int32_t mode)
 {
     for (DIRECTOR_SEQUENCE_SLOT& slot : g_seq.slots) {
         if (slot.sequence == nullptr || !select(slot)) continue;
-        ChangeGroups(slot.sequence->groups, -1);
+        ChangeGroups(slot.groups, -1);
         Finish(&slot, mode);
     }
 }
@@ -109,8 +109,9 @@ int32_t Director_StartSequence(const DIRECTOR_SEQUENCE* sequence, const DIRECTOR
     slot->sequence = sequence;
     slot->script = script;
     slot->startValue = startValue;
+    slot->groups = sequence->groups;
     if (event != nullptr) slot->event = *event;
-    ChangeGroups(sequence->groups, +1);
+    ChangeGroups(slot->groups, +1);
 
     const float savedStep = g_seq.stepTime;
     DIRECTOR_SEQUENCE_SLOT* savedCurrent = g_seq.current;
@@ -156,7 +157,7 @@ int32_t Director_StepSequence(DIRECTOR_SEQUENCE_SLOT* slot)
 void Director_EndSequence(DIRECTOR_SEQUENCE_SLOT* slot, int32_t status)
 {
     if (slot->sequence == nullptr) return;
-    ChangeGroups(slot->sequence->groups, -1);
+    ChangeGroups(slot->groups, -1);
     Finish(slot, status == DIRECTOR_STATUS_ABORT ? FINISH_ABORTED : FINISH_COMPLETED);
 }
 
@@ -186,7 +187,7 @@ void Director_StopSequenceGroup(int32_t bit)
 {
     if (bit < 0 || bit > 31) return;
     const uint32_t mask = 1u << bit;
-    StopWhere([mask](const DIRECTOR_SEQUENCE_SLOT& s) { return (s.sequence->groups & mask) != 0; }, FINISH_ABORTED);
+    StopWhere([mask](const DIRECTOR_SEQUENCE_SLOT& s) { return (s.groups & mask) != 0; }, FINISH_ABORTED);
 }
 
 void Director_ClearSequences()

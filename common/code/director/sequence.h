@@ -19,6 +19,7 @@ enum : uint32_t {
 struct DIRECTOR_SEQUENCE_SLOT {
     const DIRECTOR_SEQUENCE* sequence;  // null: the slot is free
     const DIRECTOR_SCRIPT* script;
+    uint32_t groups;                    // the mask the start counted (the script's may change under it)
     DIRECTOR_CURSOR cursor;             // the instruction executing; position null before the first step
     DIRECTOR_EVENT event;               // copy of the event that started it (zeros without one)
     int32_t completionEvent;            // 0: none

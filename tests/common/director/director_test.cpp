@@ -255,6 +255,12 @@ TEST_F(DirectorBundleTest, DamagedScriptsAreRefusedWithAReasonAndLeftAsTheyWere)
              (*b)[node1 + 4] = 0xFF;
              (*b)[node1 + 5] = 0x3F;
          }},
+        {"a text table over the event table", "share their bytes", [](B b, L l) {
+             SetWord(b, 20, l.eventTable + 40 - 20 + 1);
+         }},
+        {"an event table over the text table", "share their bytes", [](B b, L l) {
+             SetWord(b, 24, l.textTable - 24 + 1);
+         }, true},
         {"two types sharing one list", "share one event list", [](B b, L l) {
              SetWord(b, l.eventTable + 44, l.lists.at(10) - (l.eventTable + 44) + 1);
          }},
