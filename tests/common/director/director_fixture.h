@@ -49,6 +49,15 @@ public:
         return r;
     }
 
+    // A rule whose instruction stream is the bytes as they are (the end byte among them).
+    static DIRSCRIPT_RULE RawRule(uint8_t priority, uint32_t groups, std::vector<uint8_t> stream)
+    {
+        DIRSCRIPT_RULE r = SimpleRule(priority, groups);
+        r.raw = true;
+        r.rawStream = std::move(stream);
+        return r;
+    }
+
 protected:
     void SetUp() override
     {

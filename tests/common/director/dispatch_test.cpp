@@ -248,15 +248,8 @@ TEST_F(DirectorDispatchTest, EventsPostedBySequencesAreDispatchedInsideTheDispat
     // The rule's sequence aborts at once and its abort event starts the same rule again: each
     // nested dispatch runs inside the last, until the depth limit drops the event.
     DIRSCRIPT s;
-    DIRSCRIPT_RULE r = SimpleRule(5, 0);
-    r.raw = true;
-    r.rawStream = {1, 40, 10, 2, 0};  // index 1: id 40 (abort event 10); index 2: id 0, no kind
     s.functions = {0, 40, 0};
-    s.lists[10].rules.push_back(r);
-    s.lists[10].owners = {0};
-    DIRSCRIPT_RECORD fire;
-    fire.kind = DIRSCRIPT_RECORD::FIRE;
-    s.lists[10].nodes = {DIRSCRIPT_NODE{0, {fire}}};
+    DirScript_AddRule(&s, 10, RawRule(5, 0, {1, 40, 10, 2, 0}));  // index 1: id 40 (abort event 10); index 2: id 0, no kind
     Register(s);
     EXPECT_EQ(Post(10), 1);
     EXPECT_EQ(CountRunning(), 0) << "every nested sequence aborted";

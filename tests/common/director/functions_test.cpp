@@ -20,10 +20,7 @@ protected:
         s.functionLimit = limit;
         s.functions = std::move(functions);
         s.texts = std::move(texts);
-        DIRSCRIPT_RULE r = SimpleRule(5, 0);
-        r.raw = true;
-        r.rawStream = std::move(stream);
-        s.lists[10].rules.push_back(r);
+        s.lists[10].rules.push_back(RawRule(5, 0, std::move(stream)));
         DIRECTOR_SCRIPT* script = Register(s);
         EXPECT_NE(script, nullptr);
         if (script == nullptr) return DIRECTOR_CURSOR{nullptr, nullptr, nullptr};
@@ -67,15 +64,8 @@ TEST_F(DirectorFunctionTest, ARealArgumentIsABigEndianFloat)
 {
     // A wait of 0x3F800000 = 1.0 s: still waiting at 1.0 s, done just past it.
     DIRSCRIPT s;
-    DIRSCRIPT_RULE r = SimpleRule(5, 1u << 3);
-    r.raw = true;
-    r.rawStream = {1, 0x3F, 0x80, 0x00, 0x00, 0};
     s.functions = {0, 30};
-    s.lists[10].rules.push_back(r);
-    s.lists[10].owners = {0};
-    DIRSCRIPT_RECORD fire;
-    fire.kind = DIRSCRIPT_RECORD::FIRE;
-    s.lists[10].nodes = {DIRSCRIPT_NODE{0, {fire}}};
+    DirScript_AddRule(&s, 10, RawRule(5, 1u << 3, {1, 0x3F, 0x80, 0x00, 0x00, 0}));
     Register(s);
     ASSERT_EQ(Post(10), 1);
     Director_Advance(1.0f);

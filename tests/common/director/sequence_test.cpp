@@ -47,15 +47,8 @@ TEST_F(DirectorSequenceTest, AHalfSecondWaitAtAQuarterSecondAFrameEndsAfterThree
 TEST_F(DirectorSequenceTest, AnInstructionWithoutASignatureKindAbortsWithTheAbortEvent)
 {
     DIRSCRIPT s;
-    DIRSCRIPT_RULE r = SimpleRule(5, 1u << 2);
-    r.raw = true;
-    r.rawStream = {1, 30, 2, 0};  // abort event 30, then function index 2: id 0, which has no kind
     s.functions = {0, 40, 0};
-    s.lists[10].rules.push_back(r);
-    s.lists[10].owners = {0};
-    DIRSCRIPT_RECORD fire;
-    fire.kind = DIRSCRIPT_RECORD::FIRE;
-    s.lists[10].nodes = {DIRSCRIPT_NODE{0, {fire}}};
+    DirScript_AddRule(&s, 10, RawRule(5, 1u << 2, {1, 30, 2, 0}));  // abort event 30, then function index 2: id 0, which has no kind
     DirScript_AddRule(&s, 30, SimpleRule(5, 1u << 9, {DirScript_Wait(100.0f)}));
     DIRECTOR_SCRIPT* script = Register(s);
     ASSERT_EQ(Post(10), 1);
