@@ -155,36 +155,19 @@ struct TRACK_COURT {
     }
 };
 
-void BM_BallTrackTenPlayersBuiltAnew(benchmark::State& state)
+// One frame of the ten placements; rebuild: each player's clip changes, so his track is built anew.
+void TrackFrames(benchmark::State& state, bool rebuild)
 {
     TRACK_COURT c;
     int32_t k = 0;
-    for (auto _ : state) {
-        k ^= 1;
-        for (int32_t i = 0; i < 10; ++i) {
-            TEST_ACTOR& a = *c.actors[static_cast<size_t>(i)];
-            a.instance.slotA->clip = c.clips[static_cast<size_t>(k)]->Clip();
-            a.instance.slotA->time = 0.1f * static_cast<float>(i);
-            VECTOR4 p;
-            QUATERNION q;
-            BallTrack_GetBallPlacement(&a.actor, &p, &q);
-            benchmark::DoNotOptimize(p);
-        }
-    }
-    state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_BallTrackTenPlayersBuiltAnew)->Unit(benchmark::kMicrosecond);
-
-void BM_BallTrackTenPlayersEvaluated(benchmark::State& state)
-{
-    TRACK_COURT c;
     float t = 0.0f;
     for (auto _ : state) {
+        k ^= 1;
         t = t > 0.98f ? 0.0f : t + 1.0f / 60.0f;
         for (int32_t i = 0; i < 10; ++i) {
             TEST_ACTOR& a = *c.actors[static_cast<size_t>(i)];
-            a.instance.slotA->time = t;
+            if (rebuild) a.instance.slotA->clip = c.clips[static_cast<size_t>(k)]->Clip();
+            a.instance.slotA->time = rebuild ? 0.1f * static_cast<float>(i) : t;
             VECTOR4 p;
             QUATERNION q;
             BallTrack_GetBallPlacement(&a.actor, &p, &q);
@@ -194,6 +177,11 @@ void BM_BallTrackTenPlayersEvaluated(benchmark::State& state)
     state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_BallTrackTenPlayersBuiltAnew(benchmark::State& state) { TrackFrames(state, true); }
+BENCHMARK(BM_BallTrackTenPlayersBuiltAnew)->Unit(benchmark::kMicrosecond);
+
+void BM_BallTrackTenPlayersEvaluated(benchmark::State& state) { TrackFrames(state, false); }
 BENCHMARK(BM_BallTrackTenPlayersEvaluated)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -291,6 +291,17 @@ void InsertFront(BALL_TRACK* t, const BALL_KEY& k)
     ++t->count;
 }
 
+// A key at time 0 in front: the ball at the hand of the clip's first pose.
+void InsertStartKey(BALL_TRACK* t, const ANM_CLIP* clip, int32_t hand)
+{
+    BALL_KEY k{};
+    k.hand = hand;
+    alignas(16) ANM_POSE pose;
+    ClipPose(clip, 0.0f, &pose);
+    HandPlace(t, &pose, k.hand, &k.position, &k.rotation);
+    InsertFront(t, k);
+}
+
 void RemoveKey(BALL_TRACK* t, int32_t i)
 {
     std::memmove(static_cast<void*>(&t->keys[i]), &t->keys[i + 1], sizeof(BALL_KEY) * static_cast<size_t>(t->count - i - 1));
@@ -704,24 +715,14 @@ void BallTrack_Build(COURT_ACTOR* holder, int32_t slot, const ANM_CLIP* clip, fl
     }
     if (!t->valid || t->count == 0) {
         const bool empty = t->count == 0;
-        BALL_KEY k{};
-        k.hand = BallTrack_HandOf(holder);
-        alignas(16) ANM_POSE pose;
-        ClipPose(clip, 0.0f, &pose);
-        HandPlace(t, &pose, k.hand, &k.position, &k.rotation);
-        InsertFront(t, k);
+        InsertStartKey(t, clip, BallTrack_HandOf(holder));
         if (empty) t->valid = 1;
     }
     BuildFlights(t, clip, blend);
     if (Looping(clip)) {
         const float len = Length(clip);
         if (t->count == 0) {
-            BALL_KEY k{};
-            k.hand = BALL_HAND_ONE;
-            alignas(16) ANM_POSE pose;
-            ClipPose(clip, 0.0f, &pose);
-            HandPlace(t, &pose, k.hand, &k.position, &k.rotation);
-            InsertFront(t, k);
+            InsertStartKey(t, clip, BALL_HAND_ONE);
         }
         BALL_KEY before = t->keys[t->count - 1];
         const BALL_KEY after = t->keys[0];
@@ -853,12 +854,7 @@ void BallTrack_GetClipBallPlacement(const ANM_CLIP* clip, VECTOR4* position, flo
         t->clip = clip;
         t->transition = 0;
         if (t->count == 0 || t->keys[0].time > time) {
-            BALL_KEY k{};
-            k.hand = BALL_HAND_ONE;
-            alignas(16) ANM_POSE pose;
-            ClipPose(clip, 0.0f, &pose);
-            HandPlace(t, &pose, k.hand, &k.position, &k.rotation);
-            InsertFront(t, k);
+            InsertStartKey(t, clip, BALL_HAND_ONE);
             t->valid = 1;
         }
         BuildFlights(t, clip, false);
