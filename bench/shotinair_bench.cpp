@@ -132,7 +132,7 @@ struct SHOT_COURT {
         for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr && playerCount < 10; p = Actor_NextInKindList(p)) {
             CONTROL_RECORD& k = controls[playerCount];
             k.controllerIndex = playerCount;
-            k.flags = CONTROL_BOX_OUT;
+            k.stateBits = CONTROL_BOX_OUT;
             p->control = &k;
             Anm_SetActorFacing(p, toBasket);
             players[playerCount++] = p;

@@ -16,24 +16,40 @@ enum : uint32_t {
     CONTROL_KEEP_STILL = 0x40,  // keep the speed at 0
 };
 
-// Called with an argument before a default move starts and with 0 after it.
+struct CONTROL_RECORD;
+// The running move's or behaviour's hook on the command: called with 0 whenever a pending command
+// is dropped, with the command when one is re-issued, and with an argument before a default move
+// starts.
 typedef void (*CONTROL_NOTIFY)(COURT_ACTOR* actor, intptr_t argument);
+// Clears the command (calling the hook with 0) and its argument.
+typedef void (*CONTROL_CLEAR)(CONTROL_RECORD* record);
 
+// Through this record an actor is steered: a user's controller slot or the computer, the control
+// mode, the set-ups' flags, the stick, the state bits, the command with its argument and extra,
+// and the running move's cancel mask. Fields 6 to 11 (the stick to the extra) are the input block.
 struct CONTROL_RECORD {
-    int32_t controllerIndex;  // -1: the computer
-    int32_t overrideWord;
+    int32_t controllerIndex;  // 0-13 the user's slot; -1 the computer
+    int32_t mode;             // CONTROL_MODE_*; 0 is given again by the next control update
+    uint32_t flags;           // CONTROL_FLAG_*; nonzero holds the user's input
+    CONTROL_CLEAR clearCommand;
     CONTROL_NOTIFY notify;
-    float desiredSpeed;  // 0..1
-    ANGLE16 desiredHeading;
-    uint32_t flags;
-    int32_t requestedMove;  // index into the move table
-    int32_t forceSwitch;
-    COURT_ACTOR* target;  // the player a pass or a follow aims at
-    uint32_t secondFlags;  // 0x10 cleared at the end of the warm-up; 0x20 while a computer shooter aims a free throw
-    uint32_t modeFlags;    // 0x8 while a free-throw shot runs; 0x20000 no vibration; 0x100000 locked on
-    int32_t mode;      // the control mode (1 off the ball on offence, 2 holding it, 3 defence, 7 a pass under way)
-    int32_t iconSlot;  // the requested action's teammate icon, 1-based; 0 none
+    float desiredSpeed;      // the stick's magnitude, 0..1
+    ANGLE16 desiredHeading;  // the stick's angle
+    uint32_t stateBits;
+    int32_t requestedMove;    // the command, 0 none
+    int32_t commandArgument;  // e.g. the player who asks for a pass
+    COURT_ACTOR* target;      // the extra: the player a pass or a follow aims at
+    uint32_t cancelMask;      // CONTROL_CANCEL_*: which pending commands the update drops
+    // The moves' own: 0x10 cleared at the end of the warm-up; 0x20 while a computer shooter aims a
+    // free throw; the requested action's teammate icon (1-based, 0 none).
+    uint32_t secondFlags;
+    int32_t iconSlot;
 };
+static_assert(offsetof(CONTROL_RECORD, flags) == 8);
+static_assert(offsetof(CONTROL_RECORD, desiredSpeed) == 20);
+static_assert(offsetof(CONTROL_RECORD, requestedMove) == 32);
+static_assert(offsetof(CONTROL_RECORD, cancelMask) == 44);
+
 
 // A body sphere: in its bone's frame in a template set, in court space once posed.
 struct BODY_SPHERE {

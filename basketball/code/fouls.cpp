@@ -448,7 +448,7 @@ void Game_OnInboundComplete(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
     Game_SetPhase(PHASE_LIVE);
     Ctrl_OnInboundComplete(inbounder, receiver);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
-        if (a->control != nullptr) a->control->flags &= ~0x202u;
+        if (a->control != nullptr) a->control->stateBits &= ~0x202u;
         if (a->instance != nullptr) a->instance->flags &= ~0x100u;
         if (a->behaviours != nullptr) Bhv_SetMoveDoneFlag(a->behaviours, 1);
         if (a != inbounder) TeamPlay_SetActorFlags(a, 0x100);
@@ -618,7 +618,7 @@ void Game_SetAllControlFlags(uint32_t bits)
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (a->control == nullptr) continue;
-        a->control->flags |= bits;
+        a->control->stateBits |= bits;
         a->control->desiredSpeed = 0.0f;
         a->control->desiredHeading = 0;
     }
@@ -627,14 +627,14 @@ void Game_SetAllControlFlags(uint32_t bits)
 void Game_ClearAllControlFlags(uint32_t bits)
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
-        if (a->control != nullptr) a->control->flags &= ~bits;
+        if (a->control != nullptr) a->control->stateBits &= ~bits;
 }
 
 void Side_ClearControlFlags(TEAM_AI_RECORD* side, uint32_t bits)
 {
     if (side == nullptr) return;
     for (COURT_ACTOR* a = side->onCourt; a != nullptr; a = Actor_NextSameSide(a))
-        if (a->control != nullptr) a->control->flags &= ~bits;
+        if (a->control != nullptr) a->control->stateBits &= ~bits;
 }
 
 // ---- Drill and practice possessions ----
@@ -670,7 +670,7 @@ void Game_PrepareActorsForPlacement()
         Mvs_ForceActorStand(a, 0);
         Bhv_ClearAll(a);
         if (a->control != nullptr) {
-            a->control->flags = 0;
+            a->control->stateBits = 0;
             if (a->behaviours != nullptr && a->behaviours->output != nullptr) Bhv_SaveOutput(a->control, a->behaviours->output);
         }
         Anm_SetActorFacing(a, 32768);

@@ -140,7 +140,7 @@ void Warmup_ResetSidePlayers(TEAM_AI_RECORD* side)
         Bhv_ClearAll(a);
         TeamPlay_ResetActorState(a);
         if (a->control != nullptr) {
-            a->control->flags &= ~CONTROL_WARMUP_FLAGS;
+            a->control->stateBits &= ~CONTROL_WARMUP_FLAGS;
             a->control->secondFlags &= ~CONTROL_WARMUP_SECOND_FLAGS;
             Control_ResetRecord(a);
         }

@@ -99,7 +99,7 @@ void Locomotion_SetHooks(const LOCOMOTION_HOOKS* hooks)
 
 int32_t Control_IsHumanDriven(const CONTROL_RECORD* control)
 {
-    return control != nullptr && control->controllerIndex != -1 && control->overrideWord == 0;
+    return control != nullptr && control->controllerIndex != -1 && control->flags == 0;
 }
 
 float Locomotion_SpringStiffness(COURT_ACTOR* actor)
@@ -155,7 +155,7 @@ void Locomotion_Update(COURT_ACTOR* actor)
     }
     const float s = Clamp01(Length3(m->velocity));
     if (s > 0.01f) m->heading = Math_Atan2ToAngle(m->velocity.x, m->velocity.z);
-    if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
+    if (actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0) {
         m->speedFraction = 0.0f;
     } else {
         if (s - m->speedFraction > 0.01f)

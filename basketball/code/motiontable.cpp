@@ -192,7 +192,7 @@ int32_t MotionTable_ApplyEntryKind(COURT_ACTOR* actor, const MOTION_LEVEL1* leve
     case MOTION_ENTRY_MOVE_SWITCH_CHECKED: {
         if (e->move == actor->moveState->current) return 1;
         const CONTROL_RECORD* c = actor->control;
-        if (m->locomotion.table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED && c != nullptr && (c->flags & CONTROL_KEEP_STILL) == 0 &&
+        if (m->locomotion.table->flag == MOTION_TABLE_BY_SMOOTHED_SPEED && c != nullptr && (c->stateBits & CONTROL_KEEP_STILL) == 0 &&
             c->desiredSpeed > 0.0f) {
             *clip = e->clip;
             return 0;

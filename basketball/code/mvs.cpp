@@ -51,7 +51,7 @@ void Mvs_UpdateActor(COURT_ACTOR* actor)
     Locomotion_Update(actor);
     const CONTROL_RECORD* control = actor->control;
     if (control != nullptr && control->requestedMove != ms->actionCode &&
-        ((ms->lock & MOVE_LOCK_LOCKED) == 0 || control->forceSwitch != 0)) {
+        ((ms->lock & MOVE_LOCK_LOCKED) == 0 || control->commandArgument != 0)) {
         // An index the table has no move for is not taken up.
         const MOVE_DESCRIPTOR* next = Mvs_DefaultMove(control->requestedMove);
         if (next != nullptr) {

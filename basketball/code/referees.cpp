@@ -95,7 +95,7 @@ int32_t ButtonAfterWait() { return Game_AnyControllerPressed(nullptr, 0) && Now(
 void ClearControlBits(uint32_t bits)
 {
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
-        if (a->control != nullptr) a->control->flags &= ~bits;
+        if (a->control != nullptr) a->control->stateBits &= ~bits;
 }
 
 // Holders of the game ball give it up; the jump ball starts from the spot.
@@ -234,7 +234,7 @@ void InboundHeldWork()
     }
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
     if (lenient && countOut && inbounder != nullptr && holder != nullptr && inbounder->control != nullptr) {
-        inbounder->control->flags |= kPassRequest;
+        inbounder->control->stateBits |= kPassRequest;
         inbounder->control->target = nullptr;
     }
 }

@@ -390,7 +390,7 @@ void Game_CheckLaneCounts()
         } else if (!shooting && !Mvs_IsBusy(r) && kind != kMoveKindLaneA && kind != kMoveKindLaneB) {
             Timer_Resume(&count);
             float limit = 0.0f;
-            if (r->control != nullptr && (r->control->flags & kLenientStateBits) != 0)
+            if (r->control != nullptr && (r->control->stateBits & kLenientStateBits) != 0)
                 limit = kLenientLimit;
             else if (r->control != nullptr && r->control->controllerIndex != -1)
                 limit = 0.0f;
@@ -435,7 +435,7 @@ int32_t Game_IsMoveKind2A(uint32_t moveId) { return Move_KindOf(moveId) == 0x2A 
 
 int32_t Game_HasPostControlFlags(const COURT_ACTOR* player)
 {
-    return player != nullptr && player->control != nullptr && (player->control->flags & 0x30000u) != 0 ? 1 : 0;
+    return player != nullptr && player->control != nullptr && (player->control->stateBits & 0x30000u) != 0 ? 1 : 0;
 }
 
 int32_t Game_IsAttackingForward()

@@ -287,7 +287,7 @@ void PlaceSide(int32_t side)
         }
         Place(a, x, z, facing);
         a->ballMask = 0;
-        if (a->control != nullptr) a->control->flags = CONTROL_WARMUP_FLAG;
+        if (a->control != nullptr) a->control->stateBits = CONTROL_WARMUP_FLAG;
         Bhv_ClearAll(a);
         Bhv_PushWarmup(a, role, arg);
         int32_t mayHold = i <= 4 || i == 7;

@@ -248,7 +248,7 @@ TEST_F(CourtRules, BackToTheBasketCount)
     }
     // Control flags 0x30000 count as posting up.
     b.descriptor.kind = 0;
-    b.control.flags = 0x10000u;
+    b.control.stateBits = 0x10000u;
     b.move.heldFacing = back;
     StandIn_SetAnswer("Mvs_HasEndedDribble", 1);
     Place(h, 100.0f, 1000.0f * d);
@@ -499,17 +499,17 @@ TEST_F(Calls, TechnicalOnACoach)
 TEST_F(Calls, ControlFlagsOfEveryoneAndOfASide)
 {
     Body(0, 0).control.desiredSpeed = 1.0f;
-    Body(1, 0).control.flags = 0x1u;
+    Body(1, 0).control.stateBits = 0x1u;
     Game_SetAllControlFlags(0x30u);
-    EXPECT_EQ(Body(0, 0).control.flags, 0x30u);
-    EXPECT_EQ(Body(1, 0).control.flags, 0x31u);
+    EXPECT_EQ(Body(0, 0).control.stateBits, 0x30u);
+    EXPECT_EQ(Body(1, 0).control.stateBits, 0x31u);
     EXPECT_FLOAT_EQ(Body(0, 0).control.desiredSpeed, 0.0f);
     Side_ClearControlFlags(Side(1), 0x10u);
-    EXPECT_EQ(Body(0, 0).control.flags, 0x30u);
-    EXPECT_EQ(Body(1, 0).control.flags, 0x21u);
+    EXPECT_EQ(Body(0, 0).control.stateBits, 0x30u);
+    EXPECT_EQ(Body(1, 0).control.stateBits, 0x21u);
     Game_ClearAllControlFlags(0x20u);
-    EXPECT_EQ(Body(0, 0).control.flags, 0x10u);
-    EXPECT_EQ(Body(1, 0).control.flags, 0x1u);
+    EXPECT_EQ(Body(0, 0).control.stateBits, 0x10u);
+    EXPECT_EQ(Body(1, 0).control.stateBits, 0x1u);
     Side_ClearControlFlags(nullptr, ~0u);
 }
 
@@ -582,12 +582,12 @@ TEST_F(Calls, HeldBall)
     GameSettings_SetGameType(8);
     Game_GetState()->offence = Side(0);
     Game_GetState()->defence = Side(1);
-    Body(1, 1).control.flags = 0x101u;
+    Body(1, 1).control.stateBits = 0x101u;
     Game_OnHeldBall(a, b);
     EXPECT_EQ(Game_GetState()->offence, Side(1));
     EXPECT_EQ(Game_GetState()->defence, Side(0));
     EXPECT_EQ(Game_GetState()->sideCursor, Side(0));
-    EXPECT_EQ(Body(1, 1).control.flags, 0x1u);
+    EXPECT_EQ(Body(1, 1).control.stateBits, 0x1u);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     // A regular game while the ball is live: a jump ball of the two, home first.
     GameSettings_SetGameType(0);
@@ -816,10 +816,10 @@ TEST_F(Calls, CompletedInboundMakesTheBallLiveForEveryone)
     GAME_STATE* g = Game_GetState();
     SetPhase(PHASE_DEAD_BALL);
     g->inboundState = 3;
-    Body(0, 1).control.flags = 0x203u;
+    Body(0, 1).control.stateBits = 0x203u;
     Game_OnInboundPass(Actor(0, 0), Actor(0, 1));
     EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
-    EXPECT_EQ(Body(0, 1).control.flags, 0x1u);
+    EXPECT_EQ(Body(0, 1).control.stateBits, 0x1u);
     EXPECT_EQ(StandIn_CountOf("Ctrl_OnInboundComplete"), 1u);
     // Every court actor but the inbounder gets the team-play mark.
     uint32_t marked = 0;

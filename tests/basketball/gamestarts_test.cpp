@@ -186,16 +186,16 @@ TEST_F(Starts, InboundCountRunsOut)
         Game_StopReadyCount();
         Frame();
         EXPECT_FALSE(S()->readyCount.flags & GAME_TIMER_STOPPED) << "the count starts";
-        for (int32_t i = 0; i < 130 && Game_GetPhase() == PHASE_DEAD_BALL && (control.flags & 0x4u) == 0; ++i) Frame();
+        for (int32_t i = 0; i < 130 && Game_GetPhase() == PHASE_DEAD_BALL && (control.stateBits & 0x4u) == 0; ++i) Frame();
         if (halfCourt) {
             EXPECT_EQ(StandIn_CountOf("Evt_InboundViolation"), 0u);
-            EXPECT_EQ(control.flags & 0x4u, 0x4u) << "the inbounder gives the ball up";
+            EXPECT_EQ(control.stateBits & 0x4u, 0x4u) << "the inbounder gives the ball up";
             EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
         } else {
             ASSERT_EQ(StandIn_CountOf("Evt_InboundViolation"), 1u);
             EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Evt_InboundViolation"))->args[0], reinterpret_cast<intptr_t>(inbounder));
             EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
-            EXPECT_EQ(control.flags & 0x4u, 0u);
+            EXPECT_EQ(control.stateBits & 0x4u, 0u);
         }
     }
     // A pending substitution holds the count.

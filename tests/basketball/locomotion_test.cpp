@@ -40,7 +40,7 @@ TEST_F(Locomotion, StiffnessFollowsRoleRatingAndWhoDrives)
     g_holder = &t.actor;
     t.control.controllerIndex = 0;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 600.0f) << "user-driven holder, rating 99";
-    t.control.overrideWord = 1;
+    t.control.flags = 1;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&t.actor), 240.0f) << "overridden: not human-driven";
 
     TEST_ACTOR defender;
@@ -83,7 +83,7 @@ TEST_F(Locomotion, SpringCarriesTheVelocityTowardsTheDesiredOne)
     EXPECT_NEAR(t.moveState.steering.velocity.x, 1.0f, 0.01f);
     EXPECT_NEAR(t.moveState.steering.speedFraction, 1.0f, 0.01f);
     EXPECT_NEAR(t.moveState.steering.heading, 16384, 40);
-    t.control.flags |= CONTROL_KEEP_STILL;
+    t.control.stateBits |= CONTROL_KEEP_STILL;
     Locomotion_Update(&t.actor);
     EXPECT_EQ(t.moveState.steering.speedFraction, 0.0f);
 }

@@ -132,7 +132,7 @@ TEST_F(MotionTables, MoveSwitchEntryFollowsTheRequestedSpeed)
     EXPECT_EQ(t.instance.slotA->clip, shown);
     EXPECT_EQ(t.instance.requestedThisFrame, 0);
     t.control.desiredSpeed = 0.6f;
-    t.control.flags = CONTROL_KEEP_STILL;
+    t.control.stateBits = CONTROL_KEEP_STILL;
     t.moveState.current = nullptr;
     MotionTable_Drive(&t.actor);
     EXPECT_EQ(StandIn_CountOf("StartStop"), 1u) << "kept still";

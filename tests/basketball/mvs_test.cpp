@@ -62,7 +62,7 @@ TEST_F(MoveSwitching, RequestWaitsWhileHeldUnlessForced)
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveA) << "held";
     EXPECT_EQ(t.moveState.timeInMove, 1.75f);
-    t.control.forceSwitch = 1;
+    t.control.commandArgument = 1;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveB) << "forced";
     EXPECT_EQ(t.moveState.actionCode, 1);

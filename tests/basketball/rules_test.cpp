@@ -237,7 +237,7 @@ TEST_F(Rules, LaneCounts)
         COURT_ACTOR* a = Actor(0, 2);
         CONTROL_RECORD control{};
         control.controllerIndex = c.controller;
-        control.flags = c.flags;
+        control.stateBits = c.flags;
         a->control = &control;
         MOTION_RECORD motion{};
         motion.current.position = {0.0f, 0.0f, 1100.0f, 1.0f};

@@ -98,13 +98,13 @@ TEST_F(Warmup, SetUpSharesTheBallsAndEndHandsOneToTheReferee)
     ASSERT_NE(player, nullptr);
     CONTROL_RECORD control{};
     control.controllerIndex = -1;
-    control.flags = 0x840u | 0x1u;
+    control.stateBits = 0x840u | 0x1u;
     control.secondFlags = 0x10u | 0x20u;
     player->control = &control;
     StandIn_ClearLog();
     Game_EndWarmup();
     player->control = nullptr;
-    EXPECT_EQ(control.flags, 0x1u) << "the warm-up's control flags go, the others stay";
+    EXPECT_EQ(control.stateBits, 0x1u) << "the warm-up's control flags go, the others stay";
     EXPECT_EQ(control.secondFlags, 0x20u);
     COURT_ACTOR* holder = Ball_GetHolder(Ball_GetGameBall());
     ASSERT_NE(holder, nullptr);

@@ -310,7 +310,7 @@ void Mvs_AmbientIdleUpdate(COURT_ACTOR* actor)
     if (clip != nullptr && (clip->flags & ANM_CLIP_LOOPING) != 0 && !benchWaits) p->hold -= TimerRoot_LastFrameTime();
     const CONTROL_RECORD* control = actor->control;
     const float stick = control != nullptr ? control->desiredSpeed : 0.0f;
-    const bool still = stick < kLeaveStick || (control != nullptr && (control->flags & CONTROL_KEEP_STILL) != 0);
+    const bool still = stick < kLeaveStick || (control != nullptr && (control->stateBits & CONTROL_KEEP_STILL) != 0);
     if (p->hold > 0.0f && still) {
         const int32_t r = control != nullptr ? control->requestedMove : 0;
         const int32_t s = p->mode;

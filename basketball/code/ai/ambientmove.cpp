@@ -299,7 +299,7 @@ void Mvs_SelectKind7Motion(COURT_ACTOR* actor)
 {
     if (actor->moveState == nullptr) return;
     EnsureBuilt();
-    const bool still = actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0;
+    const bool still = actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0;
     Anm_SelectMotionTableEntry(actor, &g_ambient.tables[still ? AMBIENT_TABLE_KIND7_IDLE : AMBIENT_TABLE_KIND7_WALK]);
 }
 
@@ -495,7 +495,7 @@ void Mvs_Mode132IdleUpdate(COURT_ACTOR* actor)
         return;
     }
     if (Mvs_GetRecentMark(ms) != 0) return;
-    if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
+    if (actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0) {
         ToStand(actor);
         return;
     }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anklebreaker.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/syncmove.h"
 
@@ -252,7 +253,7 @@ const ANM_CLIP* EntryClip(const ANKLE_STYLE_MOVE* e, int32_t hand, const SYNC_AN
 
 int32_t BallHandOf(const COURT_ACTOR* a) { return (a->moveState->moveFlags & 0x2u) != 0 ? 1 : 0; }
 
-bool IsPressing(const COURT_ACTOR* d) { return d->control != nullptr && (d->control->flags & kControlFlagPressing) != 0; }
+bool IsPressing(const COURT_ACTOR* d) { return d->control != nullptr && (d->control->stateBits & kControlFlagPressing) != 0; }
 
 // Past half court by 243.84 cm toward his basket, unless a practice switch or a pressing
 // defender lets it count anywhere.
@@ -411,7 +412,7 @@ int32_t Mvs_AnkleDrawFall(COURT_ACTOR* actor, int32_t, int32_t, int32_t)
     if (d == nullptr) return 0;
     // Only a computer's defender, or one on a pad without flags, goes down.
     const CONTROL_RECORD* c = d->control;
-    if (c != nullptr && c->controllerIndex != -1 && c->flags != 0) return 0;
+    if (c != nullptr && c->controllerIndex != -1 && c->stateBits != 0) return 0;
     const int32_t fell = Succeeds(Mvs_AnkleChance(ANKLE_DRAW_FALL, Difference(d, actor), Game_GetSkillLevel()));
     if (fell != 0) g_ankle.state.fall = 1;
     return fell;
@@ -579,7 +580,7 @@ void Mvs_AnkleBreakerUpdate(COURT_ACTOR* actor)
         s.bufferedMode = mode;
         s.bufferTimer = 0.0f;
     }
-    if (Ctrl_IsPassMode(mode) || Ctrl_IsShootMode(mode)) {
+    if (Ctrl_IsGroupPCommand(mode) || Ctrl_IsGroupSCommand(mode)) {
         FollowControlMode(actor);
         return;
     }
@@ -604,7 +605,7 @@ void Mvs_AnkleBreakerAnimOver(COURT_ACTOR* actor)
             return;
         }
     }
-    if (fresh && (Ctrl_IsPassMode(m) || Ctrl_IsShootMode(m) || m == kModeHandOff)) {
+    if (fresh && (Ctrl_IsGroupPCommand(m) || Ctrl_IsGroupSCommand(m) || m == kModeHandOff)) {
         FollowControlMode(actor);
         return;
     }

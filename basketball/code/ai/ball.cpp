@@ -79,7 +79,7 @@ void ReportMiss(BALL_RECORD* ball, const COURT_ACTOR* shooter)
 void ClearControlBallFlags()
 {
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
-        if (a->control != nullptr) a->control->flags &= ~kControlBallFlag;
+        if (a->control != nullptr) a->control->stateBits &= ~kControlBallFlag;
 }
 
 void ResetBall(BALL_RECORD* ball, int32_t index)

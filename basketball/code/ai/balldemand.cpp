@@ -242,7 +242,7 @@ void Mvs_BallDemandUpdate(COURT_ACTOR* actor)
     const CONTROL_RECORD* control = actor->control;
     if (control != nullptr && Player_IsOnDefense(actor) && control->desiredSpeed >= kBreakOutStick) {
         const int32_t turn = std::abs(Signed16(control->desiredHeading - Motion_GetVelocityHeading(actor)));
-        if (turn > kBreakOutTurn || (control->flags & kActionBit0) != 0) {
+        if (turn > kBreakOutTurn || (control->stateBits & kActionBit0) != 0) {
             SyncMove_LeaveRing(actor);
             return;
         }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 
@@ -37,7 +38,6 @@ constexpr uint32_t kPassStartClear = 0x96A;
 constexpr uint32_t kBallFlag80 = 0x80;
 constexpr uint32_t kBallFlag4000 = 0x4000;
 constexpr uint32_t kBallFlag10000 = 0x10000;
-constexpr uint32_t kTeamStateBit = 0x800;
 constexpr int32_t kMoveKindTakeOver = 0x0E;  // a move that hands the ball on without a catch
 constexpr int32_t kModePassing = 7;
 constexpr int32_t kRumbleSteal = 10;
@@ -173,7 +173,7 @@ void EVT_BallDetached(BALL_RECORD* ball, COURT_ACTOR* actor)
 {
     if (actor == nullptr) return;
     Contact_UpdateRadius(actor);
-    if (IsPlayer(actor) && actor->team != nullptr) Ctrl_ClearTeamStateBit(actor->team, kTeamStateBit);
+    if (IsPlayer(actor) && actor->team != nullptr) Ctrl_ClearTeamStateBit(actor->team);
     GAME_RULES* rules = Game_GetRules();
     rules->backcourt = 0;
     rules->touchedInFlight = 0;
@@ -219,7 +219,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     if (IsPlayer(actor) && actor->team != nullptr) {
         const int32_t kind = MoveKind(actor);
         if (phase == PHASE_LIVE) {
-            if (actor->control != nullptr) actor->control->flags &= ~0xC0u;
+            if (actor->control != nullptr) actor->control->stateBits &= ~0xC0u;
             VECTOR4 out;
             if (GameOptions_IsOutOfBoundsRule() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
             if (ball->state == BALL_STATE_PASSED && actor == Game_GetGameBallOwner() && (ball->flags & BALL_FLAG_TOUCHED) == 0) {
@@ -243,7 +243,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         Vip_OnBallAttached(actor);
         if (phase == PHASE_LIVE) EVT_ResetResponsible();
         if (phase == PHASE_DEAD_BALL) reactions = false;
-        if (reactions && actor->control != nullptr && actor->control->controllerIndex == -1 && !Ctrl_IsUserControlled(actor) &&
+        if (reactions && actor->control != nullptr && actor->control->controllerIndex == -1 && !Ctrl_IsUserControlled(actor->control) &&
             (Game_GetGameType() != GAME_TYPE_STREET || (Drill_IsActive() && !Drill_HasFlags(kDrillNoReactions)))) {
             SwitchUserOnCatch(ball, actor);
         }
@@ -322,7 +322,7 @@ void EVT_BallGiven(COURT_ACTOR* actor, BALL_RECORD* ball)
     Stats_OnCatch(actor);
     Look_InboundReact(actor);
     if (ball->lastHolder != nullptr) {
-        if (ball->lastHolder->control != nullptr) ball->lastHolder->control->flags |= 0x200000u;
+        if (ball->lastHolder->control != nullptr) ball->lastHolder->control->stateBits |= 0x200000u;
         Vip_OnPassCaught(actor);
     }
     if (actor->moveState != nullptr) actor->moveState->moveFlags &= ~0x180000u;

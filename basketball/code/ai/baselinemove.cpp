@@ -317,7 +317,7 @@ void Mvs_SelectBaselineMotionTable(COURT_ACTOR* actor)
     int32_t which;
     if (Mvs_IsSeatedOrCrouched(actor))
         which = Linked(actor) ? BASELINE_TABLE_LINKED_LOW : BASELINE_TABLE_LOW;
-    else if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0)
+    else if (actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0)
         which = BASELINE_TABLE_FLAG;
     else if (Linked(actor))
         which = BASELINE_TABLE_LINKED;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 #include <cstring>
@@ -192,9 +193,9 @@ void Bhv_SaveOutput(const CONTROL_RECORD* control, BHV_CONTROL_OUTPUT* out)
     if (control == nullptr || out == nullptr) return;
     out->magnitude = control->desiredSpeed;
     out->direction = control->desiredHeading;
-    out->buttons = control->flags;
+    out->buttons = control->stateBits;
     out->actionCode = control->requestedMove;
-    out->words[0] = control->forceSwitch;
+    out->words[0] = control->commandArgument;
     out->words[1] = static_cast<int32_t>(reinterpret_cast<intptr_t>(control->target));
 }
 
@@ -203,9 +204,9 @@ void Bhv_CopyOutputToControl(CONTROL_RECORD* control, const BHV_CONTROL_OUTPUT* 
     if (control == nullptr || output == nullptr) return;
     control->desiredSpeed = output->magnitude;
     control->desiredHeading = output->direction;
-    control->flags = output->buttons;
+    control->stateBits = output->buttons;
     control->requestedMove = output->actionCode;
-    control->forceSwitch = output->words[0];
+    control->commandArgument = output->words[0];
     control->target = reinterpret_cast<COURT_ACTOR*>(static_cast<intptr_t>(output->words[1]));
 }
 
@@ -234,7 +235,7 @@ CONTROL_RECORD* Bhv_StopCpuControl(COURT_ACTOR* actor)
     if (control == nullptr) return nullptr;
     if (control->controllerIndex == -1) {
         control->desiredSpeed = 0.0f;
-        control->flags &= ~(0x1u | 0x40u | 0x10000u | 0x20000u);
+        control->stateBits &= ~(0x1u | 0x40u | 0x10000u | 0x20000u);
     }
     return control;
 }
@@ -254,7 +255,7 @@ constexpr float ASSIST_CPU_MIN = 0.4f;
 constexpr int32_t ASSIST_ANGLE_LOW = 5461;    // 30 degrees
 constexpr int32_t ASSIST_ANGLE_HIGH = 21845;  // 120 degrees
 
-uint32_t Mode(const CONTROL_RECORD* control) { return static_cast<uint32_t>(control->overrideWord); }
+uint32_t Mode(const CONTROL_RECORD* control) { return static_cast<uint32_t>(control->flags); }
 
 void CallCallback(COURT_ACTOR* actor, CONTROL_RECORD* control, int32_t code)
 {
@@ -311,7 +312,7 @@ void Bhv_DefenceSteerAssist(COURT_ACTOR* actor)
     CONTROL_RECORD* control = Bhv_GetControl(actor);
     if (control == nullptr || Bhv_GetStack(actor) == nullptr) return;
     if (!Player_IsOnDefense(actor) || PlayerMotion_IsLocomotionOrContact(actor) == 0) return;
-    if ((control->flags & BUTTON_NO_ASSIST) != 0 || Game_GetGameType() == GAME_TYPE_NO_ASSIST) return;
+    if ((control->stateBits & BUTTON_NO_ASSIST) != 0 || Game_GetGameType() == GAME_TYPE_NO_ASSIST) return;
     if (!(control->desiredSpeed >= ASSIST_USER_MIN)) return;
 
     BHV_CONTROL_OUTPUT user{};
@@ -370,10 +371,10 @@ void Bhv_UpdateTeamPlayers()
         const int32_t offence = Player_IsOnOffense(p);
         const int32_t settledDefender = !offence && phase == PHASE_LIVE && game->phaseTime > 1.0f;
         if (Cam_InputMayTakeOver() != 0 && (input || settledDefender || (offence && phase == PHASE_LIVE))) {
-            control->overrideWord &= ~static_cast<int32_t>(MODE_ASSIST_BITS);
+            control->flags &= ~static_cast<int32_t>(MODE_ASSIST_BITS);
             Cam_EndScriptedCamera();
         } else if (phase != PHASE_DEAD_BALL) {
-            control->overrideWord &= ~0x80;
+            control->flags &= ~0x80;
         }
 
         if (user && Mode(control) == 0) {
@@ -382,7 +383,7 @@ void Bhv_UpdateTeamPlayers()
                 BALL_RECORD* ball = Actor_FindNearestFreeBall(p);
                 if (ball != nullptr && (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE || phase == PHASE_FREE_THROWS) &&
                     IsFreeBallState(ball->state)) {
-                    control->flags &= ~BUTTON_PICKUP_BLOCK;
+                    control->stateBits &= ~BUTTON_PICKUP_BLOCK;
                     Mvs_StartLooseBallPickup(p, ball, 0);
                 }
             }
@@ -391,7 +392,7 @@ void Bhv_UpdateTeamPlayers()
         const int32_t code = control->requestedMove;
         const int32_t kept = user && ((code >= 91 && code <= 95) || ((Mode(control) & MODE_KEEP_ACTION) != 0 && (code == 86 || code == 109)));
         if (!kept) {
-            Ctrl_RestoreOutput(control, stack->output);
+            Ctrl_RestoreInput(control, stack->output);
             control->requestedMove = 0;
             CallCallback(p, control, 0);
         }

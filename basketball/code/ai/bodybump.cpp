@@ -1,4 +1,5 @@
 #include "basketball/code/ai/bodybump.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cfloat>
 #include <cmath>
@@ -206,7 +207,7 @@ void Mvs_BodyBumpUpdate(COURT_ACTOR* actor)
     Mvs_StepRootOffsetByTime(actor, &p->window);
     if (Game_GetState()->phase != PHASE_LIVE || actor->control == nullptr) return;
     const int32_t request = actor->control->requestedMove;
-    if (!Ctrl_IsPassMode(request) && !Ctrl_IsShootMode(request)) return;
+    if (!Ctrl_IsGroupPCommand(request) && !Ctrl_IsGroupSCommand(request)) return;
     COURT_ACTOR* partner = p->partner;
     if (!PartnerNearOutcome(partner)) return;
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;

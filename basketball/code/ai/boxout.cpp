@@ -94,7 +94,7 @@ void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 bool IsComputer(const COURT_ACTOR* a) { return a->control == nullptr || a->control->controllerIndex < 0; }
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
-bool Requests(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->flags & CONTROL_BOX_OUT) != 0; }
+bool Requests(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & CONTROL_BOX_OUT) != 0; }
 bool InBoxOut(const COURT_ACTOR* a) { return Usable(a) && a->moveState->current == &MoveDesc_BoxOut; }
 BOX_OUT_RECORD* Rec(COURT_ACTOR* a) { return reinterpret_cast<BOX_OUT_RECORD*>(a->moveState->params); }
 uint32_t KindOf(const COURT_ACTOR* a)

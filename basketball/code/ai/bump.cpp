@@ -1,4 +1,5 @@
 #include "basketball/code/ai/bump.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 #include <cstring>
@@ -253,7 +254,7 @@ int32_t Mvs_IsBumpBreakMode(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->control == nullptr) return 0;
     const int32_t m = actor->control->requestedMove;
-    return Ctrl_IsShootMode(m) || Ctrl_IsPassMode(m) || m == 41 || m == 48 || m == 50 ? 1 : 0;
+    return Ctrl_IsGroupSCommand(m) || Ctrl_IsGroupPCommand(m) || m == 41 || m == 48 || m == 50 ? 1 : 0;
 }
 
 int32_t Mvs_IsModeMoveNotStand(COURT_ACTOR* actor)
@@ -275,7 +276,7 @@ int32_t Mvs_ChooseBumpRow(COURT_ACTOR* d, COURT_ACTOR* h, ANGLE16 u, int32_t bal
 {
     EnsureInit();
     const uint32_t f = fromClip ? BUMP_FROM_CLIP : BUMP_FROM_VELOCITY;
-    const uint32_t controlFlags = h->control != nullptr ? h->control->flags : 0u;
+    const uint32_t controlFlags = h->control != nullptr ? h->control->stateBits : 0u;
     const uint32_t m = f | ((controlFlags & (0x2u | 0x10u)) != 0 ? 0u : BUMP_GIVES_GROUND);
     VECTOR4 hp{}, dp{};
     Actor_GetPosition(h, &hp);
@@ -386,7 +387,7 @@ void Mvs_BumpHandlerUpdate(COURT_ACTOR* h)
         g_bump.followUpDone = 1;
         return;
     }
-    if (c == nullptr || (c->flags & 0x4u) == 0) return;
+    if (c == nullptr || (c->stateBits & 0x4u) == 0) return;
     VECTOR4 p{};
     Actor_GetPosition(h, &p);
     const bool correctSide = hand == 0 ? p.x >= 0.0f : p.x <= 0.0f;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchmove.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/ballquery.h"
@@ -440,7 +441,7 @@ void Steer(COURT_ACTOR* actor)
     if (c != nullptr) {
         c->desiredHeading = static_cast<ANGLE16>(angle & 0xFFFF);
         c->desiredSpeed = speed;
-        c->flags &= ~CONTROL_KEEP_STILL;
+        c->stateBits &= ~CONTROL_KEEP_STILL;
     }
     actor->moveState->steering.heading = static_cast<ANGLE16>(angle & 0xFFFF);
     actor->moveState->steering.speedFraction = speed;
@@ -974,7 +975,7 @@ void RunCompletedCatch(COURT_ACTOR* actor)
     if (c == nullptr) return;
     if (c->desiredSpeed > kPushed && p->turnToStick) Anm_TurnActorToTarget(actor, 65536.0f);
     const int32_t action = c->requestedMove;
-    if (Ctrl_IsPassMode(action) || Ctrl_IsShootMode(action) || action == 20) {
+    if (Ctrl_IsGroupPCommand(action) || Ctrl_IsGroupSCommand(action) || action == 20) {
         SetAction(actor, action);
         actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
         actor->moveState->actionCode = -1;
@@ -994,7 +995,7 @@ void Mvs_CatchAnimationOverFunction(COURT_ACTOR* actor)
     CATCH_PARAMS* p = Params(actor);
     CONTROL_RECORD* c = actor->control;
     if (Actor_GetHeldBall(actor) != nullptr && Mvs_GetRecentMark(actor->moveState) == 0 && p->caught && c != nullptr &&
-        c->desiredSpeed >= kPushed && (c->flags & CONTROL_KEEP_STILL) == 0)
+        c->desiredSpeed >= kPushed && (c->stateBits & CONTROL_KEEP_STILL) == 0)
         Mvs_EndDribble(actor, "Mvs_CatchAnimationOverFunction", 1179);
     Mvs_DefaultAnimOver(actor);
 }
@@ -1044,9 +1045,9 @@ int32_t MVS_DoCatchBranch(COURT_ACTOR* actor, COURT_ACTOR* partner, const CATCH_
     CONTROL_RECORD* c = actor->control;
     if (branch->oneTouch != nullptr && c != nullptr) {
         const int32_t action = c->requestedMove;
-        const int32_t pressed = c->controllerIndex != -1 && c->flags == 0 && Pad_PressedSincePass(c->controllerIndex);
-        if (pressed || Ctrl_IsPassMode(action)) {
-            const int32_t passAction = Ctrl_IsPassMode(action) ? action : 1;
+        const int32_t pressed = c->controllerIndex != -1 && c->stateBits == 0 && Pad_PressedSincePass(c->controllerIndex);
+        if (pressed || Ctrl_IsGroupPCommand(action)) {
+            const int32_t passAction = Ctrl_IsGroupPCommand(action) ? action : 1;
             COURT_ACTOR* receiver = Pass_ChooseReceiver(actor, passAction, c->iconSlot, 1);
             if (receiver != nullptr) {
                 SetAction(actor, passAction);
@@ -1123,7 +1124,7 @@ void Mvs_CatchBranchUpdateFunction(COURT_ACTOR* actor)
 {
     CONTROL_RECORD* c = actor->control;
     if (c == nullptr) return;
-    if (Ctrl_IsPassMode(c->requestedMove) || Ctrl_IsShootMode(c->requestedMove)) {
+    if (Ctrl_IsGroupPCommand(c->requestedMove) || Ctrl_IsGroupSCommand(c->requestedMove)) {
         actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
         actor->moveState->actionCode = -1;
         Mvs_UpdateActor(actor);
@@ -1145,7 +1146,7 @@ namespace {
 bool LeaveBranchForAction(COURT_ACTOR* actor)
 {
     CONTROL_RECORD* c = actor->control;
-    if (c == nullptr || !(Ctrl_IsPassMode(c->requestedMove) || Ctrl_IsShootMode(c->requestedMove))) return false;
+    if (c == nullptr || !(Ctrl_IsGroupPCommand(c->requestedMove) || Ctrl_IsGroupSCommand(c->requestedMove))) return false;
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     actor->moveState->actionCode = -1;
     Mvs_UpdateActor(actor);
@@ -1237,7 +1238,7 @@ void Mvs_PairCatchUpdateFunction(COURT_ACTOR* actor)
     CATCH_PARAMS* p = Params(actor);
     COURT_ACTOR* partner = p->passer;
     const CONTROL_RECORD* c = actor->control;
-    const bool branchAllowed = c == nullptr || (c->flags & CONTROL_NO_BRANCH) == 0;
+    const bool branchAllowed = c == nullptr || (c->stateBits & CONTROL_NO_BRANCH) == 0;
     const bool pairRow = p->row != nullptr && (p->row->flags & CATCH_ROW_PAIR) != 0;
     if (branchAllowed && TryBranchOnce(actor, pairRow ? partner : nullptr)) return;
     if (!p->clipStarted) {

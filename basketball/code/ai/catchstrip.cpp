@@ -1,4 +1,5 @@
 #include "basketball/code/ai/catchstrip.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 
@@ -150,7 +151,7 @@ COURT_ACTOR* FindPasser(COURT_ACTOR* receiver)
 bool LeavesMove(const COURT_ACTOR* a)
 {
     const int32_t m = ModeOf(a);
-    return Ctrl_IsPassMode(m) || Ctrl_IsShootMode(m);
+    return Ctrl_IsGroupPCommand(m) || Ctrl_IsGroupSCommand(m);
 }
 
 void LeaveIntoMode(COURT_ACTOR* a)
@@ -337,7 +338,7 @@ void Mvs_StripUpdate(COURT_ACTOR* actor)
 void Mvs_StripAnimOver(COURT_ACTOR* actor)
 {
     if (Usable(actor) && IsStripMove(actor) && Actor_GetHeldBall(actor) != nullptr && actor->control != nullptr &&
-        (actor->control->flags & kActionBit3) != 0) {
+        (actor->control->stateBits & kActionBit3) != 0) {
         COURT_ACTOR* partner = StripParams(actor)->other;
         Unlock(actor);
         if (Usable(partner) && Mvs_TryStartPostUp(actor, partner, 0)) return;

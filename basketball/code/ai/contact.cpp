@@ -108,7 +108,7 @@ int32_t KindPriority(const COURT_ACTOR* a) { return a->kind != ACTOR_KIND_PLAYER
 uint16_t KindVolumeMask(const COURT_ACTOR* a) { return a->kind >= 0 && a->kind < 12 ? kVolumeMasks[a->kind] : 0; }
 
 // The control record's flags word: nonzero while a set-up holds the player or walks him.
-uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? static_cast<uint32_t>(a->control->overrideWord) : 0u; }
+uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? static_cast<uint32_t>(a->control->flags) : 0u; }
 
 bool HasController(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
 

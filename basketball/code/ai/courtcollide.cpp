@@ -1,4 +1,5 @@
 #include "basketball/code/ai/courtcollide.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 #include <cstring>
@@ -312,7 +313,7 @@ COURT_ACTOR* Mvs_FindCourtsidePersonAhead(COURT_ACTOR* player, int32_t* paired)
     const int32_t phase = Game_GetPhase();
     if (phase == PHASE_TIPOFF || phase == PHASE_DEAD_BALL || !Mvs_IsCollisionPhase()) return nullptr;
     const CONTROL_RECORD* c = player->control;
-    if (c == nullptr || c->controllerIndex == -1 || c->flags != 0 || !(c->desiredSpeed > COLLISION_STICK)) return nullptr;
+    if (c == nullptr || c->controllerIndex == -1 || c->stateBits != 0 || !(c->desiredSpeed > COLLISION_STICK)) return nullptr;
     const VECTOR4 at = Where(player);
     if (Play_IsOnCourt(&at, 0.0f)) return nullptr;
     const VECTOR4 ahead = {at.x + COLLISION_LOOK_AHEAD * Math_SinAngle16(c->desiredHeading), 0.0f,
@@ -757,7 +758,7 @@ void Mvs_LineSaveUpdate(COURT_ACTOR* actor)
 {
     Mvs_StepRootOffsetByClip(actor, &P(actor)->window);
     const int32_t mode = actor->control != nullptr ? actor->control->requestedMove : 0;
-    if (Ctrl_IsShootMode(mode) || Ctrl_IsPassMode(mode)) {
+    if (Ctrl_IsGroupSCommand(mode) || Ctrl_IsGroupPCommand(mode)) {
         Unlock(actor);
         Mvs_UpdateActor(actor);
         return;

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/anmcatalogue.h"
@@ -566,7 +567,7 @@ void Mvs_DiveUpdate(COURT_ACTOR* actor)
         Mvs_ReachForLooseBall(actor, p);
         return;
     }
-    if (Holds(actor, p->ball) && Ctrl_IsPassMode(ModeOf(actor))) Mvs_FloorPass(actor);
+    if (Holds(actor, p->ball) && Ctrl_IsGroupPCommand(ModeOf(actor))) Mvs_FloorPass(actor);
 }
 
 void Mvs_DiveAnimOver(COURT_ACTOR* actor)
@@ -742,8 +743,8 @@ void Mvs_FloorWithBallUpdate(COURT_ACTOR* actor)
     if (holding && Game_GetPhase() == PHASE_LIVE) {
         if (!Team_HasFloorRequest(actor)) Team_SetFloorRequest(actor);
         const int32_t mode = ModeOf(actor);
-        if (Ctrl_IsPassMode(mode) && Mvs_FloorPass(actor)) return;
-        if (Ctrl_IsShootMode(mode) && Mvs_FloorGetUpWithBall(actor)) return;
+        if (Ctrl_IsGroupPCommand(mode) && Mvs_FloorPass(actor)) return;
+        if (Ctrl_IsGroupSCommand(mode) && Mvs_FloorGetUpWithBall(actor)) return;
         if (actor->moveState->timeInMove >= kFloorWait) {
             COURT_ACTOR* rival = Actor_FindNearestOpponent(actor);
             if (rival != nullptr) Mvs_TryFloorTieUp(rival);

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cfloat>
 #include <cmath>
@@ -420,8 +421,8 @@ int32_t Mvs_IsInDoubleTeam(const MOVE_STATE* state)
 
 float Mvs_GetDoubleTeamSlider() { return Slider01(GameSettings_GetDoubleTeamFoulSlider()); }
 int32_t Mvs_IsMode96(const COURT_ACTOR* actor) { return actor != nullptr && ModeOf(actor) == kMode96 ? 1 : 0; }
-int32_t Mvs_IsPassRequestMode(int32_t mode) { return Ctrl_IsPassMode(mode); }
-int32_t Mvs_IsShootRequestMode(int32_t mode) { return Ctrl_IsShootMode(mode); }
+int32_t Mvs_IsPassRequestMode(int32_t mode) { return Ctrl_IsGroupPCommand(mode); }
+int32_t Mvs_IsShootRequestMode(int32_t mode) { return Ctrl_IsGroupSCommand(mode); }
 
 int32_t Mvs_IsClipFlag400(const COURT_ACTOR* actor)
 {
@@ -693,10 +694,10 @@ void Mvs_DoubleTeamTrapUpdate(COURT_ACTOR* actor)
         if (!Mvs_StartDoubleTeamResolutionMove(actor, f, s, index) && InDoubleTeamMove(actor)) SyncMove_AbortAll(actor);
         return;
     }
-    if (Ctrl_IsPassMode(mode)) {
+    if (Ctrl_IsGroupPCommand(mode)) {
         const int32_t index = Mvs_IsThrowOffSide(actor) ? DOUBLE_TEAM_THROW_OFF : DOUBLE_TEAM_PASS_OUT;
         if (Mvs_StartDoubleTeamResolutionMove(actor, f, s, index)) return;
-    } else if (Ctrl_IsShootMode(mode)) {
+    } else if (Ctrl_IsGroupSCommand(mode)) {
         if (Mvs_StartDoubleTeamResolutionMove(actor, f, s, DOUBLE_TEAM_SHOOT_OUT)) return;
     } else {
         for (COURT_ACTOR* a : {actor, f, s}) Player_DrainEnergy(a, kHeldDrain);
@@ -717,7 +718,7 @@ void Mvs_DoubleTeamResolutionUpdate(COURT_ACTOR* actor)
     const int32_t index = r->resolution;
     const int32_t mode = ModeOf(actor);
     if (Actor_GetHeldBall(actor) != nullptr && index >= DOUBLE_TEAM_SPLIT_MIDDLE && index <= DOUBLE_TEAM_SPLIT_PAST_SECOND &&
-        (Ctrl_IsPassMode(mode) || Ctrl_IsShootMode(mode))) {
+        (Ctrl_IsGroupPCommand(mode) || Ctrl_IsGroupSCommand(mode))) {
         SyncMove_LeaveRing(actor);
         FollowControlMode(actor);
         return;

@@ -325,7 +325,7 @@ int32_t PlayerMotionDribble_ChooseFlickMove(DRIBBLE_CONTEXT* context, COURT_ACTO
     if (context->handA && context->handB) return 0;
     if (!context->inFrontCourt && Abs16(context->bodyToBasket) < kBehindBasket) return 0;
     if (r->stickMagnitude < kFlickStick || q->pending || q->running) return 0;
-    const bool turbo0 = actor->control != nullptr && (actor->control->flags & 0x1u) != 0;
+    const bool turbo0 = actor->control != nullptr && (actor->control->stateBits & 0x1u) != 0;
     if (context->speed < kFlickSpeed && !turbo0) return 0;
     if (octant < 0 || octant > 7) return 0;
     const FLICK_PERMIT p = Permit(kind, octant);

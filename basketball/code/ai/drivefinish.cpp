@@ -375,7 +375,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
         const bool dunkAllowed =
             Dunk_CanAttempt(actor, &contested) != 0 && (DrillChal_IsChallenge(8) == 0 || DrillChal_AllowsDunk() != 0);
         if (code == 18) {
-            code = actor->control != nullptr && (actor->control->flags & 0x4u) != 0 && dunkAllowed ? 27 : 22;
+            code = actor->control != nullptr && (actor->control->stateBits & 0x4u) != 0 && dunkAllowed ? 27 : 22;
         } else if (code == 21) {
             const bool straight = std::abs(Signed16(Anm_GetActorFacing(actor) - Actor_GetAngleToTargetBasket(actor))) <= kStraightLayupTurn;
             if (Mvs_IsShootingOnTheMove(actor) && d >= kMovingLayupNear && d <= kMovingLayupFar && straight)

@@ -125,13 +125,13 @@ void Lock(COURT_ACTOR* a) { a->moveState->lock |= MOVE_LOCK_LOCKED; }
 void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 const MOVE_DESCRIPTOR* Current(const COURT_ACTOR* a) { return a != nullptr && a->moveState != nullptr ? a->moveState->current : nullptr; }
 float Stick(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
-uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->flags : 0u; }
+uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0u; }
 float ClipTime(const COURT_ACTOR* a) { return a->instance != nullptr && a->instance->slotA != nullptr ? a->instance->slotA->time : 0.0f; }
 bool IsStreetDunk() { return Game_GetGameType() == 7 && GameType_Is7Sub4(); }
 bool IsStreet4Or5() { return Game_GetGameType() == 7 && GameType_Is7Sub4Or5(); }
 bool IsUserControlled(const COURT_ACTOR* a)
 {
-    return a->control != nullptr && a->control->controllerIndex != -1 && a->control->overrideWord == 0;
+    return a->control != nullptr && a->control->controllerIndex != -1 && a->control->flags == 0;
 }
 
 void EndToStand(COURT_ACTOR* a, int32_t subState0)
@@ -468,7 +468,7 @@ int32_t Reaction_MayContinue(COURT_ACTOR* actor)
         Reaction_IsNotFarBehind(MatchupOf(actor), actor))
         return 0;
     if (Reaction_IsNotFarBehind(Ball_GetHolderPlayer(), actor)) return 0;
-    return actor->control == nullptr || actor->control->controllerIndex == -1 || actor->control->overrideWord != 0 ||
+    return actor->control == nullptr || actor->control->controllerIndex == -1 || actor->control->flags != 0 ||
                    Stick(actor) <= 0.8f
                ? 1
                : 0;

@@ -938,7 +938,7 @@ int32_t Reaction_GetSlotOverride(EMOTION_CHOICE* choice, COURT_ACTOR* actor)
 float Emotion_GetPlayRate(COURT_ACTOR* actor, const ANM_CLIP* clip)
 {
     const bool walking = (ClipAttribute(clip) & kClipWalking) != 0;
-    const uint32_t flags = actor->control != nullptr ? actor->control->flags : 0u;
+    const uint32_t flags = actor->control != nullptr ? actor->control->stateBits : 0u;
     if (walking && (flags & 0x5u) != 0) return 1.1f;
     const float low = walking ? 0.6f : 0.1f;
     const float high = walking ? 1.0f : 0.6f;

@@ -324,7 +324,7 @@ int32_t Mvs_FtIsComputer(const CONTROL_RECORD* control)
 {
     if (control == nullptr) return 1;
     if (DrillChal_IsActive()) return control->controllerIndex == -1 || DrillChal_IsFreeThrowComputer() ? 1 : 0;
-    return control->controllerIndex == -1 || (control->flags & 0x20000u) != 0 ? 1 : 0;
+    return control->controllerIndex == -1 || (control->stateBits & 0x20000u) != 0 ? 1 : 0;
 }
 
 int32_t Mvs_FtIsMeterLocked() { return 0; }
@@ -578,7 +578,7 @@ void Mvs_FtRoutineUpdate(COURT_ACTOR* actor)
         Mvs_StartMove(actor, &MoveDesc_FtAim);
         return;
     }
-    if (actor->control == nullptr || (actor->control->flags & CONTROL_KEEP_STILL) == 0)
+    if (actor->control == nullptr || (actor->control->stateBits & CONTROL_KEEP_STILL) == 0)
         FreeThrow_Update(nullptr, TimerRoot_LastFrameTime());
 }
 
@@ -598,7 +598,7 @@ void Mvs_FtAimStart(COURT_ACTOR* actor)
     S().armed = armed;
     S().rating = Shooter(actor);
     FreeThrow_ShowMeter(actor);
-    if (actor->control != nullptr) actor->control->flags &= ~kShotRunningFlag;
+    if (actor->control != nullptr) actor->control->stateBits &= ~kShotRunningFlag;
     S().spotStored = 0;
     S().shotStart = Now();
     if (IsComputer(actor)) SetComputerAimBits(true);
@@ -608,13 +608,13 @@ void Mvs_FtAimStart(COURT_ACTOR* actor)
 void Mvs_FtAimUpdate(COURT_ACTOR* actor)
 {
     CONTROL_RECORD* control = actor->control;
-    if (control != nullptr) control->flags &= ~kShotRunningFlag;
+    if (control != nullptr) control->stateBits &= ~kShotRunningFlag;
     if (Game_GetPhase() == PHASE_LIVE) {
         Unlock(actor);
         Mvs_StartMove(actor, &MoveDesc_Stand);
         return;
     }
-    if (control != nullptr && (control->flags & CONTROL_KEEP_STILL) != 0) return;
+    if (control != nullptr && (control->stateBits & CONTROL_KEEP_STILL) != 0) return;
     StepRootWindow(actor);
     PickUpController(actor);
     const float dt = TimerRoot_LastFrameTime();
@@ -662,9 +662,9 @@ void Mvs_FtShotStart(COURT_ACTOR* actor)
     FreeThrow_BeginShot(clip);
     Lock(actor);
     if (CONTROL_RECORD* c = actor->control) {
-        c->flags |= kShotRunningFlag;
+        c->stateBits |= kShotRunningFlag;
         c->desiredSpeed = 0.0f;
-        c->flags &= ~CONTROL_KEEP_STILL;
+        c->stateBits &= ~CONTROL_KEEP_STILL;
     }
     S().shotStart = Now();
     SetComputerAimBits(false);
@@ -674,7 +674,7 @@ void Mvs_FtShotStart(COURT_ACTOR* actor)
 void Mvs_FtShotUpdate(COURT_ACTOR* actor)
 {
     CONTROL_RECORD* control = actor->control;
-    if (control != nullptr && (control->flags & CONTROL_KEEP_STILL) != 0 && GameSettings_GetLaneBoxOuts() == 0) {
+    if (control != nullptr && (control->stateBits & CONTROL_KEEP_STILL) != 0 && GameSettings_GetLaneBoxOuts() == 0) {
         Unlock(actor);
         return;
     }

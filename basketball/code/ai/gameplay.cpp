@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "common/code/menus/menucontroller.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
@@ -243,7 +244,7 @@ void RunInitHooks()
     FloorSpot_InitMirrorTables();
     HotCold_Init();
     GameStats_Init();
-    Control_Init();
+    Ctrl_Init();
     EventLog_Init();
     Strategy_Init();
     DefenseSets_Init();
@@ -479,14 +480,13 @@ void Game_UpdateGameplay(float dt)
         Bench_UpdateModelFlags();
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
-        Control_Update();
-        Rumble_Update();
+        Ctrl_UpdateEarly();
         TeamState_Update();
         PlayerModel_UpdateDetail(dt);
         Goals_Update();
         Bhv_UpdateAll();
         PlayEditor_Update(dt);
-        Control_RunCpuCallbacks(dt);
+        Ctrl_UpdateLate();
         Mvs_UpdateAll();
         Motion_SavePreviousIfPlaced();
         Anm_UpdateAllActors();

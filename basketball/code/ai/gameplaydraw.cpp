@@ -46,7 +46,7 @@ constexpr int32_t kLineupRateFull = 60;
 constexpr uint32_t kDrillNoPassRing = 16;
 
 CONTROL_RECORD* Control(const COURT_ACTOR* a) { return a != nullptr ? a->control : nullptr; }
-uint32_t ControlFlags(const COURT_ACTOR* a) { return Control(a) != nullptr ? Control(a)->flags : 0; }
+uint32_t ControlFlags(const COURT_ACTOR* a) { return Control(a) != nullptr ? Control(a)->stateBits : 0; }
 int32_t ControllerIndex(const COURT_ACTOR* a) { return Control(a) != nullptr ? Control(a)->controllerIndex : -1; }
 bool Hidden(const COURT_ACTOR* a) { return (a->flags & ACTOR_HIDDEN) != 0; }
 

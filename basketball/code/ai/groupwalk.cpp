@@ -1,4 +1,5 @@
 #include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 #include <cstring>
@@ -177,7 +178,7 @@ void Mvs_WalkGroupToMarks(int32_t slot, float walkTime)
         COURT_ACTOR* x = s.scene.actors[i];
         if (x == nullptr) continue;
         if (x->control != nullptr) {
-            x->control->flags |= kControlWalking;
+            x->control->stateBits |= kControlWalking;
             x->control->desiredSpeed = 0.0f;
             x->control->desiredHeading = 0;
         }
@@ -210,7 +211,7 @@ int32_t Bhv_GroupWalkUpdate(COURT_ACTOR* actor, int32_t* data)
         if (actor->control != nullptr) Ctrl_SetInputMode(actor->control, kGestureMode);
         return 0;
     }
-    if (actor->control != nullptr) actor->control->flags &= ~0x1u;
+    if (actor->control != nullptr) actor->control->stateBits &= ~0x1u;
     if (ms != nullptr) {
         ms->moveFlags |= kMoveWalking;
         ms->gestureWord = kGestureWalking;
@@ -245,7 +246,7 @@ int32_t Bhv_GroupWalkUpdate(COURT_ACTOR* actor, int32_t* data)
 void Bhv_GroupWalkExit(COURT_ACTOR* actor, int32_t* data)
 {
     GROUP_WALK_FRAME* w = FrameOf(data);
-    if (actor->control != nullptr) actor->control->flags &= ~kControlWalking;
+    if (actor->control != nullptr) actor->control->stateBits &= ~kControlWalking;
     MOVE_STATE* ms = actor->moveState;
     if (ms != nullptr) {
         ms->moveFlags &= ~kMoveWalking;

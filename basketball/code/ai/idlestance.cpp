@@ -604,7 +604,7 @@ void Mvs_SelectStandMotionTable(COURT_ACTOR* actor)
     const MOTION_TABLE* table;
     if (Mvs_IsSeatedOrCrouched(actor)) {
         table = Mvs_GetSeatedMotionTable(actor);
-    } else if (actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
+    } else if (actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0) {
         table = Mvs_GetStandMotionTable(HoldsBall(actor) ? IDLE_TABLE_STILL_BALL : IDLE_TABLE_STILL);
     } else if (Bhv_RecordHoldsState(actor, IDLE_REACTION_POSE_STATE)) {
         table = Mvs_GetStandMotionTable(IDLE_TABLE_REACTION);

@@ -124,7 +124,7 @@ void ClearAll(LOCK_ON_RECORD* r)
 
 void ClearFlag(COURT_ACTOR* actor)
 {
-    if (actor->control != nullptr) actor->control->modeFlags &= ~CONTROL_MODE_LOCK_ON;
+    if (actor->control != nullptr) actor->control->flags &= ~CONTROL_MODE_LOCK_ON;
 }
 
 void ClearHandlerPart(LOCK_ON_RECORD* r)
@@ -232,7 +232,7 @@ LOCK_ON_RECORD* LockOn_GetRecord(COURT_ACTOR* actor)
 
 int32_t Actor_HasControlFlag20(const COURT_ACTOR* actor)
 {
-    return actor != nullptr && actor->control != nullptr && (actor->control->modeFlags & CONTROL_MODE_LOCK_ON) != 0;
+    return actor != nullptr && actor->control != nullptr && (actor->control->flags & CONTROL_MODE_LOCK_ON) != 0;
 }
 
 int32_t LockOn_IsActive(COURT_ACTOR* actor)
@@ -376,8 +376,8 @@ void LockOn_Engage(LOCK_ON_RECORD* record, CONTROL_RECORD* control, COURT_ACTOR*
     record->stickReady = 0;
     record->shifting = 0;
     record->meter = (40.0f + 60.0f * LockOn_GetRatingFactor(defender)) * LockOn_GetDifficultyScale();
-    control->modeFlags |= CONTROL_MODE_LOCK_ON;
-    control->flags &= ~kRequestBits;
+    control->flags |= CONTROL_MODE_LOCK_ON;
+    control->stateBits &= ~kRequestBits;
     control->desiredSpeed = 0.0f;
     if (handler != nullptr && Defense_GetMatchup(defender) != handler) Defense_SetMatchup(defender, handler);
 }

@@ -388,7 +388,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
     // 10. Heading by type.
     if (r->headingByType != 0 && ChannelIdle(ch0)) r->headingByType = 0;
     if (r->headingByType != 0 &&
-        ((c->flags & kDriveAlways) != 0 || r->driveMagnitude >= kDriveOn || r->driveOffTime > kDriveOffHeading)) {
+        ((c->stateBits & kDriveAlways) != 0 || r->driveMagnitude >= kDriveOn || r->driveOffTime > kDriveOffHeading)) {
         bool changed;
         const int32_t w = WantedByType(actor, r, &changed);
         if (changed) r->wantedHeading = Unsigned16(w);
@@ -411,7 +411,7 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
     Mvs_SetChannelRate(actor, PlaybackRate(actor, r));
     r->turnSkip = 0;
     if (r->scriptLock != 0 || ch0 == nullptr || ch0->rootRecord == nullptr) return;
-    if ((c->flags & kDriveAlways) == 0 && r->driveMagnitude < kDriveOn) {
+    if ((c->stateBits & kDriveAlways) == 0 && r->driveMagnitude < kDriveOn) {
         if (PlayerMotion_GetTuningValues()->zeroSlowDrive != 0)
             ch0->rootRecord->velocityX = ch0->rootRecord->velocityZ = 0.0f;
         return;

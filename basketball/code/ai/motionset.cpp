@@ -423,7 +423,7 @@ const MOTION_ENTRY* PlayerMotion_ChooseEntry(COURT_ACTOR* actor, const MOTION_EN
     LOCOMOTION_STATE* s = PlayerMotion_GetLocomotionState(actor);
     const CONTROL_RECORD* c = actor->control;
     const int32_t sprint = PlayerMotion_IsSprinting(actor);
-    const bool hold = c != nullptr && (c->flags & CONTROL_KEEP_STILL) != 0;
+    const bool hold = c != nullptr && (c->stateBits & CONTROL_KEEP_STILL) != 0;
     const float stick = c != nullptr && !hold ? c->desiredSpeed : 0.0f;
     float speed = ms != nullptr ? ms->steering.speedFraction : 0.0f;
     const uint32_t attribute = actor->instance != nullptr ? actor->instance->clipAttribute : 0u;

@@ -71,7 +71,7 @@ float Rad(int32_t a) { return static_cast<float>(a) * (3.14159265358979f / 32768
 
 bool Locked(const COURT_ACTOR* a) { return a->moveState != nullptr && (a->moveState->lock & MOVE_LOCK_LOCKED) != 0; }
 bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
-uint32_t Actions(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->flags : 0; }
+uint32_t Actions(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0; }
 int32_t ModeOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->requestedMove : 0; }
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }

@@ -48,7 +48,7 @@ OFFBALL_MODULE g_offball;
 int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 int32_t Abs16(int32_t a) { return std::abs(Signed16(a)); }
 
-bool Hold(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->flags & CONTROL_KEEP_STILL) != 0; }
+bool Hold(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & CONTROL_KEEP_STILL) != 0; }
 bool Kind12(const COURT_ACTOR* a)
 {
     return a->moveState != nullptr && a->moveState->current != nullptr && Move_KindOf(a->moveState->current->kind) == 0x0C;

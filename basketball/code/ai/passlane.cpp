@@ -92,7 +92,7 @@ void PassLane_CollectPlayers(PASS_LANE_EVAL* lane, const PASS_PLAN* request, COU
             Actor_GetFloorPosition(a, &now);
             ToFrame(f, now, &pl.lateral0, &pl.along0);
             VECTOR4 p = now;
-            if (a->control == nullptr || (a->control->flags & 0x10) == 0) {
+            if (a->control == nullptr || (a->control->stateBits & 0x10) == 0) {
                 Motion_PredictPosition(&p, a, kPredictAhead);
                 p.y = 0.0f;
             }

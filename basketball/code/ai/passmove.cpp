@@ -1,4 +1,5 @@
 #include "basketball/code/ai/passmove.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cstring>
 
@@ -985,7 +986,7 @@ void Mvs_PassEndFunction(COURT_ACTOR* actor, intptr_t incoming)
         actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     }
     Mvs_DefaultEndMove(actor, incoming);
-    if (IsPlayer(actor)) Ctrl_ResetModeAfterMove(actor);
+    if (IsPlayer(actor)) Ctrl_AssignMode(actor);
 }
 
 void Mvs_PostPassEndFunction(COURT_ACTOR* actor, intptr_t incoming)
@@ -1048,7 +1049,7 @@ int32_t Mvs_CanPass(COURT_ACTOR* receiver, COURT_ACTOR* passer)
 
 int32_t Mvs_IsInboundPassRequest(COURT_ACTOR* actor)
 {
-    return Game_GetPhase() == PHASE_LIVE && actor->control != nullptr && (actor->control->flags & 0x4u) != 0;
+    return Game_GetPhase() == PHASE_LIVE && actor->control != nullptr && (actor->control->stateBits & 0x4u) != 0;
 }
 
 int32_t Mvs_IsPassFromInside(COURT_ACTOR* actor)

@@ -315,7 +315,7 @@ int32_t Pass_IsRiskyInsidePass(COURT_ACTOR* receiver, COURT_ACTOR* passer)
     VECTOR4 basket = BasketOf(receiver);
     VECTOR4 q = FloorOf(receiver);
     if (Dist2(q, basket) < 121.92f) return 0;
-    if (receiver->control == nullptr || (receiver->control->flags & 0x10) == 0) return 0;
+    if (receiver->control == nullptr || (receiver->control->stateBits & 0x10) == 0) return 0;
     if (!Court_IsInOffensiveZone(&q, 30.48f)) return 0;
     return Dist2(FloorOf(passer), basket) > 518.16f ? 1 : 0;
 }

@@ -370,7 +370,7 @@ COURT_ACTOR* Pass_ChooseReceiver(COURT_ACTOR* passer, int32_t action, int32_t ic
             if (partner != nullptr && Pass_IsEligibleReceiver(passer, partner)) return DrillFilter(passer, partner);
         }
         const CONTROL_RECORD* c = passer->control;
-        if (phase == PHASE_DEAD_BALL && IsUser(passer) && c->flags == 0 && action != 15 && action != 16 &&
+        if (phase == PHASE_DEAD_BALL && IsUser(passer) && c->stateBits == 0 && action != 15 && action != 16 &&
             c->desiredSpeed < 0.1f)
             return DrillFilter(passer, Pass_FindBestFacing(passer));
         const ANGLE16 direction = Pass_GetPassDirection(passer, action == 15 || action == 16, extrapolate);

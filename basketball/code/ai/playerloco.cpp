@@ -69,7 +69,7 @@ int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? std::cei
 float FrameTime() { return TimerRoot_LastFrameTime(); }
 
 bool Computer(const COURT_ACTOR* a) { return a->control == nullptr || a->control->controllerIndex < 0; }
-bool Hold(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->flags & CONTROL_KEEP_STILL) != 0; }
+bool Hold(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & CONTROL_KEEP_STILL) != 0; }
 float Stick(const COURT_ACTOR* a) { return a->control != nullptr && !Hold(a) ? a->control->desiredSpeed : 0.0f; }
 bool OnCourt(const COURT_ACTOR* a) { return a->kind == ACTOR_KIND_PLAYER && a->team != nullptr; }
 int32_t Facing(COURT_ACTOR* a) { return Anm_GetActorFacing(a); }
@@ -421,7 +421,7 @@ int32_t PlayerMotion_IsSprinting(COURT_ACTOR* actor)
     const CONTROL_RECORD* c = actor != nullptr ? actor->control : nullptr;
     if (c == nullptr) return 0;
     const uint32_t bits = Control_IsHumanDriven(c) ? 0x4u : 0x5u;
-    return (c->flags & bits) != 0 ? 1 : 0;
+    return (c->stateBits & bits) != 0 ? 1 : 0;
 }
 
 int32_t PlayerMotion_IsRelaxedPhase(COURT_ACTOR* actor)

@@ -534,8 +534,8 @@ int32_t PlayerMotion_IsManualDrive(COURT_ACTOR* actor)
 {
     const CONTROL_RECORD* c = actor != nullptr ? actor->control : nullptr;
     if (c == nullptr) return 0;
-    if (c->controllerIndex == -1 || c->overrideWord != 0) return (c->flags & 0x5u) != 0;
-    return (c->flags & 0x4u) != 0;
+    if (c->controllerIndex == -1 || c->flags != 0) return (c->stateBits & 0x5u) != 0;
+    return (c->stateBits & 0x4u) != 0;
 }
 
 float PlayerMotion_BandFraction(float x)
@@ -693,7 +693,7 @@ int32_t PlayerMotion_IsStickInSector(COURT_ACTOR* actor, int32_t mask, int32_t h
     if (r == nullptr || c == nullptr) return 0;
     float magnitude = c->desiredSpeed;
     int32_t angle = Unsigned16(c->desiredHeading);
-    const bool fromRecord = stickSource == 0 || c->controllerIndex == -1 || c->overrideWord != 0;
+    const bool fromRecord = stickSource == 0 || c->controllerIndex == -1 || c->flags != 0;
     if (!fromRecord && stickSource >= 0) {
         magnitude = Pad_GetStickMagnitude(c->controllerIndex, 1);
         angle = Unsigned16(Pad_GetStickAngle(c->controllerIndex, 1) +

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/syncmove.h"
 
@@ -173,7 +174,7 @@ bool Ran(const COURT_ACTOR* actor, const MOVE_DESCRIPTOR* d)
 bool IsComputer(const COURT_ACTOR* actor) { return actor->control == nullptr || actor->control->controllerIndex == -1; }
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 ANGLE16 StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
-uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->flags : 0u; }
+uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0u; }
 int32_t Action(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->requestedMove : 0; }
 float StickThreshold(const COURT_ACTOR* a) { return IsComputer(a) ? 0.4f : 0.75f; }
 bool DribbleEnded(const COURT_ACTOR* a) { return (a->moveState->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0; }
@@ -272,8 +273,8 @@ void SetEngageSide(COURT_ACTOR* p)
     SideWord(p) = (f & kSideRightFlag) != 0 ? 1 : (f & kSideLeftFlag) != 0 ? 0 : Mvs_IsPostSideRight(p);
 }
 
-bool IsPassAction(int32_t a) { return Ctrl_IsPassMode(a) != 0; }
-bool IsShotAction(int32_t a) { return Ctrl_IsShootMode(a) != 0; }
+bool IsPassAction(int32_t a) { return Ctrl_IsGroupPCommand(a) != 0; }
+bool IsShotAction(int32_t a) { return Ctrl_IsGroupSCommand(a) != 0; }
 
 float Push(const COURT_ACTOR* from, const COURT_ACTOR* to, bool* input)
 {

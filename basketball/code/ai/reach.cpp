@@ -653,7 +653,7 @@ int32_t Mvs_ReachChooseEntry(COURT_ACTOR* thief, REACH_PARAMS* params)
     }
     uint32_t mask = band | angleBand | REACH_TWO_HANDED;
     uint32_t value = band | angleBand;
-    if (thief->control != nullptr && (thief->control->flags & kControlTwoHanded) != 0) value |= REACH_TWO_HANDED;
+    if (thief->control != nullptr && (thief->control->stateBits & kControlTwoHanded) != 0) value |= REACH_TWO_HANDED;
     const GAME_SETTINGS* s = GameSettings_GetRecord();
     if ((s->gameType == 7 || s->gameType == 8) && s->subType == 2) {
         mask |= REACH_SPECIAL_EVENT;

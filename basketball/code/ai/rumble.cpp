@@ -44,7 +44,7 @@ int32_t FeltBy(const CONTROL_RECORD* record)
     if (record == nullptr) return -1;
     const int32_t c = record->controllerIndex;
     if (c < 0 || c >= RUMBLE_CONTROLLERS) return -1;
-    if (!GameSettings_GetControllerToggle(c) || (record->modeFlags & kTeamOptionFlag) != 0) return -1;
+    if (!GameSettings_GetControllerToggle(c) || (record->flags & kTeamOptionFlag) != 0) return -1;
     return c;
 }
 

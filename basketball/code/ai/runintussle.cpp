@@ -93,7 +93,7 @@ int32_t KindOf(const COURT_ACTOR* a)
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
 bool IsUser(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex != -1; }
-uint32_t Actions(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->flags : 0; }
+uint32_t Actions(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0; }
 float WeightOf(const COURT_ACTOR* a)
 {
     const PLAYER_RECORD* r = reinterpret_cast<const PLAYER_RECORD*>(a->owner);
@@ -162,7 +162,7 @@ int32_t Play(const SYNC_ANIM_SET* set, COURT_ACTOR* o, COURT_ACTOR* d, float sca
 uint32_t TussleActions(const COURT_ACTOR* a)
 {
     if (a->control == nullptr) return 0;
-    return !IsUser(a) || a->control->modeFlags != 0 ? a->control->flags : a->control->flags >> 2;
+    return !IsUser(a) || a->control->flags != 0 ? a->control->stateBits : a->control->stateBits >> 2;
 }
 
 int32_t Phase() { return Game_GetState()->phase; }

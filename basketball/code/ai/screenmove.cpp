@@ -120,7 +120,7 @@ void Unlock(COURT_ACTOR* a) { a->moveState->lock &= ~MOVE_LOCK_LOCKED; }
 bool IsComputer(const COURT_ACTOR* a) { return a->control == nullptr || a->control->controllerIndex < 0; }
 float StickOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredSpeed : 0.0f; }
 int32_t StickAngleOf(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->desiredHeading : 0; }
-uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->flags : 0u; }
+uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0u; }
 uint32_t KindOf(const COURT_ACTOR* a)
 {
     return a != nullptr && a->moveState != nullptr && a->moveState->current != nullptr

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotbranch.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
 
@@ -595,7 +596,7 @@ ISO_WORDS* Iso(COURT_ACTOR* a) { return reinterpret_cast<ISO_WORDS*>(a->moveStat
 
 void PlayNamed0(COURT_ACTOR* a, const char* name) { Anm_StartScript(a, PlayerMotion_ResolveScriptRow(name), 0); }
 
-bool Aggressive(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->flags & 0x4u) != 0; }
+bool Aggressive(const COURT_ACTOR* a) { return a->control != nullptr && (a->control->stateBits & 0x4u) != 0; }
 
 void TakeFollowUp(COURT_ACTOR* a)
 {
@@ -688,7 +689,7 @@ void Mvs_IsoHopUpdate(COURT_ACTOR* actor)
 {
     ISO_WORDS* w = Iso(actor);
     const int32_t r = actor->control != nullptr ? actor->control->requestedMove : 0;
-    if (r != SHOT_REQUEST_ISO_HOP && (Ctrl_IsShootMode(r) || Mvs_IsPassRequestCode(r) || r == SHOT_REQUEST_STICK)) {
+    if (r != SHOT_REQUEST_ISO_HOP && (Ctrl_IsGroupSCommand(r) || Mvs_IsPassRequestCode(r) || r == SHOT_REQUEST_STICK)) {
         w->request = r;
         w->argument = static_cast<int32_t>(reinterpret_cast<intptr_t>(actor->control->target));
     }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotclip.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 #include <cstring>
@@ -282,7 +283,7 @@ void Mvs_ShotHoldStartFunction(COURT_ACTOR* actor)
 void Mvs_ShotHoldUpdateFunction(COURT_ACTOR* actor)
 {
     const int32_t code = actor->control != nullptr ? actor->control->requestedMove : 0;
-    const bool shot = Ctrl_IsShootMode(code) != 0;
+    const bool shot = Ctrl_IsGroupSCommand(code) != 0;
     if (!shot && !(Gameplay_GetTime() > *HoldDeadline(actor))) return;
     actor->moveState->lock &= ~MOVE_LOCK_LOCKED;
     Mvs_StartMoveWithParams(actor, &MoveDesc_ShotStart, nullptr);

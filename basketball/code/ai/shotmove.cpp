@@ -893,7 +893,7 @@ int32_t Mvs_ChooseBankShot(COURT_ACTOR* actor, BALL_RECORD* ball, const SHOT_BAN
         if (NameKey(actor) == kAlwaysBanksKey) probability = 1.0f;
         return Rand_GlobalNextFloat() < probability ? 1 : 0;
     }
-    return (actor->control->flags & kInputBank) != 0 ? 1 : 0;
+    return (actor->control->stateBits & kInputBank) != 0 ? 1 : 0;
 }
 
 // ---- Landing and ends ----

@@ -264,7 +264,7 @@ int32_t Mvs_GetUpAndUnderCode(COURT_ACTOR* actor, int32_t flag)
 {
     SHOT_PARAMS* p = P(actor);
     int32_t code = p != nullptr ? p->shotRequest : 0;
-    if (IsUser(actor) && actor->control->flags == 0 && flag == 0) {
+    if (IsUser(actor) && actor->control->stateBits == 0 && flag == 0) {
         const int32_t controller = actor->control->controllerIndex;
         if (Pad_GetStick2Magnitude(controller, 5) >= kUpUnderStick) {
             const int32_t q = Mvs_GetRelativeQuadrant(static_cast<ANGLE16>(AngleToBasket(actor)),

@@ -205,7 +205,7 @@ float Stick(const COURT_ACTOR* actor) { return actor->control != nullptr ? actor
 ANGLE16 StickAngle(const COURT_ACTOR* actor) { return actor->control != nullptr ? actor->control->desiredHeading : 0; }
 bool KeepStill(const COURT_ACTOR* actor)
 {
-    return actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0;
+    return actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0;
 }
 bool RequestsState(const COURT_ACTOR* actor) { return actor->control != nullptr && actor->control->requestedMove != 0; }
 

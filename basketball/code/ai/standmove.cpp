@@ -269,7 +269,7 @@ void OutOfPlayIdle_Update(COURT_ACTOR* actor)
     std::memcpy(&p, ms->params, sizeof(p));
     const CONTROL_RECORD* c = actor->control;
     const bool stick = c != nullptr && c->desiredSpeed > kStickMoves;
-    const bool turnInPlace = c != nullptr && (c->flags & CONTROL_KEEP_STILL) != 0;
+    const bool turnInPlace = c != nullptr && (c->stateBits & CONTROL_KEEP_STILL) != 0;
     if ((c != nullptr && c->requestedMove != 0) || (p.type == 0 && p.offence != Game_GetState()->offence) ||
         (stick && !turnInPlace)) {
         EndIdle(actor);

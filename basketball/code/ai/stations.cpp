@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stations.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cstring>
 
@@ -251,11 +252,11 @@ void AssignControllers()
         for (int32_t i = 0; i < Actor_GetPlayerPoolCount(); ++i) {
             COURT_ACTOR* a = Actor_GetPoolPlayer(i);
             int32_t controller = Street_GetPlayerController(Actor_GetRosterPlayer(a));
-            if (!Ctrl_IsControllerBound(controller)) Ctrl_BindController(controller, a);
+            if (Ctrl_FindPlayerByController(controller) == nullptr) Ctrl_AssignController(a, controller);
         }
         return;
     }
-    Ctrl_AssignDefaultControllers();
+    Ctrl_BindAll();
 }
 
 // Practice: the people's players spread out round the middle, facing the basket they attack.

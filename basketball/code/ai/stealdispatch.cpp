@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stealdispatch.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 
 #include <cmath>
@@ -335,8 +336,8 @@ void ReportSteal(COURT_ACTOR* stealer, COURT_ACTOR* holder) { EVT_Steal(stealer,
 
 POST_STRIP_PARAMS* StripParams(COURT_ACTOR* a) { return reinterpret_cast<POST_STRIP_PARAMS*>(a->moveState->params); }
 
-bool IsPassMode(int32_t m) { return Ctrl_IsPassMode(m) != 0; }
-bool IsShootMode(int32_t m) { return Ctrl_IsShootMode(m) != 0; }
+bool IsPassMode(int32_t m) { return Ctrl_IsGroupPCommand(m) != 0; }
+bool IsShootMode(int32_t m) { return Ctrl_IsGroupSCommand(m) != 0; }
 
 // The post player's side, ball hand and dribble as strip row bits.
 uint32_t PostState(COURT_ACTOR* post)
@@ -911,7 +912,7 @@ void Mvs_PostStripAnimationOverFunction(COURT_ACTOR* actor)
 {
     if (actor == nullptr || actor->moveState == nullptr) return;
     Unlock(actor);
-    if (Actor_GetHeldBall(actor) != nullptr && actor->control != nullptr && (actor->control->flags & kControlFollowUp) != 0 &&
+    if (Actor_GetHeldBall(actor) != nullptr && actor->control != nullptr && (actor->control->stateBits & kControlFollowUp) != 0 &&
         PostUp_TryResume(actor))
         return;
     Mvs_DefaultAnimOver(actor);

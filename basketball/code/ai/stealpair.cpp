@@ -561,7 +561,7 @@ void Mvs_GetStealPairBits(COURT_ACTOR* h, COURT_ACTOR* t, uint32_t* bits, uint32
     if (kind != static_cast<uint32_t>(kIsoKind)) {
         b |= STEAL_PAIR_NOT_ISO;
     } else {
-        const uint32_t iso = h->control != nullptr && (h->control->flags & kTurboFlag) != 0 ? STEAL_PAIR_ISO_FLAG4 : STEAL_PAIR_ISO_PLAIN;
+        const uint32_t iso = h->control != nullptr && (h->control->stateBits & kTurboFlag) != 0 ? STEAL_PAIR_ISO_FLAG4 : STEAL_PAIR_ISO_PLAIN;
         b |= iso;
         r |= iso;
     }
@@ -591,7 +591,7 @@ int32_t Mvs_TryStealPair(COURT_ACTOR* thief)
     COURT_ACTOR* h = Handler(thief);
     if (h == nullptr) return 0;
     const bool user = UserControlled(thief);
-    if (user && (thief->control->requestedMove != kStealRequest || (thief->control->flags & kTurboFlag) == 0)) return 0;
+    if (user && (thief->control->requestedMove != kStealRequest || (thief->control->stateBits & kTurboFlag) == 0)) return 0;
     if (!InDribbleMove(h) || Mvs_GetRecentMark(h->moveState) != 0) return 0;
     if (!(Motion_GetSpeed(h) >= STEAL_PAIR_FAST) && !Dribbling(h)) return 0;
     float p = Mvs_GetReachStealChance(h, thief) * Player_GetStealFactor(thief);

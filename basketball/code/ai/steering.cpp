@@ -1,4 +1,5 @@
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/avoid.h"
 
 #include <cmath>
@@ -128,20 +129,20 @@ int32_t RunToPointUpdate(COURT_ACTOR* actor, int32_t* data)
     const VECTOR4* target = Target(data);
     const int32_t phase = Game_GetPhase();
     const float d = AI_GetDistActorToPoint(actor, target);
-    if (phase == PHASE_INBOUND && d < RUN_CLEAR_SPRINT_MODE_DIST) control->overrideWord &= ~static_cast<int32_t>(RUN_MODE_BIT);
+    if (phase == PHASE_INBOUND && d < RUN_CLEAR_SPRINT_MODE_DIST) control->flags &= ~static_cast<int32_t>(RUN_MODE_BIT);
 
     const int32_t slowNear = data[BHV_RUN_WORD_SLOW_NEAR];
     float s = slowNear != 0 && d < RUN_SLOW_NEAR_DIST ? RUN_SLOW_NEAR : *Word(data, BHV_RUN_WORD_SPEED);
-    if (slowNear != 0 && !(control->controllerIndex != -1 && control->overrideWord != 0)) {
+    if (slowNear != 0 && !(control->controllerIndex != -1 && control->flags != 0)) {
         s = Bhv_RampSpeed(actor, control->desiredSpeed, s, RUN_RAMP_FLOOR, 1.0f);
     }
     Bhv_SteerToPoint(actor, target, s, 0.0f, 1);
 
     if (data[BHV_RUN_WORD_GESTURE] == 0 && Bhv_TryAmbientGesture(actor, target) != 0) data[BHV_RUN_WORD_GESTURE] = -1;
     if (data[BHV_RUN_WORD_SPRINT] != 0) {
-        control->flags |= BUTTON_SPRINT;
+        control->stateBits |= BUTTON_SPRINT;
     } else {
-        control->flags &= ~BUTTON_SPRINT;
+        control->stateBits &= ~BUTTON_SPRINT;
     }
     if (d < RUN_DONE_DIST) {
         control->desiredSpeed = 0.0f;
@@ -164,7 +165,7 @@ void RunToPointExit(COURT_ACTOR* actor, int32_t* data)
     if (control == nullptr) return;
     uint32_t bits = RUN_MODE_BIT;
     if (data[BHV_RUN_WORD_DEADLINE_ON] != 0) bits |= RUN_DEADLINE_MODE_BIT;
-    control->overrideWord &= ~static_cast<int32_t>(bits);
+    control->flags &= ~static_cast<int32_t>(bits);
 }
 
 // Words: 0-3 target, 4 final facing, 5 minimum and 6 maximum distance of the step, 7 step started.
@@ -201,7 +202,7 @@ int32_t ActionOnceUpdate(COURT_ACTOR* actor, int32_t* data)
     if (code < 0 || code >= BHV_ACTION_CODES) code = 0;  // never hand the move table a code past its end
     control->requestedMove = code;
     if (control->notify != nullptr) control->notify(actor, code);
-    control->forceSwitch = data[1];
+    control->commandArgument = data[1];
     return BHV_RESULT_POP;
 }
 

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/takecharge.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>
 #include <cstring>
@@ -615,7 +616,7 @@ void Mvs_ChargeBraceStartFunction(COURT_ACTOR* actor)
 
 void Mvs_ChargeReactionUpdateFunction(COURT_ACTOR* actor)
 {
-    if (actor->control != nullptr) actor->control->flags &= ~kClearControlBits;
+    if (actor->control != nullptr) actor->control->stateBits &= ~kClearControlBits;
     float t = 0.0f;
     const ANM_TOKEN* token = ChannelToken(actor, 34, &t);
     if (token != nullptr && t > token->time) RunMoveSwitch(actor);
@@ -838,7 +839,7 @@ float Mvs_GetBodyUpSuccessChance(float difference) { return Math_InterpolateKeys
 int32_t Mvs_IsBodyUpDrive(COURT_ACTOR* a, COURT_ACTOR* d)
 {
     if (a == nullptr || d == nullptr || a == d || a->moveState == nullptr || a->control == nullptr) return 0;
-    if ((a->control->flags & 0x5u) == 0) return 0;
+    if ((a->control->stateBits & 0x5u) == 0) return 0;
     if (Actor_GetDistToTargetBasket(a) < kBodyUpFarFromBasket || Rating(a, 6) <= 70) return 0;
     if (Game_GetPhase() == PHASE_DEAD_BALL) return 0;
     const MOVE_STATE* ms = a->moveState;
@@ -955,10 +956,10 @@ void Mvs_BodyUpUpdateFunction(COURT_ACTOR* actor)
         }
     }
     const int32_t a = actor->control != nullptr ? actor->control->requestedMove : 0;
-    if (Ctrl_IsShootMode(a)) {
+    if (Ctrl_IsGroupSCommand(a)) {
         Unlock(actor);
         Mvs_StartMoveWithParams(actor, &MoveDesc_ShotStart, nullptr);
-    } else if (Ctrl_IsPassMode(a)) {
+    } else if (Ctrl_IsGroupPCommand(a)) {
         RunMoveSwitch(actor);
     }
 }

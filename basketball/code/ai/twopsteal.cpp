@@ -1,4 +1,5 @@
 #include "basketball/code/ai/twopsteal.h"
+#include "basketball/code/ai/usercontrol.h"
 
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribblegait.h"
@@ -208,13 +209,13 @@ void EscapeTest(COURT_ACTOR* a)
     CONTROL_RECORD* c = a->control;
     if (c == nullptr) return;
     const int32_t m = c->requestedMove;
-    if (Ctrl_IsPassMode(m)) {
+    if (Ctrl_IsGroupPCommand(m)) {
         Anm_StopPlayerChannels(a);
         Mvs_SetControlRequest(a, m);
         a->moveState->actionCode = MOVE_ACTION_DIRECT;
         Unlock(a);
         Mvs_UpdateStateMove(a);
-    } else if (Ctrl_IsShootMode(m)) {
+    } else if (Ctrl_IsGroupSCommand(m)) {
         Mvs_SetControlRequest(a, m);
         Unlock(a);
         Mvs_StartMoveWithParams(a, &MoveDesc_ShotStart, nullptr);

@@ -268,7 +268,7 @@ int32_t Mvs_WaitListFor(COURT_ACTOR* actor)
 float Mvs_WaitTurnRate(COURT_ACTOR* actor)
 {
     // The special state: a player kept still by his control record turns on the spot at once.
-    const bool special = actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0;
+    const bool special = actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0;
     return HoldsBall(actor) || special ? kFastTurn : kSlowTurn;
 }
 
@@ -324,7 +324,7 @@ void Mvs_WaitUpdateFunction(COURT_ACTOR* actor)
     MOVE_STATE* ms = actor->moveState;
     WAIT_PARAMS* p = reinterpret_cast<WAIT_PARAMS*>(ms->params);
     const float now = Gameplay_GetTime();
-    if (Stick(actor) > kStickMoves && actor->control != nullptr && (actor->control->flags & CONTROL_KEEP_STILL) != 0) {
+    if (Stick(actor) > kStickMoves && actor->control != nullptr && (actor->control->stateBits & CONTROL_KEEP_STILL) != 0) {
         int32_t wanted = StickAngle(actor);
         if (Game_GetPhase() == PHASE_LIVE) {
             const ANGLE16 court = TowardCourt(actor);

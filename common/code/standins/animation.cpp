@@ -326,3 +326,13 @@ int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance)
     return STANDIN_ANSWER(int32_t);
 }
 
+int32_t Geom_LaneTest(const VECTOR4* origin, const VECTOR4* direction, const VECTOR4* point, float widthFactor,
+                      float* offset, float* along)
+{
+    (void)origin;
+    (void)direction;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(point), StandIn_FloatWord(widthFactor));
+    if (offset != nullptr) *offset = StandIn_WordFloat(StandIn_Answer("Geom_LaneTest.offset"));
+    if (along != nullptr) *along = StandIn_WordFloat(StandIn_Answer("Geom_LaneTest.along"));
+    return STANDIN_ANSWER(int32_t);
+}

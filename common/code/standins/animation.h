@@ -149,3 +149,9 @@ struct ANM_INSTANCE;
 // Bit 0 of the animation instance's turn-lock byte (the set answer).
 int32_t Anm_IsTurnLocked(const ANM_INSTANCE* instance);
 
+struct VECTOR4;
+// The shared geometry's lane test: whether the point lies in the lane from the origin along the
+// unit direction (the width factor scaling its widening), with its offset across and its distance
+// along (0, outside, unless a test sets 1 with "Geom_LaneTest.offset" and ".along" as float bits).
+int32_t Geom_LaneTest(const VECTOR4* origin, const VECTOR4* direction, const VECTOR4* point, float widthFactor,
+                      float* offset, float* along);

@@ -194,3 +194,19 @@ int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
     if (facing != nullptr) *facing = static_cast<int32_t>(StandIn_Answer("Formation_GetSpot.facing"));
     return STANDIN_ANSWER(int32_t);
 }
+
+void Bhv_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(receiver), kind); }
+void Bhv_ActNow(COURT_ACTOR* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
+void Bhv_RestartInbounder(COURT_ACTOR* inbounder) { STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder)); }
+void Bhv_ResetDefence(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
+
+int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b)
+{
+    STANDIN_RECORD();
+    const VECTOR4* sa = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Bhv_GetCheckBallSpots.a"));
+    const VECTOR4* sb = reinterpret_cast<const VECTOR4*>(StandIn_Answer("Bhv_GetCheckBallSpots.b"));
+    if (sa == nullptr || sb == nullptr) return 0;
+    *a = *sa;
+    *b = *sb;
+    return 1;
+}

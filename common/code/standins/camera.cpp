@@ -110,3 +110,5 @@ void Camera_RequestShake(float amount, float seconds)
 {
     STANDIN_RECORD(StandIn_FloatWord(amount), StandIn_FloatWord(seconds));
 }
+
+void Camera_SetFollowedPlayer(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

@@ -50,3 +50,7 @@ void Replay_MarkCut(int32_t channel);
 
 // A shake request to the current camera slot (amount and seconds recorded as float bits).
 void Camera_RequestShake(float amount, float seconds);
+
+struct COURT_ACTOR;
+// The gameplay camera follows the user's new player (recorded).
+void Camera_SetFollowedPlayer(COURT_ACTOR* player);

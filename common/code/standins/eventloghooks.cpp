@@ -145,45 +145,6 @@ void TeamPlay_OnBallAttached(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
 }
 
-void Ctrl_ClearTeamStateBit(TEAM_AI_RECORD* side, uint32_t bit)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), bit);
-}
-
-void Ctrl_AssignMode(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-}
-
-int32_t Ctrl_IsUserControlled(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(user), reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-COURT_ACTOR* Ctrl_GetFirstUserPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* user)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(user));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-void Ctrl_SwapUserControl(COURT_ACTOR* user, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(user), reinterpret_cast<intptr_t>(actor));
-}
-
 void Intent_ClearKindAll(int32_t kind)
 {
     STANDIN_RECORD(kind);

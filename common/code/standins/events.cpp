@@ -274,3 +274,17 @@ void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(ball));
 }
+
+void PadUser_Update(int32_t slot) { STANDIN_RECORD(slot); }
+
+int32_t PadUser_GetIconPending(int32_t slot)
+{
+    STANDIN_RECORD(slot);
+    return STANDIN_ANSWER(int32_t);
+}
+
+void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to) { STANDIN_RECORD(reinterpret_cast<intptr_t>(from), reinterpret_cast<intptr_t>(to)); }
+
+void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), static_cast<intptr_t>(textId)); }
+
+void Spacing_OnCommand(int32_t code, int32_t kind, COURT_ACTOR* owner) { STANDIN_RECORD(code, kind, reinterpret_cast<intptr_t>(owner)); }

@@ -187,3 +187,16 @@ void Evt_ReportKnock(COURT_ACTOR* knocker, COURT_ACTOR* holder);
 void Evt_ReportStrip(COURT_ACTOR* defender, COURT_ACTOR* holder);
 void Evt_ReportTake(COURT_ACTOR* defender, COURT_ACTOR* holder);
 void Evt_ReportTouch(COURT_ACTOR* actor, BALL_RECORD* ball);
+
+struct CONTROL_RECORD;
+struct TEAM_AI_RECORD;
+// The controller users' side of user control: a slot's pad-state update of its player's record,
+// whether an icon selection is pending on the slot (0 unless set), and the hand-over of a user's
+// pad state from one record to another (all recorded).
+void PadUser_Update(int32_t slot);
+int32_t PadUser_GetIconPending(int32_t slot);
+void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to);
+// The call banner of a side with its text id; a screen call of the ball owner sends a teammate to
+// screen for him (code, kind 1, 3 or 2).
+void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId);
+void Spacing_OnCommand(int32_t code, int32_t kind, COURT_ACTOR* owner);

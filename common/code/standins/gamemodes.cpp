@@ -619,3 +619,25 @@ void DunkContest_Notify(COURT_ACTOR* actor, int32_t code) { STANDIN_RECORD(reint
 
 void Mode_OnOpeningTip(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
 void Mode_OnStealHandOver() { STANDIN_RECORD(); }
+
+void SpecialMode_StepControl() { STANDIN_RECORD(); }
+
+int32_t SpecialMode_VetoesBinding()
+{
+    STANDIN_RECORD();
+    return 0;
+}
+
+void SpecialMode_ResetControlWords() { STANDIN_RECORD(); }
+
+int32_t SpecialEvent_GetKind()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_GetTeamOption(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex("GameSettings_GetTeamOption", static_cast<uint32_t>(side), 0));
+}

@@ -109,6 +109,10 @@ struct GAME_SETTINGS {
     int32_t courtClamp;      // a chase in live play keeps its target on the court
     int32_t specialEventFlyThrough;  // set by the special-event set-up for sub-types 1 and 3
     float movementSlider = 0.5f;     // the second slider word: 0..1, 0.5 the normal running pace
+    // The street and practice rules' words: the check ball, one player a side, the street mode.
+    int32_t checkBallWord;
+    int32_t oneOnOneWord;
+    int32_t streetModeWord;
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();
@@ -346,3 +350,13 @@ int32_t SpecialMode_HoldsFreeThrow();
 // The game modes' hooks of an opening tip won by the team and of the paired steal's hand-over.
 void Mode_OnOpeningTip(TEAM_AI_RECORD* team);
 void Mode_OnStealHandOver();
+
+// The special modes as user control meets them: the frame step before the control update, the
+// veto of the binding passes (never), the reset of the special-mode words at gameplay init, the
+// special-event kind (0 unless set) and a side's team option flag of the gameplay settings (entry
+// 33 plus the side; 0 unless "GameSettings_GetTeamOption#<side>" is set).
+void SpecialMode_StepControl();
+int32_t SpecialMode_VetoesBinding();
+void SpecialMode_ResetControlWords();
+int32_t SpecialEvent_GetKind();
+int32_t GameSettings_GetTeamOption(int32_t side);

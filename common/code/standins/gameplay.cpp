@@ -80,3 +80,9 @@ VECTOR4* Game_GetFocusPoint(VECTOR4* out)
     *out = set != nullptr ? *set : VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     return out;
 }
+
+int32_t Gameplay_GetRunState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

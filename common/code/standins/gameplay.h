@@ -51,3 +51,7 @@ void Ball_SetHandReach(BALL_RECORD* ball, float reach);
 struct VECTOR4;
 // The game's focus point (the origin unless a test answers a VECTOR4 pointer).
 VECTOR4* Game_GetFocusPoint(VECTOR4* out);
+
+// The gameplay run-state word of the game module: the control update runs while it is 0 or 1
+// (0 unless set).
+int32_t Gameplay_GetRunState();

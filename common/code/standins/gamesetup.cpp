@@ -88,3 +88,21 @@ int32_t GameScene_IsExtraPassActive()
 
 
 void Game_SetOpeningTipWinner(TEAM_AI_RECORD* team) { STANDIN_RECORD(reinterpret_cast<intptr_t>(team)); }
+
+int32_t Game_IsBaselineRun()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_GetFreeThrowCount()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+COURT_ACTOR* Game_GetSpecialPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}

@@ -1,4 +1,5 @@
 #include "common/code/standins/moves.h"
+#include "basketball/code/control.h"
 
 #include "common/code/animation/anmclip.h"
 #include "common/code/standins/standin.h"
@@ -323,4 +324,24 @@ void Mvs_StealGrabStep(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<
 void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ball), type);
+}
+
+void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), keep);
+    if (actor != nullptr && actor->control != nullptr) actor->control->flags &= ~0x100000u;
+}
+
+void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), request); }
+
+int32_t Mvs_IsShotUnderWay()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(receiver), kind);
+    return STANDIN_ANSWER(int32_t);
 }

@@ -32,8 +32,6 @@ void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, fl
     (void)bullet;
 }
 
-void Ctrl_ResetModeAfterMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
 int32_t Ctrl_GetInboundSide()
 {
     STANDIN_RECORD();

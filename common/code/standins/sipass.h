@@ -29,7 +29,6 @@ COURT_ACTOR* Drill_GetReceiverHook(COURT_ACTOR* passer, COURT_ACTOR* candidate);
 // ---- Team play ----
 void Ctrl_NoteDefencePass(COURT_ACTOR* receiver, const VECTOR4* ballPosition, float flightTime, int32_t bounce,
                           int32_t computer, int32_t bullet);
-void Ctrl_ResetModeAfterMove(COURT_ACTOR* actor);
 int32_t Ctrl_GetInboundSide();        // 0, 1 or 2 (answer)
 ANGLE16 Ctrl_GetInboundFacing();      // answer
 // 1 when the offence runs a set play with the passer in role 2 and the receiver in role 3.

@@ -399,29 +399,6 @@ void AiGoal_ClearBehaviourMark(uint32_t* goal)
     if (goal != nullptr) *goal &= ~1u;
 }
 
-void Ctrl_SetStick(CONTROL_RECORD* control, int32_t direction, float magnitude)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(control), direction, StandIn_FloatWord(magnitude));
-    if (control == nullptr) return;
-    control->desiredHeading = direction;
-    control->desiredSpeed = magnitude;
-    control->flags &= ~(0x8u | 0x40u | 0x1000u);
-}
-
-void Ctrl_RestoreOutput(CONTROL_RECORD* control, const void* savedOutput)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(control));
-    if (control == nullptr || savedOutput == nullptr) return;
-    const int32_t* w = static_cast<const int32_t*>(savedOutput);
-    uint32_t kept = control->flags & 0xF80u;
-    std::memcpy(&control->desiredSpeed, &w[0], 4);
-    control->desiredHeading = w[1];
-    control->flags = (static_cast<uint32_t>(w[2]) & ~0xF80u) | kept;
-    control->requestedMove = w[3];
-    control->forceSwitch = w[4];
-    control->target = reinterpret_cast<COURT_ACTOR*>(static_cast<intptr_t>(w[5]));
-}
-
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), withDelay); }
 
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
@@ -519,14 +496,6 @@ int32_t Pass_IsTypeStop(int32_t type)
     return STANDIN_ANSWER(int32_t);
 }
 
-// The two families as the control records define them, so moves that hand over an action read true.
-int32_t Ctrl_IsPassMode(int32_t action) { return (action >= 1 && action <= 16) || action == 84 || action == 87 ? 1 : 0; }
-
-int32_t Ctrl_IsShootMode(int32_t action)
-{
-    return action == 17 || action == 18 || (action >= 21 && action <= 39) || (action >= 72 && action <= 78) ? 1 : 0;
-}
-
 uint32_t TeamPlay_GetFlags()
 {
     STANDIN_RECORD();
@@ -586,4 +555,20 @@ int32_t DirectorRepeatStore_IsBlocked(const DIRECTOR_SCRIPT* script, DIRECTOR_RU
 void DirectorRepeatStore_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(script), reinterpret_cast<intptr_t>(rule));
+}
+
+void Defense_StartFouling(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+
+int32_t DoubleTeam_IsActive(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DoubleTeam_SetRequest(TEAM_AI_RECORD* side, int32_t on) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), on); }
+
+COURT_ACTOR* DoubleTeam_GetDoubler(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(COURT_ACTOR*);
 }

@@ -178,11 +178,6 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor);
 void AiGoal_SetBehaviourMark(uint32_t* goal);
 void AiGoal_ClearBehaviourMark(uint32_t* goal);
-struct CONTROL_RECORD;
-// Sets stick direction and magnitude and clears output bits 0x8, 0x40 and 0x1000.
-void Ctrl_SetStick(CONTROL_RECORD* control, int32_t direction, float magnitude);
-// Copies the saved six output words into the record, keeping its button bits 0xF80.
-void Ctrl_RestoreOutput(CONTROL_RECORD* control, const void* savedOutput);
 // The defence default of a computer defender (with or without the delayed guard hold).
 void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
 
@@ -223,13 +218,6 @@ int32_t TeamPlay_GetControlTest();
 int32_t Pass_IsTypeLeadAllowed(int32_t type);
 int32_t Pass_IsTypeStop(int32_t type);
 
-// The contact-partner chain of the actors of one clip set: cleared (at most 5 links), linked for
-// two or three actors (recorded).
-
-// The contact records of two players become partners; the control actions of the pass and shot families.
-int32_t Ctrl_IsPassMode(int32_t action);   // 1-16, 84 and 87
-int32_t Ctrl_IsShootMode(int32_t action);  // 17, 18, 21-39 and 72-78
-
 // Team play's flag word (bit 2: the side on defence keeps its players out of the synchronized
 // moves; 0 unless a test sets one).
 uint32_t TeamPlay_GetFlags();
@@ -262,3 +250,11 @@ struct DIRECTOR_RULE;
 // rule is still blocked (0 unless set), and the record of its firing (both recorded).
 int32_t DirectorRepeatStore_IsBlocked(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule);
 void DirectorRepeatStore_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule);
+
+
+// The team defence as the defenders' commands reach it: the start of intentional fouling, whether a
+// double team runs, its request set or cleared, and its doubler (recorded; 0 and null unless set).
+void Defense_StartFouling(TEAM_AI_RECORD* side);
+int32_t DoubleTeam_IsActive(TEAM_AI_RECORD* side);
+void DoubleTeam_SetRequest(TEAM_AI_RECORD* side, int32_t on);
+COURT_ACTOR* DoubleTeam_GetDoubler(TEAM_AI_RECORD* side);

@@ -7,8 +7,6 @@ void TeamTimers_Init() { STANDIN_RECORD(); }
 
 void Goals_Init() { STANDIN_RECORD(); }
 
-void Control_Init() { STANDIN_RECORD(); }
-
 void Strategy_Init() { STANDIN_RECORD(); }
 
 void DefenseSets_Init() { STANDIN_RECORD(); }
@@ -21,15 +19,11 @@ void TeamAI_InitState() { STANDIN_RECORD(); }
 
 void TeamTimers_Update() { STANDIN_RECORD(); }
 
-void Control_Update() { STANDIN_RECORD(); }
-
 void TeamState_Update() { STANDIN_RECORD(); }
 
 void Goals_Update() { STANDIN_RECORD(); }
 
 void PlayEditor_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void Control_RunCpuCallbacks(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
 void TeamAI_UpdateCamera(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
@@ -90,25 +84,6 @@ int32_t Strategy_GetState()
 void Control_EndTimeout() { STANDIN_RECORD(); }
 
 void Control_SetUpFreeThrows(int32_t controller) { STANDIN_RECORD(controller); }
-
-void Ctrl_SetInputMode(CONTROL_RECORD* control, int32_t mode)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(control), mode);
-    if (control != nullptr) control->mode = mode;
-}
-
-void Ctrl_AssignDefaultControllers() { STANDIN_RECORD(); }
-
-int32_t Ctrl_IsControllerBound(int32_t controller)
-{
-    STANDIN_RECORD(controller);
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Ctrl_BindController(int32_t controller, COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(controller, reinterpret_cast<intptr_t>(actor));
-}
 
 int32_t Ctrl_ResetForPlay()
 {

@@ -10,18 +10,15 @@ struct CONTROL_RECORD;
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
 void TeamTimers_Init();
 void Goals_Init();
-void Control_Init();
 void Strategy_Init();
 void DefenseSets_Init();
 void PlayEditor_Open();
 void TeamState_Init();
 void TeamAI_InitState();
 void TeamTimers_Update();
-void Control_Update();
 void TeamState_Update();
 void Goals_Update();
 void PlayEditor_Update(float dt);
-void Control_RunCpuCallbacks(float dt);
 void TeamAI_UpdateCamera(float dt);
 void TeamAI_ClearState();
 void TeamState_Shutdown();
@@ -48,10 +45,4 @@ int32_t PlayEditor_IsRunningPlay();
 int32_t Strategy_GetState();
 void Control_EndTimeout();
 void Control_SetUpFreeThrows(int32_t controller);
-// Controllers and control modes at the start of a game.
-// The control record takes the mode (the stand-in applies that rule).
-void Ctrl_SetInputMode(CONTROL_RECORD* control, int32_t mode);
-void Ctrl_AssignDefaultControllers();
-int32_t Ctrl_IsControllerBound(int32_t controller);
-void Ctrl_BindController(int32_t controller, COURT_ACTOR* actor);
 int32_t Ctrl_ResetForPlay();

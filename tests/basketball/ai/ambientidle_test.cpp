@@ -264,10 +264,10 @@ TEST_F(AmbientIdle, TheHoldRunsOnlyOnALoopingClipAndMovingEndsIt)
     // Kept still by the control flag the stick does not count; a spent hold ends it anyway.
     a[0].moveState.current = &MoveDesc_AmbientIdle;
     *Params() = AMBIENT_IDLE_PARAMS{112, 0, 0.0f, 0.05f};
-    a[0].control.flags |= CONTROL_KEEP_STILL;
+    a[0].control.stateBits |= CONTROL_KEEP_STILL;
     Mvs_AmbientIdleUpdate(&a[0].actor);
     EXPECT_NE(a[0].moveState.current, &MoveDesc_AmbientIdle);
-    a[0].control.flags = 0;
+    a[0].control.stateBits = 0;
 }
 
 TEST_F(AmbientIdle, StrongerRequestsUnlockByTheModeItWasStartedFor)

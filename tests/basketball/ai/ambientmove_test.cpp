@@ -99,7 +99,7 @@ TEST_F(Ambient, AMascotAlreadyPlayingTheStandingClipKeepsItsPhase)
 {
     const ANM_CLIP* stand = NewClip();
     Ambient_SetTableClip(AMBIENT_CLIP_KIND7_STAND, stand);
-    t.control.flags = CONTROL_KEEP_STILL;
+    t.control.stateBits = CONTROL_KEEP_STILL;
     Mvs_SelectKind7Motion(&t.actor);
     EXPECT_EQ(t.moveState.locomotion.table, Ambient_GetMotionTable(AMBIENT_TABLE_KIND7_IDLE));
     t.instance.slotA->clip = stand;
@@ -109,7 +109,7 @@ TEST_F(Ambient, AMascotAlreadyPlayingTheStandingClipKeepsItsPhase)
     EXPECT_EQ(t.instance.slotA->clip, stand);
     EXPECT_FLOAT_EQ(t.instance.slotA->time, 0.37f);
     EXPECT_FLOAT_EQ(t.instance.slotA->rate, 1.1f);
-    t.control.flags = 0;
+    t.control.stateBits = 0;
     Mvs_SelectKind7Motion(&t.actor);
     EXPECT_EQ(t.moveState.locomotion.table, Ambient_GetMotionTable(AMBIENT_TABLE_KIND7_WALK));
     Mvs_SelectKind9Motion(&t.actor);

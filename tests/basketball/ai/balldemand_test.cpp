@@ -279,7 +279,7 @@ TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)
         a[1].motion.velocityRing.averageZ = 100.0f;
         a[1].control.desiredSpeed = c.stick;
         a[1].control.desiredHeading = c.heading;
-        a[1].control.flags = c.actionBits;
+        a[1].control.stateBits = c.actionBits;
         Mvs_BallDemandUpdate(&a[1].actor);
         EXPECT_EQ(SyncMove_GetParams(&a[1].actor)->next == &a[1].actor, c.leaves) << c.stick << " " << c.heading;
         a[0].moveState.lock = a[1].moveState.lock = 0;
@@ -293,7 +293,7 @@ TEST_F(BallDemandTest, ADefenderBreaksOutWithAHardStickAwayOrActionBitZero)
     a[0].actor.team = a[1].actor.team == TeamAI_GetAwayRecord() ? TeamAI_GetHomeRecord() : TeamAI_GetAwayRecord();
     a[0].control.desiredSpeed = 1.0f;
     a[0].control.desiredHeading = 0x8000;
-    a[0].control.flags = 0x1;
+    a[0].control.stateBits = 0x1;
     Mvs_BallDemandUpdate(&a[0].actor);
     EXPECT_EQ(SyncMove_GetParams(&a[0].actor)->next, &a[1].actor);
 }

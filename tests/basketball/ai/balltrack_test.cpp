@@ -210,7 +210,8 @@ TEST(BallTrackGame, AHeldBallMovesWithItsHoldersHandEveryFrame)
     BALL_RECORD* ball = Ball_GetGameBall();
     Ball_AttachToPlayer(ball, holder);
     ASSERT_EQ(ball->holder, holder);
-    game.Step();
+    // A frame for the holder to settle with the ball (his control mode and facing given).
+    game.Run(2);
     VECTOR4 last = ball->physics->position;
     // Toward the middle of the court, away from whoever stands about the side line.
     const float sx = holder->motion->current.position.x > 0.0f ? -4.0f : 4.0f;

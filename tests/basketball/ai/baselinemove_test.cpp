@@ -171,10 +171,10 @@ TEST_F(Baseline, TablesByPoseFlagAndStation)
     Mvs_SelectBaselineMotionTable(a);
     EXPECT_EQ(a->moveState->locomotion.table, Baseline_GetMotionTable(BASELINE_TABLE_LOW));
     a->moveState->idlePhase = IDLE_PHASE_UP;
-    a->control->flags = CONTROL_KEEP_STILL;
+    a->control->stateBits = CONTROL_KEEP_STILL;
     Mvs_SelectBaselineMotionTable(a);
     EXPECT_EQ(a->moveState->locomotion.table, Baseline_GetMotionTable(BASELINE_TABLE_FLAG));
-    a->control->flags = 0;
+    a->control->stateBits = 0;
     for (int32_t station = 0; station < 6; ++station) {
         a->index = station;
         Mvs_SelectBaselineMotionTable(a);

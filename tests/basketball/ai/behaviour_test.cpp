@@ -193,10 +193,10 @@ TEST_F(BehaviourStackTest, StopCpuControlLeavesUsersAlone)
 {
     STACK_ACTOR a;
     a.control.desiredSpeed = 0.7f;
-    a.control.flags = 0x1u | 0x40u | 0x4u;
+    a.control.stateBits = 0x1u | 0x40u | 0x4u;
     Bhv_StopCpuControl(&a.actor);
     EXPECT_EQ(a.control.desiredSpeed, 0.0f);
-    EXPECT_EQ(a.control.flags, 0x4u);
+    EXPECT_EQ(a.control.stateBits, 0x4u);
     a.control.controllerIndex = 0;
     a.control.desiredSpeed = 0.7f;
     Bhv_StopCpuControl(&a.actor);
@@ -462,14 +462,14 @@ TEST_F(BehaviourGameTest, InTheInboundOnlyAnArmedAttackerPicksUpAFreeBallByHimse
         state->phase = c.phase;
         c.player->control->controllerIndex = 0;
         c.player->control->desiredSpeed = 0.0f;
-        c.player->control->flags = 0x40;
+        c.player->control->stateBits = 0x40;
         Bhv_SetPickupArmed(c.player->behaviours, 1);
         Bhv_UpdateTeamPlayers();
         EXPECT_EQ(StandIn_CountOf("Mvs_StartLooseBallPickup"), c.pickups) << "phase " << c.phase;
         if (c.pickups != 0) {
             const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Mvs_StartLooseBallPickup")));
             EXPECT_EQ(call->args[0], reinterpret_cast<intptr_t>(c.player));
-            EXPECT_EQ(c.player->control->flags & 0x40u, 0u) << "the pick-up clears the pick-up button block";
+            EXPECT_EQ(c.player->control->stateBits & 0x40u, 0u) << "the pick-up clears the pick-up button block";
         }
         c.player->control->controllerIndex = -1;
     }
@@ -490,7 +490,7 @@ TEST_F(BehaviourGameTest, RememberModeKeepsTheCodeAcrossTheBehaviours)
     const CASE cases[] = {{0x100000u | 0x40u, 92}, {0x40u, 5}};
     for (const CASE& c : cases) {
         g_notified.clear();
-        p->control->overrideWord = static_cast<int32_t>(c.mode);
+        p->control->flags = static_cast<int32_t>(c.mode);
         p->control->requestedMove = 92;
         Bhv_UpdateTeamPlayers();
         EXPECT_EQ(p->control->requestedMove, c.expected) << std::hex << c.mode;

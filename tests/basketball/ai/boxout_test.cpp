@@ -86,7 +86,7 @@ public:
         Game_SetPhase(PHASE_LIVE);
         Now(10.0f);
         Ball_Release(Ball_GetGameBall(), BALL_STATE_SHOT);
-        controls[0].flags = CONTROL_BOX_OUT;
+        controls[0].stateBits = CONTROL_BOX_OUT;
         AtBasket(r, 300.0f, 0.0f, true);
         AtBasket(o, 400.0f, 0.0f, true);
     }
@@ -111,7 +111,7 @@ public:
             Mvs_ClearRecentMark(a);
             controls[i].controllerIndex = i;
         }
-        controls[0].flags = CONTROL_BOX_OUT;
+        controls[0].stateBits = CONTROL_BOX_OUT;
         AtBasket(r, 300.0f, 0.0f, true);
         AtBasket(o, 400.0f, 0.0f, true);
     }
@@ -227,7 +227,7 @@ TEST_F(BoxOutGame, TheWatchSkipsPlayersThatMayNotBoxOut)
         void (*change)(BoxOutGame* t);
     };
     const CASE cases[] = {
-        {"no request", [](BoxOutGame* t) { t->controls[0].flags = 0; }},
+        {"no request", [](BoxOutGame* t) { t->controls[0].stateBits = 0; }},
         {"too far from the basket", [](BoxOutGame* t) { t->AtBasket(t->r, 430.0f, 0.0f, true); }},
         {"too near it", [](BoxOutGame* t) { t->AtBasket(t->r, 25.0f, 0.0f, true); }},
         {"facing away", [](BoxOutGame* t) { t->AtBasket(t->r, 300.0f, 0.0f, false); }},
@@ -258,7 +258,7 @@ TEST_F(BoxOutGame, TheWatchSkipsPlayersThatMayNotBoxOut)
 TEST_F(BoxOutGame, PlayersSideBySideInContactMakeASidePairNearerOneFirst)
 {
     AtBasket(o, 200.0f, 80.0f, false);  // beside r, nearer the basket, facing out
-    controls[5].flags = CONTROL_BOX_OUT;
+    controls[5].stateBits = CONTROL_BOX_OUT;
     Mvs_UpdateBoxOutWatch();
     EXPECT_NE(r->moveState->current, &MoveDesc_BoxOut) << "not in contact";
     AtBasket(r, 240.0f, 0.0f, true);

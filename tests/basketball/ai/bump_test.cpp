@@ -197,7 +197,7 @@ TEST_F(Bumps, TheRowChoiceMirrorsTheOffsetForTheSecondHand)
     row->flags = BUMP_FROM_VELOCITY | BUMP_GIVES_GROUND;
     defender.motion.current.position.x = 60.0f;
     EXPECT_EQ(Mvs_ChooseBumpRow(&defender.actor, &handler.actor, 0, 1, 0), -1);
-    handler.control.flags = 0x10;
+    handler.control.stateBits = 0x10;
     EXPECT_EQ(Mvs_ChooseBumpRow(&defender.actor, &handler.actor, 0, 1, 0), 0);
 }
 
@@ -260,7 +260,7 @@ TEST_F(Bumps, APowerFollowUpNeedsARatingOf85)
         handlerContact.partner = &defender.actor;
         handler.control.desiredSpeed = 0.9f;
         handler.control.desiredHeading = 0;
-        handler.control.flags = 0x4;
+        handler.control.stateBits = 0x4;
         game.ratingCache[6] = rating;
         const ANM_CLIP* before = handler.instance.slotA->clip;
         Mvs_BumpHandlerUpdate(&handler.actor);

@@ -150,7 +150,7 @@ TEST_F(CourtsideCollisions, TheStickMustPassFiveEighthsAndTheRecordMustBeClear)
     for (const ROW& r : rows) {
         Run(r.stick, 0x4000);
         player.control.controllerIndex = r.controller;
-        player.control.flags = r.flags;
+        player.control.stateBits = r.flags;
         Game_GetState()->phase = r.phase;
         EXPECT_EQ(Mvs_FindCourtsidePersonAhead(&player.actor, nullptr) != nullptr, r.found) << r.stick << " " << r.phase;
     }

@@ -39,7 +39,6 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init", "Stoppage_ResetAll", "Goals_Init",
-    "Control_Init",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
     "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
@@ -48,9 +47,8 @@ const std::vector<std::string> kInitHooks = {
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
-    "Replay_RecordFrame", "TeamTimers_Update", "Control_Update",
+    "Replay_RecordFrame", "TeamTimers_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
-    "Control_RunCpuCallbacks",
     "Team_MotionPass",
     "Reactions_Update",
     "EventHandlers_Update", "AnimSound_Update",

@@ -139,7 +139,7 @@ TEST_F(GameplayDrawTest, PassIconsGoToTheTeammatesOfTheUsersPasserUnlessTheSwitc
     Game_SetPhase(PHASE_LIVE);
     COURT_ACTOR* passer = Player(0);
     passer->control->controllerIndex = 0;
-    passer->control->flags |= CONTROL_FLAG_PASSER | CONTROL_FLAG_LEADER;
+    passer->control->stateBits |= CONTROL_FLAG_PASSER | CONTROL_FLAG_LEADER;
     int32_t mates = 0;
     for (COURT_ACTOR* t = passer->team->onCourt; t != nullptr; t = Actor_NextSameSide(t)) mates += t != passer;
     Game_SetPassIcons(1);
@@ -160,7 +160,7 @@ TEST_F(GameplayDrawTest, TheUsersPlayerGetsHisMarkerAndRingOutsideTheQuietPhases
     GiveControls();
     COURT_ACTOR* a = Player(0);
     a->control->controllerIndex = 0;
-    a->control->flags |= CONTROL_FLAG_CONTROLLED;
+    a->control->stateBits |= CONTROL_FLAG_CONTROLLED;
     TeamAI_GetControlRecord(0)->flags |= 1u;
     SetTime(100.0f);
     Game_SetPhase(PHASE_LIVE);

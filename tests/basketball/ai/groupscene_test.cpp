@@ -491,7 +491,7 @@ TEST_F(GroupWalkInAGame, TheSceneStartsOnlyThroughTheLeadersUpdate)
     EXPECT_EQ(Mvs_GetGroupSize(mate), 2);
     EXPECT_EQ(Mvs_GetGroupMateAfter(lead, 1), mate);
     EXPECT_EQ(Mvs_GetNearestGroupMate(lead), mate);
-    EXPECT_NE(lead->control->flags & 0x4000u, 0u);
+    EXPECT_NE(lead->control->stateBits & 0x4000u, 0u);
     EXPECT_EQ(Bhv_GroupWalkUpdate(mate, WalkData(mate)), 0) << "the mate waits for the leader";
     EXPECT_NE(mate->moveState->current, &MoveDesc_SceneParticipant);
     EXPECT_EQ(Bhv_GroupWalkUpdate(lead, WalkData(lead)), BHV_RESULT_POP);
@@ -508,7 +508,7 @@ TEST_F(GroupWalkInAGame, AParticipantPushedOutOfTheWalkEndsItForEverybody)
     Bhv_ClearAll(mate);  // something else took him
     EXPECT_EQ(Bhv_GroupWalkUpdate(lead, WalkData(lead)), BHV_RESULT_POP);
     Bhv_ClearAll(lead);
-    EXPECT_EQ(lead->control->flags & 0x4000u, 0u) << "the exit gives the control back";
+    EXPECT_EQ(lead->control->stateBits & 0x4000u, 0u) << "the exit gives the control back";
     EXPECT_FALSE(Mvs_GetGroupSlot(0)->active) << "nobody walks for the slot any more";
     EXPECT_EQ(Mvs_StartGroupScene(0, lead, -1.0f, 5.0f) >= 0, true) << "the slot is free again";
 }

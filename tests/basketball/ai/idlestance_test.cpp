@@ -340,12 +340,12 @@ TEST_F(StandTables, BenchPlayerChoosesItsTableInOrder)
     };
     Game_SetPhase(3);
     t.moveState.idlePhase = IDLE_PHASE_SEATED;
-    t.control.flags = CONTROL_KEEP_STILL;
+    t.control.stateBits = CONTROL_KEEP_STILL;
     StandIn_SetAnswer("Bhv_RecordHoldsState", 1);
     EXPECT_EQ(chosen(), Mvs_GetSeatedMotionTable(&t.actor)) << "seated first";
     t.moveState.idlePhase = IDLE_PHASE_UP;
     EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_STILL)) << "then kept still";
-    t.control.flags = 0;
+    t.control.stateBits = 0;
     EXPECT_EQ(chosen(), Mvs_GetStandMotionTable(IDLE_TABLE_REACTION)) << "then the reaction pose";
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_RecordHoldsState"))->args[1], IDLE_REACTION_POSE_STATE);
     StandIn_SetAnswer("Bhv_RecordHoldsState", 0);

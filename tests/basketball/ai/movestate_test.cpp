@@ -149,7 +149,7 @@ TEST_F(MoveStateMachine, LockedStateWaitsUnlessOverridden)
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &kMoveA);
     EXPECT_EQ(t.moveState.actionCode, 5);
-    t.control.forceSwitch = 1;
+    t.control.commandArgument = 1;
     Mvs_UpdateActor(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_ShotStart);
 }

@@ -72,9 +72,9 @@ TEST_F(OffBallContact, ABumpNeedsTheDefendersStickAtPointNineAndTheTargetWithinT
     offence.instance.flags &= ~0x10u;
     EXPECT_EQ(Mvs_BumpFindTarget(&defence.actor), nullptr);
     offence.instance.flags |= 0x10u;
-    defence.control.flags = OFFBALL_ACTION_0;
+    defence.control.stateBits = OFFBALL_ACTION_0;
     EXPECT_EQ(Mvs_BumpFindTarget(&defence.actor), nullptr);
-    defence.control.flags = 0;
+    defence.control.stateBits = 0;
     // His own stick full and pointing away from the defender keeps him out of it.
     offence.control.desiredSpeed = 1.0f;
     offence.control.desiredHeading = 0;

@@ -174,13 +174,20 @@ TEST_F(PairCatch, TheDefenderTakesThePassersPartAndBothStartThePairClipsAtTheSta
     EXPECT_EQ(p->side, 1) << "not mirrored";
     EXPECT_EQ(p->followUp, 0) << "only the first family follows up";
     EXPECT_FLOAT_EQ(p->clipStartTime, 5.5f);
-    // Before the start time the contact keeps them going; the clip waits.
+    // Before the start time the clip waits (the contact graph plays on, or lets them go).
     Mvs_PairCatchAnimationOverFunction(receiver);
     EXPECT_EQ(p->clipStarted, 0);
     // More than a second late the clip never starts from the animation-over.
+    Bumping();
+    Mvs_StartCatch(receiver, Ball_GetGameBall(), &plan, &choice);
     StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(6.6f));
     Mvs_PairCatchAnimationOverFunction(receiver);
     EXPECT_EQ(p->clipStarted, 0);
+    // In time, from the pair catch both clips start together.
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+    Bumping();
+    Mvs_StartCatch(receiver, Ball_GetGameBall(), &plan, &choice);
+    ASSERT_EQ(receiver->moveState->current, &MoveDesc_PairCatch);
     StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.6f));
     Mvs_PairCatchAnimationOverFunction(receiver);
     ASSERT_EQ(p->clipStarted, 1);

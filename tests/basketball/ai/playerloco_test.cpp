@@ -95,11 +95,11 @@ TEST_F(LocomotionGame, ASetWhoseRangesFailIsKeptWhileItsClassHoldsAndThePlayerRu
     ASSERT_NE(chosen, near) << "his lead is beyond the first set's range";
     EXPECT_EQ(chosen->situationClass, 4);
     d->moveState->steering.speedFraction = 0.5f;
-    d->control->flags = 0;
+    d->control->stateBits = 0;
     EXPECT_EQ(PlayerMotion_ChooseMotionSet(d, near), near) << "running at 0.5 without sprint keeps the set";
-    d->control->flags = 0x1;  // sprint
+    d->control->stateBits = 0x1;  // sprint
     EXPECT_NE(PlayerMotion_ChooseMotionSet(d, near), near);
-    d->control->flags = 0;
+    d->control->stateBits = 0;
     d->moveState->steering.speedFraction = 0.2f;
     EXPECT_NE(PlayerMotion_ChooseMotionSet(d, near), near) << "slower than 0.3";
     const MOTION_SET* otherClass = PlayerMotion_GetMotionSet(17);

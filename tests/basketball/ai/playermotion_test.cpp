@@ -322,9 +322,9 @@ TEST_F(PlayerMotion, RatingsSkillAndTheSpecialModes)
     StandIn_SetAnswer("GameMode_GetType", 2);
     EXPECT_FALSE(PlayerMotion_IsSpecialMode(&t.actor, 0, 0, 0)) << "not in the franchise";
     t.control.controllerIndex = 0;
-    t.control.flags = 0x1;
+    t.control.stateBits = 0x1;
     EXPECT_FALSE(PlayerMotion_IsManualDrive(&t.actor)) << "a user drives by bit 2 only";
-    t.control.overrideWord = 0x40;
+    t.control.flags = 0x40;
     EXPECT_TRUE(PlayerMotion_IsManualDrive(&t.actor)) << "an assisted user by bit 0 or 2";
 }
 

@@ -213,7 +213,7 @@ TEST_F(PostGame, ABackdownOlderThanASecondIsContestedUntilItChanges)
     ASSERT_EQ(Mvs_TryStartPostUp(post, defender, 1), 1);
     Mvs_StartPostupState(post, POST_TYPE_BACKDOWN_WIN, defender);
     ASSERT_EQ(Mvs_GetPostParams(post)->type, POST_TYPE_BACKDOWN_WIN);
-    postControl.flags = 0x8;  // no step or spin from the stick
+    postControl.stateBits = 0x8;  // no step or spin from the stick
     SetNow(10.9f);
     EXPECT_EQ(Mvs_HandleOffensePostState(post), 0) << "under a second";
     SetNow(11.1f);
@@ -244,7 +244,7 @@ TEST_F(PostGame, TheDirectorMomentFiresOncePerPostUp)
     ASSERT_NE(start, nullptr);
     EXPECT_EQ((start->value >> 3) & 31, 9);
     EXPECT_EQ((start->value >> 8) & 31, 1) << "60 cm apart";
-    postControl.flags = 0x8;
+    postControl.stateBits = 0x8;
     struct CASE {
         float fromBasket;
         uint32_t queued;
@@ -268,7 +268,7 @@ TEST_F(PostGame, ThePairTurnStaysWithinItsLimit)
     Place(5.0f * 30.48f + 60.0f);  // the defender 5 ft out
     ASSERT_EQ(Mvs_TryStartPostUp(post, defender, 1), 1);
     Mvs_StartPostupState(post, POST_TYPE_BACKDOWN_NEUTRAL, defender);
-    defenderControl.flags = 0x8;
+    defenderControl.stateBits = 0x8;
     TimerRoot_Advance(0.1f);
     for (ANGLE16 side : {static_cast<ANGLE16>(16384), static_cast<ANGLE16>(-16384 & 0xFFFF)}) {
         for (int32_t i = 0; i < 60; ++i) {

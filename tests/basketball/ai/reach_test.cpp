@@ -156,7 +156,7 @@ TEST_F(ReachFixture, AnEntryIsNotChosenAgainWithinTwentyFiveFrames)
     const ANM_CLIP* c = Clip();
     Mvs_GetReachEntry(16)->clips[0] = Mvs_GetReachEntry(16)->clips[1] = c;
     Mvs_ReachInit();
-    thief.control.flags |= 0x4;
+    thief.control.stateBits |= 0x4;
     REACH_PARAMS p{};
     ASSERT_EQ(Mvs_ReachChooseEntry(&thief.actor, &p), 16);
     EXPECT_EQ(p.twoHanded, 1);
@@ -168,7 +168,7 @@ TEST_F(ReachFixture, AnEntryIsNotChosenAgainWithinTwentyFiveFrames)
     EXPECT_EQ(Mvs_ReachChooseEntry(&thief.actor, &p), 16) << "25 frames on";
     // A thief's rating 34 of 50 never gets the 65 entries.
     BindAll();
-    thief.control.flags &= ~0x4u;
+    thief.control.stateBits &= ~0x4u;
     for (int32_t i = 0; i < 60; ++i) {
         TimerRoot_Advance(1.0f / 60.0f);
         const int32_t e = Mvs_ReachChooseEntry(&thief.actor, &p);

@@ -97,10 +97,10 @@ TEST_F(Rumble, TheComputerAControllerSwitchedOffOrTheTeamOptionNeverVibrate)
     Rumble_PlayPreset(player, 0);
     EXPECT_EQ(Rumble_GetMotor(kSlot, 1)->priority, 0);
     GameSettings_SetControllerToggle(kSlot, 1);
-    record.modeFlags |= 0x20000;
+    record.flags |= 0x20000;
     Rumble_PlayPreset(player, 0);
     EXPECT_EQ(Rumble_GetMotor(kSlot, 1)->priority, 0);
-    record.modeFlags = 0;
+    record.flags = 0;
     Rumble_PlayPreset(player, 0);
     EXPECT_EQ(Rumble_GetMotor(kSlot, 1)->priority, 4);
     // Switched off while it runs: the update stops the controller.

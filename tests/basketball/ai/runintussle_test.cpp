@@ -49,7 +49,7 @@ protected:
     {
         t.control.desiredSpeed = magnitude;
         t.control.desiredHeading = Degrees(degrees);
-        t.control.flags = actions;
+        t.control.stateBits = actions;
     }
     PLAYER_RECORD roster[2]{};
 };

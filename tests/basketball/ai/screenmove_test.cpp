@@ -117,7 +117,7 @@ TEST_F(ScreenGame, AStickAtExactly075AimsNeitherTheScreenNorTheRoll)
     for (const CASE& k : cases) {
         c.desiredSpeed = k.stick;
         c.desiredHeading = static_cast<ANGLE16>((basket + k.off) & 0xFFFF);
-        c.flags = k.flags;
+        c.stateBits = k.flags;
         EXPECT_EQ(Mvs_WantsRoll(s), k.rolls) << k.stick << " " << k.off << " " << k.flags;
     }
 }
@@ -291,9 +291,9 @@ TEST_F(ScreenGame, AUserDefenderOnTheHoldersMatchupContestsWithTheStickWhileTheB
     EXPECT_EQ(Mvs_IsContestOver(d), 1);
     c.desiredSpeed = 1.0f;
     EXPECT_EQ(Mvs_IsContestOver(d), 0);
-    c.flags = CONTROL_CONTEST_END;
+    c.stateBits = CONTROL_CONTEST_END;
     EXPECT_EQ(Mvs_IsContestOver(d), 1) << "the control flag ends it at once";
-    c.flags = 0;
+    c.stateBits = 0;
     Ball_Release(Ball_GetGameBall(), 3);
     EXPECT_EQ(Mvs_IsContestOver(d), 1) << "the ball has gone";
     Mvs_ContestUpdateFunction(d);

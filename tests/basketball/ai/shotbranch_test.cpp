@@ -213,7 +213,7 @@ TEST_F(ShotBranch, AnAggressiveIsoHopWithNobodyToPullSpinsAndASignaturePlayerHis
     Anm_GetPlayerChannel(shooter, 0)->directClip = const_cast<ANM_CLIP*>(clip);
     for (COURT_ACTOR* o = shooter->team->opponent->onCourt; o != nullptr; o = Actor_NextSameSide(o))
         o->motion->current.position = VECTOR4{-700.0f, 0.0f, 0.0f, 1.0f};  // nobody within reach
-    control.flags = 0x4u;  // aggressive
+    control.stateBits = 0x4u;  // aggressive
     NAME_HASH key = 0;
     ASSERT_NE(Actor_GetRosterPlayer(shooter), nullptr);
     Player_HashDisplayName(&key, Actor_GetRosterPlayer(shooter));

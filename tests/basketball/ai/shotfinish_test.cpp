@@ -334,7 +334,7 @@ TEST_F(ShotFinishGame, AJoiningDefenderIsTheOneNearestHisAlternativesSpotInThePa
 TEST_F(ShotFinishGame, InTheDrillChallengeOfTypeEightOnlyItsPermissionLetsTheShooterDunk)
 {
     PlaceOut(200.0f);
-    control.flags = 0x4u;  // the dunk button
+    control.stateBits = 0x4u;  // the dunk button
     StandIn_SetAnswer("Dunk_CanAttempt", 1);
     struct CASE {
         int32_t challenge8, allows;
@@ -376,7 +376,7 @@ TEST_F(ShotFinishGame, AnUpAndUnderWithAWeakStickKeepsTheStoredCode)
     PlaceOut(400.0f);
     Request(22);
     control.controllerIndex = 0;
-    control.flags = 0;
+    control.stateBits = 0;
     Mvs_GetShotParams(shooter)->shotRequest = 72;
     StandIn_SetAnswer("Pad_GetStick2Magnitude", StandIn_FloatWord(0.74f));
     EXPECT_EQ(Mvs_GetUpAndUnderCode(shooter, 0), 72);

@@ -254,11 +254,11 @@ TEST_F(BankShot, AUserBanksExactlyWithHisBankFlag)
 {
     BallAt(150.0f, 45.0f);
     control.controllerIndex = 0;
-    control.flags = 0;
+    control.stateBits = 0;
     EXPECT_EQ(Rate(0, 50), 0.0);
-    control.flags = 8;
+    control.stateBits = 8;
     EXPECT_EQ(Rate(0, 50), 1.0);
-    control.flags = 0;
+    control.stateBits = 0;
     EXPECT_NEAR(Rate(1), 0.8, 0.04) << "a drawing caller draws for a user too";
 }
 

@@ -151,7 +151,7 @@ TEST_F(SideActor, AStickMoreThanAQuarterTurnOffTheRootMotionIsZeroed)
                         {static_cast<ANGLE16>(0x8000), CONTROL_KEEP_STILL, 0.8f}};
     for (const ROW& r : rows) {
         Stick(0.8f, r.heading);
-        t.control.flags = r.flags;
+        t.control.stateBits = r.flags;
         SideActor_FrameCallback(&t.actor);
         EXPECT_EQ(t.control.desiredSpeed, r.kept) << r.heading;
     }
@@ -176,7 +176,7 @@ TEST_F(SideActor, TheTableFollowsPostureFlagAndPhaseOnlyInStandFamilyMoves)
     for (const ROW& r : rows) {
         t.moveState.idlePhase = r.idlePhase;
         t.motion.current.position.z = r.z;
-        t.control.flags = r.flags;
+        t.control.stateBits = r.flags;
         Game_GetState()->phase = r.gamePhase;
         SideActor_FrameCallback(&t.actor);
         EXPECT_EQ(t.moveState.locomotion.table, SideActor_GetMotionTable(r.table)) << r.table;

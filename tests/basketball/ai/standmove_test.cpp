@@ -290,7 +290,7 @@ TEST_F(StandMove, WithTheTurnInPlaceFlagTheStickTurnsTheIdlingActor)
     Fill(2, OUT_OF_PLAY_IDLE_UPRIGHT);
     ASSERT_EQ(OutOfPlayIdle_TryStart(&t.actor, 2), 1);
     Anm_SetActorFacing(&t.actor, 0);
-    t.control.flags = CONTROL_KEEP_STILL;
+    t.control.stateBits = CONTROL_KEEP_STILL;
     t.control.desiredSpeed = 0.5f;
     t.control.desiredHeading = 20000;
     OutOfPlayIdle_Update(&t.actor);

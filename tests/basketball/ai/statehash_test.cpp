@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x7f589d7c25230df1ull}, {2, false, 0x85761afefa1b15f1ull}, {3, false, 0x58631d27eeaa7315ull},
-    {4, false, 0xc358f197f9f4ee98ull}, {5, false, 0x2df1747f102d762full}, {1, true, 0x72e927ccd055e503ull},
-    {2, true, 0xd36c557c053b9d5cull}, {3, true, 0x623ae0b2348533eaull}, {4, true, 0xcbfd18a613719b79ull},
-    {5, true, 0x4f759905af9a10abull},
+    {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
+    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xb9973e6e80ffb184ull},
+    {2, true, 0xff7d23340b06e701ull}, {3, true, 0x6be473980a99182bull}, {4, true, 0x9d4732bca63e1ce3ull},
+    {5, true, 0x1967c5945669e3e0ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -12,6 +12,7 @@
 #include "basketball/code/control.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
 
@@ -87,10 +88,8 @@ TEST_F(Stations, PracticeHandsTheBallToTheFirstHomePlayerAndSetsControlModes)
     COURT_ACTOR* first = TeamAI_GetHomeRecord()->onCourt;
     EXPECT_EQ(Ball_GetGameBall()->holder, first);
     int32_t modes[4] = {};
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::string(c->name) == "Ctrl_SetInputMode" && c->args[1] >= 0 && c->args[1] < 4) ++modes[c->args[1]];
-    }
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p))
+        if (p->control != nullptr && p->control->mode >= 0 && p->control->mode < 4) ++modes[p->control->mode];
     EXPECT_EQ(modes[2], 1) << "the ball handler";
     EXPECT_EQ(modes[1], 4);
     EXPECT_EQ(modes[3], 5) << "the away side";
@@ -211,20 +210,30 @@ TEST_F(Stations, SpecialEventSpareBallsAreOutOfEveryonesReach)
 TEST_F(Stations, PracticeSpreadsThePeoplesPlayers)
 {
     Start(4);
-    CONTROL_RECORD controls[3] = {};
-    const int32_t pool[3] = {1, 4, 7};
-    for (int32_t i = 0; i < 3; ++i) {
-        controls[i].controllerIndex = i;
-        Actor_GetPoolPlayer(pool[i])->control = &controls[i];
+    // Three home controllers locked to the players with ids 2, 3 and 4.
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        GameSettings_SetControllerSide(slot, 1);
+        GameSettings_SetPlayerLock(slot, slot + 2);
     }
     uint32_t from = StandIn_CallCount();
     Game_PlaceActorsAtStart();
+    for (int32_t slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), slot + 2)->control->controllerIndex, slot) << "bound by its lock";
+    // Spread in pool order round the middle.
     const SPOT expected[3] = {{0.0f, 0.0f, true}, {-274.32f, 0.0f, true}, {274.32f, 0.0f, true}};
-    for (int32_t i = 0; i < 3; ++i) {
-        SPOT s = LastPlace(Actor_GetPoolPlayer(pool[i]), from);
-        EXPECT_FLOAT_EQ(s.x, expected[i].x) << i;
-        EXPECT_FLOAT_EQ(s.z, expected[i].z) << i;
-        Actor_GetPoolPlayer(pool[i])->control = nullptr;
+    int32_t n = 0;
+    for (int32_t i = 0; i < Actor_GetPlayerPoolCount() && n < 3; ++i) {
+        COURT_ACTOR* p = Actor_GetPoolPlayer(i);
+        if (p->control == nullptr || p->control->controllerIndex == -1) continue;
+        SPOT s = LastPlace(p, from);
+        EXPECT_FLOAT_EQ(s.x, expected[n].x) << n;
+        EXPECT_FLOAT_EQ(s.z, expected[n].z) << n;
+        ++n;
+    }
+    EXPECT_EQ(n, 3);
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        GameSettings_SetControllerSide(slot, 0);
+        GameSettings_SetPlayerLock(slot, 0);
     }
 }
 
@@ -252,11 +261,13 @@ TEST_F(Stations, StreetGamesBindThePlayersControllers)
     Game_ShutdownGameplay();
     StandIn_SetAnswer("Street_UsesPlayerControllers", 1);
     StandIn_SetAnswer("Street_GetPlayerController", 3);
-    uint32_t binds = StandIn_CountOf("Ctrl_BindController");
-    uint32_t defaults = StandIn_CountOf("Ctrl_AssignDefaultControllers");
     Game_InitGameplay();
-    EXPECT_EQ(StandIn_CountOf("Ctrl_BindController"), binds + 10u) << "every unbound player's controller";
-    EXPECT_EQ(StandIn_CountOf("Ctrl_AssignDefaultControllers"), defaults);
+    // Every player's controller is slot 3: the first takes it, the others find it taken.
+    int32_t bound = 0;
+    for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p))
+        bound += p->control->controllerIndex == 3 ? 1 : 0;
+    EXPECT_EQ(bound, 1);
+    EXPECT_EQ(Actor_GetPoolPlayer(0)->control->controllerIndex, 3);
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST_F(StealPairs, HandlerConditionBits)
     roster[0].height = 210.0f;
     EXPECT_EQ(Choose(), 1);
     handler.moveState.current = &kIsoHopMove;
-    handler.control.flags = 0x4;
+    handler.control.stateBits = 0x4;
     Mvs_GetStealPairBits(&handler.actor, &thief.actor, &bits, &required);
     EXPECT_EQ(bits & STEAL_PAIR_NOT_ISO, 0u);
     EXPECT_EQ(required & (STEAL_PAIR_ISO_FLAG4 | STEAL_PAIR_ISO_PLAIN), static_cast<uint32_t>(STEAL_PAIR_ISO_FLAG4));
@@ -350,7 +350,7 @@ TEST_F(StealPairs, TheGatesRefuse)
     table[0] = entry;
     thief.control.controllerIndex = 0;
     thief.control.requestedMove = 98;
-    thief.control.flags = 0x4;
+    thief.control.stateBits = 0x4;
     EXPECT_EQ(Mvs_TryStealPair(&thief.actor), 1);
     table[0] = keep;
     thief.control.controllerIndex = -1;

@@ -232,15 +232,15 @@ TEST_F(SteeringTest, RunToPointPicksASpeedByDistanceAndEnds)
     std::memcpy(&speed, &f->data[BHV_RUN_WORD_SPEED], 4);
     EXPECT_FLOAT_EQ(speed, 0.75f);
     EXPECT_TRUE(Bhv_IsRunningToPoint(&a.actor));
-    a.control.overrideWord = 0x2;
+    a.control.flags = 0x2;
     Bhv_RunTop(&a.actor, &a.stack);
     EXPECT_FLOAT_EQ(a.control.desiredSpeed, 0.75f);
-    EXPECT_EQ(a.control.flags & 1u, 1u) << "sprint held";
+    EXPECT_EQ(a.control.stateBits & 1u, 1u) << "sprint held";
     EXPECT_EQ(a.stack.depth, 1);
     a.motion.current.position = Point(0.0f, 350.0f);
     Bhv_RunTop(&a.actor, &a.stack);
     EXPECT_EQ(a.stack.depth, 0) << "within 60.96 cm it is done";
-    EXPECT_EQ(a.control.overrideWord & 0x2, 0) << "the exit clears mode bit 0x2";
+    EXPECT_EQ(a.control.flags & 0x2, 0) << "the exit clears mode bit 0x2";
 }
 
 TEST_F(SteeringTest, ActionOnceIsPushedOnceAndDefendsTheTable)
@@ -252,7 +252,7 @@ TEST_F(SteeringTest, ActionOnceIsPushedOnceAndDefendsTheTable)
     Bhv_RunTop(&a.actor, &a.stack);
     EXPECT_EQ(a.stack.depth, 0);
     EXPECT_EQ(a.control.requestedMove, 0) << "a code past the table is never handed on";
-    EXPECT_EQ(a.control.forceSwitch, 7);
+    EXPECT_EQ(a.control.commandArgument, 7);
     EXPECT_EQ(Bhv_PushActionOnce(&a.actor, 12, 3), 1);
     Bhv_RunTop(&a.actor, &a.stack);
     EXPECT_EQ(a.control.requestedMove, 12);

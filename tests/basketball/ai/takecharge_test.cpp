@@ -355,7 +355,7 @@ TEST_F(TakeCharge, OnlyAFastRatedDriverAtTheDefenderIsBodiedUp)
     states[1].attackDirection = 1;
     for (const CASE& k : cases) {
         game.ratingCache[6] = k.rating6;
-        attacker.control.flags = k.controlFlags;
+        attacker.control.stateBits = k.controlFlags;
         attacker.moveState.moveFlags = k.moveFlags;
         attacker.moveState.current = &kDribbleMove;
         attacker.motion.current.position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};

@@ -87,7 +87,7 @@ TEST_F(WaitMoves, TheListFollowsThePhaseAndTheDistanceToTheBasket)
         EXPECT_EQ(Mvs_WaitListFor(&t.actor), want) << z;
     }
     EXPECT_EQ(Mvs_WaitTurnRate(&t.actor), 7282.0f);
-    t.control.flags = CONTROL_KEEP_STILL;
+    t.control.stateBits = CONTROL_KEEP_STILL;
     EXPECT_EQ(Mvs_WaitTurnRate(&t.actor), 65536.0f);
 }
 

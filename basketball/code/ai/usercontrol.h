@@ -1,0 +1,139 @@
+// User control: every court actor's control record, the binding of the users' controller slots to
+// on-court players (with the player locks of the controller assignments), the per-frame control
+// update with its command expiry, the commands that act on other players, the keeping of users on
+// the court during dead-ball set-ups, and the hand-over of user control by the switching rules.
+#pragma once
+
+#include <cstdint>
+
+#include "basketball/code/control.h"
+
+struct BHV_CONTROL_OUTPUT;
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+enum : int32_t {
+    CONTROL_RECORDS = 86,
+    CONTROL_SLOTS = 14,  // controller slots 0-13
+    CONTROL_LOCKS = 5,   // player locks 1-5 name the position ids 1-5
+};
+
+enum : int32_t {
+    CONTROL_MODE_NONE = 0,  // given again by the next control update
+    CONTROL_MODE_OFFENCE = 1,
+    CONTROL_MODE_BALL = 2,
+    CONTROL_MODE_DEFENCE = 3,
+    CONTROL_MODE_BALL_JUMP = 5,  // holding the ball in a jump ball
+};
+
+// The record's flags word.
+enum : uint32_t {
+    CONTROL_FLAG_HOLD_STILL = 0x2,  // a dead ball's set-up holds him; cleared in live play
+    CONTROL_FLAG_FETCH_BALL = 0x1000,
+    CONTROL_FLAG_WALK_BALL = 0x2000,
+    CONTROL_FLAG_CAMERA_HOLD = 0x10000,
+    CONTROL_FLAG_TEAM_OPTION = 0x20000,
+    CONTROL_FLAG_REISSUE = 0x100000,
+    CONTROL_FLAGS_NO_HOLD = 0x40 | 0x80 | 0x100000,  // the flags that hold no input
+};
+
+// State bits.
+enum : uint32_t {
+    CONTROL_STATE_PAD = 0xF80,  // the pad's own; they survive an input hold
+    CONTROL_STATE_TEAMMATE = 0x100,
+    CONTROL_STATE_TEAM = 0x800,
+    CONTROL_STATE_SWITCHED = 0x100000,  // control came here by a switch this frame
+    CONTROL_STATE_LOOSE_BALL = 0x400000,
+    CONTROL_STATE_BALL_FREE = 0x800000,
+    CONTROL_STATE_PLAY = 0x1000000,
+    CONTROL_STATE_BOUNDARY_INNER = 0x2000000,
+    CONTROL_STATE_BOUNDARY_OUTER = 0x4000000,
+};
+
+// The cancel mask's bits, applied in this order.
+enum : uint32_t {
+    CONTROL_CANCEL_NOT_PASS = 0x08,
+    CONTROL_CANCEL_PASS = 0x02,
+    CONTROL_CANCEL_LATE_PASS = 0x80,
+    CONTROL_CANCEL_100 = 0x40,
+    CONTROL_CANCEL_96 = 0x100,
+    CONTROL_CANCEL_NOT_SHOT = 0x10,
+    CONTROL_CANCEL_SHOT = 0x01,
+    CONTROL_CANCEL_20 = 0x200,
+    CONTROL_CANCEL_41 = 0x400,
+    CONTROL_CANCEL_102 = 0x800,
+    CONTROL_CANCEL_MOTION = 0x04,
+    CONTROL_CANCEL_SWITCH = 0x20,
+};
+
+// Commands the control code acts on.
+enum : int32_t {
+    CONTROL_COMMAND_INBOUND_PASS = 13,
+    CONTROL_COMMAND_ISOLATION = 40,
+    CONTROL_COMMAND_CALL_PASS = 84,
+    CONTROL_COMMAND_ACT_NOW = 86,
+    CONTROL_COMMAND_CALL_LOB = 87,
+    CONTROL_COMMAND_SCREEN_FIRST = 88,  // 88-90 the screens of kinds 1, 3 and 2
+    CONTROL_COMMAND_SWITCH_FIRST = 91,  // 91-95 to position ids 1-5
+    CONTROL_COMMAND_SWITCH_LAST = 95,
+    CONTROL_COMMAND_CYCLE = 103,
+    CONTROL_COMMAND_BEST_DEFENDER = 104,
+    CONTROL_COMMAND_CYCLE_B = 105,
+    CONTROL_COMMAND_FOUL = 109,
+    CONTROL_COMMAND_DOUBLE_TEAM = 110,
+};
+
+// ---- Records and gameplay hooks ----
+void Ctrl_Init();
+void Ctrl_Shutdown();
+void Ctrl_UpdateEarly();
+void Ctrl_UpdateLate();
+CONTROL_RECORD* Ctrl_GetRecord(int32_t index);  // the pool's records, null past the bound ones
+
+// ---- Mode and input ----
+void Ctrl_ClearCommand(CONTROL_RECORD* record);  // the default clear-command function
+// Drops the pending command: 0 into it, the hook told with 0.
+void Ctrl_DropCommand(CONTROL_RECORD* record, COURT_ACTOR* actor);
+void Ctrl_SetInputMode(CONTROL_RECORD* record, int32_t mode);
+void Ctrl_AssignMode(COURT_ACTOR* actor);
+void Ctrl_SetStick(CONTROL_RECORD* record, int32_t angle, float magnitude);
+void Ctrl_ClearTeamStateBit(TEAM_AI_RECORD* team);
+int32_t Ctrl_HasInputOverride(const CONTROL_RECORD* record);
+void Ctrl_ClearSavedInput(BHV_CONTROL_OUTPUT* saved);
+void Ctrl_RestoreInput(CONTROL_RECORD* record, const BHV_CONTROL_OUTPUT* saved);
+int32_t Ctrl_IsGroupPCommand(int32_t command);
+int32_t Ctrl_IsGroupSCommand(int32_t command);
+int32_t Ctrl_IsGroupMCommand(int32_t command);
+int32_t Ctrl_IsPassPickCommand(int32_t command);
+int32_t Ctrl_IsCommand5To7Or16(int32_t command);
+int32_t Ctrl_IsCommand6(int32_t command);
+int32_t Ctrl_IsCommand19(int32_t command);
+void Ctrl_ExpireCommand(COURT_ACTOR* actor);
+// Command 103 from a locked controller, or one with an icon selection pending, becomes 84.
+void Ctrl_ApplyCycleRule(COURT_ACTOR* actor);
+void Ctrl_ApplyStickRules(COURT_ACTOR* actor);
+void Ctrl_ApplyBoundaryRule(COURT_ACTOR* actor);
+
+// ---- Binding ----
+void Ctrl_AssignController(COURT_ACTOR* actor, int32_t slot);
+void Ctrl_BindControllers(int32_t lockedOnly);
+void Ctrl_BindAll();
+void Ctrl_RevalidateBindings();
+
+// ---- Queries ----
+int32_t Ctrl_IsUserControlled(const CONTROL_RECORD* record);
+COURT_ACTOR* Ctrl_GetFirstUserPlayer();
+COURT_ACTOR* Ctrl_GetNextUserPlayer(COURT_ACTOR* actor);
+COURT_ACTOR* Ctrl_FindPlayerByController(int32_t slot);
+
+// ---- Hand-over ----
+void Ctrl_SwapUserControl(COURT_ACTOR* a, COURT_ACTOR* b);
+void Ctrl_SwitchOnMatchup(COURT_ACTOR* attacker);
+int32_t Ctrl_CanTakeMatchup(COURT_ACTOR* user, COURT_ACTOR* defender);
+void Ctrl_DecodeSwitch(COURT_ACTOR* actor, const BHV_CONTROL_OUTPUT* saved);
+void Ctrl_SwitchPass();
+void Ctrl_RunCommandEffects();
+COURT_ACTOR* Ctrl_NextFreeTeammate(COURT_ACTOR* player);
+COURT_ACTOR* Ctrl_NearestFreeToBall(COURT_ACTOR* player);
+COURT_ACTOR* Ctrl_BestDefenderToTake(COURT_ACTOR* player);
+COURT_ACTOR* Ctrl_PassLaneDefender(COURT_ACTOR* player);
