@@ -125,14 +125,18 @@ int32_t MemoryFileDevice_Read(MEMORYFILEDEVICE* device, ZQFILEHANDLE* handle, vo
 
 void MemoryFileDevice_Install()
 {
-    // A second install would take itself as its target: undo the first.
-    if (g_device != nullptr && (File_GetDefaultDevice() == g_device || FileDevice_IsLinked(g_device))) {
-        MemoryFileDevice_Uninstall();
+    ZQFILEDEVICE* target = File_GetDefaultDevice();
+    if (g_device != nullptr) {
+        // A second install takes the place of the first. Standing in front of the current
+        // default, it would take itself as its target; otherwise the first's target may have gone
+        // (and the default moved on) since, so only the current default is followed.
+        if (target == g_device) target = g_device->previousDefault;
+        File_UnlinkDevice(g_device);
     }
     Reinitialise();
     MEMORYFILEDEVICE* device = g_device;
-    device->previousDefault = File_GetDefaultDevice();
-    device->wrapped = device->previousDefault;
+    device->previousDefault = target;
+    device->wrapped = target;
     File_RegisterDevice(device);
     File_SetDefaultDevice(device);
 }
@@ -140,7 +144,8 @@ void MemoryFileDevice_Install()
 void MemoryFileDevice_Uninstall()
 {
     MEMORYFILEDEVICE* device = Device();
-    if (device->previousDefault != nullptr) File_SetDefaultDevice(device->previousDefault);
+    // A default chosen since the install stays: the remembered device may be gone by now.
+    if (File_GetDefaultDevice() == device) File_SetDefaultDevice(device->previousDefault);
     File_UnlinkDevice(device);
     Reinitialise();
 }

@@ -1,6 +1,8 @@
 // The shell's tests run on the real engine, headless: the null window and a fresh graphics
 // device, the engine's init registry run once (the resource system and the loading manager),
-// the frame-callback table started, and the stand-ins' call log emptied.
+// the frame-callback table started, and the stand-ins' call log emptied. A test's GameInit puts
+// the game's memory device in front of the default device; it goes with the test, so that no later
+// test's default leads through it to a folder device that went with its own test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
 #include "gfx/device.h"
+#include "hpl/code/loader/memoryfiledevice.h"
 #include "tests/support/gfx_device_fixture.h"
 
 class ShellTest : public ::testing::Test {
@@ -24,6 +27,7 @@ protected:
     }
     void TearDown() override {
         Loading_WaitIdle(Loading_GetManager());
+        MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();
         Gfx_Shutdown();
         HeadlessGfx_Reset();

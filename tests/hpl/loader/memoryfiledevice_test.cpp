@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "file/file.h"
+#include "file/win32device.h"
 #include "host/os/files.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/loader/playerloader_loader.h"
@@ -138,6 +139,46 @@ TEST_F(PreloadTest, ASecondInstallKeepsTheRealTarget)
     EXPECT_EQ(File_GetDefaultDevice(), MemoryFileDevice_Get());
     tmp.WriteFile("again.iff", Pattern(10, 9));
     EXPECT_EQ(ReadThroughFiles(u"again.iff"), Pattern(10, 9));
+}
+
+// A start-up in front of a folder whose owner then put its own default back and took the folder
+// away, leaving the memory device in the list: the next start-up must stand in front of the
+// default chosen since, never the remembered folder (followed after it went, the boot-up's loads
+// crashed on the worker), and an uninstall leaves a default chosen since in place.
+TEST_F(PreloadTest, AnInstallFollowsTheCurrentDefaultNotATargetThatWentAway)
+{
+    MemoryFileDevice_Uninstall();
+    ZQFILEDEVICE* before = File_GetDefaultDevice();
+    TEMP_FOLDER goneRoot, folderRoot;
+    goneRoot.WriteFile("boot.iff", Pattern(8, 1));
+    folderRoot.WriteFile("boot.iff", Pattern(8, 2));
+    const WIN32_DEVICE_PARAMS goneParams{WIN32_DEVICE_MAGIC, 0x1F2E3D4Cu, nullptr, goneRoot.Path().c_str()};
+    const WIN32_DEVICE_PARAMS folderParams{WIN32_DEVICE_MAGIC, 0x1F2E3D4Du, nullptr, folderRoot.Path().c_str()};
+    // Both stay alive, so a wrong target reads the other folder's bytes instead of freed memory.
+    ZQWIN32FILEDEVICE gone, folder;
+    ASSERT_TRUE(gone.Init(&goneParams));
+    ASSERT_TRUE(folder.Init(&folderParams));
+    ASSERT_TRUE(File_RegisterDevice(&gone));
+    File_SetDefaultDevice(&gone);
+    MemoryFileDevice_Install();
+    File_SetDefaultDevice(before);
+    File_UnlinkDevice(&gone);
+
+    ASSERT_TRUE(File_RegisterDevice(&folder));
+    File_SetDefaultDevice(&folder);
+    MemoryFileDevice_Install();
+    EXPECT_EQ(MemoryFileDevice_Get()->wrapped, &folder) << "in front of the current default";
+    EXPECT_EQ(ReadThroughFiles(u"boot.iff"), Pattern(8, 2));
+    MemoryFileDevice_Uninstall();
+    EXPECT_EQ(File_GetDefaultDevice(), &folder);
+
+    MemoryFileDevice_Install();
+    File_SetDefaultDevice(before);
+    MemoryFileDevice_Uninstall();
+    EXPECT_EQ(File_GetDefaultDevice(), before) << "a default chosen after the install is kept";
+    EXPECT_FALSE(FileDevice_IsLinked(MemoryFileDevice_Get()));
+    File_UnlinkDevice(&folder);
+    MemoryFileDevice_Install();
 }
 
 TEST_F(PreloadTest, ReadsAreCutIntoChunksOfFiveMebibytes)
