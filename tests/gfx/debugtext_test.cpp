@@ -131,6 +131,11 @@ TEST_F(PrimDeviceTest, TextInAScreenViewLandsWhereTheViewProjectsIt) {
   VECTOR4 corner = {100, 100, depth, 1}, projected;
   View_ProjectPoint(&view, &corner, &projected);
   BeginFrame(0xFF000000u);
+  // The slot's view, unlike the text's, applied up to date: without it the slot holds whatever an
+  // earlier test left, perhaps a view not brought up to date, which the restore would update.
+  alignas(16) CAMERA_VIEW slotView;
+  View_InitPerspective(&slotView, nullptr);
+  View_Apply(&slotView);
   alignas(16) CAMERA_VIEW before;
   View_GetCurrent(&before);
   EXPECT_EQ(DebugText_DrawInView(&view, "  ", 100, 100, depth, 0xFFFFFFFFu, 0xFFFF0000u, nullptr), 4);
