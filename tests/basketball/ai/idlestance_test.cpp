@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/stations.h"
 #include "basketball/code/ai/standmove.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        Anm_InitChannels();  // slot 0's channels are the fixture actor's: no script an earlier test left runs
         SetFrameTime(0.1f);
         Mvs_ClearIdleClips();
         Rand_GlobalSeed(11);
