@@ -78,7 +78,8 @@ const MATRIX4* FindBone(MODEL_INSTANCE* scene, NAME_HASH model, NAME_HASH bone)
 void BindMarks(MODEL_INSTANCE* scene, MARKSCENE_MARK* marks, int32_t count)
 {
     for (int32_t i = 0; i < count; ++i) {
-        if (marks[i].boneName != 0) marks[i].bone = FindBone(scene, marks[i].model, marks[i].boneName);
+        // A mark without a bone name keeps no pointer from the file.
+        marks[i].bone = marks[i].boneName != 0 ? FindBone(scene, marks[i].model, marks[i].boneName) : nullptr;
     }
 }
 
@@ -217,8 +218,8 @@ int32_t MarkScene_Load(uint8_t* block, uint32_t size, uint8_t* graphics, uint32_
     Resolve(&m->scene);
     for (int32_t i = 0; i < m->textFieldCount; ++i) {
         SCENE_TEXT_FIELD& f = m->textFields[i].field;
-        if (f.words[1] == 0) continue;
-        const MATRIX4* bone = FindBone(scene, f.words[0], f.words[1]);
+        // The stored word is only a slot for the bound bone: an unbound field must not keep it as a pointer.
+        const MATRIX4* bone = f.words[1] == 0 ? nullptr : FindBone(scene, f.words[0], f.words[1]);
         f.reservedWord = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bone));
     }
     BindMarks(scene, m->first, m->firstCount);

@@ -82,7 +82,7 @@ TEST_F(MarkSceneTest, ALoadedMarkSceneHasItsTablesItsSceneAndItsBones)
     EXPECT_EQ(MarkScene_GetTextField(m, 1)->field.reservedWord, 0u) << "unbound";
     EXPECT_EQ(MarkScene_GetTextField(m, 2)->field.reservedWord, 0u) << "a missing bone leaves it unbound";
     EXPECT_EQ(MarkScene_GetFirstMark(m, 0)->bone, &body->boneMatrices[0]);
-    EXPECT_EQ(MarkScene_GetFirstMark(m, 1)->bone, nullptr) << "a bone hash of 0 keeps the file's 0";
+    EXPECT_EQ(MarkScene_GetFirstMark(m, 1)->bone, nullptr) << "no bone name, no bone";
     EXPECT_EQ(MarkScene_GetSecondMark(m, 0)->end, 1);
 
     int32_t index = -1;
@@ -134,6 +134,32 @@ TEST_F(MarkSceneTest, DamagedRecordsAreRefusedAndLeftAsStored)
     }
     EXPECT_EQ(MarkScene_Check(good.data(), 20, &error), 0) << "shorter than the record";
     EXPECT_NE(error, nullptr);
+}
+
+// The pointer slots of unbound text fields and marks are cleared at load: whatever the file holds
+// there must never be taken for a bone.
+TEST_F(MarkSceneTest, UnboundEntriesKeepNoPointerFromTheFile)
+{
+    std::vector<uint8_t> block, graphics;
+    MarkSceneWriter_Write(Sample(), &block, &graphics);
+    uint32_t tables[3];
+    for (int t = 0; t < 3; ++t) std::memcpy(&tables[t], &block[8 + 8 * t], 4);
+    const uint32_t junk = 7;
+    std::memcpy(&block[tables[0] + 192 * 1 + 80], &junk, 4);  // the free text field
+    std::memcpy(&block[tables[1] + 112 * 1 + 80], &junk, 4);  // the plain first mark
+    std::memcpy(&block[tables[2] + 80], &junk, 4);            // the plain second mark
+    std::vector<uint8_t> aligned(block.size() + 16);
+    uint8_t* at = aligned.data() + (16 - reinterpret_cast<uintptr_t>(aligned.data()) % 16) % 16;
+    std::memcpy(at, block.data(), block.size());
+    ASSERT_EQ(MarkScene_Load(at, static_cast<uint32_t>(block.size()), graphics.data(),
+                             static_cast<uint32_t>(graphics.size())),
+              1);
+    const MARKSCENE* m = reinterpret_cast<const MARKSCENE*>(at);
+    EXPECT_EQ(MarkScene_GetTextField(m, 1)->field.reservedWord, 0u);
+    EXPECT_EQ(MarkScene_GetFirstMark(m, 1)->bone, nullptr);
+    EXPECT_EQ(MarkScene_GetSecondMark(m, 0)->bone, nullptr);
+    EXPECT_NE(MarkScene_GetFirstMark(m, 0)->bone, nullptr) << "the bound mark is still bound";
+    MarkScene_Unload(const_cast<MARKSCENE*>(m), graphics.data());
 }
 
 TEST(ManualResource, EntriesAreFixedUpAndBadTablesRefused)
