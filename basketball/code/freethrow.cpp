@@ -13,6 +13,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/camera/camera.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/profile.h"
@@ -354,7 +355,7 @@ void FreeThrow_CheckDistraction(COURT_ACTOR* shooter)
         const int32_t slot = a->control != nullptr ? a->control->controllerIndex : -1;
         if (slot < 0) continue;
         if ((InputSync_GetPressedButtons(slot, INPUT_LAYER_APPLIED) & kDistractButtons) != 0) {
-            Camera_RequestShake(kShakeAmount, kShakeSeconds);
+            Camera_StartShake(kShakeAmount, kShakeSeconds);
         }
     }
 }

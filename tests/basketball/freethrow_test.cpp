@@ -11,6 +11,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/camera/camera.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
@@ -302,25 +303,37 @@ TEST_F(FreeThrows, APulsePeriodGivesTwoRumbles)
 
 TEST_F(FreeThrows, TheHomeSideMayShakeTheCameraWhenTheAwaySideShoots)
 {
+    Camera_Start();
+    CAMERA_SHAKE* shake = &Camera_GetCurrentSlot()->shake;
+    ASSERT_EQ(shake->active, 0);
     COURT_ACTOR* awayShooter = Actor(1, 0);
     awayShooter->control = &controls[1];
     Shooter()->control = &controls[0];  // home player on pad 2
     FreeThrow_SetPad(5);
     InputSync_Get()->slots[kPad].applied.pressed = 0x100;
     FreeThrow_CheckDistraction(awayShooter);
-    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u);
-    const STANDIN_CALL* c = StandIn_GetCall(StandIn_IndexOf("Camera_RequestShake"));
-    EXPECT_EQ(StandIn_WordFloat(c->args[0]), 0.75f);
-    EXPECT_EQ(StandIn_WordFloat(c->args[1]), 0.1f);
-    InputSync_Get()->slots[kPad].applied.pressed = 0x80;
-    FreeThrow_CheckDistraction(awayShooter);
-    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u) << "only buttons 8 and 9 distract";
-    InputSync_Get()->slots[kPad].applied.pressed = 0x200;
-    FreeThrow_CheckDistraction(Shooter());
-    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u) << "a home shooter is not distracted";
-    FreeThrow_SetPad(-1);
-    FreeThrow_CheckDistraction(awayShooter);
-    EXPECT_EQ(StandIn_CountOf("Camera_RequestShake"), 1u) << "nor a shooter without a pad";
+    EXPECT_EQ(shake->active, 1) << "the live camera shakes";
+    EXPECT_EQ(shake->strength, 0.75f);
+    EXPECT_EQ(shake->timeLeft, 0.1f);
+    EXPECT_EQ(shake->mode, 0);
+    const struct {
+        uint32_t pressed;
+        bool awayShoots;
+        int32_t pad;
+        const char* why;
+    } quiet[] = {
+        {0x80, true, 5, "only buttons 8 and 9 distract"},
+        {0x200, false, 5, "a home shooter is not distracted"},
+        {0x200, true, -1, "nor a shooter without a pad"},
+    };
+    for (const auto& q : quiet) {
+        shake->active = 0;
+        FreeThrow_SetPad(q.pad);
+        InputSync_Get()->slots[kPad].applied.pressed = q.pressed;
+        FreeThrow_CheckDistraction(q.awayShoots ? awayShooter : Shooter());
+        EXPECT_EQ(shake->active, 0) << q.why;
+    }
+    Camera_Stop();
 }
 
 TEST_F(FreeThrows, DrillChallengesRecordTheBand)

@@ -15,6 +15,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/motion.h"
+#include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animationgame.h"

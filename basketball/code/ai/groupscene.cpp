@@ -26,6 +26,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
 #include "common/code/animation/mathutil.h"
+#include "common/code/camera/camera.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behavioursreact.h"
 #include "common/code/standins/eventsreact.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/code/camera/camera.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/fileinfocache.h"
 #include "common/code/shell/gameloop_local.h"

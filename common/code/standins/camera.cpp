@@ -12,11 +12,6 @@ void Camera_SetWarmupTarget(const VECTOR4* spot, float radius)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), StandIn_FloatWord(radius));
 }
 
-uint16_t Camera_GetHeading() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(uint16_t);
-}
-
 void CameraFraming_Reset() {
     STANDIN_RECORD();
 }
@@ -105,10 +100,5 @@ int32_t Cam_InputMayTakeOver()
 void Cam_EndScriptedCamera() { STANDIN_RECORD(); }
 
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
-
-void Camera_RequestShake(float amount, float seconds)
-{
-    STANDIN_RECORD(StandIn_FloatWord(amount), StandIn_FloatWord(seconds));
-}
 
 void Camera_SetFollowedPlayer(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

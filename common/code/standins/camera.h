@@ -1,4 +1,4 @@
-// Camera, replays and highlights: the heading the input step reads and the start-up resets.
+// Camera, replays and highlights: the start-up resets and what gameplay asks of replays.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,6 @@ struct VECTOR4;
 void PresentationSpeed_Set(float speed);
 void Camera_SetWarmupTarget(const VECTOR4* spot, float radius);
 
-uint16_t Camera_GetHeading();
 void CameraFraming_Reset();
 void HighlightClips_Reset();
 void Highlight_RegisterHandler();
@@ -47,9 +46,6 @@ void Cam_EndScriptedCamera();
 
 // Marks a replay cut on channel 0 or 1.
 void Replay_MarkCut(int32_t channel);
-
-// A shake request to the current camera slot (amount and seconds recorded as float bits).
-void Camera_RequestShake(float amount, float seconds);
 
 struct COURT_ACTOR;
 // The gameplay camera follows the user's new player (recorded).

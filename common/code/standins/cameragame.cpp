@@ -42,16 +42,6 @@ void HighlightReel_End()
     STANDIN_RECORD();
 }
 
-void Camera_Start()
-{
-    STANDIN_RECORD();
-}
-
-void Camera_Stop()
-{
-    STANDIN_RECORD();
-}
-
 void Cameraman_EndGame()
 {
     STANDIN_RECORD();
@@ -82,11 +72,6 @@ void Replay_EndFrame()
     STANDIN_RECORD();
 }
 
-void Camera_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void HighlightReel_Update(float dt)
 {
     STANDIN_RECORD(StandIn_FloatWord(dt));
@@ -102,12 +87,6 @@ void InstantReplay_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-CAMERA_VIEW* Camera_GetView()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(CAMERA_VIEW*);
-}
-
 void Cameraman_DrawPass(int32_t pass)
 {
     STANDIN_RECORD(pass);
@@ -121,10 +100,4 @@ void CameraOverlay_Draw()
 void Cameraman_SubmitModel(int32_t index, MATRIX4* joints)
 {
     STANDIN_RECORD(index, reinterpret_cast<intptr_t>(joints));
-}
-
-int32_t Camera_IsGameplayCameraActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }

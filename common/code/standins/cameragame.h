@@ -11,26 +11,20 @@ void InstantReplay_Reset();
 void InstantReplay_EndGame();
 void Reel_Clear();
 void HighlightReel_End();
-void Camera_Start();
-void Camera_Stop();
 void Cameraman_EndGame();
 void SavedReplay_End();
 void ReplayBuffer_Create(uint32_t bytes);
 void HighlightReel_Init();
 void Replay_BeginFrame(float elapsed, float gt);
 void Replay_EndFrame();
-void Camera_Update(float dt);
 void HighlightReel_Update(float dt);
 void Reel_Update(float dt);
 void InstantReplay_Update(float dt);
 
-// The game scene draw's passes (answers and pointers as a test sets them).
-struct CAMERA_VIEW;
-CAMERA_VIEW* Camera_GetView();
+// The game scene draw's passes.
 void Cameraman_DrawPass(int32_t pass);
 void CameraOverlay_Draw();
 
-// The gameplay's draw hand-over and indicators.
+// The gameplay's draw hand-over.
 struct MATRIX4;
 void Cameraman_SubmitModel(int32_t index, MATRIX4* joints);
-int32_t Camera_IsGameplayCameraActive();

@@ -7,11 +7,6 @@ int32_t Camera_IsPresentationActive()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-COURT_ACTOR* Camera_GetFocusActor()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
 KEY_RECORD* KeyTable_FindKey(int32_t id)
 {
     STANDIN_RECORD(id);

@@ -10,7 +10,6 @@ struct PLAYER_RECORD;
 
 // Camera: a presentation sequence runs; the camera's focus actor.
 int32_t Camera_IsPresentationActive();
-COURT_ACTOR* Camera_GetFocusActor();
 
 // Key table: a key record by id (null unless set). Record 107 is the key play.
 struct KEY_RECORD {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/camera/camera.h"
 #include "common/code/display/display.h"
 #include "common/code/menus/guidraw.h"
 #include "common/code/menus/menucontroller.h"

@@ -6,6 +6,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
 #include "basketball/code/violations.h"
+#include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/settings.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/code/animation/anmclip.h"
+#include "common/code/camera/camera.h"
 #include "common/code/content/capsule.h"
 #include "common/code/content/crowd.h"
 #include "common/code/content/curveanim.h"
@@ -42,7 +43,9 @@ void ExpectInOrder(const std::vector<const char*>& names, uint32_t from = 0) {
 class GameLoopTest : public ShellTest {};
 
 TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
-    StandIn_SetAnswer("Camera_GetHeading", 0x1234);
+    // No game runs: the heading is the one the live camera slot last had.
+    const ANGLE16 keptHeading = Camera_GetCurrentSlot()->heading;
+    Camera_GetCurrentSlot()->heading = 0x1234;
     GameInit();
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "SpeechCache_Init",
@@ -98,7 +101,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_Get()->state, INPUT_SESSION_LOCAL);
     EXPECT_EQ(InputSync_Get()->sampled, 0u) << "GameInit ends with one input step";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x1234u);
-    StandIn_SetAnswer("Camera_GetHeading", 0x2345);
+    Camera_GetCurrentSlot()->heading = 0x2345;
 
     // The frames from here draw exactly one value each from the common generator.
     RANDOM_GENERATOR expected;
@@ -114,7 +117,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"Camera_GetHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer",
+    ExpectInOrder({"CameraHooks_AdjustHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer",
                    "Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "GameAudio_Update", "MenuMusic_Update",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
@@ -123,6 +126,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "FrameBufferEffect_EndScene"},
                   framesFrom);
     EXPECT_EQ(StandIn_CountOf("Popup_Show"), 0u) << "the game media is always present";
+    Camera_GetCurrentSlot()->heading = keptHeading;
 }
 
 int32_t g_shellCalls;

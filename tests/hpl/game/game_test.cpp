@@ -114,7 +114,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"Commentary_Reset", "FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
                            "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
-                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "Camera_Start",
+                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "CameraHooks_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame", "DirectorVars_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
@@ -132,15 +132,16 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(ThreadOf("ReplayBuffer_Create"), Os_GetCurrentThreadId());
 
     MENU_CONTROLLER* controller = nullptr;
+    const uint32_t cameraFrames = StandIn_CountOf("CameraDirector_Update");
     for (int32_t frame = 0; frame < 300; ++frame) Game_MenuUpdate(controller);
-    EXPECT_EQ(StandIn_CountOf("Camera_Update"), 300u);
+    EXPECT_EQ(StandIn_CountOf("CameraDirector_Update") - cameraFrames, 300u) << "the camera runs every frame";
     EXPECT_EQ(StandIn_CountOf("GameRequest_Process"), 300u);
 
     StandIn_ClearLog();
     Game_Unload();
     EXPECT_EQ(Game_IsLoaded(), 0);
-    EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("Camera_Stop"));
-    EXPECT_LT(StandIn_IndexOf("Camera_Stop"), StandIn_IndexOf("Ball_EndGame"));
+    EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("CameraHooks_Stop"));
+    EXPECT_LT(StandIn_IndexOf("CameraHooks_Stop"), StandIn_IndexOf("Ball_EndGame"));
     EXPECT_LT(StandIn_IndexOf("Ball_EndGame"), StandIn_IndexOf("Commentary_Stop"));
     const uint32_t calls = StandIn_CallCount();
     Game_Unload();

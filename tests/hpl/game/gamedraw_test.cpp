@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
@@ -206,17 +207,23 @@ TEST_F(GameDrawTest, AGameFrameDrawsOnlyWhileLoadedAndTheLoadingOverlayGoesAfter
     game->loaded = 1;
     game->frameCallback = 1;
     game->framesSinceStart = 0;
-    CAMERA_VIEW camera;
-    View_InitPerspective(&camera, nullptr);
-    camera.eye.x = 123.0f;
-    StandIn_SetAnswer("Camera_GetView", reinterpret_cast<intptr_t>(&camera));
+    // The live camera stands still at x = 123 looking at the court's centre.
+    Camera_Start();
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    const VECTOR4 eye = {123.0f, 300.0f, -900.0f, 1.0f};
+    const VECTOR4 centre = {0.0f, 0.0f, 0.0f, 1.0f};
+    CameraPosition_SetFixed(&live->position, &eye, live);
+    CameraFocus_FocusOnPoint(&live->focus, &centre);
+    Camera_Update(0.0f);
+    StandIn_ClearLog();
     for (int32_t frame = 1; frame <= GAME_DRAW_OVERLAY_FRAMES; ++frame) {
         Game_Draw();
         EXPECT_EQ(game->frameCallback, frame < GAME_DRAW_OVERLAY_FRAMES ? 1 : 0) << "frame " << frame;
     }
-    EXPECT_EQ(Game_GetView()->eye.x, 123.0f) << "the camera's view is the game view";
+    EXPECT_NEAR(Game_GetView()->eye.x, 123.0f, 0.5f) << "the camera's view is the game view";
     EXPECT_EQ(StandIn_IndexOf("FinalsProp_RenderFloorTexture"), 0) << "the court texture is rendered first";
     EXPECT_LT(StandIn_IndexOf("FrameBufferEffect_EndScene"), StandIn_IndexOf("Overlay_DrawAll"));
+    Camera_Stop();
     *game = before;
 }
 
@@ -313,9 +320,12 @@ protected:
         DeviceObject_SetPusher(&none);
         Model_Init();
         Model_InstallSubsystemHooks();
+        Camera_Start();
+        StandIn_ClearLog();
     }
     void TearDown() override
     {
+        Camera_Stop();
         FlyThrough_Forget();
         if (model != nullptr) Model_Unbind(model, nullptr);
         Model_SetSubsystemHooks(nullptr);
@@ -360,7 +370,7 @@ TEST_F(FlyThroughTest, APathPlaysForItsDurationAndTheNextIsAnotherOne)
     for (int32_t frame = 0; frame < 90; ++frame) FlyThrough_Update(nullptr);
     EXPECT_EQ(FlyThrough_Get()->path, 1) << "then another is picked: never the one that just ended";
     EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 30.0f);
-    EXPECT_EQ(StandIn_CountOf("Camera_Update"), static_cast<uint32_t>(60 * 11 + 90));
+    EXPECT_EQ(StandIn_CountOf("CameraDirector_Update"), static_cast<uint32_t>(60 * 11 + 90)) << "the camera runs every frame";
 }
 
 TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCamera)
@@ -376,9 +386,10 @@ TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCa
     FlyThrough_Forget();
     StandIn_ClearLog();
     FlyThrough_Update(nullptr);
+    EXPECT_EQ(StandIn_CountOf("CameraDirector_Update"), 1u);
+    StandIn_ClearLog();
     FlyThrough_Draw();
-    EXPECT_EQ(StandIn_CountOf("Camera_Update"), 1u);
-    EXPECT_EQ(StandIn_CallCount(), 1u) << "the draw does nothing without a model";
+    EXPECT_EQ(StandIn_CallCount(), 0u) << "the draw does nothing without a model";
 
     Load({});
     FlyThrough_StartOn(model);
@@ -393,11 +404,11 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     FlyThrough_StartOn(m);
     FlyThrough_Draw();
     EXPECT_GE(StandIn_IndexOf("Player_DrawPass"), 0) << "the scene is drawn";
-    EXPECT_EQ(StandIn_CountOf("Camera_GetView"), 0u);
+    EXPECT_EQ(StandIn_CountOf("CameraHooks_AdjustView"), 0u) << "the game camera's view is not asked for";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);
     FlyThrough_Draw();
-    EXPECT_EQ(StandIn_CountOf("Camera_GetView"), 1u);
+    EXPECT_EQ(StandIn_CountOf("CameraHooks_AdjustView"), 1u);
     View_ModuleShutdown();
 }
 

@@ -1,0 +1,122 @@
+// The camera system: a stack of four camera slots, each one complete camera that runs its
+// pipeline of seventeen stages every frame and builds its view from the result. The slot on top
+// is the live camera: renderers take its view, camera-relative controls its ground heading.
+// Reels and replays push a slot to film their own shots and pop it to return to the camera
+// underneath, which resumes unchanged. While replay playback shows its scene through the replay
+// cameras, replay camera 0's view is handed out instead.
+//
+// Everything runs on the main thread except Camera_Start, which the game's init-module thread
+// runs before any camera update. Every operation but Camera_Start and the accessors does nothing
+// while the system is inactive.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/camera/cameraeffects.h"
+#include "common/code/camera/camerafocus.h"
+#include "common/code/camera/cameraframing.h"
+#include "common/code/camera/cameralens.h"
+#include "common/code/camera/camerapipeline.h"
+#include "common/code/camera/cameraposition.h"
+#include "core/maths.h"
+#include "gfx/view.h"
+
+struct COURT_ACTOR;
+
+enum : int32_t {
+    CAMERA_STACK_SLOTS = 4,
+    CAMERA_SLOT_STAGES = 17,
+    CAMERA_GAMEPLAY_TYPES = 19,
+};
+
+// One camera. The stages are members; the pipeline lists them in run order.
+struct CAMERA_SLOT {
+    float elapsed;  // since the slot's camera was last begun, restarted or cut to
+    CAMERA_FOCUS focus;
+    CAMERA_POSITION position;
+    CAMERA_LENS lens;
+    CAMERA_FOCUS_BLEND focusBlend;
+    CAMERA_FOCUS_STABILIZER focusStabilizer;
+    CAMERA_FOCUS_ANIMATOR focusAnimator;
+    CAMERA_POSITION_ANIMATOR positionAnimator;
+    CAMERA_POSITION_BLEND positionBlend;
+    CAMERA_LENS_STABILIZER lensStabilizer;
+    CAMERA_LENS_ANIMATOR lensAnimator;
+    CAMERA_LENS_BLEND lensBlend;
+    CAMERA_FRAME_TRACKING frameTracking;
+    CAMERA_FRAME_OFFSET frameOffset;
+    CAMERA_DUAL_FOCUS_MONITOR dualFocus;
+    CAMERA_DEPTH_OF_FIELD depthOfField;
+    CAMERA_HANDHELD_EFFECT handheld;
+    CAMERA_SHAKE shake;
+    CAMERA_PIPELINE pipeline;
+    CAMERA_VIEW view;  // built from the pipeline's output after every update
+    ANGLE16 heading;   // the ground direction from the eye to the target
+};
+
+// ---- Slot operations ----
+
+// Every stage reset, the pipeline rebuilt in run order, the view set up for the display, and an
+// update with dt 0.
+void CameraSlot_Reset(CAMERA_SLOT* slot);
+// One frame: the pipeline runs, then the view and the heading follow its output. A frame time
+// that is negative or not finite counts as 0; a frame whose output is not finite keeps the
+// previous state, and one whose eye sits on its target (or looks along its up vector) keeps the
+// previous view and heading.
+void CameraSlot_Update(CAMERA_SLOT* slot, float dt);
+// An update with dt 0, the pipeline ended, elapsed 0.
+void CameraSlot_Snap(CAMERA_SLOT* slot);
+// Every stage takes over the state of the same stage of the other slot; elapsed 0.
+void CameraSlot_CopyFrom(CAMERA_SLOT* slot, CAMERA_SLOT* other);
+void CameraSlot_PublishDepthOfField(CAMERA_SLOT* slot);
+// The direction of the focus's motion in the camera's ground frame (0 straight ahead).
+ANGLE16 CameraSlot_GetFocusMotionAngle(const CAMERA_SLOT* slot);
+
+// ---- The camera system ----
+
+void Camera_Start();
+void Camera_Stop();
+void Camera_Update(float dt);
+// Move the top of the stack: a push copies the camera below into the new top; at slot 3 a push,
+// at slot 0 a pop, does nothing.
+void Camera_PushSlot();
+void Camera_PopSlot();
+// The view to render with.
+CAMERA_VIEW* Camera_GetView();
+// The live camera's ground heading, which turns stick directions into court directions.
+ANGLE16 Camera_GetHeading();
+CAMERA_SLOT* Camera_GetCurrentSlot();
+int32_t Camera_GetCurrentIndex();
+// Slot n of the stack (0 to 3), else null.
+CAMERA_SLOT* Camera_GetSlot(int32_t index);
+const VECTOR4* Camera_GetTarget();
+const VECTOR4* Camera_GetEye();
+const VECTOR4* Camera_GetFocusPoint();
+COURT_ACTOR* Camera_GetFocusActor();
+int32_t Camera_IsActive();
+// The live camera snaps on the next update; the countdown sets that request when it runs out
+// (negative times count as 0).
+void Camera_RequestReset();
+void Camera_SetResetTimer(float seconds);
+// The live camera counts as a gameplay camera until it is next snapped, restarted, popped or cut.
+void Camera_ForceGameplayMode();
+int32_t Camera_IsGameplayCameraActive();
+// Puts the live slot back on the user's gameplay camera; it snaps on the next update.
+void Camera_RestartGameplayCamera();
+void Camera_SetReplayCamera(void* replayCamera);
+int32_t Camera_GetStandardViewFlag();
+void Camera_SetStandardViewFlag(int32_t flag);
+// Starts the live slot's shake.
+void Camera_StartShake(float strength, float duration);
+// The slot's behaviour number, or -1 unless it runs the gameplay camera; its broadcast position,
+// or -1 unless it stands on one.
+int32_t Camera_GetGameplayBehaviour(const CAMERA_SLOT* slot);
+int32_t Camera_GetBroadcastPosition(const CAMERA_SLOT* slot);
+// Around interruptions of play: a slot pushed for director shot 4, popped again after.
+void Camera_BeginInterruption();
+void Camera_EndInterruption();
+// The eye of the view Camera_GetView gives lies within the radius (given squared) of the point.
+int32_t Camera_IsEyeNear(float x, float y, float z, float radiusSquared);
+void Camera_Idle();
+// The crowd's camera value for the live camera (500 unless a gameplay camera runs).
+float Camera_GetCrowdSetting();
