@@ -16,6 +16,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "common/code/camera/camera.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/behaviours.h"

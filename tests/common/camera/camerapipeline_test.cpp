@@ -14,7 +14,12 @@ std::vector<std::string> g_calls;
 // A stage that records what it is told and, when asked, moves the target by its own step.
 class RECORDING_STAGE : public CAMERA_PIPELINE_STAGE {
 public:
-    explicit RECORDING_STAGE(const char* stageName = "") : name(stageName) { previous = next = nullptr; }
+    explicit RECORDING_STAGE(const char* stageName = "") : name(stageName)
+    {
+        previous = next = nullptr;
+        CameraState_SetDefault(&lastInput);
+        CameraState_SetDefault(&lastOutput);
+    }
     void Begin() override { g_calls.push_back(name + ".Begin"); }
     void End() override { g_calls.push_back(name + ".End"); }
     void Reset() override { g_calls.push_back(name + ".Reset"); }
