@@ -5,14 +5,20 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/camera/camera.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/shell/gameloop.h"
 #include "common/code/standins/demogame.h"
 #include "common/code/standins/directorvarsgame.h"
 #include "common/code/standins/gamemodes.h"
@@ -24,6 +30,7 @@
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/loader/loader.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/camera_view_check.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
 #include "tools/roster/rosterwriter.h"
@@ -190,6 +197,63 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "without its completion event";
     Game_Unload();
     Director_UnregisterScript(script);
+    GameData_Release();
+}
+
+// The game's camera through the game module: the start leaves slot 0 live on the gameplay camera,
+// every game frame builds the view and heading from the pipeline's output, and the input step
+// hands the heading to the pads, so a user's stick pushed up points where the camera looks.
+TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTurnsTheUsersStick)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_EQ(Camera_IsActive(), 1);
+    EXPECT_EQ(Camera_GetCurrentIndex(), 0);
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    EXPECT_EQ(live->focus.subjects[0].code, CAMERA_SUBJECT_GAMEPLAY);
+    EXPECT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY);
+    EXPECT_EQ(live->lens.mode, CAMERA_LENS_GAMEPLAY);
+
+    // The gameplay behaviour swings round the court; the game's frames follow it.
+    static MENU_CONTROLLER frames;  // only its frame time is read
+    frames = MENU_CONTROLLER{};
+    frames.frameTime = 1.0f / 60.0f;
+    MENU_CONTROLLER* controller = &frames;
+    CAMERA_GAMEPLAY_OUTPUT* proposal = &live->position.behaviour.output;
+    for (int32_t frame = 0; frame < 40; ++frame) {
+        const float k = static_cast<float>(frame);
+        proposal->eye = VECTOR4{1400.0f * std::sin(0.06f * k), 450.0f, -1400.0f * std::cos(0.06f * k), 1.0f};
+        proposal->target = VECTOR4{10.0f * k, 120.0f, 0.0f, 1.0f};
+        proposal->focalLength = 28.0f + k;
+        if (frame == 20) Display_GetAspect()->widescreen = 1;
+        const float elapsed = live->elapsed;
+        Game_MenuUpdate(controller);
+        ASSERT_GT(live->elapsed, elapsed) << "the frame updated the live camera";
+        EXPECT_FLOAT_EQ(live->pipeline.output.focalLength, 28.0f + k) << "the behaviour's lens";
+        ExpectViewFollowsOutput(live, frame >= 20 ? "16:9" : "4:3");
+    }
+    Display_GetAspect()->widescreen = 0;
+    const ANGLE16 heading = Camera_GetHeading();
+    EXPECT_EQ(heading, live->heading);
+    ASSERT_GT(std::abs(static_cast<int16_t>(heading)), 16384) << "the camera ends looking back down the court";
+
+    // Controller 0 plays the home side's first player, who faces along the camera.
+    GameSettings_SetControllerSide(0, 1);
+    Ctrl_BindAll();
+    COURT_ACTOR* user = Ctrl_FindPlayerByController(0);
+    ASSERT_NE(user, nullptr);
+    Main_UpdateInput(1.0f / 60.0f);
+    EXPECT_EQ(InputSync_GetCameraAngle(0, 0), static_cast<uint32_t>(heading)) << "the pads sample the heading";
+    StandIn_SetAnswer("Pad_GetStickMagnitude", StandIn_FloatWord(0.8f));
+    StandIn_SetAnswer("Pad_GetStickAngle", 0);
+    Anm_SetActorFacing(user, heading);
+    EXPECT_TRUE(PlayerMotion_IsStickInSector(user, 1 << 4, 0, 1)) << "stick up runs away from the camera";
+    Anm_SetActorFacing(user, static_cast<ANGLE16>(heading + 32768));
+    EXPECT_TRUE(PlayerMotion_IsStickInSector(user, 1 << 0, 0, 1)) << "so a player facing the camera turns round";
+    Game_Unload();
+    GameSettings_SetControllerSide(0, 0);
     GameData_Release();
 }
 
