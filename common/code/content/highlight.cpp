@@ -5,6 +5,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
+#include "hpl/code/director/subjects.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
 #include "common/code/menus/history.h"

@@ -12,6 +12,7 @@
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
+#include "hpl/code/director/subjects.h"
 
 namespace {
 
@@ -618,6 +619,7 @@ void Director_ResetForGame()
     for (DIRECTOR_SCRIPT_SLOT& s : g_director.slots) {
         if (s.script != nullptr) ResetRuleTimes(&s);
     }
+    Subjects_Reset();
 }
 
 void Director_Advance(float dt)

@@ -6,6 +6,7 @@
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
+#include "hpl/code/director/subjects.h"
 
 namespace {
 
@@ -140,6 +141,10 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<39>(&Director_FnSetCompletionEvent),
         Fill<40>(&Director_FnSetAbortEvent),
         Fill<130>(&Director_FnNothing),
+        Fill<265>(&Commentary_SetSubjectPlayer),
+        Fill<266>(&Commentary_SetSubjectPairA),
+        Fill<267>(&Commentary_SetSubjectTeam),
+        Fill<268>(&Commentary_SetSubjectPairB),
         Fill<324>(&Director_FnNothing),
     };
     for (const FILLED& f : filled) {

@@ -102,3 +102,32 @@ void Cam_EndScriptedCamera() { STANDIN_RECORD(); }
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
 
 void Camera_SetFollowedPlayer(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+void Camera_RequestShake(float amount, float seconds)
+{
+    STANDIN_RECORD(StandIn_FloatWord(amount), StandIn_FloatWord(seconds));
+}
+
+PLAYER_RECORD* Interest_GetChosenPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* Interest_GetChosenSecondPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+TEAM_RECORD* Interest_GetChosenTeam()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}
+
+TEAM_RECORD* Interest_GetChosenOtherTeam()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(TEAM_RECORD*);
+}

@@ -7,18 +7,6 @@ int32_t Replay_IsPlaybackActive() {
     return STANDIN_ANSWER(int32_t);
 }
 
-GAME_PLAYER* Director_GetPlayerById(int32_t subject)
-{
-    STANDIN_RECORD(subject);
-    return STANDIN_ANSWER(GAME_PLAYER*);
-}
-
-TEAM_RECORD* Director_GetTeamById(int32_t subject)
-{
-    STANDIN_RECORD(subject);
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
 void GameDirector_QueueEvent(int32_t event) { STANDIN_RECORD(event); }
 
 // The flag keeps what it was given, so a getter answers the last setting.
@@ -35,3 +23,27 @@ int32_t Director_GetPostCallFlag()
 }
 
 void Dir_SetVariable71(float value) { STANDIN_RECORD(StandIn_FloatWord(value)); }
+
+PLAYER_RECORD* GameAnalysis_GetPlayer1()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* GameAnalysis_GetPlayer2()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* Commentary_GetKeyMatchupHome()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+PLAYER_RECORD* Commentary_GetKeyMatchupAway()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}

@@ -1,4 +1,5 @@
-// Presentation director: the instant-replay playback test, the subjects and the game director's queue.
+// Presentation director: the instant-replay playback test, the game director's queue, the game
+// analysis and the commentary's key matchup.
 #pragma once
 
 #include <cstdint>
@@ -6,12 +7,6 @@
 // 1 while the common instant-replay playback runs (the answer a test sets).
 int32_t Replay_IsPlaybackActive();
 
-struct GAME_PLAYER;
-struct TEAM_RECORD;
-// The player of a director subject id (1-74) and the team of a director team id (98-107), or
-// null (unless a test sets the answer).
-GAME_PLAYER* Director_GetPlayerById(int32_t subject);
-TEAM_RECORD* Director_GetTeamById(int32_t subject);
 
 // Queues a game event for the director's deferred list.
 void GameDirector_QueueEvent(int32_t event);
@@ -20,3 +15,11 @@ void GameDirector_QueueEvent(int32_t event);
 void Director_SetPostCallFlag(int32_t flag);
 int32_t Director_GetPostCallFlag();
 void Dir_SetVariable71(float value);
+
+struct PLAYER_RECORD;
+// The game analysis's first and second player, and the key matchup's home and away player
+// (null unless set).
+PLAYER_RECORD* GameAnalysis_GetPlayer1();
+PLAYER_RECORD* GameAnalysis_GetPlayer2();
+PLAYER_RECORD* Commentary_GetKeyMatchupHome();
+PLAYER_RECORD* Commentary_GetKeyMatchupAway();

@@ -21,3 +21,15 @@ void DirectorVars_Init() {
 void DirectorVars_Draw() {
     STANDIN_RECORD();
 }
+
+GAME_EVENT* GameDirector_CurrentGameEvent()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(GAME_EVENT*);
+}
+
+PLAYER_RECORD* GameDirector_LastEvent210Player()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}

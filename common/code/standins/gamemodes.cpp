@@ -641,3 +641,33 @@ int32_t GameSettings_GetTeamOption(int32_t side)
     STANDIN_RECORD(side);
     return static_cast<int32_t>(StandIn_AnswerOfIndex("GameSettings_GetTeamOption", static_cast<uint32_t>(side), 0));
 }
+
+COURT_ACTOR* DunkContest_GetNextContestant()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+COURT_ACTOR* DunkContest_GetSpecialRecord()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+PLAYER_RECORD* DunkContest_GetHostTeamFirstPlayer()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(PLAYER_RECORD*);
+}
+
+COURT_ACTOR* DunkContest_GetContestantInPlace(int32_t place)
+{
+    STANDIN_RECORD(place);
+    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(place), 0));
+}
+
+COURT_ACTOR* ThreePtShootout_GetLeader()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}

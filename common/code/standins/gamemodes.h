@@ -360,3 +360,13 @@ int32_t SpecialMode_VetoesBinding();
 void SpecialMode_ResetControlWords();
 int32_t SpecialEvent_GetKind();
 int32_t GameSettings_GetTeamOption(int32_t side);
+
+// The dunk contest's contestant after the current dunker in dunk order (the first when there is
+// none or he is the last), its featured contestant, the home side's first player and the
+// contestant in a place of the standings (1 to 4); the shootout's leader among the shooters not
+// done (null on a tie). All null unless set.
+COURT_ACTOR* DunkContest_GetNextContestant();
+COURT_ACTOR* DunkContest_GetSpecialRecord();
+PLAYER_RECORD* DunkContest_GetHostTeamFirstPlayer();
+COURT_ACTOR* DunkContest_GetContestantInPlace(int32_t place);
+COURT_ACTOR* ThreePtShootout_GetLeader();

@@ -61,3 +61,9 @@ void ReplayBuffer_PlaySaved(MENU_CONTROLLER* owner, void* buffer, ZQHEAPINTERFAC
     STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(buffer), reinterpret_cast<intptr_t>(heap),
                    reinterpret_cast<intptr_t>(backOutMenu));
 }
+
+int32_t HighlightReel_IsPlaying()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -62,3 +62,6 @@ void ReplayBuffer_ReleaseSave(void* buffer, int32_t a);
 // heap, menu).
 void ReplayBuffer_PlaySaved(MENU_CONTROLLER* owner, void* buffer, ZQHEAPINTERFACE* heap, const char* backOutMenu,
                             int32_t flag);
+
+// 1 while the current highlight reel plays (its state 6; the answer a test sets).
+int32_t HighlightReel_IsPlaying();

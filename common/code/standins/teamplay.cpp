@@ -572,3 +572,9 @@ COURT_ACTOR* DoubleTeam_GetDoubler(TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}

@@ -258,3 +258,6 @@ void Defense_StartFouling(TEAM_AI_RECORD* side);
 int32_t DoubleTeam_IsActive(TEAM_AI_RECORD* side);
 void DoubleTeam_SetRequest(TEAM_AI_RECORD* side, int32_t on);
 COURT_ACTOR* DoubleTeam_GetDoubler(TEAM_AI_RECORD* side);
+
+// The player the side's controller record controls now (null unless set).
+COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);

@@ -1,4 +1,5 @@
 #include "common/code/content/highlight.h"
+#include "hpl/code/director/subjects.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ GAME_PLAYER* const kPlayer = reinterpret_cast<GAME_PLAYER*>(g_playerBytes);
 TEAM_RECORD* const kHome = Game_GetHomeTeam();
 TEAM_RECORD* const kAway = Game_GetAwayTeam();
 int g_buffer;
+constexpr int32_t kSubject = SUBJECT_REGISTER_PLAYER;
 
 class HighlightTest : public ::testing::Test {
 protected:
@@ -29,13 +31,15 @@ protected:
         StandIn_SetAnswer("Replay_GetBuffer", reinterpret_cast<intptr_t>(&g_buffer));
         StandIn_SetAnswer("Replay_IsRecordingEnabled", 1);
         StandIn_SetAnswer("ReplayClip_RequestSave", 1);  // the replay side takes saves
-        StandIn_SetAnswer("Director_GetPlayerById", reinterpret_cast<intptr_t>(kPlayer));
+        // Subject 4 names the subject register's player.
+        Commentary_SetSubjectPlayerEntry(kPlayer);
     }
     void TearDown() override
     {
         StandInReplay_FinishSave(0);
         StandIn_Reset();
         History_Reset();
+        Subjects_Reset();
     }
     static void SetReplayLength(float seconds)
     {
@@ -51,7 +55,7 @@ protected:
     // Begins a moment with no delay, captures it and lets the save finish with clip.
     void CaptureOne(uint32_t clip)
     {
-        Highlight_Begin(1, 5, 1.0f, 0.0f);
+        Highlight_Begin(1, kSubject, 1.0f, 0.0f);
         Frame(0.0f);  // advances the pending index, the zero timer captures
         ASSERT_TRUE(Highlight_IsCapturing());
         ASSERT_TRUE(StandInReplay_FinishSave(clip));
@@ -61,7 +65,7 @@ protected:
 
 TEST_F(HighlightTest, AMomentIsCapturedWhenItsDelayHasRunOut)
 {
-    Highlight_Begin(7, 5, 2.0f, 10.0f);
+    Highlight_Begin(7, kSubject, 2.0f, 10.0f);
     ASSERT_TRUE(Highlight_AnyPending());
     EXPECT_FLOAT_EQ(Highlight_GetState()->pending[0].captureTimer, 3.5f) << "min(10, 6 - 2.5)";
     EXPECT_FLOAT_EQ(Highlight_GetState()->pending[0].keepTimer, 4.0f);
@@ -87,12 +91,12 @@ TEST_F(HighlightTest, AMomentIsCapturedWhenItsDelayHasRunOut)
 
 TEST_F(HighlightTest, TwoBeginsInOneFrameStartOneMoment)
 {
-    Highlight_Begin(1, 5, 1.0f, 1.0f);
-    Highlight_Begin(2, 5, 1.0f, 1.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 1.0f);
+    Highlight_Begin(2, kSubject, 1.0f, 1.0f);
     Frame(0.0f);
     EXPECT_EQ(ReelEntry_GetCount(), 1);
     EXPECT_EQ(ReelEntry_GetValue(0), 1);
-    Highlight_Begin(3, 5, 1.0f, 1.0f);
+    Highlight_Begin(3, kSubject, 1.0f, 1.0f);
     EXPECT_EQ(ReelEntry_GetCount(), 2) << "the next frame starts the next one";
 }
 
@@ -107,14 +111,18 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
         {"a drill runs", "Drill_IsActive", 1},
         {"an online game runs", "OnlineGame_IsActive", 1},
         {"a reel plays", "Reel_IsPlaying", 1},
-        {"nothing resolves", "Director_GetPlayerById", 0},
+        {"nothing resolves", nullptr, 0},
         {"too little replay", "CurveAnim_GetDuration", StandIn_FloatWord(3.9f)},
     };
     for (const Case& c : cases) {
         SetUp();
-        StandIn_SetAnswer(c.answer, c.value);
-        Highlight_Begin(1, 5, 1.0f, 1.0f);
-        Highlight_AddParticipant(1, 5, 1.0f);
+        if (c.answer != nullptr) {
+            StandIn_SetAnswer(c.answer, c.value);
+        } else {
+            Subjects_Reset();
+        }
+        Highlight_Begin(1, kSubject, 1.0f, 1.0f);
+        Highlight_AddParticipant(1, kSubject, 1.0f);
         Frame(0.0f);
         EXPECT_EQ(ReelEntry_GetCount(), 0) << c.what;
         EXPECT_EQ(Highlight_GetState()->pending[0].body.participantCount, 0) << c.what;
@@ -124,7 +132,7 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
     SetReplayLength(3.0f);
     GameSettings_GetRecord()->gameType = 7;
     GameSettings_GetRecord()->subType = 4;
-    Highlight_Begin(1, 5, 1.0f, 1.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 1.0f);
     EXPECT_EQ(ReelEntry_GetCount(), 1);
     StandInGameSettings_Reset();
 }
@@ -132,9 +140,9 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
 TEST_F(HighlightTest, CommittedEntriesComeFirstThenPendingSlotsInOrder)
 {
     for (uint32_t clip = 1; clip <= 3; ++clip) CaptureOne(clip);
-    Highlight_Begin(10, 5, 1.0f, 3.0f);  // slot 3
+    Highlight_Begin(10, kSubject, 1.0f, 3.0f);  // slot 3
     Frame(0.1f);
-    Highlight_Begin(11, 5, 1.0f, 3.0f);  // slot 4
+    Highlight_Begin(11, kSubject, 1.0f, 3.0f);  // slot 4
     Frame(0.1f);
     EXPECT_EQ(ReelEntry_GetCount(), 5);
     EXPECT_EQ(ReelEntry_CountValid(), 5);
@@ -151,10 +159,10 @@ TEST_F(HighlightTest, CommittedEntriesComeFirstThenPendingSlotsInOrder)
 TEST_F(HighlightTest, ParticipantsAddToTheScoreAndTheirTeamFollowsTheSide)
 {
     StandIn_SetAnswer("Player_GetSideBits", 1);
-    Highlight_Begin(1, 5, 2.0f, 1.0f);
-    Highlight_AddParticipant(4, 6, 0.5f);
-    Highlight_AddParticipant(9, 7, 0.25f);
-    for (int32_t i = 0; i < 20; ++i) Highlight_AddParticipant(1, 8, 1.0f);  // past 16 ignored
+    Highlight_Begin(1, kSubject, 2.0f, 1.0f);
+    Highlight_AddParticipant(4, kSubject, 0.5f);
+    Highlight_AddParticipant(9, kSubject, 0.25f);
+    for (int32_t i = 0; i < 20; ++i) Highlight_AddParticipant(1, kSubject, 1.0f);  // past 16 ignored
     EXPECT_EQ(ReelEntry_GetParticipantCount(0), 16);
     EXPECT_EQ(ReelEntry_GetTeam(0), kAway);
     EXPECT_EQ(ReelEntry_GetParticipantTeam(0, 0), kAway);
@@ -164,7 +172,7 @@ TEST_F(HighlightTest, ParticipantsAddToTheScoreAndTheirTeamFollowsTheSide)
     EXPECT_FLOAT_EQ(ReelEntry_GetScore(0), 2.0f + 0.5f + 0.25f + 14.0f);
 
     Frame(0.0f);
-    Highlight_AddParticipant(4, 6, 100.0f);
+    Highlight_AddParticipant(4, kSubject, 100.0f);
     EXPECT_EQ(Highlight_GetState()->pending[1].body.participantCount, 0)
         << "with no moment begun in this frame a participant belongs to none";
 }
@@ -182,7 +190,7 @@ TEST_F(HighlightTest, The513thCaptureBecomesEntryZeroAndTheOthersStayReadable)
 TEST_F(HighlightTest, ASaveTheReplaySideNeverTakesDoesNotStopLaterCaptures)
 {
     StandIn_SetAnswer("ReplayClip_RequestSave", 0);
-    Highlight_Begin(1, 5, 1.0f, 0.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 0.0f);
     Frame(0.0f);
     ASSERT_TRUE(Highlight_IsCapturing());
     for (int32_t i = 0; i < 31; ++i) Frame(1.0f);
@@ -196,7 +204,7 @@ TEST_F(HighlightTest, ASaveTheReplaySideNeverTakesDoesNotStopLaterCaptures)
 
 TEST_F(HighlightTest, NoReplayBufferMeansNoCaptureStarts)
 {
-    Highlight_Begin(1, 5, 1.0f, 0.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 0.0f);
     StandIn_SetAnswer("Replay_GetBuffer", 0);
     Frame(0.0f);
     EXPECT_FALSE(Highlight_IsCapturing());
@@ -205,7 +213,7 @@ TEST_F(HighlightTest, NoReplayBufferMeansNoCaptureStarts)
 
 TEST_F(HighlightTest, KeepTimerGrowsWithTheReplayOrDropsTheMoment)
 {
-    Highlight_Begin(1, 5, 1.0f, 100.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 100.0f);
     StandIn_SetAnswer("Reel_IsPlaying", 1);  // blocks the capture
     Frame(0.0f);
     SetReplayLength(8.0f);
@@ -226,7 +234,7 @@ TEST_F(HighlightTest, MarkersOfSettledSituationsAreCopiedIntoTheCapture)
     Frame(1.0f);
     Marker_End(6, 7, 8);  // younger than 1.5 s: forgotten
     Frame(1.0f);
-    Highlight_Begin(1, 5, 1.0f, 0.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 0.0f);
     Frame(0.0f);
     ASSERT_TRUE(StandInReplay_FinishSave(3));
     ASSERT_EQ(ReelEntry_GetMarkerCount(0), 1);
@@ -242,9 +250,9 @@ TEST_F(HighlightTest, MarkersOfSettledSituationsAreCopiedIntoTheCapture)
 
 TEST_F(HighlightTest, CaptureAllSavesOneAtATime)
 {
-    Highlight_Begin(1, 5, 1.0f, 3.0f);
+    Highlight_Begin(1, kSubject, 1.0f, 3.0f);
     Frame(0.1f);
-    Highlight_Begin(2, 5, 1.0f, 3.0f);
+    Highlight_Begin(2, kSubject, 1.0f, 3.0f);
     Frame(0.1f);
     Highlight_CaptureAll();
     EXPECT_TRUE(Highlight_IsCapturing());
