@@ -248,18 +248,20 @@ void CAMERA_FOCUS::End() { snap = 1; }
 
 void CAMERA_FOCUS::CopyFrom(CAMERA_SLOT* source) { CameraStage_CopyKeepingLinks(this, source->focus); }
 
-void CAMERA_FOCUS::Reset()
+void CAMERA_FOCUS::Reset() { CameraFocus_Reset(this); }
+
+void CameraFocus_Reset(CAMERA_FOCUS* focus)
 {
-    subjectCount = 1;
-    for (FOCUS_SUBJECT& s : subjects) FocusSubject_Init(&s);
-    offset = kZero;
-    lead = 0.0f;
-    disabled = 0;
-    unsmoothed = 0;
-    snap = 1;
-    point = kOrigin;
-    motion = kZero;
-    Spring_Init(&spring, &point.x, kSpringStiffness, kSpringDamping);
+    focus->subjectCount = 1;
+    for (FOCUS_SUBJECT& s : focus->subjects) FocusSubject_Init(&s);
+    focus->offset = kZero;
+    focus->lead = 0.0f;
+    focus->disabled = 0;
+    focus->unsmoothed = 0;
+    focus->snap = 1;
+    focus->point = kOrigin;
+    focus->motion = kZero;
+    Spring_Init(&focus->spring, &focus->point.x, kSpringStiffness, kSpringDamping);
 }
 
 void CAMERA_FOCUS::Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt)
@@ -299,7 +301,7 @@ void CameraFocus_Update(CAMERA_FOCUS* focus, CAMERA_SLOT* slot, float dt)
 
 static void FocusOnCodes(CAMERA_FOCUS* focus, const int32_t* codes, int32_t n)
 {
-    focus->Reset();
+    CameraFocus_Reset(focus);
     for (int32_t i = 0; i < n; ++i) FocusSubject_SetCode(&focus->subjects[i], codes[i]);
     focus->subjectCount = n;
     CameraFocus_Update(focus, nullptr, 0.0f);
@@ -626,13 +628,8 @@ void CAMERA_FOCUS_BLEND::Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float 
 {
     if (!active || in->owner == nullptr) return;
     // The old set-up runs on from what the slot's focus saw this frame.
-    CAMERA_STATE d = in->owner->focus.lastInput;
-    CAMERA_STATE next = d;
-    sourceFocus.Apply(&d, &next, dt);
-    d = next;
-    sourceStabilizer.Apply(&d, &next, dt);
-    d = next;
-    sourceAnimator.Apply(&d, &next, dt);
+    const CAMERA_STATE next =
+        CameraStage_RunChain(in->owner->focus.lastInput, {&sourceFocus, &sourceStabilizer, &sourceAnimator}, dt);
     elapsed += dt;
     const float t = Camera_BlendFraction(elapsed, duration);
     const float w = Camera_BlendCurve(curve, t);

@@ -142,6 +142,8 @@ void FocusSubject_GetReferencePoint(const FOCUS_SUBJECT* subject, int32_t i, VEC
 
 // ---- The focus ----
 
+// Every field to its start: one subject, no offset or lead, the spring at the origin, snapping next.
+void CameraFocus_Reset(CAMERA_FOCUS* focus);
 void CameraFocus_Update(CAMERA_FOCUS* focus, CAMERA_SLOT* slot, float dt);
 // Reset, then subjects 0 to n-1 on the codes, one update with dt 0, and a snap on the next.
 void CameraFocus_FocusOn(CAMERA_FOCUS* focus, int32_t code);

@@ -373,13 +373,8 @@ void CameraLensBlend_StartToLens(CAMERA_LENS_BLEND* blend, CAMERA_SLOT* slot, co
 void CAMERA_LENS_BLEND::Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt)
 {
     if (!active || in->owner == nullptr) return;
-    CAMERA_STATE d = in->owner->lens.lastInput;
-    CAMERA_STATE next = d;
-    sourceLens.Apply(&d, &next, dt);
-    d = next;
-    sourceStabilizer.Apply(&d, &next, dt);
-    d = next;
-    sourceAnimator.Apply(&d, &next, dt);
+    const CAMERA_STATE next =
+        CameraStage_RunChain(in->owner->lens.lastInput, {&sourceLens, &sourceStabilizer, &sourceAnimator}, dt);
     elapsed += dt;
     const float t = Camera_BlendFraction(elapsed, duration);
     const float w = Camera_Clamp(Camera_BlendCurve(curve, t), 0.0f, 1.0f);

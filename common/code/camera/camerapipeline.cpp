@@ -59,6 +59,18 @@ void CameraPipeline_InsertAfter(CAMERA_PIPELINE* pipeline, CAMERA_PIPELINE_STAGE
     if (stage->next == nullptr) pipeline->tail = stage;
 }
 
+CAMERA_STATE CameraStage_RunChain(const CAMERA_STATE& start, std::initializer_list<CAMERA_PIPELINE_STAGE*> stages,
+                                  float dt)
+{
+    CAMERA_STATE in = start;
+    CAMERA_STATE out = start;
+    for (CAMERA_PIPELINE_STAGE* stage : stages) {
+        stage->Apply(&in, &out, dt);
+        in = out;
+    }
+    return out;
+}
+
 void CameraStage_Detach(CAMERA_PIPELINE* pipeline, CAMERA_PIPELINE_STAGE* stage)
 {
     // The pipeline's ends follow, so detaching the first or last stage leaves no link to it.

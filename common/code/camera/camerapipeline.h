@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/maths.h"
 
@@ -55,6 +56,12 @@ template <typename STAGE> void CameraStage_CopyKeepingLinks(STAGE* stage, const 
     stage->previous = previous;
     stage->next = next;
 }
+
+// Applies the stages in turn from start, each to the state the one before produced (its out
+// starting as a copy of its in, as in a pipeline run), and gives the last state. The blends run
+// the set-up they fade from this way; the stages' last input and output are left alone.
+CAMERA_STATE CameraStage_RunChain(const CAMERA_STATE& start, std::initializer_list<CAMERA_PIPELINE_STAGE*> stages,
+                                  float dt);
 
 struct CAMERA_PIPELINE {
     CAMERA_STATE input;   // only its owner is written by a run

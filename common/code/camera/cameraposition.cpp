@@ -454,11 +454,7 @@ void CameraPositionBlend_Start(CAMERA_POSITION_BLEND* blend, CAMERA_SLOT* slot, 
 void CAMERA_POSITION_BLEND::Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt)
 {
     if (!active || in->owner == nullptr) return;
-    CAMERA_STATE d = in->owner->position.lastInput;
-    CAMERA_STATE next = d;
-    sourcePosition.Apply(&d, &next, dt);
-    d = next;
-    sourceAnimator.Apply(&d, &next, dt);
+    const CAMERA_STATE next = CameraStage_RunChain(in->owner->position.lastInput, {&sourcePosition, &sourceAnimator}, dt);
     elapsed += dt;
     const float t = Camera_BlendFraction(elapsed, duration);
     const float w = Camera_BlendCurve(curve, t);

@@ -227,6 +227,32 @@ TEST_F(CameraStages, LookingSteeplyDownTiltsTheUpVectorTowardsTheNearestHorizont
     EXPECT_NEAR(record.up.y, 0.0f, 1e-6f);
 }
 
+TEST_F(CameraStages, BlendsFadeFromTheOldSetUpAndOneOfNoTimeEndsOnItsFirstRun)
+{
+    // The focus fades linearly from the centre to a point 400 cm along x over one second.
+    const VECTOR4 aside = {400.0f, 100.0f, 0.0f, 1.0f};
+    CAMERA_FOCUS next;
+    next.Reset();
+    CameraFocus_FocusOnPoint(&next, &aside);
+    CameraFocusBlend_StartToFocus(&live->focusBlend, live, &next, 0, 1.0f);
+    CameraLensBlend_StartToFocal(&live->lensBlend, live, 80.0f, 0, 1.0f);
+    Camera_Update(0.5f);
+    EXPECT_NEAR(live->focusBlend.lastOutput.target.x, 200.0f, 1e-3f) << "halfway";
+    EXPECT_NEAR(live->lensBlend.lastOutput.focalLength, 65.0f, 1e-3f) << "from 50 mm towards 80 mm";
+    EXPECT_EQ(live->focusBlend.active, 1);
+    Camera_Update(0.5f);
+    EXPECT_NEAR(live->focusBlend.lastOutput.target.x, 400.0f, 1e-3f);
+    EXPECT_NEAR(live->lensBlend.lastOutput.focalLength, 80.0f, 1e-3f);
+    EXPECT_EQ(live->focusBlend.active, 0) << "the blend ends itself";
+    EXPECT_EQ(live->lensBlend.active, 0);
+
+    CameraFocus_FocusOnPoint(&next, &kCentre);
+    CameraFocusBlend_StartToFocus(&live->focusBlend, live, &next, 3, 0.0f);
+    Camera_Update(kFrame);
+    EXPECT_NEAR(live->focusBlend.lastOutput.target.x, 0.0f, 1e-3f) << "the new focus fully applied";
+    EXPECT_EQ(live->focusBlend.active, 0);
+}
+
 // What director scripts and the basketball layer may send: each is ignored or clamped, and the
 // live camera keeps a finite view.
 TEST_F(CameraStages, BadRequestsAreIgnoredOrClampedAndTheViewStaysFinite)
