@@ -373,6 +373,11 @@ SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& t)
                     MenuWriter_NumberProperty(0x6814845Au, t.blue), MenuWriter_NumberProperty(0xAD44372Au, t.alpha), MenuWriter_TextProperty(0x7714781Fu, t.textName.c_str()),
                     MenuWriter_NumberProperty(0x11FA397Cu, t.boxWidth)};
     if (!t.font.empty()) n.properties.push_back(MenuWriter_TextProperty(0xBF045BDBu, t.font.c_str()));
+    if (t.font.empty() && t.fontId != 0) {
+        SCENE_PROPERTY font = MenuWriter_IntegerProperty(0xBF045BDBu, t.fontId);
+        font.type = 7;  // a hash
+        n.properties.push_back(font);
+    }
     if (t.clipped) n.properties.push_back(MenuWriter_NumberProperty(0x82B8971Du, 1.0f));
     if (t.extraD >= 0.0f) n.properties.push_back(MenuWriter_NumberProperty(0x07B2053Du, t.extraD));
     if (t.textId != 0) {
@@ -438,9 +443,33 @@ SCENE_DESC MenuSample_BootupScene()
     d.startTime = 0.0f;
     d.endTime = MENU_SAMPLE_BOOTUP_SECONDS;
     d.materials = {PlainMaterial("legalesrb_icon_mat"), PlainMaterial("legalesrb_mat")};
+    d.effects.push_back(Scene_ColourEffect(Hash_Narrow("menu_colour_fx")));
+    SCENE_MATERIAL plate = PlainMaterial("legal_logo_mat");
+    plate.effect = 0;
+    plate.flags = 0x2;  // stored form: bound with its effect
+    d.materials.push_back(plate);
+    // A court-orange plate above the centre with a dark band in front of it; the notice hangs
+    // below the centre.
+    d.meshes.push_back(Scene_ColourQuadMesh(u"legal_logo_plate", -160.0f, 20.0f, 160.0f, 140.0f, 0xFFE07020u, 2));
+    d.meshes.push_back(Scene_ColourQuadMesh(u"legal_logo_band", -160.0f, 70.0f, 160.0f, 90.0f, 0xFF202040u, 2, 1.0f));
     SCENE_NODE_DESC logo;
     logo.name = u"legal_logo";
+    logo.meshName = u"legal_logo_plate";
+    logo.flags = 0x04;  // never culled
     d.nodes.push_back(logo);
+    SCENE_NODE_DESC band;
+    band.name = u"legal_logo_band";
+    band.meshName = u"legal_logo_band";
+    band.flags = 0x04;
+    d.nodes.push_back(band);
+    MENU_WRITER_TEXT notice;
+    notice.node = u"legal_notice";
+    notice.textName = u"legal_notice";
+    notice.type = 0x10u | 0x30000u;  // static, centred
+    notice.fontId = MENU_SAMPLE_BOOTUP_FONT;
+    notice.boxWidth = 600.0f;
+    notice.textId = MENU_SAMPLE_BOOTUP_TEXT;
+    d.nodes.push_back(MenuWriter_TextNode(notice));
     // The logo slides in over the first two seconds and stays.
     SCENE_CHANNEL slide;
     slide.nameHash = Hash_Wide(u"legal_logo");

@@ -103,7 +103,8 @@ struct MENU_WRITER_TEXT {
     std::u16string textName;  // what callbacks and bindings find it by
     uint32_t type = 0;        // type word: 0x10 static, 0x200 pickable, alignment in bits 16 and 17
     float alpha = 1.0f, red = 255.0f, green = 255.0f, blue = 255.0f;
-    std::u16string font;  // empty: the default font
+    std::u16string font;  // empty: the default font (or fontId)
+    NAME_HASH fontId = 0; // a font id as a hash value, when no name is given
     float boxWidth = 0.0f;
     uint32_t textId = 0;  // a static field's own text
     bool clipped = false; // flag 0x20: clipped to its box, wrapped lines
@@ -157,8 +158,12 @@ void MenuWriter_AddTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t widt
 // ---- The sample game folder's menu content ----
 
 // The boot-up scene: the legal and rating-board screen, 18 seconds long, with the two materials
-// the boot-up binds ("legalesrb_icon_mat", "legalesrb_mat") and one animated node.
+// the boot-up binds ("legalesrb_icon_mat", "legalesrb_mat"), the logo (a coloured plate drawn
+// through the placeholder effect) that slides in, and the notice text under it.
 constexpr float MENU_SAMPLE_BOOTUP_SECONDS = 18.0f;
+// The notice under the boot logo: a static text of the sample loc.iff, in the menu items' font.
+constexpr uint32_t MENU_SAMPLE_BOOTUP_TEXT = 0x7A3D2E51u;
+constexpr NAME_HASH MENU_SAMPLE_BOOTUP_FONT = 0xF57C40A5u;
 SCENE_DESC MenuSample_BootupScene();
 // The boot layout (one scene element over the boot-up scene) and the scene, into an archive's
 // main block: the layout under `layoutName`, the scene under its own name.

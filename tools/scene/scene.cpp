@@ -1,6 +1,8 @@
 // Scene-block writer.
 #include "tools/scene/scene.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -131,6 +133,57 @@ SCENE_TRACK Scene_ConstantTrack(uint32_t component, float value)
     t.constant = true;
     t.value = value;
     return t;
+}
+
+SCENE_MESH Scene_ColourQuadMesh(const std::u16string& name, float x0, float y0, float x1, float y1, uint32_t colour,
+                                uint16_t material, float z)
+{
+    SCENE_MESH m;
+    m.name = name;
+    m.radius = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
+    m.centre = VECTOR4{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, z, 1.0f};
+    SCENE_BONE bone;
+    bone.name = name + u"_root";
+    m.bones.push_back(bone);
+    m.elements = {{USAGE_POSITION, 0, 2, 0, 0},
+                  {Hash_Narrow("BLENDWEIGHT"), 0, 0, 0, 12},
+                  {Hash_Narrow("BLENDINDICES"), 0, 5, 0, 16},
+                  {USAGE_COLOR, 0, 4, 0, 20}};
+    SCENE_STREAM stream;
+    stream.stride = 24;
+    const float corners[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+    for (const float* c : corners) {
+        const float v[4] = {c[0], c[1], z, 1.0f};
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(v);
+        stream.data.insert(stream.data.end(), p, p + 16);
+        const uint8_t bones[4] = {0, 0, 0, 0};
+        stream.data.insert(stream.data.end(), bones, bones + 4);
+        const uint8_t* q = reinterpret_cast<const uint8_t*>(&colour);
+        stream.data.insert(stream.data.end(), q, q + 4);
+    }
+    m.streams.push_back(stream);
+    m.indices = {0, 2, 1, 1, 2, 3, 0, 1, 2, 1, 3, 2};
+    SCENE_SUBSET sub;
+    sub.primitiveCount = 4;
+    sub.vertexCount = 4;
+    sub.material = material;
+    m.subsets.push_back(sub);
+    return m;
+}
+
+EFFECT_DESC Scene_ColourEffect(NAME_HASH name)
+{
+    EFFECT_DESC fx;
+    fx.nameHash = name;
+    EB_PASS pass{"Draw"};
+    pass.drawKind = 8;  // the subset's own draw follows the pass
+    pass.vertexShader = "vs.skinned";
+    pass.pixelShader = "ps.colour";
+    pass.fixedStates = {{8, 1}};  // no culling
+    // The skinning palette from vertex register 16, three rows a bone, 80 bones at most.
+    pass.vertexStageFlags = (16u << 14) | (80u << 22) | (3u << 29);
+    fx.techniques = {{"Main", {pass}}};
+    return fx;
 }
 
 namespace {

@@ -166,6 +166,9 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
     // Language names as the language menu shows them.
     rows.push_back({0xFA075DD4u | 1u, german ? u"Englisch" : u"English"});
     rows.push_back({0x1B1D9609u | 1u, german ? u"Deutsch" : u"German"});
+    // The notice under the boot logo (its id is the boot scene's text field's).
+    rows.push_back({0x7A3D2E51u, german ? u"Eine simulierte Liga. Alle Namen sind erfunden."
+                                        : u"A simulated league. Every name is made up."});
     // The message popups' title.
     rows.push_back({0x67216CF5u, german ? u"Hinweis" : u"Notice"});
     // The grade announcements (text k: 0x6B2E4001 + 2k).
@@ -209,7 +212,23 @@ std::vector<uint8_t> TextSample_FontsArchive()
     for (int i = 0; i < 8; ++i) {
         SCENE_DESC d;
         d.name = u"font";
+        // Every glyph is part 0 of the glyph mesh: a block a little narrower than its advance,
+        // drawn white through the placeholder effect.
+        d.effects.push_back(Scene_ColourEffect(Hash_Narrow("glyph_fx")));
+        SCENE_MATERIAL glyphMaterial;
+        glyphMaterial.nameHash = Hash_Narrow("glyph_mat");
+        glyphMaterial.effect = 0;
+        glyphMaterial.flags = 0x2;
+        d.materials.push_back(glyphMaterial);
+        d.meshes.push_back(Scene_ColourQuadMesh(u"glyph_block", 0.05f, 0.0f, 0.5f, 0.7f, 0xFFFFFFFFu, 0));
+        SCENE_NODE_DESC glyphs;
+        glyphs.name = u"glyphs";
+        glyphs.meshName = u"glyph_block";
+        glyphs.flags = 0x14;  // never culled, never drawn as a node
+        d.nodes.push_back(glyphs);
         SCENE_FONT f;
+        f.glyphMesh = Hash_Wide(u"glyphs");
+        f.smallMaterial = static_cast<int32_t>(Hash_Narrow("glyph_mat"));
         for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? 0.3f : 0.6f, {}});
         f.glyphs.push_back({0, 0, 0, 0.6f, {}});
         f.metrics[2] = 0.8f;

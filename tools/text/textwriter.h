@@ -59,6 +59,6 @@ std::vector<uint8_t> KeyedStrings_WriteArchive(const std::vector<KEYED_STRING_TA
 // the day and month names), written into `folder` with its members beside it.
 bool TextSample_WriteLoc(const std::string& folder);
 // fonts.iff: one FONT2 font model for each of the font styles' resources ("font_0" to "font_7"),
-// printable ASCII glyphs without a glyph mesh (they lay out; nothing draws until real pages exist).
+// printable ASCII glyphs that each draw as a white block of the glyph mesh.
 std::vector<uint8_t> TextSample_FontsArchive();
 bool TextSample_WriteFonts(const std::string& folder);

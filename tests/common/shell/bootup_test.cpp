@@ -1,12 +1,21 @@
 #include "common/code/shell/bootup.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "audio/voicepool.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "core/lib.h"
+#include "gfx/font2.h"
+#include "gfx/view.h"
+#include "gfx/texture.h"
+#include "gfx/prim.h"
+#include "gfx/scenenode.h"
+#include "host/window/window.h"
 #include "common/code/menus/layout.h"
 #include "common/code/director/director.h"
 #include "common/code/shell/gameloop.h"
@@ -389,6 +398,156 @@ TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
     MemoryFileDevice_Uninstall();
     File_SetDefaultDevice(&folder_);
     File_UnlinkDevice(&sample);
+}
+
+// The program's path through the software device: GameInit on the sample folder, then whole
+// frames of the main loop. The boot layout's scene draws its logo meshes and its notice text (the
+// sample fonts' glyph blocks) into the frames the null window presents, which are kept as a PNG;
+// the same frames under the SDL backend (its headless video driver) reach a window and show the
+// same image.
+class BootupDrawTest : public ::testing::Test {
+protected:
+    // The sample folder one above the test binaries, or empty.
+    static std::string SampleFolder()
+    {
+        char program[1024];
+        if (Os_GetProgramPath(program, sizeof(program)) == 0) return {};
+        std::string folder(program);
+        folder.resize(folder.rfind('/'));
+        folder.resize(folder.rfind('/') + 1);
+        return std::ifstream(folder + "bootup.iff").good() ? folder : std::string();
+    }
+    struct RUN {
+        std::vector<uint32_t> pixels;
+        uint32_t width = 0, height = 0;
+        uint32_t primitives = 0;
+        int32_t logoTag = 0, glyphTag = 0, frame = 0;
+        uint32_t windowPresents = 0;
+        int32_t backend = -1;
+    };
+    // Ten frames of the program on the sample folder with the window backend given.
+    static void Run(const std::string& folder, const char* backend, RUN* out)
+    {
+        GfxDeviceConfig config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        setenv("HOOP_WINDOW", backend, 1);
+        if (std::strcmp(backend, "sdl") == 0) {
+            // SDL's headless video driver: no display is needed, the backend is still chosen.
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) setenv("DISPLAY", ":h79", 1);
+        }
+        Lib_RunInitFunctions(Lib_GetState());
+        Loading_Init(Loading_GetManager());
+        ASSERT_EQ(Gfx_Init(), 1);
+        // The engine modules the program's main installs before its init.
+        Texture_InitModule();
+        View_ModuleInit();
+        View_InstallSceneHooks();
+        Prim_Init();
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
+        Lib_StartFrameCallbacks();
+        StandIn_Reset();
+        Bootup_Stop();
+        Bootup_SetAudioFlag(1);
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
+        WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice ^ 3u, nullptr, folder.c_str()};
+        ZQWIN32FILEDEVICE sample;
+        ASSERT_TRUE(sample.Init(&params));
+        ASSERT_TRUE(File_RegisterDevice(&sample));
+        ZQFILEDEVICE* previous = File_GetDefaultDevice();
+        MemoryFileDevice_Uninstall();
+        File_SetDefaultDevice(&sample);
+        ASSERT_EQ(GameInit(), 1);
+        FramePacing_EnableFixedRate();
+        FramePacing_RequestInterval(0, 1, 0);
+        MENU_CONTROLLER* menu = Main_GetMenuSystem();
+        ASSERT_NE(menu, nullptr);
+        for (int32_t frame = 0; frame < 10; ++frame) ASSERT_TRUE(GameFrame(menu));
+        // Every submitted frame presented, not only the slot the next frame would take.
+        GFX_DEVICE* d = Gfx_GetDevice();
+        for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
+        out->primitives = HostGfx_GetPrimitiveCount(d->device);
+        out->frame = d->frameNumber;
+        out->backend = HostWindow_GetBackend();
+        const HostGfxFrame* f = HostGfx_GetFrame(d->device);
+        out->width = f->width;
+        out->height = f->height;
+        out->pixels.assign(f->pixels, f->pixels + static_cast<size_t>(f->width) * f->height);
+        LAYOUT_INSTANCE* layout = Layout();
+        MODEL_INSTANCE* scene = LayoutElem_GetNode(Layout_GetFirstSceneElement(layout));
+        if (scene != nullptr) out->logoTag = Model_GetLastFrameTag(scene);
+        if (FONT_STYLE* style = FontStyle_Find(MENU_SAMPLE_BOOTUP_FONT); style != nullptr && style->font != nullptr &&
+                                                                         style->font->glyphMesh != nullptr) {
+            out->glyphTag = style->font->glyphMesh->mesh->frameTag;
+        }
+        if (HostWindow* w = Gfx_GetDevice()->pusher.window) out->windowPresents = HostWindow_GetPresentCount(w);
+        FramePacing_DisableFixedRate();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        Bootup_Stop();
+        for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
+        Loading_WaitIdle(Loading_GetManager());
+        FontStyle_Refresh();
+        MemoryFileDevice_Uninstall();
+        File_SetDefaultDevice(previous);
+        File_UnlinkDevice(&sample);
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
+        LayoutHandlers_Unregister();
+        Model_UnregisterHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        Prim_Shutdown();
+        Gfx_WaitForPusher();
+        View_ModuleShutdown();
+        Texture_ShutdownModule();
+        Lib_StopFrameCallbacks();
+        Gfx_Shutdown();
+        HeadlessGfx_Reset();
+        config.Restore();
+        StandIn_Reset();
+        unsetenv("SDL_VIDEODRIVER");
+        if (getenv("DISPLAY") != nullptr && std::strcmp(getenv("DISPLAY"), ":h79") == 0) unsetenv("DISPLAY");
+    }
+    static LAYOUT_INSTANCE* Layout()
+    {
+        return static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0,
+            RESOURCE_KEY{RESOURCE_CLASS_DRAM, BOOTUP_CONTEXT_HASH, BOOTUP_LAYOUT_NAME, BOOTUP_LAYOUT_TYPE, nullptr, 0}));
+    }
+    TEMP_FOLDER tmp;
+};
+
+TEST_F(BootupDrawTest, TheBootLayoutsModelAndTextReachTheSoftwareDevicesFramesAndAnSdlWindow)
+{
+    const std::string folder = SampleFolder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    RUN headless;
+    Run(folder, "null", &headless);
+    if (HasFatalFailure()) return;
+    EXPECT_GT(headless.primitives, 0u) << "the device drew the frames' primitives";
+    EXPECT_GT(headless.logoTag, 0) << "the boot scene's meshes were drawn";
+    EXPECT_GT(headless.glyphTag, 0) << "the notice's glyphs were drawn";
+    ASSERT_GT(headless.width, 0u);
+    uint32_t lit = 0;
+    for (uint32_t p : headless.pixels) lit += (p & 0x00FFFFFFu) != 0 ? 1u : 0u;
+    EXPECT_GT(lit, 0u) << "the presented image is not all black";
+    HostGfxFrame frame{headless.width, headless.height, headless.width * 4, 1, headless.pixels.data()};
+    ASSERT_TRUE(HostGfx_WriteFramePng(&frame, (tmp / "bootup_frame.png").c_str()));
+    if (const char* keep = getenv("HOOP_KEEP_FRAME")) HostGfx_WriteFramePng(&frame, keep);
+
+    RUN window;
+    Run(folder, "sdl", &window);
+    if (HasFatalFailure()) return;
+    if (window.backend != HOSTWINDOW_BACKEND_SDL) GTEST_SKIP() << "SDL has no video driver here";
+    EXPECT_GT(window.windowPresents, 0u) << "the window showed the frames";
+    ASSERT_EQ(window.width, headless.width);
+    ASSERT_EQ(window.height, headless.height);
+    size_t differing = 0;
+    for (size_t i = 0; i < window.pixels.size(); ++i) differing += window.pixels[i] != headless.pixels[i] ? 1u : 0u;
+    EXPECT_EQ(differing, 0u) << "pixels unlike the stored frame " << (tmp / "bootup_frame.png");
 }
 
 }  // namespace
