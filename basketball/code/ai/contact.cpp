@@ -349,15 +349,17 @@ void CollideWithVolumes(COURT_ACTOR* a)
 
 void TestAgainstLater(COURT_ACTOR* r, COURT_ACTOR* first, COURT_ACTOR* (*next)(const COURT_ACTOR*), float dt)
 {
+    VECTOR4 pr = RootPosition(r);
     for (COURT_ACTOR* s = first; s != nullptr; s = next(s)) {
         if (s->contact == nullptr || Disabled(s) || (s->contact->flags & CONTACT_FLAG_ACTORS) == 0) continue;
         const float R = r->contact->radius + s->contact->radius;
-        if (Contact_IsChained(r, s)) continue;
-        const VECTOR4 pr = RootPosition(r), ps = RootPosition(s);
+        const VECTOR4 ps = RootPosition(s);
         if (!(std::fabs(pr.x - ps.x) < 2.0f * R) || !(std::fabs(pr.z - ps.z) < 2.0f * R)) continue;
+        if (Contact_IsChained(r, s)) continue;
         const bool slowR = (Current(r->contact) & CONTACT_ANY_PLAYER) != 0;
         const bool slowS = (Current(s->contact) & CONTACT_ANY_PLAYER) != 0;
         ResolvePair(r, s, R, dt, slowR, slowS);
+        pr = RootPosition(r);  // a touch may have moved him
     }
 }
 
@@ -835,11 +837,21 @@ uint32_t Contact_SweepBallVsActor(const CONTACT_RECORD* record, BALL_SPHERE_HIT*
         next->z - ballRadius > b[3])
         return 0;
     const BODY_SPHERE_SET* set = record->posedSpheres;
+    // The step's segment once: a sphere farther from it than touching is passed by at once.
+    const float sx = previous->x, sy = previous->y, sz = previous->z;
+    const float ex = next->x - sx, ey = next->y - sy, ez = next->z - sz;
+    const float len2 = ex * ex + ey * ey + ez * ez;
     int32_t best = -1;
     for (int32_t i = 0; i < set->count; ++i) {
+        const BODY_SPHERE& sp = set->spheres[i];
+        const float cx = sp.centre.x - sx, cy = sp.centre.y - sy, cz = sp.centre.z - sz;
+        float k = len2 > 0.0f ? (cx * ex + cy * ey + cz * ez) / len2 : 0.0f;
+        k = k < 0.0f ? 0.0f : (k > 1.0f ? 1.0f : k);
+        const float dx = cx - k * ex, dy = cy - k * ey, dz = cz - k * ez;
+        const float reach = sp.radius + ballRadius + 0.01f;  // a hair wider than any hit the sweep finds
+        if (dx * dx + dy * dy + dz * dz > reach * reach) continue;
         BALL_SPHERE_HIT h{};
-        if (Sphere_SweepSphere(previous, next, &set->spheres[i].centre, set->spheres[i].radius, ballRadius, t, &h) == 0 ||
-            !(h.fraction < hit->fraction))
+        if (Sphere_SweepSphere(previous, next, &sp.centre, sp.radius, ballRadius, t, &h) == 0 || !(h.fraction < hit->fraction))
             continue;
         *hit = h;
         best = i;
