@@ -144,9 +144,10 @@ int32_t Rand_Chance(float p) { return Rand_GlobalNextFloat() < p ? 1 : 0; }
 
 int32_t Rand_IntRange(int32_t low, int32_t high)
 {
-    if (high <= low) return low;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low);
-    return static_cast<int32_t>(low + static_cast<int64_t>(Rand_GlobalNext64() % span));
+    if (high < low) return low;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1u;
+    const uint32_t draw = static_cast<uint32_t>(Rand_GlobalNext64());
+    return static_cast<int32_t>(low + static_cast<int64_t>(draw % span));
 }
 
 int32_t Str_CopyBoundedWide(char16_t* destination, const char16_t* source, int32_t n)

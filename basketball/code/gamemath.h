@@ -51,7 +51,8 @@ float Math_Pow2(float x);
 
 // a + r (b - a) with r from the engine-wide generator.
 float Rand_FloatRange(float a, float b);
-// A uniform integer of [low, high) from the engine-wide generator; low when the range is empty.
+// A uniform integer of [low, high]: low plus the low 32 bits of the engine-wide generator's next
+// value modulo the range's size; low when the range is empty (high below low).
 int32_t Rand_IntRange(int32_t low, int32_t high);
 // 1 when a uniform draw of [0, 1) falls below p: never for p <= 0, always for p >= 1.
 int32_t Rand_Chance(float p);

@@ -92,7 +92,7 @@ TEST_P(VoicePool, ShutdownThenInitStartsFromCleanRecords) {
     StopPool();
     StartPool(GetParam());
     for (int32_t i = 0; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) {
-        SOUND_VOICE* v = Snd_GetVoice(i);
+        SND_VOICE* v = Snd_GetVoice(i);
         ASSERT_EQ(v->ownIndex, i);
         EXPECT_EQ(v->inUse, 0);
         EXPECT_EQ(v->paused, 0);

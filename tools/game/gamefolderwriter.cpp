@@ -6,6 +6,7 @@
 #include "core/hash.h"
 #include "tools/archive/archive.h"
 #include "tools/collision/volumewriter.h"
+#include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
 
@@ -81,8 +82,23 @@ std::vector<uint8_t> MarkerArchive(const std::string& name)
     return Scene_WriteArchive(MarkerScene(name), Hash_Narrow(name.c_str()), RESOURCE_TYPE_SCNE);
 }
 
-// A context set of one marker archive per member, the members written beside it.
-void ContextSet(std::vector<GAMEFOLDER_FILE>* out, const std::string& setName, const std::vector<std::string>& members)
+// What a member of a context set holds besides its marker scene (its DRAM and SRAM blocks given).
+typedef void (*MEMBER_CONTENT)(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index);
+
+void AnimAudioMember(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index)
+{
+    GameAudioWriter_AnimAudio(w, dram, sram, index);
+}
+
+void AnnouncementMember(ARCHIVE_WRITER* w, uint32_t dram, uint32_t sram, int32_t index)
+{
+    GameAudioWriter_ArenaAnnouncement(w, dram, sram, index);
+}
+
+// A context set of one archive per member (a marker scene and the member's content), the
+// members written beside it.
+void ContextSet(std::vector<GAMEFOLDER_FILE>* out, const std::string& setName, const std::vector<std::string>& members,
+                MEMBER_CONTENT content = nullptr)
 {
     std::vector<ARCHIVE_WRITER> writers(members.size());
     std::vector<CONTEXTSET_MEMBER> listed;
@@ -92,6 +108,10 @@ void ContextSet(std::vector<GAMEFOLDER_FILE>* out, const std::string& setName, c
         std::vector<uint8_t> main, graphics;
         Scene_Write(MarkerScene(members[i]), &main, &graphics);
         w.SetData(w.AddResource(Hash_Narrow(members[i].c_str()), RESOURCE_TYPE_SCNE), dram, main);
+        if (content != nullptr) {
+            const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM, 16);
+            content(&w, dram, sram, static_cast<int32_t>(i));
+        }
         const std::string file = members[i] + ".iff";
         const std::u16string wide(members[i].begin(), members[i].end());
         listed.push_back({Hash_Wide(wide.c_str()), std::u16string(file.begin(), file.end())});
@@ -158,6 +178,9 @@ std::vector<GAMEFOLDER_FILE> GameFolder_CrowdArchives(const std::string& venue)
     {
         ARCHIVE_WRITER w;
         AddSound(&w, "crowd_loops_" + venue);
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM, 16);
+        GameAudioWriter_Arena(&w, dram, sram, venue == "inside" ? 0u : 0x5A5Au);
         out.push_back({"crowd_loops_" + venue + ".iff", w.WriteStatic()});
     }
     for (const char* cue : GAMEFOLDER_CROWD_CUES) {
@@ -207,8 +230,18 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     ContextSet(&out, "gamedataset.iff", sets);
     ContextSet(&out, "overlay_set.iff", {"overlay_set_main"});
     ContextSet(&out, "overlay_street_set.iff", {"overlay_street_set_main"});
-    ContextSet(&out, "animaudio.iff", {"animaudio_main"});
-    ContextSet(&out, "pa_audio_set.iff", {"pa_audio_main"});
+    std::vector<std::string> animBanks, announcements;
+    char member[24];
+    for (int32_t i = 0; i < GAMEAUDIO_ANIM_BANKS; ++i) {
+        std::snprintf(member, sizeof member, "animaudio%03d", i);
+        animBanks.push_back(member);
+    }
+    for (int32_t i = 0; i < GAMEAUDIO_ANNOUNCED_TEAMS; ++i) {
+        std::snprintf(member, sizeof member, "pa_audio_%02d", i);
+        announcements.push_back(member);
+    }
+    ContextSet(&out, "animaudio.iff", animBanks, AnimAudioMember);
+    ContextSet(&out, "pa_audio_set.iff", announcements, AnnouncementMember);
     char stadium[16];
     std::snprintf(stadium, sizeof stadium, "s%03d.iff", arenaId < 0 ? 0 : arenaId % 1000);
     out.push_back({stadium, GameFolder_StadiumArchive()});

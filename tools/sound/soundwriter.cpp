@@ -202,3 +202,29 @@ std::vector<uint8_t> SoundWriter_EncodeSpeechSignal(uint32_t mode, uint32_t fram
         mode, [&](size_t at) { return at < frames * frameSize; },
         [](size_t i) { return SoundWriter_SpeechSignal(static_cast<uint32_t>(i)); });
 }
+
+std::vector<uint8_t> SoundWriter_StreamBank(const std::u16string& fileName, const AUDIO_FORMAT& format,
+                                            const std::vector<STREAM_BANK_SEGMENT_SPEC>& segments, uint32_t firstStart,
+                                            int32_t storedCount) {
+    std::vector<uint8_t> out(AudioStreamBank_Size(static_cast<uint32_t>(segments.size())), 0);
+    Put32(&out, 0, storedCount >= 0 ? storedCount : static_cast<int32_t>(segments.size()));
+    const size_t n = fileName.size() < AUDIO_STREAM_BANK_NAME_LENGTH - 1 ? fileName.size() : AUDIO_STREAM_BANK_NAME_LENGTH - 1;
+    std::memcpy(out.data() + 8, fileName.data(), 2 * n);
+    std::memcpy(out.data() + 72, &format, sizeof format);
+    uint32_t at = firstStart;
+    for (size_t i = 0; i <= segments.size(); ++i) {
+        const uint32_t entry = static_cast<uint32_t>(AUDIO_STREAM_BANK_HEADER_BYTES + 8 * i);
+        Put32(&out, entry, static_cast<int32_t>(at));
+        const float duration = i < segments.size() ? segments[i].duration : 0.0f;
+        std::memcpy(out.data() + entry + 4, &duration, 4);
+        if (i < segments.size()) at += segments[i].bytes;
+    }
+    return out;
+}
+
+uint32_t SoundWriter_AddStreamBank(ARCHIVE_WRITER* archive, uint32_t block, uint32_t nameHash,
+                                   const std::vector<uint8_t>& bank) {
+    const uint32_t r = archive->AddResource(nameHash, RESOURCE_TYPE_AUSB);
+    archive->SetData(r, block, bank);
+    return r;
+}

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "audio/streambank.h"
 
 class ARCHIVE_WRITER;
 
@@ -44,3 +47,16 @@ std::vector<uint8_t> SoundWriter_Pcm8(const std::vector<int16_t>& samples);
 // Interleaves channels into stream data: blocks of `blockSize` bytes, channel 0 first; the last,
 // shorter group is split evenly among the channels.
 std::vector<uint8_t> SoundWriter_Interleave(const std::vector<std::vector<uint8_t>>& channels, uint32_t blockSize);
+
+// An audio stream bank over a streamed file: segments of the given byte lengths one after the
+// other from `firstStart`, each with its duration; the table's last entry holds the end. The
+// count stored is the number of segments unless `storedCount` says otherwise.
+struct STREAM_BANK_SEGMENT_SPEC {
+    uint32_t bytes;
+    float duration;
+};
+std::vector<uint8_t> SoundWriter_StreamBank(const std::u16string& fileName, const AUDIO_FORMAT& format,
+                                            const std::vector<STREAM_BANK_SEGMENT_SPEC>& segments,
+                                            uint32_t firstStart = 0, int32_t storedCount = -1);
+uint32_t SoundWriter_AddStreamBank(ARCHIVE_WRITER* archive, uint32_t block, uint32_t nameHash,
+                                   const std::vector<uint8_t>& bank);

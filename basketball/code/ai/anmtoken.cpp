@@ -55,6 +55,7 @@
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealdispatch.h"
 #include "common/code/standins/teamplay.h"
+#include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/eventpost.h"
 
 namespace {
@@ -140,7 +141,7 @@ constexpr PLAYER_REACTION kPlayerReactions[9] = {
 };
 static_assert(sizeof(kPlayerReactions) / sizeof(kPlayerReactions[0]) == 9);
 
-// Token 88: the audio events and the display-name keys its parameters select (0 = any player).
+// Token 88: the shouts and the display-name keys its parameters select (0 = any player).
 constexpr int32_t kAudioEvents[5] = {1, 2, 3, 4, 5};
 constexpr NAME_HASH kAudioPlayers[23] = {};
 static_assert(sizeof(kAudioEvents) / sizeof(kAudioEvents[0]) == 5);
@@ -625,12 +626,12 @@ void Token88(const ANM_TOKEN* token, const ANM_CLIP* clip, COURT_ACTOR* actor)
     if (e < 0 || e >= 5 || who < 0 || who >= 23) return;
     const NAME_HASH key = DisplayNameKey(actor);
     if (who != 0) {
-        if (NamesPlayer(token, key)) Snd_PostAnimationEvent(0, kAudioEvents[e]);
+        if (NamesPlayer(token, key)) GameAudio_PlayShoutForActor(actor, kAudioEvents[e]);
         return;
     }
     for (const ANM_TOKEN* k = Anm_FirstClipToken(clip); k != nullptr; k = Anm_NextClipToken(k))
         if (k->type == 88 && k != token && NamesPlayer(k, key)) return;
-    Snd_PostAnimationEvent(0, kAudioEvents[e]);
+    GameAudio_PlayShoutForActor(actor, kAudioEvents[e]);
 }
 
 void Token89(const ANM_TOKEN*, const ANM_CLIP*, COURT_ACTOR* actor)

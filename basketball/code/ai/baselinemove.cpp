@@ -159,7 +159,7 @@ float IdleRate() { return 0.9f + 0.25f * Rand_GlobalNextFloat(); }
 
 const ANM_CLIP* Pick(int32_t first, int32_t count)
 {
-    return count > 0 ? g_base.clips[first + Rand_IntRange(0, count)] : nullptr;
+    return count > 0 ? g_base.clips[first + Rand_IntRange(0, count - 1)] : nullptr;
 }
 
 bool IsGroupMove(const COURT_ACTOR* a)
@@ -495,9 +495,9 @@ void Mvs_BaselineReactionStartFunction(COURT_ACTOR* actor)
         int32_t n = 0;
         for (int32_t i = 0; i < count; ++i)
             if (!Mvs_IsClipUsedNearby(actor, g_base.clips[first + i])) free[n++] = g_base.clips[first + i];
-        clip = n > 0 ? free[Rand_IntRange(0, n)] : Pick(first, count);
+        clip = n > 0 ? free[Rand_IntRange(0, n - 1)] : Pick(first, count);
     } else if (action == kTwoClips) {
-        const BASELINE_TWO_CLIP* r = &g_base.twoClips[Rand_IntRange(0, BASELINE_TWO_CLIP_RECORDS)];
+        const BASELINE_TWO_CLIP* r = &g_base.twoClips[Rand_IntRange(0, BASELINE_TWO_CLIP_RECORDS - 1)];
         if (r->first != nullptr) {
             p->twoClip = r;
             clip = r->first;

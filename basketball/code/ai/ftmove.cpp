@@ -251,7 +251,7 @@ void StartLaneBoxOuts()
         Mvs_StartMoveWithParams(p.offence, &MoveDesc_FtLaneOffence, nullptr);
         COURT_ACTOR* both[2] = {p.defender, p.offence};
         Contact_LinkGroup(both, 2);
-        const SYNC_ANIM_SET* set = g_ftm.packages[i][Rand_IntRange(0, FT_LANE_PACKAGES)];
+        const SYNC_ANIM_SET* set = g_ftm.packages[i][Rand_IntRange(0, FT_LANE_PACKAGES - 1)];
         S().alignments[i] = SYNC_PAIR_ALIGNMENT{};
         if (set == nullptr) continue;
         SYNC_PAIRED_PLAY play = {};

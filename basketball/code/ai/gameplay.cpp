@@ -43,6 +43,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
+#include "hpl/code/audio/gameaudio.h"
 #include "common/code/standins/audiocueshooks.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/behaviour.h"
@@ -425,7 +426,7 @@ void Game_InitGameplay()
     }
     Mops_CreatePool(c[COUNT_MOPS]);
     Props_CreateTransforms(1);
-    GameAudio_Init();
+    GameAudio_StartGame();
     g_gameplay.passIcons[0] = 1;
     g_gameplay.passIcons[1] = 1;
 

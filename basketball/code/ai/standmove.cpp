@@ -221,7 +221,7 @@ const ANM_CLIP* OutOfPlayIdle_PickClip(int32_t type, COURT_ACTOR* actor)
     if (rows == 0) return nullptr;
     const int32_t side = SideOf(type, actor);
     if (side < 0) return nullptr;
-    const int32_t row = Rand_IntRange(0, rows);
+    const int32_t row = Rand_IntRange(0, rows - 1);
     return g_stand.clips[type][posture][row][side];
 }
 

@@ -184,7 +184,7 @@ int32_t Mvs_ReactPlayer(int32_t previous, int32_t eventType, COURT_ACTOR* player
     case R_NEUTRAL: PushReact(player, r < 0.4f ? 117 : 118); return previous;
     case R_IDLE:
         if (player->behaviours != nullptr) Bhv_ClearAll(player);
-        Bhv_PushReactIdle(player, Now() + Rand_FloatRange(3.0f, 10.0f), Rand_IntRange(1, 11), column);
+        Bhv_PushReactIdle(player, Now() + Rand_FloatRange(3.0f, 10.0f), Rand_IntRange(1, 10), column);
         return previous;
     case R_BENCH: Bhv_PushBenchReaction(player, eventType); return previous;
     case R_NONE: return previous;

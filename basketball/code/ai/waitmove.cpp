@@ -130,7 +130,7 @@ bool HoldsBall(const COURT_ACTOR* a) { return Actor_GetHeldBall(a) != nullptr; }
 const ANM_CLIP* RandomOf(int32_t list)
 {
     const int32_t n = Wait_ListLength(list);
-    return n > 0 ? g_wait.clips[list][Rand_IntRange(0, n)] : nullptr;
+    return n > 0 ? g_wait.clips[list][Rand_IntRange(0, n - 1)] : nullptr;
 }
 
 const ANM_CLIP* PlayingClip(const COURT_ACTOR* a)

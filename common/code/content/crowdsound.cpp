@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio/voicepool.h"
+#include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/replays.h"
@@ -39,7 +40,7 @@ void CrowdSound_Begin(CROWD_SOUND_CHANNEL* channels, int32_t count) {
     g_crowd.master = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         CrowdSound_Start(&channels[i]);
-        SOUND sound = reinterpret_cast<SOUND>(static_cast<intptr_t>(channels[i].sound.words[0]));
+        SOUND sound = channels[i].sound.sound;
         if (sound != nullptr) Snd_SetEq(sound, 0, 6500.0f, -20.0f);
     }
     CurveAnim_LinkA(&g_crowd.stream);
@@ -110,12 +111,12 @@ void CrowdSound_ApplyRecord(const float* volumes) {
 
 void CrowdSound_PauseAll() {
     for (int32_t i = 0; i < g_crowd.count; ++i)
-        if (g_crowd.channels[i].playing) PlayedSound_Pause(&g_crowd.channels[i].sound);
+        if (g_crowd.channels[i].playing) SoundHandle_Pause(&g_crowd.channels[i].sound);
 }
 
 void CrowdSound_ResumeAll() {
     for (int32_t i = 0; i < g_crowd.count; ++i)
-        if (g_crowd.channels[i].playing) PlayedSound_Resume(&g_crowd.channels[i].sound);
+        if (g_crowd.channels[i].playing) SoundHandle_Resume(&g_crowd.channels[i].sound);
 }
 
 CROWD_SOUND_CHANNEL* CrowdSound_GetChannel(int32_t i) {
@@ -136,26 +137,26 @@ int32_t CrowdSound_StartCurve(CROWD_SOUND_CHANNEL* c, int32_t row, int32_t mode,
 }
 
 void CrowdSound_Start(CROWD_SOUND_CHANNEL* c) {
-    c->playing = GameSound_Play(c->soundIndex, &c->sound, 0.0f, nullptr, nullptr, 0) ? 1 : 0;
+    c->playing = GameSound_Play(c->soundIndex, &c->sound, 0.0f, nullptr, 0, 0) ? 1 : 0;
 }
 
 void CrowdSound_Stop(CROWD_SOUND_CHANNEL* c) {
     if (!c->playing) return;
-    PlayedSound_Stop(&c->sound);
+    SoundHandle_Stop(&c->sound);
     c->playing = 0;
 }
 
 void CrowdSound_SetVolume(CROWD_SOUND_CHANNEL* c, float v) {
     c->current[CROWD_ROW_VOLUME] = v;
-    if (c->playing) PlayedSound_SetVolume(&c->sound, v);
+    if (c->playing) SoundHandle_SetVolume(&c->sound, v);
 }
 
 void CrowdSound_SetPitch(CROWD_SOUND_CHANNEL* c, float p) {
     c->current[CROWD_ROW_PITCH] = p;
-    if (c->playing) PlayedSound_SetPitch(&c->sound, p);
+    if (c->playing) SoundHandle_SetPitch(&c->sound, p);
 }
 
 void CrowdSound_SetEqCentre(CROWD_SOUND_CHANNEL* c, float hz) {
     c->current[CROWD_ROW_EQ] = hz;
-    if (c->playing && c->sound.words[0] != 0) PlayedSound_SetEq(&c->sound, hz);
+    if (c->playing && c->sound.sound != nullptr) SoundHandle_SetEffectLevel(&c->sound, hz);
 }

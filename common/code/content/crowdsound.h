@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/code/standins/audiocues.h"
+#include "common/code/audio/gamesound.h"
 
 enum : int32_t {
     CROWD_ROW_VOLUME = 0,
@@ -33,7 +33,7 @@ struct CROWD_SOUND_CHANNEL {
     int32_t mode[3];
     const CROWD_CURVE* curve[3];
     float time[3];
-    PLAYED_SOUND sound;
+    SOUND_HANDLE sound;
 };
 
 void CrowdSound_InitSoundChannel(CROWD_SOUND_CHANNEL* channel, int32_t soundIndex);

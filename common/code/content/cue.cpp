@@ -1,13 +1,15 @@
 #include "common/code/content/cue.h"
 
-#include "common/code/standins/audiocues.h"
+#include "audio/voicepool.h"
+#include "common/code/audio/audioevent.h"
+#include "common/code/audio/gamesound.h"
 
 namespace {
 
 struct CUE_PLAYER {
     CUE_SLOT slots[CUE_SLOT_COUNT];
     float timer;
-    // While Macro_Play runs for a slot: that slot, and whether the macro already finished.
+    // While AudioEvent_Start runs for a slot: that slot, and whether the macro already finished.
     int32_t starting;
     int32_t finishedWhileStarting;
 };
@@ -28,7 +30,7 @@ void Cue_Init() {
 AUDIO_EVENT* Cue_Play(const VECTOR4* position, const VECTOR4* velocity, uint32_t cueHash, float intensity,
                       CUE_POSITION_CALLBACK positionCallback, void* callbackData, CUE_DONE_CALLBACK doneCallback,
                       void* doneData) {
-    AUDIO_MACRO* macro = CueMacro_Find(cueHash);
+    const AUDIO_MACRO* macro = AudioMacro_Find(cueHash);
     if (macro == nullptr) return nullptr;
     int32_t index = -1;
     for (uint32_t i = 0; i < CUE_SLOT_COUNT && index < 0; ++i)
@@ -50,7 +52,7 @@ AUDIO_EVENT* Cue_Play(const VECTOR4* position, const VECTOR4* velocity, uint32_t
     int32_t outerStarting = g_cues.starting, outerFinished = g_cues.finishedWhileStarting;
     g_cues.starting = index;
     g_cues.finishedWhileStarting = 0;
-    AUDIO_EVENT* handle = Macro_Play(macro, position, velocity, intensity, Cue_OnDone, slot);
+    AUDIO_EVENT* handle = AudioEvent_Start(macro, position, velocity, intensity, Cue_OnDone, slot);
     int32_t finished = g_cues.finishedWhileStarting;
     g_cues.starting = outerStarting;
     g_cues.finishedWhileStarting = outerFinished;
@@ -78,9 +80,14 @@ void Cue_Update(float dt) {
         if (slot.handle == nullptr || slot.handle == kStarting || slot.positionCallback == nullptr) continue;
         VECTOR4 position = {0.0f, 0.0f, 0.0f, 0.0f}, velocity = {0.0f, 0.0f, 0.0f, 0.0f};
         slot.positionCallback(slot.callbackData, &position, &velocity);
-        Macro_SetPosition(slot.handle, &position);
-        Macro_SetVelocity(slot.handle, &velocity);
+        AudioEvent_SetPosition(slot.handle, &position);
+        AudioEvent_SetVelocity(slot.handle, &velocity);
     }
+    VECTOR4 listener, forward;
+    GameSound_ListenerPosition(&listener);
+    GameSound_ListenerForward(&forward);
+    Snd_SetListenerPosition(&listener.x);
+    Snd_SetListenerFront(&forward.x);
 }
 
 float Cue_FrameHook(float dt) { return dt; }

@@ -42,6 +42,11 @@
 #include "common/code/standins/arena.h"
 #include "audio/voicepool.h"
 #include "audio/audiostream.h"
+#include "common/code/audio/arenatable.h"
+#include "common/code/audio/audioevent.h"
+#include "common/code/audio/audioobjects.h"
+#include "common/code/audio/voice.h"
+#include "hpl/code/audio/gameaudio.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"
 #include "common/code/director/director.h"
@@ -185,7 +190,8 @@ int32_t GameInit() {
     Viewport_Apply(&g_loop.mainView);
     FrameBufferEffect_Init();
     CapsuleShadow_Init();  // the floor shadows' textures and material (a second init keeps them)
-    AudioEvent_Reset();
+    VoiceSystem_Init();
+    AudioEvent_Init();
     Director_Init();
     GameLoader_Build();
     GameGlyph_Init();
@@ -231,7 +237,7 @@ int32_t GameInit() {
     GameSettings_ResetAll();
     AudioSide_Init();
     Cue_Init();
-    AudioObjects_Init();
+    ArenaTable_Init();
     UserSlot_Init();
     Main_InitModules();
     Gui_Init();
@@ -316,8 +322,8 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Platform_Register(dt);
     Main_UpdateInput(dt);
     PadWatch_Update();
-    AudioEvent_Update(dt);
-    AudioObjects_UpdateMacroTimer(dt);
+    AudioEvent_Update(nullptr, dt);
+    ArenaTable_Update(dt);
     Menu_HasPopup(menu);
     Menu_UpdateController(g_loop.menuId, dt);
     Osk_Update(dt);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "common/code/audio/gamesound.h"
 #include "common/code/menus/menuresources.h"
+#include "common/code/standins/audiocues.h"
 #include "common/code/standins/playlist.h"
 #include "core/hash.h"
 #include "core/maths.h"
@@ -100,10 +102,10 @@ bool Matches(const JUKEBOX_ENTRY* e) {
 
 bool Beyond(const JUKEBOX_ENTRY* e) { return e == nullptr || e->number < 0 || e->number >= JUKEBOX_PERFORMERS; }
 
-const MUSIC_LIST* QueryList(const char16_t* name) {
+const AUDIO_STREAM_BANK* QueryList(const char16_t* name) {
     if (name == nullptr) return nullptr;
-    return static_cast<const MUSIC_LIST*>(Resource_Query(
-        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), MUSIC_LIST_TYPE, nullptr, 0}));
+    return static_cast<const AUDIO_STREAM_BANK*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), RESOURCE_TYPE_AUSB, nullptr, 0}));
 }
 
 const JUKEBOX_CONTEXT& Context() { return kContexts[g_jukebox.context]; }
@@ -142,15 +144,14 @@ int32_t PackageAdvance(int32_t count) {
     return 1 + static_cast<int32_t>(Random() % range);
 }
 
-void PlayStream(const MUSIC_LIST* list, int32_t index) {
+void PlayStream(const AUDIO_STREAM_BANK* list, int32_t index) {
     JUKEBOX_STATE& j = g_jukebox;
-    SOUND_SEGMENT segment;
-    MusicList_GetStream(const_cast<MUSIC_LIST*>(list), &segment, index);
+    const BANK_SEGMENT segment = AudioStreamBank_GetSegment(list, index);
     SoundQueue_Clear(&j.queue);
-    SoundQueue_AddSegment(&j.queue, &segment, 0);
-    SoundQueue_SetEndCallback(&j.queue, Jukebox_OnStreamEnd, nullptr);
-    if (j.volumeSource != nullptr) SoundQueue_SetVolumeSource(&j.player, j.volumeSource);
-    SoundQueue_Play(&j.player, &j.queue);
+    SoundQueue_AddBankSegmentTimed(&j.queue, &segment, 0);
+    SoundQueue_SetDoneCallback(&j.queue, Jukebox_OnStreamEnd, nullptr);
+    if (j.volumeSource != nullptr) VoiceHandle_SetVolumeGroup(&j.player, j.volumeSource);
+    VoiceHandle_Play(&j.player, &j.queue);
 }
 
 void ClearList() {
@@ -437,20 +438,20 @@ void Jukebox_SaveUserPlaylist() {
 // ---------------------------------------------------------------------------------------------
 // Playing
 
-const MUSIC_LIST* Jukebox_GetDefaultMusicList() { return QueryList(kContexts[0].package); }
+const AUDIO_STREAM_BANK* Jukebox_GetDefaultMusicList() { return QueryList(kContexts[0].package); }
 
 void Jukebox_Init() {
     JUKEBOX_STATE& j = g_jukebox;
     std::memset(static_cast<void*>(&j), 0, sizeof(j));
     ClearList();
-    for (SOUND_QUEUE_ENTRY& e : j.queue.entries) SoundQueueEntry_Init(&e);
-    SoundQueue_InitPlayer(&j.player, MenuMusic_GetOutput(), 0, 0, 0);
-    SoundQueue_SetVolume(&j.player, 1.0f);
+    SoundQueue_Init(&j.queue);
+    VoiceHandle_Init(&j.player, MenuMusic_GetVoicePool(), 0, nullptr, 0);
+    VoiceHandle_SetVolume(&j.player, 1.0f);
 }
 
 void Jukebox_Shutdown() {
-    SoundQueue_DestroyList(&g_jukebox.queue);
-    SoundQueue_Destroy(&g_jukebox.player);
+    SoundQueue_Destroy(&g_jukebox.queue);
+    VoiceHandle_Release(&g_jukebox.player);
 }
 
 JUKEBOX_STATE* Jukebox_GetState() { return &g_jukebox; }
@@ -479,7 +480,7 @@ void Jukebox_SelectContext(const char16_t* name) {
 
 void Jukebox_Start() {
     JUKEBOX_STATE& j = g_jukebox;
-    if (SoundQueue_Acquire(&j.player, 0) != 0) return;
+    if (VoiceHandle_Claim(&j.player, 0) != 0) return;
     if (!UserContext()) {
         Jukebox_PlayFromPackage();
     } else if (j.count > 0) {
@@ -492,13 +493,13 @@ void Jukebox_Start() {
 
 void Jukebox_PlayFromPackage() {
     JUKEBOX_STATE& j = g_jukebox;
-    const MUSIC_LIST* list = QueryList(Context().package);
+    const AUDIO_STREAM_BANK* list = QueryList(Context().package);
     if (list == nullptr) return;
-    SoundQueue_SetSource(&j.player, list);
-    if (j.state == JUKEBOX_PLAYING) SoundQueue_Stop(&j.player);
+    VoiceHandle_Reformat(&j.player, list);
+    if (j.state == JUKEBOX_PLAYING) VoiceHandle_Stop(&j.player);
     j.state = JUKEBOX_PLAYING;
-    if (j.positions[j.context] < 0 || j.positions[j.context] >= list->count) {
-        Jukebox_OnStreamEnd(nullptr, 0);
+    if (j.positions[j.context] < 0 || j.positions[j.context] >= list->segmentCount) {
+        Jukebox_OnStreamEnd(0, nullptr);
         return;
     }
     PlayStream(list, j.positions[j.context]);
@@ -514,24 +515,26 @@ void Jukebox_PlayEntry(JUKEBOX_ENTRY* e) {
     if (Jukebox_IsPaused()) Jukebox_Resume();
     if (UserContext()) j.current = e;
     j.elapsed = 0.0f;
-    const MUSIC_LIST* list = QueryList(kStreamNames[e->number]);
+    const AUDIO_STREAM_BANK* list = QueryList(kStreamNames[e->number]);
     if (list == nullptr) return;
-    SoundQueue_SetSource(&j.player, list);
-    if (j.state == JUKEBOX_PLAYING) SoundQueue_Stop(&j.player);
+    VoiceHandle_Reformat(&j.player, list);
+    if (j.state == JUKEBOX_PLAYING) VoiceHandle_Stop(&j.player);
     j.state = JUKEBOX_PLAYING;
     const int32_t index = Jukebox_GetStreamIndex(e);
-    if (index >= list->count) {
-        Jukebox_OnStreamEnd(nullptr, 0);
+    if (index >= list->segmentCount) {
+        Jukebox_OnStreamEnd(0, nullptr);
         return;
     }
     PlayStream(list, index);
 }
 
-void Jukebox_OnStreamEnd(void*, int32_t) {
+void Jukebox_OnStreamEnd(int32_t cancelled, void*) {
     JUKEBOX_STATE& j = g_jukebox;
+    // A stopped track did not finish: the stop decides what comes next.
+    if (cancelled) return;
     if (!UserContext()) {
-        const MUSIC_LIST* list = QueryList(Context().package);
-        const int32_t count = list != nullptr ? list->count : 0;
+        const AUDIO_STREAM_BANK* list = QueryList(Context().package);
+        const int32_t count = list != nullptr ? list->segmentCount : 0;
         int32_t& position = j.positions[j.context];
         if (Context().listMode == 0) {
             ++position;
@@ -574,7 +577,7 @@ void Jukebox_AdvancePrevious() { Advance(false); }
 void Jukebox_StopEntry(JUKEBOX_ENTRY* e) {
     JUKEBOX_STATE& j = g_jukebox;
     if (e == nullptr) return;
-    if (j.state == JUKEBOX_PLAYING || j.state == JUKEBOX_PAUSED) SoundQueue_Stop(&j.player);
+    if (j.state == JUKEBOX_PLAYING || j.state == JUKEBOX_PAUSED) VoiceHandle_Stop(&j.player);
     j.state = JUKEBOX_STOPPED;
     j.elapsed = 0.0f;
 }
@@ -584,17 +587,17 @@ void Jukebox_Stop(int32_t advance) {
     if (advance) {
         if (!UserContext()) {
             if (Context().listMode != 2 && !GameType_Is7Sub4()) {
-                const MUSIC_LIST* list = QueryList(Context().package);
-                const int32_t count = list != nullptr ? list->count : 0;
+                const AUDIO_STREAM_BANK* list = QueryList(Context().package);
+                const int32_t count = list != nullptr ? list->segmentCount : 0;
                 if (count > 1) j.positions[j.context] = (j.positions[j.context] + PackageAdvance(count)) % count;
             }
         } else if (j.started) {
             Jukebox_AdvanceNext();
         }
     }
-    SoundQueue_Release(&j.player);
+    VoiceHandle_Release(&j.player);
     if (!UserContext()) {
-        SoundQueue_Stop(&j.player);
+        VoiceHandle_Stop(&j.player);
         j.elapsed = 0.0f;
         j.state = JUKEBOX_STOPPED;
     } else {
@@ -609,7 +612,7 @@ void Jukebox_Stop(int32_t advance) {
 void Jukebox_Pause() {
     JUKEBOX_STATE& j = g_jukebox;
     if (j.state == JUKEBOX_PLAYING) {
-        SoundQueue_Pause(&j.player);
+        VoiceHandle_Pause(&j.player);
         j.state = JUKEBOX_PAUSED;
     } else {
         j.state = j.state == JUKEBOX_PLAYING_RESUME_LATER ? JUKEBOX_PAUSE_PENDING : JUKEBOX_STOPPED_BY_PAUSE;
@@ -619,7 +622,7 @@ void Jukebox_Pause() {
 void Jukebox_Resume() {
     JUKEBOX_STATE& j = g_jukebox;
     if (j.state == JUKEBOX_PAUSED) {
-        if (j.player.pauseCount > 0) SoundQueue_Resume(&j.player);
+        if (j.player.voice != nullptr && j.player.voice->pauseCount > 0) VoiceHandle_Resume(&j.player);
         j.state = JUKEBOX_PLAYING;
     } else if (j.state == JUKEBOX_PAUSE_PENDING) {
         j.state = JUKEBOX_PLAYING_RESUME_LATER;
@@ -639,7 +642,7 @@ void Jukebox_Update(float frameTime) {
     JUKEBOX_STATE& j = g_jukebox;
     if (Jukebox_IsPlaying()) {
         j.elapsed += frameTime * 1000.0f;
-        if (j.volumeSource != nullptr) SoundQueue_SetVolume(&j.player, VolumeSource_GetLevel(j.volumeSource, 1.0f));
+        if (j.volumeSource != nullptr) VoiceHandle_SetVolumeGroup(&j.player, j.volumeSource);
     }
     if (j.endAction == JUKEBOX_END_STOP) {
         GameSettings_SetPlaylistStopped(1);
@@ -652,9 +655,9 @@ void Jukebox_Update(float frameTime) {
 
 void Jukebox_Draw() {}
 
-void Jukebox_SetVolumeSource(const VOLUME_SOURCE* source) {
+void Jukebox_SetVolumeSource(const VOLUME_GROUP* source) {
     g_jukebox.volumeSource = source;
-    SoundQueue_SetVolumeSource(&g_jukebox.player, source);
+    VoiceHandle_SetVolumeGroup(&g_jukebox.player, source);
 }
 
 int32_t Jukebox_IsUserContext() { return UserContext() ? 1 : 0; }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/code/standins/soundqueue.h"
+#include "common/code/audio/voice.h"
 #include "common/code/txt/texthandle.h"
 
 enum : int32_t {
@@ -76,13 +76,13 @@ struct JUKEBOX_STATE {
     int32_t count;
     int32_t context;
     float elapsed;  // milliseconds
-    SOUND_QUEUE_PLAYER player;
+    VOICE_HANDLE player;
     SOUND_QUEUE queue;
     int32_t state;
     int32_t positions[JUKEBOX_CONTEXTS];
     int32_t endAction;
     int32_t started;
-    const VOLUME_SOURCE* volumeSource;
+    const VOLUME_GROUP* volumeSource;
 };
 
 // Catalogue.
@@ -131,7 +131,7 @@ int32_t Jukebox_LoadUserPlaylist(int32_t force);
 void Jukebox_SaveUserPlaylist();
 
 // Playing.
-const MUSIC_LIST* Jukebox_GetDefaultMusicList();
+const AUDIO_STREAM_BANK* Jukebox_GetDefaultMusicList();
 void Jukebox_Init();
 void Jukebox_Shutdown();
 JUKEBOX_STATE* Jukebox_GetState();
@@ -151,10 +151,11 @@ int32_t Jukebox_IsPaused();
 void Jukebox_Update(float frameTime);
 // The now-playing banner is never shown; its draw hook draws nothing.
 void Jukebox_Draw();
-void Jukebox_SetVolumeSource(const VOLUME_SOURCE* source);
+void Jukebox_SetVolumeSource(const VOLUME_GROUP* source);
 int32_t Jukebox_IsUserContext();
 int32_t Jukebox_GetContextMode();
 float Jukebox_GetElapsed();
 TEXT_HANDLE* Jukebox_GetElapsedText(TEXT_HANDLE* out);
-// The player's report that the stream finished: the next track is chosen.
-void Jukebox_OnStreamEnd(void* data, int32_t result);
+// The player's report that the stream finished: the next track is chosen (not when it was
+// stopped: cancelled is then 1).
+void Jukebox_OnStreamEnd(int32_t cancelled, void* data);

@@ -16,7 +16,9 @@
 #include "common/code/shell/profile.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/audio/audioevent.h"
 #include "common/code/standins/audiocues.h"
+#include "hpl/code/audio/gameaudio.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
@@ -435,7 +437,7 @@ void MemoryCard_ModalFrame()
     Osk_Update(dt);
     GuiHighlight_Update(dt);
     Profile_FrameHook(dt);
-    AudioEvent_Update(dt);
+    AudioEvent_Update(nullptr, dt);
     GameAudio_Update(dt);
     Jukebox_Update(dt);
     if (!g_card.layoutLooked) {

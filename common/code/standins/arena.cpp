@@ -24,6 +24,9 @@ void Arena_Hook() {
     STANDIN_RECORD();
 }
 
+void Announcer_FillArenaTable() { STANDIN_RECORD(); }
+void Announcer_Shutdown() { STANDIN_RECORD(); }
+
 int32_t Stadium_GetHomeBenchSpotCount()
 {
     STANDIN_RECORD();

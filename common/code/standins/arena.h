@@ -12,6 +12,10 @@ void FxTweakables_RegisterHandlers();
 void UniformArt_RegisterHandler();
 void NewsTicker_Draw();
 void Arena_Hook();
+// The announcer module's part in the arena sound table: its keys at the table's start, and its
+// shutdown, which empties the table (both record).
+void Announcer_FillArenaTable();
+void Announcer_Shutdown();
 
 
 // A bench-seat spot of the loaded stadium.

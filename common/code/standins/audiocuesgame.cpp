@@ -77,16 +77,6 @@ void MenuMusic_SetContext(int32_t context)
     STANDIN_RECORD(static_cast<intptr_t>(context));
 }
 
-void AnimAudio_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void AudioEvent_StopAll()
-{
-    STANDIN_RECORD();
-}
-
 void Audio_SetRestartFlag(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));

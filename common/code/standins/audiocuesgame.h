@@ -18,8 +18,6 @@ void CrowdMembers_InitGame();
 void CrowdMembers_EndGame();
 void CrowdMembers_Update(float dt);
 void MenuMusic_SetContext(int32_t context);
-void AnimAudio_EndGame();
-void AudioEvent_StopAll();
 void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
 

@@ -1,5 +1,7 @@
 #include "common/code/standins/replays.h"
 
+#include <cstring>
+
 #include "common/code/standins/standin.h"
 
 void Replay_ResetRecorder() { STANDIN_RECORD(); }
@@ -66,4 +68,51 @@ int32_t HighlightReel_IsPlaying()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
+}
+
+namespace {
+
+constexpr int32_t kChannels = 16;
+REPLAY_CHANNEL* g_channels[kChannels];
+
+}  // namespace
+
+int32_t Replay_RegisterChannel(REPLAY_CHANNEL* channel, int32_t force)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(channel), channel != nullptr ? channel->id : 0);
+    if (channel == nullptr || channel->next != nullptr) return 0;
+    int32_t free = -1;
+    for (int32_t i = 0; i < kChannels; ++i) {
+        if (g_channels[i] != nullptr && g_channels[i]->id == channel->id && !force) return 0;
+        if (free < 0 && g_channels[i] == nullptr) free = i;
+    }
+    if (free < 0) return 0;
+    g_channels[free] = channel;
+    channel->next = channel->previous = channel;  // marks it linked
+    return 1;
+}
+
+int32_t Replay_UnregisterChannel(REPLAY_CHANNEL* channel)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(channel), channel != nullptr ? channel->id : 0);
+    if (channel == nullptr || channel->next == nullptr) return 0;
+    for (REPLAY_CHANNEL*& c : g_channels)
+        if (c == channel) c = nullptr;
+    channel->next = channel->previous = nullptr;
+    return 1;
+}
+
+int32_t Replay_WriteRecord(REPLAY_CHANNEL* channel, const void* payload, int32_t size)
+{
+    int32_t first = 0;
+    if (payload != nullptr && size >= 4) std::memcpy(&first, payload, 4);
+    STANDIN_RECORD(channel != nullptr ? channel->id : 0, size, first);
+    return STANDIN_ANSWER(int32_t);
+}
+
+REPLAY_CHANNEL* StandInReplay_FindChannel(uint16_t id)
+{
+    for (REPLAY_CHANNEL* c : g_channels)
+        if (c != nullptr && c->id == id) return c;
+    return nullptr;
 }

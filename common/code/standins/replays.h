@@ -65,3 +65,22 @@ void ReplayBuffer_PlaySaved(MENU_CONTROLLER* owner, void* buffer, ZQHEAPINTERFAC
 
 // 1 while the current highlight reel plays (its state 6; the answer a test sets).
 int32_t HighlightReel_IsPlaying();
+
+// ---- The replay recorder's channels ----
+// A channel: its two-letter stream id, the links of the recorder's channel list, and the
+// callback the replay player calls with each record of that id (and a skip flag).
+struct REPLAY_CHANNEL {
+    uint16_t id;
+    REPLAY_CHANNEL* next;
+    REPLAY_CHANNEL* previous;
+    void (*callback)(const void* payload, int32_t skip);
+};
+// Links the channel (1); without force 0 for an id already linked. Records (channel, id).
+int32_t Replay_RegisterChannel(REPLAY_CHANNEL* channel, int32_t force);
+// 1 when it was linked. Records (channel, id).
+int32_t Replay_UnregisterChannel(REPLAY_CHANNEL* channel);
+// While recording, appends the tagged record: 1; 0 otherwise (the answer a test sets). Records
+// (id, size, the payload's first word).
+int32_t Replay_WriteRecord(REPLAY_CHANNEL* channel, const void* payload, int32_t size);
+// Tests: the linked channel of an id, or null.
+REPLAY_CHANNEL* StandInReplay_FindChannel(uint16_t id);

@@ -31,6 +31,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
 #include "common/code/standins/gamesetup.h"
+#include "common/code/audio/audioevent.h"
+#include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
 #include "basketball/code/freethrow.h"
@@ -382,7 +384,7 @@ void Game_Unload()
     LensFlare_EndGame();
     Sideline_EndGame();
     DrillChallengeOverlay_EndGame();
-    AnimAudio_EndGame();
+    GameAudio_EndGame();
     KeyColorView_EndGame();
     Referee_EndGame();
     Coach_EndGame();
@@ -650,7 +652,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     InstantReplay_Update(gt);
     Commentary_Update(dt);
     ThreePtShootout_Update(gt);
-    AudioEvent_Update(dt);
+    AudioEvent_Update(&g_game, dt);
     ReplayPlayback_Update(gt);
     if (gt != 0.0f) Replay_EndFrame();
     GameRequest_Process(controller, gt);

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "basketball/code/ai/anmtoken.h"
+#include "hpl/code/audio/gameaudio.h"
+#include "core/hash.h"
+#include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "tests/basketball/ai/rumble_probe.h"
 #include "basketball/code/ai/ball.h"
@@ -259,6 +262,8 @@ TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
         {87, 0, 0, 0, 0}, {87, 10, 0, 0, 0}, {87, 1 << 30, 0, 0, 0}, {88, 0, 0, 0, 1}, {88, 4, 0, 0, 1},
         {88, 5, 0, 0, 0}, {88, -1, 0, 0, 0}, {88, 0, 23, 0, 0},  {88, 0, -1, 0, 0},
     };
+    PLAYER_RECORD shouter{};  // voice type 0
+    a.actor.owner = reinterpret_cast<intptr_t>(&shouter);
     for (const CASE& k : kCases) {
         CLIP_MEMORY clip(ClipWriter_Write(
             TokenClip(0, 0, {{k.token, 0.2f, {static_cast<uint32_t>(k.p0), static_cast<uint32_t>(k.p1)}}})));
@@ -266,8 +271,14 @@ TEST_F(AnmToken, ParameterTablesIgnoreValuesBeyondThem)
         StandIn_ClearLog();
         FireAll(c);
         EXPECT_EQ(StandIn_CountOf("React_Start"), k.reactions) << k.token << " " << k.p0 << " " << k.p1;
-        EXPECT_EQ(StandIn_CountOf("Snd_PostAnimationEvent"), k.audio) << k.token << " " << k.p0 << " " << k.p1;
+        EXPECT_EQ(StandIn_CountOf("AnimSound_PlayOnActorWithCallback"), k.audio) << k.token << " " << k.p0 << " " << k.p1;
+        if (k.audio != 0) {
+            const STANDIN_CALL* shout = StandIn_GetCall(StandIn_IndexOf("AnimSound_PlayOnActorWithCallback"));
+            const char16_t* cue = GameAudio_ShoutCueName(k.p0 + 1, 0);
+            EXPECT_EQ(static_cast<uint32_t>(shout->args[1]), Hash_WideNoCase(cue)) << "the shout of the token's event";
+        }
     }
+    a.actor.owner = 0;
     CLIP_MEMORY reaction(ClipWriter_Write(TokenClip(0, 0, {{86, 0.2f, {28u}}})));
     StandIn_ClearLog();
     FireAll(reaction.Loaded());

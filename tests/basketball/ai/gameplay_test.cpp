@@ -30,13 +30,14 @@
 #include "common/code/standins/standin.h"
 #include "basketball/code/motion.h"
 #include "tests/support/director_probe.h"
+#include "hpl/code/audio/gameaudio.h"
 #include "tests/support/headless_game.h"
 
 namespace {
 
 const std::vector<std::string> kInitHooks = {
     "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
-    "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots", "GameAudio_Init",
+    "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init", "Stoppage_ResetAll", "Goals_Init",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
@@ -159,6 +160,7 @@ TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
 {
     Start();
     EXPECT_EQ(LoggedOf(kInitHooks), kInitHooks);
+    EXPECT_EQ(GameAudio_GetBankMask(), 4u) << "the game's audio started: the arena's cues of an indoor arena";
     uint32_t from = StandIn_CallCount();
     game.Step();
     std::vector<std::string> all = Concat(kTimedHooks, kEveryFrameHooks);

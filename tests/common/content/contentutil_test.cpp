@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "common/code/content/cue.h"
-#include "common/code/standins/audiocues.h"
+#include "common/code/audio/audioevent.h"
+#include "tests/support/macro_bank.h"
 #include "common/code/standins/standin.h"
 #include "core/color.h"
 #include "core/ticks.h"
@@ -61,19 +62,17 @@ TEST(ContentUtil, TextHandlesNamesAndWords) {
 
 TEST(ContentUtil, PlayByNameStartsTheCueOfTheFoldedHashWithNothingElse) {
     StandIn_Reset();
-    StandInAudio_SetCompleteInPlay(0);
+    AudioEvent_Init();
     Cue_Init();
-    StandIn_SetAnswer("CueMacro_Find", 0x1000);
-    StandIn_SetAnswer("Macro_Play", 0x2000);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(Cue_PlayByName(u"ambient: type key")), 0x2000u);
-    int32_t find = StandIn_IndexOf("CueMacro_Find");
-    ASSERT_GE(find, 0);
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(find)->args[0]), Hash_WideNoCase(u"Ambient: Type Key"));
-    const STANDIN_CALL* play = StandIn_GetCall(StandIn_IndexOf("Macro_Play"));
-    EXPECT_EQ(play->args[1], 0) << "no position";
-    EXPECT_EQ(play->args[2], 0) << "no velocity";
-    EXPECT_EQ(play->args[3], 0) << "intensity 0";
+    LOADED_MACRO_BANK bank({SilentMacro(u"Ambient: Type Key", 2, 1.0f)});
+    ASSERT_TRUE(bank.ok);
+    AUDIO_EVENT* e = Cue_PlayByName(u"ambient: type key");
+    ASSERT_NE(e, nullptr) << "the name is looked up without case";
+    EXPECT_EQ(e->macro, AudioMacro_Find(Hash_WideNoCase(u"AMBIENT: TYPE KEY")));
+    EXPECT_EQ(e->positional, 0) << "no position";
+    EXPECT_EQ(e->intensity, 0.0f);
     EXPECT_EQ(Cue_GetSlot(0)->doneCallback, nullptr);
+    AudioEvent_StopAll();
     StandIn_Reset();
     Cue_Init();
 }

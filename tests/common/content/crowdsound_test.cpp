@@ -4,24 +4,36 @@
 
 #include <vector>
 
-#include "common/code/standins/audiocues.h"
+#include "common/code/audio/gamesound.h"
 #include "common/code/standins/standin.h"
+#include "tests/audio/voicepool_fixture.h"
 
 namespace {
 
-class CrowdSound : public ::testing::Test {
+// Game sounds 10 to 12 are a looping tone each, on the voice pool without a device.
+class CrowdSound : public ::testing::Test, public VoicePoolFixture {
 protected:
     void SetUp() override {
         StandIn_Reset();
-        StandIn_SetAnswer("GameSound_Play", 1);
-        for (int32_t i = 0; i < 3; ++i) CrowdSound_InitSoundChannel(&channels[i], 10 + i);
+        StartPool(false);
+        tone.Bind({Channel(1, 22050, SoundWriter_Pcm16(SoundWriter_Tone(2205, 22050, 440.0f, 0.3f)))});
+        GameSound_Init(table, 16, nullptr, nullptr);
+        for (int32_t i = 0; i < 3; ++i) {
+            GameSound_Define(10 + i, tone.Resource(), 1, nullptr, nullptr, 0, u"tone", -1);
+            CrowdSound_InitSoundChannel(&channels[i], 10 + i);
+        }
     }
     void TearDown() override {
         CrowdSound_End();
+        GameSound_Shutdown();
+        Snd_ReleaseAll();
+        StopPool();
         StandIn_Reset();
     }
     void Begin(int32_t count = 3) { CrowdSound_Begin(channels, count); }
     CROWD_SOUND_CHANNEL channels[3];
+    GAME_SOUND_DEF table[16];
+    BOUND_SOUND tone;
 };
 
 CROWD_CURVE Curve(std::vector<float> keys) {
@@ -33,15 +45,14 @@ CROWD_CURVE Curve(std::vector<float> keys) {
 
 TEST_F(CrowdSound, BeginStartsEveryChannelAndLinksTheReplayStreamOnce) {
     Begin();
-    EXPECT_EQ(StandIn_CountOf("GameSound_Play"), 3u);
     for (const auto& c : channels) EXPECT_EQ(c.playing, 1);
+    for (const auto& c : channels) EXPECT_NE(c.sound.sound, nullptr) << "each plays its game sound";
     EXPECT_EQ(StandIn_CountOf("CurveAnim_LinkA"), 1u);
     const STANDIN_CALL* link = StandIn_GetCall(StandIn_IndexOf("CurveAnim_LinkA"));
     EXPECT_EQ(link->args[1], CROWD_REPLAY_STREAM);
     CrowdSound_End();
-    EXPECT_EQ(StandIn_CountOf("PlayedSound_Stop"), 3u);
+    for (const auto& c : channels) EXPECT_EQ(c.sound.sound, nullptr) << "stopped";
     EXPECT_EQ(StandIn_CountOf("CurveAnim_UnlinkA"), 1u);
-    StandIn_SetAnswer("GameSound_Play", 0);
     CrowdSound_InitSoundChannel(&channels[0], 1);
     Begin(1);
     EXPECT_EQ(channels[0].playing, 0) << "a sound that fails to start leaves the channel silent";
@@ -56,10 +67,10 @@ TEST_F(CrowdSound, MasterScaleOverACurveAtOnePlaysTheScale) {
     CrowdSound_SetMaster(&master);
     CrowdSound_SetMasterScale(0.85f);
     CrowdSound_Update(2.0f);
-    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 0.85f);
+    EXPECT_FLOAT_EQ(channels[0].sound.volume, 0.85f);
     CrowdSound_SetMaster(nullptr);
     CrowdSound_Update(0.1f);
-    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 1.0f) << "no master, no scale";
+    EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f) << "no master, no scale";
 }
 
 TEST_F(CrowdSound, RampsNeverOvershootEitherWay) {
@@ -99,15 +110,16 @@ TEST_F(CrowdSound, VolumeAboveOnePlaysOneAndIsRecordedUnclamped) {
     channels[1].current[CROWD_ROW_VOLUME] = 0.3f;
     CrowdSound_Stop(&channels[1]);
     CrowdSound_Update(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 1.0f);
+    EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f);
     EXPECT_FLOAT_EQ(record[0], 1.4f);
     EXPECT_FLOAT_EQ(record[1], 0.3f) << "a silent channel records its stored volume, not garbage";
+    SoundHandle_SetVolume(&channels[0].sound, 0.25f);
     CrowdSound_ApplyRecord(record);
-    EXPECT_FLOAT_EQ(StandInAudio_LastFloat("PlayedSound_SetVolume"), 1.0f) << "played back capped at 1";
+    EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f) << "played back capped at 1";
     StandIn_SetAnswer("HighlightReel_IsActive", 1);
-    StandIn_ClearLog();
+    SoundHandle_SetVolume(&channels[0].sound, 0.25f);
     CrowdSound_ApplyRecord(record);
-    EXPECT_EQ(StandIn_CountOf("PlayedSound_SetVolume"), 0u) << "nothing while a highlight reel runs";
+    EXPECT_FLOAT_EQ(channels[0].sound.volume, 0.25f) << "nothing while a highlight reel runs";
 }
 
 TEST_F(CrowdSound, NewCurveStartsFromTheLastValueAndBadCurvesAreRefused) {

@@ -4,17 +4,12 @@
 
 #include <cstring>
 
-#include "common/code/standins/audiocues.h"
+#include "common/code/audio/audioevent.h"
 #include "common/code/standins/standin.h"
+#include "core/hash.h"
+#include "tests/support/macro_bank.h"
 
 namespace {
-
-float FloatArg(const STANDIN_CALL* call, int index) {
-    int32_t word = static_cast<int32_t>(call->args[index]);
-    float f;
-    std::memcpy(&f, &word, 4);
-    return f;
-}
 
 struct DONE_LOG {
     int32_t calls;
@@ -23,85 +18,85 @@ struct DONE_LOG {
 
 void CountDone(void* data) { ++static_cast<DONE_LOG*>(data)->calls; }
 
+// Cues 5 and 6 are macros that run for a second; 7 is not in the loaded bank.
 class CuePlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
-        StandInAudio_SetCompleteInPlay(0);
+        // The bank is linked already: the events are stopped, not set up anew.
+        AudioEvent_StopAll();
         Cue_Init();
-        StandIn_SetAnswer("CueMacro_Find", 0x1000);
-        StandIn_SetAnswer("Macro_Play", 0x2000);
+        ASSERT_TRUE(bank.ok);
     }
     void TearDown() override {
-        StandInAudio_SetCompleteInPlay(0);
+        AudioEvent_StopAll();
         StandIn_Reset();
         Cue_Init();
     }
+    static uint32_t Hash(const char16_t* name) { return Hash_WideNoCase(name); }
+
+    LOADED_MACRO_BANK bank{{SilentMacro(u"five", 2, 1.0f), SilentMacro(u"six", 2, 1.0f)}};
+    const uint32_t five = Hash(u"five"), six = Hash(u"six"), seven = Hash(u"seven");
 };
 
 TEST_F(CuePlayer, UnknownCueOrFullTablePlaysNothingAndCallsNoOne) {
     DONE_LOG done = {};
     for (uint32_t i = 0; i < CUE_SLOT_COUNT; ++i)
-        ASSERT_NE(Cue_Play(nullptr, nullptr, 5, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
-    EXPECT_EQ(Cue_Play(nullptr, nullptr, 5, 0.0f, nullptr, nullptr, CountDone, &done), nullptr) << "49th cue";
-    EXPECT_EQ(StandIn_CountOf("Macro_Play"), CUE_SLOT_COUNT);
+        ASSERT_NE(Cue_Play(nullptr, nullptr, five, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
+    EXPECT_EQ(Cue_Play(nullptr, nullptr, five, 0.0f, nullptr, nullptr, CountDone, &done), nullptr) << "49th cue";
+    EXPECT_EQ(AudioEvent_CountRunning(), static_cast<int32_t>(CUE_SLOT_COUNT));
+    AudioEvent_StopAll();
+    EXPECT_EQ(done.calls, static_cast<int32_t>(CUE_SLOT_COUNT)) << "stopping ends each cue once";
+    done = {};
     Cue_Init();
-    StandIn_SetAnswer("CueMacro_Find", 0);
-    EXPECT_EQ(Cue_Play(nullptr, nullptr, 5, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
+    EXPECT_EQ(Cue_Play(nullptr, nullptr, seven, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
     EXPECT_EQ(done.calls, 0);
 }
 
 TEST_F(CuePlayer, EndingFreesTheSlotThenCallsBack) {
     DONE_LOG done = {};
-    ASSERT_NE(Cue_Play(nullptr, nullptr, 5, 0.5f, nullptr, nullptr, CountDone, &done), nullptr);
+    ASSERT_NE(Cue_Play(nullptr, nullptr, five, 0.5f, nullptr, nullptr, CountDone, &done), nullptr);
     ASSERT_NE(Cue_GetSlot(0)->handle, nullptr);
-    Cue_OnDone(const_cast<CUE_SLOT*>(Cue_GetSlot(0)));
-    EXPECT_EQ(Cue_GetSlot(0)->handle, nullptr);
+    for (int32_t frame = 0; frame < 70 && done.calls == 0; ++frame) AudioEvent_Update(nullptr, 1.0f / 60.0f);
+    EXPECT_EQ(Cue_GetSlot(0)->handle, nullptr) << "the macro's last step started a second in";
     EXPECT_EQ(done.calls, 1);
 }
 
-TEST_F(CuePlayer, MacroThatCannotStartCallsDoneBeforePlayReturns) {
-    StandIn_SetAnswer("Macro_Play", 0);
+TEST_F(CuePlayer, MacroThatCannotStartCallsDoneOnceBeforePlayReturnsAndLeavesTheSlotFree) {
+    // Every event slot busy: the event cannot start, and says so at once.
+    const AUDIO_MACRO* macro = AudioMacro_Find(six);
+    ASSERT_NE(macro, nullptr);
+    for (int32_t i = 0; i < AUDIO_EVENT_SLOTS; ++i) ASSERT_NE(AudioEvent_Start(macro, nullptr, nullptr, 0.0f, nullptr, nullptr), nullptr);
     DONE_LOG done = {};
-    EXPECT_EQ(Cue_Play(nullptr, nullptr, 5, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
-    EXPECT_EQ(done.calls, 1);
-    EXPECT_EQ(Cue_GetSlot(0)->handle, nullptr);
-}
-
-TEST_F(CuePlayer, MacroThatEndsInsideItsStartLeavesTheSlotFree) {
-    StandInAudio_SetCompleteInPlay(1);
-    DONE_LOG done = {};
-    EXPECT_EQ(Cue_Play(nullptr, nullptr, 5, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
+    EXPECT_EQ(Cue_Play(nullptr, nullptr, five, 0.0f, nullptr, nullptr, CountDone, &done), nullptr);
     EXPECT_EQ(done.calls, 1) << "called back once, not again for a null handle";
     for (uint32_t i = 0; i < CUE_SLOT_COUNT; ++i) EXPECT_EQ(Cue_GetSlot(i)->handle, nullptr) << "slot " << i;
 }
 
-TEST_F(CuePlayer, PositionWithoutVelocityGetsAZeroVelocity) {
-    VECTOR4 where = {1.0f, 2.0f, 3.0f, 1.0f};
-    Cue_Play(&where, nullptr, 5, 0.0f, nullptr, nullptr, nullptr, nullptr);
-    const STANDIN_CALL* play = StandIn_GetCall(StandIn_IndexOf("Macro_Play"));
-    EXPECT_EQ(play->args[1], reinterpret_cast<intptr_t>(&where));
-    const VECTOR4* velocity = reinterpret_cast<const VECTOR4*>(play->args[2]);
-    EXPECT_NE(velocity, nullptr);
+TEST_F(CuePlayer, PositionWithoutVelocityGetsAZeroVelocityAndPlaysPositionally) {
+    VECTOR4 where = {1000.0f, 2.0f, 3.0f, 1.0f};
+    AUDIO_EVENT* e = Cue_Play(&where, nullptr, five, 0.0f, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->positional, 1) << "the cue player gives a velocity of its own";
+    EXPECT_EQ(e->position.x, 1000.0f);
+    EXPECT_EQ(e->velocity.x, 0.0f);
 }
 
 TEST_F(CuePlayer, PositionCallbackMovesTheSourceEveryFrame) {
     VECTOR4 object[2] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.5f, 0.0f, 0.0f, 0.0f}};
     CUE_INSTANCE_SOURCE source = {object};
-    ASSERT_NE(Cue_Play(nullptr, nullptr, 5, 0.0f, CuePos_FromInstance, &source, nullptr, nullptr), nullptr);
+    AUDIO_EVENT* followed = Cue_Play(nullptr, nullptr, five, 0.0f, CuePos_FromInstance, &source, nullptr, nullptr);
+    ASSERT_NE(followed, nullptr);
     VECTOR4 still = {9.0f, 9.0f, 9.0f, 1.0f};
-    ASSERT_NE(Cue_Play(&still, nullptr, 6, 0.0f, nullptr, nullptr, nullptr, nullptr), nullptr);
-    StandIn_ClearLog();
+    AUDIO_EVENT* kept = Cue_Play(&still, nullptr, six, 0.0f, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(kept, nullptr);
     for (int frame = 0; frame < 3; ++frame) {
         object[0].x = 2.0f + static_cast<float>(frame);
         Cue_Update(1.0f / 60.0f);
-        int32_t at = -1;
-        for (int k = 0; k <= frame; ++k) at = StandIn_IndexOf("Macro_SetPosition", static_cast<uint32_t>(at + 1));
-        ASSERT_GE(at, 0) << "frame " << frame;
-        EXPECT_FLOAT_EQ(FloatArg(StandIn_GetCall(at), 1), object[0].x);
+        EXPECT_FLOAT_EQ(followed->position.x, object[0].x) << "frame " << frame;
+        EXPECT_FLOAT_EQ(followed->velocity.x, 0.5f);
     }
-    EXPECT_EQ(StandIn_CountOf("Macro_SetPosition"), 3u) << "the cue without a callback keeps its start position";
-    EXPECT_EQ(StandIn_CountOf("Macro_SetVelocity"), 3u);
+    EXPECT_FLOAT_EQ(kept->position.x, 9.0f) << "the cue without a callback keeps its start position";
     EXPECT_NEAR(Cue_GetTimer(), 3.0f / 60.0f, 1e-6f);
 }
 

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/audio/audioevent.h"
 #include "common/code/content/contentutil.h"
+#include "common/code/content/cue.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "tests/support/macro_bank.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -26,17 +29,38 @@ protected:
         }
         return out;
     }
-    // How often the cue of that name was asked for.
+    void SetUp() override {
+        MenuFixture::SetUp();
+        // The bank is linked already: the events are stopped, not set up anew.
+        AudioEvent_StopAll();
+        Cue_Init();
+    }
+    void TearDown() override {
+        AudioEvent_StopAll();
+        Cue_Init();
+        MenuFixture::TearDown();
+    }
+    // How often the cue of that name played since the cues were last cleared (its macro runs
+    // for ten seconds, and no frame here steps it).
     static uint32_t CuePlays(const char16_t* name) {
         NAME_HASH hash;
         Name_HashNoCase(&hash, name);
         uint32_t n = 0;
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            n += std::strcmp(c->name, "CueMacro_Find") == 0 && static_cast<uint32_t>(c->args[0]) == hash;
+        for (int32_t i = 0; i < AUDIO_EVENT_SLOTS; ++i) {
+            const AUDIO_EVENT* e = AudioEvent_GetSlot(i);
+            n += e->macro != nullptr && e->macro->hash == hash;
         }
         return n;
     }
+    // Log and cues start afresh.
+    static void ClearLog() {
+        StandIn_ClearLog();
+        AudioEvent_StopAll();
+    }
+
+    LOADED_MACRO_BANK cues{{SilentMacro(u"Ambient: Menu Back", 2, 10.0f), SilentMacro(u"Ambient: Menu Select", 2, 10.0f),
+                            SilentMacro(u"Ambient: Menu Appear", 2, 10.0f), SilentMacro(u"Ambient: Menu Move Cursor", 2, 10.0f),
+                            SilentMacro(u"Ambient: Menu Inc Item", 2, 10.0f), SilentMacro(u"Ambient: Menu Dec Item", 2, 10.0f)}};
 
     MENU_DEFINITION root = Definition(u"Root", 0, true);
     MENU_DEFINITION screen = Definition(u"Screen", MENU_DEF_BACK, true);
@@ -98,7 +122,7 @@ TEST_F(MenuInputTest, ABackPressPopsInTheSameFrameUnlessHandledAndTheUncoveredPa
     Start(&root);
     Menu_Push(Controller(), &screen);
     ClearSeen();
-    StandIn_ClearLog();
+    ClearLog();
     Tap(0, 0x2);  // one of the secondary buttons
     Frame();
     EXPECT_EQ(Got(&screen, {5, 10, 2}), (std::vector<int32_t>{10, 5, 2}));
@@ -111,7 +135,7 @@ TEST_F(MenuInputTest, ABackPressPopsInTheSameFrameUnlessHandledAndTheUncoveredPa
     On(&screen, [](MENU_CONTROLLER* c, int32_t event) {
         if (event == MENU_EVENT_BACK) Menu_MarkBackHandled(c);
     });
-    StandIn_ClearLog();
+    ClearLog();
     Tap(0, 0x8);
     Frame();
     EXPECT_EQ(Menu_GetTop(Controller()), &screen);
@@ -134,17 +158,17 @@ TEST_F(MenuInputTest, SelectNeedsItsFlagAndPlaysTheSelectSoundOnlyWithActionsFor
     Frame();
     EXPECT_TRUE(Got(&plain, {MENU_EVENT_SELECT}).empty()) << "no flag 0x10, no event 11";
     Menu_GotoRoot(Controller(), &selectable);
-    StandIn_ClearLog();
+    ClearLog();
     Tap(0, MENU_BUTTON_SELECT);
     Frame();
     EXPECT_EQ(Got(&selectable, {MENU_EVENT_SELECT}).size(), 1u);
     EXPECT_EQ(CuePlays(u"Ambient: Menu Select"), 1u);
     Menu_SetSoundsEnabled(0);
-    StandIn_ClearLog();
+    ClearLog();
     Menu_GotoRoot(Controller(), &selectable);
     Tap(0, MENU_BUTTON_SELECT);
     Frame();
-    EXPECT_EQ(StandIn_CountOf("CueMacro_Find"), 0u) << "sounds off: no cue";
+    EXPECT_EQ(AudioEvent_CountRunning(), 0) << "sounds off: no cue";
 }
 
 TEST_F(MenuInputTest, AButtonEventThatMovesTheStackEndsTheStepForLaterSlots) {
@@ -264,7 +288,7 @@ TEST_F(MenuInputTest, TheCursorPairsSendPreviousAndNextOrCycleTheTabsBetweenSibl
     Menu_ShowTabInBanner(Controller());
     EXPECT_EQ(*Menu_GetBanner2Text(Controller()), names[0]);
     EXPECT_EQ(Menu_GetBanner2Mode(Controller()), 2);
-    StandIn_ClearLog();
+    ClearLog();
     EXPECT_EQ(Page_NextTab(Controller()), 0);
     EXPECT_EQ(Menu_GetTop(Controller()), &second);
     EXPECT_EQ(tabs.current, 1);

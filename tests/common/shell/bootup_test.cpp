@@ -127,7 +127,7 @@ protected:
     static std::vector<SOUND> Sounds() {
         std::vector<SOUND> out;
         for (int32_t i = 0; i < 64; ++i) {
-            SOUND_VOICE* v = Snd_GetVoice(i);
+            SND_VOICE* v = Snd_GetVoice(i);
             if (v != nullptr && v->inUse && v->head) out.push_back(v);
         }
         return out;

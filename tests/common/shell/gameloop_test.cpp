@@ -51,12 +51,12 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "SpeechCache_Init",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
-                   "FrameBufferEffect_Init", "AudioEvent_Reset",
+                   "FrameBufferEffect_Init", "Replay_RegisterChannel",  // the audio events' channel
                    "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "MenuPopups_Init",
-                   "GameAudio_Init", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
-                   "AudioObjects_Init", "SlideOnNav_Reset",
+                   "Replay_RegisterChannel", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
+                   "Announcer_FillArenaTable", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
@@ -117,9 +117,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"CameraHooks_AdjustHeading", "AudioEvent_Update", "AudioObjects_UpdateMacroTimer",
+    ExpectInOrder({"CameraHooks_AdjustHeading",
                    "Osk_Update", "GuiHighlight_Update",
-                   "SlidePanel_Update", "GameAudio_Update", "MenuMusic_Update",
+                   "SlidePanel_Update", "AnimSound_GetListenerMode", "MenuMusic_Update",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
                    "AudioSide_Draw",

@@ -12,49 +12,43 @@
 #include "tests/support/resource_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
-#include "tools/content/musiclistwriter.h"
+#include "tools/sound/soundwriter.h"
 #include "zqresource/context.h"
+#include "tests/audio/voicepool_fixture.h"
 
 namespace {
 
 constexpr NAME_HASH kPackage = 0x7E57B0C5u;
+constexpr AUDIO_FORMAT kFormat = {2, 22050, 4096, 4};
 
-// Music lists load where they lie once their count fits their block.
-class MUSIC_LIST_TEST_HANDLER : public ZQRESOURCEHANDLER {
-public:
-    MUSIC_LIST_TEST_HANDLER() : ZQRESOURCEHANDLER(MUSIC_LIST_TYPE) {}
-    int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override {
-        uint8_t* block;
-        const uint32_t size = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &block);
-        if (block == nullptr || size < 8) return 0;
-        int32_t count;
-        std::memcpy(&count, block, 4);
-        return count >= 0 && static_cast<uint64_t>(count) * 12u <= size - 8u ? 1 : 0;
-    }
-};
-
-// Two shuffled or single-entry lists: the positions the player goes through.
-class JukeboxTest : public ShellTest {
+// Two shuffled or single-entry lists: the positions the player goes through. The menu music's
+// pool holds one streamed voice for the lists' format.
+class JukeboxTest : public ShellTest, public VoicePoolFixture {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        StartPool(false, 16u << 20);
+        VoiceSystem_Init();
+        ASSERT_EQ(Voice_Play(&music, -1, &kFormat, 1), 1);
+        VoicePool_Add(&pool, &music);
+        StandIn_SetAnswer("MenuMusic_GetVoicePool", reinterpret_cast<intptr_t>(&pool));
         TextPool_Init(1024, Main_GetGameHeap());
-        Resource_RegisterHandler(Resource_GetGlobal(), &handler);
         std::memset(PlaylistStandIn_Get(), 0, sizeof(STORED_PLAYLIST));
         Jukebox_Init();
     }
     void TearDown() override {
         Jukebox_Shutdown();
+        Voice_Release(&music);
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
-        ResourceHandler_Unlink(&handler);
         TextPool_Shutdown();
+        StopPool();
         ShellTest::TearDown();
     }
     // Music lists by name, in one archive.
     void LoadLists(const std::vector<std::pair<const char16_t*, std::vector<uint8_t>>>& lists) {
         ARCHIVE_WRITER w;
         w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        for (const auto& [name, bytes] : lists) MusicListWriter_AddToArchive(&w, 0, Hash_Wide(name), bytes);
+        for (const auto& [name, bytes] : lists) SoundWriter_AddStreamBank(&w, 0, Hash_Wide(name), bytes);
         ASSERT_TRUE(Archive_SaveFile(tmp / "music.iff", w.WriteStatic()));
         const std::u16string path = Resource_Widen(tmp / "music.iff");
         loaded = Resource_LoadContext(Resource_GetGlobal(), &context, kPackage, path.c_str(), 0, nullptr, nullptr,
@@ -62,10 +56,12 @@ protected:
         ASSERT_EQ(loaded, 1);
     }
     static std::vector<uint8_t> List(int32_t streams) {
-        std::vector<MUSIC_LIST_WRITER_STREAM> s;
-        for (int32_t i = 0; i < streams; ++i) s.push_back({static_cast<uint32_t>(i * 100), static_cast<uint32_t>(i * 100 + 50), 0});
-        return MusicListWriter_Write(s);
+        std::vector<STREAM_BANK_SEGMENT_SPEC> s;
+        for (int32_t i = 0; i < streams; ++i) s.push_back({100, 0.5f});
+        return SoundWriter_StreamBank(u"jukebox.bin", kFormat, s);
     }
+    // What the music voice was last given to play: its queue's first bank segment.
+    const BANK_SEGMENT& Playing() const { return music.queue.entries[0].bank.segment; }
     static JUKEBOX_ENTRY* Add(int32_t n) { return Jukebox_AddEntry(n, 0, Jukebox_GetCheckWord(n, 0)); }
     static std::vector<uint32_t> Parts(TEXT_HANDLE h) {
         std::vector<uint32_t> out;
@@ -74,7 +70,8 @@ protected:
         return out;
     }
 
-    MUSIC_LIST_TEST_HANDLER handler;
+    SOUND_VOICE music;
+    VOICE_POOL pool{};
     TEMP_FOLDER tmp;
     ZQSTATICCONTEXT context;
     int32_t loaded = 0;
@@ -165,7 +162,7 @@ TEST_F(JukeboxTest, ShuffleWithOneEntryStaysAndWithTwoAlwaysMoves) {
     JUKEBOX_ENTRY* only = Add(0);
     Jukebox_GetState()->current = only;
     for (int32_t i = 0; i < 20; ++i) {
-        Jukebox_OnStreamEnd(nullptr, 0);
+        Jukebox_OnStreamEnd(0, nullptr);
         EXPECT_EQ(Jukebox_GetCurrentEntry(), only);
         Jukebox_AdvanceNext();
         EXPECT_EQ(Jukebox_GetCurrentEntry(), only);
@@ -173,7 +170,7 @@ TEST_F(JukeboxTest, ShuffleWithOneEntryStaysAndWithTwoAlwaysMoves) {
     JUKEBOX_ENTRY* other = Add(1);
     for (int32_t i = 0; i < 20; ++i) {
         JUKEBOX_ENTRY* before = Jukebox_GetCurrentEntry();
-        Jukebox_OnStreamEnd(nullptr, 0);
+        Jukebox_OnStreamEnd(0, nullptr);
         EXPECT_NE(Jukebox_GetCurrentEntry(), before) << "two entries: always the other";
         EXPECT_EQ(Jukebox_GetState()->endAction, JUKEBOX_END_NEXT);
     }
@@ -260,17 +257,18 @@ TEST_F(JukeboxTest, PackageContextsPlayTheirListAndTheCurrentContextAgainChanges
     EXPECT_EQ(j->context, 0);
     EXPECT_EQ(j->state, JUKEBOX_PLAYING);
     EXPECT_EQ(j->started, 1);
-    EXPECT_EQ(StandIn_CountOf("SoundQueue_Play"), 1u);
-    StandIn_ClearLog();
+    EXPECT_EQ(j->player.voice, &music) << "the jukebox holds the menu music's voice";
+    ASSERT_EQ(Voice_IsBusy(&music), 1);
+    const int64_t serial = music.queue.entries[0].bank.queued;
     Jukebox_SelectContext(u"Frontend");
-    EXPECT_EQ(StandIn_CountOf("SoundQueue_Play"), 0u) << "the playing context again changes nothing";
+    EXPECT_EQ(music.queue.entries[0].bank.queued, serial) << "the playing context again changes nothing";
     Jukebox_Update(0.5f);
     EXPECT_FLOAT_EQ(Jukebox_GetElapsed(), 500.0f);
 
     // A list without streams plays nothing and stops.
     Jukebox_SelectContext(u"QuickGameLoading");
     EXPECT_EQ(j->context, 4);
-    EXPECT_EQ(StandIn_CountOf("SoundQueue_Play"), 0u);
+    EXPECT_EQ(Voice_IsBusy(&music), 0) << "nothing plays";
     EXPECT_EQ(j->endAction, JUKEBOX_END_NEXT) << "list mode 2 takes the same position again";
     Jukebox_SelectContext(u"NoSuchContext");
     EXPECT_EQ(j->state, JUKEBOX_STOPPED);
@@ -279,14 +277,15 @@ TEST_F(JukeboxTest, PackageContextsPlayTheirListAndTheCurrentContextAgainChanges
 }
 
 TEST_F(JukeboxTest, AnEndBeforeItsStartPlaysAnEmptySegment) {
-    LoadLists({{u"jukeboxmusic", MusicListWriter_Write({{500, 100, 0}, {0, 10, 0}})}});
+    // Segment 0 starts at 500, the next at 400: it ends before its start.
+    std::vector<uint8_t> bank = SoundWriter_StreamBank(u"jukebox.bin", kFormat, {{0xFFFFFF9Cu, 1.0f}, {10, 0.1f}}, 500);
+    LoadLists({{u"jukeboxmusic", bank}});
     Jukebox_GetState()->positions[0] = 1;
     Jukebox_SelectContext(u"Frontend");  // the stop before the start moves on by one of two
     EXPECT_EQ(Jukebox_GetState()->positions[0], 0);
-    const int32_t at = StandIn_IndexOf("SoundQueue_AddSegment");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(at)->args[1], 0);
-    EXPECT_EQ(StandIn_GetCall(at)->args[2], 0);
+    ASSERT_EQ(Voice_IsBusy(&music), 1);
+    EXPECT_EQ(Playing().start, 0);
+    EXPECT_EQ(Playing().end, 0);
 }
 
 TEST_F(JukeboxTest, AnEmptyUserPlaylistSetsTheStoppedFlag) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/audio/audioevent.h"
+#include "core/hash.h"
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -190,11 +193,19 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     static ZQSTATICCONTEXT context;
     DONE_DATA data = {0, &log};
     const std::u16string path = W(folder + "global.iff");
+    // As the program's start-up does: the menus' cues come in a macro bank.
+    AudioEvent_Init();
+    AudioMacro_RegisterHandler();
     Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("global.iff"), path.c_str(), nullptr, nullptr,
                               nullptr, RecordDone, &data, u"loading_test", __LINE__);
     Loading_WaitIdle(Loading_GetManager());
     ASSERT_EQ(log.calls.size(), 1u);
     EXPECT_EQ(log.calls[0].success, 1);
+    EXPECT_NE(AudioMacro_Find(Hash_WideNoCase(u"Ambient: Menu Select")), nullptr) << "the menus' select cue";
+    Loading_Unload(Loading_GetManager(), &context, nullptr, nullptr);
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(AudioMacro_FirstBank(), nullptr) << "the unload unlinks the bank";
+    AudioMacro_UnregisterHandler();
 }
 
 }  // namespace

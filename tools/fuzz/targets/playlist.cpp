@@ -57,7 +57,7 @@ void Run(const uint8_t* data, uint32_t size)
     Jukebox_LoadUserPlaylist(1);
     FUZZ_CHECK(Numbers() == first, "a saved playlist rebuilds differently");
     FUZZ_CHECK(Jukebox_GetEntryIndex(Jukebox_GetCurrentEntry()) == current, "the current entry moved");
-    for (int32_t i = 0; i < 8 && count > 0; ++i) Jukebox_OnStreamEnd(nullptr, 0);
+    for (int32_t i = 0; i < 8 && count > 0; ++i) Jukebox_OnStreamEnd(0, nullptr);
     Jukebox_Shutdown();
     std::memset(stored, 0, sizeof(*stored));
 }

@@ -1,5 +1,5 @@
-// Writes the sample game folder's global.iff, the archive of resources every screen shares
-// (minimal for now: one main-memory block and no resources, so the start-up load succeeds), and
+// Writes the sample game folder's global.iff, the archive of resources every screen shares (the
+// front end's game sounds and the menus' sound cues with their macro bank), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
 // title page's titlepage.iff.
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include "tools/archive/archive.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
+#include "tools/sound/gameaudiowriter.h"
 #include "zqresource/resource.h"
 
 int main(int argc, char** argv)
@@ -18,7 +19,9 @@ int main(int argc, char** argv)
         return 2;
     }
     ARCHIVE_WRITER w;
-    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+    const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM);
+    GameAudioWriter_FrontEnd(&w, dram, sram);
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);
         return 1;

@@ -1,6 +1,8 @@
 // The voice pool.
 #include "audio/voicepool.h"
 
+#include "audio/streambank.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -85,7 +87,7 @@ struct BUFFER_LIST {
 struct SOUND_POOL {
     int32_t starts;
     HostSoundDevice* device;
-    SOUND_VOICE voices[SND_VOICE_COUNT];
+    SND_VOICE voices[SND_VOICE_COUNT];
     SOUND_BUFFER_RECORD records[SND_BUFFER_RECORDS];
     BUFFER_LIST lists[3];
     float masterVolume;
@@ -148,7 +150,7 @@ int64_t Now() { return g_settings.tickSource != nullptr ? g_settings.tickSource(
 
 const uint8_t* SilenceOf(int32_t format) { return g_silence[kFormats[format].silence == 0x80 ? 1 : 0]; }
 
-uint32_t DataLength(const SOUND_VOICE* v) { return static_cast<uint32_t>(v->dataEnd - v->dataStart); }
+uint32_t DataLength(const SND_VOICE* v) { return static_cast<uint32_t>(v->dataEnd - v->dataStart); }
 
 // ---------------------------------------------------------------------------------------------
 // Buffer record lists
@@ -198,9 +200,9 @@ void FreeRecord(int32_t from, SOUND_BUFFER_RECORD* r) {
 // ---------------------------------------------------------------------------------------------
 // Voice records
 
-void ResetVoice(SOUND_VOICE* v, int32_t index) {
+void ResetVoice(SND_VOICE* v, int32_t index) {
     SOUND_BUFFER_RECORD* keep = v->buffer;
-    *v = SOUND_VOICE{};
+    *v = SND_VOICE{};
     v->ownIndex = index;
     v->nextVoice = -1;
     v->head = 1;
@@ -212,9 +214,9 @@ void ResetVoice(SOUND_VOICE* v, int32_t index) {
     v->buffer = keep;
 }
 
-void FreeChain(SOUND_VOICE* head) {
+void FreeChain(SND_VOICE* head) {
     for (int32_t i = head->ownIndex; i >= 0;) {
-        SOUND_VOICE* v = &g_pool.voices[i];
+        SND_VOICE* v = &g_pool.voices[i];
         i = v->nextVoice;
         v->inUse = 0;
         v->head = 1;
@@ -239,7 +241,7 @@ void ForEachVoice(SOUND sound, F f) {
 int32_t SearchSlot(int32_t priority, int32_t start) {
     int32_t victim = -1, victimVoices = 0;
     for (int32_t i = start; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) {
-        SOUND_VOICE* v = &g_pool.voices[i];
+        SND_VOICE* v = &g_pool.voices[i];
         if (!v->inUse) return i;
         if (v->paused || !v->head || v->priority > priority) continue;
         int32_t voices = Snd_CountVoices(v);
@@ -266,12 +268,12 @@ SOUND AllocateVoices(int32_t priority, int32_t n) {
             gathered[count++] = i;
     }
     for (int32_t k = 0; k < victimCount; ++k) {
-        SOUND_VOICE* v = &g_pool.voices[victims[k]];
+        SND_VOICE* v = &g_pool.voices[victims[k]];
         if (!v->inUse) continue;
         SOUND_CALLBACK callback = v->callback;
         void* user = v->user;
         if (callback != nullptr) callback(v, SND_EVENT_STOLEN, user);
-        ForEachVoice(v, [](SOUND_VOICE* w) {
+        ForEachVoice(v, [](SND_VOICE* w) {
             w->callback = nullptr;
             w->user = nullptr;
         });
@@ -281,7 +283,7 @@ SOUND AllocateVoices(int32_t priority, int32_t n) {
             FreeChain(v);
     }
     for (int32_t k = 0; k < count; ++k) {
-        SOUND_VOICE* v = &g_pool.voices[gathered[k]];
+        SND_VOICE* v = &g_pool.voices[gathered[k]];
         v->inUse = 1;
         v->head = k == 0 ? 1 : 0;
         v->nextVoice = k + 1 < count ? gathered[k + 1] : -1;
@@ -292,7 +294,7 @@ SOUND AllocateVoices(int32_t priority, int32_t n) {
 // ---------------------------------------------------------------------------------------------
 // Device side of a voice
 
-void Park(SOUND_VOICE* v) {
+void Park(SND_VOICE* v) {
     SOUND_BUFFER_RECORD* r = v->buffer;
     if (r != nullptr) {
         HostSoundBuffer_Stop(r->buffer);
@@ -304,7 +306,7 @@ void Park(SOUND_VOICE* v) {
     v->lastPitch = FLT_MAX;
 }
 
-int32_t CreateBuffer(SOUND_BUFFER_RECORD* r, SOUND_VOICE* v) {
+int32_t CreateBuffer(SOUND_BUFFER_RECORD* r, SND_VOICE* v) {
     r->dataStart = v->dataStart;
     r->dataEnd = v->dataEnd;
     r->format = v->format;
@@ -345,7 +347,7 @@ int32_t CreateBuffer(SOUND_BUFFER_RECORD* r, SOUND_VOICE* v) {
     return 1;
 }
 
-SOUND_BUFFER_RECORD* AcquireBuffer(SOUND_VOICE* v) {
+SOUND_BUFFER_RECORD* AcquireBuffer(SND_VOICE* v) {
     const uint32_t length = DataLength(v);
     const int32_t mode = v->outputMode == 1 ? MODE_3D : MODE_PLAIN;
     BUFFER_LIST* idle = &g_pool.lists[LIST_IDLE];
@@ -384,7 +386,7 @@ SOUND_BUFFER_RECORD* AcquireBuffer(SOUND_VOICE* v) {
     return r;
 }
 
-void WriteBuffer(SOUND_VOICE* v, uint32_t offset, const void* source, uint32_t bytes) {
+void WriteBuffer(SND_VOICE* v, uint32_t offset, const void* source, uint32_t bytes) {
     SOUND_BUFFER_RECORD* r = v->buffer;
     void *p1, *p2;
     uint32_t n1, n2;
@@ -395,7 +397,7 @@ void WriteBuffer(SOUND_VOICE* v, uint32_t offset, const void* source, uint32_t b
     r->filled = 1;
 }
 
-void ApplyCommand(SOUND_VOICE* v) {
+void ApplyCommand(SND_VOICE* v) {
     if (v->command == SND_COMMAND_STOP) {
         Park(v);
         v->command = SND_COMMAND_NONE;
@@ -422,7 +424,7 @@ void ApplyCommand(SOUND_VOICE* v) {
 }
 
 // At the voice's pitch, as the device would play it; 0 while held.
-double PlayRate(const SOUND_VOICE* v) {
+double PlayRate(const SND_VOICE* v) {
     if (v->play != 1 || v->hold != 0 || v->pitch <= -1.0f) return 0.0;
     return static_cast<double>(Snd_FormatBytesPerSecond(v->format)) * static_cast<uint32_t>(v->sampleRate) /
            static_cast<double>(NOMINAL_RATE) * std::exp2(v->pitch);
@@ -430,7 +432,7 @@ double PlayRate(const SOUND_VOICE* v) {
 
 // The simulated cursor: elapsed time at the voice's rate. On a head at the end, the sound is
 // released.
-void SimulateVoice(SOUND_VOICE* v, double seconds) {
+void SimulateVoice(SND_VOICE* v, double seconds) {
     v->command = SND_COMMAND_NONE;
     if (v->play != 1 || v->hold != 0 || v->pitch <= -1.0f) return;  // held, as the device keeps it stopped
     double bytes = seconds * PlayRate(v);
@@ -445,18 +447,18 @@ void SimulateVoice(SOUND_VOICE* v, double seconds) {
     }
 }
 
-float Frequency(const SOUND_VOICE* v) {
+float Frequency(const SND_VOICE* v) {
     float rate = static_cast<float>(v->sampleRate);
     return v->pitch >= 0.0f ? rate * std::exp2(v->pitch) : rate / std::exp2(-v->pitch);
 }
 
-void EndOfSound(SOUND_VOICE* v) {
+void EndOfSound(SND_VOICE* v) {
     if (!v->head) return;
     Snd_Release(v);
     ApplyCommand(v);
 }
 
-void UpdateWithDevice(SOUND_VOICE* v) {
+void UpdateWithDevice(SND_VOICE* v) {
     ApplyCommand(v);
     SOUND_BUFFER_RECORD* r = v->buffer;
     if (r == nullptr) return;
@@ -560,7 +562,7 @@ void UpdateWithDevice(SOUND_VOICE* v) {
     }
 }
 
-void UpdateVoice(SOUND_VOICE* v, double seconds) {
+void UpdateVoice(SND_VOICE* v, double seconds) {
     if (g_pool.device == nullptr || v->simulated) {
         SimulateVoice(v, seconds);
         return;
@@ -622,6 +624,13 @@ void UnbindSound(void* main, void* sound) {
         SoundResource_Unrelocate(resource, static_cast<uint8_t*>(sound));
 }
 
+int32_t CheckStreamBank(const void* main, uint32_t bytes) {
+    const char* reason = nullptr;
+    if (AudioStreamBank_Check(main, bytes, &reason)) return 1;
+    ZQ_WARNING(reason);
+    return 0;
+}
+
 ZQHEAPINTERFACE* SoundHeapSource() { return Snd_GetHeap(); }
 
 }  // namespace
@@ -673,7 +682,7 @@ void Snd_Shutdown() {
     for (int32_t i = 0; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) ResetVoice(&g_pool.voices[i], i);
     Snd_Update();
     Lib_RemoveFrameCallback(Snd_Update);
-    for (SOUND_VOICE& v : g_pool.voices) {
+    for (SND_VOICE& v : g_pool.voices) {
         if (v.buffer != nullptr) {
             FreeRecord(LIST_ACTIVE, v.buffer);
             v.buffer = nullptr;
@@ -805,7 +814,7 @@ SOUND Snd_CreateWithSend(const SOUND_RESOURCE* resource, int32_t priority, int32
     if (sound == nullptr) return nullptr;
     const SOUND_DESCRIPTOR* d = reinterpret_cast<const SOUND_DESCRIPTOR*>(static_cast<intptr_t>(resource->descriptors));
     int32_t i = 0;
-    ForEachVoice(sound, [&](SOUND_VOICE* v) {
+    ForEachVoice(sound, [&](SND_VOICE* v) {
         const SOUND_DESCRIPTOR* desc = &d[i++];
         v->descriptor = desc;
         v->dataStart = v->dataCursor = reinterpret_cast<uint8_t*>(static_cast<intptr_t>(desc->data));
@@ -837,7 +846,7 @@ SOUND Snd_CreateWithSend(const SOUND_RESOURCE* resource, int32_t priority, int32
 }
 
 void Snd_Play(SOUND sound) {
-    ForEachVoice(sound, [](SOUND_VOICE* v) {
+    ForEachVoice(sound, [](SND_VOICE* v) {
         v->play = 1;
         v->command = SND_COMMAND_START;
         v->playCursor = 0;
@@ -846,7 +855,7 @@ void Snd_Play(SOUND sound) {
 }
 
 void Snd_Stop(SOUND sound) {
-    ForEachVoice(sound, [](SOUND_VOICE* v) {
+    ForEachVoice(sound, [](SND_VOICE* v) {
         v->play = 0;
         v->command = SND_COMMAND_STOP;
         v->playCursor = 0;
@@ -856,7 +865,7 @@ void Snd_Stop(SOUND sound) {
 void Snd_Release(SOUND sound) {
     if (sound == nullptr || !sound->inUse) return;
     if (sound->callback != nullptr) sound->callback(sound, SND_EVENT_RELEASED, sound->user);
-    ForEachVoice(sound, [](SOUND_VOICE* v) {
+    ForEachVoice(sound, [](SND_VOICE* v) {
         v->play = 0;
         v->command = SND_COMMAND_STOP;
     });
@@ -864,32 +873,32 @@ void Snd_Release(SOUND sound) {
 }
 
 void Snd_ReleaseAll() {
-    for (SOUND_VOICE& v : g_pool.voices)
+    for (SND_VOICE& v : g_pool.voices)
         if (v.inUse && v.head) Snd_Release(&v);
 }
 
 void Snd_ReleaseUnpaused() {
-    for (SOUND_VOICE& v : g_pool.voices)
+    for (SND_VOICE& v : g_pool.voices)
         if (v.inUse && v.head && v.paused == 0) Snd_Release(&v);
 }
 
-void Snd_Pause(SOUND s) { ForEachVoice(s, [](SOUND_VOICE* v) { v->paused = 1; }); }
-void Snd_Resume(SOUND s) { ForEachVoice(s, [](SOUND_VOICE* v) { v->paused = 0; }); }
-void Snd_Hold(SOUND s) { ForEachVoice(s, [](SOUND_VOICE* v) { v->hold = 1; }); }
-void Snd_Unhold(SOUND s) { ForEachVoice(s, [](SOUND_VOICE* v) { v->hold = 0; }); }
+void Snd_Pause(SOUND s) { ForEachVoice(s, [](SND_VOICE* v) { v->paused = 1; }); }
+void Snd_Resume(SOUND s) { ForEachVoice(s, [](SND_VOICE* v) { v->paused = 0; }); }
+void Snd_Hold(SOUND s) { ForEachVoice(s, [](SND_VOICE* v) { v->hold = 1; }); }
+void Snd_Unhold(SOUND s) { ForEachVoice(s, [](SND_VOICE* v) { v->hold = 0; }); }
 
 void Snd_UnholdAll() {
-    for (SOUND_VOICE& v : g_pool.voices)
+    for (SND_VOICE& v : g_pool.voices)
         if (v.inUse && v.head) Snd_Unhold(&v);
 }
 
 int32_t Snd_CountVoices(SOUND sound) {
     int32_t n = 0;
-    ForEachVoice(sound, [&](SOUND_VOICE*) { ++n; });
+    ForEachVoice(sound, [&](SND_VOICE*) { ++n; });
     return n;
 }
 
-SOUND_VOICE* Snd_NextVoice(SOUND_VOICE* v) {
+SND_VOICE* Snd_NextVoice(SND_VOICE* v) {
     return v == nullptr || v->nextVoice < 0 ? nullptr : &g_pool.voices[v->nextVoice];
 }
 
@@ -897,7 +906,7 @@ int32_t Snd_IsPlaying(SOUND s) { return s != nullptr ? s->play : 0; }
 
 int32_t Snd_HasPendingCommand(SOUND s) {
     int32_t pending = 0;
-    ForEachVoice(s, [&](SOUND_VOICE* v) {
+    ForEachVoice(s, [&](SND_VOICE* v) {
         if (v->command != SND_COMMAND_NONE) pending = 1;
     });
     return pending;
@@ -905,31 +914,31 @@ int32_t Snd_HasPendingCommand(SOUND s) {
 
 int32_t Snd_GetVoiceCursor(SOUND s, int32_t n) {
     int32_t k = 0, cursor = 0;
-    ForEachVoice(s, [&](SOUND_VOICE* v) {
+    ForEachVoice(s, [&](SND_VOICE* v) {
         if (k++ == n) cursor = v->playCursor;
     });
     return cursor;
 }
 
-void Snd_SetVolume(SOUND s, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->volume = x; }); }
+void Snd_SetVolume(SOUND s, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->volume = x; }); }
 void Snd_SetHeadVolume(SOUND s, float x) { if (s) s->volume = x; }
-void Snd_SetPan(SOUND s, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->pan = x; }); }
+void Snd_SetPan(SOUND s, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->pan = x; }); }
 void Snd_SetHeadPan(SOUND s, float x) { if (s) s->pan = x; }
-void Snd_SetAuxLevel(SOUND s, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->auxLevel = x; }); }
+void Snd_SetAuxLevel(SOUND s, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->auxLevel = x; }); }
 void Snd_SetHeadAuxLevel(SOUND s, float x) { if (s) s->auxLevel = x; }
-void Snd_SetPitch(SOUND s, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->pitch = x; }); }
+void Snd_SetPitch(SOUND s, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->pitch = x; }); }
 float Snd_GetPitch(SOUND s) { return s != nullptr ? s->pitch : 0.0f; }
 
-void Snd_SetSendLevel(SOUND s, int32_t, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->sendLevel = x; }); }
+void Snd_SetSendLevel(SOUND s, int32_t, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->sendLevel = x; }); }
 
 void Snd_SetSendFlag(SOUND s, int32_t flag, int32_t value) {
-    ForEachVoice(s, [=](SOUND_VOICE* v) { v->sendFlags[flag & 1] = value; });
+    ForEachVoice(s, [=](SND_VOICE* v) { v->sendFlags[flag & 1] = value; });
 }
 
 void Snd_SetHeadSendFlag(SOUND s, int32_t flag, int32_t value) { if (s) s->sendFlags[flag & 1] = value; }
 
 void Snd_SetEq(SOUND s, int32_t boost, float centre, float gain) {
-    ForEachVoice(s, [=](SOUND_VOICE* v) {
+    ForEachVoice(s, [=](SND_VOICE* v) {
         v->eqBoost = boost;
         v->eqCentre = centre;
         v->eqGain = gain;
@@ -937,11 +946,11 @@ void Snd_SetEq(SOUND s, int32_t boost, float centre, float gain) {
 }
 
 void Snd_SetLevels(SOUND s, int32_t pair, float x) {
-    ForEachVoice(s, [=](SOUND_VOICE* v) { v->levels[2 * pair] = v->levels[2 * pair + 1] = x; });
+    ForEachVoice(s, [=](SND_VOICE* v) { v->levels[2 * pair] = v->levels[2 * pair + 1] = x; });
 }
 
 void Snd_SetLevel(SOUND s, int32_t pair, int32_t side, float x) {
-    ForEachVoice(s, [=](SOUND_VOICE* v) { v->levels[2 * pair + side] = x; });
+    ForEachVoice(s, [=](SND_VOICE* v) { v->levels[2 * pair + side] = x; });
 }
 
 void Snd_SetHeadLevels(SOUND s, int32_t pair, float x) {
@@ -949,22 +958,22 @@ void Snd_SetHeadLevels(SOUND s, int32_t pair, float x) {
 }
 
 void Snd_SetHeadLevel(SOUND s, int32_t pair, int32_t side, float x) { if (s) s->levels[2 * pair + side] = x; }
-void Snd_SetOutputMode(SOUND s, int32_t mode) { ForEachVoice(s, [=](SOUND_VOICE* v) { v->outputMode = mode; }); }
-void Snd_SetPosition(SOUND s, const float* p) { ForEachVoice(s, [=](SOUND_VOICE* v) { std::memcpy(v->position, p, 16); }); }
-void Snd_SetVelocity(SOUND s, const float* p) { ForEachVoice(s, [=](SOUND_VOICE* v) { std::memcpy(v->velocity, p, 16); }); }
-void Snd_SetMinDistance(SOUND s, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->minDistance = x; }); }
-void Snd_SetMaxDistance(SOUND s, float x) { ForEachVoice(s, [x](SOUND_VOICE* v) { v->maxDistance = x; }); }
+void Snd_SetOutputMode(SOUND s, int32_t mode) { ForEachVoice(s, [=](SND_VOICE* v) { v->outputMode = mode; }); }
+void Snd_SetPosition(SOUND s, const float* p) { ForEachVoice(s, [=](SND_VOICE* v) { std::memcpy(v->position, p, 16); }); }
+void Snd_SetVelocity(SOUND s, const float* p) { ForEachVoice(s, [=](SND_VOICE* v) { std::memcpy(v->velocity, p, 16); }); }
+void Snd_SetMinDistance(SOUND s, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->minDistance = x; }); }
+void Snd_SetMaxDistance(SOUND s, float x) { ForEachVoice(s, [x](SND_VOICE* v) { v->maxDistance = x; }); }
 
 void Snd_SetCallback(SOUND s, SOUND_CALLBACK callback, void* user) {
-    ForEachVoice(s, [=](SOUND_VOICE* v) {
+    ForEachVoice(s, [=](SND_VOICE* v) {
         v->callback = callback;
         v->user = user;
     });
 }
 
 void SoundVoice_WriteData(SOUND sound, uint8_t* at, const void* source, uint32_t bytes) {
-    SOUND_VOICE* target = nullptr;
-    ForEachVoice(sound, [&](SOUND_VOICE* v) {
+    SND_VOICE* target = nullptr;
+    ForEachVoice(sound, [&](SND_VOICE* v) {
         if (target == nullptr && at >= v->dataStart && at < v->dataEnd) target = v;
     });
     if (target == nullptr || bytes == 0 || g_pool.device == nullptr) return;
@@ -978,8 +987,8 @@ void SoundVoice_WriteData(SOUND sound, uint8_t* at, const void* source, uint32_t
 }
 
 void SoundVoice_WriteSilence(SOUND sound, uint8_t* at, uint32_t bytes) {
-    SOUND_VOICE* target = nullptr;
-    ForEachVoice(sound, [&](SOUND_VOICE* v) {
+    SND_VOICE* target = nullptr;
+    ForEachVoice(sound, [&](SND_VOICE* v) {
         if (target == nullptr && at >= v->dataStart && at < v->dataEnd) target = v;
     });
     if (target == nullptr) return;
@@ -1003,7 +1012,7 @@ void Snd_UpdateVoices() {
     }
     int64_t now = Now();
     double seconds = static_cast<double>(now - g_pool.lastPass) / static_cast<double>(Time_TicksPerSecond());
-    for (SOUND_VOICE& v : g_pool.voices) UpdateVoice(&v, seconds);
+    for (SND_VOICE& v : g_pool.voices) UpdateVoice(&v, seconds);
     g_pool.lastPass = now;
 }
 
@@ -1024,13 +1033,14 @@ void Snd_SetResourceHooks(ZQRESOURCE_GLOBAL* global) {
     RESOURCE_SUBSYSTEM_HOOKS hooks = global->hooks;
     hooks.bindSound = BindSound;
     hooks.unbindSound = UnbindSound;
+    hooks.checkStreamBank = CheckStreamBank;
     ResourceGlobal_SetHooks(global, &hooks);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Inspection
 
-SOUND_VOICE* Snd_GetVoice(int32_t index) {
+SND_VOICE* Snd_GetVoice(int32_t index) {
     return index >= 0 && index < static_cast<int32_t>(SND_VOICE_COUNT) ? &g_pool.voices[index] : nullptr;
 }
 
@@ -1048,7 +1058,7 @@ void Snd_DrawDebugGraph() {
     if (g_pool.graphEnable == nullptr || g_settings.graphDrawer == nullptr) return;
     if (g_pool.graphAutoScale) {
         uint32_t longest = 1;
-        for (const SOUND_VOICE& v : g_pool.voices)
+        for (const SND_VOICE& v : g_pool.voices)
             if (v.dataStart != nullptr && DataLength(&v) > longest) longest = DataLength(&v);
         g_pool.graphScale = g_pool.graphScaleTarget / static_cast<float>(longest);
     }
@@ -1065,7 +1075,7 @@ void Snd_DrawDebugGraph() {
         colours[n++] = colour;
     };
     for (uint32_t i = 0; i < SND_VOICE_COUNT; ++i) {
-        const SOUND_VOICE& v = g_pool.voices[i];
+        const SND_VOICE& v = g_pool.voices[i];
         float y = g_pool.graphTop + static_cast<float>(i) * (g_pool.graphBarHeight + g_pool.graphRowGap);
         if (!v.inUse) {
             add(g_pool.graphLeft, y, 32.0f, 0xFF0000FFu);

@@ -9,9 +9,9 @@
 class ZQHEAPINTERFACE;
 struct HostSoundDevice;
 struct HostSoundBuffer;
-struct SOUND_VOICE;
+struct SND_VOICE;
 
-typedef SOUND_VOICE* SOUND;
+typedef SND_VOICE* SOUND;
 // Codes: 2 the sound's voices were taken by another sound, 3 the sound was released.
 typedef void (*SOUND_CALLBACK)(SOUND sound, int32_t code, void* user);
 
@@ -52,7 +52,7 @@ static_assert(sizeof(SOUND_RESOURCE) == 8);
 
 struct SOUND_BUFFER_RECORD;
 
-struct SOUND_VOICE {
+struct SND_VOICE {
     int32_t ownIndex;
     int32_t nextVoice;
     int32_t head;
@@ -158,7 +158,7 @@ void Snd_Hold(SOUND sound);
 void Snd_Unhold(SOUND sound);
 void Snd_UnholdAll();
 int32_t Snd_CountVoices(SOUND sound);
-SOUND_VOICE* Snd_NextVoice(SOUND_VOICE* voice);
+SND_VOICE* Snd_NextVoice(SND_VOICE* voice);
 int32_t Snd_IsPlaying(SOUND sound);
 int32_t Snd_HasPendingCommand(SOUND sound);
 int32_t Snd_GetVoiceCursor(SOUND sound, int32_t n);
@@ -202,7 +202,7 @@ void Snd_SetResourceHooks(ZQRESOURCE_GLOBAL* global);
 // Inspection and test set-up: the voice records and the buffer records, the device (null
 // without one), the host backend Snd_Init opens (default: automatic), the update counter, and
 // the bytes per second a format plays at its nominal rate.
-SOUND_VOICE* Snd_GetVoice(int32_t index);
+SND_VOICE* Snd_GetVoice(int32_t index);
 HostSoundDevice* Snd_GetDevice();
 void Snd_SetHostBackend(int32_t backend);
 // The clock the update reads (null: the engine's tick clock).

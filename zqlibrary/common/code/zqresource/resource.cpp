@@ -228,7 +228,14 @@ int32_t ZQRESOURCEGLOBAL_AUDIO_HANDLER::Unload(RESOURCE_RECORD* record, RESOURCE
 
 int32_t ZQRESOURCEGLOBAL_AUDIOSTREAMBANK_HANDLER::Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory)
 {
-    return Resource_FindBlock(directory, record, RESOURCE_CLASS_DRAM) != nullptr ? 1 : 0;
+    void* main = Resource_FindBlock(directory, record, RESOURCE_CLASS_DRAM);
+    if (main == nullptr) return 0;
+    if (hooks != nullptr && hooks->checkStreamBank != nullptr) {
+        uint8_t* at = nullptr;
+        const uint32_t bytes = Resource_FindBlockExtent(directory, record, RESOURCE_CLASS_DRAM, &at);
+        if (!hooks->checkStreamBank(main, bytes)) return 0;
+    }
+    return 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,6 +274,7 @@ ZQRESOURCE_GLOBAL::ZQRESOURCE_GLOBAL()
     font2Handler.hooks = &hooks;
     textureHandler.hooks = &hooks;
     audioHandler.hooks = &hooks;
+    audioStreamBankHandler.hooks = &hooks;
 }
 
 ZQRESOURCE_GLOBAL::~ZQRESOURCE_GLOBAL()

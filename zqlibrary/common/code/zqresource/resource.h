@@ -213,6 +213,9 @@ struct RESOURCE_SUBSYSTEM_HOOKS {
     // address), or null to refuse the resource, which then fails to load.
     void* (*bindSound)(void* main, uint32_t mainBytes, void* sound, uint32_t soundBytes);
     void (*unbindSound)(void* main, void* sound);
+    // Checks an audio stream bank's main data (with the bytes the record has there) before it is
+    // played from; zero refuses the resource, which then fails to load.
+    int32_t (*checkStreamBank)(const void* main, uint32_t mainBytes);
 };
 
 // Sound memory comes from the sound code's heap, which lives above this layer.
@@ -256,6 +259,7 @@ class ZQRESOURCEGLOBAL_AUDIOSTREAMBANK_HANDLER : public ZQRESOURCEHANDLER {
 public:
     ZQRESOURCEGLOBAL_AUDIOSTREAMBANK_HANDLER() : ZQRESOURCEHANDLER(RESOURCE_TYPE_AUSB) {}
     int32_t Load(RESOURCE_RECORD* record, RESOURCE_DIRECTORY* directory) override;
+    const RESOURCE_SUBSYSTEM_HOOKS* hooks = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

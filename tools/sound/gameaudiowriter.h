@@ -1,0 +1,56 @@
+// Placeholder sounds of the game's audio plan, made from tones and noise: filtered noise loops for
+// the crowd layers, short swells for cheers, tones and clicks for the arena's and the menus'
+// effects, two or three numbered variants ("<cue>_01", ...) of each, and the macro banks the cue
+// player's cues and the players' shouts play through. Deterministic: the same bytes every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/sound/macrowriter.h"
+
+class ARCHIVE_WRITER;
+
+enum GAMEAUDIO_SOUND_KIND : int32_t {
+    GAMEAUDIO_LOOP = 0,   // filtered noise that loops without a seam
+    GAMEAUDIO_SWELL = 1,  // noise rising and falling
+    GAMEAUDIO_TONE = 2,   // a held tone
+    GAMEAUDIO_CLICK = 3,  // a short tick
+    GAMEAUDIO_CHIRP = 4,  // a short rising tone
+};
+
+struct GAMEAUDIO_CUE_SPEC {
+    const char16_t* name;
+    GAMEAUDIO_SOUND_KIND kind;
+    int32_t variants;
+};
+
+// The cues the game audio defines: the front end's and the score ticker (masks 2, 4 and 8; in
+// global.iff, loaded all the time), the arena's and the crowd's reactions (masks 4 and 8).
+const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_FrontEndCues();
+const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_ArenaCues();
+// The menu cues the program plays by name and the sound each plays.
+const std::vector<GAMEAUDIO_CUE_SPEC>& GameAudioWriter_MenuCues();
+// The shout cues ("wooo_p00", "wooo_p01", ...), each a macro of one step over its own sounds.
+std::vector<std::u16string> GameAudioWriter_ShoutCues();
+
+// Mono 8-bit samples at 11,025 Hz of a sound of that kind; `seed` varies it.
+std::vector<uint8_t> GameAudioWriter_Samples(GAMEAUDIO_SOUND_KIND kind, uint32_t seed);
+constexpr int32_t GAMEAUDIO_RATE = 11025;
+
+// "<name>_01" to "<name>_<variants>" as sound resources in the archive.
+void GameAudioWriter_AddVariants(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram, const std::u16string& name,
+                                 GAMEAUDIO_SOUND_KIND kind, int32_t variants, uint32_t seed = 0);
+// A macro of one step that plays the variants of `sound` (category 4 unless given).
+MACRO_DESC GameAudioWriter_OneStepMacro(const std::u16string& cue, const std::u16string& sound, int32_t category = 4);
+
+// What the archives hold: the front end's cues and menu macros (global.iff); the arena's and the
+// crowd's cues (the crowd loop archives); the shouts of animation-audio bank `bank` 0 to 7; an
+// arena announcement of team `team`.
+void GameAudioWriter_FrontEnd(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram);
+void GameAudioWriter_Arena(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram, uint32_t seed);
+void GameAudioWriter_AnimAudio(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram, int32_t bank);
+void GameAudioWriter_ArenaAnnouncement(ARCHIVE_WRITER* archive, uint32_t dram, uint32_t sram, int32_t team);
+constexpr int32_t GAMEAUDIO_ANIM_BANKS = 8;
+constexpr int32_t GAMEAUDIO_ANNOUNCED_TEAMS = 32;
