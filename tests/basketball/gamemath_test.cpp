@@ -142,6 +142,28 @@ TEST(Scalars, SmallHelpers)
     EXPECT_LT(r, 20.0f);
 }
 
+TEST(RandomRanges, AnIntegerRangeHoldsBothEndsAndAnEmptyRangeGivesItsLowEnd)
+{
+    Rand_GlobalSeed(11);
+    bool low = false, high = false;
+    for (int32_t i = 0; i < 400; ++i) {
+        const int32_t v = Rand_IntRange(3, 5);
+        ASSERT_GE(v, 3);
+        ASSERT_LE(v, 5);
+        low = low || v == 3;
+        high = high || v == 5;
+    }
+    EXPECT_TRUE(low && high) << "both ends drawn";
+    // The draw is the low 32 bits of the next value, unsigned, modulo the size.
+    Rand_GlobalSeed(11);
+    const uint64_t next = Rand_GlobalNext64();
+    Rand_GlobalSeed(11);
+    EXPECT_EQ(Rand_IntRange(-2, 7), -2 + static_cast<int32_t>(static_cast<uint32_t>(next) % 10u));
+    EXPECT_EQ(Rand_IntRange(4, 4), 4);
+    EXPECT_EQ(Rand_IntRange(0, -1), 0) << "no division by an empty range";
+    EXPECT_EQ(Rand_IntRange(9, 2), 9);
+}
+
 TEST(Strings, BoundedCopyAlwaysTerminatesAndHashGoesIntoTheField)
 {
     char16_t out[4] = {u'x', u'x', u'x', u'x'};

@@ -257,6 +257,12 @@ void VoiceSystem_Init() {
     g_voices.arena = static_cast<uint8_t*>(Snd_Alloc(VOICE_ARENA_BYTES, 16));
 }
 
+void VoiceSystem_Shutdown() {
+    while (g_voices.live != nullptr) Voice_Release(g_voices.live);
+    if (g_voices.arena != nullptr) Snd_Free(g_voices.arena);
+    g_voices = VOICE_SYSTEM{};
+}
+
 void Voice_UpdateAll(float dt) {
     for (SOUND_VOICE* v = g_voices.live; v != nullptr;) {
         SOUND_VOICE* next = v->nextLive;

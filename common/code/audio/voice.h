@@ -165,6 +165,8 @@ struct VOICE_HANDLE {
 
 // ---- The voice system ----
 void VoiceSystem_Init();
+// Gives the arena back to the sound heap (before the heap itself goes) and forgets every voice.
+void VoiceSystem_Shutdown();
 void Voice_UpdateAll(float dt);
 void Voice_PauseAll();
 void Voice_ResumeAll();

@@ -102,6 +102,7 @@ struct FADE_SLOT {
     float saved;
     float target;
     float left;
+    float current;  // the fade's own gain, which the frame's writes of the defaults do not move
 };
 
 struct VOLUME_TREE {
@@ -265,8 +266,10 @@ void VolumeGroups_Update(float dt) {
             s.fading = 0;
             continue;
         }
-        const float c = VolumeGroup_Apply(group, 1.0f);
-        VolumeGroup_SetGain(group, Clamp(c + (s.target - c) * dt / s.left));
+        // The fade moves a gain of its own: the group's gain was just rewritten by the
+        // defaults, and its level through the chain (curve and parents in it) would overshoot.
+        s.current = Clamp(s.current + (s.target - s.current) * dt / s.left);
+        VolumeGroup_SetGain(group, s.current);
     }
 }
 
@@ -287,7 +290,8 @@ void VolumeGroups_Hold(int32_t slot) {
     FADE_SLOT& s = g_tree.slots[slot];
     if (s.held) return;
     s.held = 1;
-    s.saved = VolumeGroup_Apply(VolumeGroups_SlotGroup(slot), 1.0f);
+    // A gain, as what the per-frame writes remember while it is held.
+    s.saved = VolumeGroups_SlotGroup(slot)->gain;
 }
 
 void VolumeGroups_FadeHeld(int32_t slot, float factor, float seconds) {
@@ -297,6 +301,7 @@ void VolumeGroups_FadeHeld(int32_t slot, float factor, float seconds) {
     s.fading = 1;
     s.target = Clamp(s.saved * factor);
     s.left = seconds;
+    s.current = VolumeGroups_SlotGroup(slot)->gain;
 }
 
 void VolumeGroups_Release(int32_t slot, float seconds) {
@@ -307,6 +312,7 @@ void VolumeGroups_Release(int32_t slot, float seconds) {
     s.fading = 1;
     s.target = s.saved;
     s.left = seconds;
+    s.current = VolumeGroups_SlotGroup(slot)->gain;
 }
 
 void VolumeGroups_ReleaseAll(float seconds) {

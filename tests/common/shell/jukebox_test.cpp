@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         Jukebox_Shutdown();
-        Voice_Release(&music);
+        VoiceSystem_Shutdown();
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
         TextPool_Shutdown();
         StopPool();
