@@ -1,7 +1,9 @@
 #include "common/code/audio/audioevent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "common/code/audio/gamesound.h"
 #include "common/code/standins/director.h"
@@ -413,6 +415,16 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
     const uint8_t* table = Resolve(base + 4, Stored(base + 4));
     if (count > 0 && (table == nullptr || !Within(base, bytes, table, static_cast<uint64_t>(count) * 12u)))
         return fail("audio macro bank: macro table outside the block");
+    // The load rewrites the header, the table and the step arrays in place: each must be read
+    // once, so none may share bytes with another, nor with a variant record (whose name must
+    // stay as it was checked). Variant records may be shared whole.
+    struct SPAN {
+        uint32_t start, end;
+        int32_t variant;
+    };
+    std::vector<SPAN> spans;
+    spans.push_back(SPAN{0, 12, 0});
+    if (count > 0) spans.push_back(SPAN{static_cast<uint32_t>(table - base), static_cast<uint32_t>(table - base) + 12u * static_cast<uint32_t>(count), 0});
     uint32_t previous = 0;
     for (int32_t m = 0; m < count; ++m) {
         const uint8_t* macro = table + 12 * m;
@@ -427,8 +439,12 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
         const uint8_t* array = Resolve(macro + 8, Stored(macro + 8));
         if (array == nullptr || !Within(base, bytes, array, static_cast<uint64_t>(used) * 188u))
             return fail("audio macro bank: step array outside the block");
+        spans.push_back(SPAN{static_cast<uint32_t>(array - base), static_cast<uint32_t>(array - base) + 188u * static_cast<uint32_t>(used), 0});
         for (int32_t s = 0; s < used; ++s) {
             const uint8_t* step = array + 188 * s;
+            int32_t category;
+            std::memcpy(&category, step + 168, 4);
+            if (category < 0 || category > 12) return fail("audio macro bank: audio category out of range");
             const uint8_t* variant = Resolve(step, Stored(step));
             if (variant == nullptr) continue;
             if (!Within(base, bytes, variant, 6)) return fail("audio macro bank: variant record outside the block");
@@ -442,10 +458,17 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
                 }
             }
             if (!ended) return fail("audio macro bank: variant name not terminated");
-            int32_t category;
-            std::memcpy(&category, step + 168, 4);
-            if (category < 0 || category > 12) return fail("audio macro bank: audio category out of range");
+            spans.push_back(SPAN{static_cast<uint32_t>(variant - base), static_cast<uint32_t>(c + 2 - base), 1});
         }
+    }
+    std::sort(spans.begin(), spans.end(), [](const SPAN& a, const SPAN& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
+    for (size_t i = 1; i < spans.size(); ++i) {
+        const SPAN& a = spans[i - 1];
+        const SPAN& b = spans[i];
+        const bool sameRecord = a.variant && b.variant && a.start == b.start && a.end == b.end;
+        if (b.start < a.end && !sameRecord) return fail("audio macro bank: parts of the bank overlap");
     }
     if (reason != nullptr) *reason = nullptr;
     return 1;

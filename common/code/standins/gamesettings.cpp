@@ -18,6 +18,15 @@ struct GAMESETTINGS_STANDIN {
 
 GAMESETTINGS_STANDIN g_settings;
 
+// The audio preset's eleven volumes (options bytes 600 to 640): full, from the start on.
+bool ApplyAudioPreset()
+{
+    const float full = 1.0f;
+    for (uint32_t at = 600; at <= 640; at += 4) std::memcpy(g_settings.block + at, &full, 4);
+    return true;
+}
+const bool g_audioPreset = ApplyAudioPreset();
+
 int32_t* Word(int32_t slot, int32_t word)
 {
     static int32_t sink;
@@ -86,6 +95,7 @@ uint8_t* GameSettings_GetOptions() { return g_settings.block; }
 void GameSettingsStandIn_SetGeneration(uint8_t generation)
 {
     for (uint32_t i = 0; i < GAMESETTINGS_SIZE; ++i) g_settings.block[i] = StandInBlock_Byte(generation, i);
+    ApplyAudioPreset();
 }
 
 void GameSettingsStandIn_Reset()

@@ -49,7 +49,8 @@ uint8_t* GameSettings_GetOptions();
 void GameSettings_MarkChanged();
 
 // Tests: every stored word back to 0 and the block to the pattern of generation 0; the block refilled
-// with the pattern of a generation; how often Load ran.
+// with the pattern of a generation (the audio preset's volumes at 600 to 640 full in each); how often
+// Load ran.
 void GameSettingsStandIn_Reset();
 void GameSettingsStandIn_SetGeneration(uint8_t generation);
 int32_t GameSettingsStandIn_LoadCount();

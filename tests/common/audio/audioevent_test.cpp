@@ -216,6 +216,11 @@ TEST(AudioMacroBanks, ABankWithACountOffsetOrNamePastItsBlockIsRefusedUnchanged)
         {"a step array outside the block", [&](std::vector<uint8_t>* b) { word(b, table + 8, 0x80000000u); }, 0},
         {"a variant outside the block", [&](std::vector<uint8_t>* b) { word(b, steps, 0x7FFF0000u); }, 0},
         {"a category past the last", [&](std::vector<uint8_t>* b) { word(b, steps + 168, 13); }, 0},
+        {"two macros on one step array", [&](std::vector<uint8_t>* b) {
+             uint32_t other = 0;  // the second macro's reference made to reach the first's array
+             std::memcpy(&other, b->data() + table + 8, 4);
+             word(b, table + 20, other - 12);
+         }, 0},
         {"a block cut in the name", [](std::vector<uint8_t>*) {}, static_cast<uint32_t>(good.size() - 2)},
         {"a block shorter than its header", [](std::vector<uint8_t>*) {}, 8},
     };
