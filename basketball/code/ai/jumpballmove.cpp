@@ -295,7 +295,7 @@ ANGLE16 Mvs_GetJumpTipDirection(COURT_ACTOR* actor)
             return Pad_GetStickAngle(slot, 0) + InputSync_GetCameraAngle(slot, 0);
         if (c->desiredSpeed > kStickPushed) return c->desiredHeading;
     }
-    ANGLE16 a = Math_DegreesToAngle(static_cast<float>(Rand_IntRange(-10, 31)));
+    ANGLE16 a = Math_DegreesToAngle(static_cast<float>(Rand_IntRange(-10, 30)));
     if (Actor_GetAttackDirection(actor) > 0) a += 32768;
     return a;
 }

@@ -127,7 +127,7 @@ int32_t Ball_KnockAwayVelocity(COURT_ACTOR* knocker, BALL_RECORD* ball, uint32_t
     const ANGLE16 toBasket = Math_Atan2ToAngle(-at.x, dir * BASKET_RING_Z - at.z);
     ANGLE16 t = FacingOf(knocker);
     if (Ball_GetHolderPlayer() == nullptr) {
-        const ANGLE16 off = Math_DegreesToAngle(static_cast<float>(Rand_IntRange(10, 31)));
+        const ANGLE16 off = Math_DegreesToAngle(static_cast<float>(Rand_IntRange(10, 30)));
         t += (Rand_GlobalNext64() & 1u) != 0 ? off : -off;
     }
     const ANGLE16 step = Signed16(t - toBasket) >= 0 ? KNOCK_TURN_STEP : -KNOCK_TURN_STEP;
@@ -238,7 +238,7 @@ void Ball_RandomPop(BALL_RECORD* ball)
     if (ball == nullptr || ball->physics == nullptr) return;
     VECTOR4 v = ball->physics->velocity;
     v.y += kPopLift + Rand_GlobalNextFloat() * kPopLiftSpread;
-    const VECTOR4 flat = TurnAboutY(VECTOR4{v.x * kPopShare, 0.0f, v.z * kPopShare, 0.0f}, Rand_IntRange(-kPopTurn, kPopTurn + 1));
+    const VECTOR4 flat = TurnAboutY(VECTOR4{v.x * kPopShare, 0.0f, v.z * kPopShare, 0.0f}, Rand_IntRange(-kPopTurn, kPopTurn));
     v.x = flat.x;
     v.z = flat.z;
     Ball_SetVelocity(ball->physics, &v);

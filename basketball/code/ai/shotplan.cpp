@@ -84,7 +84,7 @@ VECTOR4 Turned(float r, ANGLE16 angle)
     return out;
 }
 
-ANGLE16 AnyAngle() { return Rand_IntRange(-32768, 32769); }
+ANGLE16 AnyAngle() { return Rand_IntRange(-32768, 32768); }
 
 }  // namespace
 
@@ -266,13 +266,13 @@ void Shot_ChooseAim(VECTOR4* out, const SHOT_PLAN* plan, int32_t last)
             hi = plan->distance > kLongBank ? kBankMissFar : kBankRingOuter;
         }
         const ANGLE16 base = plan->side > 0.0f ? 32768 : 0;
-        v = Turned(Rand_FloatRange(lo, hi), base + Rand_IntRange(-16384, 16385));
+        v = Turned(Rand_FloatRange(lo, hi), base + Rand_IntRange(-16384, 16384));
         break;
     }
     case SHOT_OUTCOME_CLEAN_MISS: {
         const float extra = Math_InterpolateKeys(kCleanMissExtra, 4, plan->distance);
         const float r = r0 + kRingTube + 2.0f + Rand_GlobalNextFloat() * extra;
-        v = Turned(r, plan->heading + 16384 + Rand_IntRange(0, 32769));
+        v = Turned(r, plan->heading + 16384 + Rand_IntRange(0, 32768));
         break;
     }
     default: {

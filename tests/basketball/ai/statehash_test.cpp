@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
-    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xb9973e6e80ffb184ull},
-    {2, true, 0xff7d23340b06e701ull}, {3, true, 0x6be473980a99182bull}, {4, true, 0x9d4732bca63e1ce3ull},
-    {5, true, 0x1967c5945669e3e0ull},
+    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0x80d9a3f26e5c1192ull},
+    {2, true, 0xd296772b4500b6fbull}, {3, true, 0x51898fbb849e1326ull}, {4, true, 0xc9a4b3d1c991c9c6ull},
+    {5, true, 0x21c6f21f1c0d3524ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -8,11 +8,10 @@
 
 #include "common/code/audio/audioevent.h"
 #include "common/code/content/contentutil.h"
-#include "common/code/content/cue.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
-#include "tests/support/macro_bank.h"
+#include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -29,38 +28,14 @@ protected:
         }
         return out;
     }
-    void SetUp() override {
-        MenuFixture::SetUp();
-        // The bank is linked already: the events are stopped, not set up anew.
-        AudioEvent_StopAll();
-        Cue_Init();
-    }
-    void TearDown() override {
-        AudioEvent_StopAll();
-        Cue_Init();
-        MenuFixture::TearDown();
-    }
-    // How often the cue of that name played since the cues were last cleared (its macro runs
-    // for ten seconds, and no frame here steps it).
-    static uint32_t CuePlays(const char16_t* name) {
-        NAME_HASH hash;
-        Name_HashNoCase(&hash, name);
-        uint32_t n = 0;
-        for (int32_t i = 0; i < AUDIO_EVENT_SLOTS; ++i) {
-            const AUDIO_EVENT* e = AudioEvent_GetSlot(i);
-            n += e->macro != nullptr && e->macro->hash == hash;
-        }
-        return n;
-    }
+    static uint32_t CuePlays(const char16_t* name) { return MENU_CUE_BANK::Plays(name); }
     // Log and cues start afresh.
     static void ClearLog() {
         StandIn_ClearLog();
-        AudioEvent_StopAll();
+        MENU_CUE_BANK::Clear();
     }
 
-    LOADED_MACRO_BANK cues{{SilentMacro(u"Ambient: Menu Back", 2, 10.0f), SilentMacro(u"Ambient: Menu Select", 2, 10.0f),
-                            SilentMacro(u"Ambient: Menu Appear", 2, 10.0f), SilentMacro(u"Ambient: Menu Move Cursor", 2, 10.0f),
-                            SilentMacro(u"Ambient: Menu Inc Item", 2, 10.0f), SilentMacro(u"Ambient: Menu Dec Item", 2, 10.0f)}};
+    MENU_CUE_BANK cues;
 
     MENU_DEFINITION root = Definition(u"Root", 0, true);
     MENU_DEFINITION screen = Definition(u"Screen", MENU_DEF_BACK, true);

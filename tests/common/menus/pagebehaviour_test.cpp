@@ -14,21 +14,12 @@
 #include "gfx/material.h"
 #include "gfx/scenenode.h"
 #include "tests/support/layout_fixture.h"
+#include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
 
-uint32_t CuePlays(const char16_t* name)
-{
-    NAME_HASH hash;
-    Name_HashNoCase(&hash, name);
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        n += std::strcmp(c->name, "CueMacro_Find") == 0 && static_cast<uint32_t>(c->args[0]) == hash;
-    }
-    return n;
-}
+uint32_t CuePlays(const char16_t* name) { return MENU_CUE_BANK::Plays(name); }
 
 class PageBehaviourTest : public MenuFixture {
 protected:
@@ -41,6 +32,7 @@ protected:
         Target_ReleaseAll();
     }
     MENU_PAGE* Page() { return Menu_GetPage(Controller(), 0); }
+    MENU_CUE_BANK cues;
     MENU_DEFINITION root = Definition(u"Root", 0, true);
     MENU_DEFINITION a = Definition(u"A", 0, true), b = Definition(u"B", 0, true), c = Definition(u"C", 0, true);
 };
@@ -266,11 +258,11 @@ TEST_F(ListPageTest, ListEventsWithNothingFocusedChangeNothingButStillPlayTheCli
     ASSERT_NE(Page()->layout, nullptr);
     Page()->lists[0].flags &= ~MENU_LIST_FOCUSED;
     StandIn_SetAnswer("MenuList_NextPage", 1);
-    const uint32_t calls = StandIn_CountOf("CueMacro_Find");
+    const uint32_t calls = MENU_CUE_BANK::AllPlays();
     Page()->hintTimer = 3.0f;
     Menu_SendEvent(Controller(), 0, MENU_EVENT_INCREASE);
     EXPECT_EQ(StandIn_CountOf("MenuList_NextPage"), 0u);
-    EXPECT_EQ(StandIn_CountOf("CueMacro_Find"), calls) << "no sound";
+    EXPECT_EQ(MENU_CUE_BANK::AllPlays(), calls) << "no sound";
     EXPECT_EQ(Page()->hintTimer, 3.0f) << "no hint restart";
     EXPECT_FLOAT_EQ(Layout_GetElementTime(Page()->layout, 0x92BE8E71u), 0.5f) << "the clip plays all the same";
     // Focused, the page moves, the hints restart and the cue plays.

@@ -36,6 +36,7 @@
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "common/code/audio/voice.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
@@ -395,6 +396,8 @@ TEST_F(BootupTest, TheProgramPlaysTheSampleBootLayoutToItsEnd) {
     for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     FontStyle_Refresh();
+    // The init's voice arena lies in this test's sound memory, which the teardown frees.
+    VoiceSystem_Shutdown();
     MemoryFileDevice_Uninstall();
     File_SetDefaultDevice(&folder_);
     File_UnlinkDevice(&sample);
