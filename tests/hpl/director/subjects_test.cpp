@@ -129,6 +129,40 @@ TEST_F(Subjects, TheLeadingAndTrailingSidesGoByTheScoreAtTheReferenceOrTheWinner
     EXPECT_EQ(Director_GetTeamById(111) == nullptr, true) << "no staff in this roster";
 }
 
+// Ids 28 and 102 to 105 read the possession: its start snapshot, its newest type-7, 8, 9 and 44
+// events, the previous possession and the game state's last-event side.
+TEST_F(Subjects, ThePossessionsStartItsEventsAndThePreviousOneNameTheSides)
+{
+    Attack(1, 1);
+    EventLog_StartPossession();
+    Post(9, Roster(1, 2), nullptr);
+    Attack(0, 1);
+    EventLog_StartPossession();
+    Post(4, Roster(0, 0), nullptr);
+    EXPECT_EQ(Director_GetTeamById(102), Game_GetHomeTeam()) << "home attacked at the possession's start";
+    EXPECT_EQ(Director_GetTeamById(103), Game_GetAwayTeam());
+    EXPECT_EQ(Director_GetTeamById(104), Game_GetAwayTeam()) << "no type 9 here: the previous possession's";
+    Post(9, Roster(0, 3), nullptr);
+    EXPECT_EQ(Director_GetTeamById(104), Game_GetHomeTeam()) << "the possession's own type-9 event";
+
+    Game_GetState()->sideCursor = nullptr;
+    EXPECT_EQ(Director_GetTeamById(105), nullptr) << "no type 44 and no last-event side";
+    Game_GetState()->sideCursor = Side(1);
+    EXPECT_EQ(Director_GetTeamById(105), Game_GetAwayTeam());
+    Post(44, nullptr, nullptr, 2);
+    EXPECT_EQ(Director_GetTeamById(105), Game_GetHomeTeam()) << "a type-44 event with bit 0 clear";
+    Post(44, nullptr, nullptr, 3);
+    EXPECT_EQ(Director_GetTeamById(105), Game_GetAwayTeam()) << "with bit 0 set";
+    Game_GetState()->sideCursor = nullptr;
+
+    Post(7, Roster(0, 1), nullptr);
+    Post(8, Roster(0, 2), nullptr);
+    EXPECT_EQ(Director_GetPlayerById(28), Entry(0, 2)) << "equal times: the type-8 event";
+    Advance(1.0f);
+    Post(7, Roster(0, 4), nullptr);
+    EXPECT_EQ(Director_GetPlayerById(28), Entry(0, 4)) << "the newer type-7 event";
+}
+
 TEST_F(Subjects, StaffAreTheHeadCoachOfTheSideTheTeamRulesGive)
 {
     STAFF_RECORD coaches[2] = {};
