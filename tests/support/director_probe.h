@@ -4,13 +4,13 @@
 // common_director and tools_director.
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "common/code/director/director.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
+#include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
 
 class DIRECTOR_PROBE {
@@ -26,11 +26,8 @@ public:
             r.instructions.push_back(DirScript_Wait(1000.0f));
             DirScript_AddRule(&s, g, r);
         }
-        const std::vector<uint8_t> bytes = DirScript_Write(s);
-        m_size = static_cast<uint32_t>(bytes.size());
-        m_block.reset(new uint32_t[bytes.size() / 4 + 1]());
-        std::memcpy(m_block.get(), bytes.data(), bytes.size());
-        m_registered = Director_FixUpScript(Script(), m_size) && Director_RegisterScript(Script(), m_size);
+        m_block = std::make_unique<SCRIPT_BLOCK>(DirScript_Write(s));
+        m_registered = m_block->Register();
     }
     ~DIRECTOR_PROBE() { Director_UnregisterScript(Script()); }
     DIRECTOR_PROBE(const DIRECTOR_PROBE&) = delete;
@@ -45,10 +42,9 @@ public:
         Director_HandleEvent(&e);
         return Director_IsGroupBusy(static_cast<int32_t>(group)) != 0;
     }
-    DIRECTOR_SCRIPT* Script() { return reinterpret_cast<DIRECTOR_SCRIPT*>(m_block.get()); }
+    DIRECTOR_SCRIPT* Script() { return m_block->Script(); }
 
 private:
-    std::unique_ptr<uint32_t[]> m_block;
-    uint32_t m_size = 0;
+    std::unique_ptr<SCRIPT_BLOCK> m_block;
     bool m_registered = false;
 };

@@ -470,6 +470,18 @@ std::vector<uint8_t> DirScript_WriteArchive(const std::vector<std::pair<NAME_HAS
     return w.WriteStatic();
 }
 
+DIRSCRIPT_RULE DirScript_Rule(uint8_t priority, uint8_t rank, int16_t repeat, uint32_t groups,
+                              std::vector<DIRSCRIPT_INSTRUCTION> instructions)
+{
+    DIRSCRIPT_RULE r;
+    r.priority = priority;
+    r.rank = rank;
+    r.repeat = repeat;
+    r.groups = groups;
+    r.instructions = std::move(instructions);
+    return r;
+}
+
 // The placeholder broadcast script: a look at the tip-off and the words after it, a timeout's
 // pause, two competing looks at a shot, and a break's hold. Its sequences only wait, raise their
 // groups and post their follow-up events; camera, replay and commentary rules come with those.
@@ -486,32 +498,23 @@ DIRSCRIPT DirScript_SampleScript()
     const uint16_t always = DirScript_AddExpression(&s, "7 2 mod");      // 1
     const uint16_t half = DirScript_AddExpression(&s, "50 100 pct 0.5 -");  // 49.5
 
-    auto Rule = [](uint8_t priority, uint8_t rank, int16_t repeat, uint32_t groups, std::vector<DIRSCRIPT_INSTRUCTION> in) {
-        DIRSCRIPT_RULE r;
-        r.priority = priority;
-        r.rank = rank;
-        r.repeat = repeat;
-        r.groups = groups;
-        r.instructions = std::move(in);
-        return r;
-    };
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIPOFF,
-                      Rule(50, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION,
+                      DirScript_Rule(50, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION,
                            {DirScript_Note(tipoff), DirScript_OnComplete(DIRSCRIPT_EVENT_TIPOFF_DONE), DirScript_Wait(1.0f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIPOFF_DONE,
-                      Rule(40, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH, {DirScript_Note(words), DirScript_Wait(0.5f)}),
+                      DirScript_Rule(40, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH, {DirScript_Note(words), DirScript_Wait(0.5f)}),
                       {{always, DIRSCRIPT_EQUAL, 1.0f}});
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_TIMEOUT,
-                      Rule(60, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION | 1u << DIRSCRIPT_GROUP_WHISTLE,
+                      DirScript_Rule(60, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION | 1u << DIRSCRIPT_GROUP_WHISTLE,
                            {DirScript_Note(timeout), DirScript_RandomWait(2.0f, 1.0f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT,
-                      Rule(30, 1, 5, 1u << DIRSCRIPT_GROUP_REPLAY, {DirScript_Note(wide), DirScript_Wait(0.75f)}),
+                      DirScript_Rule(30, 1, 5, 1u << DIRSCRIPT_GROUP_REPLAY, {DirScript_Note(wide), DirScript_Wait(0.75f)}),
                       {{half, DIRSCRIPT_GREATER, 40.0f}});
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT,
-                      Rule(30, 0, 5, 1u << DIRSCRIPT_GROUP_REPLAY, {DirScript_Note(tight), DirScript_Wait(0.5f)}), {}, 128);
+                      DirScript_Rule(30, 0, 5, 1u << DIRSCRIPT_GROUP_REPLAY, {DirScript_Note(tight), DirScript_Wait(0.5f)}), {}, 128);
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_BREAK,
-                      Rule(20, 0, 0, 1u << DIRSCRIPT_GROUP_WHISTLE, {DirScript_Note(hold), DirScript_Wait(3.0f)}));
-    DirScript_AddRule(&s, DIRSCRIPT_EVENT_RESTART, Rule(10, 0, -1, 0, {DirScript_Wait(0.25f)}));
+                      DirScript_Rule(20, 0, 0, 1u << DIRSCRIPT_GROUP_WHISTLE, {DirScript_Note(hold), DirScript_Wait(3.0f)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_RESTART, DirScript_Rule(10, 0, -1, 0, {DirScript_Wait(0.25f)}));
     return s;
 }
 

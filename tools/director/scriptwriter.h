@@ -110,6 +110,9 @@ uint16_t DirScript_AddText(DIRSCRIPT* script, const std::u16string& text);
 // always) drawn when it fires. Returns the rule's index in its list.
 uint32_t DirScript_AddRule(DIRSCRIPT* script, uint32_t type, const DIRSCRIPT_RULE& rule,
                            const std::vector<DIRSCRIPT_CONDITION>& conditions = {}, int32_t chance = -1);
+// A rule running the instructions in the groups of the mask.
+DIRSCRIPT_RULE DirScript_Rule(uint8_t priority, uint8_t rank, int16_t repeat, uint32_t groups,
+                              std::vector<DIRSCRIPT_INSTRUCTION> instructions);
 // Instructions of the director's own functions.
 DIRSCRIPT_INSTRUCTION DirScript_Wait(float seconds);
 DIRSCRIPT_INSTRUCTION DirScript_RandomWait(float middle, float width);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,37 +15,15 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
-
-// A written script in an aligned block of its own.
-class SCRIPT_BLOCK {
-public:
-    explicit SCRIPT_BLOCK(const std::vector<uint8_t>& bytes) : m_size(static_cast<uint32_t>(bytes.size()))
-    {
-        m_storage.reset(new uint32_t[(bytes.size() + 3) / 4 + 1]());
-        std::memcpy(m_storage.get(), bytes.data(), bytes.size());
-    }
-    DIRECTOR_SCRIPT* Script() { return reinterpret_cast<DIRECTOR_SCRIPT*>(m_storage.get()); }
-    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_storage.get()); }
-    uint32_t Size() const { return m_size; }
-
-private:
-    std::unique_ptr<uint32_t[]> m_storage;
-    uint32_t m_size;
-};
 
 class DirectorTest : public ::testing::Test {
 public:
     static DIRSCRIPT_RULE SimpleRule(uint8_t priority, uint32_t groups, std::vector<DIRSCRIPT_INSTRUCTION> in = {},
                                      uint8_t rank = 0, int16_t repeat = 0)
     {
-        DIRSCRIPT_RULE r;
-        r.priority = priority;
-        r.rank = rank;
-        r.repeat = repeat;
-        r.groups = groups;
-        r.instructions = std::move(in);
-        return r;
+        return DirScript_Rule(priority, rank, repeat, groups, std::move(in));
     }
 
     // A rule whose instruction stream is the bytes as they are (the end byte among them).
@@ -84,10 +61,7 @@ protected:
     DIRECTOR_SCRIPT* RegisterBytes(const std::vector<uint8_t>& bytes)
     {
         m_blocks.push_back(std::make_unique<SCRIPT_BLOCK>(bytes));
-        SCRIPT_BLOCK& b = *m_blocks.back();
-        if (!Director_FixUpScript(b.Script(), b.Size())) return nullptr;
-        if (!Director_RegisterScript(b.Script(), b.Size())) return nullptr;
-        return b.Script();
+        return m_blocks.back()->Register() ? m_blocks.back()->Script() : nullptr;
     }
     static DIRECTOR_EVENT Event(uint32_t type, uint32_t flags = 0)
     {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <set>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
 #include "tests/basketball/ai/event_fixture.h"
+#include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
 
 namespace {
@@ -209,13 +209,10 @@ TEST_F(Subjects, DirectorFunctionsFillTheRegistersAndAGameResetEmptiesThem)
                       {267, DIRSCRIPT_ARGS().Word(99).bytes},
                       {268, DIRSCRIPT_ARGS().Word(65535).Word(0).bytes}};
     DirScript_AddRule(&s, 10, r);
-    const std::vector<uint8_t> bytes = DirScript_Write(s);
-    std::vector<uint32_t> block(bytes.size() / 4 + 1);
-    std::memcpy(block.data(), bytes.data(), bytes.size());
-    DIRECTOR_SCRIPT* script = reinterpret_cast<DIRECTOR_SCRIPT*>(block.data());
+    SCRIPT_BLOCK block(DirScript_Write(s));
+    DIRECTOR_SCRIPT* script = block.Script();
     Director_Init();
-    ASSERT_EQ(Director_FixUpScript(script, static_cast<uint32_t>(bytes.size())), 1);
-    ASSERT_EQ(Director_RegisterScript(script, static_cast<uint32_t>(bytes.size())), 1);
+    ASSERT_TRUE(block.Register());
     DIRECTOR_EVENT e{};
     e.type = 10;
     ASSERT_EQ(Director_HandleEvent(&e), 1);

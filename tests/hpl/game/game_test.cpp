@@ -33,6 +33,7 @@
 #include "tests/support/camera_view_check.h"
 #include "tests/support/director_probe.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/script_block.h"
 #include "tools/roster/rosterwriter.h"
 
 namespace {
@@ -166,12 +167,9 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     GameData_Prepare(nullptr);
     for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
     Director_Init();
-    const std::vector<uint8_t> bytes = DirScript_Write(DirScript_SampleScript());
-    std::vector<uint32_t> block(bytes.size() / 4 + 1);
-    std::memcpy(block.data(), bytes.data(), bytes.size());
-    DIRECTOR_SCRIPT* script = reinterpret_cast<DIRECTOR_SCRIPT*>(block.data());
-    ASSERT_EQ(Director_FixUpScript(script, static_cast<uint32_t>(bytes.size())), 1);
-    ASSERT_EQ(Director_RegisterScript(script, static_cast<uint32_t>(bytes.size())), 1);
+    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
+    DIRECTOR_SCRIPT* script = block.Script();
+    ASSERT_TRUE(block.Register());
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
     StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
