@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballcontact.h"
@@ -693,23 +694,13 @@ VECTOR4* Contact_GetContactPosition(const COURT_ACTOR* actor, VECTOR4* out)
     return out;
 }
 
-void Actor_TranslateXZ(COURT_ACTOR* actor, float dx, float dz)
+void Actor_ShiftPose(COURT_ACTOR* actor, float dx, float dz)
 {
     if (actor == nullptr) return;
-    if (actor->motion != nullptr) {
-        actor->motion->current.position.x += dx;
-        actor->motion->current.position.z += dz;
-    }
     if (actor->jointMatrices != nullptr) {
         for (int32_t j = 0; j < ACTOR_JOINT_COUNT; ++j) {
             actor->jointMatrices[j].m[3][0] += dx;
             actor->jointMatrices[j].m[3][2] += dz;
-        }
-    }
-    if (actor->moveState != nullptr) {
-        for (VECTOR4& p : actor->moveState->steering.steeringPoints) {
-            p.x += dx;
-            p.z += dz;
         }
     }
     // The posed body goes along, so the ball meets it where the actor now stands.
@@ -723,6 +714,30 @@ void Actor_TranslateXZ(COURT_ACTOR* actor, float dx, float dz)
         r->sphereBounds[2] += dx;
         r->sphereBounds[3] += dz;
     }
+}
+
+void Actor_TranslateXZ(COURT_ACTOR* actor, float dx, float dz)
+{
+    if (actor == nullptr) return;
+    if (actor->motion != nullptr) {
+        actor->motion->current.position.x += dx;
+        actor->motion->current.position.z += dz;
+    }
+    // A clip holding the player to a spot on the floor would pull him back: its spot moves too.
+    if (actor->kind == ACTOR_KIND_PLAYER) {
+        ANIM_CHANNEL* main = Anm_GetPlayerChannel(actor, 0);
+        if (Anm_IsAnchorActive(main) != 0) {
+            const VECTOR4 shift{dx, 0.0f, dz, 0.0f};
+            Anm_ShiftAnchor(main, &shift);
+        }
+    }
+    if (actor->moveState != nullptr) {
+        for (VECTOR4& p : actor->moveState->steering.steeringPoints) {
+            p.x += dx;
+            p.z += dz;
+        }
+    }
+    Actor_ShiftPose(actor, dx, dz);
 }
 
 void Actor_SetPositionXZ(COURT_ACTOR* actor, float x, float z)

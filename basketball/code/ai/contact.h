@@ -90,7 +90,11 @@ float Contact_GetImpulse(const VECTOR4* selfPush, const VECTOR4* otherPush);
 // Positions.
 VECTOR4* Contact_GetContactPosition(const COURT_ACTOR* actor, VECTOR4* out);
 void Actor_SetPositionXZ(COURT_ACTOR* actor, float x, float z);
+// The motion position, a ground anchor of the player's main clip, the move state's steering
+// points and the pose.
 void Actor_TranslateXZ(COURT_ACTOR* actor, float dx, float dz);
+// The cached bone matrices (the root among them) and the posed body spheres with their bounds.
+void Actor_ShiftPose(COURT_ACTOR* actor, float dx, float dz);
 
 // ---- The ball against the bodies ----
 

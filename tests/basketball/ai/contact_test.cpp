@@ -197,6 +197,37 @@ TEST_F(ContactGame, ChainedPlayersOverlapUnseparatedAndArePlacedTogether)
     EXPECT_EQ(Contact_HadPlayerContactNow(a), 1) << "unchained they are pushed apart";
 }
 
+TEST_F(ContactGame, APlayerMovedTakesHisPoseAndTheSpotHisClipHoldsHimToAlong)
+{
+    Place(a, 0.0f, 600.0f);
+    Step();
+    ANIM_CHANNEL* main = Anm_GetPlayerChannel(a, 0);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->rootRecord, nullptr);
+    const uint32_t mode = main->modeFlags;
+    struct CASE {
+        const char* what;
+        uint32_t mode;
+        float shifted;  // of the 20 cm along x
+    } cases[] = {{"held to the floor", mode | ANIM_MODE_ANCHOR_GROUND, 20.0f}, {"free", mode & ~ANIM_MODE_ANCHOR_GROUND, 0.0f}};
+    for (const CASE& c : cases) {
+        main->modeFlags = c.mode;
+        main->rootRecord->anchorX = 5.0f;
+        main->rootRecord->anchorZ = 600.0f;
+        const float rootX = a->jointMatrices[0].m[3][0], rootZ = a->jointMatrices[0].m[3][2];
+        const VECTOR4 sphere = a->contact->posedSpheres->spheres[12].centre;
+        const float minX = a->contact->sphereBounds[0];
+        Actor_TranslateXZ(a, 20.0f, -4.0f);
+        EXPECT_EQ(main->rootRecord->anchorX, 5.0f + c.shifted) << c.what;
+        EXPECT_EQ(main->rootRecord->anchorZ, 600.0f - c.shifted / 5.0f) << c.what;
+        EXPECT_NEAR(a->jointMatrices[0].m[3][0], rootX + 20.0f, 1e-3f) << c.what << ": the root";
+        EXPECT_NEAR(a->jointMatrices[0].m[3][2], rootZ - 4.0f, 1e-3f) << c.what;
+        EXPECT_NEAR(a->contact->posedSpheres->spheres[12].centre.x, sphere.x + 20.0f, 1e-3f) << c.what << ": the body";
+        EXPECT_NEAR(a->contact->sphereBounds[0], minX + 20.0f, 1e-3f) << c.what;
+    }
+    main->modeFlags = mode;
+}
+
 TEST_F(ContactGame, APlayerPlacedFarInOneStepIsMarkedAsATeleport)
 {
     Place(a, 0.0f, 600.0f);
