@@ -8,6 +8,8 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealpair.h"
 #include "basketball/code/gamestate.h"
@@ -56,6 +58,7 @@ void BM_StealRequestPairThenReach(benchmark::State& state)
     Mvs_ReachInit();
     static const MOVE_DESCRIPTOR kDribble = {0x11u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
     TEST_ACTOR handler, defender;
+    defender.player.slot = 1;  // the handler keeps slot 0's dribble records
     handler.moveState.current = &kDribble;
     handler.moveState.moveFlags = 0x2;
     handler.motion.current.position = {0.0f, 0.0f, BASKET_Z - 600.0f, 1.0f};
@@ -73,8 +76,9 @@ void BM_StealRequestPairThenReach(benchmark::State& state)
     Ball_AttachToPlayer(ball, &handler.actor);
     ball->physics->position = {10.0f, 90.0f, BASKET_Z - 590.0f, 1.0f};
     StandIn_Reset();
-    StandIn_SetAnswer("Dribble_GetMode", 6);
-    StandIn_SetAnswer("Dribble_GetHand", 2);
+    // An ankle-breaker dribble that leaves the ball in hand A.
+    PlayerMotion_GetSlot(&handler.actor)->state = 6;
+    PlayerMotionDribble_GetRequest(&handler.actor)->rowWord = 2;
     Rand_GlobalSeed(3);
     int32_t pairs = 0, reaches = 0;
     for (auto _ : state) {
@@ -91,12 +95,16 @@ void BM_StealRequestPairThenReach(benchmark::State& state)
     }
     if (pairs == 0 || reaches == 0) state.SkipWithError("no pair or no reach chosen");
     Ball_Release(ball, BALL_STATE_LOOSE);
+    PlayerMotion_GetSlot(&handler.actor)->state = 0;
+    PlayerMotionDribble_GetRequest(&handler.actor)->rowWord = 0;
     if (ball->physics == &body) ball->physics = nullptr;
     Ball_SetGameBall(nullptr);
     Ball_CreatePool(0);
     for (int32_t i = 0; i < REACH_ENTRIES; ++i) Mvs_GetReachEntry(i)->clips[0] = Mvs_GetReachEntry(i)->clips[1] = nullptr;
     Mvs_ReachInit();
     for (int32_t i = 0; i < n; ++i) table[i] = keep[i];
+    PlayerMotion_GetSlot(&handler.actor)->state = 0;
+    PlayerMotionDribble_GetRequest(&handler.actor)->rowWord = 0;
     StandIn_Reset();
 }
 BENCHMARK(BM_StealRequestPairThenReach)->Unit(benchmark::kMicrosecond);

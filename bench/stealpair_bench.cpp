@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/stealpair.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
@@ -49,6 +51,7 @@ void BM_StealPairChoice(benchmark::State& state)
     }
     static const MOVE_DESCRIPTOR kDribble = {0x11u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
     TEST_ACTOR handler, defender;
+    defender.player.slot = 1;  // the handler keeps slot 0's dribble records
     handler.moveState.current = &kDribble;
     handler.moveState.moveFlags = 0x2;
     handler.motion.current.position = {0.0f, 0.0f, BASKET_Z - 600.0f, 1.0f};
@@ -58,8 +61,9 @@ void BM_StealPairChoice(benchmark::State& state)
     handler.instance.slotA->clip = victim;
     handler.instance.slotA->time = 0.2f;
     StandIn_Reset();
-    StandIn_SetAnswer("Dribble_GetMode", 6);
-    StandIn_SetAnswer("Dribble_GetHand", 2);
+    // An ankle-breaker dribble that leaves the ball in hand A.
+    PlayerMotion_GetSlot(&handler.actor)->state = 6;
+    PlayerMotionDribble_GetRequest(&handler.actor)->rowWord = 2;
     Rand_GlobalSeed(3);
     int32_t chosen = 0;
     for (auto _ : state) {
@@ -72,6 +76,8 @@ void BM_StealPairChoice(benchmark::State& state)
     }
     if (chosen == 0) state.SkipWithError("no pair chosen");
     for (int32_t i = 0; i < n; ++i) table[i] = keep[i];
+    PlayerMotion_GetSlot(&handler.actor)->state = 0;
+    PlayerMotionDribble_GetRequest(&handler.actor)->rowWord = 0;
     StandIn_Reset();
 }
 BENCHMARK(BM_StealPairChoice)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveframe.h"
@@ -353,7 +354,7 @@ void Game_CheckBackToBasket(COURT_ACTOR* h)
         // Only a player with his back to the basket and his dribble still alive is counted.
         const VECTOR4 basket = {0.0f, 0.0f, static_cast<float>(direction) * COURT_BASKET_Z, 1.0f};
         const uint64_t flags = h->moveState != nullptr ? h->moveState->moveFlags : 0;
-        refill = !Mvs_HasEndedDribble(h) || (flags & 0x2000F000u) != 0 || Actor_IsFacingPoint(h, &basket, 16384);
+        refill = !Mvs_HasEndedDribble(h->moveState) || (flags & 0x2000F000u) != 0 || Actor_IsFacingPoint(h, &basket, 16384);
     }
     if (refill) {
         Game_RefillBackToBasket();

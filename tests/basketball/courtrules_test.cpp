@@ -209,7 +209,7 @@ TEST_F(CourtRules, BackToTheBasketCount)
     b.move.heldFacing = d > 0.0f ? 32768u : 0u;  // his back to the basket
     b.move.lock = MOVE_LOCK_FACING_HELD;
     Place(h, 100.0f, 1000.0f * d);
-    StandIn_SetAnswer("Mvs_HasEndedDribble", 1);
+    b.move.moveFlags |= MOVE_FLAG_DRIBBLE_USED;  // he dribbles
     const float limit = Game_GetBackToBasketLimit(Game_GetSkillLevel());
     Game_CheckBackToBasket(h);
     Step(limit - 0.5f);
@@ -238,7 +238,8 @@ TEST_F(CourtRules, BackToTheBasketCount)
     for (const CASE& c : cases) {
         b.descriptor.kind = Kind(c.kind);
         b.move.heldFacing = c.facing;
-        StandIn_SetAnswer("Mvs_HasEndedDribble", c.dribbleEnded);
+        if (c.dribbleEnded) b.move.moveFlags |= MOVE_FLAG_DRIBBLE_USED;
+        else b.move.moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_DRIBBLE_USED);
         Place(h, 100.0f, c.z * d);
         g->backToBasketCount.time = 1.0f;
         Timer_Resume(&g->backToBasketCount);
@@ -250,7 +251,7 @@ TEST_F(CourtRules, BackToTheBasketCount)
     b.descriptor.kind = 0;
     b.control.stateBits = 0x10000u;
     b.move.heldFacing = back;
-    StandIn_SetAnswer("Mvs_HasEndedDribble", 1);
+    b.move.moveFlags |= MOVE_FLAG_DRIBBLE_USED;
     Place(h, 100.0f, 1000.0f * d);
     g->backToBasketCount.time = 1.0f;
     Game_CheckBackToBasket(h);

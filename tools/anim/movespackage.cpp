@@ -20,7 +20,9 @@
 namespace {
 
 constexpr float kTwoPi = 6.28318530717958647692f;
-constexpr float kBackInHand = 0.4f;  // s from a bounce to the ball's return
+constexpr float kToFloor = 0.15f;    // s from the release to the floor touch
+constexpr float kBackInHand = 0.3f;  // s from the release to the catch
+constexpr float kDribbleHandHeight = 90.0f;  // cm: where the dribbling hand meets the ball
 
 int16_t Eighths(float cm) { return static_cast<int16_t>(std::lround(std::clamp(cm * 8.0f, -32767.0f, 32767.0f))); }
 
@@ -94,8 +96,10 @@ void ShapeMotionClip(void* user, const char* name, int32_t role, float speed, in
         s.duration = 1.0f;
         s.speed = speed;
         s.turn = angle;
-        s.handToken = role == MOTION_ROLE_DRIBBLE_HAND_B ? 20 : 21;
-        s.bounces = {0.0f, 0.5f};
+        // The hand token that leaves the ball in the role's hand (hand B is move flag 0x2).
+        s.handToken = role == MOTION_ROLE_DRIBBLE_HAND_B ? 21 : 20;
+        s.bounces = {0.2f, 0.7f};
+        s.handHeight = kDribbleHandHeight;
         s.looping = std::strncmp(name, "gait_", 5) == 0 ? 1 : 0;
         break;
     default:
@@ -226,13 +230,17 @@ CLIP_WRITER_CLIP MovesPackage_Clip(const MOVES_CLIP_SPEC& spec)
         c.velocityX = spec.speed * std::sin(radians);
         c.velocityZ = spec.speed * std::cos(radians);
     }
-    // Each bounce: the ball leaves the hand (the hand token) and is back in its hot spot (24)
-    // four tenths of a second later.
-    for (float t : spec.bounces) {
-        if (spec.handToken != 0 && t >= 0.0f && t <= c.duration) c.tokens.push_back({spec.handToken, t, {}});
-        if (t + kBackInHand >= 0.0f && t + kBackInHand <= c.duration) c.tokens.push_back({24, t + kBackInHand, {}});
+    // The ball in the hand from the start; each bounce lets it go, meets the floor and takes it
+    // back in the same hand.
+    if (spec.handToken != 0) {
+        c.tokens.push_back({spec.handToken, 0.0f, {}});
+        for (float t : spec.bounces) {
+            if (!(t >= 0.0f) || !(t + kBackInHand <= c.duration + 1e-4f)) continue;
+            c.tokens.push_back({24, t, {}});
+            c.tokens.push_back({49, t + kToFloor, {}});
+            c.tokens.push_back({spec.handToken, std::min(t + kBackInHand, c.duration), {}});
+        }
     }
-    if (spec.bounces.empty() && spec.handToken != 0) c.tokens.push_back({spec.handToken, 0.0f, {}});
     if (spec.handHeight > 0.0f) {
         // Both hands in front at the spec's height (the rig's own joints are all at the root).
         c.entries.resize(21);

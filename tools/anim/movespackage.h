@@ -28,8 +28,10 @@ struct MOVES_CLIP_SPEC {
     int32_t looping = 0;
     uint32_t attribute = 0;  // the clip's attribute word (0x10: a still stance)
     int32_t handToken = 0;  // 20 or 21: the ball hand; 0 none
-    // Times the ball leaves the hand: the hand token there, the hot-spot token (24) when it is
-    // back; without bounces the hand token stands at the start.
+    // Times the ball leaves the hand (the release token, 24, which puts it out of the hot spot):
+    // it meets the floor (token 49) a little later and is back in the hand (the hand token) after
+    // that. The ball starts in the hand; a bounce that would not be back by the clip's end is left
+    // out.
     std::vector<float> bounces;
     // A set's second participant: where he stands in the first's frame and his heading.
     float partnerX = 0.0f, partnerZ = 76.2f;

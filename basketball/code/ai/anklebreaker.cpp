@@ -1,6 +1,8 @@
 #include "basketball/code/ai/anklebreaker.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
@@ -624,8 +626,9 @@ void Mvs_AnkleBreakerEnd(COURT_ACTOR* actor, intptr_t incoming)
     if (actor->motion != nullptr) Anm_ResetActorMotion(actor->motion);
     Anm_StopPlayerChannels(actor);
     EVT_AnkleBreakerEnd(actor);
-    const float turned = std::fabs(Dribble_GetHeadingDifference(actor));
-    Dribble_ResumeAfterMove(actor, Anm_GetActorFacing(actor), AI_EvalCurve(&kResumeSpeedCurve, turned));
+    const DRIBBLE_CONTEXT* c = PlayerMotion_UpdateDribbleContext(actor);
+    const float turned = c != nullptr ? std::fabs(static_cast<float>(c->facingToStick) * 360.0f / 65536.0f) : 0.0f;
+    PlayerMotionDribble_SetStickInUse(actor, Anm_GetActorFacing(actor), AI_EvalCurve(&kResumeSpeedCurve, turned));
     Mvs_DefaultEndMove(actor, incoming);
 }
 

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
@@ -26,6 +27,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "common/code/standins/dribbleactions.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
@@ -315,8 +317,7 @@ int32_t Mvs_TryBump(COURT_ACTOR* h, COURT_ACTOR* d, int32_t fromClip)
     if ((d->moveState->lock & MOVE_LOCK_LOCKED) != 0 && dk != 0x48 && dk != 0x49) return 0;
     if (d->moveState->recentMark != 0 || (d->flags & 0x3u) != 0) return 0;
     if (!fromClip) {
-        const int32_t state = DribbleModel_GetState(h);
-        if ((state >= 3 && state <= 11) || DribbleModel_IsStandingWithBall(h)) return 0;
+        if (PlayerMotionDribble_IsAnkleBreakerMode(h) || hs->current == &MoveDesc_DribbleSignature) return 0;
     }
     VECTOR4 hp{};
     Actor_GetPosition(h, &hp);

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/contactgraph.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
@@ -26,6 +27,7 @@
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -452,7 +454,7 @@ void EndCatch(COURT_ACTOR* actor, intptr_t incoming)
     // The wait handing over to the catch clip goes on with the same catch: nothing to clean up.
     if (incoming == reinterpret_cast<intptr_t>(&MoveDesc_Catch)) return;
     CONTROL_RECORD* c = actor->control;
-    if (IsPlayer(actor) && c != nullptr && c->desiredSpeed >= kPushed) Mvs_SetDriveSpeed(actor, c->desiredHeading, 0.4011f);
+    if (IsPlayer(actor) && c != nullptr && c->desiredSpeed >= kPushed) PlayerMotionDribble_SetStickInUse(actor, c->desiredHeading, 0.4011f);
     CATCH_PARAMS* p = Params(actor);
     if (p->ball != nullptr && p->ball->state == BALL_STATE_PASSED) Ball_SetState(p->ball, BALL_STATE_LOOSE);
     if (IsPlayer(actor)) {
@@ -916,7 +918,7 @@ void Mvs_CatchTokenFunction(COURT_ACTOR* actor)
     GiveBall(actor, ball);
     if (actor->contact != nullptr) actor->contact->flags &= ~CONTACT_FLAG_ANCHORED;
     Rumble_PlayPreset(actor, 10);
-    if (IsPlayer(actor)) Mvs_SetPressureState(actor, 5, 0);
+    if (IsPlayer(actor)) StealExposure_Set(actor, 5, 0);
 }
 
 int32_t Mvs_CatchTouchCallback(COURT_ACTOR* actor, BALL_RECORD* ball, const VECTOR4*, const VECTOR4*, BALL_SPHERE_HIT*)

@@ -382,7 +382,7 @@ void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor)
     if (!(dx * dx + dy * dy + dz * dz <= LOOSE_BALL_TOUCH_REACH * LOOSE_BALL_TOUCH_REACH)) return;
     EVT_BallTouchedBy(ball, actor);
     Rumble_PlayPreset(actor, 10);
-    Mvs_SetPressureState(actor, 5, 0);
+    StealExposure_Set(actor, 5, 0);
 }
 
 // ---- Recovery ----

@@ -1,7 +1,9 @@
 #include "basketball/code/ai/courtbounds.h"
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/gamemath.h"
 #include "basketball/code/motion.h"
 
 int32_t Play_IsOnCourt(const VECTOR4* point, float margin)
@@ -35,13 +37,16 @@ void Ball_ComputeHeldPlacement(const BALL_RECORD* ball, BALL_BODY* out)
     VECTOR4 point{0.0f, 0.0f, 0.0f, 0.0f};
     ANGLE16 facing = 0;
     if (h->motion != nullptr) {
-        point = h->motion->current.position;
+        // The hand joint of the pose (not the drawn matrices, which a rig without that joint
+        // leaves empty), scaled, turned by the facing and placed at the holder.
         facing = h->motion->current.facing;
-    }
-    if (h->jointMatrices != nullptr) {
-        // The world matrices already hold the scale, the facing and the position.
-        const MATRIX4& hand = h->jointMatrices[ACTOR_JOINT_HAND_0];
-        point = VECTOR4{hand.m[3][0], hand.m[3][1], hand.m[3][2], 0.0f};
+        VECTOR4 hand{};
+        Anm_InstanceJointChain(h, ACTOR_JOINT_HAND_0, &hand);
+        const VECTOR4 scaled{hand.x * h->scale, hand.y * h->scale, hand.z * h->scale, 0.0f};
+        VECTOR4 turned{};
+        Math_RotateAboutY(&turned, &scaled, facing);
+        const VECTOR4& at = h->motion->current.position;
+        point = VECTOR4{at.x + turned.x, at.y + turned.y, at.z + turned.z, 0.0f};
     }
     const float oldW = point.w;
     point.w = 1.0f;

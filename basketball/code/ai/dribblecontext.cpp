@@ -9,22 +9,29 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/dribble_local.h"
+#include "basketball/code/ai/dribblepivot.h"
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/standins/cpuoffence.h"
 #include "common/code/standins/teamplay.h"
+
+using dribble::Signed16;
 
 namespace {
 
 constexpr float kHalfCourtWidth = 775.4f;
 constexpr float kWideShare = 0.25f;
 constexpr float kBallBehind = -500.0f;
+constexpr float kWideFeet = 30.0f;  // the handler's wide test: T feet (+2) in from the side line
 
 struct DRIBBLE_RECORDS {
     DRIBBLE_CONTEXT contexts[10];
@@ -32,8 +39,6 @@ struct DRIBBLE_RECORDS {
     DRIBBLE_MODEL_STATE models[10];
 };
 DRIBBLE_RECORDS g_dribble;
-
-int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a)); }
 
 int32_t SlotOf(COURT_ACTOR* actor)
 {
@@ -69,14 +74,22 @@ DRIBBLE_CONTEXT* PlayerMotion_UpdateDribbleContext(COURT_ACTOR* actor)
     if (actor->moveState->current == &MoveDesc_Locomotion) return c;
     // Outside the player-motion move the stick words are taken here: raw from the control,
     // in use from the move state.
-    PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
-    const CONTROL_RECORD* control = actor->control;
-    if (r != nullptr) {
+    if (PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor)) {
+        const CONTROL_RECORD* control = actor->control;
         r->stickMagnitude = control != nullptr ? control->desiredSpeed : 0.0f;
         r->stickAngle = control != nullptr ? control->desiredHeading : 0;
         r->driveMagnitude = actor->moveState->steering.speedFraction;
         r->driveDirection = actor->moveState->steering.heading;
     }
+    Dribble_FillContext(actor, c, false);
+    return c;
+}
+
+void Dribble_FillContext(COURT_ACTOR* actor, DRIBBLE_CONTEXT* c, bool mainHandler)
+{
+    const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(actor);
+    const CONTROL_RECORD* control = actor->control;
+    TEAM_AI_RECORD* side = actor->team;
     VECTOR4 p{};
     Actor_GetPosition(actor, &p);
     c->distToBasket = Actor_GetDistToTargetBasket(actor);
@@ -85,14 +98,25 @@ DRIBBLE_CONTEXT* PlayerMotion_UpdateDribbleContext(COURT_ACTOR* actor)
     c->velocity.y = 0.0f;
     c->velocity.w = 0.0f;
     c->speed = std::sqrt(c->velocity.x * c->velocity.x + c->velocity.z * c->velocity.z);
-    c->cpuOnOffence = control != nullptr && control->controllerIndex == -1 && actor->team != nullptr &&
-                              !TeamAI_IsDefending(actor->team)
-                          ? 1
-                          : 0;
-    c->previousSprint = c->sprint;
-    c->sprint = PlayerMotion_IsSprinting(actor);
+    const bool profile = side != nullptr && TeamAI_IsDefending(side);
+    c->cpuOnOffence = control != nullptr && control->controllerIndex == -1 && !profile ? 1 : 0;
+    const uint32_t bits = control != nullptr ? control->stateBits : 0u;
+    if (mainHandler) {
+        if ((bits & 0x8u) != 0) c->driveRequest = 1;
+        else c->driveRequest = profile ? TeamAI_GetDriveRequest(actor) : 0;
+    }
     const float basketZ = static_cast<float>(Actor_GetAttackDirection(actor));
     c->inFrontCourt = (p.z >= 0.0f) == (basketZ >= 0.0f) ? 1 : 0;
+    c->previousSprint = c->sprint;
+    if (c->cpuOnOffence) {
+        const bool screened = Bhv_IsScreenTarget(actor) != 0;
+        const bool sideMode2 = side != nullptr && side->control != nullptr && side->control->mode == 2;
+        c->sprint = screened || ((bits & 0x1u) != 0 && (sideMode2 || !c->inFrontCourt || Bhv_IsIsolating(actor) != 0))
+                        ? 1
+                        : 0;
+    } else {
+        c->sprint = (bits & 0x4u) != 0 ? 1 : 0;
+    }
     VECTOR4 ball{};
     Ball_GetPosition(Ball_GetGameBall(), &ball);
     c->ballInFrontCourt = ball.z * static_cast<float>(Game_GetOffenseDirection()) > kBallBehind ? 1 : 0;
@@ -100,7 +124,9 @@ DRIBBLE_CONTEXT* PlayerMotion_UpdateDribbleContext(COURT_ACTOR* actor)
     c->stoppedPlay = Game_GetPhase() == PHASE_DEAD_BALL || (flags & 0x40000u) != 0 ? 1 : 0;
     c->handB = (flags & 0x2u) != 0 ? 1 : 0;
     c->handA = (flags & 0x1u) != 0 ? 1 : 0;
-    c->wide = std::fabs(p.x) >= kWideShare * kHalfCourtWidth ? 1 : 0;
+    // The handler's own test reaches past the half width with the shipped tuning: always wide.
+    const float wideLimit = mainHandler ? kHalfCourtWidth - (kWideFeet + 2.0f) * 30.48f : kWideShare * kHalfCourtWidth;
+    c->wide = mainHandler ? (std::fabs(p.x) > wideLimit ? 1 : 0) : (std::fabs(p.x) >= wideLimit ? 1 : 0);
     c->facing = Anm_GetActorFacing(actor);
     c->basketAngle = Actor_GetAngleToTargetBasket(actor);
     const int32_t inUse = r != nullptr ? r->driveDirection : c->facing;
@@ -108,9 +134,8 @@ DRIBBLE_CONTEXT* PlayerMotion_UpdateDribbleContext(COURT_ACTOR* actor)
     c->stickToBasket = Signed16(inUse - c->basketAngle);
     c->facingToBasket = Signed16(c->facing - c->basketAngle);
     c->bodyToBasket = Signed16(Actor_GetBodyHeading(actor) - c->basketAngle);
-    c->facingToStick = Signed16(c->facing - raw);
+    c->facingToStick = Signed16(c->facing - (mainHandler ? inUse : raw));
     c->stickToBasketAngle = Signed16(inUse - c->basketAngle);
-    return c;
 }
 
 void PlayerMotionDribble_ResetRequest(DRIBBLE_MOVE_REQUEST* request)
@@ -160,4 +185,5 @@ void PlayerMotionDribble_ResetAll()
     std::memset(&g_dribble, 0, sizeof(g_dribble));
     for (DRIBBLE_MOVE_REQUEST& r : g_dribble.requests) r.turnRateIndex = 1;
     PlayerMotionDribble_ResetGestures();
+    PlayerMotionDribble_ResetStandKeys();
 }

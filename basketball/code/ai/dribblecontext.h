@@ -12,6 +12,66 @@ struct ANM_CLIP;
 struct ANM_CLIP_SET;
 struct COURT_ACTOR;
 
+// The ball handler's motion modes, the motion-mode word of his player motion state (the off-ball
+// modes 48 to 71 belong to the players without the ball).
+enum : int32_t {
+    DRIBBLE_MODE_PENDING = 1,  // the mode to come waits in the pending word
+    DRIBBLE_MODE_PROTECT = 2,
+    DRIBBLE_MODE_ANKLE_FIRST = 3,  // 3 to 11: the ankle-breaker family, by move type
+    DRIBBLE_MODE_ANKLE_LAST = 11,
+    DRIBBLE_MODE_TURN = 12,    // style change and turn moves
+    DRIBBLE_MODE_ACTION = 13,  // sprint, up-court and launch moves
+    DRIBBLE_MODE_STYLE = 14,
+    DRIBBLE_MODE_MOVE = 15,
+    DRIBBLE_MODE_DECIDE = 16,
+    DRIBBLE_MODE_SPRINT = 17,
+    DRIBBLE_MODE_STOPPED_DEAD = 18,  // stopped play, ball dead
+    DRIBBLE_MODE_STOPPED_LIVE = 19,  // 19 to 21: stopped play, ball live
+    DRIBBLE_MODE_STOPPED_A = 20,
+    DRIBBLE_MODE_STOPPED_B = 21,
+    DRIBBLE_MODE_TRAPPED = 22,
+    DRIBBLE_MODE_DRIVE_BALL_SIDE = 23,  // 23 to 26: driving
+    DRIBBLE_MODE_DRIVE_OTHER_SIDE = 24,
+    DRIBBLE_MODE_DRIVE_AT = 25,
+    DRIBBLE_MODE_DRIVE_AWAY = 26,
+    DRIBBLE_MODE_STICK_WATCH = 27,
+    DRIBBLE_MODE_REVERSE = 28,
+    DRIBBLE_MODE_TRAPPED_B = 29,
+    DRIBBLE_MODE_HOLD = 30,  // 30 to 32: holding the ball
+    DRIBBLE_MODE_HOLD_STOPPED = 31,
+    DRIBBLE_MODE_HOLD_FACE_AWAY = 32,
+    DRIBBLE_MODE_APPROACH = 33,
+    DRIBBLE_MODE_PIVOT_FAKE = 34,  // 34 to 36: a pivot action runs
+    DRIBBLE_MODE_PIVOT_SWING = 35,
+    DRIBBLE_MODE_PIVOT_JAB = 36,
+    DRIBBLE_MODE_PIVOT_FOLLOW_A = 37,  // 37 to 39: its follow-up runs
+    DRIBBLE_MODE_PIVOT_FOLLOW_B = 38,
+    DRIBBLE_MODE_PIVOT_FOLLOW_C = 39,
+    DRIBBLE_MODE_RELEASED = 40,  // the stick released
+    DRIBBLE_MODE_CLOSE = 41,     // a defender close
+    DRIBBLE_MODE_WAIT_CHANNEL = 42,
+    DRIBBLE_MODE_TURN_TO_BASKET = 43,
+    DRIBBLE_MODE_CLOSE_SPECIAL = 44,
+    DRIBBLE_MODE_FLICK = 45,
+    DRIBBLE_MODE_FACE_UP = 46,
+    DRIBBLE_MODE_POST_TURN = 47,
+    DRIBBLE_MODE_LAST = 47,
+};
+
+// The dribble situations (0 before the first choice reads as the default).
+enum : int32_t {
+    DRIBBLE_SITUATION_NONE = 0,
+    DRIBBLE_SITUATION_LIST1 = 1,
+    DRIBBLE_SITUATION_LIST2 = 2,
+    DRIBBLE_SITUATION_LIST3 = 3,
+    DRIBBLE_SITUATION_LIST4 = 4,
+    DRIBBLE_SITUATION_DEFAULT = 5,
+    DRIBBLE_SITUATION_DUNK_CONTEST = 6,
+    DRIBBLE_SITUATION_DRILL_CHALLENGE = 7,
+    DRIBBLE_SITUATION_PHASE3 = 8,
+    DRIBBLE_SITUATIONS = 9,
+};
+
 struct DRIBBLE_CONTEXT {
     float distToBasket;  // cm to the basket the player's side attacks
     float stickMagnitude;

@@ -167,7 +167,9 @@ void PlayerMotion_PlayDribbleGait(COURT_ACTOR* actor, const GAIT_SET* set, int32
     if (sw->requestFlag) Mvs_SetMoveRequestBits(actor, 0);
     const float weight = BandWeight(stick);
     const ANM_CLIP* current = in->slotA != nullptr ? in->slotA->clip : nullptr;
-    const ANM_CLIP* currentPartner = (in->flags & ANM_INSTANCE_MIX) != 0 && in->slotB != nullptr ? in->slotB->clip : nullptr;
+    // A clip that plays alone is its own partner: the gait goes on in it, not from its start.
+    const bool mixing = (in->flags & ANM_INSTANCE_MIX) != 0 && in->slotB != nullptr;
+    const ANM_CLIP* currentPartner = mixing ? in->slotB->clip : current;
     const bool standAlone = entry == 0 && !sw->movingStand;
     if (currentPartner == nullptr || (g != current && g != currentPartner)) {
         if (standAlone) h = g;
@@ -186,11 +188,12 @@ void PlayerMotion_PlayDribbleGait(COURT_ACTOR* actor, const GAIT_SET* set, int32
         const ANGLE16 facing = Anm_GetActorFacing(actor);
         PlayerMotion_SetFacingHeading(actor, facing);
         PlayerMotion_SetWantedHeading(actor, facing);
-    } else if (g == currentPartner) {
+    } else if (g == current) {
+        if (mixing) Anm_SetMixWeight(in, m, m, weight);
+        else in->slotA->rate = m;
+    } else {
         const float phase = in->slotA != nullptr ? in->slotA->time : 0.0f;
         Anm_StartActorAnimSynced(actor, g, h != g ? h : nullptr, phase, phase, m, m, weight, 1);
-    } else {
-        Anm_SetMixWeight(in, m, m, weight);
     }
 }
 
@@ -218,6 +221,12 @@ int32_t PlayerMotion_TurnFacingLimited(COURT_ACTOR* actor, int32_t turn)
     turn = Signed16(turn);
     turn = turn > limit ? limit : (turn < -limit ? -limit : turn);
     if (turn == 0) return 0;
+    PlayerMotion_ApplyFacingTurn(actor, turn);
+    return turn;
+}
+
+void PlayerMotion_ApplyFacingTurn(COURT_ACTOR* actor, int32_t turn)
+{
     if (MOVE_STATE* ms = actor->moveState) {
         ms->heldFacing = static_cast<uint32_t>(Unsigned16(static_cast<int32_t>(ms->heldFacing) + turn));
         ms->desiredFacing = Unsigned16(ms->desiredFacing + turn);
@@ -228,7 +237,6 @@ int32_t PlayerMotion_TurnFacingLimited(COURT_ACTOR* actor, int32_t turn)
         m->current.facing = static_cast<ANGLE16>(Unsigned16(m->current.facing + turn));
         m->lastTurn = turn;
     }
-    return turn;
 }
 
 int32_t PlayerMotion_TurnWithStick(COURT_ACTOR* actor, int32_t turn)

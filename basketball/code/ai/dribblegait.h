@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/motionset.h"
 
 struct COURT_ACTOR;
@@ -14,7 +15,6 @@ enum : int32_t {
     GAIT_SETS = 30,
     GAIT_ENTRIES = 5,
     GAIT_SPRINT_ENTRY = 0x1,  // the entry's flag: used only while sprint is set
-    DRIBBLE_MODE_TURN = 12,
 };
 
 struct GAIT_ENTRY {
@@ -45,6 +45,8 @@ void PlayerMotion_PlayDribbleGait(COURT_ACTOR* actor, const GAIT_SET* set, int32
                                   int32_t count, int32_t headingOffset);
 int32_t PlayerMotion_StartTurnMove(COURT_ACTOR* actor, int32_t turn);
 int32_t PlayerMotion_TurnFacingLimited(COURT_ACTOR* actor, int32_t turn);
+// Adds the turn to the held and desired facings, the root heading, the facing and the last turn.
+void PlayerMotion_ApplyFacingTurn(COURT_ACTOR* actor, int32_t turn);
 int32_t PlayerMotion_TurnWithStick(COURT_ACTOR* actor, int32_t turn);
 int32_t PlayerMotion_TurnTowardStick(COURT_ACTOR* actor, int32_t towardBasket);
 void PlayerMotion_PullToBallHandPoint(COURT_ACTOR* actor);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/motionset.h"
 
 struct COURT_ACTOR;
@@ -37,7 +38,6 @@ enum : int32_t {
     DRIBBLE_SELECTORS = 7,  // 0 to 6; 7 names no table
     DRIBBLE_SELECTOR_STAND = 4,
     DRIBBLE_SELECTOR_UPCOURT = 6,
-    DRIBBLE_MODE_FLICK = 45,
 };
 
 enum : uint32_t {

@@ -2,6 +2,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/shotrelease.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <bit>
@@ -472,7 +473,7 @@ int32_t Mvs_TrySelectDriveFinish(COURT_ACTOR* actor)
     } else {
         Mvs_SwitchMoveInPlace(actor, &MoveDesc_ShotContinue);
         EVT_DunkStarted(actor, static_cast<int32_t>(f), w);
-        Mvs_SetPressureState(actor, 3, 0);
+        StealExposure_Set(actor, 3, 0);
     }
     return 1;
 }

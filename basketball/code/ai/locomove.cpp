@@ -11,7 +11,12 @@
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballhandler.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/dribblemodel.h"
+#include "basketball/code/ai/dribblestand.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/offballmodes.h"
@@ -201,7 +206,7 @@ void Mvs_LocomotionStartFunction(COURT_ACTOR* actor)
     r->driveDirection = r->previousDriveDirection = Unsigned16(c->desiredHeading);
     if (r->stickMagnitude <= kDriveOn) {
         r->driveMagnitude = r->previousDriveMagnitude = r->stickMagnitude;
-        Mvs_SetDriveSpeed(actor, static_cast<ANGLE16>(r->driveDirection), r->driveMagnitude);
+        PlayerMotionDribble_SetStickInUse(actor, r->driveDirection, r->driveMagnitude);
     }
     r->startBand = Mvs_LocomotionBand(r->driveMagnitude, 0);
     r->band = r->startBand;
@@ -222,7 +227,11 @@ void Mvs_LocomotionStartFunction(COURT_ACTOR* actor)
     r->restartRequest = 1;
     if (Actor_GetHeldBall(actor) != nullptr) {
         r->role = PLAYER_ROLE_BALL_HANDLER;
-        Mvs_ResetHandlerSteps(actor);
+        // A new hold of the ball: no request, no gesture, no stand key, no commit yet.
+        PlayerMotion_ResetStickGesture();
+        PlayerMotionDribble_SetRequestState(actor, 0);
+        PlayerMotionDribble_ClearFlick(actor);
+        if (DRIBBLE_MODEL_STATE* model = PlayerMotionDribble_GetModelState(actor)) model->commitDone = 0;
         const bool ended = (ms->moveFlags & MOVE_FLAG_DRIBBLE_USED) != 0;
         const bool mayDribble = (ms->moveFlags & MOVE_FLAG_MAY_DRIBBLE) != 0;
         int32_t state;
@@ -235,7 +244,7 @@ void Mvs_LocomotionStartFunction(COURT_ACTOR* actor)
             state = Bhv_IsHoldingBall(actor) ? LOCO_STATE_DRIBBLE_ENDED : LOCO_STATE_HOLDING;
         }
         r->state = state;
-        if (Player_AreFeetInAttackedHalf(actor)) DribbleModel_ClearHolderWord();
+        if (Player_AreFeetInAttackedHalf(actor)) PlayerMotionDribble_SetModelWord(actor, 0);
     } else if (OnAttack(actor)) {
         r->role = PLAYER_ROLE_OFF_BALL;
         r->state = r->driveMagnitude >= kDriveOn ? LOCO_STATE_MOVING : LOCO_STATE_OFFENCE_STAND;
@@ -320,13 +329,13 @@ void Mvs_LocomotionUpdateFunction(COURT_ACTOR* actor)
             FinishPivotOnUpperChannels(actor);
             ClearContactArmed(actor);
         }
-        Mvs_DribbleDecide(actor);
+        PlayerMotion_BallHandlerStep(actor);
     } else if (phase != PHASE_WARMUP && !Player_IsOnOffense(actor) && KindOfCurrent(actor) != 0x0C) {
         if (Mvs_DefenderShouldStand(actor)) Mvs_ForceActorStand(actor, 0);
         skipToRestart = true;
     } else {
-        for (float& v : r->ankleBreakerA) v = 0.0f;
-        for (float& v : r->ankleBreakerB) v = 0.0f;
+        for (float& v : r->pressure) v = 0.0f;
+        for (float& v : r->pressureStart) v = 0.0f;
         if (r->role != PLAYER_ROLE_OFF_BALL) {
             r->role = PLAYER_ROLE_OFF_BALL;
             r->state = LOCO_STATE_MOVING;
@@ -431,8 +440,8 @@ void Mvs_LocomotionAnimationOverFunction(COURT_ACTOR* actor)
     if (r->state != LOCO_STATE_DRIBBLING) PlayerMotion_SetState(actor, LOCO_STATE_DRIBBLING, 1);
     r->restartRequest = 1;
     r->scriptFlag = 1;
-    Mvs_ResetDribbleSteps(actor);
-    Mvs_ClearDribbleTimers(actor);
+    PlayerMotionDribble_ClearRequest(actor);
+    PlayerMotionDribble_ClearFlick(actor);
     Mvs_LocomotionUpdateFunction(actor);
 }
 
@@ -459,9 +468,9 @@ void Mvs_LocomotionEndFunction(COURT_ACTOR* actor, intptr_t incoming)
         r->scriptLock = r->headingByType = r->headingSourceSet = r->turnRateOverride = 0;
         r->turnRate = 0.0f;
         r->twistB = 0.0f;
-        if (Actor_GetHeldBall(actor) != nullptr) DribbleModel_ClearHolderWord();
+        if (Actor_GetHeldBall(actor) != nullptr) PlayerMotionDribble_SetModelWord(actor, 0);
     }
-    DribbleModel_ResetSlot(Actor_GetSlot(actor));
+    PlayerMotionDribble_ClearRequest(actor);
     actor->moveState->holdUntilTime = 0.0f;
     actor->moveState->moveFlags &= ~static_cast<uint64_t>(MOVE_FLAG_ACTION_8000);
     Anm_ResetActorMotion(actor->motion);

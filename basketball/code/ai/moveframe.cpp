@@ -31,6 +31,7 @@
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/bump.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
@@ -124,7 +125,7 @@ void StepPlayer(COURT_ACTOR* p, float now, float dt)
     if (ms == nullptr) return;
     if (ms->kindCallback != nullptr) ms->kindCallback(p);
     Mvs_UpdateFootContacts(ms, p);
-    Mvs_StepPressureRecord(p);
+    StealExposure_Update(p);
     if (AcceptsRequests(ms->current) && p->control != nullptr &&
         Mvs_DefaultMove(p->control->requestedMove) == &MoveDesc_Stand)
         ms->actionCode = p->control->requestedMove;

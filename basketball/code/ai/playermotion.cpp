@@ -462,8 +462,8 @@ void PlayerMotion_Init()
     for (PLAYER_MOTION_STATE& r : g_pm.records) {
         r.turnRate = rate;
         r.overrideTurnRate = rate;
-        std::memset(r.ankleBreakerA, 0, sizeof(r.ankleBreakerA));
-        std::memset(r.ankleBreakerB, 0, sizeof(r.ankleBreakerB));
+        std::memset(r.pressure, 0, sizeof(r.pressure));
+        std::memset(r.pressureStart, 0, sizeof(r.pressureStart));
     }
     for (int32_t i = 0; i < PLAYER_MOTION_STATES; ++i) {
         g_pm.rows[i] = kRows[i];
@@ -471,7 +471,6 @@ void PlayerMotion_Init()
             g_pm.rows[i].scriptRow[b] = PlayerMotion_ResolveScriptRow(kScripts[i][b]);
         }
     }
-    DribbleModel_ResetTables();
     PlayerMotion_ResetLocomotionStates();
     PlayerMotion_ResetOffBallStates();
     PlayerMotion_ResetPairs();

@@ -44,12 +44,13 @@ enum : int32_t {
 struct PLAYER_MOTION_STATE {
     int32_t role;
     int32_t previousRole;
-    int32_t dribbleWord3;
+    float modeTimer;  // the dribble frame's: runs in modes 16, 17, 22, 45, 46 and 47, else 0
     int32_t state;
     int32_t previousState;
     int32_t stateOverride;  // not 0: the table key instead of the state
     int32_t rememberedState;
-    int32_t dribbleWord8[2];
+    int32_t moveReplaced;  // a reaction or a move replaced the ball handler's motion
+    int32_t moveChange;    // the player-motion move must hand over
     int32_t facingHeading;
     int32_t wantedHeading;
     int32_t previousFacingHeading;
@@ -81,9 +82,9 @@ struct PLAYER_MOTION_STATE {
     float driveOnTime;
     float driveOffTime;
     float clipLimit;  // seconds
-    float ankleBreakerA[10];
-    float ankleBreakerB[10];
-    int32_t dribbleWord64;
+    float pressure[10];       // the ball handler's defender pressure, by opponent slot
+    float pressureStart[10];  // gameplay time each opponent's contact began
+    int32_t standDribble;  // 1 while a dribble move of the request runs or the stand dribble holds
     uint32_t sectors[2];
     uint32_t previousSectors[2];
     float clipTime;  // seconds since the locomotion clip (re)started
@@ -121,7 +122,7 @@ static_assert(sizeof(PLAYER_MOTION_STATE) == PLAYER_MOTION_WORDS * 4);
 static_assert(offsetof(PLAYER_MOTION_STATE, state) == 3 * 4);
 static_assert(offsetof(PLAYER_MOTION_STATE, facingHeading) == 9 * 4);
 static_assert(offsetof(PLAYER_MOTION_STATE, stateTime) == 21 * 4);
-static_assert(offsetof(PLAYER_MOTION_STATE, ankleBreakerA) == 43 * 4);
+static_assert(offsetof(PLAYER_MOTION_STATE, pressure) == 43 * 4);
 static_assert(offsetof(PLAYER_MOTION_STATE, clipTime) == 68 * 4);
 static_assert(offsetof(PLAYER_MOTION_STATE, band) == 79 * 4);
 static_assert(offsetof(PLAYER_MOTION_STATE, walkPoint) == 92 * 4);

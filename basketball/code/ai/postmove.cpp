@@ -1,6 +1,7 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 
 #include <cmath>
@@ -695,7 +696,7 @@ void Mvs_InitiatePostIso(COURT_ACTOR* post, int32_t isoKind, int32_t outcome, in
         break;
     default: break;
     }
-    Mvs_SetPressureState(post, pressure, pressureIndex);
+    StealExposure_Set(post, pressure, pressureIndex);
     if (d == nullptr) {
         SetContactArmed(post);
         PlayScript(post, row);
@@ -732,7 +733,7 @@ void Mvs_InitiatePostShotFake(COURT_ACTOR* post, int32_t sideFlag)
         PlayScript(partner, kDefenderScript);
         if (near) Mvs_ClearPostSlide(partner);
     }
-    Mvs_SetPressureState(post, 4, 0);
+    StealExposure_Set(post, 4, 0);
     Mvs_AllowRedribble(post);
 }
 

@@ -735,7 +735,9 @@ void GroupScene_AlignHands(COURT_ACTOR* actor)
         }
     }
     for (int32_t i = 0; i < n; ++i) {
-        if (Ball_IsHolderInDribbleState(ring[i])) continue;
+        // A player in the dribble state (the ball in both hands) keeps his own hands.
+        if (ring[i]->kind == ACTOR_KIND_PLAYER && ring[i]->moveState != nullptr && (ring[i]->moveState->moveFlags & 0x3u) == 0x3u)
+            continue;
         const ANM_INSTANCE* in = ring[i]->instance;
         const float blend = in != nullptr && in->blendDuration > 0.0f
                                 ? (in->blendElapsed >= in->blendDuration ? 1.0f : in->blendElapsed / in->blendDuration)

@@ -22,6 +22,7 @@
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/stealpair.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -681,7 +682,7 @@ void Mvs_IsoHopStart(COURT_ACTOR* actor)
     }
     Lock(actor);
     Player_DrainEnergy(actor, 0.0f);
-    Mvs_SetPressureState(actor, 2, 0);
+    StealExposure_Set(actor, 2, 0);
     Bhv_NotifyIsoHop(actor);
 }
 

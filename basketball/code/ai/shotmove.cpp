@@ -15,6 +15,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/courtcollide.h"
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/shotbranch.h"
 #include "basketball/code/ai/gameplay.h"
@@ -30,6 +31,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
@@ -378,6 +380,18 @@ void ApplyQuickShotRule(COURT_ACTOR* a)
 
 ANGLE16 HorizontalHeading(float x, float z) { return Math_Atan2ToAngle(x, z); }
 
+// The dribble context of a player; a still one far from any basket for anyone else.
+const DRIBBLE_CONTEXT* SnapshotOf(COURT_ACTOR* actor)
+{
+    static const DRIBBLE_CONTEXT kStill = [] {
+        DRIBBLE_CONTEXT c{};
+        c.distToBasket = 3.4028235e38f;
+        return c;
+    }();
+    const DRIBBLE_CONTEXT* c = PlayerMotion_UpdateDribbleContext(actor);
+    return c != nullptr ? c : &kStill;
+}
+
 }  // namespace
 
 const SHOT_BANK_TABLE kJumperBankTable = {3641, 13289, 76.2f, 548.64f, 198.12f, 0.8f, 0.3f};
@@ -598,7 +612,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
         if (IsPlayer(actor) && ChannelActive(actor) && c0->rootRecord != nullptr)
             v = VECTOR4{c0->rootRecord->velocityX, 0.0f, c0->rootRecord->velocityZ, 0.0f};
         else
-            v = DribbleModel_GetSnapshot(actor)->velocity;
+            v = SnapshotOf(actor)->velocity;
         if (v.x != 0.0f || v.z != 0.0f) {
             const int32_t velocityHeading = HorizontalHeading(v.x, v.z);
             const int32_t velocityOff = AbsDiff(velocityHeading, toBasket);
@@ -617,11 +631,11 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
     if (Mvs_StartDrawnFoul(actor)) return -1;
     if (!stepA && !stepB && !stickRequest && actor->moveState->previous != &MoveDesc_ShotGather &&
         (actor->moveState->moveFlags & kMayRedribble) == 0) {
-        const DRIBBLE_SNAPSHOT* s = DribbleModel_GetSnapshot(actor);
+        const DRIBBLE_CONTEXT* s = SnapshotOf(actor);
         const float speed = std::hypot(s->velocity.x, s->velocity.z);
         const int32_t velocityHeading = HorizontalHeading(s->velocity.x, s->velocity.z);
-        const int32_t away = AngleDiff(s->directionToBasket, velocityHeading);
-        if (s->distanceToBasket >= kGatherDistance && speed >= kGatherSpeed && s->inTargetHalf != 0 &&
+        const int32_t away = AngleDiff(s->basketAngle, velocityHeading);
+        if (s->distToBasket >= kGatherDistance && speed >= kGatherSpeed && s->inFrontCourt != 0 &&
             AbsDiff(velocityHeading, facing) <= kGatherHeading && std::abs(away) >= kGatherAway) {
             int32_t turn = away;
             if (const ANM_CLIP* clip = ChannelClip(actor, 0)) {
@@ -631,7 +645,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
                     if (std::abs(rest) >= kGatherClipTurn && (rest > 0) != (turn > 0)) turn = -turn;
                 }
             }
-            const bool mirrored = s->handed != 0;
+            const bool mirrored = handed;
             if (mirrored) turn = -turn;
             if (Mvs_StartShotGather(actor, turn, mirrored ? 1 : 0)) return -1;
         }
@@ -1007,7 +1021,7 @@ void Mvs_JumpshotFakeStart(COURT_ACTOR* actor)
     Lock(actor);
     for (int32_t n : {0, 2})
         if (ANIM_CHANNEL* c = Anm_GetPlayerChannel(actor, n)) c->startMove = actor->moveState->current;
-    Mvs_SetPressureState(actor, 4, 0);
+    StealExposure_Set(actor, 4, 0);
 }
 
 void Mvs_JumpshotFakeUpdate(COURT_ACTOR* actor)

@@ -12,9 +12,11 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
@@ -220,8 +222,8 @@ bool InDribbleMove(const COURT_ACTOR* a)
 }
 bool Dribbling(COURT_ACTOR* a)
 {
-    const int32_t m = Dribble_GetMode(a);
-    return m == 6 || m == 7;
+    const PLAYER_MOTION_STATE* r = PlayerMotion_GetSlot(a);
+    return r != nullptr && (r->state == 6 || r->state == 7);
 }
 bool UserControlled(const COURT_ACTOR* a) { return a->control != nullptr && a->control->controllerIndex >= 0; }
 bool InPairMove(const COURT_ACTOR* a)
@@ -549,7 +551,8 @@ void Mvs_GetStealPairBits(COURT_ACTOR* h, COURT_ACTOR* t, uint32_t* bits, uint32
     if (kind != 0x11) b |= STEAL_PAIR_NOT_KIND_11;
     if (kind != 0x21) b |= STEAL_PAIR_NOT_KIND_21;
     if (Dribbling(h)) {
-        switch (Dribble_GetHand(h)) {
+        const DRIBBLE_MOVE_REQUEST* q = PlayerMotionDribble_GetRequest(h);
+        switch (q != nullptr ? q->rowWord : 0) {
         case 1: r |= STEAL_PAIR_SIDE_LEFT; break;
         case 2: r |= STEAL_PAIR_SIDE_RIGHT; break;
         case 3: r |= Dribble_GetPlayerHand(h) == 1 ? STEAL_PAIR_SIDE_MIDDLE : STEAL_PAIR_SIDE_LEFT; break;

@@ -535,6 +535,11 @@ int32_t Game_IsPossessionState3()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+int32_t Game_IsLiveBallFlagSet()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
 
 void GameStats_ResetBoth()
 {

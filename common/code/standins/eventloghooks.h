@@ -150,6 +150,9 @@ ARENA_RECORD* GameSettings_GetArena();
 
 // ---- game state, statistics, gameplay core, moves ----
 int32_t Game_IsPossessionState3();
+// The game state's live-ball flag: set at a start of play, cleared by a phase change (the set
+// answer, 0 unless set).
+int32_t Game_IsLiveBallFlagSet();
 void GameStats_ResetBoth();
 void Stats_OnBallAttached(COURT_ACTOR* actor);
 // The player's entry of the game state's hit-clock table gains the seconds unless its flags keep it.

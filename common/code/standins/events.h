@@ -200,3 +200,10 @@ void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to);
 // screen for him (code, kind 1, 3 or 2).
 void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId);
 void Spacing_OnCommand(int32_t code, int32_t kind, COURT_ACTOR* owner);
+// ---- The ball handler's pivot and hold input ----
+// The pivot fake, the jab and the event of kind 7 (recorded).
+void Pivot_PostFakeEvent(COURT_ACTOR* actor);
+void Pivot_PostJabEvent(COURT_ACTOR* actor);
+void Pivot_PostEvent7(COURT_ACTOR* actor);
+// The controller's hold input is active (the set answer, 0 unless set).
+int32_t Controller_IsHoldInput(int32_t controller);

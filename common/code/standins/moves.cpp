@@ -66,11 +66,6 @@ int32_t Mvs_IsProtected(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Mvs_HasEndedDribble(const COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -113,7 +108,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
 
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void DribbleModel_ResetTables() { STANDIN_RECORD(); }
 
 void Mvs_AdjustLimbTarget(COURT_ACTOR* actor, int32_t limb, VECTOR4* target, const VECTOR4* end,
                           const VECTOR4* shoulder12, const VECTOR4* shoulder18)
@@ -215,14 +209,6 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor)
 
 
 
-void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), direction, StandIn_FloatWord(magnitude));
-}
-void Mvs_ResetHandlerSteps(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_ResetDribbleSteps(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_ClearDribbleTimers(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-void Mvs_DribbleDecide(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
@@ -231,8 +217,6 @@ int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void DribbleModel_ClearHolderWord() { STANDIN_RECORD(); }
-void DribbleModel_ResetSlot(int32_t slot) { STANDIN_RECORD(slot); }
 
 int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor)
 {
@@ -252,29 +236,8 @@ float Mvs_GetGameSpeedFactor()
 // ---- Dribble snapshot, passes out of shots, pressure, post-up ----
 
 
-const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor)
-{
-    static const DRIBBLE_SNAPSHOT kStill = {{0.0f, 0.0f, 0.0f, 0.0f}, 3.4028235e38f, 0, 0, 0};
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const DRIBBLE_SNAPSHOT* s = STANDIN_ANSWER(const DRIBBLE_SNAPSHOT*);
-    return s != nullptr ? s : &kStill;
-}
-void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind, index);
-}
 
-int32_t DribbleModel_GetState(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
-int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t PostUp_TryResume(COURT_ACTOR* actor)
 {
@@ -343,5 +306,12 @@ int32_t Mvs_IsShotUnderWay()
 int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(receiver), kind);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ballHandler),
+                   StandIn_FloatWord(contactStart));
     return STANDIN_ANSWER(int32_t);
 }

@@ -37,9 +37,8 @@ void Mvs_SetWaitTime(COURT_ACTOR* actor, float seconds);
 // The move system's protection of a player's move (a protected shooter draws no shooting foul).
 int32_t Mvs_IsProtected(COURT_ACTOR* actor);
 
-// The rules' move tests: the dribble used up, the move test that keeps an attacker from charging, and the ball
-// physics' test that a ball in flight can still go in (each the set answer, 0 unless set).
-int32_t Mvs_HasEndedDribble(const COURT_ACTOR* actor);
+// The rules' move test that keeps an attacker from charging, and the ball physics' test that a
+// ball in flight can still go in (each the set answer, 0 unless set).
 int32_t Mvs_AvoidsCharge(COURT_ACTOR* actor);
 int32_t Ball_PhysicsCanScore(const BALL_RECORD* ball);
 
@@ -67,9 +66,6 @@ VECTOR4* Anm_GetClipBonePosition(VECTOR4* out, const ANM_CLIP* clip, int32_t bon
 
 // The held facing.
 void Mvs_ReleaseHeldFacing(COURT_ACTOR* actor);
-
-// The dribble model's tables, cleared at game start by the player motion init.
-void DribbleModel_ResetTables();
 
 // The hand and foot contact code's target adjustment in limb planting (records the limb and the
 // target's x and z as float bits).
@@ -106,42 +102,18 @@ int32_t Mvs_IsLeadRefused(COURT_ACTOR* actor);
 // the stand move and the out-of-play idles ask them ----
 struct MOTION_RECORD;
 
-// ---- The dribble model as the locomotion move calls it ----
-void Mvs_SetDriveSpeed(COURT_ACTOR* actor, ANGLE16 direction, float magnitude);
-void Mvs_ResetHandlerSteps(COURT_ACTOR* actor);
-void Mvs_ResetDribbleSteps(COURT_ACTOR* actor);
-void Mvs_ClearDribbleTimers(COURT_ACTOR* actor);
-void Mvs_DribbleDecide(COURT_ACTOR* actor);
+// ---- What the locomotion move asks of others ----
 // Whether a defender in the locomotion move goes back to standing (the set answer).
 int32_t Mvs_DefenderShouldStand(COURT_ACTOR* actor);
-void DribbleModel_ClearHolderWord();
-void DribbleModel_ResetSlot(int32_t slot);
 // Both of the player's feet stand in the half his team attacks (the set answer).
 int32_t Player_AreFeetInAttackedHalf(COURT_ACTOR* actor);
 // The curve of the game-speed setting: 1 unless a test sets float bits.
 float Mvs_GetGameSpeedFactor();
 
-// ---- The passing, shooting, steal and take-charge moves as the post moves call them ----
-// The poke and the strip at a post player's ball: 1 when started (the set answer).
-void Mvs_SetPressureState(COURT_ACTOR* actor, int32_t kind, int32_t index);
-// The dribble model as the bumps ask it: its state (the set answer) and whether the handler runs its
-// stand-with-ball move; the players' bump faces.
-int32_t DribbleModel_GetState(COURT_ACTOR* actor);
-int32_t DribbleModel_IsStandingWithBall(COURT_ACTOR* actor);
+// The players' bump faces.
 void Player_SetBumpFace(COURT_ACTOR* actor, int32_t handler);
 
-// ---- The dribble snapshot and the moves of other files, as the shooting moves call them ----
-// The dribble model's snapshot of a player's drive: velocity (cm/s, y 0), the horizontal distance
-// and the direction to his target basket, whether he stands in its half and his handedness flag.
-struct DRIBBLE_SNAPSHOT {
-    VECTOR4 velocity;
-    float distanceToBasket;
-    int32_t directionToBasket;  // ANGLE16
-    int32_t inTargetHalf;
-    int32_t handed;
-};
-// Answer: a DRIBBLE_SNAPSHOT pointer; a still snapshot far from the basket without one.
-const DRIBBLE_SNAPSHOT* DribbleModel_GetSnapshot(COURT_ACTOR* actor);
+// ---- The moves of other files, as the shooting moves call them ----
 // The post-up resume with the partner after a finish (1 started; the set answer).
 int32_t PostUp_TryResume(COURT_ACTOR* actor);
 
@@ -176,3 +148,7 @@ void Mvs_ClearUserMove(COURT_ACTOR* actor, int32_t keep);
 void Mvs_RequestGesture(COURT_ACTOR* actor, int32_t request);
 int32_t Mvs_IsShotUnderWay();
 int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind);
+// ---- The reach move as the ball handler's dribble asks it ----
+// A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
+// the set answer, 0 unless set).
+int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart);

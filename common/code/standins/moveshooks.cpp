@@ -21,4 +21,3 @@ int32_t Mvs_FreeThrowAllowsPause()
 }
 
 
-void Mvs_StepPressureRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -15,9 +15,7 @@ int32_t Mvs_FreeThrowAllowsPause();
 
 struct BALL_RECORD;
 // The move files' per-frame hooks, in the order the move frame runs them, the auto-block on the
-// game ball, the per-player pressure step and the courtside collision
-// check after a cleared mark.
-void Mvs_StepPressureRecord(COURT_ACTOR* actor);
+// game ball and the courtside collision check after a cleared mark.
 
 // The kind callbacks of the side-line actors' move files (kinds 2 to 9) and the two-player contact
 // reactions (the bump answers 1 when it took the contact).

@@ -8,8 +8,3 @@ int32_t Ball_IsShotInFlight()
     return STANDIN_ANSWER(int32_t);
 }
 void Mvs_UpdateStateMove(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-int32_t Ball_IsHolderInDribbleState(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}

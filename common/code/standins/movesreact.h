@@ -1,6 +1,5 @@
 // Stand-ins: move-system services of other move files that the emotion moves and group scenes
-// call (the shot-in-flight test, the control-mode move tick, the dribbling
-// holder test).
+// call (the shot-in-flight test, the control-mode move tick).
 #pragma once
 
 #include <cstdint>
@@ -9,4 +8,3 @@ struct COURT_ACTOR;
 
 int32_t Ball_IsShotInFlight();
 void Mvs_UpdateStateMove(COURT_ACTOR* actor);
-int32_t Ball_IsHolderInDribbleState(COURT_ACTOR* actor);

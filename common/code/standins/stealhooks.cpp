@@ -15,16 +15,6 @@ float Slider_GetStealChanceAdjust(int32_t side)
     STANDIN_RECORD(side);
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
-int32_t Dribble_GetMode(COURT_ACTOR* holder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Dribble_GetHand(COURT_ACTOR* holder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Dribble_GetPlayerHand(COURT_ACTOR* holder)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));

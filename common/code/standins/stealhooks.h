@@ -13,10 +13,7 @@ struct PLAYER_RECORD;
 int32_t PlayerRating_ClampedC(const PLAYER_RECORD* player);
 // The gameplay slider of a side (0, 1) added to the two-player steal chance (float bits; 0).
 float Slider_GetStealChanceAdjust(int32_t side);
-// The dribble move's mode and hand words (0 unless set), and the per-player hand table's entry
-// (0 unless set; 1 takes the left of a two-handed dribble).
-int32_t Dribble_GetMode(COURT_ACTOR* holder);
-int32_t Dribble_GetHand(COURT_ACTOR* holder);
+// The per-player hand table's entry (0 unless set; 1 takes the left of a two-handed dribble).
 int32_t Dribble_GetPlayerHand(COURT_ACTOR* holder);
 // The player's steal factor from his roster byte and side (float bits; 1 unless set).
 float Player_GetStealFactor(COURT_ACTOR* player);

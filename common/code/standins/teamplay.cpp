@@ -578,3 +578,19 @@ COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+int32_t TeamAI_GetDriveRequest(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void Ctrl_FilterStoppedStick(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
+int32_t Inbound_GetSide()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Inbound_GetHeading()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

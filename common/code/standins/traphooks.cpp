@@ -73,13 +73,3 @@ int32_t Pad_IsButtonDown(int32_t controller, int32_t button)
 
 void Ball_StepPassTimer(BALL_RECORD* ball) { STANDIN_RECORD(Word(ball)); }
 
-void Dribble_ResumeAfterMove(COURT_ACTOR* handler, int32_t heading, float speedFactor)
-{
-    STANDIN_RECORD(Word(handler), heading, StandIn_FloatWord(speedFactor));
-}
-
-float Dribble_GetHeadingDifference(COURT_ACTOR* handler)
-{
-    STANDIN_RECORD(Word(handler));
-    return FloatAnswer(__func__);
-}

@@ -52,9 +52,3 @@ int32_t Pad_IsButtonDown(int32_t controller, int32_t button);
 
 // ---- Ball physics ----
 void Ball_StepPassTimer(BALL_RECORD* ball);
-
-// ---- Dribble model ----
-// The dribble model takes the handler's heading and a speed factor after an ankle breaker.
-void Dribble_ResumeAfterMove(COURT_ACTOR* handler, int32_t heading, float speedFactor);
-// The dribble context's heading difference in degrees (float bits; 0 unless set).
-float Dribble_GetHeadingDifference(COURT_ACTOR* handler);

@@ -302,7 +302,6 @@ TEST_F(AnkleBreaker, APassModeLeavesTheMoveAndTheEndClearsTheFlags)
     Mvs_AnkleBreakerUpdate(&handler.actor);
     EXPECT_NE(handler.moveState.current, &MoveDesc_AnkleBreaker);
     EXPECT_EQ(Mvs_GetAnkleBreakerState()->armed, 0);
-    EXPECT_EQ(StandIn_CountOf("Dribble_ResumeAfterMove"), 1u);
 }
 
 TEST_F(AnkleBreaker, TheStyleClipSwapReportsItsCodeAndPlaysTheStyleEntry)

@@ -290,8 +290,11 @@ TEST_F(CatchStrip, HandsTouchALooseBallWithinReach)
     ball.holder = nullptr;
     VECTOR4 hands{};
     Anm_JointPairWorldPoint(&defence.actor, 14, 20, &hands);
+    STEAL_EXPOSURE exposure{};
+    defence.moveState.stealExposure = &exposure;
     for (const CASE& k : cases) {
         StandIn_ClearLog();
+        exposure = STEAL_EXPOSURE{};
         ball.state = k.state;
         ballBody.position = {hands.x + k.distance, hands.y, hands.z, 1.0f};
         bool felt = false;
@@ -302,12 +305,9 @@ TEST_F(CatchStrip, HandsTouchALooseBallWithinReach)
         }
         EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), k.touched ? 1u : 0u) << k.what;
         EXPECT_EQ(felt, k.touched) << k.what;
-        const int32_t at = StandIn_IndexOf("Mvs_SetPressureState");
-        EXPECT_EQ(at >= 0, k.touched) << k.what;
-        if (at >= 0) {
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], 5);
-        }
+        EXPECT_EQ(exposure.type, k.touched ? 5 : 0) << k.what << ": a touch leaves the toucher exposed";
     }
+    defence.moveState.stealExposure = nullptr;
 }
 
 class Recovery : public CatchStrip {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "tests/support/headless_game.h"
 
@@ -50,12 +51,17 @@ TEST_F(HeldBalls, AHeldBallSitsInItsHoldersHandAndALooseOneKeepsItsBlock)
     COURT_ACTOR* holder = Actor_GetOnCourtPlayers();
     Ball_AttachToPlayer(ball, holder);
     ASSERT_EQ(ball->holder, holder);
+    // The pose's hand joint, scaled and turned by his facing, from where he stands.
+    holder->scale = 1.1f;
+    holder->motion->current.facing = 16384;
+    VECTOR4 hand{};
+    Anm_InstanceJointChain(holder, ACTOR_JOINT_HAND_0, &hand);
     Ball_PlaceHeldBalls();
-    const MATRIX4& hand = holder->jointMatrices[ACTOR_JOINT_HAND_0];
-    EXPECT_FLOAT_EQ(ball->physics->position.x, hand.m[3][0]);
-    EXPECT_FLOAT_EQ(ball->physics->position.z, hand.m[3][2]);
+    const VECTOR4& at = holder->motion->current.position;
+    EXPECT_NEAR(ball->physics->position.x, at.x + hand.z * 1.1f, 1e-3f);
+    EXPECT_NEAR(ball->physics->position.z, at.z - hand.x * 1.1f, 1e-3f);
     EXPECT_EQ(ball->physics->position.w, 1.0f);
-    EXPECT_FLOAT_EQ(ball->physics->positionMetres.y, hand.m[3][1] / 100.0f);
+    EXPECT_NEAR(ball->physics->positionMetres.y, (at.y + hand.y * 1.1f) / 100.0f, 1e-5f);
     Ball_Release(ball, BALL_STATE_LOOSE);
     ball->physics->position = {1.0f, 2.0f, 3.0f, 1.0f};
     const BALL_BODY before = *ball->physics;

@@ -7,6 +7,8 @@
 
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
@@ -135,9 +137,10 @@ TEST_F(LocomotionMove, AHandlerWhoLosesTheBallGoesToTheOtherLocomotionMoveNextUp
     Mvs_LocomotionUpdateFunction(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_Locomotion);
     t.actor.heldProps = nullptr;
+    PlayerMotionDribble_GetRequest(&t.actor)->pending = 1;
     Mvs_LocomotionUpdateFunction(&t.actor);
     EXPECT_EQ(t.moveState.current, &MoveDesc_OffBallLocomotion);
-    EXPECT_EQ(StandIn_CountOf("DribbleModel_ResetSlot"), 1u) << "the locomotion end ran";
+    EXPECT_EQ(PlayerMotionDribble_GetRequest(&t.actor)->pending, 0) << "the locomotion end cleared the dribble request";
 }
 
 TEST_F(LocomotionMove, InADeadBallTheRootFollowsTheDriveWhileTheFacingTurns)
@@ -195,22 +198,29 @@ TEST_F(LocomotionMove, TheEndStopsTheChannelsAndClearsTheScriptSet)
     ch0->modeFlags = 0x700001u | 0x80u;
     r->scriptLock = r->headingByType = 1;
     t.moveState.moveFlags |= MOVE_FLAG_ACTION_8000;
+    PlayerMotionDribble_SetModelWord(&t.actor, 5);
     Mvs_StartMove(&t.actor, &kOtherMove);
     EXPECT_EQ(ch0->script, nullptr);
     EXPECT_EQ(ch0->modeFlags, 0x80u);
     EXPECT_EQ(r->scriptLock | r->headingByType, 0);
     EXPECT_EQ(t.moveState.moveFlags & MOVE_FLAG_ACTION_8000, 0u);
-    EXPECT_EQ(StandIn_CountOf("DribbleModel_ClearHolderWord"), 1u) << "for the ball holder";
+    EXPECT_EQ(PlayerMotionDribble_GetModelState(&t.actor)->motionWord, 0) << "for the ball holder";
 }
 
 TEST_F(LocomotionMove, TheAnimationOverGoesToDribblingAndRestarts)
 {
+    // A live dribble with the stick pushed: the update that follows keeps him dribbling.
+    t.moveState.moveFlags = MOVE_FLAG_DRIBBLE_USED;
+    t.control.desiredSpeed = 0.5f;
+    t.moveState.steering.speedFraction = 0.5f;
     Start();
     r->state = 18;
+    PlayerMotionDribble_GetRequest(&t.actor)->running = 1;
+    PlayerMotionDribble_GetGesture(&t.actor)->state = 1;
     Mvs_LocomotionAnimationOverFunction(&t.actor);
     EXPECT_EQ(r->state, LOCO_STATE_DRIBBLING);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ResetDribbleSteps"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Mvs_ClearDribbleTimers"), 1u);
+    EXPECT_EQ(PlayerMotionDribble_GetRequest(&t.actor)->running, 0) << "the ended clip's move is over";
+    EXPECT_EQ(PlayerMotionDribble_GetGesture(&t.actor)->state, 0);
     EXPECT_EQ(r->restartRequest, 0) << "the update ran and restarted";
 }
 

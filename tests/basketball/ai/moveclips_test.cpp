@@ -118,14 +118,17 @@ TEST(MovesPackageWriter, APlaceholderTravelsAndTurnsAsItsSpecSays)
     }
     MOVES_CLIP_SPEC dribble;
     dribble.handToken = 21;
-    dribble.bounces = {0.0f, 0.5f, 3.0f};
+    dribble.bounces = {0.2f, 0.7f, 0.9f};
     const CLIP_WRITER_CLIP c = MovesPackage_Clip(dribble);
-    ASSERT_EQ(c.tokens.size(), 4u) << "a bounce past the clip's end is left out";
-    EXPECT_EQ(c.tokens[0].type, 21);
-    EXPECT_EQ(c.tokens[1].type, 24);
-    EXPECT_FLOAT_EQ(c.tokens[1].time, 0.4f) << "back in the hand";
-    EXPECT_FLOAT_EQ(c.tokens[2].time, 0.5f);
-    EXPECT_EQ(c.tokens[3].type, 24);
+    ASSERT_EQ(c.tokens.size(), 7u) << "a bounce that would not be back in the hand by the end is left out";
+    struct TOKEN {
+        int32_t type;
+        float time;
+    } expected[] = {{21, 0.0f}, {24, 0.2f}, {49, 0.35f}, {21, 0.5f}, {24, 0.7f}, {49, 0.85f}, {21, 1.0f}};
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(c.tokens[i].type, expected[i].type) << i << ": in the hand, let go, the floor, back";
+        EXPECT_NEAR(c.tokens[i].time, expected[i].time, 1e-5f) << i;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/moveframe.h"
+#include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/passreceiver.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,12 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     SetNow(1.0f);
     Mvs_SetTimedFlag(ring[3]->moveState, 5.0f);
     Mvs_SetTimedFlag(ring[4]->moveState, 5.0f);
+    // Every player's steal exposure steps: attempts older than 2.5 s are forgotten.
+    for (COURT_ACTOR* p : ring) {
+        ASSERT_NE(p->moveState->stealExposure, nullptr);
+        p->moveState->stealExposure->attempts = 2;
+        p->moveState->stealExposure->attemptTime = -5.0f;
+    }
     StandIn_ClearLog();
     g_stepped.clear();
     Mvs_UpdatePlayers();
@@ -264,17 +271,8 @@ TEST(MoveFrameGame, PlayersStepFromTheHolderRoundTheRingAfterTheHooks)
     EXPECT_EQ(Mvs_HasTimedFlag(ring[3]), 0);
     EXPECT_EQ(Mvs_HasTimedFlag(ring[4]), 1);
     EXPECT_EQ(Pass_GetReceiverState()->stickActor, ring[3]) << "the holder's stick history only";
-    EXPECT_EQ(StandIn_CountOf("Mvs_StepPressureRecord"), 10u);
-
-    const std::vector<std::string> hooks = {
-        "GameSettings_AreCourtsideCollisionsOff", "Mvs_StepPressureRecord",
-    };
-    int32_t last = -1;
-    for (const std::string& h : hooks) {
-        const int32_t at = StandIn_IndexOf(h.c_str());
-        EXPECT_GT(at, last) << h;
-        last = at;
-    }
+    for (COURT_ACTOR* p : ring) EXPECT_EQ(p->moveState->stealExposure->attempts, 0) << "each player's exposure stepped";
+    EXPECT_GE(StandIn_IndexOf("GameSettings_AreCourtsideCollisionsOff"), 0) << "the hooks ran";
 
     // Without a holding player the ring runs from its head.
     Ball_Release(ball, 0);
@@ -369,8 +367,8 @@ TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
     b.actor.team = &teams[1];
     BALL_RECORD ball{};
     a.actor.heldProps = &ball;
-    // The bump is tried (its dribble-model query shows it); standing on the half-court line it
-    // declines. A bump that takes the contact is in bump_test.cpp.
+    // The bump is tried (its first question, the game clock since the last bump, shows it); standing
+    // on the half-court line it declines. A bump that takes the contact is in bump_test.cpp.
     struct CASE {
         uint64_t flags;
         uint32_t lock;
@@ -389,11 +387,7 @@ TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
         a.moveState.lock = c.lock;
         b.actor.team = c.otherTeam;
         Mvs_OnPlayerContact(&b.actor, &a.actor);
-        EXPECT_EQ(StandIn_CountOf("DribbleModel_GetState"), c.bumpTries) << c.flags << " " << c.lock;
-        if (c.bumpTries != 0) {
-            EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("DribbleModel_GetState"))->args[0], reinterpret_cast<intptr_t>(&a.actor))
-                << "the holder first";
-        }
+        EXPECT_EQ(StandIn_CountOf("Gameplay_GetTime"), c.bumpTries) << c.flags << " " << c.lock;
     }
     a.actor.heldProps = nullptr;
 }

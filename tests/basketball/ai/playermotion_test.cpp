@@ -1,5 +1,6 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/standmove.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,11 @@ TEST_F(PlayerMotion, EachOnCourtSlotHasItsRecordAndNothingElseHasOne)
     EXPECT_EQ(PlayerMotion_GetSlot(&other.actor), nullptr) << "only players have a slot";
     EXPECT_EQ(r->turnRate, PlayerMotion_GetDefaultTurnRate()) << "both turn rates start at the default";
     EXPECT_EQ(r->overrideTurnRate, PlayerMotion_GetDefaultTurnRate());
-    EXPECT_EQ(StandIn_CountOf("DribbleModel_ResetTables"), 1u);
+    // The init clears the dribble model's records with the motion states.
+    PlayerMotionDribble_GetRequest(&t.actor)->running = 1;
+    PlayerMotion_Init();
+    EXPECT_EQ(PlayerMotionDribble_GetRequest(&t.actor)->running, 0);
+    EXPECT_EQ(PlayerMotionDribble_GetRequest(&t.actor)->turnRateIndex, 1);
 }
 
 TEST_F(PlayerMotion, SetStateKeepsThePreviousAndRememberedStates)

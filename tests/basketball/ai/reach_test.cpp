@@ -14,6 +14,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/reach.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/teamai.h"
@@ -52,6 +53,7 @@ protected:
         Mvs_SetMoveTable(Mvs_GetModeTable());
         handler.actor.index = 0;
         thief.actor.index = 5;
+        thief.player.slot = 5;
         handler.actor.team = &offenceTeam;
         thief.actor.team = &defenceTeam;
         Game_GetState()->offence = &offenceTeam;
@@ -80,6 +82,7 @@ protected:
         for (int32_t i = 0; i < REACH_ENTRIES; ++i) Mvs_GetReachEntry(i)->clips[0] = Mvs_GetReachEntry(i)->clips[1] = nullptr;
         Mvs_ReachInit();
         Anm_InitChannels();
+        PlayerMotion_GetSlot(&handler.actor)->state = 0;
         if (Ball_GetHolder(ball) != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
         if (ball->physics == &body) ball->physics = nullptr;
         Ball_SetGameBall(nullptr);
@@ -183,7 +186,7 @@ TEST_F(ReachFixture, WithNoEntryTheReachEndsAtOnce)
     // A dribbler: the steal pair is offered first (its gate asks the thief's steal factor).
     static const MOVE_DESCRIPTOR kDribble = {0x11u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
     handler.moveState.current = &kDribble;
-    StandIn_SetAnswer("Dribble_GetMode", 6);
+    PlayerMotion_GetSlot(&handler.actor)->state = 6;  // an ankle-breaker dribble
     thief.moveState.current = &MoveDesc_Stand;
     thief.control.requestedMove = 98;
     StandIn_ClearLog();

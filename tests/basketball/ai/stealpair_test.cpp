@@ -13,9 +13,11 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/gamestate.h"
@@ -31,6 +33,14 @@
 #include "tests/support/headless_game.h"
 
 namespace {
+
+// The handler's motion mode (6 and 7: an ankle-breaker dribble) and the hand his move leaves the
+// ball in.
+void SetDribble(COURT_ACTOR* handler, int32_t mode, int32_t hand)
+{
+    PlayerMotion_GetSlot(handler)->state = mode;
+    PlayerMotionDribble_GetRequest(handler)->rowWord = hand;
+}
 
 const MOVE_DESCRIPTOR kDribbleMove = {0x11u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
 const MOVE_DESCRIPTOR kIsoHopMove = {0x30u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
@@ -68,6 +78,7 @@ public:
             for (int32_t& r : records[i].ratingCache) r = 80;
         }
         thief.moveState.stealExposure = &exposure;
+        thief.player.slot = 1;  // the handler keeps slot 0's dribble records
         CLIP_WRITER_CLIP victim = ClipFixture_OneSecond();
         victim.tokens = {{20, 0.1f, {}}, {36, 0.5f, {}}, {82, 0.6f, {}}};
         CLIP_WRITER_CLIP taker = ClipFixture_OneSecond();
@@ -107,7 +118,7 @@ public:
         Anm_SetActorFacing(&thief.actor, 0x8000);
         handler.instance.slotA->clip = Anm_ClipSetClip(set.Set(), 0);
         handler.instance.slotA->time = 0.2f;
-        StandIn_SetAnswer("Dribble_GetMode", 6);
+        SetDribble(&handler.actor, 6, 0);
         StandIn_SetAnswer("Dunk_CanAttempt", 1);
         // The reach chance is a few hundredths out here; the steal factor makes the gate sure.
         StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.5f));
@@ -118,6 +129,7 @@ public:
         Anm_InitChannels();
         ball->holder = nullptr;
         handler.actor.heldProps = thief.actor.heldProps = nullptr;
+        SetDribble(&handler.actor, 0, 0);
         Ball_ReleasePool();
         Game_GetState()->phase = 0;
         Mvs_SetMoveTable(nullptr);
@@ -245,7 +257,7 @@ TEST_F(StealPairs, EntriesAboveTheStealValueAreSkipped)
 TEST_F(StealPairs, TheMirroredSetTestsTheOtherSide)
 {
     // Dribble hand 1 needs the left bit: the normal set has the middle one, its mirror the left.
-    StandIn_SetAnswer("Dribble_GetHand", 1);
+    SetDribble(&handler.actor, 6, 1);
     const STEAL_PAIR_ENTRY* chosen = nullptr;
     int32_t mirrored = -1;
     ASSERT_EQ(Mvs_ChooseStealPair(&entry, 1, &handler.actor, &thief.actor, 100.0f, &chosen, &mirrored, &start), 1);
@@ -253,7 +265,7 @@ TEST_F(StealPairs, TheMirroredSetTestsTheOtherSide)
     entry.mask = STEAL_PAIR_SIDE_LEFT;  // now the normal set
     ASSERT_EQ(Mvs_ChooseStealPair(&entry, 1, &handler.actor, &thief.actor, 100.0f, &chosen, &mirrored, &start), 1);
     EXPECT_EQ(mirrored, 0);
-    StandIn_SetAnswer("Dribble_GetHand", 2);  // the right bit: neither set of a left entry
+    SetDribble(&handler.actor, 6, 2);  // the right bit: neither set of a left entry
     EXPECT_EQ(Choose(), 0);
 }
 
@@ -329,7 +341,7 @@ TEST_F(StealPairs, TheGatesRefuse)
     };
     const CASE cases[] = {
         {"no reach chance", [](StealPairs*) { StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.05f)); }},
-        {"a handler neither fast nor dribbling", [](StealPairs*) { StandIn_SetAnswer("Dribble_GetMode", 0); }},
+        {"a handler neither fast nor dribbling", [](StealPairs* s) { SetDribble(&s->handler.actor, 0, 0); }},
         {"a handler outside the dribble moves", [](StealPairs* s) { s->handler.moveState.current = &kOtherMove; }},
         {"a handler with a recent mark", [](StealPairs* s) { Mvs_SetRecentMark(&s->handler.moveState); }},
         {"a user thief without the steal request", [](StealPairs* s) { s->thief.control.controllerIndex = 0; }},
@@ -511,12 +523,13 @@ protected:
         handler->moveState->current = &kDribbleMove;
         handler->moveState->lock = 0;
         handler->moveState->recentMark = 0;
-        StandIn_SetAnswer("Dribble_GetMode", 6);
+        SetDribble(handler, 6, 0);
         StandIn_SetAnswer("Player_GetStealFactor", StandIn_FloatWord(100.0f));  // makes the reach-chance gate sure
     }
     void TearDown() override
     {
         table[0] = keep;
+        SetDribble(handler, 0, 0);
         handler->control = nullptr;
         thief->control = nullptr;
         Anm_InitChannels();
