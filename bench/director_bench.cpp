@@ -4,7 +4,6 @@
 // is about 58 us a frame (a 48-minute game in 10 s at 60 frames a second); the aim is a tenth.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <vector>
 
 #include "common/code/director/director.h"
@@ -12,6 +11,7 @@
 #include "common/code/director/sequence.h"
 #include "common/code/shell/gameloop.h"
 #include "core/random.h"
+#include "tests/support/script_block.h"
 #include "tools/director/scriptwriter.h"
 
 namespace {
@@ -19,16 +19,11 @@ namespace {
 // A written script registered for the benchmark's run, and everything taken back after it.
 class BENCH_SCRIPT {
 public:
-    explicit BENCH_SCRIPT(const DIRSCRIPT& script)
+    explicit BENCH_SCRIPT(const DIRSCRIPT& script) : m_block(DirScript_Write(script))
     {
-        const std::vector<uint8_t> bytes = DirScript_Write(script);
-        m_block.assign(bytes.size() / 4 + 1, 0);
-        std::memcpy(m_block.data(), bytes.data(), bytes.size());
         Director_Init();
         Rand_Seed(Main_CommonRandom(), 1);
-        DIRECTOR_SCRIPT* s = Script();
-        m_ok = Director_FixUpScript(s, static_cast<uint32_t>(bytes.size())) &&
-               Director_RegisterScript(s, static_cast<uint32_t>(bytes.size()));
+        m_ok = m_block.Register();
     }
     ~BENCH_SCRIPT()
     {
@@ -37,11 +32,11 @@ public:
     }
     BENCH_SCRIPT(const BENCH_SCRIPT&) = delete;
     BENCH_SCRIPT& operator=(const BENCH_SCRIPT&) = delete;
-    DIRECTOR_SCRIPT* Script() { return reinterpret_cast<DIRECTOR_SCRIPT*>(m_block.data()); }
+    DIRECTOR_SCRIPT* Script() { return m_block.Script(); }
     bool Ok() const { return m_ok; }
 
 private:
-    std::vector<uint32_t> m_block;
+    SCRIPT_BLOCK m_block;
     bool m_ok = false;
 };
 

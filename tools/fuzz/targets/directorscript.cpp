@@ -17,16 +17,6 @@ namespace {
 constexpr NAME_HASH kPackage = 0xC0ED0089u;
 constexpr NAME_HASH kName = 0x0D1E0001u;
 
-DIRSCRIPT_RULE Rule(uint8_t priority, uint32_t groups, std::vector<DIRSCRIPT_INSTRUCTION> in, int16_t repeat = 0)
-{
-    DIRSCRIPT_RULE r;
-    r.priority = priority;
-    r.groups = groups;
-    r.repeat = repeat;
-    r.instructions = std::move(in);
-    return r;
-}
-
 void Seeds(std::vector<FUZZ_INPUT>* out)
 {
     out->push_back(DirScript_Write(DirScript_SampleScript()));
@@ -47,19 +37,20 @@ void Seeds(std::vector<FUZZ_INPUT>* out)
                                 DIRSCRIPT_GREATER, DIRSCRIPT_NOT_EQUAL};
     for (uint32_t i = 0; i < 6; ++i) {
         DirScript_AddRule(&s, 20 + i,
-                          Rule(static_cast<uint8_t>(i), 1u << (i + 1),
-                               {DirScript_OnComplete(21 + i), DirScript_OnAbort(30), DirScript_Wait(0.5f),
-                                {353, DIRSCRIPT_ARGS().Byte(5).Word(1).Word(2).bytes},
-                                {75, DIRSCRIPT_ARGS().Real(1).Byte(1).Byte(2).Byte(3).Byte(4).Real(1).Real(2).Real(3).Real(4).Real(5).bytes}}),
+                          DirScript_Rule(static_cast<uint8_t>(i), 0, 0, 1u << (i + 1),
+                                         {DirScript_OnComplete(21 + i), DirScript_OnAbort(30), DirScript_Wait(0.5f),
+                                          {353, DIRSCRIPT_ARGS().Byte(5).Word(1).Word(2).bytes},
+                                          {75, DIRSCRIPT_ARGS().Real(1).Byte(1).Byte(2).Byte(3).Byte(4).Real(1).Real(2).Real(3).Real(4).Real(5).bytes}}),
                           {{a, ops[i], 4.5f}, {i % 2 ? b : c, ops[5 - i], -2.0f}}, i == 3 ? 100 : -1);
     }
-    DirScript_AddRule(&s, 30, Rule(9, 0, {DirScript_Note(1), DirScript_RandomWait(1.0f, 0.5f), {0, {}}}, 2));
+    DirScript_AddRule(&s, 30, DirScript_Rule(9, 0, 2, 0, {DirScript_Note(1), DirScript_RandomWait(1.0f, 0.5f), {0, {}}}));
     out->push_back(DirScript_Write(s));
 
     // A list written record by record: a hand-over, a slot run, the extra slot map.
     DIRSCRIPT h;
     DIRSCRIPT_LIST& list = h.lists[100];
-    list.rules = {Rule(1, 1u << 4, {DirScript_Wait(0.25f)}), Rule(2, 0, {DirScript_OnComplete(100)}, -1)};
+    list.rules = {DirScript_Rule(1, 0, 0, 1u << 4, {DirScript_Wait(0.25f)}),
+                  DirScript_Rule(2, 0, -1, 0, {DirScript_OnComplete(100)})};
     list.owners = {0, 0, 0};
     list.extraSlots = {0};
     const uint16_t e = DirScript_AddExpression(&h, "1");
