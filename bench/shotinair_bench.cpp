@@ -146,7 +146,6 @@ struct SHOT_COURT {
                 for (int32_t i = 0; i < ts.count; ++i) ts.rows[i].set = reinterpret_cast<const SYNC_ANIM_SET*>(&boxOutSet);
             }
         Mvs_PrepareBoxOutRows();
-        StandIn_SetAnswer("Contact_ArePlayersTouching", 1);
         ball = Ball_GetGameBall();
         if (ball == nullptr || defender == nullptr) return false;
         if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_SHOT);

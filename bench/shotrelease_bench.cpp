@@ -15,10 +15,10 @@
 #include "basketball/code/ai/predictor.h"
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/shotrelease.h"
-#include "common/code/standins/ballhooks.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
 namespace {
@@ -65,10 +65,16 @@ void ReportGame(benchmark::State& state)
                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void Release(benchmark::State& state, float out, float p, const COLLISION_VOLUME_HIT* everywhere = nullptr)
+void Release(benchmark::State& state, float out, float p, bool walled = false)
 {
     SHOT_COURT c;
-    if (everywhere != nullptr) StandIn_SetAnswer("CollisionVolume_Sweep", reinterpret_cast<intptr_t>(everywhere));
+    // A wall across the court, higher than any arc, just ahead of the release.
+    std::unique_ptr<STATIC_VOLUMES> wall;
+    if (walled) {
+        const float z = kRingZ - out + 20.0f;
+        wall = std::make_unique<STATIC_VOLUMES>(std::vector<VOLUME_WRITER_ELEMENT>{
+            VolumeWriter_Box(1, VECTOR4{-1000.0f, -100.0f, z, 1.0f}, VECTOR4{1000.0f, 2000.0f, z + 10.0f, 1.0f})});
+    }
     Rand_GlobalSeed(3);
     int64_t tries = 0;
     for (auto _ : state) {
@@ -89,9 +95,8 @@ BENCHMARK(BM_ShotReleaseCloseMake)->Unit(benchmark::kMicrosecond);
 
 void BM_ShotReleaseThirtyTwoTouchedTrials(benchmark::State& state)
 {
-    // Every sweep finds a player: no trial can go in, and all 32 end at their first step.
-    const COLLISION_VOLUME_HIT hit{0.5f, {0.0f, 1.0f, 0.0f, 0.0f}, nullptr, {}};
-    Release(state, 731.52f, 1.0f, &hit);
+    // A wall a step or two ahead: no trial can go in, and all 32 end there.
+    Release(state, 731.52f, 1.0f, true);
 }
 BENCHMARK(BM_ShotReleaseThirtyTwoTouchedTrials)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/ballphysics_local.h"
-#include "common/code/standins/ballhooks.h"
+#include "basketball/code/ai/volume.h"
 
 namespace {
 
@@ -22,6 +22,19 @@ VECTOR4 Arm(const VECTOR4& n)
 {
     const float r = BallRadiusM();
     return VECTOR4{-r * n.x, -r * n.y, -r * n.z, 0.0f};
+}
+
+// The ball's sphere from the old body's place to the new one's, against the volumes of its mask.
+VOLUME_QUERY BallQuery(const BALL_BODY* newBody, const BALL_BODY* oldBody)
+{
+    VOLUME_QUERY q{};
+    q.mode = VOLUME_MODE_SPHERE;
+    q.elementMask = BALL_PLAYER_VOLUME_MASK;
+    q.radius = BallRadiusCm();
+    q.start = VECTOR4{oldBody->position.x, oldBody->position.y, oldBody->position.z, 1.0f};
+    const VECTOR4 d = V4Sub(newBody->position, oldBody->position);
+    q.motion = VECTOR4{d.x, d.y, d.z, 0.0f};
+    return q;
 }
 
 }  // namespace
@@ -144,14 +157,10 @@ int32_t Ball_RollStep(BALL_BODY* newBody, const BALL_BODY* oldBody, float* step)
     newBody->velocityMetres = V4Scale(m, newBody->invMass);
     BallContact_Friction(&BALL_FLOOR_NORMAL, newBody, newBody->mass * BALL_GRAVITY_M * dt, &BallMaterial_Floor);
     BallBody_Integrate(newBody, newBody, dt, 0, 0);
-    COLLISION_VOLUME_QUERY q{};
-    q.slideMode = 1;
-    q.volumeMask = BALL_PLAYER_VOLUME_MASK;
-    q.radius = BallRadiusCm();
-    q.start = oldBody->position;
-    q.displacement = V4Sub(newBody->position, oldBody->position);
-    VECTOR4 end;
-    if (CollisionVolume_SweepSlide(&q, &end)) {
+    const VOLUME_QUERY q = BallQuery(newBody, oldBody);
+    VOLUME_HIT hit{};
+    if (Volume_SweepSlide(&q, &hit) != 0) {
+        const VECTOR4& end = hit.position;
         newBody->position = VECTOR4{end.x, end.y, end.z, 1.0f};
         newBody->positionMetres = VECTOR4{end.x / 100.0f, end.y / 100.0f, end.z / 100.0f, 1.0f};
     }
@@ -160,15 +169,12 @@ int32_t Ball_RollStep(BALL_BODY* newBody, const BALL_BODY* oldBody, float* step)
 
 int32_t Ball_PlayerContact(float* step, COURT_ACTOR** actorOut, BALL_BODY* newBody, const BALL_BODY* oldBody)
 {
-    COLLISION_VOLUME_QUERY q{};
-    q.volumeMask = BALL_PLAYER_VOLUME_MASK;
-    q.radius = BallRadiusCm();
-    q.start = oldBody->position;
-    q.displacement = V4Sub(newBody->position, oldBody->position);
-    if (!CollisionVolume_Sweep(&q)) return 0;
-    *step *= q.fraction;
-    *actorOut = q.actor;
-    BallContact_Resolve(oldBody, newBody, *step, q.fraction, BALL_MIN_REBOUND_PLAYER, &q.normal, &BallMaterial_Player);
+    const VOLUME_QUERY q = BallQuery(newBody, oldBody);
+    VOLUME_HIT hit{};
+    if (Volume_Sweep(&q, &hit) == VOLUME_HIT_NONE) return 0;
+    *step *= hit.fraction;
+    *actorOut = nullptr;  // the arena's volumes belong to no one
+    BallContact_Resolve(oldBody, newBody, *step, hit.fraction, BALL_MIN_REBOUND_PLAYER, &hit.normal, &BallMaterial_Player);
     return 1;
 }
 

@@ -153,10 +153,13 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
     if (board == 0 && (rim & RIM_FLAG_TOUCHED) == 0 && Ball_MayBeTaken(ball)) {
         COURT_ACTOR* actor = nullptr;
         if (Ball_PlayerContact(step, &actor, n, o)) {
-            ++ball->playerContacts;
-            ball->lastTouched = actor;
+            // A volume of the arena names no one: the last player to touch the ball stays its toucher.
+            if (actor != nullptr) {
+                ++ball->playerContacts;
+                ball->lastTouched = actor;
+            }
             SetState(ball, ball->state == BALL_STATE_SHOT ? BALL_STATE_REBOUND : BALL_STATE_LOOSE, predict);
-            if (!predict) EVT_BallTouchedPlayer(ball);
+            if (!predict && actor != nullptr) EVT_BallTouchedPlayer(ball);
         }
     }
     if (!ball->trial && ball->state == BALL_STATE_SHOT && ball->steerTimeLeft > 0.0f) {

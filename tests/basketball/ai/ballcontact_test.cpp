@@ -5,9 +5,8 @@
 #include <cmath>
 
 #include "basketball/code/ai/ballbody.h"
-#include "common/code/standins/ballhooks.h"
-#include "common/code/standins/standin.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
 
 namespace {
 
@@ -166,26 +165,45 @@ TEST(BallContact, MatricesInvertAndTheStickingImpulseStopsTheContactPoint)
     EXPECT_NEAR(u.z - un * n.z, 0.0f, 1e-4f);
 }
 
-TEST(BallContact, APlayerHitEndsTheStepAtTheContactAndNamesTheActor)
+// The ball flies 3.9 cm along +z in its step; a wall 13.764 cm ahead meets its front half way.
+TEST(BallContact, AVolumeOfTheBallsTypesEndsTheStepAtTheContactAndNamesNoOne)
 {
-    StandIn_Reset();
+    struct CASE {
+        int32_t type;
+        bool met;
+    } cases[] = {{0, false}, {1, true}, {3, true}, {7, true}, {8, false}};
+    for (const CASE& c : cases) {
+        alignas(16) BALL_BODY old{}, next{};
+        BallBodyFixture_Place(&old, {0.0f, 150.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 500.0f, 0.0f});
+        BallBody_IntegrateGravity(&next, &old, 1.0f / 128.0f, 0);
+        float step = 1.0f / 128.0f;
+        COURT_ACTOR* actor = reinterpret_cast<COURT_ACTOR*>(&step);
+        {
+            STATIC_VOLUMES wall({VolumeWriter_Box(c.type, VECTOR4{-100.0f, 0.0f, 13.764f, 1.0f}, VECTOR4{100.0f, 300.0f, 40.0f, 1.0f})});
+            ASSERT_NE(wall.set, nullptr);
+            ASSERT_EQ(Ball_PlayerContact(&step, &actor, &next, &old), c.met ? 1 : 0) << c.type;
+        }
+        if (!c.met) {
+            EXPECT_EQ(step, 1.0f / 128.0f) << c.type;
+            continue;
+        }
+        EXPECT_EQ(actor, nullptr) << "the arena's volumes belong to no one";
+        EXPECT_NEAR(step * 128.0f, 0.5f, 1e-3f) << c.type;
+        EXPECT_NEAR(next.velocityMetres.z, -0.5f * 5.0f, 1e-2f) << "the volume gives back half";
+    }
+}
+
+TEST(BallContact, ARollingBallSlidesAlongAVolumeItRollsInto)
+{
+    STATIC_VOLUMES post({VolumeWriter_Box(3, VECTOR4{-100.0f, 0.0f, 20.0f, 1.0f}, VECTOR4{100.0f, 300.0f, 60.0f, 1.0f})});
     alignas(16) BALL_BODY old{}, next{};
-    BallBodyFixture_Place(&old, {0.0f, 150.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 500.0f, 0.0f});
-    BallBody_IntegrateGravity(&next, &old, 1.0f / 128.0f, 0);
-    float step = 1.0f / 128.0f;
-    COURT_ACTOR* actor = nullptr;
-    EXPECT_FALSE(Ball_PlayerContact(&step, &actor, &next, &old)) << "nothing in the way";
-    int32_t someone = 0;
-    COLLISION_VOLUME_HIT hit{0.5f, {0.0f, 0.0f, -1.0f, 0.0f}, reinterpret_cast<COURT_ACTOR*>(&someone), {}};
-    StandIn_SetAnswer("CollisionVolume_Sweep", reinterpret_cast<intptr_t>(&hit));
-    ASSERT_TRUE(Ball_PlayerContact(&step, &actor, &next, &old));
-    EXPECT_EQ(actor, hit.actor);
-    EXPECT_FLOAT_EQ(step, 0.5f / 128.0f);
-    EXPECT_NEAR(next.velocityMetres.z, -0.5f * 5.0f, 1e-3f) << "a player gives back half";
-    const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("CollisionVolume_Sweep")));
-    EXPECT_EQ(c->args[1], 254) << "the players' volumes";
-    EXPECT_FLOAT_EQ(StandIn_WordFloat(c->args[2]), 11.811f) << "a sphere of the ball's radius";
-    StandIn_Reset();
+    // Rolling up to the post's face and along it.
+    BallBodyFixture_Place(&old, {0.0f, kR * 100.0f, 20.0f - 11.811f - 1.0f, 1.0f}, {300.0f, 0.0f, 300.0f, 0.0f});
+    float step = 1.0f / 60.0f;
+    Ball_RollStep(&next, &old, &step);
+    EXPECT_LT(next.position.z, 20.0f - 11.811f + 0.05f) << "stopped at the face";
+    EXPECT_GT(next.position.x, 3.0f) << "the part along the face is kept";
+    EXPECT_NEAR(next.positionMetres.x * 100.0f, next.position.x, 1e-3f);
 }
 
 }  // namespace

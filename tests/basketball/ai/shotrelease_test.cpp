@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
@@ -14,9 +15,9 @@
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/shotplan.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/ballhooks.h"
 #include "core/random.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/basketball/ai/volume_fixture.h"
 #include "tests/basketball/ai/shot_game_fixture.h"
 
 namespace {
@@ -70,6 +71,7 @@ protected:
     void TearDown() override
     {
         InputSync_Get()->state = INPUT_SESSION_OFF;
+        wall.reset();
         BALL_POOL_TEST::TearDown();
     }
     void PlanAt(float x, float y, float z, int32_t bank = 0)
@@ -78,13 +80,14 @@ protected:
         ball->state = BALL_STATE_SHOT;
         Shot_Plan(ball, nullptr, 1, SHOT_KIND_PLAIN, bank, 0, 0);
     }
-    // Every sweep of the players' volumes finds a player.
-    void PlayersEverywhere()
+    // A wall across the court, higher than any arc, 1.1 m short of the ring: every flight meets it.
+    void WallBeforeTheRing()
     {
-        hit = COLLISION_VOLUME_HIT{0.0f, {0.0f, 1.0f, 0.0f, 0.0f}, nullptr, {}};
-        StandIn_SetAnswer("CollisionVolume_Sweep", reinterpret_cast<intptr_t>(&hit));
+        wall = std::make_unique<STATIC_VOLUMES>(std::vector<VOLUME_WRITER_ELEMENT>{
+            VolumeWriter_Box(1, VECTOR4{-1000.0f, -100.0f, kRingZ - 120.0f, 1.0f}, VECTOR4{1000.0f, 2000.0f, kRingZ - 110.0f, 1.0f})});
+        ASSERT_NE(wall->set, nullptr);
     }
-    COLLISION_VOLUME_HIT hit{};
+    std::unique_ptr<STATIC_VOLUMES> wall;
 };
 
 TEST_F(ShotSearch, ABankSolveMeetsTheFrontFaceAndAReleaseOnTheBoardPlaneMeetsNone)
@@ -142,7 +145,7 @@ TEST_F(ShotSearch, APlannedMissRefusesATrialThatGoesInAndTakesOneThatMisses)
 
 TEST_F(ShotSearch, ATrialThatTouchesAPlayerIsAMiss)
 {
-    PlayersEverywhere();
+    WallBeforeTheRing();
     const VECTOR4 centre{0.0f, 0.0f, 0.0f, 0.0f};
     PlanAt(0.0f, 240.0f, kRingZ - 150.0f);
     Shot_DecideOutcome(1, 1.0f);
@@ -156,7 +159,7 @@ TEST_F(ShotSearch, ATrialThatTouchesAPlayerIsAMiss)
 
 TEST_F(ShotSearch, OnlineTheSearchTriesSixteenTimesAndOfflineThirtyTwoWithinItsStepBudget)
 {
-    PlayersEverywhere();  // no trial can go in
+    WallBeforeTheRing();  // no trial can go in
     struct CASE {
         int32_t state, tries;
     };
@@ -175,7 +178,7 @@ TEST_F(ShotSearch, OnlineTheSearchTriesSixteenTimesAndOfflineThirtyTwoWithinItsS
     }
     // Offline the trials stop once they have flown the budget's steps, whatever the machine.
     InputSync_Get()->state = INPUT_SESSION_OFF;
-    StandIn_SetAnswer("CollisionVolume_Sweep", 0);
+    wall.reset();
     BallBodyFixture_Place(body, {0.0f, 230.0f, kRingZ - 500.0f, 1.0f});
     Shot_Plan(ball, nullptr, 1, SHOT_KIND_PLAIN, 0, 0, 0);
     Shot_DecideOutcome(1, 1.0f);

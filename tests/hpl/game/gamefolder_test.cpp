@@ -12,6 +12,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
@@ -31,10 +32,12 @@
 #include "hpl/code/game/scorecube.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/playerloader_loader.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
+#include "tools/collision/volumewriter.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
 #include "gfx/model.h"
@@ -186,6 +189,35 @@ TEST_F(GameFolderTest, APlayerWalkingAtAStanchionInTheGameSlidesAlongIt)
         lastX = p->motion->current.position.x;
     }
     EXPECT_GT(Contact_CountRecentFrames(p, CONTACT_MARK_VOLUME), 0) << "the stanchion stopped him";
+    Game_ShutdownGameplay();
+    Mvs_ListMoveClipNames(nullptr, nullptr);
+}
+
+// The program's frame over the sample folder: a loose ball flying at the stanchion bounces off
+// its face, and no player is taken for its toucher.
+TEST_F(GameFolderTest, ALooseBallFlyingAtAStanchionInTheGameBouncesOffIt)
+{
+    GameData_Prepare(nullptr);
+    LoadGame();
+    ASSERT_EQ(Loaded("STADIUM"), 1);
+    Game_InitGameplay();
+    Game_SetPhase(PHASE_LIVE);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    ASSERT_NE(ball, nullptr);
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_LOOSE);
+    ball->state = BALL_STATE_LOOSE;
+    ball->lastTouched = nullptr;
+    BallBodyFixture_Place(ball->physics, {0.0f, 150.0f, 1420.0f, 1.0f}, {0.0f, 0.0f, 600.0f, 0.0f});
+    float deepest = 0.0f;
+    bool back = false;
+    for (int32_t f = 0; f < 20 && !back; ++f) {
+        Game_UpdateGameplay(1.0f / 60.0f);
+        deepest = std::max(deepest, ball->physics->position.z);
+        back = ball->physics->velocity.z < 0.0f;
+    }
+    EXPECT_TRUE(back) << "the ball comes back off the face";
+    EXPECT_LT(deepest, VOLUME_WRITER_STANCHION_NEAR_Z - 11.811f + 0.1f) << "never inside the stanchion";
+    EXPECT_EQ(ball->lastTouched, nullptr);
     Game_ShutdownGameplay();
     Mvs_ListMoveClipNames(nullptr, nullptr);
 }
