@@ -103,11 +103,6 @@ void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
 
 void Camera_SetFollowedPlayer(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-void Camera_RequestShake(float amount, float seconds)
-{
-    STANDIN_RECORD(StandIn_FloatWord(amount), StandIn_FloatWord(seconds));
-}
-
 PLAYER_RECORD* Interest_GetChosenPlayer()
 {
     STANDIN_RECORD();

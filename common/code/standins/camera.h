@@ -51,9 +51,6 @@ struct COURT_ACTOR;
 // The gameplay camera follows the user's new player (recorded).
 void Camera_SetFollowedPlayer(COURT_ACTOR* player);
 
-// A shake request to the current camera slot (amount and seconds recorded as float bits).
-void Camera_RequestShake(float amount, float seconds);
-
 struct TEAM_RECORD;
 // The chosen broadcast interest's player, second player, team and other team (null unless set).
 PLAYER_RECORD* Interest_GetChosenPlayer();
