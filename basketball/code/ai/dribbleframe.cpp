@@ -283,12 +283,16 @@ PASS Trapped(const FRAME& f)
 PASS Drive(const FRAME& f, int32_t mode)
 {
     Mvs_EndDribble(f.actor, kName, 13735);
-    if (!f.c->driveRequest || Game_GetPhase() != PHASE_LIVE || f.c->distToBasket > kTuning.driveFeet * kFeet) {
+    if (!f.c->driveRequest || Game_GetPhase() != PHASE_LIVE) {
         Set(f, DRIBBLE_MODE_DECIDE);
         return PASS_AGAIN;
     }
     if (StickInUse(f.r) < kStickOn) {
         Set(f, DRIBBLE_MODE_RELEASED);
+        return PASS_AGAIN;
+    }
+    if (f.c->distToBasket > kTuning.driveFeet * kFeet) {
+        Set(f, DRIBBLE_MODE_DECIDE);
         return PASS_AGAIN;
     }
     const int32_t s = std::abs(f.c->stickToBasket);

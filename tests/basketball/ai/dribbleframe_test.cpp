@@ -231,7 +231,7 @@ TEST_F(DribbleGame, InTheFaceUpAndPostTurnsThePressureHoldsStill)
     }
 }
 
-TEST_F(DribbleGame, TheTurnToTheBasketFindsItsKeysInTheMainTable)
+TEST_F(DribbleGame, EveryKeyTheFrameAndTheStandChooserAskForHasAClipInThePackage)
 {
     COURT_ACTOR* h = Ready();
     for (int32_t key : {29, 30, 73, 74}) {
@@ -239,6 +239,14 @@ TEST_F(DribbleGame, TheTurnToTheBasketFindsItsKeysInTheMainTable)
         ASSERT_EQ(PlayerMotionDribble_ChooseDribbleMove(h, key), 1) << key;
         EXPECT_NE(PlayerMotionDribble_GetRequest(h)->clip, nullptr) << "the package holds the row's clip, key " << key;
     }
+    // The stand keys and the transition keys between them.
+    for (int32_t key = 1; key <= 34; ++key) {
+        if (key >= 5 && key <= 9) continue;  // not stand keys
+        PlayerMotionDribble_ClearRequest(h);
+        ASSERT_EQ(PlayerMotionDribble_ChooseTableMove(DRIBBLE_SELECTOR_STAND, h, key), 1) << "stand key " << key;
+        EXPECT_NE(PlayerMotionDribble_GetRequest(h)->clip, nullptr) << "stand key " << key;
+    }
+    PlayerMotionDribble_ClearRequest(h);
 }
 
 // ---- Input the frame cannot use ----
@@ -260,14 +268,12 @@ TEST_F(DribbleGame, ARequestNamingNoClipCountsAsDone)
     DRIBBLE_MOVE_REQUEST* q = PlayerMotionDribble_GetRequest(h);
     PlayerMotion_SetState(h, DRIBBLE_MODE_DECIDE, 1);
     Stick(h, 1.0f, Actor_GetAngleToTargetBasket(h));
-    const ANM_CLIP* before = PlayingClip(h);
     q->clip = nullptr;
     q->pending = 1;
     PlayerMotionDribble_UpdateDribbleModel(h);
     EXPECT_EQ(q->pending, 0);
     EXPECT_EQ(q->running, 0) << "nothing to play: the gait goes on";
     EXPECT_NE(PlayingClip(h), nullptr);
-    (void)before;
     q->running = 1;
     EXPECT_EQ(PlayerMotionDribble_RunDribbleMove(h), 1) << "a running move whose clip is not playing is over";
 }
