@@ -1403,8 +1403,9 @@ void DrawTriangle(const DrawCtx& dc, const PrimBin& bin, const Prim& p, int32_t 
   }
   for (int32_t qy = qy0; qy <= y1; qy += 2) {
     const uint32_t rows = (qy >= y0 ? 3u : 0u) | (qy + 1 <= y1 ? 12u : 0u);
-    __m128i e[3], step[3];
-    int64_t row[2][3];
+    // Only one of the two forms is filled; zeroing both keeps the optimiser's flow check quiet.
+    __m128i e[3] = {}, step[3] = {};
+    int64_t row[2][3] = {};
     if (narrow) {
       for (int i = 0; i < 3; ++i) {
         int32_t base = (int32_t)(A[i] * qx0 + B[i] * qy + C[i]), a = (int32_t)A[i], b = (int32_t)B[i];
