@@ -91,6 +91,29 @@ TEST_F(DribbleGame, TheDribbleReplaysToOneStateHashFromOneSeed)
     EXPECT_EQ(first, second);
 }
 
+TEST_F(DribbleGame, ABallHolderLeftAloneHoldsTheBallThroughTheGamesOwnFrame)
+{
+    // No steering and no calls of the frame by the test: only the game's update runs.
+    COURT_ACTOR* h = Holder();
+    int32_t framed = 0;
+    for (int32_t f = 0; f < 120; ++f) {
+        game.Step();
+        ASSERT_EQ(Ball_GetHolderPlayer(), h) << f;
+        if (h->moveState->current != &MoveDesc_Locomotion) continue;
+        const int32_t mode = PlayerMotion_GetSlot(h)->state;
+        EXPECT_TRUE(mode >= DRIBBLE_MODE_PENDING && mode <= DRIBBLE_MODE_LAST) << "a ball handler's mode, frame " << f;
+        // Taken before this frame's motion moved him.
+        if (framed > 0) {
+            EXPECT_NEAR(PlayerMotionDribble_GetContext(h)->distToBasket, Actor_GetDistToTargetBasket(h), 10.0f) << "refreshed, frame " << f;
+        }
+        ++framed;
+    }
+    EXPECT_GT(framed, 100) << "the player-motion move carries him";
+    EXPECT_EQ(PlayerMotion_GetSlot(h)->state, DRIBBLE_MODE_HOLD) << "not dribbling yet, the stick untouched";
+    EXPECT_NE(PlayerMotionDribble_GetLastStandKey(h), 0) << "a stand clip of the chooser plays";
+    EXPECT_EQ(PlayerMotionDribble_GetRequest(h)->running, 1);
+}
+
 TEST_F(DribbleGame, ReleasingTheStickInModeSixteenReachesTheStandDribbleInTheSameFrame)
 {
     COURT_ACTOR* h = Ready();
