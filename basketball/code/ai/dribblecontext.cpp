@@ -10,6 +10,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribble_local.h"
+#include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblepivot.h"
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/locomove.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr float kHalfCourtWidth = 775.4f;
 constexpr float kWideShare = 0.25f;
 constexpr float kBallBehind = -500.0f;
-constexpr float kWideFeet = 30.0f;  // the handler's wide test: T feet (+2) in from the side line
 
 struct DRIBBLE_RECORDS {
     DRIBBLE_CONTEXT contexts[10];
@@ -125,7 +125,7 @@ void Dribble_FillContext(COURT_ACTOR* actor, DRIBBLE_CONTEXT* c, bool mainHandle
     c->handB = (flags & 0x2u) != 0 ? 1 : 0;
     c->handA = (flags & 0x1u) != 0 ? 1 : 0;
     // The handler's own test reaches past the half width with the shipped tuning: always wide.
-    const float wideLimit = mainHandler ? kHalfCourtWidth - (kWideFeet + 2.0f) * 30.48f : kWideShare * kHalfCourtWidth;
+    const float wideLimit = mainHandler ? kHalfCourtWidth - (PlayerMotionDribble_GetTuning()->wideFeet + 2.0f) * 30.48f : kWideShare * kHalfCourtWidth;
     c->wide = mainHandler ? (std::fabs(p.x) > wideLimit ? 1 : 0) : (std::fabs(p.x) >= wideLimit ? 1 : 0);
     c->facing = Anm_GetActorFacing(actor);
     c->basketAngle = Actor_GetAngleToTargetBasket(actor);

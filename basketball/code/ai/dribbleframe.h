@@ -30,6 +30,7 @@ struct DRIBBLE_TUNING {
     float handSyncMargin;   // s
 };
 
+// The shipped values; the context's wide test and the model's hand sync and re-arm read them too.
 const DRIBBLE_TUNING* PlayerMotionDribble_GetTuning();
 
 // The frame step; 1 always.

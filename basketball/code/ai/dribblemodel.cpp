@@ -12,6 +12,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribble_local.h"
 #include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblegait.h"
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/teamai.h"
@@ -64,9 +65,7 @@ constexpr auto kBands = BuildBands();
 
 constexpr float kTurnRates[3] = {35.0f, 240.0f, 300.0f};  // degrees a second
 constexpr int32_t kTurnFromBasketSteering = 0;              // the shipped steering switch
-constexpr float kHandSync = 0.05f;                          // s
 constexpr float kHandWaitLimit = 1.0f / 6.0f;               // s in the mode
-constexpr float kRearm = 1.0f / 12.0f;
 constexpr float kReleaseCancel = 1.0f / 12.0f;
 constexpr float kCancelFeet = 9.0f;
 constexpr const char* kModelName = "PlayerMotionDribble_UpdateDribbleModel";
@@ -210,7 +209,8 @@ int32_t PlayerMotionDribble_UpdateDribbleModel(COURT_ACTOR* actor)
         if (q->handMode != 0) {
             const ANM_CLIP* playing = PlayingClip(actor);
             const float left = playing != nullptr ? playing->duration - PlayingTime(actor) : 0.0f;
-            wait = ms->timeInMove > kHandSync && (PlayingLoops(actor) || left > kHandSync);
+            const float margin = PlayerMotionDribble_GetTuning()->handSyncMargin;
+            wait = ms->timeInMove > margin && (PlayingLoops(actor) || left > margin);
         }
         if (r->scriptFlag == 1 || g->flickStarted == 1) wait = false;
         const bool handUp = (q->handMode == 1 && !HandAtBottom(actor, 1)) || (q->handMode == 2 && !HandAtBottom(actor, 2));
@@ -291,7 +291,7 @@ int32_t PlayerMotionDribble_RunDribbleMove(COURT_ACTOR* actor)
             STICK_GESTURE_STATE* g = PlayerMotionDribble_GetGesture(actor);
             if (g != nullptr) {
                 g->state = 1;
-                g->timer = kRearm;
+                g->timer = PlayerMotionDribble_GetTuning()->flickRearm;
             }
             if (r->state != DRIBBLE_MODE_TURN) {
                 PlayerMotionDribble_UpdateStickGesture(actor);
