@@ -11,6 +11,13 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/online/inputsync.h"
+#include "core/lib.h"
+#include "host/input/input.h"
+#include "host/window/window.h"
+#include "platform/controller.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
 
@@ -276,6 +283,79 @@ TEST_F(MenuInputTest, TheCursorPairsSendPreviousAndNextOrCycleTheTabsBetweenSibl
     tabs.current = 1;
     Frame();
     EXPECT_EQ(Menu_GetTop(Controller()), &second);
+}
+
+// Slot 0 on the null machine's keyboard-and-mouse port, so that the input step reads its pointer.
+class MenuPointerTest : public MenuInputTest {
+protected:
+    void SetUp() override {
+        MenuInputTest::SetUp();
+        Keyboard_Shutdown();
+        Mouse_Shutdown();
+        ASSERT_EQ(HostWindow_Init(HOSTWINDOW_BACKEND_NULL), HOSTWINDOW_BACKEND_NULL);
+        ASSERT_EQ(HostInput_Init(HOSTINPUT_BACKEND_NULL), HOSTINPUT_BACKEND_NULL);
+        HostInputNull_Reset();
+        HostWindowDesc desc = {"pointer", 640, 480, 0, 1, nullptr, nullptr};
+        window_ = HostWindow_Create(&desc);
+        ASSERT_NE(window_, nullptr);
+        Lib_GetBootData()->mainWindow = window_;
+        Keyboard_Init();
+        Mouse_Init();
+        Controller_Init();
+        controllers_ = true;
+        int32_t socket = -1;
+        for (int32_t s = 0; s < Controller_GetSocketCount(); ++s) {
+            if (Controller_PortIsKeyboardMouse(s)) socket = s;
+        }
+        ASSERT_GE(socket, 0) << "the null machine has a keyboard-and-mouse port";
+        INPUT_SLOT& slot = InputSync_Get()->slots[0];
+        slot.active = 1;
+        slot.pad = socket;
+    }
+    void TearDown() override {
+        if (controllers_) Controller_Shutdown();
+        Mouse_Shutdown();
+        Keyboard_Shutdown();
+        Lib_GetBootData()->mainWindow = nullptr;
+        if (window_ != nullptr) HostWindow_Destroy(window_);
+        HostInput_Shutdown();
+        HostWindow_Shutdown();
+        MenuInputTest::TearDown();
+    }
+    // One input step with the pointer at (x, y); the moved flag as the step leaves it (the
+    // draw that follows clears it).
+    int32_t MovedTo(float x, float y) {
+        INPUT_LAYER& l = InputSync_Get()->slots[0].applied;
+        l.analog[12].value = x;
+        l.analog[13].value = y;
+        ApplyInput();
+        Menu_UpdateController(Id(), 1.0f / 60.0f);
+        const int32_t moved = Controller()->pointerMoved;
+        Menu_DrawController(Id());
+        return moved;
+    }
+    HostWindow* window_ = nullptr;
+    bool controllers_ = false;
+};
+
+TEST_F(MenuPointerTest, OnlyAMoveBeyondTheThresholdOnEitherAxisSetsTheMovedFlag) {
+    Start(&root);
+    ASSERT_EQ(MovedTo(0.5f, 0.5f), 1);
+    EXPECT_EQ(Controller()->pointerX, 0.5f);
+    struct CASE {
+        float dx, dy;
+        int32_t moved;
+    };
+    const CASE cases[] = {
+        {0.0005f, 0.0f, 0}, {0.0f, -0.0006f, 0}, {0.0006f, 0.0006f, 0},
+        {0.0007f, 0.0f, 1}, {0.0f, -0.0007f, 1}, {0.01f, 0.01f, 1},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(MovedTo(0.5f + c.dx, 0.5f + c.dy), c.moved) << c.dx << ", " << c.dy;
+        Controller()->pointerX = Controller()->pointerY = 0.5f;
+    }
+    EXPECT_EQ(MovedTo(0.5f + 0.0005f, 0.5f), 0);
+    EXPECT_EQ(Controller()->pointerX, 0.5f) << "a move under the threshold keeps the old position";
 }
 
 }  // namespace
