@@ -1,10 +1,13 @@
 #include "common/code/menus/guidraw.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/code/menus/gui.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textbox.h"
 #include "gfx/cmdlist.h"
+#include "gfx/model.h"
 #include "gfx/device.h"
 #include "gfx/prim.h"
 #include "gfx/scenenode.h"
@@ -365,4 +368,58 @@ void Skeleton_MoveBone2DByName(SCENE_NODE* model, const char16_t* bone, float x,
     if (model == nullptr || model->mesh == nullptr || bone == nullptr) return;
     const BONE* b = Skeleton_FindBone(model->mesh, bone);
     if (b != nullptr) Skeleton_MoveBone2D(model, Skeleton_GetBoneIndex(model->mesh, b), x, y);
+}
+
+namespace {
+
+// The row's x, y and z scaled to the length; a row of no length stays as it is.
+void AddAlong(float* out, const float* row, float length)
+{
+    const float l = std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]);
+    if (l == 0.0f) return;
+    for (int32_t c = 0; c < 3; ++c) out[c] += row[c] * (length / l);
+}
+
+}  // namespace
+
+void Gui_TransformSceneModels(MODEL_INSTANCE* scene, const VECTOR4* offset, const VECTOR4* scale,
+                              const GUI_BONE_PLACEMENT* placements)
+{
+    if (scene == nullptr || offset == nullptr || scale == nullptr) return;
+    const float s[3] = {scale->x, scale->y, scale->z};
+    const float o[4] = {offset->x, offset->y, offset->z, offset->w};
+    const uint32_t models = Scene_GetModelCount(scene);
+    for (uint32_t i = 0; i < models; ++i) {
+        SCENE_NODE* model = Scene_GetModel(scene, i);
+        if (model->mesh == nullptr || model->boneMatrices == nullptr) continue;
+        const uint32_t bones = Skeleton_GetBoneCount(model->mesh);
+        for (uint32_t b = 0; b < bones; ++b) {
+            MATRIX4& m = model->boneMatrices[b];
+            for (int32_t r = 0; r < 3; ++r)
+                for (int32_t c = 0; c < 3; ++c) m.m[r][c] *= s[c];
+            // Half a turn about x, exactly: y and z change sign, the translation's too.
+            for (int32_t r = 0; r < 4; ++r) {
+                m.m[r][1] = -m.m[r][1];
+                m.m[r][2] = -m.m[r][2];
+            }
+            for (int32_t c = 0; c < 4; ++c) m.m[3][c] += o[c];
+        }
+    }
+    for (const GUI_BONE_PLACEMENT* p = placements; p != nullptr && p->model != nullptr; ++p) {
+        SCENE_NODE* model = Scene_FindTextByName(scene, p->model);
+        if (model == nullptr || model->mesh == nullptr || model->boneMatrices == nullptr || p->bone == nullptr) continue;
+        const BONE* bone = Skeleton_FindBone(model->mesh, p->bone);
+        if (bone == nullptr) continue;
+        const int32_t index = Skeleton_GetBoneIndex(model->mesh, bone);
+        const MATRIX4& first = model->boneMatrices[0];
+        MATRIX4& m = model->boneMatrices[index];
+        const float dx = p->dx != 0.0f ? p->dx : m.m[3][0] - first.m[3][0];
+        const float dy = p->dy != 0.0f ? p->dy : m.m[3][1] - first.m[3][1];
+        const float dz = m.m[3][2] - first.m[3][2];
+        float t[3] = {first.m[3][0], first.m[3][1], first.m[3][2]};
+        AddAlong(t, m.m[0], dx);
+        AddAlong(t, m.m[1], -dy);
+        AddAlong(t, m.m[2], -dz);
+        for (int32_t c = 0; c < 3; ++c) m.m[3][c] = t[c];
+    }
 }

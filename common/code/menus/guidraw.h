@@ -12,6 +12,7 @@
 #include "core/hash.h"
 #include "core/maths.h"
 
+struct MODEL_INSTANCE;
 struct SCENE_NODE;
 struct TEXTURE_RECORD;
 
@@ -107,6 +108,20 @@ void Gui_ClearFrame();
 // The bone's matrix becomes no rotation at (x, y, its z); every bone below it moves by as much.
 void Skeleton_MoveBone2D(SCENE_NODE* model, int32_t bone, float x, float y);
 void Skeleton_MoveBone2DByName(SCENE_NODE* model, const char16_t* bone, float x, float y);
+
+// A bone placed relative to its model's first bone; a list of them ends with a null model name.
+struct GUI_BONE_PLACEMENT {
+    const char16_t* model;
+    const char16_t* bone;
+    float dx, dy;  // along the bone's own axes; 0 keeps the present offset on that axis
+};
+// Poses a menu scene on the screen: every bone matrix of every model is scaled by the x, y and z
+// of `scale` (the translation row stays), turned half a turn about x (y and z of all four rows
+// change sign: the scene's y up becomes the screen's y down) and moved by `offset`; then each
+// placement moves its bone to the model's first bone plus (dx, -dy, and the bone's own depth
+// below the first) along the bone's axes. Missing models and bones are passed over.
+void Gui_TransformSceneModels(MODEL_INSTANCE* scene, const VECTOR4* offset, const VECTOR4* scale,
+                              const GUI_BONE_PLACEMENT* placements);
 
 // The built-in 2D look (alpha blended, depth test less-or-equal) with a texture or none.
 struct MATERIAL;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/code/menus/gui.h"
+#include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 #include "gfx/texformat.h"
@@ -263,6 +264,66 @@ TEST(GuiBones, MovingABoneKeepsItsChildrenAtTheirOffsets)
     Skeleton_MoveBone2D(&node, 9, 0, 0);  // no such bone
     Skeleton_MoveBone2DByName(&node, u"missing", 0, 0);
     EXPECT_EQ(matrices[1].m[3][0], 100.0f);
+}
+
+TEST(GuiBones, AScenePosedOnTheScreenIsScaledTurnedOverMovedAndPlacedAlongItsBonesAxes)
+{
+    // One model of three bones (the last turned a quarter about z) and one node without a mesh.
+    SKELETON mesh{};
+    BONE bones[3]{};
+    bones[0].name = u"root";
+    bones[1].name = u"label";
+    bones[2].name = u"turned";
+    mesh.boneCount = 3;
+    mesh.bones = bones;
+    MATRIX4 m[3] = {
+        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {10, 20, 1, 1}}},
+        {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {30, 50, 3, 1}}},
+        {{{0, 1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, 0}, {40, 60, 5, 1}}},
+    };
+    SCENE_NODE nodes[2]{};
+    nodes[0].name = u"empty";
+    nodes[1].name = u"quad";
+    nodes[1].mesh = &mesh;
+    nodes[1].boneMatrices = m;
+    MODEL_INSTANCE scene{};
+    scene.nodeCount = 2;
+    scene.nodes = nodes;
+    const VECTOR4 offset{100, 200, 20, 0}, scale{2, 3, 4, 1};
+    const GUI_BONE_PLACEMENT placements[] = {
+        {u"quad", u"label", 25, 0},   // 25 right of the root, its height below the root kept
+        {u"quad", u"turned", 10, 5},  // along its own axes: its x runs up the screen, its y left
+        {u"missing", u"label", 1, 1},
+        {u"quad", u"no_such_bone", 1, 1},
+        {u"empty", u"label", 1, 1},
+        {u"quad", nullptr, 1, 1},
+        {nullptr, nullptr, 0, 0},
+        {u"quad", u"root", 99, 99},  // past the end
+    };
+    Gui_TransformSceneModels(&scene, &offset, &scale, placements);
+    // Scaled by axis, turned over about x (y and z change sign, the translation's too), moved.
+    const MATRIX4 root = {{{2, 0, 0, 0}, {0, -3, 0, 0}, {0, 0, -4, 0}, {110, 180, 19, 1}}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(m[0].m[r][c], root.m[r][c]) << r << "," << c;
+    EXPECT_EQ(m[2].m[0][1], -3.0f) << "the turned bone's x axis, scaled by y and turned over";
+    EXPECT_EQ(m[2].m[1][0], -2.0f);
+    struct CASE {
+        int bone;
+        float x, y, z;
+    };
+    const CASE cases[] = {
+        {1, 135, 150, 17},  // y: 30 above the root in the scene, 30 above it on the screen
+        {2, 115, 170, 15},  // 10 up along its x, 5 to the right against its y; its depth kept
+    };
+    for (const CASE& c : cases) {
+        EXPECT_FLOAT_EQ(m[c.bone].m[3][0], c.x) << c.bone;
+        EXPECT_FLOAT_EQ(m[c.bone].m[3][1], c.y) << c.bone;
+        EXPECT_FLOAT_EQ(m[c.bone].m[3][2], c.z) << c.bone;
+        EXPECT_EQ(m[c.bone].m[3][3], 1.0f) << c.bone;
+    }
+    Gui_TransformSceneModels(nullptr, &offset, &scale, placements);
+    Gui_TransformSceneModels(&scene, nullptr, &scale, placements);
+    EXPECT_EQ(m[0].m[3][0], 110.0f) << "nothing to pose, nothing changes";
 }
 
 TEST_F(GuiDrawTest, TheFrameClearIsRecordedOnTheDefaultList)
