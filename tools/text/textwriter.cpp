@@ -213,14 +213,15 @@ std::vector<uint8_t> TextSample_FontsArchive()
         SCENE_DESC d;
         d.name = u"font";
         // Every glyph is part 0 of the glyph mesh: a block a little narrower than its advance,
-        // drawn white through the placeholder effect.
+        // drawn white through the placeholder effect. Glyph units are such that the styles'
+        // scales (0.25 to 1) give lines of 8 to 32 screen units.
         d.effects.push_back(Scene_ColourEffect(Hash_Narrow("glyph_fx")));
         SCENE_MATERIAL glyphMaterial;
         glyphMaterial.nameHash = Hash_Narrow("glyph_mat");
         glyphMaterial.effect = 0;
         glyphMaterial.flags = 0x2;
         d.materials.push_back(glyphMaterial);
-        d.meshes.push_back(Scene_ColourQuadMesh(u"glyph_block", 0.05f, 0.0f, 0.5f, 0.7f, 0xFFFFFFFFu, 0));
+        d.meshes.push_back(Scene_ColourQuadMesh(u"glyph_block", 2.0f, 0.0f, 20.0f, 28.0f, 0xFFFFFFFFu, 0));
         SCENE_NODE_DESC glyphs;
         glyphs.name = u"glyphs";
         glyphs.meshName = u"glyph_block";
@@ -229,11 +230,11 @@ std::vector<uint8_t> TextSample_FontsArchive()
         SCENE_FONT f;
         f.glyphMesh = Hash_Wide(u"glyphs");
         f.smallMaterial = static_cast<int32_t>(Hash_Narrow("glyph_mat"));
-        for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? 0.3f : 0.6f, {}});
-        f.glyphs.push_back({0, 0, 0, 0.6f, {}});
-        f.metrics[2] = 0.8f;
-        f.metrics[3] = -0.2f;
-        f.metrics[4] = 0.7f;
+        for (uint16_t c = 32; c < 127; ++c) f.glyphs.push_back({c, 0, 0, c == 32 ? 12.0f : 24.0f, {}});
+        f.glyphs.push_back({0, 0, 0, 24.0f, {}});
+        f.metrics[2] = 32.0f;
+        f.metrics[3] = -8.0f;
+        f.metrics[4] = 28.0f;
         f.scale = 32.0f;
         d.fonts.push_back(f);
         std::vector<uint8_t> main, graphics;

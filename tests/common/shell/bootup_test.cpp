@@ -534,9 +534,13 @@ TEST_F(BootupDrawTest, TheBootLayoutsModelAndTextReachTheSoftwareDevicesFramesAn
     EXPECT_GT(headless.logoTag, 0) << "the boot scene's meshes were drawn";
     EXPECT_GT(headless.glyphTag, 0) << "the notice's glyphs were drawn";
     ASSERT_GT(headless.width, 0u);
-    uint32_t lit = 0;
-    for (uint32_t p : headless.pixels) lit += (p & 0x00FFFFFFu) != 0 ? 1u : 0u;
-    EXPECT_GT(lit, 0u) << "the presented image is not all black";
+    uint32_t plate = 0, glyphs = 0;
+    for (uint32_t p : headless.pixels) {
+        plate += p == 0xFFE07020u ? 1u : 0u;
+        glyphs += p == 0xFFFFFFFFu ? 1u : 0u;
+    }
+    EXPECT_GT(plate, 0u) << "the logo plate is in the image";
+    EXPECT_GT(glyphs, 0u) << "the notice's white glyph blocks are in the image";
     HostGfxFrame frame{headless.width, headless.height, headless.width * 4, 1, headless.pixels.data()};
     ASSERT_TRUE(HostGfx_WriteFramePng(&frame, (tmp / "bootup_frame.png").c_str()));
     if (const char* keep = getenv("HOOP_KEEP_FRAME")) HostGfx_WriteFramePng(&frame, keep);
