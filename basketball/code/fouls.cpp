@@ -7,6 +7,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/shotevents.h"
+#include "common/code/standins/eventloghooks.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -214,7 +216,7 @@ static void HoldByShooter()
 
 void Game_OnFreeThrowMade(intptr_t)
 {
-    Evt_FreeThrowMade(G().call.player, G().call.kind == CALL_BEST_SHOOTER ? 1 : 0);
+    EVT_FreeThrowMade(G().call.player, G().call.kind == CALL_BEST_SHOOTER ? 1 : 0);
     HoldByShooter();
     if (G().call.words[1] < 1) {
         Game_PauseGameClock();
@@ -258,9 +260,9 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
 {
     if (ball == nullptr || (ball->flags & BALL_FLAG_SCORING) == 0) return;
     if ((ball->flags & BALL_FLAG_BEYOND_ARC) != 0)
-        Evt_ThreePointBasket(scorer);
+        EVT_ThreePointerMade(scorer);
     else
-        Evt_TwoPointBasket(scorer, ball);
+        EVT_TwoPointerMade(scorer, ball);
     if (Game_GetPhase() == PHASE_LIVE && Game_IsLateInPeriod()) Game_PauseGameClock();
     if (AnyDrillEndRule() && (!G().endDelayFlag || G().endDelay > 1.0f)) {
         G().endDelayFlag = 1;
@@ -295,11 +297,11 @@ void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t)
 void Game_OnBasketAfterWhistle(COURT_ACTOR* scorer, BALL_RECORD* ball)
 {
     if (ball != nullptr && (ball->flags & BALL_FLAG_BEYOND_ARC) != 0)
-        Evt_ThreePointBasket(scorer);
+        EVT_ThreePointerMade(scorer);
     else if (G().freeThrowOwnership)
-        Evt_FreeThrowMade(scorer, G().call.kind == CALL_BEST_SHOOTER ? 1 : 0);
+        EVT_FreeThrowMade(scorer, G().call.kind == CALL_BEST_SHOOTER ? 1 : 0);
     else
-        Evt_TwoPointBasket(scorer, ball);
+        EVT_TwoPointerMade(scorer, ball);
     Game_PauseGameClock();
     if (IsStreetType() && GameOptions_IsKnockout()) Game_ScoreKnockout(scorer, ball);
 }
@@ -374,6 +376,12 @@ void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t directio
     VECTOR4 spot;
     Game_ComputeRestartSpot(&spot, kind, side, direction);
     Game_SetRestart(side, &spot);
+}
+
+void Game_SetupRestart(TEAM_AI_RECORD* side, int32_t kind, int32_t direction)
+{
+    Game_GetRules()->restartKind = kind;
+    Game_SetRestartForKind(side, kind, direction);
 }
 
 TEAM_AI_RECORD* Game_OnBallTouched(COURT_ACTOR* player)

@@ -66,6 +66,9 @@ int32_t Game_IsShootForPossession();
 // ---- Restarts ----
 VECTOR4* Game_ComputeRestartSpot(VECTOR4* out, int32_t kind, const TEAM_AI_RECORD* side, int32_t direction);
 void Game_SetRestartForKind(TEAM_AI_RECORD* side, int32_t kind, int32_t direction);
+// A whistle's restart: the rules block keeps the kind, the side gets the ball at its spot
+// (direction: the baseline's side for kind 5, 0 by the ball).
+void Game_SetupRestart(TEAM_AI_RECORD* side, int32_t kind, int32_t direction);
 TEAM_AI_RECORD* Game_OnBallTouched(COURT_ACTOR* player);
 
 // ---- Inbounds, street calls and the end-of-play delay flag ----

@@ -21,6 +21,7 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
+#include "basketball/code/ai/whistles.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
@@ -437,7 +438,7 @@ void Game_SwitchPossession()
     Timer_Resume(&G.backcourtCount);
     Game_ResetShotClock();
     G.teamPlayWord = 0;
-    Evt_PossessionChange(G.offence, G.defence);
+    EVT_PossessionChanged(G.offence, G.defence);
 }
 
 void Game_SetRestart(TEAM_AI_RECORD* side, const VECTOR4* spot)

@@ -35,6 +35,7 @@
 #include "common/code/standins/camera.h"
 #include "common/code/standins/directorvarshooks.h"
 #include "common/code/standins/events.h"
+#include "basketball/code/ai/whistles.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/replayshooks.h"
@@ -116,10 +117,10 @@ void ClosePeriod()
 {
     Game_SetTechnicalPlayer(nullptr);
     if (G().period == 2) {
-        Evt_Halftime();
+        EVT_Halftime();
         Game_AddHalftimeTimeouts();
     } else if (G().period < 4) {
-        Evt_EndOfPeriod(G().period);
+        EVT_EndOfPeriod(G().period);
     }
     G().period += 1;
 }
@@ -229,7 +230,7 @@ void InboundHeldWork()
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     const bool countOut = G().readyCount.time < 0.0f;
     if (holder != nullptr && countOut && GameOptions_IsInboundViolation() && !lenient) {
-        Evt_InboundViolation(holder);
+        EVT_RefereeViolation(holder);
         return;
     }
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
@@ -490,19 +491,10 @@ void Whistle_ActionFreeThrowsWithPresentation()
 
 // ---- Per frame ----
 
-// A violation report stops play: the whistle fires once play may stop and the ball is dead.
-static void ArmViolationWhistle(COURT_ACTOR* player)
-{
-    const WHISTLE_RECORD r = {0, player, 0, Now() + 1.0f};
-    Whistle_Arm(Whistle_WhenSettled, Game_WhistleToDeadBall, &r, 0);
-    Game_SetPhase(PHASE_WHISTLE);
-}
-
 void Game_ResetReferees()
 {
     g_ref = REFEREES{};
     Game_ResetCalls();
-    EventsStandIn_SetViolationHook(ArmViolationWhistle);
     Game_ResetViolationState();
     Game_ResetRolls();
     if (GameType() != 4) Game_PlaceOfficials(1);
@@ -568,11 +560,11 @@ int32_t REF_UpdateReferees()
             G().periodEnded = 1;
             if (G().period > 4 && G().gameOver && decisive) {
                 Game_SetWinner(Leader(m));
-                Evt_GameEnd();
+                EVT_EndOfGame(G().period);
                 return 1;
             }
             if (G().period > 4) {
-                Evt_EndOfPeriod(G().period - 1);
+                EVT_EndOfPeriod(G().period - 1);
                 Whistle_Arm(Whistle_WhenPlayCanStop, Game_EndIntro, nullptr, 0);
                 Game_SetOvertimeTimeouts();
                 BALL_RECORD* b = Ball_GetGameBall();
@@ -797,7 +789,7 @@ void Game_StartPeriod()
     Game_PauseGameClock();
     Game_ResetShotClock();
     G().backcourtRestart = 0;
-    Evt_PeriodStart(p);
+    EVT_PeriodStart(p);
     GameHold_Set();
     GameStats_ResetPossessionRing(G().offence);
 }
@@ -810,11 +802,11 @@ void Game_EndPeriod()
     ClosePeriod();
     const int32_t m = Game_GetScoreMargin(TeamAI_GetHomeRecord());
     if (G().period > 4 && m != 0) {
-        Evt_GameEnd();
+        EVT_EndOfGame(G().period);
         Game_SetWinner(Leader(m));
         Game_SetGameOver(1);
     } else if (G().period > 4) {
-        Evt_EndOfPeriod(G().period - 1);
+        EVT_EndOfPeriod(G().period - 1);
         Game_SetOvertimeTimeouts();
         BALL_RECORD* b = Ball_GetGameBall();
         if (b != nullptr && b->holder == nullptr) b->state = BALL_STATE_DROPPED;
@@ -849,7 +841,7 @@ void Game_OnBallCaught(BALL_RECORD* ball, COURT_ACTOR* player)
             Timer_Resume(&G().gameClock);
             Game_ResumeShotClock();
         }
-        Evt_TipoffWon(G().offence, G().defence);
+        EVT_JumpBallWon(G().offence, G().defence);
     } else if (G().phase == PHASE_LIVE) {
         if (GameType() != 4) Timer_Resume(&G().gameClock);
         Game_ResumeShotClock();
@@ -925,7 +917,7 @@ int32_t Game_CallTimeout(TEAM_AI_RECORD* side, int32_t kind, int32_t force)
         break;
     }
     Game_SetTimeoutKind(kind);
-    Evt_Timeout(side, s->fullTimeouts + s->twentyTimeouts, kind);
+    EVT_Timeout(side, kind, s->fullTimeouts + s->twentyTimeouts);
     Stats_CreditTimeout(side);
     Game_StopReadyCount();
     if (G().phase == PHASE_FREE_THROWS) g_ref.freeThrowTimeout = 1;

@@ -19,6 +19,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
+#include "basketball/code/ai/whistles.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/moves.h"
 #include "basketball/code/ai/teamai.h"
@@ -275,11 +276,11 @@ void Game_UpdateBackcourtCount(COURT_ACTOR* h)
                     Timer_Resume(&g->backcourtCount);
                 } else if (GameOptions_IsTenSecsHalfCourt() && g->backcourtCount.time <= 0.0f) {
                     Timer_Pause(&g->backcourtCount);
-                    Evt_BackcourtCountViolation();
+                    EVT_TenSecondViolation();
                 }
             } else if (GameOptions_IsBackcourtViolation() && Game_IsPossessionChangeCountOver() && MoveKind(h) != kReturnExemptKind) {
                 // The side had brought the ball across and took it back.
-                Evt_BackcourtViolation();
+                EVT_BackcourtViolation();
             }
             return;
         }
@@ -320,7 +321,7 @@ void Game_CheckOutOfBounds(COURT_ACTOR* h)
         TeamPlay_SetActorFlags(h, 0x4);
     }
     VECTOR4 over;
-    if (!Actor_AreFeetInBounds(h, &over, -15.24f)) Evt_OutOfBounds(h);
+    if (!Actor_AreFeetInBounds(h, &over, -15.24f)) EVT_PlayerOutOfBounds(h);
 }
 
 void Game_CheckShotClockExpiry()
@@ -335,7 +336,7 @@ void Game_CheckShotClockExpiry()
         g_violations.shotClockExpired = 1;
     }
     g->shotClock.time = 0.0f;
-    if (Game_IsShotClockOptionOn() && Game_IsShotClockViolationDue()) Evt_ShotClockViolation();
+    if (Game_IsShotClockOptionOn() && Game_IsShotClockViolationDue()) EVT_ShotClockViolation();
 }
 
 void Game_CheckBackToBasket(COURT_ACTOR* h)
@@ -362,7 +363,7 @@ void Game_CheckBackToBasket(COURT_ACTOR* h)
         return;
     }
     Timer_Resume(&count);
-    if (count.time < 0.0f) Evt_BackToBasketViolation(h);
+    if (count.time < 0.0f) EVT_FiveSecondViolation(h);
 }
 
 void Game_CheckLaneCounts()
@@ -398,7 +399,7 @@ void Game_CheckLaneCounts()
             else if (Bhv_IsLaneCountLenient(r))
                 limit = kLenientLimit;
             if (limit > count.time) {
-                Evt_LaneViolation(r);
+                EVT_ThreeSecondViolation(r);
                 break;
             }
         } else {
@@ -488,7 +489,7 @@ void Game_CheckBallLow(BALL_RECORD* ball)
     VECTOR4 p;
     Ball_GetPosition(ball, &p);
     if (Play_IsOnCourt(&p, 0.0f)) return;
-    if (p.y < 2.0f * kBallRadius * Ball_GetScale()) Evt_LowBall(ball);
+    if (p.y < 2.0f * kBallRadius * Ball_GetScale()) EVT_BallOutOfBounds(ball, 0, 0);
 }
 
 int32_t Player_CheckHeldBallOut(COURT_ACTOR* player)

@@ -148,17 +148,17 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
     Place(h, 0.0f, -100.0f * d);
     Step(0.5f);
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 0u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 0u);
     Step(0.6f);
     Body(0, 0).descriptor.kind = Kind(0x16);
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 0u) << "a kind-0x16 move may go back";
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 0u) << "a kind-0x16 move may go back";
     Body(0, 0).descriptor.kind = 0;
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 1u);
     StandIn_SetAnswer("GameOptions_IsBackcourtViolation", 0);
     Game_UpdateBackcourtCount(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_BackcourtViolation"), 1u) << "switched off";
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 13), 1u) << "switched off";
 
     // The eight seconds run out: called only with "TenSecsHalfCourt" on.
     for (const int32_t on : {0, 1}) {
@@ -169,11 +169,11 @@ TEST_F(CourtRules, BackcourtCountAndReturnToTheBackcourt)
         Timer_Pause(&g->backcourtCount);
         Game_UpdateBackcourtCount(h);
         float t = 0.0f;
-        for (; t < 9.0f && StandIn_CountOf("Evt_BackcourtCountViolation") == 0; t += 0.1f) {
+        for (; t < 9.0f && StandIn_CountOfWith("Sideline_React", 19) == 0; t += 0.1f) {
             Step(0.1f);
             Game_UpdateBackcourtCount(h);
         }
-        EXPECT_EQ(StandIn_CountOf("Evt_BackcourtCountViolation"), on ? 1u : 0u) << "option " << on;
+        EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 19), on ? 1u : 0u) << "option " << on;
         if (on) {
             EXPECT_NEAR(t, 8.0f, 0.15f);
         }
@@ -214,10 +214,10 @@ TEST_F(CourtRules, BackToTheBasketCount)
     Game_CheckBackToBasket(h);
     Step(limit - 0.5f);
     Game_CheckBackToBasket(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_BackToBasketViolation"), 0u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Whistle"), 0u);
     Step(0.6f);
     Game_CheckBackToBasket(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_BackToBasketViolation"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Whistle"), 1u);
 
     // Each of these refills the count instead.
     struct CASE {
@@ -276,7 +276,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
     Step(3.0f);
     Game_CheckLaneCounts();
     EXPECT_FLOAT_EQ(count.time, 2.5f);
-    EXPECT_EQ(StandIn_CountOf("Evt_LaneViolation"), 0u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 15), 0u);
     bodies[0][0].move.current = own;
 
     // A computer player whose behaviour asks for it is called below -1.2, others below 0.
@@ -285,7 +285,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
         Relive();
         Game_ResetLaneCounts();
         float t = 0.0f;
-        while (StandIn_CountOf("Evt_LaneViolation") == 0 && t < 10.0f) {
+        while (StandIn_CountOfWith("Sideline_React", 15) == 0 && t < 10.0f) {
             Game_CheckLaneCounts();
             Step(0.05f);
             t += 0.05f;
@@ -304,7 +304,7 @@ TEST_F(CourtRules, LaneCountWaitsForAShooterAndGivesSomeComputerPlayersMore)
 }
 
 // Through the referees alone: an attacker camped in the lane is called after 4.0 s, the whistle
-// stops play a second later and the ball goes dead.
+// stops play 1.1 s later and the ball goes dead.
 TEST_F(CourtRules, ALaneViolationStopsPlayThroughTheReferees)
 {
     CampInTheLane();
@@ -317,12 +317,12 @@ TEST_F(CourtRules, ALaneViolationStopsPlayThroughTheReferees)
         TimerRoot_Advance(0.05f);
         StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(TimerRoot_Get()->time));
         REF_UpdateReferees();
-        if (called < 0.0f && StandIn_CountOf("Evt_LaneViolation") > 0) called = t;
+        if (called < 0.0f && StandIn_CountOfWith("Sideline_React", 15) > 0) called = t;
     }
     EXPECT_NEAR(called, 4.0f, 0.11f);
-    EXPECT_EQ(StandIn_CountOf("Evt_LaneViolation"), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 15), 1u);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
-    EXPECT_NEAR(t - called, 1.0f, 0.11f);
+    EXPECT_NEAR(t - called, 1.1f, 0.11f);
 }
 
 TEST_F(CourtRules, Charges)
@@ -385,15 +385,18 @@ TEST_F(CourtRules, HalfCourtTakeBackLowBallAndBallOut)
 
     // The ball low outside the court.
     BALL_RECORD* ball = Ball_GetGameBall();
+    StandIn_SetAnswer("Stadium_IsLoaded", 1);
     physics.position = {800.0f, 20.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
-    EXPECT_EQ(StandIn_CountOf("Evt_LowBall"), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u) << "the ball is whistled out";
+    Relive();
     physics.position = {800.0f, 30.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
     physics.position = {700.0f, 10.0f, 0.0f, 1.0f};
     Game_CheckBallLow(ball);
     Game_CheckBallLow(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Evt_LowBall"), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u) << "too high or on the court";
+    StandIn_SetAnswer("Stadium_IsLoaded", 0);
 
     // A holder with a foot out: only with the stadium loaded and no recent mark.
     Place(p, 800.0f, 0.0f);
@@ -414,10 +417,10 @@ TEST_F(CourtRules, OutOfBoundsNeedsTheStadium)
     Hold(h);
     Place(h, 800.0f, 0.0f);
     Game_CheckOutOfBounds(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_OutOfBounds"), 0u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 0u);
     StandIn_SetAnswer("Stadium_IsLoaded", 1);
     Game_CheckOutOfBounds(h);
-    EXPECT_EQ(StandIn_CountOf("Evt_OutOfBounds"), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 16), 1u);
     EXPECT_EQ(StandIn_CountOf("TeamPlay_SetActorFlags"), 1u);
 }
 
@@ -906,9 +909,7 @@ TEST_F(Calls, NullArgumentsChangeNothing)
     EXPECT_EQ(g->offence, Side(0));
     EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr);
     EXPECT_EQ(g->endDelayFlag, 0);
-    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall") + StandIn_CountOf("Evt_LowBall") + StandIn_CountOf("Evt_HalfCourtCheck") +
-                  StandIn_CountOf("Evt_OutOfBounds") + StandIn_CountOf("Evt_BackToBasketViolation"),
-              0u);
+    EXPECT_EQ(StandIn_CountOf("Evt_HeldBall") + StandIn_CountOf("Evt_HalfCourtCheck") + StandIn_CountOf("SoundEvent_Whistle"), 0u);
 }
 
 }  // namespace

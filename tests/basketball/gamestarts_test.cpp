@@ -188,12 +188,12 @@ TEST_F(Starts, InboundCountRunsOut)
         EXPECT_FALSE(S()->readyCount.flags & GAME_TIMER_STOPPED) << "the count starts";
         for (int32_t i = 0; i < 130 && Game_GetPhase() == PHASE_DEAD_BALL && (control.stateBits & 0x4u) == 0; ++i) Frame();
         if (halfCourt) {
-            EXPECT_EQ(StandIn_CountOf("Evt_InboundViolation"), 0u);
+            EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 18), 0u);
             EXPECT_EQ(control.stateBits & 0x4u, 0x4u) << "the inbounder gives the ball up";
             EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
         } else {
-            ASSERT_EQ(StandIn_CountOf("Evt_InboundViolation"), 1u);
-            EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Evt_InboundViolation"))->args[0], reinterpret_cast<intptr_t>(inbounder));
+            ASSERT_EQ(StandIn_CountOfWith("Sideline_React", 18), 1u) << "the referees' violation";
+            EXPECT_EQ(Whistle_GetPlayer(), inbounder);
             EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
             EXPECT_EQ(control.stateBits & 0x4u, 0u);
         }
@@ -328,7 +328,7 @@ TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)
         Ball_AttachToPlayer(Ball_GetGameBall(), Actor(1, 0));
         Game_OnBallCaught(Ball_GetGameBall(), Actor(1, 0));
         EXPECT_EQ(StandIn_CountOf("Evt_OpeningTip"), period == 1 ? 1u : 0u);
-        EXPECT_EQ(StandIn_CountOf("Evt_TipoffWon"), 1u);
+        EXPECT_EQ(StandIn_CountOfWith("Intent_ClearKindAll", 0), 1u) << "the jump ball is won";
         EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     }
     StandIn_ClearLog();

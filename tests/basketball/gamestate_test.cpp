@@ -314,9 +314,9 @@ TEST_F(GameState, SwitchingPossessionRefillsTheCountsAndTellsTheEvents)
     EXPECT_EQ(S()->backcourtCount.time, 8.0f);
     EXPECT_EQ(Game_GetShotClock(), 24.0f);
     EXPECT_EQ(Game_GetOffenseDirection(), -1);
-    int32_t call = StandIn_IndexOf("Evt_PossessionChange");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[0], reinterpret_cast<intptr_t>(away));
+    int32_t call = StandIn_IndexOf("Arena_CrowdCue");
+    ASSERT_GE(call, 0) << "the possession change is told";
+    EXPECT_EQ(StandIn_GetCall(call)->args[1], 7) << "the away side gains the ball";
 
     // The backcourt count runs under the game clock once live.
     Game_SetPhase(PHASE_LIVE);

@@ -245,11 +245,12 @@ TEST_F(Rules, LaneCounts)
         Ball_AttachToPlayer(Ball_GetGameBall(), Actor(0, 0));
         Ball_GetGameBall()->physics->position = {0.0f, 0.0f, 800.0f, 1.0f};
         SetPhase(PHASE_LIVE);
+        Whistle_Clear();  // the earlier case's call
         Game_ResetLaneCounts();
         Timer_Resume(&Game_GetState()->gameClock);
         StandIn_ClearLog();
         float t = 0.0f;
-        while (StandIn_CountOf("Evt_LaneViolation") == 0 && t < 10.0f) {
+        while (StandIn_CountOfWith("Sideline_React", 15) == 0 && t < 10.0f) {
             Game_CheckLaneCounts();
             TimerRoot_Advance(0.05f);
             t += 0.05f;

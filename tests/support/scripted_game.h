@@ -115,10 +115,12 @@ public:
     }
 
     // ---- The event script ----
-    // A made field goal with its hot-and-cold event and the referees' restart.
+    // A made field goal with its hot-and-cold event and the referees' basket credit (which runs
+    // the two- or three-point entry and its credit).
     void EventMake(COURT_ACTOR* shooter, bool three)
     {
-        Make(shooter, three);
+        Shot(shooter, three);
+        Stats_CreditBasket(&ball, shooter);
         HotCold_ApplyEvent(shooter, three ? HOTCOLD_EVENT_THREE_MADE : HOTCOLD_EVENT_TWO_MADE);
         Game_OnFieldGoalMade(shooter, &ball, 0);
     }

@@ -22,6 +22,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
+#include "basketball/code/ai/shotevents.h"
 #include "common/code/standins/gamesetup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "common/code/standins/gameplay.h"
@@ -73,7 +74,7 @@ int32_t IsPlayer(const COURT_ACTOR* actor) { return actor != nullptr && actor->k
 
 void ReportMiss(BALL_RECORD* ball, const COURT_ACTOR* shooter)
 {
-    ShotEvent_Missed(ball, Actor_GetAttackDirection(shooter));
+    EVT_ShotMissed(ball, Actor_GetAttackDirection(shooter));
 }
 
 void ClearControlBallFlags()

@@ -1,4 +1,6 @@
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/rumble.h"
@@ -221,7 +223,7 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         if (phase == PHASE_LIVE) {
             if (actor->control != nullptr) actor->control->stateBits &= ~0xC0u;
             VECTOR4 out;
-            if (GameOptions_IsOutOfBoundsRule() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
+            if (GameOptions_IsOutOfBounds() && Ball_CheckOutOfBounds(actor, &out, 0.0f) && EVT_PlayerOutOfBounds(actor)) return;
             if (ball->state == BALL_STATE_PASSED && actor == Game_GetGameBallOwner() && (ball->flags & BALL_FLAG_TOUCHED) == 0) {
                 EVT_DoubleDribble(actor);
                 return;

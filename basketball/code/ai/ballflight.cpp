@@ -14,6 +14,8 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/predictor.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/arena.h"
@@ -80,7 +82,7 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
     uint32_t board = 0, rim = 0;
     if (n->position.y < r && n->velocity.y < 0.0f) {
         if (Ball_FloorContact(step, n, o)) {
-            if (!predict) EVT_BallBounced(ball);
+            if (!predict) EVT_BallBounce(ball);
             if (std::fabs(n->velocity.y) < kSettleSpeed) {
                 n->position.y = r;
                 n->positionMetres.y = r / 100.0f;
@@ -113,7 +115,7 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
             board = Ball_BoardContact(step, n, o, s);
             if (board != 0) {
                 ball->flags |= BALL_FLAG_BOARD_TOUCHED;
-                if (!predict) EVT_BallHitBackboard(ball, ball->physics, oldSpeed);
+                if (!predict) EVT_BackboardHit(ball, &n->position, oldSpeed);
                 if ((board & BOARD_FLAG_BEHIND) != 0) {
                     if (!predict) EVT_BallOutOfBounds(ball, 1, s);
                     ball->flags |= BALL_FLAG_OUT_OF_PLAY;
@@ -128,12 +130,12 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
             ball->flags = (ball->flags & ~BALL_FLAG_TIP) | BALL_FLAG_RIM_THIS_FRAME | BALL_FLAG_RIM_TOUCHED;
             if (!predict) {
                 Basket_StartRimShake(0, s, nullptr, V3Length(n->velocityMetres));
-                EVT_BallHitRim(ball, ball->physics, oldSpeed);
+                EVT_RimHit(ball, &n->position, oldSpeed);
             }
             if (ball->state == BALL_STATE_PASSED) SetState(ball, BALL_STATE_REBOUND, predict);
         }
         if ((rim & RIM_FLAG_THROUGH) != 0) {
-            if (!predict) EVT_BasketMade(ball, s);
+            if (!predict) EVT_ShotMade(ball, s);
             SetState(ball, BALL_STATE_MADE, predict);
         }
     }
@@ -158,8 +160,9 @@ void FreeFlight(BALL_RECORD* ball, BALL_BODY* n, float* step, int32_t predict)
                 ++ball->playerContacts;
                 ball->lastTouched = actor;
             }
+            // Told while the ball is still in flight: a touch on a shot's way down is goaltending.
+            if (!predict && actor != nullptr) EVT_BallTouched(ball, actor);
             SetState(ball, ball->state == BALL_STATE_SHOT ? BALL_STATE_REBOUND : BALL_STATE_LOOSE, predict);
-            if (!predict && actor != nullptr) EVT_BallTouchedPlayer(ball);
         }
     }
     if (!ball->trial && ball->state == BALL_STATE_SHOT && ball->steerTimeLeft > 0.0f) {

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/ballplace.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/catchstrip.h"
 #include "basketball/code/ai/usercontrol.h"
 
@@ -319,7 +320,7 @@ int32_t Mvs_StripBallContact(COURT_ACTOR* defender, BALL_RECORD* ball, const VEC
     COURT_ACTOR* receiver = Usable(defender) && IsStripMove(defender) ? StripParams(defender)->other : nullptr;
     Ball_GiveTo(ball, defender);
     EVT_Steal(defender, receiver, ball);
-    EVT_BallTouchedBy(ball, defender);
+    EVT_BallTouched(ball, defender);
     if (CONTACT_RECORD* c = defender->contact) {
         c->partner = receiver;
         c->touchCallback = nullptr;
@@ -380,7 +381,7 @@ void Mvs_HandsTouchLooseBall(COURT_ACTOR* actor)
     Ball_GetPosition(ball, &at);
     const float dx = at.x - hand.x, dy = at.y - hand.y, dz = at.z - hand.z;
     if (!(dx * dx + dy * dy + dz * dz <= LOOSE_BALL_TOUCH_REACH * LOOSE_BALL_TOUCH_REACH)) return;
-    EVT_BallTouchedBy(ball, actor);
+    EVT_BallTouched(ball, actor);
     Rumble_PlayPreset(actor, 10);
     StealExposure_Set(actor, 5, 0);
 }

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/contact.h"
 
 #include <cmath>
@@ -928,7 +929,7 @@ void Contact_DeflectBall(BALL_RECORD* ball, COURT_ACTOR* player, const VECTOR4* 
                          const VECTOR4* previousPosition, const BALL_SPHERE_HIT* hit)
 {
     Ball_Bounce(ball, newPosition, previousPosition, hit);
-    EVT_BallTouchedBy(ball, player);
+    EVT_BallTouched(ball, player);
 }
 
 void Contact_SetPassFilter(COURT_ACTOR* receiver, const VECTOR4* target, float flightTime, int32_t boneRule,

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
@@ -713,7 +714,7 @@ void Mvs_DiveTipAway(COURT_ACTOR* actor)
         if (!std::isfinite(v.y)) v.y = 0.0f;
         Ball_SetVelocity(ball->physics, &v);
     }
-    EVT_BallReleased(ball, actor, spread, 0, 0, 0, 1);
+    EVT_BallReleased(ball, actor, spread, 0.0f, nullptr, 1);
     if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
 }
 

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/usercontrol.h"
 
@@ -947,7 +948,7 @@ void Mvs_DoubleTeamRelease(COURT_ACTOR* actor)
         const float speed = BallSpeed(ball, true);
         Ball_Release(ball, BALL_STATE_LOOSE);
         ThrowBall(ball, Anm_GetActorFacing(h) + r->headingOffset, speed > kReleaseSpeed ? speed : kReleaseSpeed, 0.0f);
-        EVT_BallTouchedBy(ball, h);
+        EVT_BallTouched(ball, h);
     } else {
         Ball_Release(ball, BALL_STATE_LOOSE);
         Game_OnBallTouched(h);

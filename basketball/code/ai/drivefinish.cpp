@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
@@ -851,8 +852,7 @@ void Mvs_ReleaseLayup(COURT_ACTOR* actor)
     else
         Shot_ReleaseCloseShot(ball, direction, chance, bank);
     Mvs_NoteShotReleased(actor);
-    EVT_BallReleased(ball, actor, chance, reinterpret_cast<intptr_t>(description.topDefender), 0, 0,
-                     p->contactPartner != nullptr ? 1 : 0);
+    EVT_BallReleased(ball, actor, chance, 0.0f, description.topDefender, p->contactPartner != nullptr ? 1 : 0);
 }
 
 void Mvs_ReleaseDunk(COURT_ACTOR* actor)
@@ -888,8 +888,7 @@ void Mvs_ReleaseDunk(COURT_ACTOR* actor)
         Ball_DunkRimOut(ball);
     }
     Mvs_NoteShotReleased(actor);
-    EVT_BallReleased(ball, actor, reported, std::bit_cast<int32_t>(amount), std::bit_cast<int32_t>(amount), 0,
-                     p->contactPartner != nullptr ? 1 : 0);
+    EVT_BallReleased(ball, actor, reported, amount, nullptr, p->contactPartner != nullptr ? 1 : 0);
 }
 
 void Mvs_TryShotPass(COURT_ACTOR* actor)

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/ftmove.h"
 
 #include <cmath>
@@ -468,7 +469,7 @@ void Mvs_ReleaseFreeThrow(COURT_ACTOR* actor)
     if (actor->contact != nullptr) Contact_PauseBallTouch(actor->contact);
     Ball_Release(ball, BALL_STATE_SHOT);
     S().released = 1;
-    if (actor->kind == ACTOR_KIND_PLAYER) EVT_BallReleased(ball, actor, chance, 0, 0, 0, 0);
+    if (actor->kind == ACTOR_KIND_PLAYER) EVT_BallReleased(ball, actor, chance, 0.0f, nullptr, 0);
     Mvs_FtStartLaneBoxOuts();
 }
 

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/reach.h"
 #include "basketball/code/ai/contact.h"
 
@@ -796,12 +797,12 @@ int32_t Mvs_ReachBallContact(COURT_ACTOR* thief, BALL_RECORD* ball, uint32_t han
             BallBody_SyncPositionFromCm(ball->physics);
             BallBody_SyncFromCm(ball->physics);
         }
-        EVT_BallReleased(ball, holder, 0.4f, std::bit_cast<int32_t>(1.0f), 0, 0, 0);
+        EVT_BallReleased(ball, holder, 0.4f, 1.0f, nullptr, 0);
         if (holder->contact != nullptr) Contact_PauseBallTouch(holder->contact);
     } else {
         holder = ball->lastHolder;
     }
-    EVT_BallTouchedBy(ball, thief);
+    EVT_BallTouched(ball, thief);
     if (CONTACT_RECORD* c = thief->contact) {
         Contact_PauseBallTouch(c);
         c->flags &= ~CONTACT_FLAG_CATCH;

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/shotmove.h"
 
 #include <bit>
@@ -338,6 +339,7 @@ int32_t StartPostJumpShot(COURT_ACTOR* a)
         c->floatRegisters[4] = e.timing4;
         c->floatRegisters[3] = e.timing3;
     }
+    EVT_ShotStarted(Actor_GetHeldBall(a), a);
     EVT_JumpshotStarted(a);
     return kRowPostShot;
 }
@@ -685,6 +687,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
                      : (f & 0xCu) ? SHOT_CLASS_STEP
                                   : SHOT_CLASS_PLAIN;
         if (slot != nullptr && (f & 0x10u) != 0) slot->quickRelease = 1;
+        EVT_ShotStarted(Actor_GetHeldBall(actor), actor);
         EVT_JumpshotStarted(actor);
         ApplyQuickShotRule(actor);
         if (p->shotClass == SHOT_CLASS_HEAVE) EVT_ShotGathered(Actor_GetHeldBall(actor), actor);
@@ -699,6 +702,7 @@ int32_t Mvs_SelectJumpShot(COURT_ACTOR* actor)
     } else {
         p->releasePhase = SHOT_PHASE_GROUNDED;
         p->shotClass = SHOT_CLASS_PLAIN;
+        EVT_ShotStarted(Actor_GetHeldBall(actor), actor);
         EVT_JumpshotStarted(actor);
         row = debugShot ? kRowDebugShot : kRowScriptedJumper;
     }
@@ -885,9 +889,7 @@ void Mvs_LaunchShot(COURT_ACTOR* actor, float factor)
     const int32_t direction = Actor_GetAttackDirection(actor);
     Shot_ReleaseJumpShot(ball, direction, prob, bank, p->arcSelector);
     Mvs_NoteShotReleased(actor);
-    EVT_BallReleased(ball, actor, prob, reinterpret_cast<intptr_t>(description.topDefender),
-                     std::bit_cast<int32_t>(description.topContest), std::bit_cast<int32_t>(description.sum),
-                     p->contactPartner != nullptr ? 1 : 0);
+    EVT_BallReleased(ball, actor, prob, description.topContest, description.topDefender, p->contactPartner != nullptr ? 1 : 0);
 }
 
 int32_t Mvs_ChooseBankShot(COURT_ACTOR* actor, BALL_RECORD* ball, const SHOT_BANK_TABLE* table, int32_t alwaysDraw)
@@ -992,6 +994,7 @@ void Mvs_PreparedShotStart(COURT_ACTOR* actor)
     Ctrl_NoteReceiver(actor);
     ResetRoot(actor);
     ClearAirborne(actor);
+    EVT_ShotStarted(ball, actor);
     EVT_JumpshotStarted(actor);
     Player_DrainEnergy(actor, kEnergyCost);
     EVT_ShotGathered(ball, actor);
@@ -1008,7 +1011,7 @@ void Mvs_StartJumpshotFake(COURT_ACTOR* actor)
     std::memcpy(copy, actor->moveState->params, sizeof(copy));
     Unlock(actor);
     if (!Mvs_StartMoveWithParams(actor, &MoveDesc_JumpshotFake, copy)) return;
-    EVT_ShotFake(0, actor);
+    EVT_ShotFake(actor);
 }
 
 void Mvs_JumpshotFakeStart(COURT_ACTOR* actor)
@@ -1067,7 +1070,7 @@ void Mvs_JumpshotFakeEndFunction(COURT_ACTOR* actor)
     Mvs_DefaultAnimOver(actor);
     if (actor->control != nullptr && actor->control->controllerIndex != -1)
         Pad_SuppressButtonPresses(actor->control->controllerIndex);
-    EVT_ShotFakeEnded(actor);
+    EVT_ShotFakeEnd(actor);
 }
 
 int32_t Mvs_GetShotStickQuadrant(COURT_ACTOR* actor, int32_t* angle)

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/stealpair.h"
 
 #include <cfloat>
@@ -661,7 +662,7 @@ void Mvs_StealPairStrip(COURT_ACTOR* actor)
     if (ball == nullptr) return;
     Game_OnBallTouched(actor);
     Mvs_KnockBallLoose(actor);
-    EVT_BallReleased(ball, actor, kStripSpread, StandIn_FloatWord(1.0f), reinterpret_cast<intptr_t>(thief), 0, 0);
+    EVT_BallReleased(ball, actor, kStripSpread, 1.0f, thief, 0);
 }
 
 void Mvs_StealPairRelease(COURT_ACTOR* actor)

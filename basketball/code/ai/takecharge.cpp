@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/usercontrol.h"
 
@@ -658,7 +659,7 @@ void Mvs_SideHitStartFunction(COURT_ACTOR* actor)
         const float speed = 243.84f + 182.88f * Rand_GlobalNextFloat();
         const VECTOR4 v = {Math_SinAngle16(f) * speed, 152.4f + 152.4f * Rand_GlobalNextFloat(), Math_CosAngle16(f) * speed, 0.0f};
         if (ball->physics != nullptr) Ball_SetVelocity(ball->physics, &v);
-        EVT_BallReleased(ball, actor, 0.01f, 0, 0, 0, 0);
+        EVT_BallReleased(ball, actor, 0.01f, 0.0f, nullptr, 0);
     }
     const ANM_TOKEN* start = Anm_FindClipToken(clip, 33);
     Anm_PlayActorAnim(actor, clip, start != nullptr ? start->time : 0.0f, 0.0f, 1.2f, 0, 0, 0);

@@ -482,11 +482,6 @@ int32_t GameOptions_IsAutoSwitch()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t GameOptions_IsOutOfBoundsRule()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side)
 {
@@ -682,18 +677,5 @@ void Common_SetContactEnded()
     STANDIN_RECORD();
 }
 
-int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
-void EVT_DoubleDribble(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void EVT_TipOutcome(COURT_ACTOR* player, int32_t outcome)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), outcome);
-}

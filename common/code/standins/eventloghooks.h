@@ -29,6 +29,8 @@ struct GAME_RULES {
     COURT_ACTOR* inbounderOfRecord;
     COURT_ACTOR* lastDribbler;
     COURT_ACTOR* freeThrowShooter;
+    int32_t lastPoints;     // the point value of the latest basket
+    int32_t ballDeadOnRim;  // the ball stays on the rim
 };
 GAME_RULES* Game_GetRules();
 void Game_ResetRules();
@@ -138,7 +140,6 @@ void SoundEvent_Catch(BALL_RECORD* ball);
 void SoundEvent_Steal(BALL_RECORD* ball);
 void SoundEvent_Pass(BALL_RECORD* ball);
 int32_t GameOptions_IsAutoSwitch();
-int32_t GameOptions_IsOutOfBoundsRule();
 int32_t GameMode_HasDepthChart(TEAM_AI_RECORD* side);
 int32_t GameMode_GetDepthValue(TEAM_AI_RECORD* side, COURT_ACTOR* player);
 int32_t GameMode_GetDepthChartValue(TEAM_AI_RECORD* side);
@@ -182,7 +183,3 @@ void Mvs_OnExposure(COURT_ACTOR* player, int32_t flag, int32_t kind);
 void Mvs_RestoreRedribble(COURT_ACTOR* actor);
 void Common_SetContactEnded();
 
-// ---- whistle and shot entries ----
-int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player);
-void EVT_DoubleDribble(COURT_ACTOR* player);
-void EVT_TipOutcome(COURT_ACTOR* player, int32_t outcome);

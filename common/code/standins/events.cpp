@@ -44,15 +44,10 @@ void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor)
     StandIn_SetAnswer(n == 0 ? "Events_GetPlayerSlot.0" : "Events_GetPlayerSlot.1", reinterpret_cast<intptr_t>(actor));
 }
 
-void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), direction); }
 
 void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase) { STANDIN_RECORD(oldPhase, newPhase); }
 
-void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
-}
 
 void Evt_ShotClockSecond(int32_t seconds) { STANDIN_RECORD(seconds); }
 
@@ -61,38 +56,9 @@ void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<i
 
 void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds) { STANDIN_RECORD(clockSeconds, shotSeconds); }
 void Evt_EndOfRegulation() { STANDIN_RECORD(); }
-void Evt_Halftime() { STANDIN_RECORD(); }
-void Evt_EndOfPeriod(int32_t period) { STANDIN_RECORD(period); }
-void Evt_GameEnd() { STANDIN_RECORD(); }
-void Evt_PeriodStart(int32_t period) { STANDIN_RECORD(period); }
-void Evt_TipoffWon(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
-}
-void Evt_Timeout(TEAM_AI_RECORD* side, int32_t count, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), count, kind); }
 void Evt_TechnicalFoul(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void Evt_FreeThrowMade(COURT_ACTOR* player, int32_t kind7) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), kind7); }
-void Evt_TwoPointBasket(COURT_ACTOR* player, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
-}
-void Evt_ThreePointBasket(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-namespace {
-EVENTS_VIOLATION_HOOK g_violationHook = nullptr;
-void Violation(COURT_ACTOR* player)
-{
-    if (g_violationHook != nullptr) g_violationHook(player);
-}
-}  // namespace
 
-void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook) { g_violationHook = hook; }
-
-void Evt_InboundViolation(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    Violation(player);
-}
 void Evt_FreeThrowSkip() { STANDIN_RECORD(); }
 void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
 {
@@ -113,38 +79,7 @@ void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(fouler), reinterpret_cast<intptr_t>(fouled), kind);
 }
-void Evt_LaneViolation(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    Violation(player);
-}
-void Evt_BackcourtCountViolation()
-{
-    STANDIN_RECORD();
-    Violation(nullptr);
-}
-void Evt_BackcourtViolation()
-{
-    STANDIN_RECORD();
-    Violation(nullptr);
-}
-void Evt_OutOfBounds(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    Violation(player);
-}
-void Evt_ShotClockViolation()
-{
-    STANDIN_RECORD();
-    Violation(nullptr);
-}
 void Evt_ShotClockBuzzer() { STANDIN_RECORD(); }
-void Evt_BackToBasketViolation(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    Violation(player);
-}
-void Evt_LowBall(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 void Evt_TakeBack(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Evt_HalfCourtCheck() { STANDIN_RECORD(); }
 void Evt_HeldBall(COURT_ACTOR* a, COURT_ACTOR* b) { STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b)); }
@@ -213,24 +148,15 @@ void EVT_PlayerFell(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intpt
 
 // ---- Shooting events ----
 
-void EVT_JumpshotStarted(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(player));
-}
-void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* player, float value, intptr_t word0, intptr_t word1,
-                      intptr_t word2, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(ball), reinterpret_cast<intptr_t>(player), StandIn_FloatWord(value), flag);
-    StandIn_Record("EVT_BallReleased.words", word0, word1, word2);
 }
 void EVT_Takeoff(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_TakeoffNotice(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), window); }
 void EVT_ShotEnded() { STANDIN_RECORD(); }
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), word); }
-void EVT_ShotFake(int32_t word, COURT_ACTOR* actor) { STANDIN_RECORD(word, reinterpret_cast<intptr_t>(actor)); }
-void EVT_ShotFakeEnded(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Events_ClearPendingBall() { STANDIN_RECORD(); }
 void Pad_SuppressButtonPresses(int32_t controller) { STANDIN_RECORD(controller); }
 

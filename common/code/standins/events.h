@@ -16,7 +16,6 @@ struct VECTOR4;
 
 // The inbound violation (a violation report: it arms the whistle through the same hook), the
 // skipped free-throw presentation, the opening tip of a game and a catch by the offence.
-void Evt_InboundViolation(COURT_ACTOR* player);
 void Evt_FreeThrowSkip();
 void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
@@ -50,14 +49,12 @@ void Events_SetPlayerSlot(int32_t n, COURT_ACTOR* actor);
 struct BALL_RECORD;
 // The ball code's events: a shot ended without a score (the shooter's attack direction), and a
 // ball gained by or leaving an actor.
-void ShotEvent_Missed(BALL_RECORD* ball, int32_t direction);
 
 struct TEAM_AI_RECORD;
 // The possession log and the clocks' reports: a possession starts (old phase, new phase), live
 // play ends, the offence changes, the shot clock shows whole seconds.
 void Evt_PossessionStart(int32_t oldPhase, int32_t newPhase);
 void Evt_LiveEnd(int32_t oldPhase, int32_t newPhase);
-void Evt_PossessionChange(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_ShotClockSecond(int32_t seconds);
 
 // The assist and turnover events (the turnover event runs the turnover credit in the real code).
@@ -68,34 +65,16 @@ void Evt_PlayerTurnover(COURT_ACTOR* player);
 // timeout (side, timeouts left, kind), a technical foul and the made baskets.
 void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds);
 void Evt_EndOfRegulation();
-void Evt_Halftime();
-void Evt_EndOfPeriod(int32_t period);
-void Evt_GameEnd();
-void Evt_PeriodStart(int32_t period);
-void Evt_TipoffWon(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
-void Evt_Timeout(TEAM_AI_RECORD* side, int32_t count, int32_t kind);
 void Evt_TechnicalFoul(COURT_ACTOR* player);
-void Evt_FreeThrowMade(COURT_ACTOR* player, int32_t kind7);
-void Evt_TwoPointBasket(COURT_ACTOR* player, BALL_RECORD* ball);
-void Evt_ThreePointBasket(COURT_ACTOR* player);
 
 // The violation reports. Each records its call; as the real events do, a report then arms the
 // pending whistle and enters the whistle phase through the hook the referees hand in (null: none).
-void Evt_LaneViolation(COURT_ACTOR* player);
-void Evt_BackcourtCountViolation();
-void Evt_BackcourtViolation();
-void Evt_OutOfBounds(COURT_ACTOR* player);
-void Evt_ShotClockViolation();
 void Evt_ShotClockBuzzer();
-void Evt_BackToBasketViolation(COURT_ACTOR* player);
 // The half-court game's and the held ball's reports: a low ball out of the court, the take-back,
 // the half-court check after a basket, the held ball of two players.
-void Evt_LowBall(BALL_RECORD* ball);
 void Evt_TakeBack(COURT_ACTOR* player);
 void Evt_HalfCourtCheck();
 void Evt_HeldBall(COURT_ACTOR* a, COURT_ACTOR* b);
-typedef void (*EVENTS_VIOLATION_HOOK)(COURT_ACTOR* player);
-void EventsStandIn_SetViolationHook(EVENTS_VIOLATION_HOOK hook);
 
 // The inbound reports: the throw and the completed inbound.
 void Evt_InboundThrown(COURT_ACTOR* passer);
@@ -143,17 +122,12 @@ void EVT_PlayerFell(COURT_ACTOR* player);
 // the shot description), takeoff and its notice, the user's release timing, a defensive foul,
 // back on the floor with the ball, the shot ended, the prepared shot, the fake and its end, the
 // pending-ball word cleared, and a controller's button presses suppressed.
-void EVT_JumpshotStarted(COURT_ACTOR* actor);
 void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player);
-void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* player, float value, intptr_t word0, intptr_t word1,
-                      intptr_t word2, int32_t flag);
 void EVT_Takeoff(COURT_ACTOR* actor);
 void EVT_TakeoffNotice(COURT_ACTOR* actor);
 void EVT_ReleaseTimingFeedback(COURT_ACTOR* actor, int32_t window);
 void EVT_ShotEnded();
 void EVT_PreparedShot(COURT_ACTOR* actor, int32_t word);
-void EVT_ShotFake(int32_t word, COURT_ACTOR* actor);
-void EVT_ShotFakeEnded(COURT_ACTOR* actor);
 void Events_ClearPendingBall();
 void Pad_SuppressButtonPresses(int32_t controller);
 

@@ -426,6 +426,16 @@ int32_t GameOptions_IsThreeSecsInKey()
     STANDIN_RECORD();
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
+int32_t GameOptions_IsDoubleDribble()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t GameOptions_IsGoaltending()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
 int32_t GameOptions_IsFiveSecsBackToBasket()
 {
     STANDIN_RECORD();

@@ -200,6 +200,9 @@ int32_t GameOptions_IsTenSecsHalfCourt();
 int32_t GameOptions_IsBackcourtViolation();
 int32_t GameOptions_IsOutOfBounds();
 int32_t GameOptions_IsThreeSecsInKey();
+// The "DoubleDribble" and "Goaltending" options (1 unless a test sets 0).
+int32_t GameOptions_IsDoubleDribble();
+int32_t GameOptions_IsGoaltending();
 // "FiveSecsBackToBasket" (1 unless set); "HalfCourtStartingPossession" and the rotating-shooter
 // option of the half-court game (0 unless set); the game mode's restart spot for an attack
 // direction (answer: a VECTOR4 pointer; the default spot, z = direction x 609.6, without one).

@@ -114,6 +114,17 @@ uint32_t StandIn_CountOf(const char* name) {
     return count;
 }
 
+uint32_t StandIn_CountOfWith(const char* name, intptr_t first) {
+    uint32_t count = 0;
+    uint32_t total = StandIn_CallCount();
+    for (uint32_t i = 0; i < total; ++i) {
+        if (NameEquals(g_standins.log[i].name, name) && g_standins.log[i].args[0] == first) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 int32_t StandIn_IndexOf(const char* name, uint32_t from) {
     uint32_t total = StandIn_CallCount();
     for (uint32_t i = from; i < total; ++i) {

@@ -29,6 +29,8 @@ uint32_t StandIn_CallsMade();
 const STANDIN_CALL* StandIn_GetCall(uint32_t index);
 // How often name was called; the first index at or after from where it was, or -1.
 uint32_t StandIn_CountOf(const char* name);
+// How often name was called with that first argument word.
+uint32_t StandIn_CountOfWith(const char* name, intptr_t first);
 int32_t StandIn_IndexOf(const char* name, uint32_t from = 0);
 void StandIn_ClearLog();
 

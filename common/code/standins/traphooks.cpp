@@ -44,7 +44,6 @@ void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* ha
 }
 
 void EVT_NonShootingFoul(COURT_ACTOR* fouled, COURT_ACTOR* fouler) { STANDIN_RECORD(Word(fouled), Word(fouler)); }
-void EVT_BallTouchedBy(BALL_RECORD* ball, COURT_ACTOR* player) { STANDIN_RECORD(Word(ball), Word(player)); }
 void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler) { STANDIN_RECORD(Word(defender), Word(handler)); }
 
 float Player_GetShotChance(COURT_ACTOR* player, float distance)

@@ -155,7 +155,7 @@ TEST_F(Balls, ReleasingAPlayersReboundReportsTheMiss)
     Ball_AttachToPlayer(ball, player);
     StandIn_ClearLog();
     Ball_Release(ball, BALL_STATE_REBOUND);
-    EXPECT_EQ(StandIn_CountOf("ShotEvent_Missed"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnShotMissed"), 1u);
     EXPECT_EQ(StandIn_CountOf("Mvs_OnBallReleased"), 1u);
     EXPECT_EQ(Actor_GetPossessedBall(player), nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_REBOUND);
@@ -168,14 +168,14 @@ TEST_F(Balls, SetStateEndsAShotAsAMissUnlessItWentIn)
         StandIn_ClearLog();
         ball->state = BALL_STATE_SHOT;
         Ball_SetState(ball, next);
-        EXPECT_EQ(StandIn_CountOf("ShotEvent_Missed"), next == BALL_STATE_MADE ? 0u : 1u);
+        EXPECT_EQ(StandIn_CountOf("Drill_OnShotMissed"), next == BALL_STATE_MADE ? 0u : 1u);
         EXPECT_EQ(ball->state, next);
     }
     ball->lastHolder = referee;
     ball->state = BALL_STATE_SHOT;
     StandIn_ClearLog();
     Ball_SetState(ball, BALL_STATE_REBOUND);
-    EXPECT_EQ(StandIn_CountOf("ShotEvent_Missed"), 0u) << "only a player's shot is missed";
+    EXPECT_EQ(StandIn_CountOf("Drill_OnShotMissed"), 0u) << "only a player's shot is missed";
 }
 
 TEST_F(Balls, AttachRefusedByMaskOrAHeldProp)
@@ -217,8 +217,8 @@ TEST_F(Balls, AttachEndsAScoringShotInFlightFirst)
     ball->lastHolder = player;
     StandIn_ClearLog();
     Ball_AttachToPlayer(ball, other);
-    ASSERT_EQ(StandIn_CountOf("ShotEvent_Missed"), 1u);
-    EXPECT_LT(StandIn_IndexOf("ShotEvent_Missed"), StandIn_IndexOf("Director_OnCatch"));
+    ASSERT_EQ(StandIn_CountOf("Drill_OnShotMissed"), 1u);
+    EXPECT_LT(StandIn_IndexOf("Drill_OnShotMissed"), StandIn_IndexOf("Director_OnCatch"));
 }
 
 TEST_F(Balls, GiveToChoosesByKind)

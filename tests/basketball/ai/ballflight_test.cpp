@@ -103,7 +103,7 @@ TEST_F(BallFlight, WhatTheBoardAndTheRimDoToShotsAndPasses)
             EXPECT_EQ(ball->state, c.becomes) << c.what << " side " << side;
             EXPECT_EQ((ball->flags & BALL_FLAG_OUT_OF_PLAY) != 0, c.out) << c.what << " side " << side;
             const bool rim = (ball->flags & BALL_FLAG_RIM_TOUCHED) != 0;
-            EXPECT_EQ(StandIn_CountOf(rim ? "EVT_BallHitRim" : "EVT_BallHitBackboard"), 1u) << c.what;
+            EXPECT_EQ(StandIn_CountOf(rim ? "SoundEvent_Rim" : "SoundEvent_Backboard"), 1u) << c.what;
             if (rim) {
                 EXPECT_NE(ball->flags & BALL_FLAG_RIM_THIS_FRAME, 0u);
             }
@@ -137,8 +137,8 @@ TEST_F(BallFlight, ABounceJustTooSlowSettlesIntoRolling)
         Fly({0.0f, kR + 0.1f, 0.0f, 1.0f}, {100.0f, -v, 0.0f, 0.0f}, BALL_STATE_DROPPED);
         ball->floorBounces = 0;
         StandIn_ClearLog();
-        for (int32_t i = 0; i < 4 && StandIn_CountOf("EVT_BallBounced") == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
-        ASSERT_EQ(StandIn_CountOf("EVT_BallBounced"), 1u) << v;
+        for (int32_t i = 0; i < 4 && StandIn_CountOf("SoundEvent_Bounce") == 0; ++i) Ball_Simulate(ball, 1, kStep, 0);
+        ASSERT_EQ(StandIn_CountOf("SoundEvent_Bounce"), 1u) << v;
         const bool settles = 0.7f * v < 33.02f;
         EXPECT_EQ(ball->state, settles ? BALL_STATE_CONTACT : BALL_STATE_DROPPED) << v;
         EXPECT_EQ(StandIn_CountOf("EVT_BallSettled"), settles ? 1u : 0u) << v;
@@ -159,7 +159,7 @@ TEST_F(BallFlight, TheWallsHoldTheBallAndAHalfCourtGameEndsAtTheMiddle)
     EXPECT_FLOAT_EQ(body->position.x, 871.728f);
     EXPECT_EQ(body->velocity.x, 0.0f);
     EXPECT_NE(ball->flags & BALL_FLAG_OUT_OF_PLAY, 0u);
-    EXPECT_GE(StandIn_CountOf("EVT_BallOutOfBounds"), 1u);
+    EXPECT_GE(StandIn_CountOf("GameOptions_IsOutOfBounds"), 1u) << "the ball is reported out";
 
     StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
     Ball_UpdateFlight(0.0f);

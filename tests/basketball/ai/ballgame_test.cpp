@@ -55,13 +55,14 @@ TEST_F(BallGame, ABallDroppedDownTheBasketsAxisScoresInTheStepPastTheRingAndLeav
     int32_t madeAt = -1, leftAt = -1, made = 0;
     for (int32_t f = 0; f < 256 && leftAt < 0; ++f) {
         const float before = body->position.y;
+        const int32_t stateBefore = ball->state;
         StandIn_ClearLog();  // a frame's calls, well within the log
         const uint32_t from = 0;
         game.Step(kStep);  // one flight step a frame
-        const bool scored = StandIn_IndexOf("EVT_BasketMade", from) >= 0;
+        const bool scored = stateBefore != BALL_STATE_MADE && ball->state == BALL_STATE_MADE;
         made += scored;
-        EXPECT_LT(StandIn_IndexOf("EVT_BallHitRim", from), 0) << "no contact, frame " << f;
-        EXPECT_LT(StandIn_IndexOf("EVT_BallHitBackboard", from), 0) << "no contact, frame " << f;
+        EXPECT_LT(StandIn_IndexOf("SoundEvent_Rim", from), 0) << "no contact, frame " << f;
+        EXPECT_LT(StandIn_IndexOf("SoundEvent_Backboard", from), 0) << "no contact, frame " << f;
         if (scored) {
             madeAt = f;
             EXPECT_GE(before, 300.99f);
@@ -93,7 +94,7 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
         StandIn_ClearLog();  // a frame's calls, well within the log
         const uint32_t from = 0;
         game.Step(kStep);
-        if (StandIn_IndexOf("EVT_BallBounced", from) >= 0 && bounces++ == 0) {
+        if (StandIn_IndexOf("SoundEvent_Bounce", from) >= 0 && bounces++ == 0) {
             // Back at the floor's height, the ballistic speeds on either side of the bounce.
             const float arriving = std::sqrt(v0 * v0 + 2.0f * kGravity * (h0 - kR));
             const float h1 = body->position.y, v1 = body->velocity.y;
@@ -122,7 +123,7 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheReactions)
     const uint32_t from = StandIn_CallCount();
     game.Step();
     const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
-    const int32_t flight = StandIn_IndexOf("EVT_BallBounced", from);
+    const int32_t flight = StandIn_IndexOf("SoundEvent_Bounce", from);
     const int32_t reactions = StandIn_IndexOf("Reactions_Update", from);
     ASSERT_GE(moved, 0);
     ASSERT_GE(flight, 0);

@@ -389,7 +389,7 @@ TEST_F(BallGrabTest, TheHandMustEndWithinReachOfTheBall)
         StandIn_ClearLog();
         EXPECT_EQ(Mvs_TryGrabAtEnd(&a[0].actor) == 1, c.gets) << c.gap;
         EXPECT_EQ(ball->holder == &a[0].actor, c.gets) << c.gap;
-        EXPECT_EQ(StandIn_CountOf("EVT_TipOutcome"), c.gets ? 1u : 0u) << c.gap;
+        EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), c.gets ? 1u : 0u) << c.gap;
         // A miss arms the plain catch of the hands' bones instead.
         EXPECT_EQ(contacts[0].touchCallback == &Contact_DefaultCatch, !c.gets) << c.gap;
         if (!c.gets) {

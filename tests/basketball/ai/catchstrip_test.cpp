@@ -303,7 +303,7 @@ TEST_F(CatchStrip, HandsTouchALooseBallWithinReach)
             Mvs_HandsTouchLooseBall(&defence.actor);
             felt = probe.Holds(10);
         }
-        EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), k.touched ? 1u : 0u) << k.what;
+        EXPECT_EQ(StandIn_CountOf("Drill_OnBallTouched"), k.touched ? 1u : 0u) << k.what;
         EXPECT_EQ(felt, k.touched) << k.what;
         EXPECT_EQ(exposure.type, k.touched ? 5 : 0) << k.what << ": a touch leaves the toucher exposed";
     }

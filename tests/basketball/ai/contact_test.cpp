@@ -453,7 +453,7 @@ TEST_F(BallSweepGame, TheBallIsSweptOnlyInThePhasesOfPlay)
         const float f = Sweep();
         EXPECT_EQ(f < 1.0f, c.swept) << "phase " << c.phase;
         EXPECT_EQ(bounced, c.swept) << "phase " << c.phase << ": off the player";
-        EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), c.swept ? 1u : 0u) << "phase " << c.phase;
+        EXPECT_EQ(StandIn_CountOf("Drill_OnBallTouched"), c.swept ? 1u : 0u) << "phase " << c.phase;
     }
     Game_SetPhase(PHASE_LIVE);
     ball->flags |= BALL_FLAG_FROZEN;

@@ -178,7 +178,7 @@ TEST_F(DiveTest, TheGrabNeedsTheHandWithinAFootAndKeepsTheDiverInside)
     Mvs_DiveGrab(&a[0].actor);
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(Params()->grabbed, 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_TipOutcome"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
 
     // Near the side line, the rest of the clip is shortened so the root stays in.
     struct CASE {
@@ -229,7 +229,7 @@ TEST_F(DiveTest, TheTipAwayKnocksTheBallLooseNotAtTheBasket)
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     EXPECT_EQ(Shot_GetPlan()->tries < 0, true) << "no shot launch";
     EXPECT_NE(ball->flags & BALL_FLAG_TOUCHED, 0u);
-    EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnBallReleased"), 1u);
     EXPECT_NEAR(std::hypot(physics.velocity.x, physics.velocity.z), 1219.2f, 0.01f);
 }
 

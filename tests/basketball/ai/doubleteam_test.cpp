@@ -521,7 +521,7 @@ TEST_F(DoubleTeam, AStripKnocksTheBallLooseInsteadOfShootingIt)
     Mvs_DoubleTeamStrip(&a[0].actor);
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(ball->state, BALL_STATE_LOOSE) << "a strip is no shot: it can neither score nor count as one";
-    EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnBallReleased"), 0u);
 }
 
 TEST_F(DoubleTeam, TheHookTrapsOnlyWhenTheDefenceRunsItsTrappingOption)

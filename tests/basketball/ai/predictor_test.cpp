@@ -105,7 +105,7 @@ TEST_F(Predictor, ABallDroppingThroughTheHoopGoesIn)
     Predictor_Advance(ball, 1.0f / 60.0f);
     EXPECT_EQ(Predictor_WillGoIn(), 1);
     EXPECT_EQ(ball->state, BALL_STATE_LOOSE) << "the real ball is untouched";
-    EXPECT_EQ(StandIn_CountOf("EVT_BasketMade"), 0u) << "a prediction reports nothing";
+    EXPECT_EQ(StandIn_CountOfWith("Intent_ClearKindAll", 11), 0u) << "a prediction reports nothing";
 }
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(ReachFixture, OnlyAShooterLosesTheBallToTheReach)
     StandIn_ClearLog();
     RUMBLE_PROBE felt(&thief.actor);
     EXPECT_EQ(Mvs_ReachBallContact(&thief.actor, ball, 0x200000), 0);
-    EXPECT_EQ(StandIn_CountOf("EVT_BallTouchedBy"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnBallTouched"), 1u);
     EXPECT_TRUE(BallBodyFixture_HandSpin(ball->physics)) << "off the hand";
     EXPECT_FALSE(felt.Idle());
 }

@@ -478,7 +478,7 @@ TEST_F(LungeGame, AGrabRowTakesTheBallInLivePlayAndAnyOtherKnocksItOn)
     EXPECT_EQ(Mvs_LungeTouchCallback(lunger, ball), 1);
     EXPECT_EQ(ball->holder, lunger);
     EXPECT_TRUE(felt.Holds(10)) << "the pick-up's vibration and the lunge's own, preset 10 on the lunger";
-    EXPECT_GE(StandIn_IndexOf("EVT_TipOutcome"), 0) << "the grab is reported as a pick-up";
+    EXPECT_GE(StandIn_IndexOf("SoundEvent_Catch"), 0) << "the grab is reported as a pick-up";
 
     Ball_Release(ball, 7);
     lunger->moveState->lock &= ~MOVE_LOCK_LOCKED;

@@ -46,7 +46,7 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     StandIn_ClearLog();
     MarkNoRelease();
     Request(22);
-    EXPECT_EQ(CallsOf("EVT_JumpshotStarted"), 1);
+    EXPECT_EQ(CallsOf("Intent_PostJumpShotHelp"), 1);
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
     EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "locked from the start";
     ASSERT_TRUE(Actor_IsPlayerAnimating(shooter)) << "the jumper plays on channel 0";
@@ -74,11 +74,13 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     const float prob = plan->probability;
     EXPECT_GE(prob, 0.0f);
     EXPECT_LE(prob, 1.0f);
-    const int32_t released = StandIn_IndexOf("EVT_BallReleased");
+    const int32_t released = StandIn_IndexOf("Drill_OnBallReleased");
     ASSERT_GE(released, 0);
-    EXPECT_EQ(StandIn_GetCall(released)->args[0], reinterpret_cast<intptr_t>(ball));
-    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[2]), prob) << "the launch drew with the reported chance";
-    EXPECT_EQ(CallsOf("EVT_BallReleased"), 1);
+    EXPECT_EQ(StandIn_GetCall(released)->args[1], reinterpret_cast<intptr_t>(ball));
+    const int32_t told = StandIn_IndexOf("TeamPlay_OnShotEvent", static_cast<uint32_t>(released));
+    ASSERT_GE(told, 0) << "the release tells the team play the chance";
+    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(told)->args[1]), prob) << "the launch drew with the reported chance";
+    EXPECT_EQ(CallsOf("Drill_OnBallReleased"), 1);
     EXPECT_EQ(Mvs_GetLastShooter(), shooter);
 }
 
@@ -90,11 +92,11 @@ TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
     StandIn_ClearLog();
     MarkNoRelease();
     Request(22);
-    EXPECT_EQ(CallsOf("EVT_JumpshotStarted"), 0);
+    EXPECT_EQ(CallsOf("Intent_PostJumpShotHelp"), 0);
     EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper);
     game.Run(90);
     EXPECT_FALSE(Released());
-    EXPECT_EQ(CallsOf("EVT_BallReleased"), 0);
+    EXPECT_EQ(CallsOf("Drill_OnBallReleased"), 0);
 }
 
 TEST_F(ShotGame, AReleaseWithoutTheBallLaunchesNothing)
@@ -106,7 +108,7 @@ TEST_F(ShotGame, AReleaseWithoutTheBallLaunchesNothing)
     MarkNoRelease();
     game.Run(90);
     EXPECT_FALSE(Released());
-    EXPECT_EQ(CallsOf("EVT_BallReleased"), 0);
+    EXPECT_EQ(CallsOf("Drill_OnBallReleased"), 0);
 }
 
 TEST_F(ShotGame, AUsersReleaseFactorFollowsHisTimingAtTheHardestLevel)

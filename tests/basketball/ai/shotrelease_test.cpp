@@ -298,9 +298,10 @@ protected:
     {
         for (int32_t f = 0; f < frames; ++f) {
             StandIn_ClearLog();
+            const int32_t before = ball->state;
             game.Step();
-            if (StandIn_IndexOf("EVT_BasketMade") >= 0) return true;
-            if (StandIn_IndexOf("EVT_BallHitBackboard") >= 0) boardZ = ball->physics->position.z;
+            if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) return true;
+            if (StandIn_IndexOf("SoundEvent_Backboard") >= 0) boardZ = ball->physics->position.z;
         }
         return false;
     }

@@ -424,7 +424,7 @@ TEST_F(StealPairs, AStripKnocksTheBallLooseAndNeverLaunchesAShot)
     EXPECT_EQ(ball->holder, nullptr);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE) << "loose, not a shot in flight";
     EXPECT_EQ(Shot_GetPlan()->tries < 0, true) << "no shot launch at the basket";
-    EXPECT_EQ(StandIn_CountOf("EVT_BallReleased"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Drill_OnBallReleased"), 1u);
     EXPECT_EQ(Mvs_GetLastBallLoser(), &handler.actor);
 }
 

@@ -1,0 +1,572 @@
+#include "basketball/code/ai/whistles.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/shottests.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/control.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/move.h"
+#include "basketball/code/referees.h"
+#include "basketball/code/statcredit.h"
+#include "basketball/code/violations.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/schedule.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/director.h"
+#include "common/code/standins/eventloghooks.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemode.h"
+#include "common/code/standins/moves.h"
+#include "common/code/standins/shotservices.h"
+#include "common/code/standins/teamplay.h"
+
+namespace {
+
+constexpr uint32_t kMoveTopDunk = 0x10;
+constexpr uint32_t kMoveTopPass = 0x0C;
+constexpr uint32_t kMoveTopNoWhistleHooks = 0x16;
+constexpr int32_t kResponseWhistled = 5;
+constexpr int32_t kSidelineFoul = 6;
+constexpr int32_t kStatusFoul = 11;
+constexpr float kStaleResponsible = 2.1f;  // older than the 0.05 s naming window by far
+
+float Now() { return TimerRoot_Get()->time; }
+GAME_STATE& G() { return *Game_GetState(); }
+bool IsPlayer(const COURT_ACTOR* a) { return a != nullptr && a->kind == ACTOR_KIND_PLAYER; }
+bool Practice() { return Game_GetGameType() == GAME_TYPE_PRACTICE; }
+bool FreeThrowMode()
+{
+    const int32_t phase = Game_GetPhase();
+    return phase == PHASE_FREE_THROWS || phase == PHASE_FREE_THROW;
+}
+
+uint32_t MoveTop(const COURT_ACTOR* a)
+{
+    const MOVE_STATE* m = a != nullptr ? a->moveState : nullptr;
+    return m != nullptr && m->current != nullptr ? Move_KindOf(m->current->kind) : 0xFFFFFFFFu;
+}
+
+COURT_ACTOR* GameBallHolder()
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    return b != nullptr && IsPlayer(b->holder) ? b->holder : nullptr;
+}
+
+void ClearShotFlag()
+{
+    if (BALL_RECORD* b = Ball_GetGameBall()) b->flags &= ~BALL_FLAG_SCORING;
+}
+
+TEAM_AI_RECORD* OtherSide(const COURT_ACTOR* player)
+{
+    if (player != nullptr && player->team != nullptr) return player->team->opponent;
+    return G().defence;
+}
+
+void StopClock() { Game_PauseGameClock(); }
+
+void Pend(WHISTLE_CONDITION_FN condition, WHISTLE_ACTION_FN action, COURT_ACTOR* player, float delay)
+{
+    const WHISTLE_RECORD r = {0, player, 0, Now() + delay};
+    Whistle_Arm(condition, action, &r, 0);
+    Game_SetPhase(PHASE_WHISTLE);
+}
+
+// The close of every whistle: the whistled player's hooks and the other side's response.
+void WhistleHooks(COURT_ACTOR* player, TEAM_AI_RECORD* other)
+{
+    if (player != nullptr) {
+        Bhv_OnWhistle(player);
+        Expr_ScheduleWhistle(player, 0.0f);
+    }
+    Bhv_OnWhistleTeam();
+    if (other != nullptr) Bhv_RunEventResponse(other, kResponseWhistled);
+}
+
+// One row of the violation template.
+struct VIOLATION_ROW {
+    int32_t kind;
+    int32_t stopCode;   // -1 none
+    int32_t sideline;   // 0 none
+    int32_t turnover;   // the whistled player loses the ball
+    int32_t toOffence;  // the offence keeps the ball, else the defence gets it
+    int32_t restartKind;
+    float delay;
+};
+
+//                                      kind                     stop                     line turn off rst delay
+constexpr VIOLATION_ROW kTenSeconds = {WHISTLE_TEN_SECONDS, -1, 19, 1, 0, 4, 2.3f};
+constexpr VIOLATION_ROW kThreeSeconds = {WHISTLE_THREE_SECONDS, -1, 15, 1, 0, 2, 1.1f};
+constexpr VIOLATION_ROW kSpecialMode = {WHISTLE_SPECIAL_MODE, -1, 6, 0, 1, 2, 5.0f};
+constexpr VIOLATION_ROW kDoubleDribble = {WHISTLE_DOUBLE_DRIBBLE, STOP_DOUBLE_DRIBBLE, 7, 1, 0, 1, 5.0f};
+constexpr VIOLATION_ROW kBackcourt = {WHISTLE_BACKCOURT, -1, 13, 1, 0, 4, 5.0f};
+constexpr VIOLATION_ROW kReferee = {WHISTLE_REFEREE, STOP_REFEREE_VIOLATION, 18, 1, 0, -1, 1.1f};
+constexpr VIOLATION_ROW kFiveSeconds = {WHISTLE_FIVE_SECONDS, -1, 0, 1, 0, 2, 1.1f};
+
+// The violation template: responsible player, cue, side-line reaction, turnover, event, clock,
+// restart, pending whistle, phase and hooks. False when a whistle was already pending.
+bool Violation(const VIOLATION_ROW& row, COURT_ACTOR* player)
+{
+    if (Whistle_IsPending()) return false;
+    if (row.stopCode >= 0) EVT_RecordStop(row.stopCode);
+    EVT_SetResponsible(player);
+    SoundEvent_Whistle();
+    if (row.sideline != 0) Sideline_React(row.sideline);
+    if (row.turnover && player != nullptr) EVT_BallLost(player);
+    EventLog_PostWhistle(row.kind, player, nullptr, 0, 0);
+    StopClock();
+    TEAM_AI_RECORD* team = row.toOffence ? G().offence : G().defence;
+    if (row.restartKind >= 0)
+        Game_SetupRestart(team, row.restartKind, 0);
+    else
+        Game_SetRestart(team, &G().restartSpot);
+    Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, player, row.delay);
+    WhistleHooks(player, OtherSide(player));
+    return true;
+}
+
+bool FoulAllowed()
+{
+    if (Game_GetPhase() != PHASE_LIVE) return false;
+    return !Practice() || GameType_Is4Sub1() || GameType_Is4Sub2();
+}
+
+// The foul template. flags: the foul's own differences below.
+struct FOUL_ROW {
+    int32_t kind;
+    int32_t stopCode;
+    float delay;
+    int32_t n;          // the tendency statistics' event
+    int32_t sideline;
+};
+
+//                          kind              stop              delay n line
+constexpr FOUL_ROW kCharging = {WHISTLE_CHARGING, STOP_CHARGING, 6.0f, 0, 15};
+constexpr FOUL_ROW kFoul14 = {WHISTLE_FOUL_14, STOP_FOUL_14, 0.5f, 2, kSidelineFoul};
+constexpr FOUL_ROW kBlocking = {WHISTLE_BLOCKING, STOP_BLOCKING, 0.5f, 3, kSidelineFoul};
+constexpr FOUL_ROW kFoul16 = {WHISTLE_FOUL_16, STOP_FOUL_16, 5.0f, 0, kSidelineFoul};
+constexpr FOUL_ROW kFoul17 = {WHISTLE_FOUL_17, STOP_FOUL_17, 0.5f, 0, kSidelineFoul};
+constexpr FOUL_ROW kFoul18 = {WHISTLE_FOUL_18, STOP_FOUL_18, 5.0f, 0, kSidelineFoul};
+
+// Returns whether free throws were awarded; false and nothing done when the foul is not called.
+bool Foul(const FOUL_ROW& row, COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t shooting, int32_t flag, int32_t forced,
+          bool keepStandardAction)
+{
+    if (!FoulAllowed() || fouler == nullptr || fouled == nullptr || Whistle_IsPending()) return false;
+    EVT_RecordStop(row.stopCode);
+    SoundEvent_Whistle();
+    Sideline_React(row.sideline);
+    Stats_CreditFoul(fouler, fouled, shooting, Game_GetGameClock() < 120.0f ? 1 : 0);
+    SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    Game_CountFoul(fouler, row.kind == WHISTLE_CHARGING ? 0 : 1);
+    Game_SetupRestart(fouled->team, 1, 0);
+    int32_t shootingCall = 0;
+    const bool freeThrows = Game_SetFoulCall(fouled, shooting, &shootingCall, forced) != 0 && Game_GetFreeThrowsAwarded() > 0;
+    if (freeThrows && !keepStandardAction)
+        Pend(Whistle_AfterDeadline, Whistle_ActionFreeThrows, fouled, row.delay);
+    else
+        Pend(Whistle_WhenSettled, Game_WhistleToDeadBall, fouled, row.delay);
+    EventLog_PostWhistle(row.kind, fouler, fouled, flag, 0);
+    return freeThrows;
+}
+
+void FoulHooks(COURT_ACTOR* fouler, COURT_ACTOR* fouled)
+{
+    if (MoveTop(fouler) == kMoveTopNoWhistleHooks) return;
+    Bhv_OnWhistle(fouler);
+    Bhv_OnWhistle(fouled);
+}
+
+}  // namespace
+
+// ---- Violations ----
+
+void EVT_TenSecondViolation()
+{
+    COURT_ACTOR* holder = GameBallHolder();
+    if (Violation(kTenSeconds, holder)) ClearShotFlag();
+}
+
+void EVT_ThreeSecondViolation(COURT_ACTOR* player) { Violation(kThreeSeconds, player); }
+
+void EVT_SpecialModeViolation(COURT_ACTOR* player)
+{
+    if (Whistle_IsPending()) return;
+    SpecialMode_OnPlayerStatus(player, kStatusFoul);
+    if (Violation(kSpecialMode, player)) Sideline_React(14);
+}
+
+void EVT_DoubleDribble(COURT_ACTOR* player)
+{
+    if (Practice() || !GameOptions_IsDoubleDribble() || Game_GetPhase() != PHASE_LIVE) return;
+    Violation(kDoubleDribble, player);
+}
+
+void EVT_BackcourtViolation()
+{
+    COURT_ACTOR* holder = GameBallHolder();
+    if (Violation(kBackcourt, holder)) EVT_TipOutcome(holder, 2);
+}
+
+void EVT_RefereeViolation(COURT_ACTOR* player)
+{
+    if (Whistle_IsPending()) return;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (IsPlayer(a) && a->moveState != nullptr) a->moveState->moveFlags &= ~0x8ull;
+    }
+    Violation(kReferee, player);
+}
+
+void EVT_FiveSecondViolation(COURT_ACTOR* player) { Violation(kFiveSeconds, player); }
+
+void EVT_BallOutOfBounds(BALL_RECORD* ball, int32_t forced, int32_t side)
+{
+    if (!GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || PlayEditor_IsSession()) return;
+    if (ball == nullptr || ball != Ball_GetGameBall() || Game_GetPhase() != PHASE_LIVE) return;
+    if (Practice() && GameSettings_GetPracticeKind() == 0) return;
+    if (Whistle_IsPending()) return;
+    COURT_ACTOR* toucher = ball->holder != nullptr ? ball->holder : ball->lastHolder;
+    TEAM_AI_RECORD* team = toucher != nullptr && toucher->team != nullptr ? toucher->team->opponent : G().offence;
+    EVT_HUB_STATE* hub = EVT_GetHubState();
+    if (hub->inboundPending) {
+        hub->inboundPending = 0;
+        Game_SetRestart(team, &G().restartSpot);
+    } else {
+        VECTOR4 p;
+        Ball_GetPosition(ball, &p);
+        const int32_t kind = forced || std::fabs(p.z) > EVT_BASELINE_Z ? RESTART_BASELINE : RESTART_DEFAULT;
+        Game_SetupRestart(team, kind, forced ? side : 0);
+    }
+    if (ball->state == BALL_STATE_SHOT) Ball_SetState(ball, BALL_STATE_REBOUND);
+    ball->flags &= ~BALL_FLAG_SCORING;
+    if (IsPlayer(toucher) && Player_IsOnOffense(toucher)) EVT_BallLost(toucher);
+    COURT_ACTOR* named = IsPlayer(ball->holder) ? ball->holder : IsPlayer(ball->lastHolder) ? ball->lastHolder : nullptr;
+    // With nobody to name the whistle still blows: live play must not go on with a dead ball.
+    EventLog_PostWhistle(WHISTLE_OUT_OF_BOUNDS, named, nullptr, 0, 0);
+    Vip_OnPossessionEnd();
+    SoundEvent_Whistle();
+    StopClock();
+    if (named != nullptr && Player_IsOnOffense(named)) {
+        EVT_SetResponsible(named);
+    } else {
+        hub->responsible = nullptr;
+        hub->lastBallEventTime = Now() - kStaleResponsible;
+    }
+    Sideline_React(16);
+    Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, named, 5.0f);
+    GAME_RULES* rules = Game_GetRules();
+    rules->shotPending = 0;
+    rules->touchedInFlight = 0;
+    EVT_TipOutcome(toucher, 1);
+}
+
+void EVT_BallOutOfBoundsCheck(BALL_RECORD* ball)
+{
+    if (ball == nullptr || Game_GetPhase() != PHASE_LIVE) return;
+    VECTOR4 p;
+    Ball_GetPosition(ball, &p);
+    const bool outside = !Play_IsOnCourt(&p, 0.0f);
+    if (outside || (std::fabs(p.z) > 1310.64f && ball->holder != nullptr && ball->holder->kind == ACTOR_KIND_PLAYER))
+        EVT_BallOutOfBounds(ball, 0, p.z < 0.0f ? -1 : 1);
+}
+
+int32_t EVT_PlayerOutOfBounds(COURT_ACTOR* player)
+{
+    if (player == nullptr || !GameOptions_IsOutOfBounds() || !Stadium_IsLoaded() || Practice() || Game_GetPhase() != PHASE_LIVE)
+        return 0;
+    if (Whistle_IsPending()) return 0;
+    VECTOR4 at;
+    Actor_GetPosition(player, &at);
+    const int32_t kind = std::fabs(at.z) > EVT_BASELINE_Z ? RESTART_BASELINE : RESTART_DEFAULT;
+    Game_SetupRestart(player->team != nullptr ? player->team->opponent : G().defence, kind, 0);
+    if (Player_IsOnOffense(player)) {
+        BALL_RECORD* ball = Ball_GetGameBall();
+        COURT_ACTOR* loser = player;
+        if (MoveTop(player) == kMoveTopPass && ball != nullptr && IsPlayer(ball->lastHolder)) loser = ball->lastHolder;
+        EVT_BallLost(loser);
+    }
+    EventLog_PostWhistle(WHISTLE_OUT_OF_BOUNDS, player, nullptr, 0, 0);
+    Vip_OnPossessionEnd();
+    SoundEvent_Whistle();
+    Sideline_React(16);
+    EVT_SetResponsible(player);
+    ClearShotFlag();
+    StopClock();
+    Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, player, 5.0f);
+    WhistleHooks(player, OtherSide(player));
+    return 1;
+}
+
+int32_t EVT_Goaltending(COURT_ACTOR* toucher, BALL_RECORD* ball)
+{
+    if (toucher == nullptr || ball == nullptr) return 0;
+    COURT_ACTOR* shooter = ball->shooter;
+    if (MoveTop(shooter) == kMoveTopDunk || Practice() || !GameOptions_IsGoaltending() || Game_GetPhase() != PHASE_LIVE ||
+        FreeThrowMode() || Whistle_IsPending())
+        return 0;
+    EVT_RecordStop(STOP_GOALTENDING);
+    SoundEvent_Whistle();
+    for (int32_t kind : {11, 5, 6}) Intent_ClearKindAll(kind);
+    int32_t restart;
+    if (Player_IsOnOffense(toucher)) {
+        EventLog_PostWhistle(WHISTLE_INTERFERENCE, toucher, shooter, 0, 0);
+        EVT_SetResponsible(toucher);
+        Expr_ScheduleWhistle(toucher, 0.0f);
+        Sideline_React(12);
+        restart = RESTART_FREE_THROW_LINE_EXTENDED;
+    } else {
+        EventLog_PostWhistle(WHISTLE_GOALTENDING, toucher, shooter, 0, 0);
+        if (shooter != nullptr) {
+            Bhv_OnWhistle(shooter);
+            Expr_OnScore(shooter, 0);
+        }
+        Expr_ScheduleWhistle(toucher, 0.0f);
+        // The basket counts as though it had gone in.
+        Stats_CreditGoaltendBasket(toucher, shooter, ball);
+        Game_OnBasketAfterWhistle(shooter, ball);
+        Sideline_React(11);
+        restart = RESTART_BASELINE;
+    }
+    Game_SetupRestart(G().defence, restart, 0);
+    ball->flags &= ~BALL_FLAG_SCORING;
+    StopClock();
+    Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, toucher, 5.0f);
+    WhistleHooks(toucher, OtherSide(toucher));
+    return 1;
+}
+
+void EVT_ShotClockViolation()
+{
+    StopClock();
+    COURT_ACTOR* holder = GameBallHolder();
+    EVT_SetResponsible(holder);
+    ClearShotFlag();
+    if (Whistle_IsPending()) return;
+    // The whistled player is the possession's latest catcher; without a catch it is the holder,
+    // and the violation is still called.
+    COURT_ACTOR* player = holder;
+    if (const GAME_EVENT* c = EventLog_FindInPossession(EventLog_GetPossession(), EVENT_CATCH)) {
+        if (c->player1 != nullptr) {
+            if (PLAYER_GAME_RECORD* r = static_cast<PLAYER_GAME_RECORD*>(c->player1->gameRecord)) player = r->actor;
+        }
+    }
+    const int32_t type = Game_GetGameType();
+    if (type != GAME_TYPE_SPECIAL_EVENT && type != GAME_TYPE_STREET) SoundEvent_Whistle();
+    Sideline_React(17);
+    EventLog_PostWhistle(WHISTLE_SHOT_CLOCK, player, nullptr, 0, 0);
+    Game_SetupRestart(G().defence, 1, 0);
+    Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, player, 5.0f);
+    WhistleHooks(player, OtherSide(player));
+}
+
+void EVT_Whistle12(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    SoundEvent_Whistle();
+    EventLog_PostWhistle(WHISTLE_12, a, b, 0, 0);
+    Sideline_React(24);
+}
+
+void EVT_OffenceRestart(COURT_ACTOR* player)
+{
+    if (Practice() || Game_GetPhase() != PHASE_LIVE || player == nullptr || Whistle_IsPending()) return;
+    SoundEvent_Whistle();
+    Sideline_React(kSidelineFoul);
+    EVT_RecordStop(STOP_OFFENCE_RESTART);
+    Game_SetupRestart(G().offence, 1, 0);
+    Pend(Whistle_AfterDeadline, Game_WhistleToDeadBall, player, 3.0f);
+}
+
+// ---- Fouls ----
+
+int32_t EVT_IsFoulGame() { return !Practice() || GameType_Is4Sub1() || GameType_Is4Sub2() ? 1 : 0; }
+
+void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* fouled)
+{
+    (void)roll;
+    if (!FoulAllowed() || fouler == nullptr || fouled == nullptr || Whistle_IsPending()) return;
+    EVT_RecordStop(STOP_CHARGING);
+    EVT_SetResponsible(fouler);
+    ClearShotFlag();
+    SoundEvent_Whistle();
+    Sideline_React(kCharging.sideline);
+    Stats_CreditFoul(fouler, fouled, 0, 0);
+    SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    Game_CountFoul(fouler, 0);
+    EVT_BallLost(fouler);
+    EventLog_PostWhistle(WHISTLE_CHARGING, fouler, fouled, 0, 0);
+    Game_SetupRestart(fouled->team, 1, 0);
+    Pend(Whistle_WhenSettled, Game_WhistleToDeadBall, fouled, kCharging.delay);
+    Sideline_React(10);
+    Expr_OnScore(fouled, 0);
+    FoulHooks(fouler, fouled);
+}
+
+void EVT_FoulKind14(COURT_ACTOR* fouled, COURT_ACTOR* fouler)
+{
+    if (Foul(kFoul14, fouler, fouled, 0, 0, 0, false)) FoulHooks(fouler, fouled);
+}
+
+void EVT_FoulKind16(COURT_ACTOR* fouled, COURT_ACTOR* fouler)
+{
+    BALL_RECORD* b = Ball_GetGameBall();
+    if (b != nullptr && b->state == BALL_STATE_SHOT) return;
+    FoulHooks(fouler, fouled);
+    Foul(kFoul16, fouler, fouled, 0, 0, 0, Game_IsLateInPeriod() != 0);
+}
+
+void EVT_FoulKind17(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t forced)
+{
+    if (fouler == nullptr || fouled == nullptr) return;
+    Defense_StopFouling(fouler->team);
+    if (fouler->team == G().offence) ClearShotFlag();
+    Foul(kFoul17, fouler, fouled, 0, 0, forced, false);
+}
+
+void EVT_FoulKind18(COURT_ACTOR* fouler, COURT_ACTOR* fouled)
+{
+    if (G().call.kind == CALL_OVER_FOUL_LIMIT && Game_GetFreeThrowsLeft() > 0) return;
+    FoulHooks(fouler, fouled);
+    ClearShotFlag();
+    Foul(kFoul18, fouler, fouled, 0, 0, 0, false);
+}
+
+void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
+{
+    if (fouler == nullptr || shooter == nullptr) return;
+    if (shooter->moveState != nullptr && (shooter->moveState->moveFlags & 0x4000u) != 0) return;
+    if (fouler->team == shooter->team) return;
+    if (Mvs_IsShooting(shooter)) {
+        // A shooter still holding the ball: his place decides the count, not the flag.
+        if (BALL_RECORD* b = Ball_GetGameBall(); b != nullptr && b->holder == shooter) b->flags &= ~BALL_FLAG_BEYOND_ARC;
+    }
+    if (!EVT_IsFoulGame() || Game_GetPhase() != PHASE_LIVE || Whistle_IsPending()) return;
+    EVT_RecordStop(STOP_SHOOTING_FOUL);
+    SoundEvent_Whistle();
+    Defense_StopFouling(fouler->team);
+    Game_CountFoul(fouler, 1);
+    Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
+    SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    if (GameType_Is4Sub2()) {
+        Game_SetupRestart(shooter->team, 1, 0);
+        Game_SetPhase(PHASE_DEAD_BALL);
+    } else {
+        int32_t shooting = 0;
+        Game_SetFoulCall(shooter, 1, &shooting, 1);
+        Pend(Whistle_AfterDeadline, Whistle_ActionFreeThrows, shooter, 7.0f);
+        TeamPlay_SetSituation(Game_GetFreeThrowsAwarded());
+    }
+    EventLog_PostWhistle(WHISTLE_SHOOTING_FOUL, fouler, shooter, 0, forced);
+    Sideline_React(8);
+    Expr_OnScore(shooter, 0);
+    Expr_ScheduleWhistle(fouler, 0.0f);
+    if (fouler->team != nullptr) Bhv_RunEventResponse(fouler->team, 3);
+    if (shooter->team != nullptr) Bhv_RunEventResponse(shooter->team, kResponseWhistled);
+    Bhv_OnWhistleTeam();
+    FoulHooks(fouler, shooter);
+}
+
+// ---- Game flow ----
+
+void EVT_JumpBallWon(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
+{
+    (void)other;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (IsPlayer(a) && a->moveState != nullptr) a->moveState->moveFlags &= ~0x4ull;
+    }
+    Intent_ClearKindAll(0);
+    Intent_ClearKindAll(1);
+    EventLog_PostPossessionChange(team);
+    EventLog_PostTipOffWon();
+    if (team != nullptr && GameOptions_IsAutoSwitch()) {
+        COURT_ACTOR* first = team->onCourt;
+        if (first != nullptr && first->control != nullptr && first->control->controllerIndex == -1) Ctrl_SwitchOnMatchup(first);
+    }
+}
+
+void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
+{
+    EVT_ResetResponsible();
+    GAME_RULES* rules = Game_GetRules();
+    rules->shotPending = 0;
+    rules->touchedInFlight = 0;
+    EVT_ClearDeadBallIntentions();
+    if (team != nullptr) Ctrl_ClearTeamStateBit(team);
+    if (other != nullptr) Ctrl_ClearTeamStateBit(other);
+    Stats_OnPossessionChange(other, team);
+    EventLog_PostPossessionChange(team);
+    if (Game_GetPhase() == PHASE_LIVE && other != nullptr) {
+        Defense_SetSet(other, 21);
+        if (team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(5);
+    }
+    Arena_CrowdCue(0, team == TeamAI_GetAwayRecord() ? 7 : 5);
+}
+
+void EVT_EndOfPeriod(int32_t period)
+{
+    EventLog_PostEndOfPeriod(period);
+    Vip_OnPossessionEnd();
+    EVT_ClearDeadBallIntentions();
+    EVT_StorePeriodScores(period);
+    EVT_GetHubState()->inboundPending = 0;
+}
+
+void EVT_Halftime()
+{
+    Rumble_StopAll();
+    EventLog_PostHalftime();
+    EVT_StorePeriodScores(2);
+}
+
+void EVT_EndOfGame(int32_t period)
+{
+    EVT_StorePeriodScores(period);
+    GameDirector_QueueEvent(112);
+}
+
+void EVT_PeriodStart(int32_t period)
+{
+    EVT_ResetResponsible();
+    Rumble_StopAll();
+    EventLog_PostPeriodStart(period);
+}
+
+void EVT_StorePeriodScores(int32_t period)
+{
+    const int32_t mode = GameMode_GetType();
+    if (mode == 0 || mode == 3 || mode == 5 || period < 1) return;
+    SCHEDULE_GAME* game = Schedule_GetCurrentGame();
+    if (game == nullptr) return;
+    // Every overtime shares the fifth slot: a later period never writes past the five.
+    const int32_t last = static_cast<int32_t>(SCHEDULE_PERIODS);
+    const int32_t p = period < last ? period : last;
+    Roster_SetByteA(game, static_cast<uint32_t>(p - 1), static_cast<uint8_t>(GameStats_GetTeamPeriodPoints(TeamAI_GetHomeRecord(), p)));
+    Roster_SetByteB(game, static_cast<uint32_t>(p - 1), static_cast<uint8_t>(GameStats_GetTeamPeriodPoints(TeamAI_GetAwayRecord(), p)));
+}
+
+void EVT_Timeout(TEAM_AI_RECORD* side, int32_t kind, int32_t c)
+{
+    (void)c;
+    Sideline_React(25);
+    GameStats_ResetBoth();
+    EventLog_PostTimeout(side, kind);
+    SoundEvent_Whistle();
+}

@@ -1,0 +1,58 @@
+#include "common/code/standins/shotservices.h"
+
+#include "common/code/standins/standin.h"
+
+namespace {
+intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
+}  // namespace
+
+void Sideline_React(int32_t reaction) { STANDIN_RECORD(static_cast<intptr_t>(reaction)); }
+void Vip_OnShotStart(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
+void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t moveId, float a, int32_t handOff) { STANDIN_RECORD(W(shooter), static_cast<intptr_t>(moveId), StandIn_FloatWord(a), static_cast<intptr_t>(handOff)); }
+void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made) { STANDIN_RECORD(W(shooter), static_cast<intptr_t>(made)); }
+void Vip_OnShotFake(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
+void Vip_OnDeflection(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
+void Vip_OnPossessionEnd() { STANDIN_RECORD(); }
+int32_t Intent_PostJumpShotHelp(COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(W(shooter));
+    return STANDIN_ANSWER(int32_t);
+}
+void Intent_PostShotReleased(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
+void Transition_Reset() { STANDIN_RECORD(); }
+void Transition_PreAssign(TEAM_AI_RECORD* side, COURT_ACTOR* shooter) { STANDIN_RECORD(W(side), W(shooter)); }
+void ShotRole_Clear() { STANDIN_RECORD(); }
+void ShotRole_Assign(TEAM_AI_RECORD* side) { STANDIN_RECORD(W(side)); }
+void TeamPlay_OnShotEvent(COURT_ACTOR* shooter, float a) { STANDIN_RECORD(W(shooter), StandIn_FloatWord(a)); }
+void TeamPlay_StartDefenders() { STANDIN_RECORD(); }
+void TeamPlay_OnDeadBall() { STANDIN_RECORD(); }
+void TeamPlay_SetSituation(int32_t shots) { STANDIN_RECORD(static_cast<intptr_t>(shots)); }
+void GameFlowOverride_Finish() { STANDIN_RECORD(); }
+void GameFlowOverride_ClearHold() { STANDIN_RECORD(); }
+void Defense_StopFouling(TEAM_AI_RECORD* side) { STANDIN_RECORD(W(side)); }
+void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball) { STANDIN_RECORD(W(shooter), W(ball)); }
+void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
+void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
+void Drill_OnBallTouched(COURT_ACTOR* actor, BALL_RECORD* ball) { STANDIN_RECORD(W(actor), W(ball)); }
+void SoundEvent_Release(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
+void SoundEvent_Rim(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
+void SoundEvent_Backboard(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
+void SoundEvent_Bounce(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
+void SoundEvent_Touch(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
+void SoundEvent_Whistle() { STANDIN_RECORD(); }
+void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
+void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
+void Bhv_FreeThrowReset(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
+void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
+void Expr_OnShot(COURT_ACTOR* actor) { STANDIN_RECORD(W(actor)); }
+void Expr_OnScore(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(W(actor), flag); }
+void Expr_OnMadeBasket(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(W(actor), flag); }
+void Expr_OnBasket(COURT_ACTOR* actor) { STANDIN_RECORD(W(actor)); }
+void Expr_OnTouch(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(W(actor), flag); }
+void Expr_ScheduleWhistle(COURT_ACTOR* actor, float delay) { STANDIN_RECORD(W(actor), StandIn_FloatWord(delay)); }
+void Expr_ScheduleScore(COURT_ACTOR* actor, float delay) { STANDIN_RECORD(W(actor), StandIn_FloatWord(delay)); }
+SCHEDULE_GAME* Schedule_GetCurrentGame()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(SCHEDULE_GAME*);
+}

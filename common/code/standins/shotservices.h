@@ -1,0 +1,76 @@
+// Stand-ins: what the shot and whistle entries of the game events ask of subsystems not built yet
+// (the side-line people, the tendency recorder, the intentions, the team play and its transition
+// and shot roles, the game-flow override, the drills, the sound events and the behaviours). Each
+// records its call and gives the neutral answer unless a test sets another.
+#pragma once
+
+#include <cstdint>
+
+struct BALL_RECORD;
+struct COURT_ACTOR;
+struct SCHEDULE_GAME;
+struct TEAM_AI_RECORD;
+
+// ---- side-line people ----
+void Sideline_React(int32_t reaction);
+
+// ---- tendency recorder ----
+void Vip_OnShotStart(COURT_ACTOR* shooter);
+void Vip_OnShotRelease(COURT_ACTOR* shooter, uint32_t moveId, float a, int32_t handOff);
+void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made);
+void Vip_OnShotFake(COURT_ACTOR* player);
+void Vip_OnDeflection(COURT_ACTOR* player);
+void Vip_OnPossessionEnd();
+
+// ---- intentions ----
+int32_t Intent_PostJumpShotHelp(COURT_ACTOR* shooter);
+void Intent_PostShotReleased(COURT_ACTOR* shooter);
+
+// ---- team play, transition, shot roles, game flow, defence ----
+void Transition_Reset();
+void Transition_PreAssign(TEAM_AI_RECORD* side, COURT_ACTOR* shooter);
+void ShotRole_Clear();
+void ShotRole_Assign(TEAM_AI_RECORD* side);
+void TeamPlay_OnShotEvent(COURT_ACTOR* shooter, float a);
+void TeamPlay_StartDefenders();
+void TeamPlay_OnDeadBall();
+// The team play's free-throw situation with its shot count.
+void TeamPlay_SetSituation(int32_t shots);
+void GameFlowOverride_Finish();
+void GameFlowOverride_ClearHold();
+void Defense_StopFouling(TEAM_AI_RECORD* side);
+
+// ---- drills ----
+void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball);
+void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter);
+void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter);
+void Drill_OnBallTouched(COURT_ACTOR* actor, BALL_RECORD* ball);
+
+// ---- sound events ----
+void SoundEvent_Release(BALL_RECORD* ball);
+void SoundEvent_Rim(BALL_RECORD* ball);
+void SoundEvent_Backboard(BALL_RECORD* ball);
+void SoundEvent_Bounce(BALL_RECORD* ball);
+void SoundEvent_Touch(BALL_RECORD* ball);
+void SoundEvent_Whistle();
+
+// ---- behaviours ----
+void Bhv_OnWhistle(COURT_ACTOR* player);
+void Bhv_OnWhistleTeam();
+void Bhv_FreeThrowReset(COURT_ACTOR* shooter);
+
+// ---- arena ----
+void Arena_CrowdCue(int32_t a, int32_t b);
+
+// ---- expression machine ----
+void Expr_OnShot(COURT_ACTOR* actor);
+void Expr_OnScore(COURT_ACTOR* actor, int32_t flag);
+void Expr_OnMadeBasket(COURT_ACTOR* actor, int32_t flag);
+void Expr_OnBasket(COURT_ACTOR* actor);
+void Expr_OnTouch(COURT_ACTOR* actor, int32_t flag);
+void Expr_ScheduleWhistle(COURT_ACTOR* actor, float delay);
+void Expr_ScheduleScore(COURT_ACTOR* actor, float delay);
+
+// ---- league schedule ----
+// The schedule game being played (the answer; null outside a scheduled game).
+SCHEDULE_GAME* Schedule_GetCurrentGame();

@@ -1,0 +1,330 @@
+#include "basketball/code/ai/shotevents.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/statcredit.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/referees.h"
+#include "common/code/standins/shotservices.h"
+#include "tests/basketball/ai/event_fixture.h"
+#include "tests/basketball/ai/shot_game_fixture.h"
+
+namespace {
+
+// ---- Through the shooting move and the ball's flight ----
+
+class ShotEventsGame : public ShotGame {
+protected:
+    void SetUp() override
+    {
+        ShotGame::SetUp();
+        if (HasFatalFailure()) return;
+        Game_SetGameClock(600.0f);
+        Timer_Start(&Game_GetState()->gameClock);
+    }
+    // A jump shot from 26 ft with the ball taken beyond the arc, launched with chance 1.
+    void ThreeFromDeep()
+    {
+        const float dir = static_cast<float>(Actor_GetAttackDirection(shooter));
+        Place(0.0f, dir * (kBasketZ - 792.48f));
+        UseShotScripts(clip.Loaded());
+        Request(22);
+        ASSERT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
+        game.Run(12);
+        ASSERT_EQ(ball->holder, shooter);
+        ball->flags |= BALL_FLAG_SCORING | BALL_FLAG_BEYOND_ARC;
+        StandIn_ClearLog();
+        Mvs_LaunchShot(shooter, 1e6f);
+        Contact_PauseBallTouch(shooter->contact);
+    }
+    bool FliesIn()
+    {
+        for (int32_t f = 0; f < 300; ++f) {
+            const int32_t before = ball->state;
+            StandIn_ClearLog();  // a frame's calls, well within the log
+            game.Step();
+            threeReactions += StandIn_CountOfWith("Sideline_React", 22);
+            if (before != BALL_STATE_MADE && ball->state == BALL_STATE_MADE) return true;
+        }
+        return false;
+    }
+    static GAME_EVENT* Latest(int32_t type) { return EventLog_FindLatestOfType(type); }
+    CLIP_MEMORY clip{ClipWriter_Write(JumperClip())};
+    uint32_t threeReactions = 0;
+};
+
+TEST_F(ShotEventsGame, AThreeReleasedBeyondTheArcPostsItsStartThenItsReleaseWithThreePoints)
+{
+    ThreeFromDeep();
+    const GAME_EVENT* start = Latest(EVENT_SHOT_START);
+    const GAME_EVENT* release = Latest(EVENT_SHOT_RELEASE);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(release, nullptr);
+    EXPECT_TRUE(GameEvent_IsNewer(release, start)) << "4 first, then 1";
+    EXPECT_EQ((release->value >> 22) & 0xF, 3) << "bits 22-25 hold the point value";
+    EXPECT_EQ(release->player1, Actor_GetRosterPlayer(shooter));
+    EXPECT_EQ(Game_GetRules()->shotPending, 1);
+    EXPECT_EQ(ball->shooter, shooter) << "the releaser";
+}
+
+TEST_F(ShotEventsGame, AMadeThreePostsTheChartAndTheBasketReactsAndTheBoxScoreAgreesWithTheLog)
+{
+    const int32_t before = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS];
+    ThreeFromDeep();
+    ASSERT_TRUE(FliesIn()) << "the planned make goes in";
+    // The history store's records, newest first: the basket, and the shot chart just before it.
+    int32_t basketAt = -1, chartAt = -1, n = 0;
+    for (HISTORY_RECORD* r = History_GetNewest(); r != nullptr && n < 64; r = r->older, ++n) {
+        if (r->type == EVENT_BASKET && basketAt < 0) basketAt = n;
+        if (r->type == EVENT_SHOT_CHART && chartAt < 0) chartAt = n;
+    }
+    ASSERT_GE(basketAt, 0);
+    ASSERT_GE(chartAt, 0);
+    EXPECT_EQ(chartAt, basketAt + 1) << "107, then 2";
+    const GAME_EVENT* basket = Latest(EVENT_BASKET);
+    ASSERT_NE(basket, nullptr);
+    EXPECT_EQ(basket->value, 3);
+    EXPECT_EQ(threeReactions, 1u) << "the three's side-line reaction";
+    EXPECT_EQ(Game_GetRules()->lastPoints, 3);
+    EXPECT_EQ(EVT_GetLastScorer(), Actor_GetRosterPlayer(shooter));
+    const int32_t box = GameStats_GetTeamRecord(shooter->team)->common.rows[0][STAT_POINTS];
+    EXPECT_EQ(box, before + 3);
+    const bool home = shooter->team == TeamAI_GetHomeRecord();
+    EXPECT_EQ(home ? EventLog_GetHomeScoreAt(basket) : EventLog_GetAwayScoreAt(basket), box) << "the box score agrees with the log";
+    EXPECT_EQ(ball->flags & BALL_FLAG_BEYOND_ARC, 0u) << "the made basket clears the three flag";
+}
+
+// ---- The entries on the event game ----
+
+class ShotEvents : public EventGame {
+protected:
+    void SetUp() override
+    {
+        EventGame::SetUp();
+        if (HasFatalFailure()) return;
+        shooter = Player(0, 0);
+        defender = Player(1, 0);
+        ball = Ball_GetGameBall();
+        Place(shooter, 0.0f, 600.0f);
+        Place(defender, 0.0f, 700.0f);
+        Ball_AttachToPlayer(ball, shooter);
+        ball->flags |= BALL_FLAG_SCORING;
+    }
+    // The ball leaves the shooter as a shot; rising says whether it is still on its way up.
+    void Release(bool rising)
+    {
+        Stats_OnShotStart(shooter);
+        Ball_Release(ball, BALL_STATE_SHOT);
+        ball->flags |= BALL_FLAG_SCORING | (rising ? 0x1u : 0u);
+        EVT_BallReleased(ball, shooter, 0.5f, 0.2f, defender, 0);
+    }
+    void FreeThrows(int32_t kind, int32_t count)
+    {
+        GAME_STATE* g = Game_GetState();
+        g->call.player = shooter;
+        g->call.kind = kind;
+        g->call.words[0] = count;
+        g->call.words[1] = count;
+        g->phase = PHASE_FREE_THROWS;
+    }
+    COURT_ACTOR* shooter = nullptr;
+    COURT_ACTOR* defender = nullptr;
+    BALL_RECORD* ball = nullptr;
+};
+
+TEST_F(ShotEvents, ATouchOnTheWayUpThenAMissPostsTheTouchedMissWithTheDefenderFirst)
+{
+    Release(true);
+    EVT_BallTouched(ball, defender);
+    EXPECT_EQ(EVT_GetHubState()->airTouchPending, 1);
+    EXPECT_FALSE(Whistle_IsPending()) << "on the way up a touch is no goaltending";
+    ball->state = BALL_STATE_SHOT;
+    EVT_ShotMissed(ball, 0);
+    const GAME_EVENT* touched = EventLog_FindLatestOfType(EVENT_SHOT_TOUCHED_MISS);
+    ASSERT_NE(touched, nullptr);
+    EXPECT_EQ(touched->player1, Roster(1, 0)) << "the toucher";
+    EXPECT_EQ(touched->player2, Roster(0, 0)) << "the shooter";
+    EXPECT_EQ(EVT_GetHubState()->airTouchPending, 0);
+}
+
+TEST_F(ShotEvents, ATouchThenABasketPostsNothingForTheTouchAndKeepsItPendingForTheNextMiss)
+{
+    Release(true);
+    EVT_BallTouched(ball, defender);
+    ball->state = BALL_STATE_SHOT;
+    EVT_ShotMade(ball, 1);
+    EXPECT_EQ(EventLog_FindLatestOfType(EVENT_SHOT_TOUCHED_MISS), nullptr);
+    EXPECT_EQ(EVT_GetHubState()->airTouchPending, 1) << "pending until the next miss reads it";
+    EXPECT_EQ(EVT_GetHubState()->airToucher, defender);
+}
+
+struct FREE_THROW_CASE {
+    int32_t kind;
+    int32_t count;
+    bool liveAfterFirst;
+};
+
+TEST_F(ShotEvents, AFreeThrowPutsTheBallLiveAtTheLastReleaseOrAtOnceUnderKindsTwoAndFive)
+{
+    const FREE_THROW_CASE cases[] = {
+        {CALL_SHOOTING_FOUL, 2, false},
+        {CALL_PENALTY, 2, false},
+        {CALL_OVER_FOUL_LIMIT, 2, true},
+        {CALL_STREET_SCORING, 2, true},
+    };
+    for (const FREE_THROW_CASE& c : cases) {
+        FreeThrows(c.kind, c.count);
+        Ball_AttachToPlayer(ball, shooter);
+        Release(false);
+        EXPECT_EQ(Game_GetPhase(), c.liveAfterFirst ? PHASE_LIVE : PHASE_FREE_THROWS) << "kind " << c.kind;
+        if (!c.liveAfterFirst) EXPECT_EQ(Game_GetFreeThrowsLeft(), 1) << c.kind;
+        EXPECT_EQ(ball->flags & BALL_FLAG_BEYOND_ARC, 0u);
+        if (!c.liveAfterFirst) {
+            Ball_AttachToPlayer(ball, shooter);
+            Release(false);
+            EXPECT_EQ(Game_GetFreeThrowsLeft(), 0);
+            EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "the last one's release puts the ball live, kind " << c.kind;
+        }
+    }
+}
+
+TEST_F(ShotEvents, AFreeThrowReleasedWithNoneLeftStillPutsTheBallLive)
+{
+    FreeThrows(CALL_SHOOTING_FOUL, 0);
+    Release(false);
+    EXPECT_EQ(Game_GetFreeThrowsLeft(), 0) << "never below 0";
+    EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
+}
+
+TEST_F(ShotEvents, AMadeLastFreeThrowInACloseLateGameGivesTheFreeThrowReactions)
+{
+    GAME_STATE* g = Game_GetState();
+    g->period = 4;
+    Game_SetGameClock(20.0f);
+    SetScore(80, 81);
+    ASSERT_EQ(EVT_IsCloseLateGame(shooter), 1);
+    FreeThrows(CALL_SHOOTING_FOUL, 1);
+    ball->shooter = shooter;
+    ball->flags |= BALL_FLAG_SCORING;
+    StandIn_ClearLog();
+    EVT_ShotMade(ball, 1);
+    const int32_t mine = StandIn_IndexOf("Bhv_RunEventResponse");
+    ASSERT_GE(mine, 0);
+    EXPECT_EQ(StandIn_GetCall(mine)->args[0], reinterpret_cast<intptr_t>(shooter->team));
+    EXPECT_EQ(StandIn_GetCall(mine)->args[1], 4);
+    const int32_t theirs = StandIn_IndexOf("Bhv_RunEventResponse", static_cast<uint32_t>(mine) + 1);
+    ASSERT_GE(theirs, 0);
+    EXPECT_EQ(StandIn_GetCall(theirs)->args[1], 3);
+
+    // Not close: a made free throw draws no reactions at all.
+    SetScore(80, 90);
+    FreeThrows(CALL_SHOOTING_FOUL, 1);
+    StandIn_ClearLog();
+    EVT_ShotMade(ball, 1);
+    EXPECT_EQ(StandIn_CountOf("Bhv_RunEventResponse"), 0u);
+}
+
+TEST_F(ShotEvents, CloseLateGameNeedsAMarginOfTwoAfterThePeriodThreeWithThirtySecondsLeft)
+{
+    struct CASE {
+        int32_t period;
+        float clock;
+        int32_t home, away;
+        int32_t close;
+    };
+    const CASE cases[] = {{4, 30.0f, 50, 52, 1}, {4, 30.5f, 50, 52, 0}, {3, 10.0f, 50, 50, 0}, {5, 1.0f, 50, 53, 0}, {5, 1.0f, 53, 51, 1}};
+    for (const CASE& c : cases) {
+        Game_GetState()->period = c.period;
+        Game_SetGameClock(c.clock);
+        SetScore(c.home, c.away);
+        EXPECT_EQ(EVT_IsCloseLateGame(shooter), c.close) << c.period << " " << c.clock << " " << c.home << "-" << c.away;
+    }
+    EXPECT_EQ(EVT_IsCloseLateGame(nullptr), 0);
+}
+
+TEST_F(ShotEvents, AFallingBallJustOverTheRimInsideTheCylinderIsNotGoaltending)
+{
+    struct CASE {
+        VECTOR4 at;
+        float vy;
+        int32_t inside;
+    };
+    const float bz = 1272.54f;
+    const CASE cases[] = {
+        {{0.0f, 305.0f, bz, 1.0f}, -50.0f, 1},
+        {{5.0f, 329.0f, bz, 1.0f}, -50.0f, 1},
+        {{0.0f, 330.0f, bz, 1.0f}, -50.0f, 0},
+        {{0.0f, 304.8f, bz, 1.0f}, -50.0f, 0},
+        {{0.0f, 310.0f, bz, 1.0f}, 50.0f, 0},
+        {{0.0f, 310.0f, bz - 40.0f, 1.0f}, -50.0f, 0},
+    };
+    for (const CASE& c : cases) {
+        ball->physics->position = c.at;
+        ball->physics->velocity = VECTOR4{0.0f, c.vy, 0.0f, 0.0f};
+        EXPECT_EQ(EVT_IsInRimCylinder(ball, 1), c.inside) << c.at.y << " " << c.at.z << " " << c.vy;
+    }
+    EXPECT_EQ(EVT_IsInRimCylinder(nullptr, 1), 0);
+
+    // Touched there on the way down: no whistle; outside the cylinder: goaltending.
+    Release(false);
+    ball->flags &= ~0x1u;  // past the apex
+    ball->state = BALL_STATE_SHOT;
+    ball->physics->position = VECTOR4{0.0f, 315.0f, bz, 1.0f};
+    ball->physics->velocity = VECTOR4{0.0f, -80.0f, 0.0f, 0.0f};
+    EVT_BallTouched(ball, defender);
+    EXPECT_FALSE(Whistle_IsPending());
+    ball->state = BALL_STATE_SHOT;
+    ball->physics->position = VECTOR4{0.0f, 340.0f, bz - 30.0f, 1.0f};
+    EVT_BallTouched(ball, defender);
+    EXPECT_TRUE(Whistle_IsPending()) << "a touch on the way down outside the cylinder";
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+}
+
+TEST_F(ShotEvents, TheContinuationTableAnswersOnlyItsEightKinds)
+{
+    const int32_t expected[8] = {0, 0, 1, 0, 0, 1, 0, 0};
+    for (int32_t k = 0; k < 8; ++k) EXPECT_EQ(EVT_FreeThrowContinues(k), expected[k]) << k;
+    EXPECT_EQ(EVT_FreeThrowContinues(-1), 0);
+    EXPECT_EQ(EVT_FreeThrowContinues(8), 0);
+}
+
+TEST_F(ShotEvents, NullBallsAndPlayersAreIgnored)
+{
+    const uint32_t calls = StandIn_CallsMade();
+    EVT_BallReleased(nullptr, shooter, 0.0f, 0.0f, nullptr, 0);
+    EVT_BallReleased(ball, nullptr, 0.0f, 0.0f, nullptr, 0);
+    EVT_ShotMissed(nullptr, 0);
+    EVT_ShotMade(nullptr, 0);
+    EVT_BallTouched(nullptr, shooter);
+    EVT_BallTouched(ball, nullptr);
+    EVT_BallTouchedInAir(nullptr, shooter, nullptr, 2);
+    EVT_RimHit(nullptr, nullptr, 0.0f);
+    EVT_BackboardHit(nullptr, nullptr, 0.0f);
+    EVT_BallBounce(nullptr);
+    EVT_ShotStarted(ball, nullptr);
+    EVT_TwoPointerMade(nullptr, ball);
+    EVT_ThreePointerMade(nullptr);
+    EVT_FreeThrowMade(nullptr, 0);
+    EXPECT_EQ(StandIn_CallsMade(), calls) << "nothing told for nobody";
+}
+
+TEST_F(ShotEvents, AMissedThreeReactsAndPostsTheMissWithThreePoints)
+{
+    ball->flags |= BALL_FLAG_BEYOND_ARC;
+    Release(false);
+    ball->flags |= BALL_FLAG_BEYOND_ARC;
+    ball->state = BALL_STATE_SHOT;
+    StandIn_ClearLog();
+    EVT_ShotMissed(ball, 0);
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 23), 1u);
+    const GAME_EVENT* miss = EventLog_FindLatestOfType(EVENT_SHOT_MISS);
+    ASSERT_NE(miss, nullptr);
+}
+
+}  // namespace
