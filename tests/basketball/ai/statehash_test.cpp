@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
-    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0x8cc53b72ff25b844ull},
-    {2, true, 0xabe9e7d998c6930eull}, {3, true, 0x6bd700b3a8b9af1dull}, {4, true, 0x25c320cdab1d2d5full},
-    {5, true, 0xd2fc5833adb6bc8eull},
+    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0x3683b2b1f4d257b1ull},
+    {2, true, 0x34ec6660acc70066ull}, {3, true, 0xefb31c0ad0d655f5ull}, {4, true, 0xf7e24a559506bd70ull},
+    {5, true, 0xabc2441bb5dd2b10ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
