@@ -183,7 +183,9 @@ TEST_F(ShotEvents, AFreeThrowPutsTheBallLiveAtTheLastReleaseOrAtOnceUnderKindsTw
         Ball_AttachToPlayer(ball, shooter);
         Release(false);
         EXPECT_EQ(Game_GetPhase(), c.liveAfterFirst ? PHASE_LIVE : PHASE_FREE_THROWS) << "kind " << c.kind;
-        if (!c.liveAfterFirst) EXPECT_EQ(Game_GetFreeThrowsLeft(), 1) << c.kind;
+        if (!c.liveAfterFirst) {
+            EXPECT_EQ(Game_GetFreeThrowsLeft(), 1) << c.kind;
+        }
         EXPECT_EQ(ball->flags & BALL_FLAG_BEYOND_ARC, 0u);
         if (!c.liveAfterFirst) {
             Ball_AttachToPlayer(ball, shooter);
