@@ -1,3 +1,4 @@
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/usercontrol.h"
 
@@ -370,9 +371,9 @@ void Bhv_UpdateTeamPlayers()
                                        Pad_IsSecondStickPushed(control->controllerIndex) != 0);
         const int32_t offence = Player_IsOnOffense(p);
         const int32_t settledDefender = !offence && phase == PHASE_LIVE && game->phaseTime > 1.0f;
-        if (Cam_InputMayTakeOver() != 0 && (input || settledDefender || (offence && phase == PHASE_LIVE))) {
+        if (Presentation_AllowsUserAction() != 0 && (input || settledDefender || (offence && phase == PHASE_LIVE))) {
             control->flags &= ~static_cast<int32_t>(MODE_ASSIST_BITS);
-            Cam_EndScriptedCamera();
+            Presentation_EndStaleReplayShot();
         } else if (phase != PHASE_DEAD_BALL) {
             control->flags &= ~0x80;
         }

@@ -1,3 +1,4 @@
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/emotionmove.h"
 
 #include <cmath>
@@ -454,7 +455,7 @@ int32_t Reaction_IsNotFarBehind(COURT_ACTOR* other, COURT_ACTOR* actor)
     if (other == nullptr || !Actor_IsModelFlag10Clear(other)) return 0;
     const int32_t phase = Game_GetPhase();
     const bool looked = phase == PHASE_LIVE ||
-                        (phase == 7 && Game_GetInboundCounter() > 2 && Camera_IsPresentationActive());
+                        (phase == 7 && Game_GetInboundCounter() > 2 && !Presentation_AllowsPlayerReaction());
     if (!looked) return 0;
     return Reaction_DistanceToOffenceBasket(actor) < Reaction_DistanceToOffenceBasket(other) + kFarBehind ? 1 : 0;
 }
@@ -480,7 +481,7 @@ void Reaction_Update(COURT_ACTOR* actor)
     uint32_t* p = ms->params;
     const GAME_STATE* g = Game_GetState();
     const int32_t phase = g->phase;
-    const bool early = ms->timeInMove < kEarly && !Camera_IsPresentationActive();
+    const bool early = ms->timeInMove < kEarly && Presentation_AllowsPlayerReaction();
     const bool free = Reaction_MayContinue(actor) != 0;
     VECTOR4 pos;
     Actor_GetPosition(actor, &pos);

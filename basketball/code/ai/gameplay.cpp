@@ -1,3 +1,4 @@
+#include "common/code/camera/cameragameplay.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/menus/menucontroller.h"
@@ -338,7 +339,7 @@ void UpdateHeld(float dt)
         if (HalftimeShow_IsDone()) {
             HalftimeShow_End();
             EnterResuming();
-            Camera_RefreshFraming();
+            Camera_RefreshSubjects();
         }
         if (!DrillChal_IsActive() && Game_AnyControllerPressed(&slot, 1) && Game_MayControllerSkip(slot)) {
             HalftimeShow_Skip();
@@ -364,7 +365,7 @@ void UpdateHeld(float dt)
         } else if (SpecialMode_AllowsAction(0)) {
             EnterResuming();
             GameDirector_QueueEvent(DIRECTOR_EVENT_RESUME);
-            Camera_RefreshFraming();
+            Camera_RefreshSubjects();
         }
         return;
     }

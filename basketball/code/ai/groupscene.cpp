@@ -1,3 +1,4 @@
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/shottests.h"
 
@@ -384,7 +385,7 @@ int32_t GroupScene_IsAvailable(COURT_ACTOR* actor)
     if (actor->moveState != nullptr && Mvs_GetRecentMark(actor->moveState) != 0) return 0;
     if (kind == 0x28 || kind == 0x0C) return 0;
     if (Bhv_IsInSceneBehaviour(actor) || Mvs_IsWalkingOff(actor)) return 0;
-    if (Locked(actor) && !Camera_IsPresentationActive() && actor == Camera_GetFocusActor()) return 0;
+    if (Locked(actor) && Presentation_AllowsPlayerReaction() && actor == Camera_GetFocusActor()) return 0;
     if (Game_GetPhase() == 7 && Game_IsGatherFlagSet() && IsPlayer(actor) &&
         Actor_GetPosZ(actor) * static_cast<float>(Game_GetOffenseDirection()) > kDeepInHalf)
         return 0;

@@ -5,7 +5,7 @@
 #include "common/code/camera/cameracurve.h"
 #include "common/code/display/display.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/cameragameplay.h"
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/standins/camerahooks.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/crowdcamera.h"

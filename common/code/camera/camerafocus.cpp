@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "basketball/code/cameralayer.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/standins/camerasubjects.h"
@@ -168,8 +169,7 @@ void FocusSubject_ResolvePoint(FOCUS_SUBJECT* subject, CAMERA_SLOT* slot)
         // The gameplay behaviour's own target; while the position runs that behaviour the focus
         // follows it unsmoothed, and the dead zone has nothing to hold.
         if (slot != nullptr) {
-            subject->point = slot->position.behaviour.output.target;
-            subject->motion = slot->position.behaviour.output.targetVelocity;
+            slot->position.behaviour.GetFollowPoint(&subject->point, &subject->motion);
             if (slot->position.mode == CAMERA_POSITION_GAMEPLAY) slot->focus.unsmoothed = 1;
             slot->focusStabilizer.active = 0;
         }

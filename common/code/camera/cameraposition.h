@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/code/camera/camerapipeline.h"
-#include "common/code/standins/cameragameplay.h"
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/standins/camerasubjects.h"
 #include "core/maths.h"
 

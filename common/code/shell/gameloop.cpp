@@ -1,3 +1,4 @@
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/shell/gameloop.h"
 
 #include <cmath>
@@ -288,7 +289,7 @@ void Main_InitModules() {
         processors[i] = Settings_GetValue(SETTING_CLOTH_LOGICAL_THREAD_0 + i);
     }
     Cloth_StartWorkers(4, processors);
-    CameraFraming_Reset();
+    CameraSettings_Reset();
     Tuning_Reset();
     HighlightClips_Reset();
     MenuMusic_Start();

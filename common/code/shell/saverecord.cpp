@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/roster/rostercheck.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/profile.h"

@@ -12,10 +12,6 @@ void Camera_SetWarmupTarget(const VECTOR4* spot, float radius)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), StandIn_FloatWord(radius));
 }
 
-void CameraFraming_Reset() {
-    STANDIN_RECORD();
-}
-
 void HighlightClips_Reset() {
     STANDIN_RECORD();
 }
@@ -91,13 +87,6 @@ int32_t Camera_IsPausedView()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Cam_InputMayTakeOver()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Cam_EndScriptedCamera() { STANDIN_RECORD(); }
 
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
 

@@ -13,7 +13,6 @@ struct VECTOR4;
 void PresentationSpeed_Set(float speed);
 void Camera_SetWarmupTarget(const VECTOR4* spot, float radius);
 
-void CameraFraming_Reset();
 void HighlightClips_Reset();
 void Highlight_RegisterHandler();
 void RawData_RegisterHandler();
@@ -39,9 +38,6 @@ int32_t StandInReplay_FinishSave(uint32_t clip);
 int32_t Cameraman_GetKind(int32_t index);
 // 1 while the camera's paused view is on or the game is paused (the set answer).
 int32_t Camera_IsPausedView();
-// Whether gameplay input may end the scripted camera (answer), and ending it.
-int32_t Cam_InputMayTakeOver();
-void Cam_EndScriptedCamera();
 
 
 // Marks a replay cut on channel 0 or 1.

@@ -3,8 +3,6 @@
 #include "common/code/camera/camera.h"
 #include "common/code/standins/standin.h"
 
-void Camera_RefreshFraming() { STANDIN_RECORD(); }
-
 void Camera_ResetFraming() { STANDIN_RECORD(); }
 
 void CameraHooks_Start()

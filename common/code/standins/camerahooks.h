@@ -9,7 +9,6 @@
 
 struct CAMERA_VIEW;
 
-void Camera_RefreshFraming();
 void Camera_ResetFraming();
 
 // Restarts the gameplay camera, as the layer's start does.

@@ -113,12 +113,6 @@ float Actor_GetScale(const COURT_ACTOR* actor)
     return actor != nullptr ? actor->scale : 1.0f;
 }
 
-int32_t Camera_GetPlayDirection()
-{
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
 void CameraPositionChoice_Invalidate() { STANDIN_RECORD(); }
 void CameraPositionChoice_ResetScratch() { STANDIN_RECORD(); }
 void ActorPoints_ClearReplayCache() { STANDIN_RECORD(); }

@@ -78,8 +78,6 @@ float Actor_GetScale(const COURT_ACTOR* actor);
 
 // ---- The basketball layer's play direction and the position choice's caches ----
 
-// +1 or -1 (the set answer, else 1).
-int32_t Camera_GetPlayDirection();
 void CameraPositionChoice_Invalidate();
 void CameraPositionChoice_ResetScratch();
 void ActorPoints_ClearReplayCache();

@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Camera_IsPresentationActive()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 KEY_RECORD* KeyTable_FindKey(int32_t id)
 {
     STANDIN_RECORD(id);

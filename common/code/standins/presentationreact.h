@@ -8,9 +8,6 @@
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 
-// Camera: a presentation sequence runs; the camera's focus actor.
-int32_t Camera_IsPresentationActive();
-
 // Key table: a key record by id (null unless set). Record 107 is the key play.
 struct KEY_RECORD {
     int32_t id;

@@ -13,7 +13,6 @@ enum : uint32_t {
     USER_BLOCK_SIZE = 12292,
     CUSTOM_PLAYBOOK_SIZE = 52520,
     DRAFT_SIZE = 16130,
-    CAMERA_SIZE = 60,
     PAM_A_SIZE = 5124,
     PAM_B_SIZE = 60,
     PBK_SIZE = 1056,
@@ -50,8 +49,6 @@ int32_t DraftBlock_Apply(const void* in)
     return 1;
 }
 
-void CameraSettings_Save(void* out) { StandInBlock_Fill("Camera", out, CAMERA_SIZE); }
-void CameraSettings_Load(const void* in) { StandInBlock_Keep("Camera", in, CAMERA_SIZE); }
 void PamBlocks_SaveA(void* out) { StandInBlock_Fill("PamA", out, PAM_A_SIZE); }
 void PamBlocks_LoadA(const void* in) { StandInBlock_Keep("PamA", in, PAM_A_SIZE); }
 void PamBlocks_SaveB(void* out) { StandInBlock_Fill("PamB", out, PAM_B_SIZE); }

@@ -28,10 +28,6 @@ void CustomPlaybook_Load(const void* in);
 int32_t DraftBlock_GetSize();
 int32_t DraftBlock_Apply(const void* in);
 
-// ---- Camera and replays: camera settings ("Camera") ----
-void CameraSettings_Save(void* out);
-void CameraSettings_Load(const void* in);
-
 // ---- Audio cues: the two PAM blocks ("PamA", "PamB"); the changed query answers 1 unless set ----
 void PamBlocks_SaveA(void* out);
 void PamBlocks_LoadA(const void* in);

@@ -487,6 +487,12 @@ TEST_F(BehaviourGameTest, RememberModeKeepsTheCodeAcrossTheBehaviours)
         int32_t expected;
     };
     // A kept user code (92) is remembered under 0x100000; without it the behaviour's code stands.
+    // A user plays and the director's replay shot has cut twice, so the presentation keeps the
+    // player in his assisted mode.
+    GameSettings_SetControllerSide(0, 1);
+    StandIn_SetAnswer("CameraDirector_HasActiveShot", 1);
+    StandIn_SetAnswer("CameraDirector_GetShotId", 13);
+    StandIn_SetAnswer("CameraDirector_GetCutCount", 2);
     const CASE cases[] = {{0x100000u | 0x40u, 92}, {0x40u, 5}};
     for (const CASE& c : cases) {
         g_notified.clear();
@@ -500,6 +506,7 @@ TEST_F(BehaviourGameTest, RememberModeKeepsTheCodeAcrossTheBehaviours)
         }
     }
     p->control->notify = nullptr;
+    GameSettings_SetControllerSide(0, 0);
 }
 
 TEST_F(BehaviourGameTest, TeamPlayersRunBeforeEveryOtherActor)

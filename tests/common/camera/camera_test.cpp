@@ -27,14 +27,6 @@ protected:
         Display_GetAspect()->widescreen = 0;
         StandIn_Reset();
     }
-    // The live slot's gameplay behaviour proposes this camera.
-    static void Propose(const VECTOR4& eye, const VECTOR4& target, float focal)
-    {
-        CAMERA_GAMEPLAY_OUTPUT* o = &Camera_GetCurrentSlot()->position.behaviour.output;
-        o->eye = eye;
-        o->target = target;
-        o->focalLength = focal;
-    }
     // The live slot stands still at eye looking at target through a fixed lens.
     static void Place(const VECTOR4& eye, const VECTOR4& target, float focal)
     {
@@ -70,9 +62,9 @@ TEST_F(CameraStack, TheStartLeavesSlotZeroLiveOnTheGameplayCamera)
     }
     EXPECT_EQ(s, nullptr);
     EXPECT_EQ(live->pipeline.tail, &live->shake);
-    // The start's calls, in their order: the selection, the director, the layer, a first update.
+    // The start's calls, in their order: the director, the layer, a first update.
     int32_t at = 0;
-    for (const char* name : {"CameraSelect_InitForGame", "CameraDirector_Init", "CameraHooks_Start",
+    for (const char* name : {"CameraDirector_Init", "CameraHooks_Start",
                              "CameraHooks_CameraChanged", "CameraHooks_AfterUpdate"}) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
         ASSERT_GE(i, at) << name;
@@ -87,13 +79,11 @@ TEST_F(CameraStack, EveryFrameTheViewFollowsThePipelineOutput)
 {
     CAMERA_SLOT* live = Camera_GetCurrentSlot();
     for (int32_t frame = 0; frame < 30; ++frame) {
-        const float k = static_cast<float>(frame);
-        Propose(VECTOR4{300.0f - 20.0f * k, 400.0f, -1200.0f + 10.0f * k, 1.0f}, VECTOR4{5.0f * k, 100.0f, 40.0f, 1.0f},
-                30.0f + k);
         if (frame == 15) Display_GetAspect()->widescreen = 1;
         Camera_Update(1.0f / 60.0f);
         ExpectViewFollowsOutput(live, frame >= 15 ? "16:9" : "4:3");
-        EXPECT_FLOAT_EQ(live->pipeline.output.focalLength, 30.0f + k) << "the behaviour's lens";
+        EXPECT_FLOAT_EQ(live->pipeline.output.focalLength, live->position.behaviour.output.focalLength)
+            << "the behaviour's lens";
         ASSERT_EQ(Camera_GetHeading(), live->heading);
     }
     EXPECT_EQ(Camera_GetView(), &live->view);
@@ -236,7 +226,12 @@ TEST_F(CameraStack, ARestartPutsTheLiveSlotBackOnTheGameplayCamera)
     Place(VECTOR4{0.0f, 300.0f, -900.0f, 1.0f}, kCentre, 40.0f);
     Camera_Update(1.0f / 60.0f);
     ASSERT_EQ(Camera_IsGameplayCameraActive(), 0);
-    StandIn_SetAnswer("CameraSelect_GetCurrentType", 5);
+    // The saved settings choose type 5 for games without a user profile.
+    uint8_t block[CAMERA_SETTINGS_SIZE];
+    CameraSettings_Save(block);
+    block[1] = 5;
+    CameraSettings_Load(block);
+    CameraSelect_InitForGame();
     Camera_RestartGameplayCamera();
     CAMERA_SLOT* live = Camera_GetCurrentSlot();
     EXPECT_EQ(live->position.behaviour.cameraType, 5) << "the user's current type";
@@ -246,6 +241,7 @@ TEST_F(CameraStack, ARestartPutsTheLiveSlotBackOnTheGameplayCamera)
     Camera_Update(1.0f / 60.0f);
     EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), 1u) << "the next update snaps to it";
     EXPECT_EQ(live->elapsed, 1.0f / 60.0f);
+    CameraSettings_Reset();
 }
 
 TEST_F(CameraStack, ADegenerateFrameKeepsThePreviousView)

@@ -57,7 +57,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "MenuPopups_Init",
                    "Replay_RegisterChannel", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",
-                   "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "CameraFraming_Reset",
+                   "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",

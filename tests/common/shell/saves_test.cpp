@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/demogame.h"
 #include "common/code/standins/gamesettings.h"
@@ -42,6 +43,11 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     EXPECT_EQ(MemoryCard_GetCount(), 2) << "a new name adds one entry";
 
     GameSettingsStandIn_SetGeneration(5);
+    // The user's camera choices travel with the options: a context type, a type's steps and flags.
+    CameraSettings_Reset();
+    CameraSelect_SetContextType(7);
+    CameraType_GetSettings(3)[CAMERA_SETTING_ZOOM] = 8;
+    CameraType_GetSettings(3)[CAMERA_SETTING_OPTION4] = 1;
     Answers({2, 1});
     ASSERT_EQ(MemoryCard_SaveByType(owner, 0, u"Settings1.STG", SAVE_STG), 1);
     EXPECT_EQ(MemoryCard_GetCount(), 2) << "an overwrite adds none";
@@ -52,15 +58,18 @@ TEST_F(SavesTest, SettingsSaveTakesFreeNamesListsAndReloads)
     EXPECT_EQ(std::memcmp(file.data() + 8, saved.data(), GAMESETTINGS_SIZE), 0);
 
     GameSettingsStandIn_SetGeneration(9);
+    CameraSettings_Reset();
     Answers({1});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 0);
     EXPECT_EQ(std::memcmp(GameSettings_GetOptions(), saved.data(), GAMESETTINGS_SIZE), 0)
         << "the settings block comes back byte for byte";
-    uint32_t size = 0;
-    const uint8_t* camera = StandInBlock_Kept("Camera", &size);
-    ASSERT_NE(camera, nullptr);
-    ASSERT_EQ(size, SAVE_CAMERA_SIZE);
-    EXPECT_EQ(std::memcmp(camera, file.data() + 8 + GAMESETTINGS_SIZE, SAVE_CAMERA_SIZE), 0);
+    const uint8_t* camera = reinterpret_cast<const uint8_t*>(file.data()) + 8 + GAMESETTINGS_SIZE;
+    EXPECT_EQ(camera[0], 7) << "the normal game's camera type";
+    EXPECT_EQ(camera[5], CAMERA_TYPE_COUNT);
+    EXPECT_EQ(CameraSelect_GetContextType(), 7) << "the camera settings come back with the options";
+    EXPECT_EQ(CameraType_GetSettings(3)[CAMERA_SETTING_ZOOM], 8);
+    EXPECT_EQ(CameraType_GetSettings(3)[CAMERA_SETTING_OPTION4], 1);
+    CameraSettings_Reset();
     EXPECT_EQ(std::u16string(UserSlot_GetRecord(USER_SLOT_SETTINGS)->baseName), u"Settings1.STG");
 }
 
@@ -164,7 +173,6 @@ TEST_F(SavesTest, AlteredRecordIsDamagedAndCanBeDeleted)
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Settings1.STG"), 6);
     EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
     EXPECT_EQ(GameSettingsStandIn_LoadCount(), loadsBefore) << "no block of a damaged record is applied";
-    EXPECT_EQ(StandInBlock_Kept("Camera"), nullptr);
     EXPECT_FALSE(Exists("Settings1.STG"));
     EXPECT_EQ(MemoryCard_GetCount(), 3) << "the delete re-lists";
     EXPECT_EQ(Read("Other.SLD"), std::string(sliders.begin(), sliders.end())) << "other files are left alone";

@@ -15,6 +15,8 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
@@ -214,28 +216,24 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
     EXPECT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY);
     EXPECT_EQ(live->lens.mode, CAMERA_LENS_GAMEPLAY);
 
-    // The gameplay behaviour swings round the court; the game's frames follow it.
+    // The gameplay camera runs every game frame; the view follows its pipeline.
     static MENU_CONTROLLER frames;  // only its frame time is read
     frames = MENU_CONTROLLER{};
     frames.frameTime = 1.0f / 60.0f;
     MENU_CONTROLLER* controller = &frames;
-    CAMERA_GAMEPLAY_OUTPUT* proposal = &live->position.behaviour.output;
     for (int32_t frame = 0; frame < 40; ++frame) {
-        const float k = static_cast<float>(frame);
-        proposal->eye = VECTOR4{1400.0f * std::sin(0.06f * k), 450.0f, -1400.0f * std::cos(0.06f * k), 1.0f};
-        proposal->target = VECTOR4{10.0f * k, 120.0f, 0.0f, 1.0f};
-        proposal->focalLength = 28.0f + k;
         if (frame == 20) Display_GetAspect()->widescreen = 1;
         const float elapsed = live->elapsed;
         Game_MenuUpdate(controller);
         ASSERT_GT(live->elapsed, elapsed) << "the frame updated the live camera";
-        EXPECT_FLOAT_EQ(live->pipeline.output.focalLength, 28.0f + k) << "the behaviour's lens";
+        EXPECT_FLOAT_EQ(live->pipeline.output.focalLength, live->position.behaviour.output.focalLength)
+            << "the behaviour's lens";
         ExpectViewFollowsOutput(live, frame >= 20 ? "16:9" : "4:3");
     }
     Display_GetAspect()->widescreen = 0;
     const ANGLE16 heading = Camera_GetHeading();
     EXPECT_EQ(heading, live->heading);
-    ASSERT_GT(std::abs(static_cast<int16_t>(heading)), 16384) << "the camera ends looking back down the court";
+    EXPECT_NEAR(static_cast<int16_t>(heading), 16384, 4096) << "the sideline camera looks across the court";
 
     // Controller 0 plays the home side's first player, who faces along the camera.
     GameSettings_SetControllerSide(0, 1);
@@ -252,6 +250,79 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
     EXPECT_TRUE(PlayerMotion_IsStickInSector(user, 1 << 0, 0, 1)) << "so a player facing the camera turns round";
     Game_Unload();
     GameSettings_SetControllerSide(0, 0);
+    GameData_Release();
+}
+
+// Live play of a computer-only game through the game module: the camera of the context's type
+// follows whoever has the ball, never above the follow height limit, and a change of possession
+// turns it round and starts the turn-over sub-mode.
+TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderAndTurnsWithPossession)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    ASSERT_EQ(Profile_NoneActive(), 1);
+    ASSERT_EQ(CameraSelect_GetContext(), 1) << "no user profile";
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    CAMERA_GAMEPLAY* camera = &live->position.behaviour;
+    EXPECT_EQ(camera->cameraType, CameraSelect_GetCurrentType());
+    EXPECT_EQ(camera->cameraType, 0) << "the context's type";
+
+    TeamGame_GetHome()->attackDirection = 1;
+    TeamGame_GetAway()->attackDirection = -1;
+    Game_SetPhase(PHASE_LIVE);
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    Game_GetState()->defence = TeamAI_GetAwayRecord();
+    COURT_ACTOR* holder = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(holder, nullptr);
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    // The warm-up's balls are back on their racks: one ball is in play.
+    for (BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if (b != Ball_GetGameBall()) b->flags |= BALL_FLAG_HIDDEN | BALL_FLAG_FROZEN;
+    }
+
+    static MENU_CONTROLLER frames;
+    frames = MENU_CONTROLLER{};
+    frames.frameTime = 1.0f / 60.0f;
+    float settledZ = 0.0f;
+    float travelled = 0.0f;
+    for (int32_t frame = 0; frame < 60; ++frame) {
+        // The holder is carried up the court each frame; the camera must come along.
+        holder->motion->current.position.z += 10.0f;
+        Game_MenuUpdate(&frames);
+        ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+        COURT_ACTOR* subject = CameraGameplay_GetSubject();
+        ASSERT_NE(subject, nullptr);
+        const VECTOR4& p = subject->motion->current.position;
+        const VECTOR4& t = live->pipeline.output.target;
+        if (frame >= 30) {  // the target spring has caught up
+            EXPECT_NEAR(t.x, p.x, 250.0f) << "frame " << frame;
+            EXPECT_NEAR(t.z, p.z, 250.0f) << "frame " << frame;
+        }
+        if (frame == 30) settledZ = t.z;
+        travelled = t.z - settledZ;
+    }
+    EXPECT_GT(travelled, 100.0f) << "the camera moved with the play";
+    EXPECT_EQ(camera->side, 1);
+
+    // A holder standing higher than a player can is followed at the limit.
+    COURT_ACTOR* subject = CameraGameplay_GetSubject();
+    subject->motion->current.position.y = 400.0f;
+    VECTOR4 point, velocity;
+    CameraGameplay_GetFollowInputs(camera, &point, &velocity);
+    EXPECT_FLOAT_EQ(point.y, 213.36f);
+    subject->motion->current.position.y = 0.0f;
+
+    // The ball changes hands: the camera turns with the new attack direction.
+    Game_GetState()->offence = TeamAI_GetAwayRecord();
+    Game_GetState()->defence = TeamAI_GetHomeRecord();
+    Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetAwayRecord()->onCourt);
+    Game_MenuUpdate(&frames);
+    EXPECT_EQ(camera->side, -1) << "the side flips";
+    EXPECT_EQ(camera->previousSide, -1);
+    EXPECT_EQ(camera->subMode, 5) << "the turn-over sub-mode starts";
+    Game_Unload();
     GameData_Release();
 }
 

@@ -1,0 +1,143 @@
+#include "basketball/code/cameralayer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "common/code/camera/camera.h"
+#include "common/code/content/lens.h"
+#include "common/code/shell/settings.h"
+#include "common/code/standins/cameralayer.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/teamplay.h"
+#include "gfx/frametiming.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+
+namespace {
+
+constexpr int32_t kControllers = 14;
+constexpr int32_t kReplayShot = 13;
+constexpr int32_t kHoldShot = 19;
+
+struct CAMERA_LAYER {
+    int32_t marking;
+    int32_t playDirection;
+    int32_t cutRequest;
+    COURT_ACTOR* forced;
+    COURT_ACTOR* user;
+    int32_t controllerSides;
+};
+
+CAMERA_LAYER MakeLayer()
+{
+    CAMERA_LAYER l{};
+    l.playDirection = 1;
+    return l;
+}
+
+CAMERA_LAYER g_layer = MakeLayer();
+
+int32_t CountSides()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < kControllers; ++i) {
+        if (GameSettings_GetControllerSide(i) != 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+void CameraLayer_Reset() { g_layer = MakeLayer(); }
+
+// ---- State ----
+
+void Camera_SetPlayDirection(int32_t direction) { g_layer.playDirection = direction < 0 ? -1 : 1; }
+int32_t Camera_GetPlayDirection() { return g_layer.playDirection; }
+void BroadcastCameras_SetCutRequest(int32_t flag) { g_layer.cutRequest = flag != 0 ? 1 : 0; }
+int32_t BroadcastCameras_IsCutRequested() { return g_layer.cutRequest; }
+
+void CameraSubject_SetForced(COURT_ACTOR* actor)
+{
+    if (g_layer.controllerSides == 1) g_layer.forced = actor;
+}
+
+void CameraSubject_ClearForced() { g_layer.forced = nullptr; }
+void CameraSubject_SetUser(COURT_ACTOR* actor) { g_layer.user = actor; }
+COURT_ACTOR* CameraSubject_GetForced() { return g_layer.forced; }
+COURT_ACTOR* CameraSubject_GetUser() { return g_layer.user; }
+
+void CameraSubject_Refresh()
+{
+    g_layer.controllerSides = CountSides();
+    if (g_layer.controllerSides > 1) g_layer.forced = nullptr;
+    g_layer.user = nullptr;
+    if (g_layer.controllerSides != 1) return;
+    for (int32_t side = 0; side < 2 && g_layer.user == nullptr; ++side) {
+        TEAM_AI_RECORD* r = TeamAI_GetRecord(side);
+        for (COURT_ACTOR* a = r != nullptr ? r->onCourt : nullptr; a != nullptr; a = Actor_NextSameSide(a)) {
+            if (a->control != nullptr && a->control->controllerIndex >= 0 && Ctrl_IsUserControlled(a->control)) {
+                g_layer.user = a;
+                break;
+            }
+        }
+    }
+}
+
+// ---- Presentation questions ----
+
+int32_t Presentation_AllowsPlayerReaction()
+{
+    if (Profile_NoneActive()) return 1;
+    if (CameraDirector_HasActiveShot() && CameraDirector_GetShotId() == kReplayShot) {
+        if (CameraDirector_GetCutCount() > 1) return 0;
+        const int32_t state = HighlightReel_GetState();
+        if (CameraDirector_GetShotSlot() != Camera_GetCurrentIndex() || (state >= 5 && state <= 7)) return 0;
+        const int32_t phase = Game_GetPhase();
+        if (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE) HighlightReel_RequestStop();
+    }
+    return CameraDirector_HasActiveShot() && CameraDirector_GetShotId() == kHoldShot ? 0 : 1;
+}
+
+int32_t Presentation_AllowsUserAction()
+{
+    return Presentation_AllowsPlayerReaction() || CameraDirector_GetTimeSinceCut() > 1.0f ? 1 : 0;
+}
+
+void Presentation_EndStaleReplayShot()
+{
+    if (Profile_NoneActive() || !CameraDirector_HasActiveShot() || CameraDirector_GetShotId() != kReplayShot) return;
+    if (CameraDirector_GetCutCount() > 1 || CameraDirector_GetShotSlot() != Camera_GetCurrentIndex()) CameraDirector_EndShot();
+}
+
+// ---- Replay times ----
+
+float ReplayTime_OfEvent(GAME_EVENT* event, float offset)
+{
+    const void* record = Replay_GetActiveRecord();
+    if (record == nullptr) return -1.0f;
+    if (event == nullptr) return 0.0f;
+    const float t = Replay_GetTimeOfEvent(record, event);
+    if (t < 0.0f) return t;
+    return std::min(std::max(t + offset, 0.0f), Replay_GetRecordDuration(record));
+}
+
+float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float offset)
+{
+    if (Replay_GetActiveRecord() == nullptr) return -1.0f;
+    GAME_EVENT* event = EventLog_FindLatestOfType(eventType);
+    if (event == nullptr) return 0.0f;
+    const float t = ReplayTime_OfEvent(event, 0.0f);
+    if (t < 0.0f) return t;
+    if (eventOut != nullptr) *eventOut = event;
+    return ReplayTime_OfEvent(event, offset);
+}

@@ -1,0 +1,42 @@
+// The basketball camera layer: what the generic camera system asks of the game at its start and
+// stop, around its update, when it hands out its view and heading and when the live camera
+// changes. It keeps the live camera on the user's gameplay camera during live play, switches
+// depth of field, marks the players nearest the camera, and holds the camera state gameplay
+// writes: the play direction, the cut request and the forced and user subjects. It also answers
+// whether the presentation leaves room for a player's reaction or a user's action.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct CAMERA_VIEW;
+struct COURT_ACTOR;
+struct GAME_EVENT;
+
+// +1 or -1: the direction of play the broadcast cameras frame the court by.
+void Camera_SetPlayDirection(int32_t direction);
+int32_t Camera_GetPlayDirection();
+void BroadcastCameras_SetCutRequest(int32_t flag);
+int32_t BroadcastCameras_IsCutRequested();
+
+// The forced subject is only taken while exactly one controller is on a side.
+void CameraSubject_SetForced(COURT_ACTOR* actor);
+void CameraSubject_ClearForced();
+void CameraSubject_SetUser(COURT_ACTOR* actor);
+void CameraSubject_Refresh();
+COURT_ACTOR* CameraSubject_GetForced();
+COURT_ACTOR* CameraSubject_GetUser();
+
+int32_t Presentation_AllowsPlayerReaction();
+int32_t Presentation_AllowsUserAction();
+void Presentation_EndStaleReplayShot();
+
+// Seconds into the replay record being played at which the latest event of the type (or the
+// given event) stands, plus offset, held within the record: -1 without a record, 0 without an
+// event, the negative answer when the record does not hold the event's frame.
+float ReplayTime_OfLatestEvent(int32_t eventType, GAME_EVENT** eventOut, float offset);
+float ReplayTime_OfEvent(GAME_EVENT* event, float offset);
+
+// The layer's state back to its program start.
+void CameraLayer_Reset();

@@ -1,0 +1,716 @@
+#include "common/code/camera/cameragameplay.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/violations.h"
+#include "basketball/code/ai/teamai.h"
+#include "common/code/animation/anmactor.h"
+#include "common/code/camera/camera.h"
+#include "common/code/camera/cameracurve.h"
+#include "common/code/camera/camerapipeline.h"
+#include "common/code/display/display.h"
+#include "common/code/standins/arena.h"
+#include "basketball/code/cameralayer.h"
+#include "common/code/standins/cameralayer.h"
+#include "common/code/standins/drills.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamemodesgame.h"
+#include "common/code/standins/menuscreens.h"
+#include "common/code/standins/replayshooks.h"
+#include "common/code/standins/teamplay.h"
+#include "gfx/frametiming.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+
+namespace {
+
+constexpr float kFocalStart = 30.0f;
+constexpr float kZoneMargin = 25.0f;
+constexpr float kFollowHeightLimit = 213.36f;
+constexpr float kMultiBallZ = 853.44f;
+constexpr int32_t kRequesterGameplay = 3;
+constexpr int32_t kControllers = 14;
+
+// ---- The type table ----
+
+const CAMERA_TYPE_INFO kInfoStepped = {1, 0, 1, 10, 1, 10};
+
+struct CAMERA_TYPE_ROW {
+    uint32_t nameText;
+    uint32_t menuText;
+    int32_t behaviour;
+    CAMERA_TYPE_INFO info;
+    int32_t defaults[CAMERA_TYPE_SETTINGS];
+};
+
+// Text ids of the camera menu's names; types 0 and 18 share their name.
+constexpr uint32_t kNameText = 0x5A00;
+constexpr uint32_t kMenuText = 0x5A40;
+
+constexpr CAMERA_TYPE_INFO Info(int32_t availability, bool stepped = true)
+{
+    return stepped ? CAMERA_TYPE_INFO{1, availability, 1, 10, 1, 10} : CAMERA_TYPE_INFO{1, availability, 0, 0, 0, 0};
+}
+
+//  name             menu              row  info          zoom height options 1-4
+const CAMERA_TYPE_ROW kTypes[CAMERA_TYPE_COUNT] = {
+    {kNameText + 0,  kMenuText + 0,  3, Info(1),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 1,  kMenuText + 1,  3, Info(0),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 2,  kMenuText + 2,  3, Info(0),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 3,  kMenuText + 3,  1, Info(0),        {3, 10, 1, 0, 1, 0}},
+    {kNameText + 4,  kMenuText + 4,  2, Info(0),        {5, 5, 1, 1, 0, 0}},
+    {kNameText + 5,  kMenuText + 5,  4, Info(0),        {5, 5, 1, 0, 0, 0}},
+    {kNameText + 6,  kMenuText + 6,  0, Info(0),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 7,  kMenuText + 7,  0, Info(1),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 8,  kMenuText + 8,  0, Info(1),        {5, 5, 0, 0, 0, 0}},
+    {kNameText + 9,  kMenuText + 9,  0, Info(0),        {5, 5, 0, 0, 0, 0}},
+    {kNameText + 10, kMenuText + 10, 1, Info(0),        {5, 5, 0, 1, 1, 0}},
+    {kNameText + 11, kMenuText + 11, 0, Info(0),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 12, kMenuText + 12, 0, Info(1),        {5, 5, 0, 1, 0, 0}},
+    {kNameText + 13, kMenuText + 13, 1, Info(1),        {5, 5, 0, 0, 0, 0}},
+    {kNameText + 14, kMenuText + 14, 1, Info(0),        {5, 5, 0, 0, 0, 0}},
+    {kNameText + 15, kMenuText + 15, 0, Info(7),        {5, 5, 0, 0, 0, 0}},
+    {kNameText + 16, kMenuText + 16, 5, Info(1, false), {0, 0, 0, 0, 0, 0}},
+    {kNameText + 17, kMenuText + 17, 6, Info(8, false), {0, 0, 0, 0, 0, 0}},
+    {kNameText + 0,  kMenuText + 18, 7, Info(1),        {5, 5, 0, 0, 0, 0}},
+};
+
+constexpr int32_t kBroadcastNumber[CAMERA_TYPE_COUNT] = {8, -1, 10, 3, 32, -1, 19, 16, 16, 6,
+                                                         9, 14, 15, 4, 5,  27, 17, 41, -1};
+
+constexpr int32_t kContextDefaults[CAMERA_CONTEXT_COUNT] = {0, 0, 2, 15, 4};
+constexpr int32_t kArenaFallback[9] = {0, 0, 0, 0, 0, 2, 2, 2, 0};
+
+struct CAMERA_SELECTION {
+    int32_t contextTypes[CAMERA_CONTEXT_COUNT];
+    int32_t userType;
+    int32_t noProfileType;
+    int32_t autoCycle;
+    int32_t controllerCount;
+    COURT_ACTOR* forced;
+    COURT_ACTOR* focusPlayer;
+    int32_t settings[CAMERA_TYPE_COUNT][CAMERA_TYPE_SETTINGS];
+};
+
+CAMERA_SELECTION MakeSelection()
+{
+    CAMERA_SELECTION s{};
+    for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) s.contextTypes[c] = kContextDefaults[c];
+    for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) std::memcpy(s.settings[t], kTypes[t].defaults, sizeof s.settings[t]);
+    return s;
+}
+
+CAMERA_SELECTION g_select = MakeSelection();
+
+bool ValidType(int32_t type) { return type >= 0 && type < CAMERA_TYPE_COUNT; }
+
+int32_t ClampType(int32_t type) { return ValidType(type) ? type : 0; }
+
+const CAMERA_BEHAVIOUR_ROW* RowOf(const CAMERA_GAMEPLAY_BASE* b) { return CameraBehaviour_GetRow(b->behaviour); }
+
+void SnapSpring(VECTOR_SPRING* s)
+{
+    for (int32_t i = 0; i < 4; ++i) {
+        s->position[i] = s->target[i];
+        s->velocity[i] = 0.0f;
+    }
+}
+
+VECTOR4 SpringPoint(const VECTOR_SPRING& s) { return {s.position[0], s.position[1], s.position[2], s.position[3]}; }
+
+float Component(const VECTOR4& v, int32_t c)
+{
+    switch (c) {
+    case 1:
+    case 2: return v.x;
+    case 3: return v.y;
+    case 4: return v.z;
+    default: return 0.0f;
+    }
+}
+
+float* ComponentRef(VECTOR4* v, int32_t c)
+{
+    switch (c) {
+    case 1:
+    case 2: return &v->x;
+    case 3: return &v->y;
+    case 4: return &v->z;
+    default: return nullptr;
+    }
+}
+
+VECTOR4 ActorPosition(const COURT_ACTOR* a)
+{
+    if (a == nullptr || a->motion == nullptr) return {0.0f, 0.0f, 0.0f, 1.0f};
+    VECTOR4 p = a->motion->current.position;
+    p.w = 1.0f;
+    return p;
+}
+
+// The holder's position, where it came from and where it heads: all three must agree for the
+// play to count as set up in the half.
+void ReferencePoints(const COURT_ACTOR* holder, VECTOR4 out[3])
+{
+    out[0] = ActorPosition(holder);
+    out[1] = out[0];
+    out[2] = out[0];
+    if (holder != nullptr && holder->motion != nullptr) {
+        out[1] = holder->motion->previous.position;
+        out[1].w = 1.0f;
+        const VECTOR4& v = holder->motion->current.velocity;
+        out[2] = VECTOR4{out[0].x + 0.25f * v.x, out[0].y, out[0].z + 0.25f * v.z, 1.0f};
+    }
+}
+
+bool InHalf(const VECTOR4& p) { return Court_IsInOffensiveZone(&p, kZoneMargin) && Play_IsOnCourt(&p, 0.0f); }
+
+COURT_ACTOR* BallHolderPlayer(const BALL_RECORD* ball)
+{
+    if (ball == nullptr || ball->holder == nullptr) return nullptr;
+    return ball->holder->kind == ACTOR_KIND_PLAYER ? ball->holder : nullptr;
+}
+
+int32_t BallState(const BALL_RECORD* ball) { return ball != nullptr ? ball->state : 0; }
+
+// Racked balls are hidden: only the ones on show take part in play.
+int32_t BallsInPlay()
+{
+    int32_t n = 0;
+    for (const BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
+        if (!Ball_IsHidden(b)) ++n;
+    }
+    return n;
+}
+
+int32_t CountAssignedControllers()
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < kControllers; ++i) {
+        if (GameSettings_GetControllerSide(i) != 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+// ---- The behaviour base ----
+
+void CAMERA_GAMEPLAY_BASE::AdvanceTime(float dt) { elapsed += dt; }
+
+void CAMERA_GAMEPLAY_BASE::UpdateSubMode(float dt)
+{
+    subModeTime += dt;
+    if (!(subModeDuration > subModeTime) && subMode != 0) {
+        subMode = 0;
+        subModeTime = 0.0f;
+        subModeDuration = 0.0f;
+    }
+}
+
+void CAMERA_GAMEPLAY_BASE::Snap() { snap = 1; }
+
+void CAMERA_GAMEPLAY_BASE::Begin()
+{
+    output.focalLength = kFocalStart;
+    output.target = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    output.targetVelocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    output.eye = VECTOR4{0.0f, 0.0f, 1.0f, 1.0f};
+    output.up = VECTOR4{0.0f, 1.0f, 0.0f, 0.0f};
+    elapsed = 0.0f;
+    subModeTime = 0.0f;
+    subModeDuration = 0.0f;
+    snap = 0;
+    side = 0;
+    previousSide = 1;
+    closeUp = 0;
+    subMode = 0;
+    owner = nullptr;
+    Spring_Init(&targetSpring, &output.target.x, 0.0f, 0.0f);
+    Spring_Init(&eyeSpring, &output.target.x, 0.0f, 0.0f);
+    Spring1D_InitFloat(&focalSpring, kFocalStart, 0.0f, 0.0f);
+    CameraGameplay_SetType(this, CameraSelect_GetCurrentType());
+}
+
+void CAMERA_GAMEPLAY_BASE::GetFollowPoint(VECTOR4* point, VECTOR4* velocity)
+{
+    const CAMERA_BEHAVIOUR_ROW* row = RowOf(this);
+    if (row != nullptr) row->GetFollowPoint(this, point, velocity);
+}
+
+void CAMERA_GAMEPLAY_BASE::Update(const CAMERA_STATE* in, CAMERA_STATE* out, float dt)
+{
+    owner = in->owner;
+    if (owner != nullptr) owner->focus.unsmoothed = 1;
+    AdvanceTime(dt);
+    UpdateSubMode(dt);
+    const CAMERA_BEHAVIOUR_ROW* row = RowOf(this);
+    if (row != nullptr) row->Update(this, in, out, dt);
+    if (snap) {
+        SnapSpring(&targetSpring);
+        SnapSpring(&eyeSpring);
+        focalSpring.position = focalSpring.target;
+        focalSpring.velocity = 0.0f;
+        output.target = SpringPoint(targetSpring);
+        output.eye = SpringPoint(eyeSpring);
+        output.focalLength = focalSpring.position;
+        output.targetVelocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        subModeDuration = 0.0f;
+        snap = 0;
+    }
+    out->eye = output.eye;
+    out->target = output.target;
+    out->targetMotion = output.targetVelocity;
+}
+
+void CameraGameplay_SetSubMode(CAMERA_GAMEPLAY_BASE* behaviour, int32_t mode)
+{
+    if (mode == behaviour->subMode) return;
+    behaviour->subMode = mode;
+    behaviour->subModeTime = 0.0f;
+    behaviour->subModeDuration = 0.0f;
+}
+
+void CameraGameplay_SetType(CAMERA_GAMEPLAY_BASE* behaviour, int32_t type)
+{
+    type = ClampType(type);
+    behaviour->cameraType = type;
+    behaviour->behaviour = kTypes[type].behaviour;
+    behaviour->tuning = CameraType_GetTuning(type, Display_IsWidescreen());
+    behaviour->info = &kTypes[type].info;
+    behaviour->defaults = kTypes[type].defaults;
+    behaviour->settings = g_select.settings[type];
+    const CAMERA_BEHAVIOUR_ROW* row = RowOf(behaviour);
+    if (row != nullptr) row->Init(behaviour);
+    behaviour->Snap();
+}
+
+// ---- The basketball gameplay camera ----
+
+void CAMERA_GAMEPLAY::AdvanceTime(float dt)
+{
+    elapsed += dt;
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* holder = BallHolderPlayer(ball);
+    const int32_t phase = Game_GetPhase();
+    const int32_t before = closeUp;
+    VECTOR4 refs[3];
+    if (!closeUp && holder != nullptr) {
+        ReferencePoints(holder, refs);
+        if (InHalf(refs[0]) && InHalf(refs[1]) && InHalf(refs[2])) closeUp = 1;
+    }
+    if (closeUp) {
+        bool left;
+        if (settings == nullptr || settings[CAMERA_SETTING_OPTION2] == 0 || phase != PHASE_LIVE) {
+            left = true;
+        } else if (holder != nullptr) {
+            ReferencePoints(holder, refs);
+            left = !InHalf(refs[0]) && !InHalf(refs[1]) && !InHalf(refs[2]);
+        } else if (ball == nullptr) {
+            left = true;
+        } else {
+            VECTOR4 p;
+            Ball_GetPosition(ball, &p);
+            left = BallState(ball) == BALL_STATE_DROPPED || !InHalf(p);
+        }
+        if (left) closeUp = 0;
+    }
+    if (closeUp != before) elapsed = 0.0f;
+}
+
+void CAMERA_GAMEPLAY::UpdateSubMode(float dt)
+{
+    if (HighlightCreate_IsActive()) {
+        subMode = 0;
+        side = 0;
+        previousSide = 0;
+        return;
+    }
+    subModeTime += dt;
+    if (subModeTime < subModeDuration) return;
+    const int32_t direction = Game_GetOffenseDirection();
+    const int32_t ballState = BallState(Ball_GetGameBall());
+    const int32_t phase = Game_GetPhase();
+    if (direction == -previousSide && ballState != BALL_STATE_LOOSE) {
+        previousSide = side = direction;
+        if (phase == PHASE_DEAD_BALL || phase == PHASE_LIVE) {
+            CameraGameplay_SetSubMode(this, 5);
+            return;
+        }
+    }
+    side = direction;
+    switch (phase) {
+    case PHASE_TIPOFF:
+    case PHASE_PERIOD_OVER:
+    case PHASE_TIMEOUT:
+        CameraGameplay_SetSubMode(this, 4);
+        side = 0;
+        return;
+    case PHASE_DEAD_BALL: CameraGameplay_SetSubMode(this, 4); return;
+    default: break;
+    }
+    switch (ballState) {
+    case BALL_STATE_NEW:
+    case BALL_STATE_CONTACT:
+    case BALL_STATE_KNOCKED:
+    case BALL_STATE_DROPPED:
+        CameraGameplay_SetSubMode(this, 4);
+        side = 0;
+        break;
+    case BALL_STATE_HELD: CameraGameplay_SetSubMode(this, 0); break;
+    case BALL_STATE_SHOT:
+    case BALL_STATE_REBOUND:
+    case BALL_STATE_MADE: CameraGameplay_SetSubMode(this, 2); break;
+    case BALL_STATE_PASSED: CameraGameplay_SetSubMode(this, 1); break;
+    case BALL_STATE_LOOSE:
+        CameraGameplay_SetSubMode(this, 3);
+        side = 0;
+        break;
+    default: CameraGameplay_SetSubMode(this, 0); break;
+    }
+}
+
+void CAMERA_GAMEPLAY::Update(const CAMERA_STATE* in, CAMERA_STATE* out, float dt)
+{
+    CAMERA_GAMEPLAY_BASE::Update(in, out, dt);
+    FramePacing_RequestInterval(kRequesterGameplay, info != nullptr ? info->presentationInterval : 1, 0);
+}
+
+// ---- Camera types ----
+
+int32_t CameraType_IsAvailable(int32_t type)
+{
+    if (!ValidType(type)) return 0;
+    if (!Game_IsLoaded() && !Game_IsPaused()) return 1;
+    if (!CameraType_IsAllowed(type)) return 0;
+    const CAMERA_BEHAVIOUR_ROW* row = CameraBehaviour_GetRow(kTypes[type].behaviour);
+    return row != nullptr && row->IsAvailable(type, CameraType_GetTuning(type, Display_IsWidescreen())) ? 1 : 0;
+}
+
+int32_t CameraType_Next(int32_t type)
+{
+    type = ClampType(type);
+    for (int32_t i = 1; i <= CAMERA_TYPE_COUNT; ++i) {
+        const int32_t t = (type + i) % CAMERA_TYPE_COUNT;
+        if (CameraType_IsAvailable(t)) return t;
+    }
+    return type;
+}
+
+int32_t CameraType_Previous(int32_t type)
+{
+    type = ClampType(type);
+    for (int32_t i = 1; i <= CAMERA_TYPE_COUNT; ++i) {
+        const int32_t t = (type - i + CAMERA_TYPE_COUNT) % CAMERA_TYPE_COUNT;
+        if (CameraType_IsAvailable(t)) return t;
+    }
+    return type;
+}
+
+uint32_t CameraType_GetName(int32_t type) { return kTypes[ClampType(type)].nameText; }
+uint32_t CameraType_GetMenuText(int32_t type) { return kTypes[ClampType(type)].menuText; }
+int32_t CameraType_GetBehaviour(int32_t type) { return ValidType(type) ? kTypes[type].behaviour : -1; }
+const CAMERA_TYPE_INFO* CameraType_GetInfo(int32_t type) { return ValidType(type) ? &kTypes[type].info : nullptr; }
+int32_t* CameraType_GetSettings(int32_t type) { return ValidType(type) ? g_select.settings[type] : nullptr; }
+const int32_t* CameraType_GetDefaults(int32_t type) { return ValidType(type) ? kTypes[type].defaults : nullptr; }
+
+void CameraType_RestoreDefaults(int32_t type)
+{
+    if (ValidType(type)) std::memcpy(g_select.settings[type], kTypes[type].defaults, sizeof g_select.settings[type]);
+}
+
+int32_t CameraType_GetBroadcastNumber(int32_t type) { return ValidType(type) ? kBroadcastNumber[type] : -1; }
+
+float CameraType_StepFraction(const CAMERA_GAMEPLAY_BASE* behaviour, int32_t setting)
+{
+    if (behaviour->info == nullptr || behaviour->settings == nullptr) return 0.0f;
+    const bool zoom = setting == CAMERA_SETTING_ZOOM;
+    const int32_t lo = zoom ? behaviour->info->zoomMin : behaviour->info->heightMin;
+    const int32_t hi = zoom ? behaviour->info->zoomMax : behaviour->info->heightMax;
+    if (hi <= lo) return 0.0f;
+    int32_t s = behaviour->settings[setting];
+    s = s < lo ? lo : (s > hi ? hi : s);
+    return static_cast<float>(s - lo) / static_cast<float>(hi - lo);
+}
+
+// ---- Tuning modifiers ----
+
+void CameraModifier_Apply(const CAMERA_MODIFIER* m, const VECTOR4* input, VECTOR4* output)
+{
+    if (m == nullptr || !m->enabled) return;
+    const float a = Curve_Ramp(input, m->componentA, m->lowA, m->highA);
+    const float b = Curve_Ramp(input, m->componentB, m->lowB, m->highB);
+    const float value = CameraCurve_Evaluate3(m->curve[0], m->curve[1], m->curve[2], a * b);
+    float* out = ComponentRef(output, m->outputComponent);
+    if (out == nullptr) return;
+    switch (m->operation) {
+    case 0: *out = value; break;
+    case 1: *out = value + Component(*input, m->outputComponent); break;
+    case 2: *out += value; break;
+    case 3: *out *= value; break;
+    case 4: *out = Math_MinFloat(*out, value); break;
+    case 5: *out = Math_MaxFloat(*out, value); break;
+    default: break;
+    }
+}
+
+void CameraModifier_ApplyScalar(const CAMERA_MODIFIER* m, const VECTOR4* input, float* scalar)
+{
+    VECTOR4 v = {*scalar, *scalar, *scalar, 0.0f};
+    CameraModifier_Apply(m, input, &v);
+    switch (m != nullptr ? m->outputComponent : 0) {
+    case 0: break;
+    case 3: *scalar = v.y; break;
+    case 4: *scalar = v.z; break;
+    default: *scalar = v.x; break;
+    }
+}
+
+// ---- Camera selection ----
+
+int32_t CameraSelect_GetContext()
+{
+    if (Drill_IsActive()) return 2;
+    if (GameType_Is7Sub4Or5()) return 3;
+    if (GameType_Is7Sub3()) return 4;
+    if (GameSettings_GetRecord()->gameType == 4 || Game_IsSpecialEventType()) return 2;
+    return Profile_NoneActive() ? 1 : 0;
+}
+
+int32_t CameraSelect_IsNormalContext() { return CameraSelect_GetContext() <= 1 ? 1 : 0; }
+
+int32_t CameraType_IsAllowed(int32_t type)
+{
+    if (!ValidType(type)) return 0;
+    const int32_t context = CameraSelect_GetContext();
+    if (context == 3) return type == 15 || type == 3 || type == 2 ? 1 : 0;
+    const int32_t code = kTypes[type].info.availability;
+    switch (code) {
+    case 0: return 1;
+    case 1: return context <= 1 ? 1 : 0;
+    case 5: return context >= 2 && context <= 4 ? 1 : 0;
+    case 8: return 0;
+    default: return code == Arena_GetKind() ? 1 : 0;
+    }
+}
+
+void CameraSelect_InitForGame()
+{
+    g_select.userType = g_select.noProfileType = 0;
+    g_select.controllerCount = 0;
+    g_select.forced = g_select.focusPlayer = nullptr;
+    const int32_t context = CameraSelect_GetContext();
+    if (context >= 2) {
+        g_select.userType = g_select.noProfileType = ClampType(g_select.contextTypes[context]);
+    } else {
+        g_select.userType = ClampType(g_select.contextTypes[0]);
+        g_select.noProfileType = ClampType(g_select.contextTypes[1]);
+    }
+    const int32_t kind = Arena_GetKind();
+    const int32_t fallback = kind >= 0 && kind < 9 ? kArenaFallback[kind] : 0;
+    if (!CameraType_IsAvailable(g_select.userType)) g_select.userType = fallback;
+    if (!CameraType_IsAvailable(g_select.noProfileType)) g_select.noProfileType = fallback;
+}
+
+void CameraSelect_ClearForGame()
+{
+    g_select.forced = g_select.focusPlayer = nullptr;
+    g_select.controllerCount = 0;
+}
+
+void CameraSelect_UpdateAutoCycle() {}
+
+void CameraSelect_Validate()
+{
+    if (CameraType_IsAvailable(CameraSelect_GetCurrentType())) return;
+    const int32_t context = CameraSelect_GetContext();
+    Camera_SelectGameplayCamera(context <= 1 ? 0 : kContextDefaults[context]);
+    if (Camera_IsGameplayCameraActive()) Camera_RestartGameplayCamera();
+}
+
+int32_t CameraSelect_GetCurrentType() { return Profile_NoneActive() ? g_select.noProfileType : g_select.userType; }
+int32_t CameraSelect_GetUserType() { return g_select.userType; }
+
+int32_t CameraSelect_GetContextType()
+{
+    const int32_t context = Game_IsLoaded() ? CameraSelect_GetContext() : 0;
+    return g_select.contextTypes[context];
+}
+
+void CameraSelect_SetContextType(int32_t type)
+{
+    if (!ValidType(type)) return;
+    const int32_t context = Game_IsLoaded() ? CameraSelect_GetContext() : 0;
+    g_select.contextTypes[context] = type;
+}
+
+void Camera_SelectGameplayCamera(int32_t type)
+{
+    if (!ValidType(type) || !Game_IsLoaded()) return;
+    if (Profile_NoneActive()) {
+        g_select.noProfileType = type;
+    } else {
+        g_select.userType = type;
+    }
+    Camera_RestartGameplayCamera();
+    if (kBroadcastNumber[type] >= 0) BroadcastCameras_SelectFromMenu(kBroadcastNumber[type], 0);
+}
+
+// ---- The settings block ----
+
+int32_t CameraSettings_GetSaveSize() { return CAMERA_SETTINGS_SIZE; }
+
+void CameraSettings_Save(void* out)
+{
+    uint8_t* p = static_cast<uint8_t*>(out);
+    for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) p[c] = static_cast<uint8_t>(g_select.contextTypes[c]);
+    p[5] = CAMERA_TYPE_COUNT;
+    for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
+        const int32_t* s = g_select.settings[t];
+        uint8_t* q = p + 6 + 3 * t;
+        q[0] = static_cast<uint8_t>(s[CAMERA_SETTING_ZOOM]);
+        q[1] = static_cast<uint8_t>(s[CAMERA_SETTING_HEIGHT]);
+        uint8_t flags = 0;
+        for (int32_t f = 0; f < 4; ++f) {
+            if (s[CAMERA_SETTING_OPTION1 + f] != 0) flags = static_cast<uint8_t>(flags | (1u << f));
+        }
+        q[2] = flags;
+    }
+}
+
+void CameraSettings_Load(const void* in)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(in);
+    // A damaged type is replaced by the context's default rather than used as an index.
+    for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) {
+        g_select.contextTypes[c] = p[c] < CAMERA_TYPE_COUNT ? p[c] : kContextDefaults[c];
+    }
+    if (p[5] != CAMERA_TYPE_COUNT) return;
+    for (int32_t t = 0; t < CAMERA_TYPE_COUNT - 1; ++t) {
+        const uint8_t* q = p + 6 + 3 * t;
+        const CAMERA_TYPE_INFO& info = kTypes[t].info;
+        int32_t* s = g_select.settings[t];
+        const int32_t zoom = q[0], height = q[1];
+        s[CAMERA_SETTING_ZOOM] = zoom < info.zoomMin ? info.zoomMin : (zoom > info.zoomMax ? info.zoomMax : zoom);
+        s[CAMERA_SETTING_HEIGHT] =
+            height < info.heightMin ? info.heightMin : (height > info.heightMax ? info.heightMax : height);
+        for (int32_t f = 0; f < 4; ++f) s[CAMERA_SETTING_OPTION1 + f] = (q[2] >> f) & 1;
+    }
+}
+
+void CameraSettings_Reset()
+{
+    for (int32_t c = 0; c < CAMERA_CONTEXT_COUNT; ++c) g_select.contextTypes[c] = kContextDefaults[c];
+    for (int32_t t = 0; t < CAMERA_TYPE_COUNT; ++t) CameraType_RestoreDefaults(t);
+    BroadcastCameras_ResetSettings();
+}
+
+// ---- Subjects ----
+
+void Camera_SetForcedSubject(COURT_ACTOR* player)
+{
+    if (CountAssignedControllers() == 1) g_select.forced = player;
+    CameraSubject_SetForced(player);
+}
+
+void Camera_ClearForcedSubject()
+{
+    g_select.forced = nullptr;
+    CameraSubject_ClearForced();
+}
+
+void Camera_RefreshSubjects()
+{
+    g_select.controllerCount = CountAssignedControllers();
+    if (g_select.controllerCount > 1) g_select.forced = nullptr;
+    g_select.focusPlayer = nullptr;
+    if (g_select.controllerCount == 1) {
+        for (int32_t side = 0; side < 2 && g_select.focusPlayer == nullptr; ++side) {
+            for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+                if (a->control != nullptr && Ctrl_IsUserControlled(a->control)) {
+                    g_select.focusPlayer = a;
+                    break;
+                }
+            }
+        }
+    }
+    CameraSubject_Refresh();
+}
+
+void Camera_SetUserSubject(COURT_ACTOR* player) { CameraSubject_SetUser(player); }
+
+COURT_ACTOR* CameraGameplay_GetSubject()
+{
+    if (PlayerLock_IsActive()) return PlayerLock_GetPlayer();
+    if (g_select.focusPlayer != nullptr) return g_select.focusPlayer;
+    if (g_select.forced != nullptr) return g_select.forced;
+    if (GameType_Is7Sub4Or5()) return DunkContest_GetDunker();
+    if (GameType_Is7Sub3()) return ThreePtShootout_GetShooter();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball == nullptr) return nullptr;
+    return ball->holder != nullptr ? ball->holder : ball->lastHolder;
+}
+
+void CameraGameplay_SanitizeFollowInputs(VECTOR4* p, VECTOR4* v)
+{
+    const bool pointOk = std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z) && std::fabs(p->x) <= 77540.0f &&
+                         p->y >= -100.0f && p->y <= 1000.0f && std::fabs(p->z) <= 143256.0f;
+    if (!pointOk) *p = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    const bool velocityOk = std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z) && std::fabs(v->x) <= 3000.0f &&
+                            std::fabs(v->y) <= 3000.0f && std::fabs(v->z) <= 3000.0f;
+    if (!velocityOk) *v = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void CameraGameplay_GetFollowInputs(CAMERA_GAMEPLAY_BASE* behaviour, VECTOR4* point, VECTOR4* velocity)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    const int32_t phase = Game_GetPhase();
+    COURT_ACTOR* subject = CameraGameplay_GetSubject();
+    if (behaviour->subMode == 5 && !(BallState(ball) == BALL_STATE_HELD && phase == PHASE_LIVE)) subject = nullptr;
+    if (subject == nullptr || (behaviour->subMode != 0 && behaviour->subMode != 5)) {
+        if (phase == PHASE_TIPOFF) {
+            *point = Game_GetState()->jumpBall.spot;
+            point->w = 1.0f;
+            *velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        } else if (ball != nullptr) {
+            Ball_GetPosition(ball, point);
+            Ball_GetVelocity(ball, velocity);
+            point->w = 1.0f;
+            velocity->w = 0.0f;
+        } else {
+            *point = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+            *velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        }
+    } else {
+        *point = ActorPosition(subject);
+        if (point->y > kFollowHeightLimit) point->y = kFollowHeightLimit;
+        float root[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (subject->instance != nullptr) Anm_GetActorRootVelocity(subject, root);
+        const VECTOR4 r = {root[0], root[1], root[2], 0.0f};
+        const float ground = std::sqrt(r.x * r.x + r.z * r.z);
+        VECTOR4 motion = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (subject->motion != nullptr) Motion_GetVelocity(&motion, subject);
+        const float motionLength = std::sqrt(motion.x * motion.x + motion.y * motion.y + motion.z * motion.z);
+        const float rootLength = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+        const float dot = rootLength > 0.0f && motionLength > 0.0f ? CameraVec_Dot3(r, motion) / (rootLength * motionLength) : 0.0f;
+        *velocity = ground >= 0.5f && dot >= 0.5f ? r : VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    if (BallsInPlay() > 1 && !GameType_Is7Sub3() && !GameType_Is7Sub4Or5()) {
+        *point = VECTOR4{0.0f, 0.0f, static_cast<float>(Game_GetOffenseDirection()) * kMultiBallZ, 1.0f};
+        *velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    if (Drill_IsActiveNoFlag100()) Drill_GetCameraPoint(point);
+    if (HighlightCreate_IsActive()) HighlightCreate_AdjustFollowInputs(point, velocity);
+    CameraGameplay_SanitizeFollowInputs(point, velocity);
+}

@@ -1,0 +1,61 @@
+#include "common/code/standins/cameralayer.h"
+
+#include "common/code/standins/standin.h"
+#include "core/maths.h"
+
+namespace {
+
+int32_t CopyAnswered(const char* name, VECTOR4* out)
+{
+    const VECTOR4* v = reinterpret_cast<const VECTOR4*>(StandIn_Answer(name));
+    if (v == nullptr || out == nullptr) return 0;
+    *out = *v;
+    return 1;
+}
+
+}  // namespace
+
+void BroadcastCameras_SelectFromMenu(int32_t number, int32_t user) { STANDIN_RECORD(number, user); }
+void BroadcastCameras_ResetSettings() { STANDIN_RECORD(); }
+void BroadcastCameras_Start() { STANDIN_RECORD(); }
+void BroadcastCameras_Stop() { STANDIN_RECORD(); }
+void BroadcastCameras_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
+CAMERA_VIEW* BroadcastCameras_GetView() { return STANDIN_ANSWER(CAMERA_VIEW*); }
+int32_t BroadcastCameras_GetHeading() { return STANDIN_ANSWER(int32_t); }
+
+int32_t Arena_GetKind() { return STANDIN_ANSWER(int32_t); }
+int32_t Arena_IsSceneCameraActive() { return STANDIN_ANSWER(int32_t); }
+void Arena_ClearSceneCamera() { STANDIN_RECORD(); }
+
+int32_t PlayerLock_IsActive() { return STANDIN_ANSWER(int32_t); }
+COURT_ACTOR* PlayerLock_GetPlayer() { return STANDIN_ANSWER(COURT_ACTOR*); }
+
+int32_t Drill_GetCameraPoint(VECTOR4* point) { return CopyAnswered(__func__, point); }
+void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(point), reinterpret_cast<intptr_t>(velocity));
+}
+
+int32_t CameraDirector_HasActiveShot() { return STANDIN_ANSWER(int32_t); }
+int32_t CameraDirector_GetShotId() { return STANDIN_ANSWER(int32_t); }
+int32_t CameraDirector_GetCutCount() { return STANDIN_ANSWER(int32_t); }
+float CameraDirector_GetTimeSinceCut() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
+int32_t CameraDirector_GetShotSlot() { return STANDIN_ANSWER(int32_t); }
+void CameraDirector_EndShot() { STANDIN_RECORD(); }
+int32_t HighlightReel_GetState() { return STANDIN_ANSWER(int32_t); }
+void HighlightReel_RequestStop() { STANDIN_RECORD(); }
+
+int32_t InstantReplay_IsActive2() { return STANDIN_ANSWER(int32_t); }
+void* Replay_GetActiveRecord() { return STANDIN_ANSWER(void*); }
+float Replay_GetRecordDuration(const void* record)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+float Replay_GetTimeOfEvent(const void* record, const void* event)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), reinterpret_cast<intptr_t>(event));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(-1.0f)));
+}
+int32_t Replay_GetRecordedBallPosition(VECTOR4* out) { return CopyAnswered(__func__, out); }
+int32_t Replay_GetRecordedBallVelocity(VECTOR4* out) { return CopyAnswered(__func__, out); }

@@ -1,0 +1,59 @@
+// Stand-ins: what the gameplay camera and the basketball camera layer ask of subsystems not built
+// yet: the broadcast camera manager, the arena's kind and scene camera, the player lock, the
+// drills' and the highlight editor's follow points, the camera director's current shot, the
+// highlight reel's state, the instant replay and the replay records.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/standins/replays.h"
+
+struct VECTOR4;
+struct COURT_ACTOR;
+struct CAMERA_VIEW;
+
+// ---- The broadcast camera manager ----
+void BroadcastCameras_SelectFromMenu(int32_t number, int32_t user);
+void BroadcastCameras_ResetSettings();
+void BroadcastCameras_Start();
+void BroadcastCameras_Stop();
+void BroadcastCameras_Update(float dt);
+// The manager's view (the set answer, else null) and heading (the answer).
+CAMERA_VIEW* BroadcastCameras_GetView();
+int32_t BroadcastCameras_GetHeading();
+
+// ---- The arena ----
+// The arena kind 0 to 8 (the answer, else 0); its scene camera's flag (answer) and clearing it.
+int32_t Arena_GetKind();
+int32_t Arena_IsSceneCameraActive();
+void Arena_ClearSceneCamera();
+
+// ---- Team play's player lock ----
+int32_t PlayerLock_IsActive();
+COURT_ACTOR* PlayerLock_GetPlayer();
+
+// ---- Drills and the highlight editor ----
+// The drill's camera point into point when it has one (the VECTOR4 a test set); 0 otherwise.
+int32_t Drill_GetCameraPoint(VECTOR4* point);
+void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
+
+// ---- The camera director's current channel and the highlight reel ----
+int32_t CameraDirector_HasActiveShot();
+int32_t CameraDirector_GetShotId();
+int32_t CameraDirector_GetCutCount();
+float CameraDirector_GetTimeSinceCut();  // the answer as float bits, else 0
+int32_t CameraDirector_GetShotSlot();
+void CameraDirector_EndShot();
+int32_t HighlightReel_GetState();
+void HighlightReel_RequestStop();
+
+// ---- Replays ----
+int32_t InstantReplay_IsActive2();
+// The replay record being played (the answer, else null), its duration and the time within it of
+// an event's frame (answers as float bits; -1, a frame it does not hold, unless set).
+void* Replay_GetActiveRecord();
+float Replay_GetRecordDuration(const void* record);
+float Replay_GetTimeOfEvent(const void* record, const void* event);
+// The recorded ball at the playback time (the VECTOR4 answers; 0 when none was set).
+int32_t Replay_GetRecordedBallPosition(VECTOR4* out);
+int32_t Replay_GetRecordedBallVelocity(VECTOR4* out);
