@@ -2,7 +2,8 @@
 // whose scene holds a coloured plate and ten static text fields in the sample fonts) drawn into
 // each frame's lists, and the same frames whole against empty ones; and 200 sprites over 4
 // textures drawn as one batched list against the same 200 drawn one by one, each in a frame of
-// its own. The draws are timed by hand, the frame's play on the device apart.
+// its own. The draws are timed by hand, the frame's play on the device apart, over a fixed
+// number of frames (each costs the software device a few milliseconds).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -218,7 +219,7 @@ void BM_MenuTitleLayoutDraw(benchmark::State& state)
                            static_cast<double>(state.iterations()));
 }
 // The time is the layout's draw into the frame's lists, the frame's play on the device apart.
-BENCHMARK(BM_MenuTitleLayoutDraw)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuTitleLayoutDraw)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The same frames whole, the software device's play and present included, against empty ones.
 void BM_MenuTitleLayoutWholeFrame(benchmark::State& state)
@@ -270,7 +271,7 @@ void BM_GuiSpritesBatched200(benchmark::State& state)
             DEVICE_ENV::Frame([&] { benchmark::DoNotOptimize(GuiSprites_DrawBatched(env.list.data(), 200)); }));
     }
 }
-BENCHMARK(BM_GuiSpritesBatched200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuiSpritesBatched200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_GuiSpritesOneByOne200(benchmark::State& state)
 {
@@ -281,6 +282,6 @@ void BM_GuiSpritesOneByOne200(benchmark::State& state)
         }));
     }
 }
-BENCHMARK(BM_GuiSpritesOneByOne200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuiSpritesOneByOne200)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
