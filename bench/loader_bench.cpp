@@ -33,6 +33,7 @@
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "hpl/code/loader/readqueue.h"
+#include "tests/support/headless_machine.h"
 #include "zqresource/asyncthread.h"
 #include "tests/support/headless_game.h"
 #include "tools/archive/archive.h"
@@ -65,13 +66,7 @@ public:
         }
         std::ofstream(folder + "/preload.iff", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
-        setenv("HOOP_WINDOW", "null", 1);
-        HostGfx_ResetMachine();
-        Main_SetGameHeapSize(32u << 20);
-        Lib_GetBootData()->quitFlag = 0;
-        DeviceObject_ResetModule();
-        StateCache_Reset();
-        CmdList_InstallDeviceOps();
+        HeadlessGfx_PrepareMachine();
         Lib_RunInitFunctions(Lib_GetState());
         Loading_Init(Loading_GetManager());
         ready = Gfx_Init() == 1;
@@ -117,10 +112,7 @@ public:
         Os_SetCurrentFolder(previousFolder);
         Lib_StopFrameCallbacks();
         Gfx_Shutdown();
-        Gfx_SetCommandListOps(nullptr);
-        CmdList_SetDeviceLink(nullptr);
-        DeviceObject_ResetModule();
-        HostGfx_ResetMachine();
+        HeadlessGfx_Reset();
         StandIn_Reset();
         std::filesystem::remove_all(folder);
     }

@@ -38,6 +38,7 @@
 #include "gfx/texture.h"
 #include "gfx/view.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/headless_machine.h"
 #include "tools/archive/archive.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/scene/scene.h"
@@ -54,23 +55,10 @@ constexpr int32_t kFields = 10;
 struct DEVICE_ENV {
     DEVICE_ENV()
     {
-        setenv("HOOP_WINDOW", "null", 1);
-        HostGfx_ResetMachine();
-        Main_SetGameHeapSize(32u << 20);
-        Lib_GetBootData()->quitFlag = 0;
-        DeviceObject_ResetModule();
-        StateCache_Reset();
-        CmdList_InstallDeviceOps();
+        HeadlessGfx_PrepareMachine();
         Lib_RunInitFunctions(Lib_GetState());
         ok = Gfx_Init() == 1;
-        Texture_InitModule();
-        View_ModuleInit();
-        View_InstallSceneHooks();
-        Prim_Init();
-        Model_Init();
-        Model_InstallMaterialHooks();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(Resource_GetGlobal());
+        DrawModules_Start();
         LayoutHandlers_Register();
         // The start applies its display mode over the first frames.
         for (int32_t i = 0; i < 8; ++i) Frame(nullptr);
@@ -78,18 +66,10 @@ struct DEVICE_ENV {
     ~DEVICE_ENV()
     {
         LayoutHandlers_Unregister();
-        Model_UnregisterHandlers();
-        Model_SetSubsystemHooks(nullptr);
-        Model_Shutdown();
-        Prim_Shutdown();
         Frame(nullptr);
-        View_ModuleShutdown();
-        Texture_ShutdownModule();
+        DrawModules_Stop();
         Gfx_Shutdown();
-        Gfx_SetCommandListOps(nullptr);
-        CmdList_SetDeviceLink(nullptr);
-        DeviceObject_ResetModule();
-        HostGfx_ResetMachine();
+        HeadlessGfx_Reset();
     }
     DEVICE_ENV(const DEVICE_ENV&) = delete;
     DEVICE_ENV& operator=(const DEVICE_ENV&) = delete;

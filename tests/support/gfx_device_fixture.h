@@ -16,6 +16,7 @@
 #include "gfx/device.h"
 #include "gfx/devobj.h"
 #include "host/gfx/gfx.h"
+#include "tests/support/headless_machine.h"
 
 inline void HeadlessGfx_Prepare() {
   // Callbacks outlive a device shutdown: one still listed here belongs to a module that an earlier
@@ -23,20 +24,7 @@ inline void HeadlessGfx_Prepare() {
   const GFX_DEVICE* d = Gfx_GetDevice();
   EXPECT_EQ(d->beginFrameCallbacks.count + d->endFrameCallbacks.count + d->resetCallbacks.count, 0)
       << "a device callback is still registered before the device starts: an earlier test left a module started";
-  setenv("HOOP_WINDOW", "null", 1);
-  HostGfx_ResetMachine();
-  Main_SetGameHeapSize(32u << 20);
-  Lib_GetBootData()->quitFlag = 0;
-  DeviceObject_ResetModule();
-  StateCache_Reset();
-  CmdList_InstallDeviceOps();
-}
-
-inline void HeadlessGfx_Reset() {
-  Gfx_SetCommandListOps(nullptr);
-  CmdList_SetDeviceLink(nullptr);
-  DeviceObject_ResetModule();
-  HostGfx_ResetMachine();
+  HeadlessGfx_PrepareMachine();
 }
 
 // What a program sets on the device before (or while) it runs, kept by the device record across a

@@ -443,14 +443,7 @@ protected:
         Loading_Init(Loading_GetManager());
         ASSERT_EQ(Gfx_Init(), 1);
         // The engine modules the program's main installs before its init.
-        Texture_InitModule();
-        View_ModuleInit();
-        View_InstallSceneHooks();
-        Prim_Init();
-        Model_Init();
-        Model_InstallMaterialHooks();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(Resource_GetGlobal());
+        DrawModules_Start();
         Lib_StartFrameCallbacks();
         StandIn_Reset();
         Bootup_Stop();
@@ -499,13 +492,7 @@ protected:
         File_UnlinkDevice(&sample);
         Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
         LayoutHandlers_Unregister();
-        Model_UnregisterHandlers();
-        Model_SetSubsystemHooks(nullptr);
-        Model_Shutdown();
-        Prim_Shutdown();
-        Gfx_WaitForPusher();
-        View_ModuleShutdown();
-        Texture_ShutdownModule();
+        DrawModules_Stop();
         Lib_StopFrameCallbacks();
         Gfx_Shutdown();
         HeadlessGfx_Reset();
