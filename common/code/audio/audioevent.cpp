@@ -215,10 +215,23 @@ void UpdateEvent(AUDIO_EVENT* e, float dt) {
 
 void ReplayChannel(const void* record, int32_t skip) { AudioEvent_Replay(record, skip); }
 
-// The address a self-relative stored offset stands for, or null for 0.
+// A stored offset less one is a signed distance from its field: a 32-bit address plus the
+// unsigned value wraps, so a large one reaches back.
+int32_t Distance(uint32_t stored) { return static_cast<int32_t>(stored - 1u); }
+
+// The address a self-relative stored offset stands for, or null for 0 (checked to lie in the block).
 uint8_t* Resolve(const void* field, uint32_t stored) {
     if (stored == 0) return nullptr;
-    return const_cast<uint8_t*>(static_cast<const uint8_t*>(field)) + (stored - 1u);
+    return const_cast<uint8_t*>(static_cast<const uint8_t*>(field)) + Distance(stored);
+}
+
+// The address the stored offset of `field` stands for when `size` bytes there lie in the block,
+// else null; worked out on offsets, so a wild one never makes a pointer.
+const uint8_t* ResolveWithin(const uint8_t* base, uint32_t bytes, const uint8_t* field, uint32_t stored, uint64_t size) {
+    if (stored == 0) return nullptr;
+    const int64_t at = static_cast<int64_t>(field - base) + Distance(stored);
+    if (at < 0 || static_cast<uint64_t>(at) + size > bytes) return nullptr;
+    return base + at;
 }
 
 bool Within(const uint8_t* base, uint32_t bytes, const uint8_t* at, uint64_t size) {
@@ -412,9 +425,8 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
     int32_t count;
     std::memcpy(&count, base, 4);
     if (count < 0 || static_cast<uint64_t>(count) * 12u > bytes) return fail("audio macro bank: macro count past the block");
-    const uint8_t* table = Resolve(base + 4, Stored(base + 4));
-    if (count > 0 && (table == nullptr || !Within(base, bytes, table, static_cast<uint64_t>(count) * 12u)))
-        return fail("audio macro bank: macro table outside the block");
+    const uint8_t* table = ResolveWithin(base, bytes, base + 4, Stored(base + 4), static_cast<uint64_t>(count) * 12u);
+    if (count > 0 && table == nullptr) return fail("audio macro bank: macro table outside the block");
     // The load rewrites the header, the table and the step arrays in place: each must be read
     // once, so none may share bytes with another, nor with a variant record (whose name must
     // stay as it was checked). Variant records may be shared whole.
@@ -436,18 +448,17 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
         if (steps < 0 || steps > 0x10000) return fail("audio macro bank: bad step count");
         const int32_t used = steps > AUDIO_MACRO_STEPS ? AUDIO_MACRO_STEPS : steps;
         if (used == 0) continue;
-        const uint8_t* array = Resolve(macro + 8, Stored(macro + 8));
-        if (array == nullptr || !Within(base, bytes, array, static_cast<uint64_t>(used) * 188u))
-            return fail("audio macro bank: step array outside the block");
+        const uint8_t* array = ResolveWithin(base, bytes, macro + 8, Stored(macro + 8), static_cast<uint64_t>(used) * 188u);
+        if (array == nullptr) return fail("audio macro bank: step array outside the block");
         spans.push_back(SPAN{static_cast<uint32_t>(array - base), static_cast<uint32_t>(array - base) + 188u * static_cast<uint32_t>(used), 0});
         for (int32_t s = 0; s < used; ++s) {
             const uint8_t* step = array + 188 * s;
             int32_t category;
             std::memcpy(&category, step + 168, 4);
             if (category < 0 || category > 12) return fail("audio macro bank: audio category out of range");
-            const uint8_t* variant = Resolve(step, Stored(step));
-            if (variant == nullptr) continue;
-            if (!Within(base, bytes, variant, 6)) return fail("audio macro bank: variant record outside the block");
+            if (Stored(step) == 0) continue;
+            const uint8_t* variant = ResolveWithin(base, bytes, step, Stored(step), 6);
+            if (variant == nullptr) return fail("audio macro bank: variant record outside the block");
             // The name ends inside the block.
             const uint8_t* c = variant + 4;
             bool ended = false;
