@@ -487,13 +487,15 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
 
 void AudioMacro_Relocate(AUDIO_MACRO_BANK* bank) {
     uint8_t* base = reinterpret_cast<uint8_t*>(bank);
-    uint8_t* table = Resolve(base + 4, Stored(base + 4));
+    // Only what the check found in the block is resolved: an empty table and the array of a
+    // macro without steps were never looked at.
+    uint8_t* table = bank->count > 0 ? Resolve(base + 4, Stored(base + 4)) : nullptr;
     bank->macros = reinterpret_cast<AUDIO_MACRO*>(table);
     for (int32_t m = 0; m < bank->count; ++m) {
         uint8_t* macro = table + 12 * m;
-        uint8_t* array = Resolve(macro + 8, Stored(macro + 8));
-        bank->macros[m].steps = reinterpret_cast<AUDIO_MACRO_STEP*>(array);
         const int32_t used = bank->macros[m].stepCount > AUDIO_MACRO_STEPS ? AUDIO_MACRO_STEPS : bank->macros[m].stepCount;
+        uint8_t* array = used > 0 ? Resolve(macro + 8, Stored(macro + 8)) : nullptr;
+        bank->macros[m].steps = reinterpret_cast<AUDIO_MACRO_STEP*>(array);
         for (int32_t s = 0; s < used && array != nullptr; ++s) {
             uint8_t* step = array + 188 * s;
             bank->macros[m].steps[s].variant = reinterpret_cast<AUDIO_MACRO_VARIANT*>(Resolve(step, Stored(step)));
