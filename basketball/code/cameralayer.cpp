@@ -25,6 +25,11 @@
 namespace {
 
 constexpr int32_t kControllers = 14;
+constexpr uint32_t kNearMark = 1u << 2;
+constexpr int32_t kNearBroadcast = 12;
+constexpr int32_t kNearGameplay = 10;
+constexpr int32_t kMarkCapacity = 64;
+constexpr int32_t kSettingDepthOfField = 10;
 constexpr int32_t kReplayShot = 13;
 constexpr int32_t kHoldShot = 19;
 
@@ -55,9 +60,129 @@ int32_t CountSides()
     return n;
 }
 
+// The gameplay camera shows the whole court: every player on it is drawn close up, none on the
+// benches.
+void MarkOnCourt()
+{
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->kind == ACTOR_KIND_PLAYER) a->flags |= kNearMark;
+        if (a->kind == ACTOR_KIND_BENCH) a->flags &= ~kNearMark;
+    }
+}
+
+struct NEAR_ENTRY {
+    float distance;
+    COURT_ACTOR* actor;
+};
+
+void MarkNearest()
+{
+    const CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    const VECTOR4& eye = live->pipeline.output.eye;
+    NEAR_ENTRY entries[kMarkCapacity];
+    int32_t n = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_BENCH) continue;
+        VECTOR4 p = {0.0f, 0.0f, 0.0f, 1.0f};
+        if (a->motion != nullptr) p = a->motion->current.position;
+        const float dx = p.x - eye.x, dy = p.y - eye.y, dz = p.z - eye.z;
+        if (n < kMarkCapacity) entries[n++] = {dx * dx + dy * dy + dz * dz, a};
+    }
+    std::stable_sort(entries, entries + n, [](const NEAR_ENTRY& l, const NEAR_ENTRY& r) { return l.distance < r.distance; });
+    const int32_t keep = Camera_IsGameplayCameraActive() ? kNearGameplay : kNearBroadcast;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i < keep) {
+            entries[i].actor->flags |= kNearMark;
+        } else {
+            entries[i].actor->flags &= ~kNearMark;
+        }
+    }
+}
+
 }  // namespace
 
 void CameraLayer_Reset() { g_layer = MakeLayer(); }
+
+// ---- Hooks ----
+
+void CameraHooks_Start()
+{
+    g_layer.marking = 0;
+    Camera_RestartGameplayCamera();
+    g_layer.playDirection = 1;
+    BroadcastCameras_Start();
+    CameraSubject_Refresh();
+    FramePacing_RequestInterval(3, 1, 0);
+}
+
+void CameraHooks_Stop()
+{
+    BroadcastCameras_Stop();
+    FramePacing_RequestInterval(4, 1, 0);
+    FramePacing_RequestInterval(3, 1, 0);
+    g_layer.marking = 0;
+}
+
+void CameraHooks_AfterUpdate()
+{
+    if (InstantReplay_IsActive2() || Arena_IsSceneCameraActive()) return;
+    if (Camera_IsGameplayCameraActive()) {
+        DepthOfField_Reset();
+        return;
+    }
+    if (Settings_GetValue(kSettingDepthOfField)) CameraSlot_PublishDepthOfField(Camera_GetCurrentSlot());
+}
+
+void CameraHooks_Update(float dt)
+{
+    if (!Camera_GetStandardViewFlag()) BroadcastCameras_Update(dt);
+    if (CameraDirector_HasActiveShot() || HighlightCreate_IsActive() || HighlightReel_IsActive() ||
+        Game_GetPhase() != PHASE_LIVE) {
+        return;
+    }
+    const CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    if (live->focus.subjects[0].code != CAMERA_SUBJECT_GAMEPLAY || live->position.mode != CAMERA_POSITION_GAMEPLAY ||
+        live->lens.mode != CAMERA_LENS_GAMEPLAY) {
+        Camera_RestartGameplayCamera();
+    }
+}
+
+void CameraHooks_AdjustView(CAMERA_VIEW* view)
+{
+    if (!Camera_GetStandardViewFlag()) {
+        if (CAMERA_VIEW* manager = BroadcastCameras_GetView()) std::memcpy(view, manager, sizeof *view);
+        return;
+    }
+    if (Game_IsPaused()) return;
+    if (Arena_IsSceneCameraActive()) {
+        Arena_FillSceneCameraView(view);
+    } else if (PlayEditor_IsSession()) {
+        PlayEditor_FillCameraView(view);
+    }
+}
+
+void CameraHooks_AdjustHeading(ANGLE16* heading)
+{
+    if (!Camera_GetStandardViewFlag()) *heading = static_cast<ANGLE16>(BroadcastCameras_GetHeading());
+}
+
+void CameraHooks_CameraChanged()
+{
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    if (Game_GetPhase() == PHASE_FREE_THROWS && live->depthOfField.enabled == 0) Camera_ForceGameplayMode();
+    if (Camera_IsGameplayCameraActive()) {
+        MarkOnCourt();
+        g_layer.marking = 0;
+    } else {
+        MarkNearest();
+        g_layer.marking = 1;
+    }
+    Arena_ClearSceneCamera();
+}
+
+void CameraHooks_Idle() {}
+
+int32_t CameraHooks_IsMarkingActive() { return g_layer.marking == 1 || Game_IsPaused() ? 1 : 0; }
 
 // ---- State ----
 

@@ -14,6 +14,20 @@ struct CAMERA_VIEW;
 struct COURT_ACTOR;
 struct GAME_EVENT;
 
+// Called by the camera system: at its start and stop, after and around its update, when it
+// hands out the view and the heading, whenever the live camera changes, and idle.
+void CameraHooks_Start();
+void CameraHooks_Stop();
+void CameraHooks_AfterUpdate();
+void CameraHooks_Update(float dt);
+void CameraHooks_AdjustView(CAMERA_VIEW* view);
+void CameraHooks_AdjustHeading(ANGLE16* heading);
+void CameraHooks_CameraChanged();
+void CameraHooks_Idle();
+// 1 while the near-camera marking is in force or the game is paused.
+int32_t CameraHooks_IsMarkingActive();
+
+
 // +1 or -1: the direction of play the broadcast cameras frame the court by.
 void Camera_SetPlayDirection(int32_t direction);
 int32_t Camera_GetPlayDirection();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/cameralayer.h"
 #include "common/code/roster/rosterlist.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/franchise.h"
@@ -644,7 +645,7 @@ void Lineup_InitGame()
 
 void Lineup_UpdateRate()
 {
-    g_lineup.rate = Camera_IsPausedView() ? int32_t(LINEUP_RATE_PAUSED) : int32_t(LINEUP_RATE_NORMAL);
+    g_lineup.rate = CameraHooks_IsMarkingActive() ? int32_t(LINEUP_RATE_PAUSED) : int32_t(LINEUP_RATE_NORMAL);
 }
 
 int32_t Lineup_GetRate()

@@ -8,6 +8,7 @@
 
 #include "common/code/roster/playerrec.h"
 #include "common/code/standins/standin.h"
+#include "hpl/code/game/game.h"
 #include "hpl/code/ratings/formulas.h"
 
 namespace {
@@ -235,14 +236,14 @@ TEST_F(LineupTest, StreetTeamsOrderByPositionThenRating)
     EXPECT_EQ(Lineup_SetStreetOrder(t, 4), 0) << "other teams keep their order";
 }
 
-TEST_F(LineupTest, TheRateWordHalvesInThePausedView)
+TEST_F(LineupTest, TheRateWordHalvesWhileTheGameIsPaused)
 {
     Lineup_InitGame();
     EXPECT_EQ(Lineup_GetRate(), 60);
-    StandIn_SetAnswer("Camera_IsPausedView", 1);
+    Game_Pause();
     Lineup_UpdateRate();
     EXPECT_EQ(Lineup_GetRate(), 30);
-    StandIn_SetAnswer("Camera_IsPausedView", 0);
+    Game_Resume();
     Lineup_UpdateRate();
     EXPECT_EQ(Lineup_GetRate(), 60);
 }

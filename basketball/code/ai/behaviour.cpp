@@ -1,6 +1,6 @@
-#include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/cameralayer.h"
 
 #include <cmath>
 #include <cstring>

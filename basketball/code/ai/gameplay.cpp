@@ -1,12 +1,12 @@
-#include "common/code/camera/cameragameplay.h"
 #include "basketball/code/ai/gameplay.h"
-#include "basketball/code/ai/usercontrol.h"
-#include "common/code/menus/menucontroller.h"
 #include "basketball/code/ai/contact.h"
-#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/teamspots.h"
+#include "basketball/code/ai/usercontrol.h"
+#include "common/code/camera/cameragameplay.h"
+#include "common/code/menus/menucontroller.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,7 +50,6 @@
 #include "basketball/code/ai/behaviour.h"
 #include "common/code/standins/behaviourshooks.h"
 #include "common/code/standins/camera.h"
-#include "common/code/standins/camerahooks.h"
 #include "common/code/director/sequence.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"

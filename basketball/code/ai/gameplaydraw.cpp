@@ -11,6 +11,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
@@ -25,9 +26,9 @@
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/drills.h"
-#include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodesgame.h"
+#include "common/code/standins/gameplay.h"
 #include "common/code/standins/leaguemenusgame.h"
 #include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/moves.h"
@@ -156,7 +157,7 @@ int32_t Indicator_IsVisible(const COURT_ACTOR* actor, int32_t holds)
 void Gameplay_FillDrawRequest(COURT_ACTOR* actor, int32_t busy, PLAYER_DRAW_REQUEST* out)
 {
     std::memset(static_cast<void*>(out), 0, sizeof(*out));
-    const int32_t paused = Camera_IsPausedView() != 0;
+    const int32_t paused = CameraHooks_IsMarkingActive() != 0;
     out->drawMode = paused ? 2 : 1;
     if (actor->flags & ACTOR_CLOSE_UP) {
         const bool forced = GameSettings_GetGameType() == GAME_TYPE_STREET ||

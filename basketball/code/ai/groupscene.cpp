@@ -1,6 +1,6 @@
-#include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/shottests.h"
+#include "basketball/code/cameralayer.h"
 
 #include <cmath>
 #include <cstring>

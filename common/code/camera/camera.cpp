@@ -6,7 +6,7 @@
 #include "common/code/display/display.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/camera/cameragameplay.h"
-#include "common/code/standins/camerahooks.h"
+#include "basketball/code/cameralayer.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/crowdcamera.h"
 

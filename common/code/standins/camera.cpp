@@ -82,10 +82,7 @@ int32_t Cameraman_GetKind(int32_t index)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Camera_IsPausedView()
-{
-    return STANDIN_ANSWER(int32_t);
-}
+void Camera_ResetFraming() { STANDIN_RECORD(); }
 
 
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }

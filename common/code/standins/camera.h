@@ -36,8 +36,8 @@ int32_t StandInReplay_FinishSave(uint32_t clip);
 
 // The model kind of cameraman n.
 int32_t Cameraman_GetKind(int32_t index);
-// 1 while the camera's paused view is on or the game is paused (the set answer).
-int32_t Camera_IsPausedView();
+// The camera framing reset when a presentation hold is skipped.
+void Camera_ResetFraming();
 
 
 // Marks a replay cut on channel 0 or 1.

@@ -24,8 +24,14 @@ CAMERA_VIEW* BroadcastCameras_GetView() { return STANDIN_ANSWER(CAMERA_VIEW*); }
 int32_t BroadcastCameras_GetHeading() { return STANDIN_ANSWER(int32_t); }
 
 int32_t Arena_GetKind() { return STANDIN_ANSWER(int32_t); }
-int32_t Arena_IsSceneCameraActive() { return STANDIN_ANSWER(int32_t); }
+int32_t Arena_IsSceneCameraActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
 void Arena_ClearSceneCamera() { STANDIN_RECORD(); }
+void Arena_FillSceneCameraView(CAMERA_VIEW* view) { STANDIN_RECORD(reinterpret_cast<intptr_t>(view)); }
+void PlayEditor_FillCameraView(CAMERA_VIEW* view) { STANDIN_RECORD(reinterpret_cast<intptr_t>(view)); }
 
 int32_t PlayerLock_IsActive() { return STANDIN_ANSWER(int32_t); }
 COURT_ACTOR* PlayerLock_GetPlayer() { return STANDIN_ANSWER(COURT_ACTOR*); }
@@ -45,7 +51,11 @@ void CameraDirector_EndShot() { STANDIN_RECORD(); }
 int32_t HighlightReel_GetState() { return STANDIN_ANSWER(int32_t); }
 void HighlightReel_RequestStop() { STANDIN_RECORD(); }
 
-int32_t InstantReplay_IsActive2() { return STANDIN_ANSWER(int32_t); }
+int32_t InstantReplay_IsActive2()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
 void* Replay_GetActiveRecord() { return STANDIN_ANSWER(void*); }
 float Replay_GetRecordDuration(const void* record)
 {

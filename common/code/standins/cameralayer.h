@@ -23,10 +23,14 @@ CAMERA_VIEW* BroadcastCameras_GetView();
 int32_t BroadcastCameras_GetHeading();
 
 // ---- The arena ----
-// The arena kind 0 to 8 (the answer, else 0); its scene camera's flag (answer) and clearing it.
+// The arena kind 0 to 8 (the answer, else 0); its scene camera's flag (answer, recorded) and
+// clearing it.
 int32_t Arena_GetKind();
 int32_t Arena_IsSceneCameraActive();
 void Arena_ClearSceneCamera();
+// The view from the arena's scene camera and from the play editor's camera (recorded).
+void Arena_FillSceneCameraView(CAMERA_VIEW* view);
+void PlayEditor_FillCameraView(CAMERA_VIEW* view);
 
 // ---- Team play's player lock ----
 int32_t PlayerLock_IsActive();

@@ -64,8 +64,10 @@ TEST_F(CameraStack, TheStartLeavesSlotZeroLiveOnTheGameplayCamera)
     EXPECT_EQ(live->pipeline.tail, &live->shake);
     // The start's calls, in their order: the director, the layer, a first update.
     int32_t at = 0;
-    for (const char* name : {"CameraDirector_Init", "CameraHooks_Start",
-                             "CameraHooks_CameraChanged", "CameraHooks_AfterUpdate"}) {
+    // The layer's start reaches the broadcast cameras, a camera change clears the arena's scene
+    // camera, and the update's tail asks about the instant replay.
+    for (const char* name : {"CameraDirector_Init", "BroadcastCameras_Start",
+                             "Arena_ClearSceneCamera", "InstantReplay_IsActive2"}) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
         ASSERT_GE(i, at) << name;
         at = i;
@@ -120,7 +122,7 @@ TEST_F(CameraStack, TwoPushesAndTwoPopsReturnToTheFirstCameraUnchanged)
     EXPECT_EQ(std::memcmp(View_GetViewMatrix(&first->view), &view, sizeof(MATRIX4)), 0);
     EXPECT_EQ(first->heading, heading);
     EXPECT_EQ(first->depthOfField.dirty, 1) << "the slot returned to is told End";
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged") >= 2u, true);
+    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera") >= 2u, true);
 }
 
 TEST_F(CameraStack, TheStackNeverPassesItsEnds)
@@ -128,7 +130,7 @@ TEST_F(CameraStack, TheStackNeverPassesItsEnds)
     StandIn_ClearLog();
     Camera_PopSlot();
     EXPECT_EQ(Camera_GetCurrentIndex(), 0) << "a pop on slot 0 does nothing";
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 0u);
     for (int32_t i = 0; i < 3; ++i) Camera_PushSlot();
     ASSERT_EQ(Camera_GetCurrentIndex(), 3);
     Camera_GetSlot(3)->elapsed = 2.0f;
@@ -144,18 +146,18 @@ TEST_F(CameraStack, AResetCountdownSnapsTheLiveCameraInTheFrameItRunsOut)
     for (int32_t frame = 1; frame <= 4; ++frame) {
         StandIn_ClearLog();
         Camera_Update(0.2f);
-        EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), frame == 3 ? 1u : 0u) << "frame " << frame;
+        EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), frame == 3 ? 1u : 0u) << "frame " << frame;
     }
     Camera_SetResetTimer(-1.0f);
     StandIn_ClearLog();
     Camera_Update(0.2f);
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), 0u) << "a negative countdown is clamped to 0 and idle";
+    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 0u) << "a negative countdown is clamped to 0 and idle";
     Camera_SetResetTimer(NAN);
     Camera_Update(0.2f);
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 0u);
     Camera_RequestReset();
     Camera_Update(0.2f);
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 1u);
 }
 
 TEST_F(CameraStack, AfterTheStopUpdatesDoNothingAndANewStartWorks)
@@ -178,7 +180,7 @@ TEST_F(CameraStack, AfterTheStopUpdatesDoNothingAndANewStartWorks)
     EXPECT_NE(Camera_GetView(), nullptr) << "the getters still read the current slot";
     Camera_Start();
     EXPECT_EQ(Camera_IsActive(), 1);
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_Start"), 1u);
+    EXPECT_EQ(StandIn_CountOf("BroadcastCameras_Start"), 1u);
     EXPECT_EQ(Camera_IsGameplayCameraActive(), 1);
 }
 
@@ -239,7 +241,7 @@ TEST_F(CameraStack, ARestartPutsTheLiveSlotBackOnTheGameplayCamera)
     EXPECT_EQ(live->lens.mode, CAMERA_LENS_GAMEPLAY);
     StandIn_ClearLog();
     Camera_Update(1.0f / 60.0f);
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_CameraChanged"), 1u) << "the next update snaps to it";
+    EXPECT_EQ(StandIn_CountOf("Arena_ClearSceneCamera"), 1u) << "the next update snaps to it";
     EXPECT_EQ(live->elapsed, 1.0f / 60.0f);
     CameraSettings_Reset();
 }

@@ -117,8 +117,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the common generator advances once per frame";
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
-    ExpectInOrder({"CameraHooks_AdjustHeading",
-                   "Osk_Update", "GuiHighlight_Update",
+    ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "AnimSound_GetListenerMode", "MenuMusic_Update",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
                    "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",

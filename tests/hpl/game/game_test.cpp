@@ -124,7 +124,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"Commentary_Reset", "FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
                            "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
-                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "CameraHooks_Start",
+                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame", "DirectorVars_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
@@ -150,8 +150,8 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     StandIn_ClearLog();
     Game_Unload();
     EXPECT_EQ(Game_IsLoaded(), 0);
-    EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("CameraHooks_Stop"));
-    EXPECT_LT(StandIn_IndexOf("CameraHooks_Stop"), StandIn_IndexOf("Ball_EndGame"));
+    EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("BroadcastCameras_Stop"));
+    EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("Ball_EndGame"));
     EXPECT_LT(StandIn_IndexOf("Ball_EndGame"), StandIn_IndexOf("Commentary_Stop"));
     const uint32_t calls = StandIn_CallCount();
     Game_Unload();
@@ -254,9 +254,9 @@ TEST_F(GameModuleTest, TheGamesCameraFollowsItsPipelineEveryFrameAndItsHeadingTu
 }
 
 // Live play of a computer-only game through the game module: the camera of the context's type
-// follows whoever has the ball, never above the follow height limit, and a change of possession
-// turns it round and starts the turn-over sub-mode.
-TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderAndTurnsWithPossession)
+// follows whoever has the ball, never above the follow height limit, a change of possession
+// turns it round and starts the turn-over sub-mode, and a director's cut gives way to it.
+TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithPossessionAndTakesBackCuts)
 {
     GameData_Prepare(nullptr);
     for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
@@ -322,6 +322,18 @@ TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderAndTurnsWi
     EXPECT_EQ(camera->side, -1) << "the side flips";
     EXPECT_EQ(camera->previousSide, -1);
     EXPECT_EQ(camera->subMode, 5) << "the turn-over sub-mode starts";
+
+    // A director's cut to a broadcast position is undone by the next update of live play...
+    CameraPosition_SetBroadcast(&live->position, 3, live);
+    Game_MenuUpdate(&frames);
+    EXPECT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY) << "back on the user's gameplay camera";
+    EXPECT_EQ(live->focus.subjects[0].code, CAMERA_SUBJECT_GAMEPLAY);
+    // ...unless the director's shot is still on.
+    StandIn_SetAnswer("CameraDirector_HasActiveShot", 1);
+    CameraPosition_SetBroadcast(&live->position, 3, live);
+    Game_MenuUpdate(&frames);
+    EXPECT_EQ(live->position.mode, CAMERA_POSITION_BROADCAST);
+    StandIn_SetAnswer("CameraDirector_HasActiveShot", 0);
     Game_Unload();
     GameData_Release();
 }

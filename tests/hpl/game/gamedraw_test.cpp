@@ -404,11 +404,11 @@ TEST_F(FlyThroughTest, TheDrawShowsTheSceneFromThePathUnlessTheCameraMenuShowsTh
     FlyThrough_StartOn(m);
     FlyThrough_Draw();
     EXPECT_GE(StandIn_IndexOf("Player_DrawPass"), 0) << "the scene is drawn";
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_AdjustView"), 0u) << "the game camera's view is not asked for";
+    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 0u) << "the game camera's view is not asked for";
     EXPECT_FLOAT_EQ(Game_GetView()->eye.z, -1500.0f) << "from the path's camera";
     StandIn_SetAnswer("CameraMenu_UsesGameCamera", 1);
     FlyThrough_Draw();
-    EXPECT_EQ(StandIn_CountOf("CameraHooks_AdjustView"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 1u);
     View_ModuleShutdown();
 }
 

@@ -1,0 +1,165 @@
+#include "basketball/code/cameralayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/motion.h"
+#include "common/code/camera/camera.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr uint32_t kNearMark = 1u << 2;
+
+class CameraLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.Start());
+        Camera_Start();
+    }
+    void TearDown() override
+    {
+        Camera_Stop();
+        for (int32_t slot = 0; slot < 14; ++slot) GameSettings_SetControllerSide(slot, 0);
+        CameraSubject_Refresh();
+        CameraSubject_ClearForced();
+        game.Stop();
+        StandIn_Reset();
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(CameraLayerTest, ABroadcastCameraMarksExactlyTheTwelveNearestOfFourteenPlayers)
+{
+    // Fourteen players, on court and on the benches; everyone else is set aside for the test.
+    std::vector<COURT_ACTOR*> players;
+    std::vector<std::pair<COURT_ACTOR*, int32_t>> setAside;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (a->kind != ACTOR_KIND_PLAYER && a->kind != ACTOR_KIND_BENCH) continue;
+        if (players.size() < 14 && a->motion != nullptr) {
+            players.push_back(a);
+        } else {
+            setAside.push_back({a, a->kind});
+            a->kind = ACTOR_KIND_SPECTATOR;
+        }
+    }
+    ASSERT_EQ(players.size(), 14u);
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    CameraPosition_SetBroadcast(&live->position, 0, live);
+    live->pipeline.output.eye = VECTOR4{0.0f, 300.0f, -2000.0f, 1.0f};
+    // Player i stands 100 i cm farther from the camera; the two farthest carry a stale mark.
+    for (size_t i = 0; i < players.size(); ++i) {
+        players[i]->motion->current.position = VECTOR4{0.0f, 0.0f, -1900.0f + 100.0f * static_cast<float>(i), 1.0f};
+        players[i]->flags = i >= 12 ? (players[i]->flags | kNearMark) : (players[i]->flags & ~kNearMark);
+    }
+    std::swap(players[3]->motion->current.position, players[13]->motion->current.position);
+    std::swap(players[3], players[13]);
+    ASSERT_EQ(Camera_IsGameplayCameraActive(), 0);
+    CameraHooks_CameraChanged();
+    for (size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ((players[i]->flags & kNearMark) != 0, i < 12) << "player " << i;
+    }
+    EXPECT_EQ(CameraHooks_IsMarkingActive(), 1);
+
+    // Back on the gameplay camera every player on court is marked and the benches are not.
+    Camera_RestartGameplayCamera();
+    CameraHooks_CameraChanged();
+    for (COURT_ACTOR* a : players) {
+        EXPECT_EQ((a->flags & kNearMark) != 0, a->kind == ACTOR_KIND_PLAYER);
+    }
+    EXPECT_EQ(CameraHooks_IsMarkingActive(), 0);
+    for (auto& [actor, kind] : setAside) actor->kind = kind;
+}
+
+TEST_F(CameraLayerTest, ForcedSubjectsNeedExactlyOneControllerOnASide)
+{
+    COURT_ACTOR* someone = TeamAI_GetHomeRecord()->onCourt;
+    ASSERT_NE(someone, nullptr);
+    GameSettings_SetControllerSide(0, 1);
+    CameraSubject_Refresh();
+    CameraSubject_SetForced(someone);
+    EXPECT_EQ(CameraSubject_GetForced(), someone);
+    GameSettings_SetControllerSide(3, 2);
+    CameraSubject_Refresh();
+    EXPECT_EQ(CameraSubject_GetForced(), nullptr) << "the next refresh clears it";
+    CameraSubject_SetForced(someone);
+    EXPECT_EQ(CameraSubject_GetForced(), nullptr) << "two controllers: no effect";
+}
+
+TEST_F(CameraLayerTest, ThePresentationQuestionsFollowTheDirectorsShot)
+{
+    struct CASE {
+        const char* what;
+        int32_t controller;
+        int32_t shot;
+        int32_t cuts;
+        float sinceCut;
+        int32_t reaction;
+        int32_t action;
+    };
+    const CASE cases[] = {
+        {"no user: always", 0, 13, 3, 0.0f, 1, 1},
+        {"no shot", 1, 0, 0, 0.0f, 1, 1},
+        {"a replay shot cut twice", 1, 13, 2, 0.5f, 0, 0},
+        {"a long-running cut lets the user act", 1, 13, 2, 1.5f, 0, 1},
+        {"the hold shot", 1, 19, 0, 0.0f, 0, 0},
+        {"a replay shot on its first cut", 1, 13, 1, 0.0f, 1, 1},
+    };
+    for (const CASE& c : cases) {
+        GameSettings_SetControllerSide(0, c.controller);
+        StandIn_SetAnswer("CameraDirector_HasActiveShot", c.shot != 0);
+        StandIn_SetAnswer("CameraDirector_GetShotId", c.shot);
+        StandIn_SetAnswer("CameraDirector_GetCutCount", c.cuts);
+        StandIn_SetAnswer("CameraDirector_GetTimeSinceCut", StandIn_FloatWord(c.sinceCut));
+        EXPECT_EQ(Presentation_AllowsPlayerReaction(), c.reaction) << c.what;
+        EXPECT_EQ(Presentation_AllowsUserAction(), c.action) << c.what;
+        StandIn_ClearLog();
+        Presentation_EndStaleReplayShot();
+        EXPECT_EQ(StandIn_CountOf("CameraDirector_EndShot"), c.controller && c.shot == 13 && c.cuts > 1 ? 1u : 0u)
+            << c.what;
+    }
+}
+
+TEST_F(CameraLayerTest, ReplayTimesAreHeldWithinTheRecord)
+{
+    EXPECT_EQ(ReplayTime_OfLatestEvent(4, nullptr, 0.0f), -1.0f) << "no record playing";
+    EXPECT_EQ(ReplayTime_OfEvent(nullptr, 0.0f), -1.0f);
+    static int32_t record;
+    StandIn_SetAnswer("Replay_GetActiveRecord", reinterpret_cast<intptr_t>(&record));
+    StandIn_SetAnswer("Replay_GetRecordDuration", StandIn_FloatWord(8.0f));
+    EXPECT_EQ(ReplayTime_OfEvent(nullptr, 1.0f), 0.0f) << "no event";
+    GAME_EVENT event{};
+    struct CASE {
+        float at;
+        float offset;
+        float expected;
+    };
+    const CASE cases[] = {{3.0f, 1.5f, 4.5f}, {3.0f, 9.0f, 8.0f}, {1.0f, -2.0f, 0.0f}, {-1.0f, 2.0f, -1.0f}};
+    for (const CASE& c : cases) {
+        StandIn_SetAnswer("Replay_GetTimeOfEvent", StandIn_FloatWord(c.at));
+        EXPECT_FLOAT_EQ(ReplayTime_OfEvent(&event, c.offset), c.expected) << c.at << " + " << c.offset;
+    }
+}
+
+TEST_F(CameraLayerTest, ThePlayDirectionIsOneOfTheTwoEndsAndTheCutRequestAFlag)
+{
+    EXPECT_EQ(Camera_GetPlayDirection(), 1) << "set at the start";
+    Camera_SetPlayDirection(-1);
+    EXPECT_EQ(Camera_GetPlayDirection(), -1);
+    Camera_SetPlayDirection(7);
+    EXPECT_EQ(Camera_GetPlayDirection(), 1);
+    BroadcastCameras_SetCutRequest(5);
+    EXPECT_EQ(BroadcastCameras_IsCutRequested(), 1);
+    BroadcastCameras_SetCutRequest(0);
+    EXPECT_EQ(BroadcastCameras_IsCutRequested(), 0);
+}
+
+}  // namespace
