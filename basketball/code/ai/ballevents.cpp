@@ -1,5 +1,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/look.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/contact.h"
@@ -366,9 +368,9 @@ void EVT_PassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* star
 {
     if (BALL_RECORD* ball = Ball_GetGameBall()) ball->flags = (ball->flags & ~kPassStartClear) | 0x1u;
     Look_InboundPair(passer, target, lookFlag);
-    Expr_OnPassPair(passer, target);
+    Expr_OnPass(passer, target);
     if (passType == 4) {
-        Expr_OnPassType4(target);
+        Expr_OnDrive(target);
         Bhv_CrowdReact();
     }
     if (!fake && passer != nullptr) {
@@ -591,7 +593,7 @@ void EVT_HolderStopped(COURT_ACTOR* player)
 void EVT_DefenderAction(COURT_ACTOR* player)
 {
     Vip_OnDefenderAction(player);
-    Expr_OnDefender(player);
+    Expr_OnDefenderAction(player);
 }
 
 void EVT_FlightControl(COURT_ACTOR* player) { Vip_OnFlightEvent(player); }

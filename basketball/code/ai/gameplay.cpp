@@ -59,6 +59,8 @@
 #include "common/code/standins/drillshooks.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/eventshooks.h"
+#include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/look.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/gameplay.h"
@@ -250,8 +252,8 @@ void RunInitHooks()
     Strategy_Init();
     DefenseSets_Init();
     Replay_InitRecorder();
-    Reactions_Init();
-    EventHandlers_Init();
+    Look_Init();
+    Expr_InitAll();
     Injury_Init();
     Bhv_ClearPracticeFlag();
     PlayEditor_Open();
@@ -502,8 +504,8 @@ void Game_UpdateGameplay(float dt)
             Director_StopSequenceGroup(DIRECTOR_GROUP_WHISTLE);
         }
         GameStats_UpdateFrame(dt);
-        Reactions_Update();
-        EventHandlers_Update(dt, raw);
+        Look_UpdateAll(dt);
+        Expr_UpdateAll(dt);
         Anm_ClearHandPoses();
         Game_UpdatePassTarget();
         Injury_Update(dt);
@@ -526,7 +528,8 @@ void Game_ShutdownGameplay()
     MoveSelect_Shutdown();
     TeamAI_ClearState();
     Injury_Shutdown();
-    EventHandlers_Shutdown();
+    Expr_Shutdown();
+    Look_Shutdown();
     Replay_ShutdownRecorder();
     Crowd_Shutdown();
     EventLog_Shutdown();

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballevents.h"
@@ -349,14 +350,14 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     if (freeThrow) {
         // The game state's free-throw step credits the point and sets up what follows.
         Game_OnFreeThrowMade(value);
-        if (COURT_ACTOR* matched = Defense_FindMatchedPlayer(shooter)) Expr_OnMadeBasket(matched, 0);
+        if (COURT_ACTOR* matched = Defense_FindMatchedPlayer(shooter)) Expr_ScheduleScore(matched, 0.0f);
         if (FreeThrowsLeft() <= 0) {
             if (!Practice()) ClearAllControlFlags();
         } else if (CallKind() == CALL_SHOOTING_FOUL) {
             Bhv_FreeThrowReset(shooter);
         }
     } else {
-        Expr_OnScore(shooter, 0);
+        Expr_ScheduleScore(shooter, 0.0f);
         Game_OnFieldGoalMade(shooter, ball, value);
     }
     if (Practice() && GameSettings_GetPracticeKind() == 4) PlayPractice_ScheduleRestart(0.5f);

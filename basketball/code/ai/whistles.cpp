@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
@@ -337,7 +338,7 @@ int32_t EVT_Goaltending(COURT_ACTOR* toucher, BALL_RECORD* ball)
         EventLog_PostWhistle(WHISTLE_GOALTENDING, toucher, shooter, 0, 0);
         if (shooter != nullptr) {
             Bhv_OnWhistle(shooter);
-            Expr_OnScore(shooter, 0);
+            Expr_ScheduleScore(shooter, 0.0f);
         }
         Expr_ScheduleWhistle(toucher, 0.0f);
         // The basket counts as though it had gone in.
@@ -416,7 +417,7 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     Game_SetupRestart(fouled->team, 1, 0);
     Pend(Whistle_WhenSettled, Game_WhistleToDeadBall, fouled, kCharging.delay);
     Sideline_React(10);
-    Expr_OnScore(fouled, 0);
+    Expr_ScheduleScore(fouled, 0.0f);
     FoulHooks(fouler, fouled);
 }
 
@@ -476,7 +477,7 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     }
     EventLog_PostWhistle(WHISTLE_SHOOTING_FOUL, fouler, shooter, 0, forced);
     Sideline_React(8);
-    Expr_OnScore(shooter, 0);
+    Expr_ScheduleScore(shooter, 0.0f);
     Expr_ScheduleWhistle(fouler, 0.0f);
     if (fouler->team != nullptr) Bhv_RunEventResponse(fouler->team, 3);
     if (shooter->team != nullptr) Bhv_RunEventResponse(shooter->team, kResponseWhistled);

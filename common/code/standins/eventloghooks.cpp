@@ -208,45 +208,13 @@ void Spacing_OnUserTakeOver(COURT_ACTOR* a, COURT_ACTOR* b)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
 }
 
-void Look_InboundReact(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void Look_InboundPair(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t look)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), look);
-}
 
-void Expr_OnPassPair(COURT_ACTOR* passer, COURT_ACTOR* target)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target));
-}
 
-void Expr_OnPassType4(COURT_ACTOR* target)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(target));
-}
 
-void Expr_OnCatchStart(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void Expr_OnContactPair(COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-}
 
-void Expr_OnDefender(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
 
-void Expr_OnPostUp(COURT_ACTOR* actor, int32_t isPoster)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), isPoster);
-}
 
 int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side)
 {

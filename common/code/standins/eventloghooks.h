@@ -78,14 +78,6 @@ void PlayPractice_ScheduleRestart(float delay);
 void RunPlay_ScheduleRestart();
 void Spacing_OnCatch(COURT_ACTOR* player, BALL_RECORD* ball);
 void Spacing_OnUserTakeOver(COURT_ACTOR* a, COURT_ACTOR* b);
-void Look_InboundReact(COURT_ACTOR* player);
-void Look_InboundPair(COURT_ACTOR* passer, COURT_ACTOR* target, int32_t look);
-void Expr_OnPassPair(COURT_ACTOR* passer, COURT_ACTOR* target);
-void Expr_OnPassType4(COURT_ACTOR* target);
-void Expr_OnCatchStart(COURT_ACTOR* player);
-void Expr_OnContactPair(COURT_ACTOR* a, COURT_ACTOR* b);
-void Expr_OnDefender(COURT_ACTOR* player);
-void Expr_OnPostUp(COURT_ACTOR* actor, int32_t isPoster);
 
 // ---- tendency recorder and playback ----
 int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side);

@@ -44,15 +44,29 @@ void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
 void Bhv_FreeThrowReset(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
-void Expr_OnShot(COURT_ACTOR* actor) { STANDIN_RECORD(W(actor)); }
-void Expr_OnScore(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(W(actor), flag); }
-void Expr_OnMadeBasket(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(W(actor), flag); }
-void Expr_OnBasket(COURT_ACTOR* actor) { STANDIN_RECORD(W(actor)); }
-void Expr_OnTouch(COURT_ACTOR* actor, int32_t flag) { STANDIN_RECORD(W(actor), flag); }
-void Expr_ScheduleWhistle(COURT_ACTOR* actor, float delay) { STANDIN_RECORD(W(actor), StandIn_FloatWord(delay)); }
-void Expr_ScheduleScore(COURT_ACTOR* actor, float delay) { STANDIN_RECORD(W(actor), StandIn_FloatWord(delay)); }
 SCHEDULE_GAME* Schedule_GetCurrentGame()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(SCHEDULE_GAME*);
+}
+int32_t Mvs_IsHeadLocked(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Anm_IsModelTest(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name)
+{
+    STANDIN_RECORD(W(actor), static_cast<intptr_t>(name));
+    return STANDIN_ANSWER(int32_t);
+}
+void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name) { STANDIN_RECORD(W(actor), static_cast<intptr_t>(name)); }
+COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return STANDIN_ANSWER(COURT_ACTOR*);
 }

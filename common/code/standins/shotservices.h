@@ -62,15 +62,20 @@ void Bhv_FreeThrowReset(COURT_ACTOR* shooter);
 // ---- arena ----
 void Arena_CrowdCue(int32_t a, int32_t b);
 
-// ---- expression machine ----
-void Expr_OnShot(COURT_ACTOR* actor);
-void Expr_OnScore(COURT_ACTOR* actor, int32_t flag);
-void Expr_OnMadeBasket(COURT_ACTOR* actor, int32_t flag);
-void Expr_OnBasket(COURT_ACTOR* actor);
-void Expr_OnTouch(COURT_ACTOR* actor, int32_t flag);
-void Expr_ScheduleWhistle(COURT_ACTOR* actor, float delay);
-void Expr_ScheduleScore(COURT_ACTOR* actor, float delay);
-
 // ---- league schedule ----
 // The schedule game being played (the answer; null outside a scheduled game).
 SCHEDULE_GAME* Schedule_GetCurrentGame();
+
+// ---- moves and animation ----
+// The move holds the actor's head (the look-at machine leaves it alone).
+int32_t Mvs_IsHeadLocked(COURT_ACTOR* actor);
+// The actor's model test of the animation layer (its reset pose clip).
+int32_t Anm_IsModelTest(COURT_ACTOR* actor);
+// The move system's face record: whether it plays the speech resource of the name, and taking it
+// (when the resource is found).
+int32_t FaceSpeech_IsPlaying(COURT_ACTOR* actor, uint32_t name);
+void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name);
+
+// ---- behaviours ----
+// The nearest player of the actor's formation group (null unless set).
+COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor);

@@ -244,7 +244,7 @@ TEST_F(AlleyOopTest, TheCommittedReceiverWaitsThenJumpsAndTheBallTouchingHisHand
     ball->state = BALL_STATE_PASSED;
     EXPECT_EQ(Mvs_AlleyOopCatchCallback(&a[0].actor, ball), 0);
     EXPECT_EQ(ball->holder, &a[0].actor);
-    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
     EXPECT_EQ(StandIn_CountOf("Ctrl_NoteReceiver"), 1u) << "the catcher noted on the ball";
 
     // The end disarms the contact and the height fitting.

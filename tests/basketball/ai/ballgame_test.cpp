@@ -116,7 +116,7 @@ TEST_F(BallGame, ABallDroppedFromAMetreReboundsWithSevenTenthsThenSettlesAndStop
     EXPECT_EQ(body->velocity.x, 0.0f);
 }
 
-TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheReactions)
+TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheFramesSounds)
 {
     // Just above the floor and falling: it bounces within the frame's flight.
     Throw({300.0f, kR + 0.5f, 600.0f, 1.0f}, {0.0f, -100.0f, 0.0f, 0.0f}, BALL_STATE_DROPPED);
@@ -124,7 +124,7 @@ TEST_F(BallGame, TheFlightRunsAfterTheActorsMoveAndBeforeTheReactions)
     game.Step();
     const int32_t moved = StandIn_IndexOf("Team_MotionPass", from);
     const int32_t flight = StandIn_IndexOf("SoundEvent_Bounce", from);
-    const int32_t reactions = StandIn_IndexOf("Reactions_Update", from);
+    const int32_t reactions = StandIn_IndexOf("AnimSound_Update", from);
     ASSERT_GE(moved, 0);
     ASSERT_GE(flight, 0);
     EXPECT_LT(moved, flight);

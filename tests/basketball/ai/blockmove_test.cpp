@@ -342,7 +342,7 @@ TEST_F(BlockGame, ATipInRefusedKeepsTheBallAsARebound)
     StandIn_SetAnswer("Evt_IsTipInAllowed", 0);
     Shot_GetPlan()->tries = -1;  // a release overwrites it
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 0);
-    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u) << "caught";
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u) << "caught";
     EXPECT_EQ(StandIn_CountOf("EVT_ReboundRecorded"), 1u);
     EXPECT_LT(Shot_GetPlan()->tries, 0) << "no shot the rules refused";
     EXPECT_EQ(Mvs_TipTouch(shooter, ball, 14), 2) << "done after its touch";
@@ -378,7 +378,7 @@ TEST_F(BlockGame, AnAllowedTipInGoesUpWithTheSkillTablesChance)
         EXPECT_FLOAT_EQ(Shot_GetPlan()->probability, c.chance) << c.difficulty;
         EXPECT_NE(ball->flags & 0x8u, 0u) << "the tip mark";
         EXPECT_EQ(StandIn_CountOf("Cue_PlayHandSlap"), 1u);
-        EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 0u);
+        EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 0u);
     }
     shooter->control = &controls[0];
 }
@@ -595,7 +595,7 @@ TEST_F(BlockGame, OnlyAGoodDefenderTriesTheRowsThatCatchTheBall)
         ASSERT_EQ(defender->moveState->current, &MoveDesc_Block);
         EXPECT_EQ(Mvs_BlockTouch(defender, ball, 14), 0);
         EXPECT_EQ(StandIn_CountOf("EVT_ShotBlocked"), 1u);
-        EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u) << "caught";
+        EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u) << "caught";
         EXPECT_FALSE(Swatted());
     }
     record->ratingCache[14] = kept;

@@ -15,6 +15,8 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/look.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/teamai.h"
@@ -40,8 +42,8 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init", "Stoppage_ResetAll", "Goals_Init",
-    "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder", "Reactions_Init",
-    "EventHandlers_Init", "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
+    "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder",
+    "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
     "TeamAI_InitState", "MoveSelect_Init",
 };
@@ -50,16 +52,14 @@ const std::vector<std::string> kInitHooks = {
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update",
     "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
-    "Team_MotionPass",
-    "Reactions_Update",
-    "EventHandlers_Update", "AnimSound_Update",
+    "Team_MotionPass", "AnimSound_Update",
     "SpecialMode_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
 const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_UpdateCamera"};
 
 const std::vector<std::string> kShutdownHooks = {
-    "MoveSelect_Shutdown", "TeamAI_ClearState", "EventHandlers_Shutdown",
+    "MoveSelect_Shutdown", "TeamAI_ClearState",
     "Replay_ShutdownRecorder", "Crowd_Shutdown", "TeamState_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
@@ -168,6 +168,31 @@ TEST_F(Gameplay, InitUpdateAndShutdownCallTheHooksInOrder)
     from = StandIn_CallCount();
     game.Stop();
     EXPECT_EQ(LoggedOf(kShutdownHooks, from), kShutdownHooks);
+}
+
+// The gameplay hands every actor with a head a look record and a face; the frame turns the heads
+// and runs the faces (a blink within three seconds), the shutdown unlinks them.
+TEST_F(Gameplay, TheFrameRunsTheLookAtAndTheFacesOfTheActors)
+{
+    Start();
+    COURT_ACTOR* p = Actor_GetOnCourtPlayers();
+    ASSERT_NE(p, nullptr);
+    EXPECT_GE(Look_GetRecordCount(), 10) << "ten players at least";
+    ASSERT_NE(Look_GetRecord(p), nullptr);
+    ASSERT_NE(Expr_GetRecord(p), nullptr);
+    EXPECT_EQ(Expr_GetStateNumber(p), EXPR_IDLE);
+    uint32_t blinks = 0;
+    for (int32_t f = 0; f < 200; ++f) {
+        StandIn_ClearLog();  // a frame's calls, well within the log
+        game.Step();
+        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* c = StandIn_GetCall(i);
+            if (std::string(c->name) == "FaceClip_Play" && c->args[0] == reinterpret_cast<intptr_t>(p) && c->args[1] == 5) ++blinks;
+        }
+    }
+    EXPECT_GE(blinks, 1u) << "the face blinks";
+    game.Stop();
+    EXPECT_EQ(Expr_GetRecord(p), nullptr) << "the shutdown unlinks the faces";
 }
 
 TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)

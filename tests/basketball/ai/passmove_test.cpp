@@ -251,9 +251,9 @@ TEST_F(PassGame, AComputerPassIsReleasedAtItsTokenAndCaughtAtTheArrival)
     EXPECT_GE(caughtAt, arrival - 3.0f * dt) << "not long before it";
     EXPECT_GE(rate, 0.9f);
     EXPECT_LE(rate, 1.1f);
-    const int32_t started = StandIn_IndexOf("Look_InboundPair");
+    const int32_t started = StandIn_IndexOf("Vip_OnPassStart");
     const int32_t released = StandIn_IndexOf("Vip_OnPassReleased");
-    const int32_t completed = StandIn_IndexOf("Look_InboundReact");
+    const int32_t completed = StandIn_IndexOf("SoundEvent_Catch");
     EXPECT_GE(started, 0);
     EXPECT_GT(released, started);
     EXPECT_GT(completed, released);
@@ -299,7 +299,7 @@ TEST_F(PassGame, TheReleaseMarksErrantPassesLooseExceptTheAlleyOop)
     Mvs_ReleasePass(passer);
     ball->physics = own;
     EXPECT_EQ(ball->holder, receiver);
-    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
     // Without a ball the release unlocks the move and does nothing else.
     passer->moveState->lock |= MOVE_LOCK_LOCKED;
     StandIn_ClearLog();
@@ -481,7 +481,7 @@ TEST_F(PassGame, BadRequestsStartNothing)
     Mvs_StartActionMove(passer, 1, 0);
     EXPECT_NE(Move_KindOf(passer->moveState->current->kind), 0x19u);
     for (COURT_ACTOR* a : team) EXPECT_NE(Move_KindOf(a->moveState->current->kind), 0x0Cu);
-    EXPECT_EQ(StandIn_CountOf("Look_InboundPair"), 0u);
+    EXPECT_EQ(StandIn_CountOf("Vip_OnPassStart"), 0u);
 }
 
 }  // namespace

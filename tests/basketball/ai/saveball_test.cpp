@@ -256,7 +256,7 @@ TEST_F(SaveBallTest, ASaverOutOfBoundsReportsTheTouchOnceAtTheGrab)
     EXPECT_EQ(ball->holder, &a[0].actor);
     EXPECT_EQ(Params()->grabbed, 1);
     EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), 1u);
-    EXPECT_EQ(StandIn_CountOf("Look_InboundReact"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Catch"), 1u);
     EXPECT_EQ(StandIn_CountOf("EVT_OutOfBoundsTouch"), 1u);
     // The throw lets the ball go without a second report of the same touch.
     Mvs_SaveThrow(&a[0].actor);

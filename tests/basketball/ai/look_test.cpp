@@ -1,0 +1,136 @@
+#include "basketball/code/ai/look.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/expressions.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class Look : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        holder = TeamAI_GetHomeRecord()->onCourt;
+        defender = TeamAI_GetAwayRecord()->onCourt;
+        ASSERT_NE(defender, nullptr);
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        StandIn_Reset();
+    }
+    HEADLESS_GAME game;
+    COURT_ACTOR* holder = nullptr;
+    COURT_ACTOR* defender = nullptr;
+};
+
+TEST_F(Look, ADefenderWhoseManHoldsTheBallSwaysBetweenBallAndManTwoThirdsOfASecondEachWay)
+{
+    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(holder));
+    ASSERT_EQ(Ball_GetGameBall()->holder, holder);
+    LOOK_RECORD* r = Look_GetRecord(defender);
+    ASSERT_NE(r, nullptr);
+    const float dt = 1.0f / 60.0f;
+    std::vector<float> turns;
+    float t = 0.0f, direction = 0.0f;
+    for (int32_t f = 0; f < 300; ++f) {
+        // No glance or point look in the way: the sway alone.
+        r->nextDecision = 1e9f;
+        r->nextPointLook = 1e9f;
+        Look_UpdateAll(dt);
+        t += dt;
+        ASSERT_EQ(r->state, &LOOK_DEFENSE) << f;
+        EXPECT_GE(r->swayWeight, 0.25f);
+        EXPECT_LE(r->swayWeight, 0.75f);
+        if (direction != 0.0f && r->swayDirection != direction) turns.push_back(t);
+        direction = r->swayDirection;
+    }
+    ASSERT_GE(turns.size(), 3u);
+    for (size_t i = 1; i < turns.size(); ++i) EXPECT_NEAR(turns[i] - turns[i - 1], 0.667f, 0.02f) << i;
+    EXPECT_EQ(r->mode, LOOK_MODE_LOOKING);
+}
+
+TEST_F(Look, EveryPlayerAndCourtsidePersonGetsARecordFromThePoolInListOrder)
+{
+    int32_t players = 0, records = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        if (Look_GetRecord(a) != nullptr) ++records;
+        if (a->kind == ACTOR_KIND_PLAYER) {
+            ++players;
+            ASSERT_NE(Look_GetRecord(a), nullptr);
+            EXPECT_EQ(Look_GetRecord(a)->state, &LOOK_FOLLOW_PLAY);
+        }
+        if (a->kind == ACTOR_KIND_CAMERAMAN || a->kind == ACTOR_KIND_MASCOT) EXPECT_EQ(Look_GetRecord(a), nullptr);
+    }
+    EXPECT_EQ(records, Look_GetRecordCount());
+    EXPECT_LE(Look_GetRecordCount(), static_cast<int32_t>(LOOK_POOL_SIZE));
+    EXPECT_GE(players, 10);
+}
+
+TEST_F(Look, AnActorWithoutARecordLooksNowhereAndItsSettersChangeNothing)
+{
+    COURT_ACTOR stranger{};
+    stranger.kind = ACTOR_KIND_CAMERAMAN;
+    VECTOR4 p{1.0f, 2.0f, 3.0f, 1.0f};
+    Look_SetState(&stranger, &LOOK_GLANCE);
+    Look_SetTarget(&stranger, &p);
+    Look_PointAt(&stranger, &p, 1);
+    Look_AtPartner(&stranger, holder);
+    Look_ClearTarget(&stranger);
+    EXPECT_EQ(Look_GetTarget(&stranger, &p), 0);
+    EXPECT_EQ(Look_HasTarget(&stranger), 0);
+    EXPECT_EQ(Look_IsGlancingSideways(&stranger), 0);
+    EXPECT_EQ(Look_GetRecord(nullptr), nullptr);
+    Look_SetState(holder, nullptr);
+    EXPECT_NE(Look_GetRecord(holder)->state, nullptr) << "no state is no change";
+}
+
+TEST_F(Look, AShotClockLookEndsEarlyWhenItsPointIsMoreThanAQuarterTurnOff)
+{
+    COURT_ACTOR* p = Actor_NextSameSide(holder);
+    LOOK_RECORD* r = Look_GetRecord(p);
+    ASSERT_NE(r, nullptr);
+    const int32_t dir = Actor_GetAttackDirection(p);
+    p->motion->current.facing = dir > 0 ? 0 : 0x8000;  // toward the attacked basket
+    Look_SetState(p, &LOOK_SHOT_CLOCK);
+    Look_UpdateAll(1.0f / 60.0f);
+    EXPECT_EQ(r->state, &LOOK_SHOT_CLOCK) << "facing it";
+    p->motion->current.facing = dir > 0 ? 0x8000 : 0;  // his back to it
+    Look_UpdateAll(1.0f / 60.0f);
+    EXPECT_NE(r->state, &LOOK_SHOT_CLOCK);
+}
+
+TEST_F(Look, TheTargetGetterReportsTheBallAndTheHeadTurnsAtALimitedRate)
+{
+    COURT_ACTOR* p = Actor_NextSameSide(holder);
+    LOOK_RECORD* r = Look_GetRecord(p);
+    VECTOR4 head;
+    Look_GetHeadPos(p, &head);
+    // A point straight to his side: the yaw stops at the 60 degree limit, reached step by step.
+    const float side = static_cast<float>(p->motion->current.facing) * MATH_ANGLE_TO_RADIANS + 1.5708f;
+    const VECTOR4 target{head.x + 300.0f * std::sin(side), head.y, head.z + 300.0f * std::cos(side), 1.0f};
+    Look_SetState(p, &LOOK_PARTNER);
+    r->partner = nullptr;
+    r->mode = LOOK_MODE_RETURNING;
+    for (int32_t i = 0; i < 40; ++i) Look_UpdateHead(p, r, 0.05f);  // the head at rest, along the facing
+    EXPECT_EQ(r->mode, LOOK_MODE_NONE) << "a returned head drops to no target";
+    Look_SetTarget(p, &target);
+    const VECTOR4 before = r->lookDirection;
+    Look_UpdateHead(p, r, 0.05f);
+    const float turned = std::acos(std::fmax(-1.0f, std::fmin(1.0f, before.x * r->lookDirection.x + before.z * r->lookDirection.z)));
+    EXPECT_NEAR(turned, 0.05f * 6.2832f, 0.02f) << "a turn per second at most";
+    for (int32_t i = 0; i < 40; ++i) Look_UpdateHead(p, r, 0.05f);
+    const float yaw = std::atan2(r->lookDirection.x, r->lookDirection.z) - static_cast<float>(p->motion->current.facing) * MATH_ANGLE_TO_RADIANS;
+    EXPECT_NEAR(std::fabs(std::remainder(yaw, 6.2832f)), 1.0472f, 0.01f) << "held at 60 degrees";
+    Look_UpdateEyes(p, r);
+    EXPECT_EQ(Look_GetTarget(p, nullptr), 1);
+}
+
+}  // namespace
