@@ -67,7 +67,9 @@ TEST_F(Look, EveryPlayerAndCourtsidePersonGetsARecordFromThePoolInListOrder)
             ASSERT_NE(Look_GetRecord(a), nullptr);
             EXPECT_EQ(Look_GetRecord(a)->state, &LOOK_FOLLOW_PLAY);
         }
-        if (a->kind == ACTOR_KIND_CAMERAMAN || a->kind == ACTOR_KIND_MASCOT) EXPECT_EQ(Look_GetRecord(a), nullptr);
+        if (a->kind == ACTOR_KIND_CAMERAMAN || a->kind == ACTOR_KIND_MASCOT) {
+            EXPECT_EQ(Look_GetRecord(a), nullptr);
+        }
     }
     EXPECT_EQ(records, Look_GetRecordCount());
     EXPECT_LE(Look_GetRecordCount(), static_cast<int32_t>(LOOK_POOL_SIZE));
