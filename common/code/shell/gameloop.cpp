@@ -25,6 +25,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/markscene.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/messagebar.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menuresources.h"
@@ -228,6 +229,7 @@ int32_t GameInit() {
     TimedCall_InitAll();
     Fade_Init();
     MenuPopups_Init();
+    MessageBar_Init();
     MemoryCard_Init();
     g_loop.scripted = MAIN_SCRIPTED_PADS{0, 0, 0.0f};
     InputSync_Init();
@@ -327,6 +329,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     ArenaTable_Update(dt);
     Menu_HasPopup(menu);
     Menu_UpdateController(g_loop.menuId, dt);
+    MessageBar_Update(dt);
     Osk_Update(dt);
     GuiHighlight_Update(dt);
     MemoryCard_Update(menu);
@@ -348,6 +351,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
         FrameBufferEffect_BeginScene();
     }
     Menu_DrawController(g_loop.menuId);
+    MessageBar_Draw();
     Osk_Draw();
     NewsTicker_Draw();
     InputSlots_Draw();

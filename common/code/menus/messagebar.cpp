@@ -1,0 +1,305 @@
+#include "common/code/menus/messagebar.h"
+
+#include <cmath>
+
+#include "audio/audiostream.h"
+#include "audio/voicepool.h"
+#include "common/code/audio/audioevent.h"
+#include "common/code/menus/gui.h"
+#include "common/code/menus/guidraw.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/jukebox.h"
+#include "common/code/shell/platform.h"
+#include "common/code/standins/audiocues.h"
+#include "common/code/standins/director.h"
+#include "common/code/standins/gamesetupmenus.h"
+#include "common/code/standins/menus.h"
+#include "core/lib.h"
+#include "gfx/cmdlist_device.h"
+#include "gfx/device.h"
+#include "gfx/frametiming.h"
+#include "gfx/view.h"
+#include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/game/game.h"
+
+namespace {
+
+constexpr uint32_t kTitleText = 0xA33C0889u;
+constexpr uint32_t kFont = 0xA67DB545u;
+constexpr uint32_t kTextColour = 0xFFC0C0C0u;
+constexpr uint32_t kBackColour = 0xFF101010u;
+constexpr float kTextX = 132.0f;
+constexpr float kMinHeight = 60.0f;
+constexpr float kScreenBottom = 448.0f;
+constexpr float kCloseSpeed = 60.0f * 6.6666665f;
+constexpr float kOpenSpeed = 60.0f * 14.285714f;
+
+struct MESSAGE_BAR {
+    int32_t state = MESSAGEBAR_CLOSED;
+    MESSAGE_BOX boxes[MESSAGEBAR_BOXES] = {};
+    MESSAGE_BOX freeList = {};
+    MESSAGE_BOX idle = {};
+    MESSAGE_BOX queue = {};
+    float height = 0.0f;
+    MESSAGE_BOX* held = nullptr;
+    MESSAGE_BOX* immediate = nullptr;
+    TEXT_HANDLE title;
+    TEXT_BOX text = {};
+    CAMERA_VIEW view = {};
+    int32_t ready = 0;
+};
+
+MESSAGE_BAR g_bar;
+
+void ListInit(MESSAGE_BOX* head) { head->nextLink = head->prevLink = head; }
+
+void Unlink(MESSAGE_BOX* box) {
+    if (box->nextLink == nullptr) return;
+    box->prevLink->nextLink = box->nextLink;
+    box->nextLink->prevLink = box->prevLink;
+    box->nextLink = box->prevLink = nullptr;
+}
+
+void LinkAfter(MESSAGE_BOX* at, MESSAGE_BOX* box) {
+    box->prevLink = at;
+    box->nextLink = at->nextLink;
+    at->nextLink->prevLink = box;
+    at->nextLink = box;
+}
+
+void LinkBack(MESSAGE_BOX* head, MESSAGE_BOX* box) { LinkAfter(head->prevLink, box); }
+
+MESSAGE_BOX* First(MESSAGE_BOX* head) { return head->nextLink != head ? head->nextLink : nullptr; }
+
+// Game states in which the bar neither runs nor shows.
+bool Suppressed() {
+    return Game_IsLoaded() && (Game_IsMenuPaused() || InstantReplay_IsActive() || Replay_IsPlaybackActive());
+}
+
+void SetClipTop(float height) {
+    TextBox_SetClip(&g_bar.text, 132, 510, static_cast<int32_t>(kScreenBottom - height),
+                    static_cast<int32_t>(kScreenBottom));
+}
+
+}  // namespace
+
+void MessageBar_Init() {
+    for (MESSAGE_BOX& box : g_bar.boxes) {
+        for (TEXT_HANDLE& t : box.ring) TextHandle_Release(&t);
+    }
+    TextHandle_Release(&g_bar.title);
+    g_bar = MESSAGE_BAR{};
+    g_bar.height = kMinHeight;
+    TextHandle_SetStaticId(&g_bar.title, kTitleText);
+    ListInit(&g_bar.freeList);
+    ListInit(&g_bar.idle);
+    ListInit(&g_bar.queue);
+    for (MESSAGE_BOX& box : g_bar.boxes) LinkBack(&g_bar.freeList, &box);
+    TextBox_Init(&g_bar.text);
+    TextBox_SetFont(&g_bar.text, kFont);
+    TextBox_SetAlign(&g_bar.text, 1);
+    TextBox_SetColour(&g_bar.text, kTextColour);
+    TextBox_SetStyleFlags(&g_bar.text, 0);
+    if (CAMERA_VIEW* view = Gui_GetScreenView(); view != nullptr) g_bar.view = *view;
+    g_bar.held = MessageBox_Alloc();
+    g_bar.held->duration = 3.0f;
+    g_bar.immediate = MessageBox_Alloc();
+    g_bar.immediate->duration = FramePacing_GetFrameTime();
+    g_bar.ready = 1;
+}
+
+void MessageBar_Shutdown() {}
+
+MESSAGE_BOX* MessageBar_GetHeldBox() { return g_bar.held; }
+MESSAGE_BOX* MessageBar_GetImmediateBox() { return g_bar.immediate; }
+int32_t MessageBar_GetState() { return g_bar.state; }
+float MessageBar_GetHeight() { return g_bar.height; }
+MESSAGE_BOX* MessageBar_GetFirstQueued() { return g_bar.ready ? First(&g_bar.queue) : nullptr; }
+
+MESSAGE_BOX* MessageBox_Alloc() {
+    if (g_bar.freeList.nextLink == nullptr) return nullptr;
+    MESSAGE_BOX* box = First(&g_bar.freeList);
+    if (box == nullptr) return nullptr;
+    Unlink(box);
+    LinkBack(&g_bar.idle, box);
+    box->duration = 0.0f;
+    box->read = box->write = 0;
+    box->height = kMinHeight;
+    box->next = nullptr;
+    return box;
+}
+
+void MessageBox_AddText(MESSAGE_BOX* box, TEXT_HANDLE text, int32_t, uint32_t flags) {
+    if (box == nullptr || (box->write + 1) % MESSAGEBOX_RING == box->read) return;
+    TextHandle_Assign(&box->ring[box->write], &text, 1);
+    box->timer = box->duration;
+    box->flags = flags;
+    box->textX = kTextX;
+    box->write = (box->write + 1) % MESSAGEBOX_RING;
+}
+
+int32_t MessageBox_Count(const MESSAGE_BOX* box) {
+    return box != nullptr ? (box->write - box->read + MESSAGEBOX_RING) % MESSAGEBOX_RING : 0;
+}
+
+void MessageBox_SetNextCallback(MESSAGE_BOX* box, MESSAGEBOX_NEXT next) {
+    if (box != nullptr) box->next = next;
+}
+
+void MessageBox_QueueFront(MESSAGE_BOX* box) {
+    if (box == nullptr || !g_bar.ready) return;
+    Unlink(box);
+    LinkAfter(&g_bar.queue, box);
+}
+
+void MessageBox_QueueBack(MESSAGE_BOX* box) {
+    if (box == nullptr || !g_bar.ready) return;
+    Unlink(box);
+    LinkBack(&g_bar.queue, box);
+}
+
+void MessageBox_Finish(MESSAGE_BOX* box) {
+    if (box == nullptr || !g_bar.ready) return;
+    box->read = box->write = 0;
+    Unlink(box);
+    LinkBack(&g_bar.idle, box);
+}
+
+void MessageBox_Layout(MESSAGE_BOX* box) {
+    SetClipTop(box->height);
+    const float h = TextBox_MeasureHandleHeight(&g_bar.text, box->ring[box->read]) + 10.0f;
+    box->height = h < kMinHeight ? kMinHeight : h;
+    SetClipTop(box->height);
+}
+
+int32_t MessageBar_AnimateHeight(float dt, float target) {
+    if (target < g_bar.height) {
+        g_bar.height -= dt * kCloseSpeed;
+        if (g_bar.height < target) g_bar.height = target;
+        return 0;
+    }
+    if (target > g_bar.height) {
+        g_bar.height += dt * kOpenSpeed;
+        if (g_bar.height > target) g_bar.height = target;
+        return 0;
+    }
+    return 1;
+}
+
+int32_t MessageBox_AdvanceText(MESSAGE_BOX* box, float dt) {
+    box->timer -= dt;
+    if (!(box->timer < 0.0f)) return box->read == box->write ? 1 : 0;
+    int32_t finished = 1;
+    if (box->flags & MESSAGEBOX_REPEAT) {
+        MessageBox_AddText(box, box->ring[box->read], 0, box->flags);
+        finished = 0;
+    }
+    box->read = (box->read + 1) % MESSAGEBOX_RING;
+    if (box->next != nullptr) finished = box->next(finished) == 0 ? 1 : 0;
+    return box->read == box->write ? 1 : finished;
+}
+
+void MessageBar_Update(float dt) {
+    if (!g_bar.ready || Suppressed()) return;
+    MESSAGE_BOX* box = First(&g_bar.queue);
+    switch (g_bar.state) {
+    case MESSAGEBAR_CLOSED:
+        if (box != nullptr) g_bar.state = MESSAGEBAR_OPENING;
+        break;
+    case MESSAGEBAR_OPENING:
+        if (box == nullptr) {
+            g_bar.state = MESSAGEBAR_CLOSING;
+            break;
+        }
+        MessageBox_Layout(box);
+        if (MessageBar_AnimateHeight(dt, box->height)) g_bar.state = MESSAGEBAR_OPEN;
+        break;
+    case MESSAGEBAR_OPEN:
+        if (box == nullptr) {
+            g_bar.state = MESSAGEBAR_CLOSING;
+            break;
+        }
+        if (!MessageBox_AdvanceText(box, dt)) {
+            MessageBox_Layout(box);
+            MessageBar_AnimateHeight(dt, box->height);
+        } else {
+            MessageBox_Finish(box);
+            g_bar.state = MESSAGEBAR_CLOSING;
+        }
+        break;
+    case MESSAGEBAR_CLOSING:
+        if (box != nullptr) {
+            g_bar.state = MESSAGEBAR_OPENING;
+            break;
+        }
+        if (MessageBar_AnimateHeight(dt, 0.0f)) g_bar.state = MESSAGEBAR_CLOSED;
+        break;
+    default:
+        break;
+    }
+}
+
+void MessageBar_Draw() {
+    if (!g_bar.ready || Suppressed() || g_bar.state == MESSAGEBAR_CLOSED) return;
+    MESSAGE_BOX* box = First(&g_bar.queue);
+    if (box == nullptr || box == g_bar.held) return;
+    CAMERA_VIEW saved;
+    View_GetCurrent(&saved);
+    View_Apply(&g_bar.view);
+    Gui_DrawSolidQuad(kBackColour, 0.0f, kScreenBottom - g_bar.height, 10.0f, 641.0f, 449.0f);
+    View_Apply(&saved);
+    if (g_bar.state != MESSAGEBAR_OPEN || box->height > g_bar.height) return;
+    if (CAMERA_VIEW* view = Gui_GetScreenView(); view != nullptr) View_Apply(view);
+    const float y = 392.0f - (box->height - kMinHeight);
+    TEXT_BOX text = g_bar.text;
+    TextBox_SetPosition(&text, box->textX, y, 1.0f);
+    TextBox_SetVAlign(&text, 1);
+    TextBox_DrawHandleAlt(&text, box->ring[box->read]);
+    TextBox_SetPosition(&text, 50.0f, y, 1.0f);
+    TextBox_SetClip(&text, 50, 510, static_cast<int32_t>(y), static_cast<int32_t>(kScreenBottom));
+    TextBox_DrawHandle(&text, g_bar.title);
+    View_Apply(&saved);
+}
+
+void MessageBar_Clear() {
+    if (!g_bar.ready) return;
+    while (MESSAGE_BOX* box = First(&g_bar.queue)) {
+        Unlink(box);
+        LinkBack(&g_bar.idle, box);
+    }
+    g_bar.state = MESSAGEBAR_CLOSED;
+    g_bar.height = 0.0f;
+}
+
+void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t) {
+    if (!g_bar.ready) return;
+    // The page-ready event would let a screen start work of its own inside this frame.
+    const int32_t readyOn = Menu_IsEventEnabled(controller, MENU_EVENT_READY);
+    Menu_SetEventEnabled(controller, MENU_EVENT_READY, 0);
+    MESSAGE_BOX* box = g_bar.immediate;
+    MessageBox_AddText(box, text, 0, 0);
+    MessageBox_QueueFront(box);
+    MessageBox_Layout(box);
+    g_bar.state = MESSAGEBAR_OPEN;
+    g_bar.height = box->height;
+    Lib_Update();
+    const float dt = Main_UpdateFrameTime();
+    Platform_Register(dt);
+    Main_UpdateInput(dt);
+    MenuMusic_Update(dt);
+    Jukebox_Update(dt);
+    Frontend_Tick(controller);
+    AudioEvent_Update(nullptr, dt);
+    GameAudio_Update(dt);
+    Gfx_BeginFrame();
+    Gfx_Clear(0, 0, 1.0f);
+    if (CAMERA_VIEW* view = Gui_GetScreenView(); view != nullptr) View_Apply(view);
+    Menu_DrawController(Menu_GetControllerId(controller));
+    Jukebox_Draw();
+    AudioStream_DrawStatus();
+    Snd_DrawDebugGraph();
+    Gfx_EndFrame();
+    MessageBox_Finish(box);
+    if (readyOn) Menu_SetEventEnabled(controller, MENU_EVENT_READY, 1);
+}

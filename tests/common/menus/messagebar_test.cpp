@@ -1,0 +1,164 @@
+#include "common/code/menus/messagebar.h"
+
+#include <gtest/gtest.h>
+
+#include "common/code/standins/standin.h"
+#include "common/code/txt/texthandle.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class MessageBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        TextPool_Init(4096, Main_GetGameHeap());
+        MessageBar_Init();
+    }
+    void TearDown() override
+    {
+        MessageBar_Init();  // drops every ring's texts before the pool goes
+        TextPool_Shutdown();
+        StandIn_Reset();
+    }
+    static TEXT_HANDLE Text(const char16_t* s)
+    {
+        TEXT_HANDLE h;
+        TextHandle_MakeFromString(&h, s, -1);
+        return h;
+    }
+    // Runs frames until the bar reaches the state, at most the frames given; the frames run.
+    static int32_t RunUntil(int32_t state, int32_t limit)
+    {
+        for (int32_t i = 0; i < limit; ++i) {
+            if (MessageBar_GetState() == state) return i;
+            MessageBar_Update(kFrame);
+        }
+        return -1;
+    }
+};
+
+TEST_F(MessageBarTest, TheRingHoldsFiftyNineTextsAndDropsTheSixtieth)
+{
+    MESSAGE_BOX* box = MessageBox_Alloc();
+    ASSERT_NE(box, nullptr);
+    for (int32_t i = 0; i < 59; ++i) MessageBox_AddText(box, Text(u"line"), 0, 0);
+    EXPECT_EQ(MessageBox_Count(box), 59);
+    const int32_t write = box->write;
+    MessageBox_AddText(box, Text(u"sixtieth"), 0, 0);
+    EXPECT_EQ(MessageBox_Count(box), 59) << "a full ring drops the new text";
+    EXPECT_EQ(box->write, write);
+}
+
+TEST_F(MessageBarTest, FiveBoxesTwoTakenAtStartAndTheSixthAllocationFails)
+{
+    EXPECT_NE(MessageBar_GetHeldBox(), nullptr);
+    EXPECT_NE(MessageBar_GetImmediateBox(), nullptr);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeldBox()->duration, 3.0f);
+    EXPECT_NE(MessageBox_Alloc(), nullptr);
+    EXPECT_NE(MessageBox_Alloc(), nullptr);
+    MESSAGE_BOX* last = MessageBox_Alloc();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->height, 60.0f);
+    EXPECT_EQ(last->next, nullptr);
+    EXPECT_EQ(MessageBox_Alloc(), nullptr) << "only five boxes exist";
+}
+
+TEST_F(MessageBarTest, ABoxOpensTheBarShowsItsTextAndTheBarClosesToZero)
+{
+    MessageBar_Clear();
+    MESSAGE_BOX* box = MessageBox_Alloc();
+    box->duration = 0.5f;
+    MessageBox_AddText(box, Text(u"hello"), 0, 0);
+    MessageBox_QueueBack(box);
+    MessageBar_Update(kFrame);
+    EXPECT_EQ(MessageBar_GetState(), MESSAGEBAR_OPENING);
+    ASSERT_GE(RunUntil(MESSAGEBAR_OPEN, 100), 0);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeight(), 60.0f) << "opened to the box's height";
+    ASSERT_GE(RunUntil(MESSAGEBAR_CLOSING, 100), 25) << "the text shows for its half second";
+    EXPECT_EQ(MessageBar_GetFirstQueued(), nullptr) << "a box without repeat is done after its text";
+    ASSERT_GE(RunUntil(MESSAGEBAR_CLOSED, 100), 0);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeight(), 0.0f);
+}
+
+TEST_F(MessageBarTest, ABoxQueuedWhileClosingTurnsTheBarBackToOpeningBeforeItReachesZero)
+{
+    MessageBar_Clear();
+    MESSAGE_BOX* box = MessageBox_Alloc();
+    box->duration = 0.1f;
+    MessageBox_AddText(box, Text(u"first"), 0, 0);
+    MessageBox_QueueBack(box);
+    ASSERT_GE(RunUntil(MESSAGEBAR_CLOSING, 200), 0);
+    MessageBar_Update(kFrame);
+    const float height = MessageBar_GetHeight();
+    EXPECT_GT(height, 0.0f) << "still part way down";
+    MESSAGE_BOX* again = MessageBox_Alloc();
+    again->duration = 0.1f;
+    MessageBox_AddText(again, Text(u"second"), 0, 0);
+    MessageBox_QueueBack(again);
+    MessageBar_Update(kFrame);
+    EXPECT_EQ(MessageBar_GetState(), MESSAGEBAR_OPENING);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeight(), height) << "turned back without first reaching 0";
+}
+
+TEST_F(MessageBarTest, ARepeatingBoxWithOneTextShowsItForever)
+{
+    MESSAGE_BOX* held = MessageBar_GetHeldBox();
+    MessageBox_AddText(held, Text(u"slider"), 0, MESSAGEBOX_REPEAT);
+    MessageBox_QueueFront(held);
+    for (int32_t i = 0; i < 60 * 10; ++i) MessageBar_Update(kFrame);
+    EXPECT_EQ(MessageBar_GetState(), MESSAGEBAR_OPEN) << "ten seconds on, three texts' time, still showing";
+    EXPECT_EQ(MessageBar_GetFirstQueued(), held);
+    EXPECT_EQ(MessageBox_Count(held), 1);
+}
+
+TEST_F(MessageBarTest, ANextCallbackDecidesWhetherTheBoxGoesOn)
+{
+    MESSAGE_BOX* box = MessageBox_Alloc();
+    box->duration = 0.0f;
+    MessageBox_AddText(box, Text(u"a"), 0, 0);
+    MessageBox_AddText(box, Text(u"b"), 0, 0);
+    MessageBox_AddText(box, Text(u"c"), 0, 0);
+    EXPECT_EQ(MessageBox_AdvanceText(box, kFrame), 1) << "without repeat or callback, done after one text";
+    box->read = 0;
+    box->timer = 0.0f;
+    MessageBox_SetNextCallback(box, [](int32_t) { return 1; });
+    EXPECT_EQ(MessageBox_AdvanceText(box, kFrame), 0) << "the callback keeps it";
+    MessageBox_SetNextCallback(box, [](int32_t) { return 0; });
+    box->timer = 0.0f;
+    EXPECT_EQ(MessageBox_AdvanceText(box, kFrame), 1);
+}
+
+TEST_F(MessageBarTest, ClearKeepsTheRingsAndAReQueuedBoxShowsItsOldTextsFirst)
+{
+    MESSAGE_BOX* box = MessageBox_Alloc();
+    box->duration = 1.0f;
+    MessageBox_AddText(box, Text(u"old"), 0, 0);
+    MessageBox_QueueBack(box);
+    MessageBar_Update(kFrame);
+    MessageBar_Clear();
+    EXPECT_EQ(MessageBar_GetState(), MESSAGEBAR_CLOSED);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeight(), 0.0f);
+    EXPECT_EQ(MessageBar_GetFirstQueued(), nullptr);
+    EXPECT_EQ(MessageBox_Count(box), 1) << "the cleared box's ring stays";
+    MessageBox_QueueBack(box);
+    EXPECT_EQ(MessageBar_GetFirstQueued(), box);
+}
+
+TEST_F(MessageBarTest, TheHeightMovesAtItsOpeningAndClosingSpeedsAndArrivesAFrameLate)
+{
+    MessageBar_Clear();
+    EXPECT_EQ(MessageBar_AnimateHeight(0.01f, 60.0f), 0);
+    EXPECT_NEAR(MessageBar_GetHeight(), 8.5714283f, 1e-4f);
+    for (int32_t i = 0; i < 10; ++i) MessageBar_AnimateHeight(0.01f, 60.0f);
+    EXPECT_FLOAT_EQ(MessageBar_GetHeight(), 60.0f) << "not past the target";
+    EXPECT_EQ(MessageBar_AnimateHeight(0.01f, 60.0f), 1) << "arrival is reported once the height equals the target";
+    EXPECT_EQ(MessageBar_AnimateHeight(0.01f, 0.0f), 0);
+    EXPECT_NEAR(MessageBar_GetHeight(), 56.0f, 1e-4f);
+}
+
+}  // namespace
