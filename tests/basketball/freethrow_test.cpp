@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/director/gamedirector.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -434,9 +436,11 @@ TEST_F(FreeThrows, MeterTargetAndHint)
     FreeThrow_MarkMeterDone();
     EXPECT_EQ(FreeThrow_GetState()->meterState, FREE_THROW_METER_DONE);
 
+    GameDirector_Init();
     FreeThrow_SetTarget(&target);
     EXPECT_EQ(FreeThrow_GetTarget(), &target);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("GameDirector_QueueEvent"))->args[0], 218);
+    ASSERT_EQ(GameDirector_GetPendingCount(), 1);
+    EXPECT_EQ(GameDirector_GetPending()[0].type, 218u);
     FreeThrow_GetState()->phase = FREE_THROW_AIMING;
     FreeThrow_SetTarget(nullptr);
     EXPECT_EQ(FreeThrow_GetTarget(), nullptr);

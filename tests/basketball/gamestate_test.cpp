@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/director/gamedirector.h"
+
 #include <cstring>
 
 #include "basketball/code/actor.h"
@@ -721,12 +723,12 @@ TEST_F(GameState, FoulRestartInPracticeGoesLiveAndInStreetGamesRestartsAtTheKind
 TEST_F(GameState, EndOfTheIntroGoesToTheTipoff)
 {
     S()->phase = PHASE_INTRO;
+    GameDirector_Init();
     Game_EndIntro();
     EXPECT_EQ(S()->phase, PHASE_TIPOFF);
     EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 1u);
-    int32_t call = StandIn_IndexOf("GameDirector_QueueEvent");
-    ASSERT_GE(call, 0);
-    EXPECT_EQ(StandIn_GetCall(call)->args[0], 192);
+    ASSERT_EQ(GameDirector_GetPendingCount(), 1);
+    EXPECT_EQ(GameDirector_GetPending()[0].type, 192u);
     EXPECT_GT(StandIn_IndexOf("GameMode_OnPeriodStart"), StandIn_IndexOf("TeamPlay_RefreshLineups")) << "then the period starts";
 
     StandIn_ClearLog();

@@ -48,3 +48,39 @@ private:
     std::unique_ptr<SCRIPT_BLOCK> m_block;
     bool m_registered = false;
 };
+
+// A director script that keeps every event of the listed types it is handed: one rule a type,
+// in no group, whose sequence waits long, so each handled event holds a sequence slot with its
+// copy. Handled() gives the copies of a type in slot order (the order of arrival while none ends).
+class DIRECTOR_EVENT_RECORDER {
+public:
+    explicit DIRECTOR_EVENT_RECORDER(const std::vector<uint32_t>& types)
+    {
+        DIRSCRIPT s;
+        for (uint32_t type : types) {
+            DIRSCRIPT_RULE r;
+            r.priority = 1;
+            r.instructions.push_back(DirScript_Wait(1000.0f));
+            DirScript_AddRule(&s, type, r);
+        }
+        m_block = std::make_unique<SCRIPT_BLOCK>(DirScript_Write(s));
+        m_registered = m_block->Register();
+    }
+    ~DIRECTOR_EVENT_RECORDER() { Director_UnregisterScript(m_block->Script()); }
+    DIRECTOR_EVENT_RECORDER(const DIRECTOR_EVENT_RECORDER&) = delete;
+    DIRECTOR_EVENT_RECORDER& operator=(const DIRECTOR_EVENT_RECORDER&) = delete;
+
+    bool Registered() const { return m_registered; }
+    std::vector<DIRECTOR_EVENT> Handled(uint32_t type) const
+    {
+        std::vector<DIRECTOR_EVENT> events;
+        for (const DIRECTOR_SEQUENCE_SLOT& slot : Director_GetSequenceState()->slots) {
+            if (slot.sequence != nullptr && slot.script == m_block->Script() && slot.event.type == type) events.push_back(slot.event);
+        }
+        return events;
+    }
+
+private:
+    std::unique_ptr<SCRIPT_BLOCK> m_block;
+    bool m_registered = false;
+};

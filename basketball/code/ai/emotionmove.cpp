@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"

@@ -16,6 +16,9 @@
 #include "basketball/code/violations.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/demo.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
@@ -332,7 +335,7 @@ void TrackAdvance()
             g_detect.advanceState = 1;
             const BALL_RECORD* ball = Ball_GetGameBall();
             if (ball != nullptr && (ball->state == BALL_STATE_HELD || ball->state == BALL_STATE_PASSED)) {
-                GameDirector_QueueEventFor(kDirectorBallAdvance, EventLog_FindLatest());
+                GameDirector_QueueGameEvent(kDirectorBallAdvance, EventLog_FindLatest());
                 g_detect.advanceDistance = kAdvanceAgain;
                 Injury_UpdateReturns();
             }

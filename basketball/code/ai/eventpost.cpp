@@ -20,6 +20,9 @@
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/animation/anminstance.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/eventloghooks.h"
@@ -389,7 +392,7 @@ void EventLog_PostFreeThrow(int32_t made)
     const int32_t type = FreeThrowType();
     if (type == 0) return;
     EventLog_PostAtBall(type, nullptr, nullptr, made != 0 ? 1 : 0);
-    GameDirector_QueueEventFor(kDirectorFreeThrow, EventLog_FindLatest());
+    GameDirector_QueueGameEvent(kDirectorFreeThrow, EventLog_FindLatest());
 }
 
 void EventLog_PostRestartFreeThrow(int32_t made)
@@ -908,7 +911,7 @@ void EventLog_PostPeriodStart(int32_t period)
 void EventLog_PostTipOffWon()
 {
     if (!Gate()) return;
-    if (Game_GetPeriod() == 1) GameDirector_QueueEventFor(kDirectorTipOff, EventLog_FindLatest());
+    if (Game_GetPeriod() == 1) GameDirector_QueueGameEvent(kDirectorTipOff, EventLog_FindLatest());
     EventLog_PostAtBall(EVENT_TIP_OFF_WON, nullptr, nullptr, 0);
 }
 

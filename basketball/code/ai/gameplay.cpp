@@ -53,8 +53,12 @@
 #include "common/code/director/sequence.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/directorhooks.h"
-#include "common/code/standins/directorvars.h"
-#include "common/code/standins/directorvarshooks.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
+#include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/drillshooks.h"
 #include "common/code/standins/events.h"
@@ -321,13 +325,13 @@ void AdvanceModelClock(COURT_ACTOR* a, float dt)
 }
 
 // The director's stage flags read as 0 or not 0.
-int32_t Stage(float (*get)()) { return get() != 0.0f; }
+int32_t Stage(int32_t timer) { return GameTimer_Get(timer) != 0.0f; }
 
 void EnterResuming()
 {
-    GameTimer27_Set(0);
-    GameTimer29_Set(1);
-    GameTimer28_Set(1);
+    GameTimer_Set(35, 0);
+    GameTimer_Set(37, 1);
+    GameTimer_Set(36, 1);
 }
 
 // Held: the three stages of a period break, an intro or the end of the game.
@@ -335,7 +339,7 @@ void UpdateHeld(float dt)
 {
     if (Intro_IsRunning()) return;
     int32_t slot = -1;
-    if (Game_GetPeriod() == 3 && !Stage(GameTimer28_Get)) {
+    if (Game_GetPeriod() == 3 && !Stage(36)) {
         if (!HalftimeShow_IsRunning()) HalftimeShow_Start();
         if (HalftimeShow_IsDone()) {
             HalftimeShow_End();
@@ -349,19 +353,19 @@ void UpdateHeld(float dt)
     }
     SpecialMode_UpdateBreak();
     g_gameplay.holdCountdown -= dt;
-    if (Stage(GameTimer27_Get) && g_gameplay.holdCountdown <= 0.0f && !DrillChal_IsActive() &&
-        Game_AnyControllerPressed(&slot, 0) && Game_MayControllerSkip(slot) && GameDirector_MaySkipBreak()) {
+    if (Stage(35) && g_gameplay.holdCountdown <= 0.0f && !DrillChal_IsActive() &&
+        Game_AnyControllerPressed(&slot, 0) && Game_MayControllerSkip(slot) && GameDirector_MaySkipPresentation()) {
         Game_SkipPresentationHold();
     }
-    if (!Stage(GameTimer28_Get)) {
+    if (!Stage(36)) {
         g_gameplay.barrierRequested = 0;
-        if (!Stage(GameTimer27_Get)) {
+        if (!Stage(35)) {
             if (Commentary_IsSpeaking() || Director_IsGroupBusy(DIRECTOR_GROUP_SPEECH)) return;
             Presentation_ClearSituation();
-            GameTimer27_Set(1);
-            GameTimer28_Set(0);
+            GameTimer_Set(35, 1);
+            GameTimer_Set(36, 0);
             g_gameplay.holdCountdown = GAMEPLAY_BREAK_SKIP_DELAY;
-            DirectorVar_Clear(19);
+            GameTimer_Set(19, 0);
             GameDirector_QueueEvent(DIRECTOR_EVENT_BREAK);
         } else if (SpecialMode_AllowsAction(0)) {
             EnterResuming();
@@ -376,7 +380,7 @@ void UpdateHeld(float dt)
         return;
     }
     if (!InputSync_IsBarrierReached(0)) return;
-    GameTimer28_Set(0);
+    GameTimer_Set(36, 0);
     if (!Replay_IsLiveRecordingEnabled()) Replay_ResumeRecording(0);
     if (Game_GetPeriod() > 4 && Game_GetState()->gameOver) {
         if (!Drill_IsActive()) GameRequest_Post(3, 0);
@@ -414,7 +418,7 @@ void Game_InitGameplay()
     g_gameplay.blinkRate = GAMEPLAY_BLINK_RATE;
     EVT_Init();
     GameMode_InitCallbacks();
-    Presentation_ShowAllActors();
+    DirCmd_ShowAll();
     TimerRoot_Init();
 
     ResolveCounts(g_gameplay.counts);
@@ -523,6 +527,7 @@ void Game_UpdateGameplay(float dt)
 
 void Game_ShutdownGameplay()
 {
+    DirCmd_ShowAll();  // a presentation that hid the court gives it back between games
     Grade_Shutdown();
     Mvs_ClearTeamSpots();
     MoveSelect_Shutdown();
@@ -591,13 +596,13 @@ void Game_SkipPresentationHold()
     Director_StopAllSequences();
     GameOverlays_ResetRunning();
     Camera_ResetFraming();
-    if (!DrillChal_IsActive()) Presentation_ShowAllActors();
+    if (!DrillChal_IsActive()) DirCmd_ShowAll();
     if (Commentary_IsSpeaking()) {
         Commentary_CutLine();
         Commentary_StopSpeech();
     }
-    GameTimer28_Set(1);
-    GameTimer27_Set(0);
+    GameTimer_Set(36, 1);
+    GameTimer_Set(35, 0);
     GameDirector_QueueEvent(DIRECTOR_EVENT_RESUME);
 }
 

@@ -17,6 +17,9 @@
 #include "common/code/animation/anmclip.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/animation/anmsample.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/moves.h"
@@ -237,7 +240,7 @@ void Mvs_InjuryFallAnimOver(COURT_ACTOR* actor)
 {
     if (Mvs_InjuryGetUp(actor)) return;
     EndToDefault(actor);
-    Dir_SetVariable71(1.0f);
+    GameTimer_Set(79, 1);
 }
 
 void Mvs_InjuryFallEnd(COURT_ACTOR* actor, intptr_t incoming)
@@ -373,7 +376,7 @@ void Mvs_InjuryHelpAnimOver(COURT_ACTOR* actor)
 
 void Mvs_InjuryHelpEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
-    Dir_SetVariable71(1.0f);
+    GameTimer_Set(79, 1);
     Unlock(actor);
     SyncMove_End(actor, incoming);
 }
@@ -385,7 +388,7 @@ void Mvs_InjuryGetUpUpdate(COURT_ACTOR* actor)
 
 void Mvs_InjuryGetUpEnd(COURT_ACTOR* actor, intptr_t incoming)
 {
-    Dir_SetVariable71(1.0f);
+    GameTimer_Set(79, 1);
     Unlock(actor);
     Mvs_DefaultEndMove(actor, incoming);
 }

@@ -17,7 +17,8 @@
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/demo.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/directorvars.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
@@ -282,7 +283,7 @@ int32_t Injury_PickType()
 
 void Injury_EnterStoppage()
 {
-    GameTimer71_Set(0);
+    GameTimer_Set(79, 0);
     GameHold_Clear();
     g_injury.savedPhase = Game_GetPhase();
     Game_SetPhase(PHASE_INJURY);
@@ -291,7 +292,7 @@ void Injury_EnterStoppage()
 
 void Injury_Update(float)
 {
-    if (Game_GetPhase() == PHASE_INJURY && GameTimer71_Get() != 0.0f) Injury_Resume();
+    if (Game_GetPhase() == PHASE_INJURY && GameTimer_Get(79) != 0.0f) Injury_Resume();
 }
 
 void Injury_Resume()

@@ -44,6 +44,9 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/events.h"
@@ -936,9 +939,9 @@ void Mvs_PostUpUpdateFunction(COURT_ACTOR* post)
     if (end != nullptr && GameEvent_IsNewer(end, start)) return;
     const float s = static_cast<float>((start->value >> 3) & 31);
     const float dFeet = DistToBasket(post) / 30.48f;
-    if (s - dFeet > 0.4f * s && s - dFeet > 3.0f && dFeet < 8.0f && Director_GetPostCallFlag() == 0) {
+    if (s - dFeet > 0.4f * s && s - dFeet > 3.0f && dFeet < 8.0f && GameDirector_IsPostUpReported() == 0) {
         GameDirector_QueueEvent(POST_DIRECTOR_EVENT);
-        Director_SetPostCallFlag(1);
+        GameDirector_SetPostUpReported(1);
     }
 }
 
@@ -1143,7 +1146,7 @@ void Mvs_PostEndFunction(COURT_ACTOR* actor, intptr_t incoming)
 {
     if (KindOf(actor) == POST_MOVE_KIND_OFFENCE) {
         EVT_PostUpEnd(actor);
-        Director_SetPostCallFlag(0);
+        GameDirector_SetPostUpReported(0);
     }
     if (POST_PAIR* r = Mvs_GetPostPair(actor)) r->endTime = Now();
     Anm_StopPlayerChannels(actor);

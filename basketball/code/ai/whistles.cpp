@@ -11,6 +11,7 @@
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"

@@ -6,6 +6,8 @@
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gametimers.h"
 #include "hpl/code/director/subjects.h"
 
 namespace {
@@ -136,15 +138,53 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
     // The ids whose owners have filled them in; every other id decodes its arguments and does nothing.
     const FILLED filled[] = {
         Fill<1>(&Director_FnNote),
+        Fill<10>(&DirCmd_ReturnTwo, &DirCmd_ReturnTwo),
+        Fill<11>(&DirCmd_HidePlayers),
+        Fill<12>(&DirCmd_HideBench),
+        Fill<13>(&DirCmd_HideKind4),
+        Fill<14>(&DirCmd_HideReferees),
+        Fill<15>(&DirCmd_HideBalls),
+        Fill<16>(&DirCmd_HideAll),
+        Fill<17>(&DirCmd_ShowPlayers),
+        Fill<18>(&DirCmd_ShowBench),
+        Fill<19>(&DirCmd_ShowKind4),
+        Fill<20>(&DirCmd_ShowReferees),
+        Fill<21>(&DirCmd_ShowBalls),
+        Fill<22>(&DirCmd_ShowAll),
+        Fill<25>(&DirCmd_RegroupPlayers),
+        Fill<27>(&DirCmd_RequestRefereeCue),
+        Fill<28>(&DirCmd_WaitTeamsReady, &DirCmd_WaitTeamsReady),
+        Fill<29>(&DirCmd_ShowPortrait),
         Fill<30>(&Director_FnWait, &Director_FnWaitContinue),
         Fill<31>(&Director_FnRandomWait, &Director_FnRandomWaitContinue),
         Fill<39>(&Director_FnSetCompletionEvent),
         Fill<40>(&Director_FnSetAbortEvent),
+        Fill<41>(&DirCmd_AddCandidate),
+        Fill<42>(&DirCmd_FreezeGameplay),
+        Fill<43>(&DirCmd_PickCandidate),
+        Fill<44>(&DirCmd_WaitOrButton, &DirCmd_WaitOrButtonContinue),
+        Fill<45>(&GameTimer_Decrement),
+        Fill<46>(&GameTimer_Add),
+        Fill<47>(&GameTimer_Zero),
+        Fill<48>(&GameTimer_SetValue),
+        Fill<49>(&GameTimer_SetOne),
+        Fill<50>(&DirCmd_ZeroStopwatch),
+        Fill<57>(&DirCmd_ClearSide),
+        Fill<58>(&DirCmd_SetSide),
+        Fill<59>(&DirCmd_MarkSide),
+        Fill<68>(&DirCmd_SetValueA),
+        Fill<69>(&DirCmd_SetValueB),
+        Fill<70>(&DirCmd_RunActorHandler),
+        Fill<83>(&DirCmd_IsPhase15, &DirCmd_IsPhase15),
         Fill<130>(&Director_FnNothing),
+        Fill<202>(&DirCmd_Nothing),
+        Fill<236>(&DirCmd_Nothing),
         Fill<265>(&Commentary_SetSubjectPlayer),
         Fill<266>(&Commentary_SetSubjectPairA),
         Fill<267>(&Commentary_SetSubjectTeam),
         Fill<268>(&Commentary_SetSubjectPairB),
+        Fill<300>(&DirCmd_Nothing),
+        Fill<319>(&DirCmd_Nothing),
         Fill<324>(&Director_FnNothing),
     };
     for (const FILLED& f : filled) {

@@ -75,7 +75,8 @@ struct DIRECTOR_KIND_TABLE {
     uint32_t count;
 };
 
-// The program's directory (DIRECTOR_VALUE_KINDS entries) and global table (DIRECTOR_GLOBALS).
+// The program's directory (DIRECTOR_VALUE_KINDS entries) and global table (DIRECTOR_GLOBALS), given
+// by the game's director variables.
 const DIRECTOR_KIND_TABLE* Director_GetKindDirectory();
 const DIRECTOR_COLUMN* Director_GetGlobalTable();
 

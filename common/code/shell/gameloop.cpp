@@ -55,7 +55,8 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/directorvars.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/dircommands.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/engine.h"
 #include "common/code/standins/franchise.h"
@@ -235,7 +236,7 @@ int32_t GameInit() {
     InputSync_Init();
     PadWatch_Init();
     GameAudio_Init();
-    DirectorVars_Init();
+    GameDirector_Init();
     GameMode_Reset();
     GameSettings_ResetAll();
     AudioSide_Init();
@@ -355,7 +356,7 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Osk_Draw();
     NewsTicker_Draw();
     InputSlots_Draw();
-    DirectorVars_Draw();
+    GameDirector_FrameHook();
     Cue_FrameHook(dt);
     Jukebox_Draw();
     AudioSide_Draw();

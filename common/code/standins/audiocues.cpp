@@ -114,3 +114,15 @@ COURT_ACTOR* Snd_GetClapActor()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+int32_t ArenaMusic_IsPlaying()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t ArenaAnnouncer_IsPlaying()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -46,3 +46,7 @@ void PlayerAccessory_DrawRandom(PLAYER_RECORD* player);
 struct COURT_ACTOR;
 // The actor whose clap the audio code plays (null unless a test sets one).
 COURT_ACTOR* Snd_GetClapActor();
+
+// Whether the arena music voice and the arena announcer's voice are busy (the set answers).
+int32_t ArenaMusic_IsPlaying();
+int32_t ArenaAnnouncer_IsPlaying();

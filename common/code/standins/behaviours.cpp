@@ -210,3 +210,11 @@ int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b)
     *b = *sb;
     return 1;
 }
+
+void Bhv_RegroupPlayers(int32_t flag, int32_t keep) { STANDIN_RECORD(flag, keep); }
+
+int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

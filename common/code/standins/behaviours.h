@@ -110,3 +110,8 @@ void Bhv_ActNow(COURT_ACTOR* owner);
 void Bhv_RestartInbounder(COURT_ACTOR* inbounder);
 void Bhv_ResetDefence(COURT_ACTOR* defender);
 int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b);
+
+// The players' regroup routine (the flag as 0 or 1), and whether the actor's behaviour stack
+// holds the team-ready state not yet marked done (the set answer).
+void Bhv_RegroupPlayers(int32_t flag, int32_t keep);
+int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor);

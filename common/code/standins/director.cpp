@@ -7,22 +7,19 @@ int32_t Replay_IsPlaybackActive() {
     return STANDIN_ANSWER(int32_t);
 }
 
-void GameDirector_QueueEvent(int32_t event) { STANDIN_RECORD(event); }
-
-// The flag keeps what it was given, so a getter answers the last setting.
-void Director_SetPostCallFlag(int32_t flag)
-{
-    STANDIN_RECORD(flag);
-    StandIn_SetAnswer("Director_GetPostCallFlag", flag);
-}
-
-int32_t Director_GetPostCallFlag()
+int32_t Presentation_IntroFinished()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
 
-void Dir_SetVariable71(float value) { STANDIN_RECORD(StandIn_FloatWord(value)); }
+int32_t Presentation_Blocker()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Presentation_OnIntroFinished() { STANDIN_RECORD(); }
 
 PLAYER_RECORD* GameAnalysis_GetPlayer1()
 {

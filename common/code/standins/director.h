@@ -1,5 +1,5 @@
-// Presentation director: the instant-replay playback test, the game director's queue, the game
-// analysis and the commentary's key matchup.
+// Presentation director: the instant-replay playback test, the intro report, the game analysis
+// and the commentary's key matchup.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,11 @@
 int32_t Replay_IsPlaybackActive();
 
 
-// Queues a game event for the director's deferred list.
-void GameDirector_QueueEvent(int32_t event);
-
-// The director's post flag, and float 71 of its gameplay variables (set by the falls and get-ups).
-void Director_SetPostCallFlag(int32_t flag);
-int32_t Director_GetPostCallFlag();
-void Dir_SetVariable71(float value);
+// The presentation's intro report and its whistle blocker; the referees tell it that the intro
+// is over on the court.
+int32_t Presentation_IntroFinished();
+int32_t Presentation_Blocker();
+void Presentation_OnIntroFinished();
 
 struct PLAYER_RECORD;
 // The game analysis's first and second player, and the key matchup's home and away player

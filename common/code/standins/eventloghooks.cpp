@@ -13,11 +13,6 @@ GAME_RULES g_rules;
 GAME_RULES* Game_GetRules() { return &g_rules; }
 void Game_ResetRules() { g_rules = GAME_RULES{}; }
 
-void GameDirector_QueueEventFor(int32_t event, const GAME_EVENT* subject)
-{
-    STANDIN_RECORD(event, reinterpret_cast<intptr_t>(subject));
-}
-
 void Director_OnPossession()
 {
     STANDIN_RECORD();

@@ -36,8 +36,6 @@ GAME_RULES* Game_GetRules();
 void Game_ResetRules();
 
 // ---- director ----
-// Queues a director event with an event of the log as its subject.
-void GameDirector_QueueEventFor(int32_t event, const GAME_EVENT* subject);
 void Director_OnPossession();
 void Director_OnWhistle(int32_t kind);
 void Director_OnCatch(COURT_ACTOR* actor);

@@ -681,3 +681,21 @@ COURT_ACTOR* ThreePtShootout_GetLeader()
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+
+COURT_ACTOR* SpecialMode_GetActorList()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return nullptr;
+}
+
+SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(handler));
+    return nullptr;
+}

@@ -373,3 +373,9 @@ COURT_ACTOR* DunkContest_GetSpecialRecord();
 PLAYER_RECORD* DunkContest_GetHostTeamFirstPlayer();
 COURT_ACTOR* DunkContest_GetContestantInPlace(int32_t place);
 COURT_ACTOR* ThreePtShootout_GetLeader();
+
+// The special-mode actor list and its handler table (director command 70): null past the table.
+typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
+COURT_ACTOR* SpecialMode_GetActorList();
+COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor);
+SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);

@@ -54,3 +54,9 @@ void OverlayParams_Copy(const OVERLAY_PARAMS* from, OVERLAY_PARAMS* to) {
         }
     }
 }
+
+float Overlay_GetElapsedTime(const OVERLAY_ELEMENT* element)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(element));
+    return element != nullptr ? element->time : 0.0f;
+}

@@ -42,3 +42,5 @@ void OverlayParams_ClearCount(OVERLAY_PARAMS* block);
 void OverlayParams_Clear(OVERLAY_PARAMS* block);
 // Copies the two value words of each slot whose key the target has.
 void OverlayParams_Copy(const OVERLAY_PARAMS* from, OVERLAY_PARAMS* to);
+// The seconds the element has been displayed: its timeline position.
+float Overlay_GetElapsedTime(const OVERLAY_ELEMENT* element);

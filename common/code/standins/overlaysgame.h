@@ -49,3 +49,6 @@ int32_t Overlay_IsIndicatorsHidden();
 // The statistic messages' services.
 void EventBoard_OnEntryShown();
 void EventBoard_OnColumnEmptied();
+
+// Whether the drills-challenge overlay runs (the set answer).
+int32_t DrillChallengeOverlay_IsRunning();

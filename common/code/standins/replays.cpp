@@ -116,3 +116,8 @@ REPLAY_CHANNEL* StandInReplay_FindChannel(uint16_t id)
         if (c != nullptr && c->id == id) return c;
     return nullptr;
 }
+
+void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag)
+{
+    STANDIN_RECORD(kind, reinterpret_cast<intptr_t>(player), flag);
+}

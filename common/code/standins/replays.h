@@ -84,3 +84,6 @@ int32_t Replay_UnregisterChannel(REPLAY_CHANNEL* channel);
 int32_t Replay_WriteRecord(REPLAY_CHANNEL* channel, const void* payload, int32_t size);
 // Tests: the linked channel of an id, or null.
 REPLAY_CHANNEL* StandInReplay_FindChannel(uint16_t id);
+
+// Shows the on-screen player portrait of the kind for the player.
+void Presentation_ShowPortrait(int32_t kind, PLAYER_RECORD* player, int32_t flag);

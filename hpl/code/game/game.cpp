@@ -1,6 +1,7 @@
 #include "hpl/code/game/game.h"
 
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
@@ -293,7 +294,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
         }
     }
 
-    DirectorVars_InitGame();
+    GameDirector_GameStart();
     if (type == 9) SpecialRules_InitGame();
     ThreePtShootout_Init();
     DunkContest_Init();
@@ -324,7 +325,7 @@ void Game_Unload()
     s->savedOptions[0] = g_game.savedOptions[0];
     s->savedOptions[1] = g_game.savedOptions[1];
     Capture_End();
-    DirectorVars_EndGame();
+    GameDirector_GameEnd();
     const int32_t type = s->gameType;
     switch (type) {
     case 1: case 2: case 3: case 5: case 6:

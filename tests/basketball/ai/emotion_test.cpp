@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "tests/support/director_probe.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -397,12 +398,13 @@ TEST_F(EmotionMove, ASignatureEmotionIsADirectorEventOfItsOwn)
     EMOTION_ENTRY* general = Emotion_GetSituationEntries(0, 0, &count);
     general[0] = Entry(box.Make(), nullptr, 1.1f);
     general[0].playerHash = name;
+    Director_Init();
+    DIRECTOR_EVENT_RECORDER director({236});
+    ASSERT_TRUE(director.Registered());
     ASSERT_EQ(Emotion_TryStartReaction(&t.actor), 1);
     EXPECT_EQ(t.moveState.current, &MoveDesc_Emotion);
     EXPECT_EQ(Emotion_IsSignatureMove(&t.actor), 1);
-    const int32_t post = StandIn_IndexOf("GameDirector_PostEvent");
-    ASSERT_GE(post, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(post))->args[0], 236);
+    EXPECT_EQ(director.Handled(236).size(), 1u) << "the director had the signature event at once";
     const int32_t idle = StandIn_IndexOf("React_StartIdle");
     ASSERT_GE(idle, 0);
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(idle))->args[1], 10);
@@ -411,7 +413,7 @@ TEST_F(EmotionMove, ASignatureEmotionIsADirectorEventOfItsOwn)
     t.moveState.current = &kOtherMove;
     EXPECT_EQ(Emotion_TryStartReaction(&t.actor), 0);
     EXPECT_EQ(t.moveState.current, &kOtherMove);
-    EXPECT_EQ(StandIn_CountOf("GameDirector_PostEvent"), 0u);
+    EXPECT_EQ(director.Handled(236).size(), 1u);
 }
 
 TEST_F(EmotionMove, TheIdlesRefuseEmptyListsAndKeepToTheirTables)

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "basketball/code/director/gamedirector.h"
+
 #include "tests/basketball/ai/event_fixture.h"
 
 namespace {
@@ -12,6 +14,7 @@ using EventPostGame = EventGame;
 
 TEST_F(EventPostGame, FreeThrowsCountFromTheLatestRestart)
 {
+    GameDirector_Init();
     EventLog_PostFreeThrow(1);
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_FREE_THROW_1), nullptr) << "no restart in the log: nothing";
     Game_GetRules()->restartKind = 1;
@@ -28,7 +31,11 @@ TEST_F(EventPostGame, FreeThrowsCountFromTheLatestRestart)
     const int32_t before = History_GetCount();
     EventLog_PostFreeThrow(1);
     EXPECT_EQ(History_GetCount(), before) << "a fourth free throw posts nothing";
-    EXPECT_EQ(StandIn_CountOf("GameDirector_QueueEventFor"), 3u);
+    ASSERT_EQ(GameDirector_GetPendingCount(), 3) << "each free throw queues the director's free-throw event";
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(GameDirector_GetPending()[i].type, 217u);
+        EXPECT_NE(GameDirector_GetPending()[i].subject, nullptr) << "about the free throw's event";
+    }
     EventLog_PostRestart();
     EventLog_PostFreeThrow(1);
     EXPECT_EQ(EventLog_FindLatest()->type, EVENT_FREE_THROW_1) << "a new restart counts again";

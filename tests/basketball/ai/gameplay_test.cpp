@@ -23,7 +23,10 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
-#include "common/code/standins/directorvarshooks.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
+#include "common/code/standins/director.h"
 #include "basketball/code/gamestats.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/eventlog.h"
@@ -38,7 +41,7 @@
 namespace {
 
 const std::vector<std::string> kInitHooks = {
-    "Presentation_ShowAllActors", "SpecialMode_AdjustActorCounts",
+    "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init", "Stoppage_ResetAll", "Goals_Init",
@@ -84,6 +87,14 @@ std::vector<std::string> LoggedOf(const std::vector<std::string>& names, uint32_
     return out;
 }
 
+// The director events queued from pending entry `from` on: their types in order.
+std::vector<uint32_t> QueuedSince(int32_t from)
+{
+    std::vector<uint32_t> types;
+    for (int32_t i = from; i < GameDirector_GetPendingCount(); ++i) types.push_back(GameDirector_GetPending()[i].type);
+    return types;
+}
+
 int32_t CountSince(const char* name, uint32_t from)
 {
     int32_t n = 0;
@@ -102,7 +113,11 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void Start(HEADLESS_GAME_OPTIONS o = HEADLESS_GAME_OPTIONS()) { ASSERT_TRUE(game.Start(o)); }
+    void Start(HEADLESS_GAME_OPTIONS o = HEADLESS_GAME_OPTIONS())
+    {
+        ASSERT_TRUE(game.Start(o));
+        GameDirector_Init();  // an empty deferred list
+    }
     // The period's clock runs out and the referees end it: the game is held for the break.
     void EndPeriodByTheReferees()
     {
@@ -425,29 +440,27 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
 
     // Waiting: the announcer still speaks.
     StandIn_SetAnswer("Commentary_IsSpeaking", 1);
-    from = StandIn_CallCount();
+    int32_t queued = GameDirector_GetPendingCount();
     const float phaseTime = Game_GetPhaseTime();
     game.Step();
-    EXPECT_EQ(CountSince("GameDirector_QueueEvent", from), 0);
+    EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{});
     EXPECT_EQ(Game_GetPhaseTime(), phaseTime) << "referees wait while the game is held";
     StandIn_SetAnswer("Commentary_IsSpeaking", 0);
 
     // Presenting: event 61 and the countdown.
-    from = StandIn_CallCount();
+    queued = GameDirector_GetPendingCount();
+    GameTimer_Set(19, 3);
     game.Step();
-    int32_t event = StandIn_IndexOf("GameDirector_QueueEvent", from);
-    ASSERT_GE(event, 0);
-    EXPECT_EQ(StandIn_GetCall(event)->args[0], 61);
-    EXPECT_EQ(GameTimer27_Get(), 1.0f);
+    EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{61});
+    EXPECT_EQ(GameTimer_Get(19), 0.0f) << "the hand-over to the presentation zeroes timer 19";
+    EXPECT_EQ(GameTimer_Get(35), 1.0f);
 
     // The special mode lets it go on: event 168, resuming.
     StandIn_SetAnswer("SpecialMode_AllowsAction", 1);
-    from = StandIn_CallCount();
+    queued = GameDirector_GetPendingCount();
     game.Step();
-    event = StandIn_IndexOf("GameDirector_QueueEvent", from);
-    ASSERT_GE(event, 0);
-    EXPECT_EQ(StandIn_GetCall(event)->args[0], 168);
-    EXPECT_EQ(GameTimer28_Get(), 1.0f);
+    EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{168});
+    EXPECT_EQ(GameTimer_Get(36), 1.0f);
 
     // Resuming: the barrier is asked for, then (offline, at once) reached.
     from = StandIn_CallCount();
@@ -455,7 +468,7 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     EXPECT_EQ(Game_IsPresentationHeld(), 1);
     game.Step();
     EXPECT_EQ(Game_IsPresentationHeld(), 0);
-    EXPECT_EQ(GameTimer28_Get(), 0.0f);
+    EXPECT_EQ(GameTimer_Get(36), 0.0f);
     EXPECT_EQ(CountSince("Commentary_OnHoldEnd", from), 1);
     EXPECT_EQ(CountSince("Replay_ResumeRecording", from), 1);
 }
@@ -466,17 +479,18 @@ TEST_F(Gameplay, HalftimeRunsTheShowInsteadOfTheBreakEvent)
     EndPeriodByTheReferees();
     Game_GetState()->period = 3;
     uint32_t from = StandIn_CallCount();
+    const int32_t queued = GameDirector_GetPendingCount();
     game.Step();
     EXPECT_EQ(CountSince("HalftimeShow_Start", from), 1);
-    EXPECT_EQ(CountSince("GameDirector_QueueEvent", from), 0);
+    EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{});
     StandIn_SetAnswer("HalftimeShow_IsRunning", 1);
     StandIn_SetAnswer("HalftimeShow_IsDone", 1);
     from = StandIn_CallCount();
     game.Step();
     EXPECT_EQ(CountSince("HalftimeShow_Start", from), 0);
     EXPECT_EQ(CountSince("HalftimeShow_End", from), 1);
-    EXPECT_EQ(GameTimer28_Get(), 1.0f);
-    EXPECT_EQ(GameTimer29_Get(), 1.0f);
+    EXPECT_EQ(GameTimer_Get(36), 1.0f);
+    EXPECT_EQ(GameTimer_Get(37), 1.0f);
 }
 
 TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
@@ -485,7 +499,7 @@ TEST_F(Gameplay, TheEndOfTheGamePostsItsRequestAndStaysHeld)
     EndPeriodByTheReferees();
     Game_GetState()->period = 5;
     Game_GetState()->gameOver = 1;
-    GameTimer28_Set(1);
+    GameTimer_Set(36, 1);
     uint32_t from = StandIn_CallCount();
     game.Run(3);
     int32_t post = StandIn_IndexOf("GameRequest_Post", from);
@@ -499,17 +513,17 @@ TEST_F(Gameplay, ASkipPressAfterTheCountdownEndsTheBreak)
     Start();
     EndPeriodByTheReferees();
     game.Step();  // presenting, countdown 0.5 s
-    ASSERT_EQ(GameTimer27_Get(), 1.0f);
-    StandIn_SetAnswer("GameDirector_MaySkipBreak", 1);
+    ASSERT_EQ(GameTimer_Get(35), 1.0f);
+    Game_GetState()->period = 2;  // past the first period the director lets a press skip
     std::vector<HEADLESS_PRESS> presses;
     for (int32_t f = 0; f < 60; ++f) presses.push_back({f, 2, 4});
     game.SetScript(presses);
     game.Run(20);  // 20 x 1/60 s: the countdown has not run out
-    EXPECT_EQ(GameTimer27_Get(), 1.0f) << "no skip within the first half second";
+    EXPECT_EQ(GameTimer_Get(35), 1.0f) << "no skip within the first half second";
     uint32_t from = StandIn_CallCount();
     game.Run(20);
     EXPECT_EQ(CountSince("Camera_ResetFraming", from), 1) << "skipped once";
-    EXPECT_EQ(GameTimer27_Get(), 0.0f);
+    EXPECT_EQ(GameTimer_Get(35), 0.0f);
     EXPECT_EQ(Game_IsPresentationHeld(), 0) << "resumed at the barrier";
 }
 

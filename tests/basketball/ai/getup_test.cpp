@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -73,6 +74,7 @@ TEST_F(GetUps, FallsOfTypeZeroAndThreeGetNeitherHelpNorGetUp)
         for (int32_t m = 0; m < 2; ++m) Mvs_SetInjuryGetUpClip(r, m, Clip());
     for (int32_t type : {0, 3}) {
         StandIn_ClearLog();
+        GameTimer_Set(79, 0);
         Mvs_StartInjuryFall(&t.actor, Clip(), type, 0);
         ASSERT_EQ(t.moveState.current, &MoveDesc_InjuryFall);
         EXPECT_NE(t.moveState.lock & MOVE_LOCK_LOCKED, 0u);
@@ -81,8 +83,7 @@ TEST_F(GetUps, FallsOfTypeZeroAndThreeGetNeitherHelpNorGetUp)
         EXPECT_FALSE(Mvs_IsInInjuryGetUp(&t.actor)) << "type " << type;
         EXPECT_NE(t.moveState.current, &MoveDesc_InjuryFall) << "the default clip end leaves the fall";
         EXPECT_EQ(t.moveState.lock & MOVE_LOCK_LOCKED, 0u) << "and unlocks";
-        ASSERT_EQ(StandIn_CountOf("Dir_SetVariable71"), 1u);
-        EXPECT_EQ(CallFloat(static_cast<uint32_t>(StandIn_IndexOf("Dir_SetVariable71")), 0), 1.0f);
+        EXPECT_EQ(GameTimer_Get(79), 1.0f) << "the fall's end tells the director's timer 79";
     }
 }
 

@@ -18,7 +18,8 @@
 #include "basketball/code/sliders.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
-#include "common/code/standins/directorvars.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/gamemodes.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
@@ -314,7 +315,7 @@ TEST_F(Injuries, StoppageResumeAndReturn)
     EXPECT_NE(EventLog_FindLatestOfType(EVENT_INJURY_STOPPAGE), nullptr);
     Injury_Update(0.05f);
     EXPECT_EQ(Game_GetPhase(), PHASE_INJURY) << "the injury move is not over";
-    GameTimer71_Set(1);
+    GameTimer_Set(79, 1);
     const float resumedAt = Game_GetElapsedTime();
     Injury_Update(0.05f);
     EXPECT_EQ(Game_GetPhase(), PHASE_TIMEOUT) << "back to the saved phase";
@@ -342,7 +343,7 @@ TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
     Game_SetPhase(PHASE_WHISTLE);
     Injury_Start(2, actor, 0);  // type 4 continues
     Injury_EnterStoppage();
-    GameTimer71_Set(1);
+    GameTimer_Set(79, 1);
     Injury_Update(0.0f);
     EXPECT_EQ(g_whistleActions, 1) << "the pending whistle's action runs";
     EXPECT_EQ(Game_GetPhase(), PHASE_INJURY) << "and decides what comes next";
@@ -353,7 +354,7 @@ TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
     Game_SetPhase(PHASE_DEAD_BALL);
     Injury_Start(2, actor, 0);
     Injury_EnterStoppage();
-    GameTimer71_Set(1);
+    GameTimer_Set(79, 1);
     Injury_Update(0.0f);
     EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
     EXPECT_NE(Game_GetState()->restartSide, nullptr) << "a restart spot was set";

@@ -13,6 +13,9 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/control.h"
+#include "basketball/code/director/dircommands.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/events.h"
@@ -251,15 +254,18 @@ TEST_F(PostGame, TheDirectorMomentFiresOncePerPostUp)
     };
     // S - D must pass 3 ft and 0.4 S (3.6), D under 8.
     const CASE cases[] = {{6.0f * 30.48f, 0}, {5.5f * 30.48f, 0}, {5.0f * 30.48f, 1}, {4.0f * 30.48f, 1}};
+    GameDirector_Init();
     for (const CASE& k : cases) {
         Place(k.fromBasket, 20.0f);
         Mvs_GetPostParams(post)->type = POST_TYPE_HOLD_ENGAGE;  // no handling of its own
         Mvs_PostUpUpdateFunction(post);
-        EXPECT_EQ(StandIn_CountOf("GameDirector_QueueEvent"), k.queued) << k.fromBasket;
+        uint32_t queued = 0;
+        for (int32_t i = 0; i < GameDirector_GetPendingCount(); ++i) queued += GameDirector_GetPending()[i].type == 200u;
+        EXPECT_EQ(queued, k.queued) << k.fromBasket;
     }
     // The post-up's end clears the flag; the next post-up may fire again.
     Mvs_StandActor(post);
-    EXPECT_EQ(Director_GetPostCallFlag(), 0);
+    EXPECT_EQ(GameDirector_IsPostUpReported(), 0);
     EXPECT_EQ(Mvs_GetPostPartner(defender), nullptr) << "the end unlinks both";
 }
 

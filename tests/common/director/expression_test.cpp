@@ -68,7 +68,7 @@ TEST(DirectorExpression, ByteCodeComputesAsTheTableSaysAndFailsOnBadInput)
         {"an operand cut by the end", {3}, 0, 0.0f},
         {"a float cut by the end", {4, 0, 0}, 0, 0.0f},
         {"a stack over-flow past the depth of 4", {3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 0}, 0, 0.0f},
-        {"a global with no getter", {1, 0, 17, 0}, 0, 0.0f},
+        {"a global with no value: no pass to read", {1, 0, 8, 0}, 0, 0.0f},
         {"a global past the table", {1, 0, 44, 0}, 0, 0.0f},
         {"a column of a float", {3, 1, 2, 0, 0, 0}, 0, 0.0f},
     };
@@ -138,7 +138,7 @@ TEST(DirectorExpression, TheArgumentByteGoesToTheNextFetchOnlyAndColumnsReadThei
     EXPECT_EQ(out, 1.5f);
     EXPECT_EQ(Evaluate({1, 0, 0, 2, 0, 1, 0}, &out), 0) << "a column past the table's end";
     Director_SetVariableTables(nullptr);
-    EXPECT_EQ(Evaluate({11, 7, 1, 0, 0, 0}, &out), 0) << "the program's tables again: no getter yet";
+    EXPECT_EQ(Evaluate({11, 7, 1, 0, 8, 0}, &out), 0) << "the program's tables again: no pass to read";
 }
 
 }  // namespace

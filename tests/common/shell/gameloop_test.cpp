@@ -18,6 +18,7 @@
 #include "common/code/menus/menurequirement.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/gameloop.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/shell/platform.h"
 #include "host/window/window.h"
 #include "common/code/shell/timedcall.h"
@@ -46,7 +47,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     // No game runs: the heading is the one the live camera slot last had.
     const ANGLE16 keptHeading = Camera_GetCurrentSlot()->heading;
     Camera_GetCurrentSlot()->heading = 0x1234;
+    GameTimer_Set(57, 5);
     GameInit();
+    EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "SpeechCache_Init",
                    "MenuAsync_RegisterHandler",
@@ -55,7 +58,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "MenuPopups_Init",
-                   "Replay_RegisterChannel", "DirectorVars_Init", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
+                   "Replay_RegisterChannel", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
@@ -120,7 +123,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "AnimSound_GetListenerMode", "MenuMusic_Update",
                    "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
-                   "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw", "DirectorVars_Draw",
+                   "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw",
                    "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},
                   framesFrom);

@@ -5,12 +5,18 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/director/gametimers.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
@@ -126,7 +132,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
                            "Cheerleader_InitGame", "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
-                           "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame", "DirectorVars_InitGame",
+                           "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("Commentary_Reset");
     EXPECT_NE(initThread, Os_GetCurrentThreadId());
@@ -197,6 +203,113 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "without its completion event";
     Game_Unload();
     Director_UnregisterScript(script);
+    GameData_Release();
+}
+
+// The director channel through the game module: a game event entered into the log between two
+// frames reaches the director in the next frame's update, after the game timers have advanced,
+// with its type, possession, subject and time; a new possession's event zeroes timers 77 and 78
+// before the director's rule reads them; an event posted at once is handled inside the call.
+TEST_F(GameModuleTest, GameEventsReachTheDirectorInTheNextFrameAfterTheTimersAdvanced)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    DIRSCRIPT s;
+    DIRSCRIPT_RULE zeroes;
+    zeroes.priority = 1;
+    zeroes.instructions.push_back(DIRSCRIPT_INSTRUCTION{47, DIRSCRIPT_ARGS().Word(40).bytes});  // timer 40 to 0
+    zeroes.instructions.push_back(DirScript_Wait(1000.0f));
+    DirScript_AddRule(&s, 20, zeroes);
+    DIRSCRIPT_RULE waits;
+    waits.priority = 1;
+    waits.instructions.push_back(DirScript_Wait(1000.0f));
+    // Type 71 fires only while timer 78 (global 22, its group of kind 14, column 2) reads 0.
+    DirScript_AddRule(&s, 71, waits, {{DirScript_AddExpression(&s, "g22 c1 c2"), DIRSCRIPT_EQUAL, 0.0f}});
+    DirScript_AddRule(&s, 150, waits);
+    SCRIPT_BLOCK block(DirScript_Write(s));
+    ASSERT_TRUE(block.Register());
+    auto handled = [&](uint32_t type) {
+        std::vector<DIRECTOR_EVENT> events;
+        for (const DIRECTOR_SEQUENCE_SLOT& slot : Director_GetSequenceState()->slots)
+            if (slot.sequence != nullptr && slot.script == block.Script() && slot.event.type == type) events.push_back(slot.event);
+        return events;
+    };
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    if (EventLog_GetPossession() < 0) EventLog_StartPossession();
+    MENU_CONTROLLER* controller = nullptr;
+    Game_MenuUpdate(controller);
+    EXPECT_EQ(GameTimer_Get(40), 0.125f) << "an enabled timer counts the game's frame time";
+    EXPECT_EQ(GameTimer_Get(57), 9999999.0f + 0.125f);
+
+    GameDirector_PostEvent(150);
+    ASSERT_EQ(handled(150).size(), 1u) << "an event posted at once is handled inside the call";
+    EXPECT_EQ(handled(150)[0].value, EventLog_GetPossession());
+    EXPECT_EQ(handled(150)[0].subject, nullptr);
+
+    PLAYER_RECORD* player = &GameData_GetPlayers()->copy;
+    EventLog_Post(20, nullptr, player, nullptr, 5);  // frame k: entered into the log
+    GAME_EVENT* e = EventLog_FindLatest();
+    ASSERT_EQ(e->type, 20);
+    EXPECT_TRUE(handled(20).empty()) << "deferred to the next update";
+    Game_MenuUpdate(controller);  // frame k + 1
+    const std::vector<DIRECTOR_EVENT> seen = handled(20);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].value, EventLog_GetPossession());
+    EXPECT_EQ(seen[0].subject, e->record);
+    EXPECT_EQ(seen[0].time, e->gameTime);
+    EXPECT_EQ(GameTimer_Get(40), 0.0f) << "the rule zeroed timer 40 after this frame's advance, not before it";
+
+    GameTimer_Set(77, 5);
+    GameTimer_Set(78, 5);
+    EventLog_Post(71, nullptr, nullptr, nullptr, 0);
+    Game_MenuUpdate(controller);
+    EXPECT_EQ(handled(71).size(), 1u) << "timer 78 read 0 when the director saw the new possession";
+    EXPECT_EQ(GameTimer_Get(77), 0.0f);
+    Game_Unload();
+    EXPECT_EQ(Director_IsEnabled(), 1) << "the game's end switches the director on";
+    Director_UnregisterScript(block.Script());
+    GameData_Release();
+}
+
+// The deferred list in the running game: twenty events queued in one frame are handed over in
+// their order by the next, the twenty-first is dropped; and the game's own end of the intro
+// queues the tip-off that starts the sample script's look one frame later.
+TEST_F(GameModuleTest, TheDeferredListHandsTwentyEventsInOrderAndTheSampleScriptGetsTheTipOff)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    DIRECTOR_EVENT_RECORDER recorder({140});
+    ASSERT_TRUE(recorder.Registered());
+    SCRIPT_BLOCK sample(DirScript_Write(DirScript_SampleScript()));
+    ASSERT_TRUE(sample.Register());
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    MENU_CONTROLLER* controller = nullptr;
+    Game_MenuUpdate(controller);
+    for (int32_t i = 0; i < 21; ++i) GameDirector_SendEvent(140, i, 0.0f, nullptr, 1);  // its place as possession
+    ASSERT_EQ(GameDirector_GetPendingCount(), 20) << "the 21st was dropped";
+    for (int32_t i = 0; i < 20; ++i) EXPECT_EQ(GameDirector_GetPending()[i].value, i) << "kept in queue order";
+    Game_MenuUpdate(controller);
+    EXPECT_EQ(GameDirector_GetPendingCount(), 0);
+    std::vector<int32_t> seen;
+    for (const DIRECTOR_EVENT& e : recorder.Handled(140)) seen.push_back(e.value);
+    std::sort(seen.begin(), seen.end());
+    std::vector<int32_t> all(20);
+    for (int32_t i = 0; i < 20; ++i) all[static_cast<size_t>(i)] = i;
+    EXPECT_EQ(seen, all) << "the next frame handed all twenty to the director";
+
+    Game_GetState()->phase = PHASE_INTRO;
+    Game_EndIntro();
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), 0) << "the tip-off waits in the deferred list";
+    Game_MenuUpdate(controller);
+    EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), 1) << "the next frame's flush starts the tip-off look";
+    Game_Unload();
+    Director_UnregisterScript(sample.Script());
     GameData_Release();
 }
 

@@ -1,0 +1,64 @@
+// The game side of the director's event channel: director events built from game events or
+// from the game's own moments, handed to the director at once or through a deferred list of 20
+// that the next update flushes; every game event the log enters is queued with its log node as
+// subject. The channel adds its own follow-ups (player credits, statistic milestones, a tick
+// request) and its update advances the game timers, the stopwatches and the director clock.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/director/director.h"
+
+struct GAME_EVENT;
+struct PLAYER_RECORD;
+
+enum : int32_t {
+    GAME_DIRECTOR_DEFERRED = 20,
+    GAME_DIRECTOR_BATCH = 10,      // events of one queued batch
+    GAME_DIRECTOR_MILESTONE_PLAYERS = 36,
+    GAME_DIRECTOR_MILESTONE_STATS = 6,
+    GAME_DIRECTOR_EVENT_CREDIT = 210,
+    GAME_DIRECTOR_EVENT_TICK = 113,
+    GAME_DIRECTOR_EVENT_MILESTONE = 62,
+    GAME_DIRECTOR_EVENT_POSSESSION = 71,
+};
+
+// ---- Posting ----
+void GameDirector_PostEvent(int32_t type);
+void GameDirector_QueueEvent(int32_t type);
+void GameDirector_QueueGameEvent(int32_t type, const GAME_EVENT* event);
+void GameDirector_PostGameEvent(int32_t type, const GAME_EVENT* event);
+// Up to 10 (a larger count is cut); every listed game event must be present.
+void GameDirector_QueueGameEvents(const int32_t* types, const GAME_EVENT* const* events, int32_t count);
+void GameDirector_SendEvent(int32_t type, int32_t possession, float time, const GAME_EVENT* subject, int32_t deferred);
+// A deferred batch that does not fit beside the pending events is dropped whole.
+void GameDirector_Dispatch(const DIRECTOR_EVENT* events, int32_t count, int32_t deferred);
+// Hands the pending events to the director in queue order, while a game is loaded.
+void GameDirector_FlushQueue();
+void GameDirector_RequestTick();
+void GameDirector_OnGameEventLogged(int32_t possession, GAME_EVENT* event);
+
+// ---- Milestones ----
+void GameDirector_ResetMilestones();
+void GameDirector_ClearMilestones();
+void GameDirector_CheckMilestones();
+
+// ---- Per frame and lifetime ----
+void GameDirector_Update(float dt);
+void GameDirector_Init();
+void GameDirector_GameStart();
+void GameDirector_GameEnd();
+void GameDirector_Shutdown();
+// The dead-ball flow's question when a user presses skip: 1 cut the presentation short.
+int32_t GameDirector_MaySkipPresentation();
+
+// ---- Queries ----
+const DIRECTOR_EVENT* GameDirector_CurrentEvent();
+GAME_EVENT* GameDirector_CurrentGameEvent();
+int32_t GameDirector_CurrentPossession();
+int32_t GameDirector_EventPossession(const DIRECTOR_EVENT* event);
+// The credit code (0 to 7) and player of the last follow-up event 210.
+int32_t GameDirector_LastEvent210Code();
+PLAYER_RECORD* GameDirector_LastEvent210Player();
+int32_t GameDirector_GetPendingCount();
+const DIRECTOR_EVENT* GameDirector_GetPending();

@@ -1,0 +1,198 @@
+#include "basketball/code/director/gamedirector.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "basketball/code/director/dirvalue.h"
+#include "basketball/code/director/gametimers.h"
+#include "basketball/code/gamestats.h"
+#include "common/code/director/director.h"
+#include "tests/basketball/ai/event_fixture.h"
+#include "common/code/standins/overlayelems.h"
+#include "tests/support/director_probe.h"
+
+namespace {
+
+class DirectorChannel : public EventGame {
+protected:
+    void SetUp() override
+    {
+        EventGame::SetUp();
+        if (EventLog_GetPossession() < 0) EventLog_StartPossession();
+        Director_Init();
+        GameDirector_Init();
+    }
+    void TearDown() override
+    {
+        GameDirector_Init();
+        EventGame::TearDown();
+    }
+    static std::vector<uint32_t> PendingTypes()
+    {
+        std::vector<uint32_t> types;
+        for (int32_t i = 0; i < GameDirector_GetPendingCount(); ++i) types.push_back(GameDirector_GetPending()[i].type);
+        return types;
+    }
+    static GAME_EVENT* Log(int32_t type, PLAYER_RECORD* a, PLAYER_RECORD* b = nullptr, int32_t value = 0)
+    {
+        EventLog_Post(type, nullptr, a, b, value);
+        GAME_EVENT* e = EventLog_FindLatest();
+        EXPECT_NE(e, nullptr);
+        EXPECT_EQ(e->type, type);
+        return e;
+    }
+};
+
+TEST_F(DirectorChannel, TheDeferredListKeepsTwentyAndDropsWhatDoesNotFitWhole)
+{
+    std::vector<uint32_t> expected;
+    for (int32_t i = 0; i < 21; ++i) {
+        GameDirector_QueueEvent(150 + i);
+        if (i < 20) expected.push_back(static_cast<uint32_t>(150 + i));
+    }
+    EXPECT_EQ(PendingTypes(), expected) << "the 21st is dropped, the 20 keep their order";
+    EXPECT_EQ(GameDirector_GetPending()[0].value, EventLog_GetPossession());
+    EXPECT_EQ(GameDirector_GetPending()[0].subject, nullptr);
+    EXPECT_EQ(GameDirector_GetPending()[0].time, GameClock_GetElapsedCapped());
+    GameDirector_FlushQueue();
+    EXPECT_EQ(GameDirector_GetPendingCount(), 20) << "no game is loaded: the events stay pending";
+
+    GameDirector_Init();
+    for (int32_t i = 0; i < 18; ++i) GameDirector_QueueEvent(150);
+    GAME_EVENT* e = Log(20, Roster(0, 0));
+    const int32_t types[3] = {116, 119, 121};
+    const GAME_EVENT* events[3] = {e, e, e};
+    GameDirector_QueueGameEvents(types, events, 3);
+    EXPECT_EQ(GameDirector_GetPendingCount(), 18) << "a batch of 3 beside 18 is dropped, not cut";
+    GameDirector_QueueGameEvents(types, events, 2);
+    ASSERT_EQ(GameDirector_GetPendingCount(), 20);
+    EXPECT_EQ(GameDirector_GetPending()[18].subject, e->record);
+    EXPECT_EQ(GameDirector_GetPending()[19].time, e->gameTime);
+    GameDirector_RequestTick();
+    GameDirector_Update(0.0f);
+    EXPECT_EQ(GameDirector_GetPendingCount(), 20) << "a tick request that finds the list full is lost";
+}
+
+TEST_F(DirectorChannel, AQueuedType115PostsItsCreditsAtQueueTime)
+{
+    DIRECTOR_EVENT_RECORDER director({210, 115});
+    ASSERT_TRUE(director.Registered());
+    PLAYER_RECORD* shooter = Roster(0, 0);
+    PLAYER_RECORD* passer = Roster(0, 1);
+    Log(4, shooter);
+    Log(5, passer);
+    GAME_EVENT* score = Log(20, shooter);
+    GameDirector_QueueGameEvent(115, score);
+    const std::vector<DIRECTOR_EVENT> credits = director.Handled(210);
+    ASSERT_EQ(credits.size(), 2u) << "the assist's and the scorer's credits, at once";
+    EXPECT_EQ(credits[0].subject, score->record);
+    EXPECT_EQ(credits[1].time, score->gameTime);
+    EXPECT_EQ(GameDirector_LastEvent210Code(), 0);
+    EXPECT_EQ(GameDirector_LastEvent210Player(), shooter);
+    EXPECT_TRUE(director.Handled(115).empty()) << "the type-115 event itself waits for the next update";
+    EXPECT_EQ(PendingTypes(), std::vector<uint32_t>{115});
+}
+
+TEST_F(DirectorChannel, FollowUpCreditsByType)
+{
+    PLAYER_RECORD* a = Roster(0, 0);
+    PLAYER_RECORD* b = Roster(1, 0);
+    GameDirector_PostGameEvent(118, Log(20, a, b));
+    EXPECT_EQ(GameDirector_LastEvent210Code(), 5);
+    EXPECT_EQ(GameDirector_LastEvent210Player(), b);
+    GameDirector_PostGameEvent(137, Log(20, b, a));
+    EXPECT_EQ(GameDirector_LastEvent210Code(), 7);
+    Log(9, a, nullptr, 4 << 5);
+    GameDirector_PostGameEvent(119, Log(20, a));
+    EXPECT_EQ(GameDirector_LastEvent210Code(), 4);
+    EXPECT_EQ(GameDirector_LastEvent210Player(), a);
+}
+
+TEST_F(DirectorChannel, StatisticMilestonesPostGameEvent62InSteps)
+{
+    GameDirector_GameStart();
+    PLAYER_RECORD* scorer = Roster(0, 0);
+    GAME_STAT_RECORD* stats = Stats_GetPlayerRecord(scorer);
+    ASSERT_NE(stats, nullptr);
+    // The values of the milestone events of one milestone id, oldest first.
+    auto milestones = [&](int32_t id = 0) {
+        std::vector<int32_t> values;
+        for (GAME_EVENT* e = EventLog_FindLatestOfType(62); e != nullptr; e = EventLog_FindPreviousOfType(62, e))
+            if (e->value >> 16 == id) values.insert(values.begin(), e->value);
+        return values;
+    };
+    stats->rows[0][0] = 9;
+    GameDirector_CheckMilestones();
+    EXPECT_TRUE(milestones().empty());
+    stats->rows[0][0] = 10;
+    GameDirector_CheckMilestones();
+    EXPECT_EQ(milestones(), std::vector<int32_t>{10});
+    stats->rows[0][0] = 19;
+    GameDirector_CheckMilestones();
+    stats->rows[0][0] = 31;
+    GameDirector_SendEvent(2, EventLog_GetPossession(), 0.0f, nullptr, 1);
+    EXPECT_EQ(milestones(), (std::vector<int32_t>{10, 20, 30})) << "a type-2 event checks them: 20 and 30";
+    EXPECT_EQ(milestones(4), std::vector<int32_t>{4 * 65536 + 1}) << "ten points: one statistic in double figures";
+    EXPECT_EQ(EventLog_FindLatestOfType(62)->player1, scorer);
+    // Milestone events are game events: the listener queued them for the director.
+    int32_t queued = 0;
+    for (uint32_t t : PendingTypes()) queued += t == 62u;
+    EXPECT_EQ(queued, 4);
+    GameDirector_GameEnd();
+}
+
+TEST_F(DirectorChannel, APossessionEventResetsTimers77And78BeforeTheHandOver)
+{
+    GameTimer_Set(77, 4);
+    GameTimer_Set(78, 5);
+    GameDirector_QueueEvent(GAME_DIRECTOR_EVENT_POSSESSION);
+    EXPECT_EQ(GameTimer_Get(77), 0.0f);
+    EXPECT_EQ(GameTimer_Get(78), 0.0f);
+}
+
+TEST_F(DirectorChannel, TheQueriesFallBackToTheLogOutsideHandling)
+{
+    GAME_EVENT* e = Log(20, Roster(0, 0));
+    EXPECT_EQ(GameDirector_CurrentEvent(), nullptr);
+    EXPECT_EQ(GameDirector_CurrentGameEvent(), e);
+    EXPECT_EQ(GameDirector_CurrentPossession(), EventLog_GetPossession());
+    DIRECTOR_EVENT d{};
+    d.value = 77;
+    EXPECT_EQ(GameDirector_EventPossession(&d), 77);
+    d.subject = e->record;
+    EXPECT_EQ(GameDirector_SubjectEvent(&d), e);
+    EXPECT_EQ(GameDirector_RelatedEvent(&d, 20), e);
+    EXPECT_EQ(GameDirector_RelatedEvent(&d, 33), nullptr);
+}
+
+TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
+{
+    DIRECTOR_EVENT_RECORDER director({61});
+    ASSERT_TRUE(director.Registered());
+    Game_GetState()->period = 2;
+    EXPECT_EQ(GameDirector_MaySkipPresentation(), 1) << "past the first period";
+    StandIn_SetAnswer("HighlightReel_IsActive", 1);
+    EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "never during a highlight reel";
+    StandIn_SetAnswer("HighlightReel_IsActive", 0);
+
+    Game_GetState()->period = 1;
+    GameTimer_Set(1, 4);
+    EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "early in the game it cuts the presentation itself";
+    EXPECT_EQ(GameTimer_Get(19), 5.0f);
+    EXPECT_EQ(director.Handled(61).size(), 1u) << "event 61 handed over at once, after the stop";
+    EXPECT_EQ(StandIn_CountOf("Commentary_StopSpeech"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Overlay_StopAll"), 1u);
+
+    GameTimer_Set(1, 6);
+    EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "no score overlay shown";
+    OVERLAY_ELEMENT overlay{};
+    overlay.time = 1.0f;
+    StandIn_SetAnswer("Overlay_Find", reinterpret_cast<intptr_t>(&overlay));
+    EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "shown under 1.5 s";
+    overlay.time = 1.5f;
+    EXPECT_EQ(GameDirector_MaySkipPresentation(), 1);
+    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Overlay_Find"))->args[1]), 0xAC8258B4u);
+}
+
+}  // namespace
