@@ -1,3 +1,4 @@
+#include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/expressions.h"

@@ -65,6 +65,7 @@
 #include "common/code/standins/eventshooks.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/look.h"
+#include "basketball/code/ai/spacing.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/gameplay.h"
@@ -258,6 +259,7 @@ void RunInitHooks()
     Replay_InitRecorder();
     Look_Init();
     Expr_InitAll();
+    Spacing_Init(nullptr);
     Injury_Init();
     Bhv_ClearPracticeFlag();
     PlayEditor_Open();
@@ -494,6 +496,8 @@ void Game_UpdateGameplay(float dt)
         Bhv_UpdateAll();
         PlayEditor_Update(dt);
         Ctrl_UpdateLate();
+        // Until the team play runs the offence, the frame keeps the freelance offence's spots.
+        Spacing_Update();
         Mvs_UpdateAll();
         Motion_SavePreviousIfPlaced();
         Anm_UpdateAllActors();

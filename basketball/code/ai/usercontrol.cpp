@@ -1,3 +1,4 @@
+#include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/usercontrol.h"
 
 #include <cmath>

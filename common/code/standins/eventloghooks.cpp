@@ -193,15 +193,7 @@ void RunPlay_ScheduleRestart()
     STANDIN_RECORD();
 }
 
-void Spacing_OnCatch(COURT_ACTOR* player, BALL_RECORD* ball)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
-}
 
-void Spacing_OnUserTakeOver(COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-}
 
 
 

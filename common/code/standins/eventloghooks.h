@@ -74,8 +74,6 @@ void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* sta
 void Momentum_OnHomePlay(COURT_ACTOR* player);
 void PlayPractice_ScheduleRestart(float delay);
 void RunPlay_ScheduleRestart();
-void Spacing_OnCatch(COURT_ACTOR* player, BALL_RECORD* ball);
-void Spacing_OnUserTakeOver(COURT_ACTOR* a, COURT_ACTOR* b);
 
 // ---- tendency recorder and playback ----
 int32_t Vip_IsRecordingSide(const TEAM_AI_RECORD* side);

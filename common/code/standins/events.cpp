@@ -213,7 +213,6 @@ void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to) { STANDIN
 
 void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), static_cast<intptr_t>(textId)); }
 
-void Spacing_OnCommand(int32_t code, int32_t kind, COURT_ACTOR* owner) { STANDIN_RECORD(code, kind, reinterpret_cast<intptr_t>(owner)); }
 void Pivot_PostFakeEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostJabEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostEvent7(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

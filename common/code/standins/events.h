@@ -170,10 +170,8 @@ struct TEAM_AI_RECORD;
 void PadUser_Update(int32_t slot);
 int32_t PadUser_GetIconPending(int32_t slot);
 void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to);
-// The call banner of a side with its text id; a screen call of the ball owner sends a teammate to
-// screen for him (code, kind 1, 3 or 2).
+// The call banner of a side with its text id.
 void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId);
-void Spacing_OnCommand(int32_t code, int32_t kind, COURT_ACTOR* owner);
 // ---- The ball handler's pivot and hold input ----
 // The pivot fake, the jab and the event of kind 7 (recorded).
 void Pivot_PostFakeEvent(COURT_ACTOR* actor);

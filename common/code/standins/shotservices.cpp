@@ -70,3 +70,45 @@ COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor)
     STANDIN_RECORD(W(actor));
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
+int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(W(side));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 6));
+}
+float PlayRun_TimeSinceStart(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(W(side));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+void Team_RunPlay(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
+COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(W(side));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+int32_t Bhv_IsBusy(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsDriving(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+void Bhv_StartBackDoorCut(COURT_ACTOR* actor) { STANDIN_RECORD(W(actor)); }
+float Game_GetAttackChance(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(W(actor));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+float RosterPlayer_GetPotential(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(W(player));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -8,6 +8,7 @@
 
 struct BALL_RECORD;
 struct COURT_ACTOR;
+struct PLAYER_RECORD;
 struct SCHEDULE_GAME;
 struct TEAM_AI_RECORD;
 
@@ -79,3 +80,21 @@ void FaceSpeech_Take(COURT_ACTOR* actor, uint32_t name);
 // ---- behaviours ----
 // The nearest player of the actor's formation group (null unless set).
 COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor);
+
+// ---- team play, plays and behaviours the spacing asks ----
+// The side's offence type (6, the freelance offence, unless set: no plays run yet).
+int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side);
+// Seconds since the side's play started (0 unless set as float bits).
+float PlayRun_TimeSinceStart(TEAM_AI_RECORD* side);
+void Team_RunPlay(int32_t a, int32_t b);
+COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side);
+int32_t Bhv_IsBusy(COURT_ACTOR* actor);
+int32_t Bhv_IsDriving(COURT_ACTOR* actor);
+int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor);
+void Bhv_StartBackDoorCut(COURT_ACTOR* actor);
+// A player's attack chance after a catch (0 unless set as float bits).
+float Game_GetAttackChance(COURT_ACTOR* actor);
+
+// ---- roster ----
+// A player's potential, 0 to 1 (0 unless set as float bits).
+float RosterPlayer_GetPotential(const PLAYER_RECORD* player);

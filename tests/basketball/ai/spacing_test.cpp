@@ -1,0 +1,143 @@
+#include "basketball/code/ai/spacing.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/control.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class Spacing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        team = TeamAI_GetHomeRecord();
+        handler = team->onCourt;
+        ASSERT_EQ(Ball_GetGameBall()->holder, handler);
+        handlerControl.controllerIndex = 0;  // a user's handler: no offence-type rule
+        kept = handler->control;
+        handler->control = &handlerControl;
+        Spacing_Init(team);
+        direction = static_cast<float>(Actor_GetAttackDirection(handler));
+    }
+    void TearDown() override
+    {
+        handler->control = kept;
+        game.Stop();
+        StandIn_Reset();
+    }
+    // The handler at a distance from the attacked basket, straight out, moving toward it.
+    void At(float distance, float speed)
+    {
+        MOTION_BLOCK& m = handler->motion->current;
+        m.position.x = 0.0f;
+        m.position.z = direction * (1272.54f - distance);
+        m.velocity = VECTOR4{0.0f, 0.0f, direction * speed, 0.0f};
+        handler->moveState->moveFlags |= 0x10u;  // dribbling
+    }
+    int32_t State() const { return Spacing_GetWatch()->state; }
+    HEADLESS_GAME game;
+    TEAM_AI_RECORD* team = nullptr;
+    COURT_ACTOR* handler = nullptr;
+    CONTROL_RECORD handlerControl{};
+    CONTROL_RECORD* kept = nullptr;
+    float direction = 1.0f;
+};
+
+TEST_F(Spacing, AHandlerDrivingAtTheBasketIsInTheDriveStateForAtLeastOneAndAHalfSeconds)
+{
+    At(650.0f, 460.0f);
+    Spacing_WatchHandler(handler);
+    ASSERT_EQ(State(), SPACING_SPACED);
+    ASSERT_EQ(Spacing_IsDriving(handler), 1) << "450 cm/s and more, within 55 degrees and 670.56 cm";
+    Spacing_WatchHandler(handler);
+    ASSERT_EQ(State(), SPACING_DRIVING);
+    At(650.0f, 0.0f);  // he stops at once
+    float t = 0.0f;
+    for (; t < 1.45f; t += 0.05f) {
+        TimerRoot_Advance(0.05f);
+        Spacing_WatchHandler(handler);
+        ASSERT_EQ(State(), SPACING_DRIVING) << t;
+    }
+    TimerRoot_Advance(0.1f);
+    Spacing_WatchHandler(handler);
+    EXPECT_EQ(State(), SPACING_SPACED) << "after 1.5 s, out beyond 457.2 cm";
+}
+
+TEST_F(Spacing, TooSlowOrOffTheLineIsNoDrive)
+{
+    At(650.0f, 440.0f);
+    EXPECT_EQ(Spacing_IsDriving(handler), 0) << "below 450 cm/s";
+    At(900.0f, 460.0f);
+    EXPECT_EQ(Spacing_IsDriving(handler), 0) << "0.3 s ahead still beyond 670.56 cm";
+    At(650.0f, 460.0f);
+    handler->motion->current.velocity = VECTOR4{460.0f * 0.9f, 0.0f, direction * 460.0f * 0.4f, 0.0f};
+    EXPECT_EQ(Spacing_IsDriving(handler), 0) << "more than 55 degrees off";
+    At(650.0f, 460.0f);
+    handler->moveState->moveFlags &= ~0x10ull;
+    EXPECT_EQ(Spacing_IsDriving(handler), 0) << "not dribbling";
+}
+
+TEST_F(Spacing, CloseAndSpacedToggleAtTheirOwnDistancesWithNoChangeBetween)
+{
+    struct STEP {
+        float distance;
+        int32_t state;
+    };
+    const STEP steps[] = {{600.0f, SPACING_SPACED}, {500.0f, SPACING_SPACED}, {450.0f, SPACING_CLOSE}, {500.0f, SPACING_CLOSE},
+                          {518.0f, SPACING_CLOSE},  {520.0f, SPACING_SPACED}, {480.0f, SPACING_SPACED}, {457.0f, SPACING_CLOSE}};
+    for (const STEP& s : steps) {
+        At(s.distance, 0.0f);
+        Spacing_WatchHandler(handler);
+        EXPECT_EQ(State(), s.state) << s.distance;
+    }
+}
+
+TEST_F(Spacing, TakingAHeldSpotEvictsItsHolderAndFreesTheTakersOldSpot)
+{
+    COURT_ACTOR* a = Actor_NextSameSide(handler);
+    COURT_ACTOR* b = Actor_NextSameSide(a);
+    ASSERT_EQ(Spacing_TakeSpot(a, 5), 1);
+    ASSERT_EQ(Spacing_TakeSpot(b, 7), 1);
+    ASSERT_EQ(Spacing_TakeSpot(b, 5), 1);
+    EXPECT_EQ(Spacing_GetSpot(a), 0) << "evicted";
+    EXPECT_EQ(Spacing_GetSpot(b), 5);
+    EXPECT_EQ(Spacing_GetSpotHolder(5), b);
+    EXPECT_EQ(Spacing_GetSpotHolder(7), nullptr) << "his old spot is free";
+    VECTOR4 p;
+    EXPECT_EQ(Spacing_GetSpotPoint(&p, b), 1);
+    EXPECT_EQ(Spacing_GetSpotPoint(&p, a), 0);
+}
+
+TEST_F(Spacing, SpotsOutsideTheTableSlotsOutsideFiveAndOtherSidesAreRefused)
+{
+    COURT_ACTOR* a = Actor_NextSameSide(handler);
+    EXPECT_EQ(Spacing_TakeSpot(a, 21), 0);
+    EXPECT_EQ(Spacing_TakeSpot(a, -1), 0);
+    EXPECT_EQ(Spacing_TakeSpot(nullptr, 5), 0);
+    EXPECT_EQ(Spacing_TakeSpot(TeamAI_GetAwayRecord()->onCourt, 5), 0) << "not of the attacking side";
+    EXPECT_EQ(Spacing_GetSpotHolder(21), nullptr);
+    EXPECT_EQ(Spacing_GetSpotHolder(-1), nullptr);
+    EXPECT_EQ(Spacing_GetPlayer(0), nullptr);
+    EXPECT_EQ(Spacing_GetPlayer(6), nullptr);
+    ASSERT_NE(Spacing_GetPlayer(4), nullptr);
+    EXPECT_EQ(Spacing_GetPlayer(4)->postPlayer, 1);
+    EXPECT_EQ(Spacing_GetPlayer(3)->postPlayer, 0);
+    int32_t shooters = 0;
+    for (int32_t s = 1; s <= 5; ++s) shooters += Spacing_GetPlayer(s)->shooter;
+    EXPECT_EQ(shooters, 3);
+}
+
+TEST_F(Spacing, TheGameplayFrameWatchesTheGameBallsHandler)
+{
+    Spacing_Init(nullptr);
+    game.Run(3);
+    EXPECT_EQ(Spacing_GetTeam(), team);
+    EXPECT_EQ(Spacing_GetWatch()->handler, handler);
+    EXPECT_NE(Spacing_GetWatch()->state, SPACING_NONE);
+}
+
+}  // namespace
