@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "basketball/code/cameralayer.h"
+#include "basketball/code/camerasubject.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/standins/camerasubjects.h"

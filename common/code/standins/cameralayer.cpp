@@ -69,3 +69,46 @@ float Replay_GetTimeOfEvent(const void* record, const void* event)
 }
 int32_t Replay_GetRecordedBallPosition(VECTOR4* out) { return CopyAnswered(__func__, out); }
 int32_t Replay_GetRecordedBallVelocity(VECTOR4* out) { return CopyAnswered(__func__, out); }
+
+namespace {
+
+intptr_t ByIndex(const char* name, int32_t index)
+{
+    return StandIn_AnswerOfIndex(name, static_cast<uint32_t>(index), 0);
+}
+
+int32_t CopyIndexed(const char* name, int32_t index, VECTOR4* out)
+{
+    const VECTOR4* v = reinterpret_cast<const VECTOR4*>(ByIndex(name, index));
+    if (v == nullptr) return 0;
+    *out = *v;
+    return 1;
+}
+
+}  // namespace
+
+COURT_ACTOR* RefereeState_GetPlayer() { return STANDIN_ANSWER(COURT_ACTOR*); }
+TEAM_AI_RECORD* RefereeState_GetSide() { return STANDIN_ANSWER(TEAM_AI_RECORD*); }
+int32_t RefereeState_GetPoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
+int32_t RefereeCall_GetPoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
+PLAYER_RECORD* EventLog_GetRankedParticipant(int32_t rank, int32_t which)
+{
+    return reinterpret_cast<PLAYER_RECORD*>(ByIndex(__func__, 2 * rank + which));
+}
+int32_t DrillChal_GetCameraSubjectId(int32_t which)
+{
+    const intptr_t v = StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(which), -1);
+    return static_cast<int32_t>(v);
+}
+int32_t GameMode_GetCameraSubjectId(int32_t which)
+{
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(which), -1));
+}
+COURT_ACTOR* Interest_GetOverlaySubject(int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
+COURT_ACTOR* HighlightClip_GetSubject(int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
+COURT_ACTOR* Director_GetSubjectActor(int32_t id) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, id)); }
+COURT_ACTOR* DunkContest_GetThirdSubject() { return STANDIN_ANSWER(COURT_ACTOR*); }
+COURT_ACTOR* GroupWalk_GetPartner(COURT_ACTOR*, int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
+COURT_ACTOR* Reaction_GetPartner(COURT_ACTOR*, int32_t which) { return reinterpret_cast<COURT_ACTOR*>(ByIndex(__func__, which)); }
+int32_t Arena_GetDunkZonePoint(VECTOR4* out) { return CopyAnswered(__func__, out); }
+int32_t Arena_GetSceneAnchor(int32_t index, VECTOR4* out) { return CopyIndexed(__func__, index, out); }

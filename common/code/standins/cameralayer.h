@@ -61,3 +61,30 @@ float Replay_GetTimeOfEvent(const void* record, const void* event);
 // The recorded ball at the playback time (the VECTOR4 answers; 0 when none was set).
 int32_t Replay_GetRecordedBallPosition(VECTOR4* out);
 int32_t Replay_GetRecordedBallVelocity(VECTOR4* out);
+
+// ---- What the camera subjects by code read of subsystems not built yet ----
+struct PLAYER_RECORD;
+struct TEAM_AI_RECORD;
+// The referee state's named player, side and point, and the point of the referees' last call
+// (answers; the points are the VECTOR4 a test set, else left untouched with 0).
+COURT_ACTOR* RefereeState_GetPlayer();
+TEAM_AI_RECORD* RefereeState_GetSide();
+int32_t RefereeState_GetPoint(VECTOR4* out);
+int32_t RefereeCall_GetPoint(VECTOR4* out);
+// Participant which (0 or 1) of the rank-th best kind-15 event of the latest kind-16 event's
+// possession (answer "EventLog_GetRankedParticipant#<2 rank + which>").
+PLAYER_RECORD* EventLog_GetRankedParticipant(int32_t rank, int32_t which);
+// Player ids (-1 none) the drill challenge and the game mode name as camera subjects, and the
+// actors the stat overlay's interests, the highlight clip and the director keep (answers by index).
+int32_t DrillChal_GetCameraSubjectId(int32_t which);
+int32_t GameMode_GetCameraSubjectId(int32_t which);
+COURT_ACTOR* Interest_GetOverlaySubject(int32_t which);
+COURT_ACTOR* HighlightClip_GetSubject(int32_t which);
+COURT_ACTOR* Director_GetSubjectActor(int32_t id);
+COURT_ACTOR* DunkContest_GetThirdSubject();
+// An actor's walk and reaction partners 1 and 2 (answers by index).
+COURT_ACTOR* GroupWalk_GetPartner(COURT_ACTOR* actor, int32_t which);
+COURT_ACTOR* Reaction_GetPartner(COURT_ACTOR* actor, int32_t which);
+// The arena's dunk-zone point and scene anchors 0 and 1 (the VECTOR4 a test set; 0 without).
+int32_t Arena_GetDunkZonePoint(VECTOR4* out);
+int32_t Arena_GetSceneAnchor(int32_t index, VECTOR4* out);

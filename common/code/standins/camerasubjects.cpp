@@ -10,48 +10,7 @@ constexpr float kLargest = 3.4028235e38f;
 
 CAMERA_POSITION_PRESET g_neutral[CAMERA_POSITION_COUNT];
 
-const VECTOR4* AnsweredVector(const char* name, int32_t code)
-{
-    return reinterpret_cast<const VECTOR4*>(StandIn_AnswerOfIndex(name, static_cast<uint32_t>(code), 0));
-}
-
 }  // namespace
-
-COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(context), code);
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(code), 0));
-}
-
-COURT_ACTOR* CameraSubject_GetPartner(COURT_ACTOR* actor, int32_t which)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), which);
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(which), 0));
-}
-
-int32_t CameraSubject_GetPoint(const void* context, int32_t code, float* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(context), code);
-    const VECTOR4* v = AnsweredVector(__func__, code);
-    if (v == nullptr) return 0;
-    point[0] = v->x;
-    point[1] = v->y;
-    point[2] = v->z;
-    point[3] = v->w;
-    return 1;
-}
-
-void CameraSubject_GetPointVelocity(const void* context, int32_t code, float* velocity)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(context), code);
-    const VECTOR4* v = AnsweredVector(__func__, code);
-    const VECTOR4 z = {0.0f, 0.0f, 0.0f, 0.0f};
-    const VECTOR4& src = v != nullptr ? *v : z;
-    velocity[0] = src.x;
-    velocity[1] = src.y;
-    velocity[2] = src.z;
-    velocity[3] = src.w;
-}
 
 const CAMERA_POSITION_PRESET* CameraPosition_GetPreset(int32_t number)
 {

@@ -1,7 +1,6 @@
-// Stand-ins: what the camera stages ask of the basketball camera layer and the broadcast camera
-// choice: subjects by code, the broadcast position table, the actor point queries (answered from
-// the live actors), the play direction, the per-frame caches of the position choice, and the
-// camera director.
+// Stand-ins: what the camera stages ask of the broadcast camera choice: the broadcast position
+// table, the actor point queries (answered from the live actors), the per-frame caches of the
+// position choice, and the camera director.
 #pragma once
 
 #include <cstddef>
@@ -11,18 +10,6 @@
 
 struct COURT_ACTOR;
 struct CAMERA_FOCUS;
-
-// ---- Subjects by code ----
-
-// The actor of an actor code: the answer set for "CameraSubject_GetActor#<code>", else null.
-COURT_ACTOR* CameraSubject_GetActor(const void* context, int32_t code);
-// The point of a point code: copied from the VECTOR4 a test set for "CameraSubject_GetPoint#<code>";
-// other codes leave the point untouched and give 0.
-int32_t CameraSubject_GetPoint(const void* context, int32_t code, float* point);
-// Partner 1 or 2 of an actor (the answer set for "CameraSubject_GetPartner#<which>", else null).
-COURT_ACTOR* CameraSubject_GetPartner(COURT_ACTOR* actor, int32_t which);
-// The velocity of a point code from "CameraSubject_GetPointVelocity#<code>", else zero.
-void CameraSubject_GetPointVelocity(const void* context, int32_t code, float* velocity);
 
 // ---- Broadcast positions ----
 

@@ -1,0 +1,120 @@
+#include "basketball/code/camerasubject.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/teamgame.h"
+#include "common/code/standins/standin.h"
+#include "hpl/code/ratings/formulas.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class CameraSubjectTest : public ::testing::Test {
+protected:
+    void Begin(int32_t playersPerSide)
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.playersPerSide = playersPerSide;
+        ASSERT_TRUE(game.Start(o));
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        StandIn_Reset();
+    }
+    HEADLESS_GAME game;
+};
+
+TEST_F(CameraSubjectTest, LineUpSlotsPastTheSidesPlayersOnCourtGiveNull)
+{
+    Begin(3);
+    for (int32_t code = 25; code <= 29; ++code) {
+        COURT_ACTOR* a = CameraSubject_GetActor(nullptr, code);
+        if (code - 24 <= 3) {
+            ASSERT_NE(a, nullptr) << "code " << code;
+            EXPECT_EQ(a->team, TeamAI_GetHomeRecord());
+            EXPECT_EQ(Actor_GetTeamNumber(a), code - 24);
+        } else {
+            EXPECT_EQ(a, nullptr) << "code " << code;
+        }
+    }
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 35), nullptr);
+    ASSERT_NE(CameraSubject_GetActor(nullptr, 31), nullptr);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 31)->team, TeamAI_GetAwayRecord());
+    for (int32_t code : {-5, 0, 1, 2, 3, 13, 103, 124, 100000}) {
+        EXPECT_EQ(CameraSubject_GetActor(nullptr, code), nullptr) << "code " << code << " names no actor";
+    }
+}
+
+TEST_F(CameraSubjectTest, PointCodesNameTheBasketsAndTheBallAndCodeFourFollowsTheRecordedBall)
+{
+    Begin(5);
+    float p[4] = {7.0f, 7.0f, 7.0f, 7.0f};
+    EXPECT_EQ(CameraSubject_GetPoint(nullptr, 103, p), 1) << "103 is a point";
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 103), nullptr);
+    EXPECT_EQ(CameraSubject_GetPoint(nullptr, 6, p), 1);
+    EXPECT_FLOAT_EQ(p[2], 1272.54f);
+    EXPECT_FLOAT_EQ(p[1], 304.8f);
+    float untouched[4] = {7.0f, 7.0f, 7.0f, 7.0f};
+    EXPECT_EQ(CameraSubject_GetPoint(nullptr, 20, untouched), 0);
+    EXPECT_EQ(untouched[0], 7.0f) << "other codes leave the point alone";
+
+    // Live: code 4 is the attacked basket.
+    TeamGame_GetHome()->attackDirection = -1;
+    TeamGame_GetAway()->attackDirection = 1;
+    Game_GetState()->offence = TeamAI_GetHomeRecord();
+    CameraSubject_GetPoint(nullptr, 4, p);
+    EXPECT_FLOAT_EQ(p[2], -1272.54f);
+    // In a replay: the recorded ball's half, whatever the live attack.
+    static int32_t record;
+    static const VECTOR4 recorded = {10.0f, 150.0f, 400.0f, 1.0f};
+    StandIn_SetAnswer("Replay_GetActiveRecord", reinterpret_cast<intptr_t>(&record));
+    StandIn_SetAnswer("Replay_GetRecordedBallPosition", reinterpret_cast<intptr_t>(&recorded));
+    CameraSubject_GetPoint(nullptr, 4, p);
+    EXPECT_FLOAT_EQ(p[2], 1272.54f);
+    CameraSubject_GetPoint(nullptr, 3, p);
+    EXPECT_FLOAT_EQ(p[1], 150.0f) << "the recorded ball";
+    float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    CameraSubject_GetPointVelocity(nullptr, 5, v);
+    EXPECT_TRUE(v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f) << "only the ball moves";
+}
+
+TEST_F(CameraSubjectTest, TheRatingPickersTakeTheBestOrARandomQualifyingPlayer)
+{
+    Begin(5);
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    COURT_ACTOR* best = nullptr;
+    float top = -1.0f;
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        const float r = RosterPlayer_GetOverallRatingRaw(Actor_GetRosterPlayer(a));
+        if (r > top) {
+            top = r;
+            best = a;
+        }
+    }
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(CameraSubject_GetHighestRated(home, 1), best);
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 44), best);
+    for (int32_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(CameraSubject_GetRandomRated(home, 1, top), best) << "exactly one qualifies";
+    }
+    EXPECT_EQ(CameraSubject_GetRandomRated(home, 1, top + 1.0f), nullptr) << "none qualifies";
+    EXPECT_EQ(CameraSubject_GetActor(nullptr, 46) == nullptr, top < 0.8f);
+    // Over the bench too: every draw is one of the side's own actors, on court or on the bench.
+    std::set<COURT_ACTOR*> seen;
+    for (int32_t i = 0; i < 200; ++i) {
+        COURT_ACTOR* a = CameraSubject_GetRandomRated(home, 0, -1.0f);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->team, home);
+        seen.insert(a);
+    }
+    EXPECT_GT(seen.size(), 5u) << "bench entries are drawn as well";
+}
+
+}  // namespace
