@@ -1,4 +1,5 @@
 #include "basketball/code/ai/anmsteer.h"
+#include "basketball/code/ai/guardman.h"
 
 #include <cmath>
 

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/behaviourshooks.h"

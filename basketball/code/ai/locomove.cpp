@@ -1,4 +1,5 @@
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/locomove.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/pairedsteal.h"
+#include "basketball/code/ai/guardman.h"
 
 #include <cfloat>
 #include <cmath>

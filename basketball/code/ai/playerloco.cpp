@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmchannel.h"

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/stumble.h"
+#include "basketball/code/ai/guardman.h"
 
 #include <algorithm>
 #include <cmath>

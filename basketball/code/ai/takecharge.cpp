@@ -1,4 +1,5 @@
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/usercontrol.h"
 

@@ -110,12 +110,6 @@ int32_t Bhv_IsCutting(COURT_ACTOR* player)
 
 void Bhv_StartCutReaction(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
-COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

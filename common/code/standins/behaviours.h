@@ -59,8 +59,6 @@ void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedC
 // The gameplay's draw hand-over and indicators.
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
 
-// The player a defender should guard now (null unless set).
-COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender);
 // The player's behaviour stack has a cutting state on top.
 int32_t Bhv_IsCutting(COURT_ACTOR* player);
 // A cutter's reaction to being fouled in a cut contact.

@@ -107,7 +107,9 @@ int32_t Defense_IsSideFlagSet(const TEAM_AI_RECORD* side)
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(COURT_ACTOR*);
+    const intptr_t plain = StandIn_Answer(__func__);
+    if (actor == nullptr) return reinterpret_cast<COURT_ACTOR*>(plain);
+    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(actor->index), plain));
 }
 
 void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent)
@@ -398,8 +400,6 @@ void AiGoal_ClearBehaviourMark(uint32_t* goal)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(goal));
     if (goal != nullptr) *goal &= ~1u;
 }
-
-void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), withDelay); }
 
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
 {

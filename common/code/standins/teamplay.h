@@ -53,7 +53,8 @@ int32_t Control_IsRestartPrepared();
 
 struct COURT_ACTOR;
 
-// The opposing actor the actor is matched with, or null.
+// The opposing actor the actor is matched with, or null: "Defense_GetMatchup#<actor index>", else
+// the plain answer.
 COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor);
 // The defender's pressure on his player, 0 to 1 (float bits).
 float Defense_GetPressure(COURT_ACTOR* defender, COURT_ACTOR* player);
@@ -178,8 +179,6 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor);
 void AiGoal_SetBehaviourMark(uint32_t* goal);
 void AiGoal_ClearBehaviourMark(uint32_t* goal);
-// The defence default of a computer defender (with or without the delayed guard hold).
-void Def_ChooseDefault(COURT_ACTOR* actor, int32_t withDelay);
 
 // Team play's notices from the move system: an exposure, the motion pass of a frame.
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);

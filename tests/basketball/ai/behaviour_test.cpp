@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/guardman.h"
 
 #include <gtest/gtest.h>
 
@@ -252,9 +253,10 @@ TEST_F(BehaviourUpdateTest, AnEmptyStackGetsTheDefaultOfItsPhase)
         state->phase = c.phase;
         Bhv_RunTopWithDefault(&a.actor);
         EXPECT_EQ(StandIn_CountOf("Bhv_StartOffenceDefault"), c.offenceDefaults) << c.phase << "/" << c.side;
-        EXPECT_EQ(StandIn_CountOf("Def_ChooseDefault"), c.defenceDefaults) << c.phase << "/" << c.side;
+        EXPECT_EQ(static_cast<uint32_t>(Bhv_IsCurrent(a.actor.behaviours, &Bhv_GuardMan)), c.defenceDefaults)
+            << c.phase << "/" << c.side << ": the defence default guards";
         if (c.defenceDefaults != 0) {
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Def_ChooseDefault")))->args[1], 0) << "no delay";
+            EXPECT_EQ(Bhv_Find(a.actor.behaviours, &Bhv_GuardHold), nullptr) << "no delayed hold";
         }
         if (c.phase == 5) {
             EXPECT_EQ(a.control.desiredSpeed, 0.0f) << "outside 7 and 9 computer control stops";
@@ -461,6 +463,7 @@ TEST_F(BehaviourGameTest, InTheInboundOnlyAnArmedAttackerPicksUpAFreeBallByHimse
         StandIn_ClearLog();
         state->phase = c.phase;
         c.player->control->controllerIndex = 0;
+        c.player->control->flags = 0;  // a user in no mode (the dead ball's defence default set 0x40)
         c.player->control->desiredSpeed = 0.0f;
         c.player->control->stateBits = 0x40;
         Bhv_SetPickupArmed(c.player->behaviours, 1);

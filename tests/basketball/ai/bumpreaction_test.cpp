@@ -108,7 +108,7 @@ TEST_F(BumpReaction, ARunnerDrivingAtTheBasketTakesTheDriveTable)
     BALL_RECORD held{};
     holder.actor.heldProps = &held;
     held.holder = &holder.actor;
-    StandIn_SetAnswer("Bhv_GetGuardTarget", reinterpret_cast<intptr_t>(&holder.actor));
+    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&holder.actor));
     offence.control.desiredSpeed = 1.0f;
     offence.control.desiredHeading = 0;  // the +z basket
     EXPECT_EQ(Bump_IsDrivingAtBasket(&offence.actor, &defence.actor), 1);
@@ -118,7 +118,7 @@ TEST_F(BumpReaction, ARunnerDrivingAtTheBasketTakesTheDriveTable)
     offence.control.desiredHeading = Degrees(50.0f);
     EXPECT_EQ(Bump_IsDrivingAtBasket(&offence.actor, &defence.actor), 0);
     offence.control.desiredHeading = 0;
-    StandIn_SetAnswer("Bhv_GetGuardTarget", 0);
+    StandIn_SetAnswer("Defense_GetMatchup", 0);
     EXPECT_EQ(Bump_IsDrivingAtBasket(&offence.actor, &defence.actor), 0);
 }
 

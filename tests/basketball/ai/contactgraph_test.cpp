@@ -260,7 +260,7 @@ TEST(ContactGraphFrame, OutOfPlayTheTriggerScansStartNothing)
     StandIn_Reset();
     ContactGraph_UpdateAll();
     EXPECT_EQ(StandIn_CountOf("Defense_GetMatchup"), 0u) << "no bump search out of play";
-    EXPECT_EQ(StandIn_CountOf("Bhv_GetGuardTarget"), 0u) << "no tussle search out of play";
+    EXPECT_EQ(StandIn_CountOf("Defense_GetHelpEntryPlayer"), 0u) << "no tussle search out of play";
     StandIn_Reset();
 }
 

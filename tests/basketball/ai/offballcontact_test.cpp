@@ -23,7 +23,7 @@ protected:
         ball.state = BALL_STATE_HELD;
         PutBall(300.0f, 0.0f);
         offence.instance.flags |= 0x10u;  // moving
-        StandIn_SetAnswer("Bhv_GetGuardTarget", reinterpret_cast<intptr_t>(&offence.actor));
+        StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&offence.actor));
         for (int32_t i = 0; i < 2; ++i) {
             roster[i].gameRecord = &game[i];
             game[i].rosterPlayer = &roster[i];

@@ -77,7 +77,7 @@ TEST_F(PairedMoves, ALockedDefenderNeverBitesAndAPairThatKeepsBitingCountsUp)
     COURT_ACTOR* d = Biter();
     ASSERT_NE(d, nullptr);
     ASSERT_GT(Mvs_GetBiteChance(holder, d), 0.02f) << "the roster has a pair that may bite";
-    StandIn_SetAnswer("Bhv_GetGuardTarget", reinterpret_cast<intptr_t>(holder));
+    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(holder));
     Game_GetState()->defence = TeamAI_GetAwayRecord();
     BITE_PAIR_COUNTER* counter = Mvs_GetPairCounter(d->team);
     *counter = BITE_PAIR_COUNTER{};

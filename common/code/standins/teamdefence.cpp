@@ -1,0 +1,125 @@
+#include "common/code/standins/teamdefence.h"
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/ai/guardspot.h"
+#include "common/code/standins/standin.h"
+#include "common/code/standins/teamplay.h"
+
+namespace {
+COURT_ACTOR* AsActor(intptr_t w) { return reinterpret_cast<COURT_ACTOR*>(w); }
+VECTOR4 Floor(const COURT_ACTOR* a)
+{
+    if (a == nullptr || a->motion == nullptr) return VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    const VECTOR4& p = a->motion->current.position;
+    return VECTOR4{p.x, 0.0f, p.z, 1.0f};
+}
+}  // namespace
+
+COURT_ACTOR* Defense_GetHelpEntryPlayer(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker)
+{
+    STANDIN_RECORD();
+    if (defender != nullptr) *defender = AsActor(StandIn_Answer("Defense_GetSwitchPair.defender"));
+    if (attacker != nullptr) *attacker = AsActor(StandIn_Answer("Defense_GetSwitchPair.attacker"));
+}
+
+COURT_ACTOR* Defense_GetDesignatedPlayer(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+COURT_ACTOR* Defense_GetDesignatedTarget(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+float Defense_GetMatchupWeight(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+
+DEFENCE_PLAYER_RECORD* Defense_GetPlayerRecord(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(DEFENCE_PLAYER_RECORD*);
+}
+
+void Def_GuardSpotAgainst(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
+    if (out == nullptr) return;
+    *out = GUARD_TARGET{};
+    out->flags = GUARD_SPRINT | GUARD_TIGHT;
+    if (attacker == nullptr) {
+        out->position = Floor(defender);
+        return;
+    }
+    const VECTOR4 man = Floor(attacker);
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    const float dx = basket.x - man.x, dz = basket.z - man.z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    const float t = len > 91.44f ? 91.44f / len : 0.0f;
+    out->position = VECTOR4{man.x + dx * t, 0.0f, man.z + dz * t, 1.0f};
+}
+
+void Def_StoreGuardSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man));
+    Def_GuardSpotAgainst(out, defender, man);
+}
+
+void Def_AdjustGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, GUARD_TARGET* spot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), reinterpret_cast<intptr_t>(spot));
+}
+
+float Def_OffsetFromManLine(COURT_ACTOR* man, COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(man), reinterpret_cast<intptr_t>(defender));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
+COURT_ACTOR* Contact_FindMainOpponent(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+int32_t Contact_GetLevel(COURT_ACTOR* actor, COURT_ACTOR* other)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(other));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Off_PassLaneValue(COURT_ACTOR* from, const VECTOR4* to, float length, float weight)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(from), reinterpret_cast<intptr_t>(to), StandIn_FloatWord(length),
+                   StandIn_FloatWord(weight));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
+void Bhv_ChaseGameBall(COURT_ACTOR* player, int32_t mode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), mode); }
+
+int32_t Emotion_MayIdleA(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Emotion_MayIdleB(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -1,0 +1,48 @@
+// Stand-ins: team defence's help table, switch pair, assignment records and guard spots, the
+// contact graph's strongest opponent and the offence's lane value, as the guarding behaviours
+// read them.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct GUARD_TARGET;
+struct VECTOR4;
+
+// The player the defender's help-table entry handles (null unless set).
+COURT_ACTOR* Defense_GetHelpEntryPlayer(COURT_ACTOR* defender);
+// The active defensive switch: the switching defender and the attacker he took (both null unless
+// "Defense_GetSwitchPair.defender" and ".attacker" are set).
+void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker);
+// The designated player of the defence set 21 and the designated target of a player's defence
+// position record (null unless set).
+COURT_ACTOR* Defense_GetDesignatedPlayer(TEAM_AI_RECORD* side);
+COURT_ACTOR* Defense_GetDesignatedTarget(COURT_ACTOR* defender);
+// The defender's matchup weight (1 unless set, float bits).
+float Defense_GetMatchupWeight(COURT_ACTOR* defender);
+// A defender's assignment record: assigned player, help-mode word, lock word (null unless set).
+struct DEFENCE_PLAYER_RECORD {
+    COURT_ACTOR* assigned;
+    int32_t helpMode;
+    int32_t lock;
+};
+DEFENCE_PLAYER_RECORD* Defense_GetPlayerRecord(COURT_ACTOR* player);
+// Guard spots against a man: the point 91.44 cm from the man toward the basket he attacks (the
+// defender's own floor position without a man), flags 5; the store also keeps it as the
+// defender's defence position. The stance adjustment records its call and leaves the spot.
+void Def_GuardSpotAgainst(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
+void Def_StoreGuardSpot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man);
+void Def_AdjustGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, GUARD_TARGET* spot);
+// Signed distance of the defender from the line from the man to his basket (the answer, float bits).
+float Def_OffsetFromManLine(COURT_ACTOR* man, COURT_ACTOR* defender);
+// The team player in the strongest two-player contact with the actor and their contact level.
+COURT_ACTOR* Contact_FindMainOpponent(COURT_ACTOR* actor);
+int32_t Contact_GetLevel(COURT_ACTOR* actor, COURT_ACTOR* other);
+// How open the lane from the player to a point is (1 free, 0 closed; the answer, float bits).
+float Off_PassLaneValue(COURT_ACTOR* from, const VECTOR4* to, float length, float weight);
+// The loose-ball chase a guard in live play starts on a free game ball (mode 5).
+void Bhv_ChaseGameBall(COURT_ACTOR* player, int32_t mode);
+// The two idle-emotion tests of a defender (0 unless set).
+int32_t Emotion_MayIdleA(COURT_ACTOR* actor);
+int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
