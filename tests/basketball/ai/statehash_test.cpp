@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
-    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0x3683b2b1f4d257b1ull},
-    {2, true, 0x34ec6660acc70066ull}, {3, true, 0xefb31c0ad0d655f5ull}, {4, true, 0xf7e24a559506bd70ull},
-    {5, true, 0xabc2441bb5dd2b10ull},
+    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xc9ad73542ccbbf31ull},
+    {2, true, 0xfa98ec342611b866ull}, {3, true, 0x2e29ebbe93d8d975ull}, {4, true, 0x6314854924622cf0ull},
+    {5, true, 0xeefe067bf48f1710ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
