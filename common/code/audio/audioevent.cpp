@@ -234,6 +234,9 @@ const uint8_t* ResolveWithin(const uint8_t* base, uint32_t bytes, const uint8_t*
     return base + at;
 }
 
+// The table, the step arrays and the variant records are read as records of 32-bit fields.
+bool Aligned(const uint8_t* at) { return reinterpret_cast<uintptr_t>(at) % 4u == 0; }
+
 bool Within(const uint8_t* base, uint32_t bytes, const uint8_t* at, uint64_t size) {
     return at >= base && static_cast<uint64_t>(at - base) + size <= bytes;
 }
@@ -427,6 +430,7 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
     if (count < 0 || static_cast<uint64_t>(count) * 12u > bytes) return fail("audio macro bank: macro count past the block");
     const uint8_t* table = ResolveWithin(base, bytes, base + 4, Stored(base + 4), static_cast<uint64_t>(count) * 12u);
     if (count > 0 && table == nullptr) return fail("audio macro bank: macro table outside the block");
+    if (count > 0 && !Aligned(table)) return fail("audio macro bank: macro table not aligned");
     // The load rewrites the header, the table and the step arrays in place: each must be read
     // once, so none may share bytes with another, nor with a variant record (whose name must
     // stay as it was checked). Variant records may be shared whole.
@@ -450,6 +454,7 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
         if (used == 0) continue;
         const uint8_t* array = ResolveWithin(base, bytes, macro + 8, Stored(macro + 8), static_cast<uint64_t>(used) * 188u);
         if (array == nullptr) return fail("audio macro bank: step array outside the block");
+        if (!Aligned(array)) return fail("audio macro bank: step array not aligned");
         spans.push_back(SPAN{static_cast<uint32_t>(array - base), static_cast<uint32_t>(array - base) + 188u * static_cast<uint32_t>(used), 0});
         for (int32_t s = 0; s < used; ++s) {
             const uint8_t* step = array + 188 * s;
@@ -459,6 +464,7 @@ int32_t AudioMacro_Check(const void* block, uint32_t bytes, const char** reason)
             if (Stored(step) == 0) continue;
             const uint8_t* variant = ResolveWithin(base, bytes, step, Stored(step), 6);
             if (variant == nullptr) return fail("audio macro bank: variant record outside the block");
+            if (!Aligned(variant)) return fail("audio macro bank: variant record not aligned");
             // The name ends inside the block.
             const uint8_t* c = variant + 4;
             bool ended = false;

@@ -207,6 +207,7 @@ TEST(AudioMacroBanks, ABankWithACountOffsetOrNamePastItsBlockIsRefusedUnchanged)
         const char* name;
         std::function<void(std::vector<uint8_t>*)> spoil;
         uint32_t bytes;
+        const char* reason = nullptr;  // what the refusal says, where it matters which check refuses
     } cases[] = {
         {"a count past the block", [&](std::vector<uint8_t>* b) { word(b, 0, 5000); }, 0},
         {"a negative count", [&](std::vector<uint8_t>* b) { word(b, 0, 0xFFFFFFFFu); }, 0},
@@ -215,6 +216,10 @@ TEST(AudioMacroBanks, ABankWithACountOffsetOrNamePastItsBlockIsRefusedUnchanged)
         {"a step count that is no count", [&](std::vector<uint8_t>* b) { word(b, table + 4, 0x7FFFFFFFu); }, 0},
         {"a step array outside the block", [&](std::vector<uint8_t>* b) { word(b, table + 8, 0x80000000u); }, 0},
         {"a variant outside the block", [&](std::vector<uint8_t>* b) { word(b, steps, 0x7FFF0000u); }, 0},
+        {"a table off its word", [&](std::vector<uint8_t>* b) { word(b, 4, table - 4 + 1 + 2); }, 0,
+         "audio macro bank: macro table not aligned"},
+        {"a step array off its word", [&](std::vector<uint8_t>* b) { word(b, table + 8, steps - table - 8 + 1 + 1); }, 0,
+         "audio macro bank: step array not aligned"},
         {"a category past the last", [&](std::vector<uint8_t>* b) { word(b, steps + 168, 13); }, 0},
         {"two macros on one step array", [&](std::vector<uint8_t>* b) {
              uint32_t other = 0;  // the second macro's reference made to reach the first's array
@@ -231,6 +236,9 @@ TEST(AudioMacroBanks, ABankWithACountOffsetOrNamePastItsBlockIsRefusedUnchanged)
         const uint32_t size = c.bytes != 0 ? c.bytes : static_cast<uint32_t>(bad.size());
         EXPECT_EQ(AudioMacro_Check(bad.data(), size, &reason), 0) << c.name;
         EXPECT_NE(reason, nullptr) << c.name;
+        if (c.reason != nullptr && reason != nullptr) {
+            EXPECT_STREQ(reason, c.reason) << c.name;
+        }
         EXPECT_EQ(bad, before) << c.name << ": unchanged";
     }
 }
