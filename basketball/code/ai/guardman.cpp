@@ -8,11 +8,13 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/contest.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/offballcontact.h"
+#include "basketball/code/ai/shottests.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
@@ -163,6 +165,9 @@ int32_t Bhv_GuardManUpdate(COURT_ACTOR* defender, int32_t* data)
     if (control == nullptr) return 0;
     COURT_ACTOR* man = Defense_GetMatchup(defender);
     if (man != nullptr && defender->moveState != nullptr) defender->moveState->activity = 0;
+    // His own man going up with the ball: the guard contests the shot himself.
+    if (man != nullptr && Ball_GetHolderPlayer() == man && Mvs_IsShooting(man) && Bhv_StartContestShot(defender, man, 0) != nullptr)
+        return BHV_RESULT_RERUN;
     control->stateBits &= ~kButtonSpotBusy;
     GUARD_TARGET spot{};
     if (COURT_ACTOR* locked = LockedOnAttacker(defender)) {

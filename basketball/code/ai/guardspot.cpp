@@ -63,12 +63,6 @@ template <int32_t N> float Eval(const CURVE_KEY (&keys)[N], float x) { return Ma
 
 bool Planted(const COURT_ACTOR* a) { return a != nullptr && Actor_IsModelFlag10Clear(a) == 0; }
 
-int32_t Rating(const COURT_ACTOR* a, int32_t slot)
-{
-    PLAYER_GAME_RECORD* g = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
-    return g != nullptr ? AI_GetEffectiveRating(g, slot, AI_GetSlotBaseRating(g, slot)) : 50;
-}
-
 int32_t Level()
 {
     const int32_t s = Game_GetSkillLevel();
@@ -161,6 +155,12 @@ void MirrorMan(COURT_ACTOR* defender, COURT_ACTOR* man, const GUARD_TARGET* targ
 
 }  // namespace
 
+int32_t Def_GetRating(const COURT_ACTOR* player, int32_t slot)
+{
+    PLAYER_GAME_RECORD* g = player != nullptr ? Actor_GetGamePlayer(player) : nullptr;
+    return g != nullptr ? AI_GetEffectiveRating(g, slot, AI_GetSlotBaseRating(g, slot)) : 50;
+}
+
 void Bhv_ResetDistance(float* slot)
 {
     if (slot != nullptr) *slot = GUARD_LARGEST_DISTANCE;
@@ -187,7 +187,7 @@ void Def_GetSpeedProfile(const GUARD_TARGET* target, COURT_ACTOR* defender, int3
         const BALL_RECORD* ball = Ball_GetGameBall();
         b = ball != nullptr && ball->state == 3 ? 1.3f : 1.5f;
     }
-    const float quick = 0.7f * static_cast<float>(Rating(defender, 10)) + 0.3f * static_cast<float>(Rating(defender, 22));
+    const float quick = 0.7f * static_cast<float>(Def_GetRating(defender, 10)) + 0.3f * static_cast<float>(Def_GetRating(defender, 22));
     const float u = Eval(kQuickness, quick);
     const TEAM_AI_RECORD* team = defender->team;
     const bool versusComputer = HasHuman(team) && !HasHuman(team != nullptr ? team->opponent : nullptr);

@@ -35,6 +35,9 @@ constexpr uint64_t MOVE_FLAG_SET_HOLDER = 0x4000ull;
 // The gameplay slider that scales the guard speed profile.
 constexpr int32_t GUARD_SPEED_SLIDER = 41;
 
+// A player's effective rating of a slot (50 without a game record).
+int32_t Def_GetRating(const COURT_ACTOR* player, int32_t slot);
+
 void Def_MoveToGuardSpot(COURT_ACTOR* defender, COURT_ACTOR* man, const GUARD_TARGET* target, float* frameDistance,
                          int32_t urgent);
 void Def_GetSpeedProfile(const GUARD_TARGET* target, COURT_ACTOR* defender, int32_t urgent, float* out);

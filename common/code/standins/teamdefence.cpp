@@ -123,3 +123,43 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), StandIn_FloatWord(weight));
+    Def_GuardSpotAgainst(out, defender, man);
+}
+
+void Def_PointInFrontOfBasket(VECTOR4* out, COURT_ACTOR* shooter, float x)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter), StandIn_FloatWord(x));
+    if (out == nullptr) return;
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    basket.y = 0.0f;
+    const VECTOR4 at = Floor(shooter);
+    const float dx = at.x - basket.x, dz = at.z - basket.z;
+    const float len = std::sqrt(dx * dx + dz * dz);
+    float along = len - 91.44f < x ? len - 91.44f : x;
+    if (along < 0.0f) along = 0.0f;
+    const float t = len > 0.0f ? along / len : 0.0f;
+    *out = VECTOR4{basket.x + dx * t, 0.0f, basket.z + dz * t, 1.0f};
+}
+
+float Team_GetHelpValue(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
+int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(shooter));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsTakingCharge(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

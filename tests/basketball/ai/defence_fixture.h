@@ -1,0 +1,68 @@
+// Live play on the headless game for the defensive behaviours' tests: home attacks with its
+// first player holding the ball, away defends, every defender matched with the attacker of his
+// place in the side's list. Header only, for tests/basketball/ai.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "basketball/code/ai/guardman.h"
+#include "basketball/code/control.h"
+#include "basketball/code/motion.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+// Live play on the headless game: home attacks with its first player holding the ball; the
+// defenders are away's. Every defender is matched with the attacker of his place in the list.
+class DefenceGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        home = TeamAI_GetHomeRecord();
+        away = TeamAI_GetAwayRecord();
+        ASSERT_EQ(Game_GetState()->defence, away);
+        int32_t n = 0;
+        for (COURT_ACTOR *a = home->onCourt, *d = away->onCourt; a != nullptr && d != nullptr && n < 5;
+             a = Actor_NextSameSide(a), d = Actor_NextSameSide(d), ++n) {
+            attackers[n] = a;
+            defenders[n] = d;
+            StandIn_SetAnswer(MatchupKey(d).c_str(), reinterpret_cast<intptr_t>(a));
+        }
+        ASSERT_EQ(n, 5);
+        holder = attackers[0];
+        ASSERT_EQ(Ball_GetHolderPlayer(), holder);
+        Bhv_ResetGuardCarrierFlags();
+    }
+    void TearDown() override
+    {
+        for (COURT_ACTOR* d : defenders)
+            if (d != nullptr && d->control != nullptr) d->control->controllerIndex = -1;
+        Bhv_ResetGuardCarrierFlags();
+        game.Stop();
+    }
+    static std::string MatchupKey(const COURT_ACTOR* d) { return "Defense_GetMatchup#" + std::to_string(d->index); }
+    static void Place(COURT_ACTOR* a, float x, float z)
+    {
+        a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f};
+        a->motion->current.velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    // Everyone off to the far side so a test's three players stand alone.
+    void ClearCourt()
+    {
+        for (int32_t i = 0; i < 5; ++i) {
+            Place(attackers[i], -600.0f + 60.0f * static_cast<float>(i), -1000.0f);
+            Place(defenders[i], -600.0f + 60.0f * static_cast<float>(i), -900.0f);
+        }
+    }
+    HEADLESS_GAME game;
+    TEAM_AI_RECORD* home = nullptr;
+    TEAM_AI_RECORD* away = nullptr;
+    COURT_ACTOR* attackers[5] = {};
+    COURT_ACTOR* defenders[5] = {};
+    COURT_ACTOR* holder = nullptr;
+};
+
+}  // namespace
