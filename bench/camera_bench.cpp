@@ -1,6 +1,6 @@
-// One frame of the game's camera: Camera_Update of the live slot, its seventeen stages and the
-// view built from them, in a headless game of live play. First on the gameplay camera following
-// the ball (the blends idle), then on a fixed broadcast-style camera whose focus, position and
+// One frame of the game's camera: Camera_Update of the live slot, its seventeen stages, the
+// gameplay behaviour, the camera layer's hooks and the view built from them, in a headless game
+// of live play. First on the gameplay camera following the play (the blends idle), then on a fixed broadcast-style camera whose focus, position and
 // lens blends are always running, with the stabilisers, depth of field, handheld sway and a shake
 // at work. The headless budget is about 58 us a frame (a 48-minute game in 10 s at 60 frames a
 // second); nothing may be allocated per frame.
@@ -8,7 +8,10 @@
 
 #include <malloc.h>
 
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/cameralayer.h"
 #include "bench/bench_game.h"
 #include "common/code/camera/camera.h"
 
@@ -35,12 +38,7 @@ void BM_CameraUpdateGameplay(benchmark::State& state)
     game.Game().Run(30);
     const size_t before = mallinfo2().uordblks;
     for (auto _ : state) {
-        // The behaviour's proposal: a sideline camera 15 m out, level with the ball.
-        const VECTOR4 ball = BallPoint();
-        CAMERA_GAMEPLAY_OUTPUT* o = &live->position.behaviour.output;
-        o->target = ball;
-        o->eye = VECTOR4{ball.x * 0.8f, 600.0f, -1500.0f, 1.0f};
-        o->focalLength = 35.0f;
+        // The gameplay behaviour of the user's type and the layer's hooks run inside the update.
         Camera_Update(kFrame);
         benchmark::DoNotOptimize(live->view);
     }
@@ -48,6 +46,29 @@ void BM_CameraUpdateGameplay(benchmark::State& state)
     Camera_Stop();
 }
 BENCHMARK(BM_CameraUpdateGameplay)->Unit(benchmark::kMicrosecond);
+
+// The layer's near-camera marking after a cut to a broadcast camera: every player on court and on
+// the benches sorted by distance from the eye.
+void BM_CameraNearMarks(benchmark::State& state)
+{
+    BENCH_GAME game(state, true);
+    if (!game.Started()) return;
+    Camera_Start();
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    CameraPosition_SetBroadcast(&live->position, 0, live);
+    game.Game().Run(30);
+    int32_t players = 0;
+    for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
+        players += a->kind == ACTOR_KIND_PLAYER || a->kind == ACTOR_KIND_BENCH ? 1 : 0;
+    }
+    for (auto _ : state) {
+        CameraHooks_CameraChanged();
+        benchmark::ClobberMemory();
+    }
+    state.counters["players"] = players;
+    Camera_Stop();
+}
+BENCHMARK(BM_CameraNearMarks)->Unit(benchmark::kMicrosecond);
 
 void BM_CameraUpdateBlendingBroadcast(benchmark::State& state)
 {

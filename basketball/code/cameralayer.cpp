@@ -200,6 +200,7 @@ void CameraSubject_ClearForced() { g_layer.forced = nullptr; }
 void CameraSubject_SetUser(COURT_ACTOR* actor) { g_layer.user = actor; }
 COURT_ACTOR* CameraSubject_GetForced() { return g_layer.forced; }
 COURT_ACTOR* CameraSubject_GetUser() { return g_layer.user; }
+int32_t CameraSubject_GetControllerSideCount() { return g_layer.controllerSides; }
 
 void CameraSubject_Refresh()
 {

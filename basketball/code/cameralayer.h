@@ -41,6 +41,8 @@ void CameraSubject_SetUser(COURT_ACTOR* actor);
 void CameraSubject_Refresh();
 COURT_ACTOR* CameraSubject_GetForced();
 COURT_ACTOR* CameraSubject_GetUser();
+// How many of the 14 controllers were on a side at the latest refresh.
+int32_t CameraSubject_GetControllerSideCount();
 
 int32_t Presentation_AllowsPlayerReaction();
 int32_t Presentation_AllowsUserAction();

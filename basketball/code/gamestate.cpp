@@ -11,6 +11,7 @@
 #include "common/code/standins/eventloghooks.h"
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
+#include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
@@ -442,6 +443,8 @@ void Game_SwitchPossession()
     Game_ResetShotClock();
     G.teamPlayWord = 0;
     EVT_PossessionChanged(G.offence, G.defence);
+    // The broadcast cameras frame the court by the new attack.
+    Camera_SetPlayDirection(Game_GetOffenseDirection());
 }
 
 void Game_SetRestart(TEAM_AI_RECORD* side, const VECTOR4* spot)

@@ -7,9 +7,14 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -94,6 +99,28 @@ TEST_F(CameraLayerTest, ForcedSubjectsNeedExactlyOneControllerOnASide)
     EXPECT_EQ(CameraSubject_GetForced(), nullptr) << "two controllers: no effect";
 }
 
+TEST_F(CameraLayerTest, TheGameplayCameraFollowsTheLockedThenTheForcedPlayerThenTheBall)
+{
+    COURT_ACTOR* holder = TeamAI_GetHomeRecord()->onCourt;
+    COURT_ACTOR* forced = Actor_NextSameSide(holder);
+    COURT_ACTOR* locked = TeamAI_GetAwayRecord()->onCourt;
+    ASSERT_NE(forced, nullptr);
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    EXPECT_EQ(CameraGameplay_GetSubject(), holder);
+    GameSettings_SetControllerSide(0, 1);
+    Camera_RefreshSubjects();
+    Camera_SetForcedSubject(forced);
+    EXPECT_EQ(CameraGameplay_GetSubject(), forced);
+    StandIn_SetAnswer("PlayerLock_IsActive", 1);
+    StandIn_SetAnswer("PlayerLock_GetPlayer", reinterpret_cast<intptr_t>(locked));
+    EXPECT_EQ(CameraGameplay_GetSubject(), locked);
+    StandIn_SetAnswer("PlayerLock_IsActive", 0);
+    Camera_ClearForcedSubject();
+    EXPECT_EQ(CameraGameplay_GetSubject(), holder);
+    Ball_Release(Ball_GetGameBall(), 7);
+    EXPECT_EQ(CameraGameplay_GetSubject(), holder) << "a loose ball: its last holder";
+}
+
 TEST_F(CameraLayerTest, ThePresentationQuestionsFollowTheDirectorsShot)
 {
     struct CASE {
@@ -149,13 +176,22 @@ TEST_F(CameraLayerTest, ReplayTimesAreHeldWithinTheRecord)
     }
 }
 
-TEST_F(CameraLayerTest, ThePlayDirectionIsOneOfTheTwoEndsAndTheCutRequestAFlag)
+TEST_F(CameraLayerTest, ThePlayDirectionFollowsPossessionAndTheCutRequestIsAFlag)
 {
     EXPECT_EQ(Camera_GetPlayDirection(), 1) << "set at the start";
     Camera_SetPlayDirection(-1);
     EXPECT_EQ(Camera_GetPlayDirection(), -1);
     Camera_SetPlayDirection(7);
     EXPECT_EQ(Camera_GetPlayDirection(), 1);
+    // A change of possession turns the broadcast framing to the new attack.
+    TeamGame_GetHome()->attackDirection = 1;
+    TeamGame_GetAway()->attackDirection = -1;
+    Game_GetState()->offence = TeamAI_GetAwayRecord();
+    Game_GetState()->defence = TeamAI_GetHomeRecord();
+    Game_SwitchPossession();
+    EXPECT_EQ(Camera_GetPlayDirection(), 1);
+    Game_SwitchPossession();
+    EXPECT_EQ(Camera_GetPlayDirection(), -1);
     BroadcastCameras_SetCutRequest(5);
     EXPECT_EQ(BroadcastCameras_IsCutRequested(), 1);
     BroadcastCameras_SetCutRequest(0);

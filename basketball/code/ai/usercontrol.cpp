@@ -18,6 +18,7 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/cameragameplay.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/behaviours.h"
@@ -791,7 +792,7 @@ void Ctrl_DecodeSwitch(COURT_ACTOR* p, const BHV_CONTROL_OUTPUT*)
         Mvs_ClearUserMove(t, 0);
         r->stateBits &= ~CONTROL_STATE_TEAMMATE;
         Ctrl_SwapUserControl(p, t);
-        if (HasController(t) && LockOf(t->control->controllerIndex) != 0) Camera_SetFollowedPlayer(t);
+        if (HasController(t) && LockOf(t->control->controllerIndex) != 0) Camera_SetUserSubject(t);
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Next(a)) Ctrl_AssignMode(a);
     } else if (c == CONTROL_COMMAND_CYCLE || c == CONTROL_COMMAND_CYCLE_B) {
         CycleSwitch(p);

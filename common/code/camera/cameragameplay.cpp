@@ -40,7 +40,6 @@ constexpr float kZoneMargin = 25.0f;
 constexpr float kFollowHeightLimit = 213.36f;
 constexpr float kMultiBallZ = 853.44f;
 constexpr int32_t kRequesterGameplay = 3;
-constexpr int32_t kControllers = 14;
 
 // ---- The type table ----
 
@@ -190,15 +189,6 @@ int32_t BallsInPlay()
     int32_t n = 0;
     for (const BALL_RECORD* b = Ball_GetList(); b != nullptr; b = Ball_GetNext(b)) {
         if (!Ball_IsHidden(b)) ++n;
-    }
-    return n;
-}
-
-int32_t CountAssignedControllers()
-{
-    int32_t n = 0;
-    for (int32_t i = 0; i < kControllers; ++i) {
-        if (GameSettings_GetControllerSide(i) != 0) ++n;
     }
     return n;
 }
@@ -564,6 +554,7 @@ void Camera_SelectGameplayCamera(int32_t type)
         g_select.userType = type;
     }
     Camera_RestartGameplayCamera();
+    CameraSubject_Refresh();
     if (kBroadcastNumber[type] >= 0) BroadcastCameras_SelectFromMenu(kBroadcastNumber[type], 0);
 }
 
@@ -618,10 +609,12 @@ void CameraSettings_Reset()
 
 // ---- Subjects ----
 
+// The layer counts the controllers on a side and finds the user's player; the gameplay camera
+// keeps its own copies of the two subjects.
 void Camera_SetForcedSubject(COURT_ACTOR* player)
 {
-    if (CountAssignedControllers() == 1) g_select.forced = player;
     CameraSubject_SetForced(player);
+    g_select.forced = CameraSubject_GetForced();
 }
 
 void Camera_ClearForcedSubject()
@@ -632,20 +625,10 @@ void Camera_ClearForcedSubject()
 
 void Camera_RefreshSubjects()
 {
-    g_select.controllerCount = CountAssignedControllers();
-    if (g_select.controllerCount > 1) g_select.forced = nullptr;
-    g_select.focusPlayer = nullptr;
-    if (g_select.controllerCount == 1) {
-        for (int32_t side = 0; side < 2 && g_select.focusPlayer == nullptr; ++side) {
-            for (COURT_ACTOR* a = TeamAI_GetRecord(side)->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
-                if (a->control != nullptr && Ctrl_IsUserControlled(a->control)) {
-                    g_select.focusPlayer = a;
-                    break;
-                }
-            }
-        }
-    }
     CameraSubject_Refresh();
+    g_select.controllerCount = CameraSubject_GetControllerSideCount();
+    if (g_select.controllerCount > 1) g_select.forced = nullptr;
+    g_select.focusPlayer = CameraSubject_GetUser();
 }
 
 void Camera_SetUserSubject(COURT_ACTOR* player) { CameraSubject_SetUser(player); }

@@ -87,7 +87,6 @@ void Camera_ResetFraming() { STANDIN_RECORD(); }
 
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
 
-void Camera_SetFollowedPlayer(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 PLAYER_RECORD* Interest_GetChosenPlayer()
 {

@@ -43,9 +43,6 @@ void Camera_ResetFraming();
 // Marks a replay cut on channel 0 or 1.
 void Replay_MarkCut(int32_t channel);
 
-struct COURT_ACTOR;
-// The gameplay camera follows the user's new player (recorded).
-void Camera_SetFollowedPlayer(COURT_ACTOR* player);
 
 struct TEAM_RECORD;
 // The chosen broadcast interest's player, second player, team and other team (null unless set).
