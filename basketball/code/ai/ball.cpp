@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/rebound.h"
 
 #include <cmath>
 #include <cstring>
@@ -396,7 +397,7 @@ void Ball_PredictRebound(BALL_RECORD* ball)
     if (!(t > 0.0f)) t = 0.0f;  // NaN too
     const float now = Now();
     ball->landingTime = (ball->flags & BALL_FLAG_LANDING_NOW) != 0 ? now : now + t;
-    Bhv_OnReboundPredicted(ball);
+    Bhv_SetReboundReactions(ball);
     VECTOR4 spot;
     float spotTime = 0.0f;
     if (found && !scoring && Predictor_LookupPosition(ball, &spotTime, &spot, t)) {

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/behaviourshooks.h"
@@ -448,6 +449,8 @@ int32_t Bhv_GetAssignedCount() { return g_assigned; }
 void Bhv_InitAll()
 {
     Stoppage_ResetAll();
+    Bhv_ResetGuardCarrierFlags();
+    Def_ClearBoxOutAssignments();
     std::memset(static_cast<void*>(g_bhv.stacks), 0, sizeof(g_bhv.stacks));
     g_bhv.lostPushes = 0;
     g_assigned = 0;

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/offballcontact.h"
+#include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -165,6 +166,9 @@ int32_t Bhv_GuardManUpdate(COURT_ACTOR* defender, int32_t* data)
     if (control == nullptr) return 0;
     COURT_ACTOR* man = Defense_GetMatchup(defender);
     if (man != nullptr && defender->moveState != nullptr) defender->moveState->activity = 0;
+    // A shot in the air: box out for the rebound.
+    const BALL_RECORD* flying = Ball_GetGameBall();
+    if (flying != nullptr && flying->state == BALL_STATE_SHOT && Bhv_StartBoxOut(defender) != nullptr) return BHV_RESULT_RERUN;
     // His own man going up with the ball: the guard contests the shot himself.
     if (man != nullptr && Ball_GetHolderPlayer() == man && Mvs_IsShooting(man) && Bhv_StartContestShot(defender, man, 0) != nullptr)
         return BHV_RESULT_RERUN;

@@ -19,7 +19,6 @@ void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
 
 void Bhv_ResetInjuryStoppage() { STANDIN_RECORD(); }
 
-void Bhv_OnReboundPredicted(BALL_RECORD* ball) { STANDIN_RECORD(reinterpret_cast<intptr_t>(ball)); }
 
 void Bhv_OnGameOver() { STANDIN_RECORD(); }
 void FreeThrow_SetUp() { STANDIN_RECORD(); }

@@ -18,7 +18,6 @@ void Bhv_ResetInjuryStoppage();
 struct BALL_RECORD;
 struct COURT_ACTOR;
 
-void Bhv_OnReboundPredicted(BALL_RECORD* ball);
 
 // The behaviours' end-of-game hook and the free-throw set-up.
 void Bhv_OnGameOver();

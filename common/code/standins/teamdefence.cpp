@@ -163,3 +163,15 @@ int32_t Bhv_IsTakingCharge(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
+
+COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(ball));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}

@@ -9,6 +9,7 @@ struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 struct GUARD_TARGET;
 struct VECTOR4;
+struct BALL_RECORD;
 
 // The player the defender's help-table entry handles (null unless set).
 COURT_ACTOR* Defense_GetHelpEntryPlayer(COURT_ACTOR* defender);
@@ -56,3 +57,7 @@ void Def_PointInFrontOfBasket(VECTOR4* out, COURT_ACTOR* shooter, float x);
 float Team_GetHelpValue(TEAM_AI_RECORD* side);
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 int32_t Bhv_IsTakingCharge(COURT_ACTOR* player);
+// Rebounding's neighbours: team play's contact-pair partner of a defender (null unless set) and
+// the offensive crash timing of an attacker (0 unless set, float bits).
+COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender);
+float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball);

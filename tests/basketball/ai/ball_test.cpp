@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/rebound.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,8 @@ TEST_F(Balls, PredictedReboundFromThePredictorOrTheRandomSpot)
     ball->state = BALL_STATE_REBOUND;
     Predictor_Start(ball);
     for (int32_t i = 0; i < 6; ++i) Predictor_Advance(ball, 0.0f);  // fills 3 s ahead, clock still 0
+    COURT_ACTOR stale{};
+    Def_SetBoxOutSlot(1, &stale);
     Ball_PredictRebound(ball);
     EXPECT_NEAR(ball->landingTime, 20.5f, 1e-4f);
     EXPECT_EQ(ball->reboundSpotState, REBOUND_SPOT_PREDICTED);
@@ -325,7 +328,7 @@ TEST_F(Balls, PredictedReboundFromThePredictorOrTheRandomSpot)
     EXPECT_NEAR(ball->reboundSpot.z, 1150.0f, 0.01f);
     EXPECT_FLOAT_EQ(ball->reboundSpot.y, 0.0f);
     EXPECT_NEAR(ball->reboundSpotValidUntil, 20.5f, 1e-4f);
-    EXPECT_EQ(StandIn_CountOf("Bhv_OnReboundPredicted"), 1u);
+    EXPECT_EQ(Def_GetBoxOutSlot(1), nullptr) << "the rebound reactions ran: a fresh box-out assignment";
 
     // One the predictor sees drop through the hoop scores: its spot is a random one, kept.
     Predictor_Stop();
