@@ -9,6 +9,8 @@
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/dribbleshadow.h"
+#include "basketball/code/ai/dribblestyle.h"
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/motionset.h"
@@ -189,6 +191,8 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     PlayerMotion_ForEachMotionClip(ShapeMotionClip, &c);
     PlayerMotion_ForEachPairClip(ShapeMotionClip, &c);
     PlayerMotionDribble_ForEachTableClip(ShapeMotionClip, &c);
+    PlayerMotionDribble_ForEachStyleClip(ShapeMotionClip, &c);
+    PlayerMotionDribble_ForEachSignatureClip(ShapeMotionClip, &c);
     PlayerMotion_ForEachGaitClip(ShapeMotionClip, &c);
     Mvs_ForEachJumpBallClip(ShapeJumpBallClip, &c);
     Mvs_ForEachPairedStealClip(ShapePairedClip, &c);

@@ -15,6 +15,9 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/takecharge.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/dribbleframe.h"
+#include "basketball/code/ai/dribbleshadow.h"
+#include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/anmsteer.h"
 #include "basketball/code/control.h"
@@ -959,15 +962,15 @@ constexpr ANISCRIPT_CALLBACK kCallbacks[ANISCRIPT_CALLBACK_SLOTS] = {
     Mvs_ScriptPostDecision,
     Mvs_ScriptDisableReleaseTiming,
     PlayerMotion_SetHeadingFreeze,
-    Dribble_ScriptCallback31,
+    PlayerMotionDribble_ScriptSetHand,
     Mvs_AnkleSetFollowUp,
     Mvs_AnkleSwapStyleClip,
     PlayerMotion_IsSpecialMode,
     Mvs_ScriptSetDriftCorrection,
     Mvs_ScriptTestBasketSide,
     Mvs_MarkShotChannel,
-    Dribble_ScriptCallback38,
-    Dribble_ScriptCallback39,
+    PlayerMotionDribble_ScriptIsHand2,
+    PlayerMotionDribble_ScriptIsHand1,
     PlayerMotion_IsWantedNear,
     Mvs_ScriptApplySignatureStyle,
     Mvs_ScriptTestRequestSide,
@@ -978,16 +981,16 @@ constexpr ANISCRIPT_CALLBACK kCallbacks[ANISCRIPT_CALLBACK_SLOTS] = {
     Mvs_ScriptSetHeadingByBasketAngle,
     Mvs_SetChargeReadyTime,
     Mvs_ScriptClampRootHeading,
-    Dribble_ScriptCallback50,
+    PlayerMotionDribble_ScriptIsFaceAwayMode,
     Mvs_AnkleDrawA,
     Mvs_AnkleDrawB,
     Mvs_AnkleDrawFall,
     Mvs_AnkleDrawDefender,
     Mvs_IsAnkleButtonFree,
-    Dribble_ScriptCallback56,
-    Dribble_ScriptCallback57,
-    Dribble_ScriptCallback58,
-    Dribble_ScriptCallback59,
+    PlayerMotionDribble_ScriptSetClipByPlayer,
+    PlayerMotionDribble_ScriptIsInFrontCourt,
+    PlayerMotionDribble_ScriptIsPlayer,
+    PlayerMotionDribble_ScriptSetDribbleUsed,
     DunkContest_ScriptCallback60,
     DunkContest_ScriptCallback61,
     Mvs_ScriptIsPostSideOne,

@@ -13,7 +13,8 @@
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/dribbleactions.h"
+#include "basketball/code/ai/dribblegesture.h"
+#include "basketball/code/ai/dribbleshadow.h"
 
 using namespace dribble;
 

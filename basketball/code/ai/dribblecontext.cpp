@@ -12,7 +12,9 @@
 #include "basketball/code/ai/dribble_local.h"
 #include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblepivot.h"
+#include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/dribbletable.h"
+#include "basketball/code/ai/dribbleupcourt.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/playermotion.h"
@@ -186,4 +188,6 @@ void PlayerMotionDribble_ResetAll()
     for (DRIBBLE_MOVE_REQUEST& r : g_dribble.requests) r.turnRateIndex = 1;
     PlayerMotionDribble_ResetGestures();
     PlayerMotionDribble_ResetStandKeys();
+    PlayerMotionDribble_ResetUpCourt();
+    PlayerMotionDribble_ResetShadow();
 }

@@ -19,7 +19,11 @@
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/dribbleactions.h"
+#include "basketball/code/ai/dribblelaunch.h"
+#include "basketball/code/ai/dribblestyle.h"
+#include "basketball/code/ai/dribbleupcourt.h"
+#include "basketball/code/ai/dribblegesture.h"
+#include "basketball/code/ai/dribbleshadow.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/teamplay.h"
 

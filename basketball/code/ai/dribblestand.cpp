@@ -20,7 +20,10 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/cpuoffence.h"
-#include "common/code/standins/dribbleactions.h"
+#include "basketball/code/ai/dribblelaunch.h"
+#include "basketball/code/ai/dribbleupcourt.h"
+#include "basketball/code/ai/dribblegesture.h"
+#include "basketball/code/ai/dribbleshadow.h"
 #include "common/code/standins/events.h"
 
 using namespace dribble;

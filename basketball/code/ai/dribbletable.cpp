@@ -11,6 +11,7 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/dribblelaunch.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/playermotion.h"
@@ -320,7 +321,7 @@ int32_t PlayerMotionDribble_ChooseFlickMove(DRIBBLE_CONTEXT* context, COURT_ACTO
     DRIBBLE_MOVE_REQUEST* q = PlayerMotionDribble_GetRequest(actor);
     const DRIBBLE_MODEL_STATE* model = PlayerMotionDribble_GetModelState(actor);
     if (context == nullptr || r == nullptr || g == nullptr || q == nullptr || model == nullptr) return 0;
-    const int32_t kind = Dribble_GetMoveSetGestureKind(model->situation);
+    const int32_t kind = PlayerMotionDribble_GetMoveSet(model->situation)->gestureKind;
     if (r->holdFlag != 0 || g->state == 1 || kind <= 0 || kind > 4) return 0;
     if (context->handA && context->handB) return 0;
     if (!context->inFrontCourt && Abs16(context->bodyToBasket) < kBehindBasket) return 0;

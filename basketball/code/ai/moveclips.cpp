@@ -18,6 +18,8 @@
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/dribblegait.h"
+#include "basketball/code/ai/dribbleshadow.h"
+#include "basketball/code/ai/dribblestyle.h"
 #include "basketball/code/ai/dribbletable.h"
 #include "basketball/code/ai/getup.h"
 #include "basketball/code/ai/idlestance.h"
@@ -137,6 +139,8 @@ void RunBinders(NAME_HASH package)
     PlayerMotion_BindPairClips(package);
     PlayerMotion_BindMotionClips(package);
     PlayerMotionDribble_BindTableClips(package);
+    PlayerMotionDribble_BindStyleClips(package);
+    PlayerMotionDribble_BindSignatureClips(package);
     PlayerMotion_BindGaitClips(package);
     Mvs_BindJumpBallClips(package);
     Mvs_BindPairedStealClips(package);

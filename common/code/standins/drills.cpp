@@ -173,6 +173,11 @@ int32_t Pad_IsButtonHeld(int32_t controller, int32_t button)
     STANDIN_RECORD(controller, button);
     return STANDIN_ANSWER(int32_t);
 }
+int32_t Pad_HasButtonForFunction(int32_t controller, int32_t function)
+{
+    STANDIN_RECORD(controller, function);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
 
 int32_t Pad_IsButtonPressed(int32_t controller, int32_t button)
 {

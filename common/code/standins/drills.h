@@ -82,6 +82,9 @@ int32_t Pad_GetStickAngle(int32_t controller, int32_t control);
 float Pad_GetStick2Magnitude(int32_t controller, int32_t control);
 int32_t Pad_GetStick2Angle(int32_t controller, int32_t control);
 int32_t Pad_IsButtonHeld(int32_t controller, int32_t button);
+// The controller's button map gives a button to the function (answer "Pad_HasButtonForFunction";
+// 1 unless set: the shipped maps give every move function a button).
+int32_t Pad_HasButtonForFunction(int32_t controller, int32_t function);
 int32_t Pad_IsButtonPressed(int32_t controller, int32_t button);
 // A drill-challenge step that forbids judging the release timing (the set answer).
 int32_t DrillChal_ForbidsReleaseTiming();

@@ -277,12 +277,6 @@ int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Dribble_GetMoveSetGestureKind(int32_t situation)
-{
-    STANDIN_RECORD(situation);
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Mvs_StealGrabStep(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
 void Mvs_StealHandOverStep(COURT_ACTOR* holder, COURT_ACTOR* defender, BALL_RECORD* ball, int32_t type)
 {

@@ -132,10 +132,6 @@ int32_t SyncAnim_StartPair(const ANM_CLIP_SET* pair, COURT_ACTOR* lead, COURT_AC
 int32_t Mvs_HasShade(COURT_ACTOR* defender);
 int32_t Mvs_GetShadeIndex(COURT_ACTOR* defender);
 
-// The gesture kind (word 0) of a dribble situation's move set: 0 to 4, 0 no stick-gesture moves
-// and no flicks (the set answer, 0 unless set).
-int32_t Dribble_GetMoveSetGestureKind(int32_t situation);
-
 // The steal moves' grab step (once per steal in phase 9: the steal chance against the holder) and
 // the hand-over of the ball to the defender with the steal's end (each recorded).
 void Mvs_StealGrabStep(COURT_ACTOR* defender);

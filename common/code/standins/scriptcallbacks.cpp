@@ -13,60 +13,12 @@
 
 
 
-int32_t Dribble_ScriptCallback31(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
 
 
-
-
-int32_t Dribble_ScriptCallback38(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Dribble_ScriptCallback39(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
 
 
 
 int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Dribble_ScriptCallback50(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Dribble_ScriptCallback56(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Dribble_ScriptCallback57(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Dribble_ScriptCallback58(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Dribble_ScriptCallback59(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
     return STANDIN_ANSWER(int32_t);
@@ -79,12 +31,6 @@ int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, i
 }
 
 int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t ANISCRIPT_StopDribbling(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), a, b, c);
     return STANDIN_ANSWER(int32_t);

@@ -7,15 +7,6 @@
 
 struct COURT_ACTOR;
 
-int32_t Dribble_ScriptCallback31(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback38(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback39(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Mvs_ScriptCallback43(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback50(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback56(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback57(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback58(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t Dribble_ScriptCallback59(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t DunkContest_ScriptCallback60(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t DunkContest_ScriptCallback61(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
-int32_t ANISCRIPT_StopDribbling(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);

@@ -9,7 +9,8 @@
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/animation/anmclip.h"
-#include "common/code/standins/dribbleactions.h"
+#include "basketball/code/ai/dribblegesture.h"
+#include "basketball/code/ai/dribbleshadow.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/dribble_game_fixture.h"
 
@@ -91,7 +92,6 @@ TEST_F(BallHandlerStep, APairedStartWithoutAPartnerPlaysTheLeadOnly)
     EXPECT_EQ(PlayingClip(lead), clips[0]);
     EXPECT_NEAR(lead->instance->slotA->time, 0.25f, 1e-5f);
     EXPECT_EQ(PlayingClip(partner), partnerBefore);
-    EXPECT_EQ(StandIn_CountOf("PlayerMotionDribble_PredictShadowOffset"), 0u);
 
     CATCH_UP_OFFSET placement{};
     placement.elapsed = 9.0f;
@@ -100,7 +100,10 @@ TEST_F(BallHandlerStep, APairedStartWithoutAPartnerPlaysTheLeadOnly)
     EXPECT_EQ(PlayingClip(partner), clips[1]);
     EXPECT_EQ(partner->scale, 1.05f) << "the partner takes the lead's scale";
     EXPECT_EQ(placement.elapsed, 0.0f);
-    EXPECT_EQ(StandIn_CountOf("PlayerMotionDribble_PredictShadowOffset"), 1u) << "the partner's catch-up offset";
+    // The partner's catch-up offset, refilled: a slide of 0.17 s and up to 0.23 s more for 6 ft.
+    EXPECT_EQ(placement.blend, 0.0f);
+    EXPECT_GE(placement.duration, 0.17f) << "the partner's catch-up offset";
+    EXPECT_LE(placement.duration, 0.40001f);
     EXPECT_EQ(PlayerMotion_StartPairedClips(nullptr, lead, partner, 0, 0.0f, 1.0f, nullptr), 0) << "no chain, nothing";
 }
 

@@ -22,6 +22,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anmclip.h"
+#include "basketball/code/ai/dribbleupcourt.h"
 #include "tests/basketball/ai/dribble_game_fixture.h"
 
 namespace {
@@ -31,12 +32,17 @@ TEST_F(DribbleGame, AComputerBallHandlerSteeredUpTheCourtDribblesAndKeepsTheBall
     constexpr float kRadius = 11.811f;
     COURT_ACTOR* h = Holder();
     Bhv_Push(h, &kDriveUpCourt);
+    // The gait's own bounce: the up-court moves would play their own clips on the way.
+    PlayerMotionDribble_GetUpCourtTuning()->ambientEnabled = 0;
+    PlayerMotionDribble_GetUpCourtTuning()->containedEnabled = 0;
     const float startZ = Position(h).z * static_cast<float>(Actor_GetAttackDirection(h));
     int32_t bounces = 0;
     bool out = false;
     float lowest = 1e9f;
     const ANM_CLIP* gait = nullptr;
-    for (int32_t f = 0; f < 300; ++f) {
+    int32_t switched = -1000;
+    // Long enough for seven judged bounces after the first-step launch out of his stance.
+    for (int32_t f = 0; f < 420; ++f) {
         game.Step();
         ASSERT_EQ(Ball_GetHolderPlayer(), h) << "he keeps the ball, frame " << f;
         const ANM_CLIP_SLOT* slot = h->instance->slotA;
@@ -45,6 +51,9 @@ TEST_F(DribbleGame, AComputerBallHandlerSteeredUpTheCourtDribblesAndKeepsTheBall
         Ball_GetPosition(Ball_GetGameBall(), &ball);
         if (f < 60 || PlayerMotion_GetSlot(h)->state != DRIBBLE_MODE_DECIDE) continue;
         EXPECT_GE(ball.y, kRadius - 0.5f) << "never through the floor, frame " << f;
+        // A new situation's gait takes over at the clip time reached; the ball's bounce takes up
+        // to a second to fall back into its beat, so that second is not judged.
+        if (slot->clip != gait) switched = f;
         gait = slot->clip;
         // The placeholder gait: in the hand until 0.2 s, let go, the floor at 0.35 s, back at 0.5 s.
         const float phase = std::fmod(std::fmod(slot->time, slot->clip->duration), 0.5f);
@@ -52,8 +61,8 @@ TEST_F(DribbleGame, AComputerBallHandlerSteeredUpTheCourtDribblesAndKeepsTheBall
         if (phase < 0.18f) {
             EXPECT_GT(ball.y, 70.0f) << "in his hand, frame " << f;
             EXPECT_LT(std::hypot(ball.x - at.x, ball.z - at.z), 60.0f) << f;
-            if (out) {
-                EXPECT_LT(lowest, kRadius + 8.0f) << "the bounce went down to the floor";
+            if (out && f - switched > 60) {
+                EXPECT_LT(lowest, kRadius + 8.0f) << "the bounce went down to the floor, frame " << f;
                 ++bounces;
             }
             out = false;
@@ -210,7 +219,8 @@ TEST_F(DribbleGame, AModeFourMoveCommitsOncePerHoldOfTheBall)
         return h->control->requestedMove;
     };
     EXPECT_EQ(runPastCommit(), 51) << "past the commit with the stick released: the follow-up code";
-    EXPECT_EQ(model->actionCode, 51);
+    EXPECT_EQ(model->actionCode, 0) << "the action-code move took it in the same frame";
+    EXPECT_EQ(PlayerMotion_GetSlot(h)->state, DRIBBLE_MODE_ANKLE_FIRST) << "the scripted move of code 51";
     EXPECT_EQ(model->commitDone, 1);
     EXPECT_EQ(runPastCommit(), 0) << "not twice in one hold";
     Mvs_StartMove(h, &MoveDesc_Locomotion);  // a new hold of the ball

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblepivot.h"
+#include "basketball/code/ai/dribbleupcourt.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/dribble_game_fixture.h"
@@ -25,6 +26,17 @@ protected:
             const VECTOR4 at = Position(h);
             o->motion->current.position = VECTOR4{at.x + 60.0f, 0.0f, at.z, 1.0f};
         }
+    }
+    // The near opponent 1.2 m to one side (+1 the side of positive angles) and 2 m behind, within
+    // the stand search and 84 degrees off the basket line from the probe 7 ft behind.
+    static void Beside(COURT_ACTOR* h, int32_t side)
+    {
+        const float b = static_cast<float>(Actor_GetAngleToTargetBasket(h)) * (6.28318530717958647692f / 65536.0f);
+        const float s = static_cast<float>(side);
+        const VECTOR4 at = Position(h);
+        h->team->opponent->onCourt->motion->current.position =
+            VECTOR4{at.x + 120.0f * s * std::cos(b) - 200.0f * std::sin(b), 0.0f, at.z - 120.0f * s * std::sin(b) - 200.0f * std::cos(b), 1.0f};
+        ASSERT_EQ(PlayerMotion_GetOpponentOctant(h, h->team->opponent->onCourt, 0, 7.0f), side > 0 ? 2 : 6);
     }
 };
 
@@ -78,13 +90,13 @@ TEST_F(DribblePivot, TheTransitionTablePlaysAProtectiveKeysLeadIn)
     PlayerMotionDribble_ChooseStandDribble(h, 1);
     EXPECT_EQ(PlayerMotionDribble_GetLastStandKey(h), 1);
     Opponents(h, true);
-    StandIn_SetAnswer("PlayerMotion_GetOpponentOctant", 2);
+    Beside(h, 1);  // octant 2 from the probe behind him
     PlayerMotionDribble_ChooseStandDribble(h, 1);
     EXPECT_EQ(PlayerMotionDribble_GetLastStandKey(h), 25) << "29 right after 1";
     PlayerMotionDribble_ResetStandKeys();
     PlayerMotionDribble_ChooseStandDribble(h, 1);
     EXPECT_EQ(PlayerMotionDribble_GetLastStandKey(h), 29) << "from no key the protective key itself";
-    StandIn_SetAnswer("PlayerMotion_GetOpponentOctant", 6);
+    Beside(h, -1);  // octant 6
     PlayerMotionDribble_ChooseStandDribble(h, 1);
     EXPECT_EQ(PlayerMotionDribble_GetLastStandKey(h), 31) << "30 after 29";
 }

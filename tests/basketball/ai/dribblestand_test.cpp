@@ -66,7 +66,6 @@ TEST_F(DribbleStand, AStickOfPointFourCountsAsPushedAndAPushWithoutALaunchDribbl
             EXPECT_EQ(q->handMode, 0);
             EXPECT_EQ(q->turnRateIndex, 1);
             EXPECT_EQ(q->elapsed, 0.0f);
-            EXPECT_GE(StandIn_CountOf("PlayerMotion_DribblerHandleLaunch"), 1u) << "a launch was offered first";
         } else {
             EXPECT_EQ(PlayerMotion_GetSlot(h)->state, DRIBBLE_MODE_HOLD);
         }

@@ -185,13 +185,15 @@ TEST_F(DribbleTables, AFlickNeedsAGestureKindAHandItPermitsAndAPushedStick)
     c.basketAngle = 0;
     c.facing = 0;
     r->stickMagnitude = 0.9f;
+    DRIBBLE_MODEL_STATE* model = PlayerMotionDribble_GetModelState(&t.actor);
+    model->situation = DRIBBLE_SITUATION_PHASE3;
     EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "no gesture kind: no flicks";
-    StandIn_SetAnswer("Dribble_GetMoveSetGestureKind", 1);
+    model->situation = DRIBBLE_SITUATION_DEFAULT;
     EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 6), 0) << "hand B has no permit past octant 3";
     for (int32_t octant : {-1, 8, 1000}) EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, octant), 0) << octant;
-    StandIn_SetAnswer("Dribble_GetMoveSetGestureKind", 9);
-    EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "a gesture kind past 4 names no page";
-    StandIn_SetAnswer("Dribble_GetMoveSetGestureKind", 1);
+    model->situation = DRIBBLE_SITUATION_LIST3;
+    EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "the narrow kind 3 permits hand B at 1 and 3 only";
+    model->situation = 99;  // an unknown situation reads as the default
     r->stickMagnitude = 0.5f;
     EXPECT_EQ(PlayerMotionDribble_ChooseFlickMove(&c, &t.actor, 2), 0) << "the stick below 0.51";
     r->stickMagnitude = 0.9f;
