@@ -40,6 +40,10 @@ void FillPlayer(ROSTER_WRITER* w, uint32_t table, int32_t i, int32_t colleges, i
     p->word52 = 3u << 27;                        // born in March
     p->word56 = 12u | (1985u + i % 15u) << 5;     // on the 12th
     p->word48 = static_cast<uint16_t>((i % 99) << 7);
+    // The league's first three ball handlers dribble in styles of their own (bits 26 to 30; the
+    // signature moves know them by their ids, 1000 to 1002); everyone else in set 0.
+    constexpr uint32_t kOwnStyles[3] = {4, 8, 12};
+    if (table == ROSTER_TABLE_PLAYERS && i < 3) p->word192 |= kOwnStyles[i] << 26;
     for (int32_t s = 0; s < 23; ++s) p->seasonSlots[s] = -1;
     for (int32_t r = 0; r < 50; ++r) p->ratings[r] = static_cast<uint8_t>(40 + (i * 7 + r * 3) % 59);
     p->contract[0] = 1000000 + 10000 * i;

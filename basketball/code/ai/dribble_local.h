@@ -8,6 +8,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gametimer.h"
@@ -50,6 +51,37 @@ inline int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uin
 inline int32_t Unsigned16(int32_t a) { return a & 0xFFFF; }
 inline int32_t Abs16(int32_t a) { return std::abs(Signed16(a)); }
 inline int32_t Degrees(float d) { return Math_DegreesToAngle(d); }
+
+// The octant 0-7 of an angle about a reference: 0 within 22.5 degrees of it, 4 opposite, 1 to 3
+// toward positive angles.
+inline int32_t OctantOf(int32_t angle, int32_t reference)
+{
+    static constexpr int32_t kOctants[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0};
+    return kOctants[Unsigned16(angle - reference) / 4096];
+}
+// An angle inside the span from `from` to `to`, counted upward in unsigned 16-bit steps; an empty
+// span holds every angle.
+inline bool InSpan(int32_t angle, int32_t from, int32_t to)
+{
+    const uint32_t span = static_cast<uint32_t>(to - from) & 0xFFFFu;
+    if (span == 0) return true;
+    return (static_cast<uint32_t>(angle - from) & 0xFFFFu) <= span;
+}
+// Rating slot 6, the handling the dribble moves read (0 without a game record).
+inline int32_t Rating06(const COURT_ACTOR* a)
+{
+    PLAYER_GAME_RECORD* record = a != nullptr ? Actor_GetGamePlayer(a) : nullptr;
+    return record != nullptr ? AI_GetRating06(record) : 0;
+}
+inline float ClipLength(const ANM_CLIP* clip) { return clip != nullptr ? clip->duration : 0.0f; }
+// The time of the clip's first token of the type, else the fallback.
+inline float TokenTime(const ANM_CLIP* clip, int32_t type, float fallback)
+{
+    if (clip == nullptr || Anm_ClipIsAlias(clip)) return fallback;
+    for (const ANM_TOKEN* t = Anm_ClipTokens(clip); t != nullptr && t->type != ANM_TOKEN_END; ++t)
+        if (t->type == type) return t->time;
+    return fallback;
+}
 inline float FrameTime() { return TimerRoot_LastFrameTime(); }
 
 inline uint32_t ControlFlags(const COURT_ACTOR* a) { return a->control != nullptr ? a->control->stateBits : 0u; }

@@ -30,7 +30,6 @@ constexpr int32_t kSecondStepRating = 73;
 constexpr int32_t kMarkerRating = 73;  // at or below it the marker keys turn into plain moves
 constexpr uint32_t kAheadOfBasket = 0x38;
 constexpr int32_t kRefBasket = 9;
-constexpr int32_t kOctants[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0};
 
 // [page][start octant][swing] {hand B, other hand}; keys 103 to 106 are markers.
 constexpr int16_t kGestureKeys[5][8][8][2] = {
@@ -80,19 +79,7 @@ constexpr int16_t kGestureKeys[5][8][8][2] = {
 // Release set 1 by body sector: {hand B, other hand}.
 constexpr int32_t kReleaseKeys[8][2] = {{13, 14}, {27, 0}, {27, 0}, {27, 0}, {15, 16}, {0, 28}, {0, 28}, {0, 28}};
 
-int32_t OctantOf(int32_t angle, int32_t reference) { return kOctants[Unsigned16(angle - reference) / 4096]; }
 bool InAnkleFamily(int32_t mode) { return mode >= DRIBBLE_MODE_ANKLE_FIRST && mode <= DRIBBLE_MODE_ANKLE_LAST; }
-bool InSpan(int32_t angle, int32_t from, int32_t to)
-{
-    const uint32_t span = static_cast<uint32_t>(to - from) & 0xFFFFu;
-    if (span == 0) return true;
-    return (static_cast<uint32_t>(angle - from) & 0xFFFFu) <= span;
-}
-int32_t Rating06(const COURT_ACTOR* a)
-{
-    PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
-    return r != nullptr ? AI_GetRating06(r) : 0;
-}
 
 }  // namespace
 

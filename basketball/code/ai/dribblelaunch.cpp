@@ -26,7 +26,6 @@ namespace {
 
 constexpr float kNone = FLT_MAX;
 constexpr float kHysteresis = 45.72f;  // 1.5 ft
-constexpr int32_t kOctants[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0};
 
 // Tuning.
 constexpr float kFacingWindow = 200.0f;  // degrees: wider than any angle, so always open
@@ -81,12 +80,6 @@ constexpr int32_t kLaunchKeys[5][8][2] = {
 constexpr CURVE_KEY kBeatCurve[3] = {{-25.0f, 0.0f}, {0.0f, 0.2f}, {25.0f, 1.0f}};
 
 PLAYER_GAME_RECORD* Record(const COURT_ACTOR* a) { return a != nullptr ? Actor_GetGamePlayer(a) : nullptr; }
-int32_t Rating06(const COURT_ACTOR* a)
-{
-    PLAYER_GAME_RECORD* r = Record(a);
-    return r != nullptr ? AI_GetRating06(r) : 0;
-}
-int32_t OctantOf(int32_t angle, int32_t reference) { return kOctants[Unsigned16(angle - reference) / 4096]; }
 bool InDrillChallenge()
 {
     if (!DrillChal_IsActive()) return false;
@@ -160,7 +153,7 @@ int32_t PlayerMotion_ChooseSituation(COURT_ACTOR* actor, DRIBBLE_CONTEXT* contex
     if (actor == nullptr || context == nullptr) return DRIBBLE_SITUATION_DEFAULT;
     COURT_ACTOR* d = SituationDefender(actor);
     const float distance = d != nullptr ? FloorDistance(actor, d) : kNone;
-    auto fits = [&](int32_t id) { return Fits(actor, id, context, d, distance); };
+    auto fits = [&](int32_t id) { return PlayerMotion_FitsSituation(actor, id, context, distance) != 0; };
     if (GameType_Is7Sub4Or5()) return fits(DRIBBLE_SITUATION_DUNK_CONTEST) ? DRIBBLE_SITUATION_DUNK_CONTEST : DRIBBLE_SITUATION_DEFAULT;
     if (InDrillChallenge())
         return fits(DRIBBLE_SITUATION_DRILL_CHALLENGE) ? DRIBBLE_SITUATION_DRILL_CHALLENGE : DRIBBLE_SITUATION_DEFAULT;

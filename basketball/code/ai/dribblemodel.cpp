@@ -92,14 +92,6 @@ uint32_t KindOf(const COURT_ACTOR* a)
 int32_t RoundHalfAway(float v) { return static_cast<int32_t>(v < 0.0f ? std::ceil(v - 0.5f) : std::floor(v + 0.5f)); }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// An angle inside the span from `from` to `to`, counted upward in unsigned 16-bit steps; an empty
-// span holds every angle.
-bool InSpan(int32_t angle, int32_t from, int32_t to)
-{
-    const uint32_t span = static_cast<uint32_t>(to - from) & 0xFFFFu;
-    if (span == 0) return true;
-    return (static_cast<uint32_t>(angle - from) & 0xFFFFu) <= span;
-}
 
 // The move state's bottom-of-bounce flags of the two hand bones (bone 4 hand 1, bone 8 hand 2).
 bool HandAtBottom(const COURT_ACTOR* a, int32_t hand) { return a->moveState->footDown[hand == 1 ? 1 : 0] != 0; }

@@ -39,6 +39,17 @@ const MOVE_DESCRIPTOR MoveDesc_DribbleShadowB = {0x01000000u, nullptr, PlayerMot
 
 namespace {
 
+struct DRIBBLE_SHADOW_TUNING {
+    int32_t enabled;
+    float reachFeet;
+    float cooldown;   // s after a shadow ends
+    float breakaway;  // s of the stick pulled away that ends a shadow
+    float breakawayDegrees;
+    float breakawayStick;
+    float computerFeet;  // a computer defender counts his stick released this close to his spot
+    float facingHold;    // s
+    float tallDefender;  // cm: no shadow of a protective dribble from this height
+};
 constexpr DRIBBLE_SHADOW_TUNING kShadow = {1, 3.0f, 0.75f, 1.0f / 3.0f, 95.0f, 0.8f, 2.0f, 0.25f, 208.28f};
 constexpr int32_t kClassFloors[4] = {95, 90, 85, 65};  // classes 1, 2, 4 from these; 8 above 65; 16 at or below it
 constexpr float kSignatureStickWindow = 90.0f;          // degrees
@@ -108,7 +119,6 @@ VECTOR4 PositionOf(const COURT_ACTOR* a)
     Actor_GetPosition(a, &p);
     return p;
 }
-float ClipLength(const ANM_CLIP* clip) { return clip != nullptr ? clip->duration : 0.0f; }
 void Unlock(COURT_ACTOR* a)
 {
     if (a->moveState != nullptr) a->moveState->lock &= ~MOVE_LOCK_LOCKED;
@@ -139,8 +149,6 @@ float GroupTime(const ANM_CLIP_SET* group, const COURT_ACTOR* handler)
 }
 
 }  // namespace
-
-const DRIBBLE_SHADOW_TUNING* PlayerMotionDribble_GetShadowTuning() { return &kShadow; }
 
 uint32_t PlayerMotionDribble_SignatureClass(int32_t rating)
 {
@@ -183,8 +191,7 @@ int32_t PlayerMotionDribble_StartSignatureMove(COURT_ACTOR* actor)
     // 2. His own flourish, else one of his handling class.
     int32_t row = PlayerMotionDribble_FindSignatureRow(PlayerMotionDribble_GetIdentityKey(actor));
     if (row < 0) {
-        PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(actor);
-        const uint32_t cls = PlayerMotionDribble_SignatureClass(record != nullptr ? AI_GetRating06(record) : 0);
+        const uint32_t cls = PlayerMotionDribble_SignatureClass(Rating06(actor));
         int32_t n = 1;
         row = 0;
         for (int32_t i = 0; i < kSignatureRows; ++i) {
@@ -195,7 +202,7 @@ int32_t PlayerMotionDribble_StartSignatureMove(COURT_ACTOR* actor)
             }
         }
     }
-    const DRIBBLE_SIGNATURE_ROW& s = g_shadow.rows[row];
+    const DRIBBLE_SIGNATURE_ROW& s = *PlayerMotionDribble_GetSignatureRow(row);
     // 3.
     const ANM_CLIP* clip = handB ? s.clipHandB.clip : s.clipHandA.clip;
     const float start = s.startTime > 0.0f ? s.startTime : 0.0f;

@@ -21,19 +21,6 @@ struct CATCH_UP_OFFSET {
     float duration;
 };
 
-struct DRIBBLE_SHADOW_TUNING {
-    int32_t enabled;
-    float reachFeet;
-    float cooldown;        // s after a shadow ends
-    float breakaway;       // s of the stick pulled away that ends a shadow
-    float breakawayDegrees;
-    float breakawayStick;
-    float computerFeet;    // a computer defender counts his stick released this close to his spot
-    float facingHold;      // s
-    float tallDefender;    // cm: no shadow of a protective dribble from this height
-};
-const DRIBBLE_SHADOW_TUNING* PlayerMotionDribble_GetShadowTuning();
-
 // A signature clip row: clips by hand, times (s; a start below 0 is 0, an end below 0 the clip's
 // length), speed, turn (negated for hand A), the stick check time, and the handling classes.
 struct DRIBBLE_SIGNATURE_ROW {

@@ -31,9 +31,7 @@ constexpr float kCode52Speed = 150.0f;
 constexpr int32_t kCode52Low = 70;
 constexpr int32_t kCode52High = 88;
 constexpr int32_t kScriptedMove = 305;
-constexpr uint32_t kStyleShift = 26;
-constexpr uint32_t kStyleMask = 0x1Fu << kStyleShift;
-constexpr uint32_t kStartToken = 13;
+constexpr int32_t kStartToken = 13;
 constexpr uint32_t kStyledFlags = 0x91;
 
 // The code's move and mode: a style entry (0 and up) or a table key pair.
@@ -93,21 +91,8 @@ void Build()
     }
 }
 
-float ClipLength(const ANM_CLIP* clip) { return clip != nullptr ? clip->duration : 0.0f; }
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float TokenTime(const ANM_CLIP* clip, uint32_t type, float fallback)
-{
-    if (clip == nullptr || Anm_ClipIsAlias(clip)) return fallback;
-    for (const ANM_TOKEN* t = Anm_ClipTokens(clip); t != nullptr && t->type != ANM_TOKEN_END; ++t)
-        if (t->type == type) return t->time;
-    return fallback;
-}
 
-int32_t Rating06(const COURT_ACTOR* a)
-{
-    PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
-    return r != nullptr ? AI_GetRating06(r) : 0;
-}
 
 // A human's pad must map a button to one of the two move functions.
 bool PadHasMoveButtons(const COURT_ACTOR* actor)
@@ -121,14 +106,8 @@ bool PadHasMoveButtons(const COURT_ACTOR* actor)
 int32_t PlayerMotionDribble_GetStyleIndex(const PLAYER_RECORD* player)
 {
     if (player == nullptr) return 0;
-    const int32_t index = static_cast<int32_t>((player->word192 & kStyleMask) >> kStyleShift);
+    const int32_t index = static_cast<int32_t>((player->word192 & DRIBBLE_STYLE_MASK) >> DRIBBLE_STYLE_SHIFT);
     return index < DRIBBLE_STYLE_SETS ? index : 0;
-}
-
-void PlayerMotionDribble_SetStyleIndex(PLAYER_RECORD* player, int32_t index)
-{
-    if (player == nullptr || index < 0 || index >= DRIBBLE_STYLE_SETS) return;
-    player->word192 = (player->word192 & ~kStyleMask) | (static_cast<uint32_t>(index) << kStyleShift);
 }
 
 const DRIBBLE_STYLE* PlayerMotionDribble_GetStyle(int32_t index)

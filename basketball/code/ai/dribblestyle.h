@@ -11,6 +11,9 @@
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 
+constexpr uint32_t DRIBBLE_STYLE_SHIFT = 26;
+constexpr uint32_t DRIBBLE_STYLE_MASK = 0x1Fu << DRIBBLE_STYLE_SHIFT;
+
 enum : uint32_t {
     DRIBBLE_STYLE_VARIANTS = 0x1,     // the clip words name variant groups
     DRIBBLE_STYLE_OTHER_HAND = 0x2,   // the move leaves the ball in the other hand
@@ -35,10 +38,9 @@ struct DRIBBLE_STYLE {
     DRIBBLE_STYLE_ENTRY entries[DRIBBLE_STYLE_ENTRIES];
 };
 
-// The style set a roster player dribbles with: bits 26 to 30 of his word at 192; a value past the
-// table reads as set 0.
+// The style set a roster player dribbles with: bits 26 to 30 of his word at 192 (DRIBBLE_STYLE_SHIFT);
+// a value past the table reads as set 0.
 int32_t PlayerMotionDribble_GetStyleIndex(const PLAYER_RECORD* player);
-void PlayerMotionDribble_SetStyleIndex(PLAYER_RECORD* player, int32_t index);
 const DRIBBLE_STYLE* PlayerMotionDribble_GetStyle(int32_t index);  // null outside 0..21
 
 // 1 when it handled the slot's action code (a move set up, the scripted move started, or a code

@@ -22,7 +22,6 @@ using namespace dribble;
 namespace {
 
 constexpr DRIBBLE_UPCOURT_TUNING kShipped = {1, 1, 1, 75, 90, 8.0f, 60.0f, 80.0f, 90.0f, 5.0f, 0.77f, 35.0f, 70.0f};
-constexpr int32_t kOctants[16] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 0};
 constexpr uint32_t kAheadOfBasket = 0x38;  // sectors 3 to 5 about the basket direction
 constexpr int32_t kRefBasket = 9;
 constexpr float kVelocityLeast = 70.0f;  // cm/s
@@ -37,11 +36,6 @@ const DRIBBLE_UPCOURT_TUNING& kTuning = g_upcourt.tuning;
 
 bool DrillForbids() { return Drill_IsActive() && Drill_HasFlags(kDrillNoUpCourt); }
 bool HoldsBall(const COURT_ACTOR* a) { return a != nullptr && Ball_GetHolderPlayer() == a; }
-int32_t Rating06(const COURT_ACTOR* a)
-{
-    PLAYER_GAME_RECORD* record = Actor_GetGamePlayer(a);
-    return record != nullptr ? AI_GetRating06(record) : 0;
-}
 bool Busy(const DRIBBLE_MOVE_REQUEST* q) { return q->pending || q->running; }
 bool Turbo(const COURT_ACTOR* a) { return (ControlFlags(a) & kTurboBit) != 0; }
 int32_t Window(float degrees) { return Degrees(degrees); }
@@ -120,7 +114,7 @@ int32_t PlayerMotion_GetOpponentOctant(COURT_ACTOR* actor, COURT_ACTOR* other, i
     default: base = c != nullptr ? c->facing : Anm_GetActorFacing(actor); break;
     }
     const int32_t toOther = Math_Atan2ToAngle(to.x - from.x, to.z - from.z);
-    return kOctants[Unsigned16(toOther - base) / 4096];
+    return OctantOf(toOther, base);
 }
 
 int32_t PlayerMotionDribbler_DoAmbientUpcourt(COURT_ACTOR* actor)

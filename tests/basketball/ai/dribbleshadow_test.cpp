@@ -47,8 +47,8 @@ TEST_F(DribbleShadow, ATallDefenderNeverShadowsAProtectiveDribbleAndAShadowCools
     PLAYER_RECORD* roster = Actor_GetGamePlayer(d)->rosterPlayer;
     roster->height = 208.28f;
     PlayerMotion_SetState(h, DRIBBLE_MODE_PROTECT, 1);
-    const float tall = Actor_GetHeightCm(d);
-    if (tall >= 208.18f) EXPECT_EQ(PlayerMotionDribble_OfferShadow(h), 0) << "82 in in mode 2";
+    ASSERT_GE(Actor_GetHeightCm(d), 208.28f - 0.1f);
+    EXPECT_EQ(PlayerMotionDribble_OfferShadow(h), 0) << "82 in in mode 2";
     PlayerMotion_SetState(h, DRIBBLE_MODE_TURN, 1);
     ASSERT_EQ(PlayerMotionDribble_OfferShadow(h), 1) << "another mode";
     EXPECT_EQ(PlayerMotionDribble_GetShadowDefender(), d);

@@ -5,7 +5,9 @@
 
 #include "basketball/code/ai/dribblegesture.h"
 #include "basketball/code/ai/dribblelaunch.h"
+#include "basketball/code/ai/dribbleshadow.h"
 #include "basketball/code/ai/dribblestyle.h"
+#include "basketball/code/ai/moveclips.h"
 #include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/dribble_actions_fixture.h"
 
@@ -113,13 +115,12 @@ TEST_F(DribbleStyle, CodeFortyFiveWithTheStickTurnedAwayStaysPendingAndARunningM
 TEST_F(DribbleStyle, TheStyleIndexOfARosterPlayerReadsBitsTwentySixToThirtyAndABadOneReadsSetZero)
 {
     PLAYER_RECORD p{};
-    PlayerMotionDribble_SetStyleIndex(&p, 21);
-    EXPECT_EQ(p.word192 >> 26, 21u);
+    p.word192 = (21u << 26) | 0x83FFFFFFu;  // the other bits are not his style
     EXPECT_EQ(PlayerMotionDribble_GetStyleIndex(&p), 21);
     p.word192 = 31u << 26;  // past the 22 sets, as a downloaded roster may carry
     EXPECT_EQ(PlayerMotionDribble_GetStyleIndex(&p), 0);
-    PlayerMotionDribble_SetStyleIndex(&p, 22);
-    EXPECT_EQ(p.word192, 31u << 26) << "no index past the table is written";
+    p.word192 = 22u << 26;
+    EXPECT_EQ(PlayerMotionDribble_GetStyleIndex(&p), 0);
     EXPECT_EQ(PlayerMotionDribble_GetStyleIndex(nullptr), 0);
     EXPECT_EQ(PlayerMotionDribble_GetStyle(22), nullptr);
     // A bad style in the roster still fills a move from set 0.
@@ -246,6 +247,16 @@ TEST_F(DribbleGesture, AReleaseMoveNeedsBothTimersAndNeverStartsInModeFourteen)
     EXPECT_EQ(r->state, DRIBBLE_MODE_STYLE);
     EXPECT_EQ(PlayerMotionDribbler_DoStickReleaseMove(h, c), 0) << "mode 14 already";
     EXPECT_EQ(release(1.0f, 1.0f, 0.25f), 0) << "a drop of 0.25 is too little";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DribbleStyle, ThePackageHoldsEveryStyleAndSignatureClipByName)
+{
+    EXPECT_EQ(PlayerMotionDribble_BindStyleClips(MOVES_CLIP_PACKAGE), DRIBBLE_STYLE_SETS * DRIBBLE_STYLE_ENTRIES * 2);
+    EXPECT_EQ(PlayerMotionDribble_BindSignatureClips(MOVES_CLIP_PACKAGE), 12);
 }
 
 }  // namespace
