@@ -9,6 +9,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/teamsituation.h"
 
 namespace {
 

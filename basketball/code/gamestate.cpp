@@ -34,6 +34,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/text.h"
 #include "core/random.h"
+#include "basketball/code/ai/teamsituation.h"
 
 namespace {
 
@@ -442,6 +443,7 @@ void Game_SwitchPossession()
     Timer_Resume(&G.backcourtCount);
     Game_ResetShotClock();
     G.teamPlayWord = 0;
+    TeamPlay_OnNewPossession(G.offence);
     EVT_PossessionChanged(G.offence, G.defence);
     // The broadcast cameras frame the court by the new attack.
     Camera_SetPlayDirection(Game_GetOffenseDirection());

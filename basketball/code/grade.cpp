@@ -27,6 +27,8 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/strategy.h"
 
 namespace {
 

@@ -21,6 +21,9 @@
 #include "core/random.h"
 #include "hpl/code/ratings/formulas.h"
 #include "hpl/code/ratings/playerratings.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/strategy.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

@@ -51,6 +51,7 @@
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/standins/text.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

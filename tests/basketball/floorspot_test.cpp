@@ -52,7 +52,6 @@ protected:
     void SetDirection(int32_t d)
     {
         TeamGame_GetHome()->attackDirection = d;
-        StandIn_SetAnswer("Ctrl_GetOffenseBasketPos", d);
     }
     // The spot whose court point the attacker was given.
     int32_t SpotOf(const FLOOR_SPOT_SET& set, int32_t id)

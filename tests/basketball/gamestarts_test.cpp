@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamemodehooks.h"
@@ -176,7 +177,7 @@ TEST_F(Starts, InboundCountRunsOut)
     COURT_ACTOR* inbounder = Actor(0, 0);
     inbounder->control = &control;
     Ball_AttachToPlayer(Ball_GetGameBall(), inbounder);
-    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(inbounder));
+    Inbound_SetSlotPlayer(inbounder, 0);
     for (int32_t halfCourt = 0; halfCourt < 2; ++halfCourt) {
         StandIn_ClearLog();
         Whistle_Clear();

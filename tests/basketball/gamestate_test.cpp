@@ -9,6 +9,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gametimer.h"
@@ -208,11 +209,12 @@ TEST_F(GameState, ShotClockSwitchesOffWhenLessGameTimeRemainsThanItsLength)
 {
     S()->gameClock.time = 20.0f;
     S()->shotClock.time = 3.0f;
+    TeamPlay_RunPendingStrategy();
     Game_ResetShotClock();
     EXPECT_EQ(Game_GetShotClock(), 25.0f);
     EXPECT_EQ(Game_IsShotClockOn(), 0);
     EXPECT_EQ(S()->lastShotClockSecond, 25);
-    EXPECT_EQ(StandIn_CountOf("TeamPlay_OnShotClockReset"), 1u);
+    EXPECT_TRUE(TeamPlay_IsStrategyPending()) << "team play hears of the reset";
 
     S()->gameClock.time = 24.002f;
     Game_ResetShotClock();

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/motion.h"
@@ -99,16 +101,23 @@ TEST_F(PlayCalls, AnAttackerNearHisSpotStaysAndFartherOnesHurryMore)
     }
     Place(Attacker(3), 0.0f, 400.0f);
     StandIn_ClearLog();
-    StandIn_SetAnswer("Strategy_GetOffenseMode", 2);
+    // A late-game row with code 2 for the offence.
+    TEAM_AI_RECORD* offence = Attacker(3)->team;
+    TEAM_PLAY_STATE block{};
+    TeamPlay_InitRecord(&block);
+    const int32_t hurry = 2;
+    block.offenceRow = &hurry;
+    TEAM_PLAY_STATE* saved = offence->teamPlay;
+    offence->teamPlay = &block;
     Play_SendToSpot(Attacker(3), &spot);
     EXPECT_EQ(LastMoveClass(Attacker(3)), 1) << "the late-game strategy sends everyone at class 1";
-    StandIn_SetAnswer("Strategy_GetOffenseMode", 0);
+    offence->teamPlay = saved;
     StandIn_SetAnswer("Bhv_IsIdle", 1);
     StandIn_ClearLog();
     Play_SendToSpot(Attacker(3), &spot);
     EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "an idle player is not moved";
     StandIn_SetAnswer("Bhv_IsIdle", 0);
-    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(Attacker(3)));
+    Inbound_SetSlotPlayer(Attacker(3), 0);
     SetPhase(PHASE_DEAD_BALL);
     Play_SendToSpot(Attacker(3), &spot);
     EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "nor the inbounder of a dead ball";
@@ -235,7 +244,7 @@ TEST_F(PlayCalls, AComputerPlayerWhoRefusesStopsTheCall)
 
 TEST_F(PlayCalls, TheInbounderOfADeadBallIsNotReleased)
 {
-    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(Attacker(4)));
+    Inbound_SetSlotPlayer(Attacker(4), 0);
     SetPhase(PHASE_LIVE);
     EXPECT_EQ(Game_IsInbounderInDeadBall(Attacker(4)), 0);
     SetPhase(PHASE_DEAD_BALL);

@@ -28,6 +28,7 @@
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/teamsituation.h"
 
 namespace {
 

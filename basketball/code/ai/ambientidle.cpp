@@ -30,6 +30,7 @@
 #include "common/code/standins/playlist.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void Mvs_AmbientIdleUpdate(COURT_ACTOR* actor)
     if (GameType_Is7Sub4()) Mvs_NudgeToStationSpot(actor);
     ms->idlePhase = Mvs_ComputeIdlePhase(actor);
     const ANM_CLIP* clip = ClipOf(actor);
-    const bool benchWaits = actor->kind == ACTOR_KIND_BENCH && TeamState_GetOfTeam(actor->team) == kTeamHoldsBench;
+    const bool benchWaits = actor->kind == ACTOR_KIND_BENCH && TeamPlay_GetPlayState(actor->team) == kTeamHoldsBench;
     if (clip != nullptr && (clip->flags & ANM_CLIP_LOOPING) != 0 && !benchWaits) p->hold -= TimerRoot_LastFrameTime();
     const CONTROL_RECORD* control = actor->control;
     const float stick = control != nullptr ? control->desiredSpeed : 0.0f;

@@ -33,6 +33,7 @@
 #include "core/heap.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/teamsituation.h"
 
 namespace {
 

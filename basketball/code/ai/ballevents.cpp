@@ -35,6 +35,9 @@
 #include "common/code/standins/rules.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 
@@ -282,7 +285,7 @@ void EVT_Rebound(COURT_ACTOR* player)
         TeamPlay_OnDefensiveRebound(player);
         if (!touched) Stats_CreditDefensiveRebound(player);
     } else {
-        TeamPlay_OnOffensiveRebound(player);
+        TeamPlay_OnOffensiveRebound();
         if (!touched) Stats_CreditOffensiveRebound(player);
     }
     HotCold_ApplyEvent(player, HOTCOLD_EVENT_REBOUND);
@@ -295,7 +298,7 @@ void EVT_Rebound(COURT_ACTOR* player)
 void EVT_BallWon(COURT_ACTOR* player, int32_t kind)
 {
     if (player == nullptr || player->team == nullptr) return;
-    TeamPlay_OnPossessionGained(Game_GetOffenseDirection(), player);
+    TeamPlay_OnPossessionGained(player);
     if (player->team->opponent != nullptr) Bhv_RunEventResponse(player->team->opponent, RESPONSE_LOST);
     Bhv_RunEventResponse(player->team, RESPONSE_WON);
     React(player, EMOTION_BALL_WON, EMOTION_BALL_LOST);

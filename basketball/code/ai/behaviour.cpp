@@ -14,6 +14,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
@@ -38,14 +39,14 @@ struct BHV_BLOCK {
 
 BHV_BLOCK g_bhv;
 
+// States that mark the goal hold the actor's intentions while they run.
 void MarkGoal(COURT_ACTOR* actor, int32_t on)
 {
-    uint32_t* goal = Actor_GetAiGoal(actor);
-    if (goal == nullptr) return;
+    INTENT_TABLE* table = Intent_GetTable(actor);
     if (on != 0) {
-        AiGoal_SetBehaviourMark(goal);
+        Intent_SetHeld(table);
     } else {
-        AiGoal_ClearBehaviourMark(goal);
+        Intent_ClearHeld(table);
     }
 }
 

@@ -48,6 +48,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/teamsituation.h"
 
 const MOVE_DESCRIPTOR MoveDesc_Block = {static_cast<uint32_t>(BLOCK_MOVE_KIND) << MOVE_KIND_SHIFT, Mvs_BlockStartFunction,
                                         Mvs_BlockUpdateFunction, Mvs_DefaultAnimOver, Mvs_BlockEndFunction};

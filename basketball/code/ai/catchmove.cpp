@@ -48,6 +48,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

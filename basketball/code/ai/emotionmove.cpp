@@ -45,6 +45,8 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayreact.h"
 #include "core/random.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/teamsituation.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ void DetectOpenTeammate()
         VECTOR4 at;
         Actor_GetPosition(m, &at);
         if (Court_IsPointInZone(&at, kOpenTeammateArcMargin)) continue;
-        COURT_ACTOR* nearest = Ctrl_FindNearestOpponent(m);
+        COURT_ACTOR* nearest = Ctrl_FindNearestOpponent(m, nullptr, 0);
         if (nearest == nullptr || Actor_GetDistToActor(m, nearest) < kOpenTeammateSpace) continue;
         EventLog_PostForPlayers(EVENT_OPEN_TEAMMATE, m, nullptr, 0);
         if (phase == PHASE_LIVE) {

@@ -28,6 +28,9 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/transition.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -207,10 +210,10 @@ int32_t FastBreakValue()
     COURT_ACTOR* holder = Ball_GetHolderPlayer();
     if (holder == nullptr || holder->team == nullptr) return 0;
     const float deep = Actor_GetPosZ(holder) * static_cast<float>(Game_GetOffenseDirection());
-    if (deep >= kFastBreakDeep || TeamPlay_GetState(holder->team) != 2 || Transition_GetCode(holder->team) == 7) return 0;
+    if (deep >= kFastBreakDeep || TeamPlay_GetPlayState(holder->team) != 2 || Transition_GetCode() == 7) return 0;
     int32_t attackers = 0;
     int32_t defenders = 0;
-    TeamPlay_CountAroundBall(holder->team, &attackers, &defenders);
+    TeamPlay_CountAroundBall(&attackers, &defenders);
     Defense_OnFastBreakCounts(holder->team->opponent, attackers, defenders);
     return Cap(attackers, 3) | Cap(defenders, 3) << 3;
 }

@@ -1,8 +1,11 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/groupwalk.h"
+#include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamreact.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamspots.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/camera/cameragameplay.h"
@@ -246,7 +249,7 @@ void RunInitHooks()
     Mvs_Init();
     Contact_InitAll();
     Bhv_InitAll();
-    Goals_Init();
+    Intent_InitPools();
     Game_ResetReferees();
     GamePlayer_CreateRecords();
     FloorSpot_InitMirrorTables();
@@ -273,7 +276,7 @@ void RunInitHooks()
     Mascot_InitMoves();
     Cameramen_InitMoves();
     MopBoys_InitMoves();
-    TeamState_Init();
+    TeamPlay_Init();
     Anm_StartPlayersStanding();
     Motion_UpdateActors(0.0f);
 }
@@ -453,7 +456,7 @@ void Game_InitGameplay()
 
     SpecialMode_Init();
     Drill_InitTimer();
-    TeamAI_InitState();
+    TeamPlay_InitCameraSituation();
     MoveSelect_Init();
     Grade_Init();
     if (RawGameType() == GAME_TYPE_FOULS_PRESET) {
@@ -490,9 +493,9 @@ void Game_UpdateGameplay(float dt)
         GamePlayer_RefreshNextRatings();
         TeamTimers_Update();
         Ctrl_UpdateEarly();
-        TeamState_Update();
+        TeamPlay_Update();
         PlayerModel_UpdateDetail(dt);
-        Goals_Update();
+        Intent_UpdateAll();
         Bhv_UpdateAll();
         PlayEditor_Update(dt);
         Ctrl_UpdateLate();
@@ -525,7 +528,7 @@ void Game_UpdateGameplay(float dt)
     }
     Drill_Update(dt);
     if (RawGameType() == GAME_TYPE_PRACTICE) Practice_UpdateMode();
-    TeamAI_UpdateCamera(dt);
+    TeamPlay_UpdateCameraSituation();
     Grade_Update(dt);
 }
 
@@ -535,14 +538,15 @@ void Game_ShutdownGameplay()
     Grade_Shutdown();
     Mvs_ClearTeamSpots();
     MoveSelect_Shutdown();
-    TeamAI_ClearState();
+    TeamPlay_ShutdownCameraSituation();
     Injury_Shutdown();
     Expr_Shutdown();
     Look_Shutdown();
     Replay_ShutdownRecorder();
     Crowd_Shutdown();
     EventLog_Shutdown();
-    TeamState_Shutdown();
+    TeamPlay_Shutdown();
+    Intent_Shutdown();
     GameStats_Shutdown();
     PlayEditor_Close();
     GamePlayer_ReleaseModels();

@@ -39,6 +39,7 @@
 #include "common/code/standins/teamplayhooks.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

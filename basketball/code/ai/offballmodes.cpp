@@ -22,6 +22,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

@@ -50,6 +50,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/throwsearch.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

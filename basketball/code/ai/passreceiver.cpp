@@ -28,6 +28,7 @@
 #include "common/code/standins/moveselect.h"
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

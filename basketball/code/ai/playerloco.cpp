@@ -39,6 +39,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

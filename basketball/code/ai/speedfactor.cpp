@@ -9,6 +9,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int32_t kFastBreakState = 2;
 bool FastBreak()
 {
     const GAME_STATE* g = Game_GetState();
-    return g != nullptr && g->offence != nullptr && TeamState_GetOfTeam(g->offence) == kFastBreakState;
+    return g != nullptr && g->offence != nullptr && TeamPlay_GetPlayState(g->offence) == kFastBreakState;
 }
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }

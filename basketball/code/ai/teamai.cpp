@@ -19,6 +19,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 
@@ -426,9 +427,9 @@ void TeamAI_SwapWithHomeLead(COURT_ACTOR* actor)
     }
     ExchangeSlot(Ctrl_GetCurrentPlayer, Ctrl_SetCurrentPlayer);
     COURT_ACTOR* inbounder = Ctrl_GetInbounder();
-    if (Exchanged(inbounder) != inbounder) Ctrl_SetInboundPlayer(Exchanged(inbounder), 0);
+    if (Exchanged(inbounder) != inbounder) Inbound_SetSlotPlayer(Exchanged(inbounder), 0);
     COURT_ACTOR* receiver = Ctrl_GetInboundPlayer(1);
-    if (Exchanged(receiver) != receiver) Ctrl_SetInboundPlayer(Exchanged(receiver), 1);
+    if (Exchanged(receiver) != receiver) Inbound_SetSlotPlayer(Exchanged(receiver), 1);
     for (int32_t n = 0; n < 2; ++n) {
         COURT_ACTOR* slot = Events_GetPlayerSlot(n);
         if (Exchanged(slot) != slot) Events_SetPlayerSlot(n, Exchanged(slot));

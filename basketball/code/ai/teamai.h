@@ -15,6 +15,7 @@ struct PLAYER_RECORD;
 struct TEAM_RECORD;
 struct TEAM_GAME_STATE;
 struct GAME_STAT_RECORD;
+struct TEAM_PLAY_STATE;
 
 enum : uint32_t { TEAM_CONTROL_HUMAN = 0x1 };
 
@@ -42,10 +43,12 @@ struct TEAM_AI_RECORD {
     int32_t urgency;             // 0-3
     TEAM_FIRST_PLAYER_FN firstPlayer;
     TEAM_NEXT_PLAYER_FN nextPlayer;
+    TEAM_PLAY_STATE* teamPlay;  // set by team play's gameplay init
 };
 static_assert(offsetof(TEAM_AI_RECORD, onCourt) == 16);
 static_assert(offsetof(TEAM_AI_RECORD, sideIndex) == 44);
-static_assert(sizeof(TEAM_AI_RECORD) == 60);
+static_assert(offsetof(TEAM_AI_RECORD, nextPlayer) == 56);
+static_assert(sizeof(TEAM_AI_RECORD) == 64);
 
 // ---- Set-up ----
 void TeamAI_SetUpRecords(int32_t homeOnCourt, int32_t homeBench, int32_t awayOnCourt, int32_t awayBench);

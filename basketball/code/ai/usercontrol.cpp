@@ -33,6 +33,8 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/inbound.h"
 
 namespace {
 

@@ -69,95 +69,9 @@ void Overlay_OnInbound()
     STANDIN_RECORD();
 }
 
-COURT_ACTOR* Ctrl_FindNearestOpponent(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    if (actor == nullptr || actor->motion == nullptr || actor->team == nullptr || actor->team->opponent == nullptr) return nullptr;
-    // Read from the records alone: the stand-ins link below the gameplay code.
-    const VECTOR4& at = actor->motion->current.position;
-    COURT_ACTOR* best = nullptr;
-    float bestSq = 0.0f;
-    int32_t guard = 0;
-    for (COURT_ACTOR* o = actor->team->opponent->onCourt; o != nullptr && guard < 16;
-         o = reinterpret_cast<COURT_ACTOR*>(o->listLinkB), ++guard) {
-        if (o->motion == nullptr) continue;
-        const float dx = o->motion->current.position.x - at.x;
-        const float dz = o->motion->current.position.z - at.z;
-        if (best == nullptr || dx * dx + dz * dz < bestSq) {
-            best = o;
-            bestSq = dx * dx + dz * dz;
-        }
-    }
-    return best;
-}
-
-int32_t TeamPlay_GetState(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Transition_GetCode(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void TeamPlay_CountAroundBall(TEAM_AI_RECORD* side, int32_t* attackers, int32_t* defenders)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    if (attackers != nullptr) *attackers = static_cast<int32_t>(StandIn_Answer("TeamPlay_CountAroundBall.attackers"));
-    if (defenders != nullptr) *defenders = static_cast<int32_t>(StandIn_Answer("TeamPlay_CountAroundBall.defenders"));
-}
-
 void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defence), attackers, defenders);
-}
-
-void TeamPlay_OnPossessionGained(int32_t direction, COURT_ACTOR* player)
-{
-    STANDIN_RECORD(direction, reinterpret_cast<intptr_t>(player));
-}
-
-void TeamPlay_OnDefensiveRebound(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void TeamPlay_OnOffensiveRebound(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void TeamPlay_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(point));
-}
-
-void TeamPlay_OnBallAttached(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Intent_ClearKindAll(int32_t kind)
-{
-    STANDIN_RECORD(kind);
-}
-
-void Intent_PostPassThrown(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(point));
-}
-
-void Intent_PostPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* end, int32_t deadBall)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(end), deadBall);
-}
-
-void Intent_PostPassOn(COURT_ACTOR* player, COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
 }
 
 void Help_OnBallAttached(int32_t result)

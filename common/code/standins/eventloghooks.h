@@ -52,22 +52,9 @@ void Overlay_OnInbound();
 
 // ---- team play, control, intentions, defence, contact ----
 // The actor's nearest on-court opponent; the stand-in applies that rule over the side records.
-COURT_ACTOR* Ctrl_FindNearestOpponent(COURT_ACTOR* actor);
-int32_t TeamPlay_GetState(TEAM_AI_RECORD* side);
-int32_t Transition_GetCode(TEAM_AI_RECORD* side);
 // Attackers and defenders ahead of the ball: the answers \"TeamPlay_CountAroundBall.attackers\" and
 // \".defenders\".
-void TeamPlay_CountAroundBall(TEAM_AI_RECORD* side, int32_t* attackers, int32_t* defenders);
 void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders);
-void TeamPlay_OnPossessionGained(int32_t direction, COURT_ACTOR* player);
-void TeamPlay_OnDefensiveRebound(COURT_ACTOR* player);
-void TeamPlay_OnOffensiveRebound(COURT_ACTOR* player);
-void TeamPlay_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point);
-void TeamPlay_OnBallAttached(COURT_ACTOR* player);
-void Intent_ClearKindAll(int32_t kind);
-void Intent_PostPassThrown(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* point);
-void Intent_PostPassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* end, int32_t deadBall);
-void Intent_PostPassOn(COURT_ACTOR* player, COURT_ACTOR* a, COURT_ACTOR* b);
 void Help_OnBallAttached(int32_t result);
 void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* b, int32_t flag);
 void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* start, const VECTOR4* end, float arrival, int32_t passType, int32_t fake);

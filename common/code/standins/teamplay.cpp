@@ -44,18 +44,6 @@ float GameFlow_GetIntensity()
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
 
-int32_t Strategy_GetOffenseMode(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t TeamPlay_GetPlayState(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
@@ -135,26 +123,7 @@ COURT_ACTOR* Ctrl_GetCurrentPlayer()
 
 void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-COURT_ACTOR* Ctrl_GetInbounder()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n)
-{
-    STANDIN_RECORD(n);
-    return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n); }
 void Defense_RebuildMatchups(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-
-float Ctrl_GetPossessionTimeLeft()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
 {
@@ -228,13 +197,6 @@ void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, fl
     *u = FloatAnswer("VipStats_Category.x");
     *v = FloatAnswer("VipStats_Category.y");
     *w = FloatAnswer("VipStats_Category.z");
-}
-
-VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out)
-{
-    STANDIN_RECORD();
-    *out = VECTOR4{0.0f, 0.0f, static_cast<float>(StandIn_AnswerOr(__func__, 1)) * 1272.54f, 1.0f};
-    return out;
 }
 
 float VipStats_PlayShareA(const VIP_BLOCK* block, int32_t n) {
@@ -313,7 +275,6 @@ TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block) {
     return out;
 }
 
-void TeamPlay_OnShotClockReset() { STANDIN_RECORD(); }
 void TeamPlay_RecomputeBasketPoints() { STANDIN_RECORD(); }
 void Ctrl_RefreshInbound() { STANDIN_RECORD(); }
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), flag); }
@@ -384,22 +345,6 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence)
     if (defence != nullptr) *defence = b != nullptr ? *b : origin;
 }
 
-uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor)
-{
-    return reinterpret_cast<uint32_t*>(StandIn_AnswerOfIndex("Actor_GetAiGoal", actor != nullptr ? static_cast<uint32_t>(actor->index) : 0u, 0));
-}
-
-void AiGoal_SetBehaviourMark(uint32_t* goal)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(goal));
-    if (goal != nullptr) *goal |= 1u;
-}
-
-void AiGoal_ClearBehaviourMark(uint32_t* goal)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(goal));
-    if (goal != nullptr) *goal &= ~1u;
-}
 
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
 {
@@ -505,12 +450,6 @@ uint32_t TeamPlay_GetFlags()
 int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t TeamState_GetOfTeam(const TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
     return STANDIN_ANSWER(int32_t);
 }
 

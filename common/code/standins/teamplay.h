@@ -32,8 +32,6 @@ void TeamPlay_OnGameStart();
 // resets, and the warm-up's list change.
 int32_t GameFlow_GetMarginBand();
 float GameFlow_GetIntensity();
-int32_t Strategy_GetOffenseMode(TEAM_AI_RECORD* side);
-int32_t TeamPlay_GetPlayState(TEAM_AI_RECORD* side);
 // The offence's current play kind (1-5; 0 none) and a side's defence set (21 the transition set).
 int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side);
 int32_t Defense_GetSet(TEAM_AI_RECORD* side);
@@ -73,13 +71,9 @@ void TeamControl_Init(TEAM_CONTROL_RECORD* control);
 // The control code's current player and inbound players.
 COURT_ACTOR* Ctrl_GetCurrentPlayer();
 void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
-COURT_ACTOR* Ctrl_GetInbounder();
-COURT_ACTOR* Ctrl_GetInboundPlayer(int32_t n);
-void Ctrl_SetInboundPlayer(COURT_ACTOR* actor, int32_t n);
 // What the play calls and the free throws tell or ask the control code and team play: the
 // possession time left (the smaller of the game and shot clocks; the answer as float bits, 0
 // unless set), the side's play record reset for a primary, a player's team-play mode, and the end of a play.
-float Ctrl_GetPossessionTimeLeft();
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
 void Ctrl_DropPlay();
@@ -107,7 +101,6 @@ void VipStats_Category(const VIP_BLOCK* block, int32_t k, float* u, float* v, fl
 
 struct VECTOR4;
 // The basket the offence attacks: (0, 0, direction x 1272.54, 1); direction +1 unless a test sets it.
-VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out);
 
 // The VIP block's measures that the VIP statistics catalogue reads: each records its call and
 // answers its set answer as a float (0 unless set). The finishing counts answer
@@ -135,7 +128,6 @@ TEXT_HANDLE* VipStats_Describe(TEXT_HANDLE* out, const VIP_BLOCK* block);
 // two basket reference points, the inbound after a new restart spot, the restart of a side, the
 // line-ups, the play editor's practice game, a player's behaviour after a possession change, the
 // free-throw shooter test.
-void TeamPlay_OnShotClockReset();
 void TeamPlay_RecomputeBasketPoints();
 void Ctrl_RefreshInbound();
 void Control_PrepareRestart(TEAM_AI_RECORD* side, int32_t flag);
@@ -176,9 +168,6 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 
 // The AI goal record's behaviour mark (bit 0 of its first word) and an actor's goal record
 // (answer "Actor_GetAiGoal"; null by default, so no actor has one).
-uint32_t* Actor_GetAiGoal(const COURT_ACTOR* actor);
-void AiGoal_SetBehaviourMark(uint32_t* goal);
-void AiGoal_ClearBehaviourMark(uint32_t* goal);
 
 // Team play's notices from the move system: an exposure, the motion pass of a frame.
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
@@ -225,7 +214,6 @@ struct TEAM_AI_RECORD;
 // Team play's side value of an actor, its team state, and the game time of its last short-reaction
 // stamp (float bits; none, -3.4e38, unless a test sets one).
 int32_t TeamPlay_GetSideValue(COURT_ACTOR* actor);
-int32_t TeamState_GetOfTeam(const TEAM_AI_RECORD* team);
 float TeamPlay_GetReactionStamp();
 
 // Team play hears that a bump of the handler ended.

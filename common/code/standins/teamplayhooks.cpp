@@ -5,31 +5,15 @@
 
 void TeamTimers_Init() { STANDIN_RECORD(); }
 
-void Goals_Init() { STANDIN_RECORD(); }
-
 void Strategy_Init() { STANDIN_RECORD(); }
 
 void DefenseSets_Init() { STANDIN_RECORD(); }
 
 void PlayEditor_Open() { STANDIN_RECORD(); }
 
-void TeamState_Init() { STANDIN_RECORD(); }
-
-void TeamAI_InitState() { STANDIN_RECORD(); }
-
 void TeamTimers_Update() { STANDIN_RECORD(); }
 
-void TeamState_Update() { STANDIN_RECORD(); }
-
-void Goals_Update() { STANDIN_RECORD(); }
-
 void PlayEditor_Update(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void TeamAI_UpdateCamera(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
-
-void TeamAI_ClearState() { STANDIN_RECORD(); }
-
-void TeamState_Shutdown() { STANDIN_RECORD(); }
 
 void PlayEditor_Close() { STANDIN_RECORD(); }
 

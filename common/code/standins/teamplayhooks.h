@@ -9,19 +9,11 @@ struct CONTROL_RECORD;
 
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
 void TeamTimers_Init();
-void Goals_Init();
 void Strategy_Init();
 void DefenseSets_Init();
 void PlayEditor_Open();
-void TeamState_Init();
-void TeamAI_InitState();
 void TeamTimers_Update();
-void TeamState_Update();
-void Goals_Update();
 void PlayEditor_Update(float dt);
-void TeamAI_UpdateCamera(float dt);
-void TeamAI_ClearState();
-void TeamState_Shutdown();
 void PlayEditor_Close();
 // The practice modes' hooks and the practice module's current mode.
 void Practice0_Init();

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -253,9 +254,16 @@ TEST_F(AmbientIdle, TheHoldRunsOnlyOnALoopingClipAndMovingEndsIt)
     EXPECT_FLOAT_EQ(Params()->hold, AMBIENT_IDLE_HOLD_SECONDS - 0.1f);
     // A bench player of a team in team state 3 holds on.
     a[0].actor.kind = ACTOR_KIND_BENCH;
-    StandIn_SetAnswer("TeamState_GetOfTeam", 3);
+    TEAM_PLAY_STATE block{};
+    TeamPlay_InitRecord(&block);
+    block.state = TEAM_STATE_SET_UP;
+    TEAM_AI_RECORD team{};
+    team.teamPlay = &block;
+    TEAM_AI_RECORD* ownTeam = a[0].actor.team;
+    a[0].actor.team = &team;
     Mvs_AmbientIdleUpdate(&a[0].actor);
     EXPECT_FLOAT_EQ(Params()->hold, AMBIENT_IDLE_HOLD_SECONDS - 0.1f);
+    a[0].actor.team = ownTeam;
     a[0].actor.kind = ACTOR_KIND_PLAYER;
     EXPECT_EQ(a[0].moveState.current, &MoveDesc_AmbientIdle);
     Request(112, 0.5f);

@@ -54,9 +54,11 @@ TEST_F(BallEventGame, ADefenderCatchingAPassWinsTheBallBeforeTheCatchIsLogged)
     ASSERT_EQ(ball->holder, defender);
     // The statistics' and control hooks, then the entry of the ball won, then the catch.
     const int32_t stats = StandIn_IndexOf("Stats_OnBallAttached");
-    const int32_t control = StandIn_IndexOf("Intent_ClearKindAll");
-    const int32_t won = StandIn_IndexOf("TeamPlay_OnPossessionGained");
-    const int32_t teamPlay = StandIn_IndexOf("TeamPlay_OnBallAttached");
+    // (the director hears of the catch first; the ball won resets the transition; team play's
+    // attach hook starts the catch step)
+    const int32_t control = StandIn_IndexOf("Director_OnCatch");
+    const int32_t won = StandIn_IndexOf("Bhv_ResetTransitionScratch");
+    const int32_t teamPlay = StandIn_IndexOf("Bhv_StartCatchStep");
     ASSERT_GE(stats, 0);
     EXPECT_LT(control, won);
     EXPECT_LT(stats, won);
@@ -101,7 +103,7 @@ TEST_F(BallEventGame, AGainWhileAShotIsPendingIsAReboundWithItsRecordBeforeTheCa
     EXPECT_EQ(NewestTypes(3), (std::vector<int32_t>{EVENT_CATCH, EVENT_REBOUND_RECORD, EVENT_DEFENSIVE_REBOUND}));
     EXPECT_EQ(EventLog_FindLatestOfType(EVENT_BALL_WON), nullptr) << "a rebound is no ball won";
     EXPECT_EQ(Stat_GetPeriodDefensiveRebounds(Stats(defender), 0), rebounds + 1);
-    EXPECT_GE(StandIn_IndexOf("TeamPlay_OnDefensiveRebound"), 0);
+    EXPECT_GE(StandIn_IndexOf("Bhv_StartGetBack"), 0) << "team play sends the other team back";
     const int32_t react = StandIn_IndexOf("Vip_OnLooseBallRecovered");
     ASSERT_GE(react, 0);
     EXPECT_EQ(StandIn_GetCall(react)->args[1], 1) << "recovered by the defence";

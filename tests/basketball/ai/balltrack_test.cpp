@@ -204,7 +204,8 @@ TEST_F(BallTracks, HandBitsAndTokenSearches)
 TEST(BallTrackGame, AHeldBallMovesWithItsHoldersHandEveryFrame)
 {
     HEADLESS_GAME game;
-    ASSERT_TRUE(game.Start());
+    // Live play: at the tip-off team play would take the ball from any holder but the referee.
+    ASSERT_TRUE(game.StartLive());
     game.Run(60);
     COURT_ACTOR* holder = Actor_GetOnCourtPlayers();
     BALL_RECORD* ball = Ball_GetGameBall();

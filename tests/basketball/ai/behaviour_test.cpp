@@ -1,5 +1,6 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/intent.h"
 
 #include <gtest/gtest.h>
 
@@ -147,17 +148,20 @@ TEST_F(BehaviourStackTest, AChainOfRerunsIsCutAtElevenUpdates)
 TEST_F(BehaviourStackTest, GoalMarkFollowsTheTop)
 {
     STACK_ACTOR a;
-    StandIn_SetAnswer("Actor_GetAiGoal#7", reinterpret_cast<intptr_t>(&a.goal));
+    Intent_InitPools();
+    INTENT_TABLE* table = Intent_AttachTable(&a.actor);
+    ASSERT_NE(table, nullptr);
     Bhv_Push(&a.actor, &STATE_MARK);
-    EXPECT_EQ(a.goal & 1u, 1u);
+    EXPECT_TRUE(Intent_IsHeld(table)) << "a marking state holds the intentions";
     Bhv_Push(&a.actor, &STATE_MARK);
     Bhv_Pop(&a.actor);
-    EXPECT_EQ(a.goal & 1u, 1u) << "popped onto a marking state: kept";
+    EXPECT_TRUE(Intent_IsHeld(table)) << "popped onto a marking state: kept";
     Bhv_ClearAll(&a.actor);
     Bhv_Push(&a.actor, &STATE_A);
     Bhv_Push(&a.actor, &STATE_MARK);
     Bhv_Pop(&a.actor);
-    EXPECT_EQ(a.goal & 1u, 0u) << "popped onto another state: cleared";
+    EXPECT_FALSE(Intent_IsHeld(table)) << "popped onto another state: cleared";
+    Intent_InitPools();
 }
 
 TEST_F(BehaviourStackTest, NullAndEmptyStacksAnswerNothing)

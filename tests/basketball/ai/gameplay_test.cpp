@@ -36,6 +36,7 @@
 #include "basketball/code/motion.h"
 #include "tests/support/director_probe.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -44,26 +45,26 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
-    "TeamTimers_Init", "Stoppage_ResetAll", "Goals_Init",
+    "TeamTimers_Init", "Stoppage_ResetAll",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "TeamState_Init", "Team_MotionPass", "SpecialMode_Init", "Drill_InitTimer",
-    "TeamAI_InitState", "MoveSelect_Init",
+    "Subs_ResetFlags", "Defense_Init", "Spacing_Reset", "Team_MotionPass", "SpecialMode_Init",
+    "Drill_InitTimer", "MoveSelect_Init",
 };
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update",
-    "TeamState_Update", "PlayerModel_UpdateDetail", "Goals_Update", "PlayEditor_Update",
+    "Timeout_Update", "Subs_Dispatch", "PlayerModel_UpdateDetail", "PlayEditor_Update",
     "Team_MotionPass", "AnimSound_Update",
     "SpecialMode_Update",
 };
 // Steps 34-36, which run in every frame that is not stopped by a popup.
-const std::vector<std::string> kEveryFrameHooks = {"Drill_Update", "TeamAI_UpdateCamera"};
+const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
-    "MoveSelect_Shutdown", "TeamAI_ClearState",
-    "Replay_ShutdownRecorder", "Crowd_Shutdown", "TeamState_Shutdown",
+    "MoveSelect_Shutdown",
+    "Replay_ShutdownRecorder", "Crowd_Shutdown",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
@@ -219,9 +220,12 @@ TEST_F(Gameplay, FrozenFramesRunOnlyTheLastThreeSteps)
     EXPECT_EQ(Clock(), 0.0f);
     EXPECT_TRUE(LoggedOf(kTimedHooks, from).empty());
     EXPECT_EQ(CountSince("Drill_Update", from), 3);
-    EXPECT_EQ(CountSince("TeamAI_UpdateCamera", from), 3);
-    int32_t call = StandIn_IndexOf("TeamAI_UpdateCamera", from);
-    EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(call)->args[0]), 0.0f) << "with dt = 0";
+    // The camera situation is computed in stopped frames too: a line-up shows as code 6.
+    const int32_t phase = Game_GetState()->phase;
+    Game_GetState()->phase = 14;
+    game.Run(1);
+    EXPECT_EQ(TeamPlay_GetCameraSituation(), 6);
+    Game_GetState()->phase = phase;
     Game_SetFrozen(0);
     game.Step();
     EXPECT_GT(Clock(), 0.0f);
@@ -536,6 +540,8 @@ TEST_F(Gameplay, ThePassTargetIsChosenOnlyForAUserHolderInLivePlay)
     control.controllerIndex = 0;
     holder->control = &control;
     game.Step();  // the referees' quick tip-off takes the ball from any holder
+    // A stoppage: neither live play nor the tip-off, where team play would drop the ball.
+    Game_SetPhase(PHASE_INJURY);
     Ball_GetGameBall()->holder = holder;
     // On the court: the start spots lie beyond the side line, where holding the ball is out. The
     // receiver stands along the holder's stick.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
@@ -462,7 +463,7 @@ TEST_F(PassGame, AnOfficialBouncesTheBallToAnInbounderOutOfBounds)
     Place(official, 0.0f, 0.0f);
     Place(receiver, 0.0f, 1500.0f);  // beyond the baseline
     receiver->instance->clipAttribute |= 0x10u;
-    StandIn_SetAnswer("Ctrl_GetInbounder", reinterpret_cast<intptr_t>(receiver));
+    Inbound_SetSlotPlayer(receiver, 0);
     Ball_AttachToActor(Ball_GetGameBall(), official);
     Mvs_StartPass(official, receiver, 0);
     EXPECT_EQ(Mvs_GetPassRecord(official)->style, PASS_STYLE_BOUNCE);

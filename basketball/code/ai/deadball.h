@@ -1,0 +1,36 @@
+// Dead-ball line-ups: free throws and jump balls put every player on a fixed spot; the lane pairs
+// remember which attacker and defender stand side by side (box-out partners); injuries and
+// substitutions line the whole court up at once; the practice games set up their free throws.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct VECTOR4;
+
+// Lane spots of the behaviour side's table.
+enum : int32_t {
+    LANE_SPOT_LINE = 0,
+    LANE_SPOT_A = 1,
+    LANE_SPOT_B = 2,
+    LANE_SPOT_C = 3,
+    LANE_SPOT_D = 4,
+    LANE_SPOT_E = 5,
+    LANE_SPOT_H = 6,
+    LANE_SPOT_I = 7,
+    LANE_SPOT_F = 8,
+    LANE_SPOT_G = 9,
+    LANE_SPOT_NONE = -1,
+};
+
+COURT_ACTOR* LaneSpot_GetBoxOutPartner(const COURT_ACTOR* actor);
+// The lane pairs: 0 attacker A, 1 attacker B, 2 defender F, 3 defender G.
+COURT_ACTOR* LaneSpot_GetPair(int32_t index);
+void DeadBall_ClearTimers();
+void DeadBall_CopySituation(int32_t* out);
+// The spot the player takes (LANE_SPOT_*; LANE_SPOT_NONE for a jump-ball spot or none).
+int32_t DeadBall_PlacePlayer(COURT_ACTOR* actor, int32_t previewOnly, VECTOR4* spot);
+void DeadBall_LineUpAll(int32_t fade);
+void DeadBall_LineUpAfterInjury();
+void Practice_SetUpFreeThrows(int32_t slot);
+void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner);

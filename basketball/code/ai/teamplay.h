@@ -1,0 +1,128 @@
+// Team play: every team's team-play state (which stage of its possession it is in, its late-game
+// strategy rows, the substitution and timeout words), the gameplay hooks that start and step it,
+// the per-phase handlers that drive both teams each frame, the offence's state machine and the
+// defenders' reactions and loose-ball chase that go with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+enum : int32_t {
+    TEAM_PLAY_WORDS = 54,
+    TEAM_PLAY_MARKER = 0x4e4e4e4e,
+    TEAM_PLAY_PHASES = 16,
+};
+
+// Offence states (word 1).
+enum : int32_t {
+    TEAM_STATE_WAIT_BALL = 0,
+    TEAM_STATE_TRANSITION = 2,
+    TEAM_STATE_SET_UP = 3,
+    TEAM_STATE_RUN_PLAY = 4,
+    TEAM_STATE_TIMED_WAIT = 5,
+    TEAM_STATE_HOLD = 6,
+    TEAM_STATE_BACKCOURT = 7,
+};
+
+enum : uint32_t {
+    TEAM_PLAY_HAS_USER = 0x1,
+    TEAM_PLAY_SPECIAL_TEST = 0x2,
+    TEAM_PLAY_REEVALUATE = 0x4,
+};
+
+// One a team; words hold ints, floats and pointers alike (32-bit build), as their owners say.
+struct TEAM_PLAY_STATE {
+    uint32_t flags;             // 0
+    int32_t state;              // 1
+    float stateTime;            // 2
+    COURT_ACTOR* ballHandler;   // 3
+    int32_t playSubState;       // 4
+    float playSubStateTime;     // 5
+    int32_t playId;             // 6
+    void* inboundPlayLink;      // 7
+    int32_t playForced;         // 8
+    int32_t playScratch[2];     // 9, 10
+    int32_t hold;               // 11
+    int32_t waitMode;           // 12
+    float waitSeconds;          // 13
+    int32_t timeoutsCalled;     // 14
+    int32_t entryMode;          // 15
+    const int32_t* offenceRow;  // 16: the code field of the active offence row
+    const int32_t* defenceRow;  // 17: the code field of the active defence row
+    COURT_ACTOR* focusPlayer;   // 18
+    int32_t playArgument;       // 19
+    int32_t timeoutAfterHalf;   // 20
+    int32_t spare21;            // 21
+    COURT_ACTOR* designated;    // 22
+    COURT_ACTOR* lastDoubled;   // 23
+    uint32_t subsFlags;         // 24
+    float subsTimer;            // 25
+    int32_t queued[5];          // 26-30
+    int32_t queuedCount;        // 31
+    int32_t subsForce;          // 32
+    int32_t executed[10];       // 33-42
+    int32_t executedCount;      // 43
+    float sinceTimeout;         // 44
+    float lastSubTime;          // 45
+    float markedSubTime;        // 46
+    int32_t markNextSub;        // 47
+    int32_t spare48;            // 48
+    int32_t periodScratch[3];   // 49-51
+    int32_t spare52;            // 52
+    float specialValue;         // 53
+};
+static_assert(sizeof(TEAM_PLAY_STATE) == TEAM_PLAY_WORDS * 4);
+static_assert(offsetof(TEAM_PLAY_STATE, offenceRow) == 16 * 4);
+static_assert(offsetof(TEAM_PLAY_STATE, designated) == 22 * 4);
+static_assert(offsetof(TEAM_PLAY_STATE, sinceTimeout) == 44 * 4);
+static_assert(offsetof(TEAM_PLAY_STATE, specialValue) == 53 * 4);
+
+// ---- Records ----
+void TeamPlay_InitRecord(TEAM_PLAY_STATE* block);
+TEAM_PLAY_STATE* TeamPlay_GetBlock(const TEAM_AI_RECORD* team);  // null without a team
+// The team's offence state (word 1); 0 without a team.
+int32_t TeamPlay_GetPlayState(const TEAM_AI_RECORD* team);
+
+// ---- Gameplay hooks ----
+void TeamPlay_Init();
+void TeamPlay_Update();
+void TeamPlay_Shutdown();
+
+// ---- States ----
+void TeamPlay_SetState(TEAM_PLAY_STATE* block, int32_t oldState, int32_t newState);
+void TeamPlay_EnterState(TEAM_PLAY_STATE* block, int32_t newState);
+// Low word: the line-up step's result; high word 0 when the play was refused.
+int64_t Team_RunPlay(int32_t play, int32_t forced);
+void TeamPlay_UpdateUserFlags();
+int32_t TeamPlay_HasUser(const TEAM_AI_RECORD* team, int32_t unlockedOnly);
+
+// ---- The frame's parts ----
+void TeamPlay_RunOffence();
+void TeamPlay_RunDefence();
+void TeamPlay_StartDefender(COURT_ACTOR* player, int32_t delayed);
+void TeamPlay_StartDefenders();
+COURT_ACTOR* TeamPlay_FindLooseBallChaser();
+void TeamPlay_ChaseLooseBall();
+void TeamPlay_LooseBallReaction();
+void TeamPlay_OneOnOneFrame();
+void TeamPlay_CheckBackcourtRestart();
+void TeamPlay_StartState7();
+void TeamPlay_UpdateState7();
+void TeamPlay_PhaseIdle();
+void TeamPlay_PhaseTipOffSetup();
+void TeamPlay_PhaseDeadBall();
+void TeamPlay_PhaseLive();
+void TeamPlay_PhasePeriodBreak();
+void TeamPlay_PhaseJumpBall();
+void TeamPlay_PhaseStoppage();
+void TeamPlay_PhaseLineUp();
+
+// The restart word: the last player placed for a jump ball, or a step of the injury line-up.
+intptr_t TeamPlay_GetRestartWord();
+void TeamPlay_SetRestartWord(intptr_t word);
+// The offence's and the defence's blocks (null outside a game).
+TEAM_PLAY_STATE* TeamPlay_OffenceBlock();
+TEAM_PLAY_STATE* TeamPlay_DefenceBlock();

@@ -1,0 +1,73 @@
+// The small questions the gameplay asks about the situation (the ball owner, the possession time
+// left, the nearest opponent, the attacked basket), the camera situation code, the five team
+// tendencies with the record of the coach's changes, and the hooks through which game events reset
+// the team-play records.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+
+constexpr float TEAM_BASKET_Z = 1272.54f;
+
+// ---- Situation queries ----
+COURT_ACTOR* Ctrl_GetBallOwner();
+float Ctrl_GetPossessionTimeLeft();
+COURT_ACTOR* Ctrl_FindNearestOpponent(COURT_ACTOR* player, COURT_ACTOR* excluded, int32_t inFront);
+VECTOR4* Ctrl_GetOffenseBasketPos(VECTOR4* out);
+VECTOR4* TeamPlay_GetBasketPos(VECTOR4* out, int32_t direction);
+void TeamPlay_CountAroundBall(int32_t* attackers, int32_t* defenders);
+void TeamPlay_HandOffBall(COURT_ACTOR* holder, COURT_ACTOR* receiver);
+int32_t TeamPlay_IsPlayerAvailable(COURT_ACTOR* player);
+int32_t TeamPlay_IsAnyoneShooting();
+int32_t TeamPlay_ClaimDesignation(COURT_ACTOR* player);
+int32_t Strategy_IsFoulingMode(TEAM_AI_RECORD* team);
+void TeamPlay_SetSituation(const int32_t* words);
+void TeamPlay_SetSkipFlag(int32_t on);
+int32_t TeamPlay_GetSkipFlag();
+
+// ---- Camera situation ----
+void TeamPlay_InitCameraSituation();
+void TeamPlay_ShutdownCameraSituation();
+int32_t TeamPlay_GetCameraSituation();
+int32_t TeamPlay_ComputeCameraSituation();
+void TeamPlay_UpdateCameraSituation();
+
+// ---- Tendencies (A 0, B 1, C 2, D 3, E 4) ----
+enum : int32_t { TENDENCY_COUNT = 5 };
+float TeamTendency_GetBase(const TEAM_AI_RECORD* team, int32_t value);
+float TeamTendency_GetA(TEAM_AI_RECORD* team);
+float TeamTendency_GetB(TEAM_AI_RECORD* team);
+float TeamTendency_GetC(TEAM_AI_RECORD* team);
+float TeamTendency_GetD(TEAM_AI_RECORD* team);
+float TeamTendency_GetE(TEAM_AI_RECORD* team);
+void TeamTendency_SaveBases();
+void TeamTendency_SaveLive();
+float TeamTendency_GetChange(const TEAM_AI_RECORD* team, int32_t value);
+void TeamTendency_ClearSavedOption();
+int32_t TeamPlay_GetTeamOption12(const TEAM_AI_RECORD* team);
+
+// ---- Team event hooks ----
+void TeamPlay_OnDefensiveRebound(COURT_ACTOR* rebounder);
+void TeamPlay_OnPossessionGained(COURT_ACTOR* player);
+void TeamPlay_OnOffensiveRebound();
+void TeamPlay_OnShotStart();
+void TeamPlay_OnShotEvent(COURT_ACTOR* player);
+void TeamPlay_OnPass(COURT_ACTOR* a, COURT_ACTOR* b, const VECTOR4* c);
+void TeamPlay_OnBallAttached(COURT_ACTOR* holder);
+void TeamPlay_OnPause();
+void TeamPlay_OnResume();
+void TeamPlay_OnTimeout();
+void TeamPlay_OnDeadBall();
+void TeamPlay_OnRestart();
+void TeamPlay_OnPeriodOver(int32_t kind);
+void TeamPlay_OnClearSets();
+void TeamPlay_OnClearPlayState(COURT_ACTOR* player);
+void TeamPlay_OnShotClockReset();
+void TeamPlay_OnNewPossession(TEAM_AI_RECORD* team);
+void TeamPlay_RunPendingStrategy();
+void TeamPlay_MarkStrategyPending();
+int32_t TeamPlay_IsStrategyPending();
+void TeamPlay_OnChangeOfPossession(TEAM_AI_RECORD* team);

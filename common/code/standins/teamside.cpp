@@ -1,0 +1,624 @@
+#include "common/code/standins/teamside.h"
+
+#include "common/code/standins/standin.h"
+#include "core/maths.h"
+
+void Defense_Init()
+{
+    STANDIN_RECORD();
+}
+
+void Defense_UpdateTeam(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Defense_AssignPositionMatchups()
+{
+    STANDIN_RECORD();
+}
+
+void Defense_ClearSet(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Defense_ClearPlayState(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Defense_StartPossession(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Defense_SetDefaultSet(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Defense_StopFouling(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+int32_t Defense_IsFouling(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Defense_QueryOpponentSet(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Defense_SwitchOnto(COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
+}
+
+void Defense_SetTarget(COURT_ACTOR* defender, COURT_ACTOR* target)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(target));
+}
+
+int32_t Defense_GetSetNumber(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Defense_HasDoubleTeamOption(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Defense_SetDoubleTeamRequest(TEAM_AI_RECORD* side, int32_t on)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), on);
+}
+
+void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Subs_ResetFlags()
+{
+    STANDIN_RECORD();
+}
+
+void Subs_Dispatch()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Subs_ApplyBothRosterOnly()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Subs_ClearStints()
+{
+    STANDIN_RECORD();
+}
+
+void Subs_ClearDoneMark()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Subs_IsBlocking()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Subs_ApplyTeam(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Timeout_Update()
+{
+    STANDIN_RECORD();
+}
+
+void Timeout_ClearLiveTimer()
+{
+    STANDIN_RECORD();
+}
+
+void Timeout_AddLiveTime(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void PlayRun_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void PlayRun_UpdateSetUp(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void PlayRun_UpdatePlay(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+int32_t PlayRun_LineUp(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayRun_IsReleased(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Play_IsCallable(TEAM_AI_RECORD* side, int32_t play)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), play);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Play_ChooseInbound(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayPractice_GetTracking()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Spacing_Reset()
+{
+    STANDIN_RECORD();
+}
+
+void Spacing_Init(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+int32_t Spacing_Update(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Vip_IsPlaybackSide(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+void Help_PostHelp(COURT_ACTOR* attacker, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), kind);
+}
+
+void Bhv_TeamRestartStep()
+{
+    STANDIN_RECORD();
+}
+
+void Bhv_TeamWaitStep()
+{
+    STANDIN_RECORD();
+}
+
+void Bhv_TeamStoppageStep()
+{
+    STANDIN_RECORD();
+}
+
+void Bhv_TeamReplanStep()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Bhv_IsRestartBlocking()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_TeamPeriodStep(int32_t halftime)
+{
+    STANDIN_RECORD(halftime);
+}
+
+int32_t Bhv_EnsureDefence(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsRunningDefence(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(delay));
+}
+
+void Bhv_StartReposition(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_StartLooseBallReaction(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_StartLooseBallPursuit(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_StartOneOnOne(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+}
+
+void Bhv_StartGuard(COURT_ACTOR* defender, float distance)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), StandIn_FloatWord(distance));
+}
+
+void Bhv_StartJumpBall(COURT_ACTOR* jumper)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(jumper));
+}
+
+void Bhv_StartJumpCircle(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+int32_t Bhv_IsInJumpBall(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_StartTeamIdle(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_StartCatchStep(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
+}
+
+void Bhv_StartOutlet(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_StartOffRebound(COURT_ACTOR* player, float distance, float speed, float limit)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(distance), StandIn_FloatWord(speed), StandIn_FloatWord(limit));
+}
+
+void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(attacker));
+}
+
+void Bhv_StartCutOff(COURT_ACTOR* defender, COURT_ACTOR* attacker, float limit)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker), StandIn_FloatWord(limit));
+}
+
+void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player), value);
+}
+
+void Bhv_StartFoul(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+}
+
+int32_t Bhv_IsBusyForShotRole(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_CrashTest(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_StartCrash(COURT_ACTOR* player, int32_t committed)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), committed);
+}
+
+int32_t Bhv_IsGettingBack(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_StartGetBack(COURT_ACTOR* player, float delay, float blend)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(delay), StandIn_FloatWord(blend));
+}
+
+void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), spot);
+}
+
+void Bhv_StartLane(COURT_ACTOR* player, int32_t lane)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), lane);
+}
+
+void Bhv_StartTrailer(COURT_ACTOR* player, int32_t lane)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), lane);
+}
+
+void Bhv_StartBallSide(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_StartLeakOut(COURT_ACTOR* player, int32_t lane)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), lane);
+}
+
+void Bhv_StartTransition(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+int32_t Bhv_AcceptLaneSwap(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_ResetTransitionScratch()
+{
+    STANDIN_RECORD();
+}
+
+void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(spot), facing, StandIn_FloatWord(speed));
+}
+
+void Bhv_StartInbounderSteps(COURT_ACTOR* inbounder)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder));
+}
+
+void Bhv_ResetInbound()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Bhv_IsFetching(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsHandingOn(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* from)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(fetcher), reinterpret_cast<intptr_t>(from));
+}
+
+void Bhv_HandBallTo(COURT_ACTOR* holder, COURT_ACTOR* to)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(to));
+}
+
+void Bhv_StartReferee(COURT_ACTOR* referee, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(referee), kind);
+}
+
+void Bhv_SetLineUpMode(int32_t on)
+{
+    STANDIN_RECORD(on);
+}
+
+void Bhv_GetLaneSpot(int32_t spot, VECTOR4* out)
+{
+    STANDIN_RECORD(spot, reinterpret_cast<intptr_t>(out));
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+void Bhv_GetJumpBallSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(facing));
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (facing != nullptr) *facing = 0;
+}
+
+int32_t Mvs_IsInContactMove(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_IsFastDribbling(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Game_SetUpJumpBallToss()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Game_IsLineUpRequested()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void EVT_InboundSetUp()
+{
+    STANDIN_RECORD();
+}
+
+void EVT_SubstitutionCall()
+{
+    STANDIN_RECORD();
+}
+
+void EVT_InboundCue197()
+{
+    STANDIN_RECORD();
+}
+
+void EVT_DirectorCue195()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Game_GetSubstitutionsDone()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+void CoachPanels_Close()
+{
+    STANDIN_RECORD();
+}
+
+void Bhv_StartApproach(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t code)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player), code);
+}
+
+void PassLane_StartMove(COURT_ACTOR* defender, const intptr_t* words)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(words));
+}
+
+void Bhv_PassOnToTeammate(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), kind, reinterpret_cast<intptr_t>(words));
+}
+
+void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), kind, reinterpret_cast<intptr_t>(words));
+}
+
+COURT_ACTOR* Bhv_PickCrasher(COURT_ACTOR* shooter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_IsOverrideActive()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Player_GetPositionCode(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reach);
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+void Game_RunStateStep(int32_t step)
+{
+    STANDIN_RECORD(step);
+}
+
+void SpecialMode_OnInjury(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+}
+
+void Game_HoldAllActors()
+{
+    STANDIN_RECORD();
+}
+
+void Ctrl_GetFreeThrowSpot(VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(out));
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+int32_t Bhv_IsFreeThrowReturning(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DrillBhv_PushFreeThrowReturn(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+}
+
+void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(facing));
+    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    if (facing != nullptr) *facing = 0;
+}

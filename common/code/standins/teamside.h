@@ -1,0 +1,156 @@
+// Stand-ins: what team play calls of the team defence, substitutions, timeouts, set plays,
+// spacing, the VIP playback and the behaviour side's team steps. Each records its call (floats as
+// their bits) and gives the neutral answer (0, null) unless a test sets one.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct VECTOR4;
+
+// ---- the team defence ----
+void Defense_Init();
+void Defense_UpdateTeam(TEAM_AI_RECORD* side);
+void Defense_AssignPositionMatchups();
+void Defense_ClearSet(TEAM_AI_RECORD* side);
+void Defense_ClearPlayState(TEAM_AI_RECORD* side);
+void Defense_StartPossession(TEAM_AI_RECORD* side);
+void Defense_SetDefaultSet(TEAM_AI_RECORD* side);
+void Defense_StopFouling(TEAM_AI_RECORD* side);
+int32_t Defense_IsFouling(TEAM_AI_RECORD* side);
+void Defense_QueryOpponentSet(TEAM_AI_RECORD* side);
+void Defense_SwitchOnto(COURT_ACTOR* defender, COURT_ACTOR* attacker);
+void Defense_SetTarget(COURT_ACTOR* defender, COURT_ACTOR* target);
+// The defence runs this set number (0 unless set); its double-team option; its request word.
+int32_t Defense_GetSetNumber(TEAM_AI_RECORD* side);
+int32_t Defense_HasDoubleTeamOption(TEAM_AI_RECORD* side);
+void Defense_SetDoubleTeamRequest(TEAM_AI_RECORD* side, int32_t on);
+void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side);
+
+// ---- substitutions and timeouts ----
+void Subs_ResetFlags();
+void Subs_Dispatch();
+int32_t Subs_ApplyBothRosterOnly();
+void Subs_ClearStints();
+void Subs_ClearDoneMark();
+int32_t Subs_IsBlocking();
+void Subs_ApplyTeam(TEAM_AI_RECORD* side);
+void Timeout_Update();
+void Timeout_ClearLiveTimer();
+void Timeout_AddLiveTime(float dt);
+
+// ---- set plays ----
+void PlayRun_Reset();
+void PlayRun_UpdateSetUp(TEAM_AI_RECORD* side);
+void PlayRun_UpdatePlay(TEAM_AI_RECORD* side);
+// The play line-up step of a call: its result word.
+int32_t PlayRun_LineUp(TEAM_AI_RECORD* side);
+int32_t PlayRun_IsReleased(TEAM_AI_RECORD* side);
+int32_t Play_IsCallable(TEAM_AI_RECORD* side, int32_t play);
+int32_t Play_ChooseInbound(TEAM_AI_RECORD* side);
+int32_t PlayPractice_GetTracking();
+
+// ---- offensive spacing ----
+void Spacing_Reset();
+void Spacing_Init(TEAM_AI_RECORD* side);
+int32_t Spacing_Update(TEAM_AI_RECORD* side);
+
+// ---- the VIP playback ----
+int32_t Vip_IsPlaybackSide(const TEAM_AI_RECORD* side);
+float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side);
+
+// ---- the help defence ----
+void Help_PostHelp(COURT_ACTOR* attacker, int32_t kind);
+
+// ---- the behaviour side's team steps ----
+void Bhv_TeamRestartStep();
+void Bhv_TeamWaitStep();
+void Bhv_TeamStoppageStep();
+void Bhv_TeamReplanStep();
+int32_t Bhv_IsRestartBlocking();
+void Bhv_TeamPeriodStep(int32_t halftime);
+// A player's defensive behaviour: made sure of (1 when it already ran), started with a delay.
+int32_t Bhv_EnsureDefence(COURT_ACTOR* player);
+int32_t Bhv_IsRunningDefence(COURT_ACTOR* player);
+void Bhv_StartDefenceDelayed(COURT_ACTOR* player, float delay);
+void Bhv_StartReposition(COURT_ACTOR* player);
+void Bhv_StartLooseBallReaction(COURT_ACTOR* player);
+void Bhv_StartLooseBallPursuit(COURT_ACTOR* player);
+void Bhv_StartOneOnOne(COURT_ACTOR* holder);
+void Bhv_StartGuard(COURT_ACTOR* defender, float distance);
+void Bhv_StartJumpBall(COURT_ACTOR* jumper);
+void Bhv_StartJumpCircle(COURT_ACTOR* player);
+int32_t Bhv_IsInJumpBall(COURT_ACTOR* player);
+void Bhv_StartTeamIdle(COURT_ACTOR* player);
+void Bhv_StartCatchStep(COURT_ACTOR* holder);
+void Bhv_StartOutlet(COURT_ACTOR* player);
+void Bhv_StartOffRebound(COURT_ACTOR* player, float distance, float speed, float limit);
+void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
+void Bhv_StartCutOff(COURT_ACTOR* defender, COURT_ACTOR* attacker, float limit);
+void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value);
+void Bhv_StartFoul(COURT_ACTOR* defender);
+// Shot roles and the break.
+int32_t Bhv_IsBusyForShotRole(COURT_ACTOR* player);
+int32_t Bhv_CrashTest(COURT_ACTOR* player);
+void Bhv_StartCrash(COURT_ACTOR* player, int32_t committed);
+int32_t Bhv_IsGettingBack(COURT_ACTOR* player);
+void Bhv_StartGetBack(COURT_ACTOR* player, float delay, float blend);
+void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot);
+void Bhv_StartLane(COURT_ACTOR* player, int32_t lane);
+void Bhv_StartTrailer(COURT_ACTOR* player, int32_t lane);
+void Bhv_StartBallSide(COURT_ACTOR* player);
+void Bhv_StartLeakOut(COURT_ACTOR* player, int32_t lane);
+void Bhv_StartTransition(COURT_ACTOR* player);
+int32_t Bhv_AcceptLaneSwap(COURT_ACTOR* a, COURT_ACTOR* b);
+void Bhv_ResetTransitionScratch();
+// The inbound and the dead-ball spots.
+void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed);
+void Bhv_StartInbounderSteps(COURT_ACTOR* inbounder);
+void Bhv_ResetInbound();
+int32_t Bhv_IsFetching(COURT_ACTOR* actor);
+int32_t Bhv_IsHandingOn(COURT_ACTOR* actor);
+void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* from);
+void Bhv_HandBallTo(COURT_ACTOR* holder, COURT_ACTOR* to);
+void Bhv_StartReferee(COURT_ACTOR* referee, int32_t kind);
+void Bhv_SetLineUpMode(int32_t on);
+// Spot tables of the behaviour side: free-throw lane spot k (0 the shooter's line spot, 1-9 the
+// lane spots A to I) and a jump-ball spot by id, for an offence attacking +z.
+void Bhv_GetLaneSpot(int32_t spot, VECTOR4* out);
+void Bhv_GetJumpBallSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
+
+// ---- the moves and the game state as team play asks them ----
+int32_t Mvs_IsInContactMove(COURT_ACTOR* player);
+int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
+void Game_SetUpJumpBallToss();
+int32_t Game_IsLineUpRequested();
+
+// ---- event entries team play runs ----
+void EVT_InboundSetUp();
+void EVT_SubstitutionCall();
+void EVT_InboundCue197();
+void EVT_DirectorCue195();
+// The game state's substitutions-done word; the coaching panels closed at a pause.
+int32_t Game_GetSubstitutionsDone();
+void CoachPanels_Close();
+
+// ---- what the intentions' actions start elsewhere ----
+void Bhv_StartApproach(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t code);
+void PassLane_StartMove(COURT_ACTOR* defender, const intptr_t* words);
+void Bhv_PassOnToTeammate(COURT_ACTOR* player);
+void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
+void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
+COURT_ACTOR* Bhv_PickCrasher(COURT_ACTOR* shooter);
+int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out);
+int32_t Game_IsOverrideActive();
+int32_t Player_GetPositionCode(COURT_ACTOR* player);
+// The move side's inbound target of the inbounder within a reach code (null unless set).
+COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
+// The dead-ball line-up's and the practice free throws' calls elsewhere.
+void Game_RunStateStep(int32_t step);
+void SpecialMode_OnInjury(TEAM_AI_RECORD* side);
+void Game_HoldAllActors();
+void Ctrl_GetFreeThrowSpot(VECTOR4* out);
+int32_t Bhv_IsFreeThrowReturning(COURT_ACTOR* player);
+void DrillBhv_PushFreeThrowReturn(COURT_ACTOR* player);
+void Bhv_GetPracticeWaitSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);

@@ -1,0 +1,87 @@
+// Dead-ball line-ups: lane spots and box-out partners.
+#include "basketball/code/ai/deadball.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/basketball/ai/team_play_fixture.h"
+
+namespace {
+
+using LineUps = TeamPlayGame;
+
+TEST_F(LineUps, FreeThrowsByIdFourLeaveSpotAToIdFive)
+{
+    Game_GetState()->phase = PHASE_FREE_THROWS;
+    Game_GetState()->call.player = Player(Home(), 4);
+    const struct {
+        int32_t id;
+        int32_t spot;
+    } attackers[] = {{4, LANE_SPOT_LINE}, {5, LANE_SPOT_A}, {3, LANE_SPOT_B}, {2, LANE_SPOT_C}, {1, LANE_SPOT_D}};
+    for (const auto& c : attackers) EXPECT_EQ(DeadBall_PlacePlayer(Player(Home(), c.id), 1, nullptr), c.spot) << "id " << c.id;
+    const struct {
+        int32_t id;
+        int32_t spot;
+    } defenders[] = {{3, LANE_SPOT_E}, {1, LANE_SPOT_H}, {2, LANE_SPOT_I}, {4, LANE_SPOT_F}, {5, LANE_SPOT_G}};
+    for (const auto& c : defenders) EXPECT_EQ(DeadBall_PlacePlayer(Player(Away(), c.id), 1, nullptr), c.spot) << "defender id " << c.id;
+    EXPECT_EQ(LaneSpot_GetBoxOutPartner(Player(Home(), 5)), Player(Away(), 5)) << "A and G";
+    EXPECT_EQ(LaneSpot_GetBoxOutPartner(Player(Away(), 5)), Player(Home(), 5));
+    EXPECT_EQ(LaneSpot_GetBoxOutPartner(Player(Home(), 3)), Player(Away(), 4)) << "B and F";
+    EXPECT_EQ(LaneSpot_GetBoxOutPartner(Player(Home(), 2)), nullptr) << "spot C has no partner";
+    EXPECT_EQ(LaneSpot_GetBoxOutPartner(nullptr), nullptr);
+    Game_GetState()->phase = PHASE_LIVE;
+}
+
+TEST_F(LineUps, TheShootersSpotGoesToIdFour)
+{
+    Game_GetState()->phase = PHASE_FREE_THROWS;
+    Game_GetState()->call.player = Player(Home(), 3);
+    EXPECT_EQ(DeadBall_PlacePlayer(Player(Home(), 4), 1, nullptr), LANE_SPOT_B);
+    EXPECT_EQ(DeadBall_PlacePlayer(Player(Home(), 5), 1, nullptr), LANE_SPOT_A);
+    Game_GetState()->phase = PHASE_LIVE;
+}
+
+TEST_F(LineUps, ALineUpPlacesEveryoneAndKeepsNoIntentions)
+{
+    Game_GetState()->phase = PHASE_FREE_THROWS;
+    Game_GetState()->call.player = Player(Home(), 1);
+    StandIn_ClearLog();
+    DeadBall_LineUpAll(1);
+    EXPECT_EQ(StandIn_CountOf("Bhv_MoveToSpot"), 10u);
+    EXPECT_EQ(StandIn_CountOf("ScreenFade_FromBlack"), 1u);
+    EXPECT_NE(LaneSpot_GetPair(0), nullptr);
+    DeadBall_ClearTimers();
+    EXPECT_EQ(LaneSpot_GetPair(0), nullptr) << "the timers' reset clears the lane words";
+    Game_GetState()->phase = PHASE_LIVE;
+}
+
+class SmallLineUps : public TeamPlayGame {
+protected:
+    HEADLESS_GAME_OPTIONS Options() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.playersPerSide = 3;
+        return o;
+    }
+};
+
+TEST_F(SmallLineUps, SmallSidesTakeSpotsInListOrderAndByJump)
+{
+    Game_GetState()->phase = PHASE_FREE_THROWS;
+    COURT_ACTOR* shooter = Home()->onCourt;
+    Game_GetState()->call.player = shooter;
+    COURT_ACTOR* second = Actor_NextSameSide(shooter);
+    EXPECT_EQ(DeadBall_PlacePlayer(second, 1, nullptr), LANE_SPOT_A);
+    EXPECT_EQ(DeadBall_PlacePlayer(Actor_NextSameSide(second), 1, nullptr), LANE_SPOT_B);
+    int32_t g = 0;
+    int32_t f = 0;
+    for (COURT_ACTOR* a = Away()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+        const int32_t spot = DeadBall_PlacePlayer(a, 1, nullptr);
+        g += spot == LANE_SPOT_G;
+        f += spot == LANE_SPOT_F;
+    }
+    EXPECT_EQ(g, 1);
+    EXPECT_EQ(f, 1);
+    Game_GetState()->phase = PHASE_LIVE;
+}
+
+}  // namespace

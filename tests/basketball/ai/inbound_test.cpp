@@ -1,0 +1,155 @@
+// The inbound set-up: spot tables, the inbounder, the play slots and bad ball spots.
+#include "basketball/code/ai/inbound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "basketball/code/move.h"
+#include "tests/basketball/ai/team_play_fixture.h"
+
+namespace {
+
+using Inbound = TeamPlayGame;
+
+TEST_F(Inbound, ABallSpotOnTheFrontcourtBaselineTakesThatTableMirroredToItsSide)
+{
+    const float d = static_cast<float>(Direction(Home()));
+    struct CASE {
+        float x;
+        float z;  // times the attack direction
+        int32_t table;
+        float slot1x;
+        float slot1z;
+    };
+    const CASE cases[] = {
+        {-300.0f, 1450.0f, 3, -649.834f, 1097.28f},  // frontcourt baseline, left side: x mirrored
+        {300.0f, 1450.0f, 3, 649.834f, 1097.28f},
+        {780.0f, 500.0f, 2, 349.91f, 599.846f},      // frontcourt sideline
+        {780.0f, -500.0f, 0, 349.91f, -749.808f},    // backcourt sideline
+        {-200.0f, -1440.0f, 1, -243.84f, -1295.4f},  // backcourt baseline
+    };
+    for (const CASE& c : cases) {
+        Game_GetState()->restartSpot = VECTOR4{c.x, 0.0f, c.z * d, 1.0f};
+        EXPECT_EQ(Inbound_ComputeSpots(Home()), c.table) << c.x << " " << c.z;
+        const INBOUND_SETUP* s = Inbound_Get();
+        EXPECT_FLOAT_EQ(s->spots[1].x, c.slot1x) << c.x << " " << c.z;
+        EXPECT_FLOAT_EQ(s->spots[1].z, c.slot1z * d) << c.x << " " << c.z;
+        EXPECT_FLOAT_EQ(s->spots[0].z, c.z * d) << "slot 0 is the ball spot";
+    }
+}
+
+TEST_F(Inbound, ABallSpotOffTheCourtIsHeldToItsEdge)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (VECTOR4 spot : {VECTOR4{1.0e7f, 0.0f, -1.0e7f, 1.0f}, VECTOR4{nan, 0.0f, nan, 1.0f}, VECTOR4{-1.0e30f, 5.0f, 1.0e30f, 0.0f}}) {
+        Game_GetState()->restartSpot = spot;
+        const int32_t table = Inbound_ComputeSpots(Home());
+        EXPECT_GE(table, 0);
+        EXPECT_LE(table, 3);
+        const VECTOR4& s = Inbound_Get()->spots[0];
+        EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.z));
+        EXPECT_LE(std::fabs(s.x), GAME_COURT_HALF_WIDTH);
+        EXPECT_LE(std::fabs(s.z), GAME_COURT_HALF_LENGTH + 100.0f);
+    }
+}
+
+TEST_F(Inbound, ALockedInbounderIsChosenOnlyWhenMoreThanFourFeetNearer)
+{
+    ClearCourt();
+    const float d = static_cast<float>(Direction(Home()));
+    Game_GetState()->restartSpot = VECTOR4{780.0f, 0.0f, 300.0f * d, 1.0f};
+    Inbound_ComputeSpots(Home());
+    COURT_ACTOR* locked = Player(Home(), 3);
+    COURT_ACTOR* free = Player(Home(), 4);
+    Place(Player(Home(), 5), 0.0f, -1000.0f * d);
+    locked->moveState->lock |= MOVE_LOCK_LOCKED;
+    const struct {
+        float lockedDistance;
+        COURT_ACTOR* chosen;
+    } cases[] = {{100.0f, free}, {70.0f, locked}};
+    for (const auto& c : cases) {
+        Place(locked, 780.0f - c.lockedDistance, 300.0f * d);
+        Place(free, 780.0f - 200.0f, 300.0f * d);
+        Inbound_ChooseInbounder(Home());
+        EXPECT_EQ(Ctrl_GetInbounder(), c.chosen) << "locked at " << c.lockedDistance << " cm, free at 200 cm";
+        EXPECT_EQ(Ctrl_GetInboundPlayer(1), Player(Home(), 1)) << "the ball handler receives";
+    }
+    locked->moveState->lock &= ~MOVE_LOCK_LOCKED;
+}
+
+TEST_F(Inbound, WithoutAWeightTableIdOneBringsTheBallUp)
+{
+    for (int32_t i = 0; i < 20; ++i) {
+        Block(Home())->ballHandler = nullptr;
+        TeamPlay_ChooseBallHandler(Home());
+        EXPECT_EQ(Block(Home())->ballHandler, Player(Home(), 1));
+    }
+}
+
+TEST_F(Inbound, PlaySlotsPutTheHandlerFirst)
+{
+    COURT_ACTOR* slots[5];
+    Inbound_OrderPlaySlots(slots, Home(), Player(Home(), 3));
+    const int32_t ids[5] = {3, 1, 2, 4, 5};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(slots[i], Player(Home(), ids[i])) << "slot " << i;
+}
+
+TEST_F(Inbound, APlayInboundThrowsInFromSlotThree)
+{
+    Inbound_Reset();
+    INBOUND_SETUP* s = Inbound_Get();
+    s->mode = 1;
+    Inbound_OrderPlaySlots(s->playSlots, Home(), Player(Home(), 1));
+    Inbound_ChooseInbounder(Home());
+    EXPECT_EQ(Ctrl_GetInbounder(), Player(Home(), 4));
+    EXPECT_EQ(Ctrl_GetInboundPlayer(1), Player(Home(), 1));
+}
+
+TEST_F(Inbound, TheSetUpChoosesSlotsAndMarksItselfDone)
+{
+    Inbound_Reset();
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, -1450.0f * static_cast<float>(Direction(Home())), 1.0f};
+    Inbound_SetUp(Home(), 1);
+    EXPECT_FALSE(Inbound_IsSetUp()) << "kept";
+    Inbound_SetUp(Home(), 0);
+    EXPECT_TRUE(Inbound_IsSetUp());
+    EXPECT_NE(Ctrl_GetInbounder(), nullptr);
+    for (int32_t n = 0; n < 5; ++n) {
+        ASSERT_NE(Ctrl_GetInboundPlayer(n), nullptr) << n;
+        EXPECT_EQ(Ctrl_GetInboundPlayer(n)->team, Home());
+    }
+    Inbound_PlacePlayers(Home());
+    EXPECT_TRUE(Inbound_IsPlaced());
+}
+
+class CheckBall : public TeamPlayGame {
+protected:
+    HEADLESS_GAME_OPTIONS Options() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.playersPerSide = players;
+        return o;
+    }
+    int32_t players = 9;  // out of range: read as at most five
+};
+
+TEST_F(CheckBall, ARandomReceiverNeverLiesPastTheList)
+{
+    GameSettings_GetRecord()->checkBallWord = 1;
+    for (int32_t i = 0; i < 30; ++i) {
+        Inbound_Reset();
+        Inbound_SetUp(Home(), 0);
+        ASSERT_NE(Inbound_Get()->receiver, nullptr);
+        EXPECT_EQ(Inbound_Get()->receiver->team, Home());
+        EXPECT_TRUE(Inbound_IsCheckBall());
+    }
+    GameSettings_GetRecord()->streetModeWord = 1;
+    Inbound_Reset();
+    Inbound_SetUp(Home(), 0);
+    EXPECT_EQ(Inbound_Get()->receiver, Home()->onCourt) << "the street mode takes the first of each list";
+    EXPECT_EQ(Ctrl_GetInbounder(), Away()->onCourt);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// Delayed intentions: one a kind, the reaction time, the hold, the pools.
+#include "basketball/code/ai/intent.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/usercontrol.h"
+#include "tests/basketball/ai/team_play_fixture.h"
+
+namespace {
+
+class Intentions : public TeamPlayGame {
+protected:
+    void SetUp() override
+    {
+        TeamPlayGame::SetUp();
+        // The start's ball in hand posted outlet intentions; each test starts from empty pools.
+        Intent_InitPools();
+    }
+};
+
+TEST_F(Intentions, EveryOnCourtPlayerHasATable)
+{
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) EXPECT_NE(Intent_GetTable(a), nullptr);
+    EXPECT_EQ(Intent_InUse(), 0);
+    EXPECT_EQ(Intent_LinksInUse(), 0);
+}
+
+TEST_F(Intentions, TwoPostsOfOneKindToOnePlayerKeepTheFirst)
+{
+    COURT_ACTOR* p = Player(Away(), 2);
+    INTENT* first = Intent_Alloc();
+    INTENT* second = Intent_Alloc();
+    Intent_PostToActor(p, INTENT_SHADOW, first);
+    Intent_PostToActor(p, INTENT_SHADOW, second);
+    INTENT_LINK* link = Intent_GetPending(Intent_GetTable(p), INTENT_SHADOW);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->intent, first);
+    EXPECT_EQ(link->next, nullptr);
+    EXPECT_EQ(second->references, 0);
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_InUse(), 1) << "the dropped one is collected at the end of the frame";
+}
+
+TEST_F(Intentions, KindZeroFiresInItsPostingFrameAndADelayedKindNever)
+{
+    Game_GetState()->phase = PHASE_TIPOFF;
+    COURT_ACTOR* jumper = Player(Home(), 5);
+    StandIn_SetAnswer("Bhv_IsJumpBallWaitB", 1);
+    Intent_PostJumpBallToss();
+    Intent_PostBasketMade();
+    INTENT_TABLE* t = Intent_GetTable(jumper);
+    ASSERT_NE(Intent_GetPending(t, INTENT_JUMPBALL_TOSS), nullptr);
+    ASSERT_NE(Intent_GetPending(t, INTENT_BASKET_MADE), nullptr);
+    StandIn_ClearLog();
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(t, INTENT_JUMPBALL_TOSS), nullptr) << "kind 0 acted at once";
+    EXPECT_GE(StandIn_IndexOf("Bhv_StartJumpBall"), 0);
+    Intent_UpdateAll();
+    EXPECT_NE(Intent_GetPending(t, INTENT_BASKET_MADE), nullptr) << "a reaction time above 0 waits";
+    Advance(0.2f);
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(t, INTENT_BASKET_MADE), nullptr) << "0.15 s at most";
+}
+
+TEST_F(Intentions, AtMostOneActionAPlayerAFrameTheLowerKindFirst)
+{
+    COURT_ACTOR* p = Player(Home(), 3);
+    INTENT* a = Intent_Alloc();
+    INTENT* b = Intent_Alloc();
+    Intent_PostToActor(p, INTENT_PASS_LANE, a);   // kind 14, no reaction time, no condition
+    Intent_PostToActor(p, INTENT_JUMPBALL_TOSS, b);  // kind 0
+    INTENT_TABLE* t = Intent_GetTable(p);
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(t, INTENT_JUMPBALL_TOSS), nullptr);
+    EXPECT_NE(Intent_GetPending(t, INTENT_PASS_LANE), nullptr) << "one action this frame";
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(t, INTENT_PASS_LANE), nullptr);
+}
+
+TEST_F(Intentions, WithThirtyInUseAFurtherPostDoesNothing)
+{
+    INTENT* taken[INTENT_POOL_SIZE];
+    for (INTENT*& in : taken) {
+        in = Intent_Alloc();
+        ASSERT_NE(in, nullptr);
+    }
+    EXPECT_EQ(Intent_Alloc(), nullptr);
+    Intent_PostBasketMade();
+    EXPECT_EQ(Intent_LinksInUse(), 0) << "no intention to post";
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_InUse(), 0) << "none was posted; the end of the frame takes all back";
+    Intent_PostBasketMade();
+    EXPECT_EQ(Intent_LinksInUse(), 10);
+}
+
+TEST_F(Intentions, AHeldComputerPlayerWaitsAndADirectUserActsOnTime)
+{
+    COURT_ACTOR* cpu = Player(Home(), 2);
+    COURT_ACTOR* user = Player(Home(), 3);
+    CONTROL_RECORD* uc = user->control;
+    ASSERT_NE(uc, nullptr);
+    const int32_t savedIndex = uc->controllerIndex;
+    const uint32_t savedFlags = uc->flags;
+    uc->controllerIndex = 0;
+    uc->flags = 0;
+    Intent_PostBasketMade();
+    Intent_UpdateAll();  // accepted and scheduled
+    Intent_SetHeld(Intent_GetTable(cpu));
+    Intent_SetHeld(Intent_GetTable(user));
+    Advance(1.0f);
+    Intent_UpdateAll();
+    EXPECT_NE(Intent_GetPending(Intent_GetTable(cpu), INTENT_BASKET_MADE), nullptr) << "held past its due time";
+    EXPECT_EQ(Intent_GetPending(Intent_GetTable(user), INTENT_BASKET_MADE), nullptr) << "direct control is never held";
+    Intent_ClearHeld(Intent_GetTable(cpu));
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(Intent_GetTable(cpu), INTENT_BASKET_MADE), nullptr);
+    Intent_ClearHeld(Intent_GetTable(user));
+    uc->controllerIndex = savedIndex;
+    uc->flags = savedFlags;
+}
+
+TEST_F(Intentions, APassIntentionForATeamThatLostTheBallIsConsumedDoingNothing)
+{
+    COURT_ACTOR* passer = Player(Home(), 1);
+    COURT_ACTOR* receiver = Player(Home(), 2);
+    const VECTOR4 point{0.0f, 0.0f, 300.0f, 1.0f};
+    Intent_PostPassStart(passer, receiver, &point, 0);
+    COURT_ACTOR* defender = Player(Away(), 2);
+    ASSERT_NE(Intent_GetPending(Intent_GetTable(defender), INTENT_PASS_START), nullptr);
+    EXPECT_EQ(Intent_GetPending(Intent_GetTable(receiver), INTENT_PASS_START), nullptr) << "only the defence";
+    Game_GetState()->offence = Away();
+    StandIn_ClearLog();
+    Intent_UpdateAll();  // accepted and scheduled
+    Advance(2.0f);
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(Intent_GetTable(defender), INTENT_PASS_START), nullptr);
+    EXPECT_EQ(StandIn_CountOf("Defense_SetTarget"), 0u);
+    Game_GetState()->offence = Home();
+}
+
+TEST_F(Intentions, ClearingAKindFreesItsLinksAndTheirIntention)
+{
+    Intent_PostBasketMade();
+    EXPECT_EQ(Intent_InUse(), 1);
+    Intent_ClearKindAll(INTENT_BASKET_MADE);
+    EXPECT_EQ(Intent_LinksInUse(), 0);
+    EXPECT_EQ(Intent_InUse(), 0) << "the last link gave it back";
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// Team play's frame and team states: the record's set-up, the state changes the phase allows,
+// the play-call gate, the small-sided hold and the frozen modes.
+#include "basketball/code/ai/teamplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+
+#include "basketball/code/ai/inbound.h"
+#include "common/code/standins/drills.h"
+#include "tests/basketball/ai/team_play_fixture.h"
+
+namespace {
+
+TEST(TeamPlayRecord, SetUpFillsTheMarkerThenTheInitialValues)
+{
+    TEAM_PLAY_STATE b;
+    std::memset(&b, 0x11, sizeof(b));
+    TeamPlay_InitRecord(&b);
+    const uint32_t* w = reinterpret_cast<const uint32_t*>(&b);
+    for (int32_t i : {2, 4, 5, 12, 13, 21, 33, 42}) EXPECT_EQ(w[i], static_cast<uint32_t>(TEAM_PLAY_MARKER)) << "word " << i;
+    for (int32_t i : {0, 1, 3, 6, 11, 14, 16, 17, 22, 23, 31, 43, 44, 45, 47, 49, 51, 52}) EXPECT_EQ(w[i], 0u) << "word " << i;
+    EXPECT_EQ(b.markedSubTime, -FLT_MAX);
+    EXPECT_EQ(b.spare48, 1);
+    EXPECT_EQ(b.specialValue, 0.5f);
+}
+
+using TeamStates = TeamPlayGame;
+
+TEST_F(TeamStates, TheGameplayInitGivesBothTeamsTheirRecord)
+{
+    ASSERT_NE(Block(Home()), nullptr);
+    ASSERT_NE(Block(Away()), nullptr);
+    EXPECT_NE(Block(Home()), Block(Away()));
+    EXPECT_EQ(Block(Home())->ballHandler, Player(Home(), 1)) << "id 1 brings the ball up";
+}
+
+TEST_F(TeamStates, StateSixIsEnteredOnlyInLivePlay)
+{
+    TEAM_PLAY_STATE* b = Block(Home());
+    for (int32_t phase : {int32_t{PHASE_TIPOFF}, int32_t{PHASE_DEAD_BALL}, int32_t{PHASE_FREE_THROWS}, 14}) {
+        Game_GetState()->phase = phase;
+        b->state = TEAM_STATE_SET_UP;
+        b->stateTime = 1.5f;
+        TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+        EXPECT_EQ(b->state, TEAM_STATE_SET_UP) << "phase " << phase;
+        EXPECT_EQ(b->stateTime, 1.5f) << "phase " << phase;
+    }
+    Game_GetState()->phase = PHASE_LIVE;
+    b->hold = 1;
+    TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+    EXPECT_EQ(b->state, TEAM_STATE_HOLD);
+    EXPECT_EQ(b->hold, 0) << "entering a state clears the hold";
+}
+
+TEST_F(TeamStates, APlayTheGateRefusesChangesNoWord)
+{
+    TEAM_PLAY_STATE* b = Block(Home());
+    b->state = TEAM_STATE_TRANSITION;
+    b->playForced = 7;
+    TEAM_PLAY_STATE before;
+    std::memcpy(&before, b, sizeof(before));
+    StandIn_SetAnswer("Play_IsCallable", 0);
+    const int64_t result = Team_RunPlay(12, 1);
+    EXPECT_EQ(result >> 32, 0) << "the high word tells the refusal";
+    EXPECT_EQ(std::memcmp(&before, b, sizeof(before)), 0) << "no word of the record changed";
+    StandIn_SetAnswer("Play_IsCallable", 1);
+    StandIn_SetAnswer("PlayRun_LineUp", 5);
+    const int64_t called = Team_RunPlay(12, 1);
+    EXPECT_EQ(called >> 32, 1);
+    EXPECT_EQ(called & 0xffffffff, 5);
+    EXPECT_EQ(b->state, TEAM_STATE_SET_UP);
+    EXPECT_EQ(b->playId, 12);
+    EXPECT_EQ(b->playForced, 0) << "a gated call is never forced";
+}
+
+TEST_F(TeamStates, FrozenModesChangeNoState)
+{
+    TEAM_PLAY_STATE* b = Block(Home());
+    b->state = TEAM_STATE_WAIT_BALL;
+    StandIn_SetAnswer("Drill_IsActive", 1);
+    StandIn_SetAnswer("Drill_HasFlags", 1);
+    TeamPlay_EnterState(b, TEAM_STATE_SET_UP);
+    Team_RunPlay(0, 0);
+    EXPECT_EQ(b->state, TEAM_STATE_WAIT_BALL);
+}
+
+TEST_F(TeamStates, TheOffenceWithTheBallRunsAPlayOrItsBreak)
+{
+    TEAM_PLAY_STATE* b = Block(Home());
+    Place(Player(Home(), 1), 0.0f, 300.0f * static_cast<float>(Direction(Home())));
+    b->state = TEAM_STATE_WAIT_BALL;
+    b->flags &= ~TEAM_PLAY_REEVALUATE;
+    TeamPlay_RunOffence();
+    EXPECT_EQ(b->state, TEAM_STATE_SET_UP) << "a holder and no re-evaluation: a play";
+    b->state = TEAM_STATE_WAIT_BALL;
+    b->flags |= TEAM_PLAY_REEVALUATE;
+    TeamPlay_RunOffence();
+    EXPECT_EQ(b->state, TEAM_STATE_TRANSITION) << "after a change of possession: the break";
+    EXPECT_EQ(b->flags & TEAM_PLAY_REEVALUATE, 0u);
+}
+
+class SmallSides : public TeamPlayGame {
+protected:
+    HEADLESS_GAME_OPTIONS Options() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.playersPerSide = 3;
+        return o;
+    }
+};
+
+TEST_F(SmallSides, AHeldStateSixEndsAfterFourSeconds)
+{
+    TEAM_PLAY_STATE* b = Block(Home());
+    SetClocks(1, 600.0f, 20.0f);
+    Game_GetState()->phase = PHASE_LIVE;
+    TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+    b->hold = 1;
+    Advance(3.9f);
+    TeamPlay_RunOffence();
+    EXPECT_EQ(b->state, TEAM_STATE_HOLD) << "not yet 4 s";
+    Advance(0.2f);
+    TeamPlay_RunOffence();
+    EXPECT_EQ(b->state, TEAM_STATE_SET_UP) << "past 4 s with three a side a play is run";
+}
+
+TEST_F(TeamStates, FiveASideKeepsItsHoldUntilTheShotClockRunsLow)
+{
+    TEAM_PLAY_STATE* b = Block(Home());
+    SetClocks(1, 600.0f, 20.0f);
+    TeamPlay_EnterState(b, TEAM_STATE_HOLD);
+    b->hold = 1;
+    Advance(10.0f);
+    TeamPlay_RunOffence();
+    EXPECT_EQ(b->state, TEAM_STATE_HOLD);
+    EXPECT_EQ(b->hold, 1);
+    Game_GetState()->shotClock.time = 13.0f;
+    TeamPlay_RunOffence();
+    EXPECT_EQ(b->hold, 0) << "below 13.9 s the hold is let go";
+}
+
+TEST_F(TeamStates, AHolderOnHisOwnHalfTakesTheBallOutOfTheBackcourt)
+{
+    COURT_ACTOR* holder = Player(Home(), 1);
+    ASSERT_EQ(Ball_GetGameBall()->holder, holder);
+    Place(holder, 0.0f, -500.0f * static_cast<float>(Direction(Home())));
+    Block(Home())->state = TEAM_STATE_SET_UP;
+    TeamPlay_CheckBackcourtRestart();
+    EXPECT_EQ(Block(Home())->state, TEAM_STATE_BACKCOURT);
+}
+
+TEST_F(TeamStates, ThePeriodBreakClearsTheTimeoutsCalled)
+{
+    Block(Home())->timeoutsCalled = 2;
+    Block(Away())->timeoutsCalled = 1;
+    Game_GetState()->phase = PHASE_PERIOD_OVER;
+    game.Step();
+    EXPECT_EQ(Block(Home())->timeoutsCalled, 0);
+    EXPECT_EQ(Block(Away())->timeoutsCalled, 0);
+}
+
+TEST_F(TeamStates, TheDefenderDelaysRunThroughTheirListInTurn)
+{
+    // Defenders with no defensive behaviour running are started with the next delay of the list
+    // (times 1.5 for a plain mover).
+    const float expected[3] = {0.1f * 1.5f, 0.2f * 1.5f, 0.35f * 1.5f};
+    StandIn_ClearLog();
+    for (int32_t id = 1; id <= 3; ++id) TeamPlay_StartDefender(Player(Away(), id), 1);
+    int32_t k = 0;
+    for (uint32_t i = 0; i < StandIn_CallCount() && k < 3; ++i) {
+        const STANDIN_CALL* c = StandIn_GetCall(i);
+        if (std::strcmp(c->name, "Bhv_StartDefenceDelayed") != 0) continue;
+        EXPECT_FLOAT_EQ(StandIn_WordFloat(c->args[1]), expected[k]) << "defender " << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 3);
+}
+
+}  // namespace

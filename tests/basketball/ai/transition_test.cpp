@@ -1,0 +1,74 @@
+// The fast break: numbers codes and counts, its start and its stop.
+#include "basketball/code/ai/transition.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/basketball/ai/team_play_fixture.h"
+
+namespace {
+
+template <int32_t N> class SidesOf : public TeamPlayGame {
+protected:
+    HEADLESS_GAME_OPTIONS Options() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.playersPerSide = N;
+        return o;
+    }
+    float D() { return static_cast<float>(Direction(Home())); }
+};
+using OneASide = SidesOf<1>;
+using TwoASide = SidesOf<2>;
+using Transition = TeamPlayGame;
+
+TEST_F(OneASide, ALoneAttackerWithNobodyBackIsCodeZeroAndCountOne)
+{
+    Transition_Reset();
+    Place(Player(Home(), 1), 0.0f, 600.0f * D());
+    Place(Player(Away(), 1), 0.0f, -200.0f * D());  // behind the attacker
+    EXPECT_EQ(Transition_ComputeCode(Home()), 0);
+    EXPECT_EQ(Transition_GetNumbers(), 1);
+}
+
+TEST_F(TwoASide, TwoAgainstOneIsCodeTwo)
+{
+    Transition_Reset();
+    Place(Player(Home(), 1), -100.0f, 700.0f * D());
+    Place(Player(Home(), 2), 200.0f, 600.0f * D());
+    Place(Player(Away(), 1), 0.0f, 1150.0f * D());  // back under the basket
+    Place(Player(Away(), 2), 0.0f, -900.0f * D());  // far behind the play
+    EXPECT_EQ(Transition_ComputeCode(Home()), 2);
+    EXPECT_EQ(Transition_GetNumbers(), 2);
+}
+
+TEST_F(Transition, TendencyBZeroStartsNothingAndStopsARunningBreak)
+{
+    GameSettings_GetRecord()->tendencyBases[0][1] = 0.0f;
+    Transition_PreAssign(Home(), Player(Away(), 1));
+    EXPECT_EQ(Transition_GetState(), 0) << "with B below 0.1 no break is prepared";
+    // A running break stops at its first re-evaluation: the stop chance at B = 0 is 1.
+    Transition_Start(Home());
+    ASSERT_EQ(Transition_GetState(), 1);
+    Transition_OnDefensiveRebound(Player(Home(), 1));
+    Advance(1.1f);
+    StandIn_SetAnswer("Play_IsCallable", 1);
+    EXPECT_EQ(Transition_Update(Home()), 0);
+    EXPECT_EQ(Transition_GetState(), 0);
+    EXPECT_EQ(TeamPlay_GetPlayState(Home()), TEAM_STATE_SET_UP) << "the break's end runs a play";
+}
+
+TEST_F(Transition, ABreakFillsTheLanesByScoreAndX)
+{
+    GameSettings_GetRecord()->tendencyBases[0][1] = 1.0f;
+    ClearCourt();
+    const float d = static_cast<float>(Direction(Home()));
+    for (int32_t id = 1; id <= 5; ++id) Place(Player(Home(), id), -400.0f + 200.0f * static_cast<float>(id - 1), (-200.0f * static_cast<float>(id)) * d);
+    Transition_Start(Home());
+    EXPECT_EQ(Transition_GetState(), 1);
+    int32_t lanes[6] = {};
+    for (int32_t id = 1; id <= 5; ++id) ++lanes[Transition_GetLane(Player(Home(), id))];
+    for (int32_t lane = 1; lane <= 5; ++lane) EXPECT_EQ(lanes[lane], 1) << "lane " << lane;
+    EXPECT_EQ(Transition_GetLane(Player(Home(), 1)), 1) << "the three nearest by x: id 1 on the left";
+}
+
+}  // namespace
