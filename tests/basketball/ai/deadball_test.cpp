@@ -54,15 +54,7 @@ TEST_F(LineUps, ALineUpPlacesEveryoneAndKeepsNoIntentions)
     Game_GetState()->phase = PHASE_LIVE;
 }
 
-class SmallLineUps : public TeamPlayGame {
-protected:
-    HEADLESS_GAME_OPTIONS Options() override
-    {
-        HEADLESS_GAME_OPTIONS o;
-        o.playersPerSide = 3;
-        return o;
-    }
-};
+using SmallLineUps = TeamPlayGameOf<3>;
 
 TEST_F(SmallLineUps, SmallSidesTakeSpotsInListOrderAndByJump)
 {

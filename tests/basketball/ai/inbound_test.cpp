@@ -124,16 +124,7 @@ TEST_F(Inbound, TheSetUpChoosesSlotsAndMarksItselfDone)
     EXPECT_TRUE(Inbound_IsPlaced());
 }
 
-class CheckBall : public TeamPlayGame {
-protected:
-    HEADLESS_GAME_OPTIONS Options() override
-    {
-        HEADLESS_GAME_OPTIONS o;
-        o.playersPerSide = players;
-        return o;
-    }
-    int32_t players = 9;  // out of range: read as at most five
-};
+using CheckBall = TeamPlayGameOf<9>;  // out of range: read as at most five
 
 TEST_F(CheckBall, ARandomReceiverNeverLiesPastTheList)
 {

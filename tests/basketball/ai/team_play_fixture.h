@@ -61,3 +61,14 @@ protected:
 
     HEADLESS_GAME game;
 };
+
+// The same with N players a side.
+template <int32_t N> class TeamPlayGameOf : public TeamPlayGame {
+protected:
+    HEADLESS_GAME_OPTIONS Options() override
+    {
+        HEADLESS_GAME_OPTIONS o;
+        o.playersPerSide = N;
+        return o;
+    }
+};

@@ -101,15 +101,7 @@ TEST_F(TeamStates, TheOffenceWithTheBallRunsAPlayOrItsBreak)
     EXPECT_EQ(b->flags & TEAM_PLAY_REEVALUATE, 0u);
 }
 
-class SmallSides : public TeamPlayGame {
-protected:
-    HEADLESS_GAME_OPTIONS Options() override
-    {
-        HEADLESS_GAME_OPTIONS o;
-        o.playersPerSide = 3;
-        return o;
-    }
-};
+using SmallSides = TeamPlayGameOf<3>;
 
 TEST_F(SmallSides, AHeldStateSixEndsAfterFourSeconds)
 {

@@ -7,15 +7,9 @@
 
 namespace {
 
-template <int32_t N> class SidesOf : public TeamPlayGame {
+template <int32_t N> class SidesOf : public TeamPlayGameOf<N> {
 protected:
-    HEADLESS_GAME_OPTIONS Options() override
-    {
-        HEADLESS_GAME_OPTIONS o;
-        o.playersPerSide = N;
-        return o;
-    }
-    float D() { return static_cast<float>(Direction(Home())); }
+    float D() { return static_cast<float>(this->Direction(this->Home())); }
 };
 using OneASide = SidesOf<1>;
 using TwoASide = SidesOf<2>;
