@@ -12,6 +12,7 @@
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/dribble_local.h"
 #include "basketball/code/ai/dribblecontext.h"
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblemodel.h"
 #include "basketball/code/ai/dribbletable.h"
