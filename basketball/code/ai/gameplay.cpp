@@ -1,5 +1,6 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/deadball.h"
 #include "basketball/code/ai/groupwalk.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/rumble.h"
@@ -781,7 +782,7 @@ int32_t Game_MayControllerPause(int32_t controller)
 void Game_StartFreeThrowsFor(int32_t controller)
 {
     Game_EnterFreeThrows();
-    Control_SetUpFreeThrows(controller);
+    Practice_SetUpFreeThrows(controller);
     Replay_SuspendRecording(0);
     BALL_RECORD* ball = Ball_GetGameBall();
     COURT_ACTOR* holder = ball != nullptr ? ball->holder : nullptr;

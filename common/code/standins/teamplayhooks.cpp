@@ -67,8 +67,6 @@ int32_t Strategy_GetState()
 
 void Control_EndTimeout() { STANDIN_RECORD(); }
 
-void Control_SetUpFreeThrows(int32_t controller) { STANDIN_RECORD(controller); }
-
 int32_t Ctrl_ResetForPlay()
 {
     STANDIN_RECORD();

@@ -36,5 +36,4 @@ int32_t Practice_GetCurrentMode();
 int32_t PlayEditor_IsRunningPlay();
 int32_t Strategy_GetState();
 void Control_EndTimeout();
-void Control_SetUpFreeThrows(int32_t controller);
 int32_t Ctrl_ResetForPlay();

@@ -73,6 +73,8 @@ protected:
         Rand_GlobalSeed(5);
         GAME_STATE* g = Game_GetState();
         g->phase = PHASE_DEAD_BALL;
+        // A phase an earlier case left behind would read as the phase before this one.
+        g->previousPhase = PHASE_DEAD_BALL;
         g->gameOver = 0;
         Game_SetGameClock(100.0f);
         t.moveState.current = &kOtherMove;

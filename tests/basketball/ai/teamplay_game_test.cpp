@@ -86,13 +86,6 @@ FLOW RunFlow(uint32_t seed)
     return flow;
 }
 
-bool Contains(const std::vector<int32_t>& v, int32_t x)
-{
-    for (int32_t e : v)
-        if (e == x) return true;
-    return false;
-}
-
 TEST(TeamPlayInTheGame, TipOffToABasketToAnInboundAndBackToLivePlay)
 {
     const FLOW a = RunFlow(3);
