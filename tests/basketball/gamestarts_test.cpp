@@ -7,6 +7,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/intent.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamemodehooks.h"
@@ -326,10 +327,14 @@ TEST_F(Starts, OpeningTipIsReportedInTheFirstPeriodOnly)
         StandIn_ClearLog();
         SetPeriod(period);
         SetPhase(PHASE_TIPOFF);
+        // A jumper still waiting for the toss.
+        Intent_InitPools();
+        Intent_PostToActor(Actor(0, 0), INTENT_JUMPBALL_TOSS, Intent_Alloc());
+        ASSERT_NE(Intent_GetPending(Intent_GetTable(Actor(0, 0)), INTENT_JUMPBALL_TOSS), nullptr);
         Ball_AttachToPlayer(Ball_GetGameBall(), Actor(1, 0));
         Game_OnBallCaught(Ball_GetGameBall(), Actor(1, 0));
         EXPECT_EQ(StandIn_CountOf("Evt_OpeningTip"), period == 1 ? 1u : 0u);
-        EXPECT_EQ(StandIn_CountOfWith("Intent_ClearKindAll", 0), 1u) << "the jump ball is won";
+        EXPECT_EQ(Intent_GetPending(Intent_GetTable(Actor(0, 0)), INTENT_JUMPBALL_TOSS), nullptr) << "the jump ball is won";
         EXPECT_EQ(Game_GetPhase(), PHASE_LIVE);
     }
     StandIn_ClearLog();

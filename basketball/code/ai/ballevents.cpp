@@ -211,7 +211,8 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
     Contact_UpdateRadius(actor);
     ball->flags &= ~(kBallFlag80 | kBallFlag10000);
     g_hub.inboundPending = 0;
-    for (int32_t kind : {11, 5, 6, 14}) Intent_ClearKindAll(kind);
+    for (int32_t kind : {int32_t{INTENT_SHOT_RELEASED}, int32_t{INTENT_DRIVE_HELP}, int32_t{INTENT_SHOT_HELP}, int32_t{INTENT_PASS_LANE}})
+        Intent_ClearKindAll(kind);
     Mvs_ResetDribbleFlags(actor, "EVT_BallAttached", __LINE__);
     Stats_OnBallAttached(actor);
 

@@ -29,6 +29,11 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/strategy.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/transition.h"
 #include "common/code/menus/history.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/behaviours.h"
@@ -45,14 +50,6 @@ constexpr uint32_t kControlFlagHeld = 0x8;      // a court player's control reco
 constexpr uint64_t kMoveFlagsFreeThrow = 0x380;  // the free-throw line-up's move flags
 constexpr uint32_t kMoveTopDunk = 0x10;
 constexpr int32_t kRumbleTouch = 10;
-
-// Intention kinds the shot entries free.
-enum : int32_t {
-    INTENT_REBOUND_A = 5,
-    INTENT_REBOUND_B = 6,
-    INTENT_SHOT_HELP = 11,
-    INTENT_INBOUND = 14,
-};
 
 // Side-line reactions.
 enum : int32_t {
@@ -198,7 +195,7 @@ void EVT_JumpshotStarted(COURT_ACTOR* shooter)
 int32_t EVT_ShotPossessionHandOff(COURT_ACTOR* shooter)
 {
     TEAM_AI_RECORD* offence = G().offence;
-    const int32_t g = offence != nullptr && TeamPlay_GetState(offence) == 2 ? 1 : 0;
+    const int32_t g = offence != nullptr && TeamPlay_GetPlayState(offence) == 2 ? 1 : 0;
     if (FreeThrowMode() && FreeThrowsLeft() >= 2 && CallKind() != CALL_OVER_FOUL_LIMIT) {
         Transition_Reset();
         ShotRole_Clear();
@@ -222,7 +219,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     int32_t g = 0;
     if (!Practice() || GameType_Is4Sub1() || GameType_Is4Sub2()) {
         Bhv_SetTeamInboundState(shooter);
-        Intent_ClearKindAll(INTENT_INBOUND);
+        Intent_ClearKindAll(INTENT_PASS_LANE);
         g = EVT_ShotPossessionHandOff(shooter);
         if (FreeThrowMode()) {
             ball->flags &= ~BALL_FLAG_BEYOND_ARC;
@@ -236,7 +233,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
                 EVT_FreeThrowLive();
             }
         } else {
-            TeamPlay_OnShotEvent(shooter, a);
+            TeamPlay_OnShotEvent(shooter);
         }
     }
     SoundEvent_Release(ball);
@@ -279,8 +276,8 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
 {
     if (ball == nullptr) return;
     COURT_ACTOR* shooter = ball->shooter;
-    Intent_ClearKindAll(INTENT_REBOUND_A);
-    Intent_ClearKindAll(INTENT_REBOUND_B);
+    Intent_ClearKindAll(INTENT_DRIVE_HELP);
+    Intent_ClearKindAll(INTENT_SHOT_HELP);
     const bool freeThrow = FreeThrowMode();
     if (freeThrow) {
         GameFlowOverride_ClearHold();
@@ -339,9 +336,9 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
 {
     if (ball == nullptr) return;
     COURT_ACTOR* shooter = ball->shooter;
+    Intent_ClearKindAll(INTENT_SHOT_RELEASED);
+    Intent_ClearKindAll(INTENT_DRIVE_HELP);
     Intent_ClearKindAll(INTENT_SHOT_HELP);
-    Intent_ClearKindAll(INTENT_REBOUND_A);
-    Intent_ClearKindAll(INTENT_REBOUND_B);
     ResetTouchRecord(ball);
     const bool freeThrow = FreeThrowMode();
     Stats_CreditBasket(ball, shooter);
@@ -426,8 +423,8 @@ void EVT_RimHit(BALL_RECORD* ball, const VECTOR4* point, float x)
     (void)x;
     if (ball == nullptr) return;
     if (CallKind() != CALL_BEST_SHOOTER) Game_ResetShotClock();
-    Intent_ClearKindAll(INTENT_REBOUND_A);
-    Intent_ClearKindAll(INTENT_REBOUND_B);
+    Intent_ClearKindAll(INTENT_DRIVE_HELP);
+    Intent_ClearKindAll(INTENT_SHOT_HELP);
     SoundEvent_Rim(ball);
     EventLog_PostRimHit(point);  // the flight code marks the ball's rim contact itself
 }

@@ -16,6 +16,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 
 using namespace teamplay;

@@ -23,6 +23,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 
 using namespace teamplay;

@@ -857,7 +857,7 @@ void Ctrl_RunCommandEffects()
             if ((ball != nullptr && ball->state == BALL_STATE_KNOCKED) || Mvs_IsShotUnderWay()) continue;
             if (DoubleTeam_IsActive(g->defence)) {
                 DoubleTeam_SetRequest(g->defence, 0);
-                Intent_ClearKindAll(17);
+                Intent_ClearKindAll(INTENT_SHADOW);
                 if (COURT_ACTOR* doubler = DoubleTeam_GetDoubler(g->defence)) Bhv_ResetDefence(doubler);
                 if (COURT_ACTOR* holder = Ball_GetHolderPlayer())
                     if (COURT_ACTOR* matched = Defense_FindMatchedPlayer(holder)) Bhv_ResetDefence(matched);

@@ -22,6 +22,8 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
@@ -42,6 +44,8 @@
 #include "common/code/standins/teamplay.h"
 
 namespace {
+
+constexpr int32_t kSituationFreeThrows = 5;
 
 constexpr uint32_t kMoveTopDunk = 0x10;
 constexpr uint32_t kMoveTopPass = 0x0C;
@@ -327,7 +331,7 @@ int32_t EVT_Goaltending(COURT_ACTOR* toucher, BALL_RECORD* ball)
         return 0;
     EVT_RecordStop(STOP_GOALTENDING);
     SoundEvent_Whistle();
-    for (int32_t kind : {11, 5, 6}) Intent_ClearKindAll(kind);
+    for (int32_t kind : {int32_t{INTENT_SHOT_RELEASED}, int32_t{INTENT_DRIVE_HELP}, int32_t{INTENT_SHOT_HELP}}) Intent_ClearKindAll(kind);
     int32_t restart;
     if (Player_IsOnOffense(toucher)) {
         EventLog_PostWhistle(WHISTLE_INTERFERENCE, toucher, shooter, 0, 0);
@@ -474,7 +478,10 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
         int32_t shooting = 0;
         Game_SetFoulCall(shooter, 1, &shooting, 1);
         Pend(Whistle_AfterDeadline, Whistle_ActionFreeThrows, shooter, 7.0f);
-        TeamPlay_SetSituation(Game_GetFreeThrowsAwarded());
+        // Team play's dead-ball situation: the shooter, a free-throw situation, the shots.
+        const int32_t situation[4] = {static_cast<int32_t>(reinterpret_cast<intptr_t>(shooter)), kSituationFreeThrows,
+                                      Game_GetFreeThrowsAwarded(), 0};
+        TeamPlay_SetSituation(situation);
     }
     EventLog_PostWhistle(WHISTLE_SHOOTING_FOUL, fouler, shooter, 0, forced);
     Sideline_React(8);
@@ -494,8 +501,8 @@ void EVT_JumpBallWon(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
     for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor) {
         if (IsPlayer(a) && a->moveState != nullptr) a->moveState->moveFlags &= ~0x4ull;
     }
-    Intent_ClearKindAll(0);
-    Intent_ClearKindAll(1);
+    Intent_ClearKindAll(INTENT_JUMPBALL_TOSS);
+    Intent_ClearKindAll(INTENT_BASKET_MADE);
     EventLog_PostPossessionChange(team);
     EventLog_PostTipOffWon();
     if (team != nullptr && GameOptions_IsAutoSwitch()) {

@@ -13,20 +13,6 @@ void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made) { STANDIN_RECORD(W(s
 void Vip_OnShotFake(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Vip_OnDeflection(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Vip_OnPossessionEnd() { STANDIN_RECORD(); }
-int32_t Intent_PostJumpShotHelp(COURT_ACTOR* shooter)
-{
-    STANDIN_RECORD(W(shooter));
-    return STANDIN_ANSWER(int32_t);
-}
-void Intent_PostShotReleased(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
-void Transition_Reset() { STANDIN_RECORD(); }
-void Transition_PreAssign(TEAM_AI_RECORD* side, COURT_ACTOR* shooter) { STANDIN_RECORD(W(side), W(shooter)); }
-void ShotRole_Clear() { STANDIN_RECORD(); }
-void ShotRole_Assign(TEAM_AI_RECORD* side) { STANDIN_RECORD(W(side)); }
-void TeamPlay_OnShotEvent(COURT_ACTOR* shooter, float a) { STANDIN_RECORD(W(shooter), StandIn_FloatWord(a)); }
-void TeamPlay_StartDefenders() { STANDIN_RECORD(); }
-void TeamPlay_OnDeadBall() { STANDIN_RECORD(); }
-void TeamPlay_SetSituation(int32_t shots) { STANDIN_RECORD(static_cast<intptr_t>(shots)); }
 void GameFlowOverride_Finish() { STANDIN_RECORD(); }
 void GameFlowOverride_ClearHold() { STANDIN_RECORD(); }
 void Defense_StopFouling(TEAM_AI_RECORD* side) { STANDIN_RECORD(W(side)); }

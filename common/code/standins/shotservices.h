@@ -1,6 +1,5 @@
 // Stand-ins: what the shot and whistle entries of the game events ask of subsystems not built yet
-// (the side-line people, the tendency recorder, the intentions, the team play and its transition
-// and shot roles, the game-flow override, the drills, the sound events and the behaviours). Each
+// (the side-line people, the tendency recorder, the game-flow override, the drills, the sound events and the behaviours). Each
 // records its call and gives the neutral answer unless a test sets another.
 #pragma once
 
@@ -23,20 +22,7 @@ void Vip_OnShotFake(COURT_ACTOR* player);
 void Vip_OnDeflection(COURT_ACTOR* player);
 void Vip_OnPossessionEnd();
 
-// ---- intentions ----
-int32_t Intent_PostJumpShotHelp(COURT_ACTOR* shooter);
-void Intent_PostShotReleased(COURT_ACTOR* shooter);
-
-// ---- team play, transition, shot roles, game flow, defence ----
-void Transition_Reset();
-void Transition_PreAssign(TEAM_AI_RECORD* side, COURT_ACTOR* shooter);
-void ShotRole_Clear();
-void ShotRole_Assign(TEAM_AI_RECORD* side);
-void TeamPlay_OnShotEvent(COURT_ACTOR* shooter, float a);
-void TeamPlay_StartDefenders();
-void TeamPlay_OnDeadBall();
-// The team play's free-throw situation with its shot count.
-void TeamPlay_SetSituation(int32_t shots);
+// ---- game flow, defence ----
 void GameFlowOverride_Finish();
 void GameFlowOverride_ClearHold();
 void Defense_StopFouling(TEAM_AI_RECORD* side);

@@ -38,11 +38,6 @@ void Defense_SetDefaultSet(TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
 }
 
-void Defense_StopFouling(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
 int32_t Defense_IsFouling(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));

@@ -17,7 +17,6 @@ void Defense_ClearSet(TEAM_AI_RECORD* side);
 void Defense_ClearPlayState(TEAM_AI_RECORD* side);
 void Defense_StartPossession(TEAM_AI_RECORD* side);
 void Defense_SetDefaultSet(TEAM_AI_RECORD* side);
-void Defense_StopFouling(TEAM_AI_RECORD* side);
 int32_t Defense_IsFouling(TEAM_AI_RECORD* side);
 void Defense_QueryOpponentSet(TEAM_AI_RECORD* side);
 void Defense_SwitchOnto(COURT_ACTOR* defender, COURT_ACTOR* attacker);

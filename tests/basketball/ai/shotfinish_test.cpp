@@ -24,6 +24,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -207,14 +208,14 @@ TEST_F(ShotFinishGame, ADunkFarFromTheRimGoesOutAsAShotOfOneTenth)
         Shot_GetPlan()->tries = -1;  // a release overwrites it
         Mvs_ReleaseDunk(shooter);
         const SHOT_PLAN* plan = Shot_GetPlan();
-        const int32_t released = StandIn_IndexOf("TeamPlay_OnShotEvent");
+        const int32_t released = StandIn_IndexOf("Drill_OnBallReleased");
         ASSERT_GE(released, 0) << k.ballOut;
         if (k.far) {
             ASSERT_GE(plan->tries, 0) << k.ballOut << ": a close shot was released";
             EXPECT_FLOAT_EQ(plan->probability, 0.1f);
             EXPECT_EQ(plan->softBank, 1) << "the close shot's plan";
             EXPECT_EQ(plan->close, 0);
-            EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(released)->args[1]), 0.1f);
+            EXPECT_NE(TeamPlay_GetBlock(shooter->team->opponent)->flags & TEAM_PLAY_REEVALUATE, 0u) << "team play heard of the release";
         } else {
             EXPECT_LT(plan->tries, 0) << k.ballOut;
             // Down through the ring (its cue) or off it (its event).

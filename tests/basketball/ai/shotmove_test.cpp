@@ -24,6 +24,7 @@
 #include "basketball/code/ai/shotplan.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
@@ -46,7 +47,7 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     StandIn_ClearLog();
     MarkNoRelease();
     Request(22);
-    EXPECT_EQ(CallsOf("Intent_PostJumpShotHelp"), 1);
+    EXPECT_EQ(CallsOf("Expr_OnShot"), 1) << "the jump shot's start is told";
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
     EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "locked from the start";
     ASSERT_TRUE(Actor_IsPlayerAnimating(shooter)) << "the jumper plays on channel 0";
@@ -77,9 +78,7 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     const int32_t released = StandIn_IndexOf("Drill_OnBallReleased");
     ASSERT_GE(released, 0);
     EXPECT_EQ(StandIn_GetCall(released)->args[1], reinterpret_cast<intptr_t>(ball));
-    const int32_t told = StandIn_IndexOf("TeamPlay_OnShotEvent", static_cast<uint32_t>(released));
-    ASSERT_GE(told, 0) << "the release tells the team play the chance";
-    EXPECT_FLOAT_EQ(StandIn_WordFloat(StandIn_GetCall(told)->args[1]), prob) << "the launch drew with the reported chance";
+    EXPECT_NE(TeamPlay_GetBlock(shooter->team->opponent)->flags & TEAM_PLAY_REEVALUATE, 0u) << "the other team thinks again";
     EXPECT_EQ(CallsOf("Drill_OnBallReleased"), 1);
     EXPECT_EQ(Mvs_GetLastShooter(), shooter);
 }
@@ -92,7 +91,7 @@ TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
     StandIn_ClearLog();
     MarkNoRelease();
     Request(22);
-    EXPECT_EQ(CallsOf("Intent_PostJumpShotHelp"), 0);
+    EXPECT_EQ(CallsOf("Expr_OnShot"), 0);
     EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper);
     game.Run(90);
     EXPECT_FALSE(Released());

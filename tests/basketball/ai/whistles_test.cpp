@@ -110,7 +110,8 @@ TEST_F(Whistles, AShootingFoulOnAThreeHeldInTheZonesGivesThreeShots)
     ASSERT_EQ(Court_AreAllInZone(holder), 1) << "beyond the arc";
     EVT_ShootingFoul(defender, holder, 0);
     EXPECT_EQ(Game_GetFreeThrowsAwarded(), 3);
-    EXPECT_EQ(StandIn_CountOfWith("TeamPlay_SetSituation", 3), 1u);
+    EXPECT_EQ(Game_GetState()->teamPlayWords[1], 5) << "team play's situation: free throws";
+    EXPECT_EQ(Game_GetState()->teamPlayWords[2], 3) << "three shots";
     EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
     EXPECT_FLOAT_EQ(Game_GetState()->whistle.deadline, Now() + 7.0f);
     EXPECT_EQ(EVT_GetLastStopCode(), STOP_SHOOTING_FOUL);
