@@ -1,6 +1,7 @@
 #include "basketball/code/camerasubject.h"
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventlog.h"

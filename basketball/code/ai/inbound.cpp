@@ -17,7 +17,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/director.h"
+#include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"

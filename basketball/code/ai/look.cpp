@@ -17,6 +17,8 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/expressions.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/shotservices.h"
@@ -161,7 +163,7 @@ void PlayerGlance(COURT_ACTOR* a, LOOK_RECORD* r)
         Look_SetState(a, &LOOK_SCOREBOARD);
         return;
     }
-    if (holds && (back || TeamPlay_GetState(a->team) == 3)) {
+    if (holds && (back || TeamPlay_GetPlayState(a->team) == 3)) {
         if (Rand() < kCoachChance) Look_SetState(a, &LOOK_COACH);
         return;
     }
@@ -847,7 +849,7 @@ int32_t Look_InboundPair(COURT_ACTOR* player, COURT_ACTOR* other, int32_t flag)
 {
     (void)flag;
     if (Game_GetPhase() != PHASE_LIVE || !IsPlayer(player) || !IsPlayer(other)) return 1;
-    const float chance = TeamPlay_GetState(player->team) == 2 ? 1.0f : 0.5f;
+    const float chance = TeamPlay_GetPlayState(player->team) == 2 ? 1.0f : 0.5f;
     if (Rand() < chance) {
         const ANGLE16 toOther = Heading(Pos(player), Pos(other));
         const int32_t off = static_cast<int16_t>(static_cast<uint16_t>(toOther - Facing(player)));

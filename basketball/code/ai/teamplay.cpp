@@ -11,6 +11,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -19,6 +20,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamside.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/behaviours.h"
@@ -88,6 +90,9 @@ void StandStill(COURT_ACTOR* player)
     player->control->stateBits = 0;
 }
 
+// The freelance offence's spacing (run by the gameplay frame) moves the players in place of a play.
+bool SpacingTakesOver(TEAM_AI_RECORD* offence) { return TeamPlay_GetOffenceType(offence) == SPACING_OFFENCE_FREELANCE; }
+
 bool ContactBusy(COURT_ACTOR* player)
 {
     // A player pushed about in a contact move keeps his own reaction.
@@ -154,7 +159,6 @@ void TeamPlay_Init()
     TeamPlay_ChooseBallHandler(TeamAI_GetHomeRecord());
     TeamPlay_ChooseBallHandler(TeamAI_GetAwayRecord());
     g_tp.delayIndex = 0;
-    Spacing_Reset();
 }
 
 void TeamPlay_Shutdown() {}
@@ -284,10 +288,10 @@ void TeamPlay_RunOffence()
         if (Transition_Update(offence) == 0) Team_RunPlay(0, 0);
         break;
     case TEAM_STATE_SET_UP:
-        if (PlayPractice_GetTracking() || Spacing_Update(offence) == 0) PlayRun_UpdateSetUp(offence);
+        if (PlayPractice_GetTracking() || !SpacingTakesOver(offence)) PlayRun_UpdateSetUp(offence);
         break;
     case TEAM_STATE_RUN_PLAY:
-        if (PlayPractice_GetTracking() || Spacing_Update(offence) == 0) PlayRun_UpdatePlay(offence);
+        if (PlayPractice_GetTracking() || !SpacingTakesOver(offence)) PlayRun_UpdatePlay(offence);
         break;
     case TEAM_STATE_TIMED_WAIT:
         b->waitSeconds += TimerRoot_LastFrameTime();
@@ -301,7 +305,6 @@ void TeamPlay_RunOffence()
         }
         break;
     case TEAM_STATE_HOLD:
-        Spacing_Update(offence);
         if (b->hold != 0) {
             if (Ctrl_GetPossessionTimeLeft() < kHoldRelease) {
                 b->hold = 0;

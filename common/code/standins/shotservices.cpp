@@ -1,6 +1,7 @@
 #include "common/code/standins/shotservices.h"
 
 #include "common/code/standins/standin.h"
+#include "basketball/code/ai/teamplay.h"
 
 namespace {
 intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
@@ -66,7 +67,6 @@ float PlayRun_TimeSinceStart(TEAM_AI_RECORD* side)
     STANDIN_RECORD(W(side));
     return StandIn_WordFloat(StandIn_Answer(__func__));
 }
-void Team_RunPlay(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(W(side));

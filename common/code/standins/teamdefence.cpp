@@ -5,6 +5,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/ai/guardspot.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamplay.h"
 

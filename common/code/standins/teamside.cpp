@@ -178,22 +178,6 @@ int32_t PlayPractice_GetTracking()
     return STANDIN_ANSWER(int32_t);
 }
 
-void Spacing_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void Spacing_Init(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-int32_t Spacing_Update(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Vip_IsPlaybackSide(const TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));

@@ -1,5 +1,5 @@
 // Stand-ins: what team play calls of the team defence, substitutions, timeouts, set plays,
-// spacing, the VIP playback and the behaviour side's team steps. Each records its call (floats as
+// the VIP playback and the behaviour side's team steps. Each records its call (floats as
 // their bits) and gives the neutral answer (0, null) unless a test sets one.
 #pragma once
 
@@ -49,11 +49,6 @@ int32_t PlayRun_IsReleased(TEAM_AI_RECORD* side);
 int32_t Play_IsCallable(TEAM_AI_RECORD* side, int32_t play);
 int32_t Play_ChooseInbound(TEAM_AI_RECORD* side);
 int32_t PlayPractice_GetTracking();
-
-// ---- offensive spacing ----
-void Spacing_Reset();
-void Spacing_Init(TEAM_AI_RECORD* side);
-int32_t Spacing_Update(TEAM_AI_RECORD* side);
 
 // ---- the VIP playback ----
 int32_t Vip_IsPlaybackSide(const TEAM_AI_RECORD* side);

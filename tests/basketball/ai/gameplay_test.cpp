@@ -48,7 +48,7 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init", "Stoppage_ResetAll",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Subs_ResetFlags", "Defense_Init", "Spacing_Reset", "Team_MotionPass", "SpecialMode_Init",
+    "Subs_ResetFlags", "Defense_Init", "Team_MotionPass", "SpecialMode_Init",
     "Drill_InitTimer", "MoveSelect_Init",
 };
 

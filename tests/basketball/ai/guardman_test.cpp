@@ -10,6 +10,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
 #include "tests/basketball/ai/defence_fixture.h"

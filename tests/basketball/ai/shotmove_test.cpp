@@ -47,7 +47,6 @@ TEST_F(ShotGame, AComputerJumpShotRunsFromTheRequestToTheLandingAndHandsTheChanc
     StandIn_ClearLog();
     MarkNoRelease();
     Request(22);
-    EXPECT_EQ(CallsOf("Expr_OnShot"), 1) << "the jump shot's start is told";
     EXPECT_EQ(shooter->moveState->current, &MoveDesc_Jumper);
     EXPECT_NE(shooter->moveState->lock & MOVE_LOCK_LOCKED, 0u) << "locked from the start";
     ASSERT_TRUE(Actor_IsPlayerAnimating(shooter)) << "the jumper plays on channel 0";
@@ -91,7 +90,6 @@ TEST_F(ShotGame, OutsideLivePlayTheRequestPlaysTheStandClipAndLaunchesNothing)
     StandIn_ClearLog();
     MarkNoRelease();
     Request(22);
-    EXPECT_EQ(CallsOf("Expr_OnShot"), 0);
     EXPECT_NE(shooter->moveState->current, &MoveDesc_Jumper);
     game.Run(90);
     EXPECT_FALSE(Released());

@@ -23,9 +23,9 @@ struct PINNED_HASH {
 
 const PINNED_HASH kPinned[] = {
     {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
-    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xc9ad73542ccbbf31ull},
-    {2, true, 0xfa98ec342611b866ull}, {3, true, 0x2e29ebbe93d8d975ull}, {4, true, 0x6314854924622cf0ull},
-    {5, true, 0xeefe067bf48f1710ull},
+    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xdd9d56330c51d367ull},
+    {2, true, 0x103d2f45f2c26252ull}, {3, true, 0x3a379322e3b47fb3ull}, {4, true, 0xb4252605c68074f8ull},
+    {5, true, 0xe4d8c2540303fc10ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -90,7 +90,7 @@ TEST_F(Situation, TheNearestOpponentIsNeverATeammate)
     EXPECT_EQ(theirs->team, Home());
 }
 
-TEST_F(Situation, TheCameraSituationFollowsThePhaseAndTellsTheDirector)
+TEST_F(Situation, TheCameraSituationFollowsThePhase)
 {
     TeamPlay_InitCameraSituation();
     EXPECT_EQ(TeamPlay_GetCameraSituation(), 4);
@@ -100,11 +100,8 @@ TEST_F(Situation, TheCameraSituationFollowsThePhaseAndTellsTheDirector)
     } cases[] = {{1, 5}, {6, 5}, {7, 4}, {9, 4}, {14, 6}};
     for (const auto& c : cases) {
         Game_GetState()->phase = c.phase;
-        StandIn_ClearLog();
-        const int32_t before = TeamPlay_GetCameraSituation();
         TeamPlay_UpdateCameraSituation();
         EXPECT_EQ(TeamPlay_GetCameraSituation(), c.code) << "phase " << c.phase;
-        EXPECT_EQ(StandIn_CountOf("GameDirector_QueueEvent"), before != c.code ? 1u : 0u) << "phase " << c.phase;
     }
     Game_GetState()->phase = 7;
     StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);

@@ -1,5 +1,6 @@
 // The fast break: numbers codes and counts, its start and its stop.
 #include "basketball/code/ai/transition.h"
+#include "basketball/code/ai/teamplay.h"
 
 #include <gtest/gtest.h>
 
