@@ -18,6 +18,7 @@
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
