@@ -14,6 +14,7 @@
 #include "common/code/director/sequence.h"
 #include "common/code/menus/history.h"
 #include "common/code/standins/audiocueshooks.h"
+#include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/overlayelems.h"
@@ -46,6 +47,15 @@ constexpr float kSkipIntroSeconds = 5.0f;
 constexpr float kSkipOverlaySeconds = 1.5f;
 constexpr uint32_t kSkipOverlayLayout = 0xAC8258B4u;
 constexpr int32_t kPracticeType = 4;
+constexpr float kShotMoveWindow = 6.0f;
+constexpr float kQueuedSpeechLimit = 3.0f;
+constexpr int32_t kSpeechGroup = 4;
+
+bool StreetGame()
+{
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    return type == 7 || type == 8;
+}
 
 // ---- Milestone statistics: {step, value} in milestone id order ----
 int32_t Points(const PLAYER_RECORD* p) { return Player_GetPeriodPoints(p, 0); }
@@ -114,7 +124,8 @@ DIRECTOR_EVENT Build(int32_t type, int32_t possession, float time, const GAME_EV
 }
 
 // The game start runs on the init-module thread while the loading frames may update the channel
-// on the main thread: both hold the channel's lock (re-entrant, so the rules may post inside).
+// on the main thread: the two hold the channel's lock (re-entrant, so the rules may post inside
+// an update). Posting takes no lock: it is the main thread's, or the start's inside its hold.
 THREAD_LOCK* ChannelLock()
 {
     static THREAD_LOCK lock;
@@ -184,7 +195,6 @@ void GameDirector_SendEvent(int32_t type, int32_t possession, float time, const 
 
 void GameDirector_Dispatch(const DIRECTOR_EVENT* events, int32_t count, int32_t deferred)
 {
-    const CHANNEL_HOLD hold;
     if (events == nullptr || count <= 0) return;
     for (int32_t i = 0; i < count; ++i) {
         if (events[i].subject != nullptr) PostFollowUps(events[i].type, GameDirector_SubjectEvent(&events[i]));
@@ -200,7 +210,6 @@ void GameDirector_Dispatch(const DIRECTOR_EVENT* events, int32_t count, int32_t 
 
 void GameDirector_FlushQueue()
 {
-    const CHANNEL_HOLD hold;
     if (g_channel.pendingCount <= 0 || !Game_IsLoaded()) return;
     // Handled from a copy: the rules may queue again while these run.
     DIRECTOR_EVENT batch[GAME_DIRECTOR_DEFERRED];
@@ -306,6 +315,38 @@ void GameDirector_Shutdown()
     const EVENT_LOG_LISTENER listener = g_channel.listener;
     std::memset(&g_channel, 0, sizeof g_channel);
     g_channel.listener = listener;
+}
+
+int32_t GameDirector_PostShotSequence(const GAME_EVENT* event)
+{
+    if (!GameSettings_IsShotPresentationOn()) return 0;
+    GameTimer_Set(20, 0);
+    if (StreetGame() || event == nullptr) return 0;
+    DIRECTOR_EVENT batch[GAME_DIRECTOR_SHOT_BATCH];
+    const int32_t possession = LogPossession(event);
+    int32_t n = 0;
+    batch[n++] = Build(event->type == 102 ? 127 : 126, possession, event->gameTime, event);
+    const PLAYER_RECORD* recent = EventLog_PickRecentPlayer();
+    for (GAME_EVENT* e = possession != -1 ? EventLog_FindInPossession(possession, 60) : nullptr;
+         e != nullptr && n < GAME_DIRECTOR_SHOT_BATCH; e = EventLog_FindPreviousInPossession(possession, 60, e)) {
+        if (e->player1 == recent && e->gameTime + kShotMoveWindow > event->gameTime) {
+            batch[n++] = Build(129, possession, e->gameTime, e);
+        }
+    }
+    GameDirector_Dispatch(batch, n, 0);
+    return Director_IsGroupBusy(kSpeechGroup);
+}
+
+int32_t GameDirector_PostCommentaryCue(const GAME_EVENT* event)
+{
+    if (StreetGame() || event == nullptr) return 0;
+    SPEECH_PLAYER* speech = DirChannel_GetSpeechPlayer();
+    if (SpeechPlayer_GetPosition(speech) > kQueuedSpeechLimit) return 0;
+    GameDirector_PostGameEvent(128, event);
+    if (!Director_IsGroupBusy(kSpeechGroup)) return 0;
+    SpeechPlayer_BeginBatch(speech);
+    SpeechPlayer_EndBatch(speech);
+    return 1;
 }
 
 int32_t GameDirector_MaySkipPresentation()

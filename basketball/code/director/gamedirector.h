@@ -21,6 +21,7 @@ enum : int32_t {
     GAME_DIRECTOR_EVENT_TICK = 113,
     GAME_DIRECTOR_EVENT_MILESTONE = 62,
     GAME_DIRECTOR_EVENT_POSSESSION = 71,
+    GAME_DIRECTOR_SHOT_BATCH = 32,
 };
 
 // ---- Posting ----
@@ -49,6 +50,13 @@ void GameDirector_Init();
 void GameDirector_GameStart();
 void GameDirector_GameEnd();
 void GameDirector_Shutdown();
+// The shot's presentation: its event and the recent moves of the shooter in one batch at once;
+// whether director group 4 is busy afterwards (0 when the settings switch it off, and in the
+// street game types).
+int32_t GameDirector_PostShotSequence(const GAME_EVENT* event);
+// The commentary cue (event 128) at once, unless more than 3 s of speech wait on the director's
+// speech channel; 1 when group 4 took it up.
+int32_t GameDirector_PostCommentaryCue(const GAME_EVENT* event);
 // The dead-ball flow's question when a user presses skip: 1 cut the presentation short.
 int32_t GameDirector_MaySkipPresentation();
 

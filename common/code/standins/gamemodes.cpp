@@ -699,3 +699,9 @@ SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler)
     STANDIN_RECORD(static_cast<intptr_t>(handler));
     return nullptr;
 }
+
+int32_t GameSettings_IsShotPresentationOn()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

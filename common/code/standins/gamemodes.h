@@ -383,3 +383,7 @@ typedef void (*SPECIAL_ACTOR_HANDLER)(COURT_ACTOR* actor);
 COURT_ACTOR* SpecialMode_GetActorList();
 COURT_ACTOR* SpecialMode_GetNextActor(COURT_ACTOR* actor);
 SPECIAL_ACTOR_HANDLER SpecialMode_GetActorHandler(uint32_t handler);
+
+// The game settings' presentation switch that lets the shot's presentation sequence run (the set
+// answer, off unless set).
+int32_t GameSettings_IsShotPresentationOn();

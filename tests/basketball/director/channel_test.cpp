@@ -11,6 +11,10 @@
 #include "tests/basketball/ai/event_fixture.h"
 #include "common/code/standins/overlayelems.h"
 #include "tests/support/director_probe.h"
+#include "tests/support/script_block.h"
+#include "tools/director/scriptwriter.h"
+#include "common/code/director/sequence.h"
+#include "basketball/code/ai/eventquery.h"
 
 namespace {
 
@@ -193,6 +197,58 @@ TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
     overlay.time = 1.5f;
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 1);
     EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Overlay_Find"))->args[1]), 0xAC8258B4u);
+}
+
+// The shot's sequence in one batch: the shot event (127 for a type-102 event) and every recent
+// move event of the player the log names; its rule in group 4 makes the answer 1. The commentary
+// cue waits for the speech queued on the director's channel.
+TEST_F(DirectorChannel, TheShotSequenceAndTheCommentaryCueGoOutAtOnce)
+{
+    DIRSCRIPT s;
+    DIRSCRIPT_RULE busy;
+    busy.priority = 1;
+    busy.groups = 1u << 4;
+    busy.instructions.push_back(DirScript_Wait(1000.0f));
+    DirScript_AddRule(&s, 126, busy);
+    DirScript_AddRule(&s, 128, busy);
+    DIRSCRIPT_RULE keeps;
+    keeps.priority = 1;
+    keeps.instructions.push_back(DirScript_Wait(1000.0f));
+    DirScript_AddRule(&s, 129, keeps);
+    SCRIPT_BLOCK block(DirScript_Write(s));
+    ASSERT_TRUE(block.Register());
+    auto count = [&](uint32_t type) {
+        int32_t n = 0;
+        for (const DIRECTOR_SEQUENCE_SLOT& slot : Director_GetSequenceState()->slots)
+            n += slot.sequence != nullptr && slot.script == block.Script() && slot.event.type == type;
+        return n;
+    };
+    PLAYER_RECORD* shooter = Roster(0, 0);
+    GameTimer_Set(20, 9);
+    GAME_EVENT* shot = Log(4, shooter);
+    EXPECT_EQ(GameDirector_PostShotSequence(shot), 0) << "the settings' switch is off";
+    EXPECT_EQ(GameTimer_Get(20), 9.0f);
+    StandIn_SetAnswer("GameSettings_IsShotPresentationOn", 1);
+    Log(60, shooter);
+    Log(60, Roster(0, 1));
+    Log(60, shooter);
+    shot = Log(4, shooter);
+    ASSERT_EQ(EventLog_PickRecentPlayer(), shooter) << "the log names the shooter";
+    EXPECT_EQ(GameDirector_PostShotSequence(shot), 1) << "group 4 took the shot up";
+    EXPECT_EQ(GameTimer_Get(20), 0.0f);
+    EXPECT_EQ(count(126), 1);
+    EXPECT_EQ(count(129), 2) << "the shooter's two recent moves";
+
+    Director_StopAllSequences();
+    StandIn_SetAnswer("SpeechPlayer_GetPosition", StandIn_FloatWord(3.5f));
+    EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 0) << "too much speech waits";
+    EXPECT_EQ(count(128), 0);
+    StandIn_SetAnswer("SpeechPlayer_GetPosition", StandIn_FloatWord(1.0f));
+    EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 1);
+    EXPECT_EQ(count(128), 1);
+    EXPECT_EQ(StandIn_CountOf("SpeechPlayer_BeginBatch"), 1u);
+    EXPECT_EQ(StandIn_CountOf("SpeechPlayer_EndBatch"), 1u);
+    Director_UnregisterScript(block.Script());
 }
 
 }  // namespace
