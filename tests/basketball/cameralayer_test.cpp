@@ -15,6 +15,8 @@
 #include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"
+#include "common/code/content/lens.h"
+#include "common/code/shell/settings.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
@@ -119,6 +121,36 @@ TEST_F(CameraLayerTest, TheGameplayCameraFollowsTheLockedThenTheForcedPlayerThen
     EXPECT_EQ(CameraGameplay_GetSubject(), holder);
     Ball_Release(Ball_GetGameBall(), 7);
     EXPECT_EQ(CameraGameplay_GetSubject(), holder) << "a loose ball: its last holder";
+}
+
+TEST_F(CameraLayerTest, DepthOfFieldRunsForBroadcastCamerasOnlyWhenTheSettingAllowsIt)
+{
+    const int32_t saved = Settings_GetValue(10);
+    DepthOfField_InitForGame();
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    const VECTOR4 eye = {-900.0f, 500.0f, -1400.0f, 1.0f};
+    const VECTOR4 centre = {0.0f, 100.0f, 0.0f, 1.0f};
+    struct CASE {
+        int32_t setting;
+        bool gameplay;
+        int32_t enabled;
+    };
+    const CASE cases[] = {{1, false, 1}, {1, true, 0}, {0, false, 0}};
+    for (const CASE& c : cases) {
+        DepthOfField_Reset();
+        Settings_SetValue(10, c.setting);
+        if (c.gameplay) {
+            Camera_RestartGameplayCamera();
+        } else {
+            CameraPosition_SetFixed(&live->position, &eye, live);
+            CameraFocus_FocusOnPoint(&live->focus, &centre);
+            live->depthOfField.dirty = 1;
+        }
+        Camera_Update(1.0f / 60.0f);
+        EXPECT_EQ(DepthOfField_IsEnabled(), c.enabled) << "setting " << c.setting << (c.gameplay ? " gameplay" : " fixed");
+    }
+    Settings_SetValue(10, saved);
+    DepthOfField_Reset();
 }
 
 TEST_F(CameraLayerTest, ThePresentationQuestionsFollowTheDirectorsShot)
