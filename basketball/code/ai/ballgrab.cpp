@@ -1,4 +1,5 @@
 #include "basketball/code/ai/ballgrab.h"
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/volume.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"

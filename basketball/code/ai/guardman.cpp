@@ -1,4 +1,5 @@
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/chase.h"
 
 #include <cfloat>
 #include <cstring>
@@ -166,6 +167,11 @@ int32_t Bhv_GuardManUpdate(COURT_ACTOR* defender, int32_t* data)
     if (control == nullptr) return 0;
     COURT_ACTOR* man = Defense_GetMatchup(defender);
     if (man != nullptr && defender->moveState != nullptr) defender->moveState->activity = 0;
+    // A free ball: go for it unless a nearer teammate does.
+    const BALL_RECORD* free = Ball_GetGameBall();
+    if (free != nullptr && (free->state == 0 || free->state == 2 || free->state == 7) &&
+        Bhv_ChaseGameBall(defender, CHASE_COMPETE | CHASE_IF_NEARER) != 0)
+        return BHV_RESULT_RERUN;
     // A shot in the air: box out for the rebound.
     const BALL_RECORD* flying = Ball_GetGameBall();
     if (flying != nullptr && flying->state == BALL_STATE_SHOT && Bhv_StartBoxOut(defender) != nullptr) return BHV_RESULT_RERUN;

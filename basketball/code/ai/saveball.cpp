@@ -1,4 +1,5 @@
 #include "basketball/code/ai/saveball.h"
+#include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/anmcatalogue.h"

@@ -154,11 +154,6 @@ int32_t Bhv_IsInStateB(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Bhv_IsChasingBall(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Stoppage_FreeToAct(COURT_ACTOR* player)
 {

@@ -80,8 +80,6 @@ void Bhv_NotifyIsoHop(COURT_ACTOR* actor);
 // (the set answers).
 int32_t Bhv_IsInStateA(COURT_ACTOR* player);
 int32_t Bhv_IsInStateB(COURT_ACTOR* player);
-// The player's top behaviour is the ball-chasing state (the set answer).
-int32_t Bhv_IsChasingBall(COURT_ACTOR* player);
 // The behaviour's test that a computer free-throw shooter waits.
 int32_t Bhv_FreeThrowWaits(COURT_ACTOR* actor);
 

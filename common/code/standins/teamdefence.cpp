@@ -111,8 +111,6 @@ float Off_PassLaneValue(COURT_ACTOR* from, const VECTOR4* to, float length, floa
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 
-void Bhv_ChaseGameBall(COURT_ACTOR* player, int32_t mode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), mode); }
-
 int32_t Emotion_MayIdleA(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

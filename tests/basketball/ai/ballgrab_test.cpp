@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/chase.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -21,6 +24,16 @@
 #include "tests/common/animation/clip_fixture.h"
 
 namespace {
+
+// A behaviour stack whose top is the loose-ball chase, for the "is he chasing" questions.
+BHV_STACK* ChasingStack()
+{
+    static BHV_STACK stack{};
+    stack.depth = 1;
+    stack.frames[0].state = &Bhv_GoForBall;
+    return &stack;
+}
+
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -115,7 +128,7 @@ TEST_F(BallGrabTest, WhetherAPlayerGoesForTheBall)
         PredictAt(c.x, c.y, c.z);
         a[0].actor.scale = c.scale;
         a[0].instance.clipAttribute = c.instanceFlags;
-        StandIn_SetAnswer("Bhv_IsChasingBall", c.chasing);
+        a[0].actor.behaviours = c.chasing ? ChasingStack() : nullptr;
         // A blocked path: a side-line table across it, half way to the ball.
         std::unique_ptr<STATIC_VOLUMES> table;
         if (!c.pathFree)
@@ -127,7 +140,7 @@ TEST_F(BallGrabTest, WhetherAPlayerGoesForTheBall)
 
 TEST_F(BallGrabTest, HeldMarkedBlockedOrFreshBallsAreNotGoneFor)
 {
-    StandIn_SetAnswer("Bhv_IsChasingBall", 1);
+    a[0].actor.behaviours = ChasingStack();
     PredictAt(0.0f, 100.0f, 300.0f);
     ASSERT_EQ(Mvs_ShouldGoForBall(ball, &a[0].actor), 1);
 

@@ -9,6 +9,7 @@
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/defence_fixture.h"
 
 namespace {
@@ -23,8 +24,7 @@ protected:
         Ball_SetState(ball, BALL_STATE_SHOT);
         VECTOR4 basket{};
         Actor_GetTargetBasketPosition(&basket, holder);
-        ball->physics->position = VECTOR4{0.0f, height, basket.z * 0.9f, 1.0f};
-        ball->physics->velocity = VECTOR4{0.0f, -fallSpeed, 0.0f, 0.0f};
+        BallBodyFixture_Place(ball->physics, VECTOR4{0.0f, height, basket.z * 0.9f, 1.0f}, VECTOR4{0.0f, -fallSpeed, 0.0f, 0.0f});
         ball->landingTime = 100.0f;
         return ball;
     }

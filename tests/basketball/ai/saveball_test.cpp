@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/chase.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -24,6 +27,16 @@
 #include "tests/basketball/ai/loose_ball_fixture.h"
 
 namespace {
+
+// A behaviour stack whose top is the loose-ball chase, for the "is he chasing" questions.
+BHV_STACK* ChasingStack()
+{
+    static BHV_STACK stack{};
+    stack.depth = 1;
+    stack.frames[0].state = &Bhv_GoForBall;
+    return &stack;
+}
+
 
 // The saver (0) near the right side line running toward it, a teammate (1) inside the court and
 // an opponent (2) far off; a loose ball between the saver and the line.
@@ -376,7 +389,7 @@ TEST_F(SaveBallTest, WhoOfTheTeamGoesForTheSave)
         a[0].control.controllerIndex = c.controller;
         a[1].control.controllerIndex = 0;  // the teammate never qualifies
         records[0].ratingCache[6] = c.rating;
-        StandIn_SetAnswer("Bhv_IsChasingBall", c.chasing);
+        a[0].actor.behaviours = c.chasing ? ChasingStack() : nullptr;
         StandIn_SetAnswer("Bhv_HasSaveRequest", c.request);
         ball->lastHolder = &a[1].actor;
         Mvs_UpdateLastHolderHook();

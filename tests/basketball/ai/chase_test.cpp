@@ -1,0 +1,157 @@
+#include "basketball/code/ai/chase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/courtbounds.h"
+#include "common/code/standins/gamemodes.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/moves_package.h"
+
+namespace {
+
+class ChaseTest : public DefenceGame {
+protected:
+    // The game ball loose on the floor at (x, z) rolling with (vx, vz).
+    BALL_RECORD* Loose(float x, float z, float vx = 0.0f, float vz = 0.0f)
+    {
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Ball_Release(ball, BALL_STATE_LOOSE);
+        Ball_SetState(ball, BALL_STATE_LOOSE);
+        BallBodyFixture_Place(ball->physics, VECTOR4{x, 12.0f, z, 1.0f}, VECTOR4{vx, 0.0f, vz, 0.0f});
+        return ball;
+    }
+    static const CHASE_FRAME* Frame(COURT_ACTOR* a) { return reinterpret_cast<const CHASE_FRAME*>(Bhv_GetTop(a->behaviours)->data); }
+};
+
+TEST_F(ChaseTest, OfTwoTeammatesTheNearerToTheBallAheadKeepsTheChase)
+{
+    ClearCourt();
+    BALL_RECORD* ball = Loose(0.0f, 0.0f);
+    Place(defenders[0], 300.0f, 0.0f);
+    Place(defenders[1], 100.0f, 0.0f);
+    for (COURT_ACTOR* d : {defenders[0], defenders[1]}) Bhv_ClearAll(d);
+    ASSERT_EQ(Bhv_StartChasingBall(defenders[0], ball, CHASE_COMPETE | CHASE_IF_NEARER), 1);
+    ASSERT_EQ(Bhv_StartChasingBall(defenders[1], ball, CHASE_COMPETE | CHASE_IF_NEARER), 1);
+    EXPECT_FALSE(Bhv_IsChasingBall(defenders[0])) << "the farther is popped";
+    EXPECT_TRUE(Bhv_IsChasingBall(defenders[1]));
+    EXPECT_EQ(Bhv_StartChasingBall(defenders[0], ball, CHASE_COMPETE | CHASE_IF_NEARER), 0) << "and refused again";
+    EXPECT_EQ(Bhv_StartChasingBall(defenders[1], ball, CHASE_COMPETE), 0) << "already chasing";
+    EXPECT_EQ(Bhv_StartChasingBall(defenders[2], ball, CHASE_COMPETE), 0) << "without 0x4 a chasing mate refuses";
+    EXPECT_EQ(Bhv_StartChasingBall(defenders[2], ball, CHASE_COMPETE | CHASE_TAKE_OVER), 1);
+    EXPECT_FALSE(Bhv_IsChasingBall(defenders[1])) << "taken over";
+    EXPECT_EQ(Bhv_StartChasingBall(nullptr, ball, 0), 0);
+    EXPECT_EQ(Bhv_StartChasingBall(defenders[3], nullptr, 0), 0);
+}
+
+TEST_F(ChaseTest, TheMeetingPointOrTheBallWhereItIsWhenItOutrunsTheChaser)
+{
+    ClearCourt();
+    Place(defenders[0], 0.0f, 0.0f);
+    VECTOR4 target{};
+    // Rolling away faster than a runner: chased where it is.
+    BALL_RECORD* ball = Loose(200.0f, 0.0f, 600.0f, 0.0f);
+    EXPECT_EQ(Bhv_ComputeChaseTarget(defenders[0], ball, &target), 0.0f);
+    EXPECT_NEAR(target.x, 200.0f, 1e-3f);
+    // Rolling across: met ahead of where it is, at the runner's reach.
+    ball = Loose(300.0f, 0.0f, 0.0f, 200.0f);
+    const float t = Bhv_ComputeChaseTarget(defenders[0], ball, &target);
+    EXPECT_GT(t, 0.0f);
+    EXPECT_NEAR(std::hypot(300.0f, 200.0f * t), CHASE_RUN_SPEED * t, 1.0f);
+    float s = -1.0f;
+    EXPECT_EQ(AI_SolveIntercept(100.0f, 0.0f, 0.0f, 0.0f, 0.0f, &s), 0) << "a runner who cannot move";
+}
+
+TEST_F(ChaseTest, WithTheCourtClampInLivePlayTheTargetStaysOnTheCourt)
+{
+    ClearCourt();
+    GameSettings_GetRecord()->courtClamp = 1;
+    BALL_RECORD* ball = Loose(900.0f, 0.0f, 300.0f, 0.0f);  // rolling over the side line
+    Place(defenders[0], 700.0f, 0.0f);
+    Bhv_ClearAll(defenders[0]);
+    ASSERT_EQ(Bhv_StartChasingBall(defenders[0], ball, 0), 1);
+    VECTOR4 target = Frame(defenders[0])->target;
+    EXPECT_TRUE(Play_IsOnCourt(&target, 0.01f)) << target.x;
+    GameSettings_GetRecord()->courtClamp = 0;
+}
+
+TEST_F(ChaseTest, AGuardInLivePlayGoesForAFreeBallAndStopsOnceItIsHeld)
+{
+    ClearCourt();
+    BALL_RECORD* ball = Loose(0.0f, 0.0f);
+    Place(defenders[0], 100.0f, 0.0f);
+    Place(defenders[1], 300.0f, 0.0f);
+    for (COURT_ACTOR* d : {defenders[0], defenders[1]}) {
+        Bhv_ClearAll(d);
+        Bhv_StartGuarding(d);
+        Bhv_RunTop(d, d->behaviours);
+    }
+    EXPECT_TRUE(Bhv_IsChasingBall(defenders[0]));
+    EXPECT_FALSE(Bhv_IsChasingBall(defenders[1])) << "the nearer mate has it";
+    EXPECT_GT(defenders[0]->control->desiredSpeed, 0.0f);
+    EXPECT_TRUE(Bhv_IsPickupArmed(defenders[0]->behaviours));
+    Ball_AttachToPlayer(ball, attackers[1]);
+    Bhv_RunTop(defenders[0], defenders[0]->behaviours);
+    EXPECT_EQ(Bhv_Find(defenders[0]->behaviours, &Bhv_GoForBall), nullptr) << "the ball is taken";
+}
+
+TEST(TakeBack, TheTargetLiesOutBeyondTheArcWithinAQuarterTurn)
+{
+    const VECTOR4 from{300.0f, 0.0f, 500.0f, 1.0f};
+    const VECTOR4 t = Bhv_TakeBackTarget(&from);
+    EXPECT_NEAR(std::hypot(t.x, t.z - 1272.54f), 845.82f, 0.01f);
+    EXPECT_GT(t.x, 0.0f) << "toward the player's side";
+    EXPECT_LE(std::fabs(std::atan2(t.x, 1272.54f - t.z)), 0.7854f + 1e-4f);
+    const VECTOR4 under{0.0f, 0.0f, 1300.0f, 1.0f};
+    const VECTOR4 u = Bhv_TakeBackTarget(&under);
+    EXPECT_NEAR(u.z, 1272.54f - 845.82f, 0.01f) << "from behind the basket straight out";
+    const VECTOR4 wide{-900.0f, 0.0f, 1200.0f, 1.0f};
+    EXPECT_LE(std::fabs(std::atan2(Bhv_TakeBackTarget(&wide).x, 1272.54f - Bhv_TakeBackTarget(&wide).z)), 0.7854f + 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// Through the game's frames: a ball knocked loose in live play is chased by the nearest
+// defender only, and the chase ends once somebody has it.
+TEST(ChaseGame, ALooseBallInLivePlayIsChasedByOneDefender)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.StartLive());
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    for (COURT_ACTOR* d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) Bhv_GuardInLivePlay(d);
+    game.Run(10);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    COURT_ACTOR* nearest = away->onCourt;
+    VECTOR4 at{};
+    Actor_GetFloorPosition(nearest, &at);
+    Ball_Release(ball, BALL_STATE_LOOSE);
+    Ball_SetState(ball, BALL_STATE_LOOSE);
+    BallBodyFixture_Place(ball->physics, VECTOR4{at.x, 12.0f, at.z + 150.0f, 1.0f});
+    int32_t chasedFrames = 0, mostChasers = 0;
+    for (int32_t frame = 0; frame < 120 && !Ball_IsHeld(ball); ++frame) {
+        game.Step();
+        int32_t chasers = 0;
+        for (COURT_ACTOR* d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) chasers += Bhv_IsChasingBall(d);
+        mostChasers = std::max(mostChasers, chasers);
+        chasedFrames += chasers > 0;
+    }
+    EXPECT_GT(chasedFrames, 0);
+    EXPECT_EQ(mostChasers, 1) << "one defender goes for it";
+    if (Ball_IsHeld(ball)) {
+        game.Step();
+        for (COURT_ACTOR* d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) EXPECT_FALSE(Bhv_IsChasingBall(d));
+    }
+    game.Stop();
+}
+
+}  // namespace
