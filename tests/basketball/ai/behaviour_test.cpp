@@ -472,10 +472,10 @@ TEST_F(BehaviourGameTest, InTheInboundOnlyAnArmedAttackerPicksUpAFreeBallByHimse
         c.player->control->stateBits = 0x40;
         Bhv_SetPickupArmed(c.player->behaviours, 1);
         Bhv_UpdateTeamPlayers();
-        EXPECT_EQ(StandIn_CountOf("Mvs_StartLooseBallPickup"), c.pickups) << "phase " << c.phase;
+        // The user's own pick-ups (computer teammates chasing the free ball try theirs too).
+        EXPECT_EQ(StandIn_CountOfWith("Mvs_StartLooseBallPickup", reinterpret_cast<intptr_t>(c.player)), c.pickups)
+            << "phase " << c.phase;
         if (c.pickups != 0) {
-            const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Mvs_StartLooseBallPickup")));
-            EXPECT_EQ(call->args[0], reinterpret_cast<intptr_t>(c.player));
             EXPECT_EQ(c.player->control->stateBits & 0x40u, 0u) << "the pick-up clears the pick-up button block";
         }
         c.player->control->controllerIndex = -1;
