@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/divemove.h"
+#include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/jumpballmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
@@ -22,7 +23,6 @@
 #include "basketball/code/violations.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
-#include "common/code/standins/teamplay.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ void Bhv_StartTakeBallBack(COURT_ACTOR* actor)
     const VECTOR4 target = Bhv_TakeBackTarget(&at);
     BHV_FRAME* run = Bhv_PushRunToPoint(actor, &target, 0, 0, 0, 0, 1.0f, -1);
     run->state = &Bhv_TakeBallBack;  // the run's words, the take back's own update and mark
-    AiGoal_SetBehaviourMark(Actor_GetAiGoal(actor));
+    Intent_SetHeld(Intent_GetTable(actor));
 }
 
 int32_t Bhv_IsTakingBallBack(COURT_ACTOR* actor) { return Bhv_IsCurrent(Bhv_GetStack(actor), &Bhv_TakeBallBack); }

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/chase.h"
 
 #include <algorithm>
 #include <cmath>
