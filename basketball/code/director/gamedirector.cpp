@@ -134,6 +134,8 @@ THREAD_LOCK* ChannelLock()
     return &lock;
 }
 
+GAME_DIRECTOR_PROBE g_probe = nullptr;
+
 struct CHANNEL_HOLD {
     CHANNEL_HOLD() { Lock_Enter(ChannelLock()); }
     ~CHANNEL_HOLD() { Lock_Leave(ChannelLock()); }
@@ -266,6 +268,7 @@ void GameDirector_Update(float dt)
     const CHANNEL_HOLD hold;
     GameTimers_Advance(dt);
     Stopwatches_Advance(dt);
+    if (g_probe != nullptr) g_probe(0);
     GameDirector_FlushQueue();
     Director_Advance(dt);
     if (g_channel.tickRequest) {
@@ -295,6 +298,7 @@ void GameDirector_GameStart()
     EventLog_AddListener(&g_channel.listener);
     GameTimers_Reset(GAME_TIMER_RESET_FULL);
     Stopwatches_Reset();
+    if (g_probe != nullptr) g_probe(1);
     g_channel.pendingCount = 0;
     DirCmd_ResetState();
     GameDirector_ResetMilestones();
@@ -302,6 +306,8 @@ void GameDirector_GameStart()
     GameTimer_Set(22, static_cast<int32_t>(static_cast<uint32_t>(Rand_GlobalNext64()) % 19u));
     GameTimer_Set(23, static_cast<int32_t>(static_cast<uint32_t>(Rand_GlobalNext64()) & 3u));
 }
+
+void GameDirector_SetProbe(GAME_DIRECTOR_PROBE probe) { g_probe = probe; }
 
 void GameDirector_GameEnd()
 {

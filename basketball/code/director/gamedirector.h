@@ -50,6 +50,10 @@ void GameDirector_Init();
 void GameDirector_GameStart();
 void GameDirector_GameEnd();
 void GameDirector_Shutdown();
+// Called inside the channel's lock: in the game start once the timers are reset (1) and in the
+// update before the flush (0). Null by default; a test pauses or re-enters the channel there.
+typedef void (*GAME_DIRECTOR_PROBE)(int32_t inStart);
+void GameDirector_SetProbe(GAME_DIRECTOR_PROBE probe);
 // The shot's presentation: its event and the recent moves of the shooter in one batch at once;
 // whether director group 4 is busy afterwards (0 when the settings switch it off, and in the
 // street game types).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <vector>
 
 #include "basketball/code/director/dirvalue.h"
@@ -15,8 +17,70 @@
 #include "tools/director/scriptwriter.h"
 #include "common/code/director/sequence.h"
 #include "basketball/code/ai/eventquery.h"
+#include "core/thread.h"
 
 namespace {
+
+// What the channel's probe saw, in order, from whichever thread reached it; the events let the
+// test hold a game start inside the lock while an update on another thread tries to enter.
+struct LOCK_RUN {
+    THREAD_LOCK guard{};
+    THREAD_EVENT startPaused{};
+    THREAD_EVENT resume{};
+    THREAD_EVENT updateProbed{};
+    std::atomic<int32_t> resumed{0};
+    int32_t depth = 0;
+    std::vector<std::string> order;
+
+    void Note(const std::string& what)
+    {
+        Lock_Enter(&guard);
+        order.push_back(what);
+        Lock_Leave(&guard);
+    }
+};
+LOCK_RUN* g_run = nullptr;
+
+void PauseTheStart(int32_t inStart)
+{
+    if (inStart) {
+        g_run->Note("start paused");
+        Event_Signal(&g_run->startPaused, 0);
+        Event_Wait(&g_run->resume, THREAD_WAIT_FOREVER);
+        return;
+    }
+    g_run->Note(g_run->resumed.load() ? "update after the start" : "update inside the start");
+    Event_Signal(&g_run->updateProbed, 0);
+}
+
+// A rule of the update re-entering the channel on the same thread: another update, then a start.
+void ReEnter(int32_t inStart)
+{
+    g_run->Note(std::string(inStart ? "start" : "update") + " at depth " + std::to_string(g_run->depth));
+    if (inStart || g_run->depth > 0) return;
+    ++g_run->depth;
+    GameDirector_Update(0.0f);
+    GameDirector_GameStart();
+    --g_run->depth;
+}
+
+class START_THREAD : public ZQTHREAD {
+public:
+    uint32_t Run(uint32_t, uint32_t) override
+    {
+        GameDirector_GameStart();
+        return 0;
+    }
+};
+
+class UPDATE_THREAD : public ZQTHREAD {
+public:
+    uint32_t Run(uint32_t, uint32_t) override
+    {
+        GameDirector_Update(0.0f);
+        return 0;
+    }
+};
 
 class DirectorChannel : public EventGame {
 protected:
@@ -252,3 +316,50 @@ TEST_F(DirectorChannel, TheShotSequenceAndTheCommentaryCueGoOutAtOnce)
 }
 
 }  // namespace
+
+TEST_F(DirectorChannel, AnUpdateWaitsForAGameStartOnAnotherThread)
+{
+    LOCK_RUN run;
+    ASSERT_EQ(Lock_Init(&run.guard), 1);
+    ASSERT_EQ(Event_Create(&run.startPaused, 0), 1);
+    ASSERT_EQ(Event_Create(&run.resume, 0), 1);
+    ASSERT_EQ(Event_Create(&run.updateProbed, 0), 1);
+    g_run = &run;
+    GameDirector_SetProbe(&PauseTheStart);
+
+    START_THREAD start;
+    ASSERT_EQ(Thread_Create(&start, "Init", 0, 0, OS_PRIORITY_NORMAL, 0, 0), 1);
+    ASSERT_EQ(Event_Wait(&run.startPaused, 5000000), 1) << "the start reached its pause";
+    UPDATE_THREAD update;
+    ASSERT_EQ(Thread_Create(&update, "Main", 0, 0, OS_PRIORITY_NORMAL, 0, 0), 1);
+    EXPECT_EQ(Event_Wait(&run.updateProbed, 50000), 0) << "the update must not run while the start holds the channel";
+    run.resumed = 1;
+    Event_Signal(&run.resume, 0);
+    EXPECT_EQ(Event_Wait(&run.updateProbed, 5000000), 1) << "the update runs once the start is done";
+    EXPECT_EQ(Thread_Join(&start, nullptr), 1);
+    EXPECT_EQ(Thread_Join(&update, nullptr), 1);
+
+    GameDirector_SetProbe(nullptr);
+    g_run = nullptr;
+    EXPECT_EQ(run.order, (std::vector<std::string>{"start paused", "update after the start"}));
+    GameDirector_GameEnd();
+    Event_Close(&run.startPaused);
+    Event_Close(&run.resume);
+    Event_Close(&run.updateProbed);
+    Lock_Destroy(&run.guard);
+}
+
+TEST_F(DirectorChannel, ARuleThatReEntersTheChannelInsideAnUpdateRunsAtOnce)
+{
+    LOCK_RUN run;
+    ASSERT_EQ(Lock_Init(&run.guard), 1);
+    g_run = &run;
+    GameDirector_SetProbe(&ReEnter);
+    GameDirector_Update(0.0f);
+    GameDirector_SetProbe(nullptr);
+    g_run = nullptr;
+    EXPECT_EQ(run.order, (std::vector<std::string>{"update at depth 0", "update at depth 1", "start at depth 1"}))
+        << "the nested update and start ran inside the outer update, on its thread";
+    GameDirector_GameEnd();
+    Lock_Destroy(&run.guard);
+}
