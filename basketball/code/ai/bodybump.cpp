@@ -13,6 +13,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -268,7 +269,7 @@ void Mvs_BumpOutcome(COURT_ACTOR* actor)
         // A bump of a shooter goes to the referees' draw like every contact foul; the setting is
         // its chance (held to 1 by the draw).
         if (judged && Game_RollChance(actor, kBumpFoulKind, setting))
-            EVT_DefensiveFoul(actor, partner, 0);
+            EVT_ShootingFoul(actor, partner, 0);
         else
             EVT_BumpNoCall(actor, partner, p->bumperShooting);
     }

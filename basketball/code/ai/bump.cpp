@@ -20,6 +20,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -435,7 +436,8 @@ void Mvs_BumpOffensiveFoul(COURT_ACTOR* actor)
     if (!(setting > 0.0f)) setting = 0.0f;
     if (setting > 1.0f) setting = 1.0f;
     // Through the foul roll, so its rules (no calls outside live play or in the street kinds) and record hold.
-    if (Game_RollChance(actor, 1, AI_EvalCurve(&kOffensiveFoulCurve, setting))) EVT_OffensiveFoul(actor, partner);
+    if (Game_RollChance(actor, 1, AI_EvalCurve(&kOffensiveFoulCurve, setting)))
+        EVT_ChargingFoul(Game_FindRecentRoll(1, actor->team, Game_GetRollWindow(1)), actor, partner);
 }
 
 void Mvs_BumpHandlerEnd(COURT_ACTOR* h, intptr_t incoming)

@@ -18,6 +18,7 @@
 #include "basketball/code/ai/passreceiver.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamemath.h"
@@ -916,7 +917,7 @@ void Mvs_DoubleTeamStrip(COURT_ACTOR* actor)
     ClearContactFlags(r);
     if (Rand_GlobalNextFloat() < 0.5f && Usable(r->first)) {
         const float chance = AI_EvalCurve(&kDoubleTeamStripFoulCurve, R(r->first, 11)) * Slider01(Game_GetFoulSlider());
-        if (Game_RollChance(r->first, kFoulStrip, chance)) EVT_DefensiveFoul(r->first, r->handler, 0);
+        if (Game_RollChance(r->first, kFoulStrip, chance)) EVT_ShootingFoul(r->first, r->handler, 0);
     }
 }
 
@@ -929,7 +930,7 @@ void Mvs_DoubleTeamTake(COURT_ACTOR* actor)
     if (ball == nullptr) return;
     const float chance = FoulChance(h, actor, 1.0f) * AI_EvalCurve(&kDoubleTeamTapCurve, static_cast<float>(g_dt.state.taps));
     if (Game_RollChance(actor, kFoulReachIn, chance)) {
-        EVT_NonShootingFoul(h, actor);
+        EVT_FoulKind14(h, actor);
         return;
     }
     Ball_Release(ball, BALL_STATE_LOOSE);
@@ -969,7 +970,7 @@ void Mvs_DoubleTeamHoldCall(COURT_ACTOR* actor)
     DOUBLE_TEAM_RECORD* r = LiveRecordOf(actor);
     if (r == nullptr || actor == r->handler || !Usable(r->handler)) return;
     if (Game_RollChance(actor, kFoulReachIn, FoulChance(r->handler, actor, 0.5f))) {
-        EVT_NonShootingFoul(r->handler, actor);
+        EVT_FoulKind14(r->handler, actor);
     } else {
         Game_CallHeldBall(r->handler, actor);
     }

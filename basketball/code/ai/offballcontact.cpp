@@ -14,6 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floorspot.h"
@@ -501,7 +502,8 @@ void Mvs_CutContactUpdate(COURT_ACTOR* actor)
     if (!requestedBefore && now->followUpRequested && now->entry != nullptr && now->entry->type == CONTACT_ENTRY_FOLLOW_UP &&
         now->entry->eventId == kEventCutFoul) {
         const float chance = Math_InterpolateKeys(kFoulCurve, 2, Game_GetShootingFoulFactor());
-        if (Game_RollChance(f, kCutFoulKind, chance)) EVT_OffensiveFoul(Game_FindRecentRoll(kCutFoulKind, f->team, 0.0f), f, s);
+        if (Game_RollChance(f, kCutFoulKind, chance))
+            EVT_ChargingFoul(Game_FindRecentRoll(kCutFoulKind, f->team, Game_GetRollWindow(kCutFoulKind)), f, s);
         now->done = 1;
         if (CONTACT_SLOT* other = ContactGraph_GetSlot(partner)) other->done = 1;
     }

@@ -28,6 +28,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/stealpair.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -874,7 +875,7 @@ int32_t Mvs_ReachFoulDraw(COURT_ACTOR* thief)
     float chance = p->foulChance * Eval(kFoulDepth, p->depth);
     if (chance > g_reach.tuning.chanceCap) chance = g_reach.tuning.chanceCap;
     if (Game_GetFoulSlider() > 0.0f && Game_RollFoulCall(thief, kFoulKindReach, chance)) {
-        EVT_DefensiveFoul(thief, h, 0);
+        EVT_ShootingFoul(thief, h, 0);
         return 1;
     }
     return 0;

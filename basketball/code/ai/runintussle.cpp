@@ -14,6 +14,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stumble.h"
 #include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/collision.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
@@ -288,7 +289,7 @@ void Mvs_RunInFoulToken(COURT_ACTOR* actor, const ANM_CLIP* clip)
         if (!ours) continue;
         if (!(e.foulWeight >= 0.0f)) return;
         const float chance = Math_InterpolateKeys(kRunInFoulCurve, 3, Game_GetShootingFoulFactor()) * e.foulWeight;
-        if (Game_RollChance(actor, kFoulKind, chance)) EVT_DefensiveFoul(actor, partner, kFoulKind);
+        if (Game_RollChance(actor, kFoulKind, chance)) EVT_ShootingFoul(actor, partner, 0);
         return;
     }
 }

@@ -33,6 +33,7 @@
 #include "basketball/code/ai/passmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/stealexposure.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
@@ -856,7 +857,7 @@ void Mvs_ReleaseJumpShot(COURT_ACTOR* actor)
         Mvs_LaunchShot(actor, kDrawnFoulFactor);
         const bool exempt = GameSettings_GetGameType() == GAME_TYPE_PRACTICE && !GameType_Is4Sub1() && !GameType_Is4Sub2();
         const SHOT_PARAMS* p = P(actor);
-        if (!exempt && p->contactPartner != nullptr) EVT_DefensiveFoul(p->contactPartner, actor, 0);
+        if (!exempt && p->contactPartner != nullptr) EVT_ShootingFoul(p->contactPartner, actor, 0);
     } else if (IsPlayer(actor) && ChannelActive(actor)) {
         float factor = 1.0f;
         if (IsUser(actor)) {

@@ -31,6 +31,7 @@
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/twopsteal.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -673,9 +674,9 @@ int32_t Mvs_CheckReachInFoul(COURT_ACTOR* stealer)
     if (!Game_RollFoulCall(stealer, kFoulKindReachIn, chance)) return 0;
     if (e != nullptr) e->stealWords[0] = FOUL_CALLED;
     if (Mvs_IsShooting(holder) && !Mvs_IsInJumpshotFake(holder) && Game_GetFoulSlider() > 0.01f)
-        EVT_DefensiveFoul(stealer, holder, 0);
+        EVT_ShootingFoul(stealer, holder, 0);
     else
-        EVT_NonShootingFoul(holder, stealer);
+        EVT_FoulKind14(holder, stealer);
     return 1;
 }
 

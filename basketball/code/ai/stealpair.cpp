@@ -22,6 +22,7 @@
 #include "basketball/code/ai/stealexposure.h"
 #include "basketball/code/ai/syncmove.h"
 #include "basketball/code/ai/twopsteal.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamemath.h"
@@ -457,7 +458,7 @@ bool DrawFoul(COURT_ACTOR* thief, COURT_ACTOR* victim, float chance)
 {
     if (!(Game_GetFoulSlider() > 0.0f) || thief == nullptr) return false;
     if (!Game_RollChance(thief, kStealFoulKind, chance)) return false;
-    EVT_DefensiveFoul(thief, victim, 1);
+    EVT_ShootingFoul(thief, victim, 1);
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
 #include "basketball/code/gamestate.h"
@@ -208,10 +209,16 @@ const ANM_TOKEN* ChannelToken(COURT_ACTOR* a, int32_t type, float* time)
     return clip != nullptr ? Anm_FindClipToken(clip, type) : nullptr;
 }
 
+// The referees' record of the charge draw just made for the attacker's side.
+const GAME_ROLL* RecentChargeRoll(const COURT_ACTOR* attacker)
+{
+    return Game_FindRecentRoll(CHARGE_FOUL_KIND, attacker != nullptr ? attacker->team : nullptr, Game_GetRollWindow(CHARGE_FOUL_KIND));
+}
+
 void Report(COURT_ACTOR* attacker, COURT_ACTOR* defender, int32_t verdict)
 {
     if (verdict == CHARGE_VERDICT_CHARGE)
-        EVT_OffensiveFoul(attacker, defender);
+        EVT_ChargingFoul(RecentChargeRoll(attacker), attacker, defender);
     else
         EVT_BlockingFoul(defender, attacker, 0);
 }
@@ -520,7 +527,7 @@ void Mvs_StartChargeFall(COURT_ACTOR* victim, COURT_ACTOR* other, int32_t hitAng
             const float diff = static_cast<float>(RatingOf(victim, 14) - RatingOf(other, 13));
             const float chance = AI_EvalCurve(&kCollisionCharge, diff) * Slider(GameSettings_GetChargeSlider());
             if (Game_RollChance(other, CHARGE_FOUL_KIND, chance)) {
-                EVT_OffensiveFoul(other, victim);
+                EVT_ChargingFoul(RecentChargeRoll(other), other, victim);
                 p->fallChance = 1.0f;
             }
         }

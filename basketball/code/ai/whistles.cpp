@@ -431,6 +431,15 @@ void EVT_FoulKind14(COURT_ACTOR* fouled, COURT_ACTOR* fouler)
     if (Foul(kFoul14, fouler, fouled, 0, 0, 0, false)) FoulHooks(fouler, fouled);
 }
 
+void EVT_BlockingFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t shooting)
+{
+    if (BALL_RECORD* b = Ball_GetGameBall()) b->flags &= ~BALL_FLAG_BEYOND_ARC;
+    if (!FoulAllowed() || fouler == nullptr || fouled == nullptr || Whistle_IsPending()) return;
+    // Called without free throws, the shot that drew it no longer counts.
+    if (!Foul(kBlocking, fouler, fouled, shooting, shooting, 0, false)) ClearShotFlag();
+    Sideline_React(9);
+}
+
 void EVT_FoulKind16(COURT_ACTOR* fouled, COURT_ACTOR* fouler)
 {
     BALL_RECORD* b = Ball_GetGameBall();

@@ -76,6 +76,7 @@ void EVT_OffenceRestart(COURT_ACTOR* player);
 int32_t EVT_IsFoulGame();
 void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* fouled);
 void EVT_FoulKind14(COURT_ACTOR* fouled, COURT_ACTOR* fouler);
+void EVT_BlockingFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t shooting);
 void EVT_FoulKind16(COURT_ACTOR* fouled, COURT_ACTOR* fouler);
 void EVT_FoulKind17(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t forced);
 void EVT_FoulKind18(COURT_ACTOR* fouler, COURT_ACTOR* fouled);

@@ -65,20 +65,12 @@ void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(offence), reinterpret_cast<intptr_t>(defence));
 }
 void Evt_OffenceCatch(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(roll), reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(defender));
-}
 
 void Evt_ReportBump(COURT_ACTOR* bumper, COURT_ACTOR* runner, int32_t level, int32_t longBrace)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(bumper), reinterpret_cast<intptr_t>(runner), level, longBrace);
 }
 
-void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(fouler), reinterpret_cast<intptr_t>(fouled), kind);
-}
 void Evt_ShotClockBuzzer() { STANDIN_RECORD(); }
 void Evt_TakeBack(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void Evt_HalfCourtCheck() { STANDIN_RECORD(); }
@@ -132,16 +124,6 @@ void Ctrl_MarkPassUsed(int32_t controller) { STANDIN_RECORD(controller); }
 
 void React_StartInjured(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void React_InjuryFallEnd(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-
-void EVT_OffensiveFoul(COURT_ACTOR* offender, COURT_ACTOR* defender)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(offender), reinterpret_cast<intptr_t>(defender));
-}
-
-void EVT_BlockingFoul(COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker), flag);
-}
 
 void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
 void EVT_PlayerFell(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

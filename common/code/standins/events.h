@@ -9,7 +9,6 @@
 #include <cstdint>
 
 struct COURT_ACTOR;
-struct GAME_ROLL;
 struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
@@ -19,12 +18,8 @@ struct VECTOR4;
 void Evt_FreeThrowSkip();
 void Evt_OpeningTip(TEAM_AI_RECORD* offence, TEAM_AI_RECORD* defence);
 void Evt_OffenceCatch(COURT_ACTOR* player);
-// An offensive foul called on the attacker against the defender (the referees' roll record, or null).
-void EVT_OffensiveFoul(const GAME_ROLL* roll, COURT_ACTOR* attacker, COURT_ACTOR* defender);
 // A paired bump of the bumper and the runner: level 0-2 and whether the bumper braced long.
 void Evt_ReportBump(COURT_ACTOR* bumper, COURT_ACTOR* runner, int32_t level, int32_t longBrace);
-// A foul by the first player on the second (game phase 9).
-void EVT_DefensiveFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t kind);
 // Resets an actor's reaction state.
 void React_ResetState(COURT_ACTOR* actor);
 // The reaction states of a gesture (A) and of a turn into or out of a pose (B).
@@ -109,17 +104,13 @@ void React_StartInjured(COURT_ACTOR* player);
 void React_InjuryFallEnd(COURT_ACTOR* player);
 
 struct BALL_RECORD;
-// The foul reports: an offensive foul (offender, defender) and a blocking foul (defender, attacker,
-// flag);
-// the take-charge stance and a player's fall for the event bookkeeping.
-void EVT_OffensiveFoul(COURT_ACTOR* offender, COURT_ACTOR* defender);
-void EVT_BlockingFoul(COURT_ACTOR* defender, COURT_ACTOR* attacker, int32_t flag);
+// The take-charge stance and a player's fall for the event bookkeeping.
 void EVT_TakeChargeStarted(COURT_ACTOR* defender);
 void EVT_PlayerFell(COURT_ACTOR* player);
 
 // The shooting moves' events and notices (each recorded): a jump shot started, the ball gathered
 // for a finish, the ball released by a shooter (probability as float bits and the three words of
-// the shot description), takeoff and its notice, the user's release timing, a defensive foul,
+// the shot description), takeoff and its notice, the user's release timing,
 // back on the floor with the ball, the shot ended, the prepared shot, the fake and its end, the
 // pending-ball word cleared, and a controller's button presses suppressed.
 void EVT_ShotGathered(BALL_RECORD* ball, COURT_ACTOR* player);

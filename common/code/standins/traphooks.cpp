@@ -43,7 +43,6 @@ void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* ha
     STANDIN_RECORD(Word(first), Word(second), Word(handler));
 }
 
-void EVT_NonShootingFoul(COURT_ACTOR* fouled, COURT_ACTOR* fouler) { STANDIN_RECORD(Word(fouled), Word(fouler)); }
 void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler) { STANDIN_RECORD(Word(defender), Word(handler)); }
 
 float Player_GetShotChance(COURT_ACTOR* player, float distance)

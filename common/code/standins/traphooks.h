@@ -35,7 +35,6 @@ void Game_CallHeldBall(COURT_ACTOR* a, COURT_ACTOR* b);
 // ---- Game events ----
 void EVT_DoubleTeamStarted(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler);
 void EVT_DoubleTeamHeld(COURT_ACTOR* first, COURT_ACTOR* second, COURT_ACTOR* handler);
-void EVT_NonShootingFoul(COURT_ACTOR* fouled, COURT_ACTOR* fouler);
 // Ankle-breaker reports: the event code of a style clip, the start, the end and the stumble.
 void EVT_AnklesBroken(COURT_ACTOR* defender, COURT_ACTOR* handler);
 

@@ -26,6 +26,8 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
+#include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -412,6 +414,7 @@ TEST_F(BlockGame, WithoutUsableRowsTheBlockEndsAtOnce)
 
 TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
 {
+    WHISTLE_TRIAL whistle;
     ShotInFlight(100.0f);
     StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
     Motion_PlaceActor(defender, 1, 0.0f, kBasketZ - 500.0f + 30.0f);
@@ -429,7 +432,7 @@ TEST_F(BlockGame, TheBodyFoulChanceFallsWithDistanceHeightAndTheLateGame)
     StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(0.0f));
     EXPECT_FLOAT_EQ(Mvs_GetBlockFoulChance(defender, shooter, ball), 0.0f) << "the slider at 0 calls nothing";
     EXPECT_EQ(Mvs_CheckBodyBlockFoul(defender), 0);
-    EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 0u);
+    EXPECT_EQ(WHISTLE_TRIAL::Called(), -1);
 }
 
 TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeight)
@@ -490,6 +493,7 @@ TEST_F(BlockGame, AfterTheTouchAHandAtTheRimBringsTheBlockerDownToHisLandingHeig
 
 TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
 {
+    WHISTLE_TRIAL whistle;
     ShotInFlight();
     physics.position = {0.0f, 260.0f, kBasketZ - 300.0f, 1.0f};  // on the line ahead of the pair
     StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));  // the call is certain
@@ -519,6 +523,7 @@ TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
             Ball_AttachToPlayer(ball, holder);
         }
         StandIn_ClearLog();
+        WHISTLE_TRIAL::Begin();
         uint32_t hits = 0;
         {
             RUMBLE_PROBE felt(shooter);
@@ -526,7 +531,10 @@ TEST_F(BlockGame, AnAirCollisionHitsTheOtherSideAndMayBeCalledAFoul)
             hits = felt.Idle() ? 0u : 1u;
         }
         EXPECT_EQ(hits, c.hits) << c.what << ": the side-hit reaction shakes the one hit";
-        EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), c.fouls) << c.what;
+        EXPECT_EQ(WHISTLE_TRIAL::Called() == STOP_BLOCKING ? 1u : 0u, c.fouls) << c.what;
+        if (c.fouls == 1u) {
+            EXPECT_EQ(Whistle_GetPlayer(), shooter) << c.what;
+        }
         if (c.held) Ball_Release(ball, BALL_STATE_SHOT);
         ShotInFlight();
         physics.position = {0.0f, 260.0f, kBasketZ - 300.0f, 1.0f};

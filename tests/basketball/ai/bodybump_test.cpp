@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/whistles.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"
 #include "tests/basketball/ai/contact_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
 
 namespace {
 
@@ -222,25 +224,28 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
         {"the setting off", 0.0f, true, 1.0f, nullptr},
         {"not a number", std::nanf(""), true, 1.0f, nullptr},
         {"no shooter", 1.0f, false, 1.0f, "EVT_BumpNoCall"},
-        {"a shooter", 1.0f, true, 1.0f, "EVT_DefensiveFoul"},
+        {"a shooter", 1.0f, true, 1.0f, "foul"},
         {"a shooter, the game slowed right down", 1.0f, true, 0.01f, "EVT_BumpNoCall"},
     };
+    WHISTLE_TRIAL whistle;
     for (const CASE& k : cases) {
         ASSERT_EQ(Start(), 1) << k.what;
         StandIn_ClearLog();
+        WHISTLE_TRIAL::Begin();
         StandIn_SetAnswer("GameSettings_GetBumpFoulSetting", StandIn_FloatWord(k.setting));
         StandIn_SetAnswer("Mvs_GetGameSpeedFactor", StandIn_FloatWord(k.speedFactor));
         // The partner left the pair into his shot while the actor's clip plays on.
         if (k.partnerShooting) defence.moveState.current = &MoveDesc_Jumper;
         Mvs_BumpOutcome(&offence.actor);
-        const uint32_t fouls = StandIn_CountOf("EVT_DefensiveFoul"), noCalls = StandIn_CountOf("EVT_BumpNoCall");
-        EXPECT_EQ(fouls, k.report != nullptr && std::string(k.report) == "EVT_DefensiveFoul" ? 1u : 0u) << k.what;
-        EXPECT_EQ(noCalls, k.report != nullptr && std::string(k.report) == "EVT_BumpNoCall" ? 1u : 0u) << k.what;
-        if (fouls == 1u) {
-            const STANDIN_CALL* c = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("EVT_DefensiveFoul")));
-            EXPECT_EQ(c->args[0], reinterpret_cast<intptr_t>(&offence.actor));
-            EXPECT_EQ(c->args[1], reinterpret_cast<intptr_t>(&defence.actor));
+        const bool foul = k.report != nullptr && std::string(k.report) == "foul";
+        const uint32_t noCalls = StandIn_CountOf("EVT_BumpNoCall");
+        // The bumper fouls the shooter: one whistle, the shooter's side to restart.
+        if (foul) {
+            EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &defence.actor)) << k.what;
+        } else {
+            EXPECT_EQ(WHISTLE_TRIAL::Called(), -1) << k.what;
         }
+        EXPECT_EQ(noCalls, k.report != nullptr && std::string(k.report) == "EVT_BumpNoCall" ? 1u : 0u) << k.what;
         EXPECT_EQ(StandIn_CountOf("SpecialMode_OnBumpWon"), 1u) << k.what;
         defence.moveState.current = &MoveDesc_BodyBump;
         EndBoth();
@@ -252,10 +257,10 @@ TEST_F(BodyBump, TheOutcomeJudgesAShooterThroughTheRefereesAndTellsTheModesWhoWo
     for (int32_t n = 0; n < 40; ++n) {
         ASSERT_EQ(Start(), 1);
         defence.moveState.current = &MoveDesc_Jumper;
-        StandIn_ClearLog();
+        WHISTLE_TRIAL::Begin();
         Now(20.0f + static_cast<float>(n));  // apart from the last draw
         Mvs_BumpOutcome(&offence.actor);
-        fouls += StandIn_CountOf("EVT_DefensiveFoul");
+        fouls += WHISTLE_TRIAL::Called() != -1 ? 1u : 0u;
         defence.moveState.current = &MoveDesc_BodyBump;
         EndBoth();
     }

@@ -19,6 +19,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
+#include "basketball/code/ai/whistles.h"
 
 namespace {
 
@@ -213,12 +215,11 @@ TEST_F(Bumps, TheOffensiveFoulGoesThroughTheRoll)
     ASSERT_EQ(Mvs_TryBump(&handler.actor, &defender.actor, 0), 1);
     handlerContact.partner = &defender.actor;
     StandIn_SetAnswer("GameSettings_GetOffensiveFoulSetting", StandIn_FloatWord(0.5f));
-    const int32_t phase = Game_SetPhase(PHASE_LIVE);
+    WHISTLE_TRIAL whistle;
     Game_ResetRolls();
     // Not on offence (no side is): no call and no draw.
     Mvs_BumpOffensiveFoul(&handler.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_OffensiveFoul"), 0u);
-    Game_SetPhase(phase);
+    EXPECT_EQ(WHISTLE_TRIAL::Called(), -1);
 }
 
 TEST_F(Bumps, BreakModesAndTheModeMove)

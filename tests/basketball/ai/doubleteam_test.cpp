@@ -25,6 +25,8 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
+#include "basketball/code/ai/whistles.h"
 
 namespace {
 
@@ -500,15 +502,17 @@ TEST_F(DoubleTeam, TheTakeGivesTheBallToTheDefenderUnlessAFoulIsCalled)
     };
     const CASE cases[] = {{0.0f, "no fouls"}, {std::numeric_limits<float>::quiet_NaN(), "a slider that is no number"},
                           {-3.0f, "below the range"}};
+    WHISTLE_TRIAL whistle;
     for (const CASE& k : cases) {
         StandAll();
+        WHISTLE_TRIAL::Begin();
         Mvs_DoubleTeamNewPossession();
         ASSERT_EQ(Mvs_StartDoubleTeamResolutionMove(&a[0].actor, &a[1].actor, &a[2].actor, DOUBLE_TEAM_STEAL), 1);
         StandIn_SetAnswer("GameSettings_GetDoubleTeamFoulSlider", StandIn_FloatWord(k.slider));
         Mvs_DoubleTeamTake(&a[2].actor);
         EXPECT_EQ(ball->holder, &a[2].actor) << k.what;
         EXPECT_EQ(ball->lastHolder, &a[0].actor) << k.what;
-        EXPECT_EQ(StandIn_CountOf("EVT_NonShootingFoul"), 0u) << k.what;
+        EXPECT_EQ(WHISTLE_TRIAL::Called(), -1) << k.what;
     }
     EXPECT_EQ(Mvs_GetDoubleTeamSlider(), 0.0f);
     StandIn_SetAnswer("GameSettings_GetDoubleTeamFoulSlider", StandIn_FloatWord(7.0f));

@@ -4,11 +4,13 @@
 
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/zones.h"
 #include "basketball/code/floorspot.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "tests/basketball/ai/contact_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
 
 namespace {
 
@@ -179,20 +181,21 @@ TEST_F(OffBallContact, TheCutFoulFollowUpAsksTheRefereesWithCertaintyFromSetting
         StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(setting));
         defence.control.requestedMove = OFFBALL_MODE_CUT_FOLLOW;
         int32_t calls = 0;
+        WHISTLE_TRIAL whistle;
         for (int32_t i = 0; i < 40; ++i) {
             ContactGraph_GetSlot(&offence.actor)->followUpRequested = 0;
             ContactGraph_GetSlot(&offence.actor)->done = 0;
-            StandIn_ClearLog();
+            WHISTLE_TRIAL::Begin();
             Mvs_CutContactUpdate(&offence.actor);
-            calls += StandIn_CountOf("EVT_OffensiveFoul") > 0 ? 1 : 0;
+            // A charge on the cutter, the defender to restart.
+            if (WHISTLE_TRIAL::Called() != -1) {
+                EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_CHARGING, &defence.actor));
+                EXPECT_EQ(EVT_GetResponsiblePlayer(), &offence.actor);
+                ++calls;
+            }
             EXPECT_EQ(ContactGraph_GetSlot(&defence.actor)->done, 1);
         }
         EXPECT_EQ(calls, setting > 0.0f ? 40 : 0);
-        const int32_t at = StandIn_IndexOf("EVT_OffensiveFoul");
-        if (at >= 0) {
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
-            EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[2], reinterpret_cast<intptr_t>(&defence.actor));
-        }
         EndBoth();
         defence.control.requestedMove = 0;
     }

@@ -27,6 +27,8 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
+#include "basketball/code/ai/whistles.h"
 
 namespace {
 
@@ -290,6 +292,7 @@ TEST_F(ReachFixture, AReleasedBallIsItsReleasersForFourTenthsOfASecond)
 
 TEST_F(ReachFixture, TheFoulDrawWaitsForDepthAndRunsOnce)
 {
+    WHISTLE_TRIAL whistle;
     REACH_PARAMS* p = InReach(0, 0);
     p->handler = &handler.actor;
     p->foulChance = 0.5f;
@@ -305,7 +308,7 @@ TEST_F(ReachFixture, TheFoulDrawWaitsForDepthAndRunsOnce)
     EXPECT_EQ(StandIn_GetCall(roll)->args[1], 4);
     // 0.5 x the depth curve at 4 (0.9 at 0.5 to 1 at 6).
     EXPECT_NEAR(CallFloat(roll, 2), 0.5f * (0.9f + 0.1f * 3.5f / 5.5f), 1e-5f);
-    EXPECT_EQ(StandIn_CountOf("EVT_DefensiveFoul"), 1u);
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &handler.actor)) << "a reach on the handler";
     EXPECT_EQ(Mvs_ReachFoulDraw(&thief.actor), 0);
     EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 1u) << "never twice a reach";
     // The chance is capped at 0.9; a slider at 0 calls nothing.

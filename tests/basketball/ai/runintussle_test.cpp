@@ -4,10 +4,12 @@
 
 #include "basketball/code/ai/offballcontact.h"
 #include "basketball/code/ai/stumble.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/collision.h"
 #include "common/code/roster/rosterrecords.h"
 #include "core/random.h"
 #include "tests/basketball/ai/contact_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
 
 namespace {
 
@@ -103,25 +105,23 @@ TEST_F(RunInTussle, TheRunInFoulChanceIsTheCurveOfTheSettingTimesTheWeightAtMost
         Mvs_GetRunInEntry(k.entry)->sets[0] = pair.Set();
         int32_t called = 0;
         const int32_t trials = 1000;
+        WHISTLE_TRIAL whistle;
         for (int32_t i = 0; i < trials; ++i) {
-            StandIn_ClearLog();
+            WHISTLE_TRIAL::Begin();
             Mvs_RunInFoulToken(&defence.actor, defenderClip);
-            called += StandIn_CountOf("EVT_DefensiveFoul") > 0 ? 1 : 0;
+            called += WHISTLE_TRIAL::Called() != -1 ? 1 : 0;
         }
         EXPECT_NEAR(static_cast<float>(called) / trials, k.chance, 0.07f) << k.setting;
     }
     // The defender is the offender, his partner the fouled player.
     StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.65f));
-    StandIn_ClearLog();
+    WHISTLE_TRIAL whistle;
     Mvs_RunInFoulToken(&defence.actor, defenderClip);
-    const int32_t at = StandIn_IndexOf("EVT_DefensiveFoul");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&defence.actor));
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[1], reinterpret_cast<intptr_t>(&offence.actor));
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &offence.actor));
     // A clip of no entry calls nothing.
-    StandIn_ClearLog();
+    WHISTLE_TRIAL::Begin();
     Mvs_RunInFoulToken(&defence.actor, Anm_ClipSetClip(pair.Set(), 0));
-    EXPECT_EQ(StandIn_CountOf("EVT_DefensiveFoul"), 0u);
+    EXPECT_EQ(WHISTLE_TRIAL::Called(), -1);
     home->control = controls[0];
     away->control = controls[1];
 }

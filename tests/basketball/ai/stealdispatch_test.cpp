@@ -29,6 +29,8 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
+#include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
 
@@ -174,8 +176,9 @@ TEST_F(StealFixture, TheReachInFoulIsJudgedOnceAnAttemptAgainstTheOtherTeamsHold
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 0) << "a teammate's ball";
     stealer.actor.team = &defenceTeam;
     EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 0u);
+    WHISTLE_TRIAL whistle;
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_NonShootingFoul"), 1u) << "a holder not shooting";
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_FOUL_14, &holder.actor)) << "a holder not shooting";
     EXPECT_EQ(Mvs_CheckReachInFoul(&stealer.actor), 0) << "once an attempt";
     EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), 1u);
 }
@@ -231,6 +234,7 @@ TEST_F(StealFixture, KnockLooseSendsTheBallAlongTheStealersFacingByType)
 // knocks the ball loose, a called reach-in does not.
 TEST_F(StealFixture, ACleanSwipeOnTheBodyKnocksTheBallLooseAndACalledOneDoesNot)
 {
+    WHISTLE_TRIAL whistle;
     BindSwipes(Keep(WindowClip(0.2f, 0.6f)));
     HandOnBody();
     struct CASE {
@@ -245,6 +249,7 @@ TEST_F(StealFixture, ACleanSwipeOnTheBodyKnocksTheBallLooseAndACalledOneDoesNot)
         Mvs_StartMove(&stealer.actor, &MoveDesc_Stand);
         StandIn_SetAnswer("Game_RollFoulCall", k.foul);
         StandIn_ClearLog();
+        WHISTLE_TRIAL::Begin();
         ASSERT_EQ(Mvs_StartMoveWithParams(&stealer.actor, &MoveDesc_Swipe, nullptr), 1);
         ASSERT_EQ(stealer.moveState.current, &MoveDesc_Swipe);
         EXPECT_EQ(contacts[1].touchCallback, &Mvs_SwipeTouchCallback);
@@ -253,6 +258,7 @@ TEST_F(StealFixture, ACleanSwipeOnTheBodyKnocksTheBallLooseAndACalledOneDoesNot)
         Mvs_SwipeUpdateFunction(&stealer.actor);
         EXPECT_EQ(StandIn_CountOf("Game_RollFoulCall"), k.judged ? 1u : 0u) << k.time << " judged at most once";
         EXPECT_EQ(Ball_GetHolder(ball) == nullptr, k.loose) << k.time << " foul " << k.foul;
+        EXPECT_EQ(WHISTLE_TRIAL::Called(), k.foul != 0 ? STOP_FOUL_14 : -1) << k.time;
     }
     stealer.moveState.lock = 0;
     Mvs_StartMove(&stealer.actor, &MoveDesc_Stand);
@@ -359,7 +365,9 @@ TEST_F(StealFixture, APostStripTakesTheBallUnlessTheReachInIsCalled)
     for (int32_t i = 0; i < POST_STRIP_ROWS; ++i)
         Mvs_GetPostStripRow(i)->sets[0] = Mvs_GetPostStripRow(i)->sets[1] = reinterpret_cast<const SYNC_ANIM_SET*>(&set);
     Mvs_InitPostStrips();
+    WHISTLE_TRIAL whistle;
     for (int32_t foul : {1, 0}) {
+        WHISTLE_TRIAL::Begin();
         if (Ball_GetHolder(ball) == nullptr) Ball_AttachToPlayer(ball, &holder.actor);
         for (TEST_ACTOR* t : {&holder, &stealer}) {
             t->moveState.lock = 0;
@@ -374,6 +382,7 @@ TEST_F(StealFixture, APostStripTakesTheBallUnlessTheReachInIsCalled)
         EXPECT_EQ(Mvs_PostStripTouchCallback(&stealer.actor, ball), foul ? 1 : 0) << foul;
         EXPECT_EQ(Ball_GetHolder(ball) == nullptr, foul == 0);
         EXPECT_EQ(StandIn_CountOf("SoundEvent_Steal"), foul ? 0u : 1u) << "no steal is credited on a called reach-in";
+        EXPECT_EQ(WHISTLE_TRIAL::Called(), foul ? STOP_FOUL_14 : -1) << foul;
         // The foul check: 3.5 times the swipe's chance for the stripper.
         const int32_t roll = StandIn_IndexOf("Game_RollFoulCall");
         ASSERT_GE(roll, 0);

@@ -30,6 +30,9 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/basketball/ai/whistle_trial.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -436,10 +439,17 @@ TEST_F(StealPairs, TheFoulDrawOfTheReleaseUsesTheStoredChance)
     table[0] = entry;
     ASSERT_EQ(Mvs_TryStealPair(&thief.actor), 1);
     table[0] = keep;
-    Game_GetState()->phase = PHASE_LIVE;
+    // The pair on two sides: the referees never call a foul between teammates.
+    TEAM_AI_RECORD sides[2] = {};
+    sides[0].opponent = &sides[1];
+    sides[1].opponent = &sides[0];
+    handler.actor.team = &sides[0];
+    thief.actor.team = &sides[1];
+    WHISTLE_TRIAL whistle;
     StandIn_ClearLog();
     Mvs_StealPairRelease(&handler.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_DefensiveFoul"), 1u);
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_SHOOTING_FOUL, &handler.actor));
+    handler.actor.team = thief.actor.team = nullptr;
     EXPECT_EQ(StandIn_CountOf("EVT_FoulFollowUp"), 1u);
     EXPECT_EQ(Ball_GetState(ball), BALL_STATE_LOOSE);
     // With the foul setting at 0 no draw is made.
@@ -449,8 +459,9 @@ TEST_F(StealPairs, TheFoulDrawOfTheReleaseUsesTheStoredChance)
     table[0] = keep;
     StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(0.0f));
     StandIn_ClearLog();
+    WHISTLE_TRIAL::Begin();
     Mvs_StealPairRelease(&handler.actor);
-    EXPECT_EQ(StandIn_CountOf("EVT_DefensiveFoul"), 0u);
+    EXPECT_EQ(WHISTLE_TRIAL::Called(), -1);
 }
 
 TEST_F(StealPairs, TheEndClearsTheArmedFlagTheMarkAndTheBusyRecord)

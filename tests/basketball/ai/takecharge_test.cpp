@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "basketball/code/ai/contact.h"
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/referees.h"
 #include "basketball/code/ai/anmchannel.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -17,6 +22,7 @@
 #include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/whistles.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/mvs.h"
 #include "basketball/code/teamgame.h"
@@ -26,6 +32,8 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tests/basketball/ai/whistle_trial.h"
 
 namespace {
 
@@ -175,6 +183,7 @@ TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
 {
     StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(1.0f));
     StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    WHISTLE_TRIAL whistle;
     Shooting();
     params->setTime = 9.0f;
     Anm_SetActorFacing(&defender.actor, 0x8000);
@@ -184,7 +193,8 @@ TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
     EXPECT_EQ(Judge(&defender.actor, &attacker.actor, 0.01f), 1);
     EXPECT_EQ(defender.moveState.current, &MoveDesc_ChargeFall);
     EXPECT_NE(Game_FindRecentRoll(CHARGE_FOUL_KIND, &teams[1], 5.0f), nullptr) << "the call went through the roll";
-    EXPECT_EQ(StandIn_CountOf("EVT_OffensiveFoul"), 1u);
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_CHARGING, &defender.actor)) << "one charge, the defender's side to restart";
+    EXPECT_EQ(EVT_GetResponsiblePlayer(), &attacker.actor);
     CONTACT_RECORD refreshed = defenderContact;
     TEST_ACTOR probe;
     probe.actor.contact = &refreshed;
@@ -195,18 +205,20 @@ TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
 TEST_F(TakeCharge, ABlockingFoulGoesThroughTheRollToo)
 {
     StandIn_SetAnswer("GameSettings_GetBlockingSlider", StandIn_FloatWord(1.0f));
+    WHISTLE_TRIAL whistle;
     Shooting();
     Judge(&defender.actor, &attacker.actor, 3.0f);
     EXPECT_EQ(defender.moveState.current, &MoveDesc_ChargeFall);
     EXPECT_NE(Game_FindRecentRoll(BLOCK_FOUL_KIND, &teams[0], 5.0f), nullptr);
-    EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 1u);
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_BLOCKING, &attacker.actor));
     // Outside live play the roll calls nothing.
+    WHISTLE_TRIAL::Begin();
     Game_SetPhase(PHASE_DEAD_BALL);
-    StandIn_ClearLog();
     defender.moveState.current = &MoveDesc_TakeCharge;
     *params = TAKE_CHARGE_PARAMS{};
     Judge(&defender.actor, &attacker.actor, 3.0f);
-    EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 0u);
+    EXPECT_FALSE(Whistle_IsPending());
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
 }
 
 TEST_F(TakeCharge, TheCallCurvesHoldTheirSlidersToTheirRange)
@@ -290,14 +302,16 @@ TEST_F(TakeCharge, TheStanceHitRollsABlockBeforeTheFeetAreSetAndAChargeAfter)
     BALL_RECORD ball{};
     attacker.actor.heldProps = &ball;
     params->setTime = 5.0f;
+    WHISTLE_TRIAL whistle;
     EXPECT_EQ(Mvs_ResolveStanceHit(&attacker.actor, &defender.actor, 4.0f), 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_BlockingFoul"), 1u);
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_BLOCKING, &attacker.actor));
     EXPECT_NE(Game_FindRecentRoll(BLOCK_FOUL_KIND, &teams[0], 5.0f), nullptr);
     defender.moveState.current = &MoveDesc_TakeCharge;
     *params = TAKE_CHARGE_PARAMS{};
     params->setTime = 5.0f;
+    WHISTLE_TRIAL::Begin();
     EXPECT_EQ(Mvs_ResolveStanceHit(&attacker.actor, &defender.actor, 6.0f), 1);
-    EXPECT_EQ(StandIn_CountOf("EVT_OffensiveFoul"), 1u);
+    EXPECT_TRUE(WHISTLE_TRIAL::CalledOn(STOP_CHARGING, &defender.actor));
     defender.moveState.current = &MoveDesc_Stand;
     EXPECT_EQ(Mvs_ResolveStanceHit(&attacker.actor, &defender.actor, 6.0f), 0) << "not in the stance";
 }
@@ -367,6 +381,54 @@ TEST_F(TakeCharge, OnlyAFastRatedDriverAtTheDefenderIsBodiedUp)
     }
     EXPECT_EQ(Mvs_TryBodyUp(&defender.actor), 0) << "no holder of the game ball";
     attacker.actor.owner = 0;
+}
+
+}  // namespace
+
+namespace {
+
+int32_t WhistlesPosted()
+{
+    int32_t n = 0;
+    for (const GAME_EVENT* e = EventLog_FindLatestOfType(EVENT_WHISTLE); e != nullptr; e = EventLog_FindPreviousOfType(EVENT_WHISTLE, e))
+        ++n;
+    return n;
+}
+
+// In live play on the game's frame: the handler runs into a defender whose feet are set, the charge
+// is called once, and play waits on one pending charging whistle whoever touches the ball next.
+TEST(TakeChargeGame, AChargeInLivePlayEndsInOnePendingChargingWhistle)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.StartLive());
+    StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(1.0f));
+    game.Run(2);
+    COURT_ACTOR* handler = TeamAI_GetHomeRecord()->onCourt;
+    COURT_ACTOR* defender = TeamAI_GetAwayRecord()->onCourt;
+    ASSERT_EQ(Ball_GetGameBall()->holder, handler);
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+    const int32_t before = WhistlesPosted();
+    // The defender's feet are set in the stance.
+    defender->moveState->current = &MoveDesc_TakeCharge;
+    Mvs_GetTakeChargeParams(defender)->setTime = -1.0f;
+    EXPECT_EQ(Mvs_ResolveStanceHit(handler, defender, 0.0f), 1);
+    game.Run(3);
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+    EXPECT_TRUE(Whistle_IsPending());
+    EXPECT_EQ(Whistle_GetPlayer(), defender) << "the fouled side restarts";
+    EXPECT_EQ(EVT_GetLastStopCode(), STOP_CHARGING);
+    ASSERT_EQ(WhistlesPosted(), before + 1) << "one whistle";
+    const GAME_EVENT* w = EventLog_FindLatestOfType(EVENT_WHISTLE);
+    EXPECT_EQ(GameEvent_GetWhistleKind(w), WHISTLE_CHARGING);
+    EXPECT_EQ(w->player1, Actor_GetRosterPlayer(handler));
+    // A second contact while the whistle is pending calls nothing more.
+    defender->moveState->current = &MoveDesc_TakeCharge;
+    Mvs_GetTakeChargeParams(defender)->setTime = -1.0f;
+    Mvs_ResolveStanceHit(handler, defender, 0.0f);
+    game.Step();
+    EXPECT_EQ(WhistlesPosted(), before + 1);
+    game.Stop();
+    StandIn_Reset();
 }
 
 }  // namespace

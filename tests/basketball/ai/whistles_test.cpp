@@ -9,6 +9,7 @@
 
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/referees.h"
@@ -123,6 +124,36 @@ TEST_F(Whistles, AShootingFoulOnAThreeHeldInTheZonesGivesThreeShots)
     holder->jointMatrices = joints;
 }
 
+// A block on a shooter sends him to the line; a block on anyone else stops play and the shot it
+// drew no longer counts.
+TEST_F(Whistles, ABlockingFoulAwardsShotsOnlyToAShooterAndOtherwiseVoidsTheShot)
+{
+    ball->flags |= BALL_FLAG_SCORING | BALL_FLAG_BEYOND_ARC;
+    EVT_BlockingFoul(defender, holder, 0);
+    EXPECT_EQ(EVT_GetLastStopCode(), STOP_BLOCKING);
+    EXPECT_EQ(Whistle_GetPlayer(), holder);
+    EXPECT_EQ(Game_GetState()->whistle.action, &Game_WhistleToDeadBall);
+    EXPECT_EQ(ball->flags & (BALL_FLAG_SCORING | BALL_FLAG_BEYOND_ARC), 0u);
+    EXPECT_EQ(GameEvent_GetWhistleKind(EventLog_FindLatestOfType(EVENT_WHISTLE)), WHISTLE_BLOCKING);
+
+    Relive();
+    const MOVE_DESCRIPTOR* move = holder->moveState->current;
+    holder->moveState->current = &MoveDesc_Jumper;
+    StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.5f));
+    ball->flags |= BALL_FLAG_SCORING;
+    EVT_BlockingFoul(defender, holder, 1);
+    holder->moveState->current = move;
+    EXPECT_EQ(Game_GetFreeThrowsAwarded(), 3) << "held beyond the arc";
+    EXPECT_EQ(Game_GetState()->whistle.action, &Whistle_ActionFreeThrows);
+    EXPECT_NE(ball->flags & BALL_FLAG_SCORING, 0u) << "the shot stands with its free throws";
+
+    Relive();
+    EVT_BlockingFoul(nullptr, holder, 0);
+    Game_SetPhase(PHASE_DEAD_BALL);
+    EVT_BlockingFoul(defender, holder, 0);
+    EXPECT_FALSE(Whistle_IsPending()) << "nobody, a dead ball: nothing";
+}
+
 TEST_F(Whistles, AShootingFoulInPracticeSubTypeTwoRestartsAtOnce)
 {
     GameSettings_GetRecord()->gameType = 4;
@@ -193,6 +224,7 @@ TEST_F(Whistles, EveryWhistleLeavesTheWhistlePhaseWithOnePendingWhistleAndASecon
         {"shot clock", [](COURT_ACTOR*, COURT_ACTOR*) { EVT_ShotClockViolation(); }},
         {"charging", [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_ChargingFoul(nullptr, h, d); }},
         {"foul 14", [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_FoulKind14(h, d); }},
+        {"blocking", [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_BlockingFoul(d, h, 0); }},
         {"foul 16", [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_FoulKind16(h, d); }},
         {"foul 17", [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_FoulKind17(d, h, 0); }},
         {"foul 18", [](COURT_ACTOR* h, COURT_ACTOR* d) { EVT_FoulKind18(d, h); }},
