@@ -14,6 +14,7 @@
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/teamplay.h"

@@ -7,6 +7,8 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/movespot.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/motion.h"
@@ -21,6 +23,8 @@ namespace {
 class PlayCalls : public ::testing::Test, public StatsGame {
 protected:
     CONTROL_RECORD controls[5] = {};
+    BHV_STACK stacks[5] = {};
+    BHV_CONTROL_OUTPUT outputs[5] = {};
 
     void SetUp() override
     {
@@ -33,6 +37,9 @@ protected:
             controls[id - 1] = CONTROL_RECORD{};
             controls[id - 1].controllerIndex = -1;
             Attacker(id)->control = &controls[id - 1];
+            stacks[id - 1] = BHV_STACK{};
+            stacks[id - 1].output = &outputs[id - 1];
+            Attacker(id)->behaviours = &stacks[id - 1];
             Place(Attacker(id), 0.0f, 0.0f);
         }
         Ball_SetGameBall(&ball);
@@ -43,7 +50,10 @@ protected:
     }
     void TearDown() override
     {
-        for (int32_t id = 1; id <= 5; ++id) Attacker(id)->control = nullptr;
+        for (int32_t id = 1; id <= 5; ++id) {
+            Attacker(id)->control = nullptr;
+            Attacker(id)->behaviours = nullptr;
+        }
         Ball_SetGameBall(nullptr);
         Play_Reset();
         StatsGame::TearDown();
@@ -51,16 +61,22 @@ protected:
 
     COURT_ACTOR* Attacker(int32_t id) { return TeamAI_FindPlayerById(Side(0), id); }
     void Place(COURT_ACTOR* a, float x, float z) { a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f}; }
-    // The speed class of the last move-to-spot started for the actor, 0 for none.
+    // The speed class of the move-to-spot on top of the actor's stack, 0 for none.
     int32_t LastMoveClass(COURT_ACTOR* a)
     {
-        int32_t cls = 0;
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::string(c->name) == "Bhv_StartMoveToSpot" && c->args[0] == reinterpret_cast<intptr_t>(a))
-                cls = static_cast<int32_t>(c->args[1]);
-        }
-        return cls;
+        if (!Bhv_IsCurrent(a->behaviours, &Bhv_MoveToSpotState)) return 0;
+        return Bhv_GetTop(a->behaviours)->data[SPOT_WORD_CLASS];
+    }
+    void ClearStacks()
+    {
+        for (BHV_STACK& st : stacks) st.depth = 0;
+    }
+    // Attackers sent to a spot.
+    uint32_t MovesStarted()
+    {
+        uint32_t n = 0;
+        for (int32_t id = 1; id <= 5; ++id) n += Bhv_Find(Attacker(id)->behaviours, &Bhv_MoveToSpotState) != nullptr ? 1u : 0u;
+        return n;
     }
 };
 
@@ -72,7 +88,7 @@ TEST_F(PlayCalls, ACallWithOnePlayerASideDoesNothing)
         EXPECT_EQ(Play_CallWithPartner(kind, Attacker(2), nullptr), 0);
         EXPECT_EQ(Play_Call(kind, nullptr, nullptr), 0);
     }
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u);
+    EXPECT_EQ(MovesStarted(), 0u);
     EXPECT_EQ(Side(0)->control->mode, 0);
 }
 
@@ -114,13 +130,14 @@ TEST_F(PlayCalls, AnAttackerNearHisSpotStaysAndFartherOnesHurryMore)
     offence->teamPlay = saved;
     StandIn_SetAnswer("Bhv_IsIdle", 1);
     StandIn_ClearLog();
+    ClearStacks();
     Play_SendToSpot(Attacker(3), &spot);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "an idle player is not moved";
+    EXPECT_EQ(MovesStarted(), 0u) << "an idle player is not moved";
     StandIn_SetAnswer("Bhv_IsIdle", 0);
     Inbound_SetSlotPlayer(Attacker(3), 0);
     SetPhase(PHASE_DEAD_BALL);
     Play_SendToSpot(Attacker(3), &spot);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "nor the inbounder of a dead ball";
+    EXPECT_EQ(MovesStarted(), 0u) << "nor the inbounder of a dead ball";
 }
 
 struct FLIP_CASE {
@@ -166,7 +183,7 @@ TEST_F(PlayCalls, TheFormationFlipsToTheSideWhereMostAttackersStand)
         EXPECT_EQ(formation.factors[0], 1.0f);
         EXPECT_EQ(formation.factors[1], 1.0f);
         EXPECT_EQ(StandIn_CountOf("TeamPlay_ResetPlayRecord"), 1u);
-        EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 0u) << "a formation record moves no one itself";
+        EXPECT_EQ(MovesStarted(), 0u) << "a formation record moves no one itself";
     }
 }
 
@@ -176,7 +193,7 @@ TEST_F(PlayCalls, WithoutAFormationRecordEveryAttackerIsSentToHisSpot)
     FloorSpot_Reset(&set);
     for (int32_t id = 1; id <= 5; ++id) set.points[id - 1] = VECTOR4{100.0f * id, 0.0f, 800.0f, 1.0f};
     Play_ApplyFormation(nullptr, &set, Attacker(1), 1, 1);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartMoveToSpot"), 5u);
+    EXPECT_EQ(MovesStarted(), 5u);
     EXPECT_EQ(StandIn_CountOf("TeamPlay_ResetPlayRecord"), 0u);
     EXPECT_EQ(Play_GetState()->placed, 0);
 }

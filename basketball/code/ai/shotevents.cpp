@@ -36,6 +36,7 @@
 #include "basketball/code/ai/transition.h"
 #include "common/code/menus/history.h"
 #include "common/code/roster/rosterrecords.h"
+#include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"

@@ -20,6 +20,7 @@
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/shotservices.h"

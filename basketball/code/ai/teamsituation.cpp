@@ -11,6 +11,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/stealpair.h"
+#include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventsreact.h"
 #include "basketball/code/ai/spacing.h"

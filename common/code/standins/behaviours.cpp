@@ -84,16 +84,6 @@ void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), kind);
 }
 
-void Bhv_SetTeamInboundState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedClass, int32_t flags, float until,
-                         int32_t mode)
-{
-    (void)flags;
-    (void)until;
-    (void)mode;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), speedClass, StandIn_FloatWord(spot->x), StandIn_FloatWord(spot->z));
-}
 
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
 {

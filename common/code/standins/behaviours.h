@@ -42,7 +42,7 @@ void Intro_CapSpeed(COURT_ACTOR* actor);
 struct VECTOR4;
 // What the play calls ask of the behaviours: whether the actor has no active behaviour and
 // whether a computer player's behaviour refuses to be interrupted (0 unless set), and the
-// behaviours the calls start. Bhv_StartMoveToSpot records (actor, speed class, x, z as float bits).
+// behaviours the calls start.
 int32_t Bhv_IsIdle(COURT_ACTOR* actor);
 int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor);
 void Bhv_PushAttack(COURT_ACTOR* actor, int32_t kind);
@@ -51,9 +51,6 @@ void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
 void Bhv_StartScreen(COURT_ACTOR* actor);
 void Bhv_StartCut(COURT_ACTOR* actor, const VECTOR4* spot);
 void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind);
-void Bhv_SetTeamInboundState(COURT_ACTOR* actor);
-void Bhv_StartMoveToSpot(COURT_ACTOR* actor, const VECTOR4* spot, int32_t speedClass, int32_t flags, float until,
-                         int32_t mode);
 
 // The gameplay's draw hand-over and indicators.
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);

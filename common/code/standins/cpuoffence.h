@@ -10,3 +10,10 @@ struct COURT_ACTOR;
 int32_t Bhv_IsIsolating(COURT_ACTOR* actor);
 int32_t Bhv_IsDribbleSequenceEarly(COURT_ACTOR* actor);
 int32_t Bhv_IsScreenTarget(COURT_ACTOR* actor);
+
+// The offence decisions a running attacker keeps asking (each the set answer, 0 unless set: 1
+// when it started an action of its own).
+int32_t Off_TryDrive(COURT_ACTOR* actor, int32_t flags);
+int32_t Off_TryPassToCutter(COURT_ACTOR* actor, int32_t flags);
+int32_t Off_TryShootOrPass(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
+int32_t Off_DecideAction(COURT_ACTOR* actor, int32_t flags);

@@ -533,3 +533,52 @@ int32_t Inbound_GetHeading()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
+
+void TeamPlay_SetInterrupted(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+int32_t TeamPlay_IsInterrupted(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+void TeamPlay_SetActionDone(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+void TeamPlay_ClearActionWord(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
+int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
+    if (slot != nullptr) *slot = static_cast<int32_t>(StandIn_Answer("TeamAI_DrawProfileMove.slot"));
+    if (delay != nullptr) *delay = StandIn_WordFloat(StandIn_Answer("TeamAI_DrawProfileMove.delay"));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), slot);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), level);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Route_IsAtPoint(const VECTOR4* position, const VECTOR4* point, const VECTOR4* direction, float radius, float side)
+{
+    (void)position;
+    (void)point;
+    (void)direction;
+    STANDIN_RECORD(StandIn_FloatWord(radius), StandIn_FloatWord(side));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -257,3 +257,23 @@ void Ctrl_FilterStoppedStick(COURT_ACTOR* actor);
 // The inbound set-up's side value (0, 1 or 2) and heading (ANGLE16) (0 unless set).
 int32_t Inbound_GetSide();
 int32_t Inbound_GetHeading();
+
+// ---- Team play as the offence behaviours hand over to it ----
+// A side's interrupted-play flag set and read (0 unless set), its action-done flag set and the
+// word the switch to individual action clears (recorded).
+void TeamPlay_SetInterrupted(TEAM_AI_RECORD* side);
+int32_t TeamPlay_IsInterrupted(TEAM_AI_RECORD* side);
+void TeamPlay_SetActionDone(TEAM_AI_RECORD* side);
+void TeamPlay_ClearActionWord(TEAM_AI_RECORD* side);
+// The team AI's move profile of a ball handler: he is profiled, he stands deep in the front
+// court, the hurry chance succeeds, a profile move drawn (slot and delay, "TeamAI_DrawProfileMove"
+// 1 with ".slot" and ".delay" as float bits) and started (each 0 unless set).
+int32_t TeamAI_IsProfiledHandler(COURT_ACTOR* actor);
+int32_t Actor_IsDeepInFrontCourt(COURT_ACTOR* actor);
+int32_t TeamAI_ProfileHurryChance(COURT_ACTOR* actor);
+int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
+int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
+// The player's total contact level reaches the level (0 unless set).
+int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level);
+// A play route's arrival test at a point along a direction (0 unless set).
+int32_t Route_IsAtPoint(const VECTOR4* position, const VECTOR4* point, const VECTOR4* direction, float radius, float side);

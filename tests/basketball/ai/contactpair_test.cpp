@@ -15,6 +15,7 @@
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/animation/anminstance.h"
+#include "common/code/standins/standin.h"
 #include "tests/basketball/ai/loco_game_fixture.h"
 
 namespace {
@@ -32,6 +33,8 @@ protected:
         Motion_PlaceActor(holder, 0, 0.0f, 0.0f);
         Motion_PlaceActor(defender, 0, 0.0f, dir * depth);
         Motion_PlaceActor(attacker, 0, 0.0f, dir * (depth - apart));
+        // A set offence: the spacing leaves the attackers where they stand.
+        StandIn_SetAnswer("TeamPlay_GetOffenceType", 1);
         // The others out of the way.
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
             if (a != holder && a != attacker && a != defender) Motion_PlaceActor(a, 0, 600.0f, -dir * 900.0f);

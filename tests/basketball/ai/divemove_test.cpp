@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/teamplay.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -362,11 +364,18 @@ TEST_F(DiveTest, TheLandingWithTheBallCallsTheNearestTeammateOnce)
 {
     ASSERT_EQ(Mvs_TryStartDive(&a[0].actor, ball, 0), 1);
     Ball_AttachToPlayer(ball, &a[0].actor);
+    ASSERT_NE(a[0].actor.team, nullptr);
+    TEAM_PLAY_STATE block{};
+    TeamPlay_InitRecord(&block);
+    block.state = TEAM_STATE_RUN_PLAY;
+    TEAM_PLAY_STATE* saved = a[0].actor.team->teamPlay;
+    a[0].actor.team->teamPlay = &block;
     Mvs_DiveLand(&a[0].actor);
+    a[0].actor.team->teamPlay = saved;
     ASSERT_EQ(StandIn_CountOf("Team_SetHelpRequest"), 1u);
     const int32_t at = StandIn_IndexOf("Team_SetHelpRequest");
     EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[0], reinterpret_cast<intptr_t>(&a[1].actor));
-    EXPECT_EQ(StandIn_CountOf("Bhv_SetTeamInboundState"), 1u);
+    EXPECT_EQ(block.state, TEAM_STATE_HOLD) << "the side goes over to individual action";
     StandIn_SetAnswer("Team_HasHelpRequest", 1);
     Mvs_DiveCallForHelp(&a[0].actor);
     EXPECT_EQ(StandIn_CountOf("Team_SetHelpRequest"), 1u) << "asked already";

@@ -255,6 +255,8 @@ TEST(GuardGame, ComputerDefendersReachTheirSpotsInLivePlayAndReplayToOneHash)
             Motion_PlaceActor(a, 1, spots[n][0], dir * spots[n][1]);
             Motion_PlaceActor(d, 1, spots[n][0] * 0.6f + 120.0f, dir * (spots[n][1] - 300.0f));
         }
+        // A set offence: the spacing leaves the attackers where they stand.
+        StandIn_SetAnswer("TeamPlay_GetOffenceType", 1);
         // The game's start leaves its pre-game idles on top; team play's live entry takes each
         // defender to his guard (team play itself is not built), then the frames run it.
         auto gapToSpot = [](COURT_ACTOR* defender) {
