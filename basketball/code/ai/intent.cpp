@@ -1,5 +1,6 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/doubleteamhelp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,7 +285,15 @@ void ActFoul(COURT_ACTOR* a, INTENT_LINK*)
         a->control->stateBits = 0;
     }
 }
-void ActDouble(COURT_ACTOR* a, INTENT_LINK* link) { DoubleTeam_ApplyIntent(a, link->intent->kind, link->intent->words); }
+// The help rotation's double team traps its target; the second form stays team play's own.
+void ActDouble(COURT_ACTOR* a, INTENT_LINK* link)
+{
+    if (link->intent->kind != INTENT_DOUBLE_TEAM) {
+        DoubleTeam_ApplyIntent(a, link->intent->kind, link->intent->words);
+    } else if (!Bhv_IsChasingBall(a)) {
+        Bhv_StartDoubleTeam(a, First(link->intent), 0);
+    }
+}
 void ActTeamStep(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartTeamIdle(a); }
 
 const INTENT_KIND kKinds[INTENT_KIND_COUNT + 2] = {

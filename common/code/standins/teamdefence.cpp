@@ -174,3 +174,5 @@ float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(ball));
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
+
+void Defense_ClearDoubleTeamRecord(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }

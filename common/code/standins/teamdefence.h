@@ -59,3 +59,5 @@ int32_t Bhv_IsTakingCharge(COURT_ACTOR* player);
 // the offensive crash timing of an attacker (0 unless set, float bits).
 COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender);
 float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball);
+// Team play's double-team record: clearing it frees the trap defender (recorded only).
+void Defense_ClearDoubleTeamRecord(TEAM_AI_RECORD* side);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -145,6 +146,29 @@ TEST_F(Intentions, ClearingAKindFreesItsLinksAndTheirIntention)
     Intent_ClearKindAll(INTENT_BASKET_MADE);
     EXPECT_EQ(Intent_LinksInUse(), 0);
     EXPECT_EQ(Intent_InUse(), 0) << "the last link gave it back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Intentions, TheHelpRotationsDoubleTeamStartsTheTrapOnItsTarget)
+{
+    COURT_ACTOR* defender = Player(Away(), 3);
+    COURT_ACTOR* target = Player(Home(), 1);
+    Bhv_ClearAll(defender);
+    INTENT* in = Intent_Alloc();
+    in->words[0] = reinterpret_cast<intptr_t>(target);
+    Intent_PostToActor(defender, INTENT_DOUBLE_TEAM, in);
+    Intent_UpdateAll();  // accepted and scheduled
+    Advance(2.0f);
+    Intent_UpdateAll();
+    EXPECT_EQ(Intent_GetPending(Intent_GetTable(defender), INTENT_DOUBLE_TEAM), nullptr);
+    const BHV_FRAME* frame = Bhv_Find(Bhv_GetStack(defender), &DoubleTeam);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->target, target);
+    EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->requested, 0);
+    Bhv_ClearAll(defender);
 }
 
 }  // namespace

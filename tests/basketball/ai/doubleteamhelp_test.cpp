@@ -1,0 +1,197 @@
+#include "basketball/code/ai/doubleteamhelp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/doubleteam.h"
+#include "basketball/code/ai/guardspot.h"
+#include "common/code/standins/standin.h"
+#include "common/code/standins/teamdefence.h"
+#include "tests/basketball/ai/defence_fixture.h"
+
+namespace {
+
+// Defender 1 helps his teammate, defender 0 (matched with the holder), trap the holder.
+class DoubleTeamHelp : public DefenceGame {
+protected:
+    void SetUp() override
+    {
+        DefenceGame::SetUp();
+        helper = defenders[1];
+        ClearCourt();
+        Place(holder, 0.0f, 300.0f);
+        Place(defenders[0], 0.0f, 250.0f);
+        Place(helper, 400.0f, 300.0f);
+        StandIn_SetAnswer(("Defense_FindMatchedPlayer#" + std::to_string(holder->index)).c_str(),
+                          reinterpret_cast<intptr_t>(defenders[0]));
+        Bhv_ClearAll(helper);
+    }
+    void TearDown() override
+    {
+        StandIn_SetAnswer("Defense_GetPlayerRecord", 0);
+        StandIn_SetAnswer("Gameplay_GetTime", 0);
+        DefenceGame::TearDown();
+    }
+    int32_t Step() { return Bhv_DoubleTeamUpdate(helper, Bhv_GetTop(Bhv_GetStack(helper))->data); }
+    static float Gap(const VECTOR4& a, const VECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    COURT_ACTOR* helper = nullptr;
+};
+
+TEST_F(DoubleTeamHelp, ThePushFillsTheFrameOnceAndAUserRequestQuietsThePad)
+{
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    helper->control->desiredSpeed = 0.7f;
+    helper->control->stateBits = 0x5;
+    DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(Bhv_IsDoubleTeaming(helper));
+    EXPECT_FLOAT_EQ(f->trapPosition.z, 300.0f);
+    EXPECT_EQ(f->target, holder);
+    EXPECT_EQ(f->requested, 1);
+    EXPECT_EQ(f->finished, 0);
+    EXPECT_FLOAT_EQ(f->unused, -1.0f);
+    EXPECT_FLOAT_EQ(f->handoverTime, 10.25f);
+    EXPECT_EQ(f->distance, GUARD_LARGEST_DISTANCE);
+    EXPECT_NE(helper->control->flags & 0x400u, 0u);
+    EXPECT_EQ(helper->control->desiredSpeed, 0.0f);
+    EXPECT_EQ(helper->control->stateBits, 0u);
+
+    Place(holder, 100.0f, 300.0f);
+    EXPECT_EQ(Bhv_StartDoubleTeam(helper, attackers[2], 0), f) << "a second push leaves the running frame";
+    EXPECT_EQ(f->target, holder);
+    EXPECT_FLOAT_EQ(f->trapPosition.x, 0.0f);
+    EXPECT_EQ(Bhv_StartDoubleTeam(nullptr, holder, 0), nullptr);
+    EXPECT_EQ(Bhv_StartDoubleTeam(helper, nullptr, 0), nullptr);
+}
+
+TEST_F(DoubleTeamHelp, AHandlerWhoGetsAwayFromTheTrapCallEndsItWhileTheHelperStillRuns)
+{
+    struct CASE {
+        float moved;
+        bool ends;
+    };
+    for (const CASE c : {CASE{300.0f, false}, CASE{310.0f, true}}) {
+        Bhv_ClearAll(helper);
+        Place(holder, 0.0f, 300.0f);
+        Place(helper, 600.0f, 300.0f);
+        Bhv_StartDoubleTeam(helper, holder, 0);
+        Place(holder, 0.0f, 300.0f - c.moved);
+        EXPECT_EQ(Step(), c.ends ? (BHV_RESULT_POP | BHV_RESULT_RERUN) : 0) << c.moved;
+    }
+    // The handler losing the ball ends it too, unless he is the helper's assigned man.
+    Bhv_ClearAll(helper);
+    Place(holder, 0.0f, 300.0f);
+    Bhv_StartDoubleTeam(helper, attackers[2], 0);
+    Place(attackers[2], 0.0f, 600.0f);
+    reinterpret_cast<DOUBLE_TEAM_FRAME*>(Bhv_GetTop(Bhv_GetStack(helper))->data)->trapPosition = VECTOR4{0.0f, 0.0f, 600.0f, 1.0f};
+    EXPECT_EQ(Step(), BHV_RESULT_POP | BHV_RESULT_RERUN) << "not the ball owner";
+    Bhv_ClearAll(helper);
+    DEFENCE_PLAYER_RECORD record{attackers[2], 0, 0};
+    StandIn_SetAnswer("Defense_GetPlayerRecord", reinterpret_cast<intptr_t>(&record));
+    DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, attackers[2], 0);
+    EXPECT_EQ(Step(), 0) << "his assigned man";
+    EXPECT_EQ(f->finished, 0);
+}
+
+TEST_F(DoubleTeamHelp, EndingKeepsAUserRequestedTrapOnlyWhenAsked)
+{
+    EXPECT_EQ(Bhv_EndDoubleTeam(helper, 0), nullptr) << "no trap on the stack";
+    DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 1);
+    EXPECT_EQ(Bhv_EndDoubleTeam(helper, 1), f);
+    EXPECT_EQ(f->finished, 0) << "the user's trap runs on";
+    EXPECT_EQ(Bhv_EndDoubleTeam(helper, 0), f);
+    EXPECT_EQ(f->finished, 1);
+    StandIn_ClearLog();
+    Bhv_UpdateActor(helper);
+    EXPECT_FALSE(Bhv_IsDoubleTeaming(helper)) << "the next update pops it";
+    EXPECT_EQ(helper->control->flags & 0x400u, 0u) << "the exit clears the request bit";
+
+    Bhv_ClearAll(helper);
+    f = Bhv_StartDoubleTeam(helper, holder, 0);
+    Bhv_EndDoubleTeam(helper, 1);
+    EXPECT_EQ(f->finished, 1) << "a computer trap ends whatever keepRequested says";
+}
+
+TEST_F(DoubleTeamHelp, TheTrapSpotIsTowardTheBasketForHisOwnManElseOnHisSide)
+{
+    VECTOR4 basket{};
+    Actor_GetTargetBasketPosition(&basket, holder);
+    GUARD_TARGET own{};
+    Def_GetTrapSpot(holder, defenders[0], &own);
+    EXPECT_EQ(own.flags, GUARD_SPRINT | GUARD_TIGHT);
+    const VECTOR4 at{0.0f, 0.0f, 300.0f, 1.0f};
+    EXPECT_NEAR(Gap(own.position, at), DOUBLE_TEAM_SPOT_GAP, 0.05f);
+    EXPECT_NEAR(Gap(own.position, basket), Gap(at, basket) - DOUBLE_TEAM_SPOT_GAP, 0.5f) << "straight at the basket";
+
+    for (const float side : {400.0f, -400.0f}) {
+        Place(helper, side, 300.0f);
+        GUARD_TARGET spot{};
+        Def_GetTrapSpot(holder, helper, &spot);
+        EXPECT_NEAR(Gap(spot.position, at), DOUBLE_TEAM_SPOT_GAP, 0.05f);
+        EXPECT_NEAR(std::fabs(spot.position.x), DOUBLE_TEAM_SPOT_GAP, 0.5f) << "a quarter turn off the basket line";
+        EXPECT_GT(spot.position.x * side, 0.0f) << "on the side the helper comes from";
+    }
+}
+
+TEST_F(DoubleTeamHelp, WithoutHelpModeHeStopsOnArrivalWithItHeGuardsTeamPlaysSpot)
+{
+    DEFENCE_PLAYER_RECORD record{nullptr, 0, 0};
+    StandIn_SetAnswer("Defense_GetPlayerRecord", reinterpret_cast<intptr_t>(&record));
+    GUARD_TARGET spot{};
+    Def_GetTrapSpot(holder, helper, &spot);
+    Place(helper, spot.position.x, spot.position.z);
+    DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 0);
+    StandIn_ClearLog();
+    EXPECT_EQ(Step(), 0);
+    EXPECT_LT(f->distance, DOUBLE_TEAM_ARRIVED);
+    EXPECT_EQ(helper->control->desiredSpeed, 0.0f);
+    EXPECT_EQ(StandIn_CountOf("Def_GuardSpotAgainst"), 0u);
+
+    record.helpMode = 1;
+    StandIn_ClearLog();
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(StandIn_CountOfWith("Def_GuardSpotAgainst", reinterpret_cast<intptr_t>(helper)), 1u)
+        << "team play's guard spot on the target";
+}
+
+TEST_F(DoubleTeamHelp, TheHandOverRunsOnceBeforeItsTime)
+{
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+    DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 1);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(f->handoverDone, 1);
+    EXPECT_EQ(helper->control->flags & 0x440u, 0x40u) << "request bit off, hand-over bit on";
+    helper->control->flags |= 0x400u;
+    Step();
+    EXPECT_NE(helper->control->flags & 0x400u, 0u) << "only once";
+}
+
+TEST_F(DoubleTeamHelp, WhileHeRunsTheTrapMoveHeNeitherSteersNorTriesAgain)
+{
+    DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 0);
+    const MOVE_DESCRIPTOR* saved = helper->moveState->current;
+    helper->moveState->current = &MoveDesc_DoubleTeamTrap;
+    StandIn_ClearLog();
+    EXPECT_EQ(Step(), 0) << "the state stays while the move runs";
+    EXPECT_EQ(f->distance, GUARD_LARGEST_DISTANCE) << "no steering toward the spot";
+    EXPECT_EQ(StandIn_CountOf("DoubleTeam_GetDoubler"), 0u);
+    helper->moveState->current = saved;
+}
+
+TEST_F(DoubleTeamHelp, LeavingClearsTeamPlaysRecordOnlyForTheTrapDefenders)
+{
+    Bhv_StartDoubleTeam(helper, holder, 0);
+    StandIn_ClearLog();
+    Bhv_ClearAll(helper);
+    EXPECT_EQ(StandIn_CountOf("Defense_ClearDoubleTeamRecord"), 0u) << "neither recorded nor matched with the owner";
+    StandIn_SetAnswer("DoubleTeam_GetDoubler", reinterpret_cast<intptr_t>(helper));
+    Bhv_StartDoubleTeam(helper, holder, 0);
+    StandIn_ClearLog();
+    Bhv_ClearAll(helper);
+    StandIn_SetAnswer("DoubleTeam_GetDoubler", 0);
+    EXPECT_EQ(StandIn_CountOf("Defense_ClearDoubleTeamRecord"), 1u);
+}
+
+}  // namespace
