@@ -5,6 +5,7 @@
 
 #include "common/code/menus/menupage.h"
 #include "common/code/online/inputsync.h"
+#include "common/code/menus/popup.h"
 #include "common/code/standins/menus.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
@@ -658,6 +659,11 @@ void Menu_SetPopup(MENU_CONTROLLER* c, POPUP_DIALOG* popup) {
         c->popup = popup;
     } else if (c->popup != nullptr) {
         POPUP_DIALOG* top = c->popup;
+        // An open top popup is finished first; finishing unlinks it.
+        if (top->state != POPUP_STATE_CLOSED && top->painter != nullptr) {
+            Popup_Close(top);
+            return;
+        }
         c->popup = Popup_GetNext(top);
         Popup_SetNext(top, nullptr);
     }

@@ -1,5 +1,7 @@
 #include "common/code/roster/rosterdata.h"
 
+#include "common/code/menus/popup.h"
+
 #include <cstdio>
 
 #include "common/code/roster/roster_local.h"
@@ -43,14 +45,13 @@ const ROSTER_HOOK kDetachHooks[ROSTER_DETACH_SLOT_COUNT] = {
 };
 static_assert(sizeof(kDetachHooks) / sizeof(kDetachHooks[0]) == ROSTER_DETACH_SLOT_COUNT);
 
-const uint32_t kWarningTitle = 0x67216CF5u;
 const POPUP_OPTION kWarningOptions[] = {
-    {0xD7932683u, 10},  // no further warnings
-    {0xE7646A97u, 11},  // stop this pass
-    {0x27BC3ED5u, 0},
-    {0, 0},
+    {TEXT_HANDLE{0xD7932683u}, 10},  // no further warnings
+    {TEXT_HANDLE{0xE7646A97u}, 11},  // stop this pass
+    {TEXT_HANDLE{0x27BC3ED5u}, 0},
+    {TEXT_HANDLE{}, 0},
 };
-const uint32_t kReloadTitle = 0x0DFE5C53u;
+POPUP_DIALOG g_rosterPopup;
 const uint32_t kReloadMessage = 0xAD6B42ABu;
 
 struct ROSTER_STATE {
@@ -200,9 +201,10 @@ void ConvertRecords(ROSTER_IMAGE* image, uint32_t k, bool relocate)
     }
 }
 
-int32_t WaitForLoad(void*)
+// Keeps the reload's popup up while the default roster loads.
+int32_t WaitForLoad(POPUP_DIALOG*, float)
 {
-    return Loading_IsIdle(&LOADING_MANAGER);
+    return Loading_IsIdle(&LOADING_MANAGER) ? 0 : 1;
 }
 
 // Without a current image every table reads as empty.
@@ -281,7 +283,7 @@ void Roster_ReloadDefault()
     ZQSTATICCONTEXT context;
     Loading_LoadStaticContext(&LOADING_MANAGER, &context, ROSTER_CONTEXT_NAME, u"roster.iff", nullptr, nullptr, nullptr,
                               nullptr, nullptr, u"common/code/roster/rosterdata", 1101);
-    Popup_Show(Main_GetMenuSystem(), kReloadTitle, nullptr, WaitForLoad, 0, 0, -1, kReloadMessage, nullptr, 0, 0);
+    Popup_Show(&g_rosterPopup, TEXT_HANDLE{kReloadMessage}, nullptr, WaitForLoad, nullptr, 0, -1, nullptr, 0, 0);
     Loading_UnloadByName(&LOADING_MANAGER, nullptr, ROSTER_CONTEXT_NAME, nullptr);
     Roster_SelectDefaultTeams();
 }
@@ -495,8 +497,8 @@ const char* Roster_GetLastError()
 int32_t Roster_ShowDataWarning(void* menuContext, TEXT_HANDLE message)
 {
     if (g_roster.dataWarning == 0) return 0;
-    void* context = menuContext != nullptr ? menuContext : Main_GetMenuSystem();
-    int32_t result = Popup_ShowOptions(nullptr, message, kWarningOptions, 0, context, 1, -1, kWarningTitle);
+    int32_t result = Popup_Show(&g_rosterPopup, message, kWarningOptions, nullptr,
+                                static_cast<MENU_CONTROLLER*>(menuContext), 1, -1, nullptr, 0, 0);
     if (result == 10) {
         g_roster.dataWarning = 0;
         return 0;

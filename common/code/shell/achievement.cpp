@@ -1,5 +1,7 @@
 #include "common/code/shell/achievement.h"
 
+#include "common/code/menus/popup.h"
+
 #include <cmath>
 #include <cstring>
 

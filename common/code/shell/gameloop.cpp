@@ -26,6 +26,7 @@
 #include "common/code/menus/markscene.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/messagebar.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menuresources.h"
@@ -230,6 +231,7 @@ int32_t GameInit() {
     TimedCall_InitAll();
     Fade_Init();
     MenuPopups_Init();
+    Popup_SetFrameFunction(GameFrame);
     MessageBar_Init();
     MemoryCard_Init();
     g_loop.scripted = MAIN_SCRIPTED_PADS{0, 0, 0.0f};
@@ -423,8 +425,9 @@ void Main_UpdateSystem(MENU_CONTROLLER* menu) {
     MenuMusic_Update(Menu_GetFrameTime(menu));
     if (!g_loop.mediaPromptOpen && !Game_IsLoaded() && !Game_IsMediaPresent()) {
         g_loop.mediaPromptOpen = 1;
-        Popup_Show(nullptr, MAIN_MEDIA_PROMPT_TITLE, nullptr, Main_OnMediaBack, 0, 0, -1, MAIN_MEDIA_PROMPT_TEXT, menu, 0,
-                   0);
+        (void)menu;
+        Popup_Show(&g_loop.mediaPrompt, TEXT_HANDLE{MAIN_MEDIA_PROMPT_TEXT}, nullptr, Main_OnMediaBack, nullptr, 0, -1,
+                   nullptr, 0, 0);
         g_loop.mediaPromptOpen = 0;
     }
     if (!Game_IsLoaded()) {
@@ -432,7 +435,7 @@ void Main_UpdateSystem(MENU_CONTROLLER* menu) {
     }
 }
 
-int32_t Main_OnMediaBack(void*) { return Game_IsMediaPresent() ? 0 : 1; }
+int32_t Main_OnMediaBack(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }
 
 uint32_t Main_ReadPadButtons(int32_t pad) { return Controller_GetButtons(pad); }
 

@@ -8,6 +8,7 @@
 #include "core/random.h"
 
 struct MENU_CONTROLLER;
+struct POPUP_DIALOG;
 
 enum : uint32_t {
     MAIN_MENU_OWNER_HASH = 0x1F1A625Au,  // NAME_HASH of "Main"
@@ -49,7 +50,7 @@ void Main_SetMenuSystem(int32_t id);
 int32_t Main_BackNavigationHookA();
 int32_t Main_BackNavigationHookB();
 // The media prompt's per-frame test: 0 (close) once the game media is back.
-int32_t Main_OnMediaBack(void* user);
+int32_t Main_OnMediaBack(POPUP_DIALOG* popup, float frameTime);
 
 // The last measured (uncut) frame time in seconds.
 float Main_GetLastFrameTime();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "common/code/menus/popup.h"
 #include "core/random.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"
@@ -26,6 +27,7 @@ struct MAIN_LOOP_STATE {
     int32_t menuId;
     MENU_CONTROLLER* menu;
     int32_t mediaPromptOpen;
+    POPUP_DIALOG mediaPrompt;
     MAIN_SCRIPTED_PADS scripted;
     // The fonts and global archives stay loaded for the whole run.
     ZQSTATICCONTEXT fonts;

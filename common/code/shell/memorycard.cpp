@@ -3,6 +3,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/popup.h"
 
 #include <cstring>
 
@@ -61,7 +62,7 @@ char16_t g_deviceName[32];
 
 float MainClockFrameTime() { return Main_UpdateFrameTime(); }
 
-int32_t RefreshCallback(void*)
+int32_t RefreshCallback(POPUP_DIALOG*, float)
 {
     if (g_card.refreshAllowed && g_card.device != nullptr) {
         MemoryCard_Refresh();
@@ -70,7 +71,6 @@ int32_t RefreshCallback(void*)
     return 1;
 }
 
-// The progress windows' per-frame tests: 1 keeps the window open.
 int32_t ProgressTick(int32_t kind, float dt)
 {
     g_card.minimumTime -= dt;
@@ -89,9 +89,9 @@ bool IsFileThreadOperation(int32_t op) { return op >= MEMORYCARD_OP_OPEN_WRITE &
 
 }  // namespace
 
-const POPUP_OPTION kMemoryCardOk[] = {{0x2A9B5E3Fu, 1}, {0, 0}};
-const POPUP_OPTION kMemoryCardYesNo[] = {{0x8F3C2F5Bu, 2}, {0x4B1E9C07u, 1}, {0, 0}};
-const POPUP_OPTION kMemoryCardDamaged[] = {{0x06FEC967u, 2}, {0x6F970A39u, 98}, {0, 0}};
+const POPUP_OPTION kMemoryCardOk[] = {{TEXT_HANDLE{0x2A9B5E3Fu}, 1}, {TEXT_HANDLE{}, 0}};
+const POPUP_OPTION kMemoryCardYesNo[] = {{TEXT_HANDLE{0x8F3C2F5Bu}, 2}, {TEXT_HANDLE{0x4B1E9C07u}, 1}, {TEXT_HANDLE{}, 0}};
+const POPUP_OPTION kMemoryCardDamaged[] = {{TEXT_HANDLE{0x06FEC967u}, 2}, {TEXT_HANDLE{0x6F970A39u}, 98}, {TEXT_HANDLE{}, 0}};
 
 MEMORY_CARD_STATE* MemoryCard_State() { return &g_card; }
 
@@ -125,8 +125,14 @@ TEXT_HANDLE MemoryCard_TypeText(int32_t type) { return MemoryCard_Text(MemoryCar
 
 int32_t MemoryCard_Prompt(TEXT_HANDLE message, const POPUP_OPTION* options)
 {
-    int32_t answer = Popup_Show(Main_GetMenuSystem(), MemoryCard_Text(MEMORYCARD_PROMPT_TITLE), options, RefreshCallback,
-                                0, 0, -1, message, g_card.owner, 0, 0);
+    // A prompt can come up from inside another's refresh: each depth has its own record.
+    if (g_card.promptDepth >= MEMORYCARD_PROMPT_DEPTH) {
+        TextHandle_Release(&message);
+        return -1;
+    }
+    POPUP_DIALOG* popup = &g_card.popups[g_card.promptDepth++];
+    int32_t answer = Popup_Show(popup, message, options, RefreshCallback, g_card.owner, 0, -1, nullptr, 0, 0);
+    --g_card.promptDepth;
     TextHandle_Release(&message);
     return answer;
 }
@@ -135,8 +141,9 @@ void MemoryCard_RunProgress(int32_t kind, TEXT_HANDLE message)
 {
     // The window itself is the menu engine's; the manager keeps whole frames going under it
     // until its test closes it.
-    Popup_Show(Main_GetMenuSystem(), MemoryCard_Text(MEMORYCARD_PROMPT_TITLE), nullptr, nullptr, 0, 0, -1, message,
-               g_card.owner, 0, 0);
+    // The manager keeps whole frames of its own going until its test closes the window; the
+    // window's text is drawn by the prompt popups only (the progress window is not a popup yet).
+    (void)message;
     for (int32_t frame = 0; frame < kProgressFrameLimit; ++frame) {
         MemoryCard_ModalFrame();
         if (!ProgressTick(kind, g_card.lastFrameTime)) break;

@@ -1,14 +1,19 @@
 // The save manager's state and the helpers its three source files share.
 #pragma once
 
+#include "common/code/menus/popup.h"
 #include "common/code/shell/memorycard.h"
 #include "core/heap.h"
 #include "file/filedevice.h"
 
 struct LAYOUT_INSTANCE;
-struct POPUP_OPTION;
+
+
+enum : int32_t { MEMORYCARD_PROMPT_DEPTH = 4 };
 
 struct MEMORY_CARD_STATE {
+    POPUP_DIALOG popups[MEMORYCARD_PROMPT_DEPTH];
+    int32_t promptDepth;
     ZQFILEDEVICE* device;
     int32_t operation;
     int32_t result;

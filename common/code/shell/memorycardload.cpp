@@ -874,8 +874,8 @@ int32_t MemoryCard_PromptProfileSlot(const char16_t* name)
     if (slot < 0) {
         // Every slot holds a profile: the user picks the one to replace, one row a profile.
         POPUP_OPTION options[PROFILE_USER_SLOTS + 2] = {};
-        for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) options[i] = {kTextChooseSlotRow, i};
-        options[PROFILE_USER_SLOTS] = {kTextChooseSlotNone, -1};
+        for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) options[i] = {TEXT_HANDLE{kTextChooseSlotRow}, i};
+        options[PROFILE_USER_SLOTS] = {TEXT_HANDLE{kTextChooseSlotNone}, -1};
         slot = MemoryCard_Prompt(MemoryCard_Text(kTextChooseSlot), options);
         if (slot < 0 || slot >= PROFILE_USER_SLOTS) return -1;
     }

@@ -1,6 +1,7 @@
 #include "common/code/shell/profile.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/popup.h"
 #include "common/code/menus/menupage.h"
 
 #include <cstring>
@@ -70,6 +71,7 @@ struct PROFILE_MODULE {
     int32_t noticeState = -1;
     PROFILE_IDLE idle[PROFILE_USER_SLOTS];
     char16_t noProfileName[PROFILE_NAME_LENGTH];
+    POPUP_DIALOG choicePopup;
 };
 
 PROFILE_MODULE g_profile;
@@ -701,9 +703,9 @@ int32_t Profile_ChooseWithPopup(MENU_CONTROLLER* owner)
     if (n == 0) return g_profile.chosenIndex = -1;
     if (n == 1) return g_profile.chosenIndex = indices[0];
     POPUP_OPTION options[6] = {};
-    for (int32_t i = 0; i < n; ++i) options[i] = {kTextChoiceMessage, indices[i]};
-    int32_t chosen = Popup_Show(Main_GetMenuSystem(), StaticText(kTextChoiceTitle), options, nullptr, 0, 0, -1,
-                                StaticText(kTextChoiceMessage), owner, 0, 0);
+    for (int32_t i = 0; i < n; ++i) options[i] = {StaticText(kTextChoiceMessage), indices[i]};
+    int32_t chosen = Popup_Show(&g_profile.choicePopup, StaticText(kTextChoiceTitle), options, nullptr, owner, 0, -1,
+                                nullptr, 0, 0);
     g_profile.chosenIndex = chosen;
     if (chosen < 0) return chosen;
     Profile_SelectCurrent(chosen);

@@ -52,11 +52,6 @@ void FrontEndLoad_SetMode(int32_t mode)
     STANDIN_RECORD(static_cast<intptr_t>(mode));
 }
 
-void Popup_WaitForLoads()
-{
-    STANDIN_RECORD();
-}
-
 void FloorSCO_Draw()
 {
     STANDIN_RECORD();

@@ -15,7 +15,6 @@ void FrontEnd_UnloadCommon();
 void FrontEnd_LoadCommon();
 void FrontEnd_LoadMenus();
 void FrontEndLoad_SetMode(int32_t mode);
-void Popup_WaitForLoads();
 
 // The game scene draw's passes (answers and pointers as a test sets them).
 struct MATERIAL;

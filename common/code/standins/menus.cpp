@@ -9,54 +9,6 @@
 #include "core/strbuf.h"
 #include "core/wstr.h"
 
-namespace {
-
-enum : uint32_t { POPUP_SCRIPT_CAPACITY = 16 };
-
-struct POPUP_SCRIPT {
-    int32_t results[POPUP_SCRIPT_CAPACITY];
-    uint32_t count;
-    uint32_t next;
-};
-
-POPUP_SCRIPT g_popupScript;
-
-}  // namespace
-
-int32_t Popup_Show(void* popupSystem, TEXT_HANDLE title, const POPUP_OPTION* options, POPUP_FRAME_CALLBACK callback,
-                   int32_t, int32_t, int32_t, TEXT_HANDLE message, void* user, int32_t, int32_t)
-{
-    (void)popupSystem;
-    (void)options;
-    // The fourth word is the message's text id (its static id, or the id a formatted text starts with).
-    // (A chain's handle is its head node's address.)
-    const auto* node = (message & 1u) == 0 && message != 0 ? reinterpret_cast<const TEXT_NODE*>(static_cast<uintptr_t>(message)) : nullptr;
-    uint32_t id = (message & 1u) != 0 ? message.word : (node != nullptr && node->kind == TEXT_NODE_ID ? node->payload : 0);
-    STANDIN_RECORD(static_cast<intptr_t>(title), static_cast<intptr_t>(message), reinterpret_cast<intptr_t>(callback),
-                   static_cast<intptr_t>(id));
-    if (callback != nullptr) callback(user);
-    // A window without options chooses nothing and takes no scripted answer.
-    if (options != nullptr && g_popupScript.next < g_popupScript.count) return g_popupScript.results[g_popupScript.next++];
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Popup_ShowOptions(void* popupSystem, TEXT_HANDLE message, const POPUP_OPTION* options, int32_t, void* menuContext,
-                          int32_t, int32_t, TEXT_HANDLE title)
-{
-    (void)popupSystem;
-    STANDIN_RECORD(static_cast<intptr_t>(message), options != nullptr ? static_cast<intptr_t>(options[0].textId) : 0,
-                   reinterpret_cast<intptr_t>(menuContext), static_cast<intptr_t>(title));
-    if (g_popupScript.next < g_popupScript.count) return g_popupScript.results[g_popupScript.next++];
-    return STANDIN_ANSWER(int32_t);
-}
-
-void PopupStandIn_SetScript(const int32_t* results, uint32_t count)
-{
-    if (count > POPUP_SCRIPT_CAPACITY) count = POPUP_SCRIPT_CAPACITY;
-    for (uint32_t i = 0; i < count; ++i) g_popupScript.results[i] = results[i];
-    g_popupScript.count = count;
-    g_popupScript.next = 0;
-}
 
 // Runs for every name string of every relocation (thousands per load): it keeps no log entry,
 // which would crowd the calls tests look for out of the log.
@@ -73,10 +25,6 @@ void MenuCore_Init() {
 }
 
 void MenuCore_Hook() {
-    STANDIN_RECORD();
-}
-
-void MenuPopups_Init() {
     STANDIN_RECORD();
 }
 
@@ -194,11 +142,6 @@ void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count)
     for (uint32_t i = 0; i < count; ++i) g_textEdit.answers[i] = answers[i];
     g_textEdit.count = count;
     g_textEdit.next = 0;
-}
-
-void Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE text, int32_t pad)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(text), pad);
 }
 
 void NOTICE(TEXT_HANDLE text) { StandIn_Record("NOTICE", static_cast<intptr_t>(text)); }
@@ -372,58 +315,6 @@ void MenuList_Sort(MENU_LIST* list, int32_t column, int32_t descending)
     list->sorted = 1;
 }
 
-namespace {
-
-enum : uint32_t { POPUP_LINKS_KEPT = 16 };
-
-struct POPUP_LINK {
-    POPUP_DIALOG* popup;
-    POPUP_DIALOG* next;
-};
-
-POPUP_LINK g_popupLinks[POPUP_LINKS_KEPT];
-
-POPUP_LINK* LinkOf(POPUP_DIALOG* popup, bool make)
-{
-    POPUP_LINK* free = nullptr;
-    for (POPUP_LINK& link : g_popupLinks) {
-        if (link.popup == popup) return &link;
-        if (link.popup == nullptr && free == nullptr) free = &link;
-    }
-    if (make && free != nullptr) free->popup = popup;
-    return make ? free : nullptr;
-}
-
-}  // namespace
-
-void Popup_FrameStep(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void Popup_Draw(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-
-int32_t Popup_IsShowing(MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller));
-    return STANDIN_ANSWER(int32_t);
-}
-
-MENU_CONTROLLER* Popup_GetDrawOwner(POPUP_DIALOG* popup)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(popup));
-    return STANDIN_ANSWER(MENU_CONTROLLER*);
-}
-
-POPUP_DIALOG* Popup_GetNext(POPUP_DIALOG* popup)
-{
-    const POPUP_LINK* link = LinkOf(popup, false);
-    return link != nullptr ? link->next : nullptr;
-}
-
-void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next)
-{
-    POPUP_LINK* link = LinkOf(popup, next != nullptr);
-    if (link == nullptr) return;
-    link->next = next;
-    if (next == nullptr) link->popup = nullptr;
-}
 
 #define RECORDING_QUERY(name, ...)                                   \
     int32_t name(MENU_CONTROLLER* controller __VA_OPT__(, ) __VA_ARGS__) \

@@ -5,22 +5,6 @@
 
 #include "common/code/txt/texthandle.h"
 
-struct POPUP_OPTION {
-    uint32_t textId;  // 0 ends a table
-    int32_t result;
-};
-
-typedef int32_t (*POPUP_FRAME_CALLBACK)(void* user);
-
-// Records (title, message, callback). Runs the callback once when one is given, as the first
-// frame of the popup would; answers from the script (below), then the set answer.
-int32_t Popup_Show(void* popupSystem, TEXT_HANDLE title, const POPUP_OPTION* options, POPUP_FRAME_CALLBACK callback,
-                   int32_t a4, int32_t a5, int32_t a6, TEXT_HANDLE message, void* user, int32_t a9, int32_t a10);
-// Records (message, first option's text id, menu context, title) and answers from the script:
-// each call takes the next scripted result; with the script used up, the set answer.
-int32_t Popup_ShowOptions(void* popupSystem, TEXT_HANDLE message, const POPUP_OPTION* options, int32_t a3,
-                          void* menuContext, int32_t a5, int32_t a6, TEXT_HANDLE title);
-void PopupStandIn_SetScript(const int32_t* results, uint32_t count);
 // Identity; not recorded (see menus.cpp).
 void Text_FilterUserString(char16_t* text);
 
@@ -34,7 +18,6 @@ typedef int32_t (*MENU_BACK_HOOK)();
 
 void MenuCore_Init();
 void MenuCore_Hook();
-void MenuPopups_Init();
 void MenuWidgets_Init();
 void GuiHighlight_Update(float dt);
 void Osk_Init();
@@ -158,8 +141,6 @@ int32_t TEXT_EDIT(MENU_CONTROLLER* owner, ZQSTRINGBUFFER* buffer, int32_t a2, TE
 // Non-zero while a text entry is open (the answer a test sets).
 int32_t TextEdit_GetResult();
 void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count);
-// Records (owner, text, pad).
-void Popup_ShowMessage(MENU_CONTROLLER* owner, TEXT_HANDLE text, int32_t pad);
 // Records the notice's text.
 void NOTICE(TEXT_HANDLE text);
 // The autosave display mode word: records, stores and returns the new value.
@@ -181,15 +162,6 @@ void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId);
 
 // ---- What the menu engine's controllers and standard handlers call of its screens' services ----
 struct MENU_DEFINITION;
-// Popups: the frame step and draw of a controller's top popup (each records the controller), the
-// controller whose pages a popup is drawn over (the answer "Popup_GetDrawOwner"), and the chain
-// link of a popup record (kept here per popup).
-void Popup_FrameStep(MENU_CONTROLLER* controller);
-void Popup_Draw(MENU_CONTROLLER* controller);
-int32_t Popup_IsShowing(MENU_CONTROLLER* controller);
-MENU_CONTROLLER* Popup_GetDrawOwner(POPUP_DIALOG* popup);
-POPUP_DIALOG* Popup_GetNext(POPUP_DIALOG* popup);
-void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next);
 // The quick-navigation bar. Queries give the set answer (0 unless set); the rest record.
 int32_t QuickNav_IsOpen(MENU_CONTROLLER* controller);
 int32_t QuickNav_IsNavMenu(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);

@@ -61,6 +61,7 @@
 #include "file/file.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
+#include "common/code/menus/popup.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/game/gamedataset.h"
 #include "hpl/code/loader/loader.h"
@@ -68,11 +69,11 @@
 
 namespace {
 
-constexpr uint32_t kMediaTitle = 0xB41E71BFu;
 constexpr uint32_t kMediaMessage = 0x98CB0A8Bu;
 constexpr int32_t kSlots = 14;
 
 GAME_MODULE_STATE g_game;
+POPUP_DIALOG g_mediaPopup;
 int32_t g_lastStartSucceeded = 1;
 
 GAME_SETTINGS* Settings() { return GameSettings_GetRecord(); }
@@ -599,12 +600,9 @@ void Game_Update(MENU_CONTROLLER* controller)
     const float gt = SlowMotionSequence_ScaleTime(dt);
     if (!Game_IsMediaPresent()) {
         if (++g_game.mediaMisses >= 2) {
-            TEXT_HANDLE title = 0;
             TEXT_HANDLE message = 0;
-            TextHandle_SetStaticId(&title, kMediaTitle);
             TextHandle_SetStaticId(&message, kMediaMessage);
-            Popup_Show(nullptr, title, nullptr, Game_MediaMissingCallback, 0, 0, -1, message, nullptr, 0, 0);
-            TextHandle_Release(&title);
+            Popup_Show(&g_mediaPopup, message, nullptr, Game_MediaMissingCallback, nullptr, 0, -1, nullptr, 0, 0);
             TextHandle_Release(&message);
             g_game.mediaMisses = 0;
         }
@@ -727,4 +725,4 @@ int32_t Game_IsOverInOvertime()
 int32_t Game_IsBusy() { return g_game.busy; }
 void Game_SetBusy(int32_t busy) { g_game.busy = busy; }
 
-int32_t Game_MediaMissingCallback(void*) { return Game_IsMediaPresent() ? 0 : 1; }
+int32_t Game_MediaMissingCallback(POPUP_DIALOG*, float) { return Game_IsMediaPresent() ? 0 : 1; }

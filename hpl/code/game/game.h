@@ -10,6 +10,7 @@
 #include "core/thread.h"
 
 struct MENU_CONTROLLER;
+struct POPUP_DIALOG;
 struct MENU_DEFINITION;
 
 // The menu the whole game lives in.
@@ -96,4 +97,4 @@ int32_t Game_WasSimulated();
 int32_t Game_IsOverInOvertime();
 int32_t Game_IsBusy();
 void Game_SetBusy(int32_t busy);
-int32_t Game_MediaMissingCallback(void* user);
+int32_t Game_MediaMissingCallback(POPUP_DIALOG* popup, float frameTime);

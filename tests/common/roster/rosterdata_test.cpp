@@ -10,6 +10,7 @@
 #include "common/code/roster/rosterreloc.h"
 #include "common/code/standins/menus.h"
 #include "tests/common/roster/roster_fixture.h"
+#include "tests/support/popup_script.h"
 #include "tools/compress/encoder.h"
 
 namespace {
@@ -358,8 +359,11 @@ TEST_F(RosterTest, DetachedCopiesCarryTheirStringsButNoLinks)
 
 TEST_F(RosterTest, DataWarningsFollowTheUsersAnswer)
 {
-    const int32_t answers[] = {11, 0, 10};
-    PopupStandIn_SetScript(answers, 3);
+    // The warnings are real popups on a main controller, answered through a scripted input slot.
+    static const MENU_DEFINITION root = {};
+    Menu_InitSystem();
+    Main_SetMenuSystem(Menu_CreateController(&root, 0));
+    PopupScript_Start({11, 0, 10});
     EXPECT_EQ(Roster_ShowDataWarning(nullptr, 0x1235), 1) << "stop this pass";
     EXPECT_EQ(Roster_ShowDataWarningText(nullptr, u"bad"), 0);
     EXPECT_EQ(Roster_GetDataWarningFlag(), 1);
@@ -367,8 +371,10 @@ TEST_F(RosterTest, DataWarningsFollowTheUsersAnswer)
     EXPECT_EQ(Roster_GetDataWarningFlag(), 0) << "the first option ends warnings";
     StandIn_ClearLog();
     EXPECT_EQ(Roster_ShowDataWarning(nullptr, 0x1235), 0);
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowOptions"), 0u);
-    PopupStandIn_SetScript(nullptr, 0);
+    EXPECT_EQ(StandIn_CountOf("PopupScript_Seen"), 0u) << "no further warning shows";
+    PopupScript_Stop();
+    Menu_ShutdownSystem();
+    Main_SetMenuSystem(-1);
 }
 
 TEST_F(RosterTest, ReloadQueuesTheShippedRosterWaitsAndSelectsTheDefaults)

@@ -28,6 +28,9 @@
 #include "gfx/frametiming.h"
 #include "platform/controller.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/popup_script.h"
+#include "core/lib.h"
+#include "common/code/menus/popup.h"
 
 namespace {
 
@@ -57,7 +60,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "FrameBufferEffect_Init", "Replay_RegisterChannel",  // the audio events' channel
                    "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
-                   "MenuPopups_Init",
                    "Replay_RegisterChannel", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
@@ -127,7 +129,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},
                   framesFrom);
-    EXPECT_EQ(StandIn_CountOf("Popup_Show"), 0u) << "the game media is always present";
+    EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0) << "the game media is always present";
     Camera_GetCurrentSlot()->heading = keptHeading;
 }
 
@@ -163,16 +165,84 @@ TEST_F(GameLoopTest, WithAGameLoadedTheFrameSkipsTheFrameBufferEffect) {
     HostWindow_TestSetScreenSaver(0);
 }
 
-TEST_F(GameLoopTest, AMissingMediaOpensThePromptOnce) {
+// The frame hook of the prompt tests: counts the main loop's frames, notes the frames the main
+// controller has a popup, brings the media back on the fourth frame and, for the answer test,
+// holds the primary button of input slot 13 on every other frame.
+struct PROMPT_RUN {
+    int32_t frames = 0;
+    int32_t withPopup = 0;
+    int32_t pressFrom = -1;  // the frame the presses start, -1 none
+    int32_t quitAt = -1;
+    int32_t firstAnswerable = -1;
+};
+PROMPT_RUN g_prompt;
+
+void PromptFrameHook() {
+    MENU_CONTROLLER* m = Main_GetMenuSystem();
+    const POPUP_DIALOG* p = m != nullptr ? m->popup : nullptr;
+    if (p != nullptr) ++g_prompt.withPopup;
+    if (p != nullptr && g_prompt.firstAnswerable < 0 && Popup_CountLines(p) > 0) g_prompt.firstAnswerable = g_prompt.frames;
+    if (++g_prompt.frames == 4) StandIn_SetAnswer("Game_IsMediaPresent", 1);
+    if (g_prompt.pressFrom >= 0 && g_prompt.frames >= g_prompt.pressFrom)
+        PopupScript_Hold(g_prompt.frames % 2 == 0 ? MENU_BUTTON_PRIMARY : 0u);
+    if (g_prompt.quitAt >= 0 && g_prompt.frames == g_prompt.quitAt) Lib_GetBootData()->quitFlag = 1;
+}
+
+class GameLoopPromptTest : public GameLoopTest {
+protected:
+    void SetUp() override {
+        GameLoopTest::SetUp();
+        GameInit();
+        g_prompt = PROMPT_RUN{};
+        FramePacing_EnableFixedRate();
+        FramePacing_RequestInterval(0, 1, 0);
+        Lib_StartFrameCallbacks();
+        Lib_AddFrameCallback(PromptFrameHook, 0);
+    }
+    void TearDown() override {
+        Lib_RemoveFrameCallback(PromptFrameHook);
+        Lib_StopFrameCallbacks();
+        Lib_GetBootData()->quitFlag = 0;
+        FramePacing_DisableFixedRate();
+        PopupScript_Stop();
+        GameLoopTest::TearDown();
+    }
+};
+
+TEST_F(GameLoopPromptTest, AMissingMediaShowsTheRealPromptThroughWholeFramesUntilTheMediaIsBack) {
+    MENU_CONTROLLER* main = Main_GetMenuSystem();
+    ASSERT_NE(main, nullptr);
     StandIn_SetAnswer("Game_IsMediaPresent", 0);
-    GameFrame(nullptr);
-    GameFrame(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Popup_Show"), 2u) << "the prompt opens again on the next frame while the media is missing";
-    EXPECT_EQ(Main_OnMediaBack(nullptr), 1) << "missing media keeps the prompt open";
-    StandIn_SetAnswer("Game_IsMediaPresent", 1);
-    EXPECT_EQ(Main_OnMediaBack(nullptr), 0) << "media back closes the prompt";
-    GameFrame(nullptr);
-    EXPECT_EQ(StandIn_CountOf("Popup_Show"), 2u);
+    ASSERT_TRUE(GameFrame(main));
+    EXPECT_EQ(g_prompt.frames, 4) << "the outer frame, then the prompt's frames up to the one the media came back in";
+    EXPECT_EQ(g_prompt.withPopup, 3) << "the prompt sat on the main controller in each of its frames after the first";
+    EXPECT_EQ(Menu_HasPopup(main), 0) << "closed and unlinked";
+    EXPECT_EQ(Main_OnMediaBack(nullptr, 0.0f), 0) << "media back closes the prompt";
+    ASSERT_TRUE(GameFrame(main));
+    EXPECT_EQ(g_prompt.withPopup, 3) << "no prompt while the media is there";
+}
+
+TEST_F(GameLoopPromptTest, APopupWithAOneSecondDelayIgnoresThePressesOfItsFirstSecondThenTakesOne) {
+    MENU_CONTROLLER* main = Main_GetMenuSystem();
+    const POPUP_OPTION options[] = {{TEXT_HANDLE{0x2A9B5E3Fu}, 7}, {TEXT_HANDLE{}, 0}};
+    POPUP_DIALOG popup;
+    g_prompt.pressFrom = 0;
+    const int32_t value =
+        Popup_ShowAt(&popup, TEXT_HANDLE{0x67216CF5u}, options, nullptr, nullptr, 0, -1, nullptr, 0, 0, nullptr, 1.0f);
+    EXPECT_EQ(value, 7) << "the press closed it with its option's value";
+    EXPECT_EQ(Popup_GetAnsweringSlot(&popup), POPUP_SCRIPT_SLOT);
+    EXPECT_GE(g_prompt.firstAnswerable, 60) << "no answer is taken within the first second at 60 frames a second";
+    EXPECT_LE(g_prompt.frames, 64) << "the first press after the delay answered";
+    EXPECT_EQ(Menu_HasPopup(main), 0);
+}
+
+TEST_F(GameLoopPromptTest, AQuitRequestEndsAPopupThatNothingAnswersAfterThatFrame) {
+    const POPUP_OPTION options[] = {{TEXT_HANDLE{0x2A9B5E3Fu}, 7}, {TEXT_HANDLE{}, 0}};
+    POPUP_DIALOG popup;
+    g_prompt.quitAt = 10;
+    EXPECT_EQ(Popup_Show(&popup, TEXT_HANDLE{0x67216CF5u}, options, nullptr, nullptr, 0, -1, nullptr, 0, 0), -1);
+    EXPECT_EQ(g_prompt.frames, 10) << "the loop returned after the frame that asked to quit";
+    EXPECT_EQ(Menu_HasPopup(Main_GetMenuSystem()), 0);
 }
 
 TEST_F(GameLoopTest, FrameTimeIsCutAfterAStallAndFollowsFixedRatePacing) {

@@ -12,6 +12,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
 #include "tests/common/txt/text_fixture.h"
+#include "tests/support/popup_script.h"
 
 class ProfileTest : public TextTest {
 protected:
@@ -23,7 +24,10 @@ protected:
         StandInGameSettings_Reset();
         Profile_ResetModuleForTest();
         TextEditStandIn_SetScript(nullptr, 0);
-        PopupStandIn_SetScript(nullptr, 0);
+        // The profiles' messages are real popups on a main controller of their own.
+        Menu_InitSystem();
+        Main_SetMenuSystem(Menu_CreateController(&kPopupRoot, 0));
+        PopupScript_Start({});
         AddDatabase({{0x6FB7EBB9u, u"Player {0}"}, {0x07F3A63Bu, u"No Profile"}}, 0, "profiletext");
     }
     void TearDown() override
@@ -31,9 +35,12 @@ protected:
         Profile_ResetModuleForTest();
         GameSettingsStandIn_Reset();
         TextEditStandIn_SetScript(nullptr, 0);
-        PopupStandIn_SetScript(nullptr, 0);
+        PopupScript_Stop();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
         StandIn_Reset();
         TextTest::TearDown();
     }
     static std::u16string Name(const PROFILE_SLOT* record) { return Profile_GetName(record); }
+    static inline const MENU_DEFINITION kPopupRoot = {};
 };

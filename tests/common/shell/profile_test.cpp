@@ -67,14 +67,14 @@ TEST_F(ProfileTest, KeyboardCreateRefusesBlankAndUsedNames)
     const TEXTEDIT_ANSWER used[] = {{1, u"Ann"}};
     TextEditStandIn_SetScript(used, 1);
     EXPECT_EQ(Profile_CreateWithKeyboard(1, nullptr, 0, 1), 0);
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowMessage"), 1u);
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Popup_ShowMessage"))->args[1]), 0x48E7B441u);
+    EXPECT_EQ(StandIn_CountOf("PopupScript_Seen"), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("PopupScript_Seen"))->args[0]), 0x48E7B441u);
 
     StandIn_ClearLog();
     const TEXTEDIT_ANSWER blankThenGood[] = {{1, u"  "}, {1, u"Bob"}};
     TextEditStandIn_SetScript(blankThenGood, 2);
     EXPECT_EQ(Profile_CreateWithKeyboard(1, nullptr, 0, 0), 1) << "without cancel the keyboard opens again";
-    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Popup_ShowMessage"))->args[1]), 0x7693E377u);
+    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("PopupScript_Seen"))->args[0]), 0x7693E377u);
     EXPECT_EQ(Name(Profile_GetSlot(1)), u"Bob");
 
     const TEXTEDIT_ANSWER backOut[] = {{2, u"Cid"}};

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "common/code/menus/painter.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamesettings.h"
@@ -434,24 +435,88 @@ TEST_F(SaveMediaTest, CursorCallbacksFindTheProfilesRecord)
     EXPECT_EQ(static_cast<uint32_t>(CallOf("MenuList_SetFocusedText")->args[1]), 0x660B4D8Du);
 }
 
+// The real painter of a popup, its draws noted in the call log.
+class NotingPainter : public DIALOG_PAINTER {
+public:
+    DIALOG_PAINTER* real = nullptr;
+    void Open(POPUP_DIALOG* p, const POPUP_RECT* rect) override { real->Open(p, rect); }
+    void Draw(POPUP_DIALOG* p) override
+    {
+        StandIn_Record("PopupPainter_Draw");
+        real->Draw(p);
+    }
+    void OnFinished(POPUP_DIALOG* p) override { real->OnFinished(p); }
+    void Refresh(POPUP_DIALOG* p) override { real->Refresh(p); }
+    void Update(POPUP_DIALOG* p, float seconds) override { real->Update(p, seconds); }
+    void CursorUp(POPUP_DIALOG* p) override { real->CursorUp(p); }
+    void CursorDown(POPUP_DIALOG* p) override { real->CursorDown(p); }
+    void OnPointerHit(POPUP_DIALOG* p) override { real->OnPointerHit(p); }
+    void OnChoose(POPUP_DIALOG* p) override { real->OnChoose(p); }
+};
+
+// What the saves' modal frame drew in each of three frames under a real message popup.
+struct MODAL_FRAME_SEEN {
+    NotingPainter painter;
+    int32_t frame = 0;
+    int32_t ownerDraws[3] = {};
+    int32_t popupDraws[3] = {};
+    int32_t begin = -1, end = -1, ownerDraw = -1, lastPopupDraw = -1;
+};
+
+MODAL_FRAME_SEEN g_modalSeen;
+
+int32_t LastIndexOf(const char* name)
+{
+    int32_t last = -1;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
+        if (std::string(StandIn_GetCall(i)->name) == name) last = static_cast<int32_t>(i);
+    }
+    return last;
+}
+
 TEST_F(SaveMediaTest, ModalFrameDrawsTheOwnerThenThePromptAlone)
 {
     MemoryCard_SetOwner(owner);
-    StandIn_SetAnswer("Popup_IsShowing", 1);
-    MemoryCard_ShowChecking();
-    StandIn_ClearLog();
-    MemoryCard_ModalFrame();
-    EXPECT_EQ(OwnerEvents(MENU_EVENT_DRAW), 1) << "the owner's screen is drawn";
-    EXPECT_EQ(StandIn_CountOf("Popup_Draw"), 0u) << "not while the checking window fades";
-    int32_t begin = StandIn_IndexOf("FrameBufferEffect_BeginScene");
-    ASSERT_GE(begin, 0);
-    EXPECT_LT(begin, OwnerEventIndex(MENU_EVENT_DRAW));
-    EXPECT_GT(StandIn_IndexOf("FrameBufferEffect_EndScene"), OwnerEventIndex(MENU_EVENT_DRAW));
-    MemoryCard_ModalFrame();
-    StandIn_ClearLog();
-    MemoryCard_ModalFrame();
-    EXPECT_EQ(StandIn_CountOf("Popup_Draw"), 1u) << "the faded frame shows the prompt alone";
-    EXPECT_GT(StandIn_IndexOf("Popup_Draw"), OwnerEventIndex(MENU_EVENT_DRAW));
+    g_modalSeen = MODAL_FRAME_SEEN{};
+    // The blocking call's frame: the saves' modal frame itself, with the checking window shown
+    // over the first; false after the third (the engine quitting closes the popup).
+    Popup_SetFrameFunction([](MENU_CONTROLLER* menu) {
+        MODAL_FRAME_SEEN& s = g_modalSeen;
+        if (s.frame == 0) {
+            s.painter.real = menu->popup->painter;
+            menu->popup->painter = &s.painter;
+            MemoryCard_ShowChecking();
+        }
+        StandIn_ClearLog();
+        MemoryCard_ModalFrame();
+        s.ownerDraws[s.frame] = OwnerEvents(MENU_EVENT_DRAW);
+        s.popupDraws[s.frame] = static_cast<int32_t>(StandIn_CountOf("PopupPainter_Draw"));
+        if (s.frame == 0) {
+            s.begin = StandIn_IndexOf("FrameBufferEffect_BeginScene");
+            s.end = StandIn_IndexOf("FrameBufferEffect_EndScene");
+            s.ownerDraw = OwnerEventIndex(MENU_EVENT_DRAW);
+        }
+        if (s.frame == 2) {
+            s.ownerDraw = OwnerEventIndex(MENU_EVENT_DRAW);
+            s.lastPopupDraw = LastIndexOf("PopupPainter_Draw");
+        }
+        // The real painter goes back before the popup closes.
+        if (++s.frame == 3) menu->popup->painter = s.painter.real;
+        return s.frame < 3;
+    });
+    EXPECT_EQ(Popup_ShowMessage(owner, TEXT_HANDLE{0x06FEC967u}, -1), -1) << "closed by the engine quitting";
+    PopupScript_Start({});
+    const MODAL_FRAME_SEEN& s = g_modalSeen;
+    ASSERT_EQ(s.frame, 3);
+    EXPECT_EQ(s.ownerDraws[0], 1) << "the owner's screen is drawn under the popup";
+    EXPECT_EQ(s.popupDraws[0], 1) << "only with the owner, not alone, while the checking window fades";
+    ASSERT_GE(s.begin, 0);
+    EXPECT_LT(s.begin, s.ownerDraw);
+    EXPECT_GT(s.end, s.ownerDraw);
+    EXPECT_EQ(s.ownerDraws[2], 1);
+    EXPECT_EQ(s.popupDraws[2], 2) << "the faded frame shows the prompt alone after the owner's screen";
+    EXPECT_GT(s.lastPopupDraw, s.ownerDraw);
+    EXPECT_EQ(Menu_HasPopup(owner), 0) << "the popup is unlinked";
 }
 
 TEST_F(SaveMediaTest, ListReadShowsTheSavingWindowWhileTheEditorRuns)

@@ -134,7 +134,7 @@ protected:
         static std::vector<TEXTEDIT_ANSWER> k;
         p = std::move(popups);
         k = std::move(keys);
-        PopupStandIn_SetScript(p.data(), static_cast<uint32_t>(p.size()));
+        PopupScript_Start(p);
         TextEditStandIn_SetScript(k.data(), static_cast<uint32_t>(k.size()));
     }
     // How often a prompt with this message text id came up since the log was cleared.
@@ -143,8 +143,8 @@ protected:
         int32_t n = 0;
         for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
             const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::string(c->name) != "Popup_Show") continue;
-            n += static_cast<uint32_t>(c->args[3]) == textId;
+            if (std::string(c->name) != "PopupScript_Seen") continue;
+            n += static_cast<uint32_t>(c->args[0]) == textId;
         }
         return n;
     }

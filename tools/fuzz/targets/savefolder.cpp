@@ -5,6 +5,8 @@
 // here, as its playback end would).
 #include <chrono>
 #include <cstring>
+
+#include "common/code/menus/popup.h"
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,7 +119,7 @@ void Clean()
     GameSettingsStandIn_Reset();
     SaveServicesStandIn_Reset();
     OnlineDownload_Release();
-    PopupStandIn_SetScript(nullptr, 0);
+    Popup_SetFrameFunction(nullptr);  // a prompt returns at once
     TextEditStandIn_SetScript(nullptr, 0);
 }
 

@@ -1,0 +1,270 @@
+#include "common/code/menus/popup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/code/menus/painter.h"
+#include "common/code/menus/textbox.h"
+#include "common/code/txt/gametext.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "tests/support/layout_fixture.h"
+#include "tests/support/menu_cues.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
+
+namespace {
+
+constexpr NAME_HASH kFontPackage = 0xE601E566u;
+
+TEXT_HANDLE Literal(const char16_t* s) {
+    TEXT_HANDLE h;
+    TextHandle_MakeFromString(&h, s, -1);
+    return h;
+}
+
+// A main controller on a plain root, the text pool, the popups' shared records, and the popups'
+// frame of tests answering from a script on input slot 13.
+class PopupTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        Start(&root);
+        Main_SetMenuSystem(Id());
+        MENU_CUE_BANK::Clear();
+    }
+    void TearDown() override {
+        PopupScript_Stop();
+        MenuPopups_Init();
+        TextPool_Shutdown();
+        MenuFixture::TearDown();
+    }
+    static uint32_t CuePlays(const char16_t* name) { return MENU_CUE_BANK::Plays(name); }
+
+    MENU_CUE_BANK cues;
+    MENU_DEFINITION root = Definition(u"Root", 0, true);
+    const POPUP_OPTION three[4] = {
+        {TEXT_HANDLE{0x11u}, 5}, {TEXT_HANDLE{0x13u}, 6}, {TEXT_HANDLE{0x15u}, 7}, {TEXT_HANDLE{}, 0}};
+};
+
+TEST_F(PopupTest, AskYesNoIsYesOnlyForTheOptionOfValueTwo) {
+    struct CASE {
+        int32_t answer;
+        int32_t yes;
+    };
+    for (const CASE c : {CASE{2, 1}, CASE{3, 0}}) {
+        PopupScript_Start({c.answer});
+        EXPECT_EQ(Popup_AskYesNo(nullptr, Literal(u"Sure?"), -1), c.yes) << "answer " << c.answer;
+        EXPECT_EQ(Menu_HasPopup(Controller()), 0);
+    }
+}
+
+TEST_F(PopupTest, AnAnswerGivesTheSelectedOptionsValueAndBackCancelsACancellablePopup) {
+    POPUP_DIALOG p;
+    PopupScript_Start({7});
+    EXPECT_EQ(Popup_Show(&p, Literal(u"Pick"), three, nullptr, nullptr, 0, -1, nullptr, 0, 0), 7);
+    EXPECT_EQ(Popup_GetAnsweringSlot(&p), POPUP_SCRIPT_SLOT);
+    PopupScript_Start({99});  // no option has it: the back button
+    EXPECT_EQ(Popup_Show(&p, Literal(u"Pick"), three, nullptr, nullptr, 1, -1, nullptr, 0, 0), -1);
+    EXPECT_EQ(CuePlays(u"Ambient: Menu Back"), 1u);
+}
+
+TEST_F(PopupTest, APopupThatAnotherSlotMayNotAnswerIgnoresTheScriptedSlot) {
+    POPUP_DIALOG p;
+    PopupScript_Start({7});
+    EXPECT_EQ(Popup_Show(&p, Literal(u"Pick"), three, nullptr, nullptr, 0, 2, nullptr, 0, 0), -1)
+        << "slot 13 cannot answer a popup for slot 2; the frame limit ends it";
+    EXPECT_EQ(Popup_GetAnsweringSlot(&p), -1);
+}
+
+int32_t g_keepFrames;
+int32_t KeepForever(POPUP_DIALOG*, float) {
+    ++g_keepFrames;
+    return 1;
+}
+
+TEST_F(PopupTest, AFrameCallbackThatKeepsThePopupHoldsItUntilAnAnswer) {
+    POPUP_DIALOG p;
+    g_keepFrames = 0;
+    PopupScript_Start({6});
+    EXPECT_EQ(Popup_Show(&p, Literal(u"Busy"), three, KeepForever, nullptr, 0, -1, nullptr, 0, 0), 6);
+    EXPECT_GE(g_keepFrames, 1);
+    g_keepFrames = 0;
+    PopupScript_Start({});
+    PopupScript().frameLimit = 50;
+    EXPECT_EQ(Popup_Show(&p, Literal(u"Busy"), nullptr, KeepForever, nullptr, 0, -1, nullptr, 0, 0), -1);
+    EXPECT_EQ(g_keepFrames, 50) << "kept for every frame of the loop: nothing answered it";
+}
+
+// Three popups opened from each other's frame callbacks, each closing in turn.
+struct NESTED {
+    POPUP_DIALOG a, b, c;
+    MENU_CONTROLLER* main = nullptr;
+    bool secondOnTopWithFirstUnder = false;
+    bool firstAlone = false;
+    int32_t step = 0;
+};
+NESTED* g_nested;
+
+int32_t FirstFrame(POPUP_DIALOG*, float) {
+    NESTED& n = *g_nested;
+    if (n.step++ == 0) return 1;
+    if (n.step == 2) {
+        Popup_Show(&n.b, Literal(u"second"), nullptr, [](POPUP_DIALOG*, float) -> int32_t {
+            NESTED& m = *g_nested;
+            static const POPUP_OPTION ok[2] = {{TEXT_HANDLE{0x17u}, 4}, {TEXT_HANDLE{}, 0}};
+            PopupScript_Start({4});
+            EXPECT_EQ(Popup_Show(&m.c, Literal(u"third"), ok, nullptr, nullptr, 0, -1, nullptr, 0, 0), 4);
+            m.secondOnTopWithFirstUnder = m.main->popup == &m.b && m.b.next == &m.a && m.a.next == nullptr;
+            return 0;
+        }, nullptr, 0, -1, nullptr, 0, 0);
+        n.firstAlone = n.main->popup == &n.a && n.a.next == nullptr;
+        return 0;
+    }
+    return 0;
+}
+
+TEST_F(PopupTest, ClosingTheTopOfThreeNestedPopupsLeavesTheSecondOnTopWithTheFirstUnderIt) {
+    NESTED n;
+    n.main = Controller();
+    g_nested = &n;
+    PopupScript_Start({});
+    Popup_Show(&n.a, Literal(u"first"), nullptr, FirstFrame, nullptr, 0, -1, nullptr, 0, 0);
+    EXPECT_TRUE(n.secondOnTopWithFirstUnder);
+    EXPECT_TRUE(n.firstAlone);
+    EXPECT_EQ(Menu_HasPopup(Controller()), 0);
+    g_nested = nullptr;
+}
+
+TEST_F(PopupTest, ADelayedPopupCountsNoLinesUntilItsDelayRunsOut) {
+    POPUP_DIALOG p;
+    PopupScript_Start({5});
+    g_keepFrames = 0;
+    EXPECT_EQ(Popup_ShowAt(&p, Literal(u"Wait"), three, KeepForever, nullptr, 0, -1, nullptr, 0, 0, nullptr, 0.5f), 5);
+    EXPECT_GE(g_keepFrames, 30) << "half a second at 60 frames a second before the press counted";
+}
+
+TEST_F(PopupTest, BadStylesItemCountsAndOptionTablesAreRefusedOrCut) {
+    POPUP_DIALOG p;
+    PopupScript_Start({});
+    EXPECT_EQ(Popup_RunModal(&p, 9, Literal(u"x"), three, nullptr, 0.0f, nullptr, 0, -1, 6, nullptr, 0, 0), -1);
+    EXPECT_EQ(Popup_RunModal(&p, -1, Literal(u"x"), three, nullptr, 0.0f, nullptr, 0, -1, 6, nullptr, 0, 0), -1);
+    EXPECT_EQ(Menu_HasPopup(Controller()), 0) << "a bad style shows nothing";
+    EXPECT_EQ(Painter_ForStyle(9), nullptr);
+    EXPECT_NE(Painter_ForStyle(8), nullptr);
+    POPUP_OPTION endless[16];
+    for (int32_t i = 0; i < 16; ++i) endless[i] = {TEXT_HANDLE{0x21u}, i};
+    EXPECT_EQ(Popup_CountOptions(endless), POPUP_MAX_OPTIONS) << "no more than eleven are read";
+    Popup_Init(&p);
+    MENU_ITEM item;
+    MenuItem_Init(&item);
+    for (int32_t i = 0; i < 12; ++i) Popup_AddTask(&p, &item);
+    EXPECT_EQ(p.itemCount, POPUP_MAX_ITEMS);
+    Popup_Release(&p);
+}
+
+TEST_F(PopupTest, WithoutAFrameToRunAPopupReturnsAtOnce) {
+    POPUP_DIALOG p;
+    Popup_SetFrameFunction(nullptr);
+    EXPECT_EQ(Popup_Show(&p, Literal(u"x"), three, nullptr, nullptr, 0, -1, nullptr, 0, 0), -1);
+    EXPECT_EQ(Menu_HasPopup(Controller()), 0);
+}
+
+TEST_F(PopupTest, ATimedPopupClosesByItselfAfterItsTime) {
+    PopupScript_Start({});
+    Popup_ShowTimed(nullptr, Literal(u"Saved"), 0.5f);
+    EXPECT_GE(PopupScript().frames, 29);
+    EXPECT_LE(PopupScript().frames, 32);
+}
+
+TEST_F(PopupTest, ThePainterCursorWrapsOnlyWithTheWrapFlagAndOnlyAMovePlaysTheSound) {
+    POPUP_DIALOG p;
+    Popup_Init(&p);
+    p.options = three;
+    p.optionCount = 3;
+    DIALOG_PAINTER* painter = Painter_ForStyle(POPUP_STYLE_BOX);
+    painter->CursorUp(&p);
+    EXPECT_EQ(p.selected, 0);
+    EXPECT_EQ(CuePlays(u"Ambient: Menu Move Cursor"), 0u) << "no move, no sound";
+    p.wrap = 1;
+    painter->CursorUp(&p);
+    EXPECT_EQ(p.selected, 2);
+    EXPECT_EQ(CuePlays(u"Ambient: Menu Move Cursor"), 1u);
+    painter->CursorDown(&p);
+    EXPECT_EQ(p.selected, 0);
+    Popup_Release(&p);
+}
+
+TEST_F(PopupTest, SizeClassesAutosaveFramesAndTransitionClips) {
+    struct SIZE {
+        int32_t lines, options, expected;
+    };
+    for (const SIZE s : {SIZE{4, 8, 2}, SIZE{13, 2, 2}, SIZE{5, 3, 0}, SIZE{12, 7, 1}, SIZE{6, 2, 1}, SIZE{0, 2, 1},
+                         SIZE{301, 2, 1}}) {
+        EXPECT_EQ(Painter_SizeClassFor(s.lines, s.options, 1), s.expected) << s.lines << " lines, " << s.options;
+    }
+    EXPECT_EQ(Painter_AutosaveFrame(0.99f), 14);
+    EXPECT_EQ(Painter_AutosaveFrame(1.0f), 0);
+    EXPECT_EQ(Painter_AutosaveFrame(0.0f), 0);
+    EXPECT_EQ(Painter_TransitionClip(10, 0), 0xF6B5FD4Fu);
+    EXPECT_EQ(Painter_TransitionClip(0, 2), 0u) << "pairs not listed play nothing";
+}
+
+// A mesh font of ten pixels a character in lines of 20 as the popups' font.
+class PopupBoxTest : public PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        SCENE_FONT font;
+        const float metrics[6] = {1.0f, 1.0f, 16.0f, -4.0f, 1.0f, 0.0f};
+        for (int i = 0; i < 6; ++i) font.metrics[i] = metrics[i];
+        for (uint16_t c = 32; c < 127; ++c) {
+            SCENE_FONT_GLYPH g;
+            g.character = c;
+            g.advance = 10.0f;
+            font.glyphs.push_back(g);
+        }
+        SCENE_DESC d;
+        d.name = u"font";
+        d.fonts.push_back(font);
+        const FONT_STYLE* style = FontStyle_Get(6);
+        ASSERT_TRUE(engine.Load(Scene_WriteArchive(d, style->resource, RESOURCE_TYPE_FONT2), kFontPackage))
+            << engine.lastError;
+        FontStyle_Refresh();
+        fontId = style->fontId;
+    }
+    void TearDown() override {
+        engine.contexts.clear();
+        FontStyle_Refresh();
+        PopupTest::TearDown();
+    }
+    POPUP_RECT BoxFor(const std::u16string& message) {
+        POPUP_DIALOG p;
+        Popup_Init(&p);
+        p.font = fontId;
+        p.message = Literal(message.c_str());
+        Painter_ForStyle(POPUP_STYLE_PLAINBOX)->Open(&p, nullptr);
+        const POPUP_RECT r = p.rect;
+        Popup_Release(&p);
+        return r;
+    }
+    LAYOUT_TEST_ENGINE engine;
+    uint32_t fontId = 0;
+};
+
+TEST_F(PopupBoxTest, AMessageOverThreeHundredHighTakesTheWideBox) {
+    std::u16string tall;
+    for (int32_t i = 0; i < 16; ++i) tall += u"line\n";
+    const POPUP_RECT wide = BoxFor(tall);
+    EXPECT_FLOAT_EQ(wide.x, 30.0f);
+    EXPECT_FLOAT_EQ(wide.x + wide.width, 610.0f);
+    EXPECT_FLOAT_EQ(wide.y, 90.0f) << "never above 90";
+    const POPUP_RECT narrow = BoxFor(u"short");
+    EXPECT_FLOAT_EQ(narrow.width, 380.0f);
+    EXPECT_FLOAT_EQ(narrow.x, 130.0f);
+}
+
+}  // namespace
