@@ -295,17 +295,26 @@ int32_t Popup_RunModal(POPUP_DIALOG* p, int32_t style, TEXT_HANDLE message, cons
     return p->options[p->selected].value;
 }
 
-int32_t Popup_ShowWithKind(POPUP_DIALOG* p, TEXT_HANDLE message, const POPUP_OPTION* options, MENU_ITEM_FRAME frame,
-                           MENU_CONTROLLER* owner, int32_t cancellable, int32_t pad, const MENU_ITEM* items,
-                           int32_t itemCount, int32_t wrap, int32_t style) {
+namespace {
+
+// A frame callback given on its own stands for the popup's one hidden task.
+void FrameTasks(MENU_ITEM_FRAME frame, const MENU_ITEM** items, int32_t* itemCount) {
     if (frame != nullptr) {
         MenuItem_Init(&g_popups.frameItem);
         g_popups.frameItem.hidden = 1;
         g_popups.frameItem.frame = frame;
-        items = &g_popups.frameItem;
-        itemCount = 1;
+        *items = &g_popups.frameItem;
+        *itemCount = 1;
     }
-    if (itemCount > POPUP_MAX_ITEMS) itemCount = POPUP_MAX_ITEMS;
+    if (*itemCount > POPUP_MAX_ITEMS) *itemCount = POPUP_MAX_ITEMS;
+}
+
+}  // namespace
+
+int32_t Popup_ShowWithKind(POPUP_DIALOG* p, TEXT_HANDLE message, const POPUP_OPTION* options, MENU_ITEM_FRAME frame,
+                           MENU_CONTROLLER* owner, int32_t cancellable, int32_t pad, const MENU_ITEM* items,
+                           int32_t itemCount, int32_t wrap, int32_t style) {
+    FrameTasks(frame, &items, &itemCount);
     return Popup_RunModal(p, style, message, options, nullptr, 0.0f, owner, cancellable, pad, 6, items, itemCount,
                           wrap);
 }
@@ -321,14 +330,7 @@ int32_t Popup_Show(POPUP_DIALOG* p, TEXT_HANDLE message, const POPUP_OPTION* opt
 int32_t Popup_ShowAt(POPUP_DIALOG* p, TEXT_HANDLE message, const POPUP_OPTION* options, MENU_ITEM_FRAME frame,
                      MENU_CONTROLLER* owner, int32_t cancellable, int32_t pad, const MENU_ITEM* items,
                      int32_t itemCount, int32_t wrap, const POPUP_RECT* rect, float inputDelay) {
-    if (frame != nullptr) {
-        MenuItem_Init(&g_popups.frameItem);
-        g_popups.frameItem.hidden = 1;
-        g_popups.frameItem.frame = frame;
-        items = &g_popups.frameItem;
-        itemCount = 1;
-    }
-    if (itemCount > POPUP_MAX_ITEMS) itemCount = POPUP_MAX_ITEMS;
+    FrameTasks(frame, &items, &itemCount);
     return Popup_RunModal(p, POPUP_STYLE_PERSPECTIVE_STATIC, message, options, rect, inputDelay, owner, cancellable,
                           pad, 6, items, itemCount, wrap);
 }
