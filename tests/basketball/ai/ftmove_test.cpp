@@ -43,6 +43,7 @@ protected:
         Mvs_FtInit();
         InputSync_Get()->slots[kPad].applied = INPUT_LAYER{};
         Game_GetState()->phase = PHASE_FREE_THROWS;
+        Game_GetState()->call = GAME_CALL{};
         shooter.actor.contact = &contact;
         shooter.control.controllerIndex = kPad;
         shooter.moveState.current = &MoveDesc_Stand;

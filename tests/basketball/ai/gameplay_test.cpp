@@ -4,6 +4,7 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/popup.h"
 #include "common/code/shell/gameloop.h"
 
 #include <cmath>
@@ -252,9 +253,8 @@ TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
                                          nullptr, nullptr, 0, 0, 0, 0};
     Menu_InitSystem();
     Main_SetMenuSystem(Menu_CreateController(&root, 0));
-    static int32_t record = 0;
-    POPUP_DIALOG* popup = reinterpret_cast<POPUP_DIALOG*>(&record);  // any record: the chain only links it
-    Menu_SetPopup(Main_GetMenuSystem(), popup);
+    static POPUP_DIALOG record{};  // never shown: the chain only links it
+    Menu_SetPopup(Main_GetMenuSystem(), &record);
     uint32_t from = StandIn_CallCount();
     game.Run(2);
     EXPECT_EQ(Clock(), 0.0f);

@@ -28,9 +28,12 @@ public:
     static bool CalledOn(int32_t stop, const COURT_ACTOR* fouled) { return Called() == stop && Whistle_GetPlayer() == fouled; }
 
 private:
+    // The call and the whistle name the trial's players: a later test must not find them there.
     void End()
     {
         Whistle_Clear();
+        Game_GetState()->whistle = PENDING_WHISTLE{};
+        Game_GetState()->call = GAME_CALL{};
         EVT_Init();
         Game_SetPhase(phase_);
     }
