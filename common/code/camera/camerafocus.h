@@ -66,11 +66,9 @@ public:
     alignas(16) VECTOR4 motion;
 };
 
-class CAMERA_FOCUS_STABILIZER : public CAMERA_PIPELINE_STAGE {
+class CAMERA_FOCUS_STABILIZER : public CAMERA_RESTARTING_STAGE {
 public:
     void Begin() override;
-    void End() override { Begin(); }
-    void Reset() override { Begin(); }
     void Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
 
     int32_t active;  // set by the director's camera commands

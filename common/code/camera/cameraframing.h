@@ -9,11 +9,9 @@
 #include "common/code/camera/camerapipeline.h"
 #include "common/code/content/spring.h"
 
-class CAMERA_FRAME_TRACKING : public CAMERA_PIPELINE_STAGE {
+class CAMERA_FRAME_TRACKING : public CAMERA_RESTARTING_STAGE {
 public:
     void Begin() override;
-    void End() override { Begin(); }
-    void Reset() override { Begin(); }
     void Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
 
     int32_t active;  // written by the director's camera commands
@@ -22,11 +20,9 @@ public:
     int32_t ballLatch;  // set once the focus followed the ball
 };
 
-class CAMERA_FRAME_OFFSET : public CAMERA_PIPELINE_STAGE {
+class CAMERA_FRAME_OFFSET : public CAMERA_RESTARTING_STAGE {
 public:
     void Begin() override;
-    void End() override { Begin(); }
-    void Reset() override { Begin(); }
     void Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
 
     int32_t active;
@@ -34,11 +30,9 @@ public:
     VECTOR_SPRING spring;  // x: the sideways fraction, y: the upward fraction
 };
 
-class CAMERA_DUAL_FOCUS_MONITOR : public CAMERA_PIPELINE_STAGE {
+class CAMERA_DUAL_FOCUS_MONITOR : public CAMERA_RESTARTING_STAGE {
 public:
     void Begin() override;
-    void End() override { Begin(); }
-    void Reset() override { Begin(); }
     void Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
 
     int32_t active;

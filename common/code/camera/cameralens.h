@@ -33,11 +33,9 @@ public:
     float maximumFocal;
 };
 
-class CAMERA_LENS_STABILIZER : public CAMERA_PIPELINE_STAGE {
+class CAMERA_LENS_STABILIZER : public CAMERA_RESTARTING_STAGE {
 public:
     void Begin() override;
-    void End() override { Begin(); }
-    void Reset() override { Begin(); }
     void Apply(const CAMERA_STATE* in, CAMERA_STATE* out, float dt) override;
 
     int32_t active;

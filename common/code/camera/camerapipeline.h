@@ -47,6 +47,13 @@ public:
     CAMERA_STATE lastOutput;
 };
 
+// A stage whose end of use and reset both put it back as it begins.
+class CAMERA_RESTARTING_STAGE : public CAMERA_PIPELINE_STAGE {
+public:
+    void End() override { Begin(); }
+    void Reset() override { Begin(); }
+};
+
 // Copies every field of source into stage but the two list links.
 template <typename STAGE> void CameraStage_CopyKeepingLinks(STAGE* stage, const STAGE& source)
 {
