@@ -6,6 +6,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/gameplayer.h"

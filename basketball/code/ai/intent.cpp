@@ -1,5 +1,6 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 
 #include <algorithm>
@@ -255,12 +256,13 @@ void ActShotReleased(COURT_ACTOR* a, INTENT_LINK* link)
         Transition_StartPlayer(a);
     }
 }
-void ActCutOff(COURT_ACTOR* a, INTENT_LINK* link) { Bhv_StartCutOff(a, First(link->intent), 2.0f); }
+// The cut-off steps into the attacker's path for the charge; its 2 s limit is the state's own.
+void ActCutOff(COURT_ACTOR* a, INTENT_LINK* link) { Bhv_StartTakeCharge(a, First(link->intent)); }
 void ActApproach(COURT_ACTOR* a, INTENT_LINK* link)
 {
     COURT_ACTOR* player = First(link->intent);
     if (player == nullptr || (a->control != nullptr && (a->control->flags & 0x20u) != 0)) return;
-    if (DistSqXZ(Pos(a), Pos(player)) < 33445.098f) Bhv_StartApproach(a, player, static_cast<int32_t>(link->intent->words[2]));
+    if (DistSqXZ(Pos(a), Pos(player)) < 33445.098f) Bhv_StartStealOnHolder(a, player, static_cast<int32_t>(link->intent->words[2]));
 }
 void ActPassLane(COURT_ACTOR* a, INTENT_LINK* link)
 {

@@ -39,3 +39,15 @@ void SpecialMode_NotifyEvent(COURT_ACTOR* player, BALL_RECORD* ball)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(ball));
 }
+void Steal_PlanIntercept(STEAL_INTERCEPT_PLAN* out, COURT_ACTOR* defender, int32_t code, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), code, flag);
+    if (out == nullptr) return;
+    *out = STEAL_INTERCEPT_PLAN{};
+    out->reachable = StandIn_Answer(__func__) != 0 ? 1 : 0;
+    out->remaining = StandIn_WordFloat(StandIn_AnswerOr("Steal_PlanIntercept.remaining", StandIn_FloatWord(3.4028235e38f)));
+}
+void Steal_QueuePlan(COURT_ACTOR* defender, const STEAL_INTERCEPT_PLAN* plan, int32_t kind)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(plan), kind);
+}

@@ -25,3 +25,15 @@ void Player_SetStealFace(COURT_ACTOR* player, int32_t face);
 // The special modes' steal and ball hooks after a steal (recorded).
 struct BALL_RECORD;
 void SpecialMode_NotifyEvent(COURT_ACTOR* player, BALL_RECORD* ball);
+// The steal moves' interception planner and plan queue. The plan: whether the defender reaches
+// the ball in the air ("Steal_PlanIntercept", 0 unless set) and how far he stays short of it
+// ("Steal_PlanIntercept.remaining", float bits; the largest float unless set). The queue records.
+struct STEAL_INTERCEPT_PLAN {
+    int32_t reachable;
+    float remaining;  // cm
+    float time;       // seconds ahead
+    int32_t pad;
+    float point[4];
+};
+void Steal_PlanIntercept(STEAL_INTERCEPT_PLAN* out, COURT_ACTOR* defender, int32_t code, int32_t flag);
+void Steal_QueuePlan(COURT_ACTOR* defender, const STEAL_INTERCEPT_PLAN* plan, int32_t kind);

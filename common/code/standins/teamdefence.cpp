@@ -157,12 +157,6 @@ int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Bhv_IsTakingCharge(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));

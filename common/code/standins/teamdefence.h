@@ -48,13 +48,11 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
 // The shot contest's team-play and contact services: the guard spot between the defender and a
 // man at a weight (as Def_GuardSpotAgainst), the point on the basket-shooter line x in front of
 // the basket (min(x, distance - 91.44), not below 0), the defending side's help value (0 unless
-// set, float bits), the two-player block contact (0 unless set) and the take-charge state's test
-// (0 unless set).
+// set, float bits) and the two-player block contact (0 unless set).
 void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight);
 void Def_PointInFrontOfBasket(VECTOR4* out, COURT_ACTOR* shooter, float x);
 float Team_GetHelpValue(TEAM_AI_RECORD* side);
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
-int32_t Bhv_IsTakingCharge(COURT_ACTOR* player);
 // Rebounding's neighbours: team play's contact-pair partner of a defender (null unless set) and
 // the offensive crash timing of an attacker (0 unless set, float bits).
 COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender);

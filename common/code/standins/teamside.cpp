@@ -309,11 +309,6 @@ void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(attacker));
 }
 
-void Bhv_StartCutOff(COURT_ACTOR* defender, COURT_ACTOR* attacker, float limit)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker), StandIn_FloatWord(limit));
-}
-
 void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player), value);
@@ -505,11 +500,6 @@ int32_t Game_GetSubstitutionsDone()
 void CoachPanels_Close()
 {
     STANDIN_RECORD();
-}
-
-void Bhv_StartApproach(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t code)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player), code);
 }
 
 void PassLane_StartMove(COURT_ACTOR* defender, const intptr_t* words)

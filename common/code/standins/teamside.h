@@ -81,7 +81,6 @@ void Bhv_StartCatchStep(COURT_ACTOR* holder);
 void Bhv_StartOutlet(COURT_ACTOR* player);
 void Bhv_StartOffRebound(COURT_ACTOR* player, float distance, float speed, float limit);
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
-void Bhv_StartCutOff(COURT_ACTOR* defender, COURT_ACTOR* attacker, float limit);
 void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value);
 void Bhv_StartFoul(COURT_ACTOR* defender);
 // Shot roles and the break.
@@ -129,7 +128,6 @@ int32_t Game_GetSubstitutionsDone();
 void CoachPanels_Close();
 
 // ---- what the intentions' actions start elsewhere ----
-void Bhv_StartApproach(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t code);
 void PassLane_StartMove(COURT_ACTOR* defender, const intptr_t* words);
 void Bhv_PassOnToTeammate(COURT_ACTOR* player);
 void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);

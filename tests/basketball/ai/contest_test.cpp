@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/shottests.h"
@@ -123,8 +124,10 @@ TEST_F(ContestTest, TheContestIsPushedOnceAndOnlyAgainstTheHolder)
     EXPECT_EQ(d->behaviours->depth, 1) << "found, not pushed twice";
     EXPECT_TRUE(Bhv_IsContestingShot(d));
     EXPECT_EQ(Bhv_StartGuarding(d), 1) << "the contest is a defender job";
-    StandIn_SetAnswer("Bhv_IsTakingCharge", 1);
+    Bhv_ClearAll(defenders[1]);
+    ASSERT_NE(Bhv_StartTakeCharge(defenders[1], holder), nullptr);
     EXPECT_EQ(Bhv_StartContestShot(defenders[1], holder, 0), nullptr) << "not while taking a charge";
+    Bhv_ClearAll(defenders[1]);
     EXPECT_EQ(Bhv_StartContestShot(nullptr, holder, 0), nullptr);
     // The holder is not shooting: the contest ends on its first update.
     Bhv_RunTop(d, d->behaviours);

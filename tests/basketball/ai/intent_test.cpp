@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "tests/basketball/ai/team_play_fixture.h"
@@ -169,6 +170,35 @@ TEST_F(Intentions, TheHelpRotationsDoubleTeamStartsTheTrapOnItsTarget)
     EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->target, target);
     EXPECT_EQ(reinterpret_cast<const DOUBLE_TEAM_FRAME*>(frame->data)->requested, 0);
     Bhv_ClearAll(defender);
+}
+
+// The steal chance's approach starts the reach for the ball of a holder nearby, with its code as
+// the steal style; the cut-off starts the step into the attacker's path for the charge.
+TEST_F(Intentions, TheApproachAndTheCutOffStartTheirDefenceStates)
+{
+    struct CASE {
+        int32_t kind;
+        int32_t (*running)(COURT_ACTOR*);
+    };
+    for (const CASE c : {CASE{INTENT_APPROACH, Bhv_IsStealingOnHolder}, CASE{INTENT_CUT_OFF, Bhv_IsTakingCharge}}) {
+        COURT_ACTOR* defender = Player(Away(), 3);
+        COURT_ACTOR* target = Player(Home(), 1);
+        Bhv_ClearAll(defender);
+        Place(target, 0.0f, 300.0f);
+        Place(defender, 100.0f, 300.0f);
+        INTENT* in = Intent_Alloc();
+        in->words[0] = reinterpret_cast<intptr_t>(target);
+        in->words[2] = 5;
+        Intent_PostToActor(defender, c.kind, in);
+        Intent_UpdateAll();
+        Advance(2.0f);
+        Intent_UpdateAll();
+        EXPECT_TRUE(c.running(defender)) << c.kind;
+        if (c.kind == INTENT_APPROACH && c.running(defender)) {
+            EXPECT_EQ(reinterpret_cast<STEAL_ON_HOLDER_FRAME*>(Bhv_GetTop(Bhv_GetStack(defender))->data)->style, 5);
+        }
+        Bhv_ClearAll(defender);
+    }
 }
 
 }  // namespace
