@@ -13,6 +13,7 @@
 #include "basketball/code/violations.h"
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
@@ -810,6 +811,7 @@ void Game_SetRestartFlags()
     G.backcourtRestart = 1;
     G.deadBall = 1;
     Control_PrepareRestart(G.restartSide, 0);
+    EVT_RestartSetUp();
 }
 
 void Game_PromoteQueuedCall()

@@ -8,6 +8,7 @@
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/movestate.h"
 #include "common/code/animation/anmactor.h"
@@ -585,7 +586,7 @@ int32_t REF_UpdateReferees()
     COURT_ACTOR* technical = Game_GetTechnicalPlayer();
     if (technical != nullptr && (G().phase == PHASE_DEAD_BALL || G().phase == PHASE_LIVE || G().phase == PHASE_FREE_THROWS) &&
         BallState() != BALL_STATE_SHOT && G().call.kind != CALL_BEST_SHOOTER) {
-        Evt_TechnicalFoul(technical);
+        EVT_BenchTechnical(technical);
         Game_SetTechnicalPlayer(nullptr);
     }
     return 0;

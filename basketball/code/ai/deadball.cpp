@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"

@@ -175,6 +175,7 @@ void EVT_ShotStarted(BALL_RECORD* ball, COURT_ACTOR* shooter)
     Stats_OnShotStart(shooter);
     EventLog_PostShotStart(shooter);
     Vip_OnShotStart(shooter);
+    TeamPlay_OnShotStart();
     if (!IsShot(ball)) return;
     if (IsThree(ball)) {
         Sideline_React(SIDELINE_THREE_ATTEMPT);

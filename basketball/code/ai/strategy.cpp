@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/teamplay.h"
@@ -218,7 +219,7 @@ void Strategy_Update()
     if (code == 4 || (code == 3 && holder != nullptr && Strategy_IsPoorShooterTarget(holder))) {
         if (!Defense_IsFouling(defence)) {
             Defense_StartFouling(defence);
-            EVT_ShowCallBanner(defence, kFoulBannerText);
+            EVT_ShowCallBanner(defence, kFoulBannerText, 0);
         }
         if (!defenceUser) Defense_SetDoubleTeamRequest(defence, 0);
     } else if (!defenceUser) {

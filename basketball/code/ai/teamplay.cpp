@@ -7,6 +7,7 @@
 #include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/deadball.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"
@@ -619,7 +620,7 @@ void TeamPlay_PhaseLineUp()
 {
     if (!Game_IsLineUpRequested() || !SpecialMode_AllowsAction(1)) return;
     Bhv_TeamRestartStep();
-    EVT_SubstitutionCall();
+    EVT_FreeThrowSetUp();
     GameHold_Set();
     if (Game_GetJumpBallFlag()) {
         Game_SetPhase(11);

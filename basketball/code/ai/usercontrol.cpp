@@ -10,6 +10,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/rumble.h"
@@ -851,7 +852,7 @@ void Ctrl_RunCommandEffects()
         if (r == nullptr) continue;
         if (r->requestedMove == CONTROL_COMMAND_FOUL) {
             Defense_StartFouling(g->defence);
-            EVT_ShowCallBanner(g->defence, kFoulBanner);
+            EVT_ShowCallBanner(g->defence, kFoulBanner, 0);
         } else if (r->requestedMove == CONTROL_COMMAND_DOUBLE_TEAM) {
             const BALL_RECORD* ball = Ball_GetGameBall();
             if ((ball != nullptr && ball->state == BALL_STATE_KNOCKED) || Mvs_IsShotUnderWay()) continue;

@@ -42,6 +42,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
+#include "common/code/standins/teamside.h"
 
 namespace {
 
@@ -530,8 +531,11 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
     if (team != nullptr) Ctrl_ClearTeamStateBit(team);
     if (other != nullptr) Ctrl_ClearTeamStateBit(other);
     Stats_OnPossessionChange(other, team);
+    TeamPlay_OnChangeOfPossession(team);
     EventLog_PostPossessionChange(team);
     if (Game_GetPhase() == PHASE_LIVE && other != nullptr) {
+        if (team != nullptr) Defense_ClearSet(team);
+        Defense_ClearPlayState(other);
         Defense_SetSet(other, 21);
         if (team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(5);
     }
@@ -541,6 +545,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
 void EVT_EndOfPeriod(int32_t period)
 {
     EventLog_PostEndOfPeriod(period);
+    TeamPlay_OnPeriodOver(period);
     Vip_OnPossessionEnd();
     EVT_ClearDeadBallIntentions();
     EVT_StorePeriodScores(period);
@@ -550,6 +555,7 @@ void EVT_EndOfPeriod(int32_t period)
 void EVT_Halftime()
 {
     Rumble_StopAll();
+    TeamPlay_OnPeriodOver(2);
     EventLog_PostHalftime();
     EVT_StorePeriodScores(2);
 }
@@ -565,6 +571,7 @@ void EVT_PeriodStart(int32_t period)
     EVT_ResetResponsible();
     Rumble_StopAll();
     EventLog_PostPeriodStart(period);
+    TeamPlay_OnRestart();
 }
 
 void EVT_StorePeriodScores(int32_t period)
@@ -586,5 +593,7 @@ void EVT_Timeout(TEAM_AI_RECORD* side, int32_t kind, int32_t c)
     Sideline_React(25);
     GameStats_ResetBoth();
     EventLog_PostTimeout(side, kind);
+    TeamPlay_OnTimeout();
     SoundEvent_Whistle();
+    TeamPlay_OnPause();
 }

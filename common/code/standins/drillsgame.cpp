@@ -2,16 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void GamePause_Enter()
-{
-    STANDIN_RECORD();
-}
-
-void GamePause_Leave()
-{
-    STANDIN_RECORD();
-}
-
 void Tutorial_InitModule()
 {
     STANDIN_RECORD();

@@ -1,10 +1,8 @@
-// Stand-ins: the pause hooks, tutorials and drill-challenge calls of a game's start, frame and end. Each records its call (floats as their bits).
+// Stand-ins: the tutorials and drill-challenge calls of a game's start, frame and end. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
-void GamePause_Enter();
-void GamePause_Leave();
 void Tutorial_InitModule();
 void Tutorial_Update(float dt);
 uint32_t DrillChal_GetControllerMask();

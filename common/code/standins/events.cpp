@@ -56,7 +56,6 @@ void Evt_PlayerTurnover(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<i
 
 void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds) { STANDIN_RECORD(clockSeconds, shotSeconds); }
 void Evt_EndOfRegulation() { STANDIN_RECORD(); }
-void Evt_TechnicalFoul(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 
 void Evt_FreeThrowSkip() { STANDIN_RECORD(); }
@@ -192,8 +191,6 @@ int32_t PadUser_GetIconPending(int32_t slot)
 }
 
 void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to) { STANDIN_RECORD(reinterpret_cast<intptr_t>(from), reinterpret_cast<intptr_t>(to)); }
-
-void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), static_cast<intptr_t>(textId)); }
 
 void Pivot_PostFakeEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Pivot_PostJabEvent(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }

@@ -57,10 +57,9 @@ void Evt_PlayerAssist(COURT_ACTOR* player);
 void Evt_PlayerTurnover(COURT_ACTOR* player);
 
 // The referees' and the calls' reports: the clocks' whole seconds, period flow, the tip-off, a
-// timeout (side, timeouts left, kind), a technical foul and the made baskets.
+// timeout (side, timeouts left, kind) and the made baskets.
 void Evt_GameClockSecond(int32_t clockSeconds, int32_t shotSeconds);
 void Evt_EndOfRegulation();
-void Evt_TechnicalFoul(COURT_ACTOR* player);
 
 // The violation reports. Each records its call; as the real events do, a report then arms the
 // pending whistle and enters the whistle phase through the hook the referees hand in (null: none).
@@ -161,8 +160,6 @@ struct TEAM_AI_RECORD;
 void PadUser_Update(int32_t slot);
 int32_t PadUser_GetIconPending(int32_t slot);
 void PadUser_TransferControl(CONTROL_RECORD* from, CONTROL_RECORD* to);
-// The call banner of a side with its text id.
-void EVT_ShowCallBanner(TEAM_AI_RECORD* side, uint32_t textId);
 // ---- The ball handler's pivot and hold input ----
 // The pivot fake, the jab and the event of kind 7 (recorded).
 void Pivot_PostFakeEvent(COURT_ACTOR* actor);

@@ -471,26 +471,6 @@ int32_t Game_IsLineUpRequested()
     return STANDIN_ANSWER(int32_t);
 }
 
-void EVT_InboundSetUp()
-{
-    STANDIN_RECORD();
-}
-
-void EVT_SubstitutionCall()
-{
-    STANDIN_RECORD();
-}
-
-void EVT_InboundCue197()
-{
-    STANDIN_RECORD();
-}
-
-void EVT_DirectorCue195()
-{
-    STANDIN_RECORD();
-}
-
 int32_t Game_GetSubstitutionsDone()
 {
     STANDIN_RECORD();

@@ -118,11 +118,6 @@ int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
 void Game_SetUpJumpBallToss();
 int32_t Game_IsLineUpRequested();
 
-// ---- event entries team play runs ----
-void EVT_InboundSetUp();
-void EVT_SubstitutionCall();
-void EVT_InboundCue197();
-void EVT_DirectorCue195();
 // The game state's substitutions-done word; the coaching panels closed at a pause.
 int32_t Game_GetSubstitutionsDone();
 void CoachPanels_Close();

@@ -1,5 +1,6 @@
 #include "hpl/code/game/game.h"
 
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/gameplay.h"
@@ -574,9 +575,9 @@ void Game_MenuUpdate(MENU_CONTROLLER* controller)
     if (assigned != 0) Platform_SuppressScreenSaver();
     if ((assigned & disconnected) != 0) {
         Content_SetRequest(assigned);
-        GamePause_Enter();
+        EVT_SystemPause();
         const int32_t chosen = Content_Update();
-        GamePause_Leave();
+        EVT_SystemResume();
         Content_SetRequest(0);
         Prompt_FlushPadPresses(chosen);
         Menu_SetPad(controller, chosen);
@@ -685,13 +686,13 @@ int32_t Game_IsStarting() { return g_game.starting; }
 
 void Game_Pause()
 {
-    if (g_game.pauseDepth++ == 0) GamePause_Enter();
+    if (g_game.pauseDepth++ == 0) EVT_SystemPause();
 }
 
 void Game_Resume()
 {
     if (g_game.pauseDepth <= 0) return;
-    if (--g_game.pauseDepth == 0) GamePause_Leave();
+    if (--g_game.pauseDepth == 0) EVT_SystemResume();
 }
 
 int32_t Game_IsPaused() { return g_game.pauseDepth > 0 ? 1 : 0; }

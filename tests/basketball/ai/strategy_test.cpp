@@ -80,7 +80,10 @@ TEST_F(Strategy, TheLiveUpdateTakesAFoulingRowAndStartsTheFouls)
     EXPECT_EQ(Strategy_GetDefenseMode(Away()), 4);
     EXPECT_TRUE(Strategy_IsFoulingMode(Away()));
     EXPECT_EQ(StandIn_CountOf("Defense_StartFouling"), 1u);
-    EXPECT_EQ(StandIn_CountOf("EVT_ShowCallBanner"), 1u);
+    ASSERT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 1u) << "the foul call's banner";
+    const STANDIN_CALL* banner = StandIn_GetCall(StandIn_IndexOf("Overlay_ShowCallBanner"));
+    EXPECT_EQ(banner->args[0], 1) << "on the away side, which defends";
+    EXPECT_EQ(static_cast<uint32_t>(banner->args[1]), 0xbe75dd4bu);
     EXPECT_EQ(Strategy_GetOffenseMode(Home()), 0) << "no re-check row for a lead of 2 with 10 s";
     // A user defence with option 12 decides for itself.
     GameSettings_GetRecord()->teamOption12[1] = 1;

@@ -21,6 +21,7 @@
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/teamai.h"
 #include "common/code/animation/anmactor.h"
+#include "common/code/audio/gamesound.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
@@ -493,15 +494,19 @@ TEST_F(GameModuleTest, WithoutItsThreadTheStartRunsEveryLoadingFrameAndLoadsNoth
 
 TEST_F(GameModuleTest, PauseLevelsEndRequestsAndTheSavedOptions)
 {
+    // The first level pauses the system once (its sound among it), the last one resumes it.
+    const int32_t sound = Audio_PauseDepth();
     Game_Pause();
     Game_Pause();
     EXPECT_EQ(Game_IsPaused(), 1);
-    EXPECT_EQ(StandIn_CountOf("GamePause_Enter"), 1u);
+    EXPECT_EQ(Audio_PauseDepth(), sound + 1);
+    EXPECT_EQ(StandIn_CountOf("Scene_PauseGame"), 1u);
     Game_Resume();
     Game_Resume();
     Game_Resume();
     EXPECT_EQ(Game_IsPaused(), 0);
-    EXPECT_EQ(StandIn_CountOf("GamePause_Leave"), 1u);
+    EXPECT_EQ(Audio_PauseDepth(), sound);
+    EXPECT_EQ(StandIn_CountOf("Scene_ResumeGame"), 1u);
 
     const struct {
         int32_t end;

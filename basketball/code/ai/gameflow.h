@@ -1,0 +1,34 @@
+// Game-flow entries: the set-ups of inbounds, restarts and free throws, the call banners, the
+// pauses of the game and the system, the presentation cues of the inbound and the referees, and
+// the technical on a bench. They tell team play, the director, the overlays and the look-at and
+// face machines what the game is doing between plays.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+// ---- Set-ups ----
+void EVT_InboundSetUp();
+void EVT_RestartSetUp();
+void EVT_FreeThrowSetUp();
+void EVT_SubstitutionCall();
+
+// ---- Calls ----
+void EVT_ShowCallBanner(TEAM_AI_RECORD* team, uint32_t text, int32_t a);
+
+// ---- Pauses ----
+void EVT_Pause();
+void EVT_Resume();
+void EVT_SystemPause();
+void EVT_SystemResume();
+
+// ---- Presentation cues ----
+void EVT_InboundCue197();
+void EVT_DirectorCue195();
+
+// ---- The bench ----
+// A technical on a bench actor (the head coach): the other side shoots, the running free throws
+// are kept for after it.
+void EVT_BenchTechnical(COURT_ACTOR* actor);

@@ -1,0 +1,21 @@
+#include "common/code/standins/flowhooks.h"
+
+#include "common/code/standins/standin.h"
+
+void Overlay_ShowCallBanner(int32_t side, uint32_t textId, int32_t style, int32_t a)
+{
+    STANDIN_RECORD(side, static_cast<intptr_t>(textId), style, a);
+}
+void Overlay_OnFreeThrowSetUp() { STANDIN_RECORD(); }
+void Scene_PauseGame() { STANDIN_RECORD(); }
+void Scene_ResumeGame() { STANDIN_RECORD(); }
+void Camera_SetGameplayBlendTime(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
+void Camera_SetRestartTarget(int32_t direction) { STANDIN_RECORD(direction); }
+void GameScreen_OnRestart() { STANDIN_RECORD(); }
+void GameFlowOverride_Start() { STANDIN_RECORD(); }
+void Stats_OnRestart() { STANDIN_RECORD(); }
+void Practice_OnInboundSetUp() { STANDIN_RECORD(); }
+void GameScreen_OnInboundSetUp() { STANDIN_RECORD(); }
+void SoundEvent_FreeThrow() { STANDIN_RECORD(); }
+void Stats_OnResume() { STANDIN_RECORD(); }
+void Mvs_OnSystemResume() { STANDIN_RECORD(); }

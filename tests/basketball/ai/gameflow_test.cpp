@@ -1,0 +1,293 @@
+#include "basketball/code/ai/gameflow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/shotevents.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/whistles.h"
+#include "basketball/code/fouls.h"
+#include "basketball/code/referees.h"
+#include "common/code/audio/gamesound.h"
+#include "hpl/code/game/game.h"
+#include "tests/basketball/ai/event_fixture.h"
+
+namespace {
+
+class GameFlow : public EventGame {
+protected:
+    void SetUp() override
+    {
+        EventGame::SetUp();
+        if (HasFatalFailure()) return;
+        endRequest = Game_GetEndRequest();
+        Whistle_Clear();
+        EVT_Init();
+    }
+    void TearDown() override
+    {
+        Whistle_Clear();
+        Game_GetState()->whistle = PENDING_WHISTLE{};
+        Game_GetState()->call = GAME_CALL{};
+        Game_GetState()->queuedCall = GAME_CALL{};
+        Game_SetTechnicalPlayer(nullptr);
+        GameSettings_GetRecord()->teamOption12[0] = 0;
+        GameSettings_GetRecord()->teamOption12[1] = 0;
+        Game_SetEndRequest(endRequest);
+        EventGame::TearDown();
+    }
+    static TEAM_PLAY_STATE* Block(int32_t s) { return TeamPlay_GetBlock(Side(s)); }
+    // Both sides' team-play words that the flow entries clear, set to something.
+    static void Dirty()
+    {
+        static const int32_t row = 3;
+        for (int32_t s = 0; s < 2; ++s) {
+            TEAM_PLAY_STATE* b = Block(s);
+            b->periodScratch[1] = 7;
+            b->offenceRow = &row;
+            b->timeoutAfterHalf = 1;
+        }
+    }
+    // A head coach of the side, on its bench.
+    COURT_ACTOR* Coach(int32_t s)
+    {
+        coach = COURT_ACTOR{};
+        coach.kind = ACTOR_KIND_HEAD_COACH;
+        coach.team = Side(s);
+        return &coach;
+    }
+    // The position of the newest record of a type among the newest count (0 the newest), or -1.
+    static int32_t Age(int32_t type, int32_t count)
+    {
+        const std::vector<int32_t> types = NewestTypes(count);
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i] == type) return static_cast<int32_t>(i);
+        return -1;
+    }
+    COURT_ACTOR coach{};
+    int32_t endRequest = 0;
+};
+
+// Each flow entry that ends a stretch of play hands team play its reset: the possession change
+// and the time-out clear the period's scratch words, the period start the strategy rows as well,
+// and the possession change and the period start the after-half time-out flag.
+TEST_F(GameFlow, TheFlowEntriesResetTeamPlaysWordsThroughItsHooks)
+{
+    const struct {
+        const char* what;
+        std::function<void()> entry;
+        int32_t rows;  // 1 cleared, 0 kept, -1 chosen again by the new possession's strategy
+        bool timeoutFlag;
+    } cases[] = {
+        {"a change of possession", [] { EVT_PossessionChanged(Side(1), Side(0)); }, -1, true},
+        {"a time-out", [] { EVT_Timeout(Side(0), 0, 3); }, 0, false},
+        {"a period start", [] { EVT_PeriodStart(2); }, 1, true},
+    };
+    for (const auto& c : cases) {
+        Prepare();
+        Dirty();
+        c.entry();
+        for (int32_t s = 0; s < 2; ++s) {
+            EXPECT_EQ(Block(s)->periodScratch[1], 0) << c.what << ", side " << s;
+            if (c.rows >= 0) {
+                EXPECT_EQ(Block(s)->offenceRow == nullptr, c.rows == 1) << c.what << ", side " << s;
+            }
+            EXPECT_EQ(Block(s)->timeoutAfterHalf == 0, c.timeoutFlag) << c.what << ", side " << s;
+        }
+    }
+}
+
+// The end of a period and the half tell team play which: both defences drop their sets, and the
+// half runs the behaviours' half-time step where a quarter runs the period step.
+TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
+{
+    const struct {
+        const char* what;
+        std::function<void()> entry;
+        intptr_t halfStep;
+    } cases[] = {
+        {"the end of the first period", [] { EVT_EndOfPeriod(1); }, 0},
+        {"half-time", [] { EVT_Halftime(); }, 1},
+    };
+    for (const auto& c : cases) {
+        StandIn_ClearLog();
+        c.entry();
+        ASSERT_EQ(StandIn_CountOf("Bhv_TeamPeriodStep"), 1u) << c.what;
+        EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_TeamPeriodStep"))->args[0], c.halfStep) << c.what;
+        EXPECT_EQ(StandIn_CountOf("Defense_ClearSet"), 2u) << c.what << ": both defences";
+    }
+}
+
+// A pause stores whether the defence left the fouling to the user; a user who takes it over while
+// paused stops the computer's fouling when play resumes, unless the game is ending.
+TEST_F(GameFlow, AResumeStopsTheFoulingTheUserTookOverUnlessTheGameEnds)
+{
+    const struct {
+        int32_t end;
+        uint32_t stops;
+    } cases[] = {{GAME_END_RUNNING, 1}, {GAME_END_FINISHED, 0}, {GAME_END_QUIT, 0}};
+    for (const auto& c : cases) {
+        Game_SetEndRequest(c.end);
+        GameSettings_GetRecord()->teamOption12[1] = 0;
+        const int32_t sound = Audio_PauseDepth();
+        EVT_SystemPause();
+        EXPECT_EQ(Audio_PauseDepth(), sound + 1) << "the system pause holds the sound";
+        GameSettings_GetRecord()->teamOption12[1] = 1;
+        StandIn_ClearLog();
+        EVT_SystemResume();
+        EXPECT_EQ(Audio_PauseDepth(), sound);
+        EXPECT_EQ(StandIn_CountOfWith("Defense_StopFouling", reinterpret_cast<intptr_t>(Side(1))), c.stops) << "end request " << c.end;
+        EXPECT_EQ(StandIn_CountOf("Mvs_OnSystemResume"), 1u);
+    }
+}
+
+// The free-throw line-up of team play's line-up phase is told to the events: the set-up record,
+// the side-line reaction and the resumed team play.
+TEST_F(GameFlow, TheLineUpPhaseTellsTheFreeThrowSetUp)
+{
+    StandIn_SetAnswer("Game_IsLineUpRequested", 1);
+    StandIn_SetAnswer("SpecialMode_AllowsAction", 1);
+    Game_GetState()->phase = PHASE_TIMEOUT;
+    StandIn_ClearLog();
+    TeamPlay_PhaseLineUp();
+    EXPECT_EQ(Age(EVENT_FREE_THROW_SET_UP, 3), 0) << "the set-up is posted";
+    EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 26), 1u);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+}
+
+// A made basket sets up the other side's restart, and the restart is posted after the basket
+// with nobody responsible (the shooter was named long enough ago for the naming to pass).
+TEST_F(GameFlow, ABasketsRestartIsPostedAfterTheBasketWithNobodyResponsible)
+{
+    COURT_ACTOR* shooter = Player(0, 0);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_AttachToPlayer(ball, shooter);
+    Ball_Release(ball, BALL_STATE_SHOT);
+    ball->shooter = shooter;
+    ball->flags |= BALL_FLAG_SCORING;
+    EVT_SetResponsible(shooter);
+    TimerRoot_Get()->time += 1.0f;
+    EVT_ShotMade(ball, 2);
+    const int32_t restart = Age(EVENT_RESTART, 12);
+    const int32_t basket = Age(EVENT_BASKET, 12);
+    ASSERT_GE(restart, 0) << "the restart is posted";
+    ASSERT_GE(basket, 0);
+    EXPECT_LT(restart, basket) << "after the basket";
+    EXPECT_EQ(EVT_GetHubState()->responsible, nullptr);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+    EXPECT_EQ(Game_GetState()->restartSide, Side(1));
+}
+
+// A technical on a coach: one free throw for the other side's best shooter after the whistle,
+// free throws under way kept for after it; nothing for an actor who is not a coach.
+TEST_F(GameFlow, ABenchTechnicalGivesTheOtherSideAShotAndKeepsTheRunningFreeThrows)
+{
+    const struct {
+        const char* what;
+        int32_t kind;
+        int32_t phase;
+        int32_t runningShots;  // the call under way: free throws left (0 none)
+        bool whistled;
+        bool kept;
+    } cases[] = {
+        {"a coach in live play", ACTOR_KIND_HEAD_COACH, PHASE_LIVE, 0, true, false},
+        {"a coach during free throws", ACTOR_KIND_HEAD_COACH, PHASE_FREE_THROWS, 1, true, true},
+        {"a coach after the last free throw", ACTOR_KIND_HEAD_COACH, PHASE_FREE_THROWS, 0, true, false},
+        {"a player", ACTOR_KIND_PLAYER, PHASE_LIVE, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        Whistle_Clear();
+        GAME_STATE* g = Game_GetState();
+        g->queuedCall = GAME_CALL{};
+        g->call = GAME_CALL{Player(0, 1), c.runningShots > 0 ? CALL_PENALTY : CALL_NONE, {2, c.runningShots}};
+        const GAME_CALL running = g->call;
+        Game_SetPhase(c.phase);
+        COURT_ACTOR* actor = Coach(0);
+        actor->kind = c.kind;
+        TEAM_GAME_STATE* s = Side(0)->gameState;
+        const int32_t before[2] = {s->counters[0], s->counters[1]};
+        EVT_BenchTechnical(actor);
+        EXPECT_EQ(s->counters[0] - before[0], c.whistled ? 1 : 0) << c.what;
+        EXPECT_EQ(s->counters[1] - before[1], c.whistled ? 1 : 0) << c.what;
+        EXPECT_EQ(Whistle_IsPending() != 0, c.whistled) << c.what;
+        if (c.whistled) {
+            EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE) << c.what;
+            EXPECT_EQ(g->whistle.action, Whistle_ActionFreeThrowsForCaller) << c.what;
+            EXPECT_EQ(g->call.kind, CALL_BEST_SHOOTER) << c.what;
+            ASSERT_NE(g->call.player, nullptr) << c.what;
+            EXPECT_EQ(g->call.player->team, Side(1)) << c.what << ": the other side shoots";
+            EXPECT_EQ(Game_GetFreeThrowsLeft(), 1) << c.what;
+        }
+        EXPECT_EQ(g->queuedCall.kind == running.kind && g->queuedCall.player == running.player && c.kept, c.kept) << c.what;
+    }
+}
+
+// The inbound set-up ends the stoppage: its stop code replaces the whistle's.
+TEST_F(GameFlow, TheInboundSetUpRecordsItsStop)
+{
+    EVT_RecordStop(STOP_SHOOTING_FOUL);
+    EVT_InboundSetUp();
+    EXPECT_EQ(EVT_GetLastStopCode(), STOP_INBOUND_SETUP);
+}
+
+// Through the game's frame: the referees call the technical a coach drew, once.
+TEST(GameFlowGame, TheRefereesCallTheCoachsTechnicalOnTheGamesFrame)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.StartLive());
+    game.Run(2);
+    COURT_ACTOR coach{};
+    coach.kind = ACTOR_KIND_HEAD_COACH;
+    coach.team = TeamAI_GetHomeRecord();
+    TEAM_GAME_STATE* s = coach.team->gameState;
+    s->counters[0] = 0;
+    Game_CallTechnicalOnCoach(&coach);
+    ASSERT_EQ(Game_GetTechnicalPlayer(), &coach);
+    for (int32_t f = 0; f < 5 && !Whistle_IsPending(); ++f) game.Step();
+    EXPECT_TRUE(Whistle_IsPending());
+    EXPECT_EQ(Game_GetPhase(), PHASE_WHISTLE);
+    EXPECT_EQ(Game_GetState()->call.kind, CALL_BEST_SHOOTER);
+    ASSERT_NE(Game_GetState()->call.player, nullptr);
+    EXPECT_EQ(Game_GetState()->call.player->team, TeamAI_GetAwayRecord());
+    EXPECT_EQ(s->counters[0], 1);
+    EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr);
+    Game_CallTechnicalOnCoach(&coach);
+    EXPECT_EQ(Game_GetTechnicalPlayer(), nullptr) << "one technical a coach";
+    Whistle_Clear();
+    Game_GetState()->whistle = PENDING_WHISTLE{};
+    Game_GetState()->call = GAME_CALL{};
+    game.Stop();
+    StandIn_Reset();
+}
+
+// Through the game module: its pause levels pause the system once; a user who takes the fouling
+// over while the game is paused stops the computer's fouling at the last resume.
+TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
+{
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.StartLive());
+    const int32_t endRequest = Game_GetEndRequest();
+    Game_SetEndRequest(GAME_END_RUNNING);
+    game.Run(2);
+    TEAM_AI_RECORD* defence = Game_GetState()->defence;
+    ASSERT_NE(defence, nullptr);
+    const int32_t side = defence == TeamAI_GetAwayRecord() ? 1 : 0;
+    GameSettings_GetRecord()->teamOption12[side] = 0;
+    Game_Pause();
+    Game_Pause();
+    GameSettings_GetRecord()->teamOption12[side] = 1;
+    StandIn_ClearLog();
+    Game_Resume();
+    EXPECT_EQ(StandIn_CountOf("Defense_StopFouling"), 0u) << "still paused";
+    Game_Resume();
+    EXPECT_EQ(StandIn_CountOfWith("Defense_StopFouling", reinterpret_cast<intptr_t>(defence)), 1u);
+    EXPECT_EQ(Game_IsPaused(), 0);
+    GameSettings_GetRecord()->teamOption12[side] = 0;
+    Game_SetEndRequest(endRequest);
+    game.Stop();
+    StandIn_Reset();
+}
+
+}  // namespace
