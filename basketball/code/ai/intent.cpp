@@ -1,7 +1,9 @@
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/chase.h"
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
+#include "basketball/code/ai/helpdefence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,7 +243,16 @@ void ActPassRecover(COURT_ACTOR* a, INTENT_LINK* link)
     Intent_ExpireOlder(a, INTENT_PASS_RECOVER, in->pass.postTime);
     Defense_SetTarget(a, in->pass.first);
 }
-void ActHelp(COURT_ACTOR* a, INTENT_LINK* link) { Bhv_StartHelpReaction(a, First(link->intent)); }
+// Help against a drive steps in on the ball handler; the other help reactions stay team play's.
+void ActHelp(COURT_ACTOR* a, INTENT_LINK* link)
+{
+    COURT_ACTOR* attacker = First(link->intent);
+    if (link->intent->kind == INTENT_DRIVE_HELP && attacker != nullptr && Actor_GetHeldBall(attacker) != nullptr) {
+        Bhv_StartHelpOnDrive(a, attacker);
+    } else {
+        Bhv_StartHelpReaction(a, attacker);
+    }
+}
 void ActCrash(COURT_ACTOR* a, INTENT_LINK*)
 {
     if (OnOffence(a)) Bhv_StartOffRebound(a, 121.92f, 1.0f, 2.5f);

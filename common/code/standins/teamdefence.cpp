@@ -1,6 +1,7 @@
 #include "common/code/standins/teamdefence.h"
 
 #include <cmath>
+#include <string>
 
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
@@ -19,10 +20,76 @@ VECTOR4 Floor(const COURT_ACTOR* a)
 }
 }  // namespace
 
+namespace {
+intptr_t PerDefender(const char* name, const COURT_ACTOR* defender)
+{
+    const intptr_t plain = StandIn_Answer(name);
+    return defender != nullptr ? StandIn_AnswerOfIndex(name, static_cast<uint32_t>(defender->index), plain) : plain;
+}
+
+void SetPerDefender(const char* name, const COURT_ACTOR* defender, intptr_t value)
+{
+    if (defender != nullptr) StandIn_SetAnswer((std::string(name) + "#" + std::to_string(defender->index)).c_str(), value);
+}
+}  // namespace
+
 COURT_ACTOR* Defense_GetHelpEntryPlayer(COURT_ACTOR* defender)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    return STANDIN_ANSWER(COURT_ACTOR*);
+    return AsActor(PerDefender(__func__, defender));
+}
+
+int32_t Defense_GetHelpEntryMode(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return static_cast<int32_t>(PerDefender(__func__, defender));
+}
+
+void Defense_SetHelpEntry(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t mode)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player), mode);
+    SetPerDefender("Defense_GetHelpEntryPlayer", defender, reinterpret_cast<intptr_t>(player));
+    SetPerDefender("Defense_GetHelpEntryMode", defender, mode);
+}
+
+void Defense_ClearHelpEntry(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    SetPerDefender("Defense_GetHelpEntryPlayer", defender, 0);
+    SetPerDefender("Defense_GetHelpEntryMode", defender, 0);
+}
+
+int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Defense_PositionCompatibility(COURT_ACTOR* helper, COURT_ACTOR* man)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(man));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Defense_SwitchMatchups(COURT_ACTOR* helper, COURT_ACTOR* man, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(man), flag);
+}
+
+float Def_DetourLength(COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    const VECTOR4 pa = Floor(a), pb = Floor(b);
+    auto gap = [](const VECTOR4& p, const VECTOR4& q) { return std::hypot(p.x - q.x, p.z - q.z); };
+    return gap(pa, pb) + gap(pa, basket) - gap(pb, basket);
+}
+
+void Def_GuardSpotWithParam(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, int32_t parameter)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(man), parameter);
+    Def_GuardSpotAgainst(out, defender, man);
 }
 
 void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker)

@@ -11,8 +11,21 @@ struct GUARD_TARGET;
 struct VECTOR4;
 struct BALL_RECORD;
 
-// The player the defender's help-table entry handles (null unless set).
+// The defender's help-table entry: the player it handles and its mode (null and 0 unless set, per
+// defender as "name#index" or for all). Setting and clearing write those answers back, so the
+// entry reads as set.
 COURT_ACTOR* Defense_GetHelpEntryPlayer(COURT_ACTOR* defender);
+int32_t Defense_GetHelpEntryMode(COURT_ACTOR* defender);
+void Defense_SetHelpEntry(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t mode);
+void Defense_ClearHelpEntry(COURT_ACTOR* defender);
+// The side's help-suspend word (0 unless set).
+int32_t Defense_IsHelpSuspended(TEAM_AI_RECORD* side);
+// The screen defence's team-play services: how well a helper's and a man's positions match (0, 1
+// or 2; 0 unless set), the switch of their matchups (recorded) and the detour of a defender
+// behind his man (dist(a, b) + dist(a, basket) - dist(b, basket), the offence basket).
+int32_t Defense_PositionCompatibility(COURT_ACTOR* helper, COURT_ACTOR* man);
+void Defense_SwitchMatchups(COURT_ACTOR* helper, COURT_ACTOR* man, int32_t flag);
+float Def_DetourLength(COURT_ACTOR* a, COURT_ACTOR* b);
 // The active defensive switch: the switching defender and the attacker he took (both null unless
 // "Defense_GetSwitchPair.defender" and ".attacker" are set).
 void Defense_GetSwitchPair(COURT_ACTOR** defender, COURT_ACTOR** attacker);
@@ -50,6 +63,8 @@ int32_t Emotion_MayIdleB(COURT_ACTOR* actor);
 // the basket (min(x, distance - 91.44), not below 0), the defending side's help value (0 unless
 // set, float bits) and the two-player block contact (0 unless set).
 void Def_GuardSpotWeighted(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, float weight);
+// The guard spot at a help angle parameter (as Def_GuardSpotAgainst).
+void Def_GuardSpotWithParam(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* man, int32_t parameter);
 void Def_PointInFrontOfBasket(VECTOR4* out, COURT_ACTOR* shooter, float x);
 float Team_GetHelpValue(TEAM_AI_RECORD* side);
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
