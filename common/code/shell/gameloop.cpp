@@ -9,6 +9,7 @@
 #include "common/code/audio/arenatable.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/audioobjects.h"
+#include "common/code/audio/speech/speechcache.h"
 #include "common/code/audio/voice.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameragameplay.h"

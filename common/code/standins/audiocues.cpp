@@ -38,22 +38,6 @@ void AudioSide_Draw() {
     STANDIN_RECORD();
 }
 
-void SpeechCache_Init() {
-    STANDIN_RECORD();
-}
-
-void SpeechCache_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void SpeechIndex_RegisterHandler() {
-    STANDIN_RECORD();
-}
-
-void SpeechCache_Pump() {
-    STANDIN_RECORD();
-}
-
 void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(heap));
 }

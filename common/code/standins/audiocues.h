@@ -13,10 +13,6 @@ float Math_InterpolateKeys(const float* keys, int32_t count, float x);
 // Start-up, handlers and per-frame updates the shell calls.
 void AudioSide_Init();
 void AudioSide_Draw();
-void SpeechCache_Init();
-void SpeechCache_RegisterHandler();
-void SpeechIndex_RegisterHandler();
-void SpeechCache_Pump();
 void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap);
 void SpeechVariation_Reset();
 void CrowdAnimFsm_RegisterHandler();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/code/audio/speech/speechcache.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/capsule.h"
@@ -54,7 +55,6 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     GameInit();
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
-                   "SpeechCache_Init",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "Replay_RegisterChannel",  // the audio events' channel
@@ -96,6 +96,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the capsule set handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CROWD_PLACEMENT_RESOURCE_TYPE), nullptr)
         << "the crowd placement handler is linked";
+    for (NAME_HASH type : {SPEECH_INDEX_RESOURCE_TYPE, SPEECH_CACHE_RESOURCE_TYPE}) {
+        EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, type), nullptr)
+            << std::hex << type << ": the speech index and cache handlers are linked";
+    }
     for (NAME_HASH type : {FSM_RESOURCE_TYPE, LAYOUT_RESOURCE_TYPE, LAYOUT_RESOURCE_TYPE_2, MOVIE_RESOURCE_TYPE,
                            KEYCOLOR_RESOURCE_TYPE}) {
         EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, type), nullptr)
@@ -124,7 +128,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
                    "SlidePanel_Update", "AnimSound_GetListenerMode", "MenuMusic_Update",
-                   "SpeechCache_Pump", "FrameBufferEffect_BeginScene",
+                   "FrameBufferEffect_BeginScene",
                    "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw",
                    "AudioSide_Draw",
                    "FrameBufferEffect_EndScene"},

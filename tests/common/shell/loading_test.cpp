@@ -1,4 +1,5 @@
 // The loading manager's queue: order, completions, unloads by name and a full table.
+#include "common/code/audio/speech/speechcache.h"
 #include "common/code/shell/loading.h"
 
 #include <gtest/gtest.h>
@@ -196,16 +197,24 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     // As the program's start-up does: the menus' cues come in a macro bank.
     AudioEvent_Init();
     AudioMacro_RegisterHandler();
+    SpeechCache_Init();
+    SpeechCache_RegisterHandler();
+    SpeechIndex_RegisterHandler();
     Loading_LoadStaticContext(Loading_GetManager(), &context, Watch("global.iff"), path.c_str(), nullptr, nullptr,
                               nullptr, RecordDone, &data, u"loading_test", __LINE__);
     Loading_WaitIdle(Loading_GetManager());
     ASSERT_EQ(log.calls.size(), 1u);
     EXPECT_EQ(log.calls[0].success, 1);
     EXPECT_NE(AudioMacro_Find(Hash_WideNoCase(u"Ambient: Menu Select")), nullptr) << "the menus' select cue";
+    EXPECT_NE(SpeechCache_First(), nullptr) << "the announcer's cache is loaded and linked";
     Loading_Unload(Loading_GetManager(), &context, nullptr, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(AudioMacro_FirstBank(), nullptr) << "the unload unlinks the bank";
+    EXPECT_EQ(SpeechCache_First(), nullptr) << "the unload unlinks the announcer's cache";
     AudioMacro_UnregisterHandler();
+    SpeechIndex_UnregisterHandler();
+    SpeechCache_UnregisterHandler();
+    SpeechCache_Shutdown();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Writes the sample game folder's global.iff, the archive of resources every screen shares (the
-// front end's game sounds and the menus' sound cues with their macro bank), and
+// front end's game sounds, the menus' sound cues with their macro bank, and the announcer's speech
+// indexes, stream banks and cache, whose lines.bin and speechcache.bin go beside it), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
 // title page's titlepage.iff.
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/gameaudiowriter.h"
+#include "tools/sound/speechwriter.h"
 #include "zqresource/resource.h"
 
 int main(int argc, char** argv)
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
     const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM);
     GameAudioWriter_FrontEnd(&w, dram, sram);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> speech;
+    SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);
         return 1;
@@ -29,6 +33,12 @@ int main(int argc, char** argv)
     std::string folder = argv[1];
     const size_t slash = folder.find_last_of('/');
     folder = slash == std::string::npos ? "." : folder.substr(0, slash);
+    for (const auto& f : speech) {
+        if (!Archive_SaveFile(folder + "/" + f.first, f.second)) {
+            std::fprintf(stderr, "sample_shell: cannot write %s\n", f.first.c_str());
+            return 1;
+        }
+    }
     for (const BOOTUP_FILE& f : BootupWriter_LayoutArchives()) {
         if (!Archive_SaveFile(folder + "/" + f.name, f.bytes)) {
             std::fprintf(stderr, "sample_shell: cannot write %s\n", f.name.c_str());
