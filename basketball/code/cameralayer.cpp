@@ -12,6 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/cameradirector.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/cameralayer.h"
@@ -242,7 +243,7 @@ int32_t Presentation_AllowsUserAction()
 void Presentation_EndStaleReplayShot()
 {
     if (Profile_NoneActive() || !CameraDirector_HasActiveShot() || CameraDirector_GetShotId() != kReplayShot) return;
-    if (CameraDirector_GetCutCount() > 1 || CameraDirector_GetShotSlot() != Camera_GetCurrentIndex()) CameraDirector_EndShot();
+    if (CameraDirector_GetCutCount() > 1 || CameraDirector_GetShotSlot() != Camera_GetCurrentIndex()) CameraDirector_EndShots();
 }
 
 // ---- Replay times ----

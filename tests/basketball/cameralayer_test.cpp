@@ -14,6 +14,8 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/teamgame.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/cameradirector.h"
+#include "hpl/code/game/game.h"
 #include "common/code/camera/cameragameplay.h"
 #include "common/code/content/lens.h"
 #include "common/code/shell/settings.h"
@@ -174,16 +176,20 @@ TEST_F(CameraLayerTest, ThePresentationQuestionsFollowTheDirectorsShot)
     };
     for (const CASE& c : cases) {
         GameSettings_SetControllerSide(0, c.controller);
-        StandIn_SetAnswer("CameraDirector_HasActiveShot", c.shot != 0);
-        StandIn_SetAnswer("CameraDirector_GetShotId", c.shot);
-        StandIn_SetAnswer("CameraDirector_GetCutCount", c.cuts);
-        StandIn_SetAnswer("CameraDirector_GetTimeSinceCut", StandIn_FloatWord(c.sinceCut));
+        // The director runs the case's shot, cut as often, for the time since its last cut; the
+        // game is paused meanwhile so that the end-of-shot check leaves the shot alone.
+        CameraDirector_Init();
+        if (c.shot != 0) CameraDirector_StartShot(c.shot);
+        for (int32_t cut = 1; cut < c.cuts; ++cut) CameraDirector_CutNow();
+        Game_Pause();
+        CameraDirector_Update(c.sinceCut);
+        Game_Resume();
+        ASSERT_EQ(CameraDirector_HasActiveShot(), c.shot != 0 ? 1 : 0) << c.what;
         EXPECT_EQ(Presentation_AllowsPlayerReaction(), c.reaction) << c.what;
         EXPECT_EQ(Presentation_AllowsUserAction(), c.action) << c.what;
-        StandIn_ClearLog();
         Presentation_EndStaleReplayShot();
-        EXPECT_EQ(StandIn_CountOf("CameraDirector_EndShot"), c.controller && c.shot == 13 && c.cuts > 1 ? 1u : 0u)
-            << c.what;
+        const bool ended = c.controller && c.shot == 13 && c.cuts > 1;
+        EXPECT_EQ(CameraDirector_HasActiveShot(), c.shot != 0 && !ended ? 1 : 0) << c.what;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/camera/cameragameplay.h"
 #include "basketball/code/cameralayer.h"
+#include "common/code/camera/camerachoice.h"
+#include "common/code/camera/cameradirector.h"
 #include "common/code/standins/camerasubjects.h"
 #include "common/code/standins/crowdcamera.h"
 
@@ -289,6 +291,14 @@ int32_t Camera_GetGameplayBehaviour(const CAMERA_SLOT* slot)
 int32_t Camera_GetBroadcastPosition(const CAMERA_SLOT* slot)
 {
     return slot->position.mode == CAMERA_POSITION_BROADCAST ? slot->position.broadcast.index : -1;
+}
+
+void Camera_NoteLiveCut()
+{
+    if (!g_camera.active) return;
+    UpdateCrowdSetting();
+    CameraHooks_CameraChanged();
+    g_camera.forcedGameplay = 0;
 }
 
 void Camera_BeginInterruption()

@@ -112,6 +112,9 @@ void Camera_StartShake(float strength, float duration);
 // or -1 unless it stands on one.
 int32_t Camera_GetGameplayBehaviour(const CAMERA_SLOT* slot);
 int32_t Camera_GetBroadcastPosition(const CAMERA_SLOT* slot);
+// After a cut to the live slot: the crowd's setting follows, the layer hears of the change and the
+// forced gameplay mode ends.
+void Camera_NoteLiveCut();
 // Around interruptions of play: a slot pushed for director shot 4, popped again after.
 void Camera_BeginInterruption();
 void Camera_EndInterruption();

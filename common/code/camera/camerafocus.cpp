@@ -5,6 +5,7 @@
 #include "basketball/code/cameralayer.h"
 #include "basketball/code/camerasubject.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/standins/camerasubjects.h"
 

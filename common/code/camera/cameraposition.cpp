@@ -4,6 +4,7 @@
 
 #include "basketball/code/gamemath.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameracurve.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/code/camera/camerapipeline.h"
 #include "common/code/camera/cameragameplay.h"
-#include "common/code/standins/camerasubjects.h"
+#include "common/code/camera/cameraplacement.h"
 #include "core/maths.h"
 
 class CAMERA_FOCUS;

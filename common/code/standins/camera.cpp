@@ -86,28 +86,3 @@ void Camera_ResetFraming() { STANDIN_RECORD(); }
 
 
 void Replay_MarkCut(int32_t channel) { STANDIN_RECORD(channel); }
-
-
-PLAYER_RECORD* Interest_GetChosenPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-PLAYER_RECORD* Interest_GetChosenSecondPlayer()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(PLAYER_RECORD*);
-}
-
-TEAM_RECORD* Interest_GetChosenTeam()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}
-
-TEAM_RECORD* Interest_GetChosenOtherTeam()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(TEAM_RECORD*);
-}

@@ -43,10 +43,3 @@ void Camera_ResetFraming();
 // Marks a replay cut on channel 0 or 1.
 void Replay_MarkCut(int32_t channel);
 
-
-struct TEAM_RECORD;
-// The chosen broadcast interest's player, second player, team and other team (null unless set).
-PLAYER_RECORD* Interest_GetChosenPlayer();
-PLAYER_RECORD* Interest_GetChosenSecondPlayer();
-TEAM_RECORD* Interest_GetChosenTeam();
-TEAM_RECORD* Interest_GetChosenOtherTeam();

@@ -42,12 +42,6 @@ void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(point), reinterpret_cast<intptr_t>(velocity));
 }
 
-int32_t CameraDirector_HasActiveShot() { return STANDIN_ANSWER(int32_t); }
-int32_t CameraDirector_GetShotId() { return STANDIN_ANSWER(int32_t); }
-int32_t CameraDirector_GetCutCount() { return STANDIN_ANSWER(int32_t); }
-float CameraDirector_GetTimeSinceCut() { return StandIn_WordFloat(StandIn_Answer(__func__)); }
-int32_t CameraDirector_GetShotSlot() { return STANDIN_ANSWER(int32_t); }
-void CameraDirector_EndShot() { STANDIN_RECORD(); }
 int32_t HighlightReel_GetState() { return STANDIN_ANSWER(int32_t); }
 void HighlightReel_RequestStop() { STANDIN_RECORD(); }
 

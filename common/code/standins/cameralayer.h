@@ -41,13 +41,7 @@ COURT_ACTOR* PlayerLock_GetPlayer();
 int32_t Drill_GetCameraPoint(VECTOR4* point);
 void HighlightCreate_AdjustFollowInputs(VECTOR4* point, VECTOR4* velocity);
 
-// ---- The camera director's current channel and the highlight reel ----
-int32_t CameraDirector_HasActiveShot();
-int32_t CameraDirector_GetShotId();
-int32_t CameraDirector_GetCutCount();
-float CameraDirector_GetTimeSinceCut();  // the answer as float bits, else 0
-int32_t CameraDirector_GetShotSlot();
-void CameraDirector_EndShot();
+// ---- The highlight reel ----
 int32_t HighlightReel_GetState();
 void HighlightReel_RequestStop();
 

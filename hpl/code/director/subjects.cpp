@@ -12,6 +12,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/gameloop.h"
+#include "common/code/camera/interests.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/director.h"
 #include "basketball/code/director/gamedirector.h"

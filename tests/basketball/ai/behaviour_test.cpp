@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/move.h"
+#include "common/code/camera/cameradirector.h"
 
 #include <cmath>
 #include <vector>
@@ -497,9 +498,9 @@ TEST_F(BehaviourGameTest, RememberModeKeepsTheCodeAcrossTheBehaviours)
     // A user plays and the director's replay shot has cut twice, so the presentation keeps the
     // player in his assisted mode.
     GameSettings_SetControllerSide(0, 1);
-    StandIn_SetAnswer("CameraDirector_HasActiveShot", 1);
-    StandIn_SetAnswer("CameraDirector_GetShotId", 13);
-    StandIn_SetAnswer("CameraDirector_GetCutCount", 2);
+    CameraDirector_Init();
+    CameraDirector_StartShot(13);
+    CameraDirector_CutNow();
     const CASE cases[] = {{0x100000u | 0x40u, 92}, {0x40u, 5}};
     for (const CASE& c : cases) {
         g_notified.clear();
@@ -512,6 +513,7 @@ TEST_F(BehaviourGameTest, RememberModeKeepsTheCodeAcrossTheBehaviours)
             EXPECT_EQ(g_notified.back(), 92) << "the callback hears the remembered code";
         }
     }
+    CameraDirector_Clear();
     p->control->notify = nullptr;
     GameSettings_SetControllerSide(0, 0);
 }

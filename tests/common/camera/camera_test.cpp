@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/code/camera/cameracurve.h"
+#include "common/code/camera/cameradirector.h"
 #include "common/code/display/display.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/camera_view_check.h"
@@ -66,7 +67,9 @@ TEST_F(CameraStack, TheStartLeavesSlotZeroLiveOnTheGameplayCamera)
     int32_t at = 0;
     // The layer's start reaches the broadcast cameras, a camera change clears the arena's scene
     // camera, and the update's tail asks about the instant replay.
-    for (const char* name : {"CameraDirector_Init", "BroadcastCameras_Start",
+    EXPECT_EQ(CameraDirector_IsEnabled(), 1) << "the start readies the camera director";
+    EXPECT_EQ(CameraDirector_GetDrivenSlot(), live);
+    for (const char* name : {"BroadcastCameras_Start",
                              "Arena_ClearSceneCamera", "InstantReplay_IsActive2"}) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));
         ASSERT_GE(i, at) << name;
@@ -216,10 +219,11 @@ TEST_F(CameraStack, TheCrowdHearsWhetherAGameplayCameraRuns)
     Camera_BeginInterruption();
     EXPECT_EQ(Camera_GetCurrentIndex(), 1);
     EXPECT_EQ(StandIn_WordFloat(StandIn_GetCall(StandIn_IndexOf("Crowd_SetCameraSetting"))->args[0]), 500.0f);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("CameraDirector_PushShot"))->args[0], 4);
+    EXPECT_EQ(CameraDirector_HasActiveShot(), 1) << "the interruption runs director shot 4";
+    EXPECT_EQ(CameraDirector_GetShotId(), 4);
     Camera_EndInterruption();
     EXPECT_EQ(Camera_GetCurrentIndex(), 0);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("CameraDirector_RemoveShot"))->args[0], 4);
+    EXPECT_EQ(CameraDirector_HasActiveShot(), 0) << "its end removes shot 4";
     EXPECT_EQ(Camera_IsGameplayCameraActive(), 0) << "a pop clears the forced-gameplay flag";
 }
 

@@ -211,6 +211,7 @@ TEST_F(CameraStages, LookingSteeplyDownTiltsTheUpVectorTowardsTheNearestHorizont
         float t;  // of the way from world up to (0, 0, -1)
     } cases[] = {{80.0f, 0.0f}, {85.0f, 0.0f}, {87.0f, 0.5f}, {89.0f, 1.0f}, {89.9f, 1.0f}};
     CAMERA_BROADCAST_RECORD record = live->position.broadcast;
+    record.row = nullptr;  // no box holds the camera back
     live->focus.point = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
     for (const auto& c : cases) {
         const float a = c.degrees * 3.14159265f / 180.0f;

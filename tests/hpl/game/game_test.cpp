@@ -25,6 +25,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
+#include "common/code/camera/cameradirector.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/gameloop.h"
@@ -149,9 +150,10 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(ThreadOf("ReplayBuffer_Create"), Os_GetCurrentThreadId());
 
     MENU_CONTROLLER* controller = nullptr;
-    const uint32_t cameraFrames = StandIn_CountOf("CameraDirector_Update");
+    const uint32_t cameraFrames = StandIn_CountOf("Arena_IsSceneCameraActive");
     for (int32_t frame = 0; frame < 300; ++frame) Game_MenuUpdate(controller);
-    EXPECT_EQ(StandIn_CountOf("CameraDirector_Update") - cameraFrames, 300u) << "the camera runs every frame";
+    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive") - cameraFrames, 300u)
+        << "the camera runs every frame: its update asks for the arena's scene camera once";
     EXPECT_EQ(StandIn_CountOf("GameRequest_Process"), 300u);
 
     StandIn_ClearLog();
@@ -443,11 +445,14 @@ TEST_F(GameModuleTest, InLivePlayTheGameplayCameraFollowsTheBallHolderTurnsWithP
     EXPECT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY) << "back on the user's gameplay camera";
     EXPECT_EQ(live->focus.subjects[0].code, CAMERA_SUBJECT_GAMEPLAY);
     // ...unless the director's shot is still on.
-    StandIn_SetAnswer("CameraDirector_HasActiveShot", 1);
+    // (The game is paused meanwhile, so that the director's end-of-shot check leaves it on.)
+    CameraDirector_StartShot(7);
+    Game_Pause();
     CameraPosition_SetBroadcast(&live->position, 3, live);
     Game_MenuUpdate(&frames);
     EXPECT_EQ(live->position.mode, CAMERA_POSITION_BROADCAST);
-    StandIn_SetAnswer("CameraDirector_HasActiveShot", 0);
+    Game_Resume();
+    CameraDirector_EndShots();
     Game_Unload();
     GameData_Release();
 }

@@ -370,7 +370,8 @@ TEST_F(FlyThroughTest, APathPlaysForItsDurationAndTheNextIsAnotherOne)
     for (int32_t frame = 0; frame < 90; ++frame) FlyThrough_Update(nullptr);
     EXPECT_EQ(FlyThrough_Get()->path, 1) << "then another is picked: never the one that just ended";
     EXPECT_FLOAT_EQ(FlyThrough_Get()->duration, 30.0f);
-    EXPECT_EQ(StandIn_CountOf("CameraDirector_Update"), static_cast<uint32_t>(60 * 11 + 90)) << "the camera runs every frame";
+    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), static_cast<uint32_t>(60 * 11 + 90))
+        << "the camera runs every frame: its update asks for the arena's scene camera once";
 }
 
 TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCamera)
@@ -386,7 +387,7 @@ TEST_F(FlyThroughTest, ASinglePathWrapsToItselfAndAMissingModelStillUpdatesTheCa
     FlyThrough_Forget();
     StandIn_ClearLog();
     FlyThrough_Update(nullptr);
-    EXPECT_EQ(StandIn_CountOf("CameraDirector_Update"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Arena_IsSceneCameraActive"), 1u);
     StandIn_ClearLog();
     FlyThrough_Draw();
     EXPECT_EQ(StandIn_CallCount(), 0u) << "the draw does nothing without a model";

@@ -1,0 +1,52 @@
+#include "common/code/standins/cameradirector.h"
+
+#include "common/code/standins/standin.h"
+
+void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* player, PLAYER_RECORD* secondPlayer,
+                             int32_t a, int32_t b, int32_t c)
+{
+    STANDIN_RECORD(type, reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(player),
+                   reinterpret_cast<intptr_t>(secondPlayer));
+    StandIn_Record("StatOverlay_SetSubjects#values", a, b, c);
+}
+
+void HighlightPackage_StartReel() { STANDIN_RECORD(); }
+
+void* Shell_GetBlockingObject() { return STANDIN_ANSWER(void*); }
+void* ReplaySource_GetBigScreenRecord() { return STANDIN_ANSWER(void*); }
+int32_t HighlightCreate_IsPlaying() { return STANDIN_ANSWER(int32_t); }
+void* HighlightCreate_GetPlayingRecord() { return STANDIN_ANSWER(void*); }
+void* HighlightReel_GetBuffer() { return STANDIN_ANSWER(void*); }
+void* InstantReplay_GetRecord() { return STANDIN_ANSWER(void*); }
+void* Replay_GetPlaybackBuffer() { return STANDIN_ANSWER(void*); }
+
+float ReplaySource_GetTime(const void* record)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+void Presentation_DropPendingLine() { STANDIN_RECORD(); }
+
+int32_t GameMode_GetSpecialSubState() { return STANDIN_ANSWER(int32_t); }
+
+#include "core/maths.h"
+
+int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_ACTOR* actor, int32_t bone,
+                                   MATRIX4* matrix, VECTOR4* reference)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(record), StandIn_FloatWord(time), reinterpret_cast<intptr_t>(actor),
+                   bone);
+    (void)matrix;
+    (void)reference;
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Stadium_FindNamedPoint(const char* name, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(name));
+    const intptr_t point = StandIn_Answer("Stadium_FindNamedPoint#point");
+    if (StandIn_Answer(__func__) == 0 || point == 0) return 0;
+    *out = *reinterpret_cast<const VECTOR4*>(point);
+    return 1;
+}

@@ -1,0 +1,44 @@
+// Stand-ins: what the camera director, its interests and its commands ask of the reels, the replay
+// players, the application shell and the presentation logic.
+#pragma once
+
+#include <cstdint>
+
+struct PLAYER_RECORD;
+struct TEAM_RECORD;
+
+// ---- The reel module's stat overlay and package reel ----
+// Records (type, team, player, second player); the three presentation values follow as a second call.
+void StatOverlay_SetSubjects(int32_t type, TEAM_RECORD* team, PLAYER_RECORD* player, PLAYER_RECORD* secondPlayer,
+                             int32_t a, int32_t b, int32_t c);
+void HighlightPackage_StartReel();
+
+// ---- Replay sources (answers; null unless set) ----
+void* Shell_GetBlockingObject();
+void* ReplaySource_GetBigScreenRecord();
+int32_t HighlightCreate_IsPlaying();
+void* HighlightCreate_GetPlayingRecord();
+void* HighlightReel_GetBuffer();
+void* InstantReplay_GetRecord();
+void* Replay_GetPlaybackBuffer();
+// The playback time of a replay record in seconds (the answer as float bits, else 0).
+float ReplaySource_GetTime(const void* record);
+
+// ---- The presentation logic ----
+// The pending announcer line is dropped when the director's shots end.
+void Presentation_DropPendingLine();
+
+// ---- The game mode's special sub-state (the answer; 0 unless set) ----
+int32_t GameMode_GetSpecialSubState();
+
+// ---- The replay buffer and the arena scene ----
+struct COURT_ACTOR;
+struct MATRIX4;
+struct VECTOR4;
+// The bone's world matrix and the actor's reference vector at a time of a replay record; 0 (and
+// the outputs untouched) unless a test set the answer.
+int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_ACTOR* actor, int32_t bone,
+                                   MATRIX4* matrix, VECTOR4* reference);
+// The world position of the arena scene's node of that name into out: 1, or 0 when the arena has
+// none (the answer; the point is the VECTOR4 a test set for "Stadium_FindNamedPoint#point").
+int32_t Stadium_FindNamedPoint(const char* name, VECTOR4* out);
