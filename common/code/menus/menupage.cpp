@@ -34,6 +34,7 @@ int32_t HasFlag(MENU_CONTROLLER* c, uint32_t flag) {
 
 void MenuPage_Construct(MENU_PAGE* page) {
     std::memset(static_cast<void*>(page), 0, sizeof(MENU_PAGE));
+    for (MENU_LIST& l : page->lists) MenuList_Reset(&l);
     page->flags = MENU_PAGE_GAME_SCENE;
 }
 
@@ -45,6 +46,7 @@ void MenuPage_Destroy(MENU_PAGE* page) {
         TextHandle_Release(&page->texts[i]);
         TextHandle_Release(&page->secondary[i]);
     }
+    for (MENU_LIST& l : page->lists) MenuList_Clear(&l);
     page->listCount = 0;
     page->tabs = nullptr;
 }
@@ -202,20 +204,20 @@ int32_t Menu_GetFocusedListIndex(MENU_CONTROLLER* c) {
 
 int32_t Menu_GetSelectedRow(MENU_CONTROLLER* c) {
     MENU_LIST* list = Menu_GetFocusedList(c);
-    if (list == nullptr || list->count <= 0) return -1;
-    return list->cursor;
+    if (list == nullptr || list->rows <= 0) return -1;
+    return list->cursorRow;
 }
 
 int32_t Menu_GetSelectedColumn(MENU_CONTROLLER* c) {
     MENU_LIST* list = Menu_GetFocusedList(c);
-    if (list == nullptr || MenuList_GetColumnCount(list) <= 0) return -1;
+    if (list == nullptr || list->columns <= 0) return -1;
     return MenuList_GetCursorColumn(list);
 }
 
 void* Menu_GetSelectedItem(MENU_CONTROLLER* c) {
     MENU_LIST* list = Menu_GetFocusedList(c);
-    if (list == nullptr || list->items == nullptr || list->cursor < 0 || list->cursor >= list->count) return nullptr;
-    return list->items[list->cursor];
+    if (list == nullptr || list->rows <= 0) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(MenuList_GetRowId(list, list->cursorRow)));
 }
 
 void Menu_SetPageSwapped(MENU_CONTROLLER* c) { SetFlag(c, MENU_PAGE_SWAPPED, 1); }
@@ -240,15 +242,15 @@ void Menu_SavePageState(MENU_CONTROLLER* c, PAGE_SNAPSHOT* s) {
     MENU_PAGE* page = Top(c);
     if (page == nullptr || page->listCount < 1) return;
     const MENU_LIST* list = &page->lists[0];
-    s->columnSet = MenuList_GetColumnSet(list);
+    s->columnSet = MenuList_GetColumnSetIndex(list);
     s->listPage = MenuList_GetPage(list);
-    s->row = list->cursor;
+    s->row = list->cursorRow;
     s->column = MenuList_GetCursorColumn(list);
-    s->firstColumn = MenuList_GetFirstColumn(list);
-    s->topRow = MenuList_GetTopRow(list);
-    s->sortColumn = MenuList_GetSortColumn(list);
-    s->sortDescending = MenuList_GetSortDescending(list);
-    s->sorted = MenuList_IsSorted(list);
+    s->firstColumn = list->firstColumn;
+    s->topRow = list->topRow;
+    s->sortColumn = list->sortColumn;
+    s->sortDescending = list->sortDescending;
+    s->sorted = (list->flags & MENU_LIST_SORTED) ? 1 : 0;
 }
 
 void Menu_RestorePageState(const PAGE_SNAPSHOT* s) {
@@ -260,13 +262,15 @@ void Menu_RestorePageState(const PAGE_SNAPSHOT* s) {
     if (page->listCount < 1) return;
     MENU_LIST* list = &page->lists[0];
     // Column sets wrap: at most one round to find the recorded one.
-    for (int32_t i = 0; i < 64 && MenuList_GetColumnSet(list) != s->columnSet; ++i) MenuList_NextColumnSet(list);
+    for (int32_t i = 0; i < 64 && MenuList_GetColumnSetIndex(list) != s->columnSet; ++i) {
+        if (!MenuList_NextColumnSet(list)) break;
+    }
     MenuList_SetPage(list, s->listPage);
     MenuList_SetCursor(list, s->row);
     MenuList_SetCursorColumn(list, s->column);
-    MenuList_SetFirstColumn(list, s->firstColumn);
-    MenuList_SetTopRow(list, s->topRow);
-    if (s->sorted && s->sortColumn >= 0) MenuList_Sort(list, s->sortColumn, s->sortDescending);
+    list->firstColumn = s->firstColumn;
+    list->topRow = s->topRow;
+    if (s->sorted && s->sortColumn >= 0) MenuList_SortByColumn(list, s->sortColumn, s->sortDescending);
 }
 
 SCENE_NODE* Layout_FindNodeByTextName(MODEL_INSTANCE* scene, NAME_HASH textName) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/code/menus/menudefinition.h"
-#include "common/code/standins/menus.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 
@@ -32,9 +32,6 @@ enum : uint32_t {
     MENU_PAGE_UNDER_OVERLAY = 0x80,
     MENU_PAGE_HELP_BUTTON_OFF = 0x100,
 };
-
-// A list's focus flag.
-enum : uint32_t { MENU_LIST_FOCUSED = 0x8 };
 
 struct MENU_TAB {
     const MENU_DEFINITION* definition;

@@ -3,6 +3,7 @@
 #include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
+#include "common/code/menus/liststyle.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -336,7 +337,7 @@ void Menu_RefreshLists(MENU_CONTROLLER* c)
 {
     MENU_PAGE* page = Top(c);
     for (int32_t i = 0; page != nullptr && i < page->listCount && i < MENU_PAGE_LISTS; ++i) {
-        MenuList_Refresh(&page->lists[i], page->lists[i].count);
+        MenuList_Refresh(&page->lists[i]);
     }
 }
 

@@ -525,9 +525,8 @@ void* Menu_GetFocusedListItem(MENU_PAGE* page)
     if (page == nullptr) return nullptr;
     MENU_LIST* list = MenuPage_GetFocusedList(page);
     if (list == nullptr) return nullptr;
-    int32_t cursor = MenuList_GetCursor(list);
-    if (cursor < 0 || cursor >= list->count || list->items == nullptr) return nullptr;
-    return list->items[cursor];
+    if (list->rows <= 0) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(MenuList_GetRowId(list, MenuList_GetCursor(list))));
 }
 
 // ---- Pool list ----

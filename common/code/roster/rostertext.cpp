@@ -218,9 +218,8 @@ void* Menu_GetFocusedRecord(MENU_PAGE* page)
 {
     if (page == nullptr) return nullptr;
     MENU_LIST* list = MenuPage_GetFocusedList(page);
-    if (list == nullptr || list->items == nullptr) return nullptr;
-    int32_t cursor = MenuList_GetCursor(list);
-    return cursor >= 0 && cursor < list->count ? list->items[cursor] : nullptr;
+    if (list == nullptr || list->rows <= 0) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(MenuList_GetRowId(list, MenuList_GetCursor(list))));
 }
 
 TEXT_HANDLE Injury_GetNameText(uint32_t type) { return Entry(ROSTERTEXT_INJURY, type, ROSTER_INJURY_TYPES); }

@@ -29,6 +29,7 @@
 #include "common/code/menus/messagebar.h"
 #include "common/code/menus/popup.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/liststyle.h"
 #include "common/code/menus/menurequirement.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/online/inputsync.h"

@@ -378,7 +378,7 @@ void CursorTo(MENU_CONTROLLER* owner, bool onlyIfListed)
         row = c.count;  // the new-record row
     }
     MENU_LIST* list = FocusedList(owner);
-    MenuList_SetFlag(list, 1);
+    MenuList_SetFlag1(list, 1);
     MenuList_SetCursor(list, row);
 }
 

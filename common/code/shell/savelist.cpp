@@ -4,6 +4,7 @@
 
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/saverecord.h"
+#include "common/code/menus/menulist.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveservices.h"
 #include "core/wstr.h"
@@ -131,7 +132,7 @@ int32_t SaveList_GetValue(uint32_t mask, int32_t n)
 void SaveList_RefreshWidget(uint32_t mask, MENU_LIST* widget, int32_t extraRow)
 {
     int32_t rows = SaveList_CountVisible(mask) + (extraRow ? 1 : 0);
-    if (widget == nullptr || (widget->count == rows && !g_list.changed)) return;
+    if (widget == nullptr || (widget->rows == rows && !g_list.changed)) return;
     g_list.changed = 0;
-    MenuList_Refresh(widget, rows);
+    MenuList_Refresh(widget);
 }

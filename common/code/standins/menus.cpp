@@ -28,10 +28,6 @@ void MenuCore_Hook() {
     STANDIN_RECORD();
 }
 
-void MenuWidgets_Init() {
-    STANDIN_RECORD();
-}
-
 void GuiHighlight_Update(float dt) {
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
@@ -86,12 +82,6 @@ void FrameBufferEffect_BeginScene() {
 
 void FrameBufferEffect_EndScene() {
     STANDIN_RECORD();
-}
-
-int32_t MenuList_GetCursor(const MENU_LIST* list)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
-    return list != nullptr ? list->cursor : 0;
 }
 
 namespace {
@@ -168,113 +158,6 @@ void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width,
 
 void MessageBox_SetNoticeText(uint32_t textId) { STANDIN_RECORD(static_cast<intptr_t>(textId)); }
 void MessageBox_CloseNotice() { STANDIN_RECORD(); }
-void MenuList_RefreshFocused(MENU_CONTROLLER* menu) { STANDIN_RECORD(reinterpret_cast<intptr_t>(menu)); }
-
-void MenuList_SetCursor(MENU_LIST* list, int32_t row)
-{
-    if (list == nullptr) return;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), row);
-    list->cursor = row;
-}
-
-void MenuList_SetFlag(MENU_LIST* list, int32_t flag)
-{
-    if (list == nullptr) return;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), flag);
-}
-
-void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId)
-{
-    if (list == nullptr) return;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), static_cast<intptr_t>(textId));
-}
-
-
-#define LIST_FIELD(getter, field) \
-    int32_t getter(const MENU_LIST* list) { return list != nullptr ? list->field : 0; }
-LIST_FIELD(MenuList_GetColumnSet, columnSet)
-LIST_FIELD(MenuList_GetPage, listPage)
-LIST_FIELD(MenuList_GetCursorColumn, column)
-LIST_FIELD(MenuList_GetColumnCount, columnCount)
-LIST_FIELD(MenuList_GetFirstColumn, firstColumn)
-LIST_FIELD(MenuList_GetTopRow, topRow)
-LIST_FIELD(MenuList_GetSortColumn, sortColumn)
-LIST_FIELD(MenuList_GetSortDescending, sortDescending)
-LIST_FIELD(MenuList_IsSorted, sorted)
-#undef LIST_FIELD
-
-int32_t MenuList_NextColumnSet(MENU_LIST* list)
-{
-    if (list == nullptr) return 0;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
-    const int32_t before = list->columnSet;
-    list->columnSet = list->columnSet + 1 >= list->columnSetCount ? 0 : list->columnSet + 1;
-    return list->columnSet != before ? 1 : 0;
-}
-
-int32_t MenuList_AcceptsPad(const MENU_LIST* list, int32_t pad)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), pad);
-    return STANDIN_ANSWER(int32_t) == 2 ? 0 : 1;
-}
-
-#define LIST_STEP(name)                                                           \
-    void name(MENU_LIST* list) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); }
-#define LIST_CHANGE(name)                                \
-    int32_t name(MENU_LIST* list)                        \
-    {                                                    \
-        STANDIN_RECORD(reinterpret_cast<intptr_t>(list)); \
-        return STANDIN_ANSWER(int32_t);                  \
-    }
-LIST_STEP(MenuList_Clear)
-LIST_STEP(MenuList_NotifyRefreshed)
-LIST_STEP(MenuList_Draw)
-LIST_STEP(MenuList_CursorUp)
-LIST_STEP(MenuList_CursorDown)
-LIST_CHANGE(MenuList_RunAction1)
-LIST_CHANGE(MenuList_RunAction2)
-LIST_CHANGE(MenuList_RunAction3)
-LIST_CHANGE(MenuList_HandlePointer)
-LIST_CHANGE(MenuList_PrevColumnSet)
-LIST_CHANGE(MenuList_NextPage)
-LIST_CHANGE(MenuList_PrevPage)
-#undef LIST_STEP
-#undef LIST_CHANGE
-
-void MenuList_InitFromDescriptor(MENU_LIST* list, const void* descriptor, MENU_CONTROLLER* owner, float, float, float,
-                                 float)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(descriptor),
-                   reinterpret_cast<intptr_t>(owner));
-}
-
-void MenuList_SetFocused(MENU_LIST* list, int32_t flag)
-{
-    if (list == nullptr) return;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), flag);
-    list->flags = flag ? (list->flags | 0x8u) : (list->flags & ~0x8u);
-}
-
-void MenuList_PlaceInLayoutRect(MENU_LIST* list, MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(controller));
-}
-
-void MenuList_Update(MENU_LIST* list, MENU_CONTROLLER* controller)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), reinterpret_cast<intptr_t>(controller));
-}
-
-void MenuList_CursorLeft(MENU_LIST* list, int32_t playSound) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list), playSound); }
-void MenuList_CursorRight(MENU_LIST* list, int32_t playSound) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list), playSound); }
-void MenuList_ScrollBy(MENU_LIST* list, float amount) { STANDIN_RECORD(reinterpret_cast<intptr_t>(list), StandIn_FloatWord(amount)); }
-
-int32_t MenuList_IsTransposed(const MENU_LIST* list)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list));
-    return STANDIN_ANSWER(int32_t);
-}
-
 const void* OnlineSkin_GetLayoutTable()
 {
     STANDIN_RECORD();
@@ -292,28 +175,6 @@ void FrontendTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinte
 void QuickNav_CheckChoice(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MoviePlayers_StopAll() { STANDIN_RECORD(); }
 void Game_DrawSceneView() { STANDIN_RECORD(); }
-
-#define LIST_SETTER(setter, field)                           \
-    void setter(MENU_LIST* list, int32_t value)              \
-    {                                                        \
-        if (list == nullptr) return;                         \
-        STANDIN_RECORD(reinterpret_cast<intptr_t>(list), value); \
-        list->field = value;                                 \
-    }
-LIST_SETTER(MenuList_SetPage, listPage)
-LIST_SETTER(MenuList_SetCursorColumn, column)
-LIST_SETTER(MenuList_SetFirstColumn, firstColumn)
-LIST_SETTER(MenuList_SetTopRow, topRow)
-#undef LIST_SETTER
-
-void MenuList_Sort(MENU_LIST* list, int32_t column, int32_t descending)
-{
-    if (list == nullptr) return;
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(list), column, descending);
-    list->sortColumn = column;
-    list->sortDescending = descending;
-    list->sorted = 1;
-}
 
 
 #define RECORDING_QUERY(name, ...)                                   \

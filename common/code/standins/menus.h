@@ -18,7 +18,6 @@ typedef int32_t (*MENU_BACK_HOOK)();
 
 void MenuCore_Init();
 void MenuCore_Hook();
-void MenuWidgets_Init();
 void GuiHighlight_Update(float dt);
 void Osk_Init();
 void Osk_Update(float dt);
@@ -36,78 +35,6 @@ void FrameBufferEffect_BeginScene();
 void FrameBufferEffect_EndScene();
 // 1 while the pause menu's instant replay runs (the answer a test sets).
 int32_t InstantReplay_IsActive();
-
-// A list widget of a menu page: its items (record pointers), their count and the cursor row.
-struct MENU_PAGE;
-struct MENU_LIST {
-    void** items;
-    int32_t count;
-    int32_t cursor;  // row
-    uint32_t flags;  // 0x8 focused
-    int32_t columnSet;
-    int32_t columnSetCount;
-    int32_t listPage;
-    int32_t column;
-    int32_t columnCount;
-    int32_t firstColumn;
-    int32_t topRow;
-    int32_t sortColumn;
-    int32_t sortDescending;
-    int32_t sorted;
-};
-// The list's fields as the page snapshot reads and writes them; setters record (list, value).
-int32_t MenuList_GetColumnSet(const MENU_LIST* list);
-int32_t MenuList_GetPage(const MENU_LIST* list);
-int32_t MenuList_GetCursorColumn(const MENU_LIST* list);
-int32_t MenuList_GetColumnCount(const MENU_LIST* list);
-int32_t MenuList_GetFirstColumn(const MENU_LIST* list);
-int32_t MenuList_GetTopRow(const MENU_LIST* list);
-int32_t MenuList_GetSortColumn(const MENU_LIST* list);
-int32_t MenuList_GetSortDescending(const MENU_LIST* list);
-int32_t MenuList_IsSorted(const MENU_LIST* list);
-// Steps to the next column set, round to the first (1: the set changed).
-int32_t MenuList_NextColumnSet(MENU_LIST* list);
-void MenuList_SetPage(MENU_LIST* list, int32_t page);
-void MenuList_SetCursorColumn(MENU_LIST* list, int32_t column);
-void MenuList_SetFirstColumn(MENU_LIST* list, int32_t column);
-void MenuList_SetTopRow(MENU_LIST* list, int32_t row);
-void MenuList_Sort(MENU_LIST* list, int32_t column, int32_t descending);
-// The list's cursor row.
-int32_t MenuList_GetCursor(const MENU_LIST* list);
-
-// Where a definition places a list: its constant descriptor and rectangle (a null descriptor
-// ends the table).
-struct LIST_PLACEMENT {
-    const void* descriptor;
-    float left, right, top, bottom;
-};
-// What the standard list pages ask of the list widget. Each records (list[, value]); the queries
-// and the operations that report a change give the set answer (0 unless set), except: a list
-// takes every pad until a test sets "MenuList_AcceptsPad" to 2 (none), and the focus flag is set
-// and cleared on the list.
-int32_t MenuList_AcceptsPad(const MENU_LIST* list, int32_t pad);
-void MenuList_Clear(MENU_LIST* list);
-void MenuList_InitFromDescriptor(MENU_LIST* list, const void* descriptor, MENU_CONTROLLER* owner, float left,
-                                 float right, float top, float bottom);
-void MenuList_NotifyRefreshed(MENU_LIST* list);
-void MenuList_SetFocused(MENU_LIST* list, int32_t flag);
-void MenuList_PlaceInLayoutRect(MENU_LIST* list, MENU_CONTROLLER* controller);
-void MenuList_Update(MENU_LIST* list, MENU_CONTROLLER* controller);
-void MenuList_Draw(MENU_LIST* list);
-int32_t MenuList_RunAction1(MENU_LIST* list);
-int32_t MenuList_RunAction2(MENU_LIST* list);
-int32_t MenuList_RunAction3(MENU_LIST* list);
-void MenuList_CursorUp(MENU_LIST* list);
-void MenuList_CursorDown(MENU_LIST* list);
-void MenuList_CursorLeft(MENU_LIST* list, int32_t playSound);
-void MenuList_CursorRight(MENU_LIST* list, int32_t playSound);
-int32_t MenuList_HandlePointer(MENU_LIST* list);
-void MenuList_ScrollBy(MENU_LIST* list, float amount);
-int32_t MenuList_PrevColumnSet(MENU_LIST* list);
-int32_t MenuList_NextPage(MENU_LIST* list);
-int32_t MenuList_PrevPage(MENU_LIST* list);
-// 1 when the current column set is transposed (the answer).
-int32_t MenuList_IsTransposed(const MENU_LIST* list);
 
 // ---- What the page steps ask of the online skin, the front end and the game ----
 struct LAYOUT_INSTANCE;
@@ -151,15 +78,6 @@ int32_t Menu_IsNestedFlow(MENU_CONTROLLER* controller);
 void MessageBox_OpenNotice(uint32_t textId, int32_t x, int32_t y, int32_t width, int32_t height);
 void MessageBox_SetNoticeText(uint32_t textId);
 void MessageBox_CloseNotice();
-// A refresh of the top page's focused list: records.
-void MenuList_RefreshFocused(MENU_CONTROLLER* menu);
-
-// A list's cursor row (records, sets it), bit 1 of its flags (records), its text from a static
-// text id (records). Nothing for a null list.
-void MenuList_SetCursor(MENU_LIST* list, int32_t row);
-void MenuList_SetFlag(MENU_LIST* list, int32_t flag);
-void MenuList_SetFocusedText(MENU_LIST* list, uint32_t textId);
-
 // ---- What the menu engine's controllers and standard handlers call of its screens' services ----
 struct MENU_DEFINITION;
 // The quick-navigation bar. Queries give the set answer (0 unless set); the rest record.

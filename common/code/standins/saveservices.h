@@ -31,8 +31,6 @@ int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD* team);
 // 1 while a saved replay loaded from the save device plays (the answer).
 int32_t Replay_IsSavedReplayPlaying();
 
-// ---- Menu engine: a list widget's re-layout (records, takes the row count) ----
-void MenuList_Refresh(MENU_LIST* list, int32_t rows);
 
 // ---- League menus, franchise screens: the scouting follow-up after an import (records) ----
 void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner);

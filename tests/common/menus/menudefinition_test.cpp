@@ -1,5 +1,6 @@
 // Menu definitions' entries: states, visibility, the unavailable test over sub-menus; and pages:
 // the accessors, text slots, lists and snapshots.
+#include "tests/support/sample_list.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -183,16 +184,15 @@ TEST_F(MenuPageTest, ListsAreFoundByIndexAndFocusAndTheSelectionNeedsAFocusedLis
     EXPECT_EQ(Menu_GetSelectedRow(m), -1);
     EXPECT_EQ(Menu_GetSelectedColumn(m), -1);
     EXPECT_EQ(Menu_GetSelectedItem(m), nullptr);
-    int32_t a = 1, b = 2;
-    void* items[2] = {&a, &b};
     page->lists[2].flags = MENU_LIST_FOCUSED;
     EXPECT_EQ(Menu_GetFocusedListIndex(m), 2);
     EXPECT_EQ(Menu_GetSelectedRow(m), -1) << "a focused list without rows";
-    page->lists[2].items = items;
-    page->lists[2].count = 2;
-    page->lists[2].cursor = 1;
+    SampleList() = SAMPLE_LIST_STATE{};
+    SampleList().rows = 2;
+    MenuList_InitFromDescriptor(&page->lists[2], &kSampleListDescriptor, m, 0, 600, 0, 400);
+    MenuList_SetCursor(&page->lists[2], 1);
     EXPECT_EQ(Menu_GetSelectedRow(m), 1);
-    EXPECT_EQ(Menu_GetSelectedItem(m), &b);
+    EXPECT_EQ(Menu_GetSelectedItem(m), reinterpret_cast<void*>(uintptr_t{101})) << "the row id behind the cursor row";
 }
 
 TEST_F(MenuPageTest, ASnapshotComesBackOnlyOnTheScreenItWasTakenOn) {
@@ -200,16 +200,18 @@ TEST_F(MenuPageTest, ASnapshotComesBackOnlyOnTheScreenItWasTakenOn) {
     MENU_CONTROLLER* m = Controller();
     MENU_PAGE* page = Menu_GetPage(m, 0);
     page->listCount = 1;
+    SampleList() = SAMPLE_LIST_STATE{};
+    SampleList().rows = 30;
+    SampleList().pages = 5;
     MENU_LIST& list = page->lists[0];
-    list.columnSetCount = 3;
-    list.columnSet = 2;
-    list.listPage = 4;
-    list.cursor = 7;
-    list.column = 1;
+    MenuList_InitFromDescriptor(&list, &kSampleListDescriptor, m, 40, 600, 60, 200);
+    MenuList_NextColumnSet(&list);
+    MenuList_NextColumnSet(&list);
+    MenuList_SetPage(&list, 4);
+    MenuList_SortByColumn(&list, 3, 1);
+    MenuList_SetCursor(&list, 7);
+    MenuList_SetCursorColumn(&list, 1);
     list.topRow = 5;
-    list.sorted = 1;
-    list.sortColumn = 3;
-    list.sortDescending = 1;
     Menu_SetBaseLevel(m, 0);
     PAGE_SNAPSHOT s;
     Menu_SavePageState(m, &s);
@@ -217,19 +219,20 @@ TEST_F(MenuPageTest, ASnapshotComesBackOnlyOnTheScreenItWasTakenOn) {
     Menu_Replace(m, &other);
     MENU_PAGE* fresh = Menu_GetPage(m, 0);
     fresh->listCount = 1;
-    fresh->lists[0].columnSetCount = 3;
+    MenuList_InitFromDescriptor(&fresh->lists[0], &kSampleListDescriptor, m, 40, 600, 60, 200);
     Menu_RestorePageState(&s);
-    EXPECT_EQ(fresh->lists[0].listPage, 0) << "another screen on top: nothing changes";
+    EXPECT_EQ(fresh->lists[0].page, 0) << "another screen on top: nothing changes";
     Menu_Replace(m, &root);
     fresh = Menu_GetPage(m, 0);
     fresh->listCount = 1;
-    fresh->lists[0].columnSetCount = 3;
+    MenuList_InitFromDescriptor(&fresh->lists[0], &kSampleListDescriptor, m, 40, 600, 60, 200);
     Menu_RestorePageState(&s);
     const MENU_LIST& back = fresh->lists[0];
-    EXPECT_EQ(back.columnSet, 2) << "stepped to the recorded column set";
-    EXPECT_EQ(back.listPage, 4);
-    EXPECT_EQ(back.cursor, 7);
-    EXPECT_EQ(back.column, 1);
+    EXPECT_EQ(MenuList_GetColumnSetIndex(&back), 2) << "stepped to the recorded column set";
+    EXPECT_EQ(back.page, 4);
+    EXPECT_EQ(back.cursorRow, 7);
+    EXPECT_EQ(back.cursorColumn, 1);
+    EXPECT_EQ(MenuList_GetRowId(&back, 0), 120u) << "sorted again: the largest value first, its last row in build order leading";
     EXPECT_EQ(back.topRow, 5);
     EXPECT_EQ(back.sortColumn, 3);
     EXPECT_EQ(back.sortDescending, 1);

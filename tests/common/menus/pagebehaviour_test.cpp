@@ -16,6 +16,7 @@
 #include "tests/support/layout_fixture.h"
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/sample_list.h"
 
 namespace {
 
@@ -190,18 +191,19 @@ TEST_F(PageBehaviourTest, FailedRequirementsSendEventThirtyNineInPlaceOfReady)
     table->handlers[5] = nullptr;
 }
 
-// A list menu over two stand-in lists.
+// A list menu over a sample list and a property sheet.
 class ListPageTest : public PageBehaviourTest {
 protected:
     void SetUp() override
     {
         PageBehaviourTest::SetUp();
+        SampleList() = SAMPLE_LIST_STATE{};
         list.handler = ListHandler;
         list.listPlacements = placements;
     }
     static void ListHandler(MENU_CONTROLLER* c, int32_t event) { Menu_ListMenuHandler(c, event); }
-    static inline int32_t descriptors[2];
-    const LIST_PLACEMENT placements[3] = {{&descriptors[0], 10, 200, 20, 300}, {&descriptors[1], 220, 400, 20, 300},
+    const LIST_PLACEMENT placements[3] = {{&kSampleListDescriptor, 10, 200, 20, 300},
+                                          {&kSampleSheetDescriptor, 220, 400, 20, 300},
                                           {nullptr, 0, 0, 0, 0}};
     MENU_DEFINITION list = Definition(u"List", 0, false);
 };
@@ -212,30 +214,32 @@ TEST_F(ListPageTest, TheListsAreBuiltFromThePlacementsWithOnlyTheFirstFocused)
     ASSERT_EQ(Page()->listCount, 2);
     EXPECT_NE(Page()->lists[0].flags & MENU_LIST_FOCUSED, 0u);
     EXPECT_EQ(Page()->lists[1].flags & MENU_LIST_FOCUSED, 0u);
-    EXPECT_EQ(StandIn_CountOf("MenuList_InitFromDescriptor"), 2u);
-    EXPECT_EQ(StandIn_CountOf("MenuList_NotifyRefreshed"), 2u);
+    EXPECT_EQ(Page()->lists[0].rows, 10);
+    EXPECT_EQ(Page()->lists[1].rows, 4) << "the sheet's rows are its columns";
+    EXPECT_EQ(SampleList().refreshed, 2) << "each list notified once";
     Menu_FocusList(Controller(), 1);
     EXPECT_EQ(Page()->lists[0].flags & MENU_LIST_FOCUSED, 0u);
     EXPECT_NE(Page()->lists[1].flags & MENU_LIST_FOCUSED, 0u);
     EXPECT_EQ(Menu_GetFocusedListIndex(Controller()), 1);
     // The action reaches the focused list only; a list that acted plays the cue and takes the button.
-    StandIn_SetAnswer("MenuList_RunAction1", 1);
+    Menu_FocusList(Controller(), 0);
+    MenuList_SetCursor(&Page()->lists[0], 2);
     const uint32_t inc = CuePlays(u"Ambient: Menu Inc Item");
     Menu_SendEvent(Controller(), 0, MENU_EVENT_CONFIRM);
-    ASSERT_EQ(StandIn_CountOf("MenuList_RunAction1"), 1u);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("MenuList_RunAction1")))->args[0],
-              reinterpret_cast<intptr_t>(&Page()->lists[1]));
+    EXPECT_EQ(SampleList().action1, 1);
+    EXPECT_EQ(SampleList().lastActionRow, 2) << "run with the cursor row as its context";
     EXPECT_EQ(CuePlays(u"Ambient: Menu Inc Item"), inc + 1);
-    // Left: a transposed list runs its second action first.
-    StandIn_SetAnswer("MenuList_IsTransposed", 1);
-    StandIn_SetAnswer("MenuList_RunAction2", 1);
+    // Left: a transposed list runs its second action and its cursor stays in the value column.
+    Menu_FocusList(Controller(), 1);
     const uint32_t dec = CuePlays(u"Ambient: Menu Dec Item");
     Menu_SendEvent(Controller(), 0, MENU_EVENT_LEFT);
+    EXPECT_EQ(SampleList().action2, 1);
     EXPECT_EQ(CuePlays(u"Ambient: Menu Dec Item"), dec + 1);
-    EXPECT_GT(StandIn_IndexOf("MenuList_CursorLeft"), StandIn_IndexOf("MenuList_RunAction2"));
+    EXPECT_EQ(Page()->lists[1].cursorColumn, 1);
     // Leaving clears every list.
     Menu_SendEvent(Controller(), 0, MENU_EVENT_LEAVE);
-    EXPECT_EQ(StandIn_CountOf("MenuList_Clear"), 2u);
+    EXPECT_EQ(Page()->lists[0].cells, nullptr);
+    EXPECT_EQ(Page()->lists[1].cells, nullptr);
     EXPECT_EQ(Page()->listCount, 0);
 }
 
@@ -254,27 +258,27 @@ TEST_F(ListPageTest, ListEventsWithNothingFocusedChangeNothingButStillPlayTheCli
     l.elements.push_back(clip);
     ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"list_layout"), l}}, {u"s"}), 0x1234u));
     list.sceneName = u"list_layout";
+    SampleList().pages = 3;
     Start(&list);
     ASSERT_NE(Page()->layout, nullptr);
     Page()->lists[0].flags &= ~MENU_LIST_FOCUSED;
-    StandIn_SetAnswer("MenuList_NextPage", 1);
     const uint32_t calls = MENU_CUE_BANK::AllPlays();
     Page()->hintTimer = 3.0f;
     Menu_SendEvent(Controller(), 0, MENU_EVENT_INCREASE);
-    EXPECT_EQ(StandIn_CountOf("MenuList_NextPage"), 0u);
+    EXPECT_EQ(Page()->lists[0].page, 0);
     EXPECT_EQ(MENU_CUE_BANK::AllPlays(), calls) << "no sound";
     EXPECT_EQ(Page()->hintTimer, 3.0f) << "no hint restart";
     EXPECT_FLOAT_EQ(Layout_GetElementTime(Page()->layout, 0x92BE8E71u), 0.5f) << "the clip plays all the same";
     // Focused, the page moves, the hints restart and the cue plays.
     Page()->lists[0].flags |= MENU_LIST_FOCUSED;
     Menu_SendEvent(Controller(), 0, MENU_EVENT_INCREASE);
-    EXPECT_EQ(StandIn_CountOf("MenuList_NextPage"), 1u);
+    EXPECT_EQ(Page()->lists[0].page, 1);
     EXPECT_EQ(Page()->hintTimer, 0.0f);
     EXPECT_EQ(CuePlays(u"Ambient: Menu Inc Item"), 1u);
     // A list that refuses the pad is left alone.
-    StandIn_SetAnswer("MenuList_AcceptsPad", 2);
+    MenuList_AllowPad(&Page()->lists[0], Controller()->pad + 1);
     Menu_SendEvent(Controller(), 0, MENU_EVENT_INCREASE);
-    EXPECT_EQ(StandIn_CountOf("MenuList_NextPage"), 1u);
+    EXPECT_EQ(Page()->lists[0].page, 1);
 }
 
 }  // namespace

@@ -317,17 +317,18 @@ TEST(PlayerPoolList, AppendRemoveSwapFindAndCount)
 TEST(PlayerMenus, FocusedListItemIsBoundedByTheCount)
 {
     int32_t a = 1, b = 2;
-    void* items[2] = {&a, &b};
+    // The rows' ids are the records behind them.
+    uint32_t ids[2] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&a)), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&b))};
     MENU_PAGE page;
     MenuPage_Construct(&page);
     page.listCount = 1;
-    page.lists[0].items = items;
-    page.lists[0].count = 2;
-    page.lists[0].cursor = 1;
+    page.lists[0].rowIds = ids;
+    page.lists[0].rows = 2;
+    page.lists[0].cursorRow = 1;
     EXPECT_EQ(Menu_GetFocusedListItem(&page), nullptr) << "no focused list";
     page.lists[0].flags = MENU_LIST_FOCUSED;
     EXPECT_EQ(Menu_GetFocusedListItem(&page), &b);
-    page.lists[0].cursor = 2;
+    page.lists[0].cursorRow = 2;
     EXPECT_EQ(Menu_GetFocusedListItem(&page), nullptr);
     EXPECT_EQ(Menu_GetFocusedListItem(nullptr), nullptr);
 }

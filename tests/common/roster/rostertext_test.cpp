@@ -215,17 +215,17 @@ TEST_F(RosterTest, NameTablesAreSearchedByHalvingAndByCase)
 TEST(RosterMenus, FocusedRecordIsBoundedByTheCount)
 {
     int32_t a = 1;
-    void* items[1] = {&a};
+    uint32_t ids[1] = {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&a))};
     MENU_PAGE page;
     MenuPage_Construct(&page);
     page.listCount = 1;
-    page.lists[0].items = items;
-    page.lists[0].count = 1;
+    page.lists[0].rowIds = ids;
+    page.lists[0].rows = 1;
     page.lists[0].flags = MENU_LIST_FOCUSED;
     EXPECT_EQ(Menu_GetFocusedRecord(&page), &a);
-    page.lists[0].cursor = 1;
+    page.lists[0].cursorRow = 1;
     EXPECT_EQ(Menu_GetFocusedRecord(&page), nullptr);
-    page.lists[0].cursor = -1;
+    page.lists[0].cursorRow = -1;
     EXPECT_EQ(Menu_GetFocusedRecord(&page), nullptr);
     EXPECT_EQ(Menu_GetFocusedRecord(nullptr), nullptr);
 }

@@ -66,7 +66,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
-                   "MenuWidgets_Init", "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
+                   "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
                    "Presence_SetMode", "FrontendSlots_Reset", "Arena_Hook", "SpeechStreamIndex_Build",
                    "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",

@@ -1,3 +1,4 @@
+#include "tests/support/sample_list.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,15 +55,19 @@ TEST_F(SaveListTest, RemovalShiftsAndRebuildsTheWidget)
     Add(SAVE_STG, u"A.STG");
     Add(SAVE_STG, u"B.STG");
     Add(SAVE_STG, u"C.STG");
-    MENU_LIST widget{};
-    widget.count = 3;
+    SampleList() = SAMPLE_LIST_STATE{};
+    SampleList().rows = 3;
+    MENU_LIST widget;
+    MenuList_Reset(&widget);
+    MenuList_InitFromDescriptor(&widget, &kSampleListDescriptor, nullptr, 0, 600, 0, 400);
     SaveList_RefreshWidget(0x1, &widget, 0);
-    EXPECT_EQ(StandIn_CountOf("MenuList_Refresh"), 0u) << "same rows, no change";
+    EXPECT_EQ(SampleList().refreshed, 0) << "same rows, no change";
     SaveList_Remove(0);
     EXPECT_EQ(std::u16string(SaveList_GetFileName(0x1, 0)), u"B.STG");
     SaveList_Add(SAVE_STG, u"D.STG", u"D", 0, 0, 0, 0, 0);
     SaveList_RefreshWidget(0x1, &widget, 0);
-    EXPECT_EQ(StandIn_CountOf("MenuList_Refresh"), 1u) << "a removal rebuilds even at the same count";
+    EXPECT_EQ(SampleList().refreshed, 1) << "a removal rebuilds even at the same count";
+    MenuList_Clear(&widget);
     EXPECT_EQ(SaveList_GetVisible(0x1, 2)->size, 1) << "a file of 0 blocks counts 1";
     SaveList_Remove(7);
     EXPECT_EQ(SaveList_GetCount(), 3);

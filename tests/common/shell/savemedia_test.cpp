@@ -407,32 +407,32 @@ TEST_F(SaveMediaTest, CursorCallbacksFindTheProfilesRecord)
     ASSERT_NE(page, nullptr);
     page->listCount = 1;
     MENU_LIST& list = page->lists[0];
-    list.count = 3;
-    list.flags = MENU_LIST_FOCUSED;
+    ASSERT_EQ(MenuList_InitGrid(&list, owner, 3, 1), 1);
+    list.flags = MENU_LIST_FOCUSED | MENU_LIST_ROW_CURSOR;
 
     MemoryCard_CursorToProfile(owner);
-    EXPECT_EQ(StandIn_CountOf("MenuList_SetCursor"), 0u) << "no profile, nothing moves";
+    EXPECT_EQ(list.cursorRow, 0) << "no profile, nothing moves";
+    EXPECT_EQ(list.flags & 0x1u, 0u);
 
     ASSERT_EQ(Profile_Create(0, u"Season", 0, 1), 1);
     Profile_SetSaveTarget(Profile_GetSlot(0));
     MemoryCard_CursorToProfile(owner);
-    EXPECT_EQ(list.cursor, MemoryCard_FindEntry(u"SEASON.USR")) << "letters compared case-folded";
-    ASSERT_NE(CallOf("MenuList_SetFlag"), nullptr);
-    EXPECT_EQ(CallOf("MenuList_SetFlag")->args[1], 1);
+    EXPECT_EQ(list.cursorRow, MemoryCard_FindEntry(u"SEASON.USR")) << "letters compared case-folded";
+    EXPECT_NE(list.flags & 0x1u, 0u);
 
     Profile_SetName(Profile_GetSlot(0), u"Winter");
     StandIn_ClearLog();
-    list.cursor = 0;
+    list.cursorRow = 0;
+    list.flags &= ~0x1u;
     MemoryCard_CursorToProfileIfListed(owner);
-    EXPECT_EQ(list.cursor, 0);
-    EXPECT_EQ(StandIn_CountOf("MenuList_SetFlag"), 0u);
+    EXPECT_EQ(list.cursorRow, 0);
+    EXPECT_EQ(list.flags & 0x1u, 0u);
     MemoryCard_CursorToProfile(owner);
-    EXPECT_EQ(list.cursor, MemoryCard_GetCount()) << "the new-record row";
+    EXPECT_EQ(list.cursorRow, MemoryCard_GetCount()) << "the new-record row";
 
     StandIn_ClearLog();
     MemoryCard_ListEntered(owner);
-    ASSERT_NE(CallOf("MenuList_SetFocusedText"), nullptr);
-    EXPECT_EQ(static_cast<uint32_t>(CallOf("MenuList_SetFocusedText")->args[1]), 0x660B4D8Du);
+    EXPECT_EQ(TextHandle_GetStaticId(&list.title), 0x660B4D8Du);
 }
 
 // The real painter of a popup, its draws noted in the call log.

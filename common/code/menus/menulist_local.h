@@ -1,0 +1,22 @@
+// Shared between the list widget's own files.
+#pragma once
+
+#include <cstdint>
+
+#include "common/code/menus/liststyle.h"
+#include "common/code/menus/menulist.h"
+
+struct TEXT_BOX;
+
+// Rebinds the descriptor's values and builds the grid afresh.
+void MenuList_RebindAndBuild(MENU_LIST* list);
+// The list's style, or style 0 when it has none.
+const LIST_STYLE* MenuList_StyleOf(const MENU_LIST* list);
+// The alignment code of a column's format word.
+inline int32_t ListFormat_Align(uint32_t format) { return static_cast<int32_t>((format >> 8) & 15u); }
+inline int32_t ListFormat_Kind(uint32_t format) { return static_cast<int32_t>(format & 15u); }
+inline int32_t ListFormat_Number(uint32_t format) { return static_cast<int32_t>((format >> 4) & 15u); }
+// Prepares a text box for a cell's text (measuring: the height comes from the text in the box).
+void MenuList_SetupCellTextBox(TEXT_BOX* box, MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width,
+                               int32_t measuring, TEXT_HANDLE text);
+void MenuList_DrawCellText(MENU_LIST* list, TEXT_BOX* box, uint32_t font, TEXT_HANDLE text, int32_t width);
