@@ -13,14 +13,18 @@
 #include "basketball/code/ai/divemove.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/jumpballmove.h"
+#include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
+#include "common/code/standins/behaviours.h"
+#include "common/code/standins/cpuoffence.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 
@@ -39,6 +43,12 @@ constexpr uint32_t kModeChase = 0x1000;
 constexpr int32_t kCentreSpan = 0x2AAB;
 constexpr float kBasketZ = 1272.54f;
 constexpr float kTakeBackLine = 1242.06f;
+constexpr float kGestureSpacing = 5.0f;
+constexpr uint32_t kBallChased = 0x4;
+constexpr uint64_t kMoveMayRedribble = 0x20;
+constexpr int32_t kActionPostUp = 70;
+
+float Now() { return TimerRoot_Get()->time; }
 
 CHASE_FRAME* Frame(int32_t* data) { return reinterpret_cast<CHASE_FRAME*>(data); }
 
@@ -184,7 +194,9 @@ int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
     if (c == nullptr) return 0;
     c->stateBits &= ~kButtonTurn;
     f->meetingTime = Bhv_ComputeChaseTarget(actor, ball, &f->target);
-    if (phase == PHASE_LIVE && Bhv_IsCourtClampOn() && ball->lastHolder != nullptr && ball->lastHolder->kind == ACTOR_KIND_PLAYER &&
+    if (actor->kind == ACTOR_KIND_REFEREE && phase == PHASE_FREE_THROWS) {
+        Ref_GiveBallToShooter(actor);
+    } else if (phase == PHASE_LIVE && Bhv_IsCourtClampOn() && ball->lastHolder != nullptr && ball->lastHolder->kind == ACTOR_KIND_PLAYER &&
         ball->lastHolder->team != actor->team && !Play_IsOnCourt(&f->target, 0.0f))
         Play_ClampToCourt(&f->target, kOpponentClamp);
     if (stack != nullptr && (stack->flags & BHV_STACK_TEAM_PLAYER) != 0 && Mvs_ShouldDiveForBall(actor, ball) != 0)
@@ -204,12 +216,17 @@ int32_t Bhv_GoForBallUpdate(COURT_ACTOR* actor, int32_t* data)
     } else {
         c->stateBits &= ~kButtonSprint;
     }
+    // A referee fetching a dead ball points where it goes, at most every few seconds.
+    if (actor->kind == ACTOR_KIND_REFEREE && phase != PHASE_LIVE && stack != nullptr && Now() - stack->gestureTime > kGestureSpacing &&
+        Stoppage_WasRecent() != 0 && Emo_StartGestureToward(actor, &f->target, 0) != 0)
+        stack->gestureTime = Now();
     if (FloorDistance(actor, f->target) < kArrive) c->desiredSpeed = 0.0f;
     return 0;
 }
 
-void Bhv_GoForBallExit(COURT_ACTOR* actor, int32_t*)
+void Bhv_GoForBallExit(COURT_ACTOR* actor, int32_t* data)
 {
+    if (BALL_RECORD* ball = Frame(data)->ball) ball->flags &= ~kBallChased;
     if (actor->moveState != nullptr) actor->moveState->activity = 0;
     if (actor->control != nullptr) actor->control->flags &= ~kModeChase;
 }
@@ -220,9 +237,23 @@ namespace {
 
 int32_t TakeBallBackUpdate(COURT_ACTOR* actor, int32_t* data)
 {
-    if (actor->control != nullptr && actor->control->controllerIndex == -1) Bhv_StopCpuControl(actor);
+    CONTROL_RECORD* c = actor->control;
+    if (c != nullptr && c->controllerIndex == -1) Bhv_StopCpuControl(actor);
+    if (c != nullptr && Mvs_IsInPostUp(actor) != 0) {
+        c->requestedMove = kActionPostUp;
+        if (c->notify != nullptr) c->notify(actor, kActionPostUp);
+    }
     BALL_RECORD* held = Actor_GetHeldBall(actor);
     if (held == nullptr || Game_NeedsTakeBack(actor, held) == 0) return BHV_RESULT_POP;
+    // A holder who may dribble again attacks at once: alone or unmarked for a pass he shoots.
+    if (actor->moveState != nullptr && (actor->moveState->moveFlags & kMoveMayRedribble) != 0) {
+        COURT_ACTOR* mate = OnePlayerASide() ? nullptr : Actor_FindNearestTeammate(actor);
+        if (mate == nullptr) {
+            Bhv_StartShot(actor, 0, 1.0f);
+        } else {
+            Bhv_StartPass(actor, mate, 0);
+        }
+    }
     return Bhv_RunToPoint.update(actor, data);
 }
 
@@ -250,6 +281,7 @@ void Bhv_StartTakeBallBack(COURT_ACTOR* actor)
 {
     BHV_STACK* stack = Bhv_GetStack(actor);
     if (stack == nullptr) return;
+    if (Bhv_Find(stack, &Bhv_TakeBallBack) != nullptr && (Bhv_IsInShotState(actor) != 0 || Bhv_IsPassing(actor) != 0)) return;
     if (KindOf(actor) == kKindPickupB) return;
     Bhv_ClearAll(actor);
     VECTOR4 at{};

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/handoff.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamemodes.h"
@@ -282,7 +283,7 @@ void Practice_PlaceFreeThrowShooter(COURT_ACTOR* shooter, COURT_ACTOR* returner)
     BALL_RECORD* ball = GameBall();
     if (ball == nullptr || ball->holder == shooter) return;
     if (ball->holder != nullptr) {
-        Bhv_HandBallTo(ball->holder, shooter);
+        Bhv_PushHandGameBallTo(ball->holder, shooter);
     } else {
         Ball_AttachToPlayer(ball, shooter);
     }

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/handoff.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/gamedirector.h"
@@ -482,9 +483,9 @@ void Inbound_Update()
     if (ball->state != BALL_STATE_HELD && ball->state != BALL_STATE_PASSED && g_ib.fetcher != nullptr && !Bhv_IsFetching(g_ib.fetcher))
         Inbound_SendFetcher();
     COURT_ACTOR* p = Holder();
-    if (p != nullptr && p != g_ib.fetcher && p != g_ib.referee && p != g_ib.inbounder && !Bhv_IsHandingOn(p)) {
+    if (p != nullptr && p != g_ib.fetcher && p != g_ib.referee && p != g_ib.inbounder && !Bhv_IsHandingBall(p)) {
         Ctrl_SetFlagsAndStop(p, 0x2000);
-        Bhv_HandBallTo(p, g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder);
+        Bhv_PushHandGameBallTo(p, g_ib.referee != nullptr ? g_ib.referee : g_ib.inbounder);
     }
 }
 

@@ -51,6 +51,7 @@
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/throwsearch.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/handoff.h"
 
 namespace {
 

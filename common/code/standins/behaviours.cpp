@@ -196,3 +196,17 @@ int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
 }
+
+void Ref_GiveBallToShooter(COURT_ACTOR* referee) { STANDIN_RECORD(reinterpret_cast<intptr_t>(referee)); }
+
+int32_t Ref_GetFacing(COURT_ACTOR* referee)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(referee));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point), flag);
+    return STANDIN_ANSWER(int32_t);
+}

@@ -107,3 +107,12 @@ int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b);
 // holds the team-ready state not yet marked done (the set answer).
 void Bhv_RegroupPlayers(int32_t flag, int32_t keep);
 int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor);
+
+struct VECTOR4;
+// The referees' behaviours and the emotion moves as the chase and the hand-off ask them: a
+// referee fetching the ball in the free-throw set-up gives it to the shooter (recorded); the
+// facing a referee hands the ball in with during an inbound ("Ref_GetFacing", 0 unless set); a
+// look or gesture toward a point, non-zero when one started (the set answer, 0 unless set).
+void Ref_GiveBallToShooter(COURT_ACTOR* referee);
+int32_t Ref_GetFacing(COURT_ACTOR* referee);
+int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);

@@ -37,3 +37,27 @@ int32_t Off_DecideAction(COURT_ACTOR* actor, int32_t flags)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), flags);
     return STANDIN_ANSWER(int32_t);
 }
+
+int32_t Bhv_StartShot(COURT_ACTOR* player, int32_t close, float bonus)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), close, StandIn_FloatWord(bonus));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_StartPass(COURT_ACTOR* player, COURT_ACTOR* receiver, int32_t modifier)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(receiver), modifier);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsInShotState(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsPassing(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

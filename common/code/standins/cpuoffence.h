@@ -17,3 +17,10 @@ int32_t Off_TryDrive(COURT_ACTOR* actor, int32_t flags);
 int32_t Off_TryPassToCutter(COURT_ACTOR* actor, int32_t flags);
 int32_t Off_TryShootOrPass(COURT_ACTOR* actor, int32_t a, int32_t b, int32_t c);
 int32_t Off_DecideAction(COURT_ACTOR* actor, int32_t flags);
+
+// The ball holder's shot and pass states as the take back starts them: 1 when pushed (the set
+// answer, 0 unless set; recorded), and whether either is on top (the set answers, 0 unless set).
+int32_t Bhv_StartShot(COURT_ACTOR* player, int32_t close, float bonus);
+int32_t Bhv_StartPass(COURT_ACTOR* player, COURT_ACTOR* receiver, int32_t modifier);
+int32_t Bhv_IsInShotState(COURT_ACTOR* player);
+int32_t Bhv_IsPassing(COURT_ACTOR* player);

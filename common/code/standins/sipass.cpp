@@ -137,8 +137,3 @@ int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, rule));
 }
 
-int32_t Bhv_IsHandingBall(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}

@@ -75,4 +75,3 @@ void Game_NoteInboundPasser(COURT_ACTOR* passer);
 // 0 standing, 1 moving (the rule: the passer's motion speed above 0.1 cm/s), 2 the lob kind
 // (answer "Pass_GetPasserMotionClass" when set).
 int32_t Pass_GetPasserMotionClass(COURT_ACTOR* passer, COURT_ACTOR* receiver);
-int32_t Bhv_IsHandingBall(COURT_ACTOR* actor);

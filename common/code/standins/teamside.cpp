@@ -409,21 +409,12 @@ int32_t Bhv_IsFetching(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Bhv_IsHandingOn(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
 
 void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* from)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(fetcher), reinterpret_cast<intptr_t>(from));
 }
 
-void Bhv_HandBallTo(COURT_ACTOR* holder, COURT_ACTOR* to)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(holder), reinterpret_cast<intptr_t>(to));
-}
 
 void Bhv_StartReferee(COURT_ACTOR* referee, int32_t kind)
 {

@@ -102,9 +102,7 @@ void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, fl
 void Bhv_StartInbounderSteps(COURT_ACTOR* inbounder);
 void Bhv_ResetInbound();
 int32_t Bhv_IsFetching(COURT_ACTOR* actor);
-int32_t Bhv_IsHandingOn(COURT_ACTOR* actor);
 void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* from);
-void Bhv_HandBallTo(COURT_ACTOR* holder, COURT_ACTOR* to);
 void Bhv_StartReferee(COURT_ACTOR* referee, int32_t kind);
 void Bhv_SetLineUpMode(int32_t on);
 // Spot tables of the behaviour side: free-throw lane spot k (0 the shooter's line spot, 1-9 the

@@ -9,7 +9,9 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/gametimer.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/moves_package.h"
@@ -113,6 +115,69 @@ TEST(TakeBack, TheTargetLiesOutBeyondTheArcWithinAQuarterTurn)
     EXPECT_NEAR(u.z, 1272.54f - 845.82f, 0.01f) << "from behind the basket straight out";
     const VECTOR4 wide{-900.0f, 0.0f, 1200.0f, 1.0f};
     EXPECT_LE(std::fabs(std::atan2(Bhv_TakeBackTarget(&wide).x, 1272.54f - Bhv_TakeBackTarget(&wide).z)), 0.7854f + 1e-4f);
+}
+
+// Under the take-back rule the holder runs the ball out; once he may dribble again he attacks at
+// once: a shot with nobody to pass to, else a pass to the nearest teammate.
+TEST_F(ChaseTest, TheTakeBackShootsOrPassesOnceTheHolderMayDribbleAgain)
+{
+    StandIn_SetAnswer("GameOptions_IsHalfCourt", 1);
+    Game_SetTakeBackPlayer(defenders[0]);
+    struct CASE {
+        bool alone;
+        const char* started;
+    };
+    for (const CASE c : {CASE{false, "Bhv_StartPass"}, CASE{true, "Bhv_StartShot"}}) {
+        Bhv_ClearAll(holder);
+        Bhv_StartTakeBallBack(holder);
+        ASSERT_TRUE(Bhv_IsTakingBallBack(holder));
+        GameSettings_GetRecord()->oneOnOneWord = c.alone ? 1 : 0;
+        StandIn_ClearLog();
+        Bhv_RunTop(holder, holder->behaviours);
+        EXPECT_EQ(StandIn_CountOf("Bhv_StartPass") + StandIn_CountOf("Bhv_StartShot"), 0u) << "still dribbling";
+        holder->moveState->moveFlags |= 0x20u;
+        Bhv_RunTop(holder, holder->behaviours);
+        EXPECT_EQ(StandIn_CountOf(c.started), 1u) << c.started;
+        holder->moveState->moveFlags &= ~0x20ull;
+    }
+    GameSettings_GetRecord()->oneOnOneWord = 0;
+    // A shot or a pass running over the take back is left alone by a second start.
+    StandIn_SetAnswer("Bhv_IsInShotState", 1);
+    const int32_t depth = holder->behaviours->depth;
+    Bhv_PushWalkThenStand(holder, 1.0f, 0.0f);
+    Bhv_StartTakeBallBack(holder);
+    EXPECT_EQ(holder->behaviours->depth, depth + 1) << "not cleared";
+    StandIn_SetAnswer("Bhv_IsInShotState", 0);
+    Game_SetTakeBackPlayer(nullptr);
+    Bhv_RunTop(holder, holder->behaviours);
+    Bhv_ClearAll(holder);
+}
+
+TEST_F(ChaseTest, ARefereeFetchingAFreeThrowBallGivesItToTheShooterAndPointsWhereItGoes)
+{
+    COURT_ACTOR* referee = Actor_GetRefereeList();
+    ASSERT_NE(referee, nullptr);
+    BALL_RECORD* ball = Loose(0.0f, 0.0f);
+    Place(referee, 300.0f, 0.0f);
+    Bhv_ClearAll(referee);
+    ASSERT_EQ(Bhv_StartChasingBall(referee, ball, 0), 1);
+    Game_SetPhase(PHASE_FREE_THROWS);
+    StandIn_SetAnswer("Stoppage_WasRecent", 1);
+    StandIn_SetAnswer("Emo_StartGestureToward", 1);
+    TimerRoot_Get()->time = 20.0f;
+    referee->behaviours->gestureTime = 10.0f;
+    StandIn_ClearLog();
+    Bhv_RunTop(referee, referee->behaviours);
+    EXPECT_EQ(StandIn_CountOfWith("Ref_GiveBallToShooter", reinterpret_cast<intptr_t>(referee)), 1u);
+    EXPECT_EQ(StandIn_CountOf("Emo_StartGestureToward"), 1u);
+    EXPECT_FLOAT_EQ(referee->behaviours->gestureTime, 20.0f);
+    TimerRoot_Get()->time = 24.0f;
+    Bhv_RunTop(referee, referee->behaviours);
+    EXPECT_EQ(StandIn_CountOf("Emo_StartGestureToward"), 1u) << "at most every 5 s";
+    ball->flags |= 0x4u;
+    Bhv_ClearAll(referee);
+    EXPECT_EQ(ball->flags & 0x4u, 0u) << "the chase's exit clears the chased mark";
+    Game_SetPhase(PHASE_LIVE);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "basketball/code/ai/handoff.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/inbound.h"
+#include "basketball/code/move.h"
+#include "common/code/animation/anminstance.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/defence_fixture.h"
+
+namespace {
+
+class HandOff : public DefenceGame {
+protected:
+    void SetUp() override
+    {
+        DefenceGame::SetUp();
+        ClearCourt();
+        ball = Ball_GetGameBall();
+        referee = Actor_GetRefereeList();
+        ASSERT_NE(referee, nullptr);
+        Bhv_ClearAll(holder);
+        Bhv_ClearAll(referee);
+    }
+    void TearDown() override
+    {
+        Bhv_ClearAll(holder);
+        Bhv_ClearAll(referee);
+        if (ball->holder != holder) Ball_GiveTo(ball, holder);
+        DefenceGame::TearDown();
+    }
+    static int32_t Step(COURT_ACTOR* a)
+    {
+        a->control->requestedMove = 0;
+        a->control->stateBits = 0;
+        BHV_FRAME* top = Bhv_GetTop(a->behaviours);
+        return top->state->update(a, top->data);
+    }
+    static void Face(COURT_ACTOR* a, int32_t facing) { a->motion->current.facing = static_cast<ANGLE16>(facing); }
+    BALL_RECORD* ball = nullptr;
+    COURT_ACTOR* referee = nullptr;
+};
+
+TEST_F(HandOff, AHolderHandsTheBallToAReadyPartnerAndEndsWithoutIt)
+{
+    Place(holder, 0.0f, 0.0f);
+    Place(attackers[1], 100.0f, 0.0f);
+    holder->control->flags |= 0x2000u;
+    ASSERT_EQ(Bhv_PushHandGameBallTo(holder, attackers[1]), 1);
+    EXPECT_EQ(Bhv_PushHandGameBallTo(holder, attackers[2]), 1) << "already on top";
+    EXPECT_EQ(holder->behaviours->depth, 1);
+    EXPECT_TRUE(Bhv_IsHandingBall(holder));
+    EXPECT_EQ(Bhv_GetHandOffPartner(holder), attackers[1]);
+    EXPECT_EQ(Step(holder), 0);
+    EXPECT_EQ(holder->control->requestedMove, ACTION_HAND_OVER) << "a team player hands over at once";
+
+    // A partner who cannot take it yet: wait on the spot.
+    attackers[1]->moveState->lock |= MOVE_LOCK_LOCKED;
+    holder->control->desiredSpeed = 1.0f;
+    EXPECT_EQ(Step(holder), 0);
+    EXPECT_EQ(holder->control->requestedMove, 0);
+    EXPECT_EQ(holder->control->desiredSpeed, 0.0f);
+    attackers[1]->moveState->lock &= ~MOVE_LOCK_LOCKED;
+
+    Ball_GiveTo(ball, attackers[1]);
+    EXPECT_EQ(Step(holder), BHV_RESULT_POP) << "the ball has gone";
+    Bhv_RunTop(holder, holder->behaviours);
+    EXPECT_FALSE(Bhv_IsHandingBall(holder));
+    EXPECT_EQ(holder->control->flags & 0x2000u, 0u) << "the exit clears the hand-off mode";
+
+    struct CASE {
+        COURT_ACTOR* partner;
+    };
+    Ball_GiveTo(ball, holder);
+    for (COURT_ACTOR* partner : {static_cast<COURT_ACTOR*>(nullptr), holder}) {
+        Bhv_ClearAll(holder);
+        Bhv_PushHandGameBallTo(holder, partner);
+        EXPECT_EQ(Step(holder), BHV_RESULT_POP) << "no partner, or himself";
+    }
+}
+
+TEST_F(HandOff, ARefereeWalksUpTurnsAndGoesAroundWhoeverStandsBetween)
+{
+    Ball_GiveTo(ball, referee);
+    ASSERT_EQ(ball->holder, referee);
+    COURT_ACTOR* partner = attackers[1];
+    Place(partner, 0.0f, 0.0f);
+    Bhv_PushHandGameBallTo(referee, partner);
+
+    Place(referee, 0.0f, 1400.0f);
+    EXPECT_EQ(Step(referee), 0);
+    EXPECT_GT(referee->control->desiredSpeed, 0.0f) << "far away he walks up";
+    EXPECT_EQ(referee->control->requestedMove, 0);
+
+    Place(referee, 0.0f, 600.0f);
+    ball->physics->position = VECTOR4{0.0f, 100.0f, 600.0f, 1.0f};  // in his hands
+    const int32_t toPartner = Actor_GetAngleToActor(referee, partner);
+    Face(referee, toPartner + 0x6000);
+    EXPECT_EQ(Step(referee), 0);
+    EXPECT_NE(referee->control->stateBits & 0x40u, 0u) << "facing away he turns first";
+    EXPECT_EQ(referee->control->requestedMove, 0);
+
+    Face(referee, toPartner);
+    EXPECT_EQ(Step(referee), 0);
+    EXPECT_EQ(referee->control->requestedMove, ACTION_HAND_OVER);
+
+    // Somebody between them: the referee walks around, to the side he is turned toward.
+    Place(attackers[2], 10.0f, 300.0f);
+    const uint32_t flags = attackers[2]->instance != nullptr ? attackers[2]->instance->flags : 0u;
+    if (attackers[2]->instance != nullptr) attackers[2]->instance->flags &= ~0x380u;
+    EXPECT_EQ(Step(referee), 0);
+    EXPECT_EQ(referee->control->requestedMove, 0) << "not through him";
+    EXPECT_GT(referee->control->desiredSpeed, 0.0f);
+    if (attackers[2]->instance != nullptr) attackers[2]->instance->flags = flags;
+}
+
+TEST_F(HandOff, TheBallLineLeavesOutThoseNearThePartnerOrWide)
+{
+    const VECTOR4 from{0.0f, 100.0f, 0.0f, 1.0f}, to{0.0f, 0.0f, 500.0f, 1.0f};
+    struct CASE {
+        float x, z;
+        int32_t on;
+    };
+    const CASE cases[] = {{0.0f, 200.0f, 1}, {150.0f, 200.0f, 1}, {160.0f, 200.0f, 0}, {0.0f, 420.0f, 0},
+                          {0.0f, 400.0f, 1}, {0.0f, -10.0f, 0}};
+    for (const CASE& c : cases) {
+        Place(attackers[2], c.x, c.z);
+        EXPECT_EQ(Bhv_IsOnBallLine(attackers[2], &from, &to), c.on) << c.x << " " << c.z;
+    }
+    EXPECT_EQ(Bhv_IsOnBallLine(attackers[2], &from, &from), 0) << "ball and partner at one point";
+}
+
+TEST_F(HandOff, TheReceivingStateHandsToThePlayerNamedByIdOnceFacingHim)
+{
+    Place(holder, 0.0f, 0.0f);
+    Place(attackers[1], 0.0f, 200.0f);
+    ASSERT_EQ(Bhv_PushReceiveHandOff(holder, attackers[1]->id, ball), 1);
+    EXPECT_EQ(Bhv_PushReceiveHandOff(holder, attackers[1]->id, ball), 1);
+    EXPECT_EQ(holder->behaviours->depth, 1);
+    EXPECT_EQ(Bhv_GetHandOffPartner(holder), attackers[1]);
+    EXPECT_FALSE(Bhv_IsHandingBall(holder));
+    Face(holder, 0x8000);
+    EXPECT_EQ(Step(holder), 0);
+    EXPECT_EQ(holder->control->requestedMove, ACTION_HAND_OVER) << "a team player never turns first";
+
+    Ball_GiveTo(ball, referee);
+    Place(referee, 0.0f, 0.0f);
+    Bhv_PushReceiveHandOff(referee, attackers[1]->id, ball);
+    Face(referee, 0x8000);
+    EXPECT_EQ(Step(referee), 0);
+    EXPECT_NE(referee->control->stateBits & 0x40u, 0u);
+    EXPECT_EQ(referee->control->requestedMove, 0);
+    Face(referee, 0);
+    EXPECT_EQ(Step(referee), 0);
+    EXPECT_EQ(referee->control->requestedMove, ACTION_HAND_OVER);
+    Bhv_ClearAll(referee);
+    Bhv_PushReceiveHandOff(referee, -12345, ball);
+    EXPECT_EQ(Step(referee), BHV_RESULT_POP) << "nobody by that id";
+    EXPECT_EQ(Bhv_GetHandOffPartner(attackers[3]), nullptr);
+}
+
+}  // namespace
