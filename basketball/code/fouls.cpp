@@ -38,6 +38,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/saveservices.h"
+#include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 
 namespace {
@@ -242,6 +243,17 @@ void Game_OnFreeThrowMissed()
         else
             G().call.kind = CALL_NONE;
     }
+}
+
+void Game_SetUpNextFreeThrow(COURT_ACTOR* shooter)
+{
+    if (shooter != nullptr) G().call.player = shooter;
+    if (G().call.words[1] < 1) {
+        Game_FinishCall();
+        return;
+    }
+    HoldByShooter();
+    Bhv_FreeThrowReset(G().call.player);
 }
 
 void Game_FinishCall()

@@ -48,6 +48,8 @@ int32_t Game_SetBestShooterCall(COURT_ACTOR* shooter, TEAM_AI_RECORD* side, int3
 // ---- Free throws and baskets ----
 void Game_OnFreeThrowMade(intptr_t x);
 void Game_OnFreeThrowMissed();
+// The next free throw of the call for the shooter; with none left the call ends.
+void Game_SetUpNextFreeThrow(COURT_ACTOR* shooter);
 void Game_FinishCall();
 void Game_OnFieldGoalMade(COURT_ACTOR* scorer, BALL_RECORD* ball, intptr_t x);
 void Game_OnBasketAfterWhistle(COURT_ACTOR* scorer, BALL_RECORD* ball);

@@ -39,6 +39,7 @@
 #include "basketball/code/ai/movespot.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
+#include "common/code/standins/flowhooks.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/rules.h"
 #include "common/code/standins/shotservices.h"
@@ -163,6 +164,20 @@ void ResetTouchRecord(BALL_RECORD* ball)
     ball->lastTouched = nullptr;
 }
 
+// A drill challenge's free throws score nothing: each is posted as a restart of the free throws
+// and the shooter takes the next one.
+void NextChallengeFreeThrow(BALL_RECORD* ball, COURT_ACTOR* shooter, int32_t made)
+{
+    if (DrillChal_IsRunning()) {
+        if (made)
+            Drill_OnShotMade(ball, shooter);
+        else
+            Drill_OnShotMissed(ball, shooter);
+    }
+    EventLog_PostRestartFreeThrow(made);
+    Game_SetUpNextFreeThrow(shooter);
+}
+
 }  // namespace
 
 int32_t EVT_FreeThrowContinues(int32_t kind) { return kind >= 0 && kind < 8 ? kFreeThrowContinuation[kind] : 0; }
@@ -216,6 +231,12 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     if (Game_GetPhase() == PHASE_TIPOFF) return;
     if (IsPlayer(shooter)) ball->shooter = shooter;
     const bool shot = IsShot(ball);
+    // A defender checking the ball back is no shot: the check is done.
+    if (GameSettings_GetRecord()->checkBallWord != 0 && Game_IsControlledDefender(shooter, ball)) {
+        Game_CheckBallRelease(shooter, ball);
+        Overlay_OnCheckBall();
+        return;
+    }
     Drill_OnBallReleased(shooter, ball);
     Stats_OnShotReleased(shooter, ball);
     int32_t g = 0;
@@ -291,6 +312,9 @@ void EVT_ShotMissed(BALL_RECORD* ball, int32_t a)
             SetFreeThrowsLeft(0);
             EVT_FreeThrowLive();
             return;
+        } else if (CallKind() == CALL_STREET_FOUL) {
+            NextChallengeFreeThrow(ball, shooter, 0);
+            return;
         }
     }
     Drill_OnShotMissed(ball, shooter);
@@ -343,10 +367,22 @@ void EVT_ShotMade(BALL_RECORD* ball, int32_t value)
     Intent_ClearKindAll(INTENT_SHOT_HELP);
     ResetTouchRecord(ball);
     const bool freeThrow = FreeThrowMode();
+    if (freeThrow && CallKind() == CALL_STREET_FOUL) {
+        NextChallengeFreeThrow(ball, shooter, 1);
+        return;
+    }
     Stats_CreditBasket(ball, shooter);
     if (!IsShot(ball) || shooter == nullptr) return;
     Drill_OnShotMade(ball, shooter);
-    if (freeThrow) {
+    if (GameSettings_GetRecord()->directScoringWord != 0) {
+        // The basket is credited here, with no free-throw or restart step of the game state.
+        if (freeThrow)
+            EVT_FreeThrowMade(shooter, CallKind() == CALL_BEST_SHOOTER ? 1 : 0);
+        else if (IsThree(ball))
+            EVT_ThreePointerMade(shooter);
+        else
+            EVT_TwoPointerMade(shooter, ball);
+    } else if (freeThrow) {
         // The game state's free-throw step credits the point and sets up what follows.
         Game_OnFreeThrowMade(value);
         if (COURT_ACTOR* matched = Defense_FindMatchedPlayer(shooter)) Expr_ScheduleScore(matched, 0.0f);

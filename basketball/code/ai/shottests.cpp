@@ -9,6 +9,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/moveframe.h"
@@ -101,6 +102,15 @@ void Mvs_NoteShotReleased(COURT_ACTOR* actor)
 {
     g_tests.lastShooter = actor;
     g_tests.lastShotTime = Gameplay_GetTime();
+}
+
+int32_t Mvs_CancelShot(COURT_ACTOR* actor)
+{
+    if (!Mvs_IsShooting(actor)) return 0;
+    BALL_RECORD* ball = Actor_GetHeldBall(actor);
+    if (ball == nullptr || (ball->flags & BALL_FLAG_SCORING) == 0) return 0;
+    ball->flags &= ~BALL_FLAG_SCORING;
+    return 1;
 }
 
 int32_t Mvs_IsInJumper(const COURT_ACTOR* actor) { return Current(actor) == &MoveDesc_Jumper ? 1 : 0; }

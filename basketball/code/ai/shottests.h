@@ -20,6 +20,9 @@ float Mvs_GetLastShotTime();
 COURT_ACTOR* Mvs_GetLastShooter();
 // Notes the shooter and the time of a release.
 void Mvs_NoteShotReleased(COURT_ACTOR* actor);
+// A shooter whistled before his release: the ball he still holds is no shot any more, so the
+// release that follows scores nothing. 1 when a shot was cancelled.
+int32_t Mvs_CancelShot(COURT_ACTOR* actor);
 
 int32_t Mvs_IsInJumper(const COURT_ACTOR* actor);
 int32_t Mvs_IsInJumpshotFake(const COURT_ACTOR* actor);

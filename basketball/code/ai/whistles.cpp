@@ -420,6 +420,7 @@ void EVT_ChargingFoul(const GAME_ROLL* roll, COURT_ACTOR* fouler, COURT_ACTOR* f
     Game_CountFoul(fouler, 0);
     EVT_BallLost(fouler);
     EventLog_PostWhistle(WHISTLE_CHARGING, fouler, fouled, 0, 0);
+    Mvs_CancelShot(fouler);
     Game_SetupRestart(fouled->team, 1, 0);
     Pend(Whistle_WhenSettled, Game_WhistleToDeadBall, fouled, kCharging.delay);
     Sideline_React(10);
@@ -436,6 +437,8 @@ void EVT_BlockingFoul(COURT_ACTOR* fouler, COURT_ACTOR* fouled, int32_t shooting
 {
     if (BALL_RECORD* b = Ball_GetGameBall()) b->flags &= ~BALL_FLAG_BEYOND_ARC;
     if (!FoulAllowed() || fouler == nullptr || fouled == nullptr || Whistle_IsPending()) return;
+    // A shooter blocked before his release shoots free throws instead: his shot never counts.
+    Mvs_CancelShot(fouled);
     // Called without free throws, the shot that drew it no longer counts.
     if (!Foul(kBlocking, fouler, fouled, shooting, shooting, 0, false)) ClearShotFlag();
     Sideline_React(9);
@@ -481,6 +484,7 @@ void EVT_ShootingFoul(COURT_ACTOR* fouler, COURT_ACTOR* shooter, int32_t forced)
     Game_CountFoul(fouler, 1);
     Stats_CreditFoul(fouler, shooter, 1, Game_GetGameClock() < 120.0f ? 1 : 0);
     SpecialMode_OnPlayerStatus(fouler, kStatusFoul);
+    Mvs_CancelShot(shooter);
     if (GameType_Is4Sub2()) {
         Game_SetupRestart(shooter->team, 1, 0);
         Game_SetPhase(PHASE_DEAD_BALL);

@@ -7,6 +7,16 @@ void Overlay_ShowCallBanner(int32_t side, uint32_t textId, int32_t style, int32_
     STANDIN_RECORD(side, static_cast<intptr_t>(textId), style, a);
 }
 void Overlay_OnFreeThrowSetUp() { STANDIN_RECORD(); }
+void Game_CheckBallRelease(COURT_ACTOR* defender, BALL_RECORD* ball)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(ball));
+}
+void Overlay_OnCheckBall() { STANDIN_RECORD(); }
+int32_t DrillChal_IsRunning()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
 void Scene_PauseGame() { STANDIN_RECORD(); }
 void Scene_ResumeGame() { STANDIN_RECORD(); }
 void Camera_SetGameplayBlendTime(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }

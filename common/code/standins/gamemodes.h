@@ -113,6 +113,7 @@ struct GAME_SETTINGS {
     int32_t checkBallWord;
     int32_t oneOnOneWord;
     int32_t streetModeWord;
+    int32_t directScoringWord;  // a made shot credits its basket itself, not through the game state
     // The per-team gameplay settings team play reads, home first: the five tendency bases (A to
     // E; settings and online play may hand any value) and option 12 (the user decides to foul).
     float tendencyBases[2][5] = {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};

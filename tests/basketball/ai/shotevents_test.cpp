@@ -330,3 +330,94 @@ TEST_F(ShotEvents, AMissedThreeReactsAndPostsTheMissWithThreePoints)
 }
 
 }  // namespace
+
+namespace {
+
+// The defender a user controls checking the ball back in a check-ball game releases no shot: the
+// check goes to the game state and nothing of a shot is posted or kept pending.
+TEST_F(ShotEvents, ACheckBallReleaseIsTheCheckNotAShot)
+{
+    const struct {
+        int32_t checkBall;
+        int32_t controlled;
+        bool check;
+    } cases[] = {{1, 1, true}, {0, 1, false}, {1, 0, false}};
+    for (const auto& c : cases) {
+        GameSettings_GetRecord()->checkBallWord = c.checkBall;
+        StandIn_SetAnswer("Game_IsControlledDefender", c.controlled);
+        Game_GetRules()->shotPending = 0;
+        Ball_AttachToPlayer(ball, shooter);
+        const GAME_EVENT* before = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+        StandIn_ClearLog();
+        Release(false);
+        const GAME_EVENT* after = EventLog_FindLatestOfType(EVENT_SHOT_RELEASE);
+        EXPECT_EQ(StandIn_CountOfWith("Game_CheckBallRelease", reinterpret_cast<intptr_t>(shooter)), c.check ? 1u : 0u)
+            << "check-ball word " << c.checkBall << ", controlled " << c.controlled;
+        EXPECT_EQ(after != before, !c.check) << "a shot release is posted only for a shot";
+        EXPECT_EQ(Game_GetRules()->shotPending, c.check ? 0 : 1);
+    }
+    GameSettings_GetRecord()->checkBallWord = 0;
+}
+
+// With the direct-scoring word a made shot credits its own basket by its kind, and the game
+// state's restart after a basket does not run.
+TEST_F(ShotEvents, DirectScoringCreditsTheBasketByItsKindWithoutTheGameStatesRestart)
+{
+    const struct {
+        const char* what;
+        bool three;
+        int32_t points;
+    } cases[] = {{"a two", false, 2}, {"a three", true, 3}};
+    GameSettings_GetRecord()->directScoringWord = 1;
+    for (const auto& c : cases) {
+        Game_SetPhase(PHASE_LIVE);
+        Ball_AttachToPlayer(ball, shooter);
+        Release(false);
+        if (c.three) ball->flags |= BALL_FLAG_BEYOND_ARC;
+        StandIn_ClearLog();
+        EVT_ShotMade(ball, c.points);
+        EXPECT_EQ(Game_GetRules()->lastPoints, c.points) << c.what;
+        const GAME_EVENT* basket = EventLog_FindLatestOfType(EVENT_BASKET);
+        ASSERT_NE(basket, nullptr) << c.what;
+        EXPECT_EQ(basket->player1, Roster(0, 0)) << c.what;
+        EXPECT_EQ(StandIn_CountOfWith("Sideline_React", 22), c.three ? 1u : 0u) << c.what;
+        EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << c.what << ": no restart is set up";
+    }
+    GameSettings_GetRecord()->directScoringWord = 0;
+}
+
+// A drill challenge's free throws: each made or missed one is posted as a restart of the free
+// throws, scores nothing, and the shooter lines up for the next; after the last the call ends.
+TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
+{
+    StandIn_SetAnswer("DrillChal_IsRunning", 1);
+    for (int32_t made : {1, 0}) {
+        FreeThrows(CALL_STREET_FOUL, 3);
+        Ball_AttachToPlayer(ball, shooter);
+        Release(false);
+        ASSERT_EQ(Game_GetPhase(), PHASE_FREE_THROWS) << "two remain";
+        const int32_t points = Game_GetRules()->lastPoints = -1;
+        StandIn_ClearLog();
+        if (made)
+            EVT_ShotMade(ball, 1);
+        else
+            EVT_ShotMissed(ball, 0);
+        const GAME_EVENT* restart = EventLog_FindLatestOfType(EVENT_RESTART);
+        ASSERT_NE(restart, nullptr) << "made " << made;
+        EXPECT_TRUE(GameEvent_IsNewer(restart, EventLog_FindLatestOfType(EVENT_SHOT_RELEASE))) << "after the release, made " << made;
+        EXPECT_EQ(Game_GetRules()->lastPoints, points) << "nothing is scored, made " << made;
+        EXPECT_EQ(StandIn_CountOf(made ? "Drill_OnShotMade" : "Drill_OnShotMissed"), 1u) << "the challenge hears it";
+        EXPECT_EQ(StandIn_CountOfWith("Bhv_FreeThrowReset", reinterpret_cast<intptr_t>(shooter)), 1u) << "the shooter lines up again";
+        EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS);
+        EXPECT_FALSE(Whistle_IsPending());
+    }
+    // With none left the call ends.
+    Game_GetState()->call.words[1] = 0;
+    Game_SetUpNextFreeThrow(shooter);
+    EXPECT_TRUE(Whistle_IsPending());
+    Whistle_Clear();
+    Game_GetState()->whistle = PENDING_WHISTLE{};
+    Game_GetState()->call = GAME_CALL{};
+}
+
+}  // namespace

@@ -124,6 +124,30 @@ TEST_F(Whistles, AShootingFoulOnAThreeHeldInTheZonesGivesThreeShots)
     holder->jointMatrices = joints;
 }
 
+// A shooter fouled while he still holds the ball shoots free throws instead of his shot; fouled
+// after the release, the shot in the air still counts.
+TEST_F(Whistles, AShootingFoulBeforeTheReleaseCancelsTheShotAndAfterItKeepsIt)
+{
+    const MOVE_DESCRIPTOR* move = holder->moveState->current;
+    holder->moveState->current = &MoveDesc_Jumper;
+    const struct {
+        const char* what;
+        bool released;
+        bool counts;
+    } cases[] = {{"before the release", false, false}, {"after the release", true, true}};
+    for (const auto& c : cases) {
+        Relive();
+        Ball_AttachToPlayer(ball, holder);
+        if (c.released) Ball_Release(ball, BALL_STATE_SHOT);
+        ball->flags |= BALL_FLAG_SCORING;
+        EVT_ShootingFoul(defender, holder, 0);
+        EXPECT_EQ(Whistle_IsPending(), 1) << c.what;
+        EXPECT_EQ((ball->flags & BALL_FLAG_SCORING) != 0, c.counts) << c.what;
+    }
+    holder->moveState->current = move;
+    Ball_AttachToPlayer(ball, holder);
+}
+
 // A block on a shooter sends him to the line; a block on anyone else stops play and the shot it
 // drew no longer counts.
 TEST_F(Whistles, ABlockingFoulAwardsShotsOnlyToAShooterAndOtherwiseVoidsTheShot)
@@ -142,10 +166,20 @@ TEST_F(Whistles, ABlockingFoulAwardsShotsOnlyToAShooterAndOtherwiseVoidsTheShot)
     StandIn_SetAnswer("GameOptions_GetShootingFoul", StandIn_FloatWord(0.5f));
     ball->flags |= BALL_FLAG_SCORING;
     EVT_BlockingFoul(defender, holder, 1);
-    holder->moveState->current = move;
     EXPECT_EQ(Game_GetFreeThrowsAwarded(), 3) << "held beyond the arc";
     EXPECT_EQ(Game_GetState()->whistle.action, &Whistle_ActionFreeThrows);
-    EXPECT_NE(ball->flags & BALL_FLAG_SCORING, 0u) << "the shot stands with its free throws";
+    EXPECT_EQ(ball->flags & BALL_FLAG_SCORING, 0u) << "blocked before his release, he shoots free throws instead";
+
+    // Blocked after the release, the shot in the air still counts beside its free throws.
+    Relive();
+    ball->flags |= BALL_FLAG_SCORING;
+    Ball_Release(ball, BALL_STATE_SHOT);
+    ball->flags |= BALL_FLAG_SCORING;
+    EVT_BlockingFoul(defender, holder, 1);
+    holder->moveState->current = move;
+    EXPECT_EQ(Game_GetFreeThrowsAwarded(), 2);
+    EXPECT_NE(ball->flags & BALL_FLAG_SCORING, 0u) << "the shot in the air stands";
+    Ball_AttachToPlayer(ball, holder);
 
     Relive();
     EVT_BlockingFoul(nullptr, holder, 0);
