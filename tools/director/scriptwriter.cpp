@@ -515,6 +515,18 @@ DIRSCRIPT DirScript_SampleScript()
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_BREAK,
                       DirScript_Rule(20, 0, 0, 1u << DIRSCRIPT_GROUP_WHISTLE, {DirScript_Note(hold), DirScript_Wait(3.0f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_RESTART, DirScript_Rule(10, 0, -1, 0, {DirScript_Wait(0.25f)}));
+    // The free throw is filmed from the best broadcast position, framing the ball 400 cm wide;
+    // a one-shot timer cuts back to the gameplay camera.
+    auto cmd = [](uint16_t id, const DIRSCRIPT_ARGS& a = DIRSCRIPT_ARGS{}) { return DIRSCRIPT_INSTRUCTION{id, a.bytes}; };
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_FREE_THROW,
+                      DirScript_Rule(25, 0, 0, 1u << DIRSCRIPT_GROUP_PRESENTATION,
+                           {cmd(DIRSCRIPT_FN_START_SHOT, DIRSCRIPT_ARGS{}.Byte(DIRSCRIPT_SHOT_FREE_THROW)),
+                            cmd(DIRSCRIPT_FN_BEGIN_STAGING), cmd(DIRSCRIPT_FN_FOCUS_ON, DIRSCRIPT_ARGS{}.Byte(3)),
+                            cmd(DIRSCRIPT_FN_USE_BEST_POSITION), cmd(DIRSCRIPT_FN_LENS_WIDTH, DIRSCRIPT_ARGS{}.Real(400.0f)),
+                            cmd(DIRSCRIPT_FN_CUT_NOW),
+                            cmd(DIRSCRIPT_FN_START_TIMER_ONCE, DIRSCRIPT_ARGS{}.Byte(0).Real(2.5f).Real(0.5f)),
+                            DirScript_Wait(0.1f)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT_TIMER, DirScript_Rule(25, 0, 0, 0, {cmd(DIRSCRIPT_FN_END_SHOTS)}));
     return s;
 }
 

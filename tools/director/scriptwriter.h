@@ -138,7 +138,21 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_TIPOFF = 192,      // the intro is over, the tip-off comes
     DIRSCRIPT_EVENT_TIPOFF_DONE = 195, // the tip-off look has ended (posted by its sequence)
     DIRSCRIPT_EVENT_TIMEOUT = 224,
+    DIRSCRIPT_EVENT_FREE_THROW = 130,  // the free-throw set-up
+    DIRSCRIPT_EVENT_SHOT_TIMER = 230,  // a camera shot timer fired
 };
+// Camera commands the sample's broadcast rules call, and the shot they run.
+enum : uint16_t {
+    DIRSCRIPT_FN_START_SHOT = 325,
+    DIRSCRIPT_FN_END_SHOTS = 326,
+    DIRSCRIPT_FN_BEGIN_STAGING = 329,
+    DIRSCRIPT_FN_CUT_NOW = 330,
+    DIRSCRIPT_FN_START_TIMER_ONCE = 340,
+    DIRSCRIPT_FN_FOCUS_ON = 349,
+    DIRSCRIPT_FN_USE_BEST_POSITION = 386,
+    DIRSCRIPT_FN_LENS_WIDTH = 399,
+};
+inline constexpr uint32_t DIRSCRIPT_SHOT_FREE_THROW = 20;
 // Groups the sample sequences raise.
 enum : uint32_t {
     DIRSCRIPT_GROUP_PRESENTATION = 3,

@@ -365,6 +365,7 @@ void CameraPositionChoice_Use(int32_t position)
 
 void CameraPositionChoice_UseBest(int32_t set)
 {
+    if (set < 0 || set >= CAMERA_POSITION_SETS) return;
     CameraPositionChoice_Use(CameraPositionChoice_Best(set, CameraDirector_GetDrivenSlot()));
     CameraPositionChoice_SetDefaults();
 }

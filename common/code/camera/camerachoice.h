@@ -43,6 +43,7 @@ int32_t CameraPositionChoice_Best(int32_t set, CAMERA_SLOT* slot);
 int32_t CameraPositionChoice_Nearest(CAMERA_SLOT* slot);
 // On the slot the current director channel drives; positions outside 0 to 33 are ignored.
 void CameraPositionChoice_Use(int32_t position);
+// A set outside 0 to 4 changes nothing.
 void CameraPositionChoice_UseBest(int32_t set);
 void CameraPositionChoice_UseNearest();
 // Outside the director: the live slot looks at the ball from the best position, holding a frame

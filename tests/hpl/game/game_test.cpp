@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
@@ -206,6 +207,54 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "without its completion event";
     Game_Unload();
     Director_UnregisterScript(script);
+    GameData_Release();
+}
+
+// The sample script's broadcast rule for a free throw through the game's frames: its camera
+// commands start a shot, stage the best broadcast position and cut to it; the shot timer's event
+// later runs the rule that ends the shots, which puts the live camera back on gameplay.
+TEST_F(GameModuleTest, TheSampleFreeThrowRuleFilmsFromTheBestPositionAndItsTimerCutsBack)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
+    ASSERT_TRUE(block.Register());
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    Game_SetPhase(PHASE_FREE_THROWS);
+    CAMERA_SLOT* live = Camera_GetCurrentSlot();
+    ASSERT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY);
+
+    static MENU_CONTROLLER frames;  // only its frame time is read
+    frames = MENU_CONTROLLER{};
+    frames.frameTime = 1.0f / 60.0f;
+    MENU_CONTROLLER* controller = &frames;
+    EVT_FreeThrowSetUp();
+    Game_MenuUpdate(controller);
+    ASSERT_EQ(CameraDirector_HasActiveShot(), 1) << "the rule started its shot";
+    EXPECT_EQ(CameraDirector_GetShotId(), static_cast<int32_t>(DIRSCRIPT_SHOT_FREE_THROW));
+    EXPECT_EQ(CameraDirector_GetCutCount(), 2) << "staged, then cut";
+    EXPECT_EQ(CameraDirector_GetDrivenSlot(), live) << "the cut hands the live slot back to the channel";
+    const int32_t position = Camera_GetBroadcastPosition(live);
+    ASSERT_GE(position, 0) << "the live camera films from a broadcast position";
+    EXPECT_EQ(CameraPosition_GetPreset(position)->enabledByDefault, 1) << "one the choice allows";
+    EXPECT_EQ(live->focus.subjects[0].code, CAMERA_SUBJECT_BALL);
+    EXPECT_EQ(live->lens.mode, CAMERA_LENS_WIDTH);
+    EXPECT_EQ(ShotTimer_Get(0)->active, 1);
+
+    int32_t shotFrames = 0;
+    while (CameraDirector_HasActiveShot() && shotFrames < 600) {
+        Game_MenuUpdate(controller);
+        ++shotFrames;
+    }
+    EXPECT_EQ(CameraDirector_HasActiveShot(), 0) << "the timer's event ended the shots";
+    EXPECT_GE(shotFrames, 115) << "not before the timer's 2 s at the least";
+    EXPECT_LE(shotFrames, 185) << "and by its 3 s at the most";
+    EXPECT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY) << "back on the gameplay camera";
+    EXPECT_EQ(live->focus.subjects[0].code, CAMERA_SUBJECT_GAMEPLAY);
+    Game_Unload();
+    Director_UnregisterScript(block.Script());
     GameData_Release();
 }
 
