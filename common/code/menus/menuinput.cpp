@@ -6,6 +6,7 @@
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/pagebehaviour.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamesetupmenus.h"
@@ -466,7 +467,7 @@ void Menu_ItemMenuHandler(MENU_CONTROLLER* c, int32_t event) {
         Page_Prepare(c);
         Page_BindFrontend(c);
         Menu_ResetEntryStates(c);
-        Menu_RefreshItems(c, 0);
+        OptionsMenu_Setup(c);
         Page_Activate(c);
         break;
     case MENU_EVENT_READY:
@@ -480,14 +481,14 @@ void Menu_ItemMenuHandler(MENU_CONTROLLER* c, int32_t event) {
         Page_Draw(c);
         OptionsMenu_Draw(c);
         break;
-    case MENU_EVENT_CONFIRM: OptionsMenu_Increase(c); break;
-    case MENU_EVENT_ALTERNATE: OptionsMenu_Decrease(c); break;
+    case MENU_EVENT_CONFIRM: OptionsMenu_Increase(c, 1); break;
+    case MENU_EVENT_ALTERNATE: OptionsMenu_Decrease(c, 1); break;
     // The value freeze keeps left, right and clicks from the options.
     case MENU_EVENT_RIGHT:
-        if (!Menu_GetValueFreeze()) OptionsMenu_Increase(c);
+        if (!Menu_GetValueFreeze()) OptionsMenu_IncreaseWithSound(c);
         break;
     case MENU_EVENT_LEFT:
-        if (!Menu_GetValueFreeze()) OptionsMenu_Decrease(c);
+        if (!Menu_GetValueFreeze()) OptionsMenu_DecreaseWithSound(c);
         break;
     case MENU_EVENT_UP:
     case MENU_EVENT_DOWN:
@@ -496,7 +497,7 @@ void Menu_ItemMenuHandler(MENU_CONTROLLER* c, int32_t event) {
         if (g_input.itemCallback != nullptr) g_input.itemCallback(c);
         break;
     case MENU_EVENT_POINTER_CLICK:
-        if (!Menu_GetValueFreeze()) OptionsMenu_Click(c);
+        if (!Menu_GetValueFreeze()) OptionsMenu_PointerClick(c);
         PointerSelect(c);
         break;
     case MENU_EVENT_WHEEL:

@@ -241,18 +241,7 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
     return STANDIN_ANSWER(int32_t);
 }
 RECORDING_STEP(ListPage_Enter)
-void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), keep);
-}
 RECORDING_STEP(OptionsMenu_Drop)
-RECORDING_STEP(OptionsMenu_Draw)
-RECORDING_STEP(OptionsMenu_Increase)
-RECORDING_STEP(OptionsMenu_Decrease)
-RECORDING_STEP(OptionsMenu_CursorUp)
-RECORDING_STEP(OptionsMenu_CursorDown)
-RECORDING_STEP(OptionsMenu_Click)
-RECORDING_STEP(OptionsMenu_Wheel)
 RECORDING_STEP(Frontend_Tick)
 RECORDING_STEP(MoviePlayers_Start)
 void FrontendSlots_Reset() { STANDIN_RECORD(); }

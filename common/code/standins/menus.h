@@ -106,16 +106,8 @@ void QuickNav_RunTemplates(MENU_CONTROLLER* controller);
 // 1 when the element is the page's highlight element (the set answer).
 int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 void ListPage_Enter(MENU_CONTROLLER* controller);
-// The options list of item menus.
-void OptionsMenu_Refresh(MENU_CONTROLLER* controller, int32_t keep);
+// What the item menus do with their options list on leaving (records).
 void OptionsMenu_Drop(MENU_CONTROLLER* controller);
-void OptionsMenu_Draw(MENU_CONTROLLER* controller);
-void OptionsMenu_Increase(MENU_CONTROLLER* controller);
-void OptionsMenu_Decrease(MENU_CONTROLLER* controller);
-void OptionsMenu_CursorUp(MENU_CONTROLLER* controller);
-void OptionsMenu_CursorDown(MENU_CONTROLLER* controller);
-void OptionsMenu_Click(MENU_CONTROLLER* controller);
-void OptionsMenu_Wheel(MENU_CONTROLLER* controller);
 // The front end's per-frame work, backdrop movies and slots.
 void Frontend_Tick(MENU_CONTROLLER* controller);
 void MoviePlayers_Start(MENU_CONTROLLER* controller);

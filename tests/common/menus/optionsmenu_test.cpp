@@ -1,0 +1,185 @@
+// The options list of item menus: the cursor over visible entries and separators, the value
+// changes with their sounds and slide, text entries through the keyboard, and the scroll bar's
+// figures.
+#include "common/code/menus/optionsmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/code/menus/menudefinition.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/standins/menus.h"
+#include "core/strbuf.h"
+#include "tests/support/menu_cues.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+struct VALUES {
+    float level = 5.0f;
+};
+VALUES g_values;
+
+float Max10(MENU_ENTRY_STATE*) { return 10.0f; }
+float Min0(MENU_ENTRY_STATE*) { return 0.0f; }
+float Level(MENU_ENTRY_STATE*) { return g_values.level; }
+int32_t Up(MENU_ENTRY_STATE*)
+{
+    if (g_values.level >= 10.0f) return 0;
+    g_values.level += 1.0f;
+    return 1;
+}
+int32_t Down(MENU_ENTRY_STATE*)
+{
+    if (g_values.level <= 0.0f) return 0;
+    g_values.level -= 1.0f;
+    return 1;
+}
+int32_t DisableIt(MENU_CONTROLLER*, MENU_ENTRY_STATE* s)
+{
+    s->flags |= MENU_ENTRY_DISABLED;
+    return 0;
+}
+
+MENU_ENTRY Entry(int32_t kind)
+{
+    MENU_ENTRY e{};
+    e.kind = kind;
+    e.maximum = Max10;
+    e.minimum = Min0;
+    e.current = Level;
+    e.increase = Up;
+    e.decrease = Down;
+    return e;
+}
+
+class OptionsMenuTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        g_values = VALUES{};
+        MENU_CUE_BANK::Clear();
+    }
+    void Open(std::vector<MENU_ENTRY> list)
+    {
+        entries = std::move(list);
+        menu = Definition(u"Options");
+        menu.handler = Menu_ItemMenuHandler;
+        menu.entries = entries.data();
+        menu.entryCount = static_cast<int32_t>(entries.size());
+        Start(&menu);
+        OptionsMenu_GetState()->rowsShown = 12;  // as a drawn frame leaves it
+    }
+    static uint32_t Plays(const char16_t* cue) { return MENU_CUE_BANK::Plays(cue); }
+
+    MENU_CUE_BANK cues;
+    std::vector<MENU_ENTRY> entries;
+    MENU_DEFINITION menu{};
+};
+
+TEST_F(OptionsMenuTest, DownOntoASeparatorSkipsItAndTheLastRowStaysSilent)
+{
+    Open({Entry(OPTIONS_KIND_LED), Entry(OPTIONS_KIND_SEPARATOR), Entry(OPTIONS_KIND_ONOFF), Entry(OPTIONS_KIND_SEPARATOR)});
+    ASSERT_EQ(OptionsMenu_GetCursor(), 0);
+    OptionsMenu_CursorDown(Controller());
+    EXPECT_EQ(OptionsMenu_GetCursor(), 2) << "past the separator";
+    EXPECT_EQ(Plays(u"Ambient: Menu Move Cursor"), 1u);
+    OptionsMenu_CursorDown(Controller());
+    EXPECT_EQ(OptionsMenu_GetCursor(), 2) << "the last row that takes the cursor";
+    EXPECT_EQ(Plays(u"Ambient: Menu Move Cursor"), 1u) << "no sound";
+    OptionsMenu_CursorUp(Controller());
+    EXPECT_EQ(OptionsMenu_GetCursor(), 0);
+    EXPECT_EQ(Plays(u"Ambient: Menu Move Cursor"), 2u);
+    // A refresh moves a cursor on a separator to the next row that takes it.
+    OptionsMenu_SetCursor(1);
+    OptionsMenu_Refresh(Controller(), 1);
+    EXPECT_EQ(OptionsMenu_GetCursor(), 2);
+}
+
+TEST_F(OptionsMenuTest, ThirtyEntriesWithRoomForTwelveFollowTheCursorAndSizeTheThumb)
+{
+    Open(std::vector<MENU_ENTRY>(30, Entry(OPTIONS_KIND_ONOFF)));
+    for (int32_t i = 0; i < 14; ++i) OptionsMenu_CursorDown(Controller());
+    EXPECT_EQ(OptionsMenu_GetCursor(), 14);
+    EXPECT_EQ(OptionsMenu_GetState()->top, 2) << "top follows the cursor";
+    struct CASE {
+        int32_t visible, shown;
+        float thumb;
+        int32_t thumbShown;
+    } cases[] = {
+        {30, 12, 240.0f * 12.0f / 30.0f, 1},  // height 240
+        {100, 12, 31.0f, 1},                  // at least 31
+        {13, 12, 240.0f * 12.0f / 13.0f, 0},  // nothing left to scroll to
+        {0, 0, 0.0f, 0},                      // no visible entry: nothing, no division
+    };
+    for (const CASE& c : cases) {
+        const OPTIONS_GEOMETRY g = OptionsMenu_Geometry(300.0f, 60.0f, c.visible, c.shown, 0);
+        EXPECT_EQ(g.rowsFit, 12);
+        EXPECT_FLOAT_EQ(g.thumbLength, c.thumb) << c.visible;
+        EXPECT_EQ(g.thumbShown, c.thumbShown) << c.visible;
+    }
+}
+
+TEST_F(OptionsMenuTest, ADecreaseSlidesFromPointEightTowardOneSeventySevenOverAQuarterSecond)
+{
+    Open({Entry(OPTIONS_KIND_ONOFF)});
+    OptionsMenu_Decrease(Controller(), 1);
+    EXPECT_EQ(g_values.level, 4.0f);
+    EXPECT_EQ(Plays(u"Ambient: Menu Dec Item"), 1u);
+    const OPTIONS_STATE* s = OptionsMenu_GetState();
+    EXPECT_FLOAT_EQ(OptionsMenu_ToggleTime(s->slideDirection, s->slideAmount), 0.8f);
+    float last = 0.8f;
+    for (int32_t frame = 0; frame < 17; ++frame) {
+        OptionsMenu_StepSlide(1.0f / 60.0f);
+        const float t = OptionsMenu_ToggleTime(s->slideDirection, s->slideAmount);
+        if (s->slideDirection != 0) {
+            EXPECT_GT(t, last) << frame;
+            EXPECT_LE(t, 1.77f);
+            last = t;
+        }
+    }
+    EXPECT_GT(last, 1.7f) << "near 1.77 as the quarter second ends";
+    EXPECT_EQ(s->slideDirection, 0) << "spent after 0.25 s";
+    EXPECT_EQ(OptionsMenu_ToggleTime(s->slideDirection, s->slideAmount), 0.0f);
+    // An increase slides the other way, from 2.46 toward 3.48.
+    OptionsMenu_Increase(Controller(), 0);
+    EXPECT_FLOAT_EQ(OptionsMenu_ToggleTime(s->slideDirection, s->slideAmount), 2.46f);
+    EXPECT_EQ(Plays(u"Ambient: Menu Inc Item"), 0u) << "asked without sound";
+}
+
+TEST_F(OptionsMenuTest, FixedAndDisabledEntriesDoNotChange)
+{
+    std::vector<MENU_ENTRY> list = {Entry(OPTIONS_KIND_FIXED), Entry(OPTIONS_KIND_ONOFF)};
+    list[1].stateCallback = DisableIt;
+    Open(list);
+    OptionsMenu_Increase(Controller(), 1);
+    EXPECT_EQ(g_values.level, 5.0f) << "kind 14 cannot be changed from the list";
+    OptionsMenu_SetCursor(1);
+    OptionsMenu_Increase(Controller(), 1);
+    EXPECT_EQ(g_values.level, 5.0f) << "disabled";
+    EXPECT_EQ(Plays(u"Ambient: Menu Inc Item"), 0u);
+}
+
+TEST_F(OptionsMenuTest, CancellingTheKeyboardRestoresTheOldTextAndConfirmingKeepsTheNew)
+{
+    char16_t chars[64] = u"Old name";
+    ZQSTRINGBUFFER buffer(chars, 64, 8);
+    std::vector<MENU_ENTRY> list = {Entry(OPTIONS_KIND_TEXT)};
+    list[0].editBuffer = &buffer;
+    list[0].allowedCharacters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ";
+    Open(list);
+    const TEXTEDIT_ANSWER answers[] = {{2, u"Thrown away"}, {1, u"New name"}};
+    TextEditStandIn_SetScript(answers, 2);
+    OptionsMenu_Increase(Controller(), 1);
+    EXPECT_EQ(std::u16string(buffer.GetWide()), u"Old name") << "cancelled: the old text back";
+    EXPECT_EQ(OptionsMenu_IsEditingText(), 0);
+    OptionsMenu_Increase(Controller(), 1);
+    EXPECT_EQ(std::u16string(buffer.GetWide()), u"New name");
+    OptionsMenu_Decrease(Controller(), 1);
+    EXPECT_EQ(std::u16string(buffer.GetWide()), u"New name") << "a decrease leaves a text alone";
+}
+
+}  // namespace
