@@ -133,6 +133,15 @@ void EVT_InboundCue197()
 
 void EVT_DirectorCue195() { GameDirector_QueueEvent(kDirectorCue195); }
 
+// ---- Moves ----
+
+void EVT_FallCue(COURT_ACTOR* player)
+{
+    if (player == nullptr) return;
+    SoundEvent_Fall(player);
+    SoundEvent_Collision(player);
+}
+
 // ---- The bench ----
 
 void EVT_BenchTechnical(COURT_ACTOR* actor)

@@ -28,6 +28,10 @@ void EVT_SystemResume();
 void EVT_InboundCue197();
 void EVT_DirectorCue195();
 
+// ---- Moves ----
+// A player falls: the sound of the fall and of the collision that felled him.
+void EVT_FallCue(COURT_ACTOR* player);
+
 // ---- The bench ----
 // A technical on a bench actor (the head coach): the other side shoots, the running free throws
 // are kept for after it.

@@ -26,6 +26,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/syncmove.h"
+#include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"
@@ -567,7 +568,7 @@ void Mvs_ChargeFallStartFunction(COURT_ACTOR* actor)
     p->followUp = row != nullptr ? row->followUp : 0;
     p->smoothLength = -1.0f;
     Anm_StopPlayerChannels(actor);
-    EVT_PlayerFell(actor);
+    EVT_FallCue(actor);
     if (actor->contact != nullptr) {
         actor->contact->flags |= CONTACT_FLAG_ANCHORED;
         actor->contact->radius *= 2.0f;
@@ -748,8 +749,8 @@ int32_t Mvs_TryCollisionPair(COURT_ACTOR* attacker, COURT_ACTOR* defender)
     COLLISION_PARAMS* ap = CollisionParams(attacker);
     ap->window = MOVE_ROOT_WINDOW{play.partnerOffsets[1][0], play.partnerOffsets[1][1], 0.0f, 0.0f,
                                   std::fmax(row.tokenTime, 0.1f)};
-    EVT_PlayerFell(attacker);
-    EVT_PlayerFell(defender);
+    EVT_FallCue(attacker);
+    EVT_FallCue(defender);
     return 1;
 }
 

@@ -38,6 +38,7 @@
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"
+#include "common/code/standins/leaguemenushooks.h"
 #include "common/code/standins/leaguemode.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/shotservices.h"
@@ -548,6 +549,8 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
 
 void EVT_EndOfPeriod(int32_t period)
 {
+    CoachClipboard_CloseAll();
+    Stats_OnPeriodOver();
     EventLog_PostEndOfPeriod(period);
     TeamPlay_OnPeriodOver(period);
     Vip_OnPossessionEnd();
@@ -559,6 +562,7 @@ void EVT_EndOfPeriod(int32_t period)
 void EVT_Halftime()
 {
     Rumble_StopAll();
+    Stats_OnPeriodOver();
     TeamPlay_OnPeriodOver(2);
     EventLog_PostHalftime();
     EVT_StorePeriodScores(2);
@@ -566,6 +570,8 @@ void EVT_Halftime()
 
 void EVT_EndOfGame(int32_t period)
 {
+    CoachClipboard_CloseAll();
+    Stats_OnPeriodOver();
     EVT_StorePeriodScores(period);
     GameDirector_QueueEvent(112);
 }

@@ -125,7 +125,6 @@ void React_StartInjured(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<i
 void React_InjuryFallEnd(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 void EVT_TakeChargeStarted(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
-void EVT_PlayerFell(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 // ---- Shooting events ----
 

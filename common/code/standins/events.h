@@ -103,9 +103,8 @@ void React_StartInjured(COURT_ACTOR* player);
 void React_InjuryFallEnd(COURT_ACTOR* player);
 
 struct BALL_RECORD;
-// The take-charge stance and a player's fall for the event bookkeeping.
+// The take-charge stance for the event bookkeeping.
 void EVT_TakeChargeStarted(COURT_ACTOR* defender);
-void EVT_PlayerFell(COURT_ACTOR* player);
 
 // The shooting moves' events and notices (each recorded): a jump shot started, the ball gathered
 // for a finish, the ball released by a shooter (probability as float bits and the three words of

@@ -34,5 +34,7 @@ void GameScreen_OnRestart();
 void GameFlowOverride_Start();
 void Stats_OnRestart();
 void SoundEvent_FreeThrow();
+void SoundEvent_Fall(COURT_ACTOR* player);
+void SoundEvent_Collision(COURT_ACTOR* player);
 void Stats_OnResume();
 void Mvs_OnSystemResume();

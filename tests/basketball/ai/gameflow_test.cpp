@@ -10,6 +10,7 @@
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/referees.h"
+#include "basketball/code/statcredit.h"
 #include "common/code/audio/gamesound.h"
 #include "hpl/code/game/game.h"
 #include "tests/basketball/ai/event_fixture.h"
@@ -100,7 +101,8 @@ TEST_F(GameFlow, TheFlowEntriesResetTeamPlaysWordsThroughItsHooks)
 }
 
 // The end of a period and the half tell team play which: both defences drop their sets, and the
-// half runs the behaviours' half-time step where a quarter runs the period step.
+// half runs the behaviours' half-time step where a quarter runs the period step. A shot still in
+// the air is no longer the statistics' possession's.
 TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
 {
     const struct {
@@ -112,8 +114,16 @@ TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
         {"half-time", [] { EVT_Halftime(); }, 1},
     };
     for (const auto& c : cases) {
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Ball_AttachToPlayer(ball, Player(0, 0));
+        Ball_Release(ball, BALL_STATE_SHOT);
+        ball->flags |= BALL_FLAG_SCORING;
+        Stats_OnShotReleased(Player(0, 0), ball);
+        ASSERT_NE(Stats_GetPlay()->currentShooter, nullptr) << c.what;
         StandIn_ClearLog();
         c.entry();
+        EXPECT_EQ(Stats_GetPlay()->currentShooter, nullptr) << c.what;
+        EXPECT_EQ(Stats_GetPlay()->shotsInPossession, 0) << c.what;
         ASSERT_EQ(StandIn_CountOf("Bhv_TeamPeriodStep"), 1u) << c.what;
         EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_TeamPeriodStep"))->args[0], c.halfStep) << c.what;
         EXPECT_EQ(StandIn_CountOf("Defense_ClearSet"), 2u) << c.what << ": both defences";
@@ -222,6 +232,21 @@ TEST_F(GameFlow, ABenchTechnicalGivesTheOtherSideAShotAndKeepsTheRunningFreeThro
         }
         EXPECT_EQ(g->queuedCall.kind == running.kind && g->queuedCall.player == running.player && c.kept, c.kept) << c.what;
     }
+}
+
+// A fall sounds both the fall and the collision; entries handed nobody do nothing.
+TEST_F(GameFlow, AFallSoundsAndNullActorsOrSidesAreIgnored)
+{
+    StandIn_ClearLog();
+    EVT_FallCue(Player(0, 1));
+    EXPECT_EQ(StandIn_CountOfWith("SoundEvent_Fall", reinterpret_cast<intptr_t>(Player(0, 1))), 1u);
+    EXPECT_EQ(StandIn_CountOfWith("SoundEvent_Collision", reinterpret_cast<intptr_t>(Player(0, 1))), 1u);
+    const uint32_t calls = StandIn_CallsMade();
+    EVT_FallCue(nullptr);
+    EVT_BenchTechnical(nullptr);
+    EVT_ShowCallBanner(nullptr, 0x1234u, 0);
+    EXPECT_EQ(StandIn_CallsMade(), calls);
+    EXPECT_FALSE(Whistle_IsPending());
 }
 
 // The inbound set-up ends the stoppage: its stop code replaces the whistle's.
