@@ -5,6 +5,7 @@
 
 #include "common/code/menus/gui.h"
 #include "common/code/menus/guidraw.h"
+#include "common/code/menus/list3d.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menulist_local.h"
@@ -359,11 +360,7 @@ void PopupInit(MENU_LIST* l)
 {
     g_popup.column = -1;
     g_popup.timer = 0.0f;
-    l->view3d = LIST_3D_STATE{};
-    l->view3d.previousRow = l->view3d.row = -1;
-    l->view3d.previousColumn = l->view3d.column = -1;
-    l->view3d.fade = 1.0f;
-    l->view3d.enabled = l->descriptor != nullptr && l->styleIndex != 1 ? 1 : 0;
+    MenuList3D_Reset(l);
 }
 
 void PopupUpdate(MENU_LIST* l)
@@ -615,6 +612,7 @@ void MenuList_Draw(MENU_LIST* l)
     const LIST_STYLE* s = S(l);
     l->pointerFlags &= ~static_cast<uint32_t>(LIST_POINTER_PENDING);
     MenuList_Layout(l);
+    if (MenuList3D_Draw(l)) return;
     if (l->descriptor != nullptr && (l->descriptor->flags & LIST_DESC_ACCENT) && s->background != nullptr) s->background(l);
     if (l->title != 0) {
         TEXT_BOX box;

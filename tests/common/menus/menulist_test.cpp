@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/list3d.h"
 #include "common/code/menus/liststyle.h"
 #include "common/code/txt/texthandle.h"
 #include "core/gameheap.h"
@@ -539,6 +540,65 @@ TEST_F(MenuListTest, AnAllocationFailureLeavesTheListEmpty)
     MenuList_Clear(&list);
     EXPECT_EQ(heap.live, 0);
     g_failing = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+class MenuList3DTest : public MenuListTest {
+protected:
+    void SetUp() override
+    {
+        MenuListTest::SetUp();
+        ASSERT_GE(Start(&root), 0);
+    }
+    MENU_DEFINITION root = Definition(u"Root");
+};
+
+TEST_F(MenuList3DTest, TheWaveMovesToTheNewRowAndSettlesWithin21Frames)
+{
+    SampleList().rows = 12;
+    LIST_DESCRIPTOR d = kSampleListDescriptor;
+    d.flags |= LIST_DESC_ACCENT;
+    MenuList_InitFromDescriptor(&list, &d, Controller(), 0.0f, 640.0f, 0.0f, 440.0f);
+    ASSERT_EQ(list.view3d.enabled, 1);
+    Controller()->frameTime = 1.0f / 60.0f;
+    for (int32_t i = 0; i < 30; ++i) MenuList3D_Animate(&list);
+    MenuList_CursorDown(&list);
+    int32_t settledAt = -1;
+    for (int32_t frame = 1; frame <= 30 && settledAt < 0; ++frame) {
+        MenuList3D_Animate(&list);
+        if (list.view3d.rowBlend == 0.0f) settledAt = frame;
+        if (frame == 1) {
+            EXPECT_EQ(list.view3d.previousRow, 0);
+            EXPECT_EQ(list.view3d.row, 1);
+        }
+    }
+    EXPECT_EQ(settledAt, 21) << "0.8 a frame, then 0 below 0.01";
+    EXPECT_EQ(list.view3d.previousRow, 1);
+    // Settled, the pitches swell the cursor row and keep their sum.
+    float pitch[LIST_3D_MAX_ROWS];
+    const int32_t g = MenuList3D_RowPitches(&list, pitch, LIST_3D_MAX_ROWS);
+    ASSERT_GT(g, 4);
+    const float base = MenuList_GetRowHeight(&list, 0) + ListStyle_Get(0)->rowGap;
+    float sum = 0.0f;
+    for (int32_t r = 0; r < g; ++r) sum += pitch[r];
+    EXPECT_NEAR(sum, base * static_cast<float>(g), 1e-3f);
+    EXPECT_GT(pitch[1], pitch[0]);
+    EXPECT_GT(pitch[1], pitch[4]);
+}
+
+TEST_F(MenuList3DTest, StylesOneAndTwoNeverTakeThe3DPath)
+{
+    for (uint32_t style : {0u, 1u, 2u}) {
+        LIST_DESCRIPTOR d = kSampleListDescriptor;
+        d.flags |= LIST_DESC_ACCENT | (style << LIST_DESC_STYLE_SHIFT);
+        MenuList_InitFromDescriptor(&list, &d, Controller(), 0.0f, 640.0f, 0.0f, 440.0f);
+        EXPECT_EQ(list.view3d.enabled, style == 0 ? 1 : 0) << style;
+        EXPECT_EQ(MenuList3D_Draw(&list), 0) << "no cell plates loaded here, or not a 3D style: drawn flat";
+        MenuList_Clear(&list);
+    }
 }
 
 }  // namespace
