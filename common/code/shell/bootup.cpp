@@ -7,6 +7,7 @@
 #include "common/code/shell/loading.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/standins/menus.h"
 #include "common/code/txt/lang.h"
 #include "gfx/material.h"

@@ -53,6 +53,7 @@
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
 #include "common/code/standins/audiocues.h"

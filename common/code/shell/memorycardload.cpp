@@ -17,6 +17,7 @@
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/savelist.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/league.h"

@@ -1,6 +1,8 @@
 #include "common/code/standins/leaguemenusgame.h"
 
 #include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "hpl/code/loader/loader.h"
 
 void CoachSettings_ResetGame()
 {
@@ -60,7 +62,11 @@ void LoadingScreen_Begin()
 int32_t LoadingScreen_RunUntilLoaded()
 {
     STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
+    // No screen is drawn, but the game loader runs to its end so that the program can start a
+    // game; a failed item leaves the rest to load (bounded, so a loader that never ends cannot hang).
+    LOADER* loader = GameLoader_GetItemTable();
+    for (int32_t step = 0; step < 200000 && Loader_Update(loader) != 1; ++step) Lib_Update();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
 void LoadingScreen_DrawOverlay()

@@ -257,7 +257,7 @@ void FrontendSlots_ResetKeepPlayers() { STANDIN_RECORD(); }
     const MENU_DEFINITION name = {nullptr, u## #name, nullptr, name##_Handler, 0, nullptr, 1, nullptr, nullptr, \
                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
                                   0, 0, 0, 0};
-STANDIN_SCREEN(TitlePage_Menu)
+STANDIN_SCREEN(StartupMenu)
 STANDIN_SCREEN(HighlightScreenshot_ViewerMenu)
 STANDIN_SCREEN(FranchiseMenu_CoachsDesk)
 STANDIN_SCREEN(TournamentMenu_Main)

@@ -4,9 +4,9 @@
 #include "common/code/standins/standin.h"
 #include "common/code/roster/rosterrecords.h"
 
-void TitlePage_Load() {
-    STANDIN_RECORD();
-}
+void Controller_RequestDeviceScan() { STANDIN_RECORD(); }
+
+void Notice_ClearQueue() { STANDIN_RECORD(); }
 
 void HighlightEditor_Reset() {
     STANDIN_RECORD();
@@ -105,4 +105,3 @@ void StillViewer_Setup(const uint8_t* image, uint32_t size)
     StandInBlock_Keep("StillImage", image, size);
 }
 
-void TitlePage_Unload() { STANDIN_RECORD(); }

@@ -1,9 +1,13 @@
-// Common menu screens: the title page, the highlight editor and the springboard's back checks.
+// Common menu screens: the highlight editor, the springboard's back checks and what the title page
+// asks of the pad hub and the notices.
 #pragma once
 
 #include <cstdint>
 
-void TitlePage_Load();
+// The pad hub enumerates attached pads at its next update; records.
+void Controller_RequestDeviceScan();
+// Every queued on-screen notice back to the free list; records.
+void Notice_ClearQueue();
 void HighlightEditor_Reset();
 int32_t Springboard_CheckBackA();
 int32_t Springboard_CheckBackB();
@@ -45,4 +49,3 @@ void HighlightCreate_TakeReplay(uint8_t* buffer);
 const char16_t* HighlightCreate_GetStillFileName();
 // The still viewer takes a copy of an image (kept as block "StillImage").
 void StillViewer_Setup(const uint8_t* image, uint32_t size);
-void TitlePage_Unload();

@@ -15,6 +15,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arena.h"

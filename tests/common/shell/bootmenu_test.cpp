@@ -19,6 +19,7 @@
 #include "file/win32device.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/titlepage.h"
 #include "gfx/device.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "gfx/frametiming.h"
@@ -91,16 +92,6 @@ protected:
         for (uint32_t i = from; i < StandIn_CallCount(); ++i) n += std::strcmp(StandIn_GetCall(i)->name, name) == 0;
         return n;
     }
-    // The event codes the title page's stand-in heard since `from`.
-    static std::vector<intptr_t> TitleEvents(uint32_t from) {
-        std::vector<intptr_t> codes;
-        for (uint32_t i = from; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::strcmp(c->name, "TitlePage_Menu") == 0) codes.push_back(c->args[0]);
-        }
-        return codes;
-    }
-
     TEMP_FOLDER tmp;
     std::string root_;
     WIN32_DEVICE_PARAMS params_{};
@@ -150,20 +141,21 @@ TEST_F(BootMenuTest, TheMainControllerRunsTheBootMenuEveryFrameHandsOverToTheTit
     EXPECT_EQ(Bootup_IsDone(), 1);
     EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
     const uint32_t from = StandIn_CallCount();
+    const int32_t shows = TitlePage_GetInfo()->shows;
     ASSERT_TRUE(GameFrame(menu));
     EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     EXPECT_EQ(menu->depth, 0) << "the title page is the new root";
     const int32_t left = StandIn_IndexOf("MoviePlayers_StopAll", from);
     ASSERT_GE(left, 0) << "the boot menu's page is left (event 5)";
-    EXPECT_LT(static_cast<uint32_t>(left), static_cast<uint32_t>(StandIn_IndexOf("TitlePage_Menu", from)));
-    const std::vector<intptr_t> title = TitleEvents(from);
-    ASSERT_GE(title.size(), 3u);
-    EXPECT_EQ(std::vector<intptr_t>(title.begin(), title.begin() + 3), (std::vector<intptr_t>{1, 3, 6}))
-        << "entered, activated, and its frame in the same update";
+    EXPECT_LT(static_cast<uint32_t>(left), static_cast<uint32_t>(StandIn_IndexOf("Notice_ClearQueue", from)))
+        << "before the title page is shown";
+    EXPECT_EQ(TitlePage_GetInfo()->shows, shows + 1) << "shown once";
+    EXPECT_FLOAT_EQ(TitlePage_GetInfo()->idleTimer, TITLEPAGE_IDLE_SECONDS - dt) << "and its frame in the same update";
     EXPECT_EQ(Bootup_IsVisible(), 0);
-    const uint32_t next = StandIn_CallCount();
     ASSERT_TRUE(GameFrame(menu));
-    EXPECT_EQ(TitleEvents(next), (std::vector<intptr_t>{6, 9, 7, 8})) << "from then on the title page's frames";
+    EXPECT_FLOAT_EQ(TitlePage_GetInfo()->idleTimer, TITLEPAGE_IDLE_SECONDS - 2.0f * dt)
+        << "from then on the title page's frames";
+    EXPECT_EQ(TitlePage_GetInfo()->shows, shows + 1);
 
     // A device reset reaches the display handlers once, from the next frame.
     COUNTING_HANDLER handler;

@@ -38,6 +38,7 @@
 #include "tests/support/temp_folder.h"
 #include "common/code/audio/voice.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/menus.h"
@@ -81,6 +82,7 @@ protected:
         Menu_InitSystem();
         menuId_ = Menu_CreateController(&Bootup_Menu, 0);
         ASSERT_GT(menuId_, 0);
+        showsFrom_ = TitlePage_GetInfo()->shows;
     }
     void TearDown() override {
         Menu_ShutdownSystem();
@@ -135,15 +137,9 @@ protected:
     }
 
     MENU_CONTROLLER* Menu() const { return Menu_GetControllerById(menuId_); }
-    // How often the title page was entered.
-    static uint32_t TitleEntries() {
-        uint32_t n = 0;
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            if (std::string(c->name) == "TitlePage_Menu" && c->args[0] == MENU_EVENT_ENTER) ++n;
-        }
-        return n;
-    }
+    // How often the title page was shown since the fixture began (or the last count reset).
+    int32_t TitleEntries() const { return TitlePage_GetInfo()->shows - showsFrom_; }
+    int32_t showsFrom_ = 0;
 
     int32_t menuId_ = -1;
     TEMP_FOLDER tmp;
@@ -208,15 +204,15 @@ TEST_F(BootupTest, TheMenuHandsOverToTheTitlePageOnceFinished) {
     WriteAll();
     StartAndBind();
     Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME);
-    EXPECT_EQ(TitleEntries(), 0u);
+    EXPECT_EQ(TitleEntries(), 0);
     UpdateAt(MENU_SAMPLE_BOOTUP_SECONDS);  // the layout's element reaches its end
     EXPECT_EQ(Bootup_IsDone(), 1);
     EXPECT_EQ(Menu_SendEvent(Menu(), 0, MENU_EVENT_FRAME), 0) << "and the next hands over";
     EXPECT_EQ(Menu_GetTop(Menu()), &TitlePage_Menu);
-    EXPECT_EQ(TitleEntries(), 1u);
+    EXPECT_EQ(TitleEntries(), 1);
     EXPECT_EQ(Bootup_IsVisible(), 0);
     Bootup_MenuUpdate(Menu());
-    EXPECT_EQ(TitleEntries(), 1u) << "once";
+    EXPECT_EQ(TitleEntries(), 1) << "once";
     Bootup_MenuDraw(Menu());
     EXPECT_EQ(StandIn_CountOf("Layout_Draw"), 0u) << "not drawn once hidden";
 }
@@ -228,7 +224,7 @@ TEST_F(BootupTest, ReleasingTheAudioSwapsInTheDummyArchiveOnce) {
     ASSERT_EQ(Sounds().size(), 1u);
     Menu_SendEvent(Menu(), 0, MENU_EVENT_SELECT);  // the player skipped
     EXPECT_TRUE(Sounds().empty()) << "the music stopped";
-    EXPECT_EQ(TitleEntries(), 1u);
+    EXPECT_EQ(TitleEntries(), 1);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_NE(Resource_FindRootContext(Resource_GetGlobal(), BOOTUP_AUDIO_CONTEXT_HASH), nullptr)
         << "the dummy archive holds the hash";
@@ -267,7 +263,7 @@ TEST_F(BootupTest, MissingArchivesOrContentGiveASilentSequenceThatEnds) {
         if (!c.layout) {
             EXPECT_EQ(Bootup_IsDone(), 1) << "without its layout the sequence ends";
             Bootup_MenuUpdate(Menu());
-            EXPECT_EQ(TitleEntries(), 1u) << "and the menu reaches the title page";
+            EXPECT_EQ(TitleEntries(), 1) << "and the menu reaches the title page";
         } else {
             EXPECT_EQ(Bootup_IsSkippable(), 1);
         }
@@ -275,6 +271,7 @@ TEST_F(BootupTest, MissingArchivesOrContentGiveASilentSequenceThatEnds) {
         Loading_WaitIdle(Loading_GetManager());
         Bootup_SetAudioFlag(1);
         StandIn_Reset();
+        showsFrom_ = TitlePage_GetInfo()->shows;
     }
 }
 

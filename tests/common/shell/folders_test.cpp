@@ -2,6 +2,8 @@
 // running copy.
 #include <gtest/gtest.h>
 
+#include "common/code/menus/titlepage.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -144,10 +146,11 @@ TEST_F(FoldersTest, ASecondStartExitsWithZeroAndOpensNoWindow) {
     OS_INSTANCE_LOCK* first = nullptr;
     ASSERT_EQ(Os_AcquireInstanceLock(MAIN_PRODUCT_NAME, &first), 1);
     StandIn_Reset();
+    const int32_t titleLoads = TitlePage_GetInfo()->loads;
     EXPECT_EQ(Main_EnforceSingleInstance(), 0);
     EXPECT_EQ(GameMain(), 0);
     EXPECT_EQ(Lib_GetBootData()->mainWindow, nullptr) << "no window was opened";
-    EXPECT_EQ(StandIn_CountOf("TitlePage_Load"), 0u) << "the game never started";
+    EXPECT_EQ(TitlePage_GetInfo()->loads, titleLoads) << "the game never started";
     EXPECT_FALSE(tmp.Exists("Hoopworks/HoopGame/Saves/Config.cfg")) << "nor read or wrote its settings";
     Os_ReleaseInstanceLock(first);
     EXPECT_EQ(Main_EnforceSingleInstance(), 1) << "once the first copy is gone, a start goes ahead";

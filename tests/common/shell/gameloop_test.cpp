@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/code/menus/titlepage.h"
+
 #include <cstring>
 #include <vector>
 
@@ -54,11 +56,12 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     GameTimer_Set(57, 5);
     GameInit();
     EXPECT_EQ(GameTimer_Get(57), 9999999.0f) << "the start-up resets the director's game timers in full";
+    EXPECT_EQ(TitlePage_GetInfo()->loaded, 1) << "the title page's archive is queued during the boot-up";
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
                    "FrameBufferEffect_Init", "Replay_RegisterChannel",  // the audio events' channel
-                   "TitlePage_Load", "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
+                   "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
                    "Replay_RegisterChannel", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",

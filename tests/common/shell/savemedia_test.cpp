@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/code/menus/painter.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
 #include "common/code/standins/gamesettings.h"
@@ -66,6 +67,7 @@ protected:
     void TearDown() override
     {
         OnlineDownload_Release();
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // a replay that did not play brought it back
         SavesTest::TearDown();
     }
     // A new record of the type, its name accepted as offered.
@@ -99,6 +101,8 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
 
     StandIn_ClearLog();
     Answers({1});
+    const TITLEPAGE_INFO* title = TitlePage_GetInfo();
+    const int32_t loads = title->loads, unloads = title->unloads;
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 0);
     const STANDIN_CALL* play = CallOf("ReplayBuffer_PlaySaved");
     ASSERT_NE(play, nullptr);
@@ -106,8 +110,8 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     EXPECT_EQ(std::memcmp(taken, file.data(), SAVE_REPLAY_SIZE), 0) << "the player gets the whole record";
     EXPECT_STREQ(reinterpret_cast<const char*>(play->args[3]), "Replay_PlaySavedReplayBackOutMenu");
     EXPECT_EQ(reinterpret_cast<ZQHEAPINTERFACE*>(play->args[2]), MemoryCard_GetHeap());
-    EXPECT_LT(StandIn_IndexOf("TitlePage_Unload"), StandIn_IndexOf("ReplayBuffer_PlaySaved"));
-    EXPECT_EQ(StandIn_CountOf("TitlePage_Load"), 0u) << "the title page stays away while the replay plays";
+    EXPECT_EQ(title->unloads, unloads + 1) << "the title page gives its memory up for the replay";
+    EXPECT_EQ(title->loads, loads) << "the title page stays away while the replay plays";
     MemoryCard_GetHeap()->Free(taken, u"test", __LINE__);
 
     file[5000] ^= 0x21;
@@ -118,7 +122,7 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 6);
     EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
     EXPECT_EQ(StandIn_CountOf("ReplayBuffer_PlaySaved"), 0u);
-    EXPECT_EQ(StandIn_CountOf("TitlePage_Load"), 1u) << "a replay that does not play gives the title page back";
+    EXPECT_EQ(title->loads, loads + 1) << "a replay that does not play gives the title page back";
     EXPECT_EQ(StandIn_CountOf("LoadingScreen_Start"), 1u);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/titlepage.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "core/lib.h"
@@ -26,6 +27,8 @@ protected:
         StandIn_Reset();
     }
     void TearDown() override {
+        // A GameInit queued the title page's archive: it goes with the test's folder.
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
         Loading_WaitIdle(Loading_GetManager());
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();

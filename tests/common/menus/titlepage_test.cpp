@@ -1,0 +1,87 @@
+// The title page's screen on the menu engine: the idle count and the pad hand-over on every input
+// slot, the accept by the select button or a click, and a fresh state each time it is shown.
+#include "common/code/menus/titlepage.h"
+
+#include <gtest/gtest.h>
+
+#include "common/code/menus/menudefinition.h"
+#include "common/code/shell/bootup.h"
+#include "common/code/standins/menus.h"
+#include "core/hash.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+class TitlePageTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        ASSERT_GT(Start(&TitlePage_Menu), 0);
+    }
+    void TearDown() override
+    {
+        Bootup_SetAudioFlag(1);
+        MenuFixture::TearDown();
+    }
+    static const TITLEPAGE_INFO* Info() { return TitlePage_GetInfo(); }
+};
+
+TEST_F(TitlePageTest, TheElementNameIsTheHashOfTitle) { EXPECT_EQ(Hash_Wide(u"title"), TITLEPAGE_ELEMENT_NAME); }
+
+TEST_F(TitlePageTest, APressOnAnyInputSlotRestartsTheIdleCountAndTakesTheMenu)
+{
+    for (int32_t slot : {0, 6, INPUT_SLOT_COUNT - 1}) {
+        SCOPED_TRACE(slot);
+        const float from = Info()->idleTimer;
+        for (int32_t i = 0; i < 120; ++i) Frame();
+        EXPECT_NEAR(from - Info()->idleTimer, 120 * kFrameTime, 1e-3f) << "the count runs down by the frame time";
+        Tap(slot, 0x40u);  // not a button the page acts on
+        Frame();
+        EXPECT_FLOAT_EQ(Info()->idleTimer, TITLEPAGE_IDLE_SECONDS - kFrameTime) << "the count starts again";
+        EXPECT_EQ(Menu_GetPad(Controller()), slot) << "the slot that pressed owns the screens that follow";
+    }
+    EXPECT_EQ(Menu_GetTop(Controller()), &TitlePage_Menu);
+    EXPECT_GE(StandIn_CountOf("Controller_RequestDeviceScan"), 360u) << "pads are looked for every frame";
+}
+
+// (The boot music's release through the program is checked with the program's own loading
+// manager in the shell's tests; here the audio archive is already let go.)
+TEST_F(TitlePageTest, SelectOrAClickStartsTheStartUpSequenceOverTheTitle)
+{
+    struct CASE {
+        const char* name;
+        bool click;
+    };
+    for (const CASE& c : {CASE{"select button", false}, CASE{"pointer click", true}}) {
+        SCOPED_TRACE(c.name);
+        Bootup_SetAudioFlag(0);
+        Menu_GotoRoot(Controller(), &TitlePage_Menu);
+        if (c.click) {
+            Menu_SendEvent(Controller(), 0, MENU_EVENT_POINTER_CLICK);
+        } else {
+            Tap(3, MENU_BUTTON_SELECT);
+            Frame();
+        }
+        EXPECT_EQ(Menu_GetTop(Controller()), &StartupMenu);
+        EXPECT_EQ(Controller()->depth, 1) << "the title page stays below as the root";
+    }
+}
+
+TEST_F(TitlePageTest, ShowingThePageAgainClearsAnOverrideAndRestartsTheCounts)
+{
+    alignas(16) static uint8_t texture[256];
+    for (int32_t i = 0; i < 90; ++i) Frame();
+    TitlePage_SetBackdropTexture(reinterpret_cast<TEXTURE_RECORD*>(texture));
+    EXPECT_EQ(Info()->backdrop, reinterpret_cast<TEXTURE_RECORD*>(texture));
+    const int32_t shows = Info()->shows;
+    Menu_GotoRoot(Controller(), &TitlePage_Menu);
+    EXPECT_EQ(Info()->shows, shows + 1);
+    EXPECT_EQ(Info()->backdrop, nullptr) << "an override does not survive a return unless set again";
+    EXPECT_EQ(Info()->layout, nullptr);
+    EXPECT_FLOAT_EQ(Info()->idleTimer, TITLEPAGE_IDLE_SECONDS);
+    EXPECT_FLOAT_EQ(Info()->blinkPhase, 0.0f);
+    EXPECT_GE(StandIn_CountOf("Notice_ClearQueue"), 2u) << "the notices are cleared on each showing";
+}
+
+}  // namespace

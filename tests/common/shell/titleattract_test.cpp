@@ -1,0 +1,248 @@
+// The title page and the attract mode through the program's own wiring: GameInit on the headless
+// engine over a folder of writer-made boot and title archives, whole frames of the main loop at a
+// fixed 1/60 s and no input. The boot-up hands over to the title page, which draws its layout
+// and a prompt blinking one second in two; 30 s later the attract game starts, its gameplay
+// frames advance inside the program's frames, and a button ends it and gives the title back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "basketball/code/gametimer.h"
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/shell/bootup.h"
+#include "common/code/shell/demo.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/standin.h"
+#include "file/file.h"
+#include "file/win32device.h"
+#include "gfx/frametiming.h"
+#include "gfx/model.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/loader/memoryfiledevice.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/menus/menuwriters.h"
+#include "tools/roster/rosterwriter.h"
+#include "tools/shell/bootupwriter.h"
+#include "tools/sound/soundwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int32_t kScriptSlot = 13;  // not sampled from a pad
+
+class TitleAttractTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        MemoryFileDevice_Uninstall();
+        Bootup_Stop();
+        Bootup_SetAudioFlag(1);
+        for (const BOOTUP_FILE& f : BootupWriter_LayoutArchives({}, true)) {
+            ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
+        }
+        const std::vector<int16_t> tone = SoundWriter_Tone(2205, 22050, 440.0f, 0.25f);
+        ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_audio.iff", BootupWriter_AudioArchive(tone)));
+        ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_dummy.iff", BootupWriter_DummyArchive()));
+        root_ = tmp.Path();
+        params_ = WIN32_DEVICE_PARAMS{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
+        ASSERT_TRUE(folder_.Init(&params_));
+        ASSERT_TRUE(File_RegisterDevice(&folder_));
+        previous_ = File_GetDefaultDevice();
+        File_SetDefaultDevice(&folder_);
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
+    }
+    void TearDown() override
+    {
+        Game_Unload();
+        Demo_Init();  // an attract game the test left running ends with it
+        FramePacing_DisableFixedRate();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
+        Bootup_Stop();
+        Loading_WaitIdle(Loading_GetManager());
+        Roster_Shutdown();
+        LayoutHandlers_Unregister();
+        Model_UnregisterHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        MemoryFileDevice_Uninstall();
+        File_SetDefaultDevice(previous_);
+        File_UnlinkDevice(&folder_);
+        StandInGameSettings_Reset();
+        ShellTest::TearDown();
+    }
+    // GameInit, a roster of two teams for the attract game, then frames until the title page is
+    // the root with its archive loaded.
+    MENU_CONTROLLER* BootToTitle()
+    {
+        GameInit();
+        FramePacing_EnableFixedRate();
+        FramePacing_RequestInterval(0, 1, 0);
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        EXPECT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        MENU_CONTROLLER* menu = Main_GetMenuSystem();
+        EXPECT_EQ(Menu_GetTop(menu), &Bootup_Menu);
+        LAYOUT_INSTANCE* boot = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
+            Resource_GetGlobal(), 0,
+            RESOURCE_KEY{RESOURCE_CLASS_DRAM, BOOTUP_CONTEXT_HASH, BOOTUP_LAYOUT_NAME, BOOTUP_LAYOUT_TYPE, nullptr, 0}));
+        if (boot == nullptr) return menu;
+        // The boot-up plays to its end (its own tests run it frame by frame).
+        LAYOUT_SCENE_ELEMENT* element = Layout_GetFirstSceneElement(boot);
+        LayoutElem_SetTime(element, element->end);
+        for (int32_t i = 0; i < 3 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) EXPECT_TRUE(Frame(menu));
+        Loading_WaitIdle(Loading_GetManager());
+        return menu;
+    }
+    // One frame of the main loop at the fixed frame time, without the pacing's wait for the clock.
+    static bool Frame(MENU_CONTROLLER* menu)
+    {
+        FramePacing_Get()->lastTick = 0;
+        return GameFrame(menu);
+    }
+    static void Hold(uint32_t buttons)
+    {
+        INPUT_SLOT& slot = InputSync_Get()->slots[kScriptSlot];
+        slot.active = 1;
+        slot.sampled.connected = 1;
+        slot.sampled.raw = buttons;
+    }
+    void WriteTitle() { ASSERT_TRUE(Archive_SaveFile(tmp / "titlepage.iff", MenuSample_TitlePageArchive())); }
+
+    TEMP_FOLDER tmp;
+    std::string root_;
+    WIN32_DEVICE_PARAMS params_{};
+    ZQWIN32FILEDEVICE folder_;
+    ZQFILEDEVICE* previous_ = nullptr;
+};
+
+TEST_F(TitleAttractTest, TheTitleBlinksItsPromptThenTheAttractGamePlaysUntilAButtonGivesTheTitleBack)
+{
+    WriteTitle();
+    MENU_CONTROLLER* menu = BootToTitle();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    EXPECT_EQ(menu->depth, 0) << "the title page is the root";
+    const TITLEPAGE_INFO* title = TitlePage_GetInfo();
+    ASSERT_NE(Resource_FindRootContext(Resource_GetGlobal(), TITLEPAGE_CONTEXT_HASH), nullptr) << "titlepage.iff";
+    TEAM_RECORD* home = GameSettings_GetHomeTeam();
+    TEAM_RECORD* away = GameSettings_GetAwayTeam();
+
+    // The title layout every frame, the prompt in the first second of every two.
+    std::vector<int32_t> prompt;
+    int32_t frame = 0;
+    for (; frame < 600; ++frame) {
+        const int32_t layouts = title->layoutDraws, prompts = title->promptDraws;
+        ASSERT_TRUE(Frame(menu));
+        ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+        EXPECT_EQ(title->layoutDraws, layouts + 1) << "frame " << frame;
+        prompt.push_back(title->promptDraws - prompts);
+    }
+    ASSERT_NE(title->layout, nullptr) << "the \"title\" layout is bound";
+    for (int32_t second = 1; second < 9; ++second) {
+        int32_t shown = 0;
+        for (int32_t f = second * 60 + 5; f < second * 60 + 55; ++f) shown += prompt[static_cast<size_t>(f)];
+        EXPECT_EQ(shown, second % 2 == 0 ? 50 : 0) << "second " << second;
+    }
+
+    // 30 s from the showing without a press: the attract game.
+    const float idle = title->idleTimer;
+    const int32_t toDemo = static_cast<int32_t>(idle / kFrame);
+    for (int32_t i = 0; i < toDemo - 2; ++i) ASSERT_TRUE(Frame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu) << "not before 30 s";
+    for (int32_t i = 0; i < 4 && Menu_GetTop(menu) == &TitlePage_Menu; ++i) ASSERT_TRUE(Frame(menu));
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu) << "the attract game starts at 30 s";
+    ASSERT_EQ(menu->depth, 2);
+    EXPECT_EQ(menu->stack[1].definition, &Demo_Menu);
+    EXPECT_EQ(Bootup_GetAudioFlag(), 0) << "the boot-up music was let go";
+    EXPECT_EQ(Demo_IsRunning(), 1);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started on its init thread";
+    EXPECT_EQ(title->loaded, 0) << "the title page gave its memory to the game";
+
+    // Gameplay frames advance inside the program's frames.
+    const uint32_t gameFrames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 120; ++i) ASSERT_TRUE(Frame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 100u) << "the computer-against-computer game runs";
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu);
+
+    // A button ends it: the title is the root again, loaded, with the user's settings back.
+    Hold(0x1u << 4);
+    ASSERT_TRUE(Frame(menu));
+    Hold(0);
+    for (int32_t i = 0; i < 10 && Menu_GetTop(menu) != &TitlePage_Menu; ++i) ASSERT_TRUE(Frame(menu));
+    EXPECT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    EXPECT_EQ(menu->depth, 0);
+    EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(Demo_IsRunning(), 0);
+    EXPECT_EQ(title->loaded, 1);
+    EXPECT_EQ(GameSettings_GetHomeTeam(), home) << "the user's settings are back";
+    EXPECT_EQ(GameSettings_GetAwayTeam(), away);
+    EXPECT_FLOAT_EQ(title->idleTimer, TITLEPAGE_IDLE_SECONDS - kFrame) << "a fresh count on its return";
+}
+
+// The select button on the title lets the boot music go and opens the start-up sequence over it.
+TEST_F(TitleAttractTest, TheSelectButtonOnTheTitleOpensTheStartUpSequence)
+{
+    WriteTitle();
+    MENU_CONTROLLER* menu = BootToTitle();
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    ASSERT_EQ(Bootup_GetAudioFlag(), 1);
+    Hold(MENU_BUTTON_SELECT);
+    ASSERT_TRUE(Frame(menu));
+    Hold(0);
+    EXPECT_EQ(Menu_GetTop(menu), &StartupMenu);
+    EXPECT_EQ(menu->depth, 1) << "the title page stays the root below it";
+    EXPECT_EQ(Menu_GetPad(menu), kScriptSlot) << "the slot that pressed owns the screens that follow";
+    EXPECT_EQ(Bootup_GetAudioFlag(), 0) << "the boot music was let go";
+}
+
+
+// Without a usable title archive the page draws nothing and holds the prompt's blink, but the
+// idle count runs and the attract game still starts at 30 s.
+class TitleArchiveFaultTest : public TitleAttractTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TitleArchiveFaultTest, DrawsNothingButStillStartsTheAttractGame)
+{
+    if (std::strcmp(GetParam(), "damaged") == 0) {
+        std::vector<uint8_t> damaged = MenuSample_TitlePageArchive();
+        for (size_t i = 16; i < damaged.size(); i += 7) damaged[i] ^= 0x5Au;
+        ASSERT_TRUE(Archive_SaveFile(tmp / "titlepage.iff", damaged));
+    }
+    MENU_CONTROLLER* menu = BootToTitle();
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    const TITLEPAGE_INFO* title = TitlePage_GetInfo();
+    int32_t frames = 0;
+    for (; frames < 2400; ++frames) {
+        ASSERT_TRUE(Frame(menu));
+        if (Menu_GetTop(menu) != &TitlePage_Menu) break;
+        ASSERT_EQ(title->blinkPhase, 0.0f) << "held while there is no picture";
+    }
+    EXPECT_EQ(title->layoutDraws + title->backdropDraws + title->promptDraws, 0) << "nothing drawn";
+    EXPECT_NEAR(static_cast<float>(frames + 1) * kFrame, TITLEPAGE_IDLE_SECONDS, 3 * kFrame);
+    EXPECT_EQ(Menu_GetTop(menu), &Game_Menu) << "the attract game starts all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, TitleArchiveFaultTest, ::testing::Values("missing", "damaged"));
+
+}  // namespace
