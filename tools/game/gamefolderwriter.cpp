@@ -1,11 +1,14 @@
 #include "tools/game/gamefolderwriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/camera/cameramen.h"
 #include "core/hash.h"
 #include "tools/archive/archive.h"
 #include "tools/collision/volumewriter.h"
+#include "tools/content/avatarwriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -140,9 +143,63 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
 {
     ARCHIVE_WRITER w;
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
     AddScene(&w, dram, MarkerScene(GAMEFOLDER_GAMEDATA_FILE), Hash_Narrow(GAMEFOLDER_GAMEDATA_FILE));
     MovesPackage_Add(&w, dram, moves);
+    GameFolder_AddCameramen(&w, dram);
     return w.WriteStatic();
+}
+
+SCENE_DESC GameFolder_CameramanScene(int32_t prototype)
+{
+    SCENE_DESC d;
+    d.name = u"cameraman";
+    d.endTime = 1.0f;
+    EFFECT_DESC fx = Scene_ColourEffect(Hash_Narrow("cameramanfx"));
+    for (NAME_HASH slot : CAMERAMAN_SLOTS) {
+        EB_SLOT s{"slot"};
+        s.nameHash = slot;
+        fx.slots.push_back(s);
+    }
+    d.effects = {fx};
+    const NAME_HASH kinds[3] = {CAMERAMAN_KIND_APPEARANCE, CAMERAMAN_KIND_OWN, Hash_Narrow("cameramanstrap")};
+    const char* names[3] = {"cameramanbody", "cameramankit", "cameramanstrap"};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCENE_MATERIAL m;
+        m.nameHash = Hash_Narrow(names[i]);
+        m.effect = 0;
+        m.effectHash = kinds[i];
+        d.materials.push_back(m);
+    }
+    // A body on top of a kit; the prototype's number tints them apart.
+    const uint32_t tint = 0xFF202020u + static_cast<uint32_t>(prototype) * 0x00201008u;
+    d.meshes.push_back(Scene_ColourQuadMesh(u"body", -25.0f, 90.0f, 25.0f, 180.0f, tint, 0));
+    d.meshes.push_back(Scene_ColourQuadMesh(u"kit", -20.0f, 0.0f, 20.0f, 90.0f, tint ^ 0x00FFFFFFu, 1));
+    SCENE_NODE_DESC body;
+    body.name = u"body";
+    body.meshName = u"body";
+    SCENE_NODE_DESC kit;
+    kit.name = u"kit";
+    kit.meshName = u"kit";
+    d.nodes = {body, kit};
+    return d;
+}
+
+void GameFolder_AddCameramen(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    std::vector<NAME_HASH> textures(CAMERAMAN_APPEARANCE_TABLE, CAMERAMAN_APPEARANCE_TABLE + CAMERAMAN_APPEARANCES);
+    for (NAME_HASH t : CAMERAMAN_FIXED_TEXTURES) textures.push_back(t);
+    for (int32_t i = 0; i < CAMERAMAN_PROTOTYPES; ++i) {
+        const CAMERAMAN_PROTOTYPE& p = CAMERAMAN_PROTOTYPE_TABLE[i];
+        AddScene(w, dram, GameFolder_CameramanScene(i), p.model);
+        AddScene(w, dram, MarkerScene("cameramanparts"), p.second);
+        for (NAME_HASH t : p.textures) {
+            if (std::find(textures.begin(), textures.end(), t) == textures.end()) textures.push_back(t);
+        }
+    }
+    for (size_t i = 0; i < textures.size(); ++i) {
+        AvatarWriter_AddTexture(w, textures[i], 0xFF000000u | static_cast<uint32_t>(i * 0x0A1B2Cu & 0xFFFFFFu));
+    }
 }
 
 std::vector<GAMEFOLDER_FILE> GameFolder_PlainArchives(const std::vector<std::string>& names)

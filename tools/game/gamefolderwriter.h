@@ -21,6 +21,14 @@ SCENE_DESC GameFolder_ScoreCubeScene(int32_t faces = 4);
 // A model whose cameras are the fly-through's paths, in the given order.
 SCENE_DESC GameFolder_FlyThroughScene(const std::vector<std::u16string>& paths);
 
+// A courtside cameraman prototype: a standing figure of two quads, its dressed body of the
+// appearance kind, its kit of its own kind and a strap of no kind (switched off when dressed),
+// through one effect with the four texture slots the dressing binds.
+SCENE_DESC GameFolder_CameramanScene(int32_t prototype);
+// The six prototypes and their second resources as scenes, and every texture the dressing binds
+// (the twelve appearances, the three fixed ones and the prototypes' own) as small textures.
+void GameFolder_AddCameramen(ARCHIVE_WRITER* writer, uint32_t dram);
+
 // ---- The archives a game asks for ----
 struct GAMEFOLDER_FILE {
     std::string name;

@@ -147,7 +147,7 @@ EFFECT_WRITTEN Effect_Write(const EFFECT_DESC& desc, std::vector<uint8_t>* block
     for (size_t i = 0; i < slots.size(); ++i) {
         uint32_t off = slotsAt + static_cast<uint32_t>(i * sizeof(TEXTURE_SLOT));
         TEXTURE_SLOT* s = reinterpret_cast<TEXTURE_SLOT*>(b + off);
-        s->nameHash = Hash_Narrow(slots[i].name);
+        s->nameHash = slots[i].nameHash ? slots[i].nameHash : Hash_Narrow(slots[i].name);
         s->keyMask = slots[i].keyMask;
         s->bindingOffset = static_cast<uint16_t>(sBind[i]);
         s->samplerOffset = static_cast<uint16_t>(sSamp[i]);

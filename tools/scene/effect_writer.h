@@ -26,6 +26,7 @@ struct EB_SLOT {
   bool sampler = true;
   uint32_t givenStates = 0;
   int32_t chainTo = -1;
+  uint32_t nameHash = 0;  // 0: the hash of name
 };
 struct EB_STATE {
   uint32_t id, value;

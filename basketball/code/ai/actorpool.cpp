@@ -10,6 +10,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/animation.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/gamemodes.h"

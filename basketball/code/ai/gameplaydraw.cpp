@@ -22,6 +22,7 @@
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/behaviours.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/controllerassign.h"
@@ -471,7 +472,7 @@ void Cameramen_SubmitModels()
 {
     int32_t index = 0, guard = 0;
     for (COURT_ACTOR* c = Actor_GetCameramanList(); c != nullptr && guard < kListGuard; c = Actor_NextInKindList(c), ++guard, ++index) {
-        if (!Hidden(c)) Cameraman_SubmitModel(index, c->jointMatrices);
+        if (!Hidden(c)) Cameraman_Place(index, c->jointMatrices);
     }
 }
 

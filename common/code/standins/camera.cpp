@@ -76,12 +76,6 @@ int32_t StandInReplay_FinishSave(uint32_t clip)
     return 1;
 }
 
-int32_t Cameraman_GetKind(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Camera_ResetFraming() { STANDIN_RECORD(); }
 
 

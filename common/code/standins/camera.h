@@ -34,8 +34,6 @@ void ReplayClip_RequestSave(REPLAY_CLIP_DONE done);
 // Completes the taken request with clip; 0 when none is waiting.
 int32_t StandInReplay_FinishSave(uint32_t clip);
 
-// The model kind of cameraman n.
-int32_t Cameraman_GetKind(int32_t index);
 // The camera framing reset when a presentation hold is skipped.
 void Camera_ResetFraming();
 

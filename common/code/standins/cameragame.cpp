@@ -12,11 +12,6 @@ void ActionReplay_Reset()
     STANDIN_RECORD();
 }
 
-void Cameraman_InitGame(int32_t count)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(count));
-}
-
 void Reel_Reset()
 {
     STANDIN_RECORD();
@@ -38,11 +33,6 @@ void Reel_Clear()
 }
 
 void HighlightReel_End()
-{
-    STANDIN_RECORD();
-}
-
-void Cameraman_EndGame()
 {
     STANDIN_RECORD();
 }
@@ -87,17 +77,8 @@ void InstantReplay_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void Cameraman_DrawPass(int32_t pass)
-{
-    STANDIN_RECORD(pass);
-}
-
 void CameraOverlay_Draw()
 {
     STANDIN_RECORD();
 }
 
-void Cameraman_SubmitModel(int32_t index, MATRIX4* joints)
-{
-    STANDIN_RECORD(index, reinterpret_cast<intptr_t>(joints));
-}

@@ -5,13 +5,11 @@
 
 void SavedReplay_Reset();
 void ActionReplay_Reset();
-void Cameraman_InitGame(int32_t count);
 void Reel_Reset();
 void InstantReplay_Reset();
 void InstantReplay_EndGame();
 void Reel_Clear();
 void HighlightReel_End();
-void Cameraman_EndGame();
 void SavedReplay_End();
 void ReplayBuffer_Create(uint32_t bytes);
 void HighlightReel_Init();
@@ -22,9 +20,4 @@ void Reel_Update(float dt);
 void InstantReplay_Update(float dt);
 
 // The game scene draw's passes.
-void Cameraman_DrawPass(int32_t pass);
 void CameraOverlay_Draw();
-
-// The gameplay's draw hand-over.
-struct MATRIX4;
-void Cameraman_SubmitModel(int32_t index, MATRIX4* joints);

@@ -22,6 +22,7 @@
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/audiocuesgame.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/demogame.h"
 #include "common/code/director/director.h"
@@ -250,7 +251,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
 
     Cheerleader_InitGame(10);
     Mascot_InitGame();
-    Cameraman_InitGame(20);
+    Cameramen_Create(CAMERAMAN_GAME_COUNT);
     MopBoy_InitGame(2);
     StreetAnnouncer_InitGame();
     if (type == 7 && sub == 4) Spectators_InitGame(24);
@@ -370,7 +371,7 @@ void Game_Unload()
     Spectators_EndGame();
     Announcers_EndGame();
     MopBoy_EndGame();
-    Cameraman_EndGame();
+    Cameramen_Destroy();
     Mascot_EndGame();
     Cheerleader_EndGame();
     CrowdMembers_EndGame();

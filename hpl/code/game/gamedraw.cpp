@@ -10,6 +10,7 @@
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/drills.h"

@@ -27,6 +27,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameradirector.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/gameloop.h"
@@ -222,6 +223,7 @@ TEST_F(GameModuleTest, TheSampleFreeThrowRuleFilmsFromTheBestPositionAndItsTimer
     ASSERT_TRUE(block.Register());
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(Cameramen_GetCount(), CAMERAMAN_GAME_COUNT) << "the game's init made its cameramen";
     Game_SetPhase(PHASE_FREE_THROWS);
     CAMERA_SLOT* live = Camera_GetCurrentSlot();
     ASSERT_EQ(live->position.mode, CAMERA_POSITION_GAMEPLAY);

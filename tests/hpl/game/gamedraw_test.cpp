@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 // The calls that draw, in order; queries (the halftime and drill tests) are left out.
 const char* const kWithPass[] = {"Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
                                  "Player_DrawPass", "Drill_DrawScene", "Mascot_DrawPass", "Cheerleader_DrawPass",
-                                 "Mopboy_DrawPass", "Cameraman_DrawPass", "Spectators_DrawPass", "Coach_DrawPass",
+                                 "Mopboy_DrawPass", "Spectators_DrawPass", "Coach_DrawPass",
                                  "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass", "Stadium_DrawAltModule"};
 
@@ -43,7 +43,7 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
-        "Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass", "Cameraman_DrawPass", "Spectators_DrawPass",
+        "Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass", "Spectators_DrawPass",
         "Coach_DrawPass", "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Stadium_DrawAltModule", "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
         "FrameBufferEffect_BeginScene", "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
@@ -77,7 +77,7 @@ std::vector<DRAWN> Drawn()
 
 void People(std::vector<DRAWN>* out, intptr_t pass)
 {
-    for (const char* n : {"Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass", "Cameraman_DrawPass",
+    for (const char* n : {"Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass",
                           "Spectators_DrawPass", "Coach_DrawPass", "Referee_DrawPass", "Announcer_DrawPass"})
         out->push_back({n, pass});
 }

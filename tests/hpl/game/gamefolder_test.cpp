@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
+#include "common/code/camera/cameramen.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveclips.h"
@@ -40,7 +42,9 @@
 #include "tools/collision/volumewriter.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/roster/rosterwriter.h"
+#include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/texture.h"
 #include "gfx/skeleton.h"
 #include "zqresource/resource.h"
 
@@ -313,6 +317,46 @@ TEST_F(GameFolderRosterTest, MissingFilesFailTheirItemsByNameAndTheGameLoadsTheR
     EXPECT_EQ(Loaded("COACHAWAY"), 1);
     EXPECT_EQ(InRoot(GameData_GetPlayerLoader(0, 4)->entries[0].key), 1) << "his body loaded, his shoes did not";
     EXPECT_EQ(InRoot(GameData_GetPlayerLoader(0, 5)->entries[1].key), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The cameramen from the written game data: six prototypes dressed from twelve appearances.
+TEST_F(GameFolderTest, TwentyCameramenAreBuiltFromTheWrittenPrototypesEachWithHisOwnModelCopy)
+{
+    GameData_Prepare(nullptr);
+    LoadGame();
+    ASSERT_EQ(Loaded("GAMEDATA"), 1);
+    Cameramen_Create(CAMERAMAN_GAME_COUNT);
+    ASSERT_EQ(Cameramen_GetCount(), 20);
+    int32_t perPrototype[CAMERAMAN_PROTOTYPES] = {};
+    std::map<NAME_HASH, int32_t> perAppearance;
+    for (int32_t i = 0; i < 20; ++i) {
+        const CAMERAMAN* c = Cameraman_Get(i);
+        ASSERT_NE(c->model, nullptr) << "the prototype's model was found, cameraman " << i;
+        ++perPrototype[c->prototype];
+        ++perAppearance[c->appearance];
+        EXPECT_EQ(Cameraman_GetKind(i), c->prototype <= 1 ? 1 : 0);
+        // The body wears the appearance, the kit the prototype's own texture, the strap is off.
+        MATERIAL* body = Scene_FindEntryById(c->model, Hash_Narrow("cameramanbody"));
+        MATERIAL* kit = Scene_FindEntryById(c->model, Hash_Narrow("cameramankit"));
+        MATERIAL* strap = Scene_FindEntryById(c->model, Hash_Narrow("cameramanstrap"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(kit, nullptr);
+        ASSERT_NE(strap, nullptr);
+        // Without a device the textures stay unbound and are not put on: they are in the data.
+        EXPECT_NE(Cameraman_FindResource(c->appearance), nullptr);
+        EXPECT_NE(Cameraman_FindResource(CAMERAMAN_PROTOTYPE_TABLE[c->prototype].textures[0]), nullptr);
+        EXPECT_EQ(strap->layerMask, 0u);
+    }
+    for (int32_t p = 0; p < CAMERAMAN_PROTOTYPES; ++p) EXPECT_GE(perPrototype[p], 3) << "prototype " << p;
+    for (const auto& [texture, uses] : perAppearance) EXPECT_LE(uses, 2) << std::hex << texture;
+    EXPECT_EQ(perAppearance.size(), 12u);
+    EXPECT_NE(Cameraman_Get(0)->model, Cameraman_Get(6)->model) << "each cameraman has his own copy";
+    Cameramen_Destroy();
+    EXPECT_EQ(Cameramen_GetCount(), 0);
 }
 
 }  // namespace
