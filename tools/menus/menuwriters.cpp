@@ -533,3 +533,88 @@ bool MenuSample_SaveAll(const std::string& folder)
 {
     return Archive_SaveFile(folder + "/titlepage.iff", MenuSample_TitlePageArchive());
 }
+
+SCENE_MESH MenuWriter_CornerPlateMesh(const std::u16string& name, const std::u16string (&corners)[3], uint32_t colour,
+                                      uint16_t material)
+{
+    SCENE_MESH m = Scene_ColourQuadMesh(name, 0.0f, -1.0f, 1.0f, 0.0f, colour, material);
+    m.bones.clear();
+    SCENE_BONE root;
+    root.name = name + u"_root";
+    m.bones.push_back(root);
+    const float at[3][2] = {{1.0f, 0.0f}, {1.0f, -1.0f}, {0.0f, -1.0f}};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCENE_BONE b;
+        b.name = corners[i];
+        b.bindPosition = VECTOR4{at[i][0], at[i][1], 0.0f, 1.0f};
+        b.offset[0] = at[i][0];
+        b.offset[1] = at[i][1];
+        b.parent = 0;
+        m.bones.push_back(b);
+    }
+    // Every corner sits at its own bone: top left, top right, bottom left, bottom right.
+    const uint8_t bone[4] = {0, 1, 3, 2};
+    SCENE_STREAM& s = m.streams[0];
+    s.data.clear();
+    for (int32_t i = 0; i < 4; ++i) {
+        const float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        const uint8_t* p = reinterpret_cast<const uint8_t*>(v);
+        s.data.insert(s.data.end(), p, p + 16);
+        const uint8_t idx[4] = {bone[i], 0, 0, 0};
+        s.data.insert(s.data.end(), idx, idx + 4);
+        const uint8_t* q = reinterpret_cast<const uint8_t*>(&colour);
+        s.data.insert(s.data.end(), q, q + 4);
+    }
+    return m;
+}
+
+namespace {
+
+// A scene of one corner plate model named `model`.
+SCENE_DESC PlateScene(const std::u16string& name, const std::u16string& model, const std::u16string (&corners)[3], uint32_t colour)
+{
+    SCENE_DESC d;
+    d.name = name;
+    d.endTime = 1.0f;
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"list_plate_fx")));
+    SCENE_MATERIAL material;
+    material.nameHash = Hash_Wide(u"list_plate_mat");
+    material.effect = 0;
+    material.flags = 0x2;  // stored form: bound with its effect
+    d.materials.push_back(material);
+    d.meshes.push_back(MenuWriter_CornerPlateMesh(model + u"_mesh", corners, colour, 0));
+    SCENE_NODE_DESC node;
+    node.name = model;
+    node.meshName = model + u"_mesh";
+    node.flags = 0x04;  // never culled
+    d.nodes.push_back(node);
+    return d;
+}
+
+void AddSceneAs(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH id, const SCENE_DESC& d)
+{
+    std::vector<uint8_t> main, graphics;
+    Scene_Write(d, &main, &graphics);
+    const uint32_t r = w->AddResource(id, kSceneType);
+    w->SetData(r, dram, main);
+}
+
+}  // namespace
+
+void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    const std::u16string cell[3] = {u"cell_up_rt", u"cell_btm_rt", u"cell_btm_left"};
+    AddSceneAs(w, dram, MENU_SAMPLE_WAVE_CELL, PlateScene(u"list_wave_cell", u"cell_bg_group", cell, 0xC0302840u));
+    AddSceneAs(w, dram, MENU_SAMPLE_PLAIN_CELL, PlateScene(u"list_plain_cell", u"cell_bg_group", cell, 0xC0283040u));
+    const std::u16string hl[3] = {u"highlight_up_right", u"highlight_btm_right", u"highlight_btm_left"};
+    const std::u16string hr[3] = {u"highlight_top_right", u"highlight_btm_right", u"highlight_btm_left"};
+    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_left", u"highlight_left", hl, 0x80FFFFFFu));
+    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_center", u"highlight", hl, 0x80FFFFFFu));
+    MenuWriter_AddScene(w, dram, PlateScene(u"spreadsheet_highlight_right", u"highlight_right", hr, 0x80FFFFFFu));
+    const std::u16string column[3] = {u"hl_top_right", u"hl_btm_right", u"hl_btm_left"};
+    AddSceneAs(w, dram, 0x22342D41u, PlateScene(u"list_column_highlight", u"highlight_group", column, 0x40FFFFFFu));
+    const std::u16string bar[3] = {u"joint_transY_R", u"joint_transX_R", u"joint_transX_L"};
+    AddSceneAs(w, dram, 0x6C68DB61u, PlateScene(u"list_header_bar", u"group1", bar, 0xFF243662u));
+    const std::u16string band[3] = {u"top_right", u"btm_right", u"btm_left"};
+    AddSceneAs(w, dram, 0xDC7DF611u, PlateScene(u"list_extender", u"group_extender", band, 0xE0202020u));
+}

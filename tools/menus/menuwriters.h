@@ -171,3 +171,15 @@ void MenuSample_AddBootup(ARCHIVE_WRITER* writer, uint32_t dram, NAME_HASH layou
 // "titlepage.iff": the "title" layout of a backdrop scene and a scene with the prompt text field.
 std::vector<uint8_t> MenuSample_TitlePageArchive();
 bool MenuSample_SaveAll(const std::string& folder);
+
+// ---- The list widget's scenes ----
+// A plate whose four corners follow four bones of its model: the first bone is the top left, then
+// `corners` name the top right, bottom right and bottom left (scene y up: the bottom lies below).
+SCENE_MESH MenuWriter_CornerPlateMesh(const std::u16string& name, const std::u16string (&corners)[3], uint32_t colour,
+                                      uint16_t material);
+// The list scenes every list screen shares, with the name ids the 3D spreadsheet queries: the
+// wave and plain cell plates (model "cell_bg_group"), the column highlight, the header bar, the
+// long-label extender, the sliders and the three row highlight pieces.
+constexpr NAME_HASH MENU_SAMPLE_WAVE_CELL = 0x2C1DD2E3u;
+constexpr NAME_HASH MENU_SAMPLE_PLAIN_CELL = 0x23FA101Du;
+void MenuSample_AddListScenes(ARCHIVE_WRITER* writer, uint32_t dram);

@@ -227,7 +227,10 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
     const int32_t g = MenuList3D_RowPitches(l, pitch, LIST_3D_MAX_ROWS);
     float end = l->contentTop;
     for (int32_t r = 0; r < g; ++r) end += pitch[r];
-    Gui_DrawOpaqueRect(l->contentLeft, end + 1.0f, l->contentRight + st->vbarWidth + 1.0f, l->contentBottom, 19.0f);
+    // The part of the last started row below the content is masked before any cell is drawn.
+    if (end + 1.0f > l->contentBottom) {
+        Gui_DrawOpaqueRect(l->contentLeft, end + 1.0f, l->contentRight + st->vbarWidth + 1.0f, l->contentBottom, 19.0f);
+    }
 
     // Column x ranges, the last visible one stretched to the content right.
     float xs[LIST_3D_MAX_COLUMNS], ws[LIST_3D_MAX_COLUMNS];

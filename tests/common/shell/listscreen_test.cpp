@@ -35,6 +35,9 @@
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/menu_cues.h"
+#include "tools/menus/menuwriters.h"
+#include "gfx/model.h"
+#include "zqresource/resource.h"
 
 namespace {
 
@@ -158,7 +161,17 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
     EXPECT_NE(consumed & Menu_GetPrimaryButtonMask(), 0u) << "the button is consumed";
     GFX_DEVICE* d = Gfx_GetDevice();
     for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
-    EXPECT_GT(HostGfx_GetPrimitiveCount(d->device), primitivesBefore) << "the list's bands and text reached the device";
+    EXPECT_GT(HostGfx_GetPrimitiveCount(d->device), primitivesBefore) << "the list's plates and text reached the device";
+    // The sample's shared archive carries the cell plates: the list took the 3D path.
+    MODEL_INSTANCE* plate = static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, MENU_SAMPLE_WAVE_CELL, LAYOUT_SCENE_TYPE, nullptr, 0}));
+    ASSERT_NE(plate, nullptr) << "the wave cell plate is in the sample folder";
+    EXPECT_EQ(list->view3d.enabled, 1);
+    EXPECT_GT(Model_GetLastFrameTag(plate), 0) << "the cell plates were drawn";
+    if (const char* keep = getenv("HOOP_KEEP_FRAME")) {
+        const HostGfxFrame* f = HostGfx_GetFrame(d->device);
+        HostGfx_WriteFramePng(f, keep);
+    }
 
     FramePacing_DisableFixedRate();
     Menu_ShutdownSystem();
