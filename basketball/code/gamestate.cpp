@@ -444,7 +444,7 @@ void Game_SwitchPossession()
     Timer_Resume(&G.backcourtCount);
     Game_ResetShotClock();
     G.teamPlayWord = 0;
-    TeamPlay_OnNewPossession(G.offence);
+    // The possession entry runs team play's new possession with its change of possession.
     EVT_PossessionChanged(G.offence, G.defence);
     // The broadcast cameras frame the court by the new attack.
     Camera_SetPlayDirection(Game_GetOffenseDirection());
