@@ -187,6 +187,15 @@ void ApplyInitialSort(MENU_LIST* l, const LIST_COLUMN_SET* set)
     }
 }
 
+// The last steps of every build: measured, sorted as the set opens, the cursor clamped.
+void FinishBuild(MENU_LIST* l, const LIST_COLUMN_SET* set)
+{
+    MenuList_Measure(l);
+    l->contextRow = l->contextColumn = 0;
+    ApplyInitialSort(l, set);
+    ClampAfterBuild(l);
+}
+
 // The shared label column of property sheets: its width follows the row being set up.
 LIST_COLUMN g_labelColumn;
 const LIST_BINDING kLabelValue = {ListFn(+[](MENU_LIST* l, int32_t row) -> TEXT_HANDLE {
@@ -245,10 +254,7 @@ void BuildTransposed(MENU_LIST* l, const LIST_COLUMN_SET* set)
     l->frozenColumns = 1;
     l->firstColumn = 1;
     l->cursorColumn = 1;
-    MenuList_Measure(l);
-    l->contextRow = l->contextColumn = 0;
-    ApplyInitialSort(l, set);
-    ClampAfterBuild(l);
+    FinishBuild(l, set);
 }
 
 void Build(MENU_LIST* l)
@@ -312,10 +318,7 @@ void Build(MENU_LIST* l)
             }
         }
     }
-    MenuList_Measure(l);
-    l->contextRow = l->contextColumn = 0;
-    ApplyInitialSort(l, set);
-    ClampAfterBuild(l);
+    FinishBuild(l, set);
 }
 
 void Rebind(MENU_LIST* l)

@@ -14,7 +14,9 @@
 #include "core/heap.h"
 #include "core/heapmutex.h"
 #include "core/strbuf.h"
+#include "tests/support/layout_fixture.h"
 #include "tests/support/menu_cues.h"
+#include "tools/menus/menuwriters.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/sample_list.h"
 
@@ -598,6 +600,51 @@ TEST_F(MenuList3DTest, StylesOneAndTwoNeverTakeThe3DPath)
         EXPECT_EQ(list.view3d.enabled, style == 0 ? 1 : 0) << style;
         EXPECT_EQ(MenuList3D_Draw(&list), 0) << "no cell plates loaded here, or not a 3D style: drawn flat";
         MenuList_Clear(&list);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The 3D path over the sample's cell plates.
+class MenuList3DDrawTest : public MenuList3DTest {
+protected:
+    void SetUp() override
+    {
+        MenuList3DTest::SetUp();
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+        MenuSample_AddListScenes(&w, dram);
+        ASSERT_TRUE(engine.Load(w.WriteStatic(), 0x715B0001u));
+    }
+    LAYOUT_TEST_ENGINE engine;
+};
+
+TEST_F(MenuList3DDrawTest, CompactModeDrawsTheSecondOfSixColumnsWhiteAndEveryOtherCellBlack)
+{
+    const LIST_COLUMN* const six[] = {&kName, &kPoints, &kName, &kPoints, &kName, &kPoints, nullptr};
+    const LIST_COLUMN_SET set = {nullptr, nullptr, &kRosterRows, &kRosterRowId, 0, nullptr, nullptr, nullptr, nullptr, 0, six};
+    const LIST_COLUMN_SET* const sets[] = {&set, nullptr};
+    LIST_DESCRIPTOR d = Descriptor(sets, LIST_DESC_ROW_CURSOR);
+    MenuList_InitFromDescriptor(&list, &d, Controller(), 0.0f, 640.0f, 0.0f, 440.0f);
+    ASSERT_EQ(list.view3d.enabled, 1);
+    EXPECT_EQ(MenuList3D_Draw(&list), 1) << "style 0 with its plates loaded draws in 3D";
+    EXPECT_EQ(MenuList_GetCell(&list, 0, 0)->colour, ListStyle_Get(0)->cellColour) << "not compact: the cells keep their colours";
+    MenuList_Clear(&list);
+    // Compact: style index bits non-zero; index 3 has no built-in record, so style 0 draws it.
+    d.flags |= 3u << LIST_DESC_STYLE_SHIFT;
+    MenuList_InitFromDescriptor(&list, &d, Controller(), 0.0f, 640.0f, 0.0f, 440.0f);
+    ASSERT_EQ(list.view3d.enabled, 1);
+    ASSERT_EQ(MenuList3D_Draw(&list), 1);
+    ASSERT_GT(list.visibleColumns, 2);
+    ASSERT_GT(list.visibleRows, 2);
+    for (int32_t r = 0; r < list.visibleRows; ++r) {
+        for (int32_t c = 0; c < list.visibleColumns; ++c) {
+            const LIST_CELL* cell = MenuList_GetCell(&list, r, c);
+            EXPECT_EQ(cell->colour, c == 1 ? 0xFFFFFFFFu : 0xFF000000u) << r << "," << c;
+            EXPECT_EQ(cell->highlightColour, cell->colour);
+        }
     }
 }
 
