@@ -21,6 +21,7 @@
 #include "core/heapmutex.h"
 #include "core/lib.h"
 #include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "tools/archive/archive.h"
 #include "tools/menus/menuwriters.h"
 #include "zqresource/context.h"

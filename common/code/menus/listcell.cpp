@@ -289,6 +289,11 @@ static_assert(sizeof(kKinds) / sizeof(kKinds[0]) == LIST_KIND_COUNT);
 
 float MenuList_CellFloat(const LIST_CELL* c) { return c != nullptr ? AsFloat(c->value) : 0.0f; }
 
+int32_t MenuList_NumericKeyKind(LIST_CELL_COMPARE compare)
+{
+    return compare == CompareIntTie ? 1 : compare == CompareFloatTie ? 2 : 0;
+}
+
 const LIST_STYLE* MenuList_StyleOf(const MENU_LIST* l)
 {
     return l != nullptr && l->style != nullptr ? l->style : ListStyle_Get(0);

@@ -1,5 +1,6 @@
 #include "common/code/menus/menulist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -935,6 +936,52 @@ void SiftDown(MENU_LIST* l, int32_t column, bool descending, int32_t root, int32
     }
 }
 
+struct SORT_KEY {
+    double key;
+    LIST_CELL* row;  // the row's first cell; its storage position breaks ties
+    uint32_t id;
+};
+
+bool KeyGreater(const SORT_KEY& a, const SORT_KEY& b, bool descending)
+{
+    if (a.key != b.key) return descending ? a.key < b.key : a.key > b.key;
+    return descending ? a.row < b.row : a.row > b.row;
+}
+
+// Keys read once, for a column whose cells all order numbers with ties by storage position: that
+// order is total, so sorting the keys gives exactly the heap sort's order over the cells, without
+// a call per comparison.
+bool SortByKeys(MENU_LIST* l, int32_t column, bool descending)
+{
+    const int32_t n = l->rows;
+    LIST_CELL_COMPARE shared = nullptr;
+    for (int32_t r = 0; r < n; ++r) {
+        const LIST_CELL* c = l->rowTable[r] + column;
+        LIST_CELL_COMPARE f = c->compareFn != nullptr ? c->compareFn : (c->column != nullptr ? c->column->compare : nullptr);
+        if (f == nullptr || (shared != nullptr && f != shared)) return false;
+        shared = f;
+    }
+    const int32_t kind = MenuList_NumericKeyKind(shared);
+    if (kind == 0) return false;
+    SORT_KEY* keys = static_cast<SORT_KEY*>(HeapOf(l)->Alloc(static_cast<uint32_t>(n * sizeof(SORT_KEY)), 8, 0, u"menulist", __LINE__));
+    if (keys == nullptr) return false;
+    for (int32_t r = 0; r < n; ++r) {
+        const uint32_t v = l->rowTable[r][column].value;
+        float f;
+        std::memcpy(&f, &v, 4);
+        keys[r].key = kind == 1 ? static_cast<double>(static_cast<int32_t>(v)) : static_cast<double>(f);
+        keys[r].row = l->rowTable[r];
+        keys[r].id = l->rowIds != nullptr ? l->rowIds[r] : 0;
+    }
+    std::sort(keys, keys + n, [descending](const SORT_KEY& a, const SORT_KEY& b) { return KeyGreater(b, a, descending); });
+    for (int32_t r = 0; r < n; ++r) {
+        l->rowTable[r] = keys[r].row;
+        if (l->rowIds != nullptr) l->rowIds[r] = keys[r].id;
+    }
+    l->heap->Free(keys, u"menulist", __LINE__);
+    return true;
+}
+
 }  // namespace
 
 void MenuList_SortByColumn(MENU_LIST* l, int32_t column, int32_t descending)
@@ -951,6 +998,7 @@ void MenuList_SortByColumn(MENU_LIST* l, int32_t column, int32_t descending)
     l->flags |= MENU_LIST_SORTED;
     const bool desc = descending != 0;
     const int32_t n = l->rows;
+    if (SortByKeys(l, column, desc)) return;
     for (int32_t i = n / 2 - 1; i >= 0; --i) SiftDown(l, column, desc, i, n);
     for (int32_t end = n - 1; end > 0; --end) {
         SwapRows(l, 0, end);

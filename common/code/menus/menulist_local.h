@@ -20,3 +20,6 @@ inline int32_t ListFormat_Number(uint32_t format) { return static_cast<int32_t>(
 void MenuList_SetupCellTextBox(TEXT_BOX* box, MENU_LIST* list, LIST_CELL* cell, float x, float y, float height, float width,
                                int32_t measuring, TEXT_HANDLE text);
 void MenuList_DrawCellText(MENU_LIST* list, TEXT_BOX* box, uint32_t font, TEXT_HANDLE text, int32_t width);
+// 1 (integers) or 2 (floats) for a compare function that orders numbers with ties by storage
+// position (a total order, so any sort gives the heap sort's result); 0 for any other.
+int32_t MenuList_NumericKeyKind(LIST_CELL_COMPARE compare);
