@@ -40,6 +40,9 @@ struct CAMERA_CHOICE {
     CAMERA_SLOT scratch;
     CAMERA_CHOICE_SETTINGS settings;
     REPLAY_POINT_CACHE replay[CAMERA_REPLAY_ACTORS];
+    // The replay being shown, asked once a frame: every point query of the frame reads it.
+    int32_t sourceKnown;
+    void* source;
 };
 
 CAMERA_CHOICE g_choice{};
@@ -123,7 +126,11 @@ int32_t PlaceInList(const COURT_ACTOR* actor)
 // is not in the first 86 of the list.
 const MATRIX4* ReplayMatrix(const COURT_ACTOR* actor, int32_t kind, const VECTOR4** reference)
 {
-    void* source = Camera_GetReplaySource();
+    if (!g_choice.sourceKnown) {
+        g_choice.source = Camera_GetReplaySource();
+        g_choice.sourceKnown = 1;
+    }
+    void* source = g_choice.source;
     if (source == nullptr || actor == nullptr || kind < 0 || kind >= CAMERA_ACTOR_POINT_KINDS) return nullptr;
     const int32_t place = PlaceInList(actor);
     if (place < 0) return nullptr;
@@ -223,6 +230,7 @@ int32_t CameraPositionChoice_InSet(int32_t set, int32_t position)
 
 void CameraPositionChoice_Invalidate()
 {
+    CameraSubject_ForgetActorPoints();
     for (CAMERA_CHOICE_RECORD& r : g_choice.records) r.valid = 0;
 }
 
@@ -406,13 +414,19 @@ int32_t Camera_IsSubjectObscured(const CAMERA_FOCUS* focus, const VECTOR4* eye, 
     static PERSON people[CAMERA_REPLAY_ACTORS];
     VECTOR4 bases[CAMERA_REPLAY_ACTORS], tops[CAMERA_REPLAY_ACTORS];
     ANGLE16 headings[CAMERA_REPLAY_ACTORS];
-    const int32_t n = CameraSubject_CollectActorPoints(2, bases, headings, CAMERA_REPLAY_ACTORS);
+    const int32_t all = CameraSubject_CollectActorPoints(2, bases, headings, CAMERA_REPLAY_ACTORS);
     CameraSubject_CollectActorPoints(0, tops, headings, CAMERA_REPLAY_ACTORS);
-    for (int32_t i = 0; i < n; ++i) {
-        people[i].base = Project(bases[i], *eye, right, up, forward, D);
-        people[i].top = Project(tops[i], *eye, right, up, forward, D);
+    // Only people standing between the eye and the subject can block: the rest are left out
+    // before their projection is finished, keeping the list order.
+    int32_t n = 0;
+    for (int32_t i = 0; i < all; ++i) {
+        const PROJECTED base = Project(bases[i], *eye, right, up, forward, D);
+        if (!(base.depth > 0.0f && base.depth < d2)) continue;
+        PERSON& p = people[n++];
+        p.base = base;
+        p.top = Project(tops[i], *eye, right, up, forward, D);
         const float h = static_cast<float>(headings[i]) * (6.28318531f / 65536.0f);
-        people[i].facing = std::fabs(forward.x * std::sin(h) + forward.z * std::cos(h));
+        p.facing = std::fabs(forward.x * std::sin(h) + forward.z * std::cos(h));
     }
     constexpr float kOffsets[4][2] = {{0.0f, -5.0f}, {-8.0f, 5.0f}, {8.0f, 5.0f}, {0.0f, 10.0f}};
     int32_t blocked = 0;
@@ -490,6 +504,7 @@ float Actor_GetScale(const COURT_ACTOR* actor) { return actor != nullptr ? actor
 
 void ActorPoints_ClearReplayCache()
 {
+    g_choice.sourceKnown = 0;
     for (REPLAY_POINT_CACHE& c : g_choice.replay) {
         for (int32_t& v : c.valid) v = 0;
     }

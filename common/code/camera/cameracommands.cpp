@@ -3,10 +3,13 @@
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/interests.h"
+#include "common/code/standins/cameradirector.h"
 #include "hpl/code/director/subjects.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {
+
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 
 int32_t Byte(uint32_t v) { return static_cast<int32_t>(v & 0xFFu); }
 
@@ -378,3 +381,37 @@ void CamCmd_AddReelMarks(uint32_t tag, uint32_t eventType, float offset)
     ReelMarks_AddForEvent(Byte(tag), Byte(eventType), offset);
 }
 void CamCmd_Accepted(uint32_t, uint32_t) {}
+
+// ---- Reels and the director's action replay ----
+
+void CamCmd_ReelSpeed(float factor) { Reel_SetPlaySpeed(factor); }
+void CamCmd_ReelStartAtEvent(uint32_t eventType, float offset) { Reel_SetStartAtEvent(Byte(eventType), offset); }
+void CamCmd_ReelEndAtEvent(uint32_t eventType, float offset) { Reel_SetEndAtEvent(Byte(eventType), offset); }
+void CamCmd_ReelExtendEnd(float seconds) { Reel_ExtendEnd(seconds); }
+void CamCmd_ReelRequestEvent(uint32_t eventType, float offset) { Reel_RequestEvent(Byte(eventType), offset); }
+
+void CamCmd_PlayPackageReel()
+{
+    if (HighlightPackage_HasEntries()) HighlightPackage_PlayReel();
+}
+
+void CamCmd_ReelTransition(float a, float b) { Reel_StartTransition(kOpaqueBlack, a, b); }
+
+int32_t CamCmd_StartReplay(uint32_t kind, uint32_t wait) { return DirectorReplay_Start(Byte(kind), Byte(wait)); }
+
+int32_t CamCmd_StartReplayContinue(uint32_t, uint32_t wait)
+{
+    return Byte(wait) == 1 ? DirectorReplay_IsRunning() : 0;
+}
+
+int32_t CamCmd_StopReplay(uint32_t wait) { return DirectorReplay_Stop(Byte(wait)); }
+int32_t CamCmd_StopReplayContinue(uint32_t wait) { return DirectorReplay_IsStopping(Byte(wait)); }
+void CamCmd_EndReplayNow() { DirectorReplay_EndNow(); }
+void CamCmd_SeekReplay(uint32_t eventType, float offset) { DirectorReplay_SeekToEvent(Byte(eventType), offset); }
+
+int32_t CamCmd_WaitReplayEvent(uint32_t eventType, float offset)
+{
+    return DirectorReplay_WaitForEvent(Byte(eventType), offset);
+}
+
+int32_t CamCmd_WaitReplayEventContinue(uint32_t, float) { return DirectorReplay_IsBeforeWaitTime(); }

@@ -140,3 +140,21 @@ void CamCmd_LensAnimatorOff();
 void CamCmd_ClearReelMarks();
 void CamCmd_AddReelMarks(uint32_t tag, uint32_t eventType, float offset);
 void CamCmd_Accepted(uint32_t a, uint32_t b);
+
+// Reels and the director's action replay; the status commands report 1 while they wait, 0 when
+// done and 2 without a replay.
+void CamCmd_ReelSpeed(float factor);
+void CamCmd_ReelStartAtEvent(uint32_t eventType, float offset);
+void CamCmd_ReelEndAtEvent(uint32_t eventType, float offset);
+void CamCmd_ReelExtendEnd(float seconds);
+void CamCmd_ReelRequestEvent(uint32_t eventType, float offset);
+void CamCmd_PlayPackageReel();
+void CamCmd_ReelTransition(float a, float b);
+int32_t CamCmd_StartReplay(uint32_t kind, uint32_t wait);
+int32_t CamCmd_StartReplayContinue(uint32_t kind, uint32_t wait);
+int32_t CamCmd_StopReplay(uint32_t wait);
+int32_t CamCmd_StopReplayContinue(uint32_t wait);
+void CamCmd_EndReplayNow();
+void CamCmd_SeekReplay(uint32_t eventType, float offset);
+int32_t CamCmd_WaitReplayEvent(uint32_t eventType, float offset);
+int32_t CamCmd_WaitReplayEventContinue(uint32_t eventType, float offset);

@@ -20,6 +20,7 @@ constexpr float kStillSpeed = 50.0f;
 constexpr float kNearCameraReach = 182.88f;
 constexpr float kNearCameraClose = 60.96f;
 constexpr int32_t kCandidates = 5;
+constexpr int32_t kSceneActors = 128;
 
 enum AVAILABILITY { ARENA, ARENA_STILL, STREET };
 enum PLACEMENT { NONE, UNDER_BASKET, BASELINE, IN_BOX, RANDOM_HEIGHT, NAMED_POINT };
@@ -275,13 +276,50 @@ int32_t CameraPosition_PlaceNamedPoint(VECTOR4* out, const CAMERA_POSITION_PRESE
     return 1;
 }
 
+namespace {
+
+// The scene's people as the line-of-sight tests see them, read once until the next invalidation
+// (every camera update): every placement candidate and every prepared position tests the same
+// people.
+struct SCENE_PEOPLE {
+    int32_t valid;
+    int32_t count;
+    VECTOR4 top[kSceneActors];
+    VECTOR4 base[kSceneActors];
+    ANGLE16 heading[kSceneActors];
+    int32_t hidden[kSceneActors];
+};
+
+SCENE_PEOPLE g_people{};
+
+const SCENE_PEOPLE& People()
+{
+    SCENE_PEOPLE& p = g_people;
+    if (p.valid) return p;
+    p.count = 0;
+    for (const COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && p.count < kSceneActors; a = a->nextActor) {
+        Actor_GetPoint(a, 0, &p.top[p.count]);
+        Actor_GetPoint(a, 2, &p.base[p.count]);
+        p.heading[p.count] = Actor_GetHeading(a);
+        p.hidden[p.count] = (a->flags & 1u) != 0 ? 1 : 0;
+        ++p.count;
+    }
+    p.valid = 1;
+    return p;
+}
+
+}  // namespace
+
+void CameraSubject_ForgetActorPoints() { g_people.valid = 0; }
+
 int32_t CameraSubject_CollectActorPoints(int32_t kind, VECTOR4* points, ANGLE16* headings, int32_t capacity)
 {
+    const SCENE_PEOPLE& people = People();
     int32_t n = 0;
-    for (const COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr && n < capacity; a = a->nextActor) {
-        if ((a->flags & 1u) != 0) continue;
-        Actor_GetPoint(a, kind, &points[n]);
-        headings[n] = Actor_GetHeading(a);
+    for (int32_t i = 0; i < people.count && n < capacity; ++i) {
+        if (people.hidden[i]) continue;
+        points[n] = kind == 0 ? people.top[i] : people.base[i];
+        headings[n] = people.heading[i];
         ++n;
     }
     return n;
@@ -291,9 +329,9 @@ int32_t CameraPosition_IsBlockedNearCamera(const VECTOR4* cameraPoint, const VEC
 {
     const float b = std::sqrt(Math_DistSqXZ(subjectPoint, cameraPoint));
     const ANGLE16 toSubject = Math_AngleToPointXZ(cameraPoint, subjectPoint);
-    for (const COURT_ACTOR* actor = Actor_GetAllActors(); actor != nullptr; actor = actor->nextActor) {
-        VECTOR4 floor;
-        Actor_GetPoint(actor, 2, &floor);
+    const SCENE_PEOPLE& people = People();
+    for (int32_t i = 0; i < people.count; ++i) {
+        const VECTOR4& floor = people.base[i];
         const float a = std::sqrt(Math_DistSqXZ(&floor, cameraPoint));
         if (b <= a || a > kNearCameraReach) continue;
         const int16_t diff = static_cast<int16_t>(static_cast<uint16_t>(Math_AngleToPointXZ(cameraPoint, &floor) - toSubject));

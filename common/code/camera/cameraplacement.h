@@ -67,7 +67,10 @@ int32_t CameraPosition_PlaceBaseline(VECTOR4* out, const CAMERA_POSITION_PRESET*
 int32_t CameraPosition_PlaceUnderBasket(VECTOR4* out, const CAMERA_POSITION_PRESET* preset, const CAMERA_POSITION_SUBJECT* subject);
 int32_t CameraPosition_PlaceNamedPoint(VECTOR4* out, const CAMERA_POSITION_PRESET* preset, const CAMERA_POSITION_SUBJECT* subject);
 
-// Every actor of the scene not hidden: its point of the kind and its heading, up to capacity.
+// Every actor of the scene not hidden: its top point (kind 0) or its base point (any other kind)
+// and its heading, up to capacity. The
+// points are read once and kept until CameraSubject_ForgetActorPoints (every camera update).
 int32_t CameraSubject_CollectActorPoints(int32_t kind, VECTOR4* points, ANGLE16* headings, int32_t capacity);
+void CameraSubject_ForgetActorPoints();
 // Someone standing close to the camera in its line to the subject.
 int32_t CameraPosition_IsBlockedNearCamera(const VECTOR4* cameraPoint, const VECTOR4* subjectPoint);

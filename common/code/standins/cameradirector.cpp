@@ -50,3 +50,48 @@ int32_t Stadium_FindNamedPoint(const char* name, VECTOR4* out)
     *out = *reinterpret_cast<const VECTOR4*>(point);
     return 1;
 }
+
+void Reel_SetPlaySpeed(float factor) { STANDIN_RECORD(StandIn_FloatWord(factor)); }
+void Reel_SetStartAtEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
+void Reel_SetEndAtEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
+void Reel_ExtendEnd(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
+void Reel_RequestEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
+
+void Reel_StartTransition(uint32_t colour, float a, float b)
+{
+    STANDIN_RECORD(static_cast<intptr_t>(colour), StandIn_FloatWord(a), StandIn_FloatWord(b));
+}
+
+int32_t HighlightPackage_HasEntries() { return STANDIN_ANSWER(int32_t); }
+void HighlightPackage_PlayReel() { STANDIN_RECORD(); }
+
+int32_t DirectorReplay_Start(int32_t count, int32_t wait)
+{
+    STANDIN_RECORD(count, wait);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t DirectorReplay_IsRunning() { return STANDIN_ANSWER(int32_t); }
+
+int32_t DirectorReplay_Stop(int32_t wait)
+{
+    STANDIN_RECORD(wait);
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t DirectorReplay_IsStopping(int32_t wait)
+{
+    STANDIN_RECORD(wait);
+    return STANDIN_ANSWER(int32_t);
+}
+
+void DirectorReplay_EndNow() { STANDIN_RECORD(); }
+void DirectorReplay_SeekToEvent(int32_t eventType, float offset) { STANDIN_RECORD(eventType, StandIn_FloatWord(offset)); }
+
+int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset)
+{
+    STANDIN_RECORD(eventType, StandIn_FloatWord(offset));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t DirectorReplay_IsBeforeWaitTime() { return STANDIN_ANSWER(int32_t); }

@@ -42,3 +42,23 @@ int32_t Replay_GetActorJointMatrix(const void* record, float time, const COURT_A
 // The world position of the arena scene's node of that name into out: 1, or 0 when the arena has
 // none (the answer; the point is the VECTOR4 a test set for "Stadium_FindNamedPoint#point").
 int32_t Stadium_FindNamedPoint(const char* name, VECTOR4* out);
+
+// ---- The current reel and the highlight package (records; answers 0 unless set) ----
+void Reel_SetPlaySpeed(float factor);
+void Reel_SetStartAtEvent(int32_t eventType, float offset);
+void Reel_SetEndAtEvent(int32_t eventType, float offset);
+void Reel_ExtendEnd(float seconds);
+void Reel_RequestEvent(int32_t eventType, float offset);
+void Reel_StartTransition(uint32_t colour, float a, float b);
+int32_t HighlightPackage_HasEntries();
+void HighlightPackage_PlayReel();
+
+// ---- The director's own action replay (statuses: the answers, else 0) ----
+int32_t DirectorReplay_Start(int32_t count, int32_t wait);
+int32_t DirectorReplay_IsRunning();
+int32_t DirectorReplay_Stop(int32_t wait);
+int32_t DirectorReplay_IsStopping(int32_t wait);
+void DirectorReplay_EndNow();
+void DirectorReplay_SeekToEvent(int32_t eventType, float offset);
+int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset);
+int32_t DirectorReplay_IsBeforeWaitTime();

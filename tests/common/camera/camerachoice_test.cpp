@@ -89,6 +89,7 @@ protected:
     int32_t Obscured(PEOPLE* people, int32_t threshold)
     {
         people->Link();
+        CameraPositionChoice_Invalidate();  // the people are read afresh
         CAMERA_FOCUS focus;
         CameraFocus_Reset(&focus);
         focus.subjectCount = 1;
@@ -218,6 +219,7 @@ TEST_F(CameraChoiceTest, AnActorNearTheCameraBlocksOnlyCloseAndInLine)
         const VECTOR4 at = {c.distance * std::sin(a), 0.0f, c.distance * std::cos(a), 1.0f};
         people.Add(at, at);
         people.Link();
+        CameraPositionChoice_Invalidate();
         EXPECT_EQ(CameraPosition_IsBlockedNearCamera(&camera, &subject), c.blocks) << c.distance << " cm, " << c.degrees;
     }
 }
@@ -230,6 +232,7 @@ TEST_F(CameraChoiceTest, EveryCandidateBlockedLeavesTheFifthWithANonZeroResult)
     people.Reserve(30);
     for (float z = -1200.0f; z <= -600.0f; z += 25.0f) people.Add(VECTOR4{-800, 0, z, 1}, VECTOR4{-800, 0, z, 1});
     people.Link();
+    CameraPositionChoice_Invalidate();
     const CAMERA_POSITION_PRESET* row = CameraPosition_GetPreset(6);
     CAMERA_POSITION_SUBJECT subject{VECTOR4{0, 0, -900, 1}, VECTOR4{}, nullptr};
     VECTOR4 out{};
@@ -238,6 +241,7 @@ TEST_F(CameraChoiceTest, EveryCandidateBlockedLeavesTheFifthWithANonZeroResult)
     EXPECT_GE(out.z, -1200.0f);
     EXPECT_LE(out.z, -600.0f);
     Actor_SetAllActors(nullptr);
+    CameraPositionChoice_Invalidate();
     EXPECT_EQ(CameraPosition_PlaceInBox(&out, row, &subject), 0) << "a clear view takes the first candidate";
 }
 

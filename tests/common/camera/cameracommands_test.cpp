@@ -86,4 +86,45 @@ TEST_F(CameraCommandsTest, OutOfRangeNumbersAreIgnored)
     EXPECT_EQ(CameraDirector_GetRegister(0), 300 - 256) << "register values are one byte";
 }
 
+TEST_F(CameraCommandsTest, EveryCameraIdOfTheTableHasItsFunction)
+{
+    const struct {
+        uint32_t first, last;
+    } ranges[] = {{75, 78}, {325, 451}};
+    uint32_t filled = 0;
+    for (const auto& r : ranges) {
+        for (uint32_t id = r.first; id <= r.last; ++id) {
+            ASSERT_NE(Director_GetFunction(id)->first, nullptr) << id;
+            ++filled;
+        }
+    }
+    EXPECT_EQ(filled, 131u);
+    for (uint32_t id : {440u, 441u, 451u}) EXPECT_NE(Director_GetFunction(id)->next, nullptr) << id;
+}
+
+TEST_F(CameraCommandsTest, TheDirectorsReplayWaitsOnlyWhenAskedAndReportsTwoWithoutOne)
+{
+    const auto start = Command<59>(440);
+    const auto keep = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<59>::Fn>(Director_GetFunction(440)->next);
+    StandIn_SetAnswer("DirectorReplay_Start", 1);
+    StandIn_SetAnswer("DirectorReplay_IsRunning", 1);
+    EXPECT_EQ(start(2, 1), 1);
+    EXPECT_EQ(keep(2, 1), 1) << "waiting while it plays";
+    StandIn_SetAnswer("DirectorReplay_IsRunning", 0);
+    EXPECT_EQ(keep(2, 1), 0) << "done once it is in its end state";
+    StandIn_SetAnswer("DirectorReplay_IsRunning", 1);
+    EXPECT_EQ(keep(2, 0), 0) << "without the wait flag it reports done at once";
+    StandIn_SetAnswer("DirectorReplay_Start", 2);
+    EXPECT_EQ(start(2, 1), 2) << "none could be made";
+    // The package reel plays only when the package has entries.
+    Command<1>(438)();
+    EXPECT_EQ(StandIn_CountOf("HighlightPackage_PlayReel"), 0u);
+    StandIn_SetAnswer("HighlightPackage_HasEntries", 1);
+    Command<1>(438)();
+    EXPECT_EQ(StandIn_CountOf("HighlightPackage_PlayReel"), 1u);
+    Command<9>(439)(0.5f, 1.0f);
+    EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("Reel_StartTransition"))->args[0]), 0xFF000000u)
+        << "opaque black";
+}
+
 }  // namespace
