@@ -51,11 +51,3 @@ SPEECH_PLAYER* DirChannel_GetSpeechPlayer()
     return STANDIN_ANSWER(SPEECH_PLAYER*);
 }
 
-float SpeechPlayer_GetPosition(SPEECH_PLAYER* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-void SpeechPlayer_BeginBatch(SPEECH_PLAYER* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void SpeechPlayer_EndBatch(SPEECH_PLAYER* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }

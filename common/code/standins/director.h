@@ -22,10 +22,6 @@ PLAYER_RECORD* GameAnalysis_GetPlayer2();
 PLAYER_RECORD* Commentary_GetKeyMatchupHome();
 PLAYER_RECORD* Commentary_GetKeyMatchupAway();
 
-// The director speech channel's speech player, with the seconds of speech queued on it and an
-// utterance opened and closed on it (the set answer; no player unless set).
+// The director speech channel's speech player (the set answer; no player unless set).
 struct SPEECH_PLAYER;
 SPEECH_PLAYER* DirChannel_GetSpeechPlayer();
-float SpeechPlayer_GetPosition(SPEECH_PLAYER* player);
-void SpeechPlayer_BeginBatch(SPEECH_PLAYER* player);
-void SpeechPlayer_EndBatch(SPEECH_PLAYER* player);

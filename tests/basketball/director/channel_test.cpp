@@ -1,3 +1,4 @@
+#include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gamedirector.h"
 
 #include <gtest/gtest.h>
@@ -304,14 +305,23 @@ TEST_F(DirectorChannel, TheShotSequenceAndTheCommentaryCueGoOutAtOnce)
     EXPECT_EQ(count(129), 2) << "the shooter's two recent moves";
 
     Director_StopAllSequences();
-    StandIn_SetAnswer("SpeechPlayer_GetPosition", StandIn_FloatWord(3.5f));
+    // The director speech channel's player, on a voice still saying 3.5 s of speech.
+    SOUND_VOICE voice;
+    voice.busy = 1;
+    voice.queue.totalDuration = 3.5f;
+    SPEECH_PLAYER speech;
+    SpeechPlayer_Init(&speech, &voice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    StandIn_SetAnswer("DirChannel_GetSpeechPlayer", reinterpret_cast<intptr_t>(&speech));
     EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 0) << "too much speech waits";
     EXPECT_EQ(count(128), 0);
-    StandIn_SetAnswer("SpeechPlayer_GetPosition", StandIn_FloatWord(1.0f));
+    EXPECT_EQ(speech.pendingFlag, 0);
+    voice.queue.totalDuration = 1.0f;
     EXPECT_EQ(GameDirector_PostCommentaryCue(shot), 1);
     EXPECT_EQ(count(128), 1);
-    EXPECT_EQ(StandIn_CountOf("SpeechPlayer_BeginBatch"), 1u);
-    EXPECT_EQ(StandIn_CountOf("SpeechPlayer_EndBatch"), 1u);
+    EXPECT_EQ(speech.pendingFlag, 1) << "an utterance was opened and closed on the channel's player";
+    EXPECT_EQ(speech.batchOpen, 0);
+    SpeechPlayer_Destroy(&speech);
+    voice.busy = 0;
     Director_UnregisterScript(block.Script());
 }
 

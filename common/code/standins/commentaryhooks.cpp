@@ -1,0 +1,299 @@
+#include "common/code/standins/commentaryhooks.h"
+
+#include "common/code/standins/standin.h"
+
+int32_t Game_IsSuspended()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t PostGameMenu_IsActive()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+float GameFlow_GetValue(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+int32_t Director_IsCommentarySynchronised()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation, int32_t category, int32_t flag)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), id, variation, category * 2 + (flag != 0 ? 1 : 0));
+    (void)lookup;
+}
+
+void Director_StartMainCommentary(SPEECH_LOOKUP* aggregate, SPEECH_LOOKUP* players, SPEECH_LOOKUP* teams, SPEECH_LOOKUP* optional)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(aggregate), reinterpret_cast<intptr_t>(players), reinterpret_cast<intptr_t>(teams), reinterpret_cast<intptr_t>(optional));
+}
+
+void Director_StopMainCommentary()
+{
+    STANDIN_RECORD();
+}
+
+void Director_UpdateMainCommentary(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+SPEECH_PLAYER* Director_GetMainSpeechPlayer()
+{
+    STANDIN_RECORD();
+    return reinterpret_cast<SPEECH_PLAYER*>(StandIn_Answer(__func__));
+}
+
+void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(aggregate));
+}
+
+void Director_StopSecondCommentary()
+{
+    STANDIN_RECORD();
+}
+
+void Director_UpdateSecondCommentary(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void Director_PickFeaturedMatchup()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Director_GetNameContext()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t Director_GetNameContextIndex()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t Director_GetTrailingNameContext()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+DIRECTOR_VARIATION_HANDLER Director_GetRangeVariationHandler(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return reinterpret_cast<DIRECTOR_VARIATION_HANDLER>(StandIn_Answer(__func__));
+}
+
+DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return reinterpret_cast<DIRECTOR_TEAM_NAME*>(StandIn_Answer(__func__));
+}
+
+int32_t DirectorVariation_HomeTeamSpeechId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_SpotlightLengthInches(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_SpotlightCount336(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_SpotlightLinkedNumber(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_OpposingTeamId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_PlayerFouls(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_TeamFouls(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_Type32Code(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_Type44TeamId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_Type15TeamId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_Period(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_HigherScore(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_LowerScore(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_Type5PlayerId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_RecentPlayerId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t DirectorVariation_Type32PlayerId(int32_t id)
+{
+    STANDIN_RECORD(id);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+void ArenaMusic_Start()
+{
+    STANDIN_RECORD();
+}
+
+void ArenaMusic_Stop()
+{
+    STANDIN_RECORD();
+}
+
+void ArenaMusic_Update(float dt)
+{
+    STANDIN_RECORD(StandIn_FloatWord(dt));
+}
+
+void PresSeq_Stop(int32_t n)
+{
+    STANDIN_RECORD(n);
+}
+
+void PresSeq_Poll()
+{
+    STANDIN_RECORD();
+}
+
+void PresSeq_ResetAll()
+{
+    STANDIN_RECORD();
+}
+
+void PresSeq_EndHooks()
+{
+    STANDIN_RECORD();
+}
+
+void EventClip_EndHook()
+{
+    STANDIN_RECORD();
+}
+
+void EventClip_Reset()
+{
+    STANDIN_RECORD();
+}
+
+int32_t Roster_FirstNameSpeechId(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
+
+int32_t Roster_LastNameSpeechId(const PLAYER_RECORD* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, -1));
+}
+
+int32_t Online_GetServiceSetting(int32_t setting)
+{
+    STANDIN_RECORD(setting);
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+ONLINE_SESSION* OnlineSession_GetCurrent()
+{
+    STANDIN_RECORD();
+    return reinterpret_cast<ONLINE_SESSION*>(StandIn_Answer(__func__));
+}
+
+void* OnlineSession_GetHostConsole(ONLINE_SESSION* session)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(session));
+    return reinterpret_cast<void*>(StandIn_Answer(__func__));
+}
+
+void* OnlineSession_GetLocalConsole(ONLINE_SESSION* session)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(session));
+    return reinterpret_cast<void*>(StandIn_Answer(__func__));
+}
+
+int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size, ONLINE_UPLOAD_DONE done)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(descriptor), reinterpret_cast<intptr_t>(data), size, done != nullptr);
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t OnlineUpload_Data(const void* data, uint32_t size)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(data), size);
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t OnlineUpload_End(ONLINE_UPLOAD_DONE done)
+{
+    STANDIN_RECORD(done != nullptr);
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}

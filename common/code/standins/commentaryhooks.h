@@ -1,0 +1,94 @@
+// Stand-ins: what the commentary, its speech players and its channels ask of subsystems not built
+// yet: the game's suspension, the post-game highlight screens, the director's main and second
+// commentary channels with their name contexts, line ranges, team names and variation functions,
+// the arena music and the presentation sound sequences, the roster's name speech ids and the
+// online service's setting, session consoles and uploads.
+#pragma once
+
+#include <cstdint>
+
+struct SPEECH_PLAYER;
+class SPEECH_LOOKUP;
+struct ONLINE_SESSION;
+struct PLAYER_RECORD;
+
+// ---- Game module and menus ----
+int32_t Game_IsSuspended();
+int32_t PostGameMenu_IsActive();
+// The game-flow value of that index (value 6 the game's excitement; answers as float bits).
+float GameFlow_GetValue(int32_t index);
+
+// ---- Presentation director ----
+int32_t Director_IsCommentarySynchronised();
+void Director_RelayCommentaryLine(SPEECH_PLAYER* player, SPEECH_LOOKUP* lookup, int32_t id, int32_t variation,
+                                  int32_t category, int32_t flag);
+void Director_StartMainCommentary(SPEECH_LOOKUP* aggregate, SPEECH_LOOKUP* players, SPEECH_LOOKUP* teams,
+                                  SPEECH_LOOKUP* optional);
+void Director_StopMainCommentary();
+void Director_UpdateMainCommentary(float dt);
+// The main channel's speech player (null unless a test sets one).
+SPEECH_PLAYER* Director_GetMainSpeechPlayer();
+void Director_StartSecondCommentary(SPEECH_LOOKUP* aggregate);
+void Director_StopSecondCommentary();
+void Director_UpdateSecondCommentary(float dt);
+void Director_PickFeaturedMatchup();
+int32_t Director_GetNameContext();
+int32_t Director_GetNameContextIndex();
+int32_t Director_GetTrailingNameContext();
+// The variation handler of the director's line range holding the id (null unless set).
+typedef int32_t (*DIRECTOR_VARIATION_HANDLER)(int32_t id, int32_t category);
+DIRECTOR_VARIATION_HANDLER Director_GetRangeVariationHandler(int32_t id);
+// The team-name record of a team-name subject (109 to 116; null unless set) and its speech id.
+struct DIRECTOR_TEAM_NAME {
+    int32_t speechId;
+};
+DIRECTOR_TEAM_NAME* Director_GetTeamNameById(int32_t id);
+// The director's variation functions of the special play-by-play lines: a take number, 1 unless set.
+int32_t DirectorVariation_HomeTeamSpeechId(int32_t id);
+int32_t DirectorVariation_SpotlightLengthInches(int32_t id);
+int32_t DirectorVariation_SpotlightCount336(int32_t id);
+int32_t DirectorVariation_SpotlightLinkedNumber(int32_t id);
+int32_t DirectorVariation_OpposingTeamId(int32_t id);
+int32_t DirectorVariation_PlayerFouls(int32_t id);
+int32_t DirectorVariation_TeamFouls(int32_t id);
+int32_t DirectorVariation_Type32Code(int32_t id);
+int32_t DirectorVariation_Type44TeamId(int32_t id);
+int32_t DirectorVariation_Type15TeamId(int32_t id);
+int32_t DirectorVariation_Period(int32_t id);
+int32_t DirectorVariation_HigherScore(int32_t id);
+int32_t DirectorVariation_LowerScore(int32_t id);
+int32_t DirectorVariation_Type5PlayerId(int32_t id);
+int32_t DirectorVariation_RecentPlayerId(int32_t id);
+int32_t DirectorVariation_Type32PlayerId(int32_t id);
+
+// ---- Arena music and presentation sound sequences ----
+void ArenaMusic_Start();
+void ArenaMusic_Stop();
+void ArenaMusic_Update(float dt);
+void PresSeq_Stop(int32_t n);
+void PresSeq_Poll();
+void PresSeq_ResetAll();
+void PresSeq_EndHooks();
+void EventClip_EndHook();
+void EventClip_Reset();
+
+// ---- Roster ----
+// The announcer speech id recorded for a first or last name, -1 unless a test sets one.
+int32_t Roster_FirstNameSpeechId(const PLAYER_RECORD* player);
+int32_t Roster_LastNameSpeechId(const PLAYER_RECORD* player);
+
+// ---- Online service ----
+int32_t Online_GetServiceSetting(int32_t setting);
+ONLINE_SESSION* OnlineSession_GetCurrent();
+void* OnlineSession_GetHostConsole(ONLINE_SESSION* session);
+void* OnlineSession_GetLocalConsole(ONLINE_SESSION* session);
+struct ONLINE_UPLOAD_DESCRIPTOR {
+    char16_t name[128];
+    uint32_t type;
+    uint32_t size;
+};
+typedef void (*ONLINE_UPLOAD_DONE)(int32_t result);
+int32_t OnlineUpload_Begin(const ONLINE_UPLOAD_DESCRIPTOR* descriptor, const void* data, uint32_t size,
+                           ONLINE_UPLOAD_DONE done);
+int32_t OnlineUpload_Data(const void* data, uint32_t size);
+int32_t OnlineUpload_End(ONLINE_UPLOAD_DONE done);
