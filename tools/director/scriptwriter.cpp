@@ -527,6 +527,20 @@ DIRSCRIPT DirScript_SampleScript()
                             cmd(DIRSCRIPT_FN_START_TIMER_ONCE, DIRSCRIPT_ARGS{}.Byte(0).Real(2.5f).Real(0.5f)),
                             DirScript_Wait(0.1f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_SHOT_TIMER, DirScript_Rule(25, 0, 0, 0, {cmd(DIRSCRIPT_FN_END_SHOTS)}));
+    // The announcers: play-by-play lines with the player's name on made baskets, blocks and
+    // whistles, and a chatter line when the chatter channel has been quiet a while.
+    auto sayLine = [](uint32_t line) {
+        return DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_PBP_SAY_LINE, DIRSCRIPT_ARGS().Word(line).Byte(0).bytes};
+    };
+    auto sayName = [](uint32_t subject) {
+        return DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_PBP_SAY_LAST_NAME, DIRSCRIPT_ARGS().Word(subject).Word(0).bytes};
+    };
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BASKET, DirScript_Rule(25, 0, 0, 0, {sayLine(DIRSCRIPT_LINE_SCORES), sayName(1)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BLOCK, DirScript_Rule(25, 0, 0, 0, {sayLine(DIRSCRIPT_LINE_BLOCK), sayName(2)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_WHISTLE, DirScript_Rule(25, 0, 0, 0, {sayLine(DIRSCRIPT_LINE_FOUL)}));
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_QUIET,
+                      DirScript_Rule(5, 0, 0, 0, {DIRSCRIPT_INSTRUCTION{DIRSCRIPT_FN_CHATTER_SAY_LINE,
+                                                                        DIRSCRIPT_ARGS().Word(DIRSCRIPT_LINE_CHATTER).bytes}}));
     return s;
 }
 

@@ -140,6 +140,22 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_TIMEOUT = 224,
     DIRSCRIPT_EVENT_FREE_THROW = 130,  // the free-throw set-up
     DIRSCRIPT_EVENT_SHOT_TIMER = 230,  // a camera shot timer fired
+    DIRSCRIPT_EVENT_BASKET = 2,        // a made basket (the game event's own type)
+    DIRSCRIPT_EVENT_BLOCK = 6,         // a shot touched and missed
+    DIRSCRIPT_EVENT_WHISTLE = 9,
+    DIRSCRIPT_EVENT_QUIET = 54,        // the chatter channel has been quiet
+};
+// The announcers' director functions the sample script calls, and the lines it says.
+enum : uint16_t {
+    DIRSCRIPT_FN_CHATTER_SAY_LINE = 294,  // line
+    DIRSCRIPT_FN_PBP_SAY_LINE = 303,      // line, type
+    DIRSCRIPT_FN_PBP_SAY_LAST_NAME = 307, // subject, type
+};
+enum : uint32_t {
+    DIRSCRIPT_LINE_SCORES = 3001,
+    DIRSCRIPT_LINE_BLOCK = 3002,
+    DIRSCRIPT_LINE_FOUL = 3003,
+    DIRSCRIPT_LINE_CHATTER = 3010,
 };
 // Camera commands the sample's broadcast rules call, and the shot they run.
 enum : uint16_t {

@@ -49,6 +49,7 @@
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/audiocueshooks.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/behaviour.h"
@@ -393,7 +394,6 @@ void UpdateHeld(float dt)
         return;
     }
     g_gameplay.presentationHeld = 0;
-    Commentary_OnHoldEnd();
 }
 
 void UpdateTimeout()
@@ -606,10 +606,7 @@ void Game_SkipPresentationHold()
     GameOverlays_ResetRunning();
     Camera_ResetFraming();
     if (!DrillChal_IsActive()) DirCmd_ShowAll();
-    if (Commentary_IsSpeaking()) {
-        Commentary_CutLine();
-        Commentary_StopSpeech();
-    }
+    if (Commentary_IsSpeaking()) Commentary_StopSpeech();
     GameTimer_Set(36, 1);
     GameTimer_Set(35, 0);
     GameDirector_QueueEvent(DIRECTOR_EVENT_RESUME);

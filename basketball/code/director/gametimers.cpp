@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dirvalue.h"
 #include "common/code/standins/audiocues.h"
 

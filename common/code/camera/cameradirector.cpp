@@ -11,7 +11,7 @@
 #include "common/code/camera/camerachoice.h"
 #include "common/code/camera/interests.h"
 #include "common/code/director/sequence.h"
-#include "common/code/standins/audiocueshooks.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/cameradirector.h"
 #include "common/code/standins/cameralayer.h"
 #include "common/code/standins/director.h"

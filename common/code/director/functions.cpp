@@ -6,6 +6,8 @@
 #include "common/code/director/director.h"
 #include "common/code/director/director_local.h"
 #include "common/code/director/sequence.h"
+#include "basketball/code/commentary/dirspeech.h"
+#include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
@@ -188,7 +190,18 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<266>(&Commentary_SetSubjectPairA),
         Fill<267>(&Commentary_SetSubjectTeam),
         Fill<268>(&Commentary_SetSubjectPairB),
+        Fill<292>(&DirSpeech_CmdBeginBatch),
+        Fill<293>(&DirSpeech_CmdEndBatch),
+        Fill<294>(&DirSpeech_CmdSayLine),
+        Fill<295>(&DirSpeech_CmdSayTeamLine),
+        Fill<296>(&DirSpeech_CmdSayPlayerLine),
+        Fill<297>(&DirSpeech_CmdNothing),
         Fill<300>(&DirCmd_Nothing),
+        Fill<303>(&PlayByPlay_CmdSayLine),
+        Fill<304>(&PlayByPlay_CmdSaySubjectLine),
+        Fill<305>(&ArenaAnnouncer_CmdSaySubjectLine),
+        Fill<306>(&PlayByPlay_CmdSayFullName),
+        Fill<307>(&PlayByPlay_CmdSayLastName),
         Fill<319>(&DirCmd_Nothing),
         Fill<324>(&Director_FnNothing),
         Fill<325>(&CamCmd_StartShot),

@@ -9,6 +9,7 @@
 #include "common/code/audio/arenatable.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/audioobjects.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/audio/voice.h"
 #include "common/code/camera/camera.h"
@@ -262,7 +263,7 @@ int32_t GameInit() {
     Menu_SetFrontEndWidgets(g_loop.menu, 1);
     Demo_Init();
     Arena_Hook();
-    SpeechStreamIndex_Build(GameHeap());
+    Commentary_Create();
     ResourceRef_Hook();
     Achievement_Init();
     OnlineAvatar_Init();
@@ -301,7 +302,6 @@ void Main_InitModules() {
     Tuning_Reset();
     HighlightClips_Reset();
     MenuMusic_Start();
-    SpeechVariation_Reset();
     Tutorial_ResetOverlay();
     GameSettings_SetReadyFlag(1);
     GameSettings_Nop();

@@ -38,14 +38,6 @@ void AudioSide_Draw() {
     STANDIN_RECORD();
 }
 
-void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap) {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(heap));
-}
-
-void SpeechVariation_Reset() {
-    STANDIN_RECORD();
-}
-
 void CrowdAnimFsm_RegisterHandler() {
     STANDIN_RECORD();
 }
@@ -100,12 +92,6 @@ COURT_ACTOR* Snd_GetClapActor()
 }
 
 int32_t ArenaMusic_IsPlaying()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t ArenaAnnouncer_IsPlaying()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);

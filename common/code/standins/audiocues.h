@@ -13,8 +13,6 @@ float Math_InterpolateKeys(const float* keys, int32_t count, float x);
 // Start-up, handlers and per-frame updates the shell calls.
 void AudioSide_Init();
 void AudioSide_Draw();
-void SpeechStreamIndex_Build(ZQHEAPINTERFACE* heap);
-void SpeechVariation_Reset();
 void CrowdAnimFsm_RegisterHandler();
 void ConstraintScene_RegisterHandler();
 void MenuMusic_Start();
@@ -43,6 +41,5 @@ struct COURT_ACTOR;
 // The actor whose clap the audio code plays (null unless a test sets one).
 COURT_ACTOR* Snd_GetClapActor();
 
-// Whether the arena music voice and the arena announcer's voice are busy (the set answers).
+// Whether the arena music voice is busy (the set answer).
 int32_t ArenaMusic_IsPlaying();
-int32_t ArenaAnnouncer_IsPlaying();

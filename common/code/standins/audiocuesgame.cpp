@@ -2,31 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void Commentary_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void Commentary_InitGame()
-{
-    STANDIN_RECORD();
-}
-
-void Commentary_EndGame()
-{
-    STANDIN_RECORD();
-}
-
-void Commentary_Stop()
-{
-    STANDIN_RECORD();
-}
-
-void Commentary_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void CrowdAnimator_InitGame()
 {
     STANDIN_RECORD();

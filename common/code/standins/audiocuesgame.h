@@ -1,13 +1,8 @@
-// Stand-ins: the commentary, crowd and audio events of a game's start, frame and end. Each records its call (floats as their bits).
+// Stand-ins: the crowd and audio events of a game's start, frame and end. Each records its call (floats as their bits).
 #pragma once
 
 #include <cstdint>
 
-void Commentary_Reset();
-void Commentary_InitGame();
-void Commentary_EndGame();
-void Commentary_Stop();
-void Commentary_Update(float dt);
 void CrowdAnimator_InitGame();
 void CrowdAnimator_EndGame();
 void CrowdAnimator_Update(float dt);

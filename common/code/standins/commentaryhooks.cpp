@@ -14,6 +14,36 @@ int32_t PostGameMenu_IsActive()
     return static_cast<int32_t>(StandIn_Answer(__func__));
 }
 
+int32_t GameplayModeWord()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t Game_GetHomeTeamSpeechSlot()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+int32_t Game_GetAwayTeamSpeechSlot()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_Answer(__func__));
+}
+
+TEAM_RECORD* EventLog_GetEventOtherTeam(const GAME_EVENT* event)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(event));
+    return reinterpret_cast<TEAM_RECORD*>(StandIn_Answer(__func__));
+}
+
+TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(event));
+    return reinterpret_cast<TEAM_RECORD*>(StandIn_Answer(__func__));
+}
+
 float GameFlow_GetValue(int32_t index)
 {
     STANDIN_RECORD(index);

@@ -11,10 +11,20 @@ struct SPEECH_PLAYER;
 class SPEECH_LOOKUP;
 struct ONLINE_SESSION;
 struct PLAYER_RECORD;
+struct TEAM_RECORD;
 
 // ---- Game module and menus ----
 int32_t Game_IsSuspended();
 int32_t PostGameMenu_IsActive();
+// The gameplay mode word (1 where the player-name readings drop their trailing forms).
+int32_t GameplayModeWord();
+// The value stored for each side of the game standing for the team's speech id of a team id above 799.
+int32_t Game_GetHomeTeamSpeechSlot();
+int32_t Game_GetAwayTeamSpeechSlot();
+// The event's other and third teams (null unless set).
+struct GAME_EVENT;
+TEAM_RECORD* EventLog_GetEventOtherTeam(const GAME_EVENT* event);
+TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event);
 // The game-flow value of that index (value 6 the game's excitement; answers as float bits).
 float GameFlow_GetValue(int32_t index);
 

@@ -28,4 +28,3 @@ void HalftimeShow_Skip() { STANDIN_RECORD(); }
 
 void Presentation_ClearSituation() { STANDIN_RECORD(); }
 
-void Commentary_CutLine() { STANDIN_RECORD(); }

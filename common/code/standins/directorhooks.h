@@ -11,4 +11,3 @@ int32_t HalftimeShow_IsDone();
 void HalftimeShow_End();
 void HalftimeShow_Skip();
 void Presentation_ClearSituation();
-void Commentary_CutLine();

@@ -21,6 +21,7 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocues.h"
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/cameragame.h"
@@ -199,7 +200,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     g_game.busy = 0;
     s->pauseAllowed = 1;
 
-    Commentary_Reset();
+    Commentary_StopFrontEnd();
     Lib_Update();
     GameDataSet_Init();
     Lineup_InitGame();
@@ -284,7 +285,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     SlowMotionSequence_Reset();
     TutorialHud_InitGame();
     TitleText_Reset();
-    Commentary_InitGame();
+    Commentary_StartGame();
     if (HighlightCreate_IsActive()) HighlightCreate_InitGame();
     Tutorial_InitModule();
     FloorShadow_InitGame();
@@ -406,7 +407,7 @@ void Game_Unload()
     GameDataSet_Reset();
     AudioEvent_StopAll();
     Presence_SetMode(0);
-    Commentary_Stop();
+    Commentary_RestartFrontEnd();
 }
 
 // ---- Menu side ----

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/speechplayer.h"
+
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
@@ -442,14 +445,21 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     ASSERT_EQ(Game_IsPresentationHeld(), 1);
     EXPECT_EQ(Director_IsGroupBusy(11), 0) << "the period end stops the director's whistle group";
 
-    // Waiting: the announcer still speaks.
-    StandIn_SetAnswer("Commentary_IsSpeaking", 1);
+    // Waiting: the announcer still speaks (the director's main channel's voice is busy).
+    SOUND_VOICE voice;
+    voice.busy = 1;
+    SPEECH_PLAYER announcer;
+    SpeechPlayer_Init(&announcer, &voice, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    Commentary_Create();
+    StandIn_SetAnswer("Director_GetMainSpeechPlayer", reinterpret_cast<intptr_t>(&announcer));
+    ASSERT_EQ(Commentary_IsSpeaking(), 1);
     int32_t queued = GameDirector_GetPendingCount();
     const float phaseTime = Game_GetPhaseTime();
     game.Step();
     EXPECT_EQ(QueuedSince(queued), std::vector<uint32_t>{});
     EXPECT_EQ(Game_GetPhaseTime(), phaseTime) << "referees wait while the game is held";
-    StandIn_SetAnswer("Commentary_IsSpeaking", 0);
+    voice.busy = 0;
+    Commentary_Destroy();
 
     // Presenting: event 61 and the countdown.
     queued = GameDirector_GetPendingCount();
@@ -473,7 +483,6 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     game.Step();
     EXPECT_EQ(Game_IsPresentationHeld(), 0);
     EXPECT_EQ(GameTimer_Get(36), 0.0f);
-    EXPECT_EQ(CountSince("Commentary_OnHoldEnd", from), 1);
     EXPECT_EQ(CountSince("Replay_ResumeRecording", from), 1);
 }
 

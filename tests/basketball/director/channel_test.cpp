@@ -1,3 +1,4 @@
+#include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/speechplayer.h"
 #include "basketball/code/director/gamedirector.h"
 
@@ -237,6 +238,10 @@ TEST_F(DirectorChannel, TheQueriesFallBackToTheLogOutsideHandling)
 
 TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
 {
+    struct COMMENTARY_ON {
+        COMMENTARY_ON() { Commentary_Create(); }
+        ~COMMENTARY_ON() { Commentary_Destroy(); }
+    } commentary;
     DIRECTOR_EVENT_RECORDER director({61});
     ASSERT_TRUE(director.Registered());
     Game_GetState()->period = 2;
@@ -250,7 +255,7 @@ TEST_F(DirectorChannel, TheSkipQuestionOfTheDeadBallFlow)
     EXPECT_EQ(GameDirector_MaySkipPresentation(), 0) << "early in the game it cuts the presentation itself";
     EXPECT_EQ(GameTimer_Get(19), 5.0f);
     EXPECT_EQ(director.Handled(61).size(), 1u) << "event 61 handed over at once, after the stop";
-    EXPECT_EQ(StandIn_CountOf("Commentary_StopSpeech"), 1u);
+    EXPECT_EQ(StandIn_CountOf("Director_GetMainSpeechPlayer"), 1u) << "the announcer's line is stopped";
     EXPECT_EQ(StandIn_CountOf("Overlay_StopAll"), 1u);
 
     GameTimer_Set(1, 6);

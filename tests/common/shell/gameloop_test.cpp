@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/commentary/commentary.h"
 #include "common/code/audio/speech/speechcache.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/camera/camera.h"
@@ -66,11 +67,11 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Replay_RegisterChannel", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
-                   "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start", "SpeechVariation_Reset",
+                   "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
-                   "Presence_SetMode", "FrontendSlots_Reset", "Arena_Hook", "SpeechStreamIndex_Build",
+                   "Presence_SetMode", "FrontendSlots_Reset", "Arena_Hook",
                    "OnlineAvatar_Init",
                    "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
                    "MenuCore_Hook"});
@@ -99,6 +100,8 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
         << "the capsule set handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CROWD_PLACEMENT_RESOURCE_TYPE), nullptr)
         << "the crowd placement handler is linked";
+    EXPECT_EQ(Commentary_GetOffState(), COMMENTARY_ON) << "the commentary is created";
+    EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END);
     for (NAME_HASH type : {SPEECH_INDEX_RESOURCE_TYPE, SPEECH_CACHE_RESOURCE_TYPE}) {
         EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, type), nullptr)
             << std::hex << type << ": the speech index and cache handlers are linked";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/commentary/commentary.h"
+
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 
@@ -122,6 +124,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     ASSERT_TRUE(probe.Start(5));
     StandIn_ClearLog();
     g_frames = 0;
+    Commentary_Create();
     Game_Start(1, CountFrames);
     ASSERT_EQ(Game_IsLoaded(), 1);
     EXPECT_EQ(Director_IsGroupBusy(5), 0) << "the game's start reset the director";
@@ -131,14 +134,15 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(g_seen.stack, 1048576u);
     EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
-    const char* order[] = {"Commentary_Reset", "FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
+    const char* order[] = {"FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
                            "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
                            "Cheerleader_InitGame", "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
-                           "DrillChallengeOverlay_InitGame", "FloorShadow_InitGame",
+                           "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
-    const uint32_t initThread = ThreadOf("Commentary_Reset");
+    const uint32_t initThread = ThreadOf("FxTweak_BeginRegistration");
+    EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
     EXPECT_NE(initThread, Os_GetCurrentThreadId());
     int32_t at = 0;
     for (const char* name : order) {
@@ -163,12 +167,14 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(Game_IsLoaded(), 0);
     EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("BroadcastCameras_Stop"));
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("Ball_EndGame"));
-    EXPECT_LT(StandIn_IndexOf("Ball_EndGame"), StandIn_IndexOf("Commentary_Stop"));
+    EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopMainCommentary"));
+    EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END) << "the front end's commentary is back after the unload";
     const uint32_t calls = StandIn_CallCount();
     Game_Unload();
     EXPECT_EQ(StandIn_CallCount(), calls) << "a second unload does nothing";
     GameData_Release();
     EXPECT_EQ(GameLoader_GetItemTable()->state, LOADER_IDLE);
+    Commentary_Destroy();
 }
 
 // The sample broadcast script in a running game: the tip-off event, posted to the director through
@@ -527,7 +533,7 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
     EXPECT_EQ(Game_LastStartSucceeded(), 0);
     EXPECT_EQ(Menu_GetTop(menu), &root) << "the game's screen is popped";
     Menu_ShutdownSystem();
-    EXPECT_EQ(StandIn_CountOf("Commentary_Reset"), 0u) << "no module was initialised";
+    EXPECT_EQ(StandIn_CountOf("FxTweak_BeginRegistration"), 0u) << "no module was initialised";
     GameData_Release();
 }
 

@@ -517,14 +517,9 @@ void SPEECH_AGGREGATE_LOOKUP::Add(SPEECH_LOOKUP* member)
     *p = member;
 }
 
-void SPEECH_AGGREGATE_LOOKUP::Clear()
-{
-    while (head != nullptr) {
-        SPEECH_LOOKUP* m = head;
-        head = m->next;
-        m->next = nullptr;
-    }
-}
+// Members are not walked: one may be gone already (a cache whose archive was unloaded); Add
+// relinks a member that comes back.
+void SPEECH_AGGREGATE_LOOKUP::Clear() { head = nullptr; }
 
 // ---- Loading ----
 

@@ -241,7 +241,9 @@ TEST(SpeechIndex, AnAggregateAnswersFromItsFirstMemberThatHasTheLine)
     EXPECT_EQ(all.PickCategory(2, &v), 0);
     all.Clear();
     EXPECT_EQ(all.Find(2, 0, 1, &where), 0);
-    EXPECT_EQ(a.next, nullptr);
+    all.Add(&b);
+    ASSERT_EQ(all.Find(2, 0, 1, &where), 1);
+    EXPECT_EQ(b.next, nullptr) << "a member added again is the last";
 }
 
 TEST(SpeechIndex, LocationsAppendAsBankOrMemorySegments)
