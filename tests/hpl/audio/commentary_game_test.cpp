@@ -1,0 +1,359 @@
+// The program's path of the commentary: an exhibition game of the sample folder's archives,
+// started by the game module with the sample announcer in global.iff and the sample director
+// script. A made basket has the play-by-play say its line and the scorer's name (his name line,
+// or his number line when he has none) on its voice, heard in the null device's mix; the
+// chatter channel posts director event 54 1 to 5 s after a line ends in live play; and the
+// commentary's lines resolve by the game's excitement in the period.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/commentary/commentary.h"
+#include "basketball/code/commentary/dirspeech.h"
+#include "basketball/code/commentary/speechchannels.h"
+#include "basketball/code/director/gamedirector.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "audio/audiostream.h"
+#include "common/code/audio/audioevent.h"
+#include "common/code/audio/audioobjects.h"
+#include "common/code/audio/gamesound.h"
+#include "common/code/audio/speech/speechcache.h"
+#include "common/code/audio/voice.h"
+#include "common/code/content/cue.h"
+#include "common/code/director/director.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/playername.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/commentaryhooks.h"
+#include "common/code/standins/gamemodes.h"
+#include "gfx/model.h"
+#include "common/code/animation/anmplayback.h"
+#include "host/os/files.h"
+#include "host/os/os.h"
+#include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/audio/voicepool_fixture.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/director_probe.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/script_block.h"
+#include "tests/support/temp_folder.h"
+#include "tools/archive/archive.h"
+#include "tools/director/scriptwriter.h"
+#include "tools/game/gamefolderwriter.h"
+#include "tools/sound/gameaudiowriter.h"
+#include "tools/sound/speechwriter.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr int32_t kNameLine = 4321;  // the scorer's recorded name, when the test gives him one
+
+int32_t g_loadingFrames = 0;
+int32_t FewLoadingFrames(float) { return ++g_loadingFrames < 3 ? 1 : 0; }
+
+class CommentaryInAGame : public ShellTest, public VoicePoolFixture {
+public:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Model_Init();
+        Model_InstallMaterialHooks();
+        Model_InstallSubsystemHooks();
+        Model_RegisterHandlers(Resource_GetGlobal());
+        Anm_RegisterResourceHandlers();
+        StartPool(true, 32u << 20);
+        Snd_SetResourceHooks(Resource_GetGlobal());
+        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
+        for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
+        for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(HEADLESS_GAME::DressedRosterFiles(13)))
+            ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
+        ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
+        // GameInit's audio and speech: the streams (the program's library start runs them), the
+        // voices, the handlers, global.iff with the announcer.
+        AudioStream_Init();
+        VoiceSystem_Init();
+        AudioEvent_Init();
+        AudioMacro_RegisterHandler();
+        AudioObject_RegisterHandlers();
+        SpeechCache_Init();
+        SpeechCache_RegisterHandler();
+        SpeechIndex_RegisterHandler();
+        Cue_Init();
+        ARCHIVE_WRITER global;
+        const uint32_t dram = global.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        const uint32_t sram = global.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM, 16);
+        GameAudioWriter_FrontEnd(&global, dram, sram);
+        std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+        SpeechWriter_AddAnnouncer(&global, dram, {kNameLine}, &files);
+        for (const auto& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
+        ASSERT_TRUE(Archive_SaveFile(tmp / "global.iff", global.WriteStatic()));
+        ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &globalContext, kGlobal, u"global.iff", 0, nullptr, nullptr,
+                                       nullptr, 0, u"commentary_game_test", __LINE__),
+                  1);
+        GameAudio_Init();
+        StandInGameSettings_Reset();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteDressedRoster(13));
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->gameSpeed = 0.5f;
+        GameSettings_GetRecord()->arena = Roster_GetRecord60(0);
+        GameLoader_Build();
+        Director_Init();
+        script.reset(new SCRIPT_BLOCK(DirScript_Write(DirScript_SampleScript())));
+        ASSERT_TRUE(script->Register());
+        Commentary_Create();
+    }
+    void TearDown() override {
+        Game_Unload();
+        Commentary_Destroy();
+        if (script) Director_UnregisterScript(script->Script());
+        GameData_Release();
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
+        GameLoader_ReleaseItems();
+        Loading_WaitIdle(Loading_GetManager());
+        AudioEvent_StopAll();
+        Snd_ReleaseAll();
+        GameAudio_Shutdown();
+        Resource_UnloadRootContext(Resource_GetGlobal(), kGlobal);
+        SpeechIndex_UnregisterHandler();
+        SpeechCache_UnregisterHandler();
+        SpeechCache_Shutdown();
+        AudioObject_UnregisterHandlers();
+        AudioMacro_UnregisterHandler();
+        VoiceSystem_Shutdown();
+        AudioStream_Shutdown();
+        StopPool();
+        Model_UnregisterHandlers();
+        Anm_UnregisterResourceHandlers();
+        Model_SetSubsystemHooks(nullptr);
+        Model_Shutdown();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        StandInGameSettings_Reset();
+        Os_SetCurrentFolder(previousFolder);
+        ShellTest::TearDown();
+    }
+    void StartGame() {
+        GameData_Prepare(nullptr);
+        int32_t frames = 0;
+        while (frames < 10000 && Loader_Update(GameLoader_GetItemTable()) != 1) {
+            Lib_Update();
+            Os_SleepMicroseconds(1000);
+            ++frames;
+        }
+        ASSERT_LT(frames, 10000) << "the loader finishes";
+        g_loadingFrames = 0;
+        Game_Start(1, FewLoadingFrames);
+        ASSERT_EQ(Game_IsLoaded(), 1);
+        ASSERT_EQ(Commentary_GetPhase(), COMMENTARY_GAME);
+        ASSERT_EQ(PlayByPlay_IsStarted(), 1) << "the play-by-play's bank is in global.iff";
+    }
+    // A frame of the program: the device plays, the engine updates, the game module runs (the
+    // director and the commentary with it), then GameFrame's audio steps.
+    void Frame(std::vector<float>* mix = nullptr) {
+        const float dt = 1.0f / 60.0f;
+        TEST_SOUND_CLOCK::Now() += static_cast<int64_t>(dt * Time_TicksPerSecond());
+        const uint32_t frames = static_cast<uint32_t>(dt * HOSTSOUND_OUTPUT_RATE + 0.5f);
+        std::vector<float> out(2 * frames);
+        HostSound_Render(device, out.data(), frames);
+        if (mix != nullptr) mix->insert(mix->end(), out.begin(), out.end());
+        Lib_Update();
+        Game_MenuUpdate(&controller);
+        SpeechCache_Pump();
+        AudioEvent_Update(nullptr, dt);
+        GameAudio_Update(dt);
+        Cue_Update(dt);
+    }
+    static float Peak(const std::vector<float>& mix) {
+        float p = 0.0f;
+        for (float v : mix) p = std::fmax(p, std::fabs(v));
+        return p;
+    }
+    // The start offsets in lines.bin of what the play-by-play voice has queued.
+    std::vector<int32_t> Queued() const {
+        std::vector<int32_t> out;
+        const SOUND_VOICE* v = PlayByPlay_GetVoice();
+        for (int32_t i = 0; v != nullptr && i < v->queue.count; ++i)
+            if (v->queue.entries[i].kind == SOUND_ENTRY_BANK) out.push_back(v->queue.entries[i].bank.segment.start);
+        return out;
+    }
+    // Where line (id, category, take) of an index lies in lines.bin.
+    static int32_t StartOf(int32_t which, int32_t id, int32_t category, int32_t take) {
+        SPEECH_LOCATION where{};
+        if (!Commentary_GetIndex(which)->Find(id, category, take, &where)) return -1;
+        return where.bank.start;
+    }
+    // Frames until the play-by-play has said every line of `starts` (in any utterance); the mix
+    // meanwhile into *mix.
+    bool HeardAll(const std::vector<int32_t>& starts, std::vector<float>* mix, int32_t frames = 600) {
+        std::vector<bool> seen(starts.size(), false);
+        for (int32_t f = 0; f < frames; ++f) {
+            Frame(mix);
+            for (int32_t s : Queued())
+                for (size_t i = 0; i < starts.size(); ++i) seen[i] = seen[i] || s == starts[i];
+            bool all = true;
+            for (bool b : seen) all = all && b;
+            if (all) return true;
+        }
+        return false;
+    }
+
+    static constexpr NAME_HASH kGlobal = 0x18FD4C05u;
+    ZQSTATICCONTEXT globalContext;
+    char previousFolder[1024] = {};
+    TEMP_FOLDER tmp;
+    std::unique_ptr<SCRIPT_BLOCK> script;
+    MENU_CONTROLLER controller = [] {
+        MENU_CONTROLLER c{};
+        c.frameTime = 1.0f / 60.0f;  // the frame step the game module hands down
+        return c;
+    }();
+};
+
+TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLine)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COURT_ACTOR* actor = Actor_GetOnCourtPlayers();
+    ASSERT_NE(actor, nullptr);
+    PLAYER_RECORD* scorer = Actor_GetRosterPlayer(actor);
+    ASSERT_NE(scorer, nullptr);
+    for (int32_t f = 0; f < 30; ++f) Frame();
+    // No recorded name: his number line, in the reading the play-by-play asks (12 for a player
+    // of the side flagged in his record, else 14).
+    const int32_t reading = (scorer->word32 & 0x18u) != 0 ? 12 : 14;
+    EventLog_Post(EVENT_BASKET, nullptr, scorer, nullptr, 2);
+    const int32_t number = COMMENTARY_NUMBER_LINES + PlayerName_GetJersey(scorer) % 100;
+    std::vector<float> mix;
+    std::vector<int32_t> heard;
+    for (int32_t f = 0; f < 300; ++f) {
+        Frame(&mix);
+        for (int32_t s : Queued()) heard.push_back(s);
+    }
+    auto said = [&](int32_t start) { return start >= 0 && std::find(heard.begin(), heard.end(), start) != heard.end(); };
+    EXPECT_TRUE(said(StartOf(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, 1)) ||
+                said(StartOf(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, 2)) ||
+                said(StartOf(COMMENTARY_PBP_LINES, DIRSCRIPT_LINE_SCORES, 0, 3)))
+        << "the basket line, in one of its takes, was queued on the play-by-play voice";
+    EXPECT_TRUE(said(StartOf(COMMENTARY_PBP_NAMES, number, 0, reading))) << "then the scorer's number line";
+    EXPECT_GT(Peak(mix), 0.001f) << "the play-by-play is heard in the null device's mix";
+
+    // With a recorded name the name line itself is said.
+    for (int32_t f = 0; f < 600 && PlayByPlay_IsPlaying(); ++f) Frame();
+    StandIn_SetAnswer("Roster_LastNameSpeechId", kNameLine);
+    EventLog_Post(EVENT_BASKET, nullptr, scorer, nullptr, 2);
+    heard.clear();
+    for (int32_t f = 0; f < 300; ++f) {
+        Frame();
+        for (int32_t s : Queued()) heard.push_back(s);
+    }
+    EXPECT_TRUE(said(StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, reading))) << "his name line";
+    EXPECT_FALSE(said(StartOf(COMMENTARY_PBP_NAMES, number, 0, reading))) << "not his number";
+    StandIn_SetAnswer("Roster_LastNameSpeechId", -1);
+}
+
+TEST_F(CommentaryInAGame, QuietStretchesInLivePlayBringEvent54OneToFiveSecondsAfterALine)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    // Only a recorder of event 54: no rule of the sample script answers it with a line.
+    Director_UnregisterScript(script->Script());
+    script.reset();
+    DIRECTOR_EVENT_RECORDER recorder({DIRSPEECH_QUIET_EVENT});
+    ASSERT_TRUE(recorder.Registered());
+    GAME_STATE* g = Game_GetState();
+    auto live = [&] {
+        Game_SetPhase(9);
+        g->gameClock.flags &= ~(GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR);
+    };
+    std::vector<float> gaps;
+    for (int32_t round = 0; round < 3; ++round) {
+        live();
+        DirSpeech_SayLine(DIRSCRIPT_LINE_CHATTER);
+        ASSERT_EQ(DirSpeech_Get()->active, 1);
+        EXPECT_EQ(DirSpeech_Get()->quiet, 0.0f) << "saying a line stops the countdown";
+        float sinceEnd = -1.0f;
+        bool counting = false, posted = false;
+        for (int32_t f = 0; f < 900 && !posted; ++f) {
+            live();
+            Frame();
+            const SPEECH_PLAYER* p = &DirSpeech_Get()->player;
+            if (sinceEnd < 0.0f && !SpeechPlayer_IsPlaying(p) && !p->pendingFlag) sinceEnd = 0.0f;
+            else if (sinceEnd >= 0.0f) sinceEnd += 1.0f / 60.0f;
+            if (DirSpeech_Get()->quiet > 0.0f) counting = true;
+            posted = counting && DirSpeech_Get()->quiet == 0.0f;
+        }
+        ASSERT_TRUE(posted) << "the countdown ran out in live play";
+        gaps.push_back(sinceEnd);
+    }
+    for (int32_t f = 0; f < 3; ++f) Frame();
+    EXPECT_FALSE(recorder.Handled(DIRSPEECH_QUIET_EVENT).empty()) << "event 54 reached the director";
+    for (float gap : gaps) {
+        EXPECT_GE(gap, 0.95f) << "no sooner than 1 s after the line ended";
+        EXPECT_LE(gap, 5.1f) << "no later than 5 s";
+    }
+}
+
+TEST_F(CommentaryInAGame, WithTheClockStoppedTheChatterDrawsNewPausesAndLinesResolveByExcitement)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    DirSpeech_SayLine(DIRSCRIPT_LINE_CHATTER);
+    GAME_STATE* g = Game_GetState();
+    int32_t redraws = 0;
+    float last = 0.0f;
+    for (int32_t f = 0; f < 60 * 12; ++f) {
+        Game_SetPhase(9);
+        g->gameClock.flags |= GAME_TIMER_STOPPED;
+        Frame();
+        const float q = DirSpeech_Get()->quiet;
+        if (q > last + 0.5f) ++redraws;
+        last = q;
+    }
+    EXPECT_GE(redraws, 2) << "the countdown ran out and was drawn again";
+    EXPECT_GT(DirSpeech_Get()->quiet, 0.0f);
+
+    // The commentary's lines resolve by the excitement of the period.
+    // A lookup of line 500 in categories 0 and 1, and line 501 in category 0 only.
+    SPEECHWRITER_INDEX desc{false, {{1, 0x3, {{500, {1, 1}, {}}}}, {1, 0x1, {{501, {1}, {}}}}}};
+    std::vector<uint8_t> bytes = SpeechWriter_Index(desc);
+    std::vector<uint32_t> words((bytes.size() + 3) / 4, 0);
+    std::memcpy(words.data(), bytes.data(), bytes.size());
+    ASSERT_EQ(SpeechIndex_Load(words.data(), static_cast<uint32_t>(bytes.size())), 1);
+    SPEECH_STREAM_INDEX lookup(reinterpret_cast<SPEECH_INDEX*>(words.data()), nullptr);
+    Game_GetState()->period = 2;
+    StandIn_SetAnswer("GameFlow_GetValue", StandIn_FloatWord(0.9f));
+    EXPECT_EQ(Commentary_ExcitementCategory(), 1) << "period 2: 0.9 lies between 0.88 and 0.97";
+    struct CASE {
+        int32_t id, category, variation;
+        int32_t resolved, expectCategory, expectVariation;
+    } cases[] = {
+        {500, -1, -1, 1, 1, 1},  // category 1 exists
+        {501, -1, -1, 1, 0, 1},  // missing in category 1: category 0
+        {502, -1, -1, 0, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        int32_t id = c.id, category = c.category, variation = c.variation;
+        EXPECT_EQ(Commentary_ResolveLine(&lookup, &id, &category, &variation), c.resolved) << c.id;
+        if (!c.resolved) continue;
+        EXPECT_EQ(category, c.expectCategory) << c.id;
+        EXPECT_EQ(variation, c.expectVariation) << c.id;
+    }
+    StandIn_SetAnswer("GameFlow_GetValue", StandIn_FloatWord(0.98f));
+    EXPECT_EQ(Commentary_ExcitementCategory(), 2);
+    Game_GetState()->period = 1;
+    EXPECT_EQ(Commentary_ExcitementCategory(), 0) << "the first period stays calm below 1.0";
+}
+
+}  // namespace
