@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "basketball/code/ai/anmcatalogue.h"
 #include "basketball/code/ai/balltrack.h"
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/jumpballmove.h"
@@ -15,6 +16,7 @@
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/pairedsteal.h"
+#include "basketball/code/ai/passmove.h"
 #include "common/code/animation/anmclip.h"
 #include "tools/archive/archive.h"
 #include "zqresource/resource.h"
@@ -181,6 +183,59 @@ void ShapePartnerClip(void* user, const char* name, int32_t index, int32_t mirro
         s.tokens = {{22, 0.0f, {}}, {23, 0.3f, {}}, {24, 0.5f, {}}, {50, 0.7f, {}}, {21, 0.9f, {}}};
 }
 
+// A pass: the ball leaves the hand (the release token, 16) a third of the way through.
+void ShapePassClip(void* user, const char* name, int32_t, int32_t, int32_t mirror)
+{
+    MOVES_CLIP_SPEC& s = SpecOf(static_cast<COLLECTED*>(user), name);
+    s.duration = 1.0f;
+    s.mirrored = mirror;
+    s.attribute = 0x400u;  // a pass clip
+    s.tokens = {{16, 0.3f, {}}};
+}
+
+// The shots the animation scripts play (a script row of a shot family poses the catalogue clip of
+// its own row): take-off (36), release (17) and landing (37) on a half-metre rise, with the clip
+// class the release asks for, so the ball leaves the hand.
+struct SHOT_FAMILY {
+    const char16_t* stem;
+    uint32_t attribute;  // the clip class: 0x1000 jump shot, 0x2000 layup, 0x4000 dunk
+};
+constexpr SHOT_FAMILY kShotFamilies[] = {
+    {u"jumpshot", 0x1000u}, {u"layup", 0x2000u}, {u"close_shot", 0x2000u}, {u"under_basket_shot", 0x2000u}, {u"dunk_", 0x4000u},
+};
+
+bool StartsWith(const char16_t* text, const char16_t* stem)
+{
+    int32_t i = 0;
+    while (text != nullptr && stem[i] != 0 && text[i] == stem[i]) ++i;
+    return text != nullptr && stem[i] == 0;
+}
+
+void ShapeShotClips(COLLECTED* c)
+{
+    for (int32_t row = 0; row < ANIM_NAME_ROWS; ++row) {
+        const char16_t* text = Anm_GetScriptNameText(row);
+        const SHOT_FAMILY* family = nullptr;
+        for (const SHOT_FAMILY& f : kShotFamilies)
+            if (StartsWith(text, f.stem)) family = &f;
+        const NAME_HASH name = family != nullptr ? Anm_GetCatalogueClipName(row) : 0;
+        if (name == 0) continue;
+        Collect(c, name, ANM_TYPE_SINGLE_ACTOR);
+        MOVES_CLIP_SPEC& s = c->specs[c->index[Key(name, ANM_TYPE_SINGLE_ACTOR)]];
+        s.duration = 1.0f;
+        s.speed = 0.0f;
+        s.turn = s.direction = 0;
+        s.looping = 0;
+        s.attribute = family->attribute;
+        s.tokens = {{36, 0.3f, {}}, {17, 0.55f, {}}, {37, 0.85f, {}}};
+        s.rise = 50.0f;
+        s.riseFrom = 0.3f;
+        s.riseTop = 0.55f;
+        s.riseTo = 0.85f;
+        s.handHeight = 230.0f;
+    }
+}
+
 }  // namespace
 
 std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
@@ -197,6 +252,8 @@ std::vector<MOVES_CLIP_SPEC> MovesPackage_Specs()
     Mvs_ForEachJumpBallClip(ShapeJumpBallClip, &c);
     Mvs_ForEachPairedStealClip(ShapePairedClip, &c);
     BallTrack_ForEachPartnerClip(ShapePartnerClip, &c);
+    Mvs_ForEachPassClip(ShapePassClip, &c);
+    ShapeShotClips(&c);
     return c.specs;
 }
 

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/rebound.h"
+#include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/behaviourshooks.h"

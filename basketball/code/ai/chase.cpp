@@ -24,7 +24,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/cpuoffence.h"
+#include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
 

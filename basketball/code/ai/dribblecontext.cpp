@@ -24,7 +24,8 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
-#include "common/code/standins/cpuoffence.h"
+#include "basketball/code/ai/isolation.h"
+#include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 
 using dribble::Signed16;

@@ -22,7 +22,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/behaviours.h"
-#include "common/code/standins/cpuoffence.h"
+#include "basketball/code/ai/offdecide.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"

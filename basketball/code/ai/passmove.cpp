@@ -456,6 +456,17 @@ void Mvs_InitPassTables()
     for (int32_t t = 0; t < PASS_TABLE_COUNT; ++t) Mvs_InitPassAnimTable(TableOf(t), kTableRows[t]);
 }
 
+void Mvs_ForEachPassClip(PASS_CLIP_VISITOR visit, void* user)
+{
+    char name[32];
+    for (int32_t t = 0; t < PASS_TABLE_COUNT; ++t)
+        for (int32_t r = 0; r < kTableRows[t]; ++r)
+            for (int32_t mirror = 0; mirror < 2; ++mirror) {
+                ClipName(name, t, r, mirror);
+                visit(user, name, t, r, mirror);
+            }
+}
+
 int32_t Mvs_BindPassClips(NAME_HASH package)
 {
     int32_t found = 0;

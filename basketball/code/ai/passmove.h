@@ -114,6 +114,9 @@ void Mvs_InitPassAnimTable(PASS_ANIM_ENTRY* table, int32_t count);
 PASS_ANIM_ENTRY* Mvs_GetPassTable(int32_t table, int32_t* count);
 // Resolves the tables' clip names in a clip package (then measures them); returns the rows bound.
 int32_t Mvs_BindPassClips(NAME_HASH package);
+// Every table row's clip name, plain and mirrored (the clip package's writer shapes them).
+typedef void (*PASS_CLIP_VISITOR)(void* user, const char* name, int32_t table, int32_t row, int32_t mirror);
+void Mvs_ForEachPassClip(PASS_CLIP_VISITOR visit, void* user);
 // A row's clips (tests and the binding); the row's release data is measured again.
 void Mvs_SetPassClip(int32_t table, int32_t row, const ANM_CLIP* clip, const ANM_CLIP* mirrorClip);
 

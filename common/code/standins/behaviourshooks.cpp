@@ -28,5 +28,4 @@ void Intro_Init() { STANDIN_RECORD(); }
 
 void Injury_ClearStartDone() { STANDIN_RECORD(); }
 
-void Bhv_StartOffenceDefault(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 

@@ -20,5 +20,4 @@ void FreeThrow_ClearInstantPlacement();
 void SetPiece_Reset();
 void Intro_Init();
 void Injury_ClearStartDone();
-// The offence default of a team player: the transient state found on the stack or pushed.
-void Bhv_StartOffenceDefault(COURT_ACTOR* actor);
+

@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/intent.h"
 
@@ -257,7 +258,8 @@ TEST_F(BehaviourUpdateTest, AnEmptyStackGetsTheDefaultOfItsPhase)
         a.control.desiredSpeed = 0.8f;
         state->phase = c.phase;
         Bhv_RunTopWithDefault(&a.actor);
-        EXPECT_EQ(StandIn_CountOf("Bhv_StartOffenceDefault"), c.offenceDefaults) << c.phase << "/" << c.side;
+        EXPECT_EQ(Bhv_Find(a.actor.behaviours, &Bhv_OffenceDefaultState) != nullptr ? 1u : 0u, c.offenceDefaults)
+            << c.phase << "/" << c.side << ": the offence default";
         EXPECT_EQ(static_cast<uint32_t>(Bhv_IsCurrent(a.actor.behaviours, &Bhv_GuardMan)), c.defenceDefaults)
             << c.phase << "/" << c.side << ": the defence default guards";
         if (c.defenceDefaults != 0) {

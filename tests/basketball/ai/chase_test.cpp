@@ -1,4 +1,5 @@
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/holderstates.h"
 
 #include <gtest/gtest.h>
 
@@ -125,29 +126,31 @@ TEST_F(ChaseTest, TheTakeBackShootsOrPassesOnceTheHolderMayDribbleAgain)
     Game_SetTakeBackPlayer(defenders[0]);
     struct CASE {
         bool alone;
-        const char* started;
+        const BHV_STATE* started;
     };
-    for (const CASE c : {CASE{false, "Bhv_StartPass"}, CASE{true, "Bhv_StartShot"}}) {
+    for (const CASE c : {CASE{false, &Bhv_PassState}, CASE{true, &Bhv_ShotState}}) {
         Bhv_ClearAll(holder);
         Bhv_StartTakeBallBack(holder);
         ASSERT_TRUE(Bhv_IsTakingBallBack(holder));
         GameSettings_GetRecord()->oneOnOneWord = c.alone ? 1 : 0;
-        StandIn_ClearLog();
         Bhv_RunTop(holder, holder->behaviours);
-        EXPECT_EQ(StandIn_CountOf("Bhv_StartPass") + StandIn_CountOf("Bhv_StartShot"), 0u) << "still dribbling";
+        EXPECT_EQ(Bhv_Find(holder->behaviours, &Bhv_PassState), nullptr) << "still dribbling";
+        EXPECT_EQ(Bhv_Find(holder->behaviours, &Bhv_ShotState), nullptr);
         holder->moveState->moveFlags |= 0x20u;
         Bhv_RunTop(holder, holder->behaviours);
-        EXPECT_EQ(StandIn_CountOf(c.started), 1u) << c.started;
+        EXPECT_NE(Bhv_Find(holder->behaviours, c.started), nullptr) << (c.alone ? "a shot" : "a pass");
         holder->moveState->moveFlags &= ~0x20ull;
     }
     GameSettings_GetRecord()->oneOnOneWord = 0;
     // A shot or a pass running over the take back is left alone by a second start.
-    StandIn_SetAnswer("Bhv_IsInShotState", 1);
-    const int32_t depth = holder->behaviours->depth;
-    Bhv_PushWalkThenStand(holder, 1.0f, 0.0f);
+    Bhv_ClearAll(holder);
     Bhv_StartTakeBallBack(holder);
-    EXPECT_EQ(holder->behaviours->depth, depth + 1) << "not cleared";
-    StandIn_SetAnswer("Bhv_IsInShotState", 0);
+    ASSERT_EQ(Bhv_StartShot(holder, 0, 1.0f), 1);
+    ASSERT_EQ(Bhv_IsInShotState(holder), 1);
+    const int32_t depth = holder->behaviours->depth;
+    Bhv_StartTakeBallBack(holder);
+    EXPECT_EQ(holder->behaviours->depth, depth) << "not cleared";
+    EXPECT_EQ(Bhv_IsInShotState(holder), 1);
     Game_SetTakeBackPlayer(nullptr);
     Bhv_RunTop(holder, holder->behaviours);
     Bhv_ClearAll(holder);

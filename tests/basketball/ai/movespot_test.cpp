@@ -2,6 +2,7 @@
 // the sprint near the target, keeping level with the ball handler, the juke of a fast holder and
 // the hand-over to team play.
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/holderstates.h"
 
 #include <gtest/gtest.h>
 
@@ -206,9 +207,14 @@ TEST_F(MoveToSpot, ActingAloneMovesTheSideToIndividualActionOnce)
 
 TEST_F(MoveToSpot, AnOffenceDecisionTakesOverTheRun)
 {
-    StandIn_SetAnswer("Off_DecideAction", 1);
+    // The runner with the ball and the shot clock running out: his urgency makes him shoot.
+    Ball_AttachToPlayer(Ball_GetGameBall(), runner);
+    Game_GetState()->shotClock.time = 1.0f;
     EXPECT_EQ(StartAt(500.0f, 1), BHV_RESULT_RERUN);
-    StandIn_SetAnswer("Off_DecideAction", 0);
+    EXPECT_EQ(Bhv_GetMoveToSpotTarget(runner, nullptr), 0) << "the decision replaced the run";
+    Bhv_ClearAll(runner);
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    Game_GetState()->shotClock.time = 24.0f;
     StandIn_SetAnswer("Contact_HasLevel", 1);
     EXPECT_EQ(StartAt(150.0f, 1), kDone) << "pressed in contact near the target: the moves step over";
     EXPECT_EQ(StandIn_CountOf("Mvs_RequestStepToPoint"), 1u);

@@ -4,6 +4,8 @@
 // report of a missing clip.
 #include <gtest/gtest.h>
 
+#include "common/code/standins/standin.h"
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -38,6 +40,9 @@ TEST_F(LocomotionGame, AComputerPlayerSentToAPointGetsThereByTheClipsRootMotionA
     const VECTOR4 start = Position(p);
     // Into the court: out beyond the side line the bench and the officials stand in his way.
     const VECTOR4 target = {start.x - 600.0f, 0.0f, start.z, 1.0f};
+    // The ball holder keeps the ball meanwhile: no offence decision sends the ball to the walker.
+    Game_GetState()->shotClock.time = 1000.0f;
+    StandIn_SetAnswer("Drill_IsActive", 1);
     Bhv_PushRunToPoint(p, &target, 0, 0, 1, 0, 0.0f, 0);
     bool ran = false;
     for (int32_t frame = 0; frame < 900; ++frame) {

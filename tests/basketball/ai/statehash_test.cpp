@@ -24,8 +24,8 @@ struct PINNED_HASH {
 const PINNED_HASH kPinned[] = {
     {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
     {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xdd9d56330c51d367ull},
-    {2, true, 0x103d2f45f2c26252ull}, {3, true, 0x3a379322e3b47fb3ull}, {4, true, 0xb4252605c68074f8ull},
-    {5, true, 0xe4d8c2540303fc10ull},
+    {2, true, 0x3ba3aab2cac35f2bull}, {3, true, 0x55d6eb9cbffb535bull}, {4, true, 0xef39a2f55ca8c2a2ull},
+    {5, true, 0xbaa2f64d22905ce4ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

@@ -1,0 +1,54 @@
+#include "common/code/standins/offencesets.h"
+
+#include "common/code/standins/standin.h"
+#include "core/maths.h"
+
+namespace {
+
+int32_t SpotAnswer(const char* name, VECTOR4* out)
+{
+    const intptr_t spot = StandIn_Answer(name);
+    if (spot == 0) return 0;
+    if (out != nullptr) *out = *reinterpret_cast<const VECTOR4*>(spot);
+    return 1;
+}
+
+}  // namespace
+
+int32_t Play_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return SpotAnswer("Play_GetPlayerSpot.spot", out);
+}
+float Play_GetSpotBonus(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+float Motion_GetActionDelay(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+int32_t Motion_TryAction(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Motion_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return SpotAnswer("Motion_GetPlayerSpot.spot", out);
+}
+int32_t TeamAI_GetMotionLock(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+void Bhv_StartMotionHandler(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Bhv_StartCutToBasket(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+int32_t Bhv_IsScreenTarget(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}

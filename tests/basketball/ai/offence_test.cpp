@@ -1,0 +1,460 @@
+// The computer offence on the headless game in live play: the decisions' gates and clocks, the
+// ball holder's shot, fake and pass states, the offence default's lane and side-line rules, the
+// isolation's ends and the dribble-move sequences' steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/dribbleseq.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/isolation.h"
+#include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gamestats.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+constexpr float kBasketZ = 1272.54f;
+
+class Offence : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        home = TeamAI_GetHomeRecord();
+        holder = home->onCourt;
+        mate = Actor_NextSameSide(holder);
+        dir = static_cast<float>(home->gameState->attackDirection);
+        // Everyone out of the way on the far side: nobody stands in a lane or guards anybody.
+        float x = -600.0f;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a), x += 120.0f) {
+            Bhv_ClearAll(a);
+            if (a != holder) Place(a, x, -1300.0f);
+        }
+        Place(holder, 0.0f, 600.0f);
+        SetClocks(0, 600.0f, 20.0f);
+    }
+    void TearDown() override
+    {
+        if (home != nullptr) TeamPlay_GetBlock(home)->offenceRow = nullptr;
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    // Court x, and z along the home side's attack (the basket at 1272.54).
+    void Place(COURT_ACTOR* a, float x, float z) { Motion_PlaceActor(a, 0, x, z * dir); }
+    static void SetClocks(int32_t period, float game, float shot)
+    {
+        Game_GetState()->period = period;
+        Game_GetState()->gameClock.time = game;
+        Game_GetState()->shotClock.time = shot;
+    }
+    void SetMode(int32_t mode)
+    {
+        modeWord = mode;
+        TeamPlay_GetBlock(home)->offenceRow = &modeWord;
+    }
+    static void SetRating(COURT_ACTOR* a, int32_t slot, int32_t value) { Actor_GetGamePlayer(a)->ratingCache[slot] = value; }
+    static const BHV_STATE* TopState(COURT_ACTOR* a)
+    {
+        const BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(a));
+        return f != nullptr ? f->state : nullptr;
+    }
+    static int32_t Depth(COURT_ACTOR* a) { return Bhv_GetStack(a)->depth; }
+    int32_t RunTop(COURT_ACTOR* a)
+    {
+        BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(a));
+        return f->state->update(a, f->data);
+    }
+
+    HEADLESS_GAME game;
+    TEAM_AI_RECORD* home = nullptr;
+    COURT_ACTOR* holder = nullptr;
+    COURT_ACTOR* mate = nullptr;
+    float dir = 1.0f;
+    int32_t modeWord = 0;
+};
+
+// ---- Decisions ----
+
+TEST_F(Offence, OutsideLivePlayOrInADrillNothingIsDecidedAndNothingChanges)
+{
+    Place(holder, 0.0f, kBasketZ - 200.0f);  // a shot or a drive would be worth it
+    SetClocks(0, 600.0f, 1.0f);
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    EXPECT_EQ(Off_DecideAction(holder, 0), 0);
+    EXPECT_EQ(Depth(holder), 0) << "nothing pushed";
+    Game_GetState()->phase = PHASE_LIVE;
+    StandIn_SetAnswer("Drill_IsActive", 1);
+    EXPECT_EQ(Off_DecideAction(holder, 0), 0) << "a drill without its decision flag";
+    EXPECT_EQ(Depth(holder), 0);
+    StandIn_SetAnswer("Drill_IsActive", 0);
+    EXPECT_EQ(Off_DecideAction(holder, 0), 1) << "live play: the shot clock runs out, he acts";
+    EXPECT_GT(Depth(holder), 0);
+}
+
+TEST_F(Offence, StrategyModeOneNeverShootsNorDrives)
+{
+    SetMode(1);
+    Place(holder, 0.0f, kBasketZ - 400.0f);
+    SetClocks(0, 600.0f, 1.0f);  // late in the clock a shot would be forced
+    EXPECT_EQ(Off_ShotUrgency(holder), -100.0f);
+    EXPECT_EQ(Off_DriveUrgency(holder), -100.0f);
+    EXPECT_EQ(Off_TryDrive(holder, OFF_DRIVE_FIRST), 0);
+    EXPECT_EQ(Off_TryDrive(holder, OFF_DRIVE_LANE), 0);
+    Off_TryShootOrPass(holder, 0, 1.0f, 0);
+    EXPECT_EQ(Bhv_HasShotState(holder), 0) << "no shot in mode 1";
+    SetMode(4);
+    EXPECT_EQ(Off_DriveUrgency(holder), -100.0f) << "mode 4 drives no more than mode 1";
+}
+
+TEST_F(Offence, AtExactlyOneAndThreeQuarterSecondsLeftNobodyIsPassedTo)
+{
+    // Shot clock off; the holder deep in his own half so the clock gives him no urgency.
+    Place(holder, 0.0f, -700.0f);
+    Place(mate, 0.0f, -350.0f);
+    StandIn_SetAnswer("Play_GetSpotBonus", StandIn_FloatWord(1.0f));  // every spot worth a shot
+    struct CASE {
+        float left;
+        bool passes;
+    };
+    for (const CASE c : {CASE{1.75f, false}, CASE{1.8f, true}}) {
+        for (COURT_ACTOR* a : {holder, mate}) Bhv_ClearAll(a);
+        SetClocks(0, c.left, 1000.0f);
+        Off_TryShootOrPass(holder, 1, 0.0f, 0);
+        EXPECT_EQ(Bhv_IsPassing(holder) != 0, c.passes) << c.left << " s left";
+        EXPECT_EQ(TopState(mate) == &Bhv_ExpectPassState, c.passes) << "the receiver waits for it";
+    }
+}
+
+TEST_F(Offence, ADriveTotalOfThreeQuartersIsolatesAndLessPlaysASequence)
+{
+    EXPECT_EQ(Off_StartDrive(holder, 0.75f), 1);
+    EXPECT_EQ(TopState(holder), &Bhv_IsolationState);
+    EXPECT_EQ(TeamPlay_GetPlayState(home), TEAM_STATE_HOLD) << "he acts on his own";
+    Bhv_ClearAll(holder);
+    EXPECT_EQ(Off_StartDrive(holder, 0.7499f), 1);
+    EXPECT_EQ(TopState(holder), &Bhv_DribbleSequenceState);
+}
+
+TEST_F(Offence, TheTwoForOneWindowRunsFrom28To35SecondsAndInTheFourthOnlyWhenNotAhead)
+{
+    struct CASE {
+        int32_t period;  // 0-based
+        float clock;
+        int32_t homePoints;
+        int32_t open;
+    };
+    const CASE cases[] = {{2, 28.0f, 0, 1}, {2, 27.9f, 0, 0}, {2, 35.0f, 0, 1}, {2, 35.1f, 0, 0},
+                          {3, 30.0f, 2, 0}, {3, 30.0f, 0, 1}};
+    for (const CASE& c : cases) {
+        SetClocks(c.period, c.clock, 20.0f);
+        GameStats_GetTeamRecord(home)->common.rows[0][STAT_POINTS] = c.homePoints;
+        EXPECT_EQ(Off_IsTwoForOneWindow(), c.open) << "period " << c.period << " clock " << c.clock;
+    }
+}
+
+TEST_F(Offence, TheLaneValueLosesOnlyToPlayersNearTheSegmentAndTeammatesLess)
+{
+    const VECTOR4 start{0.0f, 0.0f, 600.0f * dir, 1.0f};
+    const VECTOR4 end{0.0f, 0.0f, 1000.0f * dir, 1.0f};
+    EXPECT_FLOAT_EQ(Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 0), 1.0f) << "an empty lane is free";
+    COURT_ACTOR* opponent = home->opponent->onCourt;
+    Place(opponent, 0.0f, 800.0f);
+    const float blocked = Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 0);
+    EXPECT_LT(blocked, 0.5f) << "a defender on the line";
+    Place(opponent, 0.0f, -1300.0f);
+    Place(mate, 0.0f, 800.0f);
+    const float own = Off_PassLaneValue(&end, holder, &start, 243.84f, 0.3f, 0);
+    EXPECT_GT(own, blocked) << "a teammate there weighs 0.3";
+    EXPECT_LT(own, 1.0f);
+}
+
+// ---- The shot, fake and pass states ----
+
+TEST_F(Offence, AShotFrom150CmIsACloseShot)
+{
+    Place(holder, 0.0f, kBasketZ - 150.0f);
+    SetClocks(0, 600.0f, 1.0f);
+    ASSERT_EQ(Bhv_StartShot(holder, 0, 1.0f), 1);
+    BHV_FRAME* f = Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->data[SHOT_WORD_CLOSE], 1) << "whatever the caller asked";
+    EXPECT_GE(f->data[SHOT_WORD_CODE], HOLDER_CODE_LAYUP);
+    EXPECT_LE(f->data[SHOT_WORD_CODE], 31);
+    Bhv_ClearAll(holder);
+    Place(holder, 0.0f, kBasketZ - 600.0f);
+    ASSERT_EQ(Bhv_StartShot(holder, 0, 1.0f), 1);
+    f = Bhv_Find(Bhv_GetStack(holder), &Bhv_ShotState);
+    EXPECT_EQ(f->data[SHOT_WORD_CLOSE], 0);
+    EXPECT_EQ(f->data[SHOT_WORD_CODE], HOLDER_CODE_SHOOT) << "a jump shot from 600 cm";
+}
+
+TEST_F(Offence, WithoutTheBallOrWorthNothingNoShotStarts)
+{
+    EXPECT_EQ(Bhv_StartShot(mate, 0, 1.0f), 0) << "no ball";
+    EXPECT_EQ(Bhv_StartShot(nullptr, 0, 1.0f), 0);
+    Place(holder, 0.0f, -1200.0f);  // from his own baseline, with time on the clock
+    EXPECT_EQ(Bhv_StartShot(holder, 0, 0.0f), 0);
+    EXPECT_EQ(Depth(holder), 0);
+}
+
+TEST_F(Offence, ACloseShotOfARating90DunksAlwaysAndOfA70SixTimesInTen)
+{
+    Place(holder, 0.0f, kBasketZ - 250.0f);
+    struct CASE {
+        int32_t rating;
+        float low, high;
+    };
+    for (const CASE c : {CASE{90, 1.0f, 1.0f}, CASE{70, 0.55f, 0.65f}}) {
+        SetRating(holder, 31, c.rating);
+        int32_t dunks = 0;
+        constexpr int32_t kDraws = 2000;
+        for (int32_t i = 0; i < kDraws; ++i) dunks += Bhv_ChooseCloseShot(holder, 250.0f) == 29 ? 1 : 0;
+        const float share = static_cast<float>(dunks) / kDraws;
+        EXPECT_GE(share, c.low) << "rating " << c.rating;
+        EXPECT_LE(share, c.high) << "rating " << c.rating;
+    }
+    SetRating(holder, 31, 90);
+    EXPECT_NE(Bhv_ChooseCloseShot(holder, 304.9f), 29) << "beyond 304.8 cm no dunk by the test";
+}
+
+TEST_F(Offence, APassStatePostsEveryFrameAndStopsTheStickAfterTheFifth)
+{
+    Place(mate, 0.0f, 900.0f);
+    ASSERT_EQ(Bhv_StartPass(holder, mate, 0), 1);
+    EXPECT_EQ(Bhv_StartPass(holder, mate, 0), 0) << "one pass state at a time";
+    for (int32_t frame = 1; frame <= 7; ++frame) {
+        holder->control->requestedMove = 0;
+        holder->control->desiredSpeed = 0.8f;
+        EXPECT_EQ(RunTop(holder), 0) << frame;
+        EXPECT_EQ(holder->control->requestedMove, HOLDER_CODE_PASS) << "frame " << frame << " posts";
+        EXPECT_EQ(holder->control->iconSlot, Actor_GetTeamNumber(mate)) << "to his receiver";
+        EXPECT_EQ(holder->control->desiredSpeed, frame <= 5 ? 0.8f : 0.0f) << "frame " << frame;
+    }
+}
+
+TEST_F(Offence, APassStateWhoseReceiverIsGoneEndsInsteadOfFreezingTheHolder)
+{
+    Place(mate, 0.0f, 900.0f);
+    ASSERT_EQ(Bhv_StartPass(holder, mate, 0), 1);
+    mate->flags |= 0x2u;  // set aside from play: no longer a receiver
+    holder->control->requestedMove = 0;
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP | BHV_RESULT_RERUN);
+    EXPECT_EQ(holder->control->requestedMove, 0) << "no pass to nobody";
+    mate->flags &= ~0x2u;
+}
+
+TEST_F(Offence, AFakeWithDriveAfterMakesOneFakeAndEndsByItsDeadline)
+{
+    SetClocks(0, 600.0f, 20.0f);
+    ASSERT_EQ(Bhv_StartFake(holder, 1), 1);
+    BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(holder));
+    EXPECT_EQ(f->data[1], 1) << "one fake wanted";
+    EXPECT_EQ(RunTop(holder), 0);
+    EXPECT_EQ(holder->control->requestedMove, HOLDER_CODE_FAKE);
+    EXPECT_EQ(Bhv_CountFake(holder), f);
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP) << "done once the fake was made";
+    Bhv_ClearAll(holder);
+    Bhv_StartFake(holder, 0);
+    TimerRoot_Get()->time += 1.6f;
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP) << "1.5 s at most";
+}
+
+// ---- The offence default ----
+
+TEST_F(Offence, TheLaneCountMakesHimLeaveTheLaneBelow13Seconds)
+{
+    Place(mate, 0.0f, kBasketZ - 300.0f);
+    const int32_t slot = Actor_GetTeamNumber(mate) - 1;
+    ASSERT_GE(slot, 0);
+    Game_GetState()->laneCounts[slot].time = 1.3f;
+    EXPECT_EQ(Bhv_TryLeaveLane(mate), 0);
+    Game_GetState()->laneCounts[slot].time = 1.29f;
+    Bhv_StartOffenceDefault(mate);
+    EXPECT_EQ(Bhv_TryLeaveLane(mate), 1);
+    EXPECT_EQ(Depth(mate), 1) << "the stack cleared";
+    EXPECT_EQ(TopState(mate), &Bhv_LeaveLaneState);
+    EXPECT_EQ(RunTop(mate), 0);
+    EXPECT_EQ(mate->control->desiredSpeed, 1.0f) << "he runs out";
+}
+
+TEST_F(Offence, NearTheSideLineHeStepsTowardTheMiddleBySpeed)
+{
+    struct CASE {
+        float x;
+        float stick;
+        bool steps;
+    };
+    const CASE cases[] = {{740.0f, 0.3f, true}, {725.4f, 0.3f, false}, {725.4f, 0.4f, true}, {-740.0f, 0.3f, true}};
+    for (const CASE& c : cases) {
+        Bhv_ClearAll(mate);
+        Place(mate, c.x, 200.0f);
+        BHV_FRAME* f = Bhv_StartOffenceDefault(mate);
+        ASSERT_NE(f, nullptr);
+        f->data[0] = std::bit_cast<int32_t>(1.0f);  // past its first frame
+        mate->control->desiredSpeed = c.stick;
+        RunTop(mate);
+        const bool stepped = mate->control->desiredSpeed == 0.41f;
+        EXPECT_EQ(stepped, c.steps) << "x " << c.x << " stick " << c.stick;
+        if (stepped) {
+            EXPECT_EQ(static_cast<int16_t>(mate->control->desiredHeading), c.x > 0.0f ? -16384 : 16384) << "toward the middle";
+        }
+    }
+}
+
+TEST_F(Offence, TheHandlerFarFromTheBasketBringsTheBallUp)
+{
+    Place(holder, 0.0f, 100.0f);
+    BHV_FRAME* f = Bhv_StartOffenceDefault(holder);
+    f->data[0] = std::bit_cast<int32_t>(1.0f);
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_RERUN);
+    VECTOR4 target{};
+    ASSERT_EQ(Bhv_GetMoveToSpotTarget(holder, &target), 1) << "he runs to the top of the key";
+    EXPECT_NEAR(target.z * dir, kBasketZ - 731.52f, 0.01f);
+}
+
+TEST_F(Offence, AnOutletPasserWithNobodyToFindGivesUpRatherThanHoldTheBallForEver)
+{
+    Bhv_StartOutletPasser(holder);
+    ASSERT_EQ(Bhv_IsOutletPasser(holder), 1);
+    EXPECT_EQ(TeamPlay_GetPlayState(home), TEAM_STATE_HOLD);
+    EXPECT_EQ(RunTop(holder), 0) << "still looking";
+    TimerRoot_Get()->time += 5.1f;  // past the latest deadline
+    EXPECT_EQ(RunTop(holder), 0) << "past it, no timeout and nobody: a little longer";
+    TimerRoot_Get()->time += 3.1f;
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP | BHV_RESULT_RERUN) << "then he plays on himself";
+}
+
+// ---- Isolation ----
+
+TEST_F(Offence, AnIsolationWithinThreeFeetOfTheBasketEnds)
+{
+    Place(holder, 0.0f, kBasketZ - 91.0f);
+    Bhv_StartIsolation(holder, nullptr);
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP);
+    Bhv_ClearAll(holder);
+    Bhv_StartIsolation(mate, nullptr);
+    EXPECT_EQ(RunTop(mate), BHV_RESULT_POP) << "without the ball it ends too";
+}
+
+TEST_F(Offence, ADribblePickedUp376SecondsAgoTriesThePullUp)
+{
+    Place(holder, 0.0f, kBasketZ - 500.0f);
+    SetRating(holder, 33, 99);  // the pull-up curve at 1.0
+    SetRating(holder, 27, 99);
+    SetRating(holder, 28, 99);
+    SetRating(holder, 29, 99);
+    SetMode(2);  // no stamp limit; no decision takes over (no shot before the last 10 s)
+    ASSERT_EQ(Bhv_StartIsolation(holder, nullptr), 1);
+    BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(holder));
+    const float now = TimerRoot_Get()->time;
+    f->data[4] = std::bit_cast<int32_t>(now - 3.74f);
+    holder->moveState->moveFlags |= 0x10u;  // the dribble has ended
+    EXPECT_EQ(RunTop(holder), 0) << "3.74 s: he keeps on";
+    f->data[4] = std::bit_cast<int32_t>(now - 3.76f);
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_RERUN);
+    ASSERT_EQ(TopState(holder), &Bhv_DribbleSequenceState) << "the pull-up sequence";
+    EXPECT_EQ(Bhv_GetTop(Bhv_GetStack(holder))->data[DRIBBLE_WORD_MODE], DRIBBLE_MODE_PULL_UP);
+    holder->moveState->moveFlags &= ~0x10u;
+}
+
+TEST_F(Offence, AStampEndsTheIsolationAfterFourTenthsUnlessTheStrategyHoldsIt)
+{
+    Place(holder, 0.0f, 100.0f);  // too far for a pull-up
+    for (const int32_t mode : {0, 2}) {
+        SetMode(mode);
+        Bhv_ClearAll(holder);
+        Bhv_StartIsolation(holder, nullptr);
+        ASSERT_NE(Bhv_StampIsolation(holder), nullptr);
+        TimerRoot_Get()->time += 0.41f;
+        const int32_t r = RunTop(holder);
+        EXPECT_EQ(r == BHV_RESULT_POP, mode == 0) << "mode " << mode;
+    }
+}
+
+// ---- Dribble-move sequences ----
+
+TEST_F(Offence, AStepOfNoDurationAtIndexZeroRunsAtOnceAndNoCodeAbove143IsWritten)
+{
+    SetMode(2);  // no shot, and a defender in his lane: the decisions leave the sequence alone
+    Place(home->opponent->onCourt, 0.0f, 750.0f);
+    const DRIBBLE_SEQUENCE record = {0.0f, 3000.0f, 0.0f, -32768, 32768, 0, 0x03, DRIBBLE_END_RETURN,
+                                     {DribbleStep(0, 31, 0, 0, 42), DribbleStep(0, 0, 0, 0, DRIBBLE_SEQ_WAIT_UNLOCK),
+                                      DribbleStep(2, 31, 0, 2, 0), DRIBBLE_SEQ_END}};
+    ASSERT_EQ(Bhv_StartDribbleSequenceWith(holder, DRIBBLE_MODE_GENERAL, &record), 1);
+    BHV_FRAME* f = Bhv_GetTop(Bhv_GetStack(holder));
+    const int32_t mirror = f->data[DRIBBLE_WORD_MIRROR];
+    holder->control->requestedMove = 0;
+    EXPECT_EQ(RunTop(holder), 0);
+    EXPECT_EQ(holder->control->requestedMove, mirror != 0 ? 44 : 42) << "step 0 at once, mirrored through the table";
+    EXPECT_FLOAT_EQ(holder->control->desiredSpeed, 1.0f);
+    EXPECT_EQ(f->data[DRIBBLE_WORD_INDEX], 1);
+    holder->control->requestedMove = 7;
+    RunTop(holder);  // the wait step: the move is not locked, it passes
+    EXPECT_EQ(holder->control->requestedMove, 7) << "a wait code is never written";
+    EXPECT_EQ(f->data[DRIBBLE_WORD_INDEX], 2);
+    EXPECT_EQ(RunTop(holder), 0) << "0.1 s not yet passed";
+    TimerRoot_Get()->time += 0.11f;
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP | BHV_RESULT_RERUN) << "the last step, then control back to team play";
+    EXPECT_EQ(holder->control->stateBits & 0xEu, 0x4u) << "modifier 2: control flag 4";
+}
+
+TEST_F(Offence, ATableWithNoFittingEntryGivesNoSequence)
+{
+    Place(holder, 0.0f, kBasketZ - 50.0f);  // nearer than any record reaches
+    int32_t mirror = 1;
+    EXPECT_EQ(Dribble_PickFromTable(holder, Dribble_GetTable(DRIBBLE_TABLE_GENERAL), 100, &mirror), nullptr);
+    EXPECT_EQ(mirror, 0);
+    EXPECT_EQ(Dribble_GetTable(DRIBBLE_TABLE_COUNT), nullptr) << "a table outside the list";
+    SetMode(2);  // no shot, and his lane closed: nothing takes over from the sequence
+    Place(home->opponent->onCourt, 0.0f, kBasketZ - 20.0f);
+    Bhv_StartDribbleSequence(holder, 100);
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP | BHV_RESULT_RERUN) << "control goes back to team play";
+}
+
+TEST_F(Offence, EveryTableRecordEndsItsStepsAndWritesOnlyCodesOfTheTable)
+{
+    for (int32_t t = 0; t < DRIBBLE_TABLE_COUNT; ++t) {
+        const DRIBBLE_SEQ_TABLE* table = Dribble_GetTable(static_cast<DRIBBLE_TABLE_ID>(t));
+        ASSERT_NE(table, nullptr);
+        for (int32_t i = 0; i < table->count; ++i) {
+            const DRIBBLE_SEQUENCE* r = table->entries[i].sequence;
+            ASSERT_NE(r, nullptr);
+            bool ended = false;
+            for (uint32_t step : r->steps) {
+                if ((step & 0x7Fu) == DRIBBLE_SEQ_END) {
+                    ended = true;
+                    break;
+                }
+                const uint32_t code = (step >> 20) & 0x3FFu;
+                EXPECT_TRUE(code < BHV_ACTION_CODES || ((step & 0x7Fu) == 0 && code <= DRIBBLE_SEQ_WAIT_UNLOCK))
+                    << "table " << t << " entry " << i;
+            }
+            EXPECT_TRUE(ended) << "table " << t << " entry " << i;
+            EXPECT_LE(r->minDist, r->maxDist);
+        }
+    }
+    EXPECT_EQ(Dribble_MirrorCode(23), 24);
+    EXPECT_EQ(Dribble_MirrorCode(78), 74);
+    EXPECT_EQ(Dribble_MirrorCode(43), 43) << "an unhanded code stays";
+}
+
+}  // namespace
