@@ -65,6 +65,7 @@ struct LIST_ENV {
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
+        LayoutHandlers_Register();
         folder = (std::filesystem::temp_directory_path() / ("hoop_menulist_bench_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
         ARCHIVE_WRITER w;
@@ -80,6 +81,7 @@ struct LIST_ENV {
     ~LIST_ENV()
     {
         if (context) context->Unload();
+        LayoutHandlers_Unregister();
         Model_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();

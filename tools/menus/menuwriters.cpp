@@ -601,8 +601,50 @@ void AddSceneAs(ARCHIVE_WRITER* w, uint32_t dram, NAME_HASH id, const SCENE_DESC
 
 }  // namespace
 
+SCENE_DESC MenuSample_OptionsScene()
+{
+    SCENE_DESC d;
+    d.name = u"options_menu_scene";
+    d.endTime = 1.0f;
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"options_fx")));
+    SCENE_MATERIAL material;
+    material.nameHash = Hash_Wide(u"options_mat");
+    material.effect = 0;
+    material.flags = 0x2;
+    d.materials.push_back(material);
+    SCENE_MESH m = Scene_ColourQuadMesh(u"options_locators", 0.0f, 0.0f, 1.0f, 1.0f, 0x00000000u, 0);
+    for (const auto& b : {std::pair<const char16_t*, VECTOR4>{u"locator1", VECTOR4{MENU_SAMPLE_OPTIONS_LEFT, MENU_SAMPLE_OPTIONS_TOP, 0.0f, 1.0f}},
+                          std::pair<const char16_t*, VECTOR4>{u"locator2", VECTOR4{MENU_SAMPLE_OPTIONS_RIGHT, MENU_SAMPLE_OPTIONS_BOTTOM, 0.0f, 1.0f}}}) {
+        SCENE_BONE bone;
+        bone.name = b.first;
+        bone.bindPosition = b.second;
+        bone.parent = 0;
+        m.bones.push_back(bone);
+    }
+    d.meshes.push_back(m);
+    SCENE_NODE_DESC node;
+    node.name = u"markscene_text";
+    node.meshName = u"options_locators";
+    d.nodes.push_back(node);
+    return d;
+}
+
 void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)
 {
+    // The options list: its scene with the locator bones in the "options_menu" layout, and the
+    // row templates the rows are built from.
+    const SCENE_DESC options = MenuSample_OptionsScene();
+    MenuWriter_AddScene(w, dram, options);
+    LAYOUT_WRITER_LAYOUT layout;
+    LAYOUT_WRITER_ELEMENT element = LayoutWriter_SceneElement(u"options", options.name.c_str());
+    element.name = MENU_SAMPLE_OPTIONS_ELEMENT;
+    element.userWord = 1;
+    layout.elements.push_back(element);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"options_menu"), layout, kLayoutType);
+    for (const char16_t* row : {u"options_item_text", u"options_row_bar", u"options_item_led_slider", u"options_item_slider",
+                                u"options_item_color_swatch", u"options_item_toggle", u"spreadsheet_scroll_bar_ver"}) {
+        MenuWriter_AddScene(w, dram, MenuWriter_PlainScene(row, 1.0f));
+    }
     const std::u16string cell[3] = {u"cell_up_rt", u"cell_btm_rt", u"cell_btm_left"};
     AddSceneAs(w, dram, MENU_SAMPLE_WAVE_CELL, PlateScene(u"list_wave_cell", u"cell_bg_group", cell, 0xC0302840u));
     AddSceneAs(w, dram, MENU_SAMPLE_PLAIN_CELL, PlateScene(u"list_plain_cell", u"cell_bg_group", cell, 0xC0283040u));

@@ -380,6 +380,9 @@ int32_t MenuList_CallActionBinding(MENU_LIST* l, const LIST_BINDING* b)
     return 1;
 }
 
+uint32_t Binding_Identity(uint32_t value) { return value; }
+TEXT_HANDLE Binding_TextFromId(uint32_t textId) { return textId != 0 ? TEXT_HANDLE(textId | 1u) : TEXT_HANDLE(0); }
+
 TEXT_HANDLE MenuList_TextNone() { return TEXT_HANDLE(kTextNone | 1u); }
 TEXT_HANDLE MenuList_TextBlank(int32_t) { return TEXT_HANDLE(kTextBlank | 1u); }
 

@@ -312,6 +312,10 @@ int32_t MenuList_GetColumnSetCount(const MENU_LIST* list);
 void MenuList_SelectColumnSet(MENU_LIST* list, int32_t index);
 // 1 when the current column set is transposed (its flag is 1).
 int32_t MenuList_IsTransposed(const MENU_LIST* list);
+// Generic binding functions for constant binding tables: the argument itself, and the static text
+// of a text id.
+uint32_t Binding_Identity(uint32_t value);
+TEXT_HANDLE Binding_TextFromId(uint32_t textId);
 TEXT_HANDLE MenuList_TextNone();
 TEXT_HANDLE MenuList_TextBlank(int32_t ignored);
 

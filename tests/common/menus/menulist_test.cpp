@@ -514,6 +514,11 @@ TEST_F(MenuListTest, BadRowCountsBindingsAndIndexesGiveEmptyAnswers)
     EXPECT_EQ(MenuList_CallActionBinding(&list, nullptr), 0);
     const LIST_BINDING five = {ListFn(&RosterRows), 5u << 16, {}};
     EXPECT_EQ(MenuList_CallActionBinding(&list, &five), 0) << "more than four arguments is absent";
+    // The generic bindings: a constant through the identity, a text id as its static text.
+    const LIST_BINDING identity = {ListFn(&Binding_Identity), ListArgs(1, LIST_ARG_CONSTANT), {77u}};
+    EXPECT_EQ(MenuList_CallBinding(&list, &identity), 77u);
+    const LIST_BINDING text = {ListFn(&Binding_TextFromId), ListArgs(1, LIST_ARG_CONSTANT), {0x660B4D8Cu}};
+    EXPECT_EQ(MenuList_CallTextBinding(&list, &text), 0x660B4D8Du);
     // Source 10 on a list without rows gives 0.
     MenuList_Clear(&list);
     const LIST_BINDING rowId = {ListFn(+[](uint32_t id) { return id + 1000u; }), ListArgs(1, LIST_ARG_ROW_ID), {}};

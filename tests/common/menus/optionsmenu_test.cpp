@@ -12,7 +12,9 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/standins/menus.h"
 #include "core/strbuf.h"
+#include "tests/support/layout_fixture.h"
 #include "tests/support/menu_cues.h"
+#include "tools/menus/menuwriters.h"
 #include "tests/support/menu_fixture.h"
 
 namespace {
@@ -180,6 +182,37 @@ TEST_F(OptionsMenuTest, CancellingTheKeyboardRestoresTheOldTextAndConfirmingKeep
     EXPECT_EQ(std::u16string(buffer.GetWide()), u"New name");
     OptionsMenu_Decrease(Controller(), 1);
     EXPECT_EQ(std::u16string(buffer.GetWide()), u"New name") << "a decrease leaves a text alone";
+}
+
+// The rows drawn in the options scene of the sample's "options_menu" layout.
+class OptionsMenuDrawTest : public OptionsMenuTest {
+protected:
+    void SetUp() override
+    {
+        OptionsMenuTest::SetUp();
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+        MenuSample_AddListScenes(&w, dram);
+        ASSERT_TRUE(engine.Load(w.WriteStatic(), 0x0F710001u));
+    }
+    LAYOUT_TEST_ENGINE engine;
+};
+
+TEST_F(OptionsMenuDrawTest, TwelveOfThirtyRowsAreShownBetweenTheLocatorsAndTheTopFollowsTheCursor)
+{
+    Open(std::vector<MENU_ENTRY>(30, Entry(OPTIONS_KIND_ONOFF)));
+    ASSERT_NE(Menu_GetLayout(Controller()), nullptr) << "the options layout became the page's";
+    Frame();
+    EXPECT_EQ(OptionsMenu_GetState()->rowsShown, 11) << "the twelfth row is drawn past the counted ones";
+    for (int32_t i = 0; i < 14; ++i) OptionsMenu_CursorDown(Controller());
+    Frame();
+    EXPECT_EQ(OptionsMenu_GetState()->top, 3);
+    EXPECT_EQ(OptionsMenu_GetCursor(), 14);
+    // No visible entry draws nothing.
+    for (MENU_ENTRY& e : entries) e.state.flags |= MENU_ENTRY_HIDDEN;
+    OptionsMenu_GetState()->rowsShown = 0;
+    Frame();
+    EXPECT_EQ(OptionsMenu_GetState()->rowsShown, 0);
 }
 
 }  // namespace

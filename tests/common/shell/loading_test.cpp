@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/layout.h"
 #include "common/code/shell/gameloop.h"
+#include "gfx/model.h"
+#include "gfx/skeleton.h"
 #include "common/code/standins/standin.h"
 #include "core/hash.h"
 #include "host/os/os.h"
@@ -194,7 +197,13 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     static ZQSTATICCONTEXT context;
     DONE_DATA data = {0, &log};
     const std::u16string path = W(folder + "global.iff");
-    // As the program's start-up does: the menus' cues come in a macro bank.
+    // As the program's start-up does: the menus' cues come in a macro bank, the list widget's
+    // scenes and the options layout through the model and layout handlers.
+    Model_Init();
+    Model_InstallMaterialHooks();
+    Model_InstallSubsystemHooks();
+    Model_RegisterHandlers(Resource_GetGlobal());
+    LayoutHandlers_Register();
     AudioEvent_Init();
     AudioMacro_RegisterHandler();
     SpeechCache_Init();
@@ -210,6 +219,10 @@ TEST_F(LoadingTest, TheSampleGlobalArchiveLoads) {
     Loading_Unload(Loading_GetManager(), &context, nullptr, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     EXPECT_EQ(AudioMacro_FirstBank(), nullptr) << "the unload unlinks the bank";
+    LayoutHandlers_Unregister();
+    Model_UnregisterHandlers();
+    Model_SetSubsystemHooks(nullptr);
+    Model_Shutdown();
     EXPECT_EQ(SpeechCache_First(), nullptr) << "the unload unlinks the announcer's cache";
     AudioMacro_UnregisterHandler();
     SpeechIndex_UnregisterHandler();
