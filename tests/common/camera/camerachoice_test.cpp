@@ -11,6 +11,8 @@
 #include "basketball/code/ai/actorpool.h"
 #include "common/code/camera/cameradirector.h"
 #include "common/code/camera/cameraplacement.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 
@@ -270,6 +272,52 @@ TEST_F(CameraChoiceTest, TheTableHoldsItsRowsAndTheirRules)
     StandIn_SetAnswer("Stadium_FindNamedPoint", 0);
     EXPECT_EQ(CameraPosition_PlaceNamedPoint(&out, CameraPosition_GetPreset(25), &still), 0);
     EXPECT_EQ(out.x, -2500.0f) << "a missing node keeps the default point";
+}
+
+TEST_F(CameraChoiceTest, UnderTheBasketEveryBlockedCandidateMovesTheWindowToTheBoxsOwnRange)
+{
+    // People every 25 cm along the home baseline just in front of the camera's box.
+    PEOPLE people;
+    people.Reserve(30);
+    for (float x = -300.0f; x <= 200.0f; x += 25.0f) people.Add(VECTOR4{x, 0, -1620, 1}, VECTOR4{x, 0, -1620, 1});
+    people.Link();
+    CameraPositionChoice_Invalidate();
+    const CAMERA_POSITION_PRESET* row = CameraPosition_GetPreset(0);
+    CAMERA_POSITION_SUBJECT subject{VECTOR4{0, 0, -1100, 1}, VECTOR4{}, nullptr};
+    for (int32_t run = 0; run < 20; ++run) {
+        VECTOR4 out{};
+        ASSERT_NE(CameraPosition_PlaceUnderBasket(&out, row, &subject), 0);
+        EXPECT_GE(out.x, row->boxMin.x) << "the fifth candidate lies in the box's x range";
+        EXPECT_LE(out.x, row->boxMax.x);
+        EXPECT_GE(out.y, row->boxMin.y);
+        EXPECT_LE(out.y, row->boxMax.y);
+    }
+}
+
+TEST_F(CameraChoiceTest, StreetPositionsStandOnTheirPointAndOutdoorArenasHaveNoOppositeSide)
+{
+    CAMERA_SLOT* live = LookAtCentre();
+    CameraPosition_SetBroadcast(&live->position, 30, live);
+    const VECTOR4& at = live->position.broadcast.position;
+    EXPECT_EQ(at.x, 1300.0f) << "no placement rule: the default point";
+    EXPECT_EQ(at.y, 1210.0f);
+    EXPECT_EQ(at.z, 950.0f);
+    static ARENA_RECORD arena{};
+    ARENA_RECORD* before = GameSettings_GetRecord()->arena;
+    GameSettings_GetRecord()->arena = &arena;
+    const CAMERA_POSITION_SUBJECT still{VECTOR4{0, 0, 0, 1}, VECTOR4{}, nullptr};
+    const struct {
+        uint8_t kind;
+        uint16_t id;
+        int32_t opposite, street;
+    } cases[] = {{0, 5, 1, 0}, {2, 5, 1, 0}, {3, 611, 0, 1}, {5, 12, 0, 0}};
+    for (const auto& c : cases) {
+        arena.kind = c.kind;
+        arena.arenaId = c.id;
+        EXPECT_EQ(CameraPosition_IsAvailable(7, &still), c.opposite) << "arena kind " << int(c.kind);
+        EXPECT_EQ(CameraPosition_IsAvailable(31, &still), c.street) << "arena " << c.id;
+    }
+    GameSettings_GetRecord()->arena = before;
 }
 
 }  // namespace
