@@ -41,6 +41,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/grade.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/animation.h"

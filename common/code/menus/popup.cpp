@@ -204,6 +204,7 @@ int32_t KeepOpen(POPUP_DIALOG*, float) { return 1; }
 }  // namespace
 
 void Popup_SetFrameFunction(POPUP_FRAME_FUNCTION frame) { g_frameFunction = frame; }
+POPUP_FRAME_FUNCTION Popup_GetFrameFunction() { return g_frameFunction; }
 
 void MenuItem_Init(MENU_ITEM* item) {
     *item = MENU_ITEM{};

@@ -118,6 +118,7 @@ struct POPUP_DIALOG {
 // the engine asks to quit). Without one a popup cannot run and the blocking calls return -1 at once.
 typedef bool (*POPUP_FRAME_FUNCTION)(MENU_CONTROLLER* menu);
 void Popup_SetFrameFunction(POPUP_FRAME_FUNCTION frame);
+POPUP_FRAME_FUNCTION Popup_GetFrameFunction();
 
 void MenuItem_Init(MENU_ITEM* item);
 void MenuItem_Release(MENU_ITEM* item);

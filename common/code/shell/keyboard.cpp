@@ -5,13 +5,14 @@
 
 #include "common/code/content/contentutil.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/popup.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/shell/padconfig.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/menuengine.h"
 #include "common/code/standins/menus.h"
-#include "common/code/standins/popups.h"
 #include "common/code/txt/gametext.h"
 #include "core/gameheap.h"
 #include "core/hash.h"
@@ -30,7 +31,6 @@ constexpr int32_t kRowFirst[ROWS] = {0, 15, 29, 42};
 constexpr int32_t kRowLast[ROWS] = {14, 28, 41, 52};
 
 constexpr uint32_t kTextLimit = 0x2236A4B1u;
-constexpr uint32_t kPopupTitle = 0x67216CF5u;
 constexpr uint32_t kFieldFont = 0x2E0C8695u;
 constexpr float kFieldScale = 0.7f;
 constexpr float kFieldWidth = 382.0f;
@@ -148,10 +148,10 @@ int32_t Length(const ZQSTRINGBUFFER* b) { return b != nullptr ? b->length : 0; }
 void ShowTextLimit(int32_t maximum) {
     Keyboard_FlushEvents();
     const uint32_t limit = static_cast<uint32_t>(maximum);
-    TEXT_HANDLE format = kTextLimit, message = 0, title = kPopupTitle;
+    TEXT_HANDLE format = kTextLimit, message = 0;
     TEXT_ARGLIST<1> args = {{0, 1}, {{&limit, TextArg_UInt}}};
     TextHandle_MakeFormatted(&message, &format, args);
-    Popup_ShowModal(nullptr, message, title, nullptr, nullptr, kPopupTitle);
+    Popup_ShowMessage(nullptr, message, -1);
     TextHandle_Release(&message);
 }
 

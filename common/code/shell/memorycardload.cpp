@@ -3,6 +3,7 @@
 // each local user's record, the save-file list fill and the deferred actions of the screens.
 #include <cstring>
 
+#include "common/code/menus/textedit.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"

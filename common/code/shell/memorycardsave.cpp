@@ -2,6 +2,7 @@
 // autosave pass and the default files of the user save table.
 #include <cstring>
 
+#include "common/code/menus/textedit.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/menus/menucontroller.h"
@@ -43,7 +44,7 @@ constexpr char16_t kPendingCode[] = u"NEW";
 
 MEMORY_CARD_STATE& Card() { return *MemoryCard_State(); }
 
-int32_t KeyboardCallback(void*) { return 0; }
+int32_t KeyboardCallback(MENU_CONTROLLER*, float) { return 0; }
 
 void ResolveText(uint32_t id, char16_t* out, int32_t capacity)
 {
@@ -364,8 +365,8 @@ int32_t MemoryCard_PrepareSave(uint32_t defaultNameText, uint32_t size, int32_t 
             MemoryCard_BaseName(base, SAVE_NAME_BUFFER, nameBuffer);
             Str_CopyBounded(nameBuffer, base, maxLength + 1);
             ZQSTRINGBUFFER sb(nameBuffer, maxLength + 1, Str_Length(nameBuffer));
-            int32_t result = TEXT_EDIT(c.owner, &sb, 0, MemoryCard_Text(kTextNameTitle), MemoryCard_NameCharacters(),
-                                       KeyboardCallback, 0);
+            int32_t result = TextEdit_OpenWithMessageBar(c.owner, &sb, 0, MemoryCard_Text(kTextNameTitle),
+                                                         MemoryCard_NameCharacters(), KeyboardCallback, 0);
             if (result != 1) {
                 if (result != 2) MemoryCard_Prompt(MemoryCard_Text(kTextBadName), kMemoryCardOk);
                 c.operation = MEMORYCARD_OP_NONE;

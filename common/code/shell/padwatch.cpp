@@ -4,13 +4,14 @@
 
 #include "common/code/content/fade.h"
 #include "common/code/online/inputsync.h"
-#include "common/code/standins/popups.h"
+#include "common/code/menus/popup.h"
 #include "core/lib.h"
 #include "platform/controller.h"
 
 namespace {
 
 PAD_WATCH g_watch;
+POPUP_DIALOG g_popup;
 
 constexpr float kStartupWaitSeconds = 30.0f;
 
@@ -36,7 +37,7 @@ int32_t TakeConfirm(uint32_t mask) {
 }
 
 // 0 closes the popup.
-int32_t ReconnectTick(void*, float) {
+int32_t ReconnectTick(POPUP_DIALOG*, float) {
     for (int32_t slot = 0; slot < INPUT_SLOT_COUNT; ++slot) InputSync_SetRumble(slot, 0, 0);
     Controller_RaiseFrameFlag();
     // A quit request ends the wait: the program must be able to close with a pad missing.
@@ -50,7 +51,7 @@ int32_t ReconnectTick(void*, float) {
     return 0;
 }
 
-int32_t StartupTick(void*, float frameTime) {
+int32_t StartupTick(POPUP_DIALOG*, float frameTime) {
     g_watch.timer -= frameTime;
     if (g_watch.timer <= 0.0f || QuitRequested()) return 0;
     const uint32_t none = AnyPadConnected() ? 0u : 1u;
@@ -61,13 +62,12 @@ int32_t StartupTick(void*, float frameTime) {
     return 0;
 }
 
-void ShowPopup(uint32_t messageId, POPUP_TICK tick) {
-    TEXT_HANDLE message = 0, title = 0;
-    TextHandle_SetStaticId(&message, messageId);
-    TextHandle_SetStaticId(&title, PAD_WATCH_TEXT_OPTION);
-    Popup_ShowModal(nullptr, message, title, tick, nullptr, PAD_WATCH_TEXT_OPTION);
-    TextHandle_Release(&message);
-    TextHandle_Release(&title);
+// The popup has no options: only its frame callback closes it. Without a frame to run it on
+// the popup returns at once, and the waits below would spin for ever.
+bool CanShowPopup() { return Popup_GetFrameFunction() != nullptr; }
+
+void ShowPopup(TEXT_HANDLE message, MENU_ITEM_FRAME tick) {
+    Popup_Show(&g_popup, message, nullptr, tick, nullptr, 0, -1, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -75,6 +75,7 @@ void ShowPopup(uint32_t messageId, POPUP_TICK tick) {
 void PadWatch_Init() {
     for (TEXT_HANDLE& name : g_watch.slotNames) TextHandle_Release(&name);
     std::memset(static_cast<void*>(&g_watch), 0, sizeof(g_watch));
+    Popup_Init(&g_popup);
     g_watch.chosenSlot = -1;
     g_watch.enabled = 1;
     PadWatch_RefreshSlotNames();
@@ -129,13 +130,11 @@ int32_t PadWatch_Update() {
     }
     g_watch.chosenSlot = -1;
     Fade_Pause();
-    while (g_watch.chosenSlot < 0 && !QuitRequested()) {
-        TEXT_HANDLE message = 0, title = 0;
+    while (g_watch.chosenSlot < 0 && !QuitRequested() && CanShowPopup()) {
+        TEXT_HANDLE message = 0;
         PadWatch_BuildMessage(&message, g_watch.missingMask);
-        TextHandle_SetStaticId(&title, PAD_WATCH_TEXT_OPTION);
-        Popup_ShowModal(nullptr, message, title, ReconnectTick, nullptr, PAD_WATCH_TEXT_OPTION);
+        ShowPopup(message, ReconnectTick);
         TextHandle_Release(&message);
-        TextHandle_Release(&title);
         g_watch.missingMask = PadWatch_MissingMask();
     }
     Fade_Resume();
@@ -148,9 +147,11 @@ void PadWatch_WaitForPad() {
     g_watch.startupWait = 1;
     g_watch.timer = kStartupWaitSeconds;
     g_watch.chosenSlot = -1;
-    while (g_watch.timer > 0.0f && g_watch.chosenSlot < 0 && !QuitRequested()) {
+    while (g_watch.timer > 0.0f && g_watch.chosenSlot < 0 && !QuitRequested() && CanShowPopup()) {
         g_watch.missingMask = AnyPadConnected() ? 0u : 1u;
-        ShowPopup(g_watch.missingMask == 0 ? PAD_WATCH_TEXT_WAIT_CONNECTED : PAD_WATCH_TEXT_WAIT_NONE, StartupTick);
+        TEXT_HANDLE message = 0;
+        TextHandle_SetStaticId(&message, g_watch.missingMask == 0 ? PAD_WATCH_TEXT_WAIT_CONNECTED : PAD_WATCH_TEXT_WAIT_NONE);
+        ShowPopup(message, StartupTick);
     }
     g_watch.startupWait = 0;
 }

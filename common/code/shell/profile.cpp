@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "common/code/menus/textedit.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/jukebox.h"
 #include "common/code/shell/main.h"
@@ -399,7 +400,7 @@ int32_t Profile_CreateWithKeyboard(int32_t index, MENU_CONTROLLER* owner, int32_
         int32_t result = 1;
         if (!skipKeyboard) {
             ZQSTRINGBUFFER sb(edit, PROFILE_NAME_LENGTH, Str_Length(edit));
-            result = TextEdit_Open(owner, 0, &sb, 0, 0, StaticText(kTextNewTitle), kNameCharacters, 0, 0);
+            result = TextEdit_Open(owner, nullptr, &sb, 0.0f, 0, StaticText(kTextNewTitle), kNameCharacters, 0, 0);
         }
         if (!Profile_IsNameNonBlank(edit)) {
             Popup_ShowMessage(owner, StaticText(kTextBlankName), -1);
@@ -431,7 +432,7 @@ static int32_t RenameWith(int32_t index, MENU_CONTROLLER* owner, uint32_t title)
     char16_t edit[PROFILE_NAME_LENGTH];
     CopyName(edit, r->name, PROFILE_NAME_LENGTH - 1);
     ZQSTRINGBUFFER sb(edit, PROFILE_NAME_LENGTH, Str_Length(edit));
-    if (TextEdit_Open(owner, 0, &sb, 0, 0, StaticText(title), kNameCharacters, 0, 0) != 1) return 0;
+    if (TextEdit_Open(owner, nullptr, &sb, 0.0f, 0, StaticText(title), kNameCharacters, 0, 0) != 1) return 0;
     Profile_SetName(r, edit);
     return 1;
 }

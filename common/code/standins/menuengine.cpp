@@ -15,11 +15,6 @@ void FloorShadow_AddCircle(const VECTOR4* centre, float radius)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(centre), StandIn_FloatWord(radius));
 }
 
-LAYOUT_INSTANCE* Osk_GetLayoutResource() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(LAYOUT_INSTANCE*);
-}
-
 
 TEXTURE_RECORD* Marker_GetTexture(int32_t entry, int32_t keyboardVariant) {
     STANDIN_RECORD(entry, keyboardVariant);

@@ -19,11 +19,6 @@ struct VECTOR4;
 // A floor-shadow circle for this frame.
 void FloorShadow_AddCircle(const VECTOR4* centre, float radius);
 
-// ---- The on-screen keyboard screen's layout ----
-struct LAYOUT_INSTANCE;
-// The keyboard screen's layout resource (the answer; null unless set).
-LAYOUT_INSTANCE* Osk_GetLayoutResource();
-
 // ---- The front end's marker table ----
 // Marker texture of the front end's marker table, in its pad or keyboard-and-mouse variant (the
 // answer of "Marker_GetTexture" with index entry x 2 + variant; null unless set).

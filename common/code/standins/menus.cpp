@@ -86,60 +86,16 @@ void FrameBufferEffect_EndScene() {
 
 namespace {
 
-enum : uint32_t { TEXTEDIT_SCRIPT_CAPACITY = 16 };
-
-struct TEXTEDIT_SCRIPT {
-    TEXTEDIT_ANSWER answers[TEXTEDIT_SCRIPT_CAPACITY];
-    uint32_t count;
-    uint32_t next;
-    int32_t displayMode = 1;
-};
-
-TEXTEDIT_SCRIPT g_textEdit;
-
-int32_t TakeTextEditAnswer(ZQSTRINGBUFFER* buffer)
-{
-    if (g_textEdit.next >= g_textEdit.count) return 2;
-    const TEXTEDIT_ANSWER& answer = g_textEdit.answers[g_textEdit.next++];
-    if (answer.text != nullptr && buffer != nullptr && buffer->wide && buffer->capacity > 0) {
-        Str_CopyBounded(static_cast<char16_t*>(buffer->buffer), answer.text, buffer->capacity);
-        buffer->length = Str_Length(static_cast<char16_t*>(buffer->buffer));
-    }
-    return answer.result;
-}
+int32_t g_displayMode = 1;
 
 }  // namespace
-
-int32_t TextEdit_Open(MENU_CONTROLLER* owner, int32_t, ZQSTRINGBUFFER* buffer, int32_t, int32_t, TEXT_HANDLE title,
-                      const char16_t*, int32_t, int32_t)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(title));
-    return TakeTextEditAnswer(buffer);
-}
-
-int32_t TEXT_EDIT(MENU_CONTROLLER* owner, ZQSTRINGBUFFER* buffer, int32_t, TEXT_HANDLE title, const char16_t*,
-                  TEXT_EDIT_CALLBACK, int32_t)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), static_cast<intptr_t>(title));
-    return TakeTextEditAnswer(buffer);
-}
-
-int32_t TextEdit_GetResult() { return STANDIN_ANSWER(int32_t); }
-
-void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count)
-{
-    if (count > TEXTEDIT_SCRIPT_CAPACITY) count = TEXTEDIT_SCRIPT_CAPACITY;
-    for (uint32_t i = 0; i < count; ++i) g_textEdit.answers[i] = answers[i];
-    g_textEdit.count = count;
-    g_textEdit.next = 0;
-}
 
 void NOTICE(TEXT_HANDLE text) { StandIn_Record("NOTICE", static_cast<intptr_t>(text)); }
 
 int32_t Menu_SetAutosaveDisplayMode(int32_t mode)
 {
     STANDIN_RECORD(mode);
-    g_textEdit.displayMode = mode;
+    g_displayMode = mode;
     return mode;
 }
 

@@ -50,24 +50,6 @@ void MoviePlayers_StopAll();
 void Game_DrawSceneView();
 
 // ---- Keyboard, messages, cues and notices of the menu engine (the saves and profiles use them) ----
-class ZQSTRINGBUFFER;
-// One scripted keyboard answer: the result (1 accepted, 2 backed out) and the text the user left
-// in the buffer (null: the buffer as it was).
-struct TEXTEDIT_ANSWER {
-    int32_t result;
-    const char16_t* text;
-};
-// The modal keyboard over a string buffer: records (owner, title) and takes the next scripted
-// answer; with the script used up it answers 2 and leaves the buffer.
-int32_t TextEdit_Open(MENU_CONTROLLER* owner, int32_t a1, ZQSTRINGBUFFER* buffer, int32_t a3, int32_t a4,
-                      TEXT_HANDLE title, const char16_t* characterSet, int32_t a7, int32_t flag);
-// The keyboard of the save flows (the same script); its callback is not run.
-typedef int32_t (*TEXT_EDIT_CALLBACK)(void* user);
-int32_t TEXT_EDIT(MENU_CONTROLLER* owner, ZQSTRINGBUFFER* buffer, int32_t a2, TEXT_HANDLE title,
-                  const char16_t* characterSet, TEXT_EDIT_CALLBACK callback, int32_t a6);
-// Non-zero while a text entry is open (the answer a test sets).
-int32_t TextEdit_GetResult();
-void TextEditStandIn_SetScript(const TEXTEDIT_ANSWER* answers, uint32_t count);
 // Records the notice's text.
 void NOTICE(TEXT_HANDLE text);
 // The autosave display mode word: records, stores and returns the new value.

@@ -27,6 +27,8 @@ void Content_SetRequest(uint32_t mask)
     STANDIN_RECORD(static_cast<intptr_t>(mask));
 }
 
+uint32_t Content_GetRequest() { return STANDIN_ANSWER(uint32_t); }
+
 int32_t Content_Update()
 {
     STANDIN_RECORD();

@@ -8,6 +8,8 @@ void TextEntry_Reset();
 void TextToken_InitPool();
 void Content_SaveSettings();
 void Content_SetRequest(uint32_t mask);
+// The mask last set (the answer, 0 unless set).
+uint32_t Content_GetRequest();
 int32_t Content_Update();
 void HighlightFade_Reset();
 void HighlightFade_End();

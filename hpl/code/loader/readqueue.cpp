@@ -1,13 +1,12 @@
 #include "hpl/code/loader/readqueue.h"
 
 #include "common/code/standins/gamesetup.h"
-#include "common/code/standins/popups.h"
+#include "common/code/menus/popup.h"
 #include "core/wstr.h"
 #include "file/file.h"
 
 namespace {
 
-constexpr uint32_t kMediaPopupTitle = 0x67216CF5u;
 constexpr uint32_t kMediaPopupMessage = 0xAD5B7F4Du;
 
 READQUEUE g_queue;
@@ -47,7 +46,9 @@ int32_t ChunkOf(const READQUEUE_ENTRY* entry)
 
 int32_t TryWithdraw() { return AsyncThread_CancelRequest(Worker(), &g_queue.request, 0); }
 
-int32_t PopupTick(void* data, float) { return ReadQueue_MediaPopupCallback(data); }
+POPUP_DIALOG g_mediaPopup;
+
+int32_t PopupTick(POPUP_DIALOG*, float) { return ReadQueue_MediaPopupCallback(nullptr); }
 
 }  // namespace
 
@@ -167,14 +168,11 @@ int32_t ReadQueue_Cancel(READQUEUE_ENTRY* entry, int32_t wait)
                 if (withdrawn) break;
             } else if (!popupShown) {
                 popupShown = 1;
-                TEXT_HANDLE title = 0;
                 TEXT_HANDLE message = 0;
-                TextHandle_SetStaticId(&title, kMediaPopupTitle);
                 TextHandle_SetStaticId(&message, kMediaPopupMessage);
                 g_queue.popupShowing = 1;
-                Popup_ShowModal(nullptr, message, title, PopupTick, nullptr, 0);
+                Popup_Show(&g_mediaPopup, message, nullptr, PopupTick, nullptr, 0, -1, nullptr, 0, 0);
                 g_queue.popupShowing = 0;
-                TextHandle_Release(&title);
                 TextHandle_Release(&message);
                 break;
             }

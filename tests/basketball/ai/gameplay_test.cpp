@@ -5,6 +5,7 @@
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/speechplayer.h"
 
+#include "common/code/shell/keyboard.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/popup.h"
@@ -266,8 +267,9 @@ TEST_F(Gameplay, NothingRunsWhileAPopupIsOpen)
     Menu_SetPopup(Main_GetMenuSystem(), nullptr);
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);
-    StandIn_SetAnswer("TextEdit_GetResult", 1);
+    Keyboard_GetState()->open = 1;  // a text entry runs
     game.Step();
+    Keyboard_GetState()->open = 0;
     EXPECT_EQ(Clock(), 0.0f) << "a pending text entry stops the frame too";
 }
 

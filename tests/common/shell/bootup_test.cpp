@@ -442,6 +442,7 @@ protected:
         // The engine modules the program's main installs before its init.
         DrawModules_Start();
         Lib_StartFrameCallbacks();
+        StartupPad_Start();
         StandIn_Reset();
         Bootup_Stop();
         Bootup_SetAudioFlag(1);
@@ -490,6 +491,7 @@ protected:
         Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
         LayoutHandlers_Unregister();
         DrawModules_Stop();
+        StartupPad_Stop();
         Lib_StopFrameCallbacks();
         Gfx_Shutdown();
         HeadlessGfx_Reset();

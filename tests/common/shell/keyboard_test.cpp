@@ -6,10 +6,10 @@
 
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/shell/keyboard.h"
 #include "common/code/standins/controllerassign.h"
 #include "common/code/standins/menuengine.h"
-#include "common/code/standins/popups.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -17,6 +17,7 @@
 #include "core/strbuf.h"
 #include "tests/platform/platform_machine.h"
 #include "tests/support/layout_fixture.h"
+#include "tests/support/popup_script.h"
 
 namespace {
 
@@ -24,8 +25,11 @@ class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         StandIn_Reset();
-        PopupModalStandIn_Reset();
         TextPool_Init(128, Main_GetGameHeap());
+        // The text-limit message is a real popup on a main controller of its own.
+        Menu_InitSystem();
+        Main_SetMenuSystem(Menu_CreateController(&kPopupRoot, 0));
+        PopupScript_Start({});
         for (int32_t key : {KEYBOARD_KEY_ALT, KEYBOARD_KEY_CAPS, KEYBOARD_KEY_SHIFT}) {
             const_cast<KEYBOARD_KEY*>(Keyboard_GetKey(key))->pressed = 0;
         }
@@ -41,9 +45,15 @@ protected:
     }
     void TearDown() override {
         Keyboard_SetEditBuffer(nullptr);
+        PopupScript_Stop();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
         TextPool_Shutdown();
         StandIn_Reset();
     }
+    // How often the text-limit message came up.
+    static int32_t LimitMessages() { return static_cast<int32_t>(StandIn_CountOfWith("PopupScript_Seen", 0x2236A4B1)); }
+    static inline const MENU_DEFINITION kPopupRoot = {};
     std::u16string Text() const { return std::u16string(area, static_cast<size_t>(edit.length)); }
     int32_t Type(int32_t key) { return Keyboard_KeyAction(key, 0, nullptr, 0); }
 
@@ -72,7 +82,7 @@ TEST_F(KeyboardTest, DeleteAtCursorZeroDoesNothingAndAFullBufferShowsTheLimit) {
     EXPECT_EQ(Keyboard_GetCursor(), 0);
     for (int32_t key : {30, 31, 32, 33, 34, 35}) Type(key);
     EXPECT_EQ(Text(), u"asdfg") << "capacity 6 holds five characters";
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 1u) << "the text-limit message";
+    EXPECT_EQ(LimitMessages(), 1) << "the text-limit message";
     Type(KEYBOARD_KEY_DELETE);
     EXPECT_EQ(Text(), u"asdf");
     EXPECT_EQ(Keyboard_GetCursor(), 4);
@@ -131,7 +141,7 @@ TEST_F(KeyboardTest, APhraseIsInsertedAtTheCursorOrRefusedWhenItDoesNotFit) {
     EXPECT_EQ(Keyboard_GetCursor(), 4);
     Keyboard_PhraseAction(0, nullptr, 53);
     EXPECT_EQ(Text(), u"zabc") << "no room: the text-limit message";
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 1u);
+    EXPECT_EQ(LimitMessages(), 1);
     EXPECT_EQ(Keyboard_PhraseAction(0, nullptr, KEYBOARD_KEY_CANCEL), KEYBOARD_CANCEL);
 }
 
@@ -297,7 +307,7 @@ TEST_F(KeyboardTest, OpeningSetsTheTextFieldByWhatIsShownAndFinishTakesTheItemsB
     LAYOUT_TEST_ENGINE engine;
     LAYOUT_INSTANCE* layout = LoadKeyboardLayout(&engine);
     ASSERT_NE(layout, nullptr) << engine.lastError;
-    StandIn_SetAnswer("Osk_GetLayoutResource", reinterpret_cast<intptr_t>(layout));
+    ASSERT_EQ(Osk_GetLayoutResource(), layout) << "the keyboard finds its layout by name";
     static char16_t word[4] = u"abc";
     ZQSTRINGBUFFER suggestion(word, 4, 3);
     ZQSTRINGBUFFER* list[1] = {&suggestion};
@@ -430,7 +440,6 @@ protected:
     void SetUp() override {
         PlatformMachine::SetUp();
         StandIn_Reset();
-        PopupModalStandIn_Reset();
         TextPool_Init(128, Main_GetGameHeap());
         StartControllers();
         Frames(2);

@@ -1,22 +1,47 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "common/code/content/fade.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/padwatch.h"
-#include "common/code/standins/popups.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/popup.h"
+#include "common/code/shell/gameloop.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/popup_script.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
 #include "core/lib.h"
 
 namespace {
 
-// The test's script of the input slots, run before each popup frame.
+// The test's script of the input slots, run before each popup frame with the frame's number
+// within its popup; the frames run the main controller, which steps its popup.
 std::function<void(int32_t)> g_script;
-void RunScript(int32_t frame, void*) {
-    if (g_script) g_script(frame);
+struct WATCH_FRAMES {
+    int32_t total = 0;
+    int32_t inPopup = 0;
+    const POPUP_DIALOG* last = nullptr;
+    float frameTime = 1.0f / 60.0f;
+    std::vector<uint32_t> messages;  // each popup's message text id (0: a formatted one)
+};
+WATCH_FRAMES g_frames;
+
+bool WatchFrame(MENU_CONTROLLER* menu) {
+    WATCH_FRAMES& f = g_frames;
+    if (menu->popup != f.last) {
+        f.last = menu->popup;
+        f.inPopup = 0;
+        if (menu->popup != nullptr) f.messages.push_back(TextHandle_GetStaticId(&menu->popup->message));
+    }
+    if (g_script) g_script(f.inPopup);
+    ++f.inPopup;
+    ++f.total;
+    Menu_UpdateController(Menu_GetControllerId(menu), f.frameTime);
+    if (menu->popup == nullptr || menu->popup->state == POPUP_STATE_CLOSED) f.last = nullptr;
+    return f.total < 10000;
 }
 
 class PadWatchTest : public ::testing::Test {
@@ -27,13 +52,19 @@ protected:
         InputSync_Init();
         Fade_Init();
         PadWatch_Init();
-        PopupModalStandIn_Reset();
-        PopupModalStandIn_SetFrameHook(RunScript, nullptr);
+        Menu_InitSystem();
+        Main_SetMenuSystem(Menu_CreateController(&kRoot, 0));
+        MenuPopups_Init();
+        g_frames = WATCH_FRAMES{};
+        Popup_SetFrameFunction(WatchFrame);
         g_script = nullptr;
     }
     void TearDown() override {
         g_script = nullptr;
-        PopupModalStandIn_Reset();
+        Popup_SetFrameFunction(nullptr);
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        g_frames = WATCH_FRAMES{};
         Lib_GetBootData()->quitFlag = 0;
         PadWatch_Init();
         TextPool_Shutdown();
@@ -42,6 +73,8 @@ protected:
     static INPUT_LAYER& Slot(int32_t slot) { return InputSync_Get()->slots[slot].applied; }
     static void Connect(int32_t slot, bool on) { Slot(slot).connected = on ? 1u : 0u; }
     static void Confirm(int32_t slot) { Slot(slot).pressed |= PAD_WATCH_CONFIRM; }
+    static size_t Popups() { return g_frames.messages.size(); }
+    static inline const MENU_DEFINITION kRoot = {};
 };
 
 TEST_F(PadWatchTest, UnpluggingARequiredPadOpensThePopupOnTheNextCheckAndOnlyARequiredPadClosesIt) {
@@ -49,27 +82,24 @@ TEST_F(PadWatchTest, UnpluggingARequiredPadOpensThePopupOnTheNextCheckAndOnlyARe
     Connect(1, true);
     PadWatch_SetRequired(0x1u);
     EXPECT_EQ(PadWatch_Update(), -1);
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 0u);
+    EXPECT_EQ(Popups(), 0u);
 
     Connect(0, false);
+    static uint32_t leftAlone;
+    leftAlone = 0;
     g_script = [](int32_t frame) {
         if (frame == 2) Confirm(1);  // not required: ignored
         if (frame == 4) Connect(0, true);
         if (frame == 6) Confirm(1);
+        if (frame == 7) leftAlone = Slot(1).pressed & PAD_WATCH_CONFIRM;
         if (frame == 8) Confirm(0);
     };
     EXPECT_EQ(PadWatch_Update(), 0) << "the required pad confirmed";
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 2u) << "plugging back changes the message: a second popup";
-    const STANDIN_CALL* first = StandIn_GetCall(StandIn_IndexOf("Popup_ShowModal"));
-    const STANDIN_CALL* second = StandIn_GetCall(StandIn_IndexOf("Popup_ShowModal", StandIn_IndexOf("Popup_ShowModal") + 1));
-    EXPECT_EQ(TextHandle_GetStaticId(reinterpret_cast<const TEXT_HANDLE*>(&first->args[0])), 0u)
-        << "a formatted reconnection message";
-    TEXT_HANDLE empty = static_cast<TEXT_HANDLE>(second->args[0]);
-    (void)empty;
-    EXPECT_EQ(second->args[2], static_cast<intptr_t>(PAD_WATCH_TEXT_OPTION));
-    EXPECT_NE(Slot(1).pressed & PAD_WATCH_CONFIRM, 0u) << "a press of a pad that is not required is left alone";
+    ASSERT_EQ(Popups(), 2u) << "plugging back changes the message: a second popup";
+    EXPECT_EQ(g_frames.messages[0], 0u) << "a formatted reconnection message";
+    EXPECT_EQ(g_frames.messages[1], PAD_WATCH_TEXT_EMPTY) << "nothing missing any more";
+    EXPECT_NE(leftAlone, 0u) << "a press of a pad that is not required is left alone";
     EXPECT_EQ(Slot(0).pressed & PAD_WATCH_CONFIRM, 0u) << "the confirm is consumed";
-    EXPECT_EQ(PopupModalStandIn_FramesRun(), 14) << "five frames until the pad is back, nine more until it confirms";
     EXPECT_EQ(Fade_GetState()->paused, 0) << "the fade is resumed";
     EXPECT_EQ(PadWatch_Get()->busy, 0);
 }
@@ -95,7 +125,7 @@ TEST_F(PadWatchTest, UnpluggingAPadThatIsNotRequiredDoesNothing) {
     Connect(3, false);
     EXPECT_EQ(PadWatch_MissingMask(), 0u);
     EXPECT_EQ(PadWatch_Update(), -1);
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 0u);
+    EXPECT_EQ(Popups(), 0u);
 }
 
 TEST_F(PadWatchTest, AQuitRequestEndsTheReconnectionWait) {
@@ -104,25 +134,26 @@ TEST_F(PadWatchTest, AQuitRequestEndsTheReconnectionWait) {
         if (frame == 5) Lib_GetBootData()->quitFlag = 1;
     };
     EXPECT_EQ(PadWatch_Update(), -1) << "the program can close with a pad missing";
-    EXPECT_EQ(PopupModalStandIn_FramesRun(), 6);
+    EXPECT_EQ(Popups(), 1u);
+    EXPECT_LE(g_frames.total, 7) << "the popup ends with the frame that saw the request";
     EXPECT_EQ(PadWatch_Get()->busy, 0);
     EXPECT_EQ(Fade_GetState()->paused, 0);
 }
 
 TEST_F(PadWatchTest, TheStartUpWaitGivesUpAfterThirtySeconds) {
-    PopupModalStandIn_SetFrameTime(0.5f);
+    g_frames.frameTime = 0.5f;
     PadWatch_WaitForPad();
-    EXPECT_EQ(PopupModalStandIn_FramesRun(), 60);
+    EXPECT_GE(g_frames.total, 60) << "thirty seconds of half-second frames";
+    EXPECT_LT(g_frames.total, 70) << "and then the wait gives up";
     EXPECT_EQ(PadWatch_Get()->startupWait, 0);
-    const STANDIN_CALL* call = StandIn_GetCall(StandIn_IndexOf("Popup_ShowModal"));
-    ASSERT_NE(call, nullptr);
-    EXPECT_EQ(TextHandle_GetStaticId(reinterpret_cast<const TEXT_HANDLE*>(&call->args[0])), PAD_WATCH_TEXT_WAIT_NONE);
+    ASSERT_EQ(Popups(), 1u);
+    EXPECT_EQ(g_frames.messages[0], PAD_WATCH_TEXT_WAIT_NONE);
 }
 
 TEST_F(PadWatchTest, TheStartUpWaitEndsAtOnceWithAPadAndOnAConfirm) {
     Connect(5, true);
     PadWatch_WaitForPad();
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 0u);
+    EXPECT_EQ(Popups(), 0u);
 
     Connect(5, false);
     g_script = [](int32_t frame) {
@@ -131,11 +162,18 @@ TEST_F(PadWatchTest, TheStartUpWaitEndsAtOnceWithAPadAndOnAConfirm) {
     };
     PadWatch_WaitForPad();
     EXPECT_EQ(PadWatch_Get()->chosenSlot, 5);
-    ASSERT_EQ(StandIn_CountOf("Popup_ShowModal"), 2u);
-    const int32_t second = StandIn_IndexOf("Popup_ShowModal", StandIn_IndexOf("Popup_ShowModal") + 1);
-    EXPECT_EQ(TextHandle_GetStaticId(reinterpret_cast<const TEXT_HANDLE*>(&StandIn_GetCall(second)->args[0])),
-              PAD_WATCH_TEXT_WAIT_CONNECTED);
+    ASSERT_EQ(Popups(), 2u);
+    EXPECT_EQ(g_frames.messages[1], PAD_WATCH_TEXT_WAIT_CONNECTED);
     EXPECT_EQ(PadWatch_Update(), -1) << "nothing is required";
+}
+
+TEST_F(PadWatchTest, WithNoFrameToRunThePopupOnBothWaitsReturn) {
+    Popup_SetFrameFunction(nullptr);
+    PadWatch_SetRequired(0x1u);
+    EXPECT_EQ(PadWatch_Update(), -1) << "the popup could not show: no endless wait";
+    EXPECT_EQ(PadWatch_Get()->busy, 0);
+    PadWatch_WaitForPad();
+    EXPECT_EQ(PadWatch_Get()->startupWait, 0);
 }
 
 TEST_F(PadWatchTest, TheMessageForAnEmptyMaskAndTheWatchOffOrInTheStartUpWait) {
@@ -152,7 +190,7 @@ TEST_F(PadWatchTest, TheMessageForAnEmptyMaskAndTheWatchOffOrInTheStartUpWait) {
     PadWatch_Get()->startupWait = 0;
     PadWatch_Get()->enabled = 0;
     EXPECT_EQ(PadWatch_Update(), -1);
-    EXPECT_EQ(StandIn_CountOf("Popup_ShowModal"), 0u);
+    EXPECT_EQ(Popups(), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/common/txt/text_fixture.h"
 #include "tests/support/popup_script.h"
+#include "tests/support/textedit_script.h"
 
 class ProfileTest : public TextTest {
 protected:
@@ -23,7 +24,7 @@ protected:
         GameSettingsStandIn_Reset();
         StandInGameSettings_Reset();
         Profile_ResetModuleForTest();
-        TextEditStandIn_SetScript(nullptr, 0);
+        TextEditScript_Start({});
         // The profiles' messages are real popups on a main controller of their own.
         Menu_InitSystem();
         Main_SetMenuSystem(Menu_CreateController(&kPopupRoot, 0));
@@ -34,7 +35,7 @@ protected:
     {
         Profile_ResetModuleForTest();
         GameSettingsStandIn_Reset();
-        TextEditStandIn_SetScript(nullptr, 0);
+        TextEditScript_Stop();
         PopupScript_Stop();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);

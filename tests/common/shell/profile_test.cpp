@@ -64,21 +64,18 @@ TEST_F(ProfileTest, CreateSetsIdNameActiveAndDefaults)
 TEST_F(ProfileTest, KeyboardCreateRefusesBlankAndUsedNames)
 {
     ASSERT_EQ(Profile_Create(0, u"Ann", 0, 1), 1);
-    const TEXTEDIT_ANSWER used[] = {{1, u"Ann"}};
-    TextEditStandIn_SetScript(used, 1);
+    TextEditScript_Start({{1, u"Ann"}});
     EXPECT_EQ(Profile_CreateWithKeyboard(1, nullptr, 0, 1), 0);
     EXPECT_EQ(StandIn_CountOf("PopupScript_Seen"), 1u);
     EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("PopupScript_Seen"))->args[0]), 0x48E7B441u);
 
     StandIn_ClearLog();
-    const TEXTEDIT_ANSWER blankThenGood[] = {{1, u"  "}, {1, u"Bob"}};
-    TextEditStandIn_SetScript(blankThenGood, 2);
+    TextEditScript_Start({{1, u"  "}, {1, u"Bob"}});
     EXPECT_EQ(Profile_CreateWithKeyboard(1, nullptr, 0, 0), 1) << "without cancel the keyboard opens again";
     EXPECT_EQ(static_cast<uint32_t>(StandIn_GetCall(StandIn_IndexOf("PopupScript_Seen"))->args[0]), 0x7693E377u);
     EXPECT_EQ(Name(Profile_GetSlot(1)), u"Bob");
 
-    const TEXTEDIT_ANSWER backOut[] = {{2, u"Cid"}};
-    TextEditStandIn_SetScript(backOut, 1);
+    TextEditScript_Start({{2, u"Cid"}});
     EXPECT_EQ(Profile_CreateWithKeyboard(2, nullptr, 0, 1), 0);
     EXPECT_EQ(Profile_GetSlot(2), nullptr);
 }

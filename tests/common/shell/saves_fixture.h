@@ -128,14 +128,10 @@ protected:
     std::string Read(const std::string& name) { return data.ReadFile("Hoopworks/HoopGame/Saves/" + name); }
     bool Exists(const std::string& name) { return data.Exists("Hoopworks/HoopGame/Saves/" + name); }
     // The prompts' and keyboard's answers, in order.
-    static void Answers(std::vector<int32_t> popups, std::vector<TEXTEDIT_ANSWER> keys = {})
+    static void Answers(std::vector<int32_t> popups, std::vector<TEXTEDIT_SCRIPT_ANSWER> keys = {})
     {
-        static std::vector<int32_t> p;
-        static std::vector<TEXTEDIT_ANSWER> k;
-        p = std::move(popups);
-        k = std::move(keys);
-        PopupScript_Start(p);
-        TextEditStandIn_SetScript(k.data(), static_cast<uint32_t>(k.size()));
+        PopupScript_Start(std::move(popups));
+        TextEditScript_Start(std::move(keys));
     }
     // How often a prompt with this message text id came up since the log was cleared.
     static int32_t PromptsWith(uint32_t textId)

@@ -292,8 +292,9 @@ TEST_F(SavesTest, NamesOutsideTheCharacterSetNeverReachTheDevice)
     MemoryCard_SelectDevice();
     Answers({1}, {{1, u"Bad/Name"}});
     MemoryCard_SaveByType(owner, 0, nullptr, SAVE_STG);
-    EXPECT_EQ(MemoryCard_GetCount(), 0);
     EXPECT_FALSE(Exists("Bad/Name.STG"));
+    EXPECT_TRUE(Exists("BadName.STG")) << "the keyboard types none of the save names' forbidden characters";
+    EXPECT_EQ(MemoryCard_GetCount(), 1);
 }
 
 TEST_F(SavesTest, AccentedNamesListBoxedAndStillLoad)

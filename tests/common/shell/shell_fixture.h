@@ -14,6 +14,7 @@
 #include "gfx/device.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "tests/support/gfx_device_fixture.h"
+#include "tests/support/startup_pad.h"
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -25,8 +26,10 @@ protected:
         ASSERT_EQ(Gfx_Init(), 1);
         Lib_StartFrameCallbacks();
         StandIn_Reset();
+        StartupPad_Start();
     }
     void TearDown() override {
+        StartupPad_Stop();
         // A GameInit queued the title page's archive: it goes with the test's folder.
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
         Loading_WaitIdle(Loading_GetManager());

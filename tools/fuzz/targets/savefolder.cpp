@@ -13,12 +13,14 @@
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/shell/gamedevices.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/main.h"
 #include "common/code/shell/memorycard.h"
 #include "common/code/shell/profile.h"
+#include "common/code/shell/keyboard.h"
 #include "common/code/shell/saverecord.h"
 #include "common/code/shell/userslot.h"
 #include "common/code/standins/blocks.h"
@@ -120,7 +122,12 @@ void Clean()
     SaveServicesStandIn_Reset();
     OnlineDownload_Release();
     Popup_SetFrameFunction(nullptr);  // a prompt returns at once
-    TextEditStandIn_SetScript(nullptr, 0);
+}
+
+// Every text entry is backed out of in its first frame.
+void BackOutOfTextEntry()
+{
+    if (TextEdit_GetResult()) Keyboard_GetState()->open = 0;
 }
 
 void Run(const uint8_t* data, uint32_t size)
@@ -152,6 +159,7 @@ void Run(const uint8_t* data, uint32_t size)
     StandIn_SetAnswer("HighlightCreate_SetUpLoadBuffers", 1);
     StandIn_SetAnswer("HighlightCreate_GetReplayBuffer", reinterpret_cast<intptr_t>(s->replay.data()));
     if (type == SAVE_REP && (data[1] & 0x80)) StandIn_SetAnswer("HighlightCreate_IsActive", 1);
+    Lib_AddFrameCallback(BackOutOfTextEntry, LIB_PLACE_END);
     MemoryCard_SelectDevice();
     ZQHEAPINTERFACE* heap = MemoryCard_GetHeap();
     const uint32_t blocks = heap != nullptr ? heap->GetAllocatedCount() : 0;
@@ -186,6 +194,7 @@ void Run(const uint8_t* data, uint32_t size)
         for (char16_t c : p->name) terminated = terminated || c == 0;
         FUZZ_CHECK(terminated, "a profile slot in use has an unterminated name");
     }
+    Lib_RemoveFrameCallback(BackOutOfTextEntry);
     MemoryCard_ResetForTest();
     Os_FileDelete(path.c_str());
     Clean();

@@ -1,0 +1,225 @@
+#include "common/code/menus/textedit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/code/menus/messagebar.h"
+#include "common/code/shell/keyboard.h"
+#include "common/code/standins/rosternames.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+#include "core/lib.h"
+#include "core/strbuf.h"
+#include "core/wstr.h"
+#include "tests/support/menu_cues.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/textedit_script.h"
+
+namespace {
+
+// A main controller on a plain root, the text pool, the popups' and the keyboard's scripts on
+// input slot 13, and a 16-character buffer.
+class TextEditTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        TextPool_Init(TEXT_POOL_NODES, Main_GetGameHeap());
+        Start(&root);
+        Main_SetMenuSystem(Id());
+        PopupScript_Start({});
+        TextEditScript_Start({});
+        MENU_CUE_BANK::Clear();
+        Set(u"");
+    }
+    void TearDown() override {
+        TextEditScript_Stop();
+        PopupScript_Stop();
+        RosterNamesStandIn_Set(1, nullptr, 0);
+        Lib_GetBootData()->quitFlag.store(0);
+        MenuPopups_Init();
+        TextPool_Shutdown();
+        MenuFixture::TearDown();
+    }
+    void Set(const char16_t* text) {
+        buffer.Clear();
+        area[0] = 0;
+        buffer.AppendWideString(text);
+    }
+    std::u16string Text() const { return std::u16string(area, static_cast<size_t>(buffer.length)); }
+    int32_t Open(int32_t emptyCancels, int32_t clear = 0, TEXTEDIT_EXIT_CHECK exit = nullptr) {
+        return TextEdit_Open(nullptr, exit, &buffer, 0.0f, clear, 0, nullptr, 0, emptyCancels);
+    }
+
+    MENU_CUE_BANK cues;
+    MENU_DEFINITION root = Definition(u"Root", 0, true);
+    char16_t area[16] = {};
+    ZQSTRINGBUFFER buffer{area, 16, 0};
+};
+
+TEST_F(TextEditTest, TheResultByTextEmptyRuleAndRoom) {
+    struct CASE {
+        const char* what;
+        const char16_t* before;
+        TEXTEDIT_SCRIPT_ANSWER answer;
+        int32_t emptyCancels;
+        int32_t result;
+        const char16_t* after;
+    } cases[] = {
+        {"typed and Done", u"", {1, u"Ann Lee"}, 0, 1, u"Ann Lee"},
+        {"capitals through shift", u"xy", {1, u"Zed"}, 1, 1, u"Zed"},
+        {"Done on an empty text", u"", {1, nullptr}, 0, 1, u""},
+        {"Done on an empty text, the empty rule", u"", {1, nullptr}, 1, 2, u""},
+        {"cleared and Done, the empty rule", u"abc", {1, u""}, 1, 2, u""},
+        {"cancel keeps what was typed", u"", {2, u"Bo"}, 0, 2, u"Bo"},
+    };
+    for (const CASE& c : cases) {
+        Set(c.before);
+        TextEditScript_Start({c.answer});
+        EXPECT_EQ(Open(c.emptyCancels), c.result) << c.what;
+        EXPECT_EQ(Text(), c.after) << c.what;
+        EXPECT_EQ(TextEdit_GetResult(), 0) << c.what;
+    }
+}
+
+TEST_F(TextEditTest, ABufferWithRoomForItsTerminatorOnlyCancelsAtOnce) {
+    char16_t one[1] = {0};
+    ZQSTRINGBUFFER tiny(one, 1, 0);
+    TextEditScript_Start({{1, u"a"}});
+    EXPECT_EQ(TextEdit_Open(nullptr, nullptr, &tiny, 0.0f, 0, 0, nullptr, 0, 0), 2);
+    EXPECT_EQ(TextEditScript().edits, 0) << "no keyboard opened";
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Menu Appear"), 0u);
+}
+
+int32_t g_checks = 0;
+int32_t QuitAtOnce(MENU_CONTROLLER*, float) { return ++g_checks > 0 ? 1 : 0; }
+
+TEST_F(TextEditTest, AnExitCheckInTheFirstFrameCancelsWithTheTextAsItWas) {
+    Set(u"keep");
+    // The script presses its first key in the first frame: nothing of it may land.
+    TextEditScript_Start({{1, u"x"}});
+    g_checks = 0;
+    EXPECT_EQ(Open(0, 0, QuitAtOnce), 2);
+    EXPECT_EQ(Text(), u"keep");
+    EXPECT_EQ(g_checks, 1);
+    Set(u"gone");
+    EXPECT_EQ(Open(0, 1, QuitAtOnce), 2);
+    EXPECT_EQ(Text(), u"") << "the clear comes first";
+}
+
+TEST_F(TextEditTest, AQuitRequestEndsTheEditAfterThatFrame) {
+    Set(u"abc");
+    TextEditScript_Start({{1, u"abcdefghij"}});
+    TextEditScript().frameLimit = 3;  // the engine asks to quit in the third frame
+    EXPECT_EQ(Open(0), 2);
+    EXPECT_EQ(TextEdit_GetResult(), 0);
+    EXPECT_LT(TextEditScript().frames, 6) << "no frame runs after the quit";
+}
+
+TEST_F(TextEditTest, TheEditAppearsWithItsSoundAndTheMessageBarVariantCancelsEmpty) {
+    TextEditScript_Start({{1, u"a"}, {1, u""}});
+    const int32_t sounds = Menu_GetSoundsEnabled();
+    Menu_SetSoundsEnabled(1);
+    EXPECT_EQ(TextEdit_OpenWithMessageBar(nullptr, &buffer, 0, 0, nullptr, nullptr, 0), 1);
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Menu Appear"), 1u);
+    EXPECT_EQ(TextEdit_OpenWithMessageBar(nullptr, &buffer, 0, 0, nullptr, nullptr, 0), 2)
+        << "an empty text always cancels here";
+    Menu_SetSoundsEnabled(sounds);
+}
+
+TEST_F(TextEditTest, CharactersOutsideTheAllowedSetAreNotTyped) {
+    TextEditScript_Start({{1, u"a1b2"}});
+    EXPECT_EQ(TextEdit_Open(nullptr, nullptr, &buffer, 0.0f, 0, 0, u"ab", 0, 0), 1);
+    EXPECT_EQ(Text(), u"ab");
+}
+
+// The roster's first names, in roster order, one of them free and one too long for the buffer.
+const ROSTER_NAME_ENTRY kNames[] = {
+    {u"Aaron", 1, 0},      {u"Lamar", 2, 0}, {u"Freed", 0xFFFF, 0}, {u"mabel", 3, 0},
+    {u"Marcus", 4, 0},     {u"Mason", 5, 0}, {u"Maximilianus Longname", 6, 0}, {u"Nate", 7, 0},
+};
+
+TEST_F(TextEditTest, TheNameListSkipsFreeAndLongNamesAndFollowsTheTypedText) {
+    RosterNamesStandIn_Set(1, kNames, 8);
+    KEYBOARD* k = Keyboard_GetState();
+    k->mode = 1;
+    ASSERT_EQ(TextEdit_Begin(&buffer, 0, 1, nullptr, 0, 0.0f), 1);
+    ASSERT_EQ(k->suggestionCount, 6) << "the free entry and the one that does not fit are left out";
+    struct CASE {
+        const char16_t* typed;
+        int32_t selected;
+    } cases[] = {
+        {u"MA", 2},   // "mabel": the first two letters, case folded, equal
+        {u"mar", 3},  // "Marcus"
+        {u"Mb", 5},   // after every "Ma": "Nate"
+        {u"", 0},
+        {u"Zz", 0},   // none qualifies: the selection stays (reset by the empty text above)
+    };
+    for (const CASE& c : cases) {
+        Set(c.typed);
+        TextEdit_UpdateListPosition();
+        EXPECT_EQ(k->suggestionSelected, c.selected) << std::string(c.typed, c.typed + Str_Length(c.typed));
+    }
+    Keyboard_Finish();
+    Keyboard_Close();
+    k->mode = 0;
+}
+
+TEST_F(TextEditTest, AFocusedListKeepsItsSelectionAmongTheEightRows) {
+    static char16_t names[20][4];
+    static ROSTER_NAME_ENTRY entries[20];
+    for (int32_t i = 0; i < 20; ++i) {
+        names[i][0] = static_cast<char16_t>(u'A' + i);
+        entries[i] = {names[i], static_cast<uint16_t>(i), 0};
+    }
+    RosterNamesStandIn_Set(1, entries, 20);
+    KEYBOARD* k = Keyboard_GetState();
+    k->mode = 1;
+    ASSERT_EQ(TextEdit_Begin(&buffer, 0, 1, nullptr, 0, 0.0f), 1);
+    ASSERT_EQ(k->suggestionCount, 20);
+    k->listActive = 1;
+    k->suggestionSelected = 12;
+    TextEdit_UpdateListPosition();
+    EXPECT_EQ(k->suggestionFirst, 5);
+    k->suggestionSelected = 3;
+    TextEdit_UpdateListPosition();
+    EXPECT_EQ(k->suggestionFirst, 3);
+    Keyboard_Finish();
+    Keyboard_Close();
+    k->mode = 0;
+}
+
+TEST_F(TextEditTest, KeyTimesOfTogglesAndThePressFlash) {
+    KEYBOARD* k = Keyboard_GetState();
+    k->dt = 0.1f;
+    struct CASE {
+        const char* what;
+        int32_t focus;
+        int32_t key;
+        float time;
+        int32_t pressed;
+        float expected;
+        int32_t pressedAfter;
+    } cases[] = {
+        {"a focused toggle", KEYBOARD_KEY_CAPS, KEYBOARD_KEY_CAPS, 0.2f, 1, 0.75f, 1},
+        {"a toggle without the focus", 30, KEYBOARD_KEY_SHIFT, 0.2f, 1, 0.5f, 1},
+        {"a focused key at rest flashes low", 30, 30, 1.0f, 1, 0.33333f, 1},
+        {"an idle key flashes high", 30, 31, 0.0f, 1, 0.66667f, 1},
+        {"a focused key climbs", 30, 30, 0.4f, 1, 0.6f, 1},
+        {"and ends focused", 30, 30, 0.5f, 1, 1.0f, 0},
+        {"an unfocused key falls", 30, 31, 0.6f, 1, 0.4f, 1},
+        {"and ends idle", 30, 31, 0.5f, 1, 0.0f, 0},
+        {"no press: focused", 30, 30, 0.2f, 0, 1.0f, 0},
+        {"no press: the others", 30, 31, 0.2f, 0, 0.0f, 0},
+    };
+    for (const CASE& c : cases) {
+        int32_t pressed = c.pressed;
+        k->selected = c.focus;
+        EXPECT_NEAR(TextEdit_KeyTime(c.key, c.time, &pressed), c.expected, 1e-5f) << c.what;
+        EXPECT_EQ(pressed, c.pressedAfter) << c.what;
+    }
+}
+
+}  // namespace

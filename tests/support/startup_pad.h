@@ -1,0 +1,21 @@
+// A player at a pad for the program's start-up: while it waits for a pad, one is connected on the
+// scripted input slot 13 and its confirm is pressed every other frame, so GameInit goes on at once
+// as on a machine with a pad. Runs as an engine frame callback.
+#pragma once
+
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/padwatch.h"
+#include "core/lib.h"
+
+inline void StartupPad_Frame() {
+    static bool press = false;
+    if (!PadWatch_Get()->startupWait) return;
+    INPUT_SLOT& slot = InputSync_Get()->slots[13];
+    slot.active = 1;
+    slot.sampled.connected = 1;
+    press = !press;
+    slot.sampled.raw = press ? PAD_WATCH_CONFIRM : 0u;
+}
+
+inline void StartupPad_Start() { Lib_AddFrameCallback(StartupPad_Frame, LIB_PLACE_END); }
+inline void StartupPad_Stop() { Lib_RemoveFrameCallback(StartupPad_Frame); }
