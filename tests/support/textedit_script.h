@@ -98,7 +98,10 @@ inline void TextEditScript_Frame() {
         return;
     }
     if (main != nullptr && Menu_HasPopup(main)) return;  // a message over the keyboard answers first
-    if (!s.wasOpen) {
+    // An edit that has not run a frame yet (its blink and time step still 0) is a new one, even
+    // right after another with no engine frame between.
+    const KEYBOARD* k = Keyboard_GetState();
+    if (!s.wasOpen || (k->blink == 0.0f && k->dt == 0.0f)) {
         s.wasOpen = true;
         s.frames = 0;
         ++s.edits;

@@ -10,6 +10,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/menus/textedit.h"
 #include "common/code/standins/menus.h"
 #include "core/hash.h"
 #include "core/strbuf.h"
@@ -228,7 +229,7 @@ void Change(MENU_CONTROLLER* c, int32_t sound, bool increase)
         for (; text != nullptr && text[n] != 0 && n < kBackupChars - 1; ++n) backup[n] = text[n];
         backup[n] = 0;
         g_options.editingText = 1;
-        const int32_t result = TextEdit_Open(c, 0, e->editBuffer, 0, 0, s->label, e->allowedCharacters, 0, 0);
+        const int32_t result = TextEdit_Open(c, nullptr, e->editBuffer, 0.0f, 0, s->label, e->allowedCharacters, 0, 0);
         g_options.editingText = 0;
         if (result == 2) {
             e->editBuffer->Clear();

@@ -16,6 +16,8 @@
 #include "tests/support/menu_cues.h"
 #include "tools/menus/menuwriters.h"
 #include "tests/support/menu_fixture.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/textedit_script.h"
 
 namespace {
 
@@ -173,8 +175,8 @@ TEST_F(OptionsMenuTest, CancellingTheKeyboardRestoresTheOldTextAndConfirmingKeep
     list[0].editBuffer = &buffer;
     list[0].allowedCharacters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ";
     Open(list);
-    const TEXTEDIT_ANSWER answers[] = {{2, u"Thrown away"}, {1, u"New name"}};
-    TextEditStandIn_SetScript(answers, 2);
+    PopupScript_Start({});
+    TextEditScript_Start({{2, u"Thrown away"}, {1, u"New name"}});
     OptionsMenu_Increase(Controller(), 1);
     EXPECT_EQ(std::u16string(buffer.GetWide()), u"Old name") << "cancelled: the old text back";
     EXPECT_EQ(OptionsMenu_IsEditingText(), 0);
@@ -182,6 +184,8 @@ TEST_F(OptionsMenuTest, CancellingTheKeyboardRestoresTheOldTextAndConfirmingKeep
     EXPECT_EQ(std::u16string(buffer.GetWide()), u"New name");
     OptionsMenu_Decrease(Controller(), 1);
     EXPECT_EQ(std::u16string(buffer.GetWide()), u"New name") << "a decrease leaves a text alone";
+    TextEditScript_Stop();
+    PopupScript_Stop();
 }
 
 // The rows drawn in the options scene of the sample's "options_menu" layout.
