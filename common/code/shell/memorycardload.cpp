@@ -63,7 +63,6 @@ constexpr uint32_t kTextNotAReel = 0xE9AADA61u;
 constexpr uint32_t kTextListEntered = 0x660B4D8Du;
 constexpr uint32_t kTextChooseSlot = 0xB10C79D9u;
 constexpr uint32_t kTextChooseSlotNone = 0xAB993471u;
-constexpr uint32_t kTextChooseSlotRow = 0x5C3D0001u;  // one row a profile slot
 constexpr char kReplayBackOutMenu[] = "Replay_PlaySavedReplayBackOutMenu";
 constexpr char kStillViewerMenu[] = "HighlightScreenshot_ViewerMenu";
 
@@ -865,6 +864,38 @@ void MemoryCard_ImportModeOn(MENU_CONTROLLER*)
 
 void MemoryCard_ImportModeOff(MENU_CONTROLLER*) { Card().importMode = 0; }
 
+// Every slot holds a profile: the user picks the one to replace, one row a profile's name. The
+// fourteen names and the last row do not fit a popup's eleven options, so they come in pages of
+// nine names, each page with a row to the next one (the last page leads back to the first).
+static int32_t ChooseSlotToReplace()
+{
+    constexpr int32_t kPerPage = POPUP_MAX_OPTIONS - 2;
+    constexpr int32_t kNextPage = -2;
+    int32_t first = 0;
+    // Bounded: a script of answers that only turns pages ends as a cancel.
+    for (int32_t round = 0; round < 64; ++round) {
+        POPUP_OPTION options[POPUP_MAX_OPTIONS + 1] = {};
+        TEXT_HANDLE names[kPerPage] = {};
+        int32_t n = 0;
+        for (int32_t i = first; i < PROFILE_USER_SLOTS && n < kPerPage; ++i, ++n) {
+            const PROFILE_SLOT* p = Profile_GetSlot(i);
+            TextHandle_MakeFromString(&names[n], p != nullptr ? Profile_GetName(p) : u"", -1);
+            options[n] = {names[n], i};
+        }
+        TEXT_HANDLE more = 0;
+        TextHandle_MakeFromString(&more, u"More...", -1);
+        options[n++] = {more, kNextPage};
+        options[n] = {TEXT_HANDLE{kTextChooseSlotNone}, -1};
+        const int32_t answer = MemoryCard_Prompt(MemoryCard_Text(kTextChooseSlot), options);
+        for (TEXT_HANDLE& name : names) TextHandle_Release(&name);
+        TextHandle_Release(&more);
+        if (answer != kNextPage) return answer;
+        first += kPerPage;
+        if (first >= PROFILE_USER_SLOTS) first = 0;
+    }
+    return -1;
+}
+
 int32_t MemoryCard_PromptProfileSlot(const char16_t* name)
 {
     (void)name;
@@ -874,11 +905,7 @@ int32_t MemoryCard_PromptProfileSlot(const char16_t* name)
             if (!Profile_IsSlotActive(i)) slot = i;
     }
     if (slot < 0) {
-        // Every slot holds a profile: the user picks the one to replace, one row a profile.
-        POPUP_OPTION options[PROFILE_USER_SLOTS + 2] = {};
-        for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) options[i] = {TEXT_HANDLE{kTextChooseSlotRow}, i};
-        options[PROFILE_USER_SLOTS] = {TEXT_HANDLE{kTextChooseSlotNone}, -1};
-        slot = MemoryCard_Prompt(MemoryCard_Text(kTextChooseSlot), options);
+        slot = ChooseSlotToReplace();
         if (slot < 0 || slot >= PROFILE_USER_SLOTS) return -1;
     }
     return ConfirmReplaceProfile(slot);

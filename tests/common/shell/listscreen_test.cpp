@@ -32,6 +32,7 @@
 #include "host/gfx/gfx.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
+#include "tests/support/startup_pad.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/menu_cues.h"
@@ -114,6 +115,7 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
     ASSERT_EQ(Gfx_Init(), 1);
     DrawModules_Start();
     Lib_StartFrameCallbacks();
+    StartupPad_Start();
     StandIn_Reset();
     Bootup_Stop();
     Bootup_SetAudioFlag(1);
@@ -186,6 +188,7 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
     Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
     LayoutHandlers_Unregister();
     DrawModules_Stop();
+    StartupPad_Stop();
     Lib_StopFrameCallbacks();
     Gfx_Shutdown();
     HeadlessGfx_Reset();

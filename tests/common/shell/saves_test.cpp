@@ -345,3 +345,30 @@ TEST_F(SavesTest, StartUpLoadTakesTheLastOfEachTypeAndTheUsersRecords)
 }
 
 }  // namespace
+
+// With every profile slot in use the fourteen names and the last row come in pages of nine names:
+// each slot and the last row can be reached, and the page row goes on round to the first page.
+TEST_F(SavesTest, ThePromptForASlotToReplaceReachesEveryProfileInPages)
+{
+    for (int32_t i = 0; i < PROFILE_USER_SLOTS; ++i) {
+        const std::u16string name = u"P" + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        ASSERT_EQ(Profile_Create(i, name.c_str(), 0, 1), 1);
+    }
+    MemoryCard_SetInteractive(1);
+    struct CASE {
+        std::vector<int32_t> answers;
+        int32_t slot;
+    } cases[] = {
+        {{4, 2}, 4},
+        {{-2, 12, 2}, 12},
+        {{-2, 13, 2}, 13},
+        {{-2, -2, 3, 2}, 3},
+        {{-2, -1}, -1},
+        {{7, 1}, -1},  // the profile is kept
+    };
+    for (const CASE& c : cases) {
+        Answers(c.answers);
+        EXPECT_EQ(MemoryCard_PromptProfileSlot(u"x"), c.slot) << c.answers.size() << " answers";
+        EXPECT_EQ(PopupScript().next, c.answers.size()) << "every answer was asked for";
+    }
+}
