@@ -12,12 +12,16 @@
 #include "core/random.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
 #include "gfx/texture.h"
 #include "zqresource/resource.h"
 
 namespace {
 
 constexpr float kNearEyeSquared = 10000.0f;  // 100 cm
+// Each cameraman dresses his own materials and stands where his own node matrices put him.
+constexpr uint32_t kCopies = INSTANCE_MATERIALS | INSTANCE_BONE_MATRICES;
 constexpr int32_t kDrawMode = 2;
 constexpr uint32_t kMinimumAlignment = 16;
 constexpr float kLowEye = 120.0f;
@@ -95,7 +99,7 @@ void Cameramen_Create(int32_t count)
         seconds[p] = static_cast<MODEL_INSTANCE*>(Query(CAMERAMAN_PROTOTYPE_TABLE[p].second, CAMERAMAN_MODEL_TYPE));
         if (models[p] == nullptr) continue;
         uint32_t size = 0, align = 0;
-        if (!Model_GetInstanceSize(models[p], INSTANCE_MATERIALS, &size, &align, nullptr, nullptr)) {
+        if (!Model_GetInstanceSize(models[p], kCopies, &size, &align, nullptr, nullptr)) {
             models[p] = nullptr;
             continue;
         }
@@ -123,7 +127,7 @@ void Cameramen_Create(int32_t count)
         c->transform = MATRIX4{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
         c->second = seconds[c->prototype];
         if (models[c->prototype] != nullptr) {
-            c->model = Model_Instantiate(models[c->prototype], INSTANCE_MATERIALS,
+            c->model = Model_Instantiate(models[c->prototype], kCopies,
                                          block + records + static_cast<uint32_t>(i) * stride, nullptr, nullptr);
         }
         BindTextures(c);
@@ -157,6 +161,16 @@ void Cameraman_Place(int32_t index, const MATRIX4* matrix)
     CAMERAMAN* c = &g_cameramen.list[index];
     c->transform = *matrix;
     c->hidden = Camera_IsEyeNear(matrix->m[3][0], matrix->m[3][1], matrix->m[3][2], kNearEyeSquared);
+    if (c->model == nullptr) return;
+    for (uint32_t n = 0; n < c->model->nodeCount; ++n) {
+        SCENE_NODE* node = &c->model->nodes[n];
+        if (node->mesh == nullptr || node->boneMatrices == nullptr) continue;
+        alignas(16) MATRIX4 local = node->local;
+        alignas(16) MATRIX4 placed = c->transform;
+        alignas(16) MATRIX4 world;
+        Math_MatMultiply(&world, &local, &placed);
+        node->boneMatrices[0] = world;
+    }
 }
 
 int32_t Cameraman_GetKind(int32_t index)

@@ -44,6 +44,7 @@
 #include "tools/roster/rosterwriter.h"
 #include "gfx/material.h"
 #include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "gfx/texture.h"
 #include "gfx/skeleton.h"
 #include "zqresource/resource.h"
@@ -355,6 +356,15 @@ TEST_F(GameFolderTest, TwentyCameramenAreBuiltFromTheWrittenPrototypesEachWithHi
     for (const auto& [texture, uses] : perAppearance) EXPECT_LE(uses, 2) << std::hex << texture;
     EXPECT_EQ(perAppearance.size(), 12u);
     EXPECT_NE(Cameraman_Get(0)->model, Cameraman_Get(6)->model) << "each cameraman has his own copy";
+    // Placed, his body stands where the gameplay put him; the others stay where they were.
+    const MATRIX4 at{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-900.0f, 0.0f, 400.0f, 1}}};
+    Cameraman_Place(3, &at);
+    const SCENE_NODE* body = &Cameraman_Get(3)->model->nodes[0];
+    ASSERT_NE(body->boneMatrices, nullptr);
+    EXPECT_FLOAT_EQ(body->boneMatrices[0].m[3][0], -900.0f);
+    EXPECT_FLOAT_EQ(body->boneMatrices[0].m[3][2], 400.0f);
+    EXPECT_NE(Cameraman_Get(4)->model->nodes[0].boneMatrices, body->boneMatrices);
+    EXPECT_NE(Cameraman_Get(4)->model->nodes[0].boneMatrices[0].m[3][0], -900.0f);
     Cameramen_Destroy();
     EXPECT_EQ(Cameramen_GetCount(), 0);
 }
