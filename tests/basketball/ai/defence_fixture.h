@@ -7,12 +7,34 @@
 
 #include <string>
 
+#include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "tests/support/headless_game.h"
 
 namespace {
+
+// A half-court set for a game already in live play: the attackers spread round the arc, each
+// defender a few steps off his man toward the centre line and matched with him, and a set
+// offence whose spacing leaves the attackers where they stand. The attack direction (+1 or -1).
+inline float DefenceFixture_HalfCourtSet(TEAM_AI_RECORD* home, TEAM_AI_RECORD* away)
+{
+    VECTOR4 basket{};
+    Ctrl_GetOffenseBasketPos(&basket);
+    const float dir = basket.z > 0.0f ? 1.0f : -1.0f;
+    const float spots[5][2] = {{0.0f, 700.0f}, {-450.0f, 850.0f}, {450.0f, 850.0f}, {-600.0f, 1150.0f}, {600.0f, 1150.0f}};
+    COURT_ACTOR* d = away->onCourt;
+    int32_t n = 0;
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr && d != nullptr && n < 5; a = Actor_NextSameSide(a), d = Actor_NextSameSide(d), ++n) {
+        StandIn_SetAnswer(("Defense_GetMatchup#" + std::to_string(d->index)).c_str(), reinterpret_cast<intptr_t>(a));
+        Motion_PlaceActor(a, 1, spots[n][0], dir * spots[n][1]);
+        Motion_PlaceActor(d, 1, spots[n][0] * 0.6f + 120.0f, dir * (spots[n][1] - 300.0f));
+    }
+    StandIn_SetAnswer("TeamPlay_GetOffenceType", 1);
+    return dir;
+}
 
 // Live play on the headless game: home attacks with its first player holding the ball; the
 // defenders are away's. Every defender is matched with the attacker of his place in the list.

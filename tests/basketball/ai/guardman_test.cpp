@@ -242,21 +242,8 @@ TEST(GuardGame, ComputerDefendersReachTheirSpotsInLivePlayAndReplayToOneHash)
         ASSERT_TRUE(game.StartLive());
         TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
         TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
-        // A half-court set: the attackers spread round the arc, each defender a few steps off
-        // his man toward the centre line.
-        VECTOR4 basket{};
-        Ctrl_GetOffenseBasketPos(&basket);
-        const float dir = basket.z > 0.0f ? 1.0f : -1.0f;
-        const float spots[5][2] = {{0.0f, 700.0f}, {-450.0f, 850.0f}, {450.0f, 850.0f}, {-600.0f, 1150.0f}, {600.0f, 1150.0f}};
-        COURT_ACTOR* d = away->onCourt;
-        int32_t n = 0;
-        for (COURT_ACTOR* a = home->onCourt; a != nullptr && d != nullptr && n < 5; a = Actor_NextSameSide(a), d = Actor_NextSameSide(d), ++n) {
-            StandIn_SetAnswer(("Defense_GetMatchup#" + std::to_string(d->index)).c_str(), reinterpret_cast<intptr_t>(a));
-            Motion_PlaceActor(a, 1, spots[n][0], dir * spots[n][1]);
-            Motion_PlaceActor(d, 1, spots[n][0] * 0.6f + 120.0f, dir * (spots[n][1] - 300.0f));
-        }
-        // A set offence: the spacing leaves the attackers where they stand.
-        StandIn_SetAnswer("TeamPlay_GetOffenceType", 1);
+        DefenceFixture_HalfCourtSet(home, away);
+        COURT_ACTOR* d = nullptr;
         // The game's start leaves its pre-game idles on top; team play's live entry takes each
         // defender to his guard (team play itself is not built), then the frames run it.
         auto gapToSpot = [](COURT_ACTOR* defender) {

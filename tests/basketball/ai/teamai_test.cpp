@@ -119,6 +119,9 @@ TEST_F(SideRecords, CpuSideTable)
         EXPECT_EQ(TeamAI_IsCpuSide(home), c.homeCpu) << c.homeHuman << c.awayHuman;
         EXPECT_EQ(TeamAI_IsCpuSide(away), c.awayCpu) << c.homeHuman << c.awayHuman;
     }
+    // The side records outlive the test: a human flag left here would steer the next game's side.
+    home->control->flags = 0;
+    away->control->flags = 0;
 }
 
 struct STAT_PLAYER {

@@ -1,0 +1,126 @@
+// The computer defence through the game's own frames: the guards reach their spots, a missed
+// jump shot is boxed out with at most two going for the ball, and the free ball is chased by one
+// defender who asks for the pick-up; two runs replay to one state hash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballflight.h"
+#include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/guardman.h"
+#include "basketball/code/ai/guardspot.h"
+#include "basketball/code/ai/rebound.h"
+#include "basketball/code/ai/shotmove.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "basketball/code/mvs.h"
+#include "common/code/standins/standin.h"
+#include "common/code/standins/teamdefence.h"
+#include "common/code/standins/teamplay.h"
+#include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
+
+namespace {
+
+struct DEFENCE_RUN {
+    float worstGap = 0.0f;     // the farthest guard from his spot after 2 s
+    int32_t boxingOut = 0;     // guards in the box-out the frame after the release
+    int32_t mostCommitted = 0;
+    int32_t mostChasers = 0;
+    bool chaserAsked = false;  // the chaser asked for the pick-up of the free ball
+    float chaserGap = 1.0e9f;  // the nearest the chaser came to the free ball
+    uint64_t hash = 0;
+};
+
+DEFENCE_RUN RunDefence()
+{
+    DEFENCE_RUN run;
+    MOVES_PACKAGE package;
+    if (!package.Load()) return run;
+    HEADLESS_GAME game;
+    if (!game.StartLive()) return run;
+    Bhv_ResetGuardCarrierFlags();
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    TEAM_AI_RECORD* away = TeamAI_GetAwayRecord();
+    const float dir = DefenceFixture_HalfCourtSet(home, away);
+    COURT_ACTOR* holder = home->onCourt;
+    COURT_ACTOR* d = nullptr;
+    for (d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) Bhv_GuardInLivePlay(d);
+    game.Run(120);
+    for (d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+        GUARD_TARGET spot{};
+        Def_StoreGuardSpot(&spot, d, Defense_GetMatchup(d));
+        VECTOR4 at{};
+        Actor_GetFloorPosition(d, &at);
+        run.worstGap = std::max(run.worstGap, std::hypot(at.x - spot.position.x, at.z - spot.position.z));
+    }
+
+    // The holder goes up for a jump shot and lets it go at the rim.
+    holder->moveState->lock = 0;
+    Mvs_StartMove(holder, &MoveDesc_Jumper);
+    game.Run(12);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_SHOT);
+    BallBodyFixture_Place(ball->physics, VECTOR4{0.0f, 250.0f, dir * 900.0f, 1.0f}, VECTOR4{10.0f, 560.0f, dir * 550.0f, 0.0f});
+    ball->state = BALL_STATE_SHOT;
+    Ball_MarkReleased(ball);
+    game.Step();
+    for (d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) run.boxingOut += Bhv_IsCurrent(d->behaviours, &BoxOut);
+
+    for (int32_t frame = 0; frame < 600; ++frame) {
+        StandIn_ClearLog();
+        game.Step();
+        int32_t committed = 0, chasers = 0;
+        for (d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
+            committed += Reb_GetCommitted(d);
+            if (Bhv_IsChasingBall(d)) {
+                ++chasers;
+                run.chaserGap = std::min(run.chaserGap, Actor_GetDistToBallOf(d, ball));
+            }
+        }
+        run.mostCommitted = std::max(run.mostCommitted, committed);
+        run.mostChasers = std::max(run.mostChasers, chasers);
+        const bool free = ball->holder == nullptr && ball->state != BALL_STATE_SHOT && ball->state != BALL_STATE_REBOUND;
+        for (uint32_t i = 0; free && i < StandIn_CallCount(); ++i) {
+            const STANDIN_CALL* call = StandIn_GetCall(i);
+            COURT_ACTOR* actor = reinterpret_cast<COURT_ACTOR*>(call->args[0]);
+            if (std::string(call->name) != "Mvs_StartLooseBallPickup" || call->args[1] != reinterpret_cast<intptr_t>(ball) ||
+                actor == nullptr || actor->team != away)
+                continue;
+            if (Bhv_IsChasingBall(actor)) run.chaserAsked = true;
+        }
+    }
+    run.hash = game.StateHash();
+    game.Stop();
+    Bhv_ResetGuardCarrierFlags();
+    return run;
+}
+
+// The pick-up move itself is not built yet (a stand-in that never takes the ball): the chain ends
+// with the one chaser on the ball asking for it.
+TEST(DefenceGame, GuardsThenABoxedOutMissThenOneDefenderChasesTheFreeBall)
+{
+    const DEFENCE_RUN first = RunDefence();
+    StandIn_Reset();
+    const DEFENCE_RUN second = RunDefence();
+    StandIn_Reset();
+    EXPECT_LT(first.worstGap, 150.0f) << "every guard within 150 cm of his spot after 2 s";
+    EXPECT_EQ(first.boxingOut, 5) << "the shot in the air takes every guard to the box-out";
+    EXPECT_GE(first.mostCommitted, 1);
+    EXPECT_LE(first.mostCommitted, REBOUND_COMMIT_LIMIT) << "at most two go for the ball";
+    EXPECT_EQ(first.mostChasers, 1) << "one defender chases the free ball";
+    EXPECT_LT(first.chaserGap, 60.96f) << "and gets to it";
+    EXPECT_TRUE(first.chaserAsked) << "and asks for the pick-up";
+    EXPECT_NE(first.hash, 0u);
+    EXPECT_EQ(first.hash, second.hash);
+}
+
+}  // namespace
