@@ -162,7 +162,7 @@ bool AllocCells(MENU_LIST* l, int32_t rows, int32_t columns)
 void Fail(MENU_LIST* l)
 {
     const int32_t row = l->cursorRow, column = l->cursorColumn;
-    MenuList_Clear(l);
+    MenuList_ClearArrays(l);
     l->cursorRow = row;
     l->cursorColumn = column;
     l->contextRow = l->contextColumn = 0;
@@ -488,7 +488,7 @@ int32_t MenuList_InitGrid(MENU_LIST* l, MENU_CONTROLLER* owner, int32_t rows, in
     return 1;
 }
 
-void MenuList_Clear(MENU_LIST* l)
+void MenuList_ClearArrays(MENU_LIST* l)
 {
     if (l == nullptr) return;
     if (l->cells != nullptr) {
@@ -506,6 +506,15 @@ void MenuList_Clear(MENU_LIST* l)
     l->longLabelCount = 0;
     l->columns = l->rows = 0;
     l->cursorRow = l->cursorColumn = 0;
+}
+
+void MenuList_Clear(MENU_LIST* l)
+{
+    if (l == nullptr) return;
+    MenuList_ClearArrays(l);
+    TextHandle_Release(&l->title);
+    TextHandle_Release(&l->setTitle);
+    TextHandle_Release(&l->subtitle);
 }
 
 void MenuList_Refresh(MENU_LIST* l)
@@ -1090,27 +1099,21 @@ void MenuList_Update(MENU_LIST* l, MENU_CONTROLLER* c)
     MENU_PAGE* page = Menu_GetPage(c, 0);
     if ((l->flags & MENU_LIST_FOCUSED) && page != nullptr) {
         const int32_t mode = l->descriptor != nullptr ? MenuList_GetColumnSetCount(l) : l->bannerMode;
+        // The banners take their own references to the texts.
         if (mode > 0 && l->setTitle != 0) {
-            TEXT_HANDLE t = 0;
-            TextHandle_Assign(&t, &l->setTitle, 0);
-            Menu_SetBannerText(c, t);
+            Menu_SetBannerText(c, l->setTitle);
             Menu_SetBannerMode(c, mode);
         }
-        TEXT_HANDLE text = 0;
-        int32_t mode2 = 0;
+        TEXT_HANDLE text = l->subtitle;
+        int32_t mode2 = l->pageCount;
         if (page->tabs != nullptr && page->tabs->current >= 0 && page->tabs->current < page->tabs->count) {
             const TEXT_HANDLE* tab = page->tabs->entries[page->tabs->current].text;
-            if (tab != nullptr) TextHandle_Assign(&text, tab, 0);
+            text = tab != nullptr ? *tab : TEXT_HANDLE(0);
             mode2 = page->tabs->count;
-        } else {
-            TextHandle_Assign(&text, &l->subtitle, 0);
-            mode2 = l->pageCount;
         }
         if (mode2 > 0 && text != 0) {
             Menu_SetBanner2Text(c, text);
             Menu_SetBanner2Mode(c, mode2);
-        } else {
-            TextHandle_Release(&text);
         }
     }
     if (l->pointerFlags & LIST_POINTER_SELECT) {

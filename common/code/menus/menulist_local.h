@@ -23,3 +23,5 @@ void MenuList_DrawCellText(MENU_LIST* list, TEXT_BOX* box, uint32_t font, TEXT_H
 // 1 (integers) or 2 (floats) for a compare function that orders numbers with ties by storage
 // position (a total order, so any sort gives the heap sort's result); 0 for any other.
 int32_t MenuList_NumericKeyKind(LIST_CELL_COMPARE compare);
+// Every array and cell text freed, the counts and cursor 0; the titles stay.
+void MenuList_ClearArrays(MENU_LIST* list);

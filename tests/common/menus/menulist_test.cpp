@@ -654,3 +654,24 @@ TEST_F(MenuList3DDrawTest, CompactModeDrawsTheSecondOfSixColumnsWhiteAndEveryOth
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuList3DTest, TheBannersShowTheSetTitleEveryFrameWithoutKeepingAReferenceEachTime)
+{
+    static const LIST_BINDING title = {ListFn(+[]() { return Header(u"Season leaders"); }), ListArgs(0), {}};
+    LIST_COLUMN_SET set = kPlain;
+    set.title = &title;
+    const LIST_COLUMN_SET* const sets[] = {&set, &kPlain, nullptr};
+    const LIST_DESCRIPTOR d = Descriptor(sets, LIST_DESC_ROW_CURSOR);
+    const uint32_t before = TextPool_FreeCount();
+    MenuList_InitFromDescriptor(&list, &d, Controller(), 0.0f, 640.0f, 0.0f, 440.0f);
+    for (int32_t frame = 0; frame < 300; ++frame) MenuList_Update(&list, Controller());
+    EXPECT_EQ(Resolved(*Menu_GetBannerText(Controller())), u"Season leaders");
+    EXPECT_EQ(Menu_GetBannerMode(Controller()), 2) << "the mode is the number of column sets";
+    Menu_SetBannerText(Controller(), 0);
+    MenuList_Clear(&list);
+    EXPECT_EQ(TextPool_FreeCount(), before) << "every node went back to the pool";
+}
+
+}  // namespace
