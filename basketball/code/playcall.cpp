@@ -15,6 +15,7 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
 #include "common/code/standins/teamplay.h"
@@ -398,7 +399,7 @@ void Play_StartHandler()
 {
     COURT_ACTOR* p = g_play.primary;
     if (p == nullptr || Bhv_IsIdle(p)) return;
-    Bhv_PushAttack(p, 0);
+    Bhv_StartOffenceDefault(p);
     if (Ctrl_GetPossessionTimeLeft() >= kHandlerTimeLow) Bhv_SetUrgency(p, kHandlerUrgency);
     Bhv_SetTeamInboundState(p);
 }
@@ -412,7 +413,7 @@ void Play_StartScreen()
     Bhv_Follow(p, q);
     Bhv_StartMoveToSpot(p, &g_play.primarySpot, 1, 0, kLowestFloat, 0);
     Bhv_ClearAll(q);
-    Bhv_PushAttack(q, 0);
+    Bhv_StartOffenceDefault(q);
     Bhv_StartScreen(q);
     Bhv_StartMoveToSpot(q, &g_play.partnerSpot, 1, 0, kLowestFloat, 0);
 }

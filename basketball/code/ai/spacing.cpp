@@ -21,6 +21,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/shotservices.h"
@@ -875,7 +876,7 @@ void Spacing_OnCatch(COURT_ACTOR* catcher, BALL_RECORD* ball)
         const float rating = r != nullptr ? static_cast<float>(AI_GetRating05(r)) : 50.0f;
         if (InMask(kAttackSpots, near) && Rand() < Game_GetAttackChance(catcher)) {
             Bhv_StopCpuControl(catcher);
-            Bhv_PushAttack(catcher, 0);
+            Bhv_StartOffenceDefault(catcher);
             return;
         }
         // Isolation chance by rating: 30 -> 0, 50 -> 0.2, 75 -> 0.4, 99 -> 0.7.

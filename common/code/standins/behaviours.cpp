@@ -60,8 +60,6 @@ int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-void Bhv_PushAttack(COURT_ACTOR* actor, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), kind); }
-
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), StandIn_FloatWord(urgency));

@@ -45,7 +45,6 @@ struct VECTOR4;
 // behaviours the calls start.
 int32_t Bhv_IsIdle(COURT_ACTOR* actor);
 int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor);
-void Bhv_PushAttack(COURT_ACTOR* actor, int32_t kind);
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
 void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
 void Bhv_StartScreen(COURT_ACTOR* actor);
