@@ -6,6 +6,7 @@
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
 #include "common/code/shell/settings.h"
+#include "common/code/standins/cameradirector.h"
 #include "core/gameheap.h"
 #include "core/heap.h"
 #include "core/heapmutex.h"
@@ -25,6 +26,7 @@ constexpr uint32_t kCopies = INSTANCE_MATERIALS | INSTANCE_BONE_MATRICES;
 constexpr int32_t kDrawMode = 2;
 constexpr uint32_t kMinimumAlignment = 16;
 constexpr float kLowEye = 120.0f;
+constexpr int32_t kFreeEyeMode = 7;
 constexpr float kCourtHalfWidth = 860.0f;
 constexpr float kHallHalfWidth = 2000.0f;
 constexpr float kHallHalfLength = 3500.0f;
@@ -197,8 +199,21 @@ void* Cameraman_FindResource(NAME_HASH nameHash) { return Query(nameHash, CAMERA
 
 void ReplayCamera_ClampEye(VECTOR4* point)
 {
-    if (point == nullptr) return;
+    if (point == nullptr || ReplayCamera_GetEyeMode(0) == kFreeEyeMode) return;
     if (point->y < kLowEye) point->x = Camera_Clamp(point->x, -kCourtHalfWidth, kCourtHalfWidth);
     point->x = Camera_Clamp(point->x, -kHallHalfWidth, kHallHalfWidth);
     point->z = Camera_Clamp(point->z, -kHallHalfLength, kHallHalfLength);
+}
+
+void ReplayCamera_Cut(uint32_t camera, uint32_t lensToo, uint32_t notify)
+{
+    const int32_t n = static_cast<int32_t>(camera & 0xFFu);
+    ReplayCamera_Snap(n);
+    if ((lensToo & 0xFFu) != 0) ReplayCamera_SnapLens(n);
+    if ((notify & 0xFFu) == 1) Gameplay_OnReplayEnded();
+}
+
+void ReplayCamera_StartJitter(float seconds, float amount)
+{
+    if (amount > 0.0f) ReplayCamera_SetAimJitter(0, seconds, amount);
 }

@@ -77,5 +77,10 @@ void Cameraman_DrawPass(int32_t pass);
 uint32_t Cameramen_GetDrawCount();
 void* Cameraman_FindResource(NAME_HASH nameHash);
 
-// Keeps a replay camera's eye inside the arena: low eyes off the court's width, then the hall.
+// Keeps a replay camera's eye inside the arena: low eyes off the court's width, then the hall;
+// nothing while replay camera 0 films in eye mode 7.
 void ReplayCamera_ClampEye(VECTOR4* point);
+// Director commands of the replay cameras: a cut (the lens too when asked; notify 1 tells the
+// gameplay the replay has ended), and an aim jitter of replay camera 0 for a time.
+void ReplayCamera_Cut(uint32_t camera, uint32_t lensToo, uint32_t notify);
+void ReplayCamera_StartJitter(float seconds, float amount);

@@ -11,6 +11,7 @@
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
+#include "common/code/camera/cameramen.h"
 #include "hpl/code/director/subjects.h"
 
 namespace {
@@ -160,6 +161,7 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<29>(&DirCmd_ShowPortrait),
         Fill<30>(&Director_FnWait, &Director_FnWaitContinue),
         Fill<31>(&Director_FnRandomWait, &Director_FnRandomWaitContinue),
+        Fill<38>(&ReplayCamera_StartJitter),
         Fill<39>(&Director_FnSetCompletionEvent),
         Fill<40>(&Director_FnSetAbortEvent),
         Fill<41>(&DirCmd_AddCandidate),
@@ -183,6 +185,7 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<77>(&CamCmd_RaiseInterest),
         Fill<78>(&CamCmd_LowerInterest),
         Fill<83>(&DirCmd_IsPhase15, &DirCmd_IsPhase15),
+        Fill<122>(&ReplayCamera_Cut),
         Fill<130>(&Director_FnNothing),
         Fill<202>(&DirCmd_Nothing),
         Fill<236>(&DirCmd_Nothing),

@@ -95,3 +95,19 @@ int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset)
 }
 
 int32_t DirectorReplay_IsBeforeWaitTime() { return STANDIN_ANSWER(int32_t); }
+
+void ReplayCamera_Snap(int32_t camera) { STANDIN_RECORD(camera); }
+void ReplayCamera_SnapLens(int32_t camera) { STANDIN_RECORD(camera); }
+
+void ReplayCamera_SetAimJitter(int32_t camera, float seconds, float amount)
+{
+    STANDIN_RECORD(camera, StandIn_FloatWord(seconds), StandIn_FloatWord(amount));
+}
+
+int32_t ReplayCamera_GetEyeMode(int32_t camera)
+{
+    (void)camera;
+    return STANDIN_ANSWER(int32_t);
+}
+
+void Gameplay_OnReplayEnded() { STANDIN_RECORD(); }

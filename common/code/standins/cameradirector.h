@@ -62,3 +62,13 @@ void DirectorReplay_EndNow();
 void DirectorReplay_SeekToEvent(int32_t eventType, float offset);
 int32_t DirectorReplay_WaitForEvent(int32_t eventType, float offset);
 int32_t DirectorReplay_IsBeforeWaitTime();
+
+// ---- The replay cameras and the gameplay's replay end (records; answers 0 unless set) ----
+// The next update of replay camera n takes its target, eye and focal length unsmoothed.
+void ReplayCamera_Snap(int32_t camera);
+// Its focal value back to the shot's, a running zoom going on from there.
+void ReplayCamera_SnapLens(int32_t camera);
+void ReplayCamera_SetAimJitter(int32_t camera, float seconds, float amount);
+int32_t ReplayCamera_GetEyeMode(int32_t camera);
+// Every court actor of kind 1 refreshes after a replay.
+void Gameplay_OnReplayEnded();

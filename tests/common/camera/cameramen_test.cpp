@@ -6,6 +6,7 @@
 
 #include "common/code/camera/camera.h"
 #include "common/code/camera/cameracurve.h"
+#include "common/code/director/functions.h"
 #include "common/code/shell/settings.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
@@ -108,6 +109,31 @@ TEST_F(CameramenTest, AReplayEyeIsKeptOffTheCourtsWidthWhenLowAndInsideTheHall)
         EXPECT_EQ(p.z, c.out.z);
         EXPECT_EQ(p.y, c.out.y);
     }
+}
+
+TEST_F(CameramenTest, AFreeReplayEyeIsNotClampedAndTheReplayCameraCommandsReachTheirCamera)
+{
+    StandIn_SetAnswer("ReplayCamera_GetEyeMode", 7);
+    VECTOR4 p = {900, 100, 0, 1};
+    ReplayCamera_ClampEye(&p);
+    EXPECT_EQ(p.x, 900.0f) << "eye mode 7 films freely";
+    const struct {
+        uint32_t camera, lens, notify;
+        uint32_t snaps, lensSnaps, ends;
+    } cases[] = {{0, 0, 0, 1, 0, 0}, {1, 1, 0, 1, 1, 0}, {2, 1, 1, 1, 1, 1}, {2, 0, 2, 1, 0, 0}};
+    for (const auto& c : cases) {
+        StandIn_ClearLog();
+        reinterpret_cast<DIRECTOR_KIND_SIGNATURE<25>::Fn>(Director_GetFunction(122)->first)(c.camera, c.lens, c.notify);
+        EXPECT_EQ(StandIn_CountOfWith("ReplayCamera_Snap", static_cast<intptr_t>(c.camera)), c.snaps);
+        EXPECT_EQ(StandIn_CountOf("ReplayCamera_SnapLens"), c.lensSnaps);
+        EXPECT_EQ(StandIn_CountOf("Gameplay_OnReplayEnded"), c.ends);
+    }
+    StandIn_ClearLog();
+    const auto jitter = reinterpret_cast<DIRECTOR_KIND_SIGNATURE<9>::Fn>(Director_GetFunction(38)->first);
+    jitter(2.0f, 0.0f);
+    EXPECT_EQ(StandIn_CountOf("ReplayCamera_SetAimJitter"), 0u) << "no amount, no jitter";
+    jitter(2.0f, 3.0f);
+    EXPECT_EQ(StandIn_CountOfWith("ReplayCamera_SetAimJitter", 0), 1u);
 }
 
 }  // namespace
