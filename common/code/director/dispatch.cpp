@@ -6,7 +6,7 @@
 #include "common/code/director/expression.h"
 #include "common/code/director/sequence.h"
 #include "common/code/shell/gameloop.h"
-#include "common/code/standins/teamplay.h"
+#include "common/code/director/cooldown.h"
 #include "core/random.h"
 
 namespace {
@@ -265,14 +265,14 @@ int32_t Director_CanRepeatRule(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rul
     const int32_t r = rule->repeat;
     const float f = rule->lastFired;
     if (r == -1 && f != -1.0f) return 0;
-    if (r < -2 && DirectorRepeatStore_IsBlocked(script, rule)) return 0;
+    if (r < -2 && DirectorCooldown_IsBlocked(script, rule)) return 0;
     if (r > 0 && f != -1.0f && Director_GetClock() - f < static_cast<float>(r)) return 0;
     return 1;
 }
 
 void Director_MarkRuleFired(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
 {
-    if (rule->repeat < -2) DirectorRepeatStore_Record(script, rule);
+    if (rule->repeat < -2) DirectorCooldown_Record(script, rule);
     rule->lastFired = Director_GetClock();
 }
 

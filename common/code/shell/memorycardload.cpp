@@ -3,6 +3,7 @@
 // each local user's record, the save-file list fill and the deferred actions of the screens.
 #include <cstring>
 
+#include "common/code/director/cooldown.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/filethread.h"
 #include "common/code/menus/menucontroller.h"
@@ -125,7 +126,7 @@ int32_t ApplyProfile(const uint8_t* payload, uint32_t payloadSize, int32_t slot,
     const char16_t* name = givenName != nullptr && givenName[0] != 0 ? givenName : record->name[0] != 0 ? record->name : base;
     if (Profile_ImportNamed(record, slot, name) < 0) return 0;
     if (!user) return 1;
-    if (withUser) UserBlock_Load(payload + PROFILE_RECORD_SIZE);
+    if (withUser) DirectorCooldown_ReadImage(payload + PROFILE_RECORD_SIZE);
     if (wasActive || GameSettings_GetActiveProfile() == nullptr) GameSettings_SetActiveProfile(Profile_GetSlot(slot));
     return 1;
 }

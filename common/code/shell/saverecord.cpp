@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/code/camera/cameragameplay.h"
+#include "common/code/director/cooldown.h"
 #include "common/code/roster/rostercheck.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/shell/profile.h"
@@ -372,7 +373,7 @@ int32_t SaveRecord_FillProfile(uint8_t* payload, int32_t profileSlot)
     auto* record = reinterpret_cast<PROFILE_SLOT*>(payload);
     std::memset(record, 0, sizeof *record);
     if (!Profile_ExportRecord(record, profileSlot, 0)) return 0;
-    UserBlock_Save(payload + PROFILE_RECORD_SIZE);
+    DirectorCooldown_WriteImage(payload + PROFILE_RECORD_SIZE);
     return 1;
 }
 

@@ -10,7 +10,6 @@ namespace {
 enum : uint32_t {
     ROSTER_LEAGUE_SIZE = 24004,
     TEAM_BLOCK_SIZE = 12560,
-    USER_BLOCK_SIZE = 12292,
     CUSTOM_PLAYBOOK_SIZE = 52520,
     DRAFT_SIZE = 16130,
     PAM_A_SIZE = 5124,
@@ -33,8 +32,6 @@ int32_t Roster_Relocate(const void* in, TEAM_RECORD*)
     return static_cast<int32_t>(StandIn_AnswerOr("Roster_Relocate", 1));
 }
 
-void UserBlock_Save(void* out) { StandInBlock_Fill("UserBlock", out, USER_BLOCK_SIZE); }
-void UserBlock_Load(const void* in) { StandInBlock_Keep("UserBlock", in, USER_BLOCK_SIZE); }
 void CustomPlaybook_Save(void* out) { StandInBlock_Fill("CustomPlaybook", out, CUSTOM_PLAYBOOK_SIZE); }
 void CustomPlaybook_Load(const void* in) { StandInBlock_Keep("CustomPlaybook", in, CUSTOM_PLAYBOOK_SIZE); }
 int32_t DraftBlock_GetSize() { return DRAFT_SIZE; }

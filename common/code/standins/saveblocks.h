@@ -18,9 +18,7 @@ int32_t Roster_Relocate(const void* in, TEAM_RECORD* team);
 // ---- Game setup: the tuning block is demogame.h's line-up record ----
 #include "common/code/standins/demogame.h"
 
-// ---- Team play: the user block and the custom playbook ("UserBlock", "CustomPlaybook") ----
-void UserBlock_Save(void* out);
-void UserBlock_Load(const void* in);
+// ---- Team play: the custom playbook ("CustomPlaybook") ----
 void CustomPlaybook_Save(void* out);
 void CustomPlaybook_Load(const void* in);
 

@@ -485,17 +485,6 @@ int32_t Defense_GetSideChoice(const COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t DirectorRepeatStore_IsBlocked(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(script), reinterpret_cast<intptr_t>(rule));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void DirectorRepeatStore_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(script), reinterpret_cast<intptr_t>(rule));
-}
-
 void Defense_StartFouling(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
 
 int32_t DoubleTeam_IsActive(TEAM_AI_RECORD* side)

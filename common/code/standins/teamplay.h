@@ -231,12 +231,6 @@ int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side);
 // The side choice of the defender state of the player's position id (0 unless set).
 int32_t Defense_GetSideChoice(const COURT_ACTOR* player);
 
-struct DIRECTOR_SCRIPT;
-struct DIRECTOR_RULE;
-// The persistent repeat store of director rules whose repeat control is -3 or below: whether the
-// rule is still blocked (0 unless set), and the record of its firing (both recorded).
-int32_t DirectorRepeatStore_IsBlocked(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule);
-void DirectorRepeatStore_Record(const DIRECTOR_SCRIPT* script, DIRECTOR_RULE* rule);
 
 
 // The team defence as the defenders' commands reach it: the start of intentional fouling, whether a

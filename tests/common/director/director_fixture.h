@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/director/cooldown.h"
 #include "common/code/director/director.h"
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         StandIn_Reset();
+        DirectorCooldown_Reset();
         Director_Init();
         Rand_Seed(Main_CommonRandom(), 7);
     }
@@ -47,6 +49,7 @@ protected:
         for (auto& b : m_blocks) Director_UnregisterScript(b->Script());
         m_blocks.clear();
         Director_Init();
+        DirectorCooldown_Reset();
         StandIn_Reset();
     }
     // Writes, fixes up and registers the script; null when any step refuses it.

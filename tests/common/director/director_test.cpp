@@ -130,15 +130,15 @@ TEST_F(DirectorBundleTest, ResetForGameEndsSequencesSilentlyZeroesTheClockAndLet
     EXPECT_EQ(Post(11), 0) << "repeat control -1 fires once";
     ASSERT_EQ(Post(10), 1);
     EXPECT_EQ(Director_IsGroupBusy(2), 1);
-    StandIn_SetAnswer("DirectorRepeatStore_IsBlocked", 1);
-    EXPECT_EQ(Post(12), 0) << "blocked in the repeat store";
+    ASSERT_EQ(Post(12), 1);
+    EXPECT_EQ(Post(12), 0) << "blocked by its cooldown of 3 minutes";
 
     Director_ResetForGame();
     EXPECT_EQ(Director_GetClock(), 0.0f);
     EXPECT_EQ(CountRunning(), 0);
     EXPECT_EQ(Director_IsGroupBusy(2), 0);
     EXPECT_EQ(Rule(script, 11, 0)->lastFired, -1.0f);
-    EXPECT_EQ(Post(12), 0) << "the repeat store is not touched: still blocked";
+    EXPECT_EQ(Post(12), 0) << "the cooldown table is not touched: still blocked";
     EXPECT_EQ(Post(11), 1) << "the once-only rule fires again";
     EXPECT_EQ(CountRunning(Rule(script, 11, 0)), 1) << "no abort event re-started anything while clearing";
 }

@@ -90,19 +90,25 @@ TEST_F(DirectorDispatchTest, RepeatControlFiveRefusesUntilFiveSecondsOfClockHave
     EXPECT_EQ(Post(10), 1) << "5.0 s exactly is allowed";
 }
 
-TEST_F(DirectorDispatchTest, RepeatStoreRulesAskTheStoreAndRecordTheirFiring)
+TEST_F(DirectorDispatchTest, LongCooldownRulesAreRecordedWhenTheyFireAndBlockedUntilTheirMinute)
 {
     DIRSCRIPT s;
     DirScript_AddRule(&s, 10, SimpleRule(5, 0, {}, 0, -4));
     DIRECTOR_SCRIPT* script = Register(s);
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(30.0f));
     ASSERT_EQ(Post(10), 1);
-    ASSERT_EQ(StandIn_CountOf("DirectorRepeatStore_IsBlocked"), 1u);
-    ASSERT_EQ(StandIn_CountOf("DirectorRepeatStore_Record"), 1u);
-    const STANDIN_CALL* record = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("DirectorRepeatStore_Record")));
-    EXPECT_EQ(record->args[0], reinterpret_cast<intptr_t>(script));
-    EXPECT_EQ(record->args[1], reinterpret_cast<intptr_t>(Rule(script, 10, 0)));
-    StandIn_SetAnswer("DirectorRepeatStore_IsBlocked", 1);
-    EXPECT_EQ(Post(10), 0);
+    const DIRECTOR_COOLDOWN_TABLE* t = DirectorCooldown_GetTable();
+    ASSERT_EQ(t->count, 1);
+    EXPECT_EQ(t->entries[0].script, script->id);
+    EXPECT_EQ(t->entries[0].key,
+              static_cast<int32_t>(reinterpret_cast<uintptr_t>(Rule(script, 10, 0)) - reinterpret_cast<uintptr_t>(script)) + 1);
+    EXPECT_EQ(t->entries[0].expiry, 4u) << "minute 0.5 + 4, truncated";
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(239.0f));
+    EXPECT_EQ(Post(10), 0) << "still minute 3";
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(240.0f));
+    EXPECT_EQ(Post(10), 1) << "minute 4 ends the cooldown";
+    EXPECT_EQ(t->count, 1) << "the expired entry was freed and the new firing recorded";
+    EXPECT_EQ(t->entries[0].expiry, 8u);
 }
 
 TEST_F(DirectorDispatchTest, AFireRecordWithChance128QueuesWhenTheDrawModulo255PlusOneIsAtMost128)

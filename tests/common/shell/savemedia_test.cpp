@@ -386,7 +386,7 @@ TEST_F(SaveMediaTest, ProfileRecordsLoadIntoSlotsAndSides)
     EXPECT_EQ(Name(away), u"Ann");
     EXPECT_EQ(Profile_GetCount(), 0) << "a side's profile takes no user slot";
     EXPECT_EQ(GameSettings_GetActiveProfile(), nullptr) << "nor becomes the active profile";
-    EXPECT_EQ(StandInBlock_Kept("UserBlock"), nullptr);
+    EXPECT_EQ(DirectorCooldown_GetTable()->loaded, 0) << "nor reads the cooldowns of the user block";
 
     EXPECT_EQ(MemoryCard_LoadProfileByPort(owner, 0, u"Nobody.USR", LOADED_PROFILE_HOME), 0);
     EXPECT_EQ(LoadedProfile_Find(LOADED_PROFILE_HOME), nullptr) << "a failed load leaves the side free";
@@ -394,6 +394,7 @@ TEST_F(SaveMediaTest, ProfileRecordsLoadIntoSlotsAndSides)
     ASSERT_EQ(MemoryCard_LoadProfileRecord(owner, 2, u"Ann.USR"), 1);
     EXPECT_TRUE(Profile_IsSlotActive(2));
     EXPECT_EQ(Name(Profile_GetSlot(2)), u"Ann");
+    EXPECT_EQ(DirectorCooldown_GetTable()->loaded, 1) << "a user slot's profile reads the cooldowns";
     ASSERT_EQ(MemoryCard_LoadProfileFile(u"Annie", 5, owner, SAVE_USR, -1, u"Ann.USR"), 1);
     EXPECT_EQ(Name(Profile_GetSlot(5)), u"Annie") << "the given profile name wins";
     EXPECT_EQ(MemoryCard_LoadProfileFile(u"Ann", 6, owner, SAVE_USR, -1, nullptr), 1) << "the profile's own record";

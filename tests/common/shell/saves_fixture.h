@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/director/cooldown.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -51,6 +52,7 @@ protected:
         Lib_AddFrameCallback(Main_OnFrameCallback, LIB_PLACE_END);
         StandInBlock_Reset();
         SaveServicesStandIn_Reset();
+        DirectorCooldown_Reset();
         UserSlot_Init();
         Roster_Init();
         const std::vector<uint8_t> snapshot = RosterWriter_WriteSnapshot(RosterImage(0));
@@ -85,6 +87,7 @@ protected:
         UserSlot_Init();
         StandInBlock_Reset();
         SaveServicesStandIn_Reset();
+        DirectorCooldown_Reset();
         Lib_RemoveFrameCallback(Main_OnFrameCallback);
         Restart(nullptr);
         Main_ForgetFolders();

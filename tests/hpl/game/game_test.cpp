@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "basketball/code/ai/gameflow.h"
+#include "common/code/director/cooldown.h"
+#include "tools/saves/cooldownwriter.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
@@ -214,6 +216,43 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "without its completion event";
     Game_Unload();
     Director_UnregisterScript(script);
+    GameData_Release();
+}
+
+// A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
+// for the next game, and drops the expired ones and those of scripts no longer loaded.
+TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    DirectorCooldown_Reset();
+    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
+    DIRECTOR_SCRIPT* script = block.Script();
+    ASSERT_TRUE(block.Register());
+    const uint32_t gone = script->id + 1;
+    DirectorCooldown_ReadImage(
+        CooldownImage_Write({{0, script->id, 5, 6u}, {1, script->id, 9, 2u}, {2, gone, 5, 9u}, {700, script->id, 13, 3u}})
+            .data());
+    std::vector<uint8_t> image(static_cast<uint32_t>(DirectorCooldown_GetImageSize()));
+    DirectorCooldown_WriteImage(image.data());
+    std::vector<COOLDOWN_IMAGE_ENTRY> kept;
+    EXPECT_EQ(CooldownImage_Read(image, &kept), 4) << "outside a game the table is written as it is";
+
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(150.0f));
+    DirectorCooldown_WriteImage(image.data());
+    EXPECT_EQ(CooldownImage_Read(image, &kept), 2);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].index, 0u);
+    EXPECT_EQ(kept[0].expiry, 4u) << "minute 6 at minute 2: 4 left";
+    EXPECT_EQ(kept[1].index, 700u);
+    EXPECT_EQ(kept[1].expiry, 1u);
+    EXPECT_EQ(DirectorCooldown_GetTable()->count, 2);
+    Game_Unload();
+    Director_UnregisterScript(script);
+    DirectorCooldown_Reset();
     GameData_Release();
 }
 
