@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "tools/archive/archive.h"
 #include "tools/sound/soundwriter.h"
@@ -185,6 +187,10 @@ AUDIO_FORMAT SpeechWriter_Format() { return AUDIO_FORMAT{1, SPEECHWRITER_RATE, S
 std::vector<uint8_t> SpeechWriter_Line(float seconds, uint32_t seed)
 {
     const uint32_t frames = std::max<uint32_t>(1, static_cast<uint32_t>(seconds * SPEECHWRITER_RATE / SPEECHWRITER_FRAME_SAMPLES));
+    // Coding is the slow part, and banks repeat their patterns: each is coded once.
+    static std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> coded;
+    const auto key = std::make_pair(frames, seed);
+    if (auto it = coded.find(key); it != coded.end()) return it->second;
     const uint32_t count = frames * SPEECHWRITER_FRAME_SAMPLES;
     std::vector<int16_t> samples(count);
     // Syllables of 0.12 s, each a pitch of its own between 140 and 300 Hz, with soft edges.
@@ -198,7 +204,7 @@ std::vector<uint8_t> SpeechWriter_Line(float seconds, uint32_t seed)
         phase += 2.0 * 3.14159265358979 * hz / SPEECHWRITER_RATE;
         samples[i] = static_cast<int16_t>(9000.0f * envelope * static_cast<float>(std::sin(phase) + 0.3 * std::sin(2.0 * phase)));
     }
-    return SoundWriter_EncodeSpeex(0, samples);
+    return coded[key] = SoundWriter_EncodeSpeex(0, samples);
 }
 
 float SpeechWriter_Seconds(uint32_t codedBytes)
@@ -212,8 +218,9 @@ SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRIT
     SPEECHWRITER_BANK out;
     std::vector<STREAM_BANK_SEGMENT_SPEC> segments;
     for (const SPEECHWRITER_LINE& line : SpeechWriter_Lines(index)) {
+        // Sixteen tone patterns a bank: a placeholder line only needs to sound like speech.
         const uint32_t seed = Mix(static_cast<uint32_t>(line.id) * 977u + static_cast<uint32_t>(line.category) * 31u +
-                                  static_cast<uint32_t>(line.variation));
+                                  static_cast<uint32_t>(line.variation)) % 16u;
         const std::vector<uint8_t> coded = SpeechWriter_Line(seconds, seed);
         segments.push_back({static_cast<uint32_t>(coded.size()), SpeechWriter_Seconds(static_cast<uint32_t>(coded.size()))});
         out.data.insert(out.data.end(), coded.begin(), coded.end());

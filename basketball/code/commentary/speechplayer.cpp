@@ -184,24 +184,25 @@ int32_t SpeechPlayer_EndBatch(SPEECH_PLAYER* p)
 
 int32_t SpeechPlayer_IsBatchOpen(const SPEECH_PLAYER* p) { return p != nullptr && p->batchOpen ? 1 : 0; }
 
+// The fade flag keeps its value: a fade set before the prefix applies to it.
+static void SetPrefixRecord(SPEECH_PREFIX* prefix, SPEECH_LOOKUP* lookup, int32_t id, int32_t a1, int32_t a2)
+{
+    prefix->lookup = lookup;
+    prefix->id = id;
+    prefix->argument1 = a1;
+    prefix->argument2 = a2;
+    prefix->after = 0;
+    prefix->chance = 0;
+}
+
 void SpeechPlayer_SetPrefix(SPEECH_PLAYER* p, SPEECH_LOOKUP* lookup, int32_t id, int32_t a1, int32_t a2)
 {
-    p->mainPrefix.lookup = lookup;
-    p->mainPrefix.id = id;
-    p->mainPrefix.argument1 = a1;
-    p->mainPrefix.argument2 = a2;
-    p->mainPrefix.after = 0;
-    p->mainPrefix.chance = 0;
+    SetPrefixRecord(&p->mainPrefix, lookup, id, a1, a2);
 }
 
 void SpeechPlayer_SetSecondaryPrefix(SPEECH_PLAYER* p, SPEECH_LOOKUP* lookup, int32_t id, int32_t a1, int32_t a2)
 {
-    p->secondaryPrefix.lookup = lookup;
-    p->secondaryPrefix.id = id;
-    p->secondaryPrefix.argument1 = a1;
-    p->secondaryPrefix.argument2 = a2;
-    p->secondaryPrefix.after = 0;
-    p->secondaryPrefix.chance = 0;
+    SetPrefixRecord(&p->secondaryPrefix, lookup, id, a1, a2);
 }
 
 void SpeechPlayer_SetPrefixAfter(SPEECH_PLAYER* p) { p->mainPrefix.after = 1; }

@@ -34,6 +34,7 @@
 #include "common/code/roster/rosterdata.h"
 #include "common/code/standins/commentaryhooks.h"
 #include "common/code/standins/gamemodes.h"
+#include "core/random.h"
 #include "gfx/model.h"
 #include "common/code/animation/anmplayback.h"
 #include "host/os/files.h"
@@ -279,6 +280,7 @@ TEST_F(CommentaryInAGame, QuietStretchesInLivePlayBringEvent54OneToFiveSecondsAf
         g->gameClock.flags &= ~(GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR);
     };
     std::vector<float> gaps;
+    Rand_GlobalSeed(3);
     for (int32_t round = 0; round < 3; ++round) {
         live();
         DirSpeech_SayLine(DIRSCRIPT_LINE_CHATTER);
