@@ -657,6 +657,8 @@ void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)
     AddSceneAs(w, dram, 0x22342D41u, PlateScene(u"list_column_highlight", u"highlight_group", column, 0x40FFFFFFu));
     const std::u16string bar[3] = {u"joint_transY_R", u"joint_transX_R", u"joint_transX_L"};
     AddSceneAs(w, dram, 0x6C68DB61u, PlateScene(u"list_header_bar", u"group1", bar, 0xFF243662u));
+    const std::u16string slider[3] = {u"sliderbar_transX", u"sliderdot_scaleX", u"sliderdot_transX"};
+    AddSceneAs(w, dram, 0x784CDC57u, PlateScene(u"list_horizontal_slider", u"slider_group", slider, 0xFF5060A0u));
     const std::u16string band[3] = {u"top_right", u"btm_right", u"btm_left"};
     AddSceneAs(w, dram, 0xDC7DF611u, PlateScene(u"list_extender", u"group_extender", band, 0xE0202020u));
 }

@@ -201,6 +201,97 @@ void MenuList3D_PointerToPlane(CAMERA_VIEW* view, VECTOR4* out, float px, float 
     *out = VECTOR4{eye.x + (p.x - eye.x) * t, eye.y + (p.y - eye.y) * t, depth, 1.0f};
 }
 
+int32_t MenuList3D_BandShown(float seconds) { return seconds >= 0.3f && seconds <= 1.33f ? 1 : 0; }
+
+void MenuList3D_HorizontalDot(float length, float sum, int32_t column, int32_t columns, float* dot, float* position)
+{
+    float d = sum > 0.0f ? length * length / sum : 0.0f;
+    if (sum > 0.0f && d < 25.0f) d = 25.0f;
+    *dot = d;
+    if (column <= 0) *position = 24.0f;
+    else if (column >= columns - 1) *position = length - d - 19.0f;
+    else *position = static_cast<float>(column) * (length - d - 36.0f) / static_cast<float>(columns) + 24.0f;
+}
+
+namespace {
+
+void Sliders(MENU_LIST* l, int32_t g)
+{
+    const LIST_STYLE* st = MenuList_StyleOf(l);
+    if (l->hbarShown) {
+        const float length = l->contentRight - l->scrolledX;
+        const float y = l->bottom - st->hbarHeight - st->bottomInset + 10.0f;
+        float sum = 0.0f;
+        for (int32_t c = 0; c < l->columns; ++c) sum += MenuList_GetColumnWidth(l, c) + st->columnGap;
+        float dot = 0.0f, position = 0.0f;
+        MenuList3D_HorizontalDot(length, sum, l->cursorColumn, l->columns, &dot, &position);
+        const GUI_BONE_PLACEMENT p[] = {{u"slider_group", u"sliderbar_transX", length, 0.0f},
+                                        {u"slider_group", u"sliderdot_transX", position, 0.0f},
+                                        {u"slider_group", u"sliderdot_scaleX", position + dot, 0.0f},
+                                        {nullptr, nullptr, 0.0f, 0.0f}};
+        Pose(Model(M_HSLIDER), l->scrolledX, y, 1.0f, 0.8f, 0.8f, p, 0.0f);
+    }
+    if (l->vbarShown) {
+        const float x = l->right - st->vbarWidth - st->rightInset + 10.0f;
+        const float length = l->contentBottom - l->contentTop;
+        float dot = 0.0f, position = 0.0f;
+        if (g < l->rows) {
+            const float range = static_cast<float>(l->rows - g);
+            dot = length / range;
+            if (dot < 30.0f) dot = 30.0f;
+            position = static_cast<float>(l->topRow) / range * (length - dot - 2.0f);
+        }
+        const GUI_BONE_PLACEMENT p[] = {{u"slider_group", u"sliderbar_transY", 0.0f, length},
+                                        {u"slider_group", u"sliderdot_transY", 0.0f, position},
+                                        {u"slider_group", u"sliderdot_scaleY", 0.0f, position + dot},
+                                        {nullptr, nullptr, 0.0f, 0.0f}};
+        Pose(Model(M_VSLIDER), x, l->contentTop, 1.0f, 0.8f, 0.8f, p, 0.0f);
+    }
+}
+
+void LongLabelBand(MENU_LIST* l, float x0, float x1)
+{
+    const LIST_STYLE* st = MenuList_StyleOf(l);
+    const float t = g_columnTime;
+    if (!(l->flags & MENU_LIST_LONG_LABELS) || !(l->flags & MENU_LIST_ANY_COLUMN_CURSOR) || !MenuList3D_BandShown(t)) return;
+    if (l->longLabels == nullptr || l->cursorColumn < 0 || l->cursorColumn >= l->longLabelCount || l->longLabels[l->cursorColumn] == 0) return;
+    const TEXT_HANDLE label = l->longLabels[l->cursorColumn];
+    float left = x0, right = x1;
+    const float width = Text_MeasureHandleWidth(label, st->headerFont);
+    const float room = right - left - 10.0f;
+    if (width > room) {
+        const float grow = (width - room) / 2.0f;
+        left -= grow;
+        right += grow;
+        if (left < l->contentLeft) {
+            right += l->contentLeft - left;
+            left = l->contentLeft;
+        }
+        if (right > l->contentRight) {
+            left -= right - l->contentRight;
+            right = l->contentRight;
+        }
+    }
+    const bool compact = Compact(l);
+    const float bandWidth = right - left;
+    const GUI_BONE_PLACEMENT p[] = {{u"group_extender", u"top_right", bandWidth, 0.0f},
+                                    {u"group_extender", u"btm_right", bandWidth, 0.0f},
+                                    {nullptr, nullptr, 0.0f, 0.0f}};
+    Pose(Model(compact ? M_EXTENDER_COMPACT : M_EXTENDER), left, l->titleBottom, compact ? -2.0f : 4.0f, 1.0f, 1.0f, p,
+         (t - 0.3f) * 0.33f * 3.5f);
+    float alpha = (t - 0.3f) * 255.0f;
+    if (alpha > 255.0f) alpha = 255.0f;
+    TEXT_BOX box;
+    TextBox_Init(&box);
+    TextBox_SetFont(&box, st->headerFont);
+    TextBox_SetColour(&box, 0x00FFFFFFu | (static_cast<uint32_t>(alpha) << 24));
+    TextBox_SetAlign(&box, 1);
+    TextBox_SetPosition(&box, left + 5.0f, l->titleBottom - 20.0f, compact ? -3.0f : 3.0f);
+    TextBox_DrawHandle(&box, label);
+}
+
+}  // namespace
+
 int32_t MenuList3D_Draw(MENU_LIST* l)
 {
     if (l == nullptr) return 0;
@@ -376,6 +467,10 @@ int32_t MenuList3D_Draw(MENU_LIST* l)
         // The frame lies inside the screen; a rectangle reaching the right or bottom edge is kept
         // (the last column is highlighted like any other).
         Pose(Model(M_COLUMN_HIGHLIGHT), cx0 - 0.5f, y0 + 3.5f, 2.0f, 1.0f, 1.0f, placements, b * 0.09f);
+    }
+    if (focused) {
+        LongLabelBand(l, x0, x1);
+        Sliders(l, g);
     }
     return 1;
 }

@@ -25,3 +25,8 @@ void MenuList3D_PointerToPlane(CAMERA_VIEW* view, VECTOR4* out, float pointerX, 
 // The time since any list's cursor column last changed.
 float MenuList3D_GetColumnTime();
 void MenuList3D_SetColumnTime(float seconds);
+// 1 while the long-label band shows: from 0.3 s to 1.33 s after the cursor column changed.
+int32_t MenuList3D_BandShown(float seconds);
+// The horizontal slider's dot: its size from the slider's length and the columns' total width (at
+// least 25), its position by the cursor column (the first and last columns at the ends).
+void MenuList3D_HorizontalDot(float length, float sum, int32_t column, int32_t columns, float* dot, float* position);

@@ -675,3 +675,32 @@ TEST_F(MenuList3DTest, TheBannersShowTheSetTitleEveryFrameWithoutKeepingAReferen
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuList3DFigures, TheLongLabelBandShowsFromPointThreeToOnePointThreeThreeSeconds)
+{
+    const struct {
+        float t;
+        int32_t shown;
+    } cases[] = {{0.0f, 0}, {0.29f, 0}, {0.3f, 1}, {1.0f, 1}, {1.33f, 1}, {1.34f, 0}, {3.0f, 0}};
+    for (const auto& c : cases) EXPECT_EQ(MenuList3D_BandShown(c.t), c.shown) << c.t;
+}
+
+TEST(MenuList3DFigures, TheHorizontalSlidersDotSitsAtTheEndsForTheFirstAndLastColumns)
+{
+    float dot = 0.0f, at = 0.0f;
+    MenuList3D_HorizontalDot(400.0f, 1600.0f, 0, 12, &dot, &at);
+    EXPECT_FLOAT_EQ(dot, 100.0f);
+    EXPECT_FLOAT_EQ(at, 24.0f);
+    MenuList3D_HorizontalDot(400.0f, 1600.0f, 11, 12, &dot, &at);
+    EXPECT_FLOAT_EQ(at, 400.0f - 100.0f - 19.0f);
+    MenuList3D_HorizontalDot(400.0f, 1600.0f, 6, 12, &dot, &at);
+    EXPECT_FLOAT_EQ(at, 6.0f * (400.0f - 100.0f - 36.0f) / 12.0f + 24.0f);
+    MenuList3D_HorizontalDot(100.0f, 100000.0f, 3, 12, &dot, &at);
+    EXPECT_FLOAT_EQ(dot, 25.0f) << "at least 25";
+    MenuList3D_HorizontalDot(100.0f, 0.0f, 3, 12, &dot, &at);
+    EXPECT_FLOAT_EQ(dot, 0.0f) << "no columns: no dot, no division";
+}
+
+}  // namespace
