@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/code/menus/menupage.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/menus/popup.h"
 #include "common/code/standins/menus.h"

@@ -3,6 +3,7 @@
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/optionsmenu.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/standins/menus.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/optionsmenu.h"
 #include "common/code/menus/pagebehaviour.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/textedit.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/standins/gamesetupmenus.h"

@@ -8,6 +8,7 @@
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/menurequirement.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamesetupmenus.h"

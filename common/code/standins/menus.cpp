@@ -128,7 +128,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
 
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void FrontendTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void QuickNav_CheckChoice(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
 void MoviePlayers_StopAll() { STANDIN_RECORD(); }
 void Game_DrawSceneView() { STANDIN_RECORD(); }
 
@@ -141,55 +140,6 @@ void Game_DrawSceneView() { STANDIN_RECORD(); }
     }
 #define RECORDING_STEP(name)                                    \
     void name(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-
-// Asked on every push and every dispatch: answered without a log entry, so the calls tests look
-// for are not crowded out.
-int32_t QuickNav_IsOpen(MENU_CONTROLLER*) { return STANDIN_ANSWER(int32_t); }
-int32_t QuickNav_IsClosingColumns(MENU_CONTROLLER*) { return STANDIN_ANSWER(int32_t); }
-int32_t QuickNav_IsNavMenu(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
-    return STANDIN_ANSWER(int32_t);
-}
-RECORDING_QUERY(QuickNav_TakesInput)
-int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t slot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition), slot);
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t QuickNav_GetCursor(MENU_CONTROLLER* controller, int32_t column)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), column);
-    return STANDIN_ANSWER(int32_t);
-}
-void QuickNav_SetCursor(MENU_CONTROLLER* controller, int32_t column, int32_t index)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), column, index);
-}
-void QuickNav_Reset(MENU_CONTROLLER*) {}
-void QuickNav_Open(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), reinterpret_cast<intptr_t>(definition));
-}
-RECORDING_STEP(QuickNav_Close)
-void QuickNav_SetTakesInput(MENU_CONTROLLER* controller, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), flag);
-}
-void QuickNav_SetState(MENU_CONTROLLER* controller, int32_t state)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(controller), state);
-}
-RECORDING_STEP(QuickNav_RestoreCursor)
-RECORDING_STEP(QuickNav_RefreshColumns)
-RECORDING_STEP(QuickNav_FrameStep)
-RECORDING_STEP(QuickNav_Back)
-RECORDING_STEP(QuickNav_CloseWithBack)
-RECORDING_STEP(QuickNav_Choose)
-RECORDING_STEP(QuickNav_CursorUp)
-RECORDING_STEP(QuickNav_CursorDown)
-RECORDING_STEP(QuickNav_PointerSelect)
-RECORDING_STEP(QuickNav_RunTemplates)
 
 int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
 {

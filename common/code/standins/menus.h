@@ -44,7 +44,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
 // Each records the controller.
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller);
 void FrontendTemplates_Bind(MENU_CONTROLLER* controller);
-void QuickNav_CheckChoice(MENU_CONTROLLER* controller);
 // Records.
 void MoviePlayers_StopAll();
 void Game_DrawSceneView();
@@ -62,29 +61,6 @@ void MessageBox_SetNoticeText(uint32_t textId);
 void MessageBox_CloseNotice();
 // ---- What the menu engine's controllers and standard handlers call of its screens' services ----
 struct MENU_DEFINITION;
-// The quick-navigation bar. Queries give the set answer (0 unless set); the rest record.
-int32_t QuickNav_IsOpen(MENU_CONTROLLER* controller);
-int32_t QuickNav_IsNavMenu(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
-int32_t QuickNav_IsClosingColumns(MENU_CONTROLLER* controller);
-int32_t QuickNav_TakesInput(MENU_CONTROLLER* controller);
-int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t slot);
-int32_t QuickNav_GetCursor(MENU_CONTROLLER* controller, int32_t column);
-void QuickNav_SetCursor(MENU_CONTROLLER* controller, int32_t column, int32_t index);
-void QuickNav_Reset(MENU_CONTROLLER* controller);
-void QuickNav_Open(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
-void QuickNav_Close(MENU_CONTROLLER* controller);
-void QuickNav_SetTakesInput(MENU_CONTROLLER* controller, int32_t flag);
-void QuickNav_SetState(MENU_CONTROLLER* controller, int32_t state);
-void QuickNav_RestoreCursor(MENU_CONTROLLER* controller);
-void QuickNav_RefreshColumns(MENU_CONTROLLER* controller);
-void QuickNav_FrameStep(MENU_CONTROLLER* controller);
-void QuickNav_Back(MENU_CONTROLLER* controller);
-void QuickNav_CloseWithBack(MENU_CONTROLLER* controller);
-void QuickNav_Choose(MENU_CONTROLLER* controller);
-void QuickNav_CursorUp(MENU_CONTROLLER* controller);
-void QuickNav_CursorDown(MENU_CONTROLLER* controller);
-void QuickNav_PointerSelect(MENU_CONTROLLER* controller);
-void QuickNav_RunTemplates(MENU_CONTROLLER* controller);
 // 1 when the element is the page's highlight element (the set answer).
 int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 void ListPage_Enter(MENU_CONTROLLER* controller);

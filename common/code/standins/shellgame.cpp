@@ -53,7 +53,3 @@ void Main_SyncInput(float frameTime)
     STANDIN_RECORD(StandIn_FloatWord(frameTime));
 }
 
-void QuickNav_RefreshEntries()
-{
-    STANDIN_RECORD();
-}

@@ -13,4 +13,3 @@ void Platform_SuppressScreenSaver();
 void UserSlots_ClearActive();
 int32_t UserSlots_GetActiveCount();
 void Main_SyncInput(float frameTime);
-void QuickNav_RefreshEntries();

@@ -1,6 +1,7 @@
 // The standard page behaviours: layouts found and bound by scene name, tabs, legends, the
 // navigation action, the select prompt, the page's teardown and the list menus' events.
 #include "common/code/menus/pagebehaviour.h"
+#include "common/code/menus/quicknav.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +165,7 @@ TEST_F(PageBehaviourTest, AnEmptyNavigationActionSendsItsEventSilentlyAndDoesNot
     EXPECT_EQ(soundsDuring, 0) << "menu sounds off for the event";
     EXPECT_EQ(Menu_GetSoundsEnabled(), 1) << "and back on after it";
     EXPECT_EQ(CuePlays(u"Ambient: Menu Appear"), appear);
-    EXPECT_EQ(StandIn_CountOf("QuickNav_Open"), 0u);
+    EXPECT_EQ(QuickNav_IsOpen(Controller()), 0);
     // A block keeps the action from running at all.
     ClearSeen();
     Menu_SetNavigationBlock(1);

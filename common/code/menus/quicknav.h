@@ -1,0 +1,108 @@
+// The quick-navigation bar: cascading columns of navigation definitions over a screen. Choosing a
+// sub-menu entry opens the next column, a go-to entry leaves for its screen. Only the last column
+// is a menu on the stack (an overlay page, the screen keeps running under it); the bar remembers
+// the columns the user went through, so a back press on a base screen can open it where they were.
+#pragma once
+
+#include <cstdint>
+
+struct MENU_CONTROLLER;
+struct MENU_DEFINITION;
+struct MENU_ENTRY_STATE;
+
+enum : int32_t {
+    QUICKNAV_CLOSING = 0,
+    QUICKNAV_OPENING = 1,
+    QUICKNAV_STEPPING_BACK = 2,
+    QUICKNAV_STEADY = 3,
+    QUICKNAV_MAX_COLUMNS = 255,
+    QUICKNAV_DEFAULT_SECTION = 2,
+    QUICKNAV_POINTER_ROWS = 8,
+};
+
+struct QUICKNAV_COLUMN {
+    const MENU_DEFINITION* definition;
+    int32_t cursor;
+};
+
+struct QUICKNAV_HISTORY {
+    int32_t count;
+    int32_t flag;  // frozen (history) or suppress (saved history), one-shot
+    QUICKNAV_COLUMN entries[QUICKNAV_MAX_COLUMNS];
+};
+
+struct QUICKNAV_STATE {
+    int32_t state;
+    int32_t open;
+    int32_t takesInput;
+    int32_t cursors[QUICKNAV_MAX_COLUMNS];  // the live cursor of each column
+    int32_t section;
+    int32_t skipCapture;
+    QUICKNAV_HISTORY history;
+    QUICKNAV_HISTORY saved;
+    QUICKNAV_COLUMN columns[QUICKNAV_MAX_COLUMNS];
+    int32_t columnCount;
+    int32_t baseColumns;
+    int32_t closingColumns;
+};
+
+// A choice must pass both hooks (when set).
+typedef int32_t (*QUICKNAV_CHOICE_HOOK)(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state);
+void QuickNav_SetChoiceHookA(QUICKNAV_CHOICE_HOOK hook);
+void QuickNav_SetChoiceHookB(QUICKNAV_CHOICE_HOOK hook);
+
+QUICKNAV_STATE* QuickNav_GetStateRecord(MENU_CONTROLLER* controller);  // null for a null controller
+void QuickNav_Reset(MENU_CONTROLLER* controller);
+
+void QuickNav_Open(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+void QuickNav_Close(MENU_CONTROLLER* controller);
+int32_t QuickNav_IsOpen(MENU_CONTROLLER* controller);
+int32_t QuickNav_GetState(MENU_CONTROLLER* controller);
+void QuickNav_SetState(MENU_CONTROLLER* controller, int32_t state);
+void QuickNav_SetTakesInput(MENU_CONTROLLER* controller, int32_t flag);
+int32_t QuickNav_TakesInput(MENU_CONTROLLER* controller);
+int32_t QuickNav_GetColumnCount(MENU_CONTROLLER* controller);
+const MENU_DEFINITION* QuickNav_GetColumnMenu(MENU_CONTROLLER* controller, int32_t column);
+int32_t QuickNav_GetColumnCursor(MENU_CONTROLLER* controller, int32_t column);
+// The live cursor of a column; while the bar is closed, the cursor of the controller's top level.
+int32_t QuickNav_GetCursor(MENU_CONTROLLER* controller, int32_t column);
+void QuickNav_SetCursor(MENU_CONTROLLER* controller, int32_t column, int32_t index);
+int32_t QuickNav_GetSection(MENU_CONTROLLER* controller);
+int32_t QuickNav_GetStoredSection(MENU_CONTROLLER* controller);
+void QuickNav_SetSection(MENU_CONTROLLER* controller, int32_t section);
+int32_t QuickNav_IsNavMenu(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+int32_t QuickNav_IsClosingColumns(MENU_CONTROLLER* controller);
+
+void QuickNav_PushColumn(MENU_CONTROLLER* controller, MENU_ENTRY_STATE* state, const MENU_DEFINITION* definition);
+void QuickNav_PopColumn(MENU_CONTROLLER* controller);
+void QuickNav_CloseColumns(MENU_CONTROLLER* controller);
+void QuickNav_Back(MENU_CONTROLLER* controller);
+void QuickNav_CloseWithBack(MENU_CONTROLLER* controller);
+void QuickNav_CursorUp(MENU_CONTROLLER* controller);
+void QuickNav_CursorDown(MENU_CONTROLLER* controller);
+void QuickNav_PointerSelect(MENU_CONTROLLER* controller);
+void QuickNav_CheckChoice(MENU_CONTROLLER* controller);
+void QuickNav_Choose(MENU_CONTROLLER* controller);
+void QuickNav_FrameStep(MENU_CONTROLLER* controller);
+// The last column's cursor onto a visible entry (a column page entered or activated again).
+void QuickNav_RestoreCursor(MENU_CONTROLLER* controller);
+void QuickNav_RefreshColumns(MENU_CONTROLLER* controller);
+// The item-menu variant's frame: the first visible row follows its cursor.
+void QuickNav_RunTemplates(MENU_CONTROLLER* controller);
+int32_t QuickNav_GetFirstRow(int32_t column);
+// The entries of the open bar's columns are looked at again (their states and cursors).
+void QuickNav_RefreshEntries();
+
+void QuickNav_RecordHistory(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+void QuickNav_ForgetHistory(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition);
+void QuickNav_ClearHistory(MENU_CONTROLLER* controller);
+void QuickNav_HistoryStep(MENU_CONTROLLER* controller);
+int32_t QuickNav_RestoreHistory(MENU_CONTROLLER* controller);
+void QuickNav_FreezeHistory(MENU_CONTROLLER* controller);
+void QuickNav_SkipCapture(MENU_CONTROLLER* controller);
+void QuickNav_SaveHistory(MENU_CONTROLLER* controller);
+void QuickNav_SuppressRestore(MENU_CONTROLLER* controller);
+void QuickNav_RestoreSavedHistory(MENU_CONTROLLER* controller);
+// The back press of a base screen: 0 when the screen belongs to the bar; 1 when the history
+// opened the bar again or the screen's navigation moved the stack.
+int32_t QuickNav_BackToNavigation(MENU_CONTROLLER* controller, const MENU_DEFINITION* definition, int32_t slot);
