@@ -312,15 +312,6 @@ int32_t GuiSprites_DrawBatched(const GUI_PLACED_SPRITE* list, int32_t count)
     return batches;
 }
 
-void Gui_ScaleMatrixAxes(MATRIX4* m, float sx, float sy, float sz)
-{
-    for (int32_t r = 0; r < 4; ++r) {
-        m->m[r][0] *= sx;
-        m->m[r][1] *= sy;
-        m->m[r][2] *= sz;
-    }
-}
-
 void Gui_DrawTextAt(TEXT_HANDLE text, const VECTOR4* p, uint32_t font, float sx, float sy, int32_t lineMode,
                     uint32_t colour, int32_t styleFlag)
 {

@@ -11,6 +11,7 @@
 #include "common/code/txt/texthandle.h"
 #include "core/hash.h"
 #include "core/maths.h"
+#include "core/vecmat.h"
 
 struct MODEL_INSTANCE;
 struct SCENE_NODE;
@@ -99,8 +100,6 @@ int32_t GuiSprites_DrawBatched(const GUI_PLACED_SPRITE* sprites, int32_t count);
 // A text in the menu engine's shared text box at the point; sx and sy scale it about the point.
 void Gui_DrawTextAt(TEXT_HANDLE text, const VECTOR4* point, uint32_t font, float sx, float sy, int32_t lineMode,
                     uint32_t colour, int32_t styleFlag);
-// The first three components of each of the four rows times sx, sy and sz.
-void Gui_ScaleMatrixAxes(MATRIX4* matrix, float sx, float sy, float sz);
 // The current target's colour to opaque black and its depth to 1.
 void Gui_ClearFrame();
 

@@ -318,6 +318,15 @@ void Math_SplitBlendWeights(int32_t kind, float a, float b, float* w0, float* w1
   }
 }
 
+void Gui_ScaleMatrixAxes(MATRIX4* m, float sx, float sy, float sz)
+{
+  for (int32_t r = 0; r < 4; ++r) {
+    m->m[r][0] *= sx;
+    m->m[r][1] *= sy;
+    m->m[r][2] *= sz;
+  }
+}
+
 void Cube_DirectionToFace(const VECTOR4* dir, CUBE_FACE_COORD* out)
 {
   const float x = dir->x, y = dir->y, z = dir->z;

@@ -66,6 +66,10 @@ void Math_SplitBlendWeights(int32_t kind, float a, float b, float* w0, float* w1
 void Cube_DirectionToFace(const VECTOR4* dir, CUBE_FACE_COORD* out);
 void Cube_FaceToDirection(const CUBE_FACE_COORD* coord, VECTOR4* out);
 
+// The first three components of each of the four rows times sx, sy and sz: the matrix followed by
+// a scale about the origin.
+void Gui_ScaleMatrixAxes(MATRIX4* matrix, float sx, float sy, float sz);
+
 // ---- Transforms ----
 // From a transform's rows 0, 1, 2 and its position row: position = row 3 with w 1, back = minus
 // row 2, up = row 1, right = row 0, each with w 0 (a camera's eye and axes). Returns back.
