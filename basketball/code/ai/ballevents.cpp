@@ -38,6 +38,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/holderstates.h"
 
 namespace {
 
@@ -390,7 +391,7 @@ void EVT_PassStart(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* star
     const int32_t phase = Game_GetPhase();
     if (!IsPlayer(target) || !(phase == PHASE_LIVE || (phase == PHASE_DEAD_BALL && Game_IsPossessionState3()))) return;
     if (fake) {
-        Mvs_CountFake(passer);
+        Bhv_CountFake(passer);
         EventLog_PostPassFake(passer, target);
     } else {
         Intent_PostPassStart(passer, target, end, phase == PHASE_DEAD_BALL ? 1 : 0);

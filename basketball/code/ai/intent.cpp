@@ -22,6 +22,7 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/offdefault.h"
 
 using namespace teamplay;
 
@@ -281,7 +282,7 @@ void ActPassLane(COURT_ACTOR* a, INTENT_LINK* link)
     PassLane_StartMove(a, link->intent->words);
 }
 void ActChase(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartLooseBallPursuit(a); }
-void ActOutlet(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartOutlet(a); }
+void ActOutlet(COURT_ACTOR* a, INTENT_LINK*) { Bhv_StartOutletPasser(a); }
 void ActShadow(COURT_ACTOR* a, INTENT_LINK* link)
 {
     if (!Bhv_IsChasingBall(a)) Bhv_StartShadow(a, First(link->intent), static_cast<int32_t>(link->intent->words[1]));

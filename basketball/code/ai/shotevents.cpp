@@ -37,6 +37,7 @@
 #include "common/code/menus/history.h"
 #include "common/code/roster/rosterrecords.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/flowhooks.h"
@@ -451,7 +452,7 @@ void EVT_ShotFake(COURT_ACTOR* player)
     if (player == nullptr) return;
     EventLog_PostShotFake(player);
     Vip_OnShotFake(player);
-    Mvs_CountFake(player);
+    Bhv_CountFake(player);
 }
 
 void EVT_ShotFakeEnd(COURT_ACTOR* player) { EventLog_PostShotFakeEnd(player); }

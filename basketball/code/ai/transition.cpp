@@ -10,6 +10,7 @@
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/offdefault.h"
 #include "basketball/code/gamemath.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
@@ -301,7 +302,7 @@ void Transition_OnDefensiveRebound(COURT_ACTOR* rebounder)
     Transition_AssignLanes(rebounder->team, 0);
     StartBehaviours(rebounder->team);
     TRANSITION_ENTRY* e = Entry(rebounder);
-    if (e == nullptr || e->role != 2) Bhv_StartOutlet(rebounder);
+    if (e == nullptr || e->role != 2) Bhv_StartOutletPasser(rebounder);
     g_tr.reevaluateTime = Now() + kReboundDelay;
 }
 

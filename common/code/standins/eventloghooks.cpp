@@ -526,11 +526,6 @@ void Mvs_OnCatch(COURT_ACTOR* actor)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
 }
 
-void Mvs_CountFake(COURT_ACTOR* passer)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer));
-}
-
 void Mvs_OnExposure(COURT_ACTOR* player, int32_t flag, int32_t kind)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), flag, kind);

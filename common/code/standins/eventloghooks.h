@@ -153,7 +153,6 @@ int32_t Ball_CheckOutOfBounds(COURT_ACTOR* actor, VECTOR4* out, float margin);
 void Side_StoreBallCarriers();
 void Mvs_OnBallReleased(COURT_ACTOR* actor);
 void Mvs_OnCatch(COURT_ACTOR* actor);
-void Mvs_CountFake(COURT_ACTOR* passer);
 void Mvs_OnExposure(COURT_ACTOR* player, int32_t flag, int32_t kind);
 void Mvs_RestoreRedribble(COURT_ACTOR* actor);
 void Common_SetContactEnded();

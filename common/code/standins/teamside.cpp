@@ -294,11 +294,6 @@ void Bhv_StartCatchStep(COURT_ACTOR* holder)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
 }
 
-void Bhv_StartOutlet(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
 void Bhv_StartOffRebound(COURT_ACTOR* player, float distance, float speed, float limit)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(distance), StandIn_FloatWord(speed), StandIn_FloatWord(limit));

@@ -78,7 +78,6 @@ void Bhv_StartJumpCircle(COURT_ACTOR* player);
 int32_t Bhv_IsInJumpBall(COURT_ACTOR* player);
 void Bhv_StartTeamIdle(COURT_ACTOR* player);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);
-void Bhv_StartOutlet(COURT_ACTOR* player);
 void Bhv_StartOffRebound(COURT_ACTOR* player, float distance, float speed, float limit);
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
 void Bhv_StartShadow(COURT_ACTOR* defender, COURT_ACTOR* player, int32_t value);
