@@ -68,11 +68,8 @@ struct LIST_ENV {
         LayoutHandlers_Register();
         folder = (std::filesystem::temp_directory_path() / ("hoop_menulist_bench_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
-        MenuSample_AddListScenes(&w, dram);
         const std::string path = folder + "/lists.iff";
-        if (!Archive_SaveFile(path, w.WriteStatic())) return;
+        if (!Archive_SaveFile(path, MenuSample_ListScenesArchive())) return;
         const std::u16string wide(path.begin(), path.end());
         context.reset(new ZQSTATICCONTEXT());
         ok = Resource_LoadContext(Resource_GetGlobal(), context.get(), 0x715B0000u, wide.c_str(), 0, nullptr, nullptr, nullptr, 0,

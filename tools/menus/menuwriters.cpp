@@ -662,3 +662,11 @@ void MenuSample_AddListScenes(ARCHIVE_WRITER* w, uint32_t dram)
     const std::u16string band[3] = {u"top_right", u"btm_right", u"btm_left"};
     AddSceneAs(w, dram, 0xDC7DF611u, PlateScene(u"list_extender", u"group_extender", band, 0xE0202020u));
 }
+
+std::vector<uint8_t> MenuSample_ListScenesArchive()
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
+    MenuSample_AddListScenes(&w, dram);
+    return w.WriteStatic();
+}

@@ -190,3 +190,5 @@ constexpr float MENU_SAMPLE_OPTIONS_LEFT = 60.0f, MENU_SAMPLE_OPTIONS_TOP = 380.
 constexpr float MENU_SAMPLE_OPTIONS_RIGHT = 580.0f, MENU_SAMPLE_OPTIONS_BOTTOM = 140.0f;
 SCENE_DESC MenuSample_OptionsScene();
 void MenuSample_AddListScenes(ARCHIVE_WRITER* writer, uint32_t dram);
+// The same scenes as an archive of their own, for tests and benchmarks.
+std::vector<uint8_t> MenuSample_ListScenesArchive();

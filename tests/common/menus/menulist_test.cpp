@@ -618,10 +618,7 @@ protected:
     void SetUp() override
     {
         MenuList3DTest::SetUp();
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
-        MenuSample_AddListScenes(&w, dram);
-        ASSERT_TRUE(engine.Load(w.WriteStatic(), 0x715B0001u));
+        ASSERT_TRUE(engine.Load(MenuSample_ListScenesArchive(), 0x715B0001u));
     }
     LAYOUT_TEST_ENGINE engine;
 };

@@ -194,10 +194,7 @@ protected:
     void SetUp() override
     {
         OptionsMenuTest::SetUp();
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
-        MenuSample_AddListScenes(&w, dram);
-        ASSERT_TRUE(engine.Load(w.WriteStatic(), 0x0F710001u));
+        ASSERT_TRUE(engine.Load(MenuSample_ListScenesArchive(), 0x0F710001u));
     }
     LAYOUT_TEST_ENGINE engine;
 };
