@@ -13,5 +13,3 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386 \
   zlib1g-dev:i386 libpng-dev:i386 libspeex-dev:i386 \
   libjpeg62-turbo-dev:i386 libsdl2-dev:i386 >/dev/null
-# The sample announcer's words; without it the build writes tone patterns in their place.
-$SUDO apt-get install -y -qq --no-install-recommends espeak-ng >/dev/null || true

@@ -1,8 +1,6 @@
 #include "tools/sound/speechwriter.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -209,57 +207,17 @@ std::vector<uint8_t> SpeechWriter_Line(float seconds, uint32_t seed)
     return coded[key] = SoundWriter_EncodeSpeex(0, samples);
 }
 
-std::vector<uint8_t> SpeechWriter_Spoken(const std::string& text)
-{
-    static std::map<std::string, std::vector<uint8_t>> spoken;
-    if (auto it = spoken.find(text); it != spoken.end()) return it->second;
-    std::vector<uint8_t>& out = spoken[text];
-    for (char c : text)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '!' || c == '.' || c == ',')) return out;
-    const std::string command = "espeak-ng --stdout -v en -s 165 \"" + text + "\" 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    std::vector<uint8_t> wav;
-    uint8_t buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) wav.insert(wav.end(), buffer, buffer + n);
-    if (pclose(pipe) != 0 || wav.size() <= 44 || std::memcmp(wav.data(), "RIFF", 4) != 0) return out;
-    uint32_t rate = 0;
-    std::memcpy(&rate, wav.data() + 24, 4);
-    if (rate == 0) return out;
-    // 16-bit mono from the synthesizer, resampled to the speech rate by linear steps.
-    const size_t count = (wav.size() - 44) / 2;
-    std::vector<int16_t> in(count);
-    std::memcpy(in.data(), wav.data() + 44, count * 2);
-    const size_t outCount = count * SPEECHWRITER_RATE / rate;
-    std::vector<int16_t> samples(outCount);
-    for (size_t i = 0; i < outCount; ++i) {
-        const double at = static_cast<double>(i) * rate / SPEECHWRITER_RATE;
-        const size_t k = static_cast<size_t>(at);
-        const double f = at - static_cast<double>(k);
-        const double a = in[std::min(k, count - 1)], b = in[std::min(k + 1, count - 1)];
-        samples[i] = static_cast<int16_t>(a + (b - a) * f);
-    }
-    out = SoundWriter_EncodeSpeex(0, samples);
-    return out;
-}
-
 float SpeechWriter_Seconds(uint32_t codedBytes)
 {
     return static_cast<float>(codedBytes / SPEECHWRITER_FRAME_BYTES * SPEECHWRITER_FRAME_SAMPLES) / SPEECHWRITER_RATE;
 }
 
 SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRITER_INDEX& index, float seconds,
-                                    uint32_t firstStart, SPEECHWRITER_TEXT text)
+                                    uint32_t firstStart)
 {
     SPEECHWRITER_BANK out;
     std::vector<STREAM_BANK_SEGMENT_SPEC> segments;
     for (const SPEECHWRITER_LINE& line : SpeechWriter_Lines(index)) {
-        std::vector<uint8_t> words = text != nullptr ? SpeechWriter_Spoken(text(line)) : std::vector<uint8_t>{};
-        if (!words.empty()) {
-            segments.push_back({static_cast<uint32_t>(words.size()), SpeechWriter_Seconds(static_cast<uint32_t>(words.size()))});
-            out.data.insert(out.data.end(), words.begin(), words.end());
-            continue;
-        }
         // Sixteen tone patterns a bank: a placeholder line only needs to sound like speech.
         const uint32_t seed = Mix(static_cast<uint32_t>(line.id) * 977u + static_cast<uint32_t>(line.category) * 31u +
                                   static_cast<uint32_t>(line.variation)) % 16u;
@@ -364,43 +322,24 @@ SPEECHWRITER_INDEX SpeechWriter_CommentaryLines()
     return SPEECHWRITER_INDEX{false, {b}};
 }
 
-std::string SpeechWriter_LineText(const SPEECHWRITER_LINE& line)
-{
-    static const char* const kChatter[] = {"What a game!", "Listen to this crowd.", "Both teams working hard.", "Here we go."};
-    switch (line.id) {
-        case SPEECHWRITER_LINE_SCORES: return "He scores!";
-        case SPEECHWRITER_LINE_BLOCK: return "What a block!";
-        case SPEECHWRITER_LINE_FOUL: return "Foul on the play.";
-        default: break;
-    }
-    if (line.id >= SPEECHWRITER_LINE_CHATTER && line.id < SPEECHWRITER_LINE_CHATTER + 4) return kChatter[line.id - SPEECHWRITER_LINE_CHATTER];
-    if (line.id >= SPEECHWRITER_NUMBER_LINES && line.id < SPEECHWRITER_NUMBER_LINES + 100)
-        return "number " + std::to_string(line.id - SPEECHWRITER_NUMBER_LINES);
-    return "";
-}
-
-std::string SpeechWriter_TeamText(const SPEECHWRITER_LINE& line) { return "team " + std::to_string(line.id); }
-
 void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<int32_t>& nameIds,
-                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files, bool spoken)
+                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files)
 {
     struct PART {
         NAME_HASH name;
         SPEECHWRITER_INDEX index;
         float seconds;
-        SPEECHWRITER_TEXT text;
     };
     const PART parts[] = {
-        {Hash_Narrow("players"), SpeechWriter_PlayerNames(nameIds), 0.4f, SpeechWriter_LineText},
-        {SPEECHWRITER_TEAMS, SpeechWriter_TeamNames(), 0.4f, SpeechWriter_TeamText},
-        {SPEECHWRITER_PBP_LINES, SpeechWriter_PlayByPlayLines(), 0.8f, SpeechWriter_LineText},
-        {SPEECHWRITER_PBP_NAMES, SpeechWriter_PlayerNames(nameIds), 0.4f, SpeechWriter_LineText},
-        {SPEECHWRITER_COMMENTARY, SpeechWriter_CommentaryLines(), 0.6f, SpeechWriter_LineText},
+        {Hash_Narrow("players"), SpeechWriter_PlayerNames(nameIds), 0.4f},
+        {SPEECHWRITER_TEAMS, SpeechWriter_TeamNames(), 0.4f},
+        {SPEECHWRITER_PBP_LINES, SpeechWriter_PlayByPlayLines(), 0.8f},
+        {SPEECHWRITER_PBP_NAMES, SpeechWriter_PlayerNames(nameIds), 0.4f},
+        {SPEECHWRITER_COMMENTARY, SpeechWriter_CommentaryLines(), 0.6f},
     };
     std::vector<uint8_t> lines;
     for (const PART& p : parts) {
-        const SPEECHWRITER_BANK bank = SpeechWriter_Bank(u"lines.bin", p.index, p.seconds, static_cast<uint32_t>(lines.size()),
-                                                         spoken ? p.text : nullptr);
+        const SPEECHWRITER_BANK bank = SpeechWriter_Bank(u"lines.bin", p.index, p.seconds, static_cast<uint32_t>(lines.size()));
         lines.insert(lines.end(), bank.data.begin(), bank.data.end());
         const uint32_t r = archive->AddResource(p.name, kIndexType);
         archive->SetData(r, block, SpeechWriter_Index(p.index));
@@ -410,10 +349,7 @@ void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const st
     std::vector<SPEECHWRITER_BUCKET> buckets;
     for (int32_t n = 0; n < 2; ++n) {
         SPEECHWRITER_BUCKET b{SPEECHWRITER_LINE_CHATTER + n, 0, -1, {}};
-        for (uint32_t t = 0; t < 3; ++t) {
-            std::vector<uint8_t> words = spoken ? SpeechWriter_Spoken(SpeechWriter_LineText({b.id, 0, 1})) : std::vector<uint8_t>{};
-            b.takes.push_back(!words.empty() ? words : SpeechWriter_Line(0.5f, Mix(0xCAC4E + n * 7 + t)));
-        }
+        for (uint32_t t = 0; t < 3; ++t) b.takes.push_back(SpeechWriter_Line(0.5f, Mix(0xCAC4E + n * 7 + t)));
         buckets.push_back(b);
     }
     std::vector<uint8_t> source;

@@ -2,8 +2,7 @@
 // their key arrays, take counts, list indexes and the take-list pool, every reference
 // self-relative: stored = target - field + 1), prebuilt speech caches (the cache record, its
 // buckets, take offsets, staging and bucket buffers, and the source file's path), short Speex
-// lines made of tone patterns or of a speech synthesizer's words, and the sample game folder's
-// placeholder announcer.
+// lines made of tone patterns, and the sample game folder's placeholder announcer.
 #pragma once
 
 #include <cstdint>
@@ -61,13 +60,8 @@ struct SPEECHWRITER_BANK {
     std::vector<uint8_t> bank;
     std::vector<uint8_t> data;
 };
-// The words a line says, for the speech synthesizer; empty: a tone pattern instead.
-typedef std::string (*SPEECHWRITER_TEXT)(const SPEECHWRITER_LINE& line);
 SPEECHWRITER_BANK SpeechWriter_Bank(const std::u16string& file, const SPEECHWRITER_INDEX& index, float seconds = 0.5f,
-                                    uint32_t firstStart = 0, SPEECHWRITER_TEXT text = nullptr);
-// The words spoken by the build machine's espeak-ng, coded as the lines are; empty when the
-// synthesizer is not installed (or the text holds more than letters, digits and punctuation).
-std::vector<uint8_t> SpeechWriter_Spoken(const std::string& text);
+                                    uint32_t firstStart = 0);
 
 // ---- Prebuilt caches ----
 struct SPEECHWRITER_BUCKET {
@@ -106,9 +100,5 @@ SPEECHWRITER_INDEX SpeechWriter_TeamNames();
 SPEECHWRITER_INDEX SpeechWriter_CommentaryLines();
 // Adds every speech index and stream bank of the announcer, and the cache, to the archive's
 // block; the streamed files to write beside it come back in *files (name, bytes).
-// With `spoken`, the lines, numbers and team names are the synthesizer's words where it is
-// installed (the sample folder's announcer); tests keep the tone patterns.
 void SpeechWriter_AddAnnouncer(ARCHIVE_WRITER* archive, uint32_t block, const std::vector<int32_t>& nameIds,
-                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files, bool spoken = false);
-// The words of a line of the sample announcer ("" for none).
-std::string SpeechWriter_LineText(const SPEECHWRITER_LINE& line);
+                               std::vector<std::pair<std::string, std::vector<uint8_t>>>* files);

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     const uint32_t sram = w.AddBlock(RESOURCE_CLASS_SRAM, RESOURCE_CLASS_SRAM);
     GameAudioWriter_FrontEnd(&w, dram, sram);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> speech;
-    SpeechWriter_AddAnnouncer(&w, dram, {}, &speech, true);
+    SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
     MenuSample_AddListScenes(&w, dram);
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);

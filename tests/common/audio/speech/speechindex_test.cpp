@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -269,17 +268,6 @@ TEST(SpeechIndex, LocationsAppendAsBankOrMemorySegments)
     EXPECT_EQ(SpeechLocation_GetDuration(&where), 0.0f);
     EXPECT_EQ(q.count, 2);
     SoundQueue_Destroy(&q);
-}
-
-TEST(SpeechWriter, SpokenLinesAreWholeSpeexFramesOrNothing)
-{
-    if (std::system("command -v espeak-ng >/dev/null 2>&1") != 0) GTEST_SKIP() << "no speech synthesizer on this machine";
-    const std::vector<uint8_t> words = SpeechWriter_Spoken("He scores!");
-    ASSERT_FALSE(words.empty());
-    EXPECT_EQ(words.size() % SPEECHWRITER_FRAME_BYTES, 0u);
-    EXPECT_GT(SpeechWriter_Seconds(static_cast<uint32_t>(words.size())), 0.4f);
-    EXPECT_EQ(SpeechWriter_Spoken("He scores!"), words) << "the same words, the same bytes";
-    EXPECT_TRUE(SpeechWriter_Spoken("rm -rf; echo").empty()) << "only plain words reach the synthesizer";
 }
 
 // ---- Bad blocks ----
