@@ -5,6 +5,7 @@
 #include "audio/audiostream.h"
 #include "audio/voicepool.h"
 #include "basketball/code/ai/volume.h"
+#include "basketball/code/rigs/rigs.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/audio/arenatable.h"
 #include "common/code/audio/audioevent.h"
@@ -201,6 +202,7 @@ int32_t GameInit() {
     VoiceSystem_Init();
     AudioEvent_Init();
     Director_Init();
+    RigEval_SelfCheck();  // a damaged rig build is reported before any player binds it
     GameLoader_Build();
     GameGlyph_Init();
     Bootup_Start(nullptr);

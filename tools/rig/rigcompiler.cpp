@@ -1,0 +1,156 @@
+#include "tools/rig/rigcompiler.h"
+
+#include <cstdio>
+#include <cstring>
+
+RIG_OPERAND RIG_COMPILER::Bone(uint32_t bone)
+{
+  if (bone + 1 > boneCount_) boneCount_ = bone + 1;
+  return RigOperand(RIG_BONE, 16 * bone);
+}
+
+RIG_OPERAND RIG_COMPILER::Temp(uint32_t floats)
+{
+  const RIG_OPERAND o = RigOperand(RIG_TEMP, temps_);
+  temps_ += (floats + 3) & ~3u;
+  return o;
+}
+
+RIG_OPERAND RIG_COMPILER::ConstFloats(const float* f, uint32_t n, uint32_t align)
+{
+  // Equal constants are stored once.
+  for (size_t at = 0; at + n <= constants_.size(); at += align)
+    if (std::memcmp(&constants_[at], f, 4 * n) == 0) return RigOperand(RIG_CONST, uint32_t(at));
+  while (constants_.size() % 4) constants_.push_back(0.0f);
+  const uint32_t at = uint32_t(constants_.size());
+  constants_.insert(constants_.end(), f, f + n);
+  while (constants_.size() % 4) constants_.push_back(0.0f);
+  return RigOperand(RIG_CONST, at);
+}
+
+RIG_OPERAND RIG_COMPILER::Const(const MATRIX4& m) { return ConstFloats(&m.m[0][0], 16, 4); }
+RIG_OPERAND RIG_COMPILER::Const(const VECTOR4& v) { return ConstFloats(&v.x, 4, 4); }
+RIG_OPERAND RIG_COMPILER::Const(float x) { return ConstFloats(&x, 1, 4); }
+
+void RIG_COMPILER::Emit(RIG_OP op, RIG_OPERAND result, std::initializer_list<RIG_OPERAND> args,
+                        std::initializer_list<float> params, uint16_t mode)
+{
+  RIG_NODE n{};
+  n.op = op;
+  n.mode = mode;
+  n.result = result;
+  uint32_t i = 0;
+  for (RIG_OPERAND a : args) n.args[i++] = a;
+  i = 0;
+  for (float p : params) n.params[i++] = p;
+  nodes_.push_back(n);
+}
+
+RIG_OPERAND RIG_COMPILER::InputConversion(uint32_t joint, const MATRIX4& axis, const MATRIX4* orient,
+                                          const VECTOR4* offset, const MATRIX4* parentAxis)
+{
+  const RIG_OPERAND m = TempMatrix();
+  const RIG_OPERAND a = Const(axis);
+  const RIG_OPERAND at = TempMatrix();
+  Emit(RIGOP_MAT_TRANSPOSE3, at, {a});
+  Emit(RIGOP_MAT_MUL3_KEEP_B, m, {at, Joint(joint)});
+  Emit(RIGOP_MAT_MUL3_KEEP_A, m, {m, a});
+  if (orient != nullptr) Emit(RIGOP_MAT_MUL3_KEEP_A, m, {m, Const(*orient)});
+  if (offset != nullptr) {
+    Emit(RIGOP_ADD_ROW3, m, {Const(*offset)});
+    if (parentAxis != nullptr) Emit(RIGOP_ROTATE_VECTOR, Row3(m), {Row3(m), Const(*parentAxis)});
+  }
+  return m;
+}
+
+void RIG_COMPILER::ForwardChain(RIG_OPERAND out, RIG_OPERAND local, RIG_OPERAND parent)
+{
+  Emit(RIGOP_MAT_MULTIPLY, out, {local, parent});
+}
+
+void RIG_COMPILER::FixedChild(RIG_OPERAND out, const MATRIX4& k, RIG_OPERAND parent)
+{
+  Emit(RIGOP_MAT_MULTIPLY, out, {Const(k), parent});
+}
+
+void RIG_COMPILER::Aim(RIG_OPERAND out, RIG_OPERAND from, RIG_OPERAND to, RIG_OPERAND upPoint, uint16_t flags)
+{
+  const RIG_OPERAND dir = TempVector(), up = TempVector();
+  Emit(RIGOP_POINT_DIFF, dir, {to, from});
+  Emit(RIGOP_DIRECTION, dir, {dir});
+  Emit(RIGOP_POINT_DIFF, up, {upPoint, from});
+  Emit(RIGOP_DIRECTION, up, {up});
+  Emit(flags == 0 ? RIGOP_AIM_Y : RIGOP_AIM_AXES, out, {dir, up}, {}, flags);
+  Emit(RIGOP_SET_ROW3, out, {from});
+}
+
+RIG_OPERAND RIG_COMPILER::DrivenRotationY(RIG_OPERAND angleDegrees, float factor)
+{
+  const RIG_OPERAND m = TempMatrix();
+  Emit(RIGOP_ROTATION_EULER, m, {0, angleDegrees, 0}, {0.0f, factor, 0.0f});
+  return m;
+}
+
+RIG_OPERAND RIG_COMPILER::MeasureTwist(RIG_OPERAND segment, RIG_OPERAND reference, RIG_OPERAND nextPoint)
+{
+  // Both the next joint and the segment's z axis in the reference bone's space.
+  const RIG_OPERAND inv = TempMatrix(), dir = TempVector(), up = TempVector(), frame = TempMatrix();
+  const RIG_OPERAND twist = TempScalar();
+  Emit(RIGOP_MAT_INVERT_RIGID, inv, {reference});
+  Emit(RIGOP_VEC_MUL_MATRIX, dir, {nextPoint, inv});
+  Emit(RIGOP_POINT_DIFF, dir, {dir, Const(VECTOR4{0, 0, 0, 1})});
+  Emit(RIGOP_DIRECTION, dir, {dir});
+  Emit(RIGOP_ROTATE_VECTOR, up, {Row(segment, 2), inv});
+  Emit(RIGOP_DIRECTION, up, {up});
+  Emit(RIGOP_AIM_Y, frame, {dir, up});
+  // asin(-M[0][2]) in degrees.
+  Emit(RIGOP_AXIS_ANGLE_Y, twist, {frame});
+  Emit(RIGOP_MUL_ADD, twist, {twist}, {57.29578f, 0.0f});
+  return twist;
+}
+
+void RIG_COMPILER::OutputOrient(const std::vector<std::pair<RIG_OPERAND, const MATRIX4*>>& bones)
+{
+  size_t i = 0;
+  for (; i + 1 < bones.size(); i += 2)
+    Emit(RIGOP_PRE_ROTATE_PAIR, bones[i].first, {Const(*bones[i].second), Const(*bones[i + 1].second), bones[i + 1].first});
+  if (i < bones.size()) Emit(RIGOP_MAT_MUL3_KEEP_B, bones[i].first, {Const(*bones[i].second), bones[i].first});
+}
+
+RIG_DATA RIG_COMPILER::Data() const
+{
+  RIG_DATA d{};
+  d.name = name_.c_str();
+  d.nodes = nodes_.data();
+  d.nodeCount = uint32_t(nodes_.size());
+  d.constants = constants_.data();
+  d.constantCount = uint32_t(constants_.size());
+  d.tempFloats = temps_;
+  d.boneCount = boneCount_;
+  return d;
+}
+
+std::string RIG_COMPILER::Source(const char* symbol) const
+{
+  std::string s = "// Written by the rig compiler: do not edit.\n#include \"basketball/code/rigs/rigeval.h\"\n\nnamespace {\n";
+  char line[256];
+  s += "alignas(16) const float kConstants[] = {\n";
+  for (size_t i = 0; i < constants_.size(); ++i) {
+    std::snprintf(line, sizeof line, "%s%af,%s", i % 4 ? " " : "  ", constants_[i], i % 4 == 3 ? "\n" : "");
+    s += line;
+  }
+  if (constants_.empty()) s += "  0.0f,\n";
+  s += "};\nconst RIG_NODE kNodes[] = {\n";
+  for (const RIG_NODE& n : nodes_) {
+    std::snprintf(line, sizeof line, "  {%u, %u, 0x%08Xu, {0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu, 0x%08Xu}, {%af, %af, %af, %af}},\n",
+                  n.op, n.mode, n.result, n.args[0], n.args[1], n.args[2], n.args[3], n.args[4], n.params[0], n.params[1],
+                  n.params[2], n.params[3]);
+    s += line;
+  }
+  s += "};\n}  // namespace\n\n";
+  std::snprintf(line, sizeof line,
+                "extern const RIG_DATA %s;\nconst RIG_DATA %s = {\"%s\", kNodes, %u, kConstants, %u, %u, 0, 0, 0, %u, 0};\n",
+                symbol, symbol, name_.c_str(), uint32_t(nodes_.size()), uint32_t(constants_.size()), temps_, boneCount_);
+  s += line;
+  return s;
+}
