@@ -178,6 +178,16 @@ int32_t Run(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRING
     return result;
 }
 
+// The name-list edits: the keys move right to make room for the list.
+int32_t RunNameList(int32_t mode, MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRINGBUFFER* buffer,
+                    float xOffset, int32_t clear, TEXT_HANDLE title, const char16_t* allowed, int32_t textStyle,
+                    int32_t emptyCancels) {
+    EDIT_OPTIONS o;
+    o.mode = mode;
+    return Run(controller, exitCheck, buffer, xOffset + TEXTEDIT_NAME_LIST_SHIFT, clear, title, allowed, textStyle,
+               emptyCancels, o);
+}
+
 }  // namespace
 
 int32_t TextEdit_Begin(ZQSTRINGBUFFER* buffer, TEXT_HANDLE title, int32_t clear, const char16_t* allowed,
@@ -299,19 +309,13 @@ int32_t TextEdit_Open(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck
 int32_t TextEdit_OpenNameList1(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRINGBUFFER* buffer,
                                float xOffset, int32_t clear, TEXT_HANDLE title, const char16_t* allowed,
                                int32_t textStyle, int32_t emptyCancels) {
-    EDIT_OPTIONS o;
-    o.mode = 1;
-    return Run(controller, exitCheck, buffer, xOffset + TEXTEDIT_NAME_LIST_SHIFT, clear, title, allowed, textStyle,
-               emptyCancels, o);
+    return RunNameList(1, controller, exitCheck, buffer, xOffset, clear, title, allowed, textStyle, emptyCancels);
 }
 
 int32_t TextEdit_OpenNameList2(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck, ZQSTRINGBUFFER* buffer,
                                float xOffset, int32_t clear, TEXT_HANDLE title, const char16_t* allowed,
                                int32_t textStyle, int32_t emptyCancels) {
-    EDIT_OPTIONS o;
-    o.mode = 2;
-    return Run(controller, exitCheck, buffer, xOffset + TEXTEDIT_NAME_LIST_SHIFT, clear, title, allowed, textStyle,
-               emptyCancels, o);
+    return RunNameList(2, controller, exitCheck, buffer, xOffset, clear, title, allowed, textStyle, emptyCancels);
 }
 
 int32_t TextEdit_OpenWithShortcuts(MENU_CONTROLLER* controller, TEXTEDIT_EXIT_CHECK exitCheck,
