@@ -14,6 +14,7 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/gamesetupmenus.h"
+#include "common/code/menus/frontendtemplates.h"
 #include "common/code/standins/menus.h"
 #include "core/lib.h"
 #include "gfx/cmdlist_device.h"

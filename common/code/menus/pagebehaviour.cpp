@@ -12,6 +12,9 @@
 #include "common/code/menus/scenelookup.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/standins/gamesetupmenus.h"
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/frontendtemplates.h"
+#include "common/code/menus/movieplayers.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveservices.h"
 #include "gfx/material.h"
@@ -207,7 +210,7 @@ void Page_ReloadLayout(MENU_CONTROLLER* c)
 void Page_BindFrontend(MENU_CONTROLLER* c)
 {
     BindTemplates(c);
-    FrontendSlots_Reset();
+    FrontendSlots_Reset(c);
 }
 
 void Page_Activate(MENU_CONTROLLER* c)
@@ -253,7 +256,7 @@ void Page_Leave(MENU_CONTROLLER* c)
     MENU_PAGE* page = Top(c);
     if (page == nullptr || BarRunsPage(c)) return;
     page->tabs = nullptr;
-    FrontendSlots_ResetKeepPlayers();
+    FrontendSlots_ResetKeepPlayers(c);
     Layout_Unqueue(page->layout);
     if (!(page->flags & MENU_PAGE_OVERLAY)) MoviePlayers_StopAll();
     Target_ReleaseAll();

@@ -11,6 +11,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
+#include "common/code/menus/movieplayers.h"
 #include "common/code/standins/menus.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"

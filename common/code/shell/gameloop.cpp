@@ -55,6 +55,7 @@
 #include "common/code/shell/settings.h"
 #include "common/code/shell/timedcall.h"
 #include "common/code/shell/userslot.h"
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/arena.h"
@@ -271,10 +272,10 @@ int32_t GameInit() {
     OnlineAvatar_Init();
     PadConfig_Init();
     Main_PresentLoadingFrames();
-    FrontEnd_LoadSyncArchives();
+    FrontEnd_LoadSync();
     SeasonMode_Hook();
     Main_PresentLoadingFrames();
-    FrontEnd_LoadArchive();
+    FrontEnd_Load();
     Main_PresentLoadingFrames();
     Gfx_WaitForPusher();
     Roster_Hook();

@@ -27,26 +27,6 @@ void FrameBufferEffect_Release()
     STANDIN_RECORD();
 }
 
-void FrontEnd_UnloadMenus()
-{
-    STANDIN_RECORD();
-}
-
-void FrontEnd_UnloadCommon()
-{
-    STANDIN_RECORD();
-}
-
-void FrontEnd_LoadCommon()
-{
-    STANDIN_RECORD();
-}
-
-void FrontEnd_LoadMenus()
-{
-    STANDIN_RECORD();
-}
-
 void FrontEndLoad_SetMode(int32_t mode)
 {
     STANDIN_RECORD(static_cast<intptr_t>(mode));

@@ -10,10 +10,6 @@ void KeyColorView_EndGame();
 void FloorShadow_InitGame();
 void FrameBufferEffect_Acquire(int32_t halfResolution);
 void FrameBufferEffect_Release();
-void FrontEnd_UnloadMenus();
-void FrontEnd_UnloadCommon();
-void FrontEnd_LoadCommon();
-void FrontEnd_LoadMenus();
 void FrontEndLoad_SetMode(int32_t mode);
 
 // The game scene draw's passes (answers and pointers as a test sets them).

@@ -44,14 +44,6 @@ void Osk_Draw() {
     STANDIN_RECORD();
 }
 
-void FrontEnd_LoadSyncArchives() {
-    STANDIN_RECORD();
-}
-
-void FrontEnd_LoadArchive() {
-    STANDIN_RECORD();
-}
-
 void MenuNav_SetBackHookA(MENU_BACK_HOOK hook) {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(hook));
 }
@@ -127,8 +119,6 @@ LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName)
 }
 
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void FrontendTemplates_Bind(MENU_CONTROLLER* controller) { STANDIN_RECORD(reinterpret_cast<intptr_t>(controller)); }
-void MoviePlayers_StopAll() { STANDIN_RECORD(); }
 void Game_DrawSceneView() { STANDIN_RECORD(); }
 
 
@@ -148,10 +138,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element)
 }
 RECORDING_STEP(ListPage_Enter)
 RECORDING_STEP(OptionsMenu_Drop)
-RECORDING_STEP(Frontend_Tick)
-RECORDING_STEP(MoviePlayers_Start)
-void FrontendSlots_Reset() { STANDIN_RECORD(); }
-void FrontendSlots_ResetKeepPlayers() { STANDIN_RECORD(); }
 #undef RECORDING_QUERY
 #undef RECORDING_STEP
 

@@ -22,8 +22,6 @@ void GuiHighlight_Update(float dt);
 void Osk_Init();
 void Osk_Update(float dt);
 void Osk_Draw();
-void FrontEnd_LoadSyncArchives();
-void FrontEnd_LoadArchive();
 void MenuNav_SetBackHookA(MENU_BACK_HOOK hook);
 void MenuNav_SetBackHookB(MENU_BACK_HOOK hook);
 
@@ -43,9 +41,7 @@ const void* OnlineSkin_GetLayoutTable();
 LAYOUT_INSTANCE* OnlineSkin_FindLayout(const char16_t* definitionName);
 // Each records the controller.
 void OnlineTemplates_Bind(MENU_CONTROLLER* controller);
-void FrontendTemplates_Bind(MENU_CONTROLLER* controller);
 // Records.
-void MoviePlayers_StopAll();
 void Game_DrawSceneView();
 
 // ---- Keyboard, messages, cues and notices of the menu engine (the saves and profiles use them) ----
@@ -66,11 +62,6 @@ int32_t Page_IsHighlightElement(MENU_CONTROLLER* controller, void* element);
 void ListPage_Enter(MENU_CONTROLLER* controller);
 // What the item menus do with their options list on leaving (records).
 void OptionsMenu_Drop(MENU_CONTROLLER* controller);
-// The front end's per-frame work, backdrop movies and slots.
-void Frontend_Tick(MENU_CONTROLLER* controller);
-void MoviePlayers_Start(MENU_CONTROLLER* controller);
-void FrontendSlots_Reset();
-void FrontendSlots_ResetKeepPlayers();
 
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).

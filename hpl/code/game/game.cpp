@@ -16,6 +16,7 @@
 #include "common/code/online/inputsync.h"
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/standins/animation.h"
 #include "common/code/standins/animationgame.h"
@@ -415,8 +416,8 @@ void Game_Unload()
 
 int32_t Game_PrepareStart(MENU_CONTROLLER*)
 {
-    FrontEnd_UnloadMenus();
-    FrontEnd_UnloadCommon();
+    FrontEnd_Unload();
+    FrontEnd_UnloadSync();
     Loading_WaitIdle(Loading_GetManager());
     if (!HighlightCreate_IsActive()) LoadingScreen_Begin();
     GameData_Prepare(nullptr);
@@ -479,10 +480,10 @@ int32_t Game_ReturnToFrontEnd()
     LoadingScreen_Start();
     FrontEndLoad_SetMode(1);
     Popup_WaitForLoads();
-    FrontEnd_LoadCommon();
+    FrontEnd_LoadSync();
     Popup_WaitForLoads();
     FrontEndLoad_SetMode(0);
-    FrontEnd_LoadMenus();
+    FrontEnd_Load();
     if (StartupMenu_IsPending()) MenuMusic_SetContext(2);
     return 1;
 }

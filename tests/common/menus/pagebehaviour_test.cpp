@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/menus/frontendslots.h"
+#include "common/code/menus/movieplayers.h"
+#include "common/code/roster/rosterrecords.h"
+
 #include <cstring>
 #include <vector>
 
@@ -73,11 +77,19 @@ TEST_F(PageBehaviourTest, ALayoutNamedByTheSceneIsBoundOnceItLoadsAndLeftOnLeave
     EXPECT_EQ(layout->afterEntries, kAfter) << "bound with the definition's callbacks";
     EXPECT_EQ(layout->state, LAYOUT_STATE_SHOWN);
     // Leaving releases the page's render targets and takes the layout out of the target pass.
+    // It also stops the backdrop movies and clears the logo slots, keeping the player slots.
     ASSERT_NE(Target_FindOrCreate(Hash_Wide(u"tv")), nullptr);
+    Logo_SetSlotImage(4, 0, u"LOGOS", u"logo004");
+    PLAYER_RECORD player{};
+    Portrait_SetPlayer(1, &player);
     Page_Leave(Controller());
     EXPECT_EQ(Target_Find(Hash_Wide(u"tv")), nullptr);
-    EXPECT_EQ(StandIn_CountOf("MoviePlayers_StopAll"), 1u);
-    EXPECT_EQ(StandIn_CountOf("FrontendSlots_ResetKeepPlayers"), 1u);
+    EXPECT_EQ(MoviePlayer_Get(0)->stopRequest, 1);
+    EXPECT_EQ(MoviePlayer_Get(1)->stopRequest, 1);
+    EXPECT_EQ(Logo_GetSlot(4)->images[0].name[0], 0);
+    EXPECT_EQ(Portrait_GetPlayer(1), &player);
+    Portrait_ClearPlayers();
+    MoviePlayers_Update();
 }
 
 TEST_F(PageBehaviourTest, ThePreparedPageTakesTheDefinitionsTextsAndTheNavigationHint)

@@ -71,9 +71,9 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
-                   "Presence_SetMode", "FrontendSlots_Reset", "Arena_Hook",
+                   "Presence_SetMode", "Arena_Hook",
                    "OnlineAvatar_Init",
-                   "FrontEnd_LoadSyncArchives", "SeasonMode_Hook", "FrontEnd_LoadArchive",
+                   "SeasonMode_Hook", "OnlinePrivacy_RegisterHandler", "FrontEndMusic_Prepare",
                    "MenuCore_Hook"});
     // The ten online requirement handlers, registered in their order.
     std::vector<intptr_t> ids;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
@@ -32,6 +33,8 @@ protected:
         StartupPad_Stop();
         // A GameInit queued the title page's archive: it goes with the test's folder.
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
+        FrontEnd_Unload();  // and the front end's archives
+        FrontEnd_UnloadSync();
         Loading_WaitIdle(Loading_GetManager());
         MemoryFileDevice_Uninstall();
         Lib_StopFrameCallbacks();

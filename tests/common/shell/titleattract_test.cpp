@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "basketball/code/gametimer.h"
+#include "common/code/frontend/frontend.h"
+#include "common/code/menus/frontendslots.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -30,15 +32,19 @@
 #include "gfx/frametiming.h"
 #include "gfx/model.h"
 #include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
+#include "tools/frontend/frontendwriter.h"
 #include "tools/menus/menuwriters.h"
 #include "tools/roster/rosterwriter.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/soundwriter.h"
+#include "zqresource/asynccontext.h"
+#include "zqresource/context.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -146,6 +152,7 @@ TEST_F(TitleAttractTest, TheTitleBlinksItsPromptThenTheAttractGamePlaysUntilABut
     EXPECT_EQ(menu->depth, 0) << "the title page is the root";
     const TITLEPAGE_INFO* title = TitlePage_GetInfo();
     ASSERT_NE(Resource_FindRootContext(Resource_GetGlobal(), TITLEPAGE_CONTEXT_HASH), nullptr) << "titlepage.iff";
+    EXPECT_EQ(FrontEnd_IsLoaded(), 1) << "the front end's archives came with the start-up";
     TEAM_RECORD* home = GameSettings_GetHomeTeam();
     TEAM_RECORD* away = GameSettings_GetAwayTeam();
 
@@ -179,6 +186,32 @@ TEST_F(TitleAttractTest, TheTitleBlinksItsPromptThenTheAttractGamePlaysUntilABut
     EXPECT_EQ(Demo_IsRunning(), 1);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started on its init thread";
     EXPECT_EQ(title->loaded, 0) << "the title page gave its memory to the game";
+    EXPECT_EQ(FrontEnd_IsLoaded(), 0) << "and so did the front end";
+
+    // In the loaded game the home team's logo is "logo" of package "HOME", whatever else holds one.
+    {
+        ZQSTATICCONTEXT homeLogo, otherLogo;
+        for (const char* name : {"home_logo.iff", "other_logo.iff"}) {
+            ARCHIVE_WRITER w;
+            w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+            w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+            FrontEndWriter_AddTexture(&w, Hash_Wide(u"logo"), FrontEndWriter_Colour(name[0]), 8);
+            ASSERT_TRUE(Archive_SaveFile(tmp / name, w.WriteStatic()));
+        }
+        LOADING_THREAD* loading = Loading_GetManager();
+        Loading_LoadStaticContext(loading, &homeLogo, Hash_Wide(u"HOME"), u"home_logo.iff", nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, u"test", __LINE__);
+        Loading_LoadStaticContext(loading, &otherLogo, 0x0BADF00Du, u"other_logo.iff", nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, u"test", __LINE__);
+        Loading_WaitIdle(loading);
+        TEXTURE_RECORD* homeTexture = static_cast<TEXTURE_RECORD*>(Resource_Query(
+            Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, Hash_Wide(u"HOME"), Hash_Wide(u"logo"), RESOURCE_TYPE_TXTR, nullptr, 0}));
+        ASSERT_NE(homeTexture, nullptr);
+        ASSERT_NE(Game_GetHomeTeam(), nullptr);
+        EXPECT_EQ(Logo_GetTeamLogoTexture(Game_GetHomeTeam()), homeTexture);
+        for (NAME_HASH id : {Hash_Wide(u"HOME"), 0x0BADF00Du}) Loading_UnloadByName(loading, nullptr, id, nullptr);
+        Loading_WaitIdle(loading);
+    }
 
     // Gameplay frames advance inside the program's frames.
     const uint32_t gameFrames = TimerRoot_FrameCount();
@@ -196,6 +229,10 @@ TEST_F(TitleAttractTest, TheTitleBlinksItsPromptThenTheAttractGamePlaysUntilABut
     EXPECT_EQ(Game_IsLoaded(), 0);
     EXPECT_EQ(Demo_IsRunning(), 0);
     EXPECT_EQ(title->loaded, 1);
+    EXPECT_EQ(FrontEnd_IsLoaded(), 1) << "the front end's archives are back";
+    EXPECT_EQ(FrontEnd_GetAsyncContext(FRONTEND_CONTEXT_LOGOS)->slotCount, 4u) << "with the start-up slot counts";
+    EXPECT_EQ(FrontEnd_GetAsyncContext(FRONTEND_CONTEXT_SMALL_LOGOS)->slotCount, 30u);
+    EXPECT_EQ(FrontEnd_GetAsyncContext(FRONTEND_CONTEXT_LOGOS3D)->slotCount, 6u);
     EXPECT_EQ(GameSettings_GetHomeTeam(), home) << "the user's settings are back";
     EXPECT_EQ(GameSettings_GetAwayTeam(), away);
     EXPECT_FLOAT_EQ(title->idleTimer, TITLEPAGE_IDLE_SECONDS - kFrame) << "a fresh count on its return";

@@ -157,6 +157,15 @@ int32_t Check(const TEXTURE_RECORD* t, uint32_t recordSize, uint8_t* data, uint3
 void DeviceLimits(uint32_t* w, uint32_t* h, uint32_t* d)
 {
   *w = *h = *d = 0;
+  // The caps the pusher read when the device was made: a texture loaded on a loader thread must
+  // not call into a device another thread owns.
+  const HostGfxCaps& known = Gfx_GetDevice()->pusher.caps;
+  if (known.maxTextureWidth != 0) {
+    *w = known.maxTextureWidth;
+    *h = known.maxTextureHeight;
+    *d = known.maxVolumeExtent;
+    return;
+  }
   HostGfxDevice* device = Gfx_GetDeviceForThread();
   HostGfxCaps caps{};
   if (device && HostGfx_Succeeded(HostGfx_GetDeviceCapsOf(device, &caps))) {

@@ -1,0 +1,143 @@
+#include "common/code/frontend/frontend.h"
+
+#include "common/code/menus/movieplayers.h"
+#include "common/code/shell/loading.h"
+#include "common/code/shell/vipavatar.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/frontendart.h"
+#include "zqresource/asynccontext.h"
+#include "zqresource/context.h"
+
+namespace {
+
+constexpr const char16_t* kCommonTag = u"common/code/frontend";
+constexpr const char16_t* kLeagueTag = u"hpl/code/frontend";
+
+// Storage reused by every load: the loading manager builds each context in place before its
+// archive is queued, so a stale context of a previous load is never reused.
+struct FRONTEND_STORAGE {
+    int32_t loaded = 0;
+    ZQSTATICCONTEXT menus;
+    ZQSTATICCONTEXT sync;
+    ZQASYNCCONTEXT leftMovies;
+    ZQASYNCCONTEXT rightMovies;
+    ZQASYNCCONTEXT logos3d;
+    ZQASYNCCONTEXT logos;
+    ZQASYNCCONTEXT smallLogos;
+};
+
+FRONTEND_STORAGE& Storage()
+{
+    static FRONTEND_STORAGE storage;
+    return storage;
+}
+
+void LoadAsync(ZQASYNCCONTEXT* context, NAME_HASH id, const char16_t* file, int32_t slots, const char16_t* tag,
+               int32_t line)
+{
+    Loading_LoadAsyncContext(Loading_GetManager(), context, id, file, slots, nullptr, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, tag, line);
+}
+
+void UnloadById(NAME_HASH id) { Loading_UnloadByName(Loading_GetManager(), nullptr, id, nullptr); }
+
+}  // namespace
+
+void FrontEnd_LoadSync()
+{
+    FRONTEND_STORAGE& s = Storage();
+    Loading_LoadStaticContext(Loading_GetManager(), &s.sync, FRONTEND_CONTEXT_SYNC, u"frontend_sync.iff", nullptr,
+                              nullptr, nullptr, nullptr, nullptr, kCommonTag, 84);
+    LoadAsync(&s.leftMovies, FRONTEND_CONTEXT_LEFT_MOVIES, u"leftmovies.iff", FRONTEND_MOVIE_SLOTS, kCommonTag, 93);
+    LoadAsync(&s.rightMovies, FRONTEND_CONTEXT_RIGHT_MOVIES, u"rightmovies.iff", FRONTEND_MOVIE_SLOTS, kCommonTag,
+              94);
+}
+
+void FrontEnd_UnloadSync()
+{
+    MoviePlayers_StopAll();
+    MoviePlayers_WaitIdle();
+    UnloadById(FRONTEND_CONTEXT_LEFT_MOVIES);
+    UnloadById(FRONTEND_CONTEXT_RIGHT_MOVIES);
+    UnloadById(FRONTEND_CONTEXT_SYNC);
+}
+
+void FrontEnd_Load()
+{
+    FRONTEND_STORAGE& s = Storage();
+    if (s.loaded == 0) {
+        OnlinePrivacy_RegisterHandler();
+        Loading_LoadStaticContext(Loading_GetManager(), &s.menus, FRONTEND_CONTEXT_MENUS, u"frontend.iff", nullptr,
+                                  nullptr, nullptr, nullptr, nullptr, kCommonTag, 153);
+        s.loaded = 1;
+        FrontEndMusic_Prepare();
+        FrontEnd_LoadTeamArt();
+        LensFlare_InitLists();
+        ListModels_Acquire();
+    }
+    s.loaded = 1;
+}
+
+void FrontEnd_Unload()
+{
+    FRONTEND_STORAGE& s = Storage();
+    if (s.loaded == 1) {
+        ListModels_Release();
+        LensFlare_ReleaseLists();
+        FrontEndMusic_Release();
+        FrontEnd_UnloadTeamArt();
+        UnloadById(FRONTEND_CONTEXT_MENUS);
+        OnlinePrivacy_UnregisterHandler();
+    }
+    s.loaded = 0;
+}
+
+void FrontEnd_LoadTeamArt()
+{
+    FRONTEND_STORAGE& s = Storage();
+    LoadAsync(&s.logos3d, FRONTEND_CONTEXT_LOGOS3D, u"logos3d.iff", FRONTEND_LOGOS3D_SLOTS, kLeagueTag, 119);
+    Portrait_LoadArchive(FRONTEND_PORTRAIT_SLOTS, "portrait.iff");
+    UniformPortraits_Load(FRONTEND_UNIFORM_PORTRAIT_SLOTS);
+    GameSettings_SetAwayJersey(nullptr);
+    GameSettings_SetHomeJersey(nullptr);
+    FrontEnd_LoadLogos();
+    HighlightStill_Create();
+    SaveData_SetFrontEndArtLoaded(1);
+}
+
+void FrontEnd_UnloadTeamArt()
+{
+    SaveData_SetFrontEndArtLoaded(0);
+    HighlightStill_Release();
+    UniformPortraits_Unload();
+    VipAvatar_Unload();
+    UnloadById(FRONTEND_CONTEXT_LOGOS);
+    UnloadById(FRONTEND_CONTEXT_SMALL_LOGOS);
+    Franchise_UnloadDeskResources();
+    Portrait_UnloadArchive();
+    UnloadById(FRONTEND_CONTEXT_LOGOS3D);
+}
+
+void FrontEnd_LoadLogos()
+{
+    FRONTEND_STORAGE& s = Storage();
+    LoadAsync(&s.logos, FRONTEND_CONTEXT_LOGOS, u"cached_logos.iff", FRONTEND_LOGO_SLOTS, kLeagueTag, 86);
+    LoadAsync(&s.smallLogos, FRONTEND_CONTEXT_SMALL_LOGOS, u"logos_small.iff", FRONTEND_SMALL_LOGO_SLOTS, kLeagueTag,
+              87);
+    VipAvatar_Load(FRONTEND_AVATAR_SLOTS, 0);
+}
+
+int32_t FrontEnd_IsLoaded() { return Storage().loaded; }
+
+ZQASYNCCONTEXT* FrontEnd_GetAsyncContext(NAME_HASH id)
+{
+    FRONTEND_STORAGE& s = Storage();
+    switch (id) {
+    case FRONTEND_CONTEXT_LEFT_MOVIES: return &s.leftMovies;
+    case FRONTEND_CONTEXT_RIGHT_MOVIES: return &s.rightMovies;
+    case FRONTEND_CONTEXT_LOGOS3D: return &s.logos3d;
+    case FRONTEND_CONTEXT_LOGOS: return &s.logos;
+    case FRONTEND_CONTEXT_SMALL_LOGOS: return &s.smallLogos;
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,370 @@
+#include "common/code/menus/frontendslots.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menulist.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/standings.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/standins/arena.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/menus.h"
+#include "common/code/standins/online.h"
+#include "gfx/material.h"
+#include "hpl/code/game/game.h"
+#include "hpl/code/game/gamedata.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr const char16_t* kLogos = u"LOGOS";
+constexpr const char16_t* kSmallLogos = u"SMALL_LOGOS";
+constexpr NAME_HASH kFallbackPortrait = 0x6DD2264Cu;  // "nophoto"
+constexpr NAME_HASH kDiffuseColour = 0x9015351Fu;
+constexpr int32_t kPersonPortraitBase = 7000;
+
+struct SLOTS {
+    LOGO_SLOT logos[LOGO_SLOT_COUNT];
+    TEAM_RECORD* teams[PORTRAIT_TEAM_SLOTS];
+    PLAYER_RECORD* players[PORTRAIT_PLAYER_SLOTS];
+    STAFF_RECORD* persons[PORTRAIT_PERSON_SLOTS];
+};
+
+SLOTS g_slots;
+
+NAME_HASH BaseSampler()
+{
+    static const NAME_HASH hash = Hash_Wide(u"BaseSampler");
+    return hash;
+}
+
+TEXTURE_RECORD* QueryTexture(NAME_HASH package, NAME_HASH name)
+{
+    return static_cast<TEXTURE_RECORD*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, RESOURCE_TYPE_TXTR, nullptr, 0}));
+}
+
+TEXTURE_RECORD* ImageTexture(const LOGO_IMAGE& image)
+{
+    if (image.name[0] == 0) return nullptr;
+    return QueryTexture(image.group != nullptr ? Hash_Wide(image.group) : 0u, Hash_Wide(image.name));
+}
+
+void StoreName(LOGO_SLOT& s, int32_t entry, const char16_t* group, const char16_t* name)
+{
+    LOGO_IMAGE& image = s.images[entry];
+    image.group = group;
+    char16_t copy[LOGO_NAME_CHARS] = {};
+    for (int32_t i = 0; i + 1 < LOGO_NAME_CHARS && name != nullptr && name[i] != 0; ++i) copy[i] = name[i];
+    if (std::memcmp(copy, image.name, sizeof copy) != 0) {
+        std::memcpy(image.name, copy, sizeof copy);
+        s.fade = 0.0f;
+    }
+}
+
+// "<stem><three-digit number>", or empty without a team.
+void TeamName(char16_t (&out)[64], const char16_t* stem, const TEAM_RECORD* team)
+{
+    out[0] = 0;
+    if (team == nullptr) return;
+    int32_t n = 0;
+    for (const char16_t* p = stem; *p != 0 && n < 63; ++p) out[n++] = *p;
+    for (const char16_t* p = Record_FormatNumber3(team); p != nullptr && *p != 0 && n < 63; ++p) out[n++] = *p;
+    out[n] = 0;
+}
+
+void Show(MATERIAL* m, TEXTURE_RECORD* texture)
+{
+    Material_BindTexture(m, texture, BaseSampler());
+    m->flags &= ~1u;
+    m->layerMask = texture != nullptr ? 0xFFFFFFFFu : 0u;
+}
+
+uint32_t Word(const LAYOUT_OBJECT_CALL* call, int32_t i) { return call->user.words != nullptr ? call->user.words[i] : 0u; }
+
+int32_t PortraitNumber(const PLAYER_RECORD* player)
+{
+    const int32_t id = player->playerId;
+    return id >= 5000 && id < 7000 ? id - 5000 : id;
+}
+
+TEXTURE_RECORD* PortraitOf(const char16_t* package, int32_t number)
+{
+    char16_t text[16];
+    char narrow[16];
+    std::snprintf(narrow, sizeof narrow, "%04d", number);
+    int32_t i = 0;
+    for (; narrow[i] != 0; ++i) text[i] = static_cast<char16_t>(narrow[i]);
+    text[i] = 0;
+    const NAME_HASH pkg = Hash_Wide(package), name = Hash_Wide(text);
+    // Asked only when resident, so that the query does not stream a portrait in from here.
+    if (Resource_Find(Resource_GetGlobal(), nullptr, pkg, name, RESOURCE_TYPE_TXTR) != nullptr) {
+        if (TEXTURE_RECORD* t = QueryTexture(pkg, name)) return t;
+    }
+    return QueryTexture(0, kFallbackPortrait);
+}
+
+// The record behind the focused list's cursor row, or null past its rows or without a list.
+void* FocusedRowItem(MENU_CONTROLLER* controller)
+{
+    MENU_LIST* list = Menu_GetFocusedList(controller);
+    if (list == nullptr || list->cursorRow < 0 || list->cursorRow >= list->rows) return nullptr;
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(MenuList_GetRowId(list, list->cursorRow)));
+}
+
+bool IsOneOf(const TEAM_RECORD* team, const TEAM_RECORD* a, const TEAM_RECORD* b, const TEAM_RECORD* c = nullptr)
+{
+    return team == a || team == b || (c != nullptr && team == c);
+}
+
+}  // namespace
+
+void Logo_SetSlot(uint32_t slot, const TEAM_RECORD* team)
+{
+    char16_t name[64];
+    TeamName(name, u"logo", team);
+    if (slot < LOGO_SLOT_COUNT) StoreName(g_slots.logos[slot], 0, kLogos, name);
+}
+
+void Logo_SetSmallSlot(uint32_t slot, const TEAM_RECORD* team)
+{
+    char16_t name[64];
+    TeamName(name, u"logo_small", team);
+    if (slot < LOGO_SLOT_COUNT) StoreName(g_slots.logos[slot], 0, kSmallLogos, name);
+}
+
+void Logo_SetSlotImage(uint32_t slot, int32_t entry, const char16_t* group, const char16_t* name)
+{
+    if (slot < LOGO_SLOT_COUNT && entry >= 0 && entry < LOGO_SLOT_ENTRIES) StoreName(g_slots.logos[slot], entry, group, name);
+}
+
+void Logo_ClearSlot(uint32_t slot)
+{
+    if (slot >= LOGO_SLOT_COUNT) return;
+    LOGO_SLOT& s = g_slots.logos[slot];
+    s.alpha = 255.0f;
+    for (LOGO_IMAGE& image : s.images) image = LOGO_IMAGE{};
+}
+
+void Logo_ClearAllSlots()
+{
+    for (uint32_t i = 0; i < LOGO_SLOT_COUNT; ++i) Logo_ClearSlot(i);
+}
+
+float Logo_GetSlotFade(uint32_t slot) { return slot < LOGO_SLOT_COUNT ? g_slots.logos[slot].fade : 0.0f; }
+
+void Logo_SetSlotFade(uint32_t slot, float value)
+{
+    if (slot < LOGO_SLOT_COUNT) g_slots.logos[slot].fade = value;
+}
+
+void Logo_SetSlotAlpha(uint32_t slot, float value)
+{
+    if (slot < LOGO_SLOT_COUNT) g_slots.logos[slot].alpha = value * 255.0f;
+}
+
+const LOGO_SLOT* Logo_GetSlot(uint32_t slot) { return slot < LOGO_SLOT_COUNT ? &g_slots.logos[slot] : nullptr; }
+
+void Logo_UpdateFades(MENU_CONTROLLER* controller)
+{
+    const float dt = controller != nullptr ? Menu_GetFrameTime(controller) : 0.0f;
+    for (LOGO_SLOT& s : g_slots.logos) {
+        s.fade += LOGO_FADE_RATE * dt;
+        if (s.fade > 1.0f) s.fade = 1.0f;
+        for (const LOGO_IMAGE& image : s.images) {
+            if (image.name[0] == 0) continue;
+            if (ImageTexture(image) == nullptr) {
+                s.fade = 0.0f;  // still loading: transparent until it is there
+                break;
+            }
+        }
+    }
+}
+
+int32_t Logo_BindMaterial(MATERIAL* m, uint32_t slot, int32_t entry)
+{
+    if (m == nullptr || slot >= LOGO_SLOT_COUNT || entry < 0 || entry >= LOGO_SLOT_ENTRIES) return 0;
+    const LOGO_SLOT& s = g_slots.logos[slot];
+    TEXTURE_RECORD* texture = ImageTexture(s.images[entry]);
+    const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(s.alpha * s.fade)) & 0xFFu;
+    Material_BindTexture(m, texture, BaseSampler());
+    Material_SetBlendMode(m, 1);
+    const float colour[4] = {1.0f, 1.0f, 1.0f, static_cast<float>(alpha) / 255.0f};
+    if (m->effect != nullptr && Material_HasParam(m, kDiffuseColour)) Material_SetVectorArray(m, colour, kDiffuseColour, 0, 1);
+    m->flags &= ~1u;
+    m->layerMask = texture != nullptr ? 0xFFFFFFFFu : 0u;
+    return texture != nullptr ? 1 : 0;
+}
+
+void Callbacks_FrontendTeamLogo(void* arguments)
+{
+    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    Logo_BindMaterial(static_cast<MATERIAL*>(call->object), Word(call, 0), static_cast<int32_t>(Word(call, 1)));
+}
+
+TEXTURE_RECORD* Logo_GetTeamLogoTexture(const TEAM_RECORD* team)
+{
+    if (team == nullptr) return nullptr;
+    const int32_t type = GameSettings_GetGameType();
+    char16_t name[64] = {};
+    NAME_HASH package = 0;
+    if (!OnlineGame_IsActive() && (type == 7 || type == 8)) {
+        if (IsOneOf(team, Game_GetHomeTeam(), GameSettings_GetHomeTeam(), StreetTeams_GetHome())) {
+            std::memcpy(name, u"street_home_logo", sizeof u"street_home_logo");
+        } else if (IsOneOf(team, Game_GetAwayTeam(), GameSettings_GetAwayTeam(), StreetTeams_GetAway())) {
+            std::memcpy(name, u"street_away_logo", sizeof u"street_away_logo");
+        }
+    } else if (Game_IsLoaded()) {
+        std::memcpy(name, u"logo", sizeof u"logo");
+        if (IsOneOf(team, Game_GetHomeTeam(), GameSettings_GetHomeTeam())) {
+            package = Hash_Wide(u"HOME");
+        } else if (IsOneOf(team, Game_GetAwayTeam(), GameSettings_GetAwayTeam())) {
+            package = Hash_Wide(u"AWAY");
+        }
+    } else {
+        TeamName(name, u"logo", team);
+    }
+    return QueryTexture(package, name[0] != 0 ? Hash_Wide(name) : 0u);
+}
+
+TEXTURE_RECORD* Logo_GetSmallTeamLogoTexture(const TEAM_RECORD* team)
+{
+    char16_t name[64];
+    if (team != nullptr) {
+        TeamName(name, u"logo_small", team);
+    } else {
+        std::memcpy(name, u"logo_small998", sizeof u"logo_small998");
+    }
+    return QueryTexture(Hash_Wide(kSmallLogos), Hash_Wide(name));
+}
+
+void Portrait_SetPlayer(int32_t slot, PLAYER_RECORD* player)
+{
+    if (slot >= 0 && slot < PORTRAIT_PLAYER_SLOTS && g_slots.players[slot] != player) g_slots.players[slot] = player;
+}
+
+PLAYER_RECORD* Portrait_GetPlayer(int32_t slot)
+{
+    return slot >= 0 && slot < PORTRAIT_PLAYER_SLOTS ? g_slots.players[slot] : nullptr;
+}
+
+void Portrait_SetPlayerFromList(MENU_CONTROLLER* controller)
+{
+    Portrait_SetPlayer(0, static_cast<PLAYER_RECORD*>(FocusedRowItem(controller)));
+}
+
+void Portrait_ClearPlayers()
+{
+    for (PLAYER_RECORD*& p : g_slots.players) p = nullptr;
+}
+
+void Portrait_SetTeam(int32_t slot, TEAM_RECORD* team)
+{
+    if (slot >= 0 && slot < PORTRAIT_TEAM_SLOTS) g_slots.teams[slot] = team;
+}
+
+TEAM_RECORD* Portrait_GetTeam(int32_t slot) { return slot >= 0 && slot < PORTRAIT_TEAM_SLOTS ? g_slots.teams[slot] : nullptr; }
+
+void PortraitPerson_Set(int32_t slot, STAFF_RECORD* person)
+{
+    if (slot >= 0 && slot < PORTRAIT_PERSON_SLOTS) g_slots.persons[slot] = person;
+}
+
+STAFF_RECORD* PortraitPerson_Get(int32_t slot)
+{
+    return slot >= 0 && slot < PORTRAIT_PERSON_SLOTS ? g_slots.persons[slot] : nullptr;
+}
+
+void PortraitPerson_SetFromList(MENU_CONTROLLER* controller)
+{
+    PortraitPerson_Set(0, static_cast<STAFF_RECORD*>(FocusedRowItem(controller)));
+}
+
+void PortraitPerson_ClearAll()
+{
+    for (STAFF_RECORD*& p : g_slots.persons) p = nullptr;
+}
+
+TEXTURE_RECORD* Portrait_GetTexture(const char16_t* package, const PLAYER_RECORD* player)
+{
+    if (player == nullptr) return nullptr;
+    return PortraitOf(package, PortraitNumber(player));
+}
+
+TEXTURE_RECORD* Portrait_GetPersonTexture(const char16_t* package, const STAFF_RECORD* person)
+{
+    if (person == nullptr) return QueryTexture(0, kFallbackPortrait);
+    return PortraitOf(package, kPersonPortraitBase + person->word8);
+}
+
+void Callbacks_PlayerPortrait(void* arguments)
+{
+    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(call->object);
+    if (m == nullptr) return;
+    const PLAYER_RECORD* player = Portrait_GetPlayer(static_cast<int32_t>(Word(call, 0)));
+    if (player == nullptr) {
+        Show(m, nullptr);
+        return;
+    }
+    if (Word(call, 1) == 1) {
+        Material_BindTexture(m, nullptr, BaseSampler());
+        m->flags &= ~1u;
+        m->layerMask = (player->flags & 0x10u) != 0 ? 0xFFFFFFFFu : 0u;
+        return;
+    }
+    Show(m, Portrait_GetTexture(u"PORTRAIT", player));
+}
+
+void Callbacks_TeamSlotLogo(void* arguments)
+{
+    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    if (MATERIAL* m = static_cast<MATERIAL*>(call->object)) {
+        Show(m, Logo_GetTeamLogoTexture(Portrait_GetTeam(static_cast<int32_t>(Word(call, 0)))));
+    }
+}
+
+void Callbacks_PersonPortrait(void* arguments)
+{
+    const LAYOUT_OBJECT_CALL* call = static_cast<const LAYOUT_OBJECT_CALL*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(call->object);
+    if (m == nullptr) return;
+    const STAFF_RECORD* person = PortraitPerson_Get(static_cast<int32_t>(Word(call, 0)));
+    Show(m, person != nullptr ? Portrait_GetPersonTexture(u"PORTRAIT", person) : nullptr);
+}
+
+int32_t FrontendSlots_SkipsController(MENU_CONTROLLER* c)
+{
+    if (c == nullptr) return 0;
+    if (c != Main_GetMenuSystem()) return 1;
+    const int32_t overlayPass = Menu_GetDrawAlone(c) == 0;
+    return (overlayPass && Menu_IsUnderOverlay(c)) || (!overlayPass && Menu_IsOverlayPage(c)) ? 1 : 0;
+}
+
+void FrontendSlots_Reset(MENU_CONTROLLER* controller)
+{
+    if (FrontendSlots_SkipsController(controller)) return;
+    Logo_ClearAllSlots();
+    Portrait_ClearPlayers();
+    PortraitPerson_ClearAll();
+}
+
+void FrontendSlots_ResetKeepPlayers(MENU_CONTROLLER* controller)
+{
+    if (FrontendSlots_SkipsController(controller)) return;
+    PortraitPerson_ClearAll();
+    Logo_ClearAllSlots();
+}
+
+namespace {
+
+// The callbacks layouts name in their bindings.
+struct REGISTER_SLOT_CALLBACKS {
+    REGISTER_SLOT_CALLBACKS() { MenuCallback_Register(u"Callbacks_FrontendTeamLogo", Callbacks_FrontendTeamLogo); }
+} g_registerSlotCallbacks;
+
+}  // namespace

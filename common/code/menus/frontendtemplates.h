@@ -1,0 +1,44 @@
+// The front end's furniture around every screen: the "template_" layouts (title bars, help bars,
+// the backdrop with its two movie screens, centre column and mirror) looked up by name and bound
+// to constant callback descriptors, the title-bar texts and animations, the backdrop's rules, a
+// few generic binding callbacks, and the per-frame front-end tick.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+
+struct LAYOUT_CALLBACK_TABLE;
+struct LAYOUT_INSTANCE;
+struct MENU_CONTROLLER;
+
+enum : int32_t {
+    FRONTEND_TEMPLATE_COUNT = 8,
+    QUICKNAV_ANIM_DEPTHS = 6,
+};
+
+struct FRONTEND_TEMPLATE {
+    const char16_t* name;
+    const LAYOUT_CALLBACK_TABLE* descriptor;  // null: bound without callbacks
+    LAYOUT_INSTANCE* layout;                  // null when not loaded
+};
+
+// Looks the eight templates up (any package) and binds those found; a missing one is skipped.
+int32_t FrontendTemplates_Bind(MENU_CONTROLLER* controller = nullptr);
+const FRONTEND_TEMPLATE* FrontendTemplates_Get(int32_t index);
+int32_t FrontendTemplates_IsReady();
+void Backdrop_SetCenterColumn(int32_t shown);
+int32_t Backdrop_GetCenterColumn();
+// The per-frame front-end work: the logo fades and the backdrop movies.
+void Frontend_Tick(MENU_CONTROLLER* controller);
+// The clip the title bar plays when the quick-nav depth goes from `from` to `to` (each held to
+// 0..5), or 0 for none.
+NAME_HASH TitleBar_DepthClip(int32_t from, int32_t to);
+
+// Binding callbacks.
+void TitleBar_Text(void* arguments);           // text node, user: kind
+void TitleBar_DepthAnimation(void* arguments); // pre-draw element
+void Backdrop_LoaderRule(void* arguments);     // object, user 0 "lcd_loader_mat", 1 "lcd_single_mat"
+void Backdrop_CenterColumnRule(void* arguments);
+void Callbacks_Hide(void* arguments);
+void Callbacks_Show(void* arguments);

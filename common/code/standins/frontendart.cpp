@@ -1,0 +1,21 @@
+#include "common/code/standins/frontendart.h"
+
+#include "common/code/standins/standin.h"
+
+void OnlinePrivacy_RegisterHandler() { STANDIN_RECORD(); }
+void OnlinePrivacy_UnregisterHandler() { STANDIN_RECORD(); }
+void FrontEndMusic_Prepare() { STANDIN_RECORD(); }
+void FrontEndMusic_Release() { STANDIN_RECORD(); }
+void LensFlare_InitLists() { STANDIN_RECORD(); }
+void LensFlare_ReleaseLists() { STANDIN_RECORD(); }
+void ListModels_Acquire() { STANDIN_RECORD(); }
+void ListModels_Release() { STANDIN_RECORD(); }
+void UniformPortraits_Load(int32_t slots) { STANDIN_RECORD(slots); }
+void UniformPortraits_Unload() { STANDIN_RECORD(); }
+void GameSettings_SetHomeJersey(const void* jersey) { STANDIN_RECORD(reinterpret_cast<intptr_t>(jersey)); }
+void GameSettings_SetAwayJersey(const void* jersey) { STANDIN_RECORD(reinterpret_cast<intptr_t>(jersey)); }
+void HighlightStill_Create() { STANDIN_RECORD(); }
+void HighlightStill_Release() { STANDIN_RECORD(); }
+void SaveData_SetFrontEndArtLoaded(int32_t flag) { STANDIN_RECORD(flag); }
+void Franchise_UnloadDeskResources() { STANDIN_RECORD(); }
+int32_t QuickNav_GetDepth(MENU_CONTROLLER*) { return STANDIN_ANSWER(int32_t); }

@@ -1,0 +1,28 @@
+// Stand-ins: what the front end's resource contexts ask of subsystems not built yet: the privacy
+// resource handler, the front-end music player, the lens-flare lists, the list 3D model set, the
+// uniform portraits, the jersey choices, the highlight still, the save screens' art flag and the
+// franchise desk. Each records its call.
+#pragma once
+
+#include <cstdint>
+
+void OnlinePrivacy_RegisterHandler();
+void OnlinePrivacy_UnregisterHandler();
+void FrontEndMusic_Prepare();
+void FrontEndMusic_Release();
+void LensFlare_InitLists();
+void LensFlare_ReleaseLists();
+void ListModels_Acquire();
+void ListModels_Release();
+void UniformPortraits_Load(int32_t slots);
+void UniformPortraits_Unload();
+// The jersey choice of a side (null: none).
+void GameSettings_SetHomeJersey(const void* jersey);
+void GameSettings_SetAwayJersey(const void* jersey);
+void HighlightStill_Create();
+void HighlightStill_Release();
+void SaveData_SetFrontEndArtLoaded(int32_t flag);
+void Franchise_UnloadDeskResources();
+struct MENU_CONTROLLER;
+// The quick-navigation bar's depth (its column count; the set answer, 0 unless set).
+int32_t QuickNav_GetDepth(MENU_CONTROLLER* controller);

@@ -1,0 +1,138 @@
+// The front end's resource contexts over a folder the front-end writer filled: which archives go
+// into which contexts with how many resident slots, a second load that loads nothing, an unload
+// while not loaded, and the team art dropped and brought back.
+#include "common/code/frontend/frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/code/menus/movieplayers.h"
+#include "common/code/shell/loading.h"
+#include "common/code/shell/vipavatar.h"
+#include "common/code/standins/standin.h"
+#include "file/file.h"
+#include "file/win32device.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tools/frontend/frontendwriter.h"
+#include "zqresource/asynccontext.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8CA1u;
+
+class FrontEndTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(FrontEndWriter_SaveAll(tmp.Path(), FRONTEND_CONTENT{{5, 15}, {1000, 1001}}));
+        root_ = tmp.Path();
+        params_ = WIN32_DEVICE_PARAMS{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
+        ASSERT_TRUE(folder_.Init(&params_));
+        ASSERT_TRUE(File_RegisterDevice(&folder_));
+        previous_ = File_GetDefaultDevice();
+        File_SetDefaultDevice(&folder_);
+    }
+    void TearDown() override
+    {
+        FrontEnd_Unload();
+        FrontEnd_UnloadSync();
+        Loading_WaitIdle(Loading_GetManager());
+        File_SetDefaultDevice(previous_);
+        File_UnlinkDevice(&folder_);
+        ShellTest::TearDown();
+    }
+    static bool Loaded(NAME_HASH id) { return Resource_FindRootContext(Resource_GetGlobal(), id) != nullptr; }
+    static uint32_t Slots(NAME_HASH id) { return FrontEnd_GetAsyncContext(id)->slotCount; }
+
+    TEMP_FOLDER tmp;
+    std::string root_;
+    WIN32_DEVICE_PARAMS params_{};
+    ZQWIN32FILEDEVICE folder_;
+    ZQFILEDEVICE* previous_ = nullptr;
+};
+
+TEST_F(FrontEndTest, EachArchiveGoesIntoItsContextWithItsSlots)
+{
+    FrontEnd_LoadSync();
+    FrontEnd_Load();
+    Loading_WaitIdle(Loading_GetManager());
+    struct CASE {
+        NAME_HASH id;
+        uint32_t slots;  // 0: a static context
+    };
+    const CASE cases[] = {
+        {FRONTEND_CONTEXT_MENUS, 0},       {FRONTEND_CONTEXT_SYNC, 0},         {FRONTEND_CONTEXT_LEFT_MOVIES, 2},
+        {FRONTEND_CONTEXT_RIGHT_MOVIES, 2}, {FRONTEND_CONTEXT_LOGOS3D, 6},     {FRONTEND_CONTEXT_LOGOS, 4},
+        {FRONTEND_CONTEXT_SMALL_LOGOS, 30},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.id);
+        EXPECT_TRUE(Loaded(c.id));
+        if (c.slots != 0) {
+            EXPECT_EQ(Slots(c.id), c.slots);
+        }
+    }
+    EXPECT_EQ(VipAvatar_IsLoaded(), 1) << "the profile avatars come with the logos";
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Portrait_LoadArchive")))->args[0], 22);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("UniformPortraits_Load")))->args[0], 4);
+    EXPECT_EQ(FrontEnd_IsLoaded(), 1);
+}
+
+TEST_F(FrontEndTest, ASecondLoadLoadsNothingAndAnUnloadWhileNotLoadedUnloadsNothing)
+{
+    FrontEnd_Load();
+    FrontEnd_Load();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(StandIn_CountOf("FrontEndMusic_Prepare"), 1u) << "frontend.iff is loaded once";
+    EXPECT_EQ(StandIn_CountOf("Portrait_LoadArchive"), 1u);
+    EXPECT_TRUE(Loaded(FRONTEND_CONTEXT_MENUS));
+
+    FrontEnd_Unload();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_MENUS));
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS));
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_SMALL_LOGOS));
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS3D));
+    EXPECT_EQ(VipAvatar_IsLoaded(), 0);
+    StandIn_ClearLog();
+    FrontEnd_Unload();
+    EXPECT_EQ(StandIn_CallCount(), 0u) << "nothing is released twice";
+    EXPECT_EQ(FrontEnd_IsLoaded(), 0);
+
+    // Loaded again (as after a game): the same slot counts as at start-up.
+    FrontEnd_Load();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_EQ(Slots(FRONTEND_CONTEXT_LOGOS), 4u);
+    EXPECT_EQ(Slots(FRONTEND_CONTEXT_SMALL_LOGOS), 30u);
+    EXPECT_EQ(Slots(FRONTEND_CONTEXT_LOGOS3D), 6u);
+    EXPECT_TRUE(Loaded(FRONTEND_CONTEXT_LOGOS));
+}
+
+TEST_F(FrontEndTest, TheSyncUnloadStopsTheMoviesFirstAndMissingArchivesLeaveTheirContextsOut)
+{
+    FrontEnd_LoadSync();
+    Loading_WaitIdle(Loading_GetManager());
+    ASSERT_TRUE(Loaded(FRONTEND_CONTEXT_LEFT_MOVIES));
+    FrontEnd_UnloadSync();
+    Loading_WaitIdle(Loading_GetManager());
+    for (int32_t slot = 0; slot < MOVIE_PLAYER_SLOTS; ++slot) EXPECT_EQ(MoviePlayer_Get(slot)->state, MOVIE_PLAYER_IDLE);
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LEFT_MOVIES));
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_RIGHT_MOVIES));
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_SYNC));
+
+    // The folder without its front-end archives: the loads fail and nothing is there.
+    for (const char* name : {"frontend.iff", "cached_logos.iff", "logos_small.iff", "logos3d.iff"}) {
+        std::remove((tmp / name).c_str());
+    }
+    FrontEnd_Load();
+    Loading_WaitIdle(Loading_GetManager());
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_MENUS));
+    EXPECT_FALSE(Loaded(FRONTEND_CONTEXT_LOGOS));
+    EXPECT_EQ(FrontEnd_IsLoaded(), 1) << "the set counts as loaded; its readers find nothing";
+}
+
+}  // namespace

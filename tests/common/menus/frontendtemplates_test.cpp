@@ -1,0 +1,119 @@
+// The front-end templates: binding by name with a missing one skipped, the quick-nav depth clips of
+// the title bar, the backdrop's loader and centre-column rules and the title-bar texts of a page.
+#include "common/code/menus/frontendtemplates.h"
+
+#include <gtest/gtest.h>
+
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucallback.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/movieplayers.h"
+#include "common/code/standins/standin.h"
+#include "gfx/material.h"
+#include "tests/support/layout_fixture.h"
+#include "tests/support/menu_fixture.h"
+
+namespace {
+
+class FrontendTemplatesTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        loader = Definition(u"Loader");
+        loader.movieSet = MOVIE_SET_LOADER;
+        movies = Definition(u"Movies");
+        movies.movieSet = 5;
+        ASSERT_GT(Start(&loader), 0);
+    }
+    void TearDown() override
+    {
+        Backdrop_SetCenterColumn(1);
+        MenuFixture::TearDown();
+    }
+    MENU_DEFINITION loader{}, movies{};
+    LAYOUT_TEST_ENGINE engine;
+};
+
+TEST_F(FrontendTemplatesTest, TheDepthClipsFollowTheTableAndDepthsAboveFiveCountAsFive)
+{
+    EXPECT_EQ(TitleBar_DepthClip(2, 0), 0x9C17A587u);
+    EXPECT_EQ(TitleBar_DepthClip(2, 2), 0u) << "staying at a depth plays nothing";
+    EXPECT_EQ(TitleBar_DepthClip(0, 7), TitleBar_DepthClip(0, 5));
+    EXPECT_EQ(TitleBar_DepthClip(7, 4), 0x9E35771Bu);
+    EXPECT_EQ(TitleBar_DepthClip(0, 1), 0xE894417Fu);
+}
+
+TEST_F(FrontendTemplatesTest, MovieSetOneShowsTheLoaderPictureAndHidesTheSingleScreen)
+{
+    struct CASE {
+        const MENU_DEFINITION* screen;
+        uint32_t loaderShown, singleShown;
+    };
+    const CASE cases[] = {{&loader, 0xFFFFFFFFu, 0u}, {&movies, 0u, 0xFFFFFFFFu}};
+    for (const CASE& c : cases) {
+        Menu_GotoRoot(Controller(), c.screen);
+        alignas(16) MATERIAL loaderMat{}, singleMat{};
+        LAYOUT_OBJECT_CALL call{0, {0}, Controller(), &loaderMat};
+        Backdrop_LoaderRule(&call);
+        call.user.word = 1;
+        call.object = &singleMat;
+        Backdrop_LoaderRule(&call);
+        EXPECT_EQ(loaderMat.layerMask, c.loaderShown) << "lcd_loader_mat";
+        EXPECT_EQ(singleMat.layerMask, c.singleShown) << "lcd_single_mat";
+    }
+    alignas(16) MATERIAL column{};
+    LAYOUT_OBJECT_CALL call{0, {0}, Controller(), &column};
+    Backdrop_SetCenterColumn(0);
+    Backdrop_CenterColumnRule(&call);
+    EXPECT_EQ(column.layerMask, 0u);
+    Backdrop_SetCenterColumn(1);
+    Backdrop_CenterColumnRule(&call);
+    EXPECT_EQ(column.layerMask, 0xFFFFFFFFu);
+}
+
+TEST_F(FrontendTemplatesTest, BindingFindsTheTemplatesThatAreLoadedAndSkipsTheRest)
+{
+    ASSERT_TRUE(engine.Load(LayoutTest_Archive({{Hash_Wide(u"template_menu_backdrop"), LAYOUT_WRITER_LAYOUT{}}}, {}), 0x1234u));
+    EXPECT_EQ(FrontendTemplates_Bind(Controller()), 1);
+    EXPECT_EQ(FrontendTemplates_IsReady(), 1);
+    for (int32_t i = 0; i < FRONTEND_TEMPLATE_COUNT; ++i) {
+        const FRONTEND_TEMPLATE* t = FrontendTemplates_Get(i);
+        EXPECT_EQ(t->layout != nullptr, std::u16string(t->name) == u"template_menu_backdrop") << i;
+    }
+    EXPECT_EQ(FrontendTemplates_Get(FRONTEND_TEMPLATE_COUNT), nullptr);
+}
+
+TEST_F(FrontendTemplatesTest, TheTitleBarShowsBannerOneInModeOneWithoutHints)
+{
+    FrontendTemplates_Bind(Controller());
+    MENU_PAGE* page = Menu_GetPage(Controller(), 0);
+    ASSERT_NE(page, nullptr);
+    page->banner1 = TEXT_HANDLE(0x11111111u);
+    page->banner1Mode = 1;
+    page->title = TEXT_HANDLE(0x22222223u);
+    struct CASE {
+        uint32_t kind;
+        uint32_t text;  // 0: left as it was
+    };
+    const CASE cases[] = {{0, 0x22222223u}, {4, 0x11111111u}, {2, 0}, {3, 0}, {5, 0}, {7, 0}, {15, 0}};
+    for (const CASE& c : cases) {
+        TEXT_HANDLE node;
+        LAYOUT_TEXT_CALL call{};
+        call.user.word = c.kind;
+        call.controller = Controller();
+        call.text = &node;
+        TitleBar_Text(&call);
+        EXPECT_EQ(node.word, c.text) << "kind " << c.kind;
+    }
+    page->banner1Mode = 2;
+    TEXT_HANDLE node;
+    LAYOUT_TEXT_CALL call{};
+    call.user.word = 2;
+    call.controller = Controller();
+    call.text = &node;
+    TitleBar_Text(&call);
+    EXPECT_EQ(node.word, 0x8200024Du) << "mode 2 shows the first hint of pair 1";
+}
+
+}  // namespace

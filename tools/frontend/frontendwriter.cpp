@@ -1,0 +1,169 @@
+#include "tools/frontend/frontendwriter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/code/menus/menuresources.h"
+#include "common/code/menus/movieplaylists.h"
+#include "gfx/texformat.h"
+#include "tools/video/moviewriter.h"
+#include "gfx/texture.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+ARCHIVE_WRITER TextureArchive()
+{
+    ARCHIVE_WRITER w;
+    w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+    return w;
+}
+
+std::u16string Wide(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+
+NAME_HASH Name(const char* format, uint32_t number)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, number);
+    return Hash_Wide(Wide(text).c_str());
+}
+
+}  // namespace
+
+uint32_t FrontEndWriter_Colour(uint32_t number)
+{
+    const uint32_t r = 64u + (number * 53u) % 192u, g = 64u + (number * 97u) % 192u, b = 64u + (number * 29u) % 192u;
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+void FrontEndWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint32_t colour, uint32_t size)
+{
+    alignas(16) uint8_t raw[sizeof(TEXTURE_RECORD)] = {};
+    TEXTURE_RECORD& t = *reinterpret_cast<TEXTURE_RECORD*>(raw);
+    t.nameHash = name;
+    t.format = TEXFMT_A8R8G8B8;
+    t.element.code = TEXFMT_A8R8G8B8;
+    t.width = size;
+    t.height = size;
+    t.depth = 1;
+    t.flags = TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND;
+    std::vector<uint8_t> data(Texture_GetDataSize(&t));
+    const float c = (static_cast<float>(size) - 1.0f) * 0.5f;
+    const uint32_t ring = 0xFF000000u | ((colour >> 1) & 0x7F7F7Fu);
+    for (uint32_t y = 0; y < size; ++y) {
+        for (uint32_t x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
+            const float d2 = dx * dx + dy * dy;
+            const uint32_t texel = d2 <= c * c * 0.45f ? colour : (d2 <= c * c * 1.0f ? ring : 0u);
+            const size_t at = (static_cast<size_t>(y) * size + x) * 4;
+            if (at + 4 <= data.size()) std::memcpy(data.data() + at, &texel, 4);
+        }
+    }
+    const uint32_t one = 1;  // the texels are the graphics block's data, at its start
+    std::memcpy(&t.pixels, &one, 4);
+    const uint32_t r = w->AddResource(name, RESOURCE_TYPE_TXTR);
+    w->SetData(r, 0, raw, sizeof raw);
+    w->SetData(r, 1, data);
+}
+
+void FrontEndWriter_AddAsync(std::vector<FRONTEND_FILE>* out, const std::string& name, const ARCHIVE_WRITER& w)
+{
+    const std::string dataName = name.substr(0, name.rfind('.')) + ".dat";
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> directory = w.WriteAsync(Wide(dataName.c_str()), &data);
+    out->push_back({name, directory});
+    out->push_back({dataName, data});
+}
+
+std::vector<uint8_t> FrontEndWriter_MovieResource(uint32_t seed, int32_t frames)
+{
+    MOVIE_SPEC spec;
+    spec.width = 48;
+    spec.height = 32;
+    for (int32_t f = 0; f < frames; ++f) {
+        MOVIE_FRAME_SPEC frame;
+        frame.quality = 50;
+        for (int32_t i = 0; i < 6 * 4; ++i) {
+            MOVIE_BLOCK b{};
+            b[0] = static_cast<int16_t>(static_cast<int32_t>((seed * 7u + static_cast<uint32_t>(f * 3 + i)) % 40u) - 20);
+            frame.luma.push_back(b);
+        }
+        for (int32_t i = 0; i < 3 * 2 * 2; ++i) {
+            MOVIE_BLOCK b{};
+            b[0] = static_cast<int16_t>(static_cast<int32_t>((seed * 13u + static_cast<uint32_t>(i)) % 20u) - 10);
+            frame.chroma.push_back(b);
+        }
+        spec.frames.push_back(frame);
+    }
+    const std::vector<uint8_t> movie = MovieWriter_Write(spec);
+    std::vector<uint8_t> out(4 + movie.size());
+    const uint32_t n = static_cast<uint32_t>(movie.size());
+    std::memcpy(out.data(), &n, 4);
+    std::memcpy(out.data() + 4, movie.data(), movie.size());
+    return out;
+}
+
+ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames)
+{
+    ARCHIVE_WRITER w;
+    const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+    std::vector<NAME_HASH> names;
+    for (int32_t set = 0; set < MOVIE_PLAYLIST_SETS; ++set) {
+        for (const NAME_HASH* n = side == 0 ? MOVIE_PLAYLISTS_LEFT[set] : MOVIE_PLAYLISTS_RIGHT[set]; *n != 0; ++n) {
+            bool seen = false;
+            for (NAME_HASH m : names) seen = seen || m == *n;
+            if (!seen) names.push_back(*n);
+        }
+    }
+    for (NAME_HASH n : names) w.SetData(w.AddResource(n, MOVIE_RESOURCE_TYPE), dram, FrontEndWriter_MovieResource(n, frames));
+    return w;
+}
+
+std::vector<uint8_t> FrontEndWriter_MenusArchive()
+{
+    ARCHIVE_WRITER w = TextureArchive();
+    FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
+    return w.WriteStatic();
+}
+
+std::vector<uint8_t> FrontEndWriter_SyncArchive()
+{
+    ARCHIVE_WRITER w = TextureArchive();
+    FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_sync_panel"), 0xFF305020u, 16);
+    return w.WriteStatic();
+}
+
+std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& content)
+{
+    std::vector<FRONTEND_FILE> out;
+    out.push_back({"frontend.iff", FrontEndWriter_MenusArchive()});
+    out.push_back({"frontend_sync.iff", FrontEndWriter_SyncArchive()});
+    FrontEndWriter_AddAsync(&out, "leftmovies.iff", FrontEndWriter_MovieArchive(0, 30));
+    FrontEndWriter_AddAsync(&out, "rightmovies.iff", FrontEndWriter_MovieArchive(1, 30));
+    ARCHIVE_WRITER logos = TextureArchive(), small = TextureArchive(), logos3d = TextureArchive();
+    for (uint16_t n : content.teamNumbers) {
+        FrontEndWriter_AddTexture(&logos, Name("logo%03u", n), FrontEndWriter_Colour(n), 32);
+        FrontEndWriter_AddTexture(&small, Name("logo_small%03u", n), FrontEndWriter_Colour(n), 16);
+        FrontEndWriter_AddTexture(&logos3d, Name("logo3d%03u", n), FrontEndWriter_Colour(n), 16);
+    }
+    FrontEndWriter_AddTexture(&small, Name("logo_small%03u", 998), 0xFF808080u, 16);
+    FrontEndWriter_AddAsync(&out, "cached_logos.iff", logos);
+    FrontEndWriter_AddAsync(&out, "logos_small.iff", small);
+    FrontEndWriter_AddAsync(&out, "logos3d.iff", logos3d);
+    ARCHIVE_WRITER portraits = TextureArchive();
+    for (uint16_t n : content.portraitNumbers) {
+        FrontEndWriter_AddTexture(&portraits, Name("%04u", n), FrontEndWriter_Colour(n + 1000u), 16);
+    }
+    FrontEndWriter_AddTexture(&portraits, Hash_Wide(u"nophoto"), 0xFF606060u, 16);
+    FrontEndWriter_AddAsync(&out, "portrait.iff", portraits);
+    return out;
+}
+
+bool FrontEndWriter_SaveAll(const std::string& folder, const FRONTEND_CONTENT& content)
+{
+    for (const FRONTEND_FILE& f : FrontEndWriter_Archives(content)) {
+        if (!Archive_SaveFile(folder + "/" + f.name, f.bytes)) return false;
+    }
+    return true;
+}

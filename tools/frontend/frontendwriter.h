@@ -1,0 +1,44 @@
+// Writer of the front end's archives: "frontend.iff" and "frontend_sync.iff" (static), the two
+// backdrop movie archives, the three logo archives and "portrait.iff" (asynchronous: a directory
+// and a data file beside it). Logos and portraits are procedural textures named as the front end
+// looks them up: "logo%03d" and "logo_small%03d" by team number with "logo_small998" for no team,
+// "%04d" by portrait number and the fallback "nophoto".
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+
+struct FRONTEND_FILE {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// What the archives hold: the teams' logo numbers and the portrait numbers.
+struct FRONTEND_CONTENT {
+    std::vector<uint16_t> teamNumbers;
+    std::vector<uint16_t> portraitNumbers;
+};
+
+// A texture of width x height A8R8G8B8 texels: a disc of `colour` on a darker ring, so that
+// logos and portraits differ by number. Needs a main (0) and a graphics (1) block.
+void FrontEndWriter_AddTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint32_t colour, uint32_t size);
+// The colour a number's picture is drawn in.
+uint32_t FrontEndWriter_Colour(uint32_t number);
+// An asynchronous archive of the writer: its directory file and the data file it names.
+void FrontEndWriter_AddAsync(std::vector<FRONTEND_FILE>* out, const std::string& name, const ARCHIVE_WRITER& w);
+
+// A short movie (48 x 32, `frames` intra frames at 30 a second, its shade from the seed) as a
+// movie resource: its byte count, then the movie.
+std::vector<uint8_t> FrontEndWriter_MovieResource(uint32_t seed, int32_t frames);
+// The movie archive of a side (0 left, 1 right): a movie for every name its sets list.
+ARCHIVE_WRITER FrontEndWriter_MovieArchive(int32_t side, int32_t frames);
+
+std::vector<uint8_t> FrontEndWriter_MenusArchive();
+std::vector<uint8_t> FrontEndWriter_SyncArchive();
+std::vector<FRONTEND_FILE> FrontEndWriter_Archives(const FRONTEND_CONTENT& content);
+// Every file into the folder; false when one cannot be written.
+bool FrontEndWriter_SaveAll(const std::string& folder, const FRONTEND_CONTENT& content);

@@ -1,0 +1,33 @@
+// Writes the sample game folder's front-end archives into the folder given: the logos of the
+// sample league's teams and the portraits of its players.
+#include <cstdio>
+#include <string>
+
+#include "common/code/roster/rosterrecords.h"
+#include "tools/frontend/frontendwriter.h"
+#include "tools/roster/rosterwriter.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample_frontend <folder>\n");
+        return 2;
+    }
+    ROSTER_WRITER roster;
+    RosterWriter_BuildSample(&roster);
+    FRONTEND_CONTENT content;
+    for (int32_t t = 0; t < roster.Count(ROSTER_TABLE_TEAMS); ++t) {
+        content.teamNumbers.push_back(roster.As<TEAM_RECORD>(ROSTER_TABLE_TEAMS, t)->teamNumber);
+    }
+    for (uint32_t table : {ROSTER_TABLE_PLAYERS, ROSTER_TABLE_SECOND_PLAYERS}) {
+        for (int32_t i = 0; i < roster.Count(table); ++i) {
+            const uint16_t id = roster.As<PLAYER_RECORD>(table, i)->playerId;
+            content.portraitNumbers.push_back(static_cast<uint16_t>(id >= 5000 && id < 7000 ? id - 5000 : id));
+        }
+    }
+    if (!FrontEndWriter_SaveAll(argv[1], content)) {
+        std::fprintf(stderr, "sample_frontend: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
