@@ -6,6 +6,7 @@
 #include "common/code/menus/menuresources.h"
 #include "common/code/menus/movieplaylists.h"
 #include "gfx/texformat.h"
+#include "tools/menus/menuwriters.h"
 #include "tools/video/moviewriter.h"
 #include "gfx/texture.h"
 #include "zqresource/resource.h"
@@ -39,32 +40,17 @@ uint32_t FrontEndWriter_Colour(uint32_t number)
 
 void FrontEndWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint32_t colour, uint32_t size)
 {
-    alignas(16) uint8_t raw[sizeof(TEXTURE_RECORD)] = {};
-    TEXTURE_RECORD& t = *reinterpret_cast<TEXTURE_RECORD*>(raw);
-    t.nameHash = name;
-    t.format = TEXFMT_A8R8G8B8;
-    t.element.code = TEXFMT_A8R8G8B8;
-    t.width = size;
-    t.height = size;
-    t.depth = 1;
-    t.flags = TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND;
-    std::vector<uint8_t> data(Texture_GetDataSize(&t));
+    std::vector<uint32_t> texels(static_cast<size_t>(size) * size);
     const float c = (static_cast<float>(size) - 1.0f) * 0.5f;
     const uint32_t ring = 0xFF000000u | ((colour >> 1) & 0x7F7F7Fu);
     for (uint32_t y = 0; y < size; ++y) {
         for (uint32_t x = 0; x < size; ++x) {
             const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
             const float d2 = dx * dx + dy * dy;
-            const uint32_t texel = d2 <= c * c * 0.45f ? colour : (d2 <= c * c * 1.0f ? ring : 0u);
-            const size_t at = (static_cast<size_t>(y) * size + x) * 4;
-            if (at + 4 <= data.size()) std::memcpy(data.data() + at, &texel, 4);
+            texels[static_cast<size_t>(y) * size + x] = d2 <= c * c * 0.45f ? colour : (d2 <= c * c ? ring : 0u);
         }
     }
-    const uint32_t one = 1;  // the texels are the graphics block's data, at its start
-    std::memcpy(&t.pixels, &one, 4);
-    const uint32_t r = w->AddResource(name, RESOURCE_TYPE_TXTR);
-    w->SetData(r, 0, raw, sizeof raw);
-    w->SetData(r, 1, data);
+    MenuWriter_AddTextureTexels(w, name, static_cast<uint16_t>(size), static_cast<uint16_t>(size), texels);
 }
 
 void FrontEndWriter_AddAsync(std::vector<FRONTEND_FILE>* out, const std::string& name, const ARCHIVE_WRITER& w)

@@ -1,5 +1,7 @@
 #include "tools/menus/menuwriters.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "gfx/texformat.h"
@@ -303,6 +305,12 @@ std::vector<uint8_t> ManualWriter_Write(uint32_t count, const std::vector<uint32
 
 void MenuWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, uint16_t height, uint32_t colour)
 {
+    MenuWriter_AddTextureTexels(w, name, width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour));
+}
+
+void MenuWriter_AddTextureTexels(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, uint16_t height,
+                                 const std::vector<uint32_t>& texels)
+{
     alignas(16) uint8_t raw[240] = {};
     TEXTURE_RECORD& t = *reinterpret_cast<TEXTURE_RECORD*>(raw);
     t.nameHash = name;
@@ -314,7 +322,7 @@ void MenuWriter_AddTexture(ARCHIVE_WRITER* w, NAME_HASH name, uint16_t width, ui
     t.flags = TEXTURE_KIND_2D | 1u << TEXFLAG_LEVELS_SHIFT | TEXFLAG_UNBOUND;
     const uint32_t size = Texture_GetDataSize(&t);
     std::vector<uint8_t> data(size);
-    for (uint32_t i = 0; i + 4 <= size; i += 4) std::memcpy(data.data() + i, &colour, 4);
+    std::memcpy(data.data(), texels.data(), std::min<size_t>(size, texels.size() * 4));
     const uint32_t one = 1;  // the texels are the graphics block's data, at its start
     std::memcpy(&t.pixels, &one, 4);
     const uint32_t r = w->AddResource(name, RESOURCE_TYPE_TXTR);

@@ -154,6 +154,9 @@ std::vector<uint8_t> MarkSceneWriter_Archive(NAME_HASH name, const MARKSCENE_WRI
 std::vector<uint8_t> ManualWriter_Write(uint32_t count, const std::vector<uint32_t>& nullEntries = {});
 // A stand-alone texture (type 0x5C369069) of one colour, A8R8G8B8, its texels in the graphics block.
 void MenuWriter_AddTexture(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t width, uint16_t height, uint32_t colour);
+// The same with the texels given (width x height A8R8G8B8 words, row by row).
+void MenuWriter_AddTextureTexels(ARCHIVE_WRITER* writer, NAME_HASH name, uint16_t width, uint16_t height,
+                                 const std::vector<uint32_t>& texels);
 
 // ---- The sample game folder's menu content ----
 

@@ -2,12 +2,14 @@
 
 #include "common/code/content/contentutil.h"
 #include "common/code/menus/frontendslots.h"
+#include "common/code/menus/helpbar.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menudefinition.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/movieplayers.h"
+#include "common/code/menus/quicknav.h"
 #include "common/code/standins/frontendart.h"
 #include "common/code/standins/menus.h"
 #include "gfx/material.h"
@@ -83,7 +85,7 @@ FRONTEND_TEMPLATE g_table[FRONTEND_TEMPLATE_COUNT] = {
     {u"template_sub_menu_titlebar", &kSubTitleBar, nullptr},
     {u"template_online_titlebar", &kTitleBar, nullptr},
     {u"template_titlebar", &kTitleBar, nullptr},
-    {u"template_helpbar", nullptr, nullptr},
+    {u"template_helpbar", nullptr, nullptr},         // the help bar's own descriptor, set at the first bind
     {u"template_street_helpbar", nullptr, nullptr},
     {u"template_menulayout", nullptr, nullptr},
 };
@@ -109,6 +111,8 @@ bool Empty(const TEXT_HANDLE& h) { return TextHandle_IsEmpty(&h) != 0; }
 
 int32_t FrontendTemplates_Bind(MENU_CONTROLLER*)
 {
+    g_table[5].descriptor = HelpBar_GetDescriptor(0);
+    g_table[6].descriptor = HelpBar_GetDescriptor(1);
     for (FRONTEND_TEMPLATE& t : g_table) {
         t.layout = static_cast<LAYOUT_INSTANCE*>(Resource_Query(
             Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(t.name), kLayoutType, nullptr, 0}));
@@ -183,7 +187,7 @@ void TitleBar_DepthAnimation(void* arguments)
         LayoutElem_SetUserWord(e, 0);
     }
     const int32_t depth =
-        call->controller != nullptr && QuickNav_IsOpen(call->controller) ? Clamp5(QuickNav_GetDepth(call->controller)) : 0;
+        call->controller != nullptr && QuickNav_IsOpen(call->controller) ? Clamp5(QuickNav_GetColumnCount(call->controller)) : 0;
     const int32_t previous = LayoutElem_GetUserWord(e);
     if (depth == previous) return;
     if (const NAME_HASH name = TitleBar_DepthClip(previous, depth)) {

@@ -18,6 +18,7 @@
 #include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/menuscreens.h"
+#include "common/code/standins/startupmenu.h"
 #include "gfx/prim.h"
 #include "gfx/view.h"
 #include "zqresource/context.h"

@@ -18,4 +18,3 @@ void HighlightStill_Create() { STANDIN_RECORD(); }
 void HighlightStill_Release() { STANDIN_RECORD(); }
 void SaveData_SetFrontEndArtLoaded(int32_t flag) { STANDIN_RECORD(flag); }
 void Franchise_UnloadDeskResources() { STANDIN_RECORD(); }
-int32_t QuickNav_GetDepth(MENU_CONTROLLER*) { return STANDIN_ANSWER(int32_t); }

@@ -23,6 +23,4 @@ void HighlightStill_Create();
 void HighlightStill_Release();
 void SaveData_SetFrontEndArtLoaded(int32_t flag);
 void Franchise_UnloadDeskResources();
-struct MENU_CONTROLLER;
-// The quick-navigation bar's depth (its column count; the set answer, 0 unless set).
-int32_t QuickNav_GetDepth(MENU_CONTROLLER* controller);
+

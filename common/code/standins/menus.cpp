@@ -149,7 +149,6 @@ RECORDING_STEP(OptionsMenu_Drop)
     const MENU_DEFINITION name = {nullptr, u## #name, nullptr, name##_Handler, 0, nullptr, 1, nullptr, nullptr, \
                                   nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, \
                                   0, 0, 0, 0};
-STANDIN_SCREEN(StartupMenu)
 STANDIN_SCREEN(HighlightScreenshot_ViewerMenu)
 STANDIN_SCREEN(FranchiseMenu_CoachsDesk)
 STANDIN_SCREEN(TournamentMenu_Main)

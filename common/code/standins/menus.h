@@ -65,8 +65,6 @@ void OptionsMenu_Drop(MENU_CONTROLLER* controller);
 
 // Screens of later issues, as stand-in definitions: their main handler records the screen's name
 // with each event code (StandIn_Record(name, event)).
-// The start-up sequence the title page's accept leads into.
-extern const MENU_DEFINITION StartupMenu;
 extern const MENU_DEFINITION HighlightScreenshot_ViewerMenu;
 extern const MENU_DEFINITION FranchiseMenu_CoachsDesk;
 extern const MENU_DEFINITION TournamentMenu_Main;

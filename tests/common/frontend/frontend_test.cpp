@@ -14,6 +14,7 @@
 #include "file/file.h"
 #include "file/win32device.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/folder_device.h"
 #include "tests/support/temp_folder.h"
 #include "tools/frontend/frontendwriter.h"
 #include "zqresource/asynccontext.h"
@@ -29,30 +30,21 @@ protected:
     {
         ShellTest::SetUp();
         ASSERT_TRUE(FrontEndWriter_SaveAll(tmp.Path(), FRONTEND_CONTENT{{5, 15}, {1000, 1001}}));
-        root_ = tmp.Path();
-        params_ = WIN32_DEVICE_PARAMS{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
-        ASSERT_TRUE(folder_.Init(&params_));
-        ASSERT_TRUE(File_RegisterDevice(&folder_));
-        previous_ = File_GetDefaultDevice();
-        File_SetDefaultDevice(&folder_);
+        ASSERT_TRUE(folder_.Mount(tmp.Path(), kFolderDevice));
     }
     void TearDown() override
     {
         FrontEnd_Unload();
         FrontEnd_UnloadSync();
         Loading_WaitIdle(Loading_GetManager());
-        File_SetDefaultDevice(previous_);
-        File_UnlinkDevice(&folder_);
+        folder_.Unmount();
         ShellTest::TearDown();
     }
     static bool Loaded(NAME_HASH id) { return Resource_FindRootContext(Resource_GetGlobal(), id) != nullptr; }
     static uint32_t Slots(NAME_HASH id) { return FrontEnd_GetAsyncContext(id)->slotCount; }
 
     TEMP_FOLDER tmp;
-    std::string root_;
-    WIN32_DEVICE_PARAMS params_{};
-    ZQWIN32FILEDEVICE folder_;
-    ZQFILEDEVICE* previous_ = nullptr;
+    TEST_FOLDER_DEVICE folder_;
 };
 
 TEST_F(FrontEndTest, EachArchiveGoesIntoItsContextWithItsSlots)

@@ -6,7 +6,7 @@
 
 #include "common/code/menus/menudefinition.h"
 #include "common/code/shell/bootup.h"
-#include "common/code/standins/menus.h"
+#include "common/code/standins/startupmenu.h"
 #include "core/hash.h"
 #include "tests/support/menu_fixture.h"
 

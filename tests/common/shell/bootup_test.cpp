@@ -38,6 +38,7 @@
 #include "tests/support/temp_folder.h"
 #include "common/code/audio/voice.h"
 #include "common/code/menus/menucontroller.h"
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/online/inputsync.h"
@@ -481,6 +482,9 @@ protected:
         FramePacing_DisableFixedRate();
         Menu_ShutdownSystem();
         Main_SetMenuSystem(-1);
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
+        FrontEnd_Unload();
+        FrontEnd_UnloadSync();
         Bootup_Stop();
         for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
         Loading_WaitIdle(Loading_GetManager());

@@ -20,6 +20,7 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
+#include "common/code/roster/teamrec.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/demo.h"
 #include "common/code/shell/gameloop.h"
@@ -27,6 +28,7 @@
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/standin.h"
+#include "common/code/standins/startupmenu.h"
 #include "file/file.h"
 #include "file/win32device.h"
 #include "gfx/frametiming.h"
@@ -35,6 +37,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "tests/common/shell/shell_fixture.h"
+#include "tests/support/folder_device.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
@@ -67,12 +70,7 @@ protected:
         const std::vector<int16_t> tone = SoundWriter_Tone(2205, 22050, 440.0f, 0.25f);
         ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_audio.iff", BootupWriter_AudioArchive(tone)));
         ASSERT_TRUE(Archive_SaveFile(tmp / "bootup_dummy.iff", BootupWriter_DummyArchive()));
-        root_ = tmp.Path();
-        params_ = WIN32_DEVICE_PARAMS{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, root_.c_str()};
-        ASSERT_TRUE(folder_.Init(&params_));
-        ASSERT_TRUE(File_RegisterDevice(&folder_));
-        previous_ = File_GetDefaultDevice();
-        File_SetDefaultDevice(&folder_);
+        ASSERT_TRUE(folder_.Mount(tmp.Path(), kFolderDevice));
         Model_Init();
         Model_InstallMaterialHooks();
         Model_InstallSubsystemHooks();
@@ -94,8 +92,7 @@ protected:
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         MemoryFileDevice_Uninstall();
-        File_SetDefaultDevice(previous_);
-        File_UnlinkDevice(&folder_);
+        folder_.Unmount();
         StandInGameSettings_Reset();
         ShellTest::TearDown();
     }
@@ -137,10 +134,7 @@ protected:
     void WriteTitle() { ASSERT_TRUE(Archive_SaveFile(tmp / "titlepage.iff", MenuSample_TitlePageArchive())); }
 
     TEMP_FOLDER tmp;
-    std::string root_;
-    WIN32_DEVICE_PARAMS params_{};
-    ZQWIN32FILEDEVICE folder_;
-    ZQFILEDEVICE* previous_ = nullptr;
+    TEST_FOLDER_DEVICE folder_;
 };
 
 TEST_F(TitleAttractTest, TheTitleBlinksItsPromptThenTheAttractGamePlaysUntilAButtonGivesTheTitleBack)
@@ -261,14 +255,25 @@ class TitleArchiveFaultTest : public TitleAttractTest, public ::testing::WithPar
 
 TEST_P(TitleArchiveFaultTest, DrawsNothingButStillStartsTheAttractGame)
 {
+    // In this folder, so that no other folder a test mounted before can lend its archive.
     if (std::strcmp(GetParam(), "damaged") == 0) {
         std::vector<uint8_t> damaged = MenuSample_TitlePageArchive();
         for (size_t i = 16; i < damaged.size(); i += 7) damaged[i] ^= 0x5Au;
         ASSERT_TRUE(Archive_SaveFile(tmp / "titlepage.iff", damaged));
+    } else {
+        ARCHIVE_WRITER w;
+        w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        ASSERT_TRUE(Archive_SaveFile(tmp / "titlepage.iff", w.WriteStatic()));
     }
     MENU_CONTROLLER* menu = BootToTitle();
     ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     const TITLEPAGE_INFO* title = TitlePage_GetInfo();
+    for (NAME_HASH type : {TITLEPAGE_LAYOUT_TYPE, TITLEPAGE_TEXTURE_TYPE}) {
+        ASSERT_EQ(Resource_Query(Resource_GetGlobal(), 0,
+                                 RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, TITLEPAGE_ELEMENT_NAME, type, nullptr, 0}),
+                  nullptr)
+            << "no \"title\" in any package";
+    }
     int32_t frames = 0;
     for (; frames < 2400; ++frames) {
         ASSERT_TRUE(Frame(menu));
@@ -280,6 +285,45 @@ TEST_P(TitleArchiveFaultTest, DrawsNothingButStillStartsTheAttractGame)
     EXPECT_EQ(Menu_GetTop(menu), &Game_Menu) << "the attract game starts all the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Archives, TitleArchiveFaultTest, ::testing::Values("missing", "damaged"));
+INSTANTIATE_TEST_SUITE_P(Archives, TitleArchiveFaultTest, ::testing::Values("without_title", "damaged"));
+
+// The start-up sequence through the program: the select button on the title, a team for each
+// side picked with the pad, and select again starts the game between them in the home team's arena.
+TEST_F(TitleAttractTest, TwoTeamsPickedAfterTheTitleStartAGameInTheHomeTeamsArena)
+{
+    WriteTitle();
+    MENU_CONTROLLER* menu = BootToTitle();
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    const auto press = [&](uint32_t buttons) {
+        Hold(buttons);
+        ASSERT_TRUE(Frame(menu));
+        Hold(0);
+        ASSERT_TRUE(Frame(menu));
+    };
+    press(MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &StartupMenu);
+    press(MENU_BUTTON_DOWN);  // home: the second team
+    EXPECT_EQ(StartupMenu_GetState()->team[0], 1);
+    press(MENU_BUTTON_SELECT);
+    EXPECT_EQ(StartupMenu_GetState()->side, 1) << "on to the away side";
+    press(MENU_BUTTON_DOWN);  // away: round to the first
+    EXPECT_EQ(StartupMenu_GetState()->team[1], 0);
+    const uint32_t from = StandIn_CallCount();
+    press(MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
+    TEAM_RECORD* home = Roster_GetTeamOrExtra(1);
+    ASSERT_NE(Game_GetHomeTeam(), nullptr);
+    ASSERT_NE(Game_GetAwayTeam(), nullptr);
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, home->teamId);
+    EXPECT_EQ(Game_GetAwayTeam()->teamId, Roster_GetTeamOrExtra(0)->teamId);
+    const int32_t arena = StandIn_IndexOf("GameSettings_SetArena", from);
+    ASSERT_GE(arena, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(arena))->args[0], reinterpret_cast<intptr_t>(home->arena))
+        << "in the home team's arena";
+    const uint32_t gameFrames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(Frame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
+}
 
 }  // namespace
