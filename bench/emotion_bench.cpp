@@ -12,6 +12,7 @@
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/groupscene.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "bench/bench_game.h"
@@ -90,7 +91,7 @@ void BM_ReactionStarts(benchmark::State& state)
     if (!game.Started()) return;
     Game_GetState()->phase = 7;
     StandIn_SetAnswer("Game_IsGatherFlagSet", 1);
-    StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(2.0f));  // level 3: row 1 always
+    GameFlow_GetState()->intensity = 2.0f;  // level 3: row 1 always
     std::vector<BENCH_CLIP> clips(80);
     int32_t count = 0;
     for (int32_t column = 0; column < 2; ++column) {

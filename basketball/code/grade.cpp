@@ -11,6 +11,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/postmove.h"
 #include "basketball/code/ai/teamai.h"
@@ -323,7 +324,7 @@ void Grade_Shutdown() { std::memset(&g_grade, 0, sizeof(g_grade)); }
 
 int32_t Grade_IsClutch()
 {
-    return Game_GetPeriod() > 3 && Game_GetGameClock() < kClutchClock && GameFlow_GetMarginBand() == 0 &&
+    return Game_GetPeriod() > 3 && Game_GetGameClock() < kClutchClock && GameFlow_GetScoreBand() == 0 &&
            GameFlow_GetIntensity() > kClutchIntensity;
 }
 

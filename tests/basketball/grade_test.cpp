@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        GameFlow_Reset();
         Grade_Shutdown();
         Game_ShutdownClocks();
         TimerRoot_Clear();
@@ -47,8 +49,7 @@ protected:
     {
         Game_GetState()->period = 4;
         Game_SetGameClock(100.0f);
-        StandIn_SetAnswer("GameFlow_GetMarginBand", 0);
-        StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(0.95f));
+        GameFlow_GetState()->intensity = 0.95f;
     }
     COURT_ACTOR actors[3];
     CONTROL_RECORD controls[3];

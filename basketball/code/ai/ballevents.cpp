@@ -16,6 +16,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"

@@ -4,6 +4,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/rumble.h"

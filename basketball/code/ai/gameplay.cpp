@@ -1,4 +1,5 @@
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/deadball.h"
 #include "basketball/code/ai/groupwalk.h"
@@ -459,6 +460,7 @@ void Game_InitGameplay()
     SpecialMode_Init();
     Drill_InitTimer();
     TeamPlay_InitCameraSituation();
+    GameFlowInputs_Init();
     MoveSelect_Init();
     Grade_Init();
     if (RawGameType() == GAME_TYPE_FOULS_PRESET) {

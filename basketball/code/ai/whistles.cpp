@@ -22,6 +22,7 @@
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/control.h"
@@ -545,6 +546,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
         if (team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(5);
     }
     Arena_CrowdCue(0, team == TeamAI_GetAwayRecord() ? 7 : 5);
+    GameFlow_OnPossession(team);
 }
 
 void EVT_EndOfPeriod(int32_t period)

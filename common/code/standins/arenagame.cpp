@@ -308,3 +308,5 @@ void BallMarker_Draw(const VECTOR4* at)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(at));
 }
+
+void ArenaFx_SetFlashLevel(float level) { STANDIN_RECORD(StandIn_FloatWord(level)); }

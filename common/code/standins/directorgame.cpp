@@ -51,3 +51,5 @@ void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t 
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(entry), builder);
 }
+
+void Director_SetOverrideMarker(int32_t value) { STANDIN_RECORD(value); }

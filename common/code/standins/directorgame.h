@@ -19,3 +19,6 @@ void ListLayout_Draw();
 struct STAT_MESSAGE;
 struct TEXT_HANDLE;
 void StatMsgDirector_Build(TEXT_HANDLE* out, const STAT_MESSAGE* entry, int32_t builder);
+
+// The director's intensity-override marker: 0 while an override runs, 1 once it finished (recorded).
+void Director_SetOverrideMarker(int32_t value);

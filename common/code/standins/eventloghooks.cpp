@@ -92,11 +92,6 @@ void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* sta
     (void)arrival;
 }
 
-void Momentum_OnHomePlay(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
 void PlayPractice_ScheduleRestart(float delay)
 {
     STANDIN_RECORD(StandIn_FloatWord(delay));

@@ -22,7 +22,6 @@ void Scene_ResumeGame() { STANDIN_RECORD(); }
 void Camera_SetGameplayBlendTime(float seconds) { STANDIN_RECORD(StandIn_FloatWord(seconds)); }
 void Camera_SetRestartTarget(int32_t direction) { STANDIN_RECORD(direction); }
 void GameScreen_OnRestart() { STANDIN_RECORD(); }
-void GameFlowOverride_Start() { STANDIN_RECORD(); }
 void Stats_OnRestart() { STANDIN_RECORD(); }
 void Practice_OnInboundSetUp() { STANDIN_RECORD(); }
 void GameScreen_OnInboundSetUp() { STANDIN_RECORD(); }

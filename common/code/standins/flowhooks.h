@@ -31,7 +31,6 @@ int32_t DrillChal_IsRunning();
 void Practice_OnInboundSetUp();
 void GameScreen_OnInboundSetUp();
 void GameScreen_OnRestart();
-void GameFlowOverride_Start();
 void Stats_OnRestart();
 void SoundEvent_FreeThrow();
 void SoundEvent_Fall(COURT_ACTOR* player);

@@ -22,9 +22,7 @@ void Vip_OnShotFake(COURT_ACTOR* player);
 void Vip_OnDeflection(COURT_ACTOR* player);
 void Vip_OnPossessionEnd();
 
-// ---- game flow, defence ----
-void GameFlowOverride_Finish();
-void GameFlowOverride_ClearHold();
+// ---- defence ----
 void Defense_StopFouling(TEAM_AI_RECORD* side);
 
 // ---- drills ----

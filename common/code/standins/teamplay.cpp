@@ -32,17 +32,6 @@ int32_t TeamPlay_IsIntroDone()
 void TeamPlay_OnBallCaught(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 void TeamPlay_OnGameStart() { STANDIN_RECORD(); }
 
-int32_t GameFlow_GetMarginBand()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-float GameFlow_GetIntensity()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 
 int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side)
 {

@@ -26,12 +26,9 @@ int32_t TeamPlay_IsIntroDone();
 void TeamPlay_OnBallCaught(COURT_ACTOR* player);
 // Team play hears that a special start or a drill possession set the sides.
 void TeamPlay_OnGameStart();
-// Game flow and team play as the grades and the warm-up ask them: the score-margin band (0 a
-// close game), the intensity (float bits), a side's late-game offence mode, the offence's play
+// Team play as the grades and the warm-up ask them: a side's late-game offence mode, the offence's play
 // state, a defender's defensive spot (the origin unless set), a player's team-play and control
 // resets, and the warm-up's list change.
-int32_t GameFlow_GetMarginBand();
-float GameFlow_GetIntensity();
 // The offence's current play kind (1-5; 0 none) and a side's defence set (21 the transition set).
 int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side);
 int32_t Defense_GetSet(TEAM_AI_RECORD* side);

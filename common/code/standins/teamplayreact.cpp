@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-int32_t Team_IsOnScoringRun(TEAM_AI_RECORD* team)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
-    return STANDIN_ANSWER(int32_t);
-}
 void Team_SetReactionMood(int32_t level, int32_t first) { STANDIN_RECORD(level, first); }
 uint32_t TeamPlay_GetDefenceFlags()
 {

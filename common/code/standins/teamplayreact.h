@@ -7,7 +7,6 @@ struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 
-int32_t Team_IsOnScoringRun(TEAM_AI_RECORD* team);
 // The team's reaction mood level 0-3; first: the team is the first team record.
 void Team_SetReactionMood(int32_t level, int32_t first);
 // The team-play defence flags (0x10: the defence holds its players back from reactions).

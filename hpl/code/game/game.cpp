@@ -1,5 +1,6 @@
 #include "hpl/code/game/game.h"
 
+#include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/director/gamedirector.h"
@@ -625,6 +626,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     if (gt != 0.0f) Replay_BeginFrame(Game_GetElapsedTime(), gt);
     Tutorial_Update(dt);
     AllStarEvent_Update(gt);
+    GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
     GameDirector_Update(0.0f);
     DefenseSet_Update(gt);

@@ -13,6 +13,7 @@
 #include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/intensity.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -553,7 +554,7 @@ TEST_F(CourtsideCollisions, AMopBoyHitAfterALandingReactsThroughHisSceneWithinTh
     person.motion.current.facing = 0x8000;
     person.instance.heading = 0x8000;
     person.moveState.desiredFacing = 0x8000;
-    StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(1.0f));
+    GameFlow_GetState()->intensity = 1.0f;
     EXPECT_EQ(Mvs_StartCourtsideReaction(&person.actor, &player.actor), 0) << "no scenes for his kind";
     Collision_SetReactionScenes(COLLISION_REACTION_KIND9, &row, 1);
     ASSERT_EQ(Mvs_StartCourtsideReaction(&person.actor, &player.actor), 1);

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/sideactor.h"
 #include "basketball/code/ai/standmove.h"
@@ -520,7 +521,7 @@ TEST_F(EmotionInAGame, AHolderWithoutABallClipDropsTheBallAndCelebratesEmptyHand
 TEST_F(EmotionInAGame, TheIntensityReadsThePlayersRating)
 {
     COURT_ACTOR* p = Actor_GetOnCourtPlayers();
-    StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(0.9f));
+    GameFlow_GetState()->intensity = 0.9f;
     float rating = 0.0f, gameIntensity = 0.0f, intensity = 0.0f;
     Emotion_GetIntensity(p, &rating, &gameIntensity, &intensity);
     EXPECT_EQ(rating, static_cast<float>(AI_GetRating24(Actor_GetGamePlayer(p))));

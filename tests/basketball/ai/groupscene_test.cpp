@@ -16,6 +16,7 @@
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/standmove.h"
@@ -102,10 +103,11 @@ protected:
         Place(0, 0.0f, 0.0f, 0);
         Place(1, 0.0f, 100.0f, 32768);
         Place(2, 50.0f * 2.0f, 100.0f, 32768);
-        StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(1.0f));
+        GameFlow_GetState()->intensity = 1.0f;
     }
     void TearDown() override
     {
+        GameFlow_Reset();
         Actor_ClearAllActors();
         Mvs_ClearGroupSlots();
         Game_GetState()->phase = 0;
@@ -173,12 +175,12 @@ TEST_F(GroupSceneTest, ARowForLevelsTwoAndThreeIsRefusedWhenTheMeanLevelRoundsTo
         bool allowed;
     } cases[] = {{1.0f, false}, {1.2f, true}, {1.5f, true}, {0.5f, false}};
     for (const auto& c : cases) {
-        StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(c.game));
+        GameFlow_GetState()->intensity = c.game;
         EXPECT_EQ(GroupScene_Validate(&s, &a[0].actor) != 0, c.allowed) << c.game;
     }
     row.tagsHigh = 0;
     row.tagsLow |= SCENE_ROW_LEVEL_0;
-    StandIn_SetAnswer("GameFlow_GetIntensity", StandIn_FloatWord(0.5f));
+    GameFlow_GetState()->intensity = 0.5f;
     EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor));
     row.tagsLow &= ~SCENE_ROW_LEVEL_0;
     EXPECT_TRUE(GroupScene_Validate(&s, &a[0].actor)) << "a row without level bits takes any level";

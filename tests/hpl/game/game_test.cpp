@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/gameflow.h"
+#include "basketball/code/ai/intensity.h"
 #include "common/code/director/cooldown.h"
 #include "tools/saves/cooldownwriter.h"
 #include "basketball/code/ai/gameplay.h"
@@ -216,6 +218,34 @@ TEST_F(GameModuleTest, TheSampleScriptPresentsTheTipOffThroughTheGamesFramesAndT
     EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "without its completion event";
     Game_Unload();
     Director_UnregisterScript(script);
+    GameData_Release();
+}
+
+// The game's frames run the game-flow inputs before the gameplay: the arena cue's timer advances
+// from its idle 1000 s and the flash level is handed on every frame; a restarted cue lights it.
+TEST_F(GameModuleTest, EveryGameFrameStepsTheGameFlowAndHandsTheArenaItsFlashLevel)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    EXPECT_EQ(GameFlow_GetCues()->cueTimer, 1000.0f) << "the gameplay init set the cue idle";
+    EXPECT_EQ(GameFlow_GetMoodCode(), 32);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    StandIn_ClearLog();
+    MENU_CONTROLLER* controller = nullptr;
+    for (int32_t i = 0; i < 4; ++i) Game_MenuUpdate(controller);
+    EXPECT_EQ(StandIn_CountOf("ArenaFx_SetFlashLevel"), 4u);
+    EXPECT_FLOAT_EQ(GameFlow_GetCues()->cueTimer, 1000.5f) << "four frames of 0.125 s";
+    ArenaCue_RestartShort();
+    Game_MenuUpdate(controller);
+    const STANDIN_CALL* last = nullptr;
+    for (uint32_t i = 0; i < StandIn_CallCount(); ++i)
+        if (std::string(StandIn_GetCall(i)->name) == "ArenaFx_SetFlashLevel") last = StandIn_GetCall(i);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->args[0], StandIn_FloatWord(1.0f)) << "a restarted cue lights the arena";
+    EXPECT_GT(GameFlow_GetIntensity(), 0.0f);
+    Game_Unload();
     GameData_Release();
 }
 

@@ -1,0 +1,79 @@
+// Game-flow inputs: the intensity override that dramatic moments switch on (it ramps from the
+// intensity of that moment toward a target), the scoring-run momentum, the arena cue timer whose
+// curve feeds the arena's flash level, and the gameplay-init and game-module frame hooks that run
+// the intensity module with them.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+
+struct GAME_FLOW_OVERRIDE {
+    float holdTimer;
+    float countdown;
+    float startValue;
+    float value;  // 0..1
+    int32_t finished;
+    int32_t active;
+    int32_t hold;
+    int32_t homeStart;  // the start value carries the home-start factor
+};
+
+struct GAME_FLOW_MOMENTUM {
+    float possessionBonus;
+    float shotBonus;
+    int32_t pending;
+    float run;
+    float runBonus;
+};
+
+struct GAME_FLOW_CUES {
+    float cueTimer;
+    float streetCueTimer;
+    int32_t peak;
+    int32_t crowdFlag;
+};
+
+// ---- Hooks ----
+void GameFlowInputs_Init();
+void GameFlowInputs_Update(float dt);
+
+// ---- The override ----
+void GameFlowOverride_Start();
+void GameFlowOverride_Finish();
+void GameFlowOverride_ClearHold();
+void GameFlowOverride_StartHold();
+void GameFlowOverride_RestartCountdown();
+void GameFlowOverride_Update(float dt);
+int32_t GameFlowOverride_IsActive();
+float GameFlowOverride_GetValue();
+float GameFlowOverride_GetStartValue();
+void GameFlowOverride_CrowdCue();
+void GameFlowOverride_Reset();
+const GAME_FLOW_OVERRIDE* GameFlowOverride_Get();
+
+// ---- Momentum ----
+void Momentum_OnScore(TEAM_AI_RECORD* team, int32_t a, int32_t b);
+void Momentum_OnHomePlay(COURT_ACTOR* player);
+void Momentum_OnPossession();
+// The team that gained the ball (or null): the run bonus steps, then the run value follows the
+// home team's best current scoring run.
+void Momentum_UpdateRun(TEAM_AI_RECORD* team);
+float Momentum_GetRun();
+void Momentum_Reset();
+void Momentum_ResetRun();
+const GAME_FLOW_MOMENTUM* Momentum_Get();
+
+// ---- Presentation getters ----
+int32_t GameFlow_GetPeriod();
+float GameFlow_GetPeriodFraction();
+float GameFlow_GetCueValue();
+int32_t GameFlow_GetCrowdFlag();
+void GameFlow_ResetStreetCue();
+const GAME_FLOW_CUES* GameFlow_GetCues();
+
+// ---- Arena cue restarts ----
+void ArenaCue_RestartLong();
+void ArenaCue_RestartShort();
+void ArenaCue_RestartMaybe(int32_t event);
