@@ -3,6 +3,7 @@
 
 #include "tools/rig/rigcompiler.h"
 
-// The low-detail body: root and both leg chains (thigh aimed with its pole, two thigh twist bones
-// sharing the twist, knee and ankle).
+// The low-detail body: root, pelvis and torso; both arm chains (collar, shoulder pivot, upper arm
+// aimed with its raised-arm pole, two upper-arm twist bones, elbow, forearm twist, hand); both leg
+// chains (thigh aimed with its pole, two thigh twist bones sharing the twist, knee and ankle).
 void RigDescribe_PlayerBodyLow(RIG_COMPILER* c);

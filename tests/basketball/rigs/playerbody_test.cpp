@@ -71,6 +71,102 @@ TEST(PlayerBodyLowRig, ThighTwistIsSharedByTwoBones)
   }
 }
 
+float Distance(const MATRIX4& a, const MATRIX4& b)
+{
+  const float dx = a.m[3][0] - b.m[3][0], dy = a.m[3][1] - b.m[3][1], dz = a.m[3][2] - b.m[3][2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+struct ArmBones {
+  uint32_t upper, elbow, forearm, hand;
+};
+const ArmBones kArms[] = {{5, 8, 9, 11}, {14, 17, 18, 20}};
+
+TEST(PlayerBodyLowRig, BindPoseArmChainsMatchTheSkeleton)
+{
+  LowBody r;
+  r.Run();
+  for (const ArmBones& a : kArms) {
+    EXPECT_NEAR(r.RelativeY(a.upper + 1, a.upper), 0.0f, 1e-3f) << "upper-arm twist, arm at " << a.upper;
+    EXPECT_NEAR(r.RelativeY(a.upper + 2, a.upper + 1), 0.0f, 1e-3f);
+    EXPECT_NEAR(r.RelativeY(a.forearm, a.elbow), 0.0f, 1e-3f) << "forearm twist, arm at " << a.upper;
+    // 16 + 12 + 3 and 13 + 11.5 + 2.5: the lengths of the elbow and hand offsets.
+    EXPECT_NEAR(Distance(r.bones[a.upper], r.bones[a.elbow]), 31.0f, 2e-3f) << "arm at " << a.upper;
+    EXPECT_NEAR(Distance(r.bones[a.elbow], r.bones[a.hand]), 27.0f, 2e-3f) << "arm at " << a.upper;
+  }
+}
+
+TEST(PlayerBodyLowRig, UpperArmTwistIsSharedByTwoBones)
+{
+  LowBody r;
+  // Arm A's shoulder turned 40 degrees about the direction of its elbow.
+  VECTOR4 axis{27.155977f, -14.247519f, 4.534432f, 0.0f};
+  Math_Vec4Normalize(&axis, &axis);
+  Math_MatRotationAxis(&r.pose[12], &axis, Math_DegreesToAngle(40.0f));
+  r.Run();
+  const float first = r.RelativeY(6, 5), second = r.RelativeY(7, 6);
+  EXPECT_NEAR(std::fabs(first), 20.0f, 0.05f);
+  EXPECT_NEAR(second, first, 1e-3f);
+}
+
+// The dot product of arm A's side axis (row 2 under aim flags 266) with its pole direction turned
+// by the given angle in the chest frame: 0 for the pole the rig used.
+float SideDotPole(const LowBody& r, float turnDegrees)
+{
+  MATRIX4 chest{}, turn;
+  for (int i = 0; i < 4; ++i) chest.m[i][i] = 1.0f;
+  chest.m[1][1] = 0.999148f;
+  chest.m[1][2] = 0.041266f;
+  chest.m[2][1] = -0.041266f;
+  chest.m[2][2] = 0.999148f;
+  chest.m[3][1] = 7.994745f;
+  chest.m[3][2] = 3.466867f;
+  Math_MatMultiply(&chest, &chest, &r.bones[2]);
+  Math_RotationFromAngles(&turn, 0, Math_DegreesToAngle(turnDegrees), 0);
+  MATRIX4 frame;
+  Math_MatMultiply(&frame, &turn, &chest);
+  VECTOR4 p{13.088699f, 25.948954f, 3.147424f, 0.0f}, d;
+  Math_Vec4MulMatrix(&frame, &p, &d);
+  const float* side = r.bones[5].m[2];
+  return (side[0] * d.x + side[1] * d.y + side[2] * d.z) / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// The elbow's height in the chest frame.
+float ElbowHeight(const LowBody& r)
+{
+  MATRIX4 chest{}, inv;
+  for (int i = 0; i < 4; ++i) chest.m[i][i] = 1.0f;
+  chest.m[1][1] = 0.999148f;
+  chest.m[1][2] = 0.041266f;
+  chest.m[2][1] = -0.041266f;
+  chest.m[2][2] = 0.999148f;
+  chest.m[3][1] = 7.994745f;
+  chest.m[3][2] = 3.466867f;
+  Math_MatMultiply(&chest, &chest, &r.bones[2]);
+  Math_MatInvertRigid(&inv, &chest);
+  VECTOR4 e{r.bones[8].m[3][0], r.bones[8].m[3][1], r.bones[8].m[3][2], 1.0f}, out;
+  Math_Vec4MulMatrix(&inv, &e, &out);
+  return out.y;
+}
+
+TEST(PlayerBodyLowRig, RaisedArmSwingsItsPole)
+{
+  LowBody low;
+  low.Run();
+  ASSERT_LT(ElbowHeight(low), 12.858f);
+  EXPECT_NEAR(SideDotPole(low, 0.0f), 0.0f, 1e-4f) << "a lowered arm keeps its pole unrotated";
+
+  LowBody raised;
+  // Arm A's shoulder turned up by 100 degrees about the body's forward axis.
+  Math_MatRotationZ(&raised.pose[12], Math_DegreesToAngle(100.0f));
+  raised.Run();
+  const float h = ElbowHeight(raised);
+  ASSERT_GT(h, 12.858f);
+  const float turn = (std::fmin(h, 45.0f) - 12.858f) * 2.768963f;
+  EXPECT_NEAR(SideDotPole(raised, turn), 0.0f, 2e-3f) << "pole turned by " << turn;
+  EXPECT_GT(std::fabs(SideDotPole(raised, 0.0f)), 0.05f) << "the unturned pole is not the one used";
+}
+
 TEST(PlayerBodyLowRig, CompiledDataMatchesItsDescription)
 {
   // The build's data and a fresh compile of the same description are the same rig.

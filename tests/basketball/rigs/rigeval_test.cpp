@@ -120,6 +120,10 @@ TEST(RigEngine, ScalarFunctionFamily)
       {RIGOP_CLAMP, 3.0f, {-1, 1}, 1.0f},
       {RIGOP_CLAMP, 0.25f, {-1, 1}, 0.25f},
       {RIGOP_MUL_ADD, 3.0f, {2, 1}, 7.0f},
+      // The raised-arm pole's turn: 0 below an elbow height of 12.858, 89.0 degrees from 45 up.
+      {RIGOP_OFFSET_SCALE, 10.0f, {0, 2.768963f, 12.858f, 45}, 0.0f},
+      {RIGOP_OFFSET_SCALE, 45.0f, {0, 2.768963f, 12.858f, 45}, 89.0f},
+      {RIGOP_OFFSET_SCALE, 60.0f, {0, 2.768963f, 12.858f, 45}, 89.0f},
   };
   for (const Case& c : cases) {
     Bench b;
