@@ -1,0 +1,66 @@
+// The character rigs: the low body rig through the rig engine on a posed skeleton, and a frame's
+// worth of body rigs (ten players, three referees and the mascot, all on the low body rig until
+// their own rigs are compiled) behind their holders, with the bone scaling. A 60 fps frame is
+// 16.7 ms; the rigs' budget is 0.5 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "basketball/code/rigs/rigs.h"
+#include "core/vecmat.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
+#include "gfx/skeleton.h"
+
+namespace {
+
+struct POSED {
+  alignas(16) MATRIX4 pose[RIG_SOURCE_JOINTS];
+  alignas(16) MATRIX4 bones[32];
+  SKELETON skeleton{};
+  SCENE_NODE node{};
+  MODEL_INSTANCE model{};
+  NEW_MATHNODE_COMPUTER_GENSRC holder;
+  explicit POSED(int32_t seed)
+  {
+    for (int32_t j = 0; j < RIG_SOURCE_JOINTS; ++j)
+      Math_RotationFromAngles(&pose[j], (j * 1237 + seed * 311) & 0x1FFF, (j * 733 + seed) & 0xFFF, (j * 97) & 0x7FF);
+    std::memset(bones, 0, sizeof bones);
+    skeleton.boneCount = 32;
+    node.mesh = &skeleton;
+    node.boneMatrices = bones;
+    model.nodeCount = 1;
+    model.nodes = &node;
+    RigEval_Bind(&holder, &model, Rigs_PlayerBodyLow());
+  }
+};
+
+void BM_RigLowBodyEngine(benchmark::State& state)
+{
+  POSED p(1);
+  for (auto _ : state) {
+    RigEval_PlayerBodyLow(p.pose, nullptr, p.bones, nullptr, 0);
+    benchmark::DoNotOptimize(p.bones);
+  }
+}
+BENCHMARK(BM_RigLowBodyEngine);
+
+void BM_RigFrameOfBodies(benchmark::State& state)
+{
+  static POSED* actors[14];
+  for (int32_t i = 0; i < 14; ++i) actors[i] = new POSED(i);
+  for (auto _ : state) {
+    for (POSED* a : actors) {
+      a->holder.Arm(a->pose, 1.02f, nullptr, 0);
+      a->holder.Run();
+    }
+    benchmark::DoNotOptimize(actors[13]->bones);
+  }
+  for (POSED*& a : actors) {
+    delete a;
+    a = nullptr;
+  }
+}
+BENCHMARK(BM_RigFrameOfBodies);
+
+}  // namespace
