@@ -515,6 +515,14 @@ DIRSCRIPT DirScript_SampleScript()
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_BREAK,
                       DirScript_Rule(20, 0, 0, 1u << DIRSCRIPT_GROUP_WHISTLE, {DirScript_Note(hold), DirScript_Wait(3.0f)}));
     DirScript_AddRule(&s, DIRSCRIPT_EVENT_RESTART, DirScript_Rule(10, 0, -1, 0, {DirScript_Wait(0.25f)}));
+    // In the last two minutes of regulation (the second half's elapsed seconds of the split
+    // clock) a break holds longer and keeps the presentation on the court.
+    const uint16_t lateHold = DirScript_AddText(&s, u"late-game break hold");
+    const uint16_t secondHalf = DirScript_AddExpression(&s, "g5 c8 c2 a10 c0");
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_BREAK,
+                      DirScript_Rule(21, 0, 0, 1u << DIRSCRIPT_GROUP_WHISTLE | 1u << DIRSCRIPT_GROUP_PRESENTATION,
+                                     {DirScript_Note(lateHold), DirScript_Wait(4.0f)}),
+                      {{secondHalf, DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_LATE_GAME_SECONDS}});
     // The free throw is filmed from the best broadcast position, framing the ball 400 cm wide;
     // a one-shot timer cuts back to the gameplay camera.
     auto cmd = [](uint16_t id, const DIRSCRIPT_ARGS& a = DIRSCRIPT_ARGS{}) { return DIRSCRIPT_INSTRUCTION{id, a.bytes}; };

@@ -176,5 +176,7 @@ enum : uint32_t {
     DIRSCRIPT_GROUP_SPEECH = 8,
     DIRSCRIPT_GROUP_WHISTLE = 11,
 };
+// A break this far into the second half (two 12-minute periods less two minutes) is late.
+inline constexpr float DIRSCRIPT_LATE_GAME_SECONDS = 1320.0f;
 DIRSCRIPT DirScript_SampleScript();
 std::vector<uint8_t> DirScript_SampleArchive();

@@ -249,6 +249,42 @@ TEST_F(GameModuleTest, EveryGameFrameStepsTheGameFlowAndHandsTheArenaItsFlashLev
     GameData_Release();
 }
 
+// The sample script reads the split clock of the running game: a break in the last two minutes
+// of regulation holds the presentation too, one earlier in the fourth period only the whistle
+// group; the clock is the game's own, as the game state keeps it.
+TEST_F(GameModuleTest, TheSampleScriptHoldsALateBreakLongerByTheSplitClock)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
+    DIRECTOR_SCRIPT* script = block.Script();
+    ASSERT_TRUE(block.Register());
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    GAME_STATE* g = Game_GetState();
+    ASSERT_GT(g->periodLength, 0.0f);
+    struct CASE {
+        int32_t period;
+        float clock;  // seconds left, as a share of the period
+        int32_t late;
+    } cases[] = {{4, 0.5f, 0}, {4, 0.1f, 1}, {2, 0.1f, 0}, {5, 0.9f, 1}};
+    for (const CASE& c : cases) {
+        Director_ResetForGame();  // ends the hold before, silently
+        const float length = 720.0f;
+        g->periodLength = length;
+        g->period = c.period;
+        g->periodEnded = 0;
+        g->gameClock.time = c.clock * length;
+        GameDirector_PostEvent(DIRSCRIPT_EVENT_BREAK);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_WHISTLE), 1) << c.period << " " << c.clock;
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), c.late) << c.period << " " << c.clock;
+    }
+    Game_Unload();
+    Director_UnregisterScript(script);
+    GameData_Release();
+}
+
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
 // for the next game, and drops the expired ones and those of scripts no longer loaded.
 TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)

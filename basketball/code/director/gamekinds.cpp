@@ -1,0 +1,200 @@
+#include "basketball/code/director/gamekinds.h"
+
+#include <array>
+#include <cmath>
+
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/director/variables.h"
+
+namespace {
+
+constexpr int32_t kRegulationPeriods = 4;
+
+int32_t Truncate(float v) { return static_cast<int32_t>(v); }
+
+// ---- Column makers ----
+
+using ObjectGetter = int32_t (*)(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*);
+using PlainGetter = int32_t (*)(DIRECTOR_VALUE*);
+
+DIRECTOR_COLUMN Object(uint32_t kind, ObjectGetter fn)
+{
+    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_OBJECT_ARGUMENT, {}};
+    c.getter.ofObject = fn;
+    return c;
+}
+
+DIRECTOR_COLUMN Plain(uint32_t kind, PlainGetter fn)
+{
+    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_PLAIN, {}};
+    c.getter.plain = fn;
+    return c;
+}
+
+template <uint32_t Kind> int32_t Namespace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    return DirValue_SetKindInt(out, Kind, 0);
+}
+template <uint32_t Kind> DIRECTOR_COLUMN Space() { return Object(Kind, &Namespace<Kind>); }
+
+template <int32_t V> int32_t Constant(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, V); }
+template <int32_t V> int32_t PlainConstant(DIRECTOR_VALUE* out) { return DirValue_SetInt(out, V); }
+
+int32_t NoValue(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*) { return 0; }
+
+constexpr DIRECTOR_COLUMN kEnd{0, 0, {}};
+
+// ---- Clock ----
+
+float OvertimeOr(int32_t period) { return period > kRegulationPeriods ? Game_GetOvertimeLength() : Game_GetPeriodLength(); }
+
+int32_t Period(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Game_GetPeriod()); }
+
+int32_t CurrentPeriodLength(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    return DirValue_SetInt(out, Truncate(OvertimeOr(Game_GetPeriod())));
+}
+
+int32_t GameClock(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFloat(out, Game_GetGameClock()); }
+
+int32_t ClockPercent(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    const float length = Game_GetPeriodLength();
+    if (!(length > 0.0f)) return 0;  // no game set up: no share of a period
+    return DirValue_SetFloat(out, Game_GetGameClock() / length * 100.0f);
+}
+
+int32_t RegulationLeft(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    return DirValue_SetFloat(out, Game_GetTimeLeftInRegulation());
+}
+
+// The shot clock as the scoreboard shows it, when it counts within the period.
+int32_t ShotClockShown(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (!Game_IsShotClockOn()) return 0;
+    const float shown = std::ceil(Game_GetShotClock());
+    if (shown > Game_GetGameClock()) return 0;
+    return DirValue_SetInt(out, Truncate(shown));
+}
+
+int32_t SplitClock(const DIRECTOR_VALUE*, uint32_t argument, DIRECTOR_VALUE* out)
+{
+    int32_t period = 0;
+    float clock = 0.0f;
+    Game_GetPeriodAndClock(&period, &clock);
+    int32_t seconds = 0;
+    if (!GameKinds_SplitClock(argument, period, clock, Game_GetPeriodLength(), Game_GetOvertimeLength(), &seconds)) return 0;
+    return DirValue_SetInt(out, seconds);
+}
+
+// 1 with no shot clock, 2 when the period ends before the shot clock would, else 3.
+int32_t ShotClockRace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    if (!Game_IsShotClockOptionOn()) return DirValue_SetInt(out, 1);
+    const float shot = Game_IsShotClockOn() ? Game_GetShotClock() : Game_GetShotClockLength();
+    return DirValue_SetInt(out, Game_GetGameClock() < shot ? 2 : 3);
+}
+
+int32_t ClockRunning(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    const int32_t stopped = Game_GetState()->gameClock.flags & (GAME_TIMER_STOPPED | GAME_TIMER_STOPPED_BY_ANCESTOR);
+    return DirValue_SetInt(out, stopped == 0 ? 1 : 0);
+}
+
+// ---- The game ----
+
+int32_t LatestEvent(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    return DirValue_SetKindRef(out, 60, EventLog_FindLatest());
+}
+
+int32_t GameType(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Game_GetGameType()); }
+int32_t Phase(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetInt(out, Game_GetPhase()); }
+int32_t PreviousPhase(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
+{
+    return DirValue_SetInt(out, Game_GetState()->previousPhase);
+}
+
+// ---- Tables (each ends with an empty entry the count leaves out) ----
+
+const std::array<DIRECTOR_COLUMN, 3> k46 = {Object(1, &Period), Object(1, &CurrentPeriodLength), kEnd};
+const std::array<DIRECTOR_COLUMN, 5> k47 = {Object(0, &GameClock), Object(0, &ClockPercent), Object(0, &RegulationLeft),
+                                            Object(1, &ShotClockShown), kEnd};
+const std::array<DIRECTOR_COLUMN, 2> k48 = {Object(1, &SplitClock), kEnd};
+const std::array<DIRECTOR_COLUMN, 6> k49 = {Space<46>(), Space<47>(), Space<48>(), Object(1, &ShotClockRace),
+                                            Object(1, &ClockRunning), kEnd};
+
+// Columns 4 and 5 (profiles, the loading screen) wait for their owners outside the game.
+const std::array<DIRECTOR_COLUMN, 18> k59 = {
+    Object(60, &LatestEvent), Space<51>(), Space<52>(), Space<50>(), Object(1, &NoValue), Object(1, &NoValue),
+    Object(1, &GameType), Space<214>(), Space<49>(), Space<54>(), Space<55>(), Space<56>(), Space<53>(),
+    Object(1, &Constant<3>), Object(1, &Phase), Object(1, &PreviousPhase), Space<58>(), kEnd,
+};
+
+const std::array<DIRECTOR_COLUMN, 2> k58 = {Space<57>(), kEnd};
+// Column 0 is a game option word and column 4 its negation: both wait for the rule presets.
+const std::array<DIRECTOR_COLUMN, 6> k57 = {
+    Plain(1, nullptr), Plain(1, &PlainConstant<5>), Plain(1, &PlainConstant<5>), Plain(1, &PlainConstant<2>), Plain(1, nullptr), kEnd,
+};
+
+const std::array<DIRECTOR_COLUMN, 5> k23 = {Space<19>(), Space<20>(), Space<21>(), Space<22>(), kEnd};
+const std::array<DIRECTOR_COLUMN, 5> k19 = {Space<238>(), Space<16>(), Space<17>(), Space<18>(), kEnd};
+const std::array<DIRECTOR_COLUMN, 2> kNothing = {Object(1, &NoValue), kEnd};
+
+static_assert(k46.size() - 1 == 2 && k47.size() - 1 == 4 && k48.size() - 1 == 1 && k49.size() - 1 == 5);
+static_assert(k59.size() - 1 == 17 && k58.size() - 1 == 1 && k57.size() - 1 == 5);
+static_assert(k23.size() - 1 == 4 && k19.size() - 1 == 4 && kNothing.size() - 1 == 1);
+
+template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DIRECTOR_COLUMN, N>& columns)
+{
+    return DIRVALUE_KIND_ENTRY{kind, {columns.data(), static_cast<uint32_t>(N - 1)}};
+}
+
+const DIRVALUE_KIND_ENTRY kKinds[] = {
+    Entry(19, k19),        Entry(23, k23),        Entry(46, k46),        Entry(47, k47),        Entry(48, k48),
+    Entry(49, k49),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
+    Entry(219, kNothing),  Entry(220, kNothing),  Entry(221, kNothing),  Entry(222, kNothing),  Entry(238, kNothing),
+    Entry(239, kNothing),  Entry(240, kNothing),  Entry(241, kNothing),  Entry(242, kNothing),
+};
+
+}  // namespace
+
+int32_t GameKinds_SplitClock(uint32_t split, int32_t period, float clock, float periodLength, float overtimeLength,
+                             int32_t* seconds)
+{
+    const float L = periodLength;
+    const int32_t p = period;
+    // Overtime periods are shorter than regulation ones: time spent in them counts by their own
+    // length, so the whole game and the overtime split never jump at the start of overtime.
+    const float current = (p > kRegulationPeriods ? overtimeLength : L) - clock;
+    const float overtimes = static_cast<float>(p > kRegulationPeriods + 1 ? p - kRegulationPeriods - 1 : 0);
+    float v = 0.0f;
+    switch (split) {
+        case 0:
+            if (p <= kRegulationPeriods) v = static_cast<float>(p - 1) * L + current;
+            else v = kRegulationPeriods * L + overtimes * overtimeLength + current;
+            break;
+        case 3: v = current; break;
+        case 4: case 5: case 6: case 7: {
+            const int32_t n = static_cast<int32_t>(split) - 3;
+            v = p < n ? 0.0f : p == n ? current : L;
+            break;
+        }
+        case 9: v = p <= 2 ? static_cast<float>(p - 1) * L + current : 2.0f * L; break;
+        case 10: v = p < 3 ? 0.0f : p <= kRegulationPeriods ? static_cast<float>(p - 3) * L + current : 2.0f * L; break;
+        case 11: v = p <= kRegulationPeriods ? 0.0f : overtimes * overtimeLength + current; break;
+        default: return 0;
+    }
+    *seconds = Truncate(v);
+    return 1;
+}
+
+const DIRVALUE_KIND_ENTRY* GameKinds_GetKindTables(uint32_t* count)
+{
+    *count = static_cast<uint32_t>(sizeof kKinds / sizeof kKinds[0]);
+    return kKinds;
+}

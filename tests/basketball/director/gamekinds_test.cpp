@@ -1,0 +1,182 @@
+#include "basketball/code/director/gamekinds.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/director/director.h"
+#include "common/code/standins/standin.h"
+
+namespace {
+
+// The clock kinds read the live game state; each test sets the few words it needs and puts
+// them back.
+class GameKinds : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = *Game_GetState(); }
+    void TearDown() override
+    {
+        *Game_GetState() = saved_;
+        StandIn_Reset();
+    }
+    static void Set(int32_t period, float clock, float length = 720.0f)
+    {
+        GAME_STATE* g = Game_GetState();
+        g->period = period;
+        g->periodEnded = 0;
+        g->gameClock.time = clock;
+        g->periodLength = length;
+    }
+    // Reads the kind's column; the result in out.
+    static int32_t Read(uint32_t kind, uint32_t column, uint32_t argument, DIRECTOR_VALUE* out)
+    {
+        const DIRECTOR_EVENT event{};
+        DIRECTOR_VALUE object{};
+        DirValue_SetKindInt(&object, kind, 0);
+        return Director_EvalColumnVariable(&event, column, &object, argument, out);
+    }
+    static float Number(uint32_t kind, uint32_t column, uint32_t argument = 0)
+    {
+        DIRECTOR_VALUE out{};
+        EXPECT_EQ(Read(kind, column, argument, &out), 1) << "kind " << kind << " column " << column;
+        return out.value.number;
+    }
+    GAME_STATE saved_{};
+};
+
+TEST_F(GameKinds, TheSplitClockCountsEachSplitByThePeriodItIsIn)
+{
+    constexpr float L = 720.0f;
+    constexpr int32_t O = 300;  // the overtime of a 12-minute period
+    struct CASE {
+        uint32_t split;
+        int32_t period;
+        float clock;
+        int32_t value;  // -1: no value
+        const char* what;
+    } cases[] = {
+        {10, 2, 100.0f, 0, "second half in period 2: not begun"},
+        {10, 5, 100.0f, 2 * 720, "second half in the first overtime: whole"},
+        {10, 4, 20.0f, 720 + 700, "second half during period 4"},
+        {4, 3, 100.0f, 720, "period 1 from period 3: whole"},
+        {4, 1, 700.5f, 19, "period 1 while in it, truncated"},
+        {6, 2, 100.0f, 0, "period 3 from period 2: not begun"},
+        {6, 3, 100.0f, 620, "period 3 while in it"},
+        {7, 5, 10.0f, 720, "period 4 from overtime"},
+        {9, 2, 120.0f, 720 + 600, "first half during period 2"},
+        {9, 3, 700.0f, 1440, "first half after it"},
+        {3, 2, 120.0f, 600, "current period"},
+        {0, 3, 700.0f, 2 * 720 + 20, "whole game in regulation"},
+        {11, 4, 1.0f, 0, "overtime before it"},
+        {11, 5, 200.0f, O - 200, "overtime counts by its own length"},
+        {11, 6, 300.0f, O, "second overtime at its start"},
+        {0, 5, 300.0f, 4 * 720, "whole game at the start of overtime: no jump"},
+        {3, 5, 250.0f, 50, "current overtime period"},
+        {1, 2, 0.0f, -1, "split 1"},
+        {2, 2, 0.0f, -1, "split 2"},
+        {8, 2, 0.0f, -1, "split 8"},
+        {12, 2, 0.0f, -1, "split 12"},
+        {255, 2, 0.0f, -1, "the largest argument byte"},
+    };
+    for (const CASE& c : cases) {
+        Set(c.period, c.clock, L);
+        DIRECTOR_VALUE out{};
+        const int32_t ok = Read(48, 0, c.split, &out);
+        EXPECT_EQ(ok, c.value >= 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(out.kind, DIRECTOR_KIND_INT) << c.what;
+        if (ok) {
+            EXPECT_EQ(out.value.number, static_cast<float>(c.value)) << c.what;
+        }
+    }
+}
+
+TEST_F(GameKinds, AnEndedPeriodCountsAsThePreviousOneRunOut)
+{
+    Set(3, 400.0f);
+    Game_GetState()->periodEnded = 1;  // period 2 just ended; period 3 not begun
+    EXPECT_EQ(Number(48, 0, 5), 720.0f);
+    EXPECT_EQ(Number(48, 0, 6), 0.0f);
+    EXPECT_EQ(Number(48, 0, 0), 1440.0f);
+}
+
+TEST_F(GameKinds, TheClockColumnsReadTheShotClockOnlyWhileItCounts)
+{
+    GAME_STATE* g = Game_GetState();
+    Set(2, 10.0f);
+    g->fullShotClock = 24.0f;
+    g->shotClock.time = 14.0f;
+    EXPECT_EQ(Number(49, 3), 2.0f) << "10 s left, 14 on the shot clock";
+    g->gameClock.time = 30.0f;
+    EXPECT_EQ(Number(49, 3), 3.0f);
+    EXPECT_EQ(Number(47, 3), 14.0f);
+    g->shotClock.time = 13.2f;
+    EXPECT_EQ(Number(47, 3), 14.0f) << "raised to the next whole second";
+    g->gameClock.time = 13.5f;
+    DIRECTOR_VALUE out{};
+    EXPECT_EQ(Read(47, 3, 0, &out), 0) << "a shot clock past the game clock is not shown";
+    g->gameClock.time = 20.0f;
+    g->shotClock.time = 30.0f;  // idle: above its full length
+    EXPECT_EQ(Number(49, 3), 2.0f) << "an idle shot clock counts as its full length";
+    StandIn_SetAnswer("GameOptions_GetShotClock", 0);
+    g->shotClock.time = 14.0f;
+    EXPECT_EQ(Read(47, 3, 0, &out), 0) << "no shot clock: no value";
+    EXPECT_EQ(out.kind, DIRECTOR_KIND_INT);
+    EXPECT_EQ(Number(49, 3), 1.0f);
+}
+
+TEST_F(GameKinds, PeriodLengthsPercentAndTimeLeft)
+{
+    GAME_STATE* g = Game_GetState();
+    Set(3, 180.0f);
+    EXPECT_EQ(Number(46, 0), 3.0f);
+    EXPECT_EQ(Number(46, 1), 720.0f);
+    EXPECT_EQ(Number(47, 0), 180.0f);
+    EXPECT_EQ(Number(47, 1), 25.0f);
+    EXPECT_EQ(Number(47, 2), 900.0f);
+    Set(5, 60.0f, 300.0f);
+    EXPECT_EQ(Number(46, 1), 180.0f) << "a 5-minute period has 3-minute overtimes";
+    g->gameClock.flags = GAME_TIMER_VALID;
+    EXPECT_EQ(Number(49, 4), 1.0f);
+    for (int32_t bit : {GAME_TIMER_STOPPED, GAME_TIMER_STOPPED_BY_ANCESTOR}) {
+        g->gameClock.flags = GAME_TIMER_VALID | bit;
+        EXPECT_EQ(Number(49, 4), 0.0f) << bit;
+    }
+    Set(1, 0.0f, 0.0f);
+    DIRECTOR_VALUE out{};
+    EXPECT_EQ(Read(47, 1, 0, &out), 0) << "no period length: no share of it";
+}
+
+TEST_F(GameKinds, TheGameLeadsToItsNamespacesAndPlaceholdersHaveNoValue)
+{
+    struct CASE {
+        uint32_t column;
+        uint32_t kind;
+    } spaces[] = {{1, 51}, {2, 52}, {3, 50}, {7, 214}, {8, 49}, {9, 54}, {10, 55}, {11, 56}, {12, 53}, {16, 58}};
+    for (const CASE& c : spaces) {
+        DIRECTOR_VALUE out{};
+        EXPECT_EQ(Read(59, c.column, 0, &out), 1) << c.column;
+        EXPECT_EQ(out.kind, c.kind) << c.column;
+    }
+    EXPECT_EQ(Number(59, 13), 3.0f);
+    Game_GetState()->phase = 7;
+    Game_GetState()->previousPhase = 5;
+    EXPECT_EQ(Number(59, 14), 7.0f);
+    EXPECT_EQ(Number(59, 15), 5.0f);
+    EXPECT_EQ(Number(57, 1), 5.0f);
+    EXPECT_EQ(Number(57, 3), 2.0f);
+    DIRECTOR_VALUE out{};
+    struct CHAIN {
+        uint32_t kind, column, to;
+    } chain[] = {{23, 0, 19}, {23, 3, 22}, {19, 0, 238}, {19, 1, 16}, {19, 3, 18}, {58, 0, 57}};
+    for (const CHAIN& c : chain) {
+        EXPECT_EQ(Read(c.kind, c.column, 0, &out), 1);
+        EXPECT_EQ(out.kind, c.to) << c.kind << "/" << c.column;
+    }
+    for (uint32_t kind : {217u, 219u, 220u, 221u, 222u, 238u, 239u, 240u, 241u, 242u}) {
+        EXPECT_EQ(Read(kind, 0, 0, &out), 0) << kind;
+        EXPECT_EQ(out.kind, DIRECTOR_KIND_INT) << kind;
+        EXPECT_EQ(Read(kind, 1, 0, &out), 0) << kind << ": one column";
+    }
+}
+
+}  // namespace
