@@ -36,6 +36,7 @@
 #include "common/code/standins/text.h"
 #include "core/random.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

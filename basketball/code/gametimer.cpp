@@ -139,3 +139,5 @@ void TimerRoot_Advance(float dt)
 GAME_TIMER* TimerRoot_Get() { return &g_timers.root; }
 int32_t TimerRoot_FrameCount() { return g_timers.frameCount; }
 float TimerRoot_LastFrameTime() { return g_timers.lastFrameTime; }
+
+float Gameplay_GetTime() { return g_timers.root.time; }

@@ -65,3 +65,7 @@ void TimerRoot_Advance(float dt);
 GAME_TIMER* TimerRoot_Get();
 int32_t TimerRoot_FrameCount();
 float TimerRoot_LastFrameTime();
+
+// The gameplay clock in seconds: the root timer's time, the "now" of every timed hold, give-up
+// and deadline of the behaviours and moves.
+float Gameplay_GetTime();

@@ -30,6 +30,7 @@
 #include "common/code/standins/teamplayhooks.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/strategy.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -315,7 +315,6 @@ TEST_F(CourtRules, ALaneViolationStopsPlayThroughTheReferees)
     float t = 0.0f;
     for (; t < 8.0f && Game_GetPhase() != PHASE_DEAD_BALL; t += 0.05f) {
         TimerRoot_Advance(0.05f);
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(TimerRoot_Get()->time));
         REF_UpdateReferees();
         if (called < 0.0f && StandIn_CountOfWith("Sideline_React", 15) > 0) called = t;
     }

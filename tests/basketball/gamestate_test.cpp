@@ -20,6 +20,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
         GameSettings_GetRecord()->practiceKind = practiceKind;
         Game_Reset();
     }
-    void SetNow(float seconds) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(seconds)); }
+    void SetNow(float seconds) { GameplayClock_Set(seconds); }
 
     GAME_STATE* S() { return Game_GetState(); }
     TEAM_AI_RECORD* home = nullptr;

@@ -51,7 +51,6 @@ protected:
     int32_t Frame()
     {
         TimerRoot_Advance(0.05f);
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(TimerRoot_Get()->time));
         return REF_UpdateReferees();
     }
 };

@@ -34,6 +34,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -43,6 +43,7 @@
 #include "common/code/standins/teamplayreact.h"
 #include "core/hash.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/gametimer.h"
 
 const MOVE_DESCRIPTOR MOVE_BALL_GRAB = {static_cast<uint32_t>(GRAB_MOVE_KIND) << MOVE_KIND_SHIFT, nullptr,
                                         Mvs_BallGrabUpdateFunction, Mvs_BallGrabAnimationOverFunction,

@@ -13,6 +13,7 @@
 #include "common/code/standins/ballhooks.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "common/code/standins/moveselect.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "core/hash.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/gametimer.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BoxOut = {static_cast<uint32_t>(BOX_OUT_KIND) << MOVE_KIND_SHIFT, nullptr, Mvs_BoxOutUpdate,
                                          Mvs_BoxOutAnimOver, Mvs_BoxOutEnd};

@@ -36,6 +36,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 const MOVE_DESCRIPTOR MoveDesc_BumpHandler = {static_cast<uint32_t>(HANDLER_BUMP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                               Mvs_BumpHandlerUpdate, Mvs_DefaultAnimOver, Mvs_BumpHandlerEnd};

@@ -49,6 +49,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 
@@ -873,6 +874,8 @@ void Mvs_StartTimedCatchAnim(COURT_ACTOR* actor)
         c->touchCallback = Mvs_CatchTouchCallback;
     }
     p->clipStarted = 1;
+    // A clip without a catch token starts at the ball's arrival: the hand takes it now.
+    if (catchTime <= 0.0f) Mvs_CatchTokenFunction(actor);
 }
 
 void Mvs_CatchTokenFunction(COURT_ACTOR* actor)

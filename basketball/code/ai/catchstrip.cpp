@@ -45,6 +45,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/gametimer.h"
 
 const MOVE_DESCRIPTOR MoveDesc_StrippedReceiver = {static_cast<uint32_t>(STRIPPED_RECEIVER_KIND) << MOVE_KIND_SHIFT,
                                                    nullptr, Mvs_StripUpdate, Mvs_StripAnimOver, Mvs_StripEnd};

@@ -20,6 +20,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

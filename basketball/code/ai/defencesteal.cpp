@@ -22,6 +22,7 @@
 #include "common/code/standins/stealhooks.h"
 #include "common/code/standins/teamdefence.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

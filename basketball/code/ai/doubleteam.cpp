@@ -41,6 +41,7 @@
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/throwsearch.h"
+#include "basketball/code/gametimer.h"
 
 const MOVE_DESCRIPTOR MoveDesc_DoubleTeamTrap = {static_cast<uint32_t>(DOUBLE_TEAM_TRAP_KIND) << MOVE_KIND_SHIFT, nullptr,
                                                  Mvs_DoubleTeamTrapUpdate, Mvs_DoubleTeamAnimOver,

@@ -11,6 +11,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/gametimer.h"
 
 using namespace dribble;
 

@@ -41,6 +41,7 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/gametimer.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
 #include "common/code/standins/audiocuesgame.h"

@@ -27,6 +27,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/teamplay.h"
 #include "core/maths.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -52,6 +52,7 @@
 #include "basketball/code/ai/throwsearch.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/handoff.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

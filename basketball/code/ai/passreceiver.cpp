@@ -29,6 +29,7 @@
 #include "common/code/standins/sipass.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

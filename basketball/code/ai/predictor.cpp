@@ -6,6 +6,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballflight.h"
 #include "common/code/standins/gameplay.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

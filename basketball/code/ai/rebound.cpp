@@ -23,6 +23,7 @@
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

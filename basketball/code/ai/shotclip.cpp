@@ -26,6 +26,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/hash.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "common/code/standins/ballhooks.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gameplay.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "common/code/animation/anminstance.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/moves.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "common/code/standins/events.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

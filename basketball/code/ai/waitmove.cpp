@@ -25,6 +25,7 @@
 #include "common/code/animation/anmsample.h"
 #include "common/code/standins/gameplay.h"
 #include "core/random.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/online.h"
 #include "hpl/code/game/gamedata.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "common/code/director/director.h"
 #include "common/code/standins/gameplay.h"
 #include "hpl/code/game/game.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 

@@ -25,12 +25,6 @@ int32_t Player_GetSideBits(const GAME_PLAYER* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-float Gameplay_GetTime()
-{
-    STANDIN_RECORD();
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 uint32_t Gameplay_GetOptionsByte()
 {
     STANDIN_RECORD();

@@ -20,8 +20,6 @@ COURT_ACTOR* Game_GetBallHolder();
 struct GAME_PLAYER;
 // The player's side bits: nonzero for the away side.
 int32_t Player_GetSideBits(const GAME_PLAYER* player);
-// The gameplay time in seconds (answers as float bits).
-float Gameplay_GetTime();
 // The gameplay options byte (0x04 no quick call 3, 0x10 the defenders' speed boost; 0 unless set).
 uint32_t Gameplay_GetOptionsByte();
 

@@ -20,6 +20,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ public:
         TimerRoot_Clear();
         StandIn_Reset();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     // Public: the refusal cases change them.
     TEST_ACTOR a[2];
     CONTACT_RECORD contacts[2]{};

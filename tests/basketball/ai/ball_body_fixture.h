@@ -12,6 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/gameplay_clock.h"
 
 inline void BallBodyFixture_Place(BALL_BODY* body, const VECTOR4& position, const VECTOR4& velocity = VECTOR4{})
 {
@@ -57,7 +58,7 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     BALL_RECORD* ball = nullptr;
     BALL_BODY* body = nullptr;
 

@@ -19,6 +19,7 @@
 
 #include "basketball/code/ai/predictor.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -269,7 +270,7 @@ TEST_F(Balls, RenderPositionExtrapolatesOnlyAFreeBall)
 
 TEST_F(Balls, PickUpRules)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     ball->state = BALL_STATE_LOOSE;
     EXPECT_EQ(Ball_MayBeTaken(ball), 1);
     for (int32_t s : {BALL_STATE_PASSED, BALL_STATE_KNOCKED}) {
@@ -283,7 +284,7 @@ TEST_F(Balls, PickUpRules)
     ball->state = BALL_STATE_LOOSE;
     Ball_BlockPickup(ball, 0.5f);
     EXPECT_EQ(Ball_MayBeTaken(ball), 0);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.6f));
+    GameplayClock_Set(10.6f);
     EXPECT_EQ(Ball_MayBeTaken(ball), 1);
     ball->flags |= BALL_FLAG_NO_TAKE;
     EXPECT_EQ(Ball_MayBeTaken(ball), 0);
@@ -312,7 +313,7 @@ TEST_F(Balls, RandomReboundSpotsLieInTheRing)
 
 TEST_F(Balls, PredictedReboundFromThePredictorOrTheRandomSpot)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(20.0f));
+    GameplayClock_Set(20.0f);
     // A missed shot dropping off the rim with no rim contact ahead: the predicted path comes down
     // through 228.6 cm after 0.5 s (the first snapshot at or below it), 50 cm nearer the court.
     BallBodyFixture_Place(&physics, {60.0f, 350.0f, 1200.0f, 1.0f}, {0.0f, 0.0f, -100.0f, 0.0f});

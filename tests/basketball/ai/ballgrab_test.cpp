@@ -22,6 +22,7 @@
 #include "tests/basketball/ai/volume_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         TimerRoot_Clear();
         StandIn_Reset();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     // The ball still at the point (a free ball falls from it).
     void PredictAt(float x, float y, float z)
     {

@@ -29,6 +29,7 @@
 #include "tests/basketball/ai/whistle_trial.h"
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ protected:
     void SetNow(float t)
     {
         now = t;
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t));
+        GameplayClock_Set(t);
     }
     // A shot on its way up from the shooter toward the basket.
     void ShotInFlight(float height = 260.0f)

@@ -30,6 +30,7 @@
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ public:
         AtBasket(r, 300.0f, 0.0f, true);
         AtBasket(o, 400.0f, 0.0f, true);
     }
-    static void Now(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void Now(float t) { GameplayClock_Set(t); }
     static void Place(COURT_ACTOR* a, float x, float z, int32_t facing)
     {
         Motion_PlaceActor(a, 1, x, z);

@@ -21,6 +21,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
 #include "basketball/code/ai/whistles.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     void Place(float z)
     {
         handler.motion.current.position = VECTOR4{0.0f, 0.0f, z, 1.0f};
@@ -208,6 +209,32 @@ TEST_F(Bumps, TheContactResponseTakesABumpBeforeTheStumble)
     Mvs_OnPlayerContact(&defender.actor, &handler.actor);
     EXPECT_EQ(handler.moveState.current, &MoveDesc_BumpHandler);
     EXPECT_EQ(StandIn_CountOf("Mvs_TryCollisionStumble"), 0u);
+}
+
+TEST_F(Bumps, TheContactTriesTheBumpOnlyForAnEndedUnlockedHolderOfTheOtherSide)
+{
+    struct CASE {
+        const char* what;
+        uint64_t flags;
+        uint32_t lock;
+        int32_t defenderTeam;
+        bool bumped;
+    };
+    const CASE kCases[] = {
+        {"still dribbling", 0x1, 0, 1, false},
+        {"holder locked", MOVE_FLAG_DRIBBLE_USED | 0x1, MOVE_LOCK_LOCKED, 1, false},
+        {"teammates", MOVE_FLAG_DRIBBLE_USED | 0x1, 0, 0, false},
+        {"dribble ended", MOVE_FLAG_DRIBBLE_USED | 0x1, 0, 1, true},
+    };
+    for (const CASE& c : kCases) {
+        Standing();
+        handler.moveState.moveFlags = c.flags;
+        handler.moveState.lock = c.lock;
+        defender.actor.team = &teams[c.defenderTeam];
+        Mvs_OnPlayerContact(&defender.actor, &handler.actor);
+        EXPECT_EQ(handler.moveState.current == &MoveDesc_BumpHandler, c.bumped) << c.what;
+    }
+    defender.actor.team = &teams[1];
 }
 
 TEST_F(Bumps, TheOffensiveFoulGoesThroughTheRoll)

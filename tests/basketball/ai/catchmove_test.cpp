@@ -8,7 +8,9 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/passplan.h"
@@ -18,10 +20,12 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/mvs.h"
+#include "common/code/animation/anmactor.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -144,7 +148,7 @@ protected:
         const ANM_CLIP* go = goClip->Loaded();
         for (int32_t r = 0; r < CATCH_SECTOR_ROWS; ++r)
             for (int32_t side = 0; side < 2; ++side) Mvs_SetCatchSectorClip(side, r, go, go);
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+        GameplayClock_Set(5.0f);
     }
     void TearDown() override
     {
@@ -222,12 +226,57 @@ TEST_F(CatchGame, ARowWithoutACatchTokenStartsItsClipAtOnce)
     ASSERT_EQ(actor->moveState->current, &MoveDesc_CatchWait);
     const CATCH_PARAMS* p = Mvs_GetCatchParams(actor);
     EXPECT_FLOAT_EQ(p->clipStartTime, p->arrivalTime) << "not arrival + 3.4e38";
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(6.0f));
+    GameplayClock_Set(6.0f);
     Mvs_CatchWaitUpdateFunction(actor);
     EXPECT_EQ(actor->moveState->current, &MoveDesc_Catch) << "the clip starts on the arrival";
     EXPECT_EQ(actor->instance->slotA->rate, 1.0f);
     actor->moveState->lock = 0;
     Mvs_StartMove(actor, &MoveDesc_Stand);
+    Mvs_SetCatchClip(0, nullptr, nullptr);
+}
+
+TEST_F(CatchGame, ARowWithoutACatchTokenTakesTheBallAtItsArrivalOnlyWithinReach)
+{
+    // With no token in the clip, the clip's start on the arrival is the one moment the hand can
+    // take the ball; a ball not yet in reach is left to fly on.
+    CLIP_MEMORY clip(ClipWriter_Write(ClipFixture_OneSecond()));
+    Mvs_SetCatchClip(0, clip.Loaded(), nullptr);
+    const CATCH_ANIM_ENTRY* row = &Mvs_GetCatchTable(nullptr)[0];
+    struct CASE {
+        const char* what;
+        float away;  // cm from the hand along x
+        bool caught;
+    };
+    const CASE kCases[] = {{"at the hand", 0.0f, true}, {"far short of it", 300.0f, false}};
+    for (const CASE& c : kCases) {
+        GameplayClock_Set(5.0f);
+        PASS_PLAN plan{};
+        plan.flightTime = 1.0f;
+        plan.receiverSpot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+        plan.passerPosition = VECTOR4{0.0f, 0.0f, 600.0f, 1.0f};
+        CATCH_CHOICE choice{row, 1, 0, 0, 0};
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Ball_Release(ball, BALL_STATE_PASSED);
+        actor->moveState->lock = 0;
+        Mvs_StartCatch(actor, ball, &plan, &choice);
+        ASSERT_EQ(actor->moveState->current, &MoveDesc_CatchWait) << c.what;
+        const CATCH_PARAMS* p = Mvs_GetCatchParams(actor);
+        VECTOR4 hand{};
+        Actor_GetPosition(actor, &hand);
+        VECTOR4 off{};
+        AI_RotateVector(Anm_GetActorFacing(actor), &p->handOffset, &off);
+        ball->physics->position = VECTOR4{hand.x + off.x + c.away, hand.y + off.y, hand.z + off.z, 1.0f};
+        BallBody_SyncPositionFromCm(ball->physics);
+        const VECTOR4 still{};
+        Ball_SetVelocity(ball->physics, &still);
+        GameplayClock_Set(6.0f);
+        Mvs_CatchWaitUpdateFunction(actor);
+        ASSERT_EQ(actor->moveState->current, &MoveDesc_Catch) << c.what;
+        EXPECT_EQ(ball->holder == actor, c.caught) << c.what;
+        EXPECT_EQ(ball->state == BALL_STATE_PASSED, !c.caught) << c.what;
+        actor->moveState->lock = 0;
+        Mvs_StartMove(actor, &MoveDesc_Stand);
+    }
     Mvs_SetCatchClip(0, nullptr, nullptr);
 }
 

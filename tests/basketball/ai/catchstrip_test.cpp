@@ -18,6 +18,7 @@
 #include "tools/anim/scriptasm.h"
 #include "tests/basketball/ai/contact_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -515,7 +516,7 @@ protected:
         bump->nodes[1].catchEntries = &row;
         bump->nodes[1].catchCount = 1;
         ContactGraph_Init();
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+        GameplayClock_Set(5.0f);
         defenderControl.controllerIndex = -1;
         savedControl = defender->control;
         defender->control = &defenderControl;

@@ -23,6 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 inline int32_t Degrees(float d) { return static_cast<int32_t>(std::lround(d * 65536.0f / 360.0f)); }
 inline int32_t Signed16(int32_t a) { return static_cast<int16_t>(static_cast<uint16_t>(a & 0xFFFF)); }
@@ -105,7 +106,7 @@ protected:
         }
         ContactGraph_Init();
     }
-    static void Now(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void Now(float t) { GameplayClock_Set(t); }
     static void Place(TEST_ACTOR& t, float x, float z, float facing)
     {
         t.motion.current.position = {x, 0.0f, z, 1.0f};

@@ -8,6 +8,7 @@
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/shottests.h"
 #include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -151,9 +152,9 @@ TEST_F(ContestTest, TheGuardContestsHisOwnMansShotAndRequestsTheBlock)
     const MOVE_DESCRIPTOR prepared = {0x06u << MOVE_KIND_SHIFT, nullptr, nullptr, nullptr, nullptr};
     const MOVE_DESCRIPTOR* saved = holder->moveState->current;
     holder->moveState->current = &prepared;
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+    GameplayClock_Set(5.0f);
     Mvs_NoteShotReleased(holder);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.2f));
+    GameplayClock_Set(5.2f);
     d->control->requestedMove = 0;
     Bhv_RunTop(d, d->behaviours);
     EXPECT_TRUE(Bhv_IsContestingShot(d));

@@ -14,6 +14,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
         Bhv_ClearAll(d);
         DefenceGame::TearDown();
     }
-    static void At(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void At(float t) { GameplayClock_Set(t); }
     static void Rate(COURT_ACTOR* a, int32_t slot, int32_t value) { Actor_GetGamePlayer(a)->ratingCache[slot] = value; }
     int32_t Step()
     {

@@ -10,6 +10,7 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamdefence.h"
 #include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     void TearDown() override
     {
         StandIn_SetAnswer("Defense_GetPlayerRecord", 0);
-        StandIn_SetAnswer("Gameplay_GetTime", 0);
+        GameplayClock_Set(0.0f);
         DefenceGame::TearDown();
     }
     int32_t Step() { return Bhv_DoubleTeamUpdate(helper, Bhv_GetTop(Bhv_GetStack(helper))->data); }
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(DoubleTeamHelp, ThePushFillsTheFrameOnceAndAUserRequestQuietsThePad)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     helper->control->desiredSpeed = 0.7f;
     helper->control->stateBits = 0x5;
     DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 1);
@@ -158,7 +159,7 @@ TEST_F(DoubleTeamHelp, WithoutHelpModeHeStopsOnArrivalWithItHeGuardsTeamPlaysSpo
 
 TEST_F(DoubleTeamHelp, TheHandOverRunsOnceBeforeItsTime)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+    GameplayClock_Set(5.0f);
     DOUBLE_TEAM_FRAME* f = Bhv_StartDoubleTeam(helper, holder, 1);
     EXPECT_EQ(Step(), 0);
     EXPECT_EQ(f->handoverDone, 1);

@@ -26,6 +26,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond())));
         return clips.back()->Loaded();
     }
-    static void Now(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void Now(float t) { GameplayClock_Set(t); }
     static void Stick(float x, float y)
     {
         InputSync_Get()->slots[kPad].applied.analog[2].value = x;

@@ -13,6 +13,7 @@
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/game.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void SetTime(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetTime(float t) { GameplayClock_Set(t); }
     COURT_ACTOR* Player(int32_t n)
     {
         COURT_ACTOR* a = Actor_GetOnCourtPlayers();

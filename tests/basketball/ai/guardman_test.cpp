@@ -16,6 +16,7 @@
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/moves_package.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -114,17 +115,17 @@ TEST_F(GuardTest, TheWalkThenStandCapsThenStopsTheStick)
 {
     COURT_ACTOR* d = defenders[1];
     Bhv_ClearAll(d);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     Bhv_PushWalkThenStand(d, 1.0f, 0.5f);
     d->control->desiredSpeed = 1.0f;
     Bhv_RunTop(d, d->behaviours);
     EXPECT_FLOAT_EQ(d->control->desiredSpeed, 0.625f);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.7f));
+    GameplayClock_Set(10.7f);
     d->control->desiredSpeed = 1.0f;
     Bhv_RunTop(d, d->behaviours);
     ASSERT_TRUE(Bhv_IsCurrent(d->behaviours, &Bhv_WalkThenStand));
     EXPECT_EQ(d->control->desiredSpeed, 0.0f);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(11.1f));
+    GameplayClock_Set(11.1f);
     Bhv_RunTop(d, d->behaviours);
     EXPECT_FALSE(Bhv_IsCurrent(d->behaviours, &Bhv_WalkThenStand)) << "past its end";
 }

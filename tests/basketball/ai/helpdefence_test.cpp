@@ -17,6 +17,7 @@
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamdefence.h"
 #include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
         Bhv_ClearAll(helper);
         DefenceGame::TearDown();
     }
-    static void At(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void At(float t) { GameplayClock_Set(t); }
     static void Rate(COURT_ACTOR* a, int32_t r10, int32_t r37)
     {
         Actor_GetGamePlayer(a)->ratingCache[10] = r10;

@@ -21,6 +21,7 @@
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -449,7 +450,7 @@ TEST_F(StandTables, EntriesWeighTheirClipsAndTurnSlowlyInTheShortReactionWindow)
         {9, 3.0f, 0.5f, kFull},  {7, 3.0f, 0.5f, kSlow}, {7, 4.0f, 0.5f, kFull},
     };
     const int32_t wasPhase = Game_GetPhase();
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(100.0f));
+    GameplayClock_Set(100.0f);
     for (const CASE& c : kCases) {
         Game_SetPhase(c.phase);
         if (c.secondsSinceStamp >= 0.0f)

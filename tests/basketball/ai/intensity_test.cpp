@@ -14,6 +14,7 @@
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -46,7 +47,7 @@ protected:
         Game_GetState()->period = period;
         Game_SetGameClock(clock);
     }
-    static void Now(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void Now(float t) { GameplayClock_Set(t); }
     HEADLESS_GAME game;
 };
 

@@ -15,6 +15,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/loco_game_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         Ball_TossUp(ball, height - 180.0f);
         ball->state = BALL_STATE_KNOCKED;
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     COURT_ACTOR* jumper = nullptr;
     BALL_RECORD* ball = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 class LOOSE_BALL_TRIO : public ::testing::Test {
 protected:
@@ -80,7 +81,7 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     // The ball at a point, rolling along the floor with the velocity (cm/s); above the floor it
     // flies free from there.
     void PlaceBall(float x, float y, float z, float vx = 0.0f, float vz = 0.0f)

@@ -32,12 +32,13 @@
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
 void RecordStepForKinds(COURT_ACTOR*) {}
 
-void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+void SetNow(float t) { GameplayClock_Set(t); }
 
 class MoveFrame : public ::testing::Test {
 protected:
@@ -357,39 +358,6 @@ TEST_F(MoveFrame, DesiredMotionFromTheMoveStateWithoutAScript)
     Mvs_GetDesiredMotion(&a.actor, &speed, &angle);
     EXPECT_EQ(speed, 0.3f) << "channel 0 runs no script";
     EXPECT_EQ(angle, 200);
-}
-
-TEST_F(MoveFrame, ContactTriesTheBumpOnlyForAnEndedUnlockedHolder)
-{
-    TEST_ACTOR b;
-    TEAM_AI_RECORD teams[2]{};
-    a.actor.team = &teams[0];
-    b.actor.team = &teams[1];
-    BALL_RECORD ball{};
-    a.actor.heldProps = &ball;
-    // The bump is tried (its first question, the game clock since the last bump, shows it); standing
-    // on the half-court line it declines. A bump that takes the contact is in bump_test.cpp.
-    struct CASE {
-        uint64_t flags;
-        uint32_t lock;
-        TEAM_AI_RECORD* otherTeam;
-        uint32_t bumpTries;
-    };
-    const CASE kCases[] = {
-        {0x10, 0, &teams[1], 1},  // tried, declined
-        {0x00, 0, &teams[1], 0},  // still dribbling
-        {0x10, MOVE_LOCK_LOCKED, &teams[1], 0},
-        {0x10, 0, &teams[0], 0},  // teammates
-    };
-    for (const CASE& c : kCases) {
-        StandIn_Reset();
-        a.moveState.moveFlags = c.flags;
-        a.moveState.lock = c.lock;
-        b.actor.team = c.otherTeam;
-        Mvs_OnPlayerContact(&b.actor, &a.actor);
-        EXPECT_EQ(StandIn_CountOf("Gameplay_GetTime"), c.bumpTries) << c.flags << " " << c.lock;
-    }
-    a.actor.heldProps = nullptr;
 }
 
 TEST(MoveFrameGame, TakingTheBallFromItsHolder)

@@ -27,6 +27,7 @@
 #include "common/code/standins/standin.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
         bump->nodes[1].catchEntries = rows;
         bump->nodes[1].catchCount = 1;
         ContactGraph_Init();
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+        GameplayClock_Set(5.0f);
     }
     void TearDown() override
     {
@@ -180,15 +181,15 @@ TEST_F(PairCatch, TheDefenderTakesThePassersPartAndBothStartThePairClipsAtTheSta
     // More than a second late the clip never starts from the animation-over.
     Bumping();
     Mvs_StartCatch(receiver, Ball_GetGameBall(), &plan, &choice);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(6.6f));
+    GameplayClock_Set(6.6f);
     Mvs_PairCatchAnimationOverFunction(receiver);
     EXPECT_EQ(p->clipStarted, 0);
     // In time, from the pair catch both clips start together.
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.0f));
+    GameplayClock_Set(5.0f);
     Bumping();
     Mvs_StartCatch(receiver, Ball_GetGameBall(), &plan, &choice);
     ASSERT_EQ(receiver->moveState->current, &MoveDesc_PairCatch);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(5.6f));
+    GameplayClock_Set(5.6f);
     Mvs_PairCatchAnimationOverFunction(receiver);
     ASSERT_EQ(p->clipStarted, 1);
     EXPECT_EQ(Playing(receiver), rClip);

@@ -27,6 +27,7 @@
 #include "core/random.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ protected:
         a->motion->previous.position = a->motion->current.position;
         a->motion->current.velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
     }
-    static void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void SetNow(float t) { GameplayClock_Set(t); }
     void BindClips()
     {
         passClip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(TokenClip({{16, 0.3f, {}}}, kPassClass)));

@@ -18,6 +18,7 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -185,14 +186,14 @@ TEST_F(PassReceiverGame, AReturnPassFindsTheGiveAndGoPartnerWhileTheMemoryLasts)
     PlaceAt(team[1], 180.0f, 400.0f);  // behind: the stick would not find him
     PlaceAt(team[2], 0.0f, 400.0f);
     controls[0].desiredHeading = 0;
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     Pass_SetGiveAndGo(team[1], passer, 10.5f);
     EXPECT_EQ(Pass_GetGiveAndGoPartner(passer), team[1]);
     EXPECT_EQ(Pass_ChooseReceiver(passer, 5, 0, 1), team[1]);
     EXPECT_EQ(Pass_ChooseReceiver(passer, 1, 0, 1), team[2]) << "only action 5 returns the ball";
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(11.7f));
+    GameplayClock_Set(11.7f);
     EXPECT_EQ(Pass_ChooseReceiver(passer, 5, 0, 1), team[1]) << "arrival + 1.2 s still holds";
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(11.8f));
+    GameplayClock_Set(11.8f);
     EXPECT_EQ(Pass_GetGiveAndGoPartner(passer), nullptr);
     EXPECT_EQ(Pass_ChooseReceiver(passer, 5, 0, 1), team[2]);
     Pass_ClearGiveAndGo();
@@ -243,7 +244,7 @@ TEST_F(PassReceiverGame, TheStickExtrapolationTurnsAtMostTenDegrees)
         Pass_ResetReceiverState();
         int32_t angle = 1000;
         for (int32_t i = 0; i < 5; ++i) {
-            StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(static_cast<float>(i) * c.dt));
+            GameplayClock_Set(static_cast<float>(i) * c.dt);
             controls[0].desiredHeading = angle & 0xFFFF;
             Pass_RecordStickHistory(passer);
             angle += c.step;

@@ -26,6 +26,7 @@
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    void SetNow(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    void SetNow(float t) { GameplayClock_Set(t); }
     // The post player `fromBasket` cm out in front of the basket, the defender `gap` cm nearer it.
     void Place(float fromBasket, float gap = 60.0f)
     {

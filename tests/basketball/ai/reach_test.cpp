@@ -29,6 +29,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
 #include "basketball/code/ai/whistles.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ protected:
         StandIn_Reset();
         StandInGameSettings_Reset();
     }
-    static void Now(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void Now(float t) { GameplayClock_Set(t); }
     static void Slider(float s) { StandIn_SetAnswer("Game_GetFoulSlider", StandIn_FloatWord(s)); }
     static void Place(TEST_ACTOR& t, float x, float z, float facing)
     {

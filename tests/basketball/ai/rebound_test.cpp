@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/basketball/ai/defence_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(ReboundTest, DuringAFreeThrowNoCommitUntilTheRimOrTheFall)
 TEST_F(ReboundTest, TheAssignmentGivesEveryAttackerOneDefenderAndKeepsContactPairs)
 {
     Shot(400.0f);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(1.0f));
+    GameplayClock_Set(1.0f);
     Def_ClearBoxOutAssignments();
     StandIn_SetAnswer("Team_GetContactPairPartner", 0);
     Def_RefreshBoxOutAssignments();
@@ -141,7 +142,7 @@ TEST_F(ReboundTest, TheAssignmentGivesEveryAttackerOneDefenderAndKeepsContactPai
     EXPECT_EQ(Def_IsBoxOutAssigned(attackers[2]), 0);
     Def_RefreshBoxOutAssignments();
     EXPECT_EQ(Def_IsBoxOutAssigned(attackers[2]), 0) << "at most every half second";
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(1.6f));
+    GameplayClock_Set(1.6f);
     Def_RefreshBoxOutAssignments();
     EXPECT_EQ(Def_IsBoxOutAssigned(attackers[2]), 1);
     Def_ClearBoxOutAssignments();

@@ -29,6 +29,7 @@
 #include "tests/basketball/ai/ball_body_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
         game.Stop();
         StandIn_Reset();
     }
-    static void Now(float t) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(t)); }
+    static void Now(float t) { GameplayClock_Set(t); }
     static void Place(COURT_ACTOR* a, float x, float z, int32_t facing)
     {
         Motion_PlaceActor(a, 1, x, z);

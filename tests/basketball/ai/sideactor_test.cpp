@@ -19,6 +19,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         clips.push_back(std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond(0.0f, 0.0f, forward))));
         return clips.back()->Loaded();
     }
-    static void Now(float seconds) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(seconds)); }
+    static void Now(float seconds) { GameplayClock_Set(seconds); }
     void Show(const ANM_CLIP* clip)
     {
         t.instance.slotA->clip = clip;

@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0xaf16bb958e205428ull}, {2, false, 0xc01bd7669d35dda0ull}, {3, false, 0xc68f56e3d12ceab9ull},
-    {4, false, 0x1437996212527ff2ull}, {5, false, 0xb07bf6f87d8ef132ull}, {1, true, 0xdd9d56330c51d367ull},
-    {2, true, 0x3ba3aab2cac35f2bull}, {3, true, 0x55d6eb9cbffb535bull}, {4, true, 0xef39a2f55ca8c2a2ull},
-    {5, true, 0xbaa2f64d22905ce4ull},
+    {1, false, 0x45103aa16b100d37ull}, {2, false, 0x8f9cff014cc37c41ull}, {3, false, 0x741f01cc3b15ac73ull},
+    {4, false, 0x6e595ece6e607a7dull}, {5, false, 0xcebcffe6200bd18bull}, {1, true, 0x6343fcbaf1e2bc11ull},
+    {2, true, 0x61e5847d431232c1ull}, {3, true, 0x112c2eeca311a5c9ull}, {4, true, 0xf1aa77a55d7e6e6bull},
+    {5, true, 0x58eff3325b10fd93ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

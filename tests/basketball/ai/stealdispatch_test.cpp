@@ -33,6 +33,7 @@
 #include "basketball/code/ai/whistles.h"
 #include "tests/support/headless_game.h"
 #include "tools/anim/clipwriter.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         StandInGameSettings_Reset();
         Rand_GlobalSeed(11);
         SetFrameTime(1.0f / 60.0f);
-        StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+        GameplayClock_Set(10.0f);
         Anm_InitChannels();
         Mvs_SetMoveTable(Mvs_GetModeTable());
         holder.actor.index = 0;

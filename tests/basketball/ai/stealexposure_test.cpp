@@ -12,6 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/moves.h"
 #include "tests/basketball/actor_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         TimerRoot_Clear();
         StandIn_Reset();
     }
-    void SetTime(float now) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(now)); }
+    void SetTime(float now) { GameplayClock_Set(now); }
     // n frames at 60 fps from `from`; returns the time reached.
     float Run(float from, int32_t n)
     {

@@ -34,6 +34,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/basketball/ai/whistle_trial.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST_F(TakeCharge, AContactUpTo73DegreesOffTheTravelIsJudged)
 
 TEST_F(TakeCharge, OnlyASetDefenderFacingTheAttackerGetsTheChargeVerdict)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     Shooting();
     struct CASE {
         float setTime;
@@ -182,7 +183,7 @@ TEST_F(TakeCharge, OnlyASetDefenderFacingTheAttackerGetsTheChargeVerdict)
 TEST_F(TakeCharge, AnImpulseOfExactlyTwoDoesNothingAndACalledChargeIsRolled)
 {
     StandIn_SetAnswer("GameSettings_GetChargeSlider", StandIn_FloatWord(1.0f));
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     WHISTLE_TRIAL whistle;
     Shooting();
     params->setTime = 9.0f;
@@ -318,7 +319,7 @@ TEST_F(TakeCharge, TheStanceHitRollsABlockBeforeTheFeetAreSetAndAChargeAfter)
 
 TEST_F(TakeCharge, TheReadyTimeIsNowForAStillDefender)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(3.0f));
+    GameplayClock_Set(3.0f);
     EXPECT_EQ(Mvs_SetChargeReadyTime(&defender.actor, 1, 0, 0), 1);
     EXPECT_EQ(params->setTime, 3.0f);
     defender.moveState.current = &MoveDesc_Stand;

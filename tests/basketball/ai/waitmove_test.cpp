@@ -17,6 +17,7 @@
 #include "core/random.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -93,16 +94,16 @@ TEST_F(WaitMoves, TheListFollowsThePhaseAndTheDistanceToTheBasket)
 
 TEST_F(WaitMoves, TheWaitingMoveChangesListOnlyASecondAfterTheLastChange)
 {
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.0f));
+    GameplayClock_Set(10.0f);
     Game_GetState()->phase = PHASE_DEAD_BALL;
     Mvs_StartMove(&t.actor, &MoveDesc_Wait);
     const ANM_CLIP* first = t.instance.slotA->clip;
     ASSERT_NE(first, nullptr);
     Game_GetState()->phase = PHASE_TIMEOUT;
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(10.9f));
+    GameplayClock_Set(10.9f);
     Mvs_WaitUpdateFunction(&t.actor);
     EXPECT_EQ(t.instance.slotA->clip, first);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(11.0f));
+    GameplayClock_Set(11.0f);
     Mvs_WaitUpdateFunction(&t.actor);
     bool inTimeoutList = false;
     // The list is private; a clip of the timeout list is one the test gave it.

@@ -6,6 +6,7 @@
 
 #include "tests/common/director/director_fixture.h"
 #include "tools/saves/cooldownwriter.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         ASSERT_NE(script, nullptr);
         rule = Rule(script, 10, 0);
     }
-    static void At(float seconds) { StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(seconds)); }
+    static void At(float seconds) { GameplayClock_Set(seconds); }
     int32_t KeyOfRule() const
     {
         return static_cast<int32_t>(reinterpret_cast<uintptr_t>(rule) - reinterpret_cast<uintptr_t>(script)) + 1;

@@ -7,6 +7,7 @@
 
 #include "common/code/director/sequence.h"
 #include "tests/common/director/director_fixture.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(DirectorDispatchTest, LongCooldownRulesAreRecordedWhenTheyFireAndBlockedU
     DIRSCRIPT s;
     DirScript_AddRule(&s, 10, SimpleRule(5, 0, {}, 0, -4));
     DIRECTOR_SCRIPT* script = Register(s);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(30.0f));
+    GameplayClock_Set(30.0f);
     ASSERT_EQ(Post(10), 1);
     const DIRECTOR_COOLDOWN_TABLE* t = DirectorCooldown_GetTable();
     ASSERT_EQ(t->count, 1);
@@ -103,9 +104,9 @@ TEST_F(DirectorDispatchTest, LongCooldownRulesAreRecordedWhenTheyFireAndBlockedU
     EXPECT_EQ(t->entries[0].key,
               static_cast<int32_t>(reinterpret_cast<uintptr_t>(Rule(script, 10, 0)) - reinterpret_cast<uintptr_t>(script)) + 1);
     EXPECT_EQ(t->entries[0].expiry, 4u) << "minute 0.5 + 4, truncated";
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(239.0f));
+    GameplayClock_Set(239.0f);
     EXPECT_EQ(Post(10), 0) << "still minute 3";
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(240.0f));
+    GameplayClock_Set(240.0f);
     EXPECT_EQ(Post(10), 1) << "minute 4 ends the cooldown";
     EXPECT_EQ(t->count, 1) << "the expired entry was freed and the new firing recorded";
     EXPECT_EQ(t->entries[0].expiry, 8u);

@@ -53,6 +53,7 @@
 #include "tests/support/headless_game.h"
 #include "tests/support/script_block.h"
 #include "tools/roster/rosterwriter.h"
+#include "tests/support/gameplay_clock.h"
 
 namespace {
 
@@ -307,7 +308,7 @@ TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
 
     Game_Start(1, CountFramesOnce);
     ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(150.0f));
+    GameplayClock_Set(150.0f);
     DirectorCooldown_WriteImage(image.data());
     EXPECT_EQ(CooldownImage_Read(image, &kept), 2);
     ASSERT_EQ(kept.size(), 2u);

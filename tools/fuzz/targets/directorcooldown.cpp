@@ -9,6 +9,7 @@
 #include "common/code/standins/standin.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/saves/cooldownwriter.h"
+#include "basketball/code/gametimer.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void Run(const uint8_t* data, uint32_t size)
     alignas(8) static uint8_t block[4096];
     std::memset(block, 0, sizeof block);
     auto* script = reinterpret_cast<DIRECTOR_SCRIPT*>(block);
-    StandIn_SetAnswer("Gameplay_GetTime", StandIn_FloatWord(180.0f));
+    TimerRoot_Get()->time = 180.0f;
     for (const DIRECTOR_COOLDOWN_ENTRY& e : t->entries) {
         if (e.key <= 0 || e.key > static_cast<int32_t>(sizeof block) - 16 || (e.key - 1) % 4 != 0) continue;
         script->id = e.script;
