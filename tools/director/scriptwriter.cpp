@@ -523,6 +523,14 @@ DIRSCRIPT DirScript_SampleScript()
                       DirScript_Rule(21, 0, 0, 1u << DIRSCRIPT_GROUP_WHISTLE | 1u << DIRSCRIPT_GROUP_PRESENTATION,
                                      {DirScript_Note(lateHold), DirScript_Wait(4.0f)}),
                       {{secondHalf, DIRSCRIPT_GREATER_EQUAL, DIRSCRIPT_LATE_GAME_SECONDS}});
+    // A made second free throw of a two-shot award gets a word: the sequence's award, how far
+    // it has gone and the last throw's result.
+    const uint16_t secondMade = DirScript_AddText(&s, u"second free throw made");
+    DirScript_AddRule(&s, DIRSCRIPT_EVENT_SECOND_FREE_THROW,
+                      DirScript_Rule(15, 0, 0, 1u << DIRSCRIPT_GROUP_SPEECH, {DirScript_Note(secondMade), DirScript_Wait(0.5f)}),
+                      {{DirScript_AddExpression(&s, "g3 c0"), DIRSCRIPT_EQUAL, 2.0f},
+                       {DirScript_AddExpression(&s, "g3 c1"), DIRSCRIPT_EQUAL, 3.0f},
+                       {DirScript_AddExpression(&s, "g3 c9"), DIRSCRIPT_EQUAL, 1.0f}});
     // The free throw is filmed from the best broadcast position, framing the ball 400 cm wide;
     // a one-shot timer cuts back to the gameplay camera.
     auto cmd = [](uint16_t id, const DIRSCRIPT_ARGS& a = DIRSCRIPT_ARGS{}) { return DIRSCRIPT_INSTRUCTION{id, a.bytes}; };

@@ -10,6 +10,7 @@
 #include "basketball/code/director/courtzones.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamekinds.h"
+#include "basketball/code/director/playkinds.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "common/code/director/director.h"
@@ -262,13 +263,14 @@ std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> BuildDirectory()
 {
     std::array<DIRECTOR_KIND_TABLE, DIRECTOR_VALUE_KINDS> d{};
     uint32_t count = 0;
-    const DIRVALUE_KIND_ENTRY* owners[4] = {};
-    uint32_t counts[4] = {};
+    const DIRVALUE_KIND_ENTRY* owners[5] = {};
+    uint32_t counts[5] = {};
     owners[0] = GameTimers_GetKindTables(&counts[0]);
     owners[1] = Stopwatches_GetKindTables(&counts[1]);
     owners[2] = CourtZones_GetKindTables(&counts[2]);
     owners[3] = GameKinds_GetKindTables(&counts[3]);
-    for (uint32_t o = 0; o < 4; ++o) {
+    owners[4] = PlayKinds_GetKindTables(&counts[4]);
+    for (uint32_t o = 0; o < 5; ++o) {
         for (uint32_t i = 0; i < counts[o]; ++i) {
             const DIRVALUE_KIND_ENTRY& e = owners[o][i];
             if (e.kind == DIRECTOR_KIND_FLOAT || e.kind == DIRECTOR_KIND_INT || e.kind >= DIRECTOR_KIND_NONE) continue;

@@ -286,6 +286,42 @@ TEST_F(GameModuleTest, TheSampleScriptHoldsALateBreakLongerByTheSplitClock)
     GameData_Release();
 }
 
+// The sample script reads the free throws of the running game: the second throw of a two-shot
+// award, made, gets its word; missed, or of a three-shot award, it does not.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheFreeThrowSequenceOfTheGameEvents)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
+    DIRECTOR_SCRIPT* script = block.Script();
+    ASSERT_TRUE(block.Register());
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    if (EventLog_GetPossession() < 0) EventLog_StartPossession();
+    PLAYER_RECORD* shooter = &GameData_GetPlayers()->copy;
+    MENU_CONTROLLER* controller = nullptr;
+    struct CASE {
+        int32_t awarded;
+        int32_t second;  // its result bit
+        int32_t word;
+    } cases[] = {{2, 1, 1}, {2, 0, 0}, {3, 1, 0}};
+    for (const CASE& c : cases) {
+        Director_ResetForGame();
+        EventLog_Post(32, nullptr, shooter, nullptr, c.awarded);  // after the foul
+        EventLog_Post(20, nullptr, shooter, nullptr, 1);
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), 0) << "the first throw has no word";
+        EventLog_Post(21, nullptr, shooter, nullptr, c.second);
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), c.word) << c.awarded << " " << c.second;
+    }
+    Game_Unload();
+    Director_UnregisterScript(script);
+    GameData_Release();
+}
+
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
 // for the next game, and drops the expired ones and those of scripts no longer loaded.
 TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)

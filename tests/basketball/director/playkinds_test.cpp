@@ -1,0 +1,231 @@
+#include "basketball/code/director/playkinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "basketball/code/director/gamedirector.h"
+#include "common/code/director/director.h"
+#include "common/code/menus/history.h"
+#include "tests/basketball/ai/event_fixture.h"
+
+namespace {
+
+class PlayKinds : public EventGame {
+protected:
+    static GAME_EVENT* Post(int32_t type, int32_t value, PLAYER_RECORD* p1 = nullptr, PLAYER_RECORD* p2 = nullptr)
+    {
+        EventLog_Post(type, nullptr, p1, p2, value);
+        GAME_EVENT* e = EventLog_FindLatest();
+        EXPECT_EQ(e->type, type);
+        return e;
+    }
+    // A type-19 event with its record, as the pass poster writes it.
+    static GAME_EVENT* PostPass(int32_t flags, VECTOR4 from, VECTOR4 to, PLAYER_RECORD* passer, PLAYER_RECORD* receiver)
+    {
+        PASS_EVENT_RECORD r{};
+        GAME_EVENT e{};
+        e.type = 19;
+        e.player1 = passer;
+        e.player2 = receiver;
+        e.value = flags;
+        std::memcpy(r.eventWords, &e, sizeof e);
+        const float f[4] = {from.x, from.y, from.z, from.w}, t[4] = {to.x, to.y, to.z, to.w};
+        std::memcpy(r.from, f, sizeof f);
+        std::memcpy(r.to, t, sizeof t);
+        r.passer = passer;
+        r.receiver = receiver;
+        r.flags = flags;
+        const HISTORY_REQUEST request = {19, {nullptr, &r}};
+        EventLog_PostPrepared(&request);
+        GAME_EVENT* stored = EventLog_FindLatest();
+        EXPECT_EQ(stored->type, 19);
+        return stored;
+    }
+    static DIRECTOR_VALUE Of(uint32_t kind, const void* reference)
+    {
+        DIRECTOR_VALUE v{};
+        DirValue_SetKindRef(&v, kind, reference);
+        return v;
+    }
+    static int32_t Read(const DIRECTOR_VALUE& object, uint32_t column, DIRECTOR_VALUE* out, uint32_t argument = 0)
+    {
+        const DIRECTOR_EVENT event{};
+        return Director_EvalColumnVariable(&event, column, &object, argument, out);
+    }
+    // The column's number; NaN-free sentinel -99 for no value.
+    static float Value(const DIRECTOR_VALUE& object, uint32_t column, uint32_t argument = 0)
+    {
+        DIRECTOR_VALUE out{};
+        return Read(object, column, &out, argument) ? out.value.number : -99.0f;
+    }
+};
+
+TEST_F(PlayKinds, OutcomeCodesSplitIntoTheirRangesAndEmptyReadsAsNone)
+{
+    struct CASE {
+        int32_t value;
+        float low, high, keeps, detail4, detail5, bit15;
+    } cases[] = {
+        {11, -1, 11, 1, -99, -99, 0},
+        {3, 3, -1, 1, -99, -99, 0},
+        {4 | 1 << 14, 4, -1, 1, 1, -99, 0},
+        {5 | 3 << 5, 5, -1, 0, -99, 3, 0},
+        {14, -1, 14, 0, -99, -99, 0},
+        {15 | 1 << 15, -1, 15, 0, -99, -99, 1},
+        {21, -1, -1, 0, -99, -99, 0},
+    };
+    for (const CASE& c : cases) {
+        const GAME_EVENT* e = Post(9, c.value);
+        const DIRECTOR_VALUE o42 = Of(42, e), o43 = Of(43, e);
+        EXPECT_EQ(Value(o42, 0), c.low) << c.value;
+        EXPECT_EQ(Value(o42, 1), c.high) << c.value;
+        EXPECT_EQ(Value(o42, 2), c.keeps) << c.value;
+        EXPECT_EQ(Value(o42, 3), 0.0f) << "the clutch column answers 0";
+        EXPECT_EQ(Value(o42, 5), c.bit15) << c.value;
+        EXPECT_EQ(Value(o43, 0), c.detail4) << c.value;
+        EXPECT_EQ(Value(o43, 1), c.detail5) << c.value;
+    }
+    const DIRECTOR_VALUE empty = Of(42, nullptr);
+    EXPECT_EQ(Value(empty, 0), -1.0f);
+    EXPECT_EQ(Value(empty, 1), -1.0f);
+    EXPECT_EQ(Value(empty, 2), 0.0f);
+    EXPECT_EQ(Value(Of(42, Post(9, 0)), 4, 1), -99.0f) << "argument byte 1: no value";
+}
+
+TEST_F(PlayKinds, TheOutcomeFindsTheMoveThatLedToItWithinTwoSeconds)
+{
+    struct CASE {
+        float gap;
+        bool found;
+    } cases[] = {{1.9f, true}, {2.0f, false}, {0.0f, true}};
+    for (const CASE& c : cases) {
+        EventLog_StartPossession();
+        const GAME_EVENT* move = Post(37, 0);
+        Advance(c.gap);
+        const GAME_EVENT* outcome = Post(9, 3);
+        DIRECTOR_VALUE out{};
+        ASSERT_EQ(Read(Of(44, outcome), 5, &out), 1) << c.gap << ": empty is a value, not a failure";
+        EXPECT_EQ(out.kind, 108u);
+        EXPECT_EQ(out.value.word, c.found ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(move)) : 0u) << c.gap;
+    }
+    EventLog_StartPossession();
+    const GAME_EVENT* touch = Post(6, 0);
+    (void)touch;
+    Advance(3.0f);
+    const GAME_EVENT* after = Post(9, 3);
+    EXPECT_EQ(Value(Of(44, after), 2), 1.0f) << "3 s after the touch";
+    EXPECT_EQ(Value(Of(44, Post(9, 14)), 2), 3.0f);
+    EXPECT_EQ(Value(Of(44, after), 3), 1.0f);
+    Advance(2.5f);
+    Post(1, 0);
+    EXPECT_EQ(Value(Of(44, after), 3), 0.0f) << "the latest event is 2.5 s later";
+    EXPECT_FLOAT_EQ(Value(Of(44, after), 4), 2.5f);
+    EXPECT_EQ(Value(Of(44, nullptr), 3), 0.0f);
+    EXPECT_EQ(Value(Of(44, nullptr), 5), -99.0f);
+}
+
+TEST_F(PlayKinds, TheFreeThrowsOfASequenceAreReadInOrder)
+{
+    GAME_STATE* g = Game_GetState();
+    g->call.words[0] = 3;  // awarded
+    g->call.words[1] = 2;  // left: the second is being taken
+    const GAME_EVENT* opening = Post(32, 3 | 5 << 2);
+    const DIRECTOR_VALUE ft = Of(105, opening);
+    EXPECT_EQ(Value(ft, 0), 3.0f);
+    EXPECT_EQ(Value(ft, 1), 1.0f) << "no throw yet";
+    EXPECT_EQ(Value(ft, 2), -99.0f);
+    EXPECT_EQ(Value(ft, 9), -99.0f);
+    EXPECT_EQ(Value(ft, 5), 5.0f);
+    Post(20, 1);
+    EXPECT_EQ(Value(ft, 1), 2.0f);
+    Post(21, 0);
+    EXPECT_EQ(Value(ft, 1), 3.0f) << "after the second of three";
+    EXPECT_EQ(Value(ft, 2), 1.0f);
+    EXPECT_EQ(Value(ft, 3), 0.0f);
+    EXPECT_EQ(Value(ft, 4), -99.0f);
+    EXPECT_EQ(Value(ft, 9), 0.0f) << "the last taken is the second, missed";
+    EXPECT_EQ(Value(ft, 6), 2.0f);
+    EXPECT_EQ(Value(ft, 7), 1.0f);
+    EXPECT_EQ(Value(ft, 8), 3.0f);
+    const DIRECTOR_VALUE none = Of(105, nullptr);
+    EXPECT_EQ(Value(none, 0), 3.0f) << "without the opening event: the number awarded";
+    EXPECT_EQ(Value(none, 1), -99.0f);
+    EXPECT_EQ(Value(Of(105, Post(9, 0)), 1), -99.0f) << "not a type-32 event";
+    g->call.words[0] = 0;
+    g->call.words[1] = 0;
+}
+
+TEST_F(PlayKinds, AnInboundPassTellsWhereItWasThrownFrom)
+{
+    PLAYER_RECORD* a = Roster(0, 0);
+    PLAYER_RECORD* b = Roster(0, 1);
+    struct CASE {
+        float z;
+        float spot;
+    } cases[] = {{91.44f, 1}, {-91.44f, 3}, {91.0f, 0}, {-50.0f, 0}, {1432.56f, 1}, {1433.0f, 2}, {-1500.0f, 4}, {400.0f, 1}};
+    for (const CASE& c : cases) {
+        const GAME_EVENT* pass = PostPass(3 | 1 << 7, VECTOR4{10.0f, 0.0f, c.z, 1.0f}, VECTOR4{}, a, b);
+        EXPECT_EQ(Value(Of(110, pass->record), 3), c.spot) << c.z;
+    }
+    const GAME_EVENT* plain = PostPass(2 | 1 << 5 | 1 << 9, VECTOR4{0.0f, 0.0f, 0.0f, 1.0f}, VECTOR4{0.0f, 0.0f, 610.0f, 1.0f}, b, a);
+    const DIRECTOR_VALUE p110 = Of(110, plain->record), p111 = Of(111, plain->record);
+    EXPECT_EQ(Value(p110, 3), -1.0f) << "not an inbound pass";
+    EXPECT_EQ(Value(p110, 4), -1.0f);
+    EXPECT_EQ(Value(p110, 0), 1.0f);
+    EXPECT_EQ(Value(p110, 8), 1.0f);
+    EXPECT_EQ(Value(p110, 7), 0.0f);
+    EXPECT_EQ(Value(p110, 1), 1.0f) << "back from the receiver of the pass before";
+    EXPECT_EQ(Value(p111, 3), 20.0f) << "610 cm is 20 feet";
+    EXPECT_EQ(Value(p111, 4), 2.0f);
+    DIRECTOR_VALUE out{};
+    ASSERT_EQ(Read(p111, 1, &out), 1);
+    EXPECT_EQ(out.value.vector[2], 610.0f);
+    VECTOR4 v{};
+    ASSERT_EQ(PassRecord_GetTarget(plain->record, &v), 1);
+    EXPECT_EQ(v.z, 610.0f);
+    ASSERT_EQ(PassRecord_GetPasserPosition(plain->record, &v), 1);
+    EXPECT_EQ(v.w, 1.0f);
+    EXPECT_EQ(PassRecord_GetReceiver(plain->record), a);
+    // Other nodes: the accessors have no record and every column fails.
+    const GAME_EVENT* other = Post(9, 0);
+    EXPECT_EQ(PassRecord_GetTarget(other->record, &v), 0);
+    EXPECT_EQ(PassRecord_GetReceiver(other->record), nullptr);
+    EXPECT_EQ(PassRecord_GetReceiver(nullptr), nullptr);
+    for (uint32_t column = 0; column < 9; ++column) EXPECT_EQ(Read(Of(110, other->record), column, &out), 0) << column;
+    for (uint32_t column = 0; column < 6; ++column) EXPECT_EQ(Read(Of(111, nullptr), column, &out), 0) << column;
+}
+
+TEST_F(PlayKinds, AnInboundPassNamesWhatGaveTheBallUp)
+{
+    struct CASE {
+        int32_t cause;
+        float code;
+    } cases[] = {{2, 0}, {23, 1}, {9, 2}, {44, 3}, {18, 4}};
+    for (const CASE& c : cases) {
+        Post(c.cause, 0);
+        Post(1, 0);  // passed over
+        const GAME_EVENT* pass = PostPass(1 | 1 << 7, VECTOR4{}, VECTOR4{}, Roster(0, 0), Roster(0, 1));
+        EXPECT_EQ(Value(Of(110, pass->record), 4), c.code) << c.cause;
+    }
+}
+
+TEST_F(PlayKinds, AWonBallTellsWhatWonIt)
+{
+    EventLog_StartPossession();
+    EXPECT_EQ(Value(Of(67, Post(52, 1)), 0), 5.0f);
+    EXPECT_EQ(Value(Of(67, Post(52, 1)), 1), 0.0f);
+    EXPECT_EQ(Value(Of(67, nullptr), 1), -1.0f);
+    EXPECT_EQ(Value(Of(67, Post(52, 0)), 0), 0.0f) << "nothing before it";
+    Post(75, 3);
+    Advance(1.0f);
+    EXPECT_EQ(Value(Of(67, Post(52, 0)), 0), 2.0f);
+    Advance(2.0f);
+    EXPECT_EQ(Value(Of(67, Post(52, 0)), 0), 0.0f) << "3 s after the move";
+    const GAME_EVENT* won = Post(52, 0);
+    DIRECTOR_VALUE out{};
+    ASSERT_EQ(Read(Of(68, won), 1, &out), 1);
+    EXPECT_EQ(out.kind, DIRECTOR_KIND_VECTOR);
+}
+
+}  // namespace
