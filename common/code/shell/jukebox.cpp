@@ -450,8 +450,17 @@ void Jukebox_Init() {
 }
 
 void Jukebox_Shutdown() {
-    SoundQueue_Destroy(&g_jukebox.queue);
-    VoiceHandle_Release(&g_jukebox.player);
+    JUKEBOX_STATE& j = g_jukebox;
+    SoundQueue_Destroy(&j.queue);
+    VoiceHandle_Release(&j.player);
+    // Frames still run after shutdown: a pending next track must not claim from a pool that
+    // may be gone with its owner.
+    VoiceHandle_Init(&j.player, nullptr, 0, nullptr, 0);
+    j.state = JUKEBOX_STOPPED;
+    j.endAction = JUKEBOX_END_NONE;
+    j.started = 0;
+    j.elapsed = 0.0f;
+    j.volumeSource = nullptr;
 }
 
 JUKEBOX_STATE* Jukebox_GetState() { return &g_jukebox; }

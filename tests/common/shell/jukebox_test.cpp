@@ -288,6 +288,27 @@ TEST_F(JukeboxTest, AnEndBeforeItsStartPlaysAnEmptySegment) {
     EXPECT_EQ(Playing().end, 0);
 }
 
+// Frames go on after shutdown (the game loop updates the jukebox every frame): a track that
+// ended just before must not start the next one on the menu music's pool, which its owner may
+// have freed by then.
+TEST_F(JukeboxTest, AfterShutdownAPendingNextTrackClaimsNoVoice) {
+    LoadLists({{u"jukeboxmusic", List(3)}});
+    Jukebox_SelectContext(u"Frontend");
+    JUKEBOX_STATE* j = Jukebox_GetState();
+    ASSERT_EQ(j->player.voice, &music);
+    Jukebox_OnStreamEnd(0, nullptr);
+    ASSERT_EQ(j->endAction, JUKEBOX_END_NEXT);
+    Jukebox_Shutdown();
+    EXPECT_EQ(music.owner, nullptr) << "the voice goes back to the pool";
+    EXPECT_EQ(j->player.pool, nullptr) << "the jukebox no longer claims from the pool";
+    Jukebox_Update(0.1f);
+    Jukebox_Resume();
+    EXPECT_EQ(music.owner, nullptr);
+    EXPECT_EQ(Voice_IsBusy(&music), 0);
+    EXPECT_EQ(Jukebox_IsPlaying(), 0);
+    EXPECT_EQ(j->endAction, JUKEBOX_END_NONE);
+}
+
 TEST_F(JukeboxTest, AnEmptyUserPlaylistSetsTheStoppedFlag) {
     Jukebox_SelectContext(u"UserList");
     EXPECT_EQ(GameSettings_GetPlaylistStopped(), 1);
