@@ -145,6 +145,7 @@ enum : uint32_t {
     DIRSCRIPT_EVENT_WHISTLE = 9,
     DIRSCRIPT_EVENT_QUIET = 54,        // the chatter channel has been quiet
     DIRSCRIPT_EVENT_SECOND_FREE_THROW = 21,  // the game event of a sequence's second throw
+    DIRSCRIPT_EVENT_SUBSTITUTIONS = 16,      // the game event closing a team's substitutions
 };
 // The announcers' director functions the sample script calls, and the lines it says.
 enum : uint16_t {

@@ -12,6 +12,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/director/variables.h"
 #include "common/code/menus/history.h"
+#include "common/code/standins/saveservices.h"
 #include "core/maths.h"
 
 namespace {
@@ -379,6 +380,46 @@ int32_t AfterReaction(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, r != nullptr && e->gameTime - r->gameTime < 1.5f ? 1 : 0);
 }
 
+// ---- Substitutions (kinds 41, 40, 39, 37, 38, 34 to 36) and steals (66, 65) ----
+
+template <int32_t Shift, int32_t Width> int32_t ValueField(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventOf(o);
+    return e != nullptr ? DirValue_SetInt(out, (e->value >> Shift) & ((1 << Width) - 1)) : 0;
+}
+
+int32_t BatchTeam(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventOf(o);
+    return e != nullptr ? DirValue_SetTeam(out, GameEvent_GetSubstitutionTeam(e)) : 0;
+}
+
+template <int32_t N> int32_t Notable(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventOf(o);
+    const GAME_EVENT* s = e != nullptr ? GameEvent_FindSubstitutionByClass(e, N) : nullptr;
+    return s != nullptr ? DirValue_SetKindRef(out, 39, s) : 0;
+}
+
+template <bool Entering, uint32_t Kind> int32_t PlayerOf(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventOf(o);
+    if (e == nullptr) return 0;
+    return DirValue_SetKindRef(out, Kind, Entering ? e->player2 : e->player1);
+}
+
+// A first entry of a player who averages under a fifth of the game's length.
+int32_t DeepBench(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out)
+{
+    const GAME_EVENT* e = EventOf(o);
+    if (e == nullptr || ((e->value >> 3) & 7) != 3) return 0;
+    const int32_t length = static_cast<int32_t>(Game_GetElapsedTime() + Game_GetTimeLeftInRegulation());
+    const float minutes = StatStore_GetPlayerStat(e->player2, 89, 15);
+    return DirValue_SetInt(out, minutes < 0.2f * static_cast<float>(length) / 60.0f ? 1 : 0);
+}
+
+int32_t StealCopy(const DIRECTOR_VALUE* o, uint32_t, DIRECTOR_VALUE* out) { return DirValue_CopyAs(out, o, 65); }
+
 // ---- Tables (each ends with an empty entry the count leaves out) ----
 
 const std::array<DIRECTOR_COLUMN, 8> k44 = {Object(42, &Same<42>), Object(43, &Same<43>), Object(1, &AfterBlock),
@@ -402,6 +443,33 @@ const std::array<DIRECTOR_COLUMN, 10> k110 = {Object(1, &FlagField<5, 1>), Objec
                                               Object(1, &InboundSpot),      Object(1, &InboundCause), Object(1, &AfterReaction),
                                               Object(1, &FlagField<3, 1>), Only(1, &FlagBit<10>),   Only(1, &FlagBit<9>), kEnd};
 
+// Columns 1, 2 and 9 of kind 41 and 4 and 5 of kind 40 read the teams' queued changes and
+// line-up lists, which the gameplay does not keep yet: they have no value.
+const std::array<DIRECTOR_COLUMN, 11> k41 = {
+    Object(1, &ValueField<0, 3>), Object(1, nullptr),       Object(1, nullptr),           Object(134, &BatchTeam),
+    Object(39, &Notable<1>),      Object(39, &Notable<2>),  Object(40, &Same<40>),        Object(1, &ValueField<6, 3>),
+    Object(1, &ValueField<3, 3>), Object(1, nullptr),       kEnd,
+};
+const std::array<DIRECTOR_COLUMN, 10> k40 = {
+    Object(1, &ValueField<0, 3>), Object(1, &ValueField<15, 4>), Object(1, &ValueField<6, 3>), Object(1, &ValueField<3, 3>),
+    Object(1, nullptr),           Object(1, nullptr),            Object(1, &ValueField<11, 2>), Object(1, &ValueField<9, 2>),
+    Object(1, &ValueField<13, 2>), kEnd,
+};
+const std::array<DIRECTOR_COLUMN, 6> k39 = {Object(151, &PlayerOf<true, 151>), Object(151, &PlayerOf<false, 151>),
+                                            Object(37, &Same<37>), Object(38, &Same<38>), Object(1, &ValueField<6, 1>), kEnd};
+const std::array<DIRECTOR_COLUMN, 6> k37 = {Object(34, &Same<34>), Object(35, &Same<35>), Object(1, &ValueField<7, 2>),
+                                            Object(1, &DeepBench), Object(1, &ValueField<3, 3>), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k38 = {Object(36, &Same<36>), Object(1, &ValueField<0, 3>), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k34 = {Object(149, &PlayerOf<true, 149>), Object(1, &ValueField<9, 3>), kEnd};
+const std::array<DIRECTOR_COLUMN, 2> k35 = {Object(149, &PlayerOf<true, 149>), kEnd};
+const std::array<DIRECTOR_COLUMN, 2> k36 = {Object(149, &PlayerOf<false, 149>), kEnd};
+// A steal is read as a won ball is: the same circumstances and the same clear flag.
+const std::array<DIRECTOR_COLUMN, 3> k66 = {Object(65, &StealCopy), Object(DIRECTOR_KIND_VECTOR, &Position), kEnd};
+const std::array<DIRECTOR_COLUMN, 3> k65 = {Object(1, &HowWon), Object(1, &ClearBit0), kEnd};
+
+static_assert(k41.size() - 1 == 10 && k40.size() - 1 == 9 && k39.size() - 1 == 5 && k37.size() - 1 == 5);
+static_assert(k38.size() - 1 == 2 && k34.size() - 1 == 2 && k35.size() - 1 == 1 && k36.size() - 1 == 1);
+static_assert(k66.size() - 1 == 2 && k65.size() - 1 == 2);
 static_assert(k44.size() - 1 == 7 && k42.size() - 1 == 6 && k43.size() - 1 == 2 && k105.size() - 1 == 10);
 static_assert(k68.size() - 1 == 2 && k67.size() - 1 == 2 && k111.size() - 1 == 6 && k110.size() - 1 == 9);
 
@@ -413,6 +481,8 @@ template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DI
 const DIRVALUE_KIND_ENTRY kKinds[] = {
     Entry(42, k42), Entry(43, k43), Entry(44, k44), Entry(67, k67),
     Entry(68, k68), Entry(105, k105), Entry(110, k110), Entry(111, k111),
+    Entry(34, k34), Entry(35, k35), Entry(36, k36), Entry(37, k37), Entry(38, k38),
+    Entry(39, k39), Entry(40, k40), Entry(41, k41), Entry(65, k65), Entry(66, k66),
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The director's kinds that read how a play closed, the free-throw sequence and passes, and
+// The director's kinds that read how a play closed, the free-throw sequence, passes,
+// substitution batches and steals, and
 // the accessors of the pass record a type-19 event carries in place of its plain event.
 #pragma once
 

@@ -228,4 +228,90 @@ TEST_F(PlayKinds, AWonBallTellsWhatWonIt)
     EXPECT_EQ(out.kind, DIRECTOR_KIND_VECTOR);
 }
 
+// The batch's notable substitutions: the lowest rank first, the later one ahead on equal ranks.
+TEST_F(PlayKinds, ABatchNamesItsMostNotableSubstitutionsByRank)
+{
+    struct CASE {
+        int32_t older, newer;
+        bool olderFirst;  // column 4 gives the older substitution
+        const char* what;
+    } cases[] = {
+        {9, 8, false, "rank 8 before rank 9"},
+        {8, 9, true, "rank 8 before rank 9, logged first"},
+        {7, 7, false, "equal ranks: the later one first"},
+    };
+    for (const CASE& c : cases) {
+        EventLog_StartPossession();
+        const GAME_EVENT* a = Post(15, c.older << 12 | 3 << 3, Roster(0, 0), Roster(0, 1));
+        const GAME_EVENT* b = Post(15, c.newer << 12, Roster(0, 2), Roster(0, 3));
+        const GAME_EVENT* batch = Post(16, 2 | 1 << 3 | 2 << 6 | 5 << 15);
+        DIRECTOR_VALUE first{}, second{};
+        ASSERT_EQ(Read(Of(41, batch), 4, &first), 1) << c.what;
+        ASSERT_EQ(Read(Of(41, batch), 5, &second), 1) << c.what;
+        EXPECT_EQ(first.kind, 39u);
+        EXPECT_EQ(first.value.word, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c.olderFirst ? a : b))) << c.what;
+        EXPECT_EQ(second.value.word, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c.olderFirst ? b : a))) << c.what;
+        EXPECT_EQ(Value(Of(41, batch), 0), 2.0f);
+        EXPECT_EQ(Value(Of(41, batch), 7), 2.0f);
+        EXPECT_EQ(Value(Of(41, batch), 8), 1.0f);
+        EXPECT_EQ(Value(Of(40, batch), 1), 5.0f);
+        DIRECTOR_VALUE player{};
+        ASSERT_EQ(Read(first, 0, &player), 1);
+        EXPECT_EQ(player.kind, 151u);
+    }
+    EventLog_StartPossession();
+    const GAME_EVENT* lone = Post(16, 0);
+    DIRECTOR_VALUE out{};
+    EXPECT_EQ(Read(Of(41, lone), 4, &out), 0) << "no substitution in the batch";
+    EXPECT_EQ(Read(Of(41, nullptr), 0, &out), 0);
+}
+
+TEST_F(PlayKinds, TheDeepBenchTestComparesMinutesWithAFifthOfTheGame)
+{
+    GAME_STATE* g = Game_GetState();
+    g->period = 4;
+    g->periodLength = 720.0f;
+    Game_SetGameClock(300.0f);  // 48 minutes in all
+    struct CASE {
+        int32_t category;
+        float minutes;
+        float deep;  // -99: no value
+    } cases[] = {{3, 4.0f, 1}, {3, 12.0f, 0}, {3, 9.59f, 1}, {3, 9.6f, 0}, {1, 4.0f, -99}, {4, 4.0f, -99}};
+    for (const CASE& c : cases) {
+        StatStoreStandIn_SetPlayerStat(Roster(1, 0), 89, 15, c.minutes);
+        const GAME_EVENT* s = Post(15, c.category << 3, Roster(1, 1), Roster(1, 0));
+        EXPECT_EQ(Value(Of(37, s), 3), c.deep) << c.category << " " << c.minutes;
+        EXPECT_EQ(Value(Of(37, s), 4), static_cast<float>(c.category));
+    }
+}
+
+TEST_F(PlayKinds, AStealTellsHowItCameAbout)
+{
+    struct CASE {
+        int32_t move;     // class of an ankle breaker before it, -1 none
+        float gap;        // seconds from it to the steal
+        int32_t stealValue;
+        float circumstances;
+    } cases[] = {
+        {3, 2.4f, 0, 2}, {0, 1.0f, 0, 1}, {1, 2.0f, 0, 1}, {3, 2.5f, 0, 0}, {2, 1.0f, 0, 0}, {-1, 0.0f, 1, 5}, {3, 1.0f, 1, 5},
+    };
+    for (const CASE& c : cases) {
+        EventLog_StartPossession();
+        if (c.move >= 0) Post(75, c.move);
+        Advance(c.gap);
+        const GAME_EVENT* steal = Post(10, c.stealValue);
+        const DIRECTOR_VALUE s66 = Of(66, steal);
+        DIRECTOR_VALUE s65{};
+        ASSERT_EQ(Read(s66, 0, &s65), 1);
+        EXPECT_EQ(s65.kind, 65u);
+        EXPECT_EQ(Value(s65, 0), c.circumstances) << c.move << " " << c.gap;
+        EXPECT_EQ(Value(s65, 1), c.stealValue ? 0.0f : 1.0f);
+    }
+    const DIRECTOR_VALUE empty = Of(66, nullptr);
+    DIRECTOR_VALUE e65{};
+    EXPECT_EQ(Read(empty, 0, &e65), 1) << "an empty steal is still handed on";
+    EXPECT_EQ(Value(e65, 1), -1.0f);
+    EXPECT_EQ(Value(e65, 0), -99.0f);
+}
+
 }  // namespace

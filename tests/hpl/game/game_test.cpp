@@ -322,6 +322,41 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheFreeThrowSequenceOfTheGameEvents)
     GameData_Release();
 }
 
+// The sample script reads the substitution batch of the running game: its most notable change
+// (the lowest rank, rank 8 a first entry ahead of rank 9 a return) decides whether the batch
+// gets the first-entry word.
+TEST_F(GameModuleTest, TheSampleScriptReadsTheMostNotableSubstitutionOfABatch)
+{
+    GameData_Prepare(nullptr);
+    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+    Director_Init();
+    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
+    DIRECTOR_SCRIPT* script = block.Script();
+    ASSERT_TRUE(block.Register());
+    Game_Start(1, CountFramesOnce);
+    ASSERT_EQ(Game_IsLoaded(), 1);
+    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    PLAYER_RECORD* out = &GameData_GetPlayers()->copy;
+    MENU_CONTROLLER* controller = nullptr;
+    constexpr int32_t kFirstEntry = 8 << 12 | 3 << 3, kReturn = 9 << 12 | 1 << 3;
+    struct CASE {
+        int32_t older, newer;
+        int32_t word;
+    } cases[] = {{kReturn, kFirstEntry, 1}, {kFirstEntry, kReturn, 1}, {kReturn, kReturn, 0}, {9 << 12 | 3 << 3, 8 << 12 | 1 << 3, 0}};
+    for (const CASE& c : cases) {
+        Director_ResetForGame();
+        EventLog_StartPossession();
+        EventLog_Post(15, nullptr, out, out, c.older);
+        EventLog_Post(15, nullptr, out, out, c.newer);
+        EventLog_Post(16, nullptr, nullptr, nullptr, 2);
+        Game_MenuUpdate(controller);
+        EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), c.word) << c.older << " " << c.newer;
+    }
+    Game_Unload();
+    Director_UnregisterScript(script);
+    GameData_Release();
+}
+
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
 // for the next game, and drops the expired ones and those of scripts no longer loaded.
 TEST_F(GameModuleTest, ASaveInAGameKeepsTheRemainingMinutesOfLoadedScriptsOnly)
