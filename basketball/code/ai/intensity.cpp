@@ -74,13 +74,6 @@ float Smooth(float value, float previous)
 
 float Now() { return Gameplay_GetTime(); }
 
-float PeriodFraction()
-{
-    const float length = Game_GetPeriodLength();
-    if (!(length > 0.0f)) return 1.0f;
-    return Clamp(1.0f - Game_GetGameClock() / length, 0.0f, 1.0f);
-}
-
 TEAM_AI_RECORD* Offence() { return Game_GetState()->offence; }
 
 bool HomeTrails() { return Game_GetHomePoints() < Game_GetAwayPoints(); }
@@ -212,7 +205,7 @@ void GameFlow_ComputeBase()
     const int32_t type = Game_GetGameType();
     const float b = type == 5 ? 1.3f : 1.0f;
     const int32_t period = Game_GetPeriod();
-    const float c = GameFlow_GetPeriodCurve(type, period, PeriodFraction());
+    const float c = GameFlow_GetPeriodCurve(type, period, GameFlow_GetPeriodFraction());
     if (GameFlow_GetScoreBand() == 0 && (period > 4 || (period == 4 && Game_GetGameClock() < 180.0f))) {
         g_flow.intensity = g_flow.home = g_flow.away = b;
         return;
@@ -245,7 +238,7 @@ float GameFlow_GetBallDistanceFactor()
 float GameFlow_GetHotFactor(const PLAYER_RECORD* player)
 {
     const int32_t period = Game_GetPeriod();
-    const float fraction = PeriodFraction();
+    const float fraction = GameFlow_GetPeriodFraction();
     if (player == nullptr || period < 2 || (period == 2 && fraction < 0.75f)) return 1.0f;
     const float g = (fraction + static_cast<float>(period) - 1.0f) * 0.25f;
     const GAME_STAT_RECORD* stats = Player_GetGameStats(player);
