@@ -39,6 +39,14 @@ static_assert(sizeof(kBoxStyle) / sizeof(kBoxStyle[0]) == 5);
 
 // Font ids other parts of the game name, first; the rest of the table follows the same pattern.
 constexpr uint32_t kNamedFontIds[6] = {0xF57C40A5u, 0x24A23C1Cu, 0x54C8C893u, 0x91EBFA7Cu, 0x50B42F9Bu, 0x583A4659u};
+// The list styles' fonts and the long-label pop-up's, each at a size that fits its rows.
+struct PLACED_FONT_ID {
+    int32_t index;
+    uint32_t fontId;
+};
+constexpr PLACED_FONT_ID kListFontIds[] = {
+    {9, 0x362E625Fu}, {10, 0x3E84FA78u}, {11, 0x96863E65u}, {12, 0xBE6F2C47u}, {18, 0xB6342775u},
+};
 
 struct GLYPH_STATE {
     GAME_GLYPH setA[GAME_GLYPH_SET_A];
@@ -107,6 +115,9 @@ void MakeStyles()
         FONT_STYLE& f = s.styles[i];
         f = FONT_STYLE{};
         f.fontId = i < 6 ? kNamedFontIds[i] : NameHash("FONTSTYLE_%02d", i);
+        for (const PLACED_FONT_ID& p : kListFontIds) {
+            if (p.index == i) f.fontId = p.fontId;
+        }
         // Eight families of seven sizes each, scales 0.25 to 1.0.
         f.resource = NameHash("font_%d", i / 7);
         f.scale = 0.25f + 0.125f * static_cast<float>(i % 7);

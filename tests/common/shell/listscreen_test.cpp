@@ -13,6 +13,7 @@
 #include "common/code/menus/menulist.h"
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/pagebehaviour.h"
+#include "common/code/menus/textbox.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
@@ -143,6 +144,16 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
     EXPECT_EQ(list->rows, teams) << "one row a team of the sample roster";
     ASSERT_GE(teams, 3) << "the sample roster has teams to move over";
     EXPECT_EQ(MenuList_GetRowId(list, 1), TeamId(1));
+    // Every list style's fonts are loaded from the sample fonts, so the cells draw their text.
+    ASSERT_NE(list->cellFont, 0u);
+    EXPECT_NE(FontStyle_GetFont(list->cellFont), nullptr) << "the team names have a font";
+    for (int32_t i = 0; i < LIST_STYLES; ++i) {
+        const LIST_STYLE* st = ListStyle_Get(i);
+        for (uint32_t id : {st->titleFont, st->headerFont, st->cellFont, st->narrowCellFont}) {
+            EXPECT_NE(FontStyle_GetFont(id), nullptr) << "style " << i << " font " << std::hex << id;
+            EXPECT_GT(Text_GetFontHeight(id), 0.0f) << "style " << i << " font " << std::hex << id;
+        }
+    }
 
     // Down twice, then the primary button; each press is let go the frame after.
     const uint32_t presses[] = {MENU_BUTTON_DOWN, MENU_BUTTON_DOWN, MENU_BUTTON_PRIMARY};
