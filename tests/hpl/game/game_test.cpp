@@ -250,19 +250,40 @@ TEST_F(GameModuleTest, EveryGameFrameStepsTheGameFlowAndHandsTheArenaItsFlashLev
     GameData_Release();
 }
 
+// The loaded game data, the director with the sample script registered and a started game,
+// undone in the reverse order.
+class SAMPLE_SCRIPT_GAME {
+public:
+    bool Start()
+    {
+        GameData_Prepare(nullptr);
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        Director_Init();
+        if (!m_block.Register()) return false;
+        m_registered = true;
+        Game_Start(1, CountFramesOnce);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+        return Game_IsLoaded() == 1;
+    }
+    ~SAMPLE_SCRIPT_GAME()
+    {
+        Game_Unload();
+        if (m_registered) Director_UnregisterScript(m_block.Script());
+        GameData_Release();
+    }
+
+private:
+    SCRIPT_BLOCK m_block{DirScript_Write(DirScript_SampleScript())};
+    bool m_registered = false;
+};
+
 // The sample script reads the split clock of the running game: a break in the last two minutes
 // of regulation holds the presentation too, one earlier in the fourth period only the whistle
 // group; the clock is the game's own, as the game state keeps it.
 TEST_F(GameModuleTest, TheSampleScriptHoldsALateBreakLongerByTheSplitClock)
 {
-    GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-    Director_Init();
-    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
-    DIRECTOR_SCRIPT* script = block.Script();
-    ASSERT_TRUE(block.Register());
-    Game_Start(1, CountFramesOnce);
-    ASSERT_EQ(Game_IsLoaded(), 1);
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
     GAME_STATE* g = Game_GetState();
     ASSERT_GT(g->periodLength, 0.0f);
     struct CASE {
@@ -281,24 +302,14 @@ TEST_F(GameModuleTest, TheSampleScriptHoldsALateBreakLongerByTheSplitClock)
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_WHISTLE), 1) << c.period << " " << c.clock;
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_PRESENTATION), c.late) << c.period << " " << c.clock;
     }
-    Game_Unload();
-    Director_UnregisterScript(script);
-    GameData_Release();
 }
 
 // The sample script reads the free throws of the running game: the second throw of a two-shot
 // award, made, gets its word; missed, or of a three-shot award, it does not.
 TEST_F(GameModuleTest, TheSampleScriptReadsTheFreeThrowSequenceOfTheGameEvents)
 {
-    GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-    Director_Init();
-    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
-    DIRECTOR_SCRIPT* script = block.Script();
-    ASSERT_TRUE(block.Register());
-    Game_Start(1, CountFramesOnce);
-    ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
     if (EventLog_GetPossession() < 0) EventLog_StartPossession();
     PLAYER_RECORD* shooter = &GameData_GetPlayers()->copy;
     MENU_CONTROLLER* controller = nullptr;
@@ -317,9 +328,6 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheFreeThrowSequenceOfTheGameEvents)
         Game_MenuUpdate(controller);
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), c.word) << c.awarded << " " << c.second;
     }
-    Game_Unload();
-    Director_UnregisterScript(script);
-    GameData_Release();
 }
 
 // The sample script reads the substitution batch of the running game: its most notable change
@@ -327,15 +335,8 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheFreeThrowSequenceOfTheGameEvents)
 // gets the first-entry word.
 TEST_F(GameModuleTest, TheSampleScriptReadsTheMostNotableSubstitutionOfABatch)
 {
-    GameData_Prepare(nullptr);
-    for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
-    Director_Init();
-    SCRIPT_BLOCK block(DirScript_Write(DirScript_SampleScript()));
-    DIRECTOR_SCRIPT* script = block.Script();
-    ASSERT_TRUE(block.Register());
-    Game_Start(1, CountFramesOnce);
-    ASSERT_EQ(Game_IsLoaded(), 1);
-    StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(0.125f));
+    SAMPLE_SCRIPT_GAME sample;
+    ASSERT_TRUE(sample.Start());
     PLAYER_RECORD* out = &GameData_GetPlayers()->copy;
     MENU_CONTROLLER* controller = nullptr;
     constexpr int32_t kFirstEntry = 8 << 12 | 3 << 3, kReturn = 9 << 12 | 1 << 3;
@@ -352,9 +353,6 @@ TEST_F(GameModuleTest, TheSampleScriptReadsTheMostNotableSubstitutionOfABatch)
         Game_MenuUpdate(controller);
         EXPECT_EQ(Director_IsGroupBusy(DIRSCRIPT_GROUP_SPEECH), c.word) << c.older << " " << c.newer;
     }
-    Game_Unload();
-    Director_UnregisterScript(script);
-    GameData_Release();
 }
 
 // A save during a game keeps the cooldowns of the loaded scripts that still run, as minutes left
