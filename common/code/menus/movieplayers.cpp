@@ -13,6 +13,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "gfx/material.h"
+#include "zqresource/context.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -71,10 +72,19 @@ const uint8_t* Lookup(NAME_HASH package, NAME_HASH name, uint32_t* size)
     const uint8_t* block = static_cast<const uint8_t*>(Resource_Query(
         Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, package, name, MOVIE_RESOURCE_TYPE, nullptr, 0}));
     if (block == nullptr) return nullptr;
+    // The stored count is only trusted within the bytes the archive gives the resource.
+    ZQRESOURCECONTEXT* context = nullptr;
+    RESOURCE_RECORD* record = Resource_Find(Resource_GetGlobal(), &context, package, name, MOVIE_RESOURCE_TYPE);
+    uint8_t* at = nullptr;
+    const uint32_t extent = record != nullptr && context != nullptr && context->directory != nullptr
+                                ? Resource_FindBlockExtent(context->directory, record, RESOURCE_CLASS_DRAM, &at)
+                                : 0;
+    if (at != block || extent < 4) return nullptr;
     uint32_t n = 0;
     std::memcpy(&n, block, 4);
+    if (n == 0 || n > extent - 4) return nullptr;
     *size = n;
-    return n != 0 ? block + 4 : nullptr;
+    return block + 4;
 }
 
 void OnMovieEvent(MOVIE*, int32_t code, void* user)

@@ -3,6 +3,9 @@
 // still busy with the last set is left alone by the next start.
 #include "common/code/menus/movieplayers.h"
 
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/code/menus/menuresources.h"
@@ -37,7 +40,7 @@ protected:
             screens[set].movieSet = set;
         }
         ASSERT_GT(Start(&screens[MOVIE_SET_LOADER]), 0);
-        ASSERT_TRUE(engine.Load(FrontEndWriter_MovieArchive(0, 4).WriteStatic(), MOVIE_PACKAGE_LEFT));
+        ASSERT_TRUE(engine.Load(LeftArchive().WriteStatic(), MOVIE_PACKAGE_LEFT));
         ASSERT_TRUE(engine.Load(FrontEndWriter_MovieArchive(1, 4).WriteStatic(), MOVIE_PACKAGE_RIGHT));
     }
     void TearDown() override
@@ -49,6 +52,7 @@ protected:
         MovieHandler_Unregister();
         MenuFixture::TearDown();
     }
+    virtual ARCHIVE_WRITER LeftArchive() { return FrontEndWriter_MovieArchive(0, 4); }
     static int32_t State(int32_t slot) { return MoviePlayer_Get(slot)->state; }
     // Front-end frames (the engine update, then the players) until the slot plays, at most n.
     static bool RunUntilPlaying(int32_t slot, int32_t n = 600)
@@ -107,6 +111,31 @@ TEST_F(MoviePlayersTest, ASlotStillBusyWithTheLastSetIsLeftAlone)
     MoviePlayers_Start(Controller());
     EXPECT_EQ(MoviePlayer_Get(0)->name, 0x70F136A7u) << "only idle slots start";
     EXPECT_EQ(MoviePlayer_Get(1)->name, 0x15B2F9A2u);
+}
+
+// A left archive whose movie claims more bytes than the archive gives it (a damaged file).
+class DamagedMovieTest : public MoviePlayersTest {
+protected:
+    ARCHIVE_WRITER LeftArchive() override
+    {
+        ARCHIVE_WRITER w;
+        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+        std::vector<uint8_t> movie = FrontEndWriter_MovieResource(0x70F136A7u, 4);
+        const uint32_t claimed = static_cast<uint32_t>(movie.size()) * 4u;
+        std::memcpy(movie.data(), &claimed, 4);
+        w.SetData(w.AddResource(0x70F136A7u, MOVIE_RESOURCE_TYPE), dram, movie);
+        return w;
+    }
+};
+
+TEST_F(DamagedMovieTest, AMovieCountingPastItsResourceLeavesItsSlotIdleAndTheOtherScreenPlays)
+{
+    Menu_GotoRoot(Controller(), &screens[5]);
+    MoviePlayers_Start(Controller());
+    ASSERT_TRUE(RunUntilPlaying(1)) << "the right screen's movie is sound";
+    for (int32_t i = 0; i < 30; ++i) Step();
+    EXPECT_EQ(MoviePlayer_GetTexture(0), nullptr) << "nothing is read past the left movie's bytes";
+    EXPECT_NE(State(0), MOVIE_PLAYER_READY);
 }
 
 }  // namespace
