@@ -8,6 +8,8 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/director/variables.h"
+#include "common/code/roster/packeddate.h"
+#include "common/code/standins/league.h"
 
 namespace {
 
@@ -119,6 +121,41 @@ int32_t PreviousPhase(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, Game_GetState()->previousPhase);
 }
 
+// ---- Calendar (kind 54) ----
+
+bool IsLeagueDated()
+{
+    const int32_t t = Game_GetGameType();
+    return t == 1 || t == 2 || t == 3 || t == 6;
+}
+
+template <int32_t (*Field)(PACKED_DATE)> int32_t DateField(DIRECTOR_VALUE* out)
+{
+    if (!IsLeagueDated()) return 0;
+    return DirValue_SetInt(out, Field(Season_GetCurrentDate()));
+}
+int32_t MinuteOf(PACKED_DATE d) { return static_cast<int32_t>(Date_GetMinute(d)); }
+int32_t HourOf(PACKED_DATE d) { return static_cast<int32_t>(Date_GetHour(d)); }
+int32_t DayOf(PACKED_DATE d) { return static_cast<int32_t>(Date_GetDay(d)); }
+int32_t MonthOf(PACKED_DATE d) { return static_cast<int32_t>(Date_GetMonth(d)); }
+int32_t SpecialDayOf(PACKED_DATE d) { return GameKinds_SpecialDay(d); }
+
+constexpr int32_t kOctober = 9;
+
+int32_t SeasonMonth(DIRECTOR_VALUE* out)
+{
+    if (Game_GetGameType() == 0) return DirValue_SetInt(out, 0);
+    const int32_t m = MonthOf(Season_GetCurrentDate());
+    return DirValue_SetInt(out, (m - kOctober + 12) % 12 + 1);
+}
+
+int32_t SeasonYear(DIRECTOR_VALUE* out)
+{
+    if (Game_GetGameType() == 0) return DirValue_SetInt(out, 0);
+    const PACKED_DATE d = Season_GetCurrentDate();
+    return DirValue_SetInt(out, Date_GetYear(d) - (MonthOf(d) < kOctober ? 1 : 0));
+}
+
 // ---- Tables (each ends with an empty entry the count leaves out) ----
 
 const std::array<DIRECTOR_COLUMN, 3> k46 = {Object(1, &Period), Object(1, &CurrentPeriodLength), kEnd};
@@ -145,6 +182,13 @@ const std::array<DIRECTOR_COLUMN, 5> k23 = {Space<19>(), Space<20>(), Space<21>(
 const std::array<DIRECTOR_COLUMN, 5> k19 = {Space<238>(), Space<16>(), Space<17>(), Space<18>(), kEnd};
 const std::array<DIRECTOR_COLUMN, 2> kNothing = {Object(1, &NoValue), kEnd};
 
+const std::array<DIRECTOR_COLUMN, 10> k54 = {
+    Plain(1, &DateField<MinuteOf>), Plain(1, &DateField<HourOf>),     Plain(1, &DateField<DayOf>),
+    Plain(1, &DateField<Date_GetWeekday>), Plain(1, &DateField<MonthOf>), Plain(1, &DateField<Date_GetYear>),
+    Plain(1, &SeasonMonth),         Plain(1, &SeasonYear),            Plain(1, &DateField<SpecialDayOf>),
+    kEnd,
+};
+static_assert(k54.size() - 1 == 9);
 static_assert(k46.size() - 1 == 2 && k47.size() - 1 == 4 && k48.size() - 1 == 1 && k49.size() - 1 == 5);
 static_assert(k59.size() - 1 == 17 && k58.size() - 1 == 1 && k57.size() - 1 == 5);
 static_assert(k23.size() - 1 == 4 && k19.size() - 1 == 4 && kNothing.size() - 1 == 1);
@@ -156,7 +200,7 @@ template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DI
 
 const DIRVALUE_KIND_ENTRY kKinds[] = {
     Entry(19, k19),        Entry(23, k23),        Entry(46, k46),        Entry(47, k47),        Entry(48, k48),
-    Entry(49, k49),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
+    Entry(49, k49),        Entry(54, k54),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
     Entry(219, kNothing),  Entry(220, kNothing),  Entry(221, kNothing),  Entry(222, kNothing),  Entry(238, kNothing),
     Entry(239, kNothing),  Entry(240, kNothing),  Entry(241, kNothing),  Entry(242, kNothing),
 };
@@ -197,4 +241,53 @@ const DIRVALUE_KIND_ENTRY* GameKinds_GetKindTables(uint32_t* count)
 {
     *count = static_cast<uint32_t>(sizeof kKinds / sizeof kKinds[0]);
     return kKinds;
+}
+
+int32_t GameKinds_SpecialDay(uint32_t packedDate)
+{
+    const int32_t year = Date_GetYear(packedDate);
+    const int32_t day = static_cast<int32_t>(Date_GetDay(packedDate));
+    const int32_t weekday = Date_GetWeekday(packedDate);
+    constexpr int32_t kSunday = 0, kMonday = 1, kThursday = 4;
+    const bool monday15to21 = weekday == kMonday && day >= 15 && day <= 21;
+    switch (Date_GetMonth(packedDate)) {
+        case 0:
+            if (day == 1) return 4;
+            if (monday15to21) return 13;
+            break;
+        case 1:
+            if (day == 2) return 6;
+            if (day == 14) return 7;
+            if (monday15to21) return 14;
+            break;
+        case 2:
+            if (day == 17) return 8;
+            if ((year == 2005 && day == 27) || (year == 2008 && day == 23)) return 5;
+            break;
+        case 3:
+            if (day == 1) return 9;
+            if ((year == 2004 && day == 11) || (year == 2006 && day == 16) || (year == 2007 && day == 8)) return 5;
+            break;
+        case 4:
+            if (day == 5) return 17;
+            if (weekday == kMonday && day > 24) return 15;
+            if (weekday == kSunday && day >= 8 && day <= 14) return 10;
+            break;
+        case 5:
+            if (weekday == kSunday && day >= 15 && day <= 21) return 11;
+            break;
+        case 9:
+            if (day == 31) return 16;
+            break;
+        case 10:
+            if (day == 11) return 12;
+            if (weekday == kThursday && day >= 22 && day <= 28) return 1;
+            break;
+        case 11:
+            if (day == 25) return 2;
+            if (day == 31) return 3;
+            break;
+        default: break;
+    }
+    return -1;
 }

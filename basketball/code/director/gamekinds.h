@@ -11,4 +11,7 @@
 int32_t GameKinds_SplitClock(uint32_t split, int32_t period, float clock, float periodLength, float overtimeLength,
                              int32_t* seconds);
 
+// The calendar's special-day code of a date (holidays and observances), -1 on other days.
+int32_t GameKinds_SpecialDay(uint32_t packedDate);
+
 const DIRVALUE_KIND_ENTRY* GameKinds_GetKindTables(uint32_t* count);

@@ -5,6 +5,8 @@
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/director/director.h"
+#include "common/code/roster/packeddate.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 
 namespace {
@@ -177,6 +179,67 @@ TEST_F(GameKinds, TheGameLeadsToItsNamespacesAndPlaceholdersHaveNoValue)
         EXPECT_EQ(out.kind, DIRECTOR_KIND_INT) << kind;
         EXPECT_EQ(Read(kind, 1, 0, &out), 0) << kind << ": one column";
     }
+}
+
+TEST_F(GameKinds, SpecialDaysFollowTheCalendar)
+{
+    struct CASE {
+        int32_t year, month, day;  // month 0 to 11
+        int32_t code;
+        const char* what;
+    } cases[] = {
+        {2007, 3, 8, 5, "a moved spring holiday in 2007"},
+        {2007, 3, 1, 9, "April 1"},
+        {2008, 3, 8, -1, "April 8 of another year"},
+        {2007, 0, 15, 13, "the third Monday of January 2007"},
+        {2007, 0, 22, -1, "the fourth Monday"},
+        {2007, 0, 1, 4, "January 1"},
+        {2007, 1, 19, 14, "the third Monday of February"},
+        {2007, 1, 14, 7, "February 14"},
+        {2008, 2, 23, 5, "2008's March date"},
+        {2007, 4, 28, 15, "the last Monday of May"},
+        {2007, 4, 13, 10, "the second Sunday of May"},
+        {2007, 5, 17, 11, "the third Sunday of June"},
+        {2007, 10, 22, 1, "the fourth Thursday of November"},
+        {2007, 11, 25, 2, "December 25"},
+        {2007, 11, 31, 3, "December 31"},
+        {2007, 9, 31, 16, "October 31"},
+        {2007, 6, 4, -1, "a day of no note"},
+    };
+    for (const CASE& c : cases) {
+        const PACKED_DATE d = Date_Make(c.year, static_cast<uint32_t>(c.month), c.day, 19, 30);
+        ASSERT_NE(d, 0u) << c.what;
+        EXPECT_EQ(GameKinds_SpecialDay(d), c.code) << c.what;
+    }
+}
+
+TEST_F(GameKinds, TheCalendarAnswersInLeagueGamesOnly)
+{
+    const int32_t type = GameSettings_GetRecord()->gameType;
+    StandIn_SetAnswer("Season_GetCurrentDate", static_cast<intptr_t>(Date_Make(2007, 0, 1, 19, 30)));
+    GameSettings_GetRecord()->gameType = 0;
+    DIRECTOR_VALUE out{};
+    EXPECT_EQ(Read(54, 6, 0, &out), 1);
+    EXPECT_EQ(out.value.number, 0.0f) << "game type 0: no season month";
+    EXPECT_EQ(Read(54, 0, 0, &out), 0) << "game type 0: no minute";
+    EXPECT_EQ(Read(54, 8, 0, &out), 0);
+    GameSettings_GetRecord()->gameType = 1;
+    EXPECT_EQ(Number(54, 0), 30.0f);
+    EXPECT_EQ(Number(54, 1), 19.0f);
+    EXPECT_EQ(Number(54, 2), 1.0f);
+    EXPECT_EQ(Number(54, 3), 1.0f) << "a Monday";
+    EXPECT_EQ(Number(54, 4), 0.0f);
+    EXPECT_EQ(Number(54, 5), 2007.0f);
+    EXPECT_EQ(Number(54, 6), 4.0f) << "January is the season's fourth month";
+    EXPECT_EQ(Number(54, 7), 2006.0f);
+    EXPECT_EQ(Number(54, 8), 4.0f);
+    StandIn_SetAnswer("Season_GetCurrentDate", static_cast<intptr_t>(Date_Make(2006, 9, 31, 19, 30)));
+    EXPECT_EQ(Number(54, 6), 1.0f);
+    EXPECT_EQ(Number(54, 7), 2006.0f);
+    GameSettings_GetRecord()->gameType = 4;
+    EXPECT_EQ(Read(54, 2, 0, &out), 0) << "practice";
+    EXPECT_EQ(Number(54, 6), 1.0f) << "the season month answers outside game type 0";
+    GameSettings_GetRecord()->gameType = type;
 }
 
 }  // namespace
