@@ -5,11 +5,14 @@
 
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/intensity.h"
+#include "basketball/code/director/gametimers.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/director/variables.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/standins/league.h"
+#include "core/random.h"
 
 namespace {
 
@@ -156,6 +159,29 @@ int32_t SeasonYear(DIRECTOR_VALUE* out)
     return DirValue_SetInt(out, Date_GetYear(d) - (MonthOf(d) < kOctober ? 1 : 0));
 }
 
+// ---- Game-wide values (kind 2) and the game flow (kind 53) ----
+
+DIRECTOR_COLUMN ByEventFloat(float (*fn)(const DIRECTOR_EVENT*))
+{
+    DIRECTOR_COLUMN c{DIRECTOR_KIND_FLOAT, DIRECTOR_CALL_EVENT_FLOAT, {}};
+    c.getter.byEventFloat = fn;
+    return c;
+}
+DIRECTOR_COLUMN ByEventInt(int32_t (*fn)(const DIRECTOR_EVENT*))
+{
+    DIRECTOR_COLUMN c{DIRECTOR_KIND_INT, DIRECTOR_CALL_EVENT_INT, {}};
+    c.getter.byEventInt = fn;
+    return c;
+}
+
+// Each read draws again, so two reads are independent.
+float RandomDraw(const DIRECTOR_EVENT*) { return Rand_NextFloat(Rand_GetGlobal()); }
+int32_t ZeroInt(const DIRECTOR_EVENT*) { return 0; }
+template <int32_t N> float TimerOf(const DIRECTOR_EVENT*) { return GameTimer_Get(N); }
+
+int32_t Intensity(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFloat(out, GameFlow_GetIntensity()); }
+int32_t One(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out) { return DirValue_SetFloat(out, 1.0f); }
+
 // ---- Tables (each ends with an empty entry the count leaves out) ----
 
 const std::array<DIRECTOR_COLUMN, 3> k46 = {Object(1, &Period), Object(1, &CurrentPeriodLength), kEnd};
@@ -189,6 +215,22 @@ const std::array<DIRECTOR_COLUMN, 10> k54 = {
     kEnd,
 };
 static_assert(k54.size() - 1 == 9);
+
+// Columns without a getter read state of the set-up menus, the behaviours and the director
+// commands that is not kept yet: they have no value.
+const std::array<DIRECTOR_COLUMN, 21> k2 = {
+    ByEventFloat(&RandomDraw), ByEventInt(&ZeroInt),   Object(1, nullptr),         Object(1, nullptr),
+    Object(1, &Constant<0>),   Object(1, nullptr),     Object(1, nullptr),         Object(1, nullptr),
+    Object(1, nullptr),        ByEventFloat(&TimerOf<77>), ByEventFloat(&TimerOf<29>), ByEventFloat(&TimerOf<30>),
+    ByEventFloat(&TimerOf<76>), ByEventFloat(&TimerOf<31>), Object(1, &NoValue), Space<10>(),
+    ByEventInt(nullptr),       ByEventInt(nullptr),    ByEventInt(nullptr),        ByEventInt(nullptr),
+    kEnd,
+};
+const std::array<DIRECTOR_COLUMN, 8> k53 = {
+    Space<218>(), Object(0, nullptr), Object(0, &Intensity), Object(0, &One), Object(1, nullptr), Object(1, nullptr),
+    Object(0, nullptr), kEnd,
+};
+static_assert(k2.size() - 1 == 20 && k53.size() - 1 == 7);
 static_assert(k46.size() - 1 == 2 && k47.size() - 1 == 4 && k48.size() - 1 == 1 && k49.size() - 1 == 5);
 static_assert(k59.size() - 1 == 17 && k58.size() - 1 == 1 && k57.size() - 1 == 5);
 static_assert(k23.size() - 1 == 4 && k19.size() - 1 == 4 && kNothing.size() - 1 == 1);
@@ -199,7 +241,7 @@ template <size_t N> DIRVALUE_KIND_ENTRY Entry(uint32_t kind, const std::array<DI
 }
 
 const DIRVALUE_KIND_ENTRY kKinds[] = {
-    Entry(19, k19),        Entry(23, k23),        Entry(46, k46),        Entry(47, k47),        Entry(48, k48),
+    Entry(2, k2),          Entry(53, k53),        Entry(19, k19),        Entry(23, k23),        Entry(46, k46),        Entry(47, k47),        Entry(48, k48),
     Entry(49, k49),        Entry(54, k54),        Entry(57, k57),        Entry(58, k58),        Entry(59, k59),        Entry(217, kNothing),
     Entry(219, kNothing),  Entry(220, kNothing),  Entry(221, kNothing),  Entry(222, kNothing),  Entry(238, kNothing),
     Entry(239, kNothing),  Entry(240, kNothing),  Entry(241, kNothing),  Entry(242, kNothing),

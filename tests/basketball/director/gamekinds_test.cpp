@@ -4,10 +4,12 @@
 
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/director/gametimers.h"
 #include "common/code/director/director.h"
 #include "common/code/roster/packeddate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "core/random.h"
 
 namespace {
 
@@ -240,6 +242,30 @@ TEST_F(GameKinds, TheCalendarAnswersInLeagueGamesOnly)
     EXPECT_EQ(Read(54, 2, 0, &out), 0) << "practice";
     EXPECT_EQ(Number(54, 6), 1.0f) << "the season month answers outside game type 0";
     GameSettings_GetRecord()->gameType = type;
+}
+
+TEST_F(GameKinds, GameWideValuesDrawAgainOnEveryRead)
+{
+    const RANDOM_GENERATOR saved = *Rand_GetGlobal();
+    Rand_GlobalSeed(1);  // as the library start-up leaves it
+    const float a = Number(2, 0), b = Number(2, 0);
+    *Rand_GetGlobal() = saved;
+    EXPECT_NE(a, b) << "two reads, two draws";
+    for (float v : {a, b}) {
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LT(v, 1.0f);
+    }
+    const float timer = GameTimer_Get(77);
+    GameTimer_Set(77, 4);
+    EXPECT_EQ(Number(2, 9), 4.0f) << "game timer 77";
+    GameTimer_Set(77, static_cast<int32_t>(timer));
+    EXPECT_EQ(Number(2, 1), 0.0f);
+    DIRECTOR_VALUE out{};
+    EXPECT_EQ(Read(2, 14, 0, &out), 0);
+    EXPECT_EQ(Read(2, 15, 0, &out), 1);
+    EXPECT_EQ(out.kind, 10u);
+    EXPECT_EQ(Read(2, 16, 0, &out), 0) << "a value not kept yet";
+    EXPECT_EQ(Number(53, 3), 1.0f);
 }
 
 }  // namespace
