@@ -342,6 +342,27 @@ int32_t DirValue_CopyAs(DIRECTOR_VALUE* out, const DIRECTOR_VALUE* from, uint32_
     return 1;
 }
 
+DIRECTOR_COLUMN DirValue_ObjectColumn(uint32_t kind, int32_t (*getter)(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*))
+{
+    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_OBJECT_ARGUMENT, {}};
+    c.getter.ofObject = getter;
+    return c;
+}
+
+DIRECTOR_COLUMN DirValue_PlainColumn(uint32_t kind, int32_t (*getter)(DIRECTOR_VALUE*))
+{
+    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_PLAIN, {}};
+    c.getter.plain = getter;
+    return c;
+}
+
+DIRECTOR_COLUMN DirValue_ObjectOnlyColumn(uint32_t kind, int32_t (*getter)(const DIRECTOR_VALUE*, DIRECTOR_VALUE*))
+{
+    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_OBJECT, {}};
+    c.getter.ofObjectOnly = getter;
+    return c;
+}
+
 GAME_EVENT* GameDirector_SubjectEvent(const DIRECTOR_EVENT* event)
 {
     if (event == nullptr || event->subject == nullptr) return nullptr;

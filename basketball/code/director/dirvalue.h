@@ -35,6 +35,12 @@ GAME_EVENT* GameDirector_SubjectEvent(const DIRECTOR_EVENT* event);
 // event's possession; null without either.
 GAME_EVENT* GameDirector_RelatedEvent(const DIRECTOR_EVENT* event, int32_t type);
 
+// A column of the result kind with its getter of call kind 2 (object and argument), 3 (plain)
+// or 5 (object only); the tables of the kinds' owners are made of these.
+DIRECTOR_COLUMN DirValue_ObjectColumn(uint32_t kind, int32_t (*getter)(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*));
+DIRECTOR_COLUMN DirValue_PlainColumn(uint32_t kind, int32_t (*getter)(DIRECTOR_VALUE*));
+DIRECTOR_COLUMN DirValue_ObjectOnlyColumn(uint32_t kind, int32_t (*getter)(const DIRECTOR_VALUE*, DIRECTOR_VALUE*));
+
 // One kind's column table as the directory holds it.
 struct DIRVALUE_KIND_ENTRY {
     uint32_t kind;

@@ -22,22 +22,8 @@ int32_t Truncate(float v) { return static_cast<int32_t>(v); }
 
 // ---- Column makers ----
 
-using ObjectGetter = int32_t (*)(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*);
-using PlainGetter = int32_t (*)(DIRECTOR_VALUE*);
-
-DIRECTOR_COLUMN Object(uint32_t kind, ObjectGetter fn)
-{
-    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_OBJECT_ARGUMENT, {}};
-    c.getter.ofObject = fn;
-    return c;
-}
-
-DIRECTOR_COLUMN Plain(uint32_t kind, PlainGetter fn)
-{
-    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_PLAIN, {}};
-    c.getter.plain = fn;
-    return c;
-}
+constexpr auto Object = &DirValue_ObjectColumn;
+constexpr auto Plain = &DirValue_PlainColumn;
 
 template <uint32_t Kind> int32_t Namespace(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE* out)
 {

@@ -34,21 +34,8 @@ GAME_EVENT* PreviousInPossession(const GAME_EVENT* e, int32_t type)
     return possession == -1 ? nullptr : EventLog_FindPreviousInPossession(possession, type, e);
 }
 
-using ObjectGetter = int32_t (*)(const DIRECTOR_VALUE*, uint32_t, DIRECTOR_VALUE*);
-using OnlyGetter = int32_t (*)(const DIRECTOR_VALUE*, DIRECTOR_VALUE*);
-
-DIRECTOR_COLUMN Object(uint32_t kind, ObjectGetter fn)
-{
-    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_OBJECT_ARGUMENT, {}};
-    c.getter.ofObject = fn;
-    return c;
-}
-DIRECTOR_COLUMN Only(uint32_t kind, OnlyGetter fn)
-{
-    DIRECTOR_COLUMN c{kind, DIRECTOR_CALL_OBJECT, {}};
-    c.getter.ofObjectOnly = fn;
-    return c;
-}
+constexpr auto Object = &DirValue_ObjectColumn;
+constexpr auto Only = &DirValue_ObjectOnlyColumn;
 template <uint32_t Kind> int32_t Same(const DIRECTOR_VALUE* object, uint32_t, DIRECTOR_VALUE* out)
 {
     if (object->value.word == 0) return 0;
