@@ -380,8 +380,10 @@ void Roster_SelectDefaultTeams()
     GameSettings_SetAwayTeam(Roster_FindTeamById(15, &index));
     GameSettings_SetDefaultHomeTeam(GameSettings_GetHomeTeam());
     GameSettings_SetDefaultAwayTeam(GameSettings_GetAwayTeam());
+    // Always set: a roster without the default home team must not leave the arena pointing into
+    // the image this load replaced.
     TEAM_RECORD* home = GameSettings_GetHomeTeam();
-    if (home != nullptr) GameSettings_SetArena(home->arena);
+    GameSettings_SetArena(home != nullptr ? home->arena : nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

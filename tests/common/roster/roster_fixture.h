@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/code/roster/rosterdata.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/resource_fixture.h"
 #include "tools/roster/rosterwriter.h"
@@ -24,6 +25,7 @@ protected:
     void TearDown() override
     {
         Roster_Shutdown();
+        StandInGameSettings_Reset();  // the loads pointed its teams and arena into this roster
         StandIn_Reset();
     }
 

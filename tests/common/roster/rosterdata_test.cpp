@@ -115,6 +115,17 @@ TEST_F(RosterTest, DefaultTeamsAreIds5And15WithTheHomeTeamsArena)
     EXPECT_GE(StandIn_IndexOf("GameSettings_SetDefaultHomeTeam"), 0);
 }
 
+TEST_F(RosterTest, ALoadWithoutTheDefaultHomeTeamClearsTheArenaOfTheReplacedImage)
+{
+    ASSERT_TRUE(LoadSnapshot(Sample()));
+    ASSERT_NE(GameSettings_GetRecord()->arena, nullptr);
+    ROSTER_WRITER other;
+    other.SetCount(ROSTER_TABLE_TEAMS, 1);
+    ASSERT_TRUE(LoadSnapshot(other.Write()));
+    EXPECT_EQ(GameSettings_GetHomeTeam(), nullptr);
+    EXPECT_EQ(GameSettings_GetRecord()->arena, nullptr) << "no pointer into the old image survives";
+}
+
 // The load ranks the players it knows (league teams and pool) by overall, and arranges the teams
 // whose line-up groups are not filled: the two rank words, a team's player list and its line-up
 // groups are the only bytes a load writes into the records. The written image with those taken

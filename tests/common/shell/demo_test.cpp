@@ -7,6 +7,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/shell/demo.h"
 #include "hpl/code/game/game.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
 #include "tests/support/menu_fixture.h"
@@ -30,6 +31,7 @@ protected:
         Demo_Init();  // no attract game left running for the next test
         Game_GetModuleState()->loaded = 0;
         Game_SetReturnMenu(nullptr);
+        StandInGameSettings_Reset();  // the picks left this file's teams and made-up arenas there
         MenuFixture::TearDown();
     }
     // The attract mode's pushes over a game screen that stays: the game module's own screen would
