@@ -1,6 +1,7 @@
 #include "common/code/menus/titlepage.h"
 
 #include <cstring>
+#include <new>
 
 #include "common/code/content/contentutil.h"
 #include "common/code/display/display.h"
@@ -55,10 +56,14 @@ struct TITLEPAGE_STORAGE {
 
 TITLEPAGE_STATE g_title;
 
+// Built in place on first use and never destroyed: its members' destructors reach the resource
+// system, which may already be gone when static destructors run at exit. TitlePage_Unload gives
+// back what a load took.
 TITLEPAGE_STORAGE& Storage()
 {
-    static TITLEPAGE_STORAGE storage;
-    return storage;
+    alignas(TITLEPAGE_STORAGE) static unsigned char bytes[sizeof(TITLEPAGE_STORAGE)];
+    static TITLEPAGE_STORAGE* const storage = new (bytes) TITLEPAGE_STORAGE();
+    return *storage;
 }
 
 void* Query(NAME_HASH package, NAME_HASH type)
