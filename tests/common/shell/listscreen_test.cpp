@@ -14,6 +14,7 @@
 #include "common/code/menus/menupage.h"
 #include "common/code/menus/pagebehaviour.h"
 #include "common/code/menus/textbox.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
 #include "common/code/roster/rostertext.h"
@@ -189,6 +190,7 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
     FramePacing_DisableFixedRate();
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);
+    if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
     Bootup_Stop();
     for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
     Loading_WaitIdle(Loading_GetManager());
