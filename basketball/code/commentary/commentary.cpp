@@ -3,6 +3,7 @@
 #include <new>
 
 #include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/speechchannels.h"
@@ -346,7 +347,7 @@ int32_t Commentary_IsPlainLine(int32_t id)
 int32_t Commentary_ExcitementCategory()
 {
     if (!Game_IsLoaded()) return 0;
-    const float v = GameFlow_GetValue(6);
+    const float v = GameFlow_GetChannelShaped(6);
     float low = 0.78f, high = 0.88f;
     switch (Game_GetPeriod()) {
         case 1: low = 1.0f; high = 1.0f; break;

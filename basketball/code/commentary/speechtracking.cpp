@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/violations.h"
 #include "common/code/audio/voice.h"
@@ -69,7 +70,7 @@ void SpeechTracking_AddRecord(int32_t id, int32_t variation, int32_t category)
     r.category = static_cast<uint16_t>(category);
     r.period = static_cast<uint16_t>(Game_GetPeriod());
     r.secondsIntoPeriod = Word(Game_GetPeriodLength() - Game_GetGameClock());
-    r.excitement = Word(GameFlow_GetValue(6));
+    r.excitement = Word(GameFlow_GetChannelShaped(6));
     r.homePoints = static_cast<uint16_t>(Game_GetHomePoints());
     r.awayPoints = static_cast<uint16_t>(Game_GetAwayPoints());
     if (++g_tracking.count == SPEECH_TRACKING_RECORDS) SpeechTracking_WriteFile();

@@ -44,12 +44,6 @@ TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event)
     return reinterpret_cast<TEAM_RECORD*>(StandIn_Answer(__func__));
 }
 
-float GameFlow_GetValue(int32_t index)
-{
-    STANDIN_RECORD(index);
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 int32_t Director_IsCommentarySynchronised()
 {
     STANDIN_RECORD();

@@ -25,8 +25,6 @@ int32_t Game_GetAwayTeamSpeechSlot();
 struct GAME_EVENT;
 TEAM_RECORD* EventLog_GetEventOtherTeam(const GAME_EVENT* event);
 TEAM_RECORD* EventLog_GetEventThirdTeam(const GAME_EVENT* event);
-// The game-flow value of that index (value 6 the game's excitement; answers as float bits).
-float GameFlow_GetValue(int32_t index);
 
 // ---- Presentation director ----
 int32_t Director_IsCommentarySynchronised();

@@ -13,6 +13,7 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/eventlog.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/dirspeech.h"
@@ -335,7 +336,10 @@ TEST_F(CommentaryInAGame, WithTheClockStoppedTheChatterDrawsNewPausesAndLinesRes
     ASSERT_EQ(SpeechIndex_Load(words.data(), static_cast<uint32_t>(bytes.size())), 1);
     SPEECH_STREAM_INDEX lookup(reinterpret_cast<SPEECH_INDEX*>(words.data()), nullptr);
     Game_GetState()->period = 2;
-    StandIn_SetAnswer("GameFlow_GetValue", StandIn_FloatWord(0.9f));
+    // The game's excitement is flow channel 6 as shaped: a stored 1.0 reads 0.9.
+    float* excitement = &GameFlow_GetState()->channels[6];
+    const float stored = *excitement;
+    *excitement = 1.0f;
     EXPECT_EQ(Commentary_ExcitementCategory(), 1) << "period 2: 0.9 lies between 0.88 and 0.97";
     struct CASE {
         int32_t id, category, variation;
@@ -352,10 +356,18 @@ TEST_F(CommentaryInAGame, WithTheClockStoppedTheChatterDrawsNewPausesAndLinesRes
         EXPECT_EQ(category, c.expectCategory) << c.id;
         EXPECT_EQ(variation, c.expectVariation) << c.id;
     }
-    StandIn_SetAnswer("GameFlow_GetValue", StandIn_FloatWord(0.98f));
-    EXPECT_EQ(Commentary_ExcitementCategory(), 2);
+    *excitement = 0.95f;
+    EXPECT_EQ(Commentary_ExcitementCategory(), 1) << "0.95 reads 0.891";
+    *excitement = 2.5f;
+    EXPECT_EQ(Commentary_ExcitementCategory(), 2) << "2.5 reads above 0.97";
+    Game_GetState()->period = 3;
+    *excitement = 1.0f;
+    EXPECT_EQ(Commentary_ExcitementCategory(), 2) << "period 3: 0.9 reaches 0.88";
+    *excitement = 0.85f;
+    EXPECT_EQ(Commentary_ExcitementCategory(), 1) << "period 3: 0.85 reads 0.868";
     Game_GetState()->period = 1;
     EXPECT_EQ(Commentary_ExcitementCategory(), 0) << "the first period stays calm below 1.0";
+    *excitement = stored;
 }
 
 }  // namespace
