@@ -1,4 +1,5 @@
 #include "basketball/code/ai/deadball.h"
+#include "basketball/code/ai/timeout.h"
 
 #include <cfloat>
 #include <cstring>

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "common/code/standins/drills.h"
@@ -174,7 +175,7 @@ void TeamPlay_Update()
             g_tp.restartWord = 0;
             Bhv_TeamRestartStep();
         }
-        Timeout_Update();
+        Team_ConsiderTimeout();
         Subs_Dispatch();
         const int32_t p = Game_GetPhase();
         if (p >= 0 && p < TEAM_PLAY_PHASES && kPhaseHandlers[p] != nullptr) kPhaseHandlers[p]();

@@ -118,6 +118,9 @@ struct GAME_SETTINGS {
     // E; settings and online play may hand any value) and option 12 (the user decides to foul).
     float tendencyBases[2][5] = {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}};
     int32_t teamOption12[2];
+    // Options 0 (the user calls the timeouts) and 2 (no rest timeouts for a team with a user).
+    int32_t teamOption0[2];
+    int32_t teamOption2[2];
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

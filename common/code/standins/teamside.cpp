@@ -118,19 +118,46 @@ void Subs_ApplyTeam(TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
 }
 
-void Timeout_Update()
+int32_t Game_IsAdvanceBlocked()
 {
     STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
 }
 
-void Timeout_ClearLiveTimer()
+int32_t Game_IsSubstitutionStop()
 {
     STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
 }
 
-void Timeout_AddLiveTime(float dt)
+int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side)
 {
-    STANDIN_RECORD(StandIn_FloatWord(dt));
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(margin));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t SpecialMode_AllowsRestTimeout(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Bhv_IsInBlockingState(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
 }
 
 void PlayRun_Reset()

@@ -35,9 +35,18 @@ void Subs_ClearStints();
 void Subs_ClearDoneMark();
 int32_t Subs_IsBlocking();
 void Subs_ApplyTeam(TEAM_AI_RECORD* side);
-void Timeout_Update();
-void Timeout_ClearLiveTimer();
-void Timeout_AddLiveTime(float dt);
+// The game state's timeout inputs: live play has advancing the ball blocked; the dead-ball
+// substitution stop is on; its comparison of the two teams' timeouts left favours the side; the
+// side's points in the larger scoring run of the last 8 scores (0 when the other team has it);
+// the player stands outside the court's length zone by the margin (cm). The special mode lets
+// the side rest its players; the player is in a blocking state. All 0 unless set.
+int32_t Game_IsAdvanceBlocked();
+int32_t Game_IsSubstitutionStop();
+int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side);
+int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side);
+int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
+int32_t SpecialMode_AllowsRestTimeout(TEAM_AI_RECORD* side);
+int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 
 // ---- set plays ----
 void PlayRun_Reset();

@@ -60,7 +60,7 @@ const std::vector<std::string> kInitHooks = {
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update",
-    "Timeout_Update", "Subs_Dispatch", "PlayerModel_UpdateDetail", "PlayEditor_Update",
+    "Subs_Dispatch", "PlayerModel_UpdateDetail", "PlayEditor_Update",
     "Team_MotionPass", "AnimSound_Update",
     "SpecialMode_Update",
 };

@@ -1,0 +1,225 @@
+// The computer's timeout decisions on the headless game: who may call, when in the period, the
+// reserve, and the wait for the ball to cross half court.
+#include "basketball/code/ai/timeout.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/control.h"
+#include "basketball/code/referees.h"
+#include "tests/basketball/ai/team_play_fixture.h"
+
+namespace {
+
+class Timeouts : public TeamPlayGame {
+protected:
+    void SetUp() override
+    {
+        TeamPlayGame::SetUp();
+        Game_GetState()->periodLength = 720.0f;
+        DeadBall(1, 300.0f, 400.0f);
+        SetLeft(Home(), 6, 1);
+        Block(Home())->sinceTimeout = 10.0f;
+        Block(Away())->sinceTimeout = 10.0f;
+    }
+    void TearDown() override
+    {
+        if (COURT_ACTOR* a = Player(Home(), 1); a != nullptr && a->control != nullptr) a->control->controllerIndex = -1;
+        TeamPlayGame::TearDown();
+    }
+    // A dead ball for the home offence with the restart spot `advance` cm past half court.
+    static void DeadBall(int32_t period, float clock, float advance)
+    {
+        SetClocks(period, clock, 24.0f);
+        GAME_STATE* g = Game_GetState();
+        g->phase = PHASE_DEAD_BALL;
+        g->phaseTime = 2.0f;
+        g->offence = Home();
+        g->defence = Away();
+        g->restartSpot = VECTOR4{0.0f, 0.0f, advance * static_cast<float>(Direction(Home())), 1.0f};
+        Ball_GetGameBall()->holder = nullptr;
+    }
+    static void SetLeft(TEAM_AI_RECORD* team, int32_t full, int32_t twenty)
+    {
+        TeamGame_SetFullTimeouts(team->gameState, full);
+        TeamGame_SetTwentyTimeouts(team->gameState, twenty);
+    }
+    static int32_t Left(TEAM_AI_RECORD* team) { return TeamGame_GetFullTimeouts(team->gameState) + TeamGame_GetTwentyTimeouts(team->gameState); }
+    static void GiveUser(bool on) { Player(Home(), 1)->control->controllerIndex = on ? 0 : -1; }
+};
+
+// Each case starts from a dead ball in period 1 with 300 s of 720 left, no timeout yet this
+// period (the end-of-half call) and 7 timeouts left.
+struct GATE_CASE {
+    const char* what;
+    float clock;
+    float since;
+    int32_t rest;  // the special mode lets the team rest its players
+    int32_t user;
+    int32_t option0;
+    int32_t left;
+    bool called;
+};
+
+TEST_F(Timeouts, WhoMayCallAndWhenInThePeriod)
+{
+    const GATE_CASE cases[] = {
+        {"the end-of-half call", 300.0f, 10.0f, 0, 0, 0, 7, true},
+        {"within 0.5 s of the last", 300.0f, 0.5f, 0, 0, 0, 7, false},
+        {"just over 0.5 s after the last", 300.0f, 0.51f, 0, 0, 0, 7, true},
+        {"a rest call 15 s into the period", 705.0f, 40.0f, 1, 0, 0, 7, false},
+        {"a rest call 21 s into the period", 699.0f, 40.0f, 1, 0, 0, 7, true},
+        {"a user who calls his own timeouts", 300.0f, 10.0f, 0, 1, 1, 7, false},
+        {"a rest call for a user who calls his own", 699.0f, 40.0f, 1, 1, 1, 7, false},
+        {"a user who leaves them to the computer", 300.0f, 10.0f, 0, 1, 0, 7, true},
+        {"the option without a user", 300.0f, 10.0f, 0, 0, 1, 7, true},
+        {"only the five of the reserve left", 300.0f, 10.0f, 0, 0, 0, 5, false},
+        {"one above the reserve", 300.0f, 10.0f, 0, 0, 0, 6, true},
+    };
+    for (const GATE_CASE& c : cases) {
+        DeadBall(1, c.clock, 400.0f);
+        SetLeft(Home(), c.left - 1, 1);
+        Block(Home())->timeoutsCalled = 0;
+        Block(Away())->timeoutsCalled = 0;
+        Block(Home())->sinceTimeout = c.since;
+        Block(Home())->timeoutAfterHalf = 0;
+        StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", c.rest);
+        GiveUser(c.user != 0);
+        GameSettings_GetRecord()->teamOption0[0] = c.option0;
+        Team_ConsiderTimeout();
+        EXPECT_EQ(Block(Home())->timeoutsCalled, c.called ? 1 : 0) << c.what;
+        EXPECT_EQ(Left(Home()), c.called ? c.left - 1 : c.left) << c.what;
+        EXPECT_EQ(Game_GetPhase(), c.called ? PHASE_TIMEOUT : PHASE_DEAD_BALL) << c.what;
+        if (c.called) {
+            EXPECT_EQ(Block(Home())->sinceTimeout, 0.0f) << c.what;
+        }
+    }
+}
+
+TEST_F(Timeouts, TheReserveFollowsThePeriodAndTheLateClock)
+{
+    const struct {
+        int32_t period;
+        float clock;
+        int32_t reserve;
+    } cases[] = {{1, 700.0f, 5}, {2, 10.0f, 4}, {3, 10.0f, 3}, {4, 500.0f, 3}, {4, 180.5f, 3},
+                 {4, 180.0f, 1}, {4, 30.0f, 1}, {4, 29.9f, 0}, {5, 200.0f, 3}, {5, 10.0f, 0}};
+    for (const auto& c : cases) {
+        SetClocks(c.period, c.clock, 24.0f);
+        EXPECT_EQ(TimeoutReserve(), c.reserve) << "period " << c.period << ", clock " << c.clock;
+    }
+}
+
+// A rest call found with the restart spot in the backcourt: about two in three wait for the ball
+// to cross half court; a waiting call is made only once the ball is 182.88 cm past it.
+TEST_F(Timeouts, ABackcourtCallWaitsForTheBallToCrossHalfCourt)
+{
+    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 1);
+    const int32_t trials = 600;
+    int32_t waited = 0;
+    for (int32_t i = 0; i < trials; ++i) {
+        DeadBall(1, 600.0f, -300.0f);
+        SetLeft(Home(), 6, 1);
+        Block(Home())->sinceTimeout = 40.0f;
+        Block(Home())->timeoutAfterHalf = 0;
+        Block(Home())->timeoutsCalled = 0;
+        Team_ConsiderTimeout();
+        if (Block(Home())->timeoutAfterHalf != 0) {
+            ++waited;
+            EXPECT_EQ(Block(Home())->timeoutsCalled, 0);
+            EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+        } else {
+            EXPECT_EQ(Block(Home())->timeoutsCalled, 1) << "a call that does not wait is made";
+        }
+    }
+    const float share = static_cast<float>(waited) / static_cast<float>(trials);
+    EXPECT_GT(share, 0.60f);
+    EXPECT_LT(share, 0.73f);
+
+    const struct {
+        float advance;
+        bool called;
+    } steps[] = {{-300.0f, false}, {0.0f, false}, {182.88f, false}, {183.0f, true}};
+    DeadBall(1, 600.0f, -300.0f);
+    SetLeft(Home(), 6, 1);
+    Block(Home())->timeoutsCalled = 0;
+    Block(Home())->timeoutAfterHalf = 1;
+    for (const auto& s : steps) {
+        DeadBall(1, 600.0f, s.advance);
+        Team_ConsiderTimeout();
+        EXPECT_EQ(Block(Home())->timeoutsCalled, s.called ? 1 : 0) << s.advance << " cm";
+        EXPECT_EQ(Block(Home())->timeoutAfterHalf, s.called ? 0 : 1) << s.advance << " cm";
+    }
+}
+
+TEST_F(Timeouts, TheLateGameWindowAndTheEndOfHalfCallDoNotWait)
+{
+    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 1);
+    for (int32_t i = 0; i < 40; ++i) {
+        DeadBall(4, 100.0f, -300.0f);
+        SetLeft(Home(), 3, 1);
+        Block(Home())->sinceTimeout = 40.0f;
+        Block(Home())->timeoutsCalled = 0;
+        Team_ConsiderTimeout();
+        ASSERT_EQ(Block(Home())->timeoutsCalled, 1) << "inside the advance window the call stands";
+    }
+    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 0);
+    for (int32_t i = 0; i < 40; ++i) {
+        DeadBall(1, 300.0f, -300.0f);
+        SetLeft(Home(), 6, 1);
+        Block(Home())->timeoutsCalled = 0;
+        Block(Away())->timeoutsCalled = 0;
+        Block(Home())->sinceTimeout = 10.0f;
+        Team_ConsiderTimeout();
+        ASSERT_EQ(Block(Home())->timeoutsCalled, 1) << "the end-of-half call stands in the backcourt";
+    }
+}
+
+TEST_F(Timeouts, ARequestWithNoneLeftIsRefused)
+{
+    DeadBall(4, 20.0f, 400.0f);
+    SetLeft(Home(), 0, 0);
+    EXPECT_EQ(TimeoutReserve(), 0);
+    EXPECT_EQ(Game_CallTimeout(Home(), TIMEOUT_EITHER, 1), 0);
+    EXPECT_EQ(Left(Home()), 0);
+    EXPECT_EQ(TeamGame_GetTwentyTimeouts(Home()->gameState), 0) << "no count goes below zero";
+    StandIn_SetAnswer("SpecialMode_AllowsRestTimeout", 1);
+    Block(Home())->sinceTimeout = 40.0f;
+    Team_ConsiderTimeout();
+    EXPECT_EQ(Block(Home())->timeoutsCalled, 0);
+    EXPECT_EQ(Game_GetPhase(), PHASE_DEAD_BALL);
+}
+
+// Through the gameplay frame of the game module: the computer's offence calls its end-of-half
+// timeout at a dead ball, once, and the game moves on to the timeout.
+TEST_F(Timeouts, TheComputerCallsItsTimeoutInTheGameFrame)
+{
+    DeadBall(1, 300.0f, 400.0f);
+    game.Step();
+    EXPECT_EQ(Block(Home())->timeoutsCalled, 1);
+    EXPECT_EQ(Left(Home()), 6);
+    EXPECT_NE(Game_GetPhase(), PHASE_DEAD_BALL);
+    const int32_t leftAfter = Left(Home());
+    game.Run(30);
+    EXPECT_EQ(Left(Home()), leftAfter) << "a team that has called one this period waits for the next reason";
+}
+
+}  // namespace
+
+namespace {
+
+// The live-play timer grows with live frames and is cleared by a frame outside live play.
+TEST_F(Timeouts, TheLivePlayTimerRunsOnlyInLivePlay)
+{
+    Game_GetState()->phase = PHASE_LIVE;
+    Ball_GetGameBall()->holder = Player(Home(), 1);
+    Timeout_ClearLiveTimer();
+    game.Step();
+    ASSERT_EQ(Game_GetPhase(), PHASE_LIVE);
+    EXPECT_GT(Timeout_GetLiveTime(), 0.0f);
+    Game_GetState()->phase = PHASE_DEAD_BALL;
+    Timeout_AddLiveTime(1.0f);
+    game.Step();
+    EXPECT_EQ(Timeout_GetLiveTime(), 0.0f);
+}
+
+}  // namespace
