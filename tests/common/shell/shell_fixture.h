@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loading.h"
@@ -22,6 +24,8 @@ protected:
     void SetUp() override {
         config_ = GfxDeviceConfig::Take();
         HeadlessGfx_Prepare();
+        // A test that runs the program under another window backend names it before the start.
+        if (windowBackend_ != nullptr) setenv("HOOP_WINDOW", windowBackend_, 1);
         Lib_RunInitFunctions(Lib_GetState());
         Loading_Init(Loading_GetManager());
         ASSERT_EQ(Gfx_Init(), 1);
@@ -43,6 +47,8 @@ protected:
         config_.Restore();
         StandIn_Reset();
     }
+
+    const char* windowBackend_ = nullptr;  // null: the headless default
 
 private:
     GfxDeviceConfig config_;

@@ -3,6 +3,7 @@
 // fixed 1/60 s and no input. The boot-up hands over to the title page, which draws its layout
 // and a prompt blinking one second in two; 30 s later the attract game starts, its gameplay
 // frames advance inside the program's frames, and a button ends it and gives the title back.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,9 +37,16 @@
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/memoryfiledevice.h"
+#include "host/input/input.h"
+#include "host/os/os.h"
+#include "host/window/window.h"
+#include "platform/controller.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/folder_device.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/menu_cues.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/frontend/frontendwriter.h"
@@ -239,10 +247,14 @@ TEST_F(TitleAttractTest, TheSelectButtonOnTheTitleOpensTheStartUpSequence)
     MENU_CONTROLLER* menu = BootToTitle();
     ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
     ASSERT_EQ(Bootup_GetAudioFlag(), 1);
+    MENU_CUE_BANK cues;
+    LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f)}};
+    ASSERT_TRUE(start.ok);
     Hold(MENU_BUTTON_SELECT);
     ASSERT_TRUE(Frame(menu));
     Hold(0);
     EXPECT_EQ(Menu_GetTop(menu), &StartupMenu);
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 1u) << "the game-start cue";
     EXPECT_EQ(menu->depth, 1) << "the title page stays the root below it";
     EXPECT_EQ(Menu_GetPad(menu), kScriptSlot) << "the slot that pressed owns the screens that follow";
     EXPECT_EQ(Bootup_GetAudioFlag(), 0) << "the boot music was let go";
@@ -310,6 +322,138 @@ TEST_F(TitleAttractTest, TwoTeamsPickedAfterTheTitleStartAGameInTheHomeTeamsAren
     EXPECT_EQ(StartupMenu_GetState()->team[1], 0);
     const uint32_t from = StandIn_CallCount();
     press(MENU_BUTTON_SELECT);
+    ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
+    ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
+    TEAM_RECORD* home = Roster_GetTeamOrExtra(1);
+    ASSERT_NE(Game_GetHomeTeam(), nullptr);
+    ASSERT_NE(Game_GetAwayTeam(), nullptr);
+    EXPECT_EQ(Game_GetHomeTeam()->teamId, home->teamId);
+    EXPECT_EQ(Game_GetAwayTeam()->teamId, Roster_GetTeamOrExtra(0)->teamId);
+    const int32_t arena = StandIn_IndexOf("GameSettings_SetArena", from);
+    ASSERT_GE(arena, 0);
+    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(arena))->args[0], reinterpret_cast<intptr_t>(home->arena))
+        << "in the home team's arena";
+    const uint32_t gameFrames = TimerRoot_FrameCount();
+    for (int32_t i = 0; i < 30; ++i) ASSERT_TRUE(Frame(menu));
+    EXPECT_GE(TimerRoot_FrameCount() - gameFrames, 25u) << "and plays";
+}
+
+// The same start-up under the SDL backend, its headless video driver and the keyboard: key events
+// pushed into SDL's queue reach the keyboard through the backend's event watch, the controller
+// layer turns them into the keyboard-and-mouse socket's buttons, and the program's frames sample
+// that socket like a pad. With the default bindings Return is the select key of the menus and
+// the arrow keys the directions.
+class TitleKeyboardTest : public TitleAttractTest {
+protected:
+    TitleKeyboardTest()
+    {
+        windowBackend_ = "sdl";
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr) {
+            setenv("DISPLAY", ":hsdl", 1);
+            setDisplay_ = true;
+        }
+    }
+    void SetUp() override
+    {
+        TitleAttractTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The keyboard and mouse the init registry started hold the input system on the backend of
+        // that time: they start again on the window's.
+        keyboardWasLive_ = Keyboard_Get() != nullptr;
+        mouseWasLive_ = Mouse_Get() != nullptr;
+        Keyboard_Shutdown();
+        Mouse_Shutdown();
+        KeyBindings_Reset();
+        Keyboard_Init();
+        Mouse_Init();
+        Controller_Init();
+        controllersStarted_ = true;
+    }
+    void TearDown() override
+    {
+        if (controllersStarted_) Controller_Shutdown();
+        Keyboard_Shutdown();
+        Mouse_Shutdown();
+        TitleAttractTest::TearDown();
+        unsetenv("SDL_VIDEODRIVER");
+        if (setDisplay_) unsetenv("DISPLAY");
+        // Back on the headless backend, as the init registry left them.
+        setenv("HOOP_WINDOW", "null", 1);
+        if (keyboardWasLive_) Keyboard_Init();
+        if (mouseWasLive_) Mouse_Init();
+    }
+    static void PushKey(SDL_Scancode code, bool down)
+    {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    static void Focus()
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    // A frame of the program a little over the controller layer's poll spacing apart in real time.
+    static bool PacedFrame(MENU_CONTROLLER* menu)
+    {
+        Os_SleepMicroseconds(9000);
+        return Frame(menu);
+    }
+    // A key pressed for a few frames and let go for a few.
+    static void Press(MENU_CONTROLLER* menu, SDL_Scancode code)
+    {
+        PushKey(code, true);
+        for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
+        PushKey(code, false);
+        for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
+    }
+
+    bool keyboardWasLive_ = false, mouseWasLive_ = false, controllersStarted_ = false, setDisplay_ = false;
+};
+
+TEST_F(TitleKeyboardTest, KeysOnTheTitleAndTheStartUpScreenStartAGameInTheHomeTeamsArena)
+{
+    if (HostWindow_GetBackend() != HOSTWINDOW_BACKEND_SDL || HostInput_GetBackend() != HOSTINPUT_BACKEND_SDL) {
+        GTEST_SKIP() << "SDL has no video driver here";
+    }
+    WriteTitle();
+    MENU_CONTROLLER* menu = BootToTitle();
+    ASSERT_EQ(Menu_GetTop(menu), &TitlePage_Menu);
+    MENU_CUE_BANK cues;
+    LOADED_MACRO_BANK start{{SilentMacro(u"Ambient: Game Start", 2, 10.0f)}};
+    ASSERT_TRUE(start.ok);
+    Focus();
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(PacedFrame(menu));
+    // The socket it comes to: the first free one, or the one it had before in this process.
+    int32_t socket = 0;
+    while (socket < CONTROLLER_SOCKET_COUNT && !(Controller_PortIsKeyboardMouse(socket) && Controller_IsConnected(socket))) {
+        ++socket;
+    }
+    ASSERT_LT(socket, CONTROLLER_SOCKET_COUNT) << "the keyboard and mouse took a socket";
+    ASSERT_EQ(Controller_IsInputUnavailable(socket), 0) << "the window has the keyboard";
+    ASSERT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 0u);
+
+    Press(menu, SDL_SCANCODE_RETURN);
+    ASSERT_EQ(Menu_GetTop(menu), &StartupMenu) << "the select key on the title";
+    EXPECT_EQ(MENU_CUE_BANK::Plays(u"Ambient: Game Start"), 1u);
+    EXPECT_EQ(menu->depth, 1);
+    EXPECT_EQ(Menu_GetPad(menu), InputSync_GetConsolePadSlot(InputSync_GetLocalConsole(), socket))
+        << "the keyboard's slot owns the screens that follow";
+    EXPECT_EQ(Bootup_GetAudioFlag(), 0);
+    Press(menu, SDL_SCANCODE_DOWN);  // home: the second team
+    EXPECT_EQ(StartupMenu_GetState()->team[0], 1);
+    Press(menu, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(StartupMenu_GetState()->side, 1) << "on to the away side";
+    Press(menu, SDL_SCANCODE_DOWN);  // away: round to the first
+    EXPECT_EQ(StartupMenu_GetState()->team[1], 0);
+    const uint32_t from = StandIn_CallCount();
+    Press(menu, SDL_SCANCODE_RETURN);
     ASSERT_EQ(Menu_GetTop(menu), &Game_Menu);
     ASSERT_EQ(Game_IsLoaded(), 1) << "the game started";
     TEAM_RECORD* home = Roster_GetTeamOrExtra(1);
