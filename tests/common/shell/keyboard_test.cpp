@@ -44,6 +44,11 @@ protected:
         Keyboard_SetEditBuffer(&edit);
     }
     void TearDown() override {
+        // A phrase left sliding would swallow the next entry's Done key: the keyboard was never
+        // opened, so no finish clears it.
+        Keyboard_GetState()->sliding = 0;
+        Keyboard_GetState()->phraseShown = 0;
+        Keyboard_SetPhraseProvider(nullptr);
         Keyboard_SetEditBuffer(nullptr);
         PopupScript_Stop();
         Menu_ShutdownSystem();
