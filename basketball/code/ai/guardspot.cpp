@@ -14,6 +14,7 @@
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/lockon.h"
 #include "basketball/code/ai/motionset.h"
+#include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
@@ -41,8 +42,6 @@ constexpr float kLevelVersusComputer[5] = {0.95f, 1.0f, 1.05f, 1.11f, 1.18f};
 constexpr float kLevelOther[5] = {1.35f, 1.15f, 1.06f, 1.03f, 1.0f};
 constexpr CURVE_KEY kTurnTight[] = {{0.0f, 1.5f}, {8192.0f, 1.45f}, {16384.0f, 1.35f}, {24576.0f, 1.0f}};
 constexpr CURVE_KEY kTurnLoose[] = {{0.0f, 1.25f}, {8192.0f, 1.22f}, {16384.0f, 1.17f}, {24576.0f, 1.0f}};
-constexpr float kLaneLength = 243.84f;
-constexpr float kLaneWeight = 0.3f;
 constexpr float kFarOut = 457.2f;
 constexpr float kLaneCountTight = 1.2f;
 constexpr float kMirrorRange = 243.84f;
@@ -213,7 +212,8 @@ float Def_BasketUrgencyFactor(COURT_ACTOR* man, COURT_ACTOR* defender, int32_t t
     if (man == nullptr || defender == nullptr) return 1.0f;
     VECTOR4 basket{};
     Ctrl_GetOffenseBasketPos(&basket);
-    const float v = Off_PassLaneValue(man, &basket, kLaneLength, kLaneWeight);
+    // The man's own lane to the basket (his teammates in it count for less).
+    const float v = Off_LaneValueShort(man, &basket, 0);
     const float f = std::clamp(Actor_GetDistanceToOffenseBasket(defender), 0.0f, kFarOut) / kFarOut;
     const float g = std::clamp(f * v, 0.0f, 1.0f);
     const float e = tight ? 2.5f : 1.75f;

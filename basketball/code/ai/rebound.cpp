@@ -268,6 +268,9 @@ int32_t Bhv_BoxOutUpdate(COURT_ACTOR* defender, int32_t* data)
                        (stack != nullptr && stack->reboundTime + ball->landingTime < Now());
     if (going && f->goingForBall == 0) f->standingDistance = Actor_GetDistToPoint(defender, &landing);
     f->goingForBall = going ? 1 : 0;
+    // A claim held while another state covered this one went uncounted by the teammates: claim again
+    // on the way back, so that at most two ever go for the ball.
+    if (f->committed != 0 && !Reb_CountCommitted(defender, &landing, REBOUND_COMMIT_LIMIT)) f->committed = 0;
     if (f->committed == 0 && going) {
         const bool touched = (ball->flags & (BALL_FLAG_RIM_TOUCHED | BALL_FLAG_BOARD_TOUCHED)) != 0;
         const bool falling = ball->physics->velocity.y < 0.0f && ball->physics->position.y < kFreeThrowFall;

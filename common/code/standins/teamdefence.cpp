@@ -171,13 +171,6 @@ int32_t Contact_GetLevel(COURT_ACTOR* actor, COURT_ACTOR* other)
     return STANDIN_ANSWER(int32_t);
 }
 
-float Off_PassLaneValue(COURT_ACTOR* from, const VECTOR4* to, float length, float weight)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(from), reinterpret_cast<intptr_t>(to), StandIn_FloatWord(length),
-                   StandIn_FloatWord(weight));
-    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
-}
-
 int32_t Emotion_MayIdleA(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));

@@ -53,8 +53,6 @@ float Def_OffsetFromManLine(COURT_ACTOR* man, COURT_ACTOR* defender);
 // The team player in the strongest two-player contact with the actor and their contact level.
 COURT_ACTOR* Contact_FindMainOpponent(COURT_ACTOR* actor);
 int32_t Contact_GetLevel(COURT_ACTOR* actor, COURT_ACTOR* other);
-// How open the lane from the player to a point is (1 free, 0 closed; the answer, float bits).
-float Off_PassLaneValue(COURT_ACTOR* from, const VECTOR4* to, float length, float weight);
 // The two idle-emotion tests of a defender (0 unless set).
 int32_t Emotion_MayIdleA(COURT_ACTOR* actor);
 int32_t Emotion_MayIdleB(COURT_ACTOR* actor);

@@ -186,15 +186,26 @@ TEST_F(GuardTest, TheEffectiveDistanceGrowsTowardTheBasketAndWithAFreeLane)
     EXPECT_NEAR(Def_TurnFactor(&toward, d, 0), 1.25f, 1e-4f);
     EXPECT_NEAR(Def_TurnFactor(&behind, d, 1), 1.0f, 1e-4f);
 
-    StandIn_SetAnswer("Off_PassLaneValue", StandIn_FloatWord(1.0f));
+    // The man 300 short of the basket with the defender behind him and everyone else at the far end:
+    // his lane to the basket is free.
+    COURT_ACTOR* man = attackers[1];
+    for (int32_t i = 0; i < 5; ++i) {
+        Place(attackers[i], -600.0f + 60.0f * static_cast<float>(i), -basket.z);
+        Place(defenders[i], -600.0f + 60.0f * static_cast<float>(i), -basket.z + 100.0f * dir);
+    }
+    Place(man, 0.0f, basket.z - 300.0f * dir);
     Place(d, 0.0f, basket.z - 500.0f * dir);
-    EXPECT_NEAR(Def_BasketUrgencyFactor(attackers[1], d, 1), 2.5f, 1e-4f);
-    EXPECT_NEAR(Def_BasketUrgencyFactor(attackers[1], d, 0), 1.75f, 1e-4f);
+    EXPECT_NEAR(Def_BasketUrgencyFactor(man, d, 1), 2.5f, 1e-4f);
+    EXPECT_NEAR(Def_BasketUrgencyFactor(man, d, 0), 1.75f, 1e-4f);
     Place(d, 0.0f, basket.z);
-    EXPECT_NEAR(Def_BasketUrgencyFactor(attackers[1], d, 1), 1.0f, 1e-4f) << "under the basket";
-    StandIn_SetAnswer("Off_PassLaneValue", StandIn_FloatWord(0.0f));
+    EXPECT_NEAR(Def_BasketUrgencyFactor(man, d, 1), 1.0f, 1e-4f) << "under the basket";
     Place(d, 0.0f, basket.z - 500.0f * dir);
-    EXPECT_NEAR(Def_BasketUrgencyFactor(attackers[1], d, 1), 1.0f, 1e-4f) << "a closed lane";
+    // A teammate halfway along the lane takes off his weighted share, an opponent there closes it.
+    Place(attackers[2], 0.0f, basket.z - 150.0f * dir);
+    EXPECT_NEAR(Def_BasketUrgencyFactor(man, d, 1), 1.0f + 0.7f * 1.5f, 1e-4f) << "a teammate in the lane";
+    Place(attackers[2], -360.0f, -basket.z);
+    Place(defenders[2], 0.0f, basket.z - 150.0f * dir);
+    EXPECT_NEAR(Def_BasketUrgencyFactor(man, d, 1), 1.0f, 1e-4f) << "a closed lane";
     EXPECT_EQ(Def_BasketUrgencyFactor(nullptr, d, 1), 1.0f);
 }
 
