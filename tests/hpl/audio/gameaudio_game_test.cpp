@@ -34,6 +34,7 @@
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/in_a_game.h"
 #include "tests/support/temp_folder.h"
 #include "tools/archive/archive.h"
 #include "tools/game/gamefolderwriter.h"
@@ -50,18 +51,10 @@ class GameAudioInAGame : public ShellTest, public VoicePoolFixture {
 public:
     void SetUp() override {
         ShellTest::SetUp();
-        Model_Init();
-        Model_InstallMaterialHooks();
-        Model_InstallSubsystemHooks();
-        Model_RegisterHandlers(Resource_GetGlobal());
-        Anm_RegisterResourceHandlers();
+        in_a_game::InstallModels();
         StartPool(true, 32u << 20);
         Snd_SetResourceHooks(Resource_GetGlobal());
-        Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
-        for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0)) ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
-        for (const GAMEFOLDER_FILE& f : GameFolder_PlainArchives(HEADLESS_GAME::DressedRosterFiles(13)))
-            ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes));
-        ASSERT_TRUE(Os_SetCurrentFolder(tmp.Path().c_str()));
+        ASSERT_NO_FATAL_FAILURE(in_a_game::WriteGameFolder(tmp, previousFolder, sizeof previousFolder));
         // GameInit's audio: the voices, the events, the handlers, global.iff's front-end sounds and
         // menu cues, then the game audio.
         VoiceSystem_Init();
@@ -78,40 +71,17 @@ public:
                                        nullptr, 0, u"gameaudio_game_test", __LINE__),
                   1);
         GameAudio_Init();
-        StandInGameSettings_Reset();
-        InputSync_Init();
-        Roster_Init();
-        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteDressedRoster(13));
-        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
-        GameSettings_SetHomeTeam(Roster_GetTeam(0));
-        GameSettings_SetAwayTeam(Roster_GetTeam(1));
-        GameSettings_GetRecord()->playersPerSide = 5;
-        GameSettings_GetRecord()->gameSpeed = 0.5f;
-        GameSettings_GetRecord()->arena = Roster_GetRecord60(0);
-        GameLoader_Build();
+        ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
     }
     void TearDown() override {
         Game_Unload();
-        GameData_Release();
-        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 0; ++i) Lib_Update();
-        GameLoader_ReleaseItems();
-        Loading_WaitIdle(Loading_GetManager());
-        AudioEvent_StopAll();
-        Snd_ReleaseAll();
-        GameAudio_Shutdown();
+        in_a_game::ReleaseGame();
         Resource_UnloadRootContext(Resource_GetGlobal(), kGlobal);
         AudioObject_UnregisterHandlers();
         AudioMacro_UnregisterHandler();
         VoiceSystem_Shutdown();
         StopPool();
-        Model_UnregisterHandlers();
-        Anm_UnregisterResourceHandlers();
-        Model_SetSubsystemHooks(nullptr);
-        Model_Shutdown();
-        Roster_Shutdown();
-        InputSync_Shutdown();
-        StandInGameSettings_Reset();
-        Os_SetCurrentFolder(previousFolder);
+        in_a_game::ReleaseModelsAndFolder(previousFolder);
         ShellTest::TearDown();
     }
     // The game is loaded by the loader from the folder and started by the game module.
