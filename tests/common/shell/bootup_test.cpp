@@ -35,6 +35,7 @@
 #include "host/sound/sound.h"
 #include "tests/common/shell/shell_fixture.h"
 #include "tests/support/resource_fixture.h"
+#include "tests/support/sample_boot.h"
 #include "tests/support/temp_folder.h"
 #include "common/code/audio/voice.h"
 #include "common/code/menus/menucontroller.h"
@@ -485,22 +486,7 @@ protected:
         if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
         FrontEnd_Unload();
         FrontEnd_UnloadSync();
-        Bootup_Stop();
-        for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
-        Loading_WaitIdle(Loading_GetManager());
-        FontStyle_Refresh();
-        MemoryFileDevice_Uninstall();
-        File_SetDefaultDevice(previous);
-        File_UnlinkDevice(&sample);
-        Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
-        LayoutHandlers_Unregister();
-        DrawModules_Stop();
-        StartupPad_Stop();
-        Lib_StopFrameCallbacks();
-        Gfx_Shutdown();
-        HeadlessGfx_Reset();
-        config.Restore();
-        StandIn_Reset();
+        SampleBoot_Release(previous, &sample, config);
         unsetenv("SDL_VIDEODRIVER");
         if (getenv("DISPLAY") != nullptr && std::strcmp(getenv("DISPLAY"), ":h79") == 0) unsetenv("DISPLAY");
     }

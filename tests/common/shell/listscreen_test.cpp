@@ -34,6 +34,7 @@
 #include "host/gfx/gfx.h"
 #include "host/os/os.h"
 #include "host/sound/sound.h"
+#include "tests/support/sample_boot.h"
 #include "tests/support/startup_pad.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
@@ -191,22 +192,7 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
     Menu_ShutdownSystem();
     Main_SetMenuSystem(-1);
     if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
-    Bootup_Stop();
-    for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
-    Loading_WaitIdle(Loading_GetManager());
-    FontStyle_Refresh();
-    MemoryFileDevice_Uninstall();
-    File_SetDefaultDevice(previous);
-    File_UnlinkDevice(&sample);
-    Snd_SetHostBackend(HOSTSOUND_BACKEND_AUTO);
-    LayoutHandlers_Unregister();
-    DrawModules_Stop();
-    StartupPad_Stop();
-    Lib_StopFrameCallbacks();
-    Gfx_Shutdown();
-    HeadlessGfx_Reset();
-    config.Restore();
-    StandIn_Reset();
+    SampleBoot_Release(previous, &sample, config);
     g_pick = TEAM_PICK{};
 }
 
