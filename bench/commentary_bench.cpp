@@ -12,6 +12,7 @@
 
 #include "audio/audiostream.h"
 #include "audio/voicepool.h"
+#include "bench/bench_sound.h"
 #include "basketball/code/commentary/commentary.h"
 #include "basketball/code/commentary/dirspeech.h"
 #include "basketball/code/commentary/speechchannels.h"
@@ -43,20 +44,8 @@ public:
         : folder((std::filesystem::temp_directory_path() / ("hoop_commentary_bench_" + std::to_string(getpid()))).string())
     {
         std::filesystem::create_directories(folder);
-        Lib_RunInitFunctions(Lib_GetState());
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
         g_now = 1000 * Time_TicksPerSecond();
-        Snd_SetTickSource(Clock);
-        Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
-        Snd_SetMemorySize(24u << 20);
-        Snd_Init();
-        HostSound_SetTestClock(Snd_GetDevice(), 1);
-        Snd_SetResourceHooks(Resource_GetGlobal());
-        AudioStream_Init();
+        BenchSound_Start(Clock);
         VoiceSystem_Init();
         SpeechCache_Init();
         SpeechCache_RegisterHandler();

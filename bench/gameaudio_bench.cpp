@@ -14,6 +14,7 @@
 
 #include "audio/audiostream.h"
 #include "audio/voicepool.h"
+#include "bench/bench_sound.h"
 #include "common/code/audio/audioevent.h"
 #include "common/code/audio/gamesound.h"
 #include "common/code/audio/voice.h"
@@ -52,20 +53,8 @@ public:
                      .string())
     {
         std::filesystem::create_directories(folder);
-        Lib_RunInitFunctions(Lib_GetState());
-        ZQFILE* fs = File_GetSystem();
-        FileSystem_Destroy(fs);
-        FileSystem_Construct(fs);
-        File_SetMountFunction(nullptr);
-        FileSystem_Init(fs);
         g_now = 1000 * Time_TicksPerSecond();
-        Snd_SetTickSource(Clock);
-        Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
-        Snd_SetMemorySize(24u << 20);
-        Snd_Init();
-        HostSound_SetTestClock(Snd_GetDevice(), 1);
-        Snd_SetResourceHooks(Resource_GetGlobal());
-        AudioStream_Init();
+        BenchSound_Start(Clock);
         VoiceSystem_Init();
         AudioEvent_Init();
         macros = std::make_unique<LOADED_MACRO_BANK>(std::vector<MACRO_DESC>{Sounding(), Waiting()});
