@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -131,6 +132,19 @@ TEST_F(AsyncThreadTest, IdsSkipTheInvalidIdWhenTheyWrap)
     EXPECT_EQ(log.completed, (std::vector<int>{1, 2}));
     EXPECT_FALSE(AsyncThread_WaitForRequest(&worker, &b)) << "nothing to wait for";
 }
+
+// Built before the program worker's first use, so destroyed after it would be if the worker were a
+// plain static: like the loading thread, it still waits on the worker from its destructor at exit.
+struct EXIT_WAITER {
+    ~EXIT_WAITER()
+    {
+        LOG log;
+        TEST_REQUEST last(&log, 9);
+        AsyncThread_Submit(AsyncThread_Get(), &last);
+        if (!AsyncThread_WaitForRequest(AsyncThread_Get(), &last) || log.completed != std::vector<int>{9})
+            std::abort();
+    }
+} exitWaiter;
 
 TEST(AsyncThreadGlobal, TheProgramWorkerStartsOnFirstUse)
 {

@@ -1,5 +1,7 @@
 #include "zqresource/asyncthread.h"
 
+#include <new>
+
 #include "zqresource/zqresource_local.h"
 
 namespace {
@@ -229,7 +231,10 @@ int32_t AsyncThread_WaitForRequest(ZQASYNCTHREAD* w, REQUEST* request)
 
 ZQASYNCTHREAD* AsyncThread_Get()
 {
-    static ZQASYNCTHREAD worker;
-    if (!worker.started) AsyncThread_Start(&worker, OS_PRIORITY_ABOVE_NORMAL, 0x40000);
-    return &worker;
+    // Never destroyed: managers built before the first call (the loading thread, the streams) wait
+    // for their requests from their own destructors at exit, after a plain static here would be gone.
+    alignas(ZQASYNCTHREAD) static unsigned char storage[sizeof(ZQASYNCTHREAD)];
+    static ZQASYNCTHREAD* const worker = new (storage) ZQASYNCTHREAD;
+    if (!worker->started) AsyncThread_Start(worker, OS_PRIORITY_ABOVE_NORMAL, 0x40000);
+    return worker;
 }
