@@ -15,6 +15,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/sipass.h"
 #include "core/random.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/game/gamedata.h"
 
 namespace {
@@ -79,6 +80,8 @@ void GameFlowInputs_Init()
     Momentum_Reset();
     Momentum_ResetRun();
     g_cues.cueTimer = 1000.0f;
+    CrowdSound_Init();
+    for (int32_t layer : {8, 0, 1, 3, 5, 6}) CrowdSound_SetLayerLevel(layer, 0.0f);
 }
 
 void GameFlowInputs_Update(float dt)
@@ -87,6 +90,11 @@ void GameFlowInputs_Update(float dt)
     if (street) g_cues.streetCueTimer += dt;
     GameFlowOverride_Update(dt);
     GameFlow_Update(dt);
+    if (CrowdSound_IsActive()) {
+        CrowdSound_UpdateMood(dt);
+        CrowdSound_UpdatePitch();
+        CrowdSound_Update(dt);
+    }
     const float h = GameFlow_GetChannel(0);
     g_cues.cueTimer += dt;
     ArenaFx_SetFlashLevel(GameFlow_GetCueValue());
@@ -160,7 +168,7 @@ float GameFlowOverride_GetStartValue()
 void GameFlowOverride_CrowdCue()
 {
     const COURT_ACTOR* player = Game_GetPossessionPlayer();
-    if (player != nullptr && player->team == TeamAI_GetAwayRecord()) Crowd_PlayAwayCue();
+    if (player != nullptr && player->team == TeamAI_GetAwayRecord()) CrowdSound_Roar();
     Crowd_PlayGeneralCue();
 }
 

@@ -50,9 +50,9 @@
 #include "common/code/standins/arena.h"
 #include "common/code/standins/arenahooks.h"
 #include "common/code/standins/audiocues.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/commentary/commentary.h"
-#include "common/code/standins/audiocueshooks.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/ai/behaviour.h"
 #include "common/code/standins/behaviourshooks.h"
@@ -547,7 +547,7 @@ void Game_ShutdownGameplay()
     Expr_Shutdown();
     Look_Shutdown();
     Replay_ShutdownRecorder();
-    Crowd_Shutdown();
+    CrowdSound_Shutdown();
     EventLog_Shutdown();
     TeamPlay_Shutdown();
     Intent_Shutdown();

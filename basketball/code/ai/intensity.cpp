@@ -19,6 +19,7 @@
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
 #include "core/maths.h"
+#include "hpl/code/audio/crowdlayers.h"
 
 namespace {
 
@@ -299,12 +300,9 @@ void GameFlow_StartBoost(int32_t t1, int32_t y1, int32_t t2, int32_t y2, int32_t
 
 int32_t GameFlow_GetFlowMood()
 {
-    const CROWD_REACTION* r = Crowd_GetLastReaction();
-    const float age = r != nullptr ? Now() - r->time : 1.0e9f;
-    const int32_t kind = r != nullptr ? r->kind : 0;
-    const bool a = ((kind == 1 || kind == 2) && age < 3.0f) || ((kind == 3 || kind == 4) && age < 6.0f);
-    const bool b = kind == 5 && age < 3.0f;
-    const bool c = (kind == 6 || kind == 7) && age < 4.0f;
+    const bool a = CrowdSound_RecentBigCheer() != 0;
+    const bool b = CrowdSound_RecentTypeThreeCheer() != 0;
+    const bool c = CrowdSound_RecentFlatCheer() != 0;
     const int32_t phase = Game_GetPhase();
     if (phase == PHASE_LIVE && (g_flow.flowState == 0 || g_flow.flowState == 7)) {
         TEAM_AI_RECORD* offence = Offence();
@@ -404,7 +402,11 @@ void GameFlow_OnPossession(TEAM_AI_RECORD* team)
         g_flow.flowState = 2;
     else if (team != nullptr && team == TeamAI_GetAwayRecord())
         g_flow.flowState = 3;
+    g_flow.possessionLive = team != nullptr ? 1 : 0;
 }
+
+void GameFlow_OnShotTaken() { g_flow.possessionLive = 0; }
+int32_t GameFlow_IsPossessionLive() { return g_flow.possessionLive; }
 
 float GameFlow_GetIntensity() { return g_flow.intensity; }
 

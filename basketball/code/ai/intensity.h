@@ -35,6 +35,7 @@ struct GAME_FLOW_STATE {
     int32_t levelStep;
     int32_t flowMood;
     float flowMoodTime;
+    int32_t possessionLive;  // set when a team gains the ball, cleared once it has shot
 };
 
 
@@ -42,6 +43,9 @@ void GameFlow_Reset();
 void GameFlow_Update(float dt);
 // The gaining team's possession: the run momentum steps, then the flow state follows the ball.
 void GameFlow_OnPossession(TEAM_AI_RECORD* team);
+// A shot is away: the possession is no longer live.
+void GameFlow_OnShotTaken();
+int32_t GameFlow_IsPossessionLive();
 // A director action: a boost of keys (0, 0), (t1, y1), (t2, y2), (t3, y3), (t4, 0), times in tenths
 // of a second and values in hundredths; nothing when every boost runs.
 void GameFlow_StartBoost(int32_t t1, int32_t y1, int32_t t2, int32_t y2, int32_t t3, int32_t y3, int32_t t4, uint8_t mode);

@@ -30,6 +30,7 @@
 #include "basketball/code/statcredit.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/whistles.h"
+#include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"
@@ -37,6 +38,7 @@
 #include "basketball/code/ai/transition.h"
 #include "common/code/menus/history.h"
 #include "common/code/roster/rosterrecords.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/holderstates.h"
 #include "common/code/standins/behaviours.h"
@@ -194,6 +196,7 @@ void EVT_ShotStarted(BALL_RECORD* ball, COURT_ACTOR* shooter)
     Vip_OnShotStart(shooter);
     TeamPlay_OnShotStart();
     if (!IsShot(ball)) return;
+    CrowdSound_ShotHush();
     if (IsThree(ball)) {
         Sideline_React(SIDELINE_THREE_ATTEMPT);
     } else if (shooter->motion != nullptr) {
@@ -264,6 +267,7 @@ void EVT_BallReleased(BALL_RECORD* ball, COURT_ACTOR* shooter, float a, float b,
     SoundEvent_Release(ball);
     if (shot) EventLog_PostShotRelease(shooter, 0, b, a, b, defender, d);
     if (shot) {
+        GameFlow_OnShotTaken();
         if (!FreeThrowMode()) Vip_OnShotRelease(shooter, MoveId(shooter), a, g);
         Game_GetRules()->shotPending = 1;
     }

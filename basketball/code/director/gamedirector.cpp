@@ -15,7 +15,6 @@
 #include "common/code/director/dispatch.h"
 #include "common/code/director/sequence.h"
 #include "common/code/menus/history.h"
-#include "common/code/standins/audiocueshooks.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/gamemodes.h"

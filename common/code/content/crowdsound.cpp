@@ -74,7 +74,7 @@ float CrowdSound_EvaluateRow(CROWD_SOUND_CHANNEL* c, int32_t row) {
     return value;
 }
 
-void CrowdSound_Update(float frameTime) {
+void CrowdChannels_Update(float frameTime) {
     if (InstantReplay_IsActive()) return;
     if (g_crowd.count <= 0) return;
     float* record = static_cast<float*>(

@@ -39,7 +39,7 @@ struct CROWD_SOUND_CHANNEL {
 void CrowdSound_InitSoundChannel(CROWD_SOUND_CHANNEL* channel, int32_t soundIndex);
 void CrowdSound_Begin(CROWD_SOUND_CHANNEL* channels, int32_t count);
 void CrowdSound_End();
-void CrowdSound_Update(float frameTime);
+void CrowdChannels_Update(float frameTime);
 void CrowdSound_PauseAll();
 void CrowdSound_ResumeAll();
 CROWD_SOUND_CHANNEL* CrowdSound_GetChannel(int32_t index);

@@ -12,6 +12,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/director/subjects.h"
 
 namespace {
@@ -189,6 +190,13 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<130>(&Director_FnNothing),
         Fill<202>(&DirCmd_Nothing),
         Fill<236>(&DirCmd_Nothing),
+        Fill<237>(&CrowdCmd_ReactCheer),
+        Fill<238>(&CrowdCmd_ReactAah),
+        Fill<239>(&CrowdCmd_ReactBoo),
+        Fill<240>(&CrowdCmd_ReactBooLong),
+        Fill<241>(&CrowdCmd_ReactBigCheer),
+        Fill<243>(&CrowdCmd_Duck),
+        Fill<244>(&CrowdCmd_Nothing),
         Fill<265>(&Commentary_SetSubjectPlayer),
         Fill<266>(&Commentary_SetSubjectPairA),
         Fill<267>(&Commentary_SetSubjectTeam),

@@ -82,11 +82,4 @@ void CrowdAnimator_Draw()
     STANDIN_RECORD();
 }
 
-const CROWD_REACTION* Crowd_GetLastReaction()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(const CROWD_REACTION*);
-}
-
-void Crowd_PlayAwayCue() { STANDIN_RECORD(); }
 void Crowd_PlayGeneralCue() { STANDIN_RECORD(); }

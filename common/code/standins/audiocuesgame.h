@@ -22,12 +22,5 @@ void Crowd_DrawModule();
 void CrowdMembers_Draw();
 void CrowdAnimator_Draw();
 
-// The crowd's last reaction as the game's flow mood reads it (kind 1-7, its game time; the answer
-// as a pointer, null: none), and the crowd's away and general cues (recorded).
-struct CROWD_REACTION {
-    int32_t kind;
-    float time;
-};
-const CROWD_REACTION* Crowd_GetLastReaction();
-void Crowd_PlayAwayCue();
+// The crowd's general cue (recorded).
 void Crowd_PlayGeneralCue();

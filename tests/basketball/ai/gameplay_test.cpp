@@ -69,7 +69,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
-    "Replay_ShutdownRecorder", "Crowd_Shutdown",
+    "Replay_ShutdownRecorder",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",

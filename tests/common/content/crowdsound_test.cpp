@@ -66,10 +66,10 @@ TEST_F(CrowdSound, MasterScaleOverACurveAtOnePlaysTheScale) {
     int32_t master = 1;
     CrowdSound_SetMaster(&master);
     CrowdSound_SetMasterScale(0.85f);
-    CrowdSound_Update(2.0f);
+    CrowdChannels_Update(2.0f);
     EXPECT_FLOAT_EQ(channels[0].sound.volume, 0.85f);
     CrowdSound_SetMaster(nullptr);
-    CrowdSound_Update(0.1f);
+    CrowdChannels_Update(0.1f);
     EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f) << "no master, no scale";
 }
 
@@ -85,7 +85,7 @@ TEST_F(CrowdSound, RampsNeverOvershootEitherWay) {
         ASSERT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_VOLUME, CROWD_MODE_RAMP, &shape), 1);
         float lo = std::min(c.from, c.to), hi = std::max(c.from, c.to), previous = c.from;
         for (int frame = 0; frame < 200; ++frame) {
-            CrowdSound_Update(1.0f / 30.0f);
+            CrowdChannels_Update(1.0f / 30.0f);
             float v = channels[0].lastValue[CROWD_ROW_VOLUME];
             ASSERT_GE(v, lo - 1e-6f);
             ASSERT_LE(v, hi + 1e-6f);
@@ -98,7 +98,7 @@ TEST_F(CrowdSound, RampsNeverOvershootEitherWay) {
     channels[0].lastValue[CROWD_ROW_VOLUME] = 0.0f;
     channels[0].base[CROWD_ROW_VOLUME] = 0.5f;
     ASSERT_EQ(CrowdSound_StartCurve(&channels[0], CROWD_ROW_VOLUME, CROWD_MODE_RAMP, &instant), 1);
-    CrowdSound_Update(0.0f);
+    CrowdChannels_Update(0.0f);
     EXPECT_FLOAT_EQ(channels[0].lastValue[CROWD_ROW_VOLUME], 0.5f) << "a curve ending at time 0 jumps to the target";
 }
 
@@ -109,7 +109,7 @@ TEST_F(CrowdSound, VolumeAboveOnePlaysOneAndIsRecordedUnclamped) {
     channels[0].base[CROWD_ROW_VOLUME] = 1.4f;
     channels[1].current[CROWD_ROW_VOLUME] = 0.3f;
     CrowdSound_Stop(&channels[1]);
-    CrowdSound_Update(1.0f / 60.0f);
+    CrowdChannels_Update(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f);
     EXPECT_FLOAT_EQ(record[0], 1.4f);
     EXPECT_FLOAT_EQ(record[1], 0.3f) << "a silent channel records its stored volume, not garbage";
@@ -127,12 +127,12 @@ TEST_F(CrowdSound, NewCurveStartsFromTheLastValueAndBadCurvesAreRefused) {
     CROWD_CURVE up = Curve({0.0f, 0.0f, 1.0f, 1.0f});
     channels[0].base[CROWD_ROW_PITCH] = 1.0f;
     CrowdSound_StartCurve(&channels[0], CROWD_ROW_PITCH, CROWD_MODE_CURVE, &up);
-    CrowdSound_Update(0.5f);
+    CrowdChannels_Update(0.5f);
     float reached = channels[0].lastValue[CROWD_ROW_PITCH];
     EXPECT_FLOAT_EQ(reached, 0.5f);
     channels[0].base[CROWD_ROW_PITCH] = 0.0f;
     CrowdSound_StartCurve(&channels[0], CROWD_ROW_PITCH, CROWD_MODE_CURVE, &up);
-    CrowdSound_Update(0.0f);
+    CrowdChannels_Update(0.0f);
     EXPECT_FLOAT_EQ(channels[0].lastValue[CROWD_ROW_PITCH], reached) << "no jump on a change of target";
 
     CROWD_CURVE none = Curve({});
@@ -147,7 +147,7 @@ TEST_F(CrowdSound, NothingMovesWhileThePauseMenuReplayRuns) {
     Begin(1);
     StandIn_SetAnswer("InstantReplay_IsActive", 1);
     StandIn_ClearLog();
-    CrowdSound_Update(1.0f);
+    CrowdChannels_Update(1.0f);
     EXPECT_EQ(StandIn_CountOf("Replay_AllocRecord"), 0u);
     EXPECT_EQ(channels[0].time[0], 0.0f);
 }
