@@ -1,6 +1,7 @@
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/helpdefence.h"
@@ -256,7 +257,7 @@ void ActHelp(COURT_ACTOR* a, INTENT_LINK* link)
 }
 void ActCrash(COURT_ACTOR* a, INTENT_LINK*)
 {
-    if (OnOffence(a)) Bhv_StartOffRebound(a, 121.92f, 1.0f, 2.5f);
+    if (OnOffence(a)) Bhv_StartCrashBoards(a, 1, 1, 0);
 }
 void ActShotReleased(COURT_ACTOR* a, INTENT_LINK* link)
 {
@@ -717,7 +718,7 @@ void Intent_PostCrashBoards(COURT_ACTOR* shooter)
 {
     if (Drill_IsActive() && !Drill_HasFlags(DRILL_FLAG_OFFENCE)) return;
     if (TeamPlay_GetPlayState(G().offence) == TEAM_STATE_RUN_PLAY) return;
-    COURT_ACTOR* receiver = Bhv_PickCrasher(shooter);
+    COURT_ACTOR* receiver = Bhv_PickCrashPartner(shooter);
     if (receiver == nullptr) return;
     if (INTENT* in = NewWith(W(shooter), 0)) Intent_PostToActor(receiver, INTENT_CRASH_BOARDS, in);
 }

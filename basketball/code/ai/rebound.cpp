@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamai.h"
@@ -226,23 +227,25 @@ int32_t Reb_CountCommitted(COURT_ACTOR* player, const VECTOR4* point, int32_t li
     if (player == nullptr || point == nullptr || player->team == nullptr) return 0;
     int32_t count = 0;
     float nearest = GUARD_LARGEST_DISTANCE, farthest = -1.0f;
-    BOXOUT_FRAME* farthestFrame = nullptr;
+    int32_t* farthestClaim = nullptr;
     int32_t guard = 0;
     for (COURT_ACTOR* m = player->team->onCourt; m != nullptr && guard < BOXOUT_SLOTS; m = Actor_NextSameSide(m), ++guard) {
         if (m == player) continue;
+        // A crashing attacker's claim counts as a box-out's.
         BOXOUT_FRAME* f = TopBoxOut(m);
-        if (f == nullptr || f->committed == 0) continue;
+        int32_t* claim = f != nullptr ? &f->committed : Bhv_CrashClaim(m);
+        if (claim == nullptr || *claim == 0) continue;
         ++count;
         const float d = DistanceSquared(Floor(m), *point);
         nearest = std::min(nearest, d);
         if (d > farthest) {
             farthest = d;
-            farthestFrame = f;
+            farthestClaim = claim;
         }
     }
     if (count < limit) return 1;
-    if (!(DistanceSquared(Floor(player), *point) < nearest) || farthestFrame == nullptr) return 0;
-    farthestFrame->committed = 0;
+    if (!(DistanceSquared(Floor(player), *point) < nearest) || farthestClaim == nullptr) return 0;
+    *farthestClaim = 0;
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/intent.h"
@@ -335,8 +336,8 @@ void ShotRole_Start(COURT_ACTOR* player)
     if (role == SHOT_ROLE_NONE || Bhv_IsBusyForShotRole(player)) return;
     Bhv_ClearAll(player);
     switch (role) {
-    case SHOT_ROLE_CRASH: Bhv_StartCrash(player, 1); break;
-    case SHOT_ROLE_CRASH_SOFT: Bhv_StartCrash(player, 0); break;
+    case SHOT_ROLE_CRASH: Bhv_StartCrashBoards(player, 0, 1, 0); break;
+    case SHOT_ROLE_CRASH_SOFT: Bhv_StartCrashBoards(player, 0, 0, 0); break;
     case SHOT_ROLE_GET_BACK: Bhv_StartGetBack(player, 0.0f, 0.0f); break;
     default: Bhv_StartFloorBalance(player, role - SHOT_ROLE_BALANCE_0); break;
     }

@@ -223,9 +223,9 @@ COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender)
     return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
-float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball)
+float AI_GetCrashTendency(COURT_ACTOR* attacker)
 {
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), reinterpret_cast<intptr_t>(ball));
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker));
     return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
 }
 

@@ -67,8 +67,8 @@ void Def_PointInFrontOfBasket(VECTOR4* out, COURT_ACTOR* shooter, float x);
 float Team_GetHelpValue(TEAM_AI_RECORD* side);
 int32_t Block_TryContact(COURT_ACTOR* defender, COURT_ACTOR* shooter);
 // Rebounding's neighbours: team play's contact-pair partner of a defender (null unless set) and
-// the offensive crash timing of an attacker (0 unless set, float bits).
+// an attacker's crash-the-boards probability, 0 to 1 (0 unless set, float bits).
 COURT_ACTOR* Team_GetContactPairPartner(COURT_ACTOR* defender);
-float Bhv_CrashTimingJitter(COURT_ACTOR* attacker, BALL_RECORD* ball);
+float AI_GetCrashTendency(COURT_ACTOR* attacker);
 // Team play's double-team record: clearing it frees the trap defender (recorded only).
 void Defense_ClearDoubleTeamRecord(TEAM_AI_RECORD* side);

@@ -321,11 +321,6 @@ void Bhv_StartCatchStep(COURT_ACTOR* holder)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(holder));
 }
 
-void Bhv_StartOffRebound(COURT_ACTOR* player, float distance, float speed, float limit)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(distance), StandIn_FloatWord(speed), StandIn_FloatWord(limit));
-}
-
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(helper), reinterpret_cast<intptr_t>(attacker));
@@ -351,11 +346,6 @@ int32_t Bhv_CrashTest(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
-}
-
-void Bhv_StartCrash(COURT_ACTOR* player, int32_t committed)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), committed);
 }
 
 int32_t Bhv_IsGettingBack(COURT_ACTOR* player)
@@ -513,12 +503,6 @@ void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), kind, reinterpret_cast<intptr_t>(words));
-}
-
-COURT_ACTOR* Bhv_PickCrasher(COURT_ACTOR* shooter)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(shooter));
-    return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
 int32_t Offence_GetBackcourtSpot(COURT_ACTOR* player, VECTOR4* out)
