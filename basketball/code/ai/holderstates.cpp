@@ -19,6 +19,7 @@ using namespace offence;
 
 namespace {
 
+constexpr float kShotStartLimit = 3.0f;  // s: the longest wait for the shot move to take the button
 constexpr uint32_t BUTTON_SPRINT = 0x1;
 constexpr uint32_t BUTTON_MODIFIER = 0x4;
 constexpr uint32_t BUTTON_SHOT_HELD = 0x8;
@@ -142,6 +143,7 @@ BHV_FRAME* PushShot(COURT_ACTOR* player, int32_t close, int32_t code, int32_t he
     *F(d, SHOT_WORD_LATE_LEVEL) = 0.0f;
     d[SHOT_WORD_FADE] = 0;
     d[SHOT_WORD_NO_PASS_OUT] = 0;
+    *F(d, SHOT_WORD_PUSHED) = Now();
     return f;
 }
 
@@ -235,6 +237,8 @@ int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* d)
     if (!HoldsBall(player) || Game_GetPhase() == PHASE_PERIOD_OVER) return BHV_RESULT_POP;
     const VECTOR4 basket = Basket(player);
     const bool shooting = ShotRunning(player);
+    // A move that never lets the shot start would hold the ball until the shot clock ran out.
+    if (!shooting && Now() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
     if (!shooting && !CatchAllowsAction(player) && d[SHOT_WORD_CLOSE] == 0 && MoveLocked(player)) {
         const uint32_t k = MoveKind(player);
         if (k != 0x1E && k != 0x1F && k != 0x0A && k != 0x2B && k != 0x2C) return 0;

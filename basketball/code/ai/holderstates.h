@@ -35,6 +35,7 @@ enum : int32_t {
     SHOT_WORD_LATE_LEVEL = 7,
     SHOT_WORD_FADE = 8,
     SHOT_WORD_NO_PASS_OUT = 9,
+    SHOT_WORD_PUSHED = 10,  // float: when the state was pushed
 };
 
 extern const BHV_STATE Bhv_ShotState;

@@ -11,6 +11,8 @@
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/offence_local.h"
 #include "basketball/code/ai/passreceiver.h"
+#include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/shottests.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/strategy.h"
@@ -59,6 +61,18 @@ constexpr uint32_t MOVE_DOUBLE_B = 0x2C;
 constexpr float kIsolationTotal = 0.75f;
 constexpr float kPassConsiderTime = 1.75f;
 constexpr float kLateTime = 10.0f;
+// The post-up: the reach out from the basket by mid-range rating and by post strength, and the
+// cost of starting it farther out.
+constexpr float kPostNearest = 121.92f;
+constexpr float kPostReachByRating = 182.88f;
+constexpr RESPONSE_CURVE kPostReachByStrength = {40.0f, 60.0f, 80.0f, 243.84f, 365.76f, 487.68f};
+constexpr RESPONSE_CURVE kPostDistanceCost = {121.92f, 304.8f, 548.64f, 0.0f, 4.0f, 15.0f};
+constexpr float kPostLeastTime = 3.0f;
+constexpr float kPostPassTime = 5.0f;
+constexpr float kPostPassFar = 548.64f;
+constexpr float kPostPassReach = 1219.2f;
+constexpr float kPostSide = 60.96f;
+constexpr uint32_t MOVE_POST_STANCE = 0x4A;
 constexpr float kLaneLength = 243.84f;
 constexpr float kLaneWeight = 0.3f;
 // How far out a shot off a running move is taken (the pull-up and the set shot go farther).
@@ -365,7 +379,8 @@ int32_t Off_DecideWithBall(COURT_ACTOR* player, int32_t arg)
         if (Off_TryDrive(player, OFF_DRIVE_FIRST) != 0) return 1;
     }
     if (Off_TryPassToCutter(player, 0) != 0) return 1;
-    return Off_TryEscapePass(player);
+    if (Off_TryEscapePass(player) != 0) return 1;
+    return Off_TryLateClockPass(player);
 }
 
 int32_t Off_DecideWithoutBall(COURT_ACTOR* player)
@@ -543,6 +558,59 @@ int32_t Off_TryEscapePass(COURT_ACTOR* holder)
         }
     }
     return best != nullptr ? PassTo(holder, best, 0) : 0;
+}
+
+float Off_PostTargetValue(COURT_ACTOR* player)
+{
+    if (player == nullptr) return -1.0f;
+    COURT_ACTOR* o = Mvs_GetPostPartner(player);
+    if (o == nullptr) o = Defense_FindMatchedPlayer(player);
+    if (o == nullptr) o = Ctrl_FindNearestOpponent(player, nullptr, 0);
+    if (o == nullptr) return -1.0f;
+    const float strength = Mvs_GetPostStrength(player, 1);
+    const float d = BasketDist(player);
+    const float reach = kPostReachByRating * static_cast<float>(Rating(player, 28)) / 99.0f + AI_EvalCurve(&kPostReachByStrength, strength);
+    if (d < kPostNearest || d > reach) return -1.0f;
+    const float tendency = Clamp(AI_TuneRating40(player), 0.0f, 99.0f);
+    const float t = tendency <= 50.0f ? -15.0f + 15.0f * tendency / 50.0f : 15.0f * (tendency - 50.0f) / 49.0f;
+    return strength - Mvs_GetPostStrength(o, 0) - AI_EvalCurve(&kPostDistanceCost, d) + t;
+}
+
+int32_t Off_TryLateClockPass(COURT_ACTOR* holder)
+{
+    if (!HoldsBall(holder) || !IsLive() || Off_CanDecide(holder) == 0) return 0;
+    const int32_t mode = Mode(holder);
+    const float left = TimeLeft();
+    const bool designated = IsDesignated(holder);
+    if (!(mode == 0 || (mode == 2 && left < kLateTime && designated) || ((mode == 3 || mode == 5) && designated))) return 0;
+    const uint32_t kind = MoveKind(holder);
+    if (kind == MOVE_DOUBLE_A || kind == MOVE_DOUBLE_B || left < kPostLeastTime) return 0;
+    if ((MoveFlags(holder) & 0x20u) == 0 && Off_PostTargetValue(holder) > 0.0f) {
+        // He keeps the ball and posts up.
+        Bhv_SetTeamInboundState(holder);
+        Bhv_ClearAll(holder);
+        Bhv_StartPostPlay(holder);
+        Bhv_StartPostEntry(holder);
+        return 1;
+    }
+    if (left <= kPostPassTime || BasketDist(holder) <= kPostPassFar || kind != MOVE_POST_STANCE) return 0;
+    const float hx = Pos(holder).x;
+    COURT_ACTOR* best = nullptr;
+    float bestValue = 0.0f;
+    for (COURT_ACTOR* t = FirstOf(holder->team); t != nullptr; t = NextOnTeam(t)) {
+        if (t == holder || Pass_IsEligibleReceiver(holder, t) == 0 || Actor_IsInBoundsMargin(t, -30.48f) == 0) continue;
+        if (std::fabs(hx) > kPostSide && Pos(t).x * hx < 0.0f) continue;
+        if (Dist(t, holder) > kPostPassReach) continue;
+        const float v = Off_PostTargetValue(t);
+        if (v > bestValue) {
+            best = t;
+            bestValue = v;
+        }
+    }
+    if (best == nullptr || AI_GetPassValue(nullptr, holder, best, 0) < Off_PassCurve(holder)) return 0;
+    if (PassTo(holder, best, 0) == 0) return 0;
+    Bhv_SetTeamInboundState(best);
+    return 1;
 }
 
 int32_t Off_TryCut(COURT_ACTOR* player)

@@ -61,5 +61,9 @@ int32_t Off_TryPassTo(COURT_ACTOR* passer, COURT_ACTOR* receiver, float minimum)
 int32_t Off_TryBackcourtPass(COURT_ACTOR* holder);
 int32_t Off_TryEscapePass(COURT_ACTOR* holder);
 int32_t Off_TryCut(COURT_ACTOR* player);
+// The post value of a player against his post-up opponent, matched defender or nearest opponent
+// (-1 without one or out of post range); the late-clock post-up or pass into the post.
+float Off_PostTargetValue(COURT_ACTOR* player);
+int32_t Off_TryLateClockPass(COURT_ACTOR* holder);
 int32_t Off_IsShotGoodNow(COURT_ACTOR* player, float distance);
 COURT_ACTOR* Off_FindDoubleTeamTarget(COURT_ACTOR* player);

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/control.h"
@@ -27,6 +28,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/gameplay_clock.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -455,6 +457,23 @@ TEST_F(Offence, EveryTableRecordEndsItsStepsAndWritesOnlyCodesOfTheTable)
     EXPECT_EQ(Dribble_MirrorCode(23), 24);
     EXPECT_EQ(Dribble_MirrorCode(78), 74);
     EXPECT_EQ(Dribble_MirrorCode(43), 43) << "an unhanded code stays";
+}
+
+TEST_F(Offence, AShotStateWhoseMoveNeverLetsTheShotStartGivesUpAfterThreeSeconds)
+{
+    Place(holder, 0.0f, kBasketZ - 400.0f);
+    SetClocks(0, 600.0f, 1.0f);
+    ASSERT_EQ(Bhv_StartShot(holder, 0, 1.0f), 1);
+    // A locked move of a kind the shot does not break into.
+    holder->moveState->current = &MoveDesc_Stand;
+    holder->moveState->lock |= MOVE_LOCK_LOCKED;
+    const float start = TimerRoot_Get()->time;
+    EXPECT_EQ(RunTop(holder), 0);
+    GameplayClock_Set(start + 2.9f);
+    EXPECT_EQ(RunTop(holder), 0) << "still waiting for the shot";
+    GameplayClock_Set(start + 3.1f);
+    EXPECT_EQ(RunTop(holder), BHV_RESULT_POP);
+    holder->moveState->lock &= ~MOVE_LOCK_LOCKED;
 }
 
 }  // namespace

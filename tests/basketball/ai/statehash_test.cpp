@@ -24,7 +24,7 @@ struct PINNED_HASH {
 const PINNED_HASH kPinned[] = {
     {1, false, 0x45103aa16b100d37ull}, {2, false, 0x8f9cff014cc37c41ull}, {3, false, 0x741f01cc3b15ac73ull},
     {4, false, 0x6e595ece6e607a7dull}, {5, false, 0xcebcffe6200bd18bull}, {1, true, 0x6343fcbaf1e2bc11ull},
-    {2, true, 0x61e5847d431232c1ull}, {3, true, 0x112c2eeca311a5c9ull}, {4, true, 0xf1aa77a55d7e6e6bull},
+    {2, true, 0x7d13dfc6e46d7668ull}, {3, true, 0xe3c6b38d4a73a0daull}, {4, true, 0xf1aa77a55d7e6e6bull},
     {5, true, 0x58eff3325b10fd93ull},
 };
 

@@ -1,0 +1,156 @@
+// The offence's action states through the gameplay frame of the headless game: a strong big man
+// posts up and plays out of the post, and after a shot the attackers told to crash run to the
+// boards with no more than two going for the ball.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "basketball/code/actor.h"
+#include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/postup.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/move.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/moves_package.h"
+
+namespace {
+
+constexpr float kBasketZ = 1272.54f;
+
+void StartPossession(int32_t s, int32_t n)
+{
+    const float jx = static_cast<float>((n * 7919) % 601 - 300);
+    TEAM_AI_RECORD* offence = TeamAI_GetRecord(s);
+    Game_GetState()->offence = offence;
+    Game_GetState()->defence = offence->opponent;
+    Game_GetState()->shotClock.time = 24.0f;
+    const float d = static_cast<float>(offence->gameState->attackDirection);
+    const float spots[5][2] = {{0, 150}, {-500, 700}, {500, 700}, {-300, 1000}, {300, 1000}};
+    int32_t i = 0;
+    for (COURT_ACTOR* a = offence->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i)
+        Motion_PlaceActor(a, 0, spots[i][0] + (i == 0 ? jx : 0.3f * jx), d * spots[i][1]);
+    i = 0;
+    for (COURT_ACTOR* a = offence->opponent->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i)
+        Motion_PlaceActor(a, 0, spots[i][0] * 0.8f, d * (spots[i][1] + 120.0f));
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Bhv_ClearAll(a);
+    Ball_AttachToPlayer(Ball_GetGameBall(), offence->onCourt);
+    Game_SetPhase(PHASE_LIVE);
+}
+
+TEST(OffenceActionsGame, AStrongBigManAtTheLowPostPostsUpAndPlaysOutOfThePost)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    HEADLESS_GAME game;
+    ASSERT_TRUE(game.StartLive());
+    StartPossession(0, 0);
+    TEAM_AI_RECORD* home = TeamAI_GetRecord(0);
+    const float d = static_cast<float>(home->gameState->attackDirection);
+    COURT_ACTOR* big = home->onCourt;
+    COURT_ACTOR* guard = home->opponent->onCourt;
+    PLAYER_RECORD* bigRoster = Actor_GetRosterPlayer(big);
+    PLAYER_RECORD* guardRoster = Actor_GetRosterPlayer(guard);
+    bigRoster->height = 212.0f;
+    bigRoster->weight = 270.0f;
+    guardRoster->weight = 170.0f;
+    // Roster bytes behind the rating slots: strength (slot 36) 33, post offence (13) 14, post
+    // defence (14) 15, driving (6) 10, the shot bands (27-29) 35-37.
+    auto rate = [&] {
+        for (int32_t id : {33, 14}) bigRoster->ratings[id] = 95;
+        for (int32_t id : {10, 35, 36, 37}) bigRoster->ratings[id] = 5;  // no shooter, no driver
+        for (int32_t id : {33, 15}) guardRoster->ratings[id] = 25;
+        for (COURT_ACTOR* a : {big, guard})
+            for (int32_t& r : Actor_GetGamePlayer(a)->ratingCache) r = 0;
+    };
+    rate();
+    Motion_PlaceActor(big, 0, 120.0f, d * (kBasketZ - 460.0f));
+    Motion_PlaceActor(guard, 0, 100.0f, d * (kBasketZ - 400.0f));
+    // Nobody else to pass to: his mates back at half court, their men with them.
+    float x = -600.0f;
+    for (COURT_ACTOR* a = Actor_NextSameSide(big); a != nullptr; a = Actor_NextSameSide(a), x += 300.0f) Motion_PlaceActor(a, 0, x, d * 60.0f);
+    x = -600.0f;
+    for (COURT_ACTOR* a = Actor_NextSameSide(guard); a != nullptr; a = Actor_NextSameSide(a), x += 300.0f) Motion_PlaceActor(a, 0, x, d * 150.0f);
+    // Two helpers crowd him: no open shot, but the weak man stays the nearest.
+    COURT_ACTOR* h1 = Actor_NextSameSide(guard);
+    COURT_ACTOR* h2 = Actor_NextSameSide(h1);
+    Motion_PlaceActor(h1, 0, 30.0f, d * (kBasketZ - 380.0f));
+    Motion_PlaceActor(h2, 0, 200.0f, d * (kBasketZ - 400.0f));
+    bool chain = false, inPost = false, played = false;
+    for (int32_t f = 0; f < 600 && !played; ++f) {
+        game.Step();
+        if (Ball_GetGameBall()->holder != big) break;
+        BHV_STACK* st = Bhv_GetStack(big);
+        chain = chain || Bhv_Find(st, &Bhv_PostPlayState) != nullptr;
+        const bool kind = big->moveState->current != nullptr && (big->moveState->current->kind >> 24) == 0x1Eu;
+        inPost = inPost || kind;
+        played = played || (kind && Bhv_IsInPostPlay(big) != 0);
+    }
+    EXPECT_TRUE(chain) << "the late-clock decision kept the ball for a post-up";
+    EXPECT_TRUE(inPost) << "the entry backed him into the post-up move";
+    EXPECT_TRUE(played) << "the post play ran in the post-up move";
+}
+
+TEST(OffenceActionsGame, AfterAShotTheCrashersRunToTheBoardsWithAtMostTwoClaims)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.seed = 11;
+    ASSERT_TRUE(game.StartLive(o));
+    int32_t shots = 0, crashing = 0, closer = 0, maxClaims = 0;
+    for (int32_t p = 0; p < 16; ++p) {
+        const int32_t s = p % 2;
+        StartPossession(s, p);
+        TEAM_AI_RECORD* offence = TeamAI_GetRecord(s);
+        for (int32_t f = 0; f < 24 * 60; ++f) {
+            game.Step();
+            BALL_RECORD* b = Ball_GetGameBall();
+            if (Game_GetPhase() != PHASE_LIVE) break;
+            if (b->state != BALL_STATE_SHOT) continue;
+            ++shots;
+            float start[5] = {};
+            int32_t i = 0;
+            for (COURT_ACTOR* a = offence->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i) start[i] = -1.0f;
+            for (int32_t k = 0; k < 150 && b->state == BALL_STATE_SHOT; ++k) {
+                game.Step();
+                VECTOR4 landing{};
+                Ball_GetNearFloorPoint(b, &landing);
+                int32_t claims = 0;
+                i = 0;
+                for (COURT_ACTOR* a = offence->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i) {
+                    if (Bhv_IsCrashing(a) == 0) continue;
+                    const VECTOR4& at = a->motion->current.position;
+                    const float dist = std::hypot(at.x - landing.x, at.z - landing.z);
+                    if (start[i] < 0.0f) {
+                        start[i] = dist;
+                        ++crashing;
+                    } else if (dist < start[i] - 30.0f) {
+                        start[i] = 1e9f;  // counted once
+                        ++closer;
+                    }
+                    if (const int32_t* c = Bhv_CrashClaim(a); c != nullptr && *c != 0) ++claims;
+                }
+                maxClaims = std::max(maxClaims, claims);
+            }
+            break;
+        }
+    }
+    ASSERT_GT(shots, 3);
+    EXPECT_GT(crashing, 0) << "the shot roles sent attackers to the boards";
+    EXPECT_GT(closer, 0) << "crashers ran toward where the ball comes down";
+    EXPECT_LE(maxClaims, 2);
+}
+
+}  // namespace
