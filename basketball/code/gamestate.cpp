@@ -206,8 +206,22 @@ int32_t Game_SetPhase(int32_t newPhase)
 
 int32_t Game_GetPhase() { return G.phase; }
 
+namespace {
+struct SUBSTITUTION_WORDS {
+    int32_t done;
+    TEAM_AI_RECORD* team;
+};
+SUBSTITUTION_WORDS g_substitutionWords = {1, nullptr};
+}  // namespace
+
+int32_t Game_GetSubstitutionsDone() { return g_substitutionWords.done; }
+void Game_SetSubstitutionsDone(int32_t done) { g_substitutionWords.done = done; }
+TEAM_AI_RECORD* Game_GetSubstitutionTeam() { return g_substitutionWords.team; }
+void Game_SetSubstitutionTeam(TEAM_AI_RECORD* team) { g_substitutionWords.team = team; }
+
 void Game_Reset()
 {
+    g_substitutionWords = SUBSTITUTION_WORDS{1, nullptr};
     // The clocks hang in the timer tree: take them out before the record is cleared, so the
     // tree keeps no links into the cleared words.
     Game_ShutdownClocks();

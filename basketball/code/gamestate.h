@@ -213,6 +213,14 @@ int32_t Game_GetPeriod();
 float Game_GetTimeLeftInRegulation();
 void Game_GetPeriodAndClock(int32_t* period, float* clock);
 float Game_GetElapsedTime();
+
+// ---- Substitution words ----
+// 1 once the last substitution has been presented; the team whose changes the injury line-up
+// carries out (null none). Both cleared by Game_Reset.
+int32_t Game_GetSubstitutionsDone();
+void Game_SetSubstitutionsDone(int32_t done);
+TEAM_AI_RECORD* Game_GetSubstitutionTeam();
+void Game_SetSubstitutionTeam(TEAM_AI_RECORD* team);
 float Game_GetOvertimeLength();
 float Game_GetDrillPeriodLength();
 void Game_SetGameOver(int32_t flag);

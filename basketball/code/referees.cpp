@@ -16,6 +16,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/move.h"

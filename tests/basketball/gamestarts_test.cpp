@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
@@ -203,10 +206,15 @@ TEST_F(Starts, InboundCountRunsOut)
     // A pending substitution holds the count.
     SetPhase(PHASE_DEAD_BALL);
     S()->inboundState = 3;
-    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    TEAM_PLAY_STATE pending{};
+    pending.subsFlags = SUBS_WAITING;
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    TEAM_PLAY_STATE* saved = home->teamPlay;
+    home->teamPlay = &pending;
     Game_StartReadyCount();
     Frame();
     EXPECT_TRUE(S()->readyCount.flags & GAME_TIMER_STOPPED);
+    home->teamPlay = saved;
 }
 
 // After a stoppage a button skips the inbound walk once, after 1.5 s of the dead ball.

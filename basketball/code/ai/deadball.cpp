@@ -16,6 +16,8 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/subscoach.h"
+#include "basketball/code/ai/substitutions.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventsreact.h"
 #include "common/code/standins/gamemodes.h"
@@ -216,7 +218,7 @@ void DeadBall_LineUpAfterInjury()
         PLAYER_GAME_RECORD* r = Actor_GetGamePlayer(a);
         if (r == nullptr || GamePlayer_GetInjuryType(r) == 0) continue;
         SpecialMode_OnInjury(a->team);
-        Subs_ApplyTeam(a->team);
+        Subs_ExecuteNow(a->team);
         break;
     }
     DeadBall_LineUpAll(1);

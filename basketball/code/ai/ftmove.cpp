@@ -17,6 +17,7 @@
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/shotrelease.h"
 #include "basketball/code/ai/standmove.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/control.h"
 #include "basketball/code/fouls.h"
 #include "basketball/code/freethrow.h"

@@ -8,6 +8,11 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/look.h"
 #include "basketball/code/ai/rumble.h"
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/teamreact.h"
+#include "basketball/code/statcredit.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
@@ -38,6 +43,12 @@ constexpr float kInboundBlend = 0.1f;
 constexpr float kInboundFade = 0.8f;
 constexpr float kTechnicalDelay = 3.0f;
 constexpr int32_t kTechnicalShots = 1;
+
+constexpr int32_t kEmotionLeaving = 17;
+constexpr int32_t kEmotionEntering = 18;
+
+// The game clock at the last substitution cue: changes made in one stop sound once.
+float g_lastSubstitutionClock = -1.0f;
 
 GAME_STATE& G() { return *Game_GetState(); }
 
@@ -133,6 +144,32 @@ void EVT_InboundCue197()
 }
 
 void EVT_DirectorCue195() { GameDirector_QueueEvent(kDirectorCue195); }
+
+// ---- Substitutions ----
+
+void EVT_SubstitutionsMade(TEAM_AI_RECORD* team, int32_t count, const SUBS_PAIR* pairs)
+{
+    if (team == nullptr || pairs == nullptr || count <= 0) return;
+    if (Game_GetGameType() != 4) GameStats_ResetBoth();
+    STAT_SUBSTITUTION stats[5] = {};
+    const int32_t n = count < 5 ? count : 5;
+    for (int32_t i = 0; i < n; ++i) stats[i] = STAT_SUBSTITUTION{Actor_GetRosterPlayer(pairs[i].leaving), pairs[i].entering};
+    Stats_OnSubstitution(stats, n);
+    if (Game_GetPhase() == PHASE_DEAD_BALL) return;
+    for (int32_t i = 0; i < n; ++i) {
+        if (pairs[i].leaving != nullptr && pairs[i].leaving->team == team) Mvs_ReactPlayer(0, kEmotionLeaving, pairs[i].leaving);
+        COURT_ACTOR* in = TeamAI_FindBenchActorOf(team, pairs[i].entering);
+        if (in != nullptr) Mvs_ReactPlayer(0, kEmotionEntering, in);
+    }
+}
+
+void EVT_SubstitutionCue()
+{
+    const float clock = Game_GetGameClock();
+    if (clock == g_lastSubstitutionClock) return;
+    g_lastSubstitutionClock = clock;
+    SoundEvent_Substitution();
+}
 
 // ---- Moves ----
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct COURT_ACTOR;
+struct SUBS_PAIR;
 struct TEAM_AI_RECORD;
 
 // ---- Set-ups ----
@@ -14,6 +15,12 @@ void EVT_InboundSetUp();
 void EVT_RestartSetUp();
 void EVT_FreeThrowSetUp();
 void EVT_SubstitutionCall();
+
+// ---- Substitutions ----
+// A team's changes are settled (the statistics' playing time, the players' emotions); a change is
+// carried out (its sound, unless the clock has not moved since the last one).
+void EVT_SubstitutionsMade(TEAM_AI_RECORD* team, int32_t count, const SUBS_PAIR* pairs);
+void EVT_SubstitutionCue();
 
 // ---- Calls ----
 void EVT_ShowCallBanner(TEAM_AI_RECORD* team, uint32_t text, int32_t a);

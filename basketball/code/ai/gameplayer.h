@@ -41,7 +41,7 @@ struct PLAYER_GAME_RECORD {
     int32_t teamStateValue;
     uint32_t flags;  // bit 0 on court
     int32_t fouls;
-    int32_t word1;
+    int32_t stint;  // cleared at the half and at the game's end
     int32_t fouledOut;
     float energy;  // 0..1
     float substitutionValue;
@@ -53,7 +53,8 @@ struct PLAYER_GAME_RECORD {
     int32_t injuryType;
     int32_t injuryState;
     float injuryReturnTime;
-    float trailing[2];
+    float nextSubTime;  // game time (elapsed) before which he is not changed again
+    float entryTime;    // game time (elapsed) he last came on
     PLAYER_RECORD* rosterPlayer;
     int32_t word2;
     int32_t ratingCache[RATING_SLOTS];  // below 1: not computed

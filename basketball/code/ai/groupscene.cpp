@@ -18,6 +18,7 @@
 #include "basketball/code/ai/scenestage.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/walkoff.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/move.h"

@@ -29,6 +29,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/eventpost.h"
+#include "basketball/code/ai/substitutions.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ void Injury_Resume()
     if (record != nullptr) {
         const INJURY_TYPE_ROW* type = Injury_GetTypeRow(record->injuryType);
         if (type != nullptr && type->continues == 0) {
-            Control_SubOutInjured(actor);
+            Subs_ExecuteForInjury(actor);
             record->injuryState = INJURY_STATE_OUT;
             record->injuryReturnTime = Game_GetElapsedTime() + static_cast<float>(RETURN_MIN + RandomBelow(RETURN_SPREAD));
         }

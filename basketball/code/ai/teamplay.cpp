@@ -19,6 +19,7 @@
 #include "basketball/code/ai/timeout.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/substitutions.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
@@ -176,7 +177,7 @@ void TeamPlay_Update()
             Bhv_TeamRestartStep();
         }
         Team_ConsiderTimeout();
-        Subs_Dispatch();
+        Subs_Tick();
         const int32_t p = Game_GetPhase();
         if (p >= 0 && p < TEAM_PLAY_PHASES && kPhaseHandlers[p] != nullptr) kPhaseHandlers[p]();
         return;
@@ -526,7 +527,7 @@ void TeamPlay_PhaseDeadBall()
     }
     Defense_UpdateTeam(defence);
     if (!Inbound_IsSetUp()) {
-        if (Bhv_IsRestartBlocking() || Subs_IsBlocking()) {
+        if (Bhv_IsRestartBlocking() || Ctrl_IsSubstitutionPending()) {
             Bhv_TeamWaitStep();
             return;
         }

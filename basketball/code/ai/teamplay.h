@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct COURT_ACTOR;
+struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 
 enum : int32_t {
@@ -31,6 +32,13 @@ enum : uint32_t {
     TEAM_PLAY_HAS_USER = 0x1,
     TEAM_PLAY_SPECIAL_TEST = 0x2,
     TEAM_PLAY_REEVALUATE = 0x4,
+};
+
+// One carried-out change of a line-up slot: the on-court actor leaving and the roster player
+// coming in.
+struct SUBS_PAIR {
+    COURT_ACTOR* leaving;
+    PLAYER_RECORD* entering;
 };
 
 // One a team; words hold ints, floats and pointers alike (32-bit build), as their owners say.
@@ -60,10 +68,10 @@ struct TEAM_PLAY_STATE {
     COURT_ACTOR* lastDoubled;   // 23
     uint32_t subsFlags;         // 24
     float subsTimer;            // 25
-    int32_t queued[5];          // 26-30
+    PLAYER_RECORD* queued[5];   // 26-30: the roster player wanted in slot 1-5, null free
     int32_t queuedCount;        // 31
     int32_t subsForce;          // 32
-    int32_t executed[10];       // 33-42
+    SUBS_PAIR executed[5];      // 33-42
     int32_t executedCount;      // 43
     float sinceTimeout;         // 44
     float lastSubTime;          // 45
@@ -77,6 +85,8 @@ struct TEAM_PLAY_STATE {
 static_assert(sizeof(TEAM_PLAY_STATE) == TEAM_PLAY_WORDS * 4);
 static_assert(offsetof(TEAM_PLAY_STATE, offenceRow) == 16 * 4);
 static_assert(offsetof(TEAM_PLAY_STATE, designated) == 22 * 4);
+static_assert(offsetof(TEAM_PLAY_STATE, subsFlags) == 24 * 4);
+static_assert(offsetof(TEAM_PLAY_STATE, executed) == 33 * 4);
 static_assert(offsetof(TEAM_PLAY_STATE, sinceTimeout) == 44 * 4);
 static_assert(offsetof(TEAM_PLAY_STATE, specialValue) == 53 * 4);
 

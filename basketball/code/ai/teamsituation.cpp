@@ -20,6 +20,7 @@
 #include "basketball/code/ai/teamplay_local.h"
 #include "basketball/code/ai/transition.h"
 #include "basketball/code/ai/usercontrol.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/director/gamedirector.h"
 #include "common/code/standins/drills.h"

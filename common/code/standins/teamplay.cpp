@@ -10,11 +10,6 @@
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 
-int32_t Ctrl_IsSubstitutionPending()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 void Ctrl_SkipInbound() { STANDIN_RECORD(); }
 void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }
 void Game_StartPracticeHomeBall() { STANDIN_RECORD(); }
@@ -61,7 +56,6 @@ int32_t Player_MayPlay(const PLAYER_RECORD* player)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void Control_SubOutInjured(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
 int32_t Control_IsRestartPrepared()
 {

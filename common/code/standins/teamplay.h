@@ -12,11 +12,9 @@ struct PLAYER_RECORD;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
 
-// The dead ball's and the free throws' questions to the control code and team play: a
-// substitution is pending, the inbound walk is skipped, the controller code's period reset, the
+// The dead ball's and the free throws' questions to the control code and team play: the inbound walk is skipped, the controller code's period reset, the
 // practice start of kind 4, the skipped free-throw presentation, the officials team play marks,
 // team play's intro check and the caught ball.
-int32_t Ctrl_IsSubstitutionPending();
 void Ctrl_SkipInbound();
 void Ctrl_ResetInbound(int32_t flag);
 void Game_StartPracticeHomeBall();
@@ -40,10 +38,8 @@ void TeamPlay_OnWarmupActorsRemoved();
 struct COURT_ACTOR;
 struct PLAYER_RECORD;
 // The injury code's questions to team play: whether a roster player may play (not fouled out,
-// injury state 0 or 3; 1 unless a test sets an answer), the injured actor's substitution and
-// whether the restart is prepared.
+// injury state 0 or 3; 1 unless a test sets an answer) and whether the restart is prepared.
 int32_t Player_MayPlay(const PLAYER_RECORD* player);
-void Control_SubOutInjured(COURT_ACTOR* actor);
 int32_t Control_IsRestartPrepared();
 
 struct COURT_ACTOR;

@@ -81,43 +81,6 @@ void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
 }
 
-void Subs_ResetFlags()
-{
-    STANDIN_RECORD();
-}
-
-void Subs_Dispatch()
-{
-    STANDIN_RECORD();
-}
-
-int32_t Subs_ApplyBothRosterOnly()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Subs_ClearStints()
-{
-    STANDIN_RECORD();
-}
-
-void Subs_ClearDoneMark()
-{
-    STANDIN_RECORD();
-}
-
-int32_t Subs_IsBlocking()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Subs_ApplyTeam(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
 int32_t Game_IsAdvanceBlocked()
 {
     STANDIN_RECORD();
@@ -474,12 +437,6 @@ int32_t Game_IsLineUpRequested()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_GetSubstitutionsDone()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
 void CoachPanels_Close()
 {
     STANDIN_RECORD();
@@ -533,11 +490,6 @@ COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach)
 void Game_RunStateStep(int32_t step)
 {
     STANDIN_RECORD(step);
-}
-
-void SpecialMode_OnInjury(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
 }
 
 void Game_HoldAllActors()

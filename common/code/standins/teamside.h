@@ -27,14 +27,7 @@ int32_t Defense_HasDoubleTeamOption(TEAM_AI_RECORD* side);
 void Defense_SetDoubleTeamRequest(TEAM_AI_RECORD* side, int32_t on);
 void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side);
 
-// ---- substitutions and timeouts ----
-void Subs_ResetFlags();
-void Subs_Dispatch();
-int32_t Subs_ApplyBothRosterOnly();
-void Subs_ClearStints();
-void Subs_ClearDoneMark();
-int32_t Subs_IsBlocking();
-void Subs_ApplyTeam(TEAM_AI_RECORD* side);
+// ---- timeouts ----
 // The game state's timeout inputs: live play has advancing the ball blocked; the dead-ball
 // substitution stop is on; its comparison of the two teams' timeouts left favours the side; the
 // side's points in the larger scoring run of the last 8 scores (0 when the other team has it);
@@ -122,8 +115,7 @@ int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
 void Game_SetUpJumpBallToss();
 int32_t Game_IsLineUpRequested();
 
-// The game state's substitutions-done word; the coaching panels closed at a pause.
-int32_t Game_GetSubstitutionsDone();
+// The coaching panels closed at a pause.
 void CoachPanels_Close();
 
 // ---- what the intentions' actions start elsewhere ----
@@ -138,7 +130,6 @@ int32_t Player_GetPositionCode(COURT_ACTOR* player);
 COURT_ACTOR* Mvs_FindInboundTarget(COURT_ACTOR* inbounder, int32_t reach);
 // The dead-ball line-up's and the practice free throws' calls elsewhere.
 void Game_RunStateStep(int32_t step);
-void SpecialMode_OnInjury(TEAM_AI_RECORD* side);
 void Game_HoldAllActors();
 void Ctrl_GetFreeThrowSpot(VECTOR4* out);
 int32_t Bhv_IsFreeThrowReturning(COURT_ACTOR* player);

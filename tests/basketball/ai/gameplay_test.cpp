@@ -53,14 +53,14 @@ const std::vector<std::string> kInitHooks = {
     "TeamTimers_Init", "Stoppage_ResetAll",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Subs_ResetFlags", "Defense_Init", "Team_MotionPass", "SpecialMode_Init",
+    "Defense_Init", "Team_MotionPass", "SpecialMode_Init",
     "Drill_InitTimer", "MoveSelect_Init",
 };
 
 // Steps 7-33 of a frame, the scaled-time modules.
 const std::vector<std::string> kTimedHooks = {
     "Replay_RecordFrame", "TeamTimers_Update",
-    "Subs_Dispatch", "PlayerModel_UpdateDetail", "PlayEditor_Update",
+    "PlayerModel_UpdateDetail", "PlayEditor_Update",
     "Team_MotionPass", "AnimSound_Update",
     "SpecialMode_Update",
 };

@@ -320,7 +320,7 @@ TEST_F(Injuries, StoppageResumeAndReturn)
     Injury_Update(0.05f);
     EXPECT_EQ(Game_GetPhase(), PHASE_TIMEOUT) << "back to the saved phase";
     EXPECT_EQ(Injury_IsPending(), 0);
-    EXPECT_GE(StandIn_IndexOf("Control_SubOutInjured"), 0);
+    EXPECT_TRUE(GamePlayer_IsOnCourt(Record())) << "nobody on the bench to take his place: he stays on";
     EXPECT_EQ(Record()->injuryState, INJURY_STATE_OUT);
     float out = Record()->injuryReturnTime - resumedAt;
     EXPECT_GE(out, 60.0f);
@@ -348,7 +348,7 @@ TEST_F(Injuries, ResumeFromAWhistleOrADeadBall)
     EXPECT_EQ(g_whistleActions, 1) << "the pending whistle's action runs";
     EXPECT_EQ(Game_GetPhase(), PHASE_INJURY) << "and decides what comes next";
     EXPECT_EQ(Record()->injuryState, INJURY_STATE_INJURED) << "he plays on";
-    EXPECT_LT(StandIn_IndexOf("Control_SubOutInjured"), 0);
+    EXPECT_EQ(Record()->nextSubTime, 0.0f) << "no substitution for a player who plays on";
 
     Game_GetState()->whistle.action = nullptr;
     Game_SetPhase(PHASE_DEAD_BALL);

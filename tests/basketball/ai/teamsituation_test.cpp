@@ -1,4 +1,6 @@
 // Situation queries, tendencies, the camera situation and the team event hooks.
+#include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +106,16 @@ TEST_F(Situation, TheCameraSituationFollowsThePhase)
         EXPECT_EQ(TeamPlay_GetCameraSituation(), c.code) << "phase " << c.phase;
     }
     Game_GetState()->phase = 7;
-    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    TEAM_PLAY_STATE pending{};
+    pending.subsFlags = SUBS_REQUESTED;
+    TEAM_AI_RECORD* home = TeamAI_GetHomeRecord();
+    TEAM_PLAY_STATE* saved = home->teamPlay;
+    home->teamPlay = &pending;
+    Game_SetSubstitutionsDone(0);
     EXPECT_EQ(TeamPlay_ComputeCameraSituation(), 7) << "a substitution pending at a dead ball";
+    Game_SetSubstitutionsDone(1);
+    EXPECT_NE(TeamPlay_ComputeCameraSituation(), 7) << "once it has been presented";
+    home->teamPlay = saved;
     Game_GetState()->phase = PHASE_LIVE;
 }
 
