@@ -1,9 +1,10 @@
-// The release after a test that booted the program on the sample folder's device: the boot and
-// its contexts go, the default file device is put back and the sample device unlinked, the sound
-// backend returns to its automatic choice and the headless machine is taken down.
+// The release after a test that booted the program on the sample folder's device: the boot's and
+// the front end's contexts go, the default file device is put back and the sample device unlinked,
+// the sound backend returns to its automatic choice and the headless machine is taken down.
 #pragma once
 
 #include "audio/voicepool.h"
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/layout.h"
 #include "common/code/shell/bootup.h"
 #include "common/code/shell/loading.h"
@@ -19,6 +20,9 @@
 
 inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, GfxDeviceConfig& config) {
     Bootup_Stop();
+    // The title page's front-end archives hold files open on the sample device.
+    FrontEnd_Unload();
+    FrontEnd_UnloadSync();
     for (NAME_HASH context : {0xE601E566u, 0x18FD4C05u}) Loading_UnloadByName(Loading_GetManager(), nullptr, context, nullptr);
     Loading_WaitIdle(Loading_GetManager());
     FontStyle_Refresh();

@@ -110,6 +110,7 @@ std::vector<uint8_t> FrontEndWriter_MenusArchive()
 {
     ARCHIVE_WRITER w = TextureArchive();
     FrontEndWriter_AddTexture(&w, Hash_Wide(u"frontend_panel"), 0xFF203050u, 16);
+    MenuSample_AddPopups(&w, 0);
     return w.WriteStatic();
 }
 

@@ -1,11 +1,12 @@
 #include "tools/menus/menuwriters.h"
 
 #include <algorithm>
-
+#include <cmath>
 #include <cstring>
 
 #include "gfx/texformat.h"
 #include "gfx/texture.h"
+#include "tools/scene/hashname.h"
 #include "zqresource/resource.h"
 
 namespace {
@@ -386,6 +387,8 @@ SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& t)
         font.type = 7;  // a hash
         n.properties.push_back(font);
     }
+    if (!t.model.empty()) n.properties.push_back(MenuWriter_TextProperty(0xE27EC83Bu, t.model.c_str()));
+    if (!t.bone.empty()) n.properties.push_back(MenuWriter_TextProperty(0xAE7E1958u, t.bone.c_str()));
     if (t.clipped) n.properties.push_back(MenuWriter_NumberProperty(0x82B8971Du, 1.0f));
     if (t.extraD >= 0.0f) n.properties.push_back(MenuWriter_NumberProperty(0x07B2053Du, t.extraD));
     if (t.textId != 0) {
@@ -677,4 +680,355 @@ std::vector<uint8_t> MenuSample_ListScenesArchive()
     const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM);
     MenuSample_AddListScenes(&w, dram);
     return w.WriteStatic();
+}
+
+// ---- The popups' content ----
+
+namespace {
+
+constexpr float kPopupOpenFrames = 15.0f;  // a quarter second in, a quarter out
+constexpr float kPopupSceneSeconds = 2.2f;
+// After the open and close quarter seconds, from 1 s on, a tenth of a second holds each row's pose:
+// the cursor clips jump to the pose of the row they end on.
+constexpr float kCursorPoses = 1.0f, kCursorPoseSeconds = 0.1f;
+constexpr float kRowPitch = 30.0f;
+
+// A material switched by the popup's callbacks, drawn through the scene's one effect.
+SCENE_MATERIAL SwitchedMaterial(const char16_t* name)
+{
+    SCENE_MATERIAL m;
+    m.nameHash = Hash_Wide(name);
+    m.effect = 0;
+    m.flags = 0x2;
+    m.layerMask = 0xFFFFFFFFu;
+    return m;
+}
+
+SCENE_NODE_DESC MeshNode(const std::u16string& name)
+{
+    SCENE_NODE_DESC n;
+    n.name = name;
+    n.meshName = name + u"_mesh";
+    n.flags = 0x04;  // never culled
+    return n;
+}
+
+// Text fields hang on bones: each scene's fields on the bones of one locator model, drawn as nothing.
+struct LOCATORS {
+    std::u16string node;
+    SCENE_MESH mesh;
+};
+
+LOCATORS Locators(const std::u16string& scene)
+{
+    LOCATORS l{scene + u"_locators", Scene_ColourQuadMesh(scene + u"_locators_mesh", 0.0f, 0.0f, 0.0f, 0.0f, 0u, 0)};
+    return l;
+}
+
+void AddLocators(SCENE_DESC* d, LOCATORS&& l)
+{
+    d->meshes.push_back(std::move(l.mesh));
+    SCENE_NODE_DESC n;
+    n.name = l.node;
+    n.meshName = d->meshes.back().name;
+    d->nodes.push_back(n);
+}
+
+// A text field at (x, y) found by a name hash alone, on its own bone of the locators.
+SCENE_NODE_DESC HashedField(LOCATORS* l, const char16_t* prefix, NAME_HASH name, float x, float y, float width,
+                            uint32_t type, NAME_HASH font, float alpha = 1.0f)
+{
+    MENU_WRITER_TEXT t;
+    t.textName = HashName_Make(prefix, name);
+    t.node = t.textName;
+    t.type = type;
+    t.fontId = font;
+    t.boxWidth = width;
+    t.alpha = alpha;
+    t.model = l->node;
+    t.bone = t.textName + u"_at";
+    SCENE_BONE bone;
+    bone.name = t.bone;
+    bone.bindPosition = VECTOR4{x, y, 0.0f, 1.0f};
+    bone.offset[0] = x;
+    bone.offset[1] = y;
+    bone.parent = 0;
+    l->mesh.bones.push_back(bone);
+    return MenuWriter_TextNode(t);
+}
+
+// Panels slide in from below over the opening quarter second and back out from 0.5 s; they stay in
+// through the cursor poses. The option bar also steps down a row a pose (rows: 0 for the panels).
+SCENE_CHANNEL SlideChannel(const std::u16string& node, int32_t rows = 0)
+{
+    SCENE_CHANNEL c;
+    c.nameHash = Hash_Wide(node.c_str());
+    c.kind = 1;
+    c.targetKind = 0;
+    std::vector<float> times = {0.0f, 0.25f, 0.5f, 0.75f, 0.99f}, values = {-448.0f, 0.0f, 0.0f, -448.0f, -448.0f};
+    for (int32_t k = 0; k < (rows > 0 ? rows : 1); ++k) {
+        const float at = kCursorPoses + kCursorPoseSeconds * static_cast<float>(k);
+        const float y = -kRowPitch * static_cast<float>(k);
+        times.insert(times.end(), {at, at + kCursorPoseSeconds * 0.99f});
+        values.insert(values.end(), {y, y});
+    }
+    times.push_back(kPopupSceneSeconds);
+    values.push_back(values.back());
+    c.tracks.push_back(Scene_LinearTrack(1, times, values));  // y of the node's translation
+    return c;
+}
+
+LAYOUT_WRITER_ELEMENT Clip(NAME_HASH name, int32_t from, int32_t to)
+{
+    LAYOUT_WRITER_ELEMENT e;
+    e.kind = 3;
+    e.name = name;
+    e.startFrame = from;
+    e.endFrame = to;
+    e.loopInFrame = to;
+    e.loopOutFrame = to;
+    e.clipMode = 1;
+    return e;
+}
+
+constexpr NAME_HASH kPopupFont = 0x5F578240u;
+constexpr NAME_HASH kOptionFont = 0xBE6F2C47u;
+constexpr uint32_t kCentred = 0x30000u;
+constexpr uint32_t kPickable = 0x200u;
+
+// Size classes: their panels' half widths and half heights, and their option counts.
+constexpr float kPanelHalfWidth[3] = {190.0f, 210.0f, 230.0f};
+constexpr float kPanelHalfHeight[3] = {80.0f, 150.0f, 200.0f};
+constexpr int32_t kClassOptions[3] = {3, 7, 11};
+constexpr NAME_HASH kMessageFields[3] = {0x17F1204Du, 0x8EF871F7u, 0xF9FF4161u};
+constexpr NAME_HASH kHighlightFields[3] = {0xA80581BBu, 0x310CD001u, 0x460BE097u};
+constexpr NAME_HASH kOptionFields[3][11] = {
+    {0x0EA06C6Cu, 0x793EBE9Cu, 0xE29BF2F3u},
+    {0x3B6CFE8Au, 0xA265AF30u, 0xD5629FA6u, 0x4B060A05u, 0x3C013A93u, 0xA5086B29u, 0xD20F5BBFu},
+    {0x2F449652u, 0x2D02280Bu, 0x2CC0423Cu, 0x298F54B9u, 0x284D3E8Eu, 0x2A0B80D7u, 0x2BC9EAE0u, 0x2095ADDDu,
+     0x2157C7EAu, 0x0C4753B4u, 0x0D853983u},
+};
+constexpr NAME_HASH kPickFields[3][11] = {
+    {0x907466DFu, 0xE7EAB42Fu, 0x7C4FF840u},
+    {0x6C46F504u, 0xF54FA4BEu, 0x82489428u, 0x1C2C018Bu, 0x6B2B311Du, 0xF22260A7u, 0x85255031u},
+    {0x1D96AD35u, 0x1FD0136Cu, 0x1E12795Bu, 0x1B5D6FDEu, 0x1A9F05E9u, 0x18D9BBB0u, 0x191BD187u, 0x124796BAu,
+     0x1385FC8Du, 0xDFA37574u, 0xDE611F43u},
+};
+constexpr NAME_HASH kPopupClips[][3] = {  // name, first frame, last frame
+    {0x344ADCF4u, 0, 15}, {0xE2563AE2u, 30, 45}, {0xEF051987u, 0, 15}, {0x1B07B030u, 30, 45}};
+constexpr NAME_HASH kCursorClips[] = {
+    0xA316AC6Bu, 0xE5F98660u, 0xDDEA1877u, 0x6F4A166Fu, 0x50344C61u, 0x16DB666Au, 0x2013704Fu, 0xA15C3030u,
+    0x67ECB261u, 0x49D9C7BAu, 0xF6B5FD4Fu, 0x2304CC90u, 0x0BF7E74Cu, 0x3489BD42u, 0x8629B35Au, 0xBE3A2D4Du,
+    0xF8D50746u, 0xC7AB5D48u, 0x46E41D37u, 0x702C0B12u, 0x5E197EC9u, 0x98A9FC98u};
+// The row each cursor clip above ends on.
+constexpr int32_t kCursorRows[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+static_assert(sizeof(kCursorRows) / sizeof(kCursorRows[0]) == sizeof(kCursorClips) / sizeof(kCursorClips[0]));
+
+SCENE_DESC PopupMainScene()
+{
+    SCENE_DESC d;
+    d.name = u"popup_main";
+    d.endTime = kPopupSceneSeconds;
+    LOCATORS at = Locators(d.name);
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"popup_fx")));
+    for (int32_t c = 0; c < 3; ++c) {
+        const std::u16string number(1, static_cast<char16_t>(u'1' + c));
+        d.materials.push_back(SwitchedMaterial((u"mat_panel_main" + number).c_str()));
+        const std::u16string name = u"popup_panel_main" + number;
+        d.meshes.push_back(Scene_ColourQuadMesh(name + u"_mesh", -kPanelHalfWidth[c], -kPanelHalfHeight[c], kPanelHalfWidth[c],
+                                                kPanelHalfHeight[c], MENU_SAMPLE_POPUP_PANEL_COLOUR, static_cast<uint16_t>(c), -3.0f));
+        d.nodes.push_back(MeshNode(name));
+        d.channels.push_back(SlideChannel(name));
+        // The message sits in the panel's upper part.
+        // The message's baseline in the panel's upper part.
+        d.nodes.push_back(HashedField(&at, u"POPUP_MESSAGE_", kMessageFields[c], 0.0f, kPanelHalfHeight[c] - 30.0f,
+                                      2.0f * kPanelHalfWidth[c] - 48.0f, kCentred, kPopupFont));
+    }
+    AddLocators(&d, std::move(at));
+    return d;
+}
+
+SCENE_DESC PopupSideScene()
+{
+    SCENE_DESC d;
+    d.name = u"popup_side";
+    d.endTime = kPopupSceneSeconds;
+    LOCATORS at = Locators(d.name);
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"popup_side_fx")));
+    for (int32_t c = 0; c < 3; ++c) {
+        const std::u16string number(1, static_cast<char16_t>(u'1' + c));
+        const uint16_t first = static_cast<uint16_t>(d.materials.size());
+        d.materials.push_back(SwitchedMaterial((u"mat_panel_side" + number).c_str()));
+        d.materials.push_back(SwitchedMaterial((u"mat_mask" + number).c_str()));
+        d.materials.push_back(SwitchedMaterial((u"mat_bar_highlight" + number).c_str()));
+        // The option rows fill the panel's lower part, a text baseline a row; the bar marks a row.
+        const float rowTop = kPanelHalfHeight[c] - 72.0f;
+        const float bottom = rowTop - kRowPitch * static_cast<float>(kClassOptions[c] - 1);
+        const float half = kPanelHalfWidth[c] - 30.0f;
+        const std::u16string side = u"popup_panel_side" + number, mask = u"popup_mask" + number, bar = u"popup_bar" + number;
+        d.meshes.push_back(Scene_ColourQuadMesh(side + u"_mesh", -half, bottom - 10.0f, half, rowTop + 30.0f, 0xFF2A3E66u, first, -2.0f));
+        d.meshes.push_back(Scene_ColourQuadMesh(mask + u"_mesh", -half, bottom - 14.0f, half, bottom - 10.0f, 0xFF101820u, first + 1, -2.0f));
+        SCENE_MESH barMesh = Scene_ColourQuadMesh(bar + u"_mesh", -half, rowTop - 6.0f, half, rowTop + 24.0f, MENU_SAMPLE_POPUP_BAR_COLOUR, first + 2, -1.0f);
+        // The highlight mark rides on the bar: a bone at the bar's left end.
+        SCENE_BONE mark;
+        mark.name = bar + u"_mark";
+        mark.bindPosition = VECTOR4{-half + 12.0f, rowTop, 0.0f, 1.0f};
+        mark.offset[0] = -half + 12.0f;
+        mark.offset[1] = rowTop;
+        mark.parent = 0;
+        barMesh.bones.push_back(mark);
+        d.meshes.push_back(barMesh);
+        d.nodes.push_back(MeshNode(side));
+        d.channels.push_back(SlideChannel(side));
+        d.nodes.push_back(MeshNode(mask));
+        d.channels.push_back(SlideChannel(mask));
+        d.nodes.push_back(MeshNode(bar));
+        d.channels.push_back(SlideChannel(bar, kClassOptions[c]));
+        for (int32_t k = 0; k < kClassOptions[c]; ++k) {
+            const float y = rowTop - kRowPitch * static_cast<float>(k);
+            d.nodes.push_back(HashedField(&at, u"POPUP_OPTION_", kOptionFields[c][k], 0.0f, y, 2.0f * half, kCentred, kOptionFont));
+            // The pointer's field over the row: never shown, only hit.
+            d.nodes.push_back(HashedField(&at, u"POPUP_PICK_", kPickFields[c][k], 0.0f, y, 2.0f * half, kCentred | kPickable,
+                                          kOptionFont, 0.0f));
+        }
+        SCENE_NODE_DESC highlight = HashedField(&at, u"POPUP_HIGHLIGHT_", kHighlightFields[c], 0.0f, 0.0f, 24.0f, 0u, kOptionFont);
+        for (SCENE_PROPERTY& p : highlight.properties) {
+            if (p.nameHash == 0xE27EC83Bu) p.text = bar;
+            if (p.nameHash == 0xAE7E1958u) p.text = bar + u"_mark";
+        }
+        at.mesh.bones.pop_back();
+        d.nodes.push_back(highlight);
+    }
+    AddLocators(&d, std::move(at));
+    return d;
+}
+
+// A frame whose four corners follow the joints the box painter moves.
+SCENE_DESC BoxFrameScene()
+{
+    SCENE_DESC d;
+    d.name = u"popup_box_frame";
+    d.endTime = 1.0f;
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"popup_box_fx")));
+    d.materials.push_back(SwitchedMaterial(u"popup_box_mat"));
+    const std::u16string corners[3] = {u"upper_right", u"lower_right", u"lower_left"};
+    SCENE_MESH m = MenuWriter_CornerPlateMesh(u"popup_box_frame_mesh", corners, 0xE0182848u, 0);
+    m.bones[0].name = u"upper_left";
+    d.meshes.push_back(m);
+    d.nodes.push_back(MeshNode(u"popup_box_frame"));
+    return d;
+}
+
+// An option row: a bar between "joint1" and "joint2" and the option's text field.
+SCENE_DESC BoxRowScene(const char16_t* name, uint32_t colour)
+{
+    SCENE_DESC d;
+    d.name = name;
+    d.endTime = 1.0f;
+    d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"popup_row_fx")));
+    d.materials.push_back(SwitchedMaterial(u"popup_row_mat"));
+    const std::u16string corners[3] = {u"joint2", u"joint2_low", u"joint1_low"};
+    SCENE_MESH m = MenuWriter_CornerPlateMesh(std::u16string(name) + u"_mesh", corners, colour, 0);
+    m.bones[0].name = u"joint1";
+    d.meshes.push_back(m);
+    d.nodes.push_back(MeshNode(name));
+    MENU_WRITER_TEXT t;
+    t.node = std::u16string(name) + u"_text";
+    t.textName = u"option";
+    t.type = kCentred;
+    t.fontId = kOptionFont;
+    t.boxWidth = 400.0f;
+    d.nodes.push_back(MenuWriter_TextNode(t));
+    return d;
+}
+
+}  // namespace
+
+void MenuSample_AddPopups(ARCHIVE_WRITER* w, uint32_t dram)
+{
+    const SCENE_DESC main = PopupMainScene(), side = PopupSideScene();
+    MenuWriter_AddScene(w, dram, main);
+    MenuWriter_AddScene(w, dram, side);
+    LAYOUT_WRITER_LAYOUT popup;
+    popup.name = MENU_SAMPLE_POPUP_LAYOUT;
+    LAYOUT_WRITER_ELEMENT mainElement = LayoutWriter_SceneElement(u"popup_main", main.name.c_str());
+    mainElement.name = MENU_SAMPLE_POPUP_MAIN;
+    LAYOUT_WRITER_ELEMENT sideElement = LayoutWriter_SceneElement(u"popup_side", side.name.c_str());
+    sideElement.name = MENU_SAMPLE_POPUP_SIDE;
+    popup.elements.push_back(mainElement);
+    popup.elements.push_back(sideElement);
+    for (const NAME_HASH* c : kPopupClips) popup.elements.push_back(Clip(c[0], static_cast<int32_t>(c[1]), static_cast<int32_t>(c[2])));
+    // Each cursor clip jumps to the pose of the row it ends on.
+    for (size_t i = 0; i < sizeof(kCursorClips) / sizeof(kCursorClips[0]); ++i) {
+        const int32_t to = kCursorRows[i];
+        const int32_t frame = static_cast<int32_t>(60.0f * (kCursorPoses + kCursorPoseSeconds * static_cast<float>(to)) + 0.5f);
+        popup.elements.push_back(Clip(kCursorClips[i], frame, frame));
+    }
+    LayoutWriter_AddToArchive(w, dram, MENU_SAMPLE_POPUP_LAYOUT, popup, kLayoutType);
+
+    AddSceneAs(w, dram, 0x0A096458u, BoxFrameScene());
+    AddSceneAs(w, dram, 0x8C3AC6EDu, BoxRowScene(u"popup_row_selected", 0xFF4878C0u));
+    AddSceneAs(w, dram, 0x35107314u, BoxRowScene(u"popup_row_normal", 0xFF2A3E66u));
+
+    // The loading screen: a slow turning plate, its element kept across screens.
+    SCENE_DESC loading = MenuWriter_PlainScene(u"loading_screen", 4.0f);
+    loading.effects.push_back(Scene_ColourEffect(Hash_Wide(u"loading_fx")));
+    loading.materials.push_back(SwitchedMaterial(u"loading_mat"));
+    loading.meshes.push_back(Scene_ColourQuadMesh(u"loading_spinner_mesh", -24.0f, -24.0f, 24.0f, 24.0f, 0xFFE07020u, 0));
+    loading.nodes.push_back(MeshNode(u"loading_spinner"));
+    AddSceneAs(w, dram, 0xD5842896u, loading);
+    LAYOUT_WRITER_LAYOUT loadingLayout;
+    loadingLayout.name = 0xD5842896u;
+    LAYOUT_WRITER_ELEMENT spinner = LayoutWriter_SceneElement(u"loading", loading.name.c_str());
+    spinner.name = 0xF1116B37u;
+    spinner.mode = 2;  // loops
+    loadingLayout.elements.push_back(spinner);
+    LayoutWriter_AddToArchive(w, dram, 0xD5842896u, loadingLayout, kLayoutType);
+
+    // The autosave icon: a small plate whose material shows one frame of the icon at a time, and
+    // a field for the shared popup text.
+    SCENE_DESC autosave = MenuWriter_PlainScene(u"autosave_icon", 1.0f);
+    autosave.effects.push_back(Scene_ColourEffect(Hash_Wide(u"autosave_fx")));
+    SCENE_MATERIAL icon = SwitchedMaterial(u"autosave_icon_mat");
+    icon.nameHash = 0xC5B2CD87u;
+    autosave.materials.push_back(icon);
+    autosave.meshes.push_back(Scene_ColourQuadMesh(u"autosave_plate_mesh", -16.0f, -16.0f, 16.0f, 16.0f, 0xFFFFFFFFu, 0));
+    autosave.nodes.push_back(MeshNode(u"autosave_plate"));
+    LOCATORS at = Locators(autosave.name);
+    autosave.nodes.push_back(HashedField(&at, u"AUTOSAVE_TEXT_", 0x43EA7C85u, 0.0f, -28.0f, 200.0f, kCentred, kOptionFont));
+    AddLocators(&autosave, std::move(at));
+    AddSceneAs(w, dram, 0xE13BCD1Fu, autosave);
+    for (uint32_t frame = 0; frame < 15; ++frame) {
+        char16_t name[16];
+        for (int32_t i = 0; i < 9; ++i) name[i] = u"autosave_"[i];
+        name[9] = static_cast<char16_t>(u'0' + frame / 10);
+        name[10] = static_cast<char16_t>(u'0' + frame % 10);
+        name[11] = 0;
+        // The icon's dot goes once round its ring over the fifteen frames.
+        std::vector<uint32_t> texels(16 * 16, 0x00000000u);
+        const float a = 6.2831853f * static_cast<float>(frame) / 15.0f;
+        const int32_t cx = 8 + static_cast<int32_t>(5.0f * std::cos(a)), cy = 8 + static_cast<int32_t>(5.0f * std::sin(a));
+        for (int32_t y = 0; y < 16; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                const int32_t dx = x - cx, dy = y - cy;
+                if (dx * dx + dy * dy <= 5) texels[static_cast<size_t>(y * 16 + x)] = 0xFFE07020u;
+            }
+        }
+        MenuWriter_AddTextureTexels(w, Hash_Wide(name), 16, 16, texels);
+    }
+
+    // The backdrop behind popups shown without their owner's screen: one dark plate over the
+    // whole menu space.
+    SCENE_DESC tile = MenuWriter_PlainScene(u"tile_background_scene", 1.0f);
+    tile.effects.push_back(Scene_ColourEffect(Hash_Wide(u"tile_fx")));
+    tile.materials.push_back(SwitchedMaterial(u"tile_mat"));
+    tile.meshes.push_back(Scene_ColourQuadMesh(u"tile_plate_mesh", -320.0f, -224.0f, 320.0f, 224.0f, 0xFF0C1424u, 0, -10.0f));
+    tile.nodes.push_back(MeshNode(u"tile_plate"));
+    MenuWriter_AddScene(w, dram, tile);
+    LAYOUT_WRITER_LAYOUT backdrop;
+    backdrop.name = Hash_Wide(u"tile_background");
+    LAYOUT_WRITER_ELEMENT plate = LayoutWriter_SceneElement(u"tile", tile.name.c_str());
+    plate.mode = 2;
+    backdrop.elements.push_back(plate);
+    LayoutWriter_AddToArchive(w, dram, Hash_Wide(u"tile_background"), backdrop, kLayoutType);
 }

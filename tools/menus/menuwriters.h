@@ -109,6 +109,8 @@ struct MENU_WRITER_TEXT {
     uint32_t textId = 0;  // a static field's own text
     bool clipped = false; // flag 0x20: clipped to its box, wrapped lines
     float extraD = -1.0f; // negative: absent
+    // The bone of a model node of the scene the field hangs on (empty: the scene's origin).
+    std::u16string model, bone;
 };
 SCENE_NODE_DESC MenuWriter_TextNode(const MENU_WRITER_TEXT& text);
 // A marker node (kind 0x5000000) at (x, y) with its name and number.
@@ -195,3 +197,16 @@ SCENE_DESC MenuSample_OptionsScene();
 void MenuSample_AddListScenes(ARCHIVE_WRITER* writer, uint32_t dram);
 // The same scenes as an archive of their own, for tests and benchmarks.
 std::vector<uint8_t> MenuSample_ListScenesArchive();
+
+// ---- The popups' content (written into "frontend.iff") ----
+// The perspective popup layout (0xD60B0EB4): its main element (0x25E34963: the three panel sizes
+// and their message fields) and side element (0xB94A9FB2: the option, highlight and pointer fields
+// of each size class, the side panels, masks and option bars), with the opening, closing and cursor
+// clips; the box painter's frame and row scenes; the loading screen's scene and layout; the
+// autosave icon's scene and its fifteen frames; the "tile_background" layout.
+constexpr NAME_HASH MENU_SAMPLE_POPUP_LAYOUT = 0xD60B0EB4u;
+constexpr NAME_HASH MENU_SAMPLE_POPUP_MAIN = 0x25E34963u;
+constexpr NAME_HASH MENU_SAMPLE_POPUP_SIDE = 0xB94A9FB2u;
+constexpr uint32_t MENU_SAMPLE_POPUP_PANEL_COLOUR = 0xFF1C2C4Cu;
+constexpr uint32_t MENU_SAMPLE_POPUP_BAR_COLOUR = 0xFF4878C0u;
+void MenuSample_AddPopups(ARCHIVE_WRITER* writer, uint32_t dram);

@@ -195,6 +195,13 @@ std::vector<TEXT_TABLE_ROW> SampleTexts(bool german)
         u"Alle Freiw\u00fcrfe vergeben", u"Pers\u00f6nliches Foul", u"Wichtiger Korb",
     };
     for (uint32_t k = 0; k < 40; ++k) rows.push_back({0x6B2E4001u + 2u * k, german ? kGradeDe[k] : kGradeEn[k]});
+    // The popups' own words: the answers, the loading screen, the wait title and the option bar's mark.
+    rows.push_back({0xA9320107u | 1u, u"OK"});
+    rows.push_back({0xA7249B30u | 1u, german ? u"Ja" : u"Yes"});
+    rows.push_back({0xFB2C0645u | 1u, german ? u"Nein" : u"No"});
+    rows.push_back({0x524FC1FEu | 1u, german ? u"Wird geladen" : u"Loading"});
+    rows.push_back({0xF4330D39u | 1u, german ? u"Bitte warten" : u"Please wait"});
+    rows.push_back({0xA097816Cu | 1u, u">"});
     return rows;
 }
 

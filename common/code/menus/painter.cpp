@@ -8,6 +8,8 @@
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
+#include "common/code/menus/menupage.h"
+#include "common/code/menus/scenelookup.h"
 #include "common/code/menus/textbox.h"
 #include "zqresource/resource.h"
 
@@ -62,6 +64,29 @@ constexpr CLIP_PAIR kTransitions[] = {
     {4, 3, 0xBE3A2D4Du}, {5, 4, 0xF8D50746u}, {6, 5, 0xC7AB5D48u}, {7, 6, 0x46E41D37u},  {8, 7, 0x702C0B12u},
     {9, 8, 0x5E197EC9u}, {10, 9, 0x98A9FC98u},
 };
+
+// The pointer's option fields of each size class, by option index (0: past the class's options).
+constexpr uint32_t kPickFields[3][POPUP_MAX_OPTIONS] = {
+    {0x907466DFu, 0xE7EAB42Fu, 0x7C4FF840u},
+    {0x6C46F504u, 0xF54FA4BEu, 0x82489428u, 0x1C2C018Bu, 0x6B2B311Du, 0xF22260A7u, 0x85255031u},
+    {0x1D96AD35u, 0x1FD0136Cu, 0x1E12795Bu, 0x1B5D6FDEu, 0x1A9F05E9u, 0x18D9BBB0u, 0x191BD187u, 0x124796BAu,
+     0x1385FC8Du, 0xDFA37574u, 0xDE611F43u},
+};
+constexpr int32_t kClassOptions[3] = {3, 7, 11};
+
+// Only the current size class's option fields answer the pointer.
+void MarkPickFields(LAYOUT_INSTANCE* layout, int32_t sizeClass) {
+    if (layout == nullptr) return;
+    for (int32_t c = 0; c < 3; ++c) {
+        LAYOUT_NODE_REF refs[POPUP_MAX_OPTIONS];
+        for (int32_t k = 0; k < kClassOptions[c]; ++k) refs[k] = LAYOUT_NODE_REF{kSideElement, kPickFields[c][k]};
+        if (c == sizeClass) {
+            Layout_MarkNodes(layout, refs, kClassOptions[c]);
+        } else {
+            Layout_UnmarkNodes(layout, refs, kClassOptions[c]);
+        }
+    }
+}
 
 template <typename T>
 T* Find(NAME_HASH name, NAME_HASH type) {
@@ -346,7 +371,7 @@ void PERSPECTIVE_PAINTER::Open(POPUP_DIALOG* p, const POPUP_RECT* rect) {
         b.frame = 0;
     }
     p->layout = Find<LAYOUT_INSTANCE>(kPopupLayout, LAYOUT_RESOURCE_TYPE);
-    if (p->layout != nullptr) Layout_Bind(p->layout, nullptr, 1);
+    if (p->layout != nullptr) Layout_Bind(p->layout, Popup_GetPerspectiveCallbacks(), 1);
     // Without its layout the popup is drawn as a plain box, laid out here.
     if (rect != nullptr) {
         p->rect = *rect;
@@ -354,6 +379,7 @@ void PERSPECTIVE_PAINTER::Open(POPUP_DIALOG* p, const POPUP_RECT* rect) {
         LayOutBox(p);
     }
     Measure(p);
+    MarkPickFields(p->layout, g_painters.sizeClass);
     PlayBoth(p->layout, p->optionCount > 0 ? kOpenClipOptions : kOpenClipPlain);
     p->state = POPUP_STATE_OPENING;
 }
@@ -436,6 +462,28 @@ void PERSPECTIVE_PAINTER::CursorDown(POPUP_DIALOG* p) {
     const int32_t old = p->selected;
     DIALOG_PAINTER::CursorDown(p);
     if (p->selected != old) PlayTransition(p, old, p->selected);
+}
+
+int32_t Painter_OptionForField(int32_t sizeClass, uint32_t fieldName) {
+    if (sizeClass < 0 || sizeClass > 2 || fieldName == 0) return -1;
+    for (int32_t k = 0; k < kClassOptions[sizeClass]; ++k) {
+        if (kPickFields[sizeClass][k] == fieldName) return k;
+    }
+    return -1;
+}
+
+void PERSPECTIVE_PAINTER::OnPointerHit(POPUP_DIALOG* p) {
+    const MENU_CONTROLLER* c = p->owner;
+    if (c == nullptr || c->hovered.object == nullptr) return;
+    const NAME_HASH field = Hash_WideNoCase(Node_GetText(c->hovered.object, SCENE_PROP_TEXT_NAME));
+    const int32_t index = Painter_OptionForField(g_painters.sizeClass, field);
+    const int32_t old = p->selected;
+    if (index < 0 || index == old || index >= p->optionCount) return;
+    Menu_PlaySound(u"Ambient: Menu Move Cursor");
+    p->selected = index;
+    // The bar slides in from the neighbour on the old selection's side.
+    const int32_t from = old < index ? index - 1 : index + 1;
+    PlayTransition(p, from, index);
 }
 
 void PERSPECTIVE_PAINTER::OnChoose(POPUP_DIALOG* p) {

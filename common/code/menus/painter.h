@@ -77,6 +77,7 @@ public:
     void OnFinished(POPUP_DIALOG*) override { relayout = 1; }
     void Refresh(POPUP_DIALOG* popup) override { Measure(popup); }
     void Update(POPUP_DIALOG* popup, float seconds) override;
+    void OnPointerHit(POPUP_DIALOG* popup) override;
     void CursorUp(POPUP_DIALOG* popup) override;
     void CursorDown(POPUP_DIALOG* popup) override;
     void OnChoose(POPUP_DIALOG* popup) override;
@@ -102,7 +103,7 @@ int32_t Painter_GetSizeClass();
 int32_t Painter_AutosaveFrame(float clock);
 // The perspective painters' blink timers (frame 0 to 2 each).
 int32_t Painter_GetBlinkFrame(int32_t index);
-// The option text field name of a size class's option, or 0; and the index it stands for, -1.
+// The option a pointer field of the size class stands for, or -1 (a field of another class too).
 int32_t Painter_OptionForField(int32_t sizeClass, uint32_t fieldName);
 uint32_t Painter_TransitionClip(int32_t from, int32_t to);
 void LoadingScreen_SetResume(int32_t flag);

@@ -3,6 +3,7 @@
 #include "common/code/menus/gui.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 #include "common/code/menus/menupage.h"
@@ -15,6 +16,7 @@
 #include "common/code/standins/menus.h"
 #include "gfx/cmdlist_device.h"
 #include "gfx/device.h"
+#include "gfx/material.h"
 #include "gfx/view.h"
 #include "platform/controller.h"
 #include "zqresource/resource.h"
@@ -572,3 +574,140 @@ void Popup_SetNext(POPUP_DIALOG* p, POPUP_DIALOG* next) {
 void Popup_SetSharedText(TEXT_HANDLE text) { TextHandle_Assign(&g_popups.sharedText, &text, 1); }
 
 TEXT_HANDLE Popup_GetSharedText() { return g_popups.sharedText; }
+
+// ---- The perspective popup's layout callbacks ----
+// The popup layout holds three panel variants, one per size class (up to 3, 7 and 11 options);
+// each field and material shows only in its own class.
+
+namespace {
+
+constexpr NAME_HASH kPopupMainElement = 0x25E34963u;
+constexpr NAME_HASH kPopupSideElement = 0xB94A9FB2u;
+constexpr uint32_t kHighlightText = 0xA097816Cu;
+
+POPUP_DIALOG* TopPopup(MENU_CONTROLLER* c) { return c != nullptr ? c->popup : nullptr; }
+
+// The format an item's line is added with: by its state, else by its blink timer's frame.
+uint32_t ItemFormat(const POPUP_DIALOG* p, int32_t index) {
+    const int32_t state = p->items[index].state;
+    if (state == 2) return 0x0B1BDDC6u;
+    if (state == 3) return 0x2BF0B87Du;
+    static const uint32_t kByFrame[4] = {0x7D45AB2Au, 0xD48F5B0Fu, 0x9F2245B8u, 0xCA6CCE89u};
+    const int32_t frame = Painter_GetBlinkFrame(index);
+    return kByFrame[frame >= 0 && frame < 3 ? frame : 3];
+}
+
+void PerspectiveMessage(void* arguments) {
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    POPUP_DIALOG* p = TopPopup(call->controller);
+    if (p == nullptr || call->text == nullptr || Painter_GetSizeClass() != static_cast<int32_t>(call->user.word))
+        return;
+    TextHandle_Assign(call->text, &p->message, 1);
+    if (Popup_CountLines(p) > 0) return;
+    for (int32_t i = 0; i < p->itemCount && i < POPUP_MAX_ITEMS; ++i) {
+        const MENU_ITEM& item = p->items[i];
+        if (item.hidden || item.label == 0) continue;
+        TEXT_HANDLE format;
+        TextHandle_SetStaticId(&format, ItemFormat(p, i));
+        const TEXT_HANDLE soFar = *call->text;
+        TEXT_ARGLIST<2> args = {{0, 2}, {TextArg(&soFar), TextArg(&item.label)}};
+        TEXT_HANDLE line;
+        TextHandle_MakeFormatted(&line, &format, &args.head);
+        TextHandle_Assign(call->text, &line, 1);
+        TextHandle_Release(&line);
+    }
+}
+
+// User word: size class x 16 + option index.
+void PerspectiveOption(void* arguments) {
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    POPUP_DIALOG* p = TopPopup(call->controller);
+    if (p == nullptr || call->text == nullptr) return;
+    const int32_t sizeClass = static_cast<int32_t>(call->user.word >> 4), option = static_cast<int32_t>(call->user.word & 15u);
+    if (Painter_GetSizeClass() != sizeClass || Popup_CountLines(p) <= option || p->options == nullptr) return;
+    TextHandle_Assign(call->text, &p->options[option].text, 1);
+}
+
+void PerspectiveHighlight(void* arguments) {
+    LAYOUT_TEXT_CALL* call = static_cast<LAYOUT_TEXT_CALL*>(arguments);
+    POPUP_DIALOG* p = TopPopup(call->controller);
+    if (p == nullptr || call->text == nullptr || p->state != POPUP_STATE_OPEN || Popup_CountLines(p) <= 0 ||
+        Painter_GetSizeClass() != static_cast<int32_t>(call->user.word))
+        return;
+    TEXT_HANDLE text;
+    TextHandle_SetStaticId(&text, kHighlightText);
+    TextHandle_Assign(call->text, &text, 1);
+}
+
+// A panel material of one size class (user word), on only in that class.
+void PerspectivePanel(void* arguments) {
+    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(call->object);
+    if (m == nullptr) return;
+    m->layerMask = Painter_GetSizeClass() == static_cast<int32_t>(call->user.word) ? 0xFFFFFFFFu : 0u;
+}
+
+// The option bar of a size class: on in that class while the popup is open with options.
+void PerspectiveBar(void* arguments) {
+    LAYOUT_OBJECT_CALL* call = static_cast<LAYOUT_OBJECT_CALL*>(arguments);
+    MATERIAL* m = static_cast<MATERIAL*>(call->object);
+    if (m == nullptr) return;
+    const POPUP_DIALOG* p = TopPopup(call->controller);
+    const bool on = p != nullptr && p->state == POPUP_STATE_OPEN && Popup_CountLines(p) > 0 &&
+                    Painter_GetSizeClass() == static_cast<int32_t>(call->user.word);
+    m->layerMask = on ? 0xFFFFFFFFu : 0u;
+}
+
+const LAYOUT_TEXT_ENTRY kPerspectiveText[] = {
+    {kPopupMainElement, 0xF9FF4161u, PerspectiveMessage, 2},
+    {kPopupSideElement, 0x460BE097u, PerspectiveHighlight, 2},
+    {kPopupSideElement, 0x2F449652u, PerspectiveOption, 0x20},
+    {kPopupSideElement, 0x2D02280Bu, PerspectiveOption, 0x21},
+    {kPopupSideElement, 0x2CC0423Cu, PerspectiveOption, 0x22},
+    {kPopupSideElement, 0x298F54B9u, PerspectiveOption, 0x23},
+    {kPopupSideElement, 0x284D3E8Eu, PerspectiveOption, 0x24},
+    {kPopupSideElement, 0x2A0B80D7u, PerspectiveOption, 0x25},
+    {kPopupSideElement, 0x2BC9EAE0u, PerspectiveOption, 0x26},
+    {kPopupSideElement, 0x2095ADDDu, PerspectiveOption, 0x27},
+    {kPopupSideElement, 0x2157C7EAu, PerspectiveOption, 0x28},
+    {kPopupSideElement, 0x0C4753B4u, PerspectiveOption, 0x29},
+    {kPopupSideElement, 0x0D853983u, PerspectiveOption, 0x2A},
+    {kPopupMainElement, 0x8EF871F7u, PerspectiveMessage, 1},
+    {kPopupSideElement, 0x3B6CFE8Au, PerspectiveOption, 0x10},
+    {kPopupSideElement, 0xA265AF30u, PerspectiveOption, 0x11},
+    {kPopupSideElement, 0xD5629FA6u, PerspectiveOption, 0x12},
+    {kPopupSideElement, 0x4B060A05u, PerspectiveOption, 0x13},
+    {kPopupSideElement, 0x3C013A93u, PerspectiveOption, 0x14},
+    {kPopupSideElement, 0xA5086B29u, PerspectiveOption, 0x15},
+    {kPopupSideElement, 0xD20F5BBFu, PerspectiveOption, 0x16},
+    {kPopupSideElement, 0x310CD001u, PerspectiveHighlight, 1},
+    {kPopupMainElement, 0x17F1204Du, PerspectiveMessage, 0},
+    {kPopupSideElement, 0x0EA06C6Cu, PerspectiveOption, 0x00},
+    {kPopupSideElement, 0x793EBE9Cu, PerspectiveOption, 0x01},
+    {kPopupSideElement, 0xE29BF2F3u, PerspectiveOption, 0x02},
+    {kPopupSideElement, 0xA80581BBu, PerspectiveHighlight, 0},
+    {0, 0, nullptr, 0},
+};
+
+const LAYOUT_OBJECT_ENTRY kPerspectiveObjects[] = {
+    {kPopupMainElement, u"mat_panel_main1", PerspectivePanel, 0},
+    {kPopupMainElement, u"mat_panel_main2", PerspectivePanel, 1},
+    {kPopupMainElement, u"mat_panel_main3", PerspectivePanel, 2},
+    {kPopupSideElement, u"mat_panel_side1", PerspectivePanel, 0},
+    {kPopupSideElement, u"mat_mask1", PerspectivePanel, 0},
+    {kPopupSideElement, u"mat_panel_side2", PerspectivePanel, 1},
+    {kPopupSideElement, u"mat_mask2", PerspectivePanel, 1},
+    {kPopupSideElement, u"mat_panel_side3", PerspectivePanel, 2},
+    {kPopupSideElement, u"mat_mask3", PerspectivePanel, 2},
+    {kPopupSideElement, u"mat_bar_highlight1", PerspectiveBar, 0},
+    {kPopupSideElement, u"mat_bar_highlight2", PerspectiveBar, 1},
+    {kPopupSideElement, u"mat_bar_highlight3", PerspectiveBar, 2},
+    {0, nullptr, nullptr, 0},
+};
+
+const LAYOUT_CALLBACK_TABLE kPerspectiveCallbacks = {kPerspectiveText, nullptr, kPerspectiveObjects, nullptr,
+                                                     nullptr, nullptr, nullptr, nullptr};
+
+}  // namespace
+
+const LAYOUT_CALLBACK_TABLE* Popup_GetPerspectiveCallbacks() { return &kPerspectiveCallbacks; }

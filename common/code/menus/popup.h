@@ -10,6 +10,7 @@
 #include "common/code/txt/texthandle.h"
 
 struct MENU_CONTROLLER;
+struct LAYOUT_CALLBACK_TABLE;
 struct LAYOUT_INSTANCE;
 struct MODEL_INSTANCE;
 struct POPUP_DIALOG;
@@ -172,5 +173,8 @@ POPUP_DIALOG* Popup_GetNext(const POPUP_DIALOG* popup);
 void Popup_SetNext(POPUP_DIALOG* popup, POPUP_DIALOG* next);
 void Popup_SetSharedText(TEXT_HANDLE text);
 TEXT_HANDLE Popup_GetSharedText();
+// The callback table the perspective painters bind the popup layout with: the message, option and
+// highlight fields and the panel materials of the three size classes.
+const LAYOUT_CALLBACK_TABLE* Popup_GetPerspectiveCallbacks();
 // Number of options of a table (up to its empty text, at most 11 read).
 int32_t Popup_CountOptions(const POPUP_OPTION* options);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "common/code/menus/layout.h"
 #include "common/code/menus/movieplayers.h"
 #include "common/code/shell/loading.h"
 #include "common/code/shell/vipavatar.h"
@@ -29,6 +30,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The front end's archive holds the popups' layouts and scenes: their handlers are in
+        // place, as the program's start-up puts them, before it loads.
+        LayoutHandlers_Register();
         ASSERT_TRUE(FrontEndWriter_SaveAll(tmp.Path(), FRONTEND_CONTENT{{5, 15}, {1000, 1001}}));
         ASSERT_TRUE(folder_.Mount(tmp.Path(), kFolderDevice));
     }
@@ -38,6 +42,7 @@ protected:
         FrontEnd_UnloadSync();
         Loading_WaitIdle(Loading_GetManager());
         folder_.Unmount();
+        LayoutHandlers_Unregister();
         ShellTest::TearDown();
     }
     static bool Loaded(NAME_HASH id) { return Resource_FindRootContext(Resource_GetGlobal(), id) != nullptr; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/menucallback.h"
 #include "common/code/menus/painter.h"
 #include "common/code/menus/textbox.h"
 #include "common/code/txt/gametext.h"
@@ -14,6 +15,8 @@
 #include "tests/support/menu_cues.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/popup_script.h"
+#include "tools/scene/hashname.h"
+#include "gfx/material.h"
 
 namespace {
 
@@ -265,6 +268,131 @@ TEST_F(PopupBoxTest, AMessageOverThreeHundredHighTakesTheWideBox) {
     const POPUP_RECT narrow = BoxFor(u"short");
     EXPECT_FLOAT_EQ(narrow.width, 380.0f);
     EXPECT_FLOAT_EQ(narrow.x, 130.0f);
+}
+
+// The perspective layout's callbacks: each field shows only in its own size class, the options
+// up to the popup's count, the highlight only while open with options, and an item list grows
+// the message by a format chosen from each item's state.
+TEST_F(PopupTest, ThePerspectiveCallbacksFillOnlyTheFieldsOfTheCurrentSizeClass) {
+    constexpr NAME_HASH kMain = 0x25E34963u, kSide = 0xB94A9FB2u;
+    POPUP_DIALOG p;
+    Popup_Init(&p);
+    p.message = TEXT_HANDLE{0x21u};
+    p.options = three;
+    p.optionCount = 3;
+    // Without the layout loaded the painter keeps the largest class.
+    Painter_ForStyle(POPUP_STYLE_PERSPECTIVE)->Open(&p, nullptr);
+    ASSERT_EQ(Painter_GetSizeClass(), 2);
+    p.state = POPUP_STATE_OPEN;
+    p.inputDelay = -1.0f;
+    MENU_CONTROLLER* c = Controller();
+    c->popup = &p;
+    const LAYOUT_CALLBACK_TABLE* table = Popup_GetPerspectiveCallbacks();
+    auto shown = [&](NAME_HASH element, NAME_HASH field) -> uint32_t {
+        const LAYOUT_TEXT_ENTRY* entry = LayoutCallbacks_FindTextEntry(table->text, element, field);
+        if (entry == nullptr) return 0xFFFFFFFFu;
+        TEXT_HANDLE text;
+        LAYOUT_TEXT_CALL call{0, {0}, c, &text, nullptr, nullptr, nullptr, nullptr};
+        LayoutCallbacks_FillText(entry, &call);
+        const uint32_t id = PopupScript_TextId(text);
+        TextHandle_Release(&text);
+        return id;
+    };
+    auto id = [](uint32_t raw) {
+        TEXT_HANDLE h;
+        TextHandle_SetStaticId(&h, raw);
+        return PopupScript_TextId(h);
+    };
+    const struct {
+        NAME_HASH element, field;
+        uint32_t shows;
+        const char* what;
+    } cases[] = {
+        {kMain, 0xF9FF4161u, 0x21u, "the message of class 2"},
+        {kMain, 0x17F1204Du, 0u, "class 0's message stays empty"},
+        {kSide, 0x2F449652u, 0x11u, "option 0 of class 2"},
+        {kSide, 0x2CC0423Cu, 0x15u, "option 2 of class 2"},
+        {kSide, 0x298F54B9u, 0u, "option 3: past the popup's three"},
+        {kSide, 0x0EA06C6Cu, 0u, "option 0 of class 0"},
+        {kSide, 0x460BE097u, id(0xA097816Cu), "the highlight of class 2 while open"},
+        {kSide, 0xA80581BBu, 0u, "class 0's highlight"},
+        {kMain, 0x2F449652u, 0xFFFFFFFFu, "an option field on the main element has no entry"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(shown(k.element, k.field), k.shows) << k.what;
+    p.state = POPUP_STATE_OPENING;
+    EXPECT_EQ(shown(kSide, 0x460BE097u), 0u) << "no highlight before the popup is open";
+    p.state = POPUP_STATE_OPEN;
+    p.inputDelay = 0.5f;
+    EXPECT_EQ(shown(kSide, 0x2F449652u), 0u) << "no options while the input delay runs";
+    p.inputDelay = -1.0f;
+
+    // Panels and bars: a material of each class by name.
+    auto mask = [&](const char16_t* object) -> uint32_t {
+        for (const LAYOUT_OBJECT_ENTRY* e = table->objects; e->function != nullptr; ++e) {
+            if (Hash_Wide(e->object) != Hash_Wide(object)) continue;
+            MATERIAL m{};
+            m.layerMask = 0x12345678u;
+            LAYOUT_OBJECT_CALL call{0, {e->user}, c, &m};
+            e->function(&call);
+            return m.layerMask;
+        }
+        return 0x12345678u;
+    };
+    EXPECT_EQ(mask(u"mat_panel_main3"), 0xFFFFFFFFu);
+    EXPECT_EQ(mask(u"mat_panel_side1"), 0u);
+    EXPECT_EQ(mask(u"mat_mask3"), 0xFFFFFFFFu);
+    EXPECT_EQ(mask(u"mat_bar_highlight3"), 0xFFFFFFFFu);
+    p.state = POPUP_STATE_CLOSING;
+    EXPECT_EQ(mask(u"mat_bar_highlight3"), 0u) << "the bar goes when the popup closes";
+    EXPECT_EQ(mask(u"mat_panel_main3"), 0xFFFFFFFFu) << "the panel stays";
+    p.state = POPUP_STATE_OPEN;
+
+    // Items: each shown labelled item adds a line by its state's format (state 2 its own, a
+    // running item its blink timer's, which Open reset to frame 0).
+    p.options = nullptr;
+    p.optionCount = 0;
+    p.itemCount = 2;
+    p.items[0].label = TEXT_HANDLE{0x31u};
+    p.items[0].state = 2;
+    p.items[1].label = TEXT_HANDLE{0x33u};
+    p.items[1].state = 0;
+    EXPECT_EQ(shown(kMain, 0xF9FF4161u), id(0x7D45AB2Au)) << "the last line's format leads";
+    p.items[1].hidden = 1;
+    EXPECT_EQ(shown(kMain, 0xF9FF4161u), id(0x0B1BDDC6u)) << "a hidden item adds nothing";
+    p.items[0].label = TEXT_HANDLE{};
+    EXPECT_EQ(shown(kMain, 0xF9FF4161u), 0x21u) << "an unlabelled item adds nothing";
+    for (MENU_ITEM& item : p.items) item.label = TEXT_HANDLE{};
+    c->popup = nullptr;
+    EXPECT_EQ(shown(kMain, 0xF9FF4161u), 0u) << "without a popup nothing shows";
+}
+
+TEST(PopupPainterTest, ThePointersOptionFieldsAnswerOnlyInTheirOwnSizeClass) {
+    const struct {
+        int32_t sizeClass;
+        uint32_t field;
+        int32_t option;
+    } cases[] = {
+        {0, 0x907466DFu, 0}, {0, 0x7C4FF840u, 2}, {1, 0x7C4FF840u, -1}, {1, 0x85255031u, 6},
+        {2, 0xDE611F43u, 10}, {2, 0x907466DFu, -1}, {3, 0x907466DFu, -1}, {2, 0u, -1},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(Painter_OptionForField(k.sizeClass, k.field), k.option) << k.sizeClass << " " << std::hex << k.field;
+}
+
+// Names made for hashes: readable prefix, a suffix of '0'..'?', the same hash exact and folded.
+TEST(HashNameTest, AMadeNameHashesToItsTargetBothWaysAndKeepsItsPrefix) {
+    for (NAME_HASH target : {0x00000000u, 0xFFFFFFFFu, 0x907466DFu, 0x25E34963u, 0x12345678u}) {
+        for (const char16_t* prefix : {u"P", u"POPUP_OPTION_", u"X_9"}) {
+            const std::u16string name = HashName_Make(prefix, target);
+            EXPECT_EQ(Hash_Wide(name.c_str()), target) << std::hex << target;
+            EXPECT_EQ(Hash_WideNoCase(name.c_str()), target) << std::hex << target;
+            EXPECT_EQ(name.compare(0, std::char_traits<char16_t>::length(prefix), prefix), 0);
+            for (size_t i = std::char_traits<char16_t>::length(prefix); i < name.size(); ++i)
+                EXPECT_TRUE(name[i] >= u'0' && name[i] <= u'?');
+        }
+    }
+    EXPECT_THROW(HashName_Make(u"", 1u), std::invalid_argument);
+    EXPECT_THROW(HashName_Make(u"popup", 1u), std::invalid_argument) << "folding would change a small letter";
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// A popup through the program's own wiring: GameInit on the sample folder with the software device,
+// a popup shown on the main controller whose blocking call runs the main loop's frames, the sample
+// popup layout bound with the perspective callbacks and drawn, and a scripted press answering it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/painter.h"
+#include "common/code/menus/popup.h"
+#include "common/code/menus/titlepage.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/shell/bootup.h"
+#include "common/code/shell/gameloop.h"
+#include "common/code/shell/loading.h"
+#include "common/code/standins/standin.h"
+#include "core/lib.h"
+#include "file/file.h"
+#include "file/win32device.h"
+#include "gfx/device.h"
+#include "gfx/frametiming.h"
+#include "gfx/model.h"
+#include "hpl/code/loader/memoryfiledevice.h"
+#include "host/gfx/gfx.h"
+#include "host/os/os.h"
+#include "host/sound/sound.h"
+#include "tests/support/gfx_device_fixture.h"
+#include "tests/support/headless_machine.h"
+#include "tests/support/menu_cues.h"
+#include "tests/support/popup_script.h"
+#include "tests/support/sample_boot.h"
+#include "tests/support/startup_pad.h"
+#include "tools/menus/menuwriters.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
+
+std::string SampleFolder()
+{
+    char program[1024];
+    if (Os_GetProgramPath(program, sizeof(program)) == 0) return {};
+    std::string folder(program);
+    folder.resize(folder.rfind('/'));
+    folder.resize(folder.rfind('/') + 1);
+    return std::ifstream(folder + "frontend.iff").good() ? folder : std::string();
+}
+
+struct WATCH {
+    int32_t frames = 0;
+    int32_t openAt = -1;       // the frame the popup first showed open
+    int32_t sizeClass = -1;
+    uint32_t panelPixels = 0;  // in the frame presented while it was open
+    float barRow[2] = {-1.0f, -1.0f};  // the option bar's mean pixel row before and after the cursor moved
+    int32_t mainDrawn = 0, sideDrawn = 0;
+    int32_t layoutBound = 0;
+};
+WATCH g_watch;
+
+MODEL_INSTANCE* Scene(const char16_t* name)
+{
+    return static_cast<MODEL_INSTANCE*>(Resource_Query(
+        Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, Hash_Wide(name), LAYOUT_SCENE_TYPE, nullptr, 0}));
+}
+
+// The last presented frame, once every submitted frame is presented.
+const HostGfxFrame* Presented()
+{
+    GFX_DEVICE* d = Gfx_GetDevice();
+    for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
+    return HostGfx_GetFrame(d->device);
+}
+
+float MeanRow(const HostGfxFrame* f, uint32_t colour)
+{
+    double sum = 0.0;
+    uint32_t n = 0;
+    for (uint32_t y = 0; f != nullptr && y < f->height; ++y) {
+        for (uint32_t x = 0; x < f->width; ++x) {
+            if (f->pixels[y * f->width + x] != colour) continue;
+            sum += y;
+            ++n;
+        }
+    }
+    return n > 0 ? static_cast<float>(sum / n) : -1.0f;
+}
+
+// The program's frame, then a look at what it presented. Once the popup is open: a look, the
+// cursor one down on the scripted slot, another look, then the primary button.
+bool WatchedFrame(MENU_CONTROLLER* menu)
+{
+    const bool running = GameFrame(menu);
+    WATCH& w = g_watch;
+    POPUP_DIALOG* p = menu->popup;
+    ++w.frames;
+    if (p == nullptr || w.frames > 600) return running && w.frames <= 600;
+    if (p->state == POPUP_STATE_OPEN && w.openAt < 0) w.openAt = w.frames;
+    const int32_t since = w.openAt > 0 ? w.frames - w.openAt : -1;
+    if (since == 20) {  // the panels have slid in
+        const HostGfxFrame* f = Presented();
+        for (uint32_t i = 0; f != nullptr && i < f->width * f->height; ++i)
+            w.panelPixels += f->pixels[i] == MENU_SAMPLE_POPUP_PANEL_COLOUR ? 1u : 0u;
+        w.barRow[0] = MeanRow(f, MENU_SAMPLE_POPUP_BAR_COLOUR);
+        if (const char* keep = getenv("HOOP_KEEP_FRAME")) HostGfx_WriteFramePng(f, keep);
+        w.sizeClass = Painter_GetSizeClass();
+        w.layoutBound = p->layout != nullptr && Layout_IsShown(p->layout);
+        w.mainDrawn = Model_GetLastFrameTag(Scene(u"popup_main")) > 0;
+        w.sideDrawn = Model_GetLastFrameTag(Scene(u"popup_side")) > 0;
+    }
+    if (since == 22) PopupScript_Hold(MENU_BUTTON_DOWN);
+    if (since == 23 || since == 33) PopupScript_Hold(0);
+    if (since == 30) w.barRow[1] = MeanRow(Presented(), MENU_SAMPLE_POPUP_BAR_COLOUR);
+    if (since == 32) PopupScript_Hold(MENU_BUTTON_PRIMARY);
+    return running;
+}
+
+int32_t KeepOpen(POPUP_DIALOG*, float) { return 1; }
+
+TEXT_HANDLE Literal(const char16_t* s)
+{
+    TEXT_HANDLE h;
+    TextHandle_MakeFromString(&h, s, -1);
+    return h;
+}
+
+TEXT_HANDLE Static(uint32_t id)
+{
+    TEXT_HANDLE h;
+    TextHandle_SetStaticId(&h, id);
+    return h;
+}
+
+TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScriptedPressAnswersIt)
+{
+    const std::string folder = SampleFolder();
+    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
+    GfxDeviceConfig config = GfxDeviceConfig::Take();
+    HeadlessGfx_Prepare();
+    Lib_RunInitFunctions(Lib_GetState());
+    Loading_Init(Loading_GetManager());
+    ASSERT_EQ(Gfx_Init(), 1);
+    DrawModules_Start();
+    Lib_StartFrameCallbacks();
+    StartupPad_Start();
+    StandIn_Reset();
+    Bootup_Stop();
+    Bootup_SetAudioFlag(1);
+    Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
+    WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, folder.c_str()};
+    ZQWIN32FILEDEVICE sample;
+    ASSERT_TRUE(sample.Init(&params));
+    ASSERT_TRUE(File_RegisterDevice(&sample));
+    ZQFILEDEVICE* previous = File_GetDefaultDevice();
+    MemoryFileDevice_Uninstall();
+    File_SetDefaultDevice(&sample);
+    ASSERT_EQ(GameInit(), 1);
+    FramePacing_EnableFixedRate();
+    FramePacing_RequestInterval(0, 1, 0);
+    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    ASSERT_NE(menu, nullptr);
+    MENU_CUE_BANK cues;
+    for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
+    ASSERT_NE(Resource_Query(Resource_GetGlobal(), 0, RESOURCE_KEY{RESOURCE_CLASS_DRAM, 0, MENU_SAMPLE_POPUP_LAYOUT, LAYOUT_RESOURCE_TYPE, nullptr, 0}),
+              nullptr)
+        << "the front end's archive with the popup layout is loaded";
+
+    const POPUP_OPTION options[] = {{Static(0xA7249B30u), 4}, {Static(0xFB2C0645u), 5}, {Static(0xA9320107u), 6}, {TEXT_HANDLE(), 0}};
+    POPUP_DIALOG popup;
+    Popup_Init(&popup);
+    g_watch = WATCH{};
+    Popup_SetFrameFunction(WatchedFrame);
+    const TEXT_HANDLE message = Literal(u"Keep the changes?");
+    const int32_t answer = Popup_Show(&popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0);
+    Popup_SetFrameFunction(GameFrame);
+    PopupScript_Hold(0);
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT] = INPUT_SLOT{};
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].console = -1;
+    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].pad = -1;
+
+    EXPECT_EQ(answer, 5) << "down once, then the primary button: the second option's value";
+    EXPECT_GT(g_watch.openAt, 0) << "the opening clip ran to its end";
+    EXPECT_EQ(g_watch.layoutBound, 1) << "the painter bound the sample popup layout";
+    EXPECT_EQ(g_watch.sizeClass, 0) << "one line and three options take the smallest panel";
+    EXPECT_EQ(g_watch.mainDrawn, 1);
+    EXPECT_EQ(g_watch.sideDrawn, 1);
+    EXPECT_GT(g_watch.panelPixels, 1000u) << "the panel of the size class is in the presented frame";
+    EXPECT_GT(g_watch.barRow[0], 0.0f) << "the option bar shows on the first option";
+    EXPECT_GT(g_watch.barRow[1], g_watch.barRow[0] + 10.0f) << "the cursor clip moved the bar down a row";
+    EXPECT_EQ(Menu_HasPopup(menu), 0);
+    Popup_Release(&popup);
+    TEXT_HANDLE release = message;
+    TextHandle_Release(&release);
+    // Nothing the frames still queue may outlive the archives unloaded below.
+    GFX_DEVICE* d = Gfx_GetDevice();
+    for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
+
+    FramePacing_DisableFixedRate();
+    Menu_ShutdownSystem();
+    Main_SetMenuSystem(-1);
+    if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
+    SampleBoot_Release(previous, &sample, config);
+}
+
+}  // namespace
