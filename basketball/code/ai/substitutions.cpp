@@ -128,14 +128,14 @@ void SetUpInboundAgain()
 }
 
 // Substitutions wait for a dead ball: an inbound to be thrown, a break, a jump-ball or free-throw
-// line-up, an injury or a line-up before a restart.
+// line-up or a line-up before a restart. An injury stoppage changes its injured player itself when
+// it ends, through the injury path.
 bool BallDeadForSubstitutions()
 {
     switch (Game_GetPhase()) {
     case PHASE_SUBS_DEAD_BALL:
     case PHASE_SUBS_PERIOD_BREAK:
     case PHASE_SUBS_JUMP_BALL:
-    case PHASE_SUBS_INJURY:
     case PHASE_SUBS_LINE_UP: return true;
     default: return false;
     }

@@ -1,0 +1,145 @@
+// Computer-versus-computer play through the game module's own frame: the coach's substitutions
+// at dead balls and the injury replacement, with the state hash repeating from the seed.
+#include "hpl/code/game/game.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/eventquery.h"
+#include "basketball/code/ai/eventtypes.h"
+#include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/injury.h"
+#include "basketball/code/ai/substitutions.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/director/gametimers.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/online/inputsync.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "core/random.h"
+#include "hpl/code/game/gamedata.h"
+#include "hpl/code/loader/loader.h"
+#include "tests/common/shell/shell_fixture.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+int32_t OneFrame(float) { return 0; }
+
+PLAYER_GAME_RECORD* RecordOf(const PLAYER_RECORD* p) { return p != nullptr ? static_cast<PLAYER_GAME_RECORD*>(p->gameRecord) : nullptr; }
+
+class WholeGameTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        StandInGameSettings_Reset();
+        InputSync_Init();
+        Roster_Init();
+        std::vector<uint8_t> block = RosterWriter_WriteSnapshot(HEADLESS_GAME::WriteRoster(13));
+        ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+        GameSettings_SetHomeTeam(Roster_GetTeam(0));
+        GameSettings_SetAwayTeam(Roster_GetTeam(1));
+        GameSettings_GetRecord()->playersPerSide = 5;
+        GameSettings_GetRecord()->gameSpeed = 0.5f;
+        GameLoader_Build();
+    }
+    void TearDown() override
+    {
+        Stop();
+        GameLoader_ReleaseItems();
+        Roster_Shutdown();
+        InputSync_Shutdown();
+        StandInGameSettings_Reset();
+        ShellTest::TearDown();
+    }
+    // The game through the module from a seed, one-minute quarters, on to live play once the
+    // tip-off is set up (the jump ball itself is the behaviours').
+    bool Start(uint32_t seed)
+    {
+        StandIn_SetAnswer("GameOptions_GetQuarterLength", 1);
+        StandIn_SetAnswer("SlowMotionSequence_ScaleTime", StandIn_FloatWord(1.0f / 60.0f));
+        GameData_Prepare(nullptr);
+        for (int32_t i = 0; i < 1000 && Loader_Update(GameLoader_GetItemTable()) != 1; ++i) Lib_Update();
+        Rand_GlobalSeed(seed);
+        Game_Start(1, OneFrame);
+        if (Game_IsLoaded() != 1) return false;
+        m_started = true;
+        for (int32_t i = 0; i < 600 && Game_GetPhase() != PHASE_TIPOFF; ++i) Frame();
+        if (Game_GetPhase() != PHASE_TIPOFF) return false;
+        Game_SetPhase(PHASE_LIVE);
+        Game_GetState()->offence = TeamAI_GetHomeRecord();
+        Ball_AttachToPlayer(Ball_GetGameBall(), TeamAI_GetHomeRecord()->onCourt);
+        return true;
+    }
+    void Stop()
+    {
+        if (!m_started) return;
+        Game_Unload();
+        GameData_Release();
+        m_started = false;
+    }
+    void Frame() { Game_MenuUpdate(m_controller); }
+    template <typename DONE> bool RunUntil(int32_t frames, DONE done)
+    {
+        for (int32_t i = 0; i < frames && !done(); ++i) Frame();
+        return done();
+    }
+
+    MENU_CONTROLLER* m_controller = nullptr;
+    bool m_started = false;
+};
+
+TEST_F(WholeGameTest, TheCoachChangesATiredPlayerAtTheDeadBallAndTheRunRepeatsFromItsSeed)
+{
+    uint64_t hashes[2] = {0, 0};
+    for (uint64_t& hash : hashes) {
+        ASSERT_TRUE(Start(5));
+        COURT_ACTOR* tired = TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 3);
+        PLAYER_RECORD* leaver = Actor_GetRosterPlayer(tired);
+        GamePlayer_SetEnergy(RecordOf(leaver), 0.5f);
+        ASSERT_TRUE(RunUntil(6000, [] { return Game_GetPhase() == PHASE_DEAD_BALL; })) << "play stops";
+        EXPECT_EQ(Actor_GetRosterPlayer(tired), leaver) << "nobody changes in live play";
+        ASSERT_TRUE(RunUntil(600, [&] { return Actor_GetRosterPlayer(tired) != leaver; })) << "the coach changes him";
+        PLAYER_RECORD* newcomer = Actor_GetRosterPlayer(tired);
+        EXPECT_TRUE(GamePlayer_IsOnCourt(RecordOf(newcomer)));
+        EXPECT_FALSE(GamePlayer_IsOnCourt(RecordOf(leaver)));
+        ASSERT_NE(RecordOf(leaver)->actor, nullptr);
+        EXPECT_EQ(RecordOf(leaver)->actor->kind, ACTOR_KIND_BENCH) << "the leaver sits on the bench";
+        const float now = Game_GetElapsedTime();
+        EXPECT_FLOAT_EQ(RecordOf(leaver)->nextSubTime, now + SUBS_NEXT_CHANGE_DELAY);
+        EXPECT_FLOAT_EQ(RecordOf(newcomer)->nextSubTime, now + SUBS_NEXT_CHANGE_DELAY);
+        const GAME_EVENT* e = EventLog_FindLatestOfType(EVENT_SUBSTITUTION);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->player1, newcomer);
+        EXPECT_TRUE(RunUntil(600, [] { return Ctrl_IsSubstitutionPending() == 0; })) << "the change is presented and ends";
+        HEADLESS_GAME reader;
+        hash = reader.StateHash();
+        Stop();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]) << "the same seed plays the same game";
+}
+
+TEST_F(WholeGameTest, AnInjuredPlayerIsReplacedWhenHisStoppageEnds)
+{
+    ASSERT_TRUE(Start(9));
+    ASSERT_TRUE(RunUntil(6000, [] { return Game_GetPhase() == PHASE_DEAD_BALL; }));
+    COURT_ACTOR* hurt = TeamAI_FindPlayerById(TeamAI_GetHomeRecord(), 1);
+    PLAYER_RECORD* leaver = Actor_GetRosterPlayer(hurt);
+    // Row 22 gives an injury that keeps him out.
+    ASSERT_EQ(Injury_Start(22, hurt, 0), 1);
+    Injury_EnterStoppage();
+    for (int32_t i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(Game_GetPhase(), PHASE_INJURY);
+    EXPECT_EQ(Actor_GetRosterPlayer(hurt), leaver) << "he stays down until his stoppage ends";
+    GameTimer_Set(79, 1);  // the injury move is over
+    ASSERT_TRUE(RunUntil(10, [] { return Game_GetPhase() != PHASE_INJURY; }));
+    EXPECT_EQ(RecordOf(leaver)->injuryState, INJURY_STATE_OUT);
+    EXPECT_FALSE(GamePlayer_IsOnCourt(RecordOf(leaver)));
+    EXPECT_NE(Actor_GetRosterPlayer(hurt), leaver) << "another player took his place";
+    EXPECT_TRUE(GamePlayer_IsOnCourt(RecordOf(Actor_GetRosterPlayer(hurt))));
+}
+
+}  // namespace
