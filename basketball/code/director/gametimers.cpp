@@ -6,6 +6,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/commentary/speechchannels.h"
 #include "basketball/code/director/dirvalue.h"
+#include "hpl/code/audio/arenamusic.h"
+#include "hpl/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 
 namespace {

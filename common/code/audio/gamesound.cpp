@@ -5,10 +5,13 @@
 
 #include "common/code/audio/voice.h"
 #include "common/code/audio/volumegroups.h"
+#include "hpl/code/audio/arenamusic.h"
+#include "hpl/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/replays.h"
 #include "core/systime.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/audio/menumusic.h"
 
 namespace {
 

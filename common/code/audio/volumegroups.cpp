@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "common/code/audio/voice.h"
+#include "hpl/code/audio/arenamusic.h"
+#include "hpl/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/gamemodeshooks.h"
 #include "common/code/standins/gamesettings.h"

@@ -12,6 +12,7 @@
 #include "basketball/code/director/gametimers.h"
 #include "common/code/camera/cameracommands.h"
 #include "common/code/camera/cameramen.h"
+#include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/director/subjects.h"
 
@@ -342,6 +343,7 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<449>(&CamCmd_ReelEndAtEvent),
         Fill<450>(&CamCmd_ReelExtendEnd),
         Fill<451>(&CamCmd_WaitReplayEvent, &CamCmd_WaitReplayEventContinue),
+        Fill<467>(&ArenaMusic_RequestCommand),
     };
     for (const FILLED& f : filled) {
         table[f.id].first = f.first;

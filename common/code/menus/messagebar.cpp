@@ -22,6 +22,7 @@
 #include "gfx/frametiming.h"
 #include "gfx/view.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 
 namespace {
@@ -289,7 +290,6 @@ void MessageBar_ShowFrame(TEXT_HANDLE text, MENU_CONTROLLER* controller, int32_t
     Platform_Register(dt);
     Main_UpdateInput(dt);
     MenuMusic_Update(dt);
-    Jukebox_Update(dt);
     Frontend_Tick(controller);
     AudioEvent_Update(nullptr, dt);
     GameAudio_Update(dt);

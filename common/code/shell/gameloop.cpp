@@ -91,6 +91,7 @@
 #include "gfx/frametiming.h"
 #include "gfx/legacymaterial.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/loader/loader.h"
 #include "hpl/code/loader/memoryfiledevice.h"
@@ -304,7 +305,7 @@ void Main_InitModules() {
     CameraSettings_Reset();
     Tuning_Reset();
     HighlightClips_Reset();
-    MenuMusic_Start();
+    MenuMusic_Init();
     Tutorial_ResetOverlay();
     GameSettings_SetReadyFlag(1);
     GameSettings_Nop();
@@ -347,7 +348,6 @@ bool GameFrame(MENU_CONTROLLER* menu) {
     Fade_Update(dt);
     GameAudio_Update(dt);
     Cue_Update(dt);
-    Jukebox_Update(dt);
     Main_UpdateSystem(menu);
     SpeechCache_Pump();
     g_loop.scripted.clock += dt;

@@ -5,6 +5,7 @@
 #include "common/code/audio/gamesound.h"
 #include "common/code/menus/menuresources.h"
 #include "common/code/standins/audiocues.h"
+#include "hpl/code/audio/menumusic.h"
 #include "common/code/standins/playlist.h"
 #include "core/hash.h"
 #include "core/maths.h"

@@ -22,6 +22,7 @@
 #include "host/os/keystore.h"
 #include "host/os/os.h"
 #include "host/window/window.h"
+#include "hpl/code/audio/menumusic.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ void Main_OnFrameCallback() { FileThread_PollCompletion(); }
 
 void Main_RunExitSteps() {
     Settings_PrepareForSave();
+    MenuMusic_Shutdown();
     if (Main_GetSavesFolder() != nullptr) {
         char16_t path[MAIN_FOLDER_LENGTH];
         Settings_GetPath(path, MAIN_FOLDER_LENGTH);

@@ -46,35 +46,6 @@ void ConstraintScene_RegisterHandler() {
     STANDIN_RECORD();
 }
 
-void MenuMusic_Start() {
-    STANDIN_RECORD();
-}
-
-void MenuMusic_Update(float dt) {
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
-int32_t MenuMusic_IsPausable() {
-    STANDIN_RECORD();
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-
-void MenuMusic_Pause() { STANDIN_RECORD(); }
-void MenuMusic_Resume() { STANDIN_RECORD(); }
-
-VOICE_POOL* MenuMusic_GetVoicePool() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(VOICE_POOL*);
-}
-
-void CustomMusic_Pause() { STANDIN_RECORD(); }
-void CustomMusic_Resume() { STANDIN_RECORD(); }
-
-SOUND_VOICE* ArenaMusic_GetVoice() {
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(SOUND_VOICE*);
-}
-
 void PlayerAccessory_JoinTeam(PLAYER_RECORD* player, const TEAM_RECORD* team)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(team));
@@ -89,10 +60,4 @@ COURT_ACTOR* Snd_GetClapActor()
 {
     STANDIN_RECORD();
     return STANDIN_ANSWER(COURT_ACTOR*);
-}
-
-int32_t ArenaMusic_IsPlaying()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
 }

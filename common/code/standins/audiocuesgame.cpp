@@ -47,11 +47,6 @@ void CrowdMembers_Update(float dt)
     STANDIN_RECORD(StandIn_FloatWord(dt));
 }
 
-void MenuMusic_SetContext(int32_t context)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(context));
-}
-
 void Audio_SetRestartFlag(int32_t flag)
 {
     STANDIN_RECORD(static_cast<intptr_t>(flag));

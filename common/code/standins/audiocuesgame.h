@@ -12,7 +12,6 @@ void Crowd_Update(float dt);
 void CrowdMembers_InitGame();
 void CrowdMembers_EndGame();
 void CrowdMembers_Update(float dt);
-void MenuMusic_SetContext(int32_t context);
 void Audio_SetRestartFlag(int32_t flag);
 void AudioStream_StopAll();
 

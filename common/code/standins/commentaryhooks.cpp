@@ -223,21 +223,6 @@ int32_t DirectorVariation_Type32PlayerId(int32_t id)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void ArenaMusic_Start()
-{
-    STANDIN_RECORD();
-}
-
-void ArenaMusic_Stop()
-{
-    STANDIN_RECORD();
-}
-
-void ArenaMusic_Update(float dt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(dt));
-}
-
 void PresSeq_Stop(int32_t n)
 {
     STANDIN_RECORD(n);

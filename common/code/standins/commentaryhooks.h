@@ -69,10 +69,7 @@ int32_t DirectorVariation_Type5PlayerId(int32_t id);
 int32_t DirectorVariation_RecentPlayerId(int32_t id);
 int32_t DirectorVariation_Type32PlayerId(int32_t id);
 
-// ---- Arena music and presentation sound sequences ----
-void ArenaMusic_Start();
-void ArenaMusic_Stop();
-void ArenaMusic_Update(float dt);
+// ---- Presentation sound sequences ----
 void PresSeq_Stop(int32_t n);
 void PresSeq_Poll();
 void PresSeq_ResetAll();

@@ -92,6 +92,12 @@ void GameSettings_MarkChanged() { STANDIN_RECORD(); }
 
 uint8_t* GameSettings_GetOptions() { return g_settings.block; }
 
+int32_t GameSettings_ArenaMusicIsCustom()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
 void GameSettingsStandIn_SetGeneration(uint8_t generation)
 {
     for (uint32_t i = 0; i < GAMESETTINGS_SIZE; ++i) g_settings.block[i] = StandInBlock_Byte(generation, i);

@@ -46,6 +46,8 @@ void GameSettings_Save(void* out);
 void GameSettings_Load(const void* in);
 void GameSettings_Apply();
 uint8_t* GameSettings_GetOptions();
+// Whether the user chose his own arena music (0 unless a test sets 1).
+int32_t GameSettings_ArenaMusicIsCustom();
 void GameSettings_MarkChanged();
 
 // Tests: every stored word back to 0 and the block to the pattern of generation 0; the block refilled

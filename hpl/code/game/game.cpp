@@ -41,6 +41,7 @@
 #include "common/code/standins/gamesetup.h"
 #include "common/code/audio/audioevent.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/flythrough.h"
 #include "hpl/code/game/gamedraw.h"
 #include "basketball/code/freethrow.h"

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hpl/code/audio/arenamusic.h"
+
 #include <cstring>
 #include <vector>
 
@@ -130,24 +132,25 @@ TEST_F(CommentaryTest, TheLifecycleStartsAndStopsTheChannelsInItsOrder)
     StandIn_ClearLog();
     Commentary_StartGame();
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME);
-    const char* start[] = {"ArenaMusic_Start", "Director_StartMainCommentary", "Director_StartSecondCommentary",
+    EXPECT_EQ(ArenaMusic_IsEnabled(), 1) << "the arena music started with the game";
+    const char* start[] = {"Director_StartMainCommentary", "Director_StartSecondCommentary",
                            "Director_PickFeaturedMatchup"};
-    for (size_t i = 1; i < 4; ++i) EXPECT_LT(StandIn_IndexOf(start[i - 1]), StandIn_IndexOf(start[i])) << start[i];
+    for (size_t i = 1; i < 3; ++i) EXPECT_LT(StandIn_IndexOf(start[i - 1]), StandIn_IndexOf(start[i])) << start[i];
     EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Director_StartMainCommentary"))->args[0],
               reinterpret_cast<intptr_t>(Commentary_GetAggregate()));
     EXPECT_EQ(SpeechTracking_Get()->enabled, 1) << "the tracking started";
     StandIn_ClearLog();
     Commentary_Update(0.1f);
     EXPECT_EQ(StandIn_CountOf("Director_UpdateMainCommentary"), 1u);
-    EXPECT_EQ(StandIn_CountOf("ArenaMusic_Update"), 1u);
     StandIn_SetAnswer("Game_IsSuspended", 1);
     Commentary_Update(0.1f);
     EXPECT_EQ(StandIn_CountOf("Director_UpdateMainCommentary"), 1u) << "not while the game is suspended";
     StandIn_SetAnswer("Game_IsSuspended", 0);
     StandIn_ClearLog();
     Commentary_EndGame();
-    const char* end[] = {"Director_StopSecondCommentary", "Director_StopMainCommentary", "ArenaMusic_Stop"};
-    for (size_t i = 1; i < 3; ++i) EXPECT_LT(StandIn_IndexOf(end[i - 1]), StandIn_IndexOf(end[i])) << end[i];
+    EXPECT_EQ(ArenaMusic_IsEnabled(), 0) << "and stopped with it";
+    const char* end[] = {"Director_StopSecondCommentary", "Director_StopMainCommentary"};
+    for (size_t i = 1; i < 2; ++i) EXPECT_LT(StandIn_IndexOf(end[i - 1]), StandIn_IndexOf(end[i])) << end[i];
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_STOPPED);
     Commentary_RestartFrontEnd();
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_FRONT_END);

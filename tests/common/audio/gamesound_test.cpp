@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/code/shell/jukebox.h"
+#include "hpl/code/audio/menumusic.h"
+
 #include <cmath>
 #include <string>
 
@@ -89,29 +92,34 @@ TEST(VolumeGroupChains, GainsMultiplyAndTheSquareRootIsTakenOnceOverTheProduct) 
 }
 
 TEST_F(GameSounds, ThreePausesAndTwoResumesStayPausedAndTheThirdResumes) {
+    // The jukebox follows the pause in an event context, where the menu music resumes it.
+    MenuMusic_SelectContext(7);
+    const JUKEBOX_STATE* jukebox = Jukebox_GetState();
     ASSERT_EQ(GameSound_Play(11, nullptr, 1.0f, nullptr, 0, -1), 1);
     std::vector<float> mix;
     for (int32_t f = 0; f < 6; ++f) Step(1.0f / 60.0f, &mix);
     ASSERT_GT(Peak(mix), 0.1f) << "heard before the pause";
     for (int32_t i = 0; i < 3; ++i) Audio_PauseAll();
-    EXPECT_EQ(StandIn_CountOf("MenuMusic_Pause"), 1u) << "only the first pause acts";
+    EXPECT_EQ(jukebox->state, JUKEBOX_STOPPED_BY_PAUSE) << "the first pause reached the menu music";
     Audio_ResumeAll();
     Audio_ResumeAll();
     EXPECT_EQ(Audio_IsPaused(), 1);
-    EXPECT_EQ(StandIn_CountOf("MenuMusic_Resume"), 0u);
+    EXPECT_EQ(jukebox->state, JUKEBOX_STOPPED_BY_PAUSE) << "no resume reached it yet";
     Step();  // the pool's next pass stops the buffers
     mix.clear();
     for (int32_t f = 0; f < 6; ++f) Step(1.0f / 60.0f, &mix);
     EXPECT_EQ(Peak(mix), 0.0f) << "paused: silence";
     Audio_ResumeAll();
     EXPECT_EQ(Audio_IsPaused(), 0);
-    EXPECT_EQ(StandIn_CountOf("MenuMusic_Resume"), 1u);
+    EXPECT_EQ(jukebox->state, JUKEBOX_STOPPED) << "the last resume did";
     Step();
     mix.clear();
     for (int32_t f = 0; f < 6; ++f) Step(1.0f / 60.0f, &mix);
     EXPECT_GT(Peak(mix), 0.1f) << "heard again";
     Audio_ResumeAll();
     EXPECT_EQ(Audio_PauseDepth(), 0) << "a resume at depth 0 does nothing";
+    MenuMusic_SelectContext(0);
+    Jukebox_Init();
 }
 
 TEST_F(GameSounds, SixtyFiveAndEightyTwoAreNeverRecordedAndAReplayedStartIsNotRecordedAgain) {

@@ -26,6 +26,8 @@
 #include "common/code/shell/platform.h"
 #include "host/window/window.h"
 #include "common/code/shell/timedcall.h"
+#include "common/code/shell/jukebox.h"
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "common/code/standins/standin.h"
 #include "core/ticks.h"
@@ -67,7 +69,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
                    "Replay_RegisterChannel", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
-                   "Tuning_Reset", "HighlightClips_Reset", "MenuMusic_Start",
+                   "Tuning_Reset", "HighlightClips_Reset",
                    "Tutorial_ResetOverlay", "GameSettings_SetReadyFlag", "GameSettings_Nop", "HighlightEditor_Reset",
                    "DrillChal_Reset", "GrowthTraining_Init",
                    "Osk_Init", "GameSettings_AllocScratch", "OnlineMenus_GetRequirementHandler",
@@ -88,6 +90,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, DIRECTOR_SCRIPT_RESOURCE_TYPE), nullptr)
         << "the director's script handler is linked";
     EXPECT_EQ(Director_IsEnabled(), 1) << "the director is started";
+    EXPECT_EQ(Jukebox_GetState()->player.pool, MenuMusic_GetVoicePool()) << "the jukebox plays on the menu music's voice";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, CURVEANIM_RESOURCE_TYPE), nullptr)
         << "the curve animation handler is linked";
     EXPECT_NE(ResourceHandler_Find(&Resource_GetGlobal()->handlers, ANM_TYPE_SINGLE_ACTOR), nullptr)
@@ -133,7 +136,7 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     EXPECT_EQ(InputSync_GetCameraAngle(0, 0), 0x2345u) << "every frame samples and applies the input";
     EXPECT_EQ(InputSync_Get()->sampled, 0u);
     ExpectInOrder({"Osk_Update", "GuiHighlight_Update",
-                   "SlidePanel_Update", "AnimSound_GetListenerMode", "MenuMusic_Update",
+                   "SlidePanel_Update", "AnimSound_GetListenerMode",
                    "FrameBufferEffect_BeginScene",
                    "Osk_Draw", "NewsTicker_Draw", "InputSlots_Draw",
                    "AudioSide_Draw",

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/code/shell/jukebox.h"
+#include "hpl/code/audio/menumusic.h"
 #include "common/code/standins/playlist.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -30,14 +31,15 @@ protected:
         StartPool(false, 16u << 20);
         VoiceSystem_Init();
         ASSERT_EQ(Voice_Play(&music, -1, &kFormat, 1), 1);
-        VoicePool_Add(&pool, &music);
-        StandIn_SetAnswer("MenuMusic_GetVoicePool", reinterpret_cast<intptr_t>(&pool));
+        MenuMusic_GetVoicePool()->head = nullptr;
+        VoicePool_Add(MenuMusic_GetVoicePool(), &music);
         TextPool_Init(1024, Main_GetGameHeap());
         std::memset(PlaylistStandIn_Get(), 0, sizeof(STORED_PLAYLIST));
         Jukebox_Init();
     }
     void TearDown() override {
         Jukebox_Shutdown();
+        MenuMusic_GetVoicePool()->head = nullptr;
         VoiceSystem_Shutdown();
         if (loaded) Resource_UnloadRootContext(Resource_GetGlobal(), kPackage);
         TextPool_Shutdown();
@@ -71,7 +73,6 @@ protected:
     }
 
     SOUND_VOICE music;
-    VOICE_POOL pool{};
     TEMP_FOLDER tmp;
     ZQSTATICCONTEXT context;
     int32_t loaded = 0;

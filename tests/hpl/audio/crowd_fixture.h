@@ -43,6 +43,10 @@ public:
     void TearDown() override
     {
         CrowdSound_Shutdown();
+        // The layers' flag outlives a shutdown until the next init: leave them unbound.
+        SetGameType(4, 0);
+        CrowdSound_Init();
+        CrowdSound_Shutdown();
         Snd_ReleaseAll();
         GameAudio_Shutdown();
         StandInGameSettings_Reset();

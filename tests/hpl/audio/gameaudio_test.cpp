@@ -158,9 +158,9 @@ TEST_F(GameAudio, ShoutsTakeTheVoiceTypesSuffixAndNoneOutsideTheFourTypes) {
 
 TEST_F(GameAudio, ThePauseMutesTheCommentaryOutputAndTheResumeRestoresIt) {
     Audio_PauseAll();
-    EXPECT_EQ(StandIn_CountOf("CustomMusic_Pause"), 1u);
+    EXPECT_EQ(Audio_IsPaused(), 1);
     Audio_ResumeAll();
-    EXPECT_EQ(StandIn_CountOf("CustomMusic_Resume"), 1u);
+    EXPECT_EQ(Audio_IsPaused(), 0);
     EXPECT_EQ(GameAudio_CommentaryOutput(), 0);
     EXPECT_EQ(GameAudio_NoOutput(), -1);
     Audio_PauseAll();

@@ -1,3 +1,4 @@
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 
 #include <gtest/gtest.h>
@@ -141,13 +142,14 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
     const char* order[] = {"FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
                            "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
-                           "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame", "MenuMusic_SetContext",
+                           "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame",
                            "Cheerleader_InitGame", "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
     const uint32_t initThread = ThreadOf("FxTweak_BeginRegistration");
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
+    EXPECT_EQ(MenuMusic_GetContext(), 3) << "an exhibition's music is the arena's";
     EXPECT_NE(initThread, Os_GetCurrentThreadId());
     int32_t at = 0;
     for (const char* name : order) {

@@ -1,7 +1,7 @@
 // Writes the sample game folder's global.iff, the archive of resources every screen shares (the
 // front end's game sounds, the menus' sound cues with their macro bank, and the announcer's speech
-// indexes, stream banks and cache, whose lines.bin and speechcache.bin go beside it, the list
-// widget's scenes), and
+// indexes, stream banks and cache, whose lines.bin and speechcache.bin go beside it, the arena's
+// and the menus' music banks over arenamusic.bin beside it, the list widget's scenes), and
 // beside it the boot-up's bootup.iff with its language members and bootup_dummy.iff, and the
 // title page's titlepage.iff.
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "tools/menus/menuwriters.h"
 #include "tools/shell/bootupwriter.h"
 #include "tools/sound/gameaudiowriter.h"
+#include "tools/sound/musicwriter.h"
 #include "tools/sound/speechwriter.h"
 #include "zqresource/resource.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     GameAudioWriter_FrontEnd(&w, dram, sram);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> speech;
     SpeechWriter_AddAnnouncer(&w, dram, {}, &speech);
+    MusicWriter_AddAll(&w, dram, &speech);
     MenuSample_AddListScenes(&w, dram);
     if (!Archive_SaveFile(argv[1], w.WriteStatic())) {
         std::fprintf(stderr, "sample_shell: cannot write %s\n", argv[1]);
