@@ -903,6 +903,39 @@ SCENE_DESC PopupSideScene()
     return d;
 }
 
+// A plate whose four corners (top left, top right, bottom right, bottom left) are four bones of
+// its model, each placed under the parent given (-1: the root; the first bone must be it).
+SCENE_MESH JointPlateMesh(const std::u16string& name, const char16_t* const (&joints)[4], const int32_t (&parents)[4],
+                          const float (&at)[4][2], uint32_t colour)
+{
+    SCENE_MESH m = Scene_ColourQuadMesh(name, 0.0f, -1.0f, 1.0f, 0.0f, colour, 0);
+    m.bones.clear();
+    for (int32_t i = 0; i < 4; ++i) {
+        SCENE_BONE b;
+        b.name = joints[i];
+        b.bindPosition = VECTOR4{at[i][0], at[i][1], 0.0f, 1.0f};
+        const float px = parents[i] >= 0 ? at[parents[i]][0] : 0.0f, py = parents[i] >= 0 ? at[parents[i]][1] : 0.0f;
+        b.offset[0] = at[i][0] - px;
+        b.offset[1] = at[i][1] - py;
+        b.parent = parents[i];
+        m.bones.push_back(b);
+    }
+    // The quad's corners in stream order: top left, top right, bottom left, bottom right.
+    const uint8_t bone[4] = {0, 1, 3, 2};
+    SCENE_STREAM& st = m.streams[0];
+    st.data.clear();
+    for (int32_t i = 0; i < 4; ++i) {
+        const float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        const uint8_t* q = reinterpret_cast<const uint8_t*>(v);
+        st.data.insert(st.data.end(), q, q + 16);
+        const uint8_t idx[4] = {bone[i], 0, 0, 0};
+        st.data.insert(st.data.end(), idx, idx + 4);
+        const uint8_t* c = reinterpret_cast<const uint8_t*>(&colour);
+        st.data.insert(st.data.end(), c, c + 4);
+    }
+    return m;
+}
+
 // A frame whose four corners follow the joints the box painter moves.
 SCENE_DESC BoxFrameScene()
 {
@@ -911,15 +944,16 @@ SCENE_DESC BoxFrameScene()
     d.endTime = 1.0f;
     d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"popup_box_fx")));
     d.materials.push_back(SwitchedMaterial(u"popup_box_mat"));
-    const std::u16string corners[3] = {u"upper_right", u"lower_right", u"lower_left"};
-    SCENE_MESH m = MenuWriter_CornerPlateMesh(u"popup_box_frame_mesh", corners, 0xE0182848u, 0);
-    m.bones[0].name = u"upper_left";
-    d.meshes.push_back(m);
+    const char16_t* const joints[4] = {u"upper_left", u"upper_right", u"lower_right", u"lower_left"};
+    const int32_t parents[4] = {-1, 0, 0, 0};
+    const float at[4][2] = {{-200.0f, 100.0f}, {200.0f, 100.0f}, {200.0f, -100.0f}, {-200.0f, -100.0f}};
+    d.meshes.push_back(JointPlateMesh(u"popup_box_frame_mesh", joints, parents, at, MENU_SAMPLE_POPUP_BOX_COLOUR));
     d.nodes.push_back(MeshNode(u"popup_box_frame"));
     return d;
 }
 
-// An option row: a bar between "joint1" and "joint2" and the option's text field.
+// An option row: a bar whose left end follows "joint1" and right end "joint2" (the painter moves
+// them to the widest option's width), from just above the row's text to below it.
 SCENE_DESC BoxRowScene(const char16_t* name, uint32_t colour)
 {
     SCENE_DESC d;
@@ -927,18 +961,11 @@ SCENE_DESC BoxRowScene(const char16_t* name, uint32_t colour)
     d.endTime = 1.0f;
     d.effects.push_back(Scene_ColourEffect(Hash_Wide(u"popup_row_fx")));
     d.materials.push_back(SwitchedMaterial(u"popup_row_mat"));
-    const std::u16string corners[3] = {u"joint2", u"joint2_low", u"joint1_low"};
-    SCENE_MESH m = MenuWriter_CornerPlateMesh(std::u16string(name) + u"_mesh", corners, colour, 0);
-    m.bones[0].name = u"joint1";
-    d.meshes.push_back(m);
+    const char16_t* const joints[4] = {u"joint1", u"joint2", u"joint2_low", u"joint1_low"};
+    const int32_t parents[4] = {-1, 0, 1, 0};
+    const float at[4][2] = {{-100.0f, 2.0f}, {100.0f, 2.0f}, {100.0f, -26.0f}, {-100.0f, -26.0f}};
+    d.meshes.push_back(JointPlateMesh(std::u16string(name) + u"_mesh", joints, parents, at, colour));
     d.nodes.push_back(MeshNode(name));
-    MENU_WRITER_TEXT t;
-    t.node = std::u16string(name) + u"_text";
-    t.textName = u"option";
-    t.type = kCentred;
-    t.fontId = kOptionFont;
-    t.boxWidth = 400.0f;
-    d.nodes.push_back(MenuWriter_TextNode(t));
     return d;
 }
 

@@ -54,7 +54,7 @@ struct WATCH {
     int32_t frames = 0;
     int32_t openAt = -1;       // the frame the popup first showed open
     int32_t sizeClass = -1;
-    uint32_t panelPixels = 0;  // in the frame presented while it was open
+    uint32_t panelPixels = 0;  // the perspective panel's, in the frame presented while it was open
     float barRow[2] = {-1.0f, -1.0f};  // the option bar's mean pixel row before and after the cursor moved
     int32_t mainDrawn = 0, sideDrawn = 0;
     int32_t layoutBound = 0;
@@ -169,29 +169,40 @@ TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScri
         << "the front end's archive with the popup layout is loaded";
 
     const POPUP_OPTION options[] = {{Static(0xA7249B30u), 4}, {Static(0xFB2C0645u), 5}, {Static(0xA9320107u), 6}, {TEXT_HANDLE(), 0}};
-    POPUP_DIALOG popup;
-    Popup_Init(&popup);
-    g_watch = WATCH{};
-    Popup_SetFrameFunction(WatchedFrame);
     const TEXT_HANDLE message = Literal(u"Keep the changes?");
-    const int32_t answer = Popup_Show(&popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0);
-    Popup_SetFrameFunction(GameFrame);
-    PopupScript_Hold(0);
-    InputSync_Get()->slots[POPUP_SCRIPT_SLOT] = INPUT_SLOT{};
-    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].console = -1;
-    InputSync_Get()->slots[POPUP_SCRIPT_SLOT].pad = -1;
+    // The perspective popup a frame callback gives (style 5), then the 2D box.
+    for (const int32_t style : {POPUP_STYLE_PERSPECTIVE_STATIC, POPUP_STYLE_BOX}) {
+        SCOPED_TRACE(style);
+        const bool perspective = style == POPUP_STYLE_PERSPECTIVE_STATIC;
+        POPUP_DIALOG popup;
+        Popup_Init(&popup);
+        g_watch = WATCH{};
+        Popup_SetFrameFunction(WatchedFrame);
+        const int32_t answer = perspective
+                                   ? Popup_Show(&popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0)
+                                   : Popup_ShowWithKind(&popup, message, options, KeepOpen, nullptr, 0, -1, nullptr, 0, 0, style);
+        Popup_SetFrameFunction(GameFrame);
+        PopupScript_Hold(0);
+        InputSync_Get()->slots[POPUP_SCRIPT_SLOT] = INPUT_SLOT{};
+        InputSync_Get()->slots[POPUP_SCRIPT_SLOT].console = -1;
+        InputSync_Get()->slots[POPUP_SCRIPT_SLOT].pad = -1;
 
-    EXPECT_EQ(answer, 5) << "down once, then the primary button: the second option's value";
-    EXPECT_GT(g_watch.openAt, 0) << "the opening clip ran to its end";
-    EXPECT_EQ(g_watch.layoutBound, 1) << "the painter bound the sample popup layout";
-    EXPECT_EQ(g_watch.sizeClass, 0) << "one line and three options take the smallest panel";
-    EXPECT_EQ(g_watch.mainDrawn, 1);
-    EXPECT_EQ(g_watch.sideDrawn, 1);
-    EXPECT_GT(g_watch.panelPixels, 1000u) << "the panel of the size class is in the presented frame";
-    EXPECT_GT(g_watch.barRow[0], 0.0f) << "the option bar shows on the first option";
-    EXPECT_GT(g_watch.barRow[1], g_watch.barRow[0] + 10.0f) << "the cursor clip moved the bar down a row";
-    EXPECT_EQ(Menu_HasPopup(menu), 0);
-    Popup_Release(&popup);
+        EXPECT_EQ(answer, 5) << "down once, then the primary button: the second option's value";
+        EXPECT_GT(g_watch.openAt, 0);
+        EXPECT_EQ(Menu_HasPopup(menu), 0);
+        if (perspective) {
+            EXPECT_GT(g_watch.barRow[0], 0.0f) << "the option bar shows on the first option";
+            EXPECT_GT(g_watch.barRow[1], g_watch.barRow[0] + 10.0f) << "the cursor clip moved the bar down a row";
+            EXPECT_EQ(g_watch.layoutBound, 1) << "the painter bound the sample popup layout";
+            EXPECT_EQ(g_watch.sizeClass, 0) << "one line and three options take the smallest panel";
+            EXPECT_EQ(g_watch.mainDrawn, 1);
+            EXPECT_EQ(g_watch.sideDrawn, 1);
+            EXPECT_GT(g_watch.panelPixels, 1000u) << "the panel of the size class is in the presented frame";
+        } else {
+            EXPECT_EQ(g_watch.panelPixels, 0u) << "the box is no perspective popup";
+        }
+        Popup_Release(&popup);
+    }
     TEXT_HANDLE release = message;
     TextHandle_Release(&release);
     // Nothing the frames still queue may outlive the archives unloaded below.
