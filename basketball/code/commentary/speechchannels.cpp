@@ -8,6 +8,7 @@
 #include "common/code/audio/volumegroups.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/commentaryhooks.h"
+#include "hpl/code/audio/presseq.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
 #include "hpl/code/director/subjects.h"

@@ -14,6 +14,7 @@
 #include "common/code/camera/cameramen.h"
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/crowdlayers.h"
+#include "hpl/code/audio/presseq.h"
 #include "hpl/code/director/subjects.h"
 
 namespace {
@@ -187,6 +188,7 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<77>(&CamCmd_RaiseInterest),
         Fill<78>(&CamCmd_LowerInterest),
         Fill<83>(&DirCmd_IsPhase15, &DirCmd_IsPhase15),
+        Fill<84>(&PresSeq_StopCommand),
         Fill<122>(&ReplayCamera_Cut),
         Fill<130>(&Director_FnNothing),
         Fill<202>(&DirCmd_Nothing),
@@ -214,6 +216,9 @@ std::array<DIRECTOR_FUNCTION, DIRECTOR_FUNCTION_COUNT> BuildTable()
         Fill<305>(&ArenaAnnouncer_CmdSaySubjectLine),
         Fill<306>(&PlayByPlay_CmdSayFullName),
         Fill<307>(&PlayByPlay_CmdSayLastName),
+        Fill<309>(&PresSeq_StartCommand),
+        Fill<310>(&EventClip_PlayCommand),
+        Fill<311>(&EventClip_Stop),
         Fill<319>(&DirCmd_Nothing),
         Fill<324>(&Director_FnNothing),
         Fill<325>(&CamCmd_StartShot),

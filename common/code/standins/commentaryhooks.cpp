@@ -223,36 +223,6 @@ int32_t DirectorVariation_Type32PlayerId(int32_t id)
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
 }
 
-void PresSeq_Stop(int32_t n)
-{
-    STANDIN_RECORD(n);
-}
-
-void PresSeq_Poll()
-{
-    STANDIN_RECORD();
-}
-
-void PresSeq_ResetAll()
-{
-    STANDIN_RECORD();
-}
-
-void PresSeq_EndHooks()
-{
-    STANDIN_RECORD();
-}
-
-void EventClip_EndHook()
-{
-    STANDIN_RECORD();
-}
-
-void EventClip_Reset()
-{
-    STANDIN_RECORD();
-}
-
 int32_t Roster_FirstNameSpeechId(const PLAYER_RECORD* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

@@ -69,13 +69,6 @@ int32_t DirectorVariation_Type5PlayerId(int32_t id);
 int32_t DirectorVariation_RecentPlayerId(int32_t id);
 int32_t DirectorVariation_Type32PlayerId(int32_t id);
 
-// ---- Presentation sound sequences ----
-void PresSeq_Stop(int32_t n);
-void PresSeq_Poll();
-void PresSeq_ResetAll();
-void PresSeq_EndHooks();
-void EventClip_EndHook();
-void EventClip_Reset();
 
 // ---- Roster ----
 // The announcer speech id recorded for a first or last name, -1 unless a test sets one.
