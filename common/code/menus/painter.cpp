@@ -5,6 +5,7 @@
 #include "common/code/menus/gui.h"
 #include "common/code/menus/guidraw.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/helpbar.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -35,6 +36,9 @@ constexpr NAME_HASH kOpenClipOptions = 0x344ADCF4u;
 constexpr NAME_HASH kCloseClipOptions = 0xE2563AE2u;
 constexpr NAME_HASH kOpenClipPlain = 0xEF051987u;
 constexpr NAME_HASH kCloseClipPlain = 0x1B07B030u;
+constexpr NAME_HASH kHelpOverlayElement = 0x6B210E78u;
+constexpr NAME_HASH kHelpOverlayWithText = 0x53900E5Bu;
+constexpr NAME_HASH kHelpOverlayWithout = 0xA1D1A1E4u;
 
 struct BLINK_TIMER {
     float rate;
@@ -318,6 +322,27 @@ void LOADINGSCREEN_PAINTER::Update(POPUP_DIALOG* p, float seconds) {
         if (g_painters.loadingResume)
             g_painters.loadingResumeTime = Layout_GetElementTime(p->layout, kLoadingResumeElement);
     }
+    PARALLEL_PAINTER::Update(p, seconds);
+}
+
+void MENUHELPOVERLAY_PAINTER::Open(POPUP_DIALOG* p, const POPUP_RECT* rect) {
+    p->layout = HelpOverlay_GetLayout();
+    if (p->layout != nullptr) {
+        Layout_Bind(p->layout, HelpOverlay_GetDescriptor(), 1);
+        Layout_PlayElementAnim(p->layout, kHelpOverlayElement,
+                               Menu_HasHelpTexts(p->owner) ? kHelpOverlayWithText : kHelpOverlayWithout);
+    }
+    HelpOverlay_Open(p->owner);
+    HelpOverlay_Update(p->layout, p->owner);
+    PARALLEL_PAINTER::Open(p, rect);
+}
+
+void MENUHELPOVERLAY_PAINTER::Draw(POPUP_DIALOG* p) { HelpOverlay_Draw(p->owner, p->layout); }
+
+void MENUHELPOVERLAY_PAINTER::OnFinished(POPUP_DIALOG*) { HelpOverlay_Close(); }
+
+void MENUHELPOVERLAY_PAINTER::Update(POPUP_DIALOG* p, float seconds) {
+    HelpOverlay_Update(p->layout, p->owner);
     PARALLEL_PAINTER::Update(p, seconds);
 }
 

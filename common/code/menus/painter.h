@@ -62,7 +62,10 @@ public:
 
 class MENUHELPOVERLAY_PAINTER : public PARALLEL_PAINTER {
 public:
-    void Draw(POPUP_DIALOG*) override {}
+    void Open(POPUP_DIALOG* popup, const POPUP_RECT* rect) override;
+    void Draw(POPUP_DIALOG* popup) override;
+    void OnFinished(POPUP_DIALOG* popup) override;
+    void Update(POPUP_DIALOG* popup, float seconds) override;
 };
 
 class HIDDEN_PAINTER : public PARALLEL_PAINTER {

@@ -1,6 +1,7 @@
 #include "common/code/menus/popup.h"
 
 #include "common/code/menus/gui.h"
+#include "common/code/menus/helpbar.h"
 #include "common/code/menus/layout.h"
 #include "common/code/menus/layoutdraw.h"
 #include "common/code/menus/menucallback.h"
@@ -118,8 +119,14 @@ void PopupInput(MENU_CONTROLLER* c, POPUP_DIALOG* p) {
         if (!SlotAllowed(p, slot)) continue;
         const uint32_t repeated = InputSync_GetRepeatButtons(slot, 0);
         const uint32_t pressed = InputSync_GetPressedButtons(slot, 0);
-        if (repeated & MENU_BUTTON_UP) p->painter->CursorUp(p);
-        if (repeated & MENU_BUTTON_DOWN) p->painter->CursorDown(p);
+        if (p->style == POPUP_STYLE_HELPOVERLAY) {
+            // The help overlay's stick scrolls its lines; it has no options to move over.
+            if (repeated & MENU_BUTTON_UP) HelpOverlay_ScrollUp();
+            if (repeated & MENU_BUTTON_DOWN) HelpOverlay_ScrollDown();
+        } else {
+            if (repeated & MENU_BUTTON_UP) p->painter->CursorUp(p);
+            if (repeated & MENU_BUTTON_DOWN) p->painter->CursorDown(p);
+        }
         const bool canAnswer = Popup_CountLines(p) > 0;
         if (canAnswer && (pressed & (MENU_BUTTON_PRIMARY | MENU_BUTTON_SELECT | MENU_BUTTON_POINTER_CLICK))) {
             p->answeringSlot = slot;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/code/menus/helpbar.h"
 #include "common/code/menus/menucallback.h"
 #include "common/code/menus/painter.h"
 #include "common/code/menus/textbox.h"
@@ -364,6 +365,54 @@ TEST_F(PopupTest, ThePerspectiveCallbacksFillOnlyTheFieldsOfTheCurrentSizeClass)
     for (MENU_ITEM& item : p.items) item.label = TEXT_HANDLE{};
     c->popup = nullptr;
     EXPECT_EQ(shown(kMain, 0xF9FF4161u), 0u) << "without a popup nothing shows";
+}
+
+// The help overlay popup: it opens the page's help lines, the stick scrolls them (no option
+// cursor), the help button closes it as cancelled and its finish closes the overlay's list.
+struct HELP_RUN {
+    int32_t frame = 0;
+    int32_t firstLineSeen = -1;
+    int32_t readyWhileOpen = 0;
+};
+HELP_RUN g_help;
+
+bool HelpFrame(MENU_CONTROLLER* menu) {
+    HELP_RUN& h = g_help;
+    ++h.frame;
+    const uint32_t held[] = {0, MENU_BUTTON_DOWN, 0, MENU_BUTTON_DOWN, 0, MENU_BUTTON_DOWN, 0, MENU_BUTTON_UP, 0, 0, 0};
+    PopupScript_Hold(h.frame < 11 ? held[h.frame] : (h.frame == 11 ? MENU_BUTTON_HELP : 0u));
+    if (h.frame == 10) {
+        h.firstLineSeen = HelpOverlay_GetList()->firstLine;
+        h.readyWhileOpen = HelpOverlay_GetList()->ready;
+    }
+    const bool running = PopupScript_Frame(menu);
+    PopupScript().pressedLast = 0;  // the held buttons above are this test's, not the script's
+    return running && h.frame < 200;
+}
+
+TEST_F(PopupTest, TheHelpOverlayPopupScrollsThePagesHelpLinesAndTheHelpButtonClosesIt) {
+    const TEXT_HANDLE first = Literal(u"Help");
+    const TEXT_HANDLE lines = Literal(u"one\ntwo\nthree\nfour\nfive\nsix\nseven\neight\nnine\nten");
+    TEXT_HANDLE texts[2] = {first, lines};
+    MENU_DEFINITION helped = Definition(u"Helped", 0, true);
+    helped.helpTexts = texts;
+    Menu_Replace(Controller(), &helped);
+    Menu_SetHelpTexts(Controller(), first, lines);
+    PopupScript_Start({});
+    Popup_SetFrameFunction(HelpFrame);
+    g_help = HELP_RUN{};
+    POPUP_DIALOG p;
+    Popup_Init(&p);
+    EXPECT_EQ(Popup_ShowWithKind(&p, TEXT_HANDLE{}, nullptr, nullptr, nullptr, 0, -1, nullptr, 0, 0, POPUP_STYLE_HELPOVERLAY), -1)
+        << "no options: closed by the help button";
+    EXPECT_EQ(g_help.frame, 11) << "the help button's frame ended it";
+    EXPECT_EQ(g_help.readyWhileOpen, 1);
+    EXPECT_EQ(g_help.firstLineSeen, 2) << "three lines down, one up";
+    EXPECT_EQ(HelpOverlay_GetList()->ready, 0) << "the finished popup closed the overlay";
+    Popup_Release(&p);
+    Menu_SetHelpTexts(Controller(), TEXT_HANDLE{}, TEXT_HANDLE{});
+    Menu_Replace(Controller(), &root);
+    for (TEXT_HANDLE t : {first, lines}) TextHandle_Release(&t);
 }
 
 TEST(PopupPainterTest, ThePointersOptionFieldsAnswerOnlyInTheirOwnSizeClass) {
