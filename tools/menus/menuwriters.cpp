@@ -486,7 +486,7 @@ SCENE_DESC MenuSample_BootupScene()
     slide.nameHash = Hash_Wide(u"legal_logo");
     slide.kind = 1;
     slide.targetKind = 0;
-    slide.tracks.push_back(Scene_LinearTrack(12, {0.0f, 2.0f, MENU_SAMPLE_BOOTUP_SECONDS}, {-640.0f, 0.0f, 0.0f}));
+    slide.tracks.push_back(Scene_LinearTrack(0, {0.0f, 2.0f, MENU_SAMPLE_BOOTUP_SECONDS}, {-640.0f, 0.0f, 0.0f}));  // x of the node's translation
     d.channels.push_back(slide);
     return d;
 }

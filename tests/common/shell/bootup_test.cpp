@@ -427,7 +427,8 @@ protected:
         uint32_t windowPresents = 0;
         int32_t backend = -1;
     };
-    // Ten frames of the program on the sample folder with the window backend given.
+    // The program's frames on the sample folder with the window backend given, until the logo
+    // has slid in (2 s).
     static void Run(const std::string& folder, const char* backend, RUN* out)
     {
         GfxDeviceConfig config = GfxDeviceConfig::Take();
@@ -461,7 +462,10 @@ protected:
         FramePacing_RequestInterval(0, 1, 0);
         MENU_CONTROLLER* menu = Main_GetMenuSystem();
         ASSERT_NE(menu, nullptr);
+        // Whole frames at first and last; in between only the menus' update moves the layout on.
         for (int32_t frame = 0; frame < 10; ++frame) ASSERT_TRUE(GameFrame(menu));
+        for (int32_t frame = 0; frame < 115; ++frame) Menu_UpdateController(Main_GetMenuSystemId(), 1.0f / 60.0f);
+        for (int32_t frame = 0; frame < 3; ++frame) ASSERT_TRUE(GameFrame(menu));
         // Every submitted frame presented, not only the slot the next frame would take.
         GFX_DEVICE* d = Gfx_GetDevice();
         for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
