@@ -15,9 +15,11 @@
 #include "basketball/code/gametimer.h"
 #include "basketball/code/gamestats.h"
 #include "basketball/code/violations.h"
+#include "common/code/roster/seasonstats.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/standins/gameplay.h"
 #include "common/code/standins/gamesetup.h"
+#include "common/code/standins/leaguemode.h"
 #include "core/maths.h"
 #include "hpl/code/audio/crowdlayers.h"
 
@@ -62,6 +64,9 @@ constexpr MOOD_ROW kMoods[] = {
 };
 
 constexpr float kBasketZ = 1272.54f;
+constexpr int32_t GAME_MODE_FRANCHISE = 2;
+constexpr int32_t kSeasonMinutes = 2;  // the season line's columns the franchise hot factor reads
+constexpr int32_t kSeasonPoints = 16;
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -245,7 +250,14 @@ float GameFlow_GetHotFactor(const PLAYER_RECORD* player)
     const GAME_STAT_RECORD* stats = Player_GetGameStats(player);
     int32_t s = 0;
     for (int32_t p = 0; p < STAT_PERIOD_SLOTS; ++p) s += stats != nullptr ? stats->rows[p][0] : 0;
-    const float expected = 16.0f;
+    float expected = 16.0f;
+    if (GameMode_GetType() == GAME_MODE_FRANCHISE) {
+        // A franchise player is measured against his own season: his scoring over a game's
+        // length at his season's rate. A season without minutes keeps the plain figure.
+        const float minutes = RosterPlayer_GetSeasonStat(player, kSeasonMinutes, SEASON_SLOT_CURRENT);
+        if (minutes > 0.0f)
+            expected = RosterPlayer_GetSeasonStat(player, kSeasonPoints, SEASON_SLOT_CURRENT) * 4.0f * Game_GetPeriodLength() / minutes;
+    }
     if (s <= 10) return 1.0f;
     const float r = static_cast<float>(s) / (expected * g);
     if (!(r > 1.25f)) return 1.0f;

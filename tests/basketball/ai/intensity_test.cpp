@@ -11,6 +11,11 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gamestats.h"
+#include "basketball/code/ai/actorpool.h"
+#include "common/code/roster/playerrec.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/seasonstats.h"
+#include "tools/roster/rosterwriter.h"
 #include "common/code/standins/saveservices.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
@@ -318,6 +323,65 @@ TEST_F(GameIntensity, AnOverrideRampsFromItsStartAndOnlyTheClearEntriesEndIt)
     EXPECT_EQ(GameFlowOverride_IsActive(), 1) << "finished, it waits for a clear";
     GameFlowOverride_ClearHold();
     EXPECT_EQ(GameFlowOverride_IsActive(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// One player with a record of the season table, his game record by hand, the fourth period
+// half gone: a scorer well above a game's expected points is hot; in franchise mode the
+// expectation is his own season's scoring over a game's length, and a season without minutes
+// keeps the plain one.
+TEST(HotFactor, MeasuresAScorerAgainstTheGameOrHisFranchiseSeason)
+{
+    ROSTER_WRITER w;
+    w.SetCount(ROSTER_TABLE_PLAYERS, 1);
+    PLAYER_RECORD* written = w.As<PLAYER_RECORD>(ROSTER_TABLE_PLAYERS, 0);
+    written->flags = PLAYER_FLAG_IN_USE;
+    written->playerId = 1;
+    for (int16_t& slot : written->seasonSlots) slot = -1;
+    w.SetCount(ROSTER_TABLE_SEASON_STATS, 2);
+    const std::vector<uint8_t> block = RosterWriter_WriteSnapshot(w.Write());
+    Roster_Init();
+    ASSERT_TRUE(Roster_LoadSnapshot(block.data(), static_cast<uint32_t>(block.size()), 1));
+    PLAYER_RECORD* p = Roster_GetPlayer(0);
+    static PLAYER_GAME_RECORD record;
+    record = PLAYER_GAME_RECORD{};
+    p->gameRecord = &record;
+    GAME_STATE* g = Game_GetState();
+    const GAME_STATE saved = *g;
+    g->period = 4;
+    g->periodLength = 720.0f;
+    g->gameClock.time = 360.0f;  // g = (0.5 + 3) / 4
+    const float plain = 1.0f + (20.0f / (16.0f * 0.875f) - 1.0f) * 0.5f;
+    const struct {
+        int32_t mode;
+        int32_t points;
+        int32_t seasonPoints;
+        int32_t seasonMinutes;
+        float expected;
+        const char* why;
+    } cases[] = {
+        {0, 20, 0, 0, plain, "twenty points against sixteen"},
+        {0, 10, 0, 0, 1.0f, "ten points are never hot"},
+        {2, 20, 80, 7200, 1.0f, "a season scorer of thirty-two a game"},
+        {2, 20, 20, 7200, 1.5f, "of eight a game: at most half as hot again"},
+        {2, 20, 80, 0, plain, "a season without minutes"},
+    };
+    for (const auto& c : cases) {
+        StandIn_SetAnswer("GameMode_GetType", c.mode);
+        ASSERT_EQ(SeasonStats_SetField(p, nullptr, 16, c.seasonPoints), 1);
+        ASSERT_EQ(SeasonStats_SetField(p, nullptr, 2, c.seasonMinutes), 1);
+        record.stats.rows[1][0] = c.points;
+        EXPECT_NEAR(GameFlow_GetHotFactor(p), c.expected, 1e-4f) << c.why;
+    }
+    g->period = 2;
+    EXPECT_EQ(GameFlow_GetHotFactor(p), 1.0f) << "not before three quarters of the second period";
+    *g = saved;
+    p->gameRecord = nullptr;
+    StandIn_Reset();
+    Roster_Shutdown();
 }
 
 }  // namespace
