@@ -19,6 +19,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
+#include "basketball/code/ai/substitutions.h"
+#include "basketball/code/gamestats.h"
 #include "common/code/standins/behaviours.h"
 #include "basketball/code/director/dircommands.h"
 #include "basketball/code/director/gamedirector.h"
@@ -218,6 +220,38 @@ int32_t Game_GetSubstitutionsDone() { return g_substitutionWords.done; }
 void Game_SetSubstitutionsDone(int32_t done) { g_substitutionWords.done = done; }
 TEAM_AI_RECORD* Game_GetSubstitutionTeam() { return g_substitutionWords.team; }
 void Game_SetSubstitutionTeam(TEAM_AI_RECORD* team) { g_substitutionWords.team = team; }
+
+int32_t Game_IsSubstitutionStop() { return G.phase != PHASE_LIVE && Ctrl_IsSubstitutionPending() ? 1 : 0; }
+
+namespace {
+int32_t TimeoutsLeftOf(const TEAM_AI_RECORD* side)
+{
+    const TEAM_GAME_STATE* s = side != nullptr ? side->gameState : nullptr;
+    return s != nullptr ? TeamGame_GetFullTimeouts(s) + TeamGame_GetTwentyTimeouts(s) : 0;
+}
+
+int32_t RunOf(const TEAM_AI_RECORD* side)
+{
+    const TEAM_RECORD* team = side != nullptr ? TeamAI_GetGameTeam(side) : nullptr;
+    int32_t best = 0;
+    int32_t current = 0;
+    GameStats_FindRun(team, &best, nullptr, nullptr, 4);
+    GameStats_GetCurrentRun(team, &current, nullptr);
+    return best > current ? best : current;
+}
+}  // namespace
+
+int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side)
+{
+    return side != nullptr && TimeoutsLeftOf(side) > TimeoutsLeftOf(side->opponent) ? 1 : 0;
+}
+
+int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side)
+{
+    if (side == nullptr) return 0;
+    const int32_t own = RunOf(side);
+    return own > RunOf(side->opponent) ? own : 0;
+}
 
 void Game_Reset()
 {

@@ -221,6 +221,15 @@ int32_t Game_GetSubstitutionsDone();
 void Game_SetSubstitutionsDone(int32_t done);
 TEAM_AI_RECORD* Game_GetSubstitutionTeam();
 void Game_SetSubstitutionTeam(TEAM_AI_RECORD* team);
+
+// ---- The timeout logic's questions ----
+// Play is stopped for a substitution under way.
+int32_t Game_IsSubstitutionStop();
+// The side holds more timeouts (both kinds) than the other.
+int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side);
+// The side's points in the larger scoring run of the two teams (its best run of at least 4
+// points, or the points it scored since the other last did); 0 when the other team has it.
+int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side);
 float Game_GetOvertimeLength();
 float Game_GetDrillPeriodLength();
 void Game_SetGameOver(int32_t flag);

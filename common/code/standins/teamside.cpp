@@ -87,24 +87,6 @@ int32_t Game_IsAdvanceBlocked()
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Game_IsSubstitutionStop()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(margin));

@@ -28,15 +28,10 @@ void Defense_SetDoubleTeamRequest(TEAM_AI_RECORD* side, int32_t on);
 void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side);
 
 // ---- timeouts ----
-// The game state's timeout inputs: live play has advancing the ball blocked; the dead-ball
-// substitution stop is on; its comparison of the two teams' timeouts left favours the side; the
-// side's points in the larger scoring run of the last 8 scores (0 when the other team has it);
-// the player stands outside the court's length zone by the margin (cm). The special mode lets
-// the side rest its players; the player is in a blocking state. All 0 unless set.
+// The game state's timeout inputs: live play has advancing the ball blocked; the player stands
+// outside the court's length zone by the margin (cm). The special mode lets the side rest its
+// players; the player is in a blocking state. All 0 unless set.
 int32_t Game_IsAdvanceBlocked();
-int32_t Game_IsSubstitutionStop();
-int32_t Game_TimeoutsFavour(TEAM_AI_RECORD* side);
-int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side);
 int32_t Game_IsOutsideLengthZone(COURT_ACTOR* player, float margin);
 int32_t SpecialMode_AllowsRestTimeout(TEAM_AI_RECORD* side);
 int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);

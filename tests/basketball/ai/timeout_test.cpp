@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/control.h"
+#include "basketball/code/gamestats.h"
+#include "hpl/code/game/gamedata.h"
+
+#include <vector>
 #include "basketball/code/referees.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 
@@ -220,6 +225,55 @@ TEST_F(Timeouts, TheLivePlayTimerRunsOnlyInLivePlay)
     Timeout_AddLiveTime(1.0f);
     game.Step();
     EXPECT_EQ(Timeout_GetLiveTime(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The game state's answers to the timeout logic: the timeouts-left comparison, the larger scoring
+// run and the stop for a substitution.
+TEST_F(Timeouts, TheGameStateComparesTimeoutsRunsAndSeesASubstitutionStop)
+{
+    const struct {
+        int32_t home;
+        int32_t away;
+        int32_t favoursHome;
+        int32_t favoursAway;
+    } left[] = {{7, 3, 1, 0}, {4, 4, 0, 0}, {0, 1, 0, 1}};
+    for (const auto& c : left) {
+        SetLeft(Home(), c.home, 0);
+        SetLeft(Away(), c.away, 0);
+        EXPECT_EQ(Game_TimeoutsFavour(Home()), c.favoursHome) << c.home << " to " << c.away;
+        EXPECT_EQ(Game_TimeoutsFavour(Away()), c.favoursAway) << c.home << " to " << c.away;
+    }
+    EXPECT_EQ(Game_TimeoutsFavour(nullptr), 0);
+
+    const struct {
+        std::vector<int32_t> scores;  // + home points, - away points, in order
+        int32_t home;
+        int32_t away;
+        const char* why;
+    } runs[] = {
+        {{2, 3, 2, 2}, 9, 0, "nine unanswered points"},
+        {{2, -2, 3, 2, 2}, 7, 0, "seven since the away basket"},
+        {{2, 2, -3, -2, -2, -2}, 0, 9, "the away team's run"},
+        {{}, 0, 0, "no score"},
+    };
+    for (const auto& c : runs) {
+        GameStats_ClearRuns();
+        for (int32_t s : c.scores) GameStats_AddRun(s > 0 ? Game_GetHomeTeam() : Game_GetAwayTeam(), s > 0 ? s : -s);
+        EXPECT_EQ(Game_GetScoringRunPoints(Home()), c.home) << c.why;
+        EXPECT_EQ(Game_GetScoringRunPoints(Away()), c.away) << c.why;
+    }
+    GameStats_ClearRuns();
+
+    EXPECT_EQ(Game_IsSubstitutionStop(), 0) << "nothing pending";
+    Block(Home())->subsFlags = SUBS_WAITING;
+    EXPECT_EQ(Game_IsSubstitutionStop(), 1) << "a change shown at the dead ball";
+    Game_GetState()->phase = PHASE_LIVE;
+    EXPECT_EQ(Game_IsSubstitutionStop(), 0) << "not in live play";
+    Block(Home())->subsFlags = 0;
 }
 
 }  // namespace
