@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/shotevents.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
 #include "basketball/code/fouls.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/control.h"
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
@@ -292,7 +293,7 @@ void FreeThrowWork()
         const int32_t direction = Game_GetOffenseDirection();
         const intptr_t post = direction < 0 ? 2 : (direction > 0 ? 3 : 0);
         for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
-            if (post != 0 && r->listLinkA == post) Bhv_Request(r, 4);
+            if (post != 0 && r->listLinkA == post) Ref_HandleCall(r, REF_CALL_FREE_THROW);
     }
     COURT_ACTOR* shooter = G().call.player;
     if (IsStreetType() && ball != nullptr && shooter != nullptr && BallState() != BALL_STATE_SHOT && BallState() != BALL_STATE_MADE &&
@@ -738,7 +739,7 @@ void Game_PlaceOfficials(int32_t place)
             Anm_SetActorFacing(r, static_cast<ANGLE16>(post.facing));
             if (r->moveState != nullptr) r->moveState->steering.heading = static_cast<ANGLE16>(post.facing);
         }
-        Bhv_Request(r, 1);
+        Ref_HandleCall(r, REF_CALL_SET_POSITION);
     }
 }
 

@@ -2,6 +2,7 @@
 // the lane, charges, the half-court take-back, the ball out low and a shot still in the air),
 // and the calls' restarts: the coach's technical, control flags, the held ball, shoot for
 // possession, drill and practice placements and the end-of-play delay.
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/shotmove.h"
 
@@ -645,13 +646,17 @@ TEST_F(Calls, ContactRule)
 TEST_F(Calls, ShootForPossession)
 {
     // Without rotating shooters: the best three-point shooter of the side, the first of equals.
+    BHV_STACK stack{};
+    Actor(1, 0)->behaviours = &stack;
     Game_StartShootForPossession(Side(1), 0);
     EXPECT_EQ(Game_GetState()->offence, Side(1));
     EXPECT_EQ(Game_GetState()->call.kind, CALL_SHOOT_FOR_POSSESSION);
     EXPECT_EQ(Game_GetState()->call.player, Actor(1, 0));
     EXPECT_EQ(Game_GetFreeThrowsAwarded(), 2);
     EXPECT_EQ(Game_GetFreeThrowsLeft(), 2);
-    EXPECT_EQ(StandIn_CountOf("FreeThrow_SetUp"), 1u);
+    EXPECT_TRUE(Bhv_IsFreeThrowShooter(Actor(1, 0))) << "the free throws are set up with him at the line";
+    Bhv_ClearAll(Actor(1, 0));
+    Actor(1, 0)->behaviours = nullptr;
     EXPECT_EQ(Game_IsShootForPossession(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/gamestarts.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(Starts, PregameStartsByGameTypeAndOptions)
         {"quick tip-off", 0, 0, 0, 0, 0, PHASE_TIPOFF, 0, "GameMode_StartTipoffPresentation"},
         {"three-point shootout", 7, 3, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
         {"dunk contest", 7, 4, 0, 0, 0, PHASE_LIVE, 0, "SpecialMode_StartContest"},
-        {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, "FreeThrow_SetUp"},
+        {"half-court street game", 7, 0, 0, 1, 0, PHASE_FREE_THROWS, 0, nullptr},
         {"special event", 7, 0, 0, 0, 0, PHASE_FREE_THROWS, 0, "SpecialEvent_ReportWinnerDirection"},
         {"practice, home ball", 4, 0, 4, 0, 1, PHASE_PREGAME, 0, "Game_StartPracticeHomeBall"},
         {"practice, away ball", 4, 0, 2, 0, 1, PHASE_LIVE, 0, nullptr},
@@ -242,9 +243,14 @@ TEST_F(Starts, ButtonSkipsTheInboundWalkAfterAStoppage)
 TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
 {
     Actor_CreateReferees(3, 200);
+    BHV_STACK stacks[3]{};
+    int32_t k = 0;
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr && k < 3; r = Actor_NextInKindList(r)) r->behaviours = &stacks[k++];
+    ASSERT_EQ(k, 3);
     StandIn_ClearLog();
     Game_PlaceOfficials(1);
-    EXPECT_EQ(StandIn_CountOf("Bhv_Request"), 3u);
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r))
+        EXPECT_TRUE(Bhv_IsCurrent(r->behaviours, &Ref_SetPosition)) << "every official takes his position";
     for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
         if (r->listLinkA != 1 || r->motion == nullptr) continue;
         EXPECT_FLOAT_EQ(r->motion->current.position.x, -836.36f);
@@ -258,10 +264,12 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
     Ball_AttachToPlayer(Ball_GetGameBall(), Actor(0, 1));
     SetPhase(PHASE_FREE_THROWS);
     Frame();
-    ASSERT_EQ(StandIn_CountOf("Bhv_Request"), 1u);
-    const COURT_ACTOR* posted = reinterpret_cast<const COURT_ACTOR*>(StandIn_GetCall(StandIn_IndexOf("Bhv_Request"))->args[0]);
+    const COURT_ACTOR* posted = Ref_FindHandingIn();
+    ASSERT_NE(posted, nullptr) << "an official goes to the free-throw post";
     EXPECT_EQ(posted->listLinkA, direction > 0 ? 3 : 2);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_Request"))->args[1], 4);
+    int32_t handing = 0;
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) handing += Ref_IsHandingIn(r);
+    EXPECT_EQ(handing, 1) << "one official only";
     // The first throw is up and the ball is dead: the restart is pending.
     S()->call.words[1] = 1;
     Ball_Release(Ball_GetGameBall(), BALL_STATE_DROPPED);
@@ -276,6 +284,10 @@ TEST_F(Starts, FreeThrowsPostTheOfficialsAndMaySkip)
     EXPECT_EQ(StandIn_CountOf("TeamPlay_SkipFreeThrowPresentation"), 1u);
     for (int32_t i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(StandIn_CountOf("Evt_FreeThrowSkip"), 1u);
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) {
+        Bhv_ClearAll(r);
+        r->behaviours = nullptr;
+    }
     Actor_CreateReferees(0, 200);
 }
 

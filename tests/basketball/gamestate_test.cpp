@@ -1,3 +1,4 @@
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/ai/shotmove.h"
 
@@ -583,7 +584,10 @@ TEST_F(GameState, WhistleToDeadBallEntersTheDeadBallWithTheHold)
 TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)
 {
     COURT_ACTOR shooter{};
+    BHV_STACK stack{};
     shooter.team = away;
+    shooter.kind = ACTOR_KIND_PLAYER;
+    shooter.behaviours = &stack;
     S()->call.player = &shooter;
     S()->call.kind = 1;
     S()->phase = PHASE_WHISTLE;
@@ -592,7 +596,8 @@ TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)
     EXPECT_EQ(S()->phase, PHASE_FREE_THROWS);
     EXPECT_EQ(S()->offence, away);
     EXPECT_EQ(S()->hold, 1);
-    EXPECT_EQ(StandIn_CountOf("FreeThrow_SetUp"), 1u);
+    EXPECT_TRUE(Bhv_IsFreeThrowShooter(&shooter)) << "the free throws are set up with him at the line";
+    Bhv_ClearAll(&shooter);
 
     S()->call.kind = GAME_CALL_NO_SHOOTER;
     S()->phase = PHASE_WHISTLE;

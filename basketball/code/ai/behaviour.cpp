@@ -7,6 +7,8 @@
 
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/ai/actorgeom.h"

@@ -6,10 +6,12 @@
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"

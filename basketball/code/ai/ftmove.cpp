@@ -12,6 +12,7 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
@@ -184,7 +185,7 @@ void StartRootWindow(COURT_ACTOR* actor, float within)
     VECTOR4 spot = {};
     MOVE_ROOT_WINDOW& w = S().window;
     w = MOVE_ROOT_WINDOW{};
-    if (!Bhv_GetPhase11Spot(actor, &spot) || actor->motion == nullptr) return;
+    if (!Bhv_GetFreeThrowSpot(actor, &spot) || actor->motion == nullptr) return;
     w.dx = spot.x - actor->motion->current.position.x;
     w.dz = spot.z - actor->motion->current.position.z;
     w.from = 0.0f;
@@ -487,7 +488,7 @@ void Mvs_FtWalkUpdate(COURT_ACTOR* actor)
     const float stick = Mvs_FtStickMagnitude(Controller(actor), nullptr);
     if (stick <= kArmBelow) S().armed = 1;
     VECTOR4 spot = {};
-    const bool there = Bhv_GetPhase11Spot(actor, &spot) && Actor_GetDistToPoint(actor, &spot) <= FT_SPOT_REACH;
+    const bool there = Bhv_GetFreeThrowSpot(actor, &spot) && Actor_GetDistToPoint(actor, &spot) <= FT_SPOT_REACH;
     if (S().aimAllowed && ((S().armed && stick >= kPullAbove) || AnyShootButton(Controller(actor))) && there) {
         Unlock(actor);
         Mvs_StartMove(actor, &MoveDesc_FtIdle);

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/emotionpick.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/groupwalk.h"

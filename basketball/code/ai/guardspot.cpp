@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/contactpair.h"
 #include "basketball/code/ai/gameplay.h"

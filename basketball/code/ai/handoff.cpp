@@ -8,6 +8,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/control.h"

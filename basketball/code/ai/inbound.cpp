@@ -9,8 +9,10 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamreact.h"
 #include "basketball/code/ai/teamplay.h"
@@ -424,7 +426,7 @@ void Inbound_PlacePlayers(TEAM_AI_RECORD* team)
         Team_RunPlay(g_ib.play, 0);
         if (TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team)) b->inboundPlayLink = g_ib.playSlots;
     }
-    if (g_ib.referee != nullptr) Bhv_StartReferee(g_ib.referee, 5);
+    if (g_ib.referee != nullptr) Ref_HandleCall(g_ib.referee, REF_CALL_INBOUND);
     Inbound_SendFetcher();
     g_ib.placed = 1;
 }

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/injury.h"
 #include "basketball/code/ai/teamai.h"

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/ai/steering.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"

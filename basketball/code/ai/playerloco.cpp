@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
@@ -19,6 +20,7 @@
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/movetests.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/emotionmove.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/limbtarget.h"
@@ -779,7 +780,7 @@ void Scene_ParticipantUpdate(COURT_ACTOR* actor)
     if ((RoleFlagsOf(actor) & 0x18u) != 0 && clip != nullptr && slot != nullptr) {
         const float now = slot->time;
         VECTOR4 spot;
-        if (clip->duration - now <= kSpotSlideLeft && clip->duration > slide.to && Bhv_GetPhase11Spot(actor, &spot)) {
+        if (clip->duration - now <= kSpotSlideLeft && clip->duration > slide.to && Bhv_GetFreeThrowSpot(actor, &spot)) {
             ANM_ROOT_SAMPLE d{};
             Anm_GetClipRootDelta(clip, &d, now, clip->duration);
             float rx, rz;

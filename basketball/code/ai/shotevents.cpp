@@ -17,6 +17,7 @@
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
 #include "basketball/code/ai/flowinputs.h"
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/moveframe.h"

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/groupscene.h"
 #include "basketball/code/ai/idlestance.h"
 #include "basketball/code/ai/movestate.h"
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/scenestage.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamemath.h"

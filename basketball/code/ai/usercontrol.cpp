@@ -13,6 +13,7 @@
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/inbounder.h"
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"

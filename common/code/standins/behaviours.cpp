@@ -21,7 +21,6 @@ void Bhv_ResetInjuryStoppage() { STANDIN_RECORD(); }
 
 
 void Bhv_OnGameOver() { STANDIN_RECORD(); }
-void FreeThrow_SetUp() { STANDIN_RECORD(); }
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
@@ -33,12 +32,6 @@ int32_t Bhv_KeepsInBounds(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value) { STANDIN_RECORD(reinterpret_cast<intptr_t>(behaviours), value); }
-
-int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(point));
-    return STANDIN_ANSWER(int32_t);
-}
 
 int32_t Intro_HasState(COURT_ACTOR* actor)
 {
@@ -109,12 +102,6 @@ int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(referee));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Bhv_IsHoldingBall(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
@@ -122,11 +109,6 @@ int32_t Bhv_IsHoldingBall(COURT_ACTOR* player)
 }
 
 int32_t Bhv_WantsShotAdjustment(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Bhv_FreeThrowWaits(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
@@ -143,37 +125,8 @@ int32_t Bhv_IsInStateB(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Stoppage_FreeToAct(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Stoppage_WasRecent()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Bhv_IsJumpBallWaitB(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Bhv_IsOnFreeThrowLaneSpot(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    if (out != nullptr) *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    if (facing != nullptr) *facing = static_cast<int32_t>(StandIn_Answer("Formation_GetSpot.facing"));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Bhv_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner), reinterpret_cast<intptr_t>(receiver), kind); }
 void Bhv_ActNow(COURT_ACTOR* owner) { STANDIN_RECORD(reinterpret_cast<intptr_t>(owner)); }
-void Bhv_RestartInbounder(COURT_ACTOR* inbounder) { STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder)); }
 void Bhv_ResetDefence(COURT_ACTOR* defender) { STANDIN_RECORD(reinterpret_cast<intptr_t>(defender)); }
 
 int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b)
@@ -192,14 +145,6 @@ void Bhv_RegroupPlayers(int32_t flag, int32_t keep) { STANDIN_RECORD(flag, keep)
 int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Ref_GiveBallToShooter(COURT_ACTOR* referee) { STANDIN_RECORD(reinterpret_cast<intptr_t>(referee)); }
-
-int32_t Ref_GetFacing(COURT_ACTOR* referee)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(referee));
     return STANDIN_ANSWER(int32_t);
 }
 

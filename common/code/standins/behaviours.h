@@ -21,7 +21,6 @@ struct COURT_ACTOR;
 
 // The behaviours' end-of-game hook and the free-throw set-up.
 void Bhv_OnGameOver();
-void FreeThrow_SetUp();
 struct BHV_STACK;
 // The rules' questions to a player's behaviour: the lane count gives him 1.2 s more; his
 // behaviour keeps him in bounds (the out-of-bounds stamp is kept while it does); and the mark
@@ -32,7 +31,6 @@ void Bhv_SetMoveDoneFlag(BHV_STACK* behaviours, int32_t value);
 
 struct VECTOR4;
 // The ambient gestures: a look toward a point; 1 when one started.
-int32_t Bhv_TryAmbientGesture(COURT_ACTOR* actor, const VECTOR4* point);
 
 struct COURT_ACTOR;
 // The team introduction: whether the actor's behaviour stack holds its state, and its speed cap.
@@ -63,8 +61,6 @@ void Bhv_StartCutReaction(COURT_ACTOR* player);
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);
 int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor);
 
-// A referee is in the referees' signalling state (the set answer).
-int32_t Bhv_IsRefereeSignalling(COURT_ACTOR* referee);
 // The player's behaviour stack holds the ball-holding behaviour (the set answer).
 int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);
 
@@ -77,20 +73,13 @@ void Bhv_NotifyIsoHop(COURT_ACTOR* actor);
 int32_t Bhv_IsInStateA(COURT_ACTOR* player);
 int32_t Bhv_IsInStateB(COURT_ACTOR* player);
 // The behaviour's test that a computer free-throw shooter waits.
-int32_t Bhv_FreeThrowWaits(COURT_ACTOR* actor);
 
 // The stoppage states: a computer player is free to act on his own, and a stoppage ended a moment
 // ago (the set answers, 0 unless set).
-int32_t Stoppage_FreeToAct(COURT_ACTOR* player);
-int32_t Stoppage_WasRecent();
-// The jump-ball waiting state is on top of the player's stack (the set answer).
-int32_t Bhv_IsJumpBallWaitB(COURT_ACTOR* player);
 // The player's stack holds the free-throw lane-spot state (the set answer).
-int32_t Bhv_IsOnFreeThrowLaneSpot(COURT_ACTOR* player);
 struct VECTOR4;
 // The player's spot and facing in the stoppage formation; 0 without one (the set answer, the
 // facing "Formation_GetSpot.facing").
-int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
 
 // What user control asks of the behaviours: a computer ball owner passes to the player who called
 // for it (pass kind 8 or 1), the ball owner acts at once, the inbounder's behaviour starts again,
@@ -98,7 +87,6 @@ int32_t Formation_GetSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
 // without them unless set; "Bhv_GetCheckBallSpots.a" and ".b" VECTOR4 pointers).
 void Bhv_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind);
 void Bhv_ActNow(COURT_ACTOR* owner);
-void Bhv_RestartInbounder(COURT_ACTOR* inbounder);
 void Bhv_ResetDefence(COURT_ACTOR* defender);
 int32_t Bhv_GetCheckBallSpots(VECTOR4* a, VECTOR4* b);
 
@@ -108,10 +96,6 @@ void Bhv_RegroupPlayers(int32_t flag, int32_t keep);
 int32_t Bhv_IsWaitingToBeReady(COURT_ACTOR* actor);
 
 struct VECTOR4;
-// The referees' behaviours and the emotion moves as the chase and the hand-off ask them: a
-// referee fetching the ball in the free-throw set-up gives it to the shooter (recorded); the
-// facing a referee hands the ball in with during an inbound ("Ref_GetFacing", 0 unless set); a
-// look or gesture toward a point, non-zero when one started (the set answer, 0 unless set).
-void Ref_GiveBallToShooter(COURT_ACTOR* referee);
-int32_t Ref_GetFacing(COURT_ACTOR* referee);
+// The emotion moves as the chase asks them: a look or gesture toward a point, non-zero when one
+// started (the set answer, 0 unless set).
 int32_t Emo_StartGestureToward(COURT_ACTOR* actor, const VECTOR4* point, int32_t flag);

@@ -8,8 +8,6 @@ void Practice_ClearHiddenCounts() { STANDIN_RECORD(); }
 
 void Bhv_StartGroupWalk(int32_t group, int32_t flags) { STANDIN_RECORD(group, flags); }
 
-void Stoppage_ResetAll() { STANDIN_RECORD(); }
-
 void Coach_InitBehaviours() { STANDIN_RECORD(); }
 
 void Side6_InitBehaviours() { STANDIN_RECORD(); }
@@ -19,8 +17,6 @@ void Mascot_Init() { STANDIN_RECORD(); }
 void Side8_InitBehaviours() { STANDIN_RECORD(); }
 
 void Side9_Init() { STANDIN_RECORD(); }
-
-void FreeThrow_ClearInstantPlacement() { STANDIN_RECORD(); }
 
 void SetPiece_Reset() { STANDIN_RECORD(); }
 

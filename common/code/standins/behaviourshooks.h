@@ -10,13 +10,11 @@ void Bhv_StartGroupWalk(int32_t group, int32_t flags);
 
 struct COURT_ACTOR;
 // Behaviour files still to come, as the behaviour init and update call them (recorded in order).
-void Stoppage_ResetAll();
 void Coach_InitBehaviours();
 void Side6_InitBehaviours();
 void Mascot_Init();
 void Side8_InitBehaviours();
 void Side9_Init();
-void FreeThrow_ClearInstantPlacement();
 void SetPiece_Reset();
 void Intro_Init();
 void Injury_ClearStartDone();

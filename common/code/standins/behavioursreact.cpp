@@ -19,28 +19,10 @@ int32_t Bhv_GetGamePressure()
     STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Ref_GetSignal()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-int32_t Bhv_GetPhase11Spot(COURT_ACTOR* actor, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const VECTOR4* spot = STANDIN_ANSWER(const VECTOR4*);
-    if (spot == nullptr) return 0;
-    if (out != nullptr) *out = *spot;
-    return 1;
-}
 int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);
-}
-BHV_FRAME* Bhv_FindPhase11State(COURT_ACTOR* actor, int32_t n)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), n);
-    return reinterpret_cast<BHV_FRAME*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(n), 0));
 }
 int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor)
 {

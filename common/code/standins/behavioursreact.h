@@ -13,14 +13,10 @@ int32_t Bhv_IsJumpBallWinnerSide(COURT_ACTOR* actor);
 void Bhv_NoteJumpBallClip(COURT_ACTOR* actor, const ANM_CLIP* clip);
 // Game-stakes level 0-2.
 int32_t Bhv_GetGamePressure();
-// The signal the referee is showing (0 none).
-int32_t Ref_GetSignal();
 // The actor's free-throw spot; 0 when it has none (the answer: a VECTOR4 pointer).
-int32_t Bhv_GetPhase11Spot(COURT_ACTOR* actor, VECTOR4* out);
 int32_t Bhv_IsInSceneBehaviour(COURT_ACTOR* actor);
 // The frame of the game-phase-11 behaviour state n (1 to 3) on the actor's stack, or null
 // (answer "Bhv_FindPhase11State#<n>": a BHV_FRAME pointer).
-BHV_FRAME* Bhv_FindPhase11State(COURT_ACTOR* actor, int32_t n);
 // The post-game gathering state is on the actor's stack.
 int32_t Bhv_IsInPostGameGathering(COURT_ACTOR* actor);
 // The reaction walk states: the walk-out state; the current walk state is busy; the walk state

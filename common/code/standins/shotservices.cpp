@@ -27,7 +27,6 @@ void SoundEvent_Touch(BALL_RECORD* ball) { STANDIN_RECORD(W(ball)); }
 void SoundEvent_Whistle() { STANDIN_RECORD(); }
 void Bhv_OnWhistle(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Bhv_OnWhistleTeam() { STANDIN_RECORD(); }
-void Bhv_FreeThrowReset(COURT_ACTOR* shooter) { STANDIN_RECORD(W(shooter)); }
 void Arena_CrowdCue(int32_t a, int32_t b) { STANDIN_RECORD(a, b); }
 SCHEDULE_GAME* Schedule_GetCurrentGame()
 {

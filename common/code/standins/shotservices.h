@@ -42,7 +42,6 @@ void SoundEvent_Whistle();
 // ---- behaviours ----
 void Bhv_OnWhistle(COURT_ACTOR* player);
 void Bhv_OnWhistleTeam();
-void Bhv_FreeThrowReset(COURT_ACTOR* shooter);
 
 // ---- arena ----
 void Arena_CrowdCue(int32_t a, int32_t b);

@@ -554,3 +554,9 @@ int32_t Route_IsAtPoint(const VECTOR4* position, const VECTOR4* point, const VEC
     STANDIN_RECORD(StandIn_FloatWord(radius), StandIn_FloatWord(side));
     return STANDIN_ANSWER(int32_t);
 }
+
+float Team_GetShotUrgency(TEAM_AI_RECORD* side)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
+    return StandIn_WordFloat(StandIn_Answer(__func__));
+}

@@ -240,22 +240,6 @@ void Bhv_StartGuard(COURT_ACTOR* defender, float distance)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), StandIn_FloatWord(distance));
 }
 
-void Bhv_StartJumpBall(COURT_ACTOR* jumper)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(jumper));
-}
-
-void Bhv_StartJumpCircle(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-int32_t Bhv_IsInJumpBall(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Bhv_StartTeamIdle(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
@@ -350,50 +334,11 @@ void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, fl
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(spot), facing, StandIn_FloatWord(speed));
 }
 
-void Bhv_StartInbounderSteps(COURT_ACTOR* inbounder)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder));
-}
 
-void Bhv_ResetInbound()
-{
-    STANDIN_RECORD();
-}
-
-int32_t Bhv_IsFetching(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-
-void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* from)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(fetcher), reinterpret_cast<intptr_t>(from));
-}
-
-
-void Bhv_StartReferee(COURT_ACTOR* referee, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(referee), kind);
-}
 
 void Bhv_SetLineUpMode(int32_t on)
 {
     STANDIN_RECORD(on);
-}
-
-void Bhv_GetLaneSpot(int32_t spot, VECTOR4* out)
-{
-    STANDIN_RECORD(spot, reinterpret_cast<intptr_t>(out));
-    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-}
-
-void Bhv_GetJumpBallSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(facing));
-    *out = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-    if (facing != nullptr) *facing = 0;
 }
 
 int32_t Mvs_IsInContactMove(COURT_ACTOR* player)
@@ -406,11 +351,6 @@ int32_t Mvs_IsFastDribbling(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
-}
-
-void Game_SetUpJumpBallToss()
-{
-    STANDIN_RECORD();
 }
 
 int32_t Game_IsLineUpRequested()

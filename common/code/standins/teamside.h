@@ -70,9 +70,6 @@ void Bhv_StartLooseBallReaction(COURT_ACTOR* player);
 void Bhv_StartLooseBallPursuit(COURT_ACTOR* player);
 void Bhv_StartOneOnOne(COURT_ACTOR* holder);
 void Bhv_StartGuard(COURT_ACTOR* defender, float distance);
-void Bhv_StartJumpBall(COURT_ACTOR* jumper);
-void Bhv_StartJumpCircle(COURT_ACTOR* player);
-int32_t Bhv_IsInJumpBall(COURT_ACTOR* player);
 void Bhv_StartTeamIdle(COURT_ACTOR* player);
 void Bhv_StartCatchStep(COURT_ACTOR* holder);
 void Bhv_StartHelpReaction(COURT_ACTOR* helper, COURT_ACTOR* attacker);
@@ -93,21 +90,13 @@ int32_t Bhv_AcceptLaneSwap(COURT_ACTOR* a, COURT_ACTOR* b);
 void Bhv_ResetTransitionScratch();
 // The inbound and the dead-ball spots.
 void Bhv_MoveToSpot(COURT_ACTOR* player, const VECTOR4* spot, int32_t facing, float speed);
-void Bhv_StartInbounderSteps(COURT_ACTOR* inbounder);
-void Bhv_ResetInbound();
-int32_t Bhv_IsFetching(COURT_ACTOR* actor);
-void Bhv_TakeBallFrom(COURT_ACTOR* fetcher, COURT_ACTOR* from);
-void Bhv_StartReferee(COURT_ACTOR* referee, int32_t kind);
 void Bhv_SetLineUpMode(int32_t on);
 // Spot tables of the behaviour side: free-throw lane spot k (0 the shooter's line spot, 1-9 the
 // lane spots A to I) and a jump-ball spot by id, for an offence attacking +z.
-void Bhv_GetLaneSpot(int32_t spot, VECTOR4* out);
-void Bhv_GetJumpBallSpot(COURT_ACTOR* player, VECTOR4* out, int32_t* facing);
 
 // ---- the moves and the game state as team play asks them ----
 int32_t Mvs_IsInContactMove(COURT_ACTOR* player);
 int32_t Mvs_IsFastDribbling(COURT_ACTOR* player);
-void Game_SetUpJumpBallToss();
 int32_t Game_IsLineUpRequested();
 
 // The coaching panels closed at a pause.

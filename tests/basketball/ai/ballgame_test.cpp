@@ -23,8 +23,9 @@ class BallGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(game.Start());
-        game.Run(120);  // past the opening frames, in which the officials place the ball
+        // Live play, the ball out of every hand: no official tosses it up for a jump ball.
+        ASSERT_TRUE(game.StartLive());
+        game.Run(120);
         StandIn_ClearLog();
         ball = Ball_GetGameBall();
         body = ball->physics;

@@ -343,6 +343,8 @@ TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
 
 #include "basketball/code/ai/actorpool.h"
 #include "tests/support/headless_game.h"
+#include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/stoppage.h"
 
 namespace {
 
@@ -368,9 +370,9 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
         EXPECT_EQ(a->behaviours->flags, 0u);
     }
     EXPECT_EQ(Bhv_GetAssignedCount(), n);
-    const char* order[] = {"Stoppage_ResetAll", "Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_Init",
+    const char* order[] = {"Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_Init",
                            "Side8_InitBehaviours", "Side9_Init", "SpecialMode_InitBehavioursA",
-                           "SpecialMode_InitBehavioursB", "FreeThrow_ClearInstantPlacement",
+                           "SpecialMode_InitBehavioursB",
                            "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset", "Intro_Init", "Injury_ClearStartDone"};
     int32_t at = -1;
     for (const char* name : order) {
@@ -378,6 +380,9 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
         EXPECT_GT(i, at) << name << " in its place";
         at = i;
     }
+    EXPECT_EQ(Stoppage_IsActive(), 0) << "the stoppage record starts cleared";
+    EXPECT_EQ(Stoppage_WasRecent(), 0) << "no stoppage has ended yet";
+    EXPECT_EQ(FreeThrow_GetInstantPlacement(), 0) << "the free throws' instant placement starts off";
     game.Run(3);
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         EXPECT_LE(p->behaviours->depth, BHV_STACK_DEPTH);

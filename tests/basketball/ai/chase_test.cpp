@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/stoppage.h"
 #include "basketball/code/gametimer.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -160,18 +161,28 @@ TEST_F(ChaseTest, ARefereeFetchingAFreeThrowBallGivesItToTheShooterAndPointsWher
 {
     COURT_ACTOR* referee = Actor_GetRefereeList();
     ASSERT_NE(referee, nullptr);
+    // A stoppage that ended a moment ago.
+    TimerRoot_Get()->time = 19.5f;
+    Stoppage_Start(0, 1);
+    ASSERT_EQ(Stoppage_End(), 1);
     BALL_RECORD* ball = Loose(0.0f, 0.0f);
     Place(referee, 300.0f, 0.0f);
     Bhv_ClearAll(referee);
     ASSERT_EQ(Bhv_StartChasingBall(referee, ball, 0), 1);
     Game_SetPhase(PHASE_FREE_THROWS);
-    StandIn_SetAnswer("Stoppage_WasRecent", 1);
+    // The practice free throws: the fetched ball goes to the shooter.
+    COURT_ACTOR* shooter = attackers[1];
+    Game_GetState()->call.player = shooter;
+    GameSettings_GetRecord()->gameType = 4;
     StandIn_SetAnswer("Emo_StartGestureToward", 1);
     TimerRoot_Get()->time = 20.0f;
     referee->behaviours->gestureTime = 10.0f;
     StandIn_ClearLog();
     Bhv_RunTop(referee, referee->behaviours);
-    EXPECT_EQ(StandIn_CountOfWith("Ref_GiveBallToShooter", reinterpret_cast<intptr_t>(referee)), 1u);
+    EXPECT_EQ(ball->holder, shooter) << "the shooter gets the ball the referee fetched";
+    GameSettings_GetRecord()->gameType = 0;
+    Game_GetState()->call.player = nullptr;
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
     EXPECT_EQ(StandIn_CountOf("Emo_StartGestureToward"), 1u);
     EXPECT_FLOAT_EQ(referee->behaviours->gestureTime, 20.0f);
     TimerRoot_Get()->time = 24.0f;

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/emotionmove.h"
 #include "basketball/code/ai/emotionpick.h"
 
@@ -184,7 +185,8 @@ TEST_F(EmotionPick, RefereeSignal17AdmitsOnlyItsOwnTagInThePrimaryPasses)
     const ANM_CLIP* signal16 = box.Make();
     const EMOTION_ENTRY table[3] = {Entry(plain), Entry(signal17, nullptr, 1.0f, 0x80000000u),
                                     Entry(signal16, nullptr, 1.0f, 0x40000000u)};
-    StandIn_SetAnswer("Ref_GetSignal", 17);
+    Ref_ApplyCall(21);  // the call whose signal is 17
+    ASSERT_EQ(Ref_GetSignal(), 17);
     const std::vector<int32_t> wins = Tally(table, 3, 0, {plain, signal17, signal16}, 300);
     EXPECT_EQ(wins[1], 300);
     // The secondary pass leaves the signal rules out: no entry is refused for its signal tag.
@@ -196,6 +198,7 @@ TEST_F(EmotionPick, RefereeSignal17AdmitsOnlyItsOwnTagInThePrimaryPasses)
     }
     EXPECT_GT(secondary[0], 0);
     EXPECT_GT(secondary[2], 0);
+    Ref_ResetCallCode();
 }
 
 TEST_F(EmotionPick, AMirroredJumpBallEntryServesTheOtherSide)

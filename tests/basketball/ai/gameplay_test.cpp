@@ -50,7 +50,7 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_AdjustActorCounts",
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
-    "TeamTimers_Init", "Stoppage_ResetAll",
+    "TeamTimers_Init",
     "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Defense_Init", "Team_MotionPass", "SpecialMode_Init",
@@ -576,6 +576,8 @@ TEST_F(Gameplay, AJerkOfTheBallHandlersHeadPostsAHeadEvent)
     Start();
     COURT_ACTOR* player = Actor_GetPoolPlayer(0);
     ACTOR_PLAYER_TAIL* tail = Actor_GetPlayerTail(player);
+    // He holds the ball in live play (at the tip-off an official would take it for the toss).
+    Game_SetPhase(PHASE_LIVE);
     Ball_GetGameBall()->holder = player;
     tail->headEventTimer = 3.0f;
     tail->windowTimerA = 1.0f;

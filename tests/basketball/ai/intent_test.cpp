@@ -1,4 +1,5 @@
 // Delayed intentions: one a kind, the reaction time, the hold, the pools.
+#include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/intent.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ TEST_F(Intentions, KindZeroFiresInItsPostingFrameAndADelayedKindNever)
 {
     Game_GetState()->phase = PHASE_TIPOFF;
     COURT_ACTOR* jumper = Player(Home(), 5);
-    StandIn_SetAnswer("Bhv_IsJumpBallWaitB", 1);
+    Bhv_PushJumpBallWaitB(jumper);
+    ASSERT_EQ(Bhv_IsJumpBallWaitB(jumper), 1);
     Intent_PostJumpBallToss();
     Intent_PostBasketMade();
     INTENT_TABLE* t = Intent_GetTable(jumper);
@@ -56,7 +58,7 @@ TEST_F(Intentions, KindZeroFiresInItsPostingFrameAndADelayedKindNever)
     StandIn_ClearLog();
     Intent_UpdateAll();
     EXPECT_EQ(Intent_GetPending(t, INTENT_JUMPBALL_TOSS), nullptr) << "kind 0 acted at once";
-    EXPECT_GE(StandIn_IndexOf("Bhv_StartJumpBall"), 0);
+    EXPECT_EQ(Bhv_IsJumpBallWaitA(jumper), 1) << "the toss sends the jumper up for the ball";
     Intent_UpdateAll();
     EXPECT_NE(Intent_GetPending(t, INTENT_BASKET_MADE), nullptr) << "a reaction time above 0 waits";
     Advance(0.2f);

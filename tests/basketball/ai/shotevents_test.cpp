@@ -1,3 +1,4 @@
+#include "basketball/code/ai/ftlineup.h"
 #include "basketball/code/ai/shotevents.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,9 @@ TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
     for (int32_t made : {1, 0}) {
         FreeThrows(CALL_STREET_FOUL, 3);
         Ball_AttachToPlayer(ball, shooter);
+        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+        Bhv_StartFreeThrowShooter(shooter, &line);
+        Bhv_SetShootNow(shooter);
         Release(false);
         ASSERT_EQ(Game_GetPhase(), PHASE_FREE_THROWS) << "two remain";
         const int32_t points = Game_GetRules()->lastPoints = -1;
@@ -407,7 +411,8 @@ TEST_F(ShotEvents, AChallengesFreeThrowsPostTheirRestartAndScoreNothing)
         EXPECT_TRUE(GameEvent_IsNewer(restart, EventLog_FindLatestOfType(EVENT_SHOT_RELEASE))) << "after the release, made " << made;
         EXPECT_EQ(Game_GetRules()->lastPoints, points) << "nothing is scored, made " << made;
         EXPECT_EQ(StandIn_CountOf(made ? "Drill_OnShotMade" : "Drill_OnShotMissed"), 1u) << "the challenge hears it";
-        EXPECT_EQ(StandIn_CountOfWith("Bhv_FreeThrowReset", reinterpret_cast<intptr_t>(shooter)), 1u) << "the shooter lines up again";
+        EXPECT_EQ(Bhv_GetShootNow(shooter), 0) << "the shooter lines up again";
+        Bhv_ClearAll(shooter);
         EXPECT_EQ(Game_GetPhase(), PHASE_FREE_THROWS);
         EXPECT_FALSE(Whistle_IsPending());
     }

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/refbehave.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/standmove.h"
@@ -363,8 +364,13 @@ TEST_F(StandMove, ScenesByTypeAndTheNearestFreeRefereeOnTheActorsSide)
     EXPECT_LT(OutOfPlayScene_Start(&t.actor, 5, 0), OUT_OF_PLAY_SCENE_NONE);
     EXPECT_EQ(OutOfPlayScene_GetScene()->actors[0], &t.actor);
     EXPECT_EQ(OutOfPlayScene_GetScene()->actors[1], refs[2]) << "nearest on the actor's side";
-    StandIn_SetAnswer("Bhv_IsRefereeSignalling", 1);
+    BHV_STACK stacks[3]{};
+    for (int32_t k = 0; k < 3; ++k) {
+        refs[k]->behaviours = &stacks[k];
+        Ref_StartSignal(refs[k], 12);
+    }
     EXPECT_EQ(OutOfPlayScene_Start(&t.actor, 5, 0), OUT_OF_PLAY_SCENE_NONE) << "signalling referees are not asked";
+    for (COURT_ACTOR* r : refs) r->behaviours = nullptr;
     *row = SCENE_ROW{};
     for (COURT_ACTOR* r : refs) r->motion = nullptr;
     Actor_CreateReferees(0, 10);

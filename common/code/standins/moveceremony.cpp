@@ -1,0 +1,31 @@
+#include "common/code/standins/moveceremony.h"
+
+#include "common/code/standins/standin.h"
+
+void Ref_StartSignalMove(COURT_ACTOR* referee, int32_t code, const VECTOR4*) { STANDIN_RECORD(reinterpret_cast<intptr_t>(referee), code); }
+void Mvs_StartFreeThrowReady(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Mvs_EndFreeThrowReady(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Mvs_StartHoldingStance(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+
+int32_t Mvs_TryQuickInboundPass(COURT_ACTOR* inbounder, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(inbounder), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void FreeThrow_SetReboundPair(COURT_ACTOR* player, COURT_ACTOR* partner)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(partner));
+}
+
+int32_t Injury_PlanScene(COURT_ACTOR* injured)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(injured));
+    return STANDIN_ANSWER(int32_t);
+}
+
+COURT_ACTOR* Injury_GetSceneActor(int32_t i, VECTOR4*, int32_t*)
+{
+    STANDIN_RECORD(i);
+    return nullptr;
+}

@@ -1,0 +1,208 @@
+#include "basketball/code/ai/ftlineup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/ftmove.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/movestate.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/defence_fixture.h"
+
+namespace {
+
+class FreeThrows : public DefenceGame {
+protected:
+    void SetUp() override
+    {
+        DefenceGame::SetUp();
+        ClearCourt();
+        shooter = attackers[1];
+        Game_GetState()->call.player = shooter;
+        Game_GetState()->call.words[0] = 2;
+        Game_GetState()->call.words[1] = 2;
+        Game_SetPhase(PHASE_FREE_THROWS);
+        s = Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f;
+    }
+    void TearDown() override
+    {
+        FreeThrow_ClearInstantPlacement();
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Bhv_ClearAll(a);
+        Game_GetState()->call = GAME_CALL{};
+        DefenceGame::TearDown();
+    }
+    static int32_t Run(COURT_ACTOR* a)
+    {
+        a->control->requestedMove = 0;
+        BHV_FRAME* top = Bhv_GetTop(a->behaviours);
+        return top != nullptr ? top->state->update(a, top->data) : -1;
+    }
+    COURT_ACTOR* shooter = nullptr;
+    float s = 1.0f;
+};
+
+TEST_F(FreeThrows, WithInstantPlacementEveryoneStandsOnHisSpotInTheFrameOfTheStart)
+{
+    FreeThrow_SetInstantPlacement(1);
+    FreeThrow_SetUp();
+    int32_t lane = 0, lineUp = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        VECTOR4 spot{};
+        ASSERT_EQ(Bhv_GetFreeThrowSpot(a, &spot), 1) << "every player has a free-throw spot";
+        EXPECT_NEAR(a->motion->current.position.x, spot.x, 0.01f);
+        EXPECT_NEAR(a->motion->current.position.z, spot.z, 0.01f);
+        lane += Bhv_IsOnFreeThrowLaneSpot(a);
+        lineUp += Bhv_IsOnLineUpSpot(a);
+    }
+    EXPECT_TRUE(Bhv_IsFreeThrowShooter(shooter));
+    EXPECT_EQ(lane, 5) << "the five lane places";
+    EXPECT_EQ(lineUp, 4);
+    VECTOR4 line{};
+    Bhv_GetFreeThrowSpot(shooter, &line);
+    EXPECT_FLOAT_EQ(line.z, FT_LINE_Z * s);
+    // Without it nobody moves at the start.
+    FreeThrow_ClearInstantPlacement();
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Place(a, 0.0f, -1000.0f * s);
+    FreeThrow_SetUp();
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        EXPECT_FLOAT_EQ(a->motion->current.position.z, -1000.0f * s);
+}
+
+TEST_F(FreeThrows, TheSpotTableFacesTheLaneAndMirrorsWithTheAttack)
+{
+    const struct {
+        int32_t spot;
+        float x, z;
+        int32_t lane;
+    } rows[] = {{1, -426.72f, 213.36f, 0}, {3, -298.704f, 1264.92f, 1}, {4, 298.704f, 1264.92f, 1}, {7, -298.704f, 1051.5601f, 1}, {9, 335.28f, 579.12f, 0}};
+    for (const auto& r : rows) {
+        const FT_SPOT_ROW* row = FreeThrow_GetSpotRow(r.spot);
+        ASSERT_NE(row, nullptr);
+        EXPECT_FLOAT_EQ(row->x, r.x);
+        EXPECT_FLOAT_EQ(row->z, r.z);
+        EXPECT_EQ(row->lane, r.lane);
+        if (r.lane) EXPECT_EQ(row->facingSign, r.x < 0.0f ? 1 : -1) << "a lane spot faces into the lane";
+    }
+    EXPECT_EQ(FreeThrow_GetSpotRow(0), nullptr);
+    EXPECT_EQ(FreeThrow_GetSpotRow(10), nullptr);
+}
+
+TEST_F(FreeThrows, ARebounderFarOffHisSpotsDepthWalksRoundTheLaneNotAcrossIt)
+{
+    COURT_ACTOR* p = defenders[2];
+    const VECTOR4 spot{-298.704f * s, 0.0f, 1143.0f * s, 1.0f};
+    Bhv_StartLaneSpot(p, &spot, static_cast<int32_t>(s), 0, 1);
+    struct CASE {
+        const char* what;
+        float x, z;
+        bool roundTheLane;
+    };
+    const CASE cases[] = {
+        {"far short of the line", 150.0f, 400.0f, true},
+        {"beside the lane, 200 cm deeper", -600.0f, 1343.0f, true},
+        {"level with his spot", -600.0f, 1143.0f, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(p, c.x * s, c.z * s);
+        Run(p);
+        const VECTOR4 me = p->motion->current.position;
+        VECTOR4 target = spot;
+        if (c.roundTheLane) {
+            target.x = spot.x - 182.88f * s;
+            if (std::fabs(me.z) < 762.0f) target.z = 853.44f * s;
+        }
+        const int32_t want = Math_Atan2ToAngle(target.x - me.x, target.z - me.z);
+        const int32_t gap = static_cast<int16_t>(static_cast<uint16_t>(p->control->desiredHeading - want));
+        EXPECT_LT(std::abs(gap), 2000) << "he heads for (" << target.x << ", " << target.z << ")";
+        EXPECT_GT(p->control->desiredSpeed, 0.0f);
+    }
+}
+
+TEST_F(FreeThrows, TheComputerShooterShootsBetweenAThirdAndOneAndAHalfSecondsIntoHisRoutine)
+{
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        Rand_GlobalSeed(seed);
+        Bhv_ClearAll(shooter);
+        const VECTOR4 line = FreeThrow_ShooterSpot(shooter, 1);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (ball->holder != shooter) {
+            if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+            Ball_AttachToPlayer(ball, shooter);
+        }
+        Place(shooter, line.x, line.z);
+        shooter->motion->current.facing = static_cast<ANGLE16>(s > 0.0f ? 0 : 0x8000);
+        Bhv_StartFreeThrowShooter(shooter, &line);
+        shooter->moveState->current = &MoveDesc_FtAim;  // the routine has begun
+        const float start = TimerRoot_Get()->time;
+        float shotAt = -1.0f;
+        for (int32_t f = 0; f < 120 && shotAt < 0.0f; ++f) {
+            Run(shooter);
+            if (shooter->control->requestedMove == FT_ACTION_SHOOT) shotAt = TimerRoot_Get()->time - start;
+            TimerRoot_Get()->time += 1.0f / 60.0f;
+        }
+        EXPECT_GE(shotAt, FT_RELEASE_MIN - 0.001f);
+        EXPECT_LE(shotAt, FT_RELEASE_MIN + FT_RELEASE_SPAN + 1.0f / 60.0f);
+        // With the shoot-now flag he shoots at once.
+        Bhv_ClearAll(shooter);
+        Bhv_StartFreeThrowShooter(shooter, &line);
+        shooter->moveState->current = &MoveDesc_FtAim;
+        Bhv_SetShootNow(shooter);
+        Run(shooter);
+        EXPECT_EQ(shooter->control->requestedMove, FT_ACTION_SHOOT);
+        shooter->moveState->current = nullptr;
+        Mvs_StandActor(shooter);
+    }
+}
+
+TEST_F(FreeThrows, OnTheLastThrowTheLaneStancesAreStruckAndOnTheFirstNoneIsHeld)
+{
+    FreeThrow_SetInstantPlacement(1);
+    FreeThrow_SetUp();
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_AttachToPlayer(ball, shooter);
+    for (int32_t last : {0, 1}) {
+        Game_GetState()->call.words[1] = last ? 1 : 2;
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+            if (Bhv_IsOnFreeThrowLaneSpot(a)) a->moveState->moveFlags |= FT_STANCE_C;
+        for (int32_t f = 0; f < 140; ++f) {
+            for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+                if (Bhv_IsOnFreeThrowLaneSpot(a)) Run(a);
+            TimerRoot_Get()->time += 1.0f / 60.0f;
+        }
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            if (!Bhv_IsOnFreeThrowLaneSpot(a)) continue;
+            const uint64_t stances = a->moveState->moveFlags & FT_STANCES;
+            if (last)
+                EXPECT_NE(stances & (FT_STANCE_A | FT_STANCE_B), 0u) << "a rebounding stance within 2 s";
+            else
+                EXPECT_EQ(stances, 0u) << "no stance held before a first throw";
+        }
+        for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+            if (!Bhv_IsOnFreeThrowLaneSpot(a)) continue;
+            Bhv_ClearAll(a);
+        }
+        FreeThrow_SetUp();
+        Ball_AttachToPlayer(ball, shooter);
+    }
+}
+
+TEST_F(FreeThrows, EveryFreeThrowStateEndsWithThePhase)
+{
+    FreeThrow_SetUp();
+    Bhv_StartBallRetriever(attackers[4]);
+    Game_SetPhase(PHASE_LIVE);
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        if (a->behaviours->depth == 0) continue;
+        EXPECT_NE(Run(a) & BHV_RESULT_POP, 0) << "player " << a->id;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+#include "basketball/code/ai/inbounder.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/offdecide.h"
+#include "basketball/code/ai/steering.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/defence_fixture.h"
+
+namespace {
+
+class Inbounder : public DefenceGame {
+protected:
+    void SetUp() override
+    {
+        DefenceGame::SetUp();
+        ClearCourt();
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Game_GetState()->inboundState = 1;
+        in = attackers[2];
+        Inbound_Get()->inbounder = in;
+        Inbound_Get()->receiver = attackers[0];
+        Bhv_ClearAll(in);
+    }
+    void TearDown() override
+    {
+        for (COURT_ACTOR* a : attackers) Bhv_ClearAll(a);
+        Inbound_Reset();
+        Game_GetState()->inboundState = 0;
+        DefenceGame::TearDown();
+    }
+    static int32_t Run(COURT_ACTOR* a)
+    {
+        BHV_FRAME* top = Bhv_GetTop(a->behaviours);
+        return top != nullptr ? top->state->update(a, top->data) : -1;
+    }
+    COURT_ACTOR* in = nullptr;
+};
+
+TEST_F(Inbounder, BehindTheBaselineHeFacesTheCourtAndWalksTheBaselineOffTheMiddle)
+{
+    Game_GetState()->restartSpot = VECTOR4{300.0f, 0.0f, 1500.0f, 1.0f};
+    EXPECT_EQ(Bhv_PushInbounderMove(in), 0x8000);
+    EXPECT_TRUE(Bhv_IsInbounderMoving(in));
+    struct CASE {
+        float x;
+        float spotsSide;
+        float expected;
+    };
+    const CASE cases[] = {
+        {900.0f, 1.0f, 683.96f}, {-900.0f, -1.0f, -683.96f}, {50.0f, 1.0f, 152.4f},
+        {-50.0f, -1.0f, -152.4f}, {0.0f, 1.0f, 152.4f}, {400.0f, 1.0f, 400.0f},
+    };
+    for (const CASE& c : cases) {
+        Inbound_Get()->spots[1].x = 300.0f * c.spotsSide;
+        Place(in, c.x, 1500.0f);
+        EXPECT_NEAR(Bhv_InboundBaselineX(in), c.expected, 0.01f) << "from x " << c.x;
+    }
+    // The target he walks to is that x on the baseline.
+    Inbound_Get()->spots[1].x = 300.0f;
+    Place(in, 50.0f, 900.0f);
+    Run(in);
+    const VECTOR4 target = *reinterpret_cast<VECTOR4*>(&Bhv_GetTop(in->behaviours)->data[0]);
+    EXPECT_NEAR(target.x, 152.4f, 0.01f);
+    EXPECT_FLOAT_EQ(target.z, 1500.0f);
+}
+
+TEST_F(Inbounder, TheFacingPointsIntoTheCourtFromEverySide)
+{
+    const struct {
+        VECTOR4 spot;
+        int32_t facing;
+    } cases[] = {
+        {{0, 0, 1500.0f, 1}, 0x8000}, {{0, 0, -1500.0f, 1}, 0},  {{800.0f, 0, 300.0f, 1}, -0x4000},
+        {{-800.0f, 0, 300.0f, 1}, 0x4000}, {{0, 0, -10.0f, 1}, 0}, {{0, 0, 10.0f, 1}, 0x8000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Inbound_FacingIntoCourt(&c.spot), c.facing) << c.spot.x << "," << c.spot.z;
+}
+
+TEST_F(Inbounder, ASpotOffTheArenaIsMovedToTheNearestLegalSpot)
+{
+    const VECTOR4 far{5000.0f, 0.0f, -9000.0f, 1.0f};
+    const VECTOR4 s = Inbound_LegalSpot(&far);
+    EXPECT_LE(std::fabs(s.x), 975.36f);
+    EXPECT_LE(std::fabs(s.z), 1615.44f);
+    EXPECT_GT(s.x, 0.0f);
+    EXPECT_LT(s.z, 0.0f);
+    const VECTOR4 bad{NAN, 0.0f, INFINITY, 1.0f};
+    const VECTOR4 t = Inbound_LegalSpot(&bad);
+    EXPECT_TRUE(std::isfinite(t.x));
+    EXPECT_TRUE(std::isfinite(t.z));
+    Game_GetState()->restartSpot = far;
+    Bhv_PushInbounderMove(in);
+    const VECTOR4 target = *reinterpret_cast<VECTOR4*>(&Bhv_GetTop(in->behaviours)->data[0]);
+    EXPECT_FLOAT_EQ(target.x, s.x);
+    EXPECT_FLOAT_EQ(target.z, s.z);
+}
+
+TEST_F(Inbounder, WithTimeLeftOnlyAWorthyReceiverGetsTheBallAndLateTheBestIsTaken)
+{
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    Place(in, 0.0f, 0.0f);
+    const VECTOR4 spots[4] = {{200.0f, 0, 300.0f, 1}, {-300.0f, 0, 400.0f, 1}, {400.0f, 0, -200.0f, 1}, {-100.0f, 0, 600.0f, 1}};
+    for (int32_t i = 0, k = 0; i < 5; ++i)
+        if (attackers[i] != in) Place(attackers[i], spots[k].x, spots[k].z), ++k;
+    // The best by pass value, the first receiver favoured.
+    COURT_ACTOR* best = nullptr;
+    float bestV = -FLT_MAX;
+    for (COURT_ACTOR* a : attackers) {
+        if (a == in) continue;
+        float v = AI_GetPassValue(nullptr, in, a, 0);
+        if (a == Ctrl_GetInboundPlayer(1)) v += 0.05f;
+        if (v > bestV) bestV = v, best = a;
+    }
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(Bhv_ChooseInboundReceiver(in, 1.0f), best) << "with 1 s left the best is taken, worth " << bestV;
+    EXPECT_EQ(Bhv_ChooseInboundReceiver(in, 2.0f), bestV >= INBOUND_PASS_WORTH ? best : nullptr) << "with 2 s left, worth " << bestV;
+    // Marked receivers are worth less than 0.95: with 2 s left nobody gets the ball.
+    for (int32_t i = 0; i < 5; ++i) Place(defenders[i], attackers[i]->motion->current.position.x, attackers[i]->motion->current.position.z - 40.0f);
+    float marked = -FLT_MAX;
+    for (COURT_ACTOR* a : attackers)
+        if (a != in) marked = std::fmax(marked, AI_GetPassValue(nullptr, in, a, 0) + (a == Ctrl_GetInboundPlayer(1) ? 0.05f : 0.0f));
+    if (marked < INBOUND_PASS_WORTH) EXPECT_EQ(Bhv_ChooseInboundReceiver(in, 2.0f), nullptr);
+    EXPECT_NE(Bhv_ChooseInboundReceiver(in, 1.0f), nullptr);
+}
+
+TEST_F(Inbounder, OutsidePhaseSevenEveryInboundStateEnds)
+{
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 1500.0f, 1.0f};
+    const VECTOR4 spot{100.0f, 0.0f, 500.0f, 1.0f};
+    const struct {
+        const char* what;
+        void (*push)(COURT_ACTOR*, const VECTOR4*);
+    } cases[] = {
+        {"inbounder move", [](COURT_ACTOR* a, const VECTOR4*) { Bhv_PushInbounderMove(a); }},
+        {"walk to the spot", [](COURT_ACTOR* a, const VECTOR4*) { Bhv_PushWalkToInboundSpot(a); }},
+        {"hold the ball", [](COURT_ACTOR* a, const VECTOR4*) { Bhv_PushInbounderHoldBall(a); }},
+        {"receiver", [](COURT_ACTOR* a, const VECTOR4* s) {
+             Bhv_PushReceiverGetOpen(a, s);
+             Bhv_Pop(a);  // the run to the spot on top
+         }},
+        {"stand still", [](COURT_ACTOR* a, const VECTOR4*) { Bhv_PushStandStill(a); }},
+        {"fetch", [](COURT_ACTOR* a, const VECTOR4*) { Bhv_TakeBallFrom(a, nullptr); }},
+    };
+    for (int32_t phase : {int32_t{PHASE_LIVE}, int32_t{PHASE_FREE_THROW}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Game_SetPhase(PHASE_DEAD_BALL);
+            Bhv_ClearAll(in);
+            c.push(in, &spot);
+            ASSERT_GT(in->behaviours->depth, 0);
+            Game_SetPhase(phase);
+            EXPECT_NE(Run(in) & BHV_RESULT_POP, 0) << "phase " << phase;
+        }
+    }
+}
+
+TEST_F(Inbounder, ArrivedWithTheBallHeIsReadyHoldsItAndHandsItOn)
+{
+    Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 1500.0f, 1.0f};
+    Inbound_Get()->spots[1].x = 300.0f;
+    Place(in, 152.4f, 1500.0f);
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_AttachToPlayer(ball, in);
+    Bhv_PushInbounderMove(in);
+    Bhv_RunTop(in, in->behaviours);
+    EXPECT_EQ(Game_GetState()->inboundState, 3) << "ready with the ball";
+    EXPECT_TRUE(Bhv_IsInbounderHolding(in));
+    EXPECT_EQ(Bhv_InbounderArrived(in), 1);
+    // Late in the count he hands the ball to somebody.
+    Game_GetState()->readyCount.time = 0.5f;
+    Bhv_RunTop(in, in->behaviours);
+    EXPECT_TRUE(Bhv_IsHandingBall(in));
+    // The pass is in: the receiver's catch ends the inbound.
+    COURT_ACTOR* to = Bhv_GetHandOffPartner(in);
+    ASSERT_NE(to, nullptr);
+    Ball_Release(ball, BALL_STATE_PASSED);
+    Ball_AttachToPlayer(ball, to);
+    Bhv_ClearAll(in);
+    Bhv_PushInbounderMove(in);
+    Run(in);
+    EXPECT_EQ(Game_GetPhase(), PHASE_LIVE) << "the inbound completes";
+}
+
+TEST_F(Inbounder, TheSetUpFetcherBringsALooseBallToWhoHandsItIn)
+{
+    COURT_ACTOR* f = attackers[3];
+    COURT_ACTOR* to = attackers[2];
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_DROPPED);
+    ball->physics->position = VECTOR4{0.0f, 10.0f, 0.0f, 1.0f};
+    Place(f, 300.0f, 0.0f);
+    Bhv_ClearAll(f);
+    Bhv_TakeBallFrom(f, to);
+    EXPECT_TRUE(Bhv_IsFetching(f));
+    Run(f);
+    EXPECT_GT(f->control->desiredSpeed, 0.0f) << "he runs to the ball";
+    EXPECT_EQ(ball->holder, nullptr);
+    Place(f, 20.0f, 0.0f);
+    Run(f);
+    EXPECT_EQ(ball->holder, f) << "within reach he picks it up";
+    Bhv_RunTop(f, f->behaviours);
+    EXPECT_TRUE(Bhv_IsHandingBall(f));
+    EXPECT_EQ(Bhv_GetHandOffPartner(f), to);
+}
+
+}  // namespace

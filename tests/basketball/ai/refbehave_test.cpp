@@ -1,0 +1,255 @@
+#include "basketball/code/ai/refbehave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/handoff.h"
+#include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/inbounder.h"
+#include "basketball/code/gamemath.h"
+#include "basketball/code/gametimer.h"
+#include "basketball/code/move.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/defence_fixture.h"
+
+namespace {
+
+class Referees : public DefenceGame {
+protected:
+    void SetUp() override
+    {
+        DefenceGame::SetUp();
+        ClearCourt();
+        int32_t n = 0;
+        for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr && n < 3; r = Actor_NextInKindList(r)) refs[n++] = r;
+        ASSERT_EQ(n, 3);
+        for (COURT_ACTOR* r : refs) Bhv_ClearAll(r);
+        Ref_ResetCallCode();
+    }
+    void TearDown() override
+    {
+        for (COURT_ACTOR* r : refs) Bhv_ClearAll(r);
+        Ref_ResetCallCode();
+        DefenceGame::TearDown();
+    }
+    static int32_t Signalling()
+    {
+        int32_t n = 0;
+        for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr; r = Actor_NextInKindList(r)) n += Bhv_IsRefereeSignalling(r);
+        return n;
+    }
+    static int32_t Run(COURT_ACTOR* a)
+    {
+        BHV_FRAME* top = Bhv_GetTop(a->behaviours);
+        return top != nullptr ? top->state->update(a, top->data) : -1;
+    }
+    static void Advance(float s) { TimerRoot_Get()->time += s; }
+    static float Degrees(int32_t angle)
+    {
+        const int32_t a = static_cast<uint16_t>(angle);
+        return static_cast<float>(a) * 360.0f / 65536.0f;
+    }
+    COURT_ACTOR* refs[3] = {};
+};
+
+TEST_F(Referees, ACallGoesToTheRefereesItNamesAndCodesOutsideTheTableAreIgnored)
+{
+    BALL_RECORD* ball = Ball_GetGameBall();
+    Ball_Release(ball, BALL_STATE_DROPPED);
+    ball->physics->position = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
+    struct CASE {
+        const char* what;
+        VECTOR4 at[3];
+        int32_t code;
+        int32_t signals;
+    };
+    const CASE cases[] = {
+        {"code 8, one referee nearest and central: one signal", {{100.0f, 0, 0, 1}, {-800.0f, 0, 1000.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, 8, 1},
+        {"code 8, the central one is another: two signals", {{-100.0f, 0, 0, 1}, {300.0f, 0, 200.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, 8, 2},
+        {"code 6 goes to every referee", {{100.0f, 0, 0, 1}, {-800.0f, 0, 1000.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, 6, 3},
+        {"another code goes to the nearest only", {{100.0f, 0, 0, 1}, {-800.0f, 0, 1000.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, 14, 1},
+        {"code 0 is ignored", {{100.0f, 0, 0, 1}, {-800.0f, 0, 1000.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, 0, 0},
+        {"code 28 is ignored", {{100.0f, 0, 0, 1}, {-800.0f, 0, 1000.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, 28, 0},
+        {"a negative code is ignored", {{100.0f, 0, 0, 1}, {-800.0f, 0, 1000.0f, 1}, {-800.0f, 0, -1000.0f, 1}}, -3, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t i = 0; i < 3; ++i) {
+            Bhv_ClearAll(refs[i]);
+            Place(refs[i], c.at[i].x, c.at[i].z);
+        }
+        Ref_ResetCallCode();
+        Ref_ApplyCall(c.code);
+        EXPECT_EQ(Signalling(), c.signals);
+        EXPECT_EQ(Ref_GetLastCall(), c.signals > 0 ? c.code : 0) << "an ignored code is not stored";
+    }
+}
+
+TEST_F(Referees, EachCallShowsItsSignal)
+{
+    const int32_t table[][2] = {{6, 12}, {7, 0}, {10, 5}, {11, 14}, {12, 15}, {13, 6}, {14, 10}, {15, 11}, {16, 13}, {17, 7},
+                                {18, 8}, {19, 9}, {20, 16}, {21, 17}, {22, 18}, {23, 19}, {24, 20}, {25, 21}, {26, 22}, {27, 23}};
+    for (const auto& row : table) EXPECT_EQ(Ref_SignalForCall(row[0]), row[1]) << "call " << row[0];
+    EXPECT_EQ(Ref_SignalForCall(8), -1) << "two-part";
+    EXPECT_EQ(Ref_SignalForCall(1), -1);
+    EXPECT_EQ(Ref_SignalForCall(99), -1);
+}
+
+TEST_F(Referees, TheTosserFacesEightyFiveToNinetyFiveDegreesAndTossesThreeSecondsAfterBothSidesWait)
+{
+    Game_SetPhase(PHASE_TIPOFF);
+    COURT_ACTOR* tosser = Ref_FindRole1();
+    ASSERT_NE(tosser, nullptr);
+    for (int32_t k = 0; k < 12; ++k) {
+        Bhv_ClearAll(tosser);
+        Ref_StartJumpBallToss(tosser);
+        const float d = Degrees(tosser->motion->current.facing);
+        EXPECT_GE(d, 84.99f);
+        EXPECT_LE(d, 95.01f);
+    }
+    BALL_RECORD* ball = Ball_GetGameBall();
+    if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+    Ball_GiveTo(ball, tosser);
+    // Nobody waits yet: no countdown.
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) a->moveState->moveFlags &= ~0x4ull;
+    EXPECT_EQ(Run(tosser), 0);
+    Advance(5.0f);
+    EXPECT_EQ(Run(tosser), 0);
+    EXPECT_EQ(ball->holder, tosser) << "no toss while nobody waits";
+    // One side waits: still nothing.
+    attackers[4]->moveState->moveFlags |= 0x4ull;
+    Advance(5.0f);
+    Run(tosser);
+    EXPECT_EQ(ball->holder, tosser);
+    // Both: the toss is three seconds later, not earlier.
+    defenders[4]->moveState->moveFlags |= 0x4ull;
+    Run(tosser);
+    for (int32_t f = 0; f < 17; ++f) {
+        Advance(1.0f / 6.0f);
+        Run(tosser);
+        EXPECT_EQ(ball->holder, tosser) << "frame " << f;
+    }
+    Advance(0.2f);
+    Run(tosser);
+    EXPECT_EQ(ball->holder, nullptr) << "tossed";
+    EXPECT_EQ(ball->state, BALL_STATE_KNOCKED);
+    EXPECT_GT(ball->physics->velocity.y, 0.0f) << "upward";
+    EXPECT_EQ(Run(tosser), BHV_RESULT_POP) << "the toss state ends with the ball up";
+    attackers[4]->moveState->moveFlags &= ~0x4ull;
+    defenders[4]->moveState->moveFlags &= ~0x4ull;
+}
+
+class RefereeInbound : public Referees {
+protected:
+    void SetUp() override
+    {
+        Referees::SetUp();
+        Game_SetPhase(PHASE_DEAD_BALL);
+        Game_GetState()->restartSpot = VECTOR4{0.0f, 0.0f, 1500.0f, 1.0f};
+        Game_GetState()->inboundState = 1;
+        Inbound_Get()->inbounder = attackers[2];
+        Place(attackers[2], 0.0f, 1500.0f);
+        referee = refs[0];
+        Ref_HandleCall(referee, REF_CALL_INBOUND);
+        ASSERT_TRUE(Ref_IsAtInboundSpot(referee));
+        BHV_FRAME* f = Bhv_GetTop(referee->behaviours);
+        spot = *reinterpret_cast<VECTOR4*>(&f->data[0]);
+        Place(referee, spot.x, spot.z);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        if (ball->holder != nullptr) Ball_Release(ball, BALL_STATE_DROPPED);
+        Ball_GiveTo(ball, referee);
+        // The other referees stand where they should; the inbounder has arrived.
+        for (int32_t i = 1; i < 3; ++i) {
+            Ref_StartSetPosition(refs[i], 1);
+        }
+        Bhv_ClearAll(attackers[2]);
+        Bhv_PushInbounderMove(attackers[2]);
+        Bhv_GetTop(attackers[2]->behaviours)->data[6] = 1;
+        // A court-side actor on the court keeps the ball in the referee's hands.
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+            if (a->kind == ACTOR_KIND_HEAD_COACH && a->motion != nullptr) {
+                blocker = a;
+                break;
+            }
+        ASSERT_NE(blocker, nullptr);
+        Place(blocker, 0.0f, 0.0f);
+    }
+    void TearDown() override
+    {
+        Place(blocker, 900.0f, 0.0f);
+        Bhv_ClearAll(attackers[2]);
+        Inbound_Reset();
+        Game_GetState()->inboundState = 0;
+        Referees::TearDown();
+    }
+    bool HandsIn() { return Bhv_IsHandingBall(referee) != 0; }
+    COURT_ACTOR* referee = nullptr;
+    COURT_ACTOR* blocker = nullptr;
+    VECTOR4 spot{};
+};
+
+TEST_F(RefereeInbound, TheBallGoesInAfterThirtySecondsAtTheLatest)
+{
+    Run(referee);
+    EXPECT_FALSE(HandsIn()) << "a coach on the court holds the ball back";
+    for (int32_t s = 0; s < 29; ++s) {
+        Advance(1.0f);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << s << " s";
+    }
+    Advance(1.5f);
+    Run(referee);
+    EXPECT_TRUE(HandsIn()) << "past 30 s the ball goes in whatever the other tests say";
+}
+
+TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
+{
+    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    Run(referee);
+    for (int32_t s = 0; s < 20; ++s) {
+        Advance(1.0f);
+        Run(referee);
+    }
+    EXPECT_FALSE(HandsIn());
+    // The hold clears and comes back: the wait starts again from then.
+    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 0);
+    Advance(1.0f);
+    Run(referee);
+    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    Advance(1.0f);
+    Run(referee);
+    for (int32_t s = 0; s < 29; ++s) {
+        Advance(1.0f);
+        Run(referee);
+        ASSERT_FALSE(HandsIn()) << s << " s after the hold came back";
+    }
+    // A hold that never clears does not keep the ball in the referee's hands for ever.
+    Advance(1.5f);
+    Run(referee);
+    EXPECT_TRUE(HandsIn());
+}
+
+TEST_F(Referees, TheFreeThrowHandInTakesTheBallToTheBaselineSpot)
+{
+    Game_SetPhase(PHASE_FREE_THROWS);
+    Game_GetState()->call.player = attackers[1];
+    Ref_ApplyCall(REF_CALL_FREE_THROW);
+    COURT_ACTOR* r = Ref_FindHandingIn();
+    ASSERT_NE(r, nullptr);
+    int32_t handing = 0;
+    for (COURT_ACTOR* o : refs) handing += Ref_IsHandingIn(o);
+    EXPECT_EQ(handing, 1);
+    EXPECT_EQ(Ball_GetGameBall()->holder, r) << "he takes the ball";
+    const float s = static_cast<float>(Game_GetOffenseDirection() < 0 ? -1 : 1);
+    EXPECT_NEAR(r->motion->current.position.z, 1432.56f * s, 0.5f);
+    Ref_ApplyCall(REF_CALL_FREE_THROW);
+    handing = 0;
+    for (COURT_ACTOR* o : refs) handing += Ref_IsHandingIn(o);
+    EXPECT_EQ(handing, 1) << "a second call while one hands in changes nothing";
+    Game_GetState()->call.player = nullptr;
+}
+
+}  // namespace

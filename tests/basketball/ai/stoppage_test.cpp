@@ -1,0 +1,102 @@
+#include "basketball/code/ai/stoppage.h"
+
+#include <gtest/gtest.h>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/gametimer.h"
+#include "common/code/standins/standin.h"
+#include "tests/basketball/ai/defence_fixture.h"
+
+namespace {
+
+class Stoppages : public DefenceGame {
+protected:
+    void TearDown() override
+    {
+        for (COURT_ACTOR* a = Actor_GetAllActors(); a != nullptr; a = a->nextActor)
+            if (a->behaviours != nullptr) Bhv_ClearAll(a);
+        Stoppage_SetExitPath(nullptr, 0);
+        Stoppage_ResetAll();
+        DefenceGame::TearDown();
+    }
+    static float PauseLeft(COURT_ACTOR* a)
+    {
+        BHV_FRAME* f = Bhv_Find(a->behaviours, &Bhv_StoppagePause);
+        return f != nullptr ? *reinterpret_cast<float*>(&f->data[19]) - TimerRoot_Get()->time : -1.0f;
+    }
+};
+
+TEST_F(Stoppages, TheSixteenthPauseWrapsToTheFirst)
+{
+    const float table[] = {1.0f, 0.5f, 0.25f, 1.2f, 0.4f, 1.5f, 0.8f, 0.5f, 0.15f, 0.65f, 0.1f, 0.95f, 0.3f, 0.6f, 1.5f};
+    for (uint32_t k = 0; k < 15; ++k) EXPECT_FLOAT_EQ(Stoppage_PauseDuration(k), table[k]) << k;
+    EXPECT_FLOAT_EQ(Stoppage_PauseDuration(15), table[0]) << "the sixteenth is the first again";
+    EXPECT_FLOAT_EQ(Stoppage_PauseDuration(0xFFFFFFFFu), table[0xFFFFFFFFu % 15u]) << "no read past the table";
+    // Pauses taken in turn: a coach's 16th pause is the first duration again.
+    COURT_ACTOR* coach = Actor_GetHomeHeadCoach();
+    ASSERT_NE(coach, nullptr);
+    Stoppage_ResetAll();
+    for (int32_t k = 0; k < 16; ++k) {
+        Bhv_ClearAll(coach);
+        Bhv_StartStoppagePause(coach);
+        if (k == 0 || k == 15) EXPECT_NEAR(PauseLeft(coach), table[0], 1e-4f) << "pause " << k + 1;
+    }
+}
+
+TEST_F(Stoppages, WithoutExitPathPointsTheWalkOffFallsBackToTheFormation)
+{
+    Stoppage_SetExitPath(nullptr, 0);
+    ASSERT_EQ(Stoppage_IsActive(), 0);
+    Stoppage_WalkOff(nullptr);
+    EXPECT_EQ(Stoppage_IsActive(), 1);
+    int32_t inFormation = 0;
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
+        VECTOR4 spot{};
+        inFormation += Formation_GetSpot(a, &spot, nullptr);
+    }
+    EXPECT_EQ(inFormation, 10) << "every player takes a huddle row";
+    EXPECT_EQ(Stoppage_End(), 1);
+    EXPECT_EQ(Stoppage_End(), 0) << "none active any more";
+    EXPECT_EQ(Stoppage_WasRecent(), 1);
+    // With path points the players walk it.
+    const float path[8 * 2] = {800, -100, 900, -300, 1000, -500, 1100, -700, 1200, -900, 1300, -1100, 1400, -1300, 1500, -1500};
+    Stoppage_SetExitPath(path, 8);
+    EXPECT_EQ(Stoppage_GetExitPathCount(), STOPPAGE_EXIT_POINTS) << "no more points than the path holds";
+    Stoppage_WalkOff(TeamAI_GetHomeRecord());
+    for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a))
+        EXPECT_EQ(Bhv_Find(a->behaviours, &Bhv_ExitPath) != nullptr, a->team == TeamAI_GetHomeRecord());
+}
+
+TEST_F(Stoppages, ASlowToStopIsNeverPushedOnAUsersPlayer)
+{
+    COURT_ACTOR* user = defenders[0];
+    COURT_ACTOR* cpu = defenders[1];
+    user->control->controllerIndex = 0;
+    Bhv_ClearAll(user);
+    Bhv_ClearAll(cpu);
+    Bhv_StartSlowToStop(user, 0.1f, 0.2f);
+    Bhv_StartSlowToStop(cpu, 0.1f, 0.2f);
+    EXPECT_FALSE(Bhv_IsSlowingDown(user));
+    EXPECT_TRUE(Bhv_IsSlowingDown(cpu));
+    user->control->controllerIndex = -1;
+}
+
+TEST_F(Stoppages, FormationRowsNamingNoKindPresentAreSkipped)
+{
+    FORMATION_ROW rows[3]{};
+    rows[0].kind = 0;   // no kind
+    rows[1].kind = 12;  // outside the kinds
+    rows[2].kind = ACTOR_KIND_PLAYER;
+    rows[2].side = 2;
+    rows[2].position = VECTOR4{100.0f, 0.0f, 200.0f, 1.0f};
+    FORMATION_TABLE table{rows, 3};
+    COURT_ACTOR* p = attackers[3];
+    EXPECT_EQ(Stoppage_PlaceActor(&table, p, 1), 1);
+    EXPECT_EQ(rows[2].used, 1);
+    EXPECT_EQ(rows[0].used + rows[1].used, 0);
+    EXPECT_FLOAT_EQ(p->motion->current.position.x, 100.0f);
+    EXPECT_EQ(Stoppage_PlaceActor(&table, attackers[4], 1), 0) << "no free row left";
+}
+
+}  // namespace
