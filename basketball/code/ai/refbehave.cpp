@@ -17,6 +17,7 @@
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/stoppage.h"
+#include "basketball/code/ai/substitutions.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/gamemath.h"

@@ -207,7 +207,7 @@ TEST_F(RefereeInbound, TheBallGoesInAfterThirtySecondsAtTheLatest)
 
 TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
 {
-    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
     Run(referee);
     for (int32_t s = 0; s < 20; ++s) {
         Advance(1.0f);
@@ -215,10 +215,10 @@ TEST_F(RefereeInbound, APendingHoldRestartsTheWaitOnceAndCannotStallTheGame)
     }
     EXPECT_FALSE(HandsIn());
     // The hold clears and comes back: the wait starts again from then.
-    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 0);
+    StandIn_SetAnswer("TeamPlay_IsHeld", 0);
     Advance(1.0f);
     Run(referee);
-    StandIn_SetAnswer("Ctrl_IsSubstitutionPending", 1);
+    StandIn_SetAnswer("TeamPlay_IsHeld", 1);
     Advance(1.0f);
     Run(referee);
     for (int32_t s = 0; s < 29; ++s) {

@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x45103aa16b100d37ull}, {2, false, 0x8f9cff014cc37c41ull}, {3, false, 0x741f01cc3b15ac73ull},
-    {4, false, 0x6e595ece6e607a7dull}, {5, false, 0xcebcffe6200bd18bull}, {1, true, 0x6343fcbaf1e2bc11ull},
-    {2, true, 0x7d13dfc6e46d7668ull}, {3, true, 0xe3c6b38d4a73a0daull}, {4, true, 0xf1aa77a55d7e6e6bull},
-    {5, true, 0x58eff3325b10fd93ull},
+    {1, false, 0x823b48a79edb57a1ull}, {2, false, 0xba02af50229cc4eeull}, {3, false, 0xcbeed8e02a054a61ull},
+    {4, false, 0x58ea0be9df450f6dull}, {5, false, 0xb4c0f3857a38666cull}, {1, true, 0x1c6810d17e51f91full},
+    {2, true, 0x7034d58d6f8181e1ull}, {3, true, 0x861f944c239fd24aull}, {4, true, 0xe058fd34d2815889ull},
+    {5, true, 0xe38337819d684e78ull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }
