@@ -86,7 +86,9 @@ TEST_F(FreeThrows, TheSpotTableFacesTheLaneAndMirrorsWithTheAttack)
         EXPECT_FLOAT_EQ(row->x, r.x);
         EXPECT_FLOAT_EQ(row->z, r.z);
         EXPECT_EQ(row->lane, r.lane);
-        if (r.lane) EXPECT_EQ(row->facingSign, r.x < 0.0f ? 1 : -1) << "a lane spot faces into the lane";
+        if (r.lane) {
+            EXPECT_EQ(row->facingSign, r.x < 0.0f ? 1 : -1) << "a lane spot faces into the lane";
+        }
     }
     EXPECT_EQ(FreeThrow_GetSpotRow(0), nullptr);
     EXPECT_EQ(FreeThrow_GetSpotRow(10), nullptr);
@@ -180,10 +182,11 @@ TEST_F(FreeThrows, OnTheLastThrowTheLaneStancesAreStruckAndOnTheFirstNoneIsHeld)
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
             if (!Bhv_IsOnFreeThrowLaneSpot(a)) continue;
             const uint64_t stances = a->moveState->moveFlags & FT_STANCES;
-            if (last)
+            if (last) {
                 EXPECT_NE(stances & (FT_STANCE_A | FT_STANCE_B), 0u) << "a rebounding stance within 2 s";
-            else
+            } else {
                 EXPECT_EQ(stances, 0u) << "no stance held before a first throw";
+            }
         }
         for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
             if (!Bhv_IsOnFreeThrowLaneSpot(a)) continue;

@@ -128,7 +128,9 @@ TEST_F(Inbounder, WithTimeLeftOnlyAWorthyReceiverGetsTheBallAndLateTheBestIsTake
     float marked = -FLT_MAX;
     for (COURT_ACTOR* a : attackers)
         if (a != in) marked = std::fmax(marked, AI_GetPassValue(nullptr, in, a, 0) + (a == Ctrl_GetInboundPlayer(1) ? 0.05f : 0.0f));
-    if (marked < INBOUND_PASS_WORTH) EXPECT_EQ(Bhv_ChooseInboundReceiver(in, 2.0f), nullptr);
+    if (marked < INBOUND_PASS_WORTH) {
+        EXPECT_EQ(Bhv_ChooseInboundReceiver(in, 2.0f), nullptr);
+    }
     EXPECT_NE(Bhv_ChooseInboundReceiver(in, 1.0f), nullptr);
 }
 

@@ -40,7 +40,9 @@ TEST_F(Stoppages, TheSixteenthPauseWrapsToTheFirst)
     for (int32_t k = 0; k < 16; ++k) {
         Bhv_ClearAll(coach);
         Bhv_StartStoppagePause(coach);
-        if (k == 0 || k == 15) EXPECT_NEAR(PauseLeft(coach), table[0], 1e-4f) << "pause " << k + 1;
+        if (k == 0 || k == 15) {
+            EXPECT_NEAR(PauseLeft(coach), table[0], 1e-4f) << "pause " << k + 1;
+        }
     }
 }
 
