@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -40,7 +41,12 @@
 #include "common/code/animation/anmplayback.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
+#include "common/code/director/functions.h"
+#include "common/code/shell/jukebox.h"
+#include "hpl/code/audio/arenamusic.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "hpl/code/loader/loader.h"
@@ -55,6 +61,7 @@
 #include "tools/director/scriptwriter.h"
 #include "tools/game/gamefolderwriter.h"
 #include "tools/sound/gameaudiowriter.h"
+#include "tools/sound/musicwriter.h"
 #include "tools/sound/speechwriter.h"
 #include "zqresource/resource.h"
 
@@ -90,12 +97,14 @@ public:
         GameAudioWriter_FrontEnd(&global, dram, sram);
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
         SpeechWriter_AddAnnouncer(&global, dram, {kNameLine}, &files);
+        MusicWriter_AddAll(&global, dram, &files);
         for (const auto& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
         ASSERT_TRUE(Archive_SaveFile(tmp / "global.iff", global.WriteStatic()));
         ASSERT_EQ(Resource_LoadContext(Resource_GetGlobal(), &globalContext, kGlobal, u"global.iff", 0, nullptr, nullptr,
                                        nullptr, 0, u"commentary_game_test", __LINE__),
                   1);
         GameAudio_Init();
+        MenuMusic_Init();
         ASSERT_NO_FATAL_FAILURE(in_a_game::SetUpExhibition());
         Director_Init();
         script.reset(new SCRIPT_BLOCK(DirScript_Write(DirScript_SampleScript())));
@@ -104,6 +113,7 @@ public:
     }
     void TearDown() override {
         Game_Unload();
+        MenuMusic_Shutdown();
         Commentary_Destroy();
         if (script) Director_UnregisterScript(script->Script());
         in_a_game::ReleaseGame();
@@ -235,6 +245,57 @@ TEST_F(CommentaryInAGame, AMadeBasketIsCalledWithTheScorersNumberLineOrHisNameLi
     EXPECT_TRUE(said(StartOf(COMMENTARY_PBP_NAMES, kNameLine, 0, reading))) << "his name line";
     EXPECT_FALSE(said(StartOf(COMMENTARY_PBP_NAMES, number, 0, reading))) << "not his number";
     StandIn_SetAnswer("Roster_LastNameSpeechId", -1);
+}
+
+TEST_F(CommentaryInAGame, TheCrowdRisesWithTheGameCheersABasketAndTheArenaMusicPlaysAClip)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(CrowdSound_IsActive(), 1) << "the game flow's reset bound the crowd layers";
+    EXPECT_EQ(MenuMusic_GetContext(), 3) << "the game's start gave the music to the arena";
+    float previous[CROWD_LAYERS] = {};
+    float highest = 0.0f;
+    std::vector<float> mix;
+    for (int32_t f = 0; f < 90; ++f) {
+        Frame(&mix);
+        for (int32_t layer = 0; layer < CROWD_LAYERS; ++layer) {
+            const float now = CrowdSound_GetLayerTarget(layer);
+            EXPECT_LE(now - previous[layer], 0.02f + 1e-6f) << "frame " << f << ", layer " << layer;
+            previous[layer] = now;
+            highest = std::fmax(highest, now);
+        }
+    }
+    EXPECT_GT(highest, 0.3f) << "the layers rose with the excitement";
+    EXPECT_GT(CrowdSound_GetLayerOutput(8), 0.0f) << "the channels applied them";
+    EXPECT_GT(Peak(mix), 0.001f) << "the crowd is heard";
+
+    // A made basket, then the director's reaction to it.
+    PLAYER_RECORD* scorer = Actor_GetRosterPlayer(Actor_GetOnCourtPlayers());
+    ASSERT_NE(scorer, nullptr);
+    EventLog_Post(EVENT_BASKET, nullptr, scorer, nullptr, 2);
+    Frame();
+    const float before = CrowdSound_GetLayerOutput(0);
+    reinterpret_cast<void (*)(uint32_t)>(Director_GetFunction(237)->first)(100);
+    const CROWD_CHEER* cheer = CrowdSound_GetState()->cheerHead;
+    ASSERT_NE(cheer, nullptr) << "a cheer plays";
+    EXPECT_GE(cheer->kind, 1);
+    EXPECT_LE(cheer->kind, 3) << "one of slots 62 to 64";
+    EXPECT_EQ(cheer->firstLive + cheer->secondLive, 2) << "with its partner";
+    for (int32_t f = 0; f < 40; ++f) Frame();
+    EXPECT_GT(CrowdSound_GetLayerOutput(0), before + 0.1f) << "layer 0 swells";
+
+    // The director's arena music request at a dead ball: an organ riff on the arena music voice.
+    reinterpret_cast<void (*)(int32_t, uint32_t, uint32_t, uint32_t, uint32_t, float)>(Director_GetFunction(467)->first)(
+        1, 0xFF, 0, 0, 0, 0.0f);
+    EXPECT_EQ(ArenaMusic_IsPlaying(), 1) << "the arena music voice plays a clip";
+
+    Game_Unload();
+    EXPECT_EQ(CrowdSound_CountCheers(), 0) << "the game's end released the cheers";
+    EXPECT_EQ(CrowdSound_GetChannel(0), nullptr) << "and stopped the layers";
+    EXPECT_EQ(ArenaMusic_IsEnabled(), 0) << "and the arena music";
+    // Back in the menus, the loading screen's context plays its list on the menu music's voice.
+    MenuMusic_SetContext(9);
+    EXPECT_EQ(Jukebox_IsPlaying(), 1) << "the jukebox plays the list";
+    MenuMusic_SetContext(0);
 }
 
 TEST_F(CommentaryInAGame, QuietStretchesInLivePlayBringEvent54OneToFiveSecondsAfterALine)
