@@ -24,6 +24,7 @@
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/director/gametimers.h"
 #include "common/code/standins/director.h"
+#include "hpl/code/audio/crowdlayers.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/eventloghooks.h"
 #include "common/code/standins/teamplay.h"
@@ -894,6 +895,7 @@ void EventLog_PostEndOfPeriod(int32_t period)
     if (!Gate()) return;
     EventLog_PostAtBall(EVENT_PERIOD_END, nullptr, nullptr, period & 7);
     Commentary_OnPeriodEnd();
+    CrowdSound_PresetDip();
 }
 
 void EventLog_PostHalftime()
@@ -901,6 +903,7 @@ void EventLog_PostHalftime()
     if (!Gate()) return;
     EventLog_PostAtBall(EVENT_PERIOD_END, nullptr, nullptr, 2);
     Commentary_OnPeriodEnd();
+    CrowdSound_PresetDip();
 }
 
 void EventLog_PostPeriodStart(int32_t period)
@@ -909,6 +912,7 @@ void EventLog_PostPeriodStart(int32_t period)
     EventLog_PostAtBall(EVENT_PERIOD_START, nullptr, nullptr, period & 7);
     EventLog_PostPossessionChange(Game_GetState()->offence);
     if (period >= 2) Commentary_OnPeriodStart();
+    if (period >= 2) CrowdSound_PresetRise();
 }
 
 void EventLog_PostTipOffWon()

@@ -134,6 +134,7 @@ bool IsHome(const COURT_ACTOR* a) { return a != nullptr && a->team != nullptr &&
 void SidesReact(COURT_ACTOR* player, int32_t mine, int32_t mineEmotion, int32_t theirs, int32_t theirEmotion)
 {
     if (player == nullptr || player->team == nullptr) return;
+    CrowdSound_PresetTeamReaction();
     Bhv_RunEventResponse(player->team, mine);
     Emotion_TeamReact(player->team, mineEmotion);
     if (TEAM_AI_RECORD* other = player->team->opponent) {

@@ -19,8 +19,7 @@
 #include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/customtracks.h"
 #include "hpl/code/game/gamedata.h"
-#include "tests/common/audio/audio_fixture.h"
-#include "tools/sound/musicwriter.h"
+#include "tests/hpl/audio/music_fixture.h"
 
 namespace {
 
@@ -29,16 +28,12 @@ public:
     void SetUp() override
     {
         AudioFixture::SetUp();
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-        MusicWriter_AddAll(&w, dram, &files);
-        // The first catalogue entry's songs, for the custom tracks.
-        std::vector<STREAM_BANK_SEGMENT_SPEC> songs(40, STREAM_BANK_SEGMENT_SPEC{800, 0.1f});
-        SoundWriter_AddStreamBank(&w, dram, Hash_Wide(Jukebox_GetStreamName(0)),
-                                  SoundWriter_StreamBank(u"arenamusic.bin", MUSICWRITER_FORMAT, songs));
-        for (const auto& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
-        LoadArchive("music.iff", w.WriteStatic(), 0xA0D10077u);
+        // With the first catalogue entry's songs, for the custom tracks.
+        ASSERT_NO_FATAL_FAILURE(MusicFixture_Load(this, 0xA0D10077u, [](ARCHIVE_WRITER* w, uint32_t dram, MUSIC_FILES*) {
+            std::vector<STREAM_BANK_SEGMENT_SPEC> songs(40, STREAM_BANK_SEGMENT_SPEC{800, 0.1f});
+            SoundWriter_AddStreamBank(w, dram, Hash_Wide(Jukebox_GetStreamName(0)),
+                                      SoundWriter_StreamBank(u"arenamusic.bin", MUSICWRITER_FORMAT, songs));
+        }));
         savedTeam = *Game_GetHomeTeam();
         // A silent crowd: its layers not running (a game type without a crowd).
         GameSettings_GetRecord()->gameType = 4;

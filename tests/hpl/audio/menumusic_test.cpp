@@ -13,8 +13,7 @@
 #include "common/code/shell/jukebox.h"
 #include "common/code/standins/gamesettings.h"
 #include "core/hash.h"
-#include "tests/common/audio/audio_fixture.h"
-#include "tools/sound/musicwriter.h"
+#include "tests/hpl/audio/music_fixture.h"
 
 namespace {
 
@@ -23,12 +22,7 @@ public:
     void SetUp() override
     {
         AudioFixture::SetUp();
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-        MusicWriter_AddAll(&w, dram, &files);
-        for (const auto& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
-        LoadArchive("music.iff", w.WriteStatic(), 0xA0D10078u);
+        ASSERT_NO_FATAL_FAILURE(MusicFixture_Load(this, 0xA0D10078u));
         VolumeGroups_Init();
         SetOption(MENU_MUSIC_OPTION_USER_LIST, 0);
         MenuMusic_Init();

@@ -18,8 +18,7 @@
 #include "common/code/director/functions.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/hash.h"
-#include "tests/common/audio/audio_fixture.h"
-#include "tools/sound/musicwriter.h"
+#include "tests/hpl/audio/music_fixture.h"
 #include "tools/sound/speechwriter.h"
 
 namespace {
@@ -34,13 +33,9 @@ public:
         SpeechCache_Init();
         SpeechCache_RegisterHandler();
         SpeechIndex_RegisterHandler();
-        ARCHIVE_WRITER w;
-        const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
-        std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-        SpeechWriter_AddAnnouncer(&w, dram, {}, &files);
-        MusicWriter_AddAll(&w, dram, &files);
-        for (const auto& f : files) ASSERT_TRUE(Archive_SaveFile(tmp / f.first, f.second));
-        LoadArchive("announcer.iff", w.WriteStatic(), 0x7A11C0DFu);
+        ASSERT_NO_FATAL_FAILURE(MusicFixture_Load(this, 0x7A11C0DFu, [](ARCHIVE_WRITER* w, uint32_t dram, MUSIC_FILES* files) {
+            SpeechWriter_AddAnnouncer(w, dram, {}, files);
+        }));
         Commentary_Create();
         Commentary_StopFrontEnd();
         Commentary_StartGame();
