@@ -30,15 +30,13 @@ enum : int32_t {
 constexpr RESPONSE_RAMP kRestGap = {300.0f, 720.0f, 90.0f, 168.0f};
 constexpr RESPONSE_CURVE kLeadMargin = {120.0f, 600.0f, 1200.0f, 15.0f, 23.0f, 30.0f};
 constexpr float kConditionFloor = 0.05f;     // a tired player's replacement is at least this much fresher
-constexpr float kCheckPeriodShare = 0.7f;    // of the period length between two quick checks
 constexpr int32_t kLinePenalty[5] = {0, 0, 1, 6, 31};
 constexpr float kFitFactor[5] = {1.0f, 0.85f, 0.65f, 0.25f, 0.25f};
 
 struct COACH_STATE {
     int32_t bigLead[2];
-    float lastCheck[2];
 };
-COACH_STATE g_coach = {{0, 0}, {0.0f, 0.0f}};
+COACH_STATE g_coach = {{0, 0}};
 
 struct CANDIDATE {
     COURT_ACTOR* actor;
@@ -115,7 +113,6 @@ bool Decides(const TEAM_AI_RECORD* team)
 void Subs_Reset()
 {
     g_coach.bigLead[0] = g_coach.bigLead[1] = 0;
-    g_coach.lastCheck[0] = g_coach.lastCheck[1] = 0.0f;
 }
 
 int32_t Subs_GetBigLeadMode(TEAM_AI_RECORD* team, int32_t* nearEnd)
@@ -134,25 +131,6 @@ int32_t Subs_GetBigLeadMode(TEAM_AI_RECORD* team, int32_t* nearEnd)
     g_coach.bigLead[side] = mode;
     if (nearEnd != nullptr) *nearEnd = end;
     return mode;
-}
-
-int32_t Subs_ShouldCheckNow(TEAM_AI_RECORD* team)
-{
-    if (!Decides(team)) return 0;
-    int32_t nearEnd = 0;
-    if (Subs_GetBigLeadMode(team, &nearEnd)) return 0;
-    const TEAM_PLAY_STATE* b = TeamPlay_GetBlock(team);
-    const float now = Game_GetElapsedTime();
-    if (b != nullptr && now - b->lastSubTime < RestGap()) return 0;
-    const int32_t side = SideOf(team);
-    if (now - g_coach.lastCheck[side] < kCheckPeriodShare * Game_GetPeriodLength()) return 0;
-    for (COURT_ACTOR* a = team->onCourt; a != nullptr; a = NextOnTeam(a)) {
-        if (GamePlayer_GetEnergy(Actor_GetGamePlayer(a)) < SUBS_CHECK_LIMIT) {
-            g_coach.lastCheck[side] = now;
-            return 1;
-        }
-    }
-    return 0;
 }
 
 int32_t Subs_GetReason(TEAM_AI_RECORD* team, COURT_ACTOR* player, int32_t n)

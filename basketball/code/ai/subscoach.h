@@ -21,13 +21,11 @@ enum : int32_t {
 constexpr float SUBS_REASON_LIMIT = 0.83f;   // condition below which a player asks for a rest
 constexpr float SUBS_TIRED_LIMIT = 0.70f;    // below it up to three may go at once
 constexpr float SUBS_STARTER_RETURN = 0.91f; // a starter comes back rested to this
-constexpr float SUBS_CHECK_LIMIT = 0.76f;    // the quick check's condition
 constexpr float SUBS_NEAR_END_SECONDS = 306.0f;
 
 void Subs_Reset();
 // Big-lead mode (0 or 1) of the team, stored for it; the near-end flag through the pointer.
 int32_t Subs_GetBigLeadMode(TEAM_AI_RECORD* team, int32_t* nearEnd);
-int32_t Subs_ShouldCheckNow(TEAM_AI_RECORD* team);
 // The full check: n is the period number at a period start, 0 at team play's substitution points.
 void Subs_RunForTeam(TEAM_AI_RECORD* team, int32_t n);
 // The reason code the full check gives an on-court player of the team now.

@@ -13,6 +13,8 @@
 #include "basketball/code/control.h"
 #include "basketball/code/director/gametimers.h"
 #include "basketball/code/gametimer.h"
+#include "common/code/standins/saveservices.h"
+#include "hpl/code/game/gamedata.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -248,6 +250,38 @@ TEST_F(Substitutions, TheCoachReasonsForEachPlayer)
     Game_GetState()->call.words[1] = 1;
     EXPECT_EQ(Subs_GetReason(away, p, 0), SUBS_REASON_STAYS) << "the shooter of the free throws";
     Game_GetState()->call = GAME_CALL{};
+}
+
+// A lead big for the time left puts the coach in big-lead mode, which holds until the lead falls
+// five points below the threshold; late in a close game he keeps his best five on.
+TEST_F(Substitutions, TheCoachsBigLeadModeHoldsDownToFivePointsBelowItsThreshold)
+{
+    Game_GetState()->periodLength = 720.0f;
+    const struct {
+        int32_t period;
+        float clock;
+        int32_t lead;
+        int32_t mode;
+        int32_t nearEnd;
+        const char* why;
+    } cases[] = {
+        {4, 100.0f, 16, 1, 0, "sixteen up with 100 s left: the threshold is 15"},
+        {4, 100.0f, 11, 1, 0, "it holds at eleven"},
+        {4, 100.0f, 10, 1, 0, "and at ten"},
+        {4, 100.0f, 9, 0, 1, "nine ends it, late in the game"},
+        {4, 100.0f, 14, 0, 1, "fourteen does not bring it back"},
+        {2, 100.0f, 40, 0, 0, "never before the third period"},
+    };
+    for (const auto& c : cases) {
+        Game_GetState()->period = c.period;
+        Game_SetGameClock(c.clock);
+        StatStoreStandIn_SetTeamStat(Game_GetHomeTeam(), 29, 0, static_cast<float>(c.lead));
+        StatStoreStandIn_SetTeamStat(Game_GetAwayTeam(), 29, 0, 0.0f);
+        int32_t nearEnd = -1;
+        EXPECT_EQ(Subs_GetBigLeadMode(home, &nearEnd), c.mode) << c.why;
+        EXPECT_EQ(nearEnd, c.nearEnd) << c.why;
+    }
+    SaveServicesStandIn_Reset();
 }
 
 TEST_F(Substitutions, AnInjuredPlayerIsReplacedWhenHisStoppageEnds)
