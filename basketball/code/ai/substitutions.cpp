@@ -128,8 +128,8 @@ void SetUpInboundAgain()
 }
 
 // Substitutions wait for a dead ball: an inbound to be thrown, a break, a jump-ball or free-throw
-// line-up or a line-up before a restart. An injury stoppage changes its injured player itself when
-// it ends, through the injury path.
+// line-up, an injury stoppage or a line-up before a restart. While the injury itself is pending
+// its player stays down: the stoppage changes him through the injury path when it ends.
 bool BallDeadForSubstitutions()
 {
     switch (Game_GetPhase()) {
@@ -137,6 +137,7 @@ bool BallDeadForSubstitutions()
     case PHASE_SUBS_PERIOD_BREAK:
     case PHASE_SUBS_JUMP_BALL:
     case PHASE_SUBS_LINE_UP: return true;
+    case PHASE_SUBS_INJURY: return Injury_IsPending() == 0;
     default: return false;
     }
 }

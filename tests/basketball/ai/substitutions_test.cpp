@@ -353,3 +353,31 @@ TEST_F(Substitutions, TwoActorsExchangePlacesControlsAndBehavioursButKeepTheirOw
 }
 
 }  // namespace
+
+namespace {
+
+// The injury line-up hands the changes over step by step: the injured player's team first (step
+// 4 until its block is clear, then 5), then the other team (step 7, then 8).
+TEST_F(Substitutions, TheInjuryLineUpStepsThroughBothTeamsChanges)
+{
+    game.Step();  // a frame time for the count-down
+    Game_SetPhase(PHASE_INJURY);
+    Game_SetSubstitutionTeam(home);
+    PLAYER_RECORD* in = Bench(home, 0);
+    PLAYER_RECORD* other = Bench(away, 0);
+    ASSERT_EQ(Ctrl_QueueSubstitution(block, 1, in), 1);
+    ASSERT_EQ(Ctrl_QueueSubstitution(TeamPlay_GetBlock(away), 1, other), 1);
+    TeamPlay_SetRestartWord(4);
+    for (int32_t i = 0; i < 20 && TeamPlay_GetRestartWord() == 4; ++i) Subs_Dispatch();
+    EXPECT_EQ(TeamPlay_GetRestartWord(), 5);
+    EXPECT_EQ(Actor_GetRosterPlayer(Slot(home, 1)), in);
+    EXPECT_EQ(block->subsFlags, 0u);
+    TeamPlay_SetRestartWord(7);
+    for (int32_t i = 0; i < 20 && TeamPlay_GetRestartWord() == 7; ++i) Subs_Dispatch();
+    EXPECT_EQ(TeamPlay_GetRestartWord(), 8);
+    EXPECT_EQ(Actor_GetRosterPlayer(Slot(away, 1)), other);
+    TeamPlay_SetRestartWord(0);
+    Game_SetSubstitutionTeam(nullptr);
+}
+
+}  // namespace
