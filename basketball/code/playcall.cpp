@@ -14,7 +14,10 @@
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/gametimer.h"
+#include "basketball/code/motion.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
+#include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/events.h"
@@ -414,21 +417,21 @@ void Play_StartScreen()
     Bhv_StartMoveToSpot(p, &g_play.primarySpot, 1, 0, kLowestFloat, 0);
     Bhv_ClearAll(q);
     Bhv_StartOffenceDefault(q);
-    Bhv_StartScreen(q);
+    Bhv_StartHandlerScreen(q, p, p->motion != nullptr && p->motion->current.position.x * static_cast<float>(Game_GetOffenseDirection()) < 0.0f ? 1 : 0, 0, 0);
     Bhv_StartMoveToSpot(q, &g_play.partnerSpot, 1, 0, kLowestFloat, 0);
 }
 
 void Play_StartPost()
 {
     if (g_play.primary == nullptr || g_play.partner == nullptr) return;
-    Bhv_StartPostPair(g_play.partner, g_play.primary, PLAY_KIND_POST);
+    Bhv_StartPostUp(g_play.partner, &g_play.partnerSpot);
 }
 
 void Play_StartPartnerCut()
 {
     COURT_ACTOR* p = g_play.primary;
     COURT_ACTOR* q = g_play.partner;
-    if (q != nullptr && !Bhv_IsIdle(q)) Bhv_StartCut(q, &g_play.partnerSpot);
+    if (q != nullptr && !Bhv_IsIdle(q)) Bhv_StartCurlCut(q, &g_play.partnerSpot);
     if (p != nullptr && q != nullptr && !Bhv_IsIdle(p)) {
         Bhv_Follow(p, q);
         Bhv_StartMoveToSpot(p, &g_play.primarySpot, 1, 0, kLowestFloat, 0);

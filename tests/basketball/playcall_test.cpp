@@ -8,6 +8,7 @@
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floorspot.h"
@@ -201,6 +202,7 @@ TEST_F(PlayCalls, WithoutAFormationRecordEveryAttackerIsSentToHisSpot)
 TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
 {
     TimerRoot_Get()->time = 30.0f;
+    StandIn_SetAnswer("Defense_FindMatchedPlayer", reinterpret_cast<intptr_t>(Side(1)->onCourt));  // the handler's man
     ASSERT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 1);
     const PLAY_STATE* play = Play_GetState();
     EXPECT_EQ(play->partner, Attacker(2)) << "the screen's partner defaults to player id 2";
@@ -209,8 +211,7 @@ TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
     EXPECT_FLOAT_EQ(play->expiry, 35.0f);
     EXPECT_EQ(Side(0)->control->mode, 5);
     EXPECT_EQ(Side(0)->control->words[1], PLAY_KIND_SCREEN);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartScreen"), 1u);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_StartScreen"))->args[0], reinterpret_cast<intptr_t>(Attacker(2)));
+    EXPECT_NE(Bhv_Find(Attacker(2)->behaviours, &Bhv_HandlerScreenState), nullptr) << "the partner screens for the handler";
     EXPECT_EQ(StandIn_CountOf("Events_ReportPlayCall"), 0u) << "the screen is not reported";
 
     // The play mode holds while the play runs and the ball is live.
@@ -251,8 +252,9 @@ TEST_F(PlayCalls, ReportedKindsGoToTheEventsWithTheirDirectorCode)
 TEST_F(PlayCalls, AComputerPlayerWhoRefusesStopsTheCall)
 {
     StandIn_SetAnswer("Bhv_RefusesPlayCall", 1);
+    StandIn_SetAnswer("Defense_FindMatchedPlayer", reinterpret_cast<intptr_t>(Side(1)->onCourt));
     EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartScreen"), 0u);
+    EXPECT_EQ(Bhv_Find(Attacker(2)->behaviours, &Bhv_HandlerScreenState), nullptr);
     EXPECT_EQ(Side(0)->control->mode, 0);
     EXPECT_EQ(Play_ReleasePlayer(Attacker(2)), 0);
     controls[1].controllerIndex = 0;  // a person's player does not refuse

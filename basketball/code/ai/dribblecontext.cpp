@@ -18,6 +18,7 @@
 #include "basketball/code/ai/locomove.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -25,7 +26,6 @@
 #include "basketball/code/move.h"
 #include "common/code/animation/anmactor.h"
 #include "basketball/code/ai/isolation.h"
-#include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 
 using dribble::Signed16;

@@ -144,6 +144,7 @@ BHV_FRAME* PushShot(COURT_ACTOR* player, int32_t close, int32_t code, int32_t he
     d[SHOT_WORD_FADE] = 0;
     d[SHOT_WORD_NO_PASS_OUT] = 0;
     *F(d, SHOT_WORD_PUSHED) = Now();
+    d[SHOT_WORD_STARTED] = 0;
     return f;
 }
 
@@ -238,7 +239,13 @@ int32_t Bhv_ShotUpdate(COURT_ACTOR* player, int32_t* d)
     const VECTOR4 basket = Basket(player);
     const bool shooting = ShotRunning(player);
     // A move that never lets the shot start would hold the ball until the shot clock ran out.
-    if (!shooting && Now() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
+    if (!shooting && d[SHOT_WORD_STARTED] == 0 && Now() - *F(d, SHOT_WORD_PUSHED) > kShotStartLimit) return BHV_RESULT_POP;
+    // A shot move that ended with the ball still in his hands: he gives it up rather than go up again.
+    if (!shooting && d[SHOT_WORD_STARTED] != 0) {
+        Bhv_Pop(player);
+        return Bhv_PassToBest(player, LOWEST) != 0 ? BHV_RESULT_RERUN : 0;
+    }
+    if (shooting) d[SHOT_WORD_STARTED] = 1;
     if (!shooting && !CatchAllowsAction(player) && d[SHOT_WORD_CLOSE] == 0 && MoveLocked(player)) {
         const uint32_t k = MoveKind(player);
         if (k != 0x1E && k != 0x1F && k != 0x0A && k != 0x2B && k != 0x2C) return 0;

@@ -35,7 +35,8 @@ enum : int32_t {
     SHOT_WORD_LATE_LEVEL = 7,
     SHOT_WORD_FADE = 8,
     SHOT_WORD_NO_PASS_OUT = 9,
-    SHOT_WORD_PUSHED = 10,  // float: when the state was pushed
+    SHOT_WORD_PUSHED = 10,   // float: when the state was pushed
+    SHOT_WORD_STARTED = 11,  // the shot move has run
 };
 
 extern const BHV_STATE Bhv_ShotState;

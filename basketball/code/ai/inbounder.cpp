@@ -15,6 +15,7 @@
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"
+#include "basketball/code/ai/route.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/teamspots.h"
 #include "basketball/code/ai/usercontrol.h"

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/playermotion.h"
+#include "basketball/code/ai/route.h"
 #include "basketball/code/ai/steering.h"
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamai.h"

@@ -16,6 +16,7 @@
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/whistles.h"
 #include "basketball/code/ai/zones.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floorspot.h"
 #include "basketball/code/gamemath.h"

@@ -25,6 +25,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/teamplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/motionact.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/isolation.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
 #include "basketball/code/ai/offence_local.h"
@@ -645,11 +646,8 @@ int32_t Off_TryCut(COURT_ACTOR* player)
     }
     if (Off_PassLaneValue(&end, player, &start, 213.36f, 0.0f, 1) <= 0.9f) return 0;
     if (AI_GetPassValue(nullptr, holder, player, 0) <= 0.8f) return 0;
-    // Only a cut that was pushed counts as acting.
-    const BHV_FRAME* before = Top(player);
-    const int32_t depth = Bhv_GetStack(player) != nullptr ? Bhv_GetStack(player)->depth : 0;
-    Bhv_StartCutToBasket(player);
-    if (Top(player) == before && (Bhv_GetStack(player) == nullptr || Bhv_GetStack(player)->depth == depth)) return 0;
+    // Only a cut that was pushed counts as acting (it may take the very frame of a transient caller).
+    if (Bhv_StartCutToBasket(player, nullptr, 0) == 0) return 0;
     Bhv_SetTeamInboundState(player);
     return 1;
 }

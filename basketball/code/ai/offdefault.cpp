@@ -8,6 +8,7 @@
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offence_local.h"
@@ -139,11 +140,8 @@ int32_t Bhv_OffenceDefaultUpdate(COURT_ACTOR* player, int32_t* d)
     const float now = Now();
     if (TeamAI_GetMotionLock(player) == 0 && PlayState(player) == TEAM_STATE_HOLD) {
         if (withBall) {
-            // Only a handler state that was pushed runs in its place.
-            const BHV_FRAME* before = Top(player);
-            const int32_t depth = Bhv_GetStack(player)->depth;
-            Bhv_StartMotionHandler(player);
-            if (Top(player) != before || Bhv_GetStack(player)->depth != depth) return BHV_RESULT_RERUN;
+            // The handler state takes this transient state's own frame: nothing here may run on.
+            if (Bhv_StartMotionHandler(player) != 0) return BHV_RESULT_RERUN;
         } else {
         if (*F(d, DEF_MOTION_TIMER) < 0.0f) *F(d, DEF_MOTION_TIMER) = now + Motion_GetActionDelay(player);
         if (now > *F(d, DEF_MOTION_TIMER)) {

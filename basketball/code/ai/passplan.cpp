@@ -11,6 +11,7 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/catchmove.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/passlane.h"
 #include "basketball/code/ai/sliderrating.h"
 #include "basketball/code/ai/teamai.h"
@@ -486,7 +487,7 @@ int32_t Pass_ComputeLeadPoint(const VECTOR4* target, VECTOR4* out, COURT_ACTOR* 
         maxLead = 487.68f;
     } else if (Drill_HasFlags(kDrillCapsPasses) || (request->flags & PASS_OUTLET)) {
         maxLead = 304.8f;
-    } else if (Bhv_IsCuttingToBasket(receiver)) {
+    } else if (Bhv_IsCutting(receiver)) {
         maxLead = 182.88f;
     } else if (TeamControlMode(passer) == 3) {
         float db = Dist2(q, BasketOf(receiver));

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
 #include "basketball/code/floorspot.h"
@@ -257,6 +258,13 @@ bool RowQualifies(const SPACING_MOVE& row, bool mirror, int32_t playerSpot, int3
     return Rand() < row.chance;
 }
 
+// A screen for the ball handler on the side his spot calls for.
+void StartScreenFor(COURT_ACTOR* screener, COURT_ACTOR* handler)
+{
+    if (handler == nullptr) return;
+    Bhv_StartHandlerScreen(screener, handler, Spacing_ScreenSide(handler), 0, 0);
+}
+
 template <size_t N> bool RunTable(COURT_ACTOR* player, COURT_ACTOR* handler, const SPACING_MOVE (&table)[N])
 {
     const int32_t mode = Strategy_GetOffenseMode(g_spacing.team);
@@ -276,10 +284,10 @@ template <size_t N> bool RunTable(COURT_ACTOR* player, COURT_ACTOR* handler, con
     const int32_t dest = mirror ? FloorSpot_Mirror(row.destination) : row.destination;
     const VECTOR4 p = SpotPoint(dest);
     Spacing_TakeSpot(player, dest);
-    Bhv_StartCut(player, &p);
+    Bhv_StartCurlCut(player, &p);
     if (row.screen != 0) {
         const int32_t screen = mirror ? FloorSpot_Mirror(row.screen) : row.screen;
-        if (COURT_ACTOR* screener = g_spacing.holders[screen]; screener != nullptr && screener != player && !Busy(screener)) Bhv_StartScreen(screener);
+        if (COURT_ACTOR* screener = g_spacing.holders[screen]; screener != nullptr && screener != player && !Busy(screener)) StartScreenFor(screener, handler);
     }
     return true;
 }
@@ -732,7 +740,7 @@ void Spacing_CutToBasket(COURT_ACTOR* player)
     if (!Spacing_TakeSpot(player, 2)) return;
     Bhv_StopCpuControl(player);
     const VECTOR4 p = SpotPoint(2);
-    Bhv_StartCut(player, &p);
+    Bhv_StartCurlCut(player, &p);
 }
 
 int32_t Spacing_TryMoves(COURT_ACTOR* player, COURT_ACTOR* handler, float a, float b)
@@ -776,7 +784,7 @@ int32_t Spacing_BackDoor(COURT_ACTOR* player)
     const int32_t low = Pos(player).x * static_cast<float>(Direction()) >= 0.0f ? 17 : 18;
     if (COURT_ACTOR* h = g_spacing.holders[low]; h != nullptr && Busy(h)) return 0;
     Spacing_TakeSpot(player, 2);
-    Bhv_StartBackDoorCut(player);
+    Bhv_StartCutToBasket(player, nullptr, 0);
     return 1;
 }
 
@@ -787,7 +795,7 @@ int32_t Spacing_Screen(COURT_ACTOR* screener, COURT_ACTOR* handler)
     if (!InMask(kPerimeter, spot) || (g_spacing.blocked[spot][0] & Occupied() & ~(1u << spot)) != 0) return 0;
     if (DistanceSq(Pos(screener), Pos(handler)) > kScreenRange * kScreenRange) return 0;
     Spacing_FreeSpot(screener);
-    Bhv_StartScreen(screener);
+    StartScreenFor(screener, handler);
     return 1;
 }
 
@@ -836,7 +844,7 @@ int32_t Spacing_DriveScreen(COURT_ACTOR* player)
     const float r = std::sqrt(p.x * p.x);
     if (r < 304.8f) p.x = (p.x < 0.0f || (p.x == 0.0f && left) ? -304.8f : 304.8f);
     Bhv_StartMoveToSpot(player, &p, 2, 0, 0.0f, 0);
-    Bhv_StartScreen(player);
+    StartScreenFor(player, handler);
     return 1;
 }
 
@@ -924,6 +932,5 @@ void Spacing_OnCommand(int32_t a, int32_t b, COURT_ACTOR* player)
     if (best == nullptr) return;
     Spacing_FreeSpot(best);
     Bhv_StopCpuControl(best);
-    Bhv_StartScreen(best);
-    (void)Spacing_ScreenSide(player);
+    StartScreenFor(best, player);
 }

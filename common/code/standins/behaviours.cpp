@@ -63,18 +63,6 @@ void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(target));
 }
 
-void Bhv_StartScreen(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
-
-void Bhv_StartCut(COURT_ACTOR* actor, const VECTOR4* spot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), reinterpret_cast<intptr_t>(spot));
-}
-
-void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), kind);
-}
-
 
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
 {
@@ -82,21 +70,9 @@ int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Bhv_IsCutting(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
 void Bhv_StartCutReaction(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
 
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
     return STANDIN_ANSWER(int32_t);

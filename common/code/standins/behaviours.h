@@ -45,21 +45,15 @@ int32_t Bhv_IsIdle(COURT_ACTOR* actor);
 int32_t Bhv_RefusesPlayCall(COURT_ACTOR* actor);
 void Bhv_SetUrgency(COURT_ACTOR* actor, float urgency);
 void Bhv_Follow(COURT_ACTOR* actor, COURT_ACTOR* target);
-void Bhv_StartScreen(COURT_ACTOR* actor);
-void Bhv_StartCut(COURT_ACTOR* actor, const VECTOR4* spot);
-void Bhv_StartPostPair(COURT_ACTOR* a, COURT_ACTOR* b, int32_t kind);
 
 // The gameplay's draw hand-over and indicators.
 int32_t Bhv_IsPlayTarget(const COURT_ACTOR* actor);
 
-// The player's behaviour stack has a cutting state on top.
-int32_t Bhv_IsCutting(COURT_ACTOR* player);
 // A cutter's reaction to being fouled in a cut contact.
 void Bhv_StartCutReaction(COURT_ACTOR* player);
 
-// The behaviours the pass planner asks: a computer receiver wants to be led; a cut to the basket.
+// The behaviours the pass planner asks: a computer receiver wants to be led.
 int32_t Bhv_WantsLeadPass(COURT_ACTOR* actor);
-int32_t Bhv_IsCuttingToBasket(COURT_ACTOR* actor);
 
 // The player's behaviour stack holds the ball-holding behaviour (the set answer).
 int32_t Bhv_IsHoldingBall(COURT_ACTOR* player);

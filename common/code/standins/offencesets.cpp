@@ -45,10 +45,29 @@ int32_t TeamAI_GetMotionLock(COURT_ACTOR* player)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
     return STANDIN_ANSWER(int32_t);
 }
-void Bhv_StartMotionHandler(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-void Bhv_StartCutToBasket(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
-int32_t Bhv_IsScreenTarget(COURT_ACTOR* player)
+void Play_EndStep(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Motion_ClearSlot(COURT_ACTOR* player) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player)); }
+void Motion_TakeNextSpot(COURT_ACTOR* player, int32_t side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(player), side); }
+void Motion_FollowUp(COURT_ACTOR* player, int32_t option, int32_t facing)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), option, facing);
+}
+void Motion_SetSlotTarget(COURT_ACTOR* player, const VECTOR4* point)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), reinterpret_cast<intptr_t>(point));
+}
+int32_t Motion_TryFollowAction(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Motion_ScreenSide(COURT_ACTOR* handler)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(handler));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Motion_GetModeWord()
+{
+    STANDIN_RECORD();
     return STANDIN_ANSWER(int32_t);
 }

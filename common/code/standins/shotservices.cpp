@@ -84,7 +84,6 @@ int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor)
     STANDIN_RECORD(W(actor));
     return STANDIN_ANSWER(int32_t);
 }
-void Bhv_StartBackDoorCut(COURT_ACTOR* actor) { STANDIN_RECORD(W(actor)); }
 float Game_GetAttackChance(COURT_ACTOR* actor)
 {
     STANDIN_RECORD(W(actor));

@@ -73,7 +73,6 @@ COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side);
 int32_t Bhv_IsBusy(COURT_ACTOR* actor);
 int32_t Bhv_IsDriving(COURT_ACTOR* actor);
 int32_t Bhv_CatchDecisionActs(COURT_ACTOR* actor);
-void Bhv_StartBackDoorCut(COURT_ACTOR* actor);
 // A player's attack chance after a catch (0 unless set as float bits).
 float Game_GetAttackChance(COURT_ACTOR* actor);
 

@@ -546,15 +546,6 @@ int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), level);
     return STANDIN_ANSWER(int32_t);
 }
-int32_t Route_IsAtPoint(const VECTOR4* position, const VECTOR4* point, const VECTOR4* direction, float radius, float side)
-{
-    (void)position;
-    (void)point;
-    (void)direction;
-    STANDIN_RECORD(StandIn_FloatWord(radius), StandIn_FloatWord(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 float Team_GetShotUrgency(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));

@@ -262,8 +262,5 @@ int32_t TeamAI_DrawProfileMove(COURT_ACTOR* actor, int32_t* slot, float* delay);
 int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
 // The player's total contact level reaches the level (0 unless set).
 int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level);
-// A play route's arrival test at a point along a direction (0 unless set).
-int32_t Route_IsAtPoint(const VECTOR4* position, const VECTOR4* point, const VECTOR4* direction, float radius, float side);
-
 // The side's shot urgency, 0 to 1 (float bits; 0 unless set).
 float Team_GetShotUrgency(TEAM_AI_RECORD* side);

@@ -13,6 +13,8 @@
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/crash.h"
 #include "basketball/code/ai/gameplayer.h"
+#include "basketball/code/ai/motionact.h"
+#include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/postup.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
@@ -151,6 +153,35 @@ TEST(OffenceActionsGame, AfterAShotTheCrashersRunToTheBoardsWithAtMostTwoClaims)
     EXPECT_GT(crashing, 0) << "the shot roles sent attackers to the boards";
     EXPECT_GT(closer, 0) << "crashers ran toward where the ball comes down";
     EXPECT_LE(maxClaims, 2);
+}
+
+TEST(OffenceActionsGame, TeammatesComeToScreenForTheHandlerAndCuttersRunThroughTheGameFrame)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.seed = 5;
+    ASSERT_TRUE(game.StartLive(o));
+    int32_t screens = 0, cuts = 0;
+    for (int32_t p = 0; p < 16; ++p) {
+        const int32_t s = p % 2;
+        StartPossession(s, p);
+        bool screen = false, cut = false;
+        for (int32_t f = 0; f < 24 * 60 && Game_GetPhase() == PHASE_LIVE && Ball_GetGameBall()->state != BALL_STATE_SHOT; ++f) {
+            game.Step();
+            for (COURT_ACTOR* a = TeamAI_GetRecord(s)->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+                const BHV_FRAME* t = Bhv_GetTop(Bhv_GetStack(a));
+                if (t == nullptr) continue;
+                screen = screen || t->state == &Bhv_HandlerScreenState;
+                cut = cut || t->state == &Bhv_CutToBasketState || t->state == &Bhv_CurlCutState;
+            }
+        }
+        screens += screen ? 1 : 0;
+        cuts += cut ? 1 : 0;
+    }
+    EXPECT_GT(screens, 0) << "a teammate came to screen for the ball handler";
+    EXPECT_GT(cuts, 0) << "players cut";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdecide.h"
 #include "basketball/code/ai/offdefault.h"
+#include "basketball/code/ai/shotmove.h"
 #include "basketball/code/ai/standmove.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -325,6 +326,7 @@ TEST_F(Offence, NearTheSideLineHeStepsTowardTheMiddleBySpeed)
 TEST_F(Offence, TheHandlerFarFromTheBasketBringsTheBallUp)
 {
     Place(holder, 0.0f, 100.0f);
+    StandIn_SetAnswer("TeamAI_GetMotionLock", 1);  // no motion offence to bring it up for him
     BHV_FRAME* f = Bhv_StartOffenceDefault(holder);
     f->data[0] = std::bit_cast<int32_t>(1.0f);
     EXPECT_EQ(RunTop(holder), BHV_RESULT_RERUN);
@@ -474,6 +476,18 @@ TEST_F(Offence, AShotStateWhoseMoveNeverLetsTheShotStartGivesUpAfterThreeSeconds
     GameplayClock_Set(start + 3.1f);
     EXPECT_EQ(RunTop(holder), BHV_RESULT_POP);
     holder->moveState->lock &= ~MOVE_LOCK_LOCKED;
+}
+
+TEST_F(Offence, AShotMoveThatEndsWithTheBallStillHeldIsNotAskedForAgain)
+{
+    Place(holder, 0.0f, kBasketZ - 400.0f);
+    SetClocks(0, 600.0f, 1.0f);
+    ASSERT_EQ(Bhv_StartShot(holder, 0, 1.0f), 1);
+    holder->moveState->current = &MoveDesc_Jumper;
+    EXPECT_EQ(RunTop(holder), 0) << "the jump shot runs";
+    holder->moveState->current = &MoveDesc_Stand;  // it broke off without the release
+    RunTop(holder);
+    EXPECT_EQ(Bhv_HasShotState(holder), 0) << "no second jump shot is asked for";
 }
 
 }  // namespace
