@@ -20,6 +20,8 @@
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
+#include "basketball/code/mascot.h"
+#include "gfx/model.h"
 #include "basketball/code/gametimer.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
@@ -151,7 +153,8 @@ public:
         s->practiceKind = options.practiceMode;
         s->playersPerSide = options.playersPerSide;
         s->gameSpeed = options.gameSpeed;
-        if (options.mascot) StandIn_SetAnswer("Mascot_IsAvailable", 1);
+        // The stadium's mascot: a mascot over an empty model stands in for the home package's.
+        if (options.mascot) Mascot_InitFromModel(&m_mascotModel);
         Rand_GlobalSeed(options.seed);
         InputSync_Init();
         Roster_Init();
@@ -190,6 +193,7 @@ public:
             }
             m_running = false;
         }
+        Mascot_Shutdown();
         if (m_rosterUp) {
             Roster_Shutdown();
             InputSync_Shutdown();
@@ -338,4 +342,5 @@ private:
     int32_t m_frame = 0;
     bool m_running = false;
     bool m_rosterUp = false;
+    MODEL_INSTANCE m_mascotModel{};
 };

@@ -9,6 +9,7 @@
 #include "tools/archive/archive.h"
 #include "tools/collision/volumewriter.h"
 #include "tools/content/avatarwriter.h"
+#include "tools/game/peoplewriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
 #include "zqresource/resource.h"
@@ -147,6 +148,7 @@ std::vector<uint8_t> GameFolder_GameDataArchive(const std::vector<MOVES_CLIP_SPE
     AddScene(&w, dram, MarkerScene(GAMEFOLDER_GAMEDATA_FILE), Hash_Narrow(GAMEFOLDER_GAMEDATA_FILE));
     MovesPackage_Add(&w, dram, moves);
     GameFolder_AddCameramen(&w, dram);
+    PeopleWriter_AddGlobal(&w, dram);
     return w.WriteStatic();
 }
 

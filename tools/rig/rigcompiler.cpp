@@ -117,6 +117,19 @@ void RIG_COMPILER::OutputOrient(const std::vector<std::pair<RIG_OPERAND, const M
   if (i < bones.size()) Emit(RIGOP_MAT_MUL3_KEEP_B, bones[i].first, {Const(*bones[i].second), bones[i].first});
 }
 
+RIG_OPERAND RIG_COMPILER::Weight(uint32_t w)
+{
+  if (w + 1 > weightCount_) weightCount_ = w + 1;
+  return RigOperand(RIG_WEIGHT, w);
+}
+
+void RIG_COMPILER::SetExtents(uint32_t controlFloats, uint32_t userFloats, uint32_t modelFloats)
+{
+  controlFloats_ = controlFloats;
+  userFloats_ = userFloats;
+  modelFloats_ = modelFloats;
+}
+
 RIG_DATA RIG_COMPILER::Data() const
 {
   RIG_DATA d{};
@@ -127,12 +140,18 @@ RIG_DATA RIG_COMPILER::Data() const
   d.constantCount = uint32_t(constants_.size());
   d.tempFloats = temps_;
   d.boneCount = boneCount_;
+  d.weightCount = weightCount_;
+  d.controlFloats = controlFloats_;
+  d.userFloats = userFloats_;
+  d.modelFloats = modelFloats_;
   return d;
 }
 
 std::string RIG_COMPILER::Source(const char* symbol) const
 {
-  std::string s = "// Written by the rig compiler: do not edit.\n#include \"basketball/code/rigs/rigeval.h\"\n\nnamespace {\n";
+  // Each rig's tables live in a namespace of their own, so that one file holds many rigs.
+  std::string s = "// Written by the rig compiler: do not edit.\n#include \"basketball/code/rigs/rigeval.h\"\n\nnamespace " +
+                  std::string(symbol) + "_tables {\n";
   char line[256];
   s += "alignas(16) const float kConstants[] = {\n";
   for (size_t i = 0; i < constants_.size(); ++i) {
@@ -148,9 +167,11 @@ std::string RIG_COMPILER::Source(const char* symbol) const
     s += line;
   }
   s += "};\n}  // namespace\n\n";
+  const std::string ns = std::string(symbol) + "_tables::";
   std::snprintf(line, sizeof line,
-                "extern const RIG_DATA %s;\nconst RIG_DATA %s = {\"%s\", kNodes, %u, kConstants, %u, %u, 0, 0, 0, %u, 0};\n",
-                symbol, symbol, name_.c_str(), uint32_t(nodes_.size()), uint32_t(constants_.size()), temps_, boneCount_);
+                "extern const RIG_DATA %s;\nconst RIG_DATA %s = {\"%s\", %skNodes, %u, %skConstants, %u, %u, %u, %u, %u, %u, %u};\n",
+                symbol, symbol, name_.c_str(), ns.c_str(), uint32_t(nodes_.size()), ns.c_str(), uint32_t(constants_.size()), temps_, controlFloats_,
+                userFloats_, modelFloats_, boneCount_, weightCount_);
   s += line;
   return s;
 }

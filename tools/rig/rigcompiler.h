@@ -50,6 +50,13 @@ class RIG_COMPILER {
   // Pattern 10: bones turned into the render bones' axes, in pairs with a last odd one.
   void OutputOrient(const std::vector<std::pair<RIG_OPERAND, const MATRIX4*>>& bones);
 
+  // Control, user and model-pool floats the rig may read, and channel weights it writes.
+  static RIG_OPERAND Control(uint32_t f) { return RigOperand(RIG_CONTROL, f); }
+  static RIG_OPERAND User(uint32_t f) { return RigOperand(RIG_USER, f); }
+  static RIG_OPERAND Model(uint32_t f) { return RigOperand(RIG_MODEL, f); }
+  RIG_OPERAND Weight(uint32_t w);  // also records the weight count
+  void SetExtents(uint32_t controlFloats, uint32_t userFloats, uint32_t modelFloats);
+
   uint32_t boneCount() const { return boneCount_; }
   // The compiled rig as the source of a file that defines `const RIG_DATA <symbol>`.
   std::string Source(const char* symbol) const;
@@ -65,4 +72,6 @@ class RIG_COMPILER {
   std::vector<float> constants_;
   uint32_t temps_ = 0;
   uint32_t boneCount_ = 0;
+  uint32_t weightCount_ = 0;
+  uint32_t controlFloats_ = 0, userFloats_ = 0, modelFloats_ = 0;
 };

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/modelactor.h"
+#include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmupdate.h"
 #include "basketball/code/ai/limbplant.h"
@@ -113,7 +115,9 @@ void PoseVelocity(MOTION_RECORD* m, float dt)
     m->current.velocity.w = (m->current.position.w - m->previous.position.w) / step;
 }
 
-// Kinds 1 and 2 through the player model; the referee (3) and the mascot (7) through their own.
+// Kinds 1 and 2 through the player model. The arena people's rigs and hand poses read the local
+// pose: its 21 sampled joints from the pose (the mop boys' two more hold no turn); their world
+// matrices are the ones built from the same pose.
 void ComputeModelJoints(COURT_ACTOR* actor)
 {
     switch (actor->kind) {
@@ -122,23 +126,13 @@ void ComputeModelJoints(COURT_ACTOR* actor)
         PlayerModel_MakeHeightScaleMatrix(actor);
         PlayerModel_ComputeJointMatrices(actor);
         break;
-    case ACTOR_KIND_REFEREE:
-        Model_ComputeJointMatrices(actor, MODEL_JOINTS_REFEREE, 0);
-        break;
-    case ACTOR_KIND_MASCOT:
-        Model_ComputeJointMatrices(actor, MODEL_JOINTS_MASCOT, 0);
-        break;
-    case ACTOR_KIND_HEAD_COACH:
-    case ACTOR_KIND_ASSISTANT_COACH: {
-        const int32_t home = actor->team != nullptr && actor->team->sideIndex == 0;
-        Model_ComputeJointMatrices(actor, MODEL_JOINTS_COACH, home + (actor->kind == ACTOR_KIND_ASSISTANT_COACH ? 2 : 0));
-        break;
-    }
-    case ACTOR_KIND_ANNOUNCER:
-        Model_ComputeJointMatrices(actor, MODEL_JOINTS_EXTRA, 0);
-        break;
     default:
-        Model_ComputeJointMatrices(actor, MODEL_JOINTS_SIDELINE, actor->kind);
+        if (actor->secondJoints == nullptr || actor->instance == nullptr || actor->instance->pose == nullptr) break;
+        Anm_BuildPoseMatrices(actor->secondJoints, actor->instance->pose, ACTOR_SAMPLED_JOINTS);
+        for (int32_t j = ACTOR_SAMPLED_JOINTS; actor->kind == ACTOR_KIND_MOP_BOY && j < MOP_BOY_JOINT_COUNT; ++j) {
+            actor->secondJoints[j] = MATRIX4{};
+            for (int32_t i = 0; i < 4; ++i) actor->secondJoints[j].m[i][i] = 1.0f;
+        }
         break;
     }
 }

@@ -6,6 +6,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/anim.h"
+#include "basketball/code/mascot.h"
+#include "basketball/code/refereemodel.h"
+#include "hpl/code/coach/coach.h"
 #include "common/code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "hpl/code/game/gamedata.h"
@@ -279,7 +282,7 @@ int32_t Actor_CreateMascots(int32_t count, int32_t firstId)
 {
     int32_t n = ClearPool(g_pools.mascots, count, ACTOR_POOL_MASCOTS);
     g_pools.mascotList = nullptr;
-    if (!Mascot_IsAvailable()) {
+    if (!Mascot_IsPresent()) {
         g_pools.mascots.count = 0;
         return firstId;
     }

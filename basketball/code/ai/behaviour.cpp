@@ -473,7 +473,7 @@ void Bhv_InitAll()
     }
     Coach_InitBehaviours();
     Side6_InitBehaviours();
-    Mascot_Init();
+    Mascot_InitBehaviours();
     Side8_InitBehaviours();
     Side9_Init();
     SpecialMode_InitBehavioursA();

@@ -15,6 +15,9 @@
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
+#include "basketball/code/mascot.h"
+#include "basketball/code/mopboy.h"
+#include "basketball/code/refereemodel.h"
 #include "basketball/code/motion.h"
 #include "common/code/camera/camera.h"
 #include "common/code/content/lens.h"
@@ -38,6 +41,8 @@
 #include "common/code/standins/replayshooks.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
+#include "common/code/animation/anminstance.h"
+#include "hpl/code/coach/coach.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/inbound.h"
@@ -89,6 +94,15 @@ void CopyAnim(const COURT_ACTOR* a, float* blockA, float* blockB)
     const float* record = reinterpret_cast<const float*>(a->instance);
     std::memcpy(blockA, record + PLAYER_DRAW_ANIM_A, PLAYER_DRAW_ANIM_FLOATS * sizeof(float));
     std::memcpy(blockB, record + PLAYER_DRAW_ANIM_B, PLAYER_DRAW_ANIM_FLOATS * sizeof(float));
+}
+
+// The actor's two animation blocks as hand poses; false without animation.
+bool HandPoses(const COURT_ACTOR* a, ANM_POSE_ENTRY* hands)
+{
+    static_assert(sizeof(ANM_POSE_ENTRY) == PLAYER_DRAW_ANIM_FLOATS * sizeof(float));
+    if (a->instance == nullptr) return false;
+    CopyAnim(a, reinterpret_cast<float*>(&hands[0]), reinterpret_cast<float*>(&hands[1]));
+    return true;
 }
 
 bool SideCoachToggleOff(const COURT_ACTOR* a)
@@ -421,12 +435,14 @@ void Gameplay_DrawPassTargetRing()
 
 void Referees_SubmitModels()
 {
-    float a[PLAYER_DRAW_ANIM_FLOATS], b[PLAYER_DRAW_ANIM_FLOATS];
-    int32_t number = 0, guard = 0;
-    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr && guard < kListGuard; r = Actor_NextInKindList(r), ++guard, ++number) {
+    ANM_POSE_ENTRY hands[2];
+    int32_t guard = 0;
+    for (COURT_ACTOR* r = Actor_GetRefereeList(); r != nullptr && guard < kListGuard; r = Actor_NextInKindList(r), ++guard) {
         if (Hidden(r)) continue;
-        CopyAnim(r, a, b);
-        Referee_SubmitModel(number, r->secondJoints, r->jointMatrices, a, b);
+        // The two animation blocks are the hand poses; an actor without animation gives none.
+        const bool posed = HandPoses(r, hands);
+        Referee_SetPose(static_cast<int32_t>(r->listLinkA), r->secondJoints, r->jointMatrices, posed ? &hands[0] : nullptr,
+                        posed ? &hands[1] : nullptr);
     }
 }
 
@@ -434,14 +450,15 @@ namespace {
 
 void SubmitCoaches(COURT_ACTOR* list, int32_t homeModel)
 {
-    float a[PLAYER_DRAW_ANIM_FLOATS], b[PLAYER_DRAW_ANIM_FLOATS];
-    const int32_t special = Game_IsSpecialEventType();
+    ANM_POSE_ENTRY hands[2];
     int32_t guard = 0;
     for (COURT_ACTOR* c = list; c != nullptr && guard < kListGuard; c = Actor_NextInKindList(c), ++guard) {
         if (Hidden(c)) continue;
-        CopyAnim(c, a, b);
+        const bool posed = HandPoses(c, hands);
         const int32_t away = c->team != nullptr && c->team->sideIndex != 0;
-        Coach_SubmitModel(homeModel + (away ? 1 : 0), c->secondJoints, c->jointMatrices, a, b, c->eventHandlers[1], special);
+        // No face animation reaches the coaches yet: they look at their rest points.
+        Coach_SetPose(homeModel + (away ? 1 : 0), c->secondJoints, c->jointMatrices, posed ? &hands[0] : nullptr,
+                      posed ? &hands[1] : nullptr, nullptr);
     }
 }
 
@@ -457,7 +474,8 @@ void Cheerleaders_SubmitModels()
         if (Hidden(c)) continue;
         const VECTOR4 at = Position(c);
         const QUATERNION heading = Heading(c);
-        Cheerleader_SubmitModel(index, c->jointMatrices, &at, &heading, c->instance);
+        const ANM_POSE_ENTRY* joints = c->instance != nullptr && c->instance->pose != nullptr ? c->instance->pose->entry : nullptr;
+        Cheerleader_SetPose(index, c->secondJoints, c->jointMatrices, &at, &heading, joints);
     }
 }
 
@@ -465,7 +483,7 @@ void Mascot_SubmitModels()
 {
     int32_t guard = 0;
     for (COURT_ACTOR* m = Actor_GetMascotList(); m != nullptr && guard < kListGuard; m = Actor_NextInKindList(m), ++guard) {
-        if (!Hidden(m)) Mascot_SubmitModel(m->secondJoints, m->jointMatrices);
+        if (!Hidden(m)) Mascot_SetPose(m->secondJoints, m->jointMatrices);
     }
 }
 
@@ -481,9 +499,6 @@ void MopBoys_SubmitModels()
 {
     int32_t index = 0, guard = 0;
     for (COURT_ACTOR* m = Actor_GetMopBoyList(); m != nullptr && guard < kListGuard; m = Actor_NextInKindList(m), ++guard, ++index) {
-        if (Hidden(m)) continue;
-        const VECTOR4 at = Position(m);
-        const QUATERNION heading = Heading(m);
-        MopBoy_SubmitModel(index, m->secondJoints, m->jointMatrices, &at, &heading, m->instance);
+        if (!Hidden(m)) Mopboy_SetPose(index, m->secondJoints, m->jointMatrices);
     }
 }

@@ -88,10 +88,10 @@ enum RIG_OP : uint16_t {
 enum : uint32_t {
   RIG_NODE_ARGS = 5,
   RIG_NODE_PARAMS = 4,
-  RIG_TEMP_FLOATS_MAX = 1792,  // 7 KB of working set
+  RIG_TEMP_FLOATS_MAX = 2048,  // 8 KB of working set
   // Owners without a control or user block (the bench players) pass null: the rig then reads
   // zeros and writes a scratch block, never through the null pointer.
-  RIG_CONTROL_FLOATS_MAX = 256,
+  RIG_CONTROL_FLOATS_MAX = 272,  // the announcers' face block reaches float 261
   RIG_USER_FLOATS_MAX = 64,
   RIG_SOURCE_FLOATS = 16 * RIG_SOURCE_JOINTS,
 };

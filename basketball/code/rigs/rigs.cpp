@@ -9,29 +9,100 @@
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
 
-extern const RIG_DATA g_rigPlayerBodyLow;
+#include "gfx/rigdriver.h"
 
-void RigEval_PlayerBodyLow(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user)
-{
-  RigEval_Run(&g_rigPlayerBodyLow, pose, control, nullptr, bones, weights, user);
-}
+extern const RIG_DATA g_rigPlayerBodyLow, g_rigReferee, g_rigAnnouncerBody, g_rigSidelineHeadA, g_rigSidelineHeadB,
+    g_rigStreetAnnouncerFace, g_rigCeremonyAnnouncerHead, g_rigStreetAnnouncerBody, g_rigMopBoy, g_rigCoachHead;
+extern const float g_rigMopBoyPool[], g_rigCoachHeadPool[];
+extern const uint32_t g_rigMopBoyPoolCount, g_rigCoachHeadPoolCount;
+
+#define RIG_PLAIN(fn, data)                                                                                 \
+  void fn(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user)       \
+  {                                                                                                        \
+    RigEval_Run(&data, pose, control, nullptr, bones, weights, user);                                      \
+  }
+#define RIG_MODEL(fn, data)                                                                                 \
+  void fn(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones, float* weights, \
+          uintptr_t user)                                                                                  \
+  {                                                                                                        \
+    RigEval_Run(&data, pose, control, model, bones, weights, user);                                        \
+  }
+RIG_PLAIN(RigEval_PlayerBodyLow, g_rigPlayerBodyLow)
+RIG_PLAIN(RigEval_Referee, g_rigReferee)
+RIG_PLAIN(RigEval_SidelineHeadA, g_rigSidelineHeadA)
+RIG_PLAIN(RigEval_SidelineHeadB, g_rigSidelineHeadB)
+RIG_PLAIN(RigEval_CeremonyAnnouncerHead, g_rigCeremonyAnnouncerHead)
+RIG_PLAIN(RigEval_AnnouncerBody, g_rigAnnouncerBody)
+RIG_PLAIN(RigEval_StreetAnnouncerBody, g_rigStreetAnnouncerBody)
+RIG_PLAIN(RigEval_StreetAnnouncerFace, g_rigStreetAnnouncerFace)
+// The coach body is the announcer body rig, node for node.
+RIG_PLAIN(RigEval_CoachBody, g_rigAnnouncerBody)
+RIG_MODEL(RigEval_MopBoy, g_rigMopBoy)
+RIG_MODEL(RigEval_CoachHead, g_rigCoachHead)
+#undef RIG_PLAIN
+#undef RIG_MODEL
 
 namespace {
 
-const RIG_PROGRAM kPrograms[] = {
-    {&g_rigPlayerBodyLow, RigEval_PlayerBodyLow, nullptr},
+struct RIG_ENTRY {
+  RIG_PROGRAM program;
+  const float* pool;  // model form: the pool the start-up check's model offers
+  const uint32_t* poolCount;
+};
+
+const RIG_ENTRY kPrograms[] = {
+    {{&g_rigPlayerBodyLow, RigEval_PlayerBodyLow, nullptr}, nullptr, nullptr},
+    {{&g_rigReferee, RigEval_Referee, nullptr}, nullptr, nullptr},
+    {{&g_rigSidelineHeadA, RigEval_SidelineHeadA, nullptr}, nullptr, nullptr},
+    {{&g_rigSidelineHeadB, RigEval_SidelineHeadB, nullptr}, nullptr, nullptr},
+    {{&g_rigCeremonyAnnouncerHead, RigEval_CeremonyAnnouncerHead, nullptr}, nullptr, nullptr},
+    {{&g_rigAnnouncerBody, RigEval_AnnouncerBody, nullptr}, nullptr, nullptr},
+    {{&g_rigStreetAnnouncerBody, RigEval_StreetAnnouncerBody, nullptr}, nullptr, nullptr},
+    {{&g_rigStreetAnnouncerFace, RigEval_StreetAnnouncerFace, nullptr}, nullptr, nullptr},
+    {{&g_rigAnnouncerBody, RigEval_CoachBody, nullptr}, nullptr, nullptr},
+    {{&g_rigMopBoy, nullptr, RigEval_MopBoy}, g_rigMopBoyPool, &g_rigMopBoyPoolCount},
+    {{&g_rigCoachHead, nullptr, RigEval_CoachHead}, g_rigCoachHeadPool, &g_rigCoachHeadPoolCount},
 };
 
 enum : uint32_t { kCheckBones = 128 };
 
+// The start-up check's pool.
+const float* g_checkPool = nullptr;
+uint32_t g_checkPoolCount = 0;
+const float* CheckPool(MODEL_INSTANCE*, uint32_t* count)
+{
+  *count = g_checkPoolCount;
+  return g_checkPool;
+}
+
 }  // namespace
 
-const RIG_PROGRAM* Rigs_PlayerBodyLow() { return &kPrograms[0]; }
+const RIG_PROGRAM* Rigs_PlayerBodyLow() { return &kPrograms[0].program; }
+const RIG_PROGRAM* Rigs_Referee() { return &kPrograms[1].program; }
+const RIG_PROGRAM* Rigs_SidelineHeadA() { return &kPrograms[2].program; }
+const RIG_PROGRAM* Rigs_SidelineHeadB() { return &kPrograms[3].program; }
+const RIG_PROGRAM* Rigs_CeremonyAnnouncerHead() { return &kPrograms[4].program; }
+const RIG_PROGRAM* Rigs_AnnouncerBody() { return &kPrograms[5].program; }
+const RIG_PROGRAM* Rigs_StreetAnnouncerBody() { return &kPrograms[6].program; }
+const RIG_PROGRAM* Rigs_StreetAnnouncerFace() { return &kPrograms[7].program; }
+const RIG_PROGRAM* Rigs_CoachBody() { return &kPrograms[8].program; }
+const RIG_PROGRAM* Rigs_MopBoy() { return &kPrograms[9].program; }
+const RIG_PROGRAM* Rigs_CoachHead() { return &kPrograms[10].program; }
+
+const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count)
+{
+  *count = 0;
+  const auto* table = model != nullptr ? reinterpret_cast<const RIG_DRIVER_TABLE*>(model->rigDrivers) : nullptr;
+  if (table == nullptr || table->locals == 0) return nullptr;
+  *count = table->localCount;
+  return reinterpret_cast<const float*>(static_cast<uintptr_t>(table->locals));
+}
 
 int32_t RigEval_SelfCheck()
 {
   int32_t failed = 0;
-  for (const RIG_PROGRAM& p : kPrograms) {
+  for (const RIG_ENTRY& e : kPrograms) {
+    const RIG_PROGRAM& p = e.program;
     char line[200];
     if (p.data->boneCount > kCheckBones) {
       std::snprintf(line, sizeof line, "rig %s: more bones than the check holds\n", p.data->name);
@@ -57,7 +128,14 @@ int32_t RigEval_SelfCheck()
     // Driven as the simple actors drive theirs: a holder in storage, the root unscaled first.
     RIG_HOLDER_STORAGE storage;
     Holder_Construct(&storage);
-    const bool bound = RigEval_Bind(storage.holder, &model, &p) != 0;
+    g_checkPool = e.pool;
+    g_checkPoolCount = e.poolCount != nullptr ? *e.poolCount : 0;
+    // Weights the rig writes: a channel-weight array as long as it needs.
+    float weights[64] = {};
+    skeleton.morphTargetCount = p.data->weightCount;
+    node.morphWeights = weights;
+    RigEval_SetModelPool(CheckPool);
+    const bool bound = p.data->weightCount <= 64 && RigEval_Bind(storage.holder, &model, &p) != 0;
     if (bound) {
       const MATRIX4 root = pose[0];
       const float scale = Math_MatCopyUnscaled(&root, &pose[0]);
@@ -66,6 +144,7 @@ int32_t RigEval_SelfCheck()
     }
     storage.holder->Reset();
     Holder_Destroy(&storage);
+    RigEval_SetModelPool(Rigs_ModelPool);
     if (!bound) {
       ++failed;
       continue;

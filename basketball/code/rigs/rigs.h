@@ -10,6 +10,39 @@ void RigEval_PlayerBodyLow(const MATRIX4* pose, const float* control, MATRIX4* b
 // The low body rig as owners bind it.
 const RIG_PROGRAM* Rigs_PlayerBodyLow();
 
+// The arena people's rigs. Plain form: the referee body, the announcer heads and bodies, the
+// street announcer's, and the coach body (the announcer body's data). Model form, reading the
+// bound model's constant pool: the mop boy and the coach head.
+void RigEval_Referee(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+void RigEval_SidelineHeadA(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+void RigEval_SidelineHeadB(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+void RigEval_CeremonyAnnouncerHead(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights,
+                                   uintptr_t user);
+void RigEval_AnnouncerBody(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+void RigEval_StreetAnnouncerBody(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights,
+                                 uintptr_t user);
+void RigEval_StreetAnnouncerFace(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights,
+                                 uintptr_t user);
+void RigEval_CoachBody(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user);
+void RigEval_MopBoy(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones, float* weights,
+                    uintptr_t user);
+void RigEval_CoachHead(const MATRIX4* pose, const float* control, MODEL_INSTANCE* model, MATRIX4* bones, float* weights,
+                       uintptr_t user);
+const RIG_PROGRAM* Rigs_Referee();
+const RIG_PROGRAM* Rigs_SidelineHeadA();
+const RIG_PROGRAM* Rigs_SidelineHeadB();
+const RIG_PROGRAM* Rigs_CeremonyAnnouncerHead();
+const RIG_PROGRAM* Rigs_AnnouncerBody();
+const RIG_PROGRAM* Rigs_StreetAnnouncerBody();
+const RIG_PROGRAM* Rigs_StreetAnnouncerFace();
+const RIG_PROGRAM* Rigs_CoachBody();
+const RIG_PROGRAM* Rigs_MopBoy();
+const RIG_PROGRAM* Rigs_CoachHead();
+
+// The model constant pool model-form rigs read: the floats a model keeps in its rig-driver
+// table's local slots (the slot count bounds it); none without a table.
+const float* Rigs_ModelPool(MODEL_INSTANCE* model, uint32_t* count);
+
 // The start-up check: each compiled rig is bound through a holder to a model of the skeleton it
 // declares, run on the bind pose, and must write only finite bones inside it. The number of rigs
 // that fail (each reported through the debug output).

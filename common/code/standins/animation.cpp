@@ -50,23 +50,8 @@ float PlayerModel_GetHeightScale(const PLAYER_RECORD* player)
     return player != nullptr ? player->height / 185.42f : 1.0f;
 }
 
-float Coach_GetScale(int32_t away)
-{
-    STANDIN_RECORD(away);
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
 
-float Referee_GetScale(int32_t number)
-{
-    STANDIN_RECORD(number);
-    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
-}
 
-int32_t Mascot_IsAvailable()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
 
 uint32_t PlayerModel_GetHandleSize(int32_t index)
 {
@@ -223,10 +208,6 @@ void PlayerModel_MakeHeightScaleMatrix(COURT_ACTOR* actor) { STANDIN_RECORD(rein
 
 void PlayerModel_ComputeJointMatrices(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Model_ComputeJointMatrices(COURT_ACTOR* actor, int32_t model, int32_t side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), model, side);
-}
 
 const VECTOR4* PlayerModel_GetRestOffsets()
 {

@@ -32,12 +32,8 @@ void HighlightRecord_Fill(REEL_ENTRY* record);
 
 struct PLAYER_RECORD;
 // Character models: a player's model scale is his height over the 185.42 cm reference height
-// (the stand-in follows that rule unless a test sets an answer, as float bits); the coaches',
-// referees' scales (1.0 unless set) and whether a mascot model is usable.
+// (the stand-in follows that rule unless a test sets an answer, as float bits).
 float PlayerModel_GetHeightScale(const PLAYER_RECORD* player);
-float Coach_GetScale(int32_t away);
-float Referee_GetScale(int32_t number);
-int32_t Mascot_IsAvailable();
 
 // The player model's three render resources: size and alignment of each (0 and 4 unless a test
 // sets them, by "PlayerModel_GetHandleSize.N"), and their creation inside places of a block; the
@@ -118,18 +114,9 @@ void Anm_PostPose(COURT_ACTOR* actor);
 int32_t Anm_NeedsLimbPlanting(COURT_ACTOR* actor);
 void Anm_SecondPass(COURT_ACTOR* actor);
 void Anm_BuildCollisionData(COURT_ACTOR* actor);
-// The character models' joint matrices after the clip pose: the player model (height scale, then
-// joints) and the other kinds' models by model number.
-enum : int32_t {
-    MODEL_JOINTS_REFEREE = 3,
-    MODEL_JOINTS_COACH = 4,
-    MODEL_JOINTS_SIDELINE = 6,
-    MODEL_JOINTS_MASCOT = 7,
-    MODEL_JOINTS_EXTRA = 11,
-};
+// The player model's joint matrices after the clip pose (height scale, then joints).
 void PlayerModel_MakeHeightScaleMatrix(COURT_ACTOR* actor);
 void PlayerModel_ComputeJointMatrices(COURT_ACTOR* actor);
-void Model_ComputeJointMatrices(COURT_ACTOR* actor, int32_t model, int32_t side);
 // The player skeleton's rest-pose bone offsets (21 VECTOR4s, answer "PlayerModel_GetRestOffsets";
 // null unless set) and the animation layer's joint-limit cone (25 unit directions, answer
 // "Anm_GetJointLimitCone"; null unless set).

@@ -12,7 +12,7 @@ void Coach_InitBehaviours() { STANDIN_RECORD(); }
 
 void Side6_InitBehaviours() { STANDIN_RECORD(); }
 
-void Mascot_Init() { STANDIN_RECORD(); }
+void Mascot_InitBehaviours() { STANDIN_RECORD(); }
 
 void Side8_InitBehaviours() { STANDIN_RECORD(); }
 

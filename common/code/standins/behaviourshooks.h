@@ -12,7 +12,7 @@ struct COURT_ACTOR;
 // Behaviour files still to come, as the behaviour init and update call them (recorded in order).
 void Coach_InitBehaviours();
 void Side6_InitBehaviours();
-void Mascot_Init();
+void Mascot_InitBehaviours();  // the mascots' behaviour init (the model build is Mascot_Init)
 void Side8_InitBehaviours();
 void Side9_Init();
 void SetPiece_Reset();

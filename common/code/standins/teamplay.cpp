@@ -9,6 +9,8 @@
 #include "basketball/code/actor.h"
 #include "basketball/code/motion.h"
 #include "basketball/code/move.h"
+#include "basketball/code/modelactor.h"
+#include "gfx/material.h"
 
 void Ctrl_SkipInbound() { STANDIN_RECORD(); }
 void Ctrl_ResetInbound(int32_t flag) { STANDIN_RECORD(flag); }
@@ -550,4 +552,23 @@ float Team_GetShotUrgency(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return StandIn_WordFloat(StandIn_Answer(__func__));
+}
+
+void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(instance), reinterpret_cast<intptr_t>(set), static_cast<intptr_t>(user));
+    if (instance == nullptr || set == nullptr) return;
+    for (CUSTOMIZER_MATERIAL_SETUP* const* s = set; *s != nullptr; ++s) {
+        for (MATERIAL* m = (*s)->FindFirstMaterial(instance, user); m != nullptr;
+             m = (*s)->FindNextMaterial(instance, m, user))
+            (*s)->ApplyMaterial(m, user);
+    }
+}
+
+void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* material, uintptr_t user)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(setup), reinterpret_cast<intptr_t>(material), static_cast<intptr_t>(user));
+    if (setup == nullptr || material == nullptr || setup->mappings == nullptr) return;
+    for (CUSTOMIZER_TEXTURE_MAPPING* const* m = setup->mappings; *m != nullptr; ++m)
+        Material_BindTexture(material, (*m)->ResolveTexture(user), (*m)->samplerHash);
 }

@@ -264,3 +264,12 @@ int32_t TeamAI_StartProfileMove(COURT_ACTOR* actor, int32_t slot);
 int32_t Contact_HasLevel(COURT_ACTOR* actor, int32_t level);
 // The side's shot urgency, 0 to 1 (float bits; 0 unless set).
 float Team_GetShotUrgency(TEAM_AI_RECORD* side);
+
+// The customizer driver: each set-up of a null-terminated set finds its materials on the instance
+// and applies itself to each (the stand-in does the real walk); the mapping apply binds each of a
+// set-up's mappings to its sampler.
+class CUSTOMIZER_MATERIAL_SETUP;
+struct MATERIAL;
+struct MODEL_INSTANCE;
+void Customizer_ApplySet(MODEL_INSTANCE* instance, CUSTOMIZER_MATERIAL_SETUP* const* set, uintptr_t user);
+void Customizer_BindMappings(const CUSTOMIZER_MATERIAL_SETUP* setup, MATERIAL* material, uintptr_t user);

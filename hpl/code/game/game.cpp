@@ -8,6 +8,10 @@
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
+#include "basketball/code/mascot.h"
+#include "basketball/code/mopboy.h"
+#include "basketball/code/refereemodel.h"
+#include "hpl/code/coach/coach.h"
 #include "basketball/code/violations.h"
 #include "common/code/camera/camera.h"
 #include "common/code/menus/menucontroller.h"
@@ -213,8 +217,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_RegisterTweaks(p); });
     Announcer_RegisterTweaks();
     Ball_RegisterTweaks();
-    Referee_RegisterTweaks();
-    Cheerleader_RegisterTweaks();
+    Referee_ActivateTweakables();
+    Coach_ActivateTweakables();
     FxTweak_SetStage2();
 
     TimedCall_ResetChannel(1);
@@ -227,8 +231,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Lib_Update();
 
     Ball_InitModels();
-    Coach_InitGame();
-    Referee_InitGame();
+    Coach_Init();
+    Referee_Init();
     SavedReplay_Reset();
     KeyColorView_InitGame();
     ActionReplay_Reset();
@@ -254,10 +258,10 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     }
     MenuMusic_SetContext(music);
 
-    Cheerleader_InitGame(10);
-    Mascot_InitGame();
+    Cheerleader_Init(CHEERLEADER_GAME_COUNT);
+    Mascot_Init();
     Cameramen_Create(CAMERAMAN_GAME_COUNT);
-    MopBoy_InitGame(2);
+    Mopboy_Init(MOPBOY_GAME_COUNT);
     StreetAnnouncer_InitGame();
     if (type == 7 && sub == 4) Spectators_InitGame(24);
     FinalsProp_ResetEffects();
@@ -375,10 +379,10 @@ void Game_Unload()
     FinalsProp_EndGame();
     Spectators_EndGame();
     Announcers_EndGame();
-    MopBoy_EndGame();
+    Mopboy_Shutdown();
     Cameramen_Destroy();
-    Mascot_EndGame();
-    Cheerleader_EndGame();
+    Mascot_Shutdown();
+    Cheerleader_Shutdown();
     CrowdMembers_EndGame();
     EventDisplay_EndGame();
     PlayerEditData_EndGame();
@@ -396,8 +400,8 @@ void Game_Unload()
     DrillChallengeOverlay_EndGame();
     GameAudio_EndGame();
     KeyColorView_EndGame();
-    Referee_EndGame();
-    Coach_EndGame();
+    Referee_Shutdown();
+    Coach_Shutdown();
     Ball_EndGame();
     OpeningIntro_ForgetResources();
 

@@ -10,7 +10,11 @@
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocuesgame.h"
+#include "basketball/code/mascot.h"
+#include "basketball/code/mopboy.h"
+#include "basketball/code/refereemodel.h"
 #include "common/code/camera/cameramen.h"
+#include "hpl/code/coach/coach.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/directorgame.h"
 #include "common/code/standins/drills.h"
@@ -152,7 +156,7 @@ void Game_DrawOverlays()
     EventOverlay_DrawModels();
     ListLayout_Draw();
     Demo_Draw();
-    Coach_Draw2D();
+    CoachMode_DrawModule();
     ThreePtShootout_Draw2D();
     DunkContest_Draw2D();
     CameraOverlay_Draw();

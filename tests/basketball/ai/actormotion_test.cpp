@@ -14,6 +14,8 @@
 #include "basketball/code/ai/limbplant.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/motion.h"
+#include "basketball/code/modelactor.h"
+#include "common/code/animation/anmsample.h"
 #include "common/code/standins/animation.h"
 #include "tests/basketball/actor_fixture.h"
 
@@ -187,13 +189,15 @@ TEST_F(MotionPass, CallsFollowTheStepsByKindOfActor)
         "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(inactive), idle);
     const std::vector<std::string> official = {
-        "Model_ComputeJointMatrices", "Anm_PostPose",
-        "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
+        "Anm_PostPose", "Anm_NeedsLimbPlanting", "Anm_SecondPass", "Anm_NeedsLimbPlanting",
         "Anm_BuildCollisionData"};
     EXPECT_EQ(CallsFor(referee), official);
-    const int32_t model = StandIn_IndexOf("Model_ComputeJointMatrices");
-    ASSERT_GE(model, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(model))->args[1], MODEL_JOINTS_REFEREE) << "a referee poses as a referee";
+    // A referee's local pose, which his rig reads, is his sampled pose.
+    ASSERT_NE(referee->instance, nullptr);
+    ASSERT_NE(referee->instance->pose, nullptr);
+    MATRIX4 local[ACTOR_SAMPLED_JOINTS];
+    Anm_BuildPoseMatrices(local, referee->instance->pose, ACTOR_SAMPLED_JOINTS);
+    EXPECT_EQ(std::memcmp(local, referee->secondJoints, sizeof local), 0) << "a referee poses as a referee";
     EXPECT_EQ(StandIn_CountOf("Team_MotionPass"), 1u);
     EXPECT_EQ(StandIn_IndexOf("Team_MotionPass"), static_cast<int32_t>(StandIn_CallCount()) - 1) << "team play comes last";
 }

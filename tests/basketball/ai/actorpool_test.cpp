@@ -7,7 +7,9 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/control.h"
-#include "common/code/animation/anminstance.h"
+#include "hpl/code/coach/coach.h"
+#include "tests/support/test_mascot.h"
+#include "common//code/animation/anminstance.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
@@ -42,7 +44,7 @@ std::vector<COURT_ACTOR*> AllActors()
 
 TEST_F(ActorPools, IdsRunOnOverThePoolsInCreationOrder)
 {
-    StandIn_SetAnswer("Mascot_IsAvailable", 1);
+    const TEST_MASCOT mascot;
     Actor_ClearAllActors();
     int32_t id = Actor_CreatePlayers(10, 0);
     EXPECT_EQ(id, 10);
@@ -109,11 +111,9 @@ TEST_F(ActorPools, HeadCoachesAreHomeThenAway)
     EXPECT_EQ(away->team, TeamAI_GetRecord(1));
     EXPECT_EQ(Actor_GetHeadCoachList(), home) << "the coaches' list keeps creation order";
     EXPECT_EQ(reinterpret_cast<COURT_ACTOR*>(home->listLinkA), away);
-    // Scale by side: the second call asks for the away coach.
-    int32_t first = StandIn_IndexOf("Coach_GetScale");
-    ASSERT_GE(first, 0);
-    EXPECT_EQ(StandIn_GetCall(first)->args[0], 0);
-    EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Coach_GetScale", first + 1))->args[0], 1);
+    // Scale by side: each takes his coach model's (1.0 while no coach models are built).
+    EXPECT_FLOAT_EQ(home->scale, Coach_GetScale(0));
+    EXPECT_FLOAT_EQ(away->scale, Coach_GetScale(1));
 
     Actor_CreateHeadCoaches(1, 0);
     EXPECT_EQ(Actor_GetHomeHeadCoach(), nullptr);
@@ -187,7 +187,7 @@ TEST_F(ActorPools, NoMascotWhenNoneIsAvailable)
 TEST_F(ActorPools, MascotOwnerFollowsTheHomeTeam)
 {
     TEAM_RECORD& team = *Game_GetHomeTeam();
-    StandIn_SetAnswer("Mascot_IsAvailable", 1);
+    const TEST_MASCOT mascot;
     for (uint16_t id : {9, 11, 16, 19, 22, 25, 27}) {
         team.teamId = id;
         Actor_CreateMascots(1, 0);

@@ -370,7 +370,7 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
         EXPECT_EQ(a->behaviours->flags, 0u);
     }
     EXPECT_EQ(Bhv_GetAssignedCount(), n);
-    const char* order[] = {"Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_Init",
+    const char* order[] = {"Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_InitBehaviours",
                            "Side8_InitBehaviours", "Side9_Init", "SpecialMode_InitBehavioursA",
                            "SpecialMode_InitBehavioursB",
                            "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset", "Intro_Init", "Injury_ClearStartDone"};

@@ -105,8 +105,7 @@ TEST_F(GameplayDrawTest, OnlyTheMainViewClearsTheModelClocksAndHiddenPlayersAreN
     Gameplay_DrawPlayerIndicators();
     EXPECT_EQ(StandIn_CountOf("PlayerModel_Submit"), submitted - 1) << "a hidden player gets no model";
     EXPECT_EQ(StandIn_CountOf("PlayEditor_Draw"), 1u);
-    const char* order[] = {"PlayerModel_Submit", "Referee_SubmitModel", "Coach_SubmitModel", "Cheerleader_SubmitModel",
-                           "Mascot_SubmitModel", "Ball_PrepareDraw"};
+    const char* order[] = {"PlayerModel_Submit", "Ball_PrepareDraw"};
     int32_t at = 0;
     for (const char* name : order) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at));

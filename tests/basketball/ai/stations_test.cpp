@@ -14,7 +14,8 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/standin.h"
-#include "tests/support/headless_game.h"
+#include "tests/support/test_mascot.h"
+#include "tests//support/headless_game.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_F(Stations, SpareBallsFillRacksOfSeventeen)
     Game_ShutdownGameplay();
     StandIn_SetAnswer("Drill_IsActive", 1);
     StandIn_SetAnswer("Drill_GetBallCount", 20);
-    StandIn_SetAnswer("Mascot_IsAvailable", 1);
+    const TEST_MASCOT mascot;
     Game_InitGameplay();
     ASSERT_EQ(Ball_GetCount(), 20);
     int32_t n = 0;

@@ -143,7 +143,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     const char* order[] = {"FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
                            "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame",
-                           "Cheerleader_InitGame", "FinalsProp_ResetEffects", "BroadcastCameras_Start",
+                           "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
                            "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};

@@ -30,9 +30,8 @@ std::ostream& operator<<(std::ostream& out, const DRAWN& d) { return out << d.na
 
 // The calls that draw, in order; queries (the halftime and drill tests) are left out.
 const char* const kWithPass[] = {"Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps",
-                                 "Player_DrawPass", "Drill_DrawScene", "Mascot_DrawPass", "Cheerleader_DrawPass",
-                                 "Mopboy_DrawPass", "Spectators_DrawPass", "Coach_DrawPass",
-                                 "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass",
+                                 "Player_DrawPass", "Drill_DrawScene", "Spectators_DrawPass",
+                                 "Announcer_DrawPass", "FinalsProp_DrawPass",
                                  "Gameplay_DrawIndicatorLayer", "FanProps_DrawPass", "Stadium_DrawAltModule"};
 
 // The gameplay's hand-over is real; its one call into the special modes marks where it ran. The
@@ -43,14 +42,13 @@ bool IsDrawer(const char* name)
 {
     static const char* const kDrawers[] = {
         "Basket_DrawModule", "ThreePtShootout_DrawRacks", "DunkContest_DrawProps", "Player_DrawPass", "Drill_DrawScene",
-        "Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass", "Spectators_DrawPass",
-        "Coach_DrawPass", "Referee_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
+        "Spectators_DrawPass", "Announcer_DrawPass", "FinalsProp_DrawPass", "FanProps_DrawPass",
         "Stadium_DrawAltModule", "Shadow_Game_DrawModule", "FloorSCO_Draw", "Crowd_PreDrawModule",
         "FrameBufferEffect_BeginScene", "FinalsProp_DrawModule", "Crowd_DrawModule", "CrowdMembers_Draw",
         "SidelineGame_DrawModule", "Stadium_DrawModule", "CrowdAnimator_Draw", "FanProps_Draw", "LensFlare_DrawLights",
         "Ball_DrawModule", "Ball_DrawBasketReflection", "HalftimeLogo_Draw", "FrameBufferEffect_EndScene",
         "Overlay_DrawAll", "OverlayCallbacks_Draw", "PracticeOverlay_Draw", "PregameInfo_Draw",
-        "EventOverlay_DrawModels", "ListLayout_Draw", "Coach_Draw2D", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
+        "EventOverlay_DrawModels", "ListLayout_Draw", "ThreePtShootout_Draw2D", "DunkContest_Draw2D",
         "CameraOverlay_Draw", "ScoreboardNodes_Draw", "PlayerModel_DrawHook", "TitleText_Draw",
         "DrillChallengeOverlay_DrawPrompts", "HighlightFade_Draw", kHandOverMark};
     for (const char* d : kDrawers)
@@ -75,10 +73,11 @@ std::vector<DRAWN> Drawn()
     return out;
 }
 
+// The families still to come; the arena people's own (mascot, cheerleaders, mop boys, coaches,
+// referees) draw nothing without their models, and their order is checked with them built.
 void People(std::vector<DRAWN>* out, intptr_t pass)
 {
-    for (const char* n : {"Mascot_DrawPass", "Cheerleader_DrawPass", "Mopboy_DrawPass",
-                          "Spectators_DrawPass", "Coach_DrawPass", "Referee_DrawPass", "Announcer_DrawPass"})
+    for (const char* n : {"Spectators_DrawPass", "Announcer_DrawPass"})
         out->push_back({n, pass});
 }
 
@@ -145,7 +144,8 @@ std::vector<DRAWN> ExpectedOverlays(bool streetHud)
                           "PregameInfo_Draw", "EventOverlay_DrawModels", "ListLayout_Draw"})
         e.push_back({n, -1});
     // Demo_Draw is the attract mode's own: it draws nothing outside a demo and records nothing.
-    for (const char* n : {"Coach_Draw2D", "ThreePtShootout_Draw2D", "DunkContest_Draw2D", "CameraOverlay_Draw"})
+    // The coach-mode label draws nothing while no side is in coach mode.
+    for (const char* n : {"ThreePtShootout_Draw2D", "DunkContest_Draw2D", "CameraOverlay_Draw"})
         e.push_back({n, -1});
     e.push_back({streetHud ? "ScoreboardNodes_Draw" : "PlayerModel_DrawHook", -1});
     e.push_back({"TitleText_Draw", -1});

@@ -1,8 +1,34 @@
 // Compiles the program's rigs into one source file the rig library links.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "tools/rig/people.h"
 #include "tools/rig/playerbody.h"
+
+namespace {
+
+template <typename F> void Add(std::string* out, const char* name, const char* symbol, F describe)
+{
+  RIG_COMPILER c(name);
+  describe(&c);
+  *out += c.Source(symbol);
+}
+
+// A model-form rig's pool as a constant array, for the start-up check's model.
+void AddPool(std::string* out, const char* symbol, const std::vector<float>& pool)
+{
+  *out += "extern const float " + std::string(symbol) + "[];\nalignas(16) const float " + symbol + "[] = {\n";
+  char line[64];
+  for (size_t i = 0; i < pool.size(); ++i) {
+    std::snprintf(line, sizeof line, "%s%af,%s", i % 4 ? " " : "  ", pool[i], i % 4 == 3 ? "\n" : "");
+    *out += line;
+  }
+  *out += "};\nextern const uint32_t " + std::string(symbol) + "Count;\nconst uint32_t " + symbol +
+          "Count = " + std::to_string(pool.size()) + ";\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,11 +37,21 @@ int main(int argc, char** argv)
     return 2;
   }
   std::string out;
-  {
-    RIG_COMPILER c("player body low");
-    RigDescribe_PlayerBodyLow(&c);
-    out += c.Source("g_rigPlayerBodyLow");
-  }
+  Add(&out, "player body low", "g_rigPlayerBodyLow", RigDescribe_PlayerBodyLow);
+  Add(&out, "referee", "g_rigReferee", RigDescribe_Referee);
+  Add(&out, "announcer body", "g_rigAnnouncerBody", RigDescribe_AnnouncerBody);
+  Add(&out, "sideline head a", "g_rigSidelineHeadA", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_A); });
+  Add(&out, "sideline head b", "g_rigSidelineHeadB", [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_SIDELINE_B); });
+  Add(&out, "street announcer face", "g_rigStreetAnnouncerFace",
+      [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_STREET); });
+  Add(&out, "ceremony announcer head", "g_rigCeremonyAnnouncerHead",
+      [](RIG_COMPILER* c) { RigDescribe_Face(c, RIG_FACE_CEREMONY); });
+  Add(&out, "street announcer body", "g_rigStreetAnnouncerBody", RigDescribe_StreetAnnouncerBody);
+  std::vector<float> mop, head;
+  Add(&out, "mop boy", "g_rigMopBoy", [&](RIG_COMPILER* c) { RigDescribe_MopBoy(c, &mop); });
+  Add(&out, "coach head", "g_rigCoachHead", [&](RIG_COMPILER* c) { RigDescribe_CoachHead(c, &head); });
+  AddPool(&out, "g_rigMopBoyPool", mop);
+  AddPool(&out, "g_rigCoachHeadPool", head);
   FILE* f = std::fopen(argv[1], "wb");
   if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
     std::fprintf(stderr, "rig_gen: cannot write %s\n", argv[1]);

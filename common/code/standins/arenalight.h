@@ -1,0 +1,22 @@
+// Stand-ins: the arena's lighting and effect tweakables as the arena people use them (material light
+// links, the light colour at a model, the court light map's tint, tweakable sets) and the arena's
+// material tweaks. Each records its call; lookups answer null unless a test sets an answer.
+#pragma once
+
+#include <cstdint>
+
+#include "core/hash.h"
+
+struct MATERIAL;
+struct MODEL_INSTANCE;
+struct VECTOR4;
+
+void ArenaLight_LinkMaterial(MATERIAL* material);
+void ArenaLight_SetModelColor(const VECTOR4* position);
+void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t mode);
+// An effect-tweakable set found by name in any package, its activation with a priority and one
+// entry (model, group, entry name hashes) written into a material.
+void* FxTweakables_Find(NAME_HASH name);
+void FxTweakables_Activate(void* set, int32_t priority);
+void FxTweakables_Apply(MATERIAL* material, NAME_HASH model, NAME_HASH group, NAME_HASH entry);
+void Arena_ApplyMaterialTweaks(MATERIAL* material);

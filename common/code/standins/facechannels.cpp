@@ -1,0 +1,35 @@
+#include "common/code/standins/facechannels.h"
+
+#include "common/code/standins/standin.h"
+
+int32_t FaceChannels_Acquire(MODEL_INSTANCE* head)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(head));
+    return STANDIN_ANSWER(int32_t);
+}
+
+void FaceChannels_Apply(float* weights, const float* faceRecord)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(weights), reinterpret_cast<intptr_t>(faceRecord));
+}
+
+void FaceChannels_Release(MODEL_INSTANCE* head) { STANDIN_RECORD(reinterpret_cast<intptr_t>(head)); }
+
+void RigEval_Mascot(const MATRIX4* pose, const float* control, MATRIX4* bones, float* weights, uintptr_t user)
+{
+    (void)weights;
+    (void)user;
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(pose), reinterpret_cast<intptr_t>(control), reinterpret_cast<intptr_t>(bones));
+}
+
+int32_t CoachMode_IsSwitchOn(int32_t side)
+{
+    STANDIN_RECORD(side);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(side), 0));
+}
+
+int32_t Game_GetPresentationState()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

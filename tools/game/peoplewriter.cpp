@@ -1,0 +1,403 @@
+#include "tools/game/peoplewriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "basketball/code/mascot.h"
+#include "basketball/code/modelactor.h"
+#include "basketball/code/mopboy.h"
+#include "basketball/code/refereemodel.h"
+#include "hpl/code/coach/coach.h"
+#include "tools/content/avatarwriter.h"
+#include "gfx/elemformat.h"
+#include "zqresource/resource.h"
+
+namespace {
+
+uint32_t RegionOf(uint32_t joint)
+{
+  switch (joint) {
+  case 15:
+  case 17:
+    return PEOPLE_HEAD;
+  case 0:
+  case 1:
+  case 9:
+  case 10:
+  case 16:
+    return PEOPLE_TORSO;
+  case 12:
+  case 13:
+  case 14:
+  case 18:
+  case 19:
+  case 20:
+  case 21:
+  case 22:
+    return PEOPLE_ARMS;
+  default:
+    return PEOPLE_LEGS;
+  }
+}
+
+// The half-width of the box round the segment that ends at the joint.
+float WidthOf(uint32_t joint)
+{
+  switch (RegionOf(joint)) {
+  case PEOPLE_HEAD:
+    return 9.0f;
+  case PEOPLE_TORSO:
+    return 13.0f;
+  case PEOPLE_ARMS:
+    return 4.0f;
+  default:
+    return 6.0f;
+  }
+}
+
+struct VERTEX {
+  float x, y, z, weight;
+  uint8_t bones[4];
+  uint32_t colour;
+};
+static_assert(sizeof(VERTEX) == 24);
+
+NAME_HASH H(const char* s) { return Hash_Narrow(s); }
+
+// The samplers every set-up binds, as the placeholder effect's slots.
+const char* const kSamplerNames[] = {"ColorSampler", "NormalSampler", "SpecularSampler", "OcclusionSampler",
+                                     "KeyLightColorShapingSampler", "KeyLightSpecularSampler", "SkinTileColorSampler",
+                                     "SkinTileNormalSampler", "StubbleNormalSampler", "StubblePatternSampler",
+                                     "SkinColorSampler", "SkinNormalSampler", "SkinSpecSubSampler",
+                                     "SkinTileSmoothingSampler", "EyeColorSampler", "EyeNormalSampler", "BaseSampler"};
+
+EFFECT_DESC PeopleEffect(NAME_HASH name, int32_t eyes)
+{
+  EFFECT_DESC fx = Scene_ColourEffect(name);
+  for (const char* s : kSamplerNames) fx.slots.push_back(EB_SLOT{s});
+  for (NAME_HASH h : {ACTOR_SAMPLER_REFLECTION, REFEREE_SAMPLER_EXTRA}) {
+    EB_SLOT slot{"slot"};
+    slot.nameHash = h;
+    fx.slots.push_back(slot);
+  }
+  if (eyes) {
+    for (NAME_HASH h : COACH_EYE_PARAMS) {
+      EB_PARAM p{"eye"};
+      p.columns = 1;
+      p.nameHash = h;
+      fx.params.push_back(p);
+    }
+  }
+  return fx;
+}
+
+// The humanoid: a box along every bone of the skeleton whose region the model is made of, each box
+// held by the bone carrying its parent joint at its near end and by its own joint's at the far end.
+SCENE_MESH Humanoid(const PEOPLE_MODEL& m)
+{
+  SCENE_MESH mesh;
+  mesh.name = m.name;
+  mesh.flags = m.meshFlags;
+  mesh.radius = 110.0f;
+  mesh.centre = VECTOR4{0, 0, 0, 1};
+  const uint32_t boneCount = m.shape != nullptr ? m.shape->bones : m.skeletonBones;
+  auto BoneOf = [&](uint32_t joint) -> int32_t {
+    if (m.shape == nullptr) return joint < boneCount ? static_cast<int32_t>(joint) : -1;
+    return m.shape->jointBone[joint];
+  };
+  // Bones: the human joints' bind positions where a joint is carried, the root elsewhere.
+  mesh.bones.resize(boneCount);
+  for (uint32_t b = 0; b < boneCount; ++b) {
+    mesh.bones[b].name = m.name + u"_bone" + std::u16string(1, static_cast<char16_t>(u'A' + b % 26)) +
+                         std::u16string(1, static_cast<char16_t>(u'a' + b / 26));
+    mesh.bones[b].parent = b == 0 ? -1 : 0;
+  }
+  for (uint32_t j = 0; j < HUMAN_JOINTS; ++j) {
+    const int32_t b = BoneOf(j);
+    if (b < 0 || static_cast<uint32_t>(b) >= boneCount) continue;
+    mesh.bones[b].bindPosition = HumanSkeleton_BindPosition(j);
+    if (m.shape == nullptr) {
+      mesh.bones[b].parent = HUMAN_SKELETON_TABLE[j].parent;
+      for (int k = 0; k < 3; ++k) mesh.bones[b].offset[k] = HUMAN_SKELETON_TABLE[j].offset[k];
+    }
+  }
+  mesh.elements = {{USAGE_POSITION, 0, 2, 0, 0},
+                   {Hash_Narrow("BLENDWEIGHT"), 0, 0, 0, 12},
+                   {Hash_Narrow("BLENDINDICES"), 0, 5, 0, 16},
+                   {USAGE_COLOR, 0, 4, 0, 20}};
+  SCENE_STREAM stream;
+  stream.stride = sizeof(VERTEX);
+  std::vector<VERTEX> vertices;
+  for (uint16_t mi = 0; mi < m.materials.size(); ++mi) {
+    const PEOPLE_MATERIAL& mat = m.materials[mi];
+    SCENE_SUBSET sub;
+    sub.startIndex = static_cast<uint32_t>(mesh.indices.size());
+    sub.material = mi;
+    const uint32_t first = static_cast<uint32_t>(vertices.size());
+    for (uint32_t j = 1; j < HUMAN_JOINTS; ++j) {
+      if ((RegionOf(j) & mat.regions & m.regions) == 0) continue;
+      const int32_t parent = HUMAN_SKELETON_TABLE[j].parent;
+      int32_t nearBone = BoneOf(static_cast<uint32_t>(parent)), farBone = BoneOf(j);
+      if (nearBone < 0) nearBone = farBone >= 0 ? farBone : 0;
+      if (farBone < 0) farBone = nearBone;
+      const VECTOR4 a = HumanSkeleton_BindPosition(static_cast<uint32_t>(parent));
+      const VECTOR4 b = HumanSkeleton_BindPosition(j);
+      const float w = WidthOf(j);
+      const uint32_t base = static_cast<uint32_t>(vertices.size()) - first;
+      for (int32_t end = 0; end < 2; ++end) {
+        const VECTOR4& p = end == 0 ? a : b;
+        const uint8_t bone = static_cast<uint8_t>(end == 0 ? nearBone : farBone);
+        for (int32_t c = 0; c < 4; ++c) {
+          const float dx = (c & 1) ? w : -w, dz = (c & 2) ? w * 0.6f : -w * 0.6f;
+          vertices.push_back(VERTEX{p.x + dx, p.y, p.z + dz, 1.0f, {bone, 0, 0, 0}, mat.colour});
+        }
+      }
+      // Six faces of the box, both windings not needed: the placeholder effect does not cull.
+      static const uint32_t kFaces[12][3] = {{0, 1, 5}, {0, 5, 4}, {1, 3, 7}, {1, 7, 5}, {3, 2, 6}, {3, 6, 7},
+                                             {2, 0, 4}, {2, 4, 6}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
+      for (const auto& f : kFaces)
+        for (uint32_t k : f) mesh.indices.push_back(base + k);
+    }
+    sub.baseVertex = static_cast<int32_t>(first);
+    sub.vertexCount = static_cast<uint32_t>(vertices.size()) - first;
+    sub.minIndex = 0;
+    sub.primitiveCount = (static_cast<uint32_t>(mesh.indices.size()) - sub.startIndex) / 3;
+    if (sub.primitiveCount > 0) mesh.subsets.push_back(sub);
+  }
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(vertices.data());
+  stream.data.assign(p, p + vertices.size() * sizeof(VERTEX));
+  mesh.streams.push_back(stream);
+  // Blend channels: each pushes the torso's boxes out a little.
+  for (const std::u16string& c : m.channels) {
+    SCENE_MORPH_TARGET t;
+    t.name = c;
+    if (!vertices.empty()) {
+      SCENE_MORPH_RUN run;
+      run.firstVertex = 0;
+      run.deltas.assign(sizeof(VERTEX), 0);
+      const float dx = 2.0f;
+      std::memcpy(run.deltas.data(), &dx, 4);
+      t.runs.push_back(run);
+    }
+    mesh.morphTargets.push_back(t);
+  }
+  return mesh;
+}
+
+void AddScene(ARCHIVE_WRITER* w, uint32_t dram, const SCENE_DESC& desc, NAME_HASH name)
+{
+  std::vector<uint8_t> main, graphics;
+  Scene_Write(desc, &main, &graphics);
+  w->SetData(w->AddResource(name, RESOURCE_TYPE_SCNE), dram, main);
+}
+
+void AddTextures(ARCHIVE_WRITER* w, const std::vector<NAME_HASH>& names, uint32_t seed)
+{
+  std::vector<NAME_HASH> written;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (std::find(written.begin(), written.end(), names[i]) != written.end()) continue;
+    written.push_back(names[i]);
+    AvatarWriter_AddTexture(w, names[i], 0xFF000000u | ((seed + static_cast<uint32_t>(i) * 0x1F3D5Bu) & 0xFFFFFFu));
+  }
+}
+
+std::vector<PEOPLE_MATERIAL> Materials(std::initializer_list<std::pair<NAME_HASH, uint32_t>> list, uint32_t colour)
+{
+  std::vector<PEOPLE_MATERIAL> out;
+  uint32_t c = colour;
+  for (const auto& [name, regions] : list) {
+    out.push_back(PEOPLE_MATERIAL{name, regions, c});
+    c = 0xFF000000u | ((c * 0x9E3779B1u) >> 8);
+  }
+  return out;
+}
+
+std::vector<std::u16string> CoachChannels()
+{
+  std::vector<std::u16string> c = {u"New_mesh_thin", u"New_mesh_fat"};
+  for (int32_t i = 0; i < 8; ++i) c.push_back(u"corrective_" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+  return c;
+}
+
+}  // namespace
+
+SCENE_DESC PeopleWriter_SkeletonScene()
+{
+  PEOPLE_MODEL m;
+  m.name = u"human_skeleton";
+  m.skeletonBones = HUMAN_JOINTS;
+  m.materials = {PEOPLE_MATERIAL{H("human_skeleton"), PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS, 0xFF808080u}};
+  return PeopleWriter_Scene(m);
+}
+
+SCENE_DESC PeopleWriter_Scene(const PEOPLE_MODEL& m)
+{
+  SCENE_DESC d;
+  d.name = m.name;
+  d.endTime = 1.0f;
+  d.effects = {PeopleEffect(Hash_Wide((m.name + u"fx").c_str()), 0), PeopleEffect(Hash_Wide((m.name + u"eyefx").c_str()), 1)};
+  for (const PEOPLE_MATERIAL& pm : m.materials) {
+    SCENE_MATERIAL sm;
+    sm.nameHash = pm.name;
+    sm.effect = pm.eyes ? 1 : 0;
+    d.materials.push_back(sm);
+  }
+  d.meshes.push_back(Humanoid(m));
+  SCENE_NODE_DESC node;
+  node.name = m.name;
+  node.meshName = m.name;
+  node.morphWeights = !m.channels.empty();
+  d.nodes.push_back(node);
+  if (!m.pool.empty()) {
+    // The pool rides in the rig-driver table's local slots, which run no program.
+    d.hasRig = true;
+    d.rig.locals = m.pool;
+  }
+  return d;
+}
+
+PEOPLE_MODEL PeopleWriter_MascotModel()
+{
+  PEOPLE_MODEL m;
+  m.name = u"mascot";
+  m.materials = Materials({{MASCOT_MATERIAL_BODY, PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_LEGS}, {MASCOT_MATERIAL_FUR, PEOPLE_ARMS}},
+                          0xFF2060C0u);
+  return m;
+}
+
+PEOPLE_MODEL PeopleWriter_CoachHeadModel()
+{
+  PEOPLE_MODEL m;
+  m.name = u"head";
+  m.shape = &RIG_SHAPE_COACH_HEAD;
+  m.regions = PEOPLE_HEAD;
+  m.pool = RigPool_CoachHead();
+  m.materials = Materials({{COACH_MATERIAL_FACE, PEOPLE_HEAD}, {0x1FEB664Fu, PEOPLE_NONE}, {0x47A65017u, PEOPLE_NONE},
+                           {0x7350B339u, PEOPLE_NONE}, {0xCBDD90F5u, PEOPLE_NONE}, {0xE76B212Cu, PEOPLE_NONE}},
+                          0xFFC09070u);
+  m.materials.push_back(PEOPLE_MATERIAL{0x109B7608u, PEOPLE_NONE, 0xFFFFFFFFu, 1});
+  return m;
+}
+
+std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels()
+{
+  std::vector<PEOPLE_ENTRY> out;
+  // Referees: the shared uniform, the three skin variants over the head, and one part that is
+  // never shown.
+  PEOPLE_MODEL ref;
+  ref.name = u"referee";
+  ref.shape = &RIG_SHAPE_REFEREE;
+  ref.materials = Materials({{REFEREE_MATERIAL_BODY, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS},
+                             {REFEREE_ROLE_TABLE[0][0], PEOPLE_HEAD}, {REFEREE_ROLE_TABLE[1][0], PEOPLE_HEAD},
+                             {REFEREE_ROLE_TABLE[2][0], PEOPLE_HEAD}, {H("referee_whistle"), PEOPLE_HEAD}},
+                            0xFF101010u);
+  out.push_back({REFEREE_MODEL, ref});
+  PEOPLE_MODEL refR;
+  refR.name = u"referee_reflection";
+  refR.materials = Materials({{REFEREE_REFLECTION_SKIN, PEOPLE_HEAD}, {REFEREE_MATERIAL_BODY, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS}},
+                             0xFF202020u);
+  out.push_back({REFEREE_REFLECTION_MODEL, refR});
+  // Mop boys.
+  PEOPLE_MODEL mop;
+  mop.name = u"bboy";
+  mop.shape = &RIG_SHAPE_MOPBOY;
+  mop.pool = RigPool_MopBoy();
+  mop.materials = Materials({{MOPBOY_MATERIAL_FACE, PEOPLE_HEAD}, {MOPBOY_MATERIAL_PANTS, PEOPLE_LEGS},
+                             {MOPBOY_MATERIAL_SHIRT, PEOPLE_TORSO | PEOPLE_ARMS}, {MOPBOY_MATERIAL_PANTS2, PEOPLE_NONE},
+                             {MOPBOY_MATERIAL_LOGO, PEOPLE_NONE}},
+                            0xFF80A040u);
+  out.push_back({MOPBOY_MODEL, mop});
+  PEOPLE_MODEL mopR;
+  mopR.name = u"bboy_reflection";
+  mopR.skeletonBones = HUMAN_JOINTS;
+  mopR.materials = Materials({{MOPBOY_MATERIAL_FACE, PEOPLE_HEAD}, {MOPBOY_MATERIAL_PANTS, PEOPLE_LEGS},
+                              {MOPBOY_MATERIAL_SHIRT, PEOPLE_TORSO | PEOPLE_ARMS}, {MOPBOY_MATERIAL_PANTS2, PEOPLE_NONE}},
+                             0xFF608030u);
+  out.push_back({MOPBOY_REFLECTION_MODEL, mopR});
+  // Cheerleaders: the home and common parts, the six A variants over the arms and the six B
+  // variants over the head; skinned through the joint transforms.
+  PEOPLE_MODEL cheer;
+  cheer.name = u"cheerleader";
+  cheer.meshFlags = 0x10;
+  cheer.materials = Materials({{CHEERLEADER_MATERIAL_HOME, PEOPLE_TORSO}, {CHEERLEADER_MATERIAL_COMMON, PEOPLE_LEGS}},
+                              0xFFE0E0E0u);
+  for (const auto& role : CHEERLEADER_ROLE_TABLE) cheer.materials.push_back(PEOPLE_MATERIAL{role[0], PEOPLE_ARMS, 0xFFC02020u});
+  for (const auto& role : CHEERLEADER_ROLE_TABLE) cheer.materials.push_back(PEOPLE_MATERIAL{role[1], PEOPLE_HEAD, 0xFFD0A080u});
+  out.push_back({CHEERLEADER_MODEL, cheer});
+  PEOPLE_MODEL cheerR;
+  cheerR.name = u"cheerleader_reflection";
+  cheerR.materials = Materials({{CHEERLEADER_MATERIAL_HOME, PEOPLE_TORSO}, {CHEERLEADER_MATERIAL_COMMON, PEOPLE_LEGS},
+                                {CHEERLEADER_REFLECTION_VARIANT, PEOPLE_ARMS | PEOPLE_HEAD}},
+                               0xFFB0B0B0u);
+  out.push_back({CHEERLEADER_REFLECTION_MODEL, cheerR});
+  // Coach bodies: the skin of the hands, three clothes, and the thin and fat channels.
+  PEOPLE_MODEL coach;
+  coach.name = u"coach_body";
+  coach.shape = &RIG_SHAPE_ANNOUNCER_BODY;
+  coach.regions = PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;
+  coach.channels = CoachChannels();
+  coach.materials = Materials({{COACH_MATERIAL_SKIN, PEOPLE_NONE}, {0x58383EF3u, PEOPLE_TORSO}, {0x770C253Fu, PEOPLE_LEGS},
+                               {0xC7525374u, PEOPLE_ARMS}},
+                              0xFF303050u);
+  out.push_back({COACH_BODY_MODEL, coach});
+  PEOPLE_MODEL coachR;
+  coachR.name = u"coach_body_reflection";
+  coachR.materials = Materials({{H("face"), PEOPLE_HEAD}, {0x770C253Fu, PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS}}, 0xFF282840u);
+  out.push_back({COACH_BODY_REFLECTION_MODEL, coachR});
+  return out;
+}
+
+void PeopleWriter_AddGlobal(ARCHIVE_WRITER* w, uint32_t dram)
+{
+  AddScene(w, dram, PeopleWriter_SkeletonScene(), HUMAN_SKELETON_MODEL);
+  for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels()) AddScene(w, dram, PeopleWriter_Scene(e.model), e.name);
+  std::vector<NAME_HASH> t;
+  for (const char* n : {"bboyface01", "bboyface_normal", "bboyface_gloss", "bboyface_ao", "bbpants_normal", "bbpants_gloss",
+                        "bbpants_ao", "bbshirt", "bbshirt_normal", "bbshirt_gloss", "bbshirt_ao", "light_shape",
+                        "light_specular", "skin_color", "skin_normal", "stubble_normal", "stubble_pattern", "eye_normal",
+                        "cubeReflection", "eye_ao", "teeth", "eyes_lashes"})
+    t.push_back(H(n));
+  for (const auto& role : REFEREE_ROLE_TABLE) t.insert(t.end(), role + 1, role + REFEREE_ROLE_WORDS);
+  for (const auto& role : CHEERLEADER_ROLE_TABLE)
+    for (int32_t g = 0; g < 4; ++g) t.insert(t.end(), role + 3 + 5 * g, role + 7 + 5 * g);
+  t.insert(t.end(), COACH_OUTFITS, COACH_OUTFITS + 6);
+  for (NAME_HASH h : {0xA5FD6D9Fu, 0x8872B604u, 0x16A70CA7u, 0xCC874A19u, 0xBB807A8Fu, 0x9B2C6FCEu}) t.push_back(h);
+  AddTextures(w, t, 0x00406080u);
+}
+
+void PeopleWriter_AddTeam(ARCHIVE_WRITER* w, uint32_t dram)
+{
+  AddScene(w, dram, PeopleWriter_Scene(PeopleWriter_MascotModel()), H("mascot"));
+  std::vector<NAME_HASH> t;
+  for (const char* n : {"mascot", "mascot_normal", "mascot_gloss", "mascot_ao", "bboy", "logo"}) t.push_back(H(n));
+  AddTextures(w, t, 0x00C02040u);
+}
+
+void PeopleWriter_AddCoach(ARCHIVE_WRITER* w, uint32_t dram)
+{
+  AddScene(w, dram, PeopleWriter_Scene(PeopleWriter_CoachHeadModel()), H("head"));
+  AddTextures(w, {H("face"), 0x37ADBE71u, 0x609F7CEFu, H("hair")}, 0x00A07050u);
+}
+
+namespace {
+
+std::vector<uint8_t> Archive(const std::string& name, void (*content)(ARCHIVE_WRITER*, uint32_t))
+{
+  ARCHIVE_WRITER w;
+  const uint32_t dram = w.AddBlock(RESOURCE_CLASS_DRAM, RESOURCE_CLASS_DRAM, 16);
+  w.AddBlock(RESOURCE_CLASS_VRAM, RESOURCE_CLASS_VRAM, 16);
+  // The marker scene named after the file, as every plain archive has.
+  SCENE_DESC marker;
+  marker.name = std::u16string(name.begin(), name.end());
+  marker.endTime = 1.0f;
+  AddScene(&w, dram, marker, Hash_Narrow(name.c_str()));
+  content(&w, dram);
+  return w.WriteStatic();
+}
+
+}  // namespace
+
+std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name) { return Archive(name, PeopleWriter_AddTeam); }
+
+std::vector<uint8_t> PeopleWriter_CoachArchive(const std::string& name) { return Archive(name, PeopleWriter_AddCoach); }

@@ -1,0 +1,65 @@
+// Writer of the arena people's placeholder models: the shared 23-bone human skeleton, a
+// low-polygon skinned humanoid generated on it, and each family's main and reflection models with
+// the materials, blend channels and constant pools the families look up, and small textures under
+// every name their set-ups bind. The models go where the game finds them: the families' bodies
+// and the skeleton in the game data, the mascot and the team's textures in the team archive
+// ("HOME"), the coaches' heads and face textures in the coach archives.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/hash.h"
+#include "tools/archive/archive.h"
+#include "tools/rig/people.h"
+#include "tools/scene/scene.h"
+
+// One material of a placeholder person: the body regions it covers and its colour.
+enum : uint32_t {
+  PEOPLE_HEAD = 1,
+  PEOPLE_TORSO = 2,
+  PEOPLE_ARMS = 4,
+  PEOPLE_LEGS = 8,
+  PEOPLE_NONE = 0,
+};
+struct PEOPLE_MATERIAL {
+  NAME_HASH name;
+  uint32_t regions;
+  uint32_t colour;
+  int32_t eyes = 0;  // 1: its effect carries the two eye parameters
+};
+struct PEOPLE_MODEL {
+  std::u16string name;
+  const RIG_MODEL_SHAPE* shape = nullptr;  // null: the human skeleton's own bones (21 of them skinned)
+  uint32_t skeletonBones = HUMAN_SAMPLED_JOINTS;  // without a shape
+  std::vector<PEOPLE_MATERIAL> materials;
+  std::vector<std::u16string> channels;  // blend channels (morph targets) of the mesh
+  std::vector<float> pool;               // the model constant pool model-form rigs read
+  uint32_t meshFlags = 0;
+  uint32_t regions = PEOPLE_HEAD | PEOPLE_TORSO | PEOPLE_ARMS | PEOPLE_LEGS;  // what the mesh is made of
+};
+
+// The shared skeleton's scene (23 bones, the animation skeleton's offsets).
+SCENE_DESC PeopleWriter_SkeletonScene();
+// A person of the model's materials over the humanoid.
+SCENE_DESC PeopleWriter_Scene(const PEOPLE_MODEL& model);
+
+// The families' models by name hash, in the order written.
+struct PEOPLE_ENTRY {
+  NAME_HASH name;
+  PEOPLE_MODEL model;
+};
+std::vector<PEOPLE_ENTRY> PeopleWriter_GlobalModels();
+PEOPLE_MODEL PeopleWriter_MascotModel();
+PEOPLE_MODEL PeopleWriter_CoachHeadModel();
+
+// Into an archive being written (its DRAM and VRAM blocks given): the global models and every
+// texture the families bind from any package.
+void PeopleWriter_AddGlobal(ARCHIVE_WRITER* writer, uint32_t dram);
+// A team archive: the mascot and the textures bound from "HOME".
+void PeopleWriter_AddTeam(ARCHIVE_WRITER* writer, uint32_t dram);
+// A coach archive: his head and its own textures.
+void PeopleWriter_AddCoach(ARCHIVE_WRITER* writer, uint32_t dram);
+std::vector<uint8_t> PeopleWriter_TeamArchive(const std::string& name);
+std::vector<uint8_t> PeopleWriter_CoachArchive(const std::string& name);

@@ -1,0 +1,61 @@
+// Descriptions of the arena people's rigs (referee, mop boy, coach head and body, the announcers'
+// heads and bodies, the street announcer's body and face), in the compiler's node patterns, and
+// the shared 23-joint human skeleton they read: the placeholder models are written on it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/rig/rigcompiler.h"
+
+// 23 joints; the court actors other than the mop boys keep the first 21.
+enum : uint32_t { HUMAN_JOINTS = 23, HUMAN_SAMPLED_JOINTS = 21 };
+
+struct HUMAN_JOINT {
+  const char16_t* name;
+  int16_t parent;
+  float offset[3];  // from the parent, in the bind pose
+};
+// The animation skeleton: joint j's local matrix plus its offset, times its parent's world.
+extern const HUMAN_JOINT HUMAN_SKELETON_TABLE[HUMAN_JOINTS];
+// A joint's bind position (the offsets added up from the root).
+VECTOR4 HumanSkeleton_BindPosition(uint32_t joint);
+
+// Which output bone of a rig carries each human joint's world placement (-1: none), so that a
+// model skinned to those bones follows the animation; and how many bones and channel weights the
+// rig's model needs.
+struct RIG_MODEL_SHAPE {
+  uint32_t bones;
+  uint32_t weights;
+  int16_t jointBone[HUMAN_JOINTS];
+};
+
+// The referee body: the animation chain itself.
+void RigDescribe_Referee(RIG_COMPILER* c);
+extern const RIG_MODEL_SHAPE RIG_SHAPE_REFEREE;
+// The announcer body, which the coach body shares node for node.
+void RigDescribe_AnnouncerBody(RIG_COMPILER* c);
+extern const RIG_MODEL_SHAPE RIG_SHAPE_ANNOUNCER_BODY;
+// Face rigs: the two sideline announcers' heads (B one bone more), the street announcer's face and
+// the ceremony announcer's head.
+enum RIG_FACE_KIND : int32_t { RIG_FACE_SIDELINE_A, RIG_FACE_SIDELINE_B, RIG_FACE_STREET, RIG_FACE_CEREMONY };
+void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind);
+extern const RIG_MODEL_SHAPE RIG_SHAPE_FACE[4];
+void RigDescribe_StreetAnnouncerBody(RIG_COMPILER* c);
+extern const RIG_MODEL_SHAPE RIG_SHAPE_STREET_BODY;
+// Model-form rigs: every constant comes from the model's pool, which the description fills (the
+// people writer stores the same floats in the model).
+void RigDescribe_MopBoy(RIG_COMPILER* c, std::vector<float>* pool);
+extern const RIG_MODEL_SHAPE RIG_SHAPE_MOPBOY;
+void RigDescribe_CoachHead(RIG_COMPILER* c, std::vector<float>* pool);
+extern const RIG_MODEL_SHAPE RIG_SHAPE_COACH_HEAD;
+std::vector<float> RigPool_MopBoy();
+std::vector<float> RigPool_CoachHead();
+
+// Face control block layout of the sideline and ceremony heads (floats): pair k's x at 48 + 16k
+// and y one after, the blend value at 260, the look matrix at 20. The street face: control c's x at
+// 16 + 2c and y one after, the blend value at 240.
+inline constexpr uint32_t RigFace_PairX(RIG_FACE_KIND kind, uint32_t k)
+{
+  return kind == RIG_FACE_STREET ? 16 + 2 * k : 48 + 16 * k;
+}
