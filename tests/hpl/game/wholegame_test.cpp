@@ -96,7 +96,7 @@ TEST_F(WholeGameTest, TheCoachChangesATiredPlayerAtTheDeadBallAndTheRunRepeatsFr
 {
     uint64_t hashes[2] = {0, 0};
     for (uint64_t& hash : hashes) {
-        ASSERT_TRUE(Start(5));
+        ASSERT_TRUE(Start(4));
         COURT_ACTOR* tired = TeamAI_FindPlayerById(TeamAI_GetAwayRecord(), 3);
         PLAYER_RECORD* leaver = Actor_GetRosterPlayer(tired);
         GamePlayer_SetEnergy(RecordOf(leaver), 0.5f);
