@@ -15,7 +15,17 @@
 #include "basketball/code/mascot.h"
 #include "basketball/code/mopboy.h"
 #include "basketball/code/refereemodel.h"
+#include "common/code/camera/camera.h"
+#include "common/code/camera/cameracurve.h"
+#include "common/code/roster/rosterdata.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/roster/teamrec.h"
 #include "common/code/shell/settings.h"
+#include "common/code/standins/gamemodes.h"
+#include "core/random.h"
+#include "gfx/material.h"
+#include "gfx/model.h"
+#include "gfx/scenenode.h"
 #include "common/code/standins/standin.h"
 #include "core/gameheap.h"
 #include "core/heapmutex.h"
@@ -83,6 +93,15 @@ public:
         ASSERT_EQ(Game_IsLoaded(), 1);
     }
     static uint32_t CountWith(const char* name, intptr_t first) { return StandIn_CountOfWith(name, first); }
+    void Identity(MATRIX4* m, int32_t n)
+    {
+        for (int32_t j = 0; j < n; ++j) {
+            m[j] = MATRIX4{};
+            for (int32_t i = 0; i < 4; ++i) m[j].m[i][i] = 1.0f;
+        }
+    }
+    alignas(16) MATRIX4 pose[ACTOR_JOINTS];
+    alignas(16) MATRIX4 world[ACTOR_JOINTS];
 
     GfxDeviceConfig config;
     int32_t sideline = 0;
@@ -160,6 +179,138 @@ TEST_F(PeopleInAGame, OneFrameDrawsEveryFamilyOnTheSoftwareDeviceAndTheUnloadFre
     EXPECT_EQ(Cheerleader_GetCount(), 0);
     EXPECT_EQ(Coach_Get(0), nullptr);
     EXPECT_EQ(HumanSkeleton_GetRefCount(), 0) << "every family gave the shared skeleton back";
+}
+
+// Referees: three different roles at every game's start, only the role's variant of the skin
+// shown (with the shared uniform; anything else hidden), and sizes in [68/71, 73/71).
+TEST_F(PeopleInAGame, RefereesTakeThreeDifferentRolesShowOnlyTheirVariantAndKeepTheirSizesInRange)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        Rand_GlobalSeed(seed);
+        Referee_Shutdown();
+        Referee_Init();
+        bool roles[REFEREE_ROLES] = {};
+        for (int32_t n = 1; n <= REFEREE_COUNT; ++n) {
+            REFEREE* r = Referee_Get(n);
+            ASSERT_NE(r, nullptr);
+            EXPECT_FALSE(roles[r->role]) << "seed " << seed << ": role " << r->role << " twice";
+            roles[r->role] = true;
+            EXPECT_GE(r->scale, 0.9577465f);
+            EXPECT_LT(r->scale, 1.0281690f);
+            EXPECT_FLOAT_EQ(Referee_GetScale(n), r->scale);
+            for (uint32_t i = 0; i < Actor_MaterialCount(r->main); ++i) {
+                const MATERIAL* m = Actor_MaterialAt(r->main, i);
+                bool variant = false;
+                for (const auto& role : REFEREE_ROLE_TABLE) variant = variant || role[0] == m->nameHash;
+                const bool shown = m->nameHash == REFEREE_MATERIAL_BODY || m->nameHash == REFEREE_ROLE_TABLE[r->role][0];
+                EXPECT_EQ(m->layerMask, shown ? 0xFFFFFFFFu : 0u)
+                    << "seed " << seed << " referee " << n << " material " << std::hex << m->nameHash
+                    << (variant ? " (a variant)" : "");
+            }
+        }
+    }
+    EXPECT_EQ(Referee_GetScale(4), 1.0f) << "no fourth referee";
+}
+
+// Cheerleaders 6 to 9 wear the roles of 0 to 3; the first six wear every role once.
+TEST_F(PeopleInAGame, TenCheerleadersWearSixRolesTheLastFourRepeatingTheFirstFour)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_EQ(Cheerleader_GetCount(), 10);
+    bool seen[CHEERLEADER_ROLES] = {};
+    for (int32_t i = 0; i < 6; ++i) seen[Cheerleader_Get(i)->role] = true;
+    for (bool s : seen) EXPECT_TRUE(s);
+    for (int32_t i = 6; i < 10; ++i) EXPECT_EQ(Cheerleader_Get(i)->role, Cheerleader_Get(i - 6)->role) << "cheerleader " << i;
+}
+
+// A coach's body type picks the thin or fat channel; any other byte gives both 0. His height gives
+// his size, a height of 0 the regular size.
+TEST_F(PeopleInAGame, ACoachsBodyTypeDrivesHisChannelsAndHisHeightHisSize)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    STAFF_RECORD* staff = RosterTeam_FindStaff(GameSettings_GetHomeTeam(), 0, 0);
+    ASSERT_NE(staff, nullptr);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(staff);
+    struct CASE {
+        uint8_t type, height;
+        float thin, fat, scale;
+    };
+    const CASE cases[] = {{1, 72, 1.0f, 0.0f, 1.0f}, {2, 80, 0.0f, 1.0f, 80.0f / 72.0f}, {0, 0, 0.0f, 0.0f, 1.0f},
+                          {3, 200, 0.0f, 0.0f, COACH_HEIGHT_MAX / 72.0f}, {255, 30, 0.0f, 0.0f, COACH_HEIGHT_MIN / 72.0f}};
+    for (const CASE& c : cases) {
+        bytes[COACH_BODY_BYTE] = c.type;
+        bytes[COACH_HEIGHT_BYTE] = c.height;
+        Coach_Shutdown();
+        Coach_Init();
+        const COACH* coach = Coach_Get(0);
+        ASSERT_NE(coach, nullptr);
+        const SCENE_NODE* node = &coach->body->nodes[0];
+        ASSERT_NE(node->morphWeights, nullptr);
+        const int32_t thin = Skeleton_FindMorphTarget(node->mesh, u"New_mesh_thin");
+        const int32_t fat = Skeleton_FindMorphTarget(node->mesh, u"New_mesh_fat");
+        ASSERT_GE(thin, 0);
+        ASSERT_GE(fat, 0);
+        EXPECT_EQ(node->morphWeights[thin], c.thin) << "type " << int(c.type);
+        EXPECT_EQ(node->morphWeights[fat], c.fat) << "type " << int(c.type);
+        EXPECT_FLOAT_EQ(Coach_GetScale(0), c.scale) << "height " << int(c.height);
+    }
+}
+
+// The eye parameter follows the head rig and the face record but never leaves [-0.2, 0.2]; with the
+// sideline setting at 0 neither family draws and coach poses are dropped.
+TEST_F(PeopleInAGame, TheEyeParameterStaysInItsLimitsAndTheSidelineSettingTurnsBothFamiliesOff)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    COACH* coach = Coach_Get(1);
+    ASSERT_NE(coach, nullptr);
+    ASSERT_EQ(coach->eyeParams, 1) << "the head's eye material has both parameters";
+    Identity(pose, ACTOR_JOINTS);
+    Identity(world, ACTOR_JOINTS);
+    for (const float r7 : {-10.0f, -0.5f, 0.0f, 0.5f, 10.0f}) {
+        const float face[COACH_FACE_FLOATS] = {0, 150, 300, 1, 0.5f, 0.5f, 0, r7};
+        Coach_SetPose(1, pose, world, nullptr, nullptr, face);
+        for (int32_t pass = 0; pass < 4; ++pass) coach->DrawPass(pass);
+        EXPECT_GE(coach->eyeValues[0], -0.2f) << "r7 " << r7;
+        EXPECT_LE(coach->eyeValues[0], 0.2f) << "r7 " << r7;
+    }
+    Settings_SetValue(SIDELINE_SETTING, 0);
+    StandIn_ClearLog();
+    Coach_SetPose(1, pose, world, nullptr, nullptr, nullptr);
+    EXPECT_EQ(coach->poseMatrices, nullptr) << "the pose is dropped";
+    Cheerleader_SetPose(0, pose, world, nullptr, nullptr, nullptr);
+    for (int32_t pass = 0; pass < 4; ++pass) {
+        Coach_DrawPass(pass);
+        Cheerleader_DrawPass(pass);
+    }
+    EXPECT_EQ(CountWith("FloorShadow_AddInstance", CHEERLEADER_SHADOW_KIND), 0u);
+    EXPECT_EQ(CountWith("FloorShadow_AddInstance", COACH_SHADOW_KIND), 0u);
+}
+
+// A mop boy is hidden only strictly inside 100 cm of the eye; a hidden one keeps its pose.
+TEST_F(PeopleInAGame, AMopBoyExactlyAMetreFromTheEyeIsDrawnAndAHiddenOneKeepsItsPose)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const VECTOR4 eye = *View_GetEyePosition(Camera_GetView());
+    Identity(pose, ACTOR_JOINTS);
+    struct CASE {
+        float distance;
+        int32_t hidden;
+    };
+    for (const CASE& c : {CASE{100.0f, 0}, CASE{99.0f, 1}, CASE{400.0f, 0}}) {
+        Identity(world, ACTOR_JOINTS);
+        world[0].m[3][0] = eye.x + c.distance;
+        world[0].m[3][1] = eye.y;
+        world[0].m[3][2] = eye.z;
+        Mopboy_SetPose(0, pose, world);
+        Mopboy_SetPose(1, nullptr, nullptr);
+        MOPBOY* m = Mopboy_Get(0);
+        EXPECT_EQ(m->nearCamera, c.hidden) << c.distance << " cm";
+        StandIn_ClearLog();
+        for (int32_t pass = 0; pass < 4; ++pass) Mopboy_DrawPass(pass);
+        EXPECT_EQ(CountWith("FloorShadow_AddInstance", MOPBOY_SHADOW_KIND), c.hidden ? 0u : 1u) << c.distance << " cm";
+        EXPECT_EQ(m->poseMatrices != nullptr, c.hidden != 0) << "a hidden mop boy keeps its pose; a drawn one forgets it";
+    }
 }
 
 }  // namespace
