@@ -23,6 +23,7 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/courtgeom.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/playermotion.h"
 #include "basketball/code/gamemath.h"

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/intensity.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -234,8 +235,8 @@ void UpdateHelpDefence(float dt)
             g_grade.wrongSide[s] = 0;
             continue;
         }
-        VECTOR4 spot, p, q;
-        Defense_GetSpot(d, &spot);
+        VECTOR4 spot{0.0f, 0.0f, 0.0f, 1.0f}, p, q;
+        if (const DEFENDER_STATE* state = Defense_GetDefenderState(d)) spot = state->spot;
         Actor_GetFloorPosition(d, &p);
         float dx = p.x - spot.x, dz = p.z - spot.z;
         if (std::sqrt(dx * dx + dz * dz) > kHelpDistance) {

@@ -4,6 +4,7 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/anim.h"
 #include "basketball/code/control.h"
 #include "basketball/code/footplant.h"

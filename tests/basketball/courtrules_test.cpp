@@ -18,6 +18,7 @@
 #include "basketball/code/referees.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/moves.h"
+#include "tests/support/defence_setup.h"
 #include "tests/support/scripted_game.h"
 
 namespace {
@@ -627,7 +628,7 @@ TEST_F(Calls, ContactRule)
     // Against the transition defence with nobody of the other side more than 91.44 cm nearer
     // the basket, both in kind-0x16 moves, the holder turned off his clip.
     Place(o, 0.0f, 250.0f * d);
-    StandIn_SetAnswer("Defense_GetSet", 21);
+    DefenceSetup_Set(Game_GetState()->defence, DEFSET_TRANSITION);
     Body(0, 0).descriptor.kind = Kind(0x16);
     Body(1, 0).descriptor.kind = Kind(0x16);
     Body(0, 0).move.heldFacing = 16384;

@@ -12,6 +12,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesetup.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/defence_setup.h"
 
 namespace {
 
@@ -97,13 +98,17 @@ TEST_F(Grades, ComputerPlayersAndControllersOutsideTheTable)
 
 TEST_F(Grades, ChargesFromHisOwnManAndFoulTrouble)
 {
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&actors[1]));
-    Grade_OnCharge(&actors[0], &actors[1]);
-    Grade_OnCharge(&actors[0], &actors[1]);
+    // The defender as a pool player, so the defence keeps his matchup by position id.
+    PLAYER_ACTOR defender{};
+    defender.actor = actors[0];
+    DefenceSetup_Matchup(&defender.actor, &actors[1]);
+    Grade_OnCharge(&defender.actor, &actors[1]);
+    Grade_OnCharge(&defender.actor, &actors[1]);
     EXPECT_EQ(Grade_GetGrade(0), 76) << "two charges from his own man give 3 each";
     EXPECT_EQ(Grade_GetGrade(13), 64) << "charging costs 3";
-    StandIn_SetAnswer("Defense_GetMatchup", 0);
-    Grade_OnCharge(&actors[0], &actors[1]);
+    DefenceSetup_Matchup(&defender.actor, nullptr);
+    Grade_OnCharge(&defender.actor, &actors[1]);
+    DefenceSetup_Clear();
     EXPECT_EQ(Grade_GetGrade(0), 80) << "from another man: 4";
 
     for (int32_t i = 0; i < 6; ++i) Grade_OnFoul(&actors[1], &actors[0]);
@@ -229,7 +234,7 @@ protected:
         Grade_Init();
         Game_GetState()->phase = PHASE_LIVE;
         StandIn_SetAnswer("TeamPlay_GetPlayKind", playKind);
-        StandIn_SetAnswer("Defense_GetSet", defenceSet);
+        DefenceSetup_Set(offence->opponent, defenceSet);
         for (int32_t i = 0; i < 5; ++i) {
             const float dir = static_cast<float>(Actor_GetAttackDirection(players[i]));
             Motion_PlaceActor(players[i], 1, spots[i].x, spots[i].depth * dir);
@@ -290,7 +295,7 @@ TEST_F(FloorBalance, OncePerPossessionAndNeverAgainstTheTransitionDefence)
     const SPOT spots[5] = {{-400, 600}, {400, 900}, {0, 800}, {-400, 300}, {-500, 200}};
     EXPECT_EQ(Run(spots, 1, 0, 21), (std::vector<int32_t>{0, 0, 0, 0})) << "the defence is in transition";
     EXPECT_EQ(Grade_GetState()->floorBalanceDone, 0) << "still to come this possession";
-    StandIn_SetAnswer("Defense_GetSet", 0);
+    DefenceSetup_Set(offence->opponent, DEFSET_NONE);
     Grade_Update(1.0f / 60.0f);
     EXPECT_EQ(Grade_GetGrade(1) - GRADE_START, 1);
     Grade_Update(1.0f / 60.0f);

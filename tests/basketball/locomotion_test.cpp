@@ -6,6 +6,7 @@
 
 #include "actor_fixture.h"
 #include "basketball/code/gamemath.h"
+#include "tests/support/defence_setup.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ protected:
         Locomotion_SetHooks(nullptr);
         TimerRoot_Clear();
         StandIn_Reset();
+        DefenceSetup_Clear();
     }
     TEST_ACTOR t;
 };
@@ -46,7 +48,7 @@ TEST_F(Locomotion, StiffnessFollowsRoleRatingAndWhoDrives)
     TEST_ACTOR defender;
     g_rating = 50;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 40.0f) << "computer defender not on the holder";
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&t.actor));
+    DefenceSetup_Matchup(&defender.actor, &t.actor);
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 50.0f) << "guarding the holder";
     defender.actor.kind = ACTOR_KIND_REFEREE;
     EXPECT_FLOAT_EQ(Locomotion_SpringStiffness(&defender.actor), 250.0f);

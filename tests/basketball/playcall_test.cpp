@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/teamplay.h"
@@ -202,7 +203,7 @@ TEST_F(PlayCalls, WithoutAFormationRecordEveryAttackerIsSentToHisSpot)
 TEST_F(PlayCalls, AScreenCallStartsTheScreenAndHoldsTheControlRecordInPlayMode)
 {
     TimerRoot_Get()->time = 30.0f;
-    StandIn_SetAnswer("Defense_FindMatchedPlayer", reinterpret_cast<intptr_t>(Side(1)->onCourt));  // the handler's man
+    Defense_SetMatchup(Side(1)->onCourt, Attacker(1));  // the handler's man
     ASSERT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 1);
     const PLAY_STATE* play = Play_GetState();
     EXPECT_EQ(play->partner, Attacker(2)) << "the screen's partner defaults to player id 2";
@@ -252,7 +253,7 @@ TEST_F(PlayCalls, ReportedKindsGoToTheEventsWithTheirDirectorCode)
 TEST_F(PlayCalls, AComputerPlayerWhoRefusesStopsTheCall)
 {
     StandIn_SetAnswer("Bhv_RefusesPlayCall", 1);
-    StandIn_SetAnswer("Defense_FindMatchedPlayer", reinterpret_cast<intptr_t>(Side(1)->onCourt));
+    Defense_SetMatchup(Side(1)->onCourt, Attacker(1));
     EXPECT_EQ(Play_Call(PLAY_KIND_SCREEN, nullptr, nullptr), 0);
     EXPECT_EQ(Bhv_Find(Attacker(2)->behaviours, &Bhv_HandlerScreenState), nullptr);
     EXPECT_EQ(Side(0)->control->mode, 0);

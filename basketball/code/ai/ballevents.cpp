@@ -14,6 +14,9 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/stealattempt.h"
 #include "basketball/code/ai/eventlog.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/flowinputs.h"
@@ -253,7 +256,8 @@ void EVT_BallAttached(BALL_RECORD* ball, COURT_ACTOR* actor)
         }
         ball->flags &= ~kBallFlag4000;
         if (kind != kMoveKindTakeOver) Stats_OnCatch(actor);
-        Help_OnBallAttached(Game_OnBallAttached(actor));
+        Game_OnBallAttached(actor);
+        Help_OnBallAttached(actor);
         Vip_OnBallAttached(actor);
         if (phase == PHASE_LIVE) EVT_ResetResponsible();
         if (phase == PHASE_DEAD_BALL) reactions = false;

@@ -14,6 +14,7 @@
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/intent.h"

@@ -15,6 +15,7 @@
 #include "basketball/code/ai/ballcontact.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/volume.h"

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/moveclips.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/postmove.h"
@@ -122,7 +123,7 @@ bool MeetsStart(COURT_ACTOR* a, COURT_ACTOR* b)
     if (Actor_GetHeldBall(b) != nullptr || (b->moveState->lock & MOVE_LOCK_LOCKED) != 0) return false;
     if ((a->instance->flags & ANM_INSTANCE_BLENDING) != 0 || (b->instance->flags & ANM_INSTANCE_BLENDING) != 0) return false;
     if ((a->instance->clipAttribute & kStandingClip) == 0 || (b->instance->clipAttribute & kStandingClip) == 0) return false;
-    if (a->team != nullptr && DefenceSet_ForbidsContact(a->team)) return false;
+    if (a->team != nullptr && DefenseSet_IsZone(Defense_GetSet(a->team))) return false;
     if (Court_PlayerIsInOffensiveZone(b, 0.0f) || Mvs_IsInPostUp(b)) return false;
     return PlayerMotion_GetPairMember(a) != nullptr && PlayerMotion_GetPairMember(b) != nullptr;
 }

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/contest.h"
 
 #include <algorithm>
@@ -203,7 +204,7 @@ int32_t Bhv_ContestShotUpdate(COURT_ACTOR* defender, int32_t* data)
     GUARD_TARGET spot{};
     if (prepared) {
         if (ball != nullptr && ball->state == 7) return BHV_RESULT_POP;
-        Def_PointInFrontOfBasket(&spot.position, shooter, 121.92f);
+        Defense_SpotOnBasketLine(&spot.position, shooter, 121.92f);
         spot.flags = GUARD_TIGHT;
     } else {
         if (Ball_GetHolderPlayer() != shooter && !(ball != nullptr && ball->state == 3)) return BHV_RESULT_POP;

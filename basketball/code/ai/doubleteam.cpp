@@ -40,6 +40,7 @@
 #include "core/lib.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/throwsearch.h"
 #include "basketball/code/gametimer.h"
 

@@ -2,6 +2,9 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/doubleteam.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/teamsituation.h"
@@ -130,7 +133,7 @@ int32_t Bhv_DoubleTeamUpdate(COURT_ACTOR* defender, int32_t* data)
     const int32_t helpMode = record != nullptr ? record->helpMode : 0;
     GUARD_TARGET spot{};
     if (helpMode != 0) {
-        Def_GuardSpotAgainst(&spot, defender, target);
+        ManDefense_Spot(&spot, defender, target);
     } else {
         Def_GetTrapSpot(target, defender, &spot);
     }
@@ -140,7 +143,7 @@ int32_t Bhv_DoubleTeamUpdate(COURT_ACTOR* defender, int32_t* data)
     if (arrived && helpMode == 0 && c != nullptr) c->desiredSpeed = 0.0f;
 
     COURT_ACTOR* partner = Defense_FindMatchedPlayer(target);
-    if (partner == defender) partner = DoubleTeam_GetDoubler(defender->team);
+    if (partner == defender) partner = DoubleTeam_GetDoubler();
     if (partner == nullptr || partner == defender || trapping) return 0;
 
     COURT_ACTOR* first = defender;
@@ -159,8 +162,5 @@ void Bhv_DoubleTeamExit(COURT_ACTOR* defender, int32_t* data)
 {
     Bhv_DefenceExit(defender, data);
     if (CONTROL_RECORD* c = Bhv_GetControl(defender)) c->flags &= ~kModeTrapRequest;
-    COURT_ACTOR* owner = Ctrl_GetBallOwner();
-    if (DoubleTeam_GetDoubler(defender->team) == defender ||
-        (owner != nullptr && Defense_FindMatchedPlayer(owner) == defender))
-        Defense_ClearDoubleTeamRecord(defender->team);
+    DoubleTeam_ClearIfInvolved(defender);
 }

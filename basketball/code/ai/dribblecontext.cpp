@@ -9,6 +9,7 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribble_local.h"
 #include "basketball/code/ai/dribbleframe.h"
 #include "basketball/code/ai/dribblepivot.h"

@@ -10,6 +10,7 @@
 #include "basketball/code/ai/anmtoken.h"
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribble_local.h"
 #include "basketball/code/ai/dribblecontext.h"
 #include "basketball/code/ai/inbound.h"

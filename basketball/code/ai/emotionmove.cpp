@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballhand.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/emotionpick.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/idlestance.h"
@@ -152,13 +153,13 @@ void ReleaseHeldBall(COURT_ACTOR* a)
 
 bool DefenceHoldsBack(const COURT_ACTOR* a)
 {
-    return a->team != nullptr && a->team == Game_GetState()->defence && (TeamPlay_GetDefenceFlags() & 0x10u) != 0;
+    return a->team != nullptr && a->team == Game_GetState()->defence && (Defense_GetState()->setFlags & DEFSET_FLAG_PRESS) != 0;
 }
 
 COURT_ACTOR* MatchupOf(COURT_ACTOR* a)
 {
     COURT_ACTOR* m = Defense_GetMatchup(a);
-    return m != nullptr ? m : Team_GetFallbackMark(a->team);
+    return m != nullptr ? m : Defense_GetPositionMatchup(a);
 }
 
 void ReactionParams(COURT_ACTOR* a, const EMOTION_CHOICE& c, const VECTOR4* target, int32_t approach)

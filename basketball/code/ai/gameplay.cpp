@@ -262,7 +262,6 @@ void RunInitHooks()
     Ctrl_Init();
     EventLog_Init();
     Strategy_Init();
-    DefenseSets_Init();
     Replay_InitRecorder();
     Look_Init();
     Expr_InitAll();

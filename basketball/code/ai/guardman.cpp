@@ -10,6 +10,8 @@
 #include "basketball/code/ai/anmpose.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contest.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/lockon.h"
@@ -32,7 +34,6 @@
 namespace {
 
 constexpr int32_t kCarrierSlots = 16;
-constexpr int32_t kTransitionSet = 21;
 constexpr uint32_t kButtonSpotBusy = 0x8;
 constexpr uint32_t kButtonWalk = 0x1;
 constexpr float kHoldUserMagnitude = 0.635f;
@@ -107,15 +108,13 @@ void Bhv_ResetGuardCarrierFlags()
 COURT_ACTOR* Bhv_GetGuardTarget(COURT_ACTOR* defender)
 {
     if (defender == nullptr || !OnDefence(defender)) return nullptr;
-    COURT_ACTOR* candidate = Defense_GetHelpEntryPlayer(defender);
+    COURT_ACTOR* candidate = Defense_GetHelpTarget(defender);
     if (candidate == nullptr) {
         COURT_ACTOR* switcher = nullptr;
         COURT_ACTOR* switchedOnto = nullptr;
         Defense_GetSwitchPair(&switcher, &switchedOnto);
         if (switcher != nullptr && switcher == defender) {
             candidate = switchedOnto;
-        } else if (Defense_GetSet(defender->team) == kTransitionSet && Defense_GetDesignatedPlayer(defender->team) == defender) {
-            candidate = Defense_GetDesignatedTarget(defender);
         } else {
             candidate = Defense_GetMatchup(defender);
         }
@@ -176,15 +175,12 @@ int32_t Bhv_GuardManUpdate(COURT_ACTOR* defender, int32_t* data)
     // A shot in the air: box out for the rebound.
     const BALL_RECORD* flying = Ball_GetGameBall();
     if (flying != nullptr && flying->state == BALL_STATE_SHOT && Bhv_StartBoxOut(defender) != nullptr) return BHV_RESULT_RERUN;
-    // His own man going up with the ball: the guard contests the shot himself.
-    if (man != nullptr && Ball_GetHolderPlayer() == man && Mvs_IsShooting(man) && Bhv_StartContestShot(defender, man, 0) != nullptr)
-        return BHV_RESULT_RERUN;
     control->stateBits &= ~kButtonSpotBusy;
     GUARD_TARGET spot{};
     if (COURT_ACTOR* locked = LockedOnAttacker(defender)) {
-        Def_GuardSpotAgainst(&spot, defender, locked);
+        ManDefense_Spot(&spot, defender, locked);
     } else {
-        Def_StoreGuardSpot(&spot, defender, man);
+        Defense_ComputeSpot(&spot, defender, man);
     }
     if ((control->stateBits & kButtonSpotBusy) != 0 || InHeldCut(defender)) return 0;
     Def_AdjustGuardSpot(defender, man, &spot);

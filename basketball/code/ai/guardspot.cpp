@@ -11,6 +11,8 @@
 #include "basketball/code/ai/stoppage.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/contactpair.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/lockon.h"
@@ -103,11 +105,11 @@ float StandingStart(COURT_ACTOR* defender, COURT_ACTOR* man, const float* p, int
     const float lane = Game_GetSlotLaneCount(defender);
     if (man != nullptr &&
         (Defense_GetMatchupWeight(defender) >= 0.5f || GameSettings_GetRecord()->gameType == 4) &&
-        Defense_GetHelpEntryPlayer(defender) == nullptr && lane >= kLaneCountTight) {
+        Defense_GetHelpTarget(defender) == nullptr && lane >= kLaneCountTight) {
         const DEFENCE_PLAYER_RECORD* record = Defense_GetPlayerRecord(defender);
         if (record == nullptr || record->lock == 0) {
             const float a = PlayerMotion_GetMoveClock(defender);
-            const float c = std::fabs(Def_OffsetFromManLine(man, defender));
+            const float c = std::fabs(Defense_SignedLineDistance(defender, man));
             if (tight) {
                 if (a < 0.2f) start *= 1.1f - 0.1f * (a / 0.2f);
                 if (c < 30.48f) start *= 1.15f - 0.15f * (c / 30.48f);

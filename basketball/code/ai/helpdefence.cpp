@@ -8,6 +8,10 @@
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/contest.h"
 #include "basketball/code/ai/courtgeom.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/mandefence.h"
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/control.h"
@@ -82,7 +86,7 @@ HELP_FRAME* PushHelp(COURT_ACTOR* defender, const BHV_STATE* state, COURT_ACTOR*
 
 void ClearOwnEntry(COURT_ACTOR* defender, int32_t mode)
 {
-    if (Defense_GetHelpEntryMode(defender) == mode) Defense_ClearHelpEntry(defender);
+    Defense_ClearHelpPairing(mode, defender);
 }
 
 }  // namespace
@@ -109,7 +113,7 @@ HELP_FRAME* Bhv_StartHelpOnDrive(COURT_ACTOR* defender, COURT_ACTOR* handler)
     if (f == nullptr) return nullptr;
     f->time = Now() + HELP_REVIEW_AFTER;
     f->willing = willing;
-    if (Player_IsOnDefense(defender)) Defense_SetHelpEntry(defender, handler, HELP_MODE_DRIVE);
+    if (Player_IsOnDefense(defender)) Defense_SetHelpPairing(HELP_MODE_DRIVE, defender, handler);
     return f;
 }
 
@@ -122,7 +126,7 @@ HELP_FRAME* Bhv_StartScreenHelp(COURT_ACTOR* defender, COURT_ACTOR* handler, COU
     f->screener = screener;
     f->time = kNoTime;
     f->phase = SCREEN_PHASE_SHOW;
-    Defense_SetHelpEntry(defender, handler, HELP_MODE_SCREEN);
+    Defense_SetHelpPairing(HELP_MODE_SCREEN, defender, handler);
     return f;
 }
 
@@ -166,16 +170,16 @@ int32_t Def_CanTakeCharge(COURT_ACTOR* driver, COURT_ACTOR* defender)
 int32_t Bhv_HelpOnDriveUpdate(COURT_ACTOR* defender, int32_t* data)
 {
     HELP_FRAME* f = Frame(data);
-    if (DoubleTeam_IsActive(defender->team) != 0) return BHV_RESULT_POP;
+    if (DoubleTeam_IsActive() != 0) return BHV_RESULT_POP;
     if (Now() > f->time) {
-        COURT_ACTOR* helped = Defense_GetHelpEntryPlayer(defender);
+        COURT_ACTOR* helped = Defense_GetHelpTarget(defender);
         const DEFENCE_PLAYER_RECORD* record = Defense_GetPlayerRecord(defender);
         if (helped == nullptr || record == nullptr || record->assigned != helped || Defense_IsHelpSuspended(defender->team) != 0 ||
             Actor_GetDistToActor(defender, helped) > HELP_KEEP_REACH || Actor_GetDistSqToPlayBasket(helped) > kManNearBasketSq)
             return BHV_RESULT_POP;
     }
     GUARD_TARGET spot{};
-    Def_GuardSpotWithParam(&spot, defender, f->handler, f->angleParameter);
+    OnBall_SpotWithMaxTurn(&spot, defender, f->handler, f->angleParameter);
     spot.flags = GUARD_SPRINT | GUARD_TIGHT;
     Def_MoveToGuardSpot(defender, f->handler, &spot, &f->distance, 0);
     if (f->willing != 0 && KindOf(defender) != kKindTakeCharge && Def_CanTakeCharge(f->handler, defender) != 0) {
@@ -222,9 +226,9 @@ int32_t Bhv_ScreenHelpUpdate(COURT_ACTOR* defender, int32_t* data)
     if (KindOf(f->matched) == kKindCaughtOnScreen) {
         f->time = Now() + SCREEN_PICK_UP_TIME;
     } else if (f->matched != nullptr) {
-        const float detour = Def_DetourLength(f->matched, handler);
-        if (Def_ScreenSwitchThreshold(Defense_PositionCompatibility(defender, handler)) < detour) {
-            Defense_SwitchMatchups(defender, handler, 0);
+        const float detour = Defense_PathDistance(f->matched, handler);
+        if (Def_ScreenSwitchThreshold(Defense_GetPositionFit(defender, handler)) < detour) {
+            Defense_SwitchOnto(defender, handler, 0);
             switched = Defense_FindMatchedPlayer(handler) == defender;
         }
         if (detour < SCREEN_BACK_IN_PLACE) return BHV_RESULT_POP;

@@ -7,6 +7,8 @@
 
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/mandefence.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbounder.h"
@@ -104,7 +106,7 @@ COURT_ACTOR* ChooseChecker(COURT_ACTOR* receiver)
             best = a;
         }
     }
-    if (best != nullptr) Defense_SwitchOnto(best, receiver);
+    if (best != nullptr) Defense_SwitchOnto(best, receiver, 0);
     return best;
 }
 
@@ -213,7 +215,7 @@ int32_t Inbound_GetPressureLevel()
     if (target == nullptr) return 0;
     TEAM_AI_RECORD* defence = G().defence;
     const int32_t code = Strategy_GetDefenseMode(target->team != nullptr ? target->team->opponent : defence);
-    return Defense_HasDoubleTeamOption(defence) || code == 2 || code == 3 || code == 4 ? 2 : 1;
+    return Defense_GetState()->doubleRequest != 0 || code == 2 || code == 3 || code == 4 ? 2 : 1;
 }
 
 // ---- Set-up ----
@@ -501,8 +503,18 @@ void Inbound_PlaceNow()
     }
     TEAM_AI_RECORD* offence = G().offence;
     TEAM_AI_RECORD* defence = offence != nullptr ? offence->opponent : nullptr;
+    // The defenders stand where the defence wants them against their men while everyone is placed.
+    Defense_SetHoldPositions(1);
     Defense_UpdateTeam(defence);
-    Defense_PlaceOnMatchupSpots(defence);
+    for (COURT_ACTOR* d = defence != nullptr ? defence->onCourt : nullptr; d != nullptr; d = Actor_NextSameSide(d)) {
+        COURT_ACTOR* man = Defense_GetMatchup(d);
+        if (man == nullptr || d == Ctrl_GetInbounder()) continue;
+        GUARD_TARGET spot{};
+        Defense_ComputeSpot(&spot, d, man);
+        Mvs_StandActor(d);
+        Motion_PlaceActor(d, 1, spot.position.x, spot.position.z);
+    }
+    Defense_SetHoldPositions(0);
     Emotion_TeamReact(TeamAI_GetHomeRecord(), 20);
     Emotion_TeamReact(TeamAI_GetAwayRecord(), 20);
     BALL_RECORD* ball = GameBall();

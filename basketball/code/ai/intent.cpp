@@ -24,6 +24,9 @@
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamside.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/stealattempt.h"
 #include "basketball/code/ai/offdefault.h"
 
 using namespace teamplay;
@@ -111,7 +114,7 @@ float TimeBasketMade(COURT_ACTOR*, int32_t, INTENT*) { return U() * 0.1f + 0.05f
 float TimePassStart(COURT_ACTOR* a, int32_t, INTENT* in)
 {
     const float r = R(a, 20);
-    const bool zone = a->team != nullptr && DefenceSet_ForbidsContact(a->team) != 0;
+    const bool zone = a->team != nullptr && DefenseSet_IsZone(Defense_GetSet(a->team)) != 0;
     float t = zone ? Curve(kPassZoneBase, r) + U() * Curve(kPassZoneSpread, r) : Curve(kPassManBase, r) + U() * Curve(kPassManSpread, r);
     if (zone && in->pass.value == 1) t *= 0.5f;
     return t;
@@ -225,7 +228,7 @@ void ActPassStart(COURT_ACTOR* a, INTENT_LINK* link)
     if (receiver == nullptr || receiver->team != G().offence) return;
     Intent_ExpireOlder(a, INTENT_PASS_START, in->pass.postTime);
     Intent_ExpireOlder(a, INTENT_PASS_RECOVER, in->pass.postTime);
-    Defense_SetTarget(a, receiver);
+    Help_SetBallFocus(a, receiver);
     if (in->pass.singleDefender) {
         INTENT* next = Intent_Alloc();
         if (next == nullptr) return;
@@ -244,7 +247,7 @@ void ActPassRecover(COURT_ACTOR* a, INTENT_LINK* link)
     if (!OnOffence(in->pass.first)) return;
     Intent_ExpireOlder(a, INTENT_PASS_START, in->pass.postTime);
     Intent_ExpireOlder(a, INTENT_PASS_RECOVER, in->pass.postTime);
-    Defense_SetTarget(a, in->pass.first);
+    Help_SetBallFocus(a, in->pass.first);
 }
 // Help against a drive steps in on the ball handler; the other help reactions stay team play's.
 void ActHelp(COURT_ACTOR* a, INTENT_LINK* link)
@@ -666,7 +669,7 @@ void Intent_PostPassStart(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECT
     if (!OnOffence(receiver)) return;
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         INTENT_LINK* l = Intent_GetPending(Intent_GetTable(a), INTENT_PASS_START);
-        if (l != nullptr) Defense_SetTarget(a, l->intent->pass.second);
+        if (l != nullptr) Help_SetBallFocus(a, l->intent->pass.second);
     }
     Intent_ClearKindAll(INTENT_PASS_START);
     INTENT* in = NewPass(passer, receiver, point, 0, value);

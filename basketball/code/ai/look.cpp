@@ -17,6 +17,7 @@
 #include "basketball/code/move.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/expressions.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamsituation.h"

@@ -1,3 +1,5 @@
+#include "basketball/code/ai/defencespot.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/motionact.h"
 
 #include <algorithm>
@@ -243,7 +245,7 @@ COURT_ACTOR* Bhv_StartHandlerScreen(COURT_ACTOR* screener, COURT_ACTOR* handler,
     COURT_ACTOR* defender = ManOf(handler);
     if (defender == nullptr) return nullptr;
     GUARD_TARGET g{};
-    Def_GuardSpotAgainst(&g, defender, handler);
+    ManDefense_Spot(&g, defender, handler);
     const int32_t toBasket = AngleToBasket(handler);
     BHV_FRAME* f = PushClear(screener, &Bhv_HandlerScreenState);
     int32_t* d = f->data;

@@ -10,6 +10,8 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/contactgraph.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movestate.h"
@@ -112,7 +114,7 @@ int32_t GameBallState()
 // or the defence's free flag lift it.
 bool GuardRuleLifted(const COURT_ACTOR* defender)
 {
-    return GameType_Is4OtherOr7Sub5() != 0 || Defense_IsSideFlagSet(defender->team) != 0;
+    return GameType_Is4OtherOr7Sub5() != 0 || DefenseSet_IsZone(Defense_GetSet(defender->team)) != 0;
 }
 
 // Inside the probe: the segment from the actor out along the direction, of radius 60.96 cm.
@@ -161,7 +163,7 @@ COURT_ACTOR* FindOffBallTarget(COURT_ACTOR* defender, float magnitude, int32_t d
     return best;
 }
 
-float PressureBetween(COURT_ACTOR* defender, COURT_ACTOR* player) { return Defense_GetPressure(defender, player); }
+float PressureBetween(COURT_ACTOR* defender, COURT_ACTOR* player) { return OnBall_GetPressure(defender, player); }
 
 CONTACT_INPUT BaseInput(COURT_ACTOR* first, COURT_ACTOR* second)
 {

@@ -4,6 +4,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/isolation.h"

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playsteps.h"
 
 #include <cmath>

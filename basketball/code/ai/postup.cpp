@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/dribbleseq.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/movespot.h"

@@ -31,6 +31,7 @@
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/defenceset.h"
 
 const MOVE_DESCRIPTOR MoveDesc_ScreenDispatch = {static_cast<uint32_t>(SCREEN_KIND) << MOVE_KIND_SHIFT,
                                                  Mvs_ScreenDispatchStartFunction, nullptr, nullptr, nullptr};

@@ -13,6 +13,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
 #include "basketball/code/ai/eventtypes.h"
@@ -212,6 +214,7 @@ void EVT_JumpshotStarted(COURT_ACTOR* shooter)
 {
     if (shooter == nullptr) return;
     if (shooter->moveState != nullptr && (shooter->moveState->moveFlags & 0x10u) != 0) Mvs_RestoreRedribble(shooter);
+    Help_ContestShot(shooter);
     Intent_PostJumpShotHelp(shooter);
     Expr_OnShot(shooter);
 }
@@ -281,7 +284,7 @@ void EVT_FreeThrowLive()
     if (CallKind() == CALL_BEST_SHOOTER) return;
     Game_SetPhase(PHASE_LIVE);
     TEAM_AI_RECORD* defence = G().defence;
-    if (defence != nullptr && Defense_GetSet(defence) == 0) Defense_SetSet(defence, 1);
+    if (defence != nullptr && Defense_GetSet(defence) == DEFSET_NONE) Defense_SetSet(defence, DEFSET_MAN, 0, 0);
     ForEachCourtPlayer([](COURT_ACTOR* p) {
         if (p->moveState != nullptr) p->moveState->moveFlags &= ~kMoveFlagsFreeThrow;
     });

@@ -6,6 +6,8 @@
 
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/intent.h"
@@ -219,13 +221,13 @@ void Strategy_Update()
     COURT_ACTOR* holder = Holder();
     if (code == 4 || (code == 3 && holder != nullptr && Strategy_IsPoorShooterTarget(holder))) {
         if (!Defense_IsFouling(defence)) {
-            Defense_StartFouling(defence);
+            Defense_StartFouling(defence, nullptr);
             EVT_ShowCallBanner(defence, kFoulBannerText, 0);
         }
-        if (!defenceUser) Defense_SetDoubleTeamRequest(defence, 0);
+        if (!defenceUser) DoubleTeam_SetRequest(0);
     } else if (!defenceUser) {
         Defense_StopFouling(defence);
-        Defense_SetDoubleTeamRequest(defence, code == 3 && holder != nullptr ? 1 : 0);
+        DoubleTeam_SetRequest(code == 3 && holder != nullptr ? 1 : 0);
     }
 }
 

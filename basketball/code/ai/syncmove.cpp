@@ -14,6 +14,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/anmchannel.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/limbtarget.h"
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/ai/teamai.h"

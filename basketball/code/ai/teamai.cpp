@@ -5,6 +5,7 @@
 
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -442,8 +443,10 @@ void TeamAI_SwapWithHomeLead(COURT_ACTOR* actor)
 
     Game_GetState()->offence = home;
     Game_GetState()->defence = away;
-    Defense_RebuildMatchups(away);
-    Defense_SetSet(away, SWAP_DEFENCE_SET);
+    Defense_AssignPositionMatchups(home);
+    Defense_AssignPositionMatchups(away);
+    Defense_RestoreMatchups(away);
+    Defense_SetSet(away, SWAP_DEFENCE_SET, 0, 0);
     g_swapA = nullptr;
     g_swapB = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "basketball/code/ai/ballquery.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/deadball.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
@@ -166,7 +167,7 @@ void TeamPlay_Init()
     g_tp.delayIndex = 0;
 }
 
-void TeamPlay_Shutdown() {}
+void TeamPlay_Shutdown() { Defense_Shutdown(); }
 
 void TeamPlay_Update()
 {
@@ -264,7 +265,8 @@ void TeamPlay_UpdateUserFlags()
         b.flags &= ~(TEAM_PLAY_HAS_USER | TEAM_PLAY_SPECIAL_TEST);
         if (TeamPlay_HasUser(TeamAI_GetRecord(side), 0)) b.flags |= TEAM_PLAY_HAS_USER;
     }
-    Defense_AssignPositionMatchups();
+    Defense_AssignPositionMatchups(TeamAI_GetHomeRecord());
+    Defense_AssignPositionMatchups(TeamAI_GetAwayRecord());
 }
 
 // ---- Offence ----
@@ -552,6 +554,13 @@ void TeamPlay_PhaseDeadBall()
 
 void TeamPlay_PhaseTipOffSetup()
 {
+    // Game set-up: each side takes up its own defence for the opening possession.
+    for (int32_t side = 0; side < 2; ++side) {
+        TEAM_AI_RECORD* team = TeamAI_GetRecord(side);
+        if (Defense_GetSet(team) != DEFSET_NONE) continue;
+        Defense_ClearSet(team);
+        Defense_SetDefaultSet(team);
+    }
     COURT_ACTOR* jumpers[2] = {G().jumpBall.homeJumper, G().jumpBall.awayJumper};
     for (int32_t side = 0; side < 2; ++side) {
         if (jumpers[side] != nullptr) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/intent.h"
@@ -375,14 +376,14 @@ void TeamPlay_OnPass(COURT_ACTOR* a, COURT_ACTOR* b, const VECTOR4* c)
 {
     (void)b;
     (void)c;
-    if (a != nullptr && a->team != nullptr) Defense_QueryOpponentSet(a->team->opponent);
+    if (a != nullptr && a->team != nullptr) Defense_QueryOpponentSet(a, b, nullptr);
 }
 
 void TeamPlay_OnBallAttached(COURT_ACTOR* holder)
 {
     if (holder == nullptr || holder->team == nullptr) return;
     TEAM_AI_RECORD* defence = holder->team->opponent;
-    if (Defense_GetSetNumber(defence) == 23) Defense_UpdateTeam(defence);
+    if (Defense_GetSet(defence) == DEFSET_STREET) Defense_UpdateTeam(defence);
     if (TEAM_PLAY_STATE* db = TeamPlay_GetBlock(defence))
         for (int32_t& w : db->periodScratch) w = 0;
     if (GameType_Is4OtherOr7Sub5() || MoveKind(holder) == 0x0f) return;

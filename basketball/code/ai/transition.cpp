@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"

@@ -10,6 +10,8 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/gameplayer.h"
@@ -852,15 +854,15 @@ void Ctrl_RunCommandEffects()
         CONTROL_RECORD* r = a->control;
         if (r == nullptr) continue;
         if (r->requestedMove == CONTROL_COMMAND_FOUL) {
-            Defense_StartFouling(g->defence);
+            Defense_StartFouling(g->defence, nullptr);
             EVT_ShowCallBanner(g->defence, kFoulBanner, 0);
         } else if (r->requestedMove == CONTROL_COMMAND_DOUBLE_TEAM) {
             const BALL_RECORD* ball = Ball_GetGameBall();
             if ((ball != nullptr && ball->state == BALL_STATE_KNOCKED) || Mvs_IsShotUnderWay()) continue;
-            if (DoubleTeam_IsActive(g->defence)) {
-                DoubleTeam_SetRequest(g->defence, 0);
+            if (DoubleTeam_IsActive()) {
+                DoubleTeam_SetRequest(0);
                 Intent_ClearKindAll(INTENT_SHADOW);
-                if (COURT_ACTOR* doubler = DoubleTeam_GetDoubler(g->defence)) Bhv_ResetDefence(doubler);
+                if (COURT_ACTOR* doubler = DoubleTeam_GetDoubler()) Bhv_ResetDefence(doubler);
                 if (COURT_ACTOR* holder = Ball_GetHolderPlayer())
                     if (COURT_ACTOR* matched = Defense_FindMatchedPlayer(holder)) Bhv_ResetDefence(matched);
             } else {
@@ -868,7 +870,7 @@ void Ctrl_RunCommandEffects()
                 Ball_GetGameBallPosition(&at);
                 COURT_ACTOR* holder = Ball_GetHolderPlayer();
                 if ((holder != nullptr && Defense_GetMatchup(a) == holder) || Distance(Floor(a), at) <= kDoubleTeamReach)
-                    DoubleTeam_SetRequest(g->defence, 1);
+                    DoubleTeam_SetRequest(1);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballevents.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/eventpost.h"
 #include "basketball/code/ai/eventquery.h"
@@ -542,7 +543,7 @@ void EVT_PossessionChanged(TEAM_AI_RECORD* team, TEAM_AI_RECORD* other)
     if (Game_GetPhase() == PHASE_LIVE && other != nullptr) {
         if (team != nullptr) Defense_ClearSet(team);
         Defense_ClearPlayState(other);
-        Defense_SetSet(other, 21);
+        Defense_SetSet(other, DEFSET_TRANSITION, 0, 0);
         if (team == TeamAI_GetHomeRecord()) Bhv_CrowdCue(5);
     }
     Arena_CrowdCue(0, team == TeamAI_GetAwayRecord() ? 7 : 5);

@@ -74,24 +74,6 @@ void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32
     STANDIN_RECORD(reinterpret_cast<intptr_t>(defence), attackers, defenders);
 }
 
-void Help_OnBallAttached(int32_t result)
-{
-    STANDIN_RECORD(result);
-}
-
-void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* b, int32_t flag)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b), flag);
-}
-
-void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* start, const VECTOR4* end, float arrival, int32_t passType, int32_t fake)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(target), passType, fake);
-    (void)start;
-    (void)end;
-    (void)arrival;
-}
-
 void PlayPractice_ScheduleRestart(float delay)
 {
     STANDIN_RECORD(StandIn_FloatWord(delay));

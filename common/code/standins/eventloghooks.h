@@ -55,9 +55,6 @@ void Overlay_OnInbound();
 // Attackers and defenders ahead of the ball: the answers \"TeamPlay_CountAroundBall.attackers\" and
 // \".defenders\".
 void Defense_OnFastBreakCounts(TEAM_AI_RECORD* defence, int32_t attackers, int32_t defenders);
-void Help_OnBallAttached(int32_t result);
-void Help_SwitchOnBeaten(COURT_ACTOR* a, COURT_ACTOR* b, int32_t flag);
-void Defense_OnPass(COURT_ACTOR* passer, COURT_ACTOR* target, const VECTOR4* start, const VECTOR4* end, float arrival, int32_t passType, int32_t fake);
 void PlayPractice_ScheduleRestart(float delay);
 void RunPlay_ScheduleRestart();
 

@@ -14,7 +14,6 @@ void Vip_OnOverallEvent(COURT_ACTOR* shooter, int32_t made) { STANDIN_RECORD(W(s
 void Vip_OnShotFake(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Vip_OnDeflection(COURT_ACTOR* player) { STANDIN_RECORD(W(player)); }
 void Vip_OnPossessionEnd() { STANDIN_RECORD(); }
-void Defense_StopFouling(TEAM_AI_RECORD* side) { STANDIN_RECORD(W(side)); }
 void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball) { STANDIN_RECORD(W(shooter), W(ball)); }
 void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }
 void Drill_OnShotMade(BALL_RECORD* ball, COURT_ACTOR* shooter) { STANDIN_RECORD(W(ball), W(shooter)); }

@@ -22,9 +22,6 @@ void Vip_OnShotFake(COURT_ACTOR* player);
 void Vip_OnDeflection(COURT_ACTOR* player);
 void Vip_OnPossessionEnd();
 
-// ---- defence ----
-void Defense_StopFouling(TEAM_AI_RECORD* side);
-
 // ---- drills ----
 void Drill_OnBallReleased(COURT_ACTOR* shooter, BALL_RECORD* ball);
 void Drill_OnShotMissed(BALL_RECORD* ball, COURT_ACTOR* shooter);

@@ -36,18 +36,6 @@ int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side)
     return STANDIN_ANSWER(int32_t);
 }
 
-int32_t Defense_GetSet(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Defense_GetSpot(COURT_ACTOR* defender, VECTOR4* spot)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
-    if (spot != nullptr) *spot = VECTOR4{0.0f, 0.0f, 0.0f, 1.0f};
-}
-
 void TeamPlay_ResetActorState(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void Control_ResetRecord(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 void TeamPlay_OnWarmupActorsRemoved() { STANDIN_RECORD(); }
@@ -65,39 +53,6 @@ int32_t Control_IsRestartPrepared()
     return STANDIN_ANSWER(int32_t);
 }
 
-float Defense_GetPressure(COURT_ACTOR* defender, COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(player));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-int32_t Defense_IsSideFlagSet(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(actor));
-    const intptr_t plain = StandIn_Answer(__func__);
-    if (actor == nullptr) return reinterpret_cast<COURT_ACTOR*>(plain);
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(actor->index), plain));
-}
-
-void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(opponent));
-}
-
-COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    const intptr_t plain = StandIn_Answer(__func__);
-    if (player == nullptr) return reinterpret_cast<COURT_ACTOR*>(plain);
-    return reinterpret_cast<COURT_ACTOR*>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(player->index), plain));
-}
-
 void TeamControl_Init(TEAM_CONTROL_RECORD* control) { STANDIN_RECORD(reinterpret_cast<intptr_t>(control)); }
 
 COURT_ACTOR* Ctrl_GetCurrentPlayer()
@@ -108,8 +63,6 @@ COURT_ACTOR* Ctrl_GetCurrentPlayer()
 
 void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor)); }
 
-void Defense_RebuildMatchups(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side), reinterpret_cast<intptr_t>(primary));
@@ -118,7 +71,6 @@ void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary)
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode) { STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), mode); }
 
 void Ctrl_DropPlay() { STANDIN_RECORD(); }
-void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), set); }
 
 namespace {
 
@@ -338,12 +290,6 @@ void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value)
 
 void Team_MotionPass(float dt) { STANDIN_RECORD(StandIn_FloatWord(dt)); }
 
-int32_t TeamAI_IsDefending(const TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
 int32_t Ctrl_SideHasHumanOnCourt(const TEAM_AI_RECORD* side, int32_t extraTest)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side), extraTest);
@@ -456,34 +402,6 @@ float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), StandIn_FloatWord(chance));
     return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(chance)));
-}
-
-int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Defense_GetSideChoice(const COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Defense_StartFouling(TEAM_AI_RECORD* side) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side)); }
-
-int32_t DoubleTeam_IsActive(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void DoubleTeam_SetRequest(TEAM_AI_RECORD* side, int32_t on) { STANDIN_RECORD(reinterpret_cast<intptr_t>(side), on); }
-
-COURT_ACTOR* DoubleTeam_GetDoubler(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(COURT_ACTOR*);
 }
 
 COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side)

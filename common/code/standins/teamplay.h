@@ -27,10 +27,8 @@ void TeamPlay_OnGameStart();
 // Team play as the grades and the warm-up ask them: a side's late-game offence mode, the offence's play
 // state, a defender's defensive spot (the origin unless set), a player's team-play and control
 // resets, and the warm-up's list change.
-// The offence's current play kind (1-5; 0 none) and a side's defence set (21 the transition set).
+// The offence's current play kind (1-5; 0 none).
 int32_t TeamPlay_GetPlayKind(TEAM_AI_RECORD* side);
-int32_t Defense_GetSet(TEAM_AI_RECORD* side);
-void Defense_GetSpot(COURT_ACTOR* defender, VECTOR4* spot);
 void TeamPlay_ResetActorState(COURT_ACTOR* actor);
 void Control_ResetRecord(COURT_ACTOR* actor);
 void TeamPlay_OnWarmupActorsRemoved();
@@ -44,18 +42,6 @@ int32_t Control_IsRestartPrepared();
 
 struct COURT_ACTOR;
 
-// The opposing actor the actor is matched with, or null: "Defense_GetMatchup#<actor index>", else
-// the plain answer.
-COURT_ACTOR* Defense_GetMatchup(COURT_ACTOR* actor);
-// The defender's pressure on his player, 0 to 1 (float bits).
-float Defense_GetPressure(COURT_ACTOR* defender, COURT_ACTOR* player);
-// The defence's flag that frees its players from their own matchups in the contact scans.
-int32_t Defense_IsSideFlagSet(const TEAM_AI_RECORD* side);
-// The defender takes the opponent as his matchup.
-void Defense_SetMatchup(COURT_ACTOR* defender, COURT_ACTOR* opponent);
-// The opponent whose matchup is the player: "Defense_FindMatchedPlayer#<actor index>", else the
-// plain answer.
-COURT_ACTOR* Defense_FindMatchedPlayer(COURT_ACTOR* player);
 
 
 struct VECTOR4;
@@ -70,10 +56,6 @@ void Ctrl_SetCurrentPlayer(COURT_ACTOR* actor);
 void TeamPlay_ResetPlayRecord(TEAM_AI_RECORD* side, COURT_ACTOR* primary);
 void TeamPlay_SetActorMode(COURT_ACTOR* actor, int32_t mode);
 void Ctrl_DropPlay();
-struct TEAM_AI_RECORD;
-void Defense_RebuildMatchups(TEAM_AI_RECORD* side);
-void Defense_SetSet(TEAM_AI_RECORD* side, int32_t set);
-
 // The VIP block's per-game measures that the scouting report's line builders test. Each records
 // its call and answers its set answer as a float (0 unless set; StandIn_FloatWord); the out
 // values are the answers of "<name>.x", "<name>.y" and "<name>.z".
@@ -166,9 +148,8 @@ void TeamPlay_GetPracticeSpots(VECTOR4* offence, VECTOR4* defence);
 void Team_NoteExposure(COURT_ACTOR* actor, int32_t type, float value);
 void Team_MotionPass(float dt);
 
-// The control code's side tests the make chance reads: the side's controller record marks it as
-// defending; an on-court player of the side has a controller (0 unless a test sets 1).
-int32_t TeamAI_IsDefending(const TEAM_AI_RECORD* side);
+// The control code's side test the make chance reads: an on-court player of the side has a
+// controller (0 unless a test sets 1).
 int32_t Ctrl_SideHasHumanOnCourt(const TEAM_AI_RECORD* side, int32_t extraTest);
 
 // The team-play court grid: cells of 15.24 cm, cell (0, 0) at the centre spot, cell id
@@ -217,21 +198,6 @@ float Team_GetDunkBonus(const COURT_ACTOR* actor);
 // The team AI's adjustment of a computer shooter's free-throw chance (the chance unchanged unless
 // a test sets "TeamAI_AdjustFreeThrowChance" as float bits).
 float TeamAI_AdjustFreeThrowChance(COURT_ACTOR* player, float chance);
-
-// The defence set of a side forbids two-player contact away from the ball (its flag bit 2; the
-// set answer, 0 unless set).
-int32_t DefenceSet_ForbidsContact(TEAM_AI_RECORD* side);
-// The side choice of the defender state of the player's position id (0 unless set).
-int32_t Defense_GetSideChoice(const COURT_ACTOR* player);
-
-
-
-// The team defence as the defenders' commands reach it: the start of intentional fouling, whether a
-// double team runs, its request set or cleared, and its doubler (recorded; 0 and null unless set).
-void Defense_StartFouling(TEAM_AI_RECORD* side);
-int32_t DoubleTeam_IsActive(TEAM_AI_RECORD* side);
-void DoubleTeam_SetRequest(TEAM_AI_RECORD* side, int32_t on);
-COURT_ACTOR* DoubleTeam_GetDoubler(TEAM_AI_RECORD* side);
 
 // The player the side's controller record controls now (null unless set).
 COURT_ACTOR* Ctrl_GetControlledPlayer(const TEAM_AI_RECORD* side);

@@ -7,8 +7,6 @@ void TeamTimers_Init() { STANDIN_RECORD(); }
 
 void Strategy_Init() { STANDIN_RECORD(); }
 
-void DefenseSets_Init() { STANDIN_RECORD(); }
-
 void PlayEditor_Open() { STANDIN_RECORD(); }
 
 void TeamTimers_Update() { STANDIN_RECORD(); }

@@ -10,7 +10,6 @@ struct CONTROL_RECORD;
 // The gameplay frame's hooks into team play: init, per-frame steps and shutdown.
 void TeamTimers_Init();
 void Strategy_Init();
-void DefenseSets_Init();
 void PlayEditor_Open();
 void TeamTimers_Update();
 void PlayEditor_Update(float dt);

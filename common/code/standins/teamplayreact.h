@@ -9,7 +9,3 @@ struct VECTOR4;
 
 // The team's reaction mood level 0-3; first: the team is the first team record.
 void Team_SetReactionMood(int32_t level, int32_t first);
-// The team-play defence flags (0x10: the defence holds its players back from reactions).
-uint32_t TeamPlay_GetDefenceFlags();
-// The team's fallback marking target of a defender without a matchup.
-COURT_ACTOR* Team_GetFallbackMark(TEAM_AI_RECORD* team);

@@ -3,84 +3,6 @@
 #include "common/code/standins/standin.h"
 #include "core/maths.h"
 
-void Defense_Init()
-{
-    STANDIN_RECORD();
-}
-
-void Defense_UpdateTeam(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void Defense_AssignPositionMatchups()
-{
-    STANDIN_RECORD();
-}
-
-void Defense_ClearSet(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void Defense_ClearPlayState(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void Defense_StartPossession(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void Defense_SetDefaultSet(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-int32_t Defense_IsFouling(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Defense_QueryOpponentSet(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void Defense_SwitchOnto(COURT_ACTOR* defender, COURT_ACTOR* attacker)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
-}
-
-void Defense_SetTarget(COURT_ACTOR* defender, COURT_ACTOR* target)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(target));
-}
-
-int32_t Defense_GetSetNumber(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Defense_HasDoubleTeamOption(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-void Defense_SetDoubleTeamRequest(TEAM_AI_RECORD* side, int32_t on)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), on);
-}
-
-void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
 int32_t Game_IsAdvanceBlocked()
 {
     STANDIN_RECORD();
@@ -160,11 +82,6 @@ float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
-void Help_PostHelp(COURT_ACTOR* attacker, int32_t kind)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker), kind);
 }
 
 void Bhv_TeamRestartStep()
@@ -362,11 +279,6 @@ int32_t Game_IsLineUpRequested()
 void CoachPanels_Close()
 {
     STANDIN_RECORD();
-}
-
-void PassLane_StartMove(COURT_ACTOR* defender, const intptr_t* words)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(words));
 }
 
 void Bhv_PassOnToTeammate(COURT_ACTOR* player)

@@ -1,4 +1,4 @@
-// Stand-ins: what team play calls of the team defence, substitutions, timeouts, set plays,
+// Stand-ins: what team play calls of timeouts, set plays,
 // the VIP playback and the behaviour side's team steps. Each records its call (floats as
 // their bits) and gives the neutral answer (0, null) unless a test sets one.
 #pragma once
@@ -8,24 +8,6 @@
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
 struct VECTOR4;
-
-// ---- the team defence ----
-void Defense_Init();
-void Defense_UpdateTeam(TEAM_AI_RECORD* side);
-void Defense_AssignPositionMatchups();
-void Defense_ClearSet(TEAM_AI_RECORD* side);
-void Defense_ClearPlayState(TEAM_AI_RECORD* side);
-void Defense_StartPossession(TEAM_AI_RECORD* side);
-void Defense_SetDefaultSet(TEAM_AI_RECORD* side);
-int32_t Defense_IsFouling(TEAM_AI_RECORD* side);
-void Defense_QueryOpponentSet(TEAM_AI_RECORD* side);
-void Defense_SwitchOnto(COURT_ACTOR* defender, COURT_ACTOR* attacker);
-void Defense_SetTarget(COURT_ACTOR* defender, COURT_ACTOR* target);
-// The defence runs this set number (0 unless set); its double-team option; its request word.
-int32_t Defense_GetSetNumber(TEAM_AI_RECORD* side);
-int32_t Defense_HasDoubleTeamOption(TEAM_AI_RECORD* side);
-void Defense_SetDoubleTeamRequest(TEAM_AI_RECORD* side, int32_t on);
-void Defense_PlaceOnMatchupSpots(TEAM_AI_RECORD* side);
 
 // ---- timeouts ----
 // The game state's timeout inputs: live play has advancing the ball blocked; the player stands
@@ -50,9 +32,6 @@ int32_t PlayPractice_GetTracking();
 // ---- the VIP playback ----
 int32_t Vip_IsPlaybackSide(const TEAM_AI_RECORD* side);
 float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side);
-
-// ---- the help defence ----
-void Help_PostHelp(COURT_ACTOR* attacker, int32_t kind);
 
 // ---- the behaviour side's team steps ----
 void Bhv_TeamRestartStep();
@@ -103,7 +82,6 @@ int32_t Game_IsLineUpRequested();
 void CoachPanels_Close();
 
 // ---- what the intentions' actions start elsewhere ----
-void PassLane_StartMove(COURT_ACTOR* defender, const intptr_t* words);
 void Bhv_PassOnToTeammate(COURT_ACTOR* player);
 void Zone_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);
 void DoubleTeam_ApplyIntent(COURT_ACTOR* defender, int32_t kind, const intptr_t* words);

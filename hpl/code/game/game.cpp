@@ -62,7 +62,6 @@
 #include "common/code/standins/overlaysgame.h"
 #include "common/code/standins/replayshooks.h"
 #include "common/code/standins/shellgame.h"
-#include "common/code/standins/teamplaygame.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "common/code/standins/text.h"
 #include "common/code/standins/textgame.h"
@@ -634,7 +633,6 @@ void Game_Update(MENU_CONTROLLER* controller)
     GameFlowInputs_Update(gt);
     Game_UpdateGameplay(gt);
     GameDirector_Update(0.0f);
-    DefenseSet_Update(gt);
     OverlayCallbacks_Update(dt);
     Overlay_UpdateAll(controller, 3.4028235e38f);
     CoachClipboard_Update(gt);

@@ -19,6 +19,7 @@
 #include "common/code/animation/anmactor.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/moves.h"
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 
@@ -56,7 +57,7 @@ protected:
         ball->holder = &a[2].actor;
         ball->state = 1;
         a[2].motion.current.position = {0.0f, 0.0f, -1200.0f, 1.0f};
-        StandIn_SetAnswer("Defense_FindMatchedPlayer#0", reinterpret_cast<intptr_t>(&a[1].actor));
+        DefenceSetup_Matchup(&a[1].actor, &a[0].actor);
         clip = std::make_unique<CLIP_MEMORY>(ClipWriter_Write(ClipFixture_OneSecond()));
         // Participant 1 stands 100 cm in front of the player, facing him.
         const uint32_t loaded = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(clip->Loaded()));
@@ -77,6 +78,7 @@ protected:
         ball->physics = nullptr;
         Ball_ReleasePool();
         Actor_ClearAllActors();
+        DefenceSetup_Clear();
         TimerRoot_Clear();
         StandIn_Reset();
     }
@@ -149,9 +151,9 @@ TEST_F(BallDemandTest, NoDefenderNoSetOrNoBallHolderChoosesNothing)
     EXPECT_EQ(s.candidate, &Mvs_GetBallDemandTable(BALL_DEMAND_FORM_BALL, nullptr)[0]);
     EXPECT_EQ(s.placement.actors[1], &a[1].actor);
 
-    StandIn_SetAnswer("Defense_FindMatchedPlayer#0", 0);
+    DefenceSetup_Matchup(&a[1].actor, nullptr);
     EXPECT_FALSE(Mvs_ChooseBallDemand(&a[0].actor, &s));
-    StandIn_SetAnswer("Defense_FindMatchedPlayer#0", reinterpret_cast<intptr_t>(&a[1].actor));
+    DefenceSetup_Matchup(&a[1].actor, &a[0].actor);
 
     ball->holder = nullptr;  // the end point must lie away from a holder
     EXPECT_FALSE(Mvs_ChooseBallDemand(&a[0].actor, &s));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/ai/contact_fixture.h"
 
 namespace {
@@ -108,7 +109,7 @@ TEST_F(BumpReaction, ARunnerDrivingAtTheBasketTakesTheDriveTable)
     BALL_RECORD held{};
     holder.actor.heldProps = &held;
     held.holder = &holder.actor;
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&holder.actor));
+    DefenceSetup_Matchup(&defence.actor, &holder.actor);
     offence.control.desiredSpeed = 1.0f;
     offence.control.desiredHeading = 0;  // the +z basket
     EXPECT_EQ(Bump_IsDrivingAtBasket(&offence.actor, &defence.actor), 1);
@@ -118,7 +119,8 @@ TEST_F(BumpReaction, ARunnerDrivingAtTheBasketTakesTheDriveTable)
     offence.control.desiredHeading = Degrees(50.0f);
     EXPECT_EQ(Bump_IsDrivingAtBasket(&offence.actor, &defence.actor), 0);
     offence.control.desiredHeading = 0;
-    StandIn_SetAnswer("Defense_GetMatchup", 0);
+    DefenceSetup_Matchup(&defence.actor, nullptr);
+    DefenceSetup_Clear();
     EXPECT_EQ(Bump_IsDrivingAtBasket(&offence.actor, &defence.actor), 0);
 }
 

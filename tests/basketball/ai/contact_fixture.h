@@ -21,6 +21,7 @@
 #include "basketball/code/mvs.h"
 #include "common/code/animation/anmactor.h"
 #include "common/code/standins/gamemodes.h"
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/support/gameplay_clock.h"
@@ -82,6 +83,7 @@ protected:
         Game_GetState()->offence = nullptr;
         Game_GetState()->defence = nullptr;
         Actor_ClearAllActors();
+        DefenceSetup_Clear();
         TimerRoot_Clear();
         StandIn_Reset();
     }

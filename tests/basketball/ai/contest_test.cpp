@@ -1,3 +1,4 @@
+#include "basketball/code/ai/shotevents.h"
 #include "basketball/code/ai/contest.h"
 
 #include <gtest/gtest.h>
@@ -139,8 +140,8 @@ TEST_F(ContestTest, TheContestIsPushedOnceAndOnlyAgainstTheHolder)
 
 namespace {
 
-// Through the guard state: his man going up with the ball (a prepared shot here) starts the
-// contest, which asks for the block with the jump button at once.
+// Through the shot's start: his man going up with the ball (a prepared shot here) sends the
+// guard beside him into the contest, which asks for the block with the jump button at once.
 TEST_F(ContestTest, TheGuardContestsHisOwnMansShotAndRequestsTheBlock)
 {
     Shooter(300.0f, 80.0f);
@@ -154,6 +155,9 @@ TEST_F(ContestTest, TheGuardContestsHisOwnMansShotAndRequestsTheBlock)
     holder->moveState->current = &prepared;
     GameplayClock_Set(5.0f);
     Mvs_NoteShotReleased(holder);
+    Bhv_RunTop(d, d->behaviours);
+    EXPECT_FALSE(Bhv_IsContestingShot(d)) << "the guard state alone starts no contest";
+    EVT_JumpshotStarted(holder);
     GameplayClock_Set(5.2f);
     d->control->requestedMove = 0;
     Bhv_RunTop(d, d->behaviours);

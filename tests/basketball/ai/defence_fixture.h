@@ -1,6 +1,6 @@
 // Live play on the headless game for the defensive behaviours' tests: home attacks with its
-// first player holding the ball, away defends, every defender matched with the attacker of his
-// place in the side's list. Header only, for tests/basketball/ai.
+// first player holding the ball, away defends man to man, every defender matched with the
+// attacker of his place in the side's list. Header only, for tests/basketball/ai.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/control.h"
@@ -25,10 +26,11 @@ inline float DefenceFixture_HalfCourtSet(TEAM_AI_RECORD* home, TEAM_AI_RECORD* a
     Ctrl_GetOffenseBasketPos(&basket);
     const float dir = basket.z > 0.0f ? 1.0f : -1.0f;
     const float spots[5][2] = {{0.0f, 700.0f}, {-450.0f, 850.0f}, {450.0f, 850.0f}, {-600.0f, 1150.0f}, {600.0f, 1150.0f}};
+    Defense_SetSet(away, DEFSET_MAN, 0, 1);
     COURT_ACTOR* d = away->onCourt;
     int32_t n = 0;
     for (COURT_ACTOR* a = home->onCourt; a != nullptr && d != nullptr && n < 5; a = Actor_NextSameSide(a), d = Actor_NextSameSide(d), ++n) {
-        StandIn_SetAnswer(("Defense_GetMatchup#" + std::to_string(d->index)).c_str(), reinterpret_cast<intptr_t>(a));
+        Defense_SetMatchup(d, a);
         Motion_PlaceActor(a, 1, spots[n][0], dir * spots[n][1]);
         Motion_PlaceActor(d, 1, spots[n][0] * 0.6f + 120.0f, dir * (spots[n][1] - 300.0f));
     }
@@ -46,12 +48,13 @@ protected:
         home = TeamAI_GetHomeRecord();
         away = TeamAI_GetAwayRecord();
         ASSERT_EQ(Game_GetState()->defence, away);
+        Defense_SetSet(away, DEFSET_MAN, 0, 1);
         int32_t n = 0;
         for (COURT_ACTOR *a = home->onCourt, *d = away->onCourt; a != nullptr && d != nullptr && n < 5;
              a = Actor_NextSameSide(a), d = Actor_NextSameSide(d), ++n) {
             attackers[n] = a;
             defenders[n] = d;
-            StandIn_SetAnswer(MatchupKey(d).c_str(), reinterpret_cast<intptr_t>(a));
+            Defense_SetMatchup(d, a);
         }
         ASSERT_EQ(n, 5);
         holder = attackers[0];
@@ -65,7 +68,6 @@ protected:
         Bhv_ResetGuardCarrierFlags();
         game.Stop();
     }
-    static std::string MatchupKey(const COURT_ACTOR* d) { return "Defense_GetMatchup#" + std::to_string(d->index); }
     static void Place(COURT_ACTOR* a, float x, float z)
     {
         a->motion->current.position = VECTOR4{x, 0.0f, z, 1.0f};

@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballflight.h"
 #include "basketball/code/ai/chase.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/ai/rebound.h"
@@ -57,7 +58,7 @@ DEFENCE_RUN RunDefence()
     game.Run(120);
     for (d = away->onCourt; d != nullptr; d = Actor_NextSameSide(d)) {
         GUARD_TARGET spot{};
-        Def_StoreGuardSpot(&spot, d, Defense_GetMatchup(d));
+        Defense_ComputeSpot(&spot, d, Defense_GetMatchup(d));
         VECTOR4 at{};
         Actor_GetFloorPosition(d, &at);
         run.worstGap = std::max(run.worstGap, std::hypot(at.x - spot.position.x, at.z - spot.position.z));

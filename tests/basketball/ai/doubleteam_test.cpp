@@ -23,6 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "core/random.h"
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/common/animation/clip_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
@@ -105,6 +106,7 @@ protected:
         Game_GetState()->phase = PHASE_NONE;
         Game_GetState()->offence = nullptr;
         Game_GetState()->defence = nullptr;
+        DefenceSetup_Clear();
         Actor_ClearAllActors();
         TimerRoot_Clear();
         Mvs_DoubleTeamResetAll();
@@ -530,7 +532,9 @@ TEST_F(DoubleTeam, AStripKnocksTheBallLooseInsteadOfShootingIt)
 
 TEST_F(DoubleTeam, TheHookTrapsOnlyWhenTheDefenceRunsItsTrappingOption)
 {
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&a[0].actor));
+    // Both defenders on the handler.
+    DefenceSetup_Matchup(&a[1].actor, &a[0].actor, 1);
+    DefenceSetup_Matchup(&a[2].actor, &a[0].actor, 2);
     // The first draw decides: a seed whose first value is below the chance.
     for (const uint32_t strategy : {0x15u, 0x35u}) {
         StandAll();

@@ -1,3 +1,5 @@
+#include "basketball/code/ai/defencespot.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +27,6 @@ protected:
         Place(holder, 0.0f, 300.0f);
         Place(defenders[0], 0.0f, 250.0f);
         Place(helper, 400.0f, 300.0f);
-        StandIn_SetAnswer(("Defense_FindMatchedPlayer#" + std::to_string(holder->index)).c_str(),
-                          reinterpret_cast<intptr_t>(defenders[0]));
         Bhv_ClearAll(helper);
     }
     void TearDown() override
@@ -148,13 +148,14 @@ TEST_F(DoubleTeamHelp, WithoutHelpModeHeStopsOnArrivalWithItHeGuardsTeamPlaysSpo
     EXPECT_EQ(Step(), 0);
     EXPECT_LT(f->distance, DOUBLE_TEAM_ARRIVED);
     EXPECT_EQ(helper->control->desiredSpeed, 0.0f);
-    EXPECT_EQ(StandIn_CountOf("Def_GuardSpotAgainst"), 0u);
 
     record.helpMode = 1;
+    GUARD_TARGET man{};
+    ManDefense_Spot(&man, helper, holder);
+    ASSERT_GT(Gap(man.position, spot.position), DOUBLE_TEAM_ARRIVED) << "the defence's spot lies off the trap spot";
     StandIn_ClearLog();
     EXPECT_EQ(Step(), 0);
-    EXPECT_EQ(StandIn_CountOfWith("Def_GuardSpotAgainst", reinterpret_cast<intptr_t>(helper)), 1u)
-        << "team play's guard spot on the target";
+    EXPECT_GT(helper->control->desiredSpeed, 0.0f) << "team play's guard spot on the target: he moves on to it";
 }
 
 TEST_F(DoubleTeamHelp, TheHandOverRunsOnceBeforeItsTime)
@@ -177,22 +178,23 @@ TEST_F(DoubleTeamHelp, WhileHeRunsTheTrapMoveHeNeitherSteersNorTriesAgain)
     StandIn_ClearLog();
     EXPECT_EQ(Step(), 0) << "the state stays while the move runs";
     EXPECT_EQ(f->distance, GUARD_LARGEST_DISTANCE) << "no steering toward the spot";
-    EXPECT_EQ(StandIn_CountOf("DoubleTeam_GetDoubler"), 0u);
     helper->moveState->current = saved;
 }
 
 TEST_F(DoubleTeamHelp, LeavingClearsTeamPlaysRecordOnlyForTheTrapDefenders)
 {
+    DEFENSE_STATE* st = Defense_GetState();
+    st->doubler = defenders[3];
+    st->doubleTarget = attackers[3];
     Bhv_StartDoubleTeam(helper, holder, 0);
-    StandIn_ClearLog();
     Bhv_ClearAll(helper);
-    EXPECT_EQ(StandIn_CountOf("Defense_ClearDoubleTeamRecord"), 0u) << "neither recorded nor matched with the owner";
-    StandIn_SetAnswer("DoubleTeam_GetDoubler", reinterpret_cast<intptr_t>(helper));
+    EXPECT_EQ(st->doubler, defenders[3]) << "neither recorded nor matched with the owner: the record stays";
+    st->doubler = helper;
+    st->doubleTarget = holder;
     Bhv_StartDoubleTeam(helper, holder, 0);
-    StandIn_ClearLog();
     Bhv_ClearAll(helper);
-    StandIn_SetAnswer("DoubleTeam_GetDoubler", 0);
-    EXPECT_EQ(StandIn_CountOf("Defense_ClearDoubleTeamRecord"), 1u);
+    EXPECT_EQ(st->doubler, nullptr) << "the doubler leaving clears it";
+    EXPECT_EQ(st->doubleTarget, nullptr);
 }
 
 }  // namespace

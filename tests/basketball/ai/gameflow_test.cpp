@@ -1,3 +1,4 @@
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameflow.h"
 
 #include <gtest/gtest.h>
@@ -120,13 +121,16 @@ TEST_F(GameFlow, PeriodEndsTellTeamPlayWhetherItIsTheHalf)
         ball->flags |= BALL_FLAG_SCORING;
         Stats_OnShotReleased(Player(0, 0), ball);
         ASSERT_NE(Stats_GetPlay()->currentShooter, nullptr) << c.what;
+        Defense_SetSet(Side(0), DEFSET_MAN, 0, 1);
+        Defense_SetSet(Side(1), DEFSET_MAN, 0, 1);
         StandIn_ClearLog();
         c.entry();
         EXPECT_EQ(Stats_GetPlay()->currentShooter, nullptr) << c.what;
         EXPECT_EQ(Stats_GetPlay()->shotsInPossession, 0) << c.what;
         ASSERT_EQ(StandIn_CountOf("Bhv_TeamPeriodStep"), 1u) << c.what;
         EXPECT_EQ(StandIn_GetCall(StandIn_IndexOf("Bhv_TeamPeriodStep"))->args[0], c.halfStep) << c.what;
-        EXPECT_EQ(StandIn_CountOf("Defense_ClearSet"), 2u) << c.what << ": both defences";
+        EXPECT_EQ(Defense_GetSet(Side(0)), DEFSET_NONE) << c.what << ": both defences";
+        EXPECT_EQ(Defense_GetSet(Side(1)), DEFSET_NONE) << c.what << ": both defences";
     }
 }
 
@@ -145,10 +149,13 @@ TEST_F(GameFlow, AResumeStopsTheFoulingTheUserTookOverUnlessTheGameEnds)
         EVT_SystemPause();
         EXPECT_EQ(Audio_PauseDepth(), sound + 1) << "the system pause holds the sound";
         GameSettings_GetRecord()->teamOption12[1] = 1;
+        Defense_StartFouling(Side(1), nullptr);
+        ASSERT_EQ(Defense_IsFouling(Side(1)), 1);
         StandIn_ClearLog();
         EVT_SystemResume();
         EXPECT_EQ(Audio_PauseDepth(), sound);
-        EXPECT_EQ(StandIn_CountOfWith("Defense_StopFouling", reinterpret_cast<intptr_t>(Side(1))), c.stops) << "end request " << c.end;
+        EXPECT_EQ(Defense_IsFouling(Side(1)), c.stops ? 0 : 1) << "end request " << c.end;
+        Defense_StopFouling(Side(1));
         EXPECT_EQ(StandIn_CountOf("Mvs_OnSystemResume"), 1u);
     }
 }
@@ -303,11 +310,13 @@ TEST(GameFlowGame, TheGameModulesPauseReachesTeamPlay)
     Game_Pause();
     Game_Pause();
     GameSettings_GetRecord()->teamOption12[side] = 1;
+    Defense_StartFouling(defence, nullptr);
+    ASSERT_EQ(Defense_IsFouling(defence), 1);
     StandIn_ClearLog();
     Game_Resume();
-    EXPECT_EQ(StandIn_CountOf("Defense_StopFouling"), 0u) << "still paused";
+    EXPECT_EQ(Defense_IsFouling(defence), 1) << "still paused";
     Game_Resume();
-    EXPECT_EQ(StandIn_CountOfWith("Defense_StopFouling", reinterpret_cast<intptr_t>(defence)), 1u);
+    EXPECT_EQ(Defense_IsFouling(defence), 0);
     EXPECT_EQ(Game_IsPaused(), 0);
     GameSettings_GetRecord()->teamOption12[side] = 0;
     Game_SetEndRequest(endRequest);

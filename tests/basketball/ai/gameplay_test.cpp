@@ -51,9 +51,9 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init",
-    "Strategy_Init", "DefenseSets_Init", "Replay_InitRecorder",
+    "Strategy_Init", "Replay_InitRecorder",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
-    "Defense_Init", "Team_MotionPass", "SpecialMode_Init",
+    "Team_MotionPass", "SpecialMode_Init",
     "Drill_InitTimer", "MoveSelect_Init",
 };
 

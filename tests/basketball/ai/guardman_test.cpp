@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/actormotion.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/guardspot.h"
 #include "basketball/code/control.h"
 #include "basketball/code/motion.h"
@@ -65,7 +66,7 @@ TEST_F(GuardTest, ANearManIsKeptAndAComputerDefenderAlwaysGuardsHisAssignment)
     EXPECT_EQ(Bhv_IsGuardingCarrier(d), 0);
     // His own man holding the ball sets the flag for a user.
     d->control->controllerIndex = 0;
-    StandIn_SetAnswer(MatchupKey(d).c_str(), reinterpret_cast<intptr_t>(holder));
+    Defense_SetMatchup(d, holder);
     EXPECT_EQ(Bhv_GetGuardTarget(d), holder);
     EXPECT_EQ(Bhv_IsGuardingCarrier(d), 1);
     EXPECT_EQ(Bhv_GetGuardTarget(nullptr), nullptr);
@@ -79,7 +80,7 @@ TEST_F(GuardTest, TheHelpEntryAndTheSwitchPairComeBeforeTheMatchup)
     StandIn_SetAnswer("Defense_GetSwitchPair.attacker", reinterpret_cast<intptr_t>(attackers[4]));
     EXPECT_EQ(Bhv_GetGuardTarget(d), attackers[4]);
     EXPECT_EQ(Bhv_GetGuardTarget(defenders[3]), attackers[3]) << "only the switching defender";
-    StandIn_SetAnswer("Defense_GetHelpEntryPlayer", reinterpret_cast<intptr_t>(attackers[0]));
+    Defense_SetHelpPairing(1, d, attackers[0]);
     EXPECT_EQ(Bhv_GetGuardTarget(d), attackers[0]);
 }
 
@@ -260,7 +261,7 @@ TEST(GuardGame, ComputerDefendersReachTheirSpotsInLivePlayAndReplayToOneHash)
         // defender to his guard (team play itself is not built), then the frames run it.
         auto gapToSpot = [](COURT_ACTOR* defender) {
             GUARD_TARGET spot{};
-            Def_StoreGuardSpot(&spot, defender, Defense_GetMatchup(defender));
+            Defense_ComputeSpot(&spot, defender, Defense_GetMatchup(defender));
             VECTOR4 at{};
             Actor_GetFloorPosition(defender, &at);
             return std::hypot(at.x - spot.position.x, at.z - spot.position.z);

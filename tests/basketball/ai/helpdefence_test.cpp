@@ -1,3 +1,5 @@
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/mandefence.h"
 #include "basketball/code/ai/helpdefence.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "basketball/code/move.h"
 #include "common/code/standins/standin.h"
 #include "common/code/standins/teamdefence.h"
+#include "common/code/roster/rosterrecords.h"
 #include "tests/basketball/ai/defence_fixture.h"
 #include "tests/support/gameplay_clock.h"
 
@@ -36,8 +39,6 @@ protected:
         Place(holder, 0.0f, basket.z - dir * 500.0f);
         Place(defenders[0], 0.0f, basket.z - dir * 450.0f);
         Place(helper, 150.0f, basket.z - dir * 350.0f);
-        StandIn_SetAnswer(("Defense_FindMatchedPlayer#" + std::to_string(holder->index)).c_str(),
-                          reinterpret_cast<intptr_t>(defenders[0]));
         Bhv_ClearAll(helper);
         Bhv_StartGuarding(helper);
         savedDifficulty = GameSettings_GetRecord()->difficulty;
@@ -119,8 +120,8 @@ TEST_F(HelpDefence, TheDriveHelpFillsItsFrameAndTheHelpEntryOnce)
     EXPECT_FLOAT_EQ(f->time, 10.75f);
     EXPECT_EQ(f->angleParameter, HELP_ANGLE_PARAMETER);
     EXPECT_TRUE(Bhv_IsHelpingOnDrive(helper));
-    EXPECT_EQ(Defense_GetHelpEntryPlayer(helper), holder);
-    EXPECT_EQ(Defense_GetHelpEntryMode(helper), HELP_MODE_DRIVE);
+    EXPECT_EQ(Defense_GetHelpTarget(helper), holder);
+    EXPECT_EQ(Defense_GetHelpPairing(helper).kind, HELP_MODE_DRIVE);
     EXPECT_FALSE(Bhv_MayStartHelpOnDrive(helper));
     EXPECT_EQ(Bhv_StartHelpOnDrive(helper, attackers[2]), f) << "the running help stays";
     EXPECT_EQ(Bhv_StartScreenHelp(helper, holder, attackers[1]), f) << "no second helper role";
@@ -150,17 +151,17 @@ TEST_F(HelpDefence, TheExitsClearOnlyTheirOwnEntryAndALostPushWritesNone)
         Bhv_ClearAll(helper);
         HELP_FRAME* f = c.screen ? Bhv_StartScreenHelp(helper, holder, attackers[1]) : Bhv_StartHelpOnDrive(helper, holder);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(Defense_GetHelpEntryMode(helper), c.screen ? HELP_MODE_SCREEN : HELP_MODE_DRIVE);
-        if (c.laterMode != 0) Defense_SetHelpEntry(helper, attackers[3], c.laterMode);
+        EXPECT_EQ(Defense_GetHelpPairing(helper).kind, c.screen ? HELP_MODE_SCREEN : HELP_MODE_DRIVE);
+        if (c.laterMode != 0) Defense_SetHelpPairing(c.laterMode, helper, attackers[3]);
         Bhv_ClearAll(helper);
-        EXPECT_EQ(Defense_GetHelpEntryMode(helper), c.modeAfter) << c.screen << " " << c.laterMode;
-        EXPECT_EQ(Defense_GetHelpEntryPlayer(helper), c.modeAfter != 0 ? attackers[3] : nullptr);
+        EXPECT_EQ(Defense_GetHelpPairing(helper).kind, c.modeAfter) << c.screen << " " << c.laterMode;
+        EXPECT_EQ(Defense_GetHelpTarget(helper), c.modeAfter != 0 ? attackers[3] : nullptr);
     }
-    Defense_ClearHelpEntry(helper);
+    Defense_ClearHelpPairing(Defense_GetHelpPairing(helper).kind, helper);
     for (int32_t i = 0; i < BHV_STACK_DEPTH; ++i) Bhv_PushWalkThenStand(helper, 5.0f, 0.0f);
     EXPECT_EQ(Bhv_StartHelpOnDrive(helper, holder), nullptr);
     EXPECT_EQ(Bhv_StartScreenHelp(helper, holder, attackers[1]), nullptr);
-    EXPECT_EQ(Defense_GetHelpEntryMode(helper), 0) << "no entry for a state that never runs";
+    EXPECT_EQ(Defense_GetHelpPairing(helper).kind, 0) << "no entry for a state that never runs";
 }
 
 TEST_F(HelpDefence, AfterTheReviewTheHelpStaysOnlyNearAHelpedManByTheBasket)
@@ -194,9 +195,9 @@ TEST_F(HelpDefence, AfterTheReviewTheHelpStaysOnlyNearAHelpedManByTheBasket)
     StandIn_SetAnswer("Defense_IsHelpSuspended", 0);
     Bhv_ClearAll(helper);
     ASSERT_NE(Bhv_StartHelpOnDrive(helper, holder), nullptr);
-    StandIn_SetAnswer("DoubleTeam_IsActive", 1);
+    Defense_GetState()->doubler = defenders[2];
     EXPECT_EQ(Step(), BHV_RESULT_POP) << "a double team takes over";
-    StandIn_SetAnswer("DoubleTeam_IsActive", 0);
+    Defense_GetState()->doubler = nullptr;
 }
 
 TEST_F(HelpDefence, AChargeIsTakenOnlyInTheDriversPathAtTheRightRange)
@@ -293,10 +294,23 @@ TEST_F(HelpDefence, TheCaughtDefendersDetourDecidesTheSwitch)
         {0, 100.0f, false, false},  // 200 < 259.08
         {2, 20.0f, true, true},     // a 40 cm detour switches, and it pops as back in place too
     };
+    // The fit comes from the court and roster positions: a shooting guard on a point guard fits
+    // as 1, as 2 when both are listed at the point; a power forward on him not at all.
+    PLAYER_RECORD* holderRoster = Actor_GetRosterPlayer(holder);
+    const uint8_t savedHolder[2] = {holderRoster->position, holderRoster->position2};
+    holderRoster->position = holderRoster->position2 = 0;
+    COURT_ACTOR* const shootingGuard = helper;
     const MOVE_DESCRIPTOR caught = Kind(0x27);
     for (const CASE& c : cases) {
+        helper = c.compatibility == 0 ? defenders[3] : shootingGuard;
+        PLAYER_RECORD* r = Actor_GetRosterPlayer(helper);
+        const uint8_t saved2[2] = {r->position, r->position2};
+        r->position = r->position2 = static_cast<uint8_t>(c.compatibility == 2 ? 0 : (c.compatibility == 1 ? 1 : 3));
+        ASSERT_EQ(Defense_GetPositionFit(helper, holder), c.compatibility);
+        COURT_ACTOR* const ownMan = Defense_GetMatchup(helper);
         Bhv_ClearAll(helper);
         At(10.0f);
+        Place(helper, 150.0f, basket.z - dir * 350.0f);
         Place(defenders[0], 0.0f, basket.z - dir * (500.0f + c.detourBehind));
         HELP_FRAME* f = Bhv_StartScreenHelp(helper, holder, attackers[1]);
         ASSERT_NE(f, nullptr);
@@ -308,14 +322,20 @@ TEST_F(HelpDefence, TheCaughtDefendersDetourDecidesTheSwitch)
         EXPECT_EQ(Step(), 0);
         EXPECT_FLOAT_EQ(f->time, 11.4f) << "still caught: the end moves on";
         defenders[0]->moveState->current = saved[0];
-        StandIn_SetAnswer("Defense_PositionCompatibility", c.compatibility);
-        if (c.switches)
-            StandIn_SetAnswer(("Defense_FindMatchedPlayer#" + std::to_string(holder->index)).c_str(), reinterpret_cast<intptr_t>(helper));
-        StandIn_ClearLog();
         EXPECT_EQ(Step(), c.pops ? BHV_RESULT_POP : 0) << c.compatibility << " " << c.detourBehind;
-        EXPECT_EQ(StandIn_CountOf("Defense_SwitchMatchups"), c.switches ? 1u : 0u) << c.compatibility << " " << c.detourBehind;
-        StandIn_SetAnswer(("Defense_FindMatchedPlayer#" + std::to_string(holder->index)).c_str(), reinterpret_cast<intptr_t>(defenders[0]));
+        EXPECT_EQ(Defense_GetMatchup(helper) == holder, c.switches) << c.compatibility << " " << c.detourBehind;
+        EXPECT_EQ(Defense_GetMatchup(defenders[0]) == ownMan, c.switches) << "the caught defender takes the helper's man";
+        Bhv_ClearAll(helper);
+        Defense_SetMatchup(defenders[0], holder);
+        Defense_SetMatchup(helper, ownMan);
+        r->position = saved2[0];
+        r->position2 = saved2[1];
+        Place(helper, -600.0f, -900.0f);
     }
+    helper = shootingGuard;
+    holderRoster->position = savedHolder[0];
+    holderRoster->position2 = savedHolder[1];
+    Place(helper, 150.0f, basket.z - dir * 350.0f);
     Bhv_ClearAll(helper);
     At(10.0f);
     HELP_FRAME* f = Bhv_StartScreenHelp(helper, holder, attackers[1]);

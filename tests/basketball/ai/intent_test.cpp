@@ -1,4 +1,5 @@
 // Delayed intentions: one a kind, the reaction time, the hold, the pools.
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/intent.h"
 
@@ -138,7 +139,8 @@ TEST_F(Intentions, APassIntentionForATeamThatLostTheBallIsConsumedDoingNothing)
     Advance(2.0f);
     Intent_UpdateAll();
     EXPECT_EQ(Intent_GetPending(Intent_GetTable(defender), INTENT_PASS_START), nullptr);
-    EXPECT_EQ(StandIn_CountOf("Defense_SetTarget"), 0u);
+    ASSERT_NE(Defense_GetDefenderState(defender), nullptr);
+    EXPECT_NE(Defense_GetDefenderState(defender)->ballFocus, receiver) << "no ball focus on the receiver";
     Game_GetState()->offence = Home();
 }
 

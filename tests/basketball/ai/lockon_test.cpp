@@ -13,6 +13,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
 #include "core/random.h"
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/actor_fixture.h"
 #include "tests/support/headless_game.h"
 
@@ -81,6 +82,7 @@ TEST_F(LockOnRecords, EngagingAtTheHardestLevelWithTheBestRatingStartsTheMeterAt
     LOCK_ON_RECORD* r = LockOn_GetRecord(defender.A());
     ASSERT_NE(r, nullptr);
     defender.t.control.desiredSpeed = 0.8f;
+    DefenceSetup_Matchup(defender.A(), nullptr);
     LockOn_Engage(r, &defender.t.control, defender.A(), handler.A(), 0);
     EXPECT_FLOAT_EQ(r->meter, 55.0f);
     EXPECT_EQ(r->state, LOCK_ON_ENGAGED);
@@ -88,7 +90,8 @@ TEST_F(LockOnRecords, EngagingAtTheHardestLevelWithTheBestRatingStartsTheMeterAt
     EXPECT_EQ(r->side, LOCK_ON_SIDE_CENTRE);
     EXPECT_EQ(Actor_HasControlFlag20(defender.A()), 1);
     EXPECT_EQ(defender.t.control.desiredSpeed, 0.0f);
-    EXPECT_EQ(StandIn_CountOf("Defense_SetMatchup"), 1u) << "the handler was not his matchup";
+    EXPECT_EQ(Defense_GetMatchup(defender.A()), handler.A()) << "the handler was not his matchup: he is now";
+    DefenceSetup_Clear();
     // The easiest level with a rating of 49.5 or less: factor 0.
     GameSettings_GetRecord()->difficulty = 0;
     defender.game.ratingCache[10] = 40;

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/look.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(Look, ADefenderWhoseManHoldsTheBallSwaysBetweenBallAndManTwoThirdsOfASecondEachWay)
 {
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(holder));
+    Defense_SetMatchup(defender, holder);
     ASSERT_EQ(Ball_GetGameBall()->holder, holder);
     LOOK_RECORD* r = Look_GetRecord(defender);
     ASSERT_NE(r, nullptr);

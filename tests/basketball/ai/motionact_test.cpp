@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/isolation.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/movespot.h"
@@ -37,7 +38,9 @@ TEST_F(MotionActions, ASetScreenWaitsForItsCutterThenHoldsThreeSecondsOrTwoAfter
         Place(screener, 200.0f, kBasketZ - 500.0f);
         Place(cutter, 200.0f + 600.0f, kBasketZ - 500.0f - 50.0f * dir);
         Place(defender, 300.0f, -1000.0f);
-        StandIn_SetAnswer("Defense_FindMatchedPlayer", c.follow != 0 ? reinterpret_cast<intptr_t>(defender) : 0);
+        for (COURT_ACTOR* p = Defense_FirstOpponent(cutter); p != nullptr; p = Actor_NextSameSide(p))
+            if (Defense_GetMatchup(p) == cutter) Defense_SetMatchup(p, nullptr);
+        if (c.follow != 0) Defense_SetMatchup(defender, cutter);
         Bhv_StartScreenAction(cutter, screener, &plan);
         ASSERT_EQ(TopState(screener), &Bhv_MotionScreenState);
         BHV_FRAME* f = TopFrame(screener);

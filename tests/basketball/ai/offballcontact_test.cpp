@@ -9,6 +9,7 @@
 #include "basketball/code/floorspot.h"
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/standins/gamemodes.h"
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/ai/contact_fixture.h"
 #include "tests/basketball/ai/whistle_trial.h"
 
@@ -25,7 +26,7 @@ protected:
         ball.state = BALL_STATE_HELD;
         PutBall(300.0f, 0.0f);
         offence.instance.flags |= 0x10u;  // moving
-        StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(&offence.actor));
+        DefenceSetup_Matchup(&defence.actor, &offence.actor);
         for (int32_t i = 0; i < 2; ++i) {
             roster[i].gameRecord = &game[i];
             game[i].rosterPlayer = &roster[i];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basketball/code/actor.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/actormotion.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/aigeom.h"
@@ -65,6 +66,9 @@ void StartPossession(int32_t s, int32_t n)
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) Bhv_ClearAll(a);
     Ball_AttachToPlayer(Ball_GetGameBall(), offence->onCourt);
     Game_SetPhase(PHASE_LIVE);
+    // The defence picks up its men as at any new possession.
+    Game_GetState()->defence = offence->opponent;
+    Defense_StartPossession(offence->opponent);
 }
 
 int32_t ClassOf(COURT_ACTOR* shooter)

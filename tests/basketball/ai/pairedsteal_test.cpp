@@ -2,6 +2,7 @@
 // and how the pair counter grows, the reach window and the direction bits, the alignment that
 // refuses a defender too far from his place, and a started pair whose defender strips the ball at
 // his clip's token.
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/pairedsteal.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(PairedMoves, ALockedDefenderNeverBitesAndAPairThatKeepsBitingCountsUp)
     COURT_ACTOR* d = Biter();
     ASSERT_NE(d, nullptr);
     ASSERT_GT(Mvs_GetBiteChance(holder, d), 0.02f) << "the roster has a pair that may bite";
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(holder));
+    for (COURT_ACTOR* p = TeamAI_GetAwayRecord()->onCourt; p != nullptr; p = Actor_NextSameSide(p)) Defense_SetMatchup(p, holder);
     Game_GetState()->defence = TeamAI_GetAwayRecord();
     BITE_PAIR_COUNTER* counter = Mvs_GetPairCounter(d->team);
     *counter = BITE_PAIR_COUNTER{};

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "basketball/code/ai/intent.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/actor.h"
 #include "basketball/code/ai/actorgeom.h"
@@ -322,9 +324,9 @@ TEST_F(PassGame, AFakeAnnouncesAPassKeepsTheBallAndGivesTheDribbleBack)
     Mvs_StartPassFake(passer, receiver);
     EXPECT_EQ(passer->moveState->current, &MOVE_PASS_FAKE);
     EXPECT_NE(passer->moveState->moveFlags & MOVE_FLAG_MAY_DRIBBLE, 0u) << "may dribble again";
-    const int32_t at = StandIn_IndexOf("Defense_OnPass");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(static_cast<uint32_t>(at))->args[3], 1) << "announced as a fake";
+    // Announced to the defence as a fake: nobody jumps the passing lane, as a real pass has one do.
+    for (COURT_ACTOR* d = Defense_FirstOpponent(passer); d != nullptr; d = Actor_NextSameSide(d))
+        EXPECT_EQ(Intent_GetPending(Intent_GetTable(d), INTENT_PASS_LANE), nullptr) << "announced as a fake";
     for (int32_t f = 1; f <= 60; ++f) {
         SetNow(static_cast<float>(f) / 60.0f);
         game.Step();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/movespot.h"
 #include "basketball/code/ai/offdefault.h"
@@ -183,7 +184,7 @@ TEST_F(PostUp, TheSealPushesAtHalfTowardTheEightyDegreeSideOrIntoTheDefender)
         const VECTOR4* seal = reinterpret_cast<const VECTOR4*>(TopFrame(mate)->data + POST_SEAL_POINT);
         Motion_PlaceActor(mate, 0, seal->x, seal->z);
         Place(defender, c.aside, seal->z * dir + 150.0f);
-        StandIn_SetAnswer("Defense_FindMatchedPlayer", reinterpret_cast<intptr_t>(defender));
+        Defense_SetMatchup(defender, mate);
         ASSERT_EQ(RunTop(mate), 0);
         ASSERT_EQ(TopFrame(mate)->data[POST_SEAL_ARRIVED], 1);
         EXPECT_FLOAT_EQ(mate->control->desiredSpeed, c.magnitude) << c.aside;

@@ -1,5 +1,6 @@
 // Screens, contests, stops and the rebound lunge timing on the headless game: the offence's first
 // player screens, lunges and stops; the defence's first player is screened and contests.
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/motionset.h"
 #include "basketball/code/ai/screenmove.h"
 #include "tests/basketball/ai/rumble_probe.h"
@@ -251,7 +252,7 @@ TEST_F(ScreenGame, AUserDefenderOnTheHoldersMatchupContestsWithTheStickWhileTheB
     Place(h, 0.0f, 0.0f, 0);
     Place(d, 0.0f, 150.0f, 32768);
     Ball_AttachToPlayer(Ball_GetGameBall(), h);
-    StandIn_SetAnswer("Defense_GetMatchup", reinterpret_cast<intptr_t>(h));
+    Defense_SetMatchup(d, h);
     CONTROL_RECORD& c = ControlOf(d);
     const ANGLE16 toHolder = Actor_GetAngleToActor(d, h);
     struct CASE {

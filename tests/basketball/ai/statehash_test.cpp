@@ -22,10 +22,10 @@ struct PINNED_HASH {
 };
 
 const PINNED_HASH kPinned[] = {
-    {1, false, 0x823b48a79edb57a1ull}, {2, false, 0xba02af50229cc4eeull}, {3, false, 0xcbeed8e02a054a61ull},
-    {4, false, 0x58ea0be9df450f6dull}, {5, false, 0xb4c0f3857a38666cull}, {1, true, 0x1c6810d17e51f91full},
-    {2, true, 0x7034d58d6f8181e1ull}, {3, true, 0x861f944c239fd24aull}, {4, true, 0xe058fd34d2815889ull},
-    {5, true, 0xe38337819d684e78ull},
+    {1, false, 0xfdc621073c81d39dull}, {2, false, 0x2b8c4affcabc93f5ull}, {3, false, 0x3445b99fab756193ull},
+    {4, false, 0xa5de78268e80dc62ull}, {5, false, 0xcfae71b339c66b45ull}, {1, true, 0x75f6135930434b63ull},
+    {2, true, 0xfb7b70b58e1b650bull}, {3, true, 0x9ece82131fee3606ull}, {4, true, 0x861918158fafd6f6ull},
+    {5, true, 0xd087f19763b2a9cfull},
 };
 
 void PrintTo(const PINNED_HASH& pin, std::ostream* os) { *os << "seed " << pin.seed << (pin.live ? " live" : " tip-off"); }

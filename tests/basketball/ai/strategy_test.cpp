@@ -1,4 +1,5 @@
 // Late-game strategy rows and the shot roles.
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/strategy.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(Strategy, TheLiveUpdateTakesAFoulingRowAndStartsTheFouls)
     Strategy_Update();
     EXPECT_EQ(Strategy_GetDefenseMode(Away()), 4);
     EXPECT_TRUE(Strategy_IsFoulingMode(Away()));
-    EXPECT_EQ(StandIn_CountOf("Defense_StartFouling"), 1u);
+    EXPECT_EQ(Defense_IsFouling(Away()), 1) << "the away defence fouls";
     ASSERT_EQ(StandIn_CountOf("Overlay_ShowCallBanner"), 1u) << "the foul call's banner";
     const STANDIN_CALL* banner = StandIn_GetCall(StandIn_IndexOf("Overlay_ShowCallBanner"));
     EXPECT_EQ(banner->args[0], 1) << "on the away side, which defends";
@@ -88,9 +89,10 @@ TEST_F(Strategy, TheLiveUpdateTakesAFoulingRowAndStartsTheFouls)
     // A user defence with option 12 decides for itself.
     GameSettings_GetRecord()->teamOption12[1] = 1;
     Block(Away())->flags |= TEAM_PLAY_HAS_USER;
+    Defense_StopFouling(Away());
     StandIn_ClearLog();
     Strategy_Update();
-    EXPECT_EQ(StandIn_CountOf("Defense_StartFouling"), 0u);
+    EXPECT_EQ(Defense_IsFouling(Away()), 0) << "the user decides";
 }
 
 TEST_F(Strategy, AFreeThrowShooterCrashesOnlyLateInACloseGame)

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/moveframe.h"
 #include "basketball/code/collision.h"
 #include "core/random.h"
+#include "tests/support/defence_setup.h"
 #include "tests/basketball/ai/contact_fixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(Stumbles, ADefenderChargingIntoARunnerStumblesUnlessHeIsHeldBack)
         EndBoth();
         defence.control.desiredSpeed = k.stick;
         Game_GetState()->phase = k.phase;
-        StandIn_SetAnswer("Defense_GetMatchup", k.matchup ? reinterpret_cast<intptr_t>(&offence.actor) : 0);
+        DefenceSetup_Matchup(&defence.actor, k.matchup ? &offence.actor : nullptr);
         Mvs_TryCollisionStumble(&offence.actor, &defence.actor);  // either order finds the roles
         EXPECT_EQ(Stumbling(defence), k.stumbles) << k.what;
         EXPECT_EQ(Locked(defence), k.stumbles) << k.what;

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/teamai.h"
 
 #include <gtest/gtest.h>
@@ -229,9 +230,8 @@ TEST_F(SideRecords, SwapWithHomeLeadKeepsPlacesAndExchangesPlayers)
     EXPECT_EQ(StandIn_Answer("LiveStats_GetCurrentPlayer"), reinterpret_cast<intptr_t>(other));
     EXPECT_EQ(Game_GetState()->offence, home);
     EXPECT_EQ(Game_GetState()->defence, TeamAI_GetAwayRecord());
-    int32_t set = StandIn_IndexOf("Defense_SetSet");
-    ASSERT_GE(set, 0);
-    EXPECT_EQ(StandIn_GetCall(set)->args[1], 23);
+    EXPECT_EQ(Defense_GetSet(TeamAI_GetAwayRecord()), DEFSET_STREET) << "the away side plays the street set";
+    Defense_Shutdown();
 }
 
 TEST_F(SideRecords, QueuedSwapRunsFromTheGameQueue)
@@ -240,9 +240,10 @@ TEST_F(SideRecords, QueuedSwapRunsFromTheGameQueue)
     TeamAI_SetUpRecords(1, 0, 1, 0);
     COURT_ACTOR* other = TeamAI_GetAwayRecord()->onCourt;
     TeamAI_QueueSwapWithHomeLead(other);
-    EXPECT_EQ(StandIn_CountOf("Defense_SetSet"), 0u);
+    EXPECT_EQ(Defense_GetSet(TeamAI_GetAwayRecord()), DEFSET_NONE);
     TimedCall_Update(1, 0.0f);
-    EXPECT_EQ(StandIn_CountOf("Defense_SetSet"), 1u);
+    EXPECT_EQ(Defense_GetSet(TeamAI_GetAwayRecord()), DEFSET_STREET) << "the queued swap ran";
+    Defense_Shutdown();
     TimedCall_InitAll();
 }
 

@@ -1,0 +1,260 @@
+#include "basketball/code/ai/mandefence.h"
+
+#include <cfloat>
+
+#include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/doubleteamhelp.h"
+#include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/postmove.h"
+#include "basketball/code/ai/teamplay_local.h"
+#include "basketball/code/ai/teamsituation.h"
+#include "basketball/code/ai/trapdefence.h"
+#include "basketball/code/ai/defencehelp.h"
+#include "common/code/roster/rosterrecords.h"
+#include "common/code/standins/defencemodes.h"
+
+using namespace teamplay;
+
+namespace {
+
+constexpr int32_t kFit[6][6] = {
+    {2, 1, 0, 0, 0, 0}, {1, 2, 1, 0, 0, 0}, {0, 1, 2, 0, 0, 0}, {0, 0, 0, 2, 1, 0}, {0, 0, 0, 1, 2, 0}, {0, 0, 0, 0, 0, 0},
+};
+
+float g_nextUpdate = -1.0f;
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+int32_t FitOf(int32_t a, int32_t b)
+{
+    if (a < 0 || a > 5 || b < 0 || b > 5) return 0;
+    return kFit[a][b];
+}
+
+// A court position id 1-5 as a position 0-4; anything else is 5.
+int32_t CourtPosition(const COURT_ACTOR* p)
+{
+    const int32_t id = Id(p);
+    return id >= 1 && id <= 5 ? id - 1 : 5;
+}
+
+int32_t RosterPosition(const COURT_ACTOR* p, int32_t second)
+{
+    const PLAYER_RECORD* r = Actor_GetRosterPlayer(p);
+    if (r == nullptr) return 5;
+    const int32_t v = second ? r->position2 : r->position;
+    return v <= 5 ? v : 5;
+}
+
+bool Blocked(const COURT_ACTOR* a) { return a == nullptr || (a->flags & 0x3u) != 0; }
+
+bool ZoneOrTransition() { return (Defense_GetState()->setFlags & (DEFSET_FLAG_ZONE | DEFSET_FLAG_TRANSITION)) != 0; }
+
+bool InPostUpMove(const COURT_ACTOR* a)
+{
+    const uint32_t k = MoveKind(a);
+    return k == 0x1E || k == 0x1F;
+}
+
+}  // namespace
+
+float Defense_PathDistance(const COURT_ACTOR* a, const COURT_ACTOR* b)
+{
+    return Actor_GetDistToActor(a, b) + Actor_GetDistanceToOffenseBasket(a) - Actor_GetDistanceToOffenseBasket(b);
+}
+
+void Defense_SwapAssignments(COURT_ACTOR* attacker, COURT_ACTOR* newDefender, COURT_ACTOR* oldDefender, COURT_ACTOR* formerMan,
+                             int32_t forced)
+{
+    if (!forced && ZoneOrTransition()) return;
+    const float now = Now();
+    if (newDefender != nullptr) {
+        Defense_SetMatchup(newDefender, attacker);
+        if (DEFENDER_STATE* s = Defense_GetDefenderState(newDefender)) s->swapTime = now;
+    }
+    if (oldDefender != nullptr) {
+        Defense_SetMatchup(oldDefender, formerMan);
+        if (DEFENDER_STATE* s = Defense_GetDefenderState(oldDefender)) s->swapTime = now;
+    }
+}
+
+void Defense_SwitchOnto(COURT_ACTOR* newDefender, COURT_ACTOR* attacker, int32_t forced)
+{
+    if (newDefender == nullptr || attacker == nullptr || Blocked(attacker)) return;
+    if (Defense_GetMatchup(newDefender) == attacker) return;
+    COURT_ACTOR* old = Defense_FindMatchedPlayer(attacker);
+    Defense_SwapAssignments(attacker, newDefender, old, Defense_GetMatchup(newDefender), forced);
+}
+
+int32_t Defense_GetPositionFit(COURT_ACTOR* d, COURT_ACTOR* a)
+{
+    const int32_t dc = CourtPosition(d), dp = RosterPosition(d, 0), ds = RosterPosition(d, 1);
+    const int32_t ac = CourtPosition(a), ap = RosterPosition(a, 0), as = RosterPosition(a, 1);
+    const int32_t fits[8] = {FitOf(dc, ac), FitOf(dc, ap), FitOf(dc, as), FitOf(dp, ac), FitOf(dp, ap), FitOf(dp, as), FitOf(ds, ac), FitOf(ds, ap)};
+    int32_t best = 0;
+    for (int32_t f : fits)
+        if (f > best) best = f;
+    return best;
+}
+
+float Defense_GetAssignmentCost(const ASSIGNMENT_CELL* cell)
+{
+    float c = 1.2f * cell->path;
+    if (cell->user) {
+        c = c + (167.64f / 121.92f) * Clamp(c, 0.0f, 121.92f) - 167.64f;
+        c = c + 106.68f - 106.68f * Clamp(cell->userSlack, 0.0f, 182.88f) / 182.88f;
+    }
+    float cost = c + 0.3f * cell->distance + (91.44f - 91.44f * Clamp(cell->age, 0.0f, 1.0f));
+    const float computerFit[3] = {274.32f, 121.92f, 60.96f};
+    const float userFit[3] = {121.92f, 91.44f, 60.96f};
+    const int32_t fit = cell->fit < 0 ? 0 : (cell->fit > 2 ? 2 : cell->fit);
+    cost += cell->user ? userFit[fit] : computerFit[fit];
+    if (cell->current) {
+        const float o = cell->user ? -76.2f : -91.44f;
+        const float e = cell->user ? -106.68f : -228.6f;
+        cost += o + (e - o) * (Clamp(cell->basket, 304.8f, 731.52f) - 304.8f) / 426.72f;
+    }
+    return cost;
+}
+
+void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team)
+{
+    if (team == nullptr || team->opponent == nullptr) return;
+    if (ZoneOrTransition() || GameSettings_IsHolderMatchup() || Game_GetPhase() != PHASE_LIVE) return;
+    if (Game_GetPossessionRecordWord(12) != 0) return;
+    COURT_ACTOR* h = Holder();
+    if (h == nullptr) h = Ctrl_GetBallOwner();
+    TEAM_DEFENSE* rec = Defense_GetRecord(team);
+    const float dt = TimerRoot_LastFrameTime();
+    ASSIGNMENT_CELL grid[25] = {};
+    bool valid[25] = {};
+    for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = NextOnTeam(d)) {
+        const int32_t di = Defense_GetPositionId(d) - 1;
+        if (di < 0) continue;
+        COURT_ACTOR* mine = rec->matchup[di];
+        const bool user = HasController(d);
+        const float slack = user && mine != nullptr ? Defense_PathDistance(d, mine) : 0.0f;
+        rec->matchupAge[di] += dt;
+        for (COURT_ACTOR* a = team->opponent->onCourt; a != nullptr; a = NextOnTeam(a)) {
+            const int32_t ai = Defense_GetPositionId(a) - 1;
+            if (ai < 0) continue;
+            ASSIGNMENT_CELL& c = grid[di + 5 * ai];
+            c.fit = Defense_GetPositionFit(d, a);
+            c.path = Defense_PathDistance(d, a);
+            c.distance = Actor_GetDistToActor(d, a);
+            c.current = mine == a;
+            c.age = rec->matchupAge[di];
+            c.user = user;
+            c.userSlack = slack;
+            c.basket = Actor_GetDistanceToOffenseBasket(d);
+            c.cost = Defense_GetAssignmentCost(&c);
+            valid[di + 5 * ai] = true;
+        }
+    }
+    // The holder to the cheapest defender (or to the one he backs down).
+    if (h != nullptr && h->team == team->opponent) {
+        COURT_ACTOR* q = Mvs_IsInPostUp(h) ? Mvs_GetPostPartner(h) : nullptr;
+        if (q == nullptr) {
+            const int32_t hi = Defense_GetPositionId(h) - 1;
+            float best = FLT_MAX;
+            for (COURT_ACTOR* d = team->onCourt; d != nullptr && hi >= 0; d = NextOnTeam(d)) {
+                const int32_t di = Defense_GetPositionId(d) - 1;
+                if (di < 0 || !valid[di + 5 * hi]) continue;
+                if (grid[di + 5 * hi].cost < best) {
+                    best = grid[di + 5 * hi].cost;
+                    q = d;
+                }
+            }
+        }
+        if (q != nullptr && q->team == team && Defense_FindMatchedPlayer(h) != q) Defense_SwitchOnto(q, h, 0);
+    }
+    // One swap of two men a frame, priced before the holder's switch.
+    float bestDelta = FLT_MAX;
+    COURT_ACTOR* bestE = nullptr;
+    COURT_ACTOR* bestM = nullptr;
+    for (COURT_ACTOR* e = team->onCourt; e != nullptr; e = NextOnTeam(e)) {
+        const int32_t ei = Defense_GetPositionId(e) - 1;
+        if (ei < 0) continue;
+        COURT_ACTOR* f = rec->matchup[ei];
+        if (f == nullptr || f == h || f->team == team) continue;
+        const int32_t fi = Defense_GetPositionId(f) - 1;
+        for (COURT_ACTOR* l = team->onCourt; l != nullptr; l = NextOnTeam(l)) {
+            const int32_t li = Defense_GetPositionId(l) - 1;
+            if (l == e || li < 0) continue;
+            COURT_ACTOR* m = rec->matchup[li];
+            if (m == nullptr || m == h) continue;
+            const int32_t mi = Defense_GetPositionId(m) - 1;
+            if (fi < 0 || mi < 0 || !valid[li + 5 * fi] || !valid[ei + 5 * mi] || !valid[ei + 5 * fi] || !valid[li + 5 * mi]) continue;
+            const float delta = grid[li + 5 * fi].cost + grid[ei + 5 * mi].cost - grid[ei + 5 * fi].cost - grid[li + 5 * mi].cost;
+            if (delta < bestDelta) {
+                bestDelta = delta;
+                bestE = e;
+                bestM = m;
+            }
+        }
+    }
+    if (bestE == nullptr || !(bestDelta < -MAN_SWAP_MARGIN)) return;
+    COURT_ACTOR* l = Defense_FindMatchedPlayer(bestM);
+    if (l == bestE || Blocked(bestM) || ZoneOrTransition()) return;
+    Defense_SwapAssignments(bestM, bestE, l, Defense_GetMatchup(bestE), 0);
+}
+
+void ManDefense_Enter(TEAM_AI_RECORD* team, int32_t extent)
+{
+    (void)extent;
+    g_nextUpdate = -1.0f;
+    if (team == nullptr || team->opponent == nullptr) return;
+    const int32_t perSide = Game_GetPlayersPerSide();
+    for (int32_t id = 1; id <= perSide && id <= DEFENSE_POSITIONS; ++id) {
+        COURT_ACTOR* a = TeamAI_FindPlayerById(team->opponent, id);
+        int32_t count = 0;
+        for (COURT_ACTOR* d = team->onCourt; d != nullptr; d = NextOnTeam(d))
+            if (a != nullptr && Defense_GetMatchup(d) == a) ++count;
+        if (count != 1) {
+            Defense_RestoreMatchups(team);
+            return;
+        }
+    }
+}
+
+void ManDefense_Update(TEAM_AI_RECORD* team)
+{
+    const float now = Now();
+    if (!(now > g_nextUpdate)) return;
+    g_nextUpdate = now + MAN_UPDATE_PERIOD;
+    if (Game_GetPhase() != PHASE_LIVE) return;
+    ManDefense_SwitchOntoPostUp(team);
+    ManDefense_SwitchBack(team, MAN_UPDATE_PERIOD);
+}
+
+void ManDefense_SwitchOntoPostUp(TEAM_AI_RECORD* team)
+{
+    (void)team;
+    COURT_ACTOR* holder = Holder();
+    if (holder == nullptr || !Mvs_IsInPostUp(holder)) return;
+    COURT_ACTOR* q = Mvs_GetPostPartner(holder);
+    if (q == nullptr) return;
+    COURT_ACTOR* r = Defense_FindMatchedPlayer(holder);
+    if (r != nullptr && r != q && Bhv_IsDoubleTeaming(q)) Bhv_StartDoubleTeam(r, holder, 0);
+    Defense_SwitchOnto(q, holder, 1);
+}
+
+void ManDefense_SwitchBack(TEAM_AI_RECORD* team, float step)
+{
+    if (team == nullptr) return;
+    for (COURT_ACTOR* p = team->onCourt; p != nullptr; p = NextOnTeam(p)) {
+        DEFENDER_STATE* s = Defense_GetDefenderState(p);
+        if (s == nullptr) continue;
+        COURT_ACTOR* r = Defense_GetPositionMatchup(p);
+        bool hold = HasController(p) && r != nullptr && r != Defense_GetMatchup(p) && !InPostUpMove(p) && !InPostUpMove(r) &&
+                    !DoubleTeam_IsActive() && !Trap_IsActive();
+        if (hold) hold = Actor_GetOffLineAngle(r, p) < MAN_SWITCH_BACK_ANGLE && DistSqXZ(Pos(p), Pos(r)) < MAN_SWITCH_BACK_RADIUS_SQ;
+        if (!hold) {
+            s->switchBackTimer = 0.0f;
+            continue;
+        }
+        s->switchBackTimer += step;
+        if (s->switchBackTimer > MAN_SWITCH_BACK_TIME) Defense_SwitchOnto(p, r, 0);
+    }
+}

@@ -1,0 +1,143 @@
+#include "common/code/standins/defencemodes.h"
+
+#include "common/code/standins/standin.h"
+
+int32_t GameSettings_IsHolderMatchup()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_IsFreeForAll()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t GameSettings_IsOneOnOneStreet()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Rules_IsIntentionalFoulOn()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t Coach_GetDefaultSet(TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+
+int32_t Coach_GetPressingChoice(TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int32_t word)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), reinterpret_cast<intptr_t>(opponent), word);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(word), 0));
+}
+
+int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    COURT_ACTOR* const* answer = STANDIN_ANSWER(COURT_ACTOR* const*);
+    if (answer == nullptr || slots == nullptr) return 0;
+    for (int32_t i = 0; i < 5; ++i) slots[i] = answer[i];
+    return 1;
+}
+
+void PressDefense_Enter(TEAM_AI_RECORD* team, int32_t extent)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), extent);
+}
+
+void PressDefense_Update(TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}
+
+int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
+    return STANDIN_ANSWER(int32_t);
+}
+
+float PositionRule_GetTimer(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(10.0f)));
+}
+
+void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(spot), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
+}
+
+void Overlay_ShowTeamMessage(int32_t side, int32_t textId, int32_t argument)
+{
+    STANDIN_RECORD(side, textId, argument);
+}
+
+int32_t Game_GetPossessionRecordWord(int32_t word)
+{
+    STANDIN_RECORD(word);
+    return static_cast<int32_t>(StandIn_AnswerOfIndex(__func__, static_cast<uint32_t>(word), 0));
+}
+
+COURT_ACTOR* Vip_TryReach(TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+    return STANDIN_ANSWER(COURT_ACTOR*);
+}
+
+float Steal_GetReachRate(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+
+int32_t Fouls_IsInTrouble(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(defender));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Fouls_GetLimit()
+{
+    STANDIN_RECORD();
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 6));
+}
+
+void ZoneDefense_Enter(TEAM_AI_RECORD* team, int32_t extent)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team), extent);
+}
+
+void ZoneDefense_Update(TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}
+
+void ZoneDefense_Exit(TEAM_AI_RECORD* team)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(team));
+}
+
+int32_t ZoneDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(out), reinterpret_cast<intptr_t>(defender), reinterpret_cast<intptr_t>(attacker));
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t Mvs_IsDriving(COURT_ACTOR* attacker)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(attacker));
+    return STANDIN_ANSWER(int32_t);
+}

@@ -1,0 +1,58 @@
+// Stand-ins: what the team defence asks of the game modes, the coach's settings and the overlay
+// messages: the street modes' matchup flags, the intentional-foul rule, a team's default and
+// pressing sets, the coach's per-player defence settings and matchup slots, the press sets'
+// hooks, the position rule and the set announcement. Each records its call and gives the neutral
+// answer unless a test sets one.
+#pragma once
+
+#include <cstdint>
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct GUARD_TARGET;
+
+// Every player but the holder guards the ball holder (street "21" and one-on-one; 0 unless set).
+int32_t GameSettings_IsHolderMatchup();
+// Matchups by equal position id (street "21"; 0 unless set).
+int32_t GameSettings_IsFreeForAll();
+// The one-on-one street game (0 unless set).
+int32_t GameSettings_IsOneOnOneStreet();
+// The IntentionalFoul rule (on, 1, unless set).
+int32_t Rules_IsIntentionalFoulOn();
+// The team's default defence set from the coach settings (1, man to man, unless set) and its
+// pressing choice (0, none, unless set). Either may hand any value.
+int32_t Coach_GetDefaultSet(TEAM_AI_RECORD* team);
+int32_t Coach_GetPressingChoice(TEAM_AI_RECORD* team);
+// The defending team's coach setting for an opponent: word 0 pressure (1 sag, 2-3 tight, other
+// auto), word 1 double team (1 never, 2 in the zone, 3 always, other auto). Answer
+// "Coach_GetPlayerSetting#<word>" (0 unless set).
+int32_t Coach_GetPlayerSetting(TEAM_AI_RECORD* team, COURT_ACTOR* opponent, int32_t word);
+// The team's matchup order: fills slots[0..4] with its players and answers 1, or 0 (the
+// default, same position) unless a test sets "Coach_FillMatchupSlots" to a COURT_ACTOR*[5].
+int32_t Coach_FillMatchupSlots(TEAM_AI_RECORD* team, COURT_ACTOR** slots);
+// The press sets' hooks (recorded); the spot answers 0 (not written: the man spot is used).
+void PressDefense_Enter(TEAM_AI_RECORD* team, int32_t extent);
+void PressDefense_Update(TEAM_AI_RECORD* team);
+int32_t PressDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
+// The position rule: a defender's timer (seconds; 10 unless set, float bits) and its adjustment
+// of a spot (recorded, the spot unchanged).
+float PositionRule_GetTimer(COURT_ACTOR* defender);
+void PositionRule_AdjustSpot(GUARD_TARGET* spot, COURT_ACTOR* defender, COURT_ACTOR* attacker);
+// A team message for the side (0 home, 1 away) with the set's name text id (recorded).
+void Overlay_ShowTeamMessage(int32_t side, int32_t textId, int32_t argument);
+// A word of the game state's current possession record (0 unless set).
+int32_t Game_GetPossessionRecordWord(int32_t word);
+// The VIP playback's reach test: the defender it names to reach in (null unless set).
+COURT_ACTOR* Vip_TryReach(TEAM_AI_RECORD* team);
+// A defender's reach rate per second from his tendency (0.5 unless set, float bits), whether he
+// is in foul trouble (0 unless set), and the foul limit (6 unless set).
+float Steal_GetReachRate(COURT_ACTOR* defender);
+int32_t Fouls_IsInTrouble(COURT_ACTOR* defender);
+int32_t Fouls_GetLimit();
+// The zone defence's set hooks (recorded); the spot answers 0 (not written: the standard spot).
+void ZoneDefense_Enter(TEAM_AI_RECORD* team, int32_t extent);
+void ZoneDefense_Update(TEAM_AI_RECORD* team);
+void ZoneDefense_Exit(TEAM_AI_RECORD* team);
+int32_t ZoneDefense_Spot(GUARD_TARGET* out, COURT_ACTOR* defender, COURT_ACTOR* attacker);
+// The attacker is in a drive move (0 unless set).
+int32_t Mvs_IsDriving(COURT_ACTOR* attacker);

@@ -1,0 +1,202 @@
+// The defence sets and matchups on the headless game: which set a request enters by the players
+// a side and the street modes, the announcement, the exit and enter of a set chosen again, bad
+// set indexes, matchups with their ages, the holder matchup of the street games and the per-frame
+// update that drives the team defence.
+#include "basketball/code/ai/defenceset.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "basketball/code/ai/actorpool.h"
+#include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/teamai.h"
+#include "basketball/code/control.h"
+#include "basketball/code/gamestate.h"
+#include "common/code/standins/gamemodes.h"
+#include "common/code/standins/standin.h"
+#include "tests/support/headless_game.h"
+
+namespace {
+
+class DefenceSets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(game.StartLive());
+        home = TeamAI_GetHomeRecord();
+        away = TeamAI_GetAwayRecord();
+    }
+    void TearDown() override
+    {
+        game.Stop();
+        StandIn_Reset();
+        StandInGameSettings_Reset();
+    }
+    HEADLESS_GAME game;
+    TEAM_AI_RECORD* home = nullptr;
+    TEAM_AI_RECORD* away = nullptr;
+};
+
+TEST_F(DefenceSets, TheTableHoldsTwentyFourRowsWithTheirNamesAndFlags)
+{
+    struct ROW {
+        int32_t set;
+        const char16_t* name;
+        int32_t announced, needsFive, zone, press, extent;
+    };
+    const ROW rows[] = {
+        {0, u"None", 0, 0, 0, 0, 0},           {1, u"Man to Man", 1, 0, 0, 0, 0},  {2, u"2-3 Zone", 1, 1, 1, 0, 0},
+        {8, u"Box and 1 Zone", 1, 1, 1, 0, 0}, {10, u"None", 0, 0, 0, 0, 0},       {12, u"Halfcourt Press", 1, 0, 0, 0, 1},
+        {14, u"Fullcourt Press", 1, 0, 0, 1, 3}, {16, u"3/4 Court Trap", 1, 1, 0, 1, 2}, {21, u"Transition", 0, 0, 0, 0, 0},
+        {22, u"Practice", 0, 0, 0, 0, 0},      {23, u"21", 0, 0, 0, 0, 0},
+    };
+    for (const ROW& r : rows) {
+        EXPECT_EQ(std::u16string(DefenseSet_GetName(r.set)), std::u16string(r.name)) << r.set;
+        EXPECT_EQ(DefenseSet_IsAnnounced(r.set), r.announced) << r.set;
+        EXPECT_EQ(DefenseSet_NeedsFive(r.set), r.needsFive) << r.set;
+        EXPECT_EQ(DefenseSet_IsZone(r.set), r.zone) << r.set;
+        EXPECT_EQ(DefenseSet_IsPress(r.set), r.press) << r.set;
+        EXPECT_EQ(DefenseSet_GetExtent(r.set), r.extent) << r.set;
+    }
+    for (const int32_t bad : {-1, 24, 1000}) {
+        EXPECT_EQ(DefenseSet_Get(bad), DefenseSet_Get(0)) << "no read past the table: " << bad;
+        EXPECT_EQ(DefenseSet_Sanitize(bad), DEFSET_MAN) << bad;
+    }
+}
+
+// The set a request enters: the players a side, the street modes and a drill decide.
+TEST_F(DefenceSets, ARequestEntersTheSetThePlayersAndTheModeAllow)
+{
+    struct CASE {
+        const char* what;
+        int32_t perSide, holderMatchup, drill, request, entered;
+    };
+    const CASE cases[] = {
+        {"five a side: a zone", 5, 0, 0, DEFSET_ZONE_23, DEFSET_ZONE_23},
+        {"three a side: a zone is man to man", 3, 0, 0, DEFSET_ZONE_23, DEFSET_MAN},
+        {"three a side: a trap is man to man", 3, 0, 0, DEFSET_HALF_TRAP, DEFSET_MAN},
+        {"three a side: a press as requested", 3, 0, 0, DEFSET_THREE_QUARTER_PRESS, DEFSET_THREE_QUARTER_PRESS},
+        {"one a side: always man to man", 1, 0, 0, DEFSET_FULL_PRESS, DEFSET_MAN},
+        {"a street game: always 21", 5, 1, 0, DEFSET_MAN, DEFSET_STREET},
+        {"a drill: as requested, even None", 3, 0, 1, DEFSET_NONE, DEFSET_NONE},
+        {"a drill: a zone on three a side too", 3, 0, 1, DEFSET_ZONE_23, DEFSET_ZONE_23},
+        {"a set index from past the table", 5, 0, 0, 99, DEFSET_MAN},
+        {"a negative set index", 5, 0, 0, -3, DEFSET_MAN},
+        {"a drill's set from past the table: None", 5, 0, 1, 40, DEFSET_NONE},
+    };
+    for (const CASE& c : cases) {
+        GameSettings_GetRecord()->playersPerSide = c.perSide;
+        StandIn_SetAnswer("GameSettings_IsHolderMatchup", c.holderMatchup);
+        StandIn_SetAnswer("Drill_IsActiveNoFlag100", c.drill);
+        EXPECT_EQ(Defense_SetSet(away, c.request, 0, 0), c.entered) << c.what;
+        EXPECT_EQ(Defense_GetSet(away), c.entered) << c.what;
+        EXPECT_EQ(Defense_GetState()->setFlags, DefenseSet_Get(c.entered)->flags) << c.what;
+    }
+}
+
+// The zones carry the announced flag in the table, as man to man, the presses and the traps do.
+TEST_F(DefenceSets, ManZonesPressesAndTrapsAreAnnouncedTransitionAndQuietChoicesAreNot)
+{
+    struct CASE {
+        int32_t set, quiet;
+        uint32_t messages;
+    };
+    const CASE cases[] = {{DEFSET_MAN, 0, 1},        {DEFSET_FULL_PRESS, 0, 1}, {DEFSET_HALF_TRAP, 0, 1},
+                          {DEFSET_TRANSITION, 0, 0}, {DEFSET_ZONE_32, 0, 1},   {DEFSET_FULL_PRESS, 1, 0}};
+    for (const CASE& c : cases) {
+        StandIn_ClearLog();
+        Defense_SetSet(away, c.set, 7, c.quiet);
+        EXPECT_EQ(StandIn_CountOf("Overlay_ShowTeamMessage"), c.messages) << c.set << " quiet " << c.quiet;
+        if (c.messages == 0) continue;
+        const STANDIN_CALL* call = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Overlay_ShowTeamMessage")));
+        EXPECT_EQ(call->args[0], 1) << "the away side's message";
+        EXPECT_EQ(call->args[1], DefenseSet_Get(c.set)->nameTextId);
+        EXPECT_EQ(call->args[2], 7) << "with the argument";
+    }
+}
+
+TEST_F(DefenceSets, ChoosingTheCurrentSetAgainRunsItsExitAndEnterAndResetsTheSharedState)
+{
+    Defense_SetSet(away, DEFSET_ZONE_23, 0, 0);
+    Defense_GetState()->doubleRequest = 1;
+    StandIn_ClearLog();
+    Defense_SetSet(away, DEFSET_ZONE_23, 0, 0);
+    const int32_t exit = StandIn_IndexOf("ZoneDefense_Exit");
+    const int32_t enter = StandIn_IndexOf("ZoneDefense_Enter");
+    ASSERT_GE(exit, 0);
+    EXPECT_GT(enter, exit) << "exit first, then enter";
+    EXPECT_EQ(Defense_GetState()->doubleRequest, 0) << "the shared state starts afresh";
+    // A press entered marks the press as running; leaving it gives the time it ended.
+    Defense_SetSet(away, DEFSET_FULL_PRESS, 0, 1);
+    EXPECT_EQ(Defense_GetPressEndTime(away), 3.4028235e38f);
+    Defense_SetSet(away, DEFSET_MAN, 0, 1);
+    EXPECT_LT(Defense_GetPressEndTime(away), 1.0e30f);
+    Defense_ChooseSet(away, DEFSET_ZONE_131);
+    EXPECT_EQ(Defense_GetRecord(away)->baseSet, DEFSET_ZONE_131) << "the coach's choice is the base set";
+}
+
+TEST_F(DefenceSets, MatchupsStartPositionByPositionAndKeepTheirAgeUntilTheyChange)
+{
+    COURT_ACTOR* d = TeamAI_FindPlayerById(away, 2);
+    COURT_ACTOR* a2 = TeamAI_FindPlayerById(home, 2);
+    COURT_ACTOR* a3 = TeamAI_FindPlayerById(home, 3);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Defense_GetPositionMatchup(d), a2);
+    EXPECT_EQ(Defense_GetMatchup(d), a2) << "the game starts on the position matchups";
+    EXPECT_EQ(Defense_FindMatchedPlayer(a2), d);
+    Defense_GetRecord(away)->matchupAge[1] = 2.5f;
+    Defense_SetMatchup(d, a2);
+    EXPECT_EQ(Defense_GetMatchupAge(d), 2.5f) << "the same man keeps the age";
+    Defense_SetMatchup(d, a3);
+    EXPECT_EQ(Defense_GetMatchupAge(d), 0.0f) << "a new man starts it again";
+    EXPECT_EQ(Defense_FindMatchedPlayer(a3), d);
+    Defense_RestoreMatchups(away);
+    EXPECT_EQ(Defense_GetMatchup(d), a2);
+    // The street games: everyone but the holder guards the holder.
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    ASSERT_NE(holder, nullptr);
+    StandIn_SetAnswer("GameSettings_IsHolderMatchup", 1);
+    EXPECT_EQ(Defense_GetMatchup(d), holder);
+    EXPECT_EQ(Defense_GetMatchupAge(d), 0.0f);
+    EXPECT_EQ(Defense_GetMatchup(holder), Defense_GetRecord(home)->matchup[Defense_GetPositionId(holder) - 1]) << "the holder keeps his own";
+    EXPECT_EQ(Defense_GetMatchup(nullptr), nullptr);
+    EXPECT_EQ(Defense_FindMatchedPlayer(nullptr), nullptr);
+}
+
+// A coach's matchup order that names a player twice or one of the other side is not used.
+TEST_F(DefenceSets, ABadCoachMatchupOrderFallsBackToPositions)
+{
+    COURT_ACTOR* slots[5] = {};
+    for (int32_t i = 0; i < 5; ++i) slots[i] = TeamAI_FindPlayerById(away, 5 - i);
+    StandIn_SetAnswer("Coach_FillMatchupSlots", reinterpret_cast<intptr_t>(slots));
+    Defense_AssignPositionMatchups(away);
+    EXPECT_EQ(Defense_GetPositionMatchup(TeamAI_FindPlayerById(away, 5)), TeamAI_FindPlayerById(home, 1)) << "the coach's order";
+    slots[1] = slots[0];
+    Defense_AssignPositionMatchups(away);
+    EXPECT_EQ(Defense_GetPositionMatchup(TeamAI_FindPlayerById(away, 5)), TeamAI_FindPlayerById(home, 5)) << "a player twice";
+    slots[1] = TeamAI_FindPlayerById(home, 2);
+    Defense_AssignPositionMatchups(away);
+    EXPECT_EQ(Defense_GetPositionMatchup(TeamAI_FindPlayerById(away, 4)), TeamAI_FindPlayerById(home, 4)) << "a player of the other side";
+    StandIn_SetAnswer("Coach_FillMatchupSlots", 0);
+}
+
+TEST_F(DefenceSets, TheSprintCrossingRatioCountsBackcourtCrossings)
+{
+    EXPECT_EQ(Defense_GetSprintCrossingRatio(away), 0.0f) << "no crossing yet";
+    COURT_ACTOR* holder = Ball_GetHolderPlayer();
+    const float dir = static_cast<float>(home->gameState->attackDirection);
+    Game_GetState()->defence = away;
+    for (const bool sprint : {true, false}) {
+        holder->motion->current.position.z = -300.0f * dir;
+        holder->control->stateBits = sprint ? 0x4u : 0u;
+        Defense_UpdateTeam(away);
+        holder->motion->current.position.z = 300.0f * dir;
+        Defense_UpdateTeam(away);
+    }
+    holder->control->stateBits = 0;
+    EXPECT_EQ(Defense_GetRecord(away)->backcourtCrossings, 2);
+    EXPECT_FLOAT_EQ(Defense_GetSprintCrossingRatio(away), 0.5f);
+}
+
+}  // namespace
