@@ -142,6 +142,25 @@ bool BallDeadForSubstitutions()
     }
 }
 
+// A free-throw shooter finishes his free throws first, unless he is hurt or himself queued.
+COURT_ACTOR* ProtectedPlayer(const TEAM_AI_RECORD* team)
+{
+    COURT_ACTOR* shooter = G().call.player;
+    if (Game_GetFreeThrowsLeft() >= 1 && shooter != nullptr && shooter->team == team && shooter != Injury_GetInjuredActor() && !Subs_IsQueued(shooter))
+        return shooter;
+    return nullptr;
+}
+
+// The block has a queued change that can be carried out now.
+bool HasChangeToMake(const TEAM_PLAY_STATE* block, TEAM_AI_RECORD* team)
+{
+    if (block->queuedCount <= 0) return false;
+    COURT_ACTOR* held = ProtectedPlayer(team);
+    for (int32_t s = 1; s <= Slots(); ++s)
+        if (block->queued[s - 1] != nullptr && (held == nullptr || TeamAI_FindPlayerById(team, s) != held)) return true;
+    return false;
+}
+
 void ReleaseHeldBall(COURT_ACTOR* a, int32_t state)
 {
     if (a != nullptr && a->heldProps != nullptr) Ball_Release(a->heldProps, state);
@@ -374,7 +393,7 @@ void Subs_Dispatch()
         SpecialMode_OnInjury(TeamAI_GetAwayRecord());
         bool raised = false;
         for (TEAM_PLAY_STATE* b : {home, away}) {
-            if (b->queuedCount > 0 && (b->subsFlags & SUBS_PENDING_BITS) == 0 && (b->subsFlags & SUBS_WAITING) == 0) {
+            if (b->subsFlags == 0 && HasChangeToMake(b, TeamOf(b))) {
                 b->subsFlags |= SUBS_REQUESTED;
                 raised = true;
             }
@@ -456,11 +475,7 @@ int32_t Subs_CollectPending(TEAM_PLAY_STATE* block)
 {
     TEAM_AI_RECORD* team = TeamOf(block);
     if (block == nullptr || team == nullptr) return 0;
-    // A free-throw shooter finishes his free throws first, unless he is hurt or himself queued.
-    COURT_ACTOR* protectedPlayer = nullptr;
-    COURT_ACTOR* shooter = G().call.player;
-    if (Game_GetFreeThrowsLeft() >= 1 && shooter != nullptr && shooter->team == team && shooter != Injury_GetInjuredActor() && !Subs_IsQueued(shooter))
-        protectedPlayer = shooter;
+    COURT_ACTOR* protectedPlayer = ProtectedPlayer(team);
     block->executedCount = 0;
     for (int32_t s = 1; s <= Slots(); ++s) {
         PLAYER_RECORD* e = block->queued[s - 1];

@@ -115,6 +115,10 @@ TEST_F(Substitutions, TheFreeThrowShootersChangeWaitsUntilHisFreeThrowsAreOver)
     ASSERT_EQ(Ctrl_QueueSubstitution(block, 4, a), 1);
     EXPECT_EQ(Subs_CollectPending(block), 0);
     EXPECT_EQ(block->queued[3], a) << "his slot stays queued";
+    Game_SetPhase(PHASE_FREE_THROWS);
+    Subs_Dispatch();
+    EXPECT_EQ(block->subsFlags, 0u) << "between his free throws nothing is raised for him";
+    EXPECT_EQ(block->queuedCount, 1);
     Game_GetState()->call.words[1] = 1;
     EXPECT_EQ(Subs_CollectPending(block), 0) << "one free throw left";
     Game_GetState()->call.words[1] = 0;
