@@ -213,9 +213,13 @@ namespace {
 struct SUBSTITUTION_WORDS {
     int32_t done;
     TEAM_AI_RECORD* team;
+    float cueClock;
 };
-SUBSTITUTION_WORDS g_substitutionWords = {1, nullptr};
+SUBSTITUTION_WORDS g_substitutionWords = {1, nullptr, -1.0f};
 }  // namespace
+
+float Game_GetSubstitutionCueClock() { return g_substitutionWords.cueClock; }
+void Game_SetSubstitutionCueClock(float clock) { g_substitutionWords.cueClock = clock; }
 
 int32_t Game_GetSubstitutionsDone() { return g_substitutionWords.done; }
 void Game_SetSubstitutionsDone(int32_t done) { g_substitutionWords.done = done; }
@@ -256,7 +260,7 @@ int32_t Game_GetScoringRunPoints(TEAM_AI_RECORD* side)
 
 void Game_Reset()
 {
-    g_substitutionWords = SUBSTITUTION_WORDS{1, nullptr};
+    g_substitutionWords = SUBSTITUTION_WORDS{1, nullptr, -1.0f};
     // The clocks hang in the timer tree: take them out before the record is cleared, so the
     // tree keeps no links into the cleared words.
     Game_ShutdownClocks();

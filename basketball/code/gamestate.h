@@ -216,7 +216,10 @@ float Game_GetElapsedTime();
 
 // ---- Substitution words ----
 // 1 once the last substitution has been presented; the team whose changes the injury line-up
-// carries out (null none). Both cleared by Game_Reset.
+// carries out (null none); the game clock of the last substitution cue (-1 none). All cleared by
+// Game_Reset.
+float Game_GetSubstitutionCueClock();
+void Game_SetSubstitutionCueClock(float clock);
 int32_t Game_GetSubstitutionsDone();
 void Game_SetSubstitutionsDone(int32_t done);
 TEAM_AI_RECORD* Game_GetSubstitutionTeam();

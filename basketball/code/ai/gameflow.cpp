@@ -47,9 +47,6 @@ constexpr int32_t kTechnicalShots = 1;
 constexpr int32_t kEmotionLeaving = 17;
 constexpr int32_t kEmotionEntering = 18;
 
-// The game clock at the last substitution cue: changes made in one stop sound once.
-float g_lastSubstitutionClock = -1.0f;
-
 GAME_STATE& G() { return *Game_GetState(); }
 
 int32_t SideIndex(const TEAM_AI_RECORD* team) { return team != nullptr && team == TeamAI_GetAwayRecord() ? 1 : 0; }
@@ -165,9 +162,10 @@ void EVT_SubstitutionsMade(TEAM_AI_RECORD* team, int32_t count, const SUBS_PAIR*
 
 void EVT_SubstitutionCue()
 {
+    // Changes made in one stop of the clock sound once.
     const float clock = Game_GetGameClock();
-    if (clock == g_lastSubstitutionClock) return;
-    g_lastSubstitutionClock = clock;
+    if (clock == Game_GetSubstitutionCueClock()) return;
+    Game_SetSubstitutionCueClock(clock);
     SoundEvent_Substitution();
 }
 

@@ -168,6 +168,10 @@ TEST_F(Substitutions, TheNewcomerTakesTheLeaversPlaceControllerAndBehaviour)
     EXPECT_EQ(e->player1, newcomer);
     EXPECT_EQ(e->player2, leaver);
     EXPECT_NE(EventLog_FindLatestOfType(EVENT_SUBSTITUTIONS_DONE), nullptr);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Substitution"), 1u);
+    ASSERT_EQ(Ctrl_QueueSubstitution(block, 4, Bench(home, 1)), 1);
+    Subs_ExecuteNow(home);
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Substitution"), 1u) << "changes in one stop of the clock sound once";
 
     for (int32_t i = 0; i < 4 && Ctrl_IsSubstitutionPending(); ++i) Subs_Dispatch();
     EXPECT_EQ(Ctrl_IsSubstitutionPending(), 0) << "the presentation let it end";
@@ -190,6 +194,14 @@ TEST_F(Substitutions, TwoPlayersOnTheCourtChangeSlotsByTradingActors)
     COURT_ACTOR* four = Slot(home, 4);
     PLAYER_RECORD* p2 = Actor_GetRosterPlayer(two);
     PLAYER_RECORD* p4 = Actor_GetRosterPlayer(four);
+    ASSERT_EQ(Ctrl_QueueSubstitution(block, 2, p4), 1);
+    const uint32_t cues = StandIn_CountOf("SoundEvent_Substitution");
+    Subs_ExecuteNow(home);
+    ASSERT_EQ(Ctrl_QueueSubstitution(block, 2, p2), 1);
+    Subs_ExecuteNow(home);
+    EXPECT_EQ(Actor_GetRosterPlayer(two), p2) << "and back";
+    EXPECT_EQ(StandIn_CountOf("SoundEvent_Substitution"), cues) << "nobody came on: no cue";
+    EXPECT_EQ(Game_GetSubstitutionsDone(), 1);
     ASSERT_EQ(Ctrl_QueueSubstitution(block, 2, p4), 1);
     Subs_ExecuteNow(home);
     EXPECT_EQ(Actor_GetRosterPlayer(two), p4);
