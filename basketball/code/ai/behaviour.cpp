@@ -1,4 +1,5 @@
 #include "basketball/code/ai/behaviour.h"
+#include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/cameralayer.h"
 

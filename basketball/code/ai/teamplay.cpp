@@ -11,6 +11,7 @@
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/intent.h"
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/movestate.h"
@@ -625,7 +626,7 @@ void TeamPlay_PhaseJumpBall()
 
 void TeamPlay_PhaseStoppage()
 {
-    Bhv_TeamStoppageStep();
+    Bhv_StartInjuryStoppage();
     for (TEAM_PLAY_STATE& b : g_tp.teams) b.flags &= ~TEAM_PLAY_REEVALUATE;
 }
 

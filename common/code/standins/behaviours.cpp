@@ -17,8 +17,6 @@ void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(actor), role, argument);
 }
 
-void Bhv_ResetInjuryStoppage() { STANDIN_RECORD(); }
-
 
 void Bhv_OnGameOver() { STANDIN_RECORD(); }
 int32_t Bhv_IsLaneCountLenient(COURT_ACTOR* actor)

@@ -12,8 +12,6 @@ int32_t Bhv_RecordHoldsState(COURT_ACTOR* actor, int32_t state);
 // Pushes the warm-up behaviour of a role with its argument.
 void Bhv_PushWarmup(COURT_ACTOR* actor, int32_t role, int32_t argument);
 
-// Arms the injury-stoppage behaviours again.
-void Bhv_ResetInjuryStoppage();
 
 struct BALL_RECORD;
 struct COURT_ACTOR;

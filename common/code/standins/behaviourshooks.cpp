@@ -22,6 +22,4 @@ void SetPiece_Reset() { STANDIN_RECORD(); }
 
 void Intro_Init() { STANDIN_RECORD(); }
 
-void Injury_ClearStartDone() { STANDIN_RECORD(); }
-
 

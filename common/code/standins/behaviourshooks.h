@@ -17,5 +17,4 @@ void Side8_InitBehaviours();
 void Side9_Init();
 void SetPiece_Reset();
 void Intro_Init();
-void Injury_ClearStartDone();
 

@@ -94,11 +94,6 @@ void Bhv_TeamWaitStep()
     STANDIN_RECORD();
 }
 
-void Bhv_TeamStoppageStep()
-{
-    STANDIN_RECORD();
-}
-
 void Bhv_TeamReplanStep()
 {
     STANDIN_RECORD();

@@ -36,7 +36,6 @@ float Vip_GetPossessionEventRatio(const TEAM_AI_RECORD* side);
 // ---- the behaviour side's team steps ----
 void Bhv_TeamRestartStep();
 void Bhv_TeamWaitStep();
-void Bhv_TeamStoppageStep();
 void Bhv_TeamReplanStep();
 int32_t Bhv_IsRestartBlocking();
 void Bhv_TeamPeriodStep(int32_t halftime);

@@ -344,6 +344,7 @@ TEST_F(BehaviourUpdateTest, DefenceAssistBlendsTheSticks)
 #include "basketball/code/ai/actorpool.h"
 #include "tests/support/headless_game.h"
 #include "basketball/code/ai/ftlineup.h"
+#include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/stoppage.h"
 
 namespace {
@@ -373,7 +374,7 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
     const char* order[] = {"Coach_InitBehaviours", "Side6_InitBehaviours", "Mascot_InitBehaviours",
                            "Side8_InitBehaviours", "Side9_Init", "SpecialMode_InitBehavioursA",
                            "SpecialMode_InitBehavioursB",
-                           "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset", "Intro_Init", "Injury_ClearStartDone"};
+                           "MoveSelect_ClearBehaviourBlock", "SetPiece_Reset", "Intro_Init"};
     int32_t at = -1;
     for (const char* name : order) {
         const int32_t i = StandIn_IndexOf(name, static_cast<uint32_t>(at + 1));
@@ -383,6 +384,7 @@ TEST(BehaviourInitTest, StacksGoToTeamPlayersThenBenchThenTheRest)
     EXPECT_EQ(Stoppage_IsActive(), 0) << "the stoppage record starts cleared";
     EXPECT_EQ(Stoppage_WasRecent(), 0) << "no stoppage has ended yet";
     EXPECT_EQ(FreeThrow_GetInstantPlacement(), 0) << "the free throws' instant placement starts off";
+    EXPECT_EQ(Bhv_IsInjuryStartDone(), 0) << "the injury stoppage's start is armed";
     game.Run(3);
     for (COURT_ACTOR* p = Actor_GetOnCourtPlayers(); p != nullptr; p = Actor_NextInKindList(p)) {
         EXPECT_LE(p->behaviours->depth, BHV_STACK_DEPTH);

@@ -1,3 +1,4 @@
+#include "basketball/code/ai/injurystop.h"
 #include "basketball/code/ai/drivefinish.h"
 #include "basketball/code/ai/injury.h"
 
@@ -282,7 +283,7 @@ TEST_F(Injuries, StartWritesBothRecords)
     ASSERT_NE(posted, nullptr) << "the injury is logged";
     EXPECT_EQ(posted->player1, &players[0]);
     EXPECT_EQ(EventLog_GetLatestInjuredPlayer(), &players[0]);
-    EXPECT_GE(StandIn_IndexOf("Bhv_ResetInjuryStoppage"), 0);
+    EXPECT_EQ(Bhv_IsInjuryStartDone(), 0) << "the new injury arms the stoppage's start";
     GameSettings_SetGameType(4);
     StandIn_ClearLog();
     EventLog_StartPossession();
