@@ -46,7 +46,9 @@ TEST_F(InjuryStoppage, TeammatesStayAtFiveMetresBackOffAtThreeAndWalkInFromNine)
         Place(p, c.distance, 0.0f);
         VECTOR4 target{};
         EXPECT_EQ(Bhv_InjuryGatherTarget(p, injured, c.teammate ? 1 : 0, &target), c.walks ? 1 : 0);
-        if (c.walks) EXPECT_GT((c.distance - target.x) * c.towardSign, 0.0f);
+        if (c.walks) {
+            EXPECT_GT((c.distance - target.x) * c.towardSign, 0.0f);
+        }
     }
 }
 

@@ -55,7 +55,9 @@ TEST_F(PossessionShot, StartingTwiceKeepsTheFirstPlacementAndBystandersKeepTheir
     Game_SetPhase(PHASE_DEAD_BALL);
     for (COURT_ACTOR* a = Actor_GetOnCourtPlayers(); a != nullptr; a = Actor_NextInKindList(a)) {
         Bhv_RunTop(a, a->behaviours);
-        if (a != shooter) EXPECT_EQ(a->control->flags & POSSESSION_INPUT_IGNORED, 0u);
+        if (a != shooter) {
+            EXPECT_EQ(a->control->flags & POSSESSION_INPUT_IGNORED, 0u);
+        }
     }
 }
 
