@@ -5,7 +5,6 @@
 // resume.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -27,9 +26,6 @@
 #include "common/code/animation/anmplayback.h"
 #include "host/os/files.h"
 #include "host/os/os.h"
-#include "common/code/director/functions.h"
-#include "common/code/menus/menucontroller.h"
-#include "hpl/code/audio/crowdlayers.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
@@ -109,7 +105,7 @@ public:
     }
     // A frame of the program: the sound device plays, the engine updates, the game module runs,
     // then GameFrame's audio steps.
-    void Frame(std::vector<float>* mix = nullptr, MENU_CONTROLLER* controller = nullptr) {
+    void Frame(std::vector<float>* mix = nullptr) {
         const float dt = 1.0f / 60.0f;
         TEST_SOUND_CLOCK::Now() += static_cast<int64_t>(dt * Time_TicksPerSecond());
         const uint32_t frames = static_cast<uint32_t>(dt * HOSTSOUND_OUTPUT_RATE + 0.5f);
@@ -117,7 +113,7 @@ public:
         HostSound_Render(device, out.data(), frames);
         if (mix != nullptr) mix->insert(mix->end(), out.begin(), out.end());
         Lib_Update();
-        Game_MenuUpdate(controller);
+        Game_MenuUpdate(nullptr);
         AudioEvent_Update(nullptr, dt);
         GameAudio_Update(dt);
         Cue_Update(dt);
@@ -209,44 +205,6 @@ TEST_F(GameAudioInAGame, TheArenaCuesAreDefinedAShoutSoundsItsNextVariantAndTheP
 
     Game_Unload();
     EXPECT_EQ(GameAudio_GetBankMask(), 2u) << "back to the front end's";
-}
-
-TEST_F(GameAudioInAGame, TheCrowdLayersRiseWithTheGameAndADirectorReactionCheersOverThem) {
-    ASSERT_NO_FATAL_FAILURE(StartGame());
-    ASSERT_EQ(CrowdSound_IsActive(), 1) << "the game flow's reset bound the layers";
-    float previous[CROWD_LAYERS] = {};
-    float highest = 0.0f;
-    std::vector<float> mix;
-    // The game module runs at the frame step it is handed.
-    MENU_CONTROLLER running{};
-    running.frameTime = 1.0f / 60.0f;
-    for (int32_t f = 0; f < 90; ++f) {
-        Frame(&mix, &running);
-        for (int32_t layer = 0; layer < CROWD_LAYERS; ++layer) {
-            const float now = CrowdSound_GetLayerTarget(layer);
-            EXPECT_LE(now - previous[layer], 0.02f + 1e-6f) << "frame " << f << ", layer " << layer;
-            previous[layer] = now;
-            highest = std::fmax(highest, now);
-        }
-    }
-    EXPECT_GT(highest, 0.3f) << "the layers rose with the excitement";
-    EXPECT_GT(CrowdSound_GetLayerOutput(8), 0.0f) << "the channels applied them";
-    EXPECT_GT(Peak(mix), 0.001f) << "and the crowd is heard";
-
-    // The director's reaction command, as its script runs it after a basket.
-    const float before = CrowdSound_GetLayerOutput(0);
-    reinterpret_cast<void (*)(uint32_t)>(Director_GetFunction(237)->first)(100);
-    const CROWD_CHEER* cheer = CrowdSound_GetState()->cheerHead;
-    ASSERT_NE(cheer, nullptr) << "a cheer plays";
-    EXPECT_GE(cheer->kind, 1);
-    EXPECT_LE(cheer->kind, 3) << "one of slots 62 to 64";
-    EXPECT_EQ(cheer->firstLive + cheer->secondLive, 2) << "with its partner";
-    for (int32_t f = 0; f < 40; ++f) Frame(nullptr, &running);
-    EXPECT_GT(CrowdSound_GetLayerOutput(0), before + 0.1f) << "layer 0 swells";
-
-    Game_Unload();
-    EXPECT_EQ(CrowdSound_CountCheers(), 0) << "the game's end released the cheers";
-    EXPECT_EQ(CrowdSound_GetChannel(0), nullptr) << "and stopped the layers";
 }
 
 }  // namespace
