@@ -307,5 +307,12 @@ std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std:
     for (const char* venue : {"inside", "dunkcontest"}) {
         for (GAMEFOLDER_FILE& f : GameFolder_CrowdArchives(venue)) out.push_back(std::move(f));
     }
+    // The sample league's teams and coach: its four uniforms' team files carry the mascot and the
+    // team textures, its coach file the coaches' head.
+    for (int32_t u = 0; u < 4; ++u) {
+        const std::string team = "uniform" + std::to_string(u) + ".iff";
+        out.push_back({team, PeopleWriter_TeamArchive(team)});
+    }
+    out.push_back({"coach000.iff", PeopleWriter_CoachArchive("coach000.iff")});
     return out;
 }

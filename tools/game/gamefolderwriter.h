@@ -46,7 +46,8 @@ inline constexpr const char* GAMEFOLDER_CUBE_MODEL = "scorecube";
 // its member archives; the stadium archive "s<arena>.iff" with the score cube, its digit texture
 // and the fly-through models; and one plain archive (an empty scene named after the file) for
 // every other file of fixed name, the crowd's sound banks among them; "gamedata.iff" holds the
-// moves clip package. The roster's own files
+// moves clip package; the sample league's team files ("uniform0.iff" to "uniform3.iff") and coach file
+// ("coach000.iff") with the arena people's team and coach content. The roster's own files
 // (uniforms, coaches, player bodies and shoes) come from GameFolder_PlainArchives.
 std::vector<GAMEFOLDER_FILE> GameFolder_GameArchives(int32_t arenaId, const std::vector<std::u16string>& dataSets = {u"exhibition", u"dunkcontest"});
 // The game data archive: a scene named after the file and the moves clip package (the clips
