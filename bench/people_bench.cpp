@@ -18,35 +18,15 @@
 #include "gfx/skeleton.h"
 #include "hpl/code/coach/coach.h"
 #include "tests/support/one_list_frame.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/support/people_models.h"
 #include "tools/game/peoplewriter.h"
 
 namespace {
 
-struct BOUND {
-  std::vector<uint8_t> storage, graphics;
-  MODEL_INSTANCE* model = nullptr;
-  explicit BOUND(const PEOPLE_MODEL& m)
-  {
-    std::vector<uint8_t> main;
-    Scene_Write(PeopleWriter_Scene(m), &main, &graphics);
-    model = Scene_Place(&storage, main);
-    Model_BindChecked(model, static_cast<uint32_t>(main.size()), graphics.empty() ? nullptr : graphics.data(),
-                      static_cast<uint32_t>(graphics.size()));
-  }
-  ~BOUND() { Model_Unbind(model, graphics.empty() ? nullptr : graphics.data()); }
-};
-
-PEOPLE_MODEL Find(NAME_HASH name)
-{
-  for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels())
-    if (e.name == name) return e.model;
-  return PEOPLE_MODEL{};
-}
 
 // Every family's copies in blocks of their own, as the families build them.
 struct PEOPLE {
-  std::unique_ptr<BOUND> models[9];
+  std::unique_ptr<BOUND_PEOPLE_MODEL> models[9];
   std::vector<MODEL*> actors;
   std::vector<std::vector<uint8_t>> blocks;
   alignas(16) MATRIX4 pose[20][ACTOR_JOINTS];
@@ -74,8 +54,8 @@ struct PEOPLE {
     const NAME_HASH names[8] = {REFEREE_MODEL, REFEREE_REFLECTION_MODEL, MOPBOY_MODEL, MOPBOY_REFLECTION_MODEL,
                                 CHEERLEADER_MODEL, CHEERLEADER_REFLECTION_MODEL, COACH_BODY_MODEL,
                                 COACH_BODY_REFLECTION_MODEL};
-    for (int32_t i = 0; i < 8; ++i) models[i] = std::make_unique<BOUND>(Find(names[i]));
-    models[8] = std::make_unique<BOUND>(PeopleWriter_CoachHeadModel());
+    for (int32_t i = 0; i < 8; ++i) models[i] = std::make_unique<BOUND_PEOPLE_MODEL>(PeopleModel_Find(names[i]));
+    models[8] = std::make_unique<BOUND_PEOPLE_MODEL>(PeopleWriter_CoachHeadModel());
     {
       REFEREE prototype(models[0]->model, models[1]->model);
       Copies(prototype, 3, 1.0f);

@@ -123,10 +123,7 @@ MODEL_ACTOR_SIMPLE::MODEL_ACTOR_SIMPLE(const MODEL_ACTOR_SIMPLE* prototype, uint
 MODEL_ACTOR_SIMPLE::~MODEL_ACTOR_SIMPLE()
 {
   rig.holder->Reset();
-  if (ownsClones && main != nullptr) {
-    Model_Unbind(main, nullptr);
-    if (reflection != nullptr) Model_Unbind(reflection, nullptr);
-  }
+  Actor_ReleaseClones(ownsClones, main, reflection);
   main = reflection = nullptr;
   poseMatrices = nullptr;
   worldMatrices = nullptr;
@@ -149,15 +146,7 @@ void MODEL_ACTOR_SIMPLE::DrawPass(int32_t pass)
     break;
   }
   case ACTOR_PASS_REFLECTION:
-    if (reflection != nullptr) {
-      ArenaLight_SetModelColor(RootPosition(worldMatrices));
-      Actor_DrawPosed(this, reflection, worldMatrices);
-    } else {
-      Actor_PrepareReflectionMaterials(this, main);
-      rig.holder->Run();
-      ArenaLight_SetModelColor(RootPosition(worldMatrices));
-      DrawInstance(main);
-    }
+    Actor_DrawReflection(this, main, reflection, worldMatrices, rig.holder);
     break;
   case ACTOR_PASS_MAIN:
     rig.holder->Run();  // only the first run after the arm evaluates
@@ -177,22 +166,31 @@ void MODEL_ACTOR_SIMPLE::DrawPass(int32_t pass)
   }
 }
 
+namespace {
+
+// What both set-pose forms keep of the call: position and rotation when both come, and a copy of
+// the joint transforms when they come.
+void KeepPoseExtras(const ANM_POSE_ENTRY* joints, const VECTOR4* position, const QUATERNION* rotation,
+                    VECTOR4* keptPosition, QUATERNION* keptRotation, ANM_POSE_ENTRY* copy, ANM_POSE_ENTRY** kept)
+{
+  if (position != nullptr && rotation != nullptr) {
+    *keptPosition = *position;
+    *keptRotation = *rotation;
+  }
+  if (joints != nullptr) std::memcpy(copy, joints, sizeof(ANM_POSE_ENTRY) * ACTOR_SAMPLED_JOINTS);
+  *kept = joints != nullptr ? copy : nullptr;
+}
+
+}  // namespace
+
 void ActorSimple_SetPose(MODEL_ACTOR_SIMPLE* actor, MATRIX4* pose, const MATRIX4* world, const ANM_POSE_ENTRY* joints,
                          const VECTOR4* rootPosition, const QUATERNION* rootRotation)
 {
   if (actor == nullptr || !actor->HasModel()) return;
   actor->poseMatrices = pose;
   actor->worldMatrices = world;
-  if (rootPosition != nullptr && rootRotation != nullptr) {
-    actor->rootPosition = *rootPosition;
-    actor->rootRotation = *rootRotation;
-  }
-  if (joints != nullptr) {
-    std::memcpy(actor->jointCopy, joints, sizeof actor->jointCopy);
-    actor->jointTransforms = actor->jointCopy;
-  } else {
-    actor->jointTransforms = nullptr;
-  }
+  KeepPoseExtras(joints, rootPosition, rootRotation, &actor->rootPosition, &actor->rootRotation, actor->jointCopy,
+                 &actor->jointTransforms);
 }
 
 // ---- MODEL_ACTOR_OLDSCHOOL ----
@@ -220,10 +218,7 @@ MODEL_ACTOR_OLDSCHOOL::MODEL_ACTOR_OLDSCHOOL(const MODEL_ACTOR_OLDSCHOOL* protot
 
 MODEL_ACTOR_OLDSCHOOL::~MODEL_ACTOR_OLDSCHOOL()
 {
-  if (ownsClones && main != nullptr) {
-    Model_Unbind(main, nullptr);
-    if (reflection != nullptr) Model_Unbind(reflection, nullptr);
-  }
+  Actor_ReleaseClones(ownsClones, main, reflection);
   main = reflection = nullptr;
   worldMatrices = nullptr;
   rootMatrices = nullptr;
@@ -307,16 +302,8 @@ void ActorOldschool_SetPose(MODEL_ACTOR_OLDSCHOOL* actor, MATRIX4* world, const 
   if (actor == nullptr || !actor->HasModel()) return;
   actor->worldMatrices = world;
   actor->rootMatrices = root;
-  if (rootPosition != nullptr && rootRotation != nullptr) {
-    actor->rootPosition = *rootPosition;
-    actor->rootRotation = *rootRotation;
-  }
-  if (joints != nullptr) {
-    std::memcpy(actor->jointCopy, joints, sizeof actor->jointCopy);
-    actor->jointTransforms = actor->jointCopy;
-  } else {
-    actor->jointTransforms = nullptr;
-  }
+  KeepPoseExtras(joints, rootPosition, rootRotation, &actor->rootPosition, &actor->rootRotation, actor->jointCopy,
+                 &actor->jointTransforms);
 }
 
 // ---- MODEL_PROP ----
@@ -429,6 +416,26 @@ void Actor_DrawSkinned(SKELETON* mesh, const MATRIX_FORMAT* command, SCENE_NODE*
 {
   Skeleton_DrawWithMaterials(mesh, command, node->materials, weights, mode);
   FloorShadow_DrawSkinned(mesh, command, node, weights, mode);
+}
+
+void Actor_ReleaseClones(int32_t ownsClones, MODEL_INSTANCE* main, MODEL_INSTANCE* reflection)
+{
+  if (!ownsClones || main == nullptr) return;
+  Model_Unbind(main, nullptr);
+  if (reflection != nullptr) Model_Unbind(reflection, nullptr);
+}
+
+void Actor_DrawReflection(MODEL* actor, MODEL_INSTANCE* main, MODEL_INSTANCE* reflection, const MATRIX4* world,
+                          NEW_MATHNODE_COMPUTER_INTERFACE* rig)
+{
+  ArenaLight_SetModelColor(RootPosition(world));
+  if (reflection != nullptr) {
+    Actor_DrawPosed(actor, reflection, world);
+    return;
+  }
+  Actor_PrepareReflectionMaterials(actor, main);
+  rig->Run();
+  actor->DrawInstance(main);
 }
 
 void Actor_DrawPosed(MODEL* actor, MODEL_INSTANCE* instance, const MATRIX4* world)

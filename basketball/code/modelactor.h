@@ -159,6 +159,12 @@ void Actor_DrawNode(SCENE_NODE* node);
 void Actor_ScaleRoot(MATRIX4* matrix, float scale);
 // Binds the holder to the model: compiled rigs through their checks, bare evaluators as given.
 void Actor_BindRig(NEW_MATHNODE_COMPUTER_INTERFACE* holder, MODEL_INSTANCE* model, const RIG_PROGRAM* rig);
+// A copy's two clones given back (main first); nothing for a prototype, which holds the loaded models.
+void Actor_ReleaseClones(int32_t ownsClones, MODEL_INSTANCE* main, MODEL_INSTANCE* reflection);
+// The floor-reflection pass of a rigged actor: the reflection model posed by the world matrices, or
+// without one the main model in its reflection technique after the rig has run.
+void Actor_DrawReflection(MODEL* actor, MODEL_INSTANCE* main, MODEL_INSTANCE* reflection, const MATRIX4* world,
+                          NEW_MATHNODE_COMPUTER_INTERFACE* rig);
 // The first scene node's joint matrices, pointed at the caller's for one draw and put back.
 void Actor_DrawPosed(MODEL* actor, MODEL_INSTANCE* instance, const MATRIX4* world);
 // The mesh draws paired with the floor-shadow catcher's draw of the same mesh.

@@ -111,10 +111,7 @@ REFEREE::~REFEREE()
 {
   if (main != nullptr) HandPose_Unbind(&hands);
   rig.holder->Reset();
-  if (ownsClones && main != nullptr) {
-    Model_Unbind(main, nullptr);
-    if (reflection != nullptr) Model_Unbind(reflection, nullptr);
-  }
+  Actor_ReleaseClones(ownsClones, main, reflection);
   main = reflection = nullptr;
   poseMatrices = nullptr;
   worldMatrices = nullptr;
@@ -136,14 +133,7 @@ void REFEREE::DrawPass(int32_t pass)
     break;
   }
   case ACTOR_PASS_REFLECTION:
-    ArenaLight_SetModelColor(RootPosition(worldMatrices));
-    if (reflection != nullptr) {
-      Actor_DrawPosed(this, reflection, worldMatrices);
-    } else {
-      Actor_PrepareReflectionMaterials(this, main);
-      rig.holder->Run();
-      DrawInstance(main);
-    }
+    Actor_DrawReflection(this, main, reflection, worldMatrices, rig.holder);
     break;
   case ACTOR_PASS_MAIN: {
     rig.holder->Run();

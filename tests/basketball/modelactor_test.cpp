@@ -17,33 +17,12 @@
 #include "gfx/model.h"
 #include "gfx/scenenode.h"
 #include "gfx/skeleton.h"
-#include "tests/support/scene_fixture.h"
+#include "tests/support/people_models.h"
 #include "tools/game/peoplewriter.h"
 
 namespace {
 
 // A written person bound in place, as the scene handler binds a loaded one.
-struct BOUND_MODEL {
-  std::vector<uint8_t> storage, graphics;
-  MODEL_INSTANCE* model = nullptr;
-  explicit BOUND_MODEL(const PEOPLE_MODEL& m)
-  {
-    std::vector<uint8_t> main;
-    Scene_Write(PeopleWriter_Scene(m), &main, &graphics);
-    model = Scene_Place(&storage, main);
-    EXPECT_EQ(Model_BindChecked(model, static_cast<uint32_t>(main.size()), graphics.empty() ? nullptr : graphics.data(),
-                                static_cast<uint32_t>(graphics.size())),
-              1);
-  }
-  ~BOUND_MODEL() { Model_Unbind(model, graphics.empty() ? nullptr : graphics.data()); }
-};
-
-PEOPLE_MODEL Find(NAME_HASH name)
-{
-  for (const PEOPLE_ENTRY& e : PeopleWriter_GlobalModels())
-    if (e.name == name) return e.model;
-  return PEOPLE_MODEL{};
-}
 
 // Counts the rig's runs: a plain evaluator that only counts.
 int32_t g_runs = 0;
@@ -58,8 +37,10 @@ class ModelActors : public ::testing::Test {
     Model_Init();
     Model_InstallMaterialHooks();
     Model_InstallSubsystemHooks();
-    mainModel = std::make_unique<BOUND_MODEL>(Find(MOPBOY_MODEL));
-    reflectionModel = std::make_unique<BOUND_MODEL>(Find(MOPBOY_REFLECTION_MODEL));
+    mainModel = std::make_unique<BOUND_PEOPLE_MODEL>(PeopleModel_Find(MOPBOY_MODEL));
+    reflectionModel = std::make_unique<BOUND_PEOPLE_MODEL>(PeopleModel_Find(MOPBOY_REFLECTION_MODEL));
+    ASSERT_EQ(mainModel->bound, 1);
+    ASSERT_EQ(reflectionModel->bound, 1);
     main.model = mainModel->model;
     reflection.model = reflectionModel->model;
     StandIn_Reset();
@@ -83,7 +64,7 @@ class ModelActors : public ::testing::Test {
   struct MODEL_REF {
     MODEL_INSTANCE* model = nullptr;
   };
-  std::unique_ptr<BOUND_MODEL> mainModel, reflectionModel;
+  std::unique_ptr<BOUND_PEOPLE_MODEL> mainModel, reflectionModel;
   MODEL_REF main, reflection;
   alignas(16) MATRIX4 world[ACTOR_JOINTS];
   alignas(16) MATRIX4 pose[ACTOR_JOINTS];

@@ -45,21 +45,6 @@ namespace {
 using C = RIG_COMPILER;
 constexpr float kDegrees = 57.29578f;
 
-MATRIX4 Identity()
-{
-  MATRIX4 m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
-
-MATRIX4 Translation(float x, float y, float z)
-{
-  MATRIX4 m = Identity();
-  m.m[3][0] = x;
-  m.m[3][1] = y;
-  m.m[3][2] = z;
-  return m;
-}
 
 VECTOR4 Offset(uint32_t j)
 {
@@ -70,7 +55,7 @@ VECTOR4 Offset(uint32_t j)
 // The joint's local matrix with its bind offset added.
 RIG_OPERAND Local(C* c, uint32_t j)
 {
-  const MATRIX4 axis = Identity();
+  const MATRIX4 axis = Rig_Identity();
   const VECTOR4 o = Offset(j);
   return c->InputConversion(j, axis, nullptr, &o, nullptr);
 }
@@ -109,7 +94,7 @@ WORLD Worlds(C* c, std::initializer_list<uint32_t> joints, RIG_OPERAND root)
       c->ForwardChain(w.w[j], w.local[j], parent);
     } else {
       const VECTOR4 o = Offset(j);
-      c->FixedChild(w.w[j], Translation(o.x, o.y, o.z), parent);
+      c->FixedChild(w.w[j], Rig_Translation(o.x, o.y, o.z), parent);
     }
   }
   return w;
@@ -176,9 +161,9 @@ void Fingers(C* c, uint32_t first, uint32_t count, RIG_OPERAND hand, float side)
 {
   for (uint32_t i = 0; i < count; i += 2) {
     const float f = static_cast<float>(i);
-    const MATRIX4 a = Translation(side * (2.0f + 0.4f * f), -3.0f - 0.5f * f, 1.0f);
+    const MATRIX4 a = Rig_Translation(side * (2.0f + 0.4f * f), -3.0f - 0.5f * f, 1.0f);
     if (i + 1 < count) {
-      const MATRIX4 b = Translation(side * (2.2f + 0.4f * f), -3.5f - 0.5f * f, 0.5f);
+      const MATRIX4 b = Rig_Translation(side * (2.2f + 0.4f * f), -3.5f - 0.5f * f, 0.5f);
       c->Emit(RIGOP_MAT_MUL_PAIR, c->Bone(first + i), {c->Const(a), c->Const(b), hand, c->Bone(first + i + 1)});
     } else {
       c->FixedChild(c->Bone(first + i), a, hand);
@@ -189,7 +174,7 @@ void Fingers(C* c, uint32_t first, uint32_t count, RIG_OPERAND hand, float side)
 // Output orient: the rig's axes are the render bones' own, so every pair turns by the identity.
 void Orient(C* c, const std::vector<uint32_t>& bones)
 {
-  static const MATRIX4 k = Identity();
+  static const MATRIX4 k = Rig_Identity();
   std::vector<std::pair<RIG_OPERAND, const MATRIX4*>> list;
   for (uint32_t b : bones) list.push_back({c->Bone(b), &k});
   c->OutputOrient(list);
@@ -222,7 +207,7 @@ void RigDescribe_Referee(RIG_COMPILER* c)
     c->ForwardChain(c->Bone(j), Local(c, j), c->Bone(HUMAN_SKELETON_TABLE[j].parent));
   for (uint32_t j = HUMAN_SAMPLED_JOINTS; j < HUMAN_JOINTS; ++j) {
     const VECTOR4 o = Offset(j);
-    c->FixedChild(c->Bone(j), Translation(o.x, o.y, o.z), c->Bone(HUMAN_SKELETON_TABLE[j].parent));
+    c->FixedChild(c->Bone(j), Rig_Translation(o.x, o.y, o.z), c->Bone(HUMAN_SKELETON_TABLE[j].parent));
   }
 }
 
@@ -286,7 +271,7 @@ void BodyArm(C* c, const WORLD& w, const BODY_ARM& a)
   const RIG_OPERAND weights = c->TempVector(), am = c->TempVector();
   const float angles[4] = {90.0f, 180.0f, 270.0f, 359.99f};
   c->Emit(RIGOP_POSE_SECTOR, weights,
-          {c->Const(Identity()), aim, c->Const(VECTOR4{angles[0], angles[1], angles[2], angles[3]}),
+          {c->Const(Rig_Identity()), aim, c->Const(VECTOR4{angles[0], angles[1], angles[2], angles[3]}),
            c->Const(VECTOR4{a.radii[0], a.radii[1], a.radii[2], a.radii[3]}), am},
           {}, 4);
   const RIG_OPERAND fade = c->TempScalar(), r0 = c->TempScalar(), r1 = c->TempScalar();
@@ -309,7 +294,7 @@ void BodyLeg(C* c, const WORLD& w, const BODY_LEG& l)
   c->Emit(RIGOP_COPY_MATRIX, c->Bone(l.thigh + 2), {w.w[l.knee]});
   c->Emit(RIGOP_COPY_MATRIX, c->Bone(l.thigh + 3), {w.w[l.ankle]});
   TwistBone(c, c->Bone(l.thigh + 4), footTurn, 1.0f, VECTOR4{0, 0, 0, 1}, c->Bone(l.thigh + 3));
-  c->FixedChild(c->Bone(l.thigh + 5), Translation(0.0f, -6.0f, 12.0f), c->Bone(l.thigh + 4));
+  c->FixedChild(c->Bone(l.thigh + 5), Rig_Translation(0.0f, -6.0f, 12.0f), c->Bone(l.thigh + 4));
 }
 
 }  // namespace
@@ -417,7 +402,7 @@ void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind)
   c->SetExtents(L.controlFloats, 0, 0);
 
   // Input conversion: the torso, and the head turned by the head axis rotation (2.365 degrees).
-  MATRIX4 axis = Identity();
+  MATRIX4 axis = Rig_Identity();
   axis.m[1][1] = 0.999148f;
   axis.m[1][2] = 0.041266f;
   axis.m[2][1] = -0.041266f;
@@ -449,10 +434,10 @@ void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind)
   c->Emit(RIGOP_MUL_ADD, blend, {C::Control(L.blendFloat)}, {-1.0f, 1.0f});
 
   // Root and neck; the head frame aims at the look point the control matrix carries.
-  c->FixedChild(c->Bone(0), Translation(-torsoOffset.x, -torsoOffset.y, -torsoOffset.z), torsoWorld);
+  c->FixedChild(c->Bone(0), Rig_Translation(-torsoOffset.x, -torsoOffset.y, -torsoOffset.z), torsoWorld);
   c->Emit(RIGOP_COPY_MATRIX, c->Bone(3), {headWorld});
   const RIG_OPERAND frame = c->TempMatrix();
-  c->FixedChild(frame, Translation(0.0f, 5.0f, 0.0f), c->Bone(3));
+  c->FixedChild(frame, Rig_Translation(0.0f, 5.0f, 0.0f), c->Bone(3));
   const RIG_OPERAND rest = Point(c, VECTOR4{0, 0, 60, 1}, frame), look = c->TempVector();
   const RIG_OPERAND lookAt = c->TempVector(), one = c->Const(1.0f);
   c->Emit(RIGOP_VEC_MUL_MATRIX, lookAt, {c->Const(VECTOR4{0, 0, 60, 1}), C::Control(L.lookMatrix)});
@@ -467,16 +452,16 @@ void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind)
   (void)one;
 
   // Bones under the head frame: the jaw turns by the jaw angle; the eyes by the eye pair.
-  c->FixedChild(B(5), Translation(0.0f, 3.0f * L.scale, 8.0f * L.scale), head);
-  c->FixedChild(B(6), Translation(0.0f, 1.0f, 1.0f), B(5));
+  c->FixedChild(B(5), Rig_Translation(0.0f, 3.0f * L.scale, 8.0f * L.scale), head);
+  c->FixedChild(B(6), Rig_Translation(0.0f, 1.0f, 1.0f), B(5));
   const RIG_OPERAND jawTurn = c->TempMatrix();
   c->Emit(RIGOP_ROTATION_EULER, jawTurn, {jaw, 0, 0}, {1.0f, 0.0f, 0.0f});
   c->Emit(RIGOP_SET_ROW3, jawTurn, {c->Const(VECTOR4{0, -2.0f * L.scale, 6.0f * L.scale, 1})});
   c->ForwardChain(B(7), jawTurn, head);
-  c->FixedChild(B(8), Translation(0.0f, -1.0f, 2.0f), B(7));
-  c->FixedChild(B(9), Translation(0.0f, -0.5f, 1.0f), B(8));
-  c->FixedChild(B(60), Translation(0.0f, 1.5f, 0.5f), B(5));
-  c->FixedChild(B(61), Translation(0.0f, -1.5f, 0.5f), B(5));
+  c->FixedChild(B(8), Rig_Translation(0.0f, -1.0f, 2.0f), B(7));
+  c->FixedChild(B(9), Rig_Translation(0.0f, -0.5f, 1.0f), B(8));
+  c->FixedChild(B(60), Rig_Translation(0.0f, 1.5f, 0.5f), B(5));
+  c->FixedChild(B(61), Rig_Translation(0.0f, -1.5f, 0.5f), B(5));
   const RIG_OPERAND eyeTurn = c->TempMatrix();
   c->Emit(RIGOP_ROTATION_EULER, eyeTurn, {X(L.eyePair), 0, Y(L.eyePair)}, {35.0f, 0.0f, -15.0f});
   struct EYE {
@@ -489,7 +474,7 @@ void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind)
     c->Emit(RIGOP_SET_ROW3, e, {c->Const(VECTOR4{x * L.scale, 4.0f * L.scale, 8.0f * L.scale, 1})});
     c->ForwardChain(B(bone), e, head);
   }
-  if (b) c->FixedChild(c->Bone(17), Translation(0.0f, 0.0f, 1.0f), c->Bone(16));
+  if (b) c->FixedChild(c->Bone(17), Rig_Translation(0.0f, 0.0f, 1.0f), c->Bone(16));
 
   // Face bones: aimed from their rest places at targets the split weights move along curves.
   uint32_t n = 0;
@@ -523,7 +508,7 @@ void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind)
         c->Emit(RIGOP_SET_ROW3, s, {c->Const(VECTOR4{0, 1.5f, 0, 1})});
         c->ForwardChain(B(static_cast<uint32_t>(f.tip)), s, B(f.bone));
       } else {
-        c->FixedChild(B(static_cast<uint32_t>(f.tip)), Translation(0.0f, 1.5f, 0.0f), B(f.bone));
+        c->FixedChild(B(static_cast<uint32_t>(f.tip)), Rig_Translation(0.0f, 1.5f, 0.0f), B(f.bone));
       }
     }
     ++n;
@@ -552,7 +537,7 @@ void RigDescribe_Face(RIG_COMPILER* c, RIG_FACE_KIND kind)
   c->Emit(RIGOP_MAT_MUL3_KEEP_B, B(8), {liftTurn, B(8)});
   Orient(c, {10, 12, 14, 16, 22, 23, 25, 27, 29, 31, 33, 35, 37, 39, 42, 44, 48, 50, 52, 54, 56, 58, 60, 61, 5, 6, 7, 9});
   // Last, the head bone is a constant frame of the neck.
-  c->FixedChild(c->Bone(4), Translation(0.0f, 12.0f * L.scale, 0.0f), c->Bone(3));
+  c->FixedChild(c->Bone(4), Rig_Translation(0.0f, 12.0f * L.scale, 0.0f), c->Bone(3));
 }
 
 // ---- Street announcer body ----
@@ -616,7 +601,7 @@ void StreetLeg(C* c, const WORLD& w, const STREET_LEG& l)
   AnimatedUnder(c, c->Bone(l.first + 8), w.w[l.ankle], c->Bone(l.first + 7), VECTOR4{0, 0, 0, 1});
   const RIG_OPERAND tip = Point(c, VECTOR4{0, -7, 16, 1}, w.w[l.ankle]);
   c->Aim(c->Bone(l.first + 9), toe, tip, ankleUp, 14);
-  c->FixedChild(c->Bone(l.first + 10), Translation(0.0f, -3.0f, 4.0f), c->Bone(l.first + 8));
+  c->FixedChild(c->Bone(l.first + 10), Rig_Translation(0.0f, -3.0f, 4.0f), c->Bone(l.first + 8));
   (void)b0;
 }
 
@@ -630,7 +615,7 @@ void StreetArm(C* c, const WORLD& w, const STREET_ARM& a)
 {
   const RIG_OPERAND frame = c->TempMatrix();
   const VECTOR4 o = Offset(a.collar);
-  c->FixedChild(frame, Translation(o.x, o.y, o.z), c->Bone(23));
+  c->FixedChild(frame, Rig_Translation(o.x, o.y, o.z), c->Bone(23));
   const RIG_OPERAND pole = Point(c, VECTOR4{0, 0, -20, 1}, w.w[a.shoulder]);
   const RIG_OPERAND upper = c->Bone(a.first);
   c->Aim(upper, C::Row3(w.w[a.shoulder]), C::Row3(w.w[a.elbow]), pole, a.flags);
@@ -729,7 +714,7 @@ class POOL {
 RIG_OPERAND PoolLocal(C* c, POOL* p, uint32_t j)
 {
   const RIG_OPERAND m = c->TempMatrix();
-  c->Emit(RIGOP_MAT_MUL3_KEEP_B, m, {p->M(Identity()), C::Joint(j)});
+  c->Emit(RIGOP_MAT_MUL3_KEEP_B, m, {p->M(Rig_Identity()), C::Joint(j)});
   c->Emit(RIGOP_ADD_ROW3, m, {p->V(Offset(j))});
   return m;
 }
@@ -754,7 +739,7 @@ PWORLD PoolWorlds(C* c, POOL* p, std::initializer_list<uint32_t> joints, RIG_OPE
       c->ForwardChain(w.w[j], w.local[j], parent);
     } else {
       const VECTOR4 o = Offset(j);
-      c->Emit(RIGOP_MAT_MULTIPLY, w.w[j], {p->M(Translation(o.x, o.y, o.z)), parent});
+      c->Emit(RIGOP_MAT_MULTIPLY, w.w[j], {p->M(Rig_Translation(o.x, o.y, o.z)), parent});
     }
   }
   return w;
@@ -898,7 +883,7 @@ void RigDescribe_MopBoy(RIG_COMPILER* c, std::vector<float>* values)
   c->Emit(RIGOP_COPY_MATRIX, c->Bone(23), {w.w[15]});
   // The arms' pole frames: turned by a driven angle from the elbow's height in the chest frame.
   const RIG_OPERAND chest = c->TempMatrix();
-  c->Emit(RIGOP_MAT_MULTIPLY, chest, {p.M(Translation(0, 8, 3.5f)), c->Bone(2)});
+  c->Emit(RIGOP_MAT_MULTIPLY, chest, {p.M(Rig_Translation(0, 8, 3.5f)), c->Bone(2)});
   RIG_OPERAND poles[2];
   for (int32_t side = 0; side < 2; ++side) {
     const uint32_t elbow = side == 0 ? 13 : 19;
@@ -1006,7 +991,7 @@ void RigDescribe_CoachHead(RIG_COMPILER* c, std::vector<float>* values)
     c->Emit(RIGOP_MUL, ay, {ey, p.S(share)});
     if (share < 1.0f) c->Emit(RIGOP_ADD, ax, {ax, lid});
     c->Emit(RIGOP_ROTATION_EULER, m, {ax, ay, p.S(0.0f)}, {1.0f, 1.0f, 1.0f});
-    c->Emit(RIGOP_MAT_MUL_AFFINE, m, {m, p.M(Identity())});
+    c->Emit(RIGOP_MAT_MUL_AFFINE, m, {m, p.M(Rig_Identity())});
     c->Emit(RIGOP_SET_ROW3, m, {p.V(VECTOR4{x, 4, 8, 1})});
     c->ForwardChain(c->Bone(bone), m, c->Bone(26));
   }

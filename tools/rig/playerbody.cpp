@@ -2,22 +2,6 @@
 
 namespace {
 
-MATRIX4 Identity()
-{
-  MATRIX4 m{};
-  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
-  return m;
-}
-
-MATRIX4 Translation(float x, float y, float z)
-{
-  MATRIX4 m = Identity();
-  m.m[3][0] = x;
-  m.m[3][1] = y;
-  m.m[3][2] = z;
-  return m;
-}
-
 struct LEG {
   uint32_t hip, knee, ankle;     // source joints
   uint32_t thigh;                // first of the leg's five bones
@@ -41,13 +25,13 @@ void AnimatedUnder(RIG_COMPILER* c, RIG_OPERAND bone, RIG_OPERAND world, RIG_OPE
 
 void Leg(RIG_COMPILER* c, const LEG& leg, RIG_OPERAND root)
 {
-  const MATRIX4 axis = Identity();
+  const MATRIX4 axis = Rig_Identity();
   // The animated chain: thigh = X_hip . hip frame . root, knee = X_knee . thigh, ankle = X_ankle . knee.
   const RIG_OPERAND xHip = c->InputConversion(leg.hip, axis, nullptr, nullptr, nullptr);
   const RIG_OPERAND xKnee = c->InputConversion(leg.knee, axis, &axis, &leg.kneeOffset, &axis);
   const RIG_OPERAND xAnkle = c->InputConversion(leg.ankle, axis, &axis, &leg.ankleOffset, &axis);
   const RIG_OPERAND hipFrame = c->TempMatrix(), thigh = c->TempMatrix(), knee = c->TempMatrix(), ankle = c->TempMatrix();
-  c->FixedChild(hipFrame, Translation(leg.hipFrame.x, leg.hipFrame.y, leg.hipFrame.z), root);
+  c->FixedChild(hipFrame, Rig_Translation(leg.hipFrame.x, leg.hipFrame.y, leg.hipFrame.z), root);
   c->ForwardChain(thigh, xHip, hipFrame);
   c->ForwardChain(knee, xKnee, thigh);
   c->ForwardChain(ankle, xAnkle, knee);
@@ -87,14 +71,14 @@ struct ARM {
 // twist about the segment is measured against that aim.
 void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest)
 {
-  const MATRIX4 axis = Identity();
+  const MATRIX4 axis = Rig_Identity();
   const RIG_OPERAND xCollar = c->InputConversion(arm.collar, axis, &axis, &arm.collarOffset, &axis);
   const RIG_OPERAND xShoulder = c->InputConversion(arm.shoulder, axis, &axis, &arm.shoulderOffset, nullptr);
   const RIG_OPERAND xElbow = c->InputConversion(arm.elbow, axis, &axis, &arm.elbowOffset, &axis);
   const RIG_OPERAND xHand = c->InputConversion(arm.hand, axis, nullptr, &arm.handOffset, &axis);
   const RIG_OPERAND collar = c->Bone(arm.collarBone);
   c->ForwardChain(collar, xCollar, torso);
-  c->FixedChild(c->Bone(arm.collarBone + 1), Translation(0.0f, 19.275f, 0.0f), collar);
+  c->FixedChild(c->Bone(arm.collarBone + 1), Rig_Translation(0.0f, 19.275f, 0.0f), collar);
   const RIG_OPERAND shoulder = c->TempMatrix(), elbow = c->TempMatrix(), hand = c->TempMatrix();
   c->ForwardChain(shoulder, xShoulder, collar);
   c->ForwardChain(elbow, xElbow, shoulder);
@@ -160,7 +144,7 @@ void Arm(RIG_COMPILER* c, const ARM& arm, RIG_OPERAND torso, RIG_OPERAND chest)
 
 void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
 {
-  const MATRIX4 axis = Identity();
+  const MATRIX4 axis = Rig_Identity();
   const RIG_OPERAND root = c->Bone(0);
   c->Emit(RIGOP_COPY_MATRIX, root, {RIG_COMPILER::Joint(0)});
 
@@ -181,7 +165,7 @@ void RigDescribe_PlayerBodyLow(RIG_COMPILER* c)
   c->Emit(RIGOP_SET_ROW3, pelvis, {pelvisAt});
 
   // The chest frame the raised-arm poles turn in.
-  MATRIX4 k = Translation(0.0f, 7.994745f, 3.466867f);
+  MATRIX4 k = Rig_Translation(0.0f, 7.994745f, 3.466867f);
   k.m[1][1] = 0.999148f;
   k.m[1][2] = 0.041266f;
   k.m[2][1] = -0.041266f;

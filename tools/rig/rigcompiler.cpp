@@ -3,6 +3,22 @@
 #include <cstdio>
 #include <cstring>
 
+MATRIX4 Rig_Identity()
+{
+  MATRIX4 m{};
+  for (int i = 0; i < 4; ++i) m.m[i][i] = 1.0f;
+  return m;
+}
+
+MATRIX4 Rig_Translation(float x, float y, float z)
+{
+  MATRIX4 m = Rig_Identity();
+  m.m[3][0] = x;
+  m.m[3][1] = y;
+  m.m[3][2] = z;
+  return m;
+}
+
 RIG_OPERAND RIG_COMPILER::Bone(uint32_t bone)
 {
   if (bone + 1 > boneCount_) boneCount_ = bone + 1;

@@ -11,6 +11,10 @@
 #include "basketball/code/rigs/rigeval.h"
 #include "core/maths.h"
 
+// The identity, and a translation, as the descriptions build their constant frames.
+MATRIX4 Rig_Identity();
+MATRIX4 Rig_Translation(float x, float y, float z);
+
 class RIG_COMPILER {
  public:
   explicit RIG_COMPILER(const char* name) : name_(name) {}

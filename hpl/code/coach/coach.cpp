@@ -396,10 +396,7 @@ COACH::~COACH()
   if (faceChannels) FaceChannels_Release(head);
   headRig.holder->Reset();
   bodyRig.holder->Reset();
-  if (ownsClones && body != nullptr) {
-    Model_Unbind(body, nullptr);
-    if (bodyReflection != nullptr) Model_Unbind(bodyReflection, nullptr);
-  }
+  Actor_ReleaseClones(ownsClones, body, bodyReflection);
   head = body = bodyReflection = nullptr;
   headWeights = nullptr;
   poseMatrices = nullptr;
