@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "basketball/code/ai/volume.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/animation/anmclip.h"
 #include "common/code/online/inputsync.h"
 #include "common/code/roster/rosterdata.h"
@@ -76,7 +77,8 @@ public:
         Model_InstallSubsystemHooks();
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // the game data holds the moves clip package
-        Volume_RegisterHandler();        // and the stadium its collision volumes
+        Volume_RegisterHandler();         // and the stadium its collision volumes
+        FxTweakables_RegisterHandlers();  // and its tweakable sets
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         Os_SetCurrentFolder(folder.c_str());
         InputSync_Init();
@@ -104,6 +106,7 @@ public:
         Model_UnregisterHandlers();
         Anm_UnregisterResourceHandlers();
         Volume_UnregisterHandler();
+        FxTweakables_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "basketball/code/rigs/rigs.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/standins/arenalight.h"
 #include "core/random.h"
 #include "gfx/material.h"
@@ -160,7 +161,7 @@ void REFEREE::DrawPass(int32_t pass)
 void Referee_ActivateTweakables()
 {
   for (NAME_HASH set : REFEREE_TWEAK_SETS)
-    if (void* found = FxTweakables_Find(set)) FxTweakables_Activate(found, REFEREE_TWEAK_PRIORITY);
+    if (void* found = FxTweakables_Find(set)) FxTweakables_Register(found, REFEREE_TWEAK_PRIORITY);
 }
 
 void Referee_Init()

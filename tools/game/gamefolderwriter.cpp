@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameramen.h"
 #include "core/hash.h"
 #include "tools/archive/archive.h"
 #include "tools/collision/volumewriter.h"
 #include "tools/content/avatarwriter.h"
+#include "tools/content/fxtweakwriter.h"
 #include "tools/game/peoplewriter.h"
 #include "tools/sound/gameaudiowriter.h"
 #include "tools/sound/soundwriter.h"
@@ -265,6 +267,7 @@ std::vector<uint8_t> GameFolder_StadiumArchive()
     for (NAME_HASH key : {GAMEFOLDER_FLYTHROUGH_ARENA, GAMEFOLDER_FLYTHROUGH_OUTDOOR, GAMEFOLDER_FLYTHROUGH_SPECIAL})
         AddScene(&w, dram, GameFolder_FlyThroughScene(paths), key);
     VolumeWriter_AddArenaVolumes(&w);
+    w.SetData(w.AddResource(FXTWEAK_SAMPLE_REFEREE_SET, FXTWEAKABLES_TYPE), dram, FxTweakWriter_SampleRefereeSet());
     return w.WriteStatic();
 }
 

@@ -2,31 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void FxTweak_BeginRegistration()
-{
-    STANDIN_RECORD();
-}
-
-void FxTweak_EndRegistration()
-{
-    STANDIN_RECORD();
-}
-
-void FxTweak_SetStage1()
-{
-    STANDIN_RECORD();
-}
-
-void FxTweak_SetStage2()
-{
-    STANDIN_RECORD();
-}
-
-void FxTweak_SetStage3()
-{
-    STANDIN_RECORD();
-}
-
 void Announcer_RegisterTweaks()
 {
     STANDIN_RECORD();

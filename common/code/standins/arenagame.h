@@ -3,11 +3,6 @@
 
 #include <cstdint>
 
-void FxTweak_BeginRegistration();
-void FxTweak_EndRegistration();
-void FxTweak_SetStage1();
-void FxTweak_SetStage2();
-void FxTweak_SetStage3();
 void Announcer_RegisterTweaks();
 void Ball_RegisterTweaks();
 void Ball_InitModels();

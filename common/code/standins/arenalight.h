@@ -16,7 +16,4 @@ void ArenaLight_SetModelColor(const VECTOR4* position);
 void LightMap_ApplyModelTint(MODEL_INSTANCE* instance, int32_t mode);
 // An effect-tweakable set found by name in any package, its activation with a priority and one
 // entry (model, group, entry name hashes) written into a material.
-void* FxTweakables_Find(NAME_HASH name);
-void FxTweakables_Activate(void* set, int32_t priority);
-void FxTweakables_Apply(MATERIAL* material, NAME_HASH model, NAME_HASH group, NAME_HASH entry);
 void Arena_ApplyMaterialTweaks(MATERIAL* material);

@@ -11,6 +11,7 @@
 #include "common/code/roster/rosterrecords.h"
 #include "common/code/roster/teamrec.h"
 #include "common/code/shell/settings.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/standins/arenalight.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/facechannels.h"
@@ -477,7 +478,7 @@ void COACH::DrawPass(int32_t pass)
 void Coach_ActivateTweakables()
 {
   for (NAME_HASH set : COACH_TWEAK_SETS)
-    if (void* found = FxTweakables_Find(set)) FxTweakables_Activate(found, COACH_TWEAK_PRIORITY);
+    if (void* found = FxTweakables_Find(set)) FxTweakables_Register(found, COACH_TWEAK_PRIORITY);
 }
 
 void Coach_Init()

@@ -26,6 +26,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/animationgame.h"
 #include "common/code/standins/arena.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/standins/arenagame.h"
 #include "common/code/standins/audiocues.h"
 #include "basketball/code/commentary/commentary.h"
@@ -211,14 +212,16 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Lib_Update();
     GameDataSet_Init();
     Lineup_InitGame();
-    FxTweak_BeginRegistration();
+    // The loaders below register their archives' tweakable sets; models apply them until the end
+    // of the set-up.
+    FxTweakables_Reset();
+    FxTweakables_Open();
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_RegisterTweaks(p); });
     Announcer_RegisterTweaks();
     Ball_RegisterTweaks();
     Referee_ActivateTweakables();
     Coach_ActivateTweakables();
-    FxTweak_SetStage2();
 
     TimedCall_ResetChannel(1);
     DepthOfField_ResetAndEnable();
@@ -310,7 +313,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     if (type == 9) SpecialRules_InitGame();
     ThreePtShootout_Init();
     DunkContest_Init();
-    FxTweak_SetStage3();
+    FxTweakables_Close();
     ScreenFade_Start(0xFF000000u, nullptr, 1.0f, 0);
     FlyThrough_Start();
     CoachSettings_ResetGame();
@@ -331,7 +334,7 @@ void Game_Unload()
     FlyThrough_Forget();
     g_game.loaded = 0;
     const int32_t presentation = CourtsidePresentation_IsActive();
-    FxTweak_SetStage2();
+    FxTweakables_Open();
     CoachSettings_EndGame();
     GAME_SETTINGS* s = Settings();
     s->savedOptions[0] = g_game.savedOptions[0];
@@ -409,8 +412,8 @@ void Game_Unload()
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) SavedReplay_End();
     FrameBufferEffect_Release();
 
-    FxTweak_SetStage1();
-    FxTweak_EndRegistration();
+    FxTweakables_Reset();
+    FxTweakables_Clear();
     GameDataSet_Reset();
     AudioEvent_StopAll();
     Presence_SetMode(0);

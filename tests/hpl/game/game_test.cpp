@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "basketball/code/commentary/commentary.h"
+#include "common/code/arena/fxtweakables.h"
 
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
@@ -140,14 +141,14 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     EXPECT_EQ(g_seen.stack, 1048576u);
     EXPECT_EQ(g_frames, GAME_LOADING_FRAMES) << "a callback that always wants more gets five frames";
     EXPECT_EQ(Game_GetEndRequest(), GAME_END_RUNNING);
-    const char* order[] = {"FxTweak_BeginRegistration", "PlayerModel_RegisterTweaks",
-                           "FxTweak_SetStage2", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
+    const char* order[] = {"PlayerModel_RegisterTweaks", "TimedCall_ResetChannel", "OpeningIntro_FindResources",
                            "PlayerModel_InitGame", "Ball_InitModels", "CrowdMembers_InitGame",
                            "FinalsProp_ResetEffects", "BroadcastCameras_Start",
                            "OverlayManager_Reset", "GrowthTrain_Init", "Referee_ClearState",
                            "DrillChallengeOverlay_InitGame", "Director_StartMainCommentary", "FloorShadow_InitGame",
-                           "FxTweak_SetStage3", "ScreenFade_Start", "CoachSettings_ResetGame"};
-    const uint32_t initThread = ThreadOf("FxTweak_BeginRegistration");
+                           "ScreenFade_Start", "CoachSettings_ResetGame"};
+    const uint32_t initThread = ThreadOf("PlayerModel_RegisterTweaks");
+    EXPECT_EQ(FxTweakables_GetState(), FXTWEAKABLES_CLOSED) << "open for the set-up's loaders, closed at its end";
     EXPECT_EQ(Commentary_GetPhase(), COMMENTARY_GAME) << "the commentary's game channels started";
     EXPECT_EQ(MenuMusic_GetContext(), 3) << "an exhibition's music is the arena's";
     EXPECT_NE(initThread, Os_GetCurrentThreadId());
@@ -710,7 +711,7 @@ TEST_F(GameModuleTest, AThreadTheHostRefusesMakesTheStartFailAndTheMenuPop)
     EXPECT_EQ(Game_LastStartSucceeded(), 0);
     EXPECT_EQ(Menu_GetTop(menu), &root) << "the game's screen is popped";
     Menu_ShutdownSystem();
-    EXPECT_EQ(StandIn_CountOf("FxTweak_BeginRegistration"), 0u) << "no module was initialised";
+    EXPECT_EQ(StandIn_CountOf("PlayerModel_RegisterTweaks"), 0u) << "no module was initialised";
     GameData_Release();
 }
 

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/motion.h"
+#include "common/code/arena/fxtweakables.h"
 #include "common/code/camera/cameramen.h"
 #include "common/code/standins/standin.h"
 #include "basketball/code/ai/gameplay.h"
@@ -63,6 +64,7 @@ protected:
         Model_RegisterHandlers(Resource_GetGlobal());
         Anm_RegisterResourceHandlers();  // as the program's start does: the game data holds clips
         Volume_RegisterHandler();
+        FxTweakables_RegisterHandlers();  // the stadium's tweakable sets
         Os_GetCurrentFolder(previousFolder, sizeof previousFolder);
         for (const GAMEFOLDER_FILE& f : GameFolder_GameArchives(0))
             ASSERT_TRUE(Archive_SaveFile(tmp / f.name, f.bytes)) << f.name;
@@ -87,6 +89,7 @@ protected:
         Model_UnregisterHandlers();
         Anm_UnregisterResourceHandlers();
         Volume_UnregisterHandler();
+        FxTweakables_UnregisterHandlers();
         Model_SetSubsystemHooks(nullptr);
         Model_Shutdown();
         Roster_Shutdown();
