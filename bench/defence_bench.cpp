@@ -5,10 +5,9 @@
 // when a 48-minute game runs in 10 s. Peer: BM_BehaviourStep.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/ballbody.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/guardman.h"
 #include "basketball/code/ai/rebound.h"
 #include "basketball/code/ai/teamai.h"
@@ -25,7 +24,7 @@ void Prepare(COURT_ACTOR** defenders)
     COURT_ACTOR* a = TeamAI_GetHomeRecord()->onCourt;
     for (COURT_ACTOR* d = TeamAI_GetAwayRecord()->onCourt; d != nullptr && a != nullptr && n < 5;
          d = Actor_NextSameSide(d), a = Actor_NextSameSide(a), ++n) {
-        StandIn_SetAnswer(("Defense_GetMatchup#" + std::to_string(d->index)).c_str(), reinterpret_cast<intptr_t>(a));
+        Defense_SetMatchup(d, a);
         defenders[n] = d;
     }
 }

@@ -118,6 +118,8 @@ float Defense_GetAssignmentCost(const ASSIGNMENT_CELL* cell)
     return cost;
 }
 
+int32_t Defense_SwapImproves(float delta) { return delta < -MAN_SWAP_MARGIN ? 1 : 0; }
+
 void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team)
 {
     if (team == nullptr || team->opponent == nullptr) return;
@@ -194,7 +196,7 @@ void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team)
             }
         }
     }
-    if (bestE == nullptr || !(bestDelta < -MAN_SWAP_MARGIN)) return;
+    if (bestE == nullptr || !Defense_SwapImproves(bestDelta)) return;
     COURT_ACTOR* l = Defense_FindMatchedPlayer(bestM);
     if (l == bestE || Blocked(bestM) || ZoneOrTransition()) return;
     Defense_SwapAssignments(bestM, bestE, l, Defense_GetMatchup(bestE), 0);

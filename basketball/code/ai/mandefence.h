@@ -37,6 +37,8 @@ int32_t Defense_GetPositionFit(COURT_ACTOR* defender, COURT_ACTOR* attacker);
 float Defense_GetAssignmentCost(const ASSIGNMENT_CELL* cell);
 // dist(a, b) + a's distance to the offence basket - b's.
 float Defense_PathDistance(const COURT_ACTOR* a, const COURT_ACTOR* b);
+// A swap is made when it lowers the summed price by more than the margin (delta below -30.48).
+int32_t Defense_SwapImproves(float delta);
 void Defense_ReevaluateMatchups(TEAM_AI_RECORD* team);
 
 void ManDefense_Enter(TEAM_AI_RECORD* team, int32_t extent);
