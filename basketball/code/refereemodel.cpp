@@ -167,7 +167,10 @@ void Referee_ActivateTweakables()
 void Referee_Init()
 {
   for (REFEREE*& r : g_referees.list) r = nullptr;
-  if (!g_referees.acquired) HumanSkeleton_Acquire();
+  if (!g_referees.acquired) {
+    HumanSkeleton_Acquire();
+    HandPose_Acquire();
+  }
   g_referees.acquired = 1;
   for (MATRIX4& m : g_referees.matrices) {
     m = MATRIX4{};
@@ -198,7 +201,10 @@ void Referee_Shutdown()
     for (REFEREE* r : g_referees.list) r->Destroy(0);
     Actor_Free(g_referees.block);
   }
-  if (g_referees.acquired) HumanSkeleton_Release();
+  if (g_referees.acquired) {
+    HandPose_Release();
+    HumanSkeleton_Release();
+  }
   g_referees.block = nullptr;
   g_referees.acquired = 0;
   for (REFEREE*& r : g_referees.list) r = nullptr;

@@ -9,6 +9,9 @@
 
 #include "basketball/code/actor.h"
 #include "basketball/code/modelactor.h"
+#include "basketball/code/mopboy.h"
+#include "basketball/code/refereemodel.h"
+#include "hpl/code/coach/coach.h"
 #include "common/code/animation/anmsample.h"
 #include "basketball/code/ai/actorpool.h"
 #include "basketball/code/ai/anmupdate.h"
@@ -115,6 +118,20 @@ void PoseVelocity(MOTION_RECORD* m, float dt)
     m->current.velocity.w = (m->current.position.w - m->previous.position.w) / step;
 }
 
+void ScaleLocalRoot(COURT_ACTOR* actor)
+{
+    MATRIX4* root = &actor->secondJoints[0];
+    const bool away = actor->team != nullptr && actor->team->sideIndex != 0;
+    switch (actor->kind) {
+    case ACTOR_KIND_REFEREE: Referee_ScaleRoot(static_cast<int32_t>(actor->listLinkA), root); break;
+    case ACTOR_KIND_MOP_BOY: Mopboy_ScaleRoot(root); break;
+    case ACTOR_KIND_CHEERLEADER: Cheerleader_ScaleRoot(root); break;
+    case ACTOR_KIND_HEAD_COACH: Coach_ScaleRoot(away ? 1 : 0, root); break;
+    case ACTOR_KIND_ASSISTANT_COACH: Coach_ScaleRoot(away ? 3 : 2, root); break;
+    default: break;
+    }
+}
+
 // Kinds 1 and 2 through the player model. The arena people's rigs and hand poses read the local
 // pose: its 21 sampled joints from the pose (the mop boys' two more hold no turn); their world
 // matrices are the ones built from the same pose.
@@ -133,6 +150,8 @@ void ComputeModelJoints(COURT_ACTOR* actor)
             actor->secondJoints[j] = MATRIX4{};
             for (int32_t i = 0; i < 4; ++i) actor->secondJoints[j].m[i][i] = 1.0f;
         }
+        // The family sizes its person at the root (the rigs take the size from the world root).
+        ScaleLocalRoot(actor);
         break;
     }
 }

@@ -483,7 +483,10 @@ void Coach_ActivateTweakables()
 
 void Coach_Init()
 {
-  if (!g_coach.acquired) HumanSkeleton_Acquire();
+  if (!g_coach.acquired) {
+    HumanSkeleton_Acquire();
+    HandPose_Acquire();
+  }
   g_coach = COACH_STATE{nullptr, {}, kTuning, 1};
   RigEval_SetModelPool(Rigs_ModelPool);
   auto* body = static_cast<MODEL_INSTANCE*>(Actor_FindModel(0, COACH_BODY_MODEL));
@@ -519,7 +522,10 @@ void Coach_Shutdown()
   }
   const int32_t acquired = g_coach.acquired;
   g_coach = COACH_STATE{nullptr, {}, kTuning, 0};
-  if (acquired) HumanSkeleton_Release();
+  if (acquired) {
+    HandPose_Release();
+    HumanSkeleton_Release();
+  }
 }
 
 void Coach_DrawPass(int32_t pass)

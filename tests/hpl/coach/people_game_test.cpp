@@ -313,4 +313,30 @@ TEST_F(PeopleInAGame, AMopBoyExactlyAMetreFromTheEyeIsDrawnAndAHiddenOneKeepsIts
     }
 }
 
+// A referee's hand poses come with his pose only when both are given, are applied in the main pass
+// and are forgotten with the pose.
+TEST_F(PeopleInAGame, ARefereesHandPosesComeOnlyWithBothHandsAndGoWithThePose)
+{
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    Identity(pose, ACTOR_JOINTS);
+    Identity(world, ACTOR_JOINTS);
+    REFEREE* r = Referee_Get(2);
+    ASSERT_NE(r, nullptr);
+    ANM_POSE_ENTRY left{}, right{};
+    left.rotation.w = right.rotation.w = 1.0f;
+    struct CASE {
+        const ANM_POSE_ENTRY* left;
+        const ANM_POSE_ENTRY* right;
+        int32_t applied;
+    };
+    for (const CASE& c : {CASE{&left, &right, 1}, CASE{nullptr, nullptr, 0}, CASE{&left, nullptr, 0}}) {
+        Referee_SetPose(2, pose, world, c.left, c.right);
+        EXPECT_EQ(r->handPoses, c.applied);
+        StandIn_ClearLog();
+        for (int32_t pass = 0; pass < 4; ++pass) r->DrawPass(pass);
+        EXPECT_EQ(StandIn_CountOf("HandPose_Apply"), static_cast<uint32_t>(c.applied));
+        EXPECT_EQ(r->handPoses, 0) << "pass 3 forgets them";
+    }
+}
+
 }  // namespace
