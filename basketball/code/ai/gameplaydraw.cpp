@@ -1,3 +1,4 @@
+#include "basketball/code/ai/playrun.h"
 #include "basketball/code/ai/gameplaydraw.h"
 
 #include <cmath>
@@ -248,6 +249,7 @@ void Gameplay_DrawPlayerIndicators()
     if (busy) return;
     Gameplay_DrawPassTargetRing();
     Gameplay_DrawLinkIcons();
+    PlayArt_Draw();
     PlayEditor_Draw();
     Drill_DrawMarkers();
 }

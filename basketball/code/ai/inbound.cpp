@@ -27,6 +27,7 @@
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/teamplay.h"
+#include "basketball/code/ai/playchoice.h"
 #include "common/code/standins/teamside.h"
 
 using namespace teamplay;
@@ -355,7 +356,7 @@ void Inbound_SetUp(TEAM_AI_RECORD* team, int32_t keep)
     TeamPlay_EnterState(TeamPlay_GetBlock(team), TEAM_STATE_WAIT_BALL);
     if (Inbound_UsesPlay(team)) {
         Inbound_OrderPlaySlots(g_ib.playSlots, team, TeamPlay_GetBlock(team)->ballHandler);
-        g_ib.play = Play_ChooseInbound(team);
+        g_ib.play = static_cast<int32_t>(Play_ChooseInbound(team, g_ib.playSlots));
         if (g_ib.play != 0) g_ib.mode = 1;
         g_ib.fetchMark = nullptr;
     }

@@ -25,6 +25,7 @@
 #include "basketball/code/ai/offdefault.h"
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/eventloghooks.h"
+#include "basketball/code/ai/playrun.h"
 #include "common/code/standins/shotservices.h"
 #include "common/code/standins/teamplay.h"
 #include "core/random.h"

@@ -16,6 +16,8 @@
 #include "basketball/code/ai/jumpwait.h"
 #include "basketball/code/ai/movestate.h"
 #include "basketball/code/ai/refbehave.h"
+#include "basketball/code/ai/playchoice.h"
+#include "basketball/code/ai/playrun.h"
 #include "basketball/code/ai/spacing.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay_local.h"
@@ -230,7 +232,7 @@ int64_t Team_RunPlay(int32_t play, int32_t forced)
     TEAM_PLAY_STATE* b = TeamPlay_GetBlock(offence);
     if (b == nullptr) return 0;
     if (play != 0 && !PlayEditor_IsSession()) {
-        if (!Play_IsCallable(offence, play)) return 0;
+        if (!Play_IsCallable(static_cast<PLAY_REF>(play))) return 0;
         forced = 0;
     }
     b->playId = play;
@@ -316,7 +318,7 @@ void TeamPlay_RunOffence()
         if (b->hold != 0) {
             if (Ctrl_GetPossessionTimeLeft() < kHoldRelease) {
                 b->hold = 0;
-            } else if (PlayRun_IsReleased(offence)) {
+            } else if (PlayRun_CanRelease()) {
                 Team_RunPlay(0, 0);
             }
         }

@@ -121,6 +121,14 @@ struct GAME_SETTINGS {
     // Options 0 (the user calls the timeouts) and 2 (no rest timeouts for a team with a user).
     int32_t teamOption0[2];
     int32_t teamOption2[2];
+    // Team play's calls: the word that turns the computer's play calls off, option 8 (no computer
+    // calls for a team with a user), the play frequency (entry 28), the team's playbook setting
+    // (its play list, 0-30) and its play-art option.
+    int32_t teamPlayOff;
+    int32_t teamOption8[2];
+    float playFrequency[2] = {0.75f, 0.75f};
+    int32_t playbook[2];
+    int32_t playArt[2];
 };
 GAME_SETTINGS* GameSettings_GetRecord();
 void StandInGameSettings_Reset();

@@ -15,16 +15,6 @@ int32_t SpotAnswer(const char* name, VECTOR4* out)
 
 }  // namespace
 
-int32_t Play_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return SpotAnswer("Play_GetPlayerSpot.spot", out);
-}
-float Play_GetSpotBonus(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 float Motion_GetActionDelay(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));

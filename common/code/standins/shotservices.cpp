@@ -58,11 +58,6 @@ int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side)
     STANDIN_RECORD(W(side));
     return static_cast<int32_t>(StandIn_AnswerOr(__func__, 6));
 }
-float PlayRun_TimeSinceStart(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(W(side));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
 COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(W(side));

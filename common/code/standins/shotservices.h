@@ -65,7 +65,6 @@ COURT_ACTOR* Bhv_GetFormationMate(COURT_ACTOR* actor);
 // The side's offence type (6, the freelance offence, unless set: no plays run yet).
 int32_t TeamPlay_GetOffenceType(TEAM_AI_RECORD* side);
 // Seconds since the side's play started (0 unless set as float bits).
-float PlayRun_TimeSinceStart(TEAM_AI_RECORD* side);
 COURT_ACTOR* TeamPlay_GetDesignatedPlayer(TEAM_AI_RECORD* side);
 int32_t Bhv_IsBusy(COURT_ACTOR* actor);
 int32_t Bhv_IsDriving(COURT_ACTOR* actor);

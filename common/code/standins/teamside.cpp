@@ -27,40 +27,7 @@ int32_t Bhv_IsInBlockingState(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 
-void PlayRun_Reset()
-{
-    STANDIN_RECORD();
-}
-
-void PlayRun_UpdateSetUp(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
-void PlayRun_UpdatePlay(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-}
-
 int32_t PlayRun_LineUp(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t PlayRun_IsReleased(TEAM_AI_RECORD* side)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Play_IsCallable(TEAM_AI_RECORD* side, int32_t play)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(side), play);
-    return STANDIN_ANSWER(int32_t);
-}
-
-int32_t Play_ChooseInbound(TEAM_AI_RECORD* side)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(side));
     return STANDIN_ANSWER(int32_t);

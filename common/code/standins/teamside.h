@@ -19,14 +19,8 @@ int32_t SpecialMode_AllowsRestTimeout(TEAM_AI_RECORD* side);
 int32_t Bhv_IsInBlockingState(COURT_ACTOR* player);
 
 // ---- set plays ----
-void PlayRun_Reset();
-void PlayRun_UpdateSetUp(TEAM_AI_RECORD* side);
-void PlayRun_UpdatePlay(TEAM_AI_RECORD* side);
 // The play line-up step of a call: its result word.
 int32_t PlayRun_LineUp(TEAM_AI_RECORD* side);
-int32_t PlayRun_IsReleased(TEAM_AI_RECORD* side);
-int32_t Play_IsCallable(TEAM_AI_RECORD* side, int32_t play);
-int32_t Play_ChooseInbound(TEAM_AI_RECORD* side);
 int32_t PlayPractice_GetTracking();
 
 // ---- the VIP playback ----

@@ -5,6 +5,7 @@
 #include "basketball/code/ai/rumble.h"
 #include "basketball/code/director/gamedirector.h"
 #include "basketball/code/ai/gameplay.h"
+#include "basketball/code/ai/playdata.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/gamestate.h"
 #include "basketball/code/lineup.h"
@@ -268,6 +269,8 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     if (type == 7 && sub == 4) Spectators_InitGame(24);
     FinalsProp_ResetEffects();
 
+    // The playbook the computer calls its plays from; without the file no set play is called.
+    Playbook_LoadFile(PLAYBOOK_FILE_NAME);
     Game_InitGameplay();
 
     Director_ResetForGame();
@@ -341,6 +344,7 @@ void Game_Unload()
     s->savedOptions[1] = g_game.savedOptions[1];
     Capture_End();
     GameDirector_GameEnd();
+    Playbook_Release();
     const int32_t type = s->gameType;
     switch (type) {
     case 1: case 2: case 3: case 5: case 6:

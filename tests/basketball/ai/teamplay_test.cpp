@@ -6,10 +6,13 @@
 
 #include <cfloat>
 #include <cstring>
+#include <vector>
 
 #include "basketball/code/ai/inbound.h"
+#include "basketball/code/ai/playdata.h"
 #include "common/code/standins/drills.h"
 #include "tests/basketball/ai/team_play_fixture.h"
+#include "tools/plays/playswriter.h"
 
 namespace {
 
@@ -61,13 +64,17 @@ TEST_F(TeamStates, APlayTheGateRefusesChangesNoWord)
     b->playForced = 7;
     TEAM_PLAY_STATE before;
     std::memcpy(&before, b, sizeof(before));
-    StandIn_SetAnswer("Play_IsCallable", 0);
+    // Without a playbook play 12 does not exist; with the sample one it is a half-court play.
+    Playbook_Release();
     const int64_t result = Team_RunPlay(12, 1);
     EXPECT_EQ(result >> 32, 0) << "the high word tells the refusal";
     EXPECT_EQ(std::memcmp(&before, b, sizeof(before)), 0) << "no word of the record changed";
-    StandIn_SetAnswer("Play_IsCallable", 1);
+    const std::vector<uint8_t> book = Plays_SampleFile();
+    ASSERT_TRUE(Playbook_Load(book.data(), static_cast<uint32_t>(book.size())));
+    Game_GetState()->phase = PHASE_LIVE;
     StandIn_SetAnswer("PlayRun_LineUp", 5);
     const int64_t called = Team_RunPlay(12, 1);
+    Playbook_Release();
     EXPECT_EQ(called >> 32, 1);
     EXPECT_EQ(called & 0xffffffff, 5);
     EXPECT_EQ(b->state, TEAM_STATE_SET_UP);

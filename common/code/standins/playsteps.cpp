@@ -1,0 +1,201 @@
+#include "common/code/standins/playsteps.h"
+
+#include "common/code/standins/standin.h"
+
+namespace {
+
+intptr_t W(const void* p) { return reinterpret_cast<intptr_t>(p); }
+float FloatAnswer(const char* name) { return StandIn_WordFloat(StandIn_Answer(name)); }
+
+}  // namespace
+
+int32_t Bhv_StartPlayRoute(COURT_ACTOR* player, const PLAY_ROUTE* route)
+{
+    STANDIN_RECORD(W(player), route != nullptr ? route->segmentCount : 0);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_StartPlayPass(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* spot, int32_t lob)
+{
+    STANDIN_RECORD(W(passer), W(receiver), W(spot), lob);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_StartPlayPassOption(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(W(passer), W(receiver));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_StartPlayPassOption2(COURT_ACTOR* passer, COURT_ACTOR* a, COURT_ACTOR* b)
+{
+    STANDIN_RECORD(W(passer), W(a), W(b));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_StartSetScreen(COURT_ACTOR* screener, COURT_ACTOR* screened, const PLAY_ROUTE* route, int32_t mode, int32_t angle,
+                           int32_t facing)
+{
+    STANDIN_RECORD(W(screener), W(screened), mode, angle);
+    (void)route;
+    (void)facing;
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const PLAY_ROUTE* route, int32_t screen, int32_t isolate)
+{
+    STANDIN_RECORD(W(player), W(route), screen, isolate);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_StartIsolationDrive(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target) { STANDIN_RECORD(W(player), W(target)); }
+void Bhv_TeamHoldStep(COURT_ACTOR* holder) { STANDIN_RECORD(W(holder)); }
+void Bhv_StartTimedWait(COURT_ACTOR* player, float seconds) { STANDIN_RECORD(W(player), StandIn_FloatWord(seconds)); }
+
+int32_t Bhv_IsPathMovementEnded(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
+}
+int32_t Bhv_IsInShootingState(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Bhv_IsRunningPlayStep(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Mvs_CanReleaseHold(COURT_ACTOR* holder)
+{
+    STANDIN_RECORD(W(holder));
+    return STANDIN_ANSWER(int32_t);
+}
+float Mvs_GetSizeValue(COURT_ACTOR* player, int32_t offence)
+{
+    STANDIN_RECORD(W(player), offence);
+    return FloatAnswer(__func__);
+}
+float AI_GetPassSafety(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(W(passer), W(receiver));
+    return FloatAnswer(__func__);
+}
+float AI_GetUsageValue(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(1.0f)));
+}
+float AI_GetPlayTendency(COURT_ACTOR* player, int32_t tendency)
+{
+    STANDIN_RECORD(W(player), tendency);
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+float RosterPlayer_GetDefenceValue(COURT_ACTOR* defender)
+{
+    STANDIN_RECORD(W(defender));
+    return StandIn_WordFloat(StandIn_AnswerOr(__func__, StandIn_FloatWord(0.5f)));
+}
+int32_t Defense_IsMatchupReserved(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return STANDIN_ANSWER(int32_t);
+}
+void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard) { STANDIN_RECORD(W(team), W(guard)); }
+int32_t DefenseSet_IsZone(int32_t set)
+{
+    STANDIN_RECORD(set);
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t Vip_IsStepActor(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return STANDIN_ANSWER(int32_t);
+}
+
+const PLAY_DATA* PlayEditor_GetCustomPlay(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return STANDIN_ANSWER(const PLAY_DATA*);
+}
+const PLAY_SET* PlayEditor_GetCustomSet(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return STANDIN_ANSWER(const PLAY_SET*);
+}
+const PLAY_DATA* PlayEditor_GetScratchPlay()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const PLAY_DATA*);
+}
+const PLAY_SET* PlayEditor_GetScratchSet()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(const PLAY_SET*);
+}
+int32_t PlayEditor_IsPractice()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+
+int32_t PlayPractice_GetResult()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}
+void PlayPractice_SetResult(int32_t result)
+{
+    STANDIN_RECORD(result);
+    StandIn_SetAnswer("PlayPractice_GetResult", result);
+}
+
+uint32_t QuickCall_GetName(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return STANDIN_ANSWER(uint32_t);
+}
+int32_t QuickCall_GetTableValue(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return static_cast<int32_t>(StandIn_AnswerOr(__func__, index));
+}
+void Game_LaunchQuickCall(int32_t kind, intptr_t argument) { STANDIN_RECORD(kind, argument); }
+void Game_ClearQuickCall() { STANDIN_RECORD(); }
+int32_t DefenceCall_GetSet(int32_t index)
+{
+    STANDIN_RECORD(index);
+    return STANDIN_ANSWER(int32_t);
+}
+void EVT_DefenceCall(TEAM_AI_RECORD* team) { STANDIN_RECORD(W(team)); }
+void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet) { STANDIN_RECORD(W(team), static_cast<intptr_t>(play), quiet); }
+
+void PlayArt_Clear() { STANDIN_RECORD(); }
+void PlayArt_DrawMarker(const VECTOR4* point, uint32_t colour, float size)
+{
+    STANDIN_RECORD(W(point), static_cast<intptr_t>(colour), StandIn_FloatWord(size));
+}
+void PlayArt_DrawPath(const VECTOR4* start, const VECTOR4* points, int32_t segments, uint32_t colour)
+{
+    STANDIN_RECORD(W(start), W(points), segments, static_cast<intptr_t>(colour));
+}
+void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour)
+{
+    STANDIN_RECORD(W(from), W(to), static_cast<intptr_t>(colour));
+}
+
+int32_t Bhv_IsPostingUp(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(W(player));
+    return STANDIN_ANSWER(int32_t);
+}
+int32_t PlayPractice_GetInputHold()
+{
+    STANDIN_RECORD();
+    return STANDIN_ANSWER(int32_t);
+}

@@ -1,0 +1,94 @@
+// Stand-ins: the services the plays call that other subsystems own. The play-step behaviours
+// (routes, play passes, screens) with their route record; the isolation drive, the roll
+// follow-up, the follow, the hold step and the timed wait; the behaviour and move queries
+// the runner asks; the play editor's custom and scratch plays and sets; the quick-call table and
+// launcher; the defence calls; the play-call and defence-call events; the play practice result;
+// the VIP step actor; the play-art primitives. Each records its call and answers its set answer:
+// the behaviour pushes and the path-ended query 1 unless set (nothing runs the pushed behaviours
+// yet), the usage value 1, the play tendencies and defence value 0.5, the quick-call table its
+// index, every other 0 or null.
+#pragma once
+
+#include <cstdint>
+
+#include "core/maths.h"
+
+struct COURT_ACTOR;
+struct TEAM_AI_RECORD;
+struct PLAY_DATA;
+struct PLAY_SET;
+
+// The route a play step hands the route behaviour (32 words): start and carrot, up to two
+// segments of end and control point, the sprint hold, the speed classes, the segment count and
+// the follow state.
+struct PLAY_ROUTE {
+    VECTOR4 start;
+    VECTOR4 carrot;
+    VECTOR4 segments[2][2];  // end point, control point
+    float sprintUntil;
+    int32_t speeds[2];
+    int32_t segmentCount;
+    int32_t segment;
+    int32_t subStep;
+    int32_t started;
+};
+static_assert(sizeof(PLAY_ROUTE) == 31 * 4);
+
+// ---- Play-step behaviours (1 when pushed) ----
+int32_t Bhv_StartPlayRoute(COURT_ACTOR* player, const PLAY_ROUTE* route);
+int32_t Bhv_StartPlayPass(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* spot, int32_t lob);
+int32_t Bhv_StartPlayPassOption(COURT_ACTOR* passer, COURT_ACTOR* receiver);
+int32_t Bhv_StartPlayPassOption2(COURT_ACTOR* passer, COURT_ACTOR* a, COURT_ACTOR* b);
+int32_t Bhv_StartSetScreen(COURT_ACTOR* screener, COURT_ACTOR* screened, const PLAY_ROUTE* route, int32_t mode,
+                           int32_t angle, int32_t facing);
+int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const PLAY_ROUTE* route, int32_t screen, int32_t isolate);
+int32_t Bhv_StartIsolationDrive(COURT_ACTOR* player);
+int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player);
+void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target);
+void Bhv_TeamHoldStep(COURT_ACTOR* holder);
+void Bhv_StartTimedWait(COURT_ACTOR* player, float seconds);
+
+// ---- Behaviour and move queries ----
+int32_t Bhv_IsPathMovementEnded(COURT_ACTOR* player);
+int32_t Bhv_IsInShootingState(COURT_ACTOR* player);
+int32_t Bhv_IsRunningPlayStep(COURT_ACTOR* player);
+int32_t Mvs_CanReleaseHold(COURT_ACTOR* holder);
+float Mvs_GetSizeValue(COURT_ACTOR* player, int32_t offence);  // float bits
+float AI_GetPassSafety(COURT_ACTOR* passer, COURT_ACTOR* receiver);  // float bits
+float AI_GetUsageValue(COURT_ACTOR* player);                     // float bits
+float AI_GetPlayTendency(COURT_ACTOR* player, int32_t tendency);    // tendencies 1-4, float bits
+float RosterPlayer_GetDefenceValue(COURT_ACTOR* defender);          // float bits
+int32_t Defense_IsMatchupReserved(COURT_ACTOR* player);
+void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard);
+int32_t DefenseSet_IsZone(int32_t set);
+int32_t Vip_IsStepActor(COURT_ACTOR* player);
+
+// ---- The play editor's playbook ----
+const PLAY_DATA* PlayEditor_GetCustomPlay(int32_t index);
+const PLAY_SET* PlayEditor_GetCustomSet(int32_t index);
+const PLAY_DATA* PlayEditor_GetScratchPlay();
+const PLAY_SET* PlayEditor_GetScratchSet();
+int32_t PlayEditor_IsPractice();
+
+// ---- Play practice: the tracked result (1 running, 2 failed, 3 succeeded) ----
+int32_t PlayPractice_GetResult();
+void PlayPractice_SetResult(int32_t result);
+
+// ---- Quick calls and defence calls ----
+uint32_t QuickCall_GetName(int32_t index);  // a text id
+int32_t QuickCall_GetTableValue(int32_t index);
+void Game_LaunchQuickCall(int32_t kind, intptr_t argument);
+void Game_ClearQuickCall();
+int32_t DefenceCall_GetSet(int32_t index);
+void EVT_DefenceCall(TEAM_AI_RECORD* team);
+void EVT_PlayCalled(TEAM_AI_RECORD* team, uint32_t play, int32_t quiet);
+
+// ---- Play art ----
+void PlayArt_Clear();
+void PlayArt_DrawMarker(const VECTOR4* point, uint32_t colour, float size);
+void PlayArt_DrawPath(const VECTOR4* start, const VECTOR4* points, int32_t segments, uint32_t colour);
+void PlayArt_DrawLine(const VECTOR4* from, const VECTOR4* to, uint32_t colour);
+
+// ---- Further queries ----
+int32_t Bhv_IsPostingUp(COURT_ACTOR* player);
+int32_t PlayPractice_GetInputHold();
