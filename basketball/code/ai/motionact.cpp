@@ -352,7 +352,7 @@ int32_t Bhv_UseBallScreen(COURT_ACTOR* handler, COURT_ACTOR* screener, int32_t s
     const VECTOR4 end = Along(control, a + b + (side != 0 ? -k55 : k55), 182.88f);
     ROUTE route{};
     Route_MakeOne(&route, &end, &control, 3);
-    PLAY_SCREEN screen{};
+    PLAY_SCREEN_USE screen{};
     screen.spots[0] = Along(at, a, 182.88f);
     screen.screeners[0] = screener;
     screen.count = 1;

@@ -24,7 +24,7 @@
 #include "common/code/standins/behaviours.h"
 #include "common/code/standins/drills.h"
 #include "common/code/standins/gamemodes.h"
-#include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/playspot.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 

@@ -21,7 +21,7 @@
 #include "basketball/code/referees.h"
 #include "basketball/code/violations.h"
 #include "basketball/code/warmup.h"
-#include "basketball/code/ai/playrun.h"
+#include "basketball/code/ai/playspot.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamdefence.h"
 #include "common/code/standins/teamplay.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "basketball/code/ai/playrunner.h"
+#include "basketball/code/ai/playspot.h"
 
 struct COURT_ACTOR;
 struct TEAM_AI_RECORD;
@@ -44,9 +45,6 @@ void PlayRun_GetSlotArrival(VECTOR4* out, COURT_ACTOR* actor);
 int32_t PlayRun_GetPassLink(COURT_ACTOR* passer, COURT_ACTOR* receiver, VECTOR4* out);
 void PlayRun_Remap(const int32_t* order, const PLAY_DATA* play, int32_t mirror);
 
-// The spot of the player in the running play (1), else his floor position (0).
-int32_t Play_GetPlayerSpot(COURT_ACTOR* player, VECTOR4* out);
-float Play_GetSpotBonus(COURT_ACTOR* player);
 
 PLAY_REF PlayRun_ChoosePlay(TEAM_AI_RECORD* team);
 void PlayRun_Start(TEAM_AI_RECORD* team, PLAY_REF ref, int32_t argument);

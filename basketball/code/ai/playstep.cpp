@@ -10,7 +10,9 @@
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/inbound.h"
 #include "basketball/code/ai/isolation.h"
+#include "basketball/code/ai/playsteps.h"
 #include "basketball/code/ai/postup.h"
+#include "basketball/code/ai/route.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/control.h"
 #include "basketball/code/gamestate.h"
@@ -144,16 +146,16 @@ void MarkPath(PLAY_SLOT* slot, const PLAY_PATH& p)
     slot->target.w = 1.0f;
 }
 
-PLAY_ROUTE RouteOf(const VECTOR4& start, const PLAY_PATH& p)
+ROUTE RouteOf(const VECTOR4& start, const PLAY_PATH& p)
 {
-    PLAY_ROUTE r{};
+    ROUTE r{};
     r.start = start;
     r.carrot = start;
-    r.segmentCount = p.count;
-    for (int32_t i = 0; i < p.count; ++i) {
-        r.segments[i][0] = p.end[i];
-        r.segments[i][1] = p.control[i];
-        r.speeds[i] = p.speed[i];
+    r.count = p.count;
+    for (int32_t i = 0; i < p.count && i < ROUTE_SEGMENTS; ++i) {
+        r.segments[i].end = p.end[i];
+        r.segments[i].control = p.control[i];
+        r.speedClass[i] = p.speed[i];
     }
     return r;
 }
@@ -231,7 +233,7 @@ int32_t PLAY_STEP_MOVE::Execute(PLAY_RUN_STATE* s)
     if (busy != PLAY_STEP_STARTED) return busy;
     TakeOver(p);
     if (Game_GetPhase() == PHASE_DEAD_BALL && p == Ctrl_GetInbounder()) return PLAY_STEP_WAIT;
-    const PLAY_ROUTE route = RouteOf(s->slots[slot].target, path);
+    const ROUTE route = RouteOf(s->slots[slot].target, path);
     return Bhv_StartPlayRoute(p, &route) ? PLAY_STEP_STARTED : PLAY_STEP_WAIT;
 }
 void PLAY_STEP_MOVE::Mark(PLAY_RUN_STATE* s) const
@@ -338,13 +340,22 @@ int32_t PLAY_STEP_SCREEN::Execute(PLAY_RUN_STATE* s)
     }
     TakeOver(user);
     for (int32_t i = 0; i < count; ++i) TakeOver(Player(s, screeners[i].slot));
-    const PLAY_ROUTE route = RouteOf(s->slots[screened].target, path);
-    bool ok = Bhv_StartUseScreen(user, &route, 0, kind == PLAY_PICK_AND_ROLL ? 1 : 0) != 0;
+    const ROUTE route = RouteOf(s->slots[screened].target, path);
+    // The screens he uses: each screener's spot is the end of the screener's path.
+    struct PLAY_SCREEN_USE use{};
+    use.count = count;
+    for (int32_t i = 0; i < count; ++i) {
+        const PLAY_SCREENER& sc = screeners[i];
+        use.spots[i] = sc.path.count > 0 ? sc.path.end[sc.path.count - 1] : s->slots[sc.slot].target;
+        use.screeners[i] = Player(s, sc.slot);
+    }
+    use.mode = count > 0 && screeners[0].target == PLAY_SCREEN_AT_DEFENDER ? 1 : 0;
+    bool ok = Bhv_StartUseScreen(user, &route, &use, kind == PLAY_PICK_AND_ROLL ? 1 : 0) != 0;
     for (int32_t i = 0; ok && i < count; ++i) {
         const PLAY_SCREENER& sc = screeners[i];
         COURT_ACTOR* screener = Player(s, sc.slot);
         if (sc.after == PLAY_AFTER_ROLL) Bhv_PushRollFollowUp(screener);
-        const PLAY_ROUTE own = RouteOf(s->slots[sc.slot].target, sc.path);
+        const ROUTE own = RouteOf(s->slots[sc.slot].target, sc.path);
         ok = Bhv_StartSetScreen(screener, user, &own, sc.target, sc.angle, sc.after) != 0;
     }
     return ok ? PLAY_STEP_STARTED : PLAY_STEP_GIVE_UP;
@@ -593,7 +604,7 @@ int32_t PLAY_STEP_REPEAT::Execute(PLAY_RUN_STATE* s)
         one.end[0] = VECTOR4{m * set->spots[i][0], 0.0f, s->direction * set->spots[i][1], 1.0f};
         one.control[0] = one.end[0];
         one.speed[0] = PLAY_SPEED_JOG;
-        const PLAY_ROUTE route = RouteOf(s->slots[from].target, one);
+        const ROUTE route = RouteOf(s->slots[from].target, one);
         Bhv_StartPlayRoute(p, &route);
     }
     return PLAY_STEP_STARTED;

@@ -17,6 +17,7 @@
 #include "basketball/code/ai/teamsituation.h"
 #include "basketball/code/ai/usercontrol.h"
 #include "basketball/code/gamemath.h"
+#include "basketball/code/ai/playspot.h"
 #include "common/code/standins/offencesets.h"
 #include "common/code/standins/teamplay.h"
 
@@ -167,7 +168,7 @@ int32_t Bhv_StartSetScreen(COURT_ACTOR* screener, COURT_ACTOR* screened, const R
     return 1;
 }
 
-int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const ROUTE* route, const PLAY_SCREEN* screen, int32_t isolate)
+int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const ROUTE* route, const PLAY_SCREEN_USE* screen, int32_t isolate)
 {
     if (!OnCourt(player) || Bhv_GetStack(player) == nullptr || Route_IsValid(route) == 0 || screen == nullptr) return 0;
     if (screen->count < 1 || screen->count > 2 || !Mates(player, screen->screeners[0])) return 0;

@@ -12,7 +12,7 @@
 struct COURT_ACTOR;
 
 // Up to two screens a player may use; the behaviour uses the first.
-struct PLAY_SCREEN {
+struct PLAY_SCREEN_USE {
     VECTOR4 spots[2];
     COURT_ACTOR* screeners[2];
     int32_t count;
@@ -58,7 +58,7 @@ int32_t Bhv_StartPlayPassOption(COURT_ACTOR* passer, COURT_ACTOR* receiver);
 int32_t Bhv_StartPlayPassOption2(COURT_ACTOR* passer, COURT_ACTOR* a, COURT_ACTOR* b);
 int32_t Bhv_StartSetScreen(COURT_ACTOR* screener, COURT_ACTOR* screened, const ROUTE* route, int32_t mode, int32_t angle,
                            int32_t facing);
-int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const ROUTE* route, const PLAY_SCREEN* screen, int32_t isolate);
+int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const ROUTE* route, const PLAY_SCREEN_USE* screen, int32_t isolate);
 int32_t Bhv_IsPlayPassing(COURT_ACTOR* player);
 int32_t Bhv_IsSettingScreen(COURT_ACTOR* player);
 int32_t Bhv_IsUsingScreen(COURT_ACTOR* player);

@@ -9,39 +9,6 @@ float FloatAnswer(const char* name) { return StandIn_WordFloat(StandIn_Answer(na
 
 }  // namespace
 
-int32_t Bhv_StartPlayRoute(COURT_ACTOR* player, const PLAY_ROUTE* route)
-{
-    STANDIN_RECORD(W(player), route != nullptr ? route->segmentCount : 0);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t Bhv_StartPlayPass(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* spot, int32_t lob)
-{
-    STANDIN_RECORD(W(passer), W(receiver), W(spot), lob);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t Bhv_StartPlayPassOption(COURT_ACTOR* passer, COURT_ACTOR* receiver)
-{
-    STANDIN_RECORD(W(passer), W(receiver));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t Bhv_StartPlayPassOption2(COURT_ACTOR* passer, COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(W(passer), W(a), W(b));
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t Bhv_StartSetScreen(COURT_ACTOR* screener, COURT_ACTOR* screened, const PLAY_ROUTE* route, int32_t mode, int32_t angle,
-                           int32_t facing)
-{
-    STANDIN_RECORD(W(screener), W(screened), mode, angle);
-    (void)route;
-    (void)facing;
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
-int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const PLAY_ROUTE* route, int32_t screen, int32_t isolate)
-{
-    STANDIN_RECORD(W(player), W(route), screen, isolate);
-    return static_cast<int32_t>(StandIn_AnswerOr(__func__, 1));
-}
 int32_t Bhv_StartIsolationDrive(COURT_ACTOR* player)
 {
     STANDIN_RECORD(W(player));

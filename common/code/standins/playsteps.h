@@ -1,5 +1,4 @@
-// Stand-ins: the services the plays call that other subsystems own. The play-step behaviours
-// (routes, play passes, screens) with their route record; the isolation drive, the roll
+// Stand-ins: the services the plays call that other subsystems own. The isolation drive, the roll
 // follow-up, the follow, the hold step and the timed wait; the behaviour and move queries
 // the runner asks; the play editor's custom and scratch plays and sets; the quick-call table and
 // launcher; the defence calls; the play-call and defence-call events; the play practice result;
@@ -18,30 +17,7 @@ struct TEAM_AI_RECORD;
 struct PLAY_DATA;
 struct PLAY_SET;
 
-// The route a play step hands the route behaviour (32 words): start and carrot, up to two
-// segments of end and control point, the sprint hold, the speed classes, the segment count and
-// the follow state.
-struct PLAY_ROUTE {
-    VECTOR4 start;
-    VECTOR4 carrot;
-    VECTOR4 segments[2][2];  // end point, control point
-    float sprintUntil;
-    int32_t speeds[2];
-    int32_t segmentCount;
-    int32_t segment;
-    int32_t subStep;
-    int32_t started;
-};
-static_assert(sizeof(PLAY_ROUTE) == 31 * 4);
-
-// ---- Play-step behaviours (1 when pushed) ----
-int32_t Bhv_StartPlayRoute(COURT_ACTOR* player, const PLAY_ROUTE* route);
-int32_t Bhv_StartPlayPass(COURT_ACTOR* passer, COURT_ACTOR* receiver, const VECTOR4* spot, int32_t lob);
-int32_t Bhv_StartPlayPassOption(COURT_ACTOR* passer, COURT_ACTOR* receiver);
-int32_t Bhv_StartPlayPassOption2(COURT_ACTOR* passer, COURT_ACTOR* a, COURT_ACTOR* b);
-int32_t Bhv_StartSetScreen(COURT_ACTOR* screener, COURT_ACTOR* screened, const PLAY_ROUTE* route, int32_t mode,
-                           int32_t angle, int32_t facing);
-int32_t Bhv_StartUseScreen(COURT_ACTOR* player, const PLAY_ROUTE* route, int32_t screen, int32_t isolate);
+// ---- Behaviours the steps push (1 when pushed) ----
 int32_t Bhv_StartIsolationDrive(COURT_ACTOR* player);
 int32_t Bhv_PushRollFollowUp(COURT_ACTOR* player);
 void Bhv_StartFollow(COURT_ACTOR* player, COURT_ACTOR* target);

@@ -142,7 +142,7 @@ TEST_F(MotionActions, BadRoutesAndPlayersOffTheCourtPushNothing)
     Route_MakeOne(&ok, &p, &p, 1);
     EXPECT_EQ(Bhv_StartPlayPass(holder, nullptr, &p, 0), 0) << "nobody to pass to";
     EXPECT_EQ(Bhv_StartPlayPass(holder, defender, &p, 0), 0) << "not a teammate";
-    PLAY_SCREEN screen{};
+    PLAY_SCREEN_USE screen{};
     screen.count = 3;
     screen.screeners[0] = mate;
     EXPECT_EQ(Bhv_StartUseScreen(holder, &ok, &screen, 0), 0) << "a screen count past the table";

@@ -11,6 +11,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playstep.h"
+#include "basketball/code/ai/playsteps.h"
 #include "common/code/standins/playsteps.h"
 #include "tests/basketball/ai/team_play_fixture.h"
 #include "tools/plays/playswriter.h"
@@ -98,7 +99,7 @@ TEST_F(PlayRunner, AnEndWaitsForBusySlotsAtMostFiveSeconds)
     StandIn_SetAnswer("Bhv_IsPathMovementEnded", 0);
     ASSERT_NE(Begin({Join({Move(0.0f, 2, -500, 900), {kEnd}})}), nullptr);
     Play_Update(&run, 0.5f);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartPlayRoute"), 1u);
+    EXPECT_TRUE(Bhv_IsCurrent(run.players[2]->behaviours, &Bhv_PlayRouteState)) << "the mover runs the route";
     EXPECT_EQ(run.slots[2].action, PLAY_ACTION_MOVING);
     EXPECT_EQ(run.slots[2].target.x, -500.0f) << "the slot's plan is the path's end";
     for (int32_t frame = 0; frame < 9; ++frame) Play_Update(&run, 0.5f);
@@ -148,7 +149,7 @@ TEST_F(PlayRunner, TwoReceiversAreClearedTogether)
     Play_Update(&run, 1.0f / 60.0f);
     EXPECT_EQ(run.slots[1].action, PLAY_ACTION_RECEIVING);
     EXPECT_EQ(run.slots[2].action, PLAY_ACTION_RECEIVING);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartPlayPassOption2"), 1u);
+    EXPECT_TRUE(Bhv_IsPlayPassing(run.players[0])) << "the passer passes to one of the two";
     Ball_AttachToPlayer(Ball_GetGameBall(), run.players[2]);
     Block(Home())->state = TEAM_STATE_RUN_PLAY;
     Play_Update(&run, 1.0f / 60.0f);
@@ -163,7 +164,7 @@ TEST_F(PlayRunner, AMoveOfAHolderWhoPickedUpHisDribbleGivesUp)
     run.players[0]->moveState->moveFlags |= 0x20;
     Play_Update(&run, 1.0f / 60.0f);
     EXPECT_EQ(run.finished, 1);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartPlayRoute"), 0u);
+    EXPECT_FALSE(Bhv_IsCurrent(run.players[0]->behaviours, &Bhv_PlayRouteState));
 }
 
 TEST_F(PlayRunner, ABusyPlayerHoldsHisStepThenTheStepGivesUp)
@@ -260,7 +261,7 @@ TEST_F(PlaySetUp, AQuickCallGoesToTheLauncherNeverToTheRunner)
     EXPECT_EQ(PlayRun_GetPlay(), nullptr) << "no play record for a quick call";
     EXPECT_EQ(PlayRun_IsFinished(), 1) << "nothing for the runner to run";
     Play_Update(PlayRun_Get(), 0.5f);
-    EXPECT_EQ(StandIn_CountOf("Bhv_StartPlayRoute"), 0u);
+    for (COURT_ACTOR* a = Home()->onCourt; a != nullptr; a = Actor_NextSameSide(a)) EXPECT_FALSE(Bhv_IsCurrent(a->behaviours, &Bhv_PlayRouteState));
     // Once the slots are ready the call is launched again and the set-up starts over; the runner
     // never took it and no play call was announced for it.
     for (int32_t i = 0; i < 4 && Block(Home())->playSubState != PLAYRUN_SEAT; ++i) {
@@ -302,7 +303,7 @@ TEST_F(PlaySetUp, TheSetPlaysToItsEndThenHolds)
     for (int32_t i = 0; i < 120 && !s->finished; ++i) {
         TimerRoot_Get()->time += 1.0f / 60.0f;
         Play_Update(s, 1.0f / 60.0f);
-        if (StandIn_CountOf("Bhv_StartPlayPass") > 0 && Ball_GetGameBall()->holder != s->players[2]) Ball_AttachToPlayer(Ball_GetGameBall(), s->players[2]);
+        if (Bhv_IsPlayPassing(s->players[0]) && Ball_GetGameBall()->holder != s->players[2]) Ball_AttachToPlayer(Ball_GetGameBall(), s->players[2]);
     }
     ASSERT_EQ(s->finished, 1);
     EXPECT_EQ(s->play->words[s->wordIndex], kEnd) << "it ended on its END";
