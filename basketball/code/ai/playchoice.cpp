@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "basketball/code/ai/aigeom.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/strategy.h"
 #include "basketball/code/ai/teamplay.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playsets.h"
 #include "basketball/code/ai/teamai.h"
 #include "basketball/code/ai/teamplay.h"
@@ -442,6 +443,6 @@ void PlayCall_Defence(TEAM_AI_RECORD* team, PLAY_REF ref)
     GAME_STATE* g = Game_GetState();
     if (team == nullptr || g == nullptr || g->offence == nullptr || team != g->offence->opponent) return;
     if (PlayRef_GetSource(ref) != PLAY_SOURCE_DEFENCE) return;
-    Defense_SetSet(team, DefenceCall_GetSet(PlayRef_GetIndex(ref)));
+    Defense_SetSet(team, DefenceCall_GetSet(PlayRef_GetIndex(ref)), 0, 0);
     EVT_DefenceCall(team);
 }

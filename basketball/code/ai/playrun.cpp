@@ -7,6 +7,7 @@
 #include "basketball/code/ai/aigeom.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/holderstates.h"
 #include "basketball/code/ai/inbound.h"
@@ -115,6 +116,8 @@ void PlayRun_Reset()
 {
     std::memset(&g_pr, 0, sizeof(g_pr));
     g_pr.run.finished = 1;
+    // No play has started: the time since the start reads 0 until one does.
+    g_pr.run.startTime = FLT_MAX;
     Game_ClearQuickCall();
     PlayArt_Clear();
 }

@@ -502,8 +502,12 @@ int32_t PLAY_STEP_PASS_OPTION::Execute(PLAY_RUN_STATE* s)
     if (Action(s, passer) != PLAY_ACTION_IDLE) return s->stepWait - time >= PLAY_STEP_TIMEOUT ? PLAY_STEP_GIVE_UP : PLAY_STEP_WAIT;
     TakeOver(p);
     COURT_ACTOR* b = Player(s, second);
-    const int32_t pushed = b == nullptr ? Bhv_StartPlayPassOption(p, a) : Bhv_StartPlayPassOption2(p, a, b);
-    return pushed ? PLAY_STEP_STARTED : PLAY_STEP_WAIT;
+    // With one receiver the behaviour's own coin may decide against the pass: the step is done.
+    if (b == nullptr) {
+        Bhv_StartPlayPassOption(p, a);
+        return PLAY_STEP_STARTED;
+    }
+    return Bhv_StartPlayPassOption2(p, a, b) ? PLAY_STEP_STARTED : PLAY_STEP_WAIT;
 }
 void PLAY_STEP_PASS_OPTION::Mark(PLAY_RUN_STATE* s) const
 {

@@ -74,11 +74,6 @@ int32_t Defense_IsMatchupReserved(COURT_ACTOR* player)
     return STANDIN_ANSWER(int32_t);
 }
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard) { STANDIN_RECORD(W(team), W(guard)); }
-int32_t DefenseSet_IsZone(int32_t set)
-{
-    STANDIN_RECORD(set);
-    return STANDIN_ANSWER(int32_t);
-}
 int32_t Vip_IsStepActor(COURT_ACTOR* player)
 {
     STANDIN_RECORD(W(player));

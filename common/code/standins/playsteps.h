@@ -36,7 +36,6 @@ float AI_GetPlayTendency(COURT_ACTOR* player, int32_t tendency);    // tendencie
 float RosterPlayer_GetDefenceValue(COURT_ACTOR* defender);          // float bits
 int32_t Defense_IsMatchupReserved(COURT_ACTOR* player);
 void Defense_NoteGuardCalled(TEAM_AI_RECORD* team, COURT_ACTOR* guard);
-int32_t DefenseSet_IsZone(int32_t set);
 int32_t Vip_IsStepActor(COURT_ACTOR* player);
 
 // ---- The play editor's playbook ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basketball/code/ai/ball.h"
+#include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/playchoice.h"
 #include "basketball/code/ai/playstep.h"
 #include "basketball/code/ai/playsteps.h"
@@ -190,11 +191,12 @@ TEST_F(PlayRunner, DefenceRequirementsBySet)
     } cases[] = {{3, 8, true}, {4, 8, false}, {3, 1, false}, {4, 1, false}, {4, 6, true}, {3, 2, true}, {0, 1, true}};
     for (const auto& c : cases) {
         ASSERT_NE(Begin({{kEnd}}, TEAM_STATE_RUN_PLAY, 0, c.requirement), nullptr);
-        StandIn_SetAnswer("Defense_GetSet", c.set);
+        Defense_SetSet(Away(), c.set, 0, 1);
+        ASSERT_EQ(Defense_GetSet(Away()), c.set);
         EXPECT_EQ(Play_IsUsableAgainstDefence(Play_Get(PlayRef_Make(0, 1))) != 0, c.usable) << c.requirement << " against " << c.set;
     }
     ASSERT_NE(Begin({{kEnd}}, TEAM_STATE_RUN_PLAY, 0, 1), nullptr);
-    StandIn_SetAnswer("DefenseSet_IsZone", 1);
+    Defense_SetSet(Away(), 2, 0, 1);  // the 2-3 zone
     EXPECT_FALSE(Play_IsUsableAgainstDefence(Play_Get(PlayRef_Make(0, 1)))) << "a man play against a zone";
     EXPECT_TRUE(Play_IsNotUsable(Play_Get(PlayRef_Make(0, 1))));
 }
@@ -278,7 +280,7 @@ TEST_F(PlaySetUp, APlayTheDefenceBeatsIsReplacedOnceWithTimeLeft)
 {
     for (float possession : {24.0f, 12.0f}) {
         Begin({Join({Move(0.0f, 1, 600, 1000), {kEnd}})}, TEAM_STATE_WAIT_BALL, 0, 1);
-        StandIn_SetAnswer("DefenseSet_IsZone", 1);
+        Defense_SetSet(Away(), 2, 0, 1);  // a man play against the 2-3 zone
         SetClocks(1, 600.0f, possession);
         Team_RunPlay(1, 0);
         ASSERT_EQ(Block(Home())->state, TEAM_STATE_SET_UP);
