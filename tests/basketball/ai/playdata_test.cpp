@@ -238,7 +238,9 @@ TEST_F(Book, TheSampleLoadsWithItsDocumentedRows)
         const PLAY_DATA* p = Play_Get(PlayRef_Make(0, i));
         const int32_t set = PlayRef_GetIndex(p->set);
         EXPECT_EQ(Play_IsInboundPlay(p) != 0, i >= 104) << i;
-        if (i >= 104) EXPECT_EQ(set, i <= 114 ? 21 : 22) << i;
+        if (i >= 104) {
+            EXPECT_EQ(set, i <= 114 ? 21 : 22) << i;
+        }
     }
     EXPECT_EQ(Play_Get(PlayRef_Make(0, 126)), nullptr);
     EXPECT_EQ(Play_Get(PlayRef_Make(0, 0)), nullptr) << "entry 0 is empty";
@@ -304,7 +306,9 @@ TEST_F(Book, ExportingAndReadingBackGivesTheSameWords)
         ASSERT_TRUE(Plays_ParseText(text, &words, &error)) << error;
         ASSERT_EQ(static_cast<int32_t>(words.size()), p->wordCount) << i;
         for (int32_t k = 0; k < p->wordCount; ++k) EXPECT_EQ(words[k], p->words[k]) << "play " << i << " word " << k;
-        if (i == PLAYS_SAMPLE_CLEAROUT) EXPECT_EQ(text.rfind("\t\tPlayStep_Instr(PLAY_MOVE, 0.000000, SF),\n\t\tPlayStep_PackData(1),\n", 0), 0u) << text;
+        if (i == PLAYS_SAMPLE_CLEAROUT) {
+            EXPECT_EQ(text.rfind("\t\tPlayStep_Instr(PLAY_MOVE, 0.000000, SF),\n\t\tPlayStep_PackData(1),\n", 0), 0u) << text;
+        }
     }
 }
 

@@ -326,7 +326,9 @@ TEST_F(PlaySetUp, SlotPlansAnswerTheBehaviours)
     EXPECT_EQ(Play_GetPlayerSpot(a, &spot), 1);
     EXPECT_EQ(spot.z, s->slots[1].target.z);
     COURT_ACTOR* bench = Home()->bench;
-    if (bench != nullptr) EXPECT_EQ(Play_GetPlayerSpot(bench, &spot), 0) << "no slot, no spot";
+    if (bench != nullptr) {
+        EXPECT_EQ(Play_GetPlayerSpot(bench, &spot), 0) << "no slot, no spot";
+    }
     s->slots[1].value = 1.5f;
     Place(a, s->slots[1].target.x + 200.0f, s->slots[1].target.z);
     EXPECT_EQ(Play_GetSpotBonus(a), 0.0f) << "the value counts only near the spot";
