@@ -29,6 +29,7 @@
 #include "common/code/standins/moves.h"
 #include "common/code/standins/moveshooks.h"
 #include "common/code/standins/replays.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"
 #include "hpl/code/game/gamedata.h"
 #include "basketball/code/ai/eventlog.h"

@@ -93,6 +93,7 @@
 #include "common/code/standins/overlayshooks.h"
 #include "common/code/standins/replays.h"
 #include "common/code/standins/replayshooks.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/teamplay.h"
 #include "common/code/standins/teamplayhooks.h"
 #include "core/debugout.h"
@@ -262,7 +263,7 @@ void RunInitHooks()
     Ctrl_Init();
     EventLog_Init();
     Strategy_Init();
-    Replay_InitRecorder();
+    Replay_InitCourtRecorder();
     Look_Init();
     Expr_InitAll();
     Spacing_Init(nullptr);
@@ -389,7 +390,7 @@ void UpdateHeld(float dt)
     }
     if (!InputSync_IsBarrierReached(0)) return;
     GameTimer_Set(36, 0);
-    if (!Replay_IsLiveRecordingEnabled()) Replay_ResumeRecording(0);
+    if (!Replay_IsRecordingEnabled()) Replay_ResumeRecording(0);
     if (Game_GetPeriod() > 4 && Game_GetState()->gameOver) {
         if (!Drill_IsActive()) GameRequest_Post(3, 0);
         return;
@@ -545,7 +546,7 @@ void Game_ShutdownGameplay()
     Injury_Shutdown();
     Expr_Shutdown();
     Look_Shutdown();
-    Replay_ShutdownRecorder();
+    Replay_ShutdownCourtRecorder();
     CrowdSound_Shutdown();
     EventLog_Shutdown();
     TeamPlay_Shutdown();

@@ -7,7 +7,7 @@
 
 #include "common/code/audio/gamesound.h"
 #include "common/code/standins/director.h"
-#include "common/code/standins/replays.h"
+#include "common/code/replay/replayrecorder.h"
 #include "core/format.h"
 #include "core/numfmt.h"
 #include "core/hash.h"
@@ -19,7 +19,7 @@ struct AUDIO_EVENTS {
     AUDIO_EVENT slots[AUDIO_EVENT_SLOTS];
     AUDIO_MACRO_BANK* banks;
     const void* owner;
-    REPLAY_CHANNEL channel;
+    REPLAY_STREAM channel;
     char16_t name[80];
 };
 
@@ -175,7 +175,7 @@ void StartStep(AUDIO_EVENT* e, const AUDIO_MACRO_STEP& step, AUDIO_STEP_STATE& s
         r.velocity[1] = ToInt16(e->velocity.y);
         r.velocity[2] = ToInt16(e->velocity.z);
         for (int32_t i = 0; i < 8; ++i) r.levels[i] = step.levels[i];
-        Replay_WriteRecord(&g_events.channel, &r, static_cast<int32_t>(sizeof r));
+        Replay_WriteRecord(&g_events.channel, &r, static_cast<uint32_t>(sizeof r));
     }
 }
 
@@ -213,7 +213,11 @@ void UpdateEvent(AUDIO_EVENT* e, float dt) {
     if (done) FreeSlot(e);
 }
 
-void ReplayChannel(const void* record, int32_t skip) { AudioEvent_Replay(record, skip); }
+// An event record played; backwards (value 1) it is skipped.
+void ReplayChannel(REPLAY_BUFFER*, const void* record, const void*, float backwards)
+{
+    AudioEvent_Replay(record, backwards != 0.0f ? 1 : 0);
+}
 
 // A stored offset less one is a signed distance from its field: a 32-bit address plus the
 // unsigned value wraps, so a large one reaches back.
@@ -252,14 +256,14 @@ uint32_t Stored(const void* field) {
 // ---------------------------------------------------------------------------------------------
 
 void AudioEvent_Init() {
-    if (g_events.channel.next != nullptr) Replay_UnregisterChannel(&g_events.channel);
+    if (g_events.channel.next != nullptr) ReplayStream_Unregister(&g_events.channel);
     for (AUDIO_EVENT& e : g_events.slots) e = AUDIO_EVENT{};
     g_events.banks = nullptr;
     g_events.owner = nullptr;
-    g_events.channel = REPLAY_CHANNEL{};
+    g_events.channel = REPLAY_STREAM{};
     g_events.channel.id = AUDIO_EVENT_REPLAY_ID;
-    g_events.channel.callback = ReplayChannel;
-    Replay_RegisterChannel(&g_events.channel, 0);
+    g_events.channel.play = ReplayChannel;
+    ReplayStream_Register(&g_events.channel, 0);
 }
 
 const AUDIO_MACRO* AudioMacro_Find(uint32_t hash) {

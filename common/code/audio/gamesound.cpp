@@ -8,7 +8,7 @@
 #include "hpl/code/audio/arenamusic.h"
 #include "hpl/code/audio/customtracks.h"
 #include "common/code/standins/audiocues.h"
-#include "common/code/standins/replays.h"
+#include "common/code/replay/replayrecorder.h"
 #include "core/systime.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "hpl/code/audio/menumusic.h"
@@ -23,13 +23,13 @@ struct GAME_SOUND_STATE {
     int32_t pauseDepth;
     int32_t replaying;
     uint64_t heldByPause;  // engine voices the pause held
-    REPLAY_CHANNEL channel;
+    REPLAY_STREAM channel;
 };
 
 GAME_SOUND_STATE g_sound;
 
-void ReplayStart(const void* payload, int32_t skip) {
-    if (skip || payload == nullptr) return;
+void ReplayStart(REPLAY_BUFFER*, const void* payload, const void*, float backwards) {
+    if (backwards != 0.0f || payload == nullptr) return;
     GAME_SOUND_REPLAY_RECORD r;
     std::memcpy(&r, payload, sizeof r);
     g_sound.replaying = 1;
@@ -116,7 +116,7 @@ const VOLUME_GROUP* VolumeGroup_ForCategory(int32_t category) {
 
 void GameSound_Init(GAME_SOUND_DEF* table, int32_t count, LISTENER_POSITION_CALLBACK position,
                     LISTENER_HEADING_CALLBACK heading) {
-    if (g_sound.channel.next != nullptr) Replay_UnregisterChannel(&g_sound.channel);
+    if (g_sound.channel.next != nullptr) ReplayStream_Unregister(&g_sound.channel);
     g_sound = GAME_SOUND_STATE{};
     Voice_ClearFades();
     Snd_SetMasterVolume(1.0f);
@@ -127,13 +127,13 @@ void GameSound_Init(GAME_SOUND_DEF* table, int32_t count, LISTENER_POSITION_CALL
     for (int32_t i = 0; i < g_sound.count; ++i) table[i] = GAME_SOUND_DEF{};
     g_sound.pauseDepth = 0;
     g_sound.channel.id = GAME_SOUND_REPLAY_ID;
-    g_sound.channel.callback = ReplayStart;
-    Replay_RegisterChannel(&g_sound.channel, 0);
+    g_sound.channel.play = ReplayStart;
+    ReplayStream_Register(&g_sound.channel, 0);
 }
 
 void GameSound_Shutdown() {
     Voice_ClearFades();
-    Replay_UnregisterChannel(&g_sound.channel);
+    ReplayStream_Unregister(&g_sound.channel);
 }
 
 void GameSound_Define(int32_t number, const SOUND_RESOURCE* sound, int32_t loop, const VOLUME_GROUP* group,
@@ -222,7 +222,7 @@ int32_t GameSound_Play(int32_t number, SOUND_HANDLE* handle, float volume, GAME_
     if (d == nullptr) return 0;
     if (!g_sound.replaying && GameAudio_IsReplayedSound(number)) {
         GAME_SOUND_REPLAY_RECORD r{number, volume};
-        Replay_WriteRecord(&g_sound.channel, &r, static_cast<int32_t>(sizeof r));
+        Replay_WriteRecord(&g_sound.channel, &r, static_cast<uint32_t>(sizeof r));
     }
     float frontBack = 0.5f;
     if (GameAudio_IsRearSound(number)) frontBack = 0.0f;

@@ -6,6 +6,7 @@
 #include "common/code/standins/audiocues.h"
 #include "common/code/standins/director.h"
 #include "common/code/standins/menus.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/replays.h"
 
 namespace {
@@ -18,9 +19,9 @@ struct CROWD_SOUND {
     REPLAY_STREAM stream;
 };
 
-void ApplyStream(const void* record) { CrowdSound_ApplyRecord(static_cast<const float*>(record)); }
+void ApplyStream(REPLAY_BUFFER*, const void* record, const void*, float) { CrowdSound_ApplyRecord(static_cast<const float*>(record)); }
 
-CROWD_SOUND g_crowd = {nullptr, 0, nullptr, 1.0f, {CROWD_REPLAY_STREAM, nullptr, nullptr, ApplyStream}};
+CROWD_SOUND g_crowd = {nullptr, 0, nullptr, 1.0f, {CROWD_REPLAY_STREAM, nullptr, nullptr, nullptr, nullptr, ApplyStream, nullptr}};
 
 bool ValidCurve(const CROWD_CURVE* c) { return c != nullptr && c->count >= 1 && c->count <= CROWD_CURVE_MAX_KEYS; }
 
@@ -43,14 +44,14 @@ void CrowdSound_Begin(CROWD_SOUND_CHANNEL* channels, int32_t count) {
         SOUND sound = channels[i].sound.sound;
         if (sound != nullptr) Snd_SetEq(sound, 0, 6500.0f, -20.0f);
     }
-    CurveAnim_LinkA(&g_crowd.stream);
+    ReplayStream_Register(&g_crowd.stream, 0);
 }
 
 void CrowdSound_End() {
     for (int32_t i = 0; i < g_crowd.count; ++i) CrowdSound_Stop(&g_crowd.channels[i]);
     g_crowd.channels = nullptr;
     g_crowd.count = 0;
-    CurveAnim_UnlinkA(&g_crowd.stream);
+    ReplayStream_Unregister(&g_crowd.stream);
 }
 
 float CrowdSound_EvaluateRow(CROWD_SOUND_CHANNEL* c, int32_t row) {
@@ -78,7 +79,7 @@ void CrowdChannels_Update(float frameTime) {
     if (InstantReplay_IsActive()) return;
     if (g_crowd.count <= 0) return;
     float* record = static_cast<float*>(
-        Replay_AllocRecord(&g_crowd.stream, static_cast<uint32_t>(g_crowd.count) * 4u));
+        Replay_ReserveSample(&g_crowd.stream, static_cast<uint32_t>(g_crowd.count) * 4u));
     for (int32_t i = 0; i < g_crowd.count; ++i) {
         CROWD_SOUND_CHANNEL* c = &g_crowd.channels[i];
         if (!c->playing) {

@@ -6,6 +6,7 @@
 #include "common/code/standins/animation.h"
 #include "common/code/standins/director.h"
 #include "hpl/code/director/subjects.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/camera.h"
 #include "common/code/standins/drills.h"
 #include "common/code/menus/history.h"
@@ -125,8 +126,7 @@ int32_t Highlight_IsBlocked()
 float Highlight_GetReplayLength()
 {
     if (!g_state.cachedValid) {
-        void* buffer = Replay_GetBuffer(0);
-        g_state.cachedReplayLength = buffer == nullptr ? 0.0f : CurveAnim_GetDuration(buffer);
+        g_state.cachedReplayLength = ReplayBuffer_GetDuration(Replay_GetBuffer(0));
         g_state.cachedValid = 1;
     }
     return g_state.cachedReplayLength;

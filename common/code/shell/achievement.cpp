@@ -16,6 +16,7 @@
 #include "hpl/code/game/gamedata.h"
 #include "common/code/standins/menus.h"
 #include "common/code/standins/saveblocks.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveservices.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/replays.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/standins/saveservices.h"
 #include "core/gameheap.h"
@@ -348,10 +348,11 @@ int32_t LoadReplay(int32_t index)
         RestoreFrontEndMemory();
         return 1;
     }
-    if (ok && MemoryCard_CheckHeader(size, buffer)) {
-        ReplayBuffer_PlaySaved(Card().owner, buffer, MemoryCard_GetHeap(), kReplayBackOutMenu, 0);
+    // The saved-replay player checks the whole block before it takes it (and frees it to the
+    // save heap when the playback ends); a damaged one is not played and goes here.
+    if (ok && MemoryCard_CheckHeader(size, buffer) &&
+        Replay_StartSavedReplay(Card().owner, buffer, MemoryCard_GetHeap(), nullptr, 0))
         return 1;
-    }
     MemoryCard_FreeBuffer(buffer);
     RestoreFrontEndMemory();
     return 0;

@@ -19,7 +19,7 @@
 #include "common/code/standins/menus.h"
 #include "common/code/standins/menuscreens.h"
 #include "common/code/standins/online.h"
-#include "common/code/standins/replays.h"
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/standins/saveblocks.h"
 #include "common/code/standins/saveservices.h"
 #include "core/strbuf.h"
@@ -140,21 +140,23 @@ int32_t SaveBuffer(int32_t type, int32_t listIndex, const uint8_t* data, uint32_
     return ok;
 }
 
-// The replay buffer is its own record: the header goes into its first 8 bytes.
+// The replay block is its own record: packed to its stored form, its check value and format word
+// in its first 8 bytes, written whole and unpacked again.
 int32_t SaveReplay(int32_t listIndex)
 {
-    auto* buffer = static_cast<uint8_t*>(ReplayBuffer_Get(nullptr));
-    if (buffer == nullptr) return 0;
+    REPLAY_BLOCK* block = Replay_GetBlock(0);
+    if (block == nullptr) return 0;
+    auto* buffer = reinterpret_cast<uint8_t*>(block);
     char16_t name[SAVE_NAME_BUFFER] = {};
     TEXT_HANDLE message = 0;
     if (!MemoryCard_PrepareSave(MemoryCard_TypeDefaultNameTextId(SAVE_REP), SAVE_REPLAY_SIZE, SAVE_REP, listIndex, &message,
                                 name, 0))
         return 0;
-    ReplayBuffer_PrepareSave(buffer, 1, 1);
+    Replay_PackBlock(block, 1, 1);
     MemoryCard_WriteHeader(SAVE_REPLAY_SIZE, buffer);
     SAVE_CHUNK chunk = {buffer, SAVE_REPLAY_SIZE};
     int32_t ok = MemoryCard_WriteFile(nullptr, name, SAVE_REP, message, &chunk, 1, 0);
-    ReplayBuffer_ReleaseSave(buffer, 1);
+    Replay_UnpackBlock(block, 1);
     TextHandle_Release(&message);
     return ok;
 }

@@ -30,24 +30,6 @@ std::atomic<REPLAY_CLIP_DONE> g_clipDone{nullptr};
 
 }  // namespace
 
-int32_t Replay_IsRecordingEnabled()
-{
-    STANDIN_RECORD();
-    return STANDIN_ANSWER(int32_t);
-}
-
-void* Replay_GetBuffer(int32_t slot)
-{
-    STANDIN_RECORD(slot);
-    return STANDIN_ANSWER(void*);
-}
-
-float CurveAnim_GetDuration(const void* buffer)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(buffer));
-    return StandIn_WordFloat(StandIn_Answer(__func__));
-}
-
 int32_t Reel_IsPlaying()
 {
     STANDIN_RECORD();

@@ -17,11 +17,6 @@ void HighlightClips_Reset();
 void Highlight_RegisterHandler();
 void RawData_RegisterHandler();
 
-// 1 while live replay recording is enabled.
-int32_t Replay_IsRecordingEnabled();
-// The replay buffer of a recorder slot, and its duration in seconds (answers as float bits).
-void* Replay_GetBuffer(int32_t slot);
-float CurveAnim_GetDuration(const void* buffer);
 // 1 while the current reel is playing (its states 2 to 6).
 int32_t Reel_IsPlaying();
 // 1 while a clip save of the replay side runs; the clip table cleared before a save.

@@ -2,11 +2,6 @@
 
 #include "common/code/standins/standin.h"
 
-void SavedReplay_Reset()
-{
-    STANDIN_RECORD();
-}
-
 void ActionReplay_Reset()
 {
     STANDIN_RECORD();
@@ -37,27 +32,7 @@ void HighlightReel_End()
     STANDIN_RECORD();
 }
 
-void SavedReplay_End()
-{
-    STANDIN_RECORD();
-}
-
-void ReplayBuffer_Create(uint32_t bytes)
-{
-    STANDIN_RECORD(static_cast<intptr_t>(bytes));
-}
-
 void HighlightReel_Init()
-{
-    STANDIN_RECORD();
-}
-
-void Replay_BeginFrame(float elapsed, float gt)
-{
-    STANDIN_RECORD(StandIn_FloatWord(elapsed), StandIn_FloatWord(gt));
-}
-
-void Replay_EndFrame()
 {
     STANDIN_RECORD();
 }

@@ -3,18 +3,13 @@
 
 #include <cstdint>
 
-void SavedReplay_Reset();
 void ActionReplay_Reset();
 void Reel_Reset();
 void InstantReplay_Reset();
 void InstantReplay_EndGame();
 void Reel_Clear();
 void HighlightReel_End();
-void SavedReplay_End();
-void ReplayBuffer_Create(uint32_t bytes);
 void HighlightReel_Init();
-void Replay_BeginFrame(float elapsed, float gt);
-void Replay_EndFrame();
 void HighlightReel_Update(float dt);
 void Reel_Update(float dt);
 void InstantReplay_Update(float dt);

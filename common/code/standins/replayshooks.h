@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-// The replay recorder's hooks in the gameplay frame, and the action replay's playback test.
-void Replay_InitRecorder();
+// The court recorder's hooks in the gameplay frame, and the action replay's playback test.
+void Replay_InitCourtRecorder();
 void Replay_RecordFrame();
-void Replay_ShutdownRecorder();
-void Replay_SuspendRecording(int32_t reason);
-void Replay_ResumeRecording(int32_t reason);
-int32_t Replay_IsLiveRecordingEnabled();
+void Replay_ShutdownCourtRecorder();
 int32_t ActionReplay_IsPlaying();
 int32_t Game_IsSpecialEventType();

@@ -66,7 +66,6 @@ void StatStoreStandIn_SetLiveSource(STATSTORE_PLAYER_FN player, STATSTORE_TEAM_F
 }
 
 int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD*) { return STANDIN_ANSWER(int32_t); }
-int32_t Replay_IsSavedReplayPlaying() { return STANDIN_ANSWER(int32_t); }
 
 
 void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner) { StandIn_Record("FRANCHISE_SCOUT_FOLLOWUP", reinterpret_cast<intptr_t>(owner)); }

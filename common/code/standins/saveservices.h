@@ -27,10 +27,6 @@ void StatStoreStandIn_SetLiveSource(STATSTORE_PLAYER_FN player, STATSTORE_TEAM_F
 // The player count of a franchise team (the answer).
 int32_t Franchise_GetTeamPlayerCount(const TEAM_RECORD* team);
 
-// ---- Camera and replays ----
-// 1 while a saved replay loaded from the save device plays (the answer).
-int32_t Replay_IsSavedReplayPlaying();
-
 
 // ---- League menus, franchise screens: the scouting follow-up after an import (records) ----
 void FRANCHISE_SCOUT_FOLLOWUP(MENU_CONTROLLER* owner);

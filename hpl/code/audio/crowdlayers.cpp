@@ -9,6 +9,7 @@
 #include "basketball/code/gamestate.h"
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/menuscreens.h"
+#include "common/code/replay/replaybuffer.h"
 #include "common/code/standins/replays.h"
 #include "hpl/code/audio/crowd_local.h"
 
@@ -46,7 +47,7 @@ CROWD_SOUND_STATE g_state = [] {
 }();
 CROWD_SOUND_CHANNEL g_channels[CROWD_LAYERS];
 // Stands in the replay stream list for the channels' own stream while the layers do not run.
-REPLAY_STREAM g_placeholder = {CROWD_REPLAY_STREAM, nullptr, nullptr, nullptr};
+REPLAY_STREAM g_placeholder = {CROWD_REPLAY_STREAM, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 float F0(float x) { return x; }
 float F1(float x) { return x * g_state.strength * (g_state.longReaction ? 1.5f : 1.0f); }
@@ -158,12 +159,12 @@ void CrowdSound_Init()
     g_state.duck = duck;
     g_state.layers = g_channels;
     if (HighlightCreate_IsActive()) {
-        CurveAnim_LinkA(&g_placeholder);
+        ReplayStream_Register(&g_placeholder, 0);
         return;
     }
     CrowdCheer_ClearAll();
     if (!CrowdSound_IsFullCrowdGame()) {
-        CurveAnim_LinkA(&g_placeholder);
+        ReplayStream_Register(&g_placeholder, 0);
         return;
     }
     g_state.active = 1;
@@ -187,13 +188,13 @@ void CrowdSound_Init()
 void CrowdSound_Shutdown()
 {
     if (HighlightCreate_IsActive()) {
-        CurveAnim_UnlinkA(&g_placeholder);
+        ReplayStream_Unregister(&g_placeholder);
         return;
     }
     if (g_state.active)
         CrowdSound_End();
     else
-        CurveAnim_UnlinkA(&g_placeholder);
+        ReplayStream_Unregister(&g_placeholder);
     CrowdCheer_ReleaseAll();
 }
 

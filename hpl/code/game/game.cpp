@@ -1,5 +1,7 @@
 #include "hpl/code/game/game.h"
 
+#include <bit>
+
 #include "basketball/code/ai/flowinputs.h"
 #include "basketball/code/ai/gameflow.h"
 #include "basketball/code/ai/rumble.h"
@@ -33,6 +35,9 @@
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/standins/audiocuesgame.h"
 #include "common/code/camera/cameramen.h"
+#include "common/code/replay/replayrecorder.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
 #include "common/code/standins/cameragame.h"
 #include "common/code/standins/demogame.h"
 #include "common/code/director/director.h"
@@ -175,7 +180,7 @@ void Game_Start(int32_t firstStart, GAME_START_CALLBACK callback)
         return;
     }
     if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr && !OnlineGame_IsActive()) {
-        ReplayBuffer_Create(GAME_REPLAY_BUFFER_BYTES);
+        Replay_InitRecorder(GAME_REPLAY_BUFFER_BYTES, Main_GetGameHeap());
         HighlightReel_Init();
     }
     const int32_t type = GameType();
@@ -236,7 +241,7 @@ uint32_t Game_InitModules(GAME_INIT_RUN* run)
     Ball_InitModels();
     Coach_Init();
     Referee_Init();
-    SavedReplay_Reset();
+    Replay_ClearRecorder();
     KeyColorView_InitGame();
     ActionReplay_Reset();
     FanProps_InitGame();
@@ -413,7 +418,7 @@ void Game_Unload()
 
     ForEachPlayer([](GAME_PLAYER* p) { PlayerModel_EndGame(p); });
     DepthOfField_Disable();
-    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) SavedReplay_End();
+    if (!HighlightCreate_IsActive() && GameData_GetReplayGame() == nullptr) Replay_ShutdownRecorder();
     FrameBufferEffect_Release();
 
     FxTweakables_Reset();
@@ -634,7 +639,7 @@ void Game_Update(MENU_CONTROLLER* controller)
     TutorialMenu_Update(gt);
     DrillChallengeOverlay_Update(gt);
     if (g_game.endRequest != GAME_END_RUNNING) return;
-    if (gt != 0.0f) Replay_BeginFrame(Game_GetElapsedTime(), gt);
+    if (gt != 0.0f) Replay_BeginFrame(std::bit_cast<uint32_t>(Game_GetElapsedTime()), gt);
     Tutorial_Update(dt);
     AllStarEvent_Update(gt);
     GameFlowInputs_Update(gt);

@@ -13,7 +13,7 @@
 #include "basketball/code/warmup.h"
 #include "common/code/roster/playername.h"
 #include "common/code/standins/gamemodesgame.h"
-#include "common/code/standins/replays.h"
+#include "common/code/replay/replayrecorder.h"
 #include "core/heap.h"
 #include "gfx/model.h"
 #include "zqresource/resource.h"
@@ -91,7 +91,7 @@ void ScoreCube_Bind(MODEL_INSTANCE* model)
     }
     g_track = REPLAY_STREAM{};
     g_track.id = SCORECUBE_TRACK_ID;
-    CurveAnim_LinkA(&g_track);
+    ReplayStream_Register(&g_track, 0);
     g_cube.bound = 1;
 }
 
@@ -99,7 +99,7 @@ void ScoreCube_Unbind()
 {
     EnsureList();
     if (!g_cube.bound) return;
-    CurveAnim_UnlinkA(&g_track);
+    ReplayStream_Unregister(&g_track);
     ParamLink_DetachAll(&g_cube.digitParams);
     g_cube.bound = 0;
 }
@@ -208,5 +208,5 @@ void ScoreCube_Update()
     SCORECUBE_SNAPSHOT snapshot;
     ScoreCube_TakeSnapshot(&snapshot);
     ScoreCube_Fill(&snapshot);
-    Replay_WriteBlock(0, &g_track, &snapshot, sizeof(snapshot));
+    Replay_WriteSample(&g_track, &snapshot, sizeof(snapshot));
 }

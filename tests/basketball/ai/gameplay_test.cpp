@@ -42,6 +42,7 @@
 #include "tests/support/director_probe.h"
 #include "hpl/code/audio/gameaudio.h"
 #include "basketball/code/ai/teamsituation.h"
+#include "common/code/replay/replayrecorder.h"
 #include "tests/support/headless_game.h"
 
 namespace {
@@ -51,7 +52,7 @@ const std::vector<std::string> kInitHooks = {
     "SpecialMode_CreateSpectators", "SpecialMode_SetupActorSlots",
     "PlayCall_InitCourtSpots",
     "TeamTimers_Init",
-    "Strategy_Init", "Replay_InitRecorder",
+    "Strategy_Init", "Replay_InitCourtRecorder",
     "Bhv_ClearPracticeFlag", "PlayEditor_Open", "ShotSelect_Init",
     "Team_MotionPass", "SpecialMode_Init",
     "Drill_InitTimer", "MoveSelect_Init",
@@ -69,7 +70,7 @@ const std::vector<std::string> kEveryFrameHooks = {"Drill_Update"};
 
 const std::vector<std::string> kShutdownHooks = {
     "MoveSelect_Shutdown",
-    "Replay_ShutdownRecorder",
+    "Replay_ShutdownCourtRecorder",
     "PlayEditor_Close", "Practice_ClearHiddenCounts",
     "SpecialMode_ZeroAnnouncerScales", "SpecialMode_ZeroSpectatorScales",
     "SpecialMode_Shutdown", "Drill_ReleaseTimer",
@@ -479,13 +480,13 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     EXPECT_EQ(GameTimer_Get(36), 1.0f);
 
     // Resuming: the barrier is asked for, then (offline, at once) reached.
-    from = StandIn_CallCount();
+    Replay_SuspendRecording(REPLAY_SUSPEND_PLAY_STOPPED);
     game.Step();
     EXPECT_EQ(Game_IsPresentationHeld(), 1);
     game.Step();
     EXPECT_EQ(Game_IsPresentationHeld(), 0);
     EXPECT_EQ(GameTimer_Get(36), 0.0f);
-    EXPECT_EQ(CountSince("Replay_ResumeRecording", from), 1);
+    EXPECT_EQ(Replay_GetSuspendMask(), 0u) << "recording resumes with play";
 }
 
 TEST_F(Gameplay, HalftimeRunsTheShowInsteadOfTheBreakEvent)

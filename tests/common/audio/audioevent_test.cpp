@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/code/standins/replays.h"
+#include "tests/support/replay_recording.h"
 #include "core/hash.h"
 #include "tests/common/audio/audio_fixture.h"
 #include "tests/support/macro_bank.h"
@@ -163,27 +164,27 @@ TEST_F(AudioEvents, AStepWithItsRecordFlagWritesItsReplayRecordAndTheReplayPlays
     MACRO_STEP s = Knock();
     s.record = 1;
     LOADED_MACRO_BANK bank({MACRO_DESC{u"knock", {s}}});
-    StandIn_ClearLog();
+    REPLAY_RECORDING recording;
     AUDIO_EVENT* e = AudioEvent_Start(AudioMacro_Find(Hash_WideNoCase(u"knock")), nullptr, nullptr, 0.0f, nullptr, nullptr);
     AudioEvent_Update(nullptr, 0.0f);
-    const int32_t at = StandIn_IndexOf("Replay_WriteRecord");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(StandIn_GetCall(at)->args[0], AUDIO_EVENT_REPLAY_ID);
-    EXPECT_EQ(StandIn_GetCall(at)->args[1], 80);
+    const std::vector<REPLAY_RECORD*> written = recording.Records(AUDIO_EVENT_REPLAY_ID);
+    ASSERT_EQ(written.size(), 1u) << "one \"AM\" record";
+    EXPECT_EQ(ReplayRecord_GetKind(written[0]), static_cast<uint32_t>(REPLAY_KIND_EVENT));
+    EXPECT_EQ(ReplayRecord_GetPayloadSize(written[0]), 80u);
     AudioEvent_Stop(e);
-    REPLAY_CHANNEL* channel = StandInReplay_FindChannel(AUDIO_EVENT_REPLAY_ID);
+    REPLAY_STREAM* channel = ReplayStream_Find(AUDIO_EVENT_REPLAY_ID);
     ASSERT_NE(channel, nullptr);
     AUDIO_EVENT_REPLAY_RECORD r{};
     r.nameHash = Hash_Wide(u"knock_01");
     r.volume = 1.0f;
     r.category = 4;
     r.levels[0] = r.levels[1] = 1.0f;
-    channel->callback(&r, 0);
+    channel->play(recording.Buffer(), &r, nullptr, 0.0f);
     int32_t voices = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) voices += Snd_GetVoice(i)->inUse;
     EXPECT_EQ(voices, 1) << "the recorded sound plays again";
     StandIn_SetAnswer("Replay_IsPlaybackActive", 1);
-    channel->callback(&r, 0);
+    channel->play(recording.Buffer(), &r, nullptr, 0.0f);
     voices = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(SND_VOICE_COUNT); ++i) voices += Snd_GetVoice(i)->inUse;
     EXPECT_EQ(voices, 1) << "not during the instant replay";

@@ -9,9 +9,11 @@
 #include "hpl/code/audio/menumusic.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "common/code/standins/replays.h"
+#include "tests/support/replay_recording.h"
 #include "tests/common/audio/audio_fixture.h"
 
 namespace {
@@ -48,15 +50,18 @@ public:
         GameSound_Shutdown();
         AudioFixture::TearDown();
     }
+    // The "Aa" event records of that sound number in the recorder's open frame.
     uint32_t Records(int32_t number) const {
         uint32_t n = 0;
-        for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-            const STANDIN_CALL* c = StandIn_GetCall(i);
-            n += std::string(c->name) == "Replay_WriteRecord" && c->args[0] == GAME_SOUND_REPLAY_ID && c->args[2] == number;
+        for (REPLAY_RECORD* r : recording.Records(GAME_SOUND_REPLAY_ID)) {
+            GAME_SOUND_REPLAY_RECORD record;
+            std::memcpy(&record, ReplayRecord_GetPayload(r), sizeof record);
+            n += ReplayRecord_GetKind(r) == REPLAY_KIND_EVENT && record.number == number;
         }
         return n;
     }
 
+    REPLAY_RECORDING recording;
     GAME_SOUND_DEF table[96];
     BOUND_SOUND tone;
 };
@@ -131,14 +136,14 @@ TEST_F(GameSounds, SixtyFiveAndEightyTwoAreNeverRecordedAndAReplayedStartIsNotRe
     EXPECT_EQ(Records(65), 0u);
     EXPECT_EQ(Records(82), 0u);
     EXPECT_EQ(Records(10), 1u);
-    REPLAY_CHANNEL* channel = StandInReplay_FindChannel(GAME_SOUND_REPLAY_ID);
-    ASSERT_NE(channel, nullptr) << "the \"Aa\" channel is registered";
+    REPLAY_STREAM* channel = ReplayStream_Find(GAME_SOUND_REPLAY_ID);
+    ASSERT_NE(channel, nullptr) << "the \"Aa\" stream is registered";
     const GAME_SOUND_REPLAY_RECORD record{10, 0.75f};
-    StandIn_ClearLog();
+    recording.NextFrame();
     const int32_t before = Snd_CountVoices(nullptr);
-    channel->callback(&record, 0);
+    channel->play(recording.Buffer(), &record, nullptr, 0.0f);
     EXPECT_EQ(Records(10), 0u) << "the replayed start is not recorded again";
-    channel->callback(&record, 1);
+    channel->play(recording.Buffer(), &record, nullptr, 1.0f);
     EXPECT_EQ(Records(10), 0u);
     (void)before;
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "common/code/audio/gamesound.h"
 #include "common/code/standins/standin.h"
+#include "tests/support/replay_recording.h"
 #include "tests/audio/voicepool_fixture.h"
 
 namespace {
@@ -47,12 +49,15 @@ TEST_F(CrowdSound, BeginStartsEveryChannelAndLinksTheReplayStreamOnce) {
     Begin();
     for (const auto& c : channels) EXPECT_EQ(c.playing, 1);
     for (const auto& c : channels) EXPECT_NE(c.sound.sound, nullptr) << "each plays its game sound";
-    EXPECT_EQ(StandIn_CountOf("CurveAnim_LinkA"), 1u);
-    const STANDIN_CALL* link = StandIn_GetCall(StandIn_IndexOf("CurveAnim_LinkA"));
-    EXPECT_EQ(link->args[1], CROWD_REPLAY_STREAM);
+    REPLAY_STREAM* stream = ReplayStream_Find(CROWD_REPLAY_STREAM);
+    ASSERT_NE(stream, nullptr) << "the \"3C\" stream is registered";
+    CrowdSound_Begin(channels, 3);
+    ReplayStream_Unregister(stream);
+    EXPECT_EQ(ReplayStream_Find(CROWD_REPLAY_STREAM), nullptr) << "a second begin did not register it twice";
+    ReplayStream_Register(stream, 0);
     CrowdSound_End();
     for (const auto& c : channels) EXPECT_EQ(c.sound.sound, nullptr) << "stopped";
-    EXPECT_EQ(StandIn_CountOf("CurveAnim_UnlinkA"), 1u);
+    EXPECT_EQ(ReplayStream_Find(CROWD_REPLAY_STREAM), nullptr) << "the end unregisters it";
     CrowdSound_InitSoundChannel(&channels[0], 1);
     Begin(1);
     EXPECT_EQ(channels[0].playing, 0) << "a sound that fails to start leaves the channel silent";
@@ -104,12 +109,17 @@ TEST_F(CrowdSound, RampsNeverOvershootEitherWay) {
 
 TEST_F(CrowdSound, VolumeAboveOnePlaysOneAndIsRecordedUnclamped) {
     Begin(2);
-    float record[2] = {-7.0f, -7.0f};
-    StandIn_SetAnswer("Replay_AllocRecord", reinterpret_cast<intptr_t>(record));
+    REPLAY_RECORDING recording;
     channels[0].base[CROWD_ROW_VOLUME] = 1.4f;
     channels[1].current[CROWD_ROW_VOLUME] = 0.3f;
     CrowdSound_Stop(&channels[1]);
     CrowdChannels_Update(1.0f / 60.0f);
+    const std::vector<REPLAY_RECORD*> written = recording.Records(CROWD_REPLAY_STREAM);
+    ASSERT_EQ(written.size(), 1u) << "one sample a frame";
+    EXPECT_EQ(ReplayRecord_GetKind(written[0]), static_cast<uint32_t>(REPLAY_KIND_SAMPLE));
+    ASSERT_EQ(ReplayRecord_GetPayloadSize(written[0]), 8u);
+    float record[2];
+    std::memcpy(record, ReplayRecord_GetPayload(written[0]), sizeof record);
     EXPECT_FLOAT_EQ(channels[0].sound.volume, 1.0f);
     EXPECT_FLOAT_EQ(record[0], 1.4f);
     EXPECT_FLOAT_EQ(record[1], 0.3f) << "a silent channel records its stored volume, not garbage";
@@ -146,9 +156,9 @@ TEST_F(CrowdSound, NewCurveStartsFromTheLastValueAndBadCurvesAreRefused) {
 TEST_F(CrowdSound, NothingMovesWhileThePauseMenuReplayRuns) {
     Begin(1);
     StandIn_SetAnswer("InstantReplay_IsActive", 1);
-    StandIn_ClearLog();
+    REPLAY_RECORDING recording;
     CrowdChannels_Update(1.0f);
-    EXPECT_EQ(StandIn_CountOf("Replay_AllocRecord"), 0u);
+    EXPECT_TRUE(recording.Records(CROWD_REPLAY_STREAM).empty());
     EXPECT_EQ(channels[0].time[0], 0.0f);
 }
 

@@ -8,6 +8,9 @@
 #include "common/code/standins/gamemodes.h"
 #include "common/code/standins/standin.h"
 #include "hpl/code/game/gamedata.h"
+#include "tests/support/replay_recording.h"
+
+#include <memory>
 
 namespace {
 
@@ -16,7 +19,6 @@ alignas(4) uint8_t g_playerBytes[512];
 GAME_PLAYER* const kPlayer = reinterpret_cast<GAME_PLAYER*>(g_playerBytes);
 TEAM_RECORD* const kHome = Game_GetHomeTeam();
 TEAM_RECORD* const kAway = Game_GetAwayTeam();
-int g_buffer;
 constexpr int32_t kSubject = SUBJECT_REGISTER_PLAYER;
 
 class HighlightTest : public ::testing::Test {
@@ -27,9 +29,9 @@ protected:
         History_Reset();
         StandInReplay_FinishSave(0);
         Highlight_Reset();
+        recording.reset();
+        recording = std::make_unique<REPLAY_RECORDING>(65536);
         SetReplayLength(6.0f);
-        StandIn_SetAnswer("Replay_GetBuffer", reinterpret_cast<intptr_t>(&g_buffer));
-        StandIn_SetAnswer("Replay_IsRecordingEnabled", 1);
         StandIn_SetAnswer("ReplayClip_RequestSave", 1);  // the replay side takes saves
         // Subject 4 names the subject register's player.
         Commentary_SetSubjectPlayerEntry(kPlayer);
@@ -37,14 +39,13 @@ protected:
     void TearDown() override
     {
         StandInReplay_FinishSave(0);
+        recording.reset();
         StandIn_Reset();
         History_Reset();
         Subjects_Reset();
     }
-    static void SetReplayLength(float seconds)
-    {
-        StandIn_SetAnswer("CurveAnim_GetDuration", StandIn_FloatWord(seconds));
-    }
+    void SetReplayLength(float seconds) { recording->SetLength(seconds); }
+    std::unique_ptr<REPLAY_RECORDING> recording;
     // One frame: the clock moves on and the registry updates.
     void Frame(float seconds)
     {
@@ -106,20 +107,22 @@ TEST_F(HighlightTest, MomentsThatCannotStartAreDropped)
         const char* what;
         const char* answer;
         intptr_t value;
+        float replayLength;
     };
     const Case cases[] = {
-        {"a drill runs", "Drill_IsActive", 1},
-        {"an online game runs", "OnlineGame_IsActive", 1},
-        {"a reel plays", "Reel_IsPlaying", 1},
-        {"nothing resolves", nullptr, 0},
-        {"too little replay", "CurveAnim_GetDuration", StandIn_FloatWord(3.9f)},
+        {"a drill runs", "Drill_IsActive", 1, 6.0f},
+        {"an online game runs", "OnlineGame_IsActive", 1, 6.0f},
+        {"a reel plays", "Reel_IsPlaying", 1, 6.0f},
+        {"nothing resolves", nullptr, 0, 6.0f},
+        {"too little replay", "", 0, 3.9f},
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.answer != nullptr) {
-            StandIn_SetAnswer(c.answer, c.value);
-        } else {
+        SetReplayLength(c.replayLength);
+        if (c.answer == nullptr) {
             Subjects_Reset();
+        } else if (*c.answer != 0) {
+            StandIn_SetAnswer(c.answer, c.value);
         }
         Highlight_Begin(1, kSubject, 1.0f, 1.0f);
         Highlight_AddParticipant(1, kSubject, 1.0f);
@@ -205,7 +208,7 @@ TEST_F(HighlightTest, ASaveTheReplaySideNeverTakesDoesNotStopLaterCaptures)
 TEST_F(HighlightTest, NoReplayBufferMeansNoCaptureStarts)
 {
     Highlight_Begin(1, kSubject, 1.0f, 0.0f);
-    StandIn_SetAnswer("Replay_GetBuffer", 0);
+    Replay_DetachLiveBuffer();
     Frame(0.0f);
     EXPECT_FALSE(Highlight_IsCapturing());
     EXPECT_EQ(StandIn_CountOf("ReplayClip_RequestSave"), 0u);

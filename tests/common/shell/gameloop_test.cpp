@@ -63,10 +63,10 @@ TEST_F(GameLoopTest, InitAndTenHeadlessFramesCallEveryModuleInOrder) {
     ExpectInOrder({"Material_SetInPlaceChanges", "View_SetKeepColourSettings",
                    "MenuAsync_RegisterHandler",
                    "Snapshot_RegisterHandler",
-                   "FrameBufferEffect_Init", "Replay_RegisterChannel",  // the audio events' channel
+                   "FrameBufferEffect_Init",
                    "LoadingScreen_Start", "FrameBufferEffect_BeginScene",
                    "GameSettings_Init", "GameSettings_ClearPlayerLocks", "MenuCore_Init",
-                   "Replay_RegisterChannel", "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
+                   "GameMode_Reset", "GameSettings_ResetAll", "AudioSide_Init",
                    "Announcer_FillArenaTable", "SlideOnNav_Reset",
                    "MenuNav_SetBackHookA", "MenuNav_SetBackHookB", "Cloth_StartWorkers", "BroadcastCameras_ResetSettings",
                    "Tuning_Reset", "HighlightClips_Reset",

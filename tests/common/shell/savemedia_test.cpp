@@ -8,9 +8,13 @@
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
+#include "common/code/standins/gamemodes.h"
 #include "common/code/standins/gamesettings.h"
 #include "common/code/standins/online.h"
+#include "common/code/replay/replayrecorder.h"
+#include "core/hash.h"
 #include "core/heap.h"
+#include "tests/support/replay_recording.h"
 #include "core/wstr.h"
 
 namespace {
@@ -84,19 +88,27 @@ protected:
 
 TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
 {
-    std::vector<uint8_t> replay = Pattern(SAVE_REPLAY_SIZE, 1);
-    StandIn_SetAnswer("ReplayBuffer_Get", reinterpret_cast<intptr_t>(replay.data()));
+    // The replay carries an image of its two teams; the user has teams of his own chosen.
+    StandIn_SetAnswer("Roster_GetTeamPairImageSize", 1200);
+    StandIn_SetAnswer("Roster_CheckTeamPairImage", 1);
+    alignas(4) static uint8_t userTeams[2][600];
+    GameSettings_SetHomeTeam(reinterpret_cast<TEAM_RECORD*>(userTeams[0]));
+    GameSettings_SetAwayTeam(reinterpret_cast<TEAM_RECORD*>(userTeams[1]));
+    REPLAY_RECORDING recording(SAVE_REPLAY_SIZE);
+    for (int32_t i = 0; i < 5; ++i) recording.NextFrame();
+    const auto* live = reinterpret_cast<const uint8_t*>(Replay_GetBlock(0));
+    ASSERT_NE(live, nullptr);
+    const std::vector<uint8_t> before(live, live + SAVE_REPLAY_SIZE);
     MemoryCard_SelectDevice();
     SaveNew(SAVE_REP);
     ASSERT_TRUE(Exists("Replay1.REP"));
     std::string file = Read("Replay1.REP");
     ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE));
     EXPECT_EQ(MemoryCard_CheckHeader(SAVE_REPLAY_SIZE, reinterpret_cast<const uint8_t*>(file.data())), 1)
-        << "the header goes into the buffer's first 8 bytes";
-    EXPECT_EQ(std::memcmp(file.data() + 8, replay.data() + 8, SAVE_REPLAY_SIZE - 8), 0);
-    int32_t prepared = StandIn_IndexOf("ReplayBuffer_PrepareSave");
-    ASSERT_GE(prepared, 0);
-    EXPECT_GT(StandIn_IndexOf("ReplayBuffer_ReleaseSave"), prepared) << "the buffer goes back after the write";
+        << "the check value and format word go into the block's first 8 bytes";
+    const char* why = nullptr;
+    EXPECT_EQ(Replay_CheckBlock(file.data(), SAVE_REPLAY_SIZE, &why), 1) << "the file is the block in stored form: " << why;
+    EXPECT_EQ(std::memcmp(live, before.data(), SAVE_REPLAY_SIZE), 0) << "the live block is as it was after the write";
     EXPECT_EQ(PromptsWith(kSaved), 1);
 
     StandIn_ClearLog();
@@ -104,15 +116,38 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     const TITLEPAGE_INFO* title = TitlePage_GetInfo();
     const int32_t loads = title->loads, unloads = title->unloads;
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 0);
-    const STANDIN_CALL* play = CallOf("ReplayBuffer_PlaySaved");
-    ASSERT_NE(play, nullptr);
-    auto* taken = reinterpret_cast<uint8_t*>(play->args[1]);
-    EXPECT_EQ(std::memcmp(taken, file.data(), SAVE_REPLAY_SIZE), 0) << "the player gets the whole record";
-    EXPECT_STREQ(reinterpret_cast<const char*>(play->args[3]), "Replay_PlaySavedReplayBackOutMenu");
-    EXPECT_EQ(reinterpret_cast<ZQHEAPINTERFACE*>(play->args[2]), MemoryCard_GetHeap());
-    EXPECT_EQ(title->unloads, unloads + 1) << "the title page gives its memory up for the replay";
+    // The back-out menu's activation starts the saved replay at once: the block is installed.
+    REPLAY_BLOCK* taken = Replay_GetSavedBlock();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(Menu_GetTop(owner), &Replay_PlaySavedReplayBackOutMenu);
+    EXPECT_EQ(Replay_IsSavedReplayPlaying(), 1);
+    EXPECT_EQ(Replay_GetBlock(0), taken) << "the saved block is the active block";
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetHomeTeam()), static_cast<uint8_t*>(taken->teams) + 52)
+        << "the replay's game is played by the image's first team";
+    EXPECT_EQ(title->unloads, unloads + 2) << "the title page gives its memory up for the load and the game";
     EXPECT_EQ(title->loads, loads) << "the title page stays away while the replay plays";
-    MemoryCard_GetHeap()->Free(taken, u"test", __LINE__);
+    Replay_RequestSavedReplayStop();
+    Replay_ToggleSavedReplay();
+    EXPECT_EQ(Replay_IsSavedReplayPlaying(), 0);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetHomeTeam()), userTeams[0]) << "the user's teams come back";
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetAwayTeam()), userTeams[1]);
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << "the block went back to the save heap";
+    EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay's game is unloaded with its replay memory";
+    EXPECT_NE(Menu_GetTop(owner), &Replay_PlaySavedReplayBackOutMenu);
+    EXPECT_EQ(title->loads, loads + 1) << "the stop brings the title page back";
+
+    // A whole record whose block inside is damaged (its check value made anew) is not played.
+    std::string bad = file;
+    bad[48] ^= 0x40;  // the buffer's offset
+    const uint32_t check = Crc32_OfBytes(bad.data() + 4, SAVE_REPLAY_SIZE - 4);
+    std::memcpy(bad.data(), &check, 4);
+    Put("Replay1.REP", Bytes(bad));
+    MemoryCard_SelectDevice();
+    Answers({1});
+    MemoryCard_LoadByName(owner, 0, u"Replay1.REP");
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << "the player refuses it";
+    EXPECT_NE(Menu_GetTop(owner), &Replay_PlaySavedReplayBackOutMenu);
+    EXPECT_EQ(title->loads, loads + 2) << "a refused replay gives the title page back";
 
     file[5000] ^= 0x21;
     Put("Replay1.REP", Bytes(file));
@@ -121,8 +156,8 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     Answers({2});
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 6);
     EXPECT_EQ(PromptsWith(kDamagedAsk), 1);
-    EXPECT_EQ(StandIn_CountOf("ReplayBuffer_PlaySaved"), 0u);
-    EXPECT_EQ(title->loads, loads + 1) << "a replay that does not play gives the title page back";
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr);
+    EXPECT_EQ(title->loads, loads + 3) << "a replay that does not play gives the title page back";
     EXPECT_EQ(StandIn_CountOf("LoadingScreen_Start"), 1u);
 }
 
@@ -151,7 +186,7 @@ TEST_F(SaveMediaTest, ReplayLoadsIntoTheRunningEditor)
     EXPECT_EQ(Menu_GetTop(owner), &playback) << "the playback screen takes the place of the loading screen";
     EXPECT_EQ(owner->depth, 1);
     ASSERT_NE(CallOf("HighlightCreate_BuildPlaybackPage"), nullptr);
-    EXPECT_EQ(StandIn_CountOf("ReplayBuffer_PlaySaved"), 0u);
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr);
     EXPECT_EQ(StandIn_CountOf("HighlightCreate_CleanUpReel"), 0u);
 
     // A reel already playing: the editor takes the replay itself.

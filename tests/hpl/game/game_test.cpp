@@ -6,6 +6,7 @@
 #include "basketball/code/commentary/commentary.h"
 #include "common/code/arena/fxtweakables.h"
 
+#include "common/code/replay/replayrecorder.h"
 #include "common/code/menus/menucontroller.h"
 #include "common/code/menus/menuinput.h"
 
@@ -160,8 +161,10 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
         at = i;
     }
     EXPECT_EQ(StandIn_CountOf("PlayerModel_BindTextures"), 24u) << "a first start binds every player";
-    EXPECT_GT(StandIn_IndexOf("ReplayBuffer_Create"), at) << "after the join, on the main thread";
-    EXPECT_EQ(ThreadOf("ReplayBuffer_Create"), Os_GetCurrentThreadId());
+    EXPECT_GT(StandIn_IndexOf("InstantReplay_SetBuffer"), at) << "the recorder starts after the join, on the main thread";
+    EXPECT_EQ(ThreadOf("InstantReplay_SetBuffer"), Os_GetCurrentThreadId());
+    ASSERT_NE(Replay_GetBlock(0), nullptr);
+    EXPECT_EQ(Replay_GetBlockSize(0), static_cast<uint32_t>(REPLAY_MEMORY_SIZE)) << "4 MiB of replay memory";
 
     MENU_CONTROLLER* controller = nullptr;
     const uint32_t cameraFrames = StandIn_CountOf("Arena_IsSceneCameraActive");
@@ -173,6 +176,7 @@ TEST_F(GameModuleTest, AStartRunsTheInitOnItsOwnThreadInOrderThenTheGameRunsAndU
     StandIn_ClearLog();
     Game_Unload();
     EXPECT_EQ(Game_IsLoaded(), 0);
+    EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay memory goes with the game";
     EXPECT_LT(StandIn_IndexOf("TutorialHud_EndGame"), StandIn_IndexOf("BroadcastCameras_Stop"));
     EXPECT_LT(StandIn_IndexOf("BroadcastCameras_Stop"), StandIn_IndexOf("Ball_EndGame"));
     EXPECT_LT(StandIn_IndexOf("Reel_Clear"), StandIn_IndexOf("Director_StopMainCommentary"));

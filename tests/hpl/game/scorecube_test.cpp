@@ -13,6 +13,7 @@
 #include "gfx/devobj.h"
 #include "gfx/model.h"
 #include "gfx/skeleton.h"
+#include "tests/support/replay_recording.h"
 #include "tools/game/gamefolderwriter.h"
 
 namespace {
@@ -111,11 +112,12 @@ protected:
 TEST_F(ScoreCubeModelTest, BindLinksEveryDigitMaterialAndTheUpdateFeedsThemAndTheReplayTrack)
 {
     EXPECT_EQ(SCORECUBE_DIGIT_PARAM, Hash_Narrow(GAMEFOLDER_CUBE_DIGIT_PARAM)) << "the writer names what the feed looks up";
+    REPLAY_RECORDING recording;
     ScoreCube_Update();
-    EXPECT_EQ(StandIn_CountOf("Replay_WriteBlock"), 0u) << "nothing while unbound";
+    EXPECT_TRUE(recording.Records(SCORECUBE_TRACK_ID).empty()) << "nothing while unbound";
     ScoreCube_Bind(model);
     ASSERT_EQ(ScoreCube_Get()->bound, 1);
-    EXPECT_EQ(StandIn_CountOf("CurveAnim_LinkA"), 1u) << "the cube's replay track is registered";
+    EXPECT_NE(ReplayStream_Find(SCORECUBE_TRACK_ID), nullptr) << "the cube's replay track is registered";
 
     TeamGame_GetHome()->teamFouls = 4;
     TeamGame_GetAway()->fullTimeouts = 2;
@@ -130,16 +132,17 @@ TEST_F(ScoreCubeModelTest, BindLinksEveryDigitMaterialAndTheUpdateFeedsThemAndTh
         EXPECT_EQ(d[56], 5.0f) << "5 min 7 s, face " << face;
         EXPECT_EQ(d[58], 7.0f) << "face " << face;
     }
-    ASSERT_EQ(StandIn_CountOf("Replay_WriteBlock"), 1u);
-    const STANDIN_CALL* write = StandIn_GetCall(static_cast<uint32_t>(StandIn_IndexOf("Replay_WriteBlock")));
-    EXPECT_EQ(write->args[2], 156) << "the whole snapshot is one block";
+    const std::vector<REPLAY_RECORD*> written = recording.Records(SCORECUBE_TRACK_ID);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(ReplayRecord_GetKind(written[0]), static_cast<uint32_t>(REPLAY_KIND_SAMPLE));
+    EXPECT_EQ(ReplayRecord_GetPayloadSize(written[0]), 156u) << "the whole snapshot is one sample";
 
     ScoreCube_Unbind();
-    EXPECT_EQ(StandIn_CountOf("CurveAnim_UnlinkA"), 1u);
+    EXPECT_EQ(ReplayStream_Find(SCORECUBE_TRACK_ID), nullptr);
     TeamGame_GetHome()->teamFouls = 7;
     ScoreCube_Update();
     EXPECT_EQ(Shown(0)[51], 4.0f) << "detached materials keep their last digits";
-    EXPECT_EQ(StandIn_CountOf("Replay_WriteBlock"), 1u);
+    EXPECT_EQ(recording.Records(SCORECUBE_TRACK_ID).size(), 1u);
     TeamGame_Reset();
     Game_SetGameClock(0.0f);
 }

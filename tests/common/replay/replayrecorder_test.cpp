@@ -1,0 +1,268 @@
+#include "common/code/replay/replayrecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/standin.h"
+#include "core/gameheap.h"
+#include "core/hash.h"
+#include "core/heapmutex.h"
+#include "tools/replay/replaywriter.h"
+
+namespace {
+
+constexpr uint16_t kId = ReplayStreamId('t', 'r');
+REPLAY_STREAM g_stream = {kId, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+std::vector<int32_t> g_cuts;
+void SeeCut(int32_t frames) { g_cuts.push_back(frames); }
+
+uint32_t Settings() { return (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u; }
+
+class ReplayRecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandIn_Reset();
+        g_cuts.clear();
+        Replay_ClearRecorder();
+        Replay_SetCutHook(SeeCut);
+        Replay_AddRecordedStream(&g_stream);
+    }
+    void TearDown() override
+    {
+        Replay_ShutdownRecorder();
+        Replay_SetCutHook(nullptr);
+        StandIn_Reset();
+    }
+    // A started recorder over `size` bytes with recording resumed.
+    void Start(int32_t size = 262144)
+    {
+        Replay_AddRecordedStream(&g_stream);
+        ASSERT_EQ(Replay_InitRecorder(size, Main_GetGameHeap()), 1);
+        Replay_ResumeRecording(REPLAY_SUSPEND_PLAY_STOPPED);
+    }
+    void Frame(uint32_t tag, uint32_t payload = 5)
+    {
+        Replay_BeginFrame(tag, 1.0f / 60.0f);
+        const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        Replay_WriteState(&g_stream, bytes, payload);
+        Replay_EndFrame();
+    }
+    // The active block packed to its stored form with its format word and check value.
+    std::vector<uint8_t> Stored()
+    {
+        REPLAY_BLOCK* block = Replay_GetBlock(0);
+        Replay_PackBlock(block, 1, 1);
+        block->format = REPLAY_BLOCK_FORMAT;
+        block->check = Crc32_OfBytes(reinterpret_cast<uint8_t*>(block) + 4, block->totalSize - 4);
+        std::vector<uint8_t> out(reinterpret_cast<uint8_t*>(block), reinterpret_cast<uint8_t*>(block) + block->totalSize);
+        Replay_UnpackBlock(block, 1);
+        return out;
+    }
+};
+
+TEST_F(ReplayRecorderTest, TheBufferIsWhatTheHeaderSettingsAndTeamsLeave)
+{
+    for (uint32_t teams : {0u, 1201u}) {
+        StandIn_SetAnswer("Roster_GetTeamPairImageSize", static_cast<intptr_t>(teams));
+        Start(REPLAY_MEMORY_SIZE);
+        const uint32_t rounded = (teams + 3u) & ~3u;
+        REPLAY_BLOCK* block = Replay_GetBlock(0);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(Replay_BlockGetBufferSize(block), REPLAY_MEMORY_SIZE - 52u - Settings() - rounded) << teams;
+        EXPECT_EQ(Replay_BlockGetTeamsSize(block), rounded);
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(Replay_BlockGetSettings(block)), reinterpret_cast<uint8_t*>(block) + 52);
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(block->buffer),
+                  reinterpret_cast<uint8_t*>(block) + 52 + Settings() + rounded);
+        EXPECT_EQ(Replay_GetLiveBufferSize(), Replay_BlockGetBufferSize(block));
+        EXPECT_EQ(ReplayBuffer_GetRequiredCount(block->buffer), 1) << "each recorded stream is required";
+        Replay_ShutdownRecorder();
+    }
+    StandIn_SetAnswer("Roster_GetTeamPairImageSize", 0);
+    const auto tooSmall = static_cast<int32_t>(52 + Settings() + 135);
+    EXPECT_EQ(Replay_InitRecorder(tooSmall, Main_GetGameHeap()), 0) << "a buffer under 136 bytes is refused";
+    EXPECT_EQ(Replay_GetMemorySize(), 0u);
+    EXPECT_EQ(Replay_GetBuffer(0), nullptr);
+    Replay_EnableRecording();
+    EXPECT_EQ(Replay_IsRecordingEnabled(), 0) << "no block, no recording";
+}
+
+TEST_F(ReplayRecorderTest, RecordingResumesOnlyWhenNoSuspendReasonIsLeft)
+{
+    const struct {
+        std::vector<int32_t> suspend;
+        int32_t enabled;
+    } cases[] = {{{3}, 1}, {{3, 1}, 0}, {{3, 3}, 1}, {{0, 3}, 0}};
+    for (const auto& c : cases) {
+        Start();
+        for (int32_t r : c.suspend) Replay_SuspendRecording(r);
+        EXPECT_EQ(Replay_IsRecordingEnabled(), 0);
+        Replay_ResumeRecording(3);
+        EXPECT_EQ(Replay_IsRecordingEnabled(), c.enabled) << c.suspend.size() << " reasons, the first " << c.suspend[0];
+        Replay_ShutdownRecorder();
+        Replay_ClearRecorder();
+    }
+}
+
+TEST_F(ReplayRecorderTest, ASuspensionMidFrameDiscardsItAndAsksForACut)
+{
+    Start();
+    Frame(1);
+    REPLAY_BUFFER* b = Replay_GetBuffer(0);
+    ASSERT_EQ(Replay_BeginFrame(2, 1.0f / 60.0f), 1);
+    EXPECT_NE(Replay_WriteState(&g_stream, "abcd", 4), nullptr);
+    Replay_SuspendRecording(REPLAY_SUSPEND_WIPE);
+    EXPECT_EQ(b->openFrame, nullptr) << "the half-written frame is gone";
+    EXPECT_EQ(b->lastFrame->tag, 1u);
+    EXPECT_EQ(g_cuts, std::vector<int32_t>{1}) << "the first snapshot after the pause is a cut";
+    EXPECT_EQ(Replay_WriteRecord(&g_stream, "x", 1), nullptr) << "writers refuse while not in progress";
+    EXPECT_EQ(Replay_EndFrame(), 0);
+    EXPECT_EQ(Replay_BeginFrame(3, 1.0f / 60.0f), 0) << "nothing opens while suspended";
+    Replay_ResumeRecording(REPLAY_SUSPEND_WIPE);
+    EXPECT_EQ(Replay_BeginFrame(4, 1.0f / 60.0f), 1);
+    EXPECT_NE(Replay_ReserveEvent(&g_stream, 0), nullptr);
+    Replay_EndFrame();
+    EXPECT_EQ(b->lastFrame->tag, 4u);
+    EXPECT_EQ(b->lastFrame->previous->tag, 1u);
+}
+
+TEST_F(ReplayRecorderTest, NoStoredByteComesFromWhatTheMemoryHeldBefore)
+{
+    // The same recording over memory that held 0xCD and over memory that held 0x5A stores the
+    // same bytes: padding, reserved header words and unused space are all cleared.
+    std::vector<uint8_t> stored[2];
+    const uint8_t fills[2] = {0xCD, 0x5A};
+    for (int32_t k = 0; k < 2; ++k) {
+        std::vector<uint8_t> memory(65536 + 64, fills[k]);
+        REPLAY_BLOCK* block = Replay_BuildBlock(memory.data() + 1, 65536 + 8);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) & 3u, 0u) << "the start is rounded up to 4";
+        REPLAY_BUFFER* b = block->buffer;
+        for (uint32_t f = 1; f <= 20; ++f) {
+            ReplayBuffer_BeginFrame(b, f, 0.1f);
+            ReplayBuffer_Write(b, kId, REPLAY_KIND_STATE, "abcde", 5);  // three padding bytes
+            ReplayBuffer_EndFrame(b);
+        }
+        Replay_PackBlock(block, 0, 1);
+        EXPECT_EQ(block->zero28, 0u);
+        EXPECT_EQ(block->zero36, 0u);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(block);
+        stored[k].assign(bytes, bytes + block->totalSize);
+    }
+    EXPECT_EQ(stored[0], stored[1]);
+}
+
+TEST_F(ReplayRecorderTest, AStoredBlockIsCheckedFieldByFieldBeforeAnythingResolves)
+{
+    Start();
+    for (uint32_t f = 1; f <= 30; ++f) Frame(f);
+    const std::vector<uint8_t> good = Stored();
+    const auto size = static_cast<uint32_t>(good.size());
+    const char* why = nullptr;
+    ASSERT_EQ(Replay_CheckBlock(good.data(), size, &why), 1) << why;
+    const struct {
+        const char* what;
+        uint32_t offset;
+        uint32_t value;
+        bool recheck;  // the check value made anew after the change
+    } faults[] = {
+        {"a check value that does not match", 0, 0x12345678u, false},
+        {"format word 2", 4, 2, true},
+        {"a total size other than the file's", 8, size - 4, true},
+        {"settings of another size", 12, 8, true},
+        {"a settings offset", 16, 9, true},
+        {"a teams offset without teams", 24, 5, true},
+        {"a buffer area offset", 32, 4, true},
+        {"a buffer offset", 48, 1, true},
+        {"a buffer size", 44, 1000, true},
+        {"a damaged buffer", 52 + Settings() + 16, 0xFFFF0000u, true},
+    };
+    for (const auto& f : faults) {
+        std::vector<uint8_t> bad = good;
+        std::memcpy(bad.data() + f.offset, &f.value, 4);
+        if (f.recheck) {
+            const uint32_t check = Crc32_OfBytes(bad.data() + 4, size - 4);
+            std::memcpy(bad.data(), &check, 4);
+        }
+        const std::vector<uint8_t> copy = bad;
+        why = nullptr;
+        EXPECT_EQ(Replay_CheckBlock(bad.data(), size, &why), 0) << f.what;
+        EXPECT_NE(why, nullptr) << f.what;
+        EXPECT_EQ(bad, copy) << f.what << ": nothing changes";
+    }
+    EXPECT_EQ(Replay_CheckBlock(good.data(), size - 4, nullptr), 0) << "a short file";
+}
+
+TEST_F(ReplayRecorderTest, APackedBlockUnpackedAtAnotherAddressHoldsTheSameFrames)
+{
+    Start();
+    for (uint32_t f = 1; f <= 12; ++f) Frame(f, f);
+    const std::vector<uint8_t> stored = Stored();
+    std::vector<uint32_t> elsewhere(stored.size() / 4 + 4);
+    auto* moved = reinterpret_cast<REPLAY_BLOCK*>(elsewhere.data() + 3);
+    std::memcpy(moved, stored.data(), stored.size());
+    Replay_UnpackBlock(moved, 0);
+    REPLAY_BUFFER* here = Replay_GetBuffer(0);
+    REPLAY_BUFFER* there = moved->buffer;
+    ASSERT_EQ(reinterpret_cast<uint8_t*>(there), reinterpret_cast<uint8_t*>(moved) + 52 + Settings());
+    EXPECT_EQ(ReplayBuffer_GetDuration(there), ReplayBuffer_GetDuration(here));
+    REPLAY_FRAME* a = here->firstFrame;
+    REPLAY_FRAME* b = there->firstFrame;
+    for (int32_t i = 0; i < 12; ++i, a = a->next, b = b->next) {
+        ASSERT_EQ(a->tag, b->tag);
+        REPLAY_RECORD* ra = ReplayBuffer_FindInFrame(here, a, kId);
+        REPLAY_RECORD* rb = ReplayBuffer_FindInFrame(there, b, kId);
+        ASSERT_NE(rb, nullptr);
+        EXPECT_EQ(std::memcmp(ra, rb, ReplayRecord_GetSize(ra)), 0);
+    }
+}
+
+TEST_F(ReplayRecorderTest, TheLiveBufferDetachesAndComesBackEmpty)
+{
+    Start();
+    Frame(1);
+    uint8_t* memory = Replay_DetachLiveBuffer();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(Replay_GetBlock(0), nullptr) << "no block while the live buffer is detached";
+    EXPECT_EQ(Replay_IsRecordingEnabled(), 0);
+    EXPECT_EQ(Replay_DetachLiveBuffer(), nullptr) << "once";
+    EXPECT_EQ(Replay_AttachLiveBuffer(), 1);
+    ASSERT_NE(Replay_GetBlock(0), nullptr);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(Replay_GetBuffer(0)), memory);
+    EXPECT_EQ(ReplayBuffer_GetDuration(Replay_GetBuffer(0)), 0.0f) << "reset";
+    EXPECT_EQ(Replay_AttachLiveBuffer(), 1) << "already attached";
+    REPLAY_BLOCK other = {};
+    EXPECT_EQ(Replay_UninstallBlock(&other), 0) << "only the active block uninstalls";
+    EXPECT_EQ(Replay_UninstallBlock(Replay_GetBlock(0)), 0) << "the live block is not a saved one";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayWriterTest, TheWrittenBlocksPassTheLoadersChecksAndPlay)
+{
+    StandIn_Reset();
+    const uint32_t settings = Settings();
+    const struct {
+        uint32_t room, frames;
+    } cases[] = {{6000, 40}, {1200, 120}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> block = ReplayWriter_WriteBlock(52 + settings + c.room, c.frames);
+        ASSERT_EQ(block.size(), 52 + settings + c.room);
+        const char* why = nullptr;
+        ASSERT_EQ(Replay_CheckBlock(block.data(), static_cast<uint32_t>(block.size()), &why), 1) << why;
+        auto* b = reinterpret_cast<REPLAY_BLOCK*>(block.data());
+        Replay_UnpackBlock(b, 0);
+        EXPECT_GT(ReplayBuffer_GetDuration(b->buffer), 0.0f) << c.frames;
+    }
+    EXPECT_TRUE(ReplayWriter_WriteBlock(52 + settings + 100, 4).empty()) << "no room for a buffer";
+    StandIn_Reset();
+}
+
+}  // namespace

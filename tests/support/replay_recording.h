@@ -1,0 +1,57 @@
+// A live replay recorder for tests of modules that record: a small replay memory from the game
+// heap, recording resumed and one frame open, and the records written into it read back by stream.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/code/replay/replayrecorder.h"
+#include "core/gameheap.h"
+#include "core/heapmutex.h"
+
+class REPLAY_RECORDING {
+public:
+    explicit REPLAY_RECORDING(int32_t size = 262144)
+    {
+        Replay_ClearRecorder();
+        Replay_InitRecorder(size, Main_GetGameHeap());
+        Replay_ResumeRecording(0);
+        Replay_BeginFrame(0, 1.0f / 60.0f);
+    }
+    ~REPLAY_RECORDING() { Replay_ShutdownRecorder(); }
+    REPLAY_RECORDING(const REPLAY_RECORDING&) = delete;
+    REPLAY_RECORDING& operator=(const REPLAY_RECORDING&) = delete;
+
+    REPLAY_BUFFER* Buffer() const { return Replay_GetBuffer(0); }
+    // The records of that stream in the open frame, in recording order.
+    std::vector<REPLAY_RECORD*> Records(uint16_t id) const
+    {
+        std::vector<REPLAY_RECORD*> out;
+        REPLAY_BUFFER* b = Buffer();
+        if (b == nullptr) return out;
+        for (REPLAY_RECORD* r = ReplayBuffer_FirstInFrame(b, b->openFrame); r != nullptr; r = ReplayBuffer_NextInFrame(b, r))
+            if (ReplayRecord_GetStreamId(r) == id) out.push_back(r);
+        return out;
+    }
+    // The buffer emptied and refilled so that its playable range lasts `seconds` (one frame of
+    // that length, one after it), with a frame open after them.
+    void SetLength(float seconds)
+    {
+        REPLAY_BUFFER* b = Buffer();
+        ReplayBuffer_Reset(b);
+        ReplayBuffer_BeginFrame(b, ++m_tag, seconds);
+        ReplayBuffer_EndFrame(b);
+        ReplayBuffer_BeginFrame(b, ++m_tag, 1.0f / 60.0f);
+        ReplayBuffer_EndFrame(b);
+        ReplayBuffer_BeginFrame(b, ++m_tag, 1.0f / 60.0f);
+    }
+    // Ends the open frame and opens the next.
+    void NextFrame(float step = 1.0f / 60.0f)
+    {
+        Replay_EndFrame();
+        Replay_BeginFrame(++m_tag, step);
+    }
+
+private:
+    uint32_t m_tag = 0;
+};

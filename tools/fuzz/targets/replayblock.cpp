@@ -1,0 +1,66 @@
+// Saved replays: any bytes read as a stored replay block. Its check value is made to match, so
+// the structural checks see every mutation; a block they pass is unpacked where it lies, played
+// from end to end and packed again.
+#include <cstring>
+#include <vector>
+
+#include "common/code/replay/replayrecorder.h"
+#include "common/code/standins/gamesettings.h"
+#include "common/code/standins/standin.h"
+#include "core/hash.h"
+#include "tools/fuzz/fuzz.h"
+#include "tools/replay/replaywriter.h"
+
+namespace {
+
+uint32_t SettingsSize() { return (static_cast<uint32_t>(GameSettings_GetSaveSize()) + 3u) & ~3u; }
+
+void Seeds(std::vector<FUZZ_INPUT>* out)
+{
+    StandIn_Reset();
+    out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + 6000, 40));   // no wrap
+    out->push_back(ReplayWriter_WriteBlock(52 + SettingsSize() + 1200, 120));  // the ring has turned
+    StandIn_Reset();
+}
+
+void Run(const uint8_t* data, uint32_t size)
+{
+    StandIn_Reset();
+    std::vector<uint32_t> memory(size / 4 + 1, 0);
+    auto* bytes = reinterpret_cast<uint8_t*>(memory.data());
+    std::memcpy(bytes, data, size);
+    if (size >= 8) {
+        const uint32_t check = Crc32_OfBytes(bytes + 4, size - 4);
+        std::memcpy(bytes, &check, 4);
+    }
+    const std::vector<uint32_t> before(memory);
+    const char* why = nullptr;
+    if (!Replay_CheckBlock(bytes, size, &why)) {
+        FUZZ_CHECK(why != nullptr, "a refused block names no fault");
+        FUZZ_CHECK(memory == before, "a refused block was changed");
+        StandIn_Reset();
+        return;
+    }
+    auto* block = reinterpret_cast<REPLAY_BLOCK*>(bytes);
+    Replay_UnpackBlock(block, 0);
+    REPLAY_BUFFER* b = block->buffer;
+    FUZZ_CHECK(reinterpret_cast<uint8_t*>(b) > bytes && reinterpret_cast<uint8_t*>(b) < bytes + size, "the buffer lies outside");
+    const float duration = ReplayBuffer_GetDuration(b);
+    FUZZ_CHECK(duration >= 0.0f, "a negative duration");
+    ReplayBuffer_SetTime(b, 0.0f);
+    for (const float step : {0.05f, -0.05f}) {
+        for (int32_t i = 0; i < 2000; ++i) {
+            ReplayBuffer_Play(b);
+            if (!ReplayBuffer_Advance(b, step)) break;
+        }
+    }
+    ReplayBuffer_GetTagTime(b, 3);
+    Replay_PackBlock(block, 0, 0);
+    StandIn_Reset();
+}
+
+const FUZZ_TARGET kTarget = {"replayblock", Seeds, Run, 1u << 17};
+
+}  // namespace
+
+FUZZ_REGISTER(kTarget)
