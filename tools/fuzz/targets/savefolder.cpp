@@ -34,6 +34,7 @@
 #include "core/lib.h"
 #include "file/file.h"
 #include "host/os/files.h"
+#include "common/code/replay/replayrecorder.h"
 #include "tools/fuzz/fuzz.h"
 #include "tools/saves/saverecordwriter.h"
 
@@ -181,11 +182,8 @@ void Run(const uint8_t* data, uint32_t size)
         FUZZ_CHECK(reelSize == 0 || reelSize == SAVE_REEL_SIZE, "a reel read reports the reel's size");
     }
     // The saved-replay player keeps its buffer until the playback ends: it ends here.
-    for (uint32_t i = 0; i < StandIn_CallCount(); ++i) {
-        const STANDIN_CALL* c = StandIn_GetCall(i);
-        if (std::strcmp(c->name, "ReplayBuffer_PlaySaved") == 0 && heap != nullptr)
-            heap->Free(reinterpret_cast<void*>(c->args[1]), u"savefolder", __LINE__);
-    }
+    if (Replay_GetSavedBlock() != nullptr && heap != nullptr) heap->Free(Replay_GetSavedBlock(), u"savefolder", __LINE__);
+    Replay_ClearSavedReplay();
     if (heap != nullptr) FUZZ_CHECK(heap->GetAllocatedCount() == blocks, "every load gives its buffer back");
     for (int32_t i = 0; i < PROFILE_SLOT_COUNT; ++i) {
         PROFILE_SLOT* p = Profile_GetSlot(i);
