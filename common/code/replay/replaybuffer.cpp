@@ -360,7 +360,7 @@ int32_t ReplayBuffer_AddRequiredStream(REPLAY_BUFFER* buffer, const REPLAY_STREA
 {
     if (buffer == nullptr || stream == nullptr || !StaticPhase(buffer)) return 0;
     const int32_t n = RequiredCount(buffer);
-    if (n >= REPLAY_MAX_REQUIRED || IsRequired(buffer, stream->id)) return 0;
+    if (n >= static_cast<int32_t>(REPLAY_MAX_REQUIRED) || IsRequired(buffer, stream->id)) return 0;
     buffer->required[n] = stream->id;
     buffer->flags = (buffer->flags & ~REPLAY_FLAG_COUNT_MASK) | (static_cast<uint32_t>(n + 1) << REPLAY_FLAG_COUNT_SHIFT);
     return 1;
@@ -835,7 +835,7 @@ int32_t ReplayBuffer_CheckStored(const REPLAY_BUFFER* buffer, uint32_t size, con
     if (dataStart != REPLAY_HEADER_SIZE || dataEnd < REPLAY_MIN_BUFFER || ringLimit != dataEnd - 4 ||
         ringStart < dataStart + 4 || ringStart + 8 > ringLimit)
         return result(v.Fail("the replay buffer's bounds are inconsistent"));
-    if (required > REPLAY_MAX_REQUIRED) return result(v.Fail("the replay buffer names too many required streams"));
+    if (required > static_cast<int32_t>(REPLAY_MAX_REQUIRED)) return result(v.Fail("the replay buffer names too many required streams"));
     // The static area: kind-0 records up to its end record at ring start - 4.
     uint32_t r = dataStart;
     while (r < ringStart - 4) {

@@ -336,7 +336,7 @@ int32_t Replay_CheckBlock(const void* data, uint32_t size, const char** error)
         return 0;
     };
     const auto* bytes = static_cast<const uint8_t*>(data);
-    if (bytes == nullptr || size < REPLAY_BLOCK_HEADER_SIZE + REPLAY_MIN_BUFFER || (reinterpret_cast<uintptr_t>(bytes) & 3u))
+    if (bytes == nullptr || size < static_cast<uint32_t>(REPLAY_BLOCK_HEADER_SIZE) + static_cast<uint32_t>(REPLAY_MIN_BUFFER) || (reinterpret_cast<uintptr_t>(bytes) & 3u))
         return fail("the saved replay is too small");
     uint32_t w[13];
     std::memcpy(w, bytes, sizeof w);

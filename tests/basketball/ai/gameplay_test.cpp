@@ -443,7 +443,6 @@ TEST_F(Gameplay, APeriodBreakWaitsPresentsAndResumesAtTheBarrier)
     Director_Init();
     DIRECTOR_PROBE probe({11});
     ASSERT_TRUE(probe.Start(11));
-    uint32_t from = StandIn_CallCount();
     EndPeriodByTheReferees();
     ASSERT_EQ(Game_IsPresentationHeld(), 1);
     EXPECT_EQ(Director_IsGroupBusy(11), 0) << "the period end stops the director's whistle group";

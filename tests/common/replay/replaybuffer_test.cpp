@@ -61,8 +61,11 @@ protected:
         for (int32_t f = 1; f <= n; ++f) {
             ReplayBuffer_BeginFrame(b, static_cast<uint32_t>(f), step);
             const uint32_t word[2] = {static_cast<uint32_t>(f), 7};
-            for (int32_t s : stateFrames)
-                if (s == f) ASSERT_NE(ReplayBuffer_WriteState(b, &g_stateStream, word, 8), nullptr);
+            for (int32_t s : stateFrames) {
+                if (s == f) {
+                    ASSERT_NE(ReplayBuffer_WriteState(b, &g_stateStream, word, 8), nullptr);
+                }
+            }
             ASSERT_NE(ReplayBuffer_WriteEvent(b, &g_eventStream, word, 4), nullptr);
             ASSERT_NE(ReplayBuffer_WriteSample(b, &g_sampleStream, word, 4), nullptr);
             ReplayBuffer_EndFrame(b);
