@@ -471,6 +471,9 @@ int32_t Replay_StartSavedReplay(MENU_CONTROLLER* controller, void* block, ZQHEAP
     }
     g_saved.block = static_cast<REPLAY_BLOCK*>(block);
     g_saved.heap = heap;
+    g_saved.home = GameSettings_GetHomeTeam();
+    g_saved.away = GameSettings_GetAwayTeam();
+    g_saved.arena = GameSettings_GetArena();
     g_saved.slot = slot;
     g_savedController = controller;
     Menu_Push(controller, &Replay_PlaySavedReplayBackOutMenu);
@@ -493,9 +496,6 @@ int32_t Replay_ToggleSavedReplay()
         g_saved.settingsBackup =
             g_saved.heap != nullptr ? static_cast<uint8_t*>(g_saved.heap->Alloc(settingsBytes, 4, 0, u"replay", __LINE__)) : nullptr;
         if (g_saved.settingsBackup != nullptr) GameSettings_Save(g_saved.settingsBackup);
-        g_saved.home = GameSettings_GetHomeTeam();
-        g_saved.away = GameSettings_GetAwayTeam();
-        g_saved.arena = GameSettings_GetArena();
         Replay_ApplyBlockSettings(g_saved.block);
         g_saved.playing = 1;
         Replay_SetSavedReplayMode();

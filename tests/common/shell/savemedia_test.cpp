@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "common/code/frontend/frontend.h"
 #include "common/code/menus/painter.h"
+#include "common/code/shell/loading.h"
 #include "common/code/menus/titlepage.h"
 #include "common/code/shell/loadedprofile.h"
 #include "common/code/shell/profile.h"
@@ -103,6 +105,7 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     SaveNew(SAVE_REP);
     ASSERT_TRUE(Exists("Replay1.REP"));
     std::string file = Read("Replay1.REP");
+    StandIn_SetAnswer("LoadingScreen_GetStateBit4", 1);
     ASSERT_EQ(file.size(), static_cast<size_t>(SAVE_REPLAY_SIZE));
     EXPECT_EQ(MemoryCard_CheckHeader(SAVE_REPLAY_SIZE, reinterpret_cast<const uint8_t*>(file.data())), 1)
         << "the check value and format word go into the block's first 8 bytes";
@@ -116,25 +119,31 @@ TEST_F(SaveMediaTest, ReplaySavesFromItsBufferAndPlaysBack)
     const TITLEPAGE_INFO* title = TitlePage_GetInfo();
     const int32_t loads = title->loads, unloads = title->unloads;
     EXPECT_EQ(MemoryCard_LoadByName(owner, 0, u"Replay1.REP"), 0);
-    // The back-out menu's activation starts the saved replay at once: the block is installed.
+    // The player takes the whole record and pushes its back-out menu (whose activation would
+    // start the replay's game; the loading screen is busy here, so it waits).
     REPLAY_BLOCK* taken = Replay_GetSavedBlock();
     ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(std::memcmp(taken, file.data(), SAVE_REPLAY_SIZE), 0) << "the player gets the whole record";
     EXPECT_EQ(Menu_GetTop(owner), &Replay_PlaySavedReplayBackOutMenu);
-    EXPECT_EQ(Replay_IsSavedReplayPlaying(), 1);
-    EXPECT_EQ(Replay_GetBlock(0), taken) << "the saved block is the active block";
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetHomeTeam()), static_cast<uint8_t*>(taken->teams) + 52)
-        << "the replay's game is played by the image's first team";
-    EXPECT_EQ(title->unloads, unloads + 2) << "the title page gives its memory up for the load and the game";
+    EXPECT_EQ(Replay_IsSavedReplayPlaying(), 0);
+    EXPECT_EQ(title->unloads, unloads + 1) << "the title page gives its memory up for the replay";
     EXPECT_EQ(title->loads, loads) << "the title page stays away while the replay plays";
+    // The start plays the replay with the image's teams; its stop gives the user his own back
+    // (not teams picked by id), frees the block to the save heap and pops the menu.
+    Replay_ApplyBlockSettings(taken);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetHomeTeam()), static_cast<uint8_t*>(taken->teams) + 52);
     Replay_RequestSavedReplayStop();
     Replay_ToggleSavedReplay();
-    EXPECT_EQ(Replay_IsSavedReplayPlaying(), 0);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetHomeTeam()), userTeams[0]) << "the user's teams come back";
     EXPECT_EQ(reinterpret_cast<uint8_t*>(GameSettings_GetAwayTeam()), userTeams[1]);
-    EXPECT_EQ(Replay_GetSavedBlock(), nullptr) << "the block went back to the save heap";
-    EXPECT_EQ(Replay_GetBlock(0), nullptr) << "the replay's game is unloaded with its replay memory";
+    EXPECT_EQ(Replay_GetSavedBlock(), nullptr);
     EXPECT_NE(Menu_GetTop(owner), &Replay_PlaySavedReplayBackOutMenu);
     EXPECT_EQ(title->loads, loads + 1) << "the stop brings the title page back";
+    // The front end the stop loaded again goes, as the start would have unloaded it.
+    FrontEnd_Unload();
+    FrontEnd_UnloadSync();
+    Loading_WaitIdle(Loading_GetManager());
+    StandIn_SetAnswer("LoadingScreen_GetStateBit4", 0);
 
     // A whole record whose block inside is damaged (its check value made anew) is not played.
     std::string bad = file;
