@@ -23,6 +23,7 @@
 #include "core/hash.h"
 #include "core/heap.h"
 #include "host/os/os.h"
+#include "hpl/code/audio/menumusic.h"
 #include "hpl/code/game/game.h"
 #include "hpl/code/game/gamedata.h"
 
@@ -517,12 +518,7 @@ int32_t Replay_ToggleSavedReplay()
     MenuMusic_SetContext(0);
     Replay_UninstallBlock(g_saved.block);
     Game_Unload();
-    // The user's own settings come back whole: the teams and arena they had chosen included,
-    // not teams picked by id over what was just restored.
-    if (g_saved.settingsBackup != nullptr) GameSettings_Load(g_saved.settingsBackup);
-    GameSettings_SetHomeTeam(g_saved.home);
-    GameSettings_SetAwayTeam(g_saved.away);
-    GameSettings_SetArena(g_saved.arena);
+    Replay_RestoreUserSettings();
     Game_ResetModuleState();
     FreeSaved(g_saved.settingsBackup);
     FreeSaved(g_saved.block);
@@ -538,6 +534,16 @@ int32_t Replay_ToggleSavedReplay()
     Replay_ClearSavedReplay();
     if (controller != nullptr) Menu_Pop(controller);
     return 1;
+}
+
+void Replay_RestoreUserSettings()
+{
+    // The user's own settings come back whole: the teams and arena he had chosen included, not
+    // teams picked by id over what was just restored.
+    if (g_saved.settingsBackup != nullptr) GameSettings_Load(g_saved.settingsBackup);
+    GameSettings_SetHomeTeam(g_saved.home);
+    GameSettings_SetAwayTeam(g_saved.away);
+    GameSettings_SetArena(g_saved.arena);
 }
 
 void Replay_RequestSavedReplayStop()

@@ -112,6 +112,9 @@ int32_t Replay_StartSavedReplay(MENU_CONTROLLER* controller, void* block, ZQHEAP
 int32_t Replay_ToggleSavedReplay();
 void Replay_RequestSavedReplayStop();
 void Replay_ClearStopRequest();
+// The stop's restoration of the user's settings, teams and arena as they were when the replay
+// was picked.
+void Replay_RestoreUserSettings();
 int32_t Replay_IsSavedReplayPlaying();
 // The saved block a start took (null when none), and all saved-replay state forgotten.
 REPLAY_BLOCK* Replay_GetSavedBlock();
