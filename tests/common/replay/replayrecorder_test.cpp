@@ -49,7 +49,7 @@ protected:
     void Frame(uint32_t tag, uint32_t payload = 5)
     {
         Replay_BeginFrame(tag, 1.0f / 60.0f);
-        const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        const uint8_t bytes[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         Replay_WriteState(&g_stream, bytes, payload);
         Replay_EndFrame();
     }
