@@ -7,6 +7,7 @@
 
 #include "basketball/code/ai/ballevents.h"
 #include "basketball/code/ai/defenceset.h"
+#include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/teamplay.h"
 #include "basketball/code/ai/teamplay_local.h"
@@ -102,12 +103,13 @@ void StartBehaviours(TEAM_AI_RECORD* team)
     for (COURT_ACTOR* a = team != nullptr ? team->onCourt : nullptr; a != nullptr; a = NextOnTeam(a)) {
         TRANSITION_ENTRY* e = Entry(a);
         if (e == nullptr) continue;
+        Bhv_ClearAll(a);
         if (e->lane == 4 || e->lane == 5) {
-            Bhv_StartTrailer(a, e->lane);
+            FB_StartTrailer(a, e->lane);
         } else {
-            Bhv_StartLane(a, e->lane);
+            FB_StartFillLane(a, e->lane);
         }
-        if (e->role == 2) Bhv_StartBallSide(a);
+        if (e->role == 2) FB_StartOutletReceiver(a);
     }
 }
 
@@ -142,7 +144,7 @@ int32_t RunStep(TEAM_AI_RECORD* team, float b)
                     if (sum > 0.01f && Uniform() < w / sum) chosen = a;
                 }
                 if (chosen != nullptr && Uniform() < Math_InterpolateKeys(kEarlyLeakChance, 4, static_cast<float>(Rating(chosen, 29))))
-                    Bhv_StartLeakOut(chosen, Transition_GetLane(chosen));
+                    FB_StartRunLane(chosen, Transition_GetLane(chosen));
             }
         }
         return 1;
@@ -172,7 +174,7 @@ void SwapLanes()
     auto exchange = [](COURT_ACTOR* x, COURT_ACTOR* y) {
         TRANSITION_ENTRY* ex = Entry(x);
         TRANSITION_ENTRY* ey = Entry(y);
-        if (ex == nullptr || ey == nullptr || !Bhv_AcceptLaneSwap(x, y)) return;
+        if (ex == nullptr || ey == nullptr || !FB_SwapLanes(x, y, 0, 0)) return;
         std::swap(ex->lane, ey->lane);
     };
     if (g_tr.code == 2 && !g_tr.swapDone[1] && (owner == a || owner == b) && a != nullptr && b != nullptr) {
@@ -303,7 +305,7 @@ void Transition_OnDefensiveRebound(COURT_ACTOR* rebounder)
     Transition_AssignLanes(rebounder->team, 0);
     StartBehaviours(rebounder->team);
     TRANSITION_ENTRY* e = Entry(rebounder);
-    if (e == nullptr || e->role != 2) Bhv_StartOutletPasser(rebounder);
+    if (e == nullptr || e->role != 2) FB_StartHoldForOutlet(rebounder);
     g_tr.reevaluateTime = Now() + kReboundDelay;
 }
 
@@ -473,7 +475,7 @@ void Transition_StartPlayer(COURT_ACTOR* player)
 {
     const TRANSITION_ENTRY* e = Entry(player);
     if (e != nullptr && e->role == 3) {
-        Bhv_StartLeakOut(player, e->lane);
+        FB_StartRunLane(player, e->lane);
     } else {
         Bhv_StartTransition(player);
     }

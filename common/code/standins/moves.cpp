@@ -309,3 +309,15 @@ int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler,
                    StandIn_FloatWord(contactStart));
     return STANDIN_ANSWER(int32_t);
 }
+
+float Mvs_GetShotRange(COURT_ACTOR* player)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
+    return StandIn_WordFloat(STANDIN_ANSWER(intptr_t));
+}
+
+int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver)
+{
+    STANDIN_RECORD(reinterpret_cast<intptr_t>(passer), reinterpret_cast<intptr_t>(receiver));
+    return STANDIN_ANSWER(int32_t);
+}

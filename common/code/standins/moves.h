@@ -148,3 +148,8 @@ int32_t Mvs_RequestPass(COURT_ACTOR* owner, COURT_ACTOR* receiver, int32_t kind)
 // A defender running the kind-0x2F reach resolves it against the ball handler (1 when resolved;
 // the set answer, 0 unless set).
 int32_t Mvs_ResolveReachAgainst(COURT_ACTOR* defender, COURT_ACTOR* ballHandler, float contactStart);
+
+// The move system's reach of a shot for a player in cm, and whether a lob to the receiver is open
+// (0 unless set; the range as float bits).
+float Mvs_GetShotRange(COURT_ACTOR* player);
+int32_t Pass_CanLob(COURT_ACTOR* passer, COURT_ACTOR* receiver);

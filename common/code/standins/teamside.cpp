@@ -172,35 +172,9 @@ void Bhv_StartFloorBalance(COURT_ACTOR* player, int32_t spot)
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player), spot);
 }
 
-void Bhv_StartLane(COURT_ACTOR* player, int32_t lane)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), lane);
-}
-
-void Bhv_StartTrailer(COURT_ACTOR* player, int32_t lane)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), lane);
-}
-
-void Bhv_StartBallSide(COURT_ACTOR* player)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-void Bhv_StartLeakOut(COURT_ACTOR* player, int32_t lane)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(player), lane);
-}
-
 void Bhv_StartTransition(COURT_ACTOR* player)
 {
     STANDIN_RECORD(reinterpret_cast<intptr_t>(player));
-}
-
-int32_t Bhv_AcceptLaneSwap(COURT_ACTOR* a, COURT_ACTOR* b)
-{
-    STANDIN_RECORD(reinterpret_cast<intptr_t>(a), reinterpret_cast<intptr_t>(b));
-    return STANDIN_ANSWER(int32_t);
 }
 
 void Bhv_ResetTransitionScratch()

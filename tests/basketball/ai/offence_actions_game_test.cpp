@@ -12,6 +12,7 @@
 #include "basketball/code/ai/ball.h"
 #include "basketball/code/ai/behaviour.h"
 #include "basketball/code/ai/crash.h"
+#include "basketball/code/ai/fastbreak.h"
 #include "basketball/code/ai/gameplayer.h"
 #include "basketball/code/ai/motionact.h"
 #include "basketball/code/ai/playsteps.h"
@@ -182,6 +183,80 @@ TEST(OffenceActionsGame, TeammatesComeToScreenForTheHandlerAndCuttersRunThroughT
     }
     EXPECT_GT(screens, 0) << "a teammate came to screen for the ball handler";
     EXPECT_GT(cuts, 0) << "players cut";
+}
+
+TEST(OffenceActionsGame, AfterADefensiveReboundTheRebounderHoldsTheOutletGoesWideAndTheLanesFill)
+{
+    MOVES_PACKAGE package;
+    ASSERT_TRUE(package.Load());
+    HEADLESS_GAME game;
+    HEADLESS_GAME_OPTIONS o;
+    o.seed = 3;
+    ASSERT_TRUE(game.StartLive(o));
+    int32_t breaks = 0, holds = 0, outlets = 0, lanes = 0, forward = 0;
+    for (int32_t p = 0; p < 24; ++p) {
+        const int32_t s = p % 2;
+        StartPossession(s, p);
+        TEAM_AI_RECORD* defence = TeamAI_GetRecord(1 - s);
+        bool shot = false;
+        for (int32_t f = 0; f < 30 * 60 && Game_GetPhase() == PHASE_LIVE; ++f) {
+            game.Step();
+            BALL_RECORD* b = Ball_GetGameBall();
+            if (b->state == BALL_STATE_SHOT) shot = true;
+            // Nobody chases a loose ball in this game yet: the defender nearest a missed shot takes it
+            // as it comes off the rim, and the gameplay frame goes on from the rebound.
+            if (shot && b->holder == nullptr && b->state != BALL_STATE_SHOT && b->physics != nullptr) {
+                COURT_ACTOR* nearest = nullptr;
+                float best = 1e9f;
+                for (COURT_ACTOR* a = defence->onCourt; a != nullptr; a = Actor_NextSameSide(a)) {
+                    const VECTOR4& at = a->motion->current.position;
+                    const float dd = std::hypot(at.x - b->physics->position.x, at.z - b->physics->position.z);
+                    if (dd < best) {
+                        best = dd;
+                        nearest = a;
+                    }
+                }
+                if (nearest != nullptr) Ball_AttachToPlayer(b, nearest);
+            }
+            COURT_ACTOR* h = b->holder;
+            if (!shot || h == nullptr || h->kind != ACTOR_KIND_PLAYER || h->team != defence) continue;
+            // The defence has the rebound: look at the next frames.
+            const float d = static_cast<float>(defence->gameState->attackDirection);
+            bool held = false, outletWide = false, filling = false, ahead = false;
+            COURT_ACTOR* rebounder = h;
+            float startZ[5] = {};
+            int32_t i = 0;
+            for (COURT_ACTOR* a = defence->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i) startZ[i] = a->motion->current.position.z * d;
+            for (int32_t k = 0; k < 90; ++k) {
+                game.Step();
+                // He keeps the ball for the outlet rather than run off with it.
+                if (k == 30) held = Ball_GetGameBall()->holder == rebounder;
+                i = 0;
+                for (COURT_ACTOR* a = defence->onCourt; a != nullptr && i < 5; a = Actor_NextSameSide(a), ++i) {
+                    BHV_STACK* st = Bhv_GetStack(a);
+                    if (const BHV_FRAME* of = Bhv_Find(st, &FB_OutletReceiverState); of != nullptr && of->data[OUTLET_STARTED] != 0) {
+                        const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(of->data + OUTLET_SPOT);
+                        outletWide = std::fabs(std::fabs(spot->x) - 487.68f) < 0.01f && std::fabs(spot->z + 701.04f * d) < 0.01f;
+                    }
+                    if (Bhv_Find(st, &FB_FillLaneState) != nullptr || Bhv_Find(st, &FB_TrailerState) != nullptr) {
+                        filling = true;
+                        if (a->motion->current.position.z * d > startZ[i] + 50.0f) ahead = true;
+                    }
+                }
+            }
+            if (held || filling) ++breaks;
+            holds += held ? 1 : 0;
+            outlets += outletWide ? 1 : 0;
+            lanes += filling ? 1 : 0;
+            forward += ahead ? 1 : 0;
+            break;
+        }
+    }
+    ASSERT_GT(breaks, 0) << "a defensive rebound started a break";
+    EXPECT_GT(holds, 0) << "the rebounder held the ball for the outlet";
+    EXPECT_GT(outlets, 0) << "the outlet receiver stood wide, 701.04 cm behind half court";
+    EXPECT_GT(forward, 0) << "the lane runners ran toward the attacked basket";
+    EXPECT_GE(lanes, forward);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// The fast break's lanes and handler: the outlet receiver's spot, the trailer's start, the
+// runners' sprint by the owner's lead and the finisher's shot after the pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "basketball/code/ai/fastbreak.h"
+#include "basketball/code/ai/holderstates.h"
+#include "basketball/code/ai/transition.h"
+#include "tests/basketball/ai/offence_actions_fixture.h"
+
+namespace {
+
+constexpr float kBasketZ = 1272.54f;
+
+class FastBreak : public OffenceActions {
+protected:
+    void TearDown() override
+    {
+        Transition_Reset();
+        OffenceActions::TearDown();
+    }
+};
+
+TEST_F(FastBreak, TheOutletReceiverStandsWideOnTheLandingSide701CentimetresBehindHalfCourt)
+{
+    for (const float landingX : {300.0f, -300.0f}) {
+        Bhv_ClearAll(mate);
+        Place(mate, 100.0f, -900.0f);
+        BALL_RECORD* ball = Ball_GetGameBall();
+        Ball_Release(ball, BALL_STATE_REBOUND);
+        ball->physics->position = VECTOR4{landingX, 100.0f, -1100.0f * dir, 1.0f};
+        ball->physics->velocity = VECTOR4{0.0f, 0.0f, 0.0f, 0.0f};
+        ASSERT_EQ(FB_StartOutletReceiver(mate), 1);
+        EXPECT_EQ(RunTop(mate), 0);
+        VECTOR4 landing{};
+        Ball_GetNearFloorPoint(ball, &landing);
+        const VECTOR4* spot = reinterpret_cast<const VECTOR4*>(TopFrame(mate)->data + OUTLET_SPOT);
+        EXPECT_FLOAT_EQ(spot->x, landing.x > 0.0f ? 487.68f : -487.68f) << "by where the ball comes down";
+        EXPECT_FLOAT_EQ(spot->z, -701.04f * dir);
+        EXPECT_EQ(FB_IsOutletReceiver(mate), 1);
+    }
+}
+
+TEST_F(FastBreak, ATrailerFarFromTheBasketStartsHisLaneAfterFourSeconds)
+{
+    Place(mate, 0.0f, -1000.0f);  // more than 914.4 from the basket
+    ASSERT_EQ(FB_StartTrailer(mate, 4), 1);
+    BHV_FRAME* f = TopFrame(mate);
+    EXPECT_EQ(RunTop(mate), 0);
+    EXPECT_EQ(f->data[LANE_STAGE], 0) << "waits behind the ball";
+    const float start = Now();
+    GameplayClock_Set(start + 3.9f);
+    RunTop(mate);
+    EXPECT_EQ(f->data[LANE_STAGE], 0);
+    GameplayClock_Set(start + 4.1f);
+    RunTop(mate);
+    EXPECT_EQ(f->data[LANE_STAGE], 1) << "the deadline starts his lane";
+}
+
+TEST_F(FastBreak, ARunnerSprintsOnlyWhileTheOwnerLeadsHimByMoreThan243OrBy152OnceSprinting)
+{
+    // A clean break: every defender back at the far end, the runner the attacker nearest the basket.
+    COURT_ACTOR* runner = mate;
+    float x = -600.0f;
+    for (COURT_ACTOR* a = home->onCourt; a != nullptr; a = Actor_NextSameSide(a), x += 300.0f) Place(a, x, -1100.0f);
+    Place(holder, 0.0f, -500.0f);
+    Place(runner, 400.0f, -100.0f);
+    Ball_AttachToPlayer(Ball_GetGameBall(), holder);
+    Transition_Start(home);
+    Transition_ComputeCode(home);
+    ASSERT_EQ(Transition_IsRunner(runner), 1);
+    ASSERT_GE(FB_GetLaneRole(runner), 1);
+    ASSERT_LE(FB_GetLaneRole(runner), 3);
+    ASSERT_EQ(FB_GetSubMode(), 0);
+    BHV_FRAME* f = Bhv_Find(Bhv_GetStack(runner), &FB_FillLaneState);
+    ASSERT_NE(f, nullptr);
+    struct CASE {
+        float lead;
+        bool sprinting;
+        bool sprints;
+    };
+    for (const CASE c : {CASE{250.0f, false, true}, CASE{240.0f, false, false}, CASE{160.0f, true, true}, CASE{140.0f, true, false},
+                         CASE{0.0f, false, false}, CASE{-100.0f, true, false}}) {
+        Place(holder, 0.0f, -200.0f - c.lead);  // |z| larger: farther from half court
+        Place(runner, 400.0f, -200.0f);
+        f->data[LANE_PHASE] = 0;
+        f->data[LANE_NEAR] = 0;
+        runner->control->desiredHeading = runner->motion->current.facing;
+        runner->control->stateBits = c.sprinting ? 0x1u : 0u;
+        FB_RunnerStickPolicy(runner, f->data);
+        EXPECT_EQ((runner->control->stateBits & 0x1u) != 0, c.sprints) << "lead " << c.lead << (c.sprinting ? " sprinting" : "");
+    }
+}
+
+TEST_F(FastBreak, AFinisherFartherOutSinceThePassDoesNotShootAtOnce)
+{
+    Ball_AttachToPlayer(Ball_GetGameBall(), mate);
+    StandIn_SetAnswer("Drill_HasFlags", 1);  // the quick shot test stays out
+    struct CASE {
+        float now, then;
+        bool shoots;
+    };
+    for (const CASE c : {CASE{700.0f, 500.0f, false}, CASE{150.0f, 100.0f, true}}) {
+        Bhv_ClearAll(mate);
+        Place(mate, 0.0f, kBasketZ - c.now);
+        Transition_SetTracked(mate, c.then * c.then);
+        FB_HandlerDecide(mate, 0, 1);
+        EXPECT_EQ(Transition_GetTracked(), nullptr) << "the designation is used up";
+        // The finisher's own shot is a close one; a jump shot from 7 m is another attempt's.
+        const BHV_FRAME* shot = Bhv_Find(Bhv_GetStack(mate), &Bhv_ShotState);
+        EXPECT_EQ(shot != nullptr && shot->data[SHOT_WORD_CLOSE] != 0, c.shoots) << c.now - c.then << " cm farther than at the pass";
+    }
+}
+
+}  // namespace
