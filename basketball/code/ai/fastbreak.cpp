@@ -62,10 +62,6 @@ void SetBits(COURT_ACTOR* a, uint32_t on, uint32_t off)
 {
     if (a != nullptr && a->control != nullptr) a->control->stateBits = (a->control->stateBits | on) & ~off;
 }
-void StickAt(COURT_ACTOR* a, int32_t direction, float magnitude)
-{
-    if (a != nullptr && a->control != nullptr) Ctrl_SetStick(a->control, direction & 0xFFFF, magnitude);
-}
 void CapStick(COURT_ACTOR* a, float cap)
 {
     if (a != nullptr && a->control != nullptr) a->control->desiredSpeed = std::min(a->control->desiredSpeed, cap);
@@ -78,6 +74,11 @@ bool OwnerIsOther(const COURT_ACTOR* p)
     COURT_ACTOR* o = Owner();
     return o != nullptr && o->team != p->team;
 }
+// The lane states end with the break (team play has left it) or with the ball lost.
+bool BreakOver(const COURT_ACTOR* p) { return Transition_GetState() == 0 || OwnerIsOther(p); }
+// A lane is run for at most 8 s: by then the break has become a set offence whatever the record says.
+constexpr float kLaneLife = 4.0f;
+bool LaneOver(const COURT_ACTOR* p, int32_t* d) { return BreakOver(p) || Now() > *F(d, LANE_DEADLINE) + kLaneLife; }
 
 // Initial flags of a planned lane.
 void InitPath(COURT_ACTOR* player, int32_t* d, int32_t role)
@@ -524,7 +525,7 @@ int32_t FB_IsOutletReceiver(COURT_ACTOR* player) { return player != nullptr && F
 int32_t FB_OutletReceiverUpdate(COURT_ACTOR* player, int32_t* d)
 {
     COURT_ACTOR* owner = Owner();
-    if (owner == player || (owner != nullptr && owner->team != player->team)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (owner == player || BreakOver(player)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     const float dir = static_cast<float>(Direction(player));
     VECTOR4* spot = V(d, OUTLET_SPOT);
     if (owner != nullptr) {
@@ -549,7 +550,7 @@ void FB_OutletReceiverExit(COURT_ACTOR*, int32_t*) {}
 
 int32_t FB_RunLaneUpdate(COURT_ACTOR* player, int32_t* d)
 {
-    if (OwnerIsOther(player)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (LaneOver(player, d)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     FB_FollowLane(player, d);
     SetBits(player, 0, kSprint);
     return 0;
@@ -557,7 +558,7 @@ int32_t FB_RunLaneUpdate(COURT_ACTOR* player, int32_t* d)
 
 int32_t FB_HoldForOutletUpdate(COURT_ACTOR* player, int32_t*)
 {
-    if (OwnerIsOther(player)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (BreakOver(player)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     if (MoveLocked(player)) return 0;
     if (FB_IsLaneRunner(player) != 0 || Actor_GetTeamNumber(player) == 1) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     if (!HoldsBall(player) || FB_OutletDecision(player) != FB_OUTLET_NOT_NOW) return BHV_RESULT_POP;
@@ -570,7 +571,7 @@ void FB_HoldForOutletExit(COURT_ACTOR* player, int32_t*) { SetBits(player, 0, kH
 
 int32_t FB_FillLaneUpdate(COURT_ACTOR* player, int32_t* d)
 {
-    if (OwnerIsOther(player)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (LaneOver(player, d)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     int32_t flag = d[LANE_AGGRESSIVE];
     if (FB_GetMode() == 2) {
         flag = d[LANE_SECOND];
@@ -600,7 +601,7 @@ int32_t FB_FillLaneUpdate(COURT_ACTOR* player, int32_t* d)
 
 int32_t FB_TrailerUpdate(COURT_ACTOR* player, int32_t* d)
 {
-    if (OwnerIsOther(player)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
+    if (LaneOver(player, d)) return BHV_RESULT_POP | BHV_RESULT_RERUN;
     const int32_t flag = FB_GetMode() == 2 ? d[LANE_SECOND] : d[LANE_AGGRESSIVE];
     const int32_t side = Transition_GetSideSign();
     auto start = [&] {

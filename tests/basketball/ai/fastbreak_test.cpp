@@ -24,6 +24,7 @@ protected:
 
 TEST_F(FastBreak, TheOutletReceiverStandsWideOnTheLandingSide701CentimetresBehindHalfCourt)
 {
+    Transition_Start(home);
     for (const float landingX : {300.0f, -300.0f}) {
         Bhv_ClearAll(mate);
         Place(mate, 100.0f, -900.0f);
@@ -44,7 +45,9 @@ TEST_F(FastBreak, TheOutletReceiverStandsWideOnTheLandingSide701CentimetresBehin
 
 TEST_F(FastBreak, ATrailerFarFromTheBasketStartsHisLaneAfterFourSeconds)
 {
+    Transition_Start(home);
     Place(mate, 0.0f, -1000.0f);  // more than 914.4 from the basket
+    Bhv_ClearAll(mate);
     ASSERT_EQ(FB_StartTrailer(mate, 4), 1);
     BHV_FRAME* f = TopFrame(mate);
     EXPECT_EQ(RunTop(mate), 0);
@@ -111,6 +114,22 @@ TEST_F(FastBreak, AFinisherFartherOutSinceThePassDoesNotShootAtOnce)
         const BHV_FRAME* shot = Bhv_Find(Bhv_GetStack(mate), &Bhv_ShotState);
         EXPECT_EQ(shot != nullptr && shot->data[SHOT_WORD_CLOSE] != 0, c.shoots) << c.now - c.then << " cm farther than at the pass";
     }
+}
+
+TEST_F(FastBreak, TheLanesEndWithTheBreakOrAfterEightSeconds)
+{
+    Transition_Start(home);
+    Place(mate, 300.0f, -600.0f);
+    Bhv_ClearAll(mate);
+    ASSERT_EQ(FB_StartFillLane(mate, 1), 1);
+    const float start = Now();
+    EXPECT_EQ(RunTop(mate), 0);
+    GameplayClock_Set(start + 8.1f);
+    EXPECT_EQ(RunTop(mate), BHV_RESULT_POP | BHV_RESULT_RERUN) << "a lane older than 8 s";
+    GameplayClock_Set(start);
+    ASSERT_EQ(FB_StartFillLane(mate, 1), 1);
+    Transition_Reset();
+    EXPECT_EQ(RunTop(mate), BHV_RESULT_POP | BHV_RESULT_RERUN) << "team play has left the break";
 }
 
 }  // namespace
