@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/contest.h"
+#include "basketball/code/ai/defence_local.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/doubleteam.h"
@@ -24,6 +25,7 @@
 #include "common/code/standins/teamside.h"
 
 using namespace teamplay;
+using namespace defence;
 
 namespace {
 
@@ -35,20 +37,6 @@ constexpr int32_t kDeg90 = 16384;
 constexpr int32_t kRatingHelp = 20;
 constexpr int32_t kRatingBestHelp = 11;
 constexpr float kDoubleTeamThreshold = 0.5f;
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Ramp(float x0, float y0, float x1, float y1, float x)
-{
-    const float t = Clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
-    return y0 + (y1 - y0) * t;
-}
-
-VECTOR4 Basket()
-{
-    VECTOR4 b{};
-    Ctrl_GetOffenseBasketPos(&b);
-    return b;
-}
 
 TEAM_AI_RECORD* Defence() { return Game_GetState()->defence; }
 bool Defending(const COURT_ACTOR* p) { return p != nullptr && p->team != nullptr && p->team == Defence(); }

@@ -6,6 +6,7 @@
 #include "basketball/code/ai/contact.h"
 #include "basketball/code/ai/courtbounds.h"
 #include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defence_local.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/gameplay.h"
 #include "basketball/code/ai/mandefence.h"
@@ -16,6 +17,7 @@
 #include "common/code/standins/defencemodes.h"
 
 using namespace teamplay;
+using namespace defence;
 
 namespace {
 
@@ -32,21 +34,6 @@ constexpr float kDepthLimits[5][6] = {
 };
 constexpr float kHoldLines[5] = {548.64f, 701.04f, 701.04f, 1005.84f, 1066.8f};
 constexpr float kHoldLinesUpcourt[5] = {579.12f, 762.0f, 853.44f, 1219.2f, 1249.68f};
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-float Ramp(float x0, float y0, float x1, float y1, float x)
-{
-    if (x1 == x0) return y0;
-    const float t = Clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
-    return y0 + (y1 - y0) * t;
-}
-
-VECTOR4 Basket()
-{
-    VECTOR4 b{};
-    Ctrl_GetOffenseBasketPos(&b);
-    return b;
-}
 
 float DistXZ(const VECTOR4& a, const VECTOR4& b) { return std::sqrt(DistSqXZ(a, b)); }
 

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "basketball/code/ai/actorgeom.h"
+#include "basketball/code/ai/defence_local.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/doubleteamhelp.h"
 #include "basketball/code/ai/gameplay.h"
@@ -15,6 +16,7 @@
 #include "common/code/standins/defencemodes.h"
 
 using namespace teamplay;
+using namespace defence;
 
 namespace {
 
@@ -23,8 +25,6 @@ constexpr int32_t kFit[6][6] = {
 };
 
 float g_nextUpdate = -1.0f;
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t FitOf(int32_t a, int32_t b)
 {

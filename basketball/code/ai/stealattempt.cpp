@@ -7,6 +7,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/defencehelp.h"
+#include "basketball/code/ai/defence_local.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencesteal.h"
 #include "basketball/code/ai/defencespot.h"
@@ -22,6 +23,7 @@
 #include "common/code/standins/gamemodes.h"
 
 using namespace teamplay;
+using namespace defence;
 
 namespace {
 
@@ -29,8 +31,6 @@ constexpr float kBase[4][2] = {{35.0f, 0.0f}, {50.0f, 0.1f}, {75.0f, 0.35f}, {99
 constexpr float kPostStrip[4][2] = {{35.0f, 0.0f}, {50.0f, 0.1f}, {75.0f, 0.25f}, {99.0f, 0.4f}};
 constexpr float kAddend[STEAL_REACH_KINDS] = {0.0f, 0.0f, 0.0f, 0.1f, 0.05f, 0.1f, 0.0f, 0.1f};
 constexpr float kTeam[3][2] = {{0.0f, 0.15f}, {0.5f, 1.0f}, {1.0f, 1.75f}};
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t RosterByte(const COURT_ACTOR* p, int32_t offset)
 {
@@ -57,12 +57,6 @@ bool Guards(COURT_ACTOR* p, COURT_ACTOR* h)
 {
     const DEFENSE_STATE* st = Defense_GetState();
     return Defense_GetMatchup(p) == h || Defense_GetHelpTarget(p) == h || (st->doubler == p && st->doubleTarget == h);
-}
-
-float Ramp(float x0, float y0, float x1, float y1, float x)
-{
-    const float t = Clamp((x - x0) / (x1 - x0), 0.0f, 1.0f);
-    return y0 + (y1 - y0) * t;
 }
 
 }  // namespace

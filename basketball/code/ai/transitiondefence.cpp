@@ -6,6 +6,7 @@
 
 #include "basketball/code/ai/actorgeom.h"
 #include "basketball/code/ai/courtbounds.h"
+#include "basketball/code/ai/defence_local.h"
 #include "basketball/code/ai/defenceset.h"
 #include "basketball/code/ai/defencespot.h"
 #include "basketball/code/ai/gameplay.h"
@@ -18,6 +19,7 @@
 #include "common/code/standins/defencemodes.h"
 
 using namespace teamplay;
+using namespace defence;
 
 namespace {
 
@@ -53,15 +55,6 @@ struct STREET_STATE {
 
 TRANSITION_STATE g_tr;
 STREET_STATE g_street;
-
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-VECTOR4 Basket()
-{
-    VECTOR4 b{};
-    Ctrl_GetOffenseBasketPos(&b);
-    return b;
-}
 
 float OffenceDir() { return Game_GetOffenseDirection() < 0 ? -1.0f : 1.0f; }
 
