@@ -62,6 +62,13 @@ int32_t Busy(const PLAY_RUN_STATE* s, int32_t slot, float time)
     return s->stepWait - time < PLAY_STEP_TIMEOUT ? PLAY_STEP_WAIT : PLAY_STEP_GIVE_UP;
 }
 
+// The ball rule on the player, then the busy rule on his slot: the first that holds the step.
+int32_t BallThenBusy(const PLAY_RUN_STATE* s, COURT_ACTOR* p, int32_t slot, float time)
+{
+    const int32_t ready = Play_CheckBallReady(p);
+    return ready != 0 ? ready : Busy(s, slot, time);
+}
+
 bool IsComputer(const COURT_ACTOR* a) { return a != nullptr && (a->control == nullptr || !Ctrl_IsUserControlled(a->control)); }
 
 // The step's behaviour runs on top of a cleared stack, except for the computer player who acts in
@@ -270,10 +277,7 @@ int32_t PLAY_STEP_PASS::Execute(PLAY_RUN_STATE* s)
     COURT_ACTOR* p = Player(s, passer);
     COURT_ACTOR* r = Player(s, receiver);
     if (p == nullptr || r == nullptr) return PLAY_STEP_GIVE_UP;
-    const int32_t ready = Play_CheckBallReady(p);
-    if (ready != 0) return ready;
-    const int32_t busy = Busy(s, passer, time);
-    if (busy != PLAY_STEP_STARTED) return busy;
+    if (const int32_t hold = BallThenBusy(s, p, passer, time)) return hold;
     TakeOver(p);
     return Bhv_StartPlayPass(p, r, &s->slots[receiver].target, flag) ? PLAY_STEP_STARTED : PLAY_STEP_WAIT;
 }
@@ -415,10 +419,7 @@ int32_t PLAY_STEP_VALUE::Execute(PLAY_RUN_STATE* s)
     if (opcode == PLAY_SPOT_UP) return PLAY_STEP_STARTED;
     COURT_ACTOR* p = Player(s, slot);
     if (p == nullptr) return PLAY_STEP_GIVE_UP;
-    const int32_t ready = Play_CheckBallReady(p);
-    if (ready != 0) return ready;
-    const int32_t busy = Busy(s, slot, time);
-    if (busy != PLAY_STEP_STARTED) return busy;
+    if (const int32_t hold = BallThenBusy(s, p, slot, time)) return hold;
     TakeOver(p);
     if (opcode == PLAY_SHOOT) {
         Bhv_StartShot(p, 0, value);
@@ -462,10 +463,7 @@ int32_t PLAY_STEP_POST_UP::Execute(PLAY_RUN_STATE* s)
 {
     COURT_ACTOR* p = Player(s, slot);
     if (p == nullptr) return PLAY_STEP_GIVE_UP;
-    const int32_t ready = Play_CheckBallReady(p);
-    if (ready != 0) return ready;
-    const int32_t busy = Busy(s, slot, time);
-    if (busy != PLAY_STEP_STARTED) return busy;
+    if (const int32_t hold = BallThenBusy(s, p, slot, time)) return hold;
     TakeOver(p);
     return Bhv_StartPostUp(p, nullptr) ? PLAY_STEP_STARTED : PLAY_STEP_GIVE_UP;
 }
@@ -497,9 +495,7 @@ int32_t PLAY_STEP_PASS_OPTION::Execute(PLAY_RUN_STATE* s)
     COURT_ACTOR* p = Player(s, passer);
     COURT_ACTOR* a = Player(s, first);
     if (p == nullptr || a == nullptr) return PLAY_STEP_GIVE_UP;
-    const int32_t ready = Play_CheckBallReady(p);
-    if (ready != 0) return ready;
-    if (Action(s, passer) != PLAY_ACTION_IDLE) return s->stepWait - time >= PLAY_STEP_TIMEOUT ? PLAY_STEP_GIVE_UP : PLAY_STEP_WAIT;
+    if (const int32_t hold = BallThenBusy(s, p, passer, time)) return hold;
     TakeOver(p);
     COURT_ACTOR* b = Player(s, second);
     // With one receiver the behaviour's own coin may decide against the pass: the step is done.
