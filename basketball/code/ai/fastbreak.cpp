@@ -126,6 +126,24 @@ int32_t TryShot(COURT_ACTOR* player)
 
 COURT_ACTOR* ByOrder(int32_t n) { return Transition_GetPlayerInOrder(n); }
 
+// The teammate in transition order whose pass value beats `minimum` the most, among those kept.
+template <typename KEEP>
+COURT_ACTOR* BestReceiver(COURT_ACTOR* player, float minimum, KEEP keep)
+{
+    COURT_ACTOR* r = nullptr;
+    float best = minimum;
+    for (int32_t i = 0; i < Transition_GetNumbers(); ++i) {
+        COURT_ACTOR* t = ByOrder(i);
+        if (t == nullptr || t == player || !keep(t)) continue;
+        const float v = PassValue(player, t, 0);
+        if (v > best) {
+            best = v;
+            r = t;
+        }
+    }
+    return r;
+}
+
 int32_t TryPassToLeader(COURT_ACTOR* player, float distance, bool lob)
 {
     if (FB_CanDecide(player) == 0) return 0;
@@ -143,16 +161,7 @@ int32_t TryPassToLeader(COURT_ACTOR* player, float distance, bool lob)
         }
         if (r == player) return 0;
     } else {
-        float best = 0.6f;
-        for (int32_t i = 0; i < Transition_GetNumbers(); ++i) {
-            COURT_ACTOR* t = ByOrder(i);
-            if (t == nullptr || t == player || FB_IsLaneRunner(t) == 0 || FB_IsFinisher(t) == 0) continue;
-            const float v = PassValue(player, t, 0);
-            if (v > best) {
-                best = v;
-                r = t;
-            }
-        }
+        r = BestReceiver(player, 0.6f, [](COURT_ACTOR* t) { return FB_IsLaneRunner(t) != 0 && FB_IsFinisher(t) != 0; });
     }
     if (!Eligible(player, r)) return 0;
     PostPass(player, r, lob, distance);
@@ -162,18 +171,9 @@ int32_t TryPassToLeader(COURT_ACTOR* player, float distance, bool lob)
 int32_t TryPassAhead(COURT_ACTOR* player, float distance, float minimum, bool lob)
 {
     if (FB_CanDecide(player) == 0) return 0;
-    COURT_ACTOR* r = nullptr;
-    float best = minimum;
-    for (int32_t i = 0; i < Transition_GetNumbers(); ++i) {
-        COURT_ACTOR* t = ByOrder(i);
-        if (t == nullptr || t == player || !InPlay(t) || FB_IsFinisher(t) == 0) continue;
-        if (Actor_GetDistToPlayBasket(t) >= distance + 365.76f) continue;
-        const float v = PassValue(player, t, 0);
-        if (v > best) {
-            best = v;
-            r = t;
-        }
-    }
+    COURT_ACTOR* r = BestReceiver(player, minimum, [distance](COURT_ACTOR* t) {
+        return InPlay(t) && FB_IsFinisher(t) != 0 && Actor_GetDistToPlayBasket(t) < distance + 365.76f;
+    });
     if (!Eligible(player, r)) return 0;
     PostPass(player, r, lob, distance);
     return 1;
