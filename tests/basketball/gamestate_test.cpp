@@ -583,7 +583,9 @@ TEST_F(GameState, WhistleToDeadBallEntersTheDeadBallWithTheHold)
 
 TEST_F(GameState, FoulRestartGoesToFreeThrowsForTheFouledSide)
 {
-    COURT_ACTOR shooter{};
+    // A player actor with its player record: the free-throw line-up reads his team number.
+    PLAYER_ACTOR whole{};
+    COURT_ACTOR& shooter = whole.actor;
     BHV_STACK stack{};
     shooter.team = away;
     shooter.kind = ACTOR_KIND_PLAYER;

@@ -14,6 +14,9 @@ public:
     explicit REPLAY_RECORDING(int32_t size = 262144)
     {
         Replay_ClearRecorder();
+        // A test binary whose first game-heap use is here takes a small heap: the program's full
+        // size may not fit a sanitizer's 32-bit address space.
+        Main_SetGameHeapSize(32u << 20);
         Replay_InitRecorder(size, Main_GetGameHeap());
         Replay_ResumeRecording(0);
         Replay_BeginFrame(0, 1.0f / 60.0f);

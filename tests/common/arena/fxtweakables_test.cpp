@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gfx/effect.h"
 #include "gfx/material.h"
 #include "tests/support/effect_builder.h"
 #include "tools/content/fxtweakwriter.h"
@@ -100,6 +101,17 @@ struct MATERIAL_UNDER_TEST {
         bound = Material_BindChecked(m, block.bytes.data(), static_cast<uint32_t>(block.bytes.size()), &why) == 1;
         if (!bound) ADD_FAILURE() << why;
     }
+    ~MATERIAL_UNDER_TEST()
+    {
+        // The effect stays registered while bound: unbind before its bytes go.
+        if (bound && m->effect != nullptr) {
+            EFFECT* e = m->effect;
+            Material_Unbind(m);
+            Effect_Unbind(e);
+        }
+    }
+    MATERIAL_UNDER_TEST(const MATERIAL_UNDER_TEST&) = delete;
+    MATERIAL_UNDER_TEST& operator=(const MATERIAL_UNDER_TEST&) = delete;
     float Vector(int32_t i)
     {
         float v[4] = {};
