@@ -3,16 +3,27 @@
 // the sound backend returns to its automatic choice and the headless machine is taken down.
 #pragma once
 
+#include <fstream>
+#include <string>
+
 #include "audio/voicepool.h"
 #include "common/code/frontend/frontend.h"
 #include "common/code/menus/layout.h"
+#include "common/code/menus/menucontroller.h"
+#include "common/code/menus/menuinput.h"
+#include "common/code/menus/titlepage.h"
 #include "common/code/shell/bootup.h"
+#include "common/code/shell/gameloop.h"
 #include "common/code/shell/loading.h"
 #include "common/code/standins/standin.h"
 #include "common/code/txt/gametext.h"
 #include "core/lib.h"
 #include "file/file.h"
+#include "file/win32device.h"
 #include "gfx/device.h"
+#include "gfx/frametiming.h"
+#include "host/os/os.h"
+#include "host/sound/sound.h"
 #include "hpl/code/loader/memoryfiledevice.h"
 #include "tests/support/gfx_device_fixture.h"
 #include "tests/support/headless_machine.h"
@@ -39,3 +50,84 @@ inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, Gfx
     config.Restore();
     StandIn_Reset();
 }
+
+// The program booted on the sample folder beside the tests for a program-path test: the headless
+// machine and the engine's modules, the folder's device as the default, GameInit and the fixed
+// 1/60 s frame pacing. `Start` returns the main menu controller, or null with the failure noted
+// (no sample folder: null without a failure, `skipped` set); `Stop` takes everything down again.
+struct SAMPLE_PROGRAM {
+    GfxDeviceConfig config;
+    ZQWIN32FILEDEVICE sample;
+    ZQFILEDEVICE* previous = nullptr;
+    bool started = false;
+    bool skipped = false;
+
+    // The folder one above the test binaries, when the build wrote the sample archives there.
+    static std::string Folder()
+    {
+        char program[1024];
+        if (Os_GetProgramPath(program, sizeof(program)) == 0) return {};
+        std::string folder(program);
+        folder.resize(folder.rfind('/'));
+        folder.resize(folder.rfind('/') + 1);
+        return std::ifstream(folder + "frontend.iff").good() && std::ifstream(folder + "bootup.iff").good() ? folder
+                                                                                                           : std::string();
+    }
+
+    MENU_CONTROLLER* Start(NAME_HASH deviceName)
+    {
+        const std::string folder = Folder();
+        if (folder.empty()) {
+            skipped = true;
+            return nullptr;
+        }
+        config = GfxDeviceConfig::Take();
+        HeadlessGfx_Prepare();
+        Lib_RunInitFunctions(Lib_GetState());
+        Loading_Init(Loading_GetManager());
+        started = true;
+        if (Gfx_Init() != 1) {
+            ADD_FAILURE() << "the device did not start";
+            return nullptr;
+        }
+        DrawModules_Start();
+        Lib_StartFrameCallbacks();
+        StartupPad_Start();
+        StandIn_Reset();
+        Bootup_Stop();
+        Bootup_SetAudioFlag(1);
+        Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
+        WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, deviceName, nullptr, folder.c_str()};
+        if (!sample.Init(&params) || !File_RegisterDevice(&sample)) {
+            ADD_FAILURE() << "the sample folder's device did not start";
+            return nullptr;
+        }
+        previous = File_GetDefaultDevice();
+        MemoryFileDevice_Uninstall();
+        File_SetDefaultDevice(&sample);
+        if (GameInit() != 1) {
+            ADD_FAILURE() << "GameInit failed";
+            return nullptr;
+        }
+        FramePacing_EnableFixedRate();
+        FramePacing_RequestInterval(0, 1, 0);
+        MENU_CONTROLLER* menu = Main_GetMenuSystem();
+        if (menu == nullptr) ADD_FAILURE() << "no main menu controller";
+        return menu;
+    }
+
+    void Stop()
+    {
+        if (!started) return;
+        started = false;
+        // Nothing the frames still queue may outlive the archives unloaded below.
+        GFX_DEVICE* d = Gfx_GetDevice();
+        for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
+        FramePacing_DisableFixedRate();
+        Menu_ShutdownSystem();
+        Main_SetMenuSystem(-1);
+        if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
+        SampleBoot_Release(previous != nullptr ? previous : File_GetDefaultDevice(), &sample, config);
+    }
+    ~SAMPLE_PROGRAM() { Stop(); }
+};

@@ -89,16 +89,6 @@ MENU_DEFINITION TeamsMenu()
     return d;
 }
 
-std::string SampleFolder()
-{
-    char program[1024];
-    if (Os_GetProgramPath(program, sizeof(program)) == 0) return {};
-    std::string folder(program);
-    folder.resize(folder.rfind('/'));
-    folder.resize(folder.rfind('/') + 1);
-    return std::ifstream(folder + "bootup.iff").good() ? folder : std::string();
-}
-
 void Hold(uint32_t buttons)
 {
     INPUT_SLOT& slot = InputSync_Get()->slots[kSlot];
@@ -109,31 +99,9 @@ void Hold(uint32_t buttons)
 
 TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDrawsOnTheSoftwareDevice)
 {
-    const std::string folder = SampleFolder();
-    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
-    GfxDeviceConfig config = GfxDeviceConfig::Take();
-    HeadlessGfx_Prepare();
-    Lib_RunInitFunctions(Lib_GetState());
-    Loading_Init(Loading_GetManager());
-    ASSERT_EQ(Gfx_Init(), 1);
-    DrawModules_Start();
-    Lib_StartFrameCallbacks();
-    StartupPad_Start();
-    StandIn_Reset();
-    Bootup_Stop();
-    Bootup_SetAudioFlag(1);
-    Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
-    WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, folder.c_str()};
-    ZQWIN32FILEDEVICE sample;
-    ASSERT_TRUE(sample.Init(&params));
-    ASSERT_TRUE(File_RegisterDevice(&sample));
-    ZQFILEDEVICE* previous = File_GetDefaultDevice();
-    MemoryFileDevice_Uninstall();
-    File_SetDefaultDevice(&sample);
-    ASSERT_EQ(GameInit(), 1);
-    FramePacing_EnableFixedRate();
-    FramePacing_RequestInterval(0, 1, 0);
-    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    SAMPLE_PROGRAM program;
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     MENU_CUE_BANK cues;
 
@@ -188,11 +156,7 @@ TEST(ListScreenProgramTest, TheTeamListTakesScriptedPressesOnTheGameFrameAndDraw
         HostGfx_WriteFramePng(f, keep);
     }
 
-    FramePacing_DisableFixedRate();
-    Menu_ShutdownSystem();
-    Main_SetMenuSystem(-1);
-    if (TitlePage_GetInfo()->loaded) TitlePage_Unload();  // the boot reached the title page
-    SampleBoot_Release(previous, &sample, config);
+    program.Stop();
     g_pick = TEAM_PICK{};
 }
 

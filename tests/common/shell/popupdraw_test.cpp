@@ -40,16 +40,6 @@ namespace {
 
 constexpr NAME_HASH kFolderDevice = 0x6A7B8C9Eu;
 
-std::string SampleFolder()
-{
-    char program[1024];
-    if (Os_GetProgramPath(program, sizeof(program)) == 0) return {};
-    std::string folder(program);
-    folder.resize(folder.rfind('/'));
-    folder.resize(folder.rfind('/') + 1);
-    return std::ifstream(folder + "frontend.iff").good() ? folder : std::string();
-}
-
 struct WATCH {
     int32_t frames = 0;
     int32_t openAt = -1;       // the frame the popup first showed open
@@ -136,31 +126,9 @@ TEXT_HANDLE Static(uint32_t id)
 
 TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScriptedPressAnswersIt)
 {
-    const std::string folder = SampleFolder();
-    if (folder.empty()) GTEST_SKIP() << "no sample folder beside the tests";
-    GfxDeviceConfig config = GfxDeviceConfig::Take();
-    HeadlessGfx_Prepare();
-    Lib_RunInitFunctions(Lib_GetState());
-    Loading_Init(Loading_GetManager());
-    ASSERT_EQ(Gfx_Init(), 1);
-    DrawModules_Start();
-    Lib_StartFrameCallbacks();
-    StartupPad_Start();
-    StandIn_Reset();
-    Bootup_Stop();
-    Bootup_SetAudioFlag(1);
-    Snd_SetHostBackend(HOSTSOUND_BACKEND_NULL);
-    WIN32_DEVICE_PARAMS params{WIN32_DEVICE_MAGIC, kFolderDevice, nullptr, folder.c_str()};
-    ZQWIN32FILEDEVICE sample;
-    ASSERT_TRUE(sample.Init(&params));
-    ASSERT_TRUE(File_RegisterDevice(&sample));
-    ZQFILEDEVICE* previous = File_GetDefaultDevice();
-    MemoryFileDevice_Uninstall();
-    File_SetDefaultDevice(&sample);
-    ASSERT_EQ(GameInit(), 1);
-    FramePacing_EnableFixedRate();
-    FramePacing_RequestInterval(0, 1, 0);
-    MENU_CONTROLLER* menu = Main_GetMenuSystem();
+    SAMPLE_PROGRAM program;
+    MENU_CONTROLLER* menu = program.Start(kFolderDevice);
+    if (program.skipped) GTEST_SKIP() << "no sample folder beside the tests";
     ASSERT_NE(menu, nullptr);
     MENU_CUE_BANK cues;
     for (int32_t i = 0; i < 3; ++i) ASSERT_TRUE(GameFrame(menu));
@@ -205,15 +173,7 @@ TEST(PopupDrawProgramTest, TheSampleLayoutDrawsAPopupOnTheSoftwareDeviceAndAScri
     }
     TEXT_HANDLE release = message;
     TextHandle_Release(&release);
-    // Nothing the frames still queue may outlive the archives unloaded below.
-    GFX_DEVICE* d = Gfx_GetDevice();
-    for (int32_t i = 0; i < d->slotCount; ++i) FrameSlot_Wait(&d->slots[i], 0);
-
-    FramePacing_DisableFixedRate();
-    Menu_ShutdownSystem();
-    Main_SetMenuSystem(-1);
-    if (TitlePage_GetInfo()->loaded) TitlePage_Unload();
-    SampleBoot_Release(previous, &sample, config);
+    program.Stop();
 }
 
 }  // namespace
