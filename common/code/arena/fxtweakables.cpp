@@ -169,10 +169,13 @@ int32_t FxTweakables_Check(const uint8_t* block, uint32_t size, const char** err
     bool null = false;
     if (count < 0 || count > kMaxEntries ||
         !Target(size, 8, Word(block + 8), static_cast<uint64_t>(count) * FXTWEAKABLES_ENTRY_BYTES, &entries, &null) ||
-        (count > 0 && null) || entries % 4 != 0) {
+        (count > 0 && null) || entries % 4 != 0 || (count > 0 && entries < kHeaderBytes)) {
         *error = "tweakable set refused: its entry count or entry table is out of range";
         return 0;
     }
+    // Tables follow each other without overlap: a shared or overlapping table would have its
+    // references fixed up twice, and the set could not be turned back.
+    uint64_t end = static_cast<uint64_t>(entries) + static_cast<uint64_t>(count) * FXTWEAKABLES_ENTRY_BYTES;
     for (int32_t e = 0; e < count && !null; ++e) {
         const uint32_t at = entries + static_cast<uint32_t>(e) * FXTWEAKABLES_ENTRY_BYTES;
         const int32_t n = Signed(block + at + 16);
@@ -180,10 +183,12 @@ int32_t FxTweakables_Check(const uint8_t* block, uint32_t size, const char** err
         bool noParams = false, noOther = false;
         if (n < 0 || n > kMaxParams ||
             !Target(size, at + 20, Word(block + at + 20), static_cast<uint64_t>(n) * FXTWEAKABLES_PARAM_BYTES, &params, &noParams) ||
-            (n > 0 && noParams) || params % 4 != 0 || !Target(size, at + 12, Word(block + at + 12), 1, &unused, &noOther)) {
-            *error = "tweakable set refused: an entry's parameter table is out of range";
+            (n > 0 && noParams) || params % 4 != 0 || !Target(size, at + 12, Word(block + at + 12), 1, &unused, &noOther) ||
+            (n > 0 && params < end)) {
+            *error = "tweakable set refused: an entry's parameter table is out of range or overlaps another table";
             return 0;
         }
+        if (n > 0) end = static_cast<uint64_t>(params) + static_cast<uint64_t>(n) * FXTWEAKABLES_PARAM_BYTES;
         for (int32_t i = 0; i < n && !noParams; ++i) {
             const uint32_t p = params + static_cast<uint32_t>(i) * FXTWEAKABLES_PARAM_BYTES;
             if (!Target(size, p + 8, Word(block + p + 8), 1, &unused, &noOther)) {

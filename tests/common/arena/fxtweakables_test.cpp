@@ -64,6 +64,8 @@ TEST_F(FxTweakablesTest, ADamagedSetIsRefusedUnchanged)
         {12 + 20, 0xFFFFFF00u, "a parameter table before the block"},
         {12 + 12, 0x10000u, "an entry's other reference past the block"},
         {44 + 8, 0x1000u, "a parameter's reference past the block"},
+        {12 + 20, 0xFFFFFFF1u, "a parameter table overlapping the entries"},
+        {8, 0xFFFFFFFDu, "an entry table over the head"},
     };
     for (const CASE& c : cases) {
         std::vector<uint8_t> bad = good;
