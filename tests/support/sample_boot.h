@@ -58,6 +58,7 @@ inline void SampleBoot_Release(ZQFILEDEVICE* previous, ZQFILEDEVICE* sample, Gfx
 struct SAMPLE_PROGRAM {
     GfxDeviceConfig config;
     ZQWIN32FILEDEVICE sample;
+    std::string folder;  // the device keeps the root text, not a copy
     ZQFILEDEVICE* previous = nullptr;
     bool started = false;
     bool skipped = false;
@@ -76,7 +77,7 @@ struct SAMPLE_PROGRAM {
 
     MENU_CONTROLLER* Start(NAME_HASH deviceName)
     {
-        const std::string folder = Folder();
+        folder = Folder();
         if (folder.empty()) {
             skipped = true;
             return nullptr;
